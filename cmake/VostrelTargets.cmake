@@ -1,0 +1,35 @@
+# One static library per source folder: every .cpp below DIR is part of it, so adding a unit
+# needs no CMake edit. Warnings are on and errors for our own code.
+set(VOSTREL_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+
+function(vostrel_library name dir)
+  cmake_parse_arguments(ARG "" "" "DEPS;PUBLIC_INCLUDES" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+  if(NOT srcs)
+    # A folder whose units are not written yet still gives a linkable library.
+    set(stub ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
+    file(WRITE ${stub} "// no units yet\n")
+    set(srcs ${stub})
+  endif()
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src ${ARG_PUBLIC_INCLUDES})
+  target_compile_options(${name} PRIVATE ${VOSTREL_WARNINGS})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# One GoogleTest program per test folder; each test case is its own CTest test.
+function(vostrel_test name dir)
+  cmake_parse_arguments(ARG "" "" "DEPS;ENV" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE ${VOSTREL_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${name} PRIVATE VOSTREL_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
+                                             VOSTREL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENV}" TIMEOUT 120)
+endfunction()

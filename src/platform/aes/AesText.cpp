@@ -1,0 +1,105 @@
+#include "platform/aes/AesText.h"
+
+#include <openssl/evp.h>
+
+#include <memory>
+
+namespace AesText {
+namespace {
+
+const EVP_CIPHER* CipherFor(size_t keyLen, Mode mode) {
+    switch (keyLen) {
+        case 16: return mode == Mode::CBC ? EVP_aes_128_cbc() : EVP_aes_128_ecb();
+        case 24: return mode == Mode::CBC ? EVP_aes_192_cbc() : EVP_aes_192_ecb();
+        case 32: return mode == Mode::CBC ? EVP_aes_256_cbc() : EVP_aes_256_ecb();
+        default: return nullptr;
+    }
+}
+
+struct CtxDeleter {
+    void operator()(EVP_CIPHER_CTX* c) const { EVP_CIPHER_CTX_free(c); }
+};
+
+// One context per thread, reset for each call: creating contexts costs more than the cipher
+// on short log lines.
+EVP_CIPHER_CTX* ThreadCtx() {
+    thread_local std::unique_ptr<EVP_CIPHER_CTX, CtxDeleter> ctx(EVP_CIPHER_CTX_new());
+    EVP_CIPHER_CTX_reset(ctx.get());
+    return ctx.get();
+}
+
+bool Run(bool encrypt, const std::string& in, const std::string& key, const std::string& iv, std::string& out,
+         Mode mode) {
+    const EVP_CIPHER* cipher = CipherFor(key.size(), mode);
+    if (!cipher || (mode == Mode::CBC && iv.size() != 16)) return false;
+    EVP_CIPHER_CTX* ctx = ThreadCtx();
+    if (!ctx) return false;
+    const auto* k = reinterpret_cast<const unsigned char*>(key.data());
+    const auto* v = mode == Mode::CBC ? reinterpret_cast<const unsigned char*>(iv.data()) : nullptr;
+    if (EVP_CipherInit_ex(ctx, cipher, nullptr, k, v, encrypt ? 1 : 0) != 1) return false;
+    out.resize(in.size() + 32);
+    int len1 = 0, len2 = 0;
+    auto* o = reinterpret_cast<unsigned char*>(out.data());
+    if (EVP_CipherUpdate(ctx, o, &len1, reinterpret_cast<const unsigned char*>(in.data()),
+                         static_cast<int>(in.size())) != 1)
+        return false;
+    if (EVP_CipherFinal_ex(ctx, o + len1, &len2) != 1) return false;  // padding check on decrypt
+    out.resize(static_cast<size_t>(len1 + len2));
+    return true;
+}
+
+}  // namespace
+
+std::string ToHexUpper(const std::string& bytes) {
+    static const char* digits = "0123456789ABCDEF";
+    std::string hex;
+    hex.resize(bytes.size() * 2);
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        auto b = static_cast<unsigned char>(bytes[i]);
+        hex[2 * i] = digits[b >> 4];
+        hex[2 * i + 1] = digits[b & 15];
+    }
+    return hex;
+}
+
+bool FromHex(const std::string& hex, std::string& bytes) {
+    if (hex.size() % 2) return false;
+    auto nibble = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        return -1;
+    };
+    bytes.resize(hex.size() / 2);
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        int hi = nibble(hex[2 * i]), lo = nibble(hex[2 * i + 1]);
+        if (hi < 0 || lo < 0) return false;
+        bytes[i] = static_cast<char>((hi << 4) | lo);
+    }
+    return true;
+}
+
+bool EncryptBytes(const std::string& plain, const std::string& key, const std::string& iv, std::string& cipher,
+                  Mode mode) {
+    return Run(true, plain, key, iv, cipher, mode);
+}
+
+bool DecryptBytes(const std::string& cipher, const std::string& key, const std::string& iv, std::string& plain,
+                  Mode mode) {
+    return Run(false, cipher, key, iv, plain, mode);
+}
+
+std::string EncryptToHex(const std::string& plain, const std::string& key, const std::string& iv, Mode mode) {
+    std::string cipher;
+    if (!EncryptBytes(plain, key, iv, cipher, mode)) return {};
+    return ToHexUpper(cipher);
+}
+
+bool DecryptFromHex(const std::string& hex, const std::string& key, const std::string& iv, std::string& plain,
+                    Mode mode) {
+    std::string cipher;
+    if (!FromHex(hex, cipher) || cipher.empty() || cipher.size() % 16) return false;
+    return DecryptBytes(cipher, key, iv, plain, mode);
+}
+
+}  // namespace AesText

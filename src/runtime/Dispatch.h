@@ -1,0 +1,58 @@
+#pragma once
+// Work queues and marshalling onto the user-interface thread.
+
+#include <functional>
+#include <string>
+
+#include "runtime/ThreadPool.h"
+
+// Where dispatch_main delivers: the program installs the runner window, headless code a loop
+// of its own (LocalMainLoop). Implementations take ownership of the task in Post.
+class IMainDispatchTarget {
+public:
+    virtual ~IMainDispatchTarget() = default;
+    // True on the thread that runs the delivered tasks.
+    virtual bool IsMainThread() const = 0;
+    // Queues the task to run once on the main thread; false when it could not be queued.
+    virtual bool Post(Task task) = 0;
+};
+
+// Pool names and sizes.
+inline constexpr const char* kPoolAsync = "async";                          // 8 threads
+inline constexpr const char* kPoolSpecialCmdSerial = "special_cmd_serial";  // 1
+inline constexpr const char* kPoolSerial = "serial";                        // 1
+inline constexpr const char* kPoolMessageSerial = "message_serial";         // 1
+inline constexpr const char* kPoolBackground = "background";                // 4
+inline constexpr const char* kPoolAfter = "after";                          // one timer thread
+
+void dispatch_async(Task task, const std::string& description);
+void dispatch_async_serial(Task task, const std::string& position);
+void dispatch_async_message_serial(Task task, const std::string& position);
+void dispatch_async_special_cmd_serial(Task task, const std::string& description);
+void dispatch_async_background(Task task, const std::string& position);
+
+// Runs the task once on the main thread. post = true queues it and returns at once;
+// post = false waits until it has run, at most kDispatchSendTimeoutMs (it runs at once when
+// already on the main thread). Nothing happens once StopAllDispatchQueues has run.
+inline constexpr int kDispatchSendTimeoutMs = 5000;
+void dispatch_main(Task task, const std::string& position, bool post = true);
+// After delaySeconds (cut to whole milliseconds) hands the task to dispatch_main.
+void dispatch_main_after(Task task, const std::string& position, double delaySeconds, bool post = true);
+
+void dispatch_set_main_window(IMainDispatchTarget* target);
+IMainDispatchTarget* dispatch_get_main_window();
+
+// Sets the stop flag (dispatch_main and dispatch_main_after do nothing from then on) and
+// stops the six pools one after the other, waiting for their workers.
+void StopAllDispatchQueues();
+bool DispatchStopping();
+// Tests only: clears the stop flag and recreates the pools.
+void RestartDispatchQueuesForTest();
+
+ThreadPool* GetPool(const std::string& name);
+
+// Posts a message to the program's main window (the Qt program installs the sink);
+// nothing when none is installed or while stopping.
+using MainFormMessageSink = std::function<void(unsigned msg, long long wParam, long long lParam)>;
+void SetMainFormMessageSink(MainFormMessageSink sink);
+void PostMessageToMainForm(unsigned msg, long long wParam, long long lParam);

@@ -1,0 +1,379 @@
+#include "runtime/Loger.h"
+
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <set>
+
+#include "platform/aes/AesText.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Built-in defaults of the log cipher; the program replaces them from its settings.
+const char* const kDefaultLogKey = "Vq7#Lm2!Tz9@Rw4$";
+const char* const kDefaultLogIv = "0102030405060708";
+
+long ThreadId() {
+    thread_local long tid = static_cast<long>(::syscall(SYS_gettid));
+    return tid;
+}
+
+// "yyyy-mm-dd hh:mm:ss.zzz" and the day key "yyyy_mm_dd"; the broken-down time is cached per
+// second and thread since localtime_r dominates short lines.
+void Stamp(std::string& stamp, std::string& day) {
+    using namespace std::chrono;
+    auto now = system_clock::now();
+    auto secs = system_clock::to_time_t(now);
+    int ms = static_cast<int>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
+    thread_local time_t cachedSecs = -1;
+    thread_local char cachedBase[32];
+    thread_local char cachedDay[16];
+    if (secs != cachedSecs) {
+        struct tm tmv;
+        localtime_r(&secs, &tmv);
+        strftime(cachedBase, sizeof cachedBase, "%Y-%m-%d %H:%M:%S", &tmv);
+        strftime(cachedDay, sizeof cachedDay, "%Y_%m_%d", &tmv);
+        cachedSecs = secs;
+    }
+    char buf[40];
+    snprintf(buf, sizeof buf, "%s.%03d", cachedBase, ms);
+    stamp = buf;
+    day = cachedDay;
+}
+
+std::string DefaultRoot() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (const char* home = getenv("VOSTREL_HOME"); home && *home) return (fs::path(home) / "log").string();
+    if (ec) return "log";
+    return (exe.parent_path() / "log").string();
+}
+
+std::string SafeFolderName(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        unsigned char u = static_cast<unsigned char>(c);
+        out += (std::isalnum(u) || c == '_' || c == '-' || c == '.' || c == '@' || u >= 0x80) ? c : '_';
+    }
+    if (out.empty() || out == "." || out == "..") out = "_";
+    return out;
+}
+
+std::mutex g_secretLock;
+std::set<std::string>& Secrets() {
+    static auto* s = new std::set<std::string>;
+    return *s;
+}
+
+}  // namespace
+
+const char* LogLevelTag(LogLevel level) {
+    switch (level) {
+        case LogLevel::Trace: return "[Trace]";
+        case LogLevel::Debug: return "[Debug]";
+        case LogLevel::Info: return "[Info]";
+        case LogLevel::Warn: return "[Warn]";
+        case LogLevel::Error: return "[Error]";
+        case LogLevel::Exception: return "[Exception]";
+    }
+    return "[Info]";
+}
+
+std::string MethodName(const char* pretty) {
+    if (!pretty) return {};
+    std::string s(pretty);
+    // Cut the argument list: the first '(' outside template brackets.
+    int depth = 0;
+    size_t end = s.size();
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '<') ++depth;
+        else if (s[i] == '>') --depth;
+        else if (s[i] == '(' && depth == 0) {
+            end = i;
+            break;
+        }
+    }
+    s.resize(end);
+    // The name is the last token after the return type.
+    depth = 0;
+    size_t start = 0;
+    for (size_t i = s.size(); i-- > 0;) {
+        if (s[i] == '>') ++depth;
+        else if (s[i] == '<') --depth;
+        else if (s[i] == ' ' && depth == 0) {
+            start = i + 1;
+            break;
+        }
+    }
+    s = s.substr(start);
+    // Drop template arguments and keep Class::Method.
+    std::string plain;
+    depth = 0;
+    for (char c : s) {
+        if (c == '<') ++depth;
+        else if (c == '>') --depth;
+        else if (depth == 0 && c != '*' && c != '&') plain += c;
+    }
+    size_t last = plain.rfind("::");
+    if (last != std::string::npos && last > 0) {
+        size_t prev = plain.rfind("::", last - 1);
+        if (prev != std::string::npos) plain = plain.substr(prev + 2);
+    }
+    return plain;
+}
+
+std::string FormatPosition(const char* file, int line, const char* pretty) {
+    std::string path = file ? file : "";
+    // Paths relative to the source root read the same on every machine.
+    for (const char* root : {"/src/", "/testservice/", "/tests/", "/tools/"}) {
+        auto p = path.rfind(root);
+        if (p != std::string::npos) {
+            path = path.substr(p + 1);
+            break;
+        }
+    }
+    char buf[32];
+    snprintf(buf, sizeof buf, " Line %d ", line);
+    return path + buf + MethodName(pretty);
+}
+
+// ---------------------------------------------------------------------------
+
+Loger::Loger(std::string name, std::string subFolder)
+    : m_name(std::move(name)), m_subFolder(std::move(subFolder)), m_key(kDefaultLogKey), m_iv(kDefaultLogIv) {
+    m_level = static_cast<int>(LogLevel::Debug);
+    m_root = DefaultRoot();
+    if (const char* e = getenv("VOSTREL_LOG_STDERR"); e && *e == '1') m_mirror = true;
+}
+
+Loger::~Loger() {
+    std::lock_guard<std::mutex> g(m_fileLock);
+    if (m_file) fclose(m_file);
+    m_file = nullptr;
+}
+
+void Loger::SetLevel(int level) { m_level = std::clamp(level, 0, static_cast<int>(LogLevel::Exception)); }
+void Loger::SetMirrorToStderr(bool mirror) { m_mirror = mirror; }
+
+void Loger::SetCipher(const std::string& key, const std::string& iv) {
+    if (key.size() != 16 || iv.size() != 16) return;  // keep a working cipher
+    std::lock_guard<std::mutex> g(m_cfgLock);
+    m_key = key;
+    m_iv = iv;
+}
+
+void Loger::SetEncrypt(bool encrypt) {
+    std::lock_guard<std::mutex> g(m_cfgLock);
+    m_encrypt = encrypt;
+}
+
+void Loger::SetRootFolder(const std::string& folder) {
+    {
+        std::lock_guard<std::mutex> g(m_cfgLock);
+        m_root = folder;
+    }
+    std::lock_guard<std::mutex> g(m_fileLock);
+    if (m_file) fclose(m_file);
+    m_file = nullptr;
+    m_fileDay.clear();
+    m_stderrFallback = false;
+}
+
+std::string Loger::GetRootFolder() const {
+    std::lock_guard<std::mutex> g(m_cfgLock);
+    return m_root;
+}
+
+std::string Loger::CurrentFilePath() const {
+    std::lock_guard<std::mutex> g(const_cast<std::mutex&>(m_fileLock));
+    return m_filePath;
+}
+
+bool Loger::SetKeyPrefix(const std::string& companyId, const std::string& account) {
+    std::string prefix = companyId;
+    std::transform(prefix.begin(), prefix.end(), prefix.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    {
+        std::lock_guard<std::mutex> g(m_cfgLock);
+        m_prefix = SafeFolderName(prefix);
+        m_account = SafeFolderName(account);
+    }
+    std::string day, stamp;
+    Stamp(stamp, day);
+    std::lock_guard<std::mutex> g(m_fileLock);
+    if (m_file) fclose(m_file);
+    m_file = nullptr;
+    m_fileDay.clear();
+    std::string path = OpenFileFor(day);
+    if (!m_file) return false;
+    m_fileDay = day;
+    m_filePath = path;
+    m_stderrFallback = false;
+    return true;
+}
+
+// Called with m_fileLock held. Before an account is named, lines go straight under the root.
+std::string Loger::OpenFileFor(const std::string& day) {
+    std::string root, account, prefix, sub;
+    {
+        std::lock_guard<std::mutex> g(m_cfgLock);
+        root = m_root;
+        account = m_account;
+        prefix = m_prefix;
+    }
+    fs::path dir(root);
+    if (!account.empty()) dir /= account;
+    if (!m_subFolder.empty()) dir /= m_subFolder;
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    std::string name = day + (prefix.empty() ? "" : "_" + prefix) + ".log";
+    fs::path path = dir / name;
+    m_file = fopen(path.c_str(), "ab");
+    if (m_file) chmod(path.c_str(), 0600);
+    return path.string();
+}
+
+void Loger::WriteRaw(const std::string& text, const std::string& plain) {
+    // text is one finished line; only the file is locked here
+    std::string stamp, day;
+    Stamp(stamp, day);
+    std::lock_guard<std::mutex> g(m_fileLock);
+    if (day != m_fileDay || (!m_file && !m_stderrFallback)) {
+        if (m_file) fclose(m_file);
+        m_file = nullptr;
+        m_filePath = OpenFileFor(day);
+        m_fileDay = day;
+        if (!m_file && !m_stderrFallback) {
+            m_stderrFallback = true;
+            fprintf(stderr, "log: cannot open %s (%s); logging to standard error\n", m_filePath.c_str(),
+                    strerror(errno));
+        }
+    }
+    if (m_file) {
+        if (fwrite(text.data(), 1, text.size(), m_file) != text.size() || fflush(m_file) != 0) {
+            fclose(m_file);
+            m_file = nullptr;
+            m_stderrFallback = true;
+            fprintf(stderr, "log: write to %s failed; logging to standard error\n", m_filePath.c_str());
+        }
+    }
+    if (!m_file) fprintf(stderr, "%s\n", plain.c_str());  // readable; secrets are already masked
+}
+
+void Loger::Write(LogLevel level, const std::string& category, const std::string& message) {
+    try {
+        if (static_cast<int>(level) < m_level.load(std::memory_order_relaxed)) return;
+        std::string stamp, day;
+        Stamp(stamp, day);
+        char head[96];
+        snprintf(head, sizeof head, "%s [%ld] %s ", stamp.c_str(), ThreadId(), LogLevelTag(level));
+        std::string line = head;
+        line += LogSecrets::Mask(category + " : " + message);
+        if (m_mirror) fprintf(stderr, "%s\n", line.c_str());
+
+        std::string key, iv;
+        bool encrypt;
+        {
+            std::lock_guard<std::mutex> g(m_cfgLock);
+            key = m_key;
+            iv = m_iv;
+            encrypt = m_encrypt;
+        }
+        std::string out = encrypt ? AesText::EncryptToHex(line, key, iv) : line;
+        if (out.empty()) out = line;  // cipher failure: never lose the line
+        out += '\n';
+        WriteRaw(out, line);
+    } catch (...) {
+        // logging never throws
+    }
+}
+
+void Loger::Trace(const std::string& c, const std::string& m) { Write(LogLevel::Trace, c, m); }
+void Loger::Debug(const std::string& c, const std::string& m) { Write(LogLevel::Debug, c, m); }
+void Loger::Info(const std::string& c, const std::string& m) { Write(LogLevel::Info, c, m); }
+void Loger::Warn(const std::string& c, const std::string& m) { Write(LogLevel::Warn, c, m); }
+void Loger::Error(const std::string& c, const std::string& m) { Write(LogLevel::Error, c, m); }
+void Loger::Exception(const std::string& c, const std::string& m) { Write(LogLevel::Exception, c, m); }
+
+void Loger::TraceIn(const std::string& category, int line) {
+    if (m_level.load(std::memory_order_relaxed) > static_cast<int>(LogLevel::Trace)) return;
+    Write(LogLevel::Trace, category, "IN(line=" + std::to_string(line) + ")");
+}
+
+void Loger::TraceOut(const std::string& category, int line, const std::string& retValue) {
+    if (m_level.load(std::memory_order_relaxed) > static_cast<int>(LogLevel::Trace)) return;
+    Write(LogLevel::Trace, category, "OUT(line=" + std::to_string(line) + ",retValue=" + retValue + ")");
+}
+
+// ---------------------------------------------------------------------------
+
+void LogSecrets::Register(const std::string& secret) {
+    if (secret.size() < 4) return;  // masking tiny values would garble ordinary text
+    std::lock_guard<std::mutex> g(g_secretLock);
+    Secrets().insert(secret);
+}
+
+void LogSecrets::Unregister(const std::string& secret) {
+    std::lock_guard<std::mutex> g(g_secretLock);
+    Secrets().erase(secret);
+}
+
+void LogSecrets::Clear() {
+    std::lock_guard<std::mutex> g(g_secretLock);
+    Secrets().clear();
+}
+
+std::string LogSecrets::Mask(std::string text) {
+    std::lock_guard<std::mutex> g(g_secretLock);
+    // longest first, so a secret that contains another is masked whole
+    std::vector<const std::string*> order;
+    for (const auto& s : Secrets()) order.push_back(&s);
+    std::sort(order.begin(), order.end(), [](auto a, auto b) { return a->size() > b->size(); });
+    for (const std::string* s : order) {
+        size_t pos = 0;
+        while ((pos = text.find(*s, pos)) != std::string::npos) {
+            text.replace(pos, s->size(), "******");
+            pos += 6;
+        }
+    }
+    return text;
+}
+
+std::string MaskUrlParams(const std::string& url, const std::vector<std::string>& names) {
+    std::string out = url;
+    for (const auto& name : names) {
+        size_t pos = 0;
+        while ((pos = out.find(name + "=", pos)) != std::string::npos) {
+            bool atStart = pos == 0 || out[pos - 1] == '?' || out[pos - 1] == '&' || out[pos - 1] == ';' ||
+                           out[pos - 1] == ' ';
+            size_t valStart = pos + name.size() + 1;
+            if (!atStart) {
+                pos = valStart;
+                continue;
+            }
+            size_t valEnd = out.find_first_of("&; #", valStart);
+            if (valEnd == std::string::npos) valEnd = out.size();
+            if (valEnd > valStart) out.replace(valStart, valEnd - valStart, "******");
+            pos = valStart + 6;
+        }
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+
+VostrelBuilder& VostrelBuilder::GetInstance() {
+    static VostrelBuilder* instance = new VostrelBuilder;  // never destroyed: workers may log at exit
+    return *instance;
+}
+
+VostrelBuilder::VostrelBuilder() : m_main("main", ""), m_call("call", "CallLog") {}

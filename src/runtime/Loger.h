@@ -1,0 +1,126 @@
+#pragma once
+// The log facility: level-tagged lines, trace lines, one file per day under the account's
+// log folder, each line AES-encrypted and written as upper-case hexadecimal text.
+
+#include <atomic>
+#include <cstdio>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+enum class LogLevel : int {
+    Trace = 0,
+    Debug = 1,
+    Info = 2,
+    Warn = 3,
+    Error = 4,
+    Exception = 5,
+};
+
+const char* LogLevelTag(LogLevel level);  // "[Trace]" ... "[Exception]"
+
+// "source path Line N Class::Method", the position tag used as log category and task label.
+std::string FormatPosition(const char* file, int line, const char* prettyFunction);
+// "Class::Method" out of __PRETTY_FUNCTION__.
+std::string MethodName(const char* prettyFunction);
+
+#define VPOS FormatPosition(__FILE__, __LINE__, __PRETTY_FUNCTION__)
+#define VFUNC MethodName(__PRETTY_FUNCTION__)
+
+class Loger {
+public:
+    Loger(std::string name, std::string subFolder);
+    ~Loger();
+    Loger(const Loger&) = delete;
+    Loger& operator=(const Loger&) = delete;
+
+    void Trace(const std::string& category, const std::string& message);
+    void Debug(const std::string& category, const std::string& message);
+    void Info(const std::string& category, const std::string& message);
+    void Warn(const std::string& category, const std::string& message);
+    void Error(const std::string& category, const std::string& message);
+    void Exception(const std::string& category, const std::string& message);
+    void Write(LogLevel level, const std::string& category, const std::string& message);
+
+    // "IN(line=<n>)" and "OUT(line=<n>,retValue=<v>)" at [Trace].
+    void TraceIn(const std::string& category, int line);
+    void TraceOut(const std::string& category, int line, const std::string& retValue = "");
+
+    // The key prefix names the account's daily files ("yyyy_mm_dd_<prefix>.log"); the account
+    // names the folder under the log root ("log/<account>"). Reopens the log there.
+    bool SetKeyPrefix(const std::string& companyId, const std::string& account);
+    void SetLevel(int level);
+    int GetLevel() const { return m_level.load(); }
+
+    // Root folder of the logs (default "<program folder>/log"); lines go to "<root>/<day>.log"
+    // until SetKeyPrefix names an account.
+    void SetRootFolder(const std::string& folder);
+    std::string GetRootFolder() const;
+    std::string CurrentFilePath() const;
+
+    // AES-128-CBC key and IV (16 bytes each) that encrypt the lines; set from the settings.
+    void SetCipher(const std::string& key, const std::string& iv);
+    // false: lines are written as plain text (tests and the developer build's console mirror).
+    void SetEncrypt(bool encrypt);
+    void SetMirrorToStderr(bool mirror);
+
+private:
+    std::string OpenFileFor(const std::string& day);
+    void WriteRaw(const std::string& text, const std::string& plain);
+
+    std::string m_name;
+    std::string m_subFolder;
+    std::atomic<int> m_level{0};
+    std::atomic<bool> m_mirror{false};
+
+    mutable std::mutex m_cfgLock;  // key, iv, folder names
+    std::string m_key;
+    std::string m_iv;
+    bool m_encrypt = true;
+    std::string m_root;
+    std::string m_account;
+    std::string m_prefix;
+
+    std::mutex m_fileLock;  // the open file only; never held while encrypting
+    FILE* m_file = nullptr;
+    std::string m_fileDay;
+    std::string m_filePath;
+    bool m_stderrFallback = false;
+};
+
+// Secret values registered here are replaced by "******" in every log line, wherever they
+// appear (session ids, tokens, passwords, hash codes).
+class LogSecrets {
+public:
+    static void Register(const std::string& secret);
+    static void Unregister(const std::string& secret);
+    static std::string Mask(std::string text);
+    static void Clear();
+};
+
+// Masks the values of the named query parameters ("sid=abc&x=1" -> "sid=******&x=1").
+std::string MaskUrlParams(const std::string& url, const std::vector<std::string>& names);
+
+class VostrelBuilder {
+public:
+    static VostrelBuilder& GetInstance();
+    Loger& GetLoger() { return m_main; }
+    Loger& GetCallLoger() { return m_call; }
+
+private:
+    VostrelBuilder();
+    Loger m_main;
+    Loger m_call;
+};
+
+// Short forms used everywhere: LOG_INFO(VPOS, "text").
+#define VLOGER VostrelBuilder::GetInstance().GetLoger()
+#define LOG_TRACE(cat, msg) VLOGER.Trace((cat), (msg))
+#define LOG_DEBUG(cat, msg) VLOGER.Debug((cat), (msg))
+#define LOG_INFO(cat, msg) VLOGER.Info((cat), (msg))
+#define LOG_WARN(cat, msg) VLOGER.Warn((cat), (msg))
+#define LOG_ERROR(cat, msg) VLOGER.Error((cat), (msg))
+#define LOG_EXCEPTION(cat, msg) VLOGER.Exception((cat), (msg))
+#define TRACE_IN() VLOGER.TraceIn(VFUNC, __LINE__)
+#define TRACE_OUT(ret) VLOGER.TraceOut(VFUNC, __LINE__, (ret))

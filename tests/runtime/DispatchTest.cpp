@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "runtime/Dispatch.h"
+#include "runtime/LocalMainLoop.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+class DispatchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RestartDispatchQueuesForTest();
+        dispatch_set_main_window(&loop);
+    }
+    void TearDown() override {
+        dispatch_set_main_window(nullptr);
+        RestartDispatchQueuesForTest();
+    }
+    LocalMainLoop loop;
+};
+
+TEST_F(DispatchTest, SerialPoolsRunInQueueOrder) {
+    struct Case {
+        void (*fn)(Task, const std::string&);
+    };
+    for (auto fn : {&dispatch_async_serial, &dispatch_async_message_serial, &dispatch_async_special_cmd_serial}) {
+        std::mutex m;
+        std::vector<int> order;
+        std::promise<void> done;
+        for (int i = 0; i < 50; ++i)
+            fn([&, i] {
+                std::lock_guard<std::mutex> g(m);
+                order.push_back(i);
+                if (i == 49) done.set_value();
+            },
+               "order " + std::to_string(i));
+        ASSERT_EQ(done.get_future().wait_for(5s), std::future_status::ready);
+        std::vector<int> expected(50);
+        for (int i = 0; i < 50; ++i) expected[i] = i;
+        EXPECT_EQ(order, expected);
+    }
+}
+
+TEST_F(DispatchTest, DropRuleKeepsOneWaitingTaskPerFilteredDescription) {
+    ThreadPool pool("test", 1);
+    std::promise<void> release;
+    auto gate = release.get_future().share();
+    std::atomic<int> ran{0};
+    ASSERT_TRUE(pool.Submit([gate] { gate.wait(); }, "blocker"));
+    // While the worker is busy, equal filtered descriptions collapse to one waiting task.
+    struct Case {
+        std::string desc;
+        bool accepted;
+    } cases[] = {
+        {"get_wait_for_call", true},  {"get_wait_for_call", false}, {"x supress y", true},
+        {"x supress y", false},       {"fresh_chater_count", true}, {"plain", true},
+        {"plain", true},              {"fresh_chater_count 2", true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(pool.Submit([&] { ++ran; }, c.desc), c.accepted) << c.desc;
+    release.set_value();
+    for (int i = 0; i < 200 && ran < 6; ++i) std::this_thread::sleep_for(5ms);
+    EXPECT_EQ(ran, 6);
+    // Once the first ran, an equal description is accepted again.
+    EXPECT_TRUE(pool.Submit([&] { ++ran; }, "get_wait_for_call"));
+}
+
+TEST_F(DispatchTest, ThrowingTaskIsLoggedAndWorkerGoesOn) {
+    std::promise<void> done;
+    dispatch_async_serial([] { throw std::runtime_error("boom"); }, "throws");
+    dispatch_async_serial([] { throw 42; }, "throws unknown");
+    dispatch_async_serial([&] { done.set_value(); }, "after");
+    EXPECT_EQ(done.get_future().wait_for(5s), std::future_status::ready);
+}
+
+TEST_F(DispatchTest, PostedCallablesRunInOrderOnMainThread) {
+    std::vector<int> order;
+    auto mainId = std::this_thread::get_id();
+    std::atomic<bool> offMain{false};
+    std::thread worker([&] {
+        for (int i = 0; i < 100; ++i)
+            dispatch_main([&, i] {
+                if (std::this_thread::get_id() != mainId) offMain = true;
+                order.push_back(i);
+            },
+                          "posted", true);
+    });
+    worker.join();
+    ASSERT_TRUE(loop.RunUntil([&] { return order.size() == 100; }, 5s));
+    EXPECT_FALSE(offMain);
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(order[i], i);
+}
+
+TEST_F(DispatchTest, SentCallableRunsDirectlyOnMainThread) {
+    bool ran = false;
+    dispatch_main([&] { ran = true; }, "direct", false);
+    EXPECT_TRUE(ran);
+    // Posted from the main thread: runs later, after the current handler.
+    bool later = false;
+    dispatch_main([&] { later = true; }, "posted", true);
+    EXPECT_FALSE(later);
+    loop.ProcessPending();
+    EXPECT_TRUE(later);
+}
+
+TEST_F(DispatchTest, SendFromWorkerWaitsForMainThread) {
+    std::atomic<bool> returned{false};
+    int value = 0;
+    std::thread worker([&] {
+        dispatch_main([&] { value = 7; }, "sent", false);
+        returned = true;
+    });
+    std::this_thread::sleep_for(50ms);
+    EXPECT_FALSE(returned);  // blocked until the main loop runs it
+    ASSERT_TRUE(loop.RunUntil([&] { return returned.load(); }, 5s));
+    worker.join();
+    EXPECT_EQ(value, 7);
+}
+
+TEST_F(DispatchTest, SendGivesUpAfterTimeoutAndMayRunLater) {
+    // Nobody runs the loop: the sender returns after the 5000 ms time-out.
+    auto start = std::chrono::steady_clock::now();
+    bool ran = false;
+    std::thread worker([&] { dispatch_main([&] { ran = true; }, "sent", false); });
+    worker.join();
+    auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, std::chrono::milliseconds(kDispatchSendTimeoutMs - 50));
+    EXPECT_LT(waited, std::chrono::milliseconds(kDispatchSendTimeoutMs + 2000));
+    EXPECT_FALSE(ran);
+    loop.ProcessPending();
+    EXPECT_TRUE(ran);
+}
+
+TEST_F(DispatchTest, ThrowingMainTaskDoesNotEscape) {
+    bool after = false;
+    dispatch_main([] { throw std::runtime_error("bad"); }, "throws", true);
+    dispatch_main([&] { after = true; }, "after", true);
+    loop.ProcessPending();
+    EXPECT_TRUE(after);
+    EXPECT_NO_THROW(dispatch_main([] { throw 1; }, "direct throws", false));
+}
+
+TEST_F(DispatchTest, DelayedTasksRunInDueOrder) {
+    std::vector<int> order;
+    dispatch_main_after([&] { order.push_back(3); }, "c", 0.15);
+    dispatch_main_after([&] { order.push_back(1); }, "a", 0.01);
+    dispatch_main_after([&] { order.push_back(2); }, "b", 0.05);
+    auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(loop.RunUntil([&] { return order.size() == 3; }, 3s));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 140ms);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(DispatchTest, NothingRunsAfterStop) {
+    std::atomic<int> ran{0};
+    dispatch_main_after([&] { ++ran; }, "late", 0.05);
+    StopAllDispatchQueues();
+    dispatch_async([&] { ++ran; }, "async");
+    dispatch_async_serial([&] { ++ran; }, "serial");
+    dispatch_async_background([&] { ++ran; }, "bg");
+    dispatch_main([&] { ++ran; }, "main", true);
+    dispatch_main([&] { ++ran; }, "main sent", false);
+    dispatch_main_after([&] { ++ran; }, "after", 0.0);
+    std::this_thread::sleep_for(150ms);
+    loop.ProcessPending();
+    EXPECT_EQ(ran, 0);
+    EXPECT_TRUE(DispatchStopping());
+}
+
+TEST_F(DispatchTest, StressManyThreadsLoseNoCallable) {
+    constexpr int kThreads = 8, kPer = 500;
+    std::atomic<int> onMain{0}, onPools{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&] {
+            for (int i = 0; i < kPer; ++i) {
+                dispatch_main([&] { ++onMain; }, "stress", true);
+                dispatch_async([&] { ++onPools; }, "stress");
+            }
+        });
+    ASSERT_TRUE(loop.RunUntil([&] { return onMain == kThreads * kPer && onPools == kThreads * kPer; }, 20s));
+    for (auto& th : threads) th.join();
+}
+
+TEST_F(DispatchTest, PostMessageToMainFormReachesSinkUntilStop) {
+    std::vector<unsigned> got;
+    SetMainFormMessageSink([&](unsigned m, long long, long long) { got.push_back(m); });
+    PostMessageToMainForm(4024, 1, 2);
+    StopAllDispatchQueues();
+    PostMessageToMainForm(4025, 1, 2);
+    SetMainFormMessageSink(nullptr);
+    EXPECT_EQ(got, (std::vector<unsigned>{4024}));
+}
+
+}  // namespace

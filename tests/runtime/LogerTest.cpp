@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "platform/aes/AesText.h"
+#include "runtime/Loger.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kKey = "0123456789abcdef", kIv = "fedcba9876543210";
+
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        path = fs::temp_directory_path() / ("vostrel_log_" + std::to_string(::getpid()) + "_" +
+                                            std::to_string(reinterpret_cast<uintptr_t>(this)));
+        fs::create_directories(path);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::permissions(path, fs::perms::owner_all, ec);
+        fs::remove_all(path, ec);
+    }
+};
+
+std::vector<std::string> DecryptedLines(const std::string& file) {
+    std::ifstream in(file);
+    std::vector<std::string> out;
+    for (std::string line; std::getline(in, line);) {
+        std::string plain;
+        EXPECT_TRUE(AesText::DecryptFromHex(line, kKey, kIv, plain)) << line;
+        out.push_back(plain);
+    }
+    return out;
+}
+
+TEST(Loger, LinesDecryptBackToExactTextInDailyAccountFile) {
+    TempDir dir;
+    Loger log("t", "");
+    log.SetRootFolder(dir.path.string());
+    log.SetCipher(kKey, kIv);
+    log.SetLevel(0);
+    ASSERT_TRUE(log.SetKeyPrefix("ABC123", "operator1"));
+    log.Info("Foo::Bar", "hello 你好");
+    log.TraceIn("Foo::Bar", 42);
+    log.TraceOut("Foo::Bar", 43, "true");
+    log.Exception("Foo::Bar", "ex");
+
+    std::string path = log.CurrentFilePath();
+    fs::path p(path);
+    EXPECT_EQ(p.parent_path(), dir.path / "operator1");
+    // day key first, so the clean-up tool can key the file by its first ten characters
+    std::string name = p.filename().string();
+    ASSERT_EQ(name.size(), std::string("yyyy_mm_dd_abc123.log").size());
+    EXPECT_EQ(name[4], '_');
+    EXPECT_EQ(name[7], '_');
+    EXPECT_EQ(name.substr(10), "_abc123.log");
+
+    auto lines = DecryptedLines(path);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_NE(lines[0].find("[Info] Foo::Bar : hello 你好"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("[Trace] Foo::Bar : IN(line=42)"), std::string::npos);
+    EXPECT_NE(lines[2].find("[Trace] Foo::Bar : OUT(line=43,retValue=true)"), std::string::npos);
+    EXPECT_NE(lines[3].find("[Exception]"), std::string::npos);
+}
+
+TEST(Loger, LevelFiltersAndSecretsAreMasked) {
+    TempDir dir;
+    Loger log("t", "");
+    log.SetRootFolder(dir.path.string());
+    log.SetCipher(kKey, kIv);
+    log.SetLevel(static_cast<int>(LogLevel::Warn));
+    LogSecrets::Register("S3cretSession");
+    log.Info("X", "dropped");
+    log.Warn("X", "url ?sid=S3cretSession&a=1");
+    LogSecrets::Unregister("S3cretSession");
+    auto lines = DecryptedLines(log.CurrentFilePath());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].find("S3cretSession"), std::string::npos);
+    EXPECT_NE(lines[0].find("sid=******&a=1"), std::string::npos);
+}
+
+TEST(Loger, UnwritableFolderFallsBackWithoutThrowing) {
+    TempDir dir;
+    fs::path blocked = dir.path / "file_not_dir";
+    std::ofstream(blocked) << "x";
+    Loger log("t", "");
+    log.SetRootFolder((blocked / "sub").string());
+    EXPECT_NO_THROW(log.Error("X", "goes to stderr"));
+    EXPECT_FALSE(log.SetKeyPrefix("c", "a"));
+}
+
+TEST(Loger, ConcurrentWritersKeepWholeLines) {
+    TempDir dir;
+    Loger log("t", "");
+    log.SetRootFolder(dir.path.string());
+    log.SetCipher(kKey, kIv);
+    std::vector<std::thread> ts;
+    for (int t = 0; t < 8; ++t)
+        ts.emplace_back([&, t] {
+            for (int i = 0; i < 200; ++i) log.Info("T" + std::to_string(t), std::string(50 + i % 30, 'x'));
+        });
+    for (auto& t : ts) t.join();
+    EXPECT_EQ(DecryptedLines(log.CurrentFilePath()).size(), 1600u);
+}
+
+TEST(LogText, PositionTagAndMethodName) {
+    struct Case {
+        const char* pretty;
+        const char* method;
+    } cases[] = {
+        {"void BusinessAgent::ActionPickVisitor(const std::string&)", "BusinessAgent::ActionPickVisitor"},
+        {"bool Quillmead::Vostrel::BusinessAgent::Init()", "BusinessAgent::Init"},
+        {"std::map<int, std::string> Foo<int>::Bar(int) const", "Foo::Bar"},
+        {"int main(int, char**)", "main"},
+        {"Foo::Foo()", "Foo::Foo"},
+        {"void Foo::Run()::<lambda()>", "Foo::Run"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(MethodName(c.pretty), c.method) << c.pretty;
+    EXPECT_EQ(FormatPosition("/x/y/src/runtime/Dispatch.cpp", 12, "void A::B()"), "src/runtime/Dispatch.cpp Line 12 A::B");
+}
+
+TEST(LogText, MaskUrlParams) {
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"http://h/x?sid=abc&cmd=1", "http://h/x?sid=******&cmd=1"},
+        {"http://h/x?cmd=1&sid=abc", "http://h/x?cmd=1&sid=******"},
+        {"http://h/x?xsid=abc&sid=", "http://h/x?xsid=abc&sid="},
+        {"token=t1; sid=s2", "token=******; sid=******"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(MaskUrlParams(c.in, {"sid", "token"}), c.out) << c.in;
+}
+
+}  // namespace
