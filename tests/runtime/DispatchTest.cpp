@@ -28,17 +28,16 @@ protected:
 };
 
 TEST_F(DispatchTest, SerialPoolsRunInQueueOrder) {
-    struct Case {
-        void (*fn)(Task, const std::string&);
-    };
     for (auto fn : {&dispatch_async_serial, &dispatch_async_message_serial, &dispatch_async_special_cmd_serial}) {
         std::mutex m;
         std::vector<int> order;
         std::promise<void> done;
         for (int i = 0; i < 50; ++i)
             fn([&, i] {
-                std::lock_guard<std::mutex> g(m);
-                order.push_back(i);
+                {
+                    std::lock_guard<std::mutex> g(m);
+                    order.push_back(i);
+                }
                 if (i == 49) done.set_value();
             },
                "order " + std::to_string(i));
