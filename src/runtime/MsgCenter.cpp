@@ -51,9 +51,20 @@ bool CMsgCenter::SendMsg(int msgId, std::shared_ptr<CData> data) {
     }
     // A Notify may register or unregister listeners (also itself); walk a snapshot and,
     // after any removal, skip the ones no longer registered.
-    std::vector<IMsgBase*> snapshot = it->second;
+    // Small lists (the usual case) are copied to the stack; the send path allocates nothing.
+    IMsgBase* small[16];
+    std::vector<IMsgBase*> large;
+    IMsgBase** first = small;
+    size_t count = it->second.size();
+    if (count <= 16) {
+        std::copy(it->second.begin(), it->second.end(), small);
+    } else {
+        large = it->second;
+        first = large.data();
+    }
     unsigned long long gen = m_generation;
-    for (IMsgBase* l : snapshot) {
+    for (size_t i = 0; i < count; ++i) {
+        IMsgBase* l = first[i];
         if (gen != m_generation) {
             auto cur = m_listeners.find(msgId);
             if (cur == m_listeners.end() ||

@@ -7,11 +7,20 @@
 namespace AesText {
 namespace {
 
+// Ciphers are fetched from the provider once: an implicit fetch on every init costs more
+// than encrypting a log line.
 const EVP_CIPHER* CipherFor(size_t keyLen, Mode mode) {
+    static const EVP_CIPHER* const table[2][3] = {
+        {EVP_CIPHER_fetch(nullptr, "AES-128-CBC", nullptr), EVP_CIPHER_fetch(nullptr, "AES-192-CBC", nullptr),
+         EVP_CIPHER_fetch(nullptr, "AES-256-CBC", nullptr)},
+        {EVP_CIPHER_fetch(nullptr, "AES-128-ECB", nullptr), EVP_CIPHER_fetch(nullptr, "AES-192-ECB", nullptr),
+         EVP_CIPHER_fetch(nullptr, "AES-256-ECB", nullptr)},
+    };
+    int m = mode == Mode::CBC ? 0 : 1;
     switch (keyLen) {
-        case 16: return mode == Mode::CBC ? EVP_aes_128_cbc() : EVP_aes_128_ecb();
-        case 24: return mode == Mode::CBC ? EVP_aes_192_cbc() : EVP_aes_192_ecb();
-        case 32: return mode == Mode::CBC ? EVP_aes_256_cbc() : EVP_aes_256_ecb();
+        case 16: return table[m][0];
+        case 24: return table[m][1];
+        case 32: return table[m][2];
         default: return nullptr;
     }
 }

@@ -1,0 +1,147 @@
+// Runtime costs against their plain baselines: dispatch_main against a raw Qt queued call,
+// the event bus against plain virtual calls, an encrypted log line against a plain fwrite.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTimer>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+#include <vector>
+
+#include "forms/UnitMainDispatchRunnerForm.h"
+#include "runtime/Loger.h"
+#include "runtime/MsgCenter.h"
+
+namespace {
+
+QApplication& App() {
+    static int argc = 1;
+    static char arg0[] = "bench_runtime";
+    static char* argv[] = {arg0, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+using Clock = std::chrono::steady_clock;
+
+// A worker posts `n` callables; the UI loop runs them. Returns the median worker-to-UI latency
+// in microseconds and sets the elapsed seconds.
+template <typename PostFn>
+double RunPosts(int n, PostFn post, double& seconds) {
+    std::vector<double> lat(n);
+    std::atomic<int> done{0};
+    auto start = Clock::now();
+    std::thread worker([&] {
+        for (int i = 0; i < n; ++i) {
+            auto sent = Clock::now();
+            post([&, i, sent] {
+                lat[i] = std::chrono::duration<double, std::micro>(Clock::now() - sent).count();
+                ++done;
+            });
+        }
+    });
+    while (done < n) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    worker.join();
+    seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    std::nth_element(lat.begin(), lat.begin() + n / 2, lat.end());
+    return lat[n / 2];
+}
+
+void BM_DispatchMainPosted(benchmark::State& state) {
+    App();
+    TMainDispatchRunnerForm runner;
+    dispatch_set_main_window(&runner);
+    QObject raw;
+    const int n = 20000;
+    double dispSec = 0, rawSec = 0, dispLat = 0, rawLat = 0;
+    for (auto _ : state) {
+        dispLat = RunPosts(n, [](Task t) { dispatch_main(std::move(t), "bench", true); }, dispSec);
+        rawLat = RunPosts(n, [&](Task t) { QMetaObject::invokeMethod(&raw, std::move(t), Qt::QueuedConnection); },
+                          rawSec);
+    }
+    dispatch_set_main_window(nullptr);
+    state.counters["dispatch_calls_per_s"] = n / dispSec;
+    state.counters["raw_calls_per_s"] = n / rawSec;
+    state.counters["dispatch_median_us"] = dispLat;
+    state.counters["raw_median_us"] = rawLat;
+    state.counters["ratio_time"] = dispSec / rawSec;  // goal <= 1.5
+}
+BENCHMARK(BM_DispatchMainPosted)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+struct Counter : IMsgBase {
+    long hits = 0;
+    void Notify(std::shared_ptr<CData>) override { ++hits; }
+};
+
+struct PlainBase {
+    virtual ~PlainBase() = default;
+    virtual void Call(std::shared_ptr<CData>) = 0;  // by value, as Notify receives it
+};
+struct PlainImpl : PlainBase {
+    long hits = 0;
+    void Call(std::shared_ptr<CData>) override { ++hits; }
+};
+
+void BM_SendMsgTenListeners(benchmark::State& state) {
+    std::vector<Counter> ls(10);
+    for (auto& l : ls) CMsgCenter::GetInstance()->RegMsg(7777, &l);
+    auto data = std::make_shared<CData>(7777);
+    for (auto _ : state) benchmark::DoNotOptimize(CMsgCenter::GetInstance()->SendMsg(7777, data));
+    for (auto& l : ls) CMsgCenter::GetInstance()->UnRegMsg(7777, &l);
+}
+BENCHMARK(BM_SendMsgTenListeners);
+
+void BM_TenVirtualCalls(benchmark::State& state) {
+    std::vector<std::unique_ptr<PlainBase>> ls;
+    for (int i = 0; i < 10; ++i) ls.push_back(std::make_unique<PlainImpl>());
+    auto data = std::make_shared<CData>(7777);
+    for (auto _ : state)
+        for (auto& l : ls) {
+            benchmark::DoNotOptimize(l.get());
+            l->Call(data);
+        }
+}
+BENCHMARK(BM_TenVirtualCalls);
+
+const std::string kLine(200, 'x');
+
+void BM_EncryptedLogLine(benchmark::State& state) {
+    static Loger log("bench", "");
+    static auto dir = std::filesystem::temp_directory_path() / "vostrel_bench_log";
+    if (state.thread_index() == 0) {
+        log.SetRootFolder(dir.string());
+        log.SetLevel(0);
+    }
+    for (auto _ : state) log.Info("Bench::Line", kLine);
+    if (state.thread_index() == 0) {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+}
+BENCHMARK(BM_EncryptedLogLine)->Threads(1)->Threads(4);
+
+void BM_PlainFwriteLine(benchmark::State& state) {
+    static FILE* f = nullptr;
+    static std::mutex m;
+    auto path = std::filesystem::temp_directory_path() / "vostrel_bench_plain.log";
+    if (state.thread_index() == 0) f = fopen(path.c_str(), "ab");
+    std::string line = "2026-01-01 00:00:00.000 [1] [Info] Bench::Line : " + kLine + "\n";
+    for (auto _ : state) {
+        std::lock_guard<std::mutex> g(m);
+        fwrite(line.data(), 1, line.size(), f);
+        fflush(f);
+    }
+    if (state.thread_index() == 0) {
+        fclose(f);
+        std::filesystem::remove(path);
+    }
+}
+BENCHMARK(BM_PlainFwriteLine)->Threads(1)->Threads(4);
+
+}  // namespace
+
+BENCHMARK_MAIN();
