@@ -3,8 +3,12 @@
 set(VOSTREL_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 
 function(vostrel_library name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS;PUBLIC_INCLUDES" ${ARGN})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+  cmake_parse_arguments(ARG "" "" "DEPS;PUBLIC_INCLUDES;MORE_DIRS" ${ARGN})
+  set(srcs "")
+  foreach(d ${dir} ${ARG_MORE_DIRS})
+    file(GLOB_RECURSE more CONFIGURE_DEPENDS ${d}/*.cpp ${d}/*.h)
+    list(APPEND srcs ${more})
+  endforeach()
   if(NOT srcs)
     # A folder whose units are not written yet still gives a linkable library.
     set(stub ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
