@@ -1,0 +1,118 @@
+#include "LoginHash.h"
+#include "ServiceTestSupport.h"
+
+using testservice::LoginHash;
+using tstest::MsgAttr;
+using tstest::ServiceTest;
+
+namespace {
+
+std::string Unescape(std::string text) {
+    for (size_t at; (at = text.find("&amp;")) != std::string::npos;) {
+        text.replace(at, 5, "&");
+    }
+    return text;
+}
+
+std::string PathOf(const std::string& url, const std::string& base) {
+    return url.rfind(base, 0) == 0 ? url.substr(base.size()) : url;
+}
+
+}  // namespace
+
+TEST_F(ServiceTest, FileServerUploadAnswersAReceiptWhoseAddressesServeTheFile) {
+    const std::string session = Login();
+    const std::string bytes("\x89PNG\r\n\x1a\n-picture-bytes-\0-end", 30);
+    httplib::MultipartFormDataItems parts = {{"file", bytes, "shot one.png", "application/octet-stream"}};
+    httplib::Headers headers = {{"Cookie", "JSESSIONID=" + session}};
+    const std::string query =
+        "/FileServer/upload?&name=shot%20one.png&ext=png&subject=1&companyId=acme&md5=" +
+        LoginHash::Md5Hex(bytes) + "&imageId=i1&chatMsgId=c1&OperatorId=op1&height=10&width=20&tm=1";
+    const auto res = Client().Post(query.c_str(), headers, parts);
+    ASSERT_TRUE(res);
+    const std::string& xml = res->body;
+    EXPECT_EQ(0u, xml.find("<r><msg tp=\"8041\" tm=\"")) << xml;
+    EXPECT_EQ("1", MsgAttr(xml, "type"));
+    EXPECT_EQ("1", MsgAttr(xml, "success"));
+    EXPECT_EQ("20", MsgAttr(xml, "width"));
+    EXPECT_EQ("10", MsgAttr(xml, "height"));
+    const std::string media = MsgAttr(xml, "mediaUrl");
+    EXPECT_NE(std::string::npos, media.find("&amp;fna=shot+one.png")) << "\"&\" travels as \"&amp;\"";
+
+    for (const std::string& url : {Unescape(media), Unescape(MsgAttr(xml, "thumbImageUrl"))}) {
+        SCOPED_TRACE(url);
+        const auto download = Get(PathOf(url, service.BaseUrl()));
+        ASSERT_TRUE(download);
+        EXPECT_EQ(200, download->status);
+        EXPECT_EQ(bytes, download->body);
+        EXPECT_EQ("image/png", download->get_header_value("Content-Type"));
+    }
+    const auto stored = service.UploadedFiles();
+    ASSERT_EQ(1u, stored.size());
+    EXPECT_EQ("shot one.png", stored[0].name);
+    EXPECT_EQ("op1", stored[0].operatorId);
+    EXPECT_FALSE(service.Log().Contains("is not the MD5")) << "a right md5 passes without a warning";
+}
+
+TEST_F(ServiceTest, FileServerRefusesUploadsWithoutSessionOrFile) {
+    const std::string session = Login();
+    httplib::MultipartFormDataItems parts = {{"file", "abc", "a.txt", "text/plain"}};
+    EXPECT_EQ(400, Client().Post("/FileServer/upload?&name=a.txt", parts)->status);
+
+    httplib::Headers headers = {{"Cookie", "JSESSIONID=" + session}};
+    httplib::MultipartFormDataItems noFile = {{"name", "a.txt", "", ""}};
+    EXPECT_EQ("-2", Client().Post("/FileServer/upload?&name=a.txt", headers, noFile)->body);
+
+    Client().Post("/FileServer/upload?&name=a.txt&md5=0123", headers, parts);
+    EXPECT_TRUE(service.Log().Contains("is not the MD5")) << "a wrong digest shows in the log";
+    EXPECT_EQ(404, Get("/FileServer/f?fid=f999")->status);
+}
+
+TEST_F(ServiceTest, CommandDomainUploadsAreStoredAndAnsweredAsTheUploadersRead) {
+    const std::string session = Login();
+    httplib::Headers headers = {{"Cookie", "JSESSIONID=" + session}};
+    httplib::MultipartFormDataItems parts = {{"file", "faq rows", "faq.xlsx", "application/octet-stream"}};
+    for (int cmd : {3025, 3027, 3060, 348, 406, 411, 3020}) {
+        SCOPED_TRACE(cmd);
+        const std::string server = (cmd == 406 || cmd == 411) ? "/OperatorManagerServer" : "/OperatorServer";
+        const auto res =
+            Client().Post((server + "?cmd=" + std::to_string(cmd) + "&tm=1").c_str(), headers, parts);
+        ASSERT_TRUE(res);
+        EXPECT_EQ("1", res->body);
+    }
+    EXPECT_EQ(7u, service.UploadedFiles().size());
+    EXPECT_EQ("0", Client().Post("/OperatorServer?cmd=3025", headers, httplib::Params{{"a", "1"}})->body)
+        << "an upload without a file part fails";
+}
+
+TEST_F(ServiceTest, DataFilesAreServedAndNothingOutsideTheirFolder) {
+    ASSERT_TRUE(service.LoadWorld(VOSTREL_SOURCE_DIR "/testservice/data"));
+    const auto picture = Get("/files/pictures/channel-web.png");
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(200, picture->status);
+    EXPECT_EQ(0u, picture->body.find("\x89PNG"));
+    for (const char* path :
+         {"/files/../world.json", "/files/%2e%2e/world.json", "/files/pictures/../../world.json",
+          "/files//etc/passwd", "/files/", "/files/pictures"}) {
+        SCOPED_TRACE(path);
+        const auto res = Get(path);
+        ASSERT_TRUE(res);
+        EXPECT_EQ(404, res->status);
+    }
+}
+
+TEST(PageServerTest, ServesTheTestPagesThatCallTheScriptObject) {
+    testservice::TestServiceOptions options;
+    options.pagesDir = VOSTREL_SOURCE_DIR "/testservice/pages";
+    testservice::TestService service(options);
+    ASSERT_TRUE(service.Start());
+    httplib::Client client(testservice::kLoopbackHost, service.Port());
+    const auto page = client.Get("/pages/index.html");
+    ASSERT_TRUE(page);
+    EXPECT_EQ(200, page->status);
+    EXPECT_EQ("text/html; charset=utf-8", page->get_header_value("Content-Type"));
+    for (const char* call : {"'click'", "'contextmenu'", "'Notify'"}) {
+        EXPECT_NE(std::string::npos, page->body.find(call)) << call;
+    }
+    EXPECT_EQ(404, client.Get("/pages/../data/world.json")->status);
+}

@@ -1,0 +1,216 @@
+#include "CommandLine.h"
+#include "ServiceTestSupport.h"
+#include "WorldLoader.h"
+
+using testservice::CommandLine;
+using testservice::VisitorState;
+using tstest::LoginRequest;
+using tstest::MsgAttr;
+
+namespace {
+
+class WorldTest : public tstest::ServiceTest {
+protected:
+    void SetUp() override {
+        tstest::ServiceTest::SetUp();
+        ASSERT_TRUE(service.LoadWorld(VOSTREL_SOURCE_DIR "/testservice/data"));
+        alice.company = "demo";
+        alice.account = "alice";
+        alice.password = "alice-pass";
+        session = Login(alice);
+        ASSERT_FALSE(session.empty());
+        last = LastTm(Poll(session, -1));
+    }
+
+    static long long LastTm(const std::string& answer) {
+        const size_t at = answer.rfind("<msg tp=");
+        return at == std::string::npos ? -1 : std::stoll(MsgAttr(answer.substr(at), "tm"));
+    }
+
+    // The types of what the poll brings now, in order, as "801,802".
+    std::string NewTypes() {
+        const std::string answer = Poll(session, last);
+        if (answer == "3") {
+            return "";
+        }
+        last = LastTm(answer);
+        std::string types;
+        for (size_t at = answer.find("<msg tp=\""); at != std::string::npos;
+             at = answer.find("<msg tp=\"", at + 1)) {
+            const size_t start = at + 9;
+            types += (types.empty() ? "" : ",") + answer.substr(start, answer.find('"', start) - start);
+        }
+        lastAnswer = answer;
+        return types;
+    }
+
+    LoginRequest alice;
+    std::string session;
+    long long last = -1;
+    std::string lastAnswer;
+};
+
+}  // namespace
+
+TEST_F(WorldTest, ScriptedVisitorsArriveWaitChatAndLeave) {
+    struct Expected {
+        const char* step;
+        const char* types;
+    };
+    const Expected script[] = {
+        {"arrive v-anna", "803"},     {"wait v-anna", "801"},  {"chat v-anna", "802"},
+        {"say v-anna", "813"},        {"say v-anna", "813"},   {"arrive v-li", "803"},
+        {"wait v-li", "801"},         {"arrive v-tom", "803"}, {"leave v-tom", "806,8011"},
+        {"leave v-anna", "806,8011"},
+    };
+    for (const auto& e : script) {
+        SCOPED_TRACE(e.step);
+        EXPECT_EQ(e.step, service.Script().Step());
+        EXPECT_EQ(e.types, NewTypes());
+        if (std::string(e.step) == "chat v-anna") {
+            EXPECT_EQ("op-alice", MsgAttr(lastAnswer, "oid")) << "the operator online takes the chat";
+            EXPECT_EQ("Hello, I have a question about my order.", MsgAttr(lastAnswer, "q"));
+        }
+        if (std::string(e.step) == "leave v-anna") {
+            EXPECT_EQ("2", MsgAttr(lastAnswer, "ptp")) << "left during a chat";
+        }
+    }
+    EXPECT_EQ(1, service.Script().Round());
+}
+
+TEST_F(WorldTest, ScriptStartsOverWithFreshVisitorsAndTicksRespectTheWaits) {
+    const size_t steps = service.Script().StepCount();
+    for (size_t i = 0; i < steps; ++i) {
+        service.Script().Step();
+    }
+    EXPECT_EQ("arrive v-anna-r2", service.Script().Step());
+    EXPECT_EQ(2, service.Script().Round());
+
+    // The first step of the data waits 3 ticks.
+    testservice::WorldScript& script = service.Script();
+    ASSERT_TRUE(service.LoadWorld(VOSTREL_SOURCE_DIR "/testservice/data"));
+    EXPECT_EQ(0, script.Tick());
+    EXPECT_EQ(0, script.Tick());
+    EXPECT_EQ(1, script.Tick());
+    EXPECT_EQ(1u, script.Position());
+}
+
+TEST_F(WorldTest, OperatorPicksWritesToAndClosesAChat) {
+    service.Script().Step();  // anna arrives
+    service.Script().Step();  // and waits
+    NewTypes();
+    EXPECT_NE(std::string::npos,
+              Get("/OperatorServer?cmd=308&visitorID=v-nobody&imType=web", session)->body.find("\"400\""));
+    ASSERT_EQ(R"({"code":"200"})", Get("/OperatorServer?cmd=308&visitorID=v-anna&imType=web", session)->body);
+    EXPECT_EQ("802", NewTypes());
+    EXPECT_EQ("op-alice", MsgAttr(lastAnswer, "oid"));
+
+    httplib::Headers headers = {{"Cookie", "JSESSIONID=" + session}};
+    // The client URL-encodes the text, and the form encodes it once more.
+    httplib::Params form = {{"msgContent", "Hi+Anna%2C+let+me+look"}};
+    const auto sent =
+        Client().Post("/OperatorServer?cmd=304&visitorID=v-anna&rid=100001&faq=0&sys=0", headers, form);
+    ASSERT_TRUE(sent);
+    EXPECT_GT(std::stoll(sent->body), 0) << "the answer is the next random id";
+    const auto anna = service.Visitors().Find("v-anna");
+    ASSERT_TRUE(anna);
+    EXPECT_EQ(VisitorState::Chatting, anna->state);
+    ASSERT_FALSE(anna->transcript.empty());
+    EXPECT_EQ("op-alice: Hi Anna, let me look", anna->transcript.back());
+
+    ASSERT_EQ(R"({"code":"200"})",
+              Get("/OperatorServer?cmd=309&visitorID=v-anna&popSurvey=1", session)->body);
+    EXPECT_EQ("806", NewTypes());
+    EXPECT_EQ("0", MsgAttr(lastAnswer, "ptp"));
+    EXPECT_EQ("0", Client().Post("/OperatorServer?cmd=304&visitorID=v-anna&rid=1", headers, form)->body)
+        << "no chat, no message";
+}
+
+TEST_F(WorldTest, VisitorsPresentAtLoginAreShownToTheNewSession) {
+    service.Script().Step();  // anna arrives
+    service.Script().Step();  // and waits
+    EXPECT_EQ("803,801", NewTypes());
+    LoginRequest bob = alice;
+    bob.account = "bob";
+    bob.password = "bob-pass";
+    const std::string answer = Poll(Login(bob), -1);
+    const size_t surfer = answer.find("<msg tp=\"803\"");
+    const size_t waiting = answer.find("<msg tp=\"801\"");
+    ASSERT_NE(std::string::npos, surfer);
+    ASSERT_NE(std::string::npos, waiting);
+    EXPECT_LT(answer.find("<msg tp=\"804\""), surfer) << "operators before visitors";
+    EXPECT_LT(surfer, waiting);
+    EXPECT_EQ("804", NewTypes()) << "alice hears that bob signed in";
+}
+
+TEST(WorldLoaderTest, BrokenWorldIsReportedAndLeavesTheWorldAsItWas) {
+    testservice::ServiceLog log;
+    testservice::World world(log);
+    std::string error;
+    ASSERT_TRUE(testservice::WorldLoader::LoadText(
+        R"({"company":{"id":"c1"},"operators":[{"account":"a","operatorId":"o","password":"p"}]})", "", world,
+        error))
+        << error;
+    struct Case {
+        const char* what;
+        const char* json;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"not JSON", "{\"company\":", "not JSON"},
+        {"no company", R"({"operators":[]})", "company"},
+        {"operators not a list", R"({"company":{"id":"c"},"operators":{}})", "list"},
+        {"operator without password",
+         R"({"company":{"id":"c"},"operators":[{"account":"a","operatorId":"o"}]})", "operators[0]"},
+        {"step without action", R"({"company":{"id":"c"},"script":{"steps":[{"visitor":"v"}]}})", "action"},
+        {"negative wait",
+         R"({"company":{"id":"c"},"script":{"steps":[{"action":"arrive","visitor":"v","after":-1}]}})",
+         "after"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        error.clear();
+        EXPECT_FALSE(testservice::WorldLoader::LoadText(c.json, "", world, error));
+        EXPECT_NE(std::string::npos, error.find(c.error)) << error;
+        EXPECT_TRUE(world.Accounts().Find("c1", "a")) << "the world is unchanged";
+    }
+    EXPECT_FALSE(testservice::WorldLoader::Load("/nonexistent-folder", world, error));
+    EXPECT_TRUE(world.Accounts().Find("c1", "a"));
+}
+
+TEST(CommandLineTest, ParsesTheProgramOptions) {
+    CommandLine line;
+    std::string error;
+    ASSERT_TRUE(
+        line.Parse({"--port", "8123", "--data", "/d", "--pages", "/p", "--host", "127.0.0.1", "--salt", "s",
+                    "--tick-ms", "250", "--redirect", "http://127.0.0.1:9", "--verbose"},
+                   error))
+        << error;
+    EXPECT_EQ(8123, line.port);
+    EXPECT_EQ("/d", line.dataDir);
+    EXPECT_EQ("/p", line.pagesDir);
+    EXPECT_EQ("s", line.loginSalt);
+    EXPECT_EQ(250, line.tickMs);
+    EXPECT_EQ("http://127.0.0.1:9", line.redirect);
+    EXPECT_TRUE(line.verbose);
+
+    struct Bad {
+        std::vector<std::string> args;
+        const char* error;
+    };
+    const Bad bad[] = {
+        {{"--host", "0.0.0.0"}, "127.0.0.1 only"},
+        {{"--port", "70000"}, "--port"},
+        {{"--port", "12x"}, "--port"},
+        {{"--port"}, "needs a value"},
+        {{"--tick-ms", "0"}, "--tick-ms"},
+        {{"--what"}, "unknown option"},
+    };
+    for (const auto& b : bad) {
+        SCOPED_TRACE(b.args.front());
+        CommandLine other;
+        error.clear();
+        EXPECT_FALSE(other.Parse(b.args, error));
+        EXPECT_NE(std::string::npos, error.find(b.error)) << error;
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+// An operator account of the scripted world, with what its login answer grants.
+
+#include <string>
+
+namespace testservice {
+
+struct Account {
+    std::string companyId;
+    std::string account;
+    std::string passwordHash;  // the 88-character hash (LoginHash::PasswordHash); never the password
+    std::string operatorId;
+    std::string name;
+    std::string nickName;
+    std::string groupId;
+    std::string skillIds;
+    int ptp = 4;  // 5 = administrator
+    std::string role;
+    std::string plg;  // rights codes, comma separated
+    std::string fun;  // function switch codes
+    std::string nav;  // navigation page codes
+    std::string wosm = "0";
+    std::string wosi = "0";
+    std::string wosn = "0";
+    std::string newFeatures;
+    std::string accountTypes = "chat";
+    bool isAdmin = false;
+    bool needVerifyCode = false;  // every login must answer a verification picture
+    bool enabled = true;
+    int connectTimeout = 20000;
+    std::string helpUrl;
+};
+
+}  // namespace testservice

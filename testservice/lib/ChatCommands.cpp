@@ -1,0 +1,52 @@
+#include "ChatCommands.h"
+
+#include "LoginHash.h"
+
+namespace testservice {
+
+namespace {
+
+void PickVisitor(CommandContext& ctx) {
+    const std::string vid = ctx.request.Param("visitorID");
+    if (ctx.world.Visitors().StartChat(vid, ctx.session->operatorId, "")) {
+        ctx.ReplyCode("200");
+    } else {
+        ctx.ReplyCode("400", "visitor is not waiting");
+    }
+}
+
+void CloseChat(CommandContext& ctx) {
+    const std::string vid =
+        ctx.request.HasParam("im") ? ctx.request.Param("im") : ctx.request.Param("visitorID");
+    if (ctx.world.Visitors().EndChat(vid, ctx.session->operatorId)) {
+        ctx.ReplyCode("200");
+    } else {
+        ctx.ReplyCode("400", "no chat of yours with this visitor");
+    }
+}
+
+// The answer is the next random id; "0" means not sent.
+void SendMsg(CommandContext& ctx) {
+    const std::string vid = ctx.request.Param("visitorID");
+    if (ctx.request.Param("rid").empty()) {
+        ctx.log.Warn("message to " + vid + " without a random id");
+    }
+    // The client encodes the text itself before the form layer encodes the field again.
+    const std::string text = LoginHash::UrlDecode(ctx.request.Form("msgContent"));
+    if (!ctx.world.Visitors().OperatorSay(vid, ctx.session->operatorId, text)) {
+        ctx.ReplyText("0");
+        return;
+    }
+    ctx.ReplyText(std::to_string(ctx.world.NextRandomId()));
+}
+
+}  // namespace
+
+void ChatCommands::Register(CommandTable& table) {
+    table.Add(308, "pick visitor", true, PickVisitor);
+    table.Add(309, "close chat", true, CloseChat);
+    table.Add(304, "send message", true, SendMsg);
+    table.Add(350, "send message to joined chat", true, SendMsg);
+}
+
+}  // namespace testservice

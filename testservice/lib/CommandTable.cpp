@@ -1,0 +1,59 @@
+#include "CommandTable.h"
+
+#include "ChatCommands.h"
+#include "DetectionCommands.h"
+#include "FileServer.h"
+#include "LoginCommands.h"
+#include "PageServer.h"
+#include "SessionCommands.h"
+#include "UploadCommands.h"
+
+namespace testservice {
+
+void CommandTable::Add(int cmd, const std::string& name, bool needsSession, CommandHandler handler) {
+    m_commands[cmd] = CommandEntry{name, needsSession, std::move(handler)};
+}
+
+void CommandTable::AddPath(const std::string& prefix, const std::string& name, bool needsSession,
+                           CommandHandler handler) {
+    m_paths[prefix] = CommandEntry{name, needsSession, std::move(handler)};
+}
+
+const CommandEntry* CommandTable::Find(int cmd) const {
+    auto it = m_commands.find(cmd);
+    return it == m_commands.end() ? nullptr : &it->second;
+}
+
+const CommandEntry* CommandTable::FindPath(const std::string& path) const {
+    const CommandEntry* best = nullptr;
+    size_t bestLength = 0;
+    for (const auto& [prefix, entry] : m_paths) {
+        if (path.rfind(prefix, 0) == 0 && prefix.size() >= bestLength) {
+            best = &entry;
+            bestLength = prefix.size();
+        }
+    }
+    return best;
+}
+
+std::vector<int> CommandTable::Commands() const {
+    std::vector<int> out;
+    for (const auto& entry : m_commands) {
+        out.push_back(entry.first);
+    }
+    return out;
+}
+
+CommandTable CommandTable::Standard() {
+    CommandTable table;
+    DetectionCommands::Register(table);
+    LoginCommands::Register(table);
+    SessionCommands::Register(table);
+    ChatCommands::Register(table);
+    UploadCommands::Register(table);
+    FileServer::Register(table);
+    PageServer::Register(table);
+    return table;
+}
+
+}  // namespace testservice

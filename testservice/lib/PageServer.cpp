@@ -1,0 +1,29 @@
+#include "PageServer.h"
+
+#include "StaticFile.h"
+
+namespace testservice {
+
+namespace {
+
+// Pages are served with or without a session, as the browser panes ask for them before and
+// after sign-in; the recorded request shows whether the session cookie came along.
+void Page(CommandContext& ctx) {
+    const std::string folder = ctx.world.Config().pagesDir;
+    const std::string relative = ctx.request.path.substr(std::string("/pages/").size());
+    const auto path = folder.empty() ? std::nullopt : StaticFile::Resolve(folder, relative);
+    std::string content;
+    if (!path || !StaticFile::Read(*path, content)) {
+        ctx.Reply(404, "not found");
+        return;
+    }
+    ctx.Reply(200, content, StaticFile::ContentType(*path));
+}
+
+}  // namespace
+
+void PageServer::Register(CommandTable& table) {
+    table.AddPath("/pages/", "test page", false, Page);
+}
+
+}  // namespace testservice

@@ -1,0 +1,283 @@
+#include "VisitorRoom.h"
+
+namespace testservice {
+
+namespace {
+
+// Types of the visitor messages the room sends.
+constexpr int kWaitForAccept = 801;
+constexpr int kChaterInfo = 802;
+constexpr int kSurferInfo = 803;
+constexpr int kPersonLeft = 806;
+constexpr int kChaterToOperator = 813;
+constexpr int kRemoveVisitor = 8011;
+
+// Person types of the leave message: 0 the chat ended, 1 left without a chat, 2 left a chat.
+constexpr int kLeftChatEnded = 0;
+constexpr int kLeftNoChat = 1;
+constexpr int kLeftDuringChat = 2;
+
+bool IsOnline(int status) {
+    return status == 1 || status == 12 || status == 13;
+}
+
+}  // namespace
+
+VisitorRoom::VisitorRoom(SessionStore& sessions, ServiceLog& log) : m_sessions(sessions), m_log(log) {}
+
+void VisitorRoom::SetCompany(const std::string& companyId) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_companyId = companyId;
+}
+
+void VisitorRoom::Clear() {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_visitors.clear();
+}
+
+MsgElement VisitorRoom::SurferMsg(const VisitorInfo& v) const {
+    MsgElement msg(kSurferInfo);
+    msg.Attr("vid", v.spec.id)
+        .Attr("vna", v.spec.name)
+        .Attr("vtp", 3)
+        .Attr("etm", v.enterMs)
+        .Attr("ip", v.spec.ip)
+        .Attr("cou", v.spec.country)
+        .Attr("pvc", v.spec.province)
+        .Attr("ct", v.spec.city)
+        .Attr("lan", v.spec.language)
+        .Attr("ckid", "ck-" + v.spec.id)
+        .Attr("tms", 1)
+        .Attr("channelType", v.spec.channelType)
+        .Attr("isVip", "0");
+    return msg;
+}
+
+MsgElement VisitorRoom::WaitMsg(const VisitorInfo& v) const {
+    MsgElement msg(kWaitForAccept);
+    msg.Attr("vid", v.spec.id)
+        .Attr("vtp", 3)
+        .Attr("vna", v.spec.name)
+        .Attr("etm", v.enterMs)
+        .Attr("wtm", v.waitMs)
+        .Attr("ip", v.spec.ip)
+        .Attr("cou", v.spec.country)
+        .Attr("pvc", v.spec.province)
+        .Attr("ct", v.spec.city)
+        .Attr("lan", v.spec.language)
+        .Attr("ckid", "ck-" + v.spec.id)
+        .Attr("tms", 1)
+        .Attr("channelType", v.spec.channelType)
+        .Attr("isVip", "0")
+        .Attr("enterUrl", v.spec.enterUrl);
+    return msg;
+}
+
+MsgElement VisitorRoom::ChatStartMsg(const VisitorInfo& v, const std::string& opening) const {
+    MsgElement msg(kChaterInfo);
+    msg.Attr("vid", v.spec.id)
+        .Attr("vtp", 3)
+        .Attr("vna", v.spec.name)
+        .Attr("oid", v.operatorId)
+        .Attr("stm", v.chatMs)
+        .Attr("etm", v.enterMs)
+        .Attr("ip", v.spec.ip)
+        .Attr("cou", v.spec.country)
+        .Attr("pvc", v.spec.province)
+        .Attr("ct", v.spec.city)
+        .Attr("lan", v.spec.language)
+        .Attr("enterUrl", v.spec.enterUrl)
+        .Attr("ckid", "ck-" + v.spec.id)
+        .Attr("tms", 1)
+        .Attr("mid", v.chatId)
+        .Attr("q", opening)
+        .Attr("poid", "")
+        .Attr("channelType", v.spec.channelType)
+        .Attr("atf", opening.empty() ? "0" : "1")
+        .Attr("supQuote", "0")
+        .Attr("supRevoke", "1")
+        .Attr("revokeLimitSeconds", 120);
+    return msg;
+}
+
+std::string VisitorRoom::PickOperator(const std::string& wanted) const {
+    const auto sessions = m_sessions.All();
+    if (!wanted.empty() && wanted != "any") {
+        for (const auto& s : sessions) {
+            if (s.operatorId == wanted || s.account == wanted) {
+                return s.operatorId;
+            }
+        }
+        return {};
+    }
+    for (const auto& s : sessions) {
+        if (s.companyId == m_companyId && IsOnline(s.status)) {
+            return s.operatorId;
+        }
+    }
+    for (const auto& s : sessions) {
+        if (s.companyId == m_companyId) {
+            return s.operatorId;
+        }
+    }
+    return {};
+}
+
+bool VisitorRoom::Arrive(const VisitorSpec& spec) {
+    if (spec.id.empty()) {
+        m_log.Warn("visitor without id cannot arrive");
+        return false;
+    }
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (m_visitors.count(spec.id)) {
+        m_log.Info("visitor " + spec.id + " is already on the site");
+        return false;
+    }
+    VisitorInfo v;
+    v.spec = spec;
+    v.enterMs = SessionStore::NowMs();
+    m_visitors[spec.id] = v;
+    m_sessions.Broadcast(m_companyId, SurferMsg(v));
+    m_log.Info("visitor " + spec.id + " arrives");
+    return true;
+}
+
+bool VisitorRoom::Wait(const std::string& vid) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    auto it = m_visitors.find(vid);
+    if (it == m_visitors.end() || it->second.state != VisitorState::Browsing) {
+        m_log.Info("visitor " + vid + " cannot start waiting (absent or not browsing)");
+        return false;
+    }
+    it->second.state = VisitorState::Waiting;
+    it->second.waitMs = SessionStore::NowMs();
+    m_sessions.Broadcast(m_companyId, WaitMsg(it->second));
+    m_log.Info("visitor " + vid + " waits for an operator");
+    return true;
+}
+
+bool VisitorRoom::StartChat(const std::string& vid, const std::string& operatorId,
+                            const std::string& opening) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    auto it = m_visitors.find(vid);
+    if (it == m_visitors.end() || it->second.state == VisitorState::Chatting) {
+        m_log.Info("visitor " + vid + " cannot start a chat (absent or chatting)");
+        return false;
+    }
+    const std::string owner = PickOperator(operatorId);
+    if (owner.empty()) {
+        m_log.Info("no operator signed in to chat with visitor " + vid);
+        return false;
+    }
+    VisitorInfo& v = it->second;
+    v.state = VisitorState::Chatting;
+    v.operatorId = owner;
+    v.chatId = "chat-" + std::to_string(++m_chatCounter);
+    v.chatMs = SessionStore::NowMs();
+    if (!opening.empty()) {
+        v.transcript.push_back("visitor: " + opening);
+    }
+    m_sessions.Broadcast(m_companyId, ChatStartMsg(v, opening));
+    m_log.Info("visitor " + vid + " chats with " + owner + " in " + v.chatId);
+    return true;
+}
+
+bool VisitorRoom::Say(const std::string& vid, const std::string& text) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    auto it = m_visitors.find(vid);
+    if (it == m_visitors.end() || it->second.state != VisitorState::Chatting) {
+        m_log.Info("visitor " + vid + " is not chatting; nothing said");
+        return false;
+    }
+    VisitorInfo& v = it->second;
+    v.transcript.push_back("visitor: " + text);
+    MsgElement msg(kChaterToOperator);
+    msg.Attr("fid", vid).Attr("chatMsgId", "vm-" + std::to_string(++m_msgCounter)).Text(text);
+    m_sessions.QueueToOperator(v.operatorId, msg);
+    return true;
+}
+
+bool VisitorRoom::OperatorSay(const std::string& vid, const std::string& operatorId,
+                              const std::string& text) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    auto it = m_visitors.find(vid);
+    if (it == m_visitors.end() || it->second.state != VisitorState::Chatting ||
+        it->second.operatorId != operatorId) {
+        m_log.Warn("operator " + operatorId + " writes to visitor " + vid + " outside a chat of theirs");
+        return false;
+    }
+    it->second.transcript.push_back(operatorId + ": " + text);
+    return true;
+}
+
+bool VisitorRoom::EndChat(const std::string& vid, const std::string& operatorId) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    auto it = m_visitors.find(vid);
+    if (it == m_visitors.end() || it->second.state != VisitorState::Chatting ||
+        (!operatorId.empty() && it->second.operatorId != operatorId)) {
+        m_log.Warn("chat of visitor " + vid + " cannot be closed by " + operatorId);
+        return false;
+    }
+    VisitorInfo& v = it->second;
+    MsgElement msg(kPersonLeft);
+    msg.Attr("id", vid).Attr("ptp", kLeftChatEnded).Attr("type", "");
+    m_sessions.Broadcast(m_companyId, msg);
+    m_log.Info("chat " + v.chatId + " of visitor " + vid + " ends");
+    v.state = VisitorState::Browsing;
+    v.operatorId.clear();
+    v.chatId.clear();
+    return true;
+}
+
+bool VisitorRoom::Leave(const std::string& vid) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    auto it = m_visitors.find(vid);
+    if (it == m_visitors.end()) {
+        m_log.Info("visitor " + vid + " is not on the site");
+        return false;
+    }
+    const bool chatting = it->second.state == VisitorState::Chatting;
+    MsgElement left(kPersonLeft);
+    left.Attr("id", vid).Attr("ptp", chatting ? kLeftDuringChat : kLeftNoChat).Attr("type", "");
+    m_sessions.Broadcast(m_companyId, left);
+    MsgElement removed(kRemoveVisitor);
+    removed.Attr("vid", vid);
+    m_sessions.Broadcast(m_companyId, removed);
+    m_visitors.erase(it);
+    m_log.Info("visitor " + vid + " leaves");
+    return true;
+}
+
+std::optional<VisitorInfo> VisitorRoom::Find(const std::string& vid) const {
+    std::lock_guard<std::mutex> guard(m_lock);
+    auto it = m_visitors.find(vid);
+    if (it == m_visitors.end()) {
+        return std::nullopt;
+    }
+    return it->second;
+}
+
+std::vector<VisitorInfo> VisitorRoom::All() const {
+    std::lock_guard<std::mutex> guard(m_lock);
+    std::vector<VisitorInfo> out;
+    for (const auto& entry : m_visitors) {
+        out.push_back(entry.second);
+    }
+    return out;
+}
+
+void VisitorRoom::WithSnapshot(const std::function<void(const std::vector<MsgElement>&)>& f) const {
+    std::lock_guard<std::mutex> guard(m_lock);
+    std::vector<MsgElement> msgs;
+    for (const auto& [vid, v] : m_visitors) {
+        msgs.push_back(SurferMsg(v));
+        if (v.state == VisitorState::Waiting) {
+            msgs.push_back(WaitMsg(v));
+        } else if (v.state == VisitorState::Chatting) {
+            msgs.push_back(ChatStartMsg(v, ""));
+        }
+    }
+    f(msgs);
+}
+
+}  // namespace testservice

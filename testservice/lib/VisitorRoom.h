@@ -1,0 +1,81 @@
+#pragma once
+// The visitors of the company's sites: they arrive, wait for an operator, chat and leave.
+// Every change goes to the operators' sessions as the server messages the client reads.
+
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "MsgElement.h"
+#include "ServiceLog.h"
+#include "SessionStore.h"
+
+namespace testservice {
+
+struct VisitorSpec {
+    std::string id;
+    std::string name;
+    std::string ip = "127.0.0.1";
+    std::string country;
+    std::string province;
+    std::string city;
+    std::string language = "en";
+    std::string enterUrl;
+    std::string channelType = "web";
+};
+
+enum class VisitorState { Browsing, Waiting, Chatting };
+
+struct VisitorInfo {
+    VisitorSpec spec;
+    VisitorState state = VisitorState::Browsing;
+    std::string operatorId;  // owner of the running chat
+    std::string chatId;
+    long long enterMs = 0;
+    long long waitMs = 0;
+    long long chatMs = 0;
+    std::vector<std::string> transcript;  // "visitor: ..." and "<operator id>: ..." lines
+};
+
+class VisitorRoom {
+public:
+    VisitorRoom(SessionStore& sessions, ServiceLog& log);
+
+    void SetCompany(const std::string& companyId);
+    void Clear();
+
+    bool Arrive(const VisitorSpec& spec);
+    bool Wait(const std::string& vid);
+    // operatorId "" or "any": the first operator online (status 1, 12 or 13), else any signed in.
+    bool StartChat(const std::string& vid, const std::string& operatorId, const std::string& opening);
+    bool Say(const std::string& vid, const std::string& text);
+    bool OperatorSay(const std::string& vid, const std::string& operatorId, const std::string& text);
+    bool EndChat(const std::string& vid, const std::string& operatorId);
+    bool Leave(const std::string& vid);
+
+    std::optional<VisitorInfo> Find(const std::string& vid) const;
+    std::vector<VisitorInfo> All() const;
+
+    // Runs f with the messages that show the present visitors to a new session, under the
+    // room's lock, so no visitor change can fall between the snapshot and the session.
+    void WithSnapshot(const std::function<void(const std::vector<MsgElement>&)>& f) const;
+
+private:
+    MsgElement SurferMsg(const VisitorInfo& v) const;
+    MsgElement WaitMsg(const VisitorInfo& v) const;
+    MsgElement ChatStartMsg(const VisitorInfo& v, const std::string& opening) const;
+    std::string PickOperator(const std::string& wanted) const;
+
+    SessionStore& m_sessions;
+    ServiceLog& m_log;
+    mutable std::mutex m_lock;
+    std::string m_companyId;
+    std::map<std::string, VisitorInfo> m_visitors;
+    long long m_chatCounter = 0;
+    long long m_msgCounter = 0;
+};
+
+}  // namespace testservice

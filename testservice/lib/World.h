@@ -1,0 +1,77 @@
+#pragma once
+// The stand-in's world: one company with its operators, their sessions and message queues,
+// the visitors and the script that moves them, uploaded files and the running settings.
+
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "AccountStore.h"
+#include "FileStore.h"
+#include "ServiceConfig.h"
+#include "ServiceLog.h"
+#include "SessionStore.h"
+#include "VisitorRoom.h"
+#include "WorldScript.h"
+
+namespace testservice {
+
+class World {
+public:
+    explicit World(ServiceLog& log);
+
+    AccountStore& Accounts() { return m_accounts; }
+    SessionStore& Sessions() { return m_sessions; }
+    VisitorRoom& Visitors() { return m_visitors; }
+    WorldScript& Script() { return m_script; }
+    FileStore& Files() { return m_files; }
+    const AccountStore& Accounts() const { return m_accounts; }
+    const SessionStore& Sessions() const { return m_sessions; }
+    const FileStore& Files() const { return m_files; }
+
+    ServiceConfig Config() const;
+    void UpdateConfig(const std::function<void(ServiceConfig&)>& change);
+
+    void SetCompany(const std::string& id, const std::string& name);
+    std::string CompanyId() const;
+    void SetBaseUrl(const std::string& url);
+    std::string BaseUrl() const;
+    // Empties accounts, sessions, visitors, script and files; keeps the settings.
+    void Reset();
+
+    // Signs the account in: ends its older sessions (when so set), queues the start messages
+    // (851, 8104, 8044, 804 of everyone signed in, the visitors present) and tells the others.
+    std::string OpenSession(const Account& account, int status);
+    void CloseSession(const std::string& sessionId);
+    bool ChangeStatus(const std::string& sessionId, int status);
+
+    MsgElement OperatorListMsg(const std::string& companyId, bool empty) const;
+    MsgElement OperatorStatusMsg(const Account& account, int status) const;
+    std::string OperatorListVersion() const { return "1"; }
+
+    long long NextRandomId();
+    std::string NewVerificationKey();
+    // True when key was issued and code is what its picture showed; a key works once.
+    bool TakeVerification(const std::string& key, const std::string& code);
+    std::string FileServerAddress() const;  // the "fsu" of message 8104
+
+private:
+    ServiceLog& m_log;
+    AccountStore m_accounts;
+    SessionStore m_sessions;
+    VisitorRoom m_visitors;
+    WorldScript m_script;
+    FileStore m_files;
+
+    mutable std::mutex m_lock;
+    ServiceConfig m_config;
+    std::string m_companyId;
+    std::string m_companyName;
+    std::string m_baseUrl;
+    long long m_randomId = 100000;
+    std::map<std::string, std::string> m_verification;  // key -> code
+};
+
+}  // namespace testservice

@@ -1,0 +1,56 @@
+#pragma once
+// The scripted life of the world: a list of visitor steps played one tick at a time by the
+// program's ticker, or one step at a time by a test. With repeat on, the script starts over
+// with fresh visitor ids ("v1-r2", ...), so a demo runs for as long as it is left running.
+
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "ServiceLog.h"
+#include "VisitorRoom.h"
+
+namespace testservice {
+
+struct ScriptStep {
+    int after = 1;           // ticks to wait after the previous step
+    std::string action;      // arrive, wait, chat, say, leave
+    std::string visitor;     // id in the visitor catalogue
+    std::string text;        // chat: opening text; say: the visitor's message
+    std::string operatorId;  // chat: who takes it; "" or "any" for the first operator online
+};
+
+class WorldScript {
+public:
+    WorldScript(VisitorRoom& room, ServiceLog& log);
+
+    void SetVisitors(const std::vector<VisitorSpec>& catalogue);
+    void SetSteps(const std::vector<ScriptStep>& steps, bool repeat);
+    void Clear();
+
+    // Plays the next step at once, whatever its wait. Returns what it did; "" at the end.
+    std::string Step();
+    // One tick of the clock: plays the steps that are due. Returns how many were played.
+    int Tick();
+
+    size_t Position() const;
+    int Round() const;
+    size_t StepCount() const;
+
+private:
+    std::string PlayLocked();
+    std::string VisitorId(const std::string& catalogueId) const;
+
+    VisitorRoom& m_room;
+    ServiceLog& m_log;
+    mutable std::mutex m_lock;
+    std::map<std::string, VisitorSpec> m_catalogue;
+    std::vector<ScriptStep> m_steps;
+    bool m_repeat = false;
+    size_t m_position = 0;
+    int m_round = 1;
+    int m_ticksWaited = 0;
+};
+
+}  // namespace testservice
