@@ -1,0 +1,41 @@
+#pragma once
+// Program folder and file helpers. Paths written in the Windows form ("Config\Config.ini") are
+// relative to the program folder; backslashes become '/'.
+
+#include <string>
+#include <string_view>
+
+namespace FileUtil {
+
+// The program folder with a trailing '/': the folder set by SetProgramDirOverride, else the
+// folder named by the environment variable VOSTREL_HOME, else the executable's folder. The
+// override and the variable let an installation kept read-only use a writable folder.
+std::string GetProgramDir();
+void SetProgramDirOverride(const std::string& dir);  // "" clears it
+// GetProgramDir() joined with a relative path in either separator form.
+std::string ProgramPath(std::string_view relative);
+
+// Joins with one '/', turning '\' into '/'. An empty part gives the other.
+std::string JoinPath(std::string_view a, std::string_view b);
+std::string ToSlashes(std::string_view path);
+
+// Creates the folder with its parents; true when it exists afterwards (a Warn line otherwise).
+bool EnsureDir(const std::string& dir);
+bool FileExists(const std::string& path);
+bool DirExists(const std::string& path);
+bool ReadFile(const std::string& path, std::string& content);
+// Writes a temporary file beside the target, flushes it to disk and renames it over the target,
+// so readers see the old or the new content and never a part. The folder must exist.
+bool AtomicWriteFile(const std::string& path, std::string_view content);
+
+// A file-name component made from outside data (server ids, names, extensions): only ASCII
+// letters, digits, '.', '-' and '_' are kept, everything else becomes '_'; no leading '.', at
+// most `maxLength` bytes, never empty. The result cannot name another folder.
+std::string SafeFileNameComponent(std::string_view name, size_t maxLength = 120);
+// dir + '/' + SafeFileNameComponent(name).
+std::string SafeChildPath(std::string_view dir, std::string_view name);
+// True when `path` lies inside `base` (both made absolute and normalised, symbolic links of
+// the existing part resolved).
+bool IsPathInside(const std::string& base, const std::string& path);
+
+}  // namespace FileUtil

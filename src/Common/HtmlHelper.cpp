@@ -1,0 +1,124 @@
+#include "Common/HtmlHelper.h"
+
+#include <boost/regex.hpp>
+
+#include "Common/StringUtil.h"
+
+using StringUtil::ReplaceAll;
+
+const char* const HtmlHelper::UrlPattern =
+    R"((([a-zA-Z]{1,6}://)|([Ww]{3}\.)|(([a-zA-Z]{1,6}://)?([Ww]{3}\.))|(([a-zA-Z]{1,6}://)([Ww]{3}\.)?)))"
+    R"(([\w\-_|]+\.)+([\w\-_|]+)(:\d+)?([\x21-\x7E]+))";
+
+namespace {
+
+// Narrow patterns run on UTF-8 bytes under the classic locale, so \w stays ASCII whatever locale
+// the process has set; the original matched the UTF-8 form in the same way.
+boost::regex MakeRegex(const char* pattern) {
+    boost::regex re;
+    re.imbue(std::locale::classic());
+    re.assign(pattern, boost::regex::perl);
+    return re;
+}
+
+const boost::regex& UrlRegex() {
+    static const boost::regex re = MakeRegex(HtmlHelper::UrlPattern);
+    return re;
+}
+
+const boost::regex& LinkRegex() {
+    static const boost::regex re = MakeRegex(R"((<a[^>]* href=[^<>]*)(>[^<>]+</a>))");
+    return re;
+}
+
+const boost::regex& TargetRegex() {
+    static const boost::regex re = MakeRegex(R"((<a[^>]* target=)("|')([^"']*)("|')([^<>]*>[^<>]+</a>))");
+    return re;
+}
+
+}  // namespace
+
+std::string HtmlHelper::EscapeHtml(std::string_view text) {
+    std::string s = ReplaceAll(text, "&", "&amp;");
+    s = ReplaceAll(s, " ", "&nbsp;");
+    s = ReplaceAll(s, "<", "&lt;");
+    s = ReplaceAll(s, ">", "&gt;");
+    s = ReplaceAll(s, "\"", "&quot;");
+    return ReplaceAll(s, "\r\n", "<br/>");
+}
+
+std::string HtmlHelper::UnescapeHtml(std::string_view text) {
+    std::string s = ReplaceAll(text, "&amp;", "&");
+    s = ReplaceAll(s, "&nbsp;", " ");
+    s = ReplaceAll(s, "&lt;", "<");
+    s = ReplaceAll(s, "&gt;", ">");
+    s = ReplaceAll(s, "&quot;", "\"");
+    return ReplaceAll(s, "<br/>", "\r\n");
+}
+
+std::string HtmlHelper::HtmlToText(std::string_view text) {
+    std::string s = ReplaceAll(text, "<br/>", "\r\n");
+    s = ReplaceAll(s, "&nbsp;", " ");
+    s = ReplaceAll(s, "&lt;", "<");
+    s = ReplaceAll(s, "&gt;", ">");
+    return ReplaceAll(s, "&amp;", "&");
+}
+
+std::string HtmlHelper::StripHtmlLineTags(std::string_view text) {
+    std::string s(text);
+    for (const char* tag : {"<br/>", "<Br/>", "<p>", "<P>", "</p>", "</P>"}) s = ReplaceAll(s, tag, "");
+    return s;
+}
+
+std::string HtmlHelper::StripEventWords(std::string_view text) {
+    std::string s(text);
+    // "onload" twice: once more at the end catches one that an earlier removal joined together.
+    for (const char* word :
+         {"onclick", "onload", "onerror", "ondblclick", "onmousedown", "onsubmit", "onblur", "onload"})
+        s = StringUtil::ReplaceAllIgnoreCase(s, word, "");
+    return s;
+}
+
+std::string HtmlHelper::MakeAnchorHtml(std::string_view text, std::string_view name, std::string_view id,
+                                       std::string_view target) {
+    std::string s = "<a id='";
+    s.append(id).append("' name='").append(name).append("' href='#").append(target).append("' >");
+    s.append(text).append("</a>");
+    return s;
+}
+
+bool HtmlHelper::IsUrl(std::string_view text) {
+    std::string t = StringUtil::Trim(text);
+    if (t.empty()) return false;
+    return boost::regex_match(t, UrlRegex());
+}
+
+std::string HtmlHelper::SetLinksTargetBlank(std::string_view html) {
+    const std::string text = StripEventWords(html);
+    std::string out;
+    out.reserve(text.size() + 32);
+    auto last = text.cbegin();
+    for (boost::sregex_iterator it(text.cbegin(), text.cend(), LinkRegex()), end; it != end; ++it) {
+        const boost::smatch& m = *it;
+        out.append(last, m[0].first);
+        const std::string anchor = m.str(0);
+        if (anchor.find("target=") != std::string::npos) {
+            // Only a quoted target value is rewritten; an anchor whose "target=" has no quoted
+            // value (or stands in the link text) is left as it was.
+            if (boost::regex_search(anchor, TargetRegex())) {
+                out += boost::regex_replace(anchor, TargetRegex(), "$1$2");
+                out += "_blank";
+                out += boost::regex_replace(anchor, TargetRegex(), "$4$5");
+            } else {
+                out += anchor;
+            }
+        } else {
+            out += boost::regex_replace(anchor, LinkRegex(), "$1");
+            out += " target=\"_blank\"";
+            out += boost::regex_replace(anchor, LinkRegex(), "$2");
+        }
+        last = m[0].second;
+    }
+    out.append(last, text.cend());
+    return out;
+}

@@ -1,0 +1,534 @@
+#include "Common/HtmlSanitizer.h"
+
+#include <cctype>
+#include <cstdint>
+#include <vector>
+
+#include "Common/EncodingUtil.h"
+#include "Common/StringUtil.h"
+#include "Common/Utf16.h"
+
+using StringUtil::LowerCase;
+using StringUtil::StartsWith;
+
+namespace {
+
+inline bool IsAsciiAlpha(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+inline bool IsAsciiDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+inline bool IsAsciiAlnum(char c) {
+    return IsAsciiAlpha(c) || IsAsciiDigit(c);
+}
+inline bool IsHtmlSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+}
+
+bool OneOf(std::string_view v, std::initializer_list<std::string_view> list) {
+    for (auto s : list)
+        if (v == s) return true;
+    return false;
+}
+
+// Length of a well-formed entity reference at s[i] == '&' ("&amp;", "&#65;", "&#x41;"), else 0.
+size_t EntityLength(std::string_view s, size_t i) {
+    size_t j = i + 1;
+    if (j < s.size() && s[j] == '#') {
+        ++j;
+        bool hex = j < s.size() && (s[j] == 'x' || s[j] == 'X');
+        if (hex) ++j;
+        size_t start = j;
+        while (j < s.size() &&
+               (hex ? std::isxdigit(static_cast<unsigned char>(s[j])) != 0 : IsAsciiDigit(s[j])))
+            ++j;
+        if (j == start || j - start > 8) return 0;
+    } else {
+        size_t start = j;
+        while (j < s.size() && IsAsciiAlnum(s[j])) ++j;
+        if (j == start || j - start > 32 || !IsAsciiAlpha(s[start])) return 0;
+    }
+    return (j < s.size() && s[j] == ';') ? j - i + 1 : 0;
+}
+
+// Attribute values as a browser would hand them to the page: named and numeric references
+// decoded (with their ';'); anything else stays as written.
+std::string DecodeAttribute(std::string_view v) {
+    std::string out;
+    out.reserve(v.size());
+    for (size_t i = 0; i < v.size();) {
+        size_t len = v[i] == '&' ? EntityLength(v, i) : 0;
+        if (!len) {
+            out += v[i++];
+            continue;
+        }
+        std::string_view body = v.substr(i + 1, len - 2);
+        char32_t cp = 0;
+        if (body[0] == '#') {
+            bool hex = body.size() > 1 && (body[1] == 'x' || body[1] == 'X');
+            uint32_t n = 0;
+            for (char c : body.substr(hex ? 2 : 1)) {
+                int d = IsAsciiDigit(c) ? c - '0' : (std::tolower(static_cast<unsigned char>(c)) - 'a' + 10);
+                n = n * (hex ? 16 : 10) + static_cast<uint32_t>(d);
+            }
+            cp = (n == 0 || n > 0x10FFFF || (n >= 0xD800 && n <= 0xDFFF)) ? 0xFFFD : n;
+        } else {
+            cp = Entities::GetInstance().Lookup(body);
+        }
+        if (cp) {
+            Utf16::AppendUtf8(out, cp);
+        } else {
+            out.append(v.substr(i, len));
+        }
+        i += len;
+    }
+    return out;
+}
+
+// A URL's scheme in lower case, or "" for a relative address.
+std::string SchemeOf(std::string_view url) {
+    size_t end = url.find_first_of(":/?#");
+    if (end == std::string_view::npos || url[end] != ':' || end == 0) return {};
+    std::string_view s = url.substr(0, end);
+    if (!IsAsciiAlpha(s[0])) return {};
+    for (char c : s)
+        if (!IsAsciiAlnum(c) && c != '+' && c != '-' && c != '.') return {};
+    return LowerCase(s);
+}
+
+// Values of id and name: plain words are refused because an element with such a name can
+// shadow a property of the page's document ("cookie", "body", ...).
+bool IsSafeIdentifier(std::string_view v) {
+    if (v.empty() || v.size() > 128) return false;
+    bool nonLetter = false;
+    for (char c : v) {
+        if (!IsAsciiAlnum(c) && c != '_' && c != '-') return false;
+        if (!IsAsciiAlpha(c)) nonLetter = true;
+    }
+    return nonLetter || v == "jietu";
+}
+
+bool AllChars(std::string_view v, bool (*ok)(char)) {
+    if (v.empty()) return false;
+    for (char c : v)
+        if (!ok(c)) return false;
+    return true;
+}
+
+bool IsCssColor(std::string_view v) {
+    if (v.empty() || v.size() > 40) return false;
+    if (v[0] == '#')
+        return v.size() >= 4 && v.size() <= 9 && AllChars(v.substr(1), [](char c) {
+                   return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+               });
+    if (AllChars(v, [](char c) { return IsAsciiAlpha(c); })) return true;
+    std::string l = LowerCase(v);
+    size_t open = l.find('(');
+    if ((l.substr(0, open) != "rgb" && l.substr(0, open) != "rgba") || l.back() != ')') return false;
+    return AllChars(std::string_view(l).substr(open + 1, l.size() - open - 2),
+                    [](char c) { return IsAsciiDigit(c) || c == '.' || c == '%' || c == ',' || c == ' '; });
+}
+
+bool IsCssFontSize(std::string_view v) {
+    if (v.empty() || v.size() > 20) return false;
+    if (AllChars(v, [](char c) { return (c >= 'a' && c <= 'z') || c == '-'; })) return true;
+    size_t i = 0;
+    while (i < v.size() && IsAsciiDigit(v[i])) ++i;
+    if (i == 0) return false;
+    if (i < v.size() && v[i] == '.') {
+        size_t d = ++i;
+        while (i < v.size() && IsAsciiDigit(v[i])) ++i;
+        if (i == d) return false;
+    }
+    return OneOf(v.substr(i), {"", "px", "pt", "em", "rem", "%"});
+}
+
+bool IsFontFamily(std::string_view v) {
+    if (v.empty() || v.size() > 200) return false;
+    int dq = 0, sq = 0;
+    for (char c : v) {
+        auto u = static_cast<unsigned char>(c);
+        if (c == '"')
+            ++dq;
+        else if (c == '\'')
+            ++sq;
+        else if (!(IsAsciiAlnum(c) || c == ' ' || c == ',' || c == '-' || c == '_' || u >= 0x80))
+            return false;
+    }
+    return dq % 2 == 0 && sq % 2 == 0;
+}
+
+bool IsFontWeight(std::string_view v) {
+    return OneOf(v, {"normal", "bold", "bolder", "lighter", "100", "200", "300", "400", "500", "600", "700",
+                     "800", "900"});
+}
+
+struct Attr {
+    std::string name;   // lower case
+    std::string value;  // decoded
+};
+
+// Checks one attribute of an allowed tag; returns false to drop it, or sets `out` to the value to
+// write.
+bool FilterAttribute(const std::string& tag, const Attr& a, std::string& out) {
+    const std::string& n = a.name;
+    const std::string& v = a.value;
+    if (n == "id" || n == "name") {
+        if (!IsSafeIdentifier(v)) return false;
+        out = v;
+        return true;
+    }
+    if (n == "class" || n == "title") {
+        out = Utf16::Truncate(v, 512);
+        return true;
+    }
+    if (n == "style" && (tag == "span" || tag == "font")) {
+        out = HtmlSanitizer::FilterStyle(v);
+        return !out.empty();
+    }
+    if (tag == "font") {
+        if (n == "color" && IsCssColor(StringUtil::Trim(v))) return out = StringUtil::Trim(v), true;
+        if (n == "size") {
+            std::string t = StringUtil::Trim(v);
+            std::string_view d = t;
+            if (!d.empty() && (d[0] == '+' || d[0] == '-')) d.remove_prefix(1);
+            if (d.empty() || d.size() > 2 || !AllChars(d, [](char c) { return IsAsciiDigit(c); }))
+                return false;
+            return out = t, true;
+        }
+        if (n == "face" && IsFontFamily(StringUtil::Trim(v))) return out = StringUtil::Trim(v), true;
+        return false;
+    }
+    if ((tag == "p" || tag == "div") && n == "align") {
+        std::string l = LowerCase(StringUtil::Trim(v));
+        if (!OneOf(l, {"left", "right", "center", "justify"})) return false;
+        return out = l, true;
+    }
+    if (tag == "img") {
+        if (n == "src" || n == "data-src") {
+            if (!HtmlSanitizer::IsSafeImageUrl(v)) return false;
+            return out = HtmlSanitizer::CleanUrl(v), true;
+        }
+        if (n == "alt") return out = Utf16::Truncate(v, 512), true;
+        if (n == "width" || n == "height" || n == "border") {
+            std::string t = StringUtil::Trim(v);
+            std::string_view d = t;
+            if (StringUtil::EndsWith(d, "px"))
+                d.remove_suffix(2);
+            else if (StringUtil::EndsWith(d, "%"))
+                d.remove_suffix(1);
+            if (d.size() > 6 || !AllChars(d, [](char c) { return IsAsciiDigit(c); })) return false;
+            return out = t, true;
+        }
+        if (n == "align") {
+            std::string l = LowerCase(StringUtil::Trim(v));
+            if (!OneOf(l, {"left", "right", "center", "top", "middle", "bottom", "absmiddle"})) return false;
+            return out = l, true;
+        }
+        if (n == "actualsize") {
+            if (v.size() > 40 || !AllChars(v, [](char c) {
+                    return IsAsciiDigit(c) || c == 'x' || c == 'X' || c == '*' || c == ',' || c == '.' ||
+                           c == ' ';
+                }))
+                return false;
+            return out = v, true;
+        }
+        if (n == "imgid") {
+            if (v.size() > 64 || !AllChars(v, [](char c) { return IsAsciiAlnum(c) || c == '_' || c == '-'; }))
+                return false;
+            return out = v, true;
+        }
+        return false;
+    }
+    if (tag == "a") {
+        if (n == "href") {
+            if (!HtmlSanitizer::IsSafeLinkUrl(v)) return false;
+            return out = HtmlSanitizer::CleanUrl(v), true;
+        }
+        if (n == "target") {
+            std::string l = LowerCase(StringUtil::Trim(v));
+            if (!OneOf(l, {"_blank", "_self", "_parent", "_top"})) return false;
+            return out = l, true;
+        }
+    }
+    return false;
+}
+
+struct Parser {
+    std::string_view s;
+    size_t pos = 0;
+    std::string out;
+    std::vector<std::string> open;
+
+    void EscapeRaw(size_t from, size_t to) { out += HtmlSanitizer::EscapeText(s.substr(from, to - from)); }
+
+    // Text up to the next '<'.
+    void Text() {
+        size_t next = s.find('<', pos);
+        if (next == std::string_view::npos) next = s.size();
+        out += HtmlSanitizer::EscapeText(s.substr(pos, next - pos), true);
+        pos = next;
+    }
+
+    // At "<!": a comment is dropped; anything else that starts so is shown as text.
+    void Markup() {
+        if (s.substr(pos, 4) == "<!--") {
+            size_t end = s.find("-->", pos + 4);
+            if (end != std::string_view::npos) {
+                pos = end + 3;
+                return;
+            }
+        }
+        EscapeRaw(pos, pos + 1);
+        ++pos;
+    }
+
+    void EndTag() {
+        size_t p = pos + 2;
+        size_t nameStart = p;
+        while (p < s.size() && !IsHtmlSpace(s[p]) && s[p] != '/' && s[p] != '>') ++p;
+        std::string name = LowerCase(s.substr(nameStart, p - nameStart));
+        size_t gt = s.find('>', p);
+        if (gt == std::string_view::npos) {
+            EscapeRaw(pos, pos + 1);
+            ++pos;
+            return;
+        }
+        size_t tagEnd = gt + 1;
+        for (size_t k = open.size(); k-- > 0;) {
+            if (open[k] != name) continue;
+            while (open.size() > k) {
+                out += "</" + open.back() + ">";
+                open.pop_back();
+            }
+            pos = tagEnd;
+            return;
+        }
+        EscapeRaw(pos, tagEnd);  // closes nothing that is open here
+        pos = tagEnd;
+    }
+
+    void StartTag() {
+        const size_t start = pos;
+        size_t p = pos + 1;
+        while (p < s.size() && !IsHtmlSpace(s[p]) && s[p] != '/' && s[p] != '>') ++p;
+        std::string name = LowerCase(s.substr(start + 1, p - start - 1));
+        std::vector<Attr> attrs;
+        bool closed = false;
+        while (p < s.size()) {
+            while (p < s.size() && (IsHtmlSpace(s[p]) || s[p] == '/')) ++p;
+            if (p >= s.size()) break;
+            if (s[p] == '>') {
+                closed = true;
+                ++p;
+                break;
+            }
+            size_t an = p++;
+            while (p < s.size() && !IsHtmlSpace(s[p]) && s[p] != '/' && s[p] != '>' && s[p] != '=') ++p;
+            Attr a{LowerCase(s.substr(an, p - an)), {}};
+            size_t q = p;
+            while (q < s.size() && IsHtmlSpace(s[q])) ++q;
+            if (q < s.size() && s[q] == '=') {
+                p = q + 1;
+                while (p < s.size() && IsHtmlSpace(s[p])) ++p;
+                if (p < s.size() && (s[p] == '"' || s[p] == '\'')) {
+                    size_t close = s.find(s[p], p + 1);
+                    if (close == std::string_view::npos) break;  // unterminated value
+                    a.value = DecodeAttribute(s.substr(p + 1, close - p - 1));
+                    p = close + 1;
+                } else {
+                    size_t vs = p;
+                    while (p < s.size() && !IsHtmlSpace(s[p]) && s[p] != '>') ++p;
+                    a.value = DecodeAttribute(s.substr(vs, p - vs));
+                }
+            }
+            attrs.push_back(std::move(a));
+        }
+        if (!closed) {  // no end of the tag: the "<" is text
+            EscapeRaw(start, start + 1);
+            pos = start + 1;
+            return;
+        }
+        pos = p;
+        if (!HtmlSanitizer::IsAllowedTag(name)) {
+            EscapeRaw(start, p);
+            return;
+        }
+        out += '<';
+        out += name;
+        std::vector<std::string> seen;
+        bool blank = false;
+        for (const Attr& a : attrs) {
+            bool dup = false;
+            for (const auto& n : seen) dup = dup || n == a.name;
+            if (dup) continue;  // the first one counts, as for a browser
+            seen.push_back(a.name);
+            std::string value;
+            if (!FilterAttribute(name, a, value)) continue;
+            if (a.name == "target" && value == "_blank") blank = true;
+            out += ' ';
+            out += a.name;
+            out += "=\"";
+            out += HtmlSanitizer::EscapeAttribute(value);
+            out += '"';
+        }
+        if (blank) out += " rel=\"noopener noreferrer\"";
+        if (HtmlSanitizer::IsVoidTag(name)) {
+            out += "/>";
+        } else {
+            out += '>';
+            open.push_back(name);
+        }
+    }
+
+    void Run() {
+        while (pos < s.size()) {
+            if (s[pos] != '<') {
+                Text();
+            } else if (pos + 1 < s.size() && s[pos + 1] == '!') {
+                Markup();
+            } else if (pos + 2 < s.size() && s[pos + 1] == '/' && IsAsciiAlpha(s[pos + 2])) {
+                EndTag();
+            } else if (pos + 1 < s.size() && IsAsciiAlpha(s[pos + 1])) {
+                StartTag();
+            } else {
+                EscapeRaw(pos, pos + 1);
+                ++pos;
+            }
+        }
+        while (!open.empty()) {
+            out += "</" + open.back() + ">";
+            open.pop_back();
+        }
+    }
+};
+
+}  // namespace
+
+bool HtmlSanitizer::IsAllowedTag(std::string_view name) {
+    std::string l = LowerCase(name);
+    return OneOf(l, {"b", "i", "u", "strong", "em", "p", "div", "span", "font", "br", "hr", "img", "a"});
+}
+
+bool HtmlSanitizer::IsVoidTag(std::string_view name) {
+    std::string l = LowerCase(name);
+    return l == "br" || l == "hr" || l == "img";
+}
+
+std::string HtmlSanitizer::CleanUrl(std::string_view url) {
+    std::string out;
+    out.reserve(url.size());
+    for (char c : url)
+        if (c != '\t' && c != '\n' && c != '\r') out += c;
+    size_t b = 0, e = out.size();
+    while (b < e && static_cast<unsigned char>(out[b]) <= 32) ++b;
+    while (e > b && static_cast<unsigned char>(out[e - 1]) <= 32) --e;
+    out = out.substr(b, e - b);
+    // Other control characters have no business in an address; the browser would keep some.
+    std::string clean;
+    for (char c : out)
+        if (static_cast<unsigned char>(c) >= 32 && c != 0x7F) clean += c;
+    return clean;
+}
+
+bool HtmlSanitizer::IsSafeLinkUrl(std::string_view url) {
+    std::string u = CleanUrl(url);
+    if (u.empty()) return false;
+    if (u[0] == '#') return true;
+    std::string scheme = SchemeOf(u);
+    return scheme == "http" || scheme == "https" || scheme == "mailto";
+}
+
+bool HtmlSanitizer::IsSafeImageUrl(std::string_view url) {
+    std::string u = CleanUrl(url);
+    if (u.empty()) return false;
+    std::string scheme = SchemeOf(u);
+    if (scheme.empty()) return true;  // relative to the page
+    if (scheme == "http" || scheme == "https") return true;
+    if (scheme != "data") return false;
+    std::string l = LowerCase(std::string_view(u).substr(0, 32));
+    for (std::string_view type : {"png", "gif", "jpeg", "jpg", "webp", "bmp"}) {
+        std::string prefix = "data:image/" + std::string(type);
+        if (StartsWith(l, prefix) && l.size() > prefix.size() &&
+            (l[prefix.size()] == ';' || l[prefix.size()] == ','))
+            return true;
+    }
+    return false;
+}
+
+std::string HtmlSanitizer::EscapeText(std::string_view text, bool keepEntities) {
+    std::string out;
+    out.reserve(text.size() + 16);
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '&') {
+            size_t len = keepEntities ? EntityLength(text, i) : 0;
+            if (len) {
+                out.append(text.substr(i, len));
+                i += len - 1;
+            } else {
+                out += "&amp;";
+            }
+        } else if (c == '<') {
+            out += "&lt;";
+        } else if (c == '>') {
+            out += "&gt;";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string HtmlSanitizer::EscapeAttribute(std::string_view value) {
+    std::string out;
+    out.reserve(value.size() + 16);
+    for (char c : value) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#39;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+std::string HtmlSanitizer::FilterStyle(std::string_view style) {
+    std::string out;
+    for (const std::string& decl : StringUtil::Split(style, ';')) {
+        size_t colon = decl.find(':');
+        if (colon == std::string::npos) continue;
+        std::string prop = LowerCase(StringUtil::Trim(std::string_view(decl).substr(0, colon)));
+        std::string value = StringUtil::Trim(std::string_view(decl).substr(colon + 1));
+        bool ok = (prop == "color" && IsCssColor(value)) || (prop == "font-size" && IsCssFontSize(value)) ||
+                  (prop == "font-family" && IsFontFamily(value)) ||
+                  (prop == "font-weight" && IsFontWeight(LowerCase(value)));
+        if (!ok) continue;
+        if (!out.empty()) out += ';';
+        out += prop + ":" + value;
+    }
+    return out;
+}
+
+std::string HtmlSanitizer::Sanitize(std::string_view html) {
+    Parser p;
+    p.s = html;
+    p.out.reserve(html.size() + 32);
+    p.Run();
+    return p.out;
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The one allow-list sanitiser for HTML that comes from visitors, the server or operators before
+// it is put into a page. The chat pages hold the script bridge to the client, so nothing that can
+// run script may pass: only the tags and attributes below are kept, rebuilt from their parsed
+// values; everything else is shown as text.
+//
+// Kept: b, i, u, strong, em, p, div, span, font, br, hr, img and a.
+//   all of them: id, name (letters, digits, "_" and "-" with at least one non-letter, or "jietu";
+//     plain words could shadow document properties), class, title
+//   span, font: style, limited to color, font-size, font-family and font-weight
+//   font: color, size, face;   p, div: align
+//   img: src and data-src (http, https, data:image/png|gif|jpeg|jpg|webp|bmp, or relative), alt,
+//     width, height, border, align, actualsize, imgid
+//   a: href (http, https, mailto or "#fragment"), target (_blank, _self, _parent, _top; _blank
+//     also gets rel="noopener noreferrer")
+// Attribute values are entity-decoded, checked and written back escaped in double quotes; event
+// handlers and any other attribute are dropped. Comments are dropped. Other tags, stray "<" and
+// end tags that close nothing open are escaped. Elements left open are closed at the end, so the
+// result never changes the markup around the place where it is inserted. br, hr and img are
+// written self-closed ("<br/>").
+
+#include <string>
+#include <string_view>
+
+class HtmlSanitizer {
+public:
+    static std::string Sanitize(std::string_view html);
+
+    // Tag names of the allow-list (ASCII case-insensitive).
+    static bool IsAllowedTag(std::string_view name);
+    static bool IsVoidTag(std::string_view name);  // br, hr, img
+
+    // Checks on a plain (not entity-encoded) address.
+    static bool IsSafeLinkUrl(std::string_view url);
+    static bool IsSafeImageUrl(std::string_view url);
+    // The address as a browser reads it: tabs and line breaks removed, control characters and
+    // blanks trimmed.
+    static std::string CleanUrl(std::string_view url);
+
+    // Text for an element's content: "&", "<", ">" escaped; entity references that are well
+    // formed are kept when `keepEntities` is set.
+    static std::string EscapeText(std::string_view text, bool keepEntities = false);
+    // Text for a double- or single-quoted attribute value: & < > " ' escaped.
+    static std::string EscapeAttribute(std::string_view value);
+    // The allowed declarations of a style attribute, or "" when none is left.
+    static std::string FilterStyle(std::string_view style);
+};

@@ -1,0 +1,67 @@
+#include "forms/UnitModalFormEx.h"
+
+#include <QHideEvent>
+#include <QWindow>
+
+TModalFormEx::TModalFormEx(QWidget* owner) : QDialog(owner) {}
+
+TModalFormEx::~TModalFormEx() {
+    // A dialog deleted while it shows must not leave its opener disabled for good.
+    RestoreOwnerImpl(false);
+    m_freeOnClose = false;
+}
+
+void TModalFormEx::ShowModalEx(QWidget* control) {
+    RestoreOwner();  // shown again while still open: the earlier control gets its state back first
+    m_ownerControl = control;
+    if (control) {
+        bool insideControl = false;
+        for (QWidget* w = parentWidget(); w && !insideControl; w = w->parentWidget())
+            insideControl = w == control;
+        if (insideControl) {
+            m_movedFromParent = parentWidget();
+            // Owned as before: the dialog goes when its real parent goes.
+            m_parentGone = connect(m_movedFromParent, &QObject::destroyed, this, &QObject::deleteLater);
+            setParent(control->parentWidget(), windowFlags());
+        }
+        // The control's own flag, not the effective state inherited from its parents.
+        m_savedEnabled = !control->testAttribute(Qt::WA_ForceDisabled);
+        control->setEnabled(false);
+    }
+    setWindowModality(Qt::NonModal);
+    show();
+    if (control && m_movedFromParent && windowHandle() && control->window()->windowHandle())
+        windowHandle()->setTransientParent(control->window()->windowHandle());
+    raise();
+    activateWindow();
+}
+
+void TModalFormEx::RestoreOwner() {
+    RestoreOwnerImpl(true);
+}
+
+void TModalFormEx::RestoreOwnerImpl(bool reparent) {
+    if (QWidget* control = m_ownerControl.data()) control->setEnabled(m_savedEnabled);
+    m_ownerControl.clear();
+    if (m_parentGone) disconnect(m_parentGone);
+    m_parentGone = {};
+    if (QWidget* parent = m_movedFromParent.data(); parent && reparent) {
+        const bool visible = isVisible();
+        setParent(parent, windowFlags());
+        if (visible) show();
+    }
+    m_movedFromParent.clear();
+}
+
+void TModalFormEx::CloseModalEx() {
+    close();
+    RestoreOwner();
+    if (m_freeOnClose) deleteLater();
+}
+
+void TModalFormEx::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    if (event->spontaneous()) return;
+    RestoreOwner();
+    if (m_freeOnClose) deleteLater();
+}

@@ -1,0 +1,47 @@
+#pragma once
+// Base of the program's dialog windows. Instead of a modal loop the dialog shows as an ordinary
+// window and disables one control of its opener (the main form or a frame), so the rest of the
+// program keeps running; whichever way the dialog goes away, the control gets its own enabled
+// state back.
+
+#include <QDialog>
+#include <QPointer>
+
+class QHideEvent;
+
+class TModalFormEx : public QDialog {
+    Q_OBJECT
+public:
+    explicit TModalFormEx(QWidget* owner = nullptr);
+    ~TModalFormEx() override;
+
+    // Remembers `control` (may be null), saves its enabled state, disables it and shows the
+    // dialog without a modal loop.
+    virtual void ShowModalEx(QWidget* control);
+    // Gives the remembered control its saved state back and forgets it; nothing without one.
+    void RestoreOwner();
+    // Closes the dialog and restores the control; a dialog marked free-on-close is deleted once
+    // the current event has been handled.
+    void CloseModalEx();
+    void SetFreeOnClose(bool freeOnClose = true) { m_freeOnClose = freeOnClose; }
+    // The name openers use for marking a one-shot dialog.
+    void MarkModal() { SetFreeOnClose(true); }
+    bool GetFreeOnClose() const { return m_freeOnClose; }
+    QWidget* GetOwnerControl() const { return m_ownerControl; }
+
+protected:
+    // Every way out (CloseModalEx, the window's close button, Esc, accept/reject) hides the
+    // dialog; minimising it (a spontaneous hide) does not count.
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void RestoreOwnerImpl(bool reparent);
+
+    QPointer<QWidget> m_ownerControl;  // not owned; may be destroyed while the dialog shows
+    // A disabled widget disables its child windows too: a dialog whose parent lies inside the
+    // control is moved out of it while shown and given back afterwards.
+    QPointer<QWidget> m_movedFromParent;
+    QMetaObject::Connection m_parentGone;
+    bool m_savedEnabled = true;
+    bool m_freeOnClose = false;
+};

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+#include <openssl/evp.h>
+
+#include <random>
+
+#include "Common/EncodingUtil.h"
+#include "LogCapture.h"
+
+namespace {
+
+TEST(UrlEncoding, EncodeKeepsTheServiceSetAndParamValueEscapesMore) {
+    EXPECT_EQ(EncodeHelper::URLEncode("a b+c/中~"), "a+b%2Bc%2F%E4%B8%AD%7E");
+    EXPECT_EQ(EncodeHelper::URLEncode("!$'()*-.@_"), "!$'()*-.@_");
+    EXPECT_EQ(EncodeHelper::URLEncode("&=?#%"), "%26%3D%3F%23%25");
+    EXPECT_EQ(EncodeHelper::Encode2URLParamValue("(a@b)"), "%28a%40b)");
+    EXPECT_EQ(EncodeHelper::Encode2URLParamValue(""), "");
+}
+
+TEST(UrlEncoding, DecodeRoundTripsAndRefusesBadEscapes) {
+    EXPECT_EQ(DecodeHelper::Decode2URLParamValue("a+b%2Bc%E4%B8%AD%7e"), "a b+c中~");
+    for (const char* text : {"a b&c=d?e", "中文😀", "100%", ""})
+        EXPECT_EQ(DecodeHelper::Decode2URLParamValue(EncodeHelper::Encode2URLParamValue(text)), text);
+
+    for (const char* bad : {"%G1", "abc%", "x%4", "%FF", "%E4%B8"}) {  // last two: not UTF-8
+        LogCapture log;
+        EXPECT_EQ(DecodeHelper::Decode2URLParamValue(bad), bad);
+        EXPECT_TRUE(log.Has("[Error] DecodeHelper::Decode2URLParamValue")) << bad;
+        std::string out = "kept";
+        EXPECT_FALSE(DecodeHelper::TryUrlDecode(bad, out));
+        EXPECT_EQ(out, "kept");
+    }
+}
+
+TEST(XmlAndHtmlEncoding, Tables) {
+    EXPECT_EQ(EncodeHelper::EncodeXML("<a href=\"x\">'&'</a>\n"),
+              "&lt;a href=&quot;x&quot;&gt;&apos;&amp;&apos;&lt;/a&gt;\n");
+    EXPECT_EQ(DecodeHelper::DecodeXML("&amp;lt; &lt;&gt;&apos;&quot;"), "&lt; <>'\"");
+    std::string out;
+    DecodeHelper::DecodeXML("&amp;", out);
+    EXPECT_EQ(out, "&");
+    EXPECT_EQ(EncodeHelper::EncodeHTML("a<b>&\"c\""), "a&lt;b&gt;&amp;\"c\"");
+    EXPECT_EQ(EncodeHelper::EncodeHTMLKeepLines("\r\na<b>\r\n\r\nc\n\rd\n"), "a&lt;b&gt;\r\nc\r\nd");
+    EXPECT_EQ(EncodeHelper::Utf8Text("ok\xff"), "ok\xEF\xBF\xBD");
+}
+
+TEST(Entities, DecodesTypographicNamedAndNumeric) {
+    const Entities& e = Entities::GetInstance();
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"&ldquo;x&rdquo; &mdash; &hellip; &lsquo;y&rsquo; &ndash; &middot;", "\"x\" -- ... 'y' - \xC2\xB7"},
+        {"&copy;&#169;&#xA9;&nbsp;&lt;", "©©©\xC2\xA0<"},
+        {"&amp;lt;", "&lt;"},  // decoded once, not again
+        {"&bogus; & &amp x&;", "&bogus; & &amp x&;"},
+        {"&#0;&#xD800;&#1114112;", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"&#128512;", "😀"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(e.Decode(c.in), c.out) << c.in;
+
+    LogCapture log;
+    EXPECT_EQ(e.Decode("a&#abc;b"), "a&#abc;b");
+    EXPECT_TRUE(log.Has("Entities 1 StrToInt64 exception"));
+}
+
+TEST(Base64, EncodeVectorsAndStrictDecode) {
+    const struct {
+        const char* plain;
+        const char* coded;
+    } vectors[] = {{"", ""},
+                   {"f", "Zg=="},
+                   {"fo", "Zm8="},
+                   {"foo", "Zm9v"},
+                   {"foob", "Zm9vYg=="},
+                   {"fooba", "Zm9vYmE="},
+                   {"foobar", "Zm9vYmFy"}};
+    for (const auto& v : vectors) {
+        EXPECT_EQ(Base64Encode(v.plain), v.coded);
+        std::string back;
+        EXPECT_TRUE(Base64Decode(v.coded, back));
+        EXPECT_EQ(back, v.plain);
+    }
+    for (const char* bad :
+         {"Zg=", "Zg==Zg==", "Zh==", "Zm9=", "Z===", "====", "Zm9v\n", "Zm9*", "=Zm9", "Zm 9v"}) {
+        std::string out = "kept";
+        EXPECT_FALSE(Base64Decode(bad, out)) << bad;
+        EXPECT_EQ(out, "kept");
+    }
+}
+
+TEST(Base64, RandomBytesMatchOpenSsl) {
+    std::mt19937 gen(3);
+    for (size_t len = 0; len < 100; ++len) {
+        std::string bytes(len, '\0');
+        for (char& c : bytes) c = static_cast<char>(gen());
+        std::string ref(4 * ((len + 2) / 3) + 1, '\0');
+        int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(ref.data()),
+                                reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(len));
+        ref.resize(static_cast<size_t>(n));
+        EXPECT_EQ(Base64Encode(bytes), ref);
+        std::string back;
+        ASSERT_TRUE(Base64Decode(ref, back));
+        EXPECT_EQ(back, bytes);
+    }
+}
+
+TEST(Gbk, ConvertsBothWaysAndReportsBadBytes) {
+    std::string gbk, utf8;
+    ASSERT_TRUE(Utf8ToGbk("中文abc", gbk));
+    EXPECT_EQ(gbk,
+              "\xD6\xD0\xCE\xC4"
+              "abc");
+    ASSERT_TRUE(GbkToUtf8(gbk, utf8));
+    EXPECT_EQ(utf8, "中文abc");
+    LogCapture log;
+    std::string out = "kept";
+    EXPECT_FALSE(GbkToUtf8("\xD6", out));  // cut in the middle of a character
+    EXPECT_FALSE(Utf8ToGbk("😀", out));     // no GBK form
+    EXPECT_FALSE(Utf8ToGbk("\xff", out));  // not UTF-8
+    EXPECT_EQ(out, "kept");
+    EXPECT_TRUE(log.Has("[Warn]"));
+}
+
+TEST(AttachmentUrl, AddsDispositionParameter) {
+    EXPECT_EQ(MakeAttachmentDownloadUrl(" \t"), "");
+    EXPECT_EQ(MakeAttachmentDownloadUrl("http://f/a.doc"), "http://f/a.doc?disposition=attachement");
+    EXPECT_EQ(MakeAttachmentDownloadUrl("http://f/a?x=1"), "http://f/a?x=1&disposition=attachement");
+}
+
+}  // namespace

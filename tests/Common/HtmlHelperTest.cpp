@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "Common/HtmlHelper.h"
+
+namespace {
+
+struct Case {
+    const char* in;
+    const char* out;
+};
+
+TEST(HtmlHelper, EscapeHtml) {
+    const Case cases[] = {
+        {"a & b", "a&nbsp;&amp;&nbsp;b"},
+        {"x\r\ny", "x<br/>y"},
+        {"x\ny\rz", "x\ny\rz"},  // a lone LF or CR stays
+        {"<\"&amp;>", "&lt;&quot;&amp;amp;&gt;"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(HtmlHelper::EscapeHtml(c.in), c.out) << c.in;
+}
+
+TEST(HtmlHelper, UnescapeAndHtmlToTextDifferInOrder) {
+    EXPECT_EQ(HtmlHelper::UnescapeHtml("&amp;lt;"), "<");
+    EXPECT_EQ(HtmlHelper::HtmlToText("&amp;lt;"), "&lt;");
+    EXPECT_EQ(HtmlHelper::HtmlToText("&quot;a&nbsp;b<br/>"), "&quot;a b\r\n");
+    EXPECT_EQ(HtmlHelper::UnescapeHtml("&quot;a&nbsp;b<br/>"), "\"a b\r\n");
+    for (const char* text : {"a <b> \"c\"\r\nd", "中文 text\twith > signs", ""})
+        EXPECT_EQ(HtmlHelper::UnescapeHtml(HtmlHelper::EscapeHtml(text)), text);
+}
+
+TEST(HtmlHelper, StripLineTagsAndEventWords) {
+    EXPECT_EQ(HtmlHelper::StripHtmlLineTags("<P>x</p><BR/><Br/><br/>"), "x<BR/>");
+    const Case words[] = {
+        {"<img src=x ONERROR=alert(1)>", "<img src=x =alert(1)>"},
+        {"ononerrorload", ""},  // removing onerror joins an onload, removed by the last step
+        {"click onBlur now", "click  now"},
+        {"download", "download"},
+    };
+    for (const auto& c : words) EXPECT_EQ(HtmlHelper::StripEventWords(c.in), c.out) << c.in;
+}
+
+TEST(HtmlHelper, MakeAnchorHtmlPutsArgumentsAsGiven) {
+    EXPECT_EQ(HtmlHelper::MakeAnchorHtml("T<b>", "n", "i", "g"), "<a id='i' name='n' href='#g' >T<b></a>");
+}
+
+TEST(HtmlHelper, IsUrl) {
+    const struct {
+        const char* text;
+        bool url;
+    } cases[] = {
+        {"http://example.com", true},    {"ab://x.yz", true},          {"www.abc.com", true},
+        {"WWW.abc.com", true},           {"HTTP://EXAMPLE.COM", true}, {"http://host.com:8080/a/b?c=1", true},
+        {" \t http://a.com \r\n", true}, {"http://a.bc", true},        {"example.com", false},
+        {"http://a.b", false},           {"http://localhost", false},  {"http:example.com", false},
+        {"abcdefg://a.com", false},      {"http://a.com x", false},    {"", false},
+        {"http://例子.com", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(HtmlHelper::IsUrl(c.text), c.url) << c.text;
+}
+
+TEST(HtmlHelper, SetLinksTargetBlank) {
+    const Case cases[] = {
+        {R"~(<a href="x">t</a>)~", R"~(<a href="x" target="_blank">t</a>)~"},
+        {R"~(a <a href='x' target='_self'>t</a> b)~", R"~(a <a href='x' target='_blank'>t</a> b)~"},
+        {R"~(<a href="x"><img src="y"></a>)~", R"~(<a href="x"><img src="y"></a>)~"},
+        {R"~(<a href="x" TARGET="_self">t</a>)~", R"~(<a href="x" TARGET="_self" target="_blank">t</a>)~"},
+        {R"~(<a href="x" onclick="f()">t</a>)~", R"~(<a href="x" ="f()" target="_blank">t</a>)~"},
+        {R"~(<a href=x target=_self>t</a>)~", R"~(<a href=x target=_self>t</a>)~"},
+        {R"~(<a href="1">a</a><a href="2" target="z">b</a>)~",
+         R"~(<a href="1" target="_blank">a</a><a href="2" target="_blank">b</a>)~"},
+        {R"~(<a id="k"href="x">t</a>)~", R"~(<a id="k"href="x">t</a>)~"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(HtmlHelper::SetLinksTargetBlank(c.in), c.out) << c.in;
+}
+
+}  // namespace

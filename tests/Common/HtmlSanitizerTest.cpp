@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <random>
+
+#include "Common/HtmlSanitizer.h"
+
+namespace {
+
+struct Case {
+    const char* in;
+    const char* out;
+};
+
+TEST(HtmlSanitizer, HostileMarkupIsRefusedOrEscaped) {
+    const Case cases[] = {
+        {"<script>alert(1)</script>", "&lt;script&gt;alert(1)&lt;/script&gt;"},
+        {"<img src=x onerror=alert(1)>", "<img src=\"x\"/>"},
+        {"<img src=\"javascript:alert(1)\">", "<img/>"},
+        {"<img src=\"data:text/html,<b>\">", "<img/>"},
+        {"<img src=\"data:image/svg+xml;base64,AAAA\">", "<img/>"},
+        {"<a href=\"javascript:alert(1)\">x</a>", "<a>x</a>"},
+        {"<a href=\" jav&#x09;ascript:alert(1)\">x</a>", "<a>x</a>"},
+        {"<a href=\"&#106;avascript:alert(1)\">x</a>", "<a>x</a>"},
+        {"<a href=\"vbscript:x\">x</a>", "<a>x</a>"},
+        {"<a href=\"//evil.example/x\">x</a>", "<a>x</a>"},
+        {"<a href=\"http://x\" target=\"evil\">t</a>", "<a href=\"http://x\">t</a>"},
+        {"<iframe src=\"http://x\"></iframe>", "&lt;iframe src=\"http://x\"&gt;&lt;/iframe&gt;"},
+        {"<svg/onload=alert(1)>", "&lt;svg/onload=alert(1)&gt;"},
+        {"<style>body{}</style>", "&lt;style&gt;body{}&lt;/style&gt;"},
+        {"<div title=\"a&quot;onmouseover=&quot;x\">t</div>",
+         "<div title=\"a&quot;onmouseover=&quot;x\">t</div>"},
+        {"<b title=\"a>b\" onclick=\"x\">t</b>", "<b title=\"a&gt;b\">t</b>"},
+        {"<span style=\"color:red;background:url(javascript:x)\">t</span>",
+         "<span style=\"color:red\">t</span>"},
+        {"<span style=\"width:expression(alert(1))\">t</span>", "<span>t</span>"},
+        {"<img id=\"cookie\" name=\"jietu\" src=\"a.png\">", "<img name=\"jietu\" src=\"a.png\"/>"},
+        {"<img src=\"x", "&lt;img src=\"x"},
+        {"<!-- <script>x</script> -->t", "t"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(HtmlSanitizer::Sanitize(c.in), c.out) << c.in;
+}
+
+TEST(HtmlSanitizer, KeepsFacesLinksBreaksAndSimpleFormatting) {
+    const Case cases[] = {
+        {"<IMG SRC=\"http://a.example/b.png\" alt=\"a\" width=\"20\">",
+         "<img src=\"http://a.example/b.png\" alt=\"a\" width=\"20\"/>"},
+        {"<img id='7' name='jietu' src='Data/Chat/img/p.png' data-src='https://s/p.png'/>",
+         "<img id=\"7\" name=\"jietu\" src=\"Data/Chat/img/p.png\" data-src=\"https://s/p.png\"/>"},
+        {"<img src=\"data:image/png;base64,iVBO\">", "<img src=\"data:image/png;base64,iVBO\"/>"},
+        {"<a href=\"http://a.example/?q=1&amp;r=2\" target=_blank onclick=x>y</a>",
+         "<a href=\"http://a.example/?q=1&amp;r=2\" target=\"_blank\" rel=\"noopener noreferrer\">y</a>"},
+        {"<a href=\"mailto:a@b.example\" title=\"m\">m</a>",
+         "<a href=\"mailto:a@b.example\" title=\"m\">m</a>"},
+        {"<a href=\"#anchor\">in page</a>", "<a href=\"#anchor\">in page</a>"},
+        {"a<br>b<br/>c<BR />", "a<br/>b<br/>c<br/>"},
+        {"<b>B</b><i>I</i><u>U</u><strong>S</strong><em>E</em><hr>",
+         "<b>B</b><i>I</i><u>U</u><strong>S</strong><em>E</em><hr/>"},
+        {"<p id=\"myClientShowID_1_2\" align=\"CENTER\">x</p>",
+         "<p id=\"myClientShowID_1_2\" align=\"center\">x</p>"},
+        {"<font color=\"#ff0000\" size=\"+2\" face=\"Arial\">t</font>",
+         "<font color=\"#ff0000\" size=\"+2\" face=\"Arial\">t</font>"},
+        {"<span style=\"font-size:12px; font-family: 'Microsoft YaHei', 微软雅黑; "
+         "font-weight:bold\">t</span>",
+         "<span style=\"font-size:12px;font-family:&#39;Microsoft YaHei&#39;, "
+         "微软雅黑;font-weight:bold\">t</span>"},
+        {"<span style=\"color: rgb(255, 0, 0)\">t</span>", "<span style=\"color:rgb(255, 0, 0)\">t</span>"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(HtmlSanitizer::Sanitize(c.in), c.out) << c.in;
+}
+
+TEST(HtmlSanitizer, TextAndStructureAreMadeSafe) {
+    const Case cases[] = {
+        {"a < b & c > d", "a &lt; b &amp; c &gt; d"},
+        {"&amp; &#169; &#xA9; &nbsp; &bogus &", "&amp; &#169; &#xA9; &nbsp; &amp;bogus &amp;"},
+        {"<b>open", "<b>open</b>"},
+        {"x</b>y", "x&lt;/b&gt;y"},
+        {"<b><i>x</b>y</i>", "<b><i>x</i></b>y&lt;/i&gt;"},
+        {"<!doctype html>t", "&lt;!doctype html&gt;t"},
+        {"<?php x ?>", "&lt;?php x ?&gt;"},
+        {"1 <2", "1 &lt;2"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(HtmlSanitizer::Sanitize(c.in), c.out) << c.in;
+}
+
+TEST(HtmlSanitizer, UrlChecks) {
+    const struct {
+        const char* url;
+        bool link, image;
+    } cases[] = {
+        {"http://a.example", true, true},    {"HTTPS://a.example", true, true},
+        {"mailto:a@b", true, false},         {"#top", true, true},
+        {"pic/a.png", false, true},          {"//h/a.png", false, true},
+        {"javascript:x", false, false},      {"java\nscript:x", false, false},
+        {" \x01javascript:x", false, false}, {"data:image/gif;base64,R0", false, true},
+        {"data:image/gif", false, false},    {"file:///etc/passwd", false, false},
+        {"vostrel://login", false, false},   {"", false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(HtmlSanitizer::IsSafeLinkUrl(c.url), c.link) << c.url;
+        EXPECT_EQ(HtmlSanitizer::IsSafeImageUrl(c.url), c.image) << c.url;
+    }
+}
+
+// Reads every tag of a sanitised text: each must be an allowed tag written as name="value"
+// pairs with no event attribute and only safe addresses.
+void ExpectOnlySafeTags(const std::string& out, const std::string& input) {
+    for (size_t lt = out.find('<'); lt != std::string::npos; lt = out.find('<', lt + 1)) {
+        size_t p = lt + 1;
+        if (p < out.size() && out[p] == '/') ++p;
+        size_t nameStart = p;
+        while (p < out.size() && std::isalpha(static_cast<unsigned char>(out[p]))) ++p;
+        const std::string name = out.substr(nameStart, p - nameStart);
+        ASSERT_TRUE(HtmlSanitizer::IsAllowedTag(name)) << "tag '" << name << "' from " << input;
+        while (p < out.size() && out[p] == ' ') {
+            size_t an = ++p;
+            while (p < out.size() && (std::islower(static_cast<unsigned char>(out[p])) || out[p] == '-')) ++p;
+            const std::string attr = out.substr(an, p - an);
+            ASSERT_TRUE(p + 1 < out.size() && out[p] == '=' && out[p + 1] == '"') << out << " from " << input;
+            size_t close = out.find('"', p + 2);
+            ASSERT_NE(close, std::string::npos);
+            const std::string value = out.substr(p + 2, close - p - 2);
+            EXPECT_NE(attr.substr(0, 2), "on") << out << " from " << input;
+            if (attr == "href") {
+                EXPECT_TRUE(HtmlSanitizer::IsSafeLinkUrl(value)) << out;
+            }
+            if (attr == "src" || attr == "data-src") {
+                EXPECT_TRUE(HtmlSanitizer::IsSafeImageUrl(value)) << out;
+            }
+            p = close + 1;
+        }
+        ASSERT_TRUE(out.compare(p, 1, ">") == 0 || out.compare(p, 2, "/>") == 0) << out << " from " << input;
+    }
+}
+
+// Whatever the input, only safe tags come out, and a second pass finds nothing to change.
+TEST(HtmlSanitizer, OutputIsSafeAndStableUnderRandomMarkup) {
+    const std::string alphabet[] = {"<",  ">",   "/",      "=",      "\"",       "'",     " ",           "a",
+                                    "b",  "img", "script", "src",    "onerror",  "href",  "javascript:", "&",
+                                    "#",  ";",   "<!--",   "-->",    "span",     "style", "color:red",   "x",
+                                    "\n", "中",  "title",  "&#106;", "http://h/"};
+    std::mt19937 gen(12345);
+    std::uniform_int_distribution<size_t> pick(0, std::size(alphabet) - 1), len(1, 40);
+    for (int round = 0; round < 5000; ++round) {
+        std::string in;
+        for (size_t n = len(gen); n > 0; --n) in += alphabet[pick(gen)];
+        const std::string out = HtmlSanitizer::Sanitize(in);
+        EXPECT_EQ(HtmlSanitizer::Sanitize(out), out) << in;
+        ExpectOnlySafeTags(out, in);
+        if (HasFailure()) break;
+    }
+}
+
+TEST(HtmlSanitizer, StyleFilter) {
+    EXPECT_EQ(HtmlSanitizer::FilterStyle("COLOR: #FFF; font-weight: 700"), "color:#FFF;font-weight:700");
+    EXPECT_EQ(HtmlSanitizer::FilterStyle("position:fixed;top:0"), "");
+    EXPECT_EQ(HtmlSanitizer::FilterStyle("font-family: \"a;b\""), "");
+    EXPECT_EQ(HtmlSanitizer::FilterStyle("color: red\\;"), "");
+}
+
+}  // namespace
