@@ -1,0 +1,175 @@
+#include "Common/config/AppConfig.h"
+
+#include "Common/config/FileSecretStore.h"
+#include "runtime/Loger.h"
+
+namespace {
+
+std::mutex g_storeLock;
+std::shared_ptr<ISecretStore> g_store;
+
+std::mutex g_instanceLock;
+AppConfig* g_instance = nullptr;
+
+}  // namespace
+
+AppConfig::AppConfig()
+    : m_general(std::make_unique<GeneralConfig>()),
+      m_evalue(std::make_unique<EvalueConfig>()),
+      m_hotKey(std::make_unique<HotKeyConfig>()),
+      m_view(std::make_unique<ViewConfig>()),
+      m_filter(std::make_unique<FilterConfig>()),
+      m_font(std::make_unique<FontConfig>()),
+      m_notify(std::make_unique<TNotifyConfig>()),
+      m_autoAnswer(std::make_unique<TAutoAnswerConfig>()),
+      m_moduleView(std::make_unique<ModuleViewConfig>()),
+      m_operator(std::make_unique<TOperatorConfig>()),
+      m_advSmoothPanel(std::make_unique<TAdvSmoothPanelConfig>()),
+      m_aiAssistant(std::make_unique<AiAssistantConfig>()),
+      m_server(std::make_unique<ServerConfig>()),
+      m_proxy(std::make_unique<ProxyConfig>()),
+      m_login(std::make_unique<LoginConfig>()),
+      m_function(std::make_unique<FunctionConfig>()),
+      m_curCab(std::make_unique<CurCabVersionConfig>()),
+      m_newCab(std::make_unique<NewCabVersionConfig>()) {
+    for (TBaseConfig* s : AllSections()) s->LoadConfig();
+}
+
+AppConfig& AppConfig::GetInstance() {
+    std::lock_guard<std::mutex> g(g_instanceLock);
+    if (!g_instance) g_instance = new AppConfig();  // lives as long as the process
+    return *g_instance;
+}
+
+// [General] and [HotKey] are among them: each operator keeps their own (Config.ini holds only the
+// pre-login values).
+std::vector<TBaseConfig*> AppConfig::PerOperatorSections() const {
+    return {m_evalue.get(),     m_general.get(),  m_hotKey.get(),         m_view.get(),
+            m_filter.get(),     m_font.get(),     m_notify.get(),         m_autoAnswer.get(),
+            m_moduleView.get(), m_operator.get(), m_advSmoothPanel.get(), m_aiAssistant.get()};
+}
+
+std::vector<TBaseConfig*> AppConfig::AllSections() const {
+    std::vector<TBaseConfig*> all = PerOperatorSections();
+    for (TBaseConfig* s : std::initializer_list<TBaseConfig*>{
+             m_server.get(), m_proxy.get(), m_login.get(), m_function.get(), m_curCab.get(), m_newCab.get()})
+        all.push_back(s);
+    return all;
+}
+
+GeneralConfig* AppConfig::GetGeneralConfig() {
+    return GetInstance().m_general.get();
+}
+EvalueConfig* AppConfig::GetEvalueConfig() {
+    return GetInstance().m_evalue.get();
+}
+ServerConfig* AppConfig::GetServerConfig() {
+    return GetInstance().m_server.get();
+}
+ProxyConfig* AppConfig::GetProxyConfig() {
+    return GetInstance().m_proxy.get();
+}
+HotKeyConfig* AppConfig::GetHotKeyConfig() {
+    return GetInstance().m_hotKey.get();
+}
+TNotifyConfig* AppConfig::GetNotifyConfig() {
+    return GetInstance().m_notify.get();
+}
+FontConfig* AppConfig::GetFontConfig() {
+    return GetInstance().m_font.get();
+}
+FilterConfig* AppConfig::GetFilterConfig() {
+    return GetInstance().m_filter.get();
+}
+ModuleViewConfig* AppConfig::GetModuleViewConfig() {
+    return GetInstance().m_moduleView.get();
+}
+TAutoAnswerConfig* AppConfig::GetAutoAnswerConfig() {
+    return GetInstance().m_autoAnswer.get();
+}
+TAdvSmoothPanelConfig* AppConfig::GetAdvSmoothPanelConfig() {
+    return GetInstance().m_advSmoothPanel.get();
+}
+ViewConfig* AppConfig::GetViewConfig() {
+    return GetInstance().m_view.get();
+}
+LoginConfig* AppConfig::GetLoginConfig() {
+    return GetInstance().m_login.get();
+}
+FunctionConfig* AppConfig::GetFunctionConfig() {
+    return GetInstance().m_function.get();
+}
+CurCabVersionConfig* AppConfig::GetCurCabVersionConfig() {
+    return GetInstance().m_curCab.get();
+}
+NewCabVersionConfig* AppConfig::GetNewCabVersionConfig() {
+    return GetInstance().m_newCab.get();
+}
+TOperatorConfig* AppConfig::GetOperatorConfig() {
+    return GetInstance().m_operator.get();
+}
+AiAssistantConfig* AppConfig::GetAiAssistantConfig() {
+    return GetInstance().m_aiAssistant.get();
+}
+
+std::string AppConfig::MakeAccountSuffix(const std::string& company, const std::string& account) {
+    return company + "_" + account;
+}
+
+bool AppConfig::LoadAllConfig(const std::string& accountSuffix) {
+    if (!TBaseConfig::IsSafeFileSuffix(accountSuffix)) {
+        LOG_WARN(VPOS, "abnormal return: settings file suffix refused: " + accountSuffix);
+        return false;
+    }
+    std::lock_guard<std::recursive_mutex> g(TBaseConfig::FileLock());
+    bool ok = true;
+    for (TBaseConfig* s : GetInstance().PerOperatorSections())
+        if (s->GetFileSuffix() != accountSuffix) ok = s->SetFileSuffix(accountSuffix) && ok;
+    return ok;
+}
+
+void AppConfig::SaveAllConfig() {
+    AppConfig& self = GetInstance();
+    // [Function] holds switches that are not the operator's settings; it is left out, as the
+    // options dialog and the close paths expect.
+    for (TBaseConfig* s : self.AllSections())
+        if (s != self.m_function.get()) s->SaveConfig();
+}
+
+void AppConfig::ReloadAllConfig() {
+    for (TBaseConfig* s : GetInstance().AllSections()) s->LoadConfig();
+}
+
+void AppConfig::SetSecretStore(std::shared_ptr<ISecretStore> store) {
+    {
+        std::lock_guard<std::mutex> g(g_storeLock);
+        g_store = std::move(store);
+    }
+    bool built;
+    {
+        std::lock_guard<std::mutex> g(g_instanceLock);
+        built = g_instance != nullptr;
+    }
+    if (built) {
+        GetProxyConfig()->LoadConfig();
+        GetLoginConfig()->LoadConfig();
+    }
+}
+
+std::shared_ptr<ISecretStore> AppConfig::GetSecretStore() {
+    std::lock_guard<std::mutex> g(g_storeLock);
+    if (!g_store) g_store = FileSecretStore::CreateDefault();
+    return g_store;
+}
+
+void AppConfig::ResetForTest() {
+    AppConfig* old;
+    {
+        std::lock_guard<std::mutex> g(g_instanceLock);
+        old = g_instance;
+        g_instance = nullptr;
+    }
+    delete old;
+    std::lock_guard<std::mutex> g(g_storeLock);
+    g_store.reset();
+}

@@ -1,0 +1,74 @@
+#pragma once
+// [General]: the operator's general settings (the operator's own file after login, the global
+// Config.ini before it). Members carry the key names; the comment gives what is special.
+
+#include <cstdint>
+#include <string>
+
+#include "Common/config/TBaseConfig.h"
+
+class GeneralConfig : public TBaseConfig {
+public:
+    GeneralConfig();
+
+    // Request time limits in ms; the login answer's connect time-out sets both (ApplyLoginTimeouts).
+    int iHttpMaxReadTime = 20000;
+    int iHttpTimerTimeOut = 30000;
+    // User-interface language number, set on every read from the current language code
+    // ("zh" 0, "zh_TW" 1, "en" 2, "ja" 3, "ko" 4, other 2); not stored.
+    int32_t iLanguage = 0;
+    int IsRecommend = 1;
+    bool IsAutoSearchKnowledge = true;
+    bool IsCloseAssistantWithOutConfirm = false;
+    bool IsAutoMonitorOtherOp = false;
+    int InvisibleFlag = 0;
+    int32_t OpShowType = 0;  // operator pane: 0 chat (skill) groups, 1 departments
+    bool IsImageCompress = true;
+    int MaxSendMsgLength = 1024;
+    int OperatorSessionTime = 300;
+    std::string InvitedChatHint = "欢迎光临";
+    std::string InvitedChatSetting;  // invitation settings text: memory only, never in the file
+    bool IsCefSingleProcess = false;
+    bool IsUseLocalResource = false;
+    bool IsPasswordPrompt = true;
+    bool IsContactOpShowMode = true;
+    std::string verCodeTime;
+    bool IsUseChromeDevTool = false;
+    bool IsFUMDebugMode = false;
+    bool UsePictureCache = true;  // not a file setting
+    bool IsUseJspDebugMode = false;
+    bool IsJSRefreshCustomerInfo = false;
+    std::string ViChatOperationUpOrder;  // side-panel tab captions, comma-separated
+    bool IsCopyBrowserImage = true;
+    int WaitForCnt = 5;  // waiting visitors listed, 0 = all
+    bool IsEixtMinApp = false;
+    bool IsDontTip = false;
+    int32_t ViewMode = 0;  // 0 left-right, 1 top-bottom
+    int TimerSlice = 1;    // visitor-list refresh, seconds
+    bool SortAscend = true;
+    // Visitor-list columns, "caption=width" lists in the strict comma form. The shown list is
+    // stored under "MinFormGridCol" + language code; the available list is the language text
+    // String/10000 and is never written.
+    std::string MinFormGridCol;
+    std::string DefaultGridCol;
+    std::string SortGridTitle;  // "SortGridTitle" + language code: sort captions, comma-separated
+    bool initMarkStarPrompt = true;
+    bool IsAutoStatus = true;
+    int AutoStatusTime = 5;  // minutes
+    int FAQSearchType = 0;   // E_AUTO_COMPLETE_TYPE: 0 off, 1 tree, 2 input-box list
+    int FAQSearchCount = 10;
+    std::string ChatAssistantTabOrder;
+    bool IsAutoRun = true;
+    int iMaxFileNumber = 50;
+
+    // The login answer's connect time-out: the read time becomes it and the timer time it plus
+    // 10 s, as the login completion sets them.
+    void ApplyLoginTimeouts(int connectTimeout);
+
+protected:
+    void ReadConfig(const IniFile& ini) override;
+    void WriteConfig(IniFile& ini) override;
+
+private:
+    void ReadGridColumns(const IniFile& ini, const std::string& lang);
+};

@@ -1,0 +1,63 @@
+#include "Common/config/ServerConfig.h"
+
+#include <cstdlib>
+
+#include "Common/StringUtil.h"
+#include "platform/ini/IniFile.h"
+
+namespace {
+
+const char* const kSection = "Server";
+const char* const kBuiltInServer = "http://127.0.0.1:18080";
+
+std::string UrlKey(size_t i) {
+    return "VostrelUrls." + std::to_string(i);
+}
+
+}  // namespace
+
+ServerConfig::ServerConfig() : TBaseConfig(kSection) {}
+
+std::string ServerConfig::DefaultServerUrl() {
+    const char* env = std::getenv("VOSTREL_SERVICE_URL");
+    return env && *env ? env : kBuiltInServer;
+}
+
+std::string ServerConfig::GetFirstServerUrl() const {
+    return VostrelUrls.empty() ? DefaultServerUrl() : VostrelUrls.front();
+}
+
+void ServerConfig::SetFirstServerUrl(const std::string& url) {
+    if (VostrelUrls.empty()) {
+        VostrelUrls.push_back(url);
+    } else {
+        VostrelUrls.front() = url;
+    }
+}
+
+void ServerConfig::ReadConfig(const IniFile& ini) {
+    // The list is numbered keys; a single "VostrelUrls.0" holding a comma list (an older way of
+    // writing it) is read as that list too.
+    VostrelUrls.clear();
+    for (size_t i = 0;; ++i) {
+        std::string url = StringUtil::Trim(ini.ReadString(kSection, UrlKey(i), ""));
+        if (url.empty()) break;
+        for (const auto& part : StringUtil::Split(url, ',')) {
+            std::string u = StringUtil::Trim(part);
+            if (!u.empty()) VostrelUrls.push_back(u);
+        }
+    }
+    UpdateUrl = ini.ReadString(kSection, "UpdateUrl", "###");
+    WebSiteUrl = ini.ReadString(kSection, "WebSiteUrl", "");
+    AboutUrl = ini.ReadString(kSection, "AboutUrl", "");
+    ContactUrl = ini.ReadString(kSection, "ContactUrl", "");
+}
+
+void ServerConfig::WriteConfig(IniFile& ini) {
+    for (size_t i = 0; ini.ValueExists(kSection, UrlKey(i)); ++i) ini.DeleteKey(kSection, UrlKey(i));
+    for (size_t i = 0; i < VostrelUrls.size(); ++i) ini.WriteString(kSection, UrlKey(i), VostrelUrls[i]);
+    ini.WriteString(kSection, "UpdateUrl", UpdateUrl);
+    ini.WriteString(kSection, "WebSiteUrl", WebSiteUrl);
+    ini.WriteString(kSection, "AboutUrl", AboutUrl);
+    ini.WriteString(kSection, "ContactUrl", ContactUrl);
+}

@@ -1,0 +1,602 @@
+#include "platform/ini/IniFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include "runtime/Loger.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool SameName(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        unsigned char x = static_cast<unsigned char>(a[i]);
+        unsigned char y = static_cast<unsigned char>(b[i]);
+        if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + 32);
+        if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y + 32);
+        if (x != y) return false;
+    }
+    return true;
+}
+
+// Trims characters up to the blank, as the class library's Trim did.
+std::string Trim(const std::string& s) {
+    size_t b = 0, e = s.size();
+    while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
+    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
+    return s.substr(b, e - b);
+}
+
+bool IsValidUtf8(const std::string& s) {
+    size_t i = 0, n = s.size();
+    while (i < n) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t len;
+        char32_t cp;
+        if ((c & 0xE0) == 0xC0) {
+            len = 2;
+            cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            len = 3;
+            cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            len = 4;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + len > n) return false;
+        for (size_t k = 1; k < len; ++k) {
+            unsigned char d = static_cast<unsigned char>(s[i + k]);
+            if ((d & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (d & 0x3F);
+        }
+        if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) ||
+            cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += len;
+    }
+    return true;
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// UTF-16 (after its byte-order mark) to UTF-8; unpaired surrogates become U+FFFD.
+std::string Utf16ToUtf8(const std::string& bytes, size_t start, bool bigEndian) {
+    std::string out;
+    auto unit = [&](size_t i) -> char32_t {
+        unsigned char a = static_cast<unsigned char>(bytes[i]);
+        unsigned char b = static_cast<unsigned char>(bytes[i + 1]);
+        return bigEndian ? static_cast<char32_t>((a << 8) | b) : static_cast<char32_t>((b << 8) | a);
+    };
+    for (size_t i = start; i + 1 < bytes.size(); i += 2) {
+        char32_t u = unit(i);
+        if (u >= 0xD800 && u <= 0xDBFF && i + 3 < bytes.size()) {
+            char32_t v = unit(i + 2);
+            if (v >= 0xDC00 && v <= 0xDFFF) {
+                AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (v - 0xDC00));
+                i += 2;
+                continue;
+            }
+        }
+        if (u >= 0xD800 && u <= 0xDFFF) u = 0xFFFD;
+        AppendUtf8(out, u);
+    }
+    return out;
+}
+
+// The run time's integer reading: optional blanks, a sign, then decimal digits or a hex number
+// introduced by "$", "x", "X", "0x" or "0X"; the whole text must be used. Hex may use the full
+// unsigned width (so "$FFFFFFFF" reads as -1 into 32 bits), decimal must fit the signed range.
+bool ParseInteger(const std::string& text, int bits, int64_t& out) {
+    size_t i = 0, n = text.size();
+    while (i < n && (text[i] == ' ' || text[i] == '\t')) ++i;
+    bool neg = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+        neg = text[i] == '-';
+        ++i;
+    }
+    bool hex = false;
+    if (i < n && text[i] == '$') {
+        hex = true;
+        ++i;
+    } else if (i + 1 < n && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+        hex = true;
+        i += 2;
+    } else if (i < n && (text[i] == 'x' || text[i] == 'X')) {
+        hex = true;
+        ++i;
+    }
+    if (i >= n) return false;
+    uint64_t v = 0;
+    const uint64_t hexMax = bits == 32 ? 0xFFFFFFFFull : 0xFFFFFFFFFFFFFFFFull;
+    const uint64_t decMax = bits == 32 ? (neg ? 2147483648ull : 2147483647ull)
+                                       : (neg ? 9223372036854775808ull : 9223372036854775807ull);
+    for (; i < n; ++i) {
+        char c = text[i];
+        unsigned d;
+        if (c >= '0' && c <= '9') {
+            d = static_cast<unsigned>(c - '0');
+        } else if (hex && c >= 'a' && c <= 'f') {
+            d = static_cast<unsigned>(c - 'a' + 10);
+        } else if (hex && c >= 'A' && c <= 'F') {
+            d = static_cast<unsigned>(c - 'A' + 10);
+        } else {
+            return false;
+        }
+        uint64_t base = hex ? 16 : 10;
+        uint64_t limit = hex ? hexMax : decMax;
+        if (v > (limit - d) / base) return false;
+        v = v * base + d;
+    }
+    if (neg) v = 0 - v;  // two's complement, as the run time's reading wrapped
+    out = bits == 32 ? static_cast<int64_t>(static_cast<int32_t>(static_cast<uint32_t>(v)))
+                     : static_cast<int64_t>(v);
+    return true;
+}
+
+std::string ErrnoText() {
+    return std::strerror(errno);
+}
+
+bool WriteAll(int fd, const std::string& data) {
+    const char* p = data.data();
+    size_t left = data.size();
+    while (left > 0) {
+        ssize_t w = ::write(fd, p, left);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += w;
+        left -= static_cast<size_t>(w);
+    }
+    return true;
+}
+
+}  // namespace
+
+IniFile::IniFile(std::string fileName) : m_fileName(std::move(fileName)) {
+    Reload();
+}
+
+bool IniFile::Reload() {
+    m_sections.clear();
+    m_brokenLines.clear();
+    m_modified = false;
+    m_bom = false;
+    m_crlf = false;
+    m_loaded = true;
+
+    std::error_code ec;
+    if (m_fileName.empty() || !fs::exists(m_fileName, ec)) return true;  // a missing file is an empty one
+
+    std::ifstream in(m_fileName, std::ios::binary);
+    std::ostringstream buf;
+    if (in) buf << in.rdbuf();
+    if (!in || in.bad()) {
+        m_loaded = false;
+        LOG_ERROR(VPOS, "abnormal return: cannot read " + m_fileName + " (" + ErrnoText() + ")");
+        return false;
+    }
+    std::string bytes = buf.str();
+    std::string text;
+    if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+        m_bom = true;
+        text = bytes.substr(3);
+    } else if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+               static_cast<unsigned char>(bytes[1]) == 0xFE) {
+        m_bom = true;  // written back as UTF-8, with a mark as the old file had one
+        text = Utf16ToUtf8(bytes, 2, false);
+    } else if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFE &&
+               static_cast<unsigned char>(bytes[1]) == 0xFF) {
+        m_bom = true;
+        text = Utf16ToUtf8(bytes, 2, true);
+    } else {
+        text = std::move(bytes);
+    }
+    Parse(text);
+    if (!m_brokenLines.empty()) {
+        std::string list;
+        for (size_t i = 0; i < m_brokenLines.size() && i < 20; ++i) {
+            if (i) list += ", ";
+            list += std::to_string(m_brokenLines[i]);
+        }
+        if (m_brokenLines.size() > 20) list += ", ...";
+        LOG_WARN(VPOS, "unreadable lines skipped in " + m_fileName + ": line " + list +
+                           " (kept in the file as they are)");
+    }
+    return true;
+}
+
+void IniFile::Parse(const std::string& text) {
+    m_sections.push_back(Section{"", false, {}});  // lines before the first header
+    size_t pos = 0;
+    int lineNo = 0;
+    bool firstBreak = true;
+    while (pos < text.size()) {
+        size_t nl = text.find('\n', pos);
+        std::string raw = text.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos);
+        pos = nl == std::string::npos ? text.size() : nl + 1;
+        ++lineNo;
+        if (!raw.empty() && raw.back() == '\r') {
+            raw.pop_back();
+            if (firstBreak) m_crlf = true;
+        }
+        if (nl != std::string::npos) firstBreak = false;
+
+        Line line;
+        line.raw = raw;
+        Section* cur = &m_sections.back();
+        if (!IsValidUtf8(raw)) {
+            line.kind = LineKind::Broken;
+            m_brokenLines.push_back(lineNo);
+            cur->lines.push_back(std::move(line));
+            continue;
+        }
+        std::string t = Trim(raw);
+        if (t.empty()) {
+            line.kind = LineKind::Blank;
+        } else if (t[0] == ';' || t[0] == '#') {
+            line.kind = LineKind::Comment;
+        } else if (t[0] == '[') {
+            size_t close = t.find(']');
+            std::string rest = close == std::string::npos ? "" : Trim(t.substr(close + 1));
+            if (close != std::string::npos && (rest.empty() || rest[0] == ';' || rest[0] == '#')) {
+                line.kind = LineKind::Header;
+                m_sections.push_back(Section{Trim(t.substr(1, close - 1)), true, {}});
+            } else {
+                // Keys below a broken header belong to no section we could name: kept, not read.
+                line.kind = LineKind::Broken;
+                m_brokenLines.push_back(lineNo);
+                m_sections.push_back(Section{"", false, {}});
+            }
+            m_sections.back().lines.push_back(std::move(line));
+            continue;
+        } else {
+            size_t eq = t.find('=');
+            std::string key = eq == std::string::npos ? "" : Trim(t.substr(0, eq));
+            if (eq == std::string::npos || key.empty() || !cur->readable) {
+                line.kind = LineKind::Broken;
+                m_brokenLines.push_back(lineNo);
+            } else {
+                line.kind = LineKind::Entry;
+                line.key = key;
+                line.value = Trim(t.substr(eq + 1));
+            }
+        }
+        cur->lines.push_back(std::move(line));
+    }
+}
+
+IniFile::Section* IniFile::FindSection(const std::string& name) {
+    for (auto& s : m_sections)
+        if (s.readable && SameName(s.name, name)) return &s;
+    return nullptr;
+}
+
+const IniFile::Section* IniFile::FindSection(const std::string& name) const {
+    for (const auto& s : m_sections)
+        if (s.readable && SameName(s.name, name)) return &s;
+    return nullptr;
+}
+
+const IniFile::Line* IniFile::FindEntry(const std::string& section, const std::string& key) const {
+    // A section written twice reads as one: the first entry of a key wins.
+    for (const auto& s : m_sections) {
+        if (!s.readable || !SameName(s.name, section)) continue;
+        for (const auto& l : s.lines)
+            if (l.kind == LineKind::Entry && SameName(l.key, key)) return &l;
+    }
+    return nullptr;
+}
+
+std::string IniFile::ReadString(const std::string& section, const std::string& key,
+                                const std::string& def) const {
+    const Line* l = FindEntry(section, key);
+    return l ? l->value : def;
+}
+
+int32_t IniFile::ReadInteger(const std::string& section, const std::string& key, int32_t def) const {
+    const Line* l = FindEntry(section, key);
+    int64_t v;
+    if (!l || !ParseInteger(l->value, 32, v)) return def;
+    return static_cast<int32_t>(v);
+}
+
+int64_t IniFile::ReadInt64(const std::string& section, const std::string& key, int64_t def) const {
+    const Line* l = FindEntry(section, key);
+    int64_t v;
+    if (!l || !ParseInteger(l->value, 64, v)) return def;
+    return v;
+}
+
+bool IniFile::ReadBool(const std::string& section, const std::string& key, bool def) const {
+    const Line* l = FindEntry(section, key);
+    if (!l) return def;
+    std::string v = Trim(l->value);
+    if (SameName(v, "true")) return true;
+    if (SameName(v, "false")) return false;
+    int64_t n;
+    if (!ParseInteger(v, 64, n)) return def;
+    return n != 0;
+}
+
+double IniFile::ReadFloat(const std::string& section, const std::string& key, double def) const {
+    const Line* l = FindEntry(section, key);
+    if (!l) return def;
+    std::string v = Trim(l->value);
+    if (v.empty()) return def;
+    const char* b = v.data();
+    const char* e = v.data() + v.size();
+    if (*b == '+') ++b;
+    double d = 0;
+    auto [p, err] = std::from_chars(b, e, d, std::chars_format::general);
+    if (err != std::errc() || p != e || !std::isfinite(d)) return def;
+    return d;
+}
+
+bool IniFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
+    std::string k = Trim(key);
+    std::string s = Trim(section);
+    auto bad = [](const std::string& t, const char* chars) {
+        return t.find_first_of(chars) != std::string::npos;
+    };
+    if (k.empty() || bad(k, "=\r\n") || k[0] == '[' || k[0] == ';' || k[0] == '#' || bad(s, "]\r\n") ||
+        !IsValidUtf8(k) || !IsValidUtf8(s)) {
+        LOG_WARN(VPOS, "abnormal return: name not writable to " + m_fileName + ": [" + s + "] " + k);
+        return false;
+    }
+    std::string v = value;
+    if (bad(v, "\r\n")) {
+        for (char& c : v)
+            if (c == '\r' || c == '\n') c = ' ';
+        LOG_WARN(VPOS, "line breaks in the value of [" + s + "] " + k + " written as blanks");
+    }
+    for (auto& sec : m_sections) {
+        if (!sec.readable || !SameName(sec.name, s)) continue;
+        for (auto& l : sec.lines) {
+            if (l.kind == LineKind::Entry && SameName(l.key, k)) {
+                if (l.value == v) return true;  // unchanged: the line keeps its spelling and spacing
+                l.value = v;
+                l.edited = true;
+                m_modified = true;
+                return true;
+            }
+        }
+    }
+    m_modified = true;
+    Line entry;
+    entry.kind = LineKind::Entry;
+    entry.key = k;
+    entry.value = v;
+    entry.edited = true;
+    if (Section* sec = FindSection(s)) {
+        size_t at = 1;  // after the header
+        for (size_t i = 0; i < sec->lines.size(); ++i)
+            if (sec->lines[i].kind == LineKind::Entry) at = i + 1;
+        sec->lines.insert(sec->lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(entry));
+        return true;
+    }
+    // A new section goes last, after a blank line.
+    for (auto it = m_sections.rbegin(); it != m_sections.rend(); ++it) {
+        if (it->lines.empty()) continue;
+        if (it->lines.back().kind != LineKind::Blank) it->lines.push_back(Line{});
+        break;
+    }
+    Section sec{s, true, {}};
+    Line header;
+    header.kind = LineKind::Header;
+    header.raw = "[" + s + "]";
+    sec.lines.push_back(std::move(header));
+    sec.lines.push_back(std::move(entry));
+    m_sections.push_back(std::move(sec));
+    return true;
+}
+
+bool IniFile::WriteInteger(const std::string& section, const std::string& key, int32_t value) {
+    return WriteString(section, key, std::to_string(value));
+}
+
+bool IniFile::WriteInt64(const std::string& section, const std::string& key, int64_t value) {
+    return WriteString(section, key, std::to_string(value));
+}
+
+bool IniFile::WriteBool(const std::string& section, const std::string& key, bool value) {
+    return WriteString(section, key, value ? "1" : "0");
+}
+
+bool IniFile::WriteFloat(const std::string& section, const std::string& key, double value) {
+    char buf[64];
+    snprintf(buf, sizeof buf, "%.15g", value);  // the class library wrote 15 significant digits
+    return WriteString(section, key, buf);
+}
+
+bool IniFile::SectionExists(const std::string& section) const {
+    return FindSection(section) != nullptr;
+}
+
+bool IniFile::ValueExists(const std::string& section, const std::string& key) const {
+    return FindEntry(section, key) != nullptr;
+}
+
+void IniFile::EraseSection(const std::string& section) {
+    for (auto it = m_sections.begin(); it != m_sections.end();) {
+        if (it->readable && SameName(it->name, section)) {
+            it = m_sections.erase(it);
+            m_modified = true;
+        } else {
+            ++it;
+        }
+    }
+}
+
+void IniFile::DeleteKey(const std::string& section, const std::string& key) {
+    for (auto& sec : m_sections) {
+        if (!sec.readable || !SameName(sec.name, section)) continue;
+        for (auto it = sec.lines.begin(); it != sec.lines.end();) {
+            if (it->kind == LineKind::Entry && SameName(it->key, key)) {
+                it = sec.lines.erase(it);
+                m_modified = true;
+            } else {
+                ++it;
+            }
+        }
+    }
+}
+
+std::vector<std::string> IniFile::ReadSection(const std::string& section) const {
+    std::vector<std::string> keys;
+    for (const auto& [k, v] : ReadSectionValues(section)) keys.push_back(k);
+    return keys;
+}
+
+std::vector<std::string> IniFile::ReadSections() const {
+    std::vector<std::string> names;
+    for (const auto& s : m_sections) {
+        if (!s.readable) continue;
+        bool seen = false;
+        for (const auto& n : names) seen = seen || SameName(n, s.name);
+        if (!seen) names.push_back(s.name);
+    }
+    return names;
+}
+
+std::vector<std::pair<std::string, std::string>> IniFile::ReadSectionValues(
+    const std::string& section) const {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const auto& s : m_sections) {
+        if (!s.readable || !SameName(s.name, section)) continue;
+        for (const auto& l : s.lines) {
+            if (l.kind != LineKind::Entry) continue;
+            bool seen = false;
+            for (const auto& [k, v] : out) seen = seen || SameName(k, l.key);
+            if (!seen) out.emplace_back(l.key, l.value);
+        }
+    }
+    return out;
+}
+
+void IniFile::Clear() {
+    m_sections.clear();
+    m_modified = true;
+}
+
+std::string IniFile::Serialize() const {
+    const char* eol = m_crlf ? "\r\n" : "\n";
+    std::string out;
+    if (m_bom) out += "\xEF\xBB\xBF";
+    for (const auto& s : m_sections) {
+        for (const auto& l : s.lines) {
+            out += l.edited ? l.key + "=" + l.value : l.raw;
+            out += eol;
+        }
+    }
+    return out;
+}
+
+bool IniFile::UpdateFile() {
+    if (!m_loaded) {
+        // The old content could not be read; writing ours would lose it.
+        LOG_ERROR(VPOS, "abnormal return: " + m_fileName + " was not readable, not overwritten");
+        return false;
+    }
+    if (m_fileName.empty()) {
+        LOG_ERROR(VPOS, "abnormal return: no file name");
+        return false;
+    }
+    std::error_code ec;
+    fs::path target(m_fileName);
+    if (fs::is_symlink(target, ec)) {
+        fs::path real = fs::canonical(target, ec);
+        if (!ec) target = real;  // replace the file the link points at, keep the link
+    }
+    fs::path dir = target.parent_path();
+    if (dir.empty()) dir = ".";
+    fs::create_directories(dir, ec);
+    if (ec) {
+        LOG_ERROR(VPOS, "abnormal return: cannot create folder " + dir.string() + " (" + ec.message() + ")");
+        return false;
+    }
+
+    std::string tmpl = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::vector<char> name(tmpl.begin(), tmpl.end());
+    name.push_back('\0');
+    int fd = ::mkstemp(name.data());
+    if (fd < 0) {
+        LOG_ERROR(VPOS, "abnormal return: cannot create a temporary file in " + dir.string() + " (" +
+                            ErrnoText() + "); " + target.string() + " unchanged");
+        return false;
+    }
+    std::string tmp(name.data());
+    auto fail = [&](const std::string& what) {
+        std::string reason = ErrnoText();
+        if (fd >= 0) ::close(fd);
+        ::unlink(tmp.c_str());
+        LOG_ERROR(VPOS, "abnormal return: " + what + " failed for " + target.string() + " (" + reason +
+                            "); the file is unchanged");
+        return false;
+    };
+
+    mode_t mode = 0644;
+    struct stat st {};
+    if (m_forcedMode >= 0) {
+        mode = static_cast<mode_t>(m_forcedMode);
+    } else if (::stat(target.c_str(), &st) == 0) {
+        mode = st.st_mode & 07777;
+    }
+    if (::fchmod(fd, mode) != 0) return fail("fchmod");
+    if (!WriteAll(fd, Serialize())) return fail("write");
+    if (::fsync(fd) != 0) return fail("fsync");
+    int closeRc = ::close(fd);
+    fd = -1;
+    if (closeRc != 0) return fail("close");
+    if (::rename(tmp.c_str(), target.c_str()) != 0) return fail("rename");
+
+    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dfd >= 0) {
+        ::fsync(dfd);  // makes the rename itself durable
+        ::close(dfd);
+    }
+    for (auto& s : m_sections)
+        for (auto& l : s.lines)
+            if (l.edited) {
+                l.raw = l.key + "=" + l.value;
+                l.edited = false;
+            }
+    m_modified = false;
+    return true;
+}

@@ -1,0 +1,102 @@
+#pragma once
+// An INI file held in memory, with the reading rules of the class library the settings were
+// written with: section and key names compare without regard to ASCII case, values are texts,
+// numbers and flags fall back to the caller's default when missing or unreadable.
+//
+// The file is read once on construction (a missing file is an empty one) and written back only
+// by UpdateFile. Everything that is not touched survives a save as it was: comments, blank
+// lines, unknown sections and keys, and lines that could not be read. A line that cannot be
+// read (no '=', a header without ']', bytes that are not UTF-8, a key outside any section) is
+// skipped; one Warn line per load names their line numbers.
+//
+// Saving writes a temporary file beside the target, syncs it and renames it over the target, so
+// a crash or a full disk leaves either the old file or the new one, never a part of either.
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+class IniFile {
+public:
+    explicit IniFile(std::string fileName);
+    IniFile(const IniFile&) = delete;
+    IniFile& operator=(const IniFile&) = delete;
+
+    const std::string& GetFileName() const { return m_fileName; }
+    // Reads the file again, dropping unsaved changes. False when the file exists but cannot be
+    // read; the content is then empty and UpdateFile refuses to overwrite the file.
+    bool Reload();
+    // False when the file existed but could not be read.
+    bool IsLoaded() const { return m_loaded; }
+    // 1-based numbers of the lines the last load skipped.
+    const std::vector<int>& GetBrokenLines() const { return m_brokenLines; }
+
+    std::string ReadString(const std::string& section, const std::string& key, const std::string& def) const;
+    // Whole-text decimal or hex ("$1F", "0x1F", "x1F") with an optional sign; anything else, or
+    // a value out of range, gives the default.
+    int32_t ReadInteger(const std::string& section, const std::string& key, int32_t def) const;
+    int64_t ReadInt64(const std::string& section, const std::string& key, int64_t def) const;
+    // A number (not 0 is true) or "true"/"false" in any case; anything else gives the default.
+    bool ReadBool(const std::string& section, const std::string& key, bool def) const;
+    // Decimal number with '.' as separator.
+    double ReadFloat(const std::string& section, const std::string& key, double def) const;
+
+    // False (and nothing changed) for a name the file format cannot hold: an empty key, a key
+    // with '=' or a line break, a section name with ']' or a line break. Line breaks in a value
+    // would split it into lines, so they are written as blanks.
+    bool WriteString(const std::string& section, const std::string& key, const std::string& value);
+    bool WriteInteger(const std::string& section, const std::string& key, int32_t value);
+    bool WriteInt64(const std::string& section, const std::string& key, int64_t value);
+    bool WriteBool(const std::string& section, const std::string& key, bool value);  // "1" / "0"
+    bool WriteFloat(const std::string& section, const std::string& key, double value);
+
+    bool SectionExists(const std::string& section) const;
+    bool ValueExists(const std::string& section, const std::string& key) const;
+    void EraseSection(const std::string& section);
+    void DeleteKey(const std::string& section, const std::string& key);
+    // Key names of a section in file order (first spelling of each), and all section names.
+    std::vector<std::string> ReadSection(const std::string& section) const;
+    std::vector<std::string> ReadSections() const;
+    std::vector<std::pair<std::string, std::string>> ReadSectionValues(const std::string& section) const;
+    // Empties the content (the file is untouched until UpdateFile).
+    void Clear();
+
+    // Mode given to the file on every save (for files only the user may read); by default an
+    // existing file keeps its mode and a new one gets 0644.
+    void SetFileMode(unsigned mode) { m_forcedMode = static_cast<int>(mode); }
+    bool IsModified() const { return m_modified; }
+    // Writes the content to the file; creates the folder when missing. False, with the old file
+    // unchanged and a log line, when anything fails.
+    bool UpdateFile();
+
+private:
+    enum class LineKind { Blank, Comment, Header, Entry, Broken };
+    struct Line {
+        LineKind kind = LineKind::Blank;
+        std::string raw;  // the line as read, without its line break
+        std::string key;
+        std::string value;
+        bool edited = false;  // written by this object: rebuilt from key and value on save
+    };
+    struct Section {
+        std::string name;
+        bool readable = true;     // false: lines before the first header or after a broken header
+        std::vector<Line> lines;  // a readable section starts with its header line
+    };
+
+    void Parse(const std::string& text);
+    Section* FindSection(const std::string& name);
+    const Section* FindSection(const std::string& name) const;
+    const Line* FindEntry(const std::string& section, const std::string& key) const;
+    std::string Serialize() const;
+
+    std::string m_fileName;
+    std::vector<Section> m_sections;
+    std::vector<int> m_brokenLines;
+    bool m_loaded = true;
+    bool m_modified = false;
+    bool m_bom = false;
+    bool m_crlf = false;
+    int m_forcedMode = -1;
+};

@@ -1,0 +1,252 @@
+#include <sys/stat.h>
+
+#include "Common/config/ConfigTestFixture.h"
+#include "Common/config/FileSecretStore.h"
+#include "platform/ini/IniFile.h"
+
+namespace {
+
+using namespace configtest;
+
+class AppConfigTest : public ProgramFolderTest {};
+
+TEST_F(AppConfigTest, OperatorFilesAreNamedFromCompanyAndAccount) {
+    std::string suffix = AppConfig::MakeAccountSuffix("70012345", "alice");
+    EXPECT_EQ(suffix, "70012345_alice");
+    EXPECT_EQ(TBaseConfig::MakeConfigFileName(suffix), (m_dir / "Config/Config70012345_alice.ini").string());
+    EXPECT_EQ(AppConfig::GetGeneralConfig()->GetConfigFileName(), (m_dir / "Config/Config.ini").string());
+
+    struct Case {
+        const char* suffix;
+        bool safe;
+    };
+    const Case cases[] = {{"", true},           {"70012345_alice", true}, {"7001_张三", true},
+                          {"a_b.c@d", true},    {"../etc_x", false},      {"7001_a/b", false},
+                          {"7001_a\\b", false}, {"7001_a\nb", false}};
+    for (const auto& c : cases) EXPECT_EQ(TBaseConfig::IsSafeFileSuffix(c.suffix), c.safe) << c.suffix;
+}
+
+TEST_F(AppConfigTest, LoadAllConfigSwitchesOnlyThePerOperatorSections) {
+    GeneralConfig* general = AppConfig::GetGeneralConfig();
+    general->WaitForCnt = 10;  // a pre-login value, saved to Config.ini by the switch
+    AppConfig::GetServerConfig()->VostrelUrls = {"https://a.example"};
+
+    ASSERT_TRUE(AppConfig::LoadAllConfig("7001_alice"));
+    EXPECT_EQ(general->GetFileSuffix(), "7001_alice");
+    EXPECT_EQ(AppConfig::GetAiAssistantConfig()->GetFileSuffix(), "7001_alice");
+    EXPECT_EQ(AppConfig::GetServerConfig()->GetFileSuffix(), "");
+    EXPECT_EQ(AppConfig::GetLoginConfig()->GetFileSuffix(), "");
+    EXPECT_EQ(general->WaitForCnt, 5);  // the operator's file does not exist yet: defaults
+    EXPECT_EQ(IniFile(Path("Config/Config.ini").string()).ReadInteger("General", "WaitForCnt", 0), 10);
+
+    general->WaitForCnt = 15;
+    AppConfig::SaveAllConfig();
+    ASSERT_TRUE(AppConfig::LoadAllConfig(""));
+    EXPECT_EQ(general->WaitForCnt, 10);
+    ASSERT_TRUE(AppConfig::LoadAllConfig("7001_alice"));
+    EXPECT_EQ(general->WaitForCnt, 15);
+    // Only the global file got the server list.
+    EXPECT_FALSE(IniFile(Path("Config/Config7001_alice.ini").string()).SectionExists("Server"));
+
+    EXPECT_FALSE(AppConfig::LoadAllConfig("../../outside"));
+    EXPECT_EQ(general->GetFileSuffix(), "7001_alice");
+    EXPECT_FALSE(fs::exists(m_dir.parent_path() / "outside.ini"));
+}
+
+TEST_F(AppConfigTest, SavingASectionKeepsTheRestOfTheFile) {
+    WriteBytes(
+        Path("Config/Config.ini"),
+        "; "
+        "kept\n[General]\nWaitForCnt=10\nFutureKey=keep\n\n[Custom]\nx=1\n[Server]\nVostrelUrls.0=https://a\n"
+        "VostrelUrls.1=https://b\nVostrelUrls.2=https://c\n");
+    AppConfig::ResetForTest();
+    ServerConfig* server = AppConfig::GetServerConfig();
+    EXPECT_EQ(server->VostrelUrls, (std::vector<std::string>{"https://a", "https://b", "https://c"}));
+    server->VostrelUrls = {"https://z"};
+    ASSERT_TRUE(server->SaveConfig());
+    AppConfig::GetGeneralConfig()->TimerSlice = 3;
+    ASSERT_TRUE(AppConfig::GetGeneralConfig()->SaveConfig());
+
+    IniFile ini(Path("Config/Config.ini").string());
+    EXPECT_EQ(ini.ReadString("Custom", "x", ""), "1");
+    EXPECT_EQ(ini.ReadString("General", "FutureKey", ""), "keep");
+    EXPECT_EQ(ini.ReadInteger("General", "TimerSlice", 0), 3);
+    EXPECT_EQ(ini.ReadString("Server", "VostrelUrls.0", ""), "https://z");
+    EXPECT_FALSE(ini.ValueExists("Server", "VostrelUrls.1"));  // a shorter list leaves no stale entries
+    EXPECT_EQ(GlobalFile().rfind("; kept\n", 0), 0u);
+}
+
+TEST_F(AppConfigTest, ServerListForms) {
+    struct Case {
+        const char* section;
+        std::vector<std::string> urls;
+        std::string first;
+    };
+    const Case cases[] = {
+        {"VostrelUrls.0=https://a\nVostrelUrls.1=https://b\nVostrelUrls.3=https://skipped\n",
+         {"https://a", "https://b"},
+         "https://a"},
+        {"VostrelUrls.0=https://a, https://b\n", {"https://a", "https://b"}, "https://a"},
+        {"UpdateUrl=x\n", {}, ServerConfig::DefaultServerUrl()},
+    };
+    for (const auto& c : cases) {
+        WriteBytes(Path("Config/Config.ini"), std::string("[Server]\n") + c.section);
+        AppConfig::ResetForTest();
+        EXPECT_EQ(AppConfig::GetServerConfig()->VostrelUrls, c.urls) << c.section;
+        EXPECT_EQ(AppConfig::GetServerConfig()->GetFirstServerUrl(), c.first) << c.section;
+    }
+    EXPECT_FALSE(ServerConfig::DefaultServerUrl().empty());
+}
+
+TEST_F(AppConfigTest, ProxyPasswordNeverReachesAnIniFile) {
+    ProxyConfig* proxy = AppConfig::GetProxyConfig();
+    proxy->Type = 2;
+    proxy->Server = "10.1.2.3";
+    proxy->Port = 3128;
+    proxy->User = "bob";
+    proxy->Password = "s3cret-Passw0rd";
+    ASSERT_TRUE(proxy->SaveConfig());
+
+    std::string config = GlobalFile();
+    EXPECT_EQ(config.find("s3cret"), std::string::npos);
+    EXPECT_NE(config.find(std::string("Password=") + kSecretMarker), std::string::npos);
+    fs::path secrets = Path("Config/Secrets.ini");
+    ASSERT_TRUE(fs::exists(secrets));
+    EXPECT_EQ(ReadBytes(secrets).find("s3cret"), std::string::npos);
+    EXPECT_EQ(fs::status(secrets).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+
+    AppConfig::ResetForTest();
+    EXPECT_EQ(AppConfig::GetProxyConfig()->Password, "s3cret-Passw0rd");
+    EXPECT_EQ(AppConfig::GetProxyConfig()->Port, 3128);
+
+    AppConfig::GetProxyConfig()->Password.clear();
+    ASSERT_TRUE(AppConfig::GetProxyConfig()->SaveConfig());
+    std::string left;
+    EXPECT_FALSE(AppConfig::GetSecretStore()->Get(ProxyConfig::kPasswordSecretKey, left));
+}
+
+TEST_F(AppConfigTest, ClearTextSecretsOfOlderFilesMoveToTheStoreOnLoad) {
+    WriteBytes(Path("Config/Config.ini"),
+               "[Proxy]\nType=2\nPassword=oldclear\n[Login]\nCorpIDs.0=7001\n7001.0=alice,QUJDREVGR0g=\n7001."
+               "1=bob, \n");
+    AppConfig::ResetForTest();
+    EXPECT_EQ(AppConfig::GetProxyConfig()->Password, "oldclear");
+    LoginConfig::Corp* corp = AppConfig::GetLoginConfig()->FindCorp("7001");
+    ASSERT_NE(corp, nullptr);
+    // The blank of "bob, " goes with the INI trimming: both forms mean "not remembered".
+    EXPECT_EQ(corp->accounts, (LoginConfig::AccountList{{"alice", "QUJDREVGR0g="}, {"bob", ""}}));
+
+    std::string config = GlobalFile();  // rewritten at once
+    EXPECT_EQ(config.find("oldclear"), std::string::npos);
+    EXPECT_EQ(config.find("QUJDREVGR0g="), std::string::npos);
+    EXPECT_NE(config.find(std::string("7001.0=alice,") + kSecretMarker), std::string::npos);
+    EXPECT_NE(config.find("7001.1=bob,\n"), std::string::npos);
+
+    AppConfig::ResetForTest();
+    EXPECT_EQ(AppConfig::GetLoginConfig()->FindCorp("7001")->accounts[0].second, "QUJDREVGR0g=");
+}
+
+TEST_F(AppConfigTest, AFailingSecretStoreForgetsTheSecretRatherThanWritingIt) {
+    WriteBytes(Path("blocker"), "a file where a folder would have to be");
+    AppConfig::SetSecretStore(
+        std::make_shared<FileSecretStore>(Path("blocker/Secrets.ini").string(), "k", false));
+    ProxyConfig* proxy = AppConfig::GetProxyConfig();
+    proxy->Server = "proxy.local";
+    proxy->Password = "never-in-clear";
+    LoginConfig* login = AppConfig::GetLoginConfig();
+    login->Corps = {{"7001", {{"alice", "V1JBUFBFRA=="}}}};
+    ASSERT_TRUE(proxy->SaveConfig());
+    ASSERT_TRUE(login->SaveConfig());
+
+    std::string config = GlobalFile();
+    EXPECT_EQ(config.find("never-in-clear"), std::string::npos);
+    EXPECT_EQ(config.find("V1JBUFBFRA=="), std::string::npos);
+    EXPECT_NE(config.find("Server=proxy.local"), std::string::npos);
+    EXPECT_NE(config.find("7001.0=alice, "), std::string::npos);  // kept, value not remembered
+}
+
+TEST_F(AppConfigTest, RemovingAccountsAndCompaniesForgetsTheirSecretsAndStatus) {
+    LoginConfig* login = AppConfig::GetLoginConfig();
+    login->Corps = {{"7001", {{"alice", "QUFB"}, {"bob", "QkJC"}}}, {"7002", {{"carol", "Q0ND"}}}};
+    ASSERT_TRUE(login->SaveConfig());
+    ASSERT_TRUE(login->WriteCurNewStatus("7001", "alice", true, 3));
+    bool remembered = false;
+    int status = 0;
+    login->ReadCurNewStatus("7001", "alice", remembered, status);
+    EXPECT_TRUE(remembered);
+    EXPECT_EQ(status, 3);
+    login->ReadCurNewStatus("7001", "nobody", remembered, status);
+    EXPECT_FALSE(remembered);
+    EXPECT_EQ(status, -1);
+
+    std::string fileName;
+    login->DeleteOpAcconut("7001", "alice", fileName, true);
+    EXPECT_EQ(fileName, "Config7001_alice");
+    std::string names;
+    login->DeleteCorp("7002", true, names);
+    EXPECT_EQ(names, "Config7002_carol");
+
+    auto store = AppConfig::GetSecretStore();
+    std::string v;
+    EXPECT_FALSE(store->Get(LoginConfig::SecretKey("7001", "alice"), v));
+    EXPECT_FALSE(store->Get(LoginConfig::SecretKey("7002", "carol"), v));
+    EXPECT_TRUE(store->Get(LoginConfig::SecretKey("7001", "bob"), v));
+    EXPECT_EQ(v, "QkJC");
+    login->ReadCurNewStatus("7001", "alice", remembered, status);
+    EXPECT_EQ(status, -1);
+
+    AppConfig::ResetForTest();
+    login = AppConfig::GetLoginConfig();
+    ASSERT_EQ(login->Corps.size(), 1u);
+    EXPECT_EQ(login->Corps[0].accounts, (LoginConfig::AccountList{{"bob", "QkJC"}}));
+}
+
+TEST_F(AppConfigTest, SaveAllConfigLeavesTheFunctionSectionAlone) {
+    WriteBytes(Path("Config/Config.ini"), "[Function]\nWebLogin=1\n");
+    AppConfig::ResetForTest();
+    EXPECT_TRUE(AppConfig::GetFunctionConfig()->WebLogin);
+    AppConfig::GetFunctionConfig()->WebLogin = false;
+    AppConfig::SaveAllConfig();
+    EXPECT_TRUE(IniFile(Path("Config/Config.ini").string()).ReadBool("Function", "WebLogin", false));
+    EXPECT_TRUE(IniFile(Path("Config/Config.ini").string()).SectionExists("Notify"));
+}
+
+TEST_F(AppConfigTest, AFailedSaveReportsFalseAndLogs) {
+    WriteBytes(Path("Config/Config.ini"), "[General]\nWaitForCnt=10\n");
+    AppConfig::ResetForTest();
+    fs::remove(Path("Config/Config.ini"));
+    fs::create_directories(Path("Config/Config.ini/blocked"));  // the rename onto it fails
+    LogCapture log;
+    AppConfig::GetGeneralConfig()->WaitForCnt = 15;
+    EXPECT_FALSE(AppConfig::GetGeneralConfig()->SaveConfig());
+    EXPECT_FALSE(log.Lines("SaveConfig Failed!").empty());
+}
+
+TEST(FileSecretStore, ValuesReadBackOnlyUnderTheSameKey) {
+    std::string tmpl = (fs::temp_directory_path() / "vostrel_sec_XXXXXX").string();
+    fs::path dir = ::mkdtemp(tmpl.data());
+    std::string file = (dir / "Secrets.ini").string();
+    FileSecretStore store(file, "key one", false);
+    ASSERT_TRUE(store.Set("Proxy/Password", "pässwörd"));
+    ASSERT_TRUE(store.Set("Login/7001/alice", "A"));
+    std::string v;
+    ASSERT_TRUE(store.Get("Proxy/Password", v));
+    EXPECT_EQ(v, "pässwörd");
+    EXPECT_FALSE(store.Get("Proxy/password", v));  // keys are exact, unlike INI names
+
+    FileSecretStore otherKey(file, "key two", false);
+    EXPECT_FALSE(otherKey.Get("Proxy/Password", v));
+    EXPECT_TRUE(v.empty());
+
+    ::chmod(file.c_str(), 0644);
+    ASSERT_TRUE(store.Get("Login/7001/alice", v));
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_TRUE(store.Remove("Login/7001/alice"));
+    EXPECT_FALSE(store.Get("Login/7001/alice", v));
+    EXPECT_TRUE(store.Remove("Login/7001/alice"));
+    fs::remove_all(dir);
+}
+
+}  // namespace

@@ -1,0 +1,372 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/ini/IniFile.h"
+#include "runtime/Loger.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        std::string tmpl = (fs::temp_directory_path() / "vostrel_ini_XXXXXX").string();
+        path = ::mkdtemp(tmpl.data());
+    }
+    ~TempDir() {
+        std::error_code ec;
+        for (auto& e : fs::recursive_directory_iterator(path, ec))
+            fs::permissions(e.path(), fs::perms::owner_all, ec);
+        fs::permissions(path, fs::perms::owner_all, ec);
+        fs::remove_all(path, ec);
+    }
+    std::string File(const std::string& name) const { return (path / name).string(); }
+};
+
+std::string ReadBytes(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteBytes(const std::string& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+bool OnlyFileIn(const fs::path& dir, const std::string& name) {
+    for (auto& e : fs::directory_iterator(dir))
+        if (e.path().filename() != name) return false;
+    return true;
+}
+
+// Sends the process log to plain files in a folder of its own for the life of the object.
+struct LogCapture {
+    TempDir dir;
+    std::string oldRoot = VLOGER.GetRootFolder();
+    int oldLevel = VLOGER.GetLevel();
+    LogCapture() {
+        VLOGER.SetRootFolder(dir.path.string());
+        VLOGER.SetEncrypt(false);
+        VLOGER.SetLevel(0);
+    }
+    ~LogCapture() {
+        VLOGER.SetRootFolder(oldRoot);
+        VLOGER.SetEncrypt(true);
+        VLOGER.SetLevel(oldLevel);
+    }
+    std::vector<std::string> Lines(const std::string& containing) const {
+        std::vector<std::string> out;
+        for (auto& e : fs::recursive_directory_iterator(dir.path)) {
+            if (!e.is_regular_file()) continue;
+            std::ifstream in(e.path());
+            for (std::string l; std::getline(in, l);)
+                if (l.find(containing) != std::string::npos) out.push_back(l);
+        }
+        return out;
+    }
+};
+
+TEST(IniFile, SaveKeepsCommentsUnknownKeysAndLayout) {
+    TempDir dir;
+    std::string f = dir.File("Config.ini");
+    WriteBytes(f,
+               "; written by hand\r\n"
+               "[General]\r\n"
+               "  WaitForCnt = 5\r\n"
+               "Unknown=keep me\r\n"
+               "\r\n"
+               "# other comment\r\n"
+               "[Other]\r\n"
+               "A=1\r\n");
+    {
+        IniFile ini(f);
+        EXPECT_TRUE(ini.WriteInteger("general", "waitforcnt", 10));  // updates the existing line
+        EXPECT_TRUE(ini.WriteString("General", "NewKey", "新值"));   // after the last key
+        EXPECT_TRUE(ini.WriteBool("Third", "On", true));             // new section last
+        ASSERT_TRUE(ini.UpdateFile());
+    }
+    EXPECT_EQ(ReadBytes(f),
+              "; written by hand\r\n"
+              "[General]\r\n"
+              "WaitForCnt=10\r\n"
+              "Unknown=keep me\r\n"
+              "NewKey=新值\r\n"
+              "\r\n"
+              "# other comment\r\n"
+              "[Other]\r\n"
+              "A=1\r\n"
+              "\r\n"
+              "[Third]\r\n"
+              "On=1\r\n");
+    IniFile again(f);
+    EXPECT_EQ(again.ReadString("GENERAL", "newkey", ""), "新值");
+    EXPECT_EQ(again.ReadString("Other", "A", ""), "1");
+    EXPECT_TRUE(OnlyFileIn(dir.path, "Config.ini"));  // no temporary file left behind
+}
+
+TEST(IniFile, NamesCompareWithoutCaseAndDuplicatesReadAsOne) {
+    TempDir dir;
+    std::string f = dir.File("a.ini");
+    WriteBytes(f, "[Sec]\nKey=first\nKey=second\n[other]\nx=1\n[SEC]\nLate=2\n");
+    IniFile ini(f);
+    EXPECT_EQ(ini.ReadString("sec", "KEY", ""), "first");
+    EXPECT_EQ(ini.ReadString("Sec", "late", ""), "2");
+    EXPECT_TRUE(ini.SectionExists("OTHER"));
+    EXPECT_TRUE(ini.ValueExists("sEc", "kEy"));
+    EXPECT_EQ(ini.ReadSection("sec"), (std::vector<std::string>{"Key", "Late"}));
+    EXPECT_EQ(ini.ReadSections(), (std::vector<std::string>{"Sec", "other"}));
+
+    ini.DeleteKey("SEC", "key");
+    EXPECT_FALSE(ini.ValueExists("Sec", "Key"));  // every copy goes
+    ini.EraseSection("sec");
+    EXPECT_FALSE(ini.SectionExists("Sec"));
+    EXPECT_EQ(ini.ReadSections(), (std::vector<std::string>{"other"}));
+}
+
+TEST(IniFile, NumbersAndFlagsFallBackToTheDefault) {
+    struct Case {
+        const char* value;
+        int32_t asInt;    // default -7
+        int64_t asInt64;  // default -7
+        bool asBool;      // default true
+    };
+    const Case cases[] = {
+        {"42", 42, 42, true},
+        {"-42", -42, -42, true},
+        {"+8", 8, 8, true},
+        {"$1F", 31, 31, true},
+        {"0x1f", 31, 31, true},
+        {"X1F", 31, 31, true},
+        {"-$10", -16, -16, true},
+        {"$FFFFFFFF", -1, 4294967295LL, true},
+        {"2147483647", INT32_MAX, INT32_MAX, true},
+        {"-2147483648", INT32_MIN, INT32_MIN, true},
+        {"2147483648", -7, 2147483648LL, true},
+        {"9223372036854775808", -7, -7, true},
+        {"0", 0, 0, false},
+        {"12abc", -7, -7, true},
+        {"1 2", -7, -7, true},
+        {"", -7, -7, true},
+        {"$", -7, -7, true},
+        {"0x", -7, -7, true},
+        {"true", -7, -7, true},
+        {"FALSE", -7, -7, false},
+        {"yes", -7, -7, true},
+    };
+    TempDir dir;
+    std::string f = dir.File("n.ini");
+    std::string text = "[N]\n";
+    for (size_t i = 0; i < std::size(cases); ++i)
+        text += "k" + std::to_string(i) + "=" + cases[i].value + "\n";
+    WriteBytes(f, text);
+    IniFile ini(f);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        std::string k = "k" + std::to_string(i);
+        EXPECT_EQ(ini.ReadInteger("N", k, -7), cases[i].asInt) << cases[i].value;
+        EXPECT_EQ(ini.ReadInt64("N", k, -7), cases[i].asInt64) << cases[i].value;
+        EXPECT_EQ(ini.ReadBool("N", k, true), cases[i].asBool) << cases[i].value;
+    }
+    EXPECT_EQ(ini.ReadInteger("N", "missing", 5), 5);
+    EXPECT_FALSE(ini.ReadBool("Missing", "k0", false));
+}
+
+TEST(IniFile, FloatsReadWithPointOnly) {
+    TempDir dir;
+    std::string f = dir.File("f.ini");
+    WriteBytes(f, "[F]\na=85.3333333333333\nb=1,5\nc=1e3\nd=nan\ne=-0.25\nf=abc\n");
+    IniFile ini(f);
+    EXPECT_DOUBLE_EQ(ini.ReadFloat("F", "a", 0), 85.3333333333333);
+    EXPECT_DOUBLE_EQ(ini.ReadFloat("F", "b", 9), 9);
+    EXPECT_DOUBLE_EQ(ini.ReadFloat("F", "c", 0), 1000);
+    EXPECT_DOUBLE_EQ(ini.ReadFloat("F", "d", 9), 9);
+    EXPECT_DOUBLE_EQ(ini.ReadFloat("F", "e", 0), -0.25);
+    EXPECT_DOUBLE_EQ(ini.ReadFloat("F", "f", 9), 9);
+    ini.WriteFloat("F", "g", 1.0 / 3);
+    EXPECT_NEAR(ini.ReadFloat("F", "g", 0), 1.0 / 3, 1e-14);
+}
+
+TEST(IniFile, BrokenLinesAreSkippedWithOneWarnAndKeptOnSave) {
+    TempDir dir;
+    std::string f = dir.File("broken.ini");
+    const std::string original =
+        "orphan=1\n"        // 1: outside any section
+        "[Good]\n"          // 2
+        "a=1\n"             // 3
+        "no equals sign\n"  // 4
+        "=empty key\n"      // 5
+        "b=\xFF\xFE bad\n"  // 6: not UTF-8
+        "[Broken\n"         // 7: no closing bracket
+        "c=3\n"             // 8: under the broken header
+        "[Next]\n"          // 9
+        "d=4\n";            // 10
+    WriteBytes(f, original);
+    LogCapture log;
+    IniFile ini(f);
+    EXPECT_EQ(ini.GetBrokenLines(), (std::vector<int>{1, 4, 5, 6, 7, 8}));
+    auto warns = log.Lines("broken.ini");
+    ASSERT_EQ(warns.size(), 1u);
+    EXPECT_NE(warns[0].find("[Warn]"), std::string::npos);
+    EXPECT_NE(warns[0].find("1, 4, 5, 6, 7, 8"), std::string::npos);
+
+    EXPECT_EQ(ini.ReadString("Good", "a", ""), "1");
+    EXPECT_EQ(ini.ReadString("Good", "b", "def"), "def");
+    EXPECT_EQ(ini.ReadString("Broken", "c", "def"), "def");
+    EXPECT_EQ(ini.ReadString("Next", "d", ""), "4");
+
+    ini.WriteString("Next", "d", "5");
+    ASSERT_TRUE(ini.UpdateFile());
+    std::string expected = original;
+    expected.replace(expected.find("d=4"), 3, "d=5");
+    EXPECT_EQ(ReadBytes(f), expected);
+}
+
+TEST(IniFile, ByteOrderMarksAndUtf16AreRead) {
+    TempDir dir;
+    std::string utf8 = dir.File("bom8.ini");
+    WriteBytes(utf8, "\xEF\xBB\xBF[String]\n10044=Vostrel通知\n");
+    {
+        IniFile ini(utf8);
+        EXPECT_EQ(ini.ReadString("String", "10044", ""), "Vostrel通知");
+        ini.WriteString("String", "10088", "提示");
+        ASSERT_TRUE(ini.UpdateFile());
+    }
+    EXPECT_EQ(ReadBytes(utf8), "\xEF\xBB\xBF[String]\n10044=Vostrel通知\n10088=提示\n");
+
+    // "[S]\r\nk=通😀\r\n" in UTF-16LE with its mark; the emoji is a surrogate pair.
+    std::u16string u = u"[S]\r\nk=通\U0001F600\r\n";
+    std::string bytes = "\xFF\xFE";
+    for (char16_t c : u) {
+        bytes += static_cast<char>(c & 0xFF);
+        bytes += static_cast<char>(c >> 8);
+    }
+    std::string utf16 = dir.File("bom16.ini");
+    WriteBytes(utf16, bytes);
+    IniFile ini(utf16);
+    EXPECT_EQ(ini.ReadString("s", "K", ""), "通\U0001F600");
+    ini.WriteString("S", "j", "1");
+    ASSERT_TRUE(ini.UpdateFile());
+    EXPECT_EQ(ReadBytes(utf16), "\xEF\xBB\xBF[S]\r\nk=通\U0001F600\r\nj=1\r\n");  // now UTF-8
+}
+
+TEST(IniFile, NamesTheFormatCannotHoldAreRefused) {
+    TempDir dir;
+    IniFile ini(dir.File("w.ini"));
+    EXPECT_FALSE(ini.WriteString("S", "", "v"));
+    EXPECT_FALSE(ini.WriteString("S", "a=b", "v"));
+    EXPECT_FALSE(ini.WriteString("S", "a\nb", "v"));
+    EXPECT_FALSE(ini.WriteString("S]x", "a", "v"));
+    EXPECT_FALSE(ini.WriteString("S", "[a", "v"));
+    EXPECT_FALSE(ini.WriteString("S", ";a", "v"));
+    EXPECT_TRUE(ini.WriteString("S", "k", "line1\r\nline2"));
+    ASSERT_TRUE(ini.UpdateFile());
+    IniFile back(dir.File("w.ini"));
+    EXPECT_EQ(back.ReadSection("S"), std::vector<std::string>{"k"});
+    EXPECT_EQ(back.ReadString("S", "k", ""), "line1  line2");
+}
+
+TEST(IniFile, FailedRenameKeepsTheTargetAndLeavesNoTemporaryFile) {
+    TempDir dir;
+    // A non-empty folder in the target's place: the temporary file is written and synced, the
+    // rename over it fails.
+    fs::create_directories(dir.path / "Config.ini" / "inner");
+    IniFile ini(dir.File("Config.ini"));
+    ini.WriteString("S", "k", "v");
+    LogCapture log;
+    EXPECT_FALSE(ini.UpdateFile());
+    EXPECT_TRUE(fs::is_directory(dir.path / "Config.ini" / "inner"));
+    EXPECT_TRUE(OnlyFileIn(dir.path, "Config.ini"));
+    EXPECT_FALSE(log.Lines("rename failed").empty());
+}
+
+TEST(IniFile, WriteFailureLikeAFullDiskKeepsTheOldFile) {
+    TempDir dir;
+    std::string f = dir.File("Config.ini");
+    const std::string old = "[S]\nk=old\n";
+    WriteBytes(f, old);
+    IniFile ini(f);
+    ini.WriteString("S", "big", std::string(64 * 1024, 'x'));
+
+    // A file-size limit makes the write fail part-way, as a full disk would.
+    struct rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool ok = ini.UpdateFile();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(ReadBytes(f), old);
+    EXPECT_TRUE(OnlyFileIn(dir.path, "Config.ini"));
+    EXPECT_TRUE(ini.IsModified());  // the change is still there for a later try
+    EXPECT_TRUE(ini.UpdateFile());
+    EXPECT_EQ(IniFile(f).ReadString("S", "big", "").size(), 64u * 1024);
+}
+
+TEST(IniFile, ReadOnlyFolderKeepsTheOldFile) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+    TempDir dir;
+    std::string f = dir.File("Config.ini");
+    WriteBytes(f, "[S]\nk=old\n");
+    IniFile ini(f);
+    ini.WriteString("S", "k", "new");
+    fs::permissions(dir.path, fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_FALSE(ini.UpdateFile());
+    fs::permissions(dir.path, fs::perms::owner_all);
+    EXPECT_EQ(ReadBytes(f), "[S]\nk=old\n");
+}
+
+TEST(IniFile, UnreadableFileIsNeverOverwritten) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+    TempDir dir;
+    std::string f = dir.File("Config.ini");
+    WriteBytes(f, "[S]\nk=precious\n");
+    fs::permissions(f, fs::perms::none);
+    IniFile ini(f);
+    EXPECT_FALSE(ini.IsLoaded());
+    ini.WriteString("S", "other", "1");
+    EXPECT_FALSE(ini.UpdateFile());
+    fs::permissions(f, fs::perms::owner_all);
+    EXPECT_EQ(ReadBytes(f), "[S]\nk=precious\n");
+}
+
+TEST(IniFile, SaveCreatesTheFolderKeepsModesAndFollowsLinks) {
+    TempDir dir;
+    std::string nested = (dir.path / "Config" / "Config.ini").string();
+    IniFile created(nested);
+    created.WriteString("S", "k", "1");
+    ASSERT_TRUE(created.UpdateFile());
+    EXPECT_EQ(
+        fs::status(nested).permissions() & fs::perms::all,
+        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+
+    IniFile secret(nested);
+    secret.SetFileMode(0600);
+    secret.WriteString("S", "k", "2");
+    ASSERT_TRUE(secret.UpdateFile());
+    EXPECT_EQ(fs::status(nested).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+
+    std::string link = dir.File("link.ini");
+    fs::create_symlink(nested, link);
+    IniFile viaLink(link);
+    viaLink.WriteString("S", "k", "3");
+    ASSERT_TRUE(viaLink.UpdateFile());
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(IniFile(nested).ReadString("S", "k", ""), "3");
+    EXPECT_EQ(fs::status(nested).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+}
+
+}  // namespace
