@@ -18,10 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Built-in defaults of the log cipher; the program replaces them from its settings.
-const char* const kDefaultLogKey = "Vq7#Lm2!Tz9@Rw4$";
-const char* const kDefaultLogIv = "0102030405060708";
-
 long ThreadId() {
     thread_local long tid = static_cast<long>(::syscall(SYS_gettid));
     return tid;

@@ -18,7 +18,12 @@ enum class LogLevel : int {
     Exception = 5,
 };
 
-const char* LogLevelTag(LogLevel level);  // "[Trace]" ... "[Exception]"
+const char* LogLevelTag(LogLevel level);
+
+// Built-in defaults of the log cipher (AES-128-CBC); the program reads the values in use from
+// its settings ([Security] "LogKey" / "LogIV" of Config/Config.ini), with these as defaults.
+inline constexpr const char* kDefaultLogKey = "Vq7#Lm2!Tz9@Rw4$";
+inline constexpr const char* kDefaultLogIv = "0102030405060708";  // "[Trace]" ... "[Exception]"
 
 // "source path Line N Class::Method", the position tag used as log category and task label.
 std::string FormatPosition(const char* file, int line, const char* prettyFunction);
