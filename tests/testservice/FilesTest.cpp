@@ -22,7 +22,8 @@ std::string PathOf(const std::string& url, const std::string& base) {
 
 TEST_F(ServiceTest, FileServerUploadAnswersAReceiptWhoseAddressesServeTheFile) {
     const std::string session = Login();
-    const std::string bytes("\x89PNG\r\n\x1a\n-picture-bytes-\0-end", 30);
+    static const char kPicture[] = "\x89PNG\r\n\x1a\n-picture-bytes-\0-end";
+    const std::string bytes(kPicture, sizeof kPicture - 1);  // keeps the embedded NUL
     httplib::MultipartFormDataItems parts = {{"file", bytes, "shot one.png", "application/octet-stream"}};
     httplib::Headers headers = {{"Cookie", "JSESSIONID=" + session}};
     const std::string query =
