@@ -23,7 +23,7 @@ endfunction()
 
 # One GoogleTest program per test folder; each test case is its own CTest test.
 function(vostrel_test name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;ENV;WHOLE" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
   if(NOT srcs)
     return()
@@ -32,8 +32,19 @@ function(vostrel_test name dir)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${VOSTREL_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  vostrel_link_whole(${name} ${ARG_WHOLE})
   target_compile_definitions(${name} PRIVATE VOSTREL_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
                                              VOSTREL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENV}" TIMEOUT 120)
+endfunction()
+
+# Server messages register themselves by type number from static initialisers; a static
+# library would drop every unit nothing refers to, so programs take these libraries whole. The
+# whole copy comes first on the link line; the library's normal place later then adds nothing.
+function(vostrel_link_whole target)
+  foreach(lib ${ARGN})
+    target_link_options(${target} PRIVATE "LINKER:--whole-archive,$<TARGET_FILE:${lib}>,--no-whole-archive")
+    target_link_libraries(${target} PRIVATE ${lib})
+  endforeach()
 endfunction()

@@ -1,0 +1,128 @@
+// Records of a 100-item visitor chat for the chat page: the chat model's record builder
+// (GetChatItemsJson) against building the same records as Json::Value trees and writing them
+// with JsonCpp's writer. Printed at the end: both medians and their ratio (goal <= 1.5).
+
+#include <benchmark/benchmark.h>
+#include <json/json.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "model/ChatModelHooks.h"
+#include "model/MsgText.h"
+#include "model/VChatItems.h"
+#include "runtime/Dispatch.h"
+#include "runtime/LocalMainLoop.h"
+#include "session/Operator.h"
+
+using namespace Quillmead::Vostrel;
+
+namespace {
+
+constexpr int kItems = 100;
+
+struct Chat {
+    Chat() : me("op1") {
+        dispatch_set_main_window(&loop);
+        GetChatModelHooks().GetLoggedInOperator = [this] { return &me; };
+        GetChatModelHooks().GetServerTimestamp = [] { return int64_t{1700000000000}; };
+        for (int i = 0; i < kItems; ++i) {
+            SendInfo info;
+            info.authorKind = i % 3 == 0 ? 3 : 4;
+            info.authorId = info.authorKind == 3 ? "op1" : "v1";
+            info.authorName = info.authorKind == 3 ? "Operator" : "Visitor";
+            info.chatMsgId = "M_c_op1_20231115061320_" + std::to_string(i);
+            info.time = 1700000000000 + i * 1000;
+            info.status = 1;
+            const std::string text = "Message " + std::to_string(i) +
+                                     ": thanks for waiting, the order \"A-17\" ships today.\nAnything else?";
+            chat.AddTextItem(info, text, "left", "#333333", "", "");
+        }
+    }
+    ~Chat() { dispatch_set_main_window(nullptr); }
+    LocalMainLoop loop;
+    Operator me;
+    VChatItems chat;
+};
+
+Chat& TheChat() {
+    static Chat c;
+    return c;
+}
+
+// The same records as JsonCpp values, written compactly.
+std::string JsonCppRecords(VChatItems& chat, Json::StreamWriterBuilder& builder) {
+    Json::Value all(Json::arrayValue);
+    for (const auto& item : chat.items) {
+        const auto& text = static_cast<const MsgText&>(*item->payload);
+        Json::Value r(Json::objectValue);
+        r["anchor"] = false;
+        r["author"] = item->authorName;
+        if (item->authorKind == 3) {
+            r["authorId"] = item->authorId;
+            r["operatorMe"] = "true";
+        }
+        r["callDircType"] = item->callDircType;
+        r["colour"] = text.colour;
+        r["dateTime"] = "06:13:20";
+        r["history"] = "false";
+        r["id"] = item->chatMsgId;
+        r["massMessage"] = "0";
+        r["msgStatus"] = "success";
+        r["msgType"] = "text";
+        r["position"] = text.position;
+        r["quoteData"] = "";
+        r["readed"] = "0";
+        r["role"] = item->authorKind == 3 ? "operator" : "visitor";
+        r["content"] = text.content;
+        all.append(std::move(r));
+    }
+    return Json::writeString(builder, all);
+}
+
+void BM_ChatItemsJson(benchmark::State& state) {
+    Chat& c = TheChat();
+    for (auto _ : state) benchmark::DoNotOptimize(GetChatItemsJson(c.chat, false));
+}
+BENCHMARK(BM_ChatItemsJson)->Unit(benchmark::kMicrosecond);
+
+void BM_JsonCppWriter(benchmark::State& state) {
+    Chat& c = TheChat();
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "";
+    for (auto _ : state) benchmark::DoNotOptimize(JsonCppRecords(c.chat, builder));
+}
+BENCHMARK(BM_JsonCppWriter)->Unit(benchmark::kMicrosecond);
+
+template <typename F>
+double MedianMicros(F&& f) {
+    std::vector<double> times;
+    for (int i = 0; i < 301; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(f());
+        times.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+    return times[times.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    Chat& c = TheChat();
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "";
+    const double ours = MedianMicros([&] { return GetChatItemsJson(c.chat, false); });
+    const double jsoncpp = MedianMicros([&] { return JsonCppRecords(c.chat, builder); });
+    std::printf(
+        "%d-item chat records: record builder %.0f us, JsonCpp writer %.0f us, ratio %.2f (goal <= 1.5)\n",
+        kItems, ours, jsoncpp, ours / jsoncpp);
+    return 0;
+}

@@ -1,0 +1,77 @@
+#include "MsgReceiveAgent/CMsgRecvDeliver.h"
+
+#include "runtime/Dispatch.h"
+#include "runtime/Loger.h"
+#include "session/SessionContext.h"
+
+namespace Quillmead::Vostrel {
+
+namespace {
+constexpr std::chrono::milliseconds kIdleWait{1000};
+}
+
+std::shared_ptr<CMsgRecvDeliver> CMsgRecvDeliver::Create(CMsgRecvList* source) {
+    return std::shared_ptr<CMsgRecvDeliver>(
+        new CMsgRecvDeliver(source ? source : CMsgRecvList::GetInstance()));
+}
+
+CMsgRecvDeliver::CMsgRecvDeliver(CMsgRecvList* source) : m_source(source) {}
+
+CMsgRecvDeliver::~CMsgRecvDeliver() = default;  // the batch's messages go with m_list
+
+void CMsgRecvDeliver::Activate() {
+    LOG_INFO("CMsgRecvDeliver::Activate", "begin");
+    if (!Terminated()) Start();
+    LOG_INFO("CMsgRecvDeliver::Activate", "end");
+}
+
+void CMsgRecvDeliver::SetStop(bool stop) {
+    m_stop = stop;
+    if (stop) {
+        m_source->Wake();
+        Wake();
+    }
+}
+
+void CMsgRecvDeliver::Deliver(std::unique_ptr<XvDownMessage> message) {
+    if (!message) return;
+    if (DispatchStopping()) {
+        LOG_WARN("CMsgRecvDeliver::Deliver",
+                 "dispatcher stopping, message " + std::to_string(message->GetTp()) + " dropped");
+        return;  // deleted here
+    }
+    bool wait = message->IsSynchronous();
+    // Shared so that the task owns the message: if dispatch_main drops the task, the message
+    // goes with it.
+    std::shared_ptr<XvDownMessage> shared(std::move(message));
+    dispatch_main(
+        [shared = std::move(shared)]() mutable {
+            if (!shared) return;
+            shared->ProcessMsg();
+            shared.reset();
+        },
+        VPOS, !wait);
+}
+
+void CMsgRecvDeliver::Execute() {
+    LOG_INFO("CMsgRecvDeliver::Execute", "start");
+    SessionContext& ctx = SessionContext::GetInstance();
+    while (!m_stop && !Terminated()) {
+        if (!ctx.IsMainWindowReady()) {
+            ctx.WaitMainWindowReady(kIdleWait);
+            continue;
+        }
+        m_source->Swap(&m_list);
+        if (m_list.empty()) {
+            // Ends at once when a message arrives: same order as sleeping a second, less latency.
+            m_source->WaitForMessages(kIdleWait, &m_stop);
+            continue;
+        }
+        LOG_INFO("CMsgRecvDeliver::Execute", "MSG LIST CNT:" + std::to_string(m_list.size()));
+        for (auto& message : m_list) Deliver(std::move(message));
+        m_list.clear();
+    }
+    LOG_INFO("CMsgRecvDeliver::Execute", "thread terminated");
+}
+
+}  // namespace Quillmead::Vostrel

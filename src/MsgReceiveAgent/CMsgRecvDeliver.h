@@ -1,0 +1,39 @@
+#pragma once
+// The delivery thread: takes the whole receive list at a time and hands each message to the
+// user-interface thread, where its ProcessMsg runs and the message is deleted. A synchronous
+// message is sent (the thread waits for it), any other is posted.
+
+#include <atomic>
+#include <memory>
+
+#include "MsgReceiveAgent/CMsgRecvList.h"
+#include "session/WorkerThread.h"
+
+namespace Quillmead::Vostrel {
+
+class CMsgRecvDeliver : public WorkerThread {
+public:
+    // Created suspended; `source` is the shared list unless a test gives its own.
+    static std::shared_ptr<CMsgRecvDeliver> Create(CMsgRecvList* source = nullptr);
+    ~CMsgRecvDeliver() override;
+
+    // Starts the thread unless it was told to terminate.
+    void Activate();
+    // True ends the loop at its next test (within a second, at once while it waits).
+    void SetStop(bool stop);
+
+    // Hands one message to the user-interface thread. A message the dispatcher refuses (it is
+    // stopping) is deleted without being processed.
+    static void Deliver(std::unique_ptr<XvDownMessage> message);
+
+protected:
+    explicit CMsgRecvDeliver(CMsgRecvList* source);
+    void Execute() override;
+
+private:
+    CMsgRecvList* m_source;
+    MsgList m_list;
+    std::atomic<bool> m_stop{false};
+};
+
+}  // namespace Quillmead::Vostrel

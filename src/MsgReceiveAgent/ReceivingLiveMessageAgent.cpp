@@ -1,0 +1,370 @@
+#include "MsgReceiveAgent/ReceivingLiveMessageAgent.h"
+
+#include <cctype>
+#include <exception>
+
+#include "platform/net/HttpRequestFactory.h"
+#include "runtime/Dispatch.h"
+#include "runtime/Listener.h"
+#include "runtime/Loger.h"
+#include "session/GetMsg.h"
+#include "session/MessageRegistry.h"
+#include "session/RequestHooks.h"
+#include "session/SessionContext.h"
+
+namespace Quillmead::Vostrel {
+
+namespace {
+
+constexpr int kFailuresForBadConnection = 8;
+// "Message parse error, please check your firewall settings and network connection".
+constexpr const char* kParseErrorCategory = "消息解析错误,请检查您的防火墙设置和网络连接信息";
+constexpr int kPollsWithoutPause = 3;
+
+// Types whose ProcessMsg is posted rather than waited for.
+bool IsPostedType(int tp) {
+    switch (tp) {
+        case 816:
+        case 827:
+        case 834:
+        case 848:
+        case 8036:
+        case 8044:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool DebugOn() {
+    return VLOGER.GetLevel() <= static_cast<int>(LogLevel::Debug);
+}
+
+std::string Trimmed(const std::string& s) {
+    size_t b = 0, e = s.size();
+    while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
+    return s.substr(b, e - b);
+}
+
+}  // namespace
+
+std::shared_ptr<ReceivingLiveMessageAgent> ReceivingLiveMessageAgent::Create(CMsgRecvList* target) {
+    return std::shared_ptr<ReceivingLiveMessageAgent>(
+        new ReceivingLiveMessageAgent(target ? target : CMsgRecvList::GetInstance()));
+}
+
+ReceivingLiveMessageAgent::ReceivingLiveMessageAgent(CMsgRecvList* target) : m_target(target) {
+    NewRequest();
+}
+
+ReceivingLiveMessageAgent::~ReceivingLiveMessageAgent() = default;
+
+void ReceivingLiveMessageAgent::NewRequest() {
+    m_request = Net::HttpRequestFactory::CreateIndyHttpRequest(true, "");
+    PrepareHttpRequest(m_request, true);
+}
+
+void ReceivingLiveMessageAgent::Activate() {
+    LOG_DEBUG("ReceivingLiveMessageAgent::Activate()", "begin");
+    if (!Terminated()) {
+        {
+            std::lock_guard<std::mutex> g(m_pauseLock);
+            m_paused = false;
+        }
+        m_pauseCv.notify_all();
+        Start();
+    }
+    LOG_DEBUG("ReceivingLiveMessageAgent::Activate()", "end");
+}
+
+void ReceivingLiveMessageAgent::Deactivate() {
+    LOG_DEBUG("ReceivingLiveMessageAgent::Deactivate()", "begin");
+    if (!Terminated()) {
+        std::lock_guard<std::mutex> g(m_pauseLock);
+        m_paused = true;
+    }
+    LOG_DEBUG("ReceivingLiveMessageAgent::Deactivate()", "end");
+}
+
+void ReceivingLiveMessageAgent::Terminate() {
+    WorkerThread::Terminate();
+    std::lock_guard<std::mutex> g(m_pauseLock);
+    m_pauseCv.notify_all();
+}
+
+bool ReceivingLiveMessageAgent::IsPaused() const {
+    std::lock_guard<std::mutex> g(m_pauseLock);
+    return m_paused;
+}
+
+void ReceivingLiveMessageAgent::SetReceivingFrequency(int seconds) {
+    try {
+        std::lock_guard<std::mutex> g(m_lock);
+        m_frequency = seconds;
+    } catch (const std::exception& e) {
+        LOG_ERROR("ReceivingLiveMessageAgent::SetReceivingFrequency catch error", e.what());
+    }
+}
+
+int ReceivingLiveMessageAgent::GetReceivingFrequency() const {
+    std::lock_guard<std::mutex> g(m_lock);
+    return m_frequency;
+}
+
+bool ReceivingLiveMessageAgent::ShouldStop() const {
+    return Terminated() || SessionContext::GetInstance().IsLoggedOut();
+}
+
+bool ReceivingLiveMessageAgent::WaitWhilePaused() {
+    std::unique_lock<std::mutex> g(m_pauseLock);
+    while (m_paused && !Terminated()) {
+        // The logged-out flag has no wake-up of its own: look at it now and then.
+        m_pauseCv.wait_for(g, std::chrono::milliseconds(200));
+        if (SessionContext::GetInstance().IsLoggedOut()) return false;
+    }
+    return !ShouldStop();
+}
+
+bool ReceivingLiveMessageAgent::SleepSeconds(int seconds) {
+    for (int i = 0; i < seconds; ++i) {
+        if (ShouldStop()) return false;
+        Sleep(std::chrono::milliseconds(m_secondMs.load()));
+    }
+    return !ShouldStop();
+}
+
+void ReceivingLiveMessageAgent::PostConnectionStatus(EM_CONNECTION_STATUS status) {
+    dispatch_main(
+        [status] {
+            static Listener listener;
+            listener.OnConnectionStatusInfo(status);
+        },
+        VPOS, true);
+}
+
+int ReceivingLiveMessageAgent::ReceiveLiveMessage(int& outcome, std::string& answer) {
+    GetMsg command(m_lastMsgTime);
+    std::string url = command.GetRequestUrl();
+    // Again before every poll: picks up the session id of a re-login.
+    PrepareHttpRequest(m_request, true);
+    int status = 0;
+    bool ok = false;
+    try {
+        ok = m_request->Get(url, answer, &status, 0, 0);
+    } catch (const std::exception& e) {
+        LOG_ERROR("ReceivingLiveMessageAgent.ReceiveLiveMessage http->get exception", e.what());
+        ok = false;
+    }
+    if (!ok) {
+        outcome = kNoAnswer;
+        answer.clear();
+        return status;
+    }
+    std::string core = Trimmed(answer);
+    if (core == "3") {
+        outcome = kNothing;
+        answer = "3";
+    } else if (core.empty()) {
+        outcome = kEmpty;
+        answer.clear();
+    } else {
+        outcome = kAnswer;
+    }
+    return status;
+}
+
+void ReceivingLiveMessageAgent::Execute() {
+    SessionContext& ctx = SessionContext::GetInstance();
+    int failedCount = 0;
+    bool badConnection = false;
+    int polls = 0;
+    for (;;) {
+        if (ShouldStop() || !WaitWhilePaused()) break;
+
+        if (ctx.TakeRequestReset()) NewRequest();
+
+        int pause = 2;
+        try {
+            std::lock_guard<std::mutex> g(m_lock);
+            if (m_frequency > 2) pause = m_frequency;
+        } catch (const std::exception& e) {
+            LOG_ERROR("ReceivingLiveMessageAgent::Execute catch error", e.what());
+        }
+
+        if (polls >= kPollsWithoutPause) {
+            if (!SleepSeconds(pause)) break;
+            if (IsPaused()) continue;  // paused during the pause: poll only after Activate
+        }
+        ++polls;
+        if (DebugOn())
+            LOG_DEBUG("ReceivingLiveMessageAgent.Execute", "FailedCount = " + std::to_string(failedCount));
+
+        std::string answer;
+        int outcome = kNoAnswer;
+        bool end = false;
+        try {
+            int status = ReceiveLiveMessage(outcome, answer);
+            if ((status == 502 || status == 400) && !badConnection) {
+                PostConnectionStatus(EM_CONNECTION_LOST);
+                badConnection = true;
+            }
+            switch (outcome) {
+                case kEmpty:
+                    PostConnectionStatus(EM_CONNECTION_LOST);
+                    break;
+                case kNoAnswer:
+                    if (++failedCount >= kFailuresForBadConnection) {
+                        failedCount = 0;
+                        if (!badConnection) {
+                            PostConnectionStatus(EM_CONNECTION_LOST);
+                            badConnection = true;
+                            LOG_WARN("ReceivingLiveMessageAgent.Execute", "bad connection");
+                        }
+                    }
+                    if (badConnection && !SleepSeconds(2)) end = true;
+                    break;
+                default:
+                    failedCount = 0;
+                    if (badConnection) {
+                        LOG_DEBUG("ReceivingLiveMessageAgent.Execute", "重登录成功:");
+                        PostConnectionStatus(EM_CONNECTION_BACK);
+                        ctx.ActionSetViewInstantTyping(ctx.GetViewInstantTyping());
+                        badConnection = false;
+                        LOG_WARN("ReceivingLiveMessageAgent.Execute", "good connection");
+                    }
+                    if (outcome == kAnswer) ParseToSendLiveMessage(answer, false);
+                    break;
+            }
+        } catch (const std::exception& e) {
+            LOG_ERROR("ReceivingLiveMessageAgent.Execute",
+                      std::string("catch a exception that to be considered as invalid xml : ") + e.what());
+            if (answer.empty() || answer == "0") {
+                // Nothing to skip past: report the connection as lost and keep polling, so the
+                // session controller logs in again instead of the client going silent.
+                PostConnectionStatus(EM_CONNECTION_LOST);
+            } else {
+                int64_t t = GetLastMsgTimeFromXml(answer);
+                if (t != -1) m_lastMsgTime = t;
+            }
+        }
+        if (end) break;
+    }
+    LOG_DEBUG("ReceivingLiveMessageAgent.Execute", "thread terminated");
+}
+
+int64_t ReceivingLiveMessageAgent::LastMsgTimeOf(const Xml::NativeXml& doc) {
+    Xml::XmlNode last = doc.Root().LastElement();
+    if (!last || !last.HasAttribute("tm")) return -1;
+    int64_t tm = 0;
+    std::string error;
+    if (!last.TryReadAttributeInt64("tm", tm, &error)) {
+        LOG_EXCEPTION("GetLastMsgTimeFromXml Exception:",
+                      error + ", lastTmW:" + last.ReadAttributeString("tm"));
+        return -1;
+    }
+    return tm;
+}
+
+int64_t ReceivingLiveMessageAgent::LastMsgTimeByBytes(const std::string& text) {
+    size_t start = text.rfind("<msg tp=");
+    if (start == std::string::npos) return -1;
+    // The attribute named exactly "tm": blank before it, so "stm" and the like do not match.
+    size_t pos = start;
+    for (;;) {
+        pos = text.find("tm=\"", pos);
+        if (pos == std::string::npos) return -1;
+        if (pos > start && std::isspace(static_cast<unsigned char>(text[pos - 1]))) break;
+        pos += 4;
+    }
+    size_t valueStart = pos + 4;
+    size_t valueEnd = text.find('"', valueStart);
+    if (valueEnd == std::string::npos) return -1;
+    std::string bytes = text.substr(valueStart, valueEnd - valueStart);
+    int64_t tm = 0;
+    std::string error;
+    if (!Xml::StrToInt64(bytes, tm, &error)) {
+        LOG_EXCEPTION("GetLastMsgTimeFromXml Exception:", error + ", lastTmW:" + bytes);
+        return -1;
+    }
+    return tm;
+}
+
+int64_t ReceivingLiveMessageAgent::GetLastMsgTimeFromXml(const std::string& text) {
+    Xml::NativeXml doc;
+    if (doc.ReadFromString(text)) return LastMsgTimeOf(doc);
+    return LastMsgTimeByBytes(text);
+}
+
+void ReceivingLiveMessageAgent::ParseToSendLiveMessage(const std::string& text, bool keepLastMsgTime) {
+    SessionContext& ctx = SessionContext::GetInstance();
+    if (ShouldStop()) return;
+    LOG_INFO("ReceiveMSG:", text);
+
+    if (ShouldStop()) return;
+    Xml::NativeXml doc;
+    bool parsed = doc.ReadFromString(text);
+    std::string repaired;
+    if (!parsed) {
+        repaired = XvDownMessage::RepairText(text);
+        parsed = doc.ReadFromString(repaired);
+    }
+    int64_t t = parsed ? LastMsgTimeOf(doc) : LastMsgTimeByBytes(text);
+    if (t != -1 && !keepLastMsgTime)
+        m_lastMsgTime = t;
+    else
+        LOG_INFO("GetLastMsgTimeFromXml LastMsgTime:", "-1");
+
+    if (ShouldStop()) return;
+    if (!parsed) {
+        LOG_ERROR(kParseErrorCategory, doc.LastError() + " " + text);
+        // Skip the broken document: move past the newest time it names.
+        t = LastMsgTimeByBytes(repaired);
+        if (t != -1 && !keepLastMsgTime) m_lastMsgTime = t;
+        return;
+    }
+
+    Xml::XmlNode root = doc.Root();
+    if (!root.FirstElement()) return;
+    bool debug = DebugOn();
+    for (Xml::XmlNode node = root.FirstElement(); node;) {
+        if (ShouldStop()) return;
+        Xml::XmlNode next = node.NextSibling();
+        int tp = 0;
+        try {
+            std::string error;
+            if (!node.TryReadAttributeInt("tp", tp, &error)) {
+                tp = 0;
+                LOG_ERROR("ReceivingLiveMessageAgent 1 StrToInt exception", error);
+            }
+            std::unique_ptr<XvDownMessage> message = MessageRegistry::Create(tp);
+            if (!message) {
+                LOG_ERROR("ptr is NULL", std::to_string(tp));
+            } else {
+                message->Restore(node);
+                if (!next && message->GetTm() != m_lastMsgTime)
+                    LOG_ERROR("ReceivingLiveMessageAgent::ParseToSendLiveMessage Xml error", text);
+                while (!ctx.WaitMainWindowReady(std::chrono::milliseconds(10)))
+                    if (ShouldStop()) return;
+                if (IsPostedType(tp)) message->SetSynchronous(false);
+                try {
+                    m_target->Add(std::move(message));
+                } catch (const std::exception& e) {
+                    LOG_ERROR("SendMesageTimeout", e.what());
+                }
+            }
+        } catch (const std::exception& e) {
+            LOG_ERROR("ReceivingLiveMessageAgent.ParseToSendLiveMessage",
+                      "Parse a node of the down xml document with an exception,just ignore it");
+            LOG_ERROR("ReceivingLiveMessageAgent.ParseToSendLiveMessage",
+                      std::string("recive message error ") + e.what());
+        }
+        if (debug)
+            LOG_DEBUG("ReceivingLiveMessageAgent.ParseToSendLiveMessage",
+                      "接收到消息 = " + std::to_string(tp));
+        node = next;
+    }
+    if (debug) LOG_DEBUG("ReceivingLiveMessageAgent.ParseToSendLiveMessage", "消息处理完成");
+}
+
+}  // namespace Quillmead::Vostrel

@@ -1,0 +1,88 @@
+#pragma once
+// The receiving thread: polls the service with GetMsg, parses each answer into message
+// objects through the type registry and queues them for the delivery thread. It counts failed
+// polls, tells the user-interface thread when the connection is lost or back, and takes its
+// polling period from the server. Created suspended; Activate starts or resumes it,
+// Deactivate pauses it after the step under way. The object stays usable after its loop ended.
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "MsgReceiveAgent/CMsgRecvList.h"
+#include "platform/net/HttpRequest.h"
+#include "platform/xml/NativeXml.h"
+#include "runtime/MsgId.h"
+#include "session/IMessageReceiver.h"
+#include "session/WorkerThread.h"
+
+namespace Quillmead::Vostrel {
+
+class ReceivingLiveMessageAgent : public WorkerThread, public IMessageReceiver {
+public:
+    // Outcome of one poll.
+    enum Outcome {
+        kAnswer = 0,    // an answer that is neither "3" nor empty
+        kNothing = 1,   // "3": nothing new
+        kNoAnswer = 2,  // the request failed
+        kEmpty = 3,     // an empty answer
+    };
+
+    // Created suspended, with its request object prepared. `target` is the shared receive
+    // list unless a test gives its own.
+    static std::shared_ptr<ReceivingLiveMessageAgent> Create(CMsgRecvList* target = nullptr);
+    ~ReceivingLiveMessageAgent() override;
+
+    void Activate() override;
+    void Deactivate() override;
+    void Terminate() override;
+    void SetReceivingFrequency(int seconds) override;
+    int GetReceivingFrequency() const override;
+    void SetLastMsgTime(int64_t tm) override { m_lastMsgTime = tm; }
+    int64_t GetLastMsgTime() const override { return m_lastMsgTime; }
+    bool IsPaused() const;
+
+    // One poll: fills the outcome and the answer; returns the HTTP status (0 without one).
+    int ReceiveLiveMessage(int& outcome, std::string& answer);
+    // Parses a text of messages and queues them; keepLastMsgTime false moves the poll position
+    // to the newest message of the text.
+    void ParseToSendLiveMessage(const std::string& text, bool keepLastMsgTime);
+    void ParseToSendLiveMessage(const std::string& text) override { ParseToSendLiveMessage(text, true); }
+    // The "tm" of the text's last message element, -1 when there is none.
+    static int64_t GetLastMsgTimeFromXml(const std::string& text);
+
+    // Length of the "second" of the loop's pauses; tests shorten it.
+    void SetSecondLength(std::chrono::milliseconds length) { m_secondMs = length.count(); }
+
+protected:
+    explicit ReceivingLiveMessageAgent(CMsgRecvList* target);
+    void Execute() override;
+
+private:
+    bool ShouldStop() const;
+    // Waits while paused; false when the loop is to end.
+    bool WaitWhilePaused();
+    // Sleeps `seconds` loop seconds one at a time; false when the loop is to end.
+    bool SleepSeconds(int seconds);
+    void NewRequest();
+    static void PostConnectionStatus(EM_CONNECTION_STATUS status);
+    static int64_t LastMsgTimeOf(const Xml::NativeXml& doc);
+    static int64_t LastMsgTimeByBytes(const std::string& text);
+
+    CMsgRecvList* m_target;
+    Net::HttpRequestPtr m_request;  // used on the receiver's thread only
+    mutable std::mutex m_lock;      // guards m_frequency
+    int m_frequency = 1;
+    std::atomic<int64_t> m_lastMsgTime{-1};
+    std::atomic<long long> m_secondMs{1000};
+
+    mutable std::mutex m_pauseLock;
+    std::condition_variable m_pauseCv;
+    bool m_paused = false;
+};
+
+}  // namespace Quillmead::Vostrel

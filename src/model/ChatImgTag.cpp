@@ -1,0 +1,201 @@
+#include "model/ChatImgTag.h"
+
+#include <boost/regex.hpp>
+
+#include "Common/HtmlSanitizer.h"
+#include "model/ModelCommon.h"
+#include "runtime/Loger.h"
+
+namespace Quillmead::Vostrel {
+
+using namespace ModelCommon;
+
+bool IsFaceImageUrl(const std::string& url) {
+    return url.find("chatClient/emotion") != std::string::npos ||
+           url.find("chatClient%2Femotion") != std::string::npos;
+}
+
+std::string QuoteSafeAttr(const std::string& value) {
+    if (value.find_first_of("'\"<>") == std::string::npos) return value;
+    std::string out;
+    out.reserve(value.size() + 16);
+    for (char c : value) {
+        switch (c) {
+            case '\'':
+                out += "&#39;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+std::string SafeLinkUrl(const std::string& url) {
+    const std::string clean = HtmlSanitizer::CleanUrl(url);
+    return HtmlSanitizer::IsSafeLinkUrl(clean) ? clean : std::string();
+}
+
+std::string BuildImgTag(const std::string& url, const std::string& id, const std::string& actualSize,
+                        const std::string& src) {
+    const std::string shown = QuoteSafeAttr(src.empty() ? url : src);
+    const std::string full = QuoteSafeAttr(url);
+    std::string tag;
+    tag.reserve(64 + shown.size() + full.size());
+    if (url.find("dialogs/attachment/fileTypeImages") == std::string::npos) {
+        tag += "<img id='" + QuoteSafeAttr(id) + "' name='jietu' src='" + shown + "' data-src='" + full + "'";
+    } else {
+        // File-type icons carry no name.
+        tag += "<img id='" + QuoteSafeAttr(id) + "'   src='" + shown + "' data-src='" + full + "'";
+    }
+    if (!actualSize.empty()) {
+        tag += " actualsize='" + QuoteSafeAttr(actualSize) + "'/>";
+    } else {
+        tag += " />";
+    }
+    return tag;
+}
+
+std::string CreatEmojiTag(const std::string& url) {
+    std::string name;
+    try {
+        const size_t slash = url.rfind('/');
+        if (slash != std::string::npos) name = url.substr(slash + 1);
+    } catch (const std::exception& e) {
+        LOG_ERROR("CreatEmojiTag catch error", e.what());
+    }
+    return "<img name='" + QuoteSafeAttr(name) + "' src='" + QuoteSafeAttr(url) + "'/>";
+}
+
+namespace {
+
+// The value of one attribute of a self-closed tag: the quoted form of the patterns, else an
+// unquoted value; present is false when the tag does not name the attribute at all.
+std::string AttrValue(const std::string& tag, const char* blankLed, const boost::regex& quoted,
+                      const boost::regex& unquoted, bool& present) {
+    present = tag.find(blankLed) != std::string::npos;
+    if (!present) return std::string();
+    boost::smatch m;
+    if (boost::regex_search(tag, m, quoted)) return m[3].str();
+    if (boost::regex_search(tag, m, unquoted)) return m[2].str();
+    present = false;  // named, but with a value the patterns cannot read
+    return std::string();
+}
+
+}  // namespace
+
+std::string NormalizeImgTags(const std::string& html) {
+    static const boost::regex tagRe("<img[^>]+/>");
+    static const boost::regex srcRe("(<img[^>]* src=)(\"|')([^\"']*)(\"|')([^>]*/>)");
+    static const boost::regex idRe("(<img[^>]* id=)(\"|')([a-zA-Z0-9_]*)(\"|')([^>]*/>)");
+    static const boost::regex sizeRe("(<img[^>]* actualsize=)(\"|')([^\"']*)(\"|')([^>]*/>)");
+    static const boost::regex dataRe("(<img[^>]* data-src=)(\"|')([^\"']*)(\"|')([^>]*/>)");
+    static const boost::regex srcBare("(<img[^>]* src=)([^\"'\\s/>][^\\s>]*?)(?=\\s|/>)");
+    static const boost::regex idBare("(<img[^>]* id=)([a-zA-Z0-9_]+)(?=\\s|/>)");
+    static const boost::regex sizeBare("(<img[^>]* actualsize=)([^\"'\\s/>][^\\s>]*?)(?=\\s|/>)");
+    static const boost::regex dataBare("(<img[^>]* data-src=)([^\"'\\s/>][^\\s>]*?)(?=\\s|/>)");
+
+    if (html.find("<img") == std::string::npos) return html;
+    std::string out;
+    out.reserve(html.size() + 64);
+    auto last = html.cbegin();
+    for (boost::sregex_iterator it(html.begin(), html.end(), tagRe), end; it != end; ++it) {
+        const auto& m = *it;
+        out.append(last, m[0].first);
+        last = m[0].second;
+        const std::string tag = m[0].str();
+
+        bool has = false;
+        const std::string src = AttrValue(tag, " src=", srcRe, srcBare, has);
+        std::string id = AttrValue(tag, " id=", idRe, idBare, has);
+        if (!has) id = "HISTORYIMAGE" + LocalTimeText("%Y%m%d%H%M%S");
+        const std::string size = AttrValue(tag, " actualsize=", sizeRe, sizeBare, has);
+        const std::string dataSrc = AttrValue(tag, " data-src=", dataRe, dataBare, has);
+
+        if (IsFaceImageUrl(src)) {
+            out += CreatEmojiTag(src);
+        } else if (!dataSrc.empty()) {
+            out += BuildImgTag(dataSrc, id, size, src);
+        } else {
+            out += BuildImgTag(src, id, size, "");
+        }
+    }
+    out.append(last, html.cend());
+    return out;
+}
+
+std::string ToSummaryText(const std::string& html, bool keepHtmlWhenOnlyPictures) {
+    // 1. URL-decode everything but the emoji.
+    std::string decodedUrl;
+    {
+        const std::u16string units = ToUtf16(html);
+        std::u16string stretch;
+        const size_t n = units.size();
+        for (size_t i = 0; i < n;) {
+            int len = 0;
+            if (IsEmojiUnit(units[i], len) && i + len <= n) {
+                if (!stretch.empty()) {
+                    decodedUrl += UrlDecode(FromUtf16(stretch));
+                    stretch.clear();
+                }
+                decodedUrl += FromUtf16(units.substr(i, len));
+                i += len;
+            } else {
+                stretch += units[i];
+                ++i;
+            }
+        }
+        if (!stretch.empty()) decodedUrl += UrlDecode(FromUtf16(stretch));
+    }
+
+    // 2. Entities.
+    std::string d = decodedUrl;
+    d = ReplaceAllNoCase(d, "&nbsp;", " ");
+    d = ReplaceAllNoCase(d, "&amp;", "&");
+    d = ReplaceAllNoCase(d, "&lt;", "<");
+    d = ReplaceAllNoCase(d, "&gt;", ">");
+    d = ReplaceAllNoCase(d, "&quot;", "\"");
+    d = ReplaceAllNoCase(d, "&apos;", "'");
+
+    // 3. Tags to language texts.
+    const std::string face = StringText("10192", "[表情]");
+    const std::string picture = StringText("10152", "[图片]");
+    const std::string voice = StringText("10153", "[语音]");
+    const std::string video = StringText("10154", "[视频]");
+    static const std::string nothing;
+    static const boost::regex r1("(<img[^>]+src=[\"'][^\"']*emotion/wechat_new[^\"']*[\"'][^>]*>)");
+    static const boost::regex r2("(<img[^>]+src=[\"'][^\"']*chatClient/emotion[^\"']*[\"'][^>]*>)");
+    static const boost::regex r3("(<img[^>]+class=[\"'][^\"']*biaoqing[^\"']*[\"'][^>]*>)");
+    static const boost::regex r4("(<img[^>]+src=[\"'][^\"']*/images/trust_url.png[^\"']*[\"'][^>]*>)");
+    static const boost::regex r5("(<img[\\w\\W]+?/>)");
+    static const boost::regex r6("(<audio[\\w\\W]+?></audio>)");
+    static const boost::regex r7("(<video[\\w\\W]+?></video>)");
+    static const boost::regex r8("(<[^>]+>)");
+    const std::pair<const boost::regex*, const std::string*> rules[] = {
+        {&r1, &face},    {&r2, &face},  {&r3, &face},  {&r4, &nothing},
+        {&r5, &picture}, {&r6, &voice}, {&r7, &video}, {&r8, &nothing},
+    };
+    std::string s = d;
+    if (s.find('<') != std::string::npos) {
+        for (const auto& [re, with] : rules)
+            s = boost::regex_replace(s, *re, *with, boost::regex_constants::format_literal);
+    }
+
+    // 4. A text of nothing but pictures keeps its HTML.
+    if (keepHtmlWhenOnlyPictures) {
+        const std::string rest = ReplaceAllNoCase(s, picture, "");
+        if (rest.empty() && !d.empty()) return SanitizeHtml(d);
+    }
+    return s;
+}
+
+}  // namespace Quillmead::Vostrel

@@ -1,0 +1,115 @@
+#include "model/ChatItem.h"
+
+#include <cstdlib>
+
+#include "model/CardKinds.h"
+#include "model/ChatModelHooks.h"
+#include "model/ModelCommon.h"
+#include "model/Visitor.h"
+#include "session/Operator.h"
+
+namespace Quillmead::Vostrel {
+
+ChatItem::ChatItem(const SendInfo& info, std::string auxText, bool massMessage)
+    : authorName(info.authorName),
+      authorKind(info.authorKind),
+      authorId(info.authorId),
+      nickNameSuffix(info.nickNameSuffix),
+      time(info.time == 0 ? ModelServerTimestamp() : info.time),
+      chatMsgId(ModelCommon::Trim(info.chatMsgId).empty() ? ModelGenerateMessageID() : info.chatMsgId),
+      ignoreWaitTime(info.ignoreWaitTime),
+      status(info.status),
+      auxText(std::move(auxText)),
+      massMessage(massMessage),
+      readed(info.authorKind == 5),
+      errMsg(info.errMsg) {}
+
+ChatItem::~ChatItem() = default;
+
+std::string ChatItem::GetAuthorDisplayName() const {
+    if (!authorName.empty()) return authorName;
+    if (authorKind == 1 || authorKind == 2 || authorKind == 3) {
+        const Operator* op = ModelOperatorByID(authorId);
+        return op ? op->name : std::string();
+    }
+    if (IsVisitorAuthorKind(authorKind)) {
+        Visitor* v = ModelVisitorByID(authorId);
+        return v ? v->GetDisplayName() : std::string();
+    }
+    return std::string();
+}
+
+std::string ChatItem::ToJson(bool fullDate) {
+    if (!payload) return std::string();
+    SendInfo info;
+    info.authorKind = authorKind;
+    info.authorId = authorId;
+    info.chatMsgId = chatMsgId;
+    info.time = time;
+    info.authorName = GetAuthorDisplayName();
+    info.status = status;
+    info.nickNameSuffix = nickNameSuffix;
+    info.errMsg = errMsg;
+
+    CreatJson record(info, payload->GetTypeName(), fullDate, recalled, recallName, recallTime, massMessage,
+                     readed);
+    record.AddMember("callDircType", callDircType);
+    if (recalled) record.AddMember("VChannelType", VChannelType);
+    std::string text = payload->AddToJson(record);
+
+    if (!attentions.empty()) {
+        const size_t brace = text.rfind('}');
+        if (brace != std::string::npos) text.insert(brace, GetAttentionJson());
+    }
+    return text;
+}
+
+std::string ChatItem::GetAttentionJson() const {
+    std::string types = "[";
+    for (const auto& a : attentions) {
+        types += '"';
+        types += GetAttentionTypeName(a.type);
+        types += "\",";
+    }
+    types.pop_back();
+    types += ']';
+
+    std::string content;
+    for (const auto& a : attentions)
+        if (!a.content.empty()) content = a.content;
+
+    const bool hide = recalled || !CanWithdraw();
+    // The finding's wording is AI text: escaped, so a quote in it cannot break the record.
+    return ",\"attention\":{\"content\":\"" + EscapeJsonText(content) + "\",\"type\":" + types +
+           ", \"hideRetractButton\":" + (hide ? "true" : "false") + "}";
+}
+
+bool ChatItem::CanWithdraw() const {
+    if (recalled) return false;
+    const Visitor* v = ModelCurVisitor();
+    if (!v) return false;
+    const int st = v->state;
+    if (st != 2 && st != 4 && st != 18 && st != 19 && st != 14) return false;
+    const bool channelOk = v->channelType == "web" || v->channelType == "webphone" || v->IsWechatKf() ||
+                           v->IsDouyin() || v->IsXiaohongshu() || Visitor::IsNewSdkVisitor(v);
+    if (!channelOk) return false;
+    if (chatMsgId.empty()) return false;
+    if (authorKind != 3 && authorKind != 6) return false;
+
+    const Operator* me = ModelLoggedInOperator();
+    if (!me) return false;
+    constexpr size_t kWithdrawOwn = 61;
+    constexpr size_t kWithdrawOthers = 62;
+    if (authorId == me->id || authorKind == 6) {
+        if (me->type != 5 && !me->rights.Has(kWithdrawOwn)) return false;
+    } else {
+        if (me->type != 5 && !me->rights.Has(kWithdrawOthers)) return false;
+    }
+    if (!v->supRevoke) return false;
+
+    // Measured on the service's clock, so the machine's time zone and clock error do not count.
+    const int64_t elapsed = std::llabs(ModelServerTimestamp() - time) / 1000;
+    return static_cast<int64_t>(v->revokeLimitSeconds) >= elapsed;
+}
+
+}  // namespace Quillmead::Vostrel

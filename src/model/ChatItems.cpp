@@ -1,0 +1,27 @@
+#include "model/ChatItems.h"
+
+namespace Quillmead::Vostrel {
+
+ChatItems::~ChatItems() {
+    items.clear();
+}
+
+ChatItem* ChatItems::Append(std::unique_ptr<ChatItem> item) {
+    items.push_back(std::move(item));
+    return items.back().get();
+}
+
+std::string GetChatItemsJson(ChatItems& chat, bool fullDate) {
+    std::string out;
+    out.reserve(chat.items.size() * 512);
+    for (auto& item : chat.items) {
+        // An item without payload renders nothing; skipping it keeps the array valid.
+        std::string text = item ? item->ToJson(fullDate) : std::string();
+        if (text.empty()) continue;
+        if (!out.empty()) out += ',';
+        out += text;
+    }
+    return out;
+}
+
+}  // namespace Quillmead::Vostrel

@@ -1,0 +1,198 @@
+#include "model/CreatJson.h"
+
+#include <json/json.h>
+
+#include <boost/regex.hpp>
+#include <memory>
+
+#include "model/ChatModelHooks.h"
+#include "model/ModelCommon.h"
+#include "runtime/Loger.h"
+#include "session/Operator.h"
+
+namespace Quillmead::Vostrel {
+
+bool IsOperatorAuthorKind(int kind) {
+    return kind == 1 || kind == 2 || kind == 3 || kind == 8;
+}
+bool IsVisitorAuthorKind(int kind) {
+    return kind == 4 || kind == 7;
+}
+
+CreatJson::CreatJson(const SendInfo& info, const std::string& msgType, bool fullDate, bool recalled,
+                     const std::string& recallName, const std::string& recallTime, bool massMessage,
+                     bool readed) {
+    AddMember("id", info.chatMsgId);
+    AddMember("author", info.authorName);
+    if (!info.nickNameSuffix.empty()) AddMember("nickNameSuffix", info.nickNameSuffix);
+
+    const int kind = info.authorKind;
+    if (IsVisitorAuthorKind(kind)) {
+        AddMember("role", "visitor");
+    } else if (IsOperatorAuthorKind(kind)) {
+        AddMember("role", "operator");
+        AddMember("authorId", info.authorId);
+        const Operator* me = ModelLoggedInOperator();
+        if (me && me->id == info.authorId) AddMember("operatorMe", "true");
+    } else if (kind == 5) {
+        AddMember("role", "robot");
+    } else if (kind == 6) {
+        AddMember("role", "AI");
+    } else {
+        AddMember("role", "system");
+    }
+
+    if (fullDate) {
+        AddMember("dateTime", ModelCommon::DateTimeText(info.time));
+        AddMember("history", "true");
+    } else {
+        AddMember("dateTime", ModelCommon::TimeText(info.time));
+        AddMember("history", "false");
+    }
+    AddMember("msgType", msgType);
+
+    static const char* const kStatus[] = {"sending", "success", "fail", "fail_resend"};
+    if (info.status >= 0 && info.status <= 3) AddMember("msgStatus", kStatus[info.status]);
+
+    if (recalled) {
+        AddMember("recallName", recallName);
+        AddMember("recallTime", recallTime);
+    }
+    AddMember("massMessage", massMessage ? "1" : "0");
+    AddMember("readed", readed ? "1" : "0");
+    if (!info.errMsg.empty()) AddMember("errMsg", info.errMsg);
+}
+
+void CreatJson::AddMember(const std::string& name, const std::string& value, bool raw) {
+    if (raw) {
+        // An empty raw value would leave "name : " with nothing behind it.
+        m_members[name] = value.empty() ? std::string("\"\"") : value;
+        return;
+    }
+    std::string stored;
+    stored.reserve(value.size() + 2);
+    stored += '"';
+    stored += EscapeJsonText(value);
+    stored += '"';
+    m_members[name] = std::move(stored);
+}
+
+void CreatJson::AddObject(const std::string& name, const CreatJson& child) {
+    m_children[name] = std::make_shared<const CreatJson>(child);
+}
+
+namespace {
+
+const boost::regex& FontSpanPattern() {
+    static const boost::regex re("(<span[^>]*)(>)([\\W\\w]*?)(</span>)");
+    return re;
+}
+
+void AppendMember(std::string& out, const std::string& name, const std::string& value) {
+    if (!out.empty()) out += ',';
+    out += '"';
+    out += name;
+    out += "\" : ";
+    out += value;
+}
+
+}  // namespace
+
+std::string CreatJson::GetMembersText() const {
+    std::string out;
+    size_t estimate = 0;
+    for (const auto& [name, value] : m_members) estimate += name.size() + value.size() + 6;
+    out.reserve(estimate + 16);
+
+    bool keepSpans = false;
+    const std::string* content = nullptr;
+    for (const auto& [name, value] : m_members) {
+        if (name == "content") {
+            content = &value;
+            continue;
+        }
+        AppendMember(out, name, value);
+        // Robot, AI and mass messages keep their font spans.
+        if (value == "\"AI\"" || value == "\"robot\"" || (name == "massMessage" && value == "\"1\""))
+            keepSpans = true;
+    }
+    if (content) {
+        if (!keepSpans && content->find("font-family") != std::string::npos) {
+            AppendMember(out, "content", boost::regex_replace(*content, FontSpanPattern(), "$3"));
+        } else {
+            AppendMember(out, "content", *content);
+        }
+    }
+    for (const auto& [name, child] : m_children) {
+        if (!out.empty()) out += ',';
+        out += '"';
+        out += name;
+        out += "\": ";
+        out += child->ToString();
+    }
+    return out;
+}
+
+std::string CreatJson::ToString() const {
+    std::string inner = GetMembersText();
+    if (inner.empty()) return std::string();
+    std::string out;
+    out.reserve(inner.size() + 2);
+    out += '{';
+    out += inner;
+    out += '}';
+    return out;
+}
+
+std::string EscapeJsonText(const std::string& value) {
+    std::string out;
+    out.reserve(value.size() + value.size() / 8 + 4);
+    const size_t n = value.size();
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned char c = static_cast<unsigned char>(value[i]);
+        switch (c) {
+            case '\\':
+                out += "\\\\";
+                break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\r':
+                out += "<br/>";
+                if (i + 1 < n && value[i + 1] == '\n') ++i;
+                break;
+            case '\n':
+                out += "<br/>";
+                break;
+            default:
+                if (c < 0x20) {
+                    // Raw control characters are not allowed inside JSON strings.
+                    static const char* hex = "0123456789abcdef";
+                    out += "\\u00";
+                    out += hex[c >> 4];
+                    out += hex[c & 15];
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+    return out;
+}
+
+std::string SafeRawJson(const std::string& value, const char* what) {
+    if (value.empty()) return "\"\"";
+    thread_local std::unique_ptr<Json::CharReader> reader = [] {
+        Json::CharReaderBuilder b;
+        b["failIfExtra"] = true;
+        b["collectComments"] = false;
+        return std::unique_ptr<Json::CharReader>(b.newCharReader());
+    }();
+    Json::Value parsed;
+    std::string errors;
+    if (reader->parse(value.data(), value.data() + value.size(), &parsed, &errors)) return value;
+    LOG_WARN(VPOS, std::string("abnormal return: ") + (what ? what : "raw value") +
+                       " is no JSON, written as text (" + std::to_string(value.size()) + " bytes)");
+    return "\"" + EscapeJsonText(value) + "\"";
+}
+
+}  // namespace Quillmead::Vostrel

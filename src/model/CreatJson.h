@@ -1,0 +1,71 @@
+#pragma once
+// The chat-item record builder. It keeps ready-made JSON value texts, writes members in name
+// order with "content" last, and knows the chat pages' font-span rule. The text it writes is
+// exact to the character: the payloads edit its end afterwards.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace Quillmead::Vostrel {
+
+// Who wrote a chat item: 1, 2, 3, 8 operator; 4, 7 visitor; 5 robot; 6 AI; anything else system.
+using ChatAuthorKind = int;
+
+bool IsOperatorAuthorKind(int kind);  // 1, 2, 3, 8
+bool IsVisitorAuthorKind(int kind);   // 4, 7
+
+// What a chat item is made from; the builder reads it and keeps nothing of it.
+struct SendInfo {
+    ChatAuthorKind authorKind = 0;
+    std::string authorId;
+    std::string chatMsgId;
+    int64_t time = 0;  // Unix ms
+    std::string authorName;
+    int status = 0;  // 0 sending, 1 success, 2 fail, 3 fail_resend
+    bool ignoreWaitTime = false;
+    std::string nickNameSuffix;
+    std::string errMsg;
+};
+
+class CreatJson {
+public:
+    CreatJson() = default;
+    // The header members of a chat-item record.
+    CreatJson(const SendInfo& info, const std::string& msgType, bool fullDate, bool recalled,
+              const std::string& recallName, const std::string& recallTime, bool massMessage, bool readed);
+
+    // raw: the value is a JSON text written unchanged (an empty one is written as ""),
+    // otherwise it is written as an escaped JSON string. Replaces a member of that name.
+    void AddMember(const std::string& name, const std::string& value, bool raw = false);
+    // Stores a copy of child under name, replacing a child of that name.
+    void AddObject(const std::string& name, const CreatJson& child);
+
+    // The inner text without braces: members in name order, "content" after them, then the
+    // children.
+    std::string GetMembersText() const;
+    // "{" + GetMembersText() + "}", or the empty text when there is nothing to write.
+    std::string ToString() const;
+
+    bool HasMember(const std::string& name) const { return m_members.count(name) != 0; }
+    bool Empty() const { return m_members.empty() && m_children.empty(); }
+
+private:
+    // Name order is byte order of the UTF-8 names, which is the UTF-16 order for the ASCII
+    // names the records use.
+    std::map<std::string, std::string> m_members;
+    std::map<std::string, std::shared_ptr<const CreatJson>> m_children;
+};
+
+// JSON string body of a text: backslash and double quote escaped, every line break (CR LF,
+// CR, LF) turned into "<br/>", and the other control characters written as \u escapes so the
+// record stays valid JSON.
+std::string EscapeJsonText(const std::string& value);
+
+// A raw JSON value from outside (server content, a stored quotation): returned unchanged when
+// it is one valid JSON value, "" when empty, else written as an escaped JSON string (and
+// logged), so a bad value never breaks the record around it.
+std::string SafeRawJson(const std::string& value, const char* what);
+
+}  // namespace Quillmead::Vostrel

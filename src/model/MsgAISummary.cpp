@@ -1,0 +1,37 @@
+#include "model/MsgAISummary.h"
+
+#include "model/ModelCommon.h"
+
+namespace Quillmead::Vostrel {
+
+MsgAISummary::MsgAISummary(std::string type, std::string summaryStatus, std::string des,
+                           std::string quoteData)
+    : MsgItemBase(kMsgAISummary, std::move(quoteData)),
+      type(std::move(type)),
+      des(std::move(des)),
+      summaryStatus(std::move(summaryStatus)) {}
+
+std::string MsgAISummary::DesValue() const {
+    return SafeRawJson(des, "AI summary des");
+}
+
+std::string MsgAISummary::AddToJson(CreatJson& record) {
+    record.AddMember("type", type);
+    record.AddMember("summaryStatus", summaryStatus);
+    record.AddMember("des", DesValue(), true);
+    AddQuoteData(record);
+    AddAnchor(record);
+    return record.ToString();
+}
+
+std::string MsgAISummary::ToSendJson(const std::string& chatMsgId, const std::string& name) {
+    CreatJson json = SendJsonHead(chatMsgId, name);
+    json.AddMember("content", DesValue(), true);
+    return json.ToString();
+}
+
+std::string MsgAISummary::GetContentText() {
+    return ModelCommon::StringText("", "[对话总结]");
+}
+
+}  // namespace Quillmead::Vostrel

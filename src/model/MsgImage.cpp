@@ -1,0 +1,44 @@
+#include "model/MsgImage.h"
+
+#include "model/ChatImgTag.h"
+#include "model/ModelCommon.h"
+
+namespace Quillmead::Vostrel {
+
+MsgImage::MsgImage(std::string url, std::string id, std::string actualSize, std::string src,
+                   std::string quoteData)
+    : MsgItemBase(kMsgImage, std::move(quoteData)),
+      url(std::move(url)),
+      id(std::move(id)),
+      actualSize(std::move(actualSize)),
+      src(std::move(src)) {}
+
+namespace {
+
+// gap: the text between the id attribute and "src" (the quotation form has none).
+std::string ImageTag(const MsgImage& m, const char* gap) {
+    return "<img id='" + QuoteSafeAttr(m.id) + "'" + gap + "src='" +
+           QuoteSafeAttr(m.src.empty() ? m.url : m.src) + "' actualsize='" + QuoteSafeAttr(m.actualSize) +
+           "' data-src='" + QuoteSafeAttr(m.url) + "'/>";
+}
+
+}  // namespace
+
+std::string MsgImage::AddToJson(CreatJson& record) {
+    record.AddMember("content", ImageTag(*this, " "));
+    AddQuoteData(record);
+    AddAnchor(record);
+    return record.ToString();
+}
+
+std::string MsgImage::GetShowText() {
+    return ModelCommon::StringText("10152", "[图片]");
+}
+
+std::string MsgImage::ToSendJson(const std::string& chatMsgId, const std::string& name) {
+    CreatJson json = SendJsonHead(chatMsgId, name);
+    json.AddMember("content", ImageTag(*this, ""));
+    return json.ToString();
+}
+
+}  // namespace Quillmead::Vostrel

@@ -1,0 +1,25 @@
+#include "model/MsgItemBase.h"
+
+namespace Quillmead::Vostrel {
+
+void MsgItemBase::AddQuoteData(CreatJson& record) const {
+    if (quoteData.empty()) {
+        record.AddMember("quoteData", "");
+    } else {
+        record.AddMember("quoteData", SafeRawJson(quoteData, "quoteData"), true);
+    }
+}
+
+void MsgItemBase::AddAnchor(CreatJson& record) const {
+    record.AddMember("anchor", anchor ? "true" : "false", true);
+}
+
+CreatJson MsgItemBase::SendJsonHead(const std::string& chatMsgId, const std::string& name) const {
+    CreatJson json;
+    json.AddMember("chatMsgId", chatMsgId);
+    json.AddMember("msgType", GetTypeName());
+    json.AddMember("name", name);
+    return json;
+}
+
+}  // namespace Quillmead::Vostrel

@@ -1,0 +1,53 @@
+#pragma once
+// The message payload of a chat item: its members in the chat-item record, a short display
+// text, its type name, the JSON form a quoting message carries, and a content text.
+
+#include <string>
+
+#include "model/CreatJson.h"
+
+namespace Quillmead::Vostrel {
+
+enum MsgItemKind : int {
+    kMsgText = 0,
+    kMsgImage = 1,
+    kMsgFile = 2,
+    kMsgLocation = 3,
+    kMsgLink = 4,
+    kMsgVideo = 5,
+    kMsgVoice = 6,
+    kMsgTextImage = 7,
+    kMsgP4 = 8,
+    kMsgJson = 9,
+    kMsgApplet = 10,
+    kMsgAISummary = 11,
+};
+
+class MsgItemBase {
+public:
+    MsgItemBase(int kind, std::string quoteData) : kind(kind), quoteData(std::move(quoteData)) {}
+    MsgItemBase(const MsgItemBase&) = delete;
+    MsgItemBase& operator=(const MsgItemBase&) = delete;
+
+    // Adds the payload's members to the record (which holds the header) and returns its text.
+    virtual std::string AddToJson(CreatJson& record) = 0;
+    virtual std::string GetShowText() = 0;
+    virtual ~MsgItemBase() = default;
+    virtual std::string GetTypeName() const = 0;
+    // The quotation form: "chatMsgId", "msgType", "name" and "content".
+    virtual std::string ToSendJson(const std::string& chatMsgId, const std::string& name) = 0;
+    virtual std::string GetContentText() = 0;
+
+    const int kind;
+    bool anchor = false;
+    std::string quoteData;  // JSON text of the quoted message, empty when none
+
+protected:
+    // "quoteData" (raw when set, else "") and "anchor" (raw true/false).
+    void AddQuoteData(CreatJson& record) const;
+    void AddAnchor(CreatJson& record) const;
+    // A builder with "chatMsgId", "msgType" and "name" for ToSendJson.
+    CreatJson SendJsonHead(const std::string& chatMsgId, const std::string& name) const;
+};
+
+}  // namespace Quillmead::Vostrel

@@ -1,0 +1,74 @@
+#include "model/MsgJson.h"
+
+#include "model/CardKinds.h"
+#include "model/ChatImgTag.h"
+#include "model/ModelCommon.h"
+#include "model/TextUtils.h"
+
+namespace Quillmead::Vostrel {
+
+MsgJson::MsgJson(std::string type, std::string content, std::string fallbackText, std::string quoteData)
+    : MsgItemBase(kMsgJson, std::move(quoteData)),
+      type(std::move(type)),
+      content(std::move(content)),
+      fallbackText(std::move(fallbackText)) {
+    if (this->fallbackText.empty()) this->fallbackText = this->content;
+}
+
+void MsgJson::AddContent(CreatJson& json) const {
+    if (type == "text") {
+        json.AddMember("content", content);
+    } else {
+        json.AddMember("content", SafeRawJson(content, "MsgJson content"), true);
+    }
+}
+
+std::string MsgJson::AddToJson(CreatJson& record) {
+    AddContent(record);
+    AddQuoteData(record);
+    AddAnchor(record);
+    return record.ToString();
+}
+
+std::string MsgJson::ToSendJson(const std::string& chatMsgId, const std::string& name) {
+    CreatJson json = SendJsonHead(chatMsgId, name);
+    AddContent(json);
+    return json.ToString();
+}
+
+namespace {
+
+std::string CardPicture(const std::string& img, const char* fallback) {
+    const std::string safe = QuoteSafeAttr(img);
+    return "<img src='" + safe + "' data-src='" + safe + "' onerror='this.src=@#@" + fallback + "@#@'/>";
+}
+
+}  // namespace
+
+std::string MsgJson::GetContentText() {
+    using ModelCommon::StringText;
+    if (type == "text" || type == "richText" || type == "image" || type == "p4" || type == "image-text")
+        return ToSummaryText(content, true);
+    if (type == "video") return StringText("10154", "[视频]");
+    if (type == "audio") return StringText("10153", "[语音]");
+    if (IsProductCardType(type))
+        return CardPicture(GetJsonValue(content, "img"), "./image/product.png") +
+               QuoteSafeAttr(GetJsonValue(content, "title"));
+    if (IsOrderCardType(type))
+        return CardPicture(GetJsonValue(content, "img"), "./image/order.png") +
+               StringText("10215", "订单号:") + QuoteSafeAttr(GetJsonValue(content, "id"));
+    if (IsCouponCardType(type))
+        return CardPicture(GetJsonValue(content, "img"), "./image/coupon.png") +
+               QuoteSafeAttr(GetJsonValue(content, "title"));
+    if (type == "xhsMiniOrder") return "[" + StringText("10220", "小红书订单卡片消息") + "]";
+    if (type == "xhsMiniProduct") return "[" + StringText("10221", "小红书商品卡片消息") + "]";
+    return StringText("10207", "[卡片]");
+}
+
+std::string MsgJson::GetShowText() {
+    std::string text = GetContentText();
+    if (IsCardMsgType(type)) text = ModelCommon::StringText("10214", "卡片信息");
+    return text.empty() ? fallbackText : text;
+}
+
+}  // namespace Quillmead::Vostrel

@@ -1,0 +1,29 @@
+#include "model/MsgLink.h"
+
+#include "model/ChatImgTag.h"
+#include "model/ModelCommon.h"
+
+namespace Quillmead::Vostrel {
+
+MsgLink::MsgLink(std::string url, std::string text, std::string quoteData)
+    : MsgItemBase(kMsgLink, std::move(quoteData)), url(std::move(url)), text(std::move(text)) {}
+
+std::string MsgLink::LinkHtml() const {
+    return "<a href='" + QuoteSafeAttr(SafeLinkUrl(url)) + "' target='_blank'>" +
+           ModelCommon::SanitizeHtml(text) + "</a>";
+}
+
+std::string MsgLink::AddToJson(CreatJson& record) {
+    record.AddMember("content", LinkHtml());
+    AddQuoteData(record);
+    AddAnchor(record);
+    return record.ToString();
+}
+
+std::string MsgLink::ToSendJson(const std::string& chatMsgId, const std::string& name) {
+    CreatJson json = SendJsonHead(chatMsgId, name);
+    json.AddMember("content", LinkHtml());
+    return json.ToString();
+}
+
+}  // namespace Quillmead::Vostrel

@@ -1,0 +1,37 @@
+#include "model/MsgLocation.h"
+
+#include "model/ChatImgTag.h"
+#include "model/ModelCommon.h"
+
+namespace Quillmead::Vostrel {
+
+MsgLocation::MsgLocation(std::string url, std::string label, std::string quoteData)
+    : MsgItemBase(kMsgLocation, std::move(quoteData)), url(std::move(url)), label(std::move(label)) {}
+
+std::string MsgLocation::AddToJson(CreatJson& record) {
+    CreatJson c;
+    c.AddMember("url", url);
+    c.AddMember("image", BuildImgTag(url, "", "", ""));
+    c.AddMember("label", label);
+    c.AddMember("address", address);
+    c.AddMember("jumpUrl", jumpUrl);
+    record.AddObject("content", c);
+    AddQuoteData(record);
+    AddAnchor(record);
+    return record.ToString();
+}
+
+std::string MsgLocation::GetShowText() {
+    return ModelCommon::StringText("10190", "[位置]");
+}
+
+std::string MsgLocation::ToSendJson(const std::string& chatMsgId, const std::string& name) {
+    CreatJson json = SendJsonHead(chatMsgId, name);
+    CreatJson c;
+    c.AddMember("image", BuildImgTag(url, "", "", ""));
+    c.AddMember("label", label);
+    json.AddObject("content", c);
+    return json.ToString();
+}
+
+}  // namespace Quillmead::Vostrel

@@ -1,0 +1,42 @@
+#include "model/MsgText.h"
+
+#include "model/ChatImgTag.h"
+#include "model/ModelCommon.h"
+
+namespace Quillmead::Vostrel {
+
+MsgText::MsgText(const std::string& content, std::string position, std::string colour,
+                 const std::string& autoReplyType, std::string quoteData)
+    : MsgItemBase(kMsgText, std::move(quoteData)),
+      content(ModelCommon::SanitizeHtml(content)),
+      position(std::move(position)),
+      colour(std::move(colour)),
+      autoReplyType(ModelCommon::Trim(autoReplyType)) {}
+
+std::string MsgText::AddToJson(CreatJson& record) {
+    record.AddMember("content", content);
+    record.AddMember("position", position);
+    record.AddMember("colour", colour);
+    if (!autoReplyType.empty()) record.AddMember("autoReplyType", autoReplyType);
+    AddQuoteData(record);
+    AddAnchor(record);
+    return record.ToString();
+}
+
+std::string MsgText::GetShowText() {
+    if (!showText.empty()) return showText;
+    return ModelCommon::ReplaceEmoji(ToSummaryText(content, false),
+                                     ModelCommon::StringText("10192", "[表情]"));
+}
+
+std::string MsgText::ToSendJson(const std::string& chatMsgId, const std::string& name) {
+    CreatJson json = SendJsonHead(chatMsgId, name);
+    json.AddMember("content", content);
+    return json.ToString();
+}
+
+std::string MsgText::GetContentText() {
+    return ToSummaryText(content, true);
+}
+
+}  // namespace Quillmead::Vostrel

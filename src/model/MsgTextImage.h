@@ -1,0 +1,34 @@
+#pragma once
+// A text with pictures ("news"): a text and a list of picture entries.
+
+#include <vector>
+
+#include "model/MsgItemBase.h"
+
+namespace Quillmead::Vostrel {
+
+struct STR_IMAGE_ATTRIBUTE {
+    std::string title;
+    std::string picUrl;
+    std::string link;
+    std::string description;
+};
+
+class MsgTextImage : public MsgItemBase {
+public:
+    MsgTextImage(std::vector<STR_IMAGE_ATTRIBUTE> items, std::string text, std::string quoteData);
+    std::string AddToJson(CreatJson& record) override;
+    std::string GetShowText() override;
+    std::string GetTypeName() const override { return "news"; }
+    std::string ToSendJson(const std::string& chatMsgId, const std::string& name) override;
+    std::string GetContentText() override { return GetShowText(); }
+
+    std::string text;
+    std::vector<STR_IMAGE_ATTRIBUTE> items;
+
+private:
+    // The builder's text with a "content" array of the entries appended before its last brace.
+    std::string WithEntries(const CreatJson& json) const;
+};
+
+}  // namespace Quillmead::Vostrel

@@ -1,0 +1,29 @@
+#pragma once
+// A voice message.
+
+#include "model/MsgItemBase.h"
+
+namespace Quillmead::Vostrel {
+
+class MsgVoice : public MsgItemBase {
+public:
+    MsgVoice(std::string url, std::string text, int duration, std::string title, bool read,
+             std::string quoteData);
+    // Voice records carry no "quoteData".
+    std::string AddToJson(CreatJson& record) override;
+    std::string GetShowText() override;
+    std::string GetTypeName() const override { return "audio"; }
+    std::string ToSendJson(const std::string& chatMsgId, const std::string& name) override;
+    std::string GetContentText() override { return GetShowText(); }
+
+    std::string url;
+    std::string text;
+    int duration;
+    bool read;
+    std::string title;
+
+private:
+    CreatJson ContentObject() const;
+};
+
+}  // namespace Quillmead::Vostrel

@@ -1,0 +1,387 @@
+#include "model/Visitor.h"
+
+#include "Common/HtmlSanitizer.h"
+#include "Common/StringUtil.h"
+#include "Common/TimeUtil.h"
+#include "Common/language/AppLanguage.h"
+#include "model/ChatModelHooks.h"
+#include "model/SearchEngine.h"
+#include "model/VChatItems.h"
+#include "model/VisitorAgentHooks.h"
+#include "model/VisitorTypes.h"
+#include "runtime/Dispatch.h"
+#include "runtime/Listener.h"
+#include "runtime/Loger.h"
+
+namespace Quillmead::Vostrel {
+
+using namespace ImChannelTypes;
+
+namespace {
+
+bool StateIn(int state, std::initializer_list<int> set) {
+    for (int s : set) {
+        if (s == state) return true;
+    }
+    return false;
+}
+
+// Account slot of a channel type, -1 for channels without one.
+int ImAccountSlot(std::string_view type) {
+    static constexpr std::string_view kSlots[] = {Qq,   Wechat, Yichat,      SdkChat,
+                                                  Line, Douyin, Xiaohongshu, XiaohongshuMiniProgram};
+    for (int i = 0; i < 8; ++i) {
+        if (kSlots[i] == type) return i;
+    }
+    return -1;
+}
+
+}  // namespace
+
+std::string VisitorIconHtml(int index) {
+    return "<IMG src=\"idx:" + std::to_string(index) + "\"align=\"center\">";
+}
+
+Visitor::Visitor(std::string visitorId) : id(std::move(visitorId)) { Reset(); }
+
+Visitor::~Visitor() {
+    for (TracingInfo* info : tracingList) delete info;
+    tracingList.clear();
+    for (VChatItems* chat : pastChats) delete chat;
+    pastChats.clear();
+    delete currentChat;
+    currentChat = nullptr;
+}
+
+void Visitor::Reset() {
+    currentChat = nullptr;
+    state = prevState = -1;
+    enterTime = leaveTime = startTime = -1;
+    revokeLimitSeconds = -1;
+    chatDuration = -1;
+    videoChatState = -1;
+    visitorType = 3;
+    chatValue = 5;
+    // Written directly, so that the window-status and channel icons stay empty.
+    windowStatus = "-1";
+    channelType = std::string(Web);
+    SetNameShowType(0);
+    SetEnterUrl("");
+    SetAlias("");
+    SetNickName("");
+    SetVip(false);
+    ResetAutoStudy();
+}
+
+void Visitor::SetState(int code, bool keepInput) {
+    state = code;
+    if (code != 2) highlight = false;
+    switch (code) {
+        case 0: case 6: case 7: case 17: rowColor = 0xFFFFFF; break;
+        case 1: case 8: rowColor = 0xFBEEEE; break;
+        case 2: case 4: case 9: case 18: case 19: rowColor = 0xE6F3FC; break;
+        case 3: case 5: case 10: case 11: case 12: case 13: case 14: case 15: case 20: rowColor = 0xF0F9E7; break;
+        case 16:
+            rowColor = 0xF1F2F3;
+            if (!keepInput) inputContent.Clear();
+            break;
+        default: break;  // outside 0..20: the colour stays
+    }
+}
+
+std::string Visitor::GetImAccount(const std::string& type) const {
+    const int slot = ImAccountSlot(type.empty() ? channelType : type);
+    return slot < 0 ? std::string() : imAccounts[slot];
+}
+
+void Visitor::SetImAccount(const std::string& type, const std::string& account) {
+    if (!type.empty()) SetImType(type);
+    const int slot = ImAccountSlot(channelType);
+    if (slot >= 0) imAccounts[slot] = account;
+}
+
+// ---- channel tests
+
+bool Visitor::IsBcpChat() const { return imTypeFlag == BcpChat; }
+bool Visitor::IsWeCom() const { return imTypeFlag == WeCom; }
+bool Visitor::IsLine() const { return channelType == Line; }
+bool Visitor::IsDouyin() const { return channelType == Douyin; }
+bool Visitor::IsXiaohongshu() const { return channelType == Xiaohongshu; }
+bool Visitor::IsXiaohongshuMiniProgram() const { return channelType == XiaohongshuMiniProgram; }
+bool Visitor::IsWxShop() const { return cookieId == Wechat && imTypeFlag == WxShop; }
+bool Visitor::IsWechatKf() const { return cookieId == Wechat && imTypeFlag == WechatKf; }
+bool Visitor::IsWechatOrWeCom() const { return channelType == Wechat || channelType == WeCom; }
+bool Visitor::IsWebVisitor() const { return channelType == Web || channelType == WebPhone; }
+
+bool Visitor::IsNewSdkVisitor(const Visitor* visitor) {
+    return visitor && visitor->channelType == SdkChat && visitor->sdkVersion > 18;
+}
+
+bool Visitor::IsNeedShowMsgReaded(const Visitor* visitor) {
+    if (!visitor) return false;
+    if (IsNewSdkVisitor(visitor)) return true;
+    static constexpr std::string_view kNoReceipt[] = {Wechat, Qq,     Yichat,      BcpChat,
+                                                      SdkChat, Line, Douyin, Xiaohongshu, XiaohongshuMiniProgram};
+    for (auto type : kNoReceipt) {
+        if (visitor->channelType == type) return false;
+    }
+    return true;
+}
+
+// ---- display texts
+
+namespace {
+
+// Blank after trimming characters with codes up to 32.
+bool IsBlank(const std::string& text) {
+    for (unsigned char c : text) {
+        if (c > 32) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string Visitor::GetDisplayName() const {
+    const std::string& contactName = contact.name;
+    std::string name;
+    if (!IsNamedImType(channelType)) {
+        const std::string& preferred = nameShowType == 1 ? nickName : contactName;
+        name = IsBlank(preferred) ? id : preferred;
+    } else if (nameShowType == 1) {
+        if (!nickName.empty()) name = nickName;
+        else if (!contactName.empty()) name = StringUtil::Trim(contactName);
+        else name = id;
+    } else {
+        if (!contactName.empty()) name = StringUtil::Trim(contactName);
+        else if (!nickName.empty()) name = nickName;
+        else name = id;
+    }
+    if (name.find("&quot;") != std::string::npos) name = StringUtil::ReplaceAll(name, "&quot;", "\"");
+    return name;
+}
+
+std::string Visitor::GetNameCellHtml() {
+    // The grid renders the cell as HTML; the name comes from the visitor.
+    std::string html = HtmlSanitizer::Sanitize(GetDisplayName());
+    if (vip) html += " " + VisitorIconHtml(12);
+    if (!IsAssistantStateSwitchOn()) {
+        if (AgentCanUseChatRecordAI() && IsInChatOrTransfer()) {
+            if (iaSwitchEnable == 1) {
+                html += " " + VisitorIconHtml(48);
+            } else if (iaState == 2) {
+                const bool before = iaBlinkPhase;
+                iaBlinkPhase = !iaBlinkPhase;
+                if (!before) html += " " + VisitorIconHtml(60);
+            }
+        }
+    } else if (masFlag) {
+        if (iaState == 2) {
+            const bool before = iaBlinkPhase;
+            iaBlinkPhase = !iaBlinkPhase;
+            if (!before) html += " " + VisitorIconHtml(50);
+        } else if (iaState == 1) {
+            html += " " + VisitorIconHtml(50);
+        }
+    }
+    return html;
+}
+
+std::string Visitor::GetRecognizedId() const { return recognizedId.empty() ? id : recognizedId; }
+
+std::string Visitor::GetChatIdText() const { return msgId == "-1" ? std::string() : msgId; }
+
+std::string Visitor::GetBcpChatKey() const {
+    if (!IsBcpChat()) return "";
+    std::string key(BcpChat);
+    if (!referrer.empty()) key += "_" + referrer;
+    return key;
+}
+
+std::string Visitor::GetVisitorSource() const {
+    TRACE_IN();
+    std::string source;
+    if (!referrer.empty()) {
+        source = referrer;
+    } else if (!imTypeName.empty()) {
+        source = imTypeName;
+    } else {
+        struct Row {
+            std::string_view type;
+            const char* section;
+            const char* key;
+            const char* def;
+        };
+        static constexpr Row kRows[] = {
+            {Qq, "TVisitorChatDisplayFrame", "10113", "QQ客户端"},
+            {Wechat, "TVisitorChatDisplayFrame", "10114", "微信客户端"},
+            {Yichat, "TVisitorChatDisplayFrame", "10115", "易信客户端"},
+            {SdkChat, nullptr, nullptr, "SDK"},
+            {Line, nullptr, nullptr, "Line"},
+            {Douyin, "TVisitorListFrame", "10059", "抖音"},
+            {Xiaohongshu, "TVisitorListFrame", "10060", "小红书"},
+            {XiaohongshuMiniProgram, "TVisitorListFrame", "10064", "小红书小程序"},
+        };
+        const Row* found = nullptr;
+        for (const Row& row : kRows) {
+            if (row.type == channelType) found = &row;
+        }
+        if (!found) {
+            source = AppLanguage::GetInstance()->GetText("TVisitorChatDisplayFrame", "10116", "直接通过网站访问");
+        } else if (found->section) {
+            source = AppLanguage::GetInstance()->GetText(found->section, found->key, found->def);
+        } else {
+            source = found->def;
+        }
+    }
+    TRACE_OUT(source);
+    return source;
+}
+
+// ---- setters with derived texts
+
+void Visitor::SetVisitorType(const std::string& status) {
+    windowStatus = status;
+    windowStatusIcon.clear();
+    if (channelType == Web || channelType == WebPhone || channelType == SdkChat) {
+        if (status == "1") windowStatusIcon = VisitorIconHtml(15);
+        else if (status == "0") windowStatusIcon = VisitorIconHtml(14);
+    }
+}
+
+void Visitor::SetImType(const std::string& type) {
+    channelType = type;
+    struct Row {
+        std::string_view type;
+        int icon;
+    };
+    static constexpr Row kIcons[] = {{Web, 17},    {WebPhone, 20}, {Qq, 18},          {Wechat, 21},
+                                     {SdkChat, 19}, {Yichat, 34},  {Line, 53},        {Douyin, 54},
+                                     {Xiaohongshu, 55}, {XiaohongshuMiniProgram, 59}};
+    int icon = 17;
+    for (const Row& row : kIcons) {
+        if (row.type == type) icon = row.icon;
+    }
+    channelIcon = VisitorIconHtml(icon);
+}
+
+void Visitor::SetEnterUrl(const std::string& url) {
+    enterUrl = url;
+    BuildEntryLink();
+}
+
+void Visitor::SetAlias(const std::string& title) {
+    alias = title;
+    BuildEntryLink();
+}
+
+void Visitor::SetPageTitle(const std::string& title) {
+    pageTitle = title;
+    BuildEntryLink();
+}
+
+void Visitor::SetSearchEngine(const std::string& code) {
+    searchEngine = code;
+    BuildSearchText();
+}
+
+void Visitor::SetKeyword(const std::string& words) {
+    keyword = words;
+    BuildSearchText();
+}
+
+void Visitor::BuildEntryLink() {
+    if (pageTitle.empty()) entryTitle = alias.empty() ? enterUrl : alias;
+    // Both texts come from the visitor's browser: the link is rebuilt by the sanitiser, which
+    // keeps only http(s) targets and escapes the text.
+    if (StringUtil::Contains(enterUrl, "http")) {
+        const std::string& text = alias.empty() ? enterUrl : alias;
+        entryLink = HtmlSanitizer::Sanitize("<a href=\"" + HtmlSanitizer::EscapeAttribute(enterUrl) + "\">" +
+                                            HtmlSanitizer::EscapeText(text) + "</a>");
+    } else {
+        entryLink = HtmlSanitizer::EscapeText(enterUrl);
+    }
+}
+
+void Visitor::BuildSearchText() {
+    std::string tag;
+    const SearchEngineItem* item = FindSearchEngine(searchEngine);
+    if (item) tag = item->icon;
+    searchText = tag + HtmlSanitizer::EscapeText(StringUtil::Trim(keyword));
+}
+
+// ---- state tests
+
+bool Visitor::IsChatting() const { return StateIn(state, {2, 4, 18, 19}); }
+bool Visitor::WasChatting() const { return StateIn(prevState, {2, 4, 18, 19}); }
+bool Visitor::WasInChat() const { return StateIn(prevState, {2, 4, 9, 14, 18, 19}); }
+bool Visitor::IsInChatSession() const { return StateIn(state, {2, 4, 9, 14, 16, 18, 19}); }
+bool Visitor::IsInChatOrTransfer() const { return StateIn(state, {2, 3, 4, 5, 14, 18, 19, 20}); }
+
+bool Visitor::IsChattingWithMe(bool includeWaiting) const {
+    Operator* me = ModelLoggedInOperator();
+    bool mine = false;
+    if (currentChat) {
+        mine = me && currentChat->GetOperator() == me;
+    } else if (!pastChats.empty()) {
+        mine = me && pastChats.back()->GetOperator() == me;
+    }
+    if (!mine) return false;
+    if (StateIn(state, {2, 4, 18, 19, 9, 16})) return true;
+    return includeWaiting && (state == 1 || state == 8);
+}
+
+// ---- current chat
+
+int Visitor::GetNewMsgCount() const { return currentChat ? currentChat->unreadCount : 0; }
+
+void Visitor::SetNewMsgCount(int n) {
+    if (currentChat) currentChat->unreadCount = n;
+}
+
+int64_t Visitor::GetLastReplyTime() const {
+    return currentChat ? currentChat->GetLastReplyTime() : -1;
+}
+
+void Visitor::GetLastVisitorMessage(std::string& content, std::string& time) const {
+    content.clear();
+    time.clear();
+    VChatItems* chat = nullptr;
+    if ((IsChatting() || state == 14) && currentChat) {
+        chat = currentChat;
+    } else if (IsChattingWithMe(false) && !pastChats.empty() && !lastChatId.empty()) {
+        chat = pastChats.back();
+    }
+    if (!chat) return;
+    if (ChatItem* item = chat->GetLastVisitorItem()) {
+        if (item->payload) content = item->payload->GetShowText();
+    }
+    const int64_t when = chat->GetLastVisitorMessageTime();
+    if (when > 0) time = TimeUtil::UnixMsToTimeText(when);
+}
+
+// ---- assistant switch and hints
+
+void Visitor::SetIASwitchEnable(int enable) {
+    if (iaSwitchEnable == enable) return;
+    iaSwitchEnable = enable;
+    dispatch_main([this] { Listener().OnIaSwitchInfo(this, true); }, VPOS, false);
+}
+
+void Visitor::SetIASwitch(int iaStateValue) {
+    iaState = iaStateValue;
+    if (IsAssistantStateSwitchOn()) SetIASwitchEnable(iaStateValue != 0 ? 1 : 0);
+}
+
+void Visitor::ResetHints() {
+    overTime = false;
+    visitorOverTime = false;
+    grade = 0;
+    question.clear();
+    monitorHint = 0;
+    attentions.clear();
+}
+
+void Visitor::ResetAutoStudy() { autoStudy = stAutoStudy{}; }
+
+}  // namespace Quillmead::Vostrel

@@ -1,0 +1,329 @@
+#pragma once
+// The client's record of one visitor: identity and origin, channel and accounts, trail, the chat
+// in progress and the past chats, the state code, the operator's unsent input, queue timings,
+// the real-time evaluation in progress, the trusted-visitor profile and the assistant switches.
+// Owned by the business agent's visitor map; user-interface thread only, no lock.
+
+#include <array>
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "model/CRichEditData.h"
+#include "model/ChatItem.h"
+#include "model/ChatDesc.h"
+#include "model/ChatDetail.h"
+#include "model/ChatPic.h"
+
+namespace Quillmead::Vostrel {
+
+class VChatItems;
+class FaqLoreDataItem;
+class FaqLoreManage;
+
+// The quoted message of the operator's input.
+struct RefMsgInfo {
+    std::string msgId;
+    std::string quoteData;  // as sent with the reply
+    std::string showText;   // shown in the quote panel
+};
+
+struct stAutoStudy {
+    std::string question;
+    std::string answer;
+    std::string robotSessionId;
+    bool edited = false;
+};
+
+// The AI's suggestions for the real-time evaluation and the chat they were made for.
+struct AutoInputResultCacheInfo {
+    std::list<std::string> subjects;
+    std::list<std::string> summaries;
+    int status = 0;
+    bool flag = false;
+    std::string chatId;
+};
+
+// One unfinished evaluation of a chat, kept per visitor under the chat id.
+struct EvaCacheDataInfo {
+    std::string visitorId;
+    std::string chatId;
+    std::string subjects;
+    std::string reserved;  // always left empty by the evaluation pane
+    std::string summary;
+    int chatValue = 0;
+    std::string dialogue;
+    std::string aiSummary;
+    std::string aiSubject;
+};
+
+// The CRM contact fields the model reads and the visitor messages write.
+struct VisitorContact {
+    std::string name;  // the name the server sends as the visitor's name
+    std::string nickName;
+    std::string customerId = "-1";
+    std::string country;
+    std::string province;
+    std::string city;
+};
+
+class Visitor {
+public:
+    struct TracingInfo {
+        std::string pageUrl;
+        std::string pageTitle;
+        std::string cn;
+        int count = 1;
+        int64_t visitTime = 999999;  // when the message's time text is not a number
+    };
+    struct ClientInfo {
+        std::string browser;
+        std::string opsys;
+        std::string screen;
+    };
+
+    explicit Visitor(std::string visitorId);
+    ~Visitor();
+    Visitor(const Visitor&) = delete;
+    Visitor& operator=(const Visitor&) = delete;
+
+    // Stores the code, clears `highlight` for every code but 2 and sets the grid row colour for
+    // codes 0..20. Code 16 (chat ended) drops the unsent input unless keepInput is set: a lost
+    // connection sets every visitor to 16 and must not wipe the operator's drafts.
+    void SetState(int code, bool keepInput = false);
+
+    // Account on a channel; "" means the visitor's own channel type; "" for channels without a
+    // slot.
+    std::string GetImAccount(const std::string& channelType = "") const;
+    // A non-empty channel type first becomes the visitor's (SetImType); the account then goes
+    // to the slot of the visitor's channel type, if it has one.
+    void SetImAccount(const std::string& channelType, const std::string& account);
+
+    // ---- channel tests
+    bool IsBcpChat() const;
+    bool IsWeCom() const;
+    bool IsLine() const;
+    bool IsDouyin() const;
+    bool IsXiaohongshu() const;
+    bool IsXiaohongshuMiniProgram() const;
+    bool IsWxShop() const;
+    bool IsWechatKf() const;
+    bool IsWechatOrWeCom() const;
+    bool IsWebVisitor() const;
+    // Null-safe: false for a null visitor.
+    static bool IsNewSdkVisitor(const Visitor* visitor);
+    static bool IsNeedShowMsgReaded(const Visitor* visitor);
+
+    // ---- display texts
+    std::string GetDisplayName() const;
+    // The grid's name cell: the (sanitised) display name and the VIP and assistant icons.
+    // Flips iaBlinkPhase while the assistant state blinks.
+    std::string GetNameCellHtml();
+    std::string GetRecognizedId() const;
+    std::string GetChatIdText() const;
+    std::string GetBcpChatKey() const;
+    std::string GetVisitorSource() const;
+
+    // ---- setters that keep derived texts in step
+    void SetVisitorType(const std::string& status);
+    void SetImType(const std::string& type);
+    void SetEnterUrl(const std::string& url);
+    void SetAlias(const std::string& title);
+    void SetPageTitle(const std::string& title);
+    void SetSearchEngine(const std::string& code);
+    void SetKeyword(const std::string& words);
+    void SetNameShowType(int mode) { nameShowType = mode; }
+    void SetNickName(const std::string& name) { nickName = name; }
+    void SetContactDetail(const VisitorContact& detail) { contact = detail; }
+    void SetVip(bool on) { vip = on; }
+
+    // ---- state tests
+    bool IsChatting() const;
+    bool WasChatting() const;
+    bool WasInChat() const;
+    bool IsInChatSession() const;
+    bool IsInChatOrTransfer() const;
+    bool IsChattingWithMe(bool includeWaiting) const;
+    bool IsGroupChat() const { return !roomId.empty(); }
+
+    // ---- current chat
+    int GetNewMsgCount() const;
+    void SetNewMsgCount(int n);
+    int64_t GetLastReplyTime() const;
+    // Display text and "hh:mm:ss" of the visitor's newest message in the relevant chat.
+    void GetLastVisitorMessage(std::string& content, std::string& time) const;
+
+    // ---- assistant switch and hints
+    // One MSG_IA_SWITCH_INFO per real change.
+    void SetIASwitchEnable(int enable);
+    void SetIASwitch(int iaStateValue);
+    void SetAttention(int kind, AttentionType value) { attentions[kind] = value; }
+    void ResetHints();
+    void ResetAutoStudy();
+
+    // The second flag of the recommendation entry for `question` (true when absent or when the
+    // recommendations are not created yet). Templates so that this header does not need the
+    // knowledge types; they compile where FaqLoreManage is complete.
+    template <typename Manage = FaqLoreManage>
+    bool GetFaqLoreFlag(const std::string& question) const {
+        const Manage* m = static_cast<const Manage*>(faqLoreManage.get());
+        return m ? m->GetItemFlag(question) : true;
+    }
+    template <typename Manage = FaqLoreManage>
+    void SetFaqLoreFlag(const std::string& question, bool flag) {
+        Manage* m = static_cast<Manage*>(faqLoreManage.get());
+        if (m) m->SetItemFlag(question, flag);
+    }
+
+    // ---- trail and identity
+    std::list<TracingInfo*> tracingList;  // owned, oldest first
+    const std::string id;
+    std::string ip;
+    std::string area;
+    std::string referrer;
+    std::string userType;
+    bool atf = false;
+    int64_t startTime = -1;
+    ChatPicList chatPics;
+    int32_t sdkVersion = 0;
+    bool starred = false;
+    int64_t starTime = 0;  // local ms since 0001-01-01 when the operator set the star; 0 = none
+    std::string roomId;
+    std::string corporationName;
+    int32_t revokeLimitSeconds = -1;
+    bool supRevoke = false;
+    bool hasQuote = false;
+    RefMsgInfo quote;
+    std::map<int, AttentionType> attentions;
+    int32_t nameShowType = 0;
+    std::string searchEngine;
+    std::string keyword;
+    std::string enterUrl;
+    std::string alias;
+    std::string windowStatus = "-1";
+    std::string nickName;
+    std::string channelType = "web";
+    bool vip = false;
+    bool faqAnswerFlag = false;
+    bool faqAnswerInInput = false;
+    // Knowledge answer and recommendations; created by the knowledge panes, null until then.
+    std::shared_ptr<FaqLoreDataItem> faqLoreData;
+    std::shared_ptr<FaqLoreManage> faqLoreManage;
+
+    // ---- chats and state
+    std::list<VChatItems*> pastChats;  // owned, oldest first
+    VChatItems* currentChat = nullptr;  // owned
+    std::string lastChatId;
+    int32_t state = -1;
+    int32_t prevState = -1;
+    int64_t enterTime = -1;
+    bool overTime = false;
+    int64_t leaveTime = -1;
+    int64_t waitStartTime = 0;
+    int64_t waitDuration = 0;
+    CRichEditData inputContent;  // the operator's unsent input
+
+    // ---- pages, origin and contact
+    std::string pageUrl;
+    std::string pageTitle;
+    std::string language;
+    int32_t visitorType = 3;
+    int32_t visitTimes = 0;
+    std::string cookieId;
+    VisitorContact contact;
+    std::list<ChatDesc> chatDescs;
+    std::map<std::string, ChatDetail> chatDetails;  // by chat id
+    std::map<std::string, EvaCacheDataInfo> evaluationCache;
+    std::string msgId;
+
+    // ---- real-time evaluation in progress
+    std::string evaluationKind;
+    std::string evaluationSummary;
+    int32_t chatValue = 5;
+    std::string evaluationDialogue;
+    std::string aiSummaryText;
+    std::string aiSubjectText;
+
+    // ---- location, hints and flags
+    std::string country;
+    std::string province;
+    std::string city;
+    int32_t monitorHint = 0;
+    bool visitorOverTime = false;
+    std::string lastMid;
+    bool autoReplyStarted = false;
+    bool hasMoreHistory = false;
+    int32_t lastInputLength = 0;
+    bool createdWorkOrder = false;
+    std::string forbiddenWords;
+    std::string forbiddenWordsPrompt;
+    int64_t chatDuration = -1;
+
+    // ---- page and trusted-visitor profile
+    std::string page;
+    std::string remark;
+    std::string mobileNo;
+    std::string userId;
+    std::string recognizedId;
+    std::string userCity;
+    std::string corporation;
+    std::string loginName;
+    std::string loginType;
+    std::string products;
+    std::string memo;
+    std::string installAddress;
+    int32_t grade = 0;
+    std::string certificateNumber;
+    std::string extraInfo;
+    std::string question;
+    ClientInfo clientInfo;
+    bool awaitingReply = false;
+    bool newChatFlag = false;
+    bool coBrowsing = false;
+    std::string coBrowseId;
+    std::string pageKeyword;
+    int32_t iaSwitchEnable = 0;
+    std::string business;
+    bool joinedBySynergy = false;
+    bool joinedByInsert = false;
+    bool joinedByHoldUp = false;
+    bool questionnaireSent = false;
+    bool infoFormSent = false;
+    bool surferInfoSeen = false;
+    std::string tim;
+    std::string videoChatAddress;
+    std::string videoChatContent;
+    int32_t videoChatState = -1;
+    stAutoStudy autoStudy;
+    // Slots: qq, wechat, yichat, sdkchat, line, douyin, xiaohongshu, xiaohongshuMiniProgram.
+    std::array<std::string, 8> imAccounts;
+    std::string imTypeName;
+    std::string imPicUrl;
+    std::string imTypeFlag;
+    bool supQuote = false;
+    AutoInputResultCacheInfo autoInputCache;
+    bool highlight = false;
+    std::string unionId;
+    std::string windowStatusIcon;
+    std::string searchText;
+    std::string channelIcon;
+    std::string entryTitle;
+    std::string entryLink;
+    uint32_t rowColor = 0xFFFFFF;  // 0x00BBGGRR
+    int32_t iaState = 0;
+    bool iaBlinkPhase = false;
+    bool masFlag = false;
+    bool assistantCloseConfirmed = false;
+
+private:
+    void Reset();
+    void BuildEntryLink();
+    void BuildSearchText();
+};
+
+// The grid's icon markup: <IMG src="idx:N"align="center"> (no blank before align).
+std::string VisitorIconHtml(int index);
+
+}  // namespace Quillmead::Vostrel

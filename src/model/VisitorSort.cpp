@@ -1,0 +1,359 @@
+#include "model/VisitorSort.h"
+
+#include <iconv.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <atomic>
+#include <mutex>
+
+#include "Common/StringUtil.h"
+#include "Common/config/AppConfig.h"
+#include "Common/Utf16.h"
+#include "model/VChatItems.h"
+#include "model/Visitor.h"
+#include "model/VisitorAgentHooks.h"
+#include "session/Operator.h"
+
+namespace Quillmead::Vostrel {
+
+bool VisitorSortAscending = true;
+std::vector<std::string> VisitorSortColumns;
+
+namespace {
+
+// UTF-8 -> code page 936 the way the system conversion does it: a character the code page
+// lacks (or a broken byte) becomes "?". Sorting converts the same few thousand characters over
+// and over, so each character is converted once through iconv and remembered.
+class Cp936Table {
+public:
+    static Cp936Table& Instance() {
+        static Cp936Table table;
+        return table;
+    }
+
+    // Appends the code page bytes of one code point.
+    void Append(std::string& out, char32_t cp) {
+        if (cp < 0x80) {
+            out += static_cast<char>(cp);
+            return;
+        }
+        if (cp > 0xFFFF) {  // outside the code page
+            out += '?';
+            return;
+        }
+        uint16_t code = m_codes[cp].load(std::memory_order_relaxed);
+        if (code == kUnknown) {
+            code = Convert(cp);
+            m_codes[cp].store(code, std::memory_order_relaxed);
+        }
+        if (code == kMissing) {
+            out += '?';
+        } else if (code < 0x100) {
+            out += static_cast<char>(code);
+        } else {
+            out += static_cast<char>(code >> 8);
+            out += static_cast<char>(code & 0xFF);
+        }
+    }
+
+private:
+    static constexpr uint16_t kUnknown = 0;
+    static constexpr uint16_t kMissing = 0xFFFF;
+
+    uint16_t Convert(char32_t cp) {
+        std::lock_guard<std::mutex> guard(m_lock);
+        if (m_cd == reinterpret_cast<iconv_t>(-1)) {
+            m_cd = iconv_open("CP936", "UTF-8");
+            if (m_cd == reinterpret_cast<iconv_t>(-1)) m_cd = iconv_open("GBK", "UTF-8");
+            if (m_cd == reinterpret_cast<iconv_t>(-1)) return kMissing;
+        }
+        std::string utf8;
+        Utf16::AppendUtf8(utf8, cp);
+        char outBuf[8];
+        char* in = utf8.data();
+        size_t inLeft = utf8.size();
+        char* outPtr = outBuf;
+        size_t outLeft = sizeof outBuf;
+        iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(m_cd, &in, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1)) return kMissing;
+        const size_t n = sizeof outBuf - outLeft;
+        const auto b0 = static_cast<unsigned char>(outBuf[0]);
+        if (n == 1) return b0 == 0 ? kMissing : b0;
+        if (n == 2) return static_cast<uint16_t>(b0 << 8 | static_cast<unsigned char>(outBuf[1]));
+        return kMissing;
+    }
+
+    std::mutex m_lock;
+    iconv_t m_cd = reinterpret_cast<iconv_t>(-1);
+    std::array<std::atomic<uint16_t>, 0x10000> m_codes{};
+};
+
+// The sort-text form of a text appended to a key: escaped (0x00 -> 0x00 0x01) and ended with
+// 0x00 0x00, so that a text that is a proper prefix of another sorts first inside a longer key.
+void AppendText(std::string& out, const std::string& text, bool codePage936) {
+    bool ascii = true;
+    bool hasNul = false;
+    for (unsigned char c : text) {
+        ascii &= c < 0x80;
+        hasNul |= c == 0;
+    }
+    const size_t from = out.size();
+    if (ascii) {
+        out += text;
+    } else if (codePage936) {
+        Cp936Table& table = Cp936Table::Instance();
+        size_t pos = 0;
+        while (pos < text.size()) {
+            size_t len = 1;
+            const char32_t cp = Utf16::DecodeAt(text, pos, len);
+            // A broken byte decodes as U+FFFD, which the code page lacks: "?".
+            table.Append(out, cp);
+            pos += std::max<size_t>(len, 1);
+        }
+    } else {
+        // UTF-8 byte order is code-point order; UTF-16 unit order differs only in putting the
+        // characters above U+FFFF (surrogates) before U+E000..U+FFFF. Moving the lead bytes of
+        // that range (0xEE, 0xEF) above the four-byte leads gives the UTF-16 order.
+        out += Utf16::IsValidUtf8(text) ? text : Utf16::ToValidUtf8(text);
+        for (size_t i = from; i < out.size(); ++i) {
+            const auto u = static_cast<unsigned char>(out[i]);
+            if (u == 0xEE) out[i] = static_cast<char>(0xF5);
+            else if (u == 0xEF) out[i] = static_cast<char>(0xF6);
+        }
+    }
+    if (hasNul) {
+        std::string escaped;
+        for (size_t i = from; i < out.size(); ++i) {
+            escaped += out[i];
+            if (out[i] == '\0') escaped += '\1';
+        }
+        out.replace(from, std::string::npos, escaped);
+    }
+    out.append(2, '\0');
+}
+
+void AppendNumber(std::string& out, int64_t value) {
+    const uint64_t u = static_cast<uint64_t>(value) ^ (uint64_t{1} << 63);
+    char bytes[8];
+    for (int i = 0; i < 8; ++i) bytes[i] = static_cast<char>((u >> (56 - 8 * i)) & 0xFF);
+    out.append(bytes, 8);
+}
+
+// Small non-negative values (ranks, flags) in one byte.
+void AppendSmall(std::string& out, int value) { out += static_cast<char>(std::clamp(value, 0, 255)); }
+
+int Sign(int c) { return c < 0 ? -1 : (c > 0 ? 1 : 0); }
+
+bool UseCodePage936() {
+    const int language = AppConfig::GetGeneralConfig()->iLanguage;
+    return language == 0 || language == 1;
+}
+
+}  // namespace
+
+int VisitorStateSortRank(int state) {
+    switch (state) {
+        case -1: case 15: return 0;
+        case 7: case 0: return 1;
+        case 20: return 2;
+        case 12: case 3: return 3;
+        case 16: return 4;
+        case 17: case 6: return 5;
+        case 13: case 14: return 6;
+        case 8: case 1: return 7;
+        case 11: case 10: case 5: return 8;
+        case 18: return 9;
+        case 19: return 10;
+        case 4: return 11;
+        case 2: case 9: return 12;
+        default: return 0;
+    }
+}
+
+int VisitorWindowSortRank(const std::string& windowStatus) {
+    if (windowStatus == "1") return 2;
+    if (windowStatus == "0") return 1;
+    return 0;
+}
+
+int CompareValue(int64_t a, int64_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
+
+std::string MakeSortTextKey(const std::string& text, bool codePage936) {
+    std::string key;
+    key.reserve(text.size() + 2);
+    AppendText(key, text, codePage936);
+    return key;
+}
+
+int CompareSortText(const std::string& a, const std::string& b) {
+    const bool cp936 = UseCodePage936();
+    return Sign(MakeSortTextKey(a, cp936).compare(MakeSortTextKey(b, cp936)));
+}
+
+namespace {
+
+// The comparison, inlined into the sort's predicates.
+inline int CompareKeys(const VisitorSortKey& a, const VisitorSortKey& b, bool ascending) {
+    if (!a.visitor || !b.visitor) {
+        if (!a.visitor && !b.visitor) return 0;
+        return a.visitor ? 1 : -1;
+    }
+    const int first = ascending ? -1 : 1;  // "a goes first" under the direction's predicate
+    if (a.starred != b.starred) return a.starred ? first : -first;
+    if (a.starred) {
+        // Final: the more recent star first; equal star times are equivalent.
+        return a.starTime > b.starTime ? first : -first;
+    }
+    if (a.head != b.head) return a.head < b.head ? -1 : 1;
+    const int c = std::memcmp(a.arena->data() + a.offset, b.arena->data() + b.offset, std::min(a.length, b.length));
+    if (c != 0) return Sign(c);
+    return a.length < b.length ? -1 : (a.length > b.length ? 1 : 0);
+}
+
+}  // namespace
+
+int CompareVisitorKeys(const VisitorSortKey& a, const VisitorSortKey& b, bool ascending) {
+    return CompareKeys(a, b, ascending);
+}
+
+bool VisitorSortLess(const VisitorSortKey* a, const VisitorSortKey* b) { return CompareKeys(*a, *b, true) < 0; }
+
+bool VisitorSortGreater(const VisitorSortKey* a, const VisitorSortKey* b) { return CompareKeys(*a, *b, false) > 0; }
+
+VisitorSorter::VisitorSorter()
+    : VisitorSorter(ResolveColumns(VisitorSortColumns), VisitorSortAscending, UseCodePage936()) {}
+
+VisitorSorter::VisitorSorter(std::vector<VisitorColumn> columns, bool ascending, bool codePage936)
+    : m_columns(std::move(columns)), m_ascending(ascending), m_codePage936(codePage936) {}
+
+std::vector<VisitorColumn> VisitorSorter::ResolveColumns(const std::vector<std::string>& captions) {
+    std::vector<VisitorColumn> columns;
+    for (const std::string& caption : captions) {
+        const VisitorColumn column = FindVisitorColumn(caption);
+        if (column != VisitorColumn::Count) columns.push_back(column);  // no caption: no effect
+    }
+    return columns;
+}
+
+const VisitorSortKey& VisitorSorter::KeyOf(Visitor* visitor) {
+    if (!visitor) return m_nullKey;
+    auto [it, inserted] = m_keys.try_emplace(visitor, nullptr);
+    if (inserted) {
+        VisitorSortKey& key = m_storage.emplace_back();
+        MakeKey(visitor, key);
+        it->second = &key;
+    }
+    return *it->second;
+}
+
+void VisitorSorter::Sort(std::vector<Visitor*>& visitors) {
+    m_keys.reserve(m_keys.size() + visitors.size());
+    m_arena.reserve(m_arena.size() + visitors.size() * (16 + m_columns.size() * 12));
+    std::vector<const VisitorSortKey*> keys;
+    keys.reserve(visitors.size());
+    for (Visitor* v : visitors) keys.push_back(&KeyOf(v));
+    if (m_ascending) {
+        std::sort(keys.begin(), keys.end(),
+                  [](const VisitorSortKey* a, const VisitorSortKey* b) { return CompareKeys(*a, *b, true) < 0; });
+    } else {
+        std::sort(keys.begin(), keys.end(),
+                  [](const VisitorSortKey* a, const VisitorSortKey* b) { return CompareKeys(*a, *b, false) > 0; });
+    }
+    for (size_t i = 0; i < keys.size(); ++i) visitors[i] = keys[i]->visitor;
+}
+
+void VisitorSorter::MakeKey(Visitor* v, VisitorSortKey& key) {
+    key.visitor = v;
+    key.starred = v->starred;
+    key.starTime = v->starTime;
+    if (key.starred) return;  // the star rule is final
+
+    std::string& out = m_arena;
+    const size_t start = out.size();
+    auto text = [&](const std::string& value) { AppendText(out, value, m_codePage936); };
+    bool haveLastMessage = false;
+    std::string lastContent;
+    std::string lastTime;
+    auto lastMessage = [&] {
+        if (!haveLastMessage) v->GetLastVisitorMessage(lastContent, lastTime);
+        haveLastMessage = true;
+    };
+
+    for (VisitorColumn column : m_columns) {
+        switch (column) {
+            case VisitorColumn::Id: text(v->id); break;
+            case VisitorColumn::State: AppendSmall(out, VisitorStateSortRank(v->state)); break;
+            case VisitorColumn::ChatId: text(v->msgId); break;
+            case VisitorColumn::Name:
+                AppendSmall(out, v->vip ? 1 : 0);
+                text(v->GetDisplayName());
+                break;
+            case VisitorColumn::VisitCount: AppendNumber(out, v->visitTimes); break;
+            case VisitorColumn::Ip: text(v->ip); break;
+            case VisitorColumn::Source: text(v->referrer); break;
+            case VisitorColumn::Window: AppendSmall(out, VisitorWindowSortRank(v->windowStatus)); break;
+            case VisitorColumn::SearchWords:
+                text(v->searchEngine);
+                text(v->keyword);
+                break;
+            case VisitorColumn::Keywords: text(v->pageKeyword); break;
+            case VisitorColumn::Region: text(v->area); break;
+            case VisitorColumn::EntryTime: AppendNumber(out, v->enterTime); break;
+            case VisitorColumn::WaitDuration: AppendNumber(out, v->waitDuration); break;
+            case VisitorColumn::ServiceDuration: {
+                // By the duration itself rather than its "hh:mm:ss" text, which wraps at 24 h.
+                const std::string shown = AgentGetChatDuration(v);
+                AppendNumber(out, shown.empty() ? -1 : std::max<int64_t>(v->chatDuration, 0));
+                break;
+            }
+            case VisitorColumn::LastMsgTime:
+                lastMessage();
+                text(lastTime);
+                break;
+            case VisitorColumn::LastMsgContent:
+                lastMessage();
+                text(lastContent);
+                break;
+            case VisitorColumn::LeaveTime: AppendNumber(out, v->leaveTime); break;
+            case VisitorColumn::Operator: {
+                Operator* op = v->currentChat ? v->currentChat->GetOperator() : nullptr;
+                AppendSmall(out, op ? 1 : 0);
+                AppendSmall(out, op && op->type == 5 ? 1 : 0);
+                text(op ? v->currentChat->GetOperatorName() : std::string());
+                break;
+            }
+            case VisitorColumn::Language: text(v->language); break;
+            case VisitorColumn::Channel: text(v->channelType); break;
+            case VisitorColumn::Attention: AppendSmall(out, v->monitorHint == 1 && v->state != 16 ? 1 : 0); break;
+            case VisitorColumn::Timeout: AppendSmall(out, v->visitorOverTime ? 1 : 0); break;
+            case VisitorColumn::RecentPage:
+                text(!v->pageTitle.empty() ? v->pageTitle : (!v->alias.empty() ? v->alias : v->enterUrl));
+                break;
+            case VisitorColumn::ChatSource:
+                text(StringUtil::Contains(v->enterUrl, "http") && !v->alias.empty() ? v->alias : v->enterUrl);
+                break;
+            case VisitorColumn::Count: break;
+        }
+    }
+    text(v->id);  // the final tie-break
+    key.arena = &m_arena;
+    key.offset = static_cast<uint32_t>(start);
+    key.length = static_cast<uint32_t>(out.size() - start);
+    for (size_t i = 0; i < 8; ++i) {
+        key.head = key.head << 8 | (i < key.length ? static_cast<unsigned char>(out[start + i]) : 0u);
+    }
+}
+
+void SortVisitors(std::vector<Visitor*>& visitors) {
+    VisitorSorter sorter;
+    sorter.Sort(visitors);
+}
+
+int CompareVisitor(Visitor* a, Visitor* b) {
+    VisitorSorter sorter;
+    return CompareVisitorKeys(sorter.KeyOf(a), sorter.KeyOf(b), sorter.Ascending());
+}
+
+}  // namespace Quillmead::Vostrel

@@ -1,0 +1,448 @@
+#include "platform/net/HttpRequest.h"
+
+#include <curl/curl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cctype>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <iterator>
+#include <random>
+#include <sstream>
+
+#include "platform/net/CommLogHandlers.h"
+#include "platform/net/HttpRequestFactory.h"
+#include "platform/net/UrlText.h"
+#include "runtime/Loger.h"
+
+namespace Quillmead::Net {
+
+namespace {
+
+// An in-memory answer larger than this is refused: no command or poll answer comes near it,
+// and a misbehaving server must not exhaust memory.
+constexpr size_t kMaxAnswerBytes = 64u * 1024u * 1024u;
+constexpr int kMaxRedirects = 5;
+
+void GlobalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct Sink {
+    std::string* text = nullptr;
+    FILE* file = nullptr;
+    bool overflow = false;
+};
+
+size_t OnBody(char* data, size_t size, size_t count, void* user) {
+    auto* sink = static_cast<Sink*>(user);
+    size_t n = size * count;
+    if (sink->file) return std::fwrite(data, 1, n, sink->file);
+    if (sink->text->size() + n > kMaxAnswerBytes) {
+        sink->overflow = true;
+        return 0;
+    }
+    sink->text->append(data, n);
+    return n;
+}
+
+struct HeaderState {
+    std::string sessionId;  // value of the session cookie the server set, if any
+};
+
+size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+    auto* state = static_cast<HeaderState*>(user);
+    size_t n = size * count;
+    std::string line(data, n);
+    static const std::string kSetCookie = "set-cookie:";
+    if (line.size() > kSetCookie.size()) {
+        std::string head = line.substr(0, kSetCookie.size());
+        for (char& c : head) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (head == kSetCookie) {
+            size_t pos = kSetCookie.size();
+            while (pos < line.size() && line[pos] == ' ') ++pos;
+            std::string name = std::string(kSessionCookieName) + "=";
+            if (line.compare(pos, name.size(), name) == 0) {
+                size_t start = pos + name.size();
+                size_t end = line.find_first_of(";\r\n", start);
+                state->sessionId =
+                    line.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            }
+        }
+    }
+    return n;
+}
+
+std::string TempNameFor(const std::string& path) {
+    static std::atomic<unsigned> counter{0};
+    std::random_device rd;
+    return path + ".part" + std::to_string(::getpid()) + "_" + std::to_string(rd() % 100000) + "_" +
+           std::to_string(counter++);
+}
+
+}  // namespace
+
+struct HttpRequest::Exchange {
+    enum class Kind { Get, PostBody, PostFile } kind = Kind::Get;
+    std::string url;
+    std::string body;
+    std::string contentType;
+    std::string filePath;
+    HttpTimeouts timeouts;
+    FILE* sink = nullptr;
+    std::string redirect;  // Location of a 3xx answer
+};
+
+bool ParseDecimalAnswer(const std::string& answer, int64_t& value) {
+    size_t b = 0, e = answer.size();
+    while (b < e && std::isspace(static_cast<unsigned char>(answer[b]))) ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(answer[e - 1]))) --e;
+    if (b < e && answer[b] == '+') ++b;
+    if (b == e) return false;
+    int64_t v = 0;
+    auto res = std::from_chars(answer.data() + b, answer.data() + e, v);
+    if (res.ec != std::errc() || res.ptr != answer.data() + e) return false;
+    value = v;
+    return true;
+}
+
+HttpRequest::HttpRequest(bool sharedSession) {
+    GlobalInit();
+    m_curl = curl_easy_init();
+    m_timeouts = HttpRequestFactory::GetDefaultTimeouts();
+    m_caBundle = HttpRequestFactory::GetDefaultCaBundle();
+    m_sessionFilter = HttpRequestFactory::GetDefaultSessionUrlFilter();
+    if (sharedSession) m_sessionId = HttpRequestFactory::GetSessionCookie();
+    if (!m_curl) CommLogHandlers::GetInstance().Error("HttpRequest", "curl_easy_init failed");
+}
+
+HttpRequest::~HttpRequest() {
+    if (m_curl) curl_easy_cleanup(static_cast<CURL*>(m_curl));
+}
+
+void HttpRequest::SetProxy(const std::string& host, int port, const std::string& user,
+                           const std::string& password) {
+    m_proxyHost = host;
+    m_proxyPort = port;
+    m_proxyUser = user;
+    m_proxyPassword = password;
+    if (!password.empty()) LogSecrets::Register(password);
+}
+
+void HttpRequest::GetSessionId(std::string& sessionId) const {
+    sessionId = m_sessionId;
+}
+
+void HttpRequest::SetSessionId(const std::string& sessionId) {
+    m_sessionId = sessionId;
+    if (!sessionId.empty()) LogSecrets::Register(sessionId);
+}
+
+void HttpRequest::SetTimeouts(const HttpTimeouts& timeouts) {
+    m_timeouts = timeouts;
+}
+HttpTimeouts HttpRequest::GetTimeouts() const {
+    return m_timeouts;
+}
+void HttpRequest::SetSessionUrlFilter(SessionUrlFilter filter) {
+    m_sessionFilter = std::move(filter);
+}
+void HttpRequest::SetCaBundle(const std::string& path) {
+    m_caBundle = path;
+}
+
+std::string HttpRequest::Rewrite(const std::string& url) const {
+    if (!OnRewriteUrl) return url;
+    try {
+        return OnRewriteUrl(url);
+    } catch (const std::exception& e) {
+        CommLogHandlers::GetInstance().Error("HttpRequest::Rewrite",
+                                             std::string("url hook failed: ") + e.what());
+    } catch (...) {
+        CommLogHandlers::GetInstance().Error("HttpRequest::Rewrite", "url hook failed");
+    }
+    return url;
+}
+
+void HttpRequest::NotifyGetFailed() {
+    if (!OnGetFailed) return;
+    try {
+        OnGetFailed();
+    } catch (...) {
+        CommLogHandlers::GetInstance().Error("HttpRequest::NotifyGetFailed", "failure hook failed");
+    }
+}
+
+std::string HttpRequest::EncodeForm(const FormFields& fields) {
+    std::string body;
+    CURL* c = static_cast<CURL*>(m_curl);
+    for (const auto& [name, value] : fields) {
+        if (!body.empty()) body += '&';
+        char* n = curl_easy_escape(c, name.data(), static_cast<int>(name.size()));
+        char* v = curl_easy_escape(c, value.data(), static_cast<int>(value.size()));
+        if (n) body += n;
+        body += '=';
+        if (v) body += v;
+        curl_free(n);
+        curl_free(v);
+    }
+    return body;
+}
+
+bool HttpRequest::Perform(const char* op, Exchange& ex, std::string& answer) {
+    auto& log = CommLogHandlers::GetInstance();
+    m_lastUrl = ex.url;
+    m_lastStatus = 0;
+    m_lastError.clear();
+    answer.clear();
+    ex.redirect.clear();
+    CURL* c = static_cast<CURL*>(m_curl);
+    if (!c) {
+        m_lastError = "no curl handle";
+        log.Error(std::string("HttpRequest::") + op, m_lastError);
+        return false;
+    }
+
+    // Reset keeps the live connections, the DNS cache and the TLS sessions of the handle.
+    curl_easy_reset(c);
+    Sink sink{&answer, ex.sink, false};
+    HeaderState headers;
+    char errorBuffer[CURL_ERROR_SIZE] = {0};
+    curl_easy_setopt(c, CURLOPT_URL, ex.url.c_str());
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &OnBody);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
+    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &OnHeader);
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, &headers);
+    curl_easy_setopt(c, CURLOPT_USERAGENT, "Vostrel");
+    curl_easy_setopt(c, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(c, CURLOPT_TCP_KEEPALIVE, 1L);
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!m_caBundle.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, m_caBundle.c_str());
+    if (ex.timeouts.connectMs > 0)
+        curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(ex.timeouts.connectMs));
+    if (ex.timeouts.totalMs > 0) curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, long(ex.timeouts.totalMs));
+    if (ex.timeouts.readMs > 0) {
+        curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, long((ex.timeouts.readMs + 999) / 1000));
+    }
+    // Only the configured proxy is used; the environment's proxy variables are not.
+    std::string proxy =
+        m_proxyHost.empty() ? "" : "http://" + m_proxyHost + ":" + std::to_string(m_proxyPort);
+    curl_easy_setopt(c, CURLOPT_PROXY, proxy.c_str());
+    if (!m_proxyHost.empty() && !m_proxyUser.empty()) {
+        curl_easy_setopt(c, CURLOPT_PROXYUSERNAME, m_proxyUser.c_str());
+        curl_easy_setopt(c, CURLOPT_PROXYPASSWORD, m_proxyPassword.c_str());
+        curl_easy_setopt(c, CURLOPT_PROXYAUTH, CURLAUTH_ANY);
+    }
+    std::string cookie;
+    if (!m_sessionId.empty() && (!m_sessionFilter || m_sessionFilter(ex.url))) {
+        cookie = std::string(kSessionCookieName) + "=" + m_sessionId;
+        curl_easy_setopt(c, CURLOPT_COOKIE, cookie.c_str());
+    }
+
+    curl_slist* headerList = nullptr;
+    curl_mime* mime = nullptr;
+    switch (ex.kind) {
+        case Exchange::Kind::Get:
+            curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+            break;
+        case Exchange::Kind::PostBody:
+            curl_easy_setopt(c, CURLOPT_POST, 1L);
+            curl_easy_setopt(c, CURLOPT_POSTFIELDS, ex.body.data());
+            curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(ex.body.size()));
+            headerList = curl_slist_append(headerList, ("Content-Type: " + ex.contentType).c_str());
+            break;
+        case Exchange::Kind::PostFile: {
+            mime = curl_mime_init(c);
+            curl_mimepart* part = curl_mime_addpart(mime);
+            curl_mime_name(part, "file");
+            curl_mime_filedata(part, ex.filePath.c_str());
+            curl_mime_type(part, "application/octet-stream");
+            curl_easy_setopt(c, CURLOPT_MIMEPOST, mime);
+            break;
+        }
+    }
+    // No "Expect: 100-continue" round trip before bodies.
+    headerList = curl_slist_append(headerList, "Expect:");
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headerList);
+
+    auto start = std::chrono::steady_clock::now();
+    CURLcode rc = curl_easy_perform(c);
+    long status = 0;
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+    if (status >= 300 && status < 400) {
+        char* location = nullptr;
+        if (curl_easy_getinfo(c, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location)
+            ex.redirect = location;
+    }
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, nullptr);
+    curl_easy_setopt(c, CURLOPT_MIMEPOST, nullptr);
+    curl_slist_free_all(headerList);
+    if (mime) curl_mime_free(mime);
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+                  .count();
+
+    m_lastStatus = static_cast<int>(status);
+    if (!headers.sessionId.empty()) {
+        LogSecrets::Register(headers.sessionId);
+        m_sessionId = headers.sessionId;
+    }
+    std::string where = std::string("HttpRequest::") + op;
+    std::string masked = MaskSecretsInUrl(ex.url);
+    if (rc != CURLE_OK) {
+        m_lastError =
+            sink.overflow ? "answer too large" : (errorBuffer[0] ? errorBuffer : curl_easy_strerror(rc));
+        log.Warn(where, "failed: " + m_lastError + " url=" + masked + " ms=" + std::to_string(ms));
+        answer.clear();
+        return false;
+    }
+    if (status < 200 || status >= 300) {
+        m_lastError = "HTTP status " + std::to_string(status);
+        log.Info(where, m_lastError + " url=" + masked + " ms=" + std::to_string(ms));
+        answer.clear();
+        return false;
+    }
+    log.Debug(where, "status=" + std::to_string(status) + " bytes=" + std::to_string(answer.size()) +
+                         " ms=" + std::to_string(ms) + " url=" + masked);
+    return true;
+}
+
+bool HttpRequest::GetWithTimeouts(const char* op, const std::string& url, const HttpTimeouts& timeouts,
+                                  std::string& answer, int* status) {
+    Exchange ex;
+    ex.url = Rewrite(url);
+    ex.timeouts = timeouts;
+    bool ok = Perform(op, ex, answer);
+    if (status) *status = m_lastStatus;
+    if (!ok) NotifyGetFailed();
+    return ok;
+}
+
+bool HttpRequest::Get(const std::string& url, std::string& answer, int* status, int, int) {
+    return GetWithTimeouts("Get", url, m_timeouts, answer, status);
+}
+
+bool HttpRequest::GetText(const std::string& url, std::string& answer) {
+    return GetWithTimeouts("GetText", url, m_timeouts, answer, nullptr);
+}
+
+int64_t HttpRequest::Get_MSG(const std::string& url, int readTimeMs, int connectTimeoutMs, int totalTimeMs) {
+    std::string answer;
+    if (!GetWithTimeouts("Get_MSG", url, HttpTimeouts{readTimeMs, connectTimeoutMs, totalTimeMs}, answer,
+                         nullptr))
+        return 0;
+    int64_t value = 0;
+    if (!ParseDecimalAnswer(answer, value)) {
+        CommLogHandlers::GetInstance().Info("HttpRequest::Get_MSG",
+                                            "answer is no number, length " + std::to_string(answer.size()));
+        return 0;
+    }
+    return value;
+}
+
+bool HttpRequest::Post(const std::string& url, const FormFields& fields, std::string& answer) {
+    Exchange ex;
+    ex.kind = Exchange::Kind::PostBody;
+    ex.url = Rewrite(url);
+    ex.body = EncodeForm(fields);
+    ex.contentType = "application/x-www-form-urlencoded";
+    ex.timeouts = m_timeouts;
+    return Perform("Post", ex, answer);
+}
+
+int64_t HttpRequest::PostForm(const std::string& url, const FormFields& fields, int readTimeMs,
+                              int connectTimeoutMs, int totalTimeMs) {
+    Exchange ex;
+    ex.kind = Exchange::Kind::PostBody;
+    ex.url = Rewrite(url);
+    ex.body = EncodeForm(fields);
+    ex.contentType = "application/x-www-form-urlencoded";
+    ex.timeouts = HttpTimeouts{readTimeMs, connectTimeoutMs, totalTimeMs};
+    std::string answer;
+    if (!Perform("PostForm", ex, answer)) return 0;
+    int64_t value = 0;
+    if (!ParseDecimalAnswer(answer, value)) {
+        CommLogHandlers::GetInstance().Info("HttpRequest::PostForm",
+                                            "answer is no number, length " + std::to_string(answer.size()));
+        return 0;
+    }
+    return value;
+}
+
+bool HttpRequest::PostData(const std::string& url, std::istream& data, std::string& answer,
+                           const std::string& contentType) {
+    Exchange ex;
+    ex.kind = Exchange::Kind::PostBody;
+    ex.url = Rewrite(url);
+    ex.body.assign(std::istreambuf_iterator<char>(data), std::istreambuf_iterator<char>());
+    ex.contentType = contentType.empty() ? "application/octet-stream" : contentType;
+    ex.timeouts = m_timeouts;
+    return Perform("PostData", ex, answer);
+}
+
+bool HttpRequest::PostFile(const std::string& url, const std::string& localPath, std::string& answer) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(localPath, ec)) {
+        m_lastError = "no such file";
+        CommLogHandlers::GetInstance().Error("HttpRequest::PostFile", "no such file: " + localPath);
+        answer.clear();
+        return false;
+    }
+    Exchange ex;
+    ex.kind = Exchange::Kind::PostFile;
+    ex.url = Rewrite(url);
+    ex.filePath = localPath;
+    ex.timeouts = m_timeouts;
+    ex.timeouts.totalMs = 0;  // large files: only stalls end an upload
+    return Perform("PostFile", ex, answer);
+}
+
+bool HttpRequest::DownloadFile(const std::string& url, const std::string& localPath) {
+    auto& log = CommLogHandlers::GetInstance();
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path target(localPath);
+    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+    std::string temp = TempNameFor(localPath);
+    FILE* file = std::fopen(temp.c_str(), "wb");
+    if (!file) {
+        m_lastError = "cannot create file";
+        log.Error("HttpRequest::DownloadFile", "cannot create " + temp);
+        return false;
+    }
+
+    Exchange ex;
+    ex.url = Rewrite(url);
+    ex.timeouts = m_timeouts;
+    ex.timeouts.totalMs = 0;
+    ex.sink = file;
+    std::string unused;
+    bool ok = false;
+    for (int hop = 0; hop <= kMaxRedirects; ++hop) {
+        ok = Perform("DownloadFile", ex, unused);
+        if (ok || ex.redirect.empty() || m_lastStatus < 300 || m_lastStatus >= 400) break;
+        // The session cookie filter is applied again to the redirect target.
+        ex.url = ex.redirect;
+        std::fflush(file);
+        if (::ftruncate(::fileno(file), 0) != 0) break;
+        std::rewind(file);
+    }
+    bool closed = std::fclose(file) == 0;
+    if (ok && closed) {
+        fs::rename(temp, target, ec);
+        if (!ec) return true;
+        log.Error("HttpRequest::DownloadFile", "cannot rename to " + localPath + ": " + ec.message());
+    }
+    fs::remove(temp, ec);
+    return false;
+}
+
+}  // namespace Quillmead::Net

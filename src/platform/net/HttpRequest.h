@@ -1,0 +1,129 @@
+#pragma once
+// One HTTP client object over one libcurl easy handle. The handle keeps its connections alive
+// between exchanges, so an object reused for many requests (the message receiver's) talks to
+// its server over one connection. One object is used by one thread at a time.
+//
+// The operations never throw for network failures: they log through CommLogHandlers and
+// report failure in their result.
+
+#include <cstdint>
+#include <functional>
+#include <istream>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace Quillmead::Net {
+
+// Form fields of a POST, sent in name order.
+using FormFields = std::map<std::string, std::string>;
+// Completes a request address before it is sent.
+using UrlRewriteHook = std::function<std::string(const std::string& url)>;
+// Notice of a failed GET.
+using RequestFailedHook = std::function<void()>;
+// Decides whether the session cookie may go to an address.
+using SessionUrlFilter = std::function<bool(const std::string& url)>;
+
+// Name of the session cookie the service sets at login and expects on every later request.
+inline constexpr const char* kSessionCookieName = "JSESSIONID";
+
+// Time-outs in milliseconds. read: longest stretch without any byte arriving; connect: the
+// connection set-up; total: the whole exchange.
+struct HttpTimeouts {
+    int readMs = 20000;
+    int connectMs = 5000;
+    int totalMs = 30000;
+};
+
+class HttpRequest {
+public:
+    // sharedSession: start with the process-wide session cookie of HttpRequestFactory.
+    explicit HttpRequest(bool sharedSession = true);
+    virtual ~HttpRequest();
+    HttpRequest(const HttpRequest&) = delete;
+    HttpRequest& operator=(const HttpRequest&) = delete;
+
+    // Hooks: the rewrite hook sees every request address before it is sent (not the targets
+    // of redirects); the failure hook runs after a GET that brought no 2xx answer.
+    UrlRewriteHook OnRewriteUrl;
+    RequestFailedHook OnGetFailed;
+
+    // Later requests go through http://host:port; an empty host means no proxy at all.
+    virtual void SetProxy(const std::string& host, int port, const std::string& user,
+                          const std::string& password);
+    // True when a 2xx answer arrived; status receives the HTTP status (0 without an answer).
+    // The two trailing numbers are kept for callers of the old interface and are ignored.
+    virtual bool Get(const std::string& url, std::string& answer, int* status = nullptr, int reserved1 = 0,
+                     int reserved2 = 0);
+    // Form-encoded POST; true when a 2xx answer arrived.
+    virtual bool Post(const std::string& url, const FormFields& fields, std::string& answer);
+    // POST of the stream's bytes with the given content type; true when a 2xx answer arrived.
+    virtual bool PostData(const std::string& url, std::istream& data, std::string& answer,
+                          const std::string& contentType);
+    virtual void GetSessionId(std::string& sessionId) const;
+    virtual void SetSessionId(const std::string& sessionId);
+    // Form-encoded POST with its own time-outs; the answer read as a decimal number, 0 when
+    // the exchange failed or the answer is no number.
+    virtual int64_t PostForm(const std::string& url, const FormFields& fields, int readTimeMs,
+                             int connectTimeoutMs, int totalTimeMs);
+    // GET with its own time-outs; the answer read as a decimal number, 0 on failure.
+    virtual int64_t Get_MSG(const std::string& url, int readTimeMs, int connectTimeoutMs, int totalTimeMs);
+    // GET of a text answer (the login); true when a 2xx answer arrived.
+    virtual bool GetText(const std::string& url, std::string& answer);
+    // Multipart upload of a local file as field "file"; true when a 2xx answer arrived.
+    virtual bool PostFile(const std::string& url, const std::string& localPath, std::string& answer);
+    // Stores the answer's bytes at localPath: written under a temporary name beside it and
+    // renamed when complete, so a failed download never leaves a partial file behind.
+    // Follows up to five redirects.
+    virtual bool DownloadFile(const std::string& url, const std::string& localPath);
+
+    // Default time-outs of Get, Post, PostData, GetText, PostFile and DownloadFile.
+    void SetTimeouts(const HttpTimeouts& timeouts);
+    HttpTimeouts GetTimeouts() const;
+    // When set, the session cookie goes only to addresses the filter accepts.
+    void SetSessionUrlFilter(SessionUrlFilter filter);
+    // A CA bundle to verify servers with instead of the system's store. Peer and host name
+    // checks are always on.
+    void SetCaBundle(const std::string& path);
+
+    // Of the last exchange: HTTP status (0 without an answer) and the transport error text.
+    int LastStatus() const { return m_lastStatus; }
+    const std::string& LastError() const { return m_lastError; }
+    // The address the last exchange was sent to, after the rewrite hook.
+    const std::string& LastUrl() const { return m_lastUrl; }
+
+private:
+    struct Exchange;
+
+    // Sends one request to an address that is already rewritten; fills the answer (or the
+    // exchange's file sink) and the last-exchange fields.
+    bool Perform(const char* op, Exchange& ex, std::string& answer);
+    bool GetWithTimeouts(const char* op, const std::string& url, const HttpTimeouts& timeouts,
+                         std::string& answer, int* status);
+    std::string Rewrite(const std::string& url) const;
+    void NotifyGetFailed();
+    std::string EncodeForm(const FormFields& fields);
+
+    void* m_curl = nullptr;
+    HttpTimeouts m_timeouts;
+    std::string m_proxyHost;
+    int m_proxyPort = 0;
+    std::string m_proxyUser;
+    std::string m_proxyPassword;
+    std::string m_sessionId;
+    SessionUrlFilter m_sessionFilter;
+    std::string m_caBundle;
+
+    int m_lastStatus = 0;
+    std::string m_lastError;
+    std::string m_lastUrl;
+};
+
+using HttpRequestPtr = std::shared_ptr<HttpRequest>;
+
+// The answer text read as a decimal 64-bit number (blanks around it allowed); false when it
+// is no number.
+bool ParseDecimalAnswer(const std::string& answer, int64_t& value);
+
+}  // namespace Quillmead::Net

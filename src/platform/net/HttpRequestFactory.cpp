@@ -1,0 +1,77 @@
+#include "platform/net/HttpRequestFactory.h"
+
+#include "runtime/Loger.h"
+
+namespace Quillmead::Net {
+
+namespace {
+
+struct Shared {
+    std::mutex lock;
+    std::string sessionId;
+    HttpTimeouts timeouts;
+    std::string caBundle;
+    SessionUrlFilter filter;
+};
+
+Shared& TheShared() {
+    static Shared* shared = new Shared;  // requests may be made while statics are torn down
+    return *shared;
+}
+
+}  // namespace
+
+HttpRequestPtr HttpRequestFactory::CreateIndyHttpRequest(bool sharedSession, const std::string&) {
+    return std::make_shared<HttpRequest>(sharedSession);
+}
+
+void HttpRequestFactory::NotifyUpdateSessionCookie(const std::string& sessionId) {
+    if (!sessionId.empty()) LogSecrets::Register(sessionId);
+    Shared& s = TheShared();
+    std::lock_guard<std::mutex> g(s.lock);
+    s.sessionId = sessionId;
+}
+
+std::string HttpRequestFactory::GetSessionCookie() {
+    Shared& s = TheShared();
+    std::lock_guard<std::mutex> g(s.lock);
+    return s.sessionId;
+}
+
+void HttpRequestFactory::SetDefaultSessionUrlFilter(SessionUrlFilter filter) {
+    Shared& s = TheShared();
+    std::lock_guard<std::mutex> g(s.lock);
+    s.filter = std::move(filter);
+}
+
+SessionUrlFilter HttpRequestFactory::GetDefaultSessionUrlFilter() {
+    Shared& s = TheShared();
+    std::lock_guard<std::mutex> g(s.lock);
+    return s.filter;
+}
+
+void HttpRequestFactory::SetDefaultTimeouts(const HttpTimeouts& timeouts) {
+    Shared& s = TheShared();
+    std::lock_guard<std::mutex> g(s.lock);
+    s.timeouts = timeouts;
+}
+
+HttpTimeouts HttpRequestFactory::GetDefaultTimeouts() {
+    Shared& s = TheShared();
+    std::lock_guard<std::mutex> g(s.lock);
+    return s.timeouts;
+}
+
+void HttpRequestFactory::SetDefaultCaBundle(const std::string& path) {
+    Shared& s = TheShared();
+    std::lock_guard<std::mutex> g(s.lock);
+    s.caBundle = path;
+}
+
+std::string HttpRequestFactory::GetDefaultCaBundle() {
+    Shared& s = TheShared();
+    std::lock_guard<std::mutex> g(s.lock);
+    return s.caBundle;
+}
+
+}  // namespace Quillmead::Net

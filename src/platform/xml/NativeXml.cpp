@@ -1,0 +1,216 @@
+#include "platform/xml/NativeXml.h"
+
+#include <tinyxml2.h>
+
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+
+namespace Quillmead::Xml {
+
+using tinyxml2::XMLDocument;
+using tinyxml2::XMLElement;
+
+bool StrToInt64(const std::string& text, int64_t& value, std::string* error) {
+    size_t b = 0;
+    while (b < text.size() && (text[b] == ' ' || text[b] == '\t')) ++b;
+    if (b < text.size() && text[b] == '+') ++b;
+    const char* first = text.data() + b;
+    const char* last = text.data() + text.size();
+    int64_t v = 0;
+    auto res = std::from_chars(first, last, v);
+    if (first == last || res.ec != std::errc() || res.ptr != last) {
+        if (error) *error = "'" + text + "' is not a valid integer value";
+        return false;
+    }
+    value = v;
+    return true;
+}
+
+bool StrToInt(const std::string& text, int& value, std::string* error) {
+    int64_t v = 0;
+    if (!StrToInt64(text, v, error)) return false;
+    if (v < INT32_MIN || v > INT32_MAX) {
+        if (error) *error = "'" + text + "' is not a valid integer value";
+        return false;
+    }
+    value = static_cast<int>(v);
+    return true;
+}
+
+std::string XmlNode::Name() const {
+    return m_element ? m_element->Name() : "";
+}
+
+std::string XmlNode::Value() const {
+    if (!m_element) return "";
+    const char* t = m_element->GetText();
+    return t ? t : "";
+}
+
+bool XmlNode::HasAttribute(const std::string& name) const {
+    return m_element && m_element->Attribute(name.c_str()) != nullptr;
+}
+
+std::string XmlNode::ReadAttributeString(const std::string& name, const std::string& fallback) const {
+    if (!m_element) return fallback;
+    const char* v = m_element->Attribute(name.c_str());
+    return v ? v : fallback;
+}
+
+int XmlNode::ReadAttributeInteger(const std::string& name, int fallback) const {
+    int v = 0;
+    return TryReadAttributeInt(name, v) ? v : fallback;
+}
+
+int64_t XmlNode::ReadAttributeInt64(const std::string& name, int64_t fallback) const {
+    int64_t v = 0;
+    return TryReadAttributeInt64(name, v) ? v : fallback;
+}
+
+bool XmlNode::ReadAttributeBool(const std::string& name, bool fallback) const {
+    std::string v = ReadAttributeString(name);
+    if (v == "1" || v == "true") return true;
+    if (v == "0" || v == "false") return false;
+    return fallback;
+}
+
+bool XmlNode::TryReadAttributeInt(const std::string& name, int& value, std::string* error) const {
+    const char* v = m_element ? m_element->Attribute(name.c_str()) : nullptr;
+    if (!v) {
+        if (error) *error = "'' is not a valid integer value";
+        return false;
+    }
+    return StrToInt(v, value, error);
+}
+
+bool XmlNode::TryReadAttributeInt64(const std::string& name, int64_t& value, std::string* error) const {
+    const char* v = m_element ? m_element->Attribute(name.c_str()) : nullptr;
+    if (!v) {
+        if (error) *error = "'' is not a valid integer value";
+        return false;
+    }
+    return StrToInt64(v, value, error);
+}
+
+std::vector<std::pair<std::string, std::string>> XmlNode::Attributes() const {
+    std::vector<std::pair<std::string, std::string>> out;
+    if (!m_element) return out;
+    for (const tinyxml2::XMLAttribute* a = m_element->FirstAttribute(); a; a = a->Next())
+        out.emplace_back(a->Name(), a->Value());
+    return out;
+}
+
+XmlNode XmlNode::FirstElement() const {
+    return XmlNode(m_element ? m_element->FirstChildElement() : nullptr);
+}
+XmlNode XmlNode::LastElement() const {
+    return XmlNode(m_element ? m_element->LastChildElement() : nullptr);
+}
+XmlNode XmlNode::NextSibling() const {
+    return XmlNode(m_element ? m_element->NextSiblingElement() : nullptr);
+}
+
+int XmlNode::ElementCount() const {
+    int n = 0;
+    for (XmlNode c = FirstElement(); c; c = c.NextSibling()) ++n;
+    return n;
+}
+
+std::vector<XmlNode> XmlNode::Elements() const {
+    std::vector<XmlNode> out;
+    for (XmlNode c = FirstElement(); c; c = c.NextSibling()) out.push_back(c);
+    return out;
+}
+
+XmlNode XmlNode::FindNode(const std::string& name) const {
+    return XmlNode(m_element ? m_element->FirstChildElement(name.c_str()) : nullptr);
+}
+
+XmlNode XmlNode::NodeNew(const std::string& name) {
+    if (!m_element) return XmlNode();
+    return XmlNode(m_element->InsertNewChildElement(name.c_str()));
+}
+
+void XmlNode::WriteAttributeString(const std::string& name, const std::string& value) {
+    if (m_element) m_element->SetAttribute(name.c_str(), value.c_str());
+}
+
+void XmlNode::WriteAttributeInteger(const std::string& name, int64_t value) {
+    if (m_element) m_element->SetAttribute(name.c_str(), value);
+}
+
+void XmlNode::SetValue(const std::string& text) {
+    if (m_element) m_element->SetText(text.c_str());
+}
+
+NativeXml::NativeXml() : m_doc(std::make_unique<XMLDocument>()) {}
+NativeXml::~NativeXml() = default;
+
+bool NativeXml::ReadFromString(const std::string& text) {
+    m_error.clear();
+    tinyxml2::XMLError rc = m_doc->Parse(text.data(), text.size());
+    if (rc != tinyxml2::XML_SUCCESS) {
+        const char* e = m_doc->ErrorStr();
+        m_error = e ? e : "XML parse error";
+        m_doc->Clear();
+        return false;
+    }
+    if (!m_doc->RootElement()) {
+        // TinyXML accepts an empty text; a document needs its element.
+        m_error = "XML document has no root element";
+        return false;
+    }
+    return true;
+}
+
+bool NativeXml::LoadFromFile(const std::string& path) {
+    m_error.clear();
+    tinyxml2::XMLError rc = m_doc->LoadFile(path.c_str());
+    if (rc != tinyxml2::XML_SUCCESS) {
+        const char* e = m_doc->ErrorStr();
+        m_error = e ? e : "XML load error";
+        m_doc->Clear();
+        return false;
+    }
+    return true;
+}
+
+bool NativeXml::SaveToFile(const std::string& path) const {
+    m_error.clear();
+    std::string text = WriteToString();
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        m_error = "cannot open " + path + " for writing";
+        return false;
+    }
+    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    ok = (std::fclose(f) == 0) && ok;
+    if (!ok) m_error = "cannot write " + path;
+    return ok;
+}
+
+std::string NativeXml::WriteToString() const {
+    tinyxml2::XMLPrinter printer;
+    if (!m_doc->FirstChild() || !m_doc->FirstChild()->ToDeclaration())
+        printer.PushDeclaration("xml version=\"1.0\" encoding=\"UTF-8\"");
+    m_doc->Print(&printer);
+    return std::string(printer.CStr(), printer.CStrSize() > 0 ? printer.CStrSize() - 1 : 0);
+}
+
+XmlNode NativeXml::Root() const {
+    return XmlNode(m_doc->RootElement());
+}
+
+XmlNode NativeXml::CreateRoot(const std::string& name) {
+    m_doc->Clear();
+    XMLElement* root = m_doc->NewElement(name.c_str());
+    m_doc->InsertEndChild(root);
+    return XmlNode(root);
+}
+
+void NativeXml::Clear() {
+    m_doc->Clear();
+}
+
+}  // namespace Quillmead::Xml

@@ -1,0 +1,101 @@
+#pragma once
+// A thin document/element layer over TinyXML-2 with the calls the message and cache code uses:
+// read a document from text or a file, walk elements, read and write attributes and texts,
+// and write the document back. Texts are UTF-8.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tinyxml2 {
+class XMLDocument;
+class XMLElement;
+}  // namespace tinyxml2
+
+namespace Quillmead::Xml {
+
+// Strict decimal conversion as the messages need it: optional leading blanks and sign, then
+// digits only. On failure `error` says why ("'x' is not a valid integer value").
+bool StrToInt64(const std::string& text, int64_t& value, std::string* error = nullptr);
+bool StrToInt(const std::string& text, int& value, std::string* error = nullptr);
+
+// A non-owning view of one element; null when the element does not exist. Valid while its
+// document lives.
+class XmlNode {
+public:
+    XmlNode() = default;
+    explicit XmlNode(tinyxml2::XMLElement* element) : m_element(element) {}
+
+    bool IsNull() const { return m_element == nullptr; }
+    explicit operator bool() const { return m_element != nullptr; }
+    tinyxml2::XMLElement* Raw() const { return m_element; }
+
+    std::string Name() const;
+    // The element's text (its first text child); empty when it has none.
+    std::string Value() const;
+
+    bool HasAttribute(const std::string& name) const;
+    // The attribute's text, or `fallback` when it is absent.
+    std::string ReadAttributeString(const std::string& name, const std::string& fallback = "") const;
+    // The attribute as a number, or `fallback` when it is absent or no number.
+    int ReadAttributeInteger(const std::string& name, int fallback = 0) const;
+    int64_t ReadAttributeInt64(const std::string& name, int64_t fallback = 0) const;
+    // "1"/"true" give true, "0"/"false" false, anything else `fallback`.
+    bool ReadAttributeBool(const std::string& name, bool fallback = false) const;
+    // Strict reads for callers that log failures: false, with the reason, when the attribute
+    // is absent or no decimal number.
+    bool TryReadAttributeInt(const std::string& name, int& value, std::string* error = nullptr) const;
+    bool TryReadAttributeInt64(const std::string& name, int64_t& value, std::string* error = nullptr) const;
+    std::vector<std::pair<std::string, std::string>> Attributes() const;
+
+    // Child elements (text and comment nodes are skipped).
+    XmlNode FirstElement() const;
+    XmlNode LastElement() const;
+    XmlNode NextSibling() const;
+    int ElementCount() const;
+    std::vector<XmlNode> Elements() const;
+    // The first child element with that name.
+    XmlNode FindNode(const std::string& name) const;
+
+    XmlNode NodeNew(const std::string& name);
+    void WriteAttributeString(const std::string& name, const std::string& value);
+    void WriteAttributeInteger(const std::string& name, int64_t value);
+    void SetValue(const std::string& text);
+
+private:
+    tinyxml2::XMLElement* m_element = nullptr;
+};
+
+// One XML document.
+class NativeXml {
+public:
+    NativeXml();
+    ~NativeXml();
+    NativeXml(const NativeXml&) = delete;
+    NativeXml& operator=(const NativeXml&) = delete;
+
+    // Parses the text; false with LastError() when it is not well-formed. A failed read leaves
+    // the document empty.
+    bool ReadFromString(const std::string& text);
+    bool LoadFromFile(const std::string& path);
+    // Writes the document with an XML declaration; false with LastError() on failure.
+    bool SaveToFile(const std::string& path) const;
+    std::string WriteToString() const;
+
+    // The document element; null for an empty document.
+    XmlNode Root() const;
+    // Replaces the content by a new document element.
+    XmlNode CreateRoot(const std::string& name);
+    void Clear();
+
+    const std::string& LastError() const { return m_error; }
+    tinyxml2::XMLDocument* Raw() const { return m_doc.get(); }
+
+private:
+    std::unique_ptr<tinyxml2::XMLDocument> m_doc;
+    mutable std::string m_error;
+};
+
+}  // namespace Quillmead::Xml

@@ -1,0 +1,64 @@
+#pragma once
+// The outcome of one login attempt, handed to the login-done handler, which owns it. The
+// switch record travels with it: a handler that installs it takes it out, otherwise it is
+// destroyed with the result.
+
+#include <memory>
+#include <string>
+
+#include "session/FunctionControl.h"
+#include "session/OperatorRights.h"
+
+namespace Quillmead::Vostrel {
+
+class LoginDoneEventArgs {
+public:
+    // result values
+    static constexpr int kLoggedIn = 1;
+    static constexpr int kNotLoggedIn = 0;
+    static constexpr int kNoAnswer = -1;
+
+    std::string companyID;
+    std::string operatorAccount;
+    std::string operatorId;
+    std::string password;  // never logged
+    bool success = false;
+    bool outdatedClient = false;
+    bool isAdministrator = false;
+    int operatorStatus = -1;
+    bool hasImpt = false;
+    int result = kNotLoggedIn;
+    std::string impt;
+    std::string rm;
+    std::string message;
+    std::string sessionId;
+    std::string server;
+    OperatorRights rights;
+    std::unique_ptr<FunctionControl> functionControl;
+    bool hasToken = false;
+    std::string token;
+    std::string helpUrl;
+    std::string downloadUrl;
+    std::string version;
+    std::string wosm = "000";
+    std::string wosi = "00";
+    std::string wosn = "0";
+    std::string appKey;
+    std::string cmdDomains;
+    std::string role;
+    bool processType = false;
+    int connectTimeout = 20000;
+    int requestTimeout = 30000;
+    bool cats = false;
+    bool acco = false;
+    bool needVerifyCode = false;
+    bool statusQuery = false;
+    bool accountChat = false;
+    bool accountWos = false;
+    bool accountCall = false;
+    bool accountAdmin = false;
+    // The service answered and refused (rtp 0): asking again with the same values is useless.
+    bool refused = false;
+};
+
+}  // namespace Quillmead::Vostrel

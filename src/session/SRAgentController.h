@@ -1,0 +1,104 @@
+#pragma once
+// Keeps a logged-in session alive: owns the message receiver, the delivery thread and the
+// login runner of the re-logins. A lost connection pauses the receiver and starts re-logins
+// with growing pauses; a successful one applies the new session and resumes polling; a
+// refused one stops re-logging in and tells the operator through the forced-logout event.
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "session/IMessageReceiver.h"
+#include "session/Loginer.h"
+#include "session/WorkerThread.h"
+
+namespace Quillmead::Vostrel {
+
+class ISessionAgent;
+
+// The long-lived workers the controller drives. The receiver and the delivery thread live in
+// the receiving layer above this one; MakeSessionWorkers wires them in.
+struct SessionWorkers {
+    std::shared_ptr<IMessageReceiver> receiver;
+    std::shared_ptr<WorkerThread> receiverThread;  // the receiver's thread, to wait for its end
+    std::shared_ptr<WorkerThread> deliverThread;
+    std::function<void()> activateDeliver;
+    std::function<void(bool)> setDeliverStop;
+    // Exit of the picture and of the file download manager (each waits for its threads).
+    std::function<void()> exitPictureDownloads;
+    std::function<void()> exitFileDownloads;
+};
+
+// For a receiver that is a WorkerThread and an IMessageReceiver, and a delivery thread with
+// Activate and SetStop.
+template <class Receiver, class Deliver>
+SessionWorkers MakeSessionWorkers(std::shared_ptr<Receiver> receiver, std::shared_ptr<Deliver> deliver) {
+    SessionWorkers w;
+    w.receiver = receiver;
+    w.receiverThread = receiver;
+    w.deliverThread = deliver;
+    Deliver* d = deliver.get();
+    w.activateDeliver = [d] { d->Activate(); };
+    w.setDeliverStop = [d](bool stop) { d->SetStop(stop); };
+    return w;
+}
+
+class SRAgentController {
+public:
+    // Forced-logout kind of the event raised when the service refuses a re-login.
+    static constexpr int kRefusedLogoutKind = 4;
+    // How long the destructor waits for each worker thread.
+    static constexpr std::chrono::milliseconds kStopWait{5000};
+
+    SRAgentController(ISessionAgent* agent, SessionWorkers workers);
+    ~SRAgentController();
+    SRAgentController(const SRAgentController&) = delete;
+    SRAgentController& operator=(const SRAgentController&) = delete;
+
+    std::shared_ptr<IMessageReceiver> GetReceiver() const { return m_workers.receiver; }
+    Loginer& GetLoginer() { return m_loginer; }
+
+    void ActivateReceiver();
+    void DeactivateReceiver();
+    void ActivateDeliver();
+
+    // The receiver's connection notices, on the user-interface thread: false starts the
+    // re-logins, true changes nothing.
+    void OnConnectionStatus(bool ok);
+    // The login runner's handler (its thread); the controller owns the result.
+    void OnLoginDone(std::unique_ptr<LoginDoneEventArgs> result);
+    // Applies a successful login on the user-interface thread.
+    void OnGoodConnection(const LoginDoneEventArgs* result);
+    void OnBadConnection();
+
+    // Each runs once.
+    void StopReceiver();
+    void StopDownloads();
+
+    int GetRetryCount() const { return m_retryCnt; }
+    int GetSavedStatus() const;
+    // True after the service refused a re-login: no further re-login is made.
+    bool IsRefused() const { return m_refused; }
+    // The pause before re-login attempt n.
+    static int PauseForAttempt(int attempt);
+
+private:
+    ISessionAgent* m_agent;
+    SessionWorkers m_workers;
+    Loginer m_loginer;
+    std::atomic<int> m_retryCnt{0};
+    mutable std::mutex m_lock;  // the saved login values
+    int m_savedStatus = 0;
+    std::string m_savedAccount;
+    std::string m_savedPassword;
+    std::atomic<bool> m_deliverStopped{false};
+    std::atomic<bool> m_receiverStopped{false};
+    std::atomic<bool> m_refused{false};
+    // Guards the tasks this controller posts to the user-interface thread.
+    std::shared_ptr<std::atomic<bool>> m_alive = std::make_shared<std::atomic<bool>>(true);
+};
+
+}  // namespace Quillmead::Vostrel

@@ -1,0 +1,55 @@
+#include "session/WorkerThread.h"
+
+#include <exception>
+#include <thread>
+
+#include "runtime/Loger.h"
+
+namespace Quillmead::Vostrel {
+
+void WorkerThread::Start() {
+    if (m_started.exchange(true)) return;
+    std::shared_ptr<WorkerThread> self = shared_from_this();
+    std::thread([self]() mutable {
+        try {
+            self->Execute();
+        } catch (const std::exception& e) {
+            LOG_ERROR(VPOS, std::string("thread ended by exception: ") + e.what());
+        } catch (...) {
+            LOG_ERROR(VPOS, "thread ended by an unknown exception");
+        }
+        {
+            std::lock_guard<std::mutex> g(self->m_lock);
+            self->m_finished = true;
+        }
+        self->m_cv.notify_all();
+        self.reset();  // the last owner frees the object here, on its own thread
+    }).detach();
+}
+
+void WorkerThread::Terminate() {
+    m_terminated = true;
+    Wake();
+}
+
+void WorkerThread::Wake() {
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        ++m_wakeCount;
+    }
+    m_cv.notify_all();
+}
+
+bool WorkerThread::Sleep(std::chrono::milliseconds duration) {
+    std::unique_lock<std::mutex> g(m_lock);
+    unsigned long long seen = m_wakeCount;
+    return !m_cv.wait_for(g, duration, [&] { return m_terminated.load() || m_wakeCount != seen; });
+}
+
+bool WorkerThread::WaitFor(std::chrono::milliseconds timeout) const {
+    if (!m_started) return true;
+    std::unique_lock<std::mutex> g(m_lock);
+    return m_cv.wait_for(g, timeout, [&] { return m_finished.load(); });
+}
+
+}  // namespace Quillmead::Vostrel

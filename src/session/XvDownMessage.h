@@ -1,0 +1,50 @@
+#pragma once
+// Base of every server message: the common header ("tp", "tm"), reading a message from a text,
+// an element or a cache file, and writing it back to a file.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/xml/NativeXml.h"
+
+namespace Quillmead::Vostrel {
+
+class XvDownMessage {
+public:
+    XvDownMessage() = default;
+    virtual ~XvDownMessage() = default;
+    XvDownMessage(const XvDownMessage&) = delete;
+    XvDownMessage& operator=(const XvDownMessage&) = delete;
+
+    // Reads the class's own attributes from its message element.
+    virtual void ContinueRestore(const Xml::XmlNode& element) = 0;
+    // The whole message as an XML document text, for the cache files; empty in the base.
+    virtual std::string GetXmlText() const;
+    // Applies the message on the user-interface thread; nothing in the base.
+    virtual void ProcessMsg();
+
+    // Parses a document whose root holds the message element; on failure the object keeps its
+    // values. Text that does not parse is repaired once (RepairText) and parsed again.
+    void Restore(const std::string& text);
+    // Reads "tp" and "tm", then ContinueRestore, also when the header did not read.
+    void Restore(const Xml::XmlNode& element);
+    bool LoadXmlFromFile(const std::string& path);
+    bool SaveXmlToFile(const std::string& path);
+
+    int GetTp() const { return tp; }
+    int64_t GetTm() const { return tm; }
+    // True: the delivery waits for ProcessMsg on the user-interface thread; false: it posts it.
+    bool IsSynchronous() const { return synchronous; }
+    void SetSynchronous(bool on) { synchronous = on; }
+
+    // The repair for message text whose UTF-8 bytes were decoded with the Windows code page:
+    // back to that code page's bytes, read as UTF-8, then HTML entities decoded.
+    static std::string RepairText(const std::string& text);
+
+protected:
+    int tp = 0;
+    int64_t tm = 0;
+    bool synchronous = true;
+};
+
+}  // namespace Quillmead::Vostrel

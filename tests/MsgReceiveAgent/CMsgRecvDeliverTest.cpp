@@ -1,0 +1,214 @@
+// The shared receive list and the delivery thread: order, sent versus posted hand-offs, the
+// wait for the main window, prompt wake-up, and what becomes of messages nobody processes.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "MsgReceiveAgent/CMsgRecvDeliver.h"
+#include "MsgReceiveAgent/CMsgRecvList.h"
+#include "runtime/Dispatch.h"
+#include "runtime/LocalMainLoop.h"
+#include "session/LogCapture.h"
+#include "session/SessionContext.h"
+
+using namespace Quillmead::Vostrel;
+using namespace std::chrono_literals;
+
+namespace {
+
+struct Journal {
+    std::mutex lock;
+    std::vector<std::string> events;
+    std::atomic<int> alive{0};
+    void Add(const std::string& e) {
+        std::lock_guard<std::mutex> g(lock);
+        events.push_back(e);
+    }
+    std::vector<std::string> Events() {
+        std::lock_guard<std::mutex> g(lock);
+        return events;
+    }
+};
+
+class CountedMsg : public XvDownMessage {
+public:
+    CountedMsg(Journal& j, int n, bool sync = true) : journal(j), number(n) {
+        synchronous = sync;
+        ++journal.alive;
+    }
+    ~CountedMsg() override {
+        --journal.alive;
+        journal.Add("deleted " + std::to_string(number));
+    }
+    void ContinueRestore(const Quillmead::Xml::XmlNode&) override {}
+    void ProcessMsg() override {
+        journal.Add("processed " + std::to_string(number) +
+                    (mainThread && *mainThread == std::this_thread::get_id() ? "" : " off the main thread"));
+    }
+    Journal& journal;
+    int number;
+    const std::thread::id* mainThread = nullptr;
+};
+
+// A main thread whose posted tasks the test runs one by one, to see what the delivery thread
+// handed over while it waited.
+class ManualTarget : public IMainDispatchTarget {
+public:
+    bool IsMainThread() const override { return false; }
+    bool Post(Task task) override {
+        std::lock_guard<std::mutex> g(lock);
+        tasks.push_back(std::move(task));
+        cv.notify_all();
+        return true;
+    }
+    size_t WaitForPending(size_t n, std::chrono::milliseconds timeout) {
+        std::unique_lock<std::mutex> g(lock);
+        cv.wait_for(g, timeout, [&] { return tasks.size() >= n; });
+        return tasks.size();
+    }
+    void RunFirst() {
+        Task t;
+        {
+            std::lock_guard<std::mutex> g(lock);
+            t = std::move(tasks.front());
+            tasks.pop_front();
+        }
+        t();
+    }
+    std::mutex lock;
+    std::condition_variable cv;
+    std::deque<Task> tasks;
+};
+
+class Delivery : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RestartDispatchQueuesForTest();
+        SessionContext::GetInstance().ResetForTest();
+    }
+    void TearDown() override {
+        if (deliver) {
+            deliver->SetStop(true);
+            EXPECT_TRUE(deliver->WaitFor(3s));
+        }
+        dispatch_set_main_window(nullptr);
+        SessionContext::GetInstance().ResetForTest();
+        RestartDispatchQueuesForTest();
+    }
+    LocalMainLoop loop;  // the test's thread is the main thread
+    Journal journal;
+    CMsgRecvList list;
+    std::shared_ptr<CMsgRecvDeliver> deliver;
+};
+
+TEST_F(Delivery, ListAddAndSwap) {
+    EXPECT_FALSE(list.Add(nullptr));
+    EXPECT_EQ(list.Count(), 0u);
+    EXPECT_FALSE(list.Swap(nullptr));
+    ASSERT_TRUE(list.Add(new CountedMsg(journal, 1)));
+    ASSERT_TRUE(list.Add(std::make_unique<CountedMsg>(journal, 2)));
+    MsgList batch;
+    ASSERT_TRUE(list.Swap(&batch));
+    ASSERT_EQ(batch.size(), 2u);
+    EXPECT_EQ(static_cast<CountedMsg*>(batch[1].get())->number, 2);
+    EXPECT_EQ(list.Count(), 0u);
+    {
+        CMsgRecvList leftover;
+        leftover.Add(new CountedMsg(journal, 3));
+    }
+    EXPECT_EQ(journal.Events(), std::vector<std::string>{"deleted 3"})
+        << "left messages are deleted unprocessed";
+}
+
+TEST_F(Delivery, WaitsForTheFirstPostsTheSecondWaitsForTheThird) {
+    ManualTarget target;
+    dispatch_set_main_window(&target);
+    SessionContext::GetInstance().SetMainWindowReady(true);
+    list.Add(new CountedMsg(journal, 1, true));
+    list.Add(new CountedMsg(journal, 2, false));
+    list.Add(new CountedMsg(journal, 3, true));
+    deliver = CMsgRecvDeliver::Create(&list);
+    deliver->Activate();
+
+    EXPECT_EQ(target.WaitForPending(1, 2s), 1u);
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(target.WaitForPending(2, 0ms), 1u) << "the first, sent, is waited for";
+    target.RunFirst();
+    EXPECT_EQ(target.WaitForPending(2, 2s), 2u) << "the second is posted and the third sent right after";
+    target.RunFirst();
+    target.RunFirst();
+    EXPECT_EQ(journal.Events(), (std::vector<std::string>{"processed 1 off the main thread", "deleted 1",
+                                                          "processed 2 off the main thread", "deleted 2",
+                                                          "processed 3 off the main thread", "deleted 3"}));
+}
+
+TEST_F(Delivery, HoldsMessagesUntilTheMainWindowExistsAndWakesAtOnce) {
+    dispatch_set_main_window(&loop);
+    std::thread::id mainId = std::this_thread::get_id();
+    deliver = CMsgRecvDeliver::Create(&list);
+    deliver->Activate();
+    for (int i = 1; i <= 3; ++i) {
+        auto m = std::make_unique<CountedMsg>(journal, i, i != 2);
+        m->mainThread = &mainId;
+        list.Add(std::move(m));
+    }
+    loop.RunUntil([] { return false; }, 300ms);
+    EXPECT_TRUE(journal.Events().empty()) << "nothing before the main window";
+
+    SessionContext::GetInstance().SetMainWindowReady(true);
+    ASSERT_TRUE(loop.RunUntil([&] { return journal.alive == 0; }, 3s));
+    EXPECT_EQ(journal.Events(), (std::vector<std::string>{"processed 1", "deleted 1", "processed 2",
+                                                          "deleted 2", "processed 3", "deleted 3"}));
+
+    // An idle delivery thread takes a new message at once, not a second later.
+    auto m = std::make_unique<CountedMsg>(journal, 4);
+    m->mainThread = &mainId;
+    loop.RunUntil([] { return false; }, 100ms);
+    auto start = std::chrono::steady_clock::now();
+    list.Add(std::move(m));
+    ASSERT_TRUE(loop.RunUntil([&] { return journal.alive == 0; }, 3s));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms);
+}
+
+TEST_F(Delivery, IdleThreadWritesNoLinesAndStopsPromptly) {
+    LogCapture log;
+    dispatch_set_main_window(&loop);
+    SessionContext::GetInstance().SetMainWindowReady(true);
+    deliver = CMsgRecvDeliver::Create(&list);
+    deliver->Activate();
+    std::this_thread::sleep_for(1200ms);
+    auto start = std::chrono::steady_clock::now();
+    deliver->SetStop(true);
+    EXPECT_TRUE(deliver->WaitFor(2s));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 300ms);
+    EXPECT_EQ(log.Count("Info", "CMsgRecvDeliver::Execute", "MSG LIST CNT:"), 0);
+    EXPECT_TRUE(log.Has("Info", "CMsgRecvDeliver::Execute", "thread terminated"));
+    deliver.reset();
+}
+
+TEST_F(Delivery, RefusedHandOffsDeleteTheMessage) {
+    struct Case {
+        const char* what;
+        bool installTarget;
+        bool stopDispatch;
+    } cases[] = {{"no main thread target", false, false}, {"dispatcher stopping", true, true}};
+    for (const auto& c : cases) {
+        dispatch_set_main_window(c.installTarget ? &loop : nullptr);
+        if (c.stopDispatch) StopAllDispatchQueues();
+        CMsgRecvDeliver::Deliver(std::make_unique<CountedMsg>(journal, 7, false));
+        CMsgRecvDeliver::Deliver(std::make_unique<CountedMsg>(journal, 8, true));
+        loop.ProcessPending();
+        EXPECT_EQ(journal.alive, 0) << c.what;
+        dispatch_set_main_window(nullptr);
+        RestartDispatchQueuesForTest();
+    }
+    for (const auto& e : journal.Events()) EXPECT_EQ(e.rfind("deleted", 0), 0u) << e;
+}
+
+}  // namespace

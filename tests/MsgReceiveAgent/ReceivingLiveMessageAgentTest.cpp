@@ -1,0 +1,351 @@
+// The receiver against the stand-in service over loopback: the poll position, the connection
+// notices on failures, empty answers and bad statuses, the server's period, pausing, and the
+// parser's rules for the elements of an answer.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+#include "MsgReceiveAgent/CMsgRecvDeliver.h"
+#include "MsgReceiveAgent/ReceivingLiveMessageAgent.h"
+#include "runtime/MsgCenter.h"
+#include "runtime/MsgData.h"
+#include "session/GetMsgPeriod.h"
+#include "session/LogCapture.h"
+#include "session/MessageRegistry.h"
+#include "session/ServiceSession.h"
+
+using namespace Quillmead::Vostrel;
+using namespace std::chrono_literals;
+using testservice::FaultKind;
+using testservice::FaultRule;
+
+namespace {
+
+std::atomic<int> g_processed{0};
+std::atomic<bool> g_processedOffMain{false};
+std::thread::id g_mainThread;
+
+// Stands for the message classes of the later subsystems.
+class RecordedMsg : public XvDownMessage {
+public:
+    void ContinueRestore(const Quillmead::Xml::XmlNode& element) override {
+        name = element.ReadAttributeString("name");
+    }
+    void ProcessMsg() override {
+        if (std::this_thread::get_id() != g_mainThread) g_processedOffMain = true;
+        ++g_processed;
+    }
+    std::string name;
+};
+VOSTREL_REGISTER_DOWN_MESSAGE(RecordedMsg, 816)
+VOSTREL_REGISTER_DOWN_MESSAGE(RecordedMsg, 817)
+VOSTREL_REGISTER_DOWN_MESSAGE(RecordedMsg, 8001)
+
+class StatusSink : public IMsgBase {
+public:
+    void Notify(std::shared_ptr<CData> data) override {
+        if (auto info = std::dynamic_pointer_cast<CConnectionStatusInfo>(data))
+            statuses.push_back(info->m_eStatus);
+    }
+    std::vector<int> statuses;  // touched on the main loop, the test's thread
+};
+
+class Receiver : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_mainThread = std::this_thread::get_id();
+        CMsgCenter::GetInstance()->RegMsg(MSG_CONNECTION_STATUS_INFO, &sink);
+        receiver = ReceivingLiveMessageAgent::Create(&list);
+        receiver->SetSecondLength(10ms);
+        SessionContext& ctx = SessionContext::GetInstance();
+        ctx.SetMainWindowReady(true);
+        ctx.SetReceiver(receiver);
+        ctx.SetViewInstantTyping(true);
+        ctx.SetViewInstantTypingAction([this](bool on) {  // runs on the receiver's thread
+            std::lock_guard<std::mutex> g(typingLock);
+            typingCalls.push_back(on);
+            if (typingThrows) throw std::runtime_error("action failed");
+        });
+    }
+    void TearDown() override {
+        receiver->Terminate();
+        EXPECT_TRUE(receiver->WaitFor(5s));
+        CMsgCenter::GetInstance()->UnRegAll(&sink);
+    }
+
+    std::vector<testservice::RecordedRequest> Polls() {
+        std::vector<testservice::RecordedRequest> out;
+        for (auto& r : env.service.RecordedRequests())
+            if (r.cmd == 303) out.push_back(r);
+        return out;
+    }
+    // Runs the main loop until the predicate holds on the recorded polls.
+    bool WaitPolls(const std::function<bool(const std::vector<testservice::RecordedRequest>&)>& pred,
+                   std::chrono::milliseconds timeout = 10s) {
+        return main.loop.RunUntil([&] { return pred(Polls()); }, timeout);
+    }
+    bool WaitPollWithPosition(long long tm) {
+        std::string wanted = std::to_string(tm);
+        return WaitPolls([&](auto& polls) {
+            for (auto& p : polls)
+                if (p.Param("lastMsgTime") == wanted) return true;
+            return false;
+        });
+    }
+    // Waits until a poll after `from` was answered normally, then lets posted notices run.
+    bool WaitGoodPollAfter(size_t from) {
+        bool ok = WaitPolls([&](auto& polls) {
+            for (size_t i = from; i < polls.size(); ++i)
+                if (polls[i].answerStatus == 200 && !polls[i].answerBody.empty()) return true;
+            return false;
+        });
+        main.loop.RunUntil([] { return false; }, 100ms);
+        return ok;
+    }
+    std::vector<RecordedMsg*> Queued(MsgList& batch) {
+        list.Swap(&batch);
+        std::vector<RecordedMsg*> out;
+        for (auto& m : batch)
+            if (auto* r = dynamic_cast<RecordedMsg*>(m.get())) out.push_back(r);
+        return out;
+    }
+
+    MainLoopScope main;
+    ServiceSession env;
+    CMsgRecvList list;
+    StatusSink sink;
+    std::shared_ptr<ReceivingLiveMessageAgent> receiver;
+    std::vector<bool> TypingCalls() {
+        std::lock_guard<std::mutex> g(typingLock);
+        return typingCalls;
+    }
+    std::mutex typingLock;
+    std::vector<bool> typingCalls;
+    bool typingThrows = false;
+};
+
+TEST_F(Receiver, PollPositionFollowsTheNewestMessage) {
+    receiver->Activate();
+    ASSERT_TRUE(WaitPolls([](auto& p) { return p.size() >= 2; }));
+    auto first = Polls().front();
+    EXPECT_EQ(first.Param("lastMsgTime"), "-1");
+    EXPECT_TRUE(first.sessionValid);
+    EXPECT_EQ(first.Param("appKey"), env.appKey);
+    EXPECT_EQ(first.Param("operatorIDEx"), "op1");
+    EXPECT_TRUE(first.HasParam("tm"));
+
+    long long tm1 = env.service.QueueMessage(env.sessionId, "<msg tp=\"8001\" name=\"one\"/>");
+    long long tm2 = env.service.QueueMessage(env.sessionId, "<msg tp=\"8001\" name=\"two\"/>");
+    ASSERT_GT(tm2, tm1);
+    ASSERT_TRUE(WaitPollWithPosition(tm2));
+    EXPECT_EQ(receiver->GetLastMsgTime(), tm2);
+
+    MsgList batch;
+    auto queued = Queued(batch);
+    ASSERT_EQ(queued.size(), 2u);
+    EXPECT_EQ(queued[0]->name, "one");
+    EXPECT_EQ(queued[0]->GetTm(), tm1);
+    EXPECT_EQ(queued[1]->name, "two");
+}
+
+TEST_F(Receiver, PositionIsTheTmAttributeNotOneEndingInTm) {
+    LogCapture log;
+    env.service.SetCannedAnswer(
+        303,
+        "<msgs><msg tp=\"8001\" tm=\"100\"/><msg tp=\"8001\" stm=\"111\" tm=\"222\" name=\"b\"/></msgs>");
+    receiver->Activate();
+    ASSERT_TRUE(WaitPollWithPosition(222));
+
+    // A document that does not parse is skipped by the newest time it names.
+    env.service.SetCannedAnswer(303, "<msgs><msg tp=\"8001\" stm=\"333\" tm=\"444\" name=\"c\">");
+    ASSERT_TRUE(WaitPollWithPosition(444));
+    EXPECT_TRUE(log.Has("Error", "消息解析错误,请检查您的防火墙设置和网络连接信息"));
+
+    // A last element without tm leaves the position where it is.
+    env.service.SetCannedAnswer(303, "<msgs><msg tp=\"8001\" name=\"d\"/></msgs>");
+    size_t from = Polls().size();
+    ASSERT_TRUE(WaitPolls([&](auto& p) { return p.size() >= from + 3; }));
+    for (size_t i = from + 1; i < Polls().size(); ++i) EXPECT_EQ(Polls()[i].Param("lastMsgTime"), "444");
+    EXPECT_TRUE(log.Has("Info", "GetLastMsgTimeFromXml LastMsgTime:", "-1"));
+    EXPECT_TRUE(log.Has("Error", "ReceivingLiveMessageAgent::ParseToSendLiveMessage Xml error"));
+}
+
+TEST_F(Receiver, EightFailedPollsRaiseOneLostNoticeAndAGoodAnswerOneBack) {
+    receiver->Activate();
+    ASSERT_TRUE(WaitGoodPollAfter(0));
+    env.service.ClearRecordedRequests();
+
+    // Seven in a row are not yet a lost connection.
+    env.service.AddFault(FaultRule::Command(303, FaultKind::DropConnection, 7));
+    ASSERT_TRUE(WaitGoodPollAfter(0));
+    EXPECT_TRUE(sink.statuses.empty());
+    EXPECT_TRUE(TypingCalls().empty());
+
+    // Sixteen: one notice at the eighth, none at the sixteenth, one back at the first answer.
+    size_t from = Polls().size();
+    env.service.AddFault(FaultRule::Command(303, FaultKind::DropConnection, 16));
+    ASSERT_TRUE(WaitGoodPollAfter(from));
+    EXPECT_EQ(sink.statuses, (std::vector<int>{EM_CONNECTION_LOST, EM_CONNECTION_BACK}));
+    EXPECT_EQ(TypingCalls(), std::vector<bool>{true}) << "instant typing is set again after the reconnection";
+    auto polls = Polls();
+    int dropped = 0;
+    for (size_t i = from; i < polls.size(); ++i) dropped += polls[i].answerStatus == 0;
+    EXPECT_EQ(dropped, 16);
+}
+
+TEST_F(Receiver, EmptyAnswersAndBadStatuses) {
+    receiver->Activate();
+    ASSERT_TRUE(WaitGoodPollAfter(0));
+    struct Case {
+        const char* what;
+        FaultRule fault;
+        std::vector<int> notices;
+    } cases[] = {
+        {"every empty answer is a lost connection",
+         FaultRule::Command(303, FaultKind::EmptyBody, 2),
+         {EM_CONNECTION_LOST, EM_CONNECTION_LOST}},
+        {"502 at once",
+         FaultRule::Command(303, FaultKind::HttpStatus, 1).WithStatus(502),
+         {EM_CONNECTION_LOST, EM_CONNECTION_BACK}},
+        {"400 at once",
+         FaultRule::Command(303, FaultKind::HttpStatus, 1).WithStatus(400),
+         {EM_CONNECTION_LOST, EM_CONNECTION_BACK}},
+    };
+    for (const auto& c : cases) {
+        sink.statuses.clear();
+        size_t from = Polls().size();
+        env.service.AddFault(c.fault);
+        ASSERT_TRUE(WaitPolls([&](auto& p) {
+            for (size_t i = from; i < p.size(); ++i)
+                if (p[i].answerBody == "3") return true;
+            return false;
+        })) << c.what;
+        main.loop.RunUntil([] { return false; }, 100ms);
+        EXPECT_EQ(sink.statuses, c.notices) << c.what;
+    }
+}
+
+TEST_F(Receiver, FailureWithAZeroAnswerKeepsPolling) {
+    typingThrows = true;
+    env.service.AddFault(FaultRule::Command(303, FaultKind::HttpStatus, 1).WithStatus(502));
+    env.service.SetCannedAnswer(303, "0");
+    receiver->Activate();
+    ASSERT_TRUE(WaitPolls([](auto& p) { return p.size() >= 6; }));
+    main.loop.RunUntil([] { return false; }, 100ms);
+    EXPECT_FALSE(receiver->Finished());
+    ASSERT_GE(sink.statuses.size(), 3u);
+    EXPECT_EQ(std::vector<int>(sink.statuses.begin(), sink.statuses.begin() + 3),
+              (std::vector<int>{EM_CONNECTION_LOST, EM_CONNECTION_BACK, EM_CONNECTION_LOST}));
+}
+
+TEST_F(Receiver, ServerPeriodSetsThePause) {
+    receiver->Activate();
+    ASSERT_TRUE(WaitPolls([](auto& p) { return p.size() >= 6; }));
+    auto quick = Polls();
+    EXPECT_LT(quick[5].receivedMs - quick[4].receivedMs, 1000) << "default pause: 2 s (2 x 10 ms here)";
+
+    GetMsgPeriod period;
+    period.Restore(std::string("<r><msg tp=\"851\" tm=\"1\" period=\"10\"/></r>"));
+    period.ProcessMsg();
+    EXPECT_EQ(receiver->GetReceivingFrequency(), 10);
+    size_t from = Polls().size();
+    ASSERT_TRUE(WaitPolls([&](auto& p) { return p.size() >= from + 3; }));
+    auto slow = Polls();
+    EXPECT_GE(slow[from + 2].receivedMs - slow[from + 1].receivedMs, 95)
+        << "period 10: 10 s (10 x 10 ms here)";
+}
+
+TEST_F(Receiver, DeactivatePausesAndLogoutEnds) {
+    LogCapture log;
+    receiver->Activate();
+    ASSERT_TRUE(WaitPolls([](auto& p) { return p.size() >= 4; }));
+    receiver->Deactivate();
+    std::this_thread::sleep_for(200ms);  // the step under way ends
+    size_t paused = Polls().size();
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(Polls().size(), paused) << "no poll while paused";
+    receiver->Activate();
+    ASSERT_TRUE(WaitPolls([&](auto& p) { return p.size() >= paused + 2; }));
+
+    SessionContext::GetInstance().SetRequestReset(true);
+    size_t before = Polls().size();
+    ASSERT_TRUE(WaitPolls([&](auto& p) { return p.size() >= before + 2; }));
+    EXPECT_FALSE(SessionContext::GetInstance().TakeRequestReset()) << "the receiver took the flag";
+    EXPECT_TRUE(Polls().back().sessionValid) << "the new request object has the session";
+
+    SessionContext::GetInstance().SetLoggedOut(true);
+    EXPECT_TRUE(receiver->WaitFor(3s));
+    EXPECT_TRUE(log.Has("Debug", "ReceivingLiveMessageAgent.Execute", "thread terminated"));
+    receiver->Activate();  // still usable after its loop ended
+    receiver->SetReceivingFrequency(4);
+    EXPECT_EQ(receiver->GetReceivingFrequency(), 4);
+}
+
+TEST_F(Receiver, ParserRulesForTheElements) {
+    LogCapture log;
+    receiver->SetLastMsgTime(5);
+    receiver->ParseToSendLiveMessage(
+        "<msgs>\n <!-- note -->\n <msg tp=\"816\" tm=\"10\" name=\"a\"/>\n <msg tp=\"99123\" tm=\"11\"/>"
+        "<msg tp=\"x\" tm=\"12\"/><msg tp=\"817\" tm=\"13\" name=\"b\"/></msgs>");
+    EXPECT_EQ(receiver->GetLastMsgTime(), 5) << "text fed by other callers keeps the poll position";
+    EXPECT_TRUE(log.Has("Error", "ptr is NULL", "99123"));
+    EXPECT_TRUE(log.Has("Error", "ReceivingLiveMessageAgent 1 StrToInt exception"));
+    EXPECT_EQ(log.Count("Error", "ptr is NULL"), 2)
+        << "only the two bad elements; blanks and comments are no messages";
+
+    MsgList batch;
+    auto queued = Queued(batch);
+    ASSERT_EQ(queued.size(), 2u);
+    EXPECT_EQ(queued[0]->name, "a");
+    EXPECT_FALSE(queued[0]->IsSynchronous()) << "816 is posted";
+    EXPECT_EQ(queued[1]->name, "b");
+    EXPECT_TRUE(queued[1]->IsSynchronous()) << "817 is waited for";
+
+    receiver->ParseToSendLiveMessage("<msgs><msg tp=\"817\" tm=\"77\"/></msgs>", false);
+    EXPECT_EQ(receiver->GetLastMsgTime(), 77);
+}
+
+TEST(ReceiverText, LastMsgTimeOfATextFromItsTmAttribute) {
+    struct Case {
+        std::string text;
+        long long tm;
+        bool exceptionLine;
+    } cases[] = {
+        {"<r><msg tp=\"1\" tm=\"5\"/><msg tp=\"2\" stm=\"7\" tm=\"9\"/></r>", 9, false},
+        {"<r><msg tp=\"1\" tm=\"5\"/><msg tp=\"2\" stm=\"7\" tm=\"9\">", 9, false},
+        {"<r><msg tp=\"2\" stm=\"7\"/></r>", -1, false},
+        {"<r><msg tp=\"2\" stm=\"7\">", -1, false},
+        {"<r><msg tp=\"1\" tm=\"x1\"/></r>", -1, true},
+        {"<r><msg tp=\"1\" tm=\"x1\">", -1, true},
+        {"3", -1, false},
+        {"", -1, false},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        EXPECT_EQ(ReceivingLiveMessageAgent::GetLastMsgTimeFromXml(c.text), c.tm) << c.text;
+        EXPECT_EQ(log.Has("Exception", "GetLastMsgTimeFromXml Exception:", "lastTmW:x1"), c.exceptionLine)
+            << c.text;
+    }
+}
+
+TEST_F(Receiver, MessagesReachProcessMsgOnTheMainThread) {
+    g_processed = 0;
+    g_processedOffMain = false;
+    auto deliver = CMsgRecvDeliver::Create(&list);
+    deliver->Activate();
+    receiver->Activate();
+    ASSERT_TRUE(WaitGoodPollAfter(0));
+    for (int i = 0; i < 3; ++i) env.service.QueueMessage(env.sessionId, "<msg tp=\"8001\" name=\"m\"/>");
+    env.service.QueueMessage(env.sessionId, "<msg tp=\"816\" name=\"async\"/>");
+    EXPECT_TRUE(main.loop.RunUntil([] { return g_processed >= 4; }, 10s));
+    EXPECT_FALSE(g_processedOffMain);
+    deliver->SetStop(true);
+    receiver->Terminate();
+    EXPECT_TRUE(main.loop.RunUntil([&] { return deliver->Finished(); }, 5s));
+}
+
+}  // namespace

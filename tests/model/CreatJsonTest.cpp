@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include "model/ChatItem.h"
+#include "model/CreatJson.h"
+#include "model/MsgText.h"
+#include "tests/model/ChatTestWorld.h"
+
+namespace Quillmead::Vostrel {
+namespace {
+
+using ChatTesting::ParseJson;
+
+TEST(CreatJson, EmptyBuilderGivesEmptyText) {
+    EXPECT_EQ(CreatJson().ToString(), "");
+}
+
+TEST(CreatJson, OrdersMembersByNameWithContentLastAndChildrenAfter) {
+    CreatJson child;
+    child.AddMember("x", "1");
+    CreatJson j;
+    j.AddMember("b", "1");
+    j.AddMember("content", "c");
+    j.AddObject("kid", child);
+    j.AddMember("Z", "2");
+    j.AddMember("a", "old");
+    j.AddMember("a", "3");
+    EXPECT_EQ(j.ToString(), R"({"Z" : "2","a" : "3","b" : "1","content" : "c","kid": {"x" : "1"}})");
+    EXPECT_TRUE(ParseJson(j.ToString()));
+}
+
+TEST(CreatJson, RawMembersAreWrittenUnchangedAndEmptyOnesAsEmptyString) {
+    CreatJson j;
+    j.AddMember("anchor", "false", true);
+    j.AddMember("quoteData", "", true);
+    EXPECT_EQ(j.ToString(), R"({"anchor" : false,"quoteData" : ""})");
+}
+
+TEST(EscapeJsonText, EscapesQuotesBackslashesLineBreaksAndControls) {
+    struct Case {
+        std::string in, out;
+    } cases[] = {
+        {"a\\b", "a\\\\b"},           {"say \"hi\"", "say \\\"hi\\\""}, {"a\r\r\nb", "a<br/><br/>b"},
+        {"a\nb\rc", "a<br/>b<br/>c"}, {"tab\tend/", "tab\\u0009end/"},  {"中文", "中文"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(EscapeJsonText(c.in), c.out) << c.in;
+        EXPECT_TRUE(ParseJson("\"" + EscapeJsonText(c.in) + "\"")) << c.in;
+    }
+}
+
+TEST(SafeRawJson, KeepsValidJsonAndQuotesAnythingElse) {
+    EXPECT_EQ(SafeRawJson("{\"a\":[1,2]}", "t"), "{\"a\":[1,2]}");
+    EXPECT_EQ(SafeRawJson("", "t"), "\"\"");
+    const std::string broken = SafeRawJson("{\"a\":1} trailing \"", "t");
+    Json::Value v;
+    ASSERT_TRUE(ParseJson(broken, &v));
+    EXPECT_EQ(v.asString(), "{\"a\":1} trailing \"");
+}
+
+TEST(CreatJson, FontSpansOfContentAreStrippedUnlessRobotAiOrMassMessage) {
+    const std::string span = "<span style='font-family:Arial'>hi</span> there";
+    struct Case {
+        const char* member;
+        const char* value;
+        bool stripped;
+    } cases[] = {
+        {"role", "operator", true},  {"role", "robot", false},   {"role", "AI", false},
+        {"massMessage", "1", false}, {"massMessage", "0", true},
+    };
+    for (const auto& c : cases) {
+        CreatJson j;
+        j.AddMember(c.member, c.value);
+        j.AddMember("content", span);
+        const std::string text = j.ToString();
+        EXPECT_EQ(text.find("<span") == std::string::npos, c.stripped) << c.member << "=" << c.value;
+        EXPECT_NE(text.find("hi"), std::string::npos);
+    }
+    CreatJson plain;
+    plain.AddMember("content", "<span class='x'>hi</span>");
+    EXPECT_NE(plain.ToString().find("<span class='x'>hi</span>"), std::string::npos);
+}
+
+class ChatRecordGolden : public ChatTesting::ChatWorld {};
+
+TEST_F(ChatRecordGolden, OperatorTextRecordIsExactAndParses) {
+    SendInfo info;
+    info.authorKind = 3;
+    info.authorId = "me";
+    info.chatMsgId = "M1";
+    info.time = now;
+    info.authorName = "Me";
+    info.status = 1;
+    ChatItem item(info, "", false);
+    item.payload = std::make_unique<MsgText>("hello \"you\"", "left", "#000", "", "");
+    const std::string text = item.ToJson(false);
+    EXPECT_EQ(text,
+              R"({"anchor" : false,"author" : "Me","authorId" : "me","callDircType" : "","colour" : "#000",)"
+              R"("dateTime" : "06:13:20","history" : "false","id" : "M1","massMessage" : "0",)"
+              R"("msgStatus" : "success","msgType" : "text","operatorMe" : "true","position" : "left",)"
+              R"("quoteData" : "","readed" : "0","role" : "operator","content" : "hello \"you\""})");
+    Json::Value v;
+    ASSERT_TRUE(ParseJson(text, &v));
+    EXPECT_EQ(v["content"].asString(), "hello \"you\"");
+}
+
+TEST_F(ChatRecordGolden, HeaderMembersFollowAuthorKindStatusAndTime) {
+    struct Case {
+        int kind;
+        std::string authorId;
+        int status;
+        int64_t time;
+        bool fullDate;
+        const char* role;
+        bool hasAuthorId, operatorMe, hasStatus;
+        const char* dateTime;
+    } cases[] = {
+        {4, "v1", 1, now, false, "visitor", false, false, true, "06:13:20"},
+        {3, "colleague", 0, now, true, "operator", true, false, true, "2023-11-15 06:13:20"},
+        {8, "me", 3, now, false, "operator", true, true, true, "06:13:20"},
+        {5, "", 7, 0, false, "robot", false, false, false, ""},
+        {6, "", 2, now, false, "AI", false, false, true, "06:13:20"},
+        {0, "", 1, now, false, "system", false, false, true, "06:13:20"},
+    };
+    for (const auto& c : cases) {
+        SendInfo info;
+        info.authorKind = c.kind;
+        info.authorId = c.authorId;
+        info.status = c.status;
+        info.time = c.time;
+        CreatJson j(info, "text", c.fullDate, false, "", "", false, false);
+        Json::Value v;
+        ASSERT_TRUE(ParseJson(j.ToString(), &v)) << c.kind;
+        EXPECT_EQ(v["role"].asString(), c.role);
+        EXPECT_EQ(v.isMember("authorId"), c.hasAuthorId) << c.kind;
+        EXPECT_EQ(v.isMember("operatorMe"), c.operatorMe) << c.kind;
+        EXPECT_EQ(v.isMember("msgStatus"), c.hasStatus) << c.kind;
+        EXPECT_EQ(v["dateTime"].asString(), c.dateTime) << c.kind;
+        EXPECT_EQ(v["history"].asString(), c.fullDate ? "true" : "false");
+    }
+}
+
+}  // namespace
+}  // namespace Quillmead::Vostrel

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "Common/FileUtil.h"
+#include "Common/language/AppLanguage.h"
+#include "model/VisitorColumns.h"
+
+namespace Quillmead::Vostrel {
+namespace {
+
+TEST(VisitorColumns, BuiltInCaptionsAndLookup) {
+    struct Case {
+        VisitorColumn column;
+        const std::string& (*constant)();
+        const char* key;
+        const char* text;
+    };
+    const Case cases[] = {
+        {VisitorColumn::Id, VISITOR_COL_ID, "10108", "访客ID"},
+        {VisitorColumn::Keywords, VISITOR_COL_KEYWORDS, "10186", "关键词"},
+        {VisitorColumn::Region, VISITOR_COL_REGION, "10117", "地区"},
+        {VisitorColumn::LastMsgContent, VISITOR_COL_LAST_MSG_CONTENT, "10187", "最后消息内容"},
+        {VisitorColumn::LeaveTime, VISITOR_COL_LEAVE_TIME, "10122", "离开时间"},
+        {VisitorColumn::ChatSource, VISITOR_COL_CHAT_SOURCE, "10129", "对话来源"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_STREQ(VisitorColumnKey(c.column), c.key);
+        EXPECT_STREQ(VisitorColumnDefault(c.column), c.text);
+        // Without a language pack the caption is the built-in text, byte for byte.
+        EXPECT_EQ(c.constant(), c.text);
+        EXPECT_EQ(&c.constant(), &VisitorColumnCaption(c.column));  // one text object
+        EXPECT_EQ(FindVisitorColumn(c.text), c.column);
+    }
+    // Keys 10108..10129 in table order, apart from the two later ones.
+    int expected = 10108;
+    for (int i = 0; i < static_cast<int>(VisitorColumn::Count); ++i) {
+        const auto column = static_cast<VisitorColumn>(i);
+        if (column == VisitorColumn::Keywords || column == VisitorColumn::LastMsgContent) continue;
+        EXPECT_EQ(std::stoi(VisitorColumnKey(column)), expected++) << i;
+    }
+    EXPECT_EQ(expected, 10130);
+    EXPECT_EQ(FindVisitorColumn("访客id"), VisitorColumn::Count);
+    EXPECT_EQ(FindVisitorColumn(""), VisitorColumn::Count);
+}
+
+TEST(VisitorColumns, PackTranslatesWhatItHas) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("vostrel-columns-" + std::to_string(getpid()));
+    fs::create_directories(dir / "Language");
+    {
+        std::ofstream pack(dir / "Language" / "en.ini");
+        pack << "[String]\n";
+        for (int i = 0; i < static_cast<int>(VisitorColumn::Count); ++i) {
+            const auto column = static_cast<VisitorColumn>(i);
+            if (column == VisitorColumn::Region) continue;  // the pack lacks this one
+            pack << VisitorColumnKey(column) << "=Column " << i << "\n";
+        }
+    }
+    FileUtil::SetProgramDirOverride(dir.string());
+    ASSERT_TRUE(AppLanguage::GetInstance()->LoadLanguage("en"));
+    const std::vector<std::string> captions = ResolveVisitorColumnCaptions();
+    AppLanguage::GetInstance()->LoadLanguage("zh");
+    FileUtil::SetProgramDirOverride("");
+    fs::remove_all(dir);
+
+    ASSERT_EQ(captions.size(), static_cast<size_t>(VisitorColumn::Count));
+    EXPECT_EQ(captions[static_cast<int>(VisitorColumn::Id)], "Column 0");
+    EXPECT_EQ(captions[static_cast<int>(VisitorColumn::Region)], "地区");
+    EXPECT_EQ(captions[static_cast<int>(VisitorColumn::ChatSource)], "Column 23");
+}
+
+}  // namespace
+}  // namespace Quillmead::Vostrel

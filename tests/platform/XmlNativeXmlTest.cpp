@@ -1,0 +1,134 @@
+// The XML layer: reading, walking, strict attribute numbers, writing back, and the code-page
+// repair of text whose UTF-8 bytes were decoded with GBK.
+
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <filesystem>
+
+#include "platform/xml/AnsiCodePage.h"
+#include "platform/xml/NativeXml.h"
+
+using Quillmead::Xml::AnsiCodePage;
+using Quillmead::Xml::NativeXml;
+using Quillmead::Xml::XmlNode;
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(XmlNativeXml, WalksElementsOnlyAndReadsAttributes) {
+    NativeXml doc;
+    ASSERT_TRUE(
+        doc.ReadFromString("<r>\n  <!-- c -->\n  <msg tp=\"851\" tm=\"1700000000100\" period=\"5\"/>\n"
+                           "  text\n  <msg tp=\"813\" tm=\"2\" name=\"a&amp;b\">hi &lt;3</msg>\n</r>"));
+    XmlNode root = doc.Root();
+    EXPECT_EQ(root.Name(), "r");
+    EXPECT_EQ(root.ElementCount(), 2);
+    XmlNode first = root.FirstElement();
+    EXPECT_EQ(first.ReadAttributeInteger("period"), 5);
+    EXPECT_EQ(first.ReadAttributeInt64("tm"), 1700000000100LL);
+    XmlNode last = root.LastElement();
+    EXPECT_EQ(first.NextSibling().Raw(), last.Raw());
+    EXPECT_TRUE(last.NextSibling().IsNull());
+    EXPECT_EQ(last.ReadAttributeString("name"), "a&b");
+    EXPECT_EQ(last.Value(), "hi <3");
+    EXPECT_EQ(last.ReadAttributeString("none", "dflt"), "dflt");
+    EXPECT_TRUE(root.FindNode("none").IsNull());
+    EXPECT_TRUE(XmlNode().FirstElement().IsNull());  // null views are safe to use
+}
+
+TEST(XmlNativeXml, StrictNumbers) {
+    struct Case {
+        std::string text;
+        bool ok;
+        int64_t value;
+    } cases[] = {
+        {"12", true, 12},   {" 12", true, 12},
+        {"-3", true, -3},   {"+4", true, 4},
+        {"12 ", false, 0},  {"1a", false, 0},
+        {"", false, 0},     {"abc", false, 0},
+        {"0x10", false, 0}, {"99999999999999999999", false, 0},
+    };
+    for (const auto& c : cases) {
+        int64_t v = -99;
+        std::string error;
+        EXPECT_EQ(Quillmead::Xml::StrToInt64(c.text, v, &error), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(v, c.value) << c.text;
+        } else {
+            EXPECT_EQ(v, -99) << c.text;
+            EXPECT_EQ(error, "'" + c.text + "' is not a valid integer value");
+        }
+    }
+    int small = 0;
+    EXPECT_FALSE(Quillmead::Xml::StrToInt("3000000000", small));
+}
+
+TEST(XmlNativeXml, BrokenTextIsRefusedWithAReason) {
+    for (const char* text : {"", "3", "<r><msg></r>", "<r a=\"1></r>"}) {
+        NativeXml doc;
+        EXPECT_FALSE(doc.ReadFromString(text)) << text;
+        EXPECT_FALSE(doc.LastError().empty()) << text;
+    }
+}
+
+TEST(XmlNativeXml, WritesAndReadsBackAFile) {
+    NativeXml doc;
+    XmlNode root = doc.CreateRoot("cache");
+    XmlNode msg = root.NodeNew("msg");
+    msg.WriteAttributeInteger("tp", 8001);
+    msg.WriteAttributeString("q", "\"quoted\" & <tagged> 你好");
+    msg.SetValue("body & more");
+    fs::path file = fs::temp_directory_path() / ("vostrel_xml_" + std::to_string(::getpid()) + ".xml");
+    ASSERT_TRUE(doc.SaveToFile(file.string()));
+
+    NativeXml back;
+    ASSERT_TRUE(back.LoadFromFile(file.string()));
+    XmlNode m = back.Root().FirstElement();
+    EXPECT_EQ(m.ReadAttributeInteger("tp"), 8001);
+    EXPECT_EQ(m.ReadAttributeString("q"), "\"quoted\" & <tagged> 你好");
+    EXPECT_EQ(m.Value(), "body & more");
+    EXPECT_EQ(back.WriteToString().rfind("<?xml", 0), 0u);
+    fs::remove(file);
+
+    NativeXml missing;
+    EXPECT_FALSE(missing.LoadFromFile("/nonexistent/x.xml"));
+    EXPECT_TRUE(missing.Root().IsNull());
+    EXPECT_FALSE(doc.SaveToFile("/nonexistent/dir/x.xml"));
+}
+
+// What a Windows program did to the service's UTF-8: read the bytes as GBK.
+std::string MisdecodeAsGbk(const std::string& utf8) {
+    iconv_t cd = iconv_open("UTF-8", "GBK");
+    std::string out(utf8.size() * 4, '\0');
+    char* in = const_cast<char*>(utf8.data());
+    size_t inLeft = utf8.size();
+    char* o = out.data();
+    size_t oLeft = out.size();
+    iconv(cd, &in, &inLeft, &o, &oLeft);
+    iconv_close(cd);
+    out.resize(out.size() - oLeft);
+    return out;
+}
+
+TEST(XmlAnsiCodePage, UndoesAGbkMisdecoding) {
+    // The six UTF-8 bytes of "你好" read as GBK pair up into three other characters.
+    std::string original = "<r><msg tp=\"1\" t=\"你好\"/></r>";
+    std::string garbled = MisdecodeAsGbk(original);
+    ASSERT_NE(garbled, original);
+    EXPECT_EQ(AnsiCodePage::RedecodeAsUtf8(garbled), original);
+
+    struct Case {
+        std::string in;
+        std::string out;
+    } cases[] = {
+        {"plain ascii", "plain ascii"},
+        {"\xF0\x9F\x98\x80", "?"},          // a character GBK lacks
+        {std::string("a\xFFz"), "a\xFFz"},  // a byte that is no UTF-8 stays
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(AnsiCodePage::RedecodeAsUtf8(c.in), c.out) << c.in;
+    EXPECT_EQ(AnsiCodePage::Get(), "GBK");
+}
+
+}  // namespace

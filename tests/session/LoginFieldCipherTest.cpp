@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include "LogCapture.h"
+#include "session/LoginFieldCipher.h"
+
+using namespace Quillmead::Vostrel;
+
+TEST(LoginFieldCipher, DecryptsWhatTheServiceEncrypts) {
+    LoginFieldCipher::ResetKey();
+    for (std::string plain : {"p", "call-center pw 1234", "坐席密码", "exactly16bytes!!"}) {
+        std::string field = LoginFieldCipher::Encrypt(plain);
+        ASSERT_FALSE(field.empty());
+        EXPECT_EQ(plain, DecryptLoginField(field));
+    }
+    EXPECT_EQ("", DecryptLoginField(""));
+}
+
+TEST(LoginFieldCipher, MalformedFieldsGiveEmptyTextAndOneErrorLine) {
+    LoginFieldCipher::ResetKey();
+    const std::string good = LoginFieldCipher::Encrypt("secret-pd");
+    struct Case {
+        const char* what;
+        std::string field;
+    } cases[] = {
+        {"no base64", "@@not base64@@"},
+        {"base64 of no hex", "aGVsbG8gd29ybGQ="},
+        {"cut cipher text", good.substr(0, good.size() / 2)},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        bool ok = true;
+        EXPECT_EQ("", LoginFieldCipher::Decrypt(c.field, &ok)) << c.what;
+        EXPECT_FALSE(ok) << c.what;
+        EXPECT_EQ(1, log.Count("Error", "DecryptionByAES error:")) << c.what;
+    }
+
+    // Another key: the padding does not verify, so no garbage comes out.
+    ASSERT_TRUE(LoginFieldCipher::SetKey("0123456789abcdef", "fedcba9876543210"));
+    bool ok = true;
+    EXPECT_EQ("", LoginFieldCipher::Decrypt(good, &ok));
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(LoginFieldCipher::SetKey("short", "fedcba9876543210"));
+    LoginFieldCipher::ResetKey();
+    EXPECT_EQ("secret-pd", DecryptLoginField(good));
+}

@@ -1,0 +1,155 @@
+// The down-message base: header reading, the repair of unreadable text, cache files, the type
+// registry and the poll-period message.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "session/GetMsgPeriod.h"
+#include "session/LogCapture.h"
+#include "session/MessageRegistry.h"
+#include "session/XvDownMessage.h"
+
+using namespace Quillmead::Vostrel;
+namespace fs = std::filesystem;
+
+namespace {
+
+class SampleMsg : public XvDownMessage {
+public:
+    void ContinueRestore(const Quillmead::Xml::XmlNode& element) override {
+        ++continued;
+        name = element.ReadAttributeString("name");
+    }
+    std::string GetXmlText() const override { return xmlText; }
+    int continued = 0;
+    std::string name;
+    std::string xmlText;
+};
+
+struct TempFile {
+    fs::path path = fs::temp_directory_path() / ("vostrel_msg_" + std::to_string(::getpid()) + ".xml");
+    ~TempFile() {
+        std::error_code ec;
+        fs::remove(path, ec);
+    }
+    void Write(const std::string& text) const { std::ofstream(path, std::ios::binary) << text; }
+};
+
+TEST(XvDownMessage, RestoreFromText) {
+    struct Case {
+        const char* what;
+        std::string text;
+        int tp;
+        int64_t tm;
+        int continued;
+        std::string name;
+        std::string errorCategory;  // empty: no Error line of the base
+    } cases[] = {
+        {"full header", "<r><msg tp=\"813\" tm=\"1700000000123\" name=\"a\"/></r>", 813, 1700000000123LL, 1,
+         "a", ""},
+        {"no tp", "<r><msg tm=\"5\" name=\"b\"/></r>", 0, 5, 1, "b", "XvDownMessage 1 StrToInt exception"},
+        {"tm of letters", "<r><msg tp=\"8\" tm=\"abc\"/></r>", 8, 0, 1, "",
+         "XvDownMessage 2 StrToInt exception"},
+        {"escaped document is repaired", "&lt;r&gt;&lt;msg tp=\"9\" tm=\"10\" name=\"c\"/&gt;&lt;/r&gt;", 9,
+         10, 1, "c", ""},
+        {"unreadable after repair", "<r><msg tp=", -1, -1, 0, "", "XvDownMessage::Restore"},
+        {"root without child", "<r/>", -1, -1, 0, "", ""},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        SampleMsg msg;
+        msg.Restore(c.text);
+        int tp = c.tp < 0 ? 0 : c.tp;
+        int64_t tm = c.tm < 0 ? 0 : c.tm;
+        EXPECT_EQ(msg.GetTp(), tp) << c.what;
+        EXPECT_EQ(msg.GetTm(), tm) << c.what;
+        EXPECT_EQ(msg.continued, c.continued) << c.what;
+        EXPECT_EQ(msg.name, c.name) << c.what;
+        EXPECT_TRUE(msg.IsSynchronous()) << c.what;
+        if (c.errorCategory.empty())
+            EXPECT_EQ(log.Count("Error", "XvDownMessage"), 0) << c.what;
+        else
+            EXPECT_TRUE(log.Has("Error", c.errorCategory)) << c.what;
+    }
+}
+
+TEST(XvDownMessage, CacheFilesRoundTrip) {
+    TempFile file;
+    SampleMsg out;
+    out.xmlText = "<cache><msg tp=\"8001\" tm=\"77\" name=\"你好 &amp; more\"/></cache>";
+    ASSERT_TRUE(out.SaveXmlToFile(file.path.string()));
+
+    SampleMsg in;
+    ASSERT_TRUE(in.LoadXmlFromFile(file.path.string()));
+    EXPECT_EQ(in.GetTp(), 8001);
+    EXPECT_EQ(in.GetTm(), 77);
+    EXPECT_EQ(in.name, "你好 & more");
+
+    SampleMsg empty;  // GetXmlText of the base is empty: nothing to save
+    EXPECT_FALSE(empty.SaveXmlToFile(file.path.string()));
+
+    file.Write("<cache/>");
+    SampleMsg noChild;
+    EXPECT_FALSE(noChild.LoadXmlFromFile(file.path.string()));
+    EXPECT_EQ(noChild.continued, 0);
+
+    LogCapture log;
+    SampleMsg missing;
+    EXPECT_FALSE(missing.LoadXmlFromFile((file.path.string() + ".none")));
+    EXPECT_TRUE(log.Has("Error", "XvDownMessage::LoadXmlFromFile"));
+}
+
+std::unique_ptr<XvDownMessage> MakeFirst() {
+    auto m = std::make_unique<SampleMsg>();
+    m->name = "first";
+    return m;
+}
+std::unique_ptr<XvDownMessage> MakeSecond() {
+    auto m = std::make_unique<SampleMsg>();
+    m->name = "second";
+    return m;
+}
+
+TEST(MessageRegistry, LaterRegistrationReplacesAndUnknownGivesNothing) {
+    EXPECT_TRUE(MessageRegistry::RegisterType(99001, &MakeFirst));
+    EXPECT_TRUE(MessageRegistry::RegisterType(99001, &MakeSecond));
+    auto made = MessageRegistry::Create(99001);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(static_cast<SampleMsg*>(made.get())->name, "second");
+    EXPECT_EQ(MessageRegistry::Find(99002), nullptr);
+    EXPECT_EQ(MessageRegistry::Create(99002), nullptr);
+
+    auto period = MessageRegistry::Create(XV_D_TYPE_GETMSGPERIOD);
+    ASSERT_NE(period, nullptr) << "851 registers itself at start";
+    EXPECT_NE(dynamic_cast<GetMsgPeriod*>(period.get()), nullptr);
+}
+
+TEST(GetMsgPeriod, ReadsThePeriod) {
+    struct Case {
+        std::string text;
+        int period;
+        bool error;
+    } cases[] = {
+        {"<r><msg tp=\"851\" tm=\"1\" period=\"5\"/></r>", 5, false},
+        {"<r><msg tm=\"1\" period=\"0\"/></r>", 0, false},
+        {"<r><msg tp=\"851\" tm=\"1\" period=\"x\"/></r>", 0, true},
+        {"<r><msg tp=\"851\" tm=\"1\"/></r>", 0, true},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        GetMsgPeriod msg;
+        msg.Restore(c.text);
+        EXPECT_EQ(msg.GetTp(), 851) << c.text;
+        EXPECT_EQ(msg.GetPeriod(), c.period) << c.text;
+        EXPECT_EQ(log.Has("Error", "GetMsgPeriod 3 StrToInt exception"), c.error) << c.text;
+    }
+    LogCapture log;
+    GetMsgPeriod zero;
+    zero.Restore(std::string("<r><msg tp=\"851\" tm=\"1\" period=\"0\"/></r>"));
+    zero.ProcessMsg();
+    EXPECT_TRUE(log.Has("Warn", "GetMsgPeriod::ProcessMsg", "period is zero"));
+}
+
+}  // namespace
