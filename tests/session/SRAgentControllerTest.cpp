@@ -43,7 +43,7 @@ protected:
         SessionFixture::TearDown();
     }
 
-    // The main window's part: each connection notice goes to the controller.
+    // As the main window does it: each connection notice goes to the controller.
     EventRecorder connection{MSG_CONNECTION_STATUS_INFO, [this](std::shared_ptr<CData> data) {
                                  auto info = std::dynamic_pointer_cast<CConnectionStatusInfo>(data);
                                  if (info && controller)
