@@ -299,7 +299,9 @@ int64_t ReceivingLiveMessageAgent::GetLastMsgTimeFromXml(const std::string& text
 void ReceivingLiveMessageAgent::ParseToSendLiveMessage(const std::string& text, bool keepLastMsgTime) {
     SessionContext& ctx = SessionContext::GetInstance();
     if (ShouldStop()) return;
-    LOG_INFO("ReceiveMSG:", text);
+    // Answers carry chat text and values pushed by the service (tokens, call-center fields)
+    // that are not yet known to the log's masking: only their size goes to the log.
+    LOG_INFO("ReceiveMSG:", std::to_string(text.size()) + " bytes");
 
     if (ShouldStop()) return;
     Xml::NativeXml doc;

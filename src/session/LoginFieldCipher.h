@@ -8,7 +8,7 @@ namespace Quillmead::Vostrel {
 
 class LoginFieldCipher {
 public:
-    // The service encrypts with these unless the [Login] settings name others.
+    // The service encrypts with these unless [Security] "LoginFieldKey"/"LoginFieldIV" name others.
     static constexpr const char* kDefaultKey = "Qm7tKe3pXr9dHv1s";
     static constexpr const char* kDefaultIv = "Tvbk8rqmwzd2hfgn";
 
