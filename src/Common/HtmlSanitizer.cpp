@@ -98,12 +98,13 @@ std::string SchemeOf(std::string_view url) {
 }
 
 // Values of id and name: plain words are refused because an element with such a name can
-// shadow a property of the page's document ("cookie", "body", ...).
+// shadow a property of the page's document ("cookie", "body", ...). '@' is allowed for the
+// chat page's action anchors ("@Pc@44Accept").
 bool IsSafeIdentifier(std::string_view v) {
     if (v.empty() || v.size() > 128) return false;
     bool nonLetter = false;
     for (char c : v) {
-        if (!IsAsciiAlnum(c) && c != '_' && c != '-') return false;
+        if (!IsAsciiAlnum(c) && c != '_' && c != '-' && c != '@') return false;
         if (!IsAsciiAlpha(c)) nonLetter = true;
     }
     return nonLetter || v == "jietu";

@@ -5,7 +5,7 @@
 // values; everything else is shown as text.
 //
 // Kept: b, i, u, strong, em, p, div, span, font, br, hr, img and a.
-//   all of them: id, name (letters, digits, "_" and "-" with at least one non-letter, or "jietu";
+//   all of them: id, name (letters, digits, "_", "-" and "@" with at least one non-letter, or "jietu";
 //     plain words could shadow document properties), class, title
 //   span, font: style, limited to color, font-size, font-family and font-weight
 //   font: color, size, face;   p, div: align

@@ -5,6 +5,7 @@
 #include "Common/StringUtil.h"
 #include "Common/Utf16.h"
 #include "runtime/Loger.h"
+#include "Common/RegexGuard.h"
 
 namespace Quillmead::Component {
 
@@ -106,7 +107,7 @@ void SetDataToCRichEdit(TCRichEdit* edit, CRichEditData& data) {
     edit->EndUpdate();
 }
 
-void MarkTextCorrections(TCRichEdit* edit, TextCorrectInfo& info, const std::string& correctedText) {
+static void MarkTextCorrectionsUnguarded(TCRichEdit* edit, TextCorrectInfo& info, const std::string& correctedText) {
     if (!edit || info.items.empty() || correctedText.empty()) return;
     info.marking = true;
     const QTextCursor saved = edit->textCursor();
@@ -160,6 +161,10 @@ void MarkTextCorrections(TCRichEdit* edit, TextCorrectInfo& info, const std::str
 
     edit->setTextCursor(saved);
     info.marking = false;
+}
+
+void MarkTextCorrections(TCRichEdit* edit, TextCorrectInfo& info, const std::string& correctedText) {
+    GuardRegex(VFUNC, [&] { MarkTextCorrectionsUnguarded(edit, info, correctedText); return 0; }, 0);
 }
 
 }  // namespace Quillmead::Component

@@ -4,6 +4,7 @@
 
 #include "Common/Constants.h"
 #include "model/ModelCommon.h"
+#include "Common/RegexGuard.h"
 
 namespace Quillmead::Vostrel {
 
@@ -21,7 +22,7 @@ void SetBeautifyPending(CRichEditData& data, Component::RichEditElementList item
     data.correctInfo.Clear();
 }
 
-void ApplyBeautifyResult(CRichEditData& data, const std::string& result) {
+static void ApplyBeautifyResultUnguarded(CRichEditData& data, const std::string& result) {
     if (!data.beautifyPending) return;
     data.beautifyPending = false;
     if (!result.empty()) {
@@ -51,6 +52,10 @@ void ApplyBeautifyResult(CRichEditData& data, const std::string& result) {
         data.items = data.beautifyItems;
     }
     data.beautifyItems.clear();
+}
+
+void ApplyBeautifyResult(CRichEditData& data, const std::string& result) {
+    GuardRegex(VFUNC, [&] { ApplyBeautifyResultUnguarded(data, result); return 0; }, 0);
 }
 
 }  // namespace Quillmead::Vostrel

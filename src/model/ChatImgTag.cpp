@@ -5,6 +5,7 @@
 #include "Common/HtmlSanitizer.h"
 #include "model/ModelCommon.h"
 #include "runtime/Loger.h"
+#include "Common/RegexGuard.h"
 
 namespace Quillmead::Vostrel {
 
@@ -93,7 +94,7 @@ std::string AttrValue(const std::string& tag, const char* blankLed, const boost:
 
 }  // namespace
 
-std::string NormalizeImgTags(const std::string& html) {
+static std::string NormalizeImgTagsUnguarded(const std::string& html) {
     static const boost::regex tagRe("<img[^>]+/>");
     static const boost::regex srcRe("(<img[^>]* src=)(\"|')([^\"']*)(\"|')([^>]*/>)");
     static const boost::regex idRe("(<img[^>]* id=)(\"|')([a-zA-Z0-9_]*)(\"|')([^>]*/>)");
@@ -133,7 +134,11 @@ std::string NormalizeImgTags(const std::string& html) {
     return out;
 }
 
-std::string ToSummaryText(const std::string& html, bool keepHtmlWhenOnlyPictures) {
+std::string NormalizeImgTags(const std::string& html) {
+    return GuardRegex(VFUNC, [&] { return NormalizeImgTagsUnguarded(html); }, html);
+}
+
+static std::string ToSummaryTextUnguarded(const std::string& html, bool keepHtmlWhenOnlyPictures) {
     // 1. URL-decode everything but the emoji.
     std::string decodedUrl;
     {
@@ -196,6 +201,10 @@ std::string ToSummaryText(const std::string& html, bool keepHtmlWhenOnlyPictures
         if (rest.empty() && !d.empty()) return SanitizeHtml(d);
     }
     return s;
+}
+
+std::string ToSummaryText(const std::string& html, bool keepHtmlWhenOnlyPictures) {
+    return GuardRegex(VFUNC, [&] { return ToSummaryTextUnguarded(html, keepHtmlWhenOnlyPictures); }, HtmlSanitizer::EscapeText(html));
 }
 
 }  // namespace Quillmead::Vostrel

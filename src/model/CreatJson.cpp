@@ -9,6 +9,7 @@
 #include "model/ModelCommon.h"
 #include "runtime/Loger.h"
 #include "session/Operator.h"
+#include "Common/RegexGuard.h"
 
 namespace Quillmead::Vostrel {
 
@@ -118,7 +119,9 @@ std::string CreatJson::GetMembersText() const {
     }
     if (content) {
         if (!keepSpans && content->find("font-family") != std::string::npos) {
-            AppendMember(out, "content", boost::regex_replace(*content, FontSpanPattern(), "$3"));
+            AppendMember(out, "content", GuardRegex(VFUNC, [&] {
+                return boost::regex_replace(*content, FontSpanPattern(), "$3");
+            }, *content));
         } else {
             AppendMember(out, "content", *content);
         }

@@ -6,6 +6,7 @@
 #include "Common/Constants.h"
 #include "model/ModelCommon.h"
 #include "runtime/Loger.h"
+#include "Common/RegexGuard.h"
 
 namespace Quillmead::Vostrel {
 
@@ -18,7 +19,7 @@ uint32_t ImgIdCounter() {
     return g_imgIdCounter.load();
 }
 
-void InsertFlagToImgNode(std::string& html) {
+static void InsertFlagToImgNodeUnguarded(std::string& html) {
     if (html.empty()) {
         LOG_ERROR("InsertFlagToImgNode", "strImgNode is empty");
         TRACE_OUT("");
@@ -38,6 +39,10 @@ void InsertFlagToImgNode(std::string& html) {
     }
     out.append(last, html.cend());
     html = std::move(out);
+}
+
+void InsertFlagToImgNode(std::string& html) {
+    GuardRegex(VFUNC, [&] { InsertFlagToImgNodeUnguarded(html); return 0; }, 0);
 }
 
 void GetOriginalPicUrl(std::string& url, std::string& thumbUrl, std::string& fullUrl, bool& isThumbnail) {

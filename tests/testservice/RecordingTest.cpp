@@ -36,8 +36,8 @@ TEST_F(ServiceTest, PostedFormIsRecordedSeparatelyFromTheQuery) {
     const std::string session = Login();
     httplib::Headers headers = {{"Cookie", "JSESSIONID=" + session}};
     httplib::Params form = {{"pcSound", "1"}, {"pcBubble", "0"}, {"EmailNotice", "1"}};
-    ASSERT_TRUE(Client().Post("/OperatorServer?cmd=3061&tm=1", headers, form));
-    const auto r = service.WaitForRequest([](const RecordedRequest& q) { return q.cmd == 3061; }, 1s);
+    ASSERT_TRUE(Client().Post("/OperatorServer?cmd=9061&tm=1", headers, form));
+    const auto r = service.WaitForRequest([](const RecordedRequest& q) { return q.cmd == 9061; }, 1s);
     ASSERT_TRUE(r);
     EXPECT_EQ("POST", r->method);
     EXPECT_EQ("1", r->Form("pcSound"));

@@ -1,5 +1,6 @@
 #include "CommandTable.h"
 
+#include "AgentCommands.h"
 #include "ChatCommands.h"
 #include "DetectionCommands.h"
 #include "FileServer.h"
@@ -53,6 +54,7 @@ CommandTable CommandTable::Standard() {
     UploadCommands::Register(table);
     FileServer::Register(table);
     PageServer::Register(table);
+    AgentCommands::Register(table);
     return table;
 }
 

@@ -12,6 +12,7 @@
 
 #include "runtime/Dispatch.h"
 #include "session/SessionContext.h"
+#include "Common/language/AppLanguage.h"
 #include "runtime/Loger.h"
 
 namespace Quillmead::Vostrel {
@@ -20,7 +21,7 @@ namespace {
 
 struct CookieState {
     std::mutex lock;
-    std::string language = "zh";
+    std::string language;  // empty: the user-interface language of the language texts
     std::string sessionId;  // the session the origins below hold
     // Origins whose cookie store already holds the current session cookie.
     std::set<std::string> origins;
@@ -67,6 +68,7 @@ void SetCommonChromiumLanguage(const std::string& code) {
 std::string GetCommonChromiumLanguage() {
     auto& state = State();
     std::lock_guard<std::mutex> guard(state.lock);
+    if (state.language.empty()) state.language = AppLanguage::GetInstance()->GetLanguage();
     return state.language;
 }
 

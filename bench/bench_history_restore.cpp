@@ -1,0 +1,133 @@
+// The chat-history restore on a 2,000-record XML history reply of the stand-in service, against
+// one plain TinyXML-2 parse of the same reply. The last line prints the ratio of the two; the
+// restore is meant to stay within 3x of the parse.
+//
+// The restore lives in the agent library: the bench links it when the bench build defines
+// VOSTREL_BENCH_HAS_AGENT (with vostrel_agent among its libraries).
+
+#include <benchmark/benchmark.h>
+#include <tinyxml2.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "AgentCommandsHistory.h"
+
+#ifdef VOSTREL_BENCH_HAS_AGENT
+#include "agent/BusinessAgent.h"
+#include "model/VChatItems.h"
+#include "model/Visitor.h"
+#include "runtime/LocalMainLoop.h"
+#include "runtime/Loger.h"
+#endif
+
+namespace {
+
+// 2,000 records in 40 chats: visitor and operator text, pictures and links.
+const std::string& Reply() {
+    static const std::string reply = [] {
+        std::vector<testservice::HistoryChatSpec> chats;
+        int n = 0;
+        for (int c = 0; c < 40; ++c) {
+            testservice::HistoryChatSpec chat{"chat-" + std::to_string(c), "12", "Alice", {}};
+            for (int i = 0; i < 50; ++i, ++n) {
+                testservice::HistoryRecordSpec r;
+                r.sender = i % 2 ? "operator" : "visitor";
+                r.msgType = i % 10 == 3 ? "image" : i % 10 == 7 ? "link" : "text";
+                r.text = "message " + std::to_string(n) + ": 您好，关于您的订单 <b>12345</b> 的问题 & more";
+                r.url = "http://files.example/p" + std::to_string(n) + ".png?x=1&y=2";
+                r.title = "Manual";
+                r.width = 640;
+                r.height = 480;
+                r.chatMsgId = "m" + std::to_string(n);
+                r.tm = 1700000000000LL + n;
+                r.oid = "12";
+                chat.records.push_back(r);
+            }
+            chats.push_back(chat);
+        }
+        auto& store = testservice::AgentHistoryStore::Instance();
+        store.Set("v1", chats);
+        std::string text = store.XmlReply("v1");
+        store.Clear();
+        return text;
+    }();
+    return reply;
+}
+
+void BM_RawParse(benchmark::State& state) {
+    const std::string& text = Reply();
+    for (auto _ : state) {
+        tinyxml2::XMLDocument doc;
+        doc.Parse(text.data(), text.size());
+        benchmark::DoNotOptimize(doc.RootElement());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_RawParse);
+
+#ifdef VOSTREL_BENCH_HAS_AGENT
+void BM_RestoreHistory(benchmark::State& state) {
+    using namespace Quillmead::Vostrel;
+    LocalMainLoop loop;
+    dispatch_set_main_window(&loop);
+    const int oldLevel = VLOGER.GetLevel();
+    VLOGER.SetLevel(static_cast<int>(LogLevel::Error));
+    {
+        BusinessAgent agent;
+        agent.CompanyID = "8001";
+        agent.LoginOperator->id = "12";
+        const std::string& text = Reply();
+        size_t items = 0;
+        for (auto _ : state) {
+            Visitor* v = agent.VisitorMap.Add(std::make_unique<Visitor>("v1"));
+            std::string chatId;
+            agent.RestoreHistory(v, text, "xml", chatId);
+            items = 0;
+            for (VChatItems* chat : v->pastChats) items += chat->items.size();
+            benchmark::DoNotOptimize(chatId.data());
+            agent.VisitorMap.Erase("v1");
+        }
+        state.counters["items"] = static_cast<double>(items);
+        state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+    }
+    VLOGER.SetLevel(oldLevel);
+    dispatch_set_main_window(nullptr);
+}
+BENCHMARK(BM_RestoreHistory);
+#endif
+
+// Console output as usual, plus the ratio of the restore's time to the plain parse.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (r.iterations > 0) m_ns[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        auto restore = m_ns.find("BM_RestoreHistory"), raw = m_ns.find("BM_RawParse");
+        if (restore != m_ns.end() && raw != m_ns.end() && raw->second > 0)
+            std::printf("history restore / raw XML parse of 2000 records (%zu bytes): %.1fx\n", Reply().size(),
+                        restore->second / raw->second);
+        else
+            std::printf("history restore not built: the bench needs the agent library\n");
+    }
+
+private:
+    std::map<std::string, double> m_ns;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

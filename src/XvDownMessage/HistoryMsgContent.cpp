@@ -1,0 +1,449 @@
+#include "XvDownMessage/HistoryMsgContent.h"
+
+#include <json/json.h>
+#include <tinyxml2.h>
+
+#include <array>
+#include <string_view>
+
+#include "Common/EncodingUtil.h"
+#include "Common/HtmlSanitizer.h"
+#include "Common/StringUtil.h"
+#include "platform/xml/NativeXml.h"
+#include "runtime/Loger.h"
+
+namespace Quillmead::Vostrel {
+
+namespace {
+
+// Most values carry no escape at all: they are taken as they are.
+std::string Decoded(const std::string& text) {
+    return text.find_first_of("%+") == std::string::npos ? text : DecodeHelper::Decode2URLParamValue(text);
+}
+std::string Unescaped(const std::string& text) {
+    return text.find("&amp;") == std::string::npos ? text : StringUtil::ReplaceAll(text, "&amp;", "&");
+}
+std::string DecodedUnescaped(const std::string& text) { return Unescaped(Decoded(text)); }
+
+// Typed reads of one JSON object. A member of the wrong type sets the error and reads as the
+// default, so one odd reply never throws into the user-interface thread.
+class JsonFields {
+public:
+    explicit JsonFields(const Json::Value& object) : m_object(object) {}
+
+    bool Has(const char* name) const { return m_object.isMember(name); }
+    const std::string& Error() const { return m_error; }
+    bool Ok() const { return m_error.empty(); }
+
+    std::string Text(const char* name) {
+        const Json::Value* v = Find(name);
+        if (!v || v->isNull()) return "";
+        if (!v->isString()) return Fail(name, "a string");
+        return v->asString();
+    }
+    int64_t Int64(const char* name) {
+        const Json::Value* v = Find(name);
+        if (!v || v->isNull()) return 0;
+        if (!v->isIntegral() && !(v->isDouble() && v->asDouble() == static_cast<double>(v->asInt64()))) {
+            Fail(name, "an integer");
+            return 0;
+        }
+        return v->asInt64();
+    }
+    int Int(const char* name) { return static_cast<int>(Int64(name)); }
+    bool Bool(const char* name) {
+        const Json::Value* v = Find(name);
+        if (!v || v->isNull()) return false;
+        if (!v->isBool()) {
+            Fail(name, "a boolean");
+            return false;
+        }
+        return v->asBool();
+    }
+    const Json::Value* Member(const char* name) const { return Find(name); }
+
+private:
+    const Json::Value* Find(const char* name) const {
+        return m_object.isObject() ? m_object.find(name, name + std::char_traits<char>::length(name)) : nullptr;
+    }
+    std::string Fail(const char* name, const char* expected) {
+        if (m_error.empty()) m_error = std::string("member \"") + name + "\" is not " + expected;
+        return "";
+    }
+
+    const Json::Value& m_object;
+    std::string m_error;
+};
+
+std::string StyledText(const Json::Value& value) {
+    Json::StyledWriter writer;
+    return writer.write(value);
+}
+
+// The element written back as XML text, as the inner-text rules read it.
+std::string ElementXml(const Xml::XmlNode& element) {
+    tinyxml2::XMLElement* raw = element.Raw();
+    if (!raw) return "";
+    tinyxml2::XMLPrinter printer(nullptr, true);
+    raw->Accept(&printer);
+    return printer.CStr();
+}
+
+// The text between the first ">" and the closing tag, "" when either is missing.
+std::string Between(const std::string& xml, size_t from, const std::string& closing) {
+    if (from == std::string::npos) return "";
+    size_t end = xml.find(closing, from);
+    return end == std::string::npos ? "" : xml.substr(from, end - from);
+}
+
+}  // namespace
+
+bool HistoryMsgContent::IsJsonCardMsgType(const std::string& type) {
+    static const std::array<std::string_view, 14> kTypes = {
+        "product_ds", "shoppingCart", "wishlist",      "trackInformation", "guessLikeInformation",
+        "hotItems",   "commonProduct", "customStyle1", "coupon_ds",        "customStyle3",
+        "customStyle4", "order_ds",    "commonOrder",  "customStyle2"};
+    for (auto t : kTypes)
+        if (t == type) return true;
+    return false;
+}
+
+bool HistoryMsgContent::Restore(const Json::Value& item, std::string* error) {
+    nMsgType = 0;
+    if (!item.isObject()) {
+        nSenderType = 0;
+        if (error) *error = "record is not an object";
+        return false;
+    }
+    JsonFields f(item);
+    auto done = [&]() {
+        if (error) *error = f.Error();
+        return f.Ok();
+    };
+    const std::string personType = f.Text("personType");
+    if (f.Has("name")) strSenderName = f.Text("name");
+    const std::string msgType = f.Text("msgType");
+    if (personType == "operator") {
+        nSenderType = 1;
+        if (f.Has("oid")) strSenderId = f.Text("oid");
+    } else if (personType == "visitor") {
+        nSenderType = 2;
+    } else if (personType == "system") {
+        nSenderType = 8;
+    } else if (personType == "robot") {
+        nSenderType = 12;
+    } else if (personType == "intelligentAssistant") {
+        nSenderType = 10;
+    } else if (personType == "rangeTime") {
+        // the sender type stays as it is
+    } else if (personType == "massMsg") {
+        nSenderType = 11;
+        if (f.Has("personId")) strSenderId = f.Text("personId");
+    } else {
+        nSenderType = 0;
+        return done();
+    }
+    const std::string flag = f.Has("flag") ? f.Text("flag") : std::string();
+    if (flag == "join") nSenderType = 3;
+    else if (flag == "exitjoin") nSenderType = 4;
+    else if (flag == "insert") nSenderType = 5;
+    else if (flag == "exitinsert") nSenderType = 6;
+    else if (flag == "offline") nSenderType = 7;
+
+    llTime = f.Int64("tm");
+    if (f.Has("chatMsgId")) strChatMsgId = f.Text("chatMsgId");
+    if (f.Has("timeOutTime")) strTimeOutTime = f.Text("timeOutTime");
+    bHasRevoke = f.Bool("hasRevoke");
+    if (bHasRevoke) {
+        strRevokeTime = f.Text("revokeTime");
+        strRevokeName = f.Text("revokeName");
+        strRevokeId = strSenderId;
+    }
+    if (f.Has("nickName")) strNickName = f.Text("nickName");
+    if (f.Has("nickNameSuffix")) strNickNameSuffix = f.Text("nickNameSuffix");
+    if (f.Has("isSelf")) bIsSelf = f.Text("isSelf") == "1";
+    strQuoteData = f.Text("quoteDataStr");
+    if (!f.Ok()) return done();
+
+    auto size = [&]() { return std::to_string(f.Int("width")) + "," + std::to_string(f.Int("height")); };
+    if (msgType == "text") {
+        nMsgType = 2;
+        strText = f.Text("text");
+        strAutoReplyType = f.Text("autoReplyType");
+    } else if (msgType == "image") {
+        nMsgType = 3;
+        strUrl = DecodedUnescaped(f.Text("imgUrl"));
+        strSize = size();
+        strThumbUrl = DecodedUnescaped(f.Text("thumbImgUrl"));
+    } else if (msgType == "sync" && f.Has("type")) {
+        const std::string type = f.Text("type");
+        int kind = type == "goods" ? 9 : type == "order" ? 10 : IsJsonCardMsgType(type) ? 13 : 0;
+        if (kind != 0) {
+            nMsgType = kind;
+            const Json::Value* data = f.Member("data");
+            strText = data ? StyledText(*data) : StyledText(Json::Value());
+        }
+    } else if (msgType == "file") {
+        nMsgType = 1;
+        strFileId = f.Text("fileId");
+        strFileName = f.Text("fileName");
+        strFileType = f.Text("ftype");
+        strFileUrl = f.Text("fileUrl");
+        strFileSize = std::to_string(f.Int64("fsize"));
+        nWidth = 0;
+        nHeight = 0;
+        strThumbUrl.clear();
+        strFileAct = "0";
+    } else if (msgType == "voice") {
+        nMsgType = 7;
+        strUrl = Unescaped(f.Text("voiceUrl"));
+        strDuration = f.Text("duration");
+        strVoiceText = Decoded(f.Text("title"));
+        if (f.Has("recognition")) strRecognition = f.Text("recognition");
+    } else if (msgType == "location") {
+        nMsgType = 4;
+        strUrl = DecodedUnescaped(f.Text("imgUrl"));
+        strLabel = f.Text("label");
+        strJumpUrl = DecodedUnescaped(f.Text("jumpUrl"));
+        strAddress = f.Text("address");
+    } else if (msgType == "link") {
+        nMsgType = 5;
+        strUrl = DecodedUnescaped(f.Text("linkUrl"));
+        strTitle = Decoded(f.Text("title"));
+    } else if (msgType == "video") {
+        nMsgType = 6;
+        strUrl = DecodedUnescaped(f.Text("videoUrl"));
+        strThumbUrl = DecodedUnescaped(f.Text("thumbImgUrl"));
+        strTitle = Decoded(f.Text("title"));
+        strSize = size();
+    } else if (msgType == "news") {
+        nMsgType = 8;
+        vecNewsTitle.clear();
+        vecNewsImageUrl.clear();
+        vecNewsLinkUrl.clear();
+        vecNewsDesc.clear();
+        const Json::Value* items = f.Member("items");
+        if (items && items->isArray()) {
+            for (const Json::Value& article : *items) {
+                JsonFields a(article);
+                if (!article.isObject()) continue;
+                std::string title = Decoded(a.Text("title"));
+                std::string image = DecodedUnescaped(a.Text("imageUrl"));
+                std::string link = DecodedUnescaped(a.Text("linkUrl"));
+                std::string desc = Decoded(a.Text("desc"));
+                if (!a.Ok()) {
+                    if (error) *error = "news article: " + a.Error();
+                    return false;
+                }
+                vecNewsTitle.push_back(title);
+                vecNewsImageUrl.push_back(image);
+                vecNewsLinkUrl.push_back(link);
+                vecNewsDesc.push_back(desc);
+            }
+        }
+    } else if (msgType == "track" || msgType == "order" || msgType == "cardMsg" || IsJsonCardMsgType(msgType)) {
+        nMsgType = msgType == "track" ? 9 : msgType == "order" ? 10 : msgType == "cardMsg" ? 12 : 13;
+        strText = f.Text("text");
+    } else if (msgType == "miniprogram") {
+        nMsgType = 11;
+        strTitle = Decoded(f.Text("title"));
+        strUrl = DecodedUnescaped(f.Text("url"));
+        strOperatorLink = DecodedUnescaped(f.Text("operatorLink"));
+    } else {
+        nMsgType = 2;
+        strText.clear();
+    }
+    return done();
+}
+
+void HistoryMsgContent::Restore(const Xml::XmlNode& element, const std::string& chatOperatorId,
+                                const std::string& chatOperatorName) {
+    nMsgType = 0;
+    const std::string name = element.Name();
+
+    // Quoted message: percent-decoded, Base64, percent-decoded again; a failing step keeps the
+    // value reached so far.
+    strQuoteData = element.ReadAttributeString("quoteData");
+    if (!strQuoteData.empty()) {
+        strQuoteData = Decoded(strQuoteData);
+        std::string bytes;
+        if (Base64Decode(strQuoteData, bytes)) {
+            strQuoteData = Decoded(bytes);
+        } else {
+            LOG_ERROR("HistoryMsgContent::Restore Decode strQuoteData failed", "not Base64");
+        }
+    }
+
+    auto nick = [&]() {
+        strNickName = element.ReadAttributeString("nickName");
+        strNickNameSuffix = element.ReadAttributeString("nickNameSuffix");
+        bIsSelf = element.ReadAttributeString("isSelf") == "1";
+    };
+    auto oidNa = [&]() {
+        strSenderId = element.ReadAttributeString("oid");
+        strSenderName = element.ReadAttributeString("na");
+    };
+    if (name == "I") {
+        nSenderType = 1;
+        strSenderId = chatOperatorId;
+        strSenderName = chatOperatorName;
+        nick();
+        strAutoReplyType = element.ReadAttributeString("autoReplyType");
+    } else if (name == "he") {
+        nSenderType = 2;
+        nick();
+    } else if (name == "j") {
+        nSenderType = 1;
+        oidNa();
+        strAutoReplyType = element.ReadAttributeString("autoReplyType");
+    } else if (name == "join" || name == "exitjoin" || name == "insert" || name == "exitinsert") {
+        nSenderType = name == "join" ? 3 : name == "exitjoin" ? 4 : name == "insert" ? 5 : 6;
+        oidNa();
+    } else if (name == "mass") {
+        nSenderType = 11;
+        strSenderId = element.ReadAttributeString("opId");
+        strSenderName = element.ReadAttributeString("opName");
+    } else if (name == "robot") {
+        nSenderType = 12;
+        strSenderName = element.ReadAttributeString("na");
+    } else if (name == "file") {
+        nMsgType = 1;
+        strAutoReplyType = element.ReadAttributeString("autoReplyType");
+        nick();
+        const std::string sender = element.ReadAttributeString("sender");
+        if (sender == "he") {
+            nSenderType = 2;
+        } else if (sender == "I") {
+            nSenderType = 1;
+            strSenderId = chatOperatorId;
+            strSenderName = chatOperatorName;
+        } else if (sender == "j") {
+            nSenderType = 1;
+            strSenderId = element.ReadAttributeString("opId");
+            strSenderName = element.ReadAttributeString("opna");
+        }
+        strFileId = element.ReadAttributeString("fid");
+        strFileName = element.ReadAttributeString("fna");
+        strFileSize = element.ReadAttributeString("fsz");
+        strFileType = element.ReadAttributeString("ftp");
+        strFileAct = element.ReadAttributeString("act");
+        strFileUrl = element.ReadAttributeString("furl");
+        int w = 0, h = 0;
+        std::string err;
+        if (element.TryReadAttributeInt("width", w, &err) && element.TryReadAttributeInt("height", h, &err)) {
+            nWidth = w;
+            nHeight = h;
+        } else {
+            nWidth = 0;
+            nHeight = 0;
+            LOG_ERROR("HistoryMsgContent::Restore: String ss = ln->AttributeValueByNameWide[width] catch error", err);
+        }
+        strThumbUrl = DecodedUnescaped(element.ReadAttributeString("thumbImgUrl"));
+    } else if (name == "offline") {
+        nSenderType = 7;
+    } else if (name == "system") {
+        nSenderType = 8;
+    } else if (name == "revoke") {
+        nSenderType = 9;
+        strRevokeTime = element.ReadAttributeString("revokeTime");
+        strRevokeName = element.ReadAttributeString("revokeOpName");
+        strRevokeId = element.ReadAttributeString("revokeOpId");
+    } else if (name == "IA") {
+        nSenderType = 10;
+    } else if (name == "AIRobotSummaryFlag") {
+        nSenderType = 13;
+        nMsgType = 14;
+        strSummaryMsgId = element.ReadAttributeString("chatMsgId");
+    } else {
+        nSenderType = 0;
+        return;
+    }
+
+    std::string err;
+    if (!element.TryReadAttributeInt64("tm", llTime, &err)) {
+        llTime = 0;
+        LOG_ERROR("HistoryMsgContent::Restore: XvDownMessage 37 StrToInt exception", err);
+    }
+    strChatMsgId = element.ReadAttributeString("chatMsgId");
+    if (nMsgType == 1) return;
+
+    Xml::XmlNode child = element.FirstElement();
+    if (child) {
+        const std::string c = child.Name();
+        auto attr = [&](const char* n) { return child.ReadAttributeString(n); };
+        if (c == "image") {
+            nMsgType = 3;
+            strUrl = DecodedUnescaped(attr("url"));
+            strSize = attr("actualsize");
+            strThumbUrl = DecodedUnescaped(attr("thumbImgUrl"));
+        } else if (c == "video") {
+            nMsgType = 6;
+            strUrl = DecodedUnescaped(attr("url"));
+            strThumbUrl = DecodedUnescaped(attr("thumbUrl"));
+        } else if (c == "voice") {
+            nMsgType = 7;
+            strUrl = Unescaped(attr("url"));
+            strDuration = attr("vt");
+            strVoiceText = Decoded(attr("text"));
+        } else if (c == "articles") {
+            nMsgType = 8;
+            vecNewsTitle.clear();
+            vecNewsImageUrl.clear();
+            vecNewsLinkUrl.clear();
+            vecNewsDesc.clear();
+            for (const Xml::XmlNode& a : child.Elements()) {
+                vecNewsTitle.push_back(Decoded(a.ReadAttributeString("title")));
+                vecNewsImageUrl.push_back(DecodedUnescaped(a.ReadAttributeString("imageUrl")));
+                vecNewsLinkUrl.push_back(DecodedUnescaped(a.ReadAttributeString("clickUrl")));
+                vecNewsDesc.push_back(Decoded(a.ReadAttributeString("desc")));
+            }
+        } else if (c == "location") {
+            nMsgType = 4;
+            strUrl = DecodedUnescaped(attr("url"));
+            strLabel = attr("label");
+            strJumpUrl = DecodedUnescaped(attr("jumpUrl"));
+            strAddress = attr("address");
+        } else if (c == "link") {
+            nMsgType = 5;
+            std::string url = attr("url");
+            strUrl = DecodedUnescaped(url.empty() ? attr("linkUrl") : url);
+            strTitle = Decoded(attr("title"));
+            strDesc = Decoded(attr("desc"));
+        } else if (c == "track" || c == "order" || c == "cardMsg" || IsJsonCardMsgType(c)) {
+            nMsgType = c == "track" ? 9 : c == "order" ? 10 : c == "cardMsg" ? 12 : 13;
+            strText = child.Value();
+        } else if (c == "miniprogram") {
+            nMsgType = 11;
+            strTitle = Decoded(attr("title"));
+            strUrl = DecodedUnescaped(attr("url"));
+            strOperatorLink = DecodedUnescaped(attr("operatorLink"));
+        } else {
+            nMsgType = 2;
+            if (name == "I" || name == "he" || name == "j") {
+                const std::string xml = ElementXml(element);
+                size_t gt = xml.find('>');
+                strText = Between(xml, gt == std::string::npos ? gt : gt + 1, "</" + name + ">");
+            } else {
+                strText.clear();
+            }
+        }
+        return;
+    }
+
+    if (nSenderType != 13) nMsgType = 2;
+    // The content as the XML writer writes it: a CDATA section's text unchanged, plain text with
+    // its character escapes.
+    strText.clear();
+    const tinyxml2::XMLNode* node = element.Raw() ? element.Raw()->FirstChild() : nullptr;
+    for (; node; node = node->NextSibling()) {
+        const tinyxml2::XMLText* t = node->ToText();
+        if (!t) continue;
+        if (t->CData()) {
+            strText = t->Value();
+            break;
+        }
+        strText += HtmlSanitizer::EscapeText(t->Value());
+    }
+}
+
+}  // namespace Quillmead::Vostrel

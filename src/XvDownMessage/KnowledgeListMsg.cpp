@@ -1,0 +1,33 @@
+#include "XvDownMessage/KnowledgeListMsg.h"
+
+#include <tinyxml2.h>
+
+#include "Common/EncodingUtil.h"
+#include "platform/xml/NativeXml.h"
+
+KnowledgeListMsg::KnowledgeListMsg(int type, std::string emptyVersion_) : emptyVersion(std::move(emptyVersion_)) {
+    tp = type;
+    // Lists are delivered posted: nothing waits for their processing.
+    synchronous = false;
+}
+
+void KnowledgeListMsg::ContinueRestore(const Quillmead::Xml::XmlNode& element) {
+    ver = element.ReadAttributeString("ver");
+    if (ver.empty()) ver = emptyVersion;
+    itemsXml.clear();
+    itemCount = 0;
+    for (const Quillmead::Xml::XmlNode& child : element.Elements()) {
+        tinyxml2::XMLPrinter printer(nullptr, true);
+        child.Raw()->Accept(&printer);
+        itemsXml += printer.CStr();
+        ++itemCount;
+    }
+}
+
+std::string KnowledgeListMsg::GetXmlText() const {
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?><content><msg tp='" + std::to_string(tp) +
+                       "' tm='" + std::to_string(tm) + "' ver= '" + EncodeHelper::EncodeXML(ver) + "' >";
+    text += itemsXml;
+    text += "</msg></content>";
+    return EncodeHelper::Utf8Text(text);
+}

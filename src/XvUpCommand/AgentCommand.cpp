@@ -1,0 +1,79 @@
+#include "XvUpCommand/AgentCommand.h"
+
+#include <exception>
+
+#include "Common/EncodingUtil.h"
+#include "runtime/Dispatch.h"
+#include "runtime/Loger.h"
+
+namespace Quillmead::Vostrel {
+
+namespace {
+
+// The reply step: runs DealResponse on the user-interface thread; the last owner deletes the
+// command when the task is done with (or dropped).
+void DeliverReply(std::shared_ptr<AgentCommand> self, bool ok, bool wait, const std::string& position,
+                  void (*deal)(AgentCommand&, bool)) {
+    dispatch_main([self = std::move(self), ok, deal]() mutable {
+        deal(*self, ok);
+        self.reset();
+    },
+                  position, !wait);
+}
+
+}  // namespace
+
+std::string Param(const char* name, const std::string& value) {
+    return std::string("&") + name + "=" + EncodeHelper::Encode2URLParamValue(value);
+}
+
+std::string AgentCommand::Position(const char* method) const {
+    return std::string("XvUpCommand/") + ClassName() + ".cpp Line 1 " + ClassName() + "::" + method;
+}
+
+bool AgentCommand::SafeExecute() {
+    try {
+        return Execute();
+    } catch (const std::exception& e) {
+        LOG_ERROR(std::string(ClassName()) + "::execute", e.what());
+    } catch (...) {
+        LOG_ERROR(std::string(ClassName()) + "::execute", "unknown exception");
+    }
+    return false;
+}
+
+struct AgentCommandAccess {
+    static void Deal(AgentCommand& c, bool ok) {
+        try {
+            c.DealResponse(ok);
+        } catch (const std::exception& e) {
+            LOG_ERROR(std::string(c.ClassName()) + "::DealResponse", e.what());
+        }
+    }
+    static bool Execute(AgentCommand& c) { return c.SafeExecute(); }
+};
+
+void AgentCommand::ToSend() {
+    const std::string position = Position("ToSend");
+    std::shared_ptr<AgentCommand> self(this);
+    QueueTask(
+        [self, position]() mutable {
+            bool ok = AgentCommandAccess::Execute(*self);
+            DeliverReply(std::move(self), ok, false, position, &AgentCommandAccess::Deal);
+        },
+        position);
+}
+
+void AgentCommand::PostReply(std::unique_ptr<AgentCommand> command, bool ok, bool wait) {
+    if (!command) return;
+    const std::string position = command->Position("DealResponse");
+    DeliverReply(std::shared_ptr<AgentCommand>(std::move(command)), ok, wait, position, &AgentCommandAccess::Deal);
+}
+
+bool AgentCommand::RunNowForTest() {
+    bool ok = SafeExecute();
+    AgentCommandAccess::Deal(*this, ok);
+    return ok;
+}
+
+}  // namespace Quillmead::Vostrel

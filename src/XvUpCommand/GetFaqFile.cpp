@@ -1,0 +1,14 @@
+#include "XvUpCommand/GetFaqFile.h"
+
+namespace Quillmead::Vostrel {
+
+GetFaqFile::GetFaqFile(std::string timeStamp_, int kind_) : timeStamp(std::move(timeStamp_)), kind(kind_) {
+    cmd = 358;
+}
+
+std::string GetFaqFile::GetRequestUrl() const {
+    return "/OperatorServer?cmd=" + std::to_string(cmd) + Param("faqTimeStamp", timeStamp) +
+           "&faqType=" + std::to_string(kind);
+}
+
+}  // namespace Quillmead::Vostrel

@@ -1,0 +1,57 @@
+#include "XvUpCommand/SendAppletMsgToIm.h"
+
+#include "XvUpCommand/AgentReplies.h"
+#include "runtime/Loger.h"
+
+namespace Quillmead::Vostrel {
+
+SendAppletMsgToIm::SendAppletMsgToIm(std::string httpSession, std::string operatorId, std::string imType_,
+                                     std::string im_, std::string tim_, std::string rid_, std::string mediaId_,
+                                     bool thirdFum_, std::string title_, std::string pagePath_,
+                                     std::string appName_, std::string picUrl_)
+    : mediaId(std::move(mediaId_)),
+      thirdFum(thirdFum_),
+      title(std::move(title_)),
+      pagePath(std::move(pagePath_)),
+      appName(std::move(appName_)),
+      picUrl(std::move(picUrl_)) {
+    cmd = 3072;
+    useMessageQueue = true;
+    HttpSession = std::move(httpSession);
+    Operator = std::move(operatorId);
+    imType = std::move(imType_);
+    im = std::move(im_);
+    tim = std::move(tim_);
+    rid = std::move(rid_);
+}
+
+std::unique_ptr<SendMultiMediaMsgToIm> SendAppletMsgToIm::Clone() const {
+    return std::make_unique<SendAppletMsgToIm>(HttpSession, Operator, imType, im, tim, rid, mediaId, thirdFum, title,
+                                               pagePath, appName, picUrl);
+}
+
+std::string SendAppletMsgToIm::GetRequestUrl() const {
+    return "/OperatorServer?cmd=" + std::to_string(cmd) + Param("Operator", Operator) + Param("imType", imType) +
+           Param("im", im) + Param("tim", tim) + Param("rid", rid) + Param("mediaId", mediaId) +
+           (thirdFum ? "&thirdFum=1" : "&thirdFum=0") + Param("title", title) + Param("pagePath", pagePath) +
+           Param("appName", appName) + Param("picUrl", picUrl) + ChatMsgIdParam();
+}
+
+bool SendAppletMsgToIm::Execute() {
+    if (AgentReplies::IsLoggedOut()) return false;
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        if (!TakeRandomId(attempt > 1)) {
+            LOG_INFO("SendAppletMsgToIm::ToSend" + im, ",RandomId Is NULL");
+            continue;
+        }
+        if (AgentReplies::IsVisitorOffLineFromWorker(im)) return false;
+        int64_t result = Get_MSG(GetRequestUrl());
+        StoreRandomId(result);
+        if (result != 0) return true;
+    }
+    return false;
+}
+
+void SendAppletMsgToIm::DealResponse(bool ok) { ApplyResult(ok, true, "SendAppletMsgToIm::DealResponse"); }
+
+}  // namespace Quillmead::Vostrel

@@ -1,0 +1,14 @@
+#include "XvUpCommand/SendAutoSearchCommand.h"
+
+#include "XvUpCommand/AgentReplies.h"
+
+namespace Quillmead::Vostrel {
+
+std::string SendAutoSearchCommand::GetRequestUrl() const {
+    return "/OperatorServer?cmd=" + std::to_string(cmd) + Param("OperatorId", OperatorId) +
+           (enable ? "&enable=1" : "&enable=0");
+}
+
+void SendAutoSearchCommand::DealResponse(bool ok) { AgentReplies::FireAutoSearchCmdDone(ok); }
+
+}  // namespace Quillmead::Vostrel

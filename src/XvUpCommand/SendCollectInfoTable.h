@@ -1,0 +1,26 @@
+#pragma once
+// Command 3011: asks the service to push the information-collection form to a visitor. The chat line
+// that notes the push waits as "sending" until this reply says whether it went out.
+
+#include <string>
+
+#include "XvUpCommand/AgentCommand.h"
+
+namespace Quillmead::Vostrel {
+
+class SendCollectInfoTable : public AgentCommand {
+public:
+    SendCollectInfoTable(std::string visitorId, std::string imType);
+    std::string GetRequestUrl() const override;
+    const char* ClassName() const override { return "SendCollectInfoTable"; }
+
+    std::string visitorId;
+    std::string imType;
+    std::string chatMsgId;  // set by the sending action
+
+protected:
+    bool Execute() override { return InternalGet(GetRequestUrl()); }
+    void DealResponse(bool ok) override;
+};
+
+}  // namespace Quillmead::Vostrel

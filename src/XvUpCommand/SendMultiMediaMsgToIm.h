@@ -1,0 +1,44 @@
+#pragma once
+// Base of the rich messages to an instant-messaging visitor (news 3023, mini program 3072,
+// voice 3020): the visitor's channel values, the random id that guards the send and the reply
+// step they share. A failed send marks its chat item failed and keeps a full copy of the
+// command for the operator's resend.
+
+#include <memory>
+#include <string>
+
+#include "XvUpCommand/AgentCommand.h"
+
+namespace Quillmead::Vostrel {
+
+class Visitor;
+
+class SendMultiMediaMsgToIm : public AgentCommand {
+public:
+    // A new, unsent command with the same values, for the resend.
+    virtual std::unique_ptr<SendMultiMediaMsgToIm> Clone() const = 0;
+
+    std::string HttpSession;  // the session goes in the cookie, not in the address
+    std::string Operator;
+    std::string imType;
+    std::string im;
+    std::string tim;
+    std::string rid;
+    std::string localFilePath;
+    std::string chatId;
+    std::string chatMsgId;
+    std::string visitorID;  // empty for the mini program
+
+protected:
+    // One attempt's random id; false when none could be had. `force` asks for a fresh one.
+    bool TakeRandomId(bool force);
+    static void StoreRandomId(int64_t answer);
+    // The visitor of the reply: by visitorID, then by im.
+    Visitor* FindReplyVisitor() const;
+    // The shared reply step: success for a non-channel visitor marks the item sent; failure marks
+    // it failed with a resend copy. `statusFirst`: raise the status change before the failure.
+    void ApplyResult(bool ok, bool statusFirst, const char* failCategory);
+    std::string ChatMsgIdParam() const;
+};
+
+}  // namespace Quillmead::Vostrel

@@ -1,0 +1,105 @@
+#include "XvUpCommand/SendNewsMsgToIm.h"
+
+#include "Common/EncodingUtil.h"
+#include "Common/StringUtil.h"
+#include "XvUpCommand/AgentReplies.h"
+#include "session/RequestHooks.h"
+
+namespace Quillmead::Vostrel {
+
+namespace {
+
+// Attribute values of the articles document: the service's form escapes quotes only, and an
+// attribute value must not break out of its quotes.
+std::string Quoted(const std::string& text) { return StringUtil::ReplaceAll(text, "\"", "&amp;quot;"); }
+
+std::string At(const std::vector<std::string>& list, size_t i) { return i < list.size() ? list[i] : std::string(); }
+
+}  // namespace
+
+SendNewsMsgToIm::SendNewsMsgToIm(std::string httpSession, std::string operatorId, std::string visitorId,
+                                 std::string imType_, std::string im_, std::string tim_, std::string rid_,
+                                 std::vector<std::string> titles_, std::vector<std::string> imageUrls_,
+                                 std::vector<std::string> clickUrls_, std::vector<std::string> descs_)
+    : titles(std::move(titles_)),
+      imageUrls(std::move(imageUrls_)),
+      clickUrls(std::move(clickUrls_)),
+      descs(std::move(descs_)) {
+    cmd = 3023;
+    HttpSession = std::move(httpSession);
+    Operator = std::move(operatorId);
+    visitorID = std::move(visitorId);
+    imType = std::move(imType_);
+    im = std::move(im_);
+    tim = std::move(tim_);
+    rid = std::move(rid_);
+    articles = BuildArticles(titles, imageUrls, clickUrls, descs);
+}
+
+SendNewsMsgToIm::SendNewsMsgToIm() {
+    cmd = 3023;
+    useMessageQueue = true;
+}
+
+std::string SendNewsMsgToIm::BuildArticles(const std::vector<std::string>& titles,
+                                           const std::vector<std::string>& imageUrls,
+                                           const std::vector<std::string>& clickUrls,
+                                           const std::vector<std::string>& descs) {
+    std::string out = "<articles>";
+    for (size_t i = 0; i < imageUrls.size(); ++i) {
+        out += "<item title=\"" + Quoted(At(titles, i)) + "\" imageUrl=\"" + Quoted(imageUrls[i]) +
+               "\" clickUrl=\"" + Quoted(At(clickUrls, i)) + "\" desc=\"" + Quoted(At(descs, i)) + "\"/>";
+    }
+    return out + "</articles>";
+}
+
+std::string SendNewsMsgToIm::EncodeArticles(const std::string& articles) {
+    return EncodeHelper::URLEncode(EncodeHelper::EncodeHTMLKeepLines(EncodeHelper::URLEncode(articles)));
+}
+
+std::unique_ptr<SendMultiMediaMsgToIm> SendNewsMsgToIm::Clone() const {
+    auto copy = std::make_unique<SendNewsMsgToIm>();
+    copy->HttpSession = HttpSession;
+    copy->Operator = Operator;
+    copy->imType = imType;
+    copy->im = im;
+    copy->visitorID = visitorID;
+    copy->tim = tim;
+    copy->rid = rid;
+    copy->articles = articles;
+    copy->titles = titles;
+    copy->imageUrls = imageUrls;
+    copy->clickUrls = clickUrls;
+    copy->descs = descs;
+    return copy;
+}
+
+std::string SendNewsMsgToIm::GetRequestUrl() const {
+    return std::string(kCmdDomainPlaceholder) + "/OperatorServer?cmd=" + std::to_string(cmd) +
+           Param("Operator", Operator) + Param("imType", imType) + Param("visitorID", visitorID) + Param("im", im) +
+           Param("tim", tim) + Param("rid", rid) + ChatMsgIdParam();
+}
+
+bool SendNewsMsgToIm::Execute() {
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        if (!TakeRandomId(attempt > 1)) continue;
+        int64_t result = 0;
+        if (!AgentReplies::IsVisitorOffLineFromWorker(visitorID.empty() ? im : visitorID)) {
+            // PostMsgContent applies the outer URL encoding of EncodeArticles itself.
+            std::string code;
+            PostMsgContent(GetRequestUrl(),
+                           EncodeHelper::EncodeHTMLKeepLines(EncodeHelper::URLEncode(articles)), "", code);
+            result = StringUtil::StrToInt64Def(code, 0);
+        }
+        StoreRandomId(result);
+        if (result != 0) return true;
+    }
+    return false;
+}
+
+void SendNewsMsgToIm::DealResponse(bool ok) {
+    if (!FindReplyVisitor()) return;
+    ApplyResult(ok, false, "SendNewsMsgToIm::ToSend");
+}
+
+}  // namespace Quillmead::Vostrel

@@ -1,0 +1,445 @@
+#include "agent/BusinessAgent.h"
+
+#include <cstring>
+#include <exception>
+
+#include "Common/StringUtil.h"
+#include "Common/language/AppLanguage.h"
+#include "MsgReceiveAgent/CMsgRecvDeliver.h"
+#include "MsgReceiveAgent/ReceivingLiveMessageAgent.h"
+#include "model/ChatModelHooks.h"
+#include "model/CommonFunc.h"
+#include "model/OChatItems.h"
+#include "model/VChatItems.h"
+#include "model/Visitor.h"
+#include "model/VisitorAgentHooks.h"
+#include "model/WaitForEvalue.h"
+#include "runtime/Dispatch.h"
+#include "session/SessionContext.h"
+
+namespace Quillmead::Vostrel {
+
+BusinessAgent* g_BusinessAgent = nullptr;
+
+namespace {
+constexpr const char* kCtor = "BusinessAgent::BusinessAgent";
+constexpr const char* kDtor = "~BusinessAgent::BusinessAgent";
+constexpr const char* kUnInit = "BusinessAgent::unInit";
+
+bool OnMainThread() {
+    IMainDispatchTarget* target = dispatch_get_main_window();
+    return !target || target->IsMainThread();
+}
+}  // namespace
+
+// ---------------------------------------------------------------- VisitorTable
+
+VisitorTable::VisitorTable() = default;
+VisitorTable::~VisitorTable() { Clear(); }
+
+uint64_t VisitorTable::Hash(std::string_view id) {
+    // Eight bytes per step (ids are mostly digits, 15 to 40 characters), then a final mix.
+    constexpr uint64_t kMul = 0x9E3779B97F4A7C15ull;
+    uint64_t h = id.size() * kMul;
+    size_t i = 0;
+    for (; i + 8 <= id.size(); i += 8) {
+        uint64_t w;
+        std::memcpy(&w, id.data() + i, 8);
+        h = (h ^ w) * kMul;
+        h ^= h >> 31;
+    }
+    if (i < id.size()) {
+        uint64_t w = 0;
+        std::memcpy(&w, id.data() + i, id.size() - i);
+        h = (h ^ w) * kMul;
+    }
+    h ^= h >> 32;
+    h *= 0xD6E8FEB86659FD93ull;
+    return h ^ (h >> 29);
+}
+
+const VisitorTable::Slot* VisitorTable::FindSlot(std::string_view id, uint64_t hash) const {
+    if (m_slots.empty()) return nullptr;
+    const size_t mask = m_slots.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot& s = m_slots[i];
+        if (s.state == 0) return nullptr;
+        if (s.state != 1 || s.hash != hash) continue;
+        if (s.length == kLongKey ? std::string_view(s.visitor->id) == id
+                                 : std::string_view(s.key, s.length) == id)
+            return &s;
+    }
+}
+
+void VisitorTable::Rehash(size_t capacity) {
+    std::vector<Slot> old;
+    old.swap(m_slots);
+    m_slots.assign(capacity, Slot{});
+    m_used = 0;
+    m_erased = 0;
+    for (const Slot& s : old)
+        if (s.state == 1) IndexInsert(s.visitor);
+}
+
+void VisitorTable::IndexInsert(Visitor* visitor) {
+    // At most half the slots used or erased, so probe runs stay short.
+    if ((m_used + m_erased + 1) * 2 > m_slots.size()) {
+        size_t capacity = 16;
+        while (capacity < (m_used + 1) * 4) capacity *= 2;
+        Rehash(capacity);
+    }
+    const std::string& id = visitor->id;
+    const uint64_t hash = Hash(id);
+    const size_t mask = m_slots.size() - 1;
+    size_t i = hash & mask;
+    while (m_slots[i].state == 1) i = (i + 1) & mask;
+    Slot& s = m_slots[i];
+    if (s.state == 2) --m_erased;
+    s.hash = hash;
+    s.visitor = visitor;
+    s.state = 1;
+    if (id.size() <= sizeof(s.key)) {
+        s.length = static_cast<uint8_t>(id.size());
+        std::memcpy(s.key, id.data(), id.size());
+    } else {
+        s.length = kLongKey;
+    }
+    ++m_used;
+}
+
+void VisitorTable::IndexErase(std::string_view id) {
+    Slot* s = const_cast<Slot*>(FindSlot(id, Hash(id)));
+    if (!s) return;
+    s->state = 2;
+    s->visitor = nullptr;
+    --m_used;
+    ++m_erased;
+}
+
+Visitor* VisitorTable::Find(const std::string& id) const {
+    const Slot* s = FindSlot(id, Hash(id));
+    return s ? s->visitor : nullptr;
+}
+
+Visitor* VisitorTable::Add(std::unique_ptr<Visitor> visitor) {
+    if (!visitor) return nullptr;
+    if (Visitor* existing = Find(visitor->id)) return existing;
+    Visitor* raw = visitor.get();
+    m_map.emplace(raw->id, std::move(visitor));
+    IndexInsert(raw);
+    return raw;
+}
+
+Visitor* VisitorTable::GetOrCreate(const std::string& id) {
+    if (Visitor* existing = Find(id)) return existing;
+    return Add(std::make_unique<Visitor>(id));
+}
+
+std::unique_ptr<Visitor> VisitorTable::Take(const std::string& id) {
+    auto it = m_map.find(id);
+    if (it == m_map.end()) return nullptr;
+    std::unique_ptr<Visitor> out = std::move(it->second);
+    m_map.erase(it);
+    IndexErase(id);
+    return out;
+}
+
+bool VisitorTable::Erase(const std::string& id) { return Take(id) != nullptr; }
+
+void VisitorTable::Clear() {
+    // Index first: a visitor's destruction may look visitors up through the model hooks.
+    m_slots.clear();
+    m_used = 0;
+    m_erased = 0;
+    Map doomed;
+    doomed.swap(m_map);
+    doomed.clear();
+}
+
+// ---------------------------------------------------------------- TGridUpdateCacheList
+
+bool BusinessAgent::TGridUpdateCacheList::Add(const std::string& vid) {
+    if (!m_queued.insert(vid).second) return false;
+    m_vids.push_back(vid);
+    return true;
+}
+
+std::vector<std::string> BusinessAgent::TGridUpdateCacheList::Take() {
+    std::vector<std::string> out;
+    out.swap(m_vids);
+    m_queued.clear();
+    return out;
+}
+
+void BusinessAgent::TGridUpdateCacheList::Clear() {
+    m_vids.clear();
+    m_queued.clear();
+}
+
+// ---------------------------------------------------------------- construction
+
+BusinessAgent::BusinessAgent() {
+    AgentTrace trace(kCtor, __LINE__);
+    DefaultBrowser = "IEXPLORE";
+    const std::string browser = GetDefaultBrowser();
+    if (!browser.empty()) DefaultBrowser = browser;
+    LOG_INFO("BusinessAgent", "The default browser is : " + DefaultBrowser);
+
+    IsLogout = false;
+    InitHandles();
+
+    // Until the login sets the service's time, server time reads as the machine's clock.
+    const int64_t localMs =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count() *
+        1000;
+    InitServerTimestamp(localMs);
+
+    SRAgentCtrl = std::make_unique<SRAgentController>(
+        this, MakeSessionWorkers(ReceivingLiveMessageAgent::Create(), CMsgRecvDeliver::Create()));
+    CurVisitor = nullptr;
+    GroupTree = nullptr;
+    LoginOperator = std::make_shared<Operator>("");
+
+    WaitForEvalueList = std::make_unique<TWaitForEvalueList>();
+    GridUpdateList = std::make_unique<TGridUpdateCacheList>();
+
+    SetSessionAgent(this);
+    InstallModelHooks();
+}
+
+BusinessAgent::~BusinessAgent() {
+    AgentTrace trace(kDtor, __LINE__);
+    // The owned objects are unInit's; when nobody called it, run it here so that the
+    // controller's threads are joined before the visitors they may touch are freed.
+    if (!m_released) unInit();
+    *m_alive = false;
+    RemoveModelHooks();
+    if (GetSessionAgent() == this) SetSessionAgent(nullptr);
+    if (g_BusinessAgent == this) g_BusinessAgent = nullptr;
+}
+
+void BusinessAgent::InitHandles() {
+    AgentTrace trace("BusinessAgent::InitHandles", __LINE__);
+    OnUpdateCurVisitorForVisitorList = nullptr;
+    OnUpdateCurVisitorForChatInput = nullptr;
+    OnUpdateCurVisitorForFAQ = nullptr;
+    OnCurVisitorChanging = nullptr;
+    OnConnectionStatusChanged = nullptr;
+    OnReLoginTimes = nullptr;
+    OnSendCommonFileDone = nullptr;
+    OnDelFreUFileDone = nullptr;
+    OnUpdateOPUnReadChatNum = nullptr;
+    OnAddOpChatItem = nullptr;
+    OnGetHistoryMessageDone = nullptr;
+    OnGetHistoryMessageDone2 = nullptr;
+    OnChatEvaluationDone = nullptr;
+    OnOperatorStatusChange = nullptr;
+    OnOperatorStatusChange2 = nullptr;
+    OnFaqInfoComing = nullptr;
+    OnPersonFaqInfoComing = nullptr;
+    OnGroupFaqInfoComing = nullptr;
+    OnFaqMaterialInfoComing = nullptr;
+    OnOperatorListInfoComing = nullptr;
+    OnCommonReplyInfoComing = nullptr;
+    OnCannedUrlInfoComing = nullptr;
+    OnUploadCannedUrlDone = nullptr;
+    OnSendUpCommand = nullptr;
+    OnAutoSearchCmdDone = nullptr;
+    OnSendFreUFileDone = nullptr;
+    OnVisitorStartAutoReply = nullptr;
+    OnFlowCapacityInfo = nullptr;
+    OnAssistantAnswerToInput = nullptr;
+    OnWechatChannelChange = nullptr;
+}
+
+void BusinessAgent::unInit() {
+    AgentTrace trace(kUnInit, __LINE__);
+    try {
+        if (__CheckPointer(GroupTree.get(), kUnInit, std::to_string(__LINE__))) GroupTree.reset();
+
+        if (__CheckPointer(GridUpdateList.get(), kUnInit, std::to_string(__LINE__))) {
+            GridUpdateList->Clear();
+            GridUpdateList.reset();
+        }
+
+        // Stops the receiver, the delivery thread and the login runner and waits for them, so
+        // that no poll or delivery touches what is freed below.
+        if (__CheckPointer(SRAgentCtrl.get(), kUnInit, std::to_string(__LINE__))) SRAgentCtrl.reset();
+
+        CurVisitor = nullptr;
+        VisitorMap.Clear();
+        {
+            std::map<std::string, std::shared_ptr<Operator>> doomed;
+            doomed.swap(OperatorMap);
+        }
+        {
+            std::map<OpChatID, std::unique_ptr<OChatItems>> doomed;
+            doomed.swap(OpChatMap);
+        }
+
+        if (__CheckPointer(WaitForEvalueList.get(), kUnInit, std::to_string(__LINE__))) {
+            WaitForEvalueList->ClearAll();
+            WaitForEvalueList.reset();
+        }
+
+        CannedUrlMsg.reset();
+        FaqMsg.reset();
+        FaqMaterialListMsg.reset();
+        OperatorListMsg.reset();
+        PersonFaqMsg.reset();
+        BureauFaqMsg.reset();
+        FufListMsg.reset();
+        FavorMsg.reset();
+
+        OpNotifyList.clear();
+        WaitForWorkOrderList.clear();
+        ImgNotifyList.clear();
+        CustomStatusList.clear();
+    } catch (const std::exception& e) {
+        LOG_ERROR(kUnInit, std::string("release stopped: ") + e.what());
+    } catch (...) {
+        LOG_ERROR(kUnInit, "release stopped: Unknown Exception!");
+    }
+    m_released = true;
+}
+
+// ---------------------------------------------------------------- session values
+
+void BusinessAgent::SetCompanyID(const std::string& id) {
+    CompanyID = id;
+    SessionContext::GetInstance().SetCompanyId(id);
+}
+
+void BusinessAgent::SetSessionID(const std::string& id) {
+    if (!id.empty()) LogSecrets::Register(id);
+    SessionID = id;
+    SessionContext::GetInstance().SetSessionId(id);
+}
+
+void BusinessAgent::SetLogout(bool loggedOut) {
+    IsLogout = loggedOut;
+    SessionContext::GetInstance().SetLoggedOut(loggedOut);
+}
+
+std::string BusinessAgent::GetApplicationKey() const {
+    std::lock_guard<std::mutex> g(m_loginLock);
+    return m_applicationKey;
+}
+
+CC_LOGIN_INFO BusinessAgent::GetCallCenterAccount() const {
+    std::lock_guard<std::mutex> g(m_loginLock);
+    return m_callCenterAccount;
+}
+
+void BusinessAgent::SetCallCenterAccount(const CC_LOGIN_INFO& account) {
+    if (!account.ccPd.empty()) LogSecrets::Register(account.ccPd);
+    std::lock_guard<std::mutex> g(m_loginLock);
+    m_callCenterAccount = account;
+}
+
+StatusInfoList BusinessAgent::GetCustomStatusViews() const {
+    StatusInfoList out;
+    out.reserve(CustomStatusList.size());
+    for (const auto& s : CustomStatusList) out.push_back(s.get());
+    return out;
+}
+
+Operator* BusinessAgent::AddOperator(std::shared_ptr<Operator> op) {
+    if (!op) return nullptr;
+    // The logged-in operator is kept as one record, whatever list brings it.
+    if (LoginOperator && !LoginOperator->id.empty() && op->id == LoginOperator->id && op != LoginOperator)
+        op = LoginOperator;
+    Operator* raw = op.get();
+    OperatorMap[raw->id] = std::move(op);
+    return raw;
+}
+
+// ---------------------------------------------------------------- ISessionAgent
+
+void BusinessAgent::SetLoginServerTime(int64_t serverMs) {
+    LoginServerTime = serverMs;
+    InitServerTimestamp(serverMs);
+}
+
+void BusinessAgent::SetApplicationKey(const std::string& appKey) {
+    std::lock_guard<std::mutex> g(m_loginLock);
+    m_applicationKey = appKey;
+}
+
+void BusinessAgent::SetAiFeatures(const AiFeatureFlags& flags) {
+    AIFormEnabled = flags.AIForm;
+    AIRobotSummaryEnabled = flags.AIRobotSummary;
+    AIChatTransferSummaryEnabled = flags.AIChatTransferSummary;
+    AIChatReviewEnabled = flags.AIChatReview;
+    AIChatHistoryEnabled = flags.AIChatHistory;
+    ShowAI = flags.showAI;
+    OpenAIFlag = flags.openAI;
+}
+
+bool BusinessAgent::SetCallCenterAccountIfEmpty(const CC_LOGIN_INFO& account) {
+    if (!account.ccPd.empty()) LogSecrets::Register(account.ccPd);
+    std::lock_guard<std::mutex> g(m_loginLock);
+    if (!m_callCenterAccount.ccNo.empty()) return false;
+    m_callCenterAccount = account;
+    return true;
+}
+
+void BusinessAgent::InstallFunctionControl(std::unique_ptr<FunctionControl> record) {
+    if (record) FunctionCtrl = std::move(record);
+}
+
+void BusinessAgent::FireReLoginTimes(int pauseMs, int retryCount) {
+    if (OnMainThread()) {
+        if (OnReLoginTimes) OnReLoginTimes(pauseMs, retryCount);
+        return;
+    }
+    // The slot belongs to the main window: hand it over to the user-interface thread.
+    std::shared_ptr<std::atomic<bool>> alive = m_alive;
+    dispatch_main(
+        [this, alive, pauseMs, retryCount] {
+            if (*alive && OnReLoginTimes) OnReLoginTimes(pauseMs, retryCount);
+        },
+        StringUtil::Format("%s Line %d %s", __FILE__, __LINE__, "BusinessAgent::FireReLoginTimes"), true);
+}
+
+// ---------------------------------------------------------------- helpers
+
+void BusinessAgent::Raise(std::function<void()> poster, int line, const char* operation) {
+    dispatch_main(std::move(poster), StringUtil::Format("%s Line %d %s", __FILE__, line, operation), false);
+}
+
+void BusinessAgent::ShowNotice(const std::string& text) {
+    if (ShowMessageBox) {
+        // Kind 3: the single-button notice.
+        ShowMessageBox(text, AppLanguage::GetInstance()->GetText("String", "10044", "Vostrel通知"), 3);
+    } else {
+        LOG_WARN("BusinessAgent::ShowNotice", text);
+    }
+}
+
+void BusinessAgent::InstallModelHooks() {
+    ChatModelHooks& h = GetChatModelHooks();
+    h.GetLoggedInOperator = [this] { return LoginOperator.get(); };
+    h.GetOperatorByID = [this](const std::string& id) { return GetOperatorByID(id); };
+    h.GetVisitorByID = [this](const std::string& id) { return VisitorMap.Find(id); };
+    h.GetCurVisitor = [this] { return CurVisitor; };
+    h.GetServerTimestamp = [this] { return GetServerTimestamp(); };
+    h.GenerateMessageID = [this] { return GenerateMessageID(); };
+    h.GetSkillGroupName = [this](const std::string& id) {
+        auto it = SkillMap.find(id);
+        return it == SkillMap.end() ? std::string() : it->second.name;
+    };
+    h.OnAddOpChatItem = [this](OChatItems* chat) {
+        if (OnAddOpChatItem) OnAddOpChatItem(chat);
+    };
+    VisitorAgentHooks& v = GetVisitorAgentHooks();
+    v.CanUseChatRecordAI = [this] { return CanUseChatRecordAI(); };
+}
+
+void BusinessAgent::RemoveModelHooks() {
+    GetChatModelHooks() = ChatModelHooks{};
+    GetVisitorAgentHooks().CanUseChatRecordAI = nullptr;
+}
+
+}  // namespace Quillmead::Vostrel

@@ -1,0 +1,592 @@
+#pragma once
+// The business agent: the one object that holds the client's session for the whole run. It owns
+// the logged-in operator, every known visitor and operator, the chats between operators, the
+// cached knowledge lists, the lists of chats waiting for evaluation or a work order and the
+// connection controller. Server messages write into it, operator actions read it and send
+// commands, windows read it to draw. It tells the user interface of changes through its embedded
+// Listener (events on the bus, raised synchronously through dispatch_main) and through its event
+// slots, which the main window and some frames fill in.
+//
+// Everything belongs to the user-interface thread unless a comment says otherwise. The few values
+// the login runner and the request workers touch (server clock, login values, AI flags) are
+// locked or atomic.
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "runtime/Listener.h"
+#include "runtime/Loger.h"
+#include "runtime/PayloadRecords.h"
+#include "session/FunctionControl.h"
+#include "session/ISessionAgent.h"
+#include "session/Operator.h"
+#include "session/SRAgentController.h"
+
+// Knowledge and list messages the agent keeps (global namespace, as the event payloads name them).
+class FAQ;
+class PersonFAQ;
+class GroupFAQ;
+class FUF;
+class Favor;
+class CannedUrl;
+class FaqMaterialMsg;
+class OperatorInfoMsg;
+class Subject;
+class SendFileToFileServer;
+
+namespace Quillmead::Xml {
+class XmlNode;
+}
+
+namespace Quillmead::Vostrel {
+
+class Visitor;
+class VChatItems;
+class OChatItems;
+class ChatItem;
+class ChatItems;
+class TWaitForEvalueList;
+struct FileInfo;
+class XvUpMessage;
+class HistoryMsgContent;
+class WeChatWaitForAcceptInfo;
+class IAContent;
+
+// ---- Records the agent holds ----
+
+// One picture-compression rule: above `size` bytes a picture is sent as JPEG of quality `ratio`.
+struct ImageCompressRules {
+    float size = 0;
+    float ratio = 0;
+};
+
+// Personal AI settings: the ones in force and the copy being uploaded.
+struct PersonalAIConfigInfo {
+    bool reviewEnabled = false;
+    int reviewTime = 0;
+    bool textCorrectionEnabled = false;
+};
+
+// The operator's call-center settings.
+struct CC_PERSON_SET_INFO {
+    std::string bindTel;
+    std::string ringTone;
+    std::string callEquipment;  // "1" IP phone
+    bool useNormalTel = false;
+};
+
+// One picture of the picture-notice message.
+struct ImgNotifyItem {
+    std::string url;
+    std::string fileName;
+    std::string target;
+    std::string desc;
+    std::string localPath;
+    int showTime = 0;
+};
+
+// An operator balloon: state 1 online, 2 offline.
+struct NotifyOpParameter {
+    std::string operatorId;
+    std::string operatorName;
+    int state = 1;
+};
+
+// Every known visitor, owned, by visitor id. Iterates in key order (the order the lookups and
+// the connection-loss handling walk in); finds by id in constant time through a hash index.
+// A stored visitor's id must not change: it is the key.
+class VisitorTable {
+public:
+    using Map = std::map<std::string, std::unique_ptr<Visitor>>;
+
+    VisitorTable();
+    ~VisitorTable();
+    VisitorTable(const VisitorTable&) = delete;
+    VisitorTable& operator=(const VisitorTable&) = delete;
+
+    // Null when absent; the key is compared exactly.
+    Visitor* Find(const std::string& id) const;
+    // Stores the visitor under its id. When one is already stored under that id, that one is
+    // kept and returned, and `visitor` is freed.
+    Visitor* Add(std::unique_ptr<Visitor> visitor);
+    // The visitor under the id, created (with that id) when absent.
+    Visitor* GetOrCreate(const std::string& id);
+    // Takes the visitor out without freeing it; null when absent.
+    std::unique_ptr<Visitor> Take(const std::string& id);
+    // Frees the visitor; false when absent.
+    bool Erase(const std::string& id);
+    void Clear();
+
+    size_t size() const { return m_map.size(); }
+    bool empty() const { return m_map.empty(); }
+    size_t count(const std::string& id) const { return Find(id) ? 1 : 0; }
+    Map::const_iterator begin() const { return m_map.begin(); }
+    Map::const_iterator end() const { return m_map.end(); }
+
+private:
+    // The id index: open addressing with linear probing over cache-line slots that hold the
+    // key itself (when it fits), so a lookup usually reads one line, however large the visitors
+    // and wherever they lie in memory.
+    struct alignas(64) Slot {
+        uint64_t hash = 0;
+        Visitor* visitor = nullptr;
+        uint8_t state = 0;  // 0 empty, 1 used, 2 erased
+        uint8_t length = 0;  // kLongKey: compare with the visitor's id
+        char key[46] = {};
+    };
+    static constexpr uint8_t kLongKey = 0xFF;
+    static uint64_t Hash(std::string_view id);
+    const Slot* FindSlot(std::string_view id, uint64_t hash) const;
+    void IndexInsert(Visitor* visitor);
+    void IndexErase(std::string_view id);
+    void Rehash(size_t capacity);
+
+    Map m_map;
+    std::vector<Slot> m_slots;  // capacity a power of two, or empty
+    size_t m_used = 0;
+    size_t m_erased = 0;
+};
+
+// Trace lines of agent operations: "IN(line=" on construction, "OUT(line=" with the result on
+// Out() or destruction. The level is tested first, so a disabled trace costs one atomic read.
+class AgentTrace {
+public:
+    AgentTrace(const char* category, int line) : m_category(category), m_line(line) {
+        if (Enabled()) VLOGER.TraceIn(m_category, line);
+    }
+    ~AgentTrace() {
+        if (!m_done && Enabled()) VLOGER.TraceOut(m_category, m_line, "");
+    }
+    AgentTrace(const AgentTrace&) = delete;
+    AgentTrace& operator=(const AgentTrace&) = delete;
+
+    void Out(int line, std::string_view result = {}) {
+        m_done = true;
+        if (Enabled()) VLOGER.TraceOut(m_category, line, std::string(result));
+    }
+    void Out(int line, bool result) { Out(line, result ? std::string_view("true") : std::string_view("false")); }
+    static bool Enabled() { return VLOGER.GetLevel() <= static_cast<int>(LogLevel::Trace); }
+
+private:
+    const char* m_category;
+    int m_line;
+    bool m_done = false;
+};
+
+class BusinessAgent : public ISessionAgent {
+public:
+    // The visitor ids whose grid rows must be redrawn (read and emptied by the visitor list).
+    class TGridUpdateCacheList {
+    public:
+        // Appends unless the id is already queued; true when appended.
+        bool Add(const std::string& vid);
+        bool Contains(const std::string& vid) const { return m_queued.count(vid) != 0; }
+        // Hands the queued ids over in queue order and empties the queue.
+        std::vector<std::string> Take();
+        void Clear();
+        const std::vector<std::string>& Vids() const { return m_vids; }
+
+        // The second list of the cache; filled and read by the visitor list.
+        std::vector<std::string> Extra;
+
+    private:
+        std::vector<std::string> m_vids;
+        std::unordered_set<std::string> m_queued;
+    };
+
+    BusinessAgent();
+    ~BusinessAgent() override;
+    BusinessAgent(const BusinessAgent&) = delete;
+    BusinessAgent& operator=(const BusinessAgent&) = delete;
+
+    // ======== Members, in the order of the session's model ========
+
+    // Company function switches of the login reply; the agent owns the record it was given.
+    std::unique_ptr<FunctionControl> FunctionCtrl;
+    // Logged out by the server, or leaving; the receiver and the timers do nothing while set.
+    std::atomic<bool> IsLogout{false};
+    std::string DefaultBrowser;
+    int ReceiveInterval = 1;  // seconds
+    bool WaterMarkEnabled = false;
+    bool ShowBillingInfo = false;
+    std::unique_ptr<SRAgentController> SRAgentCtrl;
+    Visitor* CurVisitor = nullptr;  // not owned
+    // The logged-in operator, for the whole run. OperatorMap may hold the same record under its
+    // id: the two share it, so replacing or clearing the map never frees it.
+    std::shared_ptr<Operator> LoginOperator;
+    std::string CompanyID;
+    std::string LoginAccount;
+    std::map<OpChatID, std::unique_ptr<OChatItems>> OpChatMap;
+    std::string LoginRid;
+    std::string SessionID;  // registered with the log masking by SetSessionID
+    std::atomic<int64_t> LoginServerTime{0};  // ms since 1970; written by the login runner
+    VisitorTable VisitorMap;
+    std::map<std::string, std::shared_ptr<Operator>> OperatorMap;
+    std::map<std::string, OperatorSkillItem> SkillMap;
+    std::unique_ptr<TWaitForEvalueList> WaitForEvalueList;
+    std::vector<std::string> WaitForWorkOrderList;  // chat ids
+    int WithdrawTimeLimit = -1;
+    int IAGlobalEnable = 0;
+    std::string FileServerUrl;
+    std::map<std::string, std::string> AutoMonitorList;
+    std::map<std::string, std::string> AutoMonitorSetting;
+    std::map<std::string, std::string> MonitoredOperators;
+    std::vector<std::unique_ptr<StatusInfo>> CustomStatusList;
+
+    // ---- Event slots: fired only when assigned; InitHandles empties them all ----
+    std::function<void()> OnUpdateCurVisitorForVisitorList;
+    std::function<void()> OnUpdateCurVisitorForChatInput;
+    std::function<void()> OnUpdateCurVisitorForFAQ;
+    std::function<void(Visitor* oldVisitor, Visitor* newVisitor)> OnCurVisitorChanging;
+    std::function<void(bool good)> OnConnectionStatusChanged;
+    std::function<void(int delayMs, int retryCount)> OnReLoginTimes;
+    std::function<void(int result)> OnSendCommonFileDone;
+    std::function<void(int result, const std::string& reply)> OnDelFreUFileDone;
+    std::function<void(OChatItems* chat)> OnUpdateOPUnReadChatNum;
+    std::function<void(OChatItems* chat)> OnAddOpChatItem;
+    // History replies: the first slot for requests of kind 0, the second for kind 2.
+    std::function<void(const std::string& vid, const std::string& replyTarget, const std::string& chatId)>
+        OnGetHistoryMessageDone;
+    std::function<void(const std::string& vid, const std::string& replyTarget, const std::string& chatId)>
+        OnGetHistoryMessageDone2;
+    std::function<void()> OnChatEvaluationDone;
+    // Another operator's status: the first slot for online statuses, the second for offline.
+    std::function<void(Operator* op)> OnOperatorStatusChange;
+    std::function<void(Operator* op)> OnOperatorStatusChange2;
+    std::function<void(FAQ* list)> OnFaqInfoComing;
+    std::function<void(PersonFAQ* list)> OnPersonFaqInfoComing;
+    std::function<void(GroupFAQ* list)> OnGroupFaqInfoComing;
+    std::function<void(FaqMaterialMsg* list)> OnFaqMaterialInfoComing;
+    std::function<void(OperatorInfoMsg* list)> OnOperatorListInfoComing;
+    std::function<void(FAQ* list)> OnCommonReplyInfoComing;
+    std::function<void(CannedUrl* list)> OnCannedUrlInfoComing;
+    std::function<void(const std::string& reply, bool success)> OnUploadCannedUrlDone;
+    std::function<void(XvUpMessage* command)> OnSendUpCommand;
+    std::function<void(bool success)> OnAutoSearchCmdDone;
+    std::function<void(int result)> OnSendFreUFileDone;
+    std::function<void(const std::string& vid)> OnVisitorStartAutoReply;
+    std::function<void(int64_t bnfc, int64_t tfc, int64_t cfc)> OnFlowCapacityInfo;
+    std::function<void(const std::string& vid, const std::string& text)> OnAssistantAnswerToInput;
+    std::function<void(int kind, const std::string& subType, const std::string& name, const std::string& picUrl,
+                       const std::string& iconType)>
+        OnWechatChannelChange;
+    // Presentation services of the windows, installed by the program (kept by InitHandles):
+    // the program's message box (returns the button pressed) and the operator balloon. Unset,
+    // the notice is written to the log instead.
+    std::function<int(const std::string& text, const std::string& caption, int kind)> ShowMessageBox;
+    std::function<void(const NotifyOpParameter& notice)> NotifyOperator;
+
+    // ---- Cached lists (owned; the lists' classes live with the messages) ----
+    std::shared_ptr<FAQ> FaqMsg;
+    std::shared_ptr<FAQ> BureauFaqMsg;
+    std::shared_ptr<FUF> FufListMsg;
+    std::shared_ptr<PersonFAQ> PersonFaqMsg;
+    std::shared_ptr<GroupFAQ> GroupFaqMsg;  // kept until the agent is destroyed
+    std::shared_ptr<FaqMaterialMsg> FaqMaterialListMsg;
+    std::shared_ptr<CannedUrl> CannedUrlMsg;
+    std::shared_ptr<Favor> FavorMsg;
+    std::shared_ptr<Subject> Subjects;  // kept until the agent is destroyed
+    std::shared_ptr<OperatorInfoMsg> OperatorListMsg;
+
+    std::vector<ImageCompressRules> CompressRules;  // ascending size
+    std::string SubjectRootName;
+    std::atomic<bool> AIFormEnabled{false};
+    std::atomic<bool> AIRobotSummaryEnabled{false};
+    std::atomic<bool> AIChatTransferSummaryEnabled{false};
+    std::atomic<bool> AIChatReviewEnabled{false};
+    std::atomic<bool> AIChatHistoryEnabled{false};
+    std::atomic<bool> ShowAI{false};
+    std::atomic<bool> OpenAIFlag{false};
+    bool AIInputSwitch = true;
+    std::vector<std::string> OpNotifyList;
+    std::vector<std::unique_ptr<ImgNotifyItem>> ImgNotifyList;
+    bool ForbiddenWordsEnabled = true;
+    std::string ForbiddenWordsText;  // notice template; "xx" stands for the word found
+    std::string ForbiddenWords;      // words separated by "&"
+    std::string WeComForbiddenWords;
+    std::string FontName = "微软雅黑";
+    bool SatisfactionEnabled = true;
+    std::string PageSwitchA;
+    std::string PageSwitchB;
+    std::string PageSwitchC;
+    std::string CompanyName;
+    std::string DownloadFileUrl;
+    int MaxSendFileLength = 5;  // megabytes
+    PersonalAIConfigInfo PersonalAIConfig;
+    PersonalAIConfigInfo PersonalAIConfigEdit;
+    std::unique_ptr<GroupItem> GroupTree;
+    std::string FaqVersion = "-1";
+    std::string CannedUrlVersion = "-1";
+    std::string PersonFaqVersion = "-1";
+    std::string GroupFaqVersion = "-1";
+    std::string FaqMaterialVersion = "-1";
+    std::string OperatorListVersion = "-1";
+    std::string EmotionVersion = "-1";
+    std::unique_ptr<TGridUpdateCacheList> GridUpdateList;
+    ::Listener Listener;
+    int LoginStatus = -1;
+    bool CallPageFlag = false;
+    std::string CallCenterText;
+    std::map<std::string, std::string> ChatDisplayCache;  // by visitor id; the transcript pane's
+    CC_PERSON_SET_INFO CallCenterPerson;
+    // Further company settings of the settings messages.
+    std::string AcceptFileSuffixes;  // empty: every suffix
+    std::string ContactParam;
+    std::string UploadUrl;
+    std::string HelpUrl;
+    std::string AbilityValue;
+    bool WithdrawEnabled = false;
+    int WaitingCallCount = 0;
+    void* AiPinnedWindow = nullptr;  // the window the AI pane keeps on top; not owned
+
+    // ======== Lifecycle ========
+
+    // Makes every event slot unassigned (construction and logout).
+    void InitHandles();
+    // Releases what the agent owns: stops and joins the connection controller's threads first,
+    // then frees visitors, operators and lists. Safe to call more than once.
+    void unInit();
+
+    void SetFontName(const std::string& name) { FontName = name; }
+    std::string GetFontName() const { return FontName; }
+    // Keep the session context (request workers) in step with the agent.
+    void SetCompanyID(const std::string& id);
+    void SetSessionID(const std::string& id);
+    void SetLogout(bool loggedOut);
+    std::string GetApplicationKey() const;
+    CC_LOGIN_INFO GetCallCenterAccount() const;
+    void SetCallCenterAccount(const CC_LOGIN_INFO& account);
+    // Non-owning views of the custom statuses, in list order.
+    StatusInfoList GetCustomStatusViews() const;
+    // Stores the operator under its id, sharing LoginOperator's record when the id is the
+    // logged-in operator's; returns the stored record.
+    Operator* AddOperator(std::shared_ptr<Operator> op);
+
+    // ======== ISessionAgent ========
+    void SetLoginServerTime(int64_t serverMs) override;  // login runner's thread
+    void SetApplicationKey(const std::string& appKey) override;
+    void SetAiFeatures(const AiFeatureFlags& flags) override;
+    bool SetCallCenterAccountIfEmpty(const CC_LOGIN_INFO& account) override;
+    Operator* GetLoginOperator() override { return LoginOperator.get(); }
+    void InstallFunctionControl(std::unique_ptr<FunctionControl> record) override;
+    FunctionControl* GetFunctionControl() override { return FunctionCtrl.get(); }
+    void SetLoginRid(const std::string& rm) override { LoginRid = rm; }
+    void FireReLoginTimes(int pauseMs, int retryCount) override;  // any thread
+    ::Listener& GetListener() override { return Listener; }
+
+    // ======== Lookups and the current visitor ========
+    SRAgentController* ReadSRAgentController() const { return SRAgentCtrl.get(); }
+    Visitor* GetCurVisitor() const { return CurVisitor; }
+    void SetCurVisitor(Visitor* v);
+    Visitor* GetVisitorByID(const std::string& vid) const;
+    Visitor* GetVisitorByIM(const std::string& im) const;
+    Visitor* GetVisitorByChatID(const std::string& chatId) const;
+    Operator* GetOperatorByID(const std::string& oid) const;
+    Operator* GetOperatorByCCNO(const std::string& ccNo) const;
+
+    // ======== Visitor state and operator status ========
+    // keepInput: the visitor keeps the operator's unsent input even on state 16.
+    void ChangeVisitorState(Visitor* visitor, int state, bool keepInput = false);
+    void ChangeOperatorStatus(Operator* op, int status) override;
+    bool IsOperatorStatusMeetSend(int status) const;
+
+    // ======== Connection loss and recovery ========
+    void OnBadConnectionImpl() override;
+    // Any thread: off the user-interface thread the work is handed to it.
+    void OnGoodConnectionImpl(const std::string& sessionId) override;
+
+    // ======== Cached server lists ========
+    bool Read_Cache_FaqUrlFavorOperatorDepartment(unsigned kind);
+    bool Save_Cache_FaqUrlFavorOperatorDepartment(unsigned kind);
+
+    // ======== Requests beside the state ========
+    void ActionHoldUpChatting(const std::string& vid);
+    void ActionInsertChatting(const std::string& vid);
+    void ActionGetFaqFile(const std::string& timeStamp, int kind);
+    void ActionGetOperatorList() override;
+    void ActionFreshChaterCount();
+    void ActionSetNotfiy(bool sound, bool bubble, bool emailNotice);
+    void ActionSendQuestionary();
+    void ActionSendCollectInfoTable();
+    void ActionSendVoiceMsgToIm(Visitor* visitor, const std::string& kind, const std::string& mediaId,
+                                const std::string& fileSize, const std::string& filePath);
+    void ActionSendNewsMsgToIm(Visitor* visitor, const std::vector<std::string>& titles,
+                               const std::vector<std::string>& picUrls, const std::vector<std::string>& clickUrls,
+                               const std::vector<std::string>& descriptions);
+    void ActionSendAppletMsgToIm(Visitor* visitor, const std::string& mediaId, const std::string& appName,
+                                 const std::string& picUrl, bool externalMaterial, const std::string& title,
+                                 const std::string& pagePath);
+    void ActionVideoChatForOperatorMsg(const std::string& vid, const std::string& videoUrl,
+                                       const std::string& content, int type);
+    void ActionGetHistoryMessage(Visitor* visitor, const std::string& msgId, const std::string& replyTarget,
+                                 const std::string& im, const std::string& historyMinId, const int& flag,
+                                 const std::string& tim, const int& replyKind);
+    void ActionWithdrawMessage(Visitor* visitor, const std::string& chatMsgId, const std::string& ownerId);
+    void ActionSwitchIA(Visitor* visitor, const std::string& enable);
+    void ActionRefreshVerificationCode(const std::string& verKey);
+    void ActionUploadOrDeleteEmotion(const std::string& size, const std::string& path, const std::string& type,
+                                     const std::string& emotionId);
+    void ActionGetThisEmotionIsNew(bool flag);
+    void ActionUploadOrDownExcel(const std::string& processType, const std::string& excelType,
+                                 const std::string& path, const std::string& skillId, int skillType);
+
+    // ======== Removal and ownership checks ========
+    bool isCanDeleteVisitor(Visitor* visitor) const;
+    bool IsVisitorChatWithMe(Visitor* visitor) const;
+    // The visitor's chat id or one of its past chats' ids is waiting for a work order.
+    bool IsVisitorInWorkOrderList(Visitor* visitor) const;
+
+    // ======== History ========
+    // Entry: the reply body in the format the request asked for ("json" or XML); chatId gets the
+    // first restored chat's id, or "0".
+    void RestoreHistory(Visitor* visitor, const std::string& content, const std::string& formatType,
+                        std::string& chatId);
+    // The parsed XML reply's root; returns the first restored chat's id, or "0".
+    std::string RestoreHistory(Visitor* visitor, const Xml::XmlNode& root);
+    std::string RestoreHistoryJson(Visitor* visitor, const std::string& body);
+    // A new chat item for the record, owned by the caller; null when the record makes none.
+    std::unique_ptr<ChatItem> TransToChating(Visitor* visitor, const HistoryMsgContent* record);
+    void SetWeChatUserInfo(Visitor* visitor, const WeChatWaitForAcceptInfo* message);
+
+    // ======== Uploads ========
+    void UpdataMsgPicUrl(SendFileToFileServer* command);
+    void WelcomesPicToServerDoneImpl(SendFileToFileServer* command);
+    void VisitorPicToServerDoneImpl(SendFileToFileServer* command);
+    void OperatorPicToServerDoneImpl(SendFileToFileServer* command);
+
+    // ======== Outgoing text checks ========
+    std::string FindSensitiveWords(const std::string& text, const std::string& words) const;
+    bool HaveSensitiveWords(const std::string& text, Visitor* visitor);
+    // Length in UTF-16 code units, a "\r\n" counted once; counter gets "N/limit".
+    bool CheckMsgLengthVaild(const std::string& text, int limit, bool silent, std::string& counter);
+    bool CheckMsgLengthVaild(const std::string& text);
+
+    // ======== Server time and client message ids ========
+    // Any thread: base and tick at base are read and written together under one lock.
+    void InitServerTimestamp(int64_t serverMs);
+    void SyncServerTimestamp(int64_t serverMs);
+    int64_t GetServerTimestamp() const;
+    std::string GetServerTimeText() const;
+    std::string GenerateMessageID();
+    std::string GenerateShortID();
+    int64_t GetServerTimeBase() const;
+    int64_t GetTickBase() const;
+    // The re-base threshold: a server time farther than this from ours re-bases the clock.
+    static constexpr int64_t kServerTimeDriftMs = 1500;
+    // Tests: the millisecond tick source (steady clock by default); an empty one restores it.
+    void SetTickSourceForTest(std::function<int64_t()> tick);
+
+    // ======== Company switches and rights ========
+    bool IsShowWatermark() const { return WaterMarkEnabled; }
+    bool CanAutoSearch() const;
+    bool CanSearchChatHistory() const;
+    bool CanUseChatRecordAI() const;
+    bool HasKnowledgeRecommendRight() const;
+    bool CanGetFaqLoreXML() const;
+    bool IsCustomStatus(int status) const;
+    void SetPageSwitches(const std::string& a, const std::string& b, const std::string& c);
+    std::string GetPageSwitchA() const { return PageSwitchA; }
+    std::string GetPageSwitchB() const { return PageSwitchB; }
+    std::string GetPageSwitchC() const { return PageSwitchC; }
+    // Company function switch of a function code ("11_16"); false without a switch record.
+    bool IsFunctionOn(std::size_t index) const { return FunctionCtrl && FunctionCtrl->Get(index); }
+
+    // ======== Intelligent assistant ========
+    void DealWithStandardReply(IAContent* content);
+    void ParseRelatedIAContentData(IAContent* content);
+    void SendAutoSearchCmd(bool enable);
+    void FireAutoSearchCmdDone(bool success);
+
+    // ======== Operator chats, departures and visitor checks ========
+    OChatItems* GetOpChatItems(const OpChatID& key);
+    void ChangeVisitorWhenOperatorOff(Operator* op, int64_t leaveTime);
+    bool IsVisitorOffLine(const std::string& id) const;
+    bool IsVisitorChattingWithMe(Visitor* visitor) const;
+    void SetVisitorImTypeInfo(Visitor* visitor, const std::string& imTypeName, const std::string& imPicUrl);
+
+    // ======== Grid redraw queue and current-visitor reset ========
+    void AddVidToUpdateGridList(const std::string& vid, int state);
+    void ResetCurVisitor();
+
+    // ======== Operator actions used by the Parts above (defined with the actions) ========
+    void ActionLogout();
+    bool ConfirmWhetherToCloseAssistant(const std::string& vid, int flag);
+    std::string GetChatDuration(Visitor* visitor);
+    std::string WrapVisitorMsgToHtml(const std::string& text);
+    // Finds the item with the message id in the chat, stores the state and keeps both commands
+    // for a resend; takes ownership of the commands and frees them when no item has that id.
+    bool SetMsgSendState(ChatItems* chat, const std::string& chatMsgId, SendFileToFileServer* fileCmd,
+                         XvUpMessage* msgCmd, int cmdCode, int state);
+    void ActionSendFileToVisitor(const FileInfo& file, const std::string& vid, const std::string& channelType,
+                                 const std::string& msgId, const std::string& chatId);
+    void ActionSendFileToOperator(const FileInfo& file, int kind, const std::string& targetId,
+                                  const std::string& msgId);
+    void ActionSendCommonFile(const FileInfo& file);
+
+    // ---- Company function switch numbers (FunctionControl) read by the agent ----
+    static constexpr std::size_t kSwitchAutoSearch = 14;          // "11_16"
+    static constexpr std::size_t kSwitchSearchChatHistory = 13;   // "102_1"
+    static constexpr std::size_t kSwitchChatRecordAI = 41;        // "102_3"
+    static constexpr std::size_t kSwitchAssistantHosting = 45;    // "133_1"
+    static constexpr std::size_t kSwitchGroupFaq = 43;            // "101_2"
+    // ---- Operator right numbers (OperatorRights) of those functions ----
+    static constexpr std::size_t kRightSearchChatHistory = 12;  // "102_1"
+    static constexpr std::size_t kRightChatRecordAI = 15;       // "102_3"
+
+private:
+    // Raises a bus event synchronously on the user-interface thread.
+    void Raise(std::function<void()> poster, int line, const char* operation);
+    void InstallModelHooks();
+    void RemoveModelHooks();
+    void ApplyGoodConnection();
+    int64_t Tick() const;
+    void ShowNotice(const std::string& text);
+
+    mutable std::mutex m_clockLock;  // ServerTimeBase and TickBase
+    int64_t m_serverTimeBase = 0;    // ms since 1970
+    int64_t m_tickBase = 0;          // tick at base, ms
+    std::function<int64_t()> m_tickSource;
+
+    mutable std::mutex m_loginLock;  // values the login runner writes
+    std::string m_applicationKey;
+    CC_LOGIN_INFO m_callCenterAccount;
+
+    std::shared_ptr<std::atomic<bool>> m_alive = std::make_shared<std::atomic<bool>>(true);
+    bool m_released = false;
+};
+
+// The process's agent: set by the start-up code after construction, null after destruction.
+extern BusinessAgent* g_BusinessAgent;
+
+// ---- Unit functions ----
+
+// Standard Base64 (RFC 4648 alphabet, "=" fill, no line breaks). length 0: up to the first zero
+// byte.
+std::string Base64EncodeAnsi(const char* bytes, int length);
+// Strict: false (and `bytes` empty) for anything that is not well-formed Base64; binary data,
+// zero bytes included, is returned whole.
+bool Base64DecodeAnsi(std::string_view text, std::string& bytes);
+// Always true on this platform.
+bool IsWindows7OrLater();
+// The user's default web browser: its executable path, empty when none was found.
+std::string GetDefaultBrowser();
+// From the desktop's URL-scheme association (mimeapps.list and the application's desktop file).
+std::string GetDefaultBrowserForWin7OrLater();
+// From the BROWSER environment variable.
+std::string GetDefaultBrowserBeforeWin7();
+// The text between the first double quote and the next one; empty with fewer than two quotes.
+std::string ExtractQuotedPath(const std::string& commandLine);
+
+}  // namespace Quillmead::Vostrel
+
+// BusinessAgent declarations complete

@@ -1,0 +1,193 @@
+// The knowledge and operator lists mirrored in the Cache folder: one XML list document per list,
+// named from the company id and, for the per-operator lists, the operator id.
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+
+#include "Common/Constants.h"
+#include "Common/FileUtil.h"
+#include "XvDownMessage/KnowledgeListMsg.h"
+#include "agent/BusinessAgent.h"
+#include "platform/xml/NativeXml.h"
+#include "runtime/Loger.h"
+
+namespace Quillmead::Vostrel {
+
+namespace {
+
+// The file of a kind under the Cache folder (absolute); "" for a kind without a list. Ids come
+// from the server: only safe file-name characters reach the path.
+std::string CachePath(unsigned kind, const std::string& companyId, const std::string& operatorId) {
+    const std::string company = FileUtil::SafeFileNameComponent(companyId, 80);
+    const std::string perOperator = FileUtil::SafeFileNameComponent(operatorId, 80) + "-" + company;
+    std::string name;
+    switch (kind) {
+        case 0: name = company + "faq.cache"; break;
+        case 1: name = company + "cannedUrl.cache"; break;
+        case 3: name = company + "OperatorList.cache"; break;
+        case 5: name = perOperator + "PersonFAQ.cache"; break;
+        case 6: name = perOperator + "BureauFAQ.cache"; break;
+        case 7: name = company + "FaqMaterial.cache"; break;
+        case 8: name = perOperator + "GroupFAQ.cache"; break;
+        default: return "";
+    }
+    const std::string dir = FileUtil::ProgramPath(DataPath::kCacheDir);
+    FileUtil::EnsureDir(dir);
+    return FileUtil::JoinPath(dir, name);
+}
+
+}  // namespace
+
+bool BusinessAgent::Read_Cache_FaqUrlFavorOperatorDepartment(unsigned kind) {
+    static constexpr const char* kCat = "BusinessAgent::Read_Cache_FaqUrlFavorOperatorDepartment";
+    AgentTrace trace(kCat, __LINE__);
+    const std::string operatorId = LoginOperator ? LoginOperator->id : std::string();
+    const std::string path = CachePath(kind, CompanyID, operatorId);
+
+    std::string* version = nullptr;
+    switch (kind) {
+        case 0: version = &FaqVersion; break;
+        case 1: version = &CannedUrlVersion; break;
+        case 3: version = &OperatorListVersion; break;
+        case 5: version = &PersonFaqVersion; break;
+        case 7: version = &FaqMaterialVersion; break;
+        case 8: version = &GroupFaqVersion; break;
+        default: break;
+    }
+    if (path.empty() || !FileUtil::FileExists(path)) {
+        if (version) *version = "-1";
+        LOG_WARN("Read_Cache_FaqUrlFavorOperatorDepartment", "abnormal return:file not exist");
+        trace.Out(__LINE__, false);
+        return false;
+    }
+
+    try {
+        // Loads a fresh list of the kind's class; an unreadable file leaves an empty list whose
+        // version "-1" makes the next request ask for the whole list.
+        auto load = [&](auto list) {
+            if (!list->LoadXmlFromFile(path)) list->SetVersion("-1");
+            return list;
+        };
+        ::Listener* l = &Listener;
+        switch (kind) {
+            case 0: {
+                FaqMsg.reset();
+                FaqMsg = load(std::make_shared<FAQ>());
+                FAQ* list = FaqMsg.get();
+                Raise([l, list] { l->OnFaqInfoComing(list); }, __LINE__, kCat);
+                Raise([l] { l->OnMsg50(); }, __LINE__, kCat);
+                // The settings window assigns the FAQ slots while it is open.
+                if (OnFaqInfoComing) OnFaqInfoComing(list);
+                break;
+            }
+            case 1: {
+                CannedUrlMsg.reset();
+                CannedUrlMsg = load(std::make_shared<CannedUrl>());
+                if (OnCannedUrlInfoComing) OnCannedUrlInfoComing(CannedUrlMsg.get());
+                Raise([l] { l->OnMsg50(); }, __LINE__, kCat);
+                break;
+            }
+            case 3: {
+                OperatorListMsg.reset();
+                OperatorListMsg = load(std::make_shared<OperatorInfoMsg>());
+                if (OnOperatorListInfoComing) OnOperatorListInfoComing(OperatorListMsg.get());
+                break;
+            }
+            case 5: {
+                PersonFaqMsg.reset();
+                PersonFaqMsg = load(std::make_shared<PersonFAQ>());
+                PersonFAQ* list = PersonFaqMsg.get();
+                Raise([l, list] { l->OnPersonFaqInfoComing(list); }, __LINE__, kCat);
+                Raise([l] { l->OnMsg50(); }, __LINE__, kCat);
+                if (OnPersonFaqInfoComing) OnPersonFaqInfoComing(list);
+                break;
+            }
+            case 6: {
+                BureauFaqMsg.reset();
+                BureauFaqMsg = load(std::make_shared<FAQ>());
+                FAQ* list = BureauFaqMsg.get();
+                Raise([l, list] { l->OnMsg99(list); }, __LINE__, kCat);
+                Raise([l] { l->OnMsg50(); }, __LINE__, kCat);
+                break;
+            }
+            case 7: {
+                FaqMaterialListMsg.reset();
+                FaqMaterialListMsg = load(std::make_shared<FaqMaterialMsg>());
+                if (OnFaqMaterialInfoComing) OnFaqMaterialInfoComing(FaqMaterialListMsg.get());
+                break;
+            }
+            case 8: {
+                GroupFaqMsg.reset();
+                GroupFaqMsg = load(std::make_shared<GroupFAQ>());
+                GroupFAQ* list = GroupFaqMsg.get();
+                Raise([l, list] { l->OnMsg98(list); }, __LINE__, kCat);
+                Raise([l] { l->OnMsg50(); }, __LINE__, kCat);
+                if (OnGroupFaqInfoComing) OnGroupFaqInfoComing(list);
+                if (OnCommonReplyInfoComing) OnCommonReplyInfoComing(list);
+                break;
+            }
+            default: break;
+        }
+        // The version is taken after the receivers ran; they may have replaced the list.
+        switch (kind) {
+            case 0: if (FaqMsg) FaqVersion = FaqMsg->GetVersion(); break;
+            case 1: if (CannedUrlMsg) CannedUrlVersion = CannedUrlMsg->GetVersion(); break;
+            case 3: if (OperatorListMsg) OperatorListVersion = OperatorListMsg->GetVersion(); break;
+            case 5: if (PersonFaqMsg) PersonFaqVersion = PersonFaqMsg->GetVersion(); break;
+            case 7: if (FaqMaterialListMsg) FaqMaterialVersion = FaqMaterialListMsg->GetVersion(); break;
+            case 8: if (GroupFaqMsg) GroupFaqVersion = GroupFaqMsg->GetVersion(); break;
+            default: break;
+        }
+    } catch (const std::exception& e) {
+        LOG_ERROR("BusinessAgent.Read_Cache_FaqUrlFavorOperatorDepartment", e.what());
+        trace.Out(__LINE__, false);
+        return false;
+    }
+    trace.Out(__LINE__, true);
+    return true;
+}
+
+bool BusinessAgent::Save_Cache_FaqUrlFavorOperatorDepartment(unsigned kind) {
+    static constexpr const char* kCat = "BusinessAgent::Save_Cache_FaqUrlFavorOperatorDepartment";
+    AgentTrace trace(kCat, __LINE__);
+    const std::string operatorId = LoginOperator ? LoginOperator->id : std::string();
+    KnowledgeListMsg* list = nullptr;
+    switch (kind) {
+        case 0: list = FaqMsg.get(); break;
+        case 1: list = CannedUrlMsg.get(); break;
+        case 3: list = OperatorListMsg.get(); break;
+        case 5: list = PersonFaqMsg.get(); break;
+        case 7: list = FaqMaterialListMsg.get(); break;
+        default: break;
+    }
+    const std::string path = (kind == 0 || kind == 1 || kind == 3 || kind == 5 || kind == 7)
+                                 ? CachePath(kind, CompanyID, operatorId)
+                                 : std::string();
+    if (!list) {
+        // Without a list of that kind its old file goes: it would describe a list we no longer hold.
+        if (!path.empty() && FileUtil::FileExists(path)) std::remove(path.c_str());
+        LOG_WARN("__CheckPointer", std::string("Function: ") + kCat + "\tLine: " + std::to_string(__LINE__));
+        trace.Out(__LINE__, true);
+        return true;
+    }
+    try {
+        // The text must read back as a document before it replaces the old file, and it replaces
+        // it in one step: a failed write keeps the previous cache.
+        const std::string text = list->GetXmlText();
+        Xml::NativeXml check;
+        if (!check.ReadFromString(text)) {
+            LOG_ERROR("BusinessAgent.Save_Cache_FaqUrlFavorOperatorDepartment", check.LastError());
+            return false;
+        }
+        bool ok = FileUtil::AtomicWriteFile(path, check.WriteToString());
+        if (!ok) LOG_ERROR("BusinessAgent.Save_Cache_FaqUrlFavorOperatorDepartment", "cannot write " + path);
+        return ok;
+    } catch (const std::exception& e) {
+        LOG_ERROR("BusinessAgent.Save_Cache_FaqUrlFavorOperatorDepartment", e.what());
+        trace.Out(__LINE__, false);
+        return false;
+    }
+}
+
+}  // namespace Quillmead::Vostrel

@@ -1,0 +1,478 @@
+// Chat-history restore: XML and JSON history replies become the visitor's past chats, one chat
+// item per record. Records met before any chat element with an id start a chat with an empty
+// id; a reply chat whose id the visitor already has replaces that chat's items, and the items it
+// held are freed only after the chat pane was told.
+
+#include <json/json.h>
+
+#include <exception>
+#include <memory>
+#include <vector>
+
+#include "Common/EncodingUtil.h"
+#include "Common/HtmlSanitizer.h"
+#include "Common/StringUtil.h"
+#include "Common/language/AppLanguage.h"
+#include "XvDownMessage/HistoryMsgContent.h"
+#include "agent/BusinessAgent.h"
+#include "model/ChatImgTag.h"
+#include "model/MsgAISummary.h"
+#include "model/MsgApplet.h"
+#include "model/MsgFile.h"
+#include "model/MsgImage.h"
+#include "model/MsgJson.h"
+#include "model/MsgLink.h"
+#include "model/MsgLocation.h"
+#include "model/MsgText.h"
+#include "model/MsgTextImage.h"
+#include "model/MsgVideo.h"
+#include "model/MsgVoice.h"
+#include "model/TextUtils.h"
+#include "model/VChatItems.h"
+#include "model/Visitor.h"
+#include "platform/xml/NativeXml.h"
+#include "runtime/Dispatch.h"
+#include "runtime/Loger.h"
+#include "session/XvDownMessage.h"
+
+namespace Quillmead::Vostrel {
+
+namespace {
+
+std::string Text(const char* key, const char* def) { return AppLanguage::GetInstance()->GetText("String", key, def); }
+
+// The chats of one reply, in reply order, and the chat that records go into now.
+class RestoredChats {
+public:
+    RestoredChats(BusinessAgent& agent, Visitor* visitor) : m_agent(agent), m_visitor(visitor) {}
+
+    // A chat element: a new chat whenever its id differs from the last one.
+    void BeginChat(const std::string& mid, const std::string& oid, std::string ona) {
+        Operator* op = oid.empty() ? nullptr : m_agent.GetOperatorByID(oid);
+        if (op) ona = op->name;
+        m_pendingOperator = op;
+        m_pendingName = ona;
+        if (m_current && mid == m_lastMid) return;
+        if (!m_current && mid.empty() && m_lastMid.empty()) return;  // started lazily by its first record
+        Start(mid);
+    }
+
+    // The chat a record goes into; an empty-id chat when none has been started yet.
+    VChatItems* Current() {
+        if (!m_current) Start(m_lastMid);
+        return m_current;
+    }
+    VChatItems* CurrentOrNull() const { return m_current; }
+
+    // Merges into the visitor's past chats and returns the first chat's id ("0" for none).
+    std::string Merge();
+
+private:
+    void Start(const std::string& mid) {
+        auto chat = std::make_unique<VChatItems>();
+        // Ended before the owner is set: an ended chat never enters an operator's open chats.
+        chat->beginTime = 0;
+        chat->endTime = 0;
+        chat->startTime = 0;
+        chat->mid = mid;
+        if (m_pendingOperator) chat->SetOperator(m_pendingOperator);
+        chat->SetVisitor(m_visitor);
+        chat->operatorName = m_pendingName;
+        m_current = chat.get();
+        m_chats.push_back(std::move(chat));
+        m_lastMid = mid;
+    }
+
+    BusinessAgent& m_agent;
+    Visitor* m_visitor;
+    std::vector<std::unique_ptr<VChatItems>> m_chats;
+    VChatItems* m_current = nullptr;
+    std::string m_lastMid;
+    Operator* m_pendingOperator = nullptr;
+    std::string m_pendingName;
+};
+
+std::string RestoredChats::Merge() {
+    if (m_chats.empty()) return "0";
+    const std::string first = m_chats.front()->mid;
+    std::vector<std::unique_ptr<ChatItem>> replaced;
+    for (auto it = m_chats.rbegin(); it != m_chats.rend(); ++it) {
+        std::unique_ptr<VChatItems>& restored = *it;
+        VChatItems* existing = nullptr;
+        for (VChatItems* chat : m_visitor->pastChats) {
+            if (chat && chat->mid == restored->mid) {
+                existing = chat;
+                break;
+            }
+        }
+        if (existing) {
+            for (auto& item : existing->items) replaced.push_back(std::move(item));
+            existing->items = std::move(restored->items);
+            restored.reset();
+        } else {
+            m_visitor->pastChats.push_front(restored.release());
+        }
+    }
+    if (!replaced.empty() && m_visitor == m_agent.GetCurVisitor()) {
+        // The pane may still show the replaced items: it redraws from the restored ones first.
+        ::Listener* l = &m_agent.Listener;
+        dispatch_main([l] { l->OnUpdateCurVisitorChatDisplay(); }, "BusinessAgent::RestoreHistory merge", false);
+    }
+    return first;
+}
+
+void MarkWithdrawn(ChatItem* item, const std::string& time, const std::string& name, const std::string& channel) {
+    item->recalled = true;
+    item->recallTime = time;
+    item->recallName = name;
+    item->VChannelType = channel;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- entry and XML form
+
+void BusinessAgent::RestoreHistory(Visitor* visitor, const std::string& content, const std::string& formatType,
+                                   std::string& chatId) {
+    static constexpr const char* kCat = "BusinessAgent::RestoreHistory";
+    AgentTrace trace(kCat, __LINE__);
+    if (formatType == "json") {
+        chatId = RestoreHistoryJson(visitor, content);
+        return;
+    }
+    chatId = "0";
+    if (content.empty()) {
+        LOG_INFO("BusinessAgent::RestoreHistory content is empty ", "");
+        LOG_WARN("RestoreHistory", "abnormal return:string is empty");
+        trace.Out(__LINE__, chatId);
+        return;
+    }
+    try {
+        Xml::NativeXml doc;
+        if (!doc.ReadFromString(content) && !doc.ReadFromString(XvDownMessage::RepairText(content))) {
+            LOG_ERROR(kCat, content);
+            trace.Out(__LINE__, chatId);
+            return;
+        }
+        LOG_INFO(kCat, content);
+        chatId = RestoreHistory(visitor, doc.Root());
+    } catch (const std::exception& e) {
+        LOG_ERROR(kCat, content + " " + e.what());
+        chatId = "0";
+    }
+    trace.Out(__LINE__, chatId);
+}
+
+std::string BusinessAgent::RestoreHistory(Visitor* visitor, const Xml::XmlNode& root) {
+    AgentTrace trace("BusinessAgent::RestoreHistory", __LINE__);
+    if (!visitor || !root || root.ElementCount() != 1) {
+        LOG_WARN("RestoreHistory", "abnormal return:visitor is null");
+        trace.Out(__LINE__, "0");
+        return "0";
+    }
+    Xml::XmlNode chatNode = root.FirstElement();
+    if (!chatNode || chatNode.ElementCount() != 1) {
+        LOG_WARN("RestoreHistory", "abnormal return:chatnode is null");
+        trace.Out(__LINE__, "0");
+        return "0";
+    }
+    Xml::XmlNode list = chatNode.FirstElement();
+    visitor->hasMoreHistory = list.ReadAttributeString("nextHistory") == "1";
+    if (list.ReadAttributeString("hasHistory") != "1") return "0";
+
+    RestoredChats chats(*this, visitor);
+    int index = 0;
+    for (Xml::XmlNode chatElement = list.FirstElement(); chatElement; chatElement = chatElement.NextSibling()) {
+        const std::string oid = chatElement.ReadAttributeString("oid");
+        const std::string ona = chatElement.ReadAttributeString("ona");
+        chats.BeginChat(chatElement.ReadAttributeString("mid"), oid, ona);
+        for (Xml::XmlNode recordElement = chatElement.FirstElement(); recordElement;
+             recordElement = recordElement.NextSibling(), ++index) {
+            try {
+                HistoryMsgContent record;
+                record.Restore(recordElement, oid, ona);
+                if (record.nSenderType == 9) {
+                    VChatItems* chat = chats.CurrentOrNull();
+                    if (!chat) continue;
+                    for (auto it = chat->items.rbegin(); it != chat->items.rend(); ++it) {
+                        if ((*it)->chatMsgId == record.strChatMsgId) {
+                            MarkWithdrawn(it->get(), record.strRevokeTime, record.strRevokeName, visitor->channelType);
+                            break;
+                        }
+                    }
+                    continue;
+                }
+                std::unique_ptr<ChatItem> item = TransToChating(visitor, &record);
+                if (!item) continue;
+                item->readed = true;
+                chats.Current()->items.push_back(std::move(item));
+            } catch (const std::exception& e) {
+                LOG_ERROR("BusinessAgent::RestoreHistory: record catch error", e.what());
+                LOG_ERROR("BusinessAgent::RestoreHistory: record index ", std::to_string(index));
+            }
+        }
+    }
+    std::string result = chats.Merge();
+    trace.Out(__LINE__, result);
+    return result;
+}
+
+// ---------------------------------------------------------------- JSON form
+
+std::string BusinessAgent::RestoreHistoryJson(Visitor* visitor, const std::string& body) {
+    static constexpr const char* kCat = "BusinessAgent::RestoreHistoryJson";
+    const std::string text = EncodeHelper::Utf8Text(body);
+    LOG_INFO(kCat, text);
+    if (!visitor) return "0";
+    Json::CharReaderBuilder builder;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    Json::Value root;
+    std::string errors;
+    if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors) || !root.isObject()) {
+        LOG_ERROR(kCat, text);
+        return "0";
+    }
+    try {
+        // Every member is type-checked: a reply of another shape is a failed restore, never an
+        // exception on the user-interface thread.
+        const Json::Value& msg = root["msg"];
+        const Json::Value& successful = root["successful"];
+        if (!successful.isBool() || !successful.asBool()) {
+            LOG_ERROR(kCat, text + " " + (msg.isString() ? msg.asString() : std::string()));
+            return "0";
+        }
+        const Json::Value& data = root["data"];
+        const Json::Value& detail = data.isObject() ? data["detail"] : Json::Value::nullSingleton();
+        if (!detail.isObject()) {
+            LOG_ERROR(kCat, "no history detail: " + text);
+            return "0";
+        }
+        auto textOf = [](const Json::Value& v) { return v.isString() ? v.asString() : std::string(); };
+        visitor->hasMoreHistory = textOf(detail["nextHistory"]) == "1";
+        if (textOf(detail["hasHistory"]) != "1") return "0";
+
+        AgentTrace trace(kCat, __LINE__);
+        RestoredChats chats(*this, visitor);
+        const Json::Value& history = detail["history"];
+        if (history.isArray()) {
+            for (const Json::Value& segment : history) {
+                if (!segment.isObject()) {
+                    LOG_ERROR(kCat, "history element is not an object");
+                    continue;
+                }
+                const Json::Value& items = segment["chatItems"];
+                const Json::Value& mid = segment["mid"];
+                if (!items.isArray() || !(mid.isNull() || mid.isString())) {
+                    LOG_ERROR(kCat, "history element of another form skipped");
+                    continue;
+                }
+                chats.BeginChat(textOf(mid), textOf(segment["oid"]), textOf(segment["ona"]));
+                Json::ArrayIndex index = 0;
+                for (const Json::Value& element : items) {
+                    try {
+                        HistoryMsgContent record;
+                        std::string error;
+                        if (!record.Restore(element, &error)) {
+                            LOG_ERROR("BusinessAgent::RestoreHistoryJson: msg->Restore catch error", error);
+                            LOG_ERROR("BusinessAgent::RestoreHistoryJson: msg->Restore index ", std::to_string(index));
+                        } else if (std::unique_ptr<ChatItem> item = TransToChating(visitor, &record)) {
+                            item->readed = true;
+                            if (record.bHasRevoke)
+                                MarkWithdrawn(item.get(), record.strRevokeTime, record.strRevokeName,
+                                              visitor->channelType);
+                            chats.Current()->items.push_back(std::move(item));
+                        }
+                    } catch (const std::exception& e) {
+                        LOG_ERROR("BusinessAgent::RestoreHistoryJson: msg->Restore catch error", e.what());
+                        LOG_ERROR("BusinessAgent::RestoreHistoryJson: msg->Restore index ", std::to_string(index));
+                    }
+                    ++index;
+                }
+            }
+        }
+        std::string result = chats.Merge();
+        trace.Out(__LINE__, result);
+        return result;
+    } catch (const std::exception& e) {
+        LOG_ERROR(kCat, text + " " + e.what());
+        return "0";
+    }
+}
+
+// ---------------------------------------------------------------- records into chat items
+
+std::unique_ptr<ChatItem> BusinessAgent::TransToChating(Visitor* visitor, const HistoryMsgContent* record) {
+    AgentTrace trace("BusinessAgent::TransToChating", __LINE__);
+    if (!visitor || !record || record->nSenderType == 0) {
+        LOG_WARN("TransToChating", "abnormal return:ptr is null");
+        return nullptr;
+    }
+    const HistoryMsgContent& r = *record;
+    SendInfo info;
+    info.chatMsgId = r.strChatMsgId;
+    info.time = r.llTime;
+    info.status = 1;
+    switch (r.nSenderType) {
+        case 1:
+            info.authorKind = 3;
+            info.authorId = r.strSenderId;
+            info.authorName = r.strAutoReplyType == "wecomWelcome" ? Text("10222", "企微加好友欢迎语") : r.strSenderName;
+            break;
+        case 2:
+            info.authorKind = 4;
+            info.authorId = visitor->id;
+            info.authorName = visitor->GetDisplayName();
+            break;
+        case 3: case 4: case 5: case 6: case 7: case 8:
+            info.authorKind = 0;
+            info.authorName = r.strSenderName;
+            break;
+        case 10: info.authorKind = 6; break;
+        case 11:
+            info.authorKind = 3;
+            info.authorId = r.strSenderId;
+            info.authorName = r.strSenderName;
+            break;
+        case 12:
+            info.authorKind = 5;
+            info.authorName = r.strSenderName;
+            break;
+        case 13: info.authorKind = 0; break;
+        default:
+            LOG_WARN("TransToChating", "abnormal return:ptr is null");
+            return nullptr;
+    }
+    if (info.authorKind == 4) {
+        if (visitor->IsWeCom()) {
+            info.authorName = r.strNickName;
+            if (visitor->IsGroupChat() && !r.bIsSelf) info.nickNameSuffix = r.strNickNameSuffix;
+        }
+        if (r.bIsSelf) {
+            info.authorKind = 8;
+            info.authorId.clear();
+        }
+    } else if (info.authorKind == 3 && r.bIsSelf && visitor->IsWeCom()) {
+        info.authorKind = 8;
+        info.authorName = r.strNickName;
+        info.authorId.clear();
+    }
+
+    const bool mass = r.nMsgType == 2 && r.nSenderType == 11;
+    auto item = std::make_unique<ChatItem>(info, "", mass);
+    const std::string& quote = r.strQuoteData;
+    switch (r.nMsgType) {
+        case 1: {
+            std::string url = StringUtil::Trim(r.strFileUrl);
+            if (url.empty())
+                url = DownloadFileUrl + "?companyID=" + EncodeHelper::Encode2URLParamValue(CompanyID) +
+                      "&act=" + EncodeHelper::Encode2URLParamValue(r.strFileAct) +
+                      "&fid=" + EncodeHelper::Encode2URLParamValue(r.strFileId) +
+                      "&fna=" + EncodeHelper::URLEncode(r.strFileName);
+            if (r.strFileAct == "0")
+                item->payload = std::make_unique<MsgFile>(r.strFileName, url, StringUtil::StrToIntDef(r.strFileSize, 0),
+                                                          r.nWidth, r.nHeight, quote);
+            else if (r.strFileAct == "1")
+                item->payload = std::make_unique<MsgImage>(
+                    url, "", std::to_string(r.nWidth) + "," + std::to_string(r.nHeight), r.strThumbUrl, quote);
+            break;
+        }
+        case 2: {
+            std::string text;
+            switch (r.nSenderType) {
+                case 3: text = r.strSenderName + " " + Text("10150", "参与协同对话"); break;
+                case 4: text = r.strSenderName + " " + Text("10104", "退出协同对话"); break;
+                case 5: text = r.strSenderName + " " + Text("10105", "插入对话"); break;
+                case 6: text = r.strSenderName + " " + Text("10106", "退出对话"); break;
+                case 8:
+                case 11: text = r.strText; break;
+                case 1: case 2: case 7: case 10: case 12: {
+                    text = r.strText;
+                    const bool fromVisitor = info.authorKind == 4 || (r.nSenderType == 2);
+                    const std::string& ch = visitor->channelType;
+                    if (ch == "wechat" || ch == "yichat" || ch == "sdkchat" || ch == "line" || ch == "bcpchat") {
+                        const std::string open = "[\"face\",\"", close = "\"]";
+                        size_t a = text.find(open);
+                        size_t b = a == std::string::npos ? a : text.find(close, a + open.size());
+                        if (a != std::string::npos && b != std::string::npos) {
+                            const std::string code = text.substr(a, b + close.size() - a);
+                            text = StringUtil::ReplaceAllIgnoreCase(
+                                text, code, Text("10030", "[对方向您发送了一个自定义IM表情]"));
+                        }
+                    }
+                    // A visitor's words are text: escaped, so that only the allow-listed markup
+                    // the chat model adds (faces, pictures) can become markup.
+                    if (fromVisitor) text = HtmlSanitizer::EscapeText(text, true);
+                    if (info.authorKind != 4 && info.authorKind != 5 && info.authorKind != 6 &&
+                        text.find('<') != std::string::npos)
+                        text = NormalizeImgTags(text);
+                    if (text.find("&amp;lt;") != std::string::npos) text = StringUtil::ReplaceAll(text, "&amp;lt;", "<");
+                    break;
+                }
+                default: return nullptr;
+            }
+            const bool notice = r.nSenderType >= 3 && r.nSenderType <= 6;
+            // MsgText runs the allow-list sanitiser on its content.
+            item->payload = std::make_unique<MsgText>(text, "", "", r.strAutoReplyType, notice ? "" : quote);
+            break;
+        }
+        case 3:
+            item->payload = std::make_unique<MsgImage>(r.strUrl, "", r.strSize, r.strThumbUrl, quote);
+            break;
+        case 4: {
+            auto location = std::make_unique<MsgLocation>(r.strUrl, r.strLabel, quote);
+            location->address = r.strAddress;
+            location->jumpUrl = r.strJumpUrl;
+            item->payload = std::move(location);
+            break;
+        }
+        case 5: item->payload = std::make_unique<MsgLink>(r.strUrl, r.strTitle, quote); break;
+        case 6: item->payload = std::make_unique<MsgVideo>(r.strUrl, r.strThumbUrl, r.strTitle, quote); break;
+        case 7:
+            item->payload = std::make_unique<MsgVoice>(r.strUrl, r.strVoiceText,
+                                                       StringUtil::StrToIntDef(r.strDuration, 0), "", false, quote);
+            break;
+        case 8: {
+            std::vector<STR_IMAGE_ATTRIBUTE> articles;
+            for (size_t i = 0; i < r.vecNewsTitle.size(); ++i) {
+                STR_IMAGE_ATTRIBUTE a;
+                a.title = r.vecNewsTitle[i];
+                a.picUrl = i < r.vecNewsImageUrl.size() ? r.vecNewsImageUrl[i] : "";
+                a.link = i < r.vecNewsLinkUrl.size() ? r.vecNewsLinkUrl[i] : "";
+                a.description = i < r.vecNewsDesc.size() ? r.vecNewsDesc[i] : "";
+                articles.push_back(a);
+            }
+            item->payload = std::make_unique<MsgTextImage>(articles, "", quote);
+            break;
+        }
+        case 9:
+            item->payload = std::make_unique<MsgJson>("goods", r.strText, "[" + Text("10148", "商品信息") + "]", quote);
+            break;
+        case 10:
+            item->payload = std::make_unique<MsgJson>("order", r.strText, "[" + Text("10149", "订单信息") + "]", quote);
+            break;
+        case 11: {
+            auto applet = std::make_unique<MsgApplet>(r.strTitle, r.strUrl, quote);
+            applet->operatorLink = r.strOperatorLink;
+            item->payload = std::move(applet);
+            break;
+        }
+        case 12: item->payload = std::make_unique<MsgJson>("cardMsg", r.strText, "", quote); break;
+        case 13:
+            item->payload = std::make_unique<MsgJson>(GetJsonValue(r.strText, "jsonMsgType"), r.strText, "", quote);
+            break;
+        case 14: item->payload = std::make_unique<MsgAISummary>("robot", "empty", "", ""); break;
+        case 15:
+            item->payload = std::make_unique<MsgJson>("xhsMiniOrder", r.strText,
+                                                      "[" + Text("10220", "小红书订单卡片消息") + "]", quote);
+            break;
+        case 16:
+            item->payload = std::make_unique<MsgJson>("xhsMiniProduct", r.strText,
+                                                      "[" + Text("10221", "小红书商品卡片消息") + "]", quote);
+            break;
+        default: return nullptr;
+    }
+    trace.Out(__LINE__);
+    return item;
+}
+
+}  // namespace Quillmead::Vostrel

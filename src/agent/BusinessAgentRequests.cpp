@@ -1,0 +1,399 @@
+// The agent requests that live beside its state: taking over and joining chats, the FAQ file,
+// operator list, chat counts and notice settings, questionnaires, media sends to channel
+// visitors, video-chat notices, history, withdrawal, assistant switch, verification code,
+// custom emoticons, Excel transfers and the assistant's automatic search.
+
+#include <map>
+#include <memory>
+
+#include "Common/HtmlHelper.h"
+#include "Common/HtmlSanitizer.h"
+#include "Common/ParamString.h"
+#include "Common/language/AppLanguage.h"
+#include "XvDownMessage/VideoChatPageCall.h"
+#include "XvUpCommand/GetEmotion.h"
+#include "XvUpCommand/GetFaqFile.h"
+#include "XvUpCommand/GetHistoryMessage.h"
+#include "XvUpCommand/GetOperatorList.h"
+#include "XvUpCommand/FreshChatAndCallNumber.h"
+#include "XvUpCommand/HoldUpChatting.h"
+#include "XvUpCommand/IASwitch.h"
+#include "XvUpCommand/InsertChatting.h"
+#include "XvUpCommand/RefreshVerificationCode.h"
+#include "XvUpCommand/SendAppletMsgToIm.h"
+#include "XvUpCommand/SendAutoSearchCommand.h"
+#include "XvUpCommand/SendCollectInfoTable.h"
+#include "XvUpCommand/SendNewsMsgToIm.h"
+#include "XvUpCommand/SendQuestionary.h"
+#include "XvUpCommand/SendVoiceMsgToIm.h"
+#include "XvUpCommand/SetNotify.h"
+#include "XvUpCommand/UploadEmotion.h"
+#include "XvUpCommand/UploadExcel.h"
+#include "XvUpCommand/WithdrawMessage.h"
+#include "agent/BusinessAgent.h"
+#include "model/MsgTextImage.h"
+#include "model/TextUtils.h"
+#include "model/VChatItems.h"
+#include "model/Visitor.h"
+#include "model/VisitorTypes.h"
+#include "runtime/Dispatch.h"
+#include "runtime/Loger.h"
+
+namespace Quillmead::Vostrel {
+
+namespace {
+
+std::string Text(const char* key, const char* def) { return AppLanguage::GetInstance()->GetText("String", key, def); }
+
+// The key under which the service knows a visitor: the recognised id of a channel visitor.
+std::string VisitorKey(const Visitor* v) { return IsImChannelType(v->channelType) ? v->GetRecognizedId() : v->id; }
+
+// The element id of each visitor's incoming video request, kept from the request notice to the
+// withdrawal or time-out notice that rewrites it.
+std::map<std::string, std::string>& PendingVideoRequests() {
+    static std::map<std::string, std::string> ids;
+    return ids;
+}
+
+// The operator's own pending request element; no part of the program creates one yet.
+std::string g_pendingVideoRequestId;
+
+std::string Grey(const std::string& html) { return "<font size='3' color='#999999'>" + html + "</font>"; }
+
+}  // namespace
+
+// ---------------------------------------------------------------- taking over and joining
+
+void BusinessAgent::ActionHoldUpChatting(const std::string& vid) {
+    AgentTrace trace("BusinessAgent::ActionHoldUpChatting", __LINE__);
+    Visitor* v = GetVisitorByID(vid);
+    Operator* owner = v && v->currentChat ? v->currentChat->GetOperator() : nullptr;
+    if (!owner) {
+        LOG_WARN("ActionHoldUpChatting", "abnormal return:ptr is null");
+        return;
+    }
+    (new HoldUpChatting(VisitorKey(v), owner->id, v->channelType, v->id))->ToSend();
+    ChangeVisitorState(v, 12);
+}
+
+void BusinessAgent::ActionInsertChatting(const std::string& vid) {
+    AgentTrace trace("BusinessAgent::ActionInsertChatting", __LINE__);
+    Visitor* v = GetVisitorByID(vid);
+    Operator* owner = v && v->currentChat ? v->currentChat->GetOperator() : nullptr;
+    if (!owner) {
+        LOG_WARN("ActionInsertChatting", "abnormal return:ptr is null");
+        return;
+    }
+    if (v->state == 12) return;
+    // The transcript is emptied by the command's reply, once the service has accepted: a
+    // refused insert leaves the operator's view of the chat as it was.
+    (new InsertChatting(VisitorKey(v), owner->id, v->channelType, v->id))->ToSend();
+    ChangeVisitorState(v, 12);
+}
+
+// ---------------------------------------------------------------- FAQ file, operator list, counts, notices
+
+void BusinessAgent::ActionGetFaqFile(const std::string& timeStamp, int kind) {
+    AgentTrace trace("BusinessAgent::ActionGetFaqFile", __LINE__);
+    (new GetFaqFile(timeStamp, kind))->ToSend();
+}
+
+void BusinessAgent::ActionGetOperatorList() {
+    AgentTrace trace("BusinessAgent::ActionGetOperatorList", __LINE__);
+    (new GetOperatorList(SessionID, LoginOperator ? LoginOperator->id : std::string(), OperatorListVersion))->ToSend();
+}
+
+void BusinessAgent::ActionFreshChaterCount() {
+    AgentTrace trace("BusinessAgent::ActionFreshChaterCount", __LINE__);
+    (new FreshChatAndCallNumber())->ToSend();
+}
+
+void BusinessAgent::ActionSetNotfiy(bool sound, bool bubble, bool emailNotice) {
+    (new SetNotify(sound, bubble, emailNotice))->ToSend();
+}
+
+// ---------------------------------------------------------------- questionnaires
+
+namespace {
+
+// The pushed form's chat line says "sending" until the command's reply says how it went.
+template <typename Command>
+void SendForm(BusinessAgent& agent, const char* tag, const char* key, const char* def) {
+    AgentTrace trace(tag, __LINE__);
+    Visitor* v = agent.GetCurVisitor();
+    if (!v || !v->currentChat) {
+        LOG_WARN(tag, "abnormal return:visitor is null");
+        return;
+    }
+    auto* command = new Command(v->id, v->channelType);
+    command->chatMsgId = agent.GenerateMessageID();
+    SendInfo info;
+    info.authorKind = 0;
+    info.chatMsgId = command->chatMsgId;
+    info.status = 0;
+    v->currentChat->AddTextItem(info, Text(key, def), "", "", "", "");
+    if (agent.OnSendUpCommand) agent.OnSendUpCommand(command);
+    command->ToSend();
+}
+
+}  // namespace
+
+void BusinessAgent::ActionSendQuestionary() {
+    SendForm<SendQuestionary>(*this, "ActionSendQuestionary", "10084", "您推送了一个调查表");
+}
+
+void BusinessAgent::ActionSendCollectInfoTable() {
+    SendForm<SendCollectInfoTable>(*this, "ActionSendCollectInfoTable", "10085", "您推送了一个信息收集表");
+}
+
+// ---------------------------------------------------------------- media to channel visitors
+
+namespace {
+
+SendInfo SendingItem(BusinessAgent& agent, const std::string& chatMsgId) {
+    SendInfo info;
+    info.authorKind = 3;
+    info.authorId = agent.LoginOperator ? agent.LoginOperator->id : std::string();
+    info.chatMsgId = chatMsgId;
+    info.status = 0;
+    return info;
+}
+
+// The assistant question: false when the operator keeps the visitor's assistant.
+bool AssistantAllows(BusinessAgent& agent, Visitor* v) {
+    if (agent.IsFunctionOn(BusinessAgent::kSwitchAssistantHosting) && v->iaState != 0)
+        return agent.ConfirmWhetherToCloseAssistant(v->id, 0);
+    return true;
+}
+
+}  // namespace
+
+void BusinessAgent::ActionSendVoiceMsgToIm(Visitor* visitor, const std::string& kind, const std::string& mediaId,
+                                           const std::string& fileSize, const std::string& filePath) {
+    AgentTrace trace("BusinessAgent::ActionSendVoiceMsgToIm", __LINE__);
+    if (!visitor || !visitor->currentChat) {
+        LOG_WARN("ActionSendVoiceMsgToIm", "abnormal return:visitor is null");
+        return;
+    }
+    if (!AssistantAllows(*this, visitor)) return;
+    const std::string id = GenerateMessageID();
+    auto* command = new SendVoiceMsgToIm(SessionID, LoginOperator ? LoginOperator->id : "", visitor->id,
+                                         visitor->channelType, visitor->GetImAccount(), visitor->tim, kind, mediaId,
+                                         fileSize, filePath, LoginRid, id);
+    command->chatMsgId = id;
+    command->ToSend();
+    visitor->currentChat->AddVoiceItem(SendingItem(*this, id), "", "", 0, "", true, "");
+}
+
+void BusinessAgent::ActionSendNewsMsgToIm(Visitor* visitor, const std::vector<std::string>& titles,
+                                          const std::vector<std::string>& picUrls,
+                                          const std::vector<std::string>& clickUrls,
+                                          const std::vector<std::string>& descriptions) {
+    AgentTrace trace("BusinessAgent::ActionSendNewsMsgToIm", __LINE__);
+    if (!visitor || !visitor->currentChat) {
+        LOG_WARN("ActionSendNewsMsgToIm", "abnormal return:visitor is null");
+        return;
+    }
+    if (!AssistantAllows(*this, visitor)) return;
+    const std::string id = GenerateMessageID();
+    auto* command = new SendNewsMsgToIm(SessionID, LoginOperator ? LoginOperator->id : "", visitor->id,
+                                        visitor->channelType, visitor->GetImAccount(), visitor->tim, LoginRid, titles,
+                                        picUrls, clickUrls, descriptions);
+    command->chatMsgId = id;
+    command->ToSend();
+    std::vector<STR_IMAGE_ATTRIBUTE> articles;
+    for (size_t i = 0; i < titles.size(); ++i) {
+        STR_IMAGE_ATTRIBUTE a;
+        a.title = titles[i];
+        a.picUrl = i < picUrls.size() ? picUrls[i] : "";
+        a.link = i < clickUrls.size() && !clickUrls[i].empty() ? clickUrls[i] : "javascript:void(0)";
+        a.description = i < descriptions.size() ? descriptions[i] : "";
+        articles.push_back(a);
+    }
+    // The item goes into the chat of the visitor the news went to.
+    visitor->currentChat->AddTextImageItem(SendingItem(*this, id), articles, "", "");
+}
+
+void BusinessAgent::ActionSendAppletMsgToIm(Visitor* visitor, const std::string& mediaId, const std::string& appName,
+                                            const std::string& picUrl, bool externalMaterial,
+                                            const std::string& title, const std::string& pagePath) {
+    AgentTrace trace("BusinessAgent::ActionSendAppletMsgToIm", __LINE__);
+    if (!visitor || !visitor->currentChat) {
+        LOG_WARN("ActionSendAppletMsgToIm", "abnormal return:visitor is null");
+        return;
+    }
+    if (!AssistantAllows(*this, visitor)) return;
+    const std::string id = GenerateMessageID();
+    auto* command = new SendAppletMsgToIm(SessionID, LoginOperator ? LoginOperator->id : "", visitor->channelType,
+                                          visitor->GetImAccount(), visitor->tim, LoginRid, mediaId, externalMaterial,
+                                          title, pagePath, appName, picUrl);
+    command->chatMsgId = id;
+    command->ToSend();
+    visitor->currentChat->AddAppletItem(SendingItem(*this, id), appName, picUrl, "", "");
+}
+
+// ---------------------------------------------------------------- video-chat notices
+
+void BusinessAgent::ActionVideoChatForOperatorMsg(const std::string& vid, const std::string& videoUrl,
+                                                  const std::string& content, int type) {
+    static constexpr const char* kCat = "BusinessAgent::ActionVideoChatForOperatorMsg";
+    AgentTrace trace(kCat, __LINE__);
+    Visitor* v = GetVisitorByID(vid);
+    if (!v) {
+        LOG_WARN("ActionVideoChatForOperatorMsg", "abnormal return:visitor is null");
+        return;
+    }
+    if (type == 1 || type == 4) {
+        v->videoChatAddress = videoUrl;
+        v->videoChatContent = content;
+        v->videoChatState = type;
+    } else {
+        v->videoChatAddress.clear();
+        v->videoChatContent.clear();
+        v->videoChatState = -1;
+    }
+    // Every text is escaped before it becomes markup; earlier notices change through a page
+    // call, never through script inside the chat content.
+    const std::string safeVid = HtmlSanitizer::EscapeText(vid);
+    auto esc = [](const std::string& t) { return HtmlSanitizer::EscapeText(t); };
+    std::string notice;
+    std::string pageCall;
+    std::string hookArg = "-1";
+    std::string hookElement;
+    auto& pending = PendingVideoRequests();
+    switch (type) {
+        case 0:
+        case 1:
+            pageCall = VideoChatPageCall::Build(g_pendingVideoRequestId,
+                                                Text("10090", "语音视频请求已经发送,请等待访客接受或拒绝!") + "[" +
+                                                    Text("10091", "取消语音视频请求") + "]");
+            notice = type == 0 ? Grey(esc(Text("10092", "访客拒绝了您的语音视频请求!")))
+                               : Grey(esc(Text("10093", "访客接受了您的语音视频请求!")));
+            if (type == 1) hookArg = videoUrl;
+            break;
+        case 2: {
+            const std::string elementId = std::to_string(GetRandomNumber(0, 9999));
+            pending[vid] = elementId;
+            hookElement = elementId;
+            const std::string accept =
+                HtmlHelper::MakeAnchorHtml(esc(Text("10095", "接受")), "@Pc@44Accept", "accept", "44");
+            const std::string refuse =
+                HtmlHelper::MakeAnchorHtml(esc(Text("10096", "拒绝")), "@Pc@44Refuse", "refuse", "44");
+            notice = "<font id='" + elementId + "' size='3' color='#000000'>" +
+                     Util::ParamString::FillParams(esc(Text("10094", "访客(0)请求与你语音视频对话,请选择(1)或(2)该请求!")),
+                                             safeVid, accept, refuse, "") +
+                     "</font>";
+            break;
+        }
+        case 3:
+        case 7: {
+            auto it = pending.find(vid);
+            const std::string elementId = it == pending.end() ? std::string() : it->second;
+            if (it != pending.end()) pending.erase(it);
+            const std::string requestText =
+                type == 3 ? Util::ParamString::FillParams(Text("10097", "访客(0)请求与你语音视频对话,请选择接受或拒绝该请求!"), vid)
+                          : Util::ParamString::FillParams(Text("10097", "访客(0)请求你语音视频对话,请选择接受或拒绝该请求."), vid);
+            pageCall = VideoChatPageCall::Build(elementId, requestText);
+            notice = type == 3 ? Grey(esc(Text("10098", "访客取消了语音视频对话!")))
+                               : Grey(esc(Text("10100", "您未响应访客的语音视频请求,请求已自动取消!")));
+            break;
+        }
+        case 4:
+            notice = esc(Text("10099", "访客开始与你语音视频对话!"));
+            hookArg = videoUrl;
+            break;
+        case 5: notice = esc(Text("10098", "访客取消了语音视频对话!")); break;
+        case 6: notice = HtmlSanitizer::Sanitize(content); break;  // the server's text, allow-listed
+        default: break;
+    }
+    if (type >= 0 && type <= 7) {
+        if (v->currentChat) {
+            SendInfo info;
+            info.authorKind = 0;
+            info.status = 1;
+            v->currentChat->AddTextItem(info, notice, "", "", "", "");
+        } else {
+            LOG_WARN("__CheckPointer", std::string("Function: ") + kCat + "\tLine: " + std::to_string(__LINE__));
+        }
+        VideoChatPageCall::Run(vid, pageCall);
+        ::Listener* l = &Listener;
+        dispatch_main([l, vid, hookArg, hookElement] { l->OnVideoChatForOperator(vid, hookArg, hookElement); },
+                      std::string(kCat), false);
+    }
+    ::Listener* l = &Listener;
+    dispatch_main([l] { l->OnVisitorListChanged(); }, std::string(kCat), false);
+}
+
+// ---------------------------------------------------------------- history, withdrawal, assistant, verification
+
+void BusinessAgent::ActionGetHistoryMessage(Visitor* visitor, const std::string& msgId,
+                                            const std::string& replyTarget, const std::string& im,
+                                            const std::string& historyMinId, const int& flag,
+                                            const std::string& tim, const int& replyKind) {
+    AgentTrace trace("BusinessAgent::ActionGetHistoryMessage", __LINE__);
+    if (!visitor || msgId.empty()) return;
+    auto* command = new GetHistoryMessage(SessionID, LoginOperator ? LoginOperator->id : "", visitor->id,
+                                          visitor->channelType, visitor->userId, visitor->cookieId, msgId,
+                                          replyTarget, im, historyMinId, visitor->imTypeFlag, flag, "json", tim);
+    command->replyKind = replyKind;
+    command->unionId = visitor->unionId;
+    command->ToSend();
+}
+
+void BusinessAgent::ActionWithdrawMessage(Visitor* visitor, const std::string& chatMsgId, const std::string& ownerId) {
+    AgentTrace trace("BusinessAgent::ActionWithdrawMessage", __LINE__);
+    if (!visitor) {
+        LOG_WARN("ActionWithdrawMessage", "abnormal return:visitor is null");
+        return;
+    }
+    (new WithdrawMessage(visitor->id, visitor->channelType, ownerId, chatMsgId))->ToSend();
+}
+
+void BusinessAgent::ActionSwitchIA(Visitor* visitor, const std::string& enable) {
+    if (!visitor) {
+        LOG_WARN("ActionSwitchIA", "abnormal return:visitor is null");
+        return;
+    }
+    (new IASwitch(visitor->id, enable, visitor->channelType))->ToSend();
+}
+
+void BusinessAgent::ActionRefreshVerificationCode(const std::string& verKey) {
+    (new RefreshVerificationCode(verKey))->ToSend();
+}
+
+// ---------------------------------------------------------------- emoticons and Excel
+
+void BusinessAgent::ActionUploadOrDeleteEmotion(const std::string& size, const std::string& path,
+                                                const std::string& type, const std::string& emotionId) {
+    AgentTrace trace("BusinessAgent::ActionUploadOrDeleteEmotion", __LINE__);
+    (new UploadEmotion(SessionID, LoginOperator ? LoginOperator->id : "", LoginRid, size, path, type, emotionId))
+        ->ToSend();
+}
+
+void BusinessAgent::ActionGetThisEmotionIsNew(bool flag) {
+    AgentTrace trace("BusinessAgent::ActionGetThisEmotionIsNew", __LINE__);
+    (new GetEmotion(SessionID, LoginOperator ? LoginOperator->id : "", LoginRid, EmotionVersion, flag))->ToSend();
+}
+
+void BusinessAgent::ActionUploadOrDownExcel(const std::string& processType, const std::string& excelType,
+                                            const std::string& path, const std::string& skillId, int skillType) {
+    AgentTrace trace("BusinessAgent::ActionUploadOrDownExcel", __LINE__);
+    (new UploadExcel(SessionID, LoginOperator ? LoginOperator->id : "", LoginRid, processType, excelType, path,
+                     skillId, skillType))
+        ->ToSend();
+}
+
+// ---------------------------------------------------------------- automatic search
+
+void BusinessAgent::SendAutoSearchCmd(bool enable) {
+    auto* command = new SendAutoSearchCommand();
+    command->enable = enable;
+    command->OperatorId = LoginOperator ? LoginOperator->id : "";
+    command->ToSend();
+}
+
+void BusinessAgent::FireAutoSearchCmdDone(bool success) {
+    if (OnAutoSearchCmdDone) OnAutoSearchCmdDone(success);
+}
+
+}  // namespace Quillmead::Vostrel

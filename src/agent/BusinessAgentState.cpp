@@ -1,0 +1,151 @@
+// Visitor state and operator status changes, and the handling of a lost and a recovered
+// connection.
+
+#include "Common/StringUtil.h"
+#include "agent/BusinessAgent.h"
+#include "model/CommonFunc.h"
+#include "model/VChatItems.h"
+#include "model/Visitor.h"
+#include "runtime/Dispatch.h"
+
+namespace Quillmead::Vostrel {
+
+// ---------------------------------------------------------------- visitor state
+
+void BusinessAgent::ChangeVisitorState(Visitor* visitor, int state, bool keepInput) {
+    static constexpr const char* kCat = "BusinessAgent::ChangeVisitorState";
+    AgentTrace trace(kCat, __LINE__);
+    if (!visitor) {
+        LOG_WARN(kCat, ",the visitor is null!");
+        return;
+    }
+    const bool wasInSession = visitor->IsInChatSession();
+    const int oldState = visitor->state;
+    if (state == oldState) {
+        LOG_WARN(kCat, visitor->id + ",the visitor current status == " + std::to_string(state));
+        return;
+    }
+    visitor->prevState = oldState;
+    // Leaving a monitored chat that is not this operator's: its messages are not ours to read.
+    if (oldState == 14 && (!visitor->currentChat || !visitor->currentChat->IsMyChat())) visitor->SetNewMsgCount(0);
+    visitor->SetState(state, keepInput);
+    if (visitor->starred && !visitor->IsChattingWithMe(true)) visitor->starred = false;
+    if (state != 12) AddVidToUpdateGridList(visitor->id, state);
+
+    if (visitor != CurVisitor) return;
+    LOG_INFO(kCat, visitor->id + ",is current Visitor,status is " + std::to_string(state));
+    ::Listener* l = &Listener;
+    Raise([l] { l->OnMsg81(); }, __LINE__, kCat);
+    Raise([l] { l->OnMsg106(); }, __LINE__, kCat);
+    if (wasInSession != visitor->IsInChatSession() || oldState == 0 || oldState == 16 || state == 0 || state == 16)
+        Raise([l] { l->OnUpdateCurVisitorForChatDisplay(); }, __LINE__, kCat);
+    Raise([l] { l->OnMsg71(); }, __LINE__, kCat);
+    if (visitor->currentChat) Raise([l] { l->OnCurTracingListChanged(); }, __LINE__, kCat);
+    Visitor* cur = CurVisitor;
+    Raise([l, cur] { l->OnIaSwitchInfo(cur, true); }, __LINE__, kCat);
+}
+
+// ---------------------------------------------------------------- operator status
+
+void BusinessAgent::ChangeOperatorStatus(Operator* op, int status) {
+    static constexpr const char* kCat = "BusinessAgent::ChangeOperatorStatus";
+    AgentTrace trace(kCat, __LINE__);
+    if (!__CheckPointer(op, kCat, std::to_string(__LINE__))) {
+        LOG_INFO(kCat, "operator is invalid");
+        return;
+    }
+    op->SetStatus(status);
+    ::Listener* l = &Listener;
+    if (op == LoginOperator.get()) {
+        Raise([l] { l->OnCurOperatorStatusChanged(); }, __LINE__, kCat);
+    } else {
+        auto notify = [&](int state) {
+            // Only changes made after this operator logged in are news.
+            if (op->statusTime <= LoginServerTime.load()) return;
+            NotifyOpParameter notice{op->id, op->name, state};
+            if (NotifyOperator)
+                NotifyOperator(notice);
+            else
+                LOG_INFO(kCat, op->id + (state == 1 ? " is online" : " is offline"));
+        };
+        if (status == 1 || status == 12 || status == 13) {
+            notify(1);
+            if (OnOperatorStatusChange) OnOperatorStatusChange(op);
+        } else if (status == 0) {
+            op->chatCount = 0;
+            op->auxFlag = false;  // monitored
+            notify(2);
+            if (OnOperatorStatusChange2) OnOperatorStatusChange2(op);
+        }
+    }
+    if (__CheckPointer(GetCurVisitor(), kCat, std::to_string(__LINE__))) Raise([l] { l->OnMsg81(); }, __LINE__, kCat);
+}
+
+bool BusinessAgent::IsOperatorStatusMeetSend(int status) const {
+    AgentTrace trace("BusinessAgent::IsOperatorStatusMeetSend", __LINE__);
+    bool ok = false;
+    switch (status) {
+        case 1: case 2: case 3: case 4: case 12: case 13: ok = true; break;
+        default: ok = IsCustomStatus(status); break;
+    }
+    trace.Out(__LINE__, ok);
+    return ok;
+}
+
+// ---------------------------------------------------------------- connection loss and recovery
+
+void BusinessAgent::OnBadConnectionImpl() {
+    static constexpr const char* kCat = "BusinessAgent::OnBadConnectionImpl";
+    AgentTrace trace(kCat, __LINE__);
+    // Collect first: state changes raise events whose receivers may edit the map.
+    std::vector<Visitor*> visitors;
+    visitors.reserve(VisitorMap.size());
+    for (const auto& [id, v] : VisitorMap) visitors.push_back(v.get());
+    const int64_t now = GetServerTimestamp();
+    for (Visitor* v : visitors) {
+        if (!__CheckPointer(v, kCat, std::to_string(__LINE__))) continue;
+        if (VChatItems* chat = v->currentChat) {
+            v->pastChats.push_back(chat);
+            // While the chat is still open these take it out of the operators' chat sets.
+            chat->SetOperator(nullptr);
+            chat->SetParticipants("");
+            chat->endTime = now;
+            v->currentChat = nullptr;
+        }
+        // A blip must not cost the operator the drafts typed into the chats.
+        ChangeVisitorState(v, 16, true);
+    }
+    SetCurVisitor(CurVisitor);
+
+    std::vector<Operator*> operators;
+    for (const auto& [id, op] : OperatorMap) operators.push_back(op.get());
+    for (Operator* op : operators) {
+        if (!__CheckPointer(op, kCat, std::to_string(__LINE__))) continue;
+        ChangeOperatorStatus(op, 0);
+    }
+    if (OnConnectionStatusChanged) OnConnectionStatusChanged(false);
+}
+
+void BusinessAgent::OnGoodConnectionImpl(const std::string& /*sessionId*/) {
+    AgentTrace trace("BusinessAgent::OnGoodConnectionImpl", __LINE__);
+    IMainDispatchTarget* target = dispatch_get_main_window();
+    if (!target || target->IsMainThread()) {
+        ApplyGoodConnection();
+        return;
+    }
+    // Reached from the re-login worker: the slot is the main window's and the map belongs to
+    // the user-interface thread.
+    std::shared_ptr<std::atomic<bool>> alive = m_alive;
+    dispatch_main(
+        [this, alive] {
+            if (*alive) ApplyGoodConnection();
+        },
+        StringUtil::Format("%s Line %d %s", __FILE__, __LINE__, "BusinessAgent::OnGoodConnectionImpl"), true);
+}
+
+void BusinessAgent::ApplyGoodConnection() {
+    if (OnConnectionStatusChanged) OnConnectionStatusChanged(true);
+    MonitoredOperators.clear();
+}
+
+}  // namespace Quillmead::Vostrel

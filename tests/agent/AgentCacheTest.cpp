@@ -1,0 +1,126 @@
+// The cached knowledge and operator lists: a saved list reads back to the same list and version
+// per kind; missing and broken files; a failed save keeps the old file; per-operator names.
+
+#include <filesystem>
+#include <fstream>
+
+#include "AgentServiceWorld.h"
+#include "XvDownMessage/KnowledgeListMsg.h"
+#include "runtime/MsgId.h"
+
+namespace agenttest {
+namespace {
+
+class AgentCacheTest : public AgentServiceWorld {
+protected:
+    std::string CacheFile(const std::string& name) const { return (programDir / "Cache" / name).string(); }
+
+    template <typename List>
+    std::shared_ptr<List> ListWith(const std::string& ver, const std::string& items) {
+        auto list = std::make_shared<List>();
+        list->Restore("<content><msg tp='" + std::to_string(list->GetTp()) + "' tm='5' ver='" + ver + "'>" + items +
+                      "</msg></content>");
+        return list;
+    }
+};
+
+struct KindCase {
+    unsigned kind;
+    const char* file;
+};
+
+TEST_F(AgentCacheTest, EveryKindReadsBackWhatWasSavedUnderItsOwnName) {
+    const std::string items = "<dir na='Greetings'><faq id='1' ft='Hi' oid='12'>Hello &amp; welcome</faq></dir>";
+    agent->FaqMsg = ListWith<FAQ>("v0", items);
+    agent->CannedUrlMsg = ListWith<CannedUrl>("v1", "<url id='3' na='Home'>http://a.example/x?a=1&amp;b=2</url>");
+    agent->OperatorListMsg = ListWith<OperatorInfoMsg>("v3", "<op oid='12' ona='Alice'/>");
+    agent->PersonFaqMsg = ListWith<PersonFAQ>("v5", items);
+    agent->FaqMaterialListMsg = ListWith<FaqMaterialMsg>("v7", "<material id='9' text='spec'/>");
+    const KindCase cases[] = {{0, "8001faq.cache"},          {1, "8001cannedUrl.cache"},
+                              {3, "8001OperatorList.cache"}, {5, "12-8001PersonFAQ.cache"},
+                              {7, "8001FaqMaterial.cache"}};
+    for (const KindCase& c : cases) {
+        SCOPED_TRACE(c.kind);
+        ASSERT_TRUE(agent->Save_Cache_FaqUrlFavorOperatorDepartment(c.kind));
+        EXPECT_TRUE(std::filesystem::exists(CacheFile(c.file)));
+    }
+    const std::string savedFaqItems = agent->FaqMsg->GetItemsXml();
+    Events events({MSG_ON_FAQ_INFO_COMING, MSG_ID_50, MSG_ON_PERSON_FAQ_INFO_COMING});
+    agent->FaqVersion = agent->CannedUrlVersion = agent->OperatorListVersion = "x";
+    agent->PersonFaqVersion = agent->FaqMaterialVersion = "x";
+    for (const KindCase& c : cases) ASSERT_TRUE(agent->Read_Cache_FaqUrlFavorOperatorDepartment(c.kind)) << c.kind;
+    EXPECT_EQ(agent->FaqVersion, "v0");
+    EXPECT_EQ(agent->CannedUrlVersion, "v1");
+    EXPECT_EQ(agent->OperatorListVersion, "v3");
+    EXPECT_EQ(agent->PersonFaqVersion, "v5");
+    EXPECT_EQ(agent->FaqMaterialVersion, "v7");
+    EXPECT_EQ(agent->FaqMsg->GetItemsXml(), savedFaqItems);
+    EXPECT_NE(agent->CannedUrlMsg->GetItemsXml().find("a=1&amp;b=2"), std::string::npos);
+    EXPECT_EQ(events.Count(MSG_ON_FAQ_INFO_COMING), 1u);
+    EXPECT_EQ(events.Count(MSG_ON_PERSON_FAQ_INFO_COMING), 1u);
+    EXPECT_EQ(events.Count(MSG_ID_50), 3u);  // company FAQ, canned links, personal FAQ
+}
+
+TEST_F(AgentCacheTest, MissingFileKeepsTheListAndAsksForEverythingAgain) {
+    auto held = ListWith<FAQ>("v0", "");
+    agent->FaqMsg = held;
+    agent->FaqVersion = "v0";
+    for (unsigned kind : {0u, 2u, 4u, 9u}) EXPECT_FALSE(agent->Read_Cache_FaqUrlFavorOperatorDepartment(kind));
+    EXPECT_EQ(agent->FaqVersion, "-1");
+    EXPECT_EQ(agent->FaqMsg, held);
+}
+
+TEST_F(AgentCacheTest, BrokenFileGivesAnEmptyListWithVersionMinusOne) {
+    std::filesystem::create_directories(programDir / "Cache");
+    for (const char* content : {"", "<content><msg tp='816' ver='7'><faq", "not xml at all"}) {
+        SCOPED_TRACE(content);
+        std::ofstream(CacheFile("12-8001GroupFAQ.cache"), std::ios::binary) << content;
+        agent->GroupFaqVersion = "7";
+        EXPECT_TRUE(agent->Read_Cache_FaqUrlFavorOperatorDepartment(8));
+        ASSERT_TRUE(agent->GroupFaqMsg);
+        EXPECT_TRUE(agent->GroupFaqMsg->IsEmpty());
+        EXPECT_EQ(agent->GroupFaqVersion, "-1");
+    }
+}
+
+// A list whose document does not come out whole (as a list cut short in memory would).
+class TruncatedFaq : public FAQ {
+public:
+    std::string GetXmlText() const override { return "<content><msg tp='816' ver='9'><faq id='1'>cut"; }
+};
+
+TEST_F(AgentCacheTest, AFailedSaveKeepsTheOldFile) {
+    agent->FaqMsg = ListWith<FAQ>("v0", "<faq id='1' ft='a' oid='1'>old</faq>");
+    ASSERT_TRUE(agent->Save_Cache_FaqUrlFavorOperatorDepartment(0));
+    const std::string before = ReadText(CacheFile("8001faq.cache"));
+    agent->FaqMsg = std::make_shared<TruncatedFaq>();
+    EXPECT_FALSE(agent->Save_Cache_FaqUrlFavorOperatorDepartment(0));
+    EXPECT_EQ(ReadText(CacheFile("8001faq.cache")), before);
+    ASSERT_TRUE(agent->Read_Cache_FaqUrlFavorOperatorDepartment(0));
+    EXPECT_EQ(agent->FaqVersion, "v0");
+}
+
+TEST_F(AgentCacheTest, PerOperatorFilesOfTwoOperatorsStayApartAndIdsCannotLeaveTheFolder) {
+    agent->PersonFaqMsg = ListWith<PersonFAQ>("a", "");
+    ASSERT_TRUE(agent->Save_Cache_FaqUrlFavorOperatorDepartment(5));
+    agent->LoginOperator->id = "../../13";
+    agent->PersonFaqMsg = ListWith<PersonFAQ>("b", "");
+    ASSERT_TRUE(agent->Save_Cache_FaqUrlFavorOperatorDepartment(5));
+    EXPECT_TRUE(std::filesystem::exists(CacheFile("12-8001PersonFAQ.cache")));
+    size_t files = 0;
+    for (auto& e : std::filesystem::directory_iterator(programDir / "Cache")) files += e.is_regular_file();
+    EXPECT_EQ(files, 2u);
+    EXPECT_FALSE(std::filesystem::exists(programDir.parent_path() / "13-8001PersonFAQ.cache"));
+}
+
+TEST_F(AgentCacheTest, SavingWithoutAListRemovesTheStaleFile) {
+    agent->CannedUrlMsg = ListWith<CannedUrl>("1", "");
+    ASSERT_TRUE(agent->Save_Cache_FaqUrlFavorOperatorDepartment(1));
+    agent->CannedUrlMsg.reset();
+    EXPECT_TRUE(agent->Save_Cache_FaqUrlFavorOperatorDepartment(1));
+    EXPECT_FALSE(std::filesystem::exists(CacheFile("8001cannedUrl.cache")));
+    EXPECT_TRUE(agent->Save_Cache_FaqUrlFavorOperatorDepartment(6));  // no list of its own to save
+}
+
+}  // namespace
+}  // namespace agenttest

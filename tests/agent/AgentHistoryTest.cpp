@@ -1,0 +1,195 @@
+// History restore from the stand-in's XML and JSON replies: grouping by chat id, merge into the
+// visitor's past chats, withdrawals, refused and odd replies.
+
+#include "AgentServiceWorld.h"
+#include "HistorySeed.h"
+#include "XvUpCommand/GetHistoryMessage.h"
+#include "model/MsgFile.h"
+#include "model/MsgImage.h"
+#include "model/MsgText.h"
+#include "runtime/MsgData.h"
+#include "runtime/MsgId.h"
+
+namespace agenttest {
+namespace {
+
+std::vector<std::string> Ids(const Visitor* v) {
+    std::vector<std::string> ids;
+    for (const VChatItems* c : v->pastChats) ids.push_back(c->mid);
+    return ids;
+}
+
+std::vector<std::string> ItemIds(const VChatItems* chat) {
+    std::vector<std::string> ids;
+    for (auto& item : chat->items) ids.push_back(item->chatMsgId);
+    return ids;
+}
+
+const VChatItems* Chat(const Visitor* v, const std::string& mid) {
+    for (const VChatItems* c : v->pastChats)
+        if (c->mid == mid) return c;
+    return nullptr;
+}
+
+ChatItem* Item(const VChatItems* chat, const std::string& id) {
+    for (auto& item : chat->items)
+        if (item->chatMsgId == id) return item.get();
+    return nullptr;
+}
+
+class AgentHistoryTest : public AgentServiceWorld {
+protected:
+    void SetUp() override {
+        AgentServiceWorld::SetUp();
+        testservice::AgentHistoryStore::Instance().Set("v1", GoldenHistory(), true);
+        visitor = AddVisitor("v1");
+        agent->DownloadFileUrl = "http://files.example/download";
+        bob = agent->AddOperator(std::make_shared<Operator>("13"));
+        bob->name = "Bob (today)";
+    }
+
+    // The restored chats of the golden reply, as both forms give them.
+    void ExpectGoldenChats() {
+        ASSERT_EQ(Ids(visitor), (std::vector<std::string>{"A", "B", "C"}));
+        const VChatItems* a = Chat(visitor, "A");
+        EXPECT_EQ(ItemIds(a), (std::vector<std::string>{"m1", "m2", "m3", "m4", "m5"}));
+        EXPECT_EQ(a->endTime, 0);
+        EXPECT_TRUE(Item(a, "m3")->recalled);
+        EXPECT_EQ(Item(a, "m3")->recallName, "Alice");
+        EXPECT_FALSE(Item(a, "m2")->recalled);
+        for (auto& item : a->items) EXPECT_TRUE(item->readed);
+        // Visitor markup is shown as text, never run.
+        const std::string shown = Item(a, "m1")->payload->GetShowText() + Item(a, "m1")->ToJson(false);
+        EXPECT_EQ(shown.find("<script"), std::string::npos) << shown;
+        EXPECT_EQ(Item(a, "m4")->authorKind, 0);
+        auto* pic = dynamic_cast<MsgImage*>(Item(a, "m5")->payload.get());
+        ASSERT_NE(pic, nullptr);
+        EXPECT_EQ(pic->url, "http://files.example/p.png?x=1&y=2");
+        const VChatItems* b = Chat(visitor, "B");
+        EXPECT_EQ(b->operatorName, "Bob (today)");  // the known operator's name wins
+        auto* file = dynamic_cast<MsgFile*>(Item(b, "m7")->payload.get());
+        ASSERT_NE(file, nullptr);
+        EXPECT_EQ(file->url, "http://files.example/download?companyID=8001&act=0&fid=f9&fna=report+1.pdf");
+        EXPECT_TRUE(visitor->hasMoreHistory);
+        EXPECT_EQ(Chat(visitor, "A")->operatorId, "12");
+        EXPECT_TRUE(agent->LoginOperator->chats.empty());  // restored chats are ended chats
+    }
+
+    Visitor* visitor = nullptr;
+    Operator* bob = nullptr;
+};
+
+TEST_F(AgentHistoryTest, JsonReplyOverTheCommandBecomesThePastChats) {
+    Events events({MSG_UPDATE_VISITOR_HISTORY_FOR_CHAT_DISPLAY});
+    visitor->unionId = "u-7";
+    agent->ActionGetHistoryMessage(visitor, "msg-1", "", "acct", "0", 1, "", 0);
+    auto request = AwaitCommand(3044);
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->Param("formatType"), "json");
+    EXPECT_EQ(request->Param("unionId"), "u-7");
+    EXPECT_FALSE(request->HasParam("tim"));
+    // The session travels in the cookie only, never in the address.
+    EXPECT_FALSE(request->HasParam("HttpSession"));
+    EXPECT_EQ(request->rawQuery.find(sessionId), std::string::npos);
+    EXPECT_EQ(request->Cookie("JSESSIONID"), sessionId);
+    EXPECT_EQ(request->answerStatus, 200) << request->answerBody.substr(0, 200);
+    ExpectGoldenChats();
+    ASSERT_EQ(events.Count(MSG_UPDATE_VISITOR_HISTORY_FOR_CHAT_DISPLAY), 1u);
+    auto* payload = dynamic_cast<CNormalString2Data*>(events.got[0].get());
+    ASSERT_NE(payload, nullptr);
+    EXPECT_EQ(payload->m_strFirst, "v1");
+    EXPECT_EQ(payload->m_strSecond, "A");
+}
+
+TEST_F(AgentHistoryTest, XmlReplyOverTheCommandGivesTheSameChats) {
+    auto* command = new GetHistoryMessage(sessionId, "12", "v1", "web", "", "", "msg-1", "pane", "", "0", "", 0,
+                                          "xml", "t-1");
+    command->replyKind = 2;
+    std::string doneChat;
+    agent->OnGetHistoryMessageDone2 = [&](const std::string&, const std::string& target, const std::string& chat) {
+        doneChat = target + ":" + chat;
+    };
+    command->ToSend();
+    auto request = AwaitCommand(3044);
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->Param("tim"), "t-1");
+    ExpectGoldenChats();
+    EXPECT_EQ(doneChat, "pane:A");
+}
+
+TEST_F(AgentHistoryTest, MergeReplacesKnownChatsInPlaceAndPutsNewOnesInFront) {
+    for (const char* mid : {"B", "Z"}) {
+        auto* old = new VChatItems();
+        old->mid = mid;
+        SendInfo info;
+        info.chatMsgId = std::string("old-") + mid;
+        old->items.push_back(std::make_unique<ChatItem>(info, "", false));
+        visitor->pastChats.push_back(old);
+    }
+    const VChatItems* knownB = visitor->pastChats.front();
+    agent->SetCurVisitor(visitor);
+    Events events({MSG_UPDATE_CUR_VISITOR_CHAT_DISPLAY});
+    std::string chatId;
+    agent->RestoreHistory(visitor, DataFile("history_reply.json"), "json", chatId);
+    EXPECT_EQ(chatId, "A");
+    EXPECT_EQ(Ids(visitor), (std::vector<std::string>{"A", "C", "B", "Z"}));
+    EXPECT_EQ(Chat(visitor, "B"), knownB);
+    EXPECT_EQ(ItemIds(knownB), (std::vector<std::string>{"m6", "m7"}));
+    EXPECT_EQ(ItemIds(Chat(visitor, "Z")), (std::vector<std::string>{"old-Z"}));
+    // The pane redraws from the restored items before the replaced ones are freed.
+    EXPECT_EQ(events.Count(MSG_UPDATE_CUR_VISITOR_CHAT_DISPLAY), 1u);
+}
+
+TEST_F(AgentHistoryTest, WithdrawalBeforeItsMessageChangesNothing) {
+    std::string chatId;
+    agent->RestoreHistory(visitor, DataFile("history_withdraw_first.xml"), "xml", chatId);
+    ASSERT_EQ(chatId, "A");
+    EXPECT_FALSE(Item(Chat(visitor, "A"), "m3")->recalled);
+}
+
+struct RefusedCase {
+    const char* file;
+    const char* format;
+};
+
+TEST_F(AgentHistoryTest, RefusedOrUnreadableRepliesLeaveThePastChats) {
+    const RefusedCase cases[] = {{"history_unsuccessful.json", "json"},
+                                 {"", "json"},
+                                 {"", "xml"},
+                                 {"{\"successful\": \"yes\"}", "json"},
+                                 {"{\"successful\": true, \"data\": []}", "json"},
+                                 {"<r><a/><b/></r>", "xml"},
+                                 {"<r><msg><history hasHistory='0' nextHistory='1'/></msg></r>", "xml"},
+                                 {"<<<", "xml"}};
+    for (const RefusedCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string fileName = c.file;
+        const std::string body = fileName.size() > 5 && fileName.find(".json") != std::string::npos
+                                     ? DataFile(fileName)
+                                     : fileName;
+        std::string chatId = "unset";
+        agent->RestoreHistory(visitor, body, c.format, chatId);
+        EXPECT_EQ(chatId, "0");
+        EXPECT_TRUE(visitor->pastChats.empty());
+    }
+    EXPECT_TRUE(visitor->hasMoreHistory);  // the hasHistory="0" reply still said more is available
+}
+
+TEST_F(AgentHistoryTest, MembersOfTheWrongTypeSkipTheirRecordOnly) {
+    std::string chatId;
+    agent->RestoreHistory(visitor, DataFile("history_type_mismatch.json"), "json", chatId);
+    ASSERT_EQ(chatId, "A");
+    ASSERT_EQ(Ids(visitor), (std::vector<std::string>{"A"}));
+    EXPECT_EQ(ItemIds(Chat(visitor, "A")), (std::vector<std::string>{"m1", "m4", "m7"}));  // news without an array: no articles
+}
+
+TEST_F(AgentHistoryTest, RecordsBeforeAnyChatIdStartAChatWithAnEmptyId) {
+    std::string chatId;
+    agent->RestoreHistory(visitor, DataFile("history_no_mid.json"), "json", chatId);
+    EXPECT_EQ(chatId, "");
+    EXPECT_EQ(Ids(visitor), (std::vector<std::string>{"", "A"}));
+    EXPECT_EQ(ItemIds(Chat(visitor, "")), (std::vector<std::string>{"n1"}));
+}
+
+}  // namespace
+}  // namespace agenttest

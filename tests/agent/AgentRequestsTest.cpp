@@ -1,0 +1,194 @@
+// The agent's requests over the stand-in: what each request carries, and what its reply does to
+// the visitor and the chat.
+
+#include "AgentServiceWorld.h"
+#include "XvDownMessage/VideoChatPageCall.h"
+#include "runtime/MsgData.h"
+#include "runtime/MsgId.h"
+
+namespace agenttest {
+namespace {
+
+class AgentRequestsTest : public AgentServiceWorld {
+protected:
+    void SetUp() override {
+        AgentServiceWorld::SetUp();
+        colleague = agent->AddOperator(std::make_shared<Operator>("13"));
+        colleague->name = "Bob";
+    }
+    // A visitor chatting with the colleague, with two items in its transcript.
+    Visitor* ChattingVisitor(const std::string& id, const std::string& channel = "web") {
+        Visitor* v = AddVisitor(id, channel);
+        VChatItems* chat = OpenChat(v, colleague, "mid-" + id);
+        for (const char* text : {"one", "two"}) {
+            SendInfo info;
+            info.authorKind = 4;
+            chat->AddTextItem(info, text, "", "", "", "");
+        }
+        agent->ChangeVisitorState(v, 3);
+        return v;
+    }
+    Operator* colleague = nullptr;
+};
+
+TEST_F(AgentRequestsTest, TakeOverSendsTheVisitorKeyAndAFailurePutsTheStateBack) {
+    Visitor* web = ChattingVisitor("v1");
+    Visitor* im = ChattingVisitor("v2", "wechat");
+    im->recognizedId = "wx_77";
+    agent->ActionHoldUpChatting("v1");
+    EXPECT_EQ(web->state, 12);
+    auto first = AwaitCommand(3009);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->Param("visitorID"), "v1");
+    EXPECT_EQ(first->Param("operatorID"), "13");
+    EXPECT_TRUE(web->joinedByHoldUp);
+    EXPECT_EQ(web->currentChat->items.size(), 2u);
+
+    service.SetCannedAnswer(3009, "{\"code\":\"400\"}");
+    const size_t before = service.RequestCount();
+    agent->ActionHoldUpChatting("v2");
+    auto second = AwaitCommand(3009, before);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->Param("visitorID"), "wx_77");
+    EXPECT_EQ(second->Param("imType"), "wechat");
+    EXPECT_EQ(im->state, 3);  // the reply found the visitor by its own id
+    EXPECT_FALSE(im->joinedByHoldUp);
+}
+
+TEST_F(AgentRequestsTest, InsertEmptiesTheTranscriptOnlyAfterTheServiceAccepted) {
+    Visitor* v = ChattingVisitor("v1");
+    agent->SetCurVisitor(v);
+    service.SetCannedAnswer(356, "0");
+    agent->ActionInsertChatting("v1");
+    EXPECT_EQ(v->currentChat->items.size(), 2u);  // nothing is dropped before the answer
+    ASSERT_TRUE(AwaitCommand(356));
+    EXPECT_EQ(v->currentChat->items.size(), 2u);
+    EXPECT_EQ(v->state, 3);
+    EXPECT_FALSE(v->joinedByInsert);
+
+    service.ClearCannedAnswers();
+    Events events({MSG_UPDATE_CUR_VISITOR_CHAT_DISPLAY});
+    const size_t before = service.RequestCount();
+    agent->ActionInsertChatting("v1");
+    agent->ActionInsertChatting("v1");  // pending: refused without a request
+    ASSERT_TRUE(AwaitCommand(356, before));
+    EXPECT_TRUE(v->joinedByInsert);
+    EXPECT_TRUE(v->currentChat->items.empty());
+    EXPECT_EQ(events.Count(MSG_UPDATE_CUR_VISITOR_CHAT_DISPLAY), 1u);
+    size_t inserts = 0;
+    for (auto& r : service.RecordedRequests()) inserts += r.cmd == 356;
+    EXPECT_EQ(inserts, 2u);
+}
+
+TEST_F(AgentRequestsTest, QuestionnaireLineShowsSentOnlyWhenTheReplySaysSo) {
+    struct Case {
+        const char* answer;
+        int status;
+        bool flag;
+    } cases[] = {{"1", 1, true}, {"0", 2, false}, {"{\"code\":\"500\"}", 2, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        agent->VisitorMap.Erase("v1");
+        Visitor* v = ChattingVisitor("v1");
+        agent->SetCurVisitor(v);
+        service.SetCannedAnswer(3010, c.answer);
+        const size_t before = service.RequestCount();
+        agent->ActionSendQuestionary();
+        ChatItem* line = v->currentChat->items.back().get();
+        EXPECT_EQ(line->status, 0);
+        auto request = AwaitCommand(3010, before);
+        ASSERT_TRUE(request);
+        EXPECT_EQ(request->Param("chatMsgId"), line->chatMsgId);
+        EXPECT_EQ(line->status, c.status);
+        EXPECT_EQ(v->questionnaireSent, c.flag);
+        agent->SetCurVisitor(nullptr);
+    }
+}
+
+TEST_F(AgentRequestsTest, NewsGoesIntoTheChatOfTheVisitorItWasSentTo) {
+    Visitor* current = ChattingVisitor("v1", "wechat");
+    Visitor* target = ChattingVisitor("v2", "wechat");
+    agent->SetCurVisitor(current);
+    agent->ActionSendNewsMsgToIm(target, {"Title \"1\""}, {"http://p.example/1.png"}, {""}, {"desc"});
+    EXPECT_EQ(current->currentChat->items.size(), 2u);
+    ASSERT_EQ(target->currentChat->items.size(), 3u);
+    const std::string json = target->currentChat->items.back()->ToJson(false);
+    EXPECT_NE(json.find("javascript:void(0)"), std::string::npos) << json;
+    auto request = AwaitCommand(3023);
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->Param("visitorID"), "v2");
+    EXPECT_FALSE(request->HasParam("HttpSession"));
+    EXPECT_NE(request->answerBody, "0");  // the articles arrived
+}
+
+TEST_F(AgentRequestsTest, VideoNoticesCarryNoScriptAndRewriteThroughThePage) {
+    Visitor* v = ChattingVisitor("v<1>");
+    std::vector<std::string> calls;
+    VideoChatPageCall::SetSink([&](const std::string&, const std::string& js) { calls.push_back(js); });
+    agent->ActionVideoChatForOperatorMsg("v<1>", "", "", 2);
+    agent->ActionVideoChatForOperatorMsg("v<1>", "", "", 3);
+    agent->ActionVideoChatForOperatorMsg("v<1>", "", "<script>alert(1)</script><b>x</b>", 6);
+    agent->ActionVideoChatForOperatorMsg("v<1>", "rtc://a", "hello", 1);
+    VideoChatPageCall::SetSink(nullptr);
+    ASSERT_EQ(v->currentChat->items.size(), 6u);
+    for (auto& item : v->currentChat->items) {
+        const std::string json = item->ToJson(false);
+        EXPECT_EQ(json.find("<script"), std::string::npos) << json;
+        EXPECT_EQ(json.find("v<1>"), std::string::npos) << json;
+    }
+    const std::string request = v->currentChat->items[2]->ToJson(false);
+    EXPECT_NE(request.find("#44"), std::string::npos) << request;
+    ASSERT_EQ(calls.size(), 1u);  // the withdrawal rewrites the request's element
+    EXPECT_EQ(calls[0].rfind("window.PcApi.updateVideoRequest('", 0), 0u) << calls[0];
+    EXPECT_EQ(v->videoChatState, 1);
+    EXPECT_EQ(v->videoChatAddress, "rtc://a");
+}
+
+struct RequestCase {
+    int cmd;
+    std::function<void(BusinessAgent&, Visitor*)> send;
+    std::vector<std::pair<const char*, const char*>> params;
+};
+
+TEST_F(AgentRequestsTest, SmallRequestsCarryTheirParameters) {
+    Visitor* v = ChattingVisitor("v1");
+    const RequestCase cases[] = {
+        {358, [](BusinessAgent& a, Visitor*) { a.ActionGetFaqFile("-1", 4); }, {{"faqTimeStamp", "-1"}, {"faqType", "4"}}},
+        {3028, [](BusinessAgent& a, Visitor*) { a.ActionGetOperatorList(); }, {{"Operator", "12"}, {"ver", "-1"}}},
+        {3061, [](BusinessAgent& a, Visitor*) { a.ActionSetNotfiy(true, false, true); }, {}},
+        {3045, [](BusinessAgent& a, Visitor* x) { a.ActionSwitchIA(x, "1"); },
+         {{"enable", "1"}, {"visitorId", "v1"}, {"imType", "web"}}},
+        {3046, [](BusinessAgent& a, Visitor* x) { a.ActionWithdrawMessage(x, "m9", "12"); },
+         {{"visitorID", "v1"}, {"channelType", "web"}, {"chatMsgId", "m9"}, {"ownerId", "12"}}},
+        {3056, [](BusinessAgent& a, Visitor*) { a.SendAutoSearchCmd(true); }, {{"OperatorId", "12"}, {"enable", "1"}}},
+        {3026, [](BusinessAgent& a, Visitor*) { a.ActionGetThisEmotionIsNew(false); },
+         {{"emotionTimeStamp", "-1"}, {"type", "0"}}},
+        {3116, [](BusinessAgent& a, Visitor*) { a.ActionFreshChaterCount(); }, {}},
+    };
+    Events events({MSG_FRESH_CHAT_AND_CALL_NUMBER});
+    bool autoSearch = false;
+    agent->OnAutoSearchCmdDone = [&](bool ok) { autoSearch = ok; };
+    for (const RequestCase& c : cases) {
+        SCOPED_TRACE(c.cmd);
+        const size_t before = service.RequestCount();
+        c.send(*agent, v);
+        auto r = AwaitCommand(c.cmd, before);
+        ASSERT_TRUE(r);
+        for (auto& [name, value] : c.params) EXPECT_EQ(r->Param(name), value) << name;
+        EXPECT_FALSE(r->HasParam("HttpSession"));
+        // 3061 has no handler of its own in the stand-in yet (its recording test uses it as unknown).
+        if (c.cmd != 3061) {
+            EXPECT_EQ(r->answerStatus, 200) << r->answerBody;
+        }
+        if (c.cmd == 3061) {
+            EXPECT_EQ(r->Form("pcSound"), "1");
+            EXPECT_EQ(r->Form("pcBubble"), "0");
+            EXPECT_EQ(r->Form("EmailNotice"), "1");
+        }
+    }
+    EXPECT_TRUE(autoSearch);
+    EXPECT_EQ(events.Count(MSG_FRESH_CHAT_AND_CALL_NUMBER), 1u);
+}
+
+}  // namespace
+}  // namespace agenttest

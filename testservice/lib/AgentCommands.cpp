@@ -1,0 +1,113 @@
+#include "AgentCommands.h"
+
+#include <json/json.h>
+
+#include "AgentCommandsHistory.h"
+#include "LoginHash.h"
+
+namespace testservice {
+
+namespace {
+
+// The stand-in serves visitors it was never told about (channel visitors, scripted tests): any
+// visitor id counts, only a missing one is refused. Tests script refusals with canned answers.
+bool KnownVisitor(CommandContext&, const std::string& vid) { return !vid.empty(); }
+
+void JoinChat(CommandContext& ctx) {
+    const std::string vid = ctx.request.Param("visitorID");
+    if (!KnownVisitor(ctx, vid) || ctx.request.Param("operatorID").empty()) {
+        ctx.ReplyCode("400", "no chat to join");
+        return;
+    }
+    ctx.ReplyCode("200");
+}
+
+void FaqFile(CommandContext& ctx) {
+    const std::string kind = ctx.request.Param("faqType");
+    if (kind.empty() || ctx.request.Param("faqTimeStamp").empty()) {
+        ctx.ReplyCode("400", "faqType and faqTimeStamp are required");
+        return;
+    }
+    ctx.ReplyCode("200");
+}
+
+// Counts per operator of the company: {"code","size","data":[{operatorId, chatCount, callCount}]}.
+void ChatAndCallNumber(CommandContext& ctx) {
+    Json::Value root(Json::objectValue);
+    root["code"] = "200";
+    Json::Value data(Json::arrayValue);
+    for (const SessionInfo& s : ctx.world.Sessions().All()) {
+        Json::Value row(Json::objectValue);
+        row["operatorId"] = s.operatorId;
+        row["chatCount"] = 0;
+        row["callCount"] = 0;
+        data.append(row);
+    }
+    root["size"] = static_cast<int>(data.size());
+    root["data"] = data;
+    ctx.ReplyJson(root);
+}
+
+void PushForm(CommandContext& ctx) {
+    ctx.ReplyText(KnownVisitor(ctx, ctx.request.Param("visitorID")) ? "1" : "0");
+}
+
+// Answers with the next random id; "0" when the random id is missing.
+void RandomIdSend(CommandContext& ctx) {
+    if (ctx.request.Param("rid").empty()) {
+        ctx.ReplyText("0");
+        return;
+    }
+    ctx.ReplyText(std::to_string(ctx.world.NextRandomId()));
+}
+
+std::string HtmlUnescape(std::string text) {
+    for (auto [from, to] : {std::pair<const char*, const char*>{"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}}) {
+        for (size_t p = text.find(from); p != std::string::npos; p = text.find(from, p + 1))
+            text.replace(p, std::string(from).size(), to);
+    }
+    return text;
+}
+
+// The client encodes the articles three times (URL, HTML keeping lines, URL) before the form
+// layer encodes the field; the stand-in undoes its own three steps.
+void NewsToIm(CommandContext& ctx) {
+    const std::string content =
+        LoginHash::UrlDecode(HtmlUnescape(LoginHash::UrlDecode(ctx.request.Form("msgContent"))));
+    if (ctx.request.Param("rid").empty() || content.find("<articles>") == std::string::npos) {
+        ctx.ReplyText("0");
+        return;
+    }
+    ctx.ReplyText(std::to_string(ctx.world.NextRandomId()));
+}
+
+void SimpleOk(CommandContext& ctx) { ctx.ReplyCode("200"); }
+
+void IaSwitch(CommandContext& ctx) {
+    const std::string enable = ctx.request.Param("enable");
+    if (enable != "0" && enable != "1") {
+        ctx.ReplyCode("400", "enable must be 0 or 1");
+        return;
+    }
+    ctx.ReplyCode("200");
+}
+
+}  // namespace
+
+void AgentCommands::Register(CommandTable& table) {
+    table.Add(3009, "take chat over", true, JoinChat);
+    table.Add(356, "insert into chat", true, JoinChat);
+    table.Add(358, "faq file", true, FaqFile);
+    table.Add(3116, "chat and call counts", true, ChatAndCallNumber);
+    table.Add(3010, "push questionnaire", true, PushForm);
+    table.Add(3011, "push information form", true, PushForm);
+    table.Add(3023, "news to channel visitor", true, NewsToIm);
+    table.Add(3072, "mini program to channel visitor", true, RandomIdSend);
+    table.Add(3045, "assistant switch", true, IaSwitch);
+    table.Add(3046, "withdraw message", true, SimpleOk);
+    table.Add(3026, "emoticon set", true, RandomIdSend);
+    table.Add(3056, "automatic search", true, SimpleOk);
+    AgentCommandsHistory::Register(table);
+}
+
+}  // namespace testservice
