@@ -1,12 +1,96 @@
-#include <QApplication>
+// The program entry: settings, logging, the dispatch runner and the business agent; then the
+// operator is signed in and the session kept until the program is ended.
 
+#include <QApplication>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "Common/config/AppConfig.h"
+#include "Common/config/LogSettings.h"
+#include "agent/BusinessAgent.h"
+#include "app/AppSignIn.h"
+#include "forms/UnitMainDispatchRunnerForm.h"
+#include "model/CommonFunc.h"
+#include "platform/keyring/KeyringSecretStore.h"
+#include "session/RequestHooks.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Loger.h"
+#include "session/FastServerDetector.h"
+#include "session/SecuritySettings.h"
+
+using namespace Quillmead::Vostrel;
+
+namespace {
+
+int g_signalPipe[2] = {-1, -1};
+
+void OnSignal(int) {
+    char c = 1;
+    [[maybe_unused]] ssize_t n = ::write(g_signalPipe[1], &c, 1);
+}
+
+void Usage() {
+    std::fprintf(stderr,
+                 "usage: Vostrel --company ID --account NAME\n"
+                 "  The password is read from the environment variable VOSTREL_PASSWORD.\n"
+                 "  The service address comes from Config/Config.ini [Server], else VOSTREL_SERVICE_URL.\n");
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    std::string company, account;
+    for (int i = 1; i + 1 < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--company") company = argv[++i];
+        else if (a == "--account") account = argv[++i];
+    }
+
+    InstallCommLogHandlers();
+    AppConfig::SetSecretStore(KeyringSecretStore::Create());
+    LogSettings::Apply();
+    SecuritySettings::Apply();
     LOG_INFO(VPOS, "Vostrel starting");
-    int rc = app.exec();
+
+    TMainDispatchRunnerForm runner;
+    dispatch_set_main_window(&runner);
+    SetRunCacheDir(MakeRunCacheDir());
+
+    // Ctrl+C and termination end the event loop, so the way out below runs.
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) == 0) {
+        std::signal(SIGINT, OnSignal);
+        std::signal(SIGTERM, OnSignal);
+    }
+    QSocketNotifier quitNotifier(g_signalPipe[0], QSocketNotifier::Read);
+    QObject::connect(&quitNotifier, &QSocketNotifier::activated, &app, [] { QCoreApplication::quit(); });
+
+    auto* agent = new BusinessAgent();
+    g_BusinessAgent = agent;
+
+    int rc = 2;
+    const char* password = std::getenv("VOSTREL_PASSWORD");
+    if (company.empty() || account.empty() || !password) {
+        Usage();
+    } else {
+        AppSignIn signIn(agent, company, account, password);
+        QTimer::singleShot(0, [&signIn] { signIn.Start(); });
+        rc = app.exec();
+    }
+
+    // Every way out stops the workers first.
+    TFastServerDetector::GetInstance()->StopProbes();
+    agent->unInit();
+    g_BusinessAgent = nullptr;
+    delete agent;
     StopAllDispatchQueues();
+    dispatch_set_main_window(nullptr);
+    LOG_INFO(VPOS, "Vostrel stopped");
     return rc;
 }
