@@ -61,6 +61,7 @@ class XvUpMessage;
 class HistoryMsgContent;
 class WeChatWaitForAcceptInfo;
 class IAContent;
+struct XvUpResponse;
 
 // ---- Records the agent holds ----
 
@@ -285,6 +286,9 @@ public:
     // the notice is written to the log instead.
     std::function<int(const std::string& text, const std::string& caption, int kind)> ShowMessageBox;
     std::function<void(const NotifyOpParameter& notice)> NotifyOperator;
+    // The auto-response editor, while it is open: takes a welcome-picture upload's outcome (and
+    // owns it). Unset, the outcome is released.
+    std::function<void(std::unique_ptr<XvUpResponse> response)> OnWelcomePictureDone;
 
     // ---- Cached lists (owned; the lists' classes live with the messages) ----
     std::shared_ptr<FAQ> FaqMsg;

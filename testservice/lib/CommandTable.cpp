@@ -1,6 +1,7 @@
 #include "CommandTable.h"
 
 #include "AgentCommands.h"
+#include "ChannelCommands.h"
 #include "ChatCommands.h"
 #include "DetectionCommands.h"
 #include "FileServer.h"
@@ -55,6 +56,7 @@ CommandTable CommandTable::Standard() {
     FileServer::Register(table);
     PageServer::Register(table);
     AgentCommands::Register(table);
+    ChannelCommands::Register(table);
     return table;
 }
 

@@ -1,0 +1,136 @@
+#include "XvUpCommand/SendFileToFileServer.h"
+
+#include <cstdint>
+#include <exception>
+#include <memory>
+
+#include "Common/FileUtil.h"
+#include "Common/Md5.h"
+#include "XvUpCommand/AgentCommand.h"
+#include "XvUpCommand/AgentReplies.h"
+#include "platform/xml/NativeXml.h"
+#include "runtime/Dispatch.h"
+#include "runtime/Listener.h"
+#include "runtime/Loger.h"
+#include "session/PostFile.h"
+#include "session/SessionContext.h"
+
+using namespace Quillmead::Vostrel;
+
+namespace {
+
+std::string Position(int line, const char* method) {
+    return std::string(__FILE__) + " Line " + std::to_string(line) + " " + method;
+}
+
+std::string FileNameOf(const std::string& path) {
+    const size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string ExtensionOf(const std::string& path) {
+    const std::string name = FileNameOf(path);
+    const size_t dot = name.rfind('.');
+    return dot == std::string::npos ? std::string() : name.substr(dot + 1);
+}
+
+}  // namespace
+
+SendFileToFileServer::SendFileToFileServer(const std::string& localPath, const std::string& companyId_,
+                                           int sendKind_, const std::string& chatId_,
+                                           const std::string& imageId, const std::string& chatMsgId_,
+                                           const std::string& targetId_, const std::string& channelType_)
+    : chatMsgId(chatMsgId_),
+      targetId(targetId_),
+      sendKind(sendKind_),
+      channelType(channelType_),
+      companyId(companyId_),
+      chatId(chatId_) {
+    cmd = 3037;
+    file.localPath = localPath;
+    file.imageId = imageId;
+    file.name = FileNameOf(localPath);
+    file.extension = ExtensionOf(localPath);
+    subject = (sendKind == kSendCommonFile || sendKind == kSendWelcomePicture) ? "1" : "2";
+    ReadFile();
+}
+
+void SendFileToFileServer::ReadFile() {
+    std::string bytes;
+    if (!FileUtil::ReadFile(file.localPath, bytes)) {
+        LOG_ERROR("SendFileToFileServer::ReadFile", "cannot read " + file.localPath);
+        return;
+    }
+    // The size field is 32-bit: a larger file is sent with the largest size it can hold, so a
+    // size check never sees a small wrapped value.
+    file.size = bytes.size() > static_cast<size_t>(INT32_MAX) ? INT32_MAX : static_cast<int>(bytes.size());
+    file.digest = GetMd5HexOfBytes(bytes.data(), bytes.size());
+}
+
+std::unique_ptr<SendFileToFileServer> SendFileToFileServer::MakeResendCopy() const {
+    return std::make_unique<SendFileToFileServer>(file.localPath, companyId, sendKind, chatId, file.imageId,
+                                                  chatMsgId, targetId, channelType);
+}
+
+std::string SendFileToFileServer::GetRequestUrl() const {
+    const std::string operatorId = SessionContext::GetInstance().GetCurrentOperatorId().value_or("");
+    return Param("name", file.name) + Param("ext", file.extension) + Param("subject", subject) +
+           Param("companyId", companyId) + Param("md5", file.digest) + Param("imageId", file.imageId) +
+           Param("chatMsgId", chatMsgId) + Param("OperatorId", operatorId);
+}
+
+void SendFileToFileServer::ReadAnswer(const std::string& answer) {
+    if (answer == "-2") {
+        success = "-2";
+        tip.clear();
+        return;
+    }
+    Quillmead::Xml::NativeXml doc;
+    Quillmead::Xml::XmlNode receipt;
+    if (!answer.empty() && doc.ReadFromString(answer) && doc.Root()) {
+        receipt = doc.Root().Name() == "msg" ? doc.Root() : doc.Root().FindNode("msg");
+    }
+    if (!receipt) {
+        if (!answer.empty()) LOG_WARN("SendFileToFileServer::ReadAnswer", "unreadable answer: " + answer.substr(0, 200));
+        success = "0";
+        tip.clear();
+        return;
+    }
+    file.width = receipt.ReadAttributeInteger("width", 0);
+    file.height = receipt.ReadAttributeInteger("height", 0);
+    file.fileUrl = receipt.ReadAttributeString("mediaUrl");
+    file.thumbUrl = receipt.ReadAttributeString("thumbImageUrl");
+    file.mediaTime = receipt.ReadAttributeString("mediaTime");
+    file.fileType = receipt.ReadAttributeString("type");
+    file.fileId = receipt.ReadAttributeString("fileId");
+    success = receipt.ReadAttributeString("success");
+    tip = receipt.ReadAttributeString("tip");
+}
+
+void SendFileToFileServer::Upload() {
+    std::string answer;
+    try {
+        // The post's own flag is not needed: a failed post answers "-2" or nothing.
+        PostFile(this, file.localPath, answer, true);
+    } catch (const std::exception& e) {
+        LOG_ERROR("SendFileToFileServer::Upload", e.what());
+        answer.clear();
+    }
+    ReadAnswer(answer);
+}
+
+void SendFileToFileServer::ToSend() {
+    dispatch_async_background(
+        [this] {
+            Upload();
+            ::Listener* listener = &AgentReplies::GetListener();
+            if (OnUploadDone) {
+                // One owner: the callback takes the command; the event is not raised as well.
+                OnUploadDone(this);
+                return;
+            }
+            dispatch_main([listener, self = this] { listener->OnSendFileToFileServerRst(self); },
+                          Position(__LINE__, "task::DealResponse"), true);
+        },
+        Position(__LINE__, "SendFileToFileServer::ToSend"));
+}

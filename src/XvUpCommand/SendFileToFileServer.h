@@ -1,0 +1,69 @@
+#pragma once
+// Command 3037: uploads one local file to the file server and collects the server's description
+// of the stored file. Unlike the other commands it runs on the "background" pool, posts to the
+// file-server address, and does not delete itself: its result goes to the completion callback
+// when one is set, otherwise to event 114, whose receiver takes the command over.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "session/FileInfo.h"
+#include "session/XvUpMessage.h"
+
+// Send kinds: what the upload is for.
+enum SendFileKind : int {
+    kSendWelcomePicture = 0,
+    kSendVisitorPicture = 1,
+    kSendOperatorPicture = 2,
+    kSendAllOperatorsPicture = 3,
+    kSendSkillGroupPicture = 4,
+    kSendFileToVisitor = 6,
+    kSendFileToOperator = 7,
+    kSendFileToAllOperators = 8,
+    kSendFileToSkillGroup = 9,
+    kSendCommonFile = 11,
+};
+
+class SendFileToFileServer : public Quillmead::Vostrel::XvUpMessage {
+public:
+    // Reads the file: name, extension (without the dot, case kept), size and MD5 of its bytes.
+    // A file that cannot be read is logged and leaves size 0 and an empty digest; the upload
+    // then fails with "-2".
+    SendFileToFileServer(const std::string& localPath, const std::string& companyId, int sendKind,
+                         const std::string& chatId, const std::string& imageId, const std::string& chatMsgId,
+                         const std::string& targetId, const std::string& channelType);
+
+    // A fresh, unsent copy of the upload (same file, kind, target, ids): what a resend sends.
+    std::unique_ptr<SendFileToFileServer> MakeResendCopy() const;
+
+    // The query after the file-server address; every value percent-encoded.
+    std::string GetRequestUrl() const override;
+    // Queues the upload; the caller must not touch the command afterwards.
+    void ToSend() override;
+
+    // Reads the file server's answer into the command: "-2" a failed post, "" no answer, else
+    // the media receipt. A receipt that does not parse counts as no answer.
+    void ReadAnswer(const std::string& answer);
+    // The upload failed: result code "0" or "-2".
+    bool Failed() const { return success == "0" || success == "-2"; }
+
+    Quillmead::Vostrel::FileInfo file;
+    std::string chatMsgId;  // the chat item waiting for the upload
+    std::string targetId;
+    int sendKind = 0;
+    std::string channelType;
+    std::string companyId;
+    std::string chatId;
+    std::string subject;  // "1" for kinds 0 and 11, else "2"
+    std::string success;
+    std::string tip;
+    // Called on the upload worker; the callback then owns the command.
+    std::function<void(SendFileToFileServer*)> OnUploadDone;
+
+    // The upload step on the calling thread (tests and the worker).
+    void Upload();
+
+private:
+    void ReadFile();
+};

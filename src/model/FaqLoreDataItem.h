@@ -1,0 +1,30 @@
+#pragma once
+// One recommended knowledge item: the question it answers, its id and its optional text and
+// media answers, which it owns.
+
+#include <memory>
+#include <string>
+
+#include "model/FaqLoreCAnswerBase.h"
+#include "model/FaqLoreMAnswerBase.h"
+
+namespace Quillmead::Vostrel {
+
+class FaqLoreDataItem {
+public:
+    FaqLoreDataItem() = default;
+    virtual ~FaqLoreDataItem() = default;
+    FaqLoreDataItem(const FaqLoreDataItem& other) { *this = other; }
+    // Copies state, question, id and the HTML form; the answers are cloned.
+    FaqLoreDataItem& operator=(const FaqLoreDataItem& other);
+
+    bool useHtmlText = false;
+    std::string htmlText;
+    int state = 0;  // 2 once replaced by an edited copy
+    std::string question;
+    std::string id;
+    std::unique_ptr<FaqLoreCAnswerBase> textAnswer;
+    std::unique_ptr<FaqLoreMAnswerBase> mediaAnswer;
+};
+
+}  // namespace Quillmead::Vostrel
