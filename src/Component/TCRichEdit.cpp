@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "forms/CommonUi.h"
+
 namespace Quillmead::Component {
 
 namespace {
@@ -203,6 +205,10 @@ bool TCRichEdit::IsImage(int pos) const {
     const QTextCharFormat f = c.charFormat();
     return f.isImageFormat() && f.hasProperty(kPropType) &&
            document()->characterAt(pos) == QChar::ObjectReplacementCharacter;
+}
+
+void TCRichEdit::SetLogHandler(std::function<void(const std::string&, const std::string&)> handler) {
+    SetComponentLogHandler(std::move(handler));
 }
 
 }  // namespace Quillmead::Component

@@ -6,6 +6,7 @@
 
 #include <QTextEdit>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "model/RichEditFormatElement.h"
@@ -56,6 +57,9 @@ public:
 
     static QColor FromColorRef(uint32_t colorRef);
     static uint32_t ToColorRef(const QColor& color);
+
+    // The component package's one process-wide log function (place, message); null silences.
+    static void SetLogHandler(std::function<void(const std::string&, const std::string&)> handler);
 
 private:
     void InsertPicture(const std::string& path, const std::string& text2, float scale, RCFormatType type,

@@ -1,0 +1,350 @@
+#include "forms/UnitCustomMessageBox.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStyle>
+#include <QThread>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <exception>
+
+#include "Common/config/AppConfig.h"
+#include "Common/language/AppLanguage.h"
+#include "runtime/Loger.h"
+
+namespace {
+
+constexpr const char* kSection = "TCustomMessageBox";
+enum Look { LookOrange = 0, LookRed = 1, LookLight = 2 };
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+std::string BoxText(int key, const char* def) { return AppLanguage::GetInstance()->GetText(kSection, key, def); }
+
+bool OnUiThread() { return QCoreApplication::instance() && QThread::currentThread() == qApp->thread(); }
+
+}  // namespace
+
+TCustomMessageBox::TCustomMessageBox(QWidget* owner) : QDialog(owner) {
+    setObjectName("TCustomMessageBox");
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setStyleSheet("TCustomMessageBox { background: white; border: 1px solid #dfdfdf; }");
+
+    m_cancelText = BoxText(10005, "取消");
+    m_confirmText = BoxText(10004, "确认");
+    m_saveText = BoxText(10008, "保存");
+    m_dontSaveText = BoxText(10009, "不保存");
+    m_evaluateText = BoxText(10002, "立即评估");
+    m_ticketText = BoxText(10011, "立即提单");
+
+    m_titleLabel = new QLabel(this);
+    m_titleLabel->setObjectName("LabelTitle");
+    QFont bold = m_titleLabel->font();
+    bold.setBold(true);
+    bold.setPointSize(11);
+    m_titleLabel->setFont(bold);
+    m_closeButton = new QToolButton(this);
+    m_closeButton->setObjectName("ButtonClose");
+    m_closeButton->setText(QString::fromUtf8("✕"));
+    m_closeButton->setAutoRaise(true);
+    m_closeButton->setCursor(Qt::PointingHandCursor);
+    connect(m_closeButton, &QToolButton::clicked, this, [this] { done(ResultClose); });
+
+    m_iconLabel = new QLabel(this);
+    m_iconLabel->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(40, 40));
+    m_iconLabel->setFixedSize(40, 40);
+    m_messageLabel = new QLabel(this);
+    m_messageLabel->setObjectName("LabelMessage");
+    m_messageLabel->setWordWrap(true);
+    m_messageLabel->setTextFormat(Qt::PlainText);
+    m_messageLabel->setMinimumWidth(274);
+    m_messageLabel->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_messageLabel, &QLabel::customContextMenuRequested, this, [this](const QPoint& pos) {
+        if (!m_copyMenuEnabled) return;
+        QMenu menu(this);
+        menu.addAction(Q(m_copyCaption), this, [this] { MenuCopyClick(); });
+        menu.exec(m_messageLabel->mapToGlobal(pos));
+    });
+
+    m_checkBox = new QCheckBox(this);
+    m_checkBox->setObjectName("CheckBox");
+    m_rightButton = new QPushButton(this);
+    m_rightButton->setObjectName("ButtonRight");
+    m_secondButton = new QPushButton(this);
+    m_secondButton->setObjectName("ButtonSecond");
+    m_thirdButton = new QPushButton(this);
+    m_thirdButton->setObjectName("ButtonThird");
+    for (QPushButton* b : {m_rightButton, m_secondButton, m_thirdButton}) {
+        b->setFixedSize(90, 32);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setAutoDefault(false);
+    }
+    connect(m_rightButton, &QPushButton::clicked, this,
+            [this] { done(m_kind == 15 ? ResultSecond : ResultRight); });
+    connect(m_secondButton, &QPushButton::clicked, this, [this] { done(ResultSecond); });
+    connect(m_thirdButton, &QPushButton::clicked, this, [this] { done(ResultThird); });
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(m_titleLabel, 1);
+    top->addWidget(m_closeButton, 0, Qt::AlignTop);
+    auto* middle = new QHBoxLayout;
+    middle->setSpacing(20);
+    middle->addWidget(m_iconLabel, 0, Qt::AlignTop);
+    middle->addWidget(m_messageLabel, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->setSpacing(15);
+    bottom->addWidget(m_checkBox);
+    bottom->addStretch(1);
+    // Right to left on screen: third, second, right-hand.
+    bottom->addWidget(m_thirdButton);
+    bottom->addWidget(m_secondButton);
+    bottom->addWidget(m_rightButton);
+    auto* all = new QVBoxLayout(this);
+    all->setContentsMargins(20, 10, 20, 20);
+    all->setSpacing(10);
+    all->addLayout(top);
+    all->addLayout(middle, 1);
+    all->addLayout(bottom);
+    setMinimumSize(410, 180);
+    LayoutMessageBox();
+}
+
+bool TCustomMessageBox::IsDialogKind(int kind) {
+    switch (kind) {
+        case 0: case 1: case 3: case 6: case 7: case 8: case 9: case 10: case 15: return true;
+        default: return false;
+    }
+}
+
+void TCustomMessageBox::SetMessage(const std::string& title, const std::string& message, int kind) {
+    m_title = title;
+    setWindowTitle(Q(title));
+    m_message = message;
+    if (kind != 16) m_kind = IsDialogKind(kind) ? kind : 3;
+    LayoutMessageBox();
+}
+
+void TCustomMessageBox::SetButtonTexts(int kind, const std::string& first, const std::string& second) {
+    if (kind != 1 && kind != 9) return;
+    // An empty text keeps the box's own, so no button is left without a label.
+    if (!first.empty()) m_saveText = first;
+    if (!second.empty()) m_dontSaveText = second;
+    LayoutMessageBox();
+}
+
+void TCustomMessageBox::SetThirdButtonMode(int mode) {
+    m_thirdButtonMode = mode;
+    LayoutMessageBox();
+}
+
+void TCustomMessageBox::SetCheckBoxMode(int mode) {
+    m_checkBoxMode = mode;
+    LayoutMessageBox();
+}
+
+void TCustomMessageBox::SetCopyMenuEnabled(bool enabled) { m_copyMenuEnabled = enabled; }
+void TCustomMessageBox::SetCopyMenuCaption(const std::string& caption) { m_copyCaption = caption; }
+void TCustomMessageBox::SetCopyText(const std::string& text) { m_copyText = text; }
+
+int TCustomMessageBox::GetCheckResult() const { return m_checkBox->isChecked() ? 2 : 0; }
+
+void TCustomMessageBox::MenuCopyClick() {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard) return;
+    clipboard->setText(Q(m_copyText.empty() ? m_message : m_copyText));
+}
+
+std::string TCustomMessageBox::RightButtonText() const {
+    return m_rightButton->isHidden() ? std::string() : m_rightButton->text().toStdString();
+}
+std::string TCustomMessageBox::SecondButtonText() const {
+    return m_secondButton->isHidden() ? std::string() : m_secondButton->text().toStdString();
+}
+std::string TCustomMessageBox::ThirdButtonText() const {
+    return m_thirdButton->isHidden() ? std::string() : m_thirdButton->text().toStdString();
+}
+bool TCustomMessageBox::HasCloseButton() const { return !m_closeButton->isHidden(); }
+bool TCustomMessageBox::HasCheckBox() const { return !m_checkBox->isHidden(); }
+
+void TCustomMessageBox::reject() {
+    // Esc and the window system's close act as the close image; kind 1 has none and answers
+    // with its right-hand (don't-save) button.
+    done(m_kind == 1 ? ResultRight : ResultClose);
+}
+
+void TCustomMessageBox::StyleButton(QPushButton* button, int look) {
+    static const char* kStyles[] = {
+        "QPushButton { background: #ffa302; color: white; border: none; border-radius: 2px; }"
+        "QPushButton:hover { background: #ffab2f; } QPushButton:pressed { background: #ff9102; }",
+        "QPushButton { background: #ff5b5b; color: white; border: none; border-radius: 2px; }"
+        "QPushButton:hover { background: #ff6666; } QPushButton:pressed { background: #ff5151; }",
+        "QPushButton { background: white; color: black; border: 1px solid #c4c4c4; border-radius: 2px; }"
+        "QPushButton:hover { background: #fff3e1; border-color: #ffa302; }"
+        "QPushButton:pressed { background: #ffe6c3; border-color: #ffa302; }",
+    };
+    button->setStyleSheet(kStyles[look]);
+}
+
+void TCustomMessageBox::LayoutMessageBox() {
+    m_titleLabel->setText(Q(m_title));
+    m_titleLabel->setVisible(!m_title.empty());
+    // Empty lines of the message are left out.
+    QStringList lines;
+    for (const QString& line : Q(m_message).split('\n')) {
+        QString trimmed = line;
+        trimmed.remove('\r');
+        if (!trimmed.trimmed().isEmpty()) lines << trimmed;
+    }
+    m_messageLabel->setText(lines.join('\n'));
+    m_closeButton->setVisible(m_kind != 1);
+
+    m_rightButton->show();
+    m_secondButton->hide();
+    m_thirdButton->hide();
+    m_checkBox->hide();
+    switch (m_kind) {
+        case 3:
+        case 8:
+            m_rightButton->setText(Q(BoxText(10001, "我知道了")));
+            StyleButton(m_rightButton, LookOrange);
+            break;
+        case 15:
+            m_rightButton->setText(Q(AppLanguage::GetInstance()->GetText("String", 10206, "立即登录")));
+            StyleButton(m_rightButton, LookOrange);
+            break;
+        default: {
+            const bool save = m_kind == 1 || m_kind == 9;
+            m_rightButton->setText(Q(save ? m_dontSaveText : m_cancelText));
+            StyleButton(m_rightButton, LookLight);
+            m_secondButton->show();
+            if (save) {
+                m_secondButton->setText(Q(m_saveText));
+                StyleButton(m_secondButton, LookOrange);
+            } else if (m_kind == 7) {
+                m_secondButton->setText(Q(BoxText(10003, "立即退出")));
+                StyleButton(m_secondButton, LookLight);
+            } else if (m_kind == 10) {
+                m_secondButton->setText(Q(BoxText(10010, "确定")));
+                StyleButton(m_secondButton, LookRed);
+            } else {
+                m_secondButton->setText(Q(m_confirmText));
+                StyleButton(m_secondButton, m_kind == 6 ? LookRed : LookOrange);
+            }
+            if (m_kind == 7 && (m_thirdButtonMode == 1 || m_thirdButtonMode == 2)) {
+                m_thirdButton->setText(Q(m_thirdButtonMode == 1 ? m_evaluateText : m_ticketText));
+                StyleButton(m_thirdButton, LookOrange);
+                m_thirdButton->show();
+            }
+            break;
+        }
+    }
+    if (m_kind == 8) {
+        m_checkBox->setText(Q(m_checkBoxMode == 0 ? BoxText(10006, "下次不在提醒")
+                                                  : BoxText(10007, "本次登录期间不在提醒")));
+        m_checkBox->show();
+    }
+    adjustSize();
+}
+
+void TCustomMessageBox::mousePressEvent(QMouseEvent* event) {
+    // The borderless box is dragged by any free spot.
+    if (event->button() == Qt::LeftButton) {
+        m_dragging = true;
+        m_dragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
+    }
+    QDialog::mousePressEvent(event);
+}
+
+void TCustomMessageBox::mouseMoveEvent(QMouseEvent* event) {
+    if (m_dragging && (event->buttons() & Qt::LeftButton)) move(event->globalPosition().toPoint() - m_dragOffset);
+    QDialog::mouseMoveEvent(event);
+}
+
+void TCustomMessageBox::mouseReleaseEvent(QMouseEvent* event) {
+    m_dragging = false;
+    QDialog::mouseReleaseEvent(event);
+}
+
+namespace {
+
+int RunBox(QPointer<TCustomMessageBox>* current, const std::string& text, const std::string& caption, int kind,
+           int number, const std::string& copyCaption, const std::string& copyText, int checkBoxMode,
+           const std::string& buttonText1, const std::string& buttonText2, int* checkResult) {
+    TCustomMessageBox box;
+    box.SetButtonTexts(kind, buttonText1, buttonText2);
+    if (!copyCaption.empty() && !copyText.empty()) {
+        box.SetCopyMenuEnabled(true);
+        box.SetCopyMenuCaption(copyCaption);
+        box.SetCopyText(copyText);
+    }
+    box.SetCheckBoxMode(checkBoxMode);
+    box.SetMessage(caption, text, kind);
+    box.SetThirdButtonMode(number);
+    if (current) *current = &box;
+    const int result = box.exec();
+    if (current) *current = nullptr;
+    if (checkResult) *checkResult = box.GetCheckResult();
+    return result;
+}
+
+// Runs fn on the user-interface thread, waiting for it when called from another thread.
+int OnUi(const std::function<int()>& fn) {
+    if (!QCoreApplication::instance()) {
+        LOG_ERROR(VPOS, "abnormal return: no application object for the message box");
+        return TCustomMessageBox::ResultRight;
+    }
+    if (OnUiThread()) return fn();
+    int result = TCustomMessageBox::ResultRight;
+    QMetaObject::invokeMethod(qApp, [&] { result = fn(); }, Qt::BlockingQueuedConnection);
+    return result;
+}
+
+}  // namespace
+
+int ShowCustomMessageBox(const std::string& text, const std::string& caption, int kind, int number, bool flag,
+                         const std::string& copyCaption, const std::string& copyText, int checkBoxMode,
+                         const std::string& buttonText1, const std::string& buttonText2) {
+    return OnUi([&] {
+        return RunBox(nullptr, text, caption, kind, number, copyCaption, copyText, checkBoxMode, buttonText1,
+                      buttonText2, nullptr);
+    });
+}
+
+int ShowCustomMessageBoxEx(QPointer<TCustomMessageBox>* current, const std::string& text,
+                           const std::string& caption, int kind, int number, bool flag,
+                           const std::string& copyCaption, const std::string& copyText, int checkBoxMode,
+                           const std::string& buttonText1, const std::string& buttonText2) {
+    return OnUi([&] {
+        int check = 0;
+        int result = RunBox(current, text, caption, kind, number, copyCaption, copyText, checkBoxMode,
+                            buttonText1, buttonText2, &check);
+        if (kind == 8 && check != 0) {
+            if (checkBoxMode == 0) {
+                try {
+                    GeneralConfig* general = AppConfig::GetGeneralConfig();
+                    if (general) {
+                        general->IsPasswordPrompt = false;
+                        general->SaveConfig();
+                    }
+                } catch (const std::exception& e) {
+                    LOG_ERROR(VPOS, std::string("IsPasswordPrompt not saved: ") + e.what());
+                }
+            } else if (checkBoxMode == 1) {
+                result = 100;
+            }
+        }
+        return result;
+    });
+}
+
+int ShowNoticeMessageBox(const std::string& text) {
+    // The single-button notice: callers show facts that need no decision.
+    return ShowCustomMessageBox(text, AppLanguage::GetInstance()->GetText("String", 10044, "Vostrel通知"), 3);
+}

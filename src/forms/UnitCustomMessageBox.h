@@ -1,0 +1,112 @@
+#pragma once
+// The program's own message box: a borderless dialog with a bold title, an icon, the message,
+// one to three buttons along the bottom and, for kind 8, a check box that stops reminders.
+// Modal results: 1 second (confirming) button, 2 right-hand button, 6 third button, 8 close
+// image (also Esc). The log-in-now button of kind 15 confirms and gives 1.
+
+#include <QDialog>
+#include <QPointer>
+
+#include <string>
+
+class QCheckBox;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QToolButton;
+
+class TCustomMessageBox : public QDialog {
+    Q_OBJECT
+public:
+    enum Result { ResultSecond = 1, ResultRight = 2, ResultThird = 6, ResultClose = 8 };
+
+    explicit TCustomMessageBox(QWidget* owner = nullptr);
+
+    // The kinds shown as dialogs; every other kind is shown as the notice (kind 3).
+    static bool IsDialogKind(int kind);
+
+    // Title (also the window caption), message and kind; kind 16 keeps the current kind.
+    void SetMessage(const std::string& title, const std::string& message, int kind);
+    // Kinds 1 and 9 only: the save text becomes first, the don't-save text second; an empty
+    // text keeps the box's own.
+    void SetButtonTexts(int kind, const std::string& first, const std::string& second);
+    // Kind 7: 0 no third button, 1 evaluate, 2 ticket.
+    void SetThirdButtonMode(int mode);
+    // Kind 8: 0 "don't remind next time", other values "don't remind during this login".
+    void SetCheckBoxMode(int mode);
+    void SetCopyMenuEnabled(bool enabled);
+    void SetCopyMenuCaption(const std::string& caption);
+    void SetCopyText(const std::string& text);
+    // 2 when the check box is ticked, else 0.
+    int GetCheckResult() const;
+    // Copies the copy text (the message when none was set) to the clipboard.
+    void MenuCopyClick();
+
+    int GetKind() const { return m_kind; }
+    std::string GetMessageText() const { return m_message; }
+    // Texts of the buttons from right to left (empty for buttons not shown).
+    std::string RightButtonText() const;
+    std::string SecondButtonText() const;
+    std::string ThirdButtonText() const;
+    bool HasCloseButton() const;
+    bool HasCheckBox() const;
+
+public slots:
+    void reject() override;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void LayoutMessageBox();
+    static void StyleButton(QPushButton* button, int look);
+
+    int m_kind = 0;
+    std::string m_title;
+    std::string m_message;
+    int m_thirdButtonMode = 0;
+    int m_checkBoxMode = 0;
+    bool m_copyMenuEnabled = false;
+    std::string m_copyCaption = "复制内容";
+    std::string m_copyText;
+    std::string m_saveText;
+    std::string m_dontSaveText;
+    std::string m_cancelText;
+    std::string m_confirmText;
+    std::string m_evaluateText;
+    std::string m_ticketText;
+
+    QLabel* m_titleLabel = nullptr;
+    QLabel* m_iconLabel = nullptr;
+    QLabel* m_messageLabel = nullptr;
+    QToolButton* m_closeButton = nullptr;
+    QCheckBox* m_checkBox = nullptr;
+    QPushButton* m_rightButton = nullptr;
+    QPushButton* m_secondButton = nullptr;
+    QPushButton* m_thirdButton = nullptr;
+    QPoint m_dragOffset;
+    bool m_dragging = false;
+};
+
+// Shows the box modally on the user-interface thread and returns its result. number: the
+// third-button mode of kind 7; flag: accepted for the callers' sake, no effect; copyCaption
+// and copyText: a copy menu on the message when both are given; checkBoxMode: kind 8's label;
+// buttonText1/2: kinds 1 and 9's button texts.
+int ShowCustomMessageBox(const std::string& text, const std::string& caption, int kind, int number = 0,
+                         bool flag = true, const std::string& copyCaption = "",
+                         const std::string& copyText = "", int checkBoxMode = 0,
+                         const std::string& buttonText1 = "", const std::string& buttonText2 = "");
+
+// As ShowCustomMessageBox; *current holds the open box while it is shown (cleared after). Kind
+// 8 with check-box mode 0: ticking turns [General] IsPasswordPrompt off; mode 1: 100 is
+// returned when ticked.
+int ShowCustomMessageBoxEx(QPointer<TCustomMessageBox>* current, const std::string& text,
+                           const std::string& caption, int kind, int number = 0, bool flag = true,
+                           const std::string& copyCaption = "", const std::string& copyText = "",
+                           int checkBoxMode = 0, const std::string& buttonText1 = "",
+                           const std::string& buttonText2 = "");
+
+// The single-button notice under the caption "String"/10044.
+int ShowNoticeMessageBox(const std::string& text);
