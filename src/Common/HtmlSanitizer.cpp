@@ -483,30 +483,8 @@ std::string HtmlSanitizer::EscapeText(std::string_view text, bool keepEntities) 
 }
 
 std::string HtmlSanitizer::EscapeAttribute(std::string_view value) {
-    std::string out;
-    out.reserve(value.size() + 16);
-    for (char c : value) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&#39;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
+    return StringUtil::ReplaceChars(
+        value, {{'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'"', "&quot;"}, {'\'', "&#39;"}});
 }
 
 std::string HtmlSanitizer::FilterStyle(std::string_view style) {

@@ -166,6 +166,22 @@ bool SameText(std::string_view a, std::string_view b) {
     return true;
 }
 
+std::string ReplaceChars(std::string_view text, std::initializer_list<CharReplacement> table) {
+    std::string out;
+    out.reserve(text.size() + 16);
+    for (char c : text) {
+        const char* with = nullptr;
+        for (const auto& r : table)
+            if (r.c == c) {
+                with = r.with;
+                break;
+            }
+        if (with) out += with;
+        else out += c;
+    }
+    return out;
+}
+
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
     if (from.empty()) return std::string(text);
     std::string out;

@@ -5,6 +5,7 @@
 // All texts are UTF-8; case helpers change ASCII letters only.
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,13 @@ bool SameText(std::string_view a, std::string_view b);  // ASCII case-insensitiv
 // Replaces every occurrence, left to right, without looking again at what was inserted. An empty
 // search text changes nothing.
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
+// Each character found in the table is written as its replacement, the others as they are:
+// ReplaceChars(text, {{'<', "&lt;"}, {'>', "&gt;"}}).
+struct CharReplacement {
+    char c;
+    const char* with;
+};
+std::string ReplaceChars(std::string_view text, std::initializer_list<CharReplacement> table);
 // The same with ASCII letters compared case-insensitively.
 std::string ReplaceAllIgnoreCase(std::string_view text, std::string_view from, std::string_view to);
 bool Contains(std::string_view text, std::string_view sub);

@@ -6,6 +6,7 @@
 #include "model/ModelCommon.h"
 #include "runtime/Loger.h"
 #include "Common/RegexGuard.h"
+#include "Common/StringUtil.h"
 
 namespace Quillmead::Vostrel {
 
@@ -17,28 +18,8 @@ bool IsFaceImageUrl(const std::string& url) {
 }
 
 std::string QuoteSafeAttr(const std::string& value) {
-    if (value.find_first_of("'\"<>") == std::string::npos) return value;
-    std::string out;
-    out.reserve(value.size() + 16);
-    for (char c : value) {
-        switch (c) {
-            case '\'':
-                out += "&#39;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
+    // '&' stays as it is: addresses keep their entity-encoded query separators.
+    return StringUtil::ReplaceChars(value, {{'\'', "&#39;"}, {'"', "&quot;"}, {'<', "&lt;"}, {'>', "&gt;"}});
 }
 
 std::string SafeLinkUrl(const std::string& url) {
