@@ -291,7 +291,7 @@ void Loginer::Stop() {
         m_cancel->cancelled = true;
     }
     m_cancel->cv.notify_all();
-    JoinFinished(true);
+    m_threads.JoinFinished(true);
 }
 
 void Loginer::SetOnLoginDone(LoginDoneHandler handler) {
@@ -305,7 +305,7 @@ Loginer::LoginDoneHandler Loginer::GetOnLoginDone() const {
 }
 
 bool Loginer::Login(const LoginAttempt& attempt) {
-    JoinFinished(false);
+    m_threads.JoinFinished(false);
     std::lock_guard<std::mutex> g(m_lock);
     {
         std::lock_guard<std::mutex> c(m_cancel->lock);
@@ -316,15 +316,12 @@ bool Loginer::Login(const LoginAttempt& attempt) {
         return false;
     }
     auto running = std::make_shared<std::atomic<bool>>(true);
-    auto done = std::make_shared<std::atomic<bool>>(false);
     m_running = running;
     auto runner = std::make_shared<Runner>(Runner{this, attempt, running, m_cancel, {}});
-    std::thread t([runner, done] {
+    m_threads.Start([runner] {
         runner->Execute();
         runner->running->store(false);
-        done->store(true);
     });
-    m_threads.push_back(ThreadEntry{std::move(t), done});
     return true;
 }
 
@@ -343,44 +340,11 @@ void Loginer::FireLoginDone(Loginer* sender, std::unique_ptr<LoginDoneEventArgs>
     if (handler) handler(sender, std::move(result));
 }
 
-void Loginer::JoinFinished(bool all) {
-    std::vector<ThreadEntry> toJoin;
-    {
-        std::lock_guard<std::mutex> g(m_lock);
-        for (auto it = m_threads.begin(); it != m_threads.end();) {
-            if (all || it->done->load()) {
-                toJoin.push_back(std::move(*it));
-                it = m_threads.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
-    for (auto& entry : toJoin) {
-        if (!entry.thread.joinable()) continue;
-        // A handler that destroys its Loginer runs on the runner's own thread.
-        if (entry.thread.get_id() == std::this_thread::get_id())
-            entry.thread.detach();
-        else
-            entry.thread.join();
-    }
-}
-
-bool Loginer::WaitIdle(int timeoutMs) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    for (;;) {
-        JoinFinished(false);
-        {
-            std::lock_guard<std::mutex> g(m_lock);
-            if (m_threads.empty()) return true;
-        }
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-}
-
 void Loginer::ResetFirstLoginForTest() {
     g_firstLogin = true;
 }
 
+bool Loginer::WaitIdle(int timeoutMs) { return m_threads.WaitIdle(timeoutMs); }
+
 }  // namespace Quillmead::Vostrel
+

@@ -13,6 +13,7 @@
 
 #include "platform/net/HttpRequest.h"
 #include "session/LoginDoneEventArgs.h"
+#include "session/RunnerThreads.h"
 
 namespace Quillmead::Vostrel {
 
@@ -77,7 +78,6 @@ private:
         bool cancelled = false;
     };
 
-    void JoinFinished(bool all);
 
     mutable std::mutex m_lock;
     LoginDoneHandler m_onLoginDone;
@@ -85,11 +85,7 @@ private:
     // when it ends, so no one reads a thread object that may be gone.
     std::shared_ptr<std::atomic<bool>> m_running;
     std::shared_ptr<Cancel> m_cancel = std::make_shared<Cancel>();
-    struct ThreadEntry {
-        std::thread thread;
-        std::shared_ptr<std::atomic<bool>> done;
-    };
-    std::vector<ThreadEntry> m_threads;
+    RunnerThreads m_threads;
 };
 
 // "LOGIN" + the local time as yyyymmddhhnnss + a number from 1 to 999 as three digits, made on

@@ -8,9 +8,7 @@
 
 namespace Quillmead::Vostrel {
 
-ProxyTester::~ProxyTester() {
-    JoinFinished(true);
-}
+ProxyTester::~ProxyTester() { m_threads.JoinFinished(true); }
 
 void ProxyTester::SetOnTestDone(TestDoneHandler handler) {
     std::lock_guard<std::mutex> g(m_lock);
@@ -19,15 +17,9 @@ void ProxyTester::SetOnTestDone(TestDoneHandler handler) {
 
 void ProxyTester::Test(const std::string& host, int port, const std::string& user,
                        const std::string& password, const std::string& testUrl) {
-    JoinFinished(false);
+    m_threads.JoinFinished(false);
     if (!password.empty()) LogSecrets::Register(password);
-    auto done = std::make_shared<std::atomic<bool>>(false);
-    std::thread t([this, host, port, user, password, testUrl, done] {
-        Run(host, port, user, password, testUrl);
-        *done = true;
-    });
-    std::lock_guard<std::mutex> g(m_lock);
-    m_threads.push_back(Entry{std::move(t), done});
+    m_threads.Start([this, host, port, user, password, testUrl] { Run(host, port, user, password, testUrl); });
 }
 
 void ProxyTester::Run(std::string host, int port, std::string user, std::string password,
@@ -63,39 +55,6 @@ void ProxyTester::Run(std::string host, int port, std::string user, std::string 
     }
 }
 
-void ProxyTester::JoinFinished(bool all) {
-    std::vector<Entry> toJoin;
-    {
-        std::lock_guard<std::mutex> g(m_lock);
-        for (auto it = m_threads.begin(); it != m_threads.end();) {
-            if (all || *it->done) {
-                toJoin.push_back(std::move(*it));
-                it = m_threads.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
-    for (auto& e : toJoin) {
-        if (!e.thread.joinable()) continue;
-        if (e.thread.get_id() == std::this_thread::get_id())
-            e.thread.detach();
-        else
-            e.thread.join();
-    }
-}
-
-bool ProxyTester::WaitIdle(int timeoutMs) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    for (;;) {
-        JoinFinished(false);
-        {
-            std::lock_guard<std::mutex> g(m_lock);
-            if (m_threads.empty()) return true;
-        }
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-}
+bool ProxyTester::WaitIdle(int timeoutMs) { return m_threads.WaitIdle(timeoutMs); }
 
 }  // namespace Quillmead::Vostrel

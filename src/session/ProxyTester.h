@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include "session/RunnerThreads.h"
 
 namespace Quillmead::Vostrel {
 
@@ -41,15 +42,10 @@ public:
 
 private:
     void Run(std::string host, int port, std::string user, std::string password, std::string testUrl);
-    void JoinFinished(bool all);
 
     std::mutex m_lock;
     TestDoneHandler m_onTestDone;
-    struct Entry {
-        std::thread thread;
-        std::shared_ptr<std::atomic<bool>> done;
-    };
-    std::vector<Entry> m_threads;
+    RunnerThreads m_threads;  // last member: joined before the handler goes
 };
 
 }  // namespace Quillmead::Vostrel
