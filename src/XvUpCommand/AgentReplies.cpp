@@ -61,15 +61,12 @@ bool IsVisitorOffLineFromWorker(const std::string& visitorIdOrIm) {
 }
 
 void SetMsgSendState(VChatItems* chat, const std::string& chatMsgId, XvUpMessage* msgCmd, int code, int state) {
-    std::unique_ptr<XvUpMessage> owned(msgCmd);
-    if (!chat) return;
-    for (auto& item : chat->items) {
-        if (item && item->chatMsgId == chatMsgId) {
-            item->status = state;
-            return;
-        }
+    if (!Agent()) {
+        delete msgCmd;
+        return;
     }
-    (void)code;
+    // The agent keeps the command as the item's resend copy (or frees it when no item matches).
+    Agent()->SetMsgSendState(chat, chatMsgId, nullptr, msgCmd, code, state);
 }
 
 std::string RestoreHistory(Visitor* visitor, const std::string& answer, const std::string& formatType) {

@@ -435,11 +435,13 @@ void BusinessAgent::InstallModelHooks() {
     };
     VisitorAgentHooks& v = GetVisitorAgentHooks();
     v.CanUseChatRecordAI = [this] { return CanUseChatRecordAI(); };
+    v.GetChatDuration = [this](Visitor* visitor) { return GetChatDuration(visitor); };
 }
 
 void BusinessAgent::RemoveModelHooks() {
     GetChatModelHooks() = ChatModelHooks{};
     GetVisitorAgentHooks().CanUseChatRecordAI = nullptr;
+    GetVisitorAgentHooks().GetChatDuration = nullptr;
 }
 
 }  // namespace Quillmead::Vostrel

@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/ChatItem.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "runtime/PayloadRecords.h"
@@ -64,6 +65,16 @@ class IAContent;
 struct XvUpResponse;
 
 // ---- Records the agent holds ----
+
+// What a failed chat item keeps for its resend: the command number and the commands to send
+// again, owned until a resend takes them or the item goes.
+struct MsgResendRecord : ChatItemResendRecord {
+    MsgResendRecord();
+    ~MsgResendRecord() override;
+    int cmdCode = 0;
+    std::unique_ptr<XvUpMessage> msgCmd;
+    std::unique_ptr<SendFileToFileServer> fileCmd;
+};
 
 // One picture-compression rule: above `size` bytes a picture is sent as JPEG of quality `ratio`.
 struct ImageCompressRules {
@@ -523,8 +534,14 @@ public:
     void ResetCurVisitor();
 
     // ======== Operator actions used by the Parts above (defined with the actions) ========
+    // Clears the event slots, stops the message receiver and sends the logout command.
     void ActionLogout();
+    // flag 0: the question before a send; otherwise before closing the assistant. Asked through
+    // ShowMessageBox (kinds kBoxAssistantSend, kBoxAssistantClose); true when the caller may go on.
     bool ConfirmWhetherToCloseAssistant(const std::string& vid, int flag);
+    void CloseAssistant(const std::string& vid, const std::string& channelType);
+    // The item with the message id in the visitor's current chat, else in its past chats.
+    ChatItem* FindChatItemByMsgID(Visitor* visitor, const std::string& chatMsgId) const;
     std::string GetChatDuration(Visitor* visitor);
     std::string WrapVisitorMsgToHtml(const std::string& text);
     // Finds the item with the message id in the chat, stores the state and keeps both commands
@@ -536,6 +553,17 @@ public:
     void ActionSendFileToOperator(const FileInfo& file, int kind, const std::string& targetId,
                                   const std::string& msgId);
     void ActionSendCommonFile(const FileInfo& file);
+
+    // ---- The assistant question through ShowMessageBox ----
+    // Kinds of the question: a confirm button ("发送" before a send, "关闭" before closing), a
+    // cancel button and the box "以后不再提醒".
+    static constexpr int kBoxAssistantSend = 4;
+    static constexpr int kBoxAssistantClose = 5;
+    static constexpr int kBoxResultYes = 6;     // confirm
+    static constexpr int kBoxResultNo = 7;      // cancel
+    static constexpr int kBoxResultClosed = 2;  // closed by the title bar; also the answer without a box
+    // Added to the result when the box "以后不再提醒" was ticked.
+    static constexpr int kBoxDontRemindFlag = 0x100;
 
     // ---- Company function switch numbers (FunctionControl) read by the agent ----
     static constexpr std::size_t kSwitchAutoSearch = 14;          // "11_16"

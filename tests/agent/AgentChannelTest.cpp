@@ -12,52 +12,6 @@
 #include "runtime/MsgData.h"
 #include "runtime/MsgId.h"
 
-// Weak stand-ins for the operator actions these completions call, until the action units are
-// in the library; the real definitions replace them at link time.
-namespace agenttest {
-bool g_fileActionStandIn = false;
-}
-
-namespace Quillmead::Vostrel {
-
-namespace {
-struct StandInResendRecord : ChatItemResendRecord {
-    std::unique_ptr<SendFileToFileServer> file;
-    std::unique_ptr<XvUpMessage> message;
-};
-}  // namespace
-
-__attribute__((weak)) bool BusinessAgent::SetMsgSendState(ChatItems* chat, const std::string& chatMsgId,
-                                                          SendFileToFileServer* fileCmd, XvUpMessage* msgCmd,
-                                                          int, int state) {
-    auto record = std::make_unique<StandInResendRecord>();
-    record->file.reset(fileCmd);
-    record->message.reset(msgCmd);
-    if (!chat) return false;
-    for (auto& item : chat->items) {
-        if (item && item->chatMsgId == chatMsgId) {
-            item->status = state;
-            item->resendRecord = std::move(record);
-            return true;
-        }
-    }
-    return false;
-}
-__attribute__((weak)) void BusinessAgent::ActionSendFileToVisitor(const FileInfo&, const std::string&,
-                                                                  const std::string&, const std::string&,
-                                                                  const std::string&) {
-    agenttest::g_fileActionStandIn = true;
-}
-__attribute__((weak)) void BusinessAgent::ActionSendFileToOperator(const FileInfo&, int, const std::string&,
-                                                                   const std::string&) {
-    agenttest::g_fileActionStandIn = true;
-}
-__attribute__((weak)) void BusinessAgent::ActionSendCommonFile(const FileInfo&) {
-    agenttest::g_fileActionStandIn = true;
-}
-
-}  // namespace Quillmead::Vostrel
-
 namespace agenttest {
 namespace {
 
@@ -213,7 +167,6 @@ TEST_F(AgentChannelTest, SuccessfulFileUploadsAnnounceTheFile) {
         ASSERT_FALSE(cmd->Failed());
         const size_t before = service.RequestCount();
         agent->UpdataMsgPicUrl(cmd.get());
-        if (g_fileActionStandIn) GTEST_SKIP() << "the operator file actions are not in the library yet";
         auto sent = AwaitCommand(c.cmd, before);
         ASSERT_TRUE(sent) << c.kind;
         EXPECT_EQ(sent->Param("fileUrl"), cmd->file.fileUrl);

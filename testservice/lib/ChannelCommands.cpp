@@ -16,8 +16,6 @@ void AnnounceFile(CommandContext& ctx) {
 }  // namespace
 
 void ChannelCommands::Register(CommandTable& table) {
-    table.Add(3066, "file to visitor", true, AnnounceFile);
-    table.Add(3067, "file to operator chat", true, AnnounceFile);
     table.Add(3068, "common file", true, AnnounceFile);
 }
 

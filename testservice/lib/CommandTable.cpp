@@ -1,5 +1,6 @@
 #include "CommandTable.h"
 
+#include "ActionCommands.h"
 #include "AgentCommands.h"
 #include "ChannelCommands.h"
 #include "ChatCommands.h"
@@ -57,6 +58,7 @@ CommandTable CommandTable::Standard() {
     PageServer::Register(table);
     AgentCommands::Register(table);
     ChannelCommands::Register(table);
+    ActionCommands::Register(table);
     return table;
 }
 

@@ -1,0 +1,25 @@
+#pragma once
+// Command 3087: closes the marketing assistant of one visitor's chat; on success the visitor's
+// assistant state becomes 0.
+
+#include <string>
+
+#include "XvUpCommand/AgentCommand.h"
+
+namespace Quillmead::Vostrel {
+
+class CCloseAssistant : public AgentCommand {
+public:
+    CCloseAssistant(std::string vid, std::string channelType);
+    std::string GetRequestUrl() const override;
+    const char* ClassName() const override { return "CCloseAssistant"; }
+
+    std::string vid;
+    std::string channelType;
+
+protected:
+    bool Execute() override { return InternalGet(GetRequestUrl()); }
+    void DealResponse(bool ok) override;
+};
+
+}  // namespace Quillmead::Vostrel

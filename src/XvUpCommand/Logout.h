@@ -1,0 +1,22 @@
+#pragma once
+// Command 302: tells the service that the operator logs out; the outcome goes to the windows
+// as events 102 and 96.
+
+#include <string>
+
+#include "XvUpCommand/AgentCommand.h"
+
+namespace Quillmead::Vostrel {
+
+class Logout : public AgentCommand {
+public:
+    Logout();
+    std::string GetRequestUrl() const override;
+    const char* ClassName() const override { return "Logout"; }
+
+protected:
+    bool Execute() override { return InternalGet(GetRequestUrl()); }
+    void DealResponse(bool ok) override;
+};
+
+}  // namespace Quillmead::Vostrel
