@@ -148,12 +148,13 @@ TEST_F(DispatchTest, ThrowingMainTaskDoesNotEscape) {
 
 TEST_F(DispatchTest, DelayedTasksRunInDueOrder) {
     std::vector<int> order;
+    auto start = std::chrono::steady_clock::now();
     dispatch_main_after([&] { order.push_back(3); }, "c", 0.15);
     dispatch_main_after([&] { order.push_back(1); }, "a", 0.01);
     dispatch_main_after([&] { order.push_back(2); }, "b", 0.05);
-    auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(loop.RunUntil([&] { return order.size() == 3; }, 3s));
-    EXPECT_GE(std::chrono::steady_clock::now() - start, 140ms);
+    // due times are kept in whole milliseconds
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 148ms);
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
 }
 
