@@ -130,8 +130,7 @@ int GetFileTypeByExt(const std::string& fileName) {
 }
 
 std::string GetImageMimeTypeOfFile(const std::string& path) {
-    // FOLD: the picture-format test of the rich-edit component (GetImageMimeType) once it
-    // exists; the same rule: the first bytes decide, else the name's extension.
+    // The first bytes decide, else the name's extension.
     std::string ext;
     if (const size_t dot = path.rfind('.'); dot != std::string::npos)
         ext = StringUtil::UpperCase(path.substr(dot));
