@@ -10,13 +10,15 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/Utf8.h"
+
 namespace Utf16 {
 
 // Decodes one character at `pos`; returns its code point (U+FFFD for an invalid byte) and sets
 // `len` to the bytes it takes (at least 1 while pos < text.size()).
 char32_t DecodeAt(std::string_view text, size_t pos, size_t& len);
 // Appends the UTF-8 form of a code point (surrogates and values above U+10FFFF become U+FFFD).
-void AppendUtf8(std::string& out, char32_t cp);
+using ::AppendUtf8;  // runtime/Utf8.h
 bool IsValidUtf8(std::string_view text);
 // Replaces every invalid byte by U+FFFD.
 std::string ToValidUtf8(std::string_view text);
