@@ -57,6 +57,9 @@ public:
     bool SetKeyPrefix(const std::string& companyId, const std::string& account);
     void SetLevel(int level);
     int GetLevel() const { return m_level.load(); }
+    bool IsEnabled(LogLevel level) const {
+        return static_cast<int>(level) >= m_level.load(std::memory_order_relaxed);
+    }
 
     // Root folder of the logs (default "<program folder>/log"); lines go to "<root>/<day>.log"
     // until SetKeyPrefix names an account.
@@ -121,11 +124,23 @@ private:
 
 // Short forms used everywhere: LOG_INFO(VPOS, "text").
 #define VLOGER VostrelBuilder::GetInstance().GetLoger()
-#define LOG_TRACE(cat, msg) VLOGER.Trace((cat), (msg))
-#define LOG_DEBUG(cat, msg) VLOGER.Debug((cat), (msg))
-#define LOG_INFO(cat, msg) VLOGER.Info((cat), (msg))
-#define LOG_WARN(cat, msg) VLOGER.Warn((cat), (msg))
-#define LOG_ERROR(cat, msg) VLOGER.Error((cat), (msg))
-#define LOG_EXCEPTION(cat, msg) VLOGER.Exception((cat), (msg))
-#define TRACE_IN() VLOGER.TraceIn(VFUNC, __LINE__)
-#define TRACE_OUT(ret) VLOGER.TraceOut(VFUNC, __LINE__, (ret))
+// The category and message are only built when the level is written.
+#define VOSTREL_LOG_AT(level, fn, cat, msg)          \
+    do {                                             \
+        Loger& vostrelLoger_ = VLOGER;               \
+        if (vostrelLoger_.IsEnabled(level)) vostrelLoger_.fn((cat), (msg)); \
+    } while (0)
+#define LOG_TRACE(cat, msg) VOSTREL_LOG_AT(LogLevel::Trace, Trace, cat, msg)
+#define LOG_DEBUG(cat, msg) VOSTREL_LOG_AT(LogLevel::Debug, Debug, cat, msg)
+#define LOG_INFO(cat, msg) VOSTREL_LOG_AT(LogLevel::Info, Info, cat, msg)
+#define LOG_WARN(cat, msg) VOSTREL_LOG_AT(LogLevel::Warn, Warn, cat, msg)
+#define LOG_ERROR(cat, msg) VOSTREL_LOG_AT(LogLevel::Error, Error, cat, msg)
+#define LOG_EXCEPTION(cat, msg) VOSTREL_LOG_AT(LogLevel::Exception, Exception, cat, msg)
+#define TRACE_IN()                                                         \
+    do {                                                                   \
+        if (VLOGER.IsEnabled(LogLevel::Trace)) VLOGER.TraceIn(VFUNC, __LINE__); \
+    } while (0)
+#define TRACE_OUT(ret)                                                               \
+    do {                                                                             \
+        if (VLOGER.IsEnabled(LogLevel::Trace)) VLOGER.TraceOut(VFUNC, __LINE__, (ret)); \
+    } while (0)
