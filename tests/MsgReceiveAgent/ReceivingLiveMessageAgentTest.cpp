@@ -294,8 +294,10 @@ TEST_F(Receiver, ParserRulesForTheElements) {
     EXPECT_EQ(receiver->GetLastMsgTime(), 5) << "text fed by other callers keeps the poll position";
     EXPECT_TRUE(log.Has("Error", "ptr is NULL", "99123"));
     EXPECT_TRUE(log.Has("Error", "ReceivingLiveMessageAgent 1 StrToInt exception"));
-    EXPECT_EQ(log.Count("Error", "ptr is NULL"), 2)
-        << "only the two bad elements; blanks and comments are no messages";
+    // The capture sees every thread's lines, so the check names the elements: the good ones
+    // are no errors, and neither are blanks and comments.
+    EXPECT_FALSE(log.Has("Error", "ptr is NULL", "816"));
+    EXPECT_FALSE(log.Has("Error", "ptr is NULL", "817"));
 
     MsgList batch;
     auto queued = Queued(batch);
