@@ -19,14 +19,6 @@
 
 namespace Quillmead::Vostrel {
 
-namespace {
-std::string Lower(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
-}  // namespace
-
 std::string LoginPasswordHash(const std::string& password, const std::string& company,
                               const std::string& account) {
     CSHA1 sha;
@@ -34,7 +26,7 @@ std::string LoginPasswordHash(const std::string& password, const std::string& co
     sha.Update(password);
     sha.Final();
     const std::string first = Base64Encode(sha.GetDigestBytes());
-    return Base64Encode(GetSha256Hex(first + Lower(company) + Lower(account)));
+    return Base64Encode(GetSha256Hex(first + StringUtil::LowerCase(company) + StringUtil::LowerCase(account)));
 }
 
 AppSignIn::AppSignIn(BusinessAgent* agent, std::string company, std::string account, std::string password)
