@@ -190,7 +190,7 @@ std::string Loger::GetRootFolder() const {
 }
 
 std::string Loger::CurrentFilePath() const {
-    std::lock_guard<std::mutex> g(const_cast<std::mutex&>(m_fileLock));
+    std::lock_guard<std::mutex> g(m_fileLock);
     return m_filePath;
 }
 

@@ -90,7 +90,7 @@ private:
     std::string m_account;
     std::string m_prefix;
 
-    std::mutex m_fileLock;  // the open file only; never held while encrypting
+    mutable std::mutex m_fileLock;  // the open file only; never held while encrypting
     FILE* m_file = nullptr;
     std::string m_fileDay;
     std::string m_filePath;
