@@ -19,7 +19,9 @@ using Quillmead::Vostrel::BusinessAgent;
 using Quillmead::Vostrel::Visitor;
 
 // Ids of the service's shape: a long numeric visitor id.
-std::string VisitorId(int n) { return "2024061812" + std::to_string(1000000 + n * 7919); }
+std::string VisitorId(int n) {
+    return "2024061812" + std::to_string(1000000 + n * 7919);
+}
 
 void BM_GetVisitorByID(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
@@ -54,7 +56,8 @@ BENCHMARK(BM_GetVisitorByID)
     ->Arg(10000)
     ->Complexity(benchmark::o1)
     ->Repetitions(9)
-    ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
+    ->ComputeStatistics("max",
+                        [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
 
 }  // namespace
 

@@ -111,8 +111,8 @@ public:
         ConsoleReporter::Finalize();
         auto restore = m_ns.find("BM_RestoreHistory"), raw = m_ns.find("BM_RawParse");
         if (restore != m_ns.end() && raw != m_ns.end() && raw->second > 0)
-            std::printf("history restore / raw XML parse of 2000 records (%zu bytes): %.1fx\n", Reply().size(),
-                        restore->second / raw->second);
+            std::printf("history restore / raw XML parse of 2000 records (%zu bytes): %.1fx\n",
+                        Reply().size(), restore->second / raw->second);
         else
             std::printf("history restore not built: the bench needs the agent library\n");
     }

@@ -59,9 +59,10 @@ void BM_DispatchMainPosted(benchmark::State& state) {
     const int n = 20000;
     double dispSec = 0, rawSec = 0, dispLat = 0, rawLat = 0;
     for (auto _ : state) {
-        dispLat = RunPosts(n, [](Task t) { dispatch_main(std::move(t), "bench", true); }, dispSec);
-        rawLat = RunPosts(n, [&](Task t) { QMetaObject::invokeMethod(&raw, std::move(t), Qt::QueuedConnection); },
-                          rawSec);
+        dispLat = RunPosts(
+            n, [](Task t) { dispatch_main(std::move(t), "bench", true); }, dispSec);
+        rawLat = RunPosts(
+            n, [&](Task t) { QMetaObject::invokeMethod(&raw, std::move(t), Qt::QueuedConnection); }, rawSec);
     }
     dispatch_set_main_window(nullptr);
     state.counters["dispatch_calls_per_s"] = n / dispSec;

@@ -36,7 +36,8 @@ struct World {
             auto v = std::make_unique<Visitor>("v" + std::to_string(random() % 1000000));
             v->state = static_cast<int>(random() % 21);
             v->vip = random() % 10 == 0;
-            v->contact.name = std::string(kSurnames[random() % 10]) + kGiven[random() % 12] + kGiven[random() % 12];
+            v->contact.name =
+                std::string(kSurnames[random() % 10]) + kGiven[random() % 12] + kGiven[random() % 12];
             v->enterTime = 1700000000000LL + static_cast<int64_t>(random() % 86400000);
             list.push_back(v.get());
             visitors.push_back(std::move(v));
@@ -63,8 +64,9 @@ std::vector<PlainKey> PlainKeys(const std::vector<Visitor*>& list) {
     std::vector<PlainKey> keys;
     keys.reserve(list.size());
     for (Visitor* v : list) {
-        keys.push_back({VisitorStateSortRank(v->state), v->vip ? 1 : 0, MakeSortTextKey(v->GetDisplayName(), true),
-                        v->enterTime, MakeSortTextKey(v->id, true), v});
+        keys.push_back({VisitorStateSortRank(v->state), v->vip ? 1 : 0,
+                        MakeSortTextKey(v->GetDisplayName(), true), v->enterTime,
+                        MakeSortTextKey(v->id, true), v});
     }
     return keys;
 }
@@ -136,7 +138,8 @@ double MedianMicros(Fn fn, int runs) {
     for (int i = 0; i < runs; ++i) {
         const auto start = std::chrono::steady_clock::now();
         fn();
-        times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        times.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
     std::nth_element(times.begin(), times.begin() + runs / 2, times.end());
     return times[runs / 2];
@@ -179,8 +182,9 @@ int main(int argc, char** argv) {
     // All orders must agree.
     bool same = list.size() == keys.size() && warm == list;
     for (size_t i = 0; same && i < list.size(); ++i) same = list[i] == keys[i]->visitor;
-    std::printf("plain keys %.0f us; sort over the sorter's keys %.0f us, ratio %.2f (goal <= 1.5); "
-                "whole rebuild with key computation %.0f us, ratio %.2f%s\n",
-                plain, sortOnly, sortOnly / plain, rebuild, rebuild / plain, same ? "" : "  ORDER MISMATCH");
+    std::printf(
+        "plain keys %.0f us; sort over the sorter's keys %.0f us, ratio %.2f (goal <= 1.5); "
+        "whole rebuild with key computation %.0f us, ratio %.2f%s\n",
+        plain, sortOnly, sortOnly / plain, rebuild, rebuild / plain, same ? "" : "  ORDER MISMATCH");
     return same ? 0 : 1;
 }

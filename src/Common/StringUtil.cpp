@@ -176,8 +176,10 @@ std::string ReplaceChars(std::string_view text, std::initializer_list<CharReplac
                 with = r.with;
                 break;
             }
-        if (with) out += with;
-        else out += c;
+        if (with)
+            out += with;
+        else
+            out += c;
     }
     return out;
 }

@@ -1,4 +1,5 @@
 #include "Common/Utf16.h"
+
 #include "runtime/Utf8.h"
 
 namespace Utf16 {

@@ -35,9 +35,12 @@ bool CopyBase64ImageToClipboard(const QString& text) {
     std::string format;
     if (!DecodeBase64ImageData(text.toStdString(), bytes, format)) return false;
     const char* qtFormat = nullptr;
-    if (format == "png") qtFormat = "PNG";
-    else if (format == "jpeg") qtFormat = "JPEG";
-    else if (format == "gif") qtFormat = "GIF";
+    if (format == "png")
+        qtFormat = "PNG";
+    else if (format == "jpeg")
+        qtFormat = "JPEG";
+    else if (format == "gif")
+        qtFormat = "GIF";
     if (!qtFormat) return false;
     QImage image;
     if (!image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()),
@@ -104,8 +107,8 @@ void AdjustCheckBoxWidth(QCheckBox* checkBox) {
     checkBox->setFixedWidth(GetTextWidth(&font, checkBox->text()) + 30);
 }
 
-void DrawCanvasText(const QString& text, QPainter* canvas, int fontHeight, const QColor& color, const QRect& rect,
-                    bool centerHorizontally, bool centerVertically, bool bold) {
+void DrawCanvasText(const QString& text, QPainter* canvas, int fontHeight, const QColor& color,
+                    const QRect& rect, bool centerHorizontally, bool centerVertically, bool bold) {
     if (!canvas) return;
     QFont font = canvas->font();
     font.setFamily(QStringLiteral("微软雅黑"));

@@ -33,8 +33,8 @@ int GetTextWidth(const QFont* font, const QString& text);
 void AdjustCheckBoxWidth(QCheckBox* checkBox);
 // One line in the program's font, clipped with an ellipsis; a negative fontHeight is a
 // character height in pixels.
-void DrawCanvasText(const QString& text, QPainter* canvas, int fontHeight, const QColor& color, const QRect& rect,
-                    bool centerHorizontally, bool centerVertically, bool bold);
+void DrawCanvasText(const QString& text, QPainter* canvas, int fontHeight, const QColor& color,
+                    const QRect& rect, bool centerHorizontally, bool centerVertically, bool bold);
 // Height of a panel at the bottom of the primary screen (0 when it is elsewhere or absent).
 int GetTaskbarHeight();
 

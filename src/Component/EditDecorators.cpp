@@ -13,9 +13,11 @@ namespace Quillmead::Vostrel {
 
 // ---------------------------------------------------------------- CAutoEditEx
 
-CAutoEditEx::CAutoEditEx(QLineEdit* edit, const QString& hintText) : CAutoEditEx(edit, edit, nullptr, hintText) {}
+CAutoEditEx::CAutoEditEx(QLineEdit* edit, const QString& hintText)
+    : CAutoEditEx(edit, edit, nullptr, hintText) {}
 
-CAutoEditEx::CAutoEditEx(QTextEdit* edit, const QString& hintText) : CAutoEditEx(edit, nullptr, edit, hintText) {}
+CAutoEditEx::CAutoEditEx(QTextEdit* edit, const QString& hintText)
+    : CAutoEditEx(edit, nullptr, edit, hintText) {}
 
 CAutoEditEx::CAutoEditEx(QWidget* box, QLineEdit* line, QTextEdit* memo, const QString& hintText)
     : QObject(box), HintText(hintText), m_box(box), m_line(line), m_memo(memo) {
@@ -35,8 +37,10 @@ QString CAutoEditEx::Text() const {
 
 void CAutoEditEx::SetText(const QString& text) {
     if (!m_box) return;
-    if (m_line) m_line->setText(text);
-    else m_memo->setPlainText(text);
+    if (m_line)
+        m_line->setText(text);
+    else
+        m_memo->setPlainText(text);
 }
 
 void CAutoEditEx::SetTextColor(const QColor& color) {
@@ -151,7 +155,8 @@ bool CAutoEditEx::eventFilter(QObject* watched, QEvent* event) {
             DeletingKey = key == Qt::Key_Delete || key == Qt::Key_Backspace;
             break;
         }
-        default: break;
+        default:
+            break;
     }
     return false;
 }
@@ -167,8 +172,8 @@ const QColor kNormal(209, 209, 214);
 const QColor kInnerLine(245, 246, 248);
 
 // A rounded rectangle of four quarter-circle corners, outlined with a one-pixel pen or filled.
-void DrawRoundRect(QPainter& painter, const QColor& color, int left, int top, int right, int bottom, int radius,
-                   bool fill) {
+void DrawRoundRect(QPainter& painter, const QColor& color, int left, int top, int right, int bottom,
+                   int radius, bool fill) {
     QPainterPath path;
     path.addRoundedRect(QRectF(left, top, right - left, bottom - top), radius, radius);
     if (fill) {
@@ -261,7 +266,8 @@ bool CMemoBorderDrawEx::eventFilter(QObject* watched, QEvent* event) {
             MemoFocused = MemoHovered = false;
             RepaintBorder();
             break;
-        default: break;
+        default:
+            break;
     }
     return false;
 }

@@ -2,10 +2,10 @@
 
 #include <boost/regex.hpp>
 
+#include "Common/RegexGuard.h"
 #include "Common/StringUtil.h"
 #include "Common/Utf16.h"
 #include "runtime/Loger.h"
-#include "Common/RegexGuard.h"
 
 namespace Quillmead::Component {
 
@@ -107,7 +107,8 @@ void SetDataToCRichEdit(TCRichEdit* edit, CRichEditData& data) {
     edit->EndUpdate();
 }
 
-static void MarkTextCorrectionsUnguarded(TCRichEdit* edit, TextCorrectInfo& info, const std::string& correctedText) {
+static void MarkTextCorrectionsUnguarded(TCRichEdit* edit, TextCorrectInfo& info,
+                                         const std::string& correctedText) {
     if (!edit || info.items.empty() || correctedText.empty()) return;
     info.marking = true;
     const QTextCursor saved = edit->textCursor();
@@ -164,7 +165,13 @@ static void MarkTextCorrectionsUnguarded(TCRichEdit* edit, TextCorrectInfo& info
 }
 
 void MarkTextCorrections(TCRichEdit* edit, TextCorrectInfo& info, const std::string& correctedText) {
-    GuardRegex(VFUNC, [&] { MarkTextCorrectionsUnguarded(edit, info, correctedText); return 0; }, 0);
+    GuardRegex(
+        VFUNC,
+        [&] {
+            MarkTextCorrectionsUnguarded(edit, info, correctedText);
+            return 0;
+        },
+        0);
 }
 
 }  // namespace Quillmead::Component

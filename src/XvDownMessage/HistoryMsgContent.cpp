@@ -23,7 +23,9 @@ std::string Decoded(const std::string& text) {
 std::string Unescaped(const std::string& text) {
     return text.find("&amp;") == std::string::npos ? text : StringUtil::ReplaceAll(text, "&amp;", "&");
 }
-std::string DecodedUnescaped(const std::string& text) { return Unescaped(Decoded(text)); }
+std::string DecodedUnescaped(const std::string& text) {
+    return Unescaped(Decoded(text));
+}
 
 // Typed reads of one JSON object. A member of the wrong type sets the error and reads as the
 // default, so one odd reply never throws into the user-interface thread.
@@ -64,7 +66,8 @@ public:
 
 private:
     const Json::Value* Find(const char* name) const {
-        return m_object.isObject() ? m_object.find(name, name + std::char_traits<char>::length(name)) : nullptr;
+        return m_object.isObject() ? m_object.find(name, name + std::char_traits<char>::length(name))
+                                   : nullptr;
     }
     std::string Fail(const char* name, const char* expected) {
         if (m_error.empty()) m_error = std::string("member \"") + name + "\" is not " + expected;
@@ -100,9 +103,9 @@ std::string Between(const std::string& xml, size_t from, const std::string& clos
 
 bool HistoryMsgContent::IsJsonCardMsgType(const std::string& type) {
     static const std::array<std::string_view, 14> kTypes = {
-        "product_ds", "shoppingCart", "wishlist",      "trackInformation", "guessLikeInformation",
-        "hotItems",   "commonProduct", "customStyle1", "coupon_ds",        "customStyle3",
-        "customStyle4", "order_ds",    "commonOrder",  "customStyle2"};
+        "product_ds",   "shoppingCart",  "wishlist",     "trackInformation", "guessLikeInformation",
+        "hotItems",     "commonProduct", "customStyle1", "coupon_ds",        "customStyle3",
+        "customStyle4", "order_ds",      "commonOrder",  "customStyle2"};
     for (auto t : kTypes)
         if (t == type) return true;
     return false;
@@ -144,11 +147,16 @@ bool HistoryMsgContent::Restore(const Json::Value& item, std::string* error) {
         return done();
     }
     const std::string flag = f.Has("flag") ? f.Text("flag") : std::string();
-    if (flag == "join") nSenderType = 3;
-    else if (flag == "exitjoin") nSenderType = 4;
-    else if (flag == "insert") nSenderType = 5;
-    else if (flag == "exitinsert") nSenderType = 6;
-    else if (flag == "offline") nSenderType = 7;
+    if (flag == "join")
+        nSenderType = 3;
+    else if (flag == "exitjoin")
+        nSenderType = 4;
+    else if (flag == "insert")
+        nSenderType = 5;
+    else if (flag == "exitinsert")
+        nSenderType = 6;
+    else if (flag == "offline")
+        nSenderType = 7;
 
     llTime = f.Int64("tm");
     if (f.Has("chatMsgId")) strChatMsgId = f.Text("chatMsgId");
@@ -241,7 +249,8 @@ bool HistoryMsgContent::Restore(const Json::Value& item, std::string* error) {
                 vecNewsDesc.push_back(desc);
             }
         }
-    } else if (msgType == "track" || msgType == "order" || msgType == "cardMsg" || IsJsonCardMsgType(msgType)) {
+    } else if (msgType == "track" || msgType == "order" || msgType == "cardMsg" ||
+               IsJsonCardMsgType(msgType)) {
         nMsgType = msgType == "track" ? 9 : msgType == "order" ? 10 : msgType == "cardMsg" ? 12 : 13;
         strText = f.Text("text");
     } else if (msgType == "miniprogram") {
@@ -336,7 +345,9 @@ void HistoryMsgContent::Restore(const Xml::XmlNode& element, const std::string& 
         } else {
             nWidth = 0;
             nHeight = 0;
-            LOG_ERROR("HistoryMsgContent::Restore: String ss = ln->AttributeValueByNameWide[width] catch error", err);
+            LOG_ERROR(
+                "HistoryMsgContent::Restore: String ss = ln->AttributeValueByNameWide[width] catch error",
+                err);
         }
         strThumbUrl = DecodedUnescaped(element.ReadAttributeString("thumbImgUrl"));
     } else if (name == "offline") {

@@ -27,7 +27,8 @@ public:
     bool Restore(const Json::Value& item, std::string* error = nullptr);
     // XML form: the record element, and the chat's operator id and name (the defaults of
     // operator records).
-    void Restore(const Xml::XmlNode& element, const std::string& chatOperatorId, const std::string& chatOperatorName);
+    void Restore(const Xml::XmlNode& element, const std::string& chatOperatorId,
+                 const std::string& chatOperatorName);
 
     // Restores both forms start from: every field back to its default.
     void Reset() { *this = HistoryMsgContent(); }

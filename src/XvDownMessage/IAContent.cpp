@@ -73,10 +73,14 @@ std::unique_ptr<FaqLoreDataItem> ParseRelated(const Xml::XmlNode& related) {
                     STR_IMAGE_ATTRIBUTE article;
                     for (const Xml::XmlNode& field : part.Elements()) {
                         const std::string fieldName = field.Name();
-                        if (fieldName == "title") article.title = field.Value();
-                        else if (fieldName == "desc") article.description = field.Value();
-                        else if (fieldName == "imageUrl") article.picUrl = field.Value();
-                        else if (fieldName == "url") article.link = field.Value();
+                        if (fieldName == "title")
+                            article.title = field.Value();
+                        else if (fieldName == "desc")
+                            article.description = field.Value();
+                        else if (fieldName == "imageUrl")
+                            article.picUrl = field.Value();
+                        else if (fieldName == "url")
+                            article.link = field.Value();
                     }
                     articles.push_back(std::move(article));
                 } else if (partName == "url") {
@@ -172,7 +176,8 @@ void IAContent::ProcessMsg() {
     ::Listener* listener = &agent->Listener;
     const std::string id = vid;
     dispatch_main([listener, id] { listener->OnIaContentInfo(id); },
-                  std::string(__FILE__) + " Line " + std::to_string(__LINE__) + " IAContent::ProcessMsg", false);
+                  std::string(__FILE__) + " Line " + std::to_string(__LINE__) + " IAContent::ProcessMsg",
+                  false);
 }
 
 }  // namespace Quillmead::Vostrel

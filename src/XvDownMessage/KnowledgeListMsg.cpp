@@ -5,7 +5,8 @@
 #include "Common/EncodingUtil.h"
 #include "platform/xml/NativeXml.h"
 
-KnowledgeListMsg::KnowledgeListMsg(int type, std::string emptyVersion_) : emptyVersion(std::move(emptyVersion_)) {
+KnowledgeListMsg::KnowledgeListMsg(int type, std::string emptyVersion_)
+    : emptyVersion(std::move(emptyVersion_)) {
     tp = type;
     // Lists are delivered posted: nothing waits for their processing.
     synchronous = false;

@@ -24,8 +24,8 @@ T ReadNumber(const Xml::XmlNode& element, const char* name, T fallback, int erro
     int64_t value = 0;
     std::string error;
     if (!Xml::StrToInt64(text, value, &error)) {
-        LOG_ERROR("WeChatWaitForAcceptInfo", "WeChatWaitForAcceptInfo " + std::to_string(errorNo) +
-                                                 " StrToInt exception: " + error);
+        LOG_ERROR("WeChatWaitForAcceptInfo",
+                  "WeChatWaitForAcceptInfo " + std::to_string(errorNo) + " StrToInt exception: " + error);
         return fallback;
     }
     return static_cast<T>(value);

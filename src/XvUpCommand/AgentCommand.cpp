@@ -14,11 +14,12 @@ namespace {
 // command when the task is done with (or dropped).
 void DeliverReply(std::shared_ptr<AgentCommand> self, bool ok, bool wait, const std::string& position,
                   void (*deal)(AgentCommand&, bool)) {
-    dispatch_main([self = std::move(self), ok, deal]() mutable {
-        deal(*self, ok);
-        self.reset();
-    },
-                  position, !wait);
+    dispatch_main(
+        [self = std::move(self), ok, deal]() mutable {
+            deal(*self, ok);
+            self.reset();
+        },
+        position, !wait);
 }
 
 }  // namespace
@@ -67,7 +68,8 @@ void AgentCommand::ToSend() {
 void AgentCommand::PostReply(std::unique_ptr<AgentCommand> command, bool ok, bool wait) {
     if (!command) return;
     const std::string position = command->Position("DealResponse");
-    DeliverReply(std::shared_ptr<AgentCommand>(std::move(command)), ok, wait, position, &AgentCommandAccess::Deal);
+    DeliverReply(std::shared_ptr<AgentCommand>(std::move(command)), ok, wait, position,
+                 &AgentCommandAccess::Deal);
 }
 
 bool AgentCommand::RunNowForTest() {

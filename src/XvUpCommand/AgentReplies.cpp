@@ -24,13 +24,15 @@ const char* kPosition = "XvUpCommand/AgentReplies.cpp Line 1 AgentReplies";
 BusinessAgent* Agent() {
     return g_BusinessAgent ? g_BusinessAgent : dynamic_cast<BusinessAgent*>(GetSessionAgent());
 }
-}
+}  // namespace
 
 Visitor* FindVisitor(const std::string& visitorId) {
     return Agent() ? Agent()->GetVisitorByID(visitorId) : ModelVisitorByID(visitorId);
 }
 
-Visitor* FindVisitorByIM(const std::string& im) { return Agent() ? Agent()->GetVisitorByIM(im) : nullptr; }
+Visitor* FindVisitorByIM(const std::string& im) {
+    return Agent() ? Agent()->GetVisitorByIM(im) : nullptr;
+}
 
 void RestorePreviousState(Visitor* visitor) {
     if (!visitor) return;
@@ -60,7 +62,8 @@ bool IsVisitorOffLineFromWorker(const std::string& visitorIdOrIm) {
     return !*done || *result;
 }
 
-void SetMsgSendState(VChatItems* chat, const std::string& chatMsgId, XvUpMessage* msgCmd, int code, int state) {
+void SetMsgSendState(VChatItems* chat, const std::string& chatMsgId, XvUpMessage* msgCmd, int code,
+                     int state) {
     if (!Agent()) {
         delete msgCmd;
         return;
@@ -114,7 +117,8 @@ bool UpdateItemStatus(Visitor* visitor, const std::string& chatMsgId, int status
         if (!found) found = mark(chat);
     if (!found) return false;
     Listener& listener = GetListener();
-    dispatch_main([&listener, chatMsgId, status, visitor] { listener.OnChangeMsgStatus(chatMsgId, status, 0, visitor, 0); },
+    dispatch_main([&listener, chatMsgId, status,
+                   visitor] { listener.OnChangeMsgStatus(chatMsgId, status, 0, visitor, 0); },
                   std::string(kPosition) + "::UpdateItemStatus", false);
     return true;
 }

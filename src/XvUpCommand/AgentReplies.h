@@ -24,7 +24,8 @@ Listener& GetListener();
 // Any thread: asks the user-interface thread (sent form) whether the visitor is gone.
 bool IsVisitorOffLineFromWorker(const std::string& visitorIdOrIm);
 // BusinessAgent::SetMsgSendState without a file command.
-void SetMsgSendState(VChatItems* chat, const std::string& chatMsgId, XvUpMessage* msgCmd, int code, int state);
+void SetMsgSendState(VChatItems* chat, const std::string& chatMsgId, XvUpMessage* msgCmd, int code,
+                     int state);
 // BusinessAgent::RestoreHistory.
 std::string RestoreHistory(Visitor* visitor, const std::string& answer, const std::string& formatType);
 // The agent's history slots: kind 0 the first, 2 the second.

@@ -9,9 +9,13 @@
 
 namespace Quillmead::Vostrel {
 
-FreshChatAndCallNumber::FreshChatAndCallNumber() { cmd = 3116; }
+FreshChatAndCallNumber::FreshChatAndCallNumber() {
+    cmd = 3116;
+}
 
-std::string FreshChatAndCallNumber::GetRequestUrl() const { return "/OperatorServer?cmd=" + std::to_string(cmd); }
+std::string FreshChatAndCallNumber::GetRequestUrl() const {
+    return "/OperatorServer?cmd=" + std::to_string(cmd);
+}
 
 bool FreshChatAndCallNumber::Execute() {
     try {
@@ -26,7 +30,8 @@ void FreshChatAndCallNumber::DealResponse(bool ok) {
     if (!ok) return;
     Listener& listener = AgentReplies::GetListener();
     const std::string text = answer;
-    dispatch_main([&listener, text] { listener.OnFreshChatAndCallNumber(text); }, Position("DealResponse"), false);
+    dispatch_main([&listener, text] { listener.OnFreshChatAndCallNumber(text); }, Position("DealResponse"),
+                  false);
 }
 
 }  // namespace Quillmead::Vostrel

@@ -10,8 +10,8 @@ namespace Quillmead::Vostrel {
 
 class GetEmotion : public EmotionMessage {
 public:
-    GetEmotion(std::string sessionId, std::string operatorId, std::string randomId, std::string emotionTimeStamp,
-               bool typeFlag);
+    GetEmotion(std::string sessionId, std::string operatorId, std::string randomId,
+               std::string emotionTimeStamp, bool typeFlag);
     std::string GetRequestUrl() const override;
     const char* ClassName() const override { return "GetEmotion"; }
 

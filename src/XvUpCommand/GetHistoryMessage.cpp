@@ -34,10 +34,11 @@ GetHistoryMessage::GetHistoryMessage(std::string sessionId_, std::string operato
 
 std::string GetHistoryMessage::GetRequestUrl() const {
     std::string url = std::string(kCmdDomainPlaceholder) + "/OperatorServer?cmd=" + std::to_string(cmd) +
-                      Param("Operator", operatorId) + Param("cookieid", cookieId) + Param("visitorid", visitorId) +
-                      Param("imType", imType) + Param("userid", userId) + Param("msgid", msgId) + Param("im", im) +
-                      Param("historyMinId", historyMinId) + Param("imtpFlag", imtpFlag) +
-                      "&flag=" + std::to_string(flag) + Param("formatType", formatType);
+                      Param("Operator", operatorId) + Param("cookieid", cookieId) +
+                      Param("visitorid", visitorId) + Param("imType", imType) + Param("userid", userId) +
+                      Param("msgid", msgId) + Param("im", im) + Param("historyMinId", historyMinId) +
+                      Param("imtpFlag", imtpFlag) + "&flag=" + std::to_string(flag) +
+                      Param("formatType", formatType);
     if (!tim.empty()) url += Param("tim", tim);
     if (!unionId.empty()) url += Param("unionId", unionId);
     return url;
@@ -60,8 +61,9 @@ void GetHistoryMessage::DealResponse(bool ok) {
     if (replyTarget.empty()) {
         Listener& listener = AgentReplies::GetListener();
         const std::string vid = visitorId, chatId = restoredChatId;
-        dispatch_main([&listener, vid, chatId] { listener.OnUpdateVisitorHistoryForChatDisplay(vid, chatId); },
-                      Position("DealResponse"), false);
+        dispatch_main(
+            [&listener, vid, chatId] { listener.OnUpdateVisitorHistoryForChatDisplay(vid, chatId); },
+            Position("DealResponse"), false);
         return;
     }
     if (replyKind == 0 || replyKind == 2)

@@ -11,10 +11,10 @@ namespace Quillmead::Vostrel {
 
 class GetHistoryMessage : public AgentCommand {
 public:
-    GetHistoryMessage(std::string sessionId, std::string operatorId, std::string visitorId, std::string imType,
-                      std::string userId, std::string cookieId, std::string msgId, std::string replyTarget,
-                      std::string im, std::string historyMinId, std::string imtpFlag, int flag,
-                      std::string formatType, std::string tim);
+    GetHistoryMessage(std::string sessionId, std::string operatorId, std::string visitorId,
+                      std::string imType, std::string userId, std::string cookieId, std::string msgId,
+                      std::string replyTarget, std::string im, std::string historyMinId, std::string imtpFlag,
+                      int flag, std::string formatType, std::string tim);
     std::string GetRequestUrl() const override;
     const char* ClassName() const override { return "GetHistoryMessage"; }
 

@@ -13,8 +13,8 @@ IASwitch::IASwitch(std::string visitorId_, std::string enable_, std::string imTy
 }
 
 std::string IASwitch::GetRequestUrl() const {
-    return "/OperatorServer?cmd=" + std::to_string(cmd) + Param("enable", enable) + Param("visitorId", visitorId) +
-           Param("imType", imType);
+    return "/OperatorServer?cmd=" + std::to_string(cmd) + Param("enable", enable) +
+           Param("visitorId", visitorId) + Param("imType", imType);
 }
 
 void IASwitch::DealResponse(bool ok) {
@@ -22,8 +22,8 @@ void IASwitch::DealResponse(bool ok) {
     Listener& listener = AgentReplies::GetListener();
     const std::string vid = visitorId;
     const std::string value = ok ? enable : "-1";
-    dispatch_main([&listener, vid, value] { listener.OnIaSwitchResponse(vid, value); }, Position("DealResponse"),
-                  false);
+    dispatch_main([&listener, vid, value] { listener.OnIaSwitchResponse(vid, value); },
+                  Position("DealResponse"), false);
 }
 
 }  // namespace Quillmead::Vostrel

@@ -43,7 +43,8 @@ void InsertChatting::DealResponse(bool ok) {
     removed.swap(v->currentChat->items);
     Listener& listener = AgentReplies::GetListener();
     dispatch_main([&listener] { listener.OnUpdateCurVisitorChatDisplay(); }, Position("DealResponse"), false);
-    LOG_INFO("InsertChatting::DealResponse", "cleared " + std::to_string(removed.size()) + " items of " + v->id);
+    LOG_INFO("InsertChatting::DealResponse",
+             "cleared " + std::to_string(removed.size()) + " items of " + v->id);
 }
 
 }  // namespace Quillmead::Vostrel

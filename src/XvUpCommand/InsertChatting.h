@@ -12,7 +12,8 @@ namespace Quillmead::Vostrel {
 class InsertChatting : public AgentCommand {
 public:
     // localVisitorId: the agent's id of the visitor; empty means the same as visitorId.
-    InsertChatting(std::string visitorId, std::string operatorId, std::string imType, std::string localVisitorId = "");
+    InsertChatting(std::string visitorId, std::string operatorId, std::string imType,
+                   std::string localVisitorId = "");
     std::string GetRequestUrl() const override;
     const char* ClassName() const override { return "InsertChatting"; }
 

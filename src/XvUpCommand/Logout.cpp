@@ -7,9 +7,13 @@
 
 namespace Quillmead::Vostrel {
 
-Logout::Logout() { cmd = 302; }
+Logout::Logout() {
+    cmd = 302;
+}
 
-std::string Logout::GetRequestUrl() const { return "/OperatorServer?cmd=" + std::to_string(cmd); }
+std::string Logout::GetRequestUrl() const {
+    return "/OperatorServer?cmd=" + std::to_string(cmd);
+}
 
 void Logout::DealResponse(bool ok) {
     Listener& listener = AgentReplies::GetListener();

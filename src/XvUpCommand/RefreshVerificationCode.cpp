@@ -16,7 +16,9 @@
 
 namespace Quillmead::Vostrel {
 
-RefreshVerificationCode::RefreshVerificationCode(std::string verKey_) : verKey(std::move(verKey_)) { cmd = 3100; }
+RefreshVerificationCode::RefreshVerificationCode(std::string verKey_) : verKey(std::move(verKey_)) {
+    cmd = 3100;
+}
 
 std::string RefreshVerificationCode::GetRequestUrl() const {
     std::string url = "/OperatorServer?cmd=" + std::to_string(cmd);
@@ -49,9 +51,12 @@ void RefreshVerificationCode::ParseAnswer(const std::string& answer, std::string
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
     std::string errors;
-    if (!reader->parse(answer.data(), answer.data() + answer.size(), &root, &errors) || !root.isObject()) return;
+    if (!reader->parse(answer.data(), answer.data() + answer.size(), &root, &errors) || !root.isObject())
+        return;
     const Json::Value& code = root["code"];
-    std::string codeText = code.isString() ? code.asString() : code.isIntegral() ? std::to_string(code.asInt64()) : "";
+    std::string codeText = code.isString()     ? code.asString()
+                           : code.isIntegral() ? std::to_string(code.asInt64())
+                                               : "";
     const Json::Value& data = root["data"];
     if (codeText != "200" || !data.isObject()) return;
     if (data["image"].isString()) image = data["image"].asString();

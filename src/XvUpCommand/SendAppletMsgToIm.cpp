@@ -6,9 +6,9 @@
 namespace Quillmead::Vostrel {
 
 SendAppletMsgToIm::SendAppletMsgToIm(std::string httpSession, std::string operatorId, std::string imType_,
-                                     std::string im_, std::string tim_, std::string rid_, std::string mediaId_,
-                                     bool thirdFum_, std::string title_, std::string pagePath_,
-                                     std::string appName_, std::string picUrl_)
+                                     std::string im_, std::string tim_, std::string rid_,
+                                     std::string mediaId_, bool thirdFum_, std::string title_,
+                                     std::string pagePath_, std::string appName_, std::string picUrl_)
     : mediaId(std::move(mediaId_)),
       thirdFum(thirdFum_),
       title(std::move(title_)),
@@ -26,15 +26,16 @@ SendAppletMsgToIm::SendAppletMsgToIm(std::string httpSession, std::string operat
 }
 
 std::unique_ptr<SendMultiMediaMsgToIm> SendAppletMsgToIm::Clone() const {
-    return std::make_unique<SendAppletMsgToIm>(HttpSession, Operator, imType, im, tim, rid, mediaId, thirdFum, title,
-                                               pagePath, appName, picUrl);
+    return std::make_unique<SendAppletMsgToIm>(HttpSession, Operator, imType, im, tim, rid, mediaId, thirdFum,
+                                               title, pagePath, appName, picUrl);
 }
 
 std::string SendAppletMsgToIm::GetRequestUrl() const {
-    return "/OperatorServer?cmd=" + std::to_string(cmd) + Param("Operator", Operator) + Param("imType", imType) +
-           Param("im", im) + Param("tim", tim) + Param("rid", rid) + Param("mediaId", mediaId) +
-           (thirdFum ? "&thirdFum=1" : "&thirdFum=0") + Param("title", title) + Param("pagePath", pagePath) +
-           Param("appName", appName) + Param("picUrl", picUrl) + ChatMsgIdParam();
+    return "/OperatorServer?cmd=" + std::to_string(cmd) + Param("Operator", Operator) +
+           Param("imType", imType) + Param("im", im) + Param("tim", tim) + Param("rid", rid) +
+           Param("mediaId", mediaId) + (thirdFum ? "&thirdFum=1" : "&thirdFum=0") + Param("title", title) +
+           Param("pagePath", pagePath) + Param("appName", appName) + Param("picUrl", picUrl) +
+           ChatMsgIdParam();
 }
 
 bool SendAppletMsgToIm::Execute() {
@@ -52,6 +53,8 @@ bool SendAppletMsgToIm::Execute() {
     return false;
 }
 
-void SendAppletMsgToIm::DealResponse(bool ok) { ApplyResult(ok, true, "SendAppletMsgToIm::DealResponse"); }
+void SendAppletMsgToIm::DealResponse(bool ok) {
+    ApplyResult(ok, true, "SendAppletMsgToIm::DealResponse");
+}
 
 }  // namespace Quillmead::Vostrel

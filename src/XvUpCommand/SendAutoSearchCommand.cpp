@@ -9,6 +9,8 @@ std::string SendAutoSearchCommand::GetRequestUrl() const {
            (enable ? "&enable=1" : "&enable=0");
 }
 
-void SendAutoSearchCommand::DealResponse(bool ok) { AgentReplies::FireAutoSearchCmdDone(ok); }
+void SendAutoSearchCommand::DealResponse(bool ok) {
+    AgentReplies::FireAutoSearchCmdDone(ok);
+}
 
 }  // namespace Quillmead::Vostrel

@@ -91,7 +91,8 @@ void SendFileToFileServer::ReadAnswer(const std::string& answer) {
         receipt = doc.Root().Name() == "msg" ? doc.Root() : doc.Root().FindNode("msg");
     }
     if (!receipt) {
-        if (!answer.empty()) LOG_WARN("SendFileToFileServer::ReadAnswer", "unreadable answer: " + answer.substr(0, 200));
+        if (!answer.empty())
+            LOG_WARN("SendFileToFileServer::ReadAnswer", "unreadable answer: " + answer.substr(0, 200));
         success = "0";
         tip.clear();
         return;

@@ -23,7 +23,10 @@ BusinessAgent* Agent() {
 
 SendFileToOperator::SendFileToOperator(const FileInfo& file, int targetKind_, std::string targetId_,
                                        std::string chatMsgId_)
-    : fileInfo(file), targetKind(targetKind_), targetId(std::move(targetId_)), chatMsgId(std::move(chatMsgId_)) {
+    : fileInfo(file),
+      targetKind(targetKind_),
+      targetId(std::move(targetId_)),
+      chatMsgId(std::move(chatMsgId_)) {
     cmd = 3067;
 }
 
@@ -34,9 +37,10 @@ std::unique_ptr<SendFileToOperator> SendFileToOperator::Clone() const {
 std::string SendFileToOperator::GetRequestUrl() const {
     const FileInfo& f = fileInfo;
     return std::string(kCmdDomainPlaceholder) + "/OperatorServer?cmd=" + std::to_string(cmd) +
-           Param("totype", std::to_string(targetKind)) + Param("toId", targetId) + Param("chatMsgId", chatMsgId) +
-           Param("fna", f.name) + Param("fileId", f.fileId) + Param("fileType", f.fileType) +
-           Param("fsz", std::to_string(f.size)) + Param("fileUrl", f.fileUrl) + Param("thumbUrl", f.thumbUrl) +
+           Param("totype", std::to_string(targetKind)) + Param("toId", targetId) +
+           Param("chatMsgId", chatMsgId) + Param("fna", f.name) + Param("fileId", f.fileId) +
+           Param("fileType", f.fileType) + Param("fsz", std::to_string(f.size)) +
+           Param("fileUrl", f.fileUrl) + Param("thumbUrl", f.thumbUrl) +
            Param("width", std::to_string(f.width)) + Param("height", std::to_string(f.height)) +
            Param("sourceType", f.sourceType) + Param("imageId", f.imageId);
 }
@@ -54,7 +58,8 @@ void SendFileToOperator::DealResponse(bool) {
     const FileSendReceipt receipt = FileSendReceipt::Read(answer);
     BusinessAgent* agent = Agent();
     // Kinds other than 1 and 2 are kept in the everyone chat.
-    const OpChatID key = targetKind == 1 || targetKind == 2 ? OpChatID{targetKind, targetId} : OpChatID{0, ""};
+    const OpChatID key =
+        targetKind == 1 || targetKind == 2 ? OpChatID{targetKind, targetId} : OpChatID{0, ""};
     OChatItems* chat = agent ? agent->GetOpChatItems(key) : nullptr;
     Listener& listener = AgentReplies::GetListener();
     if (receipt.success == "1") {

@@ -28,8 +28,8 @@ struct FileSendReceipt {
 
 class SendFileToVisitor : public AgentCommand {
 public:
-    SendFileToVisitor(const FileInfo& file, std::string visitorId, std::string channelType, std::string chatMsgId,
-                      std::string chatId);
+    SendFileToVisitor(const FileInfo& file, std::string visitorId, std::string channelType,
+                      std::string chatMsgId, std::string chatId);
     std::string GetRequestUrl() const override;
     const char* ClassName() const override { return "SendFileToVisitor"; }
     std::unique_ptr<SendFileToVisitor> Clone() const;

@@ -43,7 +43,8 @@ void SendMultiMediaMsgToIm::ApplyResult(bool ok, bool statusFirst, const char* f
         // Channel visitors confirm delivery later with their own acknowledgement.
         if (v && v->currentChat && !IsImChannelType(v->channelType)) {
             AgentReplies::SetMsgSendState(v->currentChat, id, nullptr, 0, 1);
-            dispatch_main([&listener, id] { listener.OnSendVisitorMsgSuccess(id); }, Position("DealResponse"), false);
+            dispatch_main([&listener, id] { listener.OnSendVisitorMsgSuccess(id); }, Position("DealResponse"),
+                          false);
         }
         return;
     }
@@ -53,8 +54,8 @@ void SendMultiMediaMsgToIm::ApplyResult(bool ok, bool statusFirst, const char* f
         return;
     }
     if (statusFirst)
-        dispatch_main([&listener, id, v] { listener.OnChangeMsgStatus(id, 2, 0, v, 0); }, Position("DealResponse"),
-                      false);
+        dispatch_main([&listener, id, v] { listener.OnChangeMsgStatus(id, 2, 0, v, 0); },
+                      Position("DealResponse"), false);
     std::unique_ptr<SendMultiMediaMsgToIm> copy = Clone();
     copy->chatMsgId = id;
     const int code = copy->GetCmd();

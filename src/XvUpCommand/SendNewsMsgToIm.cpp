@@ -11,9 +11,13 @@ namespace {
 
 // Attribute values of the articles document: the service's form escapes quotes only, and an
 // attribute value must not break out of its quotes.
-std::string Quoted(const std::string& text) { return StringUtil::ReplaceAll(text, "\"", "&amp;quot;"); }
+std::string Quoted(const std::string& text) {
+    return StringUtil::ReplaceAll(text, "\"", "&amp;quot;");
+}
 
-std::string At(const std::vector<std::string>& list, size_t i) { return i < list.size() ? list[i] : std::string(); }
+std::string At(const std::vector<std::string>& list, size_t i) {
+    return i < list.size() ? list[i] : std::string();
+}
 
 }  // namespace
 
@@ -76,8 +80,8 @@ std::unique_ptr<SendMultiMediaMsgToIm> SendNewsMsgToIm::Clone() const {
 
 std::string SendNewsMsgToIm::GetRequestUrl() const {
     return std::string(kCmdDomainPlaceholder) + "/OperatorServer?cmd=" + std::to_string(cmd) +
-           Param("Operator", Operator) + Param("imType", imType) + Param("visitorID", visitorID) + Param("im", im) +
-           Param("tim", tim) + Param("rid", rid) + ChatMsgIdParam();
+           Param("Operator", Operator) + Param("imType", imType) + Param("visitorID", visitorID) +
+           Param("im", im) + Param("tim", tim) + Param("rid", rid) + ChatMsgIdParam();
 }
 
 bool SendNewsMsgToIm::Execute() {

@@ -11,10 +11,10 @@ namespace Quillmead::Vostrel {
 
 class SendNewsMsgToIm : public SendMultiMediaMsgToIm {
 public:
-    SendNewsMsgToIm(std::string httpSession, std::string operatorId, std::string visitorId, std::string imType,
-                    std::string im, std::string tim, std::string rid, std::vector<std::string> titles,
-                    std::vector<std::string> imageUrls, std::vector<std::string> clickUrls,
-                    std::vector<std::string> descs);
+    SendNewsMsgToIm(std::string httpSession, std::string operatorId, std::string visitorId,
+                    std::string imType, std::string im, std::string tim, std::string rid,
+                    std::vector<std::string> titles, std::vector<std::string> imageUrls,
+                    std::vector<std::string> clickUrls, std::vector<std::string> descs);
     // The resend copy: sends the same articles text on the message queue.
     SendNewsMsgToIm();
     std::string GetRequestUrl() const override;
@@ -22,7 +22,8 @@ public:
     std::unique_ptr<SendMultiMediaMsgToIm> Clone() const override;
 
     // "<articles>" + one <item title imageUrl clickUrl desc/> per picture address + "</articles>".
-    static std::string BuildArticles(const std::vector<std::string>& titles, const std::vector<std::string>& imageUrls,
+    static std::string BuildArticles(const std::vector<std::string>& titles,
+                                     const std::vector<std::string>& imageUrls,
                                      const std::vector<std::string>& clickUrls,
                                      const std::vector<std::string>& descs);
     // The "msgContent" value: URL-encoded, HTML-escaped keeping lines, URL-encoded again.

@@ -11,9 +11,12 @@ namespace Quillmead::Vostrel {
 
 SendVoiceMsgToIm::SendVoiceMsgToIm(std::string httpSession, std::string operatorId, std::string visitorId,
                                    std::string imType_, std::string im_, std::string tim_, std::string type_,
-                                   std::string mediaId_, std::string fsz_, std::string filePath, std::string rid_,
-                                   std::string targetId_)
-    : type(std::move(type_)), mediaId(std::move(mediaId_)), fsz(std::move(fsz_)), targetId(std::move(targetId_)) {
+                                   std::string mediaId_, std::string fsz_, std::string filePath,
+                                   std::string rid_, std::string targetId_)
+    : type(std::move(type_)),
+      mediaId(std::move(mediaId_)),
+      fsz(std::move(fsz_)),
+      targetId(std::move(targetId_)) {
     cmd = 3020;
     useMessageQueue = true;
     HttpSession = std::move(httpSession);
@@ -33,15 +36,16 @@ SendVoiceMsgToIm::SendVoiceMsgToIm(std::string httpSession, std::string operator
 }
 
 std::unique_ptr<SendMultiMediaMsgToIm> SendVoiceMsgToIm::Clone() const {
-    return std::make_unique<SendVoiceMsgToIm>(HttpSession, Operator, visitorID, imType, im, tim, type, mediaId, fsz,
-                                              localFilePath, rid, targetId);
+    return std::make_unique<SendVoiceMsgToIm>(HttpSession, Operator, visitorID, imType, im, tim, type,
+                                              mediaId, fsz, localFilePath, rid, targetId);
 }
 
 std::string SendVoiceMsgToIm::GetRequestUrl() const {
     return std::string(kCmdDomainPlaceholder) + "/OperatorServer?cmd=" + std::to_string(cmd) +
-           Param("Operator", Operator) + Param("imType", imType) + Param("visitorID", visitorID) + Param("im", im) +
-           Param("tim", tim) + Param("type", type) + Param("mediaId", mediaId) + Param("fsz", fsz) +
-           Param("fna", localFilePath) + Param("rid", rid) + Param("targetId", targetId) + ChatMsgIdParam();
+           Param("Operator", Operator) + Param("imType", imType) + Param("visitorID", visitorID) +
+           Param("im", im) + Param("tim", tim) + Param("type", type) + Param("mediaId", mediaId) +
+           Param("fsz", fsz) + Param("fna", localFilePath) + Param("rid", rid) + Param("targetId", targetId) +
+           ChatMsgIdParam();
 }
 
 void SendVoiceMsgToIm::ToSend() {
@@ -62,12 +66,15 @@ void SendVoiceMsgToIm::ToSend() {
 bool SendVoiceMsgToIm::Execute() {
     if (!TakeRandomId(false)) return false;
     int64_t result = 0;
-    if (!(AgentReplies::IsVisitorOffLineFromWorker(visitorID) && AgentReplies::IsVisitorOffLineFromWorker(im)))
+    if (!(AgentReplies::IsVisitorOffLineFromWorker(visitorID) &&
+          AgentReplies::IsVisitorOffLineFromWorker(im)))
         result = Get_MSG(GetRequestUrl());
     StoreRandomId(result);
     return result != 0;
 }
 
-void SendVoiceMsgToIm::DealResponse(bool ok) { ApplyResult(ok, false, "SendVoiceMsgToIm::DealResponse"); }
+void SendVoiceMsgToIm::DealResponse(bool ok) {
+    ApplyResult(ok, false, "SendVoiceMsgToIm::DealResponse");
+}
 
 }  // namespace Quillmead::Vostrel

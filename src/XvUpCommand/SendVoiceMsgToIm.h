@@ -10,9 +10,10 @@ namespace Quillmead::Vostrel {
 
 class SendVoiceMsgToIm : public SendMultiMediaMsgToIm {
 public:
-    SendVoiceMsgToIm(std::string httpSession, std::string operatorId, std::string visitorId, std::string imType,
-                     std::string im, std::string tim, std::string type, std::string mediaId, std::string fsz,
-                     std::string filePath, std::string rid, std::string targetId);
+    SendVoiceMsgToIm(std::string httpSession, std::string operatorId, std::string visitorId,
+                     std::string imType, std::string im, std::string tim, std::string type,
+                     std::string mediaId, std::string fsz, std::string filePath, std::string rid,
+                     std::string targetId);
     std::string GetRequestUrl() const override;
     void ToSend() override;
     const char* ClassName() const override { return "SendVoiceMsgToIm"; }

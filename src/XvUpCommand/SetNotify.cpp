@@ -9,7 +9,9 @@ SetNotify::SetNotify(bool sound_, bool bubble_, bool emailNotice_)
     cmd = 3061;
 }
 
-std::string SetNotify::GetRequestUrl() const { return "/OperatorServer?cmd=" + std::to_string(cmd); }
+std::string SetNotify::GetRequestUrl() const {
+    return "/OperatorServer?cmd=" + std::to_string(cmd);
+}
 
 bool SetNotify::Execute() {
     Net::FormFields fields;
@@ -20,6 +22,8 @@ bool SetNotify::Execute() {
     return result == 1;
 }
 
-void SetNotify::DealResponse(bool ok) { LOG_INFO("SetNotify::DealResponse", ok ? "true" : "false"); }
+void SetNotify::DealResponse(bool ok) {
+    LOG_INFO("SetNotify::DealResponse", ok ? "true" : "false");
+}
 
 }  // namespace Quillmead::Vostrel

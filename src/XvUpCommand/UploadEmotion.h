@@ -26,7 +26,9 @@ public:
     std::string filePath;
 
 protected:
-    bool Execute() override { return SendWithRandomId("SendMsgRetryThread.Post_UploadOrDeleteEmotion name=", fileName); }
+    bool Execute() override {
+        return SendWithRandomId("SendMsgRetryThread.Post_UploadOrDeleteEmotion name=", fileName);
+    }
     void DealResponse(bool ok) override;
 };
 

@@ -10,7 +10,8 @@ namespace Quillmead::Vostrel {
 
 class WithdrawMessage : public AgentCommand {
 public:
-    WithdrawMessage(std::string visitorId, std::string channelType, std::string ownerId, std::string chatMsgId);
+    WithdrawMessage(std::string visitorId, std::string channelType, std::string ownerId,
+                    std::string chatMsgId);
     std::string GetRequestUrl() const override;
     const char* ClassName() const override { return "WithdrawMessage"; }
 

@@ -35,7 +35,9 @@ bool OnMainThread() {
 // ---------------------------------------------------------------- VisitorTable
 
 VisitorTable::VisitorTable() = default;
-VisitorTable::~VisitorTable() { Clear(); }
+VisitorTable::~VisitorTable() {
+    Clear();
+}
 
 uint64_t VisitorTable::Hash(std::string_view id) {
     // Eight bytes per step (ids are mostly digits, 15 to 40 characters), then a final mix.
@@ -144,7 +146,9 @@ std::unique_ptr<Visitor> VisitorTable::Take(const std::string& id) {
     return out;
 }
 
-bool VisitorTable::Erase(const std::string& id) { return Take(id) != nullptr; }
+bool VisitorTable::Erase(const std::string& id) {
+    return Take(id) != nullptr;
+}
 
 void VisitorTable::Clear() {
     // Index first: a visitor's destruction may look visitors up through the model hooks.

@@ -152,7 +152,7 @@ private:
     struct alignas(64) Slot {
         uint64_t hash = 0;
         Visitor* visitor = nullptr;
-        uint8_t state = 0;  // 0 empty, 1 used, 2 erased
+        uint8_t state = 0;   // 0 empty, 1 used, 2 erased
         uint8_t length = 0;  // kLongKey: compare with the visitor's id
         char key[46] = {};
     };
@@ -186,7 +186,9 @@ public:
         m_done = true;
         if (Enabled()) VLOGER.TraceOut(m_category, line, std::string(result));
     }
-    void Out(int line, bool result) { Out(line, result ? std::string_view("true") : std::string_view("false")); }
+    void Out(int line, bool result) {
+        Out(line, result ? std::string_view("true") : std::string_view("false"));
+    }
     static bool Enabled() { return VLOGER.GetLevel() <= static_cast<int>(LogLevel::Trace); }
 
 private:
@@ -240,7 +242,7 @@ public:
     std::string LoginAccount;
     std::map<OpChatID, std::unique_ptr<OChatItems>> OpChatMap;
     std::string LoginRid;
-    std::string SessionID;  // registered with the log masking by SetSessionID
+    std::string SessionID;                    // registered with the log masking by SetSessionID
     std::atomic<int64_t> LoginServerTime{0};  // ms since 1970; written by the login runner
     VisitorTable VisitorMap;
     std::map<std::string, std::shared_ptr<Operator>> OperatorMap;
@@ -289,8 +291,8 @@ public:
     std::function<void(const std::string& vid)> OnVisitorStartAutoReply;
     std::function<void(int64_t bnfc, int64_t tfc, int64_t cfc)> OnFlowCapacityInfo;
     std::function<void(const std::string& vid, const std::string& text)> OnAssistantAnswerToInput;
-    std::function<void(int kind, const std::string& subType, const std::string& name, const std::string& picUrl,
-                       const std::string& iconType)>
+    std::function<void(int kind, const std::string& subType, const std::string& name,
+                       const std::string& picUrl, const std::string& iconType)>
         OnWechatChannelChange;
     // Presentation services of the windows, installed by the program (kept by InitHandles):
     // the program's message box (returns the button pressed) and the operator balloon. Unset,
@@ -436,7 +438,8 @@ public:
     void ActionSendVoiceMsgToIm(Visitor* visitor, const std::string& kind, const std::string& mediaId,
                                 const std::string& fileSize, const std::string& filePath);
     void ActionSendNewsMsgToIm(Visitor* visitor, const std::vector<std::string>& titles,
-                               const std::vector<std::string>& picUrls, const std::vector<std::string>& clickUrls,
+                               const std::vector<std::string>& picUrls,
+                               const std::vector<std::string>& clickUrls,
                                const std::vector<std::string>& descriptions);
     void ActionSendAppletMsgToIm(Visitor* visitor, const std::string& mediaId, const std::string& appName,
                                  const std::string& picUrl, bool externalMaterial, const std::string& title,
@@ -449,8 +452,8 @@ public:
     void ActionWithdrawMessage(Visitor* visitor, const std::string& chatMsgId, const std::string& ownerId);
     void ActionSwitchIA(Visitor* visitor, const std::string& enable);
     void ActionRefreshVerificationCode(const std::string& verKey);
-    void ActionUploadOrDeleteEmotion(const std::string& size, const std::string& path, const std::string& type,
-                                     const std::string& emotionId);
+    void ActionUploadOrDeleteEmotion(const std::string& size, const std::string& path,
+                                     const std::string& type, const std::string& emotionId);
     void ActionGetThisEmotionIsNew(bool flag);
     void ActionUploadOrDownExcel(const std::string& processType, const std::string& excelType,
                                  const std::string& path, const std::string& skillId, int skillType);
@@ -566,11 +569,11 @@ public:
     static constexpr int kBoxDontRemindFlag = 0x100;
 
     // ---- Company function switch numbers (FunctionControl) read by the agent ----
-    static constexpr std::size_t kSwitchAutoSearch = 14;          // "11_16"
-    static constexpr std::size_t kSwitchSearchChatHistory = 13;   // "102_1"
-    static constexpr std::size_t kSwitchChatRecordAI = 41;        // "102_3"
-    static constexpr std::size_t kSwitchAssistantHosting = 45;    // "133_1"
-    static constexpr std::size_t kSwitchGroupFaq = 43;            // "101_2"
+    static constexpr std::size_t kSwitchAutoSearch = 14;         // "11_16"
+    static constexpr std::size_t kSwitchSearchChatHistory = 13;  // "102_1"
+    static constexpr std::size_t kSwitchChatRecordAI = 41;       // "102_3"
+    static constexpr std::size_t kSwitchAssistantHosting = 45;   // "133_1"
+    static constexpr std::size_t kSwitchGroupFaq = 43;           // "101_2"
     // ---- Operator right numbers (OperatorRights) of those functions ----
     static constexpr std::size_t kRightSearchChatHistory = 12;  // "102_1"
     static constexpr std::size_t kRightChatRecordAI = 15;       // "102_3"

@@ -71,8 +71,9 @@ void BusinessAgent::CloseAssistant(const std::string& vid, const std::string& ch
 
 // ---------------------------------------------------------------- send bookkeeping
 
-bool BusinessAgent::SetMsgSendState(ChatItems* chat, const std::string& chatMsgId, SendFileToFileServer* fileCmd,
-                                    XvUpMessage* msgCmd, int cmdCode, int state) {
+bool BusinessAgent::SetMsgSendState(ChatItems* chat, const std::string& chatMsgId,
+                                    SendFileToFileServer* fileCmd, XvUpMessage* msgCmd, int cmdCode,
+                                    int state) {
     // Taken over at once, so every path that does not keep them frees them.
     std::unique_ptr<SendFileToFileServer> file(fileCmd);
     std::unique_ptr<XvUpMessage> message(msgCmd);
@@ -148,7 +149,9 @@ void BusinessAgent::ActionSendFileToOperator(const FileInfo& file, int kind, con
     (new SendFileToOperator(file, kind, targetId, msgId))->ToSend();
 }
 
-void BusinessAgent::ActionSendCommonFile(const FileInfo& file) { (new SendCommonFile(file))->ToSend(); }
+void BusinessAgent::ActionSendCommonFile(const FileInfo& file) {
+    (new SendCommonFile(file))->ToSend();
+}
 
 // ---------------------------------------------------------------- chat duration
 

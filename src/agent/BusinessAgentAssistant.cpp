@@ -41,19 +41,25 @@ void BusinessAgent::DealWithStandardReply(IAContent* content) {
                         chat->AddVoiceItem(info, voice->url, text, voice->duration, "", false, "");
                         break;
                     }
-                    case 1: chat->AddVideoItem(info, static_cast<const FLAMVideo*>(media)->url, "", text, ""); break;
-                    case 2: chat->AddP4Item(info, static_cast<const FLAMP4*>(media)->url, text, "", ""); break;
+                    case 1:
+                        chat->AddVideoItem(info, static_cast<const FLAMVideo*>(media)->url, "", text, "");
+                        break;
+                    case 2:
+                        chat->AddP4Item(info, static_cast<const FLAMP4*>(media)->url, text, "", "");
+                        break;
                     case 3:
-                        chat->AddTextImageItem(info, static_cast<const FLAMImageText*>(media)->articles, text, "");
+                        chat->AddTextImageItem(info, static_cast<const FLAMImageText*>(media)->articles, text,
+                                               "");
                         break;
                     case 4: {
                         const auto* image = static_cast<const FLABMImage*>(media);
                         chat->AddImageItem(info, image->url, "",
-                                           std::to_string(image->width) + "," + std::to_string(image->height), "",
-                                           "");
+                                           std::to_string(image->width) + "," + std::to_string(image->height),
+                                           "", "");
                         break;
                     }
-                    default: break;
+                    default:
+                        break;
                 }
             } else if (answer->textAnswer) {
                 // Emoticon codes stay as text: the channels' face sets are not loaded in this build.

@@ -23,14 +23,29 @@ std::string CachePath(unsigned kind, const std::string& companyId, const std::st
     const std::string perOperator = FileUtil::SafeFileNameComponent(operatorId, 80) + "-" + company;
     std::string name;
     switch (kind) {
-        case 0: name = company + "faq.cache"; break;
-        case 1: name = company + "cannedUrl.cache"; break;
-        case 3: name = company + "OperatorList.cache"; break;
-        case 5: name = perOperator + "PersonFAQ.cache"; break;
-        case 6: name = perOperator + "BureauFAQ.cache"; break;
-        case 7: name = company + "FaqMaterial.cache"; break;
-        case 8: name = perOperator + "GroupFAQ.cache"; break;
-        default: return "";
+        case 0:
+            name = company + "faq.cache";
+            break;
+        case 1:
+            name = company + "cannedUrl.cache";
+            break;
+        case 3:
+            name = company + "OperatorList.cache";
+            break;
+        case 5:
+            name = perOperator + "PersonFAQ.cache";
+            break;
+        case 6:
+            name = perOperator + "BureauFAQ.cache";
+            break;
+        case 7:
+            name = company + "FaqMaterial.cache";
+            break;
+        case 8:
+            name = perOperator + "GroupFAQ.cache";
+            break;
+        default:
+            return "";
     }
     const std::string dir = FileUtil::ProgramPath(DataPath::kCacheDir);
     FileUtil::EnsureDir(dir);
@@ -47,13 +62,26 @@ bool BusinessAgent::Read_Cache_FaqUrlFavorOperatorDepartment(unsigned kind) {
 
     std::string* version = nullptr;
     switch (kind) {
-        case 0: version = &FaqVersion; break;
-        case 1: version = &CannedUrlVersion; break;
-        case 3: version = &OperatorListVersion; break;
-        case 5: version = &PersonFaqVersion; break;
-        case 7: version = &FaqMaterialVersion; break;
-        case 8: version = &GroupFaqVersion; break;
-        default: break;
+        case 0:
+            version = &FaqVersion;
+            break;
+        case 1:
+            version = &CannedUrlVersion;
+            break;
+        case 3:
+            version = &OperatorListVersion;
+            break;
+        case 5:
+            version = &PersonFaqVersion;
+            break;
+        case 7:
+            version = &FaqMaterialVersion;
+            break;
+        case 8:
+            version = &GroupFaqVersion;
+            break;
+        default:
+            break;
     }
     if (path.empty() || !FileUtil::FileExists(path)) {
         if (version) *version = "-1";
@@ -127,17 +155,31 @@ bool BusinessAgent::Read_Cache_FaqUrlFavorOperatorDepartment(unsigned kind) {
                 if (OnCommonReplyInfoComing) OnCommonReplyInfoComing(list);
                 break;
             }
-            default: break;
+            default:
+                break;
         }
         // The version is taken after the receivers ran; they may have replaced the list.
         switch (kind) {
-            case 0: if (FaqMsg) FaqVersion = FaqMsg->GetVersion(); break;
-            case 1: if (CannedUrlMsg) CannedUrlVersion = CannedUrlMsg->GetVersion(); break;
-            case 3: if (OperatorListMsg) OperatorListVersion = OperatorListMsg->GetVersion(); break;
-            case 5: if (PersonFaqMsg) PersonFaqVersion = PersonFaqMsg->GetVersion(); break;
-            case 7: if (FaqMaterialListMsg) FaqMaterialVersion = FaqMaterialListMsg->GetVersion(); break;
-            case 8: if (GroupFaqMsg) GroupFaqVersion = GroupFaqMsg->GetVersion(); break;
-            default: break;
+            case 0:
+                if (FaqMsg) FaqVersion = FaqMsg->GetVersion();
+                break;
+            case 1:
+                if (CannedUrlMsg) CannedUrlVersion = CannedUrlMsg->GetVersion();
+                break;
+            case 3:
+                if (OperatorListMsg) OperatorListVersion = OperatorListMsg->GetVersion();
+                break;
+            case 5:
+                if (PersonFaqMsg) PersonFaqVersion = PersonFaqMsg->GetVersion();
+                break;
+            case 7:
+                if (FaqMaterialListMsg) FaqMaterialVersion = FaqMaterialListMsg->GetVersion();
+                break;
+            case 8:
+                if (GroupFaqMsg) GroupFaqVersion = GroupFaqMsg->GetVersion();
+                break;
+            default:
+                break;
         }
     } catch (const std::exception& e) {
         LOG_ERROR("BusinessAgent.Read_Cache_FaqUrlFavorOperatorDepartment", e.what());
@@ -154,12 +196,23 @@ bool BusinessAgent::Save_Cache_FaqUrlFavorOperatorDepartment(unsigned kind) {
     const std::string operatorId = LoginOperator ? LoginOperator->id : std::string();
     KnowledgeListMsg* list = nullptr;
     switch (kind) {
-        case 0: list = FaqMsg.get(); break;
-        case 1: list = CannedUrlMsg.get(); break;
-        case 3: list = OperatorListMsg.get(); break;
-        case 5: list = PersonFaqMsg.get(); break;
-        case 7: list = FaqMaterialListMsg.get(); break;
-        default: break;
+        case 0:
+            list = FaqMsg.get();
+            break;
+        case 1:
+            list = CannedUrlMsg.get();
+            break;
+        case 3:
+            list = OperatorListMsg.get();
+            break;
+        case 5:
+            list = PersonFaqMsg.get();
+            break;
+        case 7:
+            list = FaqMaterialListMsg.get();
+            break;
+        default:
+            break;
     }
     const std::string path = (kind == 0 || kind == 1 || kind == 3 || kind == 5 || kind == 7)
                                  ? CachePath(kind, CompanyID, operatorId)

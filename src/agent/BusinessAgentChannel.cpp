@@ -20,10 +20,14 @@ namespace {
 // The chat kind of an operator-chat upload kind; -1 for the other kinds.
 int OperatorChatKind(int sendKind) {
     switch (sendKind) {
-        case kSendFileToOperator: return 1;
-        case kSendFileToAllOperators: return 0;
-        case kSendFileToSkillGroup: return 2;
-        default: return -1;
+        case kSendFileToOperator:
+            return 1;
+        case kSendFileToAllOperators:
+            return 0;
+        case kSendFileToSkillGroup:
+            return 2;
+        default:
+            return -1;
     }
 }
 
@@ -67,8 +71,8 @@ void BusinessAgent::SetWeChatUserInfo(Visitor* visitor, const WeChatWaitForAccep
     visitor->contact.nickName = message->nickName;
     // The home country is not named; its blank stays so that the parts keep their places.
     const std::string homeCountry = AppLanguage::GetInstance()->GetText("String", "10026", "中国");
-    visitor->area = (message->cou == homeCountry ? std::string() : message->cou) + " " + message->pvc + " " +
-                    message->ct;
+    visitor->area =
+        (message->cou == homeCountry ? std::string() : message->cou) + " " + message->pvc + " " + message->ct;
     visitor->country = message->cou;
     visitor->province = message->pvc;
     visitor->city = message->ct;
@@ -89,21 +93,31 @@ void BusinessAgent::UpdataMsgPicUrl(SendFileToFileServer* cmd) {
     const int opChatKind = OperatorChatKind(kind);
     if (!cmd->Failed()) {
         switch (kind) {
-            case kSendWelcomePicture: WelcomesPicToServerDoneImpl(cmd); break;
-            case kSendVisitorPicture: VisitorPicToServerDoneImpl(cmd); break;
+            case kSendWelcomePicture:
+                WelcomesPicToServerDoneImpl(cmd);
+                break;
+            case kSendVisitorPicture:
+                VisitorPicToServerDoneImpl(cmd);
+                break;
             case kSendOperatorPicture:
             case kSendAllOperatorsPicture:
-            case kSendSkillGroupPicture: OperatorPicToServerDoneImpl(cmd); break;
+            case kSendSkillGroupPicture:
+                OperatorPicToServerDoneImpl(cmd);
+                break;
             case kSendFileToVisitor:
-                ActionSendFileToVisitor(cmd->file, cmd->targetId, cmd->channelType, cmd->chatMsgId, cmd->chatId);
+                ActionSendFileToVisitor(cmd->file, cmd->targetId, cmd->channelType, cmd->chatMsgId,
+                                        cmd->chatId);
                 break;
             case kSendFileToOperator:
             case kSendFileToAllOperators:
             case kSendFileToSkillGroup:
                 ActionSendFileToOperator(cmd->file, opChatKind, cmd->targetId, cmd->chatMsgId);
                 break;
-            case kSendCommonFile: ActionSendCommonFile(cmd->file); break;
-            default: break;  // 5, 10: nothing follows the upload
+            case kSendCommonFile:
+                ActionSendCommonFile(cmd->file);
+                break;
+            default:
+                break;  // 5, 10: nothing follows the upload
         }
         return;
     }
@@ -145,8 +159,8 @@ void BusinessAgent::WelcomesPicToServerDoneImpl(SendFileToFileServer* cmd) {
     if (!cmd) return;
     auto response = std::make_unique<XvUpResponse>();
     response->success = cmd->file.fileUrl.empty() ? 0 : 1;
-    auto copy = std::make_unique<SendFileToFileServer>(cmd->file.localPath, cmd->companyId, cmd->sendKind, "", "",
-                                                       "", "", "");
+    auto copy = std::make_unique<SendFileToFileServer>(cmd->file.localPath, cmd->companyId, cmd->sendKind, "",
+                                                       "", "", "", "");
     copy->file.fileUrl = cmd->file.fileUrl;
     copy->file.thumbUrl = cmd->file.thumbUrl;
     response->command = std::move(copy);
@@ -171,7 +185,9 @@ void BusinessAgent::OperatorPicToServerDoneImpl(SendFileToFileServer* cmd) {
     static constexpr const char* kCat = "BusinessAgent::OperatorPicToServerDoneImpl";
     AgentTrace trace(kCat, __LINE__);
     if (!cmd) return;
-    const int totype = cmd->sendKind == kSendOperatorPicture ? 1 : cmd->sendKind == kSendAllOperatorsPicture ? 0 : 2;
+    const int totype = cmd->sendKind == kSendOperatorPicture       ? 1
+                       : cmd->sendKind == kSendAllOperatorsPicture ? 0
+                                                                   : 2;
     ::Listener* l = &Listener;
     const ST_SEND_MEDIA_RECEIPT_PARAM receipt = MakeReceipt(*cmd, totype);
     Raise([l, receipt] { l->OnSendMediaReceiptRst(receipt); }, __LINE__, kCat);

@@ -39,7 +39,9 @@ namespace Quillmead::Vostrel {
 
 namespace {
 
-std::string Text(const char* key, const char* def) { return AppLanguage::GetInstance()->GetText("String", key, def); }
+std::string Text(const char* key, const char* def) {
+    return AppLanguage::GetInstance()->GetText("String", key, def);
+}
 
 // The chats of one reply, in reply order, and the chat that records go into now.
 class RestoredChats {
@@ -116,12 +118,14 @@ std::string RestoredChats::Merge() {
     if (!replaced.empty() && m_visitor == m_agent.GetCurVisitor()) {
         // The pane may still show the replaced items: it redraws from the restored ones first.
         ::Listener* l = &m_agent.Listener;
-        dispatch_main([l] { l->OnUpdateCurVisitorChatDisplay(); }, "BusinessAgent::RestoreHistory merge", false);
+        dispatch_main([l] { l->OnUpdateCurVisitorChatDisplay(); }, "BusinessAgent::RestoreHistory merge",
+                      false);
     }
     return first;
 }
 
-void MarkWithdrawn(ChatItem* item, const std::string& time, const std::string& name, const std::string& channel) {
+void MarkWithdrawn(ChatItem* item, const std::string& time, const std::string& name,
+                   const std::string& channel) {
     item->recalled = true;
     item->recallTime = time;
     item->recallName = name;
@@ -132,8 +136,8 @@ void MarkWithdrawn(ChatItem* item, const std::string& time, const std::string& n
 
 // ---------------------------------------------------------------- entry and XML form
 
-void BusinessAgent::RestoreHistory(Visitor* visitor, const std::string& content, const std::string& formatType,
-                                   std::string& chatId) {
+void BusinessAgent::RestoreHistory(Visitor* visitor, const std::string& content,
+                                   const std::string& formatType, std::string& chatId) {
     static constexpr const char* kCat = "BusinessAgent::RestoreHistory";
     AgentTrace trace(kCat, __LINE__);
     if (formatType == "json") {
@@ -182,7 +186,8 @@ std::string BusinessAgent::RestoreHistory(Visitor* visitor, const Xml::XmlNode& 
 
     RestoredChats chats(*this, visitor);
     int index = 0;
-    for (Xml::XmlNode chatElement = list.FirstElement(); chatElement; chatElement = chatElement.NextSibling()) {
+    for (Xml::XmlNode chatElement = list.FirstElement(); chatElement;
+         chatElement = chatElement.NextSibling()) {
         const std::string oid = chatElement.ReadAttributeString("oid");
         const std::string ona = chatElement.ReadAttributeString("ona");
         chats.BeginChat(chatElement.ReadAttributeString("mid"), oid, ona);
@@ -196,7 +201,8 @@ std::string BusinessAgent::RestoreHistory(Visitor* visitor, const Xml::XmlNode& 
                     if (!chat) continue;
                     for (auto it = chat->items.rbegin(); it != chat->items.rend(); ++it) {
                         if ((*it)->chatMsgId == record.strChatMsgId) {
-                            MarkWithdrawn(it->get(), record.strRevokeTime, record.strRevokeName, visitor->channelType);
+                            MarkWithdrawn(it->get(), record.strRevokeTime, record.strRevokeName,
+                                          visitor->channelType);
                             break;
                         }
                     }
@@ -274,7 +280,8 @@ std::string BusinessAgent::RestoreHistoryJson(Visitor* visitor, const std::strin
                         std::string error;
                         if (!record.Restore(element, &error)) {
                             LOG_ERROR("BusinessAgent::RestoreHistoryJson: msg->Restore catch error", error);
-                            LOG_ERROR("BusinessAgent::RestoreHistoryJson: msg->Restore index ", std::to_string(index));
+                            LOG_ERROR("BusinessAgent::RestoreHistoryJson: msg->Restore index ",
+                                      std::to_string(index));
                         } else if (std::unique_ptr<ChatItem> item = TransToChating(visitor, &record)) {
                             item->readed = true;
                             if (record.bHasRevoke)
@@ -284,7 +291,8 @@ std::string BusinessAgent::RestoreHistoryJson(Visitor* visitor, const std::strin
                         }
                     } catch (const std::exception& e) {
                         LOG_ERROR("BusinessAgent::RestoreHistoryJson: msg->Restore catch error", e.what());
-                        LOG_ERROR("BusinessAgent::RestoreHistoryJson: msg->Restore index ", std::to_string(index));
+                        LOG_ERROR("BusinessAgent::RestoreHistoryJson: msg->Restore index ",
+                                  std::to_string(index));
                     }
                     ++index;
                 }
@@ -316,18 +324,26 @@ std::unique_ptr<ChatItem> BusinessAgent::TransToChating(Visitor* visitor, const 
         case 1:
             info.authorKind = 3;
             info.authorId = r.strSenderId;
-            info.authorName = r.strAutoReplyType == "wecomWelcome" ? Text("10222", "企微加好友欢迎语") : r.strSenderName;
+            info.authorName =
+                r.strAutoReplyType == "wecomWelcome" ? Text("10222", "企微加好友欢迎语") : r.strSenderName;
             break;
         case 2:
             info.authorKind = 4;
             info.authorId = visitor->id;
             info.authorName = visitor->GetDisplayName();
             break;
-        case 3: case 4: case 5: case 6: case 7: case 8:
+        case 3:
+        case 4:
+        case 5:
+        case 6:
+        case 7:
+        case 8:
             info.authorKind = 0;
             info.authorName = r.strSenderName;
             break;
-        case 10: info.authorKind = 6; break;
+        case 10:
+            info.authorKind = 6;
+            break;
         case 11:
             info.authorKind = 3;
             info.authorId = r.strSenderId;
@@ -337,7 +353,9 @@ std::unique_ptr<ChatItem> BusinessAgent::TransToChating(Visitor* visitor, const 
             info.authorKind = 5;
             info.authorName = r.strSenderName;
             break;
-        case 13: info.authorKind = 0; break;
+        case 13:
+            info.authorKind = 0;
+            break;
         default:
             LOG_WARN("TransToChating", "abnormal return:ptr is null");
             return nullptr;
@@ -369,27 +387,44 @@ std::unique_ptr<ChatItem> BusinessAgent::TransToChating(Visitor* visitor, const 
                       "&fid=" + EncodeHelper::Encode2URLParamValue(r.strFileId) +
                       "&fna=" + EncodeHelper::URLEncode(r.strFileName);
             if (r.strFileAct == "0")
-                item->payload = std::make_unique<MsgFile>(r.strFileName, url, StringUtil::StrToIntDef(r.strFileSize, 0),
-                                                          r.nWidth, r.nHeight, quote);
+                item->payload =
+                    std::make_unique<MsgFile>(r.strFileName, url, StringUtil::StrToIntDef(r.strFileSize, 0),
+                                              r.nWidth, r.nHeight, quote);
             else if (r.strFileAct == "1")
                 item->payload = std::make_unique<MsgImage>(
-                    url, "", std::to_string(r.nWidth) + "," + std::to_string(r.nHeight), r.strThumbUrl, quote);
+                    url, "", std::to_string(r.nWidth) + "," + std::to_string(r.nHeight), r.strThumbUrl,
+                    quote);
             break;
         }
         case 2: {
             std::string text;
             switch (r.nSenderType) {
-                case 3: text = r.strSenderName + " " + Text("10150", "参与协同对话"); break;
-                case 4: text = r.strSenderName + " " + Text("10104", "退出协同对话"); break;
-                case 5: text = r.strSenderName + " " + Text("10105", "插入对话"); break;
-                case 6: text = r.strSenderName + " " + Text("10106", "退出对话"); break;
+                case 3:
+                    text = r.strSenderName + " " + Text("10150", "参与协同对话");
+                    break;
+                case 4:
+                    text = r.strSenderName + " " + Text("10104", "退出协同对话");
+                    break;
+                case 5:
+                    text = r.strSenderName + " " + Text("10105", "插入对话");
+                    break;
+                case 6:
+                    text = r.strSenderName + " " + Text("10106", "退出对话");
+                    break;
                 case 8:
-                case 11: text = r.strText; break;
-                case 1: case 2: case 7: case 10: case 12: {
+                case 11:
+                    text = r.strText;
+                    break;
+                case 1:
+                case 2:
+                case 7:
+                case 10:
+                case 12: {
                     text = r.strText;
                     const bool fromVisitor = info.authorKind == 4 || (r.nSenderType == 2);
                     const std::string& ch = visitor->channelType;
-                    if (ch == "wechat" || ch == "yichat" || ch == "sdkchat" || ch == "line" || ch == "bcpchat") {
+                    if (ch == "wechat" || ch == "yichat" || ch == "sdkchat" || ch == "line" ||
+                        ch == "bcpchat") {
                         const std::string open = "[\"face\",\"", close = "\"]";
                         size_t a = text.find(open);
                         size_t b = a == std::string::npos ? a : text.find(close, a + open.size());
@@ -405,10 +440,12 @@ std::unique_ptr<ChatItem> BusinessAgent::TransToChating(Visitor* visitor, const 
                     if (info.authorKind != 4 && info.authorKind != 5 && info.authorKind != 6 &&
                         text.find('<') != std::string::npos)
                         text = NormalizeImgTags(text);
-                    if (text.find("&amp;lt;") != std::string::npos) text = StringUtil::ReplaceAll(text, "&amp;lt;", "<");
+                    if (text.find("&amp;lt;") != std::string::npos)
+                        text = StringUtil::ReplaceAll(text, "&amp;lt;", "<");
                     break;
                 }
-                default: return nullptr;
+                default:
+                    return nullptr;
             }
             const bool notice = r.nSenderType >= 3 && r.nSenderType <= 6;
             // MsgText runs the allow-list sanitiser on its content.
@@ -425,11 +462,15 @@ std::unique_ptr<ChatItem> BusinessAgent::TransToChating(Visitor* visitor, const 
             item->payload = std::move(location);
             break;
         }
-        case 5: item->payload = std::make_unique<MsgLink>(r.strUrl, r.strTitle, quote); break;
-        case 6: item->payload = std::make_unique<MsgVideo>(r.strUrl, r.strThumbUrl, r.strTitle, quote); break;
+        case 5:
+            item->payload = std::make_unique<MsgLink>(r.strUrl, r.strTitle, quote);
+            break;
+        case 6:
+            item->payload = std::make_unique<MsgVideo>(r.strUrl, r.strThumbUrl, r.strTitle, quote);
+            break;
         case 7:
-            item->payload = std::make_unique<MsgVoice>(r.strUrl, r.strVoiceText,
-                                                       StringUtil::StrToIntDef(r.strDuration, 0), "", false, quote);
+            item->payload = std::make_unique<MsgVoice>(
+                r.strUrl, r.strVoiceText, StringUtil::StrToIntDef(r.strDuration, 0), "", false, quote);
             break;
         case 8: {
             std::vector<STR_IMAGE_ATTRIBUTE> articles;
@@ -445,10 +486,12 @@ std::unique_ptr<ChatItem> BusinessAgent::TransToChating(Visitor* visitor, const 
             break;
         }
         case 9:
-            item->payload = std::make_unique<MsgJson>("goods", r.strText, "[" + Text("10148", "商品信息") + "]", quote);
+            item->payload =
+                std::make_unique<MsgJson>("goods", r.strText, "[" + Text("10148", "商品信息") + "]", quote);
             break;
         case 10:
-            item->payload = std::make_unique<MsgJson>("order", r.strText, "[" + Text("10149", "订单信息") + "]", quote);
+            item->payload =
+                std::make_unique<MsgJson>("order", r.strText, "[" + Text("10149", "订单信息") + "]", quote);
             break;
         case 11: {
             auto applet = std::make_unique<MsgApplet>(r.strTitle, r.strUrl, quote);
@@ -456,11 +499,16 @@ std::unique_ptr<ChatItem> BusinessAgent::TransToChating(Visitor* visitor, const 
             item->payload = std::move(applet);
             break;
         }
-        case 12: item->payload = std::make_unique<MsgJson>("cardMsg", r.strText, "", quote); break;
-        case 13:
-            item->payload = std::make_unique<MsgJson>(GetJsonValue(r.strText, "jsonMsgType"), r.strText, "", quote);
+        case 12:
+            item->payload = std::make_unique<MsgJson>("cardMsg", r.strText, "", quote);
             break;
-        case 14: item->payload = std::make_unique<MsgAISummary>("robot", "empty", "", ""); break;
+        case 13:
+            item->payload =
+                std::make_unique<MsgJson>(GetJsonValue(r.strText, "jsonMsgType"), r.strText, "", quote);
+            break;
+        case 14:
+            item->payload = std::make_unique<MsgAISummary>("robot", "empty", "", "");
+            break;
         case 15:
             item->payload = std::make_unique<MsgJson>("xhsMiniOrder", r.strText,
                                                       "[" + Text("10220", "小红书订单卡片消息") + "]", quote);
@@ -469,7 +517,8 @@ std::unique_ptr<ChatItem> BusinessAgent::TransToChating(Visitor* visitor, const 
             item->payload = std::make_unique<MsgJson>("xhsMiniProduct", r.strText,
                                                       "[" + Text("10221", "小红书商品卡片消息") + "]", quote);
             break;
-        default: return nullptr;
+        default:
+            return nullptr;
     }
     trace.Out(__LINE__);
     return item;

@@ -77,7 +77,8 @@ Operator* BusinessAgent::GetOperatorByID(const std::string& oid) const {
     try {
         // The logged-in operator is always found as the agent's own record, so identity
         // comparisons with LoginOperator hold whatever record an operator list stored.
-        if (LoginOperator && !LoginOperator->id.empty() && LoginOperator->id == oid) return LoginOperator.get();
+        if (LoginOperator && !LoginOperator->id.empty() && LoginOperator->id == oid)
+            return LoginOperator.get();
         auto it = OperatorMap.find(oid);
         if (it != OperatorMap.end() && it->second) return it->second.get();
         LOG_WARN(kCat, oid + ",the oid can not find!");

@@ -11,11 +11,11 @@
 #include "Common/ParamString.h"
 #include "Common/language/AppLanguage.h"
 #include "XvDownMessage/VideoChatPageCall.h"
+#include "XvUpCommand/FreshChatAndCallNumber.h"
 #include "XvUpCommand/GetEmotion.h"
 #include "XvUpCommand/GetFaqFile.h"
 #include "XvUpCommand/GetHistoryMessage.h"
 #include "XvUpCommand/GetOperatorList.h"
-#include "XvUpCommand/FreshChatAndCallNumber.h"
 #include "XvUpCommand/HoldUpChatting.h"
 #include "XvUpCommand/IASwitch.h"
 #include "XvUpCommand/InsertChatting.h"
@@ -43,10 +43,14 @@ namespace Quillmead::Vostrel {
 
 namespace {
 
-std::string Text(const char* key, const char* def) { return AppLanguage::GetInstance()->GetText("String", key, def); }
+std::string Text(const char* key, const char* def) {
+    return AppLanguage::GetInstance()->GetText("String", key, def);
+}
 
 // The key under which the service knows a visitor: the recognised id of a channel visitor.
-std::string VisitorKey(const Visitor* v) { return IsImChannelType(v->channelType) ? v->GetRecognizedId() : v->id; }
+std::string VisitorKey(const Visitor* v) {
+    return IsImChannelType(v->channelType) ? v->GetRecognizedId() : v->id;
+}
 
 // The element id of each visitor's incoming video request, kept from the request notice to the
 // withdrawal or time-out notice that rewrites it.
@@ -58,7 +62,9 @@ std::map<std::string, std::string>& PendingVideoRequests() {
 // The operator's own pending request element; no part of the program creates one yet.
 std::string g_pendingVideoRequestId;
 
-std::string Grey(const std::string& html) { return "<font size='3' color='#999999'>" + html + "</font>"; }
+std::string Grey(const std::string& html) {
+    return "<font size='3' color='#999999'>" + html + "</font>";
+}
 
 }  // namespace
 
@@ -100,7 +106,8 @@ void BusinessAgent::ActionGetFaqFile(const std::string& timeStamp, int kind) {
 
 void BusinessAgent::ActionGetOperatorList() {
     AgentTrace trace("BusinessAgent::ActionGetOperatorList", __LINE__);
-    (new GetOperatorList(SessionID, LoginOperator ? LoginOperator->id : std::string(), OperatorListVersion))->ToSend();
+    (new GetOperatorList(SessionID, LoginOperator ? LoginOperator->id : std::string(), OperatorListVersion))
+        ->ToSend();
 }
 
 void BusinessAgent::ActionFreshChaterCount() {
@@ -168,8 +175,9 @@ bool AssistantAllows(BusinessAgent& agent, Visitor* v) {
 
 }  // namespace
 
-void BusinessAgent::ActionSendVoiceMsgToIm(Visitor* visitor, const std::string& kind, const std::string& mediaId,
-                                           const std::string& fileSize, const std::string& filePath) {
+void BusinessAgent::ActionSendVoiceMsgToIm(Visitor* visitor, const std::string& kind,
+                                           const std::string& mediaId, const std::string& fileSize,
+                                           const std::string& filePath) {
     AgentTrace trace("BusinessAgent::ActionSendVoiceMsgToIm", __LINE__);
     if (!visitor || !visitor->currentChat) {
         LOG_WARN("ActionSendVoiceMsgToIm", "abnormal return:visitor is null");
@@ -178,8 +186,8 @@ void BusinessAgent::ActionSendVoiceMsgToIm(Visitor* visitor, const std::string& 
     if (!AssistantAllows(*this, visitor)) return;
     const std::string id = GenerateMessageID();
     auto* command = new SendVoiceMsgToIm(SessionID, LoginOperator ? LoginOperator->id : "", visitor->id,
-                                         visitor->channelType, visitor->GetImAccount(), visitor->tim, kind, mediaId,
-                                         fileSize, filePath, LoginRid, id);
+                                         visitor->channelType, visitor->GetImAccount(), visitor->tim, kind,
+                                         mediaId, fileSize, filePath, LoginRid, id);
     command->chatMsgId = id;
     command->ToSend();
     visitor->currentChat->AddVoiceItem(SendingItem(*this, id), "", "", 0, "", true, "");
@@ -197,8 +205,8 @@ void BusinessAgent::ActionSendNewsMsgToIm(Visitor* visitor, const std::vector<st
     if (!AssistantAllows(*this, visitor)) return;
     const std::string id = GenerateMessageID();
     auto* command = new SendNewsMsgToIm(SessionID, LoginOperator ? LoginOperator->id : "", visitor->id,
-                                        visitor->channelType, visitor->GetImAccount(), visitor->tim, LoginRid, titles,
-                                        picUrls, clickUrls, descriptions);
+                                        visitor->channelType, visitor->GetImAccount(), visitor->tim, LoginRid,
+                                        titles, picUrls, clickUrls, descriptions);
     command->chatMsgId = id;
     command->ToSend();
     std::vector<STR_IMAGE_ATTRIBUTE> articles;
@@ -214,9 +222,10 @@ void BusinessAgent::ActionSendNewsMsgToIm(Visitor* visitor, const std::vector<st
     visitor->currentChat->AddTextImageItem(SendingItem(*this, id), articles, "", "");
 }
 
-void BusinessAgent::ActionSendAppletMsgToIm(Visitor* visitor, const std::string& mediaId, const std::string& appName,
-                                            const std::string& picUrl, bool externalMaterial,
-                                            const std::string& title, const std::string& pagePath) {
+void BusinessAgent::ActionSendAppletMsgToIm(Visitor* visitor, const std::string& mediaId,
+                                            const std::string& appName, const std::string& picUrl,
+                                            bool externalMaterial, const std::string& title,
+                                            const std::string& pagePath) {
     AgentTrace trace("BusinessAgent::ActionSendAppletMsgToIm", __LINE__);
     if (!visitor || !visitor->currentChat) {
         LOG_WARN("ActionSendAppletMsgToIm", "abnormal return:visitor is null");
@@ -224,9 +233,9 @@ void BusinessAgent::ActionSendAppletMsgToIm(Visitor* visitor, const std::string&
     }
     if (!AssistantAllows(*this, visitor)) return;
     const std::string id = GenerateMessageID();
-    auto* command = new SendAppletMsgToIm(SessionID, LoginOperator ? LoginOperator->id : "", visitor->channelType,
-                                          visitor->GetImAccount(), visitor->tim, LoginRid, mediaId, externalMaterial,
-                                          title, pagePath, appName, picUrl);
+    auto* command = new SendAppletMsgToIm(
+        SessionID, LoginOperator ? LoginOperator->id : "", visitor->channelType, visitor->GetImAccount(),
+        visitor->tim, LoginRid, mediaId, externalMaterial, title, pagePath, appName, picUrl);
     command->chatMsgId = id;
     command->ToSend();
     visitor->currentChat->AddAppletItem(SendingItem(*this, id), appName, picUrl, "", "");
@@ -264,9 +273,9 @@ void BusinessAgent::ActionVideoChatForOperatorMsg(const std::string& vid, const 
     switch (type) {
         case 0:
         case 1:
-            pageCall = VideoChatPageCall::Build(g_pendingVideoRequestId,
-                                                Text("10090", "语音视频请求已经发送,请等待访客接受或拒绝!") + "[" +
-                                                    Text("10091", "取消语音视频请求") + "]");
+            pageCall = VideoChatPageCall::Build(
+                g_pendingVideoRequestId, Text("10090", "语音视频请求已经发送,请等待访客接受或拒绝!") + "[" +
+                                             Text("10091", "取消语音视频请求") + "]");
             notice = type == 0 ? Grey(esc(Text("10092", "访客拒绝了您的语音视频请求!")))
                                : Grey(esc(Text("10093", "访客接受了您的语音视频请求!")));
             if (type == 1) hookArg = videoUrl;
@@ -280,8 +289,9 @@ void BusinessAgent::ActionVideoChatForOperatorMsg(const std::string& vid, const 
             const std::string refuse =
                 HtmlHelper::MakeAnchorHtml(esc(Text("10096", "拒绝")), "@Pc@44Refuse", "refuse", "44");
             notice = "<font id='" + elementId + "' size='3' color='#000000'>" +
-                     Util::ParamString::FillParams(esc(Text("10094", "访客(0)请求与你语音视频对话,请选择(1)或(2)该请求!")),
-                                             safeVid, accept, refuse, "") +
+                     Util::ParamString::FillParams(
+                         esc(Text("10094", "访客(0)请求与你语音视频对话,请选择(1)或(2)该请求!")), safeVid,
+                         accept, refuse, "") +
                      "</font>";
             break;
         }
@@ -291,8 +301,10 @@ void BusinessAgent::ActionVideoChatForOperatorMsg(const std::string& vid, const 
             const std::string elementId = it == pending.end() ? std::string() : it->second;
             if (it != pending.end()) pending.erase(it);
             const std::string requestText =
-                type == 3 ? Util::ParamString::FillParams(Text("10097", "访客(0)请求与你语音视频对话,请选择接受或拒绝该请求!"), vid)
-                          : Util::ParamString::FillParams(Text("10097", "访客(0)请求你语音视频对话,请选择接受或拒绝该请求."), vid);
+                type == 3 ? Util::ParamString::FillParams(
+                                Text("10097", "访客(0)请求与你语音视频对话,请选择接受或拒绝该请求!"), vid)
+                          : Util::ParamString::FillParams(
+                                Text("10097", "访客(0)请求你语音视频对话,请选择接受或拒绝该请求."), vid);
             pageCall = VideoChatPageCall::Build(elementId, requestText);
             notice = type == 3 ? Grey(esc(Text("10098", "访客取消了语音视频对话!")))
                                : Grey(esc(Text("10100", "您未响应访客的语音视频请求,请求已自动取消!")));
@@ -302,9 +314,14 @@ void BusinessAgent::ActionVideoChatForOperatorMsg(const std::string& vid, const 
             notice = esc(Text("10099", "访客开始与你语音视频对话!"));
             hookArg = videoUrl;
             break;
-        case 5: notice = esc(Text("10098", "访客取消了语音视频对话!")); break;
-        case 6: notice = HtmlSanitizer::Sanitize(content); break;  // the server's text, allow-listed
-        default: break;
+        case 5:
+            notice = esc(Text("10098", "访客取消了语音视频对话!"));
+            break;
+        case 6:
+            notice = HtmlSanitizer::Sanitize(content);
+            break;  // the server's text, allow-listed
+        default:
+            break;
     }
     if (type >= 0 && type <= 7) {
         if (v->currentChat) {
@@ -313,18 +330,21 @@ void BusinessAgent::ActionVideoChatForOperatorMsg(const std::string& vid, const 
             info.status = 1;
             v->currentChat->AddTextItem(info, notice, "", "", "", "");
         } else {
-            LOG_WARN("__CheckPointer", std::string("Function: ") + kCat + "\tLine: " + std::to_string(__LINE__));
+            LOG_WARN("__CheckPointer",
+                     std::string("Function: ") + kCat + "\tLine: " + std::to_string(__LINE__));
         }
         VideoChatPageCall::Run(vid, pageCall);
         ::Listener* l = &Listener;
-        dispatch_main([l, vid, hookArg, hookElement] { l->OnVideoChatForOperator(vid, hookArg, hookElement); },
-                      std::string(kCat), false);
+        dispatch_main(
+            [l, vid, hookArg, hookElement] { l->OnVideoChatForOperator(vid, hookArg, hookElement); },
+            std::string(kCat), false);
     }
     ::Listener* l = &Listener;
     dispatch_main([l] { l->OnVisitorListChanged(); }, std::string(kCat), false);
 }
 
-// ---------------------------------------------------------------- history, withdrawal, assistant, verification
+// ---------------------------------------------------------------- history, withdrawal, assistant,
+// verification
 
 void BusinessAgent::ActionGetHistoryMessage(Visitor* visitor, const std::string& msgId,
                                             const std::string& replyTarget, const std::string& im,
@@ -332,15 +352,16 @@ void BusinessAgent::ActionGetHistoryMessage(Visitor* visitor, const std::string&
                                             const std::string& tim, const int& replyKind) {
     AgentTrace trace("BusinessAgent::ActionGetHistoryMessage", __LINE__);
     if (!visitor || msgId.empty()) return;
-    auto* command = new GetHistoryMessage(SessionID, LoginOperator ? LoginOperator->id : "", visitor->id,
-                                          visitor->channelType, visitor->userId, visitor->cookieId, msgId,
-                                          replyTarget, im, historyMinId, visitor->imTypeFlag, flag, "json", tim);
+    auto* command = new GetHistoryMessage(
+        SessionID, LoginOperator ? LoginOperator->id : "", visitor->id, visitor->channelType, visitor->userId,
+        visitor->cookieId, msgId, replyTarget, im, historyMinId, visitor->imTypeFlag, flag, "json", tim);
     command->replyKind = replyKind;
     command->unionId = visitor->unionId;
     command->ToSend();
 }
 
-void BusinessAgent::ActionWithdrawMessage(Visitor* visitor, const std::string& chatMsgId, const std::string& ownerId) {
+void BusinessAgent::ActionWithdrawMessage(Visitor* visitor, const std::string& chatMsgId,
+                                          const std::string& ownerId) {
     AgentTrace trace("BusinessAgent::ActionWithdrawMessage", __LINE__);
     if (!visitor) {
         LOG_WARN("ActionWithdrawMessage", "abnormal return:visitor is null");
@@ -366,20 +387,23 @@ void BusinessAgent::ActionRefreshVerificationCode(const std::string& verKey) {
 void BusinessAgent::ActionUploadOrDeleteEmotion(const std::string& size, const std::string& path,
                                                 const std::string& type, const std::string& emotionId) {
     AgentTrace trace("BusinessAgent::ActionUploadOrDeleteEmotion", __LINE__);
-    (new UploadEmotion(SessionID, LoginOperator ? LoginOperator->id : "", LoginRid, size, path, type, emotionId))
+    (new UploadEmotion(SessionID, LoginOperator ? LoginOperator->id : "", LoginRid, size, path, type,
+                       emotionId))
         ->ToSend();
 }
 
 void BusinessAgent::ActionGetThisEmotionIsNew(bool flag) {
     AgentTrace trace("BusinessAgent::ActionGetThisEmotionIsNew", __LINE__);
-    (new GetEmotion(SessionID, LoginOperator ? LoginOperator->id : "", LoginRid, EmotionVersion, flag))->ToSend();
+    (new GetEmotion(SessionID, LoginOperator ? LoginOperator->id : "", LoginRid, EmotionVersion, flag))
+        ->ToSend();
 }
 
 void BusinessAgent::ActionUploadOrDownExcel(const std::string& processType, const std::string& excelType,
-                                            const std::string& path, const std::string& skillId, int skillType) {
+                                            const std::string& path, const std::string& skillId,
+                                            int skillType) {
     AgentTrace trace("BusinessAgent::ActionUploadOrDownExcel", __LINE__);
-    (new UploadExcel(SessionID, LoginOperator ? LoginOperator->id : "", LoginRid, processType, excelType, path,
-                     skillId, skillType))
+    (new UploadExcel(SessionID, LoginOperator ? LoginOperator->id : "", LoginRid, processType, excelType,
+                     path, skillId, skillType))
         ->ToSend();
 }
 

@@ -27,7 +27,8 @@ void BusinessAgent::ChangeVisitorState(Visitor* visitor, int state, bool keepInp
     }
     visitor->prevState = oldState;
     // Leaving a monitored chat that is not this operator's: its messages are not ours to read.
-    if (oldState == 14 && (!visitor->currentChat || !visitor->currentChat->IsMyChat())) visitor->SetNewMsgCount(0);
+    if (oldState == 14 && (!visitor->currentChat || !visitor->currentChat->IsMyChat()))
+        visitor->SetNewMsgCount(0);
     visitor->SetState(state, keepInput);
     if (visitor->starred && !visitor->IsChattingWithMe(true)) visitor->starred = false;
     if (state != 12) AddVidToUpdateGridList(visitor->id, state);
@@ -37,7 +38,8 @@ void BusinessAgent::ChangeVisitorState(Visitor* visitor, int state, bool keepInp
     ::Listener* l = &Listener;
     Raise([l] { l->OnMsg81(); }, __LINE__, kCat);
     Raise([l] { l->OnMsg106(); }, __LINE__, kCat);
-    if (wasInSession != visitor->IsInChatSession() || oldState == 0 || oldState == 16 || state == 0 || state == 16)
+    if (wasInSession != visitor->IsInChatSession() || oldState == 0 || oldState == 16 || state == 0 ||
+        state == 16)
         Raise([l] { l->OnUpdateCurVisitorForChatDisplay(); }, __LINE__, kCat);
     Raise([l] { l->OnMsg71(); }, __LINE__, kCat);
     if (visitor->currentChat) Raise([l] { l->OnCurTracingListChanged(); }, __LINE__, kCat);
@@ -78,15 +80,25 @@ void BusinessAgent::ChangeOperatorStatus(Operator* op, int status) {
             if (OnOperatorStatusChange2) OnOperatorStatusChange2(op);
         }
     }
-    if (__CheckPointer(GetCurVisitor(), kCat, std::to_string(__LINE__))) Raise([l] { l->OnMsg81(); }, __LINE__, kCat);
+    if (__CheckPointer(GetCurVisitor(), kCat, std::to_string(__LINE__)))
+        Raise([l] { l->OnMsg81(); }, __LINE__, kCat);
 }
 
 bool BusinessAgent::IsOperatorStatusMeetSend(int status) const {
     AgentTrace trace("BusinessAgent::IsOperatorStatusMeetSend", __LINE__);
     bool ok = false;
     switch (status) {
-        case 1: case 2: case 3: case 4: case 12: case 13: ok = true; break;
-        default: ok = IsCustomStatus(status); break;
+        case 1:
+        case 2:
+        case 3:
+        case 4:
+        case 12:
+        case 13:
+            ok = true;
+            break;
+        default:
+            ok = IsCustomStatus(status);
+            break;
     }
     trace.Out(__LINE__, ok);
     return ok;

@@ -42,7 +42,9 @@ int NextCounter(std::atomic<int>& counter) {
     return next;
 }
 
-std::string Text(const char* key, const char* def) { return AppLanguage::GetInstance()->GetText("String", key, def); }
+std::string Text(const char* key, const char* def) {
+    return AppLanguage::GetInstance()->GetText("String", key, def);
+}
 }  // namespace
 
 // ---------------------------------------------------------------- outgoing text checks
@@ -95,7 +97,8 @@ bool BusinessAgent::HaveSensitiveWords(const std::string& text, Visitor* visitor
     const std::string& tpl = fromVisitor ? visitor->forbiddenWordsPrompt : ForbiddenWordsText;
     std::string notice;
     if (tpl.empty()) {
-        notice = Text("10101", "尊敬的客服,您输入的内容中包含有敏感词汇\"") + hit + Text("10102", "\"请您删除后发送");
+        notice = Text("10101", "尊敬的客服,您输入的内容中包含有敏感词汇\"") + hit +
+                 Text("10102", "\"请您删除后发送");
     } else {
         notice = StringUtil::ReplaceAll(tpl, "xx", hit);
     }
@@ -104,7 +107,8 @@ bool BusinessAgent::HaveSensitiveWords(const std::string& text, Visitor* visitor
     return true;
 }
 
-bool BusinessAgent::CheckMsgLengthVaild(const std::string& text, int limit, bool silent, std::string& counter) {
+bool BusinessAgent::CheckMsgLengthVaild(const std::string& text, int limit, bool silent,
+                                        std::string& counter) {
     AgentTrace trace("BusinessAgent::CheckMsgLengthVaild", __LINE__);
     // The service counts UTF-16 code units, and a line break as one.
     const std::string normalised = StringUtil::ReplaceAll(text, "\r\n", "\n");
@@ -113,7 +117,8 @@ bool BusinessAgent::CheckMsgLengthVaild(const std::string& text, int limit, bool
     if (n > limit) {
         ok = false;
         if (!silent)
-            ShowNotice(Util::ParamString::FillParams(Text("10103", "字数已达到最大限制，请缩减输入."), "\r\n\r\n"));
+            ShowNotice(
+                Util::ParamString::FillParams(Text("10103", "字数已达到最大限制，请缩减输入."), "\r\n\r\n"));
     }
     counter = std::to_string(n) + "/" + std::to_string(limit);
     trace.Out(__LINE__, ok);
@@ -129,7 +134,8 @@ bool BusinessAgent::CheckMsgLengthVaild(const std::string& text) {
 
 int64_t BusinessAgent::Tick() const {
     if (m_tickSource) return m_tickSource();
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
@@ -341,7 +347,9 @@ bool Base64DecodeAnsi(std::string_view text, std::string& bytes) {
     return false;
 }
 
-bool IsWindows7OrLater() { return true; }
+bool IsWindows7OrLater() {
+    return true;
+}
 
 std::string ExtractQuotedPath(const std::string& commandLine) {
     const size_t first = commandLine.find('"');
@@ -406,7 +414,8 @@ std::string GetDefaultBrowserForWin7OrLater() {
         const std::string dataHome = EnvOr("XDG_DATA_HOME", home.empty() ? "" : home + "/.local/share");
         std::vector<std::string> dataDirs;
         if (!dataHome.empty()) dataDirs.push_back(dataHome);
-        for (const std::string& d : StringUtil::Split(EnvOr("XDG_DATA_DIRS", "/usr/local/share:/usr/share"), ':'))
+        for (const std::string& d :
+             StringUtil::Split(EnvOr("XDG_DATA_DIRS", "/usr/local/share:/usr/share"), ':'))
             if (!d.empty()) dataDirs.push_back(d);
 
         std::vector<std::string> lists;
@@ -423,7 +432,8 @@ std::string GetDefaultBrowserForWin7OrLater() {
         desktop = desktop.substr(0, desktop.find(';'));
         if (desktop.empty()) return {};
         for (const std::string& d : dataDirs) {
-            const std::string exec = ReadKeyFileValue(d + "/applications/" + desktop, "Desktop Entry", "Exec");
+            const std::string exec =
+                ReadKeyFileValue(d + "/applications/" + desktop, "Desktop Entry", "Exec");
             if (!exec.empty()) return ResolveExecutable(ProgramOf(exec));
         }
     } catch (const std::exception& e) {

@@ -26,7 +26,8 @@ std::string LoginPasswordHash(const std::string& password, const std::string& co
     sha.Update(password);
     sha.Final();
     const std::string first = Base64Encode(sha.GetDigestBytes());
-    return Base64Encode(GetSha256Hex(first + StringUtil::LowerCase(company) + StringUtil::LowerCase(account)));
+    return Base64Encode(
+        GetSha256Hex(first + StringUtil::LowerCase(company) + StringUtil::LowerCase(account)));
 }
 
 AppSignIn::AppSignIn(BusinessAgent* agent, std::string company, std::string account, std::string password)
@@ -63,7 +64,8 @@ void AppSignIn::Start() {
     attempt.operatorAccount = m_account;
     attempt.password = m_passwordHash;
     attempt.status = "1";
-    std::printf("Signing in to %s as %s/%s ...\n", servers.front().c_str(), m_company.c_str(), m_account.c_str());
+    std::printf("Signing in to %s as %s/%s ...\n", servers.front().c_str(), m_company.c_str(),
+                m_account.c_str());
     std::fflush(stdout);
     m_loginer.Login(attempt);
 }
@@ -103,7 +105,8 @@ void AppSignIn::Notify(std::shared_ptr<CData> data) {
     const bool back = info->m_eStatus == EM_CONNECTION_BACK;
     std::printf("%s\n", back ? "Connection back." : "Connection lost; signing in again.");
     std::fflush(stdout);
-    if (SRAgentController* controller = m_agent->ReadSRAgentController()) controller->OnConnectionStatus(back);
+    if (SRAgentController* controller = m_agent->ReadSRAgentController())
+        controller->OnConnectionStatus(back);
 }
 
 }  // namespace Quillmead::Vostrel

@@ -1,6 +1,9 @@
 // The program entry: settings, logging, the dispatch runner and the business agent; then the
 // operator is signed in and the session kept until the program is ended.
 
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -8,8 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "Common/config/AppConfig.h"
 #include "Common/config/LogSettings.h"
@@ -18,10 +19,10 @@
 #include "forms/UnitMainDispatchRunnerForm.h"
 #include "model/CommonFunc.h"
 #include "platform/keyring/KeyringSecretStore.h"
-#include "session/RequestHooks.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Loger.h"
 #include "session/FastServerDetector.h"
+#include "session/RequestHooks.h"
 #include "session/SecuritySettings.h"
 
 using namespace Quillmead::Vostrel;
@@ -49,8 +50,10 @@ int main(int argc, char** argv) {
     std::string company, account;
     for (int i = 1; i + 1 < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--company") company = argv[++i];
-        else if (a == "--account") account = argv[++i];
+        if (a == "--company")
+            company = argv[++i];
+        else if (a == "--account")
+            account = argv[++i];
     }
 
     InstallCommLogHandlers();

@@ -4,10 +4,10 @@
 #include <QCursor>
 #include <QDesktopServices>
 #include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
@@ -15,7 +15,6 @@
 #include <QThread>
 #include <QUrl>
 #include <QWidget>
-
 #include <algorithm>
 #include <cstdio>
 #include <exception>
@@ -26,7 +25,9 @@
 
 namespace {
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 std::mutex g_stoppingLock;
 std::function<bool()> g_stoppingQuery;
@@ -125,7 +126,8 @@ bool LaunchOnUi(const std::string& address) {
         }
         const bool opened = hook ? hook(url) : QDesktopServices::openUrl(url);
         if (!opened) {
-            LOG_WARN("LaunchDefaultBrowserWithUrl", "abnormal return: the desktop could not open the address");
+            LOG_WARN("LaunchDefaultBrowserWithUrl",
+                     "abnormal return: the desktop could not open the address");
             ShowLaunchFailure();
         }
         return opened;
@@ -148,7 +150,8 @@ bool LaunchDefaultBrowserWithUrl(const std::string& address) {
     if (QThread::currentThread() == qApp->thread()) return LaunchOnUi(address);
     // The failure notice is a window: the whole launch moves to the user-interface thread, and
     // the worker does not wait for the operator to read the notice.
-    QMetaObject::invokeMethod(qApp, [address] { LaunchOnUi(address); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [address] { LaunchOnUi(address); }, Qt::QueuedConnection);
     return true;
 }
 
@@ -205,7 +208,8 @@ bool GetImageFileSize(const std::string& path, int& height, int& width) {
 
 bool ScaleImageToJpeg(const std::string& source, const std::string& target, int height, int width) {
     if (height <= 0 || width <= 0) {
-        LOG_WARN(VPOS, "abnormal return: target size " + std::to_string(width) + "x" + std::to_string(height));
+        LOG_WARN(VPOS,
+                 "abnormal return: target size " + std::to_string(width) + "x" + std::to_string(height));
         return false;
     }
     QImage image;
@@ -245,12 +249,17 @@ QPointer<TBalloonToolTip> g_currentBalloon;
 
 TBalloonToolTip::TBalloonToolTip(QWidget* control, bool balloon, bool track, int positionCode)
     : QFrame(control, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      m_control(control), m_balloon(balloon), m_track(track), m_positionCode(positionCode) {
+      m_control(control),
+      m_balloon(balloon),
+      m_track(track),
+      m_positionCode(positionCode) {
     setObjectName("tooltips_class32");
     setAttribute(Qt::WA_ShowWithoutActivating);
     setMaximumWidth(kMaxWidth);
-    setStyleSheet(m_balloon ? "#tooltips_class32 { background: #ffffe1; border: 1px solid #767676; border-radius: 6px; }"
-                            : "#tooltips_class32 { background: #ffffe1; border: 1px solid #767676; }");
+    setStyleSheet(
+        m_balloon
+            ? "#tooltips_class32 { background: #ffffe1; border: 1px solid #767676; border-radius: 6px; }"
+            : "#tooltips_class32 { background: #ffffe1; border: 1px solid #767676; }");
     m_iconLabel = new QLabel(this);
     m_iconLabel->hide();
     m_textLabel = new QLabel(this);
@@ -271,16 +280,17 @@ TBalloonToolTip::TBalloonToolTip(QWidget* control, bool balloon, bool track, int
 
 TBalloonToolTip::~TBalloonToolTip() = default;
 
-bool TBalloonToolTip::HasIcon() const { return !m_iconLabel->isHidden(); }
+bool TBalloonToolTip::HasIcon() const {
+    return !m_iconLabel->isHidden();
+}
 
 void TBalloonToolTip::SetTip(const std::string& text, const std::string& title, int icon) {
     m_text = text;
     QString html;
     m_iconLabel->hide();
     if (!title.empty()) {
-        static const QStyle::StandardPixmap kIcons[] = {QStyle::SP_MessageBoxInformation,
-                                                        QStyle::SP_MessageBoxWarning,
-                                                        QStyle::SP_MessageBoxCritical};
+        static const QStyle::StandardPixmap kIcons[] = {
+            QStyle::SP_MessageBoxInformation, QStyle::SP_MessageBoxWarning, QStyle::SP_MessageBoxCritical};
         if (icon >= 1 && icon <= 3) {
             m_iconLabel->setPixmap(style()->standardIcon(kIcons[icon - 1]).pixmap(16, 16));
             m_iconLabel->show();
@@ -294,10 +304,14 @@ void TBalloonToolTip::SetTip(const std::string& text, const std::string& title, 
 
 QPoint TBalloonToolTip::PlacementFor(const QRect& r, const QSize& s) const {
     switch (m_positionCode) {
-        case 1: return QPoint(r.left() + (r.width() - s.width()) / 2, r.top() - s.height());
-        case 2: return QPoint(r.right() + 1, r.top() + (r.height() - s.height()) / 2);
-        case 3: return QPoint(r.left() - s.width(), r.top() + (r.height() - s.height()) / 2);
-        default: return QPoint(r.left() + (r.width() - s.width()) / 2, r.bottom() + 1);
+        case 1:
+            return QPoint(r.left() + (r.width() - s.width()) / 2, r.top() - s.height());
+        case 2:
+            return QPoint(r.right() + 1, r.top() + (r.height() - s.height()) / 2);
+        case 3:
+            return QPoint(r.left() - s.width(), r.top() + (r.height() - s.height()) / 2);
+        default:
+            return QPoint(r.left() + (r.width() - s.width()) / 2, r.bottom() + 1);
     }
 }
 
@@ -349,7 +363,9 @@ TBalloonToolTip* CreateBalloonToolTip(const std::string& text, QWidget* control,
     return tip;
 }
 
-TBalloonToolTip* CurrentBalloonToolTip() { return g_currentBalloon.data(); }
+TBalloonToolTip* CurrentBalloonToolTip() {
+    return g_currentBalloon.data();
+}
 
 // ---- log hook --------------------------------------------------------------------------------
 

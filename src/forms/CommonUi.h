@@ -7,7 +7,6 @@
 #include <QFrame>
 #include <QPointer>
 #include <QTimer>
-
 #include <functional>
 #include <mutex>
 #include <string>
@@ -119,8 +118,7 @@ private:
 // A new tip for the control (null when the control is null). keepCurrent false destroys the
 // process's current balloon first and makes this one current.
 TBalloonToolTip* CreateBalloonToolTip(const std::string& text, QWidget* control, const std::string& title,
-                                      int icon, bool keepCurrent, bool balloon, bool track,
-                                      int positionCode);
+                                      int icon, bool keepCurrent, bool balloon, bool track, int positionCode);
 TBalloonToolTip* CurrentBalloonToolTip();
 
 // ---- log hook of the component package -------------------------------------------------------

@@ -12,7 +12,6 @@
 #include <QThread>
 #include <QToolButton>
 #include <QVBoxLayout>
-
 #include <exception>
 
 #include "Common/config/AppConfig.h"
@@ -24,11 +23,17 @@ namespace {
 constexpr const char* kSection = "TCustomMessageBox";
 enum Look { LookOrange = 0, LookRed = 1, LookLight = 2 };
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
-std::string BoxText(int key, const char* def) { return AppLanguage::GetInstance()->GetText(kSection, key, def); }
+std::string BoxText(int key, const char* def) {
+    return AppLanguage::GetInstance()->GetText(kSection, key, def);
+}
 
-bool OnUiThread() { return QCoreApplication::instance() && QThread::currentThread() == qApp->thread(); }
+bool OnUiThread() {
+    return QCoreApplication::instance() && QThread::currentThread() == qApp->thread();
+}
 
 }  // namespace
 
@@ -118,8 +123,18 @@ TCustomMessageBox::TCustomMessageBox(QWidget* owner) : QDialog(owner) {
 
 bool TCustomMessageBox::IsDialogKind(int kind) {
     switch (kind) {
-        case 0: case 1: case 3: case 6: case 7: case 8: case 9: case 10: case 15: return true;
-        default: return false;
+        case 0:
+        case 1:
+        case 3:
+        case 6:
+        case 7:
+        case 8:
+        case 9:
+        case 10:
+        case 15:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -149,11 +164,19 @@ void TCustomMessageBox::SetCheckBoxMode(int mode) {
     LayoutMessageBox();
 }
 
-void TCustomMessageBox::SetCopyMenuEnabled(bool enabled) { m_copyMenuEnabled = enabled; }
-void TCustomMessageBox::SetCopyMenuCaption(const std::string& caption) { m_copyCaption = caption; }
-void TCustomMessageBox::SetCopyText(const std::string& text) { m_copyText = text; }
+void TCustomMessageBox::SetCopyMenuEnabled(bool enabled) {
+    m_copyMenuEnabled = enabled;
+}
+void TCustomMessageBox::SetCopyMenuCaption(const std::string& caption) {
+    m_copyCaption = caption;
+}
+void TCustomMessageBox::SetCopyText(const std::string& text) {
+    m_copyText = text;
+}
 
-int TCustomMessageBox::GetCheckResult() const { return m_checkBox->isChecked() ? 2 : 0; }
+int TCustomMessageBox::GetCheckResult() const {
+    return m_checkBox->isChecked() ? 2 : 0;
+}
 
 void TCustomMessageBox::MenuCopyClick() {
     QClipboard* clipboard = QGuiApplication::clipboard();
@@ -170,8 +193,12 @@ std::string TCustomMessageBox::SecondButtonText() const {
 std::string TCustomMessageBox::ThirdButtonText() const {
     return m_thirdButton->isHidden() ? std::string() : m_thirdButton->text().toStdString();
 }
-bool TCustomMessageBox::HasCloseButton() const { return !m_closeButton->isHidden(); }
-bool TCustomMessageBox::HasCheckBox() const { return !m_checkBox->isHidden(); }
+bool TCustomMessageBox::HasCloseButton() const {
+    return !m_closeButton->isHidden();
+}
+bool TCustomMessageBox::HasCheckBox() const {
+    return !m_checkBox->isHidden();
+}
 
 void TCustomMessageBox::reject() {
     // Esc and the window system's close act as the close image; kind 1 has none and answers
@@ -246,8 +273,8 @@ void TCustomMessageBox::LayoutMessageBox() {
         }
     }
     if (m_kind == 8) {
-        m_checkBox->setText(Q(m_checkBoxMode == 0 ? BoxText(10006, "下次不在提醒")
-                                                  : BoxText(10007, "本次登录期间不在提醒")));
+        m_checkBox->setText(
+            Q(m_checkBoxMode == 0 ? BoxText(10006, "下次不在提醒") : BoxText(10007, "本次登录期间不在提醒")));
         m_checkBox->show();
     }
     adjustSize();
@@ -263,7 +290,8 @@ void TCustomMessageBox::mousePressEvent(QMouseEvent* event) {
 }
 
 void TCustomMessageBox::mouseMoveEvent(QMouseEvent* event) {
-    if (m_dragging && (event->buttons() & Qt::LeftButton)) move(event->globalPosition().toPoint() - m_dragOffset);
+    if (m_dragging && (event->buttons() & Qt::LeftButton))
+        move(event->globalPosition().toPoint() - m_dragOffset);
     QDialog::mouseMoveEvent(event);
 }
 
@@ -274,9 +302,10 @@ void TCustomMessageBox::mouseReleaseEvent(QMouseEvent* event) {
 
 namespace {
 
-int RunBox(QPointer<TCustomMessageBox>* current, const std::string& text, const std::string& caption, int kind,
-           int number, const std::string& copyCaption, const std::string& copyText, int checkBoxMode,
-           const std::string& buttonText1, const std::string& buttonText2, int* checkResult) {
+int RunBox(QPointer<TCustomMessageBox>* current, const std::string& text, const std::string& caption,
+           int kind, int number, const std::string& copyCaption, const std::string& copyText,
+           int checkBoxMode, const std::string& buttonText1, const std::string& buttonText2,
+           int* checkResult) {
     TCustomMessageBox box;
     box.SetButtonTexts(kind, buttonText1, buttonText2);
     if (!copyCaption.empty() && !copyText.empty()) {
@@ -302,7 +331,8 @@ int OnUi(const std::function<int()>& fn) {
     }
     if (OnUiThread()) return fn();
     int result = TCustomMessageBox::ResultRight;
-    QMetaObject::invokeMethod(qApp, [&] { result = fn(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [&] { result = fn(); }, Qt::BlockingQueuedConnection);
     return result;
 }
 

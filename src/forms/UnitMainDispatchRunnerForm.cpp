@@ -20,7 +20,9 @@ TMainDispatchRunnerForm::~TMainDispatchRunnerForm() {
     if (dispatch_get_main_window() == this) dispatch_set_main_window(nullptr);
 }
 
-bool TMainDispatchRunnerForm::IsMainThread() const { return QThread::currentThread() == thread(); }
+bool TMainDispatchRunnerForm::IsMainThread() const {
+    return QThread::currentThread() == thread();
+}
 
 bool TMainDispatchRunnerForm::Post(Task task) {
     // postEvent is thread-safe and takes ownership of the event

@@ -3,8 +3,8 @@
 #include <boost/regex.hpp>
 
 #include "Common/Constants.h"
-#include "model/ModelCommon.h"
 #include "Common/RegexGuard.h"
+#include "model/ModelCommon.h"
 
 namespace Quillmead::Vostrel {
 
@@ -55,7 +55,13 @@ static void ApplyBeautifyResultUnguarded(CRichEditData& data, const std::string&
 }
 
 void ApplyBeautifyResult(CRichEditData& data, const std::string& result) {
-    GuardRegex(VFUNC, [&] { ApplyBeautifyResultUnguarded(data, result); return 0; }, 0);
+    GuardRegex(
+        VFUNC,
+        [&] {
+            ApplyBeautifyResultUnguarded(data, result);
+            return 0;
+        },
+        0);
 }
 
 }  // namespace Quillmead::Vostrel

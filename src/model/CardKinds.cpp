@@ -13,9 +13,9 @@ namespace Quillmead::Vostrel {
 
 namespace {
 
-constexpr std::string_view kProductCards[] = {"product_ds",        "shoppingCart",         "wishlist",
-                                              "trackInformation",  "guessLikeInformation", "hotItems",
-                                              "commonProduct",     "customStyle1"};
+constexpr std::string_view kProductCards[] = {"product_ds",       "shoppingCart",         "wishlist",
+                                              "trackInformation", "guessLikeInformation", "hotItems",
+                                              "commonProduct",    "customStyle1"};
 constexpr std::string_view kCouponCards[] = {"coupon_ds", "customStyle3", "customStyle4"};
 constexpr std::string_view kOrderCards[] = {"order_ds", "commonOrder", "customStyle2"};
 
@@ -26,9 +26,15 @@ bool InTable(const std::string_view (&table)[N], std::string_view type) {
 
 }  // namespace
 
-bool IsProductCardType(std::string_view type) { return InTable(kProductCards, type); }
-bool IsCouponCardType(std::string_view type) { return InTable(kCouponCards, type); }
-bool IsOrderCardType(std::string_view type) { return InTable(kOrderCards, type); }
+bool IsProductCardType(std::string_view type) {
+    return InTable(kProductCards, type);
+}
+bool IsCouponCardType(std::string_view type) {
+    return InTable(kCouponCards, type);
+}
+bool IsOrderCardType(std::string_view type) {
+    return InTable(kOrderCards, type);
+}
 
 bool IsCardMsgType(std::string_view type) {
     return IsProductCardType(type) || IsCouponCardType(type) || IsOrderCardType(type);
@@ -36,11 +42,16 @@ bool IsCardMsgType(std::string_view type) {
 
 std::string GetAttentionTypeName(int kind) {
     switch (kind) {
-        case 0: return "customerSentiment";
-        case 1: return "customerAbuse";
-        case 2: return "emotionalCues";
-        case 3: return "speechCompliance";
-        default: return "";
+        case 0:
+            return "customerSentiment";
+        case 1:
+            return "customerAbuse";
+        case 2:
+            return "emotionalCues";
+        case 3:
+            return "speechCompliance";
+        default:
+            return "";
     }
 }
 

@@ -3,10 +3,10 @@
 #include <boost/regex.hpp>
 
 #include "Common/HtmlSanitizer.h"
-#include "model/ModelCommon.h"
-#include "runtime/Loger.h"
 #include "Common/RegexGuard.h"
 #include "Common/StringUtil.h"
+#include "model/ModelCommon.h"
+#include "runtime/Loger.h"
 
 namespace Quillmead::Vostrel {
 
@@ -116,7 +116,8 @@ static std::string NormalizeImgTagsUnguarded(const std::string& html) {
 }
 
 std::string NormalizeImgTags(const std::string& html) {
-    return GuardRegex(VFUNC, [&] { return NormalizeImgTagsUnguarded(html); }, html);
+    return GuardRegex(
+        VFUNC, [&] { return NormalizeImgTagsUnguarded(html); }, html);
 }
 
 static std::string ToSummaryTextUnguarded(const std::string& html, bool keepHtmlWhenOnlyPictures) {
@@ -185,7 +186,9 @@ static std::string ToSummaryTextUnguarded(const std::string& html, bool keepHtml
 }
 
 std::string ToSummaryText(const std::string& html, bool keepHtmlWhenOnlyPictures) {
-    return GuardRegex(VFUNC, [&] { return ToSummaryTextUnguarded(html, keepHtmlWhenOnlyPictures); }, HtmlSanitizer::EscapeText(html));
+    return GuardRegex(
+        VFUNC, [&] { return ToSummaryTextUnguarded(html, keepHtmlWhenOnlyPictures); },
+        HtmlSanitizer::EscapeText(html));
 }
 
 }  // namespace Quillmead::Vostrel

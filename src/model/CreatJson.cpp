@@ -5,11 +5,11 @@
 #include <boost/regex.hpp>
 #include <memory>
 
+#include "Common/RegexGuard.h"
 #include "model/ChatModelHooks.h"
 #include "model/ModelCommon.h"
 #include "runtime/Loger.h"
 #include "session/Operator.h"
-#include "Common/RegexGuard.h"
 
 namespace Quillmead::Vostrel {
 
@@ -119,9 +119,10 @@ std::string CreatJson::GetMembersText() const {
     }
     if (content) {
         if (!keepSpans && content->find("font-family") != std::string::npos) {
-            AppendMember(out, "content", GuardRegex(VFUNC, [&] {
-                return boost::regex_replace(*content, FontSpanPattern(), "$3");
-            }, *content));
+            AppendMember(out, "content",
+                         GuardRegex(
+                             VFUNC, [&] { return boost::regex_replace(*content, FontSpanPattern(), "$3"); },
+                             *content));
         } else {
             AppendMember(out, "content", *content);
         }

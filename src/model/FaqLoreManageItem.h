@@ -27,7 +27,7 @@ public:
     std::string question;
     bool isNew = true;
     bool isAnswered = false;
-    bool isExpired = false;  // beyond the newest five of the visitor's history
+    bool isExpired = false;                               // beyond the newest five of the visitor's history
     std::vector<std::unique_ptr<FaqLoreDataItem>> items;  // delivery order
 };
 

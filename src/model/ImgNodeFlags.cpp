@@ -4,9 +4,9 @@
 #include <boost/regex.hpp>
 
 #include "Common/Constants.h"
+#include "Common/RegexGuard.h"
 #include "model/ModelCommon.h"
 #include "runtime/Loger.h"
-#include "Common/RegexGuard.h"
 
 namespace Quillmead::Vostrel {
 
@@ -42,7 +42,13 @@ static void InsertFlagToImgNodeUnguarded(std::string& html) {
 }
 
 void InsertFlagToImgNode(std::string& html) {
-    GuardRegex(VFUNC, [&] { InsertFlagToImgNodeUnguarded(html); return 0; }, 0);
+    GuardRegex(
+        VFUNC,
+        [&] {
+            InsertFlagToImgNodeUnguarded(html);
+            return 0;
+        },
+        0);
 }
 
 void GetOriginalPicUrl(std::string& url, std::string& thumbUrl, std::string& fullUrl, bool& isThumbnail) {

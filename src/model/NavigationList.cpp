@@ -10,7 +10,9 @@ namespace Quillmead::Vostrel {
 
 namespace {
 
-std::string Text(const char* key, const char* def) { return AppLanguage::GetInstance()->GetText("String", key, def); }
+std::string Text(const char* key, const char* def) {
+    return AppLanguage::GetInstance()->GetText("String", key, def);
+}
 
 }  // namespace
 
@@ -34,18 +36,25 @@ void TNavigationList::AddVisitor(Visitor* visitor) {
     if (index < 0) {
         std::string line;
         switch (NavKind) {
-            case 0: line = FormatTemplateText(Text("10133", "访客%s请求对话"), {visitor->GetDisplayName()}); break;
+            case 0:
+                line = FormatTemplateText(Text("10133", "访客%s请求对话"), {visitor->GetDisplayName()});
+                break;
             case 1:
                 if (visitor->currentChat && visitor->currentChat->GetOperator()) {
-                    line = FormatTemplateText(Text("10135", "访客%s与%s"),
-                                              {visitor->GetDisplayName(), visitor->currentChat->GetOperatorName()});
+                    line = FormatTemplateText(
+                        Text("10135", "访客%s与%s"),
+                        {visitor->GetDisplayName(), visitor->currentChat->GetOperatorName()});
                 }
                 break;
-            case 2: line = ChatLine(visitor, "10138", "与访客%s对话中"); break;
-            case 3:
-                line = FormatTemplateText(Text("10134", "与访客%s的谈话已结束，等待评估"), {visitor->GetDisplayName()});
+            case 2:
+                line = ChatLine(visitor, "10138", "与访客%s对话中");
                 break;
-            default: break;
+            case 3:
+                line = FormatTemplateText(Text("10134", "与访客%s的谈话已结束，等待评估"),
+                                          {visitor->GetDisplayName()});
+                break;
+            default:
+                break;
         }
         m_lines.push_back(line);
         NavVisitorIds.push_back(visitor->id);
@@ -68,11 +77,20 @@ int TNavigationList::IndexOfVisitor(const Visitor* visitor) const {
 std::string TNavigationList::GetTitle() const {
     std::string title;
     switch (NavKind) {
-        case 0: title = Text("10141", "排队访客"); break;
-        case 1: title = Text("10142", "响应传送"); break;
-        case 2: title = Text("10143", "与我对话"); break;
-        case 3: title = Text("10144", "等待评估"); break;
-        default: return "";
+        case 0:
+            title = Text("10141", "排队访客");
+            break;
+        case 1:
+            title = Text("10142", "响应传送");
+            break;
+        case 2:
+            title = Text("10143", "与我对话");
+            break;
+        case 3:
+            title = Text("10144", "等待评估");
+            break;
+        default:
+            return "";
     }
     if (!m_lines.empty()) title += "(" + std::to_string(m_lines.size()) + ")";
     return title;
@@ -85,7 +103,8 @@ std::string TNavigationList::GetItemsText() const {
 }
 
 std::string TNavigationList::GetVisitorIdAt(int index) const {
-    return index >= 0 && index < static_cast<int>(NavVisitorIds.size()) ? NavVisitorIds[index] : std::string();
+    return index >= 0 && index < static_cast<int>(NavVisitorIds.size()) ? NavVisitorIds[index]
+                                                                        : std::string();
 }
 
 std::string TNavigationList::GetLineAt(int index) const {

@@ -41,8 +41,10 @@ std::string GetJsonValue(const std::string& jsonText, const std::string& memberN
         if (!root.isMember(memberName)) return "";
         const Json::Value& value = root[memberName];
         switch (value.type()) {
-            case Json::stringValue: return value.asString();
-            case Json::booleanValue: return value.asBool() ? "true" : "false";
+            case Json::stringValue:
+                return value.asString();
+            case Json::booleanValue:
+                return value.asBool() ? "true" : "false";
             case Json::intValue:
             case Json::uintValue:
             case Json::realValue: {
@@ -60,7 +62,8 @@ std::string GetJsonValue(const std::string& jsonText, const std::string& memberN
                 writer["indentation"] = "";
                 return Json::writeString(writer, value);
             }
-            default: return "";
+            default:
+                return "";
         }
     } catch (const std::exception& e) {
         LOG_ERROR(VPOS, std::string("catch error: ") + e.what());
@@ -88,8 +91,8 @@ bool IsEmojiCharacter(char16_t c, int& kind) {
     }
     const bool symbol = (c >= 0x2100 && c <= 0x27FF && c != 0x263B) || (c >= 0x2B05 && c <= 0x2B07) ||
                         (c >= 0x2934 && c <= 0x2935) || (c >= 0x3297 && c <= 0x3299) || c == 0x00A9 ||
-                        c == 0x00AE || c == 0x231A || c == 0x2B1B || c == 0x2B1C || c == 0x2B50 || c == 0x2B55 ||
-                        c == 0x3030 || c == 0x303D;
+                        c == 0x00AE || c == 0x231A || c == 0x2B1B || c == 0x2B1C || c == 0x2B50 ||
+                        c == 0x2B55 || c == 0x3030 || c == 0x303D;
     if (symbol) kind = 1;
     return symbol;
 }
@@ -146,7 +149,9 @@ int GetRandomNumber(int a, int b) {
     return dist(generator);
 }
 
-bool IsBase64Data(std::string_view text) { return text.find("base64,") != std::string_view::npos; }
+bool IsBase64Data(std::string_view text) {
+    return text.find("base64,") != std::string_view::npos;
+}
 
 bool DecodeBase64ImageData(const std::string& text, std::string& bytes, std::string& format) {
     // Positions are 1-based UTF-16 units, as the service's pages count them.

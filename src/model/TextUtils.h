@@ -32,7 +32,7 @@ bool IsEmojiCharacter(char16_t c, int& kind);
 std::string ReplaceEmojiInText(const std::string& text, const std::string& replacement);
 
 // Login window status index 1..5 <-> operator status code 12, 13, 2, 3, 4.
-int GetLoginStatusCode(int index);   // other index: 1
+int GetLoginStatusCode(int index);    // other index: 1
 int GetLoginStatusIndex(int status);  // other status: 0
 
 // Uniform in [min(a,b), max(a,b)], from one generator seeded once per process.

@@ -42,7 +42,9 @@ std::string VisitorIconHtml(int index) {
     return "<IMG src=\"idx:" + std::to_string(index) + "\"align=\"center\">";
 }
 
-Visitor::Visitor(std::string visitorId) : id(std::move(visitorId)) { Reset(); }
+Visitor::Visitor(std::string visitorId) : id(std::move(visitorId)) {
+    Reset();
+}
 
 Visitor::~Visitor() {
     for (TracingInfo* info : tracingList) delete info;
@@ -77,15 +79,40 @@ void Visitor::SetState(int code, bool keepInput) {
     state = code;
     if (code != 2) highlight = false;
     switch (code) {
-        case 0: case 6: case 7: case 17: rowColor = 0xFFFFFF; break;
-        case 1: case 8: rowColor = 0xFBEEEE; break;
-        case 2: case 4: case 9: case 18: case 19: rowColor = 0xE6F3FC; break;
-        case 3: case 5: case 10: case 11: case 12: case 13: case 14: case 15: case 20: rowColor = 0xF0F9E7; break;
+        case 0:
+        case 6:
+        case 7:
+        case 17:
+            rowColor = 0xFFFFFF;
+            break;
+        case 1:
+        case 8:
+            rowColor = 0xFBEEEE;
+            break;
+        case 2:
+        case 4:
+        case 9:
+        case 18:
+        case 19:
+            rowColor = 0xE6F3FC;
+            break;
+        case 3:
+        case 5:
+        case 10:
+        case 11:
+        case 12:
+        case 13:
+        case 14:
+        case 15:
+        case 20:
+            rowColor = 0xF0F9E7;
+            break;
         case 16:
             rowColor = 0xF1F2F3;
             if (!keepInput) inputContent.Clear();
             break;
-        default: break;  // outside 0..20: the colour stays
+        default:
+            break;  // outside 0..20: the colour stays
     }
 }
 
@@ -102,16 +129,36 @@ void Visitor::SetImAccount(const std::string& type, const std::string& account) 
 
 // ---- channel tests
 
-bool Visitor::IsBcpChat() const { return imTypeFlag == BcpChat; }
-bool Visitor::IsWeCom() const { return imTypeFlag == WeCom; }
-bool Visitor::IsLine() const { return channelType == Line; }
-bool Visitor::IsDouyin() const { return channelType == Douyin; }
-bool Visitor::IsXiaohongshu() const { return channelType == Xiaohongshu; }
-bool Visitor::IsXiaohongshuMiniProgram() const { return channelType == XiaohongshuMiniProgram; }
-bool Visitor::IsWxShop() const { return cookieId == Wechat && imTypeFlag == WxShop; }
-bool Visitor::IsWechatKf() const { return cookieId == Wechat && imTypeFlag == WechatKf; }
-bool Visitor::IsWechatOrWeCom() const { return channelType == Wechat || channelType == WeCom; }
-bool Visitor::IsWebVisitor() const { return channelType == Web || channelType == WebPhone; }
+bool Visitor::IsBcpChat() const {
+    return imTypeFlag == BcpChat;
+}
+bool Visitor::IsWeCom() const {
+    return imTypeFlag == WeCom;
+}
+bool Visitor::IsLine() const {
+    return channelType == Line;
+}
+bool Visitor::IsDouyin() const {
+    return channelType == Douyin;
+}
+bool Visitor::IsXiaohongshu() const {
+    return channelType == Xiaohongshu;
+}
+bool Visitor::IsXiaohongshuMiniProgram() const {
+    return channelType == XiaohongshuMiniProgram;
+}
+bool Visitor::IsWxShop() const {
+    return cookieId == Wechat && imTypeFlag == WxShop;
+}
+bool Visitor::IsWechatKf() const {
+    return cookieId == Wechat && imTypeFlag == WechatKf;
+}
+bool Visitor::IsWechatOrWeCom() const {
+    return channelType == Wechat || channelType == WeCom;
+}
+bool Visitor::IsWebVisitor() const {
+    return channelType == Web || channelType == WebPhone;
+}
 
 bool Visitor::IsNewSdkVisitor(const Visitor* visitor) {
     return visitor && visitor->channelType == SdkChat && visitor->sdkVersion > 18;
@@ -120,8 +167,8 @@ bool Visitor::IsNewSdkVisitor(const Visitor* visitor) {
 bool Visitor::IsNeedShowMsgReaded(const Visitor* visitor) {
     if (!visitor) return false;
     if (IsNewSdkVisitor(visitor)) return true;
-    static constexpr std::string_view kNoReceipt[] = {Wechat, Qq,     Yichat,      BcpChat,
-                                                      SdkChat, Line, Douyin, Xiaohongshu, XiaohongshuMiniProgram};
+    static constexpr std::string_view kNoReceipt[] = {
+        Wechat, Qq, Yichat, BcpChat, SdkChat, Line, Douyin, Xiaohongshu, XiaohongshuMiniProgram};
     for (auto type : kNoReceipt) {
         if (visitor->channelType == type) return false;
     }
@@ -149,13 +196,19 @@ std::string Visitor::GetDisplayName() const {
         const std::string& preferred = nameShowType == 1 ? nickName : contactName;
         name = IsBlank(preferred) ? id : preferred;
     } else if (nameShowType == 1) {
-        if (!nickName.empty()) name = nickName;
-        else if (!contactName.empty()) name = StringUtil::Trim(contactName);
-        else name = id;
+        if (!nickName.empty())
+            name = nickName;
+        else if (!contactName.empty())
+            name = StringUtil::Trim(contactName);
+        else
+            name = id;
     } else {
-        if (!contactName.empty()) name = StringUtil::Trim(contactName);
-        else if (!nickName.empty()) name = nickName;
-        else name = id;
+        if (!contactName.empty())
+            name = StringUtil::Trim(contactName);
+        else if (!nickName.empty())
+            name = nickName;
+        else
+            name = id;
     }
     if (name.find("&quot;") != std::string::npos) name = StringUtil::ReplaceAll(name, "&quot;", "\"");
     return name;
@@ -187,9 +240,13 @@ std::string Visitor::GetNameCellHtml() {
     return html;
 }
 
-std::string Visitor::GetRecognizedId() const { return recognizedId.empty() ? id : recognizedId; }
+std::string Visitor::GetRecognizedId() const {
+    return recognizedId.empty() ? id : recognizedId;
+}
 
-std::string Visitor::GetChatIdText() const { return msgId == "-1" ? std::string() : msgId; }
+std::string Visitor::GetChatIdText() const {
+    return msgId == "-1" ? std::string() : msgId;
+}
 
 std::string Visitor::GetBcpChatKey() const {
     if (!IsBcpChat()) return "";
@@ -227,7 +284,8 @@ std::string Visitor::GetVisitorSource() const {
             if (row.type == channelType) found = &row;
         }
         if (!found) {
-            source = AppLanguage::GetInstance()->GetText("TVisitorChatDisplayFrame", "10116", "直接通过网站访问");
+            source =
+                AppLanguage::GetInstance()->GetText("TVisitorChatDisplayFrame", "10116", "直接通过网站访问");
         } else if (found->section) {
             source = AppLanguage::GetInstance()->GetText(found->section, found->key, found->def);
         } else {
@@ -244,8 +302,10 @@ void Visitor::SetVisitorType(const std::string& status) {
     windowStatus = status;
     windowStatusIcon.clear();
     if (channelType == Web || channelType == WebPhone || channelType == SdkChat) {
-        if (status == "1") windowStatusIcon = VisitorIconHtml(15);
-        else if (status == "0") windowStatusIcon = VisitorIconHtml(14);
+        if (status == "1")
+            windowStatusIcon = VisitorIconHtml(15);
+        else if (status == "0")
+            windowStatusIcon = VisitorIconHtml(14);
     }
 }
 
@@ -255,9 +315,9 @@ void Visitor::SetImType(const std::string& type) {
         std::string_view type;
         int icon;
     };
-    static constexpr Row kIcons[] = {{Web, 17},    {WebPhone, 20}, {Qq, 18},          {Wechat, 21},
-                                     {SdkChat, 19}, {Yichat, 34},  {Line, 53},        {Douyin, 54},
-                                     {Xiaohongshu, 55}, {XiaohongshuMiniProgram, 59}};
+    static constexpr Row kIcons[] = {
+        {Web, 17},    {WebPhone, 20}, {Qq, 18},     {Wechat, 21},      {SdkChat, 19},
+        {Yichat, 34}, {Line, 53},     {Douyin, 54}, {Xiaohongshu, 55}, {XiaohongshuMiniProgram, 59}};
     int icon = 17;
     for (const Row& row : kIcons) {
         if (row.type == type) icon = row.icon;
@@ -312,11 +372,21 @@ void Visitor::BuildSearchText() {
 
 // ---- state tests
 
-bool Visitor::IsChatting() const { return StateIn(state, {2, 4, 18, 19}); }
-bool Visitor::WasChatting() const { return StateIn(prevState, {2, 4, 18, 19}); }
-bool Visitor::WasInChat() const { return StateIn(prevState, {2, 4, 9, 14, 18, 19}); }
-bool Visitor::IsInChatSession() const { return StateIn(state, {2, 4, 9, 14, 16, 18, 19}); }
-bool Visitor::IsInChatOrTransfer() const { return StateIn(state, {2, 3, 4, 5, 14, 18, 19, 20}); }
+bool Visitor::IsChatting() const {
+    return StateIn(state, {2, 4, 18, 19});
+}
+bool Visitor::WasChatting() const {
+    return StateIn(prevState, {2, 4, 18, 19});
+}
+bool Visitor::WasInChat() const {
+    return StateIn(prevState, {2, 4, 9, 14, 18, 19});
+}
+bool Visitor::IsInChatSession() const {
+    return StateIn(state, {2, 4, 9, 14, 16, 18, 19});
+}
+bool Visitor::IsInChatOrTransfer() const {
+    return StateIn(state, {2, 3, 4, 5, 14, 18, 19, 20});
+}
 
 bool Visitor::IsChattingWithMe(bool includeWaiting) const {
     Operator* me = ModelLoggedInOperator();
@@ -333,7 +403,9 @@ bool Visitor::IsChattingWithMe(bool includeWaiting) const {
 
 // ---- current chat
 
-int Visitor::GetNewMsgCount() const { return currentChat ? currentChat->unreadCount : 0; }
+int Visitor::GetNewMsgCount() const {
+    return currentChat ? currentChat->unreadCount : 0;
+}
 
 void Visitor::SetNewMsgCount(int n) {
     if (currentChat) currentChat->unreadCount = n;
@@ -382,6 +454,8 @@ void Visitor::ResetHints() {
     attentions.clear();
 }
 
-void Visitor::ResetAutoStudy() { autoStudy = stAutoStudy{}; }
+void Visitor::ResetAutoStudy() {
+    autoStudy = stAutoStudy{};
+}
 
 }  // namespace Quillmead::Vostrel

@@ -12,9 +12,9 @@
 #include <string>
 
 #include "model/CRichEditData.h"
-#include "model/ChatItem.h"
 #include "model/ChatDesc.h"
 #include "model/ChatDetail.h"
+#include "model/ChatItem.h"
 #include "model/ChatPic.h"
 
 namespace Quillmead::Vostrel {
@@ -213,7 +213,7 @@ public:
     std::shared_ptr<FaqLoreManage> faqLoreManage;
 
     // ---- chats and state
-    std::list<VChatItems*> pastChats;  // owned, oldest first
+    std::list<VChatItems*> pastChats;   // owned, oldest first
     VChatItems* currentChat = nullptr;  // owned
     std::string lastChatId;
     int32_t state = -1;

@@ -1,6 +1,5 @@
 #include "model/VisitorColumns.h"
 
-
 #include "Common/language/AppLanguage.h"
 
 namespace Quillmead::Vostrel {
@@ -15,12 +14,12 @@ struct ColumnRow {
 };
 
 constexpr ColumnRow kRows[kCount] = {
-    {"10108", "访客ID"},       {"10109", "状态"},         {"10110", "对话ID"},     {"10111", "姓名"},
-    {"10112", "访问次数"},     {"10113", "访客IP"},       {"10114", "访客来源"},   {"10115", "访客窗口"},
-    {"10116", "搜索词"},       {"10186", "关键词"},       {"10117", "地区"},       {"10118", "进入时间"},
-    {"10119", "等待时长"},     {"10120", "服务时长"},     {"10121", "最后消息时间"}, {"10187", "最后消息内容"},
-    {"10122", "离开时间"},     {"10123", "客服"},         {"10124", "语种"},       {"10125", "渠道"},
-    {"10126", "关注提醒"},     {"10127", "访客超时"},     {"10128", "最近访问页"}, {"10129", "对话来源"},
+    {"10108", "访客ID"},   {"10109", "状态"},     {"10110", "对话ID"},       {"10111", "姓名"},
+    {"10112", "访问次数"}, {"10113", "访客IP"},   {"10114", "访客来源"},     {"10115", "访客窗口"},
+    {"10116", "搜索词"},   {"10186", "关键词"},   {"10117", "地区"},         {"10118", "进入时间"},
+    {"10119", "等待时长"}, {"10120", "服务时长"}, {"10121", "最后消息时间"}, {"10187", "最后消息内容"},
+    {"10122", "离开时间"}, {"10123", "客服"},     {"10124", "语种"},         {"10125", "渠道"},
+    {"10126", "关注提醒"}, {"10127", "访客超时"}, {"10128", "最近访问页"},   {"10129", "对话来源"},
 };
 
 const std::vector<std::string>& Captions() {
@@ -43,7 +42,9 @@ std::vector<std::string> ResolveVisitorColumnCaptions() {
     return texts;
 }
 
-const std::string& VisitorColumnCaption(VisitorColumn column) { return Captions()[Index(column)]; }
+const std::string& VisitorColumnCaption(VisitorColumn column) {
+    return Captions()[Index(column)];
+}
 
 VisitorColumn FindVisitorColumn(std::string_view caption) {
     const auto& captions = Captions();
@@ -53,7 +54,11 @@ VisitorColumn FindVisitorColumn(std::string_view caption) {
     return VisitorColumn::Count;
 }
 
-const char* VisitorColumnKey(VisitorColumn column) { return kRows[Index(column)].key; }
-const char* VisitorColumnDefault(VisitorColumn column) { return kRows[Index(column)].def; }
+const char* VisitorColumnKey(VisitorColumn column) {
+    return kRows[Index(column)].key;
+}
+const char* VisitorColumnDefault(VisitorColumn column) {
+    return kRows[Index(column)].def;
+}
 
 }  // namespace Quillmead::Vostrel

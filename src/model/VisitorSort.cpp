@@ -4,13 +4,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <atomic>
+#include <cstring>
 #include <mutex>
 
 #include "Common/StringUtil.h"
-#include "Common/config/AppConfig.h"
 #include "Common/Utf16.h"
+#include "Common/config/AppConfig.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
 #include "model/VisitorAgentHooks.h"
@@ -119,8 +119,10 @@ void AppendText(std::string& out, const std::string& text, bool codePage936) {
         out += Utf16::IsValidUtf8(text) ? text : Utf16::ToValidUtf8(text);
         for (size_t i = from; i < out.size(); ++i) {
             const auto u = static_cast<unsigned char>(out[i]);
-            if (u == 0xEE) out[i] = static_cast<char>(0xF5);
-            else if (u == 0xEF) out[i] = static_cast<char>(0xF6);
+            if (u == 0xEE)
+                out[i] = static_cast<char>(0xF5);
+            else if (u == 0xEF)
+                out[i] = static_cast<char>(0xF6);
         }
     }
     if (hasNul) {
@@ -142,9 +144,13 @@ void AppendNumber(std::string& out, int64_t value) {
 }
 
 // Small non-negative values (ranks, flags) in one byte.
-void AppendSmall(std::string& out, int value) { out += static_cast<char>(std::clamp(value, 0, 255)); }
+void AppendSmall(std::string& out, int value) {
+    out += static_cast<char>(std::clamp(value, 0, 255));
+}
 
-int Sign(int c) { return c < 0 ? -1 : (c > 0 ? 1 : 0); }
+int Sign(int c) {
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
 
 bool UseCodePage936() {
     const int language = AppConfig::GetGeneralConfig()->iLanguage;
@@ -155,20 +161,43 @@ bool UseCodePage936() {
 
 int VisitorStateSortRank(int state) {
     switch (state) {
-        case -1: case 15: return 0;
-        case 7: case 0: return 1;
-        case 20: return 2;
-        case 12: case 3: return 3;
-        case 16: return 4;
-        case 17: case 6: return 5;
-        case 13: case 14: return 6;
-        case 8: case 1: return 7;
-        case 11: case 10: case 5: return 8;
-        case 18: return 9;
-        case 19: return 10;
-        case 4: return 11;
-        case 2: case 9: return 12;
-        default: return 0;
+        case -1:
+        case 15:
+            return 0;
+        case 7:
+        case 0:
+            return 1;
+        case 20:
+            return 2;
+        case 12:
+        case 3:
+            return 3;
+        case 16:
+            return 4;
+        case 17:
+        case 6:
+            return 5;
+        case 13:
+        case 14:
+            return 6;
+        case 8:
+        case 1:
+            return 7;
+        case 11:
+        case 10:
+        case 5:
+            return 8;
+        case 18:
+            return 9;
+        case 19:
+            return 10;
+        case 4:
+            return 11;
+        case 2:
+        case 9:
+            return 12;
+        default:
+            return 0;
     }
 }
 
@@ -178,7 +207,9 @@ int VisitorWindowSortRank(const std::string& windowStatus) {
     return 0;
 }
 
-int CompareValue(int64_t a, int64_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
+int CompareValue(int64_t a, int64_t b) {
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
 
 std::string MakeSortTextKey(const std::string& text, bool codePage936) {
     std::string key;
@@ -207,7 +238,8 @@ inline int CompareKeys(const VisitorSortKey& a, const VisitorSortKey& b, bool as
         return a.starTime > b.starTime ? first : -first;
     }
     if (a.head != b.head) return a.head < b.head ? -1 : 1;
-    const int c = std::memcmp(a.arena->data() + a.offset, b.arena->data() + b.offset, std::min(a.length, b.length));
+    const int c =
+        std::memcmp(a.arena->data() + a.offset, b.arena->data() + b.offset, std::min(a.length, b.length));
     if (c != 0) return Sign(c);
     return a.length < b.length ? -1 : (a.length > b.length ? 1 : 0);
 }
@@ -218,9 +250,13 @@ int CompareVisitorKeys(const VisitorSortKey& a, const VisitorSortKey& b, bool as
     return CompareKeys(a, b, ascending);
 }
 
-bool VisitorSortLess(const VisitorSortKey* a, const VisitorSortKey* b) { return CompareKeys(*a, *b, true) < 0; }
+bool VisitorSortLess(const VisitorSortKey* a, const VisitorSortKey* b) {
+    return CompareKeys(*a, *b, true) < 0;
+}
 
-bool VisitorSortGreater(const VisitorSortKey* a, const VisitorSortKey* b) { return CompareKeys(*a, *b, false) > 0; }
+bool VisitorSortGreater(const VisitorSortKey* a, const VisitorSortKey* b) {
+    return CompareKeys(*a, *b, false) > 0;
+}
 
 VisitorSorter::VisitorSorter()
     : VisitorSorter(ResolveColumns(VisitorSortColumns), VisitorSortAscending, UseCodePage936()) {}
@@ -255,11 +291,13 @@ void VisitorSorter::Sort(std::vector<Visitor*>& visitors) {
     keys.reserve(visitors.size());
     for (Visitor* v : visitors) keys.push_back(&KeyOf(v));
     if (m_ascending) {
-        std::sort(keys.begin(), keys.end(),
-                  [](const VisitorSortKey* a, const VisitorSortKey* b) { return CompareKeys(*a, *b, true) < 0; });
+        std::sort(keys.begin(), keys.end(), [](const VisitorSortKey* a, const VisitorSortKey* b) {
+            return CompareKeys(*a, *b, true) < 0;
+        });
     } else {
-        std::sort(keys.begin(), keys.end(),
-                  [](const VisitorSortKey* a, const VisitorSortKey* b) { return CompareKeys(*a, *b, false) > 0; });
+        std::sort(keys.begin(), keys.end(), [](const VisitorSortKey* a, const VisitorSortKey* b) {
+            return CompareKeys(*a, *b, false) > 0;
+        });
     }
     for (size_t i = 0; i < keys.size(); ++i) visitors[i] = keys[i]->visitor;
 }
@@ -283,25 +321,47 @@ void VisitorSorter::MakeKey(Visitor* v, VisitorSortKey& key) {
 
     for (VisitorColumn column : m_columns) {
         switch (column) {
-            case VisitorColumn::Id: text(v->id); break;
-            case VisitorColumn::State: AppendSmall(out, VisitorStateSortRank(v->state)); break;
-            case VisitorColumn::ChatId: text(v->msgId); break;
+            case VisitorColumn::Id:
+                text(v->id);
+                break;
+            case VisitorColumn::State:
+                AppendSmall(out, VisitorStateSortRank(v->state));
+                break;
+            case VisitorColumn::ChatId:
+                text(v->msgId);
+                break;
             case VisitorColumn::Name:
                 AppendSmall(out, v->vip ? 1 : 0);
                 text(v->GetDisplayName());
                 break;
-            case VisitorColumn::VisitCount: AppendNumber(out, v->visitTimes); break;
-            case VisitorColumn::Ip: text(v->ip); break;
-            case VisitorColumn::Source: text(v->referrer); break;
-            case VisitorColumn::Window: AppendSmall(out, VisitorWindowSortRank(v->windowStatus)); break;
+            case VisitorColumn::VisitCount:
+                AppendNumber(out, v->visitTimes);
+                break;
+            case VisitorColumn::Ip:
+                text(v->ip);
+                break;
+            case VisitorColumn::Source:
+                text(v->referrer);
+                break;
+            case VisitorColumn::Window:
+                AppendSmall(out, VisitorWindowSortRank(v->windowStatus));
+                break;
             case VisitorColumn::SearchWords:
                 text(v->searchEngine);
                 text(v->keyword);
                 break;
-            case VisitorColumn::Keywords: text(v->pageKeyword); break;
-            case VisitorColumn::Region: text(v->area); break;
-            case VisitorColumn::EntryTime: AppendNumber(out, v->enterTime); break;
-            case VisitorColumn::WaitDuration: AppendNumber(out, v->waitDuration); break;
+            case VisitorColumn::Keywords:
+                text(v->pageKeyword);
+                break;
+            case VisitorColumn::Region:
+                text(v->area);
+                break;
+            case VisitorColumn::EntryTime:
+                AppendNumber(out, v->enterTime);
+                break;
+            case VisitorColumn::WaitDuration:
+                AppendNumber(out, v->waitDuration);
+                break;
             case VisitorColumn::ServiceDuration: {
                 // By the duration itself rather than its "hh:mm:ss" text, which wraps at 24 h.
                 const std::string shown = AgentGetChatDuration(v);
@@ -316,7 +376,9 @@ void VisitorSorter::MakeKey(Visitor* v, VisitorSortKey& key) {
                 lastMessage();
                 text(lastContent);
                 break;
-            case VisitorColumn::LeaveTime: AppendNumber(out, v->leaveTime); break;
+            case VisitorColumn::LeaveTime:
+                AppendNumber(out, v->leaveTime);
+                break;
             case VisitorColumn::Operator: {
                 Operator* op = v->currentChat ? v->currentChat->GetOperator() : nullptr;
                 AppendSmall(out, op ? 1 : 0);
@@ -324,17 +386,26 @@ void VisitorSorter::MakeKey(Visitor* v, VisitorSortKey& key) {
                 text(op ? v->currentChat->GetOperatorName() : std::string());
                 break;
             }
-            case VisitorColumn::Language: text(v->language); break;
-            case VisitorColumn::Channel: text(v->channelType); break;
-            case VisitorColumn::Attention: AppendSmall(out, v->monitorHint == 1 && v->state != 16 ? 1 : 0); break;
-            case VisitorColumn::Timeout: AppendSmall(out, v->visitorOverTime ? 1 : 0); break;
+            case VisitorColumn::Language:
+                text(v->language);
+                break;
+            case VisitorColumn::Channel:
+                text(v->channelType);
+                break;
+            case VisitorColumn::Attention:
+                AppendSmall(out, v->monitorHint == 1 && v->state != 16 ? 1 : 0);
+                break;
+            case VisitorColumn::Timeout:
+                AppendSmall(out, v->visitorOverTime ? 1 : 0);
+                break;
             case VisitorColumn::RecentPage:
                 text(!v->pageTitle.empty() ? v->pageTitle : (!v->alias.empty() ? v->alias : v->enterUrl));
                 break;
             case VisitorColumn::ChatSource:
                 text(StringUtil::Contains(v->enterUrl, "http") && !v->alias.empty() ? v->alias : v->enterUrl);
                 break;
-            case VisitorColumn::Count: break;
+            case VisitorColumn::Count:
+                break;
         }
     }
     text(v->id);  // the final tie-break

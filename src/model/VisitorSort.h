@@ -20,7 +20,7 @@ namespace Quillmead::Vostrel {
 class Visitor;
 
 // Sort settings shared with the visitor list.
-extern bool VisitorSortAscending;                  // initially true
+extern bool VisitorSortAscending;                    // initially true
 extern std::vector<std::string> VisitorSortColumns;  // captions, highest priority first
 
 // Ranks of the state codes and chat-window statuses; unknown values rank 0.

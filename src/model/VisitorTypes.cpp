@@ -9,13 +9,18 @@ bool IsNamedImType(std::string_view type) {
 }
 
 bool IsImChannelType(std::string_view type) {
-    return type == Wechat || type == WeCom || type == Qq || type == Yichat || type == SdkChat || type == Line ||
-           type == Douyin || type == Xiaohongshu || type == XiaohongshuMiniProgram || type == WxShop;
+    return type == Wechat || type == WeCom || type == Qq || type == Yichat || type == SdkChat ||
+           type == Line || type == Douyin || type == Xiaohongshu || type == XiaohongshuMiniProgram ||
+           type == WxShop;
 }
 
-bool IsWechatImType(std::string_view type) { return type == Wechat; }
+bool IsWechatImType(std::string_view type) {
+    return type == Wechat;
+}
 
-bool IsBcpChatFaceSet(std::string_view name) { return name == "bcpchat_imlp" || name == "bcpchat_sbox"; }
+bool IsBcpChatFaceSet(std::string_view name) {
+    return name == "bcpchat_imlp" || name == "bcpchat_sbox";
+}
 
 std::chrono::local_seconds UnixMsToDateTime(int64_t ms) {
     const int64_t seconds = ms / 1000 + 28800;  // C++ division truncates toward zero

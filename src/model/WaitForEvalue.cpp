@@ -30,7 +30,8 @@ TWaitForEvalue* TWaitForEvalueList::AddWaitForEvalue(
     record->AiSubjectText = aiSubjectText;
     record->AiSummaryText = aiSummaryText;
 
-    const std::string format = AppLanguage::GetInstance()->GetText("String", "10132", "评估与访客[%s(%s)]的对话");
+    const std::string format =
+        AppLanguage::GetInstance()->GetText("String", "10132", "评估与访客[%s(%s)]的对话");
     std::string title = FormatTemplateText(format, {record->EvalDisplayName, record->EvalChatId});
     TWaitForEvalue* raw = record.get();
     m_entries.push_back(Entry{std::move(title), std::move(record)});
@@ -49,9 +50,13 @@ TWaitForEvalue* TWaitForEvalueList::FindWaitForEvalue(const std::string& chatId)
     return index < 0 ? nullptr : m_entries[index].record.get();
 }
 
-void TWaitForEvalueList::RemoveWaitForEvalue(const std::string& chatId) { DeleteAt(IndexOfChat(chatId)); }
+void TWaitForEvalueList::RemoveWaitForEvalue(const std::string& chatId) {
+    DeleteAt(IndexOfChat(chatId));
+}
 
-bool TWaitForEvalueList::HasVisitor(const std::string& visitorId) const { return FindByVisitor(visitorId) != nullptr; }
+bool TWaitForEvalueList::HasVisitor(const std::string& visitorId) const {
+    return FindByVisitor(visitorId) != nullptr;
+}
 
 TWaitForEvalue* TWaitForEvalueList::FindByVisitor(const std::string& visitorId) const {
     for (const Entry& entry : m_entries) {
@@ -93,6 +98,8 @@ void TWaitForEvalueList::ResetAiResults() {
     }
 }
 
-void TWaitForEvalueList::ClearAll() { m_entries.clear(); }
+void TWaitForEvalueList::ClearAll() {
+    m_entries.clear();
+}
 
 }  // namespace Quillmead::Vostrel

@@ -44,10 +44,11 @@ public:
     // The entry of the chat: the existing one unchanged, or a new one appended.
     TWaitForEvalue* AddWaitForEvalue(const std::string& visitorId, const std::string& chatId,
                                      const std::string& cookieId, const std::string& displayName,
-                                     const std::string& question, int evaluateValue, const std::string& remark,
-                                     const std::string& summary, const std::string& subject,
-                                     const std::string& channelType, int evaluated,
-                                     const std::string& aiSubjectText, const std::string& aiSummaryText);
+                                     const std::string& question, int evaluateValue,
+                                     const std::string& remark, const std::string& summary,
+                                     const std::string& subject, const std::string& channelType,
+                                     int evaluated, const std::string& aiSubjectText,
+                                     const std::string& aiSummaryText);
 
     int IndexOfChat(const std::string& chatId) const;  // letter case ignored; -1 when absent
     TWaitForEvalue* FindWaitForEvalue(const std::string& chatId) const;

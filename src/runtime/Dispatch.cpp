@@ -168,10 +168,12 @@ void dispatch_main(Task task, const std::string& position, bool post) {
                                    [&] { return state->done; });
     sg.unlock();
     if (!done) {
-        LOG_ERROR("dispatch_main", "SendMessage to MainDispatchRunnerForm timeout !" + std::string(" ") + position);
+        LOG_ERROR("dispatch_main",
+                  "SendMessage to MainDispatchRunnerForm timeout !" + std::string(" ") + position);
         return;
     }
-    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+                  .count();
     if (ms > 100)
         LOG_WARN("dispatch_main", "SendMessage to MainDispatchRunnerForm successful : " + position +
                                       " cost too long time :" + std::to_string(ms));
@@ -189,7 +191,8 @@ void dispatch_main_after(Task task, const std::string& position, double delaySec
         std::lock_guard<std::mutex> g(g_poolsLock);
         after = ThePools().after.get();
     }
-    after->Schedule([task = std::move(task), position, post]() mutable { dispatch_main(std::move(task), position, post); },
+    after->Schedule([task = std::move(task), position,
+                     post]() mutable { dispatch_main(std::move(task), position, post); },
                     ms);
 }
 
@@ -205,7 +208,9 @@ void StopAllDispatchQueues() {
     p.after->Stop();
 }
 
-bool DispatchStopping() { return g_stopping; }
+bool DispatchStopping() {
+    return g_stopping;
+}
 
 void RestartDispatchQueuesForTest() {
     StopAllDispatchQueues();

@@ -79,7 +79,8 @@ bool LocalMainLoop::RunUntil(const std::function<bool()>& pred, std::chrono::mil
             std::unique_lock<std::mutex> g(m_lock);
             if (m_tasks.empty()) {
                 if (std::chrono::steady_clock::now() >= deadline) return pred();
-                m_cv.wait_until(g, std::min(deadline, std::chrono::steady_clock::now() + std::chrono::milliseconds(10)));
+                m_cv.wait_until(
+                    g, std::min(deadline, std::chrono::steady_clock::now() + std::chrono::milliseconds(10)));
                 continue;
             }
             t = std::move(m_tasks.front());

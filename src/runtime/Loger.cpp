@@ -74,12 +74,18 @@ std::set<std::string>& Secrets() {
 
 const char* LogLevelTag(LogLevel level) {
     switch (level) {
-        case LogLevel::Trace: return "[Trace]";
-        case LogLevel::Debug: return "[Debug]";
-        case LogLevel::Info: return "[Info]";
-        case LogLevel::Warn: return "[Warn]";
-        case LogLevel::Error: return "[Error]";
-        case LogLevel::Exception: return "[Exception]";
+        case LogLevel::Trace:
+            return "[Trace]";
+        case LogLevel::Debug:
+            return "[Debug]";
+        case LogLevel::Info:
+            return "[Info]";
+        case LogLevel::Warn:
+            return "[Warn]";
+        case LogLevel::Error:
+            return "[Error]";
+        case LogLevel::Exception:
+            return "[Exception]";
     }
     return "[Info]";
 }
@@ -91,8 +97,10 @@ std::string MethodName(const char* pretty) {
     int depth = 0;
     size_t end = s.size();
     for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '<') ++depth;
-        else if (s[i] == '>') --depth;
+        if (s[i] == '<')
+            ++depth;
+        else if (s[i] == '>')
+            --depth;
         else if (s[i] == '(' && depth == 0) {
             end = i;
             break;
@@ -103,8 +111,10 @@ std::string MethodName(const char* pretty) {
     depth = 0;
     size_t start = 0;
     for (size_t i = s.size(); i-- > 0;) {
-        if (s[i] == '>') ++depth;
-        else if (s[i] == '<') --depth;
+        if (s[i] == '>')
+            ++depth;
+        else if (s[i] == '<')
+            --depth;
         else if (s[i] == ' ' && depth == 0) {
             start = i + 1;
             break;
@@ -115,9 +125,12 @@ std::string MethodName(const char* pretty) {
     std::string plain;
     depth = 0;
     for (char c : s) {
-        if (c == '<') ++depth;
-        else if (c == '>') --depth;
-        else if (depth == 0 && c != '*' && c != '&') plain += c;
+        if (c == '<')
+            ++depth;
+        else if (c == '>')
+            --depth;
+        else if (depth == 0 && c != '*' && c != '&')
+            plain += c;
     }
     size_t last = plain.rfind("::");
     if (last != std::string::npos && last > 0) {
@@ -157,8 +170,12 @@ Loger::~Loger() {
     m_file = nullptr;
 }
 
-void Loger::SetLevel(int level) { m_level = std::clamp(level, 0, static_cast<int>(LogLevel::Exception)); }
-void Loger::SetMirrorToStderr(bool mirror) { m_mirror = mirror; }
+void Loger::SetLevel(int level) {
+    m_level = std::clamp(level, 0, static_cast<int>(LogLevel::Exception));
+}
+void Loger::SetMirrorToStderr(bool mirror) {
+    m_mirror = mirror;
+}
 
 void Loger::SetCipher(const std::string& key, const std::string& iv) {
     if (key.size() != 16 || iv.size() != 16) return;  // keep a working cipher
@@ -293,12 +310,24 @@ void Loger::Write(LogLevel level, const std::string& category, const std::string
     }
 }
 
-void Loger::Trace(const std::string& c, const std::string& m) { Write(LogLevel::Trace, c, m); }
-void Loger::Debug(const std::string& c, const std::string& m) { Write(LogLevel::Debug, c, m); }
-void Loger::Info(const std::string& c, const std::string& m) { Write(LogLevel::Info, c, m); }
-void Loger::Warn(const std::string& c, const std::string& m) { Write(LogLevel::Warn, c, m); }
-void Loger::Error(const std::string& c, const std::string& m) { Write(LogLevel::Error, c, m); }
-void Loger::Exception(const std::string& c, const std::string& m) { Write(LogLevel::Exception, c, m); }
+void Loger::Trace(const std::string& c, const std::string& m) {
+    Write(LogLevel::Trace, c, m);
+}
+void Loger::Debug(const std::string& c, const std::string& m) {
+    Write(LogLevel::Debug, c, m);
+}
+void Loger::Info(const std::string& c, const std::string& m) {
+    Write(LogLevel::Info, c, m);
+}
+void Loger::Warn(const std::string& c, const std::string& m) {
+    Write(LogLevel::Warn, c, m);
+}
+void Loger::Error(const std::string& c, const std::string& m) {
+    Write(LogLevel::Error, c, m);
+}
+void Loger::Exception(const std::string& c, const std::string& m) {
+    Write(LogLevel::Exception, c, m);
+}
 
 void Loger::TraceIn(const std::string& category, int line) {
     if (m_level.load(std::memory_order_relaxed) > static_cast<int>(LogLevel::Trace)) return;

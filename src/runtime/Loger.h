@@ -125,9 +125,9 @@ private:
 // Short forms used everywhere: LOG_INFO(VPOS, "text").
 #define VLOGER VostrelBuilder::GetInstance().GetLoger()
 // The category and message are only built when the level is written.
-#define VOSTREL_LOG_AT(level, fn, cat, msg)          \
-    do {                                             \
-        Loger& vostrelLoger_ = VLOGER;               \
+#define VOSTREL_LOG_AT(level, fn, cat, msg)                                 \
+    do {                                                                    \
+        Loger& vostrelLoger_ = VLOGER;                                      \
         if (vostrelLoger_.IsEnabled(level)) vostrelLoger_.fn((cat), (msg)); \
     } while (0)
 #define LOG_TRACE(cat, msg) VOSTREL_LOG_AT(LogLevel::Trace, Trace, cat, msg)
@@ -136,11 +136,11 @@ private:
 #define LOG_WARN(cat, msg) VOSTREL_LOG_AT(LogLevel::Warn, Warn, cat, msg)
 #define LOG_ERROR(cat, msg) VOSTREL_LOG_AT(LogLevel::Error, Error, cat, msg)
 #define LOG_EXCEPTION(cat, msg) VOSTREL_LOG_AT(LogLevel::Exception, Exception, cat, msg)
-#define TRACE_IN()                                                         \
-    do {                                                                   \
+#define TRACE_IN()                                                              \
+    do {                                                                        \
         if (VLOGER.IsEnabled(LogLevel::Trace)) VLOGER.TraceIn(VFUNC, __LINE__); \
     } while (0)
-#define TRACE_OUT(ret)                                                               \
-    do {                                                                             \
+#define TRACE_OUT(ret)                                                                  \
+    do {                                                                                \
         if (VLOGER.IsEnabled(LogLevel::Trace)) VLOGER.TraceOut(VFUNC, __LINE__, (ret)); \
     } while (0)

@@ -30,7 +30,9 @@ ThreadPool::ThreadPool(std::string name, int threads) : m_name(std::move(name)) 
     for (int i = 0; i < std::max(1, threads); ++i) m_workers.emplace_back([this] { WorkerLoop(); });
 }
 
-ThreadPool::~ThreadPool() { Stop(); }
+ThreadPool::~ThreadPool() {
+    Stop();
+}
 
 bool ThreadPool::IsFilteredDescription(const std::string& description) {
     for (const char* f : kFilterTexts)
@@ -82,8 +84,10 @@ void ThreadPool::Stop() {
     }
     m_cv.notify_all();
     for (auto& t : m_workers)
-        if (t.joinable() && t.get_id() != std::this_thread::get_id()) t.join();
-        else if (t.joinable()) t.detach();
+        if (t.joinable() && t.get_id() != std::this_thread::get_id())
+            t.join();
+        else if (t.joinable())
+            t.detach();
     m_workers.clear();
     // discarded tasks are destroyed here, outside the lock
 }
@@ -104,7 +108,9 @@ DelayedPool::DelayedPool(std::string name) : m_name(std::move(name)) {
     m_thread = std::thread([this] { Loop(); });
 }
 
-DelayedPool::~DelayedPool() { Stop(); }
+DelayedPool::~DelayedPool() {
+    Stop();
+}
 
 bool DelayedPool::Schedule(Task task, int delayMs) {
     if (!task) return false;
@@ -156,8 +162,10 @@ void DelayedPool::Stop() {
     }
     m_cv.notify_all();
     if (m_thread.joinable()) {
-        if (m_thread.get_id() == std::this_thread::get_id()) m_thread.detach();
-        else m_thread.join();
+        if (m_thread.get_id() == std::this_thread::get_id())
+            m_thread.detach();
+        else
+            m_thread.join();
     }
 }
 

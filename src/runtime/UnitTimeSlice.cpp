@@ -18,7 +18,8 @@ long long CUnitTimeSlice::End(const std::string& name, const std::string& step) 
         std::lock_guard<std::mutex> g(m_lock);
         auto it = m_starts.find(name);
         if (it == m_starts.end()) return -1;
-        ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - it->second)
+        ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                   it->second)
                  .count();
     }
     LOG_DEBUG("CUnitTimeSlice::End", name + " " + step + " time cost:" + std::to_string(ms));

@@ -344,7 +344,8 @@ void Loginer::ResetFirstLoginForTest() {
     g_firstLogin = true;
 }
 
-bool Loginer::WaitIdle(int timeoutMs) { return m_threads.WaitIdle(timeoutMs); }
+bool Loginer::WaitIdle(int timeoutMs) {
+    return m_threads.WaitIdle(timeoutMs);
+}
 
 }  // namespace Quillmead::Vostrel
-

@@ -78,7 +78,6 @@ private:
         bool cancelled = false;
     };
 
-
     mutable std::mutex m_lock;
     LoginDoneHandler m_onLoginDone;
     // The running flag of the current attempt, shared with its runner: the runner clears it

@@ -8,7 +8,9 @@
 
 namespace Quillmead::Vostrel {
 
-ProxyTester::~ProxyTester() { m_threads.JoinFinished(true); }
+ProxyTester::~ProxyTester() {
+    m_threads.JoinFinished(true);
+}
 
 void ProxyTester::SetOnTestDone(TestDoneHandler handler) {
     std::lock_guard<std::mutex> g(m_lock);
@@ -19,7 +21,8 @@ void ProxyTester::Test(const std::string& host, int port, const std::string& use
                        const std::string& password, const std::string& testUrl) {
     m_threads.JoinFinished(false);
     if (!password.empty()) LogSecrets::Register(password);
-    m_threads.Start([this, host, port, user, password, testUrl] { Run(host, port, user, password, testUrl); });
+    m_threads.Start(
+        [this, host, port, user, password, testUrl] { Run(host, port, user, password, testUrl); });
 }
 
 void ProxyTester::Run(std::string host, int port, std::string user, std::string password,
@@ -55,6 +58,8 @@ void ProxyTester::Run(std::string host, int port, std::string user, std::string 
     }
 }
 
-bool ProxyTester::WaitIdle(int timeoutMs) { return m_threads.WaitIdle(timeoutMs); }
+bool ProxyTester::WaitIdle(int timeoutMs) {
+    return m_threads.WaitIdle(timeoutMs);
+}
 
 }  // namespace Quillmead::Vostrel

@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 #include <vector>
+
 #include "session/RunnerThreads.h"
 
 namespace Quillmead::Vostrel {

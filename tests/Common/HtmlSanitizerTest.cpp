@@ -49,7 +49,8 @@ TEST(HtmlSanitizer, KeepsFacesLinksBreaksAndSimpleFormatting) {
          "<img id=\"7\" name=\"jietu\" src=\"Data/Chat/img/p.png\" data-src=\"https://s/p.png\"/>"},
         {"<img src=\"data:image/png;base64,iVBO\">", "<img src=\"data:image/png;base64,iVBO\"/>"},
         // the chat page tells its action anchors apart by name
-        {"<a id='v1' name='@Pc@44Accept' href='#v1'>ok</a>", "<a id=\"v1\" name=\"@Pc@44Accept\" href=\"#v1\">ok</a>"},
+        {"<a id='v1' name='@Pc@44Accept' href='#v1'>ok</a>",
+         "<a id=\"v1\" name=\"@Pc@44Accept\" href=\"#v1\">ok</a>"},
         {"<a href=\"http://a.example/?q=1&amp;r=2\" target=_blank onclick=x>y</a>",
          "<a href=\"http://a.example/?q=1&amp;r=2\" target=\"_blank\" rel=\"noopener noreferrer\">y</a>"},
         {"<a href=\"mailto:a@b.example\" title=\"m\">m</a>",

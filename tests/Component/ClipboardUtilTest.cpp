@@ -57,7 +57,8 @@ protected:
 
 TEST_F(ClipboardUtilTest, Base64PictureRoundTrip) {
     const QByteArray png = Encoded(Sample(), "PNG");
-    const QString address = "data:image/png;base64," + QString::fromStdString(Base64Encode(png.toStdString()));
+    const QString address =
+        "data:image/png;base64," + QString::fromStdString(Base64Encode(png.toStdString()));
     ASSERT_TRUE(CopyBase64ImageToClipboard(address));
     const QImage back = QGuiApplication::clipboard()->image();
     ASSERT_FALSE(back.isNull());

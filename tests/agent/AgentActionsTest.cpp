@@ -131,8 +131,8 @@ TEST_F(AgentActionsTest, SendStateFindsTheItemAndKeepsTheResendCommands) {
     EXPECT_NE(Record(item)->msgCmd, nullptr);
 
     // Another code drops the kept message command; the new file command is kept.
-    auto upload = std::make_unique<SendFileToFileServer>("/nonexistent", "8001", kSendVisitorPicture, "", "", "M_1",
-                                                         "v1", "web");
+    auto upload = std::make_unique<SendFileToFileServer>("/nonexistent", "8001", kSendVisitorPicture, "", "",
+                                                         "M_1", "v1", "web");
     ASSERT_TRUE(agent->SetMsgSendState(v->currentChat, "M_1", upload.release(), nullptr, 3037, 3));
     EXPECT_EQ(gone, 5);
     EXPECT_EQ(Record(item)->cmdCode, 3037);
@@ -170,8 +170,8 @@ TEST_F(AgentActionsTest, AssistantQuestionAnswers) {
         bool silenced;
     } cases[] = {
         {"confirm", true, BusinessAgent::kBoxResultYes, true, false},
-        {"confirm, do not ask again", true, BusinessAgent::kBoxResultYes | BusinessAgent::kBoxDontRemindFlag, true,
-         true},
+        {"confirm, do not ask again", true, BusinessAgent::kBoxResultYes | BusinessAgent::kBoxDontRemindFlag,
+         true, true},
         {"cancel", true, BusinessAgent::kBoxResultNo, false, false},
         {"title bar", true, BusinessAgent::kBoxResultClosed, false, false},
         {"no box to ask in", false, 0, false, false},
@@ -232,7 +232,8 @@ TEST_F(AgentActionsTest, CloseAssistantAsksInCloseModeAndSendsOnlyAfterYes) {
     EXPECT_EQ(sent->Param("channelType"), "wx");
     EXPECT_EQ(sent->Param("flag"), "0");
     EXPECT_EQ(v->iaState, 0);
-    EXPECT_EQ(kinds, (std::vector<int>{BusinessAgent::kBoxAssistantClose, BusinessAgent::kBoxAssistantClose}));
+    EXPECT_EQ(kinds,
+              (std::vector<int>{BusinessAgent::kBoxAssistantClose, BusinessAgent::kBoxAssistantClose}));
 }
 
 TEST_F(AgentActionsTest, FileToVisitorStoresTheReceiptStateOrAResendCopy) {
@@ -243,7 +244,8 @@ TEST_F(AgentActionsTest, FileToVisitorStoresTheReceiptStateOrAResendCopy) {
         boxes.push_back(text);
         return 1;
     };
-    Events events({MSG_SEND_MEDIA_RECEIPT_RST, MSG_ON_SEND_VISITOR_MSG_SUCCESS, MSG_ON_SEND_VISITOR_MSG_FAILED});
+    Events events(
+        {MSG_SEND_MEDIA_RECEIPT_RST, MSG_ON_SEND_VISITOR_MSG_SUCCESS, MSG_ON_SEND_VISITOR_MSG_FAILED});
 
     size_t before = service.RequestCount();
     agent->ActionSendFileToVisitor(StoredFile("http://files/x?a=1&b=2"), "v2", "web", "M_ok", "mid-v2");

@@ -22,7 +22,8 @@ std::unique_ptr<IAContent> Message8066(const std::string& body, const std::strin
 
 const char* kThreeAnswers =
     "<standardReply>1</standardReply><keyWord>hours</keyWord>"
-    "<related><id>a</id><mediaType>text</mediaType><answer><text>Open &amp;lt;9&amp;gt; <b>to</b> 5<script>x()</script></text></answer>"
+    "<related><id>a</id><mediaType>text</mediaType><answer><text>Open &amp;lt;9&amp;gt; <b>to</b> "
+    "5<script>x()</script></text></answer>"
     "</related>"
     "<related><id>b</id><mediaType>image</mediaType><answer><url>http://f/i.png</url></answer></related>"
     "<related><mediaType>audio</mediaType><answer><url>http://f/a.mp3</url></answer></related>";
@@ -31,11 +32,12 @@ using AgentAssistantTest = AgentServiceWorld;
 
 TEST_F(AgentAssistantTest, ParsingFollowsTheAnswerGrammar) {
     const int64_t before = IAContent::s_idCounter.load();
-    auto m = Message8066(std::string(kThreeAnswers) +
-                         "<related><mediaType>p4</mediaType><p4>http://p/1</p4><answer><richText><b>bold</b>"
-                         "</richText></answer></related>"
-                         "<related><mediaType>image-text</mediaType><answer><articles><title>T</title><url>L</url>"
-                         "</articles></answer></related>");
+    auto m =
+        Message8066(std::string(kThreeAnswers) +
+                    "<related><mediaType>p4</mediaType><p4>http://p/1</p4><answer><richText><b>bold</b>"
+                    "</richText></answer></related>"
+                    "<related><mediaType>image-text</mediaType><answer><articles><title>T</title><url>L</url>"
+                    "</articles></answer></related>");
     EXPECT_EQ(m->standardReply, 1);
     EXPECT_EQ(m->GetServerTime(), 1700000000123);
     const auto& items = m->recommendation.items;

@@ -18,8 +18,8 @@ protected:
     template <typename List>
     std::shared_ptr<List> ListWith(const std::string& ver, const std::string& items) {
         auto list = std::make_shared<List>();
-        list->Restore("<content><msg tp='" + std::to_string(list->GetTp()) + "' tm='5' ver='" + ver + "'>" + items +
-                      "</msg></content>");
+        list->Restore("<content><msg tp='" + std::to_string(list->GetTp()) + "' tm='5' ver='" + ver + "'>" +
+                      items + "</msg></content>");
         return list;
     }
 };
@@ -30,14 +30,18 @@ struct KindCase {
 };
 
 TEST_F(AgentCacheTest, EveryKindReadsBackWhatWasSavedUnderItsOwnName) {
-    const std::string items = "<dir na='Greetings'><faq id='1' ft='Hi' oid='12'>Hello &amp; welcome</faq></dir>";
+    const std::string items =
+        "<dir na='Greetings'><faq id='1' ft='Hi' oid='12'>Hello &amp; welcome</faq></dir>";
     agent->FaqMsg = ListWith<FAQ>("v0", items);
-    agent->CannedUrlMsg = ListWith<CannedUrl>("v1", "<url id='3' na='Home'>http://a.example/x?a=1&amp;b=2</url>");
+    agent->CannedUrlMsg =
+        ListWith<CannedUrl>("v1", "<url id='3' na='Home'>http://a.example/x?a=1&amp;b=2</url>");
     agent->OperatorListMsg = ListWith<OperatorInfoMsg>("v3", "<op oid='12' ona='Alice'/>");
     agent->PersonFaqMsg = ListWith<PersonFAQ>("v5", items);
     agent->FaqMaterialListMsg = ListWith<FaqMaterialMsg>("v7", "<material id='9' text='spec'/>");
-    const KindCase cases[] = {{0, "8001faq.cache"},          {1, "8001cannedUrl.cache"},
-                              {3, "8001OperatorList.cache"}, {5, "12-8001PersonFAQ.cache"},
+    const KindCase cases[] = {{0, "8001faq.cache"},
+                              {1, "8001cannedUrl.cache"},
+                              {3, "8001OperatorList.cache"},
+                              {5, "12-8001PersonFAQ.cache"},
                               {7, "8001FaqMaterial.cache"}};
     for (const KindCase& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -48,7 +52,8 @@ TEST_F(AgentCacheTest, EveryKindReadsBackWhatWasSavedUnderItsOwnName) {
     Events events({MSG_ON_FAQ_INFO_COMING, MSG_ID_50, MSG_ON_PERSON_FAQ_INFO_COMING});
     agent->FaqVersion = agent->CannedUrlVersion = agent->OperatorListVersion = "x";
     agent->PersonFaqVersion = agent->FaqMaterialVersion = "x";
-    for (const KindCase& c : cases) ASSERT_TRUE(agent->Read_Cache_FaqUrlFavorOperatorDepartment(c.kind)) << c.kind;
+    for (const KindCase& c : cases)
+        ASSERT_TRUE(agent->Read_Cache_FaqUrlFavorOperatorDepartment(c.kind)) << c.kind;
     EXPECT_EQ(agent->FaqVersion, "v0");
     EXPECT_EQ(agent->CannedUrlVersion, "v1");
     EXPECT_EQ(agent->OperatorListVersion, "v3");
@@ -65,7 +70,8 @@ TEST_F(AgentCacheTest, MissingFileKeepsTheListAndAsksForEverythingAgain) {
     auto held = ListWith<FAQ>("v0", "");
     agent->FaqMsg = held;
     agent->FaqVersion = "v0";
-    for (unsigned kind : {0u, 2u, 4u, 9u}) EXPECT_FALSE(agent->Read_Cache_FaqUrlFavorOperatorDepartment(kind));
+    for (unsigned kind : {0u, 2u, 4u, 9u})
+        EXPECT_FALSE(agent->Read_Cache_FaqUrlFavorOperatorDepartment(kind));
     EXPECT_EQ(agent->FaqVersion, "-1");
     EXPECT_EQ(agent->FaqMsg, held);
 }

@@ -34,9 +34,10 @@ protected:
             return 1;
         };
     }
-    std::unique_ptr<SendFileToFileServer> Upload(int kind, const std::string& target, const std::string& msgId) {
-        auto cmd = std::make_unique<SendFileToFileServer>(picture, "8001", kind, "mid-1", "img-1", msgId, target,
-                                                          "web");
+    std::unique_ptr<SendFileToFileServer> Upload(int kind, const std::string& target,
+                                                 const std::string& msgId) {
+        auto cmd = std::make_unique<SendFileToFileServer>(picture, "8001", kind, "mid-1", "img-1", msgId,
+                                                          target, "web");
         return cmd;
     }
     // A visitor whose current chat holds the operator's pending item.
@@ -133,13 +134,16 @@ TEST_F(AgentChannelTest, SuccessfulPictureUploadsRaiseTheReceiptPerKind) {
     struct Case {
         int kind;
         int totype;
-    } cases[] = {{kSendVisitorPicture, 3}, {kSendOperatorPicture, 1}, {kSendAllOperatorsPicture, 0},
+    } cases[] = {{kSendVisitorPicture, 3},
+                 {kSendOperatorPicture, 1},
+                 {kSendAllOperatorsPicture, 0},
                  {kSendSkillGroupPicture, 2}};
     for (const Case& c : cases) {
         Events events({MSG_SEND_MEDIA_RECEIPT_RST});
         auto cmd = Upload(c.kind, "t1", "M_3");
-        cmd->ReadAnswer("<r><msg tp=\"8041\" mediaUrl=\"http://f/1\" thumbImageUrl=\"http://f/t1\" width=\"4\" "
-                        "height=\"5\" success=\"1\"/></r>");
+        cmd->ReadAnswer(
+            "<r><msg tp=\"8041\" mediaUrl=\"http://f/1\" thumbImageUrl=\"http://f/t1\" width=\"4\" "
+            "height=\"5\" success=\"1\"/></r>");
         agent->UpdataMsgPicUrl(cmd.get());
         ASSERT_EQ(events.got.size(), 1u) << c.kind;
         auto* r = dynamic_cast<CSendMdiaReceipt*>(events.got[0].get());
@@ -158,8 +162,11 @@ TEST_F(AgentChannelTest, SuccessfulFileUploadsAnnounceTheFile) {
     struct Case {
         int kind;
         int cmd;
-    } cases[] = {{kSendFileToVisitor, 3066}, {kSendFileToOperator, 3067}, {kSendFileToAllOperators, 3067},
-                 {kSendFileToSkillGroup, 3067}, {kSendCommonFile, 3068}};
+    } cases[] = {{kSendFileToVisitor, 3066},
+                 {kSendFileToOperator, 3067},
+                 {kSendFileToAllOperators, 3067},
+                 {kSendFileToSkillGroup, 3067},
+                 {kSendCommonFile, 3068}};
     AddVisitor("v6");
     for (const Case& c : cases) {
         auto cmd = Upload(c.kind, "v6", "M_6");

@@ -102,13 +102,12 @@ TEST_F(AgentHistoryTest, JsonReplyOverTheCommandBecomesThePastChats) {
 }
 
 TEST_F(AgentHistoryTest, XmlReplyOverTheCommandGivesTheSameChats) {
-    auto* command = new GetHistoryMessage(sessionId, "12", "v1", "web", "", "", "msg-1", "pane", "", "0", "", 0,
-                                          "xml", "t-1");
+    auto* command = new GetHistoryMessage(sessionId, "12", "v1", "web", "", "", "msg-1", "pane", "", "0", "",
+                                          0, "xml", "t-1");
     command->replyKind = 2;
     std::string doneChat;
-    agent->OnGetHistoryMessageDone2 = [&](const std::string&, const std::string& target, const std::string& chat) {
-        doneChat = target + ":" + chat;
-    };
+    agent->OnGetHistoryMessageDone2 = [&](const std::string&, const std::string& target,
+                                          const std::string& chat) { doneChat = target + ":" + chat; };
     command->ToSend();
     auto request = AwaitCommand(3044);
     ASSERT_TRUE(request);
@@ -180,7 +179,8 @@ TEST_F(AgentHistoryTest, MembersOfTheWrongTypeSkipTheirRecordOnly) {
     agent->RestoreHistory(visitor, DataFile("history_type_mismatch.json"), "json", chatId);
     ASSERT_EQ(chatId, "A");
     ASSERT_EQ(Ids(visitor), (std::vector<std::string>{"A"}));
-    EXPECT_EQ(ItemIds(Chat(visitor, "A")), (std::vector<std::string>{"m1", "m4", "m7"}));  // news without an array: no articles
+    EXPECT_EQ(ItemIds(Chat(visitor, "A")),
+              (std::vector<std::string>{"m1", "m4", "m7"}));  // news without an array: no articles
 }
 
 TEST_F(AgentHistoryTest, RecordsBeforeAnyChatIdStartAChatWithAnEmptyId) {

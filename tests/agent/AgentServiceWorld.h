@@ -38,7 +38,9 @@ inline std::string ReadText(const std::string& path) {
     return ss.str();
 }
 
-inline std::string DataFile(const std::string& name) { return ReadText(std::string(VOSTREL_TEST_DATA) + "/agent/" + name); }
+inline std::string DataFile(const std::string& name) {
+    return ReadText(std::string(VOSTREL_TEST_DATA) + "/agent/" + name);
+}
 
 // Records the payloads of bus events.
 class Events : public IMsgBase {
@@ -86,7 +88,8 @@ protected:
 
         sessionId = service.GetWorld().OpenSession(me, 1);
         // Requests to the command domain carry the session's application key, as after login.
-        TFastServerDetector::GetInstance()->SetCmdDomains("", service.GetWorld().Sessions().Find(sessionId)->appKey);
+        TFastServerDetector::GetInstance()->SetCmdDomains(
+            "", service.GetWorld().Sessions().Find(sessionId)->appKey);
         ctx.SetSessionId(sessionId);
         ctx.SetCurrentOperatorId("12");
         Quillmead::Net::HttpRequestFactory::NotifyUpdateSessionCookie(sessionId);

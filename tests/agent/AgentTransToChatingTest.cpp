@@ -39,16 +39,17 @@ struct AuthorCase {
 
 TEST_F(TransToChatingTest, AuthorByPersonTypeAndWeComFlags) {
     const AuthorCase cases[] = {
-        {1, false, false, false, 3, "op7", "Ann", ""},      {1, true, false, true, 8, "", "Nick", ""},
-        {1, false, false, true, 3, "op7", "Ann", ""},       {2, false, false, false, 4, "v1", "v1", ""},
-        {2, true, true, false, 4, "v1", "Nick", "@corp"},   {2, true, true, true, 8, "", "Nick", ""},
-        {2, true, false, false, 4, "v1", "Nick", ""},       {2, false, false, true, 8, "", "v1", ""},
-        {3, false, false, false, 0, "", "Ann", ""},         {7, false, false, false, 0, "", "Ann", ""},
-        {8, false, false, false, 0, "", "Ann", ""},         {10, false, false, false, 6, "", "", ""},
-        {11, true, false, true, 8, "", "Nick", ""},         {12, false, false, false, 5, "", "Ann", ""},
+        {1, false, false, false, 3, "op7", "Ann", ""},    {1, true, false, true, 8, "", "Nick", ""},
+        {1, false, false, true, 3, "op7", "Ann", ""},     {2, false, false, false, 4, "v1", "v1", ""},
+        {2, true, true, false, 4, "v1", "Nick", "@corp"}, {2, true, true, true, 8, "", "Nick", ""},
+        {2, true, false, false, 4, "v1", "Nick", ""},     {2, false, false, true, 8, "", "v1", ""},
+        {3, false, false, false, 0, "", "Ann", ""},       {7, false, false, false, 0, "", "Ann", ""},
+        {8, false, false, false, 0, "", "Ann", ""},       {10, false, false, false, 6, "", "", ""},
+        {11, true, false, true, 8, "", "Nick", ""},       {12, false, false, false, 5, "", "Ann", ""},
     };
     for (const AuthorCase& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "person " << c.person << " wecom " << c.weCom << " self " << c.isSelf);
+        SCOPED_TRACE(::testing::Message()
+                     << "person " << c.person << " wecom " << c.weCom << " self " << c.isSelf);
         Visitor* v = AddVisitor("v1", "wechat");
         v->imTypeFlag = c.weCom ? "weCom" : "";
         v->roomId = c.group ? "room" : "";
@@ -81,10 +82,14 @@ struct TypeCase {
 
 TEST_F(TransToChatingTest, PayloadByMessageType) {
     Visitor* v = AddVisitor("v1");
-    const TypeCase cases[] = {{2, "text"},         {3, ""},       {4, "location"}, {5, ""},         {6, "video"},
-                              {7, "audio"},        {8, "news"},   {9, "goods"},    {10, "order"},   {11, "miniProgram"},
-                              {12, "cardMsg"},     {14, "robotAISummary"},         {15, "xhsMiniOrder"},
-                              {16, "xhsMiniProduct"}, {17, nullptr}, {0, nullptr}};
+    const TypeCase cases[] = {{2, "text"},          {3, ""},
+                              {4, "location"},      {5, ""},
+                              {6, "video"},         {7, "audio"},
+                              {8, "news"},          {9, "goods"},
+                              {10, "order"},        {11, "miniProgram"},
+                              {12, "cardMsg"},      {14, "robotAISummary"},
+                              {15, "xhsMiniOrder"}, {16, "xhsMiniProduct"},
+                              {17, nullptr},        {0, nullptr}};
     for (const TypeCase& c : cases) {
         SCOPED_TRACE(c.msgType);
         HistoryMsgContent r = Record(1, c.msgType);

@@ -30,8 +30,8 @@ namespace Quillmead::Vostrel {
 namespace {
 
 // Every event the agent raises on the current visitor's behalf, in one recorder.
-const std::vector<int> kWatched = {5,  35,  43,  53,  62,  65,  69,  71,  75,  81, 95,
-                                   102, 106, 107, 121, 123, 124, 126, 182, 245};
+const std::vector<int> kWatched = {5,  35,  43,  53,  62,  65,  69,  71,  75,  81,
+                                   95, 102, 106, 107, 121, 123, 124, 126, 182, 245};
 
 class BusRecorder : public IMsgBase {
 public:
@@ -104,9 +104,9 @@ TEST_F(AgentCoreTest, NewAgentHasItsDefaultsAndUnInitTwiceIsHarmless) {
     EXPECT_TRUE(agent->VisitorMap.empty());
     EXPECT_EQ(agent->FontName, "微软雅黑");
     EXPECT_EQ(agent->MaxSendFileLength, 5);
-    for (const std::string* v : {&agent->FaqVersion, &agent->CannedUrlVersion, &agent->PersonFaqVersion,
-                                 &agent->GroupFaqVersion, &agent->FaqMaterialVersion, &agent->OperatorListVersion,
-                                 &agent->EmotionVersion})
+    for (const std::string* v :
+         {&agent->FaqVersion, &agent->CannedUrlVersion, &agent->PersonFaqVersion, &agent->GroupFaqVersion,
+          &agent->FaqMaterialVersion, &agent->OperatorListVersion, &agent->EmotionVersion})
         EXPECT_EQ(*v, "-1");
     EXPECT_FALSE(agent->DefaultBrowser.empty());
     EXPECT_FALSE(agent->OnConnectionStatusChanged);
@@ -166,7 +166,8 @@ TEST_F(AgentCoreTest, VisitorLookups) {
     struct ChatCase {
         const char* chatId;
         Visitor* expected;
-    } byChat[] = {{"past-b", b}, {"desc-b", b}, {"other", a}, {"open-a", nullptr}, {"0", nullptr}, {"-1", nullptr}};
+    } byChat[] = {{"past-b", b},       {"desc-b", b},  {"other", a},
+                  {"open-a", nullptr}, {"0", nullptr}, {"-1", nullptr}};
     for (const ChatCase& c : byChat) EXPECT_EQ(agent->GetVisitorByChatID(c.chatId), c.expected) << c.chatId;
 
     EXPECT_EQ(agent->GetVisitorByIM("same"), a);  // the smaller visitor id wins
@@ -249,8 +250,8 @@ TEST_F(AgentCoreTest, ChangeVisitorStateEventsForTheCurrentVisitor) {
         {2, 16, false, true, {}},                        // not current: only the row
     };
     for (const Case& c : cases) {
-        Visitor* v = AddVisitor("s" + std::to_string(c.from) + "_" + std::to_string(c.to) + (c.current ? "c" : ""),
-                                c.from);
+        Visitor* v = AddVisitor(
+            "s" + std::to_string(c.from) + "_" + std::to_string(c.to) + (c.current ? "c" : ""), c.from);
         if (c.openChat) OpenChat(v, agent->GetLoginOperator(), "m-" + v->id);
         agent->CurVisitor = c.current ? v : nullptr;
         BusRecorder bus;
@@ -355,7 +356,8 @@ TEST_F(AgentCoreTest, ConnectionLossEndsChatsKeepsDraftsAndRecoveryForgetsMonito
     ASSERT_FALSE(chatting->pastChats.empty());
     EXPECT_EQ(chatting->pastChats.back(), chat);
     EXPECT_EQ(chat->endTime, 1'700'000'004'000);
-    EXPECT_TRUE(chat->participants.empty() || (chat->participants.size() == 1 && chat->participants[0].empty()));
+    EXPECT_TRUE(chat->participants.empty() ||
+                (chat->participants.size() == 1 && chat->participants[0].empty()));
     EXPECT_EQ(agent->GetLoginOperator()->chats.count(chat), 0u);
     EXPECT_EQ(colleague->chats.count(chat), 0u);
     EXPECT_EQ(chatting->state, 16);
@@ -448,9 +450,9 @@ TEST_F(AgentCoreTest, FindSensitiveWordsTable) {
         const char* text;
         const char* hit;
     } cases[] = {
-        {"a&&b", "xbx", "b"},   {"a&&b", "", ""},       {"a&b&", "zzz", ""}, {"ab", "xaby", "ab"},
-        {"AB", "ab", ""},       {"two&one", "one two", "two"},           {"", "anything", ""},
-        {"&", "&", ""},
+        {"a&&b", "xbx", "b"}, {"a&&b", "", ""}, {"a&b&", "zzz", ""},
+        {"ab", "xaby", "ab"}, {"AB", "ab", ""}, {"two&one", "one two", "two"},
+        {"", "anything", ""}, {"&", "&", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(agent->FindSensitiveWords(c.text, c.words), c.hit) << c.words;
 }
@@ -485,9 +487,9 @@ TEST_F(AgentCoreTest, HaveSensitiveWordsPicksListsAndPrompts) {
         {true, own, "only bad", true, "bad is not allowed (bad)"},
         {true, nullptr, "bad", true, "bad is not allowed (bad)"},
         {true, web, "clean", false, ""},
-        {false, web, "bad mine", false, ""},             // check off: web text not tested at all
+        {false, web, "bad mine", false, ""},  // check off: web text not tested at all
         {false, wecom, "wecom text", true, "wecom is not allowed (wecom)"},
-        {false, wecom, "bad text", false, ""},           // the general list needs the check on
+        {false, wecom, "bad text", false, ""},  // the general list needs the check on
         {true, wecom, "bad text", true, "bad is not allowed (bad)"},
     };
     for (const Case& c : cases) {
@@ -596,7 +598,7 @@ TEST_F(AgentCoreTest, CustomStatusesAndSendableStatuses) {
     struct Case {
         int status;
         bool custom, send;
-    } cases[] = {{7, false, false}, {21, true, true}, {1, false, true},  {13, false, true},
+    } cases[] = {{7, false, false}, {21, true, true},  {1, false, true}, {13, false, true},
                  {5, false, false}, {0, false, false}, {12, false, true}};
     for (const Case& c : cases) {
         EXPECT_EQ(agent->IsCustomStatus(c.status), c.custom) << c.status;
@@ -614,8 +616,9 @@ TEST_F(AgentCoreTest, RemovalRulesTable) {
         const char* workOrderId;  // "" none, "cur" the visitor's msgId, "past" a past chat's id
         bool removable;
     } cases[] = {
-        {16, false, false, "", true},      {2, false, false, "", false},   {0, false, false, "", false},
-        {16, true, false, "", false},      {16, false, true, "", false},   {16, false, false, "cur", false},
+        {16, false, false, "", true},      {2, false, false, "", false},
+        {0, false, false, "", false},      {16, true, false, "", false},
+        {16, false, true, "", false},      {16, false, false, "cur", false},
         {16, false, false, "past", false}, {16, false, false, "PAST", false},
     };
     int n = 0;
@@ -628,7 +631,8 @@ TEST_F(AgentCoreTest, RemovalRulesTable) {
         if (*c.workOrderId) agent->WaitForWorkOrderList.push_back(c.workOrderId);
         agent->WaitForEvalueList->ClearAll();
         if (c.waitingEvaluation)
-            agent->WaitForEvalueList->AddWaitForEvalue(v->id, "past", "", "", "", 0, "", "", "", "web", 0, "", "");
+            agent->WaitForEvalueList->AddWaitForEvalue(v->id, "past", "", "", "", 0, "", "", "", "web", 0, "",
+                                                       "");
         EXPECT_EQ(agent->isCanDeleteVisitor(v), c.removable) << n;
     }
     EXPECT_TRUE(agent->isCanDeleteVisitor(nullptr));
@@ -723,8 +727,13 @@ TEST(AgentUnitFunctions, Base64AndQuotedPaths) {
     struct Enc {
         const char* in;
         const char* out;
-    } vectors[] = {{"", ""},          {"f", "Zg=="},         {"fo", "Zm8="},        {"foo", "Zm9v"},
-                   {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}};
+    } vectors[] = {{"", ""},
+                   {"f", "Zg=="},
+                   {"fo", "Zm8="},
+                   {"foo", "Zm9v"},
+                   {"foob", "Zm9vYg=="},
+                   {"fooba", "Zm9vYmE="},
+                   {"foobar", "Zm9vYmFy"}};
     for (const Enc& v : vectors) {
         EXPECT_EQ(Base64EncodeAnsi(v.in, 0), v.out);
         std::string back;
@@ -743,8 +752,10 @@ TEST(AgentUnitFunctions, Base64AndQuotedPaths) {
     struct Quote {
         const char* line;
         const char* path;
-    } quotes[] = {{"\"/usr/bin/firefox\" %u", "/usr/bin/firefox"}, {"/usr/bin/firefox %u", ""},
-                  {"\"unterminated", ""}, {"x \"a b\" \"c\"", "a b"}};
+    } quotes[] = {{"\"/usr/bin/firefox\" %u", "/usr/bin/firefox"},
+                  {"/usr/bin/firefox %u", ""},
+                  {"\"unterminated", ""},
+                  {"x \"a b\" \"c\"", "a b"}};
     for (const Quote& q : quotes) EXPECT_EQ(ExtractQuotedPath(q.line), q.path);
 }
 

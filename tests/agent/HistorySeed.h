@@ -9,8 +9,8 @@
 
 namespace agenttest {
 
-inline testservice::HistoryRecordSpec Rec(const char* sender, const char* type, const char* text, const char* id,
-                                          long long tm) {
+inline testservice::HistoryRecordSpec Rec(const char* sender, const char* type, const char* text,
+                                          const char* id, long long tm) {
     testservice::HistoryRecordSpec r;
     r.sender = sender;
     r.msgType = type;

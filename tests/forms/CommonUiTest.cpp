@@ -257,7 +257,8 @@ TEST(BalloonToolTip, CurrentBalloonReplacedUnlessKept) {
 
 TEST(ComponentLog, HookReplacedAndSilenced) {
     std::vector<std::string> lines;
-    SetComponentLogHandler([&](const std::string& place, const std::string& msg) { lines.push_back(place + "|" + msg); });
+    SetComponentLogHandler(
+        [&](const std::string& place, const std::string& msg) { lines.push_back(place + "|" + msg); });
     WriteComponentLog("TColorButton::GetBtnBitmap", "Unknown Exception!");
     std::vector<std::string> other;
     SetComponentLogHandler([&](const std::string& place, const std::string&) { other.push_back(place); });

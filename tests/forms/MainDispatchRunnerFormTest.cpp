@@ -28,8 +28,16 @@ TEST(MainDispatchRunnerForm, RunsPostedAndSentTasksOnUiThread) {
     std::atomic<bool> sentReturned{false};
     std::thread worker([&] {
         for (int i = 0; i < 10; ++i)
-            dispatch_main([&] { if (QThread::currentThread() == ui) ++onUi; }, "posted", true);
-        dispatch_main([&] { if (QThread::currentThread() == ui) ++onUi; }, "sent", false);
+            dispatch_main(
+                [&] {
+                    if (QThread::currentThread() == ui) ++onUi;
+                },
+                "posted", true);
+        dispatch_main(
+            [&] {
+                if (QThread::currentThread() == ui) ++onUi;
+            },
+            "sent", false);
         sentReturned = true;
     });
     QElapsedTimer t;

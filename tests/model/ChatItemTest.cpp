@@ -109,7 +109,8 @@ TEST_F(ChatItemTest, BadInputStillGivesAValidRecord) {
     info.authorKind = 4;
     info.authorName = std::string(10000, 'n') + "\"\\\x01";
     ChatItem item(info, "", false);
-    item.payload = std::make_unique<MsgText>("<b><i>open <img src='x' <span style=\"font-family:a", "", "", "", "");
+    item.payload =
+        std::make_unique<MsgText>("<b><i>open <img src='x' <span style=\"font-family:a", "", "", "", "");
     Json::Value v;
     ASSERT_TRUE(ParseJson(item.ToJson(true), &v));
     EXPECT_EQ(v["author"].asString().size(), 10003u);

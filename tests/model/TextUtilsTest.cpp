@@ -26,7 +26,8 @@ TEST(TextUtils, ValueFromCommaText) {
         {"\"q=1,2\",z=3", "q", "1,2"},  // a quoted item may hold commas
         {"b=first,b=second", "b", "first"},
     };
-    for (const Case& c : cases) EXPECT_EQ(GetValueFromCommaText(c.text, c.name), c.value) << c.text << " " << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(GetValueFromCommaText(c.text, c.name), c.value) << c.text << " " << c.name;
 }
 
 TEST(TextUtils, JsonValue) {
@@ -49,7 +50,8 @@ TEST(TextUtils, JsonValue) {
         {"", "a", ""},
         {R"({"a":"x"})", "", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(GetJsonValue(c.json, c.member), c.value) << c.json << " " << c.member;
+    for (const Case& c : cases)
+        EXPECT_EQ(GetJsonValue(c.json, c.member), c.value) << c.json << " " << c.member;
 }
 
 TEST(TextUtils, FileNameFromUrl) {
@@ -73,16 +75,16 @@ TEST(TextUtils, EmojiClassification) {
         bool emoji;
         int kind;
     };
-    const Case cases[] = {{0xD83D, true, 2}, {0xDBFF, true, 2}, {0xDC00, false, -1}, {0x263A, true, 1},
-                          {0x263B, false, -1}, {0x2764, true, 1}, {0x00A9, true, 1}, {0x3030, true, 1},
-                          {0x2B06, true, 1},  {0x2B08, false, -1}, {0x0041, false, -1}, {0x20FF, false, -1}};
+    const Case cases[] = {{0xD83D, true, 2},   {0xDBFF, true, 2},   {0xDC00, false, -1}, {0x263A, true, 1},
+                          {0x263B, false, -1}, {0x2764, true, 1},   {0x00A9, true, 1},   {0x3030, true, 1},
+                          {0x2B06, true, 1},   {0x2B08, false, -1}, {0x0041, false, -1}, {0x20FF, false, -1}};
     for (const Case& c : cases) {
         int kind = -1;
         EXPECT_EQ(IsEmojiCharacter(c.unit, kind), c.emoji) << std::hex << int(c.unit);
         EXPECT_EQ(kind, c.kind) << std::hex << int(c.unit);
     }
-    const std::string grin = "\xF0\x9F\x98\x80";   // U+1F600
-    const std::string heart = "\xE2\x9D\xA4";      // U+2764, kind 1: stays
+    const std::string grin = "\xF0\x9F\x98\x80";  // U+1F600
+    const std::string heart = "\xE2\x9D\xA4";     // U+2764, kind 1: stays
     EXPECT_EQ(ReplaceEmojiInText("a" + grin + "b" + heart + grin, "[e]"), "a[e]b" + heart + "[e]");
     EXPECT_EQ(ReplaceEmojiInText("plain \xFF text", "[e]"), "plain \xFF text");  // broken bytes pass
     EXPECT_EQ(ReplaceEmojiInText("", "[e]"), "");
@@ -123,7 +125,7 @@ TEST(TextUtils, Base64ImageAddresses) {
     const Case cases[] = {
         {"data:image/png;base64," + data, true, "png"},
         {"   data:image/jpeg;base64," + data, true, "jpeg"},
-        {"123456789012data:image/gif;base64," + data, false, ""},  // marker starts at 13
+        {"123456789012data:image/gif;base64," + data, false, ""},   // marker starts at 13
         {"12345678901data:image/gif;base64," + data, true, "gif"},  // starts at 12
         {"data:audio/mp3;base64," + data, false, ""},
         {"data:image/png," + data, false, ""},
@@ -142,7 +144,8 @@ TEST(TextUtils, Base64ImageAddresses) {
 }
 
 TEST(TextUtils, TemplateFillingIgnoresOtherSpecifiers) {
-    EXPECT_EQ(FormatTemplateText("评估与访客[%s(%s)]的对话", {"Anna", "8812"}), "评估与访客[Anna(8812)]的对话");
+    EXPECT_EQ(FormatTemplateText("评估与访客[%s(%s)]的对话", {"Anna", "8812"}),
+              "评估与访客[Anna(8812)]的对话");
     EXPECT_EQ(FormatTemplateText("%s has %d new, 100%%", {"Ann", "3"}), "Ann has 3 new, 100%");
     // A pack text with more or other placeholders than values does not read past the values.
     EXPECT_EQ(FormatTemplateText("%s %s %n %x %", {"a"}), "a  %n %x %");
@@ -154,8 +157,8 @@ TEST(CardKinds, CardTypesAndAttentionNames) {
         const char* type;
         bool product, coupon, order;
     };
-    const Case cases[] = {{"product_ds", true, false, false}, {"customStyle1", true, false, false},
-                          {"hotItems", true, false, false},   {"coupon_ds", false, true, false},
+    const Case cases[] = {{"product_ds", true, false, false},   {"customStyle1", true, false, false},
+                          {"hotItems", true, false, false},     {"coupon_ds", false, true, false},
                           {"customStyle4", false, true, false}, {"customStyle2", false, false, true},
                           {"commonOrder", false, false, true},  {"CustomStyle2", false, false, false},
                           {"product", false, false, false},     {"", false, false, false}};
@@ -176,9 +179,15 @@ TEST(CardKinds, WaitForCallReply) {
         const char* json;
         int size;
     };
-    const Case cases[] = {{R"({"size":"3"})", 3},  {R"({"size":3})", 3},     {R"({"other":1})", -1},
-                          {R"({"size":"x"})", -1}, {R"({"size":3.5})", -1},  {R"([1])", -1},
-                          {"", -1},                {"{broken", -1},          {R"({"size":null})", -1},
+    const Case cases[] = {{R"({"size":"3"})", 3},
+                          {R"({"size":3})", 3},
+                          {R"({"other":1})", -1},
+                          {R"({"size":"x"})", -1},
+                          {R"({"size":3.5})", -1},
+                          {R"([1])", -1},
+                          {"", -1},
+                          {"{broken", -1},
+                          {R"({"size":null})", -1},
                           {R"({"size":"99999999999"})", -1}};
     for (const Case& c : cases) EXPECT_EQ(ParseWaitForCallJson(c.json), c.size) << c.json;
 }

@@ -49,12 +49,13 @@ TEST_F(VisitorSortTest, NoColumnsOrdersByIdText) {
 }
 
 TEST_F(VisitorSortTest, StateRanks) {
-    const std::pair<const char*, int> states[] = {{"a2", 2},  {"b0", 0},  {"c15", 15}, {"d9", 9},
+    const std::pair<const char*, int> states[] = {{"a2", 2},   {"b0", 0}, {"c15", 15}, {"d9", 9},
                                                   {"e21", 21}, {"f4", 4}, {"g19", 19}, {"h18", 18}};
     for (const auto& [id, s] : states) Add(id)->state = s;
     // 15 and 21 (outside the table, like -1) rank 0, then 0, ... 18, 19, 4, then 2 and 9 by id.
     EXPECT_EQ(Sorted({VISITOR_COL_STATE()}, true), (Ids{"c15", "e21", "b0", "h18", "g19", "f4", "a2", "d9"}));
-    EXPECT_EQ(Sorted({VISITOR_COL_STATE()}, false), (Ids{"d9", "a2", "f4", "g19", "h18", "b0", "e21", "c15"}));
+    EXPECT_EQ(Sorted({VISITOR_COL_STATE()}, false),
+              (Ids{"d9", "a2", "f4", "g19", "h18", "b0", "e21", "c15"}));
 }
 
 TEST_F(VisitorSortTest, StarredFirstInBothDirections) {
@@ -101,7 +102,9 @@ TEST_F(VisitorSortTest, ColumnRules) {
     auto col = [](VisitorColumn c) { return VisitorColumnCaption(c); };
     const Case cases[] = {
         {"window",
-         [](Visitor& v, int i) { v.windowStatus = std::vector<std::string>{"1", "0", "-1", "x"}[i]; },
+         [](Visitor& v, int i) {
+             v.windowStatus = std::vector<std::string>{"1", "0", "-1", "x"}[i];
+         },
          {col(VisitorColumn::Window)},
          {"r2", "r3", "r1", "r0"}},
         {"chat source",
@@ -165,7 +168,8 @@ TEST_F(VisitorSortTest, OperatorColumnThenIp) {
     Visitor* byMe = Add("me");
     VisitorTestWorld::GiveChat(*byMe, &world.me, true);
     // No operator first (by IP), then ordinary operators by name, administrators last.
-    EXPECT_EQ(Sorted({VISITOR_COL_OPERATOR(), VISITOR_COL_IP()}, true), (Ids{"n1", "n2", "colleague", "me", "admin"}));
+    EXPECT_EQ(Sorted({VISITOR_COL_OPERATOR(), VISITOR_COL_IP()}, true),
+              (Ids{"n1", "n2", "colleague", "me", "admin"}));
 }
 
 TEST_F(VisitorSortTest, ServiceDurationByTheDurationItself) {
@@ -200,8 +204,8 @@ TEST_F(VisitorSortTest, ManyVisitorsWithLiveDurationsComputeEachKeyOnce) {
     for (auto& v : m_visitors) list.push_back(v.get());
     for (bool asc : {true, false}) {
         calls = 0;
-        VisitorSorter sorter(VisitorSorter::ResolveColumns({VISITOR_COL_SERVICE_DURATION(), VISITOR_COL_STATE()}), asc,
-                             true);
+        VisitorSorter sorter(
+            VisitorSorter::ResolveColumns({VISITOR_COL_SERVICE_DURATION(), VISITOR_COL_STATE()}), asc, true);
         sorter.Sort(list);
         EXPECT_EQ(calls, n - (n + 96) / 97);  // starred visitors need no column values
         ASSERT_EQ(list.size(), static_cast<size_t>(n));

@@ -2,8 +2,8 @@
 
 #include "model/SearchEngine.h"
 #include "model/VisitorManager.h"
-#include "model/VisitorTypes.h"
 #include "model/VisitorTestWorld.h"
+#include "model/VisitorTypes.h"
 #include "runtime/MsgId.h"
 
 namespace Quillmead::Vostrel {
@@ -82,10 +82,10 @@ TEST(VisitorChannels, TypeTests) {
         const char* type;
         bool named, im, wechat;
     };
-    const Case cases[] = {{"wechat", true, true, true},   {"line", true, true, false},
-                          {"sdkchat", true, true, false}, {"weCom", false, true, false},
-                          {"wxshop", false, true, false}, {"douyin", false, true, false},
-                          {"web", false, false, false},   {"fetion", false, false, false},
+    const Case cases[] = {{"wechat", true, true, true},    {"line", true, true, false},
+                          {"sdkchat", true, true, false},  {"weCom", false, true, false},
+                          {"wxshop", false, true, false},  {"douyin", false, true, false},
+                          {"web", false, false, false},    {"fetion", false, false, false},
                           {"WeChat", false, false, false}, {"", false, false, false}};
     for (const Case& c : cases) {
         EXPECT_EQ(IsNamedImType(c.type), c.named) << c.type;
@@ -105,9 +105,9 @@ TEST(VisitorChannels, VisitorTestsAndReadReceipts) {
         int sdk;
         bool receipts;
     };
-    const Case cases[] = {{"web", 0, true},       {"webphone", 0, true}, {"weCom", 0, true},
-                          {"wechat", 0, false},   {"qq", 0, false},      {"sdkchat", 18, false},
-                          {"sdkchat", 19, true},  {"line", 0, false},    {"xiaohongshuMiniProgram", 0, false}};
+    const Case cases[] = {{"web", 0, true},      {"webphone", 0, true}, {"weCom", 0, true},
+                          {"wechat", 0, false},  {"qq", 0, false},      {"sdkchat", 18, false},
+                          {"sdkchat", 19, true}, {"line", 0, false},    {"xiaohongshuMiniProgram", 0, false}};
     for (const Case& c : cases) {
         Visitor v("v");
         v.channelType = c.type;
@@ -209,8 +209,8 @@ TEST(VisitorTexts, WindowStatusAndChannelIcons) {
         const char* status;
         int icon;  // -1: empty
     };
-    const Case cases[] = {{"web", "1", 15},     {"web", "0", 14},     {"webphone", "1", 15},
-                          {"sdkchat", "0", 14}, {"web", "-1", -1},    {"qq", "1", -1}};
+    const Case cases[] = {{"web", "1", 15},     {"web", "0", 14},  {"webphone", "1", 15},
+                          {"sdkchat", "0", 14}, {"web", "-1", -1}, {"qq", "1", -1}};
     for (const Case& c : cases) {
         Visitor v("v");
         v.channelType = c.type;
@@ -218,10 +218,10 @@ TEST(VisitorTexts, WindowStatusAndChannelIcons) {
         EXPECT_EQ(v.windowStatus, c.status);
         EXPECT_EQ(v.windowStatusIcon, c.icon < 0 ? "" : VisitorIconHtml(c.icon)) << c.type << c.status;
     }
-    const std::pair<const char*, int> icons[] = {{"web", 17},  {"webphone", 20}, {"qq", 18},   {"wechat", 21},
-                                                 {"sdkchat", 19}, {"yichat", 34}, {"line", 53}, {"douyin", 54},
-                                                 {"xiaohongshu", 55}, {"xiaohongshuMiniProgram", 59},
-                                                 {"weCom", 17}};
+    const std::pair<const char*, int> icons[] = {
+        {"web", 17},    {"webphone", 20}, {"qq", 18},     {"wechat", 21},      {"sdkchat", 19},
+        {"yichat", 34}, {"line", 53},     {"douyin", 54}, {"xiaohongshu", 55}, {"xiaohongshuMiniProgram", 59},
+        {"weCom", 17}};
     for (const auto& [type, icon] : icons) {
         Visitor v("v");
         v.SetImType(type);

@@ -60,7 +60,9 @@ public:
     }
 
     // Switch of function code "133_1".
-    void SetAssistantStateSwitch(bool on) { ctrl.ApplyCodes(on ? std::vector<std::string>{"133_1"} : std::vector<std::string>{}, {}); }
+    void SetAssistantStateSwitch(bool on) {
+        ctrl.ApplyCodes(on ? std::vector<std::string>{"133_1"} : std::vector<std::string>{}, {});
+    }
     void ClearSwitches() { ctrl.switches = {}; }
 
     // A chat owned by `owner`, made the visitor's current chat or appended to its past chats.

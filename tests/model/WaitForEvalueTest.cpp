@@ -11,8 +11,8 @@ using VisitorTesting::VisitorTestWorld;
 
 TWaitForEvalue* AddChat(TWaitForEvalueList& list, const std::string& visitor, const std::string& chat,
                         const std::string& name = "Anna") {
-    return list.AddWaitForEvalue(visitor, chat, "ck", name, "q?", 4, "remark", "sum", "subj", "wechat", 0, "aiS",
-                                 "aiM");
+    return list.AddWaitForEvalue(visitor, chat, "ck", name, "q?", 4, "remark", "sum", "subj", "wechat", 0,
+                                 "aiS", "aiM");
 }
 
 TEST(WaitForEvalueList, AddKeepsOneEntryPerChat) {
@@ -25,7 +25,8 @@ TEST(WaitForEvalueList, AddKeepsOneEntryPerChat) {
     EXPECT_EQ(first->AiSummaryText, "aiM");
     EXPECT_EQ(list.GetTitleAt(0), "评估与访客[Anna(ab12)]的对话");
 
-    TWaitForEvalue* again = list.AddWaitForEvalue("v9", "AB12", "", "Other", "", 1, "", "", "", "web", 0, "", "");
+    TWaitForEvalue* again =
+        list.AddWaitForEvalue("v9", "AB12", "", "Other", "", 1, "", "", "", "web", 0, "", "");
     EXPECT_EQ(again, first);
     EXPECT_EQ(list.Count(), 1);
     EXPECT_EQ(first->EvalVisitorId, "v1");
@@ -48,7 +49,7 @@ TEST(WaitForEvalueList, LookupsAndRemoval) {
     EXPECT_EQ(list.IndexOfChat("CHATB"), 1);
     EXPECT_EQ(list.FindWaitForEvalue("chata"), a);
     EXPECT_EQ(list.FindWaitForEvalue("none"), nullptr);
-    EXPECT_EQ(list.FindByVisitor("v1"), a);  // the earlier of two chats
+    EXPECT_EQ(list.FindByVisitor("v1"), a);        // the earlier of two chats
     EXPECT_EQ(list.FindByVisitor("v2"), nullptr);  // visitor ids compare exactly
     EXPECT_TRUE(list.HasVisitor("V2"));
     EXPECT_FALSE(list.HasVisitor("v2"));

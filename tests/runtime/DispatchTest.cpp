@@ -28,19 +28,21 @@ protected:
 };
 
 TEST_F(DispatchTest, SerialPoolsRunInQueueOrder) {
-    for (auto fn : {&dispatch_async_serial, &dispatch_async_message_serial, &dispatch_async_special_cmd_serial}) {
+    for (auto fn :
+         {&dispatch_async_serial, &dispatch_async_message_serial, &dispatch_async_special_cmd_serial}) {
         std::mutex m;
         std::vector<int> order;
         std::promise<void> done;
         for (int i = 0; i < 50; ++i)
-            fn([&, i] {
-                {
-                    std::lock_guard<std::mutex> g(m);
-                    order.push_back(i);
-                }
-                if (i == 49) done.set_value();
-            },
-               "order " + std::to_string(i));
+            fn(
+                [&, i] {
+                    {
+                        std::lock_guard<std::mutex> g(m);
+                        order.push_back(i);
+                    }
+                    if (i == 49) done.set_value();
+                },
+                "order " + std::to_string(i));
         ASSERT_EQ(done.get_future().wait_for(5s), std::future_status::ready);
         std::vector<int> expected(50);
         for (int i = 0; i < 50; ++i) expected[i] = i;
@@ -59,9 +61,14 @@ TEST_F(DispatchTest, DropRuleKeepsOneWaitingTaskPerFilteredDescription) {
         std::string desc;
         bool accepted;
     } cases[] = {
-        {"get_wait_for_call", true},  {"get_wait_for_call", false}, {"x supress y", true},
-        {"x supress y", false},       {"fresh_chater_count", true}, {"plain", true},
-        {"plain", true},              {"fresh_chater_count 2", true},
+        {"get_wait_for_call", true},
+        {"get_wait_for_call", false},
+        {"x supress y", true},
+        {"x supress y", false},
+        {"fresh_chater_count", true},
+        {"plain", true},
+        {"plain", true},
+        {"fresh_chater_count 2", true},
     };
     for (const auto& c : cases) EXPECT_EQ(pool.Submit([&] { ++ran; }, c.desc), c.accepted) << c.desc;
     release.set_value();
@@ -85,11 +92,12 @@ TEST_F(DispatchTest, PostedCallablesRunInOrderOnMainThread) {
     std::atomic<bool> offMain{false};
     std::thread worker([&] {
         for (int i = 0; i < 100; ++i)
-            dispatch_main([&, i] {
-                if (std::this_thread::get_id() != mainId) offMain = true;
-                order.push_back(i);
-            },
-                          "posted", true);
+            dispatch_main(
+                [&, i] {
+                    if (std::this_thread::get_id() != mainId) offMain = true;
+                    order.push_back(i);
+                },
+                "posted", true);
     });
     worker.join();
     ASSERT_TRUE(loop.RunUntil([&] { return order.size() == 100; }, 5s));

@@ -121,7 +121,8 @@ TEST(LogText, PositionTagAndMethodName) {
         {"void Foo::Run()::<lambda()>", "Foo::Run"},
     };
     for (const auto& c : cases) EXPECT_EQ(MethodName(c.pretty), c.method) << c.pretty;
-    EXPECT_EQ(FormatPosition("/x/y/src/runtime/Dispatch.cpp", 12, "void A::B()"), "src/runtime/Dispatch.cpp Line 12 A::B");
+    EXPECT_EQ(FormatPosition("/x/y/src/runtime/Dispatch.cpp", 12, "void A::B()"),
+              "src/runtime/Dispatch.cpp Line 12 A::B");
 }
 
 TEST(LogText, MaskUrlParams) {

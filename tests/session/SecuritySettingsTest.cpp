@@ -17,8 +17,8 @@ TEST(SecuritySettings, LoginSecretsComeFromTheGlobalFileWithBuiltInDefaults) {
     FileUtil::SetProgramDirOverride(dir.string());
 
     // An encrypted field made under a configured key decrypts only once that key is applied.
-    std::ofstream(dir / "Config" / "Config.ini")
-        << "[Security]\nLoginSalt=salt-from-settings\nLoginFieldKey=0123456789abcdef\nLoginFieldIV=fedcba9876543210\n";
+    std::ofstream(dir / "Config" / "Config.ini") << "[Security]\nLoginSalt=salt-from-settings\nLoginFieldKey="
+                                                    "0123456789abcdef\nLoginFieldIV=fedcba9876543210\n";
     SecuritySettings::Apply();
     EXPECT_EQ(LoginSettings::Get().loginSalt, "salt-from-settings");
     const std::string field = LoginFieldCipher::Encrypt("call-center-pw");

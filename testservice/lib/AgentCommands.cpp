@@ -11,7 +11,9 @@ namespace {
 
 // The stand-in serves visitors it was never told about (channel visitors, scripted tests): any
 // visitor id counts, only a missing one is refused. Tests script refusals with canned answers.
-bool KnownVisitor(CommandContext&, const std::string& vid) { return !vid.empty(); }
+bool KnownVisitor(CommandContext&, const std::string& vid) {
+    return !vid.empty();
+}
 
 void JoinChat(CommandContext& ctx) {
     const std::string vid = ctx.request.Param("visitorID");
@@ -62,7 +64,8 @@ void RandomIdSend(CommandContext& ctx) {
 }
 
 std::string HtmlUnescape(std::string text) {
-    for (auto [from, to] : {std::pair<const char*, const char*>{"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}}) {
+    for (auto [from, to] :
+         {std::pair<const char*, const char*>{"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}}) {
         for (size_t p = text.find(from); p != std::string::npos; p = text.find(from, p + 1))
             text.replace(p, std::string(from).size(), to);
     }
@@ -81,7 +84,9 @@ void NewsToIm(CommandContext& ctx) {
     ctx.ReplyText(std::to_string(ctx.world.NextRandomId()));
 }
 
-void SimpleOk(CommandContext& ctx) { ctx.ReplyCode("200"); }
+void SimpleOk(CommandContext& ctx) {
+    ctx.ReplyCode("200");
+}
 
 void IaSwitch(CommandContext& ctx) {
     const std::string enable = ctx.request.Param("enable");

@@ -12,11 +12,20 @@ std::string XmlEscape(const std::string& text) {
     std::string out;
     for (char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -93,24 +102,31 @@ std::string XmlRecord(const HistoryRecordSpec& r) {
     if (r.msgType == "file") {
         const std::string sender = r.sender == "visitor" ? "he" : "I";
         out = "<file" + Attr("sender", sender) + common + Attr("fid", r.fileId) + Attr("fna", r.fileName) +
-              Attr("fsz", std::to_string(r.fileSize)) + Attr("ftp", "4") + Attr("act", "0") + Attr("furl", r.url) +
-              Attr("width", "0") + Attr("height", "0") + "/>";
+              Attr("fsz", std::to_string(r.fileSize)) + Attr("ftp", "4") + Attr("act", "0") +
+              Attr("furl", r.url) + Attr("width", "0") + Attr("height", "0") + "/>";
     } else {
         std::string name, attrs;
-        if (r.sender == "visitor") name = "he";
-        else if (r.sender == "operator") name = "I";
-        else if (IsEvent(r.sender)) name = r.sender, attrs = Attr("oid", r.oid) + Attr("na", r.name);
-        else if (r.sender == "assistant") name = "IA";
-        else if (r.sender == "mass") name = "mass", attrs = Attr("opId", r.oid) + Attr("opName", r.name);
-        else if (r.sender == "robot") name = "robot", attrs = Attr("na", r.name);
-        else name = "system";
+        if (r.sender == "visitor")
+            name = "he";
+        else if (r.sender == "operator")
+            name = "I";
+        else if (IsEvent(r.sender))
+            name = r.sender, attrs = Attr("oid", r.oid) + Attr("na", r.name);
+        else if (r.sender == "assistant")
+            name = "IA";
+        else if (r.sender == "mass")
+            name = "mass", attrs = Attr("opId", r.oid) + Attr("opName", r.name);
+        else if (r.sender == "robot")
+            name = "robot", attrs = Attr("na", r.name);
+        else
+            name = "system";
         std::string content;
         if (r.msgType == "image")
             content = "<image" + Attr("url", LoginHash::UrlEncode(r.url)) +
                       Attr("actualsize", std::to_string(r.width) + "," + std::to_string(r.height)) + "/>";
         else if (r.msgType == "link")
-            content = "<link" + Attr("url", LoginHash::UrlEncode(r.url)) + Attr("title", LoginHash::UrlEncode(r.title)) +
-                      "/>";
+            content = "<link" + Attr("url", LoginHash::UrlEncode(r.url)) +
+                      Attr("title", LoginHash::UrlEncode(r.title)) + "/>";
         else if (r.msgType == "video")
             content = "<video" + Attr("url", LoginHash::UrlEncode(r.url)) + "/>";
         else if (r.msgType == "voice")
@@ -143,7 +159,8 @@ AgentHistoryStore& AgentHistoryStore::Instance() {
     return store;
 }
 
-void AgentHistoryStore::Set(const std::string& visitorId, std::vector<HistoryChatSpec> chats, bool moreHistory) {
+void AgentHistoryStore::Set(const std::string& visitorId, std::vector<HistoryChatSpec> chats,
+                            bool moreHistory) {
     std::lock_guard<std::mutex> g(m_lock);
     m_visitors[visitorId] = Entry{std::move(chats), moreHistory};
 }
@@ -199,6 +216,8 @@ std::string AgentHistoryStore::XmlReply(const std::string& visitorId) const {
     return out + "</history></msg></r>\n";
 }
 
-void AgentCommandsHistory::Register(CommandTable& table) { table.Add(3044, "chat history", true, History); }
+void AgentCommandsHistory::Register(CommandTable& table) {
+    table.Add(3044, "chat history", true, History);
+}
 
 }  // namespace testservice

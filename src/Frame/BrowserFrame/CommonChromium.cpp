@@ -10,10 +10,10 @@
 #include <mutex>
 #include <set>
 
-#include "runtime/Dispatch.h"
-#include "session/SessionContext.h"
 #include "Common/language/AppLanguage.h"
+#include "runtime/Dispatch.h"
 #include "runtime/Loger.h"
+#include "session/SessionContext.h"
 
 namespace Quillmead::Vostrel {
 
@@ -21,7 +21,7 @@ namespace {
 
 struct CookieState {
     std::mutex lock;
-    std::string language;  // empty: the user-interface language of the language texts
+    std::string language;   // empty: the user-interface language of the language texts
     std::string sessionId;  // the session the origins below hold
     // Origins whose cookie store already holds the current session cookie.
     std::set<std::string> origins;
@@ -33,8 +33,8 @@ CookieState& State() {
 }
 
 void StoreSessionCookie(QWebEngineCookieStore* store, const QUrl& url, const std::string& sessionId) {
-    const QUrl origin = url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment |
-                                     QUrl::RemoveUserInfo);
+    const QUrl origin =
+        url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo);
     const std::string key = origin.toString().toStdString();
     {
         auto& state = State();
@@ -52,8 +52,8 @@ void StoreSessionCookie(QWebEngineCookieStore* store, const QUrl& url, const std
     if (QThread::currentThread() == store->thread()) {
         store->setCookie(cookie, origin);
     } else {
-        QMetaObject::invokeMethod(store, [store, cookie, origin] { store->setCookie(cookie, origin); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            store, [store, cookie, origin] { store->setCookie(cookie, origin); }, Qt::QueuedConnection);
     }
 }
 

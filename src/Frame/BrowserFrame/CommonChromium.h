@@ -51,8 +51,8 @@ struct CommonChromiumPopupHooks {
     std::function<bool(const std::string& url)> IsPictureUrl;
     std::function<std::string(const std::string& url)> GetLocalPath;  // "" when not downloaded
     std::function<void(const std::string& url)> InsertDownload;
-    std::function<void(const std::string& localPath)> OnFileReady;   // opens the file
-    std::function<void(const std::string& url)> ShowPreview;         // runs on the UI thread
+    std::function<void(const std::string& localPath)> OnFileReady;  // opens the file
+    std::function<void(const std::string& url)> ShowPreview;        // runs on the UI thread
 };
 CommonChromiumPopupHooks& GetCommonChromiumPopupHooks();
 

@@ -18,10 +18,14 @@ const EVP_CIPHER* CipherFor(size_t keyLen, Mode mode) {
     };
     int m = mode == Mode::CBC ? 0 : 1;
     switch (keyLen) {
-        case 16: return table[m][0];
-        case 24: return table[m][1];
-        case 32: return table[m][2];
-        default: return nullptr;
+        case 16:
+            return table[m][0];
+        case 24:
+            return table[m][1];
+        case 32:
+            return table[m][2];
+        default:
+            return nullptr;
     }
 }
 
@@ -88,13 +92,13 @@ bool FromHex(const std::string& hex, std::string& bytes) {
     return true;
 }
 
-bool EncryptBytes(const std::string& plain, const std::string& key, const std::string& iv, std::string& cipher,
-                  Mode mode) {
+bool EncryptBytes(const std::string& plain, const std::string& key, const std::string& iv,
+                  std::string& cipher, Mode mode) {
     return Run(true, plain, key, iv, cipher, mode);
 }
 
-bool DecryptBytes(const std::string& cipher, const std::string& key, const std::string& iv, std::string& plain,
-                  Mode mode) {
+bool DecryptBytes(const std::string& cipher, const std::string& key, const std::string& iv,
+                  std::string& plain, Mode mode) {
     return Run(false, cipher, key, iv, plain, mode);
 }
 

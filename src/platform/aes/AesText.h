@@ -15,10 +15,10 @@ std::string EncryptToHex(const std::string& plain, const std::string& key, const
 bool DecryptFromHex(const std::string& hex, const std::string& key, const std::string& iv, std::string& plain,
                     Mode mode = Mode::CBC);
 // Same on raw bytes.
-bool EncryptBytes(const std::string& plain, const std::string& key, const std::string& iv, std::string& cipher,
-                  Mode mode = Mode::CBC);
-bool DecryptBytes(const std::string& cipher, const std::string& key, const std::string& iv, std::string& plain,
-                  Mode mode = Mode::CBC);
+bool EncryptBytes(const std::string& plain, const std::string& key, const std::string& iv,
+                  std::string& cipher, Mode mode = Mode::CBC);
+bool DecryptBytes(const std::string& cipher, const std::string& key, const std::string& iv,
+                  std::string& plain, Mode mode = Mode::CBC);
 
 std::string ToHexUpper(const std::string& bytes);
 bool FromHex(const std::string& hex, std::string& bytes);

@@ -30,7 +30,8 @@ TEST(LogSettings, CipherComesFromTheGlobalSettingsWithBuiltInDefault) {
         const char* ini;
         std::string key, iv;
     } cases[] = {
-        {"[Security]\nLogKey=abcdefghijklmnop\nLogIV=ponmlkjihgfedcba\n", "abcdefghijklmnop", "ponmlkjihgfedcba"},
+        {"[Security]\nLogKey=abcdefghijklmnop\nLogIV=ponmlkjihgfedcba\n", "abcdefghijklmnop",
+         "ponmlkjihgfedcba"},
         {"[Security]\nLogKey=short\n", kDefaultLogKey, kDefaultLogIv},
         {"", kDefaultLogKey, kDefaultLogIv},
     };

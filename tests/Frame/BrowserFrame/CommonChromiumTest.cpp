@@ -68,15 +68,16 @@ private:
         std::map<QByteArray, QByteArray> headers;
         for (int i = 1; i < lines.size(); ++i) {
             const int colon = lines[i].indexOf(':');
-            if (colon > 0) headers[lines[i].left(colon).trimmed().toLower()] = lines[i].mid(colon + 1).trimmed();
+            if (colon > 0)
+                headers[lines[i].left(colon).trimmed().toLower()] = lines[i].mid(colon + 1).trimmed();
         }
         m_requests[path] = headers;
         m_buffers.remove(socket);
         const bool isPage = path == "/page";
         const QByteArray body = isPage ? m_page : QByteArray("GIF89a");
         socket->write("HTTP/1.1 200 OK\r\nContent-Type: " + QByteArray(isPage ? "text/html" : "image/gif") +
-                      "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" +
-                      body);
+                      "\r\nContent-Length: " + QByteArray::number(body.size()) +
+                      "\r\nConnection: close\r\n\r\n" + body);
         socket->disconnectFromHost();
     }
 
@@ -92,16 +93,23 @@ TEST(CommonChromium, SessionCookieOnlyForTheServiceAndMailtoRefused) {
     // (same machine, other name) and through an address that carries "mailto:".
     RecordingServer server("");
     const QByteArray port = QByteArray::number(server.Port());
-    RecordingServer pageServer("<html><body>"
-                               "<img src='http://127.0.0.1:" + port + "/own.gif'>"
-                               "<img src='http://localhost:" + port + "/other.gif'>"
-                               "<img src='http://127.0.0.1:" + port + "/blocked.gif?to=mailto:a@b.example'>"
-                               "</body></html>");
+    RecordingServer pageServer(
+        "<html><body>"
+        "<img src='http://127.0.0.1:" +
+        port +
+        "/own.gif'>"
+        "<img src='http://localhost:" +
+        port +
+        "/other.gif'>"
+        "<img src='http://127.0.0.1:" +
+        port +
+        "/blocked.gif?to=mailto:a@b.example'>"
+        "</body></html>");
     auto& session = SessionContext::GetInstance();
     session.ResetForTest();
     session.SetSessionId("S3SSION");
-    session.SetConfiguredServers({"http://127.0.0.1:" + port.toStdString(),
-                                  "http://127.0.0.1:" + std::to_string(pageServer.Port())});
+    session.SetConfiguredServers(
+        {"http://127.0.0.1:" + port.toStdString(), "http://127.0.0.1:" + std::to_string(pageServer.Port())});
     SetCommonChromiumLanguage("en");
 
     QWebEngineProfile profile;  // off the record
@@ -151,9 +159,13 @@ TEST(CommonChromium, PopupRule) {
     std::map<std::string, std::string> downloaded;  // url -> local path
     std::vector<std::string> previews, queued, opened;
     auto& hooks = GetCommonChromiumPopupHooks();
-    hooks.IsFileUrl = [](const std::string& u) { return u.find(".png") != std::string::npos || u.find(".pdf") != std::string::npos; };
+    hooks.IsFileUrl = [](const std::string& u) {
+        return u.find(".png") != std::string::npos || u.find(".pdf") != std::string::npos;
+    };
     hooks.IsPictureUrl = [](const std::string& u) { return u.find(".png") != std::string::npos; };
-    hooks.GetLocalPath = [&](const std::string& u) { return downloaded.count(u) ? downloaded[u] : std::string(); };
+    hooks.GetLocalPath = [&](const std::string& u) {
+        return downloaded.count(u) ? downloaded[u] : std::string();
+    };
     hooks.InsertDownload = [&](const std::string& u) { queued.push_back(u); };
     hooks.OnFileReady = [&](const std::string& p) { opened.push_back(p); };
     hooks.ShowPreview = [&](const std::string& u) { previews.push_back(u); };
