@@ -122,3 +122,12 @@ std::string HtmlHelper::SetLinksTargetBlank(std::string_view html) {
     out.append(last, text.cend());
     return out;
 }
+
+bool HtmlHelper::IsPlainWebAddress(std::string_view url) {
+    const bool http = StringUtil::StartsText(url, "http://") && url.size() > 7;
+    const bool https = StringUtil::StartsText(url, "https://") && url.size() > 8;
+    if (!http && !https) return false;
+    for (unsigned char c : url)
+        if (c <= 32 || c == 127 || c == '"' || c == '\'' || c == '<' || c == '>' || c == '`') return false;
+    return true;
+}

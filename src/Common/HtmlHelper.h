@@ -29,6 +29,9 @@ public:
                                       std::string_view target);
     // True when the text, trimmed of characters up to code 32, is a web address as a whole.
     static bool IsUrl(std::string_view text);
+    // An address from outside that may go into an attribute or a download as it is: http or
+    // https, and no quote, angle bracket, blank or control character anywhere.
+    static bool IsPlainWebAddress(std::string_view url);
     // Removes the event words, then makes every simple link (a blank before href=, plain text as
     // its content) open in a new window.
     static std::string SetLinksTargetBlank(std::string_view html);

@@ -1,7 +1,7 @@
 #pragma once
 // Common frame of the knowledge and operator lists the agent caches (company, personal, group
-// and bureau FAQ, canned links, FAQ materials, the operator list): the msg element's type, time
-// and version, and the list's items kept as the document holds them, so that the list document
+// and bureau FAQ, canned links, FAQ materials, the operator list of OperatorInfoMsg.h): the msg element's
+// type, time and version, and the list's items kept as the document holds them, so that the list document
 // written for the cache files reads back to the same list. The list classes add their own
 // models and processing on top of this frame.
 
@@ -61,10 +61,4 @@ public:
 class FaqMaterialMsg : public KnowledgeListMsg {
 public:
     FaqMaterialMsg() : KnowledgeListMsg(8036, "") {}
-};
-
-// The company's operator list (8044); its version is kept as the attribute gives it.
-class OperatorInfoMsg : public KnowledgeListMsg {
-public:
-    OperatorInfoMsg() : KnowledgeListMsg(8044, "") {}
 };

@@ -5,6 +5,7 @@
 #include "Common/EncodingUtil.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Loger.h"
+#include "session/RequestHooks.h"
 
 namespace Quillmead::Vostrel {
 
@@ -26,6 +27,26 @@ void DeliverReply(std::shared_ptr<AgentCommand> self, bool ok, bool wait, const 
 
 std::string Param(const char* name, const std::string& value) {
     return std::string("&") + name + "=" + EncodeHelper::Encode2URLParamValue(value);
+}
+
+std::string CmdPath(int cmd) {
+    return "/OperatorServer?cmd=" + std::to_string(cmd);
+}
+
+std::string ManagerPath(int cmd) {
+    return "/OperatorManagerServer?cmd=" + std::to_string(cmd);
+}
+
+std::string DomainCmdPath(int cmd) {
+    return std::string(kCmdDomainPlaceholder) + CmdPath(cmd);
+}
+
+void AgentCommand::Raise(std::function<void()> poster) const {
+    dispatch_main(std::move(poster), Position("DealResponse"), false);
+}
+
+void AgentCommand::PostCall(std::function<void()> call) const {
+    dispatch_main(std::move(call), Position("DealResponse"), true);
 }
 
 std::string AgentCommand::Position(const char* method) const {
@@ -57,7 +78,7 @@ struct AgentCommandAccess {
 void AgentCommand::ToSend() {
     const std::string position = Position("ToSend");
     std::shared_ptr<AgentCommand> self(this);
-    QueueTask(
+    Enqueue(
         [self, position]() mutable {
             bool ok = AgentCommandAccess::Execute(*self);
             DeliverReply(std::move(self), ok, false, position, &AgentCommandAccess::Deal);

@@ -5,6 +5,8 @@
 // A command whose task or reply is dropped (the program is stopping) is deleted where it is
 // dropped, so none leaks and none is deleted twice.
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -37,11 +39,49 @@ protected:
     // User-interface thread.
     virtual void DealResponse(bool ok) {}
 
+    // Queues the worker step: on "serial" (or "message_serial" when the message-queue flag is
+    // set) unless the command names another pool.
+    virtual void Enqueue(Task task, const std::string& position) { QueueTask(std::move(task), position); }
+
     std::string Position(const char* method) const;
     bool SafeExecute();
+    // Reply steps: runs an event poster on the user-interface thread before going on, or posts
+    // a call (a question or notice box) so that it runs after the reply step.
+    void Raise(std::function<void()> poster) const;
+    void PostCall(std::function<void()> call) const;
+};
+
+// A command whose worker step is one GET of its request text (true for a JSON "code" "200" or
+// a non-zero number); its reply step is its own.
+class GetCommand : public AgentCommand {
+protected:
+    bool Execute() override { return InternalGet(GetRequestUrl()); }
+};
+
+// A command whose worker step is one form POST of its request text (with the session id and
+// the [General] time limits); the answer's number is kept, non-zero counts as success.
+class FormCommand : public AgentCommand {
+public:
+    int64_t result = 0;
+
+protected:
+    virtual Net::FormFields Fields() const { return {}; }
+    bool Execute() override {
+        result = InternalPostForm(GetRequestUrl(), Fields());
+        return result != 0;
+    }
 };
 
 // "&name=" and the value encoded as a request-parameter value.
 std::string Param(const char* name, const std::string& value);
+// "1" or "0".
+inline std::string Flag(bool on) {
+    return on ? "1" : "0";
+}
+// The paths of the two command servlets, with the command code.
+std::string CmdPath(int cmd);
+std::string ManagerPath(int cmd);
+// CmdPath behind the placeholder of the current command domain.
+std::string DomainCmdPath(int cmd);
 
 }  // namespace Quillmead::Vostrel

@@ -62,7 +62,7 @@ bool IsVisitorOffLineFromWorker(const std::string& visitorIdOrIm) {
     return !*done || *result;
 }
 
-void SetMsgSendState(VChatItems* chat, const std::string& chatMsgId, XvUpMessage* msgCmd, int code,
+void SetMsgSendState(ChatItems* chat, const std::string& chatMsgId, XvUpMessage* msgCmd, int code,
                      int state) {
     if (!Agent()) {
         delete msgCmd;
@@ -123,12 +123,50 @@ bool UpdateItemStatus(Visitor* visitor, const std::string& chatMsgId, int status
     return true;
 }
 
+Operator* FindOperator(const std::string& operatorId) {
+    return Agent() ? Agent()->GetOperatorByID(operatorId) : nullptr;
+}
+
+Operator* LoginOperator() {
+    return Agent() ? Agent()->GetLoginOperator() : nullptr;
+}
+
+void ChangeOperatorStatus(Operator* op, int status) {
+    if (Agent()) Agent()->ChangeOperatorStatus(op, status);
+}
+
+void ChangeVisitorState(Visitor* visitor, int state) {
+    if (Agent()) Agent()->ChangeVisitorState(visitor, state);
+}
+
+OChatItems* OpChat(const OpChatID& key) {
+    return Agent() ? Agent()->GetOpChatItems(key) : nullptr;
+}
+
+void ForgetMonitoredOperator(const std::string& operatorId) {
+    if (Agent()) Agent()->MonitoredOperators.erase(operatorId);
+}
+
+void SyncServerTimestamp(int64_t serverMs) {
+    if (Agent()) Agent()->SyncServerTimestamp(serverMs);
+}
+
+void SetWaitForCallCount(const std::string& reply) {
+    if (Agent()) Agent()->SetWaitForCallCount(reply);
+}
+
 void ShowNotice(const std::string& text) {
-    const std::string caption = ModelCommon::StringText("10044", "Vostrel通知");
-    if (Agent() && Agent()->ShowMessageBox)
-        Agent()->ShowMessageBox(text, caption, 3);
-    else
-        LOG_INFO(caption, text);
+    // Posted: reply steps never wait in a message box's loop while later replies and server
+    // messages are due.
+    dispatch_main(
+        [text] {
+            const std::string caption = ModelCommon::StringText("10044", "Vostrel通知");
+            if (Agent() && Agent()->ShowMessageBox)
+                Agent()->ShowMessageBox(text, caption, 3);
+            else
+                LOG_INFO(caption, text);
+        },
+        std::string(kPosition) + "::ShowNotice", true);
 }
 
 }  // namespace Quillmead::Vostrel::AgentReplies

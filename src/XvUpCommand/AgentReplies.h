@@ -3,6 +3,7 @@
 // the commands of this folder reach the agent only through these functions. User-interface
 // thread only, unless a function says otherwise.
 
+#include <cstdint>
 #include <string>
 
 class Listener;
@@ -11,7 +12,11 @@ namespace Quillmead::Vostrel {
 
 class Visitor;
 class VChatItems;
+class ChatItems;
 class XvUpMessage;
+class Operator;
+class OChatItems;
+struct OpChatID;
 
 namespace AgentReplies {
 
@@ -24,8 +29,7 @@ Listener& GetListener();
 // Any thread: asks the user-interface thread (sent form) whether the visitor is gone.
 bool IsVisitorOffLineFromWorker(const std::string& visitorIdOrIm);
 // BusinessAgent::SetMsgSendState without a file command.
-void SetMsgSendState(VChatItems* chat, const std::string& chatMsgId, XvUpMessage* msgCmd, int code,
-                     int state);
+void SetMsgSendState(ChatItems* chat, const std::string& chatMsgId, XvUpMessage* msgCmd, int code, int state);
 // BusinessAgent::RestoreHistory.
 std::string RestoreHistory(Visitor* visitor, const std::string& answer, const std::string& formatType);
 // The agent's history slots: kind 0 the first, 2 the second.
@@ -38,7 +42,21 @@ bool IsLoggedOut();
 // Sets the send state of the item with that chat message id in the visitor's chats and tells
 // the chat pane (MSG_ON_CHANGE_MSG_STATUS); false when no item has that id.
 bool UpdateItemStatus(Visitor* visitor, const std::string& chatMsgId, int status);
-// Notice box (kind 3) with the caption of text 10044.
+// Operators and their chats.
+Operator* FindOperator(const std::string& operatorId);
+Operator* LoginOperator();
+void ChangeOperatorStatus(Operator* op, int status);
+void ChangeVisitorState(Visitor* visitor, int state);
+// The operator chat of the key, created when missing; null without an agent.
+OChatItems* OpChat(const OpChatID& key);
+// The monitored-operator set of the agent.
+void ForgetMonitoredOperator(const std::string& operatorId);
+// Any thread: the service's clock.
+void SyncServerTimestamp(int64_t serverMs);
+// The reply text of the waiting-call count.
+void SetWaitForCallCount(const std::string& reply);
+
+// Notice box (kind 3) with the caption of text 10044, posted to run after the caller.
 void ShowNotice(const std::string& text);
 
 }  // namespace AgentReplies

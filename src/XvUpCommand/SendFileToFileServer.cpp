@@ -61,9 +61,7 @@ void SendFileToFileServer::ReadFile() {
         LOG_ERROR("SendFileToFileServer::ReadFile", "cannot read " + file.localPath);
         return;
     }
-    // The size field is 32-bit: a larger file is sent with the largest size it can hold, so a
-    // size check never sees a small wrapped value.
-    file.size = bytes.size() > static_cast<size_t>(INT32_MAX) ? INT32_MAX : static_cast<int>(bytes.size());
+    file.size = static_cast<int64_t>(bytes.size());
     file.digest = GetMd5HexOfBytes(bytes.data(), bytes.size());
 }
 

@@ -3,10 +3,12 @@
 #include <cstring>
 #include <exception>
 
+#include "CRM/Subject.h"
 #include "Common/StringUtil.h"
 #include "Common/language/AppLanguage.h"
 #include "MsgReceiveAgent/CMsgRecvDeliver.h"
 #include "MsgReceiveAgent/ReceivingLiveMessageAgent.h"
+#include "XvDownMessage/GroupInfo.h"
 #include "model/ChatModelHooks.h"
 #include "model/CommonFunc.h"
 #include "model/OChatItems.h"
@@ -31,6 +33,10 @@ bool OnMainThread() {
     return !target || target->IsMainThread();
 }
 }  // namespace
+
+bool BusinessAgent::IsUiThread() {
+    return OnMainThread();
+}
 
 // ---------------------------------------------------------------- VisitorTable
 
@@ -210,6 +216,9 @@ BusinessAgent::BusinessAgent() {
 
     SetSessionAgent(this);
     InstallModelHooks();
+    // The receiver asks the service for the typing preview again after every re-login.
+    SessionContext::GetInstance().SetViewInstantTypingAction(
+        [this](bool on) { ActionSetViewInstantTyping(on); });
 }
 
 BusinessAgent::~BusinessAgent() {
@@ -219,6 +228,7 @@ BusinessAgent::~BusinessAgent() {
     if (!m_released) unInit();
     *m_alive = false;
     RemoveModelHooks();
+    SessionContext::GetInstance().SetViewInstantTypingAction(nullptr);
     if (GetSessionAgent() == this) SetSessionAgent(nullptr);
     if (g_BusinessAgent == this) g_BusinessAgent = nullptr;
 }

@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -62,6 +63,14 @@ class XvUpMessage;
 class HistoryMsgContent;
 class WeChatWaitForAcceptInfo;
 class IAContent;
+class FaqLoreDataItem;
+class MonitorMsg;
+class OperatorEditInfo;
+class SkillEditInfo;
+class GroupEditInfo;
+class AutoMonitor;
+class GroupInfo;
+struct EvaCacheDataInfo;
 struct XvUpResponse;
 
 // ---- Records the agent holds ----
@@ -112,6 +121,24 @@ struct NotifyOpParameter {
     std::string operatorId;
     std::string operatorName;
     int state = 1;
+};
+
+// A system notice of the notification manager (scene 8 for the forced-offline notices).
+struct NotifySysParameter {
+    int type = 8;
+    std::string title;
+    std::string content;
+    int id = 1;
+};
+
+// A chat notice of the notification manager (scene 12 for operator chat messages).
+struct NotifyChatParameter {
+    int scene = 12;
+    std::string text;
+    OpChatID chat;
+    std::string title;
+    std::string content;
+    int value = 0;
 };
 
 // Every known visitor, owned, by visitor id. Iterates in key order (the order the lookups and
@@ -312,11 +339,11 @@ public:
     std::shared_ptr<FaqMaterialMsg> FaqMaterialListMsg;
     std::shared_ptr<CannedUrl> CannedUrlMsg;
     std::shared_ptr<Favor> FavorMsg;
-    std::shared_ptr<Subject> Subjects;  // kept until the agent is destroyed
+    std::shared_ptr<Subject> Subjects;  // the chat-subject tree; kept until the agent is destroyed
     std::shared_ptr<OperatorInfoMsg> OperatorListMsg;
 
     std::vector<ImageCompressRules> CompressRules;  // ascending size
-    std::string SubjectRootName;
+    std::string SubjectRootName;  // the name of the subject tree's only group; "" with several
     std::atomic<bool> AIFormEnabled{false};
     std::atomic<bool> AIRobotSummaryEnabled{false};
     std::atomic<bool> AIChatTransferSummaryEnabled{false};
@@ -341,7 +368,7 @@ public:
     int MaxSendFileLength = 5;  // megabytes
     PersonalAIConfigInfo PersonalAIConfig;
     PersonalAIConfigInfo PersonalAIConfigEdit;
-    std::unique_ptr<GroupItem> GroupTree;
+    std::unique_ptr<GroupInfo> GroupTree;  // the department list's tree; null until the first
     std::string FaqVersion = "-1";
     std::string CannedUrlVersion = "-1";
     std::string PersonFaqVersion = "-1";
@@ -365,6 +392,31 @@ public:
     bool WithdrawEnabled = false;
     int WaitingCallCount = 0;
     void* AiPinnedWindow = nullptr;  // the window the AI pane keeps on top; not owned
+
+    // ---- State of the operator actions and of the operator and settings messages ----
+    // The window the AI pane keeps on top, as the modal forms step around it; unset: none.
+    struct PinnedWindowHooks {
+        std::function<bool()> isVisible;
+        std::function<void(bool topMost)> setTopMost;
+    };
+    PinnedWindowHooks PinnedWindow;
+    // Notices of the notification manager and the sound stop of the sound layer (program
+    // services, kept by InitHandles); unset, the notice is written to the log.
+    std::function<void(const NotifySysParameter& notice)> NotifySystem;
+    std::function<void(const NotifyChatParameter& notice)> NotifyChat;
+    std::function<void()> StopSounds;
+    // Services of the rich-edit layer (program services, kept by InitHandles): the picture
+    // conversions of the auto-response texts and the reload of the custom emoticons. Unset,
+    // texts stay as they are and the emoticons are not reloaded.
+    std::function<std::string(const std::string& serverText)> ParseServerPictures;
+    std::function<std::string(const std::string& localText)> ReplacePictureKeys;
+    std::function<void(const std::string& url)> ReloadEmotion;
+    // The emoticon codes of a channel's face set turned into pictures.
+    std::function<std::string(const std::string& text, const std::string& faceSet)> ConvertFaceCodes;
+    // The buttons of the server-defined button messages already handed to the windows.
+    std::set<std::string> AnnouncedButtonKeys;
+    // Newest picture-notice message: a slower download of an older one is dropped.
+    uint64_t ImgNotifyGeneration = 0;
 
     // ======== Lifecycle ========
 
@@ -556,6 +608,168 @@ public:
     void ActionSendFileToOperator(const FileInfo& file, int kind, const std::string& targetId,
                                   const std::string& msgId);
     void ActionSendCommonFile(const FileInfo& file);
+
+    // ======== Operator actions: frame and send bookkeeping ========
+    // Sends again what a failed item kept and consumes the record; false for no record or an
+    // unknown command code.
+    bool ResendMessage(std::unique_ptr<ChatItemResendRecord>& record);
+    bool CanSendMsgToCurVisitor();
+    bool CanSendFileToCurVisitor();
+    void ClearVisitorWaitInfo(Visitor* visitor);
+    // True for a known operator of type 16, whose chats cannot be inserted into.
+    bool IsInsertableOperator(const std::string& operatorId) const;
+    // Runs a modal form (the window layer's call, returning its result) while the window the AI
+    // pane pins on top is taken out of the top-most band; -1 without a form.
+    int ShowModalForm(const std::function<int()>& showModal);
+    // The prepared-command form: sends an upload command that is ready.
+    void ActionUploadFilesToFileServer(std::unique_ptr<SendFileToFileServer> command);
+    void SetForbiddenWordsEnable(bool on) { ForbiddenWordsEnabled = on; }
+    void SetForbiddenWords(const std::string& words, const std::string& wecomWords, const std::string& text);
+    void SetSatisfactionSwitch(bool on) { SatisfactionEnabled = on; }
+    bool GetSatisfactionSwitch() const { return SatisfactionEnabled; }
+    // The assistant gate of the senders of chat content: false when the visitor's marketing
+    // assistant is active and the operator keeps it.
+    bool PassAssistantGate(Visitor* visitor);
+    // The author record of the operator's own new item (status 0 "sending" unless given), and
+    // of a system line (author kind 0, status 1).
+    SendInfo OwnItem(const std::string& chatMsgId, int status = 0, int authorKind = 3) const;
+    static SendInfo SystemItem();
+    // True on the user-interface thread (and when no dispatcher is set up).
+    static bool IsUiThread();
+
+    // ======== Operator actions: chat content ========
+    void ActionSendMsg(Visitor* visitor, const std::string& text, bool faq, int sys,
+                       const std::string& showText, int authorKind, const std::string& urlParams,
+                       const std::string& mentionStr, const std::string& mentionNames,
+                       const std::string& quoteData);
+    void ActionSendJoinMsg(Visitor* visitor, const std::string& text, bool faq, int sys,
+                           const std::string& showText, int authorKind, const std::string& urlParams,
+                           const std::string& quoteData);
+    void ActionPush(const std::string& url);
+    void ActionSendFaqLore(const std::string& vid, const std::string& channelType,
+                           const FaqLoreDataItem& original, const FaqLoreDataItem& answer, int edited,
+                           const std::string& urlParams, const std::string& quoteData);
+    void ActionShowLoginPage(const std::string& operatorId, const std::string& vid);
+    void ActionPushJsonInformation(Visitor* visitor, const std::string& msgType, const std::string& json);
+    void ActionPushXhsCard(Visitor* visitor, const std::string& card);
+    void ActionTyping();
+    // Any thread (the receiver calls it after a re-login): only builds and queues the command.
+    void ActionSetViewInstantTyping(bool view);
+    void ActionSendMsgToOperator(const OpChatID& target, const std::string& text, const std::string& showText,
+                                 bool callMessage);
+
+    // ======== Operator actions: chat handling ========
+    void ActionPickVisitor(Visitor* visitor);
+    void ActionCloseVisitorChat(const std::string& vid, bool survey);
+    void ActionTransferChat(const std::string& vid, const std::string& operatorId, const std::string& note);
+    void ActionTransferChatToSkill(const std::string& vid, const std::string& skillId,
+                                   const std::string& note);
+    void ActionAcceptTransfer(const std::string& vid, bool view);
+    void ActionRefuseTransfer(const std::string& vid, const std::string& message);
+    void ActionInviteChat(const std::string& settings, const std::string& content);
+    void ActionIniteateChat(const std::string& vid);
+    void ActionINVITEJOINCHAT(const std::string& vid, const std::vector<std::string>& operatorIds,
+                              const std::string& channelType, const std::string& reason);
+    void ActionAcceptParticipate(Visitor* visitor, Operator* inviter, const std::string& channelType,
+                                 int answer);
+    void ActionExitParticipate(const std::string& vid, int kind);
+    void ActionGetVisitorInfo(const std::string& vid);
+    void ActionGetTrustURL();
+    void ActionUnPreventIP(const std::string& ip);
+    void ActionUnPreventVID(const std::string& vid);
+
+    // ======== Operator actions: own status and session ========
+    void ActionSetStatus(int status, bool confirm);
+    static bool CheckOperatorOnline(int status) { return status == 1 || status == 12 || status == 13; }
+    int GetChatWithMeVisitorCnt(int& keptCount) const;
+    void ActionKeepSession();
+    // The flag of this run that every login request carries; the same text for the whole run.
+    static std::string GetLoginFlag();
+    // Rebuilds the chat-subject tree from the subject documents; false (old tree kept) when the
+    // group form has no company root.
+    bool BuildChatSubjectTree(const std::string& companySubjectXml, const std::string& groupSubjectXml);
+
+    // ======== Operator actions: monitoring other operators ========
+    void ActionMonitorOperator();
+    void ActionUnMonitorOperator();
+    void MonitorOperatorById(const std::string& operatorId);
+    bool IsAutoMonitorOperator(const std::string& operatorId) const;
+    void RemoveAutoMonitorOperator(const std::string& operatorId);
+    void ActionCloseOperator(Operator* op);
+    void ActionCloseOperator2(const std::string& operatorId);
+    // Monitoring and closing other operators: administrators, or the monitor ("1_2") and
+    // close-operator ("1_3") rights; the windows offer the entries by the same test.
+    bool MayMonitorOperators() const;
+    bool MayCloseOperators() const;
+    void ProcessMonitoringMessage(MonitorMsg* message);
+    void MonitoringChaterToOperator(MonitorMsg* message);
+    void MonitoringChaterToIM(MonitorMsg* message);
+    void MonitoringOperatorToChater(MonitorMsg* message);
+    void MonitoringOperatorToIM(MonitorMsg* message);
+
+    // ======== Operator actions: files, voice and uploads ========
+    // mode 0: push to the current visitor; 1: add a frequently used file.
+    void ActionPushFile(const std::string& path, int maxSizeMb, int mode);
+    void ActionPushFileToOperator(const OpChatID& target, const std::string& path);
+    void ActionUploadFilesToFileServer(const std::string& path, int purpose, const std::string& chatId,
+                                       const std::string& imageId, const std::string& chatMsgId,
+                                       const std::string& vid, const std::string& channelType);
+    void ActionSendFreUFile(const FileInfo& file, const std::string& vid, const std::string& channelType);
+    void ActionDelFreUFile(const std::string& listText);
+    void ActionPushVoiceChat(const std::string& path);
+    void ActionUploadFAQ(const std::string& xml, const std::string& faqType, const std::string& skillId,
+                         int skillType);
+    void ActionUploadPersonFAQ(const std::string& xml);
+    void ActionUploadPersonConfig(const std::string& path, bool welcomeOn, const std::string& welcome,
+                                  bool replyOn, const std::string& replies, const std::string& replyDelay,
+                                  const std::string& replyCount, bool evaluateSilent);
+    void ActionUploadCannedUrl(const std::string& xml);
+    void ActionUploadFavor(const std::string& xml);
+    // The extension (after the last ".", trimmed, lower-cased) and whether the company accepts
+    // it: empty accepted list, or one of its comma-separated entries, ignoring case.
+    bool CheckFileType(const std::string& path, std::string& extension) const;
+
+    // ======== Operator actions: edits of operators, departments and skill groups ========
+    void HandleOperatorEditInfo(OperatorEditInfo* message);
+    void HandleSkillEditInfo(SkillEditInfo* message);
+    void HandleGroupEditInfo(GroupEditInfo* message);
+    void HandleAutoMonitor(AutoMonitor* message);
+    void RestartAutoMonitor();
+    std::string GetOperatorDeptName(Operator* op) const;
+
+    // ======== Operator actions: AI assistant, call center, visitor marks ========
+    void ActionAIAutoInput(const std::string& vid, const std::string& msgId, int mode, int polishType,
+                           const std::string& preEdit, const std::string& serialNumber);
+    void ActionCancleCurRunAIInput(Visitor* visitor, const std::string& msgId);
+    void ActionCancleAutoTriAIInput(Visitor* visitor, int kind);
+    void ActionCloseNewFeatures(int type);
+    void ActionMarkStar(Visitor* visitor, bool enable);
+    void ActionSendCCBindVerCode(const std::string& type, const std::string& telephone,
+                                 const std::string& code);
+    void ActionGetInerCallInfo(const std::string& callId);
+    void NotifyInnerCallInfoAfterRingToServer(const std::string& callId, const std::string& calleeNumber);
+    void NotifyInnerCallInfoAfterHangOffToServer(const std::string& callId);
+    void ActionSendSetCCPersonConfig(bool useNormalTel, const std::string& bindTel,
+                                     const std::string& ringtone);
+    void ActionGetWaitForCall();
+    void SetWaitForCallCount(const std::string& reply);
+    // The developer tools of the browser panes: on only for the company the [General] setting
+    // names (empty: for none).
+    bool IsDevToolsCompany() const;
+
+    // ======== Rights, evaluation cache and chat display helpers ========
+    bool IsAdministrator() const;
+    bool CanUseCallCenter() const;
+    bool CanReceiveOnline() const;
+    bool CanReceiveCall() const;
+    bool CanReceiveOnlineAndCall() const;
+    bool HasWorkOrderRight() const;
+    bool CanShowWorkOrder() const;
+    bool CanUseWorkOrderForChat() const;
+    bool HasChatWaitingForWorkOrder(Visitor* visitor) const;
+    void SetEvaCacheData(Visitor* visitor, const std::string& key, const EvaCacheDataInfo& values);
+    bool GetEvaCacheData(Visitor* visitor, const std::string& key, EvaCacheDataInfo& out) const;
+    std::string TrimSubjectPath(const std::string& path) const;
 
     // ---- The assistant question through ShowMessageBox ----
     // Kinds of the question: a confirm button ("发送" before a send, "关闭" before closing), a

@@ -8,6 +8,7 @@
 #include "Common/Constants.h"
 #include "Common/FileUtil.h"
 #include "XvDownMessage/KnowledgeListMsg.h"
+#include "XvDownMessage/OperatorInfoMsg.h"
 #include "agent/BusinessAgent.h"
 #include "platform/xml/NativeXml.h"
 #include "runtime/Loger.h"

@@ -158,19 +158,11 @@ void BusinessAgent::ActionSendCollectInfoTable() {
 namespace {
 
 SendInfo SendingItem(BusinessAgent& agent, const std::string& chatMsgId) {
-    SendInfo info;
-    info.authorKind = 3;
-    info.authorId = agent.LoginOperator ? agent.LoginOperator->id : std::string();
-    info.chatMsgId = chatMsgId;
-    info.status = 0;
-    return info;
+    return agent.OwnItem(chatMsgId);
 }
 
-// The assistant question: false when the operator keeps the visitor's assistant.
 bool AssistantAllows(BusinessAgent& agent, Visitor* v) {
-    if (agent.IsFunctionOn(BusinessAgent::kSwitchAssistantHosting) && v->iaState != 0)
-        return agent.ConfirmWhetherToCloseAssistant(v->id, 0);
-    return true;
+    return agent.PassAssistantGate(v);
 }
 
 }  // namespace

@@ -292,6 +292,7 @@ public:
     bool questionnaireSent = false;
     bool infoFormSent = false;
     bool surferInfoSeen = false;
+    bool chaterInfoApplied = false;  // the chat-start record of the visitor has been applied
     std::string tim;
     std::string videoChatAddress;
     std::string videoChatContent;

@@ -2,6 +2,7 @@
 // One file stored on the file server: filled by the upload, copied by every command that
 // announces the file.
 
+#include <cstdint>
 #include <string>
 
 namespace Quillmead::Vostrel {
@@ -10,7 +11,7 @@ struct FileInfo {
     std::string name;
     std::string fileId;
     std::string fileType;  // "1" picture, "2" voice, "3" video, "4" other file
-    int size = 0;
+    int64_t size = 0;      // bytes; files of 4 GB and more keep their size
     std::string fileUrl;
     std::string thumbUrl;
     int width = 0;

@@ -6,6 +6,7 @@
 
 #include "AgentServiceWorld.h"
 #include "XvDownMessage/KnowledgeListMsg.h"
+#include "XvDownMessage/OperatorInfoMsg.h"
 #include "runtime/MsgId.h"
 
 namespace agenttest {

@@ -76,6 +76,7 @@ const TextKey kTexts[] = {
     {"verCodeTime", &GeneralConfig::verCodeTime, ""},
     {"ViChatOperationUpOrder", &GeneralConfig::ViChatOperationUpOrder, ""},
     {"ChatAssistantTabOrder", &GeneralConfig::ChatAssistantTabOrder, ""},
+    {"DevToolsCompanyMarker", &GeneralConfig::DevToolsCompanyMarker, "QOVANT"},
 };
 
 std::string Caption(const std::string& entry) {

@@ -34,6 +34,9 @@ public:
     bool IsContactOpShowMode = true;
     std::string verCodeTime;
     bool IsUseChromeDevTool = false;
+    // The company whose browser panes offer the developer tools: its id holds this marker
+    // (letter case ignored); empty offers them to no company.
+    std::string DevToolsCompanyMarker = "QOVANT";
     bool IsFUMDebugMode = false;
     bool UsePictureCache = true;  // not a file setting
     bool IsUseJspDebugMode = false;

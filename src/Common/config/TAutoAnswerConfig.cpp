@@ -59,3 +59,10 @@ void TAutoAnswerConfig::WriteConfig(IniFile& ini) {
     ini.WriteInteger(kSection, "ResponseTimeout", Own.ResponseTimeout);
     ini.WriteInteger(kSection, "ResponseCount", Own.ResponseCount);
 }
+
+bool TAutoAnswerConfig::SaveOwnRecordAs(const std::string& path) {
+    IniFile ini(path);
+    ini.Clear();
+    WriteConfig(ini);
+    return ini.UpdateFile();
+}

@@ -44,6 +44,9 @@ public:
     int GetResponseCount() const { return Active().ResponseCount; }
     void SetResponseCount(int count) { Active().ResponseCount = count; }
 
+    // Writes only this section's keys (the operator's own record) into a file of their own.
+    bool SaveOwnRecordAs(const std::string& path);
+
     // The stored form of a text and back.
     static std::string EncodeLineBreaks(const std::string& text);
     static std::string DecodeLineBreaks(const std::string& stored);

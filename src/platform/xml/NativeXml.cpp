@@ -48,6 +48,13 @@ std::string XmlNode::Value() const {
     return t ? t : "";
 }
 
+std::string XmlNode::OuterXml() const {
+    if (!m_element) return "";
+    tinyxml2::XMLPrinter printer(nullptr, true);
+    m_element->Accept(&printer);
+    return std::string(printer.CStr(), printer.CStrSize() > 0 ? printer.CStrSize() - 1 : 0);
+}
+
 bool XmlNode::HasAttribute(const std::string& name) const {
     return m_element && m_element->Attribute(name.c_str()) != nullptr;
 }

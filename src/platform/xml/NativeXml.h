@@ -35,6 +35,8 @@ public:
     std::string Name() const;
     // The element's text (its first text child); empty when it has none.
     std::string Value() const;
+    // The element written back as compact XML text: start tag, content, end tag.
+    std::string OuterXml() const;
 
     bool HasAttribute(const std::string& name) const;
     // The attribute's text, or `fallback` when it is absent.

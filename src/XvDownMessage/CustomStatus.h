@@ -1,0 +1,22 @@
+#pragma once
+// Server message 8087: the statuses the company defined itself, handed to the main window as
+// shared records (event 78), which downloads their icons and offers them.
+
+#include <memory>
+#include <vector>
+
+#include "runtime/PayloadRecords.h"
+#include "session/XvDownMessage.h"
+
+namespace Quillmead::Vostrel {
+
+class CustomStatus : public XvDownMessage {
+public:
+    CustomStatus() { tp = 8087; }
+    void ContinueRestore(const Xml::XmlNode& element) override;
+    void ProcessMsg() override;
+
+    std::vector<std::shared_ptr<StatusInfo>> statuses;  // document order
+};
+
+}  // namespace Quillmead::Vostrel

@@ -1,0 +1,31 @@
+#include "XvUpCommand/ListUpload.h"
+
+#include <memory>
+
+#include "Common/FileUtil.h"
+#include "Common/StringUtil.h"
+#include "Common/Utf16.h"
+#include "model/CommonFunc.h"
+#include "model/ModelCommon.h"
+#include "runtime/Loger.h"
+#include "session/FileUpLoader.h"
+
+namespace Quillmead::Vostrel {
+
+void ListUpload::WriteListFile(const std::string& text, const char* prefix, int counter) {
+    const std::string name = StringUtil::Format("%s_%s_%.3d.xml", prefix,
+                                                ModelCommon::LocalTimeText("%Y%m%d%H%M%S").c_str(), counter);
+    filePath = FileUtil::JoinPath(GetRunTempDir(), name);
+    if (!FileUtil::AtomicWriteFile(filePath, text))
+        LOG_ERROR(std::string(ClassName()), "cannot write " + filePath);
+    fileSize = static_cast<int>(Utf16::Length(text));
+}
+
+void ListUpload::ToSend() {
+    auto* loader = new FileUpLoader(this, filePath, [](XvUpMessage* owner, bool ok) {
+        PostReply(std::unique_ptr<AgentCommand>(static_cast<AgentCommand*>(owner)), ok, true);
+    });
+    loader->ToUpload();
+}
+
+}  // namespace Quillmead::Vostrel

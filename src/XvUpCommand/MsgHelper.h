@@ -1,0 +1,55 @@
+#pragma once
+// The pictures inside an outgoing chat message. The rich-edit pane writes a local picture as
+// <img id='ID'[ name='jietu'] border='0' src='PATH'/>; before a message command posts its
+// text, MsgHelper uploads every such picture to the file server (one upload command each, in
+// parallel on the background pool) and rewrites each tag to the stored picture's address.
+// It waits on the message command's worker thread until no local picture is left, an upload
+// failed, the time-out for that many pictures passed or the program is stopping.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class SendFileToFileServer;
+
+namespace Quillmead::Vostrel {
+
+class MsgHelper {
+public:
+    // kind: the upload's send kind (1 visitor message; 2, 3, 4 operator messages).
+    MsgHelper(int kind, std::string chatMsgId, std::string targetId, std::string chatId);
+    ~MsgHelper();
+    MsgHelper(const MsgHelper&) = delete;
+    MsgHelper& operator=(const MsgHelper&) = delete;
+
+    // True with the content rewritten (or untouched when it held no local picture); false on a
+    // failed upload, a time-out or a stop, the content then untouched.
+    bool UploadMsgPictures(std::string& content);
+
+    // One upload command per local picture tag, in text order.
+    std::vector<std::unique_ptr<SendFileToFileServer>> GetSendFile(const std::string& content) const;
+    // True when the text holds no local picture tag.
+    static bool MsgContentCanSend(const std::string& content);
+    // True when the text holds a picture whose upload gave no usable address.
+    static bool IsPictureUpdateFailed(const std::string& content);
+    // Rewrites the first local tag with that picture id: the stored form when the file address
+    // is a plain web address, else the failed form. True when the tag was found.
+    static bool ReplaceMsgPicUrl(const std::string& pictureId, const std::string& fileUrl,
+                                 std::string& content, int width, int height, const std::string& thumbUrl);
+    // 60 s for one picture, 30 s per picture plus 30 s for two to four, 180 s for five or more.
+    static int GetUploadTimeout(int pictures);
+    // Tests: every time-out is divided by this (1 restores the real ones).
+    static void SetTimeoutDivisorForTest(int divisor);
+
+private:
+    struct Shared;
+    int m_kind;
+    std::string m_chatMsgId;
+    std::string m_targetId;
+    std::string m_chatId;
+    // Held by the upload callbacks too: one that arrives after the wait gave up touches only
+    // this, never the helper.
+    std::shared_ptr<Shared> m_shared;
+};
+
+}  // namespace Quillmead::Vostrel

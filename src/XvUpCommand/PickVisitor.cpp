@@ -1,0 +1,23 @@
+#include "XvUpCommand/PickVisitor.h"
+
+#include "XvUpCommand/AgentReplies.h"
+#include "model/CommonFunc.h"
+
+namespace Quillmead::Vostrel {
+
+PickVisitor::PickVisitor(std::string visitorId_, std::string imType_)
+    : visitorId(std::move(visitorId_)), imType(std::move(imType_)) {
+    cmd = 308;
+}
+
+std::string PickVisitor::GetRequestUrl() const {
+    return DomainCmdPath(cmd) + Param("visitorID", visitorId) + Param("imType", imType);
+}
+
+void PickVisitor::DealResponse(bool ok) {
+    if (ok) return;
+    Visitor* v = AgentReplies::FindVisitor(visitorId);
+    if (__CheckPointer(v, "task::DealResponse", "PickVisitor")) AgentReplies::RestorePreviousState(v);
+}
+
+}  // namespace Quillmead::Vostrel

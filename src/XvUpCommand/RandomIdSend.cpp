@@ -1,0 +1,110 @@
+#include "XvUpCommand/RandomIdSend.h"
+
+#include "Common/EncodingUtil.h"
+#include "Common/StringUtil.h"
+#include "XvUpCommand/AgentReplies.h"
+#include "XvUpCommand/MsgHelper.h"
+#include "model/VChatItems.h"
+#include "model/Visitor.h"
+#include "runtime/Listener.h"
+#include "runtime/Loger.h"
+#include "session/RandomIdManage.h"
+#include "session/RequestHooks.h"
+#include "session/SessionContext.h"
+
+namespace Quillmead::Vostrel {
+
+std::string RandomIdSendCommand::ChatMsgIdParam() const {
+    return StringUtil::Trim(chatMsgId).empty() ? std::string() : Param("chatMsgId", chatMsgId);
+}
+
+bool RandomIdSendCommand::UploadPictures(std::string& text, int kind, const std::string& targetId,
+                                         const std::string& pictureChatId) {
+    MsgHelper helper(kind, chatMsgId, targetId, pictureChatId);
+    return helper.UploadMsgPictures(text);
+}
+
+std::string RandomIdSendCommand::QuoteFormValue(const std::string& quote) {
+    return quote.empty() ? std::string() : Base64Encode(EncodeHelper::Encode2URLParamValue(quote));
+}
+
+SendOutcome RandomIdSendCommand::PostFields(const Net::FormFields& fields, int64_t& answer) {
+    const HttpSettings http = SessionContext::GetInstance().GetHttpSettings();
+    Net::HttpRequestPtr request = NewRequest();
+    answer = request->PostForm(FullAddress(GetRequestUrl()), fields, http.readTimeMs, http.connectTimeMs,
+                               http.timerTimeMs);
+    const int status = request->LastStatus();
+    if (status < 200 || status >= 300) return SendOutcome::Lost;
+    return answer != 0 ? SendOutcome::Accepted : SendOutcome::Refused;
+}
+
+SendOutcome RandomIdSendCommand::PostContent(const std::string& text, const std::string& quote,
+                                             int64_t& answer) {
+    Net::FormFields fields;
+    fields["msgContent"] = EncodeHelper::URLEncode(text);
+    const std::string quoteValue = QuoteFormValue(quote);
+    if (!quoteValue.empty()) fields["quoteData"] = quoteValue;
+    return PostFields(fields, answer);
+}
+
+bool RandomIdSendCommand::SendAttempts(const std::function<SendOutcome(int64_t& answer)>& attempt,
+                                       const std::string& label, size_t length) {
+    CRandomIdMangage* cache = CRandomIdMangage::GetInstance();
+    const auto setup = [](const Net::HttpRequestPtr& r, bool s) { PrepareHttpRequest(r, s); };
+    const std::string category = std::string(ClassName()) + "::ToSend execute";
+    bool fresh = false;  // the next attempt needs a new id
+    int64_t answer = 0;
+    for (int n = 0; n < 3; ++n) {
+        if (fresh || (n == 0 && rid.empty())) cache->GetRandomId(fresh, setup, rid);
+        LOG_INFO(category,
+                 label + ",RetryCnt:" + std::to_string(n) + ",Content length:" + std::to_string(length));
+        if (rid.empty()) {
+            fresh = true;
+            m_lastLost = false;
+            continue;
+        }
+        const SendOutcome outcome = attempt(answer);
+        if (outcome == SendOutcome::Accepted) {
+            m_lastLost = false;
+            cache->SetRandomId(std::to_string(answer));
+            return true;
+        }
+        m_lastLost = outcome == SendOutcome::Lost;
+        fresh = !m_lastLost;
+        if (!m_lastLost) rid.clear();
+    }
+    cache->SetRandomId("");
+    return false;
+}
+
+void RandomIdSendCommand::ApplyVisitorReply(Visitor* visitor, bool ok, bool markSuccess,
+                                            std::unique_ptr<XvUpMessage> copy) {
+    if (!visitor || !visitor->currentChat) return;
+    ::Listener& listener = AgentReplies::GetListener();
+    const std::string id = chatMsgId;
+    if (ok) {
+        if (!markSuccess) return;
+        AgentReplies::SetMsgSendState(visitor->currentChat, id, nullptr, 0, 1);
+        Raise([&listener, id] { listener.OnSendVisitorMsgSuccess(id); });
+        return;
+    }
+    const int code = copy ? copy->GetCmd() : GetCmd();
+    AgentReplies::SetMsgSendState(visitor->currentChat, id, copy.release(), code, 2);
+    Raise([&listener, id] { listener.OnSendVisitorMsgFailed(id); });
+}
+
+void RandomIdSendCommand::ApplyChatReply(ChatItems* chat, bool ok, std::unique_ptr<XvUpMessage> copy,
+                                         const std::function<void(const std::string&)>& success,
+                                         const std::function<void(const std::string&)>& failure) {
+    const std::string id = chatMsgId;
+    if (ok) {
+        AgentReplies::SetMsgSendState(chat, id, nullptr, 0, 1);
+        Raise([success, id] { success(id); });
+        return;
+    }
+    const int code = copy ? copy->GetCmd() : GetCmd();
+    AgentReplies::SetMsgSendState(chat, id, copy.release(), code, 2);
+    Raise([failure, id] { failure(id); });
+}
+
+}  // namespace Quillmead::Vostrel

@@ -1,0 +1,66 @@
+#pragma once
+// The frame of the commands that carry chat content to the service (messages to visitors,
+// channel visitors and operators, pushed links and cards): the chat ids of the item they
+// send, the pictures of the text uploaded first, and up to three posts guarded by a one-time
+// random id. The service's answer to an accepted post is the next random id.
+//
+// Random ids and retries: attempt 0 uses the id the command already holds (a resend of a
+// message whose reply was lost) or the cached one; an attempt whose reply was lost is sent
+// again with the same id, so that the service can recognise and drop the duplicate; only after
+// an explicit refusal (or without any id) is a fresh id fetched.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "XvUpCommand/AgentCommand.h"
+
+namespace Quillmead::Vostrel {
+
+class Visitor;
+class ChatItems;
+
+enum class SendOutcome { Accepted, Refused, Lost };
+
+class RandomIdSendCommand : public AgentCommand {
+public:
+    std::string chatId;     // the chat the item belongs to
+    std::string chatMsgId;  // the item's client message id
+    std::string rid;        // the random id of the current attempt
+
+    // The random id a resend copy starts from: the last attempt's when its reply was lost.
+    std::string ResendRid() const { return m_lastLost ? rid : std::string(); }
+
+protected:
+    // "&chatMsgId=" and the id, unless the id is blank.
+    std::string ChatMsgIdParam() const;
+    // Uploads the local pictures of `text` (rewritten in place); false when an upload failed.
+    bool UploadPictures(std::string& text, int kind, const std::string& targetId,
+                        const std::string& pictureChatId);
+    // The attempts; `attempt` posts once with the current `rid`. True when one was accepted;
+    // the cache then holds the answer, else it is emptied. `label` and `length` go to the
+    // attempt's log line (the content itself never does).
+    bool SendAttempts(const std::function<SendOutcome(int64_t& answer)>& attempt, const std::string& label,
+                      size_t length);
+    // A form POST of the request text; Lost when no answer came back.
+    SendOutcome PostFields(const Net::FormFields& fields, int64_t& answer);
+    // "msgContent" with the URL-encoded text and, for a quote, "quoteData" with the quote.
+    SendOutcome PostContent(const std::string& text, const std::string& quote, int64_t& answer);
+    // The quote's form value: Base64 of the quote encoded as a request value; "" for none.
+    static std::string QuoteFormValue(const std::string& quote);
+
+    // The reply on a visitor chat item: success marks it sent (and raises the success event)
+    // when `markSuccess`; failure keeps `copy` as its resend command (state 2) and raises the
+    // failed event. Without the visitor's current chat nothing is marked.
+    void ApplyVisitorReply(Visitor* visitor, bool ok, bool markSuccess, std::unique_ptr<XvUpMessage> copy);
+    // The same on any chat (operator chats), with its own success and failure events.
+    void ApplyChatReply(ChatItems* chat, bool ok, std::unique_ptr<XvUpMessage> copy,
+                        const std::function<void(const std::string&)>& success,
+                        const std::function<void(const std::string&)>& failure);
+
+private:
+    bool m_lastLost = false;
+};
+
+}  // namespace Quillmead::Vostrel

@@ -1,0 +1,141 @@
+// The operator's requests to the AI assistant and the call center, the visitor star, the
+// waiting-call count and the developer-tools test of the browser panes.
+
+#include <json/json.h>
+
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "Common/StringUtil.h"
+#include "Common/config/AppConfig.h"
+#include "XvUpCommand/AIAutoInput.h"
+#include "XvUpCommand/CCancleAutoTriAIInput.h"
+#include "XvUpCommand/CCancleCurRunAIInput.h"
+#include "XvUpCommand/CCheckBindTelVerCode.h"
+#include "XvUpCommand/CCloseNewFeatures.h"
+#include "XvUpCommand/CGetInerCallInfo.h"
+#include "XvUpCommand/CSetCCPersonConfig.h"
+#include "XvUpCommand/GetWaitForCall.h"
+#include "XvUpCommand/MarkStar.h"
+#include "XvUpCommand/SyncInnerCallInfoAfterHangOff.h"
+#include "XvUpCommand/SyncInnerCallInfoAfterRing.h"
+#include "agent/BusinessAgent.h"
+#include "model/Visitor.h"
+
+namespace Quillmead::Vostrel {
+
+namespace {
+template <typename Command>
+void Send(BusinessAgent& agent, std::unique_ptr<Command> command, bool offer) {
+    if (offer && agent.OnSendUpCommand) agent.OnSendUpCommand(command.get());
+    command.release()->ToSend();
+}
+}  // namespace
+
+void BusinessAgent::ActionAIAutoInput(const std::string& vid, const std::string& msgId, int mode,
+                                      int polishType, const std::string& preEdit,
+                                      const std::string& serialNumber) {
+    AgentTrace trace("BusinessAgent::ActionAIAutoInput", __LINE__);
+    Visitor* v = GetVisitorByID(vid);
+    if (!v) {
+        LOG_WARN("ActionAIAutoInput", "abnormal return:visitor is null");
+        return;
+    }
+    Send(*this,
+         std::make_unique<AIAutoInput>(vid, v->channelType, mode, msgId, polishType, preEdit, serialNumber),
+         true);
+}
+
+void BusinessAgent::ActionCancleCurRunAIInput(Visitor* visitor, const std::string& msgId) {
+    if (!visitor) {
+        LOG_WARN("ActionCancleCurRunAIInput", "The v is NULL !");
+        return;
+    }
+    // The AI result notice keeps the running request's message id in the visitor's AI-input cache.
+    Send(*this,
+         std::make_unique<CCancleCurRunAIInput>(visitor->id, visitor->channelType, msgId,
+                                                visitor->autoInputCache.chatId),
+         false);
+}
+
+void BusinessAgent::ActionCancleAutoTriAIInput(Visitor* visitor, int kind) {
+    if (!visitor) {
+        LOG_WARN("ActionCancleAutoTriAIInput", "The v is NULL !");
+        return;
+    }
+    Send(*this, std::make_unique<CCancleAutoTriAIInput>(visitor->id, visitor->channelType, kind), false);
+}
+
+void BusinessAgent::ActionCloseNewFeatures(int type) {
+    Send(*this, std::make_unique<CCloseNewFeatures>(type), false);
+}
+
+void BusinessAgent::ActionMarkStar(Visitor* visitor, bool enable) {
+    if (!visitor) {
+        LOG_WARN("ActionMarkStar", "The v is NULL !");
+        return;
+    }
+    Send(*this, std::make_unique<MarkStar>(visitor->id, visitor->channelType, enable), false);
+}
+
+void BusinessAgent::ActionSendCCBindVerCode(const std::string& type, const std::string& telephone,
+                                            const std::string& code) {
+    Send(*this, std::make_unique<CCheckBindTelVerCode>(type, telephone, code), false);
+}
+
+void BusinessAgent::ActionGetInerCallInfo(const std::string& callId) {
+    Send(*this, std::make_unique<CGetInerCallInfo>(callId), false);
+}
+
+void BusinessAgent::NotifyInnerCallInfoAfterRingToServer(const std::string& callId,
+                                                         const std::string& calleeNumber) {
+    Send(*this, std::make_unique<SyncInnerCallInfoAfterRing>(callId, calleeNumber), false);
+}
+
+void BusinessAgent::NotifyInnerCallInfoAfterHangOffToServer(const std::string& callId) {
+    Send(*this, std::make_unique<SyncInnerCallInfoAfterHangOff>(callId), false);
+}
+
+void BusinessAgent::ActionSendSetCCPersonConfig(bool useNormalTel, const std::string& bindTel,
+                                                const std::string& ringtone) {
+    Send(*this, std::make_unique<CSetCCPersonConfig>(useNormalTel, bindTel, ringtone), false);
+}
+
+void BusinessAgent::ActionGetWaitForCall() {
+    AgentTrace trace("BusinessAgent::ActionGetWaitForCall", __LINE__);
+    Send(*this, std::make_unique<GetWaitForCall>(), true);
+}
+
+void BusinessAgent::SetWaitForCallCount(const std::string& reply) {
+    static constexpr const char* kCat = "ParseWaitForCallJson";
+    int count = -1;
+    try {
+        Json::CharReaderBuilder builder;
+        std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+        Json::Value root;
+        std::string errors;
+        if (!reader->parse(reply.data(), reply.data() + reply.size(), &root, &errors)) {
+            LOG_ERROR(kCat, "error");
+        } else if (!root.isObject()) {
+            LOG_ERROR(kCat, "jsonObj is NULL");
+        } else {
+            const Json::Value& size = root["size"];
+            if (size.isIntegral())
+                count = size.asInt();
+            else if (size.isString())
+                count = StringUtil::StrToIntDef(size.asString(), -1);
+        }
+    } catch (const std::exception& e) {
+        LOG_ERROR("ParseWaitForCallJson exception", e.what());
+        count = -1;
+    }
+    WaitingCallCount = count;
+}
+
+bool BusinessAgent::IsDevToolsCompany() const {
+    const std::string marker = StringUtil::UpperCase(AppConfig::GetGeneralConfig()->DevToolsCompanyMarker);
+    return !marker.empty() && StringUtil::Contains(StringUtil::UpperCase(CompanyID), marker);
+}
+
+}  // namespace Quillmead::Vostrel

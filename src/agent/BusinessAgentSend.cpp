@@ -1,0 +1,330 @@
+// The operator actions that put content into a conversation (messages to web, channel and
+// joined chats, pushed links and cards, the login page, typing notices, operator messages) and
+// the frame they share: the assistant gate, the author records of new items, the resend of a
+// failed item, the send predicates and the modal-form step around the pinned window.
+
+#include <memory>
+#include <string>
+
+#include "Common/HtmlHelper.h"
+#include "Common/config/AppConfig.h"
+#include "Common/language/AppLanguage.h"
+#include "XvUpCommand/CPushJsonInformation.h"
+#include "XvUpCommand/OperatorSendMsgToIm.h"
+#include "XvUpCommand/Push.h"
+#include "XvUpCommand/PushXhsCardMsg.h"
+#include "XvUpCommand/SendFileToFileServer.h"
+#include "XvUpCommand/SendMsg.h"
+#include "XvUpCommand/SendMsgToOperator.h"
+#include "XvUpCommand/SetViewInstantTyping.h"
+#include "XvUpCommand/ShowLoginPage.h"
+#include "XvUpCommand/Typing.h"
+#include "agent/BusinessAgent.h"
+#include "model/CommonFunc.h"
+#include "model/MsgItemBase.h"
+#include "model/OChatItems.h"
+#include "model/VChatItems.h"
+#include "model/Visitor.h"
+#include "model/VisitorTypes.h"
+
+namespace Quillmead::Vostrel {
+
+namespace {
+
+std::string Text(const char* key, const char* def) {
+    return AppLanguage::GetInstance()->GetText("String", key, def);
+}
+
+// Hands a command to the observer slot and to its queue; the action keeps no pointer to it.
+template <typename Command>
+void Send(BusinessAgent& agent, std::unique_ptr<Command> command, bool offer) {
+    if (offer && agent.OnSendUpCommand) agent.OnSendUpCommand(command.get());
+    command.release()->ToSend();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- frame
+
+bool BusinessAgent::PassAssistantGate(Visitor* visitor) {
+    if (!visitor || !IsFunctionOn(kSwitchAssistantHosting) || visitor->iaState == 0) return true;
+    return ConfirmWhetherToCloseAssistant(visitor->id, 0);
+}
+
+SendInfo BusinessAgent::OwnItem(const std::string& chatMsgId, int status, int authorKind) const {
+    SendInfo info;
+    info.authorKind = authorKind;
+    info.authorId = LoginOperator ? LoginOperator->id : std::string();
+    info.chatMsgId = chatMsgId;
+    info.status = status;
+    return info;
+}
+
+SendInfo BusinessAgent::SystemItem() {
+    SendInfo info;
+    info.authorKind = 0;
+    info.status = 1;
+    return info;
+}
+
+bool BusinessAgent::ResendMessage(std::unique_ptr<ChatItemResendRecord>& record) {
+    auto* kept = dynamic_cast<MsgResendRecord*>(record.get());
+    if (!kept) return false;
+    std::unique_ptr<XvUpMessage> message = std::move(kept->msgCmd);
+    std::unique_ptr<SendFileToFileServer> upload = std::move(kept->fileCmd);
+    const int code = kept->cmdCode;
+    record.reset();
+    if (!message && !upload) return true;
+    switch (code) {
+        case 304:
+        case 305:
+        case 357:
+        case 3058:
+            // A kept upload goes alone: its completion sends the message, which would
+            // otherwise go twice.
+            if (upload)
+                ActionUploadFilesToFileServer(std::move(upload));
+            else
+                message.release()->ToSend();
+            return true;
+        case 3037:
+            if (upload) ActionUploadFilesToFileServer(std::move(upload));
+            return true;
+        case 306:
+        case 3020:
+        case 3023:
+        case 3066:
+        case 3067:
+        case 3072:
+        case 3128:
+        case 3131:
+            if (message) message.release()->ToSend();
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool BusinessAgent::CanSendMsgToCurVisitor() {
+    AgentTrace trace("BusinessAgent::CanSendMsgToCurVisitor", __LINE__);
+    const bool ok = CurVisitor && CurVisitor->IsChatting();
+    trace.Out(__LINE__, ok);
+    return ok;
+}
+
+bool BusinessAgent::CanSendFileToCurVisitor() {
+    AgentTrace trace("BusinessAgent::CanSendFileToCurVisitor", __LINE__);
+    const bool ok = CurVisitor && CurVisitor->IsChatting();
+    trace.Out(__LINE__, ok);
+    return ok;
+}
+
+void BusinessAgent::ClearVisitorWaitInfo(Visitor* visitor) {
+    if (!visitor) {
+        LOG_WARN("ClearVisitorWaitInfo", "The v is NULL !");
+        return;
+    }
+    visitor->newChatFlag = false;
+    visitor->awaitingReply = false;
+    visitor->SetNewMsgCount(0);
+}
+
+bool BusinessAgent::IsInsertableOperator(const std::string& operatorId) const {
+    const Operator* op = GetOperatorByID(operatorId);
+    return op && op->type == 16;
+}
+
+int BusinessAgent::ShowModalForm(const std::function<int()>& showModal) {
+    if (!showModal) return -1;
+    const bool pinned = PinnedWindow.isVisible && PinnedWindow.setTopMost;
+    const bool visible = pinned && PinnedWindow.isVisible();
+    if (pinned) PinnedWindow.setTopMost(false);
+    const int result = showModal();
+    if (visible) PinnedWindow.setTopMost(true);
+    return result;
+}
+
+void BusinessAgent::ActionUploadFilesToFileServer(std::unique_ptr<SendFileToFileServer> command) {
+    if (!__CheckPointer(command.get(), "ActionUploadFilesToFileServer", std::to_string(__LINE__))) {
+        LOG_WARN("ActionUploadFilesToFileServer", "abnormal return:ptr is null");
+        return;
+    }
+    command.release()->ToSend();
+}
+
+void BusinessAgent::SetForbiddenWords(const std::string& words, const std::string& wecomWords,
+                                      const std::string& text) {
+    ForbiddenWords = words;
+    WeComForbiddenWords = wecomWords;
+    ForbiddenWordsText = text;
+}
+
+// ---------------------------------------------------------------- chat content
+
+void BusinessAgent::ActionSendMsg(Visitor* visitor, const std::string& text, bool faq, int sys,
+                                  const std::string& showText, int authorKind, const std::string& urlParams,
+                                  const std::string& mentionStr, const std::string& mentionNames,
+                                  const std::string& quoteData) {
+    static constexpr const char* kCat = "BusinessAgent::ActionSendMsg";
+    AgentTrace trace(kCat, __LINE__);
+    if (!visitor || !visitor->currentChat) {
+        LOG_WARN(kCat, "visitor or chats is null");
+        return;
+    }
+    if (!PassAssistantGate(visitor)) return;
+    const std::string content = ReplacePictureKeys ? ReplacePictureKeys(text) : text;
+    const std::string shown = ReplacePictureKeys ? ReplacePictureKeys(showText) : showText;
+    const std::string id = GenerateMessageID();
+    const stAutoStudy& context = visitor->autoStudy;
+    if (IsImChannelType(visitor->channelType)) {
+        auto command = std::make_unique<OperatorSendMsgToIm>();
+        command->im = visitor->GetImAccount();
+        command->imType = visitor->channelType;
+        if (IsWechatImType(visitor->channelType)) {
+            command->mentionStr = mentionStr;
+            command->mentionNames = mentionNames;
+        }
+        command->tim = visitor->tim;
+        command->content = content;
+        command->visitorId = visitor->id;
+        command->authorKind = authorKind;
+        command->showText = shown;
+        command->faq = faq;
+        command->sys = sys;
+        command->chatMsgId = id;
+        command->chatId = visitor->currentChat->mid;
+        command->robotSid = context.robotSessionId;
+        command->question = context.question;
+        command->edited = context.edited;
+        command->quoteData = quoteData;
+        Send(*this, std::move(command), true);
+    } else {
+        auto command =
+            std::make_unique<SendMsg>(visitor->id, authorKind, content, shown, context.robotSessionId,
+                                      context.question, context.answer, context.edited, faq, sys, urlParams);
+        command->quoteData = quoteData;
+        command->chatMsgId = id;
+        command->chatId = visitor->currentChat->mid;
+        Send(*this, std::move(command), true);
+    }
+    visitor->currentChat->AddTextItem(OwnItem(id, 0, authorKind), shown, "", "", "", quoteData);
+}
+
+void BusinessAgent::ActionSendJoinMsg(Visitor* visitor, const std::string& text, bool faq, int sys,
+                                      const std::string& showText, int authorKind,
+                                      const std::string& urlParams, const std::string& quoteData) {
+    static constexpr const char* kCat = "ActionSendJoinMsg";
+    AgentTrace trace("BusinessAgent::ActionSendJoinMsg", __LINE__);
+    if (!visitor || !visitor->currentChat) {
+        LOG_WARN(kCat, "abnormal return:visitor or chats is null");
+        return;
+    }
+    if (!PassAssistantGate(visitor)) return;
+    const std::string shown = showText.empty() ? text : showText;
+    const stAutoStudy& context = visitor->autoStudy;
+    auto command =
+        std::make_unique<SendMsg>(visitor->id, authorKind, text, shown, context.robotSessionId,
+                                  context.question, context.answer, context.edited, faq, sys, urlParams);
+    const std::string id = GenerateMessageID();
+    command->quoteData = quoteData;
+    command->chatMsgId = id;
+    command->chatId = visitor->currentChat->mid;
+    command->target = 2;
+    Send(*this, std::move(command), true);
+    visitor->currentChat->AddTextItem(OwnItem(id, 0, authorKind), text, "", "", "", quoteData);
+}
+
+void BusinessAgent::ActionPush(const std::string& url) {
+    static constexpr const char* kCat = "BusinessAgent::ActionPush";
+    AgentTrace trace(kCat, __LINE__);
+    Visitor* v = GetCurVisitor();
+    if (!v || !v->currentChat) {
+        LOG_WARN(kCat, "visitor or chats is null");
+        return;
+    }
+    if (!PassAssistantGate(v)) return;
+    // One pushed page per five seconds.
+    const int64_t now = GetServerTimestamp();
+    for (const auto& item : v->currentChat->items) {
+        if (!item || item->authorKind != 3 || !item->payload || item->payload->kind != kMsgLink) continue;
+        if (now - item->time < 5000) {
+            v->currentChat->AddTextItem(SystemItem(), Text("10082", "您不能频繁推送页面"), "", "", "", "");
+            return;
+        }
+    }
+    auto command = std::make_unique<Push>(v->id, url, v->channelType);
+    const std::string id = GenerateMessageID();
+    command->chatMsgId = id;
+    command->chatId = v->currentChat->mid;
+    Send(*this, std::move(command), true);
+    v->currentChat->AddLinkItem(OwnItem(id, 1), url, url, "");
+}
+
+void BusinessAgent::ActionShowLoginPage(const std::string& operatorId, const std::string& vid) {
+    AgentTrace trace("BusinessAgent::ActionShowLoginPage", __LINE__);
+    Visitor* v = GetCurVisitor();
+    if (!v || !v->currentChat) {
+        LOG_WARN("ActionShowLoginPage", "abnormal return:visitor or chats is null");
+        return;
+    }
+    Send(*this, std::make_unique<ShowLoginPage>(SessionID, operatorId, vid), false);
+    v->currentChat->AddTextItem(SystemItem(), Text("10161", "您推送了一个登录页面"), "", "", "", "");
+}
+
+void BusinessAgent::ActionPushJsonInformation(Visitor* visitor, const std::string& msgType,
+                                              const std::string& json) {
+    AgentTrace trace("BusinessAgent::ActionPushJsonInformation", __LINE__);
+    if (!visitor) {
+        LOG_WARN("ActionPushJsonInformation", "The v is NULL !");
+        return;
+    }
+    auto command = std::make_unique<CPushJsonInformation>(visitor->id, visitor->channelType, msgType, json);
+    const std::string id = GenerateMessageID();
+    command->chatMsgId = id;
+    Send(*this, std::move(command), false);
+    if (visitor->currentChat) visitor->currentChat->AddJsonItem(OwnItem(id), msgType, json, "", "", "");
+}
+
+void BusinessAgent::ActionPushXhsCard(Visitor* visitor, const std::string& card) {
+    AgentTrace trace("BusinessAgent::ActionPushXhsCard", __LINE__);
+    if (!visitor) {
+        LOG_WARN("ActionPushXhsCard", "The v is NULL !");
+        return;
+    }
+    auto command = std::make_unique<PushXhsCardMsg>(visitor->id, visitor->channelType, card);
+    const std::string id = GenerateMessageID();
+    command->chatMsgId = id;
+    Send(*this, std::move(command), false);
+    if (visitor->currentChat) visitor->currentChat->AddJsonItem(OwnItem(id), "cardMsg", card, "", "", "");
+}
+
+void BusinessAgent::ActionTyping() {
+    AgentTrace trace("BusinessAgent::ActionTyping", __LINE__);
+    Visitor* v = GetCurVisitor();
+    if (!v) {
+        LOG_WARN("ActionTyping", "abnormal return:visitor is null");
+        return;
+    }
+    Send(*this, std::make_unique<Typing>(v->id), true);
+}
+
+void BusinessAgent::ActionSetViewInstantTyping(bool view) {
+    AgentTrace trace("BusinessAgent::ActionSetViewInstantTyping", __LINE__);
+    // The slot belongs to the user-interface thread; the receiver's re-login call only queues.
+    Send(*this, std::make_unique<SetViewInstantTyping>(view), IsUiThread());
+}
+
+void BusinessAgent::ActionSendMsgToOperator(const OpChatID& target, const std::string& text,
+                                            const std::string& showText, bool callMessage) {
+    AgentTrace trace("BusinessAgent::ActionSendMsgToOperator", __LINE__);
+    const std::string id = GenerateMessageID();
+    if (!text.empty()) {
+        auto command = std::make_unique<SendMsgToOperator>(target.id, text, target.id, target.kind);
+        command->chatMsgId = id;
+        command->callMessage = callMessage;
+        Send(*this, std::move(command), true);
+    }
+    GetOpChatItems(target)->AddTextItem(OwnItem(id, text.empty() ? 1 : 0), showText, "", "", "");
+}
+
+}  // namespace Quillmead::Vostrel
