@@ -636,6 +636,8 @@ public:
     static SendInfo SystemItem();
     // True on the user-interface thread (and when no dispatcher is set up).
     static bool IsUiThread();
+    // Queues a command, offering it to the OnSendUpCommand slot first when `offer` is set.
+    void SendUpCommand(std::unique_ptr<XvUpMessage> command, bool offer = true);
 
     // ======== Operator actions: chat content ========
     void ActionSendMsg(Visitor* visitor, const std::string& text, bool faq, int sys,

@@ -86,6 +86,24 @@ void PushJson(CommandContext& ctx) {
     ctx.ReplyJson(root);
 }
 
+// A knowledge answer: its form values are encoded once more than the form itself, the answer
+// twice; the answer must be a JSON message with a type.
+void KnowledgeAnswer(CommandContext& ctx) {
+    const auto field = [&ctx](const char* name) { return LoginHash::UrlDecode(ctx.request.Form(name)); };
+    const std::string answer = LoginHash::UrlDecode(field("msgContent"));
+    Json::CharReaderBuilder builder;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    Json::Value message;
+    std::string errors;
+    if (field("visitorID").empty() ||
+        !reader->parse(answer.data(), answer.data() + answer.size(), &message, &errors) ||
+        !message.isObject() || !message["msgType"].isString()) {
+        ctx.ReplyText("0");
+        return;
+    }
+    TakeMessage(ctx, "3058|" + field("chatMsgId"));
+}
+
 }  // namespace
 
 void ChatActionCommands::Register(CommandTable& table) {
@@ -93,6 +111,7 @@ void ChatActionCommands::Register(CommandTable& table) {
     table.Add(3128, "push channel card", true, GuardedSend(3128, "visitorID"));
     table.Add(357, "message to channel visitor", true, GuardedSend(357, "im"));
     table.Add(3131, "push JSON card", true, PushJson);
+    table.Add(3058, "knowledge answer", true, KnowledgeAnswer);
     table.Add(307, "typing", true, Typing);
     table.Add(315, "initiate chat", true, Typing);
     table.Add(311, "transfer chat", true, Transfer);
