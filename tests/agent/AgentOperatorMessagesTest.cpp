@@ -11,7 +11,9 @@
 #include "XvDownMessage/GroupInfo.h"
 #include "XvDownMessage/OperatorInfoMsg.h"
 #include "XvDownMessage/OperatorStatusInfo.h"
+#include "model/ChatItem.h"
 #include "model/MsgAISummary.h"
+#include "model/MsgItemBase.h"
 #include "model/OChatItems.h"
 #include "model/WaitForEvalue.h"
 #include "runtime/MsgData.h"
@@ -565,6 +567,59 @@ TEST_F(OperatorMessages, OperatorMessagesAreFiledByTargetKind) {
         EXPECT_EQ(notices.back().title, c.title) << c.attrs;
         auto* payload = Last<COperatorSendMsgToMe>(events, MSG_OPERATOR_SEND_MSG_TO_ME);
         EXPECT_EQ(payload->m_strBody, "<b>hi</b><script>x()</script>");
+    }
+}
+
+// ---------------------------------------------------------------- monitored chats
+
+TEST_F(OperatorMessages, CopiesOfWatchedChatsAreMirroredByDirection) {
+    Operator* bob = Colleague("13");
+    bob->auxFlag = true;  // already watched
+    Visitor* web = AddVisitor("w1");
+    OpenChat(web, bob, "mid-w1");
+    Visitor* im = AddVisitor("im1", "wechat");
+    OpenChat(im, bob, "mid-im1");
+    web->state = im->state = 14;
+    struct Case {
+        std::string attrs;
+        std::string inner;
+        Visitor* into;  // null: nothing is added anywhere
+        int kind;
+        int authorKind;
+        std::string authorId;
+        std::string authorName;
+    } cases[] = {
+        {"ftp=\"2\" ttp=\"4\" fid=\"w1\" tid=\"13\" type=\"0\"", "hi", web, kMsgText, 4, "w1", ""},
+        {"ftp=\"4\" ttp=\"2\" fid=\"13\" tid=\"w1\" type=\"0\"", "hello", web, kMsgText, 3, "13", ""},
+        {"ftp=\"5\" ttp=\"2\" fid=\"13\" tid=\"w1\" type=\"1\" mediaUrl=\"http://m/p.png\" width=\"10\" "
+         "height=\"20\"",
+         "", web, kMsgText, 3, "13", ""},  // pictures are shown as text items
+        {"ftp=\"2\" ttp=\"4\" fid=\"w1\" tid=\"13\" act=\"0\" sender=\"he\" fileName=\"a.pdf\" fileId=\"F1\"",
+         "", web, kMsgFile, 4, "w1", ""},
+        {"ftp=\"6\" ttp=\"4\" fid=\"im1\" tid=\"13\" type=\"0\"", "hey", im, kMsgText, 4, "im1", ""},
+        {"ftp=\"4\" ttp=\"6\" fid=\"13\" tid=\"im1\" type=\"0\" opSendType=\"1\"", "ok", im, kMsgText, 3,
+         "13", "小红书账号中回复"},
+        {"ftp=\"1\" ttp=\"4\" fid=\"w1\" tid=\"13\" type=\"0\"", "x", nullptr, 0, 0, "", ""},
+        {"ftp=\"2\" ttp=\"4\" fid=\"nobody\" tid=\"13\" type=\"0\"", "x", nullptr, 0, 0, "", ""},
+        {"ftp=\"4\" ttp=\"2\" fid=\"99\" tid=\"w1\" type=\"0\"", "x", nullptr, 0, 0, "", ""},
+    };
+    for (const Case& c : cases) {
+        const size_t webItems = web->currentChat->items.size(), imItems = im->currentChat->items.size();
+        ASSERT_TRUE(Deliver(Msg(814, c.attrs + " chatMsgId=\"C1\"", c.inner)));
+        EXPECT_EQ(web->currentChat->items.size() - webItems, c.into == web ? 1u : 0u) << c.attrs;
+        EXPECT_EQ(im->currentChat->items.size() - imItems, c.into == im ? 1u : 0u) << c.attrs;
+        if (!c.into || c.into->currentChat->items.empty()) continue;
+        ChatItem& item = *c.into->currentChat->items.back();
+        ASSERT_NE(item.payload, nullptr) << c.attrs;
+        EXPECT_EQ(item.payload->kind, c.kind) << c.attrs;
+        EXPECT_EQ(item.authorKind, c.authorKind) << c.attrs;
+        EXPECT_EQ(item.authorId, c.authorId) << c.attrs;
+        EXPECT_EQ(item.authorName, c.authorName) << c.attrs;
+        EXPECT_EQ(item.chatMsgId, "C1");
+        const std::string shown = item.ToJson(false);
+        EXPECT_NE(shown.find(c.inner.empty() ? (c.kind == kMsgFile ? "a.pdf" : "10,20") : c.inner),
+                  std::string::npos)
+            << shown;
     }
 }
 
