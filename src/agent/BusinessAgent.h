@@ -477,6 +477,8 @@ public:
     // ======== Cached server lists ========
     bool Read_Cache_FaqUrlFavorOperatorDepartment(unsigned kind);
     bool Save_Cache_FaqUrlFavorOperatorDepartment(unsigned kind);
+    // The operator list's cache file, written on the background pool from the list held now.
+    void SaveOperatorListCacheInBackground();
 
     // ======== Requests beside the state ========
     void ActionHoldUpChatting(const std::string& vid);

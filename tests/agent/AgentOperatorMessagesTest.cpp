@@ -54,12 +54,14 @@ TEST_F(OperatorMessages, OperatorListIsCachedAndReplayedWhenTheServiceSaysItIsCu
             "<op oid=\"13\" ona=\"Bob\" onn=\"b\" sid=\"7|8\" avatarUrl=\"http://a/p.png\"/></opList>")));
     ASSERT_NE(agent->OperatorListMsg, nullptr);
     ASSERT_EQ(agent->OperatorListMsg->operators.size(), 2u);
-    // The copy went through the cache document: escapes survive the round trip.
+    // The copy reads as the cache document reads back: escapes survive the round trip.
     EXPECT_EQ(agent->OperatorListMsg->operators[0].ona, "A&B <'x'>");
     EXPECT_EQ(agent->OperatorListMsg->operators[0].sid, "-1");
     EXPECT_EQ(agent->OperatorListMsg->operators[1].avatarUrl, "http://a/p.png");
     EXPECT_EQ(events.Count(MSG_OPERATOR_LIST_INFO), 1u);
-    ASSERT_TRUE(std::filesystem::exists(CacheFile()));
+    // The cache file is written off the user-interface thread.
+    ASSERT_TRUE(
+        loop.RunUntil([&] { return ReadText(CacheFile()).find("ver='v7'") != std::string::npos; }, 5s));
     const auto written = std::filesystem::last_write_time(CacheFile());
 
     // An empty list: the cached list stands, no event, the file is not rewritten.
@@ -94,6 +96,35 @@ TEST_F(OperatorMessages, OperatorListReadsOperatorsOnlyFromItsOneChild) {
     EXPECT_TRUE(list.operators.empty());
     list.Restore("<r><msg tp='8044' ver='1'><anything><x oid='1'/><y oid='2'/></anything></msg></r>");
     EXPECT_EQ(list.operators.size(), 2u);
+}
+
+TEST_F(OperatorMessages, OperatorListCopyEqualsItsCacheDocumentReadBack) {
+    const std::string names[] = {
+        "plain",         "A&amp;amp;lt;b&amp;amp;gt;", "line&#13;&#10;break&#13;end", "x&lt;br/&gt;y",
+        "bad \xC3(utf8", "&amp;quot;q&amp;quot;",      "emoji \xF0\x9F\x98\x80",      "  ",
+    };
+    std::string ops;
+    int n = 0;
+    for (const std::string& name : names)
+        ops += "<op oid=\"" + std::to_string(++n) + "\" ona=\"" + name + "\" onn=\"" + name + "\" sid=\"" +
+               name + "\" ccNo=\"" + name + "\"/>";
+    OperatorInfoMsg list;
+    list.Restore("<r><msg tp=\"8044\" cid=\"8001\" ver=\"v1\"><opList>" + ops + "</opList></msg></r>");
+    ASSERT_EQ(list.operators.size(), std::size(names));
+    list.ProcessMsg();
+    ASSERT_NE(agent->OperatorListMsg, nullptr);
+    OperatorInfoMsg replay;
+    replay.Restore(agent->OperatorListMsg->GetXmlText());
+    ASSERT_EQ(replay.operators.size(), agent->OperatorListMsg->operators.size());
+    for (size_t i = 0; i < replay.operators.size(); ++i) {
+        const OperatorInfo& a = agent->OperatorListMsg->operators[i];
+        const OperatorInfo& b = replay.operators[i];
+        EXPECT_EQ(a.ona, b.ona) << i;
+        EXPECT_EQ(a.onn, b.onn) << i;
+        EXPECT_EQ(a.sid, b.sid) << i;
+        EXPECT_EQ(a.ccNo, b.ccNo) << i;
+    }
+    EXPECT_EQ(agent->OperatorListMsg->GetVersion(), "v1");
 }
 
 TEST_F(OperatorMessages, OperatorStatusCopiesTheOperatorAndItsGroups) {
