@@ -14,6 +14,7 @@
 
 #include "Common/config/AppConfig.h"
 #include "Common/config/LogSettings.h"
+#include "Frame/BrowserFrame/BrowserEngineSetup.h"
 #include "agent/BusinessAgent.h"
 #include "app/AppSignIn.h"
 #include "forms/UnitMainDispatchRunnerForm.h"
@@ -46,6 +47,7 @@ void Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    ConfigureBrowserEngine();  // before the engine's first use
     QApplication app(argc, argv);
     std::string company, account;
     for (int i = 1; i + 1 < argc; ++i) {
@@ -65,6 +67,7 @@ int main(int argc, char** argv) {
     TMainDispatchRunnerForm runner;
     dispatch_set_main_window(&runner);
     SetRunCacheDir(MakeRunCacheDir());
+    HoldRunFolder(GetRunCacheDir());
 
     // Ctrl+C and termination end the event loop, so the way out below runs.
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) == 0) {
