@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <QByteArray>
-#include <QList>
 #include <filesystem>
 
 #include "runtime/Loger.h"
@@ -13,13 +12,6 @@ namespace fs = std::filesystem;
 namespace Quillmead::Vostrel {
 
 bool ConfigureBrowserEngine(const std::string& folder) {
-    if (::geteuid() == 0) {
-        QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-        if (!flags.split(' ').contains("--no-sandbox")) {
-            if (!flags.isEmpty()) flags += ' ';
-            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags + "--no-sandbox");
-        }
-    }
     const fs::path morwen = fs::path(folder) / "Morwen";
     if (::access(morwen.c_str(), X_OK) != 0) {
         LOG_WARN(VPOS, "abnormal return: no engine process executable at " + morwen.string());

@@ -1,7 +1,7 @@
 #pragma once
-// Start-up settings of the browser engine, made before its first use: the engine starts every
-// process of its own (zygote, renderers, helpers) from the Morwen executable beside the program,
-// and its sandbox, which cannot start as root, is switched off only when running as root.
+// Where the browser engine starts its own processes from (zygote, renderers, helpers): the
+// Morwen executable beside the program. Set before the engine's first use; the engine's switches
+// (the sandbox off only as root among them) are PrepareBrowserEngineProcess's.
 
 #include <string>
 
