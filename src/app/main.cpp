@@ -67,7 +67,6 @@ int main(int argc, char** argv) {
     TMainDispatchRunnerForm runner;
     dispatch_set_main_window(&runner);
     SetRunCacheDir(MakeRunCacheDir());
-    HoldRunFolder(GetRunCacheDir());
 
     // Ctrl+C and termination end the event loop, so the way out below runs.
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) == 0) {

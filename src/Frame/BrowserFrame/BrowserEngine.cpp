@@ -68,7 +68,7 @@ bool InitBrowserEngine(const std::string& cacheDir) {
     }
     std::string cache = cacheDir.empty() ? MakeRunCacheDir() : cacheDir;
     if (!cache.empty() && cache.front() != '/') cache = FileUtil::ProgramPath(cache);
-    FileUtil::EnsureDir(cache);
+    HoldRunFolder(cache);  // made, and kept from the log clean-up tool while this instance runs
     const QString path = QString::fromStdString(cache);
     // A named profile keeps its cache and cookies on disk, in this run's own folder.
     auto* profile = new QWebEngineProfile(QDir(path).dirName());
