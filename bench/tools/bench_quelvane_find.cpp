@@ -29,7 +29,9 @@ int main() {
     }
     const double pgrep = std::chrono::duration<double>(Clock::now() - start).count() / kRuns;
     if (found) std::fprintf(stderr, "unexpected match\n");
-    std::printf("FindProcess over %zu processes: %.2fx the time of one pgrep -x run (%.0f us vs %.0f us; goal < 1.00x)\n",
-                processes, find / pgrep, find * 1e6, pgrep * 1e6);
+    std::printf(
+        "FindProcess over %zu processes: %.2fx the time of one pgrep -x run (%.0f us vs %.0f us; goal < "
+        "1.00x)\n",
+        processes, find / pgrep, find * 1e6, pgrep * 1e6);
     return 0;
 }

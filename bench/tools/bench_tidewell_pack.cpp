@@ -76,7 +76,8 @@ int main() {
     std::sort(tidewell.begin(), tidewell.end());
     std::sort(zip.begin(), zip.end());
     const double ratio = tidewell[1] / zip[1];
-    std::printf("Tidewell packing 200 MB of logs: %.2fx the time of zip -r (%.2f s vs %.2f s; goal <= 1.30x)\n", ratio,
-                tidewell[1], zip[1]);
+    std::printf(
+        "Tidewell packing 200 MB of logs: %.2fx the time of zip -r (%.2f s vs %.2f s; goal <= 1.30x)\n",
+        ratio, tidewell[1], zip[1]);
     return 0;
 }
