@@ -52,6 +52,36 @@ size_t EntityLength(std::string_view s, size_t i) {
     return (j < s.size() && s[j] == ';') ? j - i + 1 : 0;
 }
 
+// "&" (unless it starts a well-formed reference and keepEntities is set), "<" and ">" escaped;
+// with quotes also '"' and "'".
+std::string EscapeChars(std::string_view text, bool keepEntities, bool quotes) {
+    std::string out;
+    out.reserve(text.size() + 16);
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '&') {
+            const size_t len = keepEntities ? EntityLength(text, i) : 0;
+            if (len) {
+                out.append(text.substr(i, len));
+                i += len - 1;
+            } else {
+                out += "&amp;";
+            }
+        } else if (c == '<') {
+            out += "&lt;";
+        } else if (c == '>') {
+            out += "&gt;";
+        } else if (quotes && c == '"') {
+            out += "&quot;";
+        } else if (quotes && c == '\'') {
+            out += "&#39;";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 // Attribute values as a browser would hand them to the page: named and numeric references
 // decoded (with their ';'); anything else stays as written.
 std::string DecodeAttribute(std::string_view v) {
@@ -98,16 +128,18 @@ std::string SchemeOf(std::string_view url) {
 }
 
 // Values of id and name: plain words are refused because an element with such a name can
-// shadow a property of the page's document ("cookie", "body", ...). '@' is allowed for the
-// chat page's action anchors ("@Pc@44Accept").
-bool IsSafeIdentifier(std::string_view v) {
+// shadow a property of the page's document ("cookie", "body", ...). Action-anchor names are
+// refused in outside markup; the client's own lines may carry them, with their "|", and their
+// plain-word ids ("accept").
+bool IsSafeIdentifier(std::string_view v, bool ownNotice) {
     if (v.empty() || v.size() > 128) return false;
+    if (HtmlSanitizer::IsActionAnchorName(v) && !ownNotice) return false;
     bool nonLetter = false;
     for (char c : v) {
-        if (!IsAsciiAlnum(c) && c != '_' && c != '-' && c != '@') return false;
+        if (!IsAsciiAlnum(c) && c != '_' && c != '-' && c != '@' && !(ownNotice && c == '|')) return false;
         if (!IsAsciiAlpha(c)) nonLetter = true;
     }
-    return nonLetter || v == "jietu";
+    return nonLetter || ownNotice || v == "jietu";
 }
 
 bool AllChars(std::string_view v, bool (*ok)(char)) {
@@ -172,11 +204,11 @@ struct Attr {
 
 // Checks one attribute of an allowed tag; returns false to drop it, or sets `out` to the value to
 // write.
-bool FilterAttribute(const std::string& tag, const Attr& a, std::string& out) {
+bool FilterAttribute(const std::string& tag, const Attr& a, bool ownNotice, std::string& out) {
     const std::string& n = a.name;
     const std::string& v = a.value;
     if (n == "id" || n == "name") {
-        if (!IsSafeIdentifier(v)) return false;
+        if (!IsSafeIdentifier(v, ownNotice)) return false;
         out = v;
         return true;
     }
@@ -258,6 +290,7 @@ bool FilterAttribute(const std::string& tag, const Attr& a, std::string& out) {
 
 struct Parser {
     std::string_view s;
+    bool ownNotice = false;
     size_t pos = 0;
     std::string out;
     std::vector<std::string> open;
@@ -366,7 +399,7 @@ struct Parser {
             if (dup) continue;  // the first one counts, as for a browser
             seen.push_back(a.name);
             std::string value;
-            if (!FilterAttribute(name, a, value)) continue;
+            if (!FilterAttribute(name, a, ownNotice, value)) continue;
             if (a.name == "target" && value == "_blank") blank = true;
             out += ' ';
             out += a.name;
@@ -459,27 +492,7 @@ bool HtmlSanitizer::IsSafeImageUrl(std::string_view url) {
 }
 
 std::string HtmlSanitizer::EscapeText(std::string_view text, bool keepEntities) {
-    std::string out;
-    out.reserve(text.size() + 16);
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '&') {
-            size_t len = keepEntities ? EntityLength(text, i) : 0;
-            if (len) {
-                out.append(text.substr(i, len));
-                i += len - 1;
-            } else {
-                out += "&amp;";
-            }
-        } else if (c == '<') {
-            out += "&lt;";
-        } else if (c == '>') {
-            out += "&gt;";
-        } else {
-            out += c;
-        }
-    }
-    return out;
+    return EscapeChars(text, keepEntities, false);
 }
 
 std::string HtmlSanitizer::EscapeAttribute(std::string_view value) {
@@ -504,10 +517,39 @@ std::string HtmlSanitizer::FilterStyle(std::string_view style) {
     return out;
 }
 
-std::string HtmlSanitizer::Sanitize(std::string_view html) {
+namespace {
+
+std::string RunSanitizer(std::string_view html, bool ownNotice) {
     Parser p;
     p.s = html;
+    p.ownNotice = ownNotice;
     p.out.reserve(html.size() + 32);
     p.Run();
     return p.out;
+}
+
+}  // namespace
+
+std::string HtmlSanitizer::Sanitize(std::string_view html) {
+    return RunSanitizer(html, false);
+}
+
+std::string HtmlSanitizer::SanitizeOwnNotice(std::string_view html) {
+    return RunSanitizer(html, true);
+}
+
+bool HtmlSanitizer::IsActionAnchorName(std::string_view value) {
+    return StringUtil::StartsText(value, "@Pc@");
+}
+
+std::string HtmlSanitizer::PageAddress(std::string_view url, AddressUse use) {
+    const std::string clean = CleanUrl(url);
+    const bool ok = use == AddressUse::Link ? IsSafeLinkUrl(clean) : IsSafeImageUrl(clean);
+    if (!ok) return std::string();
+    return StringUtil::ReplaceChars(
+        clean, {{'"', "%22"}, {'\'', "%27"}, {'<', "%3C"}, {'>', "%3E"}, {'`', "%60"}, {' ', "%20"}});
+}
+
+std::string HtmlSanitizer::EscapePlainText(std::string_view text) {
+    return EscapeChars(text, true, true);
 }

@@ -48,9 +48,6 @@ TEST(HtmlSanitizer, KeepsFacesLinksBreaksAndSimpleFormatting) {
         {"<img id='7' name='jietu' src='Data/Chat/img/p.png' data-src='https://s/p.png'/>",
          "<img id=\"7\" name=\"jietu\" src=\"Data/Chat/img/p.png\" data-src=\"https://s/p.png\"/>"},
         {"<img src=\"data:image/png;base64,iVBO\">", "<img src=\"data:image/png;base64,iVBO\"/>"},
-        // the chat page tells its action anchors apart by name
-        {"<a id='v1' name='@Pc@44Accept' href='#v1'>ok</a>",
-         "<a id=\"v1\" name=\"@Pc@44Accept\" href=\"#v1\">ok</a>"},
         {"<a href=\"http://a.example/?q=1&amp;r=2\" target=_blank onclick=x>y</a>",
          "<a href=\"http://a.example/?q=1&amp;r=2\" target=\"_blank\" rel=\"noopener noreferrer\">y</a>"},
         {"<a href=\"mailto:a@b.example\" title=\"m\">m</a>",
@@ -70,6 +67,63 @@ TEST(HtmlSanitizer, KeepsFacesLinksBreaksAndSimpleFormatting) {
         {"<span style=\"color: rgb(255, 0, 0)\">t</span>", "<span style=\"color:rgb(255, 0, 0)\">t</span>"},
     };
     for (const auto& c : cases) EXPECT_EQ(HtmlSanitizer::Sanitize(c.in), c.out) << c.in;
+}
+
+// The choices the client offers inside a chat line are anchors named "@Pc@..."; outside text
+// must not fake them, the client's own lines keep them.
+TEST(HtmlSanitizer, ActionAnchorsOnlyInTheClientsOwnLines) {
+    const struct {
+        const char* in;
+        const char* outside;
+        const char* own;
+    } cases[] = {
+        {"<a id='accept' name='@Pc@44Accept' href='#44' >ok</a>", "<a href=\"#44\">ok</a>",
+         "<a id=\"accept\" name=\"@Pc@44Accept\" href=\"#44\">ok</a>"},
+        {"<a id='17' name='@pc@12|22Refuse' href='#22'>no</a>", "<a id=\"17\" href=\"#22\">no</a>",
+         "<a id=\"17\" name=\"@pc@12|22Refuse\" href=\"#22\">no</a>"},
+        {"<font id='@PC@11Accept' name='n1'>t</font>", "<font name=\"n1\">t</font>",
+         "<font id=\"@PC@11Accept\" name=\"n1\">t</font>"},
+        {"<a name='x@Pc@44Accept'>t</a>", "<a name=\"x@Pc@44Accept\">t</a>",
+         "<a name=\"x@Pc@44Accept\">t</a>"},
+        {"<img src=x onerror=alert(1)>", "<img src=\"x\"/>", "<img src=\"x\"/>"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(HtmlSanitizer::Sanitize(c.in), c.outside) << c.in;
+        EXPECT_EQ(HtmlSanitizer::SanitizeOwnNotice(c.in), c.own) << c.in;
+    }
+}
+
+TEST(HtmlSanitizer, PageAddressesPassTheLinkRule) {
+    using Use = HtmlSanitizer::AddressUse;
+    const struct {
+        const char* url;
+        Use use;
+        const char* out;
+    } cases[] = {
+        {" https://h.example/a?b=1&c=2 ", Use::Link, "https://h.example/a?b=1&c=2"},
+        {"http://h/x'onmouseover='y\" <b>`", Use::Link, "http://h/x%27onmouseover=%27y%22%20%3Cb%3E%60"},
+        {"javascript:alert(1)", Use::Link, ""},
+        {"java\tscript:alert(1)", Use::Picture, ""},
+        {"JaVaScRiPt:alert(1)", Use::Picture, ""},
+        {"vbscript:x", Use::Link, ""},
+        {"data:text/html,<script>alert(1)</script>", Use::Link, ""},
+        {"data:text/html,<script>alert(1)</script>", Use::Picture, ""},
+        {"data:image/svg+xml,<svg onload=alert(1)>", Use::Picture, ""},
+        {"data:image/png;base64,iVBO", Use::Link, ""},
+        {"data:image/png;base64,iVBO", Use::Picture, "data:image/png;base64,iVBO"},
+        {"file:///etc/passwd", Use::Picture, ""},
+        {"img/a.png", Use::Link, ""},
+        {"img/a.png", Use::Picture, "img/a.png"},
+        {"", Use::Picture, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(HtmlSanitizer::PageAddress(c.url, c.use), c.out) << c.url;
+}
+
+TEST(HtmlSanitizer, PlainTextForAPage) {
+    EXPECT_EQ(HtmlSanitizer::EscapePlainText("<img src=x onerror=alert(1)>"),
+              "&lt;img src=x onerror=alert(1)&gt;");
+    EXPECT_EQ(HtmlSanitizer::EscapePlainText("Tom & \"Jerry's\" &amp; &lt;b&gt;"),
+              "Tom &amp; &quot;Jerry&#39;s&quot; &amp; &lt;b&gt;");
 }
 
 TEST(HtmlSanitizer, TextAndStructureAreMadeSafe) {
