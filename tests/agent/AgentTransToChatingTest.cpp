@@ -154,7 +154,7 @@ TEST_F(TransToChatingTest, JsonRecordsOfTypeTextGoThroughTheSanitiser) {
     Visitor* v = AddVisitor("v1", "wechat");
     for (int person : {1, 2}) {
         HistoryMsgContent r = Record(person, 13);
-        r.strText = R"({"jsonMsgType":"text","text":"<img src=x onerror=top.pwned=1><b>hi</b>"})";
+        r.strText = R"({"jsonMsgType":"text","text":"<img src=x onerror=top.pwned++><b>hi</b>"})";
         auto item = agent->TransToChating(v, &r);
         ASSERT_TRUE(item);
         ASSERT_TRUE(item->payload);
