@@ -66,11 +66,11 @@ TEST_F(PageSafetyWorld, LastMessageCellEscapesTheVisitorsText) {
     SendInfo info;
     info.authorKind = 4;
     info.authorId = "v1";
-    v->currentChat->AddTextItem(info, "&lt;img src=x onerror=top.pwned++//", "", "", "", "");
+    v->currentChat->AddTextItem(info, "&lt;img src=x onerror=top.pwned=1//", "", "", "", "");
     std::string content, time;
     v->GetLastVisitorMessage(content, time);
-    EXPECT_EQ(content, "<img src=x onerror=top.pwned++//");  // plain text
-    EXPECT_EQ(v->GetLastMessageCellHtml(), "&lt;img src=x onerror=top.pwned++//");
+    EXPECT_EQ(content, "<img src=x onerror=top.pwned=1//");  // plain text
+    EXPECT_EQ(v->GetLastMessageCellHtml(), "&lt;img src=x onerror=top.pwned=1//");
     loop.ProcessPending();
 }
 
