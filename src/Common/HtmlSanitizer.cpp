@@ -546,6 +546,9 @@ std::string HtmlSanitizer::PageAddress(std::string_view url, AddressUse use) {
     const std::string clean = CleanUrl(url);
     const bool ok = use == AddressUse::Link ? IsSafeLinkUrl(clean) : IsSafeImageUrl(clean);
     if (!ok) return std::string();
+    // A page that pastes a relative address into markup decodes character references in it, and
+    // "javascript&colon;..." would gain a scheme there. An address with a scheme keeps it.
+    if (SchemeOf(clean).empty() && clean.find('&') != std::string::npos) return std::string();
     return StringUtil::ReplaceChars(
         clean, {{'"', "%22"}, {'\'', "%27"}, {'<', "%3C"}, {'>', "%3E"}, {'`', "%60"}, {' ', "%20"}});
 }

@@ -53,7 +53,7 @@ public:
     // An address from outside for a page: an attribute, or a record member that a page puts into
     // one (file, video, voice and article addresses, picture sources). The cleaned address when it
     // passes the rule of its use (Link: IsSafeLinkUrl; Picture: IsSafeImageUrl, which adds data:
-    // pictures and relative paths), else "". Quotes, angle brackets, back quotes and blanks are
+    // pictures and relative paths without "&"), else "". Quotes, angle brackets, back quotes and blanks are
     // percent-encoded, which a browser reads as the same address, so the result cannot leave a
     // quoted attribute even where a page pastes it between quotes.
     enum class AddressUse { Link, Picture };

@@ -163,10 +163,6 @@ bool CheckTokens(std::string_view s, std::string& why) {
             }
         } else if (c == ']' || c == '}') {
             --depth;
-        } else if (c == '/') {
-            // the reader skips comments even in strict mode
-            why = "comment";
-            return false;
         } else if (c == '-' || IsDigit(c)) {
             const size_t len = NumberLength(s, i);
             if (!len) {
@@ -174,6 +170,12 @@ bool CheckTokens(std::string_view s, std::string& why) {
                 return false;
             }
             i += len - 1;
+        } else if (!(c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == ',' || c == ':' ||
+                     (c >= 'a' && c <= 'z'))) {
+            // Anything else outside strings: the reader skips comments even in strict mode and
+            // takes a NUL byte for the end of the text.
+            why = "unexpected character outside strings";
+            return false;
         }
     }
     return true;
@@ -277,10 +279,16 @@ std::string SanitizeStringValue(std::string_view memberName, std::string_view va
     const bool picture = EndsWithAny(name, kPictureNames) ||
                          (EndsWithAny(name, kLinkNames) && ContainsAny(name, kPictureNames));
     const bool address = picture || EndsWithAny(name, kLinkNames);
-    // A member named like an address may hold a picture tag instead ("image" of a location).
-    if (address && StringUtil::TrimLeft(value).rfind('<', 0) != 0)
+    if (address) {
+        // Such a member may hold a picture tag instead ("image" of a location): markup that is
+        // still a tag after the sanitiser, never text that a page could take for an address.
+        if (StringUtil::TrimLeft(value).rfind('<', 0) == 0) {
+            std::string markup = HtmlSanitizer::Sanitize(value);
+            return markup.rfind('<', 0) == 0 ? markup : std::string();
+        }
         return HtmlSanitizer::PageAddress(
             value, picture ? HtmlSanitizer::AddressUse::Picture : HtmlSanitizer::AddressUse::Link);
+    }
     if (value.find_first_of("<>&") == std::string_view::npos) return std::string(value);
     return HtmlSanitizer::Sanitize(value);
 }

@@ -114,6 +114,10 @@ TEST(HtmlSanitizer, PageAddressesPassTheLinkRule) {
         {"file:///etc/passwd", Use::Picture, ""},
         {"img/a.png", Use::Link, ""},
         {"img/a.png", Use::Picture, "img/a.png"},
+        // pasted into a link, references in a relative address would make a scheme
+        {"javascript&colon;alert(1)", Use::Picture, ""},
+        {"&#106;avascript:alert(1)", Use::Picture, ""},
+        {"http://h/a.png?x=1&amp;y=2", Use::Picture, "http://h/a.png?x=1&amp;y=2"},
         {"", Use::Picture, ""},
     };
     for (const auto& c : cases) EXPECT_EQ(HtmlSanitizer::PageAddress(c.url, c.use), c.out) << c.url;

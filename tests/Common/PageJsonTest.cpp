@@ -44,6 +44,8 @@ TEST(PageJson, ParsesOnlyStrictJson) {
         {R"({"a":1} x)", false},              // extra text
         {R"({"a":1}{})", false},              // two values
         {"", false},
+        {std::string("{\"a\":1}\0\0", 9), false},  // the reader stops at a NUL byte
+        {"{\"a\":1}\x01", false},
         {R"({"a" 1})", false},
     };
     for (const auto& c : cases) {
@@ -103,6 +105,8 @@ TEST(PageJson, OutsideStringsAreMadeSafeAndTheRestKept) {
         // a member named like an address that holds a picture tag is markup
         {R"j({"image":"<img src='http://h/m.png' onload='x'/>"})j",
          R"j({"image":"<img src=\"http://h/m.png\"/>"})j"},
+        // markup that is no tag after the sanitiser is no address either, so a second pass keeps it
+        {R"j({"conhref":"<-------i>q</i>","pic":"&lt;b&gt;"})j", R"j({"conhref":"","pic":""})j"},
         // names are not values
         {R"j({"<img src=x onerror=y>":"v"})j", R"j({"<img src=x onerror=y>":"v"})j"},
     };
@@ -111,6 +115,7 @@ TEST(PageJson, OutsideStringsAreMadeSafeAndTheRestKept) {
         const std::string out = PageJson::SanitizeStrings(c.in);
         EXPECT_EQ(out, c.out) << c.in;
         EXPECT_TRUE(PageJson::Parse(out)) << out;
+        EXPECT_EQ(PageJson::SanitizeStrings(out), out) << out;
     }
 }
 

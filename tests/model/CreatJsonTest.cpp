@@ -68,8 +68,15 @@ TEST(SafeRawJson, KeepsValidJsonAndQuotesAnythingElse) {
 TEST(SafeRawJson, RefusesWhatAStrictParserRefusesAndNeverThrows) {
     const std::string deep = std::string(5000, '[') + std::string(5000, ']');
     const std::string refused[] = {
-        "{\"a\":1 /* c */}",     "{\"a\":1,}", "[1,]",    "{\"a\":\"x\ty\"}",
-        "\xEF\xBB\xBF{\"a\":1}", "{\"a\":01}", "{'a':1}", deep,
+        "{\"a\":1 /* c */}",
+        "{\"a\":1,}",
+        "[1,]",
+        "{\"a\":\"x\ty\"}",
+        "\xEF\xBB\xBF{\"a\":1}",
+        "{\"a\":01}",
+        "{'a':1}",
+        deep,
+        std::string("{\"a\":1}\0\0", 9),  // the reader took the NUL for the end
     };
     for (const std::string& raw : refused) {
         std::string out;
