@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <cstdint>
+#include <map>
+#include <set>
 #include <vector>
 
 #include "Common/EncodingUtil.h"
@@ -288,14 +290,27 @@ bool FilterAttribute(const std::string& tag, const Attr& a, bool ownNotice, std:
     return false;
 }
 
+// One pass over the text, linear in its length whatever it holds: a tag, end tag or comment
+// that reaches the end of the text unfinished (which a browser would drop whole) makes the
+// rest text at once instead of being tried again from each later "<".
 struct Parser {
     std::string_view s;
     bool ownNotice = false;
     size_t pos = 0;
     std::string out;
     std::vector<std::string> open;
+    std::map<std::string, int, std::less<>> openCount;  // of the names in `open`
 
     void EscapeRaw(size_t from, size_t to) { out += HtmlSanitizer::EscapeText(s.substr(from, to - from)); }
+    void EscapeRest(size_t from) {
+        EscapeRaw(from, s.size());
+        pos = s.size();
+    }
+    void CloseInnermost() {
+        out += "</" + open.back() + ">";
+        --openCount[open.back()];
+        open.pop_back();
+    }
 
     // Text up to the next '<'.
     void Text() {
@@ -309,10 +324,9 @@ struct Parser {
     void Markup() {
         if (s.substr(pos, 4) == "<!--") {
             size_t end = s.find("-->", pos + 4);
-            if (end != std::string_view::npos) {
-                pos = end + 3;
-                return;
-            }
+            if (end == std::string_view::npos) return EscapeRest(pos);
+            pos = end + 3;
+            return;
         }
         EscapeRaw(pos, pos + 1);
         ++pos;
@@ -324,18 +338,11 @@ struct Parser {
         while (p < s.size() && !IsHtmlSpace(s[p]) && s[p] != '/' && s[p] != '>') ++p;
         std::string name = LowerCase(s.substr(nameStart, p - nameStart));
         size_t gt = s.find('>', p);
-        if (gt == std::string_view::npos) {
-            EscapeRaw(pos, pos + 1);
-            ++pos;
-            return;
-        }
+        if (gt == std::string_view::npos) return EscapeRest(pos);
         size_t tagEnd = gt + 1;
-        for (size_t k = open.size(); k-- > 0;) {
-            if (open[k] != name) continue;
-            while (open.size() > k) {
-                out += "</" + open.back() + ">";
-                open.pop_back();
-            }
+        if (auto it = openCount.find(name); it != openCount.end() && it->second > 0) {
+            while (open.back() != name) CloseInnermost();
+            CloseInnermost();
             pos = tagEnd;
             return;
         }
@@ -379,11 +386,7 @@ struct Parser {
             }
             attrs.push_back(std::move(a));
         }
-        if (!closed) {  // no end of the tag: the "<" is text
-            EscapeRaw(start, start + 1);
-            pos = start + 1;
-            return;
-        }
+        if (!closed) return EscapeRest(start);  // the tag runs to the end of the text
         pos = p;
         if (!HtmlSanitizer::IsAllowedTag(name)) {
             EscapeRaw(start, p);
@@ -391,13 +394,10 @@ struct Parser {
         }
         out += '<';
         out += name;
-        std::vector<std::string> seen;
+        std::set<std::string_view> seen;
         bool blank = false;
         for (const Attr& a : attrs) {
-            bool dup = false;
-            for (const auto& n : seen) dup = dup || n == a.name;
-            if (dup) continue;  // the first one counts, as for a browser
-            seen.push_back(a.name);
+            if (!seen.insert(a.name).second) continue;  // the first one counts, as for a browser
             std::string value;
             if (!FilterAttribute(name, a, ownNotice, value)) continue;
             if (a.name == "target" && value == "_blank") blank = true;
@@ -412,6 +412,7 @@ struct Parser {
             out += "/>";
         } else {
             out += '>';
+            ++openCount[name];
             open.push_back(name);
         }
     }
@@ -431,10 +432,7 @@ struct Parser {
                 ++pos;
             }
         }
-        while (!open.empty()) {
-            out += "</" + open.back() + ">";
-            open.pop_back();
-        }
+        while (!open.empty()) CloseInnermost();
     }
 };
 

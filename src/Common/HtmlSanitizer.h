@@ -16,9 +16,10 @@
 //     also gets rel="noopener noreferrer")
 // Attribute values are entity-decoded, checked and written back escaped in double quotes; event
 // handlers and any other attribute are dropped. Comments are dropped. Other tags, stray "<" and
-// end tags that close nothing open are escaped. Elements left open are closed at the end, so the
-// result never changes the markup around the place where it is inserted. br, hr and img are
-// written self-closed ("<br/>").
+// end tags that close nothing open are escaped; a tag, end tag or comment that the text ends
+// inside makes the rest of the text text (a browser would drop it), so the pass stays linear. Elements left
+// open are closed at the end, so the result never changes the markup around the place where it is inserted.
+// br, hr and img are written self-closed ("<br/>").
 //
 // Action anchors: the choices the client itself offers inside a chat line (accept or refuse a
 // video request, ...) are anchors named "@Pc@" + step + "Accept"/"Refuse". Outside text must not

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <chrono>
 #include <random>
 
 #include "Common/HtmlSanitizer.h"
@@ -211,6 +212,38 @@ TEST(HtmlSanitizer, OutputIsSafeAndStableUnderRandomMarkup) {
         ExpectOnlySafeTags(out, in);
         if (HasFailure()) break;
     }
+}
+
+std::string Repeat(const std::string& s, size_t n) {
+    std::string out;
+    out.reserve(s.size() * n);
+    for (size_t i = 0; i < n; ++i) out += s;
+    return out;
+}
+
+// A visitor's message must not stall the page thread: every one of these took time growing
+// with the square of its length (minutes at this size).
+TEST(HtmlSanitizer, UnfinishedAndDeepMarkupTakesLinearTime) {
+    const std::string inputs[] = {
+        Repeat("<a", 100000),
+        Repeat("<a x=\"", 40000),
+        Repeat("<b", 100000),
+        Repeat("<!--", 50000),
+        Repeat("</b", 70000),
+        Repeat("<b>", 50000) + Repeat("</i>", 50000),
+        "<b" + Repeat(" a", 100000) + ">",
+    };
+    const auto start = std::chrono::steady_clock::now();
+    for (const auto& in : inputs) {
+        const std::string out = HtmlSanitizer::Sanitize(in);
+        EXPECT_EQ(out.find("<a"), std::string::npos);
+        EXPECT_EQ(HtmlSanitizer::Sanitize(out), out);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    // What the text ends inside is shown as text, and what came before keeps its markup.
+    EXPECT_EQ(HtmlSanitizer::Sanitize("<i>x</i><b title=\"t>y <i>z</i>"),
+              "<i>x</i>&lt;b title=\"t&gt;y &lt;i&gt;z&lt;/i&gt;");
+    EXPECT_EQ(HtmlSanitizer::Sanitize("a<!-- b <i>c</i>"), "a&lt;!-- b &lt;i&gt;c&lt;/i&gt;");
 }
 
 TEST(HtmlSanitizer, StyleFilter) {
