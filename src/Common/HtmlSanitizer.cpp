@@ -449,19 +449,17 @@ bool HtmlSanitizer::IsVoidTag(std::string_view name) {
 }
 
 std::string HtmlSanitizer::CleanUrl(std::string_view url) {
+    // Control characters have no business in an address (tabs and line breaks a browser drops
+    // too; it would keep some others). They go first, so that what they hid at either end is
+    // trimmed as well and a second cleaning finds nothing to do.
     std::string out;
     out.reserve(url.size());
     for (char c : url)
-        if (c != '\t' && c != '\n' && c != '\r') out += c;
+        if (static_cast<unsigned char>(c) >= 32 && c != 0x7F) out += c;
     size_t b = 0, e = out.size();
-    while (b < e && static_cast<unsigned char>(out[b]) <= 32) ++b;
-    while (e > b && static_cast<unsigned char>(out[e - 1]) <= 32) --e;
-    out = out.substr(b, e - b);
-    // Other control characters have no business in an address; the browser would keep some.
-    std::string clean;
-    for (char c : out)
-        if (static_cast<unsigned char>(c) >= 32 && c != 0x7F) clean += c;
-    return clean;
+    while (b < e && out[b] == ' ') ++b;
+    while (e > b && out[e - 1] == ' ') --e;
+    return out.substr(b, e - b);
 }
 
 bool HtmlSanitizer::IsSafeLinkUrl(std::string_view url) {

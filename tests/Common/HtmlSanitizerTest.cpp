@@ -120,6 +120,9 @@ TEST(HtmlSanitizer, PageAddressesPassTheLinkRule) {
         {"&#106;avascript:alert(1)", Use::Picture, ""},
         {"http://h/a.png?x=1&amp;y=2", Use::Picture, "http://h/a.png?x=1&amp;y=2"},
         {"", Use::Picture, ""},
+        // a control character at an end hides no blank from the trim
+        {"http://h/a \x7f", Use::Link, "http://h/a"},
+        {"\x01 http://h/a", Use::Link, "http://h/a"},
     };
     for (const auto& c : cases) EXPECT_EQ(HtmlSanitizer::PageAddress(c.url, c.use), c.out) << c.url;
 }
