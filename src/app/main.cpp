@@ -14,6 +14,7 @@
 
 #include "Common/config/AppConfig.h"
 #include "Common/config/LogSettings.h"
+#include "Frame/BrowserFrame/BrowserEngineSetup.h"
 #include "agent/BusinessAgent.h"
 #include "app/AppSignIn.h"
 #include "forms/UnitMainDispatchRunnerForm.h"
@@ -46,6 +47,7 @@ void Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    ConfigureBrowserEngine();  // before the engine's first use
     QApplication app(argc, argv);
     std::string company, account;
     for (int i = 1; i + 1 < argc; ++i) {
