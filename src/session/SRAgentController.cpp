@@ -11,6 +11,7 @@
 #include "session/LoginSettings.h"
 #include "session/Operator.h"
 #include "session/SessionContext.h"
+#include "session/SessionSettings.h"
 
 namespace Quillmead::Vostrel {
 
@@ -118,7 +119,7 @@ void SRAgentController::OnGoodConnection(const LoginDoneEventArgs* result) {
     if (m_workers.receiver) m_workers.receiver->SetLastMsgTime(-1);
     SessionContext& ctx = SessionContext::GetInstance();
     ctx.SetSessionId(result->sessionId);
-    ApplyLoginRedirect(*result);
+    SessionSettings::ApplyLoginResult(*result);
     if (Operator* op = m_agent ? m_agent->GetLoginOperator() : nullptr) {
         op->id = result->operatorId;
         op->SetStatus(result->operatorStatus);
