@@ -458,6 +458,13 @@ public:
     void ActionUploadOrDownExcel(const std::string& processType, const std::string& excelType,
                                  const std::string& path, const std::string& skillId, int skillType);
 
+    // ======== Requests of the session and the arrival messages ========
+    // Tells the service whether to preview visitors' typing; any thread (the receiver calls it
+    // after every reconnection with the [Evalue] setting).
+    void ActionSetViewInstantTyping(bool view);
+    // Asks for a visitor's details (command 324); only while a visitor is current.
+    void ActionGetVisitorInfo(const std::string& vid);
+
     // ======== Removal and ownership checks ========
     bool isCanDeleteVisitor(Visitor* visitor) const;
     bool IsVisitorChatWithMe(Visitor* visitor) const;

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "AgentServiceWorld.h"
+#include "Common/StringUtil.h"
 #include "XvDownMessage/WeChatWaitForAcceptInfo.h"
 #include "XvUpCommand/SendFileToFileServer.h"
 #include "XvUpCommand/XvUpResponse.h"
@@ -105,6 +106,46 @@ TEST_F(AgentChannelTest, WaitingMessageFilesTheRunningChatAndQueuesTheVisitor) {
     fresh->ProcessMsg();
     ASSERT_NE(agent->GetVisitorByID("w3"), nullptr);
     EXPECT_EQ(agent->GetVisitorByID("w3")->recognizedId, "w3");
+}
+
+TEST_F(AgentChannelTest, ANewVisitorShownByItsDetailsHasThemAskedFor) {
+    struct Case {
+        const char* vid;
+        const char* vtp;
+        bool current;  // a visitor is selected
+        bool asked;
+    } cases[] = {
+        {"n0", "0", true, true},
+        {"n1&x=1", "1", true, true},
+        {"n3", "3", true, false},
+        {"n4", "1", false, false},
+    };
+    Visitor* selected = AddVisitor("sel");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.vid);
+        agent->CurVisitor = c.current ? selected : nullptr;
+        const size_t before = service.RequestCount();
+        const std::string xmlVid = StringUtil::ReplaceAll(c.vid, "&", "&amp;");
+        Message8042("vid=\"" + xmlVid + "\" vtp=\"" + c.vtp + "\" imtp=\"wechat\"")->ProcessMsg();
+        auto asked = c.asked ? AwaitCommand(324, before) : std::nullopt;
+        if (!c.asked) loop.RunUntil([] { return false; }, 200ms);
+        size_t requests = 0;
+        auto all = service.RecordedRequests();
+        for (size_t i = before; i < all.size(); ++i) requests += all[i].cmd == 324;
+        EXPECT_EQ(requests, c.asked ? 1u : 0u);
+        if (c.asked) {
+            ASSERT_TRUE(asked);
+            EXPECT_EQ(asked->Param("visitorID"), c.vid) << "the id arrives whole, \"&\" and all";
+            EXPECT_EQ(asked->answerBody, R"({"code":"200"})");
+        }
+    }
+    agent->CurVisitor = nullptr;
+    // A visitor the client knows already is not asked about again.
+    const size_t before = service.RequestCount();
+    Message8042("vid=\"n0\" vtp=\"0\" imtp=\"wechat\"")->ProcessMsg();
+    loop.RunUntil([] { return false; }, 200ms);
+    for (size_t i = before; i < service.RecordedRequests().size(); ++i)
+        EXPECT_NE(service.RecordedRequests()[i].cmd, 324);
 }
 
 TEST_F(AgentChannelTest, UploadAnswerReadsTheReceiptAndFailuresKeepTheirCodes) {
