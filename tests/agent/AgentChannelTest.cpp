@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "AgentServiceWorld.h"
+#include "Common/Md5.h"
 #include "Common/StringUtil.h"
 #include "XvDownMessage/WeChatWaitForAcceptInfo.h"
 #include "XvUpCommand/SendFileToFileServer.h"
@@ -146,6 +147,32 @@ TEST_F(AgentChannelTest, ANewVisitorShownByItsDetailsHasThemAskedFor) {
     loop.RunUntil([] { return false; }, 200ms);
     for (size_t i = before; i < service.RecordedRequests().size(); ++i)
         EXPECT_NE(service.RecordedRequests()[i].cmd, 324);
+}
+
+TEST_F(AgentChannelTest, UploadCommandsDoNotReadTheFileUntilTheUploadStreamsIt) {
+    // 512 MB without a byte on disk: reading it into memory would take seconds and as much RAM.
+    const std::string big = (programDir / "big.bin").string();
+    {
+        std::ofstream(big, std::ios::binary).put('x');
+        std::filesystem::resize_file(big, 512ull << 20);
+    }
+    const auto start = std::chrono::steady_clock::now();
+    auto cmd =
+        std::make_unique<SendFileToFileServer>(big, "8001", kSendWelcomePicture, "", "img", "M_1", "", "web");
+    auto copy = cmd->MakeResendCopy();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 200ms) << "made on the user-interface thread";
+    EXPECT_EQ(cmd->file.size, 512 << 20);
+    EXPECT_EQ(copy->file.size, 512 << 20);
+    EXPECT_TRUE(cmd->file.digest.empty()) << "the digest is the upload's work";
+
+    // The upload digests and posts from the file; the stand-in checks the digest.
+    auto small = Upload(kSendVisitorPicture, "v1", "M_2");
+    EXPECT_TRUE(small->file.digest.empty());
+    small->Upload();
+    EXPECT_EQ(small->file.digest, GetMd5Hex(std::string("\x89PNG-not-really")));
+    EXPECT_EQ(service.RecordedRequests().back().Param("md5"), small->file.digest);
+    EXPECT_FALSE(small->Failed());
+    EXPECT_EQ(small->MakeResendCopy()->file.digest, small->file.digest) << "a resend is not digested again";
 }
 
 TEST_F(AgentChannelTest, UploadAnswerReadsTheReceiptAndFailuresKeepTheirCodes) {

@@ -265,6 +265,9 @@ TEST_F(NetHttpRequest, DownloadsAreStoredWholeOrNotAtAll) {
     fs::path target = dir.path / "sub" / "a.bin";
     ASSERT_TRUE(request->DownloadFile(srv.Url("/file"), target.string()));
     EXPECT_EQ(ReadFile(target), std::string(100000, 'z'));
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write)
+        << "downloads are chat files: the owner's only";
 
     for (const char* path : {"/broken", "/missing"}) {
         EXPECT_FALSE(request->DownloadFile(srv.Url(path), target.string())) << path;

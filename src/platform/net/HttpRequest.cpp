@@ -1,6 +1,7 @@
 #include "platform/net/HttpRequest.h"
 
 #include <curl/curl.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -547,7 +548,10 @@ bool HttpRequest::DownloadFile(const std::string& url, const std::string& localP
     fs::path target(localPath);
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
     std::string temp = TempNameFor(localPath);
-    FILE* file = std::fopen(temp.c_str(), "wb");
+    // Owner-only: downloads are chat files and pictures.
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    FILE* file = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+    if (!file && fd >= 0) ::close(fd);
     if (!file) {
         m_lastError = "cannot create file";
         log.Error("HttpRequest::DownloadFile", "cannot create " + temp);
