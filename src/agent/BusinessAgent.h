@@ -543,7 +543,7 @@ public:
     void AddVidToUpdateGridList(const std::string& vid, int state);
     void ResetCurVisitor();
 
-    // ======== Operator actions used by the Parts above (defined with the actions) ========
+    // ======== Operator actions the state code above relies on (defined with the actions) ========
     // Clears the event slots, stops the message receiver and sends the logout command.
     void ActionLogout();
     // flag 0: the question before a send; otherwise before closing the assistant. Asked through
