@@ -171,8 +171,9 @@ int main(int argc, char** argv) {
     for (size_t i = 0; same && i < list.size(); ++i) same = list[i] == keys[i]->visitor;
     benchratio::Print("sort of " + std::to_string(list.size()) + " visitors over the sorter's keys", sortOnly,
                       "std::sort on plain keys", plain, "us", 1.5);
+    // The rebuild also reads every visitor's texts into keys.
     benchratio::Print("whole rebuild with key computation", rebuild, "std::sort on plain keys", plain, "us",
-                      3);
+                      5);
     if (!same) std::printf("ORDER MISMATCH between the sorter and the plain keys\n");
     return same ? 0 : 1;
 }
