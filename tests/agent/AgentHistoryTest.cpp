@@ -240,18 +240,27 @@ TEST_F(AgentHistoryTest, SegmentsThatRepeatAChatIdKeepEveryRecordInReplyOrder) {
 }
 
 TEST_F(AgentHistoryTest, AReplyOfManyChatsMergesInLinearTime) {
-    std::vector<std::pair<std::string, std::vector<std::string>>> segments;
-    for (int i = 0; i < 40000; ++i) segments.push_back({"c" + std::to_string(i), {"m" + std::to_string(i)}});
-    const std::string reply = JsonHistory(segments);
-    std::string chatId;
-    const auto start = std::chrono::steady_clock::now();
-    agent->RestoreHistory(visitor, reply, "json", chatId);
-    const auto took = std::chrono::steady_clock::now() - start;
-    EXPECT_EQ(chatId, "c0");
-    ASSERT_EQ(visitor->pastChats.size(), 40000u);
-    EXPECT_EQ(visitor->pastChats.front()->mid, "c0");
-    EXPECT_EQ(visitor->pastChats.back()->mid, "c39999");
-    EXPECT_LT(took, 3s) << "a search of the growing list per chat would take far longer";
+    // Seconds to restore a reply of n new chats into a visitor of its own.
+    auto restore = [&](int n) {
+        std::vector<std::pair<std::string, std::vector<std::string>>> segments;
+        for (int i = 0; i < n; ++i) segments.push_back({"c" + std::to_string(i), {"m" + std::to_string(i)}});
+        const std::string reply = JsonHistory(segments);
+        Visitor* v = AddVisitor("many" + std::to_string(n));
+        std::string chatId;
+        const auto start = std::chrono::steady_clock::now();
+        agent->RestoreHistory(v, reply, "json", chatId);
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_EQ(chatId, "c0");
+        EXPECT_EQ(v->pastChats.size(), static_cast<size_t>(n));
+        EXPECT_EQ(v->pastChats.front()->mid, "c0");
+        EXPECT_EQ(v->pastChats.back()->mid, "c" + std::to_string(n - 1));
+        return seconds;
+    };
+    const double small = restore(10000), large = restore(40000);
+    // Four times the chats take about four times as long; a search of the growing list per
+    // chat took more than ten times as long.
+    EXPECT_LT(large, 7 * small) << small << " s for 10,000 chats, " << large << " s for 40,000";
 }
 
 TEST_F(AgentHistoryTest, XmlRepliesGiveChatItemsValidUtf8) {

@@ -22,6 +22,7 @@
 #include "agent/BusinessAgent.h"
 #include "app/AppSignIn.h"
 #include "app/ShutdownGuard.h"
+#include "forms/TestApp.h"
 #include "forms/UnitMainDispatchRunnerForm.h"
 #include "platform/net/HttpRequestFactory.h"
 #include "runtime/Dispatch.h"
@@ -39,19 +40,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QApplication& App() {
-    if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
-    static int argc = 1;
-    static char name[] = "test_app";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
-
 class AppSignInTest : public ::testing::Test {
 public:
     void SetUp() override {
-        App();
+        TestApp();
         dir = fs::temp_directory_path() /
               ("vostrel_app_" + std::to_string(::getpid()) + "_" + std::to_string(++Counter()));
         fs::create_directories(dir / "Config");
@@ -113,7 +105,7 @@ public:
     // Runs the event loop until the program would end (or the time passes: 99).
     int RunUntilExit(std::chrono::milliseconds limit = 15s) {
         QTimer::singleShot(static_cast<int>(limit.count()), [] { QCoreApplication::exit(99); });
-        return App().exec();
+        return TestApp().exec();
     }
     // Runs the event loop until a console line contains the text.
     bool RunUntilSaid(const std::string& text, std::chrono::milliseconds limit = 10s) {

@@ -5,7 +5,6 @@
 
 #include <charconv>
 
-#include "ServiceOptions.h"
 #include "TestService.h"
 
 namespace testservice {
@@ -95,7 +94,7 @@ bool ControlEndpoint::ParseFault(const std::string& json, FaultRule& rule, std::
 }
 
 ControlEndpoint::ControlEndpoint(TestService& service)
-    : m_service(service), m_server(std::make_unique<httplib::Server>()) {
+    : m_service(service), m_server(std::make_unique<httplib::Server>()), m_listener(*m_server) {
     m_server->Post("/faults", [this](const httplib::Request& req, httplib::Response& res) {
         FaultRule rule;
         std::string error;
@@ -167,24 +166,6 @@ ControlEndpoint::ControlEndpoint(TestService& service)
 
 ControlEndpoint::~ControlEndpoint() {
     Stop();
-}
-
-bool ControlEndpoint::Start(int port) {
-    if (m_thread.joinable()) return false;
-    if (port == 0)
-        m_port = m_server->bind_to_any_port(kLoopbackHost);
-    else
-        m_port = m_server->bind_to_port(kLoopbackHost, port) ? port : -1;
-    if (m_port <= 0) return false;
-    m_thread = std::thread([this] { m_server->listen_after_bind(); });
-    while (!m_server->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return true;
-}
-
-void ControlEndpoint::Stop() {
-    if (!m_thread.joinable()) return;
-    m_server->stop();
-    m_thread.join();
 }
 
 }  // namespace testservice

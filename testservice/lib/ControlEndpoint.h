@@ -12,9 +12,9 @@
 
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "FaultRule.h"
+#include "LoopbackListener.h"
 
 namespace httplib {
 class Server;
@@ -32,9 +32,9 @@ public:
     ControlEndpoint& operator=(const ControlEndpoint&) = delete;
 
     // Listens on 127.0.0.1:port (0 = a free port); false when it cannot.
-    bool Start(int port = 0);
-    void Stop();
-    int Port() const { return m_port; }
+    bool Start(int port = 0) { return m_listener.Start(port); }
+    void Stop() { m_listener.Stop(); }
+    int Port() const { return m_listener.Port(); }
 
     // The fault of a JSON object as POST /faults reads it; false and a reason for a bad one.
     static bool ParseFault(const std::string& json, FaultRule& rule, std::string& error);
@@ -42,8 +42,7 @@ public:
 private:
     TestService& m_service;
     std::unique_ptr<httplib::Server> m_server;
-    std::thread m_thread;
-    int m_port = 0;
+    LoopbackListener m_listener;
 };
 
 }  // namespace testservice

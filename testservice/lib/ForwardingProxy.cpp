@@ -33,7 +33,7 @@ bool IsHopByHop(const std::string& name) {
 
 }  // namespace
 
-ForwardingProxy::ForwardingProxy() : m_server(std::make_unique<httplib::Server>()) {
+ForwardingProxy::ForwardingProxy() : m_server(std::make_unique<httplib::Server>()), m_listener(*m_server) {
     const auto carry = [this](const httplib::Request& req, httplib::Response& res) {
         {
             std::lock_guard<std::mutex> g(m_lock);
@@ -71,20 +71,6 @@ ForwardingProxy::ForwardingProxy() : m_server(std::make_unique<httplib::Server>(
 
 ForwardingProxy::~ForwardingProxy() {
     Stop();
-}
-
-bool ForwardingProxy::Start() {
-    m_port = m_server->bind_to_any_port("127.0.0.1");
-    if (m_port <= 0) return false;
-    m_thread = std::thread([this] { m_server->listen_after_bind(); });
-    while (!m_server->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return true;
-}
-
-void ForwardingProxy::Stop() {
-    if (!m_thread.joinable()) return;
-    m_server->stop();
-    m_thread.join();
 }
 
 std::vector<std::string> ForwardingProxy::Targets() const {

@@ -6,8 +6,9 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "LoopbackListener.h"
 
 namespace httplib {
 class Server;
@@ -23,17 +24,16 @@ public:
     ForwardingProxy& operator=(const ForwardingProxy&) = delete;
 
     // Listens on a free port of 127.0.0.1; false when it cannot.
-    bool Start();
-    void Stop();
-    int Port() const { return m_port; }
+    bool Start() { return m_listener.Start(0); }
+    void Stop() { m_listener.Stop(); }
+    int Port() const { return m_listener.Port(); }
     // The request targets carried so far ("http://127.0.0.1:N/OperatorServer?cmd=301&..."), in
     // arrival order.
     std::vector<std::string> Targets() const;
 
 private:
     std::unique_ptr<httplib::Server> m_server;
-    std::thread m_thread;
-    int m_port = 0;
+    LoopbackListener m_listener;
     mutable std::mutex m_lock;
     std::vector<std::string> m_targets;
 };
