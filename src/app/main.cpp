@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -45,9 +46,7 @@ void Usage() {
                  "  The service address comes from Config/Config.ini [Server], else VOSTREL_SERVICE_URL.\n");
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     QApplication app(argc, argv);
     std::string company, account;
     for (int i = 1; i + 1 < argc; ++i) {
@@ -93,4 +92,18 @@ int main(int argc, char** argv) {
     }
     guard.Stop();
     return rc;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Caught here so that an exception unwinds Run, whose guard then stops the workers first.
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "Vostrel: stopped by an error: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "Vostrel: stopped by an unknown error\n");
+    }
+    return 1;
 }

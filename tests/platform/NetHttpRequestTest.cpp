@@ -37,25 +37,28 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// One httplib server on 127.0.0.1 in a thread of its own.
+// One httplib server on 127.0.0.1 in a thread of its own. The port is bound at once; the server
+// starts serving at the first Url(), after the test registered its handlers (registering them
+// while it serves would race with its thread).
 class LocalServer {
 public:
-    LocalServer() {
-        port = server.bind_to_any_port("127.0.0.1");
-        thread = std::thread([this] { server.listen_after_bind(); });
-        while (!server.is_running()) std::this_thread::sleep_for(1ms);
-    }
+    LocalServer() { port = server.bind_to_any_port("127.0.0.1"); }
     ~LocalServer() {
+        if (!thread.joinable()) return;
         server.stop();
         thread.join();
     }
     std::string Url(const std::string& path) const {
+        if (!thread.joinable()) {
+            thread = std::thread([this] { server.listen_after_bind(); });
+            while (!server.is_running()) std::this_thread::sleep_for(1ms);
+        }
         return "http://127.0.0.1:" + std::to_string(port) + path;
     }
 
-    httplib::Server server;
+    mutable httplib::Server server;
     int port = 0;
-    std::thread thread;
+    mutable std::thread thread;
 };
 
 struct TempFolder {
@@ -281,13 +284,14 @@ TEST_F(NetHttpRequest, DownloadsAreStoredWholeOrNotAtAll) {
 TEST_F(NetHttpRequest, DownloadRedirectToAnotherHostDropsTheSessionCookie) {
     LocalServer other;
     std::string cookieAtOther = "unset", cookieAtHome = "unset";
-    srv.server.Get("/moved", [&](const httplib::Request& req, httplib::Response& res) {
-        cookieAtHome = req.get_header_value("Cookie");
-        res.set_redirect(other.Url("/pic.png"));
-    });
     other.server.Get("/pic.png", [&](const httplib::Request& req, httplib::Response& res) {
         cookieAtOther = req.get_header_value("Cookie");
         res.set_content("PIC", "image/png");
+    });
+    const std::string picture = other.Url("/pic.png");  // serving from here on
+    srv.server.Get("/moved", [&](const httplib::Request& req, httplib::Response& res) {
+        cookieAtHome = req.get_header_value("Cookie");
+        res.set_redirect(picture);
     });
     auto request = HttpRequestFactory::CreateIndyHttpRequest(false, "");
     request->SetSessionId("sid-secret-9");
@@ -377,6 +381,7 @@ TEST_F(NetHttpRequest, FailuresNameTheirCause) {
     int closedPort = 0;
     {
         LocalServer gone;
+        gone.Url("");  // served and stopped: the port is closed again
         closedPort = gone.port;
     }
     using Quillmead::Net::FailureKind;
@@ -410,6 +415,7 @@ TEST_F(NetHttpRequest, ProxyWithUserAndPasswordCarriesTheRequest) {
         }
         res.set_content("via proxy", "text/plain");
     });
+    proxy.Url("");  // serving from here on
     auto request = HttpRequestFactory::CreateIndyHttpRequest(true, "");
     request->SetProxy("127.0.0.1", proxy.port, "user1", "pa:ss");
     std::string answer;
