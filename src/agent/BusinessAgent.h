@@ -590,7 +590,7 @@ public:
     void AddVidToUpdateGridList(const std::string& vid, int state);
     void ResetCurVisitor();
 
-    // ======== Operator actions used by the Parts above (defined with the actions) ========
+    // ======== Operator actions the state code above relies on (defined with the actions) ========
     // Clears the event slots, stops the message receiver and sends the logout command.
     void ActionLogout();
     // flag 0: the question before a send; otherwise before closing the assistant. Asked through
@@ -801,7 +801,7 @@ private:
     void Raise(std::function<void()> poster, int line, const char* operation);
     void InstallModelHooks();
     void RemoveModelHooks();
-    void ApplyGoodConnection();
+    void ApplyGoodConnection(const std::string& sessionId);
     int64_t Tick() const;
     void ShowNotice(const std::string& text);
 

@@ -12,6 +12,7 @@
 #include "XvUpCommand/AcceptTransfer.h"
 #include "XvUpCommand/CloseVisitorChat.h"
 #include "XvUpCommand/ExitParticipate.h"
+#include "XvUpCommand/GetVisitorInfo.h"
 #include "XvUpCommand/INVITEJOINCHAT.h"
 #include "XvUpCommand/InitiatedChat.h"
 #include "XvUpCommand/InvitedChat.h"
@@ -163,9 +164,7 @@ void BusinessAgent::ActionGetVisitorInfo(const std::string& vid) {
         LOG_WARN("BusinessAgent::ActionGetVisitorInfo", "abnormal return:visitor is null");
         return;
     }
-    // The visitor-details command (324) is a unit of its own subsystem; until it is built the
-    // request is only logged.
-    LOG_INFO("BusinessAgent::ActionGetVisitorInfo", "visitor details of " + vid);
+    SendUpCommand(std::make_unique<GetVisitorInfo>(vid), false);
 }
 
 void BusinessAgent::ActionGetTrustURL() {

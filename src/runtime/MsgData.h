@@ -330,12 +330,12 @@ public:
     std::string m_strType;  // picture type (file extension)
 };
 
-// 78: the list of records. Built from shared records, the payload holds them too, so they
-// live as long as a receiver keeps the payload (or a record) and are freed when nobody does;
-// m_lstStatus views the same records in order.
+// 78: the list of records, held by the payload: built from shared records it shares them, built
+// from a plain list it holds copies (null entries skipped), so they live as long as a receiver
+// keeps the payload (or a record); m_lstStatus views the same records in order.
 class CCustomStatusInfo : public CData {
 public:
-    CCustomStatusInfo(int id, StatusInfoList list) : CData(id), m_lstStatus(std::move(list)) {}
+    CCustomStatusInfo(int id, const StatusInfoList& list);
     CCustomStatusInfo(int id, std::vector<std::shared_ptr<StatusInfo>> records)
         : CData(id), m_records(std::move(records)) {
         for (const auto& r : m_records) m_lstStatus.push_back(r.get());
