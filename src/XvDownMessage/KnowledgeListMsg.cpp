@@ -25,10 +25,16 @@ void KnowledgeListMsg::ContinueRestore(const Quillmead::Xml::XmlNode& element) {
     }
 }
 
+std::string KnowledgeListMsg::DocumentHead(int tp, int64_t tm, const std::string* version) {
+    std::string text =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" ?><!DOCTYPE content [<!ENTITY nbsp \"&#160;\">]> "
+        "<content><msg tp='" +
+        std::to_string(tp) + "' tm='" + std::to_string(tm) + "' ";
+    if (version) text += "ver= '" + EncodeHelper::EncodeXML(*version) + "' ";
+    text += ">";
+    return text;
+}
+
 std::string KnowledgeListMsg::GetXmlText() const {
-    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?><content><msg tp='" + std::to_string(tp) +
-                       "' tm='" + std::to_string(tm) + "' ver= '" + EncodeHelper::EncodeXML(ver) + "' >";
-    text += itemsXml;
-    text += "</msg></content>";
-    return EncodeHelper::Utf8Text(text);
+    return EncodeHelper::Utf8Text(DocumentHead(tp, tm, &ver) + itemsXml + kDocumentTail);
 }

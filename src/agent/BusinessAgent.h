@@ -36,6 +36,7 @@
 
 // Knowledge and list messages the agent keeps (global namespace, as the event payloads name them).
 class FAQ;
+class FAQBase;
 class PersonFAQ;
 class GroupFAQ;
 class FUF;
@@ -309,7 +310,7 @@ public:
     std::function<void(GroupFAQ* list)> OnGroupFaqInfoComing;
     std::function<void(FaqMaterialMsg* list)> OnFaqMaterialInfoComing;
     std::function<void(OperatorInfoMsg* list)> OnOperatorListInfoComing;
-    std::function<void(FAQ* list)> OnCommonReplyInfoComing;
+    std::function<void(FAQBase* list)> OnCommonReplyInfoComing;
     std::function<void(CannedUrl* list)> OnCannedUrlInfoComing;
     std::function<void(const std::string& reply, bool success)> OnUploadCannedUrlDone;
     std::function<void(XvUpMessage* command)> OnSendUpCommand;

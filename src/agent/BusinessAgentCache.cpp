@@ -9,7 +9,10 @@
 
 #include "Common/Constants.h"
 #include "Common/FileUtil.h"
-#include "XvDownMessage/KnowledgeListMsg.h"
+#include "XvDownMessage/CannedUrl.h"
+#include "XvDownMessage/FAQ.h"
+#include "XvDownMessage/FaqMaterialMsg.h"
+#include "XvDownMessage/GroupFAQ.h"
 #include "XvDownMessage/OperatorInfoMsg.h"
 #include "agent/BusinessAgent.h"
 #include "platform/xml/NativeXml.h"
