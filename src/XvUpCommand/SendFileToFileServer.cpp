@@ -83,8 +83,9 @@ void SendFileToFileServer::PrepareImage(const std::string& displayName, bool fir
 std::string SendFileToFileServer::GetRequestUrl() const {
     const std::string operatorId = SessionContext::GetInstance().GetCurrentOperatorId().value_or("");
     std::string url = Param("name", file.name) + Param("ext", file.extension) + Param("subject", subject) +
-                      Param("companyId", companyId) + Param("md5", file.digest) + Param("imageId", file.imageId) +
-                      Param("chatMsgId", chatMsgId) + Param("OperatorId", operatorId);
+                      Param("companyId", companyId) + Param("md5", file.digest) +
+                      Param("imageId", file.imageId) + Param("chatMsgId", chatMsgId) +
+                      Param("OperatorId", operatorId);
     if (IsCompressibleImage(file.extension)) {
         int height = 0, width = 0;
         Quillmead::Image::GetImageFileSize(file.localPath, height, width);

@@ -26,8 +26,8 @@ std::string RandomSuffix() {
 }
 
 std::string TempName(const char* prefix, const std::string& extension) {
-    return FileUtil::JoinPath(GetRunTempDir(),
-                              std::string(prefix) + GetRandomTempFileName() + "_" + RandomSuffix() + extension);
+    return FileUtil::JoinPath(
+        GetRunTempDir(), std::string(prefix) + GetRandomTempFileName() + "_" + RandomSuffix() + extension);
 }
 
 std::string FileNameOf(const std::string& path) {
@@ -74,10 +74,12 @@ bool CalcFitSize(int width, int height, int& newWidth, int& newHeight) {
     const float s = static_cast<float>(kFitWidth) / static_cast<float>(kFitHeight);
     if (r < s) {
         newHeight = kFitHeight;
-        newWidth = static_cast<int>(static_cast<unsigned>(width) * kFitHeight / static_cast<unsigned>(height));
+        newWidth =
+            static_cast<int>(static_cast<unsigned>(width) * kFitHeight / static_cast<unsigned>(height));
     } else {
         newWidth = kFitWidth;
-        newHeight = static_cast<int>(static_cast<unsigned>(height) * kFitWidth / static_cast<unsigned>(width));
+        newHeight =
+            static_cast<int>(static_cast<unsigned>(height) * kFitWidth / static_cast<unsigned>(width));
     }
     return true;
 }
@@ -97,7 +99,8 @@ void PrepareUploadFile(SendFileToFileServer& command, const std::string& display
     if (command.file.localPath.find(runTemp) == std::string::npos) {
         const std::string copy = TempName("", "." + command.file.extension);
         std::error_code ec;
-        if (std::filesystem::copy_file(command.file.localPath, copy, std::filesystem::copy_options::none, ec)) {
+        if (std::filesystem::copy_file(command.file.localPath, copy, std::filesystem::copy_options::none,
+                                       ec)) {
             command.file.localPath = copy;
             command.file.name = FileNameOf(copy);
         }

@@ -224,9 +224,21 @@ Rgb Scale(const Rgb& src, int width, int height) {
     return out;
 }
 
+bool ReadSize(const std::string& path, int& height, int& width);
+
 }  // namespace
 
 bool GetImageFileSize(const std::string& path, int& height, int& width) {
+    int h = 0, w = 0;
+    if (!ReadSize(path, h, w) || h <= 0 || w <= 0 || h > kMaxSide || w > kMaxSide) return false;
+    height = h;
+    width = w;
+    return true;
+}
+
+namespace {
+
+bool ReadSize(const std::string& path, int& height, int& width) {
     File in(std::fopen(path.c_str(), "rb"));
     if (!in) return false;
     unsigned char head[32] = {};
@@ -257,6 +269,8 @@ bool GetImageFileSize(const std::string& path, int& height, int& width) {
     }
     return false;
 }
+
+}  // namespace
 
 bool ScaleImageToJpeg(const std::string& source, const std::string& target, int height, int width) {
     if (height <= 0 || width <= 0 || height > kMaxSide || width > kMaxSide) return false;
