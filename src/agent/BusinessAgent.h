@@ -480,6 +480,12 @@ public:
     bool Save_Cache_FaqUrlFavorOperatorDepartment(unsigned kind);
     // The operator list's cache file, written on the background pool from the list held now.
     void SaveOperatorListCacheInBackground();
+    // ---- Knowledge-list files ----
+    // The cache file of a cache kind (0, 1, 3, 5, 6, 7, 8) under Cache/; "" for another kind.
+    std::string CacheFilePath(unsigned kind) const;
+    // Asks for newer files of the knowledge lists, each with the version of its cached copy (the
+    // group FAQ only with the company's group-FAQ function).
+    void ActionRequestFaqFiles();
 
     // ======== Requests beside the state ========
     void ActionHoldUpChatting(const std::string& vid);

@@ -266,6 +266,18 @@ bool BusinessAgent::Save_Cache_FaqUrlFavorOperatorDepartment(unsigned kind) {
     return ok;
 }
 
+std::string BusinessAgent::CacheFilePath(unsigned kind) const {
+    return CachePath(kind, CompanyID, LoginOperator ? LoginOperator->id : std::string());
+}
+
+void BusinessAgent::ActionRequestFaqFiles() {
+    ActionGetFaqFile(FaqVersion, 0);
+    ActionGetFaqFile(PersonFaqVersion, 1);
+    ActionGetFaqFile("-1", 2);
+    ActionGetFaqFile(FaqMaterialVersion, 3);
+    if (IsFunctionOn(kSwitchGroupFaq)) ActionGetFaqFile(GroupFaqVersion, 4);
+}
+
 void BusinessAgent::SaveOperatorListCacheInBackground() {
     std::shared_ptr<const KnowledgeListMsg> list = OperatorListMsg;
     if (!list) return;

@@ -170,6 +170,9 @@ void AppSignIn::OnLoginDone(std::unique_ptr<LoginDoneEventArgs> result) {
         controller->ActivateDeliver();
         controller->ActivateReceiver();
     }
+    // The cached knowledge lists first, then newer files of them, as the lists' versions say.
+    for (unsigned kind : {0u, 1u, 5u, 7u, 8u}) m_agent->Read_Cache_FaqUrlFavorOperatorDepartment(kind);
+    m_agent->ActionRequestFaqFiles();
     SessionContext::GetInstance().SetMainWindowReady(true);
     m_started = true;
     Say("Signed in as operator " + result->operatorId + "; polling for server messages.");

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "AgentCommands.h"
 #include "AgentReceiverWorld.h"
 #include "MessageTestHelpers.h"
 #include "XvDownMessage/CannedUrl.h"
@@ -229,6 +230,42 @@ TEST_F(KnowledgeLists, GroupFaqListsSelectsAndWritesBackItsGroups) {
     GroupFAQ none;
     EXPECT_TRUE(none.GetSkillGroups().empty());
     EXPECT_EQ(none.FindSkillDir(SkillGroup{}), nullptr);
+}
+
+TEST_F(KnowledgeLists, NewerListFilesAreAskedForDownloadedIntoTheCacheAndInstalled) {
+    testservice::KnowledgeFileStore::Instance().Clear();
+    testservice::KnowledgeFileStore::Instance().Set(
+        1, "p7",
+        std::string(kHead) +
+            "<msg tp='848' tm='1' ver= 'p7' ><faq id='1' ft='t' oid='12' >filed</faq></msg></content>");
+    Events events({MSG_ON_PERSON_FAQ_INFO_COMING});
+    agent->ActionRequestFaqFiles();
+    ASSERT_TRUE(loop.RunUntil([&] { return agent->PersonFaqVersion == "p7"; }, 5s));
+    EXPECT_EQ(agent->PersonFaqMsg->roots[0]->items[0]->text, "filed");
+    EXPECT_TRUE(std::filesystem::exists(CacheFile("12-8001PersonFAQ.cache")));
+    // Every kind asked with the version held; no group FAQ without the company's function.
+    std::vector<std::string> asked;
+    for (const auto& r : service.RecordedRequests())
+        if (r.cmd == 358) asked.push_back(r.Param("faqType") + "=" + r.Param("faqTimeStamp"));
+    EXPECT_EQ(asked, (std::vector<std::string>{"0=-1", "1=-1", "2=-1", "3=-1"}));
+
+    // Unknown kinds, a missing kind and addresses off the service's servers change nothing.
+    const std::string before = ReadText(CacheFile("12-8001PersonFAQ.cache"));
+    for (const std::string attrs : {"ft=\"7\" furl=\"" + service.BaseUrl() + "/FileServer/f?fid=1\"",
+                                    "furl=\"" + service.BaseUrl() + "/FileServer/f?fid=1\"",
+                                    std::string("ft=\"1\" furl=\"http://elsewhere.invalid/x\""),
+                                    std::string("ft=\"1\" furl=\"file:///etc/passwd\"")})
+        ASSERT_TRUE(Deliver(MsgElement(863, attrs)));
+    loop.RunUntil([] { return false; }, 200ms);
+    EXPECT_EQ(ReadText(CacheFile("12-8001PersonFAQ.cache")), before);
+    EXPECT_FALSE(std::filesystem::exists(CacheFile("8001faq.cache")));
+    // A file that does not read as a document keeps the cached list.
+    testservice::KnowledgeFileStore::Instance().Set(1, "p8", "<broken");
+    agent->ActionGetFaqFile("p7", 1);
+    loop.RunUntil([] { return false; }, 600ms);
+    EXPECT_EQ(ReadText(CacheFile("12-8001PersonFAQ.cache")), before);
+    EXPECT_EQ(events.Count(MSG_ON_PERSON_FAQ_INFO_COMING), 1u);
+    testservice::KnowledgeFileStore::Instance().Clear();
 }
 
 }  // namespace
