@@ -8,8 +8,10 @@
 #include "AgentServiceWorld.h"
 #include "Common/config/AppConfig.h"
 #include "LoginHash.h"
+#include "MessageTestHelpers.h"
 #include "XvUpCommand/MsgHelper.h"
 #include "XvUpCommand/SendFileToFileServer.h"
+#include "XvUpCommand/UploadChatSubject.h"
 #include "XvUpCommand/UploadPreparation.h"
 #include "model/ChatItem.h"
 #include "platform/image/ImageFile.h"
@@ -210,6 +212,49 @@ TEST_F(FileTransfer, PicturesAreCopiedScaledAndRecompressedAsJpegByTheRules) {
     moving.PrepareImage("", true);
     EXPECT_EQ(moving.file.localPath, gif);
     EXPECT_EQ(moving.GetRequestUrl().find("&height="), std::string::npos);
+}
+
+}  // namespace
+}  // namespace agenttest
+
+namespace agenttest {
+namespace {
+
+TEST_F(FileTransfer, EditedListsGoUpAsFilesNamedBySizeAndNameAndReportBack) {
+    Events events({MSG_FAQ_UPLOAD_DONE, MSG_GROUP_FAQ_UPLOAD_DONE, MSG_PERSON_FAQ_UPLOAD_DONE,
+                   MSG_CHAT_SUBJECT_UPLOAD_DONE, MSG_FAVOR_UPLOAD_DONE});
+    const std::string xml = "<faq id='1' ft='问候' oid='12' >你好</faq>";
+    agent->ActionUploadFAQ(xml, "1", "", 0);
+    auto faq = AwaitCommand(406);
+    ASSERT_TRUE(faq);
+    // The file's name only (no folder of this machine) and its size in bytes.
+    const std::string fna = faq->Param("fna");
+    EXPECT_EQ(fna.rfind("Faq_", 0), 0u) << fna;
+    EXPECT_EQ(fna.find('/'), std::string::npos);
+    EXPECT_EQ(faq->Param("fsz"), std::to_string(xml.size()));
+    EXPECT_EQ(faq->Param("rid"), "");
+    loop.RunUntil([&] { return events.Count(MSG_FAQ_UPLOAD_DONE) > 0; }, 2s);
+    EXPECT_TRUE(LastPayload<CNormalBoolData>(events, MSG_FAQ_UPLOAD_DONE)->m_bValue);
+    EXPECT_EQ(service.UploadedFiles().back().content, xml);
+
+    agent->ActionUploadFAQ(xml, "2", "9", 1);
+    ASSERT_TRUE(AwaitCommand(406, 1));
+    loop.RunUntil([&] { return events.Count(MSG_GROUP_FAQ_UPLOAD_DONE) > 0; }, 2s);
+    EXPECT_EQ(events.Count(MSG_GROUP_FAQ_UPLOAD_DONE), 1u);
+
+    (new UploadChatSubject("<subjects/>", 1, "9", 0))->ToSend();
+    auto subject = AwaitCommand(411);
+    ASSERT_TRUE(subject);
+    EXPECT_EQ(subject->Param("type"), "1");
+    loop.RunUntil([&] { return events.Count(MSG_CHAT_SUBJECT_UPLOAD_DONE) > 0; }, 2s);
+    ASSERT_EQ(events.Count(MSG_CHAT_SUBJECT_UPLOAD_DONE), 1u);
+
+    // Favourites and canned links go as a form field; only an answer of 1 counts.
+    agent->ActionUploadFavor("<favor id='1' na='a&b' url='u' oid='' ></favor>");
+    auto favor = AwaitCommand(410);
+    ASSERT_TRUE(favor);
+    loop.RunUntil([&] { return events.Count(MSG_FAVOR_UPLOAD_DONE) > 0; }, 2s);
+    ASSERT_EQ(events.Count(MSG_FAVOR_UPLOAD_DONE), 1u);
 }
 
 }  // namespace
