@@ -754,6 +754,8 @@ public:
     void ActionCancleCurRunAIInput(Visitor* visitor, const std::string& msgId);
     void ActionCancleAutoTriAIInput(Visitor* visitor, int kind);
     void ActionCloseNewFeatures(int type);
+    // The AI window shown (true) or hidden; the AI button and window call it.
+    void ActionSetAiConfig(bool open);
     void ActionMarkStar(Visitor* visitor, bool enable);
     void ActionSendCCBindVerCode(const std::string& type, const std::string& telephone,
                                  const std::string& code);

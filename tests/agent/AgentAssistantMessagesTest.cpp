@@ -214,5 +214,37 @@ TEST_F(AssistantMessages, WorkAndCallCenterNoticesBecomeTheirEvents) {
     EXPECT_TRUE(agent->CallCenterPerson.useNormalTel);
 }
 
+TEST_F(AssistantMessages, AiRequestsComeBackAsResultMessagesAndCorrectionsInTheAnswer) {
+    Visitor* v = Chatting("v1", "c1");
+    Events events({MSG_AI_AUTO_INPUT_RESULT_PARAM, MSG_ON_AI_TEXT_CORRECT_OVER, MSG_ON_AI_BEAUTIFY_OVER});
+    agent->ActionAIAutoInput("v1", "c1", 3, 0, "", "");
+    auto request = AwaitCommand(3125);
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->Param("ty"), "subject,summary");
+    EXPECT_FALSE(request->HasParam("serialNumber"));
+    ASSERT_TRUE(loop.RunUntil([&] { return events.Count(MSG_AI_AUTO_INPUT_RESULT_PARAM) >= 4; }, 5s));
+    EXPECT_EQ(v->aiSubjectText, "servicebilling");
+    EXPECT_EQ(v->aiSummaryText, "asked about a bill");
+
+    // Correction: the answer itself holds the result message; "(" and "@" reach the service
+    // encoded and come back whole.
+    agent->ActionAIAutoInput("v1", "c1", 12, 0, "teh (mail@x) & co", "s1");
+    ASSERT_TRUE(loop.RunUntil([&] { return events.Count(MSG_ON_AI_TEXT_CORRECT_OVER) > 0; }, 5s));
+    auto* corrected = LastPayload<CTextCorrectInfo>(events, MSG_ON_AI_TEXT_CORRECT_OVER);
+    EXPECT_EQ(corrected->m_strSerialNumber, "s1");
+    EXPECT_EQ(corrected->m_strAnswer, "teh (mail@x) & co (corrected)");
+
+    // A polish the service refuses ends the polish with false.
+    service.SetCannedAnswer(3125, "0");
+    agent->ActionAIAutoInput("v1", "c1", 8, 1, "hi", "");
+    ASSERT_TRUE(loop.RunUntil([&] { return events.Count(MSG_ON_AI_BEAUTIFY_OVER) > 0; }, 5s));
+    EXPECT_FALSE(LastPayload<CNormalStringBoolData>(events, MSG_ON_AI_BEAUTIFY_OVER)->m_bValue);
+
+    agent->ActionSetAiConfig(true);
+    auto window = AwaitCommand(3133);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->Param("openAI"), "1");
+}
+
 }  // namespace
 }  // namespace agenttest

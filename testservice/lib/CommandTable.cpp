@@ -2,6 +2,7 @@
 
 #include "ActionCommands.h"
 #include "AgentCommands.h"
+#include "AssistantCommands.h"
 #include "ChannelCommands.h"
 #include "ChatActionCommands.h"
 #include "ChatCommands.h"
@@ -63,6 +64,8 @@ CommandTable CommandTable::Standard() {
     ActionCommands::Register(table);
     OperatorCommands::Register(table);
     ChatActionCommands::Register(table);
+    // The AI assistant's requests answer with AI result messages (in place of a bare check).
+    AssistantCommands::Register(table);
     return table;
 }
 

@@ -63,9 +63,11 @@ std::string UrlServerKey(const std::string& url) {
 }
 
 const std::vector<std::string>& SecretUrlParams() {
-    static const std::vector<std::string> names = {"token",      "hashcode", "HttpSession", "sessionId",
-                                                   "JSESSIONID", "appKey",   "verCode",     "verKey",
-                                                   "password",   "pwd",      "ccPd"};
+    static const std::vector<std::string> names = {"token", "hashcode", "HttpSession", "sessionId",
+                                                   "JSESSIONID", "appKey", "verCode", "verKey", "password",
+                                                   "pwd", "ccPd",
+                                                   // verification codes and telephone numbers
+                                                   "verifyCode", "clientTel", "bindTel", "calleeNumber"};
     return names;
 }
 
