@@ -1,5 +1,9 @@
 #include "XvDownMessage/FAQ.h"
 
+#include <tinyxml2.h>
+
+#include <cstring>
+
 #include "Common/EncodingUtil.h"
 #include "Common/StringUtil.h"
 #include "Common/Utf16.h"
@@ -16,10 +20,16 @@ VOSTREL_REGISTER_DOWN_MESSAGE(PersonFAQ, 848)
 
 namespace {
 
-std::string EntryText(const Quillmead::Xml::XmlNode& element) {
-    std::string text = element.Value();
+std::string EntryText(const tinyxml2::XMLElement* element) {
+    const char* value = element->GetText();
+    std::string text = value ? value : "";
     if (text.find("\r\r\n") != std::string::npos) text = StringUtil::ReplaceAll(text, "\r\r\n", "\r\n");
     return text;
+}
+
+std::string Attr(const tinyxml2::XMLElement* element, const char* name) {
+    const char* value = element->Attribute(name);
+    return value ? value : "";
 }
 
 }  // namespace
@@ -53,17 +63,21 @@ void FAQDirItem::CopyContentFrom(const FAQDirItem& other) {
 
 void FAQDirItem::WriteXml(std::string& out) const {
     const bool element = !na.empty();
-    if (element) out += "<dir na='" + EncodeHelper::EncodeXML(na) + "' >";
+    if (element) {
+        out += "<dir na='";
+        EncodeHelper::AppendEncodeXML(out, na);
+        out += "' >";
+    }
     for (const auto& item : items) {
         // Identifiers are escaped too: an apostrophe in one would otherwise break the document.
         out += "<faq id='";
-        out += EncodeHelper::EncodeXML(item->id);
+        EncodeHelper::AppendEncodeXML(out, item->id);
         out += "' ft='";
-        out += EncodeHelper::EncodeXML(item->ft);
+        EncodeHelper::AppendEncodeXML(out, item->ft);
         out += "' oid='";
-        out += EncodeHelper::EncodeXML(item->oid);
+        EncodeHelper::AppendEncodeXML(out, item->oid);
         out += "' >";
-        out += EncodeHelper::EncodeHTML(item->text);
+        EncodeHelper::AppendEncodeHTML(out, item->text);
         out += "</faq>";
     }
     for (const auto& dir : dirs) dir->WriteXml(out);
@@ -71,39 +85,42 @@ void FAQDirItem::WriteXml(std::string& out) const {
 }
 
 void FAQBase::ReadDir(FAQDirItem& dir, const Quillmead::Xml::XmlNode& element, bool groups) {
-    for (Quillmead::Xml::XmlNode child = element.FirstElement(); child; child = child.NextSibling()) {
-        const std::string name = child.Name();
-        if (name == "faq") {
+    // One pass over the children, reading the library's nodes directly: lists run to many
+    // thousands of entries.
+    for (const tinyxml2::XMLElement* child = element.Raw()->FirstChildElement(); child;
+         child = child->NextSiblingElement()) {
+        const char* name = child->Name();
+        if (std::strcmp(name, "faq") == 0) {
             std::string text = EntryText(child);
-            if (Utf16::Length(text) > kMaxTextUnits) {
+            if (text.size() > kMaxTextUnits && Utf16::Length(text) > kMaxTextUnits) {
                 // Only this entry goes; its siblings are read on. The load state tells the
                 // editors' import that the list is not whole.
                 loadState = -1;
                 LOG_WARN("FAQBase::ContinueRestore",
-                         "entry " + child.ReadAttributeString("id") + " longer than 5000 characters dropped");
+                         "entry " + Attr(child, "id") + " longer than 5000 characters dropped");
                 continue;
             }
             FAQItem* item = dir.AddItem();
-            item->id = child.ReadAttributeString("id");
-            item->ft = child.ReadAttributeString("ft");
-            item->oid = child.ReadAttributeString("oid");
+            item->id = Attr(child, "id");
+            item->ft = Attr(child, "ft");
+            item->oid = Attr(child, "oid");
             item->text = std::move(text);
-        } else if (name == "dir") {
+        } else if (std::strcmp(name, "dir") == 0) {
             FAQDirItem* sub = dir.AddDir();
-            sub->na = child.ReadAttributeString("na");
-            ReadDir(*sub, child, groups);
-        } else if (groups && name == "skill") {
+            sub->na = Attr(child, "na");
+            ReadDir(*sub, Quillmead::Xml::XmlNode(const_cast<tinyxml2::XMLElement*>(child)), groups);
+        } else if (groups && std::strcmp(name, "skill") == 0) {
             FAQDirItem* sub = dir.AddDir();
-            sub->na = child.ReadAttributeString("name");
-            sub->id = child.ReadAttributeString("id");
-            const std::string kind = child.ReadAttributeString("skillType");
+            sub->na = Attr(child, "name");
+            sub->id = Attr(child, "id");
+            const std::string kind = Attr(child, "skillType");
             sub->skillType =
                 kind.empty() ? 0 : DownMsg::IntOf(kind, 0, "GroupFAQ::ContinueRestore skillType");
-            ReadDir(*sub, child, groups);
-        } else if (groups && name == "skills") {
+            ReadDir(*sub, Quillmead::Xml::XmlNode(const_cast<tinyxml2::XMLElement*>(child)), groups);
+        } else if (groups && std::strcmp(name, "skills") == 0) {
             FAQDirItem* sub = dir.AddDir();
-            sub->na = child.ReadAttributeString("name");
-            ReadDir(*sub, child, groups);
+            sub->na = Attr(child, "name");
+            ReadDir(*sub, Quillmead::Xml::XmlNode(const_cast<tinyxml2::XMLElement*>(child)), groups);
         }
     }
 }
@@ -131,7 +148,7 @@ std::string FAQBase::GetXmlText() const {
     std::string text = DocumentHead(tp, tm, &ver);
     for (const auto& root : roots) root->WriteXml(text);
     text += kDocumentTail;
-    return EncodeHelper::Utf8Text(text);
+    return ValidUtf8(std::move(text));
 }
 
 bool FAQBase::IsEmpty() const {

@@ -3,6 +3,7 @@
 #include <tinyxml2.h>
 
 #include "Common/EncodingUtil.h"
+#include "Common/Utf16.h"
 #include "platform/xml/NativeXml.h"
 
 KnowledgeListMsg::KnowledgeListMsg(int type, std::string emptyVersion_)
@@ -33,6 +34,11 @@ std::string KnowledgeListMsg::DocumentHead(int tp, int64_t tm, const std::string
     if (version) text += "ver= '" + EncodeHelper::EncodeXML(*version) + "' ";
     text += ">";
     return text;
+}
+
+std::string KnowledgeListMsg::ValidUtf8(std::string text) {
+    if (Utf16::IsValidUtf8(text)) return text;
+    return EncodeHelper::Utf8Text(text);
 }
 
 std::string KnowledgeListMsg::GetXmlText() const {

@@ -33,6 +33,8 @@ public:
     // values written in apostrophes, escaped.
     static std::string DocumentHead(int tp, int64_t tm, const std::string* version);
     static constexpr const char* kDocumentTail = "</msg></content>";
+    // The finished document made valid UTF-8 (copied only when it is not).
+    static std::string ValidUtf8(std::string text);
 
 protected:
     std::string ver;

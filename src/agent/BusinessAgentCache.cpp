@@ -84,7 +84,8 @@ bool ListCacheText(const KnowledgeListMsg& list, std::string& text) {
 bool WriteListCache(const std::string& path, const KnowledgeListMsg& list) {
     std::string text;
     if (!ListCacheText(list, text)) return false;
-    const bool ok = FileUtil::AtomicWriteFile(path, text);
+    // A cache that a crash leaves unreadable is asked for again whole: no flush to the disk.
+    const bool ok = FileUtil::AtomicWriteFile(path, text, false);
     if (!ok) LOG_ERROR("BusinessAgent.Save_Cache_FaqUrlFavorOperatorDepartment", "cannot write " + path);
     return ok;
 }

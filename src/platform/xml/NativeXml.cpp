@@ -270,8 +270,12 @@ bool NativeXml::LoadFromFile(const std::string& path) {
         m_doc->Clear();
         return false;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    std::string text(size > 0 ? static_cast<size_t>(size) : 0, '\0');
+    if (size > 0) in.read(text.data(), size);
+    if (in.bad() || (size > 0 && in.gcount() != size)) {
         m_error = "cannot read " + path;
         m_doc->Clear();
         return false;
