@@ -16,6 +16,11 @@ inline QApplication& ControlsApp() {
     return *app;
 }
 
+// First member of a fixture that holds widgets: the application exists before they do.
+struct AppFirst {
+    AppFirst() { ControlsApp(); }
+};
+
 // Sends a mouse event with explicit buttons (QTest's mouseMove carries none).
 inline void SendMouse(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButton button = Qt::LeftButton,
                       Qt::MouseButtons buttons = Qt::LeftButton,
