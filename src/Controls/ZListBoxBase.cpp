@@ -165,6 +165,7 @@ void TZListBoxBase::ClampThumb() {
 }
 
 void TZListBoxBase::DrawList() {
+    ++m_drawCount;
     ItemRegions.clear();
     m_rows.clear();
     TrackRegion = QPainterPath();
@@ -378,6 +379,7 @@ void TZListBoxBase::ShowList() {
 }
 
 void TZListBoxBase::CloseListCore() {
+    BeforeClose();
     const bool wasShown = IsShown;
     IsShown = false;
     if (wasShown && OnCloseUp) OnCloseUp(this);

@@ -125,6 +125,7 @@ public:
     uint32_t DisabledFontColor = Argb(255, 213, 213, 213);
     uint32_t TimeTextColor = Argb(255, 116, 116, 126);
 
+    int DrawListCount() const { return m_drawCount; }
     bool ThumbHot() const { return m_thumbHot; }
     bool ScrollBarHot() const { return m_scrollBarHot; }
     bool Dragging() const { return m_dragging; }
@@ -151,6 +152,8 @@ protected:
     virtual QColor TrackColor(bool hot) const;
     virtual void AfterClickToggle(const ItemInfo& record) {}
     virtual void AutoClose();
+    // Called by every closing, before OnCloseUp.
+    virtual void BeforeClose() {}
 
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -178,6 +181,7 @@ private:
     std::vector<Row> m_rows;
     int m_shift = 0;
     int m_scrollStrip = 0;
+    int m_drawCount = 0;
     bool m_thumbHot = false;
     bool m_scrollBarHot = false;
     bool m_dragging = false;
