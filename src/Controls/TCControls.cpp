@@ -191,24 +191,26 @@ void WrapLineToWidth(const QString& line, const QFont* font, const int& width, i
     result.clear();
     height = 0;
     if (line.isEmpty() || width <= 0 || !font) return;
-    const QFontMetrics fm(*font);
+    const int lineHeight = QFontMetrics(*font).height();
+    // One shaping of the whole line; a piece's width is the distance between its ends.
+    const PrefixMeter meter(line, *font);
+    const int n = line.size();
     QStringList pieces;
-    QString rest = line;
-    while (fm.horizontalAdvance(rest) > width) {
-        const PrefixMeter meter(rest, *font);
+    int start = 0;
+    while (start < n && meter.Width(n) - meter.Width(start) > width) {
+        const int origin = meter.Width(start);
         int k = 1;
-        while (k < rest.size() && meter.Width(k) < width) ++k;
+        while (start + k < n && meter.Width(start + k) - origin < width) ++k;
         int take = k - 1;
-        if (take < 1) take = SplitsPair(rest, 1) ? 2 : 1;  // one character wider than the line
-        if (SplitsPair(rest, take)) --take;
-        if (take < 1) take = 2;
-        pieces.append(rest.left(take));
-        rest.remove(0, take);
-        height += fm.height();
+        if (take < 1) take = 1;  // one character wider than the line stands as a piece of its own
+        if (SplitsPair(line, start + take)) take = take > 1 ? take - 1 : take + 1;
+        pieces.append(line.mid(start, take));
+        start += take;
+        height += lineHeight;
     }
-    if (!rest.isEmpty()) {
-        pieces.append(rest);
-        height += fm.height();
+    if (start < n) {
+        pieces.append(line.mid(start));
+        height += lineHeight;
     }
     result = pieces.join(QStringLiteral("\r\n"));
 }
