@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "BenchMedian.h"
 #include "Controls/UnitZCustomListBoxEx.h"
 
 namespace {
@@ -77,19 +78,6 @@ void BM_QListWidget(benchmark::State& state) {
 }
 BENCHMARK(BM_OwnerDrawnList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QListWidget)->Unit(benchmark::kMillisecond);
-
-template <class F>
-double MedianMillis(F f, int runs) {
-    std::vector<double> t;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        f();
-        t.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
-}
 
 }  // namespace
 

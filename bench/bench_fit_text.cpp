@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "BenchMedian.h"
 #include "Controls/TCControls.h"
 
 namespace {
@@ -71,19 +72,6 @@ void BM_ElidedText(benchmark::State& state) {
 }
 BENCHMARK(BM_FitTextToWidth)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ElidedText)->Unit(benchmark::kMillisecond);
-
-template <class F>
-double MedianMillis(F f, int runs) {
-    std::vector<double> t;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        f();
-        t.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
-}
 
 }  // namespace
 

@@ -86,6 +86,10 @@ QPixmap Make(Glyph glyph, int size, const QColor& color) {
     return pm;
 }
 
+void AddGlyphs(TImageList& list, std::initializer_list<Glyph> glyphs, const QColor& color) {
+    for (Glyph g : glyphs) list.Add(Make(g, list.Width(), color));
+}
+
 QPixmap FileBadge(int size, const QColor& color, const QString& label) {
     QPixmap pm(size, size);
     pm.fill(Qt::transparent);

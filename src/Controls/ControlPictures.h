@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QPixmap>
 #include <QString>
+#include <initializer_list>
 #include <vector>
 
 class QPainter;
@@ -45,6 +46,11 @@ enum class Glyph {
 };
 
 QPixmap Make(Glyph glyph, int size, const QColor& color);
+// The glyphs' two looks: grey at rest, orange under the mouse.
+const QColor kNormalColor(150, 150, 150);
+const QColor kHotColor(255, 153, 2);
+// Appends the glyphs in the colour at the list's size.
+void AddGlyphs(TImageList& list, std::initializer_list<Glyph> glyphs, const QColor& color);
 // A file-type badge: a rounded page in the colour with a short label.
 QPixmap FileBadge(int size, const QColor& color, const QString& label);
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QWidget>
 
 QColor ToQColor(TColor color) {
     if ((color & 0xFF000000u) == 0xFF000000u) {
@@ -30,6 +31,14 @@ QColor ArgbToQColor(uint32_t argb) {
 
 uint32_t QColorToArgb(const QColor& color) {
     return color.rgba();
+}
+
+void SetBackgroundColor(QWidget* widget, const QColor& color) {
+    if (!widget) return;
+    widget->setAutoFillBackground(true);
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::Window, color);
+    widget->setPalette(pal);
 }
 
 bool IsVistaOrWin7() {

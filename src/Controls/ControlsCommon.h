@@ -53,6 +53,10 @@ inline double CorrectedScale(double scale) {
     return scale > 1.0 ? scale : 1.0;
 }
 
+class QWidget;
+// Fills the widget's background with the colour (its window role).
+void SetBackgroundColor(QWidget* widget, const QColor& color);
+
 // A closure raised only when assigned; Sender is the control.
 using TNotifyEvent = std::function<void(QObject* sender)>;
 

@@ -163,16 +163,12 @@ bool TShowTreeFrame::eventFilter(QObject* watched, QEvent* event) {
 TTitleTreeFrame::TTitleTreeFrame(QWidget* owner) : QFrame(owner) {
     resize(320, 240);
     using ControlPictures::Glyph;
-    m_normal.Add(ControlPictures::Make(Glyph::ExpandAll, 14, QColor(150, 150, 150)));
-    m_normal.Add(ControlPictures::Make(Glyph::CollapseAll, 14, QColor(150, 150, 150)));
-    m_hot.Add(ControlPictures::Make(Glyph::ExpandAll, 14, QColor(255, 153, 2)));
-    m_hot.Add(ControlPictures::Make(Glyph::CollapseAll, 14, QColor(255, 153, 2)));
+    ControlPictures::AddGlyphs(m_normal, {Glyph::ExpandAll, Glyph::CollapseAll},
+                               ControlPictures::kNormalColor);
+    ControlPictures::AddGlyphs(m_hot, {Glyph::ExpandAll, Glyph::CollapseAll}, ControlPictures::kHotColor);
     pnlTitile = new QWidget(this);
-    pnlTitile->setAutoFillBackground(true);
+    SetBackgroundColor(pnlTitile, Qt::white);
     pnlTitile->setCursor(Qt::PointingHandCursor);
-    QPalette pal = pnlTitile->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    pnlTitile->setPalette(pal);
     lblTitle = new QLabel(QStringLiteral("所有常用语"), pnlTitile);
     QFont f(GetControlFontName());
     f.setPixelSize(12);
@@ -238,10 +234,8 @@ void TTitleTreeFrame::UpdateExpandButton() {
 bool TTitleTreeFrame::eventFilter(QObject* watched, QEvent* event) {
     if (watched == pnlTitile || watched == lblTitle) {
         if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
-            QPalette pal = pnlTitile->palette();
-            pal.setColor(QPalette::Window,
-                         event->type() == QEvent::Enter ? ToQColor(0xF4F4F4) : QColor(Qt::white));
-            pnlTitile->setPalette(pal);
+            SetBackgroundColor(pnlTitile,
+                               event->type() == QEvent::Enter ? ToQColor(0xF4F4F4) : QColor(Qt::white));
         } else if (event->type() == QEvent::MouseButtonRelease) {
             btnExpand->click();
             return true;  // the panel would see the label's click again

@@ -66,10 +66,7 @@ TCPageControl::TCPageControl(QWidget* owner, const TImageList* leftArrowImages,
     TabBar->setGeometry(0, 0, width(), 25);
     TabBar->OnResize = [this](QObject*) { LayoutTabs(); };
     ClientPanel = new QWidget(this);
-    ClientPanel->setAutoFillBackground(true);
-    QPalette pal = ClientPanel->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    ClientPanel->setPalette(pal);
+    SetBackgroundColor(ClientPanel, Qt::white);
     RightArrow = new TCPageTabArrow(TabBar, rightArrowImages);
     RightArrow->SetDirection(1);
     RightArrow->OnClick = [this](QObject* s) { ArrowClick(s); };

@@ -213,10 +213,7 @@ void TCScrollViewSetTitle::paintEvent(QPaintEvent*) {
 }
 
 TCScrollViewSheet::TCScrollViewSheet(QWidget* owner) : QWidget(owner) {
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    SetBackgroundColor(this, Qt::white);
 }
 
 void TCScrollViewSheet::SetCaption(const QString& caption) {

@@ -67,10 +67,7 @@ TCSetTitleBar::TCSetTitleBar(QWidget* owner) : QWidget(owner) {
     f.setPixelSize(16);
     f.setBold(true);
     setFont(f);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    SetBackgroundColor(this, Qt::white);
     resize(owner ? owner->width() : 300, 35);
     CloseButton = new TCTitleButton(this);
     CloseButton->ButtonKind = 2;

@@ -12,11 +12,8 @@
 TInputEditEx::TInputEditEx(QWidget* owner) : QFrame(owner) {
     resize(341, 87);
     using ControlPictures::Glyph;
-    const QColor grey(150, 150, 150);
-    m_pictures.Add(ControlPictures::Make(Glyph::ArrowUp, 14, grey));
-    m_pictures.Add(ControlPictures::Make(Glyph::ArrowDown, 14, grey));
-    m_pictures.Add(ControlPictures::Make(Glyph::Cross, 14, grey));
-    m_pictures.Add(ControlPictures::Make(Glyph::Search, 14, grey));
+    ControlPictures::AddGlyphs(m_pictures, {Glyph::ArrowUp, Glyph::ArrowDown, Glyph::Cross, Glyph::Search},
+                               ControlPictures::kNormalColor);
 
     AdvPanelContent = new QWidget(this);
     AdvPanelContent->setMouseTracking(true);

@@ -54,10 +54,7 @@ void TPopupActionButton::leaveEvent(QEvent* event) {
 TPopupBtnForm::TPopupBtnForm(QWidget* owner)
     : QWidget(owner, Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint),
       Scale(AppLanguage::GetInstance()->GetSystemScale()) {
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    SetBackgroundColor(this, Qt::white);
     resize(165, 203);
     for (int i = 0; i < 6; ++i) {
         auto* b = new TPopupActionButton(this);

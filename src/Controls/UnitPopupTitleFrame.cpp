@@ -25,13 +25,6 @@ bool StartSystemMove(QWidget* window) {
     return handle && handle->startSystemMove();
 }
 
-void WhiteBackground(QWidget* w) {
-    w->setAutoFillBackground(true);
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    w->setPalette(pal);
-}
-
 }  // namespace
 
 void TPopupTitleFrame::SetSystemMoveForTest(std::function<bool(QWidget*)> move) {
@@ -40,7 +33,7 @@ void TPopupTitleFrame::SetSystemMoveForTest(std::function<bool(QWidget*)> move) 
 
 TPopupTitleFrame::TPopupTitleFrame(QWidget* owner) : QFrame(owner) {
     resize(320, 48);
-    WhiteBackground(this);
+    SetBackgroundColor(this, Qt::white);
     LabelTitle = new QLabel(QStringLiteral("中文标题"), this);
     QFont f(GetControlFontName());
     f.setPixelSize(15);
@@ -97,7 +90,7 @@ void TPopupTitleFrame::mouseReleaseEvent(QMouseEvent* event) {
 
 TPopupBottomFrame::TPopupBottomFrame(QWidget* owner) : QFrame(owner) {
     resize(320, 62);
-    WhiteBackground(this);
+    SetBackgroundColor(this, Qt::white);
     AppLanguage* lang = AppLanguage::GetInstance();
     QFont f(GetControlFontName());
     f.setPixelSize(13);

@@ -27,12 +27,8 @@ struct Trace {
 TSearchBoxFrame::TSearchBoxFrame(QWidget* owner) : QFrame(owner) {
     Trace trace("TSearchBoxFrame::TSearchBoxFrame", __LINE__);
     resize(320, 32);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    SetBackgroundColor(this, Qt::white);
     panelBottom = new QWidget(this);
-    panelBottom->setAutoFillBackground(true);
     edtSearch = new QLineEdit(this);
     edtSearch->setFrame(false);
     QFont f(GetControlFontName());
@@ -62,9 +58,7 @@ void TSearchBoxFrame::resizeEvent(QResizeEvent*) {
 
 void TSearchBoxFrame::SetLine(TColor color) {
     m_lineColor = color;
-    QPalette pal = panelBottom->palette();
-    pal.setColor(QPalette::Window, ToQColor(color));
-    panelBottom->setPalette(pal);
+    SetBackgroundColor(panelBottom, ToQColor(color));
 }
 
 void TSearchBoxFrame::SetTextColour(TColor color) {

@@ -22,7 +22,7 @@ QFont ButtonFont() {
 
 // ---- TSelectButtonEx ---------------------------------------------------------------------------
 
-TSelectButtonEx::TSelectButtonEx(QWidget* owner) : QAbstractButton(owner) {
+TSelectButtonEx::TSelectButtonEx(QWidget* owner) : TDropDownButton(owner) {
     DropDownList = new TZCustomListBoxSas(this, 1);
     DropDownList->SetFontName(kFontFace);
     DropDownList->SetAutoSize(true);
@@ -32,51 +32,17 @@ TSelectButtonEx::TSelectButtonEx(QWidget* owner) : QAbstractButton(owner) {
     connect(this, &QAbstractButton::clicked, this, &TSelectButtonEx::DropDownClick);
 }
 
-void TSelectButtonEx::SetImageIndex(int index) {
-    if (index == ImageIndex) return;
-    ImageIndex = index;
-    update();
-}
-
-void TSelectButtonEx::SetDropDownWidth(int width) {
-    DropDownList->SetAutoSize(false);
-    DropDownList->SetFixedWidth(width);
-}
-
-void TSelectButtonEx::SetDropDownOffset(int x, int y) {
-    DropDownOffsetX = x;
-    DropDownOffsetY = y;
-}
-
-const TImageList* TSelectButtonEx::ArrowList() const {
-    return m_hover && ArrowHotImages ? ArrowHotImages : ArrowImages;
-}
-
-QPoint TSelectButtonEx::DropDownPoint() const {
-    const int listWidth = DropDownList->AutoSize ? DropDownList->width() : DropDownList->FixedWidth;
-    QPoint p = DropDownAlignRight ? QPoint(width() + 2 * DropDownList->ShadowMargin - listWidth, height() + 2)
-                                  : QPoint(0, height() + 2);
-    return mapToGlobal(p + QPoint(DropDownOffsetX, DropDownOffsetY));
-}
-
 void TSelectButtonEx::DropDownClick() {
-    const QPoint p = DropDownPoint();
     if (!DropDownList) return;
+    const QPoint p = DropDownPoint();
     if (OnDropDownChanged) OnDropDownChanged(true);
     DropDownList->ShowAt(p.x(), p.y());
     if (DropDownList->GetCount() >= 1) DroppedDown = true;
-    if (ArrowHotImages && ArrowImages && ArrowHotImages->Count() >= 2 && ArrowImages->Count() >= 2 &&
-        ArrowIndex != 1) {
-        ArrowIndex = 1;
-        update();
-    }
+    ShowOpenArrow();
 }
 
 void TSelectButtonEx::DropDownCloseUp() {
-    if (ArrowIndex != 0) {
-        ArrowIndex = 0;
-        update();
-    }
+    ShowClosedArrow();
     DroppedDown = false;
     if (OnDropDownChanged) OnDropDownChanged(false);
 }
@@ -138,28 +104,15 @@ void TSelectButtonEx::paintEvent(QPaintEvent*) {
     if (ShowArrow && arrow) arrow->Draw(p, W - aw - 6, (H - ah) / 2, ArrowIndex);
 }
 
-void TSelectButtonEx::enterEvent(QEnterEvent* event) {
-    m_hover = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void TSelectButtonEx::leaveEvent(QEvent* event) {
-    m_hover = false;
-    update();
-    QAbstractButton::leaveEvent(event);
-}
-
 // ---- TSelectEx ---------------------------------------------------------------------------------
 
 TSelectEx::TSelectEx(QWidget* owner) : QFrame(owner) {
     resize(455, 194);
     using ControlPictures::Glyph;
-    m_arrowNormal.Add(ControlPictures::Make(Glyph::ArrowDown, 14, QColor(153, 153, 153)));
-    m_arrowNormal.Add(ControlPictures::Make(Glyph::ArrowUp, 14, QColor(153, 153, 153)));
-    m_arrowHot.Add(ControlPictures::Make(Glyph::ArrowDown, 14, QColor(255, 153, 2)));
-    m_arrowHot.Add(ControlPictures::Make(Glyph::ArrowUp, 14, QColor(255, 153, 2)));
-    m_checkMenu.Add(ControlPictures::Make(Glyph::CheckMark, 14, QColor(255, 153, 2)));
+    ControlPictures::AddGlyphs(m_arrowNormal, {Glyph::ArrowDown, Glyph::ArrowUp},
+                               ControlPictures::kNormalColor);
+    ControlPictures::AddGlyphs(m_arrowHot, {Glyph::ArrowDown, Glyph::ArrowUp}, ControlPictures::kHotColor);
+    ControlPictures::AddGlyphs(m_checkMenu, {Glyph::CheckMark}, ControlPictures::kHotColor);
 
     AdvPanelContent = new QWidget(this);
     AdvPanelContent->setMouseTracking(true);

@@ -4,25 +4,21 @@
 // sits the select button, which owns the list, opens it and paints the caption, the placeholder
 // and the arrow.
 
-#include <QAbstractButton>
 #include <QFrame>
 #include <QTimer>
 #include <functional>
 
 #include "Controls/ControlPictures.h"
+#include "Controls/DropDownButton.h"
 #include "Controls/UnitZCustomListBoxSas.h"
 
 class QCheckBox;
 
-class TSelectButtonEx : public QAbstractButton {
+class TSelectButtonEx : public TDropDownButton {
     Q_OBJECT
 public:
     explicit TSelectButtonEx(QWidget* owner = nullptr);
 
-    void SetImageIndex(int index);
-    void SetDropDownWidth(int width);
-    void SetDropDownOffset(int x, int y);
-    QPoint DropDownPoint() const;
     void DropDownClick();
     void DropDownCloseUp();
     // Whether the placeholder shows and the colour the caption is drawn in.
@@ -30,33 +26,19 @@ public:
     TColor CaptionColor() const;
 
     TZCustomListBoxSas* DropDownList = nullptr;
-    int ContentStyle = 0;
-    bool DropDownAlignRight = true;
     bool TextAlignRight = true;
     int TextIndent = 6;
-    const TImageList* Images = nullptr;
-    int ImageIndex = -1;
-    const TImageList* ArrowImages = nullptr;
-    const TImageList* ArrowHotImages = nullptr;
-    int ArrowIndex = -1;
     bool ShowArrow = true;
     bool DroppedDown = false;
     QString EmptyText;
     bool HotText = true;
     TColor HotBackColor = clWhite;
     float Scale = 1.0f;
-    int DropDownOffsetX = 0;
-    int DropDownOffsetY = 0;
     std::function<void(bool droppedDown)> OnDropDownChanged;
 
 protected:
+    TZListBoxBase* List() const override { return DropDownList; }
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-
-private:
-    const TImageList* ArrowList() const;
-    bool m_hover = false;
 };
 
 class TSelectEx : public QFrame {

@@ -81,10 +81,11 @@ TVirtualStringTree::TVirtualStringTree(QWidget* parent) : QTreeView(parent) {
     setContextMenuPolicy(Qt::DefaultContextMenu);
     setProperty("TextMargin", 1);
     using ControlPictures::Glyph;
-    m_buttons.Add(ControlPictures::Make(Glyph::ArrowRight, 14, QColor(255, 153, 2)));
-    m_buttons.Add(ControlPictures::Make(Glyph::ArrowRight, 14, QColor(150, 150, 150)));
-    m_buttons.Add(ControlPictures::Make(Glyph::ArrowDown, 14, QColor(255, 153, 2)));
-    m_buttons.Add(ControlPictures::Make(Glyph::ArrowDown, 14, QColor(150, 150, 150)));
+    // Collapsed hot and at rest, expanded hot and at rest.
+    for (Glyph g : {Glyph::ArrowRight, Glyph::ArrowDown}) {
+        ControlPictures::AddGlyphs(m_buttons, {g}, ControlPictures::kHotColor);
+        ControlPictures::AddGlyphs(m_buttons, {g}, ControlPictures::kNormalColor);
+    }
 }
 
 int TVirtualStringTree::TextMargin() const {
