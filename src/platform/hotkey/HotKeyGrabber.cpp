@@ -160,9 +160,11 @@ void XcbHotKeyGrabber::UngrabKey(int modifiers, int vk) {
     if (it == m_grabs.end() || !m_connection) return;
     const uint16_t variants[] = {0, m_numLockMask, XCB_MOD_MASK_LOCK,
                                  static_cast<uint16_t>(m_numLockMask | XCB_MOD_MASK_LOCK)};
+    // Waited for, so that the combination is free for others once this returns.
     for (uint16_t v : variants)
-        xcb_ungrab_key(m_connection, it->second.keycode, m_root, static_cast<uint16_t>(it->second.mods | v));
-    xcb_flush(m_connection);
+        free(xcb_request_check(m_connection,
+                               xcb_ungrab_key_checked(m_connection, it->second.keycode, m_root,
+                                                      static_cast<uint16_t>(it->second.mods | v))));
     m_grabs.erase(it);
 }
 
