@@ -234,7 +234,13 @@ std::string BusinessAgent::RestoreHistoryJson(Visitor* visitor, const std::strin
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
     std::string errors;
-    if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors) || !root.isObject()) {
+    bool parsed = false;
+    try {
+        parsed = reader->parse(text.data(), text.data() + text.size(), &root, &errors);
+    } catch (const std::exception& e) {  // nested deeper than the reader's limit
+        LOG_ERROR(kCat, std::string("reply not read: ") + e.what());
+    }
+    if (!parsed || !root.isObject()) {
         LOG_ERROR(kCat, text);
         return "0";
     }

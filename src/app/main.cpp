@@ -14,6 +14,9 @@
 
 #include "Common/config/AppConfig.h"
 #include "Common/config/LogSettings.h"
+#include "Controls/ControlFonts.h"
+#include "Controls/ControlLibrary.h"
+#include "Frame/BrowserFrame/BrowserEngineSetup.h"
 #include "agent/BusinessAgent.h"
 #include "app/AppSignIn.h"
 #include "forms/UnitMainDispatchRunnerForm.h"
@@ -46,7 +49,9 @@ void Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    ConfigureBrowserEngine();  // before the engine's first use
     QApplication app(argc, argv);
+    InstallControlLibrary();
     std::string company, account;
     for (int i = 1; i + 1 < argc; ++i) {
         std::string a = argv[i];
@@ -76,6 +81,7 @@ int main(int argc, char** argv) {
 
     auto* agent = new BusinessAgent();
     g_BusinessAgent = agent;
+    SetAgentFontName(QString::fromStdString(agent->GetFontName()));
 
     int rc = 2;
     const char* password = std::getenv("VOSTREL_PASSWORD");
@@ -94,6 +100,7 @@ int main(int argc, char** argv) {
     delete agent;
     StopAllDispatchQueues();
     dispatch_set_main_window(nullptr);
+    UninstallControlLibrary();
     LOG_INFO(VPOS, "Vostrel stopped");
     return rc;
 }

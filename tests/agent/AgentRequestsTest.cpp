@@ -138,10 +138,17 @@ TEST_F(AgentRequestsTest, VideoNoticesCarryNoScriptAndRewriteThroughThePage) {
     }
     const std::string request = v->currentChat->items[2]->ToJson(false);
     EXPECT_NE(request.find("#44"), std::string::npos) << request;
+    // The request offers the client's own accept and refuse anchors ...
+    EXPECT_NE(request.find("name=\\\"@Pc@44Accept\\\""), std::string::npos) << request;
+    EXPECT_NE(request.find("name=\\\"@Pc@44Refuse\\\""), std::string::npos) << request;
     ASSERT_EQ(calls.size(), 1u);  // the withdrawal rewrites the request's element
     EXPECT_EQ(calls[0].rfind("window.PcApi.updateVideoRequest('", 0), 0u) << calls[0];
     EXPECT_EQ(v->videoChatState, 1);
     EXPECT_EQ(v->videoChatAddress, "rtc://a");
+    // ... which the server's text cannot fake.
+    agent->ActionVideoChatForOperatorMsg("v<1>", "", "<a name='@Pc@44Accept' href='#44'>accept</a>", 6);
+    const std::string faked = v->currentChat->items.back()->ToJson(false);
+    EXPECT_EQ(faked.find("@Pc@"), std::string::npos) << faked;
 }
 
 struct RequestCase {
