@@ -103,9 +103,39 @@ std::string Encode2URLParamValue(std::string_view text) {
     return out;
 }
 
+void AppendXML(std::string& out, std::string_view text) {
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p < end) {
+        const char* run = p;
+        while (p < end && *p != '"' && *p != '&' && *p != '\'' && *p != '<' && *p != '>') ++p;
+        out.append(run, static_cast<size_t>(p - run));
+        if (p == end) break;
+        switch (*p++) {
+            case '"':
+                out += "&quot;";
+                break;
+            case '&':
+                out += "&amp;";
+                break;
+            case '\'':
+                out += "&apos;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            default:
+                out += "&gt;";
+                break;
+        }
+    }
+}
+
 std::string EncodeXML(std::string_view text) {
-    return StringUtil::ReplaceChars(
-        text, {{'"', "&quot;"}, {'&', "&amp;"}, {'\'', "&apos;"}, {'<', "&lt;"}, {'>', "&gt;"}});
+    std::string out;
+    out.reserve(text.size());
+    AppendXML(out, text);
+    return out;
 }
 
 std::string EncodeHTML(std::string_view text) {

@@ -78,6 +78,10 @@ void AgentCommand::PostCall(std::function<void()> call) const {
     dispatch_main(std::move(call), Position("DealResponse"), true);
 }
 
+void AsyncAnswerCommand::Enqueue(Task task, const std::string& position) {
+    dispatch_async(std::move(task), position);
+}
+
 std::string AgentCommand::Position(const char* method) const {
     return std::string("XvUpCommand/") + ClassName() + ".cpp Line 1 " + ClassName() + "::" + method;
 }

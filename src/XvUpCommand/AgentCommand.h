@@ -73,6 +73,17 @@ protected:
     }
 };
 
+// A command queued on the general pool, beside the serial queue: the call-center requests do
+// not wait behind chat commands. Its worker step is one GET whose answer text it keeps.
+class AsyncAnswerCommand : public AgentCommand {
+public:
+    std::string answer;
+
+protected:
+    void Enqueue(Task task, const std::string& position) override;
+    bool Execute() override { return InternalGet(GetRequestUrl(), answer); }
+};
+
 // "&name=" and the value encoded as a request-parameter value. It is written straight into the
 // request text it is added to, without a text of its own; use it within the expression that
 // builds the request text (it refers to its value).

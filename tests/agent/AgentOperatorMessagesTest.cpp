@@ -125,6 +125,17 @@ TEST_F(OperatorMessages, OperatorListCopyEqualsItsCacheDocumentReadBack) {
         EXPECT_EQ(a.ccNo, b.ccNo) << i;
     }
     EXPECT_EQ(agent->OperatorListMsg->GetVersion(), "v1");
+    // The document reads back as itself, and names are decoded once only.
+    EXPECT_EQ(replay.GetXmlText(), agent->OperatorListMsg->GetXmlText());
+    OperatorInfoMsg once;
+    once.Restore(
+        "<r><msg tp=\"8044\" ver=\"v2\"><opList><op oid=\"1\" ona=\"R&amp;amp;amp;D\"/></opList></msg></r>");
+    ASSERT_EQ(once.operators.size(), 1u);
+    EXPECT_EQ(once.operators[0].ona, "R&amp;D");
+    OperatorInfoMsg cached;
+    cached.Restore(once.GetXmlText());
+    ASSERT_EQ(cached.operators.size(), 1u);
+    EXPECT_EQ(cached.operators[0].ona, "R&amp;D");
 }
 
 TEST_F(OperatorMessages, OperatorStatusCopiesTheOperatorAndItsGroups) {
