@@ -3,12 +3,11 @@
 #include <QCoreApplication>
 #include <cstdio>
 
-#include "Common/EncodingUtil.h"
-#include "Common/Sha1.h"
-#include "Common/StringUtil.h"
 #include "Common/config/AppConfig.h"
 #include "Common/config/ServerConfig.h"
 #include "agent/BusinessAgent.h"
+#include "forms/LoginHandOver.h"
+#include "forms/LoginRules.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Loger.h"
 #include "runtime/MsgData.h"
@@ -18,17 +17,6 @@
 #include "session/SessionContext.h"
 
 namespace Quillmead::Vostrel {
-
-std::string LoginPasswordHash(const std::string& password, const std::string& company,
-                              const std::string& account) {
-    CSHA1 sha;
-    sha.Reset();
-    sha.Update(password);
-    sha.Final();
-    const std::string first = Base64Encode(sha.GetDigestBytes());
-    return Base64Encode(
-        GetSha256Hex(first + StringUtil::LowerCase(company) + StringUtil::LowerCase(account)));
-}
 
 AppSignIn::AppSignIn(BusinessAgent* agent, std::string company, std::string account, std::string password)
     : m_agent(agent),
@@ -44,18 +32,22 @@ AppSignIn::AppSignIn(BusinessAgent* agent, std::string company, std::string acco
     CMsgCenter::GetInstance()->RegMsg(MSG_CONNECTION_STATUS_INFO, this);
 }
 
+AppSignIn::AppSignIn(BusinessAgent* agent) : m_agent(agent) {
+    CMsgCenter::GetInstance()->RegMsg(MSG_CONNECTION_STATUS_INFO, this);
+}
+
 AppSignIn::~AppSignIn() {
     CMsgCenter::GetInstance()->UnRegAll(this);
     m_loginer.Stop();
 }
 
+void AppSignIn::PrepareServers(BusinessAgent*) {
+    PrepareLoginServers();
+}
+
 void AppSignIn::Start() {
-    SessionContext& ctx = SessionContext::GetInstance();
-    std::vector<std::string> servers = AppConfig::GetServerConfig()->VostrelUrls;
-    if (servers.empty()) servers.push_back(ServerConfig::DefaultServerUrl());
-    ctx.SetConfiguredServers(servers);
-    ctx.SetCompanyId(m_company);
-    TFastServerDetector::GetInstance()->Install();
+    PrepareServers(m_agent);
+    SessionContext::GetInstance().SetCompanyId(m_company);
     m_agent->LoginOperator->account = m_account;
     m_agent->LoginOperator->password = m_passwordHash;
 
@@ -64,7 +56,8 @@ void AppSignIn::Start() {
     attempt.operatorAccount = m_account;
     attempt.password = m_passwordHash;
     attempt.status = "1";
-    std::printf("Signing in to %s as %s/%s ...\n", servers.front().c_str(), m_company.c_str(),
+    std::printf("Signing in to %s as %s/%s ...\n",
+                SessionContext::GetInstance().GetConfiguredServers().front().c_str(), m_company.c_str(),
                 m_account.c_str());
     std::fflush(stdout);
     m_loginer.Login(attempt);
@@ -77,26 +70,26 @@ void AppSignIn::OnLoginDone(std::unique_ptr<LoginDoneEventArgs> result) {
         QCoreApplication::exit(1);
         return;
     }
-    TFastServerDetector::GetInstance()->SetCmdDomains(result->cmdDomains, result->appKey);
-    m_agent->SetCompanyID(m_company);
-    m_agent->SetSessionID(result->sessionId);
-    m_agent->LoginOperator->id = result->operatorId;
-    m_agent->LoginOperator->SetStatus(result->operatorStatus >= 0 ? result->operatorStatus : 1);
-    SessionContext::GetInstance().SetCurrentOperatorId(result->operatorId);
-    m_agent->AddOperator(m_agent->LoginOperator);
-
-    VostrelBuilder::GetInstance().GetLoger().SetKeyPrefix(m_company, m_account);
-    AppConfig::LoadAllConfig(AppConfig::MakeAccountSuffix(m_company, m_account));
-
-    SRAgentController* controller = m_agent->ReadSRAgentController();
-    if (controller) {
-        controller->ActivateDeliver();
-        controller->ActivateReceiver();
+    HandLoginToAgent(m_agent, *result, m_company, m_account);
+    if (!VostrelBuilder::GetInstance().GetLoger().SetKeyPrefix(m_company, m_account)) {
+        // The service accepted the login: it is ended there as well.
+        std::printf("Sign-in failed: the account's log cannot be opened\n");
+        std::fflush(stdout);
+        m_agent->ActionLogout();
+        QCoreApplication::exit(1);
+        return;
     }
-    SessionContext::GetInstance().SetMainWindowReady(true);
-    m_started = true;
+    if (IsSafeAccountName(m_company) && IsSafeAccountName(m_account))
+        AppConfig::LoadAllConfig(AppConfig::MakeAccountSuffix(m_company, m_account));
+    AppConfig::GetGeneralConfig()->ApplyLoginTimeouts(result->connectTimeout);
+    Hold();
     std::printf("Signed in as operator %s; polling for server messages.\n", result->operatorId.c_str());
     std::fflush(stdout);
+}
+
+void AppSignIn::Hold() {
+    StartLoggedInSession(m_agent);
+    m_started = true;
 }
 
 void AppSignIn::Notify(std::shared_ptr<CData> data) {

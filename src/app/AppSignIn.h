@@ -1,7 +1,8 @@
 #pragma once
-// Signs the operator in from the command line and keeps the session: the program has no login
-// window yet, so the account comes from --company/--account and the password from the
-// environment variable VOSTREL_PASSWORD (never from the command line, which others can read).
+// Keeps the operator's session once signed in, and signs in without the login window when the
+// command line names the account (--company/--account, the password from the environment
+// variable VOSTREL_PASSWORD, never from the command line, which others can read): the way tests
+// and scripts start the program.
 
 #include <QObject>
 #include <memory>
@@ -14,17 +15,19 @@ namespace Quillmead::Vostrel {
 
 class BusinessAgent;
 
-// Base64(hex SHA-256(Base64(SHA-1(password)) + lower(company) + lower(account))): the password
-// as the login sends it.
-std::string LoginPasswordHash(const std::string& password, const std::string& company,
-                              const std::string& account);
-
 class AppSignIn : public QObject, public IMsgBase {
 public:
+    // The command-line sign-in.
     AppSignIn(BusinessAgent* agent, std::string company, std::string account, std::string password);
+    // Holds the session the login window opened.
+    explicit AppSignIn(BusinessAgent* agent);
     ~AppSignIn() override;
 
+    // The configured servers and the server detector, before any login.
+    static void PrepareServers(BusinessAgent* agent);
     void Start();
+    // Starts the receiver and the delivery and follows the connection.
+    void Hold();
     void Notify(std::shared_ptr<CData> data) override;
 
 private:
