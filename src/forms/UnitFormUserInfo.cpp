@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "Common/language/AppLanguage.h"
+#include "Controls/ControlFonts.h"
 
 namespace {
 QString Text(int key, const char* def) {
@@ -34,6 +35,7 @@ TFormUserInfo::TFormUserInfo(QWidget* owner) : QDialog(owner) {
     connect(Button1, &QPushButton::clicked, this, &TFormUserInfo::Button1Click);
     resize(274, 130);
     LoadLanguageTexts();
+    UpdateControlsFont(this);
 }
 
 void TFormUserInfo::LoadLanguageTexts() {

@@ -2,7 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
+#include <QCursor>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -20,6 +20,10 @@
 #include "Common/StringUtil.h"
 #include "Common/config/AppConfig.h"
 #include "Common/language/AppLanguage.h"
+#include "Controls/ControlFonts.h"
+#include "Controls/TCComboBox.h"
+#include "Controls/TToolTips.h"
+#include "Controls/UnitShadow.h"
 #include "agent/BusinessAgent.h"
 #include "forms/CommonUi.h"
 #include "forms/LoginHandOver.h"
@@ -107,12 +111,29 @@ TLoginForm::TLoginForm(BusinessAgent* agent, QWidget* owner) : QDialog(owner), m
             &TLoginForm::LoginMainFrameBtnSelStatusConfirmClick);
     connect(f->btnSetting, &QPushButton::clicked, this, &TLoginForm::LoginMainFramebtnSettingClick);
     connect(f->btnClose, &QPushButton::clicked, this, &TLoginForm::LoginMainFramebtnCloseClick);
-    connect(f->comboCompany, &QComboBox::currentIndexChanged, this, [this] { FillOperatorCombo(); });
-    connect(f->comboOperator, &QComboBox::currentIndexChanged, this, [this] { ApplySavedPassword(); });
-    connect(f->btnDeleteCompany, &QToolButton::clicked, this,
-            [this] { OnComboDeleteIconClick(0, LoginMainFrame->comboCompany->currentIndex()); });
-    connect(f->btnDeleteOperator, &QToolButton::clicked, this,
-            [this] { OnComboDeleteIconClick(1, LoginMainFrame->comboOperator->currentIndex()); });
+    f->comboCompany->OnChange = [this](QObject*) { FillOperatorCombo(); };
+    f->comboOperator->OnChange = [this](QObject*) { ApplySavedPassword(); };
+    f->comboCompany->OnItemIconClick = [this](QObject*, const TComboItemIconInfo& info) {
+        OnComboDeleteIconClick(0, info.Index);
+    };
+    f->comboOperator->OnItemIconClick = [this](QObject*, const TComboItemIconInfo& info) {
+        OnComboDeleteIconClick(1, info.Index);
+    };
+    auto tipEnter = [this](int key, const char* def) {
+        return [this, key, def](QObject*, TComboboxCells*) {
+            if (tooltips->TipWindow()->isVisible()) return;
+            tooltipText = Text(key, def);
+            timerToolTips.start();
+        };
+    };
+    auto tipLeave = [this](QObject*, TComboboxCells*) {
+        timerToolTips.stop();
+        if (tooltips->TipWindow()->isVisible()) tooltips->Hide();
+    };
+    f->comboCompany->OnItemIconEnter = tipEnter(10014, "删除公司ID");
+    f->comboOperator->OnItemIconEnter = tipEnter(10015, "删除客服账号");
+    f->comboCompany->OnItemIconLeave = tipLeave;
+    f->comboOperator->OnItemIconLeave = tipLeave;
     connect(f->ButtonConfirm, &QPushButton::clicked, this, &TLoginForm::LoginMainFrameButtonConfirmClick);
     connect(f->OpButtonConfirm, &QPushButton::clicked, this, &TLoginForm::LoginMainFrameOpButtonConfirmClick);
     connect(f->ButtonCancel, &QPushButton::clicked, this, &TLoginForm::CloseDeletePage);
@@ -121,10 +142,11 @@ TLoginForm::TLoginForm(BusinessAgent* agent, QWidget* owner) : QDialog(owner), m
     connect(f->edtPassWord, &QLineEdit::returnPressed, this, &TLoginForm::LoginMainFramebtnLoginClick);
     connect(f->editVerificationCode, &QLineEdit::returnPressed, this,
             &TLoginForm::LoginMainFramebtnLoginClick);
-    connect(f->comboCompany->lineEdit(), &QLineEdit::returnPressed, this,
-            &TLoginForm::LoginMainFramebtnLoginClick);
-    connect(f->comboOperator->lineEdit(), &QLineEdit::returnPressed, this,
-            &TLoginForm::LoginMainFramebtnLoginClick);
+    auto enterLogs = [this](QObject*, QKeyEvent* key) {
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) LoginMainFramebtnLoginClick();
+    };
+    f->comboCompany->SetOnEditKeyDown(enterLogs);
+    f->comboOperator->SetOnEditKeyDown(enterLogs);
     f->edtPassWord->installEventFilter(this);
     f->imgVerificationCode->installEventFilter(this);
     connect(btnCaution, &QPushButton::clicked, this, &TLoginForm::CancelWarning);
@@ -160,11 +182,25 @@ TLoginForm::TLoginForm(BusinessAgent* agent, QWidget* owner) : QDialog(owner), m
     WebLoginTimer.setInterval(2000);
     WebLoginTimer.setSingleShot(true);
     connect(&WebLoginTimer, &QTimer::timeout, this, &TLoginForm::LoginMainFrameWebLoginTimerTimer);
+    tooltips = std::make_unique<TToolTips>(this, QString(), Q(Text(10014, "删除公司ID")), 0);
+    timerToolTips.setInterval(1500);
+    timerToolTips.setSingleShot(true);
+    connect(&timerToolTips, &QTimer::timeout, this, [this] {
+        if (!tooltipText.empty() && !tooltips->TipWindow()->isVisible() && LoginMainFrame->isVisible()) {
+            tooltips->SetText(Q(tooltipText));
+            const QPoint at = QCursor::pos();
+            tooltips->ShowAt(at.x() + 8, at.y() + 12);
+        }
+    });
     tmrLoadingCode.setInterval(1500);
     tmrLoadingCode.setSingleShot(true);
     connect(&tmrLoadingCode, &QTimer::timeout, this, [this] { LoginMainFrame->ImageCodeLoading->show(); });
     CMsgCenter::GetInstance()->RegMsg(MSG_ON_VERIFICATION_CODE_IMAGE, this);
     CheckRecentCodeRequest();
+    // The borderless window's drop shadow follows it on every move, resize, show and hide.
+    ShadowForm = new TShadowForm(this);
+    ShadowForm->BindOwner(0);
+    UpdateControlsFont(this);
 }
 
 TLoginForm::~TLoginForm() {
@@ -175,11 +211,11 @@ TLoginForm::~TLoginForm() {
 }
 
 std::string TLoginForm::CompanyText() const {
-    return StringUtil::Trim(LoginMainFrame->comboCompany->currentText().toStdString());
+    return StringUtil::Trim(LoginMainFrame->comboCompany->GetText().toStdString());
 }
 
 std::string TLoginForm::AccountText() const {
-    return StringUtil::Trim(LoginMainFrame->comboOperator->currentText().toStdString());
+    return StringUtil::Trim(LoginMainFrame->comboOperator->GetText().toStdString());
 }
 
 void TLoginForm::showEvent(QShowEvent* event) {
@@ -278,9 +314,9 @@ void TLoginForm::OnPasswordTextChange() {
 
 void TLoginForm::FocusFirstEmptyInput() {
     if (CompanyText().empty())
-        LoginMainFrame->comboCompany->setFocus();
+        LoginMainFrame->comboCompany->SetFocus();
     else if (AccountText().empty())
-        LoginMainFrame->comboOperator->setFocus();
+        LoginMainFrame->comboOperator->SetFocus();
     else if (LoginMainFrame->edtPassWord->text().isEmpty())
         LoginMainFrame->edtPassWord->setFocus();
 }
@@ -346,12 +382,12 @@ bool TLoginForm::CheckLoginInput() {
     TLoginMainFrame* f = LoginMainFrame;
     if (CompanyText().empty()) {
         SetWarning(Text(10008, "请输入公司ID"), 1);
-        f->comboCompany->setFocus();
+        f->comboCompany->SetFocus();
         return false;
     }
     if (AccountText().empty()) {
         SetWarning(Text(10009, "请输入客服账号"), 1);
-        f->comboOperator->setFocus();
+        f->comboOperator->SetFocus();
         return false;
     }
     if (f->edtPassWord->text().isEmpty()) {
@@ -375,8 +411,7 @@ void TLoginForm::ShowLoggingIn() {
     f->btnLogin->setText(Q(Text(10002, "正在登录...")));
     f->imageLoading->show();
     for (QWidget* w : std::initializer_list<QWidget*>{f->comboCompany, f->comboOperator, f->edtPassWord,
-                                                      f->btnWatchPass, f->checkRememberPass, f->btnSetting,
-                                                      f->btnDeleteCompany, f->btnDeleteOperator})
+                                                      f->btnWatchPass, f->checkRememberPass, f->btnSetting})
         w->setEnabled(false);
     if (codeShown) f->DisableVerificationCode();
 }
@@ -385,9 +420,9 @@ void TLoginForm::RestoreInputs() {
     TLoginMainFrame* f = LoginMainFrame;
     f->imageLoading->hide();
     f->btnLogin->setText(Q(Text(10001, "登录")));
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             f->comboCompany, f->comboOperator, f->edtPassWord, f->btnWatchPass, f->checkRememberPass,
-             f->btnSetting, f->btnDeleteCompany, f->btnDeleteOperator, f->btnLogin, f->btnClose})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{f->comboCompany, f->comboOperator, f->edtPassWord, f->btnWatchPass,
+                                         f->checkRememberPass, f->btnSetting, f->btnLogin, f->btnClose})
         w->setEnabled(true);
     if (f->edtPassWord->isVisible()) f->edtPassWord->setFocus();
     if (codeShown) f->EnableVerificationCode();
@@ -602,28 +637,27 @@ void TLoginForm::LoadSavedAccounts() {
     LoginConfig* login = AppConfig::GetLoginConfig();
     f->checkRememberPass->setChecked(login->IsSavePassword);
     f->companies = login->Corps;
-    const QSignalBlocker block(f->comboCompany);
-    f->comboCompany->clear();
-    for (const auto& corp : f->companies) f->comboCompany->addItem(Q(corp.id));
-    const int at = f->comboCompany->findText(Q(login->LoginCorp));
-    f->comboCompany->setCurrentIndex(at);
-    if (at < 0) f->comboCompany->setEditText(QString());
+    f->comboCompany->Items->Clear();
+    for (const auto& corp : f->companies) f->comboCompany->Items->Add(Q(corp.id));
+    const int at = f->comboCompany->Items->IndexOf(Q(login->LoginCorp));
+    f->comboCompany->SetItemIndex(at);
+    if (at < 0) f->comboCompany->SetText(QString());
     FillOperatorCombo();
     if (at >= 0) {
-        const int acc = f->comboOperator->findText(Q(login->LoginID));
-        if (acc >= 0) f->comboOperator->setCurrentIndex(acc);
+        const int acc = f->comboOperator->Items->IndexOf(Q(login->LoginID));
+        if (acc >= 0) f->comboOperator->SetItemIndex(acc);
     }
 
     const WebLoginArgument web = ParseWebLoginArgument(m_firstArgument);
     AppConfig::GetFunctionConfig()->WebLogin = web.present;
     if (!web.present) return;
-    const int account = f->comboOperator->findText(Q(web.operatorID));
+    const int account = f->comboOperator->Items->IndexOf(Q(web.operatorID));
     if (!web.operatorID.empty() && account >= 0 && CompanyText() == login->LoginCorp) {
-        f->comboOperator->setCurrentIndex(account);
+        f->comboOperator->SetItemIndex(account);
     } else {
-        f->comboCompany->setEditText(Q(web.companyID));
+        f->comboCompany->SetText(Q(web.companyID));
         FillOperatorCombo();
-        f->comboOperator->setEditText(Q(web.operatorID));
+        f->comboOperator->SetText(Q(web.operatorID));
     }
     // A web page can start this address: the operator confirms before anything is sent.
     const std::string question = FormatTemplateText(Text(10018, "网页请求以 %s / %s 登录，是否继续？"),
@@ -633,12 +667,11 @@ void TLoginForm::LoadSavedAccounts() {
 
 void TLoginForm::FillOperatorCombo() {
     TLoginMainFrame* f = LoginMainFrame;
-    const QSignalBlocker block(f->comboOperator);
-    f->comboOperator->clear();
-    f->comboOperator->setEditText(QString());
+    f->comboOperator->Items->Clear();
+    f->comboOperator->SetText(QString());
     if (const LoginConfig::Corp* corp = f->FindCompany(CompanyText())) {
-        for (const auto& [name, stored] : corp->accounts) f->comboOperator->addItem(Q(name));
-        if (!corp->accounts.empty()) f->comboOperator->setCurrentIndex(0);
+        for (const auto& [name, stored] : corp->accounts) f->comboOperator->Items->Add(Q(name));
+        if (!corp->accounts.empty()) f->comboOperator->SetItemIndex(0);
     }
     ApplySavedPassword();
 }
@@ -661,9 +694,12 @@ void TLoginForm::ApplySavedPassword() {
 }
 
 void TLoginForm::OnComboDeleteIconClick(int combo, int item) {
-    QComboBox* box = combo == 0 ? LoginMainFrame->comboCompany : LoginMainFrame->comboOperator;
-    if (item < 0 || item >= box->count()) return;
-    pendingDelete = {combo, item, box->itemText(item).toStdString()};
+    TCComboBox* box = combo == 0 ? LoginMainFrame->comboCompany : LoginMainFrame->comboOperator;
+    if (item < 0 || item >= box->Items->Count()) return;
+    timerToolTips.stop();
+    tooltipText.clear();
+    if (tooltips->TipWindow()->isVisible()) tooltips->Hide();
+    pendingDelete = {combo, item, box->GetItemText(item).toStdString()};
     LoginMainFrame->pnlOpAccountInfo->setCurrentWidget(combo == 0 ? LoginMainFrame->pnlCorpId
                                                                   : LoginMainFrame->pnlOpAccount);
 }
@@ -687,7 +723,7 @@ void TLoginForm::LoginMainFrameOpButtonConfirmClick() {
     LoginConfig::Corp* corp = f->FindCompany(company);
     if (corp && pendingDelete.combo == 1) {
         const std::string account = pendingDelete.name;
-        const bool selected = f->comboOperator->currentIndex() == pendingDelete.item;
+        const bool selected = f->comboOperator->GetItemIndex() == pendingDelete.item;
         for (auto it = corp->accounts.begin(); it != corp->accounts.end(); ++it) {
             if (it->first == account) {
                 corp->accounts.erase(it);
@@ -695,11 +731,10 @@ void TLoginForm::LoginMainFrameOpButtonConfirmClick() {
             }
         }
         {
-            const QSignalBlocker block(f->comboOperator);
-            f->comboOperator->removeItem(pendingDelete.item);
-            if (f->comboOperator->count() == 0) f->comboOperator->setEditText(QString());
+            f->comboOperator->DeleteItem(pendingDelete.item);
+            if (f->comboOperator->Items->Count() == 0) f->comboOperator->SetText(QString());
         }
-        if (selected && f->comboOperator->count() > 0) f->comboOperator->setCurrentIndex(0);
+        if (selected && f->comboOperator->Items->Count() > 0) f->comboOperator->SetItemIndex(0);
         ApplySavedPassword();
         LoginConfig* login = AppConfig::GetLoginConfig();
         login->LoginID = AccountText();
@@ -724,17 +759,16 @@ void TLoginForm::LoginMainFrameButtonConfirmClick() {
     TLoginMainFrame* f = LoginMainFrame;
     const std::string company = pendingDelete.name;
     if (pendingDelete.combo == 0 && f->FindCompany(company)) {
-        const bool selected = f->comboCompany->currentIndex() == pendingDelete.item;
+        const bool selected = f->comboCompany->GetItemIndex() == pendingDelete.item;
         f->companies.erase(std::remove_if(f->companies.begin(), f->companies.end(),
                                           [&](const LoginConfig::Corp& c) { return c.id == company; }),
                            f->companies.end());
         {
-            const QSignalBlocker block(f->comboCompany);
-            f->comboCompany->removeItem(pendingDelete.item);
-            if (f->comboCompany->count() == 0) f->comboCompany->setEditText(QString());
+            f->comboCompany->DeleteItem(pendingDelete.item);
+            if (f->comboCompany->Items->Count() == 0) f->comboCompany->SetText(QString());
         }
         if (selected) {
-            if (f->comboCompany->count() > 0) f->comboCompany->setCurrentIndex(0);
+            if (f->comboCompany->Items->Count() > 0) f->comboCompany->SetItemIndex(0);
             FillOperatorCombo();
         }
         LoginConfig* login = AppConfig::GetLoginConfig();

@@ -19,6 +19,8 @@ class QPushButton;
 class QStackedWidget;
 class TLoginMainFrame;
 class TLoginSettingFrame;
+class TToolTips;
+class TShadowForm;
 
 namespace Quillmead::Vostrel {
 class BusinessAgent;
@@ -94,6 +96,10 @@ public:
     QLabel* LabelContact = nullptr;
     QPushButton* btnCaution = nullptr;
     QTimer tmrLoadingCode;
+    QTimer timerToolTips;
+    std::unique_ptr<TToolTips> tooltips;
+    std::string tooltipText;
+    TShadowForm* ShadowForm = nullptr;
     QTimer TimerForLoadingGif;
 
 protected:

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -15,6 +16,10 @@
 #include "Common/StringUtil.h"
 #include "Common/config/AppConfig.h"
 #include "Common/language/AppLanguage.h"
+#include "Controls/ControlFonts.h"
+#include "Controls/ControlPictures.h"
+#include "Controls/TCComboBox.h"
+#include "Controls/UnitEnhancedSpeedButton.h"
 #include "forms/ButtonStyle.h"
 #include "forms/LoginRules.h"
 
@@ -27,6 +32,30 @@ QString Text(const char* section, int key, const char* def) {
 QString MainText(int key, const char* def) {
     return Text("TLoginMainFrame", key, def);
 }
+// The delete icon of the saved companies and accounts: grey, and orange under the pointer.
+QPixmap DeleteIcon(const QColor& color) {
+    QPixmap pixmap(15, 15);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(color, 1.6));
+    p.drawLine(QPointF(4, 4), QPointF(11, 11));
+    p.drawLine(QPointF(11, 4), QPointF(4, 11));
+    return pixmap;
+}
+QPixmap StatusIcon(const QColor& color) {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    p.drawEllipse(QRectF(4, 4, 8, 8));
+    return pixmap;
+}
+const std::pair<int, const char*> kStatusTexts[] = {{10170, "接待在线"},       {10195, "接待呼叫"},
+                                                    {10196, "接待在线与呼叫"}, {10171, "忙碌"},
+                                                    {10172, "离开"},           {10173, "隐身"}};
 }  // namespace
 
 TLoginMainFrame::TLoginMainFrame(QWidget* owner) : QWidget(owner) {
@@ -71,25 +100,27 @@ TLoginMainFrame::TLoginMainFrame(QWidget* owner) : QWidget(owner) {
     panelLoginInput = new QWidget(pnlOpAccountInfo);
     auto* input = new QVBoxLayout(panelLoginInput);
     input->setContentsMargins(75, 16, 75, 12);
-    auto comboRow = [&](QComboBox*& combo, QToolButton*& del, const QString& hint) {
-        auto* row = new QHBoxLayout;
-        combo = new QComboBox(panelLoginInput);
-        combo->setEditable(true);
-        combo->setInsertPolicy(QComboBox::NoInsert);
-        combo->lineEdit()->setPlaceholderText(hint);
-        combo->setMaxVisibleItems(4);
-        combo->setMinimumHeight(32);
-        del = new QToolButton(panelLoginInput);
-        del->setText("×");
-        del->setAutoRaise(true);
-        row->addWidget(combo, 1);
-        row->addWidget(del);
-        input->addLayout(row);
+    const double scale = AppLanguage::GetInstance()->GetSystemScale();
+    VirtualImageListDel = std::make_unique<TImageList>(15, 15);
+    VirtualImageListDel->Add(DeleteIcon(QColor(0xA2, 0xA2, 0xAC)));
+    VirtualImageListDel->Add(DeleteIcon(QColor(0xFF, 0x99, 0x02)));
+    auto makeCombo = [&](const QString& hint) {
+        auto* combo = new TCComboBox(panelLoginInput, scale, VirtualImageListDel.get());
+        QFont font(QStringLiteral("微软雅黑"));
+        font.setPixelSize(static_cast<int>(scale * 14 + 0.5));
+        combo->SetFont(&font);
+        combo->setFixedHeight(32);
+        combo->SetEmptyText(hint);
+        combo->SetTabStop(true);
+        combo->SetDropDownCount(4);
+        combo->SetSelectColor(RgbColor(0xFF, 0x99, 0x02), true);
+        combo->SetBorderColors(RgbColor(0xD1, 0xD1, 0xD6), RgbColor(0xEA, 0xEA, 0xEA),
+                               RgbColor(0xA2, 0xA2, 0xAC));
+        input->addWidget(combo);
+        return combo;
     };
-    comboRow(comboCompany, btnDeleteCompany, MainText(10006, "公司ID"));
-    btnDeleteCompany->setToolTip(Text("TLoginForm", 10014, "删除公司ID"));
-    comboRow(comboOperator, btnDeleteOperator, MainText(10007, "客服账号"));
-    btnDeleteOperator->setToolTip(Text("TLoginForm", 10015, "删除客服账号"));
+    comboCompany = makeCombo(MainText(10006, "公司ID"));
+    comboOperator = makeCombo(MainText(10007, "客服账号"));
     auto* passwordRow = new QHBoxLayout;
     edtPassWord = new QLineEdit(panelLoginInput);
     edtPassWord->setPlaceholderText(passwordHint);
@@ -150,15 +181,21 @@ TLoginMainFrame::TLoginMainFrame(QWidget* owner) : QWidget(owner) {
     auto* status = new QVBoxLayout(pnlSelectStatus);
     status->setContentsMargins(75, 20, 75, 12);
     Label1 = new QLabel(MainText(10023, "请选择您的默认登录状态"), pnlSelectStatus);
-    statusButton = new QComboBox(pnlSelectStatus);
-    statusButton->setMinimumHeight(32);
+    VirtualImageListState = std::make_unique<TImageList>(16, 16);
+    for (const QColor& c : {QColor("#3CC51F"), QColor("#2D8CF0"), QColor("#19BE6B"), QColor("#FF9902"),
+                            QColor("#C5C5CC"), QColor("#808080")})
+        VirtualImageListState->Add(StatusIcon(c));
+    AdvPanelStatusContent = new QWidget(pnlSelectStatus);
+    AdvPanelStatusContent->setFixedHeight(32);
+    auto* statusBox = new QVBoxLayout(AdvPanelStatusContent);
+    statusBox->setContentsMargins(1, 1, 1, 1);
     CheckBoxRecSelStatus =
         new QCheckBox(MainText(10024, "记住选择，以后在个人设置中修改默认状态"), pnlSelectStatus);
     BtnSelStatusConfirm = new QPushButton(MainText(10025, "确定"), pnlSelectStatus);
     BtnSelStatusConfirm->setMinimumHeight(32);
     ButtonStyle::SetButtonColor(BtnSelStatusConfirm, 1);
     status->addWidget(Label1);
-    status->addWidget(statusButton);
+    status->addWidget(AdvPanelStatusContent);
     status->addWidget(CheckBoxRecSelStatus);
     status->addWidget(BtnSelStatusConfirm);
     status->addStretch();
@@ -170,6 +207,7 @@ TLoginMainFrame::TLoginMainFrame(QWidget* owner) : QWidget(owner) {
                                                                                 : QLineEdit::Password);
     });
     connect(btnMinimize, &QPushButton::clicked, this, [this] { window()->showMinimized(); });
+    UpdateControlsFont(this);
 }
 
 TLoginMainFrame::~TLoginMainFrame() {
@@ -217,8 +255,8 @@ LoginConfig::Corp* TLoginMainFrame::FindCompany(const std::string& id) {
 
 std::string TLoginMainFrame::GetLoginPassword() const {
     const std::string text = StringUtil::Trim(edtPassWord->text().toStdString());
-    const std::string company = comboCompany->currentText().toStdString();
-    const std::string account = comboOperator->currentText().toStdString();
+    const std::string company = comboCompany->GetText().toStdString();
+    const std::string account = comboOperator->GetText().toStdString();
     if (text != kPasswordMask) return LoginPasswordHash(text, company, account);
     for (const auto& c : companies) {
         if (c.id != company) continue;
@@ -231,8 +269,8 @@ std::string TLoginMainFrame::GetLoginPassword() const {
 }
 
 void TLoginMainFrame::SaveLoginAccount(const std::string& hash) {
-    const std::string company = comboCompany->currentText().toStdString();
-    const std::string account = comboOperator->currentText().toStdString();
+    const std::string company = comboCompany->GetText().toStdString();
+    const std::string account = comboOperator->GetText().toStdString();
     const bool remember = checkRememberPass->isChecked();
     const std::string wrapped = WrapPasswordHash(hash);
     LoginConfig::Corp* corp = FindCompany(company);
@@ -298,22 +336,36 @@ std::vector<int> TLoginMainFrame::StatusEntries() const {
 }
 
 void TLoginMainFrame::BuildStatusList() {
-    static const std::pair<int, const char*> texts[] = {{10170, "接待在线"},       {10195, "接待呼叫"},
-                                                        {10196, "接待在线与呼叫"}, {10171, "忙碌"},
-                                                        {10172, "离开"},           {10173, "隐身"}};
-    statusButton->clear();
-    for (int id : StatusEntries())
-        statusButton->addItem(Text("String", texts[id].first, texts[id].second), id);
+    delete statusButton;
+    statusButton = new TEnhancedSpeedButton(AdvPanelStatusContent);
+    AdvPanelStatusContent->layout()->addWidget(statusButton);
+    statusButton->SetImages(VirtualImageListState.get());
+    statusButton->ContentStyle = 2;
+    statusButton->SetDropDownWidth(AdvPanelStatusContent->width() + 34);
+    statusButton->SetDropDownOffset(-2, 2);
+    for (int id : StatusEntries()) {
+        statusButton->DropDownList->AddItem(
+            Text("String", kStatusTexts[id].first, kStatusTexts[id].second), id, true, [this](QObject*) {
+                const int chosen = statusButton->DropDownList->GetSelectedItemId();
+                if (chosen >= 0) SelectStatusEntry(chosen);
+            });
+    }
     // The first of entries 0, 1 and 3 that is offered.
+    const std::vector<int> ids = StatusEntries();
     for (int id : {0, 1, 3}) {
-        const int at = statusButton->findData(id);
-        if (at >= 0) {
-            statusButton->setCurrentIndex(at);
+        if (std::find(ids.begin(), ids.end(), id) != ids.end()) {
+            SelectStatusEntry(id);
             break;
         }
     }
 }
 
+void TLoginMainFrame::SelectStatusEntry(int id) {
+    if (!statusButton || id < 0 || id > 5) return;
+    statusButton->SetImageIndex(id);
+    statusButton->setText(Text("String", kStatusTexts[id].first, kStatusTexts[id].second));
+}
+
 int TLoginMainFrame::SelectedStatusEntry() const {
-    return statusButton->currentIndex() < 0 ? -1 : statusButton->currentData().toInt();
+    return statusButton ? statusButton->GetImageIndex() : -1;
 }

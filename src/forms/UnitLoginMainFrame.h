@@ -15,6 +15,9 @@
 
 class QCheckBox;
 class QComboBox;
+class TCComboBox;
+class TEnhancedSpeedButton;
+class TImageList;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -43,6 +46,7 @@ public:
     void BuildStatusList();
     // The chooser entry selected (0 .. 5), -1 when none.
     int SelectedStatusEntry() const;
+    void SelectStatusEntry(int id);
     std::vector<int> StatusEntries() const;
 
     // The companies of the combo with their accounts (the combo's items in order).
@@ -59,10 +63,8 @@ public:
     QWidget* pnlCorpId = nullptr;
     QWidget* pnlOpAccount = nullptr;
     QWidget* pnlSelectStatus = nullptr;
-    QComboBox* comboCompany = nullptr;
-    QComboBox* comboOperator = nullptr;
-    QToolButton* btnDeleteCompany = nullptr;
-    QToolButton* btnDeleteOperator = nullptr;
+    TCComboBox* comboCompany = nullptr;
+    TCComboBox* comboOperator = nullptr;
     QLineEdit* edtPassWord = nullptr;
     QToolButton* btnWatchPass = nullptr;
     QCheckBox* checkRememberPass = nullptr;
@@ -87,7 +89,7 @@ public:
     QPushButton* OpButtonCancel = nullptr;
     // Status chooser.
     QLabel* Label1 = nullptr;
-    QComboBox* statusButton = nullptr;
+    TEnhancedSpeedButton* statusButton = nullptr;
     QCheckBox* CheckBoxRecSelStatus = nullptr;
     QPushButton* BtnSelStatusConfirm = nullptr;
 
@@ -95,6 +97,9 @@ private:
     QWidget* MakeDeletePage(const QString& title, QRadioButton*& first, const QString& firstText,
                             QRadioButton*& second, const QString& secondText, const QString& note,
                             QPushButton*& confirm, QPushButton*& cancel);
+    std::unique_ptr<TImageList> VirtualImageListDel;
+    std::unique_ptr<TImageList> VirtualImageListState;
+    QWidget* AdvPanelStatusContent = nullptr;
     bool chatAllowed = false;
     bool workOrderAllowed = false;
     bool hiddenAllowed = false;

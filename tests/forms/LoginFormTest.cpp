@@ -13,6 +13,7 @@
 
 #include "Common/FileUtil.h"
 #include "Common/config/AppConfig.h"
+#include "Controls/TCComboBox.h"
 #include "TestApp.h"
 #include "TestService.h"
 #include "agent/BusinessAgent.h"
@@ -98,8 +99,8 @@ protected:
         return *form;
     }
     void Type(const char* company, const char* account, const char* password) {
-        form->LoginMainFrame->comboCompany->setEditText(company);
-        form->LoginMainFrame->comboOperator->setEditText(account);
+        form->LoginMainFrame->comboCompany->SetText(company);
+        form->LoginMainFrame->comboOperator->SetText(account);
         form->LoginMainFrame->edtPassWord->setText(password);
     }
     // Runs until the window closed or stopped being busy.
@@ -148,8 +149,8 @@ TEST_F(LoginWindowTest, StatusQueryChooserThenRealLoginAndTheAccountIsRemembered
     AppConfig::GetLoginConfig()->LoadConfig();
     form.reset();
     TLoginForm& again = Open();
-    EXPECT_EQ(again.LoginMainFrame->comboCompany->currentText(), "demo");
-    EXPECT_EQ(again.LoginMainFrame->comboOperator->currentText(), "alice");
+    EXPECT_EQ(again.LoginMainFrame->comboCompany->GetText(), "demo");
+    EXPECT_EQ(again.LoginMainFrame->comboOperator->GetText(), "alice");
     EXPECT_EQ(again.LoginMainFrame->edtPassWord->text(), TLoginMainFrame::kPasswordMask);
     EXPECT_EQ(again.LoginMainFrame->GetLoginPassword(), hash);
 }
@@ -167,6 +168,7 @@ TEST_F(LoginWindowTest, WrongPasswordAndMissingInputsShowTheirReason) {
     Type("demo", "alice", "wrong");
     w.LoginMainFramebtnLoginClick();
     ASSERT_TRUE(Settle());
+    if (qEnvironmentVariableIsSet("VOSTREL_GRAB")) w.grab().save(qgetenv("VOSTREL_GRAB"));
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(w.WarningVisible());
     EXPECT_FALSE(w.WarningText().empty());
@@ -221,8 +223,8 @@ TEST_F(LoginWindowTest, WebLoginFillsTheAccountButNeverForcesRememberPassword) {
     AppConfig::GetLoginConfig()->IsSavePassword = false;
     ShowCustomMessageBoxHookForTest([](const std::string&, int) { return 2; });  // the operator declines
     TLoginForm& w = Open("vostrel:/companyID=demo/operatorID=bob");
-    EXPECT_EQ(w.LoginMainFrame->comboCompany->currentText(), "demo");
-    EXPECT_EQ(w.LoginMainFrame->comboOperator->currentText(), "bob");
+    EXPECT_EQ(w.LoginMainFrame->comboCompany->GetText(), "demo");
+    EXPECT_EQ(w.LoginMainFrame->comboOperator->GetText(), "bob");
     EXPECT_FALSE(w.LoginMainFrame->checkRememberPass->isChecked());
     EXPECT_FALSE(w.LoginMainFrame->checkRememberPass->isHidden());
     EXPECT_FALSE(w.WebLoginTimer.isActive());
@@ -239,12 +241,12 @@ TEST_F(LoginWindowTest, RemovingACompanyDeletesExactlyItsAccountsFiles) {
     for (const char* f : {"Config/ConfigA_x.ini", "Config/ConfigA_B_x.ini"})
         ASSERT_TRUE(FileUtil::AtomicWriteFile(FileUtil::ProgramPath(f), "[General]\n"));
     TLoginForm& w = Open();
-    w.OnComboDeleteIconClick(0, w.LoginMainFrame->comboCompany->findText("A"));
+    w.OnComboDeleteIconClick(0, w.LoginMainFrame->comboCompany->Items->IndexOf("A"));
     w.LoginMainFrame->rbCorpIdDelAll->setChecked(true);
     w.LoginMainFrameButtonConfirmClick();
     EXPECT_FALSE(FileUtil::FileExists(FileUtil::ProgramPath("Config/ConfigA_x.ini")));
     EXPECT_TRUE(FileUtil::FileExists(FileUtil::ProgramPath("Config/ConfigA_B_x.ini")));
-    EXPECT_EQ(w.LoginMainFrame->comboCompany->count(), 1);
+    EXPECT_EQ(w.LoginMainFrame->comboCompany->Items->Count(), 1);
     EXPECT_EQ(AppConfig::GetLoginConfig()->Corps.size(), 1u);
 }
 
