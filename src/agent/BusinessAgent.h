@@ -583,7 +583,7 @@ private:
     void Raise(std::function<void()> poster, int line, const char* operation);
     void InstallModelHooks();
     void RemoveModelHooks();
-    void ApplyGoodConnection();
+    void ApplyGoodConnection(const std::string& sessionId);
     int64_t Tick() const;
     void ShowNotice(const std::string& text);
 

@@ -88,9 +88,8 @@ TEST_F(AgentHistoryTest, JsonReplyOverTheCommandBecomesThePastChats) {
     EXPECT_EQ(request->Param("formatType"), "json");
     EXPECT_EQ(request->Param("unionId"), "u-7");
     EXPECT_FALSE(request->HasParam("tim"));
-    // The session travels in the cookie only, never in the address.
-    EXPECT_FALSE(request->HasParam("HttpSession"));
-    EXPECT_EQ(request->rawQuery.find(sessionId), std::string::npos);
+    // The session goes in the cookie and, as the service may read it there, in the address.
+    EXPECT_EQ(request->Param("HttpSession"), sessionId);
     EXPECT_EQ(request->Cookie("JSESSIONID"), sessionId);
     EXPECT_EQ(request->answerStatus, 200) << request->answerBody.substr(0, 200);
     ExpectGoldenChats();

@@ -5,6 +5,7 @@
 #include "XvDownMessage/VideoChatPageCall.h"
 #include "runtime/MsgData.h"
 #include "runtime/MsgId.h"
+#include "session/LogCapture.h"
 
 namespace agenttest {
 namespace {
@@ -117,7 +118,7 @@ TEST_F(AgentRequestsTest, NewsGoesIntoTheChatOfTheVisitorItWasSentTo) {
     auto request = AwaitCommand(3023);
     ASSERT_TRUE(request);
     EXPECT_EQ(request->Param("visitorID"), "v2");
-    EXPECT_FALSE(request->HasParam("HttpSession"));
+    EXPECT_EQ(request->Param("HttpSession"), sessionId);
     EXPECT_NE(request->answerBody, "0");  // the articles arrived
 }
 
@@ -151,6 +152,7 @@ struct RequestCase {
 };
 
 TEST_F(AgentRequestsTest, SmallRequestsCarryTheirParameters) {
+    LogCapture log;
     Visitor* v = ChattingVisitor("v1");
     const RequestCase cases[] = {
         {358,
@@ -184,7 +186,9 @@ TEST_F(AgentRequestsTest, SmallRequestsCarryTheirParameters) {
         auto r = AwaitCommand(c.cmd, before);
         ASSERT_TRUE(r);
         for (auto& [name, value] : c.params) EXPECT_EQ(r->Param(name), value) << name;
-        EXPECT_FALSE(r->HasParam("HttpSession"));
+        // Only the commands whose request names the session carry it in the address.
+        const bool namesSession = c.cmd == 3028 || c.cmd == 3026;
+        EXPECT_EQ(r->HasParam("HttpSession") ? r->Param("HttpSession") : "", namesSession ? sessionId : "");
         // 3061 has no handler of its own in the stand-in yet (its recording test uses it as unknown).
         if (c.cmd != 3061) {
             EXPECT_EQ(r->answerStatus, 200) << r->answerBody;
@@ -197,6 +201,8 @@ TEST_F(AgentRequestsTest, SmallRequestsCarryTheirParameters) {
     }
     EXPECT_TRUE(autoSearch);
     EXPECT_EQ(events.Count(MSG_FRESH_CHAT_AND_CALL_NUMBER), 1u);
+    EXPECT_FALSE(log.AnyLineContains(sessionId)) << "the session id stays masked in the log";
+    EXPECT_TRUE(log.AnyLineContains("HttpSession=******"));
 }
 
 }  // namespace

@@ -14,8 +14,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <mutex>
 #include <sstream>
 #include <thread>
 
@@ -308,6 +311,87 @@ TEST_F(NetHttpRequest, TimeOutEndsAStalledExchange) {
     EXPECT_FALSE(request->Get(srv.Url("/slow"), answer));
     EXPECT_LT(std::chrono::steady_clock::now() - start, 1200ms);
     EXPECT_EQ(request->Get_MSG(srv.Url("/slow"), 1000, 1000, 300), 0);
+}
+
+TEST_F(NetHttpRequest, CancelEndsTheExchangeUnderWayAtOnce) {
+    // The answer would come after 20 s: far longer than any wait the test allows.
+    std::mutex m;
+    std::condition_variable cv;
+    bool release = false;
+    srv.server.Get("/hang", [&](const httplib::Request&, httplib::Response& res) {
+        std::unique_lock<std::mutex> g(m);
+        cv.wait_for(g, 20s, [&] { return release; });
+        res.set_content("late", "text/plain");
+    });
+    struct Case {
+        const char* name;
+        std::function<void(HttpRequest&)> cancel;
+        std::function<void(HttpRequest&)> undo;
+    } cases[] = {
+        {"own token", [](HttpRequest& r) { r.Cancel(); },
+         [](HttpRequest& r) { r.GetCancelToken()->Reset(); }},
+        {"process token", [](HttpRequest&) { HttpRequestFactory::CancelAllRequests(); },
+         [](HttpRequest&) { HttpRequestFactory::AllowRequests(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto request = HttpRequestFactory::CreateIndyHttpRequest(true, "");
+        request->SetTimeouts(HttpTimeouts{30000, 5000, 30000});
+        std::string answer;
+        std::thread canceller([&] {
+            std::this_thread::sleep_for(100ms);
+            c.cancel(*request);
+        });
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(request->Get(srv.Url("/hang"), answer));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 600ms);
+        canceller.join();
+        EXPECT_EQ(Quillmead::Net::FailureKind::Cancelled, request->LastFailure());
+        // Later exchanges fail at once, without being sent, until the token is reset.
+        const auto again = std::chrono::steady_clock::now();
+        EXPECT_FALSE(request->Get(srv.Url("/hang"), answer));
+        EXPECT_LT(std::chrono::steady_clock::now() - again, 50ms);
+        c.undo(*request);
+    }
+    {
+        std::lock_guard<std::mutex> g(m);
+        release = true;
+    }
+    cv.notify_all();
+    srv.server.Get(
+        "/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("1", "text/plain"); });
+    auto request = HttpRequestFactory::CreateIndyHttpRequest(true, "");
+    std::string answer;
+    EXPECT_TRUE(request->Get(srv.Url("/ok"), answer));
+}
+
+TEST_F(NetHttpRequest, FailuresNameTheirCause) {
+    srv.server.Get("/bad", [](const httplib::Request&, httplib::Response& res) { res.status = 502; });
+    srv.server.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+        std::this_thread::sleep_for(600ms);
+        res.set_content("late", "text/plain");
+    });
+    int closedPort = 0;
+    {
+        LocalServer gone;
+        closedPort = gone.port;
+    }
+    using Quillmead::Net::FailureKind;
+    struct Case {
+        std::string url;
+        FailureKind kind;
+    } cases[] = {
+        {"http://127.0.0.1:" + std::to_string(closedPort) + "/x", FailureKind::CouldNotConnect},
+        {srv.Url("/bad"), FailureKind::HttpStatus},
+        {srv.Url("/slow"), FailureKind::TimedOut},
+    };
+    for (const auto& c : cases) {
+        auto request = HttpRequestFactory::CreateIndyHttpRequest(true, "");
+        request->SetTimeouts(HttpTimeouts{1000, 1000, 200});
+        std::string answer;
+        EXPECT_FALSE(request->GetText(c.url, answer)) << c.url;
+        EXPECT_EQ(c.kind, request->LastFailure()) << c.url << ": " << request->LastError();
+    }
 }
 
 TEST_F(NetHttpRequest, ProxyWithUserAndPasswordCarriesTheRequest) {
