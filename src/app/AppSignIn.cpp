@@ -15,6 +15,7 @@
 #include "session/FastServerDetector.h"
 #include "session/SRAgentController.h"
 #include "session/SessionContext.h"
+#include "session/SessionSettings.h"
 
 namespace Quillmead::Vostrel {
 
@@ -81,7 +82,7 @@ void AppSignIn::OnLoginDone(std::unique_ptr<LoginDoneEventArgs> result) {
     }
     if (IsSafeAccountName(m_company) && IsSafeAccountName(m_account))
         AppConfig::LoadAllConfig(AppConfig::MakeAccountSuffix(m_company, m_account));
-    AppConfig::GetGeneralConfig()->ApplyLoginTimeouts(result->connectTimeout);
+    SessionSettings::ApplyLoginResult(*result);
     Hold();
     std::printf("Signed in as operator %s; polling for server messages.\n", result->operatorId.c_str());
     std::fflush(stdout);

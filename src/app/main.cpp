@@ -40,6 +40,7 @@
 #include "session/FastServerDetector.h"
 #include "session/RequestHooks.h"
 #include "session/SecuritySettings.h"
+#include "session/SessionSettings.h"
 
 using namespace Quillmead::Vostrel;
 
@@ -117,7 +118,7 @@ int main(int argc, char** argv) {
     AppConfig::SetSecretStore(KeyringSecretStore::Create());
     LogSettings::Apply();
     SecuritySettings::Apply();
-    ApplyConnectionSettings();
+    SessionSettings::Install();
     LOG_INFO(VPOS, "Vostrel starting");
 
     TMainDispatchRunnerForm runner;

@@ -6,6 +6,7 @@
 #include "session/LoginDoneEventArgs.h"
 #include "session/SRAgentController.h"
 #include "session/SessionContext.h"
+#include "session/SessionSettings.h"
 
 namespace Quillmead::Vostrel {
 
@@ -50,20 +51,7 @@ void StartLoggedInSession(BusinessAgent* agent) {
 }
 
 void ApplyConnectionSettings() {
-    SessionContext& session = SessionContext::GetInstance();
-    const GeneralConfig* general = AppConfig::GetGeneralConfig();
-    HttpSettings http = session.GetHttpSettings();
-    http.readTimeMs = general->iHttpMaxReadTime;
-    http.timerTimeMs = general->iHttpTimerTimeOut;
-    session.SetHttpSettings(http);
-    const ProxyConfig* proxy = AppConfig::GetProxyConfig();
-    ProxySettings settings;
-    settings.type = proxy->Type;
-    settings.server = proxy->Server;
-    settings.port = proxy->Port;
-    settings.user = proxy->User;
-    settings.password = proxy->Password;
-    session.SetProxySettings(settings);
+    SessionSettings::Apply();
 }
 
 }  // namespace Quillmead::Vostrel

@@ -43,6 +43,7 @@
 #include "session/IEProxyHelper.h"
 #include "session/LoginDoneEventArgs.h"
 #include "session/ProxyTester.h"
+#include "session/SessionSettings.h"
 
 using namespace Quillmead::Vostrel;
 
@@ -561,6 +562,7 @@ void TLoginForm::OnLoginDoneImpl(std::unique_ptr<LoginDoneEventArgs> result) {
         RewriteUpdateUrl(server->UpdateUrl, TFastServerDetector::GetInstance()->GetFixedFastServerUrl());
 
     const std::string hash = result->password;
+    SessionSettings::ApplyLoginResult(*result);
     HandLoginToAgent(m_agent, *result, company, account);
 
     GeneralConfig* general = AppConfig::GetGeneralConfig();
