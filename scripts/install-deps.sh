@@ -13,6 +13,7 @@ PACKAGES=(
   libxlsxwriter-dev libcpp-httplib-dev libgcab-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth
+  zip procps
 )
 
 SUDO=""

@@ -12,6 +12,7 @@
 #include "Common/FileUtil.h"
 #include "Common/language/AppLanguage.h"
 #include "Frame/BrowserFrame/AppBridge.h"
+#include "Frame/BrowserFrame/BrowserEngineSetup.h"
 #include "Frame/BrowserFrame/CommonChromium.h"
 #include "model/CommonFunc.h"
 #include "runtime/Loger.h"
@@ -49,6 +50,8 @@ std::string BrowserEngineFlags(bool singleProcess, const std::string& locale, bo
 }
 
 void PrepareBrowserEngineProcess(bool singleProcess, const std::string& language) {
+    // The engine's own processes start from the Morwen beside the program, when there is one.
+    ConfigureBrowserEngine();
     const bool root = ::geteuid() == 0;
     std::string flags = BrowserEngineFlags(singleProcess, BrowserEngineLocale(language), root);
     const QByteArray existing = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
@@ -68,7 +71,7 @@ bool InitBrowserEngine(const std::string& cacheDir) {
     }
     std::string cache = cacheDir.empty() ? MakeRunCacheDir() : cacheDir;
     if (!cache.empty() && cache.front() != '/') cache = FileUtil::ProgramPath(cache);
-    FileUtil::EnsureDir(cache);
+    HoldRunFolder(cache);  // made, and kept from the log clean-up tool while this instance runs
     const QString path = QString::fromStdString(cache);
     // A named profile keeps its cache and cookies on disk, in this run's own folder.
     auto* profile = new QWebEngineProfile(QDir(path).dirName());
