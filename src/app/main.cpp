@@ -124,7 +124,8 @@ int main(int argc, char** argv) {
     TMainDispatchRunnerForm runner;
     dispatch_set_main_window(&runner);
     ShutdownGuard guard;
-    InitBrowserEngine(MakeRunCacheDir());
+    // The profile is built with the first page (the login window has none), in this run's folder.
+    SetBrowserEngineCacheDir(MakeRunCacheDir());
     GetPageHostServices().AskProxyAccount = [](std::string& user, std::string& password) {
         return AskProxyAccount(user, password);
     };

@@ -14,6 +14,7 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cstdio>
 
 #include "Common/EncodingUtil.h"
 #include "Common/FileUtil.h"
@@ -229,6 +230,11 @@ void TLoginForm::showEvent(QShowEvent* event) {
     panelCaution->hide();
     LoadSavedAccounts();
     FocusFirstEmptyInput();
+    // The start-up benchmark's mark: the window is on screen.
+    if (qEnvironmentVariableIsSet("VOSTREL_BENCH_MARK_SHOWN")) {
+        std::fputs("login window shown\n", stdout);
+        std::fflush(stdout);
+    }
 }
 
 // ---- caution panel ---------------------------------------------------------------------------

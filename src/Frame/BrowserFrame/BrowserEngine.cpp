@@ -22,6 +22,7 @@ namespace Quillmead::Vostrel {
 namespace {
 
 struct EngineState {
+    std::string cacheDir;
     QWebEngineProfile* profile = nullptr;
     CommonChromiumInterceptor* interceptor = nullptr;
 };
@@ -94,8 +95,12 @@ bool InitBrowserEngine(const std::string& cacheDir) {
     return true;
 }
 
+void SetBrowserEngineCacheDir(const std::string& cacheDir) {
+    State().cacheDir = cacheDir;
+}
+
 QWebEngineProfile* GetBrowserProfile() {
-    if (!State().profile) InitBrowserEngine("");
+    if (!State().profile) InitBrowserEngine(State().cacheDir);
     return State().profile;
 }
 
