@@ -716,6 +716,15 @@ void TLoginForm::CloseDeletePage() {
     LoginMainFrame->pnlOpAccountInfo->setCurrentWidget(LoginMainFrame->panelLoginInput);
 }
 
+namespace {
+// Deletes Config/<name>.ini of the program folder; a name that is no plain file name is skipped.
+void DeleteAccountFile(const std::string& name, const char* category) {
+    if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos) return;
+    const std::string path = FileUtil::ProgramPath("Config/" + name + ".ini");
+    if (FileUtil::FileExists(path) && std::remove(path.c_str()) != 0) LOG_ERROR(category, "delete failed");
+}
+}  // namespace
+
 bool TLoginForm::IsOtherClientRunning() const {
     return !TFolderInstanceLock::OtherHolders().empty();
 }
@@ -748,12 +757,8 @@ void TLoginForm::LoginMainFrameOpButtonConfirmClick() {
         login->LoginID = AccountText();
         std::string fileName;
         login->DeleteOpAcconut(company, account, fileName, true);
-        if (f->rbOpAccountDelAllTips->isChecked() && IsSafeAccountName(company) &&
-            IsSafeAccountName(account)) {
-            const std::string path = FileUtil::ProgramPath("Config/" + fileName + ".ini");
-            if (FileUtil::FileExists(path) && std::remove(path.c_str()) != 0)
-                LOG_ERROR("TLoginForm::LoginMainFrameOpButtonConfirmClick: ", "delete failed");
-        }
+        if (f->rbOpAccountDelAllTips->isChecked() && IsSafeAccountName(company) && IsSafeAccountName(account))
+            DeleteAccountFile(fileName, "TLoginForm::LoginMainFrameOpButtonConfirmClick: ");
     }
     CloseDeletePage();
 }
@@ -787,14 +792,8 @@ void TLoginForm::LoginMainFrameButtonConfirmClick() {
         // Exactly the files of this company's accounts: a company whose ID begins the same
         // keeps its own.
         if (f->rbCorpIdDelAll->isChecked() && !fileNames.empty()) {
-            for (const std::string& name : StringUtil::Split(fileNames, ',')) {
-                if (name.empty() || name.find('/') != std::string::npos ||
-                    name.find("..") != std::string::npos)
-                    continue;
-                const std::string path = FileUtil::ProgramPath("Config/" + name + ".ini");
-                if (FileUtil::FileExists(path) && std::remove(path.c_str()) != 0)
-                    LOG_ERROR("TLoginForm::LoginMainFrameButtonConfirmClick: ", "delete failed");
-            }
+            for (const std::string& name : StringUtil::Split(fileNames, ','))
+                DeleteAccountFile(name, "TLoginForm::LoginMainFrameButtonConfirmClick: ");
         }
     }
     CloseDeletePage();

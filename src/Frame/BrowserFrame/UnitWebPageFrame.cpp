@@ -64,40 +64,29 @@ bool TWebPageFrame::MustWait(int pageType, bool wait) const {
     return (pageType == 5 || pageType == 50) && wait && m_callCenter.canUse() && !m_callCenter.loggedIn();
 }
 
-void TWebPageFrame::ReTryLoadUrl(int pageType, std::string pageName, std::string url, std::string homeUrl,
-                                 int count) {
+void TWebPageFrame::ReTry(bool navigate, int pageType, std::string pageName, std::string url,
+                          std::string homeUrl, int count) {
     QPointer<TWebPageFrame> self(this);
     dispatch_main_after(
-        [self, pageType, pageName, url, homeUrl, count] {
+        [self, navigate, pageType, pageName, url, homeUrl, count] {
             if (!self) return;
             const int left = count - 1;
-            if (self->m_callCenter.loggedIn() || left < 0)
-                self->LoadUrl(pageType, pageName, url, homeUrl, false);
-            else
-                self->ReTryLoadUrl(pageType, pageName, url, homeUrl, left);
-        },
-        VPOS, 1.0, true);
-}
-
-void TWebPageFrame::ReTryNavigateToHomeUrl(int pageType, std::string pageName, std::string url,
-                                           std::string homeUrl, int count) {
-    QPointer<TWebPageFrame> self(this);
-    dispatch_main_after(
-        [self, pageType, pageName, url, homeUrl, count] {
-            if (!self) return;
-            const int left = count - 1;
-            if (self->m_callCenter.loggedIn() || left < 0)
+            if (!self->m_callCenter.loggedIn() && left >= 0) {
+                self->ReTry(navigate, pageType, pageName, url, homeUrl, left);
+            } else if (navigate) {
                 self->NavigateToHomeUrl(pageType, pageName, url, homeUrl, false);
-            else
-                self->ReTryNavigateToHomeUrl(pageType, pageName, url, homeUrl, left);
+            } else {
+                self->LoadUrl(pageType, pageName, url, homeUrl, false);
+            }
         },
-        VPOS, 1.0, true);
+        navigate ? "TWebPageFrame::ReTryNavigateToHomeUrl " + VPOS : "TWebPageFrame::ReTryLoadUrl " + VPOS,
+        1.0, true);
 }
 
 void TWebPageFrame::LoadUrl(int pageType, const std::string& pageName, const std::string& url,
                             const std::string& homeUrl, bool wait) {
     if (MustWait(pageType, wait)) {
-        ReTryLoadUrl(pageType, pageName, url, homeUrl, 3);
+        ReTry(false, pageType, pageName, url, homeUrl, 3);
         return;
     }
     auto taken = m_cache.end();
@@ -126,7 +115,7 @@ void TWebPageFrame::LoadUrl(int pageType, const std::string& pageName, const std
 void TWebPageFrame::NavigateToHomeUrl(int pageType, const std::string& pageName, const std::string& url,
                                       const std::string& homeUrl, bool wait) {
     if (MustWait(pageType, wait)) {
-        ReTryNavigateToHomeUrl(pageType, pageName, url, homeUrl, 3);
+        ReTry(true, pageType, pageName, url, homeUrl, 3);
         return;
     }
     try {

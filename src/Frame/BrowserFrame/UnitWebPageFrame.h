@@ -57,9 +57,8 @@ public:
     void SetCallCenterForTest(CallCenter callCenter);
 
 private:
-    void ReTryLoadUrl(int pageType, std::string pageName, std::string url, std::string homeUrl, int count);
-    void ReTryNavigateToHomeUrl(int pageType, std::string pageName, std::string url, std::string homeUrl,
-                                int count);
+    // One one-second step of the call-center wait of LoadUrl (navigate false) or NavigateToHomeUrl.
+    void ReTry(bool navigate, int pageType, std::string pageName, std::string url, std::string homeUrl, int count);
     bool MustWait(int pageType, bool wait) const;
     void InitCacheList();
     void Front(TChromiumFrame* frame);
