@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
     folderLock.Acquire();
     TInstanceChannel channel;
     channel.Listen("main-" + std::to_string(::getpid()), [](const std::string& request) {
-        if (request == "quit") QTimer::singleShot(0, [] { QCoreApplication::quit(); });
+        if (request == "quit") QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
         return std::string("ok");
     });
 
@@ -169,7 +169,8 @@ int main(int argc, char** argv) {
         std::signal(SIGTERM, OnSignal);
     }
     QSocketNotifier quitNotifier(g_signalPipe[0], QSocketNotifier::Read);
-    QObject::connect(&quitNotifier, &QSocketNotifier::activated, &app, [] { QCoreApplication::quit(); });
+    // exit, not quit: every event loop ends, the login window's own included.
+    QObject::connect(&quitNotifier, &QSocketNotifier::activated, &app, [] { QCoreApplication::exit(0); });
 
     if (commandLineSignIn) {
         const char* password = std::getenv("VOSTREL_PASSWORD");
