@@ -8,8 +8,8 @@
 #include "FileServer.h"
 #include "LoginCommands.h"
 #include "PageServer.h"
-#include "UpdateServer.h"
 #include "SessionCommands.h"
+#include "UpdateServer.h"
 #include "UploadCommands.h"
 
 namespace testservice {

@@ -58,7 +58,8 @@ public:
 
 private:
     // One one-second step of the call-center wait of LoadUrl (navigate false) or NavigateToHomeUrl.
-    void ReTry(bool navigate, int pageType, std::string pageName, std::string url, std::string homeUrl, int count);
+    void ReTry(bool navigate, int pageType, std::string pageName, std::string url, std::string homeUrl,
+               int count);
     bool MustWait(int pageType, bool wait) const;
     void InitCacheList();
     void Front(TChromiumFrame* frame);
