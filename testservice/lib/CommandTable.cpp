@@ -9,6 +9,7 @@
 #include "LoginCommands.h"
 #include "PageServer.h"
 #include "SessionCommands.h"
+#include "UpdateServer.h"
 #include "UploadCommands.h"
 
 namespace testservice {
@@ -56,6 +57,7 @@ CommandTable CommandTable::Standard() {
     UploadCommands::Register(table);
     FileServer::Register(table);
     PageServer::Register(table);
+    UpdateServer::Register(table);
     AgentCommands::Register(table);
     ChannelCommands::Register(table);
     ActionCommands::Register(table);
