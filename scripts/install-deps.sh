@@ -13,7 +13,7 @@ PACKAGES=(
   libxlsxwriter-dev libcpp-httplib-dev libgcab-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-dev llvm
-  xvfb xauth
+  xvfb xauth fonts-wqy-microhei
   zip procps
 )
 
