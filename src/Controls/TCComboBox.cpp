@@ -481,5 +481,10 @@ void TCComboBox::paintEvent(QPaintEvent*) {
         p.setPen(frame);
         p.drawRect(rect().adjusted(0, 0, -1, -1));
     }
-    if (Edit->isVisible()) Edit->update();
+    // The field follows a change of the look only: updating it on every paint would repaint
+    // this box again (the field is not opaque) without end.
+    if (Edit->isVisible() && FrameColor() != m_editLook) {
+        m_editLook = FrameColor();
+        Edit->update();
+    }
 }

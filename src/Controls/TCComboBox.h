@@ -222,4 +222,5 @@ private:
     bool m_comboEnabled = true;
     bool m_tabStop = true;
     double m_rawScale;
+    TColor m_editLook = 0xFFFFFFFF;  // the frame colour the field was last repainted for
 };

@@ -526,9 +526,10 @@ TEST_F(OperatorMessages, CustomStatusesFlowCapacityAndBadges) {
                             "<s name=\"Call\" statusCode=\"1002\" iconType=\"gif\"/>")));
     auto* statuses = Last<CCustomStatusInfo>(events, MSG_CUSTOM_STATUS_INFO);
     ASSERT_NE(statuses, nullptr);
-    ASSERT_EQ(statuses->m_records.size(), 2u);
-    EXPECT_EQ(statuses->m_lstStatus[1]->iconType, "gif");
-    EXPECT_EQ(statuses->m_records[0].use_count(), 1);  // the payload is the only owner left
+    // The payload owns its copies: the message is gone by now.
+    ASSERT_EQ(statuses->m_lstStatus.size(), 2u);
+    EXPECT_EQ(statuses->m_lstStatus[0].name, "Lunch");
+    EXPECT_EQ(statuses->m_lstStatus[1].iconType, "gif");
 
     ASSERT_TRUE(Deliver(Msg(831, "bnfc=\"5000000000\" cfc=\"3\"")));
     auto* flow = Last<COnFlowCapacityInfo>(events, MSG_ON_FLOW_CAPACITY_INFO);
