@@ -32,11 +32,13 @@
 #include "app/AppSignIn.h"
 #include "app/ShutdownGuard.h"
 #include "forms/LoginHandOver.h"
+#include "forms/UnitCustomMessageBox.h"
 #include "forms/UnitFormUserInfo.h"
 #include "forms/UnitLoginForm.h"
 #include "forms/UnitMainDispatchRunnerForm.h"
 #include "forms/UpdateChecks.h"
 #include "model/CommonFunc.h"
+#include "model/Visitor.h"
 #include "platform/instance/InstanceLocks.h"
 #include "platform/keyring/KeyringSecretStore.h"
 #include "runtime/Dispatch.h"
@@ -123,6 +125,23 @@ int Run(int argc, char** argv) {
     SetBrowserEngineCacheDir(MakeRunCacheDir());
     GetPageHostServices().AskProxyAccount = [](std::string& user, std::string& password) {
         return AskProxyAccount(user, password);
+    };
+    // The agent's questions step around the window the AI pane keeps on top; the pages reach
+    // the agent's pushes and its developer-tools setting through the global agent, which is
+    // gone (null) once the guard has freed it.
+    agent->ShowMessageBox = [agent](const std::string& text, const std::string& caption, int kind) {
+        return agent->ShowModalForm([&] { return ShowCustomMessageBox(text, caption, kind); });
+    };
+    GetPageHostServices().IsDevToolsCompany = [] {
+        return g_BusinessAgent && g_BusinessAgent->IsDevToolsCompany();
+    };
+    GetPageHostServices().PushXhsCardToCurrentVisitor = [](const std::string& json) {
+        Visitor* v = g_BusinessAgent ? g_BusinessAgent->GetCurVisitor() : nullptr;
+        if (v && v->IsChatting()) g_BusinessAgent->ActionPushXhsCard(v, json);
+    };
+    GetPageHostServices().PushJsonToCurrentVisitor = [](const std::string& json, const std::string& type) {
+        Visitor* v = g_BusinessAgent ? g_BusinessAgent->GetCurVisitor() : nullptr;
+        if (v && v->IsChatting()) g_BusinessAgent->ActionPushJsonInformation(v, type, json);
     };
 
     const std::string style = FileUtil::ProgramPath("Windows10Ex.qss");
