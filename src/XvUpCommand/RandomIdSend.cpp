@@ -1,5 +1,6 @@
 #include "XvUpCommand/RandomIdSend.h"
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -18,8 +19,11 @@
 
 namespace Quillmead::Vostrel {
 
-std::string RandomIdSendCommand::ChatMsgIdParam() const {
-    return StringUtil::Trim(chatMsgId).empty() ? std::string() : Param("chatMsgId", chatMsgId);
+Param RandomIdSendCommand::ChatMsgIdParam() const {
+    // Blank as Trim sees it (control characters and spaces only), without a trimmed copy.
+    const bool blank = std::all_of(chatMsgId.begin(), chatMsgId.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) <= ' '; });
+    return Param("chatMsgId", chatMsgId, !blank);
 }
 
 namespace {
@@ -155,8 +159,9 @@ SendOutcome RandomIdSendCommand::PostFields(const Net::FormFields& fields, int64
     Net::HttpRequestPtr request = NewRequest();
     answer = request->PostForm(FullAddress(GetRequestUrl()), fields, http.readTimeMs, http.connectTimeMs,
                                http.timerTimeMs);
+    // A broken transfer after the headers keeps their status: the answer is lost all the same.
     const int status = request->LastStatus();
-    if (status < 200 || status >= 300) return SendOutcome::Lost;
+    if (!request->LastError().empty() || status < 200 || status >= 300) return SendOutcome::Lost;
     return answer != 0 ? SendOutcome::Accepted : SendOutcome::Refused;
 }
 

@@ -34,7 +34,7 @@ public:
 
 protected:
     // "&chatMsgId=" and the id, unless the id is blank.
-    std::string ChatMsgIdParam() const;
+    Param ChatMsgIdParam() const;
     // The pictures of `text`, called first thing in Execute. Sends to one target keep their
     // order: while an earlier send to it waits for its pictures, this one waits behind it. The
     // uploads run on the background pool while no thread waits: Execute is suspended (this

@@ -519,6 +519,13 @@ public:
     void ActionUploadOrDownExcel(const std::string& processType, const std::string& excelType,
                                  const std::string& path, const std::string& skillId, int skillType);
 
+    // ======== Requests of the session and the arrival messages ========
+    // Tells the service whether to preview visitors' typing; any thread (the receiver calls it
+    // after every reconnection with the [Evalue] setting).
+    void ActionSetViewInstantTyping(bool view);
+    // Asks for a visitor's details (command 324); only while a visitor is current.
+    void ActionGetVisitorInfo(const std::string& vid);
+
     // ======== Removal and ownership checks ========
     bool isCanDeleteVisitor(Visitor* visitor) const;
     bool IsVisitorChatWithMe(Visitor* visitor) const;
@@ -664,8 +671,6 @@ public:
     void ActionPushJsonInformation(Visitor* visitor, const std::string& msgType, const std::string& json);
     void ActionPushXhsCard(Visitor* visitor, const std::string& card);
     void ActionTyping();
-    // Any thread (the receiver calls it after a re-login): only builds and queues the command.
-    void ActionSetViewInstantTyping(bool view);
     void ActionSendMsgToOperator(const OpChatID& target, const std::string& text, const std::string& showText,
                                  bool callMessage);
 
@@ -684,7 +689,6 @@ public:
     void ActionAcceptParticipate(Visitor* visitor, Operator* inviter, const std::string& channelType,
                                  int answer);
     void ActionExitParticipate(const std::string& vid, int kind);
-    void ActionGetVisitorInfo(const std::string& vid);
     void ActionGetTrustURL();
     void ActionUnPreventIP(const std::string& ip);
     void ActionUnPreventVID(const std::string& vid);

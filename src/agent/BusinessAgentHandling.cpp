@@ -12,7 +12,6 @@
 #include "XvUpCommand/AcceptTransfer.h"
 #include "XvUpCommand/CloseVisitorChat.h"
 #include "XvUpCommand/ExitParticipate.h"
-#include "XvUpCommand/GetVisitorInfo.h"
 #include "XvUpCommand/INVITEJOINCHAT.h"
 #include "XvUpCommand/InitiatedChat.h"
 #include "XvUpCommand/InvitedChat.h"
@@ -156,15 +155,6 @@ void BusinessAgent::ActionExitParticipate(const std::string& vid, int kind) {
         return;
     }
     SendUpCommand(std::make_unique<ExitParticipate>(v->id, v->channelType, kind), false);
-}
-
-void BusinessAgent::ActionGetVisitorInfo(const std::string& vid) {
-    AgentTrace trace("BusinessAgent::ActionGetVisitorInfo", __LINE__);
-    if (!GetCurVisitor()) {
-        LOG_WARN("BusinessAgent::ActionGetVisitorInfo", "abnormal return:visitor is null");
-        return;
-    }
-    SendUpCommand(std::make_unique<GetVisitorInfo>(vid), false);
 }
 
 void BusinessAgent::ActionGetTrustURL() {

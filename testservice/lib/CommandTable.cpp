@@ -12,6 +12,7 @@
 #include "OperatorCommands.h"
 #include "PageServer.h"
 #include "SessionCommands.h"
+#include "UpdateServer.h"
 #include "UploadCommands.h"
 
 namespace testservice {
@@ -59,6 +60,7 @@ CommandTable CommandTable::Standard() {
     UploadCommands::Register(table);
     FileServer::Register(table);
     PageServer::Register(table);
+    UpdateServer::Register(table);
     AgentCommands::Register(table);
     ChannelCommands::Register(table);
     ActionCommands::Register(table);
