@@ -27,10 +27,9 @@ CannedUrl::CannedUrlDirItem* CannedUrl::CannedUrlDirItem::AddDir() {
 
 void CannedUrl::CannedUrlDirItem::WriteXml(std::string& out) const {
     const bool element = !na.empty();
-    if (element) out += "<dir na='" + EncodeHelper::EncodeXML(na) + "' >";
+    if (element) out += "<dir na='" + Esc(na) + "' >";
     for (const auto& item : items) {
-        out += "<url id='" + EncodeHelper::EncodeXML(item->id) + "' na='" +
-               EncodeHelper::EncodeXML(item->na) + "' oid='" + EncodeHelper::EncodeXML(item->oid) + "' >" +
+        out += "<url id='" + Esc(item->id) + "' na='" + Esc(item->na) + "' oid='" + Esc(item->oid) + "' >" +
                EncodeHelper::EncodeHTMLKeepLines(item->url) + "</url>";
     }
     for (const auto& dir : dirs) dir->WriteXml(out);
@@ -72,7 +71,7 @@ std::string CannedUrl::GetItemsXml() const {
 }
 
 std::string CannedUrl::GetXmlText() const {
-    return EncodeHelper::Utf8Text(DocumentHead(tp, tm, &ver) + GetItemsXml() + kDocumentTail);
+    return ValidUtf8(DocumentHead(tp, tm, &ver) + GetItemsXml() + kDocumentTail);
 }
 
 bool CannedUrl::IsEmpty() const {

@@ -13,7 +13,7 @@ VOSTREL_REGISTER_DOWN_MESSAGE(FaqMaterialMsg, 8036)
 namespace {
 
 std::string Attr(const char* name, const std::string& value) {
-    return std::string(name) + "='" + EncodeHelper::EncodeXML(value) + "'";
+    return std::string(name) + "='" + KnowledgeListMsg::Esc(value) + "'";
 }
 
 }  // namespace
@@ -75,7 +75,7 @@ std::string FaqMaterialMsg::GetItemsXml() const {
 }
 
 std::string FaqMaterialMsg::GetXmlText() const {
-    return EncodeHelper::Utf8Text(DocumentHead(tp, tm, &ver) + GetItemsXml() + kDocumentTail);
+    return ValidUtf8(DocumentHead(tp, tm, &ver) + GetItemsXml() + kDocumentTail);
 }
 
 bool FaqMaterialMsg::IsEmpty() const {

@@ -63,13 +63,13 @@ void Favor::WriteNode(const Node* node, std::string& out) {
     const auto* tag = static_cast<const NodeTag*>(node->GetData());
     if (!tag) return;
     if (tag->type == 0) {
-        out += "<dir na='" + EncodeHelper::EncodeXML(static_cast<const DirTag*>(tag)->name) + "' >";
+        out += "<dir na='" + KnowledgeListMsg::Esc(static_cast<const DirTag*>(tag)->name) + "' >";
         for (const Node* child : node->GetChildren()) WriteNode(child, out);
         out += "</dir>";
     } else if (tag->type == 1) {
         const auto* f = static_cast<const FavorTag*>(tag);
-        out += "<favor id='" + EncodeHelper::EncodeXML(f->id) + "' na='" + EncodeHelper::EncodeXML(f->na) +
-               "' url='" + EncodeHelper::EncodeXML(f->url) + "' oid='" + EncodeHelper::EncodeXML(f->oid) +
+        out += "<favor id='" + KnowledgeListMsg::Esc(f->id) + "' na='" + KnowledgeListMsg::Esc(f->na) +
+               "' url='" + KnowledgeListMsg::Esc(f->url) + "' oid='" + KnowledgeListMsg::Esc(f->oid) +
                "' ></favor>";
     }
 }
@@ -81,8 +81,8 @@ std::string Favor::GetItemsXml() const {
 }
 
 std::string Favor::GetXmlText() const {
-    return EncodeHelper::Utf8Text(KnowledgeListMsg::DocumentHead(tp, tm, nullptr) + GetItemsXml() +
-                                  KnowledgeListMsg::kDocumentTail);
+    return KnowledgeListMsg::ValidUtf8(KnowledgeListMsg::DocumentHead(tp, tm, nullptr) + GetItemsXml() +
+                                       KnowledgeListMsg::kDocumentTail);
 }
 
 void Favor::ProcessMsg() {

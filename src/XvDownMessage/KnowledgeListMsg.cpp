@@ -31,9 +31,15 @@ std::string KnowledgeListMsg::DocumentHead(int tp, int64_t tm, const std::string
         "<?xml version=\"1.0\" encoding=\"UTF-8\" ?><!DOCTYPE content [<!ENTITY nbsp \"&#160;\">]> "
         "<content><msg tp='" +
         std::to_string(tp) + "' tm='" + std::to_string(tm) + "' ";
-    if (version) text += "ver= '" + EncodeHelper::EncodeXML(*version) + "' ";
+    if (version) text += "ver= '" + Esc(*version) + "' ";
     text += ">";
     return text;
+}
+
+std::string KnowledgeListMsg::Esc(std::string_view text) {
+    std::string out;
+    EncodeHelper::AppendEncodeXML(out, text);
+    return out;
 }
 
 std::string KnowledgeListMsg::ValidUtf8(std::string text) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "session/XvDownMessage.h"
 
@@ -33,6 +34,8 @@ public:
     // values written in apostrophes, escaped.
     static std::string DocumentHead(int tp, int64_t tm, const std::string* version);
     static constexpr const char* kDocumentTail = "</msg></content>";
+    // A value escaped for the list document (EncodeHelper::AppendEncodeXML).
+    static std::string Esc(std::string_view text);
     // The finished document made valid UTF-8 (copied only when it is not).
     static std::string ValidUtf8(std::string text);
 
