@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchAgentWorld.h"
 #include "BenchRatio.h"
 #include "Common/FileUtil.h"
 #include "XvDownMessage/FAQ.h"
@@ -52,31 +53,9 @@ void RawParseAndPrint(const std::string& text) {
     benchmark::DoNotOptimize(printer.CStr());
 }
 
-class World {
+class World : public benchagent::AgentWorld {
 public:
-    World()
-        : dir(std::filesystem::temp_directory_path() / ("vostrel_bench_faq_" + std::to_string(::getpid()))) {
-        dispatch_set_main_window(&loop);
-        oldLevel = VLOGER.GetLevel();
-        VLOGER.SetLevel(static_cast<int>(LogLevel::Error));
-        std::filesystem::create_directories(dir);
-        FileUtil::SetProgramDirOverride(dir.string());
-        agent = std::make_unique<BusinessAgent>();
-        g_BusinessAgent = agent.get();
-        agent->CompanyID = "8001";
-        agent->LoginOperator->id = "12";
-    }
-    ~World() {
-        RestartDispatchQueuesForTest();
-        g_BusinessAgent = nullptr;
-        agent->unInit();
-        agent.reset();
-        FileUtil::SetProgramDirOverride("");
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-        VLOGER.SetLevel(oldLevel);
-        dispatch_set_main_window(nullptr);
-    }
+    World() : AgentWorld("vostrel_bench_faq") {}
     // Arrival (with its cache save) and the cache read back.
     bool Run(const std::string& text) {
         std::unique_ptr<XvDownMessage> message = MessageRegistry::Create(816);
@@ -89,12 +68,6 @@ public:
         return agent->FaqMsg && agent->FaqMsg->roots.size() == 1 &&
                agent->FaqMsg->roots[0]->dirs.size() == 100;
     }
-
-private:
-    std::filesystem::path dir;
-    LocalMainLoop loop;
-    int oldLevel = 0;
-    std::unique_ptr<BusinessAgent> agent;
 };
 
 }  // namespace
