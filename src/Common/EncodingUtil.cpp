@@ -165,6 +165,9 @@ void AppendEscaped(std::string& out, std::string_view text) {
             case '\'':
                 entity = kXml ? "&apos;" : nullptr;
                 break;
+            case '\r':  // a raw one would be read back as a line feed
+                entity = "&#13;";
+                break;
             default:
                 break;
         }
