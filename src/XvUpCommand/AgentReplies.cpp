@@ -155,10 +155,6 @@ void SetWaitForCallCount(const std::string& reply) {
     if (Agent()) Agent()->SetWaitForCallCount(reply);
 }
 
-void UploadDone(SendFileToFileServer* command) {
-    if (Agent()) Agent()->UpdataMsgPicUrl(command);
-}
-
 void ShowNotice(const std::string& text) {
     // Posted: reply steps never wait in a message box's loop while later replies and server
     // messages are due.

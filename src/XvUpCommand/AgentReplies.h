@@ -7,7 +7,6 @@
 #include <string>
 
 class Listener;
-class SendFileToFileServer;
 
 namespace Quillmead::Vostrel {
 
@@ -56,10 +55,6 @@ void ForgetMonitoredOperator(const std::string& operatorId);
 void SyncServerTimestamp(int64_t serverMs);
 // The reply text of the waiting-call count.
 void SetWaitForCallCount(const std::string& reply);
-
-// The upload-completion handler (BusinessAgent::UpdataMsgPicUrl); the command stays the
-// caller's.
-void UploadDone(SendFileToFileServer* command);
 
 // Notice box (kind 3) with the caption of text 10044, posted to run after the caller.
 void ShowNotice(const std::string& text);

@@ -158,13 +158,13 @@ void SendFileToFileServer::ToSend() {
             }
             ::Listener* listener = &AgentReplies::GetListener();
             auto handed = std::make_shared<std::unique_ptr<SendFileToFileServer>>(std::move(self));
-            // The event lends the command to its receivers; the agent's completion handler then
-            // continues the send, and the command goes when this task is done with it.
+            // The event's receiver takes the command over and hands it to the agent's completion
+            // handler; a command nobody took goes with the event's payload, and one whose posted
+            // call is dropped unrun with its holder.
             dispatch_main(
                 [listener, handed] {
-                    listener->OnSendFileToFileServerRst(handed->get());
-                    AgentReplies::UploadDone(handed->get());
-                    handed->reset();
+                    listener->OnSendFileToFileServerRst(
+                        handed->release(), [](SendFileToFileServer* command) { delete command; });
                 },
                 Position(__LINE__, "task::DealResponse"), true);
         },

@@ -2,8 +2,8 @@
 // Command 3037: uploads one local file to the file server and collects the server's description
 // of the stored file. Unlike the other commands it runs on the "background" pool, posts to the
 // file-server address, and its result goes to the completion callback when one is set (which
-// then owns the command), otherwise, on the user-interface thread, to event 114 (its receivers
-// only look at the command) and to the agent's completion handler, which continues the send.
+// then owns the command), otherwise, on the user-interface thread, to event 114, whose receiver
+// (UploadHandOver) takes the command over and hands it to BusinessAgent::UpdataMsgPicUrl.
 
 #include <functional>
 #include <memory>

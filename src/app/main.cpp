@@ -29,6 +29,7 @@
 #include "Frame/BrowserFrame/BrowserEngine.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "agent/BusinessAgent.h"
+#include "agent/UploadHandOver.h"
 #include "app/AppSignIn.h"
 #include "app/ShutdownGuard.h"
 #include "forms/LoginHandOver.h"
@@ -121,6 +122,9 @@ int Run(int argc, char** argv) {
     // agent goes: the guard is destroyed before the runner and the application.
     ShutdownGuard guard(std::make_unique<BusinessAgent>());
     BusinessAgent* agent = guard.Agent();
+    // Files sent on their own continue from their finished upload; declared after the guard,
+    // it stops taking uploads before the agent goes.
+    UploadHandOver uploadHandOver(agent);
     // The profile is built with the first page (the login window has none), in this run's folder.
     SetBrowserEngineCacheDir(MakeRunCacheDir());
     GetPageHostServices().AskProxyAccount = [](std::string& user, std::string& password) {

@@ -13,6 +13,7 @@
 #include "XvUpCommand/SendFileToFileServer.h"
 #include "XvUpCommand/UploadChatSubject.h"
 #include "XvUpCommand/UploadPreparation.h"
+#include "agent/UploadHandOver.h"
 #include "model/ChatItem.h"
 #include "platform/image/ImageFile.h"
 #include "runtime/MsgData.h"
@@ -56,6 +57,7 @@ protected:
         visitor->state = 2;
         OpenChat(visitor, agent->LoginOperator.get(), "mid-1");
         agent->CurVisitor = visitor;
+        handOver = std::make_unique<UploadHandOver>(agent.get());
         testservice::VisitorSpec spec;
         spec.id = "v1";
         ASSERT_TRUE(service.Visitors().Arrive(spec));
@@ -66,6 +68,7 @@ protected:
         agent->CurVisitor = nullptr;
         agent->CompressRules.clear();
         AppConfig::GetGeneralConfig()->IsImageCompress = true;
+        handOver.reset();
         AgentServiceWorld::TearDown();
     }
     std::string File(const std::string& name, const std::string& content) {
@@ -79,6 +82,7 @@ protected:
         return n;
     }
     Visitor* visitor = nullptr;
+    std::unique_ptr<UploadHandOver> handOver;
 };
 
 TEST_F(FileTransfer, AFilePushedToAVisitorGoesUpIsAnnouncedAndItsItemMarked) {
@@ -115,6 +119,24 @@ TEST_F(FileTransfer, AFilePushedToAVisitorGoesUpIsAnnouncedAndItsItemMarked) {
     EXPECT_EQ(item->status, 3);
     EXPECT_NE(item->resendRecord, nullptr);
     EXPECT_EQ(boxes, std::vector<std::string>{"too big"});
+}
+
+TEST_F(FileTransfer, AFinishedUploadWithoutItsReceiverIsFreedAndGoesNoFurther) {
+    // Nobody takes the command over from event 114 (the recorder only looks): it goes with the
+    // payload (the sanitizer tree sees any leak) and no announcement follows; a payload without
+    // a command is only logged.
+    handOver.reset();
+    Events events({MSG_SEND_FILE_TO_FILE_SERVER_RST});
+    agent->ActionPushFile(File("alone.txt", "alone"), 5, 0);
+    loop.RunUntil([&] { return !service.UploadedFiles().empty(); }, 5s);
+    ASSERT_FALSE(service.UploadedFiles().empty());
+    loop.RunUntil([] { return false; }, 300ms);
+    EXPECT_EQ(events.Count(MSG_SEND_FILE_TO_FILE_SERVER_RST), 1u);
+    for (const auto& request : service.RecordedRequests()) EXPECT_NE(request.cmd, 3066);
+
+    UploadHandOver receiver(agent.get());
+    agent->Listener.OnSendFileToFileServerRst(nullptr);
+    EXPECT_EQ(events.Count(MSG_SEND_FILE_TO_FILE_SERVER_RST), 2u);
 }
 
 TEST_F(FileTransfer, PictureUploadsHoldNoWorkerAndSendsToOneVisitorKeepTheirOrder) {
