@@ -236,6 +236,36 @@ TEST_F(FileTransfer, PicturesAreCopiedScaledAndRecompressedAsJpegByTheRules) {
     EXPECT_EQ(moving.GetRequestUrl().find("&height="), std::string::npos);
 }
 
+TEST_F(FileTransfer, PersonalSettingsGoUpAndTheirAiSettingsComeIntoForceOnlyWhenAccepted) {
+    Events events({MSG_ON_PERSONAL_CONFIG_MSG});
+    const std::string settings = File("person settings.xml", "<cfg/>");
+    agent->PersonalAIConfig = {};
+    agent->PersonalAIConfigEdit = {true, 30, true};
+    agent->ActionUploadPersonConfig(settings, true, "hi&x=1", false, "", "5", "2", true);
+    auto accepted = AwaitCommand(3060);
+    ASSERT_TRUE(accepted);
+    EXPECT_EQ(accepted->Param("fna"), "person settings.xml");
+    EXPECT_EQ(accepted->Param("wel"), "hi&x=1");
+    EXPECT_FALSE(accepted->HasParam("x"));
+    EXPECT_EQ(accepted->Param("aiPersonal"),
+              R"({"reviewEnable":"1","reviewTime":30,"textCorrectEnable":"1"})");
+    loop.RunUntil([&] { return events.Count(MSG_ON_PERSONAL_CONFIG_MSG) > 0; }, 2s);
+    EXPECT_EQ(events.Count(MSG_ON_PERSONAL_CONFIG_MSG), 1u);
+    EXPECT_TRUE(agent->PersonalAIConfig.reviewEnabled);
+    EXPECT_EQ(agent->PersonalAIConfig.reviewTime, 30);
+
+    // Refused: the pending settings go back to those in force.
+    service.AddFault(FaultRule::Command(3060, FaultKind::HttpStatus, 1));
+    agent->PersonalAIConfigEdit = {false, 5, false};
+    const size_t before = service.RecordedRequests().size();
+    agent->ActionUploadPersonConfig(settings, false, "", false, "", "", "", false);
+    ASSERT_TRUE(AwaitCommand(3060, before));
+    loop.RunUntil([&] { return events.Count(MSG_ON_PERSONAL_CONFIG_MSG) > 1; }, 2s);
+    EXPECT_EQ(events.Count(MSG_ON_PERSONAL_CONFIG_MSG), 2u);
+    EXPECT_EQ(agent->PersonalAIConfigEdit.reviewTime, 30);
+    EXPECT_TRUE(agent->PersonalAIConfig.textCorrectionEnabled);
+}
+
 }  // namespace
 }  // namespace agenttest
 
