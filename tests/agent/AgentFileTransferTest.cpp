@@ -266,6 +266,53 @@ TEST_F(FileTransfer, PersonalSettingsGoUpAndTheirAiSettingsComeIntoForceOnlyWhen
     EXPECT_TRUE(agent->PersonalAIConfig.textCorrectionEnabled);
 }
 
+TEST_F(FileTransfer, WorkbooksAndEmoticonPackagesGoUpAndComeBackAsTheirEvents) {
+    Events events({MSG_UPLOAD_EXCEL_RST});
+    std::vector<std::string> boxes;
+    agent->ShowMessageBox = [&](const std::string& text, const std::string&, int) {
+        boxes.push_back(text);
+        return 0;
+    };
+    // An import posts the workbook; an export answers the exported workbook's address. The
+    // event names the list by the client's own kinds.
+    const std::string workbook = File("faq list.xlsx", "PK\x03\x04 workbook");
+    agent->ActionUploadOrDownExcel("2", "3", workbook, "", 0);
+    auto imported = AwaitCommand(3027);
+    ASSERT_TRUE(imported);
+    EXPECT_EQ(imported->Param("excelType"), "3");
+    loop.RunUntil([&] { return events.Count(MSG_UPLOAD_EXCEL_RST) > 0; }, 2s);
+    auto* import = LastPayload<CUploadExcel>(events, MSG_UPLOAD_EXCEL_RST);
+    ASSERT_NE(import, nullptr);
+    EXPECT_TRUE(import->m_bSuccess);
+    EXPECT_EQ(import->m_nKind, 1);
+    EXPECT_EQ(import->m_nExport, 0);
+
+    const size_t before = service.RecordedRequests().size();
+    agent->ActionUploadOrDownExcel("1", "1", "", "", 0);
+    ASSERT_TRUE(AwaitCommand(3027, before));
+    loop.RunUntil([&] { return events.Count(MSG_UPLOAD_EXCEL_RST) > 1; }, 2s);
+    auto* exported = LastPayload<CUploadExcel>(events, MSG_UPLOAD_EXCEL_RST);
+    ASSERT_NE(exported, nullptr);
+    EXPECT_TRUE(exported->m_bSuccess);
+    EXPECT_EQ(exported->m_nKind, 2);
+    EXPECT_EQ(exported->m_nExport, 1);
+    EXPECT_NE(exported->m_strResult.find("/files/export/workbook1.xlsx"), std::string::npos)
+        << exported->m_strResult;
+
+    // An imported emoticon package names only its file, is told, and the set is asked for anew.
+    const std::string package = File("smiles.zip", "PK zip");
+    const size_t beforeEmoticons = service.RecordedRequests().size();
+    agent->ActionUploadOrDeleteEmotion("", package, "0", "");
+    auto emoticons = AwaitCommand(3025, beforeEmoticons);
+    ASSERT_TRUE(emoticons);
+    EXPECT_EQ(emoticons->Param("fna"), "smiles.zip");
+    EXPECT_EQ(emoticons->Param("fsz"), "6");
+    EXPECT_TRUE(AwaitCommand(3026, beforeEmoticons));
+    loop.RunUntil([&] { return !boxes.empty(); }, 2s);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("smiles.zip"), std::string::npos) << boxes[0];
+}
+
 }  // namespace
 }  // namespace agenttest
 
