@@ -207,7 +207,7 @@ int main() {
     // The file's MD5 goes into the request's address, so it is taken before the post begins.
     benchratio::Print("the upload command's post alone (its MD5 taken beforehand)", postBest,
                       "libcurl posting it by itself", curlBest, "ms", 1.2);
-    benchratio::Print("resident memory growth during the upload", worstGrowth / 1024.0, "the 8 MB allowed",
+    benchratio::Print("resident memory growth during the upload", worstGrowth / 1024.0, "the allowed growth",
                       8.0, "MB", 1.0);
     ::kill(child, SIGTERM);
     ::waitpid(child, nullptr, 0);
