@@ -1,6 +1,7 @@
 #include "platform/net/HttpRequest.h"
 
 #include <curl/curl.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -14,6 +15,7 @@
 #include <sstream>
 
 #include "platform/net/CommLogHandlers.h"
+#include "platform/net/HttpCancelToken.h"
 #include "platform/net/HttpRequestFactory.h"
 #include "platform/net/UrlText.h"
 #include "runtime/Loger.h"
@@ -82,6 +84,29 @@ std::string TempNameFor(const std::string& path) {
     std::random_device rd;
     return path + ".part" + std::to_string(::getpid()) + "_" + std::to_string(rd() % 100000) + "_" +
            std::to_string(counter++);
+}
+
+// The sockets of a cancellable exchange are registered with its token, so Cancel() can shut
+// them down from another thread while curl waits on them.
+curl_socket_t OnOpenSocket(void* user, curlsocktype, curl_sockaddr* address) {
+    auto* token = static_cast<HttpCancelToken*>(user);
+    if (token->IsCancelled()) return CURL_SOCKET_BAD;
+    curl_socket_t fd = ::socket(address->family, address->socktype, address->protocol);
+    if (fd == CURL_SOCKET_BAD) return fd;
+    if (!token->AddSocket(fd)) {
+        ::close(fd);
+        return CURL_SOCKET_BAD;
+    }
+    return fd;
+}
+
+int OnCloseSocket(void* user, curl_socket_t fd) {
+    static_cast<HttpCancelToken*>(user)->RemoveSocket(fd);
+    return ::close(fd);
+}
+
+int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<HttpCancelToken*>(user)->IsCancelled() ? 1 : 0;
 }
 
 }  // namespace
@@ -154,6 +179,9 @@ void HttpRequest::SetSessionUrlFilter(SessionUrlFilter filter) {
 void HttpRequest::SetCaBundle(const std::string& path) {
     m_caBundle = path;
 }
+void HttpRequest::SetCancelToken(std::shared_ptr<HttpCancelToken> token) {
+    m_cancel = std::move(token);
+}
 
 std::string HttpRequest::Rewrite(const std::string& url) const {
     if (!OnRewriteUrl) return url;
@@ -207,6 +235,11 @@ bool HttpRequest::Perform(const char* op, Exchange& ex, std::string& answer) {
         return false;
     }
 
+    if (m_cancel && m_cancel->IsCancelled()) {
+        m_lastError = "cancelled";
+        log.Info(std::string("HttpRequest::") + op, "cancelled before it started");
+        return false;
+    }
     // Reset keeps the live connections, the DNS cache and the TLS sessions of the handle.
     curl_easy_reset(c);
     Sink sink{&answer, ex.sink, false};
@@ -226,6 +259,17 @@ bool HttpRequest::Perform(const char* op, Exchange& ex, std::string& answer) {
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!m_caBundle.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, m_caBundle.c_str());
+    if (m_cancel) {
+        curl_easy_setopt(c, CURLOPT_FRESH_CONNECT, 1L);
+        curl_easy_setopt(c, CURLOPT_FORBID_REUSE, 1L);
+        curl_easy_setopt(c, CURLOPT_OPENSOCKETFUNCTION, &OnOpenSocket);
+        curl_easy_setopt(c, CURLOPT_OPENSOCKETDATA, m_cancel.get());
+        curl_easy_setopt(c, CURLOPT_CLOSESOCKETFUNCTION, &OnCloseSocket);
+        curl_easy_setopt(c, CURLOPT_CLOSESOCKETDATA, m_cancel.get());
+        curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &OnProgress);
+        curl_easy_setopt(c, CURLOPT_XFERINFODATA, m_cancel.get());
+        curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    }
     if (ex.timeouts.connectMs > 0)
         curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(ex.timeouts.connectMs));
     if (ex.timeouts.totalMs > 0) curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, long(ex.timeouts.totalMs));

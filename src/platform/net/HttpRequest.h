@@ -16,6 +16,8 @@
 
 namespace Quillmead::Net {
 
+class HttpCancelToken;
+
 // Form fields of a POST, sent in name order.
 using FormFields = std::map<std::string, std::string>;
 // Completes a request address before it is sent.
@@ -86,6 +88,9 @@ public:
     // A CA bundle to verify servers with instead of the system's store. Peer and host name
     // checks are always on.
     void SetCaBundle(const std::string& path);
+    // Exchanges fail as soon as the token is cancelled. With a token every exchange opens its
+    // own connection (a kept-alive one could not be shut down safely).
+    void SetCancelToken(std::shared_ptr<HttpCancelToken> token);
 
     // Of the last exchange: HTTP status (0 without an answer) and the transport error text.
     int LastStatus() const { return m_lastStatus; }
@@ -114,6 +119,7 @@ private:
     std::string m_sessionId;
     SessionUrlFilter m_sessionFilter;
     std::string m_caBundle;
+    std::shared_ptr<HttpCancelToken> m_cancel;
 
     int m_lastStatus = 0;
     std::string m_lastError;
