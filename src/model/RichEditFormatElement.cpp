@@ -1,7 +1,10 @@
 #include "model/RichEditFormatElement.h"
 
 #include <atomic>
-#include <chrono>
+#include <ctime>
+#include <mutex>
+
+#include "Common/StringUtil.h"
 
 namespace Quillmead::Component {
 
@@ -13,12 +16,27 @@ VostrelRichEditFormatElement::VostrelRichEditFormatElement(RCFormatType type, st
 }
 
 std::string VostrelRichEditFormatElement::NewId() {
-    // Ids go into "<img id='...'/>" tags of AI rewrite requests: letters, digits and '_' only.
     static std::atomic<unsigned long long> counter{0};
-    static const long long start = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                       std::chrono::system_clock::now().time_since_epoch())
-                                       .count();
-    return "rce_" + std::to_string(start) + "_" + std::to_string(counter.fetch_add(1) + 1);
+    // The time text is formatted once per second: a rebuild makes many ids at a time.
+    static std::mutex lock;
+    static std::time_t shownSecond = 0;
+    static std::string shown;
+    const unsigned long long n = counter.fetch_add(1) + 1;
+    std::string stamp;
+    {
+        std::lock_guard<std::mutex> g(lock);
+        const std::time_t now = std::time(nullptr);
+        if (now != shownSecond || shown.empty()) {
+            std::tm local{};
+            localtime_r(&now, &local);
+            char buffer[16];
+            std::strftime(buffer, sizeof buffer, "%Y%m%d%H%M%S", &local);
+            shown = buffer;
+            shownSecond = now;
+        }
+        stamp = shown;
+    }
+    return StringUtil::Format("%s_%.3llu", stamp.c_str(), n);
 }
 
 }  // namespace Quillmead::Component

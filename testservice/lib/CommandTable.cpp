@@ -8,6 +8,7 @@
 #include "FileServer.h"
 #include "LoginCommands.h"
 #include "PageServer.h"
+#include "PublishedFiles.h"
 #include "SessionCommands.h"
 #include "UploadCommands.h"
 
@@ -56,6 +57,7 @@ CommandTable CommandTable::Standard() {
     UploadCommands::Register(table);
     FileServer::Register(table);
     PageServer::Register(table);
+    PublishedFiles::Register(table);
     AgentCommands::Register(table);
     ChannelCommands::Register(table);
     ActionCommands::Register(table);

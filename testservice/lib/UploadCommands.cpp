@@ -6,6 +6,15 @@ namespace {
 
 // The uploaders read the answer only as "the post succeeded" (411 as a non-zero number).
 void Upload(CommandContext& ctx) {
+    if (ctx.request.cmd == 3025 && ctx.request.Param("type") == "1") {
+        // Deleting a custom emoticon: refused ("0") for an id the company does not hold.
+        const std::string id = ctx.request.Param("id");
+        const bool deleted =
+            !ctx.request.Param("rid").empty() && ctx.world.Published().RemoveCustomEmoticon(id);
+        ctx.log.Info("custom emoticon " + id + (deleted ? " deleted" : " not deleted"));
+        ctx.ReplyText(deleted ? std::to_string(ctx.world.NextRandomId()) : "0");
+        return;
+    }
     if (ctx.request.files.empty() && ctx.request.cmd == 3020) {
         // Voice messages other than recordings go out as a plain GET read as a number.
         ctx.ReplyText(std::to_string(ctx.world.NextRandomId()));
