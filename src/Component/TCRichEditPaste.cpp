@@ -56,6 +56,16 @@ std::set<QString> CarriedFiles(const QMimeData* data) {
     return files;
 }
 
+// The text the clipboard carries as text (a file list also reads as text in Qt; it is not one).
+bool HasPlainText(const QMimeData* data) {
+    return data && (data->hasFormat(QStringLiteral("text/plain")) ||
+                    data->hasFormat(QStringLiteral("text/plain;charset=utf-8")));
+}
+
+std::string PlainText(const QMimeData* data) {
+    return HasPlainText(data) ? data->text().toStdString() : std::string();
+}
+
 }  // namespace
 
 void TCRichEdit::LogPaste(const std::string& where, const std::string& text) {
@@ -73,11 +83,11 @@ bool TCRichEdit::CanPasteFromClipboard() {
         LogPaste("CanPasteFromClipboard", " OpenClipboard false");
         return false;
     }
-    return data->hasImage() || data->hasText() || data->hasUrls() || data->hasHtml();
+    return data->hasImage() || HasPlainText(data) || data->hasUrls() || data->hasHtml();
 }
 
 bool TCRichEdit::canInsertFromMimeData(const QMimeData* source) const {
-    return source && (source->hasImage() || source->hasText() || source->hasUrls() || source->hasHtml());
+    return source && (source->hasImage() || HasPlainText(source) || source->hasUrls() || source->hasHtml());
 }
 
 void TCRichEdit::insertFromMimeData(const QMimeData* source) {
@@ -94,8 +104,7 @@ std::string TCRichEdit::GetClipboardText() {
         LogPaste("GetClipboardText", " CanUseClipboard return false");
         return "";
     }
-    const QMimeData* data = Clipboard()->mimeData();
-    return data && data->hasText() ? S(data->text()) : std::string();
+    return PlainText(Clipboard()->mimeData());
 }
 
 std::string TCRichEdit::GetClipboardImgFilePath() {
@@ -196,7 +205,7 @@ void TCRichEdit::PasteFromClipboard() {
 
 void TCRichEdit::PasteMime(const QMimeData* data) {
     if (!data) return;
-    const std::string text = data->hasText() ? S(data->text()) : std::string();
+    const std::string text = PlainText(data);
     std::string picture;
     try {
         if (data->hasUrls())
@@ -214,7 +223,7 @@ void TCRichEdit::PasteMime(const QMimeData* data) {
         if (AskPasteChoice && PastSelectTextOrImg(picture, text)) return;
     }
     if (PasteData(data)) return;
-    if (!PastePlainText || !data->hasText()) {
+    if (!PastePlainText || !HasPlainText(data)) {
         PasteText(text, true);  // the standard paste: the text alone, within the edit's limit
         return;
     }
