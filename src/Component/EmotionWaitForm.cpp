@@ -9,9 +9,10 @@
 
 namespace Quillmead::Vostrel {
 
-TmyForm::TmyForm(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-    const QString caption =
-        QString::fromStdString(AppLanguage::GetInstance()->GetText("TmyForm", "10000", "表情更新中,请稍等..."));
+TmyForm::TmyForm(QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    const QString caption = QString::fromStdString(
+        AppLanguage::GetInstance()->GetText("TmyForm", "10000", "表情更新中,请稍等..."));
     setWindowTitle(caption);
     setToolTip(caption);
     setFixedSize(215, 48);

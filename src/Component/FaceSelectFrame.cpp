@@ -29,8 +29,8 @@ QString Q(const std::string& s) {
 }
 
 bool IsFaceSetName(const std::string& n) {
-    return n == "vostrel" || n == "qq" || n == "msn" || n == "wechat" || n == "wechat_other" || n == "yichat" ||
-           n == "sdkchat" || n == "line" || IsBcpChatFaceSet(n);
+    return n == "vostrel" || n == "qq" || n == "msn" || n == "wechat" || n == "wechat_other" ||
+           n == "yichat" || n == "sdkchat" || n == "line" || IsBcpChatFaceSet(n);
 }
 
 // Draws the picture at its own size centred in the box, or scaled into it when larger.
@@ -71,8 +71,8 @@ protected:
         if (e->type() == QEvent::ToolTip) {
             auto* help = static_cast<QHelpEvent*>(e);
             const QPoint p = help->pos();
-            const std::string tip =
-                m_frame->TipAt(p.y() / TTFaceSelectFrame::kCellHeight * m_frame->Columns + p.x() / TTFaceSelectFrame::kCellWidth);
+            const std::string tip = m_frame->TipAt(p.y() / TTFaceSelectFrame::kCellHeight * m_frame->Columns +
+                                                   p.x() / TTFaceSelectFrame::kCellWidth);
             if (tip.empty())
                 QToolTip::hideText();
             else
@@ -86,7 +86,8 @@ private:
     TTFaceSelectFrame* m_frame;
 };
 
-TTFaceSelectFrame::TTFaceSelectFrame(QWidget* owner, TRichFace* service) : QScrollArea(owner), m_service(service) {
+TTFaceSelectFrame::TTFaceSelectFrame(QWidget* owner, TRichFace* service)
+    : QScrollArea(owner), m_service(service) {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -143,8 +144,9 @@ void TTFaceSelectFrame::LoadFaces(const std::string& faceSetName, TFaceSelectPag
     } else {
         FaceSet = m_service ? m_service->FaceList.GetFace(n) : nullptr;
         if (!FaceSet) {
-            ShowCustomMessageBox(AppLanguage::GetInstance()->GetText("TTFaceSelectFrame", "10001", "当前协议没有支持的表情"),
-                                 AppLanguage::GetInstance()->GetText("String", "10044", "Vostrel通知"), 3);
+            ShowCustomMessageBox(
+                AppLanguage::GetInstance()->GetText("TTFaceSelectFrame", "10001", "当前协议没有支持的表情"),
+                AppLanguage::GetInstance()->GetText("String", "10044", "Vostrel通知"), 3);
             return;
         }
         if (n == "qq" || n == "msn" || n == "wechat" || n == "yichat")
@@ -194,7 +196,8 @@ std::string TTFaceSelectFrame::TipAt(int index) const {
     }
     if (!FaceSet || index < 0 || index >= static_cast<int>(FaceSet->Items.size())) return "";
     const TFace::TFaceItem& item = FaceSet->Items[static_cast<size_t>(index)];
-    if (FaceSetName == "sdkchat" || FaceSetName == "bcpchat_imlp" || FaceSetName == "wechat" || FaceSetName == "line")
+    if (FaceSetName == "sdkchat" || FaceSetName == "bcpchat_imlp" || FaceSetName == "wechat" ||
+        FaceSetName == "line")
         return item.Tip;
     return item.AltCode.empty() ? item.Code : item.Code + "\r\n" + item.AltCode;
 }
@@ -216,7 +219,8 @@ void TTFaceSelectFrame::DrawCells(QPainter& painter, const QRect& exposed) {
             const QRect r = CellRect(column, row);
             if (!r.intersects(exposed)) continue;
             std::string image, local, server;
-            if (!GetFaceAt(row * Columns + column, image, local, server) || !QFile::exists(Q(image))) continue;
+            if (!GetFaceAt(row * Columns + column, image, local, server) || !QFile::exists(Q(image)))
+                continue;
             const QPixmap picture = Picture(image);
             if (HotCell == QPoint(column, row)) {
                 painter.setPen(Qt::white);
@@ -228,7 +232,8 @@ void TTFaceSelectFrame::DrawCells(QPainter& painter, const QRect& exposed) {
                 else
                     DrawFitted(painter, picture, HotRect);
             } else {
-                DrawFitted(painter, picture, QRect(r.left() + 6, r.top() + 5, r.width() - 11, r.height() - 9));
+                DrawFitted(painter, picture,
+                           QRect(r.left() + 6, r.top() + 5, r.width() - 11, r.height() - 9));
             }
         }
     }
@@ -316,7 +321,8 @@ void TTFaceSelectFrame::MouseUp(Qt::MouseButton button, const QPoint& at) {
         if (at.x() >= 0 && at.y() >= 0 && column < Columns && row < Rows) PickCell(column, row);
         return;
     }
-    if (button != Qt::RightButton || !IsDefinedGroup || !TFaceSelectPageForm::CanManageEmotions(g_BusinessAgent))
+    if (button != Qt::RightButton || !IsDefinedGroup ||
+        !TFaceSelectPageForm::CanManageEmotions(g_BusinessAgent))
         return;
     Hover(at);
     const int index = HotCell.y() * Columns + HotCell.x();
@@ -341,18 +347,17 @@ void TTFaceSelectFrame::bsDeleteFaceClick() {
     if (!item || !group || !QFile::exists(Q(item->LocalPath)) || !g_BusinessAgent) return;
     QPointer<TTFaceSelectFrame> self(this);
     // The server decides first: a refused delete keeps the picture and its entry.
-    g_BusinessAgent->ActionUploadOrDeleteEmotion(
-        "0", "", "1", item->Id, [self, item, group](bool ok) {
-            if (!ok) return;
-            QFile::remove(Q(item->LocalPath));
-            auto& items = group->Items;
-            items.erase(std::remove(items.begin(), items.end(), item), items.end());
-            TFaceSelectPageForm::DefinedFaceDeleted = true;
-            if (!self) return;
-            self->StopPreview();
-            self->SizeGrid();
-            if (items.empty() && self->m_picker) self->m_picker->NotifyGroupEmpty(self);
-        });
+    g_BusinessAgent->ActionUploadOrDeleteEmotion("0", "", "1", item->Id, [self, item, group](bool ok) {
+        if (!ok) return;
+        QFile::remove(Q(item->LocalPath));
+        auto& items = group->Items;
+        items.erase(std::remove(items.begin(), items.end(), item), items.end());
+        TFaceSelectPageForm::DefinedFaceDeleted = true;
+        if (!self) return;
+        self->StopPreview();
+        self->SizeGrid();
+        if (items.empty() && self->m_picker) self->m_picker->NotifyGroupEmpty(self);
+    });
 }
 
 }  // namespace Quillmead::Vostrel

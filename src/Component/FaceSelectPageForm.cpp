@@ -50,7 +50,8 @@ QToolButton* BottomButton(QWidget* parent, const QString& label) {
 }  // namespace
 
 TFaceSelectPageForm::TFaceSelectPageForm(QWidget* owner, TRichFace* service)
-    : QWidget(owner, Qt::Popup | Qt::FramelessWindowHint), m_service(service ? service : TRichFace::Instance()) {
+    : QWidget(owner, Qt::Popup | Qt::FramelessWindowHint),
+      m_service(service ? service : TRichFace::Instance()) {
     setFixedSize(kWidth, kHeight);
     setAttribute(Qt::WA_DeleteOnClose, false);
     QPalette pal = palette();
@@ -198,7 +199,8 @@ bool TFaceSelectPageForm::ImportFacePackage(const std::string& path) {
     const std::string caption = Text("String", "10044", "Vostrel通知");
     if (!QFileInfo::exists(Q(path))) {
         ShowCustomMessageBox(
-            StringUtil::ReplaceAll(Text("TFaceSelectPageForm", "10006", "文件(%s)不存在, 请重新选择."), "%s", path),
+            StringUtil::ReplaceAll(Text("TFaceSelectPageForm", "10006", "文件(%s)不存在, 请重新选择."), "%s",
+                                   path),
             caption, 3);
         return false;
     }
@@ -206,9 +208,10 @@ bool TFaceSelectPageForm::ImportFacePackage(const std::string& path) {
     if (size <= 0) return false;
     const int limit = g_BusinessAgent ? g_BusinessAgent->MaxSendFileLength : 5;
     if (size > static_cast<int64_t>(limit) * 1048576) {
-        ShowCustomMessageBox(StringUtil::ReplaceAll(Text("TFaceSelectPageForm", "10005", "表情包文件不能大于5M!"), "5",
-                                                    std::to_string(limit)),
-                             caption, 3);
+        ShowCustomMessageBox(
+            StringUtil::ReplaceAll(Text("TFaceSelectPageForm", "10005", "表情包文件不能大于5M!"), "5",
+                                   std::to_string(limit)),
+            caption, 3);
         return false;
     }
     if (!g_BusinessAgent) return false;

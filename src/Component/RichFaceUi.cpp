@@ -1,11 +1,11 @@
 // The parts of the emoticon service and of the welcome-text picture store that need the window
 // library: picture writers, the pictures of a rich edit, and the rich-edit side of the store.
 
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 
 #include "Common/StringUtil.h"
@@ -39,11 +39,13 @@ int TRichFace::GetEncoderClsid(const std::string& mimeType, std::string& clsid) 
     return -1;
 }
 
-bool TRichFace::GetRichEditObjects(Component::TCRichEdit* edit, std::vector<std::vector<std::string>>& objects) {
+bool TRichFace::GetRichEditObjects(Component::TCRichEdit* edit,
+                                   std::vector<std::vector<std::string>>& objects) {
     if (!edit || !edit->isEnabled()) return false;
     const auto pictures = edit->GetPictureObjects();
     if (pictures.empty()) return false;
-    for (const auto& [user, position] : pictures) objects.push_back({std::to_string(user), std::to_string(position)});
+    for (const auto& [user, position] : pictures)
+        objects.push_back({std::to_string(user), std::to_string(position)});
     return true;
 }
 
@@ -72,7 +74,8 @@ std::string TPictureManage::ConvertPicToMsg(Component::TCRichEdit* edit) {
         if (pair) entries.push_back(std::string()), ++i;
     }
     const std::string lower = StringUtil::LowerCase(text);
-    const bool address = lower.find("https://") != std::string::npos || lower.find("http://") != std::string::npos;
+    const bool address =
+        lower.find("https://") != std::string::npos || lower.find("http://") != std::string::npos;
     for (const auto& object : objects) {
         const int index = StringUtil::StrToIntDef(object[0], 0);
         const int position = StringUtil::StrToIntDef(object[1], 0);
@@ -104,8 +107,8 @@ void TPictureManage::ConvertMsgToPic(Component::TCRichEdit* edit, const std::str
     }
 }
 
-bool TPictureManage::InsertPicEx(Component::TCRichEdit* edit, const std::string& path, int maxHeight, int thumbWidth,
-                                 int index) {
+bool TPictureManage::InsertPicEx(Component::TCRichEdit* edit, const std::string& path, int maxHeight,
+                                 int thumbWidth, int index) {
     try {
         QImageReader reader(Q(path));
         const QSize size = reader.size();
@@ -115,13 +118,14 @@ bool TPictureManage::InsertPicEx(Component::TCRichEdit* edit, const std::string&
             (size.height() > maxHeight || size.width() > thumbWidth) &&
             TRichFace::GetEncoderClsid("image/bmp", clsid) >= 0) {
             // Always the thumbnail width wide, also when only the height was too large.
-            const float ratio = static_cast<float>(size.height()) / static_cast<float>(std::max(size.width(), 1));
+            const float ratio =
+                static_cast<float>(size.height()) / static_cast<float>(std::max(size.width(), 1));
             const int height = static_cast<int>(static_cast<float>(thumbWidth) * ratio);
             const QImage image = reader.read();
             const std::string temp = QFileInfo(Q(path)).path().toStdString() + "/temp.bmp";
-            if (!image.isNull() && image.scaled(thumbWidth, std::max(height, 1), Qt::IgnoreAspectRatio,
-                                                Qt::SmoothTransformation)
-                                       .save(Q(temp), "BMP"))
+            if (!image.isNull() &&
+                image.scaled(thumbWidth, std::max(height, 1), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                    .save(Q(temp), "BMP"))
                 thumbnail = temp;
         }
         const bool ok = InsertPic(edit, thumbnail.empty() ? path : thumbnail, index);

@@ -175,6 +175,7 @@ void TUnitSelectDataForm::FormShow() {
 }
 
 QRect TUnitSelectDataForm::FitPreview(int pw, int ph, int PW, int PH, const QRect& current) {
+    if (pw <= 0 || ph <= 0) return current;  // no picture: the preview keeps its size
     if (pw < PW && ph < PH) return QRect((PW - pw) / 2, (PH - ph) / 2, pw, ph);
     if (pw > 0 && ph > 0 && ph < pw) {
         const float r = static_cast<float>(pw) / static_cast<float>(ph);

@@ -388,8 +388,8 @@ void BusinessAgent::ActionUploadOrDeleteEmotion(const std::string& size, const s
                                                 const std::string& type, const std::string& emotionId,
                                                 std::function<void(bool ok)> done) {
     AgentTrace trace("BusinessAgent::ActionUploadOrDeleteEmotion", __LINE__);
-    auto* command =
-        new UploadEmotion(SessionID, LoginOperator ? LoginOperator->id : "", LoginRid, size, path, type, emotionId);
+    auto* command = new UploadEmotion(SessionID, LoginOperator ? LoginOperator->id : "", LoginRid, size, path,
+                                      type, emotionId);
     command->onDone = std::move(done);
     command->ToSend();
 }
