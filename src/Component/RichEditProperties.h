@@ -8,7 +8,7 @@
 
 namespace Quillmead::Component::RichEditProperties {
 
-inline constexpr int kPropResource = QTextFormat::UserProperty + 1;  // the picture's resource name
+inline constexpr int kPropResource = QTextFormat::UserProperty + 1;  // the picture's number in the edit
 inline constexpr int kPropUser = QTextFormat::UserProperty + 2;      // the caller's user value
 
 inline QString Q(const std::string& s) {

@@ -271,20 +271,20 @@ void TCRichEdit::mouseMoveEvent(QMouseEvent* event) {
     QTextEdit::mouseMoveEvent(event);
 }
 
-QString TCRichEdit::PictureAt(int pos) const {
-    if (pos < 0 || pos >= GetTextLength()) return QString();
-    if (document()->characterAt(pos) != QChar::ObjectReplacementCharacter) return QString();
+int TCRichEdit::PictureAt(int pos) const {
+    if (pos < 0 || pos >= GetTextLength()) return 0;
+    if (document()->characterAt(pos) != QChar::ObjectReplacementCharacter) return 0;
     QTextCursor c(document());
     c.setPosition(pos + 1);
     const QTextCharFormat f = c.charFormat();
-    return f.isImageFormat() ? f.stringProperty(kPropResource) : QString();
+    return f.isImageFormat() ? f.intProperty(kPropResource) : 0;
 }
 
 void TCRichEdit::mouseDoubleClickEvent(QMouseEvent* event) {
     // A double click on a picture selects it and opens it.
     const QTextCursor at = cursorForPosition(event->position().toPoint());
     for (int pos : {at.position(), at.position() - 1}) {
-        if (PictureAt(pos).isEmpty()) continue;
+        if (PictureAt(pos) == 0) continue;
         QTextCursor c(document());
         c.setPosition(pos);
         c.setPosition(pos + 1, QTextCursor::KeepAnchor);
@@ -314,9 +314,9 @@ void TCRichEdit::DoubleClickPicture() {
 std::string TCRichEdit::GetCurSelectImg() const {
     const QTextCursor c = textCursor();
     for (int pos = c.selectionStart(); pos < c.selectionEnd(); ++pos) {
-        const QString name = PictureAt(pos);
-        if (name.isEmpty()) continue;
-        const auto it = DataObjectPaths.find(S(name));
+        const int number = PictureAt(pos);
+        if (number == 0) continue;
+        const auto it = DataObjectPaths.find(number);
         return it == DataObjectPaths.end() ? std::string() : it->second;
     }
     return "";

@@ -21,6 +21,8 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "Component/Media/HtmlClipFragment.h"
 #include "model/RichEditFormatElement.h"
@@ -129,7 +131,7 @@ public:
     // ---- content extraction ----
     void UpdateData();
     // Keeps in DataObjectPaths only the pictures still in the edit.
-    void UpdateMapDataObject(const std::set<std::string>& livePictures);
+    void UpdateMapDataObject(const std::vector<int>& livePictures);
     void UpdataOutData();
     // Text runs ("\r\n" for each line break) and copies of the pictures, in order.
     const RichEditElementList& GetItems();
@@ -137,8 +139,8 @@ public:
     const VostrelRichEditFormat& GetFormat();
     // The pictures in insertion order (one per insertion since the edit was last empty).
     const RichEditElementList& GetInsertedPictures() const { return InsertedPictures; }
-    // The source file of each picture in the edit, by resource name.
-    const std::map<std::string, std::string>& GetDataObjectPaths() const { return DataObjectPaths; }
+    // The source file of each picture in the edit, by the picture's number.
+    const std::map<int, std::string>& GetDataObjectPaths() const { return DataObjectPaths; }
     // The (user value, position) pairs of the pictures, in position order.
     std::vector<std::pair<unsigned long, int>> GetPictureObjects() const;
     // True when a picture stands at the 0-based position.
@@ -209,7 +211,9 @@ protected:
 private:
     struct Animation;
     struct Segment {
-        QString text;  // a run of characters, "\n" for line breaks
+        int start = 0;  // a run of characters of m_raw
+        int length = 0;
+        int number = 0;  // the picture's number
         RichEditElementPtr picture;
     };
 
@@ -219,20 +223,23 @@ private:
     void PasteMime(const QMimeData* data);
     void PasteText(const std::string& text, bool limitByMaxLength);
     void DoubleClickPicture();
-    // The resource name of the picture at the position, or "".
-    QString PictureAt(int pos) const;
+    // The number of the picture at the position, or 0.
+    int PictureAt(int pos) const;
     int RemainingLength() const;
     void LogPaste(const std::string& where, const std::string& text);
 
     RichEditElementPtr m_nextElement;  // what the next insertion stands for (none: a user value)
     RichEditElementList InsertedPictures;
     RichEditElementList PictureSnapshot;
-    std::map<int, int> ImagePositions;
-    std::map<std::string, std::string> DataObjectPaths;    // resource name -> source file
-    std::map<std::string, RichEditElementPtr> m_elements;  // resource name -> element
-    std::map<std::string, std::string> m_convertedCopies;  // source file -> its JPEG copy
-    std::map<std::string, std::unique_ptr<Animation>> m_animations;
+    std::vector<int> ImagePositions;                         // ascending
+    std::map<int, std::string> DataObjectPaths;              // picture number -> source file
+    std::unordered_map<int, RichEditElementPtr> m_elements;  // picture number -> element
+    std::map<std::string, std::string> m_convertedCopies;    // source file -> its JPEG copy
+    std::map<int, std::unique_ptr<Animation>> m_animations;
+    std::vector<int> m_live;  // the pictures found by the last rebuild
     std::vector<Segment> m_segments;
+    std::unordered_map<int, RichEditElementPtr> m_pictureCopies;  // the output list's copies
+    QString m_raw;  // the content as text, "\n" between lines, U+FFFC for each picture
     VostrelRichEditFormat m_format;
     bool m_formatBuilt = false;
     RichEditElementList OutItems;

@@ -6,15 +6,18 @@
 #include <QImageReader>
 #include <QMovie>
 #include <QPainter>
+#include <QStringEncoder>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextImageFormat>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <stdexcept>
 
 #include "Common/StringUtil.h"
+#include "Common/Utf16.h"
 #include "Component/GDIPlusManage.h"
 #include "Component/Media/ImageFormat.h"
 #include "Component/RichEditProperties.h"
@@ -28,6 +31,7 @@ using namespace RichEditProperties;
 namespace {
 
 constexpr const char* kInsertFailed = "Insert Pic To RichEdit Failed!";
+constexpr const char* kBlockBreak = "\xE2\x80\xA9";
 
 std::string UpperExtension(const std::string& path) {
     return StringUtil::UpperCase(Vostrel::FileNameExtension(path));
@@ -141,7 +145,8 @@ bool TCRichEdit::InsertPicToRichEdit(const std::string& sourcePath, const std::s
         if (GDIPlusManage().MakeThumbnail(shown, TempPath, thumbnail)) picture = thumbnail;
     }
 
-    const QString name = QStringLiteral("vostrel-pic://%1").arg(++m_resourceCounter);
+    const int number = ++m_resourceCounter;
+    const QString name = QStringLiteral("vostrel-pic://%1").arg(number);
     QSize shownSize;
     std::unique_ptr<Animation> animation;
     if (gif) {
@@ -178,9 +183,8 @@ bool TCRichEdit::InsertPicToRichEdit(const std::string& sourcePath, const std::s
         document()->addResource(QTextDocument::ImageResource, QUrl(name), OnWhite(image));
     }
 
-    const std::string key = S(name);
-    if (element) m_elements[key] = element;
-    DataObjectPaths[key] = sourcePath;
+    if (element) m_elements[number] = element;
+    DataObjectPaths[number] = sourcePath;
     if (animation && animation->movie.frameCount() != 1) {
         Animation* a = animation.get();
         a->timer.setSingleShot(true);
@@ -191,14 +195,14 @@ bool TCRichEdit::InsertPicToRichEdit(const std::string& sourcePath, const std::s
             a->timer.start(FrameDelay(a->movie.nextFrameDelay()));
         });
         a->timer.start(FrameDelay(a->movie.nextFrameDelay()));
-        m_animations[key] = std::move(animation);
+        m_animations[number] = std::move(animation);
     }
 
     QTextImageFormat format;
     format.setName(name);
     format.setWidth(shownSize.width());
     format.setHeight(shownSize.height());
-    format.setProperty(kPropResource, name);
+    format.setProperty(kPropResource, number);
     format.setProperty(kPropUser, static_cast<qulonglong>(userValue));
     QTextCursor cursor = textCursor();
     cursor.insertImage(format);
@@ -214,74 +218,92 @@ void TCRichEdit::UpdateData() {
     m_segments.clear();
     m_formatBuilt = false;
     ImagePositions.clear();
-    if (GetTextLength() == 0) {
+    m_live.clear();
+    const int length = GetTextLength();
+    if (length == 0) {
+        m_raw.clear();
         InsertedPictures.clear();
         m_animations.clear();
         return;
     }
-    if (!InsertedPictures.empty()) PictureSnapshot = InsertedPictures;
-    std::set<std::string> live;
-    const auto textRun = [this]() -> QString& {
-        if (m_segments.empty() || m_segments.back().picture) m_segments.push_back({});
-        return m_segments.back().text;
+    if (!InsertedPictures.empty() && PictureSnapshot != InsertedPictures) PictureSnapshot = InsertedPictures;
+    // The raw text counts positions as the edit does: a block break and a picture are one each.
+    m_raw = document()->toRawText();
+    m_raw.truncate(length);
+    int runStart = 0;
+    // The picture's format from its fragment (a cursor would also lay the line out).
+    QTextBlock block = document()->begin();
+    QTextBlock::iterator fragment = block.begin();
+    const auto formatAt = [&](int pos) -> QTextCharFormat {
+        if (!block.contains(pos)) {
+            block = document()->findBlock(pos);
+            fragment = block.begin();
+        }
+        for (; !fragment.atEnd(); ++fragment) {
+            const QTextFragment f = fragment.fragment();
+            if (f.contains(pos)) return f.charFormat();
+        }
+        return QTextCharFormat();
     };
-    int pos = 0;
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        if (block != document()->begin()) {
-            textRun() += QChar('\n');
-            ++pos;
-        }
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (!fragment.isValid()) continue;
-            const QTextCharFormat f = fragment.charFormat();
-            const QString name = f.isImageFormat() ? f.stringProperty(kPropResource) : QString();
-            if (name.isEmpty()) {
-                textRun() += fragment.text();
-                pos += fragment.length();
-                continue;
-            }
-            // One fragment may hold several equal pictures in a row.
-            const std::string key = S(name);
-            live.insert(key);
-            const auto element = m_elements.find(key);
-            for (int i = 0; i < fragment.length(); ++i, ++pos) {
-                if (element == m_elements.end()) {
-                    textRun() += QChar::ObjectReplacementCharacter;
-                    continue;
-                }
-                m_segments.push_back({QString(), element->second});
-                ImagePositions[pos] = pos;
-            }
-        }
+    for (int pos = m_raw.indexOf(QChar::ObjectReplacementCharacter); pos >= 0;
+         pos = m_raw.indexOf(QChar::ObjectReplacementCharacter, pos + 1)) {
+        const QTextCharFormat f = formatAt(pos);
+        const int number = f.isImageFormat() ? f.intProperty(kPropResource) : 0;
+        if (number == 0) continue;  // an object of another kind stays a character
+        m_live.push_back(number);
+        const auto element = m_elements.find(number);
+        if (element == m_elements.end()) continue;  // a picture without element stays a placeholder
+        if (pos > runStart) m_segments.push_back({runStart, pos - runStart, 0, nullptr});
+        m_segments.push_back({pos, 1, number, element->second});
+        ImagePositions.push_back(pos);
+        runStart = pos + 1;
     }
-    UpdateMapDataObject(live);
-    for (auto it = m_animations.begin(); it != m_animations.end();) {
-        it = live.count(it->first) ? std::next(it) : m_animations.erase(it);
-    }
+    if (length > runStart) m_segments.push_back({runStart, length - runStart, 0, nullptr});
+    std::sort(m_live.begin(), m_live.end());
+    m_live.erase(std::unique(m_live.begin(), m_live.end()), m_live.end());
+    UpdateMapDataObject(m_live);
+    const auto dead = [this](int number) {
+        return !std::binary_search(m_live.begin(), m_live.end(), number);
+    };
+    for (auto it = m_animations.begin(); it != m_animations.end();)
+        it = dead(it->first) ? m_animations.erase(it) : std::next(it);
+    for (auto it = m_pictureCopies.begin(); it != m_pictureCopies.end();)
+        it = dead(it->first) ? m_pictureCopies.erase(it) : std::next(it);
 }
 
-void TCRichEdit::UpdateMapDataObject(const std::set<std::string>& livePictures) {
-    std::map<std::string, std::string> kept;
-    for (const std::string& name : livePictures) {
-        const auto it = DataObjectPaths.find(name);
-        if (it != DataObjectPaths.end()) kept.insert(*it);
+void TCRichEdit::UpdateMapDataObject(const std::vector<int>& livePictures) {
+    // Entries of pictures that have left the edit go; the others stay as they are.
+    for (auto it = DataObjectPaths.begin(); it != DataObjectPaths.end();) {
+        it = std::binary_search(livePictures.begin(), livePictures.end(), it->first)
+                 ? std::next(it)
+                 : DataObjectPaths.erase(it);
     }
-    DataObjectPaths.swap(kept);
 }
 
 void TCRichEdit::UpdataOutData() {
     if (!ItemsChanged) return;
     OutItems.clear();
+    OutItems.reserve(m_segments.size());
+    QStringEncoder encoder(QStringEncoder::Utf8);
     for (const Segment& segment : m_segments) {
         if (segment.picture) {
-            OutItems.push_back(std::make_shared<VostrelRichEditFormatElement>(*segment.picture));
+            // The copy of the last rebuild serves again while it still equals the picture.
+            auto& previous = m_pictureCopies[segment.number];
+            const VostrelRichEditFormatElement& p = *segment.picture;
+            if (!previous || previous->type != p.type || previous->text != p.text ||
+                previous->secondText != p.secondText || previous->id != p.id || previous->scale != p.scale)
+                previous = std::make_shared<VostrelRichEditFormatElement>(p);
+            OutItems.push_back(previous);
             continue;
         }
-        if (segment.text.isEmpty()) continue;
-        QString run = segment.text;
-        run.replace(QChar('\n'), QStringLiteral("\r\n"));
-        OutItems.push_back(std::make_shared<VostrelRichEditFormatElement>(RC_TEXT, S(run)));
+        const QStringView text = QStringView(m_raw).mid(segment.start, segment.length);
+        std::string run;
+        run.resize(static_cast<size_t>(text.size()) * 3);
+        run.resize(static_cast<size_t>(encoder.appendToBuffer(run.data(), text) - run.data()));
+        // A block break (U+2029 in the raw text) is a CR LF pair in the output list.
+        for (size_t at = run.find(kBlockBreak); at != std::string::npos; at = run.find(kBlockBreak, at + 2))
+            run.replace(at, 3, "\r\n");
+        OutItems.push_back(std::make_shared<VostrelRichEditFormatElement>(RC_TEXT, std::move(run)));
     }
     ItemsChanged = false;
 }
@@ -299,12 +321,12 @@ const VostrelRichEditFormat& TCRichEdit::GetFormat() {
             m_format.Items.push_back(segment.picture);
             continue;
         }
-        const QString& t = segment.text;
-        for (int i = 0; i < t.size(); ++i) {
-            // A character outside the BMP takes two positions: the second holds no text.
-            const bool pair = t[i].isHighSurrogate() && i + 1 < t.size();
-            m_format.Items.push_back(
-                std::make_shared<VostrelRichEditFormatElement>(RC_TEXT, S(t.mid(i, pair ? 2 : 1))));
+        // One element per position: a character outside the BMP takes two, the second empty.
+        for (int i = segment.start; i < segment.start + segment.length; ++i) {
+            const bool pair = m_raw[i].isHighSurrogate() && i + 1 < segment.start + segment.length;
+            const std::string character =
+                m_raw[i] == QChar::ParagraphSeparator ? "\n" : S(m_raw.mid(i, pair ? 2 : 1));
+            m_format.Items.push_back(std::make_shared<VostrelRichEditFormatElement>(RC_TEXT, character));
             if (pair) {
                 m_format.Items.push_back(
                     std::make_shared<VostrelRichEditFormatElement>(RC_TEXT, std::string()));
@@ -324,7 +346,7 @@ std::vector<std::pair<unsigned long, int>> TCRichEdit::GetPictureObjects() const
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const QTextCharFormat f = fragment.charFormat();
-            if (f.isImageFormat() && f.hasProperty(kPropResource)) {
+            if (f.isImageFormat() && f.intProperty(kPropResource) != 0) {
                 const unsigned long user = static_cast<unsigned long>(f.property(kPropUser).toULongLong());
                 for (int i = 0; i < fragment.length(); ++i) objects.emplace_back(user, pos + i);
             }
@@ -335,7 +357,7 @@ std::vector<std::pair<unsigned long, int>> TCRichEdit::GetPictureObjects() const
 }
 
 bool TCRichEdit::IsImage(int pos) const {
-    return ImagePositions.count(pos) != 0;
+    return std::binary_search(ImagePositions.begin(), ImagePositions.end(), pos);
 }
 
 }  // namespace Quillmead::Component

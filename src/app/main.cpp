@@ -14,6 +14,7 @@
 
 #include "Common/config/AppConfig.h"
 #include "Common/config/LogSettings.h"
+#include "Component/ChatMedia.h"
 #include "agent/BusinessAgent.h"
 #include "app/AppSignIn.h"
 #include "forms/UnitMainDispatchRunnerForm.h"
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
 
     auto* agent = new BusinessAgent();
     g_BusinessAgent = agent;
+    InstallAgentFaceHooks();
 
     int rc = 2;
     const char* password = std::getenv("VOSTREL_PASSWORD");
@@ -89,6 +91,7 @@ int main(int argc, char** argv) {
 
     // Every way out stops the workers first.
     TFastServerDetector::GetInstance()->StopProbes();
+    ShutdownChatMedia();
     agent->unInit();
     g_BusinessAgent = nullptr;
     delete agent;

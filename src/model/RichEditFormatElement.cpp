@@ -1,10 +1,8 @@
 #include "model/RichEditFormatElement.h"
 
 #include <atomic>
+#include <charconv>
 #include <ctime>
-#include <mutex>
-
-#include "Common/StringUtil.h"
 
 namespace Quillmead::Component {
 
@@ -17,26 +15,25 @@ VostrelRichEditFormatElement::VostrelRichEditFormatElement(RCFormatType type, st
 
 std::string VostrelRichEditFormatElement::NewId() {
     static std::atomic<unsigned long long> counter{0};
-    // The time text is formatted once per second: a rebuild makes many ids at a time.
-    static std::mutex lock;
-    static std::time_t shownSecond = 0;
-    static std::string shown;
     const unsigned long long n = counter.fetch_add(1) + 1;
-    std::string stamp;
-    {
-        std::lock_guard<std::mutex> g(lock);
-        const std::time_t now = std::time(nullptr);
-        if (now != shownSecond || shown.empty()) {
-            std::tm local{};
-            localtime_r(&now, &local);
-            char buffer[16];
-            std::strftime(buffer, sizeof buffer, "%Y%m%d%H%M%S", &local);
-            shown = buffer;
-            shownSecond = now;
-        }
-        stamp = shown;
+    // The time text is formatted once per second and thread: a rebuild makes many ids at a time.
+    thread_local std::time_t shownSecond = 0;
+    thread_local char shown[16] = {};
+    const std::time_t now = std::time(nullptr);
+    if (now != shownSecond) {
+        std::tm local{};
+        localtime_r(&now, &local);
+        std::strftime(shown, sizeof shown, "%Y%m%d%H%M%S", &local);
+        shownSecond = now;
     }
-    return StringUtil::Format("%s_%.3llu", stamp.c_str(), n);
+    char digits[24];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n);
+    const size_t length = static_cast<size_t>(end - digits);
+    std::string id(shown);
+    id += '_';
+    if (length < 3) id.append(3 - length, '0');
+    id.append(digits, length);
+    return id;
 }
 
 }  // namespace Quillmead::Component

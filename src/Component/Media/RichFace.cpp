@@ -233,18 +233,27 @@ std::shared_ptr<const TRichFace::Converter> TRichFace::ConverterFor(const TFaceP
     return converter;
 }
 
+std::shared_ptr<const TRichFace::Converter> TRichFace::ConverterForChannel(const std::string& channelType) {
+    const TFacePtr set = FaceList.GetFace(channelType);
+    if (!set) return nullptr;
+    if (!(IsNamedImType(channelType) || channelType.find("bcpchat") != std::string::npos ||
+          channelType == "weCom"))
+        return nullptr;
+    TFacePtr other;
+    if (channelType == "wechat" || channelType == "sdkchat") other = FaceList.GetFace("wechat_other");
+    return GuardRegex(
+        VFUNC, [&] { return ConverterFor(set, other); }, std::shared_ptr<const Converter>());
+}
+
+std::string TRichFace::FaceCodePattern(const std::string& channelType) {
+    const auto converter = ConverterForChannel(channelType);
+    return converter && !converter->empty ? converter->pattern.str() : std::string();
+}
+
 void TRichFace::ConvertFaceCodesToImages(std::string& text, const std::string& channelType) {
     const FaceServiceHooks hooks = Hooks();
     if ((hooks.isStopping && hooks.isStopping()) || text.empty()) return;
-    const TFacePtr set = FaceList.GetFace(channelType);
-    if (!set) return;
-    if (!(IsNamedImType(channelType) || channelType.find("bcpchat") != std::string::npos ||
-          channelType == "weCom"))
-        return;
-    TFacePtr other;
-    if (channelType == "wechat" || channelType == "sdkchat") other = FaceList.GetFace("wechat_other");
-    const auto converter = GuardRegex(
-        VFUNC, [&] { return ConverterFor(set, other); }, std::shared_ptr<const Converter>());
+    const auto converter = ConverterForChannel(channelType);
     if (!converter || converter->empty) return;
     text = GuardRegex(
         VFUNC,

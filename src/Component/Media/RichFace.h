@@ -52,6 +52,8 @@ public:
     // position the earliest listed code (plain or HTML-escaped) wins, and the inserted markup is
     // never searched again.
     void ConvertFaceCodesToImages(std::string& text, const std::string& channelType);
+    // The one pattern the conversion of the channel runs ("" when it converts nothing).
+    std::string FaceCodePattern(const std::string& channelType);
     // The code of the picture at that address (the alternative code for weCom), "" when unknown.
     std::string GetFaceCodeByUrl(const std::string& address, const std::string& setName,
                                  const std::string& channelType);
@@ -77,6 +79,7 @@ private:
     struct Converter;
     struct Loader;
     std::shared_ptr<const Converter> ConverterFor(const TFacePtr& set, const TFacePtr& other);
+    std::shared_ptr<const Converter> ConverterForChannel(const std::string& channelType);
     void RunLoader(Loader* loader, std::string source, uint64_t generation);
     void StopLoaders();
 
