@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchRatio.h"
 #include "Component/Media/RichFace.h"
 
 namespace {
@@ -76,44 +77,11 @@ void BM_PlainRegexPass(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainRegexPass);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        // With repetitions the medians stand for the runs.
-        for (const Run& r : runs) {
-            if (r.iterations <= 0) continue;
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
-            m_ns[r.run_name.function_name] = r.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        auto convert = m_ns.find("BM_ConvertFaceCodes"), plain = m_ns.find("BM_PlainRegexPass");
-        if (convert != m_ns.end() && plain != m_ns.end() && plain->second > 0)
-            std::printf("emoticon code conversion / plain regex pass on %zu bytes: %.2fx (goal: within 2x)\n",
-                        Message().size(), convert->second / plain->second);
-    }
-
-private:
-    std::map<std::string, double> m_ns;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Nine runs each, interleaved, by default: the machine may be busy; the medians are compared.
-    std::vector<char*> args(argv, argv + argc);
-    static char repetitions[] = "--benchmark_repetitions=9";
-    static char aggregates[] = "--benchmark_report_aggregates_only=true";
-    static char interleaving[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, {repetitions, aggregates, interleaving});
-    argc = static_cast<int>(args.size());
-    argv = args.data();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return benchratio::Run(argc, argv, "BM_ConvertFaceCodes", "BM_PlainRegexPass", [] {
+        return std::string("emoticon code conversion / plain regex pass on " +
+                           std::to_string(Message().size()) + " bytes");
+    });
 }

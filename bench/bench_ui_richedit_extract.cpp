@@ -14,6 +14,7 @@
 #include <map>
 #include <vector>
 
+#include "BenchRatio.h"
 #include "Component/TCRichEdit.h"
 
 namespace {
@@ -71,48 +72,13 @@ void BM_FragmentWalk(benchmark::State& state) {
 }
 BENCHMARK(BM_FragmentWalk);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        // With repetitions the medians stand for the runs.
-        for (const Run& r : runs) {
-            if (r.iterations <= 0) continue;
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
-            m_ns[r.run_name.function_name] = r.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        auto extract = m_ns.find("BM_ContentExtraction"), walk = m_ns.find("BM_FragmentWalk");
-        if (extract != m_ns.end() && walk != m_ns.end() && walk->second > 0)
-            std::printf(
-                "content extraction / fragment walk, %d characters and 20 pictures: %.2fx (goal: within "
-                "2x)\n",
-                Edit().GetTextLength(), extract->second / walk->second);
-    }
-
-private:
-    std::map<std::string, double> m_ns;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
-    // Nine runs each, interleaved, by default: the machine may be busy; the medians are compared.
-    std::vector<char*> args(argv, argv + argc);
-    static char repetitions[] = "--benchmark_repetitions=9";
-    static char aggregates[] = "--benchmark_report_aggregates_only=true";
-    static char interleaving[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, {repetitions, aggregates, interleaving});
-    argc = static_cast<int>(args.size());
-    argv = args.data();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return benchratio::Run(argc, argv, "BM_ContentExtraction", "BM_FragmentWalk", [] {
+        return std::string("content extraction / fragment walk, " + std::to_string(Edit().GetTextLength()) +
+                           " characters and 20 pictures");
+    });
 }

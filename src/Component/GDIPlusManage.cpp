@@ -29,15 +29,6 @@ QImage Read(const std::string& path) {
     return image;
 }
 
-// Transparent parts become white.
-QImage OnWhite(const QImage& image) {
-    QImage out(image.size(), QImage::Format_RGB888);
-    out.fill(Qt::white);
-    QPainter painter(&out);
-    painter.drawImage(0, 0, image);
-    return out;
-}
-
 }  // namespace
 
 GDIPlusManage::GDIPlusManage() {
@@ -50,6 +41,15 @@ GDIPlusManage::GDIPlusManage() {
     }
     if (has("gif")) ImageEncoders[".gif"] = "gif";
     if (has("png")) ImageEncoders[".png"] = "png";
+}
+
+QImage GDIPlusManage::OnWhite(const QImage& image) {
+    if (!image.hasAlphaChannel()) return image;
+    QImage out(image.size(), QImage::Format_RGB888);
+    out.fill(Qt::white);
+    QPainter painter(&out);
+    painter.drawImage(0, 0, image);
+    return out;
 }
 
 std::string GDIPlusManage::LowerExtension(const std::string& path) {

@@ -3,6 +3,7 @@
 // thumbnails of large pictures and the extension table of the writers the picture library has.
 // Every operation reports what the writer really did. A transparent PNG is drawn on white first.
 
+#include <QImage>
 #include <map>
 #include <string>
 
@@ -30,6 +31,8 @@ public:
     // The thumbnail size for a picture (width, height), or false when none is needed.
     static bool ThumbnailSize(int width, int height, int& thumbWidth, int& thumbHeight);
     static std::string LowerExtension(const std::string& path);
+    // Transparent parts drawn on white; a picture without transparency stays as it is.
+    static QImage OnWhite(const QImage& image);
 };
 
 }  // namespace Quillmead::Component

@@ -37,16 +37,6 @@ std::string UpperExtension(const std::string& path) {
     return StringUtil::UpperCase(Vostrel::FileNameExtension(path));
 }
 
-// Transparent parts of a still picture are shown on white.
-QImage OnWhite(const QImage& image) {
-    if (!image.hasAlphaChannel()) return image;
-    QImage out(image.size(), QImage::Format_RGB32);
-    out.fill(Qt::white);
-    QPainter painter(&out);
-    painter.drawImage(0, 0, image);
-    return out;
-}
-
 }  // namespace
 
 // One animated GIF of the edit: its frames, and a timer that shows the next one after the
@@ -180,7 +170,7 @@ bool TCRichEdit::InsertPicToRichEdit(const std::string& sourcePath, const std::s
             throw std::runtime_error(kInsertFailed);
         }
         shownSize = image.size();
-        document()->addResource(QTextDocument::ImageResource, QUrl(name), OnWhite(image));
+        document()->addResource(QTextDocument::ImageResource, QUrl(name), GDIPlusManage::OnWhite(image));
     }
 
     if (element) m_elements[number] = element;

@@ -10,8 +10,11 @@
 #include <QImage>
 #include <QRandomGenerator>
 #include <QString>
+#include <QTimer>
+#include <QWidget>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +29,31 @@ inline QApplication& App() {
     static char* argv[] = {name, nullptr};
     static QApplication* app = new QApplication(argc, argv);
     return *app;
+}
+
+// Runs fn once the widget is shown (from inside its own event loop; it may first wait behind a
+// message box).
+inline void WhenShown(QWidget* widget, std::function<void()> fn) {
+    auto* timer = new QTimer(widget);
+    QObject::connect(timer, &QTimer::timeout, widget, [widget, timer, fn] {
+        if (!widget->isVisible()) return;
+        timer->stop();
+        timer->deleteLater();
+        fn();
+    });
+    timer->start(5);
+}
+
+// Closes the next modal window that comes up (a message box the code under test shows).
+inline void CloseNextBox() {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            box->close();
+            timer->deleteLater();
+        }
+    });
+    timer->start(5);
 }
 
 inline QString Q(const std::string& s) {

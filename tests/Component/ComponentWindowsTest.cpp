@@ -22,7 +22,7 @@ using namespace componenttest;
 
 QList<QPixmap> FourPictures() {
     QList<QPixmap> list;
-    for (const QColor& c : {Qt::red, Qt::green, Qt::blue, Qt::gray}) {
+    for (const QColor c : {QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue), QColor(Qt::gray)}) {
         QPixmap p(10, 10);
         p.fill(c);
         list << p;

@@ -34,25 +34,6 @@ std::shared_ptr<TFace> MakeSet(const TempFolder& dir, const std::string& name, i
     return set;
 }
 
-// Runs fn once the widget is shown (it may wait behind a message box first).
-void WhenShown(QWidget* widget, std::function<void()> fn) {
-    auto* timer = new QTimer(widget);
-    QObject::connect(timer, &QTimer::timeout, widget, [widget, timer, fn] {
-        if (!widget->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
-        fn();
-    });
-    timer->start(5);
-}
-
-// Closes the next message box (the frame reports a face set it does not know).
-void CloseNextBox() {
-    QTimer::singleShot(0, [] {
-        if (QWidget* box = QApplication::activeModalWidget()) box->close();
-    });
-}
-
 class FacePages : public agenttest::AgentServiceWorld {
 protected:
     void SetUp() override {
@@ -205,7 +186,9 @@ TEST_F(FacePages, PickerPagesPlacementAndPick) {
         });
         if (std::string(c.name) == "line") CloseNextBox();  // no "line" set here
         picker.ShowFaceSelect(QPoint(500, 400), c.name);
-        if (std::string(c.name) != "line") EXPECT_FALSE(picker.SelectedLocalPath.empty()) << c.name;
+        if (std::string(c.name) != "line") {
+            EXPECT_FALSE(picker.SelectedLocalPath.empty()) << c.name;
+        }
     }
     // Closed without a pick: nothing for the caller.
     TFaceSelectPageForm picker(nullptr, face.get());

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -95,6 +96,33 @@ private:
     std::mutex m_threadsLock;  // m_Threads; never held together with m_Lock
     std::vector<std::thread> m_Threads;
     std::string m_tempDir;
+};
+
+// The process's one manager of a kind: made on the first call with its exit registered for the
+// session's stop; Shutdown exits it and waits for its workers.
+template <class Manager>
+class ProcessDownLoadManage {
+public:
+    static Manager* Instance(void (*registerExit)(std::function<void()>)) {
+        std::lock_guard<std::mutex> g(s_lock);
+        if (!s_instance) {
+            s_instance = std::make_unique<Manager>();
+            registerExit(&ProcessDownLoadManage::Shutdown);
+        }
+        return s_instance.get();
+    }
+    static void Shutdown() {
+        Manager* manager = nullptr;
+        {
+            std::lock_guard<std::mutex> g(s_lock);
+            manager = s_instance.get();
+        }
+        if (manager) manager->JoinWorkers();  // without the lock: joining waits for the workers
+    }
+
+private:
+    static inline std::mutex s_lock;
+    static inline std::unique_ptr<Manager> s_instance;
 };
 
 // The extension of a download address: from the last "." after the last "/" or "\", query and

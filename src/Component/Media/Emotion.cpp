@@ -16,20 +16,6 @@ namespace {
 
 constexpr const char* kCategory = "TEmotion::LoadEmotionFaceFormFile";
 
-bool ReadAll(const Xml::XmlNode& node, std::initializer_list<const char*> names,
-             std::vector<std::string>& out) {
-    out.clear();
-    for (const char* name : names) {
-        if (!node.HasAttribute(name)) {
-            LOG_ERROR(kCategory, std::string("an element <") + node.Name() + "> lacks the attribute \"" +
-                                     name + "\" and is skipped");
-            return false;
-        }
-        out.push_back(node.ReadAttributeString(name));
-    }
-    return true;
-}
-
 }  // namespace
 
 std::shared_ptr<TThemeFace> TEmotionType::GetThemeFace(const std::string& id) const {
@@ -99,7 +85,7 @@ bool TEmotion::LoadEmotionFaceFormFile(const std::string& path) {
         const std::vector<Xml::XmlNode> groups = child.Elements();
         if (groups.empty()) continue;
         for (size_t i = 0; i < groups.size(); ++i) {
-            if (!ReadAll(groups[i], {"id", "name", "folder"}, v)) continue;
+            if (!ReadRequiredAttributes(groups[i], {"id", "name", "folder"}, v, kCategory)) continue;
             auto group = std::make_shared<TThemeFace>();
             group->Id = v[0].empty() ? std::to_string(i) : v[0];
             group->Index = static_cast<int>(i);
@@ -115,7 +101,8 @@ bool TEmotion::LoadEmotionFaceFormFile(const std::string& path) {
             if (faces.empty()) continue;
             for (const Xml::XmlNode& face : faces) {
                 if (Cancel && Cancel->IsCancelled()) return false;
-                if (!ReadAll(face, {"id", "name", "title", "fmt", "pic"}, v)) continue;
+                if (!ReadRequiredAttributes(face, {"id", "name", "title", "fmt", "pic"}, v, kCategory))
+                    continue;
                 auto item = std::make_shared<TThemeFace::TThemeFaceItem>();
                 item->Id = v[0];
                 item->Name = v[1];

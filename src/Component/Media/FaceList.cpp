@@ -26,21 +26,6 @@ std::string MappedSetName(const std::string& name) {
     return "vostrel";
 }
 
-// The first child attribute reads of an element; a missing one skips only that element.
-bool ReadRequired(const Xml::XmlNode& node, std::initializer_list<const char*> names,
-                  std::vector<std::string>& values, const char* category) {
-    values.clear();
-    for (const char* name : names) {
-        if (!node.HasAttribute(name)) {
-            LOG_ERROR(category, std::string("an element <") + node.Name() + "> lacks the attribute \"" +
-                                    name + "\" and is skipped");
-            return false;
-        }
-        values.push_back(node.ReadAttributeString(name));
-    }
-    return true;
-}
-
 }  // namespace
 
 std::string TFaceList::OwnSetFileName(const std::string& language) {
@@ -111,7 +96,7 @@ void TFaceList::LoadVostrelFaceFormFile(const std::string& path) {
     for (const Xml::XmlNode& node : doc.Root().Elements()) {
         if (Stopped()) return;
         if (!node.HasAttribute("name")) continue;
-        if (!ReadRequired(node, {"title"}, values, kOwnSetCategory)) continue;
+        if (!ReadRequiredAttributes(node, {"title"}, values, kOwnSetCategory)) continue;
         TFace::TFaceItem item;
         item.Code = values[0];
         std::string fileName;
@@ -156,7 +141,7 @@ void TFaceList::LoadFaceFromFile(const std::string& path) {
     for (const Xml::XmlNode& setNode : doc.Root().Elements()) {
         if (Stopped()) return;
         if (!setNode.HasAttribute("name")) continue;
-        if (!ReadRequired(setNode, {"name", "folder"}, values, kChannelCategory)) continue;
+        if (!ReadRequiredAttributes(setNode, {"name", "folder"}, values, kChannelCategory)) continue;
         const std::string name = PlainFileName(values[0]);
         if (name.empty() || name != values[0]) {
             LOG_ERROR(kChannelCategory, "a set whose name is no plain folder name is skipped: " + values[0]);
@@ -171,7 +156,8 @@ void TFaceList::LoadFaceFromFile(const std::string& path) {
         if (!FileUtil::DirExists(local)) FileUtil::EnsureDir(local);
         for (const Xml::XmlNode& node : setNode.Elements()) {
             if (Stopped()) return;
-            if (!ReadRequired(node, {"name", "flag", "flag1", "title"}, values, kChannelCategory)) continue;
+            if (!ReadRequiredAttributes(node, {"name", "flag", "flag1", "title"}, values, kChannelCategory))
+                continue;
             const std::string file = PlainFileName(values[0]);
             if (file.empty()) {
                 LOG_ERROR(kChannelCategory,

@@ -16,9 +16,6 @@ namespace {
 
 constexpr const char* kManager = "CFileDownLoadManage";
 
-std::mutex g_instanceLock;
-std::unique_ptr<CFileDownLoadManage> g_instance;
-
 // The value after the first marker up to the next "&".
 std::string ParamValue(const std::string& text, const std::string& marker) {
     const size_t p = text.find(marker);
@@ -31,21 +28,11 @@ std::string ParamValue(const std::string& text, const std::string& marker) {
 }  // namespace
 
 CFileDownLoadManage* CFileDownLoadManage::Instance() {
-    std::lock_guard<std::mutex> g(g_instanceLock);
-    if (!g_instance) {
-        g_instance = std::make_unique<CFileDownLoadManage>();
-        SetFileDownloadExit(&CFileDownLoadManage::ShutdownInstance);
-    }
-    return g_instance.get();
+    return ProcessDownLoadManage<CFileDownLoadManage>::Instance(&SetFileDownloadExit);
 }
 
 void CFileDownLoadManage::ShutdownInstance() {
-    CFileDownLoadManage* manager = nullptr;
-    {
-        std::lock_guard<std::mutex> g(g_instanceLock);
-        manager = g_instance.get();
-    }
-    if (manager) manager->JoinWorkers();
+    ProcessDownLoadManage<CFileDownLoadManage>::Shutdown();
 }
 
 CFileDownLoadManage::CFileDownLoadManage(std::string tempDir)

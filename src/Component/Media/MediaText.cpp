@@ -4,6 +4,7 @@
 #include "Common/TimeUtil.h"
 #include "Component/Media/ImageFormat.h"
 #include "platform/net/UrlText.h"
+#include "platform/xml/NativeXml.h"
 #include "runtime/Loger.h"
 
 namespace Quillmead::Vostrel {
@@ -19,6 +20,20 @@ bool IsPlainComponent(std::string_view part) {
 }
 
 }  // namespace
+
+bool ReadRequiredAttributes(const Xml::XmlNode& node, std::initializer_list<const char*> names,
+                            std::vector<std::string>& values, const char* category) {
+    values.clear();
+    for (const char* name : names) {
+        if (!node.HasAttribute(name)) {
+            LOG_ERROR(category, std::string("an element <") + node.Name() + "> lacks the attribute \"" +
+                                    name + "\" and is skipped");
+            return false;
+        }
+        values.push_back(node.ReadAttributeString(name));
+    }
+    return true;
+}
 
 std::string PlainFileName(std::string_view name) {
     const size_t slash = name.find_last_of("/\\");

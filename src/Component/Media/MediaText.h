@@ -3,12 +3,22 @@
 // file names, relative folders kept inside their base, and the one builder of picture tags, which
 // escapes every attribute value. Texts are UTF-8.
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+namespace Quillmead::Xml {
+class XmlNode;
+}
+
 namespace Quillmead::Vostrel {
+
+// The attributes of an element a definition file must have, in order; false (and one Error line
+// under the category) when one is missing: the caller skips that element only.
+bool ReadRequiredAttributes(const Xml::XmlNode& node, std::initializer_list<const char*> names,
+                            std::vector<std::string>& values, const char* category);
 
 // The last path component of the name (after the last "/" or "\" and a drive "X:"); "" when
 // that is empty, "." or "..", or holds a control character. "../a.gif" gives "a.gif".

@@ -19,27 +19,14 @@ namespace {
 
 constexpr const char* kManager = "CPictureDownLoadManage";
 
-std::mutex g_instanceLock;
-std::unique_ptr<CPictureDownLoadManage> g_instance;
-
 }  // namespace
 
 CPictureDownLoadManage* CPictureDownLoadManage::Instance() {
-    std::lock_guard<std::mutex> g(g_instanceLock);
-    if (!g_instance) {
-        g_instance = std::make_unique<CPictureDownLoadManage>();
-        SetPictureDownloadExit(&CPictureDownLoadManage::ShutdownInstance);
-    }
-    return g_instance.get();
+    return ProcessDownLoadManage<CPictureDownLoadManage>::Instance(&SetPictureDownloadExit);
 }
 
 void CPictureDownLoadManage::ShutdownInstance() {
-    CPictureDownLoadManage* manager = nullptr;
-    {
-        std::lock_guard<std::mutex> g(g_instanceLock);
-        manager = g_instance.get();
-    }
-    if (manager) manager->JoinWorkers();
+    ProcessDownLoadManage<CPictureDownLoadManage>::Shutdown();
 }
 
 CPictureDownLoadManage::CPictureDownLoadManage(std::string tempDir)

@@ -24,6 +24,7 @@
 #include "Component/Capture/CaptureGeometry.h"
 #include "Component/Capture/ScreenCaptureForm.h"
 #include "Component/Capture/ScreenCaptureWinSpy.h"
+#include "Component/ComponentTestKit.h"
 
 namespace Quillmead::Vostrel {
 namespace {
@@ -83,18 +84,6 @@ QApplication& App() {
     return *app;
 }
 
-// Runs fn once the widget is up (from inside its own event loop).
-void WhenShown(QWidget* widget, std::function<void()> fn) {
-    auto* timer = new QTimer(widget);
-    QObject::connect(timer, &QTimer::timeout, widget, [widget, timer, fn] {
-        if (!widget->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
-        fn();
-    });
-    timer->start(10);
-}
-
 // Runs fn with the next file dialog once it is up.
 void WithFileDialog(std::function<void(QFileDialog*)> fn) {
     auto* timer = new QTimer;
@@ -108,16 +97,8 @@ void WithFileDialog(std::function<void(QFileDialog*)> fn) {
     timer->start(10);
 }
 
-void CloseNextBox() {
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer] {
-        if (QWidget* box = QApplication::activeModalWidget()) {
-            box->close();
-            timer->deleteLater();
-        }
-    });
-    timer->start(10);
-}
+using componenttest::CloseNextBox;
+using componenttest::WhenShown;
 
 // ---------------------------------------------------------------- window detection on a list
 
