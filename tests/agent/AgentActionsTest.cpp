@@ -49,6 +49,9 @@ protected:
         AgentServiceWorld::TearDown();
     }
 
+    // Counts freed commands; kept ones are freed at tear-down, so it outlives the test body.
+    int gone = 0;
+
     static SendInfo Own(const std::string& msgId) {
         SendInfo info;
         info.authorKind = 3;
@@ -107,7 +110,6 @@ TEST_F(AgentActionsTest, VisitorTextKeepsOnlyTheAllowListedMarkup) {
 TEST_F(AgentActionsTest, SendStateFindsTheItemAndKeepsTheResendCommands) {
     Visitor* v = ChattingVisitor("v1", "M_1");
     ChatItem* item = v->currentChat->items.back().get();
-    int gone = 0;
 
     // Misses free what they were given.
     EXPECT_FALSE(agent->SetMsgSendState(nullptr, "M_1", nullptr, new CountedCommand(&gone), 304, 2));

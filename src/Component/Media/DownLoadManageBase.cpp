@@ -100,6 +100,17 @@ void CDownLoadManageBase::Enqueue(Task task) {
     m_wake.notify_one();
 }
 
+bool CDownLoadManageBase::AnyPending(const std::function<bool(const Task&)>& match) const {
+    CAutoCSLock lock(&m_Lock);
+    for (const Task& t : m_Tasks) {
+        if (match(t)) return true;
+    }
+    for (const Task& t : m_Running) {
+        if (match(t)) return true;
+    }
+    return false;
+}
+
 CDownLoadManageBase::Task CDownLoadManageBase::Pop() {
     Task task;
     std::unique_lock<std::recursive_mutex> lock(m_Lock);
@@ -107,6 +118,7 @@ CDownLoadManageBase::Task CDownLoadManageBase::Pop() {
     if (!m_Exiting && !m_Tasks.empty()) {
         task = std::move(m_Tasks.front());
         m_Tasks.pop_front();
+        m_Running.push_back(task);
     }
     lock.unlock();
     LOG_INFO(m_managerName + "::Pop", LogSafeUrl(task.serverPath));
@@ -124,6 +136,13 @@ void CDownLoadManageBase::WorkerLoop() {
             HandleTask(task);
         } catch (const std::exception& e) {
             LOG_ERROR(m_threadName + "::Execute catch error", e.what());
+        }
+        CAutoCSLock lock(&m_Lock);
+        for (auto it = m_Running.begin(); it != m_Running.end(); ++it) {
+            if (it->taskKey == task.taskKey && it->serverPath == task.serverPath) {
+                m_Running.erase(it);
+                break;
+            }
         }
     }
     std::ostringstream id;

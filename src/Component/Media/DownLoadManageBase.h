@@ -71,6 +71,8 @@ protected:
 
     // Appends under the lock and wakes one worker.
     void Enqueue(Task task);
+    // Whether a queued task, or one a worker is handling, matches.
+    bool AnyPending(const std::function<bool(const Task&)>& match) const;
     // Waits for a task; an empty one once the manager exits.
     Task Pop();
     // One task, on a worker thread; errors it throws are logged by the loop.
@@ -81,9 +83,10 @@ protected:
     // The run's temporary folder, created when missing.
     std::string EnsureTempDir();
 
-    mutable std::recursive_mutex m_Lock;  // m_LocalPaths and m_Tasks
+    mutable std::recursive_mutex m_Lock;  // m_LocalPaths, m_Tasks and m_Running
     std::map<std::string, std::string> m_LocalPaths;
     std::deque<Task> m_Tasks;
+    std::vector<Task> m_Running;  // popped, until the handling returns
     const std::string m_managerName;
     const std::string m_threadName;
 

@@ -118,11 +118,7 @@ std::string CFileDownLoadManage::GetLocalPath(const std::string& address) const 
 }
 
 bool CFileDownLoadManage::IsInQueue(const std::string& key) const {
-    CAutoCSLock lock(&m_Lock);
-    for (const Task& t : m_Tasks) {
-        if (t.serverPath == key) return true;
-    }
-    return false;
+    return AnyPending([&key](const Task& t) { return t.serverPath == key; });
 }
 
 std::string CFileDownLoadManage::GetLocalFileName(const std::string& key) {

@@ -33,6 +33,7 @@ public:
     // Records key -> file and calls the hook.
     void Insert(const std::string& serverPath, const std::string& localPath);
     std::string GetLocalPath(const std::string& address) const;
+    // Queued, or being downloaded by a worker.
     bool IsInQueue(const std::string& key) const;
     static std::string GetTaskKey(const std::string& address);
     // A file of a known kind not marked "&unOpen=1".

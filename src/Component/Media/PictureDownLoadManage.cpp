@@ -100,11 +100,8 @@ std::string CPictureDownLoadManage::GetLocalPathIgnoreSign(const std::string& ad
 }
 
 bool CPictureDownLoadManage::IsInQueue(const Task& task) const {
-    CAutoCSLock lock(&m_Lock);
-    for (const Task& t : m_Tasks) {
-        if (t.taskKey == task.taskKey && t.serverPath == task.serverPath) return true;
-    }
-    return false;
+    return AnyPending(
+        [&task](const Task& t) { return t.taskKey == task.taskKey && t.serverPath == task.serverPath; });
 }
 
 bool CPictureDownLoadManage::BindUrlToLocalPic(const DowloadFinishInfo& info) {

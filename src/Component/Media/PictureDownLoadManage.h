@@ -42,6 +42,7 @@ public:
     // last such entry in key order.
     std::string GetLocalPathIgnoreSign(const std::string& address) const;
     static std::string RemoveSignParam(const std::string& address);
+    // Queued, or being downloaded by a worker.
     bool IsInQueue(const Task& task) const;
     // Records the finished picture; posts event 209 for the ring window's key.
     bool BindUrlToLocalPic(const DowloadFinishInfo& info);

@@ -40,8 +40,13 @@ protected:
 
 TEST_F(FileDownloads, TaskKeyLeavesOutUnOpenAndNamesAreUnique) {
     WriteText(temp + "/report.pdf", "the user's own");
+    service.AddFault(
+        testservice::FaultRule::Path("/media/docs/", testservice::FaultKind::DelayOnly).WithDelay(400));
     manager->Insert(Url("/media/docs/report.pdf&unOpen=1"));
-    manager->Insert(Url("/media/docs/report.pdf"));  // the same task
+    // The same task again, queued and then while a worker downloads it.
+    manager->Insert(Url("/media/docs/report.pdf"));
+    std::this_thread::sleep_for(150ms);
+    manager->Insert(Url("/media/docs/report.pdf"));
     ASSERT_TRUE(WaitOpened(1));
     manager->Insert(Url("/media/other/report.pdf"));
     ASSERT_TRUE(WaitOpened(2));
