@@ -21,6 +21,17 @@ QImage Bitmap(int w = 12, int h = 8) {
     return image;
 }
 
+// Clipboard contents: a text when given, a picture when asked for, the files given.
+QMimeData* Clip(const char* text, bool picture = false, const std::vector<std::string>& files = {}) {
+    auto* d = new QMimeData;
+    if (text) d->setText(text);
+    if (picture) d->setImageData(Bitmap());
+    QList<QUrl> urls;
+    for (const auto& f : files) urls << QUrl::fromLocalFile(Q(f));
+    if (!urls.isEmpty()) d->setUrls(urls);
+    return d;
+}
+
 class RichEditPaste : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -68,73 +79,28 @@ TEST_F(RichEditPaste, PrecedenceTable) {
         std::function<void(TCRichEdit&)> settings;
         const char* content;
     } cases[] = {
-        {"text and picture: the picture",
-         [] {
-             auto* d = new QMimeData;
-             d->setText("words");
-             d->setImageData(Bitmap());
-             return d;
-         },
-         [](TCRichEdit&) {}, "P"},
-        {"text and picture with the text preferred",
-         [] {
-             auto* d = new QMimeData;
-             d->setText("words that are long");
-             d->setImageData(Bitmap());
-             return d;
-         },
+        {"text and picture: the picture", [] { return Clip("words", true); }, [](TCRichEdit&) {}, "P"},
+        {"text and picture with the text preferred", [] { return Clip("words that are long", true); },
          [](TCRichEdit& e) {
              e.PreferTextPaste = true;
              e.AskPasteChoice = true;
              e.MaxLength = 3;  // no length test on this road
          },
          "T:words that are long"},
-        {"a copied GIF file",
-         [gif] {
-             auto* d = new QMimeData;
-             d->setUrls({QUrl::fromLocalFile(Q(gif))});
-             return d;
-         },
-         [](TCRichEdit&) {}, "P"},
-        {"a copied text file",
-         [text] {
-             auto* d = new QMimeData;
-             d->setUrls({QUrl::fromLocalFile(Q(text))});
-             return d;
-         },
-         [](TCRichEdit&) {}, ""},
-        {"pictures not allowed",
-         [] {
-             auto* d = new QMimeData;
-             d->setImageData(Bitmap());
-             return d;
-         },
+        {"a copied GIF file", [gif] { return Clip(nullptr, false, {gif}); }, [](TCRichEdit&) {}, "P"},
+        {"a copied text file", [text] { return Clip(nullptr, false, {text}); }, [](TCRichEdit&) {}, ""},
+        {"pictures not allowed", [] { return Clip(nullptr, true); },
          [](TCRichEdit& e) { e.AllowPastePicture(false); }, ""},
-        {"plain text within the limit of the edit",
-         [] {
-             auto* d = new QMimeData;
-             d->setText("abcdef\r\ngh");
-             return d;
-         },
+        {"plain text within the limit of the edit", [] { return Clip("abcdef\r\ngh"); },
          [](TCRichEdit& e) { e.MaxLength = 8; }, "T:abcdef\r\ng"},
-        {"plain text, too long, with the length event",
-         [] {
-             auto* d = new QMimeData;
-             d->setText("abcdef");
-             return d;
-         },
+        {"plain text, too long, with the length event", [] { return Clip("abcdef"); },
          [](TCRichEdit& e) {
              e.PastePlainText = true;
              e.MaxLength = 3;
              e.OnPassMaxLength = [](TCRichEdit* sender) { EXPECT_EQ(sender, nullptr); };
          },
          ""},
-        {"plain text, too long, without the event",
-         [] {
-             auto* d = new QMimeData;
-             d->setText("abcdef");
-             return d;
-         },
+        {"plain text, too long, without the event", [] { return Clip("abcdef"); },
          [](TCRichEdit& e) {
              e.PastePlainText = true;
              e.MaxLength = 3;
@@ -154,10 +120,7 @@ TEST_F(RichEditPaste, PrecedenceTable) {
 }
 
 TEST_F(RichEditPaste, TextAndPictureWritesTwoClipboardFilesUnderDistinctNames) {
-    auto* d = new QMimeData;
-    d->setText("words");
-    d->setImageData(Bitmap());
-    SetClipboard(d);
+    SetClipboard(Clip("words", true));
     edit->PasteFromClipboard();
     EXPECT_EQ(Content(), "P");
     EXPECT_EQ(TempFiles(".BMP"), 2u);
@@ -178,10 +141,7 @@ TEST_F(RichEditPaste, TheOperatorChoosesBetweenPictureAndText) {
     };
     for (const auto& c : cases) {
         edit->clear();
-        auto* d = new QMimeData;
-        d->setText("words");
-        d->setImageData(Bitmap());
-        SetClipboard(d);
+        SetClipboard(Clip("words", true));
         shown = false;
         AnswerChoice(c.button);
         edit->PasteFromClipboard();
@@ -234,9 +194,7 @@ TEST_F(RichEditPaste, BadClipboardContentKeepsTheEdit) {
     // A copied file that claims to be a picture and is not one.
     const std::string fake = dir.File("fake.png");
     std::ofstream(fake) << "not a picture";
-    auto* d = new QMimeData;
-    d->setUrls({QUrl::fromLocalFile(Q(fake))});
-    SetClipboard(d);
+    SetClipboard(Clip(nullptr, false, {fake}));
     edit->PasteFromClipboard();
     EXPECT_EQ(edit->GetText(), "kept ");
     // An unknown format only.
