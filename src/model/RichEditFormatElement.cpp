@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <charconv>
+#include <cstring>
 #include <ctime>
 
 namespace Quillmead::Component {
@@ -26,14 +27,17 @@ std::string VostrelRichEditFormatElement::NewId() {
         std::strftime(shown, sizeof shown, "%Y%m%d%H%M%S", &local);
         shownSecond = now;
     }
-    char digits[24];
-    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n);
-    const size_t length = static_cast<size_t>(end - digits);
-    std::string id(shown);
-    id += '_';
-    if (length < 3) id.append(3 - length, '0');
-    id.append(digits, length);
-    return id;
+    // One string made from one buffer: time, "_", the counter padded to three digits.
+    char text[48];
+    std::memcpy(text, shown, 14);
+    text[14] = '_';
+    char* end = std::to_chars(text + 15, text + sizeof text, n).ptr;
+    if (const ptrdiff_t length = end - (text + 15); length < 3) {
+        std::memmove(text + 15 + (3 - length), text + 15, static_cast<size_t>(length));
+        std::memset(text + 15, '0', static_cast<size_t>(3 - length));
+        end += 3 - length;
+    }
+    return std::string(text, end);
 }
 
 }  // namespace Quillmead::Component
