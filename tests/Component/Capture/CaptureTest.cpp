@@ -36,9 +36,37 @@ using namespace CaptureGeometry;
 
 class XvfbEnvironment : public ::testing::Environment {
 public:
+    // Programs started side by side may race for a display number: a server that loses dies,
+    // so one counts as started only when it answers and is still alive; otherwise a new try.
     void SetUp() override {
+        for (int attempt = 0; attempt < 5 && !Ready(); ++attempt) {
+            const std::string display = Start();
+            if (!display.empty() && Answers(display)) {
+                ::setenv("DISPLAY", display.c_str(), 1);
+                ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+                Ready() = true;
+            } else {
+                TearDown();
+            }
+        }
+    }
+    void TearDown() override {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGTERM);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+        m_pid = -1;
+    }
+    static bool& Ready() {
+        static bool ready = false;
+        return ready;
+    }
+
+private:
+    // A new server; its display (":n") as it reports it, or "".
+    std::string Start() {
         int fds[2];
-        if (::pipe(fds) != 0) return;
+        if (::pipe(fds) != 0) return "";
         m_pid = ::fork();
         if (m_pid == 0) {
             ::close(fds[0]);
@@ -49,27 +77,29 @@ public:
         }
         ::close(fds[1]);
         char buffer[32] = {};
-        ssize_t n = m_pid > 0 ? ::read(fds[0], buffer, sizeof buffer - 1) : -1;
+        const ssize_t n = m_pid > 0 ? ::read(fds[0], buffer, sizeof buffer - 1) : -1;
         ::close(fds[0]);
-        if (n <= 0) return;
+        if (n <= 0) return "";
         std::string display(buffer, static_cast<size_t>(n));
         while (!display.empty() && (display.back() == '\n' || display.back() == ' ')) display.pop_back();
-        ::setenv("DISPLAY", (":" + display).c_str(), 1);
-        ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-        Ready() = true;
+        return display.empty() ? "" : ":" + display;
     }
-    void TearDown() override {
-        if (m_pid > 0) {
-            ::kill(m_pid, SIGTERM);
-            ::waitpid(m_pid, nullptr, 0);
+    bool Alive() const { return m_pid > 0 && ::waitpid(m_pid, nullptr, WNOHANG) == 0; }
+    // The server takes connections and is still running a moment later.
+    bool Answers(const std::string& display) const {
+        for (int i = 0; i < 100 && Alive(); ++i) {
+            xcb_connection_t* c = xcb_connect(display.c_str(), nullptr);
+            const bool ok = xcb_connection_has_error(c) == 0;
+            xcb_disconnect(c);
+            if (ok) {
+                ::usleep(100 * 1000);
+                return Alive();
+            }
+            ::usleep(50 * 1000);
         }
-    }
-    static bool& Ready() {
-        static bool ready = false;
-        return ready;
+        return false;
     }
 
-private:
     pid_t m_pid = -1;
 };
 
