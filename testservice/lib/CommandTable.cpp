@@ -8,6 +8,7 @@
 #include "FileServer.h"
 #include "LoginCommands.h"
 #include "PageServer.h"
+#include "PublishedFiles.h"
 #include "SessionCommands.h"
 #include "UpdateServer.h"
 #include "UploadCommands.h"
@@ -58,6 +59,7 @@ CommandTable CommandTable::Standard() {
     FileServer::Register(table);
     PageServer::Register(table);
     UpdateServer::Register(table);
+    PublishedFiles::Register(table);
     AgentCommands::Register(table);
     ChannelCommands::Register(table);
     ActionCommands::Register(table);
