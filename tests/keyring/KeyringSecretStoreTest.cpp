@@ -51,12 +51,14 @@ protected:
         App();
         std::string tmpl = (fs::temp_directory_path() / "vostrel_keyring_XXXXXX").string();
         m_dir = ::mkdtemp(tmpl.data());
+        setenv("XDG_DATA_HOME", (m_dir / "data").c_str(), 1);  // the file store's key
         FileUtil::SetProgramDirOverride(m_dir.string());
         AppConfig::ResetForTest();
     }
     void TearDown() override {
         AppConfig::ResetForTest();
         FileUtil::SetProgramDirOverride("");
+        unsetenv("XDG_DATA_HOME");
         std::error_code ec;
         fs::remove_all(m_dir, ec);
     }

@@ -1,10 +1,12 @@
 #pragma once
 // A program folder of its own for each test: settings and language packs are read from and
-// written to it, and the settings singleton starts afresh.
+// written to it, the user's data folder (the secret store's key) is a folder beside it, and the
+// settings singleton starts afresh.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -36,6 +38,8 @@ protected:
     void SetUp() override {
         std::string tmpl = (fs::temp_directory_path() / "vostrel_cfg_XXXXXX").string();
         m_dir = ::mkdtemp(tmpl.data());
+        m_dataHome = m_dir.string() + "-data";
+        setenv("XDG_DATA_HOME", m_dataHome.c_str(), 1);
         FileUtil::SetProgramDirOverride(m_dir.string());
         AppConfig::ResetForTest();
         AppLanguage::GetInstance()->ReloadFromSettings();
@@ -43,14 +47,17 @@ protected:
     void TearDown() override {
         AppConfig::ResetForTest();
         FileUtil::SetProgramDirOverride("");
+        unsetenv("XDG_DATA_HOME");
         AppLanguage::GetInstance()->ReloadFromSettings();
         std::error_code ec;
         fs::remove_all(m_dir, ec);
+        fs::remove_all(m_dataHome, ec);
     }
     fs::path Path(const std::string& relative) const { return m_dir / relative; }
     std::string GlobalFile() const { return ReadBytes(Path("Config/Config.ini")); }
 
     fs::path m_dir;
+    fs::path m_dataHome;
 };
 
 // Sends the process log to plain files in a folder of its own for the life of the object.
