@@ -1,20 +1,86 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "Common/FileUtil.h"
+#include "Common/config/AppConfig.h"
 #include "LogCapture.h"
 #include "MsgReceiveAgent/CMsgRecvDeliver.h"
 #include "MsgReceiveAgent/CMsgRecvList.h"
 #include "MsgReceiveAgent/ReceivingLiveMessageAgent.h"
 #include "SessionTestSupport.h"
 #include "runtime/MsgData.h"
+#include "session/Login.h"
 #include "session/SRAgentController.h"
+
+namespace fs = std::filesystem;
 
 using namespace sessiontest;
 using testservice::FaultKind;
 using testservice::FaultRule;
 
-class SecretsInLogTest : public SessionFixture {};
+class SecretsInLogTest : public SessionFixture {
+protected:
+    void SetUp() override {
+        SessionFixture::SetUp();
+        std::string tmpl = (fs::temp_directory_path() / "vostrel_secrets_XXXXXX").string();
+        m_home = ::mkdtemp(tmpl.data());
+        setenv("XDG_DATA_HOME", (m_home / "data").c_str(), 1);
+        FileUtil::SetProgramDirOverride((m_home / "program").string());
+        AppConfig::ResetForTest();
+    }
+    void TearDown() override {
+        AppConfig::ResetForTest();
+        FileUtil::SetProgramDirOverride("");
+        unsetenv("XDG_DATA_HOME");
+        std::error_code ec;
+        fs::remove_all(m_home, ec);
+        SessionFixture::TearDown();
+    }
+    // Every file the settings and the secret store wrote.
+    std::vector<std::pair<std::string, std::string>> SettingsFiles() const {
+        std::vector<std::pair<std::string, std::string>> files;
+        for (auto& e : fs::recursive_directory_iterator(m_home)) {
+            if (!e.is_regular_file()) continue;
+            std::ifstream in(e.path(), std::ios::binary);
+            std::ostringstream text;
+            text << in.rdbuf();
+            files.emplace_back(e.path().string(), text.str());
+        }
+        return files;
+    }
+    fs::path m_home;
+};
 
+// A full sign-in, poll and re-login through a proxy with a password, with a call-center account
+// and a remembered login: no secret reaches a log line or a settings file, in clear text or
+// URL-encoded.
 TEST_F(SecretsInLogTest, NoSecretAppearsAfterLoginPollingAndReLogin) {
+    testservice::Account alice = Alice();
+    alice.ccNo = "80017";
+    alice.ccTel = "13800138000";
+    alice.ccPassword = "cc-Pass/7+";
+    alice.ccCid = "CID-4471";
+    service.AddAccount(alice, kPassword);
+
+    ProxyConfig* proxy = AppConfig::GetProxyConfig();
+    proxy->Type = 2;
+    proxy->Server = "127.0.0.1";
+    proxy->Port = service.Port();  // the stand-in answers as its own proxy
+    proxy->User = "proxy-user";
+    proxy->Password = "proxy-Pw:9";
+    AppConfig::GetLoginConfig()->Corps = {{kCompany, {{kAccount, ClientPasswordHash()}}}};
+    AppConfig::SaveAllConfig();
+    AppConfig::ResetForTest();  // read back as the program starts
+    proxy = AppConfig::GetProxyConfig();
+    ASSERT_EQ(proxy->Password, "proxy-Pw:9");
+    SessionContext::GetInstance().SetProxySettings(
+        {proxy->Type, proxy->Server, proxy->Port, proxy->User, proxy->Password});
+
     InstallCommLogHandlers();
     LogCapture log;
     SessionContext::GetInstance().SetMainWindowReady(true);
@@ -24,6 +90,7 @@ TEST_F(SecretsInLogTest, NoSecretAppearsAfterLoginPollingAndReLogin) {
     ASSERT_TRUE(query);
     auto first = RunLogin(window, Attempt());
     ASSERT_TRUE(first && first->success);
+    EXPECT_EQ(agent.cc.ccPd, "cc-Pass/7+") << "the call-center account arrived";
     TFastServerDetector::GetInstance()->SetCmdDomains(first->cmdDomains, first->appKey);
     agent.loginOperator.id = first->operatorId;
     agent.loginOperator.SetStatus(1);
@@ -48,17 +115,43 @@ TEST_F(SecretsInLogTest, NoSecretAppearsAfterLoginPollingAndReLogin) {
     ASSERT_TRUE(service.WaitForRequest([](auto& r) { return r.cmd == 303 && r.Param("lastMsgTime") == "-1"; },
                                        5s, service.RequestCount() > 0 ? service.RequestCount() - 1 : 0));
     controller.reset();
+    AppConfig::SaveAllConfig();
 
-    std::vector<std::string> secrets = {ClientPasswordHash(), kDefaultLoginSalt,
-                                        first->sessionId,     first->token,
-                                        first->appKey,        SessionContext::GetInstance().GetSessionId()};
-    for (auto& r : service.RecordedRequests())
+    std::vector<std::string> secrets = {ClientPasswordHash(),
+                                        kDefaultLoginSalt,
+                                        first->sessionId,
+                                        first->token,
+                                        first->appKey,
+                                        first->rm,
+                                        SessionContext::GetInstance().GetSessionId(),
+                                        GetClientId(),
+                                        "80017",
+                                        "13800138000",
+                                        "cc-Pass/7+",
+                                        "CID-4471",
+                                        "proxy-Pw:9"};
+    size_t viaProxy = 0;
+    for (auto& r : service.RecordedRequests()) {
         if (r.cmd == 301) secrets.push_back(r.Param("hashcode"));
+        if (r.viaProxy) ++viaProxy;
+    }
+    for (auto& r : Requests(301))
+        if (r.answerBody.find("ccPd=\"") != std::string::npos) {
+            size_t at = r.answerBody.find("ccPd=\"") + 6;
+            secrets.push_back(r.answerBody.substr(at, r.answerBody.find('"', at) - at));  // encrypted form
+        }
+    EXPECT_EQ(viaProxy, service.RecordedRequests().size()) << "every request went through the proxy";
     ASSERT_GT(log.Lines().size(), 20u) << "the cycle was logged";
+    const auto files = SettingsFiles();
+    ASSERT_GE(files.size(), 3u) << "Config.ini, Secrets.ini and the store's key";
     for (const auto& secret : secrets) {
         ASSERT_FALSE(secret.empty());
-        for (const auto& line : log.Lines()) EXPECT_EQ(std::string::npos, line.find(secret)) << line;
+        for (const std::string& form : {secret, testservice::LoginHash::UrlEncode(secret)}) {
+            for (const auto& line : log.Lines()) EXPECT_EQ(std::string::npos, line.find(form)) << line;
+            for (const auto& [name, text] : files) EXPECT_EQ(std::string::npos, text.find(form)) << name;
+        }
     }
     EXPECT_TRUE(log.AnyLineContains("Login url=")) << "the login is logged, masked";
+    EXPECT_TRUE(log.AnyLineContains("LoginRecept : ")) << "the login reply is logged by size";
     SessionContext::GetInstance().SetMainWindowReady(false);
 }
