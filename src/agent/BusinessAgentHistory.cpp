@@ -132,6 +132,12 @@ void MarkWithdrawn(ChatItem* item, const std::string& time, const std::string& n
     item->VChannelType = channel;
 }
 
+// History replies are whole chat transcripts: the log gets their size and the visitor only.
+std::string ReplyLogText(const Visitor* visitor, const std::string& reply) {
+    return "visitor " + (visitor ? visitor->id : std::string("-")) + ", " + std::to_string(reply.size()) +
+           " bytes";
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- entry and XML form
@@ -153,15 +159,15 @@ void BusinessAgent::RestoreHistory(Visitor* visitor, const std::string& content,
     }
     try {
         Xml::NativeXml doc;
-        if (!doc.ReadFromString(content) && !doc.ReadFromString(XvDownMessage::RepairText(content))) {
-            LOG_ERROR(kCat, content);
+        if (!XvDownMessage::ReadServerText(doc, content)) {
+            LOG_ERROR(kCat, ReplyLogText(visitor, content));
             trace.Out(__LINE__, chatId);
             return;
         }
-        LOG_INFO(kCat, content);
+        LOG_INFO(kCat, ReplyLogText(visitor, content));
         chatId = RestoreHistory(visitor, doc.Root());
     } catch (const std::exception& e) {
-        LOG_ERROR(kCat, content + " " + e.what());
+        LOG_ERROR(kCat, ReplyLogText(visitor, content) + " " + e.what());
         chatId = "0";
     }
     trace.Out(__LINE__, chatId);
@@ -228,14 +234,14 @@ std::string BusinessAgent::RestoreHistory(Visitor* visitor, const Xml::XmlNode& 
 std::string BusinessAgent::RestoreHistoryJson(Visitor* visitor, const std::string& body) {
     static constexpr const char* kCat = "BusinessAgent::RestoreHistoryJson";
     const std::string text = EncodeHelper::Utf8Text(body);
-    LOG_INFO(kCat, text);
+    LOG_INFO(kCat, ReplyLogText(visitor, text));
     if (!visitor) return "0";
     Json::CharReaderBuilder builder;
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
     std::string errors;
     if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors) || !root.isObject()) {
-        LOG_ERROR(kCat, text);
+        LOG_ERROR(kCat, ReplyLogText(visitor, text));
         return "0";
     }
     try {
@@ -244,13 +250,14 @@ std::string BusinessAgent::RestoreHistoryJson(Visitor* visitor, const std::strin
         const Json::Value& msg = root["msg"];
         const Json::Value& successful = root["successful"];
         if (!successful.isBool() || !successful.asBool()) {
-            LOG_ERROR(kCat, text + " " + (msg.isString() ? msg.asString() : std::string()));
+            LOG_ERROR(kCat,
+                      ReplyLogText(visitor, text) + " " + (msg.isString() ? msg.asString() : std::string()));
             return "0";
         }
         const Json::Value& data = root["data"];
         const Json::Value& detail = data.isObject() ? data["detail"] : Json::Value::nullSingleton();
         if (!detail.isObject()) {
-            LOG_ERROR(kCat, "no history detail: " + text);
+            LOG_ERROR(kCat, "no history detail: " + ReplyLogText(visitor, text));
             return "0";
         }
         auto textOf = [](const Json::Value& v) { return v.isString() ? v.asString() : std::string(); };
@@ -302,7 +309,7 @@ std::string BusinessAgent::RestoreHistoryJson(Visitor* visitor, const std::strin
         trace.Out(__LINE__, result);
         return result;
     } catch (const std::exception& e) {
-        LOG_ERROR(kCat, text + " " + e.what());
+        LOG_ERROR(kCat, ReplyLogText(visitor, text) + " " + e.what());
         return "0";
     }
 }

@@ -249,7 +249,7 @@ struct Loginer::Runner {
     // A reply that is no XML leaves the receipt's defaults: a refusal with an empty message.
     static void ReadReceipt(const std::string& answer, LoginReceipt& receipt) {
         Xml::NativeXml doc;
-        if (!doc.ReadFromString(answer) && !doc.ReadFromString(XvDownMessage::RepairText(answer))) {
+        if (!XvDownMessage::ReadServerText(doc, answer)) {
             LOG_ERROR("XvDownMessage::Restore",
                       "login reply is no XML document, " + std::to_string(answer.size()) + " bytes");
             return;

@@ -71,4 +71,28 @@ std::string AnsiCodePage::RedecodeAsUtf8(const std::string& text) {
     return out;
 }
 
+std::string AnsiCodePage::DecodeToUtf8(const std::string& bytes) {
+    iconv_t cd = iconv_open("UTF-8", Get().c_str());
+    if (cd == reinterpret_cast<iconv_t>(-1)) return bytes;
+    std::string out;
+    out.reserve(bytes.size() * 3 / 2);
+    char buffer[4096];
+    char* in = const_cast<char*>(bytes.data());
+    size_t inLeft = bytes.size();
+    while (inLeft > 0) {
+        char* o = buffer;
+        size_t oLeft = sizeof(buffer);
+        size_t rc = iconv(cd, &in, &inLeft, &o, &oLeft);
+        out.append(buffer, o - buffer);
+        if (rc != static_cast<size_t>(-1)) break;
+        if (errno == E2BIG) continue;
+        out += "\xEF\xBF\xBD";  // U+FFFD for the byte the code page cannot read
+        ++in;
+        --inLeft;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+    iconv_close(cd);
+    return out;
+}
+
 }  // namespace Quillmead::Xml
