@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "platform/aes/AesText.h"
+#include "runtime/Utf8.h"
 
 namespace fs = std::filesystem;
 
@@ -68,7 +69,7 @@ std::string SafeFolderName(const std::string& s) {
 struct SecretForm {
     std::string text;
     std::vector<std::string> units;  // the UTF-8 bytes of each character (a stray byte alone)
-    std::vector<char32_t> chars;     // the characters; a stray byte is no character (U+FFFD)
+    std::vector<char32_t> chars;     // the characters (a stray byte reads as U+FFFD)
     bool wholeTokenOnly = false;     // short: masked only where it stands as a token of its own
     bool mayStart[256] = {};         // bytes one of the spellings can start with
 };
@@ -86,24 +87,10 @@ constexpr size_t kShortSecret = 4;
 SecretForm MakeSecretForm(const std::string& secret) {
     SecretForm f;
     f.text = secret;
-    for (size_t i = 0; i < secret.size();) {
-        auto c = static_cast<unsigned char>(secret[i]);
-        size_t len = c < 0x80             ? 1
-                     : (c & 0xE0) == 0xC0 ? 2
-                     : (c & 0xF0) == 0xE0 ? 3
-                     : (c & 0xF8) == 0xF0 ? 4
-                                          : 0;
-        char32_t cp = len == 1 ? c : len == 2 ? c & 0x1F : len == 3 ? c & 0x0F : c & 0x07;
-        bool valid = len > 0 && i + len <= secret.size();
-        for (size_t k = 1; valid && k < len; ++k) {
-            auto d = static_cast<unsigned char>(secret[i + k]);
-            valid = (d & 0xC0) == 0x80;
-            cp = (cp << 6) | (d & 0x3F);
-        }
-        if (!valid) len = 1, cp = 0xFFFD;
+    for (size_t i = 0, len = 0; i < secret.size(); i += len) {
+        char32_t cp = DecodeUtf8At(secret, i, len);
         f.units.push_back(secret.substr(i, len));
         f.chars.push_back(cp);
-        i += len;
     }
     f.wholeTokenOnly = f.chars.size() < kShortSecret;
     for (unsigned char b : {static_cast<unsigned char>(secret[0]), static_cast<unsigned char>('%'),
