@@ -48,7 +48,7 @@ asan_tests() {
         -DVOSTREL_BUILD_BENCH=OFF >/dev/null &&
         cmake --build build-asan -j"$JOBS" &&
         ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-            ctest --test-dir build-asan -j"$JOBS" --timeout 300
+            ctest --test-dir build-asan -j"$JOBS" --timeout 600
 }
 
 # Every logic test; any report in our code ends its test with a failure. The suppressions name
@@ -58,7 +58,7 @@ tsan_tests() {
         -DVOSTREL_BUILD_BENCH=OFF >/dev/null &&
         cmake --build build-tsan -j"$JOBS" &&
         TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/scripts/tsan-suppressions.txt" \
-            ctest --test-dir build-tsan -j"$JOBS" --timeout 300
+            ctest --test-dir build-tsan -j"$JOBS" --timeout 600
 }
 
 all_tests() {

@@ -1,13 +1,6 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
-#include "Common/FileUtil.h"
-#include "Common/config/AppConfig.h"
+#include "Common/config/ConfigTestFixture.h"
 #include "LogCapture.h"
 #include "MsgReceiveAgent/CMsgRecvDeliver.h"
 #include "MsgReceiveAgent/CMsgRecvList.h"
@@ -25,35 +18,18 @@ using testservice::FaultRule;
 
 class SecretsInLogTest : public SessionFixture {
 protected:
-    void SetUp() override {
-        SessionFixture::SetUp();
-        std::string tmpl = (fs::temp_directory_path() / "vostrel_secrets_XXXXXX").string();
-        m_home = ::mkdtemp(tmpl.data());
-        setenv("XDG_DATA_HOME", (m_home / "data").c_str(), 1);
-        FileUtil::SetProgramDirOverride((m_home / "program").string());
-        AppConfig::ResetForTest();
-    }
-    void TearDown() override {
-        AppConfig::ResetForTest();
-        FileUtil::SetProgramDirOverride("");
-        unsetenv("XDG_DATA_HOME");
-        std::error_code ec;
-        fs::remove_all(m_home, ec);
-        SessionFixture::TearDown();
-    }
     // Every file the settings and the secret store wrote.
     std::vector<std::pair<std::string, std::string>> SettingsFiles() const {
         std::vector<std::pair<std::string, std::string>> files;
-        for (auto& e : fs::recursive_directory_iterator(m_home)) {
-            if (!e.is_regular_file()) continue;
-            std::ifstream in(e.path(), std::ios::binary);
-            std::ostringstream text;
-            text << in.rdbuf();
-            files.emplace_back(e.path().string(), text.str());
+        for (const fs::path& root : {folder.dir, folder.dataHome}) {
+            for (auto& e : fs::recursive_directory_iterator(root)) {
+                if (e.is_regular_file())
+                    files.emplace_back(e.path().string(), configtest::ReadBytes(e.path()));
+            }
         }
         return files;
     }
-    fs::path m_home;
+    configtest::ProgramFolderScope folder;
 };
 
 // A full sign-in, poll and re-login through a proxy with a password, with a call-center account
