@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
@@ -277,11 +278,11 @@ TEST(IniFile, NamesTheFormatCannotHoldAreRefused) {
 
 TEST(IniFile, FailedRenameKeepsTheTargetAndLeavesNoTemporaryFile) {
     TempDir dir;
-    // A non-empty folder in the target's place: the temporary file is written and synced, the
-    // rename over it fails.
-    fs::create_directories(dir.path / "Config.ini" / "inner");
+    // A non-empty folder put in the target's place after the read: the temporary file is
+    // written and synced, the rename over it fails.
     IniFile ini(dir.File("Config.ini"));
     ini.WriteString("S", "k", "v");
+    fs::create_directories(dir.path / "Config.ini" / "inner");
     LogCapture log;
     EXPECT_FALSE(ini.UpdateFile());
     EXPECT_TRUE(fs::is_directory(dir.path / "Config.ini" / "inner"));
@@ -349,21 +350,21 @@ TEST(IniFile, NoTemporaryFileKeepsTheOldFile) {
     EXPECT_EQ(ReadBytes(f), "[S]\nk=new\n");
 }
 
+// What cannot be read is never written over: a pipe in the file's place (opening it to read would
+// wait for a writer) and a file whose read fails part-way.
 TEST(IniFile, UnreadableFileIsNeverOverwritten) {
     TempDir dir;
-    std::string f = dir.File("Config.ini");
-    WriteBytes(f, "[S]\nk=precious\n");
-    std::unique_ptr<IniFile> ini;
-    {
-        NoFreeFileDescriptors noFiles;
-        ini = std::make_unique<IniFile>(f);
+    std::string fifo = dir.File("Config.ini");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    LogCapture log;
+    for (const std::string& f : {fifo, std::string("/proc/self/mem")}) {
+        IniFile ini(f);
+        EXPECT_FALSE(ini.IsLoaded()) << f;
+        ini.WriteString("S", "other", "1");
+        EXPECT_FALSE(ini.UpdateFile()) << f;
     }
-    EXPECT_FALSE(ini->IsLoaded());
-    ini->WriteString("S", "other", "1");
-    EXPECT_FALSE(ini->UpdateFile());
-    EXPECT_EQ(ReadBytes(f), "[S]\nk=precious\n");
-    EXPECT_TRUE(ini->Reload());
-    EXPECT_EQ(ini->ReadString("S", "k", ""), "precious");
+    EXPECT_TRUE(fs::is_fifo(fifo)) << "still the pipe, not a new file";
+    EXPECT_EQ(log.Lines("was not readable, not overwritten").size(), 2u);
 }
 
 // A file written on Windows, or by hand, stays as it was except for the changed keys.

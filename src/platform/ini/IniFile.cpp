@@ -10,9 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 #include "runtime/Loger.h"
 #include "runtime/Utf8.h"
@@ -119,6 +117,23 @@ std::string ErrnoText() {
     return std::strerror(errno);
 }
 
+bool ReadAll(const std::string& path, std::string& bytes) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    char buffer[16384];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            int err = errno;
+            ::close(fd);
+            errno = err;
+            return n == 0;
+        }
+        bytes.append(buffer, static_cast<size_t>(n));
+    }
+}
+
 bool WriteAll(int fd, const std::string& data) {
     const char* p = data.data();
     size_t left = data.size();
@@ -150,17 +165,22 @@ bool IniFile::Reload() {
     m_loaded = true;
 
     std::error_code ec;
-    if (m_fileName.empty() || !fs::exists(m_fileName, ec)) return true;  // a missing file is an empty one
-
-    std::ifstream in(m_fileName, std::ios::binary);
-    std::ostringstream buf;
-    if (in) buf << in.rdbuf();
-    if (!in || in.bad()) {
+    fs::file_status status = fs::status(m_fileName, ec);
+    if (m_fileName.empty() || !fs::exists(status)) return true;  // a missing file is an empty one
+    std::string bytes;
+    if (!fs::is_regular_file(status)) {
+        // A folder, pipe or device in the file's place is no settings file: opening a pipe would
+        // wait for a writer, and a save must not replace it.
+        m_loaded = false;
+        LOG_ERROR(VPOS, "abnormal return: " + m_fileName + " is not a regular file");
+        return false;
+    }
+    if (!ReadAll(m_fileName, bytes)) {
+        // Also a read that fails part-way: what was read is not the whole file.
         m_loaded = false;
         LOG_ERROR(VPOS, "abnormal return: cannot read " + m_fileName + " (" + ErrnoText() + ")");
         return false;
     }
-    std::string bytes = buf.str();
     std::string text;
     if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
         m_bom = true;
