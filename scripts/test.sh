@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-JOBS=$(nproc)
+JOBS=${JOBS:-$(nproc)}  # the machine's cores unless set
 export CTEST_OUTPUT_ON_FAILURE=1
 status=0
 stage_times=()
