@@ -59,7 +59,7 @@ void TBaseConfig::FetchSecrets(const std::vector<std::string>& keys) {
         if (got[i].first == SecretRead::Found) {
             m_storedSecrets[keys[i]] = got[i].second;
             LogSecrets::Register(got[i].second);
-        } else if (got[i].first == SecretRead::Missing) {
+        } else {
             m_storedSecrets.erase(keys[i]);
         }
         ApplySecret(keys[i], got[i].first, got[i].second);
@@ -96,6 +96,7 @@ bool TBaseConfig::LoadConfig() {
             std::lock_guard<std::recursive_mutex> g(FileLock());
             IniFile ini(GetConfigFileName());
             m_wantedSecrets.clear();
+            m_storedSecrets.clear();  // learnt anew: the store may have been changed
             ReadConfig(ini);
             wanted.swap(m_wantedSecrets);
             rewrite = TakeRewriteRequest();
