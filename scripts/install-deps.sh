@@ -12,7 +12,9 @@ PACKAGES=(
   libssl-dev zlib1g-dev libminizip-dev libjpeg62-turbo-dev libmp3lame-dev
   libxlsxwriter-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  clang libclang-rt-dev llvm
   xvfb xauth
+  zip procps
 )
 
 SUDO=""

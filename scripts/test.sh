@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs all tests, in stages: the formatting check, the full build, the
-# logic tests under AddressSanitizer + UndefinedBehaviorSanitizer and under ThreadSanitizer, and
-# all tests of the full build. A failing stage fails the run; the later stages still run. The
-# time of each stage is printed at the end. Each stage is one function, run through `stage`.
+# logic tests under AddressSanitizer + UndefinedBehaviorSanitizer and under ThreadSanitizer, each
+# fuzz target for about 30 s, and all tests of the full build. A failing stage fails the run; the
+# later stages still run. The time of each stage is printed at the end. Each stage is one
+# function, run through `stage`.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -61,6 +62,11 @@ tsan_tests() {
             ctest --test-dir build-tsan -j"$JOBS" --timeout 600
 }
 
+# Each fuzz target for about 30 s, in its own clang tree.
+fuzz_targets() {
+    FUZZ_SECONDS=30 FUZZ_BUILD_JOBS="$JOBS" bash scripts/fuzz.sh
+}
+
 all_tests() {
     ctest --test-dir build -j"$JOBS" --timeout 300
 }
@@ -71,6 +77,7 @@ stage "format (clang-format --dry-run --Werror)" format_check
 stage "build (logic + windows + benchmarks)" build_all
 stage "AddressSanitizer + UBSan (logic tests)" asan_tests
 stage "ThreadSanitizer (logic tests)" tsan_tests
+stage "fuzz targets (clang, about 30 s each)" fuzz_targets
 stage "all tests" all_tests
 
 echo "== stage times"

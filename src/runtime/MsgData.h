@@ -330,12 +330,14 @@ public:
     std::string m_strType;  // picture type (file extension)
 };
 
-// 78: a copy of the list; the records pass to the receivers, which take them over.
+// 78: copies of the records, owned by the payload: any number of receivers may read them, and
+// none has to free them.
 class CCustomStatusInfo : public CData {
 public:
-    CCustomStatusInfo(int id, StatusInfoList list) : CData(id), m_lstStatus(std::move(list)) {}
+    // Copies every record the list names (null entries are skipped).
+    CCustomStatusInfo(int id, const StatusInfoList& list);
     ~CCustomStatusInfo() override;
-    StatusInfoList m_lstStatus;
+    std::vector<StatusInfo> m_lstStatus;
 };
 
 // 79

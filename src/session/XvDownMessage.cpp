@@ -28,7 +28,8 @@ std::string FromCodePage(const std::string& bytes) {
 
 std::string XvDownMessage::RepairText(const std::string& text) {
     if (!Utf16::IsValidUtf8(text)) return FromCodePage(text);
-    return Entities::GetInstance().Decode(Xml::AnsiCodePage::RedecodeAsUtf8(text));
+    // Bytes the re-decoding leaves that are no UTF-8 become U+FFFD: parsed text is always UTF-8.
+    return Utf16::ToValidUtf8(Entities::GetInstance().Decode(Xml::AnsiCodePage::RedecodeAsUtf8(text)));
 }
 
 bool XvDownMessage::ReadServerText(Xml::NativeXml& doc, const std::string& text, std::string* readText) {

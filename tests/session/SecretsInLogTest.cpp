@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Common/config/ConfigTestFixture.h"
+#include "ForwardingProxy.h"
 #include "LogCapture.h"
 #include "MsgReceiveAgent/CMsgRecvDeliver.h"
 #include "MsgReceiveAgent/CMsgRecvList.h"
@@ -9,6 +10,7 @@
 #include "runtime/MsgData.h"
 #include "session/Login.h"
 #include "session/SRAgentController.h"
+#include "session/SessionSettings.h"
 
 namespace fs = std::filesystem;
 
@@ -18,6 +20,10 @@ using testservice::FaultRule;
 
 class SecretsInLogTest : public SessionFixture {
 protected:
+    void TearDown() override {
+        SessionFixture::TearDown();
+        TBaseConfig::SetChangeObserver(nullptr);
+    }
     // Every file the settings and the secret store wrote.
     std::vector<std::pair<std::string, std::string>> SettingsFiles() const {
         std::vector<std::pair<std::string, std::string>> files;
@@ -43,19 +49,20 @@ TEST_F(SecretsInLogTest, NoSecretAppearsAfterLoginPollingAndReLogin) {
     alice.ccCid = "CID-4471";
     service.AddAccount(alice, kPassword);
 
+    testservice::ForwardingProxy forwarder;
+    ASSERT_TRUE(forwarder.Start());
     ProxyConfig* proxy = AppConfig::GetProxyConfig();
     proxy->Type = 2;
     proxy->Server = "127.0.0.1";
-    proxy->Port = service.Port();  // the stand-in answers as its own proxy
+    proxy->Port = forwarder.Port();
     proxy->User = "proxy-user";
     proxy->Password = "proxy-Pw:9";
     AppConfig::GetLoginConfig()->Corps = {{kCompany, {{kAccount, ClientPasswordHash()}}}};
     AppConfig::SaveAllConfig();
-    AppConfig::ResetForTest();  // read back as the program starts
-    proxy = AppConfig::GetProxyConfig();
-    ASSERT_EQ(proxy->Password, "proxy-Pw:9");
-    SessionContext::GetInstance().SetProxySettings(
-        {proxy->Type, proxy->Server, proxy->Port, proxy->User, proxy->Password});
+    AppConfig::ResetForTest();  // read back as the program starts, and handed to the requests
+    ASSERT_EQ(AppConfig::GetProxyConfig()->Password, "proxy-Pw:9");
+    SessionSettings::Install();
+    ASSERT_EQ(SessionContext::GetInstance().GetProxySettings().password, "proxy-Pw:9");
 
     InstallCommLogHandlers();
     LogCapture log;
@@ -106,17 +113,14 @@ TEST_F(SecretsInLogTest, NoSecretAppearsAfterLoginPollingAndReLogin) {
                                         "cc-Pass/7+",
                                         "CID-4471",
                                         "proxy-Pw:9"};
-    size_t viaProxy = 0;
-    for (auto& r : service.RecordedRequests()) {
+    for (auto& r : service.RecordedRequests())
         if (r.cmd == 301) secrets.push_back(r.Param("hashcode"));
-        if (r.viaProxy) ++viaProxy;
-    }
     for (auto& r : Requests(301))
         if (r.answerBody.find("ccPd=\"") != std::string::npos) {
             size_t at = r.answerBody.find("ccPd=\"") + 6;
             secrets.push_back(r.answerBody.substr(at, r.answerBody.find('"', at) - at));  // encrypted form
         }
-    EXPECT_EQ(viaProxy, service.RecordedRequests().size()) << "every request went through the proxy";
+    EXPECT_EQ(forwarder.Targets().size(), service.RecordedRequests().size()) << "all went through the proxy";
     ASSERT_GT(log.Lines().size(), 20u) << "the cycle was logged";
     const auto files = SettingsFiles();
     ASSERT_GE(files.size(), 3u) << "Config.ini, Secrets.ini and the store's key";

@@ -25,7 +25,6 @@ struct RecordedRequest {
     std::string body;
     Pairs form;  // url-encoded form fields and the text parts of a multipart body
     std::vector<UploadedPart> files;
-    bool viaProxy = false;  // sent in the absolute form a client uses through an HTTP proxy
     int cmd = -1;           // the "cmd" parameter, -1 without one
     std::string sessionId;  // from the JSESSIONID cookie, else the "HttpSession" parameter
     bool sessionValid = false;

@@ -165,15 +165,6 @@ RecordedRequest TestService::Record(const httplib::Request& req) const {
     RecordedRequest rec;
     rec.method = req.method;
     rec.path = req.path;
-    // A client behind an HTTP proxy names the whole address ("http://host:port/path"); a
-    // server takes the path of that form as well, so the stand-in can be its own proxy.
-    for (const char* scheme : {"http://", "https://"}) {
-        if (rec.path.rfind(scheme, 0) == 0) {
-            const size_t slash = rec.path.find('/', std::char_traits<char>::length(scheme));
-            rec.path = slash == std::string::npos ? "/" : rec.path.substr(slash);
-            rec.viaProxy = true;
-        }
-    }
     const size_t mark = req.target.find('?');
     rec.rawQuery = mark == std::string::npos ? std::string() : req.target.substr(mark + 1);
     rec.query = ParseQueryText(rec.rawQuery);
@@ -482,6 +473,10 @@ void TestService::AddFault(const FaultRule& rule) {
 
 void TestService::ClearFaults() {
     m_faults.Clear();
+}
+
+size_t TestService::FaultCount() const {
+    return m_faults.Count();
 }
 
 std::vector<RecordedRequest> TestService::RecordedRequests() const {
