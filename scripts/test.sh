@@ -31,7 +31,7 @@ deps() {
 # does not exist (yet) is skipped.
 format_check() {
     local dirs=() d
-    for d in src tests bench testservice tools; do
+    for d in src tests bench testservice tools fuzz; do
         if [ -d "$d" ]; then dirs+=("$d"); fi
     done
     [ ${#dirs[@]} -gt 0 ] || return 0
