@@ -24,6 +24,7 @@
 #include "Common/config/AppConfig.h"
 #include "Common/config/LogSettings.h"
 #include "Common/language/AppLanguage.h"
+#include "Component/ChatMedia.h"
 #include "Controls/ControlFonts.h"
 #include "Controls/ControlLibrary.h"
 #include "Frame/BrowserFrame/BrowserEngine.h"
@@ -122,6 +123,8 @@ int Run(int argc, char** argv) {
     // agent goes: the guard is destroyed before the runner and the application.
     ShutdownGuard guard(std::make_unique<BusinessAgent>());
     BusinessAgent* agent = guard.Agent();
+    InstallAgentFaceHooks();
+    guard.AddStopStep(ShutdownChatMedia);
     // Files sent on their own continue from their finished upload; declared after the guard,
     // it stops taking uploads before the agent goes.
     UploadHandOver uploadHandOver(agent);
