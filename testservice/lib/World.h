@@ -10,6 +10,7 @@
 
 #include "AccountStore.h"
 #include "FileStore.h"
+#include "PublishedFiles.h"
 #include "ServiceConfig.h"
 #include "ServiceLog.h"
 #include "SessionStore.h"
@@ -27,6 +28,7 @@ public:
     VisitorRoom& Visitors() { return m_visitors; }
     WorldScript& Script() { return m_script; }
     FileStore& Files() { return m_files; }
+    PublishedFiles& Published() { return m_published; }
     const AccountStore& Accounts() const { return m_accounts; }
     const SessionStore& Sessions() const { return m_sessions; }
     const FileStore& Files() const { return m_files; }
@@ -71,6 +73,7 @@ private:
     VisitorRoom m_visitors;
     WorldScript m_script;
     FileStore m_files;
+    PublishedFiles m_published;
 
     mutable std::mutex m_lock;
     ServiceConfig m_config;
