@@ -1,10 +1,14 @@
 #pragma once
 // What the fuzz targets share: a silent log, a check that stops the run with its reason, input
-// split into fields, and the reading of sanitised markup that the markup oracles use.
+// split into fields, a private scratch folder with files written from the input, and the reading
+// of sanitised markup that the markup oracles use.
+
+#include <unistd.h>
 
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +46,25 @@ inline std::vector<std::string> Fields(std::string_view data, size_t max, char s
     out.emplace_back(data);
     out.resize(max);
     return out;
+}
+
+// A fresh folder of this process under $TMPDIR (or /tmp), ending in "/"; several runs of one
+// target at once each get their own.
+inline std::string ScratchDir(const char* target) {
+    const char* tmp = std::getenv("TMPDIR");
+    const std::string dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/vostrel-fuzz-" + target + "-" +
+                            std::to_string(::getpid()) + "/";
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    std::filesystem::create_directories(dir, ec);
+    return dir;
+}
+
+inline bool WriteFile(const std::string& path, std::string_view bytes) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return std::fclose(f) == 0 && ok;
 }
 
 inline std::string Lower(std::string_view s) {
