@@ -49,14 +49,20 @@ inline std::vector<std::string> Fields(std::string_view data, size_t max, char s
 }
 
 // A fresh folder of this process under $TMPDIR (or /tmp), ending in "/"; several runs of one
-// target at once each get their own.
+// target at once each get their own. It is removed when the run ends normally (a finding
+// leaves it for a look).
 inline std::string ScratchDir(const char* target) {
+    static std::string dir;
     const char* tmp = std::getenv("TMPDIR");
-    const std::string dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/vostrel-fuzz-" + target + "-" +
-                            std::to_string(::getpid()) + "/";
+    dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/vostrel-fuzz-" + target + "-" +
+          std::to_string(::getpid()) + "/";
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
     std::filesystem::create_directories(dir, ec);
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    });
     return dir;
 }
 
