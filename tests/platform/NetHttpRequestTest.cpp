@@ -481,6 +481,11 @@ TEST_F(NetHttpRequest, SecretsNeverReachTheLogCallbacks) {
     }
     EXPECT_EQ(Quillmead::Net::MaskSecretsInUrl("/a?token=x1&b=2&appKey=k"),
               "/a?token=******&b=2&appKey=******");
+    // Telephone numbers, verification codes and operator texts of the call-center and AI requests.
+    EXPECT_EQ(Quillmead::Net::MaskSecretsInUrl("/s?cmd=3108&type=1&clientTel=13800&verifyCode=42"),
+              "/s?cmd=3108&type=1&clientTel=******&verifyCode=******");
+    EXPECT_EQ(Quillmead::Net::MaskSecretsInUrl("/s?cmd=3125&visitorID=v1&preEdit=my+draft&msgId=m"),
+              "/s?cmd=3125&visitorID=v1&preEdit=******&msgId=m");
 }
 
 TEST(NetUrlText, ServerKeysAndSchemes) {
