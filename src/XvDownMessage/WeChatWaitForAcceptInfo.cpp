@@ -80,8 +80,8 @@ void WeChatWaitForAcceptInfo::ProcessMsg() {
     if (created) {
         visitor = agent->VisitorMap.Add(std::make_unique<Visitor>(vid));
         visitor->recognizedId = vid;
-        // The visitor's details (name modes 0 and 1) are asked for by the visitor-information
-        // request of the operator actions once it exists; until then the message's data stands.
+        // Name modes 0 and 1 show the visitor's details, which the service sends on request.
+        if (vtp == 0 || vtp == 1) agent->ActionGetVisitorInfo(vid);
     }
     if (visitor->nameShowType == 1) {
         visitor->SetNickName("");

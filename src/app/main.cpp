@@ -10,6 +10,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <memory>
 #include <string>
 
 #include "Common/config/AppConfig.h"
@@ -17,14 +19,15 @@
 #include "Frame/BrowserFrame/BrowserEngineSetup.h"
 #include "agent/BusinessAgent.h"
 #include "app/AppSignIn.h"
+#include "app/ShutdownGuard.h"
 #include "forms/UnitMainDispatchRunnerForm.h"
 #include "model/CommonFunc.h"
 #include "platform/keyring/KeyringSecretStore.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Loger.h"
-#include "session/FastServerDetector.h"
 #include "session/RequestHooks.h"
 #include "session/SecuritySettings.h"
+#include "session/SessionSettings.h"
 
 using namespace Quillmead::Vostrel;
 
@@ -44,9 +47,7 @@ void Usage() {
                  "  The service address comes from Config/Config.ini [Server], else VOSTREL_SERVICE_URL.\n");
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     ConfigureBrowserEngine();  // before the engine's first use
     QApplication app(argc, argv);
     std::string company, account;
@@ -62,6 +63,8 @@ int main(int argc, char** argv) {
     AppConfig::SetSecretStore(KeyringSecretStore::Create());
     LogSettings::Apply();
     SecuritySettings::Apply();
+    // The proxy, the time-outs and the typing preview reach the requests, now and on change.
+    SessionSettings::Install();
     LOG_INFO(VPOS, "Vostrel starting");
 
     TMainDispatchRunnerForm runner;
@@ -76,26 +79,33 @@ int main(int argc, char** argv) {
     QSocketNotifier quitNotifier(g_signalPipe[0], QSocketNotifier::Read);
     QObject::connect(&quitNotifier, &QSocketNotifier::activated, &app, [] { QCoreApplication::quit(); });
 
-    auto* agent = new BusinessAgent();
-    g_BusinessAgent = agent;
+    // From here every way out, also an exception, stops and joins the workers before the
+    // agent goes: the guard is destroyed before the runner and the application.
+    ShutdownGuard guard(std::make_unique<BusinessAgent>());
 
     int rc = 2;
     const char* password = std::getenv("VOSTREL_PASSWORD");
     if (company.empty() || account.empty() || !password) {
         Usage();
     } else {
-        AppSignIn signIn(agent, company, account, password);
+        AppSignIn signIn(guard.Agent(), company, account, password);
         QTimer::singleShot(0, [&signIn] { signIn.Start(); });
         rc = app.exec();
     }
-
-    // Every way out stops the workers first.
-    TFastServerDetector::GetInstance()->StopProbes();
-    agent->unInit();
-    g_BusinessAgent = nullptr;
-    delete agent;
-    StopAllDispatchQueues();
-    dispatch_set_main_window(nullptr);
-    LOG_INFO(VPOS, "Vostrel stopped");
+    guard.Stop();
     return rc;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Caught here so that an exception unwinds Run, whose guard then stops the workers first.
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "Vostrel: stopped by an error: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "Vostrel: stopped by an unknown error\n");
+    }
+    return 1;
 }

@@ -33,6 +33,11 @@ CWithdrawMessageSuccess::~CWithdrawMessageSuccess() = default;
 COperatorTransferChatToMeData::~COperatorTransferChatToMeData() = default;
 COperatorListInfo::~COperatorListInfo() = default;
 CHeadShotInfo::~CHeadShotInfo() = default;
+CCustomStatusInfo::CCustomStatusInfo(int id, const StatusInfoList& list) : CData(id) {
+    for (const StatusInfo* record : list)
+        if (record) m_records.push_back(std::make_shared<StatusInfo>(*record));
+    for (const auto& r : m_records) m_lstStatus.push_back(r.get());
+}
 CCustomStatusInfo::~CCustomStatusInfo() = default;
 COnUpdateUserName::~COnUpdateUserName() = default;
 COnWaitForEvalueComing::~COnWaitForEvalueComing() = default;

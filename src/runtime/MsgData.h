@@ -330,12 +330,13 @@ public:
     std::string m_strType;  // picture type (file extension)
 };
 
-// 78: the list of records. Built from shared records, the payload holds them too, so they
-// live as long as a receiver keeps the payload (or a record) and are freed when nobody does;
+// 78: the list of records, owned by the payload: any number of receivers may read them, none
+// has to free them, and they live as long as a receiver keeps the payload (or a record);
 // m_lstStatus views the same records in order.
 class CCustomStatusInfo : public CData {
 public:
-    CCustomStatusInfo(int id, StatusInfoList list) : CData(id), m_lstStatus(std::move(list)) {}
+    // Copies every record the list names (null entries are skipped).
+    CCustomStatusInfo(int id, const StatusInfoList& list);
     CCustomStatusInfo(int id, std::vector<std::shared_ptr<StatusInfo>> records)
         : CData(id), m_records(std::move(records)) {
         for (const auto& r : m_records) m_lstStatus.push_back(r.get());
