@@ -1,0 +1,144 @@
+#include "XvDownMessage/VisitorMsgUtil.h"
+
+#include <memory>
+
+#include "Common/EncodingUtil.h"
+#include "Common/HtmlHelper.h"
+#include "Common/Utf16.h"
+#include "Common/language/AppLanguage.h"
+#include "agent/BusinessAgent.h"
+#include "model/CommonFunc.h"
+#include "model/VChatItems.h"
+#include "model/Visitor.h"
+#include "platform/xml/AnsiCodePage.h"
+#include "runtime/Loger.h"
+
+namespace Quillmead::Vostrel::VisitorMsg {
+
+Visitor* FindOrCreate(BusinessAgent& agent, const std::string& vid, bool* created) {
+    Visitor* visitor = agent.VisitorMap.Find(vid);
+    if (created) *created = visitor == nullptr;
+    if (visitor) return visitor;
+    visitor = agent.VisitorMap.Add(std::make_unique<Visitor>(vid));
+    visitor->recognizedId = vid;
+    return visitor;
+}
+
+Visitor* FindByIdOrAccount(BusinessAgent& agent, const std::string& idOrAccount) {
+    Visitor* visitor = agent.GetVisitorByID(idOrAccount);
+    return visitor ? visitor : agent.GetVisitorByIM(idOrAccount);
+}
+
+std::string AreaText(const std::string& country, const std::string& province, const std::string& city) {
+    const std::string home = AppLanguage::GetInstance()->GetText("String", "10026", "中国");
+    return (country == home ? std::string() : country) + " " + province + " " + city;
+}
+
+SendInfo SystemLine(int64_t tm) {
+    SendInfo info;
+    info.authorKind = 0;
+    info.time = tm;
+    info.status = 1;
+    return info;
+}
+
+bool AddSystemLine(VChatItems* chat, const std::string& text, int64_t tm, const std::string& where) {
+    if (!__CheckPointer(chat, where, "0")) return false;
+    chat->AddTextItem(SystemLine(tm), text, "", "", "", "");
+    return true;
+}
+
+void FileCurrentChat(Visitor* visitor, int64_t endTime) {
+    VChatItems* chat = visitor ? visitor->currentChat : nullptr;
+    if (!chat) return;
+    // While the chat is still open these take it out of its operators' chat sets.
+    chat->SetOperator(nullptr);
+    chat->SetParticipants("");
+    chat->endTime = endTime;
+    visitor->pastChats.push_back(chat);
+    visitor->currentChat = nullptr;
+}
+
+void TakeChannelIdentity(Visitor* visitor, const std::string& imtp, const std::string& im,
+                         const std::string& tim, int64_t tm) {
+    visitor->SetImAccount(imtp, im);
+    if (visitor->enterTime == -1) visitor->enterTime = tm;
+    if (!tim.empty()) visitor->tim = tim;
+    visitor->awaitingReply = true;
+}
+
+SendInfo ChannelSender(const Visitor& visitor, const ChannelAuthor& author, int64_t tm) {
+    SendInfo info;
+    info.authorKind = author.isSelf ? 8 : author.offlineMsg ? 7 : 4;
+    if (!author.isSelf) info.authorId = visitor.id;
+    info.chatMsgId = author.chatMsgId;
+    info.time = tm;
+    if (visitor.IsWeCom()) info.authorName = author.nickName;
+    info.status = 1;
+    if (visitor.IsGroupChat() && !author.isSelf) info.nickNameSuffix = author.nickNameSuffix;
+    return info;
+}
+
+void NotifyVisitorMessage(BusinessAgent& agent, Visitor& visitor, const ChannelAuthor& author,
+                          const std::string& content) {
+    if (author.isSelf || (visitor.IsGroupChat() && author.offlineMsg)) return;
+    NotifyChatParameter notice;
+    notice.scene = 9;  // a visitor's message
+    notice.text = visitor.id;
+    if (visitor.IsGroupChat()) {
+        notice.title = visitor.GetDisplayName();
+    } else {
+        const std::string name =
+            visitor.IsWeCom() && !author.nickName.empty() ? author.nickName : visitor.GetDisplayName();
+        notice.title = AppLanguage::GetInstance()->GetText("String", "10157", "访客") + " " + name;
+    }
+    notice.content = content;
+    notice.value = visitor.GetNewMsgCount();
+    if (agent.NotifyChat)
+        agent.NotifyChat(notice);
+    else
+        LOG_INFO("VisitorMsg::NotifyVisitorMessage",
+                 "message of " + visitor.id + ", " + std::to_string(content.size()) + " bytes");
+}
+
+namespace {
+
+// Decoded bytes of a legacy client are UTF-8 or the legacy code page's; anything else is made
+// valid so that it can reach a page.
+std::string BytesAsText(const std::string& bytes) {
+    if (Utf16::IsValidUtf8(bytes)) return bytes;
+    std::string utf8;
+    if (GbkToUtf8(bytes, utf8)) return utf8;
+    return Utf16::ToValidUtf8(bytes);
+}
+
+}  // namespace
+
+std::string DecodeQuoteData(const std::string& raw) {
+    if (raw.empty()) return raw;
+    const std::string once = DecodeHelper::Decode2URLParamValue(raw);
+    std::string bytes;
+    if (!Base64Decode(once, bytes)) {
+        LOG_ERROR("VisitorMsg::DecodeQuoteData",
+                  "quote of " + std::to_string(once.size()) + " bytes is no Base64");
+        return once;
+    }
+    return DecodeHelper::Decode2URLParamValue(BytesAsText(bytes));
+}
+
+std::string RepairedPictureAddress(const std::string& raw) {
+    std::string text = raw;
+    bool ascii = true;
+    for (unsigned char c : raw) ascii = ascii && c < 0x80;
+    if (!ascii) {
+        std::string repaired = Xml::AnsiCodePage::RedecodeAsUtf8(raw);
+        if (Utf16::IsValidUtf8(repaired)) text = std::move(repaired);
+    }
+    return HtmlHelper::HtmlToText(text);
+}
+
+bool IsAttributeAddress(const std::string& url) {
+    return HtmlHelper::IsPlainWebAddress(url);
+}
+
+}  // namespace Quillmead::Vostrel::VisitorMsg
