@@ -4,12 +4,14 @@
 
 #include "Common/EncodingUtil.h"
 #include "Common/HtmlHelper.h"
+#include "Common/StringUtil.h"
 #include "Common/Utf16.h"
 #include "Common/language/AppLanguage.h"
 #include "agent/BusinessAgent.h"
 #include "model/CommonFunc.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
+#include "model/VisitorTypes.h"
 #include "platform/xml/AnsiCodePage.h"
 #include "runtime/Loger.h"
 
@@ -99,6 +101,28 @@ void NotifyVisitorMessage(BusinessAgent& agent, Visitor& visitor, const ChannelA
     else
         LOG_INFO("VisitorMsg::NotifyVisitorMessage",
                  "message of " + visitor.id + ", " + std::to_string(content.size()) + " bytes");
+}
+
+std::string ChannelType(const std::string& imtp) {
+    using namespace ImChannelTypes;
+    static constexpr std::string_view kKnown[] = {Qq,
+                                                  Fetion,
+                                                  Wechat,
+                                                  Yichat,
+                                                  SdkChat,
+                                                  Web,
+                                                  WebPhone,
+                                                  BcpChat,
+                                                  WeCom,
+                                                  Line,
+                                                  Douyin,
+                                                  Xiaohongshu,
+                                                  XiaohongshuMiniProgram,
+                                                  WxShop,
+                                                  WechatKf};
+    for (std::string_view known : kKnown)
+        if (StringUtil::SameText(imtp, known)) return std::string(known);
+    return StringUtil::LowerCase(imtp);
 }
 
 namespace {

@@ -59,6 +59,12 @@ SendInfo ChannelSender(const Visitor& visitor, const ChannelAuthor& author, int6
 void NotifyVisitorMessage(BusinessAgent& agent, Visitor& visitor, const ChannelAuthor& author,
                           const std::string& content);
 
+// The channel type of a channel message's "imtp", in one spelling whatever the letter case it
+// came in: a known channel type in the model's spelling ("WeChat" is "wechat",
+// "xiaohongshuminiprogram" is "xiaohongshuMiniProgram"), any other lower-cased, so that the
+// channel tests and the account slots hold for every message.
+std::string ChannelType(const std::string& imtp);
+
 // The quote of a channel message: percent-decoded, Base64-decoded, percent-decoded again; a step
 // that fails keeps what the step before gave.
 std::string DecodeQuoteData(const std::string& raw);

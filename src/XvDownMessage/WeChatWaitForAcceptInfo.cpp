@@ -48,7 +48,7 @@ void WeChatWaitForAcceptInfo::ContinueRestore(const Xml::XmlNode& element) {
     }
     vid = element.ReadAttributeString("vid");
     im = element.ReadAttributeString("im");
-    imtp = element.ReadAttributeString("imtp");
+    imtp = VisitorMsg::ChannelType(element.ReadAttributeString("imtp"));
     tim = element.ReadAttributeString("tim");
     nickName = element.ReadAttributeString("nickName");
     tms = ReadNumber<int64_t>(element, "tms", 0, 5, false);

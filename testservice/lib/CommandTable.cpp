@@ -10,6 +10,7 @@
 #include "PageServer.h"
 #include "SessionCommands.h"
 #include "UploadCommands.h"
+#include "VisitorCommands.h"  // visitors and channel visitors
 
 namespace testservice {
 
@@ -59,6 +60,7 @@ CommandTable CommandTable::Standard() {
     AgentCommands::Register(table);
     ChannelCommands::Register(table);
     ActionCommands::Register(table);
+    VisitorCommands::Register(table);  // visitors and channel visitors
     return table;
 }
 
