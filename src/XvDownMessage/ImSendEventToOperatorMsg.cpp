@@ -1,20 +1,13 @@
 #include "XvDownMessage/ImSendEventToOperatorMsg.h"
 
 #include "XvDownMessage/DownMsgUtil.h"
-#include "XvDownMessage/ImSendClickToOperatorMsg.h"
-#include "XvDownMessage/ImSendSubscribeToOperatorMsg.h"
 #include "XvDownMessage/VisitorMsgUtil.h"
 #include "agent/BusinessAgent.h"
 #include "model/CommonFunc.h"
 #include "model/Visitor.h"
 #include "runtime/Listener.h"
-#include "session/MessageRegistry.h"
 
 namespace Quillmead::Vostrel {
-
-VOSTREL_REGISTER_DOWN_MESSAGE(ImSendScanToOperatorMsg, 8034)
-VOSTREL_REGISTER_DOWN_MESSAGE(ImSendClickToOperatorMsg, 8035)
-VOSTREL_REGISTER_DOWN_MESSAGE(ImSendSubscribeToOperatorMsg, 8033)
 
 void ImSendEventToOperatorMsg::ContinueRestore(const Xml::XmlNode& element) {
     vid = element.ReadAttributeString("vid");

@@ -30,14 +30,4 @@ protected:
     virtual bool EventWithoutChat() const { return false; }
 };
 
-// 8034: the visitor scanned a code of the channel.
-class ImSendScanToOperatorMsg : public ImSendEventToOperatorMsg {
-public:
-    ImSendScanToOperatorMsg() { tp = 8034; }
-
-protected:
-    const char* ClassName() const override { return "ImSendScanToOperatorMsg"; }
-    bool EventWithoutChat() const override { return true; }
-};
-
 }  // namespace Quillmead::Vostrel

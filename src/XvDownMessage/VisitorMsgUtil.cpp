@@ -7,6 +7,7 @@
 #include "Common/StringUtil.h"
 #include "Common/Utf16.h"
 #include "Common/language/AppLanguage.h"
+#include "XvDownMessage/DownMsgUtil.h"
 #include "agent/BusinessAgent.h"
 #include "model/CommonFunc.h"
 #include "model/VChatItems.h"
@@ -24,6 +25,14 @@ Visitor* FindOrCreate(BusinessAgent& agent, const std::string& vid, bool* create
     visitor = agent.VisitorMap.Add(std::make_unique<Visitor>(vid));
     visitor->recognizedId = vid;
     return visitor;
+}
+
+void TellListener(const char* category, const std::function<void(::Listener&)>& poster,
+                  const std::string& position) {
+    BusinessAgent* agent = DownMsg::Agent(category);
+    if (!agent) return;
+    ::Listener* listener = &agent->Listener;
+    DownMsg::Raise([listener, poster] { poster(*listener); }, position);
 }
 
 Visitor* FindByIdOrAccount(BusinessAgent& agent, const std::string& idOrAccount) {

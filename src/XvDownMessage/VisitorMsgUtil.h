@@ -5,9 +5,12 @@
 // several messages apply to their attributes. User-interface thread, except the decodings.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "model/CreatJson.h"
+
+class Listener;
 
 namespace Quillmead::Vostrel {
 
@@ -20,6 +23,10 @@ namespace VisitorMsg {
 // The visitor of the id. Unknown, it is created with the id as its recognised id and stored in
 // the agent's visitor map, which owns it from then on; `created` tells which happened.
 Visitor* FindOrCreate(BusinessAgent& agent, const std::string& vid, bool* created = nullptr);
+// Runs the poster with the agent's Listener on the user-interface thread and waits for it; a
+// warning under `category` when there is no agent.
+void TellListener(const char* category, const std::function<void(::Listener&)>& poster,
+                  const std::string& position);
 // By visitor id, then by channel account; null when neither knows it.
 Visitor* FindByIdOrAccount(BusinessAgent& agent, const std::string& idOrAccount);
 

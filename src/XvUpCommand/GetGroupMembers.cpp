@@ -32,8 +32,13 @@ bool GetGroupMembers::ParseMembers(const std::string& answer, std::vector<stGrou
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
     std::string error;
-    if (!reader->parse(answer.data(), answer.data() + answer.size(), &root, &error) || !root.isObject())
+    try {
+        if (!reader->parse(answer.data(), answer.data() + answer.size(), &root, &error)) return false;
+    } catch (const std::exception& e) {  // nesting beyond the limit
+        LOG_ERROR("GetGroupMembers::DealResponse", std::string("catch error: ") + e.what());
         return false;
+    }
+    if (!root.isObject()) return false;
     const Json::Value& code = root["errcode"];
     const bool success =
         (code.isString() && code.asString() == "0") || (code.isIntegral() && code.asInt64() == 0);

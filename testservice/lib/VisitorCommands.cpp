@@ -73,6 +73,22 @@ void GroupMembers(CommandContext& ctx) {
     ctx.ReplyJson(root);
 }
 
+// A page-detection script the service names in message 868.
+void DetectionScript(CommandContext& ctx) {
+    ctx.Reply(200, "window.__detected = \"" + ctx.request.path + "\";", "text/javascript; charset=utf-8");
+}
+
+// The stand-in as an HTTP proxy for page addresses elsewhere: it asks for credentials first, as
+// proxies do, and answers the script once they came.
+void ProxiedScript(CommandContext& ctx) {
+    if (ctx.request.Header("Proxy-Authorization").empty()) {
+        ctx.SetHeader("Proxy-Authenticate", "Basic realm=\"stand-in\"");
+        ctx.Reply(407, "proxy credentials required");
+        return;
+    }
+    DetectionScript(ctx);
+}
+
 }  // namespace
 
 void VisitorCommands::Register(CommandTable& table) {
@@ -81,6 +97,8 @@ void VisitorCommands::Register(CommandTable& table) {
     table.Add(3015, "login page push", true, ShowLoginPage);
     table.Add(345, "identified-visitor page", true, VisitorInfoUrl);
     table.Add(3101, "group members", true, GroupMembers);
+    table.AddPath("/detect/", "page-detection script", false, DetectionScript);
+    table.AddPath("http://", "proxied page", false, ProxiedScript);
 }
 
 }  // namespace testservice

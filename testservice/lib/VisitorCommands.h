@@ -1,7 +1,8 @@
 #pragma once
 // The commands about visitors and instant-messaging channel visitors: the operator's message to
 // a channel visitor (357), star marks (3098), the login-page push (3015), the identified-visitor
-// information page (345, answered with message 846) and the members of a group chat (3101).
+// information page (345, answered with message 846), the members of a group chat (3101) and the
+// page-detection scripts of message 868 (under /detect/).
 
 #include "CommandTable.h"
 
