@@ -19,13 +19,14 @@ namespace Quillmead::Vostrel {
 VOSTREL_REGISTER_DOWN_MESSAGE(ChaterInfo, 802)
 
 void ChaterInfo::ContinueRestore(const Xml::XmlNode& element) {
-    auto text = [&](const char* name) { return element.ReadAttributeString(name); };
+    const VisitorMsg::Attributes a(element);
+    auto text = [&](const char* name) { return a.Text(name); };
     vid = text("vid");
-    vtp = DownMsg::Int(element, "vtp", 3, "XvDownMessage 14 StrToInt exception");
+    vtp = a.Int("vtp", 3, "XvDownMessage 14 StrToInt exception");
     vna = StringUtil::ReplaceAll(text("vna"), "&quot;", "\"");
     oid = text("oid");
-    stm = DownMsg::Int64(element, "stm", 0, "XvDownMessage 15 StrToInt exception");
-    etm = text("etm").empty() ? 0 : DownMsg::Int64(element, "etm", 0, "XvDownMessage 16 StrToInt exception");
+    stm = a.Int64("stm", 0, "XvDownMessage 15 StrToInt exception");
+    etm = a.Int64("etm", 0, "XvDownMessage 16 StrToInt exception", true);
     ip = text("ip");
     cou = text("cou");
     pvc = text("pvc");
@@ -39,7 +40,7 @@ void ChaterInfo::ContinueRestore(const Xml::XmlNode& element) {
     cn = text("cn");
     cityCode = text("cityCode");
     ckid = text("ckid");
-    tms = DownMsg::Int(element, "tms", 1, "XvDownMessage 17 StrToInt exception");
+    tms = a.Int("tms", 1, "XvDownMessage 17 StrToInt exception");
     mid = text("mid");
     q = text("q");
     poid = StringUtil::Split(text("poid"), ',');
@@ -48,21 +49,20 @@ void ChaterInfo::ContinueRestore(const Xml::XmlNode& element) {
     channelType = text("channelType");
     if (channelType.empty()) channelType = "web";
     lastmid = text("lastmid");
-    isVip = DownMsg::IsOne(element, "isVip");
-    atf = DownMsg::IsOne(element, "atf");
+    isVip = a.IsOne("isVip");
+    atf = a.IsOne("atf");
     isTransferInfo = text("isTransferInfo");
     imtpName = text("imtpName");
     imPicURL = VisitorMsg::RepairedPictureAddress(text("imPicURL"));
     imtpFlag = text("imtpFlag");
-    supQuote = DownMsg::IsOne(element, "supQuote");
+    supQuote = a.IsOne("supQuote");
     ex = DecodeHelper::Decode2URLParamValue(text("ex"));
     cid = text("cid");
     mae = text("mae");
     mas = text("mas");
-    createdWorkOrder = DownMsg::IsOne(element, "createdWorkOrder");
-    supRevoke = DownMsg::IsOne(element, "supRevoke");
-    revokeLimitSeconds =
-        DownMsg::Int(element, "revokeLimitSeconds", 0, "ChaterInfo revokeLimitSeconds StrToInt exception");
+    createdWorkOrder = a.IsOne("createdWorkOrder");
+    supRevoke = a.IsOne("supRevoke");
+    revokeLimitSeconds = a.Int("revokeLimitSeconds", 0, "ChaterInfo revokeLimitSeconds StrToInt exception");
 }
 
 void ChaterInfo::CopyToVisitor(BusinessAgent& agent, Visitor& v, bool ownerIsMe, bool& mine) {
@@ -139,10 +139,7 @@ void ChaterInfo::ProcessMsg() {
     if (!agent) return;
     agent->SyncServerTimestamp(tm);
     Visitor* v = agent->VisitorMap.Find(vid);
-    Operator* owner = oid.empty() ? nullptr : agent->GetOperatorByID(oid);
-    // An owner the operator list has not brought yet stands in as a placeholder, so that the
-    // chat is not lost; the list fills it in later.
-    if (!owner && !oid.empty()) owner = agent->AddOperator(std::make_shared<Operator>(oid));
+    Operator* owner = VisitorMsg::OwnerOf(*agent, oid);
     if (!owner) {
         LOG_INFO(kCat, "operator is invalid");
         return;

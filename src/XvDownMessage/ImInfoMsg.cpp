@@ -21,11 +21,8 @@ namespace Quillmead::Vostrel {
 VOSTREL_REGISTER_DOWN_MESSAGE(ImInfoMsg, 865)
 
 void ImInfoMsg::ContinueRestore(const Xml::XmlNode& element) {
-    auto attr = [&](const char* name) { return element.ReadAttributeString(name); };
-    // Absent numbers take their defaults silently; malformed ones are logged.
-    auto number = [&](const char* name, int64_t fallback, const char* category) {
-        return attr(name).empty() ? fallback : DownMsg::Int64(element, name, fallback, category);
-    };
+    const VisitorMsg::Attributes a(element);
+    auto attr = [&](const char* name) { return a.Text(name); };
     vid = attr("vid");
     vtp = attr("vtp");
     im = attr("im");
@@ -36,11 +33,11 @@ void ImInfoMsg::ContinueRestore(const Xml::XmlNode& element) {
     tim = attr("tim");
     q = attr("q");
     text = element.Value();
-    tms = static_cast<int>(
-        attr("tms").empty() ? 1 : DownMsg::Int(element, "tms", 1, "ImInfoMsg 65 StrToInt exception"));
-    etm = number("etm", 0, "ImInfoMsg 66 StrToInt exception");
-    stm = number("stm", 0, "ImInfoMsg 67 StrToInt exception");
-    sdkV = attr("sdkV").empty() ? 0 : DownMsg::Int(element, "sdkV", 0, "ImInfoMsg 66 StrToInt exception");
+    // Absent numbers take their defaults silently; malformed ones are logged.
+    tms = a.Int("tms", 1, "ImInfoMsg 65 StrToInt exception", true);
+    etm = a.Int64("etm", 0, "ImInfoMsg 66 StrToInt exception", true);
+    stm = a.Int64("stm", 0, "ImInfoMsg 67 StrToInt exception", true);
+    sdkV = a.Int("sdkV", 0, "ImInfoMsg 66 StrToInt exception", true);
     cou = attr("cou");
     pvc = attr("pvc");
     ct = attr("ct");
@@ -50,8 +47,8 @@ void ImInfoMsg::ContinueRestore(const Xml::XmlNode& element) {
     ref = attr("ref");
     ip = attr("ip");
     lastmid = attr("lastmid");
-    isVip = DownMsg::IsOne(element, "isVip");
-    atf = DownMsg::IsOne(element, "atf");
+    isVip = a.IsOne("isVip");
+    atf = a.IsOne("atf");
     imtpName = attr("imtpName");
     imPicURL = DecodeHelper::Decode2URLParamValue(attr("imPicURL"));
     imtpFlag = attr("imtpFlag");
@@ -63,13 +60,12 @@ void ImInfoMsg::ContinueRestore(const Xml::XmlNode& element) {
     mae = attr("mae");
     mas = attr("mas");
     unionId = attr("unionId");
-    supQuote = DownMsg::IsOne(element, "supQuote");
+    supQuote = a.IsOne("supQuote");
     roomId = StringUtil::Trim(attr("roomId"));
     corporationName = StringUtil::Trim(attr("corporationName"));
-    createdWorkOrder = DownMsg::IsOne(element, "createdWorkOrder");
-    supRevoke = DownMsg::IsOne(element, "supRevoke");
-    revokeLimitSeconds =
-        DownMsg::Int(element, "revokeLimitSeconds", 0, "ImInfoMsg revokeLimitSeconds StrToInt exception");
+    createdWorkOrder = a.IsOne("createdWorkOrder");
+    supRevoke = a.IsOne("supRevoke");
+    revokeLimitSeconds = a.Int("revokeLimitSeconds", 0, "ImInfoMsg revokeLimitSeconds StrToInt exception");
 }
 
 void ImInfoMsg::CopyToVisitor(BusinessAgent& agent, Visitor& v, bool ownerIsMe, bool& mine) {
@@ -149,10 +145,7 @@ void ImInfoMsg::ProcessMsg() {
     BusinessAgent* agent = DownMsg::Agent(kCat);
     if (!agent) return;
     agent->SyncServerTimestamp(tm);
-    Operator* owner = oid.empty() ? nullptr : agent->GetOperatorByID(oid);
-    // An owner the operator list has not brought yet stands in as a placeholder, so that the
-    // chat is not lost; the list fills it in later.
-    if (!owner && !oid.empty()) owner = agent->AddOperator(std::make_shared<Operator>(oid));
+    Operator* owner = VisitorMsg::OwnerOf(*agent, oid);
     if (!owner) {
         LOG_WARN(kCat, "op is null");
         return;

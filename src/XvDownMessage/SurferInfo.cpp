@@ -14,27 +14,27 @@ namespace Quillmead::Vostrel {
 VOSTREL_REGISTER_DOWN_MESSAGE(SurferInfo, 803)
 
 void SurferInfo::ContinueRestore(const Xml::XmlNode& element) {
+    const VisitorMsg::Attributes a(element);
     static constexpr const char* kRead = "SurferInfo::ContinueRestore";
-    vid = element.ReadAttributeString("vid");
-    vna = element.ReadAttributeString("vna");
-    vtp = DownMsg::Int(element, "vtp", 3, kRead);
-    etm = DownMsg::Int64(element, "etm", 0, kRead);
-    ip = element.ReadAttributeString("ip");
-    cou = element.ReadAttributeString("cou");
-    pvc = element.ReadAttributeString("pvc");
-    ct = element.ReadAttributeString("ct");
-    lan = element.ReadAttributeString("lan");
-    ckid = element.ReadAttributeString("ckid");
-    tms = DownMsg::Int(element, "tms", 1, kRead);
-    channelType = element.ReadAttributeString("channelType");
+    vid = a.Text("vid");
+    vna = a.Text("vna");
+    vtp = a.Int("vtp", 3, kRead);
+    etm = a.Int64("etm", 0, kRead);
+    ip = a.Text("ip");
+    cou = a.Text("cou");
+    pvc = a.Text("pvc");
+    ct = a.Text("ct");
+    lan = a.Text("lan");
+    ckid = a.Text("ckid");
+    tms = a.Int("tms", 1, kRead);
+    channelType = a.Text("channelType");
     if (channelType.empty()) channelType = "web";
-    isVip = DownMsg::IsOne(element, "isVip");
-    imtpName = element.ReadAttributeString("imtpName");
-    imPicURL =
-        HtmlHelper::HtmlToText(DecodeHelper::Decode2URLParamValue(element.ReadAttributeString("imPicURL")));
-    imtpFlag = element.ReadAttributeString("imtpFlag");
-    ex = DecodeHelper::Decode2URLParamValue(element.ReadAttributeString("ex"));
-    cid = element.ReadAttributeString("cid");
+    isVip = a.IsOne("isVip");
+    imtpName = a.Text("imtpName");
+    imPicURL = HtmlHelper::HtmlToText(DecodeHelper::Decode2URLParamValue(a.Text("imPicURL")));
+    imtpFlag = a.Text("imtpFlag");
+    ex = DecodeHelper::Decode2URLParamValue(a.Text("ex"));
+    cid = a.Text("cid");
 }
 
 void SurferInfo::ProcessMsg() {

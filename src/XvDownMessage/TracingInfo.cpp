@@ -4,6 +4,7 @@
 
 #include "Common/StringUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
+#include "XvDownMessage/VisitorMsgUtil.h"
 #include "agent/BusinessAgent.h"
 #include "model/Visitor.h"
 #include "platform/xml/NativeXml.h"
@@ -15,17 +16,18 @@ namespace Quillmead::Vostrel {
 VOSTREL_REGISTER_DOWN_MESSAGE(TracingInfo, 817)
 
 void TracingInfo::ContinueRestore(const Xml::XmlNode& element) {
-    vid = element.ReadAttributeString("vid");
-    act = DownMsg::Int(element, "act", 0, "XvDownMessage 30 StrToInt exception");
-    url = element.ReadAttributeString("url");
-    na = element.ReadAttributeString("na");
-    ser = element.ReadAttributeString("ser");
-    key = element.ReadAttributeString("key");
-    ref = element.ReadAttributeString("ref");
-    cn = element.ReadAttributeString("cn");
-    page = element.ReadAttributeString("page");
-    etm = element.ReadAttributeString("etm");
-    kw = element.ReadAttributeString("kw");
+    const VisitorMsg::Attributes a(element);
+    vid = a.Text("vid");
+    act = a.Int("act", 0, "XvDownMessage 30 StrToInt exception");
+    url = a.Text("url");
+    na = a.Text("na");
+    ser = a.Text("ser");
+    key = a.Text("key");
+    ref = a.Text("ref");
+    cn = a.Text("cn");
+    page = a.Text("page");
+    etm = a.Text("etm");
+    kw = a.Text("kw");
 }
 
 void TracingInfo::ProcessMsg() {

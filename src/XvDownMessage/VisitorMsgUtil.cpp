@@ -1,5 +1,7 @@
 #include "XvDownMessage/VisitorMsgUtil.h"
 
+#include <tinyxml2.h>
+
 #include <memory>
 
 #include "Common/EncodingUtil.h"
@@ -14,9 +16,46 @@
 #include "model/Visitor.h"
 #include "model/VisitorTypes.h"
 #include "platform/xml/AnsiCodePage.h"
+#include "platform/xml/NativeXml.h"
 #include "runtime/Loger.h"
 
 namespace Quillmead::Vostrel::VisitorMsg {
+
+Attributes::Attributes(const Xml::XmlNode& element) {
+    const tinyxml2::XMLElement* e = element.Raw();
+    if (!e) return;
+    for (const tinyxml2::XMLAttribute* a = e->FirstAttribute(); a; a = a->Next())
+        m_items.emplace_back(a->Name(), a->Value());
+}
+
+const std::string_view* Attributes::Find(std::string_view name) const {
+    for (const auto& [key, value] : m_items)
+        if (key == name) return &value;
+    return nullptr;
+}
+
+std::string Attributes::Text(std::string_view name) const {
+    const std::string_view* value = Find(name);
+    return value ? std::string(*value) : std::string();
+}
+
+int Attributes::Int(std::string_view name, int fallback, const std::string& category,
+                    bool emptyIsFallback) const {
+    const std::string text = Text(name);
+    if (emptyIsFallback && text.empty()) return fallback;
+    return DownMsg::IntOf(text, fallback, category);
+}
+
+int64_t Attributes::Int64(std::string_view name, int64_t fallback, const std::string& category,
+                          bool emptyIsFallback) const {
+    const std::string text = Text(name);
+    if (emptyIsFallback && text.empty()) return fallback;
+    int64_t value = 0;
+    std::string error;
+    if (Xml::StrToInt64(text, value, &error)) return value;
+    LOG_ERROR(category, error);
+    return fallback;
+}
 
 Visitor* FindOrCreate(BusinessAgent& agent, const std::string& vid, bool* created) {
     Visitor* visitor = agent.VisitorMap.Find(vid);
@@ -33,6 +72,12 @@ void TellListener(const char* category, const std::function<void(::Listener&)>& 
     if (!agent) return;
     ::Listener* listener = &agent->Listener;
     DownMsg::Raise([listener, poster] { poster(*listener); }, position);
+}
+
+Operator* OwnerOf(BusinessAgent& agent, const std::string& oid) {
+    if (oid.empty()) return nullptr;
+    Operator* owner = agent.GetOperatorByID(oid);
+    return owner ? owner : agent.AddOperator(std::make_shared<Operator>(oid));
 }
 
 Visitor* FindByIdOrAccount(BusinessAgent& agent, const std::string& idOrAccount) {

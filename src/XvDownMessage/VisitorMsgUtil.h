@@ -7,18 +7,47 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "model/CreatJson.h"
 
 class Listener;
 
+namespace Quillmead::Xml {
+class XmlNode;
+}
+
 namespace Quillmead::Vostrel {
 
 class BusinessAgent;
+class Operator;
 class Visitor;
 class VChatItems;
 
 namespace VisitorMsg {
+
+// The attributes of a message element taken in one pass, for the messages that read many of
+// them: each lookup compares names by length and bytes instead of walking the element's list
+// again. Valid while the element's document lives.
+class Attributes {
+public:
+    explicit Attributes(const Xml::XmlNode& element);
+    // The value, or "" when the element has no such attribute.
+    std::string Text(std::string_view name) const;
+    bool IsOne(std::string_view name) const { return Text(name) == "1"; }
+    // Decimal numbers; a missing or malformed value gives `fallback` and an Error line with
+    // `category`, unless `emptyIsFallback` and the value is empty.
+    int Int(std::string_view name, int fallback, const std::string& category,
+            bool emptyIsFallback = false) const;
+    int64_t Int64(std::string_view name, int64_t fallback, const std::string& category,
+                  bool emptyIsFallback = false) const;
+
+private:
+    const std::string_view* Find(std::string_view name) const;
+    std::vector<std::pair<std::string_view, std::string_view>> m_items;
+};
 
 // The visitor of the id. Unknown, it is created with the id as its recognised id and stored in
 // the agent's visitor map, which owns it from then on; `created` tells which happened.
@@ -27,6 +56,10 @@ Visitor* FindOrCreate(BusinessAgent& agent, const std::string& vid, bool* create
 // warning under `category` when there is no agent.
 void TellListener(const char* category, const std::function<void(::Listener&)>& poster,
                   const std::string& position);
+// The operator who owns a chat. One the operator list has not brought yet stands in as a
+// placeholder, so that the chat is not lost; the list fills the same record in later. Null only
+// for an empty id.
+Operator* OwnerOf(BusinessAgent& agent, const std::string& oid);
 // By visitor id, then by channel account; null when neither knows it.
 Visitor* FindByIdOrAccount(BusinessAgent& agent, const std::string& idOrAccount);
 

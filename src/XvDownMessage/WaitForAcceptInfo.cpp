@@ -15,28 +15,28 @@ namespace Quillmead::Vostrel {
 VOSTREL_REGISTER_DOWN_MESSAGE(WaitForAcceptInfo, 801)
 
 void WaitForAcceptInfo::ContinueRestore(const Xml::XmlNode& element) {
-    vid = element.ReadAttributeString("vid");
-    vtp = DownMsg::Int(element, "vtp", 3, "XvDownMessage 10 StrToInt exception");
-    vna = element.ReadAttributeString("vna");
-    etm = DownMsg::Int64(element, "etm", 0, "XvDownMessage 11 StrToInt exception");
-    wtm = DownMsg::Int64(element, "wtm", 0, "XvDownMessage 12 StrToInt exception");
-    ip = element.ReadAttributeString("ip");
-    cou = element.ReadAttributeString("cou");
-    pvc = element.ReadAttributeString("pvc");
-    ct = element.ReadAttributeString("ct");
-    lan = element.ReadAttributeString("lan");
-    ckid = element.ReadAttributeString("ckid");
-    tms = DownMsg::Int(element, "tms", 1, "XvDownMessage 13 StrToInt exception");
-    channelType = element.ReadAttributeString("channelType");
+    const VisitorMsg::Attributes a(element);
+    vid = a.Text("vid");
+    vtp = a.Int("vtp", 3, "XvDownMessage 10 StrToInt exception");
+    vna = a.Text("vna");
+    etm = a.Int64("etm", 0, "XvDownMessage 11 StrToInt exception");
+    wtm = a.Int64("wtm", 0, "XvDownMessage 12 StrToInt exception");
+    ip = a.Text("ip");
+    cou = a.Text("cou");
+    pvc = a.Text("pvc");
+    ct = a.Text("ct");
+    lan = a.Text("lan");
+    ckid = a.Text("ckid");
+    tms = a.Int("tms", 1, "XvDownMessage 13 StrToInt exception");
+    channelType = a.Text("channelType");
     if (channelType.empty()) channelType = "web";
-    isVip = DownMsg::IsOne(element, "isVip");
-    imtpName = element.ReadAttributeString("imtpName");
-    imPicURL =
-        HtmlHelper::HtmlToText(DecodeHelper::Decode2URLParamValue(element.ReadAttributeString("imPicURL")));
-    imtpFlag = element.ReadAttributeString("imtpFlag");
-    ex = DecodeHelper::Decode2URLParamValue(element.ReadAttributeString("ex"));
-    enterUrl = element.ReadAttributeString("enterUrl");
-    cid = element.ReadAttributeString("cid");
+    isVip = a.IsOne("isVip");
+    imtpName = a.Text("imtpName");
+    imPicURL = HtmlHelper::HtmlToText(DecodeHelper::Decode2URLParamValue(a.Text("imPicURL")));
+    imtpFlag = a.Text("imtpFlag");
+    ex = DecodeHelper::Decode2URLParamValue(a.Text("ex"));
+    enterUrl = a.Text("enterUrl");
+    cid = a.Text("cid");
 }
 
 void WaitForAcceptInfo::ProcessMsg() {
