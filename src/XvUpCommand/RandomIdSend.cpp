@@ -33,8 +33,9 @@ SendOutcome RandomIdSendCommand::PostFields(const Net::FormFields& fields, int64
     Net::HttpRequestPtr request = NewRequest();
     answer = request->PostForm(FullAddress(GetRequestUrl()), fields, http.readTimeMs, http.connectTimeMs,
                                http.timerTimeMs);
+    // A transfer that broke off after the status line is as lost as one without an answer.
     const int status = request->LastStatus();
-    if (status < 200 || status >= 300) return SendOutcome::Lost;
+    if (status < 200 || status >= 300 || !request->LastError().empty()) return SendOutcome::Lost;
     return answer != 0 ? SendOutcome::Accepted : SendOutcome::Refused;
 }
 
@@ -47,14 +48,26 @@ SendOutcome RandomIdSendCommand::PostContent(const std::string& text, const std:
     return PostFields(fields, answer);
 }
 
+SendOutcome RandomIdSendCommand::GetAnswer(int64_t& answer) {
+    const HttpSettings http = SessionContext::GetInstance().GetHttpSettings();
+    Net::HttpRequestPtr request = NewRequest();
+    answer =
+        request->Get_MSG(FullAddress(GetRequestUrl()), http.readTimeMs, http.connectTimeMs, http.timerTimeMs);
+    // A transfer that broke off after the status line is as lost as one without an answer.
+    const int status = request->LastStatus();
+    if (status < 200 || status >= 300 || !request->LastError().empty()) return SendOutcome::Lost;
+    return answer != 0 ? SendOutcome::Accepted : SendOutcome::Refused;
+}
+
 bool RandomIdSendCommand::SendAttempts(const std::function<SendOutcome(int64_t& answer)>& attempt,
-                                       const std::string& label, size_t length) {
+                                       const std::string& label, size_t length, int attempts,
+                                       const std::string& failedRid) {
     CRandomIdMangage* cache = CRandomIdMangage::GetInstance();
     const auto setup = [](const Net::HttpRequestPtr& r, bool s) { PrepareHttpRequest(r, s); };
     const std::string category = std::string(ClassName()) + "::ToSend execute";
     bool fresh = false;  // the next attempt needs a new id
     int64_t answer = 0;
-    for (int n = 0; n < 3; ++n) {
+    for (int n = 0; n < attempts; ++n) {
         if (fresh || (n == 0 && rid.empty())) cache->GetRandomId(fresh, setup, rid);
         LOG_INFO(category,
                  label + ",RetryCnt:" + std::to_string(n) + ",Content length:" + std::to_string(length));
@@ -69,11 +82,13 @@ bool RandomIdSendCommand::SendAttempts(const std::function<SendOutcome(int64_t& 
             cache->SetRandomId(std::to_string(answer));
             return true;
         }
+        if (outcome == SendOutcome::Stop) return false;
+        if (outcome == SendOutcome::NotSent) continue;  // the id was not used: the next attempt takes it
         m_lastLost = outcome == SendOutcome::Lost;
         fresh = !m_lastLost;
         if (!m_lastLost) rid.clear();
     }
-    cache->SetRandomId("");
+    cache->SetRandomId(failedRid);
     return false;
 }
 

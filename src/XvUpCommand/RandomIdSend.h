@@ -21,7 +21,9 @@ namespace Quillmead::Vostrel {
 class Visitor;
 class ChatItems;
 
-enum class SendOutcome { Accepted, Refused, Lost };
+// Accepted and Refused are the service's answers; Lost: no answer came back (the id may have
+// been used); NotSent: the attempt was not made (its id stays unused); Stop: no further attempt.
+enum class SendOutcome { Accepted, Refused, Lost, NotSent, Stop };
 
 class RandomIdSendCommand : public AgentCommand {
 public:
@@ -38,11 +40,13 @@ protected:
     // Uploads the local pictures of `text` (rewritten in place); false when an upload failed.
     bool UploadPictures(std::string& text, int kind, const std::string& targetId,
                         const std::string& pictureChatId);
-    // The attempts; `attempt` posts once with the current `rid`. True when one was accepted;
-    // the cache then holds the answer, else it is emptied. `label` and `length` go to the
-    // attempt's log line (the content itself never does).
+    // The attempts; `attempt` sends once with the current `rid`. True when one was accepted;
+    // the cache then holds the answer, else `failedRid` (a Stop leaves it alone). `label` and
+    // `length` go to the attempt's log line (the content itself never does).
     bool SendAttempts(const std::function<SendOutcome(int64_t& answer)>& attempt, const std::string& label,
-                      size_t length);
+                      size_t length, int attempts = 3, const std::string& failedRid = "");
+    // A GET of the request text with the [General] time-outs; Lost when no answer came back.
+    SendOutcome GetAnswer(int64_t& answer);
     // A form POST of the request text; Lost when no answer came back.
     SendOutcome PostFields(const Net::FormFields& fields, int64_t& answer);
     // "msgContent" with the URL-encoded text and, for a quote, "quoteData" with the quote.

@@ -72,6 +72,7 @@ class AutoMonitor;
 class GroupInfo;
 struct EvaCacheDataInfo;
 struct XvUpResponse;
+class ChatDetail;  // visitor and channel messages
 
 // ---- Records the agent holds ----
 
@@ -799,6 +800,25 @@ public:
     // ---- Operator right numbers (OperatorRights) of those functions ----
     static constexpr std::size_t kRightSearchChatHistory = 12;  // "102_1"
     static constexpr std::size_t kRightChatRecordAI = 15;       // "102_3"
+
+    // ======== Visitor and instant-messaging channel messages (BusinessAgentVisitors.cpp) ========
+    // The customer grade of the last grade message; -1 before the first.
+    int CustomerGrade = -1;
+    // Files a chat record with the contact-record manager (installed by the contact-record layer;
+    // kept by InitHandles). Unset, the record is logged and dropped.
+    std::function<void(const std::string& imType, bool isIm, const std::string& vid,
+                       const ChatDetail& detail)>
+        UpdateChatRecord;
+    // Clears the jump-to-message mark of every item of the chat; false for no chat.
+    bool ClearChatItemMarks(VChatItems* chat);
+    // A channel's delivery result of an operator's message: the visitor by id, else by account;
+    // the chat by chat id (the current one, else the first earlier one); the first item with the
+    // message id gets state 1 ("0" delivered) or 2 with the error text, and a delivered item
+    // drops its resend copy. False when no item was found (the visitor may be unknown too).
+    bool ApplyImAck(const ST_IM_ACK_MSG_PARAM& ack);
+    // The transcript page's call for that result: window.messageHandler.changeMsgStatus with
+    // "msgId" and "status" ("1"; "0" with "errMsg"), strict JSON.
+    static std::string ChangeMsgStatusCall(const ST_IM_ACK_MSG_PARAM& ack);
 
 private:
     // Raises a bus event synchronously on the user-interface thread.

@@ -12,6 +12,7 @@
 #include "PageServer.h"
 #include "SessionCommands.h"
 #include "UploadCommands.h"
+#include "VisitorCommands.h"  // visitors and channel visitors
 
 namespace testservice {
 
@@ -63,6 +64,7 @@ CommandTable CommandTable::Standard() {
     ActionCommands::Register(table);
     OperatorCommands::Register(table);
     ChatActionCommands::Register(table);
+    VisitorCommands::Register(table);  // visitors and channel visitors
     return table;
 }
 

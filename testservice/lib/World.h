@@ -9,6 +9,7 @@
 #include <string>
 
 #include "AccountStore.h"
+#include "ChannelVisitors.h"
 #include "FileStore.h"
 #include "ServiceConfig.h"
 #include "ServiceLog.h"
@@ -27,6 +28,8 @@ public:
     VisitorRoom& Visitors() { return m_visitors; }
     WorldScript& Script() { return m_script; }
     FileStore& Files() { return m_files; }
+    // Visitors of the instant-messaging channels.
+    ChannelVisitors& Channels() { return m_channels; }
     const AccountStore& Accounts() const { return m_accounts; }
     const SessionStore& Sessions() const { return m_sessions; }
     const FileStore& Files() const { return m_files; }
@@ -71,6 +74,7 @@ private:
     VisitorRoom m_visitors;
     WorldScript m_script;
     FileStore m_files;
+    ChannelVisitors m_channels;  // instant-messaging channel visitors
 
     mutable std::mutex m_lock;
     ServiceConfig m_config;
