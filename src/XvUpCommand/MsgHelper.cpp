@@ -43,6 +43,22 @@ struct MsgHelper::Shared {
     std::condition_variable changed;
     std::string content;
     bool failed = false;
+    // The asynchronous form: called once, when the uploads ended (or gave up).
+    std::function<void(bool ok, std::string content)> done;
+    bool finished = false;
+
+    // Under the lock: the uploads have ended when one failed or no local picture is left.
+    void FinishIfEnded(std::unique_lock<std::mutex>& g, bool giveUp) {
+        if (!done || finished) return;
+        const bool ok = !failed && MsgContentCanSend(content);
+        if (!giveUp && !failed && !ok) return;
+        finished = true;
+        auto call = std::move(done);
+        const std::string text = content;
+        g.unlock();
+        call(ok, text);
+        g.lock();
+    }
 };
 
 MsgHelper::MsgHelper(int kind, std::string chatMsgId, std::string targetId, std::string chatId)
@@ -127,9 +143,8 @@ bool MsgHelper::ReplaceMsgPicUrl(const std::string& pictureId, const std::string
         false);
 }
 
-bool MsgHelper::UploadMsgPictures(std::string& content) {
+int MsgHelper::StartUploads(const std::string& content) {
     std::vector<std::unique_ptr<SendFileToFileServer>> uploads = GetSendFile(content);
-    if (uploads.empty()) return true;
     {
         std::lock_guard<std::mutex> g(m_shared->lock);
         m_shared->content = content;
@@ -141,17 +156,23 @@ bool MsgHelper::UploadMsgPictures(std::string& content) {
         upload->OnUploadDone = [shared](SendFileToFileServer* done) {
             std::unique_ptr<SendFileToFileServer> owned(done);  // the callback owns it
             if (!owned) return;
-            std::lock_guard<std::mutex> g(shared->lock);
+            std::unique_lock<std::mutex> g(shared->lock);
             if (owned->Failed())
                 shared->failed = true;
             else
                 ReplaceMsgPicUrl(owned->file.imageId, owned->file.fileUrl, shared->content, owned->file.width,
                                  owned->file.height, owned->file.thumbUrl);
             shared->changed.notify_all();
+            shared->FinishIfEnded(g, false);
         };
         upload.release()->ToSend();
     }
+    return count;
+}
 
+bool MsgHelper::UploadMsgPictures(std::string& content) {
+    const int count = StartUploads(content);
+    if (count == 0) return true;
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(GetUploadTimeout(count));
     std::unique_lock<std::mutex> g(m_shared->lock);
@@ -168,6 +189,38 @@ bool MsgHelper::UploadMsgPictures(std::string& content) {
         // Wakes on each completion; the slice keeps a stop of the program noticed at once.
         m_shared->changed.wait_for(g, std::chrono::milliseconds(50));
     }
+}
+
+void MsgHelper::UploadMsgPicturesThen(const std::string& content,
+                                      std::function<void(bool ok, std::string content)> done) {
+    if (MsgContentCanSend(content)) {
+        done(true, content);
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> g(m_shared->lock);
+        m_shared->done = std::move(done);
+        m_shared->finished = false;
+    }
+    const int count = StartUploads(content);
+    std::shared_ptr<Shared> shared = m_shared;
+    {
+        std::unique_lock<std::mutex> g(shared->lock);
+        if (count == 0) {
+            shared->failed = true;  // local picture tags that name no upload
+            shared->FinishIfEnded(g, true);
+            return;
+        }
+    }
+    // The time-out ends the wait whatever the uploads do later; a late upload finds it finished.
+    dispatch_main_after(
+        [shared] {
+            std::unique_lock<std::mutex> g(shared->lock);
+            if (!shared->finished)
+                LOG_WARN("MsgHelper::UploadMsgPicturesThen", "picture upload did not finish in time");
+            shared->FinishIfEnded(g, true);
+        },
+        "MsgHelper::UploadMsgPicturesThen time-out", GetUploadTimeout(count) / 1000.0, true);
 }
 
 }  // namespace Quillmead::Vostrel

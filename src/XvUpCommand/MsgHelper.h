@@ -6,6 +6,7 @@
 // It waits on the message command's worker thread until no local picture is left, an upload
 // failed, the time-out for that many pictures passed or the program is stopping.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,14 @@ public:
     // failed upload, a time-out or a stop, the content then untouched.
     bool UploadMsgPictures(std::string& content);
 
+    // The same without waiting: starts the uploads (on the background pool) and returns at once.
+    // `done` runs exactly once, on an upload's worker or on the user-interface thread at the
+    // time-out, with true and the rewritten content, or with false and the content as far as it
+    // was rewritten (an upload failed or the time-out passed). At once for a content without
+    // local pictures.
+    void UploadMsgPicturesThen(const std::string& content,
+                               std::function<void(bool ok, std::string content)> done);
+
     // One upload command per local picture tag, in text order.
     std::vector<std::unique_ptr<SendFileToFileServer>> GetSendFile(const std::string& content) const;
     // True when the text holds no local picture tag.
@@ -43,6 +52,8 @@ public:
 
 private:
     struct Shared;
+    // Queues one upload per local picture of the content; how many.
+    int StartUploads(const std::string& content);
     int m_kind;
     std::string m_chatMsgId;
     std::string m_targetId;

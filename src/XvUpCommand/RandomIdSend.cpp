@@ -4,6 +4,7 @@
 #include "Common/StringUtil.h"
 #include "XvUpCommand/AgentReplies.h"
 #include "XvUpCommand/MsgHelper.h"
+#include "XvUpCommand/PictureSendOrder.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
 #include "runtime/Listener.h"
@@ -20,8 +21,36 @@ std::string RandomIdSendCommand::ChatMsgIdParam() const {
 
 bool RandomIdSendCommand::UploadPictures(std::string& text, int kind, const std::string& targetId,
                                          const std::string& pictureChatId) {
+    if (m_picturesUploaded >= 0) return m_picturesUploaded == 1;
     MsgHelper helper(kind, chatMsgId, targetId, pictureChatId);
     return helper.UploadMsgPictures(text);
+}
+
+void RandomIdSendCommand::Enqueue(Task task, const std::string& position) {
+    const std::string key = OrderKey();
+    if (key.empty()) {
+        QueueTask(std::move(task), position);
+        return;
+    }
+    // The queued task holds the command: `enqueue` keeps it alive while it waits.
+    PictureSendOrder::Enqueue enqueue = [this, task = std::move(task), position]() mutable {
+        QueueTask(std::move(task), position);
+    };
+    PictureJob job = PicturesBeforeQueue();
+    PictureSendOrder::Prepare prepare;
+    if (job.text && !MsgHelper::MsgContentCanSend(*job.text)) {
+        // Nothing else touches the command until it is queued, so the uploads' end may write it
+        // from the background pool.
+        prepare = [this, job](std::function<void()> done) {
+            MsgHelper(job.kind, chatMsgId, job.targetId, job.chatId)
+                .UploadMsgPicturesThen(*job.text, [this, job, done](bool ok, std::string text) {
+                    *job.text = std::move(text);
+                    m_picturesUploaded = ok ? 1 : 0;
+                    done();
+                });
+        };
+    }
+    AgentReplies::PictureSends()->Submit(key, std::move(prepare), std::move(enqueue));
 }
 
 std::string RandomIdSendCommand::QuoteFormValue(const std::string& quote) {
@@ -93,7 +122,7 @@ bool RandomIdSendCommand::SendAttempts(const std::function<SendOutcome(int64_t& 
 }
 
 void RandomIdSendCommand::ApplyVisitorReply(Visitor* visitor, bool ok, bool markSuccess,
-                                            std::unique_ptr<XvUpMessage> copy) {
+                                            std::unique_ptr<XvUpMessage> copy, int failState) {
     if (!visitor || !visitor->currentChat) return;
     ::Listener& listener = AgentReplies::GetListener();
     const std::string id = chatMsgId;
@@ -104,7 +133,7 @@ void RandomIdSendCommand::ApplyVisitorReply(Visitor* visitor, bool ok, bool mark
         return;
     }
     const int code = copy ? copy->GetCmd() : GetCmd();
-    AgentReplies::SetMsgSendState(visitor->currentChat, id, copy.release(), code, 2);
+    AgentReplies::SetMsgSendState(visitor->currentChat, id, copy.release(), code, failState);
     Raise([&listener, id] { listener.OnSendVisitorMsgFailed(id); });
 }
 

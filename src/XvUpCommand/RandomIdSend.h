@@ -35,9 +35,27 @@ public:
     std::string ResendRid() const { return m_lastLost ? rid : std::string(); }
 
 protected:
+    // ---- Order and pictures before the message queue ----
+    // The visitor whose messages keep their order on the way to the message queue; "" (the
+    // default): the command is queued at once.
+    virtual std::string OrderKey() const { return ""; }
+    // The text whose local pictures go to the file server before the command is queued, and the
+    // upload's kind and ids; null (the default): none.
+    struct PictureJob {
+        std::string* text = nullptr;
+        int kind = 1;
+        std::string targetId;
+        std::string chatId;
+    };
+    virtual PictureJob PicturesBeforeQueue() { return {}; }
+    // With an order key the command waits in its visitor's order (uploading its pictures first,
+    // on the background pool) and is queued when every earlier message of the visitor was.
+    void Enqueue(Task task, const std::string& position) override;
+
     // "&chatMsgId=" and the id, unless the id is blank.
     std::string ChatMsgIdParam() const;
     // Uploads the local pictures of `text` (rewritten in place); false when an upload failed.
+    // When they went up before the command was queued, only that outcome is told.
     bool UploadPictures(std::string& text, int kind, const std::string& targetId,
                         const std::string& pictureChatId);
     // The attempts; `attempt` sends once with the current `rid`. True when one was accepted;
@@ -55,9 +73,11 @@ protected:
     static std::string QuoteFormValue(const std::string& quote);
 
     // The reply on a visitor chat item: success marks it sent (and raises the success event)
-    // when `markSuccess`; failure keeps `copy` as its resend command (state 2) and raises the
-    // failed event. Without the visitor's current chat nothing is marked.
-    void ApplyVisitorReply(Visitor* visitor, bool ok, bool markSuccess, std::unique_ptr<XvUpMessage> copy);
+    // when `markSuccess`; failure keeps `copy` as its resend command (state `failState`, 2 "fail"
+    // or 3 "fail_resend") and raises the failed event. Without the visitor's current chat
+    // nothing is marked.
+    void ApplyVisitorReply(Visitor* visitor, bool ok, bool markSuccess, std::unique_ptr<XvUpMessage> copy,
+                           int failState = 2);
     // The same on any chat (operator chats), with its own success and failure events.
     void ApplyChatReply(ChatItems* chat, bool ok, std::unique_ptr<XvUpMessage> copy,
                         const std::function<void(const std::string&)>& success,
@@ -65,6 +85,8 @@ protected:
 
 private:
     bool m_lastLost = false;
+    // Set (before the command is queued) when its pictures were uploaded first: their outcome.
+    int m_picturesUploaded = -1;
 };
 
 }  // namespace Quillmead::Vostrel

@@ -65,6 +65,7 @@ class WeChatWaitForAcceptInfo;
 class IAContent;
 class FaqLoreDataItem;
 class MonitorMsg;
+class PictureSendOrder;
 class OperatorEditInfo;
 class SkillEditInfo;
 class GroupEditInfo;
@@ -519,6 +520,21 @@ public:
     void ActionSetViewInstantTyping(bool view);
     // Asks for a visitor's details (command 324); only while a visitor is current.
     void ActionGetVisitorInfo(const std::string& vid);
+
+    // ======== Chat messages: questions and answers without a nested loop ========
+    // Presentation service of the windows (kept by InitHandles): shows a question without a
+    // nested event loop and returns at once; `answer` runs later on the user-interface thread
+    // with true for the confirm button. Unset, nobody is asked and the answer is no.
+    std::function<void(const std::string& text, const std::string& caption, std::function<void(bool)> answer)>
+        AskQuestion;
+    // A colleague's invitation to take part in a visitor's chat: asks the operator (text 10043)
+    // and answers with AcceptParticipate when the answer comes; an accepted chat becomes the
+    // current one. A visitor gone by then gets the offline notice (10045) and no answer.
+    void AskJoinInvitation(const std::string& vid, Operator* inviter);
+    void AnswerJoinInvitation(const std::string& vid, const std::string& inviterId, bool accepted);
+    // The order of each visitor's chat content on its way to the message queue (pictures are
+    // uploaded first without holding the queue up); created on first use.
+    std::shared_ptr<PictureSendOrder> PictureSends;
 
     // ======== Removal and ownership checks ========
     bool isCanDeleteVisitor(Visitor* visitor) const;
