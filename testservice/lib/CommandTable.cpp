@@ -5,6 +5,7 @@
 #include "ChannelCommands.h"
 #include "ChatActionCommands.h"
 #include "ChatCommands.h"
+#include "ChatExchanges.h"
 #include "DetectionCommands.h"
 #include "FileServer.h"
 #include "LoginCommands.h"
@@ -65,6 +66,9 @@ CommandTable CommandTable::Standard() {
     OperatorCommands::Register(table);
     ChatActionCommands::Register(table);
     VisitorCommands::Register(table);  // visitors and channel visitors
+    // Chat exchanges between operators, played out between their sessions; last, as they take
+    // the place of the plain answers of 311, 312, 349 and 3046.
+    ChatExchanges::Register(table);
     return table;
 }
 
