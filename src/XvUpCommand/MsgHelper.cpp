@@ -26,8 +26,9 @@ const boost::regex& LocalPicture() {
     return re;
 }
 
+// Groups: 1 path, 2 id.
 const boost::regex& FailedPicture() {
-    static const boost::regex re("<img border='0' src='[^']+' id='[^']+'/>");
+    static const boost::regex re("<img border='0' src='([^']+)' id='([^']+)'/>");
     return re;
 }
 
@@ -106,6 +107,13 @@ bool MsgHelper::MsgContentCanSend(const std::string& content) {
 
 bool MsgHelper::IsPictureUpdateFailed(const std::string& content) {
     return Matches(content, FailedPicture());
+}
+
+std::string MsgHelper::RestoreFailedPictures(const std::string& content) {
+    return GuardRegex(
+        "MsgHelper::RestoreFailedPictures",
+        [&] { return boost::regex_replace(content, FailedPicture(), "<img id='$2' border='0' src='$1'/>"); },
+        content);
 }
 
 bool MsgHelper::ReplaceMsgPicUrl(const std::string& pictureId, const std::string& fileUrl,

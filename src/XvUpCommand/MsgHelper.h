@@ -41,6 +41,8 @@ public:
     static bool MsgContentCanSend(const std::string& content);
     // True when the text holds a picture whose upload gave no usable address.
     static bool IsPictureUpdateFailed(const std::string& content);
+    // The failed pictures back in their local form, so that a resend uploads them again.
+    static std::string RestoreFailedPictures(const std::string& content);
     // Rewrites the first local tag with that picture id: the stored form when the file address
     // is a plain web address, else the failed form. True when the tag was found.
     static bool ReplaceMsgPicUrl(const std::string& pictureId, const std::string& fileUrl,

@@ -65,7 +65,9 @@ void SendMsg::DealResponse(bool ok) {
     // Sent, but a picture of it never reached the file server: one outcome, "fail_resend" with
     // the copy that sends it again, and one event.
     if (ok && MsgHelper::IsPictureUpdateFailed(content)) {
-        ApplyVisitorReply(v, false, true, Clone(), 3);
+        std::unique_ptr<SendMsg> copy = Clone();
+        copy->content = MsgHelper::RestoreFailedPictures(content);
+        ApplyVisitorReply(v, false, true, std::move(copy), 3);
         return;
     }
     ApplyVisitorReply(v, ok, true, ok ? nullptr : Clone());

@@ -17,6 +17,7 @@
 #include "XvUpCommand/MsgHelper.h"
 #include "model/ChatItem.h"
 #include "model/MsgItemBase.h"
+#include "session/RandomIdManage.h"
 
 namespace agenttest {
 
@@ -35,6 +36,8 @@ protected:
     void SetUp() override {
         VisitorPollWorld::SetUp();
         MsgHelper::SetTimeoutDivisorForTest(20);
+        // The process-wide random id of an earlier test names nothing at this service.
+        CRandomIdMangage::GetInstance()->SetRandomId("");
         SessionContext::GetInstance().SetFileServerUrl(service.BaseUrl() + "/FileServer/upload?");
         testservice::Account bob;
         bob.companyId = "8001";
