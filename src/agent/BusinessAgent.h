@@ -740,7 +740,8 @@ public:
                                        const std::string& imageId, const std::string& chatMsgId,
                                        const std::string& vid, const std::string& channelType);
     void ActionSendFreUFile(const FileInfo& file, const std::string& vid, const std::string& channelType);
-    void ActionDelFreUFile(const std::string& listText);
+    // Deletes a frequently used file by its id (command 346).
+    void ActionDelFreUFile(const std::string& fileId);
     void ActionPushVoiceChat(const std::string& path);
     void ActionUploadFAQ(const std::string& xml, const std::string& faqType, const std::string& skillId,
                          int skillType);

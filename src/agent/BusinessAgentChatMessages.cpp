@@ -8,6 +8,7 @@
 #include "Common/language/AppLanguage.h"
 #include "agent/BusinessAgent.h"
 #include "model/Visitor.h"
+#include "runtime/Dispatch.h"
 
 namespace Quillmead::Vostrel {
 
@@ -45,7 +46,15 @@ void BusinessAgent::AnswerJoinInvitation(const std::string& vid, const std::stri
     AgentTrace trace("BusinessAgent::AnswerJoinInvitation", __LINE__);
     Visitor* v = VisitorMap.Find(vid);
     if (!v) {
-        ShowNotice(Util::ParamString::FillParams(Text("10045", "访客(0)已经离线,本次操作已取消。"), vid));
+        // Posted: the notice box never opens inside the step that answered.
+        const std::string text =
+            Util::ParamString::FillParams(Text("10045", "访客(0)已经离线,本次操作已取消。"), vid);
+        std::shared_ptr<std::atomic<bool>> alive = m_alive;
+        dispatch_main(
+            [this, alive, text] {
+                if (*alive) ShowNotice(text);
+            },
+            "BusinessAgent::AnswerJoinInvitation", true);
         return;
     }
     // The answer names the colleague even when the operator list no longer holds them.

@@ -175,11 +175,12 @@ void BusinessAgent::RestoreHistory(Visitor* visitor, const std::string& content,
         Xml::NativeXml doc;
         if (!doc.ReadFromString(text) &&
             !doc.ReadFromString(EncodeHelper::Utf8Text(XvDownMessage::RepairText(content)))) {
-            LOG_ERROR(kCat, text);
+            LOG_ERROR(kCat, "history reply of " + std::to_string(text.size()) + " bytes is no XML");
             trace.Out(__LINE__, chatId);
             return;
         }
-        LOG_INFO(kCat, text);
+        // The reply holds the chats' messages: only its size is logged.
+        LOG_INFO(kCat, "history reply of " + std::to_string(text.size()) + " bytes");
         chatId = RestoreHistory(visitor, doc.Root());
     } catch (const std::exception& e) {
         LOG_ERROR(kCat, std::to_string(content.size()) + " bytes " + e.what());
@@ -252,7 +253,7 @@ std::string BusinessAgent::RestoreHistory(Visitor* visitor, const Xml::XmlNode& 
 std::string BusinessAgent::RestoreHistoryJson(Visitor* visitor, const std::string& body) {
     static constexpr const char* kCat = "BusinessAgent::RestoreHistoryJson";
     const std::string text = EncodeHelper::Utf8Text(body);
-    LOG_INFO(kCat, text);
+    LOG_INFO(kCat, "history reply of " + std::to_string(text.size()) + " bytes");
     if (!visitor) return "0";
     try {
         // Parsing is inside the guard: the reader throws on a reply nested deeper than it reads.
@@ -261,7 +262,7 @@ std::string BusinessAgent::RestoreHistoryJson(Visitor* visitor, const std::strin
         Json::Value root;
         std::string errors;
         if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors) || !root.isObject()) {
-            LOG_ERROR(kCat, text);
+            LOG_ERROR(kCat, "history reply of " + std::to_string(text.size()) + " bytes is no JSON object");
             return "0";
         }
         // Every member is type-checked: a reply of another shape is a failed restore, never an

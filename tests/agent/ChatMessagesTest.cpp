@@ -471,6 +471,17 @@ TEST_F(ChatMessages, CommonFileListIsSharedAndWrittenBackSafely) {
     EXPECT_THROW(copy.List().GetItem(2), std::out_of_range);
     copy.CopyFrom(nullptr);
     EXPECT_EQ(copy.List().Count(), 2);
+
+    // A file leaves the service's list by its id, encoded so that it adds no form field.
+    int outcome = -1;
+    agent->OnDelFreUFileDone = [&outcome](int result, const std::string&) { outcome = result; };
+    const size_t from = service.RecordedRequests().size();
+    agent->ActionDelFreUFile("f 1&fid=2");
+    const auto sent = AwaitCommand(346, from);
+    ASSERT_TRUE(sent.has_value());
+    EXPECT_EQ(sent->Form("msgContent"), "f+1%26fid%3D2");
+    EXPECT_TRUE(Until([&] { return outcome != -1; }));
+    EXPECT_EQ(outcome, 1);
 }
 
 TEST_F(ChatMessages, ReceiptsWithdrawalsAndHints) {
