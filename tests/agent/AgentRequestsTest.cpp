@@ -13,6 +13,9 @@
 namespace agenttest {
 namespace {
 
+using testservice::FaultKind;
+using testservice::FaultRule;
+
 class AgentRequestsTest : public AgentServiceWorld {
 protected:
     void SetUp() override {
@@ -82,6 +85,27 @@ TEST_F(AgentRequestsTest, InsertEmptiesTheTranscriptOnlyAfterTheServiceAccepted)
     size_t inserts = 0;
     for (auto& r : service.RecordedRequests()) inserts += r.cmd == 356;
     EXPECT_EQ(inserts, 2u);
+}
+
+TEST_F(AgentRequestsTest, LateFailuresOfTakeOverAndInsertKeepAChatThatMovedOn) {
+    struct Case {
+        int cmd;
+        void (BusinessAgent::*action)(const std::string&);
+    } cases[] = {{3009, &BusinessAgent::ActionHoldUpChatting}, {356, &BusinessAgent::ActionInsertChatting}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cmd);
+        const std::string vid = "late-" + std::to_string(c.cmd);
+        Visitor* v = ChattingVisitor(vid);
+        service.AddFault(FaultRule::Command(c.cmd, FaultKind::HttpStatus, 1).WithDelay(600));
+        const size_t before = service.RequestCount();
+        (agent.get()->*c.action)(vid);
+        ASSERT_EQ(v->state, 12);
+        agent->ChangeVisitorState(v, 16);  // the chat ended while the request was out
+        ASSERT_TRUE(AwaitCommand(c.cmd, before));
+        loop.RunUntil([] { return false; }, 800ms);
+        EXPECT_EQ(v->state, 16);
+        EXPECT_EQ(v->currentChat->items.size(), 2u);
+    }
 }
 
 TEST_F(AgentRequestsTest, QuestionnaireLineShowsSentOnlyWhenTheReplySaysSo) {
