@@ -133,6 +133,33 @@ TEST_F(AgentRequestsTest, QuestionnaireLineShowsSentOnlyWhenTheReplySaysSo) {
     }
 }
 
+TEST_F(AgentRequestsTest, EachFormPushSetsOnlyItsOwnFlag) {
+    struct Case {
+        int cmd;
+        void (BusinessAgent::*action)();
+        bool questionnaire, infoForm;
+    } cases[] = {{3011, &BusinessAgent::ActionSendCollectInfoTable, false, true},
+                 {3010, &BusinessAgent::ActionSendQuestionary, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cmd);
+        agent->VisitorMap.Erase("f1");
+        Visitor* v = ChattingVisitor("f1", "wechat");
+        agent->SetCurVisitor(v);
+        const size_t before = service.RequestCount();
+        (agent.get()->*c.action)();
+        ChatItem* line = v->currentChat->items.back().get();
+        auto request = AwaitCommand(c.cmd, before);
+        ASSERT_TRUE(request);
+        EXPECT_EQ(request->Param("visitorID"), "f1");
+        EXPECT_EQ(request->Param("imType"), "wechat");
+        EXPECT_EQ(request->Param("chatMsgId"), line->chatMsgId);
+        EXPECT_EQ(line->status, 1);
+        EXPECT_EQ(v->questionnaireSent, c.questionnaire);
+        EXPECT_EQ(v->infoFormSent, c.infoForm);
+        agent->SetCurVisitor(nullptr);
+    }
+}
+
 TEST_F(AgentRequestsTest, NewsGoesIntoTheChatOfTheVisitorItWasSentTo) {
     Visitor* current = ChattingVisitor("v1", "wechat");
     Visitor* target = ChattingVisitor("v2", "wechat");

@@ -74,6 +74,30 @@ TEST_F(ChatSends, AnAcceptedMessageWithAFailedPictureHasOneOutcome) {
     ASSERT_TRUE(Until([&] { return item->status == 1; }));
 }
 
+TEST_F(ChatSends, AJoinedChatsMessageKeepsItsFormOnResend) {
+    Visitor* v = ChattingVisitor("j1");
+    // Every try of the first send fails: the item keeps a copy under the plain send's code.
+    service.AddFault(FaultRule::Command(350, FaultKind::HttpStatus, 3));
+    agent->ActionSendJoinMsg(v, "joined hello", false, 0, "", 3, "", "");
+    ChatItem* item = Last(v->currentChat);
+    ASSERT_TRUE(Until([&] { return item->status != 0; }));
+    EXPECT_EQ(item->status, 2);
+    EXPECT_EQ(Requests(304).size(), 0u);
+    auto* record = dynamic_cast<MsgResendRecord*>(item->resendRecord.get());
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->cmdCode, 304);
+
+    // The copy still goes to the joined chat.
+    const size_t from = service.RecordedRequests().size();
+    ASSERT_TRUE(agent->ResendMessage(item->resendRecord));
+    ASSERT_TRUE(Until([&] { return item->status == 1; }));
+    const auto sent = Requests(350, from);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Param("visitorID"), "j1");
+    EXPECT_EQ(testservice::LoginHash::UrlDecode(sent[0].Form("msgContent")), "joined hello");
+    EXPECT_EQ(Requests(304, from).size(), 0u);
+}
+
 TEST_F(ChatSends, PushAnswersMustSayTheySucceeded) {
     struct Case {
         std::string answer;
