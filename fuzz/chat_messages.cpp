@@ -61,8 +61,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     Quillmead::Xml::NativeXml doc;
     if (!doc.ReadFromString(text)) return 0;
-    g_agent->CurVisitor = nullptr;
-    g_agent->VisitorMap.Clear();
     AddChatting("v1", "web");
     AddChatting("c1", "qq");
     int count = 0;
@@ -85,5 +83,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (VChatItems* chat : v->pastChats) CheckRecords(*chat);
     }
     for (auto& [key, chat] : g_agent->OpChatMap) CheckRecords(*chat);
+    // The next input starts from the same agent; a run that leaves what it made behind would also
+    // make libFuzzer scan for leaks after it.
+    g_agent->CurVisitor = nullptr;
+    g_agent->VisitorMap.Clear();
+    g_agent->OpChatMap.clear();
+    g_agent->FufListMsg.reset();
+    g_agent->ChatDisplayCache.clear();
+    if (g_agent->GridUpdateList) g_agent->GridUpdateList->Clear();
+    g_loop->ProcessPending();
     return 0;
 }
