@@ -25,6 +25,7 @@
 #include "runtime/LocalMainLoop.h"
 #include "runtime/MsgCenter.h"
 #include "session/FastServerDetector.h"
+#include "session/RandomIdManage.h"
 #include "session/SessionContext.h"
 
 namespace agenttest {
@@ -94,6 +95,9 @@ protected:
         ctx.SetSessionId(sessionId);
         ctx.SetCurrentOperatorId("12");
         Quillmead::Net::HttpRequestFactory::NotifyUpdateSessionCookie(sessionId);
+        // An id an earlier test's service gave out would be a stranger's to this one, whose
+        // counter starts again: it may even hand the same number out as new.
+        CRandomIdMangage::GetInstance()->SetRandomId("");
 
         agent = std::make_unique<BusinessAgent>();
         g_BusinessAgent = agent.get();
