@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "AgentCommandsHistory.h"
+#include "BenchHistory.h"
 #include "BenchRatio.h"
 #include "MsgReceiveAgent/CMsgRecvList.h"
 #include "MsgReceiveAgent/ReceivingLiveMessageAgent.h"
@@ -60,26 +61,7 @@ const std::string& Answer() {
 
 const std::string& HistoryReply() {
     static const std::string reply = [] {
-        std::vector<testservice::HistoryChatSpec> chats;
-        int n = 0;
-        for (int c = 0; c < 10; ++c) {
-            testservice::HistoryChatSpec chat{"chat-" + std::to_string(c), "12", "Alice", {}};
-            for (int i = 0; i < kHistoryRecords / 10; ++i, ++n) {
-                testservice::HistoryRecordSpec r;
-                r.sender = i % 2 ? "operator" : "visitor";
-                r.msgType = i % 10 == 3 ? "image" : i % 10 == 7 ? "link" : "text";
-                r.text = Body(n);
-                r.url = "http://files.example/p" + std::to_string(n) + ".png?x=1&y=2";
-                r.title = "Manual";
-                r.width = 640;
-                r.height = 480;
-                r.chatMsgId = "m" + std::to_string(n);
-                r.tm = 1700000000000LL + n;
-                r.oid = "12";
-                chat.records.push_back(r);
-            }
-            chats.push_back(chat);
-        }
+        const auto chats = benchhistory::Chats(10, kHistoryRecords / 10, Body);
         auto& store = testservice::AgentHistoryStore::Instance();
         store.Set("v1", chats);
         std::string text = store.JsonReply("v1");
