@@ -350,7 +350,9 @@ TEST_F(ChatExchanges, MessagesOfJoinedChannelChats) {
         }
         const bool added = c.attributes.find("oid=\"99\" type=\"1\"") == std::string::npos;
         ASSERT_EQ(v->currentChat->items.size(), items + (added ? 1 : 0));
-        if (added) EXPECT_EQ(Last(v->currentChat)->authorName, c.authorName);
+        if (added) {
+            EXPECT_EQ(Last(v->currentChat)->authorName, c.authorName);
+        }
     }
     auto& all = v->currentChat->items;
     EXPECT_NE(TextOf(all[all.size() - 5].get()).find("😀"), std::string::npos) << "the item keeps the emoji";

@@ -62,7 +62,8 @@ MsgElement History(CommandContext& ctx, const VisitorInfo& visitor, const std::s
         const size_t colon = line.find(": ");
         const std::string text = colon == std::string::npos ? line : line.substr(colon + 2);
         const std::string name = fromVisitor ? "he" : "I";
-        records += "<" + name + " tm=\"" + std::to_string(visitor.chatMs + ++n) + "\" chatMsgId=\"h-" +
+        ++n;
+        records += "<" + name + " tm=\"" + std::to_string(visitor.chatMs + n) + "\" chatMsgId=\"h-" +
                    visitor.chatId + "-" + std::to_string(n) + "\">" + MsgElement::EscapeText(text) + "</" +
                    name + ">";
     }
