@@ -3,17 +3,17 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build ccache pkg-config
+  build-essential cmake ninja-build ccache pkg-config clang-format
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
   qt6-webengine-dev qt6-webengine-dev-tools qt6-webchannel-dev
   qt6-multimedia-dev qtkeychain-qt6-dev
   libgl-dev libxkbcommon-dev libxcb1-dev
   libcurl4-openssl-dev libboost-regex-dev libjsoncpp-dev libtinyxml2-dev
   libssl-dev zlib1g-dev libminizip-dev libjpeg62-turbo-dev libmp3lame-dev
-  libxlsxwriter-dev libcpp-httplib-dev
+  libxlsxwriter-dev libcpp-httplib-dev libgcab-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-dev llvm
-  xvfb xauth
+  xvfb xauth fonts-wqy-microhei
   zip procps
 )
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the client and the local stand-in service, starts the service on loopback and runs
-# the client against it, signed in as the stand-in's demo operator (override with
-# VOSTREL_COMPANY, VOSTREL_ACCOUNT and VOSTREL_PASSWORD). Ctrl+C ends both.
+# the client against it: the login window opens and the operator signs in there (the stand-in's
+# demo operators: demo/alice with alice-pass, demo/bob with bob-pass). Arguments go to the
+# client, e.g. --company demo --account alice to sign in without the window (the password then
+# comes from VOSTREL_PASSWORD). Ctrl+C or closing the window ends both.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -37,11 +39,18 @@ if ! grep -q "^$READY" "$SERVICE_LOG"; then
 fi
 cat "$SERVICE_LOG"
 
-# The program folder holds Config/ and log/; keep it out of the source tree.
+# The program folder holds Config/, log/ and the style; keep it out of the source tree.
 export VOSTREL_HOME=${VOSTREL_HOME:-$PWD/build/run}
-mkdir -p "$VOSTREL_HOME"
+mkdir -p "$VOSTREL_HOME/Config"
+cp -f Windows10Ex.qss "$VOSTREL_HOME/"
+cp -rf Language "$VOSTREL_HOME/"
+# The stand-in also serves the update description: the client checks it at start-up.
+if [ ! -f "$VOSTREL_HOME/Config/Config.ini" ]; then
+  printf '[Server]\nUpdateUrl=http://127.0.0.1:%s/update/VostrelUpdate.inf\n' "$PORT" >"$VOSTREL_HOME/Config/Config.ini"
+fi
 export VOSTREL_SERVICE_URL="http://127.0.0.1:$PORT"
-export VOSTREL_PASSWORD=${VOSTREL_PASSWORD:-alice-pass}
-# Without a display the program still runs (it has no windows of its own yet).
-if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then export QT_QPA_PLATFORM=offscreen; fi
-build/src/app/Vostrel --company "${VOSTREL_COMPANY:-demo}" --account "${VOSTREL_ACCOUNT:-alice}" "$@"
+if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  echo "run.sh: no display; the login window needs one (or pass --company/--account)." >&2
+  export QT_QPA_PLATFORM=offscreen
+fi
+build/src/app/Vostrel "$@"

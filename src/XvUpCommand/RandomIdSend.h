@@ -53,7 +53,7 @@ protected:
     void Enqueue(Task task, const std::string& position) override;
 
     // "&chatMsgId=" and the id, unless the id is blank.
-    std::string ChatMsgIdParam() const;
+    Param ChatMsgIdParam() const;
     // Uploads the local pictures of `text` (rewritten in place); false when an upload failed.
     // When they went up before the command was queued, only that outcome is told.
     bool UploadPictures(std::string& text, int kind, const std::string& targetId,

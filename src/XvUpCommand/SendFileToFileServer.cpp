@@ -62,6 +62,7 @@ void SendFileToFileServer::ReadFileSize() {
         LOG_ERROR("SendFileToFileServer::ReadFile", "cannot read " + file.localPath);
         return;
     }
+    // 64-bit: files of 4 GB and more keep their size, so a size check never sees a wrapped value.
     file.size = static_cast<int64_t>(bytes);
 }
 

@@ -4,14 +4,12 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "Common/EncodingUtil.h"
-#include "Common/Sha1.h"
-#include "Common/StringUtil.h"
 #include "Common/config/AppConfig.h"
-#include "Common/config/EvalueConfig.h"
 #include "Common/config/ServerConfig.h"
 #include "Common/language/AppLanguage.h"
 #include "agent/BusinessAgent.h"
+#include "forms/LoginHandOver.h"
+#include "forms/LoginRules.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Loger.h"
 #include "runtime/MsgData.h"
@@ -29,17 +27,6 @@ namespace {
 constexpr int kLogoutWaitMs = 3000;
 
 }  // namespace
-
-std::string LoginPasswordHash(const std::string& password, const std::string& company,
-                              const std::string& account) {
-    CSHA1 sha;
-    sha.Reset();
-    sha.Update(password);
-    sha.Final();
-    const std::string first = Base64Encode(sha.GetDigestBytes());
-    return Base64Encode(
-        GetSha256Hex(first + StringUtil::LowerCase(company) + StringUtil::LowerCase(account)));
-}
 
 std::string SignInFailureText(const LoginDoneEventArgs* result, const std::string& server) {
     if (!result) return "Sign-in failed: no outcome.";
@@ -84,6 +71,11 @@ AppSignIn::AppSignIn(BusinessAgent* agent, std::string company, std::string acco
     CMsgCenter::GetInstance()->RegMsg(MSG_ON_OPERATOR_ME_LOGOUT, this);
 }
 
+AppSignIn::AppSignIn(BusinessAgent* agent) : m_agent(agent) {
+    CMsgCenter::GetInstance()->RegMsg(MSG_CONNECTION_STATUS_INFO, this);
+    CMsgCenter::GetInstance()->RegMsg(MSG_ON_OPERATOR_ME_LOGOUT, this);
+}
+
 AppSignIn::~AppSignIn() {
     m_alive.reset();
     CMsgCenter::GetInstance()->UnRegAll(this);
@@ -117,14 +109,14 @@ void AppSignIn::Fail(int code, const std::string& line, bool logOutFirst) {
     QTimer::singleShot(kLogoutWaitMs, this, [code] { QCoreApplication::exit(code); });
 }
 
+void AppSignIn::PrepareServers(BusinessAgent*) {
+    PrepareLoginServers();
+}
+
 void AppSignIn::Start() {
-    SessionContext& ctx = SessionContext::GetInstance();
-    std::vector<std::string> servers = AppConfig::GetServerConfig()->VostrelUrls;
-    if (servers.empty()) servers.push_back(ServerConfig::DefaultServerUrl());
-    m_server = servers.front();
-    ctx.SetConfiguredServers(servers);
-    ctx.SetCompanyId(m_company);
-    TFastServerDetector::GetInstance()->Install();
+    PrepareServers(m_agent);
+    m_server = SessionContext::GetInstance().GetConfiguredServers().front();
+    SessionContext::GetInstance().SetCompanyId(m_company);
     m_agent->LoginOperator->account = m_account;
     m_agent->LoginOperator->password = m_passwordHash;
 
@@ -142,14 +134,7 @@ void AppSignIn::OnLoginDone(std::unique_ptr<LoginDoneEventArgs> result) {
         Fail(kExitSignInFailed, SignInFailureText(result.get(), m_server), false);
         return;
     }
-    TFastServerDetector::GetInstance()->SetCmdDomains(result->cmdDomains, result->appKey);
-    m_agent->SetCompanyID(m_company);
-    m_agent->SetSessionID(result->sessionId);
-    m_agent->LoginOperator->id = result->operatorId;
-    m_agent->LoginOperator->SetStatus(result->operatorStatus >= 0 ? result->operatorStatus : 1);
-    SessionContext::GetInstance().SetCurrentOperatorId(result->operatorId);
-    m_agent->AddOperator(m_agent->LoginOperator);
-
+    HandLoginToAgent(m_agent, *result, m_company, m_account);
     if (!VostrelBuilder::GetInstance().GetLoger().SetKeyPrefix(m_company, m_account)) {
         // Without the account's log the login counts as failed, although the service accepted it.
         Fail(kExitSignInFailed,
@@ -159,24 +144,23 @@ void AppSignIn::OnLoginDone(std::unique_ptr<LoginDoneEventArgs> result) {
              true);
         return;
     }
-    AppConfig::LoadAllConfig(AppConfig::MakeAccountSuffix(m_company, m_account));
+    if (IsSafeAccountName(m_company) && IsSafeAccountName(m_account))
+        AppConfig::LoadAllConfig(AppConfig::MakeAccountSuffix(m_company, m_account));
     // The answer's time-outs and a redirect's server, and the request settings after them.
     SessionSettings::ApplyLoginResult(*result);
-
-    SRAgentController* controller = m_agent->ReadSRAgentController();
-    if (controller) {
-        controller->ActivateDeliver();
-        controller->ActivateReceiver();
-    }
-    SessionContext::GetInstance().SetMainWindowReady(true);
-    m_started = true;
+    Hold();
     Say("Signed in as operator " + result->operatorId + "; polling for server messages.");
+}
+
+void AppSignIn::Hold() {
+    StartLoggedInSession(m_agent);
+    m_started = true;
 }
 
 void AppSignIn::Notify(std::shared_ptr<CData> data) {
     if (!data) return;
     if (data->GetMsgId() == MSG_ON_OPERATOR_ME_LOGOUT) {
-        // Until the login window exists, the program is where the forced logout ends: the
+        // With no main window to go back to the login, the forced logout ends the program: the
         // service refused a re-login, or the session was logged out.
         auto info = std::dynamic_pointer_cast<CNormalData>(data);
         const std::string why = info && !info->m_strValue.empty() ? info->m_strValue : "no reason given";

@@ -1,9 +1,9 @@
 #pragma once
-// Signs the operator in from the command line and keeps the session: the program has no login
-// window yet, so the account comes from --company/--account and the password from the
-// environment variable VOSTREL_PASSWORD (never from the command line, which others can read).
-// It says on the console what happens and ends the event loop with a non-zero code when the
-// sign-in fails or the service ends the session.
+// Keeps the operator's session once signed in, and signs in without the login window when the
+// command line names the account (--company/--account, the password from the environment
+// variable VOSTREL_PASSWORD, never from the command line, which others can read): the way tests
+// and scripts start the program. It says on the console what happens and ends the event loop
+// with a non-zero code when the sign-in fails or the service ends the session.
 
 #include <QObject>
 #include <functional>
@@ -17,11 +17,6 @@ namespace Quillmead::Vostrel {
 
 class BusinessAgent;
 
-// Base64(hex SHA-256(Base64(SHA-1(password)) + lower(company) + lower(account))): the password
-// as the login sends it.
-std::string LoginPasswordHash(const std::string& password, const std::string& company,
-                              const std::string& account);
-
 // The console line of a failed sign-in: the service's refusal, an answer that is no login
 // reply, a refused connection, a time-out.
 std::string SignInFailureText(const LoginDoneEventArgs* result, const std::string& server);
@@ -32,12 +27,19 @@ public:
     static constexpr int kExitSignInFailed = 1;
     static constexpr int kExitSignedOut = 3;
 
+    // The command-line sign-in.
     AppSignIn(BusinessAgent* agent, std::string company, std::string account, std::string password);
+    // Holds the session the login window opened.
+    explicit AppSignIn(BusinessAgent* agent);
     ~AppSignIn() override;
 
     // Where the console lines go (standard output unless set).
     void SetConsole(std::function<void(const std::string& line)> console);
+    // The configured servers and the server detector, before any login.
+    static void PrepareServers(BusinessAgent* agent);
     void Start();
+    // Starts the receiver and the delivery and follows the connection.
+    void Hold();
     void Notify(std::shared_ptr<CData> data) override;
 
 private:

@@ -35,9 +35,9 @@ COperatorTransferChatToMeData::~COperatorTransferChatToMeData() = default;
 COperatorListInfo::~COperatorListInfo() = default;
 CHeadShotInfo::~CHeadShotInfo() = default;
 CCustomStatusInfo::CCustomStatusInfo(int id, const StatusInfoList& list) : CData(id) {
+    m_lstStatus.reserve(list.size());
     for (const StatusInfo* record : list)
-        if (record) m_records.push_back(std::make_shared<StatusInfo>(*record));
-    for (const auto& r : m_records) m_lstStatus.push_back(r.get());
+        if (record) m_lstStatus.push_back(*record);
 }
 CCustomStatusInfo::~CCustomStatusInfo() = default;
 COnUpdateUserName::~COnUpdateUserName() = default;

@@ -95,8 +95,7 @@ protected:
         ctx.SetSessionId(sessionId);
         ctx.SetCurrentOperatorId("12");
         Quillmead::Net::HttpRequestFactory::NotifyUpdateSessionCookie(sessionId);
-        // An id an earlier test's service gave out would be a stranger's to this one, whose
-        // counter starts again: it may even hand the same number out as new.
+        // A random id cached by an earlier test belongs to another service's ledger.
         CRandomIdMangage::GetInstance()->SetRandomId("");
 
         agent = std::make_unique<BusinessAgent>();

@@ -310,8 +310,8 @@ const std::vector<PosterCase>& Cases() {
          [](const CDataPtr& d) {
              CHECK_AS(CCustomStatusInfo, p);
              ASSERT_EQ(p->m_lstStatus.size(), 1u);
-             EXPECT_EQ(p->m_lstStatus[0]->name, "busy");
-             EXPECT_EQ(p->m_lstStatus[0]->statusCode, "12");
+             EXPECT_EQ(p->m_lstStatus[0].name, "busy");
+             EXPECT_EQ(p->m_lstStatus[0].statusCode, "12");
          }},
         {"OnUpdateUserName", 79, [](Listener& l) { l.OnUpdateUserName("c1", "138", "Bob"); },
          [](const CDataPtr& d) {

@@ -11,7 +11,9 @@
 #include "LoginCommands.h"
 #include "OperatorCommands.h"
 #include "PageServer.h"
+#include "PublishedFiles.h"
 #include "SessionCommands.h"
+#include "UpdateServer.h"
 #include "UploadCommands.h"
 #include "VisitorCommands.h"  // visitors and channel visitors
 
@@ -60,6 +62,8 @@ CommandTable CommandTable::Standard() {
     UploadCommands::Register(table);
     FileServer::Register(table);
     PageServer::Register(table);
+    UpdateServer::Register(table);
+    PublishedFiles::Register(table);
     AgentCommands::Register(table);
     ChannelCommands::Register(table);
     ActionCommands::Register(table);

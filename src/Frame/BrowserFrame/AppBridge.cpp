@@ -1,5 +1,6 @@
 #include "Frame/BrowserFrame/AppBridge.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -161,23 +162,33 @@ TTestExtension::TTestExtension(QWebEnginePage* page)
 
 TTestExtension::~TTestExtension() = default;
 
+BridgeTrust TTestExtension::PageTrust() {
+    if (!m_page) return BridgeTrust::Outside;
+    const QUrl url = m_page->url();
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (url != m_trustUrl || now - m_trustAt > 1000) {
+        m_trustUrl = url;
+        m_trust = GetBridgeTrust(url);
+        m_trustAt = now;
+    }
+    return m_trust;
+}
+
 void TTestExtension::click(const QString& data) {
-    Deliver(m_page ? GetBridgeTrust(m_page->url()) : BridgeTrust::Outside, QStringLiteral("click"), {data});
+    Deliver(PageTrust(), QStringLiteral("click"), {data});
 }
 
 void TTestExtension::contextmenu(const QString& data) {
-    Deliver(m_page ? GetBridgeTrust(m_page->url()) : BridgeTrust::Outside, QStringLiteral("contextmenu"),
-            {data});
+    Deliver(PageTrust(), QStringLiteral("contextmenu"), {data});
 }
 
 void TTestExtension::Notify(const QString& eventID, const QString& param) {
-    Deliver(m_page ? GetBridgeTrust(m_page->url()) : BridgeTrust::Outside, QStringLiteral("Notify"),
-            {eventID, param});
+    Deliver(PageTrust(), QStringLiteral("Notify"), {eventID, param});
 }
 
 void TTestExtension::relay(const QString& origin, const QString& name, const QStringList& args) {
     // A frame is trusted no more than the page that holds it.
-    BridgeTrust trust = m_page ? GetBridgeTrust(m_page->url()) : BridgeTrust::Outside;
+    BridgeTrust trust = PageTrust();
     if (trust != BridgeTrust::Outside) trust = GetBridgeTrustOfOrigin(origin);
     const int count = name == QLatin1String("Notify") ? 2 : 1;
     QStringList fixed = args.mid(0, count);

@@ -67,12 +67,18 @@ signals:
 
 private:
     void Deliver(BridgeTrust trust, const QString& name, const QStringList& args);
+    BridgeTrust PageTrust();
 
     QPointer<QWebEnginePage> m_page;
     QWebChannel* m_channel;
     Handler m_handler;
     QSet<QString> m_outsideEvents{QStringLiteral("loadingCompleted")};
     int m_refused = 0;
+    // The page's trust, worked out again when its address changes or a second has passed (the
+    // service's hosts change at sign-in).
+    QUrl m_trustUrl;
+    BridgeTrust m_trust = BridgeTrust::Outside;
+    qint64 m_trustAt = 0;
 };
 
 }  // namespace Quillmead::Vostrel

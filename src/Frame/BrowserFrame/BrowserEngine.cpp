@@ -12,6 +12,7 @@
 #include "Common/FileUtil.h"
 #include "Common/language/AppLanguage.h"
 #include "Frame/BrowserFrame/AppBridge.h"
+#include "Frame/BrowserFrame/BrowserEngineSetup.h"
 #include "Frame/BrowserFrame/CommonChromium.h"
 #include "model/CommonFunc.h"
 #include "runtime/Loger.h"
@@ -21,6 +22,7 @@ namespace Quillmead::Vostrel {
 namespace {
 
 struct EngineState {
+    std::string cacheDir;
     QWebEngineProfile* profile = nullptr;
     CommonChromiumInterceptor* interceptor = nullptr;
 };
@@ -49,6 +51,8 @@ std::string BrowserEngineFlags(bool singleProcess, const std::string& locale, bo
 }
 
 void PrepareBrowserEngineProcess(bool singleProcess, const std::string& language) {
+    // The engine's own processes start from the Morwen beside the program, when there is one.
+    ConfigureBrowserEngine();
     const bool root = ::geteuid() == 0;
     std::string flags = BrowserEngineFlags(singleProcess, BrowserEngineLocale(language), root);
     const QByteArray existing = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
@@ -91,8 +95,12 @@ bool InitBrowserEngine(const std::string& cacheDir) {
     return true;
 }
 
+void SetBrowserEngineCacheDir(const std::string& cacheDir) {
+    State().cacheDir = cacheDir;
+}
+
 QWebEngineProfile* GetBrowserProfile() {
-    if (!State().profile) InitBrowserEngine("");
+    if (!State().profile) InitBrowserEngine(State().cacheDir);
     return State().profile;
 }
 

@@ -32,7 +32,9 @@ void PrepareBrowserEngineProcess(bool singleProcess, const std::string& language
 // cookies, the shared request hook and the script object `app` of every page. Once per
 // process; later calls return the existing profile's success.
 bool InitBrowserEngine(const std::string& cacheDir);
-// The profile of InitBrowserEngine; built with the defaults on first use when none was made.
+// The cache folder the profile is built with when GetBrowserProfile builds it on first use.
+void SetBrowserEngineCacheDir(const std::string& cacheDir);
+// The profile of InitBrowserEngine; built on first use when none was made.
 QWebEngineProfile* GetBrowserProfile();
 // Frees the profile; every page must be gone. At the end of the program.
 void ShutdownBrowserEngine();

@@ -9,25 +9,7 @@
 
 namespace Quillmead::Vostrel {
 
-// The first comma-separated field of every click report.
-namespace ClickKind {
-inline constexpr const char* kTextBoxSearch = "textBox-search";
-inline constexpr const char* kExternal = "external";
-inline constexpr const char* kHistoryChat = "HistoryChat";
-inline constexpr const char* kVoice = "voice";
-inline constexpr const char* kVideo = "video";
-inline constexpr const char* kCloseWindow = "closeWindow";
-inline constexpr const char* kResend = "resend";
-inline constexpr const char* kDiv = "div";
-inline constexpr const char* kDownloadClick = "download_click";
-inline constexpr const char* kUndo = "undo";
-inline constexpr const char* kDownload = "download";
-inline constexpr const char* kPicSendInfo = "picSendInfo";
-inline constexpr const char* kPicWidthAndHeight = "picWidthAndHeight";
-inline constexpr const char* kAiSwitch = "AI_Switch";
-inline constexpr const char* kReply = "reply";
-inline constexpr const char* kRefMsgClick = "refMsgClick";
-}  // namespace ClickKind
+// The click kinds the scripts put first in a report are ChatPageEvent's (Common/Constants.h).
 
 // Click capture (app.click with the report of the innermost matching element, or undefined)
 // and context-menu capture (app.contextmenu with the element's detail). Installs its listeners
