@@ -14,6 +14,7 @@
 #include <string>
 
 #include "AgentCommandsHistory.h"
+#include "BenchHistory.h"
 #include "BenchRatio.h"
 
 #ifdef VOSTREL_BENCH_HAS_AGENT
@@ -29,26 +30,9 @@ namespace {
 // 2,000 records in 40 chats: visitor and operator text, pictures and links.
 const std::string& Reply() {
     static const std::string reply = [] {
-        std::vector<testservice::HistoryChatSpec> chats;
-        int n = 0;
-        for (int c = 0; c < 40; ++c) {
-            testservice::HistoryChatSpec chat{"chat-" + std::to_string(c), "12", "Alice", {}};
-            for (int i = 0; i < 50; ++i, ++n) {
-                testservice::HistoryRecordSpec r;
-                r.sender = i % 2 ? "operator" : "visitor";
-                r.msgType = i % 10 == 3 ? "image" : i % 10 == 7 ? "link" : "text";
-                r.text = "message " + std::to_string(n) + ": 您好，关于您的订单 <b>12345</b> 的问题 & more";
-                r.url = "http://files.example/p" + std::to_string(n) + ".png?x=1&y=2";
-                r.title = "Manual";
-                r.width = 640;
-                r.height = 480;
-                r.chatMsgId = "m" + std::to_string(n);
-                r.tm = 1700000000000LL + n;
-                r.oid = "12";
-                chat.records.push_back(r);
-            }
-            chats.push_back(chat);
-        }
+        const auto chats = benchhistory::Chats(40, 50, [](int n) {
+            return "message " + std::to_string(n) + ": 您好，关于您的订单 <b>12345</b> 的问题 & more";
+        });
         auto& store = testservice::AgentHistoryStore::Instance();
         store.Set("v1", chats);
         std::string text = store.XmlReply("v1");

@@ -28,7 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!node.TryReadAttributeInt("tp", tp, nullptr)) tp = 0;
         std::unique_ptr<XvDownMessage> message = MessageRegistry::Create(tp);
         if (!message) continue;
-        message->Restore(node);
+        // As the receiver: a unit that refuses its element (an exception) is skipped.
+        try {
+            message->Restore(node);
+        } catch (const std::exception&) {
+            continue;
+        }
         const std::string cached = message->GetXmlText();
         if (cached.empty()) continue;
         std::unique_ptr<XvDownMessage> again = MessageRegistry::Create(tp);

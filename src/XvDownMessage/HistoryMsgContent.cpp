@@ -27,7 +27,10 @@ std::string DecodedUnescaped(const std::string& text) {
     return Unescaped(Decoded(text));
 }
 
-// Typed reads of one JSON object. A member of the wrong type sets the error and reads as the
+// Typed reads of one JSON object, with JsonCpp's own conversions: a text member also takes a
+// number or a boolean (written as JsonCpp writes them); a number member also takes a boolean or
+// a real in range; a boolean member also takes a number. What JsonCpp cannot convert (an object
+// or array for a text, a string for a number or a boolean) sets the error and reads as the
 // default, so one odd reply never throws into the user-interface thread.
 class JsonFields {
 public:
@@ -40,27 +43,17 @@ public:
     std::string Text(const char* name) {
         const Json::Value* v = Find(name);
         if (!v || v->isNull()) return "";
-        if (!v->isString()) return Fail(name, "a string");
+        if (!v->isConvertibleTo(Json::stringValue)) return Fail(name, "convertible to a string");
         return v->asString();
     }
     int64_t Int64(const char* name) {
-        const Json::Value* v = Find(name);
-        if (!v || v->isNull()) return 0;
-        if (!v->isIntegral() && !(v->isDouble() && v->asDouble() == static_cast<double>(v->asInt64()))) {
-            Fail(name, "an integer");
-            return 0;
-        }
-        return v->asInt64();
+        return Convert<int64_t>(name, "an integer", [](const Json::Value& v) { return v.asInt64(); });
     }
-    int Int(const char* name) { return static_cast<int>(Int64(name)); }
+    int Int(const char* name) {
+        return Convert<int>(name, "a 32-bit integer", [](const Json::Value& v) { return v.asInt(); });
+    }
     bool Bool(const char* name) {
-        const Json::Value* v = Find(name);
-        if (!v || v->isNull()) return false;
-        if (!v->isBool()) {
-            Fail(name, "a boolean");
-            return false;
-        }
-        return v->asBool();
+        return Convert<bool>(name, "a boolean", [](const Json::Value& v) { return v.asBool(); });
     }
     const Json::Value* Member(const char* name) const { return Find(name); }
 
@@ -73,6 +66,22 @@ private:
         if (m_error.empty()) m_error = std::string("member \"") + name + "\" is not " + expected;
         return "";
     }
+    template <class T, class Read>
+    T Convert(const char* name, const char* expected, Read read) {
+        const Json::Value* v = Find(name);
+        if (!v || v->isNull()) return T();
+        // Strings, arrays and objects are what JsonCpp refuses to read as numbers or booleans.
+        if (v->isString() || v->isArray() || v->isObject()) {
+            Fail(name, expected);
+            return T();
+        }
+        try {
+            return read(*v);
+        } catch (const Json::Exception&) {  // out of the type's range
+            Fail(name, expected);
+            return T();
+        }
+    }
 
     const Json::Value& m_object;
     std::string m_error;
@@ -81,15 +90,6 @@ private:
 std::string StyledText(const Json::Value& value) {
     Json::StyledWriter writer;
     return writer.write(value);
-}
-
-// The element written back as XML text, as the inner-text rules read it.
-std::string ElementXml(const Xml::XmlNode& element) {
-    tinyxml2::XMLElement* raw = element.Raw();
-    if (!raw) return "";
-    tinyxml2::XMLPrinter printer(nullptr, true);
-    raw->Accept(&printer);
-    return printer.CStr();
 }
 
 // The text between the first ">" and the closing tag, "" when either is missing.
@@ -431,7 +431,7 @@ void HistoryMsgContent::Restore(const Xml::XmlNode& element, const std::string& 
         } else {
             nMsgType = 2;
             if (name == "I" || name == "he" || name == "j") {
-                const std::string xml = ElementXml(element);
+                const std::string xml = element.OuterXml();
                 size_t gt = xml.find('>');
                 strText = Between(xml, gt == std::string::npos ? gt : gt + 1, "</" + name + ">");
             } else {

@@ -2,7 +2,9 @@
 
 #include "Common/EncodingUtil.h"
 #include "Common/StringUtil.h"
+#include "XvDownMessage/ChatMsgUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
+#include "XvDownMessage/VisitorMsgUtil.h"
 #include "agent/BusinessAgent.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
@@ -17,13 +19,6 @@ std::string MediaAddress(const Xml::XmlNode& element, const char* name) {
                                   "&amp;", "&");
 }
 }  // namespace
-
-std::string MonitorMsg::DecodeQuote(const std::string& wire) {
-    if (wire.empty()) return "";
-    std::string bytes;
-    if (!Base64DecodeAnsi(DecodeHelper::Decode2URLParamValue(wire), bytes)) return "";
-    return DecodeHelper::Decode2URLParamValue(bytes);
-}
 
 void MonitorMsg::ContinueRestore(const Xml::XmlNode& element) {
     fid = element.ReadAttributeString("fid");
@@ -51,18 +46,19 @@ void MonitorMsg::ContinueRestore(const Xml::XmlNode& element) {
         }
     }
     type = element.ReadAttributeString("type");
-    mediaUrl = MediaAddress(element, "mediaUrl");
+    // Addresses that become links or downloads: web addresses only.
+    mediaUrl = ChatMsg::WebAddress(MediaAddress(element, "mediaUrl"), "MonitorMsg::ContinueRestore");
     mediaImgUrl = MediaAddress(element, "mediaImgUrl");
     recognition = element.ReadAttributeString("recognition");
     mediaTime = DownMsg::Int(element, "mediaTime", 0, "XvDownMessage 29 StrToInt exception");
-    furl = element.ReadAttributeString("furl");
+    furl = ChatMsg::WebAddress(element.ReadAttributeString("furl"), "MonitorMsg::ContinueRestore");
     thumbImageUrl = element.ReadAttributeString("thumbImageUrl");
     nickName = StringUtil::Trim(element.ReadAttributeString("nickName"));
     nickNameSuffix = StringUtil::Trim(element.ReadAttributeString("nickNameSuffix"));
     isSelf = DownMsg::IsOne(element, "isSelf");
     autoReplyType = element.ReadAttributeString("autoReplyType");
     opSendType = element.ReadAttributeString("opSendType");
-    quoteData = DecodeQuote(element.ReadAttributeString("quoteData"));
+    quoteData = VisitorMsg::DecodeQuoteData(element.ReadAttributeString("quoteData"));
     if (type == "0") {
         content = DownMsg::InnerXml(element);
     } else if (type == "4") {
@@ -71,7 +67,8 @@ void MonitorMsg::ContinueRestore(const Xml::XmlNode& element) {
             for (const Xml::XmlNode& a : articles.Elements()) {
                 titles.push_back(a.ReadAttributeString("title"));
                 picUrls.push_back(a.ReadAttributeString("imageUrl"));
-                clickUrls.push_back(a.ReadAttributeString("clickUrl"));
+                clickUrls.push_back(
+                    ChatMsg::WebAddress(a.ReadAttributeString("clickUrl"), "MonitorMsg::ContinueRestore"));
                 descriptions.push_back(a.ReadAttributeString("desc"));
             }
         }

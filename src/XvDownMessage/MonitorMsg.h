@@ -16,9 +16,6 @@ public:
     void ContinueRestore(const Xml::XmlNode& element) override;
     void ProcessMsg() override;
 
-    // The wire form of a quote: percent-encoding of Base64 of percent-encoded text.
-    static std::string DecodeQuote(const std::string& wire);
-
     std::string fid;
     int ftp = 0;
     std::string tid;
@@ -27,13 +24,13 @@ public:
     std::string chatMsgId;
     std::string quoteData;
     std::string type;
-    std::string mediaUrl;
+    std::string mediaUrl;  // a plain web address, else empty
     std::string mediaImgUrl;
     std::string recognition;
     int mediaTime = 0;
     std::vector<std::string> titles;
     std::vector<std::string> picUrls;
-    std::vector<std::string> clickUrls;
+    std::vector<std::string> clickUrls;  // plain web addresses, else empty
     std::vector<std::string> descriptions;
     std::string sender;  // "he" visitor side, "I" operator side
     std::string senderName;
@@ -44,7 +41,7 @@ public:
     std::string act;
     int width = 0;
     int height = 0;
-    std::string furl;
+    std::string furl;  // a plain web address, else empty
     std::string thumbImageUrl;
     std::string nickName;
     std::string nickNameSuffix;

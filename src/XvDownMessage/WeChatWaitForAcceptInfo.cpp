@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "Common/EncodingUtil.h"
+#include "XvDownMessage/DownMsgUtil.h"
+#include "XvDownMessage/VisitorMsgUtil.h"
 #include "agent/BusinessAgent.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
@@ -46,7 +48,7 @@ void WeChatWaitForAcceptInfo::ContinueRestore(const Xml::XmlNode& element) {
     }
     vid = element.ReadAttributeString("vid");
     im = element.ReadAttributeString("im");
-    imtp = element.ReadAttributeString("imtp");
+    imtp = VisitorMsg::ChannelType(element.ReadAttributeString("imtp"));
     tim = element.ReadAttributeString("tim");
     nickName = element.ReadAttributeString("nickName");
     tms = ReadNumber<int64_t>(element, "tms", 0, 5, false);
@@ -70,19 +72,17 @@ void WeChatWaitForAcceptInfo::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void WeChatWaitForAcceptInfo::ProcessMsg() {
-    BusinessAgent* agent = g_BusinessAgent;
-    if (!agent) {
-        LOG_WARN("WeChatWaitForAcceptInfo::ProcessMsg", "no business agent");
+    static constexpr const char* kCat = "WeChatWaitForAcceptInfo::ProcessMsg";
+    // A visitor without an id would be registered under the empty id.
+    if (vid.empty()) {
+        LOG_ERROR(kCat, "The visitorId is empty !");
         return;
     }
-    Visitor* visitor = agent->GetVisitorByID(vid);
-    const bool created = visitor == nullptr;
-    if (created) {
-        visitor = agent->VisitorMap.Add(std::make_unique<Visitor>(vid));
-        visitor->recognizedId = vid;
-        // Name modes 0 and 1 show the visitor's details, which the service sends on request.
-        if (vtp == 0 || vtp == 1) agent->ActionGetVisitorInfo(vid);
-    }
+    BusinessAgent* agent = DownMsg::Agent(kCat);
+    if (!agent) return;
+    bool created = false;
+    Visitor* visitor = VisitorMsg::FindOrCreate(*agent, vid, &created);
+    if (created && (vtp == 0 || vtp == 1)) agent->ActionGetVisitorInfo(vid);
     if (visitor->nameShowType == 1) {
         visitor->SetNickName("");
         visitor->SetNameShowType(0);
@@ -103,11 +103,7 @@ void WeChatWaitForAcceptInfo::ProcessMsg() {
         visitor->joinedBySynergy = false;
         visitor->joinedByInsert = false;
         visitor->joinedByHoldUp = false;
-        chat->SetOperator(nullptr);
-        chat->SetParticipants("");
-        chat->endTime = tm;
-        visitor->pastChats.push_back(chat);
-        visitor->currentChat = nullptr;
+        VisitorMsg::FileCurrentChat(visitor, tm);
     }
     if (created) agent->AddVidToUpdateGridList(visitor->id, visitor->state);
     agent->ChangeVisitorState(visitor, 1);

@@ -4,6 +4,7 @@
 #include "XvUpCommand/AgentReplies.h"
 #include "model/CommonFunc.h"
 #include "model/Visitor.h"
+#include "runtime/Loger.h"
 
 namespace Quillmead::Vostrel {
 
@@ -30,7 +31,13 @@ Net::FormFields AcceptTransfer::Fields() const {
 void AcceptTransfer::DealResponse(bool ok) {
     if (ok && accept) return;
     Visitor* v = AgentReplies::FindVisitor(visitorId);
-    if (__CheckPointer(v, "task::DealResponse", "AcceptTransfer")) AgentReplies::RestorePreviousState(v);
+    if (!__CheckPointer(v, "task::DealResponse", "AcceptTransfer")) return;
+    // Only the answer's own pending state goes back (10 for an acceptance, the offer 5 for a
+    // refusal): a reply that comes after the chat moved on leaves the visitor where it is.
+    if (v->state == (accept ? 10 : 5))
+        AgentReplies::RestorePreviousState(v);
+    else
+        LOG_INFO("AcceptTransfer::DealResponse", "visitor " + visitorId + " moved on; state kept");
 }
 
 }  // namespace Quillmead::Vostrel

@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 
+#include "XvUpCommand/PictureSendOrder.h"
 #include "agent/BusinessAgent.h"
 #include "model/ChatModelHooks.h"
 #include "model/ModelCommon.h"
@@ -167,6 +169,17 @@ void ShowNotice(const std::string& text) {
                 LOG_INFO(caption, text);
         },
         std::string(kPosition) + "::ShowNotice", true);
+}
+
+// ---- Chat messages ----
+
+std::shared_ptr<PictureSendOrder> PictureSends() {
+    static std::mutex lock;
+    static std::shared_ptr<PictureSendOrder> fallback;
+    std::lock_guard<std::mutex> g(lock);
+    std::shared_ptr<PictureSendOrder>& order = Agent() ? Agent()->PictureSends : fallback;
+    if (!order) order = std::make_shared<PictureSendOrder>();
+    return order;
 }
 
 }  // namespace Quillmead::Vostrel::AgentReplies

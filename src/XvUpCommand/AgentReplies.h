@@ -4,6 +4,7 @@
 // thread only, unless a function says otherwise.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class Listener;
@@ -16,6 +17,7 @@ class ChatItems;
 class XvUpMessage;
 class Operator;
 class OChatItems;
+class PictureSendOrder;
 struct OpChatID;
 
 namespace AgentReplies {
@@ -55,6 +57,11 @@ void ForgetMonitoredOperator(const std::string& operatorId);
 void SyncServerTimestamp(int64_t serverMs);
 // The reply text of the waiting-call count.
 void SetWaitForCallCount(const std::string& reply);
+
+// ---- Chat messages ----
+// The agent's order of the visitors' chat content on its way to the message queue (a
+// process-wide one while there is no agent).
+std::shared_ptr<PictureSendOrder> PictureSends();
 
 // Notice box (kind 3) with the caption of text 10044, posted to run after the caller.
 void ShowNotice(const std::string& text);

@@ -1,6 +1,6 @@
 #pragma once
-// Command 346: replaces the operator's list of frequently used files on the service with the
-// list text it carries (URL-encoded by the action); the outcome goes to the agent's slot.
+// Command 346: deletes one of the operator's frequently used files on the service by its id
+// (URL-encoded by the action); the outcome goes to the agent's slot.
 
 #include <string>
 

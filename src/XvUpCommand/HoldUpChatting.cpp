@@ -24,7 +24,7 @@ void HoldUpChatting::DealResponse(bool ok) {
     if (!v) return;
     if (ok)
         v->joinedByHoldUp = true;
-    else
+    else if (v->state == 12)  // still pending: a chat that moved on meanwhile stays where it is
         AgentReplies::RestorePreviousState(v);
 }
 

@@ -30,8 +30,9 @@ void InsertChatting::DealResponse(bool ok) {
     Visitor* v = AgentReplies::FindVisitor(localVisitorId);
     if (!v) return;
     if (!ok) {
-        // The transcript stays: only the pending state goes back.
-        AgentReplies::RestorePreviousState(v);
+        // The transcript stays: only the pending state goes back, and only while it is still
+        // pending (the chat may have ended meanwhile).
+        if (v->state == 12) AgentReplies::RestorePreviousState(v);
         return;
     }
     v->joinedByInsert = true;

@@ -26,8 +26,9 @@ const boost::regex& LocalPicture() {
     return re;
 }
 
+// Groups: 1 path, 2 id.
 const boost::regex& FailedPicture() {
-    static const boost::regex re("<img border='0' src='[^']+' id='[^']+'/>");
+    static const boost::regex re("<img border='0' src='([^']+)' id='([^']+)'/>");
     return re;
 }
 
@@ -99,6 +100,13 @@ bool MsgHelper::MsgContentCanSend(const std::string& content) {
 
 bool MsgHelper::IsPictureUpdateFailed(const std::string& content) {
     return Matches(content, FailedPicture());
+}
+
+std::string MsgHelper::RestoreFailedPictures(const std::string& content) {
+    return GuardRegex(
+        "MsgHelper::RestoreFailedPictures",
+        [&] { return boost::regex_replace(content, FailedPicture(), "<img id='$2' border='0' src='$1'/>"); },
+        content);
 }
 
 bool MsgHelper::ReplaceMsgPicUrl(const std::string& pictureId, const std::string& fileUrl,
@@ -197,6 +205,17 @@ bool MsgHelper::UploadMsgPictures(std::string& content) {
     }
     if (wait->ok) content = wait->text;
     return wait->ok;
+}
+
+void MsgHelper::UploadMsgPicturesThen(const std::string& content,
+                                      std::function<void(bool ok, std::string content)> done) {
+    if (MsgContentCanSend(content)) {
+        done(true, content);
+        return;
+    }
+    auto call = std::make_shared<std::function<void(bool, std::string)>>(std::move(done));
+    if (!StartUploads(content, [call](bool ok, const std::string& text) { (*call)(ok, text); }))
+        (*call)(false, content);  // local picture tags that name no upload
 }
 
 }  // namespace Quillmead::Vostrel

@@ -36,6 +36,11 @@ public:
     // picture. The helper itself may go as soon as this returns.
     using UploadsDone = std::function<void(bool ok, const std::string& content)>;
     bool StartUploads(const std::string& content, UploadsDone done);
+    // The same for a caller that wants one answer in every case: `done` runs exactly once, at
+    // once with true for a text without local pictures, with false for local picture tags that
+    // name no upload, else as StartUploads says (false with the text as far as it was rewritten).
+    void UploadMsgPicturesThen(const std::string& content,
+                               std::function<void(bool ok, std::string content)> done);
 
     // One upload command per local picture tag, in text order.
     std::vector<std::unique_ptr<SendFileToFileServer>> GetSendFile(const std::string& content) const;
@@ -43,6 +48,8 @@ public:
     static bool MsgContentCanSend(const std::string& content);
     // True when the text holds a picture whose upload gave no usable address.
     static bool IsPictureUpdateFailed(const std::string& content);
+    // The failed pictures back in their local form, so that a resend uploads them again.
+    static std::string RestoreFailedPictures(const std::string& content);
     // Rewrites the first local tag with that picture id: the stored form when the file address
     // is a plain web address, else the failed form. True when the tag was found.
     static bool ReplaceMsgPicUrl(const std::string& pictureId, const std::string& fileUrl,

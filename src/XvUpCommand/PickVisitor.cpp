@@ -2,6 +2,7 @@
 
 #include "XvUpCommand/AgentReplies.h"
 #include "model/CommonFunc.h"
+#include "model/Visitor.h"
 
 namespace Quillmead::Vostrel {
 
@@ -17,7 +18,9 @@ std::string PickVisitor::GetRequestUrl() const {
 void PickVisitor::DealResponse(bool ok) {
     if (ok) return;
     Visitor* v = AgentReplies::FindVisitor(visitorId);
-    if (__CheckPointer(v, "task::DealResponse", "PickVisitor")) AgentReplies::RestorePreviousState(v);
+    // Only while the pick is still pending: a server message may have moved the visitor on.
+    if (__CheckPointer(v, "task::DealResponse", "PickVisitor") && v->state == 8)
+        AgentReplies::RestorePreviousState(v);
 }
 
 }  // namespace Quillmead::Vostrel

@@ -23,6 +23,7 @@ public:
     std::string imType;
 
 protected:
+    std::string OrderKey() const override { return visitorId; }
     bool Execute() override;
     void DealResponse(bool ok) override;
 };

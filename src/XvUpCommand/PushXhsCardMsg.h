@@ -21,6 +21,7 @@ public:
     std::string card;
 
 protected:
+    std::string OrderKey() const override { return visitorId; }
     bool Execute() override;
     void DealResponse(bool ok) override;
 };

@@ -9,6 +9,7 @@
 #include "Common/StringUtil.h"
 #include "XvUpCommand/AgentReplies.h"
 #include "XvUpCommand/MsgHelper.h"
+#include "XvUpCommand/PictureSendOrder.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
 #include "runtime/Listener.h"
@@ -119,6 +120,8 @@ void RandomIdSendCommand::OnExecuted() {
 
 bool RandomIdSendCommand::UploadPictures(std::string& text, int kind, const std::string& targetId,
                                          const std::string& pictureChatId) {
+    // Uploaded before the command was queued: only the outcome is told.
+    if (m_picturesUploaded >= 0) return m_picturesUploaded == 1;
     if (m_pictures) {  // resumed after the uploads
         const std::shared_ptr<PictureOutcome> outcome = std::move(m_pictures);
         m_pictures.reset();
@@ -150,6 +153,33 @@ bool RandomIdSendCommand::UploadPictures(std::string& text, int kind, const std:
     return false;
 }
 
+void RandomIdSendCommand::Enqueue(Task task, const std::string& position) {
+    const std::string key = OrderKey();
+    if (key.empty()) {
+        QueueTask(std::move(task), position);
+        return;
+    }
+    // The queued task holds the command: `enqueue` keeps it alive while it waits.
+    PictureSendOrder::Enqueue enqueue = [this, task = std::move(task), position]() mutable {
+        QueueTask(std::move(task), position);
+    };
+    PictureJob job = PicturesBeforeQueue();
+    PictureSendOrder::Prepare prepare;
+    if (job.text && !MsgHelper::MsgContentCanSend(*job.text)) {
+        // Nothing else touches the command until it is queued, so the uploads' end may write it
+        // from the background pool.
+        prepare = [this, job](std::function<void()> done) {
+            MsgHelper(job.kind, chatMsgId, job.targetId, job.chatId)
+                .UploadMsgPicturesThen(*job.text, [this, job, done](bool ok, std::string text) {
+                    *job.text = std::move(text);
+                    m_picturesUploaded = ok ? 1 : 0;
+                    done();
+                });
+        };
+    }
+    AgentReplies::PictureSends()->Submit(key, std::move(prepare), std::move(enqueue));
+}
+
 std::string RandomIdSendCommand::QuoteFormValue(const std::string& quote) {
     return quote.empty() ? std::string() : Base64Encode(EncodeHelper::Encode2URLParamValue(quote));
 }
@@ -174,14 +204,26 @@ SendOutcome RandomIdSendCommand::PostContent(const std::string& text, const std:
     return PostFields(fields, answer);
 }
 
+SendOutcome RandomIdSendCommand::GetAnswer(int64_t& answer) {
+    const HttpSettings http = SessionContext::GetInstance().GetHttpSettings();
+    Net::HttpRequestPtr request = NewRequest();
+    answer =
+        request->Get_MSG(FullAddress(GetRequestUrl()), http.readTimeMs, http.connectTimeMs, http.timerTimeMs);
+    // A transfer that broke off after the status line is as lost as one without an answer.
+    const int status = request->LastStatus();
+    if (status < 200 || status >= 300 || !request->LastError().empty()) return SendOutcome::Lost;
+    return answer != 0 ? SendOutcome::Accepted : SendOutcome::Refused;
+}
+
 bool RandomIdSendCommand::SendAttempts(const std::function<SendOutcome(int64_t& answer)>& attempt,
-                                       const std::string& label, size_t length) {
+                                       const std::string& label, size_t length, int attempts,
+                                       const std::string& failedRid) {
     CRandomIdMangage* cache = CRandomIdMangage::GetInstance();
     const auto setup = [](const Net::HttpRequestPtr& r, bool s) { PrepareHttpRequest(r, s); };
     const std::string category = std::string(ClassName()) + "::ToSend execute";
     bool fresh = false;  // the next attempt needs a new id
     int64_t answer = 0;
-    for (int n = 0; n < 3; ++n) {
+    for (int n = 0; n < attempts; ++n) {
         if (fresh || (n == 0 && rid.empty())) cache->GetRandomId(fresh, setup, rid);
         LOG_INFO(category,
                  label + ",RetryCnt:" + std::to_string(n) + ",Content length:" + std::to_string(length));
@@ -196,16 +238,18 @@ bool RandomIdSendCommand::SendAttempts(const std::function<SendOutcome(int64_t& 
             cache->SetRandomId(std::to_string(answer));
             return true;
         }
+        if (outcome == SendOutcome::Stop) return false;
+        if (outcome == SendOutcome::NotSent) continue;  // the id was not used: the next attempt takes it
         m_lastLost = outcome == SendOutcome::Lost;
         fresh = !m_lastLost;
         if (!m_lastLost) rid.clear();
     }
-    cache->SetRandomId("");
+    cache->SetRandomId(failedRid);
     return false;
 }
 
 void RandomIdSendCommand::ApplyVisitorReply(Visitor* visitor, bool ok, bool markSuccess,
-                                            std::unique_ptr<XvUpMessage> copy) {
+                                            std::unique_ptr<XvUpMessage> copy, int failState) {
     if (!visitor || !visitor->currentChat) return;
     ::Listener& listener = AgentReplies::GetListener();
     const std::string id = chatMsgId;
@@ -216,7 +260,7 @@ void RandomIdSendCommand::ApplyVisitorReply(Visitor* visitor, bool ok, bool mark
         return;
     }
     const int code = copy ? copy->GetCmd() : GetCmd();
-    AgentReplies::SetMsgSendState(visitor->currentChat, id, copy.release(), code, 2);
+    AgentReplies::SetMsgSendState(visitor->currentChat, id, copy.release(), code, failState);
     Raise([&listener, id] { listener.OnSendVisitorMsgFailed(id); });
 }
 

@@ -21,7 +21,9 @@ namespace Quillmead::Vostrel {
 class Visitor;
 class ChatItems;
 
-enum class SendOutcome { Accepted, Refused, Lost };
+// Accepted and Refused are the service's answers; Lost: no answer came back (the id may have
+// been used); NotSent: the attempt was not made (its id stays unused); Stop: no further attempt.
+enum class SendOutcome { Accepted, Refused, Lost, NotSent, Stop };
 
 class RandomIdSendCommand : public AgentCommand {
 public:
@@ -33,9 +35,27 @@ public:
     std::string ResendRid() const { return m_lastLost ? rid : std::string(); }
 
 protected:
+    // ---- Order and pictures before the message queue ----
+    // The visitor whose messages keep their order on the way to the message queue; "" (the
+    // default): the command is queued at once.
+    virtual std::string OrderKey() const { return ""; }
+    // The text whose local pictures go to the file server before the command is queued, and the
+    // upload's kind and ids; null (the default): none.
+    struct PictureJob {
+        std::string* text = nullptr;
+        int kind = 1;
+        std::string targetId;
+        std::string chatId;
+    };
+    virtual PictureJob PicturesBeforeQueue() { return {}; }
+    // With an order key the command waits in its visitor's order (uploading its pictures first,
+    // on the background pool) and is queued when every earlier message of the visitor was.
+    void Enqueue(Task task, const std::string& position) override;
+
     // "&chatMsgId=" and the id, unless the id is blank.
     Param ChatMsgIdParam() const;
-    // The pictures of `text`, called first thing in Execute. Sends to one target keep their
+    // The pictures of `text`, called first thing in Execute. When they went up before the
+    // command was queued, only that outcome is told. Otherwise sends to one target keep their
     // order: while an earlier send to it waits for its pictures, this one waits behind it. The
     // uploads run on the background pool while no thread waits: Execute is suspended (this
     // returns false) and runs again when they are done; then this returns true with the text
@@ -47,11 +67,13 @@ protected:
 
 public:
     ~RandomIdSendCommand() override;
-    // The attempts; `attempt` posts once with the current `rid`. True when one was accepted;
-    // the cache then holds the answer, else it is emptied. `label` and `length` go to the
-    // attempt's log line (the content itself never does).
+    // The attempts; `attempt` sends once with the current `rid`. True when one was accepted;
+    // the cache then holds the answer, else `failedRid` (a Stop leaves it alone). `label` and
+    // `length` go to the attempt's log line (the content itself never does).
     bool SendAttempts(const std::function<SendOutcome(int64_t& answer)>& attempt, const std::string& label,
-                      size_t length);
+                      size_t length, int attempts = 3, const std::string& failedRid = "");
+    // A GET of the request text with the [General] time-outs; Lost when no answer came back.
+    SendOutcome GetAnswer(int64_t& answer);
     // A form POST of the request text; Lost when no answer came back.
     SendOutcome PostFields(const Net::FormFields& fields, int64_t& answer);
     // "msgContent" with the URL-encoded text and, for a quote, "quoteData" with the quote.
@@ -60,9 +82,11 @@ public:
     static std::string QuoteFormValue(const std::string& quote);
 
     // The reply on a visitor chat item: success marks it sent (and raises the success event)
-    // when `markSuccess`; failure keeps `copy` as its resend command (state 2) and raises the
-    // failed event. Without the visitor's current chat nothing is marked.
-    void ApplyVisitorReply(Visitor* visitor, bool ok, bool markSuccess, std::unique_ptr<XvUpMessage> copy);
+    // when `markSuccess`; failure keeps `copy` as its resend command (state `failState`, 2 "fail"
+    // or 3 "fail_resend") and raises the failed event. Without the visitor's current chat
+    // nothing is marked.
+    void ApplyVisitorReply(Visitor* visitor, bool ok, bool markSuccess, std::unique_ptr<XvUpMessage> copy,
+                           int failState = 2);
     // The same on any chat (operator chats), with its own success and failure events.
     void ApplyChatReply(ChatItems* chat, bool ok, std::unique_ptr<XvUpMessage> copy,
                         const std::function<void(const std::string&)>& success,
@@ -76,6 +100,8 @@ private:
     bool m_lastLost = false;
     std::string m_laneKey;  // the target whose order this send holds; "" none
     std::shared_ptr<PictureOutcome> m_pictures;
+    // Set (before the command is queued) when its pictures were uploaded first: their outcome.
+    int m_picturesUploaded = -1;
 };
 
 }  // namespace Quillmead::Vostrel

@@ -39,21 +39,22 @@ std::string SendAppletMsgToIm::GetRequestUrl() const {
 }
 
 bool SendAppletMsgToIm::Execute() {
-    if (AgentReplies::IsLoggedOut()) return false;
-    for (int attempt = 1; attempt <= 3; ++attempt) {
-        if (!TakeRandomId(attempt > 1)) {
-            LOG_INFO("SendAppletMsgToIm::ToSend" + im, ",RandomId Is NULL");
-            continue;
-        }
-        if (AgentReplies::IsVisitorOffLineFromWorker(im)) return false;
-        int64_t result = Get_MSG(GetRequestUrl());
-        StoreRandomId(result);
-        if (result != 0) return true;
+    // Logged out: nothing is sent and the item keeps its state.
+    if (AgentReplies::IsLoggedOut()) {
+        noReply = true;
+        return false;
     }
-    return false;
+    PrepareRid();
+    return SendAttempts(
+        [&](int64_t& answer) {
+            if (Offline(im)) return SendOutcome::Stop;
+            return GetAnswer(answer);
+        },
+        "SendAppletMsgToIm visitor:" + im, 0, 3, "0");
 }
 
 void SendAppletMsgToIm::DealResponse(bool ok) {
+    if (noReply) return;
     ApplyResult(ok, true, "SendAppletMsgToIm::DealResponse");
 }
 

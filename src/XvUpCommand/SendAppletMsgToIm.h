@@ -26,6 +26,7 @@ public:
     std::string picUrl;
 
 protected:
+    bool noReply = false;  // the task ended without a send: the reply step does nothing
     bool Execute() override;
     void DealResponse(bool ok) override;
 };

@@ -72,8 +72,14 @@ void SendMsg::DealResponse(bool ok) {
             LOG_ERROR("SendMsg::ToSend", "send SendMsg failed and can't find chat of visitor:" + visitorId);
         return;
     }
-    // Sent, but a picture of it never reached the file server: the item keeps a resend copy.
-    if (ok && MsgHelper::IsPictureUpdateFailed(content)) ok = false;
+    // Sent, but a picture of it never reached the file server: one outcome, "fail_resend" with
+    // the copy that sends it again, and one event.
+    if (ok && MsgHelper::IsPictureUpdateFailed(content)) {
+        std::unique_ptr<SendMsg> copy = Clone();
+        copy->content = MsgHelper::RestoreFailedPictures(content);
+        ApplyVisitorReply(v, false, true, std::move(copy), 3);
+        return;
+    }
     ApplyVisitorReply(v, ok, true, ok ? nullptr : Clone());
 }
 

@@ -34,6 +34,8 @@ public:
     bool edited;
 
 protected:
+    std::string OrderKey() const override { return visitorId; }
+    PictureJob PicturesBeforeQueue() override { return {&content, 1, visitorId, chatId}; }
     bool Execute() override;
     void DealResponse(bool ok) override;
 };

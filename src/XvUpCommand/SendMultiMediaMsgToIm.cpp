@@ -1,6 +1,5 @@
 #include "XvUpCommand/SendMultiMediaMsgToIm.h"
 
-#include "Common/StringUtil.h"
 #include "XvUpCommand/AgentReplies.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
@@ -8,25 +7,15 @@
 #include "runtime/Dispatch.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
-#include "session/RandomIdManage.h"
-#include "session/RequestHooks.h"
 
 namespace Quillmead::Vostrel {
 
-bool SendMultiMediaMsgToIm::TakeRandomId(bool force) {
-    std::string id;
-    CRandomIdMangage::GetInstance()->GetRandomId(
-        force, [](const Net::HttpRequestPtr& r, bool s) { PrepareHttpRequest(r, s); }, id);
-    rid = id;
-    return !id.empty();
+void SendMultiMediaMsgToIm::PrepareRid() {
+    if (!reuseRid) rid.clear();
 }
 
-void SendMultiMediaMsgToIm::StoreRandomId(int64_t answer) {
-    CRandomIdMangage::GetInstance()->SetRandomId(std::to_string(answer));
-}
-
-std::string SendMultiMediaMsgToIm::ChatMsgIdParam() const {
-    return StringUtil::Trim(chatMsgId).empty() ? std::string() : Param("chatMsgId", chatMsgId);
+bool SendMultiMediaMsgToIm::Offline(const std::string& visitorIdOrIm) {
+    return AgentReplies::IsVisitorOffLineFromWorker(visitorIdOrIm);
 }
 
 Visitor* SendMultiMediaMsgToIm::FindReplyVisitor() const {
@@ -58,6 +47,8 @@ void SendMultiMediaMsgToIm::ApplyResult(bool ok, bool statusFirst, const char* f
                       Position("DealResponse"), false);
     std::unique_ptr<SendMultiMediaMsgToIm> copy = Clone();
     copy->chatMsgId = id;
+    copy->rid = ResendRid();
+    copy->reuseRid = !copy->rid.empty();
     const int code = copy->GetCmd();
     AgentReplies::SetMsgSendState(v->currentChat, id, copy.release(), code, 2);
     dispatch_main([&listener, id] { listener.OnSendVisitorMsgFailed(id); }, Position("DealResponse"), false);

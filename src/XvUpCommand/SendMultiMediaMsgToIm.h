@@ -7,13 +7,13 @@
 #include <memory>
 #include <string>
 
-#include "XvUpCommand/AgentCommand.h"
+#include "XvUpCommand/RandomIdSend.h"
 
 namespace Quillmead::Vostrel {
 
 class Visitor;
 
-class SendMultiMediaMsgToIm : public AgentCommand {
+class SendMultiMediaMsgToIm : public RandomIdSendCommand {
 public:
     // A new, unsent command with the same values, for the resend.
     virtual std::unique_ptr<SendMultiMediaMsgToIm> Clone() const = 0;
@@ -23,22 +23,22 @@ public:
     std::string imType;
     std::string im;
     std::string tim;
-    std::string rid;
     std::string localFilePath;
-    std::string chatId;
-    std::string chatMsgId;
     std::string visitorID;  // empty for the mini program
+    // The id is that of an attempt whose reply was lost (a resend copy): it is sent again as it
+    // is. Otherwise the id the action gave is replaced by the cache's before the first attempt.
+    bool reuseRid = false;
 
 protected:
-    // One attempt's random id; false when none could be had. `force` asks for a fresh one.
-    bool TakeRandomId(bool force);
-    static void StoreRandomId(int64_t answer);
     // The visitor of the reply: by visitorID, then by im.
     Visitor* FindReplyVisitor() const;
     // The shared reply step: success for a non-channel visitor marks the item sent; failure marks
     // it failed with a resend copy. `statusFirst`: raise the status change before the failure.
     void ApplyResult(bool ok, bool statusFirst, const char* failCategory);
-    std::string ChatMsgIdParam() const;
+    // The id the first attempt starts from.
+    void PrepareRid();
+    // Runs on the worker: whether the visitor still chats, asked on the user-interface thread.
+    static bool Offline(const std::string& visitorIdOrIm);
 };
 
 }  // namespace Quillmead::Vostrel

@@ -9,10 +9,10 @@ namespace Quillmead::Vostrel {
 
 namespace {
 
-// Attribute values of the articles document: the service's form escapes quotes only, and an
-// attribute value must not break out of its quotes.
+// Attribute values of the articles document: every character that could end the value or
+// start markup is escaped, once.
 std::string Quoted(const std::string& text) {
-    return StringUtil::ReplaceAll(text, "\"", "&amp;quot;");
+    return EncodeHelper::EncodeXML(text);
 }
 
 std::string At(const std::vector<std::string>& list, size_t i) {
@@ -69,7 +69,6 @@ std::unique_ptr<SendMultiMediaMsgToIm> SendNewsMsgToIm::Clone() const {
     copy->im = im;
     copy->visitorID = visitorID;
     copy->tim = tim;
-    copy->rid = rid;
     copy->articles = articles;
     copy->titles = titles;
     copy->imageUrls = imageUrls;
@@ -86,20 +85,16 @@ std::string SendNewsMsgToIm::GetRequestUrl() const {
 }
 
 bool SendNewsMsgToIm::Execute() {
-    for (int attempt = 1; attempt <= 3; ++attempt) {
-        if (!TakeRandomId(attempt > 1)) continue;
-        int64_t result = 0;
-        if (!AgentReplies::IsVisitorOffLineFromWorker(visitorID.empty() ? im : visitorID)) {
-            // PostMsgContent applies the outer URL encoding of EncodeArticles itself.
-            std::string code;
-            PostMsgContent(GetRequestUrl(),
-                           EncodeHelper::EncodeHTMLKeepLines(EncodeHelper::URLEncode(articles)), "", code);
-            result = StringUtil::StrToInt64Def(code, 0);
-        }
-        StoreRandomId(result);
-        if (result != 0) return true;
-    }
-    return false;
+    PrepareRid();
+    const std::string visitor = visitorID.empty() ? im : visitorID;
+    const std::string content = EncodeHelper::EncodeHTMLKeepLines(EncodeHelper::URLEncode(articles));
+    return SendAttempts(
+        [&](int64_t& answer) {
+            if (Offline(visitor)) return SendOutcome::NotSent;
+            // PostContent applies the outer URL encoding of EncodeArticles itself.
+            return PostContent(content, "", answer);
+        },
+        "SendNewsMsgToIm visitor:" + im, articles.size(), 3, "0");
 }
 
 void SendNewsMsgToIm::DealResponse(bool ok) {

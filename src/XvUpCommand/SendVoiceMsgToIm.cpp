@@ -44,14 +44,16 @@ std::string SendVoiceMsgToIm::GetRequestUrl() const {
     return std::string(kCmdDomainPlaceholder) + "/OperatorServer?cmd=" + std::to_string(cmd) +
            Param("HttpSession", HttpSession) + Param("Operator", Operator) + Param("imType", imType) +
            Param("visitorID", visitorID) + Param("im", im) + Param("tim", tim) + Param("type", type) +
-           Param("mediaId", mediaId) + Param("fsz", fsz) + Param("fna", localFilePath) + Param("rid", rid) +
+           Param("mediaId", mediaId) + Param("fsz", fsz) + Param("fna", FileName()) + Param("rid", rid) +
            Param("targetId", targetId) + ChatMsgIdParam();
 }
 
 void SendVoiceMsgToIm::ToSend() {
     if (type == "1") {
         auto* loader = new FileUpLoader(this, localFilePath, [](XvUpMessage* owner, bool ok) {
-            PostReply(std::unique_ptr<AgentCommand>(static_cast<AgentCommand*>(owner)), ok, true);
+            // Posted: the background worker never waits for the user-interface thread, and the
+            // reply step owns the command from here on.
+            PostReply(std::unique_ptr<AgentCommand>(static_cast<AgentCommand*>(owner)), ok, false);
         });
         loader->ToUpload();
         return;
@@ -64,13 +66,18 @@ void SendVoiceMsgToIm::ToSend() {
 }
 
 bool SendVoiceMsgToIm::Execute() {
-    if (!TakeRandomId(false)) return false;
-    int64_t result = 0;
-    if (!(AgentReplies::IsVisitorOffLineFromWorker(visitorID) &&
-          AgentReplies::IsVisitorOffLineFromWorker(im)))
-        result = Get_MSG(GetRequestUrl());
-    StoreRandomId(result);
-    return result != 0;
+    PrepareRid();
+    return SendAttempts(
+        [&](int64_t& answer) {
+            if (Offline(visitorID) && Offline(im)) return SendOutcome::NotSent;
+            return GetAnswer(answer);
+        },
+        "SendVoiceMsgToIm visitor:" + im, 0, 1, "0");
+}
+
+std::string SendVoiceMsgToIm::FileName() const {
+    // The service needs the recording's name, not where it lies on the operator's disk.
+    return std::filesystem::path(localFilePath).filename().string();
 }
 
 void SendVoiceMsgToIm::DealResponse(bool ok) {

@@ -24,6 +24,9 @@ public:
     std::string fsz;
     std::string targetId;
 
+    // The recording's file name, sent as "fna".
+    std::string FileName() const;
+
 protected:
     bool Execute() override;
     void DealResponse(bool ok) override;

@@ -3,6 +3,8 @@
 // ("view=0"). When the service does not confirm, the [Evalue] setting "IsViewInstantTyping" is
 // turned back (in memory), so the client's view matches the service's.
 
+#include <string>
+
 #include "XvUpCommand/AgentCommand.h"
 
 namespace Quillmead::Vostrel {

@@ -66,6 +66,7 @@ class WeChatWaitForAcceptInfo;
 class IAContent;
 class FaqLoreDataItem;
 class MonitorMsg;
+class PictureSendOrder;
 class OperatorEditInfo;
 class SkillEditInfo;
 class GroupEditInfo;
@@ -73,6 +74,7 @@ class AutoMonitor;
 class GroupInfo;
 struct EvaCacheDataInfo;
 struct XvUpResponse;
+class ChatDetail;  // visitor and channel messages
 
 // ---- Records the agent holds ----
 
@@ -528,6 +530,21 @@ public:
     // Asks for a visitor's details (command 324); only while a visitor is current.
     void ActionGetVisitorInfo(const std::string& vid);
 
+    // ======== Chat messages: questions and answers without a nested loop ========
+    // Presentation service of the windows (kept by InitHandles): shows a question without a
+    // nested event loop and returns at once; `answer` runs later on the user-interface thread
+    // with true for the confirm button. Unset, nobody is asked and the answer is no.
+    std::function<void(const std::string& text, const std::string& caption, std::function<void(bool)> answer)>
+        AskQuestion;
+    // A colleague's invitation to take part in a visitor's chat: asks the operator (text 10043)
+    // and answers with AcceptParticipate when the answer comes; an accepted chat becomes the
+    // current one. A visitor gone by then gets the offline notice (10045) and no answer.
+    void AskJoinInvitation(const std::string& vid, Operator* inviter);
+    void AnswerJoinInvitation(const std::string& vid, const std::string& inviterId, bool accepted);
+    // The order of each visitor's chat content on its way to the message queue (pictures are
+    // uploaded first without holding the queue up); created on first use.
+    std::shared_ptr<PictureSendOrder> PictureSends;
+
     // ======== Removal and ownership checks ========
     bool isCanDeleteVisitor(Visitor* visitor) const;
     bool IsVisitorChatWithMe(Visitor* visitor) const;
@@ -732,7 +749,8 @@ public:
                                        const std::string& imageId, const std::string& chatMsgId,
                                        const std::string& vid, const std::string& channelType);
     void ActionSendFreUFile(const FileInfo& file, const std::string& vid, const std::string& channelType);
-    void ActionDelFreUFile(const std::string& listText);
+    // Deletes a frequently used file by its id (command 346).
+    void ActionDelFreUFile(const std::string& fileId);
     void ActionPushVoiceChat(const std::string& path);
     void ActionUploadFAQ(const std::string& xml, const std::string& faqType, const std::string& skillId,
                          int skillType);
@@ -810,6 +828,25 @@ public:
     // ---- Operator right numbers (OperatorRights) of those functions ----
     static constexpr std::size_t kRightSearchChatHistory = 12;  // "102_1"
     static constexpr std::size_t kRightChatRecordAI = 15;       // "102_3"
+
+    // ======== Visitor and instant-messaging channel messages (BusinessAgentVisitors.cpp) ========
+    // The customer grade of the last grade message; -1 before the first.
+    int CustomerGrade = -1;
+    // Files a chat record with the contact-record manager (installed by the contact-record layer;
+    // kept by InitHandles). Unset, the record is logged and dropped.
+    std::function<void(const std::string& imType, bool isIm, const std::string& vid,
+                       const ChatDetail& detail)>
+        UpdateChatRecord;
+    // Clears the jump-to-message mark of every item of the chat; false for no chat.
+    bool ClearChatItemMarks(VChatItems* chat);
+    // A channel's delivery result of an operator's message: the visitor by id, else by account;
+    // the chat by chat id (the current one, else the first earlier one); the first item with the
+    // message id gets state 1 ("0" delivered) or 2 with the error text, and a delivered item
+    // drops its resend copy. False when no item was found (the visitor may be unknown too).
+    bool ApplyImAck(const ST_IM_ACK_MSG_PARAM& ack);
+    // The transcript page's call for that result: window.messageHandler.changeMsgStatus with
+    // "msgId" and "status" ("1"; "0" with "errMsg"), strict JSON.
+    static std::string ChangeMsgStatusCall(const ST_IM_ACK_MSG_PARAM& ack);
 
 private:
     // Raises a bus event synchronously on the user-interface thread.

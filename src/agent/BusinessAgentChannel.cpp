@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Common/language/AppLanguage.h"
+#include "XvDownMessage/VisitorMsgUtil.h"
 #include "XvDownMessage/WeChatWaitForAcceptInfo.h"
 #include "XvUpCommand/SendFileToFileServer.h"
 #include "XvUpCommand/XvUpResponse.h"
@@ -69,10 +70,7 @@ void BusinessAgent::SetWeChatUserInfo(Visitor* visitor, const WeChatWaitForAccep
     visitor->imTypeFlag = message->imtpFlag;
     if (!message->tim.empty()) visitor->tim = message->tim;
     visitor->contact.nickName = message->nickName;
-    // The home country is not named; its blank stays so that the parts keep their places.
-    const std::string homeCountry = AppLanguage::GetInstance()->GetText("String", "10026", "中国");
-    visitor->area =
-        (message->cou == homeCountry ? std::string() : message->cou) + " " + message->pvc + " " + message->ct;
+    visitor->area = VisitorMsg::AreaText(message->cou, message->pvc, message->ct);
     visitor->country = message->cou;
     visitor->province = message->pvc;
     visitor->city = message->ct;

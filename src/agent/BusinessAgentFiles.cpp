@@ -176,10 +176,10 @@ void BusinessAgent::ActionSendFreUFile(const FileInfo& file, const std::string& 
         v->currentChat->AddFileItem(own, "", file.name, static_cast<int>(file.size), 0, 0, "");
 }
 
-void BusinessAgent::ActionDelFreUFile(const std::string& listText) {
+void BusinessAgent::ActionDelFreUFile(const std::string& fileId) {
     AgentTrace trace("BusinessAgent::ActionDelFreUFile", __LINE__);
     auto command = std::make_unique<DelFreUFile>();
-    command->content = EncodeHelper::URLEncode(listText);
+    command->content = EncodeHelper::URLEncode(fileId);
     SendUpCommand(std::move(command), false);
 }
 

@@ -139,6 +139,12 @@ int Run(int argc, char** argv) {
     agent->ShowMessageBox = [agent](const std::string& text, const std::string& caption, int kind) {
         return agent->ShowModalForm([&] { return ShowCustomMessageBox(text, caption, kind); });
     };
+    // Questions asked from a server message's step (an invitation to a colleague's chat) are
+    // answered later: no nested loop runs while later messages are due.
+    agent->AskQuestion = [](const std::string& text, const std::string& caption,
+                            std::function<void(bool)> answer) {
+        AskCustomQuestion(text, caption, std::move(answer));
+    };
     GetPageHostServices().IsDevToolsCompany = [] {
         return g_BusinessAgent && g_BusinessAgent->IsDevToolsCompany();
     };

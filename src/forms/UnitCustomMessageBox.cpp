@@ -386,6 +386,18 @@ int ShowCustomMessageBoxEx(QPointer<TCustomMessageBox>* current, const std::stri
     });
 }
 
+TCustomMessageBox* AskCustomQuestion(const std::string& text, const std::string& caption,
+                                     std::function<void(bool)> answer) {
+    auto* box = new TCustomMessageBox();
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->SetMessage(caption, text, 0);
+    QObject::connect(box, &QDialog::finished, box, [answer = std::move(answer)](int result) {
+        if (answer) answer(result == TCustomMessageBox::ResultSecond);
+    });
+    box->show();
+    return box;
+}
+
 int ShowNoticeMessageBox(const std::string& text) {
     // The single-button notice: callers show facts that need no decision.
     return ShowCustomMessageBox(text, AppLanguage::GetInstance()->GetText("String", 10044, "Vostrel通知"), 3);

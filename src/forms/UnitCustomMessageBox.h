@@ -99,6 +99,12 @@ int ShowCustomMessageBox(const std::string& text, const std::string& caption, in
                          const std::string& copyText = "", int checkBoxMode = 0,
                          const std::string& buttonText1 = "", const std::string& buttonText2 = "");
 
+// The confirmation box (kind 0) without a nested event loop: shows it and returns at once;
+// `answer` runs later on the user-interface thread, true only for the confirm button. The box
+// frees itself when closed.
+TCustomMessageBox* AskCustomQuestion(const std::string& text, const std::string& caption,
+                                     std::function<void(bool)> answer);
+
 // As ShowCustomMessageBox; *current holds the open box while it is shown (cleared after). Kind
 // 8 with check-box mode 0: ticking turns [General] IsPasswordPrompt off; mode 1: 100 is
 // returned when ticked.

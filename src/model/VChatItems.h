@@ -84,6 +84,8 @@ public:
     std::string mid;
     int64_t startTime = 0;
     bool evaluated = false;
+    // The note of the operator who offers this chat by a transfer; the transfer answer shows it.
+    std::string transferNote;
 
 private:
     // Appends, then tells the windows on the user-interface thread and waits for them.

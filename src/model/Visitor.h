@@ -5,6 +5,7 @@
 // Owned by the business agent's visitor map; user-interface thread only, no lock.
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <list>
 #include <map>
@@ -59,14 +60,35 @@ struct EvaCacheDataInfo {
     std::string aiSubject;
 };
 
-// The CRM contact fields the model reads and the visitor messages write.
+// The visitor's contact card (the service's customer record): the fields the model reads and
+// the visitor messages write, then the rest of the card as the contact-card message carries it.
 struct VisitorContact {
     std::string name;  // the name the server sends as the visitor's name
     std::string nickName;
-    std::string customerId = "-1";
+    std::string customerId = "-1";  // the card id
     std::string country;
     std::string province;
     std::string city;
+    // ---- the rest of the card
+    std::string visitorId = "-1";
+    std::string gender;
+    std::string phone1;
+    std::string phone2;
+    std::string email;
+    std::string qq;
+    std::string address1;
+    std::string address2;
+    std::string hpg;
+    std::string msn;
+    std::string cgy;
+    std::string cop;
+    std::chrono::local_seconds createTime{std::chrono::seconds(8 * 3600)};  // service clock
+    std::string mop;
+    std::chrono::local_seconds modifyTime{std::chrono::seconds(8 * 3600)};
+    std::string memo;
+    std::string flag = "1";
+    std::string wnna;
+    std::string wact;
 };
 
 class Visitor {
@@ -181,7 +203,7 @@ public:
     }
 
     // ---- trail and identity
-    std::list<TracingInfo*> tracingList;  // owned, oldest first
+    std::list<TracingInfo*> tracingList;  // owned, newest first
     const std::string id;
     std::string ip;
     std::string area;
@@ -320,6 +342,9 @@ public:
     bool iaBlinkPhase = false;
     bool masFlag = false;
     bool assistantCloseConfirmed = false;
+    // ---- origin values of the chat-start record and the page trail
+    std::string cityCode;
+    std::string cn;
 
 private:
     void Reset();

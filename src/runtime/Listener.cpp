@@ -147,6 +147,10 @@ void Listener::OnOperTransChatToMe(Quillmead::Vostrel::Operator* op, Quillmead::
     Publish<COperatorTransferChatToMeData>(MSG_ON_OPER_TRANS_CHAT_TO_ME, op, visitor, reason);
 }
 
+void Listener::OnFufInfoComing(std::shared_ptr<FUF> list) {
+    Publish<CSharedPtrData>(MSG_ON_FUF_INFO_COMING, std::shared_ptr<void>(std::move(list)));
+}
+
 void Listener::OnMyTransferRefused(Quillmead::Vostrel::Visitor* visitor, const std::string& reason) {
     Publish<CNormalData>(MSG_ON_MY_TRANSFER_REFUSED, static_cast<void*>(visitor), reason);
 }

@@ -220,10 +220,12 @@ public:
     void OnChatSubjectUploadDone(UploadChatSubject* command, std::int32_t result);
     void OnWechatChannelChange(int operation, const std::string& subType, const std::string& name,
                                const std::string& picUrl, const std::string& iconType);  // 32
-    void OnEvaluateInfo(const std::string& visitorId, const std::string& msgId);         // 33
-    void OnIaContentInfo(const std::string& visitorId);                                  // 34
-    void OnIaSwitchInfo(Quillmead::Vostrel::Visitor* visitor, bool on);                  // 35
-    void OnSendMediaReceiptRst(const ST_SEND_MEDIA_RECEIPT_PARAM& receipt);              // 43
+    // 93 with a CSharedPtrData: the receivers share the list with the agent.
+    void OnFufInfoComing(std::shared_ptr<FUF> list);
+    void OnEvaluateInfo(const std::string& visitorId, const std::string& msgId);  // 33
+    void OnIaContentInfo(const std::string& visitorId);                           // 34
+    void OnIaSwitchInfo(Quillmead::Vostrel::Visitor* visitor, bool on);           // 35
+    void OnSendMediaReceiptRst(const ST_SEND_MEDIA_RECEIPT_PARAM& receipt);       // 43
     void OnSystemInfo(bool bubble, const std::string& type, const std::string& content, bool contact,
                       const std::string& copyText);                                    // 48
     void OnVisitorSendMsgToMe(const std::string& visitorId, const std::string& text);  // 54

@@ -10,6 +10,7 @@ CNormalString2Data::~CNormalString2Data() = default;
 CNormalStringBoolData::~CNormalStringBoolData() = default;
 CNormalString2BoolData::~CNormalString2BoolData() = default;
 CNormalPtrData::~CNormalPtrData() = default;
+CSharedPtrData::~CSharedPtrData() = default;
 CNormalPtr2Data::~CNormalPtr2Data() = default;
 CNormalPointData::~CNormalPointData() = default;
 CNormalData::~CNormalData() = default;

@@ -83,6 +83,16 @@ public:
     void* m_pData;
 };
 
+// A pointer payload that also shares the object's ownership: a receiver that keeps the payload
+// (or copies m_owner) keeps the object alive after its producer replaced it.
+class CSharedPtrData : public CNormalPtrData {
+public:
+    CSharedPtrData(int id, std::shared_ptr<void> owner)
+        : CNormalPtrData(id, owner.get()), m_owner(std::move(owner)) {}
+    ~CSharedPtrData() override;
+    std::shared_ptr<void> m_owner;
+};
+
 class CNormalPtr2Data : public CData {
 public:
     CNormalPtr2Data(int id, void* first, void* second) : CData(id), m_pFirst(first), m_pSecond(second) {}

@@ -13,6 +13,9 @@
 namespace agenttest {
 namespace {
 
+using testservice::FaultKind;
+using testservice::FaultRule;
+
 class AgentRequestsTest : public AgentServiceWorld {
 protected:
     void SetUp() override {
@@ -84,6 +87,27 @@ TEST_F(AgentRequestsTest, InsertEmptiesTheTranscriptOnlyAfterTheServiceAccepted)
     EXPECT_EQ(inserts, 2u);
 }
 
+TEST_F(AgentRequestsTest, LateFailuresOfTakeOverAndInsertKeepAChatThatMovedOn) {
+    struct Case {
+        int cmd;
+        void (BusinessAgent::*action)(const std::string&);
+    } cases[] = {{3009, &BusinessAgent::ActionHoldUpChatting}, {356, &BusinessAgent::ActionInsertChatting}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cmd);
+        const std::string vid = "late-" + std::to_string(c.cmd);
+        Visitor* v = ChattingVisitor(vid);
+        service.AddFault(FaultRule::Command(c.cmd, FaultKind::HttpStatus, 1).WithDelay(600));
+        const size_t before = service.RequestCount();
+        (agent.get()->*c.action)(vid);
+        ASSERT_EQ(v->state, 12);
+        agent->ChangeVisitorState(v, 16);  // the chat ended while the request was out
+        ASSERT_TRUE(AwaitCommand(c.cmd, before));
+        loop.RunUntil([] { return false; }, 800ms);
+        EXPECT_EQ(v->state, 16);
+        EXPECT_EQ(v->currentChat->items.size(), 2u);
+    }
+}
+
 TEST_F(AgentRequestsTest, QuestionnaireLineShowsSentOnlyWhenTheReplySaysSo) {
     struct Case {
         const char* answer;
@@ -105,6 +129,33 @@ TEST_F(AgentRequestsTest, QuestionnaireLineShowsSentOnlyWhenTheReplySaysSo) {
         EXPECT_EQ(request->Param("chatMsgId"), line->chatMsgId);
         EXPECT_EQ(line->status, c.status);
         EXPECT_EQ(v->questionnaireSent, c.flag);
+        agent->SetCurVisitor(nullptr);
+    }
+}
+
+TEST_F(AgentRequestsTest, EachFormPushSetsOnlyItsOwnFlag) {
+    struct Case {
+        int cmd;
+        void (BusinessAgent::*action)();
+        bool questionnaire, infoForm;
+    } cases[] = {{3011, &BusinessAgent::ActionSendCollectInfoTable, false, true},
+                 {3010, &BusinessAgent::ActionSendQuestionary, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cmd);
+        agent->VisitorMap.Erase("f1");
+        Visitor* v = ChattingVisitor("f1", "wechat");
+        agent->SetCurVisitor(v);
+        const size_t before = service.RequestCount();
+        (agent.get()->*c.action)();
+        ChatItem* line = v->currentChat->items.back().get();
+        auto request = AwaitCommand(c.cmd, before);
+        ASSERT_TRUE(request);
+        EXPECT_EQ(request->Param("visitorID"), "f1");
+        EXPECT_EQ(request->Param("imType"), "wechat");
+        EXPECT_EQ(request->Param("chatMsgId"), line->chatMsgId);
+        EXPECT_EQ(line->status, 1);
+        EXPECT_EQ(v->questionnaireSent, c.questionnaire);
+        EXPECT_EQ(v->infoFormSent, c.infoForm);
         agent->SetCurVisitor(nullptr);
     }
 }

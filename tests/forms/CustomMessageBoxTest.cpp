@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
+#include <vector>
 
 #include "Common/config/AppConfig.h"
 #include "forms/UnitCustomMessageBox.h"
@@ -149,4 +150,26 @@ TEST(CustomMessageBox, NoticeIsSingleButton) {
     EXPECT_EQ(ShowNoticeMessageBox("目录名不能为空。"), 2);
     EXPECT_EQ(title, "Vostrel通知");
     EXPECT_EQ(second, "");
+}
+
+TEST(CustomMessageBox, QuestionWithoutANestedLoopAnswersLater) {
+    TestApp();
+    struct Case {
+        const char* press;
+        bool accepted;
+    } cases[] = {{"ButtonSecond", true}, {"ButtonRight", false}, {"ButtonClose", false}};
+    for (const Case& c : cases) {
+        std::vector<bool> answers;
+        QPointer<TCustomMessageBox> box =
+            AskCustomQuestion("加入?", "通知", [&answers](bool yes) { answers.push_back(yes); });
+        ASSERT_TRUE(box);
+        EXPECT_TRUE(box->isVisible());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no modal loop";
+        EXPECT_TRUE(answers.empty()) << "asked, not yet answered";
+        Click(box, c.press);
+        EXPECT_EQ(answers, std::vector<bool>{c.accepted}) << c.press;
+        QTest::qWait(20);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(box.isNull()) << "the box frees itself";
+    }
 }

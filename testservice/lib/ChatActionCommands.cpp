@@ -120,7 +120,7 @@ void ChatActionCommands::Register(CommandTable& table) {
     table.Add(349, "invite operators", true, FormAnswer({"visitorID", "operatorID"}));
     table.Add(352, "answer invitation", true, FormAnswer({"visitorID"}));
     table.Add(353, "leave joined chat", true, FormAnswer({"visitorID"}));
-    table.Add(346, "frequently used files", true, FormAnswer({}));
+    table.Add(346, "delete frequently used file", true, FormAnswer({"msgContent"}));
     table.Add(407, "canned links upload", true, FormAnswer({"msgContent"}));
     table.Add(410, "favourites upload", true, FormAnswer({"msgContent"}));
 }

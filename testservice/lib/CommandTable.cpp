@@ -6,6 +6,7 @@
 #include "ChannelCommands.h"
 #include "ChatActionCommands.h"
 #include "ChatCommands.h"
+#include "ChatExchanges.h"
 #include "DetectionCommands.h"
 #include "FileServer.h"
 #include "LoginCommands.h"
@@ -15,6 +16,7 @@
 #include "SessionCommands.h"
 #include "UpdateServer.h"
 #include "UploadCommands.h"
+#include "VisitorCommands.h"  // visitors and channel visitors
 
 namespace testservice {
 
@@ -68,8 +70,12 @@ CommandTable CommandTable::Standard() {
     ActionCommands::Register(table);
     OperatorCommands::Register(table);
     ChatActionCommands::Register(table);
+    VisitorCommands::Register(table);  // visitors and channel visitors
     // The AI assistant's requests answer with AI result messages (in place of a bare check).
     AssistantCommands::Register(table);
+    // Chat exchanges between operators, played out between their sessions; last, as they take
+    // the place of the plain answers of 311, 312, 349 and 3046.
+    ChatExchanges::Register(table);
     return table;
 }
 

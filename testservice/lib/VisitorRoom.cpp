@@ -248,6 +248,39 @@ bool VisitorRoom::Leave(const std::string& vid) {
     return true;
 }
 
+// ---- Exchanges of a chat between operators ----
+
+bool VisitorRoom::TransferOwner(const std::string& vid, const std::string& from, const std::string& to) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    auto it = m_visitors.find(vid);
+    if (it == m_visitors.end() || it->second.state != VisitorState::Chatting ||
+        it->second.operatorId != from || to.empty()) {
+        m_log.Warn("chat of visitor " + vid + " cannot go from " + from + " to " + to);
+        return false;
+    }
+    it->second.operatorId = to;
+    m_sessions.Broadcast(m_companyId, ChatStartMsg(it->second, ""));
+    m_log.Info("chat " + it->second.chatId + " of visitor " + vid + " goes from " + from + " to " + to);
+    return true;
+}
+
+bool VisitorRoom::OfferTransfer(const std::string& vid, const std::string& from, const std::string& to) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    auto it = m_visitors.find(vid);
+    if (it == m_visitors.end() || it->second.state != VisitorState::Chatting || it->second.operatorId != from)
+        return false;
+    it->second.offeredTo = to;
+    return true;
+}
+
+std::string VisitorRoom::TakeOffer(const std::string& vid, const std::string& to) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    auto it = m_visitors.find(vid);
+    if (it == m_visitors.end() || to.empty() || it->second.offeredTo != to) return "";
+    it->second.offeredTo.clear();
+    return it->second.operatorId;
+}
+
 std::optional<VisitorInfo> VisitorRoom::Find(const std::string& vid) const {
     std::lock_guard<std::mutex> guard(m_lock);
     auto it = m_visitors.find(vid);

@@ -38,6 +38,7 @@ struct VisitorInfo {
     long long waitMs = 0;
     long long chatMs = 0;
     std::vector<std::string> transcript;  // "visitor: ..." and "<operator id>: ..." lines
+    std::string offeredTo;                // the colleague a transfer of the chat is offered to
 };
 
 class VisitorRoom {
@@ -55,6 +56,15 @@ public:
     bool OperatorSay(const std::string& vid, const std::string& operatorId, const std::string& text);
     bool EndChat(const std::string& vid, const std::string& operatorId);
     bool Leave(const std::string& vid);
+
+    // ---- Exchanges of a chat between operators ----
+    // The chat of `vid` owned by `from` goes to `to`: every session is told of the new owner
+    // (802). False when `from` does not own a running chat of the visitor.
+    bool TransferOwner(const std::string& vid, const std::string& from, const std::string& to);
+    // A transfer of the chat that `from` owns is offered to `to`; false when `from` owns none.
+    bool OfferTransfer(const std::string& vid, const std::string& from, const std::string& to);
+    // Takes the offer made to `to`: the operator who made it, "" when there is none.
+    std::string TakeOffer(const std::string& vid, const std::string& to);
 
     std::optional<VisitorInfo> Find(const std::string& vid) const;
     std::vector<VisitorInfo> All() const;

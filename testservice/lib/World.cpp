@@ -11,7 +11,11 @@ constexpr size_t kMaxVerificationKeys = 1000;
 }  // namespace
 
 World::World(ServiceLog& log)
-    : m_log(log), m_sessions(log), m_visitors(m_sessions, log), m_script(m_visitors, log) {}
+    : m_log(log),
+      m_sessions(log),
+      m_visitors(m_sessions, log),
+      m_script(m_visitors, log),
+      m_channels(m_sessions, log) {}
 
 ServiceConfig World::Config() const {
     std::lock_guard<std::mutex> guard(m_lock);
@@ -30,6 +34,7 @@ void World::SetCompany(const std::string& id, const std::string& name) {
         m_companyName = name;
     }
     m_visitors.SetCompany(id);
+    m_channels.SetCompany(id);
 }
 
 std::string World::CompanyId() const {
@@ -50,6 +55,7 @@ std::string World::BaseUrl() const {
 void World::Reset() {
     m_script.Clear();
     m_visitors.Clear();
+    m_channels.Clear();
     m_sessions.Clear();
     m_accounts.Clear();
     m_files.Clear();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "AccountStore.h"
+#include "ChannelVisitors.h"
 #include "FileStore.h"
 #include "PublishedFiles.h"
 #include "ServiceConfig.h"
@@ -28,6 +29,8 @@ public:
     VisitorRoom& Visitors() { return m_visitors; }
     WorldScript& Script() { return m_script; }
     FileStore& Files() { return m_files; }
+    // Visitors of the instant-messaging channels.
+    ChannelVisitors& Channels() { return m_channels; }
     PublishedFiles& Published() { return m_published; }
     const AccountStore& Accounts() const { return m_accounts; }
     const SessionStore& Sessions() const { return m_sessions; }
@@ -73,6 +76,7 @@ private:
     VisitorRoom m_visitors;
     WorldScript m_script;
     FileStore m_files;
+    ChannelVisitors m_channels;  // instant-messaging channel visitors
     PublishedFiles m_published;
 
     mutable std::mutex m_lock;

@@ -1,0 +1,30 @@
+#include "XvDownMessage/CStarState.h"
+
+#include "XvDownMessage/DownMsgUtil.h"
+#include "XvDownMessage/VisitorMsgUtil.h"
+#include "agent/BusinessAgent.h"
+#include "model/Visitor.h"
+#include "session/MessageRegistry.h"
+
+namespace Quillmead::Vostrel {
+
+VOSTREL_REGISTER_DOWN_MESSAGE(CStarState, 8133)
+
+void CStarState::ContinueRestore(const Xml::XmlNode& element) {
+    vid = element.ReadAttributeString("vid");
+    enable = DownMsg::IsOne(element, "enable");
+    oid = element.ReadAttributeString("oid");
+}
+
+void CStarState::ProcessMsg() {
+    BusinessAgent* agent = DownMsg::Agent("CStarState::ProcessMsg");
+    if (!agent) return;
+    Visitor* v = VisitorMsg::FindByIdOrAccount(*agent, vid);
+    if (!v) {
+        LOG_WARN("CStarState::ProcessMsg", "visitor is null");
+        return;
+    }
+    v->starred = enable;  // the list shows it at its next redraw
+}
+
+}  // namespace Quillmead::Vostrel

@@ -1,0 +1,31 @@
+#include "XvDownMessage/CStartAutoRelpy.h"
+
+#include "XvDownMessage/DownMsgUtil.h"
+#include "XvDownMessage/VisitorMsgUtil.h"
+#include "agent/BusinessAgent.h"
+#include "model/Visitor.h"
+#include "runtime/Loger.h"
+#include "session/MessageRegistry.h"
+
+namespace Quillmead::Vostrel {
+
+VOSTREL_REGISTER_DOWN_MESSAGE(CStartAutoRelpy, 8088)
+
+void CStartAutoRelpy::ContinueRestore(const Xml::XmlNode& element) {
+    vid = element.ReadAttributeString("vid");
+}
+
+void CStartAutoRelpy::ProcessMsg() {
+    static constexpr const char* kCat = "CStartAutoRelpy::ProcessMsg";
+    BusinessAgent* agent = DownMsg::Agent(kCat);
+    if (!agent) return;
+    Visitor* v = VisitorMsg::FindByIdOrAccount(*agent, vid);
+    if (!v) {
+        LOG_WARN(kCat, "visitor is null");
+        return;
+    }
+    v->autoReplyStarted = true;
+    if (agent->OnVisitorStartAutoReply) agent->OnVisitorStartAutoReply(v->id);
+}
+
+}  // namespace Quillmead::Vostrel

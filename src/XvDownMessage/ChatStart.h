@@ -1,0 +1,64 @@
+#pragma once
+// The chat rules that the chat-start records of web visitors (802) and of channel visitors (865)
+// share: whose chat it is (the owner, the participants, the signed-in operator), attaching,
+// replacing or updating the visitor's current chat, and the state code that follows from the
+// ownership. User-interface thread.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Quillmead::Vostrel {
+
+class BusinessAgent;
+class Visitor;
+class VChatItems;
+class Operator;
+
+struct ChatStartRecord {
+    std::string mid;                // chat id
+    std::vector<std::string> poid;  // the other operators taking part
+    std::string q;                  // opening text, a system line of the operator's chat
+    int64_t tm = 0;                 // the message's time: the chat's begin time
+    int64_t stm = 0;                // the chat's start time
+};
+
+class ChatStart {
+public:
+    // `owner` is the operator of the record's oid (a placeholder for one not known yet).
+    ChatStart(BusinessAgent& agent, Visitor& visitor, Operator& owner, const ChatStartRecord& record);
+
+    bool OwnerIsMe() const;
+    // The signed-in operator's id is one of the participants (compared without letter case).
+    bool MeInPoid() const;
+    // True when the chat is the signed-in operator's now: owner or participant.
+    bool MineNow() const { return OwnerIsMe() || MeInPoid(); }
+
+    // The visitor's current chat for the record:
+    // - none: a new chat; the operator's own gets its earlier chats' jump marks cleared, the
+    //   history requested, the opening line and the second waiting flag;
+    // - another chat id: the old chat is filed among the earlier chats, closed at the message's
+    //   time, and a new one follows (the operator's own: opening line and waiting flag, no
+    //   history, which the filed chat still shows);
+    // - the same chat id: owner and participants are updated; a chat that stops being the
+    //   operator's loses its items and unread count, one that becomes the operator's gets them
+    //   afresh from the opening line and the history.
+    // A new chat of another operator raises the chatting-with-others notice. True when the
+    // chatting-with-me notice is due.
+    bool AttachChat(const std::string& position);
+    // 19 (own chat with participants) or 2, 18 (a participant), 14 (a monitored owner), else 3.
+    int StateCode() const;
+    // The opening line on the current chat, when the record has one.
+    void AddOpening();
+
+private:
+    VChatItems* NewChat();
+    void RequestHistory();
+
+    BusinessAgent& m_agent;
+    Visitor& m_visitor;
+    Operator& m_owner;
+    const ChatStartRecord& m_record;
+};
+
+}  // namespace Quillmead::Vostrel

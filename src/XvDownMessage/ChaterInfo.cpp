@@ -1,0 +1,176 @@
+#include "XvDownMessage/ChaterInfo.h"
+
+#include <exception>
+#include <memory>
+
+#include "Common/EncodingUtil.h"
+#include "Common/StringUtil.h"
+#include "XvDownMessage/ChatStart.h"
+#include "XvDownMessage/DownMsgUtil.h"
+#include "XvDownMessage/VisitorMsgUtil.h"
+#include "agent/BusinessAgent.h"
+#include "model/Visitor.h"
+#include "runtime/Listener.h"
+#include "runtime/Loger.h"
+#include "session/MessageRegistry.h"
+
+namespace Quillmead::Vostrel {
+
+VOSTREL_REGISTER_DOWN_MESSAGE(ChaterInfo, 802)
+
+void ChaterInfo::ContinueRestore(const Xml::XmlNode& element) {
+    const VisitorMsg::Attributes a(element);
+    auto text = [&](const char* name) { return a.Text(name); };
+    vid = text("vid");
+    vtp = a.Int("vtp", 3, "XvDownMessage 14 StrToInt exception");
+    vna = StringUtil::ReplaceAll(text("vna"), "&quot;", "\"");
+    oid = text("oid");
+    stm = a.Int64("stm", 0, "XvDownMessage 15 StrToInt exception");
+    etm = a.Int64("etm", 0, "XvDownMessage 16 StrToInt exception", true);
+    ip = text("ip");
+    cou = text("cou");
+    pvc = text("pvc");
+    ct = text("ct");
+    lan = text("lan");
+    key = text("key");
+    enterUrl = text("enterUrl");
+    ser = text("ser");
+    ref = text("ref");
+    alias = text("alias");
+    cn = text("cn");
+    cityCode = text("cityCode");
+    ckid = text("ckid");
+    tms = a.Int("tms", 1, "XvDownMessage 17 StrToInt exception");
+    mid = text("mid");
+    q = text("q");
+    poid = StringUtil::Split(text("poid"), ',');
+    page = text("page");
+    remark = text("remark");
+    channelType = text("channelType");
+    if (channelType.empty()) channelType = "web";
+    lastmid = text("lastmid");
+    isVip = a.IsOne("isVip");
+    atf = a.IsOne("atf");
+    isTransferInfo = text("isTransferInfo");
+    imtpName = text("imtpName");
+    imPicURL = VisitorMsg::RepairedPictureAddress(text("imPicURL"));
+    imtpFlag = text("imtpFlag");
+    supQuote = a.IsOne("supQuote");
+    ex = DecodeHelper::Decode2URLParamValue(text("ex"));
+    cid = text("cid");
+    mae = text("mae");
+    mas = text("mas");
+    createdWorkOrder = a.IsOne("createdWorkOrder");
+    supRevoke = a.IsOne("supRevoke");
+    revokeLimitSeconds = a.Int("revokeLimitSeconds", 0, "ChaterInfo revokeLimitSeconds StrToInt exception");
+}
+
+void ChaterInfo::CopyToVisitor(BusinessAgent& agent, Visitor& v, bool ownerIsMe, bool& mine) {
+    v.highlight = true;
+    v.enterTime = etm;
+    v.leaveTime = -1;
+    v.recognizedId = vid;
+    v.visitorType = vtp;
+    v.contact.name = vna;
+    v.contact.customerId = cid;
+    v.cookieId = ckid;
+    v.visitTimes = tms;
+    v.msgId = mid;
+    v.ip = ip;
+    v.area = VisitorMsg::AreaText(cou, pvc, ct);
+    v.country = cou;
+    v.province = pvc;
+    v.city = ct;
+    v.question = q;
+    v.evaluationKind.clear();
+    v.evaluationSummary.clear();
+    v.evaluationDialogue.clear();
+    v.chatValue = 0;
+    v.page = page;
+    v.remark = remark;
+    v.SetEnterUrl(enterUrl);
+    // Empty values never clear what an earlier record brought.
+    if (!ser.empty()) v.SetSearchEngine(ser);
+    if (!key.empty()) v.SetKeyword(key);
+    if (!ref.empty()) v.referrer = ref;
+    if (!alias.empty()) v.SetAlias(alias);
+    v.cityCode = cityCode;
+    v.cn = cn;
+    v.SetVisitorType("1");
+    v.extraInfo = ex;
+    v.SetImType(channelType);
+    v.imTypeName = imtpName;
+    v.imTypeFlag = imtpFlag;
+    v.imPicUrl = imPicURL;
+    v.language = lan;
+    v.lastMid = lastmid;
+    v.lastChatId = mid;
+    v.SetVip(isVip);
+    v.atf = atf;
+    v.createdWorkOrder = createdWorkOrder;
+    v.supRevoke = supRevoke;
+    v.revokeLimitSeconds = revokeLimitSeconds;
+    if (v.autoInputCache.chatId != mid) {
+        v.autoInputCache.status = 0;
+        v.autoInputCache.flag = false;
+    }
+    // The answer wait starts when the visitor left the queue, else when it asked for an answer.
+    if (v.prevState == 1) {
+        v.startTime = stm;
+    } else if (v.atf) {
+        v.startTime = agent.GetServerTimestamp();
+        mine = ownerIsMe;
+    }
+    if (v.startTime < stm) v.startTime = stm;
+    v.SetIASwitch(mae == "1" ? 1 : 0);
+    v.masFlag = mas == "1";
+    v.hasQuote = false;
+    v.quote = RefMsgInfo{};
+    v.supQuote = supQuote;
+}
+
+void ChaterInfo::ProcessMsg() {
+    static constexpr const char* kCat = "ChaterInfo::ProcessMsg";
+    if (vid.empty()) {
+        LOG_ERROR(kCat, "The visitorId is empty !");
+        return;
+    }
+    BusinessAgent* agent = DownMsg::Agent(kCat);
+    if (!agent) return;
+    agent->SyncServerTimestamp(tm);
+    Visitor* v = agent->VisitorMap.Find(vid);
+    Operator* owner = VisitorMsg::OwnerOf(*agent, oid);
+    if (!owner) {
+        LOG_INFO(kCat, "operator is invalid");
+        return;
+    }
+    bool mine = false;
+    ::Listener* listener = &agent->Listener;
+    try {
+        if (!v) {
+            v = VisitorMsg::FindOrCreate(*agent, vid);
+            if (vtp == 0 || vtp == 1) agent->ActionGetVisitorInfo(vid);
+        }
+        ChatStartRecord record{mid, poid, q, tm, stm};
+        ChatStart start(*agent, *v, *owner, record);
+        CopyToVisitor(*agent, *v, start.OwnerIsMe(), mine);
+        if (start.AttachChat(VPOS)) mine = true;
+        agent->AddVidToUpdateGridList(v->id, v->state);
+        const int state = start.StateCode();
+        if (state == 14) start.AddOpening();
+        agent->ChangeVisitorState(v, state);
+    } catch (const std::exception& e) {
+        LOG_ERROR(kCat, e.what());
+    }
+    if (!v) return;
+    if (mine) DownMsg::Raise([listener, v] { listener->OnVisitorChattingWithMe(v); }, VPOS);
+    if (v == agent->GetCurVisitor()) {
+        DownMsg::Raise([listener] { listener->OnCurVisitorUpdated(); }, VPOS);
+        DownMsg::Raise([listener] { listener->OnCurTracingListChanged(); }, VPOS);
+        DownMsg::Raise([listener, v] { listener->OnVisitorPropertyChanged(v); }, VPOS);
+        DownMsg::Raise([listener] { listener->OnUpdateCurVisitorForVisitorActivityArea(); }, VPOS);
+        DownMsg::Raise([listener] { listener->OnUpdateCurVisitorAssistantArea(); }, VPOS);
+    }
+}
+
+}  // namespace Quillmead::Vostrel

@@ -1,0 +1,70 @@
+#include "XvDownMessage/ImChatMediaToOperatorMsg.h"
+
+#include "Common/EncodingUtil.h"
+#include "Common/StringUtil.h"
+#include "Common/language/AppLanguage.h"
+#include "XvDownMessage/DownMsgUtil.h"
+#include "agent/BusinessAgent.h"
+#include "model/CommonFunc.h"
+#include "model/VChatItems.h"
+#include "model/Visitor.h"
+#include "runtime/Listener.h"
+
+namespace Quillmead::Vostrel {
+
+std::string ImChatMediaToOperatorMsg::LabelText(const char* key, const char* def) {
+    return AppLanguage::GetInstance()->GetText("String", key, def);
+}
+
+std::string ImChatMediaToOperatorMsg::MediaAddress(const std::string& raw) {
+    return StringUtil::ReplaceAll(DecodeHelper::Decode2URLParamValue(raw), "&amp;", "&");
+}
+
+void ImChatMediaToOperatorMsg::ContinueRestore(const Xml::XmlNode& element) {
+    vid = element.ReadAttributeString("vid");
+    im = element.ReadAttributeString("im");
+    tim = element.ReadAttributeString("tim");
+    imtp = VisitorMsg::ChannelType(element.ReadAttributeString("imtp"));
+    ReadOwn(element);
+    author.offlineMsg = DownMsg::IsOne(element, "offlineMsg");
+    author.nickName = StringUtil::Trim(element.ReadAttributeString("nickName"));
+    author.nickNameSuffix = StringUtil::Trim(element.ReadAttributeString("nickNameSuffix"));
+    author.isSelf = DownMsg::IsOne(element, "isSelf");
+    author.chatMsgId = element.ReadAttributeString("chatMsgId");
+}
+
+void ImChatMediaToOperatorMsg::ProcessMsg() {
+    const std::string category = std::string(ClassName()) + "::ProcessMsg";
+    if (vid.empty()) {
+        LOG_ERROR(category, "The visitorId is empty !");
+        return;
+    }
+    BusinessAgent* agent = DownMsg::Agent(ClassName());
+    if (!agent) return;
+    bool created = false;
+    Visitor* v = VisitorMsg::FindOrCreate(*agent, vid, &created);
+    if (created) agent->AddVidToUpdateGridList(v->id, v->state);
+    VisitorMsg::TakeChannelIdentity(v, imtp, im, tim, tm);
+    if (!HasMedium()) return;
+
+    ::Listener* listener = &agent->Listener;
+    const std::string id = v->id;
+    const std::string label = Label();
+    auto tell = [&] {
+        DownMsg::Raise([listener, id, label] { listener->OnVisitorSendMsgToMe(id, label); }, VPOS);
+    };
+    VChatItems* chat = v->currentChat;
+    if (!chat) {
+        if (EventWithoutChat()) {
+            __CheckPointer(chat, category, std::to_string(__LINE__));
+            tell();
+        }
+        return;
+    }
+    AddItem(*chat, VisitorMsg::ChannelSender(*v, author, tm));
+    chat->visitorMessageFlag = true;
+    VisitorMsg::NotifyVisitorMessage(*agent, *v, author, NoticeText());
+    tell();
+}
+
+}  // namespace Quillmead::Vostrel

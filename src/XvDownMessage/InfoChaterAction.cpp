@@ -1,0 +1,45 @@
+#include "XvDownMessage/InfoChaterAction.h"
+
+#include "XvDownMessage/DownMsgUtil.h"
+#include "XvDownMessage/VisitorMsgUtil.h"
+#include "agent/BusinessAgent.h"
+#include "model/VChatItems.h"
+#include "model/Visitor.h"
+#include "runtime/Loger.h"
+#include "session/MessageRegistry.h"
+
+namespace Quillmead::Vostrel {
+
+VOSTREL_REGISTER_DOWN_MESSAGE(InfoChaterAction, 860)
+
+void InfoChaterAction::ContinueRestore(const Xml::XmlNode& element) {
+    vid = element.ReadAttributeString("vid");
+    act = element.ReadAttributeString("act");
+    position = element.ReadAttributeString("position");
+    colour = element.ReadAttributeString("colour");
+    text = element.ElementCount() == 0 ? element.Value() : DownMsg::InnerXml(element);
+}
+
+void InfoChaterAction::ProcessMsg() {
+    static constexpr const char* kCat = "InfoChaterAction::ProcessMsg XV_D_TYPE_INFOCHATERACTION";
+    BusinessAgent* agent = DownMsg::Agent(kCat);
+    if (!agent) return;
+    Visitor* v = VisitorMsg::FindByIdOrAccount(*agent, vid);
+    if (!v) {
+        LOG_WARN(kCat, "visitor is null");
+        return;
+    }
+    if (!v->currentChat) {
+        LOG_WARN(kCat, "chats is null");
+        return;
+    }
+    if (act == "1")
+        agent->ChangeVisitorState(v, 16);
+    else if (act == "0")
+        agent->ChangeVisitorState(v, 2);
+    ::Listener* listener = &agent->Listener;
+    DownMsg::Raise([listener] { listener->OnMsg81(); }, VPOS);
+    v->currentChat->AddTextItem(VisitorMsg::SystemLine(tm), text, position, colour, "", "");
+}
+
+}  // namespace Quillmead::Vostrel

@@ -1,0 +1,32 @@
+#include "XvDownMessage/MonitorHint.h"
+
+#include "XvDownMessage/DownMsgUtil.h"
+#include "agent/BusinessAgent.h"
+#include "model/Visitor.h"
+#include "runtime/Loger.h"
+#include "session/MessageRegistry.h"
+
+namespace Quillmead::Vostrel {
+
+VOSTREL_REGISTER_DOWN_MESSAGE(MonitorHint, 8019)
+
+void MonitorHint::ContinueRestore(const Xml::XmlNode& element) {
+    vid = element.ReadAttributeString("vid");
+    enable = DownMsg::Int(element, "enable", 0, "XvDownMessage 72 StrToInt exception");
+}
+
+void MonitorHint::ProcessMsg() {
+    static constexpr const char* kCat = "MonitorHint::ProcessMsg";
+    BusinessAgent* agent = DownMsg::Agent(kCat);
+    if (!agent) return;
+    Visitor* v = agent->GetVisitorByID(vid);
+    if (!v) {
+        LOG_WARN(kCat, "visitor is null");
+        return;
+    }
+    v->monitorHint = enable;
+    ::Listener* listener = &agent->Listener;
+    DownMsg::Raise([listener, v] { listener->OnVisitorPropertyChanged(v); }, VPOS);
+}
+
+}  // namespace Quillmead::Vostrel

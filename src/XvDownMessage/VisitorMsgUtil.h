@@ -1,0 +1,121 @@
+#pragma once
+// What the visitor and channel messages share beside the common reading frame: finding or
+// creating the visitor, the area text, system lines, the items and notices of a channel
+// visitor's messages, filing a chat among the visitor's earlier chats, and the decodings that
+// several messages apply to their attributes. User-interface thread, except the decodings.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "model/CreatJson.h"
+
+class Listener;
+
+namespace Quillmead::Xml {
+class XmlNode;
+}
+
+namespace Quillmead::Vostrel {
+
+class BusinessAgent;
+class Operator;
+class Visitor;
+class VChatItems;
+
+namespace VisitorMsg {
+
+// The attributes of a message element taken in one pass, for the messages that read many of
+// them: each lookup compares names by length and bytes instead of walking the element's list
+// again. Valid while the element's document lives.
+class Attributes {
+public:
+    explicit Attributes(const Xml::XmlNode& element);
+    // The value, or "" when the element has no such attribute.
+    std::string Text(std::string_view name) const;
+    bool IsOne(std::string_view name) const { return Text(name) == "1"; }
+    // Decimal numbers; a missing or malformed value gives `fallback` and an Error line with
+    // `category`, unless `emptyIsFallback` and the value is empty.
+    int Int(std::string_view name, int fallback, const std::string& category,
+            bool emptyIsFallback = false) const;
+    int64_t Int64(std::string_view name, int64_t fallback, const std::string& category,
+                  bool emptyIsFallback = false) const;
+
+private:
+    const std::string_view* Find(std::string_view name) const;
+    std::vector<std::pair<std::string_view, std::string_view>> m_items;
+};
+
+// The visitor of the id. Unknown, it is created with the id as its recognised id and stored in
+// the agent's visitor map, which owns it from then on; `created` tells which happened.
+Visitor* FindOrCreate(BusinessAgent& agent, const std::string& vid, bool* created = nullptr);
+// Runs the poster with the agent's Listener on the user-interface thread and waits for it; a
+// warning under `category` when there is no agent.
+void TellListener(const char* category, const std::function<void(::Listener&)>& poster,
+                  const std::string& position);
+// The operator who owns a chat. One the operator list has not brought yet stands in as a
+// placeholder, so that the chat is not lost; the list fills the same record in later. Null only
+// for an empty id.
+Operator* OwnerOf(BusinessAgent& agent, const std::string& oid);
+// By visitor id, then by channel account; null when neither knows it.
+Visitor* FindByIdOrAccount(BusinessAgent& agent, const std::string& idOrAccount);
+
+// Country, a blank, province, a blank, city; the country is left out when it is the home
+// country (text 10026), so that the parts keep their places.
+std::string AreaText(const std::string& country, const std::string& province, const std::string& city);
+
+// The header of a system line written at the message's time.
+SendInfo SystemLine(int64_t tm);
+// Appends a system line to the chat; false (with the pointer check's line naming `where`)
+// without a chat.
+bool AddSystemLine(VChatItems* chat, const std::string& text, int64_t tm, const std::string& where);
+
+// The visitor's current chat leaves its operators and goes to the end of the visitor's earlier
+// chats, closed at `endTime`; nothing without a current chat.
+void FileCurrentChat(Visitor* visitor, int64_t endTime);
+
+// The channel identity a channel visitor's message brings: the channel type (when given) and
+// its account, the entry time when none is set, a non-empty tim, and the waiting-for-reply flag.
+void TakeChannelIdentity(Visitor* visitor, const std::string& imtp, const std::string& im,
+                         const std::string& tim, int64_t tm);
+
+// Who wrote a channel message: the visitor, the visitor while no operator was there (offline),
+// or the company's own side of the channel (self).
+struct ChannelAuthor {
+    bool isSelf = false;
+    bool offlineMsg = false;
+    std::string chatMsgId;
+    std::string nickName;        // the sender's name, shown for WeCom visitors
+    std::string nickNameSuffix;  // the sender's name within a group chat
+};
+// The item header: author kind 8 (self, no author id), 7 (offline) or 4, the WeCom sender's
+// name, and the group sender's suffix unless the company's side wrote.
+SendInfo ChannelSender(const Visitor& visitor, const ChannelAuthor& author, int64_t tm);
+// The chat notice of a visitor's message (scene 9), except for the company's own side and for
+// offline messages of group chats.
+void NotifyVisitorMessage(BusinessAgent& agent, Visitor& visitor, const ChannelAuthor& author,
+                          const std::string& content);
+
+// The channel type of a channel message's "imtp", in one spelling whatever the letter case it
+// came in: a known channel type in the model's spelling ("WeChat" is "wechat",
+// "xiaohongshuminiprogram" is "xiaohongshuMiniProgram"), any other lower-cased, so that the
+// channel tests and the account slots hold for every message.
+std::string ChannelType(const std::string& imtp);
+
+// The quote of a channel message: percent-decoded, Base64-decoded, percent-decoded again; a step
+// that fails keeps what the step before gave.
+std::string DecodeQuoteData(const std::string& raw);
+// A channel picture address whose UTF-8 was once read in the legacy code page is repaired
+// (plain ASCII passes as it is, a repair that gives no valid UTF-8 keeps the text), then its
+// HTML entities are decoded.
+std::string RepairedPictureAddress(const std::string& raw);
+// An address taken out of outside text before it goes into a page attribute: http or https,
+// with no quote, angle bracket, blank or control character.
+bool IsAttributeAddress(const std::string& url);
+
+}  // namespace VisitorMsg
+
+}  // namespace Quillmead::Vostrel

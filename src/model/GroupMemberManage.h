@@ -1,0 +1,40 @@
+#pragma once
+// The members of the group chats (rooms) of channel visitors, by room id: filled from the
+// service's member lists and read by the chat input's @-mention list. User-interface thread
+// only, no lock.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Quillmead::Vostrel {
+
+struct stGroupMember {
+    std::string wxid;
+    std::string nickName;
+    std::string avatarUrl;
+    std::string roomAlias;
+    bool friend_ = false;  // "friend"
+    int32_t contactType = -1;
+    bool coworker = false;
+    std::string corporation;
+};
+
+class CGroupMemberManage {
+public:
+    static CGroupMemberManage* GetInstance();
+
+    bool HasRoom(const std::string& roomId) const;
+    // Replaces the room's list (adding the room when it is new).
+    void SetRoomMembers(const std::string& roomId, const std::vector<stGroupMember>& members);
+    // Empty for an unknown room.
+    std::vector<stGroupMember> GetRoomMembers(const std::string& roomId) const;
+    void Clear();
+
+private:
+    CGroupMemberManage() = default;
+    std::map<std::string, std::vector<stGroupMember>> m_rooms;
+};
+
+}  // namespace Quillmead::Vostrel

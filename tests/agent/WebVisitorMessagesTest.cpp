@@ -1,0 +1,300 @@
+// Web visitors through the polling client: arrival, waiting, chat start and its ownership rules,
+// refused invitations, removal and the chat-window status, read from the stand-in's poll.
+
+#include "Common/LogCapture.h"
+#include "VisitorPollWorld.h"
+#include "XvDownMessage/ChaterInfo.h"
+#include "model/VisitorManager.h"
+
+namespace agenttest {
+namespace {
+
+std::string Msg(int tp, const std::string& attributes, const std::string& content = "") {
+    return "<msg tp=\"" + std::to_string(tp) + "\" " + attributes +
+           (content.empty() ? "/>" : ">" + content + "</msg>");
+}
+
+class WebVisitorMessages : public VisitorPollWorld {
+protected:
+    Operator* AddOperator(const std::string& id, bool monitored = false) {
+        Operator* op = agent->AddOperator(std::make_shared<Operator>(id));
+        op->auxFlag = monitored;
+        return op;
+    }
+    size_t HistoryRequests() { return Requests(3044).size(); }
+    // History requests travel on the serial pool: give them the time to arrive.
+    size_t HistoryRequestsAfterAWhile() {
+        loop.RunUntil([] { return false; }, 200ms);
+        return HistoryRequests();
+    }
+    static std::string Bucket(Visitor* v) {
+        VisitorManager* m = VisitorManager::GetInstance();
+        m->Clear();
+        m->Add(v);
+        const std::pair<const std::vector<Visitor*>*, const char*> buckets[] = {
+            {&m->waitingVisitors, "waiting"},  {&m->browsingVisitors, "browsing"},
+            {&m->otherChatVisitors, "others"}, {&m->myChatVisitors, "mine"},
+            {&m->endedVisitors, "ended"},      {&m->otherVisitors, "other"}};
+        std::string name;
+        for (auto& [list, label] : buckets)
+            if (!list->empty()) name = label;
+        m->Clear();
+        return name;
+    }
+};
+
+TEST_F(WebVisitorMessages, ArrivalToChatToDeparture) {
+    Events events({MSG_ON_VISITING_WEB, MSG_VISITOR_WAIT_FOR_CHATTING, MSG_ON_VISITOR_CHATTING_WITH_ME,
+                   MSG_ON_VISITOR_DESTROYED, MSG_VISITOR_OFFLINE});
+    testservice::VisitorSpec spec;
+    spec.id = "w1";
+    spec.name = "Walker";
+    spec.country = "中国";
+    spec.province = "P";
+    spec.city = "C";
+    spec.enterUrl = "https://shop.example/";
+    ASSERT_TRUE(service.Visitors().Arrive(spec));
+    Deliver(std::vector<std::string>{});
+    Visitor* v = agent->VisitorMap.Find("w1");
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->state, 0);
+    EXPECT_EQ(Bucket(v), "browsing");
+    EXPECT_TRUE(v->surferInfoSeen);
+    EXPECT_EQ(v->area, " P C");
+    EXPECT_EQ(v->cookieId, "ck-w1");
+    EXPECT_TRUE(agent->GridUpdateList->Contains("w1"));
+    EXPECT_EQ(events.Count(MSG_ON_VISITING_WEB), 1u);
+
+    ASSERT_TRUE(service.Visitors().Wait("w1"));
+    Deliver(std::vector<std::string>{});
+    EXPECT_EQ(v->state, 1);
+    EXPECT_EQ(Bucket(v), "waiting");
+    EXPECT_EQ(events.Count(MSG_VISITOR_WAIT_FOR_CHATTING), 1u);
+    EXPECT_EQ(v->enterUrl, "https://shop.example/");
+
+    ASSERT_TRUE(service.Visitors().StartChat("w1", "12", "I need help"));
+    Deliver(std::vector<std::string>{});
+    EXPECT_EQ(v->state, 2);
+    EXPECT_EQ(Bucket(v), "mine");
+    ASSERT_NE(v->currentChat, nullptr);
+    EXPECT_EQ(v->currentChat->mid, "chat-1");
+    EXPECT_EQ(v->currentChat->GetOperator(), agent->GetLoginOperator());
+    ASSERT_EQ(v->currentChat->items.size(), 1u);  // the opening line
+    EXPECT_EQ(v->currentChat->items[0]->authorKind, 0);
+    EXPECT_EQ(v->msgId, "chat-1");
+    EXPECT_EQ(events.Count(MSG_ON_VISITOR_CHATTING_WITH_ME), 1u);
+    EXPECT_EQ(HistoryRequestsAfterAWhile(), 1u);
+    EXPECT_EQ(Requests(3044)[0].Param("msgid"), "chat-1");
+
+    ASSERT_TRUE(service.Visitors().EndChat("w1", "12"));
+    ASSERT_TRUE(service.Visitors().Leave("w1"));
+    Deliver(std::vector<std::string>{});
+    EXPECT_EQ(v->state, 16);
+    EXPECT_EQ(Bucket(v), "ended");
+    EXPECT_EQ(v->currentChat, nullptr);
+    ASSERT_EQ(v->pastChats.size(), 1u);
+    EXPECT_EQ(v->pastChats.back()->mid, "chat-1");
+    EXPECT_GE(events.Count(MSG_VISITOR_OFFLINE), 1u);
+    EXPECT_EQ(events.Count(MSG_ON_VISITOR_DESTROYED), 1u);  // offline with nothing pending
+}
+
+// Ownership of a new chat: the state code, whether the chat is the operator's own (history,
+// opening line, notice) and the notice for another operator's chat.
+TEST_F(WebVisitorMessages, ChatStartStateFollowsOwnership) {
+    AddOperator("20");
+    AddOperator("30", true);
+    struct Case {
+        const char* oid;
+        const char* poid;
+        int state;
+        bool mine;
+        size_t openingLines;
+    } cases[] = {
+        {"12", "", 2, true, 1},   {"12", "20,21", 19, true, 1}, {"20", "7,12", 18, true, 1},
+        {"30", "", 14, false, 1}, {"20", "", 3, false, 0},      {"20", "7", 3, false, 0},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.oid) + " / " + c.poid);
+        Events events({MSG_ON_VISITOR_CHATTING_WITH_ME, MSG_ON_VISITOR_CHATTING_WITH_OTHERS});
+        const size_t histories = HistoryRequestsAfterAWhile();
+        const std::string vid = "s" + std::to_string(++n);
+        Deliver(Msg(802, "vid=\"" + vid + "\" oid=\"" + c.oid + "\" poid=\"" + c.poid + "\" mid=\"m-" + vid +
+                             "\" q=\"hello\" stm=\"100\""));
+        Visitor* v = agent->VisitorMap.Find(vid);
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(v->state, c.state);
+        ASSERT_NE(v->currentChat, nullptr);
+        EXPECT_EQ(v->currentChat->items.size(), c.openingLines);
+        EXPECT_EQ(events.Count(MSG_ON_VISITOR_CHATTING_WITH_ME), c.mine ? 1u : 0u);
+        EXPECT_EQ(events.Count(MSG_ON_VISITOR_CHATTING_WITH_OTHERS), c.mine ? 0u : 1u);
+        EXPECT_EQ(HistoryRequestsAfterAWhile(), histories + (c.mine ? 1 : 0));
+        EXPECT_EQ(v->newChatFlag, c.mine);
+    }
+}
+
+TEST_F(WebVisitorMessages, RepeatedRecordsUpdateReplaceOrRefillTheChat) {
+    AddOperator("20");
+    const std::string base = "vid=\"r1\" q=\"opening\" ";
+    const long long first = Deliver(Msg(802, base + "oid=\"12\" mid=\"m1\""));
+    Visitor* v = agent->VisitorMap.Find("r1");
+    ASSERT_NE(v, nullptr);
+    VChatItems* chat = v->currentChat;
+    SendInfo visitorLine;
+    visitorLine.authorKind = 4;
+    chat->AddTextItem(visitorLine, "a visitor line", "", "", "", "");
+    ASSERT_EQ(HistoryRequestsAfterAWhile(), 1u);
+
+    // The same chat again: nothing changes in the chat, no second history request.
+    Deliver(Msg(802, base + "oid=\"12\" mid=\"m1\""));
+    EXPECT_EQ(v->currentChat, chat);
+    EXPECT_EQ(chat->items.size(), 2u);
+    EXPECT_EQ(HistoryRequestsAfterAWhile(), 1u);
+
+    // Handed to another operator: the operator's view of the chat is emptied.
+    chat->unreadCount = 3;
+    Deliver(Msg(802, base + "oid=\"20\" mid=\"m1\""));
+    EXPECT_TRUE(chat->items.empty());
+    EXPECT_EQ(chat->unreadCount, 0);
+    EXPECT_EQ(v->state, 3);
+
+    // Back with the operator as participant: opening line and history afresh.
+    Deliver(Msg(802, base + "oid=\"20\" poid=\"12\" mid=\"m1\""));
+    EXPECT_EQ(chat->items.size(), 1u);
+    EXPECT_EQ(HistoryRequestsAfterAWhile(), 2u);
+    EXPECT_EQ(v->state, 18);
+
+    // Another chat id: the old chat and its transcript go to the earlier chats, closed.
+    const long long replaced = Deliver(Msg(802, base + "oid=\"12\" mid=\"m2\""));
+    ASSERT_EQ(v->pastChats.size(), 1u);
+    EXPECT_EQ(v->pastChats.back(), chat);
+    EXPECT_EQ(chat->endTime, replaced);
+    EXPECT_EQ(chat->items.size(), 1u);
+    EXPECT_EQ(v->currentChat->mid, "m2");
+    EXPECT_EQ(v->currentChat->beginTime, replaced);
+    EXPECT_GT(replaced, first);
+    EXPECT_EQ(HistoryRequestsAfterAWhile(), 2u);  // the filed chat keeps what it showed
+    EXPECT_FALSE(agent->GetLoginOperator()->chats.count(chat));
+}
+
+TEST_F(WebVisitorMessages, UnknownOwnerGetsAPlaceholderAndEmptyIdsAreDropped) {
+    LogCapture log;
+    Deliver({Msg(802, "vid=\"\" oid=\"12\" mid=\"x\""), Msg(801, "vid=\"\""), Msg(8042, "vid=\"\""),
+             Msg(802, "vid=\"u1\" oid=\"77\" mid=\"m7\" poid=\"12\"")});
+    EXPECT_EQ(agent->VisitorMap.Find(""), nullptr);
+    EXPECT_TRUE(log.Has("The visitorId is empty !"));
+    Visitor* v = agent->VisitorMap.Find("u1");
+    ASSERT_NE(v, nullptr);
+    Operator* owner = agent->GetOperatorByID("77");
+    ASSERT_NE(owner, nullptr);
+    EXPECT_EQ(v->currentChat->GetOperator(), owner);
+    EXPECT_EQ(v->state, 18);
+    // The operator list that arrives later fills the same record.
+    EXPECT_TRUE(owner->chats.count(v->currentChat));
+}
+
+TEST_F(WebVisitorMessages, ChatStartReadsItsAttributes) {
+    struct Case {
+        const char* attributes;
+        std::function<void(const ChaterInfo&)> check;
+    } cases[] = {
+        {"",
+         [](const ChaterInfo& m) {
+             EXPECT_EQ(m.tms, 1);
+             EXPECT_EQ(m.revokeLimitSeconds, 0);
+             EXPECT_EQ(m.etm, 0);
+             EXPECT_EQ(m.vtp, 3);
+             EXPECT_EQ(m.channelType, "web");
+             EXPECT_TRUE(m.poid.empty());
+         }},
+        {"vna=\"a&amp;quot;b\" isVip=\"true\" atf=\" 1\" supQuote=\"01\" supRevoke=\"1\"",
+         [](const ChaterInfo& m) {
+             EXPECT_EQ(m.vna, "a\"b");
+             EXPECT_FALSE(m.isVip);
+             EXPECT_FALSE(m.atf);
+             EXPECT_FALSE(m.supQuote);
+             EXPECT_TRUE(m.supRevoke);
+         }},
+        {"tms=\"12abc\" stm=\"x\" poid=\"a, b,\" ex=\"a%20b\" imPicURL=\"http://p/?a=1&amp;amp;b=2\"",
+         [](const ChaterInfo& m) {
+             EXPECT_EQ(m.tms, 1);
+             EXPECT_EQ(m.stm, 0);
+             EXPECT_EQ(m.poid, (std::vector<std::string>{"a", " b", ""}));
+             EXPECT_EQ(m.ex, "a b");
+             EXPECT_EQ(m.imPicURL, "http://p/?a=1&b=2");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attributes);
+        ChaterInfo m;
+        m.Restore(std::string("<r><msg tp=\"802\" tm=\"5\" ") + c.attributes + "/></r>");
+        c.check(m);
+    }
+}
+
+TEST_F(WebVisitorMessages, WaitingFilesTheChatAndKeepsTheLanguage) {
+    Events events({MSG_VISITOR_WAIT_FOR_CHATTING});
+    Deliver(Msg(802, "vid=\"q1\" oid=\"12\" mid=\"m1\" lan=\"zh\""));
+    Visitor* v = agent->VisitorMap.Find("q1");
+    ASSERT_NE(v, nullptr);
+    v->SetNameShowType(1);
+    v->SetNickName("Nick");
+    v->joinedByInsert = true;
+    VChatItems* chat = v->currentChat;
+    const long long tm = Deliver(Msg(801, "vid=\"q1\" lan=\"en\" vna=\"a&amp;quot;b\" wtm=\"44\""));
+    EXPECT_EQ(v->state, 1);
+    EXPECT_EQ(v->prevState, 2);
+    EXPECT_EQ(v->currentChat, nullptr);
+    ASSERT_EQ(v->pastChats.size(), 1u);
+    EXPECT_EQ(v->pastChats.back(), chat);
+    EXPECT_EQ(chat->endTime, tm);
+    EXPECT_FALSE(v->joinedByInsert);
+    EXPECT_TRUE(v->msgId.empty());
+    EXPECT_EQ(v->nameShowType, 0);
+    EXPECT_TRUE(v->nickName.empty());
+    EXPECT_EQ(v->language, "zh");
+    EXPECT_EQ(v->contact.name, "a&quot;b");
+    EXPECT_EQ(v->waitStartTime, 44);
+    EXPECT_EQ(events.Count(MSG_VISITOR_WAIT_FOR_CHATTING), 1u);
+}
+
+TEST_F(WebVisitorMessages, SiteInvitationRemovalAndWindowStatus) {
+    Events events({MSG_ON_VISITING_WEB, MSG_ON_MY_INVITE_REFUSED, MSG_ON_VISITOR_DESTROYED});
+    Deliver({Msg(803, "vid=\"b1\" vtp=\"0\""), Msg(803, "vid=\"b2\"")});
+    Visitor* b1 = agent->VisitorMap.Find("b1");
+    Visitor* b2 = agent->VisitorMap.Find("b2");
+    ASSERT_TRUE(b1 && b2);
+    EXPECT_EQ(b1->channelType, "web");
+    EXPECT_EQ(events.Count(MSG_ON_VISITING_WEB), 2u);
+
+    agent->ChangeVisitorState(b1, 17);
+    Deliver({Msg(826, "vid=\"b1\""), Msg(826, "vid=\"b2\""), Msg(826, "vid=\"nobody\"")});
+    EXPECT_EQ(b1->state, 0);
+    EXPECT_EQ(b2->state, 0);
+    EXPECT_EQ(events.Count(MSG_ON_MY_INVITE_REFUSED), 2u);
+
+    agent->ChangeVisitorState(b2, 16);
+    Deliver({Msg(8011, "vid=\"b1\""), Msg(8011, "vid=\"b2\"")});
+    ASSERT_EQ(events.Count(MSG_ON_VISITOR_DESTROYED), 1u);
+
+    agent->GridUpdateList->Take();
+    Deliver(Msg(8061, "vid=\"b1\" status=\"1\""));
+    EXPECT_EQ(b1->windowStatus, "1");
+    EXPECT_EQ(b1->windowStatusIcon, VisitorIconHtml(15));
+    EXPECT_TRUE(agent->GridUpdateList->Contains("b1"));
+    agent->GridUpdateList->Take();
+    Deliver(Msg(8061, "vid=\"b1\" status=\"1\""));
+    EXPECT_FALSE(agent->GridUpdateList->Contains("b1"));
+    Deliver(Msg(8061, "vid=\"b1\""));
+    EXPECT_EQ(b1->windowStatus, "");
+    EXPECT_EQ(b1->windowStatusIcon, "");
+
+    // Browsing does not end a chat or the queue.
+    Deliver(Msg(802, "vid=\"b1\" oid=\"12\" mid=\"m\""));
+    Deliver(Msg(803, "vid=\"b1\""));
+    EXPECT_EQ(b1->state, 2);
+    EXPECT_EQ(b1->msgId, "m");
+}
+
+}  // namespace
+}  // namespace agenttest

@@ -1,0 +1,170 @@
+#include "ChannelVisitors.h"
+
+namespace testservice {
+
+namespace {
+constexpr int kImInfo = 865;
+constexpr int kImText = 864;
+constexpr int kImPicture = 8031;
+constexpr int kImAck = 8161;
+constexpr int kImEnd = 872;
+constexpr int kImWait = 8042;
+}  // namespace
+
+ChannelVisitors::ChannelVisitors(SessionStore& sessions, ServiceLog& log)
+    : m_sessions(sessions), m_log(log) {}
+
+void ChannelVisitors::SetCompany(const std::string& companyId) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_companyId = companyId;
+}
+
+void ChannelVisitors::Clear() {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_visitors.clear();
+}
+
+MsgElement ChannelVisitors::Identity(int tp, const ChannelVisitorInfo& v) const {
+    MsgElement msg(tp);
+    msg.Attr("vid", v.spec.id)
+        .Attr("im", v.spec.account)
+        .Attr("imtp", v.spec.channelType)
+        .Attr("tim", v.spec.tim)
+        .Attr("nickName", v.spec.nickName);
+    return msg;
+}
+
+ChannelVisitorInfo* ChannelVisitors::Chatting(const std::string& vid) {
+    auto it = m_visitors.find(vid);
+    if (it == m_visitors.end() || !it->second.chatting) {
+        m_log.Info("channel visitor " + vid + " is not chatting");
+        return nullptr;
+    }
+    return &it->second;
+}
+
+bool ChannelVisitors::Wait(const ChannelVisitorSpec& spec) {
+    if (spec.id.empty()) return false;
+    std::lock_guard<std::mutex> guard(m_lock);
+    ChannelVisitorInfo& v = m_visitors[spec.id];
+    v.spec = spec;
+    MsgElement msg = Identity(kImWait, v);
+    msg.Attr("vtp", 3).Attr("wtm", SessionStore::NowMs()).Attr("etm", SessionStore::NowMs());
+    m_sessions.Broadcast(m_companyId, msg);
+    m_log.Info("channel visitor " + spec.id + " waits");
+    return true;
+}
+
+bool ChannelVisitors::StartChat(const std::string& vid, const std::string& operatorId,
+                                const std::string& opening) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    auto it = m_visitors.find(vid);
+    if (it == m_visitors.end() || it->second.chatting) return false;
+    std::string owner = operatorId;
+    if (owner.empty()) {
+        for (const auto& s : m_sessions.All())
+            if (s.companyId == m_companyId) owner = s.operatorId;
+    }
+    if (owner.empty()) return false;
+    ChannelVisitorInfo& v = it->second;
+    v.chatting = true;
+    v.operatorId = owner;
+    v.chatId = "imchat-" + std::to_string(++m_chatCounter);
+    MsgElement msg = Identity(kImInfo, v);
+    msg.Attr("oid", owner)
+        .Attr("mid", v.chatId)
+        .Attr("q", opening)
+        .Attr("stm", SessionStore::NowMs())
+        .Attr("etm", SessionStore::NowMs())
+        .Attr("tms", 1)
+        .Attr("roomId", v.spec.roomId)
+        .Attr("supQuote", "1")
+        .Attr("supRevoke", "1")
+        .Attr("revokeLimitSeconds", 120);
+    m_sessions.Broadcast(m_companyId, msg);
+    return true;
+}
+
+bool ChannelVisitors::Say(const std::string& vid, const std::string& text) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    ChannelVisitorInfo* v = Chatting(vid);
+    if (!v) return false;
+    v->transcript.push_back("visitor: " + text);
+    MsgElement msg = Identity(kImText, *v);
+    // The service wraps channel texts in CDATA; a "]]>" inside is split over two sections.
+    std::string cdata = "<![CDATA[";
+    for (size_t p = 0;;) {
+        const size_t q = text.find("]]>", p);
+        if (q == std::string::npos) {
+            cdata += text.substr(p);
+            break;
+        }
+        cdata += text.substr(p, q - p) + "]]]]><![CDATA[>";
+        p = q + 3;
+    }
+    cdata += "]]>";
+    msg.Attr("chatMsgId", "im-" + std::to_string(++m_msgCounter)).InnerXml(cdata);
+    m_sessions.QueueToOperator(v->operatorId, msg);
+    return true;
+}
+
+bool ChannelVisitors::SendPicture(const std::string& vid, const std::string& url, int width, int height) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    ChannelVisitorInfo* v = Chatting(vid);
+    if (!v) return false;
+    v->transcript.push_back("visitor: [picture] " + url);
+    MsgElement msg = Identity(kImPicture, *v);
+    msg.Attr("url", url)
+        .Attr("width", width)
+        .Attr("height", height)
+        .Attr("chatMsgId", "im-" + std::to_string(++m_msgCounter));
+    m_sessions.QueueToOperator(v->operatorId, msg);
+    return true;
+}
+
+bool ChannelVisitors::Acknowledge(const std::string& vid, const std::string& chatMsgId, bool delivered,
+                                  const std::string& reason) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    auto it = m_visitors.find(vid);
+    if (it == m_visitors.end() || it->second.operatorId.empty()) return false;
+    MsgElement msg(kImAck);
+    msg.Attr("status", delivered ? "0" : "1")
+        .Attr("chatMsgId", chatMsgId)
+        .Attr("msgId", it->second.chatId)
+        .Attr("vid", it->second.spec.account.empty() ? vid : it->second.spec.account)
+        .Attr("errorMsg", reason);
+    m_sessions.QueueToOperator(it->second.operatorId, msg);
+    return true;
+}
+
+bool ChannelVisitors::EndChat(const std::string& vid) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    ChannelVisitorInfo* v = Chatting(vid);
+    if (!v) return false;
+    MsgElement msg(kImEnd);
+    msg.Attr("vid", vid);
+    m_sessions.QueueToOperator(v->operatorId, msg);
+    v->chatting = false;
+    return true;
+}
+
+bool ChannelVisitors::OperatorSay(const std::string& vidOrAccount, const std::string& operatorId,
+                                  const std::string& text) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    for (auto& [id, v] : m_visitors) {
+        if (id != vidOrAccount && v.spec.account != vidOrAccount) continue;
+        if (!v.chatting || v.operatorId != operatorId) return false;
+        v.transcript.push_back(operatorId + ": " + text);
+        return true;
+    }
+    return false;
+}
+
+std::optional<ChannelVisitorInfo> ChannelVisitors::Find(const std::string& vid) const {
+    std::lock_guard<std::mutex> guard(m_lock);
+    auto it = m_visitors.find(vid);
+    if (it == m_visitors.end()) return std::nullopt;
+    return it->second;
+}
+
+}  // namespace testservice
