@@ -48,6 +48,7 @@ std::string HtmlHelper::EscapeHtml(std::string_view text) {
 }
 
 std::string HtmlHelper::UnescapeHtml(std::string_view text) {
+    if (text.find_first_of("&<") == std::string_view::npos) return std::string(text);
     std::string s = ReplaceAll(text, "&amp;", "&");
     s = ReplaceAll(s, "&nbsp;", " ");
     s = ReplaceAll(s, "&lt;", "<");

@@ -27,7 +27,7 @@ void CustomStatus::ProcessMsg() {
     BusinessAgent* agent = DownMsg::Agent("CustomStatus::ProcessMsg");
     if (!agent) return;
     ::Listener* listener = &agent->Listener;
-    DownMsg::Raise([listener, list = statuses] { listener->OnCustomStatusInfo(list); }, VPOS);
+    DownMsg::Raise([listener, list = statuses] { listener->OnCustomStatusRecords(list); }, VPOS);
 }
 
 }  // namespace Quillmead::Vostrel

@@ -17,6 +17,9 @@ public:
     void ContinueRestore(const Quillmead::Xml::XmlNode& element) override;
     // XML declaration, a content root, one msg element with "tp", "tm" and "ver", the items.
     std::string GetXmlText() const override;
+    // True when GetXmlText escapes every value it writes, so that its text always reads back
+    // as a document; the cache then stores it without reading it back first.
+    virtual bool XmlTextAlwaysReads() const { return false; }
 
     const std::string& GetVersion() const { return ver; }
     void SetVersion(const std::string& v) { ver = v; }

@@ -5,6 +5,7 @@
 #include "Common/EncodingUtil.h"
 #include "Common/HtmlHelper.h"
 #include "Common/StringUtil.h"
+#include "Common/Utf16.h"
 #include "XvDownMessage/DownMsgUtil.h"
 #include "agent/BusinessAgent.h"
 #include "runtime/Listener.h"
@@ -18,8 +19,70 @@ VOSTREL_REGISTER_DOWN_MESSAGE(OperatorInfoMsg, 8044)
 namespace {
 constexpr unsigned kOperatorListCache = 3;
 
-std::string Attr(const char* name, const std::string& value) {
-    return std::string(name) + "='" + EncodeHelper::EncodeXML(value) + "' ";
+// name='value' with the value XML-escaped, appended in place (the list can be long).
+void AppendAttr(std::string& out, const char* name, const std::string& value, bool blankAfter = true) {
+    out += name;
+    out += "='";
+    for (char c : value) {
+        switch (c) {
+            case '"':
+                out += "&quot;";
+                break;
+            case '&':
+                out += "&amp;";
+                break;
+            case '\'':
+                out += "&apos;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    out += blankAfter ? "' " : "'";
+}
+
+// The record's field for an attribute of an "op" element; null for another attribute.
+std::string* FieldOf(OperatorInfo& op, std::string_view name) {
+    struct Row {
+        std::string_view name;
+        std::string OperatorInfo::*field;
+    };
+    static constexpr Row kRows[] = {
+        {"oid", &OperatorInfo::oid},   {"gid", &OperatorInfo::gid},
+        {"otp", &OperatorInfo::otp},   {"ona", &OperatorInfo::ona},
+        {"onn", &OperatorInfo::onn},   {"sid", &OperatorInfo::sid},
+        {"osid", &OperatorInfo::osid}, {"osoid", &OperatorInfo::osoid},
+        {"ccNo", &OperatorInfo::ccNo}, {"avatarUrl", &OperatorInfo::avatarUrl},
+    };
+    for (const Row& row : kRows)
+        if (row.name == name) return &(op.*row.field);
+    return nullptr;
+}
+
+// A value as the cache document gives it back: valid UTF-8, and line breaks as the XML reader
+// normalises them in attribute values (CR LF and CR become LF). Changed in place, and only
+// when it needs to be.
+void Replay(std::string& value) {
+    if (value.find('\r') == std::string::npos && Utf16::IsValidUtf8(value)) return;
+    value = StringUtil::ReplaceAll(StringUtil::ReplaceAll(EncodeHelper::Utf8Text(value), "\r\n", "\n"), "\r",
+                                   "\n");
+}
+
+// An operator record as it reads after a trip through the cache document; the names are
+// decoded once more, as a replay of the cache decodes them.
+void Replay(OperatorInfo& op) {
+    for (std::string* field :
+         {&op.oid, &op.gid, &op.otp, &op.ona, &op.onn, &op.sid, &op.osid, &op.osoid, &op.ccNo, &op.avatarUrl})
+        Replay(*field);
+    op.ona = HtmlHelper::UnescapeHtml(op.ona);
+    op.onn = HtmlHelper::UnescapeHtml(op.onn);
+    if (StringUtil::Trim(op.sid).empty()) op.sid = "-1";
 }
 }  // namespace
 
@@ -32,17 +95,12 @@ void OperatorInfoMsg::ContinueRestore(const Quillmead::Xml::XmlNode& element) {
     if (element.ElementCount() == 1) {
         for (const Quillmead::Xml::XmlNode& op : element.FirstElement().Elements()) {
             OperatorInfo info;
-            info.oid = op.ReadAttributeString("oid");
-            info.gid = op.ReadAttributeString("gid");
-            info.otp = op.ReadAttributeString("otp");
-            info.ona = HtmlHelper::UnescapeHtml(op.ReadAttributeString("ona"));
-            info.onn = HtmlHelper::UnescapeHtml(op.ReadAttributeString("onn"));
-            info.sid = op.ReadAttributeString("sid");
+            op.ForEachAttribute([&info](std::string_view name, std::string_view value) {
+                if (std::string* field = FieldOf(info, name)) field->assign(value);
+            });
+            info.ona = HtmlHelper::UnescapeHtml(info.ona);
+            info.onn = HtmlHelper::UnescapeHtml(info.onn);
             if (StringUtil::Trim(info.sid).empty()) info.sid = "-1";
-            info.osid = op.ReadAttributeString("osid");
-            info.osoid = op.ReadAttributeString("osoid");
-            info.ccNo = op.ReadAttributeString("ccNo");
-            info.avatarUrl = op.ReadAttributeString("avatarUrl");
             operators.push_back(std::move(info));
         }
     }
@@ -50,18 +108,30 @@ void OperatorInfoMsg::ContinueRestore(const Quillmead::Xml::XmlNode& element) {
 }
 
 std::string OperatorInfoMsg::GetXmlText() const {
-    std::string text =
+    std::string text;
+    text.reserve(256 + operators.size() * 256);
+    text +=
         "<?xml version=\"1.0\" encoding=\"UTF-8\" ?><!DOCTYPE content [<!ENTITY nbsp \"&#160;\">]> <content>";
-    text += "<msg tp='" + std::to_string(tp) + "' tm='" + std::to_string(tm) + "' " + Attr("cid", cid) +
-            "ver='" + EncodeHelper::EncodeXML(ver) + "'><opList>";
+    text += "<msg tp='" + std::to_string(tp) + "' tm='" + std::to_string(tm) + "' ";
+    AppendAttr(text, "cid", cid);
+    AppendAttr(text, "ver", ver, false);
+    text += "><opList>";
     for (const OperatorInfo& op : operators) {
-        text += "<op " + Attr("oid", op.oid) + Attr("gid", op.gid) + Attr("otp", op.otp) +
-                Attr("ona", op.ona) + Attr("onn", op.onn) + Attr("sid", op.sid) + Attr("ccNo", op.ccNo) +
-                Attr("avatarUrl", op.avatarUrl) + Attr("osid", op.osid) + "osoid='" +
-                EncodeHelper::EncodeXML(op.osoid) + "'/>";
+        text += "<op ";
+        AppendAttr(text, "oid", op.oid);
+        AppendAttr(text, "gid", op.gid);
+        AppendAttr(text, "otp", op.otp);
+        AppendAttr(text, "ona", op.ona);
+        AppendAttr(text, "onn", op.onn);
+        AppendAttr(text, "sid", op.sid);
+        AppendAttr(text, "ccNo", op.ccNo);
+        AppendAttr(text, "avatarUrl", op.avatarUrl);
+        AppendAttr(text, "osid", op.osid);
+        AppendAttr(text, "osoid", op.osoid, false);
+        text += "/>";
     }
     text += "</opList></msg></content>";
-    return EncodeHelper::Utf8Text(text);
+    return Utf16::IsValidUtf8(text) ? text : EncodeHelper::Utf8Text(text);
 }
 
 void OperatorInfoMsg::ProcessMsg() {
@@ -72,10 +142,22 @@ void OperatorInfoMsg::ProcessMsg() {
     // An empty list: the version the client holds is current, so the cached list stands.
     if (empty && agent->Read_Cache_FaqUrlFavorOperatorDepartment(kOperatorListCache)) return;
 
+    // The agent's copy holds what its cache document reads back as. The records move over:
+    // this message is done with once processed.
     auto copy = std::make_shared<OperatorInfoMsg>();
+    copy->tp = tp;
+    copy->tm = tm;
+    copy->cid = cid;
+    copy->ver = ver;
+    Replay(copy->cid);
+    Replay(copy->ver);
+    for (OperatorInfo& op : operators) Replay(op);
+    copy->operators = std::move(operators);
+    operators.clear();
+    copy->itemCount = static_cast<int>(copy->operators.size());
     agent->OperatorListMsg = copy;
-    copy->Restore(GetXmlText());
     ::Listener* listener = &agent->Listener;
     DownMsg::Raise([listener] { listener->OnOperatorListInfo(); }, VPOS);
-    if (!empty) agent->Save_Cache_FaqUrlFavorOperatorDepartment(kOperatorListCache);
+    // The document of a long list is made and written off this thread.
+    if (!empty) agent->SaveOperatorListCacheInBackground();
 }

@@ -32,6 +32,7 @@ public:
     // The cached document: declaration, a content root, the msg element with its four
     // attributes and the opList with one op element per operator, every value XML-escaped.
     std::string GetXmlText() const override;
+    bool XmlTextAlwaysReads() const override { return true; }
     void ProcessMsg() override;
 
     std::string cid;

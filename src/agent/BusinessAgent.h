@@ -478,6 +478,8 @@ public:
     // ======== Cached server lists ========
     bool Read_Cache_FaqUrlFavorOperatorDepartment(unsigned kind);
     bool Save_Cache_FaqUrlFavorOperatorDepartment(unsigned kind);
+    // The operator list's cache file, written on the background pool from the list held now.
+    void SaveOperatorListCacheInBackground();
 
     // ======== Requests beside the state ========
     void ActionHoldUpChatting(const std::string& vid);
@@ -637,6 +639,8 @@ public:
     static SendInfo SystemItem();
     // True on the user-interface thread (and when no dispatcher is set up).
     static bool IsUiThread();
+    // Queues a command, offering it to the OnSendUpCommand slot first when `offer` is set.
+    void SendUpCommand(std::unique_ptr<XvUpMessage> command, bool offer = true);
 
     // ======== Operator actions: chat content ========
     void ActionSendMsg(Visitor* visitor, const std::string& text, bool faq, int sys,

@@ -25,14 +25,6 @@
 
 namespace Quillmead::Vostrel {
 
-namespace {
-template <typename Command>
-void Send(BusinessAgent& agent, std::unique_ptr<Command> command, bool offer) {
-    if (offer && agent.OnSendUpCommand) agent.OnSendUpCommand(command.get());
-    command.release()->ToSend();
-}
-}  // namespace
-
 void BusinessAgent::ActionAIAutoInput(const std::string& vid, const std::string& msgId, int mode,
                                       int polishType, const std::string& preEdit,
                                       const std::string& serialNumber) {
@@ -42,9 +34,8 @@ void BusinessAgent::ActionAIAutoInput(const std::string& vid, const std::string&
         LOG_WARN("ActionAIAutoInput", "abnormal return:visitor is null");
         return;
     }
-    Send(*this,
-         std::make_unique<AIAutoInput>(vid, v->channelType, mode, msgId, polishType, preEdit, serialNumber),
-         true);
+    SendUpCommand(
+        std::make_unique<AIAutoInput>(vid, v->channelType, mode, msgId, polishType, preEdit, serialNumber));
 }
 
 void BusinessAgent::ActionCancleCurRunAIInput(Visitor* visitor, const std::string& msgId) {
@@ -53,10 +44,9 @@ void BusinessAgent::ActionCancleCurRunAIInput(Visitor* visitor, const std::strin
         return;
     }
     // The AI result notice keeps the running request's message id in the visitor's AI-input cache.
-    Send(*this,
-         std::make_unique<CCancleCurRunAIInput>(visitor->id, visitor->channelType, msgId,
-                                                visitor->autoInputCache.chatId),
-         false);
+    SendUpCommand(std::make_unique<CCancleCurRunAIInput>(visitor->id, visitor->channelType, msgId,
+                                                         visitor->autoInputCache.chatId),
+                  false);
 }
 
 void BusinessAgent::ActionCancleAutoTriAIInput(Visitor* visitor, int kind) {
@@ -64,11 +54,11 @@ void BusinessAgent::ActionCancleAutoTriAIInput(Visitor* visitor, int kind) {
         LOG_WARN("ActionCancleAutoTriAIInput", "The v is NULL !");
         return;
     }
-    Send(*this, std::make_unique<CCancleAutoTriAIInput>(visitor->id, visitor->channelType, kind), false);
+    SendUpCommand(std::make_unique<CCancleAutoTriAIInput>(visitor->id, visitor->channelType, kind), false);
 }
 
 void BusinessAgent::ActionCloseNewFeatures(int type) {
-    Send(*this, std::make_unique<CCloseNewFeatures>(type), false);
+    SendUpCommand(std::make_unique<CCloseNewFeatures>(type), false);
 }
 
 void BusinessAgent::ActionMarkStar(Visitor* visitor, bool enable) {
@@ -76,35 +66,35 @@ void BusinessAgent::ActionMarkStar(Visitor* visitor, bool enable) {
         LOG_WARN("ActionMarkStar", "The v is NULL !");
         return;
     }
-    Send(*this, std::make_unique<MarkStar>(visitor->id, visitor->channelType, enable), false);
+    SendUpCommand(std::make_unique<MarkStar>(visitor->id, visitor->channelType, enable), false);
 }
 
 void BusinessAgent::ActionSendCCBindVerCode(const std::string& type, const std::string& telephone,
                                             const std::string& code) {
-    Send(*this, std::make_unique<CCheckBindTelVerCode>(type, telephone, code), false);
+    SendUpCommand(std::make_unique<CCheckBindTelVerCode>(type, telephone, code), false);
 }
 
 void BusinessAgent::ActionGetInerCallInfo(const std::string& callId) {
-    Send(*this, std::make_unique<CGetInerCallInfo>(callId), false);
+    SendUpCommand(std::make_unique<CGetInerCallInfo>(callId), false);
 }
 
 void BusinessAgent::NotifyInnerCallInfoAfterRingToServer(const std::string& callId,
                                                          const std::string& calleeNumber) {
-    Send(*this, std::make_unique<SyncInnerCallInfoAfterRing>(callId, calleeNumber), false);
+    SendUpCommand(std::make_unique<SyncInnerCallInfoAfterRing>(callId, calleeNumber), false);
 }
 
 void BusinessAgent::NotifyInnerCallInfoAfterHangOffToServer(const std::string& callId) {
-    Send(*this, std::make_unique<SyncInnerCallInfoAfterHangOff>(callId), false);
+    SendUpCommand(std::make_unique<SyncInnerCallInfoAfterHangOff>(callId), false);
 }
 
 void BusinessAgent::ActionSendSetCCPersonConfig(bool useNormalTel, const std::string& bindTel,
                                                 const std::string& ringtone) {
-    Send(*this, std::make_unique<CSetCCPersonConfig>(useNormalTel, bindTel, ringtone), false);
+    SendUpCommand(std::make_unique<CSetCCPersonConfig>(useNormalTel, bindTel, ringtone), false);
 }
 
 void BusinessAgent::ActionGetWaitForCall() {
     AgentTrace trace("BusinessAgent::ActionGetWaitForCall", __LINE__);
-    Send(*this, std::make_unique<GetWaitForCall>(), true);
+    SendUpCommand(std::make_unique<GetWaitForCall>());
 }
 
 void BusinessAgent::SetWaitForCallCount(const std::string& reply) {

@@ -3,7 +3,9 @@
 
 #include <cstdio>
 #include <exception>
+#include <map>
 #include <memory>
+#include <mutex>
 
 #include "Common/Constants.h"
 #include "Common/FileUtil.h"
@@ -11,6 +13,7 @@
 #include "XvDownMessage/OperatorInfoMsg.h"
 #include "agent/BusinessAgent.h"
 #include "platform/xml/NativeXml.h"
+#include "runtime/Dispatch.h"
 #include "runtime/Loger.h"
 
 namespace Quillmead::Vostrel {
@@ -51,6 +54,35 @@ std::string CachePath(unsigned kind, const std::string& companyId, const std::st
     const std::string dir = FileUtil::ProgramPath(DataPath::kCacheDir);
     FileUtil::EnsureDir(dir);
     return FileUtil::JoinPath(dir, name);
+}
+
+// The list's cache document; false (logged) when it does not read back as a document.
+bool ListCacheText(const KnowledgeListMsg& list, std::string& text) {
+    static constexpr const char* kCat = "BusinessAgent.Save_Cache_FaqUrlFavorOperatorDepartment";
+    try {
+        text = list.GetXmlText();
+        if (list.XmlTextAlwaysReads()) return true;
+        Xml::NativeXml check;
+        if (!check.ReadFromString(text)) {
+            LOG_ERROR(kCat, check.LastError());
+            return false;
+        }
+        text = check.WriteToString();
+        return true;
+    } catch (const std::exception& e) {
+        LOG_ERROR(kCat, e.what());
+        return false;
+    }
+}
+
+// The text must read back as a document before it replaces the old file, and it replaces it
+// in one step: a failed write keeps the previous cache.
+bool WriteListCache(const std::string& path, const KnowledgeListMsg& list) {
+    std::string text;
+    if (!ListCacheText(list, text)) return false;
+    const bool ok = FileUtil::AtomicWriteFile(path, text);
+    if (!ok) LOG_ERROR("BusinessAgent.Save_Cache_FaqUrlFavorOperatorDepartment", "cannot write " + path);
+    return ok;
 }
 
 }  // namespace
@@ -225,23 +257,38 @@ bool BusinessAgent::Save_Cache_FaqUrlFavorOperatorDepartment(unsigned kind) {
         trace.Out(__LINE__, true);
         return true;
     }
-    try {
-        // The text must read back as a document before it replaces the old file, and it replaces
-        // it in one step: a failed write keeps the previous cache.
-        const std::string text = list->GetXmlText();
-        Xml::NativeXml check;
-        if (!check.ReadFromString(text)) {
-            LOG_ERROR("BusinessAgent.Save_Cache_FaqUrlFavorOperatorDepartment", check.LastError());
-            return false;
-        }
-        bool ok = FileUtil::AtomicWriteFile(path, check.WriteToString());
-        if (!ok) LOG_ERROR("BusinessAgent.Save_Cache_FaqUrlFavorOperatorDepartment", "cannot write " + path);
-        return ok;
-    } catch (const std::exception& e) {
-        LOG_ERROR("BusinessAgent.Save_Cache_FaqUrlFavorOperatorDepartment", e.what());
-        trace.Out(__LINE__, false);
-        return false;
+    const bool ok = WriteListCache(path, *list);
+    trace.Out(__LINE__, ok);
+    return ok;
+}
+
+void BusinessAgent::SaveOperatorListCacheInBackground() {
+    std::shared_ptr<const KnowledgeListMsg> list = OperatorListMsg;
+    if (!list) return;
+    const std::string path = CachePath(3, CompanyID, LoginOperator ? LoginOperator->id : std::string());
+    // Writes of one file keep their order: a write overtaken by a newer one is skipped.
+    static std::mutex lock;
+    static std::map<std::string, uint64_t> latest;
+    uint64_t mine = 0;
+    {
+        std::lock_guard<std::mutex> g(lock);
+        mine = ++latest[path];
     }
+    dispatch_async_background(
+        [list, path, mine] {
+            const auto current = [&] {
+                std::lock_guard<std::mutex> g(lock);
+                return latest[path] == mine;
+            };
+            if (!current()) return;
+            std::string text;
+            if (!ListCacheText(*list, text)) return;
+            std::lock_guard<std::mutex> g(lock);
+            if (latest[path] != mine) return;
+            if (!FileUtil::AtomicWriteFile(path, text))
+                LOG_ERROR("BusinessAgent.Save_Cache_FaqUrlFavorOperatorDepartment", "cannot write " + path);
+        },
+        VPOS);
 }
 
 }  // namespace Quillmead::Vostrel

@@ -41,12 +41,6 @@ std::string NameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-template <typename Command>
-void Send(BusinessAgent& agent, std::unique_ptr<Command> command, bool offer) {
-    if (offer && agent.OnSendUpCommand) agent.OnSendUpCommand(command.get());
-    command.release()->ToSend();
-}
-
 }  // namespace
 
 bool BusinessAgent::CheckFileType(const std::string& path, std::string& extension) const {
@@ -182,7 +176,7 @@ void BusinessAgent::ActionDelFreUFile(const std::string& listText) {
     AgentTrace trace("BusinessAgent::ActionDelFreUFile", __LINE__);
     auto command = std::make_unique<DelFreUFile>();
     command->content = EncodeHelper::URLEncode(listText);
-    Send(*this, std::move(command), false);
+    SendUpCommand(std::move(command), false);
 }
 
 void BusinessAgent::ActionPushVoiceChat(const std::string& path) {
@@ -205,12 +199,12 @@ void BusinessAgent::ActionPushVoiceChat(const std::string& path) {
 void BusinessAgent::ActionUploadFAQ(const std::string& xml, const std::string& faqType,
                                     const std::string& skillId, int skillType) {
     AgentTrace trace("BusinessAgent::ActionUploadFAQ", __LINE__);
-    Send(*this, std::make_unique<UploadFAQ>(xml, faqType, skillId, skillType), true);
+    SendUpCommand(std::make_unique<UploadFAQ>(xml, faqType, skillId, skillType));
 }
 
 void BusinessAgent::ActionUploadPersonFAQ(const std::string& xml) {
     AgentTrace trace("BusinessAgent::ActionUploadPersonFAQ", __LINE__);
-    Send(*this, std::make_unique<UploadPersonFAQ>(xml), true);
+    SendUpCommand(std::make_unique<UploadPersonFAQ>(xml));
 }
 
 void BusinessAgent::ActionUploadPersonConfig(const std::string& path, bool welcomeOn,
@@ -220,21 +214,19 @@ void BusinessAgent::ActionUploadPersonConfig(const std::string& path, bool welco
     AgentTrace trace("BusinessAgent::ActionUploadPersonConfig", __LINE__);
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return;
-    Send(*this,
-         std::make_unique<UploadPersonConfig>(
-             std::to_string(GetServerTimestamp()), path, LoginOperator ? LoginOperator->id : std::string(),
-             welcomeOn, welcome, replyOn, replies, replyDelay, replyCount, evaluateSilent),
-         true);
+    SendUpCommand(std::make_unique<UploadPersonConfig>(
+        std::to_string(GetServerTimestamp()), path, LoginOperator ? LoginOperator->id : std::string(),
+        welcomeOn, welcome, replyOn, replies, replyDelay, replyCount, evaluateSilent));
 }
 
 void BusinessAgent::ActionUploadCannedUrl(const std::string& xml) {
     AgentTrace trace("BusinessAgent::ActionUploadCannedUrl", __LINE__);
-    Send(*this, std::make_unique<UploadCannedUrl>(xml), true);
+    SendUpCommand(std::make_unique<UploadCannedUrl>(xml));
 }
 
 void BusinessAgent::ActionUploadFavor(const std::string& xml) {
     AgentTrace trace("BusinessAgent::ActionUploadFavor", __LINE__);
-    Send(*this, std::make_unique<UploadFavor>(xml), true);
+    SendUpCommand(std::make_unique<UploadFavor>(xml));
 }
 
 }  // namespace Quillmead::Vostrel

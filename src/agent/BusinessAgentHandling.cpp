@@ -29,12 +29,6 @@ namespace Quillmead::Vostrel {
 
 namespace {
 
-template <typename Command>
-void Send(BusinessAgent& agent, std::unique_ptr<Command> command, bool offer) {
-    if (offer && agent.OnSendUpCommand) agent.OnSendUpCommand(command.get());
-    command.release()->ToSend();
-}
-
 std::string OwnerId(VChatItems* chat) {
     Operator* owner = chat ? chat->GetOperator() : nullptr;
     return owner ? owner->id : std::string();
@@ -48,7 +42,7 @@ void BusinessAgent::ActionPickVisitor(Visitor* visitor) {
         LOG_WARN("ActionPickVisitor", "abnormal return:visitor is null");
         return;
     }
-    Send(*this, std::make_unique<PickVisitor>(visitor->id, visitor->channelType), true);
+    SendUpCommand(std::make_unique<PickVisitor>(visitor->id, visitor->channelType));
     ChangeVisitorState(visitor, 8);
     if (StopSounds) StopSounds();
 }
@@ -60,7 +54,7 @@ void BusinessAgent::ActionCloseVisitorChat(const std::string& vid, bool survey) 
         LOG_WARN("ActionCloseVisitorChat", "abnormal return:visitor is null");
         return;
     }
-    Send(*this, std::make_unique<CloseVisitorChat>(v->id, survey, v->channelType), true);
+    SendUpCommand(std::make_unique<CloseVisitorChat>(v->id, survey, v->channelType));
     ChangeVisitorState(v, 9);
 }
 
@@ -69,7 +63,7 @@ void BusinessAgent::ActionTransferChat(const std::string& vid, const std::string
     AgentTrace trace("BusinessAgent::ActionTransferChat", __LINE__);
     Visitor* v = GetVisitorByID(vid);
     if (!v || !v->IsChatting()) return;
-    Send(*this, std::make_unique<TransferChat>(v->id, operatorId, note, v->channelType), true);
+    SendUpCommand(std::make_unique<TransferChat>(v->id, operatorId, note, v->channelType));
     ChangeVisitorState(v, 4);
 }
 
@@ -80,7 +74,7 @@ void BusinessAgent::ActionTransferChatToSkill(const std::string& vid, const std:
     if (!v || !v->IsChatting()) return;
     auto command = std::make_unique<TransferChat>(v->id, skillId, note, v->channelType);
     command->targetKind = 2;
-    Send(*this, std::move(command), true);
+    SendUpCommand(std::move(command));
     ChangeVisitorState(v, 4);
 }
 
@@ -96,10 +90,8 @@ void BusinessAgent::ActionAcceptTransfer(const std::string& vid, bool view) {
         ::Listener* l = &Listener;
         Raise([l] { l->OnMsg81(); }, __LINE__, "BusinessAgent::ActionAcceptTransfer");
     }
-    Send(*this,
-         std::make_unique<AcceptTransfer>(OwnerId(v->currentChat), v->id, true, view, "",
-                                          channel ? v->channelType : std::string()),
-         true);
+    SendUpCommand(std::make_unique<AcceptTransfer>(OwnerId(v->currentChat), v->id, true, view, "",
+                                                   channel ? v->channelType : std::string()));
     ChangeVisitorState(v, 10);
 }
 
@@ -111,9 +103,8 @@ void BusinessAgent::ActionRefuseTransfer(const std::string& vid, const std::stri
         return;
     }
     const std::string channel = IsImChannelType(v->channelType) ? v->channelType : std::string();
-    Send(*this,
-         std::make_unique<AcceptTransfer>(OwnerId(v->currentChat), v->id, false, false, message, channel),
-         true);
+    SendUpCommand(
+        std::make_unique<AcceptTransfer>(OwnerId(v->currentChat), v->id, false, false, message, channel));
 }
 
 void BusinessAgent::ActionInviteChat(const std::string& settings, const std::string& content) {
@@ -123,7 +114,7 @@ void BusinessAgent::ActionInviteChat(const std::string& settings, const std::str
         LOG_WARN("ActionInviteChat", "abnormal return:visitor is null");
         return;
     }
-    Send(*this, std::make_unique<InvitedChat>(v->id, settings, content), true);
+    SendUpCommand(std::make_unique<InvitedChat>(v->id, settings, content));
     ChangeVisitorState(v, 6);
 }
 
@@ -134,14 +125,14 @@ void BusinessAgent::ActionIniteateChat(const std::string& vid) {
         LOG_WARN("ActionIniteateChat", "abnormal return:visitor is null");
         return;
     }
-    Send(*this, std::make_unique<InitiatedChat>(vid), true);
+    SendUpCommand(std::make_unique<InitiatedChat>(vid));
     ChangeVisitorState(v, 7);
 }
 
 void BusinessAgent::ActionINVITEJOINCHAT(const std::string& vid, const std::vector<std::string>& operatorIds,
                                          const std::string& channelType, const std::string& reason) {
     AgentTrace trace("BusinessAgent::ActionINVITEJOINCHAT", __LINE__);
-    Send(*this, std::make_unique<INVITEJOINCHAT>(vid, operatorIds, channelType, reason), false);
+    SendUpCommand(std::make_unique<INVITEJOINCHAT>(vid, operatorIds, channelType, reason), false);
 }
 
 void BusinessAgent::ActionAcceptParticipate(Visitor* visitor, Operator* inviter,
@@ -151,10 +142,9 @@ void BusinessAgent::ActionAcceptParticipate(Visitor* visitor, Operator* inviter,
         LOG_WARN("BusinessAgent::ActionAcceptParticipate", "abnormal return:visitor is null");
         return;
     }
-    Send(*this,
-         std::make_unique<AcceptParticipate>(visitor->id, inviter ? inviter->id : std::string(), channelType,
-                                             std::to_string(answer)),
-         false);
+    SendUpCommand(std::make_unique<AcceptParticipate>(visitor->id, inviter ? inviter->id : std::string(),
+                                                      channelType, std::to_string(answer)),
+                  false);
 }
 
 void BusinessAgent::ActionExitParticipate(const std::string& vid, int kind) {
@@ -164,7 +154,7 @@ void BusinessAgent::ActionExitParticipate(const std::string& vid, int kind) {
         LOG_WARN("BusinessAgent::ActionExitParticipate", "abnormal return:visitor is null");
         return;
     }
-    Send(*this, std::make_unique<ExitParticipate>(v->id, v->channelType, kind), false);
+    SendUpCommand(std::make_unique<ExitParticipate>(v->id, v->channelType, kind), false);
 }
 
 void BusinessAgent::ActionGetVisitorInfo(const std::string& vid) {
@@ -180,7 +170,7 @@ void BusinessAgent::ActionGetVisitorInfo(const std::string& vid) {
 
 void BusinessAgent::ActionGetTrustURL() {
     AgentTrace trace("BusinessAgent::ActionGetTrustURL", __LINE__);
-    Send(*this, std::make_unique<VisitorInfoUrl>(), false);
+    SendUpCommand(std::make_unique<VisitorInfoUrl>(), false);
 }
 
 void BusinessAgent::ActionUnPreventIP(const std::string& ip) {

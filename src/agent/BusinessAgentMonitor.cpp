@@ -29,12 +29,6 @@ constexpr std::size_t kRightMonitor = 14;        // "1_2"
 constexpr std::size_t kRightCloseOperator = 18;  // "1_3"
 constexpr const char* kMirror = "XV_D_TYPE_MONITORMSG";
 
-template <typename Command>
-void Send(BusinessAgent& agent, std::unique_ptr<Command> command) {
-    if (agent.OnSendUpCommand) agent.OnSendUpCommand(command.get());
-    command.release()->ToSend();
-}
-
 // The visitors of an operator's chats; a copy, since state changes may edit the chat set.
 std::vector<Visitor*> VisitorsOf(const Operator& op) {
     std::vector<Visitor*> out;
@@ -96,7 +90,7 @@ void BusinessAgent::ActionMonitorOperator() {
         return;
     }
     LOG_WARN(kCat, "Monitor Operator:" + target->id);
-    Send(*this, std::make_unique<MonitorOperator>(target->id, true));
+    SendUpCommand(std::make_unique<MonitorOperator>(target->id, true));
     MonitoredOperators.emplace(target->id, target->id);
     for (Visitor* watched : VisitorsOf(*target))
         if (watched->currentChat && !watched->currentChat->IsMyChat()) ChangeVisitorState(watched, 12);
@@ -112,7 +106,7 @@ void BusinessAgent::ActionUnMonitorOperator() {
         return;
     }
     LOG_WARN(kCat, "UnMonitor Operator:" + target->id);
-    Send(*this, std::make_unique<MonitorOperator>(target->id, false));
+    SendUpCommand(std::make_unique<MonitorOperator>(target->id, false));
     RemoveAutoMonitorOperator(target->id);
     MonitoredOperators.erase(target->id);
     for (Visitor* watched : VisitorsOf(*target))
@@ -127,7 +121,7 @@ void BusinessAgent::MonitorOperatorById(const std::string& operatorId) {
         return;
     }
     LOG_WARN(kCat, "Monitor Operator:" + operatorId);
-    Send(*this, std::make_unique<MonitorOperator>(operatorId, true));
+    SendUpCommand(std::make_unique<MonitorOperator>(operatorId, true));
     MonitoredOperators.emplace(operatorId, operatorId);
     std::vector<Visitor*> watched;
     for (const auto& [id, v] : VisitorMap) {
@@ -161,7 +155,7 @@ void BusinessAgent::ActionCloseOperator(Operator* op) {
         LOG_WARN(kCat, "abnormal return:no right to close operators");
         return;
     }
-    Send(*this, std::make_unique<CloseOperator>(op->id));
+    SendUpCommand(std::make_unique<CloseOperator>(op->id));
     for (Visitor* v : VisitorsOf(*op)) ChangeVisitorState(v, 15);
 }
 
@@ -172,7 +166,7 @@ void BusinessAgent::ActionCloseOperator2(const std::string& operatorId) {
         LOG_WARN(kCat, "abnormal return:no right to close operators");
         return;
     }
-    Send(*this, std::make_unique<CloseOperator>(operatorId));
+    SendUpCommand(std::make_unique<CloseOperator>(operatorId));
 }
 
 // ---------------------------------------------------------------- mirroring of monitored messages

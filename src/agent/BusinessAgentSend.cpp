@@ -13,6 +13,7 @@
 #include "XvUpCommand/OperatorSendMsgToIm.h"
 #include "XvUpCommand/Push.h"
 #include "XvUpCommand/PushXhsCardMsg.h"
+#include "XvUpCommand/SendFaqLore.h"
 #include "XvUpCommand/SendFileToFileServer.h"
 #include "XvUpCommand/SendMsg.h"
 #include "XvUpCommand/SendMsgToOperator.h"
@@ -21,6 +22,7 @@
 #include "XvUpCommand/Typing.h"
 #include "agent/BusinessAgent.h"
 #include "model/CommonFunc.h"
+#include "model/FaqLoreManage.h"
 #include "model/MsgItemBase.h"
 #include "model/OChatItems.h"
 #include "model/VChatItems.h"
@@ -35,16 +37,16 @@ std::string Text(const char* key, const char* def) {
     return AppLanguage::GetInstance()->GetText("String", key, def);
 }
 
-// Hands a command to the observer slot and to its queue; the action keeps no pointer to it.
-template <typename Command>
-void Send(BusinessAgent& agent, std::unique_ptr<Command> command, bool offer) {
-    if (offer && agent.OnSendUpCommand) agent.OnSendUpCommand(command.get());
-    command.release()->ToSend();
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- frame
+
+void BusinessAgent::SendUpCommand(std::unique_ptr<XvUpMessage> command, bool offer) {
+    if (!command) return;
+    if (offer && OnSendUpCommand) OnSendUpCommand(command.get());
+    // The command owns itself from here; the caller keeps no pointer to it.
+    command.release()->ToSend();
+}
 
 bool BusinessAgent::PassAssistantGate(Visitor* visitor) {
     if (!visitor || !IsFunctionOn(kSwitchAssistantHosting) || visitor->iaState == 0) return true;
@@ -197,7 +199,7 @@ void BusinessAgent::ActionSendMsg(Visitor* visitor, const std::string& text, boo
         command->question = context.question;
         command->edited = context.edited;
         command->quoteData = quoteData;
-        Send(*this, std::move(command), true);
+        SendUpCommand(std::move(command));
     } else {
         auto command =
             std::make_unique<SendMsg>(visitor->id, authorKind, content, shown, context.robotSessionId,
@@ -205,7 +207,7 @@ void BusinessAgent::ActionSendMsg(Visitor* visitor, const std::string& text, boo
         command->quoteData = quoteData;
         command->chatMsgId = id;
         command->chatId = visitor->currentChat->mid;
-        Send(*this, std::move(command), true);
+        SendUpCommand(std::move(command));
     }
     visitor->currentChat->AddTextItem(OwnItem(id, 0, authorKind), shown, "", "", "", quoteData);
 }
@@ -230,7 +232,7 @@ void BusinessAgent::ActionSendJoinMsg(Visitor* visitor, const std::string& text,
     command->chatMsgId = id;
     command->chatId = visitor->currentChat->mid;
     command->target = 2;
-    Send(*this, std::move(command), true);
+    SendUpCommand(std::move(command));
     visitor->currentChat->AddTextItem(OwnItem(id, 0, authorKind), text, "", "", "", quoteData);
 }
 
@@ -256,8 +258,72 @@ void BusinessAgent::ActionPush(const std::string& url) {
     const std::string id = GenerateMessageID();
     command->chatMsgId = id;
     command->chatId = v->currentChat->mid;
-    Send(*this, std::move(command), true);
+    SendUpCommand(std::move(command));
     v->currentChat->AddLinkItem(OwnItem(id, 1), url, url, "");
+}
+
+void BusinessAgent::ActionSendFaqLore(const std::string& vid, const std::string& channelType,
+                                      const FaqLoreDataItem& original, const FaqLoreDataItem& answer,
+                                      int edited, const std::string& urlParams,
+                                      const std::string& quoteData) {
+    static constexpr const char* kCat = "BusinessAgent::ActionSendFaqLore";
+    AgentTrace trace(kCat, __LINE__);
+    Visitor* v = GetVisitorByID(vid);
+    if (!v || !answer.textAnswer) {
+        LOG_WARN(kCat, "visitor is null");
+        return;
+    }
+    if (!PassAssistantGate(v)) return;
+    const std::string& text = answer.textAnswer->text;
+    if (HaveSensitiveWords(text, v) || !CheckMsgLengthVaild(text)) {
+        LOG_WARN(kCat, "abnormal return");
+        return;
+    }
+    auto command = std::make_unique<SendFaqLore>();
+    // The visitor's own question goes with the first knowledge answer sent for it only.
+    const std::string& asked = v->autoStudy.question;
+    if (!v->GetFaqLoreFlag(asked)) {
+        v->SetFaqLoreFlag(asked, true);
+        command->question = asked;
+    } else {
+        command->question = original.question;
+    }
+    command->visitorId = vid;
+    command->channelType = channelType;
+    command->recommended = original;
+    command->answer = answer;
+    command->edited = edited != 0;
+    command->urlParams = urlParams;
+    const std::string id = GenerateMessageID();
+    command->chatMsgId = id;
+    command->chatId = v->currentChat ? v->currentChat->mid : std::string();
+    command->quoteData = quoteData;
+    SendUpCommand(std::move(command), false);
+    v->ResetAutoStudy();
+    v->faqAnswerFlag = false;
+    v->faqAnswerInInput = false;
+
+    VChatItems* chat = v->currentChat;
+    if (!chat) return;
+    const SendInfo own = OwnItem(id);
+    const std::string title = answer.GetTitle();
+    const FaqLoreMAnswerBase* media = answer.mediaAnswer.get();
+    if (!media) {
+        chat->AddTextItem(own, HtmlHelper::SetLinksTargetBlank(title), "", "", "", quoteData);
+    } else if (auto* voice = dynamic_cast<const FLAMVoice*>(media)) {
+        chat->AddVoiceItem(own, voice->url, "", voice->duration, title, true, quoteData);
+    } else if (auto* video = dynamic_cast<const FLAMVideo*>(media)) {
+        chat->AddVideoItem(own, video->url, "", title, quoteData);
+    } else if (auto* p4 = dynamic_cast<const FLAMP4*>(media)) {
+        chat->AddP4Item(own, p4->url, "", title, quoteData);
+    } else if (auto* news = dynamic_cast<const FLAMImageText*>(media)) {
+        chat->AddTextImageItem(own, news->articles, title, quoteData);
+    } else if (auto* image = dynamic_cast<const FLABMImage*>(media)) {
+        const std::string size = image->width > 0 && image->height > 0
+                                     ? std::to_string(image->width) + "," + std::to_string(image->height)
+                                     : std::string();
+        chat->AddImageItem(own, image->url, "", size, "", quoteData);
+    }
 }
 
 void BusinessAgent::ActionShowLoginPage(const std::string& operatorId, const std::string& vid) {
@@ -267,7 +333,7 @@ void BusinessAgent::ActionShowLoginPage(const std::string& operatorId, const std
         LOG_WARN("ActionShowLoginPage", "abnormal return:visitor or chats is null");
         return;
     }
-    Send(*this, std::make_unique<ShowLoginPage>(SessionID, operatorId, vid), false);
+    SendUpCommand(std::make_unique<ShowLoginPage>(SessionID, operatorId, vid), false);
     v->currentChat->AddTextItem(SystemItem(), Text("10161", "您推送了一个登录页面"), "", "", "", "");
 }
 
@@ -281,7 +347,7 @@ void BusinessAgent::ActionPushJsonInformation(Visitor* visitor, const std::strin
     auto command = std::make_unique<CPushJsonInformation>(visitor->id, visitor->channelType, msgType, json);
     const std::string id = GenerateMessageID();
     command->chatMsgId = id;
-    Send(*this, std::move(command), false);
+    SendUpCommand(std::move(command), false);
     if (visitor->currentChat) visitor->currentChat->AddJsonItem(OwnItem(id), msgType, json, "", "", "");
 }
 
@@ -294,7 +360,7 @@ void BusinessAgent::ActionPushXhsCard(Visitor* visitor, const std::string& card)
     auto command = std::make_unique<PushXhsCardMsg>(visitor->id, visitor->channelType, card);
     const std::string id = GenerateMessageID();
     command->chatMsgId = id;
-    Send(*this, std::move(command), false);
+    SendUpCommand(std::move(command), false);
     if (visitor->currentChat) visitor->currentChat->AddJsonItem(OwnItem(id), "cardMsg", card, "", "", "");
 }
 
@@ -305,13 +371,13 @@ void BusinessAgent::ActionTyping() {
         LOG_WARN("ActionTyping", "abnormal return:visitor is null");
         return;
     }
-    Send(*this, std::make_unique<Typing>(v->id), true);
+    SendUpCommand(std::make_unique<Typing>(v->id));
 }
 
 void BusinessAgent::ActionSetViewInstantTyping(bool view) {
     AgentTrace trace("BusinessAgent::ActionSetViewInstantTyping", __LINE__);
     // The slot belongs to the user-interface thread; the receiver's re-login call only queues.
-    Send(*this, std::make_unique<SetViewInstantTyping>(view), IsUiThread());
+    SendUpCommand(std::make_unique<SetViewInstantTyping>(view), IsUiThread());
 }
 
 void BusinessAgent::ActionSendMsgToOperator(const OpChatID& target, const std::string& text,
@@ -322,7 +388,7 @@ void BusinessAgent::ActionSendMsgToOperator(const OpChatID& target, const std::s
         auto command = std::make_unique<SendMsgToOperator>(target.id, text, target.id, target.kind);
         command->chatMsgId = id;
         command->callMessage = callMessage;
-        Send(*this, std::move(command), true);
+        SendUpCommand(std::move(command));
     }
     GetOpChatItems(target)->AddTextItem(OwnItem(id, text.empty() ? 1 : 0), showText, "", "", "");
 }

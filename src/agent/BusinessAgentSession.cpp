@@ -35,9 +35,7 @@ void BusinessAgent::ActionSetStatus(int status, bool confirm) {
             if (answer == kBoxResultClosed) return;
         }
     }
-    auto command = std::make_unique<SetStatus>(status);
-    if (OnSendUpCommand) OnSendUpCommand(command.get());
-    command.release()->ToSend();
+    SendUpCommand(std::make_unique<SetStatus>(status));
 }
 
 int BusinessAgent::GetChatWithMeVisitorCnt(int& keptCount) const {
@@ -68,9 +66,7 @@ int BusinessAgent::GetChatWithMeVisitorCnt(int& keptCount) const {
 
 void BusinessAgent::ActionKeepSession() {
     AgentTrace trace("BusinessAgent::ActionKeepSession", __LINE__);
-    auto command = std::make_unique<ConnectivityTest>();
-    if (OnSendUpCommand) OnSendUpCommand(command.get());
-    command.release()->ToSend();
+    SendUpCommand(std::make_unique<ConnectivityTest>());
 }
 
 std::string BusinessAgent::GetLoginFlag() {

@@ -7,6 +7,7 @@
 #include "Common/Sha1.h"
 #include "Common/StringUtil.h"
 #include "Common/config/AppConfig.h"
+#include "Common/config/EvalueConfig.h"
 #include "Common/config/ServerConfig.h"
 #include "agent/BusinessAgent.h"
 #include "runtime/Dispatch.h"
@@ -87,6 +88,8 @@ void AppSignIn::OnLoginDone(std::unique_ptr<LoginDoneEventArgs> result) {
 
     VostrelBuilder::GetInstance().GetLoger().SetKeyPrefix(m_company, m_account);
     AppConfig::LoadAllConfig(AppConfig::MakeAccountSuffix(m_company, m_account));
+    // The receiver tells the service this choice again after every re-login.
+    SessionContext::GetInstance().SetViewInstantTyping(AppConfig::GetEvalueConfig()->IsViewInstantTyping);
 
     SRAgentController* controller = m_agent->ReadSRAgentController();
     if (controller) {

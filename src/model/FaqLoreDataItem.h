@@ -18,6 +18,12 @@ public:
     // Copies state, question, id and the HTML form; the answers are cloned.
     FaqLoreDataItem& operator=(const FaqLoreDataItem& other);
 
+    // The display text: the HTML form when the item carries one (unless only the plain form is
+    // asked for), else the text answer's text, else "".
+    std::string GetTitle(bool plainOnly = false) const;
+    // The item as the JSON message the service takes: "msgType" and "content" by media kind.
+    std::string GetMsgJson() const;
+
     bool useHtmlText = false;
     std::string htmlText;
     int state = 0;  // 2 once replaced by an edited copy

@@ -163,7 +163,7 @@ void Listener::OnCustomStatusInfo(const StatusInfoList& list) {
     Publish<CCustomStatusInfo>(MSG_CUSTOM_STATUS_INFO, list);
 }
 
-void Listener::OnCustomStatusInfo(std::vector<std::shared_ptr<StatusInfo>> records) {
+void Listener::OnCustomStatusRecords(std::vector<std::shared_ptr<StatusInfo>> records) {
     Publish<CCustomStatusInfo>(MSG_CUSTOM_STATUS_INFO, std::move(records));
 }
 

@@ -239,7 +239,7 @@ public:
     void OnOperatorListInfo();                                                                  // 76
     void OnHeadShotInfo(const std::string& url, const std::string& type);                       // 77
     void OnCustomStatusInfo(const StatusInfoList& list);                                        // 78
-    void OnCustomStatusInfo(std::vector<std::shared_ptr<StatusInfo>> records);  // 78; shared records
+    void OnCustomStatusRecords(std::vector<std::shared_ptr<StatusInfo>> records);  // 78; shared records
     void OnUpdateUserName(const std::string& cid, const std::string& phone, const std::string& name);  // 79
     void OnVisitorChattingWithOthers(Quillmead::Vostrel::Visitor* visitor,
                                      Quillmead::Vostrel::Operator* owner);                           // 82

@@ -21,6 +21,7 @@
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
 #include "platform/net/HttpRequestFactory.h"
+#include "runtime/Dispatch.h"
 #include "runtime/LocalMainLoop.h"
 #include "runtime/MsgCenter.h"
 #include "session/FastServerDetector.h"
@@ -110,6 +111,10 @@ protected:
         service.Stop();
         // Replies still queued run (and free their commands) before the agent goes.
         loop.RunUntil([] { return false; }, 50ms);
+        // Work still on the pools (uploads, downloads, cache writes) ends before the agent and
+        // the program folder go.
+        RestartDispatchQueuesForTest();
+        loop.ProcessPending();
         g_BusinessAgent = nullptr;
         agent.reset();
         dispatch_set_main_window(nullptr);

@@ -342,9 +342,8 @@ TEST_F(ChannelSends, PageDetectionFetchesTwiceOffThePollAndOnlyWebAddresses) {
     size_t fetches = 0;
     for (auto& r : service.RecordedRequests()) fetches += r.path == "/detect/a.js";
     EXPECT_EQ(fetches, 2u);
-    for (auto& r : service.RecordedRequests()) {
-        if (r.path == "/detect/a.js") EXPECT_TRUE(r.Cookie("JSESSIONID").empty());
-    }
+    for (auto& r : service.RecordedRequests())
+        EXPECT_TRUE(r.path != "/detect/a.js" || r.Cookie("JSESSIONID").empty());  // no session to outside
 
     // The second answer decides: refused, the script is gone.
     FaultRule first = FaultRule::Path("/detect/", FaultKind::DelayOnly, 1);

@@ -111,7 +111,7 @@ TEST_F(ChannelVisitorMessages, WeChatVisitorFromWaitingToTheEvaluatedEnd) {
     ASSERT_TRUE(post);
     EXPECT_EQ(post->Param("im"), "wxid_1");
     EXPECT_EQ(post->Param("chatMsgId"), answer->chatMsgId);
-    EXPECT_EQ(Channel().Find("wx1")->transcript.back(), "12: thanks");
+    EXPECT_NE(post->answerBody, "0");  // taken
     ASSERT_TRUE(Channel().Acknowledge("wx1", answer->chatMsgId, true, ""));
     Deliver(std::vector<std::string>{});
     loop.RunUntil([] { return false; }, 50ms);  // the result is posted

@@ -62,6 +62,7 @@ TEST_F(LoginReceiptTest, RightsComeFromCodesAndPageSwitches) {
         {"plg=\"144_7\" wosm=\"0\" wosi=\"0\"", {66}},
         {"plg=\"151_2, 1_1\" wosm=\"0\" wosi=\"0\"", {0, 81}},  // blanks separate too
         {"plg=\"\" wosm=\"0\" wosi=\"1\"", {51}},
+        {"plg=\"1_2,1_3\" wosm=\"0\" wosi=\"0\"", {14, 18}},  // monitoring and closing operators
         {"wosm=\"0\" wosi=\"0\" ccSurvey=\"1\"", {73}},
     };
     for (const auto& c : cases) {
@@ -71,6 +72,15 @@ TEST_F(LoginReceiptTest, RightsComeFromCodesAndPageSwitches) {
             if (r->rights.Has(i)) on.push_back(i);
         EXPECT_EQ(c.on, on) << c.attrs;
     }
+}
+
+TEST_F(LoginReceiptTest, LaterSwitchCodesAreCopiedToo) {
+    auto r = Read("rtp=\"1\" fun=\"101_1,101_3,133_3\"");
+    ASSERT_NE(nullptr, r->functionControl);
+    EXPECT_TRUE(r->functionControl->Get(42));  // automatic monitoring
+    EXPECT_TRUE(r->functionControl->Get(44));  // department subjects
+    EXPECT_TRUE(r->functionControl->Get(63));
+    EXPECT_FALSE(r->functionControl->Get(43));
 }
 
 TEST_F(LoginReceiptTest, StatusQueryReadsOnlyItsFewValues) {

@@ -31,13 +31,28 @@ void SendMsg(CommandContext& ctx) {
     if (ctx.request.Param("rid").empty()) {
         ctx.log.Warn("message to " + vid + " without a random id");
     }
+    long long answer = 0;
+    const World::RidUse use = ctx.world.UseRandomId(ctx.session->id, ctx.request.Param("rid"),
+                                                    "304|" + ctx.request.Param("chatMsgId"), answer);
+    if (use == World::RidUse::Spent) {
+        ctx.ReplyText("0");
+        return;
+    }
+    if (use == World::RidUse::Duplicate) {
+        // The answer of the first send went missing: the message is not said a second time.
+        ctx.log.Info("message " + ctx.request.Param("chatMsgId") + " to " + vid +
+                     " again: dropped as a duplicate");
+        ctx.ReplyText(std::to_string(answer));
+        return;
+    }
     // The client encodes the text itself before the form layer encodes the field again.
     const std::string text = LoginHash::UrlDecode(ctx.request.Form("msgContent"));
     if (!ctx.world.Visitors().OperatorSay(vid, ctx.session->operatorId, text)) {
         ctx.ReplyText("0");
         return;
     }
-    ctx.ReplyText(std::to_string(ctx.world.NextRandomId()));
+    ctx.ReplyText(use == World::RidUse::Fresh ? std::to_string(answer)
+                                              : std::to_string(ctx.world.NextRandomId()));
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 #include "ActionCommands.h"
 #include "AgentCommands.h"
 #include "ChannelCommands.h"
+#include "ChatActionCommands.h"
 #include "ChatCommands.h"
 #include "DetectionCommands.h"
 #include "FileServer.h"
 #include "LoginCommands.h"
+#include "OperatorCommands.h"
 #include "PageServer.h"
 #include "SessionCommands.h"
 #include "UploadCommands.h"
@@ -60,6 +62,8 @@ CommandTable CommandTable::Standard() {
     AgentCommands::Register(table);
     ChannelCommands::Register(table);
     ActionCommands::Register(table);
+    OperatorCommands::Register(table);
+    ChatActionCommands::Register(table);
     VisitorCommands::Register(table);  // visitors and channel visitors
     return table;
 }

@@ -6,12 +6,13 @@
 namespace testservice {
 
 enum class FaultKind {
-    DelayOnly,       // answer normally after delayMs
-    HttpStatus,      // answer with status (502, 400, ...) and body
-    EmptyBody,       // 200 with nothing in it
-    ZeroAnswer,      // 200 "0"
-    DropConnection,  // close the connection before the answer's body
-    WrongPassword,   // the login is refused as if the password were wrong
+    DelayOnly,          // answer normally after delayMs
+    HttpStatus,         // answer with status (502, 400, ...) and body
+    EmptyBody,          // 200 with nothing in it
+    ZeroAnswer,         // 200 "0"
+    DropConnection,     // close the connection before the answer's body
+    DropAfterHandling,  // handle the request, then close the connection: the answer is lost
+    WrongPassword,      // the login is refused as if the password were wrong
 };
 
 struct FaultRule {

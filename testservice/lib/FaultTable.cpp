@@ -14,6 +14,8 @@ const char* FaultKindName(FaultKind kind) {
             return "zero answer";
         case FaultKind::DropConnection:
             return "dropped connection";
+        case FaultKind::DropAfterHandling:
+            return "answer lost after handling";
         case FaultKind::WrongPassword:
             return "wrong password";
     }

@@ -233,6 +233,9 @@ void TestService::Handle(const httplib::Request& req, httplib::Response& res) {
                 drop = true;
                 handled = true;
                 break;
+            case FaultKind::DropAfterHandling:
+                drop = true;
+                break;
             case FaultKind::WrongPassword:
                 wrongPassword = true;
                 break;

@@ -61,6 +61,7 @@ void World::Reset() {
     m_files.Clear();
     std::lock_guard<std::mutex> guard(m_lock);
     m_verification.clear();
+    m_ridLedger.clear();
 }
 
 std::string World::FileServerAddress() const {
@@ -164,6 +165,21 @@ bool World::ChangeStatus(const std::string& sessionId, int status) {
 long long World::NextRandomId() {
     std::lock_guard<std::mutex> guard(m_lock);
     return ++m_randomId;
+}
+
+World::RidUse World::UseRandomId(const std::string& sessionId, const std::string& rid,
+                                 const std::string& messageKey, long long& answer) {
+    if (rid.empty()) return RidUse::Missing;
+    std::lock_guard<std::mutex> guard(m_lock);
+    auto [it, fresh] = m_ridLedger.try_emplace(sessionId + "|" + rid);
+    if (fresh) {
+        it->second.messageKey = messageKey;
+        it->second.answer = ++m_randomId;
+        answer = it->second.answer;
+        return RidUse::Fresh;
+    }
+    answer = it->second.answer;
+    return it->second.messageKey == messageKey ? RidUse::Duplicate : RidUse::Spent;
 }
 
 std::string World::NewVerificationKey() {

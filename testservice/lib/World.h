@@ -55,6 +55,13 @@ public:
     std::string OperatorListVersion() const { return "1"; }
 
     long long NextRandomId();
+    // The one-time random id of a message send. The first use of an id is accepted and gets the
+    // next id as its answer; the same id again for the same message (a retry after a lost
+    // answer) is a duplicate, answered as before and not delivered again; for another message
+    // the id is spent and refused.
+    enum class RidUse { Fresh, Duplicate, Spent, Missing };
+    RidUse UseRandomId(const std::string& sessionId, const std::string& rid, const std::string& messageKey,
+                       long long& answer);
     std::string NewVerificationKey();
     // True when key was issued and code is what its picture showed; a key works once.
     bool TakeVerification(const std::string& key, const std::string& code);
@@ -76,6 +83,11 @@ private:
     std::string m_baseUrl;
     long long m_randomId = 100000;
     std::map<std::string, std::string> m_verification;  // key -> code
+    struct RidEntry {
+        std::string messageKey;
+        long long answer = 0;
+    };
+    std::map<std::string, RidEntry> m_ridLedger;  // session id + rid
 };
 
 }  // namespace testservice

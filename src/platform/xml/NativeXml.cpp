@@ -108,6 +108,13 @@ std::vector<std::pair<std::string, std::string>> XmlNode::Attributes() const {
     return out;
 }
 
+void XmlNode::ForEachAttribute(
+    const std::function<void(std::string_view name, std::string_view value)>& visit) const {
+    if (!m_element) return;
+    for (const tinyxml2::XMLAttribute* a = m_element->FirstAttribute(); a; a = a->Next())
+        visit(a->Name(), a->Value());
+}
+
 XmlNode XmlNode::FirstElement() const {
     return XmlNode(m_element ? m_element->FirstChildElement() : nullptr);
 }

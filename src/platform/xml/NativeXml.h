@@ -4,8 +4,10 @@
 // and write the document back. Texts are UTF-8.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -51,6 +53,10 @@ public:
     bool TryReadAttributeInt(const std::string& name, int& value, std::string* error = nullptr) const;
     bool TryReadAttributeInt64(const std::string& name, int64_t& value, std::string* error = nullptr) const;
     std::vector<std::pair<std::string, std::string>> Attributes() const;
+    // Calls `visit` with each attribute's name and value in document order, without copies:
+    // one pass where an element's many attributes are read.
+    void ForEachAttribute(
+        const std::function<void(std::string_view name, std::string_view value)>& visit) const;
 
     // Child elements (text and comment nodes are skipped).
     XmlNode FirstElement() const;
