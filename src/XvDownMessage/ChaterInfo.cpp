@@ -77,15 +77,8 @@ void ChaterInfo::CopyToVisitor(BusinessAgent& agent, Visitor& v, bool ownerIsMe,
     v.visitTimes = tms;
     v.msgId = mid;
     v.ip = ip;
-    v.area = VisitorMsg::AreaText(cou, pvc, ct);
-    v.country = cou;
-    v.province = pvc;
-    v.city = ct;
+    VisitorMsg::SetLocation(v, cou, pvc, ct);
     v.question = q;
-    v.evaluationKind.clear();
-    v.evaluationSummary.clear();
-    v.evaluationDialogue.clear();
-    v.chatValue = 0;
     v.page = page;
     v.remark = remark;
     v.SetEnterUrl(enterUrl);
@@ -98,10 +91,7 @@ void ChaterInfo::CopyToVisitor(BusinessAgent& agent, Visitor& v, bool ownerIsMe,
     v.cn = cn;
     v.SetVisitorType("1");
     v.extraInfo = ex;
-    v.SetImType(channelType);
-    v.imTypeName = imtpName;
-    v.imTypeFlag = imtpFlag;
-    v.imPicUrl = imPicURL;
+    VisitorMsg::SetChannel(v, channelType, imtpName, imtpFlag, imPicURL);
     v.language = lan;
     v.lastMid = lastmid;
     v.lastChatId = mid;
@@ -110,10 +100,6 @@ void ChaterInfo::CopyToVisitor(BusinessAgent& agent, Visitor& v, bool ownerIsMe,
     v.createdWorkOrder = createdWorkOrder;
     v.supRevoke = supRevoke;
     v.revokeLimitSeconds = revokeLimitSeconds;
-    if (v.autoInputCache.chatId != mid) {
-        v.autoInputCache.status = 0;
-        v.autoInputCache.flag = false;
-    }
     // The answer wait starts when the visitor left the queue, else when it asked for an answer.
     if (v.prevState == 1) {
         v.startTime = stm;
@@ -124,9 +110,7 @@ void ChaterInfo::CopyToVisitor(BusinessAgent& agent, Visitor& v, bool ownerIsMe,
     if (v.startTime < stm) v.startTime = stm;
     v.SetIASwitch(mae == "1" ? 1 : 0);
     v.masFlag = mas == "1";
-    v.hasQuote = false;
-    v.quote = RefMsgInfo{};
-    v.supQuote = supQuote;
+    VisitorMsg::ResetForChat(v, mid, supQuote);
 }
 
 void ChaterInfo::ProcessMsg() {

@@ -82,17 +82,10 @@ void ImInfoMsg::CopyToVisitor(BusinessAgent& agent, Visitor& v, bool ownerIsMe, 
     v.msgId = mid;
     v.cookieId = imtp;
     v.visitTimes = tms;
-    v.area = VisitorMsg::AreaText(cou, pvc, ct);
-    v.country = cou;
-    v.province = pvc;
-    v.city = ct;
+    VisitorMsg::SetLocation(v, cou, pvc, ct);
     v.SetEnterUrl(enterUrl);
     v.referrer = ref;
     v.ip = ip;
-    v.evaluationKind.clear();
-    v.evaluationSummary.clear();
-    v.evaluationDialogue.clear();
-    v.chatValue = 0;
     v.question = q;
     v.lastMid = lastmid;
     v.lastChatId = mid;
@@ -123,13 +116,7 @@ void ImInfoMsg::CopyToVisitor(BusinessAgent& agent, Visitor& v, bool ownerIsMe, 
     v.SetIASwitch(mae == "1" ? 1 : 0);
     v.masFlag = mas == "1";
     agent.SetVisitorImTypeInfo(&v, imtpName, imPicURL);
-    v.hasQuote = false;
-    v.quote = RefMsgInfo{};
-    v.supQuote = supQuote;
-    if (v.autoInputCache.chatId != mid) {
-        v.autoInputCache.status = 0;
-        v.autoInputCache.flag = false;
-    }
+    VisitorMsg::ResetForChat(v, mid, supQuote);
     if (v.IsDouyin()) {
         for (Visitor::TracingInfo* page : v.tracingList) delete page;
         v.tracingList.clear();

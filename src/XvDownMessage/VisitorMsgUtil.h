@@ -63,6 +63,65 @@ Operator* OwnerOf(BusinessAgent& agent, const std::string& oid);
 // By visitor id, then by channel account; null when neither knows it.
 Visitor* FindByIdOrAccount(BusinessAgent& agent, const std::string& idOrAccount);
 
+// The known visitor a message is about, and the agent (null when there is none). Without such a
+// visitor, null and `warning` written under `category`. `byAccount`: a channel account finds the
+// visitor too.
+Visitor* KnownVisitor(const std::string& vid, const char* category, BusinessAgent*& agent,
+                      bool byAccount = false, const char* warning = "visitor is null");
+
+// The visitor's whereabouts: the area text and the country, province and city.
+void SetLocation(Visitor& v, const std::string& country, const std::string& province,
+                 const std::string& city);
+// The channel the visitor came through: its type (icon), display name, sub-type and picture.
+void SetChannel(Visitor& v, const std::string& type, const std::string& name, const std::string& subType,
+                const std::string& picture);
+// A new chat record: the pending evaluation and the quote of the operator's input are dropped,
+// and the evaluation tips of another chat reset (their lists stay).
+void ResetForChat(Visitor& v, const std::string& chatId, bool quoteSupported);
+
+// The visitor record that the waiting (801) and browsing (803) messages of web visitors share.
+struct WebVisitorRecord {
+    std::string vid, vna;
+    int vtp = 3;
+    int64_t etm = 0;
+    std::string ip, cou, pvc, ct, lan, ckid;
+    int tms = 0;
+    std::string channelType;  // "web" when empty
+    bool isVip = false;
+    std::string imtpName;
+    std::string imPicURL;  // percent-decoded, entities decoded
+    std::string imtpFlag;
+    std::string ex;  // percent-decoded
+    std::string cid;
+    std::string enterUrl;
+    int64_t wtm = 0;
+
+    // The categories of the number attributes' error lines.
+    struct Categories {
+        const char* vtp;
+        const char* etm;
+        const char* tms;
+        const char* wtm = nullptr;  // nullptr: the message has no waiting start
+    };
+    void Read(const Xml::XmlNode& element, const Categories& categories);
+    // Identity, origin and channel onto the visitor; a language it has already is kept.
+    void ApplyTo(Visitor& v) const;
+};
+
+// The channel identity of a channel visitor's message: visitor id, account, tim and channel type
+// (in the model's spelling).
+struct ChannelIdentity {
+    std::string vid;
+    std::string im;
+    std::string tim;
+    std::string imtp;
+
+    void Read(const Xml::XmlNode& element);
+    // The channel type (when given) and its account, the entry time when none is set, a
+    // non-empty tim, and the waiting-for-reply flag.
+    void ApplyTo(Visitor& v, int64_t tm) const;
+};
+
 // Country, a blank, province, a blank, city; the country is left out when it is the home
 // country (text 10026), so that the parts keep their places.
 std::string AreaText(const std::string& country, const std::string& province, const std::string& city);
@@ -76,11 +135,6 @@ bool AddSystemLine(VChatItems* chat, const std::string& text, int64_t tm, const 
 // The visitor's current chat leaves its operators and goes to the end of the visitor's earlier
 // chats, closed at `endTime`; nothing without a current chat.
 void FileCurrentChat(Visitor* visitor, int64_t endTime);
-
-// The channel identity a channel visitor's message brings: the channel type (when given) and
-// its account, the entry time when none is set, a non-empty tim, and the waiting-for-reply flag.
-void TakeChannelIdentity(Visitor* visitor, const std::string& imtp, const std::string& im,
-                         const std::string& tim, int64_t tm);
 
 // Who wrote a channel message: the visitor, the visitor while no operator was there (offline),
 // or the company's own side of the channel (self).
