@@ -238,9 +238,8 @@ void PrintArrivalLatency() {
     }
     std::sort(ms.begin(), ms.end());
     std::printf(
-        "one arrival, poll answer to the visiting-web event on the main thread: median %.3f ms, p90 %.3f ms "
-        "over "
-        "%zu (goal < 1)\n",
+        "one arrival, poll answer to the visiting-web event on the main thread: median %.3f ms, "
+        "p90 %.3f ms over %zu (goal < 1)\n",
         ms[ms.size() / 2], ms[ms.size() * 9 / 10], ms.size());
 }
 

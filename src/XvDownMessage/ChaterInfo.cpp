@@ -100,13 +100,7 @@ void ChaterInfo::CopyToVisitor(BusinessAgent& agent, Visitor& v, bool ownerIsMe,
     v.createdWorkOrder = createdWorkOrder;
     v.supRevoke = supRevoke;
     v.revokeLimitSeconds = revokeLimitSeconds;
-    // The answer wait starts when the visitor left the queue, else when it asked for an answer.
-    if (v.prevState == 1) {
-        v.startTime = stm;
-    } else if (v.atf) {
-        v.startTime = agent.GetServerTimestamp();
-        mine = ownerIsMe;
-    }
+    if (VisitorMsg::StartAnswerWait(v, stm, agent.GetServerTimestamp())) mine = ownerIsMe;
     if (v.startTime < stm) v.startTime = stm;
     v.SetIASwitch(mae == "1" ? 1 : 0);
     v.masFlag = mas == "1";

@@ -32,14 +32,10 @@ void ImChatMediaToOperatorMsg::ContinueRestore(const Xml::XmlNode& element) {
 
 void ImChatMediaToOperatorMsg::ProcessMsg() {
     const std::string category = std::string(ClassName()) + "::ProcessMsg";
-    if (identity.vid.empty()) {
-        LOG_ERROR(category, "The visitorId is empty !");
-        return;
-    }
-    BusinessAgent* agent = DownMsg::Agent(ClassName());
-    if (!agent) return;
+    BusinessAgent* agent = nullptr;
     bool created = false;
-    Visitor* v = VisitorMsg::FindOrCreate(*agent, identity.vid, &created);
+    Visitor* v = VisitorMsg::VisitorOf(identity.vid, category.c_str(), agent, &created);
+    if (!v) return;
     if (created) agent->AddVidToUpdateGridList(v->id, v->state);
     identity.ApplyTo(*v, tm);
     if (!HasMedium()) return;

@@ -101,15 +101,11 @@ std::string ImChatToOperatorMsg::Converted(BusinessAgent& agent, const Visitor& 
 }
 
 void ImChatToOperatorMsg::ProcessMsg() {
-    if (vid.empty()) {
-        LOG_ERROR(kCat, "The visitorId is empty !");
-        return;
-    }
-    BusinessAgent* agent = DownMsg::Agent(kCat);
-    if (!agent) return;
-    ::Listener* listener = &agent->Listener;
+    BusinessAgent* agent = nullptr;
     bool created = false;
-    Visitor* v = VisitorMsg::FindOrCreate(*agent, vid, &created);
+    Visitor* v = VisitorMsg::VisitorOf(vid, kCat, agent, &created);
+    if (!v) return;
+    ::Listener* listener = &agent->Listener;
     if (created) {
         agent->AddVidToUpdateGridList(v->id, v->state);
         DownMsg::Raise([listener] { listener->OnMsg81(); }, VPOS);

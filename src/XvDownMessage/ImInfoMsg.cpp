@@ -97,12 +97,7 @@ void ImInfoMsg::CopyToVisitor(BusinessAgent& agent, Visitor& v, bool ownerIsMe, 
     v.supRevoke = supRevoke;
     v.revokeLimitSeconds = revokeLimitSeconds;
     v.unionId = unionId;
-    if (v.prevState == 1) {
-        v.startTime = stm;
-    } else if (v.atf) {
-        v.startTime = agent.GetServerTimestamp();
-        mine = ownerIsMe;
-    }
+    if (VisitorMsg::StartAnswerWait(v, stm, agent.GetServerTimestamp())) mine = ownerIsMe;
     v.extraInfo = ex;
     v.SetVisitorType("-1");
     // Empty values keep what the contact card holds.

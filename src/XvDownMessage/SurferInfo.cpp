@@ -18,15 +18,10 @@ void SurferInfo::ContinueRestore(const Xml::XmlNode& element) {
 
 void SurferInfo::ProcessMsg() {
     static constexpr const char* kCat = "SurferInfo::ProcessMsg";
-    const std::string& vid = record.vid;
-    if (vid.empty()) {
-        LOG_ERROR(kCat, "The visitorId is empty !");
-        return;
-    }
-    BusinessAgent* agent = DownMsg::Agent(kCat);
-    if (!agent) return;
+    BusinessAgent* agent = nullptr;
     bool created = false;
-    Visitor* v = VisitorMsg::FindOrCreate(*agent, vid, &created);
+    Visitor* v = VisitorMsg::VisitorOf(record.vid, kCat, agent, &created);
+    if (!v) return;
     record.ApplyTo(*v);
     if (created) agent->AddVidToUpdateGridList(v->id, v->state);
     if (!v->currentChat && v->state != 1) {

@@ -80,6 +80,34 @@ Operator* OwnerOf(BusinessAgent& agent, const std::string& oid) {
     return owner ? owner : agent.AddOperator(std::make_shared<Operator>(oid));
 }
 
+Visitor* VisitorOf(const std::string& vid, const char* category, BusinessAgent*& agent, bool* created) {
+    agent = nullptr;
+    if (vid.empty()) {
+        LOG_ERROR(category, "The visitorId is empty !");
+        return nullptr;
+    }
+    agent = DownMsg::Agent(category);
+    return agent ? FindOrCreate(*agent, vid, created) : nullptr;
+}
+
+void EnterQueue(BusinessAgent& agent, Visitor& v, bool created, int kind) {
+    if (created && (kind == 0 || kind == 1)) agent.ActionGetVisitorInfo(v.id);
+    if (v.nameShowType == 1) {
+        v.SetNickName("");
+        v.SetNameShowType(0);
+    }
+}
+
+bool StartAnswerWait(Visitor& v, int64_t chatStart, int64_t now) {
+    if (v.prevState == 1) {
+        v.startTime = chatStart;
+        return false;
+    }
+    if (!v.atf) return false;
+    v.startTime = now;
+    return true;
+}
+
 Visitor* FindByIdOrAccount(BusinessAgent& agent, const std::string& idOrAccount) {
     Visitor* visitor = agent.GetVisitorByID(idOrAccount);
     return visitor ? visitor : agent.GetVisitorByIM(idOrAccount);

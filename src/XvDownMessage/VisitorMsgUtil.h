@@ -52,6 +52,18 @@ private:
 // The visitor of the id. Unknown, it is created with the id as its recognised id and stored in
 // the agent's visitor map, which owns it from then on; `created` tells which happened.
 Visitor* FindOrCreate(BusinessAgent& agent, const std::string& vid, bool* created = nullptr);
+// The visitor a message is about, created when unknown; null for an empty id (an Error line
+// "The visitorId is empty !" under `category`, so that no visitor is registered under the empty
+// id) and without an agent. `agent` receives the agent.
+Visitor* VisitorOf(const std::string& vid, const char* category, BusinessAgent*& agent,
+                   bool* created = nullptr);
+// A visitor entering the queue: a new one of kind 0 or 1 has its details asked for, and a
+// preferred nick name is forgotten (the service names the visitor again).
+void EnterQueue(BusinessAgent& agent, Visitor& v, bool created, int kind);
+// The answer wait of a chat-start record: from the chat's start when the visitor left the queue,
+// else from now when the visitor asks for an answer (then true: the operator is told when the
+// chat is theirs).
+bool StartAnswerWait(Visitor& v, int64_t chatStart, int64_t now);
 // Runs the poster with the agent's Listener on the user-interface thread and waits for it; a
 // warning under `category` when there is no agent.
 void TellListener(const char* category, const std::function<void(::Listener&)>& poster,

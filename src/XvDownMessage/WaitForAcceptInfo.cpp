@@ -19,21 +19,11 @@ void WaitForAcceptInfo::ContinueRestore(const Xml::XmlNode& element) {
 
 void WaitForAcceptInfo::ProcessMsg() {
     static constexpr const char* kCat = "WaitForAcceptInfo::ProcessMsg";
-    // A visitor without an id would be registered under the empty id.
-    const std::string& vid = record.vid;
-    if (vid.empty()) {
-        LOG_ERROR(kCat, "The visitorId is empty !");
-        return;
-    }
-    BusinessAgent* agent = DownMsg::Agent(kCat);
-    if (!agent) return;
+    BusinessAgent* agent = nullptr;
     bool created = false;
-    Visitor* v = VisitorMsg::FindOrCreate(*agent, vid, &created);
-    if (created && (record.vtp == 0 || record.vtp == 1)) agent->ActionGetVisitorInfo(vid);
-    if (v->nameShowType == 1) {
-        v->SetNickName("");
-        v->SetNameShowType(0);
-    }
+    Visitor* v = VisitorMsg::VisitorOf(record.vid, kCat, agent, &created);
+    if (!v) return;
+    VisitorMsg::EnterQueue(*agent, *v, created, record.vtp);
 
     record.ApplyTo(*v);
     v->waitStartTime = record.wtm;
@@ -48,7 +38,7 @@ void WaitForAcceptInfo::ProcessMsg() {
     }
     v->msgId.clear();
     agent->ChangeVisitorState(v, 1);
-    const std::string id = vid;
+    const std::string id = v->id;
     DownMsg::Raise([listener, id] { listener->OnVisitorWaitForChatting(id); }, VPOS);
 }
 
