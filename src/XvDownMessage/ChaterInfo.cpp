@@ -109,19 +109,10 @@ void ChaterInfo::CopyToVisitor(BusinessAgent& agent, Visitor& v, bool ownerIsMe,
 
 void ChaterInfo::ProcessMsg() {
     static constexpr const char* kCat = "ChaterInfo::ProcessMsg";
-    if (vid.empty()) {
-        LOG_ERROR(kCat, "The visitorId is empty !");
-        return;
-    }
-    BusinessAgent* agent = DownMsg::Agent(kCat);
-    if (!agent) return;
-    agent->SyncServerTimestamp(tm);
+    BusinessAgent* agent = nullptr;
+    Operator* owner = nullptr;
+    if (!ChatStart::Prepare(vid, oid, tm, kCat, "operator is invalid", true, agent, owner)) return;
     Visitor* v = agent->VisitorMap.Find(vid);
-    Operator* owner = VisitorMsg::OwnerOf(*agent, oid);
-    if (!owner) {
-        LOG_INFO(kCat, "operator is invalid");
-        return;
-    }
     bool mine = false;
     ::Listener* listener = &agent->Listener;
     try {
@@ -132,11 +123,10 @@ void ChaterInfo::ProcessMsg() {
         ChatStartRecord record{mid, poid, q, tm, stm};
         ChatStart start(*agent, *v, *owner, record);
         CopyToVisitor(*agent, *v, start.OwnerIsMe(), mine);
-        if (start.AttachChat(VPOS)) mine = true;
-        agent->AddVidToUpdateGridList(v->id, v->state);
-        const int state = start.StateCode();
-        if (state == 14) start.AddOpening();
-        agent->ChangeVisitorState(v, state);
+        // A monitored operator's chat shows its opening line too.
+        mine = start.Settle(mine, VPOS, [&start](int state) {
+            if (state == 14) start.AddOpening();
+        });
     } catch (const std::exception& e) {
         LOG_ERROR(kCat, e.what());
     }

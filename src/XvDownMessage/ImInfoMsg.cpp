@@ -120,28 +120,18 @@ void ImInfoMsg::CopyToVisitor(BusinessAgent& agent, Visitor& v, bool ownerIsMe, 
 
 void ImInfoMsg::ProcessMsg() {
     static constexpr const char* kCat = "ImInfoMsg::ProcessMsg";
-    if (vid.empty()) {
-        LOG_ERROR(kCat, "The visitorId is empty !");
-        return;
-    }
-    BusinessAgent* agent = DownMsg::Agent(kCat);
-    if (!agent) return;
-    agent->SyncServerTimestamp(tm);
-    Operator* owner = VisitorMsg::OwnerOf(*agent, oid);
-    if (!owner) {
-        LOG_WARN(kCat, "op is null");
-        return;
-    }
+    BusinessAgent* agent = nullptr;
+    Operator* owner = nullptr;
+    if (!ChatStart::Prepare(vid, oid, tm, kCat, "op is null", false, agent, owner)) return;
     Visitor* v = VisitorMsg::FindOrCreate(*agent, vid);
     bool mine = false;
     ChatStartRecord record{mid, poid, q, tm, stm};
     ChatStart start(*agent, *v, *owner, record);
     CopyToVisitor(*agent, *v, start.OwnerIsMe(), mine);
-    if (start.AttachChat(VPOS)) mine = true;
-    agent->AddVidToUpdateGridList(v->id, v->state);
-    const int state = start.StateCode();
-    if (state == 18) v->joinedByInsert = true;
-    agent->ChangeVisitorState(v, state);
+    // A participant's chat counts as one the operator inserted into.
+    mine = start.Settle(mine, VPOS, [v](int state) {
+        if (state == 18) v->joinedByInsert = true;
+    });
 
     ::Listener* listener = &agent->Listener;
     if (mine) DownMsg::Raise([listener, v] { listener->OnVisitorChattingWithMe(v); }, VPOS);
