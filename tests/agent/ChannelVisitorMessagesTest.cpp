@@ -8,6 +8,7 @@
 #include "Common/config/AppConfig.h"
 #include "VisitorPollWorld.h"
 #include "XvDownMessage/ImChatToOperatorMsg.h"
+#include "XvDownMessage/VideoChatPageCall.h"
 #include "XvDownMessage/VisitorMsgUtil.h"
 #include "XvDownMessage/WeChatFileMessage.h"
 #include "model/ChatItem.h"
@@ -300,7 +301,12 @@ TEST_F(ChannelVisitorMessages, MediaWithoutAChatAndTheFileNotice) {
 
 TEST_F(ChannelVisitorMessages, DeliveryResultsFindTheItemByAccountAndPastChat) {
     Events events({MSG_ON_IM_ACK_MSG});
+    std::vector<std::string> pageCalls;
+    VideoChatPageCall::SetSink(
+        [&](const std::string& vid, const std::string& js) { pageCalls.push_back(vid + " " + js); });
     Visitor* v = Chatting("a1");
+    Chatting("other");
+    agent->SetCurVisitor(v);
     SendInfo mine;
     mine.authorKind = 3;
     mine.chatMsgId = "cm-1";
@@ -322,6 +328,14 @@ TEST_F(ChannelVisitorMessages, DeliveryResultsFindTheItemByAccountAndPastChat) {
     EXPECT_EQ(first->resendRecord, nullptr);  // delivered: nothing to send again
     EXPECT_EQ(second->status, 2);
     EXPECT_EQ(second->errMsg, "no \"friend\"\\");
+    ASSERT_EQ(pageCalls.size(), 3u);  // the current visitor's page is told of each, found or not
+    EXPECT_EQ(pageCalls[0],
+              "a1 window.messageHandler.changeMsgStatus({\"msgId\":\"cm-1\",\"status\":\"1\"})");
+    Deliver(Msg(8161, "status=\"0\" chatMsgId=\"x\" msgId=\"m-other\" vid=\"other\""));
+    loop.RunUntil([&] { return events.Count(MSG_ON_IM_ACK_MSG) == 4; }, 2s);
+    EXPECT_EQ(pageCalls.size(), 3u);  // another visitor's page is not on screen
+    VideoChatPageCall::SetSink(nullptr);
+    agent->SetCurVisitor(nullptr);
     ST_IM_ACK_MSG_PARAM failed{"1", "cm-2", "a1", "m-a1-2", second->errMsg};
     EXPECT_EQ(
         BusinessAgent::ChangeMsgStatusCall(failed),
