@@ -9,6 +9,7 @@
 #include "model/GroupMemberManage.h"
 #include "runtime/MsgData.h"
 #include "runtime/MsgId.h"
+#include "session/RandomIdManage.h"
 
 namespace agenttest {
 
@@ -21,6 +22,8 @@ protected:
     void TearDown() override {
         AgentReceiverWorld::TearDown();
         CGroupMemberManage::GetInstance()->Clear();
+        // The cached random id belongs to this test's stand-in: the next test fetches its own.
+        CRandomIdMangage::GetInstance()->SetRandomId("");
     }
 
     // Queues the elements for this session and waits until the client processed them; the tm
