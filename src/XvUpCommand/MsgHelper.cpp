@@ -127,6 +127,57 @@ bool MsgHelper::ReplaceMsgPicUrl(const std::string& pictureId, const std::string
         false);
 }
 
+void MsgHelper::UploadMsgPicturesAsync(const std::string& content, UploadDone done) {
+    std::vector<std::unique_ptr<SendFileToFileServer>> uploads = GetSendFile(content);
+    if (uploads.empty()) {
+        done(true, content);
+        return;
+    }
+    struct Pending {
+        std::mutex lock;
+        std::string content;
+        bool finished = false;
+        UploadDone done;
+        // The first outcome counts; the later callbacks and the time-out find it finished.
+        void Finish(std::unique_lock<std::mutex>& g, bool ok) {
+            if (finished) return;
+            finished = true;
+            const std::string text = content;
+            UploadDone call = std::move(done);
+            g.unlock();
+            call(ok, text);
+        }
+    };
+    auto pending = std::make_shared<Pending>();
+    pending->content = content;
+    pending->done = std::move(done);
+    const int count = static_cast<int>(uploads.size());
+    for (auto& upload : uploads) {
+        upload->OnUploadDone = [pending](SendFileToFileServer* finished) {
+            std::unique_ptr<SendFileToFileServer> owned(finished);  // the callback owns it
+            if (!owned) return;
+            std::unique_lock<std::mutex> g(pending->lock);
+            if (pending->finished) return;
+            if (owned->Failed()) {
+                pending->Finish(g, false);
+                return;
+            }
+            ReplaceMsgPicUrl(owned->file.imageId, owned->file.fileUrl, pending->content, owned->file.width,
+                             owned->file.height, owned->file.thumbUrl);
+            if (MsgContentCanSend(pending->content)) pending->Finish(g, true);
+        };
+        upload.release()->ToSend();
+    }
+    dispatch_main_after(
+        [pending] {
+            std::unique_lock<std::mutex> g(pending->lock);
+            if (!pending->finished)
+                LOG_WARN("MsgHelper::UploadMsgPicturesAsync", "picture upload did not finish in time");
+            pending->Finish(g, false);
+        },
+        "MsgHelper::UploadMsgPicturesAsync", GetUploadTimeout(count) / 1000.0, true);
+}
+
 bool MsgHelper::UploadMsgPictures(std::string& content) {
     std::vector<std::unique_ptr<SendFileToFileServer>> uploads = GetSendFile(content);
     if (uploads.empty()) return true;

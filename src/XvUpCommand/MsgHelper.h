@@ -6,6 +6,7 @@
 // It waits on the message command's worker thread until no local picture is left, an upload
 // failed, the time-out for that many pictures passed or the program is stopping.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,12 @@ public:
     // True with the content rewritten (or untouched when it held no local picture); false on a
     // failed upload, a time-out or a stop, the content then untouched.
     bool UploadMsgPictures(std::string& content);
+    // The same without waiting, for the channel sends, whose workers must not be held while the
+    // pictures go up: `done` gets the outcome and the content once, on the thread of the last
+    // upload's callback (or of the time-out, on the user-interface thread; at once without local
+    // pictures).
+    using UploadDone = std::function<void(bool ok, const std::string& content)>;
+    void UploadMsgPicturesAsync(const std::string& content, UploadDone done);
 
     // One upload command per local picture tag, in text order.
     std::vector<std::unique_ptr<SendFileToFileServer>> GetSendFile(const std::string& content) const;
