@@ -40,8 +40,9 @@ std::string DetectMsgB::Fetch(const std::string& js, int delayMs, const Proxy& p
     }
     Net::HttpRequest request(false);  // an outside address: no session cookie, no request hook
     request.SetTimeouts({kAttemptTimeoutMs, kAttemptTimeoutMs / 2, kAttemptTimeoutMs});
+    // Credentials go with a user only.
     if (!proxy.server.empty())
-        request.SetProxy(proxy.server, proxy.port, proxy.user.empty() ? std::string() : proxy.user,
+        request.SetProxy(proxy.server, proxy.port, proxy.user,
                          proxy.user.empty() ? std::string() : proxy.password);
     std::string script;
     int status = 0;
