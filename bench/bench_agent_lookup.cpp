@@ -1,5 +1,5 @@
 // Visitor lookup by id: every server message and most windows start with it, so it must not
-// grow with the number of visitors. Run with --benchmark_repetitions to read the median.
+// grow with the number of visitors: 10,000 visitors against 100 (the median of the repetitions).
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchRatio.h"
 #include "agent/BusinessAgent.h"
 #include "model/Visitor.h"
 #include "runtime/Loger.h"
@@ -61,4 +62,12 @@ BENCHMARK(BM_GetVisitorByID)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchratio::Reporter reporter;
+    if (!benchratio::RunAll(argc, argv, reporter)) return 1;
+    for (const char* count : {"1000", "10000"})
+        benchratio::Print(std::string("visitor lookup among ") + count,
+                          reporter.Time(std::string("BM_GetVisitorByID/") + count + "/repeats:9"),
+                          "among 100", reporter.Time("BM_GetVisitorByID/100/repeats:9"), "ns", 1.5);
+    return 0;
+}

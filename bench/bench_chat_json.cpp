@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "BenchRatio.h"
 #include "model/ChatModelHooks.h"
 #include "model/MsgText.h"
 #include "model/VChatItems.h"
@@ -96,33 +97,19 @@ void BM_JsonCppWriter(benchmark::State& state) {
 }
 BENCHMARK(BM_JsonCppWriter)->Unit(benchmark::kMicrosecond);
 
-template <typename F>
-double MedianMicros(F&& f) {
-    std::vector<double> times;
-    for (int i = 0; i < 301; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(f());
-        times.push_back(
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-    return times[times.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
+    benchratio::Reporter reporter;
+    if (!benchratio::RunAll(argc, argv, reporter)) return 1;
     Chat& c = TheChat();
     Json::StreamWriterBuilder builder;
     builder["indentation"] = "";
-    const double ours = MedianMicros([&] { return GetChatItemsJson(c.chat, false); });
-    const double jsoncpp = MedianMicros([&] { return JsonCppRecords(c.chat, builder); });
-    std::printf(
-        "%d-item chat records: record builder %.0f us, JsonCpp writer %.0f us, ratio %.2f (goal <= 1.5)\n",
-        kItems, ours, jsoncpp, ours / jsoncpp);
+    const double ours =
+        benchratio::MedianMicros([&] { benchmark::DoNotOptimize(GetChatItemsJson(c.chat, false)); }, 301);
+    const double jsoncpp =
+        benchratio::MedianMicros([&] { benchmark::DoNotOptimize(JsonCppRecords(c.chat, builder)); }, 301);
+    benchratio::Print(std::to_string(kItems) + "-item chat records by the record builder", ours,
+                      "JsonCpp's writer", jsoncpp, "us", 1.5);
     return 0;
 }

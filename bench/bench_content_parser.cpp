@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "BenchRatio.h"
 #include "Common/ContentParser.h"
 #include "Common/HtmlHelper.h"
 
@@ -57,33 +58,13 @@ void BM_PlainRegexPass(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainRegexPass);
 
-// Console output as usual, plus the ratio of the parser's time to the plain pass.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.iterations > 0) m_ns[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        auto parse = m_ns.find("BM_ContentParse"), plain = m_ns.find("BM_PlainRegexPass");
-        if (parse != m_ns.end() && plain != m_ns.end() && plain->second > 0)
-            std::printf("content parser / plain regex pass on %zu bytes: %.1fx\n", Message().size(),
-                        parse->second / plain->second);
-    }
-
-private:
-    std::map<std::string, double> m_ns;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    benchratio::Reporter reporter;
+    if (!benchratio::RunAll(argc, argv, reporter)) return 1;
+    benchratio::Print("content parser on " + std::to_string(Message().size()) + " bytes",
+                      reporter.Time("BM_ContentParse"), "plain Boost.Regex pass",
+                      reporter.Time("BM_PlainRegexPass"), "ns", 4);
     return 0;
 }

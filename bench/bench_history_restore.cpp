@@ -14,6 +14,7 @@
 #include <string>
 
 #include "AgentCommandsHistory.h"
+#include "BenchRatio.h"
 
 #ifdef VOSTREL_BENCH_HAS_AGENT
 #include "agent/BusinessAgent.h"
@@ -99,35 +100,13 @@ void BM_RestoreHistory(benchmark::State& state) {
 BENCHMARK(BM_RestoreHistory);
 #endif
 
-// Console output as usual, plus the ratio of the restore's time to the plain parse.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.iterations > 0) m_ns[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        auto restore = m_ns.find("BM_RestoreHistory"), raw = m_ns.find("BM_RawParse");
-        if (restore != m_ns.end() && raw != m_ns.end() && raw->second > 0)
-            std::printf("history restore / raw XML parse of 2000 records (%zu bytes): %.1fx\n",
-                        Reply().size(), restore->second / raw->second);
-        else
-            std::printf("history restore not built: the bench needs the agent library\n");
-    }
-
-private:
-    std::map<std::string, double> m_ns;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    benchratio::Reporter reporter;
+    if (!benchratio::RunAll(argc, argv, reporter)) return 1;
+    benchratio::Print("history restore of 2000 records (" + std::to_string(Reply().size()) + " bytes)",
+                      reporter.Time("BM_RestoreHistory"), "raw XML parse", reporter.Time("BM_RawParse"), "ns",
+                      3);
     return 0;
 }

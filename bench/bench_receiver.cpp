@@ -1,7 +1,7 @@
 // The receiving side: parsing a poll answer of 1,000 messages into queued message objects
 // against a bare TinyXML-2 parse of the same text (goal: within 2x), and the latency from a
-// poll answer to ProcessMsg on the main thread through the delivery thread (goal: median
-// below 5 ms).
+// parsed poll answer to ProcessMsg on the main thread through the delivery thread, against a
+// plain hand-off of a task from another thread to the same main loop (goal: within 5x).
 
 #include <benchmark/benchmark.h>
 #include <tinyxml2.h>
@@ -12,8 +12,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
+#include <thread>
 #include <vector>
 
+#include "BenchRatio.h"
 #include "MsgReceiveAgent/CMsgRecvDeliver.h"
 #include "MsgReceiveAgent/ReceivingLiveMessageAgent.h"
 #include "TestService.h"
@@ -111,18 +113,6 @@ void BM_RawTinyXmlParse(benchmark::State& state) {
 }
 BENCHMARK(BM_RawTinyXmlParse)->Unit(benchmark::kMicrosecond);
 
-template <class F>
-double MedianUs(F&& f, int rounds) {
-    std::vector<double> us;
-    for (int i = 0; i < rounds; ++i) {
-        auto start = Clock::now();
-        f();
-        us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
-    }
-    std::sort(us.begin(), us.end());
-    return us[us.size() / 2];
-}
-
 void PrintParseRatio() {
     QuietLog();
     SessionContext::GetInstance().SetMainWindowReady(true);
@@ -130,21 +120,20 @@ void PrintParseRatio() {
     CMsgRecvList list;
     auto receiver = ReceivingLiveMessageAgent::Create(&list);
     MsgList batch;
-    double ours = MedianUs(
+    double ours = benchratio::MedianMicros(
         [&] {
             receiver->ParseToSendLiveMessage(text, false);
             list.Swap(&batch);
             batch.clear();
         },
         200);
-    double raw = MedianUs(
+    double raw = benchratio::MedianMicros(
         [&] {
             tinyxml2::XMLDocument doc;
             doc.Parse(text.data(), text.size());
         },
         200);
-    std::printf("parse 1000 messages: %.0f us, raw TinyXML-2 parse: %.0f us, ratio %.2f (goal <= 2)\n", ours,
-                raw, ours / raw);
+    benchratio::Print("parse 1000 messages into queued objects", ours, "raw TinyXML-2 parse", raw, "us", 2);
 }
 
 void PrintDeliveryLatency() {
@@ -209,18 +198,36 @@ void PrintDeliveryLatency() {
         return;
     }
     std::sort(ms.begin(), ms.end());
-    std::printf(
-        "poll answer to ProcessMsg on the main thread: median %.3f ms, p90 %.3f ms over %zu (goal < 5)\n",
-        ms[ms.size() / 2], ms[ms.size() * 9 / 10], ms.size());
+    // The baseline: the same loop taking tasks posted from another thread.
+    std::vector<double> handoff;
+    RestartDispatchQueuesForTest();
+    dispatch_set_main_window(&loop);
+    for (int i = 0; i < samples; ++i) {
+        std::atomic<bool> ran{false};
+        const auto sent = Clock::now();
+        std::thread worker([&] {
+            dispatch_main(
+                [&] {
+                    handoff.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
+                    ran = true;
+                },
+                "bench", true);
+        });
+        loop.RunUntil([&] { return ran.load(); }, std::chrono::seconds(5));
+        worker.join();
+    }
+    dispatch_set_main_window(nullptr);
+    std::sort(handoff.begin(), handoff.end());
+    benchratio::Print("poll answer to ProcessMsg on the main thread, median of " + std::to_string(ms.size()),
+                      ms[ms.size() / 2], "plain hand-off from a thread", handoff[handoff.size() / 2], "ms",
+                      5);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    benchratio::Reporter reporter;
+    if (!benchratio::RunAll(argc, argv, reporter)) return 1;
     PrintParseRatio();
     PrintDeliveryLatency();
     return 0;

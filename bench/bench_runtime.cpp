@@ -12,11 +12,15 @@
 #include <thread>
 #include <vector>
 
+#include "BenchRatio.h"
 #include "forms/UnitMainDispatchRunnerForm.h"
 #include "runtime/Loger.h"
 #include "runtime/MsgCenter.h"
 
 namespace {
+
+// The dispatch figures of the last run of BM_DispatchMainPosted.
+double g_dispatchSeconds = 0, g_rawSeconds = 0, g_dispatchLatency = 0, g_rawLatency = 0;
 
 QApplication& App() {
     static int argc = 1;
@@ -69,7 +73,11 @@ void BM_DispatchMainPosted(benchmark::State& state) {
     state.counters["raw_calls_per_s"] = n / rawSec;
     state.counters["dispatch_median_us"] = dispLat;
     state.counters["raw_median_us"] = rawLat;
-    state.counters["ratio_time"] = dispSec / rawSec;  // goal <= 1.5
+    state.counters["ratio_time"] = dispSec / rawSec;
+    g_dispatchSeconds = dispSec;
+    g_rawSeconds = rawSec;
+    g_dispatchLatency = dispLat;
+    g_rawLatency = rawLat;
 }
 BENCHMARK(BM_DispatchMainPosted)->Iterations(3)->Unit(benchmark::kMillisecond);
 
@@ -78,13 +86,15 @@ struct Counter : IMsgBase {
     void Notify(std::shared_ptr<CData>) override { ++hits; }
 };
 
+// The baseline: ten plain virtual calls taking the payload by const reference (no reference
+// count touched), the least a bus can do to reach ten receivers.
 struct PlainBase {
     virtual ~PlainBase() = default;
-    virtual void Call(std::shared_ptr<CData>) = 0;  // by value, as Notify receives it
+    virtual void Call(const std::shared_ptr<CData>& data) = 0;
 };
 struct PlainImpl : PlainBase {
     long hits = 0;
-    void Call(std::shared_ptr<CData>) override { ++hits; }
+    void Call(const std::shared_ptr<CData>&) override { ++hits; }
 };
 
 void BM_SendMsgTenListeners(benchmark::State& state) {
@@ -145,4 +155,18 @@ BENCHMARK(BM_PlainFwriteLine)->Threads(1)->Threads(4);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchratio::Reporter reporter;
+    if (!benchratio::RunAll(argc, argv, reporter)) return 1;
+    benchratio::Print("dispatch_main posted, 20000 calls", g_dispatchSeconds * 1e3, "raw Qt queued call",
+                      g_rawSeconds * 1e3, "ms", 1.5);
+    benchratio::Print("dispatch_main posted, median latency", g_dispatchLatency, "raw Qt queued call",
+                      g_rawLatency, "us", 1.5);
+    benchratio::Print("SendMsg to 10 listeners", reporter.Time("BM_SendMsgTenListeners"),
+                      "10 virtual calls by const reference", reporter.Time("BM_TenVirtualCalls"), "ns", 3);
+    for (const char* threads : {"threads:1", "threads:4"})
+        benchratio::Print(std::string("encrypted 200-byte log line, ") + threads,
+                          reporter.Time(std::string("BM_EncryptedLogLine/") + threads), "plain fwrite+fflush",
+                          reporter.Time(std::string("BM_PlainFwriteLine/") + threads), "ns", 5);
+    return 0;
+}

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchRatio.h"
 #include "model/Visitor.h"
 #include "model/VisitorSort.h"
 
@@ -132,25 +133,11 @@ void BM_PlainKeySort(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainKeySort)->Unit(benchmark::kMicrosecond);
 
-template <typename Fn>
-double MedianMicros(Fn fn, int runs) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        fn();
-        times.push_back(
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::nth_element(times.begin(), times.begin() + runs / 2, times.end());
-    return times[runs / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    benchratio::Reporter reporter;
+    if (!benchratio::RunAll(argc, argv, reporter)) return 1;
 
     World& world = TheWorld();
     const std::vector<PlainKey> prepared = PlainKeys(world.list);
@@ -158,7 +145,7 @@ int main(int argc, char** argv) {
     for (const PlainKey& k : prepared) start.push_back(&k);
     std::vector<Visitor*> list;
     std::vector<const PlainKey*> keys;
-    const double rebuild = MedianMicros(
+    const double rebuild = benchratio::MedianMicros(
         [&] {
             list = world.list;
             SortVisitorsOnce(list);
@@ -167,13 +154,13 @@ int main(int argc, char** argv) {
     VisitorSorter ready(world.columns, true, true);
     std::vector<Visitor*> warm = world.list;
     ready.Sort(warm);
-    const double sortOnly = MedianMicros(
+    const double sortOnly = benchratio::MedianMicros(
         [&] {
             list = world.list;
             ready.Sort(list);
         },
         51);
-    const double plain = MedianMicros(
+    const double plain = benchratio::MedianMicros(
         [&] {
             keys = start;
             SortPlain(keys);
@@ -182,9 +169,11 @@ int main(int argc, char** argv) {
     // All orders must agree.
     bool same = list.size() == keys.size() && warm == list;
     for (size_t i = 0; same && i < list.size(); ++i) same = list[i] == keys[i]->visitor;
-    std::printf(
-        "plain keys %.0f us; sort over the sorter's keys %.0f us, ratio %.2f (goal <= 1.5); "
-        "whole rebuild with key computation %.0f us, ratio %.2f%s\n",
-        plain, sortOnly, sortOnly / plain, rebuild, rebuild / plain, same ? "" : "  ORDER MISMATCH");
+    benchratio::Print("sort of " + std::to_string(list.size()) + " visitors over the sorter's keys", sortOnly,
+                      "std::sort on plain keys", plain, "us", 1.5);
+    // The rebuild also reads every visitor's texts into keys.
+    benchratio::Print("whole rebuild with key computation", rebuild, "std::sort on plain keys", plain, "us",
+                      5);
+    if (!same) std::printf("ORDER MISMATCH between the sorter and the plain keys\n");
     return same ? 0 : 1;
 }

@@ -10,9 +10,11 @@ PACKAGES=(
   libgl-dev libxkbcommon-dev libxcb1-dev
   libcurl4-openssl-dev libboost-regex-dev libjsoncpp-dev libtinyxml2-dev
   libssl-dev zlib1g-dev libminizip-dev libjpeg62-turbo-dev libmp3lame-dev
-  libxlsxwriter-dev libcpp-httplib-dev
+  libxlsxwriter-dev libcpp-httplib-dev libgcab-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth
+  clang libclang-rt-dev llvm
+  xvfb xauth fonts-wqy-microhei
+  zip procps
 )
 
 SUDO=""

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs all tests: the full build, then the logic tests again under
-# AddressSanitizer + UndefinedBehaviorSanitizer, and the runtime tests under ThreadSanitizer.
+# AddressSanitizer + UndefinedBehaviorSanitizer, the runtime tests under ThreadSanitizer, and
+# each fuzz target for about 30 s.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -26,6 +27,9 @@ cmake -S . -B build-tsan -G Ninja -DVOSTREL_LOGIC_ONLY=ON -DVOSTREL_SANITIZE=thr
 cmake --build build-tsan -j"$JOBS" --target test_runtime
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
   ctest --test-dir build-tsan -j"$JOBS" --timeout 300 -R '^(Dispatch|MsgCenter|Loger|LogText|Listener)' || status=1
+
+echo "== fuzz targets (clang, about 30 s each)"
+FUZZ_SECONDS=30 FUZZ_BUILD_JOBS="$JOBS" bash scripts/fuzz.sh || status=1
 
 echo "== all tests"
 ctest --test-dir build -j"$JOBS" --timeout 300 || status=1

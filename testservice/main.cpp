@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "ControlEndpoint.h"
 #include "TestService.h"
 
 #ifndef VOSTREL_TESTSERVICE_DIR
@@ -55,10 +56,22 @@ int main(int argc, char** argv) {
     const int tickMs = options.tickMs > 0 ? options.tickMs : service.GetWorld().Config().tickMs;
     service.StartTicker(tickMs);
     std::printf("listening on 127.0.0.1:%d\n", service.Port());
+    testservice::ControlEndpoint control(service);
+    if (options.controlPort >= 0) {
+        if (!control.Start(options.controlPort)) {
+            std::fprintf(stderr, "vostrel-testservice: cannot listen on 127.0.0.1:%d for control\n",
+                         options.controlPort);
+            service.StopTicker();
+            service.Stop();
+            return 1;
+        }
+        std::printf("control on 127.0.0.1:%d\n", control.Port());
+    }
     std::fflush(stdout);
 
     int received = 0;
     sigwait(&signals, &received);
+    control.Stop();
     service.StopTicker();
     service.Stop();
     return 0;

@@ -3,6 +3,7 @@
 #include <iconv.h>
 #include <openssl/evp.h>
 
+#include <array>
 #include <cerrno>
 #include <utility>
 #include <vector>
@@ -42,6 +43,18 @@ bool IsUrlSafe(unsigned char c) {
     }
 }
 
+// The bytes a request-parameter value keeps as they are: IsUrlSafe without "(" and "@".
+constexpr std::array<bool, 256> ParamValueStays() {
+    std::array<bool, 256> t{};
+    for (int c = 0; c < 256; ++c) {
+        const bool alnum = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        t[c] = alnum || c == '!' || c == '$' || c == '\'' || c == ')' || c == '*' || c == '-' || c == '.' ||
+               c == '_';
+    }
+    return t;
+}
+constexpr std::array<bool, 256> kParamValueStays = ParamValueStays();
+
 }  // namespace
 
 namespace EncodeHelper {
@@ -64,15 +77,65 @@ std::string URLEncode(std::string_view text) {
     return out;
 }
 
+void AppendURLParamValue(std::string& out, std::string_view text) {
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p < end) {
+        // Runs of bytes that stay go in one append.
+        const char* run = p;
+        while (p < end && kParamValueStays[static_cast<unsigned char>(*p)]) ++p;
+        out.append(run, static_cast<size_t>(p - run));
+        if (p == end) break;
+        const auto c = static_cast<unsigned char>(*p++);
+        if (c == ' ') {
+            out += '+';
+        } else {
+            const char escape[3] = {'%', kHexUpper[c >> 4], kHexUpper[c & 15]};
+            out.append(escape, 3);
+        }
+    }
+}
+
 std::string Encode2URLParamValue(std::string_view text) {
-    if (text.empty()) return {};
-    std::string s = StringUtil::ReplaceAll(URLEncode(text), "(", "%28");
-    return StringUtil::ReplaceAll(s, "@", "%40");
+    std::string out;
+    out.reserve(text.size() + text.size() / 2);
+    AppendURLParamValue(out, text);
+    return out;
+}
+
+void AppendXML(std::string& out, std::string_view text) {
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p < end) {
+        const char* run = p;
+        while (p < end && *p != '"' && *p != '&' && *p != '\'' && *p != '<' && *p != '>') ++p;
+        out.append(run, static_cast<size_t>(p - run));
+        if (p == end) break;
+        switch (*p++) {
+            case '"':
+                out += "&quot;";
+                break;
+            case '&':
+                out += "&amp;";
+                break;
+            case '\'':
+                out += "&apos;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            default:
+                out += "&gt;";
+                break;
+        }
+    }
 }
 
 std::string EncodeXML(std::string_view text) {
-    return StringUtil::ReplaceChars(
-        text, {{'"', "&quot;"}, {'&', "&amp;"}, {'\'', "&apos;"}, {'<', "&lt;"}, {'>', "&gt;"}});
+    std::string out;
+    out.reserve(text.size());
+    AppendXML(out, text);
+    return out;
 }
 
 std::string EncodeHTML(std::string_view text) {

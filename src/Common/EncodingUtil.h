@@ -13,8 +13,12 @@ namespace EncodeHelper {
 std::string URLEncode(std::string_view text);
 // URLEncode, then "(" -> "%28" and "@" -> "%40": the form for values of request parameters.
 std::string Encode2URLParamValue(std::string_view text);
+// Encode2URLParamValue appended to `out`, in one pass.
+void AppendURLParamValue(std::string& out, std::string_view text);
 // '"' -> "&quot;", "&" -> "&amp;", "'" -> "&apos;", "<" -> "&lt;", ">" -> "&gt;"; nothing else.
 std::string EncodeXML(std::string_view text);
+// EncodeXML appended to `out`.
+void AppendXML(std::string& out, std::string_view text);
 // "<", ">", "&" -> "&lt;", "&gt;", "&amp;".
 std::string EncodeHTML(std::string_view text);
 // EncodeHTML, then every run of CR/LF between other characters becomes one CR LF; line breaks at

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <sstream>
 
+#include "Common/Md5.h"
 #include "runtime/Loger.h"
 
 namespace fs = std::filesystem;
@@ -104,7 +105,7 @@ bool ReadFile(const std::string& path, std::string& content) {
 bool AtomicWriteFile(const std::string& path, std::string_view content) {
     static std::atomic<unsigned> counter{0};
     const std::string tmp = path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) {
         LOG_WARN(VPOS, "abnormal return: cannot create " + tmp + ": " + std::strerror(errno));
         return false;
@@ -146,6 +147,31 @@ std::string SafeFileNameComponent(std::string_view name, size_t maxLength) {
     if (maxLength == 0) maxLength = 1;
     if (out.size() > maxLength) out.resize(maxLength);
     if (out.empty()) out = "_";
+    return out;
+}
+
+std::string EncodeFileNameComponent(std::string_view id, size_t maxLength) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(id.size());
+    for (size_t i = 0; i < id.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(id[i]);
+        const bool plain =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || (c == '.' && i > 0);
+        if (plain) {
+            out += static_cast<char>(c);
+        } else {
+            out += '_';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    if (out.empty()) return "_";
+    // 16 hex digits of a digest keep cut names of different ids apart.
+    constexpr size_t kDigest = 16;
+    if (maxLength < kDigest + 2) maxLength = kDigest + 2;
+    if (out.size() > maxLength)
+        out = out.substr(0, maxLength - kDigest - 1) + "~" + GetMd5Hex(id).substr(0, kDigest);
     return out;
 }
 

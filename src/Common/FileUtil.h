@@ -25,13 +25,19 @@ bool FileExists(const std::string& path);
 bool DirExists(const std::string& path);
 bool ReadFile(const std::string& path, std::string& content);
 // Writes a temporary file beside the target, flushes it to disk and renames it over the target,
-// so readers see the old or the new content and never a part. The folder must exist.
+// so readers see the old or the new content and never a part. The folder must exist. The file is
+// readable by its owner only: callers store chat data and contact details with it.
 bool AtomicWriteFile(const std::string& path, std::string_view content);
 
 // A file-name component made from outside data (server ids, names, extensions): only ASCII
 // letters, digits, '.', '-' and '_' are kept, everything else becomes '_'; no leading '.', at
 // most `maxLength` bytes, never empty. The result cannot name another folder.
 std::string SafeFileNameComponent(std::string_view name, size_t maxLength = 120);
+// A file-name component for an id from outside data that keeps distinct ids distinct: ASCII
+// letters and digits stay, and '.' unless leading; every other byte becomes '_' and two upper-case
+// hex digits ("a/b" -> "a_2Fb", "a_b" -> "a_5Fb"). Past maxLength the name is cut and ends in
+// '~' and a digest of the whole id. Plain ids come out unchanged; never empty, never a folder.
+std::string EncodeFileNameComponent(std::string_view id, size_t maxLength = 120);
 // dir + '/' + SafeFileNameComponent(name).
 std::string SafeChildPath(std::string_view dir, std::string_view name);
 // True when `path` lies inside `base` (both made absolute and normalised, symbolic links of

@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <cstdint>
+#include <map>
+#include <set>
 #include <vector>
 
 #include "Common/EncodingUtil.h"
@@ -52,6 +54,36 @@ size_t EntityLength(std::string_view s, size_t i) {
     return (j < s.size() && s[j] == ';') ? j - i + 1 : 0;
 }
 
+// "&" (unless it starts a well-formed reference and keepEntities is set), "<" and ">" escaped;
+// with quotes also '"' and "'".
+std::string EscapeChars(std::string_view text, bool keepEntities, bool quotes) {
+    std::string out;
+    out.reserve(text.size() + 16);
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '&') {
+            const size_t len = keepEntities ? EntityLength(text, i) : 0;
+            if (len) {
+                out.append(text.substr(i, len));
+                i += len - 1;
+            } else {
+                out += "&amp;";
+            }
+        } else if (c == '<') {
+            out += "&lt;";
+        } else if (c == '>') {
+            out += "&gt;";
+        } else if (quotes && c == '"') {
+            out += "&quot;";
+        } else if (quotes && c == '\'') {
+            out += "&#39;";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 // Attribute values as a browser would hand them to the page: named and numeric references
 // decoded (with their ';'); anything else stays as written.
 std::string DecodeAttribute(std::string_view v) {
@@ -98,16 +130,18 @@ std::string SchemeOf(std::string_view url) {
 }
 
 // Values of id and name: plain words are refused because an element with such a name can
-// shadow a property of the page's document ("cookie", "body", ...). '@' is allowed for the
-// chat page's action anchors ("@Pc@44Accept").
-bool IsSafeIdentifier(std::string_view v) {
+// shadow a property of the page's document ("cookie", "body", ...). Action-anchor names are
+// refused in outside markup; the client's own lines may carry them, with their "|", and their
+// plain-word ids ("accept").
+bool IsSafeIdentifier(std::string_view v, bool ownNotice) {
     if (v.empty() || v.size() > 128) return false;
+    if (HtmlSanitizer::IsActionAnchorName(v) && !ownNotice) return false;
     bool nonLetter = false;
     for (char c : v) {
-        if (!IsAsciiAlnum(c) && c != '_' && c != '-' && c != '@') return false;
+        if (!IsAsciiAlnum(c) && c != '_' && c != '-' && c != '@' && !(ownNotice && c == '|')) return false;
         if (!IsAsciiAlpha(c)) nonLetter = true;
     }
-    return nonLetter || v == "jietu";
+    return nonLetter || ownNotice || v == "jietu";
 }
 
 bool AllChars(std::string_view v, bool (*ok)(char)) {
@@ -172,11 +206,11 @@ struct Attr {
 
 // Checks one attribute of an allowed tag; returns false to drop it, or sets `out` to the value to
 // write.
-bool FilterAttribute(const std::string& tag, const Attr& a, std::string& out) {
+bool FilterAttribute(const std::string& tag, const Attr& a, bool ownNotice, std::string& out) {
     const std::string& n = a.name;
     const std::string& v = a.value;
     if (n == "id" || n == "name") {
-        if (!IsSafeIdentifier(v)) return false;
+        if (!IsSafeIdentifier(v, ownNotice)) return false;
         out = v;
         return true;
     }
@@ -256,13 +290,27 @@ bool FilterAttribute(const std::string& tag, const Attr& a, std::string& out) {
     return false;
 }
 
+// One pass over the text, linear in its length whatever it holds: a tag, end tag or comment
+// that reaches the end of the text unfinished (which a browser would drop whole) makes the
+// rest text at once instead of being tried again from each later "<".
 struct Parser {
     std::string_view s;
+    bool ownNotice = false;
     size_t pos = 0;
     std::string out;
     std::vector<std::string> open;
+    std::map<std::string, int, std::less<>> openCount;  // of the names in `open`
 
     void EscapeRaw(size_t from, size_t to) { out += HtmlSanitizer::EscapeText(s.substr(from, to - from)); }
+    void EscapeRest(size_t from) {
+        EscapeRaw(from, s.size());
+        pos = s.size();
+    }
+    void CloseInnermost() {
+        out += "</" + open.back() + ">";
+        --openCount[open.back()];
+        open.pop_back();
+    }
 
     // Text up to the next '<'.
     void Text() {
@@ -276,10 +324,9 @@ struct Parser {
     void Markup() {
         if (s.substr(pos, 4) == "<!--") {
             size_t end = s.find("-->", pos + 4);
-            if (end != std::string_view::npos) {
-                pos = end + 3;
-                return;
-            }
+            if (end == std::string_view::npos) return EscapeRest(pos);
+            pos = end + 3;
+            return;
         }
         EscapeRaw(pos, pos + 1);
         ++pos;
@@ -291,18 +338,11 @@ struct Parser {
         while (p < s.size() && !IsHtmlSpace(s[p]) && s[p] != '/' && s[p] != '>') ++p;
         std::string name = LowerCase(s.substr(nameStart, p - nameStart));
         size_t gt = s.find('>', p);
-        if (gt == std::string_view::npos) {
-            EscapeRaw(pos, pos + 1);
-            ++pos;
-            return;
-        }
+        if (gt == std::string_view::npos) return EscapeRest(pos);
         size_t tagEnd = gt + 1;
-        for (size_t k = open.size(); k-- > 0;) {
-            if (open[k] != name) continue;
-            while (open.size() > k) {
-                out += "</" + open.back() + ">";
-                open.pop_back();
-            }
+        if (auto it = openCount.find(name); it != openCount.end() && it->second > 0) {
+            while (open.back() != name) CloseInnermost();
+            CloseInnermost();
             pos = tagEnd;
             return;
         }
@@ -346,11 +386,7 @@ struct Parser {
             }
             attrs.push_back(std::move(a));
         }
-        if (!closed) {  // no end of the tag: the "<" is text
-            EscapeRaw(start, start + 1);
-            pos = start + 1;
-            return;
-        }
+        if (!closed) return EscapeRest(start);  // the tag runs to the end of the text
         pos = p;
         if (!HtmlSanitizer::IsAllowedTag(name)) {
             EscapeRaw(start, p);
@@ -358,15 +394,12 @@ struct Parser {
         }
         out += '<';
         out += name;
-        std::vector<std::string> seen;
+        std::set<std::string_view> seen;
         bool blank = false;
         for (const Attr& a : attrs) {
-            bool dup = false;
-            for (const auto& n : seen) dup = dup || n == a.name;
-            if (dup) continue;  // the first one counts, as for a browser
-            seen.push_back(a.name);
+            if (!seen.insert(a.name).second) continue;  // the first one counts, as for a browser
             std::string value;
-            if (!FilterAttribute(name, a, value)) continue;
+            if (!FilterAttribute(name, a, ownNotice, value)) continue;
             if (a.name == "target" && value == "_blank") blank = true;
             out += ' ';
             out += a.name;
@@ -379,6 +412,7 @@ struct Parser {
             out += "/>";
         } else {
             out += '>';
+            ++openCount[name];
             open.push_back(name);
         }
     }
@@ -398,10 +432,7 @@ struct Parser {
                 ++pos;
             }
         }
-        while (!open.empty()) {
-            out += "</" + open.back() + ">";
-            open.pop_back();
-        }
+        while (!open.empty()) CloseInnermost();
     }
 };
 
@@ -418,19 +449,17 @@ bool HtmlSanitizer::IsVoidTag(std::string_view name) {
 }
 
 std::string HtmlSanitizer::CleanUrl(std::string_view url) {
+    // Control characters have no business in an address (tabs and line breaks a browser drops
+    // too; it would keep some others). They go first, so that what they hid at either end is
+    // trimmed as well and a second cleaning finds nothing to do.
     std::string out;
     out.reserve(url.size());
     for (char c : url)
-        if (c != '\t' && c != '\n' && c != '\r') out += c;
+        if (static_cast<unsigned char>(c) >= 32 && c != 0x7F) out += c;
     size_t b = 0, e = out.size();
-    while (b < e && static_cast<unsigned char>(out[b]) <= 32) ++b;
-    while (e > b && static_cast<unsigned char>(out[e - 1]) <= 32) --e;
-    out = out.substr(b, e - b);
-    // Other control characters have no business in an address; the browser would keep some.
-    std::string clean;
-    for (char c : out)
-        if (static_cast<unsigned char>(c) >= 32 && c != 0x7F) clean += c;
-    return clean;
+    while (b < e && out[b] == ' ') ++b;
+    while (e > b && out[e - 1] == ' ') --e;
+    return out.substr(b, e - b);
 }
 
 bool HtmlSanitizer::IsSafeLinkUrl(std::string_view url) {
@@ -459,27 +488,7 @@ bool HtmlSanitizer::IsSafeImageUrl(std::string_view url) {
 }
 
 std::string HtmlSanitizer::EscapeText(std::string_view text, bool keepEntities) {
-    std::string out;
-    out.reserve(text.size() + 16);
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '&') {
-            size_t len = keepEntities ? EntityLength(text, i) : 0;
-            if (len) {
-                out.append(text.substr(i, len));
-                i += len - 1;
-            } else {
-                out += "&amp;";
-            }
-        } else if (c == '<') {
-            out += "&lt;";
-        } else if (c == '>') {
-            out += "&gt;";
-        } else {
-            out += c;
-        }
-    }
-    return out;
+    return EscapeChars(text, keepEntities, false);
 }
 
 std::string HtmlSanitizer::EscapeAttribute(std::string_view value) {
@@ -504,10 +513,42 @@ std::string HtmlSanitizer::FilterStyle(std::string_view style) {
     return out;
 }
 
-std::string HtmlSanitizer::Sanitize(std::string_view html) {
+namespace {
+
+std::string RunSanitizer(std::string_view html, bool ownNotice) {
     Parser p;
     p.s = html;
+    p.ownNotice = ownNotice;
     p.out.reserve(html.size() + 32);
     p.Run();
     return p.out;
+}
+
+}  // namespace
+
+std::string HtmlSanitizer::Sanitize(std::string_view html) {
+    return RunSanitizer(html, false);
+}
+
+std::string HtmlSanitizer::SanitizeOwnNotice(std::string_view html) {
+    return RunSanitizer(html, true);
+}
+
+bool HtmlSanitizer::IsActionAnchorName(std::string_view value) {
+    return StringUtil::StartsText(value, "@Pc@");
+}
+
+std::string HtmlSanitizer::PageAddress(std::string_view url, AddressUse use) {
+    const std::string clean = CleanUrl(url);
+    const bool ok = use == AddressUse::Link ? IsSafeLinkUrl(clean) : IsSafeImageUrl(clean);
+    if (!ok) return std::string();
+    // A page that pastes a relative address into markup decodes character references in it, and
+    // "javascript&colon;..." would gain a scheme there. An address with a scheme keeps it.
+    if (SchemeOf(clean).empty() && clean.find('&') != std::string::npos) return std::string();
+    return StringUtil::ReplaceChars(
+        clean, {{'"', "%22"}, {'\'', "%27"}, {'<', "%3C"}, {'>', "%3E"}, {'`', "%60"}, {' ', "%20"}});
+}
+
+std::string HtmlSanitizer::EscapePlainText(std::string_view text) {
+    return EscapeChars(text, true, true);
 }

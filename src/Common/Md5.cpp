@@ -1,6 +1,8 @@
 #include "Common/Md5.h"
 
+#include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -133,4 +135,20 @@ std::string GetMd5HexOfBytes(const void* data, size_t length) {
 
 std::string GetMd5Hex(std::string_view text) {
     return GetMd5HexOfBytes(text.data(), text.size());
+}
+
+bool GetMd5HexOfFile(const std::string& path, std::string& hex) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    Md5Context ctx;
+    Init(ctx);
+    std::vector<uint8_t> block(256 * 1024);
+    size_t n = 0;
+    while ((n = std::fread(block.data(), 1, block.size(), f)) > 0) Update(ctx, block.data(), n);
+    const bool ok = !std::ferror(f);
+    std::fclose(f);
+    uint8_t digest[16];
+    Final(ctx, digest);
+    if (ok) hex = Hex(digest);
+    return ok;
 }

@@ -24,3 +24,6 @@ public:
 // zero bytes.
 std::string GetMd5Hex(std::string_view text);
 std::string GetMd5HexOfBytes(const void* data, size_t length);
+// MD5 of a file's bytes, read in blocks (never the whole file at once); false when it cannot be
+// read to its end.
+bool GetMd5HexOfFile(const std::string& path, std::string& hex);

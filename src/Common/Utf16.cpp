@@ -75,6 +75,14 @@ std::string ToValidUtf8(std::string_view s) {
     std::string out;
     out.reserve(s.size());
     for (size_t i = 0; i < s.size();) {
+        // Runs of ASCII, most of any reply, are copied whole.
+        size_t run = i;
+        while (run < s.size() && static_cast<unsigned char>(s[run]) < 0x80) ++run;
+        if (run > i) {
+            out.append(s.data() + i, run - i);
+            i = run;
+            continue;
+        }
         size_t len;
         char32_t cp = DecodeAt(s, i, len);
         if (len == 1 && static_cast<unsigned char>(s[i]) >= 0x80)

@@ -1,5 +1,7 @@
 #include "MsgReceiveAgent/CMsgRecvDeliver.h"
 
+#include <condition_variable>
+
 #include "runtime/Dispatch.h"
 #include "runtime/Loger.h"
 #include "session/SessionContext.h"
@@ -9,6 +11,27 @@ namespace Quillmead::Vostrel {
 namespace {
 constexpr std::chrono::milliseconds kIdleWait{1000};
 }
+
+struct CMsgRecvDeliver::Handoff {
+    std::mutex lock;
+    std::condition_variable cv;
+    bool done = false;
+    void Finish() {
+        {
+            std::lock_guard<std::mutex> g(lock);
+            done = true;
+        }
+        cv.notify_all();
+    }
+    // Ends the wait when the task goes: after it ran, or when the dispatcher dropped it.
+    struct Done {
+        explicit Done(std::shared_ptr<Handoff> h) : handoff(std::move(h)) {}
+        Done(const Done&) = delete;
+        Done& operator=(const Done&) = delete;
+        ~Done() { handoff->Finish(); }
+        std::shared_ptr<Handoff> handoff;
+    };
+};
 
 std::shared_ptr<CMsgRecvDeliver> CMsgRecvDeliver::Create(CMsgRecvList* source) {
     return std::shared_ptr<CMsgRecvDeliver>(
@@ -29,8 +52,48 @@ void CMsgRecvDeliver::SetStop(bool stop) {
     m_stop = stop;
     if (stop) {
         m_source->Wake();
+        SessionContext::GetInstance().WakeMainWindowWaiters();
         Wake();
+        std::shared_ptr<Handoff> handoff;
+        {
+            std::lock_guard<std::mutex> g(m_handoffLock);
+            handoff = m_handoff;
+        }
+        if (handoff) {
+            std::lock_guard<std::mutex> g(handoff->lock);
+            handoff->cv.notify_all();
+        }
     }
+}
+
+void CMsgRecvDeliver::Send(std::unique_ptr<XvDownMessage> message) {
+    if (!message) return;
+    if (!message->IsSynchronous() || DispatchStopping()) {
+        Deliver(std::move(message));
+        return;
+    }
+    auto handoff = std::make_shared<Handoff>();
+    {
+        std::lock_guard<std::mutex> g(m_handoffLock);
+        m_handoff = handoff;
+    }
+    std::shared_ptr<XvDownMessage> shared(std::move(message));
+    auto done = std::make_shared<Handoff::Done>(handoff);
+    dispatch_main(
+        [shared = std::move(shared), done]() mutable {
+            if (shared) shared->ProcessMsg();
+            shared.reset();
+        },
+        VPOS, true);
+    done.reset();
+    {
+        std::unique_lock<std::mutex> g(handoff->lock);
+        if (!handoff->cv.wait_for(g, std::chrono::milliseconds(kDispatchSendTimeoutMs),
+                                  [&] { return handoff->done || m_stop.load(); }))
+            LOG_WARN("CMsgRecvDeliver::Deliver", "message not processed in time");
+    }
+    std::lock_guard<std::mutex> g(m_handoffLock);
+    m_handoff.reset();
 }
 
 void CMsgRecvDeliver::Deliver(std::unique_ptr<XvDownMessage> message) {
@@ -58,7 +121,7 @@ void CMsgRecvDeliver::Execute() {
     SessionContext& ctx = SessionContext::GetInstance();
     while (!m_stop && !Terminated()) {
         if (!ctx.IsMainWindowReady()) {
-            ctx.WaitMainWindowReady(kIdleWait);
+            ctx.WaitMainWindowReady(kIdleWait, &m_stop);
             continue;
         }
         m_source->Swap(&m_list);
@@ -68,7 +131,7 @@ void CMsgRecvDeliver::Execute() {
             continue;
         }
         LOG_INFO("CMsgRecvDeliver::Execute", "MSG LIST CNT:" + std::to_string(m_list.size()));
-        for (auto& message : m_list) Deliver(std::move(message));
+        for (auto& message : m_list) Send(std::move(message));
         m_list.clear();
     }
     LOG_INFO("CMsgRecvDeliver::Execute", "thread terminated");

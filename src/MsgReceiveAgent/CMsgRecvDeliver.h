@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 #include "MsgReceiveAgent/CMsgRecvList.h"
 #include "session/WorkerThread.h"
@@ -19,7 +20,8 @@ public:
 
     // Starts the thread unless it was told to terminate.
     void Activate();
-    // True ends the loop at its next test (within a second, at once while it waits).
+    // True ends the loop at once, also while it waits for the main window or for a synchronous
+    // message to be processed.
     void SetStop(bool stop);
 
     // Hands one message to the user-interface thread. A message the dispatcher refuses (it is
@@ -31,9 +33,16 @@ protected:
     void Execute() override;
 
 private:
+    struct Handoff;
+    // Deliver on the thread's behalf: a synchronous message is waited for, but SetStop ends
+    // the wait (the message may still be processed later).
+    void Send(std::unique_ptr<XvDownMessage> message);
+
     CMsgRecvList* m_source;
     MsgList m_list;
     std::atomic<bool> m_stop{false};
+    std::mutex m_handoffLock;
+    std::shared_ptr<Handoff> m_handoff;  // the synchronous hand-off under way
 };
 
 }  // namespace Quillmead::Vostrel

@@ -63,6 +63,7 @@ ReceivingLiveMessageAgent::~ReceivingLiveMessageAgent() = default;
 void ReceivingLiveMessageAgent::NewRequest() {
     m_request = Net::HttpRequestFactory::CreateIndyHttpRequest(true, "");
     PrepareHttpRequest(m_request, true);
+    m_request->SetCancelToken(m_cancel);
 }
 
 void ReceivingLiveMessageAgent::Activate() {
@@ -89,6 +90,7 @@ void ReceivingLiveMessageAgent::Deactivate() {
 
 void ReceivingLiveMessageAgent::Terminate() {
     WorkerThread::Terminate();
+    m_cancel->Cancel();
     std::lock_guard<std::mutex> g(m_pauseLock);
     m_pauseCv.notify_all();
 }

@@ -75,7 +75,9 @@ private:
 
     CMsgRecvList* m_target;
     Net::HttpRequestPtr m_request;  // used on the receiver's thread only
-    mutable std::mutex m_lock;      // guards m_frequency
+    // Ends the poll under way when the receiver is terminated.
+    Net::CancelTokenPtr m_cancel = std::make_shared<Net::CancelToken>();
+    mutable std::mutex m_lock;  // guards m_frequency
     int m_frequency = 1;
     std::atomic<int64_t> m_lastMsgTime{-1};
     std::atomic<long long> m_secondMs{1000};

@@ -13,12 +13,12 @@ VOSTREL_REGISTER_DOWN_MESSAGE(CustomStatus, 8087)
 void CustomStatus::ContinueRestore(const Xml::XmlNode& element) {
     statuses.clear();
     for (const Xml::XmlNode& child : element.Elements()) {
-        auto status = std::make_shared<StatusInfo>();
-        status->name = child.ReadAttributeString("name");
-        status->iconPath = child.ReadAttributeString("iconPath");
-        status->iconId = child.ReadAttributeString("iconId");
-        status->statusCode = child.ReadAttributeString("statusCode");
-        status->iconType = child.ReadAttributeString("iconType");
+        StatusInfo status;
+        status.name = child.ReadAttributeString("name");
+        status.iconPath = child.ReadAttributeString("iconPath");
+        status.iconId = child.ReadAttributeString("iconId");
+        status.statusCode = child.ReadAttributeString("statusCode");
+        status.iconType = child.ReadAttributeString("iconType");
         statuses.push_back(std::move(status));
     }
 }
@@ -27,7 +27,14 @@ void CustomStatus::ProcessMsg() {
     BusinessAgent* agent = DownMsg::Agent("CustomStatus::ProcessMsg");
     if (!agent) return;
     ::Listener* listener = &agent->Listener;
-    DownMsg::Raise([listener, list = statuses] { listener->OnCustomStatusRecords(list); }, VPOS);
+    // The payload copies the records it is given, so the poster may outlive this message.
+    DownMsg::Raise(
+        [listener, records = statuses]() mutable {
+            StatusInfoList list;
+            for (StatusInfo& status : records) list.push_back(&status);
+            listener->OnCustomStatusInfo(list);
+        },
+        VPOS);
 }
 
 }  // namespace Quillmead::Vostrel

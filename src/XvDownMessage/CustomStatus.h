@@ -1,8 +1,7 @@
 #pragma once
-// Server message 8087: the statuses the company defined itself, handed to the main window as
-// shared records (event 78), which downloads their icons and offers them.
+// Server message 8087: the statuses the company defined itself, handed to the main window in
+// a payload that owns copies of them (event 78); it downloads their icons and offers them.
 
-#include <memory>
 #include <vector>
 
 #include "runtime/PayloadRecords.h"
@@ -16,7 +15,7 @@ public:
     void ContinueRestore(const Xml::XmlNode& element) override;
     void ProcessMsg() override;
 
-    std::vector<std::shared_ptr<StatusInfo>> statuses;  // document order
+    std::vector<StatusInfo> statuses;  // document order
 };
 
 }  // namespace Quillmead::Vostrel

@@ -19,31 +19,18 @@ VOSTREL_REGISTER_DOWN_MESSAGE(OperatorInfoMsg, 8044)
 namespace {
 constexpr unsigned kOperatorListCache = 3;
 
-// name='value' with the value XML-escaped, appended in place (the list can be long).
+// name='value' with the value XML-escaped, appended in place (the list can be long). Line
+// breaks and tabs go as character references: the XML reader would normalise them as written.
 void AppendAttr(std::string& out, const char* name, const std::string& value, bool blankAfter = true) {
     out += name;
     out += "='";
-    for (char c : value) {
-        switch (c) {
-            case '"':
-                out += "&quot;";
-                break;
-            case '&':
-                out += "&amp;";
-                break;
-            case '\'':
-                out += "&apos;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            default:
-                out += c;
-        }
+    std::string_view rest(value);
+    for (size_t cut; (cut = rest.find_first_of("\r\n\t")) != std::string_view::npos;) {
+        EncodeHelper::AppendXML(out, rest.substr(0, cut));
+        out += rest[cut] == '\r' ? "&#13;" : rest[cut] == '\n' ? "&#10;" : "&#9;";
+        rest.remove_prefix(cut + 1);
     }
+    EncodeHelper::AppendXML(out, rest);
     out += blankAfter ? "' " : "'";
 }
 
@@ -65,24 +52,17 @@ std::string* FieldOf(OperatorInfo& op, std::string_view name) {
     return nullptr;
 }
 
-// A value as the cache document gives it back: valid UTF-8, and line breaks as the XML reader
-// normalises them in attribute values (CR LF and CR become LF). Changed in place, and only
-// when it needs to be.
+// A value as the cache document gives it back: valid UTF-8. Changed in place, and only when
+// it needs to be.
 void Replay(std::string& value) {
-    if (value.find('\r') == std::string::npos && Utf16::IsValidUtf8(value)) return;
-    value = StringUtil::ReplaceAll(StringUtil::ReplaceAll(EncodeHelper::Utf8Text(value), "\r\n", "\n"), "\r",
-                                   "\n");
+    if (!Utf16::IsValidUtf8(value)) value = EncodeHelper::Utf8Text(value);
 }
 
-// An operator record as it reads after a trip through the cache document; the names are
-// decoded once more, as a replay of the cache decodes them.
+// An operator record as it reads after a trip through the cache document.
 void Replay(OperatorInfo& op) {
     for (std::string* field :
          {&op.oid, &op.gid, &op.otp, &op.ona, &op.onn, &op.sid, &op.osid, &op.osoid, &op.ccNo, &op.avatarUrl})
         Replay(*field);
-    op.ona = HtmlHelper::UnescapeHtml(op.ona);
-    op.onn = HtmlHelper::UnescapeHtml(op.onn);
-    if (StringUtil::Trim(op.sid).empty()) op.sid = "-1";
 }
 }  // namespace
 
@@ -91,6 +71,9 @@ OperatorInfoMsg::OperatorInfoMsg() : KnowledgeListMsg(8044, "") {}
 void OperatorInfoMsg::ContinueRestore(const Quillmead::Xml::XmlNode& element) {
     cid = element.ReadAttributeString("cid");
     ver = element.ReadAttributeString("ver");
+    // The cache document holds the names decoded already: decoding them again would change
+    // names that contain entity-like text.
+    const bool decoded = element.ReadAttributeString("decoded") == "1";
     operators.clear();
     if (element.ElementCount() == 1) {
         for (const Quillmead::Xml::XmlNode& op : element.FirstElement().Elements()) {
@@ -98,8 +81,10 @@ void OperatorInfoMsg::ContinueRestore(const Quillmead::Xml::XmlNode& element) {
             op.ForEachAttribute([&info](std::string_view name, std::string_view value) {
                 if (std::string* field = FieldOf(info, name)) field->assign(value);
             });
-            info.ona = HtmlHelper::UnescapeHtml(info.ona);
-            info.onn = HtmlHelper::UnescapeHtml(info.onn);
+            if (!decoded) {
+                info.ona = HtmlHelper::UnescapeHtml(info.ona);
+                info.onn = HtmlHelper::UnescapeHtml(info.onn);
+            }
             if (StringUtil::Trim(info.sid).empty()) info.sid = "-1";
             operators.push_back(std::move(info));
         }
@@ -114,7 +99,8 @@ std::string OperatorInfoMsg::GetXmlText() const {
         "<?xml version=\"1.0\" encoding=\"UTF-8\" ?><!DOCTYPE content [<!ENTITY nbsp \"&#160;\">]> <content>";
     text += "<msg tp='" + std::to_string(tp) + "' tm='" + std::to_string(tm) + "' ";
     AppendAttr(text, "cid", cid);
-    AppendAttr(text, "ver", ver, false);
+    AppendAttr(text, "ver", ver);
+    text += "decoded='1'";
     text += "><opList>";
     for (const OperatorInfo& op : operators) {
         text += "<op ";

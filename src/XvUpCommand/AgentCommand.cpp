@@ -1,5 +1,7 @@
 #include "XvUpCommand/AgentCommand.h"
 
+#include <charconv>
+#include <cstring>
 #include <exception>
 
 #include "Common/EncodingUtil.h"
@@ -25,20 +27,47 @@ void DeliverReply(std::shared_ptr<AgentCommand> self, bool ok, bool wait, const 
 
 }  // namespace
 
-std::string Param(const char* name, const std::string& value) {
-    return std::string("&") + name + "=" + EncodeHelper::Encode2URLParamValue(value);
+void Param::AppendTo(std::string& out) const {
+    if (!m_present) return;
+    // "&name=" in one append: requests are made often and their names are short.
+    char head[64];
+    if (m_name.size() + 2 <= sizeof head) {
+        head[0] = '&';
+        std::memcpy(head + 1, m_name.data(), m_name.size());
+        head[m_name.size() + 1] = '=';
+        out.append(head, m_name.size() + 2);
+    } else {
+        out += '&';
+        out += m_name;
+        out += '=';
+    }
+    EncodeHelper::AppendURLParamValue(out, m_value);
 }
 
+namespace {
+// The start of a request text, with room for its parameters.
+std::string Path(std::string_view prefix, const char* servlet, int cmd) {
+    std::string out;
+    out.reserve(160);
+    out += prefix;
+    out += servlet;
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, cmd).ptr;
+    out.append(digits, static_cast<size_t>(end - digits));
+    return out;
+}
+}  // namespace
+
 std::string CmdPath(int cmd) {
-    return "/OperatorServer?cmd=" + std::to_string(cmd);
+    return Path("", "/OperatorServer?cmd=", cmd);
 }
 
 std::string ManagerPath(int cmd) {
-    return "/OperatorManagerServer?cmd=" + std::to_string(cmd);
+    return Path("", "/OperatorManagerServer?cmd=", cmd);
 }
 
 std::string DomainCmdPath(int cmd) {
-    return std::string(kCmdDomainPlaceholder) + CmdPath(cmd);
+    return Path(kCmdDomainPlaceholder, "/OperatorServer?cmd=", cmd);
 }
 
 void AgentCommand::Raise(std::function<void()> poster) const {
@@ -47,6 +76,10 @@ void AgentCommand::Raise(std::function<void()> poster) const {
 
 void AgentCommand::PostCall(std::function<void()> call) const {
     dispatch_main(std::move(call), Position("DealResponse"), true);
+}
+
+void AsyncAnswerCommand::Enqueue(Task task, const std::string& position) {
+    dispatch_async(std::move(task), position);
 }
 
 std::string AgentCommand::Position(const char* method) const {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "session/XvUpMessage.h"
 
@@ -72,10 +73,63 @@ protected:
     }
 };
 
-// "&name=" and the value encoded as a request-parameter value.
-std::string Param(const char* name, const std::string& value);
+// A command queued on the general pool, beside the serial queue: the call-center requests do
+// not wait behind chat commands. Its worker step is one GET whose answer text it keeps.
+class AsyncAnswerCommand : public AgentCommand {
+public:
+    std::string answer;
+
+protected:
+    void Enqueue(Task task, const std::string& position) override;
+    bool Execute() override { return InternalGet(GetRequestUrl(), answer); }
+};
+
+// "&name=" and the value encoded as a request-parameter value. It is written straight into the
+// request text it is added to, without a text of its own; use it within the expression that
+// builds the request text (it refers to its value).
+class Param {
+public:
+    Param(std::string_view name, std::string_view value) : m_name(name), m_value(value) {}
+    // Writes nothing unless `present`.
+    Param(std::string_view name, std::string_view value, bool present)
+        : m_name(name), m_value(value), m_present(present) {}
+    void AppendTo(std::string& out) const;
+    operator std::string() const {
+        std::string out;
+        AppendTo(out);
+        return out;
+    }
+
+private:
+    std::string_view m_name;
+    std::string_view m_value;
+    bool m_present = true;
+};
+inline std::string operator+(std::string&& left, const Param& p) {
+    p.AppendTo(left);
+    return std::move(left);
+}
+inline std::string operator+(const std::string& left, const Param& p) {
+    std::string out = left;
+    p.AppendTo(out);
+    return out;
+}
+inline std::string operator+(const Param& a, const Param& b) {
+    std::string out = a;
+    b.AppendTo(out);
+    return out;
+}
+inline std::string operator+(const Param& p, std::string_view right) {
+    std::string out = p;
+    out += right;
+    return out;
+}
+inline std::string& operator+=(std::string& left, const Param& p) {
+    p.AppendTo(left);
+    return left;
+}
 // "1" or "0".
-inline std::string Flag(bool on) {
+inline const char* Flag(bool on) {
     return on ? "1" : "0";
 }
 // The paths of the two command servlets, with the command code.

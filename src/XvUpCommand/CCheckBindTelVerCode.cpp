@@ -15,10 +15,6 @@ std::string CCheckBindTelVerCode::GetRequestUrl() const {
     return CmdPath(cmd) + Param("type", type) + Param("clientTel", telephone) + Param("verifyCode", code);
 }
 
-void CCheckBindTelVerCode::Enqueue(Task task, const std::string& position) {
-    dispatch_async(std::move(task), position);
-}
-
 void CCheckBindTelVerCode::DealResponse(bool ok) {
     ::Listener& listener = AgentReplies::GetListener();
     Raise([&listener, t = type, tel = telephone, ok, a = answer] {

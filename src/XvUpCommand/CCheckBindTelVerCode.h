@@ -8,7 +8,7 @@
 
 namespace Quillmead::Vostrel {
 
-class CCheckBindTelVerCode : public AgentCommand {
+class CCheckBindTelVerCode : public AsyncAnswerCommand {
 public:
     CCheckBindTelVerCode(std::string type, std::string telephone, std::string code);
     std::string GetRequestUrl() const override;
@@ -17,11 +17,8 @@ public:
     std::string type;
     std::string telephone;
     std::string code;
-    std::string answer;
 
 protected:
-    void Enqueue(Task task, const std::string& position) override;
-    bool Execute() override { return InternalGet(GetRequestUrl(), answer); }
     void DealResponse(bool ok) override;
 };
 

@@ -19,12 +19,7 @@ std::string CGetInerCallInfo::GetRequestUrl() const {
     return CmdPath(cmd) + Param("callId", callId);
 }
 
-void CGetInerCallInfo::Enqueue(Task task, const std::string& position) {
-    dispatch_async(std::move(task), position);
-}
-
 bool CGetInerCallInfo::Execute() {
-    std::string answer;
     if (!InternalGet(GetRequestUrl(), answer)) return false;
     Json::CharReaderBuilder builder;
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());

@@ -8,7 +8,7 @@
 
 namespace Quillmead::Vostrel {
 
-class CGetInerCallInfo : public AgentCommand {
+class CGetInerCallInfo : public AsyncAnswerCommand {
 public:
     explicit CGetInerCallInfo(std::string callId);
     std::string GetRequestUrl() const override;
@@ -18,7 +18,6 @@ public:
     std::string callerNumber;
 
 protected:
-    void Enqueue(Task task, const std::string& position) override;
     bool Execute() override;
     void DealResponse(bool ok) override;
 };

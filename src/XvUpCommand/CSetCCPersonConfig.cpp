@@ -33,10 +33,6 @@ std::string CSetCCPersonConfig::GetRequestUrl() const {
            Param("ringtone", ringtone);
 }
 
-void CSetCCPersonConfig::Enqueue(Task task, const std::string& position) {
-    dispatch_async(std::move(task), position);
-}
-
 void CSetCCPersonConfig::DealResponse(bool ok) {
     if (ok && g_BusinessAgent) {
         CC_PERSON_SET_INFO& info = g_BusinessAgent->CallCenterPerson;

@@ -9,7 +9,7 @@
 
 namespace Quillmead::Vostrel {
 
-class CSetCCPersonConfig : public AgentCommand {
+class CSetCCPersonConfig : public AsyncAnswerCommand {
 public:
     CSetCCPersonConfig(bool useNormalTel, std::string bindTel, std::string ringtone);
     std::string GetRequestUrl() const override;
@@ -18,11 +18,8 @@ public:
     bool useNormalTel;
     std::string bindTel;
     std::string ringtone;
-    std::string answer;
 
 protected:
-    void Enqueue(Task task, const std::string& position) override;
-    bool Execute() override { return InternalGet(GetRequestUrl(), answer); }
     void DealResponse(bool ok) override;
 };
 

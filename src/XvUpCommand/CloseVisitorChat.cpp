@@ -12,9 +12,8 @@ CloseVisitorChat::CloseVisitorChat(std::string visitorId_, bool survey_, std::st
 }
 
 std::string CloseVisitorChat::GetRequestUrl() const {
-    return DomainCmdPath(cmd) + (IsImChannelType(imType)
-                                     ? Param("im", visitorId) + Param("imType", imType)
-                                     : Param("visitorID", visitorId) + "&popSurvey=" + Flag(survey));
+    if (IsImChannelType(imType)) return DomainCmdPath(cmd) + Param("im", visitorId) + Param("imType", imType);
+    return DomainCmdPath(cmd) + Param("visitorID", visitorId) + "&popSurvey=" + Flag(survey);
 }
 
 void CloseVisitorChat::DealResponse(bool ok) {

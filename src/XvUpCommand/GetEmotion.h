@@ -15,7 +15,7 @@ public:
     std::string GetRequestUrl() const override;
     const char* ClassName() const override { return "GetEmotion"; }
 
-    std::string sessionId;  // the session goes in the cookie
+    std::string sessionId;  // sent as "HttpSession" (masked in every log line)
     std::string operatorId;
     std::string emotionTimeStamp;
     bool typeFlag;

@@ -34,11 +34,11 @@ GetHistoryMessage::GetHistoryMessage(std::string sessionId_, std::string operato
 
 std::string GetHistoryMessage::GetRequestUrl() const {
     std::string url = std::string(kCmdDomainPlaceholder) + "/OperatorServer?cmd=" + std::to_string(cmd) +
-                      Param("Operator", operatorId) + Param("cookieid", cookieId) +
-                      Param("visitorid", visitorId) + Param("imType", imType) + Param("userid", userId) +
-                      Param("msgid", msgId) + Param("im", im) + Param("historyMinId", historyMinId) +
-                      Param("imtpFlag", imtpFlag) + "&flag=" + std::to_string(flag) +
-                      Param("formatType", formatType);
+                      Param("HttpSession", sessionId) + Param("Operator", operatorId) +
+                      Param("cookieid", cookieId) + Param("visitorid", visitorId) + Param("imType", imType) +
+                      Param("userid", userId) + Param("msgid", msgId) + Param("im", im) +
+                      Param("historyMinId", historyMinId) + Param("imtpFlag", imtpFlag) +
+                      "&flag=" + std::to_string(flag) + Param("formatType", formatType);
     if (!tim.empty()) url += Param("tim", tim);
     if (!unionId.empty()) url += Param("unionId", unionId);
     return url;

@@ -18,7 +18,7 @@ public:
     std::string GetRequestUrl() const override;
     const char* ClassName() const override { return "GetHistoryMessage"; }
 
-    std::string sessionId;  // the session goes in the cookie, not in the address
+    std::string sessionId;  // sent as "HttpSession" (masked in every log line)
     std::string operatorId;
     std::string visitorId;
     std::string imType;

@@ -14,7 +14,7 @@ public:
     std::string GetRequestUrl() const override;
     const char* ClassName() const override { return "GetOperatorList"; }
 
-    std::string sessionId;  // kept for the session cookie's owner; not put into the address
+    std::string sessionId;  // sent as "HttpSession" (masked in every log line)
     std::string operatorId;
     std::string version;
 

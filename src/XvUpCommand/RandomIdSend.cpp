@@ -1,5 +1,7 @@
 #include "XvUpCommand/RandomIdSend.h"
 
+#include <algorithm>
+
 #include "Common/EncodingUtil.h"
 #include "Common/StringUtil.h"
 #include "XvUpCommand/AgentReplies.h"
@@ -14,8 +16,11 @@
 
 namespace Quillmead::Vostrel {
 
-std::string RandomIdSendCommand::ChatMsgIdParam() const {
-    return StringUtil::Trim(chatMsgId).empty() ? std::string() : Param("chatMsgId", chatMsgId);
+Param RandomIdSendCommand::ChatMsgIdParam() const {
+    // Blank as Trim sees it (control characters and spaces only), without a trimmed copy.
+    const bool blank = std::all_of(chatMsgId.begin(), chatMsgId.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) <= ' '; });
+    return Param("chatMsgId", chatMsgId, !blank);
 }
 
 bool RandomIdSendCommand::UploadPictures(std::string& text, int kind, const std::string& targetId,
@@ -33,9 +38,9 @@ SendOutcome RandomIdSendCommand::PostFields(const Net::FormFields& fields, int64
     Net::HttpRequestPtr request = NewRequest();
     answer = request->PostForm(FullAddress(GetRequestUrl()), fields, http.readTimeMs, http.connectTimeMs,
                                http.timerTimeMs);
-    // A transfer that broke off after the status line is as lost as one without an answer.
+    // A broken transfer after the headers keeps their status: the answer is lost all the same.
     const int status = request->LastStatus();
-    if (status < 200 || status >= 300 || !request->LastError().empty()) return SendOutcome::Lost;
+    if (!request->LastError().empty() || status < 200 || status >= 300) return SendOutcome::Lost;
     return answer != 0 ? SendOutcome::Accepted : SendOutcome::Refused;
 }
 

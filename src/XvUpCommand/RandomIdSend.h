@@ -36,7 +36,7 @@ public:
 
 protected:
     // "&chatMsgId=" and the id, unless the id is blank.
-    std::string ChatMsgIdParam() const;
+    Param ChatMsgIdParam() const;
     // Uploads the local pictures of `text` (rewritten in place); false when an upload failed.
     bool UploadPictures(std::string& text, int kind, const std::string& targetId,
                         const std::string& pictureChatId);

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 #include <exception>
+#include <filesystem>
 #include <memory>
 
-#include "Common/FileUtil.h"
 #include "Common/Md5.h"
 #include "XvUpCommand/AgentCommand.h"
 #include "XvUpCommand/AgentReplies.h"
@@ -52,22 +52,25 @@ SendFileToFileServer::SendFileToFileServer(const std::string& localPath, const s
     file.name = FileNameOf(localPath);
     file.extension = ExtensionOf(localPath);
     subject = (sendKind == kSendCommonFile || sendKind == kSendWelcomePicture) ? "1" : "2";
-    ReadFile();
+    ReadFileSize();
 }
 
-void SendFileToFileServer::ReadFile() {
-    std::string bytes;
-    if (!FileUtil::ReadFile(file.localPath, bytes)) {
+void SendFileToFileServer::ReadFileSize() {
+    std::error_code ec;
+    const auto bytes = std::filesystem::file_size(file.localPath, ec);
+    if (ec) {
         LOG_ERROR("SendFileToFileServer::ReadFile", "cannot read " + file.localPath);
         return;
     }
-    file.size = static_cast<int64_t>(bytes.size());
-    file.digest = GetMd5HexOfBytes(bytes.data(), bytes.size());
+    // 64-bit: files of 4 GB and more keep their size, so a size check never sees a wrapped value.
+    file.size = static_cast<int64_t>(bytes);
 }
 
 std::unique_ptr<SendFileToFileServer> SendFileToFileServer::MakeResendCopy() const {
-    return std::make_unique<SendFileToFileServer>(file.localPath, companyId, sendKind, chatId, file.imageId,
-                                                  chatMsgId, targetId, channelType);
+    auto copy = std::make_unique<SendFileToFileServer>(file.localPath, companyId, sendKind, chatId,
+                                                       file.imageId, chatMsgId, targetId, channelType);
+    copy->file.digest = file.digest;
+    return copy;
 }
 
 std::string SendFileToFileServer::GetRequestUrl() const {
@@ -108,6 +111,8 @@ void SendFileToFileServer::ReadAnswer(const std::string& answer) {
 
 void SendFileToFileServer::Upload() {
     std::string answer;
+    if (file.digest.empty() && !GetMd5HexOfFile(file.localPath, file.digest))
+        LOG_ERROR("SendFileToFileServer::Upload", "cannot read " + file.localPath);
     try {
         // The post's own flag is not needed: a failed post answers "-2" or nothing.
         PostFile(this, file.localPath, answer, true);

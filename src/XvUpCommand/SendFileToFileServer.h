@@ -27,14 +27,15 @@ enum SendFileKind : int {
 
 class SendFileToFileServer : public Quillmead::Vostrel::XvUpMessage {
 public:
-    // Reads the file: name, extension (without the dot, case kept), size and MD5 of its bytes.
-    // A file that cannot be read is logged and leaves size 0 and an empty digest; the upload
-    // then fails with "-2".
+    // Takes the file's name, extension (without the dot, case kept) and size; the file is not
+    // read here (commands are made on the user-interface thread): the upload, on the background
+    // pool, digests it in blocks. A missing file is logged and leaves size 0; its upload fails.
     SendFileToFileServer(const std::string& localPath, const std::string& companyId, int sendKind,
                          const std::string& chatId, const std::string& imageId, const std::string& chatMsgId,
                          const std::string& targetId, const std::string& channelType);
 
-    // A fresh, unsent copy of the upload (same file, kind, target, ids): what a resend sends.
+    // A fresh, unsent copy of the upload (same file, kind, target, ids, size and digest): what a
+    // resend sends. Cheap: the file is not read again.
     std::unique_ptr<SendFileToFileServer> MakeResendCopy() const;
 
     // The query after the file-server address; every value percent-encoded.
@@ -61,9 +62,10 @@ public:
     // Called on the upload worker; the callback then owns the command.
     std::function<void(SendFileToFileServer*)> OnUploadDone;
 
-    // The upload step on the calling thread (tests and the worker).
+    // The upload step on the calling thread (tests and the worker): the digest, then the post,
+    // both streaming from the file.
     void Upload();
 
 private:
-    void ReadFile();
+    void ReadFileSize();
 };

@@ -37,11 +37,21 @@ std::unique_ptr<SendMsg> SendMsg::Clone() const {
 }
 
 std::string SendMsg::GetRequestUrl() const {
-    const int code = target == 2 ? 350 : 304;
-    return DomainCmdPath(code) + Param("visitorID", visitorId) + Param("rid", rid) + "&faq=" + Flag(faq) +
-           (urlParams.empty() ? std::string() : Param("urlParams", urlParams)) +
-           Param("sys", std::to_string(sys)) + ChatMsgIdParam() + Param("robotSid", robotSid) +
-           Param("question", question) + "&isEdite=" + Flag(edited) + "&RetryCnt=0";
+    // The operator's most frequent request: written into one text.
+    std::string url = DomainCmdPath(target == 2 ? 350 : 304);
+    url += Param("visitorID", visitorId);
+    url += Param("rid", rid);
+    url += "&faq=";
+    url += Flag(faq);
+    url += Param("urlParams", urlParams, !urlParams.empty());
+    url += Param("sys", std::to_string(sys));
+    url += ChatMsgIdParam();
+    url += Param("robotSid", robotSid);
+    url += Param("question", question);
+    url += "&isEdite=";
+    url += Flag(edited);
+    url += "&RetryCnt=0";
+    return url;
 }
 
 bool SendMsg::Execute() {

@@ -18,7 +18,7 @@ public:
     // A new, unsent command with the same values, for the resend.
     virtual std::unique_ptr<SendMultiMediaMsgToIm> Clone() const = 0;
 
-    std::string HttpSession;  // the session goes in the cookie, not in the address
+    std::string HttpSession;  // sent as "HttpSession" (masked in every log line)
     std::string Operator;
     std::string imType;
     std::string im;

@@ -79,8 +79,9 @@ std::unique_ptr<SendMultiMediaMsgToIm> SendNewsMsgToIm::Clone() const {
 
 std::string SendNewsMsgToIm::GetRequestUrl() const {
     return std::string(kCmdDomainPlaceholder) + "/OperatorServer?cmd=" + std::to_string(cmd) +
-           Param("Operator", Operator) + Param("imType", imType) + Param("visitorID", visitorID) +
-           Param("im", im) + Param("tim", tim) + Param("rid", rid) + ChatMsgIdParam();
+           Param("HttpSession", HttpSession) + Param("Operator", Operator) + Param("imType", imType) +
+           Param("visitorID", visitorID) + Param("im", im) + Param("tim", tim) + Param("rid", rid) +
+           ChatMsgIdParam();
 }
 
 bool SendNewsMsgToIm::Execute() {

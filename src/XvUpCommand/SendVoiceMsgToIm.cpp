@@ -42,10 +42,10 @@ std::unique_ptr<SendMultiMediaMsgToIm> SendVoiceMsgToIm::Clone() const {
 
 std::string SendVoiceMsgToIm::GetRequestUrl() const {
     return std::string(kCmdDomainPlaceholder) + "/OperatorServer?cmd=" + std::to_string(cmd) +
-           Param("Operator", Operator) + Param("imType", imType) + Param("visitorID", visitorID) +
-           Param("im", im) + Param("tim", tim) + Param("type", type) + Param("mediaId", mediaId) +
-           Param("fsz", fsz) + Param("fna", FileName()) + Param("rid", rid) + Param("targetId", targetId) +
-           ChatMsgIdParam();
+           Param("HttpSession", HttpSession) + Param("Operator", Operator) + Param("imType", imType) +
+           Param("visitorID", visitorID) + Param("im", im) + Param("tim", tim) + Param("type", type) +
+           Param("mediaId", mediaId) + Param("fsz", fsz) + Param("fna", FileName()) + Param("rid", rid) +
+           Param("targetId", targetId) + ChatMsgIdParam();
 }
 
 void SendVoiceMsgToIm::ToSend() {

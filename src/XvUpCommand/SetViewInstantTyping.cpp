@@ -1,6 +1,8 @@
 #include "XvUpCommand/SetViewInstantTyping.h"
 
 #include "Common/config/AppConfig.h"
+#include "runtime/Loger.h"
+#include "session/SessionContext.h"
 
 namespace Quillmead::Vostrel {
 
@@ -13,7 +15,10 @@ std::string SetViewInstantTyping::GetRequestUrl() const {
 }
 
 void SetViewInstantTyping::DealResponse(bool ok) {
-    if (!ok) AppConfig::GetEvalueConfig()->IsViewInstantTyping = !view;
+    if (ok) return;
+    LOG_INFO("SetViewInstantTyping::DealResponse", "not confirmed; the preview setting is turned back");
+    AppConfig::GetEvalueConfig()->IsViewInstantTyping = !view;
+    SessionContext::GetInstance().SetViewInstantTyping(!view);
 }
 
 }  // namespace Quillmead::Vostrel

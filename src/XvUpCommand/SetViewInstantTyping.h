@@ -1,8 +1,7 @@
 #pragma once
-// Command 310: whether the operator wants to see what visitors are typing; a refused request turns the
-// [Evalue] setting back, so that the client's view matches the service's.
-
-#include <string>
+// Command 310: turns the service's preview of what visitors are typing on ("view=1") or off
+// ("view=0"). When the service does not confirm, the [Evalue] setting "IsViewInstantTyping" is
+// turned back (in memory), so the client's view matches the service's.
 
 #include "XvUpCommand/AgentCommand.h"
 

@@ -216,9 +216,11 @@ BusinessAgent::BusinessAgent() {
 
     SetSessionAgent(this);
     InstallModelHooks();
-    // The receiver asks the service for the typing preview again after every re-login.
-    SessionContext::GetInstance().SetViewInstantTypingAction(
-        [this](bool on) { ActionSetViewInstantTyping(on); });
+    // The receiver tells the service the typing preview again after each reconnection.
+    std::shared_ptr<std::atomic<bool>> alive = m_alive;
+    SessionContext::GetInstance().SetViewInstantTypingAction([this, alive](bool view) {
+        if (*alive) ActionSetViewInstantTyping(view);
+    });
 }
 
 BusinessAgent::~BusinessAgent() {
@@ -227,8 +229,8 @@ BusinessAgent::~BusinessAgent() {
     // controller's threads are joined before the visitors they may touch are freed.
     if (!m_released) unInit();
     *m_alive = false;
-    RemoveModelHooks();
     SessionContext::GetInstance().SetViewInstantTypingAction(nullptr);
+    RemoveModelHooks();
     if (GetSessionAgent() == this) SetSessionAgent(nullptr);
     if (g_BusinessAgent == this) g_BusinessAgent = nullptr;
 }

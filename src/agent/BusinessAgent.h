@@ -513,6 +513,13 @@ public:
     void ActionUploadOrDownExcel(const std::string& processType, const std::string& excelType,
                                  const std::string& path, const std::string& skillId, int skillType);
 
+    // ======== Requests of the session and the arrival messages ========
+    // Tells the service whether to preview visitors' typing; any thread (the receiver calls it
+    // after every reconnection with the [Evalue] setting).
+    void ActionSetViewInstantTyping(bool view);
+    // Asks for a visitor's details (command 324); only while a visitor is current.
+    void ActionGetVisitorInfo(const std::string& vid);
+
     // ======== Removal and ownership checks ========
     bool isCanDeleteVisitor(Visitor* visitor) const;
     bool IsVisitorChatWithMe(Visitor* visitor) const;
@@ -591,7 +598,7 @@ public:
     void AddVidToUpdateGridList(const std::string& vid, int state);
     void ResetCurVisitor();
 
-    // ======== Operator actions used by the Parts above (defined with the actions) ========
+    // ======== Operator actions the state code above relies on (defined with the actions) ========
     // Clears the event slots, stops the message receiver and sends the logout command.
     void ActionLogout();
     // flag 0: the question before a send; otherwise before closing the assistant. Asked through
@@ -658,8 +665,6 @@ public:
     void ActionPushJsonInformation(Visitor* visitor, const std::string& msgType, const std::string& json);
     void ActionPushXhsCard(Visitor* visitor, const std::string& card);
     void ActionTyping();
-    // Any thread (the receiver calls it after a re-login): only builds and queues the command.
-    void ActionSetViewInstantTyping(bool view);
     void ActionSendMsgToOperator(const OpChatID& target, const std::string& text, const std::string& showText,
                                  bool callMessage);
 
@@ -678,7 +683,6 @@ public:
     void ActionAcceptParticipate(Visitor* visitor, Operator* inviter, const std::string& channelType,
                                  int answer);
     void ActionExitParticipate(const std::string& vid, int kind);
-    void ActionGetVisitorInfo(const std::string& vid);
     void ActionGetTrustURL();
     void ActionUnPreventIP(const std::string& ip);
     void ActionUnPreventVID(const std::string& vid);
@@ -822,7 +826,7 @@ private:
     void Raise(std::function<void()> poster, int line, const char* operation);
     void InstallModelHooks();
     void RemoveModelHooks();
-    void ApplyGoodConnection();
+    void ApplyGoodConnection(const std::string& sessionId);
     int64_t Tick() const;
     void ShowNotice(const std::string& text);
 

@@ -21,10 +21,11 @@ namespace Quillmead::Vostrel {
 namespace {
 
 // The file of a kind under the Cache folder (absolute); "" for a kind without a list. Ids come
-// from the server: only safe file-name characters reach the path.
+// from the server: they are encoded so that only safe file-name characters reach the path and
+// distinct ids never share a file ('-' joining the two ids never comes out of the encoding).
 std::string CachePath(unsigned kind, const std::string& companyId, const std::string& operatorId) {
-    const std::string company = FileUtil::SafeFileNameComponent(companyId, 80);
-    const std::string perOperator = FileUtil::SafeFileNameComponent(operatorId, 80) + "-" + company;
+    const std::string company = FileUtil::EncodeFileNameComponent(companyId, 80);
+    const std::string perOperator = FileUtil::EncodeFileNameComponent(operatorId, 80) + "-" + company;
     std::string name;
     switch (kind) {
         case 0:

@@ -41,6 +41,16 @@ std::string NameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// Offers a file upload to the observer slot, prepares its file and sends it; the size of the
+// prepared file.
+int64_t SendFileUpload(BusinessAgent& agent, std::unique_ptr<SendFileToFileServer> command) {
+    if (agent.OnSendUpCommand) agent.OnSendUpCommand(command.get());
+    PrepareUploadFile(*command, "", true);
+    const int64_t size = command->file.size;
+    agent.ActionUploadFilesToFileServer(std::move(command));
+    return size;
+}
+
 }  // namespace
 
 bool BusinessAgent::CheckFileType(const std::string& path, std::string& extension) const {
@@ -87,11 +97,8 @@ void BusinessAgent::ActionPushFile(const std::string& path, int maxSizeMb, int m
         LOG_WARN(kCat, "abnormal return:beyond size");
         return;
     }
-    if (OnSendUpCommand) OnSendUpCommand(command.get());
-    PrepareUploadFile(*command, "", true);
     const std::string id = command->chatMsgId;
-    const int64_t size = command->file.size;
-    ActionUploadFilesToFileServer(std::move(command));
+    const int64_t size = SendFileUpload(*this, std::move(command));
     const SendInfo own = OwnItem(id);
     switch (kind) {
         case 1:
@@ -133,11 +140,8 @@ void BusinessAgent::ActionPushFileToOperator(const OpChatID& target, const std::
                           "", "");
         return;
     }
-    if (OnSendUpCommand) OnSendUpCommand(command.get());
-    PrepareUploadFile(*command, "", true);
     const std::string id = command->chatMsgId;
-    const int64_t size = command->file.size;
-    ActionUploadFilesToFileServer(std::move(command));
+    const int64_t size = SendFileUpload(*this, std::move(command));
     if (kind == 1)
         chat->AddImageItem(OwnItem(id), "", "", "0", imageId);
     else

@@ -157,17 +157,6 @@ void BusinessAgent::ActionExitParticipate(const std::string& vid, int kind) {
     SendUpCommand(std::make_unique<ExitParticipate>(v->id, v->channelType, kind), false);
 }
 
-void BusinessAgent::ActionGetVisitorInfo(const std::string& vid) {
-    AgentTrace trace("BusinessAgent::ActionGetVisitorInfo", __LINE__);
-    if (!GetCurVisitor()) {
-        LOG_WARN("BusinessAgent::ActionGetVisitorInfo", "abnormal return:visitor is null");
-        return;
-    }
-    // The visitor-details command (324) is a unit of its own subsystem; until it is built the
-    // request is only logged.
-    LOG_INFO("BusinessAgent::ActionGetVisitorInfo", "visitor details of " + vid);
-}
-
 void BusinessAgent::ActionGetTrustURL() {
     AgentTrace trace("BusinessAgent::ActionGetTrustURL", __LINE__);
     SendUpCommand(std::make_unique<VisitorInfoUrl>(), false);

@@ -7,6 +7,7 @@
 
 #include <exception>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "Common/EncodingUtil.h"
@@ -43,12 +44,14 @@ std::string Text(const char* key, const char* def) {
     return AppLanguage::GetInstance()->GetText("String", key, def);
 }
 
-// The chats of one reply, in reply order, and the chat that records go into now.
+// The chats of one reply, in reply order, and the chat that records go into now. A chat id
+// met again later in the reply continues its chat, so every record of a chat stays, in reply
+// order, in the one chat that the merge places.
 class RestoredChats {
 public:
     RestoredChats(BusinessAgent& agent, Visitor* visitor) : m_agent(agent), m_visitor(visitor) {}
 
-    // A chat element: a new chat whenever its id differs from the last one.
+    // A chat element: a new chat whenever its id differs from the last one and was not met before.
     void BeginChat(const std::string& mid, const std::string& oid, std::string ona) {
         Operator* op = oid.empty() ? nullptr : m_agent.GetOperatorByID(oid);
         if (op) ona = op->name;
@@ -56,12 +59,22 @@ public:
         m_pendingName = ona;
         if (m_current && mid == m_lastMid) return;
         if (!m_current && mid.empty() && m_lastMid.empty()) return;  // started lazily by its first record
+        if (auto it = m_byId.find(mid); it != m_byId.end()) {
+            m_current = it->second;
+            m_lastMid = mid;
+            return;
+        }
         Start(mid);
     }
 
     // The chat a record goes into; an empty-id chat when none has been started yet.
     VChatItems* Current() {
-        if (!m_current) Start(m_lastMid);
+        if (!m_current) {
+            if (auto it = m_byId.find(m_lastMid); it != m_byId.end())
+                m_current = it->second;
+            else
+                Start(m_lastMid);
+        }
         return m_current;
     }
     VChatItems* CurrentOrNull() const { return m_current; }
@@ -81,6 +94,7 @@ private:
         chat->SetVisitor(m_visitor);
         chat->operatorName = m_pendingName;
         m_current = chat.get();
+        m_byId.emplace(mid, m_current);
         m_chats.push_back(std::move(chat));
         m_lastMid = mid;
     }
@@ -88,6 +102,7 @@ private:
     BusinessAgent& m_agent;
     Visitor* m_visitor;
     std::vector<std::unique_ptr<VChatItems>> m_chats;
+    std::unordered_map<std::string, VChatItems*> m_byId;
     VChatItems* m_current = nullptr;
     std::string m_lastMid;
     Operator* m_pendingOperator = nullptr;
@@ -97,17 +112,18 @@ private:
 std::string RestoredChats::Merge() {
     if (m_chats.empty()) return "0";
     const std::string first = m_chats.front()->mid;
+    // The visitor's chats by id (the first of an id, as a search from the front finds it): one
+    // pass, so a reply of many chats merges in linear time.
+    std::unordered_map<std::string, VChatItems*> known;
+    known.reserve(m_visitor->pastChats.size());
+    for (VChatItems* chat : m_visitor->pastChats)
+        if (chat) known.emplace(chat->mid, chat);
     std::vector<std::unique_ptr<ChatItem>> replaced;
     for (auto it = m_chats.rbegin(); it != m_chats.rend(); ++it) {
         std::unique_ptr<VChatItems>& restored = *it;
-        VChatItems* existing = nullptr;
-        for (VChatItems* chat : m_visitor->pastChats) {
-            if (chat && chat->mid == restored->mid) {
-                existing = chat;
-                break;
-            }
-        }
-        if (existing) {
+        auto found = known.find(restored->mid);
+        if (found != known.end()) {
+            VChatItems* existing = found->second;
             for (auto& item : existing->items) replaced.push_back(std::move(item));
             existing->items = std::move(restored->items);
             restored.reset();
@@ -140,28 +156,36 @@ void BusinessAgent::RestoreHistory(Visitor* visitor, const std::string& content,
                                    const std::string& formatType, std::string& chatId) {
     static constexpr const char* kCat = "BusinessAgent::RestoreHistory";
     AgentTrace trace(kCat, __LINE__);
-    if (formatType == "json") {
-        chatId = RestoreHistoryJson(visitor, content);
-        return;
-    }
     chatId = "0";
-    if (content.empty()) {
-        LOG_INFO("BusinessAgent::RestoreHistory content is empty ", "");
-        LOG_WARN("RestoreHistory", "abnormal return:string is empty");
-        trace.Out(__LINE__, chatId);
-        return;
-    }
+    // Whatever the reply holds, the restore ends with a result: the reply handler always tells
+    // the chat display.
     try {
-        Xml::NativeXml doc;
-        if (!doc.ReadFromString(content) && !doc.ReadFromString(XvDownMessage::RepairText(content))) {
-            LOG_ERROR(kCat, content);
+        if (formatType == "json") {
+            chatId = RestoreHistoryJson(visitor, content);
+            return;
+        }
+        if (content.empty()) {
+            LOG_INFO("BusinessAgent::RestoreHistory content is empty ", "");
+            LOG_WARN("RestoreHistory", "abnormal return:string is empty");
             trace.Out(__LINE__, chatId);
             return;
         }
-        LOG_INFO(kCat, content);
+        // Made valid UTF-8 as the JSON form is: chat items and pages take no broken text.
+        const std::string text = EncodeHelper::Utf8Text(content);
+        Xml::NativeXml doc;
+        if (!doc.ReadFromString(text) &&
+            !doc.ReadFromString(EncodeHelper::Utf8Text(XvDownMessage::RepairText(content)))) {
+            LOG_ERROR(kCat, text);
+            trace.Out(__LINE__, chatId);
+            return;
+        }
+        LOG_INFO(kCat, text);
         chatId = RestoreHistory(visitor, doc.Root());
     } catch (const std::exception& e) {
-        LOG_ERROR(kCat, content + " " + e.what());
+        LOG_ERROR(kCat, std::to_string(content.size()) + " bytes " + e.what());
+        chatId = "0";
+    } catch (...) {
+        LOG_ERROR(kCat, std::to_string(content.size()) + " bytes: unknown exception");
         chatId = "0";
     }
     trace.Out(__LINE__, chatId);
@@ -230,15 +254,16 @@ std::string BusinessAgent::RestoreHistoryJson(Visitor* visitor, const std::strin
     const std::string text = EncodeHelper::Utf8Text(body);
     LOG_INFO(kCat, text);
     if (!visitor) return "0";
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    Json::Value root;
-    std::string errors;
-    if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors) || !root.isObject()) {
-        LOG_ERROR(kCat, text);
-        return "0";
-    }
     try {
+        // Parsing is inside the guard: the reader throws on a reply nested deeper than it reads.
+        Json::CharReaderBuilder builder;
+        std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+        Json::Value root;
+        std::string errors;
+        if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors) || !root.isObject()) {
+            LOG_ERROR(kCat, text);
+            return "0";
+        }
         // Every member is type-checked: a reply of another shape is a failed restore, never an
         // exception on the user-interface thread.
         const Json::Value& msg = root["msg"];
@@ -302,7 +327,7 @@ std::string BusinessAgent::RestoreHistoryJson(Visitor* visitor, const std::strin
         trace.Out(__LINE__, result);
         return result;
     } catch (const std::exception& e) {
-        LOG_ERROR(kCat, text + " " + e.what());
+        LOG_ERROR(kCat, std::to_string(text.size()) + " bytes " + e.what());
         return "0";
     }
 }

@@ -206,7 +206,7 @@ void BusinessAgent::ActionSendNewsMsgToIm(Visitor* visitor, const std::vector<st
         STR_IMAGE_ATTRIBUTE a;
         a.title = titles[i];
         a.picUrl = i < picUrls.size() ? picUrls[i] : "";
-        a.link = i < clickUrls.size() && !clickUrls[i].empty() ? clickUrls[i] : "javascript:void(0)";
+        a.link = i < clickUrls.size() && !clickUrls[i].empty() ? clickUrls[i] : STR_IMAGE_ATTRIBUTE::kNoLink;
         a.description = i < descriptions.size() ? descriptions[i] : "";
         articles.push_back(a);
     }
@@ -320,7 +320,11 @@ void BusinessAgent::ActionVideoChatForOperatorMsg(const std::string& vid, const 
             SendInfo info;
             info.authorKind = 0;
             info.status = 1;
-            v->currentChat->AddTextItem(info, notice, "", "", "", "");
+            // Only the client's own lines may offer the accept and refuse anchors.
+            if (type == 6)
+                v->currentChat->AddTextItem(info, notice, "", "", "", "");
+            else
+                v->currentChat->AddNoticeItem(info, notice);
         } else {
             LOG_WARN("__CheckPointer",
                      std::string("Function: ") + kCat + "\tLine: " + std::to_string(__LINE__));

@@ -17,7 +17,6 @@
 #include "XvUpCommand/SendFileToFileServer.h"
 #include "XvUpCommand/SendMsg.h"
 #include "XvUpCommand/SendMsgToOperator.h"
-#include "XvUpCommand/SetViewInstantTyping.h"
 #include "XvUpCommand/ShowLoginPage.h"
 #include "XvUpCommand/Typing.h"
 #include "agent/BusinessAgent.h"
@@ -372,12 +371,6 @@ void BusinessAgent::ActionTyping() {
         return;
     }
     SendUpCommand(std::make_unique<Typing>(v->id));
-}
-
-void BusinessAgent::ActionSetViewInstantTyping(bool view) {
-    AgentTrace trace("BusinessAgent::ActionSetViewInstantTyping", __LINE__);
-    // The slot belongs to the user-interface thread; the receiver's re-login call only queues.
-    SendUpCommand(std::make_unique<SetViewInstantTyping>(view), IsUiThread());
 }
 
 void BusinessAgent::ActionSendMsgToOperator(const OpChatID& target, const std::string& text,

@@ -138,24 +138,26 @@ void BusinessAgent::OnBadConnectionImpl() {
     if (OnConnectionStatusChanged) OnConnectionStatusChanged(false);
 }
 
-void BusinessAgent::OnGoodConnectionImpl(const std::string& /*sessionId*/) {
+void BusinessAgent::OnGoodConnectionImpl(const std::string& sessionId) {
     AgentTrace trace("BusinessAgent::OnGoodConnectionImpl", __LINE__);
     IMainDispatchTarget* target = dispatch_get_main_window();
     if (!target || target->IsMainThread()) {
-        ApplyGoodConnection();
+        ApplyGoodConnection(sessionId);
         return;
     }
     // Reached from the re-login worker: the slot is the main window's and the map belongs to
     // the user-interface thread.
     std::shared_ptr<std::atomic<bool>> alive = m_alive;
     dispatch_main(
-        [this, alive] {
-            if (*alive) ApplyGoodConnection();
+        [this, alive, sessionId] {
+            if (*alive) ApplyGoodConnection(sessionId);
         },
         StringUtil::Format("%s Line %d %s", __FILE__, __LINE__, "BusinessAgent::OnGoodConnectionImpl"), true);
 }
 
-void BusinessAgent::ApplyGoodConnection() {
+void BusinessAgent::ApplyGoodConnection(const std::string& sessionId) {
+    // The re-login's session: commands built from now on carry it.
+    if (!sessionId.empty()) SetSessionID(sessionId);
     if (OnConnectionStatusChanged) OnConnectionStatusChanged(true);
     MonitoredOperators.clear();
 }

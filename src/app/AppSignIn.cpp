@@ -1,15 +1,15 @@
 #include "app/AppSignIn.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 #include <cstdio>
 
-#include "Common/EncodingUtil.h"
-#include "Common/Sha1.h"
-#include "Common/StringUtil.h"
 #include "Common/config/AppConfig.h"
-#include "Common/config/EvalueConfig.h"
 #include "Common/config/ServerConfig.h"
+#include "Common/language/AppLanguage.h"
 #include "agent/BusinessAgent.h"
+#include "forms/LoginHandOver.h"
+#include "forms/LoginRules.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Loger.h"
 #include "runtime/MsgData.h"
@@ -17,18 +17,38 @@
 #include "session/FastServerDetector.h"
 #include "session/SRAgentController.h"
 #include "session/SessionContext.h"
+#include "session/SessionSettings.h"
 
 namespace Quillmead::Vostrel {
 
-std::string LoginPasswordHash(const std::string& password, const std::string& company,
-                              const std::string& account) {
-    CSHA1 sha;
-    sha.Reset();
-    sha.Update(password);
-    sha.Final();
-    const std::string first = Base64Encode(sha.GetDigestBytes());
-    return Base64Encode(
-        GetSha256Hex(first + StringUtil::LowerCase(company) + StringUtil::LowerCase(account)));
+namespace {
+
+// How long a failed sign-in waits for the logout's answer before it ends anyway.
+constexpr int kLogoutWaitMs = 3000;
+
+}  // namespace
+
+std::string SignInFailureText(const LoginDoneEventArgs* result, const std::string& server) {
+    if (!result) return "Sign-in failed: no outcome.";
+    if (result->refused)
+        return "Sign-in refused by the service: " +
+               (result->message.empty() ? "no reason given" : result->message);
+    if (result->wrongAnswer)
+        return "Sign-in failed: the answer from " + server +
+               " is no login reply (a wrong address, or a proxy's or load balancer's page).";
+    if (result->result == LoginDoneEventArgs::kNoAnswer) {
+        switch (result->netFailure) {
+            case Net::FailureKind::CouldNotConnect:
+                return "Sign-in failed: the connection to " + server + " was refused or the host is unknown.";
+            case Net::FailureKind::TimedOut:
+                return "Sign-in failed: " + server + " did not answer in time.";
+            case Net::FailureKind::HttpStatus:
+                return "Sign-in failed: " + server + " answered with an error status.";
+            default:
+                return "Sign-in failed: no answer from " + server + ".";
+        }
+    }
+    return "Sign-in failed: " + (result->message.empty() ? std::string("no reason given") : result->message);
 }
 
 AppSignIn::AppSignIn(BusinessAgent* agent, std::string company, std::string account, std::string password)
@@ -37,26 +57,66 @@ AppSignIn::AppSignIn(BusinessAgent* agent, std::string company, std::string acco
       m_account(std::move(account)),
       m_passwordHash(LoginPasswordHash(password, m_company, m_account)) {
     LogSecrets::Register(m_passwordHash);
-    m_loginer.SetOnLoginDone([this](Loginer*, std::unique_ptr<LoginDoneEventArgs> result) {
+    std::weak_ptr<bool> alive = m_alive;
+    m_loginer.SetOnLoginDone([this, alive](Loginer*, std::unique_ptr<LoginDoneEventArgs> result) {
         // The runner's thread: the result is applied on the user-interface thread.
         auto holder = std::make_shared<std::unique_ptr<LoginDoneEventArgs>>(std::move(result));
-        dispatch_main([this, holder] { OnLoginDone(std::move(*holder)); }, VPOS, true);
+        dispatch_main(
+            [this, alive, holder] {
+                if (alive.lock()) OnLoginDone(std::move(*holder));
+            },
+            VPOS, true);
     });
     CMsgCenter::GetInstance()->RegMsg(MSG_CONNECTION_STATUS_INFO, this);
+    CMsgCenter::GetInstance()->RegMsg(MSG_ON_OPERATOR_ME_LOGOUT, this);
+}
+
+AppSignIn::AppSignIn(BusinessAgent* agent) : m_agent(agent) {
+    CMsgCenter::GetInstance()->RegMsg(MSG_CONNECTION_STATUS_INFO, this);
+    CMsgCenter::GetInstance()->RegMsg(MSG_ON_OPERATOR_ME_LOGOUT, this);
 }
 
 AppSignIn::~AppSignIn() {
+    m_alive.reset();
     CMsgCenter::GetInstance()->UnRegAll(this);
     m_loginer.Stop();
 }
 
+void AppSignIn::SetConsole(std::function<void(const std::string&)> console) {
+    m_console = std::move(console);
+}
+
+void AppSignIn::Say(const std::string& line) const {
+    if (m_console) {
+        m_console(line);
+        return;
+    }
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+void AppSignIn::Fail(int code, const std::string& line, bool logOutFirst) {
+    if (m_failCode != 0) return;
+    m_failCode = code;
+    Say(line);
+    if (!logOutFirst) {
+        QCoreApplication::exit(code);
+        return;
+    }
+    // The service accepted the login: end its session too. The logout's answer raises the
+    // forced-logout event; without an answer the loop ends after a short wait.
+    m_agent->ActionLogout();
+    QTimer::singleShot(kLogoutWaitMs, this, [code] { QCoreApplication::exit(code); });
+}
+
+void AppSignIn::PrepareServers(BusinessAgent*) {
+    PrepareLoginServers();
+}
+
 void AppSignIn::Start() {
-    SessionContext& ctx = SessionContext::GetInstance();
-    std::vector<std::string> servers = AppConfig::GetServerConfig()->VostrelUrls;
-    if (servers.empty()) servers.push_back(ServerConfig::DefaultServerUrl());
-    ctx.SetConfiguredServers(servers);
-    ctx.SetCompanyId(m_company);
-    TFastServerDetector::GetInstance()->Install();
+    PrepareServers(m_agent);
+    m_server = SessionContext::GetInstance().GetConfiguredServers().front();
+    SessionContext::GetInstance().SetCompanyId(m_company);
     m_agent->LoginOperator->account = m_account;
     m_agent->LoginOperator->password = m_passwordHash;
 
@@ -65,49 +125,56 @@ void AppSignIn::Start() {
     attempt.operatorAccount = m_account;
     attempt.password = m_passwordHash;
     attempt.status = "1";
-    std::printf("Signing in to %s as %s/%s ...\n", servers.front().c_str(), m_company.c_str(),
-                m_account.c_str());
-    std::fflush(stdout);
+    Say("Signing in to " + m_server + " as " + m_company + "/" + m_account + " ...");
     m_loginer.Login(attempt);
 }
 
 void AppSignIn::OnLoginDone(std::unique_ptr<LoginDoneEventArgs> result) {
     if (!result || !result->success) {
-        std::printf("Sign-in failed: %s\n", result ? result->message.c_str() : "no answer");
-        std::fflush(stdout);
-        QCoreApplication::exit(1);
+        Fail(kExitSignInFailed, SignInFailureText(result.get(), m_server), false);
         return;
     }
-    TFastServerDetector::GetInstance()->SetCmdDomains(result->cmdDomains, result->appKey);
-    m_agent->SetCompanyID(m_company);
-    m_agent->SetSessionID(result->sessionId);
-    m_agent->LoginOperator->id = result->operatorId;
-    m_agent->LoginOperator->SetStatus(result->operatorStatus >= 0 ? result->operatorStatus : 1);
-    SessionContext::GetInstance().SetCurrentOperatorId(result->operatorId);
-    m_agent->AddOperator(m_agent->LoginOperator);
-
-    VostrelBuilder::GetInstance().GetLoger().SetKeyPrefix(m_company, m_account);
-    AppConfig::LoadAllConfig(AppConfig::MakeAccountSuffix(m_company, m_account));
-    // The receiver tells the service this choice again after every re-login.
-    SessionContext::GetInstance().SetViewInstantTyping(AppConfig::GetEvalueConfig()->IsViewInstantTyping);
-
-    SRAgentController* controller = m_agent->ReadSRAgentController();
-    if (controller) {
-        controller->ActivateDeliver();
-        controller->ActivateReceiver();
+    HandLoginToAgent(m_agent, *result, m_company, m_account);
+    if (!VostrelBuilder::GetInstance().GetLoger().SetKeyPrefix(m_company, m_account)) {
+        // Without the account's log the login counts as failed, although the service accepted it.
+        Fail(kExitSignInFailed,
+             "Sign-in failed: " +
+                 AppLanguage::GetInstance()->GetText(
+                     "TLoginForm", "10011", "系统日志创建失败，请使用管理员登录或安装软件到非系统盘..."),
+             true);
+        return;
     }
-    SessionContext::GetInstance().SetMainWindowReady(true);
+    if (IsSafeAccountName(m_company) && IsSafeAccountName(m_account))
+        AppConfig::LoadAllConfig(AppConfig::MakeAccountSuffix(m_company, m_account));
+    // The answer's time-outs and a redirect's server, and the request settings after them.
+    SessionSettings::ApplyLoginResult(*result);
+    Hold();
+    Say("Signed in as operator " + result->operatorId + "; polling for server messages.");
+}
+
+void AppSignIn::Hold() {
+    StartLoggedInSession(m_agent);
     m_started = true;
-    std::printf("Signed in as operator %s; polling for server messages.\n", result->operatorId.c_str());
-    std::fflush(stdout);
 }
 
 void AppSignIn::Notify(std::shared_ptr<CData> data) {
+    if (!data) return;
+    if (data->GetMsgId() == MSG_ON_OPERATOR_ME_LOGOUT) {
+        // With no main window to go back to the login, the forced logout ends the program: the
+        // service refused a re-login, or the session was logged out.
+        auto info = std::dynamic_pointer_cast<CNormalData>(data);
+        const std::string why = info && !info->m_strValue.empty() ? info->m_strValue : "no reason given";
+        if (m_failCode != 0) {
+            QCoreApplication::exit(m_failCode);
+            return;
+        }
+        Fail(kExitSignedOut, "Signed out by the service: " + why, false);
+        return;
+    }
     auto info = std::dynamic_pointer_cast<CConnectionStatusInfo>(data);
     if (!info || !m_started) return;
     const bool back = info->m_eStatus == EM_CONNECTION_BACK;
-    std::printf("%s\n", back ? "Connection back." : "Connection lost; signing in again.");
-    std::fflush(stdout);
+    Say(back ? "Connection back." : "Connection lost; signing in again.");
     if (SRAgentController* controller = m_agent->ReadSRAgentController())
         controller->OnConnectionStatus(back);
 }

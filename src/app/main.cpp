@@ -1,29 +1,51 @@
-// The program entry: settings, logging, the dispatch runner and the business agent; then the
-// operator is signed in and the session kept until the program is ended.
+// The program entry: start-up serialised between copies, this run's folders, the browser engine,
+// the settings, logging, the dispatch runner and the business agent, the update checks, then the
+// login window (or the command-line sign-in of tests and scripts); after a successful login the
+// program holds the session until it is ended.
 
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFontDatabase>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <memory>
 #include <string>
 
+#include "Common/FileUtil.h"
+#include "Common/StringUtil.h"
 #include "Common/config/AppConfig.h"
 #include "Common/config/LogSettings.h"
+#include "Common/language/AppLanguage.h"
+#include "Controls/ControlFonts.h"
+#include "Controls/ControlLibrary.h"
+#include "Frame/BrowserFrame/BrowserEngine.h"
+#include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "agent/BusinessAgent.h"
 #include "app/AppSignIn.h"
+#include "app/ShutdownGuard.h"
+#include "forms/LoginHandOver.h"
+#include "forms/UnitCustomMessageBox.h"
+#include "forms/UnitFormUserInfo.h"
+#include "forms/UnitLoginForm.h"
 #include "forms/UnitMainDispatchRunnerForm.h"
+#include "forms/UpdateChecks.h"
 #include "model/CommonFunc.h"
+#include "model/Visitor.h"
+#include "platform/instance/InstanceLocks.h"
 #include "platform/keyring/KeyringSecretStore.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Loger.h"
-#include "session/FastServerDetector.h"
 #include "session/RequestHooks.h"
 #include "session/SecuritySettings.h"
+#include "session/SessionSettings.h"
 
 using namespace Quillmead::Vostrel;
 
@@ -38,16 +60,21 @@ void OnSignal(int) {
 
 void Usage() {
     std::fprintf(stderr,
-                 "usage: Vostrel --company ID --account NAME\n"
-                 "  The password is read from the environment variable VOSTREL_PASSWORD.\n"
-                 "  The service address comes from Config/Config.ini [Server], else VOSTREL_SERVICE_URL.\n");
+                 "usage: Vostrel [vostrel:companyID=ID/operatorID=NAME]\n"
+                 "       Vostrel --company ID --account NAME   (sign in without the window; the password\n"
+                 "                                              comes from the environment variable "
+                 "VOSTREL_PASSWORD)\n");
 }
 
-}  // namespace
+// The control library's style hooks come off after the event loop, on every way out.
+struct ControlLibraryScope {
+    ControlLibraryScope() { InstallControlLibrary(); }
+    ~ControlLibraryScope() { UninstallControlLibrary(); }
+};
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    std::string company, account;
+int Run(int argc, char** argv) {
+    std::string company, account, firstArgument;
+    if (argc > 1) firstArgument = argv[1];
     for (int i = 1; i + 1 < argc; ++i) {
         std::string a = argv[i];
         if (a == "--company")
@@ -55,16 +82,98 @@ int main(int argc, char** argv) {
         else if (a == "--account")
             account = argv[++i];
     }
+    if (firstArgument == "--help") {
+        Usage();
+        return 0;
+    }
+    const bool commandLineSignIn = !company.empty() || !account.empty();
 
     InstallCommLogHandlers();
+    // Start-up runs one copy at a time up to the visual style; several copies may run after it.
+    auto startupMutex = std::make_unique<TNamedMutex>("vostrel_stat");
+    if (!startupMutex->Lock(-1)) {
+        LOG_ERROR("_tWinMain Login", "mutex Create error");
+        StopAllDispatchQueues();
+        return 0;
+    }
+    LOG_ERROR("_tWinMain Login", "Vostrel " VOSTREL_PROGRAM_VERSION);
+    TNamedMutex instanceMutex("Vostrel");
+    const bool otherInstance = !instanceMutex.TryLock();
+    SetFirstInstance(!otherInstance);
+    GetRunTempDir();
+
+    PrepareBrowserEngineProcess(AppConfig::GetGeneralConfig()->IsCefSingleProcess,
+                                AppLanguage::GetInstance()->GetLanguage());
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    QDir::setCurrent(QString::fromStdString(FileUtil::GetProgramDir()));
     AppConfig::SetSecretStore(KeyringSecretStore::Create());
     LogSettings::Apply();
     SecuritySettings::Apply();
+    // The proxy, the time-outs and the typing preview reach the requests, now and on change.
+    SessionSettings::Install();
     LOG_INFO(VPOS, "Vostrel starting");
 
     TMainDispatchRunnerForm runner;
     dispatch_set_main_window(&runner);
-    SetRunCacheDir(MakeRunCacheDir());
+    ControlLibraryScope controls;
+    // From here every way out, also an exception, stops and joins the workers before the
+    // agent goes: the guard is destroyed before the runner and the application.
+    ShutdownGuard guard(std::make_unique<BusinessAgent>());
+    BusinessAgent* agent = guard.Agent();
+    // The profile is built with the first page (the login window has none), in this run's folder.
+    SetBrowserEngineCacheDir(MakeRunCacheDir());
+    GetPageHostServices().AskProxyAccount = [](std::string& user, std::string& password) {
+        return AskProxyAccount(user, password);
+    };
+    // The agent's questions step around the window the AI pane keeps on top; the pages reach
+    // the agent's pushes and its developer-tools setting through the global agent, which is
+    // gone (null) once the guard has freed it.
+    agent->ShowMessageBox = [agent](const std::string& text, const std::string& caption, int kind) {
+        return agent->ShowModalForm([&] { return ShowCustomMessageBox(text, caption, kind); });
+    };
+    GetPageHostServices().IsDevToolsCompany = [] {
+        return g_BusinessAgent && g_BusinessAgent->IsDevToolsCompany();
+    };
+    GetPageHostServices().PushXhsCardToCurrentVisitor = [](const std::string& json) {
+        Visitor* v = g_BusinessAgent ? g_BusinessAgent->GetCurVisitor() : nullptr;
+        if (v && v->IsChatting()) g_BusinessAgent->ActionPushXhsCard(v, json);
+    };
+    GetPageHostServices().PushJsonToCurrentVisitor = [](const std::string& json, const std::string& type) {
+        Visitor* v = g_BusinessAgent ? g_BusinessAgent->GetCurVisitor() : nullptr;
+        if (v && v->IsChatting()) g_BusinessAgent->ActionPushJsonInformation(v, type, json);
+    };
+
+    const std::string style = FileUtil::ProgramPath("Windows10Ex.qss");
+    QFile styleFile(QString::fromStdString(style));
+    if (!styleFile.open(QIODevice::ReadOnly)) {
+        LOG_ERROR("_tWinMain Login", "The style file is not existed : " + style);
+        return 0;
+    }
+    app.setStyleSheet(QString::fromUtf8(styleFile.readAll()));
+    startupMutex.reset();
+
+    const std::string updateUrl = AppConfig::GetServerConfig()->UpdateUrl;
+    const QStringList families = QFontDatabase::families();
+    if (families.contains(QStringLiteral("微软雅黑")))
+        agent->SetFontName("微软雅黑");
+    else if (families.contains(QStringLiteral("Microsoft YaHei UI")))
+        agent->SetFontName("Microsoft YaHei UI");
+    SetAgentFontName(QString::fromStdString(agent->GetFontName()));
+
+    // This copy's place among the copies of its folder, and the channel others reach it on.
+    TFolderInstanceLock folderLock;
+    folderLock.Acquire();
+    TInstanceChannel channel;
+    channel.Listen("main-" + std::to_string(::getpid()), [](const std::string& request) {
+        if (request == "quit") QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        return std::string("ok");
+    });
+
+    if (updateUrl.find("###") == std::string::npos) {
+        if (!CanStartUpdateCheck()) return 0;
+        if (CheckAndRunUpdate(otherInstance, firstArgument)) return 0;
+    }
 
     // Ctrl+C and termination end the event loop, so the way out below runs.
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) == 0) {
@@ -72,28 +181,50 @@ int main(int argc, char** argv) {
         std::signal(SIGTERM, OnSignal);
     }
     QSocketNotifier quitNotifier(g_signalPipe[0], QSocketNotifier::Read);
-    QObject::connect(&quitNotifier, &QSocketNotifier::activated, &app, [] { QCoreApplication::quit(); });
+    // exit, not quit: every event loop ends, the login window's own included.
+    QObject::connect(&quitNotifier, &QSocketNotifier::activated, &app, [] { QCoreApplication::exit(0); });
 
-    auto* agent = new BusinessAgent();
-    g_BusinessAgent = agent;
-
-    int rc = 2;
-    const char* password = std::getenv("VOSTREL_PASSWORD");
-    if (company.empty() || account.empty() || !password) {
-        Usage();
-    } else {
+    if (commandLineSignIn) {
+        const char* password = std::getenv("VOSTREL_PASSWORD");
+        if (company.empty() || account.empty() || !password) {
+            Usage();
+            return 2;
+        }
         AppSignIn signIn(agent, company, account, password);
         QTimer::singleShot(0, [&signIn] { signIn.Start(); });
-        rc = app.exec();
+        return app.exec();
     }
 
-    // Every way out stops the workers first.
-    TFastServerDetector::GetInstance()->StopProbes();
-    agent->unInit();
-    g_BusinessAgent = nullptr;
-    delete agent;
-    StopAllDispatchQueues();
-    dispatch_set_main_window(nullptr);
-    LOG_INFO(VPOS, "Vostrel stopped");
+    int result = QDialog::Rejected;
+    {
+        AppSignIn::PrepareServers(agent);
+        TLoginForm login(agent);
+        login.SetFirstArgument(firstArgument);
+        result = login.exec();
+    }
+    if (result != QDialog::Accepted) {
+        LOG_INFO("Vostrel", "ret != mrOk");
+        return 0;
+    }
+    AppSignIn session(agent);
+    session.Hold();
+    std::printf("Signed in as operator %s; polling for server messages.\n", agent->LoginOperator->id.c_str());
+    std::fflush(stdout);
+    const int rc = app.exec();
+    LOG_INFO("Vostrel", "Application->Run()");
     return rc;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Caught here so that an exception unwinds Run, whose guard then stops the workers first.
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "Vostrel: stopped by an error: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "Vostrel: stopped by an unknown error\n");
+    }
+    return 1;
 }

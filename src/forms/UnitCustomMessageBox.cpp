@@ -338,9 +338,21 @@ int OnUi(const std::function<int()>& fn) {
 
 }  // namespace
 
+namespace {
+std::function<int(const std::string& text, int kind)>& BoxHook() {
+    static std::function<int(const std::string& text, int kind)> hook;
+    return hook;
+}
+}  // namespace
+
+void ShowCustomMessageBoxHookForTest(std::function<int(const std::string& text, int kind)> hook) {
+    BoxHook() = std::move(hook);
+}
+
 int ShowCustomMessageBox(const std::string& text, const std::string& caption, int kind, int number, bool flag,
                          const std::string& copyCaption, const std::string& copyText, int checkBoxMode,
                          const std::string& buttonText1, const std::string& buttonText2) {
+    if (BoxHook()) return BoxHook()(text, kind);
     return OnUi([&] {
         return RunBox(nullptr, text, caption, kind, number, copyCaption, copyText, checkBoxMode, buttonText1,
                       buttonText2, nullptr);

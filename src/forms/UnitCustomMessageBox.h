@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <functional>
 #include <string>
 
 class QCheckBox;
@@ -106,6 +107,10 @@ int ShowCustomMessageBoxEx(QPointer<TCustomMessageBox>* current, const std::stri
                            const std::string& copyCaption = "", const std::string& copyText = "",
                            int checkBoxMode = 0, const std::string& buttonText1 = "",
                            const std::string& buttonText2 = "");
+
+// Tests: answers every ShowCustomMessageBox with the hook's result instead of showing the box
+// (null restores the box).
+void ShowCustomMessageBoxHookForTest(std::function<int(const std::string& text, int kind)> hook);
 
 // The single-button notice under the caption "String"/10044.
 int ShowNoticeMessageBox(const std::string& text);

@@ -1,9 +1,12 @@
 #pragma once
 // The hidden window that runs dispatch_main's tasks on the user-interface thread: each task
-// arrives as the custom event of message 1025.
+// arrives as the custom event of message 1025. The runner keeps the tasks itself, so that a
+// runner going away (the login window's, once the main window's has taken over) loses none.
 
 #include <QEvent>
 #include <QWidget>
+#include <deque>
+#include <mutex>
 
 #include "runtime/Dispatch.h"
 
@@ -12,11 +15,18 @@ public:
     static constexpr QEvent::Type kDispatchEvent = static_cast<QEvent::Type>(QEvent::User + 1025);
 
     explicit TMainDispatchRunnerForm(QWidget* owner = nullptr);
+    // Tasks still queued run here, on the user-interface thread, in their order; a log line
+    // says how many.
     ~TMainDispatchRunnerForm() override;
 
     bool IsMainThread() const override;
     bool Post(Task task) override;
+    size_t Pending() const;
 
 protected:
     bool event(QEvent* e) override;
+
+private:
+    mutable std::mutex m_lock;
+    std::deque<Task> m_tasks;
 };

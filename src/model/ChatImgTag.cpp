@@ -23,14 +23,17 @@ std::string QuoteSafeAttr(const std::string& value) {
 }
 
 std::string SafeLinkUrl(const std::string& url) {
-    const std::string clean = HtmlSanitizer::CleanUrl(url);
-    return HtmlSanitizer::IsSafeLinkUrl(clean) ? clean : std::string();
+    return HtmlSanitizer::PageAddress(url, HtmlSanitizer::AddressUse::Link);
+}
+
+std::string SafePictureUrl(const std::string& url) {
+    return HtmlSanitizer::PageAddress(url, HtmlSanitizer::AddressUse::Picture);
 }
 
 std::string BuildImgTag(const std::string& url, const std::string& id, const std::string& actualSize,
                         const std::string& src) {
-    const std::string shown = QuoteSafeAttr(src.empty() ? url : src);
-    const std::string full = QuoteSafeAttr(url);
+    const std::string shown = QuoteSafeAttr(SafePictureUrl(src.empty() ? url : src));
+    const std::string full = QuoteSafeAttr(SafePictureUrl(url));
     std::string tag;
     tag.reserve(64 + shown.size() + full.size());
     if (url.find("dialogs/attachment/fileTypeImages") == std::string::npos) {
@@ -55,7 +58,7 @@ std::string CreatEmojiTag(const std::string& url) {
     } catch (const std::exception& e) {
         LOG_ERROR("CreatEmojiTag catch error", e.what());
     }
-    return "<img name='" + QuoteSafeAttr(name) + "' src='" + QuoteSafeAttr(url) + "'/>";
+    return "<img name='" + QuoteSafeAttr(name) + "' src='" + QuoteSafeAttr(SafePictureUrl(url)) + "'/>";
 }
 
 namespace {
@@ -177,10 +180,13 @@ static std::string ToSummaryTextUnguarded(const std::string& html, bool keepHtml
             s = boost::regex_replace(s, *re, *with, boost::regex_constants::format_literal);
     }
 
-    // 4. A text of nothing but pictures keeps its HTML.
+    // 4. A text of nothing but pictures keeps its HTML. That form is markup, so the summary it
+    // falls back to is escaped: decoding can leave tag fragments ("<img src=x onerror=..." with
+    // no ">") that the patterns do not remove.
     if (keepHtmlWhenOnlyPictures) {
         const std::string rest = ReplaceAllNoCase(s, picture, "");
         if (rest.empty() && !d.empty()) return SanitizeHtml(d);
+        return HtmlSanitizer::EscapeText(s);
     }
     return s;
 }
@@ -188,7 +194,7 @@ static std::string ToSummaryTextUnguarded(const std::string& html, bool keepHtml
 std::string ToSummaryText(const std::string& html, bool keepHtmlWhenOnlyPictures) {
     return GuardRegex(
         VFUNC, [&] { return ToSummaryTextUnguarded(html, keepHtmlWhenOnlyPictures); },
-        HtmlSanitizer::EscapeText(html));
+        keepHtmlWhenOnlyPictures ? HtmlSanitizer::EscapeText(html) : html);
 }
 
 }  // namespace Quillmead::Vostrel

@@ -7,8 +7,10 @@
 namespace Quillmead::Vostrel {
 
 // Summary line: URL- and entity-decoded, faces, pictures, voice and video as language texts,
-// all other tags removed. keepHtmlWhenOnlyPictures: a text that holds nothing but one picture
-// comes back as its (sanitised) decoded HTML instead.
+// all other tags removed. Without keepHtmlWhenOnlyPictures the result is plain text (it can hold
+// "<" and tag fragments: escape it wherever it is shown as markup). With it the result is markup:
+// a text that holds nothing but one picture comes back as its sanitised decoded HTML, any other
+// as the escaped summary.
 std::string ToSummaryText(const std::string& html, bool keepHtmlWhenOnlyPictures);
 // Rewrites every self-closed picture tag into the system's picture or face tag.
 std::string NormalizeImgTags(const std::string& html);
@@ -21,7 +23,9 @@ bool IsFaceImageUrl(const std::string& url);
 
 // An attribute value that cannot leave its quotes: ' " < > written as entities.
 std::string QuoteSafeAttr(const std::string& value);
-// A link address fit for href (the sanitiser's link rule), "" for any other.
+// A link address fit for href, and a picture address fit for src (HtmlSanitizer::PageAddress);
+// "" for any other.
 std::string SafeLinkUrl(const std::string& url);
+std::string SafePictureUrl(const std::string& url);
 
 }  // namespace Quillmead::Vostrel

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "Common/HtmlSanitizer.h"
 #include "model/CardKinds.h"
 #include "model/ChatModelHooks.h"
 #include "model/ModelCommon.h"
@@ -79,9 +80,10 @@ std::string ChatItem::GetAttentionJson() const {
         if (!a.content.empty()) content = a.content;
 
     const bool hide = recalled || !CanWithdraw();
-    // The finding's wording is AI text: escaped, so a quote in it cannot break the record.
-    return ",\"attention\":{\"content\":\"" + EscapeJsonText(content) + "\",\"type\":" + types +
-           ", \"hideRetractButton\":" + (hide ? "true" : "false") + "}";
+    // The finding's wording is AI text that the page shows as markup: HTML-escaped, then
+    // JSON-escaped so a quote in it cannot break the record.
+    return ",\"attention\":{\"content\":\"" + EscapeJsonText(HtmlSanitizer::EscapePlainText(content)) +
+           "\",\"type\":" + types + ", \"hideRetractButton\":" + (hide ? "true" : "false") + "}";
 }
 
 bool ChatItem::CanWithdraw() const {

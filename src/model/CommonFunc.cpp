@@ -1,5 +1,7 @@
 #include "model/CommonFunc.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -65,7 +67,7 @@ std::string GetRunTempDir() {
         g_runTempDirMade = true;
         g_runTempDir = FileUtil::ProgramPath("Temp/Temp_") + GetRandomTempFileName() + "_" +
                        std::to_string(static_cast<long long>(getpid()));
-        if (!FileUtil::DirExists(g_runTempDir)) FileUtil::EnsureDir(g_runTempDir);
+        HoldRunFolder(g_runTempDir);
     }
     return g_runTempDir;
 }
@@ -84,6 +86,18 @@ void SetRunCacheDir(const std::string& dir) {
     std::lock_guard<std::mutex> g(g_dirLock);
     g_runCacheDir = dir;
     g_runCacheDirSet = true;
+}
+
+bool HoldRunFolder(const std::string& dir) {
+    if (!FileUtil::EnsureDir(dir)) return false;
+    // Close-on-exec: a started program must not keep the lock after this process ended.
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || ::flock(fd, LOCK_SH) != 0) {
+        LOG_WARN(VPOS, "abnormal return: cannot hold the run folder " + dir);
+        if (fd >= 0) ::close(fd);
+        return false;
+    }
+    return true;  // the descriptor stays open for the life of the process
 }
 
 void SetFirstInstance(bool first) {

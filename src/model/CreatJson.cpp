@@ -1,11 +1,12 @@
 #include "model/CreatJson.h"
 
-#include <json/json.h>
-
 #include <boost/regex.hpp>
 #include <memory>
 
+#include "Common/HtmlSanitizer.h"
+#include "Common/PageJson.h"
 #include "Common/RegexGuard.h"
+#include "Common/Utf16.h"
 #include "model/ChatModelHooks.h"
 #include "model/ModelCommon.h"
 #include "runtime/Loger.h"
@@ -24,8 +25,10 @@ CreatJson::CreatJson(const SendInfo& info, const std::string& msgType, bool full
                      const std::string& recallName, const std::string& recallTime, bool massMessage,
                      bool readed) {
     AddMember("id", info.chatMsgId);
-    AddMember("author", info.authorName);
-    if (!info.nickNameSuffix.empty()) AddMember("nickNameSuffix", info.nickNameSuffix);
+    // Names are the visitors' and the server's text, and the pages put them into markup.
+    AddMember("author", HtmlSanitizer::EscapePlainText(info.authorName));
+    if (!info.nickNameSuffix.empty())
+        AddMember("nickNameSuffix", HtmlSanitizer::EscapePlainText(info.nickNameSuffix));
 
     const int kind = info.authorKind;
     if (IsVisitorAuthorKind(kind)) {
@@ -56,7 +59,7 @@ CreatJson::CreatJson(const SendInfo& info, const std::string& msgType, bool full
     if (info.status >= 0 && info.status <= 3) AddMember("msgStatus", kStatus[info.status]);
 
     if (recalled) {
-        AddMember("recallName", recallName);
+        AddMember("recallName", HtmlSanitizer::EscapePlainText(recallName));
         AddMember("recallTime", recallTime);
     }
     AddMember("massMessage", massMessage ? "1" : "0");
@@ -151,52 +154,26 @@ std::string CreatJson::ToString() const {
 std::string EscapeJsonText(const std::string& value) {
     std::string out;
     out.reserve(value.size() + value.size() / 8 + 4);
-    const size_t n = value.size();
-    for (size_t i = 0; i < n; ++i) {
-        const unsigned char c = static_cast<unsigned char>(value[i]);
-        switch (c) {
-            case '\\':
-                out += "\\\\";
-                break;
-            case '"':
-                out += "\\\"";
-                break;
-            case '\r':
-                out += "<br/>";
-                if (i + 1 < n && value[i + 1] == '\n') ++i;
-                break;
-            case '\n':
-                out += "<br/>";
-                break;
-            default:
-                if (c < 0x20) {
-                    // Raw control characters are not allowed inside JSON strings.
-                    static const char* hex = "0123456789abcdef";
-                    out += "\\u00";
-                    out += hex[c >> 4];
-                    out += hex[c & 15];
-                } else {
-                    out += static_cast<char>(c);
-                }
-        }
-    }
+    PageJson::AppendStringBody(out, value, true);
     return out;
 }
 
 std::string SafeRawJson(const std::string& value, const char* what) {
     if (value.empty()) return "\"\"";
-    thread_local std::unique_ptr<Json::CharReader> reader = [] {
-        Json::CharReaderBuilder b;
-        b["failIfExtra"] = true;
-        b["collectComments"] = false;
-        return std::unique_ptr<Json::CharReader>(b.newCharReader());
-    }();
-    Json::Value parsed;
-    std::string errors;
-    if (reader->parse(value.data(), value.data() + value.size(), &parsed, &errors)) return value;
-    LOG_WARN(VPOS, std::string("abnormal return: ") + (what ? what : "raw value") +
-                       " is no JSON, written as text (" + std::to_string(value.size()) + " bytes)");
-    return "\"" + EscapeJsonText(value) + "\"";
+    const char* name = what ? what : "raw value";
+    std::string repaired;
+    const std::string* text = &value;
+    if (!Utf16::IsValidUtf8(value)) {
+        repaired = Utf16::ToValidUtf8(value);
+        text = &repaired;
+        LOG_WARN(VPOS, std::string(name) + " is not UTF-8; bad bytes written as U+FFFD");
+    }
+    std::string why;
+    if (PageJson::Parse(*text, nullptr, &why)) return PageJson::SanitizeStrings(*text);
+    LOG_WARN(VPOS, std::string("abnormal return: ") + name + " is no strict JSON (" + why +
+                       "), written as text (" + std::to_string(value.size()) + " bytes)");
+    // A page may still take the text for markup.
+    return "\"" + EscapeJsonText(HtmlSanitizer::Sanitize(*text)) + "\"";
 }
 
 }  // namespace Quillmead::Vostrel

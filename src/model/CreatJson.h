@@ -59,13 +59,14 @@ private:
 };
 
 // JSON string body of a text: backslash and double quote escaped, every line break (CR LF,
-// CR, LF) turned into "<br/>", and the other control characters written as \u escapes so the
-// record stays valid JSON.
+// CR, LF) turned into "<br/>", the other control characters written as \u escapes and bytes that
+// are not UTF-8 as U+FFFD, so the record stays valid UTF-8 JSON.
 std::string EscapeJsonText(const std::string& value);
 
-// A raw JSON value from outside (server content, a stored quotation): returned unchanged when
-// it is one valid JSON value, "" when empty, else written as an escaped JSON string (and
-// logged), so a bad value never breaks the record around it.
+// A raw JSON value from outside (server content, a stored quotation, an AI summary) for a page:
+// "" when empty; when it is one strict JSON value (PageJson::Parse, after bad UTF-8 became
+// U+FFFD), that value with its strings made safe (PageJson::SanitizeStrings); else (logged) the
+// sanitised text as a JSON string, so a bad value never breaks the record around it.
 std::string SafeRawJson(const std::string& value, const char* what);
 
 }  // namespace Quillmead::Vostrel

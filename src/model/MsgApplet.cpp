@@ -1,5 +1,6 @@
 #include "model/MsgApplet.h"
 
+#include "model/ChatImgTag.h"
 #include "model/ModelCommon.h"
 
 namespace Quillmead::Vostrel {
@@ -10,8 +11,8 @@ MsgApplet::MsgApplet(std::string fileName, std::string pic, std::string quoteDat
 CreatJson MsgApplet::ContentObject() const {
     CreatJson c;
     c.AddMember("fileName", fileName);
-    c.AddMember("pic", pic);
-    c.AddMember("operatorLink", operatorLink);
+    c.AddMember("pic", SafePictureUrl(pic));
+    c.AddMember("operatorLink", SafeLinkUrl(operatorLink));
     return c;
 }
 

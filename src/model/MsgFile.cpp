@@ -1,5 +1,6 @@
 #include "model/MsgFile.h"
 
+#include "model/ChatImgTag.h"
 #include "model/ModelCommon.h"
 
 namespace Quillmead::Vostrel {
@@ -17,7 +18,7 @@ CreatJson MsgFile::ContentObject() const {
     CreatJson c;
     c.AddMember("fileSize", std::to_string(fileSize));
     c.AddMember("fileName", fileName);
-    c.AddMember("url", url);
+    c.AddMember("url", SafeLinkUrl(url));
     c.AddMember("width", std::to_string(width));
     c.AddMember("height", std::to_string(height));
     return c;

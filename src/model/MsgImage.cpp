@@ -18,8 +18,8 @@ namespace {
 // gap: the text between the id attribute and "src" (the quotation form has none).
 std::string ImageTag(const MsgImage& m, const char* gap) {
     return "<img id='" + QuoteSafeAttr(m.id) + "'" + gap + "src='" +
-           QuoteSafeAttr(m.src.empty() ? m.url : m.src) + "' actualsize='" + QuoteSafeAttr(m.actualSize) +
-           "' data-src='" + QuoteSafeAttr(m.url) + "'/>";
+           QuoteSafeAttr(SafePictureUrl(m.src.empty() ? m.url : m.src)) + "' actualsize='" +
+           QuoteSafeAttr(m.actualSize) + "' data-src='" + QuoteSafeAttr(SafePictureUrl(m.url)) + "'/>";
 }
 
 }  // namespace

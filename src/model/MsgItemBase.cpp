@@ -2,6 +2,8 @@
 
 namespace Quillmead::Vostrel {
 
+// The quoted message comes back from the server and the page shows its content: checked and
+// sanitised like any raw JSON from outside.
 void MsgItemBase::AddQuoteData(CreatJson& record) const {
     if (quoteData.empty()) {
         record.AddMember("quoteData", "");

@@ -31,6 +31,7 @@ public:
 
     // Adds the payload's members to the record (which holds the header) and returns its text.
     virtual std::string AddToJson(CreatJson& record) = 0;
+    // One line of plain text (list cells, notices); escape it wherever it is shown as markup.
     virtual std::string GetShowText() = 0;
     virtual ~MsgItemBase() = default;
     virtual std::string GetTypeName() const = 0;

@@ -17,7 +17,8 @@ MsgJson::MsgJson(std::string type, std::string content, std::string fallbackText
 
 void MsgJson::AddContent(CreatJson& json) const {
     if (type == "text") {
-        json.AddMember("content", content);
+        // The pages take a text card's content for markup.
+        json.AddMember("content", ModelCommon::SanitizeHtml(content));
     } else {
         json.AddMember("content", SafeRawJson(content, "MsgJson content"), true);
     }
@@ -39,16 +40,19 @@ std::string MsgJson::ToSendJson(const std::string& chatMsgId, const std::string&
 namespace {
 
 std::string CardPicture(const std::string& img, const char* fallback) {
-    const std::string safe = QuoteSafeAttr(img);
+    const std::string safe = QuoteSafeAttr(SafePictureUrl(img));
     return "<img src='" + safe + "' data-src='" + safe + "' onerror='this.src=@#@" + fallback + "@#@'/>";
 }
 
 }  // namespace
 
+bool MsgJson::IsTextType() const {
+    return type == "text" || type == "richText" || type == "image" || type == "p4" || type == "image-text";
+}
+
 std::string MsgJson::GetContentText() {
     using ModelCommon::StringText;
-    if (type == "text" || type == "richText" || type == "image" || type == "p4" || type == "image-text")
-        return ToSummaryText(content, true);
+    if (IsTextType()) return ToSummaryText(content, true);
     if (type == "video") return StringText("10154", "[视频]");
     if (type == "audio") return StringText("10153", "[语音]");
     if (IsProductCardType(type))
@@ -66,7 +70,9 @@ std::string MsgJson::GetContentText() {
 }
 
 std::string MsgJson::GetShowText() {
-    std::string text = GetContentText();
+    // The show text is plain text: for text kinds the summary without the picture rule, whose
+    // result would be markup.
+    std::string text = IsTextType() ? ToSummaryText(content, false) : GetContentText();
     if (IsCardMsgType(type)) text = ModelCommon::StringText("10214", "卡片信息");
     return text.empty() ? fallbackText : text;
 }

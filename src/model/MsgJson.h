@@ -21,6 +21,8 @@ public:
 
 private:
     void AddContent(CreatJson& json) const;
+    // Kinds whose content is chat HTML.
+    bool IsTextType() const;
 };
 
 }  // namespace Quillmead::Vostrel

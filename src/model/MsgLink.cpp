@@ -26,4 +26,8 @@ std::string MsgLink::ToSendJson(const std::string& chatMsgId, const std::string&
     return json.ToString();
 }
 
+std::string MsgLink::GetContentText() {
+    return SafeLinkUrl(url);
+}
+
 }  // namespace Quillmead::Vostrel

@@ -12,7 +12,7 @@ public:
     std::string GetShowText() override { return text; }
     std::string GetTypeName() const override { return "text"; }
     std::string ToSendJson(const std::string& chatMsgId, const std::string& name) override;
-    std::string GetContentText() override { return url; }
+    std::string GetContentText() override;  // the address, when it passes the link rule
 
     std::string url;
     std::string text;

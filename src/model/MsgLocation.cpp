@@ -10,11 +10,11 @@ MsgLocation::MsgLocation(std::string url, std::string label, std::string quoteDa
 
 std::string MsgLocation::AddToJson(CreatJson& record) {
     CreatJson c;
-    c.AddMember("url", url);
+    c.AddMember("url", SafePictureUrl(url));
     c.AddMember("image", BuildImgTag(url, "", "", ""));
     c.AddMember("label", label);
     c.AddMember("address", address);
-    c.AddMember("jumpUrl", jumpUrl);
+    c.AddMember("jumpUrl", SafeLinkUrl(jumpUrl));
     record.AddObject("content", c);
     AddQuoteData(record);
     AddAnchor(record);

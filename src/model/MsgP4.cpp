@@ -1,5 +1,7 @@
 #include "model/MsgP4.h"
 
+#include "model/ChatImgTag.h"
+
 namespace Quillmead::Vostrel {
 
 MsgP4::MsgP4(std::string url, std::string text, std::string title, std::string quoteData)
@@ -10,8 +12,9 @@ MsgP4::MsgP4(std::string url, std::string text, std::string title, std::string q
 
 CreatJson MsgP4::ContentObject() const {
     CreatJson c;
-    c.AddMember("url", url);
-    c.AddMember("urlText", url);
+    const std::string safe = SafeLinkUrl(url);
+    c.AddMember("url", safe);
+    c.AddMember("urlText", safe);
     c.AddMember("text", text);
     c.AddMember("title", title);
     return c;

@@ -1,5 +1,6 @@
 #include "model/MsgText.h"
 
+#include "Common/HtmlSanitizer.h"
 #include "model/ChatImgTag.h"
 #include "model/ModelCommon.h"
 
@@ -12,6 +13,9 @@ MsgText::MsgText(const std::string& content, std::string position, std::string c
       position(std::move(position)),
       colour(std::move(colour)),
       autoReplyType(ModelCommon::Trim(autoReplyType)) {}
+
+MsgText::MsgText(OwnNotice, const std::string& html)
+    : MsgItemBase(kMsgText, ""), content(HtmlSanitizer::SanitizeOwnNotice(html)) {}
 
 std::string MsgText::AddToJson(CreatJson& record) {
     record.AddMember("content", content);

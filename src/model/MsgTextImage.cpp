@@ -1,5 +1,6 @@
 #include "model/MsgTextImage.h"
 
+#include "model/ChatImgTag.h"
 #include "model/ModelCommon.h"
 
 namespace Quillmead::Vostrel {
@@ -15,10 +16,11 @@ std::string MsgTextImage::WithEntries(const CreatJson& json) const {
     bool any = false;
     for (const auto& entry : items) {
         CreatJson e;
-        e.AddMember("picUrl", entry.picUrl);
+        e.AddMember("picUrl", SafePictureUrl(entry.picUrl));
         e.AddMember("title", entry.title);
         e.AddMember("description", entry.description);
-        e.AddMember("link", entry.link);
+        e.AddMember("link",
+                    entry.link == STR_IMAGE_ATTRIBUTE::kNoLink ? entry.link : SafeLinkUrl(entry.link));
         t += e.ToString();
         t += ',';
         any = true;

@@ -10,8 +10,12 @@ namespace Quillmead::Vostrel {
 struct STR_IMAGE_ATTRIBUTE {
     std::string title;
     std::string picUrl;
-    std::string link;
+    std::string link;  // a web address, or kNoLink
     std::string description;
+
+    // The link of an article without click address: a fixed text that runs nothing, the only
+    // non-web address an entry may keep.
+    static constexpr const char* kNoLink = "javascript:void(0)";
 };
 
 class MsgTextImage : public MsgItemBase {

@@ -1,5 +1,6 @@
 #include "model/MsgVideo.h"
 
+#include "model/ChatImgTag.h"
 #include "model/ModelCommon.h"
 
 namespace Quillmead::Vostrel {
@@ -8,7 +9,8 @@ MsgVideo::MsgVideo(std::string url, std::string poster, std::string title, std::
     : MsgItemBase(kMsgVideo, std::move(quoteData)),
       title(std::move(title)),
       url(std::move(url)),
-      poster(std::move(poster)) {
+      poster(SafePictureUrl(poster)) {
+    // An unusable poster address shows the server's thumb picture, as a missing one does.
     if (this->poster.empty()) this->poster = ModelCommon::FixedServerUrl() + "/chatClient/images/thumb.jpg";
 }
 
@@ -16,7 +18,7 @@ CreatJson MsgVideo::ContentObject() const {
     CreatJson c;
     c.AddMember("fileSize", "0");
     c.AddMember("fileName", "");
-    c.AddMember("url", url);
+    c.AddMember("url", SafeLinkUrl(url));
     c.AddMember("poster", poster);
     c.AddMember("title", title);
     return c;

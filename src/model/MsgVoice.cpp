@@ -1,5 +1,6 @@
 #include "model/MsgVoice.h"
 
+#include "model/ChatImgTag.h"
 #include "model/ModelCommon.h"
 
 namespace Quillmead::Vostrel {
@@ -16,7 +17,7 @@ MsgVoice::MsgVoice(std::string url, std::string text, int duration, std::string 
 CreatJson MsgVoice::ContentObject() const {
     CreatJson c;
     c.AddMember("fileName", "");
-    c.AddMember("url", url);
+    c.AddMember("url", SafeLinkUrl(url));
     c.AddMember("fileSize", "0");
     c.AddMember("duration", std::to_string(duration));
     c.AddMember("text", text);

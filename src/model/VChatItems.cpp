@@ -25,7 +25,13 @@ VChatItems::VChatItems() {
     SetVisitor(nullptr);
 }
 
-VChatItems::~VChatItems() = default;
+VChatItems::~VChatItems() {
+    // The agent walks the operators' sets later: a freed chat must leave every set it may be in,
+    // whether it is still open or was closed without leaving them.
+    if (Operator* op = GetOperator()) op->chats.erase(this);
+    for (const auto& id : participants)
+        if (Operator* op = ModelOperatorByID(id)) op->chats.erase(this);
+}
 
 Operator* VChatItems::GetOperator() const {
     return ModelOperatorByID(operatorId);
@@ -250,6 +256,12 @@ ChatItem* VChatItems::AddAISummaryItem(const SendInfo& info, const std::string& 
     auto item = std::make_unique<ChatItem>(info, "", false);
     item->payload = std::make_unique<MsgAISummary>(type, summaryStatus, des, quoteData);
     return AppendAndNotify(std::move(item), __LINE__, "VChatItems::AddAISummaryItem");
+}
+
+ChatItem* VChatItems::AddNoticeItem(const SendInfo& info, const std::string& html) {
+    auto item = std::make_unique<ChatItem>(info, "", false);
+    item->payload = std::make_unique<MsgText>(MsgText::OwnNotice{}, html);
+    return AppendAndNotify(std::move(item), __LINE__, "VChatItems::AddNoticeItem");
 }
 
 ChatItem* VChatItems::AddMassMessageItem(const SendInfo& info, const std::string& content,

@@ -69,6 +69,9 @@ public:
     ChatItem* AddAISummaryItem(const SendInfo& info, const std::string& type,
                                const std::string& summaryStatus, const std::string& des,
                                const std::string& quoteData);
+    // A notice the client writes itself (offering the operator a choice): kept with its action
+    // anchors, which outside text loses.
+    ChatItem* AddNoticeItem(const SendInfo& info, const std::string& html);
     ChatItem* AddMassMessageItem(const SendInfo& info, const std::string& content,
                                  const std::string& quoteData);
 

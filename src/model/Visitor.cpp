@@ -432,6 +432,12 @@ void Visitor::GetLastVisitorMessage(std::string& content, std::string& time) con
     if (when > 0) time = TimeUtil::UnixMsToTimeText(when);
 }
 
+std::string Visitor::GetLastMessageCellHtml() const {
+    std::string content, time;
+    GetLastVisitorMessage(content, time);
+    return HtmlSanitizer::EscapeAttribute(content);  // the summary is decoded: every "&" is text
+}
+
 // ---- assistant switch and hints
 
 void Visitor::SetIASwitchEnable(int enable) {

@@ -174,8 +174,11 @@ public:
     int GetNewMsgCount() const;
     void SetNewMsgCount(int n);
     int64_t GetLastReplyTime() const;
-    // Display text and "hh:mm:ss" of the visitor's newest message in the relevant chat.
+    // Display text (plain text) and "hh:mm:ss" of the visitor's newest message in the relevant
+    // chat.
     void GetLastVisitorMessage(std::string& content, std::string& time) const;
+    // The grid's last-message cell: that display text escaped, since the grid renders markup.
+    std::string GetLastMessageCellHtml() const;
 
     // ---- assistant switch and hints
     // One MSG_IA_SWITCH_INFO per real change.

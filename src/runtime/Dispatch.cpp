@@ -2,10 +2,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 #include "runtime/Loger.h"
 
@@ -20,39 +22,60 @@ std::mutex g_sinkLock;
 MainFormMessageSink g_sink;
 
 struct Pools {
-    std::unique_ptr<ThreadPool> async, specialCmdSerial, serial, messageSerial, background;
-    std::unique_ptr<DelayedPool> after;
-    void Create() {
-        async = std::make_unique<ThreadPool>(kPoolAsync, 8);
-        specialCmdSerial = std::make_unique<ThreadPool>(kPoolSpecialCmdSerial, 1);
-        serial = std::make_unique<ThreadPool>(kPoolSerial, 1);
-        messageSerial = std::make_unique<ThreadPool>(kPoolMessageSerial, 1);
-        background = std::make_unique<ThreadPool>(kPoolBackground, 4);
-        // "after" needs no pool of its own threads: one timer thread keeps the due tasks in
-        // order and hands each to dispatch_main when it falls due.
-        after = std::make_unique<DelayedPool>(kPoolAfter);
+    std::shared_ptr<ThreadPool> async, specialCmdSerial, serial, messageSerial, background;
+    std::shared_ptr<DelayedPool> after;
+    Pools()
+        : async(std::make_shared<ThreadPool>(kPoolAsync, 8)),
+          specialCmdSerial(std::make_shared<ThreadPool>(kPoolSpecialCmdSerial, 1)),
+          serial(std::make_shared<ThreadPool>(kPoolSerial, 1)),
+          messageSerial(std::make_shared<ThreadPool>(kPoolMessageSerial, 1)),
+          background(std::make_shared<ThreadPool>(kPoolBackground, 4)),
+          // "after" needs no pool of its own threads: one timer thread keeps the due tasks in
+          // order and hands each to dispatch_main when it falls due.
+          after(std::make_shared<DelayedPool>(kPoolAfter)) {}
+    void StopAll() const {
+        async->Stop();
+        specialCmdSerial->Stop();
+        serial->Stop();
+        messageSerial->Stop();
+        background->Stop();
+        after->Stop();
     }
 };
 
+// Only taken to read or replace the current set, never while a pool is stopped: a worker that
+// queues more work while the pools stop must not wait for the stopper.
 std::mutex g_poolsLock;
 
-Pools& ThePools() {
-    // Created on first use and never destroyed: workers may still run while static objects
-    // of other units are torn down.
-    static Pools* pools = [] {
-        auto* p = new Pools;
-        p->Create();
-        return p;
-    }();
-    return *pools;
+std::shared_ptr<Pools>& PoolsSlot() {
+    // Never destroyed: workers may still run while static objects of other units are torn down.
+    static auto* slot = new std::shared_ptr<Pools>;
+    return *slot;
 }
 
-void Submit(ThreadPool* pool, Task task, const std::string& description) {
-    if (g_stopping || !task || !pool) return;
-    pool->Submit(std::move(task), description);
+std::shared_ptr<Pools> CurrentPools() {
+    std::lock_guard<std::mutex> g(g_poolsLock);
+    if (!PoolsSlot()) PoolsSlot() = std::make_shared<Pools>();
+    return PoolsSlot();
+}
+
+// Senders waiting for the main thread; the stop wakes them, so that none waits out its
+// time-out for a main thread that no longer runs tasks.
+std::mutex g_sendLock;
+std::condition_variable g_sendCv;
+
+void Submit(std::shared_ptr<ThreadPool> Pools::*which, Task task, const std::string& description) {
+    if (g_stopping || !task) return;
+    std::shared_ptr<Pools> pools = CurrentPools();
+    (pools.get()->*which)->Submit(std::move(task), description);
 }
 
 void RunOnMain(const Task& task, const std::string& position) {
+    // Queued before the stop, run after it: what it would touch may be going away.
+    if (g_stopping) {
+        LOG_DEBUG("dispatch_main", "stopping, not run: " + position);
+        return;
+    }
     try {
         task();
     } catch (const std::exception& e) {
@@ -63,50 +86,47 @@ void RunOnMain(const Task& task, const std::string& position) {
 }
 
 struct SendState {
-    std::mutex lock;
-    std::condition_variable cv;
-    bool done = false;
+    bool done = false;  // guarded by g_sendLock
 };
 
 }  // namespace
 
 ThreadPool* GetPool(const std::string& name) {
-    std::lock_guard<std::mutex> g(g_poolsLock);
-    Pools& p = ThePools();
-    if (name == kPoolAsync) return p.async.get();
-    if (name == kPoolSpecialCmdSerial) return p.specialCmdSerial.get();
-    if (name == kPoolSerial) return p.serial.get();
-    if (name == kPoolMessageSerial) return p.messageSerial.get();
-    if (name == kPoolBackground) return p.background.get();
+    std::shared_ptr<Pools> p = CurrentPools();
+    if (name == kPoolAsync) return p->async.get();
+    if (name == kPoolSpecialCmdSerial) return p->specialCmdSerial.get();
+    if (name == kPoolSerial) return p->serial.get();
+    if (name == kPoolMessageSerial) return p->messageSerial.get();
+    if (name == kPoolBackground) return p->background.get();
     return nullptr;
 }
 
 void dispatch_async(Task task, const std::string& description) {
     LOG_DEBUG("dispatch_async", "dispatch async " + description);
-    Submit(GetPool(kPoolAsync), std::move(task), description);
+    Submit(&Pools::async, std::move(task), description);
 }
 
 void dispatch_async_serial(Task task, const std::string& position) {
     if (!task) return;
     LOG_DEBUG("dispatch_async_serial", "dispatch async serial " + position);
-    Submit(GetPool(kPoolSerial), std::move(task), position);
+    Submit(&Pools::serial, std::move(task), position);
 }
 
 void dispatch_async_message_serial(Task task, const std::string& position) {
     if (!task) return;
     LOG_DEBUG("dispatch_async_message_serial", "dispatch async message serial " + position);
-    Submit(GetPool(kPoolMessageSerial), std::move(task), position);
+    Submit(&Pools::messageSerial, std::move(task), position);
 }
 
 void dispatch_async_special_cmd_serial(Task task, const std::string& description) {
     LOG_DEBUG("dispatch_async_special_cmd_serial", "dispatch async special cmd serial " + description);
-    Submit(GetPool(kPoolSpecialCmdSerial), std::move(task), description);
+    Submit(&Pools::specialCmdSerial, std::move(task), description);
 }
 
 void dispatch_async_background(Task task, const std::string& position) {
     if (!task) return;
     LOG_DEBUG("dispatch_async_background", "dispatch async background " + position);
-    Submit(GetPool(kPoolBackground), std::move(task), position);
+    Submit(&Pools::background, std::move(task), position);
 }
 
 void dispatch_set_main_window(IMainDispatchTarget* target) {
@@ -154,22 +174,26 @@ void dispatch_main(Task task, const std::string& position, bool post) {
     auto start = std::chrono::steady_clock::now();
     bool queued = g_target->Post([task = std::move(task), position, state] {
         RunOnMain(task, position);
-        std::lock_guard<std::mutex> g(state->lock);
-        state->done = true;
-        state->cv.notify_all();
+        {
+            std::lock_guard<std::mutex> g(g_sendLock);
+            state->done = true;
+        }
+        g_sendCv.notify_all();
     });
     tg.unlock();
     if (!queued) {
         LOG_ERROR("dispatch_main", "PostMessage to MainDispatchRunnerForm failed : " + position);
         return;
     }
-    std::unique_lock<std::mutex> sg(state->lock);
-    bool done = state->cv.wait_for(sg, std::chrono::milliseconds(kDispatchSendTimeoutMs),
-                                   [&] { return state->done; });
+    std::unique_lock<std::mutex> sg(g_sendLock);
+    bool done = g_sendCv.wait_for(sg, std::chrono::milliseconds(kDispatchSendTimeoutMs),
+                                  [&] { return state->done || g_stopping.load(); });
+    done = state->done;
     sg.unlock();
     if (!done) {
-        LOG_ERROR("dispatch_main",
-                  "SendMessage to MainDispatchRunnerForm timeout !" + std::string(" ") + position);
+        LOG_ERROR("dispatch_main", (g_stopping ? "SendMessage to MainDispatchRunnerForm given up, stopping : "
+                                               : "SendMessage to MainDispatchRunnerForm timeout ! ") +
+                                       position);
         return;
     }
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
@@ -182,30 +206,40 @@ void dispatch_main(Task task, const std::string& position, bool post) {
                                        " cost time :" + std::to_string(ms));
 }
 
+int64_t DelayToMs(double delaySeconds) {
+    // NaN, negative and tiny delays run at once; huge ones are clamped before the conversion,
+    // which would be undefined beyond the integer's range.
+    if (!(delaySeconds > 0)) return 0;
+    const double ms = delaySeconds * 1000.0;
+    if (ms >= static_cast<double>(kMaxDispatchDelayMs)) return kMaxDispatchDelayMs;
+    return static_cast<int64_t>(ms);  // cut to whole milliseconds
+}
+
 void dispatch_main_after(Task task, const std::string& position, double delaySeconds, bool post) {
     LOG_DEBUG("dispatch_main_after", "dispatch main after " + position);
     if (g_stopping || !task) return;
-    int ms = delaySeconds > 0 ? static_cast<int>(delaySeconds * 1000.0) : 0;  // cut to whole ms
-    DelayedPool* after;
-    {
-        std::lock_guard<std::mutex> g(g_poolsLock);
-        after = ThePools().after.get();
-    }
-    after->Schedule([task = std::move(task), position,
-                     post]() mutable { dispatch_main(std::move(task), position, post); },
-                    ms);
+    // The timer thread hands the due task over without waiting for the main thread (a sent
+    // task would hold every later due task back); its caller returned long ago, so sent and
+    // posted differ in nothing it could see.
+    (void)post;
+    std::shared_ptr<Pools> pools = CurrentPools();
+    pools->after->Schedule(
+        [task = std::move(task), position]() mutable { dispatch_main(std::move(task), position, true); },
+        DelayToMs(delaySeconds));
 }
 
 void StopAllDispatchQueues() {
     g_stopping = true;
-    std::lock_guard<std::mutex> g(g_poolsLock);
-    Pools& p = ThePools();
-    p.async->Stop();
-    p.specialCmdSerial->Stop();
-    p.serial->Stop();
-    p.messageSerial->Stop();
-    p.background->Stop();
-    p.after->Stop();
+    { std::lock_guard<std::mutex> g(g_sendLock); }
+    g_sendCv.notify_all();
+    std::shared_ptr<Pools> pools;
+    {
+        std::lock_guard<std::mutex> g(g_poolsLock);
+        pools = PoolsSlot();
+    }
+    // No lock is held here: a running task may still queue work (it is refused) or wait for
+    // the main thread (it is woken above).
+    if (pools) pools->StopAll();
 }
 
 bool DispatchStopping() {
@@ -214,8 +248,12 @@ bool DispatchStopping() {
 
 void RestartDispatchQueuesForTest() {
     StopAllDispatchQueues();
-    std::lock_guard<std::mutex> g(g_poolsLock);
-    ThePools().Create();
+    std::shared_ptr<Pools> old;
+    {
+        std::lock_guard<std::mutex> g(g_poolsLock);
+        old = std::exchange(PoolsSlot(), std::make_shared<Pools>());
+    }
+    old.reset();
     g_stopping = false;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Work queues and marshalling onto the user-interface thread.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -33,17 +34,23 @@ void dispatch_async_background(Task task, const std::string& position);
 
 // Runs the task once on the main thread. post = true queues it and returns at once;
 // post = false waits until it has run, at most kDispatchSendTimeoutMs (it runs at once when
-// already on the main thread). Nothing happens once StopAllDispatchQueues has run.
+// already on the main thread); StopAllDispatchQueues ends the wait. Nothing happens once
+// StopAllDispatchQueues has run, and a task queued before it is not run after it.
 inline constexpr int kDispatchSendTimeoutMs = 5000;
 void dispatch_main(Task task, const std::string& position, bool post = true);
-// After delaySeconds (cut to whole milliseconds) hands the task to dispatch_main.
+// After delaySeconds (cut to whole milliseconds, at most kMaxDispatchDelayMs; NaN and negative
+// delays count as 0) hands the task to the main thread. The timer never waits for the main
+// thread, so a sent task is queued like a posted one.
+inline constexpr int64_t kMaxDispatchDelayMs = 366LL * 24 * 3600 * 1000;
 void dispatch_main_after(Task task, const std::string& position, double delaySeconds, bool post = true);
 
 void dispatch_set_main_window(IMainDispatchTarget* target);
 IMainDispatchTarget* dispatch_get_main_window();
 
-// Sets the stop flag (dispatch_main and dispatch_main_after do nothing from then on) and
-// stops the six pools one after the other, waiting for their workers.
+// Sets the stop flag (dispatch_main and dispatch_main_after do nothing from then on, queueing
+// on a pool does nothing, waiting senders return) and stops the six pools one after the other,
+// joining their workers. No lock is held while joining, so a running task may still try to
+// queue work.
 void StopAllDispatchQueues();
 bool DispatchStopping();
 // Tests only: clears the stop flag and recreates the pools.

@@ -163,10 +163,6 @@ void Listener::OnCustomStatusInfo(const StatusInfoList& list) {
     Publish<CCustomStatusInfo>(MSG_CUSTOM_STATUS_INFO, list);
 }
 
-void Listener::OnCustomStatusRecords(std::vector<std::shared_ptr<StatusInfo>> records) {
-    Publish<CCustomStatusInfo>(MSG_CUSTOM_STATUS_INFO, std::move(records));
-}
-
 void Listener::OnUpdateUserName(const std::string& cid, const std::string& phone, const std::string& name) {
     Publish<COnUpdateUserName>(MSG_ON_UPDATE_USER_NAME, cid, phone, name);
 }

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -234,12 +233,11 @@ public:
                               const std::string& time,
                               const std::string& chatMsgId);  // 58
     void OnOperTransChatToMe(Quillmead::Vostrel::Operator* op, Quillmead::Vostrel::Visitor* visitor,
-                             const std::string& reason);                                        // 59
-    void OnMyTransferRefused(Quillmead::Vostrel::Visitor* visitor, const std::string& reason);  // 60
-    void OnOperatorListInfo();                                                                  // 76
-    void OnHeadShotInfo(const std::string& url, const std::string& type);                       // 77
-    void OnCustomStatusInfo(const StatusInfoList& list);                                        // 78
-    void OnCustomStatusRecords(std::vector<std::shared_ptr<StatusInfo>> records);  // 78; shared records
+                             const std::string& reason);                                               // 59
+    void OnMyTransferRefused(Quillmead::Vostrel::Visitor* visitor, const std::string& reason);         // 60
+    void OnOperatorListInfo();                                                                         // 76
+    void OnHeadShotInfo(const std::string& url, const std::string& type);                              // 77
+    void OnCustomStatusInfo(const StatusInfoList& list);                                               // 78
     void OnUpdateUserName(const std::string& cid, const std::string& phone, const std::string& name);  // 79
     void OnVisitorChattingWithOthers(Quillmead::Vostrel::Visitor* visitor,
                                      Quillmead::Vostrel::Operator* owner);                           // 82

@@ -199,6 +199,7 @@ void Loger::SetRootFolder(const std::string& folder) {
     m_file = nullptr;
     m_fileDay.clear();
     m_stderrFallback = false;
+    m_reopenDelayMs = 0;
 }
 
 std::string Loger::GetRootFolder() const {
@@ -231,6 +232,7 @@ bool Loger::SetKeyPrefix(const std::string& companyId, const std::string& accoun
     m_fileDay = day;
     m_filePath = path;
     m_stderrFallback = false;
+    m_reopenDelayMs = 0;
     return true;
 }
 
@@ -259,27 +261,47 @@ void Loger::WriteRaw(const std::string& text, const std::string& plain) {
     // text is one finished line; only the file is locked here
     std::string stamp, day;
     Stamp(stamp, day);
+    const auto now = std::chrono::steady_clock::now();
     std::lock_guard<std::mutex> g(m_fileLock);
-    if (day != m_fileDay || (!m_file && !m_stderrFallback)) {
+    if (day != m_fileDay || (!m_file && (!m_stderrFallback || now >= m_nextReopen))) {
         if (m_file) fclose(m_file);
         m_file = nullptr;
         m_filePath = OpenFileFor(day);
         m_fileDay = day;
-        if (!m_file && !m_stderrFallback) {
-            m_stderrFallback = true;
-            fprintf(stderr, "log: cannot open %s (%s); logging to standard error\n", m_filePath.c_str(),
-                    strerror(errno));
+        if (m_file) {
+            if (m_stderrFallback) fprintf(stderr, "log: writing to %s again\n", m_filePath.c_str());
+            m_stderrFallback = false;
+            m_reopenDelayMs = 0;
+        } else {
+            if (!m_stderrFallback)
+                fprintf(stderr, "log: cannot open %s (%s); logging to standard error and trying again\n",
+                        m_filePath.c_str(), strerror(errno));
+            FallBackToStderr(now);
         }
     }
     if (m_file) {
         if (fwrite(text.data(), 1, text.size(), m_file) != text.size() || fflush(m_file) != 0) {
             fclose(m_file);
             m_file = nullptr;
-            m_stderrFallback = true;
-            fprintf(stderr, "log: write to %s failed; logging to standard error\n", m_filePath.c_str());
+            fprintf(stderr, "log: write to %s failed; logging to standard error and trying again\n",
+                    m_filePath.c_str());
+            FallBackToStderr(now);
         }
     }
     if (!m_file) fprintf(stderr, "%s\n", plain.c_str());  // readable; secrets are already masked
+}
+
+// Called with m_fileLock held: the next try of the file after a growing pause.
+void Loger::FallBackToStderr(std::chrono::steady_clock::time_point now) {
+    m_stderrFallback = true;
+    m_reopenDelayMs = m_reopenDelayMs == 0 ? m_reopenFirstMs : std::min(m_reopenDelayMs * 2, m_reopenMaxMs);
+    m_nextReopen = now + std::chrono::milliseconds(m_reopenDelayMs);
+}
+
+void Loger::SetReopenBackoff(int firstMs, int maxMs) {
+    std::lock_guard<std::mutex> g(m_fileLock);
+    m_reopenFirstMs = std::max(1, firstMs);
+    m_reopenMaxMs = std::max(m_reopenFirstMs, maxMs);
 }
 
 void Loger::Write(LogLevel level, const std::string& category, const std::string& message) {

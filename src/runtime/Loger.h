@@ -3,6 +3,7 @@
 // log folder, each line AES-encrypted and written as upper-case hexadecimal text.
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <mutex>
@@ -72,10 +73,14 @@ public:
     // false: lines are written as plain text (tests and the developer build's console mirror).
     void SetEncrypt(bool encrypt);
     void SetMirrorToStderr(bool mirror);
+    // While the file cannot be opened, lines go to standard error and the file is tried again
+    // after firstMs, doubling up to maxMs (1 s and 60 s unless set).
+    void SetReopenBackoff(int firstMs, int maxMs);
 
 private:
     std::string OpenFileFor(const std::string& day);
     void WriteRaw(const std::string& text, const std::string& plain);
+    void FallBackToStderr(std::chrono::steady_clock::time_point now);
 
     std::string m_name;
     std::string m_subFolder;
@@ -95,6 +100,10 @@ private:
     std::string m_fileDay;
     std::string m_filePath;
     bool m_stderrFallback = false;
+    int m_reopenFirstMs = 1000;
+    int m_reopenMaxMs = 60000;
+    int m_reopenDelayMs = 0;
+    std::chrono::steady_clock::time_point m_nextReopen{};
 };
 
 // Secret values registered here are replaced by "******" in every log line, wherever they

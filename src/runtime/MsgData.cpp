@@ -33,6 +33,11 @@ CWithdrawMessageSuccess::~CWithdrawMessageSuccess() = default;
 COperatorTransferChatToMeData::~COperatorTransferChatToMeData() = default;
 COperatorListInfo::~COperatorListInfo() = default;
 CHeadShotInfo::~CHeadShotInfo() = default;
+CCustomStatusInfo::CCustomStatusInfo(int id, const StatusInfoList& list) : CData(id) {
+    m_lstStatus.reserve(list.size());
+    for (const StatusInfo* record : list)
+        if (record) m_lstStatus.push_back(*record);
+}
 CCustomStatusInfo::~CCustomStatusInfo() = default;
 COnUpdateUserName::~COnUpdateUserName() = default;
 COnWaitForEvalueComing::~COnWaitForEvalueComing() = default;

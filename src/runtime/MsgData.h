@@ -330,19 +330,14 @@ public:
     std::string m_strType;  // picture type (file extension)
 };
 
-// 78: the list of records. Built from shared records, the payload holds them too, so they
-// live as long as a receiver keeps the payload (or a record) and are freed when nobody does;
-// m_lstStatus views the same records in order.
+// 78: copies of the records, owned by the payload: any number of receivers may read them, and
+// none has to free them.
 class CCustomStatusInfo : public CData {
 public:
-    CCustomStatusInfo(int id, StatusInfoList list) : CData(id), m_lstStatus(std::move(list)) {}
-    CCustomStatusInfo(int id, std::vector<std::shared_ptr<StatusInfo>> records)
-        : CData(id), m_records(std::move(records)) {
-        for (const auto& r : m_records) m_lstStatus.push_back(r.get());
-    }
+    // Copies every record the list names (null entries are skipped).
+    CCustomStatusInfo(int id, const StatusInfoList& list);
     ~CCustomStatusInfo() override;
-    std::vector<std::shared_ptr<StatusInfo>> m_records;
-    StatusInfoList m_lstStatus;
+    std::vector<StatusInfo> m_lstStatus;
 };
 
 // 79

@@ -9,7 +9,7 @@
 namespace {
 const char* const kFilterTexts[] = {"supress", "fresh_chater_count", "get_wait_for_call"};
 
-long long NowMs() {
+int64_t NowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
@@ -76,19 +76,21 @@ void ThreadPool::WorkerLoop() {
 
 void ThreadPool::Stop() {
     std::deque<Item> discarded;
+    std::vector<std::thread> workers;
     {
         std::lock_guard<std::mutex> g(m_lock);
-        if (m_stopping && m_workers.empty()) return;
         m_stopping = true;
         discarded.swap(m_queue);
+        workers.swap(m_workers);  // a second Stop finds none to join
     }
     m_cv.notify_all();
-    for (auto& t : m_workers)
-        if (t.joinable() && t.get_id() != std::this_thread::get_id())
+    for (auto& t : workers) {
+        if (!t.joinable()) continue;
+        if (t.get_id() == std::this_thread::get_id())
+            t.detach();  // a task that stops its own pool: this thread ends after it
+        else
             t.join();
-        else if (t.joinable())
-            t.detach();
-    m_workers.clear();
+    }
     // discarded tasks are destroyed here, outside the lock
 }
 
@@ -112,12 +114,12 @@ DelayedPool::~DelayedPool() {
     Stop();
 }
 
-bool DelayedPool::Schedule(Task task, int delayMs) {
+bool DelayedPool::Schedule(Task task, int64_t delayMs) {
     if (!task) return false;
     {
         std::lock_guard<std::mutex> g(m_lock);
         if (m_stopping) return false;
-        m_items.push_back({NowMs() + std::max(0, delayMs), {m_seq++, std::move(task)}});
+        m_items.push_back({NowMs() + std::max<int64_t>(0, delayMs), {m_seq++, std::move(task)}});
         // earliest first; equal due times keep their order of scheduling
         std::push_heap(m_items.begin(), m_items.end(), [](const auto& a, const auto& b) {
             return a.first != b.first ? a.first > b.first : a.second.first > b.second.first;
@@ -137,8 +139,8 @@ void DelayedPool::Loop() {
             m_cv.wait(g);
             continue;
         }
-        long long due = m_items.front().first;
-        long long now = NowMs();
+        int64_t due = m_items.front().first;
+        int64_t now = NowMs();
         if (due > now) {
             m_cv.wait_for(g, std::chrono::milliseconds(due - now));
             continue;
@@ -155,17 +157,19 @@ void DelayedPool::Loop() {
 
 void DelayedPool::Stop() {
     decltype(m_items) discarded;
+    std::thread timer;
     {
         std::lock_guard<std::mutex> g(m_lock);
         m_stopping = true;
         discarded.swap(m_items);
+        timer.swap(m_thread);
     }
     m_cv.notify_all();
-    if (m_thread.joinable()) {
-        if (m_thread.get_id() == std::this_thread::get_id())
-            m_thread.detach();
+    if (timer.joinable()) {
+        if (timer.get_id() == std::this_thread::get_id())
+            timer.detach();  // a due task that stops the pools: this thread ends after it
         else
-            m_thread.join();
+            timer.join();
     }
 }
 

@@ -2,6 +2,7 @@
 // Named worker pools: one FIFO queue each, taken in order by the pool's workers.
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -52,7 +53,8 @@ class DelayedPool {
 public:
     explicit DelayedPool(std::string name);
     ~DelayedPool();
-    bool Schedule(Task task, int delayMs);
+    // Runs the task after delayMs (negative counts as 0); false once stopped.
+    bool Schedule(Task task, int64_t delayMs);
     void Stop();
     size_t Pending() const;
 
@@ -61,7 +63,7 @@ private:
     std::string m_name;
     mutable std::mutex m_lock;
     std::condition_variable m_cv;
-    std::vector<std::pair<long long, std::pair<unsigned long long, Task>>> m_items;  // due, (seq, task)
+    std::vector<std::pair<int64_t, std::pair<unsigned long long, Task>>> m_items;  // due, (seq, task)
     unsigned long long m_seq = 0;
     std::thread m_thread;
     bool m_stopping = false;

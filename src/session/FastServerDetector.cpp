@@ -50,6 +50,7 @@ void TFastServerDetector::Install() {
 void TFastServerDetector::StartDetecting() {
     JoinFinishedProbes();
     m_stopping = false;
+    m_cancel->Reset();
     const std::vector<std::string> configured = SessionContext::GetInstance().GetConfiguredServers();
     const std::string first = configured.empty() ? std::string() : configured.front();
     uint64_t run = 0;
@@ -64,6 +65,7 @@ void TFastServerDetector::StartDetecting() {
     try {
         Net::HttpRequestPtr request = Net::HttpRequestFactory::CreateIndyHttpRequest(true, "");
         PrepareHttpRequest(request, true);
+        request->SetCancelToken(m_cancel);
         for (const std::string& server : configured) {
             std::string answer;
             if (!request->Get(server + kListPath, answer, nullptr, 0, 0)) continue;
@@ -95,9 +97,9 @@ void TFastServerDetector::StartDetecting() {
     }
     if (probed.empty()) {
         std::lock_guard<std::mutex> g(m_lock);
-        m_found = true;
         m_fastServerUrl = first;
         FallBackToConfigured(first);
+        MarkFound();
     }
     ProbeFinished(run);
 }
@@ -106,6 +108,7 @@ void TFastServerDetector::Probe(std::string url, uint64_t run) {
     try {
         Net::HttpRequestPtr request = Net::HttpRequestFactory::CreateIndyHttpRequest(true, "");
         PrepareHttpRequest(request, true);
+        request->SetCancelToken(m_cancel);
         LOG_DEBUG(kProbeCategory, "begin to detect url:" + url);
         int failures = 0;
         for (int i = 0; i < kProbeRequests && !m_stopping; ++i) {
@@ -121,7 +124,7 @@ void TFastServerDetector::Probe(std::string url, uint64_t run) {
                 if (!m_found) {
                     won = true;
                     m_fastServerUrl = m_curCmdDomain = m_fixedFastServerUrl = url;
-                    m_found = true;
+                    MarkFound();
                     if (!m_cmdDomains.empty() &&
                         std::find(m_cmdDomains.begin(), m_cmdDomains.end(), url) == m_cmdDomains.end())
                         m_cmdDomains.insert(m_cmdDomains.begin(), url);
@@ -141,8 +144,24 @@ void TFastServerDetector::ProbeFinished(uint64_t run) {
     if (run != m_run || --m_runProbes > 0 || m_found) return;
     // Every probe of the run failed: detection is over, and the first configured server
     // serves until a login names others.
-    m_found = true;
     FallBackToConfigured(first);
+    MarkFound();
+}
+
+void TFastServerDetector::MarkFound() {
+    m_found = true;
+    m_foundCv.notify_all();
+}
+
+bool TFastServerDetector::WaitDetected(std::chrono::milliseconds timeout, const std::function<bool()>& stop) {
+    std::unique_lock<std::mutex> g(m_lock);
+    m_foundCv.wait_for(g, timeout, [&] { return m_found || (stop && stop()); });
+    return m_found;
+}
+
+void TFastServerDetector::WakeWaiters() {
+    std::lock_guard<std::mutex> g(m_lock);
+    m_foundCv.notify_all();
 }
 
 void TFastServerDetector::FallBackToConfigured(const std::string& firstConfigured) {
@@ -172,7 +191,7 @@ std::string TFastServerDetector::GetFixedFastServerUrl() const {
 void TFastServerDetector::SetFastServerUrl(const std::string& url) {
     std::lock_guard<std::mutex> g(m_lock);
     m_fastServerUrl = m_curCmdDomain = m_fixedFastServerUrl = url;
-    m_found = true;
+    MarkFound();
     if (!m_cmdDomains.empty() &&
         std::find(m_cmdDomains.begin(), m_cmdDomains.end(), url) == m_cmdDomains.end())
         m_cmdDomains.insert(m_cmdDomains.begin(), url);
@@ -260,6 +279,7 @@ bool TFastServerDetector::WaitForProbes(int timeoutMs) {
 
 void TFastServerDetector::StopProbes() {
     m_stopping = true;
+    m_cancel->Cancel();
     std::vector<ProbeThread> threads;
     {
         std::lock_guard<std::mutex> g(m_threadsLock);
@@ -272,6 +292,7 @@ void TFastServerDetector::StopProbes() {
 void TFastServerDetector::ResetForTest() {
     StopProbes();
     m_stopping = false;
+    m_cancel->Reset();
     std::string first = FirstConfiguredServer();
     std::lock_guard<std::mutex> g(m_lock);
     m_found = false;

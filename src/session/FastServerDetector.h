@@ -5,13 +5,17 @@
 // server addresses.
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/net/HttpRequest.h"
 #include "session/IServerAddresses.h"
 
 namespace Quillmead::Vostrel {
@@ -31,6 +35,11 @@ public:
     // thread per distinct listed address. Returns when the threads are started.
     void StartDetecting();
     bool IsDetected() const;
+    // Waits until a server is chosen, the time passed or stop() holds (tested again after each
+    // WakeWaiters); returns IsDetected().
+    bool WaitDetected(std::chrono::milliseconds timeout, const std::function<bool()>& stop);
+    // Makes the waits of WaitDetected test their stop condition again.
+    void WakeWaiters();
 
     // Always empty: request texts stay relative and the URL hook puts the server in front.
     std::string GetFastServerUrl() const override;
@@ -52,7 +61,7 @@ public:
     // The base address itself (GetFastServerUrl hides it from request building).
     std::string GetFastServerBase() const;
 
-    // Ends the probes at their next request and waits for every probe thread.
+    // Ends the probes and their requests at once and waits for every probe thread.
     void StopProbes();
     // Waits until no probe thread runs; false on time-out.
     bool WaitForProbes(int timeoutMs);
@@ -72,7 +81,11 @@ private:
         std::shared_ptr<std::atomic<bool>> done;
     };
 
+    // With the lock held: detection is over; the waits end.
+    void MarkFound();
+
     mutable std::mutex m_lock;  // every field below
+    std::condition_variable m_foundCv;
     bool m_found = false;
     std::string m_fastServerUrl;
     std::string m_fixedFastServerUrl;
@@ -85,6 +98,8 @@ private:
     std::mutex m_threadsLock;  // the probe threads; never held together with m_lock
     std::vector<ProbeThread> m_threads;
     std::atomic<bool> m_stopping{false};
+    // Ends the detection's requests when the probes are stopped.
+    Net::CancelTokenPtr m_cancel = std::make_shared<Net::CancelToken>();
 };
 
 }  // namespace Quillmead::Vostrel

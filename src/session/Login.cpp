@@ -15,8 +15,6 @@
 
 namespace Quillmead::Vostrel {
 
-namespace {
-
 // A stable 32-bit serial of this machine: the first eight hex digits of the machine id.
 uint32_t MachineSerial() {
     for (const char* path : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
@@ -40,8 +38,6 @@ uint32_t MachineSerial() {
     LOG_WARN(VPOS, "no machine id readable; the client id uses serial 0");
     return 0;
 }
-
-}  // namespace
 
 Login::Login(std::string companyID_, std::string operatorID_, std::string password_, std::string status_,
              std::string vcode_, std::string onir_, std::string token_, bool reLogin_, std::string verKey_,

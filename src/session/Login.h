@@ -39,6 +39,8 @@ private:
     std::string verCode;
 };
 
+// The first eight hex digits of the machine id as a number; 0 when it cannot be read.
+uint32_t MachineSerial();
 // X + "clientId" + X, X the machine's 32-bit serial as its two 16-bit halves in upper-case hex.
 std::string GetClientId();
 // The same for a given serial.

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/net/HttpRequest.h"
 #include "session/FunctionControl.h"
 #include "session/OperatorRights.h"
 
@@ -59,6 +60,13 @@ public:
     bool accountAdmin = false;
     // The service answered and refused (rtp 0): asking again with the same values is useless.
     bool refused = false;
+    // Why an attempt without an answer ended (result kNoAnswer): refused connection, time-out...
+    Net::FailureKind netFailure = Net::FailureKind::None;
+    // An answer came but was no login reply (a proxy's page, "service busy", an empty body):
+    // a bad connection, not a refusal.
+    bool wrongAnswer = false;
+    // The server a redirect sent the attempt to; ApplyLoginRedirect puts it into the settings.
+    std::string redirectedTo;
 };
 
 }  // namespace Quillmead::Vostrel

@@ -74,21 +74,19 @@ struct Loginer::Runner {
     bool Sleep(int ms) {
         std::unique_lock<std::mutex> g(cancel->lock);
         return !cancel->cv.wait_for(g, std::chrono::milliseconds(ms > 0 ? ms : 0),
-                                    [this] { return cancel->cancelled; });
+                                    [this] { return cancel->cancelled.load(); });
     }
-    bool Cancelled() {
-        std::lock_guard<std::mutex> g(cancel->lock);
-        return cancel->cancelled;
-    }
+    bool Cancelled() const { return cancel->cancelled.load(); }
 
+    // Waits at most the polls' time for the detection, and no longer than it takes: the wait
+    // ends as soon as a server is chosen.
     void WaitForServerDetection() {
         TFastServerDetector* detector = TFastServerDetector::GetInstance();
         if (g_firstLogin.exchange(false) || !args.reLogin) detector->StartDetecting();
         const LoginSettingsValues settings = LoginSettings::Get();
-        for (int i = 0; i < settings.detectionPolls; ++i) {
-            if (!Sleep(settings.detectionPollMs)) return;
-            if (detector->IsDetected()) return;
-        }
+        const auto limit = std::chrono::milliseconds(int64_t(std::max(0, settings.detectionPolls)) *
+                                                     std::max(0, settings.detectionPollMs));
+        detector->WaitDetected(limit, [this] { return Cancelled(); });
     }
 
     std::string LoginUrl(const std::string& server, const Vostrel::Login& login, bool statusQuery) {
@@ -119,6 +117,7 @@ struct Loginer::Runner {
             Net::HttpRequestPtr request = Net::HttpRequestFactory::CreateIndyHttpRequest(false, "");
             if (!request) throw std::runtime_error("http NullPointerException");
             PrepareHttpRequest(request, false);
+            request->SetCancelToken(cancel->token);
             LOG_DEBUG(kExecute, "BeginLogin");
             LOG_DEBUG(kExecute, "代理信息SetProxy:: proxyIP=" + args.proxyHost +
                                     "&port=" + std::to_string(args.proxyPort));
@@ -131,9 +130,14 @@ struct Loginer::Runner {
             LOG_ERROR("Loginer.RunnerThread.Execute exception!", "unknown exception");
             result = Failure(LoginDoneEventArgs::kNoAnswer, UnknownErrorText());
         }
+        running->store(false);
+        if (Cancelled()) {
+            // Stopped while it ran: its owner is going away and waits for no outcome.
+            LOG_INFO(kExecute, "login attempt cancelled");
+            return;
+        }
         // Every attempt that got this far reports, also after an exception, so that the login
         // window and the session controller never wait for ever.
-        running->store(false);
         try {
             owner->FireLoginDone(owner, std::move(result));
         } catch (const std::exception& e) {
@@ -158,7 +162,9 @@ struct Loginer::Runner {
             result.success = result.outdatedClient = result.isAdministrator = result.needVerifyCode = false;
             result.result = LoginDoneEventArgs::kNoAnswer;
             result.message = NoAnswerText();
-            LOG_DEBUG(kExecute, "Login with an exception of timeout");
+            result.netFailure = request.LastFailure();
+            LOG_DEBUG(kExecute, std::string("Login with an exception of timeout: ") +
+                                    Net::FailureKindName(result.netFailure));
             return;
         }
         try {
@@ -169,7 +175,16 @@ struct Loginer::Runner {
             Net::HttpRequestFactory::NotifyUpdateSessionCookie(sessionId);
 
             LoginReceipt receipt(args.statusQuery);
-            ReadReceipt(answer, receipt);
+            if (!ReadReceipt(answer, receipt)) {
+                // A proxy's or load balancer's page, "service busy", an empty body: the service
+                // refused nothing, so the caller treats it as a bad connection.
+                result.success = result.outdatedClient = result.isAdministrator = result.needVerifyCode =
+                    false;
+                result.result = LoginDoneEventArgs::kNotLoggedIn;
+                result.wrongAnswer = true;
+                result.message = UnknownErrorText();
+                return;
+            }
             // Logged after reading, so that the reply's secrets are registered for masking.
             LOG_INFO("LoginRecept", answer);
 
@@ -240,16 +255,24 @@ struct Loginer::Runner {
         }
     }
 
-    // A reply that is no XML leaves the receipt's defaults: a refusal with an empty message.
-    static void ReadReceipt(const std::string& answer, LoginReceipt& receipt) {
+    // False for an answer that is no login reply: no XML, no message 808, or no numeric rtp.
+    static bool ReadReceipt(const std::string& answer, LoginReceipt& receipt) {
         Xml::NativeXml doc;
         if (!doc.ReadFromString(answer) && !doc.ReadFromString(XvDownMessage::RepairText(answer))) {
             LOG_ERROR("XvDownMessage::Restore",
                       "login reply is no XML document, " + std::to_string(answer.size()) + " bytes");
-            return;
+            return false;
         }
         Xml::XmlNode element = doc.Root() ? doc.Root().FirstElement() : Xml::XmlNode();
-        if (element) receipt.Restore(element);
+        int tp = 0, rtp = 0;
+        if (!element || !element.TryReadAttributeInt("tp", tp, nullptr) || tp != LoginReceipt::kType ||
+            !element.TryReadAttributeInt("rtp", rtp, nullptr)) {
+            LOG_ERROR("XvDownMessage::Restore",
+                      "login answer is no login reply, " + std::to_string(answer.size()) + " bytes");
+            return false;
+        }
+        receipt.Restore(element);
+        return true;
     }
 
     void Redirect(Net::HttpRequest& request, LoginDoneEventArgs& result) {
@@ -271,7 +294,7 @@ struct Loginer::Runner {
         else
             servers.front() = server;
         ctx.SetConfiguredServers(servers);
-        if (ServerConfig* config = AppConfig::GetServerConfig()) config->SetFirstServerUrl(server);
+        result.redirectedTo = server;  // the settings follow on the user-interface thread
         triedServers.push_back(key);
         TFastServerDetector::GetInstance()->SetFastServerUrl(server);
         LOG_DEBUG("Loginer.ConnectServer", "Relogin");
@@ -291,6 +314,8 @@ void Loginer::Stop() {
         m_cancel->cancelled = true;
     }
     m_cancel->cv.notify_all();
+    m_cancel->token->Cancel();
+    TFastServerDetector::GetInstance()->WakeWaiters();
     m_threads.JoinFinished(true);
 }
 
@@ -307,10 +332,7 @@ Loginer::LoginDoneHandler Loginer::GetOnLoginDone() const {
 bool Loginer::Login(const LoginAttempt& attempt) {
     m_threads.JoinFinished(false);
     std::lock_guard<std::mutex> g(m_lock);
-    {
-        std::lock_guard<std::mutex> c(m_cancel->lock);
-        if (m_cancel->cancelled) return false;
-    }
+    if (m_cancel->cancelled) return false;
     if (m_running && m_running->load()) {
         LOG_INFO(VPOS, "a login attempt is running; this one is dropped");
         return false;
@@ -346,6 +368,11 @@ void Loginer::ResetFirstLoginForTest() {
 
 bool Loginer::WaitIdle(int timeoutMs) {
     return m_threads.WaitIdle(timeoutMs);
+}
+
+void ApplyLoginRedirect(const LoginDoneEventArgs& result) {
+    if (result.redirectedTo.empty()) return;
+    if (ServerConfig* config = AppConfig::GetServerConfig()) config->SetFirstServerUrl(result.redirectedTo);
 }
 
 }  // namespace Quillmead::Vostrel

@@ -59,8 +59,8 @@ public:
     // runner is still finishing (its handler call).
     void ResetLoginThread();
     bool IsRunning() const;
-    // Ends the pauses of a running attempt and waits for every runner thread. Later Login
-    // calls are dropped.
+    // Ends the pauses, the detection wait and the request of a running attempt and joins every
+    // runner thread; a cancelled attempt raises no event. Later Login calls are dropped.
     void Stop();
     void FireLoginDone(Loginer* sender, std::unique_ptr<LoginDoneEventArgs> result);
 
@@ -75,7 +75,9 @@ private:
     struct Cancel {
         std::mutex lock;
         std::condition_variable cv;
-        bool cancelled = false;
+        std::atomic<bool> cancelled{false};
+        // Ends the attempt's request under way at once.
+        Net::CancelTokenPtr token = std::make_shared<Net::CancelToken>();
     };
 
     mutable std::mutex m_lock;
@@ -90,5 +92,10 @@ private:
 // "LOGIN" + the local time as yyyymmddhhnnss + a number from 1 to 999 as three digits, made on
 // the first call; every later call returns the same text.
 std::string GetLoginFlag();
+
+// After an attempt that a redirect sent to another server: that server becomes the first of
+// the in-memory [Server] list. The runner leaves the settings alone; its receivers call this
+// on the user-interface thread, where settings are written.
+void ApplyLoginRedirect(const LoginDoneEventArgs& result);
 
 }  // namespace Quillmead::Vostrel

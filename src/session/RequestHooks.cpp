@@ -21,11 +21,13 @@ bool IsServiceUrlFilter(const std::string& url) {
 [[maybe_unused]] const bool kCookieFilterInstalled =
     (Net::HttpRequestFactory::SetDefaultSessionUrlFilter(&IsServiceUrlFilter), true);
 
+// The value is encoded like every other request value: an id with a blank or "&" must not
+// cut the address into other parameters (plain ids go out unchanged).
 void AppendParam(std::string& url, const char* name, const std::string& value) {
     url += url.find('?') == std::string::npos ? '?' : '&';
     url += name;
     url += '=';
-    url += value;
+    url += EncodeHelper::Encode2URLParamValue(value);
 }
 
 bool Contains(const std::string& text, const char* part) {
@@ -87,7 +89,7 @@ std::string RewriteRequestUrl(const std::string& url) {
     std::string domain = servers->GetCurCmdDomain();
     std::string full = url;
     AppendParam(full, "tm", std::to_string(ctx.GetServerTimestamp()));
-    AppendParam(full, "loginServerUrl", EncodeHelper::URLEncode(domain));
+    AppendParam(full, "loginServerUrl", domain);
 
     // The probes of the server detector and the login carry their absolute address.
     if ((Contains(full, "cmd=327&") || Contains(full, "cmd=342&") || Contains(full, "cmd=301&")) &&

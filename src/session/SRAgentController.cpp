@@ -11,6 +11,7 @@
 #include "session/LoginSettings.h"
 #include "session/Operator.h"
 #include "session/SessionContext.h"
+#include "session/SessionSettings.h"
 
 namespace Quillmead::Vostrel {
 
@@ -35,11 +36,10 @@ SRAgentController::~SRAgentController() {
     StopDownloads();
     m_loginer.SetOnLoginDone(nullptr);
     m_loginer.Stop();
-    // The threads end by themselves once told; wait so that none outlives the session.
-    if (m_workers.receiverThread && !m_workers.receiverThread->WaitFor(kStopWait))
-        LOG_WARN(VPOS, "the message receiver did not end in time");
-    if (m_workers.deliverThread && !m_workers.deliverThread->WaitFor(kStopWait))
-        LOG_WARN(VPOS, "the delivery thread did not end in time");
+    // Told to end above, with their requests and waits cut short: joined, so that none
+    // outlives the session.
+    if (m_workers.receiverThread) m_workers.receiverThread->Join();
+    if (m_workers.deliverThread) m_workers.deliverThread->Join();
 }
 
 void SRAgentController::ActivateReceiver() {
@@ -119,6 +119,7 @@ void SRAgentController::OnGoodConnection(const LoginDoneEventArgs* result) {
     if (m_workers.receiver) m_workers.receiver->SetLastMsgTime(-1);
     SessionContext& ctx = SessionContext::GetInstance();
     ctx.SetSessionId(result->sessionId);
+    SessionSettings::ApplyLoginResult(*result);
     if (Operator* op = m_agent ? m_agent->GetLoginOperator() : nullptr) {
         op->id = result->operatorId;
         op->SetStatus(result->operatorStatus);

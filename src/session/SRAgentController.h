@@ -1,7 +1,7 @@
 #pragma once
 // Keeps a logged-in session alive: owns the message receiver, the delivery thread and the
-// login runner of the re-logins. A lost connection pauses the receiver and starts re-logins
-// with growing pauses; a successful one applies the new session and resumes polling; a
+// login runner of the re-logins, and joins all three when it goes. A lost connection pauses the receiver and
+// starts re-logins with growing pauses; a successful one applies the new session and resumes polling; a
 // refused one stops re-logging in and tells the operator through the forced-logout event.
 
 #include <atomic>
@@ -50,8 +50,6 @@ class SRAgentController {
 public:
     // Forced-logout kind of the event raised when the service refuses a re-login.
     static constexpr int kRefusedLogoutKind = 4;
-    // How long the destructor waits for each worker thread.
-    static constexpr std::chrono::milliseconds kStopWait{5000};
 
     SRAgentController(ISessionAgent* agent, SessionWorkers workers);
     ~SRAgentController();

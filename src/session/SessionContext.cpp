@@ -196,10 +196,17 @@ bool SessionContext::IsMainWindowReady() const {
     return m_mainWindowReady;
 }
 
-bool SessionContext::WaitMainWindowReady(std::chrono::milliseconds timeout) const {
+bool SessionContext::WaitMainWindowReady(std::chrono::milliseconds timeout,
+                                         const std::atomic<bool>* stop) const {
     if (m_mainWindowReady) return true;
     std::unique_lock<std::mutex> g(m_windowLock);
-    return m_windowCv.wait_for(g, timeout, [this] { return m_mainWindowReady.load(); });
+    m_windowCv.wait_for(g, timeout, [&] { return m_mainWindowReady.load() || (stop && stop->load()); });
+    return m_mainWindowReady;
+}
+
+void SessionContext::WakeMainWindowWaiters() const {
+    std::lock_guard<std::mutex> g(m_windowLock);
+    m_windowCv.notify_all();
 }
 
 void SessionContext::ResetForTest() {

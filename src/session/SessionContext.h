@@ -95,8 +95,11 @@ public:
     // Set once the main window exists; the receiver and the delivery wait for it.
     void SetMainWindowReady(bool ready);
     bool IsMainWindowReady() const;
-    // Waits until the main window exists or the time passed; returns IsMainWindowReady().
-    bool WaitMainWindowReady(std::chrono::milliseconds timeout) const;
+    // Waits until the main window exists, the time passed or *stop is set (tested again after
+    // each WakeMainWindowWaiters); returns IsMainWindowReady().
+    bool WaitMainWindowReady(std::chrono::milliseconds timeout,
+                             const std::atomic<bool>* stop = nullptr) const;
+    void WakeMainWindowWaiters() const;
 
     // Tests: back to the values of a fresh process.
     void ResetForTest();

@@ -7,10 +7,27 @@
 
 namespace Quillmead::Vostrel {
 
+WorkerThread::~WorkerThread() {
+    std::thread t;
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        t.swap(m_thread);
+    }
+    if (!t.joinable()) return;
+    if (t.get_id() == std::this_thread::get_id()) {
+        // The last owner let go while Execute ran: the thread frees the object as its very last
+        // step and ends right after.
+        t.detach();
+        return;
+    }
+    t.join();
+}
+
 void WorkerThread::Start() {
     if (m_started.exchange(true)) return;
     std::shared_ptr<WorkerThread> self = shared_from_this();
-    std::thread([self]() mutable {
+    std::lock_guard<std::mutex> g(m_lock);
+    m_thread = std::thread([self]() mutable {
         try {
             self->Execute();
         } catch (const std::exception& e) {
@@ -24,7 +41,27 @@ void WorkerThread::Start() {
         }
         self->m_cv.notify_all();
         self.reset();  // the last owner frees the object here, on its own thread
-    }).detach();
+    });
+}
+
+void WorkerThread::Join() {
+    std::thread t;
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        t.swap(m_thread);
+    }
+    if (t.joinable() && t.get_id() == std::this_thread::get_id()) {
+        // Join from Execute itself: nothing to wait for; the owner joins it later.
+        std::lock_guard<std::mutex> g(m_lock);
+        m_thread.swap(t);
+        return;
+    }
+    if (t.joinable()) {
+        t.join();
+        return;
+    }
+    // Another caller is joining it, or it never started.
+    WaitFor(std::chrono::hours(24 * 365));
 }
 
 void WorkerThread::Terminate() {

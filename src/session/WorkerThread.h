@@ -1,20 +1,22 @@
 #pragma once
 // A thread object in the manner of the class library's thread class: created suspended,
-// started by Start, told to end by Terminate, and kept alive by its own thread while Execute
-// runs, so an owner may let go of it at any time ("frees itself when it ends"). Create it
-// with std::make_shared: Start needs a shared owner.
+// started by Start, told to end by Terminate and joined by Join. Its own thread keeps it alive
+// while Execute runs, so an owner that lets go of it early cannot free it under the thread;
+// owners join it before what it uses goes away. Create it with std::make_shared: Start needs a
+// shared owner.
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 namespace Quillmead::Vostrel {
 
 class WorkerThread : public std::enable_shared_from_this<WorkerThread> {
 public:
-    virtual ~WorkerThread() = default;
+    virtual ~WorkerThread();
     WorkerThread(const WorkerThread&) = delete;
     WorkerThread& operator=(const WorkerThread&) = delete;
 
@@ -27,6 +29,9 @@ public:
     bool Finished() const { return m_finished; }
     // Waits until Execute has returned (or the thread was never started); false on time-out.
     bool WaitFor(std::chrono::milliseconds timeout) const;
+    // Waits until Execute has returned and joins the thread; at once when never started.
+    // Tell the thread to end first (Terminate or the subclass's own stop).
+    void Join();
 
 protected:
     WorkerThread() = default;
@@ -43,6 +48,7 @@ private:
     mutable std::mutex m_lock;
     mutable std::condition_variable m_cv;
     unsigned long long m_wakeCount = 0;
+    std::thread m_thread;  // guarded by m_lock
 };
 
 }  // namespace Quillmead::Vostrel

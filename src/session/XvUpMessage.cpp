@@ -3,6 +3,7 @@
 #include <json/json.h>
 
 #include <chrono>
+#include <ctime>
 #include <exception>
 #include <memory>
 
@@ -46,7 +47,17 @@ std::string Masked(const std::string& address) {
 
 }  // namespace
 
-XvUpMessage::XvUpMessage() : createTick(TickCountMs()) {}
+namespace {
+// The creation tick needs only the resolution of a system tick; the coarse clock is read
+// without the cost of the precise one, and every command reads it.
+uint64_t CoarseTickMs() {
+    timespec now{};
+    if (clock_gettime(CLOCK_MONOTONIC_COARSE, &now) != 0) return XvUpMessage::TickCountMs();
+    return static_cast<uint64_t>(now.tv_sec) * 1000u + static_cast<uint64_t>(now.tv_nsec) / 1000000u;
+}
+}  // namespace
+
+XvUpMessage::XvUpMessage() : createTick(CoarseTickMs()) {}
 
 std::string XvUpMessage::GetRequestUrl() const {
     return "";

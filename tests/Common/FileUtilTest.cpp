@@ -70,6 +70,26 @@ TEST(FileUtil, SafeNamesNeverLeaveTheirFolder) {
         EXPECT_TRUE(IsPathInside(dir.path.string(), SafeChildPath(dir.path.string(), hostile))) << hostile;
 }
 
+TEST(FileUtil, EncodedIdsStayDistinctAndInsideTheirFolder) {
+    const struct {
+        const char* id;
+        const char* name;
+    } cases[] = {
+        {"8001", "8001"},     {"a/b", "a_2Fb"}, {"a_b", "a_5Fb"},    {"a-b", "a_2Db"},
+        {"../x", "_2E._2Fx"}, {"", "_"},        {"名", "_E5_90_8D"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(EncodeFileNameComponent(c.id), c.name) << c.id;
+    // Ids longer than the limit are cut, and still apart.
+    const std::string longA = std::string(200, 'x') + "A", longB = std::string(200, 'x') + "B";
+    EXPECT_LE(EncodeFileNameComponent(longA, 80).size(), 80u);
+    EXPECT_NE(EncodeFileNameComponent(longA, 80), EncodeFileNameComponent(longB, 80));
+    TempDir dir;
+    for (const char* hostile : {"../x", "/etc/passwd", "..", "a/../../b"})
+        EXPECT_TRUE(
+            IsPathInside(dir.path.string(), JoinPath(dir.path.string(), EncodeFileNameComponent(hostile))))
+            << hostile;
+}
+
 TEST(FileUtil, IsPathInside) {
     TempDir dir;
     const std::string base = dir.path.string();

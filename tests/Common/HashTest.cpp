@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 
@@ -55,6 +58,24 @@ TEST(Md5, ZeroTerminatedTextStopsAtZeroWhileTextFormHashesAllBytes) {
     EXPECT_EQ(md5.GetMd5Hex(withZero.c_str()), GetMd5Hex("ab"));
     EXPECT_EQ(GetMd5Hex(withZero), OpenSslHex(EVP_md5(), withZero));
     EXPECT_EQ(md5.GetMd5Hex(nullptr), GetMd5Hex(""));
+}
+
+TEST(Md5, FileDigestReadsInBlocksAndEqualsTheBytesDigest) {
+    const auto path = std::filesystem::temp_directory_path() / ("vostrel_md5_" + std::to_string(::getpid()));
+    std::mt19937 rng(7);
+    // Around the 64-byte block and the reader's 256 KiB block.
+    for (size_t size : {size_t(0), size_t(1), size_t(64), size_t(262144), size_t(262144 * 2 + 3)}) {
+        std::string bytes(size, '\0');
+        for (char& c : bytes) c = static_cast<char>(rng());
+        std::ofstream(path, std::ios::binary) << bytes;
+        std::string hex;
+        ASSERT_TRUE(GetMd5HexOfFile(path.string(), hex)) << size;
+        EXPECT_EQ(hex, GetMd5HexOfBytes(bytes.data(), bytes.size())) << size;
+    }
+    std::filesystem::remove(path);
+    std::string hex = "unchanged";
+    EXPECT_FALSE(GetMd5HexOfFile(path.string(), hex));
+    EXPECT_EQ(hex, "unchanged");
 }
 
 TEST(Sha1, Fips180Vectors) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <chrono>
 #include <random>
 
 #include "Common/HtmlSanitizer.h"
@@ -48,9 +49,6 @@ TEST(HtmlSanitizer, KeepsFacesLinksBreaksAndSimpleFormatting) {
         {"<img id='7' name='jietu' src='Data/Chat/img/p.png' data-src='https://s/p.png'/>",
          "<img id=\"7\" name=\"jietu\" src=\"Data/Chat/img/p.png\" data-src=\"https://s/p.png\"/>"},
         {"<img src=\"data:image/png;base64,iVBO\">", "<img src=\"data:image/png;base64,iVBO\"/>"},
-        // the chat page tells its action anchors apart by name
-        {"<a id='v1' name='@Pc@44Accept' href='#v1'>ok</a>",
-         "<a id=\"v1\" name=\"@Pc@44Accept\" href=\"#v1\">ok</a>"},
         {"<a href=\"http://a.example/?q=1&amp;r=2\" target=_blank onclick=x>y</a>",
          "<a href=\"http://a.example/?q=1&amp;r=2\" target=\"_blank\" rel=\"noopener noreferrer\">y</a>"},
         {"<a href=\"mailto:a@b.example\" title=\"m\">m</a>",
@@ -70,6 +68,70 @@ TEST(HtmlSanitizer, KeepsFacesLinksBreaksAndSimpleFormatting) {
         {"<span style=\"color: rgb(255, 0, 0)\">t</span>", "<span style=\"color:rgb(255, 0, 0)\">t</span>"},
     };
     for (const auto& c : cases) EXPECT_EQ(HtmlSanitizer::Sanitize(c.in), c.out) << c.in;
+}
+
+// The choices the client offers inside a chat line are anchors named "@Pc@..."; outside text
+// must not fake them, the client's own lines keep them.
+TEST(HtmlSanitizer, ActionAnchorsOnlyInTheClientsOwnLines) {
+    const struct {
+        const char* in;
+        const char* outside;
+        const char* own;
+    } cases[] = {
+        {"<a id='accept' name='@Pc@44Accept' href='#44' >ok</a>", "<a href=\"#44\">ok</a>",
+         "<a id=\"accept\" name=\"@Pc@44Accept\" href=\"#44\">ok</a>"},
+        {"<a id='17' name='@pc@12|22Refuse' href='#22'>no</a>", "<a id=\"17\" href=\"#22\">no</a>",
+         "<a id=\"17\" name=\"@pc@12|22Refuse\" href=\"#22\">no</a>"},
+        {"<font id='@PC@11Accept' name='n1'>t</font>", "<font name=\"n1\">t</font>",
+         "<font id=\"@PC@11Accept\" name=\"n1\">t</font>"},
+        {"<a name='x@Pc@44Accept'>t</a>", "<a name=\"x@Pc@44Accept\">t</a>",
+         "<a name=\"x@Pc@44Accept\">t</a>"},
+        {"<img src=x onerror=alert(1)>", "<img src=\"x\"/>", "<img src=\"x\"/>"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(HtmlSanitizer::Sanitize(c.in), c.outside) << c.in;
+        EXPECT_EQ(HtmlSanitizer::SanitizeOwnNotice(c.in), c.own) << c.in;
+    }
+}
+
+TEST(HtmlSanitizer, PageAddressesPassTheLinkRule) {
+    using Use = HtmlSanitizer::AddressUse;
+    const struct {
+        const char* url;
+        Use use;
+        const char* out;
+    } cases[] = {
+        {" https://h.example/a?b=1&c=2 ", Use::Link, "https://h.example/a?b=1&c=2"},
+        {"http://h/x'onmouseover='y\" <b>`", Use::Link, "http://h/x%27onmouseover=%27y%22%20%3Cb%3E%60"},
+        {"javascript:alert(1)", Use::Link, ""},
+        {"java\tscript:alert(1)", Use::Picture, ""},
+        {"JaVaScRiPt:alert(1)", Use::Picture, ""},
+        {"vbscript:x", Use::Link, ""},
+        {"data:text/html,<script>alert(1)</script>", Use::Link, ""},
+        {"data:text/html,<script>alert(1)</script>", Use::Picture, ""},
+        {"data:image/svg+xml,<svg onload=alert(1)>", Use::Picture, ""},
+        {"data:image/png;base64,iVBO", Use::Link, ""},
+        {"data:image/png;base64,iVBO", Use::Picture, "data:image/png;base64,iVBO"},
+        {"file:///etc/passwd", Use::Picture, ""},
+        {"img/a.png", Use::Link, ""},
+        {"img/a.png", Use::Picture, "img/a.png"},
+        // pasted into a link, references in a relative address would make a scheme
+        {"javascript&colon;alert(1)", Use::Picture, ""},
+        {"&#106;avascript:alert(1)", Use::Picture, ""},
+        {"http://h/a.png?x=1&amp;y=2", Use::Picture, "http://h/a.png?x=1&amp;y=2"},
+        {"", Use::Picture, ""},
+        // a control character at an end hides no blank from the trim
+        {"http://h/a \x7f", Use::Link, "http://h/a"},
+        {"\x01 http://h/a", Use::Link, "http://h/a"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(HtmlSanitizer::PageAddress(c.url, c.use), c.out) << c.url;
+}
+
+TEST(HtmlSanitizer, PlainTextForAPage) {
+    EXPECT_EQ(HtmlSanitizer::EscapePlainText("<img src=x onerror=alert(1)>"),
+              "&lt;img src=x onerror=alert(1)&gt;");
+    EXPECT_EQ(HtmlSanitizer::EscapePlainText("Tom & \"Jerry's\" &amp; &lt;b&gt;"),
+              "Tom &amp; &quot;Jerry&#39;s&quot; &amp; &lt;b&gt;");
 }
 
 TEST(HtmlSanitizer, TextAndStructureAreMadeSafe) {
@@ -153,6 +215,38 @@ TEST(HtmlSanitizer, OutputIsSafeAndStableUnderRandomMarkup) {
         ExpectOnlySafeTags(out, in);
         if (HasFailure()) break;
     }
+}
+
+std::string Repeat(const std::string& s, size_t n) {
+    std::string out;
+    out.reserve(s.size() * n);
+    for (size_t i = 0; i < n; ++i) out += s;
+    return out;
+}
+
+// A visitor's message must not stall the page thread: every one of these took time growing
+// with the square of its length (minutes at this size).
+TEST(HtmlSanitizer, UnfinishedAndDeepMarkupTakesLinearTime) {
+    const std::string inputs[] = {
+        Repeat("<a", 100000),
+        Repeat("<a x=\"", 40000),
+        Repeat("<b", 100000),
+        Repeat("<!--", 50000),
+        Repeat("</b", 70000),
+        Repeat("<b>", 50000) + Repeat("</i>", 50000),
+        "<b" + Repeat(" a", 100000) + ">",
+    };
+    const auto start = std::chrono::steady_clock::now();
+    for (const auto& in : inputs) {
+        const std::string out = HtmlSanitizer::Sanitize(in);
+        EXPECT_EQ(out.find("<a"), std::string::npos);
+        EXPECT_EQ(HtmlSanitizer::Sanitize(out), out);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    // What the text ends inside is shown as text, and what came before keeps its markup.
+    EXPECT_EQ(HtmlSanitizer::Sanitize("<i>x</i><b title=\"t>y <i>z</i>"),
+              "<i>x</i>&lt;b title=\"t&gt;y &lt;i&gt;z&lt;/i&gt;");
+    EXPECT_EQ(HtmlSanitizer::Sanitize("a<!-- b <i>c</i>"), "a&lt;!-- b &lt;i&gt;c&lt;/i&gt;");
 }
 
 TEST(HtmlSanitizer, StyleFilter) {

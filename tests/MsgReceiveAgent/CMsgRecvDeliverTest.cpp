@@ -192,6 +192,23 @@ TEST_F(Delivery, IdleThreadWritesNoLinesAndStopsPromptly) {
     deliver.reset();
 }
 
+TEST_F(Delivery, StopEndsTheWaitForAMessageTheMainThreadDoesNotTake) {
+    ManualTarget target;  // a main thread busy elsewhere: it never runs the hand-off
+    dispatch_set_main_window(&target);
+    SessionContext::GetInstance().SetMainWindowReady(true);
+    list.Add(new CountedMsg(journal, 1, true));
+    deliver = CMsgRecvDeliver::Create(&list);
+    deliver->Activate();
+    ASSERT_EQ(target.WaitForPending(1, 2s), 1u);
+    const auto start = std::chrono::steady_clock::now();
+    deliver->SetStop(true);
+    deliver->Join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms);
+    dispatch_set_main_window(nullptr);
+    target.tasks.clear();  // the hand-off is dropped: its message goes with it
+    EXPECT_EQ(journal.alive, 0);
+}
+
 TEST_F(Delivery, RefusedHandOffsDeleteTheMessage) {
     struct Case {
         const char* what;

@@ -29,7 +29,7 @@ std::atomic<int> g_processed{0};
 std::atomic<bool> g_processedOffMain{false};
 std::thread::id g_mainThread;
 
-// Stands for the message classes of the later subsystems.
+// A server message that records what it read and that it was processed, on which thread.
 class RecordedMsg : public XvDownMessage {
 public:
     void ContinueRestore(const Quillmead::Xml::XmlNode& element) override {

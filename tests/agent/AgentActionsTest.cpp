@@ -48,6 +48,8 @@ protected:
         AppConfig::GetGeneralConfig()->IsCloseAssistantWithOutConfirm = false;
         AgentServiceWorld::TearDown();
     }
+    // Counts destroyed commands; outlives the agent, which frees the kept ones in TearDown.
+    int gone = 0;
 
     static SendInfo Own(const std::string& msgId) {
         SendInfo info;
@@ -107,7 +109,6 @@ TEST_F(AgentActionsTest, VisitorTextKeepsOnlyTheAllowListedMarkup) {
 TEST_F(AgentActionsTest, SendStateFindsTheItemAndKeepsTheResendCommands) {
     Visitor* v = ChattingVisitor("v1", "M_1");
     ChatItem* item = v->currentChat->items.back().get();
-    int gone = 0;
 
     // Misses free what they were given.
     EXPECT_FALSE(agent->SetMsgSendState(nullptr, "M_1", nullptr, new CountedCommand(&gone), 304, 2));

@@ -120,6 +120,37 @@ TEST_F(AgentCacheTest, PerOperatorFilesOfTwoOperatorsStayApartAndIdsCannotLeaveT
     EXPECT_FALSE(std::filesystem::exists(programDir.parent_path() / "13-8001PersonFAQ.cache"));
 }
 
+TEST_F(AgentCacheTest, IdsThatOnceSharedAFileStayApartAndOnlyTheOwnerReadsThem) {
+    // Before, both pairs met in one name: "a/b" and "a_b", and "x-y" + "z" against "x" + "y-z".
+    const struct {
+        const char* company;
+        const char* op;
+    } pairs[][2] = {{{"a/b", "12"}, {"a_b", "12"}}, {{"8001", "x-y"}, {"y-8001", "x"}}};
+    for (const auto& pair : pairs) {
+        std::error_code ec;
+        std::filesystem::remove_all(programDir / "Cache", ec);
+        for (const auto& ids : pair) {
+            agent->CompanyID = ids.company;
+            agent->LoginOperator->id = ids.op;
+            agent->PersonFaqMsg = ListWith<PersonFAQ>(std::string(ids.company) + ids.op, "");
+            ASSERT_TRUE(agent->Save_Cache_FaqUrlFavorOperatorDepartment(5));
+        }
+        size_t files = 0;
+        for (auto& e : std::filesystem::directory_iterator(programDir / "Cache")) {
+            files += e.is_regular_file();
+            EXPECT_EQ(std::filesystem::status(e.path()).permissions() & std::filesystem::perms::all,
+                      std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+                << e.path();
+        }
+        EXPECT_EQ(files, 2u) << pair[0].company << " / " << pair[1].company;
+        // Each reads back its own list.
+        agent->CompanyID = pair[0].company;
+        agent->LoginOperator->id = pair[0].op;
+        ASSERT_TRUE(agent->Read_Cache_FaqUrlFavorOperatorDepartment(5));
+        EXPECT_EQ(agent->PersonFaqVersion, std::string(pair[0].company) + pair[0].op);
+    }
+}
+
 TEST_F(AgentCacheTest, SavingWithoutAListRemovesTheStaleFile) {
     agent->CannedUrlMsg = ListWith<CannedUrl>("1", "");
     ASSERT_TRUE(agent->Save_Cache_FaqUrlFavorOperatorDepartment(1));

@@ -4,6 +4,8 @@
 #include <fstream>
 
 #include "AgentServiceWorld.h"
+#include "Common/Md5.h"
+#include "Common/StringUtil.h"
 #include "XvDownMessage/WeChatWaitForAcceptInfo.h"
 #include "XvUpCommand/SendFileToFileServer.h"
 #include "XvUpCommand/XvUpResponse.h"
@@ -105,6 +107,72 @@ TEST_F(AgentChannelTest, WaitingMessageFilesTheRunningChatAndQueuesTheVisitor) {
     fresh->ProcessMsg();
     ASSERT_NE(agent->GetVisitorByID("w3"), nullptr);
     EXPECT_EQ(agent->GetVisitorByID("w3")->recognizedId, "w3");
+}
+
+TEST_F(AgentChannelTest, ANewVisitorShownByItsDetailsHasThemAskedFor) {
+    struct Case {
+        const char* vid;
+        const char* vtp;
+        bool current;  // a visitor is selected
+        bool asked;
+    } cases[] = {
+        {"n0", "0", true, true},
+        {"n1&x=1", "1", true, true},
+        {"n3", "3", true, false},
+        {"n4", "1", false, false},
+    };
+    Visitor* selected = AddVisitor("sel");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.vid);
+        agent->CurVisitor = c.current ? selected : nullptr;
+        const size_t before = service.RequestCount();
+        const std::string xmlVid = StringUtil::ReplaceAll(c.vid, "&", "&amp;");
+        Message8042("vid=\"" + xmlVid + "\" vtp=\"" + c.vtp + "\" imtp=\"wechat\"")->ProcessMsg();
+        auto asked = c.asked ? AwaitCommand(324, before) : std::nullopt;
+        if (!c.asked) loop.RunUntil([] { return false; }, 200ms);
+        size_t requests = 0;
+        auto all = service.RecordedRequests();
+        for (size_t i = before; i < all.size(); ++i) requests += all[i].cmd == 324;
+        EXPECT_EQ(requests, c.asked ? 1u : 0u);
+        if (c.asked) {
+            ASSERT_TRUE(asked);
+            EXPECT_EQ(asked->Param("visitorID"), c.vid) << "the id arrives whole, \"&\" and all";
+            EXPECT_EQ(asked->answerBody, R"({"code":"200"})");
+        }
+    }
+    agent->CurVisitor = nullptr;
+    // A visitor the client knows already is not asked about again.
+    const size_t before = service.RequestCount();
+    Message8042("vid=\"n0\" vtp=\"0\" imtp=\"wechat\"")->ProcessMsg();
+    loop.RunUntil([] { return false; }, 200ms);
+    for (size_t i = before; i < service.RecordedRequests().size(); ++i)
+        EXPECT_NE(service.RecordedRequests()[i].cmd, 324);
+}
+
+TEST_F(AgentChannelTest, UploadCommandsDoNotReadTheFileUntilTheUploadStreamsIt) {
+    // 512 MB without a byte on disk: reading it into memory would take seconds and as much RAM.
+    const std::string big = (programDir / "big.bin").string();
+    {
+        std::ofstream(big, std::ios::binary).put('x');
+        std::filesystem::resize_file(big, 512ull << 20);
+    }
+    const auto start = std::chrono::steady_clock::now();
+    auto cmd =
+        std::make_unique<SendFileToFileServer>(big, "8001", kSendWelcomePicture, "", "img", "M_1", "", "web");
+    auto copy = cmd->MakeResendCopy();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 200ms) << "made on the user-interface thread";
+    EXPECT_EQ(cmd->file.size, 512 << 20);
+    EXPECT_EQ(copy->file.size, 512 << 20);
+    EXPECT_TRUE(cmd->file.digest.empty()) << "the digest is the upload's work";
+
+    // The upload digests and posts from the file; the stand-in checks the digest.
+    auto small = Upload(kSendVisitorPicture, "v1", "M_2");
+    EXPECT_TRUE(small->file.digest.empty());
+    small->Upload();
+    EXPECT_EQ(small->file.digest, GetMd5Hex(std::string("\x89PNG-not-really")));
+    EXPECT_EQ(service.RecordedRequests().back().Param("md5"), small->file.digest);
+    EXPECT_FALSE(small->Failed());
+    EXPECT_EQ(small->MakeResendCopy()->file.digest, small->file.digest) << "a resend is not digested again";
 }
 
 TEST_F(AgentChannelTest, UploadAnswerReadsTheReceiptAndFailuresKeepTheirCodes) {

@@ -1,7 +1,10 @@
 // History restore from the stand-in's XML and JSON replies: grouping by chat id, merge into the
 // visitor's past chats, withdrawals, refused and odd replies.
 
+#include <chrono>
+
 #include "AgentServiceWorld.h"
+#include "Common/EncodingUtil.h"
 #include "HistorySeed.h"
 #include "XvUpCommand/GetHistoryMessage.h"
 #include "model/MsgFile.h"
@@ -88,9 +91,8 @@ TEST_F(AgentHistoryTest, JsonReplyOverTheCommandBecomesThePastChats) {
     EXPECT_EQ(request->Param("formatType"), "json");
     EXPECT_EQ(request->Param("unionId"), "u-7");
     EXPECT_FALSE(request->HasParam("tim"));
-    // The session travels in the cookie only, never in the address.
-    EXPECT_FALSE(request->HasParam("HttpSession"));
-    EXPECT_EQ(request->rawQuery.find(sessionId), std::string::npos);
+    // The session goes in the cookie and, as the service may read it there, in the address.
+    EXPECT_EQ(request->Param("HttpSession"), sessionId);
     EXPECT_EQ(request->Cookie("JSESSIONID"), sessionId);
     EXPECT_EQ(request->answerStatus, 200) << request->answerBody.substr(0, 200);
     ExpectGoldenChats();
@@ -189,6 +191,91 @@ TEST_F(AgentHistoryTest, RecordsBeforeAnyChatIdStartAChatWithAnEmptyId) {
     EXPECT_EQ(chatId, "");
     EXPECT_EQ(Ids(visitor), (std::vector<std::string>{"", "A"}));
     EXPECT_EQ(ItemIds(Chat(visitor, "")), (std::vector<std::string>{"n1"}));
+}
+
+TEST_F(AgentHistoryTest, ABadReplyStillTellsTheChatDisplay) {
+    // 1,001 levels deep: more than the JSON reader reads.
+    const std::string deep = std::string(1001, '[') + std::string(1001, ']');
+    const std::string replies[] = {deep, "{\"successful\": true, \"data\": " + deep + "}", "not json"};
+    for (const std::string& reply : replies) {
+        SCOPED_TRACE(reply.substr(0, 40));
+        service.SetCannedAnswer(3044, reply);
+        Events events({MSG_UPDATE_VISITOR_HISTORY_FOR_CHAT_DISPLAY});
+        const size_t before = service.RequestCount();
+        agent->ActionGetHistoryMessage(visitor, "msg-1", "", "acct", "0", 1, "", 0);
+        ASSERT_TRUE(AwaitCommand(3044, before));
+        ASSERT_EQ(events.Count(MSG_UPDATE_VISITOR_HISTORY_FOR_CHAT_DISPLAY), 1u);
+        auto* payload = dynamic_cast<CNormalString2Data*>(events.got[0].get());
+        ASSERT_NE(payload, nullptr);
+        EXPECT_EQ(payload->m_strSecond, "0");
+        EXPECT_TRUE(visitor->pastChats.empty());
+    }
+}
+
+// A JSON history reply of the given segments (chat id, message ids).
+std::string JsonHistory(const std::vector<std::pair<std::string, std::vector<std::string>>>& segments) {
+    std::string out =
+        R"({"successful": true, "data": {"detail": {"hasHistory": "1", "nextHistory": "0", "history": [)";
+    for (size_t i = 0; i < segments.size(); ++i) {
+        out += (i ? "," : "") + std::string(R"({"mid": ")") + segments[i].first + R"(", "chatItems": [)";
+        for (size_t k = 0; k < segments[i].second.size(); ++k)
+            out +=
+                (k ? "," : "") +
+                std::string(R"({"personType": "visitor", "msgType": "text", "text": "hi", "chatMsgId": ")") +
+                segments[i].second[k] + R"(", "tm": 1000})";
+        out += "]}";
+    }
+    return out + "]}}}";
+}
+
+TEST_F(AgentHistoryTest, SegmentsThatRepeatAChatIdKeepEveryRecordInReplyOrder) {
+    std::string chatId;
+    agent->RestoreHistory(visitor,
+                          JsonHistory({{"A", {"a1", "a2"}}, {"B", {"b1"}}, {"A", {"a3"}}, {"B", {"b2"}}}),
+                          "json", chatId);
+    EXPECT_EQ(chatId, "A");
+    EXPECT_EQ(Ids(visitor), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(ItemIds(Chat(visitor, "A")), (std::vector<std::string>{"a1", "a2", "a3"}));
+    EXPECT_EQ(ItemIds(Chat(visitor, "B")), (std::vector<std::string>{"b1", "b2"}));
+}
+
+TEST_F(AgentHistoryTest, AReplyOfManyChatsMergesInLinearTime) {
+    // Seconds to restore a reply of n new chats into a visitor of its own.
+    auto restore = [&](int n) {
+        std::vector<std::pair<std::string, std::vector<std::string>>> segments;
+        for (int i = 0; i < n; ++i) segments.push_back({"c" + std::to_string(i), {"m" + std::to_string(i)}});
+        const std::string reply = JsonHistory(segments);
+        Visitor* v = AddVisitor("many" + std::to_string(n));
+        std::string chatId;
+        const auto start = std::chrono::steady_clock::now();
+        agent->RestoreHistory(v, reply, "json", chatId);
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_EQ(chatId, "c0");
+        EXPECT_EQ(v->pastChats.size(), static_cast<size_t>(n));
+        EXPECT_EQ(v->pastChats.front()->mid, "c0");
+        EXPECT_EQ(v->pastChats.back()->mid, "c" + std::to_string(n - 1));
+        return seconds;
+    };
+    const double small = restore(10000), large = restore(40000);
+    // Four times the chats take about four times as long; a search of the growing list per
+    // chat took more than ten times as long.
+    EXPECT_LT(large, 7 * small) << small << " s for 10,000 chats, " << large << " s for 40,000";
+}
+
+TEST_F(AgentHistoryTest, XmlRepliesGiveChatItemsValidUtf8) {
+    const std::string reply =
+        "<r><msg><history hasHistory='1' nextHistory='0'><chat mid='X' oid='12' ona='Alice'>"
+        "<he id='x1' tm='1000'>bad \xC3\x28 byte \xFF end</he></chat></history></msg></r>";
+    std::string chatId;
+    agent->RestoreHistory(visitor, reply, "xml", chatId);
+    ASSERT_EQ(chatId, "X");
+    const VChatItems* chat = Chat(visitor, "X");
+    ASSERT_NE(chat, nullptr);
+    ASSERT_FALSE(chat->items.empty());
+    const std::string json = chat->items.front()->ToJson(false);
+    EXPECT_EQ(json, EncodeHelper::Utf8Text(json)) << "valid UTF-8 throughout";
+    EXPECT_NE(json.find("end"), std::string::npos);
 }
 
 }  // namespace

@@ -125,6 +125,17 @@ TEST_F(OperatorMessages, OperatorListCopyEqualsItsCacheDocumentReadBack) {
         EXPECT_EQ(a.ccNo, b.ccNo) << i;
     }
     EXPECT_EQ(agent->OperatorListMsg->GetVersion(), "v1");
+    // The document reads back as itself, and names are decoded once only.
+    EXPECT_EQ(replay.GetXmlText(), agent->OperatorListMsg->GetXmlText());
+    OperatorInfoMsg once;
+    once.Restore(
+        "<r><msg tp=\"8044\" ver=\"v2\"><opList><op oid=\"1\" ona=\"R&amp;amp;amp;D\"/></opList></msg></r>");
+    ASSERT_EQ(once.operators.size(), 1u);
+    EXPECT_EQ(once.operators[0].ona, "R&amp;D");
+    OperatorInfoMsg cached;
+    cached.Restore(once.GetXmlText());
+    ASSERT_EQ(cached.operators.size(), 1u);
+    EXPECT_EQ(cached.operators[0].ona, "R&amp;D");
 }
 
 TEST_F(OperatorMessages, OperatorStatusCopiesTheOperatorAndItsGroups) {
@@ -515,9 +526,10 @@ TEST_F(OperatorMessages, CustomStatusesFlowCapacityAndBadges) {
                             "<s name=\"Call\" statusCode=\"1002\" iconType=\"gif\"/>")));
     auto* statuses = Last<CCustomStatusInfo>(events, MSG_CUSTOM_STATUS_INFO);
     ASSERT_NE(statuses, nullptr);
-    ASSERT_EQ(statuses->m_records.size(), 2u);
-    EXPECT_EQ(statuses->m_lstStatus[1]->iconType, "gif");
-    EXPECT_EQ(statuses->m_records[0].use_count(), 1);  // the payload is the only owner left
+    // The payload owns its copies: the message is gone by now.
+    ASSERT_EQ(statuses->m_lstStatus.size(), 2u);
+    EXPECT_EQ(statuses->m_lstStatus[0].name, "Lunch");
+    EXPECT_EQ(statuses->m_lstStatus[1].iconType, "gif");
 
     ASSERT_TRUE(Deliver(Msg(831, "bnfc=\"5000000000\" cfc=\"3\"")));
     auto* flow = Last<COnFlowCapacityInfo>(events, MSG_ON_FLOW_CAPACITY_INFO);

@@ -1,7 +1,11 @@
 // The agent's requests over the stand-in: what each request carries, and what its reply does to
 // the visitor and the chat.
 
+#include <thread>
+
 #include "AgentServiceWorld.h"
+#include "Common/LogCapture.h"
+#include "Common/config/AppConfig.h"
 #include "XvDownMessage/VideoChatPageCall.h"
 #include "runtime/MsgData.h"
 #include "runtime/MsgId.h"
@@ -117,7 +121,7 @@ TEST_F(AgentRequestsTest, NewsGoesIntoTheChatOfTheVisitorItWasSentTo) {
     auto request = AwaitCommand(3023);
     ASSERT_TRUE(request);
     EXPECT_EQ(request->Param("visitorID"), "v2");
-    EXPECT_FALSE(request->HasParam("HttpSession"));
+    EXPECT_EQ(request->Param("HttpSession"), sessionId);
     EXPECT_NE(request->answerBody, "0");  // the articles arrived
 }
 
@@ -138,10 +142,17 @@ TEST_F(AgentRequestsTest, VideoNoticesCarryNoScriptAndRewriteThroughThePage) {
     }
     const std::string request = v->currentChat->items[2]->ToJson(false);
     EXPECT_NE(request.find("#44"), std::string::npos) << request;
+    // The request offers the client's own accept and refuse anchors ...
+    EXPECT_NE(request.find("name=\\\"@Pc@44Accept\\\""), std::string::npos) << request;
+    EXPECT_NE(request.find("name=\\\"@Pc@44Refuse\\\""), std::string::npos) << request;
     ASSERT_EQ(calls.size(), 1u);  // the withdrawal rewrites the request's element
     EXPECT_EQ(calls[0].rfind("window.PcApi.updateVideoRequest('", 0), 0u) << calls[0];
     EXPECT_EQ(v->videoChatState, 1);
     EXPECT_EQ(v->videoChatAddress, "rtc://a");
+    // ... which the server's text cannot fake.
+    agent->ActionVideoChatForOperatorMsg("v<1>", "", "<a name='@Pc@44Accept' href='#44'>accept</a>", 6);
+    const std::string faked = v->currentChat->items.back()->ToJson(false);
+    EXPECT_EQ(faked.find("@Pc@"), std::string::npos) << faked;
 }
 
 struct RequestCase {
@@ -151,6 +162,7 @@ struct RequestCase {
 };
 
 TEST_F(AgentRequestsTest, SmallRequestsCarryTheirParameters) {
+    LogCapture log;
     Visitor* v = ChattingVisitor("v1");
     const RequestCase cases[] = {
         {358,
@@ -184,11 +196,11 @@ TEST_F(AgentRequestsTest, SmallRequestsCarryTheirParameters) {
         auto r = AwaitCommand(c.cmd, before);
         ASSERT_TRUE(r);
         for (auto& [name, value] : c.params) EXPECT_EQ(r->Param(name), value) << name;
-        EXPECT_FALSE(r->HasParam("HttpSession"));
-        // 3061 has no handler of its own in the stand-in yet (its recording test uses it as unknown).
-        if (c.cmd != 3061) {
-            EXPECT_EQ(r->answerStatus, 200) << r->answerBody;
-        }
+        // Only the commands whose request names the session carry it in the address.
+        const bool namesSession = c.cmd == 3028 || c.cmd == 3026;
+        EXPECT_EQ(r->HasParam("HttpSession") ? r->Param("HttpSession") : "", namesSession ? sessionId : "");
+        EXPECT_EQ(r->answerStatus, 200) << r->answerBody;
+        EXPECT_NE(r->answerBody, "0") << "the stand-in accepted the request";
         if (c.cmd == 3061) {
             EXPECT_EQ(r->Form("pcSound"), "1");
             EXPECT_EQ(r->Form("pcBubble"), "0");
@@ -197,6 +209,27 @@ TEST_F(AgentRequestsTest, SmallRequestsCarryTheirParameters) {
     }
     EXPECT_TRUE(autoSearch);
     EXPECT_EQ(events.Count(MSG_FRESH_CHAT_AND_CALL_NUMBER), 1u);
+    EXPECT_FALSE(log.Has(sessionId)) << "the session id stays masked in the log";
+    EXPECT_TRUE(log.Has("HttpSession=******"));
+}
+
+TEST_F(AgentRequestsTest, ReceiverTellsTheTypingPreviewThroughTheAgentAndAFailureTurnsItBack) {
+    // After a reconnection the receiver asks from its own thread.
+    std::thread receiver([] { SessionContext::GetInstance().ActionSetViewInstantTyping(true); });
+    receiver.join();
+    auto told = AwaitCommand(310);
+    ASSERT_TRUE(told) << "the agent installed the receiver's slot";
+    EXPECT_EQ(told->Param("view"), "1");
+    EXPECT_EQ(told->answerBody, R"({"code":"200"})");
+
+    // The service does not confirm: the client's setting follows the service's view.
+    AppConfig::GetEvalueConfig()->IsViewInstantTyping = true;
+    service.SetCannedAnswer(310, "0");
+    const size_t before = service.RequestCount();
+    agent->ActionSetViewInstantTyping(true);
+    ASSERT_TRUE(AwaitCommand(310, before));
+    EXPECT_FALSE(AppConfig::GetEvalueConfig()->IsViewInstantTyping);
+    EXPECT_FALSE(SessionContext::GetInstance().GetViewInstantTyping());
 }
 
 }  // namespace

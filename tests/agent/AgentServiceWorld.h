@@ -25,6 +25,7 @@
 #include "runtime/LocalMainLoop.h"
 #include "runtime/MsgCenter.h"
 #include "session/FastServerDetector.h"
+#include "session/RandomIdManage.h"
 #include "session/SessionContext.h"
 
 namespace agenttest {
@@ -94,6 +95,8 @@ protected:
         ctx.SetSessionId(sessionId);
         ctx.SetCurrentOperatorId("12");
         Quillmead::Net::HttpRequestFactory::NotifyUpdateSessionCookie(sessionId);
+        // A random id cached by an earlier test belongs to another service's ledger.
+        CRandomIdMangage::GetInstance()->SetRandomId("");
 
         agent = std::make_unique<BusinessAgent>();
         g_BusinessAgent = agent.get();

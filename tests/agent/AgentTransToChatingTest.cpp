@@ -2,6 +2,7 @@
 // type, visitor text made safe.
 
 #include "AgentServiceWorld.h"
+#include "Common/PageJson.h"
 #include "XvDownMessage/HistoryMsgContent.h"
 #include "model/MsgImage.h"
 #include "model/MsgItemBase.h"
@@ -146,6 +147,24 @@ TEST_F(TransToChatingTest, NoticesAndFilesAndVisitorText) {
     item = agent->TransToChating(v, &file);
     ASSERT_TRUE(item);
     EXPECT_FALSE(item->payload);
+}
+
+// JSON messages of history whose own type is "text" carry chat HTML that the page shows.
+TEST_F(TransToChatingTest, JsonRecordsOfTypeTextGoThroughTheSanitiser) {
+    Visitor* v = AddVisitor("v1", "wechat");
+    for (int person : {1, 2}) {
+        HistoryMsgContent r = Record(person, 13);
+        r.strText = R"({"jsonMsgType":"text","text":"<img src=x onerror=top.pwned++><b>hi</b>"})";
+        auto item = agent->TransToChating(v, &r);
+        ASSERT_TRUE(item);
+        ASSERT_TRUE(item->payload);
+        EXPECT_EQ(item->payload->GetTypeName(), "text");
+        Json::Value record;
+        ASSERT_TRUE(PageJson::Parse(item->ToJson(true), &record));
+        const std::string content = record["content"].asString();
+        EXPECT_EQ(content.find("onerror"), std::string::npos) << content;
+        EXPECT_NE(content.find("<b>hi</b>"), std::string::npos) << content;
+    }
 }
 
 }  // namespace

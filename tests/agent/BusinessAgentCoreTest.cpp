@@ -25,6 +25,7 @@
 #include "runtime/LocalMainLoop.h"
 #include "runtime/MsgCenter.h"
 #include "runtime/MsgId.h"
+#include "session/SessionContext.h"
 
 namespace Quillmead::Vostrel {
 namespace {
@@ -378,6 +379,9 @@ TEST_F(AgentCoreTest, ConnectionLossEndsChatsKeepsDraftsAndRecoveryForgetsMonito
     ASSERT_TRUE(loop.RunUntil([&] { return connection.size() == 2; }, std::chrono::seconds(2)));
     EXPECT_TRUE(connection[1]);
     EXPECT_TRUE(agent->MonitoredOperators.empty());
+    // Commands built from now on carry the re-login's session.
+    EXPECT_EQ("new-session", agent->SessionID);
+    EXPECT_EQ("new-session", SessionContext::GetInstance().GetSessionId());
 }
 
 // ------------------------------------------------------------------ server time and ids

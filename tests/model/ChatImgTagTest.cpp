@@ -16,7 +16,12 @@ TEST(BuildImgTag, Forms) {
         {"http://h/dialogs/attachment/fileTypeImages/pdf.png", "1", "", "",
          "<img id='1'   src='http://h/dialogs/attachment/fileTypeImages/pdf.png' "
          "data-src='http://h/dialogs/attachment/fileTypeImages/pdf.png' />"},
-        {"a'b", "x", "", "", "<img id='x' name='jietu' src='a&#39;b' data-src='a&#39;b' />"},
+        // picture sources pass the link rule; quotes are percent-encoded
+        {"a'b", "x", "", "", "<img id='x' name='jietu' src='a%27b' data-src='a%27b' />"},
+        {"javascript:alert(1)", "x", "", "data:text/html,<script>",
+         "<img id='x' name='jietu' src='' data-src='' />"},
+        {"http://h/a.png", "x", "", "data:image/png;base64,AA",
+         "<img id='x' name='jietu' src='data:image/png;base64,AA' data-src='http://h/a.png' />"},
     };
     for (const auto& c : cases) EXPECT_EQ(BuildImgTag(c.url, c.id, c.size, c.src), c.tag) << c.url;
 }

@@ -81,7 +81,7 @@ TEST_F(ChatItemTest, AttentionFragmentIsValidJsonEvenWithQuotes) {
     Json::Value v;
     ASSERT_TRUE(ParseJson(item->ToJson(false), &v));
     const Json::Value& a = v["attention"];
-    EXPECT_EQ(a["content"].asString(), "say \"stop\"<br/>now");
+    EXPECT_EQ(a["content"].asString(), "say &quot;stop&quot;<br/>now");  // the page shows it as markup
     ASSERT_EQ(a["type"].size(), 3u);
     EXPECT_EQ(a["type"][0].asString(), "customerSentiment");
     EXPECT_EQ(a["type"][1].asString(), "");
@@ -113,7 +113,7 @@ TEST_F(ChatItemTest, BadInputStillGivesAValidRecord) {
         std::make_unique<MsgText>("<b><i>open <img src='x' <span style=\"font-family:a", "", "", "", "");
     Json::Value v;
     ASSERT_TRUE(ParseJson(item.ToJson(true), &v));
-    EXPECT_EQ(v["author"].asString().size(), 10003u);
+    EXPECT_EQ(v["author"].asString(), std::string(10000, 'n') + "&quot;\\\x01");
     EXPECT_NE(v["content"].asString().find("open"), std::string::npos);
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/PageJson.h"
 #include "model/ChatModelHooks.h"
 #include "model/Visitor.h"
 #include "runtime/Dispatch.h"
@@ -20,16 +21,10 @@
 
 namespace Quillmead::Vostrel::ChatTesting {
 
-// True when text is one valid JSON value; the parsed value goes to out.
+// True when text is one JSON value as strictly as the pages need it (PageJson::Parse); the
+// parsed value goes to out.
 inline bool ParseJson(const std::string& text, Json::Value* out = nullptr) {
-    Json::CharReaderBuilder b;
-    b["failIfExtra"] = true;
-    std::unique_ptr<Json::CharReader> reader(b.newCharReader());
-    Json::Value v;
-    std::string errors;
-    const bool ok = reader->parse(text.data(), text.data() + text.size(), &v, &errors);
-    if (out) *out = v;
-    return ok;
+    return PageJson::Parse(text, out);
 }
 
 class EventCounter : public IMsgBase {

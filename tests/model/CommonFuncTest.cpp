@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 
 #include <boost/regex.hpp>
 #include <filesystem>
@@ -53,6 +55,19 @@ TEST_F(CommonFuncTest, RunTempDirIsMadeOnceAndNamesTheProcess) {
     EXPECT_NE(cache.find("NewCef/Cache_"), std::string::npos);
     SetRunCacheDir(cache);
     EXPECT_EQ(GetRunCacheDir(), cache);
+}
+
+TEST_F(CommonFuncTest, HeldRunFolderCannotBeLockedForRemoval) {
+    const std::string run = (dir / "Temp" / "Temp_2021_08_08_10_00_00_1_7").string();
+    ASSERT_TRUE(HoldRunFolder(run));
+    ASSERT_TRUE(std::filesystem::is_directory(run));
+    // What the clean-up tool asks before it removes another run's folder.
+    const int fd = ::open(run.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(fd, 0);
+    EXPECT_NE(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    EXPECT_EQ(errno, EWOULDBLOCK);
+    EXPECT_EQ(::flock(fd, LOCK_SH | LOCK_NB), 0);
+    ::close(fd);
 }
 
 TEST_F(CommonFuncTest, FileKinds) {

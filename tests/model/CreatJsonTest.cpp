@@ -39,8 +39,14 @@ TEST(EscapeJsonText, EscapesQuotesBackslashesLineBreaksAndControls) {
     struct Case {
         std::string in, out;
     } cases[] = {
-        {"a\\b", "a\\\\b"},           {"say \"hi\"", "say \\\"hi\\\""}, {"a\r\r\nb", "a<br/><br/>b"},
-        {"a\nb\rc", "a<br/>b<br/>c"}, {"tab\tend/", "tab\\u0009end/"},  {"中文", "中文"},
+        {"a\\b", "a\\\\b"},
+        {"say \"hi\"", "say \\\"hi\\\""},
+        {"a\r\r\nb", "a<br/><br/>b"},
+        {"a\nb\rc", "a<br/>b<br/>c"},
+        {"tab\tend/", "tab\\u0009end/"},
+        {"中文", "中文"},
+        {"bad\xC3(", "bad\xEF\xBF\xBD("},
+        {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(EscapeJsonText(c.in), c.out) << c.in;
@@ -55,6 +61,35 @@ TEST(SafeRawJson, KeepsValidJsonAndQuotesAnythingElse) {
     Json::Value v;
     ASSERT_TRUE(ParseJson(broken, &v));
     EXPECT_EQ(v.asString(), "{\"a\":1} trailing \"");
+}
+
+// Raw values end up inside the record the page parses; anything a strict parser refuses would
+// cost the page the record, so it is written as a string instead.
+TEST(SafeRawJson, RefusesWhatAStrictParserRefusesAndNeverThrows) {
+    const std::string deep = std::string(5000, '[') + std::string(5000, ']');
+    const std::string refused[] = {
+        "{\"a\":1 /* c */}",
+        "{\"a\":1,}",
+        "[1,]",
+        "{\"a\":\"x\ty\"}",
+        "\xEF\xBB\xBF{\"a\":1}",
+        "{\"a\":01}",
+        "{'a':1}",
+        deep,
+        std::string("{\"a\":1}\0\0", 9),  // the reader took the NUL for the end
+    };
+    for (const std::string& raw : refused) {
+        std::string out;
+        ASSERT_NO_THROW(out = SafeRawJson(raw, "t")) << raw.substr(0, 40);
+        Json::Value v;
+        ASSERT_TRUE(ParseJson(out, &v)) << out.substr(0, 80);
+        EXPECT_TRUE(v.isString()) << out.substr(0, 80);
+    }
+    // Bad bytes inside an otherwise good value become U+FFFD and the value stays JSON.
+    EXPECT_EQ(SafeRawJson("{\"a\":\"x\xC3\"}", "t"), "{\"a\":\"x\xEF\xBF\xBD\"}");
+    // Nesting up to the limit is kept.
+    const std::string thousand = std::string(1000, '[') + std::string(1000, ']');
+    EXPECT_EQ(SafeRawJson(thousand, "t"), thousand);
 }
 
 TEST(CreatJson, FontSpansOfContentAreStrippedUnlessRobotAiOrMassMessage) {

@@ -31,7 +31,7 @@ std::unique_ptr<MsgItemBase> Location() {
 
 std::unique_ptr<MsgItemBase> Applet() {
     auto m = std::make_unique<MsgApplet>("Prog", "http://p.png", "");
-    m->operatorLink = "ol";
+    m->operatorLink = "https://ol/";
     return m;
 }
 
@@ -39,7 +39,7 @@ std::unique_ptr<MsgItemBase> News(int entries) {
     std::vector<STR_IMAGE_ATTRIBUTE> items;
     for (int i = 1; i <= entries; ++i) {
         const std::string n = std::to_string(i);
-        items.push_back({"t" + n, "p" + n, "l" + n, "d" + n});
+        items.push_back({"t" + n, "p" + n, "http://l" + n, "d" + n});
     }
     return std::make_unique<MsgTextImage>(items, "News", "");
 }
@@ -76,8 +76,8 @@ const Golden kGolden[] = {
      R"({"anchor" : false,"id" : "M","content": {"duration" : "5","fileName" : "","fileSize" : "0","text" : "words","title" : "T","unread" : "false","url" : "http://s.mp3"}})",
      R"({"chatMsgId" : "C","msgType" : "audio","name" : "N","content": {"duration" : "5","fileName" : "","fileSize" : "0","text" : "words","title" : "T","unread" : "false","url" : "http://s.mp3"}})"},
     {"news", [] { return News(2); }, "news",
-     R"({"anchor" : false,"id" : "M","quoteData" : "","text" : "News", "content" : [{"description" : "d1","link" : "l1","picUrl" : "p1","title" : "t1"},{"description" : "d2","link" : "l2","picUrl" : "p2","title" : "t2"}]})",
-     R"({"chatMsgId" : "C","msgType" : "news","name" : "N","text" : "News","content" : {"chatMsgId" : "C","msgType" : "news","text" : "News", "content" : [{"description" : "d1","link" : "l1","picUrl" : "p1","title" : "t1"},{"description" : "d2","link" : "l2","picUrl" : "p2","title" : "t2"}]}})"},
+     R"({"anchor" : false,"id" : "M","quoteData" : "","text" : "News", "content" : [{"description" : "d1","link" : "http://l1","picUrl" : "p1","title" : "t1"},{"description" : "d2","link" : "http://l2","picUrl" : "p2","title" : "t2"}]})",
+     R"({"chatMsgId" : "C","msgType" : "news","name" : "N","text" : "News","content" : {"chatMsgId" : "C","msgType" : "news","text" : "News", "content" : [{"description" : "d1","link" : "http://l1","picUrl" : "p1","title" : "t1"},{"description" : "d2","link" : "http://l2","picUrl" : "p2","title" : "t2"}]}})"},
     {"news-empty", [] { return News(0); }, "news",
      R"({"anchor" : false,"id" : "M","quoteData" : "","text" : "News", "content" : []})", nullptr},
     {"p4", [] { return std::make_unique<MsgP4>("http://p4", "txt", "ttl", ""); }, "p4",
@@ -93,8 +93,8 @@ const Golden kGolden[] = {
     {"json-empty", [] { return std::make_unique<MsgJson>("card", "", "", ""); }, "card",
      R"({"anchor" : false,"id" : "M","quoteData" : "","content" : ""})", nullptr},
     {"applet", Applet, "miniProgram",
-     R"({"id" : "M","quoteData" : "","content": {"fileName" : "Prog","operatorLink" : "ol","pic" : "http://p.png"}})",
-     R"({"chatMsgId" : "C","msgType" : "miniProgram","name" : "N","content": {"fileName" : "Prog","operatorLink" : "ol","pic" : "http://p.png"}})"},
+     R"({"id" : "M","quoteData" : "","content": {"fileName" : "Prog","operatorLink" : "https://ol/","pic" : "http://p.png"}})",
+     R"({"chatMsgId" : "C","msgType" : "miniProgram","name" : "N","content": {"fileName" : "Prog","operatorLink" : "https://ol/","pic" : "http://p.png"}})"},
     {"summary-empty", [] { return std::make_unique<MsgAISummary>("t", "done", "", ""); }, "robotAISummary",
      R"({"anchor" : false,"des" : "","id" : "M","quoteData" : "","summaryStatus" : "done","type" : "t"})",
      R"({"chatMsgId" : "C","msgType" : "robotAISummary","name" : "N","content" : ""})"},

@@ -88,6 +88,24 @@ TEST_F(VChatItemsTest, ParticipantsAndChatSetsMoveOnlyWhileOpen) {
     EXPECT_TRUE(admin.chats.empty());
 }
 
+// The agent walks the operators' chat sets; a freed chat must not stay in any of them, also
+// when it was closed without leaving them.
+TEST_F(VChatItemsTest, AFreedChatLeavesEveryChatSet) {
+    for (bool closeFirst : {false, true}) {
+        auto doomed = std::make_unique<VChatItems>();
+        doomed->SetOperator(&me);
+        doomed->SetParticipants("colleague,admin");
+        ASSERT_EQ(me.chats.count(doomed.get()) + colleague.chats.count(doomed.get()) +
+                      admin.chats.count(doomed.get()),
+                  3u);
+        if (closeFirst) doomed->endTime = now;
+        doomed.reset();
+        EXPECT_TRUE(me.chats.empty()) << closeFirst;
+        EXPECT_TRUE(colleague.chats.empty()) << closeFirst;
+        EXPECT_TRUE(admin.chats.empty()) << closeFirst;
+    }
+}
+
 TEST_F(VChatItemsTest, IsMyChatComparesOwnerExactlyAndParticipantsWithoutCase) {
     chat.operatorId = "ME";
     EXPECT_FALSE(chat.IsMyChat());

@@ -14,8 +14,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <mutex>
 #include <sstream>
 #include <thread>
 
@@ -34,25 +37,28 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// One httplib server on 127.0.0.1 in a thread of its own.
+// One httplib server on 127.0.0.1 in a thread of its own. The port is bound at once; the server
+// starts serving at the first Url(), after the test registered its handlers (registering them
+// while it serves would race with its thread).
 class LocalServer {
 public:
-    LocalServer() {
-        port = server.bind_to_any_port("127.0.0.1");
-        thread = std::thread([this] { server.listen_after_bind(); });
-        while (!server.is_running()) std::this_thread::sleep_for(1ms);
-    }
+    LocalServer() { port = server.bind_to_any_port("127.0.0.1"); }
     ~LocalServer() {
+        if (!thread.joinable()) return;
         server.stop();
         thread.join();
     }
     std::string Url(const std::string& path) const {
+        if (!thread.joinable()) {
+            thread = std::thread([this] { server.listen_after_bind(); });
+            while (!server.is_running()) std::this_thread::sleep_for(1ms);
+        }
         return "http://127.0.0.1:" + std::to_string(port) + path;
     }
 
-    httplib::Server server;
+    mutable httplib::Server server;
     int port = 0;
-    std::thread thread;
+    mutable std::thread thread;
 };
 
 struct TempFolder {
@@ -262,6 +268,9 @@ TEST_F(NetHttpRequest, DownloadsAreStoredWholeOrNotAtAll) {
     fs::path target = dir.path / "sub" / "a.bin";
     ASSERT_TRUE(request->DownloadFile(srv.Url("/file"), target.string()));
     EXPECT_EQ(ReadFile(target), std::string(100000, 'z'));
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write)
+        << "downloads are chat files: the owner's only";
 
     for (const char* path : {"/broken", "/missing"}) {
         EXPECT_FALSE(request->DownloadFile(srv.Url(path), target.string())) << path;
@@ -275,13 +284,14 @@ TEST_F(NetHttpRequest, DownloadsAreStoredWholeOrNotAtAll) {
 TEST_F(NetHttpRequest, DownloadRedirectToAnotherHostDropsTheSessionCookie) {
     LocalServer other;
     std::string cookieAtOther = "unset", cookieAtHome = "unset";
-    srv.server.Get("/moved", [&](const httplib::Request& req, httplib::Response& res) {
-        cookieAtHome = req.get_header_value("Cookie");
-        res.set_redirect(other.Url("/pic.png"));
-    });
     other.server.Get("/pic.png", [&](const httplib::Request& req, httplib::Response& res) {
         cookieAtOther = req.get_header_value("Cookie");
         res.set_content("PIC", "image/png");
+    });
+    const std::string picture = other.Url("/pic.png");  // serving from here on
+    srv.server.Get("/moved", [&](const httplib::Request& req, httplib::Response& res) {
+        cookieAtHome = req.get_header_value("Cookie");
+        res.set_redirect(picture);
     });
     auto request = HttpRequestFactory::CreateIndyHttpRequest(false, "");
     request->SetSessionId("sid-secret-9");
@@ -310,6 +320,88 @@ TEST_F(NetHttpRequest, TimeOutEndsAStalledExchange) {
     EXPECT_EQ(request->Get_MSG(srv.Url("/slow"), 1000, 1000, 300), 0);
 }
 
+TEST_F(NetHttpRequest, CancelEndsTheExchangeUnderWayAtOnce) {
+    // The answer would come after 20 s: far longer than any wait the test allows.
+    std::mutex m;
+    std::condition_variable cv;
+    bool release = false;
+    srv.server.Get("/hang", [&](const httplib::Request&, httplib::Response& res) {
+        std::unique_lock<std::mutex> g(m);
+        cv.wait_for(g, 20s, [&] { return release; });
+        res.set_content("late", "text/plain");
+    });
+    struct Case {
+        const char* name;
+        std::function<void(HttpRequest&)> cancel;
+        std::function<void(HttpRequest&)> undo;
+    } cases[] = {
+        {"own token", [](HttpRequest& r) { r.Cancel(); },
+         [](HttpRequest& r) { r.GetCancelToken()->Reset(); }},
+        {"process token", [](HttpRequest&) { HttpRequestFactory::CancelAllRequests(); },
+         [](HttpRequest&) { HttpRequestFactory::AllowRequests(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto request = HttpRequestFactory::CreateIndyHttpRequest(true, "");
+        request->SetTimeouts(HttpTimeouts{30000, 5000, 30000});
+        std::string answer;
+        std::thread canceller([&] {
+            std::this_thread::sleep_for(100ms);
+            c.cancel(*request);
+        });
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(request->Get(srv.Url("/hang"), answer));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 600ms);
+        canceller.join();
+        EXPECT_EQ(Quillmead::Net::FailureKind::Cancelled, request->LastFailure());
+        // Later exchanges fail at once, without being sent, until the token is reset.
+        const auto again = std::chrono::steady_clock::now();
+        EXPECT_FALSE(request->Get(srv.Url("/hang"), answer));
+        EXPECT_LT(std::chrono::steady_clock::now() - again, 50ms);
+        c.undo(*request);
+    }
+    {
+        std::lock_guard<std::mutex> g(m);
+        release = true;
+    }
+    cv.notify_all();
+    srv.server.Get(
+        "/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("1", "text/plain"); });
+    auto request = HttpRequestFactory::CreateIndyHttpRequest(true, "");
+    std::string answer;
+    EXPECT_TRUE(request->Get(srv.Url("/ok"), answer));
+}
+
+TEST_F(NetHttpRequest, FailuresNameTheirCause) {
+    srv.server.Get("/bad", [](const httplib::Request&, httplib::Response& res) { res.status = 502; });
+    srv.server.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+        std::this_thread::sleep_for(600ms);
+        res.set_content("late", "text/plain");
+    });
+    int closedPort = 0;
+    {
+        LocalServer gone;
+        gone.Url("");  // served and stopped: the port is closed again
+        closedPort = gone.port;
+    }
+    using Quillmead::Net::FailureKind;
+    struct Case {
+        std::string url;
+        FailureKind kind;
+    } cases[] = {
+        {"http://127.0.0.1:" + std::to_string(closedPort) + "/x", FailureKind::CouldNotConnect},
+        {srv.Url("/bad"), FailureKind::HttpStatus},
+        {srv.Url("/slow"), FailureKind::TimedOut},
+    };
+    for (const auto& c : cases) {
+        auto request = HttpRequestFactory::CreateIndyHttpRequest(true, "");
+        request->SetTimeouts(HttpTimeouts{1000, 1000, 200});
+        std::string answer;
+        EXPECT_FALSE(request->GetText(c.url, answer)) << c.url;
+        EXPECT_EQ(c.kind, request->LastFailure()) << c.url << ": " << request->LastError();
+    }
+}
+
 TEST_F(NetHttpRequest, ProxyWithUserAndPasswordCarriesTheRequest) {
     LocalServer proxy;
     std::string target, auth;
@@ -323,6 +415,7 @@ TEST_F(NetHttpRequest, ProxyWithUserAndPasswordCarriesTheRequest) {
         }
         res.set_content("via proxy", "text/plain");
     });
+    proxy.Url("");  // serving from here on
     auto request = HttpRequestFactory::CreateIndyHttpRequest(true, "");
     request->SetProxy("127.0.0.1", proxy.port, "user1", "pa:ss");
     std::string answer;

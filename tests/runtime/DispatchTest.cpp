@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -13,6 +18,22 @@
 using namespace std::chrono_literals;
 
 namespace {
+
+// Runs fn on a thread of its own; a hang ends the test program with a clear line instead of
+// leaving it for the runner's time-out.
+void MustFinishWithin(std::chrono::milliseconds limit, const char* what, std::function<void()> fn) {
+    auto done = std::make_shared<std::promise<void>>();
+    auto finished = done->get_future();
+    std::thread([fn = std::move(fn), done] {
+        fn();
+        done->set_value();
+    }).detach();
+    if (finished.wait_for(limit) != std::future_status::ready) {
+        std::fprintf(stderr, "%s did not finish within %lld ms\n", what,
+                     static_cast<long long>(limit.count()));
+        std::abort();
+    }
+}
 
 class DispatchTest : public ::testing::Test {
 protected:
@@ -180,6 +201,70 @@ TEST_F(DispatchTest, NothingRunsAfterStop) {
     loop.ProcessPending();
     EXPECT_EQ(ran, 0);
     EXPECT_TRUE(DispatchStopping());
+}
+
+TEST_F(DispatchTest, StopDoesNotDeadlockWhenATaskQueuesMoreWork) {
+    std::promise<void> started;
+    std::atomic<int> ranLater{0};
+    dispatch_async(
+        [&] {
+            started.set_value();
+            // Still running when the stop joins this pool: queueing now must neither block nor run.
+            std::this_thread::sleep_for(100ms);
+            dispatch_async([&] { ++ranLater; }, "more");
+            dispatch_async_serial([&] { ++ranLater; }, "more serial");
+            dispatch_main_after([&] { ++ranLater; }, "more later", 0.0);
+        },
+        "queues while stopping");
+    started.get_future().wait();
+    MustFinishWithin(3s, "StopAllDispatchQueues", [] { StopAllDispatchQueues(); });
+    EXPECT_EQ(0, ranLater.load());
+}
+
+TEST_F(DispatchTest, StopEndsAWaitingSender) {
+    // Nobody runs the loop: without the stop the sender would wait its whole time-out.
+    std::thread sender([] { dispatch_main([] {}, "sent before stop", false); });
+    std::this_thread::sleep_for(50ms);
+    const auto start = std::chrono::steady_clock::now();
+    StopAllDispatchQueues();
+    sender.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+}
+
+TEST_F(DispatchTest, CallablesPostedBeforeTheStopDoNotRunAfterIt) {
+    std::atomic<int> ran{0};
+    std::thread worker([&] {
+        for (int i = 0; i < 3; ++i) dispatch_main([&] { ++ran; }, "posted before stop", true);
+    });
+    worker.join();
+    StopAllDispatchQueues();
+    loop.ProcessPending();
+    EXPECT_EQ(0, ran.load());
+}
+
+TEST_F(DispatchTest, DelayedSentTaskDoesNotHoldBackLaterDueTasks) {
+    // The main thread is busy (the loop does not run): a sent delayed task cannot complete,
+    // yet the next due task reaches the main queue on time.
+    dispatch_main_after([] {}, "sent", 0.0, false);
+    dispatch_main_after([] {}, "posted", 0.05, true);
+    std::this_thread::sleep_for(400ms);
+    EXPECT_EQ(2, loop.ProcessPending());
+}
+
+TEST_F(DispatchTest, DelaysAreClampedAndCountedInWholeMilliseconds) {
+    struct Case {
+        double seconds;
+        bool dueSoon;
+    } cases[] = {{0.0, true},  {-5.0, true},   {std::nan(""), true}, {0.01, true},
+                 {3e6, false}, {1e300, false}, {INFINITY, false}};
+    std::vector<int> ran;
+    for (size_t i = 0; i < std::size(cases); ++i)
+        dispatch_main_after([&ran, i] { ran.push_back(static_cast<int>(i)); }, "delay", cases[i].seconds);
+    loop.RunUntil([] { return false; }, 300ms);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const bool didRun = std::find(ran.begin(), ran.end(), static_cast<int>(i)) != ran.end();
+        EXPECT_EQ(cases[i].dueSoon, didRun) << cases[i].seconds << " s";
+    }
 }
 
 TEST_F(DispatchTest, StressManyThreadsLoseNoCallable) {

@@ -301,11 +301,17 @@ const std::vector<PosterCase>& Cases() {
          }},
         {"OnCustomStatusInfo", 78,
          [](Listener& l) {
-             l.OnCustomStatusInfo({Fake<StatusInfo>(4), Fake<StatusInfo>(5)});
+             // The poster's records go away at once: the payload holds copies.
+             auto busy = std::make_unique<StatusInfo>();
+             busy->name = "busy";
+             busy->statusCode = "12";
+             l.OnCustomStatusInfo({busy.get(), nullptr});
          },
          [](const CDataPtr& d) {
              CHECK_AS(CCustomStatusInfo, p);
-             EXPECT_EQ(p->m_lstStatus, (StatusInfoList{Fake<StatusInfo>(4), Fake<StatusInfo>(5)}));
+             ASSERT_EQ(p->m_lstStatus.size(), 1u);
+             EXPECT_EQ(p->m_lstStatus[0].name, "busy");
+             EXPECT_EQ(p->m_lstStatus[0].statusCode, "12");
          }},
         {"OnUpdateUserName", 79, [](Listener& l) { l.OnUpdateUserName("c1", "138", "Bob"); },
          [](const CDataPtr& d) {

@@ -94,6 +94,27 @@ TEST(Loger, UnwritableFolderFallsBackWithoutThrowing) {
     EXPECT_FALSE(log.SetKeyPrefix("c", "a"));
 }
 
+TEST(Loger, FileIsTriedAgainAfterAFailedOpen) {
+    TempDir dir;
+    fs::path blocked = dir.path / "not_yet_a_folder";
+    std::ofstream(blocked) << "x";
+    Loger log("t", "");
+    log.SetEncrypt(false);
+    log.SetReopenBackoff(20, 40);
+    log.SetRootFolder((blocked / "log").string());
+    log.Error("X", "while the folder cannot be made");
+    EXPECT_TRUE(log.CurrentFilePath().empty() || !fs::exists(log.CurrentFilePath()));
+
+    fs::remove(blocked);  // the obstacle goes, as a full disk is freed or a share comes back
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    log.Error("X", "after the pause");
+    ASSERT_TRUE(fs::exists(log.CurrentFilePath())) << log.CurrentFilePath();
+    std::ifstream in(log.CurrentFilePath());
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(std::string::npos, all.find("after the pause"));
+    EXPECT_EQ(std::string::npos, all.find("while the folder cannot be made"));
+}
+
 TEST(Loger, ConcurrentWritersKeepWholeLines) {
     TempDir dir;
     Loger log("t", "");

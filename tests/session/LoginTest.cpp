@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Common/config/AppConfig.h"
 #include "LogCapture.h"
 #include "SessionTestSupport.h"
 #include "session/Login.h"
@@ -145,6 +146,7 @@ TEST_F(LoginerTest, RefusalAndNoAnswerReachTheHandler) {
     EXPECT_TRUE(refused->refused);
     EXPECT_EQ(LoginDoneEventArgs::kNotLoggedIn, refused->result);
     EXPECT_EQ("wrong company, account or password", refused->message);
+    EXPECT_EQ(Quillmead::Net::FailureKind::None, refused->netFailure);
 
     service.Stop();
     SessionContext::GetInstance().SetSessionId("");
@@ -152,8 +154,45 @@ TEST_F(LoginerTest, RefusalAndNoAnswerReachTheHandler) {
     ASSERT_NE(nullptr, none);
     EXPECT_EQ(LoginDoneEventArgs::kNoAnswer, none->result);
     EXPECT_FALSE(none->refused);
+    EXPECT_EQ(Quillmead::Net::FailureKind::CouldNotConnect, none->netFailure) << "nobody listens";
     EXPECT_EQ("登录超时,请检查您的网络连接并重试!", none->message);
     EXPECT_EQ("", none->sessionId);
+}
+
+TEST_F(LoginerTest, AnswersThatAreNoLoginReplyAreNoRefusal) {
+    const char* answers[] = {
+        "",
+        "<html><body><h1>502 Bad Gateway</h1></body></html>",
+        "service busy",
+        "<r><msg tp=\"808\" tm=\"1\">no rtp</msg></r>",
+        "<r><msg tp=\"813\" rtp=\"0\">another message</msg></r>",
+    };
+    Loginer loginer;
+    for (const char* answer : answers) {
+        testservice::FaultRule rule =
+            testservice::FaultRule::Command(301, testservice::FaultKind::HttpStatus, 1);
+        rule.status = 200;
+        rule.body = answer;
+        service.AddFault(rule);
+        auto result = RunLogin(loginer, Attempt());
+        ASSERT_NE(nullptr, result) << answer;
+        EXPECT_FALSE(result->success) << answer;
+        EXPECT_FALSE(result->refused) << answer;
+        EXPECT_TRUE(result->wrongAnswer) << answer;
+    }
+}
+
+TEST_F(LoginerTest, SignInWaitsForTheDetectionNoLongerThanItTakes) {
+    LoginSettingsValues settings = LoginSettings::Get();
+    settings.detectionPollMs = 1000;  // the shipped step
+    LoginSettings::Set(settings);
+    Loginer loginer;
+    const auto start = std::chrono::steady_clock::now();
+    auto result = RunLogin(loginer, Attempt());
+    const auto took = std::chrono::steady_clock::now() - start;
+    ASSERT_NE(nullptr, result);
+    EXPECT_TRUE(result->success) << result->message;
+    EXPECT_LT(took, 800ms) << "detection and login on loopback take a fraction of the first step";
 }
 
 TEST_F(LoginerTest, ExceptionOutsideTheAnswerStillReportsNoAnswer) {
@@ -194,6 +233,14 @@ TEST_F(LoginerTest, RedirectIsFollowedOnceAndALoopEnds) {
     EXPECT_EQ(other.BaseUrl(), SessionContext::GetInstance().GetConfiguredServers().front());
     EXPECT_EQ(other.BaseUrl(), TFastServerDetector::GetInstance()->GetFastServerBase());
     EXPECT_EQ(other.BaseUrl(), TFastServerDetector::GetInstance()->GetCurCmdDomain());
+    // The runner left the settings alone; the receiver writes them on its own thread.
+    ServerConfig* config = AppConfig::GetServerConfig();
+    const std::string before = config->GetFirstServerUrl();
+    EXPECT_NE(other.BaseUrl(), before);
+    EXPECT_EQ(other.BaseUrl(), result->redirectedTo);
+    ApplyLoginRedirect(*result);
+    EXPECT_EQ(other.BaseUrl(), config->GetFirstServerUrl());
+    config->SetFirstServerUrl(before);
 
     // Server B sends the client back to B: the second visit ends the attempt.
     TFastServerDetector::GetInstance()->ResetForTest();

@@ -204,4 +204,24 @@ TEST(RequestHooksLoopback, SessionCookieAndParametersStayWithTheService) {
     serving.join();
 }
 
+TEST(RequestHooksLoopback, SessionValuesAreEncodedLikeEveryOtherValue) {
+    // Ids with a blank, "&", "=", "#" and "%" would cut the address into other parameters.
+    ServiceSession env("A&B C=1#%", "op&2 x");
+    auto request = Quillmead::Net::HttpRequestFactory::CreateIndyHttpRequest(true, "");
+    PrepareHttpRequest(request, true);
+    std::string answer;
+    ASSERT_TRUE(request->Get("#####/OperatorServer?cmd=303&lastMsgTime=-1", answer));
+    auto poll = env.service.RecordedRequests().back();
+    EXPECT_TRUE(poll.sessionValid);
+    EXPECT_EQ(poll.Params("companyID"), std::vector<std::string>{"A&B C=1#%"});
+    EXPECT_EQ(poll.Param("operatorIDEx"), "op&2 x");
+    EXPECT_EQ(poll.Param("appKey"), env.appKey);
+    for (const auto& line : env.service.LogLines()) EXPECT_EQ(line.find("names"), std::string::npos) << line;
+    const std::string tail = "&companyID=A%26B+C%3D1%23%25&operatorIDEx=op%262+x";
+    const std::string rewritten = RewriteRequestUrl("/x?cmd=1");
+    ASSERT_GT(rewritten.size(), tail.size());
+    EXPECT_EQ(rewritten.substr(rewritten.size() - tail.size()), tail);
+    request.reset();
+}
+
 }  // namespace

@@ -43,6 +43,15 @@ protected:
         SessionFixture::TearDown();
     }
 
+    // Destroys the controller: its threads are joined, quickly, whatever they were waiting for.
+    void ExpectQuickStop() {
+        const auto start = std::chrono::steady_clock::now();
+        controller.reset();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+        EXPECT_TRUE(receiver->Finished() || !receiver->Started());
+        service.ClearFaults();
+    }
+
     // As the main window does it: each connection notice goes to the controller.
     EventRecorder connection{MSG_CONNECTION_STATUS_INFO, [this](std::shared_ptr<CData> data) {
                                  auto info = std::dynamic_pointer_cast<CConnectionStatusInfo>(data);
@@ -135,6 +144,42 @@ TEST_F(ControllerTest, RefusedReLoginStopsAndLogsTheOperatorOut) {
     loop.RunUntil([] { return false; }, 100ms);
     EXPECT_EQ(2u, Requests(301).size());
     EXPECT_EQ(1u, logouts.Count());
+}
+
+TEST_F(ControllerTest, ReLoginAnswersThatAreNoLoginReplyKeepTheBackOffGoing) {
+    // A proxy's page, "service busy", an empty body: the service refused nothing.
+    const char* answers[] = {"<html><body>502 Bad Gateway</body></html>", "service busy", ""};
+    int good = 0;
+    for (const char* answer : answers) {
+        FaultRule rule = FaultRule::Command(301, FaultKind::HttpStatus, 1);
+        rule.status = 200;
+        rule.body = answer;
+        service.AddFault(rule);
+        controller->OnConnectionStatus(false);
+        ASSERT_TRUE(loop.RunUntil([&] { return agent.goodConnections == good + 1; }, 10s)) << answer;
+        ++good;
+        EXPECT_FALSE(controller->IsRefused()) << answer;
+        EXPECT_EQ(0u, logouts.Count()) << answer;
+    }
+    EXPECT_EQ(1 + 2 * 3, static_cast<int>(Requests(301).size()))
+        << "each loss: a bad answer, then a good one";
+}
+
+TEST_F(ControllerTest, StoppingDuringASlowReLoginTakesUnderASecond) {
+    SessionContext::GetInstance().SetHttpSettings({30000, 5000, 30000});
+    service.AddFault(FaultRule::Command(301, FaultKind::DelayOnly).WithDelay(20000));
+    controller->OnConnectionStatus(false);
+    std::this_thread::sleep_for(400ms);  // the re-login's request is under way
+    ExpectQuickStop();
+}
+
+TEST_F(ControllerTest, StoppingDuringASlowPollTakesUnderASecond) {
+    SessionContext::GetInstance().SetHttpSettings({30000, 5000, 30000});
+    service.AddFault(FaultRule::Command(303, FaultKind::DelayOnly).WithDelay(20000));
+    controller->ActivateDeliver();
+    controller->ActivateReceiver();
+    std::this_thread::sleep_for(400ms);  // the poll is under way
+    ExpectQuickStop();
 }
 
 TEST_F(ControllerTest, StopsRunOnceAndATrueNoticeChangesNothing) {

@@ -16,18 +16,18 @@
 
 class ServiceSession {
 public:
-    ServiceSession() {
+    explicit ServiceSession(const std::string& company = "C100", const std::string& operatorId = "op1") {
         using namespace Quillmead::Vostrel;
         testservice::Account account;
-        account.companyId = "C100";
+        account.companyId = company;
         account.account = "alice";
-        account.operatorId = "op1";
+        account.operatorId = operatorId;
         account.name = "Alice";
-        service.SetCompany("C100", "Company");
+        service.SetCompany(company, "Company");
         service.AddAccount(account, "secret");
         EXPECT_TRUE(service.Start());
         sessionId = service.GetWorld().OpenSession(account, 1);
-        auto info = service.SessionOf("op1");
+        auto info = service.SessionOf(operatorId);
         EXPECT_TRUE(info.has_value());
         if (info) appKey = info->appKey;
 
@@ -39,8 +39,8 @@ public:
         addresses->SetAppKey(appKey);
         ctx.SetServerAddresses(addresses);
         ctx.SetConfiguredServers({service.BaseUrl()});
-        ctx.SetCompanyId("C100");
-        ctx.SetCurrentOperatorId("op1");
+        ctx.SetCompanyId(company);
+        ctx.SetCurrentOperatorId(operatorId);
         ctx.SetSessionId(sessionId);
         ctx.InitServerTimestamp(1700000000000LL);
         ctx.SetHttpSettings({2000, 2000, 3000});

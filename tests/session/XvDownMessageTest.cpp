@@ -79,7 +79,11 @@ TEST(XvDownMessage, CacheFilesRoundTrip) {
     TempFile file;
     SampleMsg out;
     out.xmlText = "<cache><msg tp=\"8001\" tm=\"77\" name=\"你好 &amp; more\"/></cache>";
+    std::filesystem::remove(file.path);
     ASSERT_TRUE(out.SaveXmlToFile(file.path.string()));
+    EXPECT_EQ(std::filesystem::status(file.path).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+        << "caches hold chat and contact data";
 
     SampleMsg in;
     ASSERT_TRUE(in.LoadXmlFromFile(file.path.string()));

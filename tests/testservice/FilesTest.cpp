@@ -76,14 +76,62 @@ TEST_F(ServiceTest, CommandDomainUploadsAreStoredAndAnsweredAsTheUploadersRead) 
     for (int cmd : {3025, 3027, 3060, 348, 406, 411, 3020}) {
         SCOPED_TRACE(cmd);
         const std::string server = (cmd == 406 || cmd == 411) ? "/OperatorManagerServer" : "/OperatorServer";
+        const std::string extra = cmd == 3027 ? "&processType=2&excelType=1&fna=faq.xlsx&fsz=8" : "";
         const auto res =
-            Client().Post((server + "?cmd=" + std::to_string(cmd) + "&tm=1").c_str(), headers, parts);
+            Client().Post((server + "?cmd=" + std::to_string(cmd) + extra + "&tm=1").c_str(), headers, parts);
         ASSERT_TRUE(res);
         EXPECT_EQ("1", res->body);
     }
     EXPECT_EQ(7u, service.UploadedFiles().size());
     EXPECT_EQ("0", Client().Post("/OperatorServer?cmd=3025", headers, httplib::Params{{"a", "1"}})->body)
         << "an upload without a file part fails";
+}
+
+TEST_F(ServiceTest, EmoticonWorkbookNoticeTypingAndVisitorRequestsAnswerAsTheClientReads) {
+    const std::string session = Login();
+    httplib::Headers headers = {{"Cookie", "JSESSIONID=" + session}};
+    httplib::MultipartFormDataItems package = {{"file", "12345", "faces.zip", "application/octet-stream"}};
+    struct Case {
+        const char* what;
+        std::string query;
+        bool withFile;
+        std::string answerStart;  // "#" for a number other than 0
+    } cases[] = {
+        {"emoticon import", "cmd=3025&rid=5&fsz=5&fna=faces.zip&type=0&id=", true, "1"},
+        {"emoticon import of another size", "cmd=3025&rid=5&fsz=9&fna=faces.zip&type=0&id=", true, "0"},
+        {"emoticon delete", "cmd=3025&rid=5&fsz=0&fna=&type=1&id=e7", false, "#"},
+        {"emoticon delete without an id", "cmd=3025&rid=5&fsz=0&fna=&type=1&id=", false, "0"},
+        {"emoticon set check", "cmd=3026&rid=5&emotionTimeStamp=-1&type=1", false, "#"},
+        {"emoticon set check without rid", "cmd=3026&rid=&emotionTimeStamp=-1&type=0", false, "0"},
+        {"workbook export", "cmd=3027&rid=5&processType=1&excelType=2&fna=&skillId=&skillType=0&fsz=", false,
+         "<r><content>http://"},
+        {"workbook export of an unknown kind", "cmd=3027&rid=5&processType=1&excelType=9", false, "0"},
+        {"workbook import without the file", "cmd=3027&rid=5&processType=2&excelType=0", false, "0"},
+        {"typing preview", "cmd=310&view=1", false, R"({"code":"200"})"},
+        {"typing preview of another value", "cmd=310&view=yes", false, R"({"code":"400")"},
+        {"visitor details", "cmd=324&visitorID=v%261", false, R"({"code":"200"})"},
+        {"visitor details without a visitor", "cmd=324", false, R"({"code":"400")"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = "/OperatorServer?" + c.query;
+        const auto res = c.withFile ? Client().Post(path.c_str(), headers, package) : Get(path, session);
+        ASSERT_TRUE(res);
+        EXPECT_EQ(200, res->status);
+        if (c.answerStart == "#")
+            EXPECT_TRUE(!res->body.empty() && res->body != "0" &&
+                        res->body.find_first_not_of("0123456789") == std::string::npos)
+                << res->body;
+        else
+            EXPECT_EQ(0u, res->body.find(c.answerStart)) << res->body;
+    }
+    // The notice switches are form fields of "0" or "1".
+    EXPECT_EQ("1", Client()
+                       .Post("/OperatorServer?cmd=3061", headers,
+                             httplib::Params{{"pcSound", "1"}, {"pcBubble", "0"}, {"EmailNotice", "1"}})
+                       ->body);
+    EXPECT_EQ("0",
+              Client().Post("/OperatorServer?cmd=3061", headers, httplib::Params{{"pcSound", "on"}})->body);
 }
 
 TEST_F(ServiceTest, DataFilesAreServedAndNothingOutsideTheirFolder) {

@@ -88,6 +88,27 @@ void SimpleOk(CommandContext& ctx) {
     ctx.ReplyCode("200");
 }
 
+// 3026: the emoticon set's check, read as a number: the next random id, "0" when refused.
+void EmoticonSet(CommandContext& ctx) {
+    const std::string type = ctx.request.Param("type");
+    if (ctx.request.Param("rid").empty() || !ctx.request.HasParam("emotionTimeStamp") ||
+        (type != "0" && type != "1")) {
+        ctx.log.Warn("emoticon set check without rid, emotionTimeStamp or a type of 0 or 1");
+        ctx.ReplyText("0");
+        return;
+    }
+    ctx.ReplyText(std::to_string(ctx.world.NextRandomId()));
+}
+
+// 324: a visitor's details; the client does not read the answer.
+void VisitorDetails(CommandContext& ctx) {
+    if (ctx.request.Param("visitorID").empty()) {
+        ctx.ReplyCode("400", "visitorID is required");
+        return;
+    }
+    ctx.ReplyCode("200");
+}
+
 void IaSwitch(CommandContext& ctx) {
     const std::string enable = ctx.request.Param("enable");
     if (enable != "0" && enable != "1") {
@@ -110,7 +131,8 @@ void AgentCommands::Register(CommandTable& table) {
     table.Add(3072, "mini program to channel visitor", true, RandomIdSend);
     table.Add(3045, "assistant switch", true, IaSwitch);
     table.Add(3046, "withdraw message", true, SimpleOk);
-    table.Add(3026, "emoticon set", true, RandomIdSend);
+    table.Add(3026, "emoticon set", true, EmoticonSet);
+    table.Add(324, "visitor details", true, VisitorDetails);
     table.Add(3056, "automatic search", true, SimpleOk);
     AgentCommandsHistory::Register(table);
 }

@@ -42,6 +42,11 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
                 error = error.empty() ? "--port needs a number from 0 to 65535" : error;
                 return false;
             }
+        } else if (arg == "--control-port") {
+            if (!value(text) || !ToInt(text, 0, 65535, controlPort)) {
+                error = error.empty() ? "--control-port needs a number from 0 to 65535" : error;
+                return false;
+            }
         } else if (arg == "--tick-ms") {
             if (!value(text) || !ToInt(text, 10, 3600000, tickMs)) {
                 error = error.empty() ? "--tick-ms needs a number from 10 to 3600000" : error;
@@ -81,13 +86,15 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
 
 std::string CommandLine::Usage() {
     return "usage: vostrel-testservice [--port N] [--data DIR] [--pages DIR] [--host 127.0.0.1]\n"
-           "                           [--salt TEXT] [--redirect URL] [--tick-ms N] [--verbose]\n"
+           "                           [--salt TEXT] [--redirect URL] [--tick-ms N] [--control-port N]\n"
+           "                           [--verbose]\n"
            "  --port N      port on 127.0.0.1; 0 (default) picks a free one\n"
            "  --data DIR    world folder (world.json, files/)\n"
            "  --pages DIR   test pages served under /pages/\n"
            "  --salt TEXT   login salt (default: the client's default)\n"
            "  --redirect U  answer every login with a redirect to U\n"
            "  --tick-ms N   period of the world's script clock\n"
+           "  --control-port N  also listen on 127.0.0.1:N for faults and messages (0: a free port)\n"
            "  --verbose     log every request to stderr\n";
 }
 

@@ -13,6 +13,7 @@ struct CommandLine {
     std::string loginSalt;  // "" : the built-in default
     std::string redirect;   // login redirect target
     int tickMs = -1;        // -1: the world's setting
+    int controlPort = -1;   // -1: no control endpoint; 0: a free port
     bool verbose = false;
     bool help = false;
 

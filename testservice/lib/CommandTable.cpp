@@ -11,6 +11,7 @@
 #include "OperatorCommands.h"
 #include "PageServer.h"
 #include "SessionCommands.h"
+#include "UpdateServer.h"
 #include "UploadCommands.h"
 #include "VisitorCommands.h"  // visitors and channel visitors
 
@@ -59,6 +60,7 @@ CommandTable CommandTable::Standard() {
     UploadCommands::Register(table);
     FileServer::Register(table);
     PageServer::Register(table);
+    UpdateServer::Register(table);
     AgentCommands::Register(table);
     ChannelCommands::Register(table);
     ActionCommands::Register(table);

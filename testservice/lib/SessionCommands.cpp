@@ -50,7 +50,27 @@ void OperatorList(CommandContext& ctx) {
 }
 
 void ViewInstantTyping(CommandContext& ctx) {
+    const std::string view = ctx.request.Param("view");
+    if (view != "0" && view != "1") {
+        ctx.ReplyCode("400", "view must be 0 or 1");
+        return;
+    }
+    ctx.log.Info("typing preview " + std::string(view == "1" ? "on" : "off") + " for " +
+                 ctx.session->operatorId);
     ctx.ReplyCode("200");
+}
+
+// 3061: the operator's notice switches as form fields, each "0" or "1"; answered "1" when stored.
+void NoticeSettings(CommandContext& ctx) {
+    for (const char* field : {"pcSound", "pcBubble", "EmailNotice"}) {
+        const std::string value = ctx.request.Form(field);
+        if (value != "0" && value != "1") {
+            ctx.log.Warn(std::string("notice settings with ") + field + "=\"" + value + "\"");
+            ctx.ReplyText("0");
+            return;
+        }
+    }
+    ctx.ReplyText("1");
 }
 
 void SetStatus(CommandContext& ctx) {
@@ -71,6 +91,7 @@ void SessionCommands::Register(CommandTable& table) {
     table.Add(325, "random id", true, RandomId);
     table.Add(3028, "operator list", true, OperatorList);
     table.Add(310, "view instant typing", true, ViewInstantTyping);
+    table.Add(3061, "notice settings", true, NoticeSettings);
     table.Add(316, "set status", true, SetStatus);
 }
 

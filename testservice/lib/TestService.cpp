@@ -478,6 +478,10 @@ void TestService::ClearFaults() {
     m_faults.Clear();
 }
 
+size_t TestService::FaultCount() const {
+    return m_faults.Count();
+}
+
 std::vector<RecordedRequest> TestService::RecordedRequests() const {
     return m_requests.All();
 }

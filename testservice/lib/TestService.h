@@ -90,6 +90,7 @@ public:
     // ---- faults ----
     void AddFault(const FaultRule& rule);
     void ClearFaults();
+    size_t FaultCount() const;
 
     // ---- what the client asked ----
     std::vector<RecordedRequest> RecordedRequests() const;

@@ -49,6 +49,7 @@ void ServerConfig::ReadConfig(const IniFile& ini) {
     }
     UpdateUrl = ini.ReadString(kSection, "UpdateUrl", "###");
     WebSiteUrl = ini.ReadString(kSection, "WebSiteUrl", "");
+    UpdatePublicKey = ini.ReadString(kSection, "UpdatePublicKey", kDefaultUpdatePublicKey);
     AboutUrl = ini.ReadString(kSection, "AboutUrl", "");
     ContactUrl = ini.ReadString(kSection, "ContactUrl", "");
 }
@@ -58,6 +59,8 @@ void ServerConfig::WriteConfig(IniFile& ini) {
     for (size_t i = 0; i < VostrelUrls.size(); ++i) ini.WriteString(kSection, UrlKey(i), VostrelUrls[i]);
     ini.WriteString(kSection, "UpdateUrl", UpdateUrl);
     ini.WriteString(kSection, "WebSiteUrl", WebSiteUrl);
+    if (UpdatePublicKey != kDefaultUpdatePublicKey)
+        ini.WriteString(kSection, "UpdatePublicKey", UpdatePublicKey);
     ini.WriteString(kSection, "AboutUrl", AboutUrl);
     ini.WriteString(kSection, "ContactUrl", ContactUrl);
 }

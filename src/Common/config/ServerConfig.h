@@ -16,6 +16,11 @@ public:
     // Address of the update description; "###" turns the update checks off.
     std::string UpdateUrl = "###";
     std::string WebSiteUrl;
+    // Ed25519 public key (the Base64 body of its PEM form) that update packages must be signed
+    // with; the built-in default is the key the service signs with.
+    std::string UpdatePublicKey = kDefaultUpdatePublicKey;
+    static constexpr const char* kDefaultUpdatePublicKey =
+        "MCowBQYDK2VwAyEAl3CPdlngqvuv5ogdilVDxJPgTVQhCBS7bF6vmCLf9EI=";
     std::string AboutUrl;
     std::string ContactUrl;
 

@@ -14,6 +14,33 @@ std::recursive_mutex& TBaseConfig::FileLock() {
     return lock;
 }
 
+namespace {
+std::mutex g_observerLock;
+TBaseConfig::ChangeObserver& Observer() {
+    static auto* observer = new TBaseConfig::ChangeObserver;  // settings are saved at exit too
+    return *observer;
+}
+}  // namespace
+
+void TBaseConfig::SetChangeObserver(ChangeObserver observer) {
+    std::lock_guard<std::mutex> g(g_observerLock);
+    Observer() = std::move(observer);
+}
+
+void TBaseConfig::NotifyChanged() const {
+    ChangeObserver observer;
+    {
+        std::lock_guard<std::mutex> g(g_observerLock);
+        observer = Observer();
+    }
+    if (!observer) return;
+    try {
+        observer(*this);
+    } catch (const std::exception& e) {
+        LOG_ERROR(VPOS, std::string("settings observer failed: ") + e.what());
+    }
+}
+
 std::string TBaseConfig::MakeConfigFileName(const std::string& suffix) {
     return FileUtil::ProgramPath("Config/Config" + suffix + ".ini");
 }
@@ -45,6 +72,7 @@ bool TBaseConfig::LoadConfig() {
         return false;
     }
     if (rewrite) SaveConfig();
+    NotifyChanged();
     return true;
 }
 
@@ -53,8 +81,10 @@ bool TBaseConfig::SaveConfig() {
         std::lock_guard<std::recursive_mutex> g(FileLock());
         IniFile ini(GetConfigFileName());
         WriteConfig(ini);
-        if (!ini.IsModified()) return true;
-        if (ini.UpdateFile()) return true;
+        if (!ini.IsModified() || ini.UpdateFile()) {
+            NotifyChanged();
+            return true;
+        }
         LOG_ERROR(VPOS, "SaveConfig Failed! [" + m_section + "] " + ini.GetFileName());
     } catch (const std::exception& e) {
         LOG_EXCEPTION(VPOS, std::string("SaveConfig Failed! ") + e.what());

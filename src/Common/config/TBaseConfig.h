@@ -5,6 +5,7 @@
 // when the section is saved, and a save rewrites only this section's keys, so other sections,
 // unknown keys and comments of the file stay as they were.
 
+#include <functional>
 #include <mutex>
 #include <string>
 
@@ -42,12 +43,19 @@ public:
     // Serialises every read-modify-write of the settings files in the process.
     static std::recursive_mutex& FileLock();
 
+    // Called after each load and each successful save of any section (its values may have
+    // changed), on the thread that did it; one observer, replaced by the next. It must not use
+    // the settings objects other than the section it is given.
+    using ChangeObserver = std::function<void(const TBaseConfig& section)>;
+    static void SetChangeObserver(ChangeObserver observer);
+
 protected:
     virtual void ReadConfig(const IniFile& ini) = 0;
     virtual void WriteConfig(IniFile& ini) = 0;
     // True after a ReadConfig that found something the file must not keep as it is (a secret in
     // clear text); the section is then written back at once.
     virtual bool TakeRewriteRequest() { return false; }
+    void NotifyChanged() const;
 
     const std::string m_section;
     std::string m_fileSuffix;

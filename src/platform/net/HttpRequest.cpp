@@ -1,6 +1,7 @@
 #include "platform/net/HttpRequest.h"
 
 #include <curl/curl.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -9,7 +10,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <iterator>
 #include <random>
 #include <sstream>
 
@@ -84,12 +84,75 @@ std::string TempNameFor(const std::string& path) {
            std::to_string(counter++);
 }
 
+FailureKind FailureOf(CURLcode rc) {
+    switch (rc) {
+        case CURLE_COULDNT_CONNECT:
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY:
+            return FailureKind::CouldNotConnect;
+        case CURLE_OPERATION_TIMEDOUT:
+            return FailureKind::TimedOut;
+        case CURLE_ABORTED_BY_CALLBACK:
+            return FailureKind::Cancelled;
+        default:
+            return FailureKind::Other;
+    }
+}
+
+// Streams a request body from its source stream.
+size_t OnReadBody(char* buffer, size_t size, size_t count, void* user) {
+    auto* in = static_cast<std::istream*>(user);
+    in->read(buffer, static_cast<std::streamsize>(size * count));
+    if (in->bad()) return CURL_READFUNC_ABORT;
+    return static_cast<size_t>(in->gcount());
+}
+
 }  // namespace
 
+const char* FailureKindName(FailureKind kind) {
+    switch (kind) {
+        case FailureKind::None:
+            return "none";
+        case FailureKind::CouldNotConnect:
+            return "could not connect";
+        case FailureKind::TimedOut:
+            return "timed out";
+        case FailureKind::HttpStatus:
+            return "HTTP status";
+        case FailureKind::Cancelled:
+            return "cancelled";
+        case FailureKind::Other:
+            return "failed";
+    }
+    return "failed";
+}
+
+void CancelToken::Cancel() {
+    std::lock_guard<std::mutex> g(m_lock);
+    m_cancelled = true;
+    for (void* multi : m_waiting) curl_multi_wakeup(static_cast<CURLM*>(multi));
+}
+
+void CancelToken::Reset() {
+    m_cancelled = false;
+}
+
+void CancelToken::Attach(void* multi) {
+    std::lock_guard<std::mutex> g(m_lock);
+    m_waiting.push_back(multi);
+}
+
+void CancelToken::Detach(void* multi) {
+    std::lock_guard<std::mutex> g(m_lock);
+    std::erase(m_waiting, multi);
+}
+
 struct HttpRequest::Exchange {
-    enum class Kind { Get, PostBody, PostFile } kind = Kind::Get;
+    enum class Kind { Get, PostBody, PostStream, PostFile } kind = Kind::Get;
     std::string url;
     std::string body;
+    std::istream* stream = nullptr;  // PostStream: read while sending
+    curl_off_t streamSize = -1;      // -1: unknown, sent chunked
     std::string contentType;
     std::string filePath;
     HttpTimeouts timeouts;
@@ -113,15 +176,23 @@ bool ParseDecimalAnswer(const std::string& answer, int64_t& value) {
 HttpRequest::HttpRequest(bool sharedSession) {
     GlobalInit();
     m_curl = curl_easy_init();
+    m_multi = curl_multi_init();
     m_timeouts = HttpRequestFactory::GetDefaultTimeouts();
     m_caBundle = HttpRequestFactory::GetDefaultCaBundle();
     m_sessionFilter = HttpRequestFactory::GetDefaultSessionUrlFilter();
     if (sharedSession) m_sessionId = HttpRequestFactory::GetSessionCookie();
-    if (!m_curl) CommLogHandlers::GetInstance().Error("HttpRequest", "curl_easy_init failed");
+    if (!m_curl || !m_multi) CommLogHandlers::GetInstance().Error("HttpRequest", "curl_easy_init failed");
 }
 
 HttpRequest::~HttpRequest() {
+    // The easy handle is never in the multi handle here (Perform removes it), so the order of
+    // the clean-ups does not matter; the multi handle keeps the live connections.
     if (m_curl) curl_easy_cleanup(static_cast<CURL*>(m_curl));
+    if (m_multi) curl_multi_cleanup(static_cast<CURLM*>(m_multi));
+}
+
+void HttpRequest::SetCancelToken(CancelTokenPtr token) {
+    m_cancel = token ? std::move(token) : std::make_shared<CancelToken>();
 }
 
 void HttpRequest::SetProxy(const std::string& host, int port, const std::string& user,
@@ -198,12 +269,22 @@ bool HttpRequest::Perform(const char* op, Exchange& ex, std::string& answer) {
     m_lastUrl = ex.url;
     m_lastStatus = 0;
     m_lastError.clear();
+    m_lastFailure = FailureKind::None;
     answer.clear();
     ex.redirect.clear();
     CURL* c = static_cast<CURL*>(m_curl);
-    if (!c) {
+    CURLM* multi = static_cast<CURLM*>(m_multi);
+    if (!c || !multi) {
         m_lastError = "no curl handle";
+        m_lastFailure = FailureKind::Other;
         log.Error(std::string("HttpRequest::") + op, m_lastError);
+        return false;
+    }
+    const CancelTokenPtr process = HttpRequestFactory::ProcessCancelToken();
+    if (m_cancel->IsCancelled() || process->IsCancelled()) {
+        m_lastError = "cancelled";
+        m_lastFailure = FailureKind::Cancelled;
+        log.Debug(std::string("HttpRequest::") + op, "not sent, cancelled: " + MaskSecretsInUrl(ex.url));
         return false;
     }
 
@@ -260,6 +341,14 @@ bool HttpRequest::Perform(const char* op, Exchange& ex, std::string& answer) {
             curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(ex.body.size()));
             headerList = curl_slist_append(headerList, ("Content-Type: " + ex.contentType).c_str());
             break;
+        case Exchange::Kind::PostStream:
+            curl_easy_setopt(c, CURLOPT_POST, 1L);
+            curl_easy_setopt(c, CURLOPT_READFUNCTION, &OnReadBody);
+            curl_easy_setopt(c, CURLOPT_READDATA, ex.stream);
+            curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, ex.streamSize);
+            headerList = curl_slist_append(headerList, ("Content-Type: " + ex.contentType).c_str());
+            if (ex.streamSize < 0) headerList = curl_slist_append(headerList, "Transfer-Encoding: chunked");
+            break;
         case Exchange::Kind::PostFile: {
             mime = curl_mime_init(c);
             curl_mimepart* part = curl_mime_addpart(mime);
@@ -275,7 +364,42 @@ bool HttpRequest::Perform(const char* op, Exchange& ex, std::string& answer) {
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, headerList);
 
     auto start = std::chrono::steady_clock::now();
-    CURLcode rc = curl_easy_perform(c);
+    // The multi handle's wait is what a cancel wakes: the exchange ends at once instead of at
+    // its next progress step or its time-out.
+    m_cancel->Attach(multi);
+    process->Attach(multi);
+    CURLcode rc = CURLE_OK;
+    if (curl_multi_add_handle(multi, c) != CURLM_OK) {
+        rc = CURLE_FAILED_INIT;
+    } else {
+        int running = 1;
+        bool cancelled = false;
+        for (;;) {
+            if (curl_multi_perform(multi, &running) != CURLM_OK) {
+                rc = CURLE_FAILED_INIT;
+                break;
+            }
+            if (running == 0) break;
+            if (m_cancel->IsCancelled() || process->IsCancelled()) {
+                cancelled = true;
+                break;
+            }
+            if (curl_multi_poll(multi, nullptr, 0, 1000, nullptr) != CURLM_OK) {
+                rc = CURLE_FAILED_INIT;
+                break;
+            }
+        }
+        if (cancelled) {
+            rc = CURLE_ABORTED_BY_CALLBACK;
+        } else if (running == 0) {
+            int left = 0;
+            while (CURLMsg* msg = curl_multi_info_read(multi, &left))
+                if (msg->msg == CURLMSG_DONE && msg->easy_handle == c) rc = msg->data.result;
+        }
+        curl_multi_remove_handle(multi, c);
+    }
+    process->Detach(multi);
+    m_cancel->Detach(multi);
     long status = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
     if (status >= 300 && status < 400) {
@@ -298,13 +422,16 @@ bool HttpRequest::Perform(const char* op, Exchange& ex, std::string& answer) {
     std::string where = std::string("HttpRequest::") + op;
     std::string masked = MaskSecretsInUrl(ex.url);
     if (rc != CURLE_OK) {
-        m_lastError =
-            sink.overflow ? "answer too large" : (errorBuffer[0] ? errorBuffer : curl_easy_strerror(rc));
+        m_lastFailure = FailureOf(rc);
+        m_lastError = m_lastFailure == FailureKind::Cancelled ? "cancelled"
+                      : sink.overflow                         ? "answer too large"
+                                      : (errorBuffer[0] ? errorBuffer : curl_easy_strerror(rc));
         log.Warn(where, "failed: " + m_lastError + " url=" + masked + " ms=" + std::to_string(ms));
         answer.clear();
         return false;
     }
     if (status < 200 || status >= 300) {
+        m_lastFailure = FailureKind::HttpStatus;
         m_lastError = "HTTP status " + std::to_string(status);
         log.Info(where, m_lastError + " url=" + masked + " ms=" + std::to_string(ms));
         answer.clear();
@@ -380,11 +507,20 @@ int64_t HttpRequest::PostForm(const std::string& url, const FormFields& fields, 
 bool HttpRequest::PostData(const std::string& url, std::istream& data, std::string& answer,
                            const std::string& contentType) {
     Exchange ex;
-    ex.kind = Exchange::Kind::PostBody;
+    ex.kind = Exchange::Kind::PostStream;
     ex.url = Rewrite(url);
-    ex.body.assign(std::istreambuf_iterator<char>(data), std::istreambuf_iterator<char>());
+    ex.stream = &data;
+    // The size when the stream can tell it (a file, a string); otherwise the body goes chunked.
+    const std::istream::pos_type here = data.tellg();
+    if (here != std::istream::pos_type(-1) && data.seekg(0, std::ios::end)) {
+        const std::istream::pos_type end = data.tellg();
+        data.seekg(here);
+        if (end != std::istream::pos_type(-1) && end >= here) ex.streamSize = curl_off_t(end - here);
+    }
+    data.clear();
     ex.contentType = contentType.empty() ? "application/octet-stream" : contentType;
     ex.timeouts = m_timeouts;
+    ex.timeouts.totalMs = 0;  // large bodies: only stalls end the post
     return Perform("PostData", ex, answer);
 }
 
@@ -412,7 +548,10 @@ bool HttpRequest::DownloadFile(const std::string& url, const std::string& localP
     fs::path target(localPath);
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
     std::string temp = TempNameFor(localPath);
-    FILE* file = std::fopen(temp.c_str(), "wb");
+    // Owner-only: downloads are chat files and pictures.
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    FILE* file = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+    if (!file && fd >= 0) ::close(fd);
     if (!file) {
         m_lastError = "cannot create file";
         log.Error("HttpRequest::DownloadFile", "cannot create " + temp);

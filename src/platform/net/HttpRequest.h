@@ -1,11 +1,13 @@
 #pragma once
-// One HTTP client object over one libcurl easy handle. The handle keeps its connections alive
+// One HTTP client object over one libcurl handle. The handle keeps its connections alive
 // between exchanges, so an object reused for many requests (the message receiver's) talks to
-// its server over one connection. One object is used by one thread at a time.
+// its server over one connection. One object is used by one thread at a time; only its cancel
+// token may be used from another.
 //
 // The operations never throw for network failures: they log through CommLogHandlers and
 // report failure in their result.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <istream>
@@ -13,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace Quillmead::Net {
 
@@ -27,6 +30,36 @@ using SessionUrlFilter = std::function<bool(const std::string& url)>;
 
 // Name of the session cookie the service sets at login and expects on every later request.
 inline constexpr const char* kSessionCookieName = "JSESSIONID";
+
+// Ends exchanges from another thread: Cancel wakes every exchange under way that uses the
+// token at once (it fails as cancelled), and every later one fails at once until Reset.
+class CancelToken {
+public:
+    void Cancel();
+    void Reset();
+    bool IsCancelled() const { return m_cancelled.load(); }
+
+private:
+    friend class HttpRequest;
+    void Attach(void* multi);
+    void Detach(void* multi);
+
+    std::mutex m_lock;
+    std::atomic<bool> m_cancelled{false};
+    std::vector<void*> m_waiting;  // the waits of the exchanges under way
+};
+using CancelTokenPtr = std::shared_ptr<CancelToken>;
+
+// Why the last exchange failed.
+enum class FailureKind {
+    None,
+    CouldNotConnect,  // nobody listens, or the host is unknown or unreachable
+    TimedOut,
+    HttpStatus,  // an answer that is not 2xx
+    Cancelled,
+    Other,
+};
+const char* FailureKindName(FailureKind kind);
 
 // Time-outs in milliseconds. read: longest stretch without any byte arriving; connect: the
 // connection set-up; total: the whole exchange.
@@ -87,9 +120,17 @@ public:
     // checks are always on.
     void SetCaBundle(const std::string& path);
 
+    // The token that ends this object's exchanges; each object starts with one of its own.
+    // Set it before the object is used.
+    void SetCancelToken(CancelTokenPtr token);
+    CancelTokenPtr GetCancelToken() const { return m_cancel; }
+    // Ends the exchange under way (from any thread) and makes later ones fail: the token's Cancel.
+    void Cancel() { m_cancel->Cancel(); }
+
     // Of the last exchange: HTTP status (0 without an answer) and the transport error text.
     int LastStatus() const { return m_lastStatus; }
     const std::string& LastError() const { return m_lastError; }
+    FailureKind LastFailure() const { return m_lastFailure; }
     // The address the last exchange was sent to, after the rewrite hook.
     const std::string& LastUrl() const { return m_lastUrl; }
 
@@ -106,6 +147,8 @@ private:
     std::string EncodeForm(const FormFields& fields);
 
     void* m_curl = nullptr;
+    void* m_multi = nullptr;  // runs the exchange so that a cancel can wake its wait
+    CancelTokenPtr m_cancel = std::make_shared<CancelToken>();
     HttpTimeouts m_timeouts;
     std::string m_proxyHost;
     int m_proxyPort = 0;
@@ -117,6 +160,7 @@ private:
 
     int m_lastStatus = 0;
     std::string m_lastError;
+    FailureKind m_lastFailure = FailureKind::None;
     std::string m_lastUrl;
 };
 

@@ -74,4 +74,17 @@ std::string HttpRequestFactory::GetDefaultCaBundle() {
     return s.caBundle;
 }
 
+CancelTokenPtr HttpRequestFactory::ProcessCancelToken() {
+    static auto* token = new CancelTokenPtr(std::make_shared<CancelToken>());  // never destroyed
+    return *token;
+}
+
+void HttpRequestFactory::CancelAllRequests() {
+    ProcessCancelToken()->Cancel();
+}
+
+void HttpRequestFactory::AllowRequests() {
+    ProcessCancelToken()->Reset();
+}
+
 }  // namespace Quillmead::Net

@@ -27,6 +27,13 @@ public:
     // A CA bundle that new requests verify servers with; empty: the system's store.
     static void SetDefaultCaBundle(const std::string& path);
     static std::string GetDefaultCaBundle();
+
+    // The token every request also obeys: cancelling it ends every exchange under way in the
+    // process at once and makes later ones fail (the program does it when it stops). Allow
+    // undoes it.
+    static CancelTokenPtr ProcessCancelToken();
+    static void CancelAllRequests();
+    static void AllowRequests();
 };
 
 }  // namespace Quillmead::Net

@@ -1,6 +1,8 @@
 #include "platform/xml/NativeXml.h"
 
+#include <fcntl.h>
 #include <tinyxml2.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <charconv>
@@ -193,7 +195,10 @@ bool NativeXml::LoadFromFile(const std::string& path) {
 bool NativeXml::SaveToFile(const std::string& path) const {
     m_error.clear();
     std::string text = WriteToString();
-    FILE* f = std::fopen(path.c_str(), "wb");
+    // Owner-only: the documents saved are caches of chat and contact data.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    FILE* f = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+    if (!f && fd >= 0) ::close(fd);
     if (!f) {
         m_error = "cannot open " + path + " for writing";
         return false;

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QFile>
@@ -15,25 +14,13 @@
 #include <mutex>
 
 #include "Frame/BrowserFrame/CommonChromium.h"
+#include "Frame/BrowserFrame/WebTestApp.h"
 #include "runtime/Dispatch.h"
 #include "runtime/LocalMainLoop.h"
 #include "session/SessionContext.h"
 
 namespace Quillmead::Vostrel {
 namespace {
-
-QApplication& WebApp() {
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) return *app;
-    // The engine's sandbox cannot start as root; only then it is switched off.
-    if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    static int argc = 1;
-    static char name[] = "test_browserframe";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
 
 // A loopback HTTP server that records the headers of every request by path.
 class RecordingServer : public QObject {

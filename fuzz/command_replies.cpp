@@ -1,0 +1,62 @@
+// What the operator actions read from outside: the local-picture tags of a message text and
+// their rewrite to an uploaded address, the JSON answers of the card push and of the waiting
+// calls, and the subject documents the chat-subject tree is built from. Input: fields cut at
+// 0x1F: text, picture id, address, JSON, subject document, group subject document, path.
+// Oracle: no fault; only a text with a local picture is rewritten, and the rewrite changes it.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "FuzzSupport.h"
+#include "XvUpCommand/AIAutoInput.h"
+#include "XvUpCommand/CPushJsonInformation.h"
+#include "XvUpCommand/MsgHelper.h"
+#include "agent/BusinessAgent.h"
+#include "runtime/Dispatch.h"
+#include "runtime/LocalMainLoop.h"
+#include "session/FunctionControl.h"
+
+using namespace Quillmead::Vostrel;
+
+namespace {
+LocalMainLoop* g_loop = nullptr;
+BusinessAgent* g_agent = nullptr;
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzzing::QuietLog();
+    g_loop = new LocalMainLoop();
+    dispatch_set_main_window(g_loop);
+    g_agent = new BusinessAgent();  // lives for the whole run
+    g_BusinessAgent = g_agent;
+    g_agent->CompanyID = "8001";
+    auto switches = std::make_unique<FunctionControl>();
+    switches->switches[44] = true;  // the department subjects join the tree
+    g_agent->InstallFunctionControl(std::move(switches));
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::vector<std::string> f =
+        fuzzing::Fields(std::string_view(reinterpret_cast<const char*>(data), size), 7);
+    const std::string& text = f[0];
+
+    const bool local = !MsgHelper::MsgContentCanSend(text);
+    std::string rewritten = text;
+    if (MsgHelper::ReplaceMsgPicUrl(f[1], f[2], rewritten, 3, 4, "")) {
+        FUZZ_CHECK(local, text);
+        FUZZ_CHECK(rewritten != text, text);
+    }
+    MsgHelper::IsPictureUpdateFailed(rewritten);
+
+    std::string type, useTime;
+    CPushJsonInformation::IsCode200(f[3]);
+    CPushJsonInformation::CouponOf(f[3], type, useTime);
+    g_agent->SetWaitForCallCount(f[3]);
+    AIAutoInput::ModeText(size > 0 ? data[0] : 0);
+
+    g_agent->BuildChatSubjectTree(f[4], f[5]);
+    g_agent->TrimSubjectPath(f[6]);
+    g_loop->ProcessPending();
+    return 0;
+}

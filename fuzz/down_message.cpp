@@ -1,0 +1,39 @@
+// Server messages as the poll answer brings them: the document, the repair of mis-decoded text,
+// and every element through the message registry into its class (XvDownMessage::Restore).
+// Oracle: no fault; a message read from its own document text reads the same again.
+#include <cstddef>
+#include <cstdint>
+
+#include "FuzzSupport.h"
+#include "platform/xml/NativeXml.h"
+#include "session/MessageRegistry.h"
+#include "session/XvDownMessage.h"
+
+using namespace Quillmead::Vostrel;
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzzing::QuietLog();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    Quillmead::Xml::NativeXml doc;
+    if (!doc.ReadFromString(text) && !doc.ReadFromString(XvDownMessage::RepairText(text))) return 0;
+    const Quillmead::Xml::XmlNode root = doc.Root();
+    int count = 0;
+    for (Quillmead::Xml::XmlNode node = root ? root.FirstElement() : Quillmead::Xml::XmlNode();
+         node && count < 64; node = node.NextSibling(), ++count) {
+        int tp = 0;
+        if (!node.TryReadAttributeInt("tp", tp, nullptr)) tp = 0;
+        std::unique_ptr<XvDownMessage> message = MessageRegistry::Create(tp);
+        if (!message) continue;
+        message->Restore(node);
+        const std::string cached = message->GetXmlText();
+        if (cached.empty()) continue;
+        std::unique_ptr<XvDownMessage> again = MessageRegistry::Create(tp);
+        again->Restore(cached);
+        FUZZ_CHECK(again->GetXmlText() == cached, cached);
+    }
+    return 0;
+}

@@ -1,0 +1,358 @@
+#include "Common/PageJson.h"
+
+#include <json/reader.h>
+
+#include <cstdint>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <vector>
+
+#include "Common/HtmlSanitizer.h"
+#include "Common/StringUtil.h"
+#include "Common/Utf16.h"
+
+namespace PageJson {
+
+namespace {
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The four hex digits at s[i], or -1.
+int32_t Hex4(std::string_view s, size_t i) {
+    if (i + 4 > s.size()) return -1;
+    int32_t v = 0;
+    for (size_t k = 0; k < 4; ++k) {
+        const int d = HexDigit(s[i + k]);
+        if (d < 0) return -1;
+        v = v * 16 + d;
+    }
+    return v;
+}
+
+inline bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Reads a string token whose opening quote is at s[i]; returns the index of its closing quote,
+// or npos with the reason. Checks what the reader lets pass: raw control characters, unknown
+// escapes, unpaired surrogates. With `decoded` set the value is decoded into it.
+size_t ScanString(std::string_view s, size_t i, std::string* decoded, std::string& why) {
+    for (++i; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c == '"') return i;
+        if (c < 0x20) {
+            why = "raw control character in a string";
+            return std::string_view::npos;
+        }
+        if (c != '\\') {
+            if (decoded) *decoded += static_cast<char>(c);
+            continue;
+        }
+        if (++i >= s.size()) break;
+        const char e = s[i];
+        char plain = 0;
+        switch (e) {
+            case '"':
+            case '\\':
+            case '/':
+                plain = e;
+                break;
+            case 'b':
+                plain = '\b';
+                break;
+            case 'f':
+                plain = '\f';
+                break;
+            case 'n':
+                plain = '\n';
+                break;
+            case 'r':
+                plain = '\r';
+                break;
+            case 't':
+                plain = '\t';
+                break;
+            case 'u': {
+                int32_t u = Hex4(s, i + 1);
+                if (u < 0) {
+                    why = "bad \\u escape";
+                    return std::string_view::npos;
+                }
+                i += 4;
+                char32_t cp = static_cast<char32_t>(u);
+                if (u >= 0xD800 && u <= 0xDBFF) {
+                    const int32_t low =
+                        (i + 2 < s.size() && s[i + 1] == '\\' && s[i + 2] == 'u') ? Hex4(s, i + 3) : -1;
+                    if (low < 0xDC00 || low > 0xDFFF) {
+                        why = "unpaired surrogate escape";
+                        return std::string_view::npos;
+                    }
+                    i += 6;
+                    cp = 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) +
+                         (static_cast<char32_t>(low) - 0xDC00);
+                } else if (u >= 0xDC00 && u <= 0xDFFF) {
+                    why = "unpaired surrogate escape";
+                    return std::string_view::npos;
+                }
+                if (decoded) Utf16::AppendUtf8(*decoded, cp);
+                continue;
+            }
+            default:
+                why = "unknown escape in a string";
+                return std::string_view::npos;
+        }
+        if (decoded) *decoded += plain;
+    }
+    why = "unterminated string";
+    return std::string_view::npos;
+}
+
+// Length of the number token at s[i] by the JSON grammar, 0 when it is none.
+size_t NumberLength(std::string_view s, size_t i) {
+    const size_t start = i;
+    if (i < s.size() && s[i] == '-') ++i;
+    if (i >= s.size() || !IsDigit(s[i])) return 0;
+    if (s[i] == '0') {
+        ++i;
+    } else {
+        while (i < s.size() && IsDigit(s[i])) ++i;
+    }
+    if (i < s.size() && s[i] == '.') {
+        if (++i >= s.size() || !IsDigit(s[i])) return 0;
+        while (i < s.size() && IsDigit(s[i])) ++i;
+    }
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        if (i >= s.size() || !IsDigit(s[i])) return 0;
+        while (i < s.size() && IsDigit(s[i])) ++i;
+    }
+    // "01" or "1.2.3" would read as more than one token
+    if (i < s.size() &&
+        (IsDigit(s[i]) || s[i] == '.' || s[i] == 'e' || s[i] == 'E' || s[i] == '-' || s[i] == '+'))
+        return 0;
+    return i - start;
+}
+
+// The checks the reader's strict mode leaves out; the reader then checks the grammar.
+bool CheckTokens(std::string_view s, std::string& why) {
+    if (s.size() >= 3 && std::memcmp(s.data(), "\xEF\xBB\xBF", 3) == 0) {
+        why = "byte order mark";
+        return false;
+    }
+    if (!Utf16::IsValidUtf8(s)) {
+        why = "not UTF-8";
+        return false;
+    }
+    int depth = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c == '"') {
+            i = ScanString(s, i, nullptr, why);
+            if (i == std::string_view::npos) return false;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxDepth) {
+                why = "nested deeper than " + std::to_string(kMaxDepth) + " levels";
+                return false;
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        } else if (c == '-' || IsDigit(c)) {
+            const size_t len = NumberLength(s, i);
+            if (!len) {
+                why = "malformed number";
+                return false;
+            }
+            i += len - 1;
+        } else if (!(c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == ',' || c == ':' ||
+                     (c >= 'a' && c <= 'z'))) {
+            // Anything else outside strings: the reader skips comments even in strict mode and
+            // takes a NUL byte for the end of the text.
+            why = "unexpected character outside strings";
+            return false;
+        }
+    }
+    return true;
+}
+
+Json::CharReader& StrictReader() {
+    thread_local std::unique_ptr<Json::CharReader> reader = [] {
+        Json::CharReaderBuilder b;
+        Json::CharReaderBuilder::strictMode(&b.settings_);
+        b["strictRoot"] = false;  // a member value ("des", a quotation) may be any JSON value
+        b["stackLimit"] = kMaxDepth + 8;
+        return std::unique_ptr<Json::CharReader>(b.newCharReader());
+    }();
+    return *reader;
+}
+
+template <typename List>
+bool EndsWithAny(std::string_view name, const List& tails) {
+    for (std::string_view t : tails)
+        if (StringUtil::EndsWith(name, t)) return true;
+    return false;
+}
+
+template <typename List>
+bool ContainsAny(std::string_view name, const List& parts) {
+    for (std::string_view p : parts)
+        if (name.find(p) != std::string_view::npos) return true;
+    return false;
+}
+
+constexpr std::string_view kPictureNames[] = {"img",  "pic",   "image",     "poster", "icon",  "avatar",
+                                              "logo", "thumb", "thumbnail", "cover",  "photo", "src"};
+constexpr std::string_view kLinkNames[] = {"url", "uri", "link", "href"};
+
+}  // namespace
+
+bool Parse(std::string_view text, Json::Value* out, std::string* error) {
+    std::string why;
+    bool ok = CheckTokens(text, why);
+    if (ok) {
+        Json::Value value;
+        try {
+            ok = StrictReader().parse(text.data(), text.data() + text.size(), &value, &why);
+        } catch (const std::exception& e) {
+            ok = false;
+            why = e.what();
+        }
+        if (ok && out) *out = std::move(value);
+    }
+    if (!ok && error) *error = why;
+    return ok;
+}
+
+void AppendStringBody(std::string& out, std::string_view text, bool lineBreaksAsBr) {
+    static const char* const hex = "0123456789abcdef";
+    const size_t n = text.size();
+    for (size_t i = 0; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x80) {
+            size_t len = 0;
+            Utf16::DecodeAt(text, i, len);
+            if (len == 1) {
+                out += "\xEF\xBF\xBD";  // not UTF-8: U+FFFD
+            } else {
+                out.append(text.substr(i, len));
+                i += len - 1;
+            }
+            continue;
+        }
+        switch (c) {
+            case '\\':
+                out += "\\\\";
+                break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\r':
+            case '\n':
+                if (lineBreaksAsBr) {
+                    out += "<br/>";
+                    if (c == '\r' && i + 1 < n && text[i + 1] == '\n') ++i;
+                    break;
+                }
+                [[fallthrough]];
+            default:
+                if (c < 0x20) {
+                    out += "\\u00";
+                    out += hex[c >> 4];
+                    out += hex[c & 15];
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+}
+
+std::string SanitizeStringValue(std::string_view memberName, std::string_view value) {
+    if (value.empty()) return std::string();
+    std::string name = StringUtil::LowerCase(memberName);
+    if (name.size() > 1 && name.back() == 's') name.pop_back();  // "pics", "urls", "images"
+    const bool picture = EndsWithAny(name, kPictureNames) ||
+                         (EndsWithAny(name, kLinkNames) && ContainsAny(name, kPictureNames));
+    const bool address = picture || EndsWithAny(name, kLinkNames);
+    if (address) {
+        // Such a member may hold a picture tag instead ("image" of a location): markup that is
+        // still a tag after the sanitiser, never text that a page could take for an address.
+        if (StringUtil::TrimLeft(value).rfind('<', 0) == 0) {
+            std::string markup = HtmlSanitizer::Sanitize(value);
+            return markup.rfind('<', 0) == 0 ? markup : std::string();
+        }
+        return HtmlSanitizer::PageAddress(
+            value, picture ? HtmlSanitizer::AddressUse::Picture : HtmlSanitizer::AddressUse::Link);
+    }
+    if (value.find_first_of("<>&") == std::string_view::npos) return std::string(value);
+    return HtmlSanitizer::Sanitize(value);
+}
+
+std::string SanitizeStrings(std::string_view s) {
+    struct Level {
+        bool object;
+        bool expectName;
+        std::string name;  // of the member being read; an array's items take the array's name
+    };
+    std::vector<Level> levels;
+    std::string out;
+    out.reserve(s.size() + 16);
+    std::string why;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        switch (c) {
+            case '{':
+            case '[': {
+                const std::string inherited = levels.empty() ? std::string() : levels.back().name;
+                levels.push_back({c == '{', c == '{', c == '{' ? std::string() : inherited});
+                out += c;
+                break;
+            }
+            case '}':
+            case ']':
+                if (!levels.empty()) levels.pop_back();
+                out += c;
+                break;
+            case ',':
+                if (!levels.empty() && levels.back().object) levels.back().expectName = true;
+                out += c;
+                break;
+            case '"': {
+                std::string decoded;
+                const size_t end = ScanString(s, i, &decoded, why);
+                if (end == std::string_view::npos) {  // not from Parse; keep the rest as it is
+                    out.append(s.substr(i));
+                    return out;
+                }
+                const std::string_view token = s.substr(i, end - i + 1);
+                i = end;
+                if (!levels.empty() && levels.back().object && levels.back().expectName) {
+                    levels.back().name = decoded;
+                    levels.back().expectName = false;
+                    out.append(token);
+                    break;
+                }
+                const std::string safe =
+                    SanitizeStringValue(levels.empty() ? "" : levels.back().name, decoded);
+                if (safe == decoded) {
+                    out.append(token);
+                } else {
+                    out += '"';
+                    AppendStringBody(out, safe);
+                    out += '"';
+                }
+                break;
+            }
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace PageJson

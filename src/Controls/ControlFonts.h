@@ -1,0 +1,34 @@
+#pragma once
+// One look for the text of every window: the interface font face and a pixel height that follows
+// the display scale, given to each widget of a window by the exact name of its class.
+
+#include <QString>
+#include <functional>
+
+class QFont;
+class QObject;
+class QWidget;
+
+// "微软雅黑", the interface font face. The first call also registers the faces that stand in
+// for it (and for "宋体") where it is not installed.
+QString GetControlFontName();
+
+// The interface font name the start-up code stored from the business agent (hosts pass it to
+// the drop-down lists and tooltips); "微软雅黑" until one is stored.
+QString GetAgentFontName();
+void SetAgentFontName(const QString& name);
+
+// Applies the fonts to root and, recursively, to every widget it owns. Only widgets whose class
+// name is listed get a font; root's own class is looked up like any other. Exceptions end the
+// walk silently.
+void UpdateControlsFont(QObject* root);
+
+// Internal steps, public for the controls that reuse them.
+void ApplyFontName(QFont* font);
+// Face and pixel height 12 x scale for sizes 5 to 9 points, 13 x scale for the others.
+void ApplyScaledFont(QFont* font);
+using FontSetter = std::function<void(QWidget*)>;
+// Adds or replaces the setter of a class name.
+void RegisterFontSetter(const QString& className, FontSetter setter);
+void ApplyFontToComponentTree(QObject* component);
+void ApplyFontToComponent(QObject* component);

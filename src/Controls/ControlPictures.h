@@ -1,0 +1,57 @@
+#pragma once
+// The small pictures the controls carry (check marks, arrows, crosses, search and file-type
+// glyphs), drawn at the size asked for instead of shipped as files, and the image list that
+// holds them.
+
+#include <QColor>
+#include <QPixmap>
+#include <QString>
+#include <initializer_list>
+#include <vector>
+
+class QPainter;
+
+// A list of equally sized pictures drawn by index; an index out of range draws nothing.
+class TImageList {
+public:
+    TImageList(int width = 16, int height = 16) : m_width(width), m_height(height) {}
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    int Count() const { return static_cast<int>(m_pictures.size()); }
+    void Add(const QPixmap& picture);
+    QPixmap Get(int index) const;
+    // Disabled pictures are drawn at 40 % opacity.
+    void Draw(QPainter& painter, int x, int y, int index, bool enabled = true) const;
+
+private:
+    int m_width;
+    int m_height;
+    std::vector<QPixmap> m_pictures;
+};
+
+namespace ControlPictures {
+
+enum class Glyph {
+    CheckMark,
+    ArrowRight,
+    ArrowDown,
+    ArrowUp,
+    ArrowLeft,
+    Cross,
+    Search,
+    ExpandAll,
+    CollapseAll,
+    Folder,
+    Root,
+};
+
+QPixmap Make(Glyph glyph, int size, const QColor& color);
+// The glyphs' two looks: grey at rest, orange under the mouse.
+const QColor kNormalColor(150, 150, 150);
+const QColor kHotColor(255, 153, 2);
+// Appends the glyphs in the colour at the list's size.
+void AddGlyphs(TImageList& list, std::initializer_list<Glyph> glyphs, const QColor& color);
+// A file-type badge: a rounded page in the colour with a short label.
+QPixmap FileBadge(int size, const QColor& color, const QString& label);
+
+}  // namespace ControlPictures

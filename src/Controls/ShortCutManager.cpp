@@ -1,0 +1,165 @@
+#include "Controls/ShortCutManager.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QSocketNotifier>
+#include <exception>
+
+#include "Common/config/AppConfig.h"
+#include "Common/language/AppLanguage.h"
+#include "forms/CommonUi.h"
+#include "forms/UnitCustomMessageBox.h"
+#include "runtime/Loger.h"
+
+namespace {
+
+std::function<void(const std::string&)>& MessageHook() {
+    static std::function<void(const std::string&)> hook;
+    return hook;
+}
+
+void TraceIn(const char* category, int line) {
+    if (VLOGER.IsEnabled(LogLevel::Trace)) VLOGER.TraceIn(category, line);
+}
+void TraceOut(const char* category, int line, const std::string& value) {
+    if (VLOGER.IsEnabled(LogLevel::Trace)) VLOGER.TraceOut(category, line, value);
+}
+
+}  // namespace
+
+ShortCutManager* ShortCutManager::GetInstance() {
+    static ShortCutManager* instance = new ShortCutManager;
+    return instance;
+}
+
+void ShortCutManager::SetMessageHookForTest(std::function<void(const std::string&)> hook) {
+    MessageHook() = std::move(hook);
+}
+
+int ShortCutManager::AtomOf(const QString& name) {
+    // Numbers in the range of global atoms, one per name for the whole run.
+    static std::map<QString, int> atoms;
+    auto it = atoms.find(name);
+    if (it != atoms.end()) return it->second;
+    const int atom = 0xC000 + static_cast<int>(atoms.size()) + 1;
+    atoms[name] = atom;
+    return atom;
+}
+
+void ShortCutManager::SetHandle(QObject* window) {
+    m_handle = window;
+}
+
+void ShortCutManager::SetGrabber(std::unique_ptr<IHotKeyGrabber> grabber) {
+    delete m_notifier;
+    m_notifier = nullptr;
+    m_held.clear();
+    m_grabber = std::move(grabber);
+    WatchGrabber();
+}
+
+IHotKeyGrabber* ShortCutManager::Grabber() {
+    if (!m_grabber) {
+        const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+        m_grabber = CreateSystemHotKeyGrabber(wayland);
+        WatchGrabber();
+    }
+    return m_grabber.get();
+}
+
+void ShortCutManager::WatchGrabber() {
+    if (!m_grabber || m_grabber->FileDescriptor() < 0 || !QCoreApplication::instance()) return;
+    m_notifier = new QSocketNotifier(m_grabber->FileDescriptor(), QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, [this] {
+        if (m_grabber) m_grabber->Dispatch([this](int modifiers, int vk) { HotKeyPressed(modifiers, vk); });
+    });
+}
+
+void ShortCutManager::HotKeyPressed(int modifiers, int vk) {
+    for (const auto& [id, combo] : m_held) {
+        if (combo.first != modifiers || combo.second != vk) continue;
+        SafePostMessage(m_handle, kWmHotKey, id,
+                        static_cast<long long>((modifiers & 0xFFFF) | ((vk & 0xFFFF) << 16)));
+        if (OnHotKey) OnHotKey(id, modifiers, vk);
+    }
+}
+
+bool ShortCutManager::CurrentCombination(int id, int& modifiers, int& vk) const {
+    auto it = m_held.find(id);
+    if (it == m_held.end()) return false;
+    modifiers = it->second.first;
+    vk = it->second.second;
+    return true;
+}
+
+bool ShortCutManager::RegShortCut(int id, int modifiers, int vk) {
+    TraceIn("ShortCutManager::RegShortCut", __LINE__);
+    std::string traceValue;
+    bool ok = false;
+    try {
+        IHotKeyGrabber* grabber = Grabber();
+        auto old = m_held.find(id);
+        bool takenHere = false;
+        for (const auto& [other, combo] : m_held)
+            if (other != id && combo == std::make_pair(modifiers, vk)) takenHere = true;
+        if (old != m_held.end() && old->second == std::make_pair(modifiers, vk)) {
+            ok = true;  // already held
+        } else if (!takenHere && grabber->GrabKey(modifiers, vk)) {
+            if (old != m_held.end()) grabber->UngrabKey(old->second.first, old->second.second);
+            m_held[id] = {modifiers, vk};
+            ok = true;
+        }
+        traceValue = ok ? "true" : "false";
+    } catch (const std::exception& e) {
+        ok = false;
+        LOG_ERROR("RegShortCut ERegistryException:", e.what());
+    } catch (...) {
+        ok = false;
+        LOG_ERROR("RegShortCut ERegistryException:", "");
+    }
+    TraceOut("ShortCutManager::RegShortCut", __LINE__, traceValue);
+    return ok;
+}
+
+bool ShortCutManager::Register(const char* atomName, const char* textKey, const char* defaultText,
+                               int modifiers, int vk, bool showMessage, int& storedModifiers, int& storedKey,
+                               const char* category) {
+    TraceIn(category, __LINE__);
+    IHotKeyGrabber* grabber = Grabber();
+    if (!grabber->Available()) {
+        if (!m_reportedUnavailable) LOG_WARN(category, "global hot keys are unavailable on this desktop");
+        m_reportedUnavailable = true;
+        TraceOut(category, __LINE__, "false");
+        return false;
+    }
+    const bool ok = RegShortCut(AtomOf(QString::fromLatin1(atomName)), modifiers, vk);
+    if (ok) {
+        storedModifiers = modifiers;
+        storedKey = vk;
+    } else {
+        m_failed.append(QString::fromLatin1(atomName));
+        if (showMessage) {
+            const std::string text = AppLanguage::GetInstance()->GetText("String", textKey, defaultText);
+            if (MessageHook())
+                MessageHook()(text);
+            else
+                ShowCustomMessageBox(text, "Vostrel", 3, 0, true);
+        }
+    }
+    TraceOut(category, __LINE__, ok ? "true" : "false");
+    return ok;
+}
+
+bool ShortCutManager::RegShortCutNextChat(int modifiers, int vk, bool showMessage) {
+    HotKeyConfig* config = AppConfig::GetHotKeyConfig();
+    return Register("VostrelShortCutNextChat", "10168", "切换对话热键已被占用，请重新设置。", modifiers, vk,
+                    showMessage, config->SwitchesChatCombination, config->SwitchesChatKey,
+                    "ShortCutManager::RegShortCutNextChat");
+}
+
+bool ShortCutManager::RegShortCutCapture(int modifiers, int vk, bool showMessage) {
+    HotKeyConfig* config = AppConfig::GetHotKeyConfig();
+    return Register("VostrelShortCutCapture", "10169", "截屏热键已被占用，请重新设置。", modifiers, vk,
+                    showMessage, config->CaptureCombination, config->CaptureKey,
+                    "ShortCutManager::RegShortCutCapture");
+}

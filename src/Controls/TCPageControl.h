@@ -1,0 +1,92 @@
+#pragma once
+// The library's tab control: a tab bar across the top and a client area below holding an
+// ordered list of pages. When the tabs are wider than the bar two arrows at its right end
+// scroll them one at a time; the bar never scrolls past its last tab. The order of the tabs
+// can be saved and restored as a comma-delimited text.
+
+#include <QFont>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "Controls/ControlsCommon.h"
+
+class TCPageTabArrow;
+class TCTabSheet;
+class TColorPanel;
+class TImageList;
+
+// Delimited text with "," and double quotes as a string list writes and reads it: an item
+// holding a comma or a double quote is quoted with inner quotes doubled, one empty item is "".
+QString DelimitedTextOf(const QStringList& items);
+QStringList ParseDelimitedText(const QString& text);
+
+class TCPageControl : public QWidget {
+    Q_OBJECT
+public:
+    TCPageControl(QWidget* owner, const TImageList* leftArrowImages, const TImageList* rightArrowImages);
+    ~TCPageControl() override;
+
+    void SetActivePage(TCTabSheet* page);
+    void SetActivePageIndex(int index);
+    int GetActivePageIndex() const;
+    int GetPageCount() const { return static_cast<int>(Pages.size()); }
+    TCTabSheet* GetPage(int index) const;
+    TCTabSheet* FindNextPage(TCTabSheet* from, bool previous, bool visibleOnly) const;
+    TCTabSheet* FindPageByCaption(const QString& caption) const;
+    bool SelectNeighbourPage();
+    // Removes and frees the page.
+    void DeletePage(TCTabSheet* page);
+    // The pages' keys (their full captions unless a host set others) in list order.
+    QString GetTabOrder() const;
+    // Reorders by such a text; also reads texts saved with the shown (possibly cut) captions.
+    void SetTabOrder(const QString& text);
+    void LayoutTabs();
+    void ShowActiveTab();
+    void SetTabFont(const QFont& font);
+    QFont GetTabFont() const { return font(); }
+    void SetTabStyle(int style);
+    void SetTabHeight(int height);
+    void SetTabWidth(int width);
+    void SetTabMinWidth(int width);
+    void SetAutoSize(bool autoSize);
+    void SetAllowTabDrag(bool allow) { AllowTabDrag = allow; }
+    bool GetAllowTabDrag() const { return AllowTabDrag; }
+    void SetArrowWidth(int width);
+    void SetTabBarColor(TColor color);
+    void PageTabClick(QObject* sender);
+    void PageCloseClick(QObject* sender);
+    void ArrowClick(QObject* sender);
+    // Places the bar's aligned tabs edge to edge from the left end in their current order.
+    void RealignTabs();
+    std::vector<TCTabSheet*> DisplayedPages() const;
+
+    TCTabSheet* ActivePage = nullptr;
+    int TabWidth = 30;
+    int TabMinWidth = 0;
+    std::vector<TCTabSheet*> Pages;
+    TColorPanel* TabBar;
+    QWidget* ClientPanel;
+    TCPageTabArrow* LeftArrow;
+    TCPageTabArrow* RightArrow;
+    TNotifyEvent OnPageChange;
+    std::function<void(QObject*, int oldIndex, int newIndex)> OnPageIndexChange;
+    std::function<void(QObject*, int index, bool& allow)> OnCloseQuery;
+    int TabStyle = 0;
+    TCTabSheet* FirstShownPage = nullptr;
+    bool AutoSizeTabs = false;
+    bool AllowTabDrag = false;
+    TColor TabBarColor = 0xF1F1F1;
+    TCTabSheet* PreviousPage = nullptr;
+    std::function<void()> OnTabOrderChange;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    friend class TCTabSheet;
+    void BringToFront(TCTabSheet* page);
+    void PlaceArrows(bool shown);
+    bool m_inDestructor = false;
+};

@@ -1,0 +1,70 @@
+#include "Controls/UnitGetFileIconIndexFrame.h"
+
+#include <initializer_list>
+
+#include "runtime/Loger.h"
+
+namespace {
+
+struct IconRow {
+    int index;
+    std::initializer_list<const char*> extensions;
+};
+
+const IconRow kRows[] = {
+    {2, {".xls", ".xlt", ".xlsx", ".xlsm", ".xltx", ".xltm"}},
+    {3, {".mp3"}},
+    {4, {".mp4"}},
+    {5, {".pdf"}},
+    {6, {".ppt", ".pps", ".pot", ".pptx", ".ppsx", ".pptm", ".ppsm", ".potx", ".potm"}},
+    {7, {".txt"}},
+    {8, {".doc", ".dot", ".docx", ".dotx", ".docm", ".dotm"}},
+    {11,
+     {".rar", ".zip", ".7z", ".tar", ".gzip", ".arj", ".cab", ".iso", ".z", ".ace", ".bzz", ".uue", ".l2h"}},
+    {12, {".bmp", ".png", ".ico", ".gif", ".jpg", ".jpeg", ".jpe", ".jfif"}},
+};
+
+}  // namespace
+
+TGetFileIconIndexFrame::TGetFileIconIndexFrame(QWidget* owner) : QFrame(owner) {
+    if (VLOGER.IsEnabled(LogLevel::Trace))
+        VLOGER.TraceIn("TGetFileIconIndexFrame::TGetFileIconIndexFrame", __LINE__);
+    resize(41, 49);
+    hide();
+    using ControlPictures::Glyph;
+    const QColor grey(150, 150, 150);
+    for (TImageList* list : {&VirtualImageListFileOperation, &VirtualImageListFileOperationSmall}) {
+        list->Add(ControlPictures::Make(Glyph::Cross, list->Width(), QColor(255, 91, 91)));
+        list->Add(ControlPictures::Make(Glyph::ArrowDown, list->Width(), grey));
+    }
+    for (int i = 1; i <= 11; ++i)
+        VirtualImageListFileOperation.Add(ControlPictures::FileBadge(20, grey, QString::number(i)));
+    const struct {
+        const char* label;
+        QColor color;
+    } small[] = {{"XLS", QColor(33, 163, 102)}, {"MP3", QColor(155, 89, 182)}, {"MP4", QColor(52, 73, 94)},
+                 {"PDF", QColor(231, 76, 60)},  {"PPT", QColor(230, 126, 34)}, {"TXT", QColor(127, 140, 141)},
+                 {"DOC", QColor(41, 128, 185)}, {"?", QColor(149, 165, 166)},  {"?", QColor(149, 165, 166)},
+                 {"ZIP", QColor(241, 196, 15)}, {"IMG", QColor(26, 188, 156)}};
+    for (const auto& s : small)
+        VirtualImageListFileOperationSmall.Add(ControlPictures::FileBadge(16, s.color, s.label));
+    if (VLOGER.IsEnabled(LogLevel::Trace))
+        VLOGER.TraceOut("TGetFileIconIndexFrame::TGetFileIconIndexFrame", __LINE__, "");
+}
+
+int TGetFileIconIndexFrame::GetFileIconIndexByFileName(const QString& fileName) {
+    const char* category = "TGetFileIconIndexFrame::GetFileIconIndexByFileName";
+    if (VLOGER.IsEnabled(LogLevel::Trace)) VLOGER.TraceIn(category, __LINE__);
+    int result = 9;
+    const int dot = fileName.lastIndexOf(u'.');
+    if (!fileName.isEmpty() && dot >= 0) {
+        const QString ext = fileName.mid(dot).toLower();
+        for (const IconRow& row : kRows) {
+            for (const char* e : row.extensions)
+                if (ext == QLatin1String(e)) result = row.index;
+            if (result != 9) break;
+        }
+    }
+    if (VLOGER.IsEnabled(LogLevel::Trace)) VLOGER.TraceOut(category, __LINE__, std::to_string(result));
+    return result;
+}

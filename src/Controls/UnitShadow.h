@@ -1,0 +1,55 @@
+#pragma once
+// The drop-shadow window: a borderless, translucent, click-through companion window that paints
+// a soft ring around a borderless owner window. The owner sizes, places, stacks, repaints, shows
+// and frees it (or lets BindOwner do those steps on its events). The owner's own rectangle stays
+// fully transparent.
+
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+#include <cstdint>
+
+#include "Controls/ControlsCommon.h"
+
+class TShadowForm : public QWidget {
+    Q_OBJECT
+public:
+    // The shadow lives as long as its owner: it is deleted when the owner is.
+    explicit TShadowForm(QWidget* AOwner);
+    ~TShadowForm() override;
+
+    // 0: width 26, alpha 66, radius 13 (main, login and message windows); 1: width 20, alpha 41,
+    // radius 10 (dialogs and popups); other values are recorded only. A repeated style does
+    // nothing; no style is set before the first call, so style 0 applies too.
+    void SetShadowStyle(int style);
+    // While set, the owner being hidden does not hide the shadow.
+    void SetKeepVisible(bool keep) { KeepVisible = keep; }
+    // Repaints the whole window at its current size; false for an empty size.
+    bool UpdateShadow(int unused = 100);
+    void Exit1Click(QObject* sender) { hide(); }
+
+    // Owner steps 3 and 4: the size and place around the owner's frame.
+    void PlaceAround(const QRect& ownerFrame);
+    // Owner steps 5 and 6: repaint, show and keep the owner above the shadow.
+    void ShowBelowOwner();
+    // Does the owner's steps on the owner's show, move, resize, hide and close.
+    void BindOwner(int style);
+
+    const QImage& ShadowImage() const { return m_image; }
+    QWidget* Owner() const { return m_owner; }
+
+    bool KeepVisible = false;
+    int ShadowStyle = -1;
+    uint32_t ShadowColor = Argb(64, 62, 62, 62);
+    int CornerRadius = 12;
+    int ShadowWidth = 12;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QPointer<QWidget> m_owner;
+    QImage m_image;
+    bool m_bound = false;
+};

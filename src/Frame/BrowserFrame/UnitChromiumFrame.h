@@ -1,0 +1,194 @@
+#pragma once
+// The page host: one web page of the service inside a window of the client. It wraps a
+// TChromeWindowFrame and adds what a service page needs around it: the loading rules (the
+// latest address wins, the first load waits half a second, a page that falls back to
+// about:blank is loaded again), a loading spinner, the picture-cache request hook, answers to
+// proxy authentication, popups, outside schemes, certificate and load errors, its own context
+// menu and downloads, the page's file dialogs, the page-to-client events of the script object
+// `app` and the client's scripts into the page.
+//
+// Everything here runs on the user-interface thread: Qt delivers the page's signals there.
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <QWidget>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAuthenticator;
+class QMenu;
+class QWebEngineContextMenuRequest;
+class QWebEngineDownloadRequest;
+class QWebEngineLoadingInfo;
+class QWebEngineNewWindowRequest;
+
+namespace Quillmead::Vostrel {
+
+class TChromeWindowFrame;
+class TChromiumFrame;
+class TSpinIndicatorFrame;
+class TTestExtension;
+
+// Services of other parts of the program that page hosts call; the program fills them as those
+// parts come up. An empty entry does nothing (and a test says false / empty).
+struct PageHostServices {
+    // The picture download manager: queue a picture, whether it has one, its local file.
+    std::function<void(const std::string& url)> InsertPicture;
+    std::function<bool(const std::string& url)> HasPicture;
+    std::function<std::string(const std::string& url)> GetPictureLocalPath;
+    // Cards and JSON information pushed to the selected visitor (who must be chatting).
+    std::function<void(const std::string& json)> PushXhsCardToCurrentVisitor;
+    std::function<void(const std::string& json, const std::string& type)> PushJsonToCurrentVisitor;
+    // The company marker that turns on the inspect-element item.
+    std::function<bool()> IsDevToolsCompany;
+    // Asks the operator for a proxy account; true with the entered values on OK.
+    std::function<bool(std::string& user, std::string& password)> AskProxyAccount;
+};
+PageHostServices& GetPageHostServices();
+
+// Page addresses handed to the desktop: http, https, mailto and tel only (never file:).
+bool IsDesktopAddress(const QUrl& url);
+bool OpenPageAddressOnDesktop(const QString& url);
+
+// The file-dialog filter of a page's accepted types: entries "description|pat;pat", in the
+// fixed group order, all files last; nothing for an empty list.
+void TranslateJSFilterToLocalFilter(const QStringList& accepted, QStringList& entries);
+// One entry in Qt's filter form: "description (*.a *.b)".
+QString ToQtFileFilter(const QString& entry);
+// The chosen save name with the extension of the chosen entry (1-based index) appended when the
+// entry lists patterns in parentheses and the name has none of them; the last entry (all files)
+// and indexes below 1 leave the name as it is.
+QString AppendFilterExtension(const QString& name, const QStringList& entries, int filterIndex);
+
+// The page of a page host.
+class TChromiumPage : public QWebEnginePage {
+    Q_OBJECT
+public:
+    TChromiumPage(QWebEngineProfile* profile, TChromiumFrame* host);
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
+    QStringList chooseFiles(FileSelectionMode mode, const QStringList& oldFiles,
+                            const QStringList& acceptedMimeTypes) override;
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int line,
+                                  const QString& source) override;
+
+private:
+    QPointer<TChromiumFrame> m_host;
+};
+
+class TChromiumFrame : public QWidget {
+    Q_OBJECT
+public:
+    explicit TChromiumFrame(QWidget* owner = nullptr);
+    ~TChromiumFrame() override;
+
+    // ---- loading ----
+    void LoadUrl(const QString& url);
+    void EnabledProgressBar(bool on) { showProgress = on; }
+    void EnablePictureDownload(bool on) { pictureDownload = on; }
+    void SetPageUrl(const QString& url);
+    void SetSaveFileExtension(const QString& extension) { saveFileExtension = extension.toLower(); }
+
+    // ---- script calls ----
+    bool ExecuteJavaScriptEx(const QString& code);
+    void DomExecute();
+    bool IsLoadingCompleted() const { return loadingCompleted; }
+    void ResetLoadingCompleted() { loadingCompleted = false; }
+
+    // ---- page events ----
+    // A message of the page's script object; windows that take some messages themselves bind
+    // a handler that returns true for those and passes the others on to this one.
+    bool ChromeWindowFrame1chromiumProcessMessageReceived(const QString& name, const QStringList& args);
+    bool ParseContextMenuText(const QString& text);
+    void HandleNotify(const QString& event, const QString& param);
+    using MessageHandler = std::function<bool(const QString& name, const QStringList& args)>;
+    void SetMessageHandler(MessageHandler handler) { m_messageHandler = std::move(handler); }
+    // The Notify events an outside page shown here may raise (default: "loadingCompleted").
+    void SetOutsidePageEvents(const QStringList& events);
+
+    // ---- context menu ----
+    void Chromium1BeforeContextMenu(QMenu* menu, QWebEngineContextMenuRequest* request);
+
+    TChromeWindowFrame* ChromeWindowFrame1 = nullptr;
+    TSpinIndicatorFrame* SpinIndicatorFrame1 = nullptr;
+    QTimer TimerLoadUrl;
+    TTestExtension* Bridge() const { return m_bridge; }
+    QWebEnginePage* Page() const;
+
+    // State (the names other windows use).
+    QString pageUrl = QStringLiteral("about:blank");
+    bool restoreOnBlank = true;
+    bool pictureDownload = true;
+    std::atomic<bool> cachePictures{false};
+    QString contextDownloadUrl;
+    bool showRefreshItem = true;
+    bool keepForwardItem = true;
+    bool keepBackItem = true;
+    bool showProgress = false;
+    bool firstLoadPending = true;
+    QString saveFileExtension;
+    QString reloadUrl = QStringLiteral("about:blank");
+    std::function<void(TChromiumFrame*)> OnDomExecute;
+    QStringList contextMenuFields;
+    bool hasContextDownloadUrl = false;
+    bool loadingCompleted = false;
+
+    // Command ids of the page host's own menu items.
+    static constexpr int kCommandRefresh = 102;
+    static constexpr int kCommandCopy = 113;
+    static constexpr int kCommandDownload = 7241220;
+    static constexpr int kCommandInspect = 7241222;
+    void Chromium1ContextMenuCommand(int command, const QString& mediaUrl, bool isPicture);
+
+    // ---- file dialogs (tests replace the dialogs) ----
+    QStringList Chromium1FileDialog(int mode, const QString& title, const QString& defaultPath,
+                                    const QStringList& accepted);
+    struct FileDialogRunner {
+        // Returns the chosen files (empty: cancelled); for a save, *filterIndex gets the 1-based entry.
+        std::function<QStringList(bool save, bool multiple, const QString& title, const QString& folder,
+                                  const QString& name, const QStringList& entries, int* filterIndex)>
+            run;
+    };
+    static void SetFileDialogRunnerForTest(FileDialogRunner runner);
+    static QString LastSaveFolder();
+    static void ResetLastSaveFolderForTest();
+    // The save dialog's suggested name: "file" + local time + extension when an extension was
+    // set (which it then forgets), else the page's name.
+    QString TakeSuggestedSaveName(const QString& defaultPath);
+
+    // Frames whose deferred steps are still queued: tests use it to see nothing runs late.
+    static int LiveFrames();
+
+private:
+    friend class TChromiumPage;
+    void LoadUrlInMainFrame(const QString& url);
+    void TimerLoadUrlTimer();
+    void Chromium1AddressChange(const QUrl& url);
+    void Chromium1LoadStart();
+    void TChromiumFrame1Chromium1LoadEnd(bool ok);
+    void Chromium1LoadError(const QWebEngineLoadingInfo& info);
+    void StopSpinner();
+    void TChromiumFrame1Chromium1GetAuthCredentials(const QUrl& url, QAuthenticator* auth,
+                                                    const QString& proxyHost);
+    void ChromeWindowFrame1chromiumBeforePopup(QWebEngineNewWindowRequest& request);
+    void TChromiumFrame1Chromium1BeforeDownload(QWebEngineDownloadRequest* download);
+    void Chromium1ProtocolExecution(const QUrl& url);
+    void OnFeaturePermission(const QUrl& origin, QWebEnginePage::Feature feature);
+    void ShowAttachmentsNotice(const std::string& text);
+    void resizeEvent(QResizeEvent* event) override;
+
+    TChromiumPage* m_page = nullptr;
+    TTestExtension* m_bridge = nullptr;
+    class PictureRequestHook;
+    std::unique_ptr<PictureRequestHook> m_pictureHook;
+    MessageHandler m_messageHandler;
+};
+
+}  // namespace Quillmead::Vostrel

@@ -1,0 +1,168 @@
+#include "Frame/BrowserFrame/UnitSinglePageForms.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include "Common/EncodingUtil.h"
+#include "Common/language/AppLanguage.h"
+#include "Controls/ControlFonts.h"
+#include "Controls/ImageButton.h"
+#include "Controls/UnitPopupTitleFrame.h"
+#include "Controls/UnitShadow.h"
+#include "Frame/BrowserFrame/PageUrlManager.h"
+#include "Frame/BrowserFrame/UnitChromiumFrame.h"
+#include "model/Visitor.h"
+
+namespace Quillmead::Vostrel {
+
+namespace {
+QString Text(const char* section, int key, const char* def) {
+    return QString::fromStdString(AppLanguage::GetInstance()->GetText(section, key, def));
+}
+}  // namespace
+
+std::string BuildVisitorQuery(const Visitor* visitor) {
+    kPreventParam p;
+    if (visitor) {
+        p.vid = visitor->id;
+        p.imType = visitor->channelType;
+        p.imtpFlag = visitor->imTypeFlag;
+        p.ip = visitor->ip;
+        const bool im = p.imType == "wechat" || p.imType == "sdkchat" || p.imType == "yichat";
+        p.userId = im ? visitor->GetImAccount(p.imType) : visitor->userId;
+        p.userName = visitor->GetDisplayName();
+        if (p.userId.empty()) p.userId = p.vid;
+        if (p.userName.empty()) p.userName = p.vid;
+    }
+    auto e = [](const std::string& v) { return EncodeHelper::Encode2URLParamValue(v); };
+    return "&vid=" + e(p.vid) + "&imType=" + e(p.imType) + "&imtpFlag=" + e(p.imtpFlag) + "&ip=" + e(p.ip) +
+           "&userId=" + e(p.userId) + "&userName=" + e(p.userName);
+}
+
+TSinglePageForm::TSinglePageForm(QWidget* owner, int width, int height, bool popupTitle, const QString& title)
+    : TModalFormEx(owner) {
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setStyleSheet("background: white;");
+    resize(width, height);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    if (popupTitle) {
+        PopupTitleFrame1 = new TPopupTitleFrame(this);
+        PopupTitleFrame1->setFixedHeight(48);
+        PopupTitleFrame1->DragTarget = this;
+        PopupTitleFrame1->LabelTitle->setText(title);
+        PopupTitleFrame1->LabelTitle->setToolTip(title);
+        connect(PopupTitleFrame1->ButtonClose, &QAbstractButton::clicked, this, [this] { CloseWindow(); });
+        layout->addWidget(PopupTitleFrame1);
+    } else {
+        auto* bar = new QWidget(this);
+        bar->setFixedHeight(42);
+        auto* row = new QHBoxLayout(bar);
+        imgTitle = new QLabel(title, bar);
+        btnClose = new QPushButton("×", bar);
+        btnClose->setFlat(true);
+        btnClose->setFixedSize(22, 22);
+        row->addWidget(imgTitle, 1);
+        row->addWidget(btnClose);
+        connect(btnClose, &QPushButton::clicked, this, [this] { CloseWindow(); });
+        layout->addWidget(bar);
+    }
+    ChromiumFrame1 = new TChromiumFrame(this);
+    layout->addWidget(ChromiumFrame1, 1);
+    ShadowForm = new TShadowForm(this);
+    ShadowForm->BindOwner(1);
+    UpdateControlsFont(this);
+}
+
+void TSinglePageForm::LoadPage(int pageType, const std::string& extra) {
+    ChromiumFrame1->LoadUrl(QString::fromStdString(TPageUrlManager::Instance().GetPageUrl(pageType, extra)));
+}
+
+void TSinglePageForm::ShowWithRule(QWidget* owner) {
+    if (owner) {
+        ShowModalEx(owner);
+    } else {
+        exec();
+    }
+}
+
+void TSinglePageForm::CloseWindow() {
+    CloseModalEx();
+}
+
+void TSinglePageForm::mousePressEvent(QMouseEvent* event) {
+    // The image title drags the window.
+    if (imgTitle && event->button() == Qt::LeftButton && event->position().y() < 42 && windowHandle())
+        windowHandle()->startSystemMove();
+    TModalFormEx::mousePressEvent(event);
+}
+
+TCompanyInfoForm::TCompanyInfoForm(QWidget* owner) : TSinglePageForm(owner, 420, 476, false, QString()) {
+    btnClose->setToolTip(Text("TPersonalInfoForm", 10001, "关闭"));
+    LoadPage(27);
+}
+
+TCustomStatusForm::TCustomStatusForm(QWidget* owner)
+    : TSinglePageForm(owner, 385, 380, true, Text("TCustomStatusForm", 10000, "状态设置")) {}
+
+void TCustomStatusForm::ShowStatusPage(QWidget* owner) {
+    LoadPage(36);
+    ShowWithRule(owner);
+}
+
+TPersonalInfoForm::TPersonalInfoForm(QWidget* owner)
+    : TSinglePageForm(owner, 500, 603, false, Text("TPersonalInfoForm", 10000, "个人信息")) {
+    setWindowTitle(Text("TPersonalInfoForm", 10000, "个人信息"));
+    btnClose->setToolTip(Text("TPersonalInfoForm", 10001, "关闭"));
+    TimerLoadUrl.setInterval(600);
+    TimerLoadUrl.setSingleShot(true);
+    connect(&TimerLoadUrl, &QTimer::timeout, this, [this] {
+        if (!pageLoaded) {
+            pageLoaded = true;
+            LoadPage(26);
+        }
+    });
+    TimerLoadUrl.start();
+}
+
+void TPersonalInfoForm::showEvent(QShowEvent* event) {
+    TSinglePageForm::showEvent(event);
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const int available = screen->availableGeometry().height();
+        if (available < height()) resize(width(), available);
+    }
+    if (pageLoaded && ChromiumFrame1->Page()) ChromiumFrame1->Page()->triggerAction(QWebEnginePage::Stop);
+    LoadPage(26);
+}
+
+TPreventForm::TPreventForm(QWidget* owner)
+    : TSinglePageForm(owner, 869, 550, true, Text("TPreventForm", 10000, "黑名单设置")) {}
+
+void TPreventForm::ShowPreventPage(int kind, const Visitor* visitor, QWidget* owner) {
+    const std::string query = BuildVisitorQuery(visitor);
+    const int types[] = {28, 29, 30};
+    const std::string url =
+        kind >= 0 && kind <= 2 ? TPageUrlManager::Instance().GetPageUrl(types[kind], query) : std::string();
+    ChromiumFrame1->LoadUrl(QString::fromStdString(url));
+    ShowWithRule(owner);
+}
+
+TWechatNoticeForm::TWechatNoticeForm(QWidget* owner)
+    : TSinglePageForm(owner, 890, 600, true, Text("TWechatNoticeForm", 10000, "微信通知")) {
+    tmrForLoad.setInterval(1000);
+    tmrForLoad.setSingleShot(true);
+    connect(&tmrForLoad, &QTimer::timeout, this, [this] { LoadPage(39); });
+    tmrForLoad.start();
+}
+
+void TWechatNoticeForm::ShowNoticeWindow(QWidget* owner) {
+    ShowWithRule(owner);
+}
+
+}  // namespace Quillmead::Vostrel

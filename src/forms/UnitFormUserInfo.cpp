@@ -1,0 +1,71 @@
+#include "forms/UnitFormUserInfo.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "Common/language/AppLanguage.h"
+#include "Controls/ControlFonts.h"
+
+namespace {
+QString Text(int key, const char* def) {
+    return QString::fromStdString(AppLanguage::GetInstance()->GetText("TFormUserInfo", key, def));
+}
+}  // namespace
+
+TFormUserInfo::TFormUserInfo(QWidget* owner) : QDialog(owner) {
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+    auto* layout = new QVBoxLayout(this);
+    Label1 = new QLabel(this);
+    layout->addWidget(Label1);
+    auto* form = new QFormLayout;
+    LabeledEditName = new QLineEdit(this);
+    LabeledEditName->setMaxLength(50);
+    LabeledEdit1 = new QLineEdit(this);
+    LabeledEdit1->setMaxLength(50);
+    LabeledEdit1->setEchoMode(QLineEdit::Password);
+    form->addRow(Text(10002, "帐号:"), LabeledEditName);
+    form->addRow(Text(10003, "密码:"), LabeledEdit1);
+    layout->addLayout(form);
+    Button1 = new QPushButton(this);
+    Button1->setDefault(true);
+    layout->addWidget(Button1, 0, Qt::AlignRight);
+    connect(Button1, &QPushButton::clicked, this, &TFormUserInfo::Button1Click);
+    resize(274, 130);
+    LoadLanguageTexts();
+    UpdateControlsFont(this);
+}
+
+void TFormUserInfo::LoadLanguageTexts() {
+    Button1->setText(Text(10000, "确认"));
+    Label1->setText(Text(10001, "请输入代理服务器帐号和密码:"));
+    setWindowTitle(Text(10002, "帐号"));
+}
+
+void TFormUserInfo::SetUserInfo(const std::string& user, const std::string& password) {
+    m_user = user;
+    m_password = password;
+    LabeledEditName->setText(QString::fromStdString(user));
+    LabeledEdit1->setText(QString::fromStdString(password));
+}
+
+void TFormUserInfo::GetUserInfo(std::string& user, std::string& password) const {
+    user = m_user;
+    password = m_password;
+}
+
+void TFormUserInfo::Button1Click() {
+    m_user = LabeledEditName->text().toStdString();
+    m_password = LabeledEdit1->text().toStdString();
+    accept();
+}
+
+bool AskProxyAccount(std::string& user, std::string& password, QWidget* owner) {
+    TFormUserInfo form(owner);
+    form.SetUserInfo(user, password);
+    if (form.exec() != QDialog::Accepted) return false;
+    form.GetUserInfo(user, password);
+    return true;
+}

@@ -1,0 +1,89 @@
+#pragma once
+// The update window: it offers a newer (or an older, "rollback") version that the service's
+// update description names, downloads the package into a private temporary folder, refuses it
+// unless its signature and MD5 match, applies it to the program folder and restarts the
+// program with "updatesuccess=" / "rollbacksuccess=" and the version; after the restart it shows
+// whether the running version is the one installed. A check that fails in any way leaves the
+// program on its current version.
+
+#include <QDialog>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/cab/UpdateDescription.h"
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QStackedWidget;
+class QTemporaryDir;
+
+class TUpdateForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TUpdateForm(const std::string& firstArgument = "", QWidget* owner = nullptr);
+    ~TUpdateForm() override;
+
+    bool IsStartAfterUpdate() const { return m_after.present; }
+    // Fetches the description; true when it offers another version (kind 1 newer, 2 older).
+    bool CheckNewVersion(int& kind);
+    bool IsQuitAfterClose() const { return quitAfterClose; }
+    bool IsRollback() const { return isRollback; }
+
+    void btnUpdateClick();
+    void ChangeToUpdatePreparePage();
+    void ChangeToUpdatingPage();
+    void ChangeToUpdateDonePage();
+    void ChangeToUpdateFailedPage();
+    void btnStartClick();
+    void btnCloseClick();
+    // Downloads, checks and applies; false (failed page shown) when anything refuses.
+    bool DoUpdate();
+    // Whether the file entry is new (and noted in [NewCabVersion]).
+    bool FileVersionCheck(const Quillmead::Vostrel::UpdateFileEntry& entry);
+    void CommitNewCabVersion();
+    void ClearNewCabVersion();
+    std::string FailureReason() const { return m_failure; }
+    const std::optional<Quillmead::Vostrel::UpdateDescription>& Description() const { return m_description; }
+
+    // How the program is started again (tests put their own).
+    using RestartHook = std::function<bool(const std::string& argument)>;
+    static void SetRestartHookForTest(RestartHook hook);
+
+    QStackedWidget* PageControl1 = nullptr;
+    QWidget* tsUpdatePrepare = nullptr;
+    QWidget* tsUpdating = nullptr;
+    QWidget* tsUpdateDone = nullptr;
+    QWidget* tsUpdateFailed = nullptr;
+    QLabel* labelTitle = nullptr;
+    QLabel* labelVersion = nullptr;
+    QLabel* labelWhatsNew = nullptr;
+    QLabel* lblUpdateNotice = nullptr;
+    QProgressBar* VirtualImageProcess = nullptr;
+    QLabel* labelUpdateDoneWords = nullptr;
+    QLabel* labelUpdateDoneVersion = nullptr;
+    QLabel* lanelUpdateError = nullptr;
+    QPushButton* btnUpdate = nullptr;
+    QPushButton* btnRetry = nullptr;
+    QPushButton* btnStart = nullptr;
+    QPushButton* btnConfirm = nullptr;
+    QPushButton* btnClose = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool Fail(const std::string& reason);
+    bool ApplyPackage(const std::string& package);
+
+    Quillmead::Vostrel::AfterUpdateArgument m_after;
+    std::optional<Quillmead::Vostrel::UpdateDescription> m_description;
+    std::unique_ptr<QTemporaryDir> m_tempDir;
+    std::string m_failure;
+    bool progressShown = false;
+    bool isRollback = false;
+    bool quitAfterClose = true;
+    bool updateSucceeded = true;
+};

@@ -1,0 +1,87 @@
+#pragma once
+// Named mutexes and the talk between copies of the program, for one user: a named mutex is a
+// lock file in the user's runtime folder (held while the file is locked by a live process), and
+// each copy listens on local sockets named after its program folder and role, so that another
+// copy can ask whether it runs, ask it to come forward or to quit.
+
+#include <QLocalServer>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QLockFile;
+
+namespace Quillmead::Vostrel {
+
+// The user's runtime folder ($XDG_RUNTIME_DIR, else a private folder under the temporary one).
+QString RuntimeFolder();
+
+class TNamedMutex {
+public:
+    explicit TNamedMutex(const std::string& name, const QString& folder = QString());
+    ~TNamedMutex();
+    TNamedMutex(const TNamedMutex&) = delete;
+    TNamedMutex& operator=(const TNamedMutex&) = delete;
+
+    // Waits for the mutex, at most timeoutMs (negative: without limit); true when held.
+    bool Lock(int timeoutMs = -1);
+    bool TryLock() { return Lock(0); }
+    void Unlock();
+    bool IsHeld() const { return m_held; }
+    QString FilePath() const;
+
+private:
+    std::unique_ptr<QLockFile> m_file;
+    bool m_held = false;
+};
+
+// Every running copy started from one program folder holds a lock file of its own in the
+// folder's "run/" sub-folder for its whole life; others see it as long as the copy lives.
+class TFolderInstanceLock {
+public:
+    // Takes this process's lock in <programDir>/run/ ("" : the program folder).
+    bool Acquire(const std::string& programDir = "");
+    bool IsHeld() const { return m_lock && m_lock->IsHeld(); }
+    // Process ids of the other live copies of the folder; locks left by ended copies are removed.
+    static std::vector<long long> OtherHolders(const std::string& programDir = "");
+
+private:
+    std::unique_ptr<TNamedMutex> m_lock;
+};
+
+// Asks the other copies of this folder to quit (their "main-<pid>" channel), waits up to
+// waitMs, then ends those still running with SIGTERM, but only processes of this user whose
+// executable is this program's. Returns how many were asked.
+int TerminateOtherInstances(int waitMs = 3000, const std::string& programDir = "");
+// True when /proc says the process runs this program's executable as this user.
+bool IsOwnProgramProcess(long long pid);
+
+// "<hash of the program folder>-<role>": copies of one folder share the names.
+QString InstanceChannelName(const std::string& role, const std::string& programDir = "");
+
+// Listens under a role; every request line goes to the handler, whose answer is sent back.
+class TInstanceChannel : public QObject {
+    Q_OBJECT
+public:
+    using Handler = std::function<std::string(const std::string& request)>;
+    explicit TInstanceChannel(QObject* parent = nullptr);
+    ~TInstanceChannel() override;
+    bool Listen(const std::string& role, Handler handler, const std::string& programDir = "");
+    void Close();
+    bool IsListening() const { return m_server.isListening(); }
+
+private:
+    QLocalServer m_server;
+    Handler m_handler;
+};
+
+// Whether a copy listens under the role (a connection succeeds within the time).
+bool IsInstanceListening(const std::string& role, int timeoutMs = 300, const std::string& programDir = "");
+// Sends one request line and waits for the answer; "" when no copy answered.
+std::string SendInstanceRequest(const std::string& role, const std::string& request, int timeoutMs = 1000,
+                                const std::string& programDir = "");
+
+}  // namespace Quillmead::Vostrel

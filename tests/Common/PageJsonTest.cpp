@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Common/PageJson.h"
+
+namespace {
+
+std::string Nested(int depth) {
+    return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']');
+}
+
+// What a browser's JSON.parse takes and what it refuses, plus the stricter string rules.
+TEST(PageJson, ParsesOnlyStrictJson) {
+    const struct {
+        std::string text;
+        bool ok;
+    } cases[] = {
+        {R"({"a":[1,-0.5,2e10,true,null,"x\u00e9\ud83d\ude00\n"]})", true},
+        {R"("just a string")", true},
+        {"12", true},
+        {" {} ", true},
+        {Nested(1000), true},
+        {Nested(1001), false},
+        {R"({"a":1,})", false},               // trailing comma
+        {R"([1,2,])", false},                 // trailing comma
+        {"{\"a\":1 /* c */}", false},         // comment
+        {"// c\n{}", false},                  // comment
+        {"{'a':1}", false},                   // single quotes
+        {"{\"a\":\"x\ty\"}", false},          // raw control character
+        {"{\"a\":\"x\ny\"}", false},          // raw line break
+        {"\xEF\xBB\xBF{}", false},            // byte order mark
+        {"{\"a\":\"\xC3\x28\"}", false},      // bad UTF-8
+        {"{\"a\":\"\xED\xA0\x80\"}", false},  // encoded surrogate
+        {R"({"a":"\ud800"})", false},         // lone high surrogate
+        {R"({"a":"\udc00x"})", false},        // lone low surrogate
+        {R"({"a":"\x41"})", false},           // unknown escape
+        {R"({"a":01})", false},               // leading zero
+        {R"({"a":1.})", false},               // no fraction digits
+        {R"({"a":-})", false},                // sign alone
+        {R"({"a":.5})", false},               // no integer part
+        {R"({"a":NaN})", false},              // no such literal
+        {R"({"a":1,"a":2})", false},          // repeated name
+        {R"({"a":1} x)", false},              // extra text
+        {R"({"a":1}{})", false},              // two values
+        {"", false},
+        {std::string("{\"a\":1}\0\0", 9), false},  // the reader stops at a NUL byte
+        {"{\"a\":1}\x01", false},
+        {R"({"a" 1})", false},
+    };
+    for (const auto& c : cases) {
+        std::string why;
+        EXPECT_EQ(PageJson::Parse(c.text, nullptr, &why), c.ok) << c.text.substr(0, 60) << " " << why;
+        if (!c.ok) {
+            EXPECT_FALSE(why.empty()) << c.text.substr(0, 60);
+        }
+    }
+    Json::Value v;
+    ASSERT_TRUE(PageJson::Parse(R"({"a":"\ud83d\ude00"})", &v));
+    EXPECT_EQ(v["a"].asString(), "\xF0\x9F\x98\x80");
+}
+
+TEST(PageJson, StringBodiesAreValidUtf8Json) {
+    const struct {
+        std::string in;
+        bool br;
+        std::string out;
+    } cases[] = {
+        {"a\"b\\c", false, "a\\\"b\\\\c"},
+        {"tab\tx\x1f", false, "tab\\u0009x\\u001f"},
+        {"l1\r\nl2\rl3\n", true, "l1<br/>l2<br/>l3<br/>"},
+        {"l1\r\nl2", false, "l1\\u000d\\u000al2"},
+        {"bad\xC3(end", false, "bad\xEF\xBF\xBD(end"},
+        {"cut\xE4\xB8", false, "cut\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"lone\xED\xA0\x80surrogate", false, "lone\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBDsurrogate"},
+        {"\xF0\x9F\x98\x80 ok \xE4\xB8\xAD", false, "\xF0\x9F\x98\x80 ok \xE4\xB8\xAD"},
+    };
+    for (const auto& c : cases) {
+        std::string body;
+        PageJson::AppendStringBody(body, c.in, c.br);
+        EXPECT_EQ(body, c.out) << c.in;
+        EXPECT_TRUE(PageJson::Parse("\"" + body + "\"")) << body;
+    }
+}
+
+TEST(PageJson, OutsideStringsAreMadeSafeAndTheRestKept) {
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        // untouched, to the byte
+        {R"j({"title":"Shoes","price":1.10,"n":[1,2],"t":"\u00e9\/"})j",
+         R"j({"title":"Shoes","price":1.10,"n":[1,2],"t":"\u00e9\/"})j"},
+        // markup members through the sanitiser
+        {R"j({"title":"<img src=x onerror=alert(1)>","d":{"html":"<script>x</script>"}})j",
+         R"j({"title":"<img src=\"x\"/>","d":{"html":"&lt;script&gt;x&lt;/script&gt;"}})j"},
+        {R"j("<b onclick=x>b</b>")j", R"j("<b>b</b>")j"},
+        // address members through the link rule, picture names with data: pictures
+        {R"j({"url":"javascript:alert(1)","jumpUrl":"https://h/a?b=1&c=2","LINK":"vbscript:x"})j",
+         R"j({"url":"","jumpUrl":"https://h/a?b=1&c=2","LINK":""})j"},
+        {R"j({"img":"data:image/png;base64,AA","picUrl":"data:text/html,x","src":"java\tscript:x"})j",
+         R"j({"img":"data:image/png;base64,AA","picUrl":"","src":""})j"},
+        {R"j({"pics":["http://h/1.png","javascript:x"],"list":[{"href":"http://h/'x"}]})j",
+         R"j({"pics":["http://h/1.png",""],"list":[{"href":"http://h/%27x"}]})j"},
+        // a member named like an address that holds a picture tag is markup
+        {R"j({"image":"<img src='http://h/m.png' onload='x'/>"})j",
+         R"j({"image":"<img src=\"http://h/m.png\"/>"})j"},
+        // markup that is no tag after the sanitiser is no address either, so a second pass keeps it
+        {R"j({"conhref":"<-------i>q</i>","pic":"&lt;b&gt;"})j", R"j({"conhref":"","pic":""})j"},
+        // names are not values
+        {R"j({"<img src=x onerror=y>":"v"})j", R"j({"<img src=x onerror=y>":"v"})j"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(PageJson::Parse(c.in)) << c.in;
+        const std::string out = PageJson::SanitizeStrings(c.in);
+        EXPECT_EQ(out, c.out) << c.in;
+        EXPECT_TRUE(PageJson::Parse(out)) << out;
+        EXPECT_EQ(PageJson::SanitizeStrings(out), out) << out;
+    }
+}
+
+}  // namespace

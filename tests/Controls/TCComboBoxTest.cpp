@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <QScrollBar>
+#include <QTest>
+
+#include "Controls/ControlPictures.h"
+#include "Controls/TCComboBox.h"
+#include "ControlsTestApp.h"
+
+namespace {
+
+// A window with a combo near its top (or its bottom) and the combo's rows.
+struct ComboWorld {
+    AppFirst app;
+    QWidget window;
+    TImageList icons{15, 15};
+    TCComboBox* combo;
+    std::vector<std::string> events;
+
+    explicit ComboWorld(int comboTop = 20, bool withIcons = false) {
+        ControlsApp();
+        window.setGeometry(100, 100, 300, 400);
+        icons.Add(ControlPictures::Make(ControlPictures::Glyph::Cross, 15, Qt::gray));
+        icons.Add(ControlPictures::Make(ControlPictures::Glyph::Cross, 15, Qt::red));
+        combo = new TCComboBox(&window, 1.0, withIcons ? &icons : nullptr);
+        combo->setGeometry(10, comboTop, 200, 34);
+        combo->List->SetDropDownWidth(200);
+        window.show();
+        combo->OnCloseUp = [this](QObject*) { events.push_back("closeup"); };
+        combo->OnChange = [this](QObject*) { events.push_back("change:" + combo->GetText().toStdString()); };
+        combo->OnEditChange = [this](QObject*) {
+            events.push_back("edit:" + combo->GetText().toStdString());
+        };
+        combo->OnItemIconLeave = [this](QObject*, TComboboxCells*) { events.push_back("iconleave"); };
+        combo->OnItemIconEnter = [this](QObject*, TComboboxCells*) { events.push_back("iconenter"); };
+    }
+    void Fill(int n) {
+        for (int i = 0; i < n; ++i) combo->Items->Add(QString("item %1").arg(i));
+    }
+    QWidget* Rows() { return combo->List->viewport(); }
+    QPoint RowPoint(int row, int x = 20) {
+        return QPoint(x, row * combo->List->RowHeight() + combo->List->RowHeight() / 2 -
+                             combo->List->verticalScrollBar()->value());
+    }
+};
+
+}  // namespace
+
+TEST(TComboboxCells, ListHeightsAndScrollBar) {
+    const struct {
+        int items, count;
+        int height;
+        bool bar;
+    } cases[] = {{3, 5, 90, false}, {5, 5, 150, false}, {8, 5, 150, true}, {1, 15, 30, false}};
+    for (const auto& k : cases) {
+        ComboWorld w;
+        w.combo->List->SetRowHeight(30);
+        w.combo->SetDropDownCount(k.count);
+        w.Fill(k.items);
+        w.combo->SetDroppedDown(true);
+        ASSERT_TRUE(w.combo->GetDroppedDown());
+        EXPECT_EQ(w.combo->List->viewport()->height(), k.height) << k.items;
+        EXPECT_EQ(w.combo->List->Panel()->height(), 30 * k.items);
+        EXPECT_EQ(w.combo->List->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn, k.bar) << k.items;
+        if (k.bar) {
+            QScrollBar* bar = w.combo->List->verticalScrollBar();
+            EXPECT_EQ(bar->maximum() + bar->pageStep(), 240);
+            SendWheel(w.Rows(), QPoint(10, 10), -120);  // a notch is 25 pixels, not a row
+            EXPECT_EQ(bar->value(), 25);
+            SendWheel(w.Rows(), QPoint(10, 10), 0);  // a delta of 0 scrolls down
+            EXPECT_EQ(bar->value(), 50);
+        }
+    }
+}
+
+TEST(TComboboxCells, ItemsKeepOrderAndIgnoreBadIndexes) {
+    ComboWorld w;
+    TComboboxItems& items = *w.combo->Items;
+    items.Add("Alpha");
+    items.Add("alpha");
+    items.Add("Alpha");
+    EXPECT_EQ(items.Count(), 3);
+    EXPECT_EQ(items.IndexOf("alpha"), 1);
+    EXPECT_EQ(items.IndexOf("ALPHA"), -1);
+    items.InsertObject(3, "end", nullptr);   // at count: appends
+    items.InsertObject(5, "past", nullptr);  // count + 1: nothing
+    items.InsertObject(-1, "before", nullptr);
+    EXPECT_EQ(items.Count(), 4);
+    EXPECT_EQ(items.Get(3), "end");
+    EXPECT_EQ(items.Get(9), "");
+    int tag = 7;
+    items.Put(0, "first");
+    items.InsertObject(1, "tagged", &tag);
+    EXPECT_EQ(items.IndexOfObject(&tag), 1);
+    items.Put(1, "renamed");
+    EXPECT_EQ(items.GetObject(1), &tag);
+    w.combo->SetItemIndex(2);
+    items.Clear();
+    EXPECT_EQ(w.combo->List->SelectedIndex(), 2);  // kept until the host sets a new one
+    EXPECT_EQ(items.Count(), 0);
+}
+
+TEST(TCComboBox, PickingARowRaisesItsEventsInOrder) {
+    ComboWorld w;
+    w.Fill(4);
+    w.combo->SetDroppedDown(true);
+    w.events.clear();
+    SendMouse(w.Rows(), QEvent::MouseMove, w.RowPoint(2), Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(w.combo->List->Rows()[2]->State(), 2);
+    SendMouse(w.Rows(), QEvent::MouseButtonPress, w.RowPoint(2));
+    EXPECT_FALSE(w.combo->GetDroppedDown());
+    EXPECT_EQ(w.combo->GetItemIndex(), 2);
+    EXPECT_EQ(w.events, (std::vector<std::string>{"closeup", "iconleave", "edit:item 2", "change:item 2"}));
+    EXPECT_FALSE(w.combo->Arrow->DroppedDown());
+}
+
+TEST(TCComboBox, IconClicksDoNotPickTheRow) {
+    ComboWorld w(20, true);
+    w.Fill(3);
+    w.combo->SetItemIndex(0);
+    std::vector<TComboItemIconInfo> clicks;
+    w.combo->OnItemIconClick = [&](QObject*, const TComboItemIconInfo& info) { clicks.push_back(info); };
+    w.combo->SetDroppedDown(true);
+    const QPoint icon = w.RowPoint(1, w.combo->List->viewport()->width() - 10);
+    SendMouse(w.Rows(), QEvent::MouseMove, icon, Qt::NoButton, Qt::NoButton);
+    EXPECT_TRUE(w.combo->List->Rows()[1]->IsIconHot());
+    // A query handler can keep the list open.
+    w.combo->OnItemIconClickQuery = [](QObject*, const TComboItemIconInfo&, bool& keep) { keep = true; };
+    SendMouse(w.Rows(), QEvent::MouseButtonPress, icon);
+    EXPECT_TRUE(w.combo->GetDroppedDown());
+    EXPECT_TRUE(clicks.empty());
+    w.combo->OnItemIconClickQuery = nullptr;
+    SendMouse(w.Rows(), QEvent::MouseButtonPress, icon);
+    EXPECT_FALSE(w.combo->GetDroppedDown());
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks[0].Index, 1);
+    EXPECT_EQ(clicks[0].SelectedIndex, 0);
+    EXPECT_EQ(clicks[0].ItemText, "item 1");
+    EXPECT_EQ(clicks[0].Text, "item 0");
+    EXPECT_EQ(w.combo->GetItemIndex(), 0);
+}
+
+TEST(TCComboBox, EmptyComboDoesNotOpen) {
+    ComboWorld w;
+    QTest::mouseClick(w.combo->Arrow, Qt::LeftButton);
+    EXPECT_FALSE(w.combo->GetDroppedDown());
+    EXPECT_FALSE(w.combo->Arrow->DroppedDown());
+    w.Fill(1);
+    QTest::mouseClick(w.combo->Arrow, Qt::LeftButton);
+    EXPECT_TRUE(w.combo->GetDroppedDown());
+    EXPECT_TRUE(w.combo->Arrow->DroppedDown());
+    // A press outside the list closes it.
+    SendMouse(w.combo->List, QEvent::MouseButtonPress, QPoint(-5, -5));
+    EXPECT_FALSE(w.combo->GetDroppedDown());
+}
+
+TEST(TCComboBox, OpensUpwardNearTheWindowBottom) {
+    for (int top : {20, 330}) {
+        ComboWorld w(top);
+        w.combo->SetDropDownCount(4);
+        w.Fill(4);
+        w.combo->SetDroppedDown(true);
+        const QPoint comboTop = w.combo->mapToGlobal(QPoint(0, 0));
+        const QRect list = w.combo->List->geometry();
+        if (top == 20) {
+            EXPECT_EQ(list.top(), comboTop.y() + 34 + 3);
+        } else {
+            EXPECT_EQ(list.bottom() + 1, comboTop.y() + 3);  // bottom edge 3 pixels below the combo's top
+        }
+        EXPECT_EQ(list.left(), comboTop.x());
+    }
+}
+
+TEST(TCComboBox, HintShowsWhileNothingIsTyped) {
+    ComboWorld w;
+    w.combo->SetEmptyText(QString::fromUtf8("请输入公司ID"));
+    EXPECT_EQ(w.combo->GetText(), "");
+    w.combo->Edit->setFocus();
+    w.events.clear();
+    QTest::keyClicks(w.combo->Edit, "7");
+    EXPECT_EQ(w.combo->GetText(), "7");
+    QTest::keyClick(w.combo->Edit, Qt::Key_Backspace);
+    EXPECT_EQ(w.combo->GetText(), "");
+    EXPECT_EQ(w.events, std::vector<std::string>{"edit:7"});  // emptying shows the hint, no change
+    w.combo->SetItemIndex(-1);
+    w.combo->SetText("kept");
+    w.combo->SetItemIndex(-1);
+    EXPECT_EQ(w.combo->GetText(), "kept");  // deselecting leaves the text
+}
+
+TEST(TCComboBox, PlainStyleWheelAndTriangle) {
+    ComboWorld w;
+    w.combo->SetStyle(1);
+    EXPECT_FALSE(w.combo->Edit->isVisibleTo(w.combo));
+    w.combo->SetDropDownCount(3);
+    w.Fill(10);
+    QTest::mouseClick(w.combo, Qt::LeftButton, Qt::NoModifier, QPoint(50, 10));
+    ASSERT_TRUE(w.combo->GetDroppedDown());
+    QScrollBar* bar = w.combo->List->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 25) << w.combo->List->Panel()->height() << " "
+                                  << w.combo->List->viewport()->height();
+    // While the list is open the toolkit hands wheel turns to the open list only.
+    SendWheel(w.Rows(), QPoint(50, 10), -120);
+    EXPECT_EQ(w.combo->List->verticalScrollBar()->value(), 25);
+    SendWheel(w.Rows(), QPoint(50, 10), 120);
+    EXPECT_EQ(w.combo->List->verticalScrollBar()->value(), 0);
+    w.combo->SetItemIndex(3);
+    EXPECT_EQ(w.combo->GetText(), "item 3");
+    const auto down = TCComboBox::ComboArrowTriangle(200, 34, false, 1.0);
+    EXPECT_EQ(down[0], QPoint(182, 14));
+    EXPECT_EQ(down[1], QPoint(190, 14));
+    EXPECT_EQ(down[2], QPoint(186, 19));
+    EXPECT_EQ(down[3], down[0]);
+    const auto up = TCComboBox::ComboArrowTriangle(200, 34, true, 2.0);
+    EXPECT_EQ(up[0], QPoint(164, 22));
+    EXPECT_EQ(up[2], QPoint(172, 12));
+}
+
+TEST(TCComboBox, EnabledLooks) {
+    ComboWorld w;
+    w.combo->SetComboEnabled(false);
+    EXPECT_EQ(w.combo->FrameColor(), w.combo->DisabledBorderColor);
+    EXPECT_FALSE(w.combo->Arrow->IsArrowEnabled());
+    w.combo->SetComboEnabled(true);
+    w.combo->SetEnabled(false);
+    EXPECT_FALSE(w.combo->Edit->isEnabled());
+    EXPECT_NE(w.combo->FrameColor(), w.combo->DisabledBorderColor);  // the frame keeps the enabled look
+}

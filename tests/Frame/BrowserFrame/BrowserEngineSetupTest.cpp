@@ -1,0 +1,58 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "Frame/BrowserFrame/BrowserEngineSetup.h"
+#include "Frame/BrowserFrame/WebTestApp.h"
+#include "model/CommonFunc.h"
+
+namespace Quillmead::Vostrel {
+namespace {
+
+TEST(BrowserEngineSetup, EngineProcessesStartFromAnExecutableMorwenOnly) {
+    const QByteArray before = qgetenv("QTWEBENGINEPROCESS_PATH");
+    QTemporaryDir dir;
+    const QString morwen = dir.path() + "/Morwen";
+    const struct {
+        const char* what;
+        QFileDevice::Permissions perms;  // empty: no file
+        bool used;
+    } cases[] = {
+        {"missing", {}, false},
+        {"not executable", QFile::ReadOwner | QFile::WriteOwner, false},
+        {"executable", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner, true},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(morwen);
+        if (c.perms) {
+            QFile f(morwen);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.close();
+            f.setPermissions(c.perms);
+        }
+        qputenv("QTWEBENGINEPROCESS_PATH", "unchanged");
+        EXPECT_EQ(ConfigureBrowserEngine(dir.path().toStdString()), c.used) << c.what;
+        EXPECT_EQ(qgetenv("QTWEBENGINEPROCESS_PATH"), c.used ? morwen.toUtf8() : QByteArray("unchanged"))
+            << c.what;
+    }
+    if (before.isNull())
+        qunsetenv("QTWEBENGINEPROCESS_PATH");
+    else
+        qputenv("QTWEBENGINEPROCESS_PATH", before);
+}
+
+// The clean-up tool removes other runs' cache folders, never one a running instance uses.
+TEST(BrowserEngineSetup, RunCacheFolderIsHeldWhileTheProgramRuns) {
+    webtest::App();
+    const int fd = ::open(GetRunCacheDir().c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(fd, 0) << GetRunCacheDir();
+    EXPECT_NE(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    ::close(fd);
+}
+
+}  // namespace
+}  // namespace Quillmead::Vostrel

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "Frame/BrowserFrame/BrowserEngine.h"
+#include "Frame/BrowserFrame/UnitChromiumFrame.h"
+#include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
+#include "Frame/BrowserFrame/WebTestApp.h"
+#include "forms/UnitCustomMessageBox.h"
+
+namespace Quillmead::Vostrel {
+namespace {
+
+TEST(FileDialog, AcceptFilterTable) {
+    struct Case {
+        QStringList accepted;
+        QStringList entries;
+    };
+    const QString all = "所有文件(*.*)|*.*";
+    const Case cases[] = {
+        {{".png", "image/gif", ".pdf"}, {"图片文件(*.gif,*.png)|*.gif;*.png", "其它类型|*.pdf", all}},
+        {{"image/*", ".png"},
+         {"图片文件(*.jpeg,*.jpg,*.bmp,*.png,*.gif)|*.jpeg;*.jpg;*.bmp;*.png;*.gif", all}},
+        {{".xls", ".xlsx"}, {"Microsoft Excel 文件|*.xls;*.xlsx", all}},
+        {{" .XLSX "}, {"Microsoft Excel 2007/2010文件(*.xlsx)|*.xlsx", all}},
+        {{".zip", ".rar"}, {"压缩文件(*.rar,*.zip)|*.rar;*.zip", all}},
+        {{"application/pdf"}, {"自定义类型|*application/pdf", all}},
+        {{"audio/mpeg", "video/mp4"}, {"音频文件、视频文件(*.mp3,*.mp4)|*.mp3;*.mp4", all}},
+        {{}, {}},
+    };
+    for (const Case& c : cases) {
+        QStringList entries;
+        TranslateJSFilterToLocalFilter(c.accepted, entries);
+        EXPECT_EQ(entries, c.entries) << c.accepted.join(' ').toStdString();
+    }
+    EXPECT_EQ(ToQtFileFilter("图片文件(*.gif,*.png)|*.gif;*.png"), "图片文件(*.gif,*.png) (*.gif *.png)");
+}
+
+TEST(FileDialog, SaveNamesAndTheSharedFolder) {
+    webtest::App();
+    const QStringList entries = {"图片文件(*.jpeg,*.jpg,*.bmp,*.png,*.gif)|*.jpeg;*.jpg;*.bmp;*.png;*.gif",
+                                 "Microsoft Excel 文件|*.xls;*.xlsx", "所有文件(*.*)|*.*"};
+    EXPECT_EQ(AppendFilterExtension("/t/shot", entries, 1), "/t/shot.jpeg");
+    EXPECT_EQ(AppendFilterExtension("/t/shot.png", entries, 1), "/t/shot.png");
+    EXPECT_EQ(AppendFilterExtension("/t/book", entries, 2), "/t/book") << "the Excel pair has no parentheses";
+    EXPECT_EQ(AppendFilterExtension("/t/x", entries, 3), "/t/x") << "all files";
+    EXPECT_EQ(AppendFilterExtension("/t/x", entries, 0), "/t/x");
+
+    QTemporaryDir dir;
+    TChromiumFrame::ResetLastSaveFolderForTest();
+    std::vector<QString> folders;
+    TChromiumFrame::SetFileDialogRunnerForTest({[&](bool save, bool, const QString&, const QString& folder,
+                                                    const QString& name, const QStringList&, int* index) {
+        folders.push_back(folder);
+        if (index) *index = 0;
+        return save ? QStringList{dir.filePath(name)} : QStringList{dir.filePath("missing.txt")};
+    }});
+    TChromiumFrame a, b;
+    a.SetSaveFileExtension(".PNG");
+    EXPECT_EQ(a.saveFileExtension, ".png");
+    const QStringList saved = a.Chromium1FileDialog(3, "", "/somewhere/report.pdf", {});
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_TRUE(saved[0].startsWith(dir.filePath("file"))) << saved[0].toStdString();
+    EXPECT_TRUE(saved[0].endsWith(".png"));
+    EXPECT_TRUE(a.saveFileExtension.isEmpty());
+    b.Chromium1FileDialog(3, "", "/elsewhere/x.txt", {});
+    EXPECT_EQ(folders.back(), dir.path()) << "the second save starts in the first one's folder";
+
+    // A chosen file that is not there: the notice, and the page gets nothing.
+    int notices = 0;
+    ShowCustomMessageBoxHookForTest([&](const std::string&, int kind) {
+        notices += kind == 3;
+        return 8;
+    });
+    EXPECT_TRUE(a.Chromium1FileDialog(0, "", "", {".txt"}).isEmpty());
+    EXPECT_EQ(notices, 1);
+    EXPECT_TRUE(a.Chromium1FileDialog(2, "", "", {}).isEmpty()) << "folders are not offered";
+    ShowCustomMessageBoxHookForTest(nullptr);
+    TChromiumFrame::SetFileDialogRunnerForTest({});
+}
+
+TEST(BrowserEngine, SwitchesKeepTheSandboxAndWebSecurity) {
+    const std::string normal = BrowserEngineFlags(false, "zh-CN", false);
+    EXPECT_EQ(normal.find("--no-sandbox"), std::string::npos);
+    EXPECT_EQ(normal.find("web-security"), std::string::npos);
+    EXPECT_EQ(normal.find("plugin"), std::string::npos);
+    EXPECT_NE(normal.find("--renderer-process-limit=8"), std::string::npos);
+    EXPECT_NE(normal.find("--lang=zh-CN"), std::string::npos);
+    EXPECT_NE(BrowserEngineFlags(false, "en-US", true).find("--no-sandbox"), std::string::npos);
+    EXPECT_NE(BrowserEngineFlags(true, "en-US", false).find("--single-process"), std::string::npos);
+    EXPECT_EQ(BrowserEngineLocale("en"), "en-US");
+    EXPECT_EQ(BrowserEngineLocale("zh_TW"), "zh-TW");
+    EXPECT_EQ(BrowserEngineLocale("ja"), "zh-CN");
+}
+
+TEST(BrowserWindowFrame, DevToolsToggleAndDeferredLoads) {
+    webtest::App();
+    TChromeWindowFrame frame;
+    frame.resize(451, 300);
+    frame.show();
+    frame.TimerShowDevTools.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame.DevToolsVisible(); }, 3000));
+    frame.TimerShowDevTools.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !frame.DevToolsVisible(); }, 3000));
+    EXPECT_EQ(frame.DevToolsWidth(), 0);
+
+    // The first load waits half a second and then loads the address asked for last.
+    frame.LoadUrlEx(webtest::PageUrl("bridge-frame.html?a"));
+    frame.LoadUrlEx(webtest::PageUrl("capture.html"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frame.chromium()->title() == "capture"; }, 30000));
+    QTest::qWait(800);
+    EXPECT_EQ(frame.chromium()->title(), "capture");
+}
+
+}  // namespace
+}  // namespace Quillmead::Vostrel

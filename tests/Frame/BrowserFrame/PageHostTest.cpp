@@ -1,0 +1,286 @@
+#include <gtest/gtest.h>
+
+#include <QWebEnginePage>
+#include <vector>
+
+#include "Frame/BrowserFrame/AppBridge.h"
+#include "Frame/BrowserFrame/PageScripts.h"
+#include "Frame/BrowserFrame/UnitChromiumFrame.h"
+#include "Frame/BrowserFrame/WebTestApp.h"
+#include "runtime/MsgCenter.h"
+#include "runtime/MsgData.h"
+#include "runtime/MsgId.h"
+
+namespace Quillmead::Vostrel {
+namespace {
+
+using webtest::App;
+using webtest::PageUrl;
+
+struct Call {
+    QString name;
+    QStringList args;
+};
+
+// A page host whose bridge calls are recorded (and still handled by the host).
+struct RecordingHost {
+    RecordingHost() {
+        frame.resize(400, 300);
+        frame.SetMessageHandler([this](const QString& name, const QStringList& args) {
+            calls.push_back({name, args});
+            return false;
+        });
+    }
+    bool WaitFor(const QString& name, const QString& first, int ms = 30000) {
+        return QTest::qWaitFor([&] { return Find(name, first) >= 0; }, ms);
+    }
+    int Find(const QString& name, const QString& first) const {
+        for (size_t i = 0; i < calls.size(); ++i)
+            if (calls[i].name == name && calls[i].args.value(0) == first) return static_cast<int>(i);
+        return -1;
+    }
+    bool appReady = (App(), true);
+    TChromiumFrame frame;
+    std::vector<Call> calls;
+};
+
+TEST(AppBridge, CallsMadeWhileParsingArriveInOrderAndFramesRelayThroughTheTop) {
+    RecordingHost host;
+    host.frame.LoadUrl(PageUrl("bridge.html"));
+    ASSERT_TRUE(host.WaitFor("Notify", "frame"));
+    QTest::qWait(1500);  // the other-origin frame and the forged message have had their chance
+
+    ASSERT_GE(host.calls.size(), 4u);
+    EXPECT_EQ(host.calls[0].name, "Notify");
+    EXPECT_EQ(host.calls[0].args, (QStringList{"parsing", ""}));
+    EXPECT_EQ(host.calls[1].args, (QStringList{"second", "p2"}));
+    EXPECT_EQ(host.calls[2].name, "click");
+    EXPECT_EQ(host.calls[2].args, QStringList{""});
+    EXPECT_EQ(host.calls[3].args, (QStringList{"loadingCompleted", ""}));
+    EXPECT_TRUE(host.frame.IsLoadingCompleted());
+
+    // The same-origin frame arrives as the top frame's call; the other origin is refused, the
+    // page's message to itself is no frame's call at all.
+    int frames = 0;
+    for (const Call& c : host.calls) {
+        if (c.args.value(0) == "frame") {
+            ++frames;
+            EXPECT_EQ(c.args.value(1), "127.0.0.1");
+        }
+        EXPECT_NE(c.args.value(0), "forged");
+    }
+    EXPECT_EQ(frames, 1);
+    EXPECT_EQ(host.frame.Bridge()->RefusedCount(), 1);
+}
+
+TEST(AppBridge, OutsidePagesGetOnlyTheirPanesEvents) {
+    RecordingHost host;
+    host.frame.SetOutsidePageEvents({"loadingCompleted", "second"});
+    // The same stand-in under another host name is no service host.
+    QString url = PageUrl("bridge.html");
+    url.replace("127.0.0.1", "localhost");
+    host.frame.LoadUrl(url);
+    ASSERT_TRUE(host.WaitFor("Notify", "loadingCompleted"));
+    QTest::qWait(1000);
+    ASSERT_EQ(host.calls.size(), 2u);
+    EXPECT_EQ(host.calls[0].args, (QStringList{"second", "p2"}));
+    EXPECT_EQ(host.calls[1].args.value(0), "loadingCompleted");
+    EXPECT_GE(host.frame.Bridge()->RefusedCount(), 3);  // parsing, click, the frames
+}
+
+TEST(AppBridge, TrustOfAddresses) {
+    webtest::PageService();
+    const QString service = QString::fromStdString(webtest::PageService().BaseUrl());
+    EXPECT_EQ(GetBridgeTrust(QUrl(service + "/pages/x.html")), BridgeTrust::Service);
+    EXPECT_EQ(GetBridgeTrust(QUrl("https://elsewhere.example/")), BridgeTrust::Outside);
+    EXPECT_EQ(
+        GetBridgeTrust(QUrl::fromLocalFile(QString::fromStdString(FileUtil::ProgramPath("Data/a.html")))),
+        BridgeTrust::OwnPage);
+    EXPECT_EQ(GetBridgeTrust(QUrl::fromLocalFile("/etc/passwd")), BridgeTrust::Outside);
+    EXPECT_EQ(GetBridgeTrust(QUrl("data:text/html,x")), BridgeTrust::Outside);
+    EXPECT_EQ(GetBridgeTrustOfOrigin("null"), BridgeTrust::Outside);
+    EXPECT_EQ(GetBridgeTrustOfOrigin(service), BridgeTrust::Service);
+}
+
+TEST(PageScripts, CaptureReportsEachClickOnceAndTheDetailOfContextMenus) {
+    RecordingHost host;
+    host.frame.LoadUrl(PageUrl("capture.html"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host.frame.Page()->title() == "capture"; }, 30000));
+    QTest::qWait(300);
+    host.frame.DomExecute();  // a second run in the same document adds nothing
+    host.frame.DomExecute();
+    QTest::qWait(300);
+    host.calls.clear();
+
+    struct Case {
+        const char* script;
+        const char* name;
+        QString report;
+    };
+    const Case cases[] = {
+        {"document.getElementById('video').firstChild.dispatchEvent(new MouseEvent('click', {bubbles: "
+         "true}))",
+         "click", "video," + PageUrl("capture.html#v.mp4")},
+        {"document.getElementById('external').click()", "click",
+         "external," + PageUrl("capture.html#f.pdf") + ", 0, 0"},
+        {"document.getElementById('jietu').click()", "click",
+         "external," + PageUrl("none.gif") + ",120,80,7"},
+        {"document.getElementById('plain').click()", "click", ""},
+        {"document.getElementById('voice').dispatchEvent(new MouseEvent('contextmenu', {bubbles: true}))",
+         "contextmenu", ",,,voice,,http://127.0.0.1/a.mp3"},
+        {"document.getElementById('file').dispatchEvent(new MouseEvent('contextmenu', {bubbles: true}))",
+         "contextmenu", ",c1,op1,visitor,t1,http://127.0.0.1/r.doc"},
+    };
+    for (const Case& c : cases) {
+        host.calls.clear();
+        host.frame.ExecuteJavaScriptEx(c.script);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !host.calls.empty(); }, 10000))
+            << c.script << " " << host.frame.Page()->url().toString().toStdString();
+        QTest::qWait(200);
+        ASSERT_EQ(host.calls.size(), 1u) << c.script;
+        EXPECT_EQ(host.calls[0].name, c.name);
+        EXPECT_EQ(host.calls[0].args.value(0), c.report) << c.script;
+    }
+    // The six-field detail offers its address to the next context menu.
+    EXPECT_TRUE(host.frame.hasContextDownloadUrl);
+    EXPECT_EQ(host.frame.contextDownloadUrl, "http://127.0.0.1/r.doc");
+}
+
+TEST(PageScripts, RenderCallsAreOneLineOfValidJson) {
+    EXPECT_EQ(
+        MakeMessageHandlerRenderJs("{\"a\":1},{\"b\":2}", "web", true, false, false, false),
+        "window.messageHandler.render({\"data\" : [{\"a\":1},{\"b\":2}], \"scene\" : \"realTime\", "
+        "\"scrollLock\" : false, \"unreadable\" : false, \"reload\" : false, \"prplType\" : \"web\"});");
+    const std::string js = MakeMessageHandlerRenderJs("{\"t\":\"a\xE2\x80\xA8z\xE2\x80\xA9\"}", "we\"b",
+                                                      false, true, true, true);
+    EXPECT_NE(js.find("\"t\":\"az\xE2\x80\xA9\""), std::string::npos);
+    EXPECT_NE(js.find("\"scene\" : \"history\""), std::string::npos);
+    EXPECT_NE(js.find("\"prplType\" : \"we\\\"b\""), std::string::npos);
+    // A text that is no JSON list content cannot break out of the call.
+    EXPECT_NE(MakeMessageHandlerRenderJs("1]});alert(1);({", "web", true, false, false, false)
+                  .find("\"data\" : []"),
+              std::string::npos);
+    EXPECT_EQ(MakeKnowHandlerRenderJs("{\"k\":[1]}"), "window.KnowHandler.render({\"k\":[1]});");
+    EXPECT_EQ(MakeKnowHandlerRenderJs("x);alert(1"), "window.KnowHandler.render(\"x);alert(1\");");
+}
+
+// Page events: which bus event each Notify raises, with which text.
+class BusRecorder : public IMsgBase {
+public:
+    explicit BusRecorder(std::vector<int> ids) : m_ids(std::move(ids)) {
+        for (int id : m_ids) CMsgCenter::GetInstance()->RegMsg(id, this);
+    }
+    ~BusRecorder() override { CMsgCenter::GetInstance()->UnRegAll(this); }
+    void Notify(std::shared_ptr<CData> data) override {
+        std::string text;
+        if (auto s = std::dynamic_pointer_cast<CNormalStringData>(data)) text = s->m_strValue;
+        if (auto s2 = std::dynamic_pointer_cast<CNormalString2Data>(data))
+            text = s2->m_strFirst + "|" + s2->m_strSecond;
+        if (auto sb = std::dynamic_pointer_cast<CNormalStringBoolData>(data))
+            text = sb->m_strValue + (sb->m_bValue ? "|1" : "|0");
+        events.push_back({data->GetMsgId(), text});
+    }
+    std::vector<std::pair<int, std::string>> events;
+
+private:
+    std::vector<int> m_ids;
+};
+
+TEST(PageEvents, NotifyTable) {
+    App();
+    TChromiumFrame frame;
+    std::vector<std::string> xhs, pushed;
+    GetPageHostServices().PushXhsCardToCurrentVisitor = [&](const std::string& j) { xhs.push_back(j); };
+    GetPageHostServices().PushJsonToCurrentVisitor = [&](const std::string& j, const std::string& t) {
+        pushed.push_back(t + ":" + j);
+    };
+    struct Case {
+        const char* event;
+        const char* param;
+        int id;  // 0: nothing on the bus
+        const char* text;
+    };
+    const Case cases[] = {
+        {"AudioUrlClick", "", 0, ""},
+        {"AudioUrlClick", "a.mp3", MSG_ON_AUDIO_URL_CLICK, "a.mp3"},
+        {"outCallTaskDetailPage", "x=1,y=2", MSG_ON_CHANGE_TO_OUT_CALL_TASK_PAGE, ""},
+        {"outCallTaskDetailPage", "x=1,taskId=T9", MSG_ON_CHANGE_TO_OUT_CALL_TASK_PAGE, "T9"},
+        {"PicPreview", "[1]", MSG_ON_PIC_LIST_PREVIEW, "[1]"},
+        {"SendThirdFUM", "{}", MSG_ON_SEND_THIRD_FUM, "{}"},
+        {"changeToWorkSheetPage", "w", MSG_ON_CHANGE_TO_WORK_SHEET_PAGE, "|w"},
+        {"changeToChatManagePage", "m", MSG_ON_CHANGE_TO_CHAT_MANAGE_PAGE, "m|0"},
+        {"changeToLeaveWordPage", "l", MSG_ON_CHANGE_TO_LEAVE_WORD_PAGE, "l"},
+        {"CallPhone", "123", MSG_ON_CALL_PHONE, "123"},
+        {"changToCallRecordPage", "r", MSG_ON_CHANGE_TO_CALL_RECORD_PAGE, "r"},
+        {"CallBack", "b", MSG_ON_CALL_BACK, "b"},
+        {"addOrderNotice", "o", MSG_ON_ORDER_NOTICE, "o"},
+        {"changetToKnowlegeBasePage", "", MSG_ON_CHANGE_TO_KNOWLEGE_BASE_PAGE, ""},
+        {"callphone", "123", 0, ""},
+        {"PushGoods", "{}", 0, ""},
+    };
+    for (const Case& c : cases) {
+        BusRecorder bus({MSG_ON_AUDIO_URL_CLICK, MSG_ON_CHANGE_TO_OUT_CALL_TASK_PAGE, MSG_ON_PIC_LIST_PREVIEW,
+                         MSG_ON_SEND_THIRD_FUM, MSG_ON_CHANGE_TO_WORK_SHEET_PAGE,
+                         MSG_ON_CHANGE_TO_CHAT_MANAGE_PAGE, MSG_ON_CHANGE_TO_LEAVE_WORD_PAGE,
+                         MSG_ON_CALL_PHONE, MSG_ON_CHANGE_TO_CALL_RECORD_PAGE, MSG_ON_CALL_BACK,
+                         MSG_ON_ORDER_NOTICE, MSG_ON_CHANGE_TO_KNOWLEGE_BASE_PAGE});
+        frame.HandleNotify(c.event, c.param);
+        QTest::qWait(20);
+        if (c.id == 0) {
+            EXPECT_TRUE(bus.events.empty()) << c.event;
+        } else {
+            ASSERT_EQ(bus.events.size(), 1u) << c.event;
+            EXPECT_EQ(bus.events[0].first, c.id) << c.event;
+            EXPECT_EQ(bus.events[0].second, c.text) << c.event;
+        }
+    }
+    frame.HandleNotify("loadingCompleted", "");
+    EXPECT_TRUE(frame.IsLoadingCompleted());
+    frame.ResetLoadingCompleted();
+    EXPECT_FALSE(frame.IsLoadingCompleted());
+
+    frame.HandleNotify("pushXhsCard", "{\"c\":1}");
+    frame.HandleNotify("pushGoods", "{\"jsonMsgType\":\"goods\"}");
+    frame.HandleNotify("pushOrder", "not json");
+    QTest::qWait(20);
+    EXPECT_EQ(xhs, std::vector<std::string>{"{\"c\":1}"});
+    EXPECT_EQ(pushed, (std::vector<std::string>{"goods:{\"jsonMsgType\":\"goods\"}", ":not json"}));
+    GetPageHostServices() = PageHostServices{};
+}
+
+TEST(PageEvents, ContextMenuDetail) {
+    App();
+    TChromiumFrame frame;
+    EXPECT_TRUE(frame.ParseContextMenuText("a,b,c,d,e,  http://h/x.doc  "));
+    EXPECT_TRUE(frame.hasContextDownloadUrl);
+    EXPECT_EQ(frame.contextDownloadUrl, "http://h/x.doc");
+    EXPECT_TRUE(frame.ParseContextMenuText("a,b,c"));
+    EXPECT_FALSE(frame.hasContextDownloadUrl);
+    EXPECT_EQ(frame.contextDownloadUrl, "http://h/x.doc");
+    EXPECT_TRUE(frame.ParseContextMenuText("a,b,c,d,e,x.doc"));
+    EXPECT_FALSE(frame.ParseContextMenuText(""));
+    EXPECT_FALSE(frame.hasContextDownloadUrl);
+    EXPECT_FALSE(frame.ChromeWindowFrame1chromiumProcessMessageReceived("click", {"external,x"}));
+}
+
+TEST(PageHost, TheLatestAddressWinsAndBlankPagesAreRestored) {
+    App();
+    auto& service = webtest::PageService();
+    service.ClearRecordedRequests();
+    TChromiumFrame frame;
+    frame.LoadUrl("about:blank");  // nothing recorded on a new frame
+    EXPECT_EQ(frame.pageUrl, "about:blank");
+    frame.LoadUrl(PageUrl("bridge-frame.html?a"));
+    frame.LoadUrl(PageUrl("capture.html"));  // within the first half second
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame.Page()->title() == "capture"; }, 30000));
+    for (const auto& r : service.RecordedRequests())
+        EXPECT_EQ(r.path.find("bridge-frame"), std::string::npos);
+
+    // The page falls back to a blank page: the frame loads its address again.
+    frame.ExecuteJavaScriptEx("location.href = 'about:blank'");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame.Page()->url().toString() == "about:blank"; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frame.Page()->title() == "capture"; }, 30000));
+}
+
+}  // namespace
+}  // namespace Quillmead::Vostrel

@@ -1,0 +1,252 @@
+// The program's start-up and way out against the stand-in service: what the console says when
+// the sign-in fails and why, the forced logout ending the program, a log that cannot be opened
+// failing the sign-in, and the shutdown order and speed, also during a slow re-login.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Common/FileUtil.h"
+#include "Common/config/AppConfig.h"
+#include "TestService.h"
+#include "agent/BusinessAgent.h"
+#include "app/AppSignIn.h"
+#include "app/ShutdownGuard.h"
+#include "forms/TestApp.h"
+#include "forms/UnitMainDispatchRunnerForm.h"
+#include "platform/net/HttpRequestFactory.h"
+#include "runtime/Dispatch.h"
+#include "runtime/Loger.h"
+#include "session/FastServerDetector.h"
+#include "session/LoginSettings.h"
+#include "session/RequestHooks.h"
+#include "session/SessionContext.h"
+
+using namespace Quillmead::Vostrel;
+using namespace std::chrono_literals;
+using testservice::FaultKind;
+using testservice::FaultRule;
+namespace fs = std::filesystem;
+
+namespace {
+
+class AppSignInTest : public ::testing::Test {
+public:
+    void SetUp() override {
+        TestApp();
+        dir = fs::temp_directory_path() /
+              ("vostrel_app_" + std::to_string(::getpid()) + "_" + std::to_string(++Counter()));
+        fs::create_directories(dir / "Config");
+        FileUtil::SetProgramDirOverride(dir.string());
+        VLOGER.SetRootFolder((dir / "log").string());
+        VLOGER.SetEncrypt(false);
+        Quillmead::Net::HttpRequestFactory::AllowRequests();
+        RestartDispatchQueuesForTest();
+        SessionContext::GetInstance().ResetForTest();
+        TFastServerDetector::GetInstance()->ResetForTest();
+        Loginer::ResetFirstLoginForTest();
+        LoginSettingsValues settings;
+        settings.language = "zh";
+        settings.detectionPollMs = 20;
+        settings.reloginPauseUnitMs = 20;
+        LoginSettings::Set(settings);
+        InstallCommLogHandlers();
+
+        testservice::Account alice;
+        alice.companyId = "acme";
+        alice.account = "alice";
+        alice.operatorId = "op1";
+        alice.name = "Alice";
+        service.SetCompany("acme", "Acme");
+        service.AddAccount(alice, "alice-pw");
+        ASSERT_TRUE(service.Start());
+        UseServer(service.BaseUrl());
+        runner = std::make_unique<TMainDispatchRunnerForm>();
+        dispatch_set_main_window(runner.get());
+        guard = std::make_unique<ShutdownGuard>(std::make_unique<BusinessAgent>());
+    }
+    void TearDown() override {
+        signIn.reset();
+        guard.reset();
+        runner.reset();
+        service.Stop();
+        LoginSettings::Reset();
+        AppConfig::ResetForTest();
+        SessionContext::GetInstance().ResetForTest();
+        VLOGER.SetRootFolder(fs::temp_directory_path().string());
+        FileUtil::SetProgramDirOverride("");
+        Quillmead::Net::HttpRequestFactory::AllowRequests();
+        RestartDispatchQueuesForTest();
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    void UseServer(const std::string& url) {
+        std::ofstream(dir / "Config" / "Config.ini") << "[Server]\nVostrelUrls.0=" << url << "\n";
+        AppConfig::ResetForTest();
+    }
+
+    // Starts the sign-in; the console lines are kept.
+    void StartSignIn(const std::string& password = "alice-pw") {
+        signIn = std::make_unique<AppSignIn>(guard->Agent(), "acme", "alice", password);
+        signIn->SetConsole([this](const std::string& line) { console.push_back(line); });
+        signIn->Start();
+    }
+    // Runs the event loop until the program would end (or the time passes: 99).
+    int RunUntilExit(std::chrono::milliseconds limit = 15s) {
+        QTimer::singleShot(static_cast<int>(limit.count()), [] { QCoreApplication::exit(99); });
+        return TestApp().exec();
+    }
+    // Runs the event loop until a console line contains the text.
+    bool RunUntilSaid(const std::string& text, std::chrono::milliseconds limit = 10s) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (Said(text)) return true;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        return Said(text);
+    }
+    bool Said(const std::string& text) const {
+        for (const auto& line : console)
+            if (line.find(text) != std::string::npos) return true;
+        return false;
+    }
+    size_t Requests(int cmd) const {
+        size_t n = 0;
+        for (const auto& r : service.RecordedRequests()) n += r.cmd == cmd;
+        return n;
+    }
+    static int& Counter() {
+        static int n = 0;
+        return n;
+    }
+
+    fs::path dir;
+    testservice::TestService service;
+    std::unique_ptr<TMainDispatchRunnerForm> runner;
+    std::unique_ptr<ShutdownGuard> guard;
+    std::unique_ptr<AppSignIn> signIn;
+    std::vector<std::string> console;
+};
+
+TEST_F(AppSignInTest, FailedSignInsSayWhatWentWrong) {
+    int closedPort = 0;
+    {
+        testservice::TestService gone;
+        ASSERT_TRUE(gone.Start());
+        closedPort = gone.Port();
+    }
+    struct Case {
+        const char* what;
+        std::function<void(AppSignInTest&)> arrange;
+        const char* said;
+    } cases[] = {
+        {"nobody listens",
+         [closedPort](AppSignInTest& t) { t.UseServer("http://127.0.0.1:" + std::to_string(closedPort)); },
+         "was refused or the host is unknown"},
+        {"refused by the service",
+         [](AppSignInTest& t) { t.service.AddFault(FaultRule::Command(301, FaultKind::WrongPassword, 1)); },
+         "Sign-in refused by the service: wrong company, account or password"},
+        {"a page that is no login reply",
+         [](AppSignInTest& t) {
+             FaultRule page = FaultRule::Command(301, FaultKind::HttpStatus, 1);
+             page.status = 200;
+             page.body = "<html><body>service busy</body></html>";
+             t.service.AddFault(page);
+         },
+         "is no login reply"},
+        {"too slow",
+         [](AppSignInTest& t) {
+             t.service.AddFault(FaultRule::Command(301, FaultKind::DelayOnly, 1).WithDelay(3000));
+             SessionContext::GetInstance().SetHttpSettings({500, 500, 800});
+         },
+         "did not answer in time"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        console.clear();
+        c.arrange(*this);
+        StartSignIn();
+        EXPECT_EQ(AppSignIn::kExitSignInFailed, RunUntilExit());
+        EXPECT_TRUE(Said(c.said)) << (console.empty() ? "" : console.back());
+        EXPECT_FALSE(Said("timed out") && std::string(c.said).find("time") == std::string::npos);
+        signIn.reset();
+        UseServer(service.BaseUrl());
+        SessionContext::GetInstance().SetHttpSettings({});
+        TFastServerDetector::GetInstance()->ResetForTest();
+    }
+}
+
+TEST_F(AppSignInTest, RefusedReLoginEndsTheProgramAndSaysWhy) {
+    StartSignIn();
+    ASSERT_TRUE(RunUntilSaid("Signed in as operator op1"));
+    // The connection goes and the service refuses the re-login.
+    service.AddFault(FaultRule::Command(301, FaultKind::WrongPassword));
+    service.AddFault(FaultRule::Command(303, FaultKind::EmptyBody, 1));
+    EXPECT_EQ(AppSignIn::kExitSignedOut, RunUntilExit());
+    EXPECT_TRUE(Said("Connection lost; signing in again."));
+    EXPECT_TRUE(Said("Signed out by the service: wrong company, account or password"));
+}
+
+TEST_F(AppSignInTest, AnAccountLogThatCannotBeOpenedFailsTheSignInAndEndsTheServiceSession) {
+    // The log's folder cannot be made: a file stands where it would be.
+    std::ofstream(dir / "log" / "blocked") << "x";
+    VLOGER.SetRootFolder((dir / "log" / "blocked").string());
+    StartSignIn();
+    EXPECT_EQ(AppSignIn::kExitSignInFailed, RunUntilExit());
+    EXPECT_TRUE(Said("Sign-in failed: 系统日志创建失败")) << (console.empty() ? "" : console.back());
+    EXPECT_FALSE(Said("Signed in as operator"));
+    EXPECT_EQ(1u, Requests(302)) << "the service session is logged out";
+    EXPECT_TRUE(service.Sessions().empty());
+}
+
+TEST_F(AppSignInTest, PoolTasksStillReachTheAgentWhileTheProgramStops) {
+    std::atomic<bool> sawAgent{false};
+    std::atomic<bool> ran{false};
+    dispatch_async(
+        [&] {
+            std::this_thread::sleep_for(150ms);  // still running when the program stops
+            BusinessAgent* agent = g_BusinessAgent;
+            sawAgent = agent && agent->FontName == "微软雅黑";
+            ran = true;
+        },
+        "late task");
+    std::this_thread::sleep_for(20ms);
+    guard->Stop();
+    EXPECT_TRUE(ran) << "the pools were joined before the agent went";
+    EXPECT_TRUE(sawAgent);
+    EXPECT_EQ(nullptr, g_BusinessAgent);
+}
+
+TEST_F(AppSignInTest, StoppingDuringASlowReLoginTakesUnderASecond) {
+    StartSignIn();
+    ASSERT_TRUE(RunUntilSaid("Signed in as operator op1"));
+    SessionContext::GetInstance().SetHttpSettings({20000, 5000, 30000});
+    service.AddFault(FaultRule::Command(301, FaultKind::DelayOnly).WithDelay(20000));
+    service.AddFault(FaultRule::Command(303, FaultKind::EmptyBody, 1));
+    ASSERT_TRUE(RunUntilSaid("Connection lost; signing in again."));
+    const auto waitUntil = std::chrono::steady_clock::now() + 400ms;  // the re-login's request is sent
+    while (std::chrono::steady_clock::now() < waitUntil)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+
+    ASSERT_TRUE(guard->Agent()->ReadSRAgentController()->GetLoginer().IsRunning()) << "a re-login waits";
+    const auto start = std::chrono::steady_clock::now();
+    signIn.reset();
+    guard->Stop();
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took, 1s);
+    std::printf("stop during a slow re-login: %lld ms\n",
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
+}
+
+}  // namespace
