@@ -56,9 +56,9 @@ std::string ImChatToOperatorMsg::ReplaceOfflinePictures(const std::string& text)
         for (boost::sregex_iterator it(text.cbegin(), text.cend(), kOffPic), end; it != end; ++it) {
             const boost::smatch& m = *it;
             out.append(last, m[0].first);
-            const std::string address = m[1].str();
-            // The address goes into a quoted attribute: only a plain web address may.
-            if (VisitorMsg::IsAttributeAddress(address))
+            // The address goes into a quoted attribute: only a web address, made safe for it.
+            const std::string address = VisitorMsg::WebAddress(m[1].str());
+            if (!address.empty())
                 out += "<img border='0' src='" + address + "'/>";
             else
                 out.append(m[0].first, m[0].second);

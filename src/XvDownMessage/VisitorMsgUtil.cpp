@@ -6,6 +6,7 @@
 
 #include "Common/EncodingUtil.h"
 #include "Common/HtmlHelper.h"
+#include "Common/HtmlSanitizer.h"
 #include "Common/StringUtil.h"
 #include "Common/Utf16.h"
 #include "Common/language/AppLanguage.h"
@@ -330,8 +331,11 @@ std::string RepairedPictureAddress(const std::string& raw) {
     return HtmlHelper::HtmlToText(text);
 }
 
-bool IsAttributeAddress(const std::string& url) {
-    return HtmlHelper::IsPlainWebAddress(url);
+std::string WebAddress(const std::string& url) {
+    const std::string address = HtmlSanitizer::PageAddress(url, HtmlSanitizer::AddressUse::Link);
+    const bool web =
+        StringUtil::StartsText(address, "http://") || StringUtil::StartsText(address, "https://");
+    return web ? address : std::string();
 }
 
 }  // namespace Quillmead::Vostrel::VisitorMsg

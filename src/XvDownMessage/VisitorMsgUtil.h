@@ -178,9 +178,10 @@ std::string DecodeQuoteData(const std::string& raw);
 // (plain ASCII passes as it is, a repair that gives no valid UTF-8 keeps the text), then its
 // HTML entities are decoded.
 std::string RepairedPictureAddress(const std::string& raw);
-// An address taken out of outside text before it goes into a page attribute: http or https,
-// with no quote, angle bracket, blank or control character.
-bool IsAttributeAddress(const std::string& url);
+// An address taken out of outside text, as it may go into a page attribute or be fetched: an
+// http or https address through the sanitiser's address rule (quotes, angle brackets and blanks
+// percent-encoded); "" for anything else.
+std::string WebAddress(const std::string& url);
 
 }  // namespace VisitorMsg
 

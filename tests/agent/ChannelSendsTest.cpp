@@ -390,7 +390,7 @@ TEST_F(ChannelSends, PageDetectionFetchesTwiceOffThePollAndOnlyWebAddresses) {
 
     // Outside addresses that are no web addresses are never fetched.
     const size_t before = service.RequestCount();
-    for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "", "http://x/\"a"})
+    for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "", "ftp://x/a", " http://"})
         EXPECT_EQ(DetectMsgB::Fetch(bad, 0, direct), "") << bad;
     EXPECT_EQ(service.RequestCount(), before);
 
