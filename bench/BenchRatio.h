@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -76,6 +77,22 @@ inline bool RunAll(int& argc, char** argv, Reporter& reporter) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return true;
+}
+
+// The main of a program that compares one benchmark with its baseline: nine runs of each,
+// interleaved (the machine may be busy), then the ratio line of the medians with its goal.
+inline int Run(int argc, char** argv, const std::string& measured, const std::string& baseline,
+               std::function<std::string()> label, double goal = 2.0) {
+    std::vector<char*> args(argv, argv + argc);
+    static char repetitions[] = "--benchmark_repetitions=9";
+    static char aggregates[] = "--benchmark_report_aggregates_only=true";
+    static char interleaving[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, {repetitions, aggregates, interleaving});
+    int count = static_cast<int>(args.size());
+    Reporter reporter;
+    if (!RunAll(count, args.data(), reporter)) return 1;
+    Print(label(), reporter.Time(measured) / 1e3, baseline, reporter.Time(baseline) / 1e3, "us", goal);
+    return 0;
 }
 
 }  // namespace benchratio

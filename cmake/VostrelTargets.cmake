@@ -1,14 +1,25 @@
+# Drops the files below the given folders (relative to the current source folder) from a list:
+# a sub-folder that is a library or test program of its own.
+function(vostrel_exclude_dirs listVar)
+  set(files ${${listVar}})
+  foreach(d ${ARGN})
+    list(FILTER files EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${d}/")
+  endforeach()
+  set(${listVar} ${files} PARENT_SCOPE)
+endfunction()
+
 # One static library per source folder: every .cpp below DIR is part of it, so adding a unit
 # needs no CMake edit. Warnings are on and errors for our own code.
 set(VOSTREL_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 
 function(vostrel_library name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS;PUBLIC_INCLUDES;MORE_DIRS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PUBLIC_INCLUDES;MORE_DIRS;EXCLUDE_DIRS" ${ARGN})
   set(srcs "")
   foreach(d ${dir} ${ARG_MORE_DIRS})
     file(GLOB_RECURSE more CONFIGURE_DEPENDS ${d}/*.cpp ${d}/*.h)
     list(APPEND srcs ${more})
   endforeach()
+  vostrel_exclude_dirs(srcs ${ARG_EXCLUDE_DIRS})
   if(NOT srcs)
     # A folder whose units are not written yet still gives a linkable library.
     set(stub ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
@@ -23,8 +34,9 @@ endfunction()
 
 # One GoogleTest program per test folder; each test case is its own CTest test.
 function(vostrel_test name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS;ENV;WHOLE" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;ENV;WHOLE;EXCLUDE_DIRS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+  vostrel_exclude_dirs(srcs ${ARG_EXCLUDE_DIRS})
   if(NOT srcs)
     return()
   endif()

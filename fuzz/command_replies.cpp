@@ -7,13 +7,11 @@
 #include <cstdint>
 #include <memory>
 
+#include "FuzzAgent.h"
 #include "FuzzSupport.h"
 #include "XvUpCommand/AIAutoInput.h"
 #include "XvUpCommand/CPushJsonInformation.h"
 #include "XvUpCommand/MsgHelper.h"
-#include "agent/BusinessAgent.h"
-#include "runtime/Dispatch.h"
-#include "runtime/LocalMainLoop.h"
 #include "session/FunctionControl.h"
 
 using namespace Quillmead::Vostrel;
@@ -25,11 +23,9 @@ BusinessAgent* g_agent = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzing::QuietLog();
-    g_loop = new LocalMainLoop();
-    dispatch_set_main_window(g_loop);
-    g_agent = new BusinessAgent();  // lives for the whole run
-    g_BusinessAgent = g_agent;
-    g_agent->CompanyID = "8001";
+    const fuzzing::AgentWorld world = fuzzing::StartAgent();
+    g_loop = world.loop;
+    g_agent = world.agent;
     auto switches = std::make_unique<FunctionControl>();
     switches->switches[44] = true;  // the department subjects join the tree
     g_agent->InstallFunctionControl(std::move(switches));

@@ -6,12 +6,10 @@
 #include <memory>
 
 #include "Common/PageJson.h"
+#include "FuzzAgent.h"
 #include "FuzzSupport.h"
-#include "agent/BusinessAgent.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
-#include "runtime/Dispatch.h"
-#include "runtime/LocalMainLoop.h"
 
 using namespace Quillmead::Vostrel;
 
@@ -22,11 +20,9 @@ BusinessAgent* g_agent = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzing::QuietLog();
-    g_loop = new LocalMainLoop();
-    dispatch_set_main_window(g_loop);
-    g_agent = new BusinessAgent();  // lives for the whole run
-    g_BusinessAgent = g_agent;
-    g_agent->CompanyID = "8001";
+    const fuzzing::AgentWorld world = fuzzing::StartAgent();
+    g_loop = world.loop;
+    g_agent = world.agent;
     g_agent->DownloadFileUrl = "http://files.example/download";
     return 0;
 }

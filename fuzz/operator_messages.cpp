@@ -9,13 +9,11 @@
 
 #include "Common/FileUtil.h"
 #include "Common/PageJson.h"
+#include "FuzzAgent.h"
 #include "FuzzSupport.h"
-#include "agent/BusinessAgent.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
 #include "platform/xml/NativeXml.h"
-#include "runtime/Dispatch.h"
-#include "runtime/LocalMainLoop.h"
 #include "session/MessageRegistry.h"
 
 using namespace Quillmead::Vostrel;
@@ -59,15 +57,15 @@ void CheckRecords(Visitor* v) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzing::QuietLog();
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("vostrel_fuzz_opmsg_" + std::to_string(::getpid()));
+    // The program folder of the messages that write files (emoticon notices), one per run.
+    const auto dir = std::filesystem::temp_directory_path() / "vostrel_fuzz_operator_messages";
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
     std::filesystem::create_directories(dir);
     FileUtil::SetProgramDirOverride(dir.string());
-    g_loop = new LocalMainLoop();
-    dispatch_set_main_window(g_loop);
-    g_agent = new BusinessAgent();  // lives for the whole run
-    g_BusinessAgent = g_agent;
-    g_agent->CompanyID = "8001";
+    const fuzzing::AgentWorld world = fuzzing::StartAgent();
+    g_loop = world.loop;
+    g_agent = world.agent;
     g_agent->LoginOperator->id = "12";
     g_agent->LoginOperator->type = 5;
     g_agent->AddOperator(g_agent->LoginOperator);

@@ -98,6 +98,13 @@ void SetDataToCRichEdit(TCRichEdit* edit, CRichEditData& data) {
                     LOG_ERROR("SetDataToCRichEdit", std::string("InsertGifOrBmp 2 error :") + ex.what());
                 }
                 break;
+            case RC_IDENTIFIED_IMAGE:
+                try {
+                    edit->InsertGifOrBmp(e->text, e->secondText, e->id, e->scale);
+                } catch (const std::exception& ex) {
+                    LOG_ERROR("SetDataToCRichEdit", std::string("InsertGifOrBmp 3 error :") + ex.what());
+                }
+                break;
             default:
                 break;
         }

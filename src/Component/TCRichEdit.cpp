@@ -1,41 +1,46 @@
 #include "Component/TCRichEdit.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextDocumentFragment>
-#include <QTextImageFormat>
 #include <QUrl>
+#include <QUuid>
 #include <algorithm>
-#include <stdexcept>
 
+#include "Common/StringUtil.h"
+#include "Common/Utf16.h"
+#include "Component/GDIPlusManage.h"
+#include "Component/RichEditProperties.h"
 #include "forms/CommonUi.h"
 
 namespace Quillmead::Component {
 
-namespace {
+using namespace RichEditProperties;
 
-// Properties of an embedded picture's character format.
-constexpr int kPropPath = QTextFormat::UserProperty + 1;
-constexpr int kPropText2 = QTextFormat::UserProperty + 2;
-constexpr int kPropId = QTextFormat::UserProperty + 3;
-constexpr int kPropScale = QTextFormat::UserProperty + 4;
-constexpr int kPropType = QTextFormat::UserProperty + 5;
-
-QString Q(const std::string& s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-std::string S(const QString& s) {
-    return s.toStdString();
+std::string TCRichEdit::FreshFileName(const std::string& folder, const std::string& base,
+                                      const std::string& ext) {
+    for (;;) {
+        const std::string tag = QUuid::createUuid().toString(QUuid::Id128).left(8).toUpper().toStdString();
+        std::string path = folder + "/" + base + "_" + tag + ext;
+        if (!QFileInfo::exists(Q(path))) return path;
+    }
 }
 
-}  // namespace
-
-TCRichEdit::TCRichEdit(QWidget* parent) : QTextEdit(parent) {
-    setAcceptRichText(false);
+void TCRichEdit::SetTempPath(const std::string& folder) {
+    if (folder.empty()) return;
+    if (QDir().mkpath(Q(folder))) TempPath = folder;
 }
+
+// ---------------------------------------------------------------- the text
 
 int TCRichEdit::GetSelStart() const {
     return textCursor().selectionStart();
@@ -67,8 +72,12 @@ std::string TCRichEdit::GetSelText() const {
 }
 
 void TCRichEdit::SetSelText(const std::string& text) {
+    // A CR LF pair is one line break (the output list writes them so).
+    QString t = Q(text);
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QChar('\r'), QChar('\n'));
     QTextCursor c = textCursor();
-    c.insertText(Q(text));
+    c.insertText(t);
     setTextCursor(c);
 }
 
@@ -134,81 +143,236 @@ void TCRichEdit::ClearLines() {
     clear();
 }
 
-RichEditElementList TCRichEdit::GetItems() const {
-    RichEditElementList items;
-    QString run;
-    auto flush = [&] {
-        if (run.isEmpty()) return;
-        items.push_back(std::make_shared<VostrelRichEditFormatElement>(RC_TEXT, S(run)));
-        run.clear();
-    };
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        if (block != document()->begin()) run += QChar('\n');
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment frag = it.fragment();
-            if (!frag.isValid()) continue;
-            const QTextCharFormat f = frag.charFormat();
-            if (f.isImageFormat() && f.hasProperty(kPropType)) {
-                // One fragment may hold several equal pictures in a row.
-                for (int i = 0; i < frag.length(); ++i) {
-                    flush();
-                    items.push_back(std::make_shared<VostrelRichEditFormatElement>(
-                        static_cast<RCFormatType>(f.intProperty(kPropType)), S(f.stringProperty(kPropPath)),
-                        S(f.stringProperty(kPropText2)), S(f.stringProperty(kPropId)),
-                        static_cast<float>(f.doubleProperty(kPropScale))));
-                }
-            } else {
-                run += frag.text();
-            }
-        }
-    }
-    flush();
-    return items;
+int TCRichEdit::RemainingLength() const {
+    return std::max(0, MaxLength - (GetTextLength() - GetSelLength()));
 }
 
-void TCRichEdit::InsertPicture(const std::string& path, const std::string& text2, float scale,
-                               RCFormatType type, const std::string& id) {
-    QImageReader reader(Q(path));
-    const QImage image = reader.read();
-    if (image.isNull())
-        throw std::runtime_error("cannot read picture " + path + ": " + S(reader.errorString()));
-    const QString name = QStringLiteral("vostrel-pic://%1").arg(++m_resourceCounter);
-    document()->addResource(QTextDocument::ImageResource, QUrl(name), image);
-    QTextImageFormat f;
-    f.setName(name);
-    const float s = scale > 0 ? scale : 1.0f;
-    f.setWidth(image.width() * s);
-    f.setHeight(image.height() * s);
-    f.setProperty(kPropType, static_cast<int>(type));
-    f.setProperty(kPropPath, Q(path));
-    f.setProperty(kPropText2, Q(text2));
-    f.setProperty(kPropId, Q(id.empty() ? VostrelRichEditFormatElement::NewId() : id));
-    f.setProperty(kPropScale, static_cast<double>(scale));
-    QTextCursor c = textCursor();
-    c.insertImage(f);
-    setTextCursor(c);
+void TCRichEdit::Change() {
+    UpdateData();
+    ItemsChanged = true;
 }
 
-void TCRichEdit::InsertGifOrBmp(const std::string& path, float scale, const std::string& id) {
-    InsertPicture(path, "", scale, RC_PICTURE, id);
+void TCRichEdit::UpdataItems() {
+    UpdateData();
+    ItemsChanged = true;
 }
 
-void TCRichEdit::InsertGifOrBmp(const std::string& path, const std::string& text2, float scale,
-                                const std::string& id) {
-    InsertPicture(path, text2, scale, RC_FACE, id);
-}
+// ---------------------------------------------------------------- logging
 
-bool TCRichEdit::IsImage(int pos) const {
-    if (pos < 0 || pos >= GetTextLength()) return false;
-    QTextCursor c(document());
-    c.setPosition(pos + 1);
-    const QTextCharFormat f = c.charFormat();
-    return f.isImageFormat() && f.hasProperty(kPropType) &&
-           document()->characterAt(pos) == QChar::ObjectReplacementCharacter;
+void TCRichEdit::PringLogInfo(RICH_EDIT_LOG_LEVEL level, const std::string& where, const std::string& text) {
+    if (OnLogInfo) OnLogInfo(level, where, text);
 }
 
 void TCRichEdit::SetLogHandler(std::function<void(const std::string&, const std::string&)> handler) {
     SetComponentLogHandler(std::move(handler));
+}
+
+void TCRichEdit::SetDbClickImgFun(void* context, void (*fn)(void*, const std::string&)) {
+    DbClickImgContext = context;
+    DbClickImgFun = fn;
+}
+
+// ---------------------------------------------------------------- keys, focus and mouse
+
+void TCRichEdit::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Paste)) {
+        PasteFromClipboard();
+        if (OnAfterPaste) OnAfterPaste();
+        return;
+    }
+    if (event->modifiers() & Qt::ControlModifier) {
+        switch (event->key()) {
+            case Qt::Key_C:
+                if (CopyBmpToClip()) return;
+                break;
+            case Qt::Key_X:
+                if (CopyBmpToClip()) {
+                    textCursor().removeSelectedText();
+                    return;
+                }
+                break;
+            case Qt::Key_V:
+                PasteFromClipboard();
+                if (OnAfterPaste) OnAfterPaste();
+                return;
+            case Qt::Key_E:
+            case Qt::Key_R:
+                return;  // centre and right alignment stay off
+            case Qt::Key_L: {
+                QTextCursor all(document());
+                all.select(QTextCursor::Document);
+                QTextBlockFormat left;
+                left.setAlignment(Qt::AlignLeft);
+                all.mergeBlockFormat(left);
+                setAlignment(Qt::AlignLeft);
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    if (event->matches(QKeySequence::Copy) && CopyBmpToClip()) return;
+    if (event->matches(QKeySequence::Cut) && CopyBmpToClip()) {
+        textCursor().removeSelectedText();
+        return;
+    }
+    // Typed characters stop at MaxLength.
+    const QString typed = event->text();
+    const bool inserts =
+        !typed.isEmpty() && (typed[0].isPrint() || typed[0] == QChar('\r') || typed[0] == QChar('\n'));
+    if (inserts && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+        RemainingLength() < typed.size()) {
+        QApplication::beep();
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
+void TCRichEdit::inputMethodEvent(QInputMethodEvent* event) {
+    const QString commit = event->commitString();
+    if (!commit.isEmpty() && RemainingLength() < commit.size()) {
+        QInputMethodEvent cut(event->preeditString(), event->attributes());
+        cut.setCommitString(commit.left(RemainingLength()), event->replacementStart(),
+                            event->replacementLength());
+        QTextEdit::inputMethodEvent(&cut);
+        return;
+    }
+    QTextEdit::inputMethodEvent(event);
+}
+
+void TCRichEdit::focusInEvent(QFocusEvent* event) {
+    if (OnGetFocus) OnGetFocus();
+    QTextEdit::focusInEvent(event);
+}
+
+void TCRichEdit::focusOutEvent(QFocusEvent* event) {
+    if (OnLostFocus) OnLostFocus();
+    QTextEdit::focusOutEvent(event);
+}
+
+void TCRichEdit::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) LeftButtonDown = true;
+    QTextEdit::mousePressEvent(event);
+}
+
+void TCRichEdit::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) LeftButtonDown = false;
+    QTextEdit::mouseReleaseEvent(event);
+}
+
+void TCRichEdit::mouseMoveEvent(QMouseEvent* event) {
+    if (LeftButtonDown) {
+        // Dragging past the bottom or the top scrolls one line per move.
+        const int y = static_cast<int>(event->position().y());
+        QScrollBar* bar = verticalScrollBar();
+        if (y > height() && bar) bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        if (y < 0 && bar) bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    }
+    QTextEdit::mouseMoveEvent(event);
+}
+
+int TCRichEdit::PictureAt(int pos) const {
+    if (pos < 0 || pos >= GetTextLength()) return 0;
+    if (document()->characterAt(pos) != QChar::ObjectReplacementCharacter) return 0;
+    QTextCursor c(document());
+    c.setPosition(pos + 1);
+    const QTextCharFormat f = c.charFormat();
+    return f.isImageFormat() ? f.intProperty(kPropResource) : 0;
+}
+
+void TCRichEdit::mouseDoubleClickEvent(QMouseEvent* event) {
+    // A double click on a picture selects it and opens it.
+    const QTextCursor at = cursorForPosition(event->position().toPoint());
+    for (int pos : {at.position(), at.position() - 1}) {
+        if (PictureAt(pos) == 0) continue;
+        QTextCursor c(document());
+        c.setPosition(pos);
+        c.setPosition(pos + 1, QTextCursor::KeepAnchor);
+        setTextCursor(c);
+        DoubleClickPicture();
+        return;
+    }
+    QTextEdit::mouseDoubleClickEvent(event);
+}
+
+void TCRichEdit::DoubleClickPicture() {
+    if (!DbClickImgFun || !DbClickImgContext) return;
+    std::string path = GetCurSelectImg();
+    if (path.empty()) return;
+    // The converted copy the edit made is what was shown; a JPEG twin beside the file counts too.
+    const auto copy = m_convertedCopies.find(path);
+    if (copy != m_convertedCopies.end() && QFileInfo::exists(Q(copy->second))) {
+        path = copy->second;
+    } else {
+        const QFileInfo info(Q(path));
+        const QString twin = info.path() + "/" + info.completeBaseName() + ".jpeg";
+        if (!info.suffix().isEmpty() && QFileInfo::exists(twin)) path = S(twin);
+    }
+    if (QFileInfo::exists(Q(path))) DbClickImgFun(DbClickImgContext, path);
+}
+
+std::string TCRichEdit::GetCurSelectImg() const {
+    const QTextCursor c = textCursor();
+    for (int pos = c.selectionStart(); pos < c.selectionEnd(); ++pos) {
+        const int number = PictureAt(pos);
+        if (number == 0) continue;
+        const auto it = DataObjectPaths.find(number);
+        return it == DataObjectPaths.end() ? std::string() : it->second;
+    }
+    return "";
+}
+
+// ---------------------------------------------------------------- copying a picture
+
+bool TCRichEdit::CopyBmpToClip() {
+    if (!CanUseClipboard()) {
+        PringLogInfo(RICH_EDIT_LOG_INFO, "CopyBmpToClip", " CanUseClipboard return false");
+        return false;
+    }
+    const std::string source = GetCurSelectImg();
+    if (source.empty()) return false;
+    std::string bmp;
+    if (!ConverOtherTypeToBmp(source, bmp) || !QFileInfo::exists(Q(bmp))) return false;
+    const QImage image(Q(bmp));
+    if (image.isNull()) return false;
+    QGuiApplication::clipboard()->setImage(image);
+    return true;
+}
+
+bool TCRichEdit::ConverOtherTypeToBmp(const std::string& source, std::string& bmpPath) {
+    if (!QFileInfo::exists(Q(source))) return false;
+    const std::string ext = StringUtil::UpperCase(GDIPlusManage::LowerExtension(source));
+    const std::string base = QFileInfo(Q(source)).completeBaseName().toStdString();
+    std::string target;
+    if (ext == ".PNG" || ext == ".JPEG" || ext == ".JPG" || ext == ".GIF")
+        target = FreshFileName(TempPath, base, ".bmp");
+    else if (ext == ".BMP")
+        target = FreshFileName(TempPath, base + ".back", ".bmp");
+    else
+        return false;
+    if (!GDIPlusManage().ConvertImageFile(source, target)) return false;
+    bmpPath = target;
+    return true;
+}
+
+std::string TCRichEdit::SaveBmpDataToFile() {
+    if (!CanUseClipboard()) return "";
+    const QImage image = QGuiApplication::clipboard()->image();
+    if (image.isNull()) return "";
+    const std::string path =
+        TempPath + "/" + QUuid::createUuid().toString(QUuid::Id128).toUpper().toStdString() + ".bmp";
+    return image.save(Q(path), "BMP") ? path : std::string();
+}
+
+QMimeData* TCRichEdit::createMimeDataFromSelection() const {
+    const std::string source = GetCurSelectImg();
+    if (source.empty()) return QTextEdit::createMimeDataFromSelection();
+    // A selected picture leaves as the picture (and its file), without the text around it.
+    auto* data = new QMimeData;
+    const QImage image(Q(source));
+    if (!image.isNull()) data->setImageData(image);
+    data->setUrls({QUrl::fromLocalFile(Q(source))});
+    return data;
 }
 
 }  // namespace Quillmead::Component

@@ -75,6 +75,7 @@ void UploadEmotion::DealResponse(bool ok) {
         AgentReplies::ShowNotice(StringUtil::ReplaceAll(
             ModelCommon::StringText("10076", "删除表情(表情ID:%s)失败,请重试!"), "%s", emotionId));
     }
+    if (onDone) onDone(ok);
 }
 
 }  // namespace Quillmead::Vostrel

@@ -3,6 +3,7 @@
 // or deletes one custom emoticon (type "1": a request with random-id tries). Other types send
 // nothing.
 
+#include <functional>
 #include <string>
 
 #include "XvUpCommand/EmotionMessage.h"
@@ -24,6 +25,9 @@ public:
     std::string type;
     std::string emotionId;
     std::string filePath;
+    // After the server's answer, on the user-interface thread (a delete removes the local copy
+    // only once the server has agreed).
+    std::function<void(bool ok)> onDone;
 
 protected:
     bool Execute() override {

@@ -507,8 +507,10 @@ public:
     void ActionWithdrawMessage(Visitor* visitor, const std::string& chatMsgId, const std::string& ownerId);
     void ActionSwitchIA(Visitor* visitor, const std::string& enable);
     void ActionRefreshVerificationCode(const std::string& verKey);
+    // done, when given, hears the server's answer on the user-interface thread.
     void ActionUploadOrDeleteEmotion(const std::string& size, const std::string& path,
-                                     const std::string& type, const std::string& emotionId);
+                                     const std::string& type, const std::string& emotionId,
+                                     std::function<void(bool ok)> done = nullptr);
     void ActionGetThisEmotionIsNew(bool flag);
     void ActionUploadOrDownExcel(const std::string& processType, const std::string& excelType,
                                  const std::string& path, const std::string& skillId, int skillType);

@@ -381,11 +381,13 @@ void BusinessAgent::ActionRefreshVerificationCode(const std::string& verKey) {
 // ---------------------------------------------------------------- emoticons and Excel
 
 void BusinessAgent::ActionUploadOrDeleteEmotion(const std::string& size, const std::string& path,
-                                                const std::string& type, const std::string& emotionId) {
+                                                const std::string& type, const std::string& emotionId,
+                                                std::function<void(bool ok)> done) {
     AgentTrace trace("BusinessAgent::ActionUploadOrDeleteEmotion", __LINE__);
-    (new UploadEmotion(SessionID, LoginOperator ? LoginOperator->id : "", LoginRid, size, path, type,
-                       emotionId))
-        ->ToSend();
+    auto* command = new UploadEmotion(SessionID, LoginOperator ? LoginOperator->id : "", LoginRid, size, path,
+                                      type, emotionId);
+    command->onDone = std::move(done);
+    command->ToSend();
 }
 
 void BusinessAgent::ActionGetThisEmotionIsNew(bool flag) {

@@ -23,6 +23,7 @@ void ShutdownGuard::Stop() {
     // Requests under way end at once, so no worker waits out a read time-out below.
     Net::HttpRequestFactory::CancelAllRequests();
     TFastServerDetector::GetInstance()->StopProbes();
+    for (auto& step : m_steps) step();
     // Pool tasks still reach the agent: they end and are joined before it goes.
     StopAllDispatchQueues();
     if (m_agent) {

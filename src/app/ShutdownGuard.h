@@ -4,7 +4,9 @@
 // stops and joins the worker pools, and only then tears the business agent down, whose pool
 // tasks may still have been running until the pools were joined.
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace Quillmead::Vostrel {
 
@@ -19,11 +21,15 @@ public:
     ShutdownGuard& operator=(const ShutdownGuard&) = delete;
 
     BusinessAgent* Agent() const { return m_agent.get(); }
+    // A stop of the program's own threads (media downloads, loaders) that must end before the
+    // pools and the agent go; run in the order added, after the requests were cancelled.
+    void AddStopStep(std::function<void()> step) { m_steps.push_back(std::move(step)); }
     // Runs the way out once; later calls and the destructor do nothing more.
     void Stop();
 
 private:
     std::unique_ptr<BusinessAgent> m_agent;
+    std::vector<std::function<void()>> m_steps;
     bool m_stopped = false;
 };
 

@@ -24,6 +24,7 @@
 #include "Common/config/AppConfig.h"
 #include "Common/config/LogSettings.h"
 #include "Common/language/AppLanguage.h"
+#include "Component/ChatMedia.h"
 #include "Controls/ControlFonts.h"
 #include "Controls/ControlLibrary.h"
 #include "Frame/BrowserFrame/BrowserEngine.h"
@@ -121,6 +122,8 @@ int Run(int argc, char** argv) {
     // agent goes: the guard is destroyed before the runner and the application.
     ShutdownGuard guard(std::make_unique<BusinessAgent>());
     BusinessAgent* agent = guard.Agent();
+    InstallAgentFaceHooks();
+    guard.AddStopStep(ShutdownChatMedia);
     // The profile is built with the first page (the login window has none), in this run's folder.
     SetBrowserEngineCacheDir(MakeRunCacheDir());
     GetPageHostServices().AskProxyAccount = [](std::string& user, std::string& password) {

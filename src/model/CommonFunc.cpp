@@ -107,9 +107,11 @@ bool IsFirstInstance() {
     return g_firstInstance;
 }
 
-bool DownloadFile(const std::string& url, const std::string& filePath) {
+bool DownloadFile(const std::string& url, const std::string& filePath,
+                  const std::shared_ptr<Net::CancelToken>& cancel) {
     Net::HttpRequestPtr request = Net::HttpRequestFactory::CreateIndyHttpRequest(true, "");
     PrepareHttpRequest(request, true);
+    if (cancel) request->SetCancelToken(cancel);
     const uint64_t start = TimeUtil::GetTickCount64();
     const bool ok = request->DownloadFile(url, filePath);
     const int64_t cost = static_cast<int64_t>(TimeUtil::GetTickCount64() - start);

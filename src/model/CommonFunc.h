@@ -3,7 +3,12 @@
 // folders, the first-instance flag, a plain file download, a logged null check, file kinds,
 // "data:" addresses of pictures, unique picture names and the chat picture cache paths.
 
+#include <memory>
 #include <string>
+
+namespace Quillmead::Net {
+class CancelToken;
+}
 
 namespace Quillmead::Vostrel {
 
@@ -24,8 +29,10 @@ bool HoldRunFolder(const std::string& dir);
 void SetFirstInstance(bool first);
 bool IsFirstInstance();
 
-// A download with the request set-up of the session; logs its cost and outcome.
-bool DownloadFile(const std::string& url, const std::string& filePath);
+// A download with the request set-up of the session; logs its cost and outcome. The file is
+// written under a temporary name and renamed when complete. A cancelled token ends it at once.
+bool DownloadFile(const std::string& url, const std::string& filePath,
+                  const std::shared_ptr<Net::CancelToken>& cancel = nullptr);
 
 // True for a pointer that is set; otherwise a Warn line naming the caller.
 bool __CheckPointer(const void* pointer, const std::string& function, const std::string& line);

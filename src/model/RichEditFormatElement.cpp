@@ -1,7 +1,9 @@
 #include "model/RichEditFormatElement.h"
 
 #include <atomic>
-#include <chrono>
+#include <charconv>
+#include <cstring>
+#include <ctime>
 
 namespace Quillmead::Component {
 
@@ -13,12 +15,29 @@ VostrelRichEditFormatElement::VostrelRichEditFormatElement(RCFormatType type, st
 }
 
 std::string VostrelRichEditFormatElement::NewId() {
-    // Ids go into "<img id='...'/>" tags of AI rewrite requests: letters, digits and '_' only.
     static std::atomic<unsigned long long> counter{0};
-    static const long long start = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                       std::chrono::system_clock::now().time_since_epoch())
-                                       .count();
-    return "rce_" + std::to_string(start) + "_" + std::to_string(counter.fetch_add(1) + 1);
+    const unsigned long long n = counter.fetch_add(1) + 1;
+    // The time text is formatted once per second and thread: a rebuild makes many ids at a time.
+    thread_local std::time_t shownSecond = 0;
+    thread_local char shown[16] = {};
+    const std::time_t now = std::time(nullptr);
+    if (now != shownSecond) {
+        std::tm local{};
+        localtime_r(&now, &local);
+        std::strftime(shown, sizeof shown, "%Y%m%d%H%M%S", &local);
+        shownSecond = now;
+    }
+    // One string made from one buffer: time, "_", the counter padded to three digits.
+    char text[48];
+    std::memcpy(text, shown, 14);
+    text[14] = '_';
+    char* end = std::to_chars(text + 15, text + sizeof text, n).ptr;
+    if (const ptrdiff_t length = end - (text + 15); length < 3) {
+        std::memmove(text + 15 + (3 - length), text + 15, static_cast<size_t>(length));
+        std::memset(text + 15, '0', static_cast<size_t>(3 - length));
+        end += 3 - length;
+    }
+    return std::string(text, end);
 }
 
 }  // namespace Quillmead::Component

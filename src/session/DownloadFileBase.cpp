@@ -1,6 +1,7 @@
 #include "session/DownloadFileBase.h"
 
 #include <filesystem>
+#include <memory>
 #include <utility>
 
 #include "Common/FileUtil.h"
@@ -35,16 +36,17 @@ void DownloadFileBase::ToStart() {
         delete this;  // the pool takes no more work; nobody else holds the task
         return;
     }
-    DownloadFileBase* task = this;
+    // The queued step owns the task, so a step the stopping pool drops unrun frees it too.
+    auto owned = std::make_shared<std::unique_ptr<DownloadFileBase>>(this);
     dispatch_async_background(
-        [task] {
+        [owned] {
             bool handedOver = false;
             try {
-                handedOver = task->DoTask();
+                handedOver = (*owned)->DoTask();
             } catch (const std::exception& e) {
                 LOG_ERROR("DownloadFileBase::ToStart", e.what());
             }
-            if (!handedOver) delete task;
+            if (handedOver) owned->release();  // the notice's receiver has it now
         },
         StringUtil::Format("%s Line %d %s", "FileHttpHelper", __LINE__, "DownloadFileBase::ToStart"));
 }

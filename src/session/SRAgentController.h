@@ -13,6 +13,7 @@
 
 #include "session/IMessageReceiver.h"
 #include "session/Loginer.h"
+#include "session/MediaDownloadExits.h"
 #include "session/WorkerThread.h"
 
 namespace Quillmead::Vostrel {
@@ -28,8 +29,8 @@ struct SessionWorkers {
     std::function<void()> activateDeliver;
     std::function<void(bool)> setDeliverStop;
     // Exit of the picture and of the file download manager (each waits for its threads).
-    std::function<void()> exitPictureDownloads;
-    std::function<void()> exitFileDownloads;
+    std::function<void()> exitPictureDownloads = ExitPictureDownloads;
+    std::function<void()> exitFileDownloads = ExitFileDownloads;
 };
 
 // For a receiver that is a WorkerThread and an IMessageReceiver, and a delivery thread with

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QImage>
 #include <filesystem>
+#include <fstream>
 
 #include "Component/RichEditData.h"
 #include "Component/TCRichEdit.h"
@@ -76,8 +77,11 @@ TEST_F(RichEditTest, ElementsPicturesAndPositions) {
     EXPECT_EQ(items[2]->type, RC_FACE);
     EXPECT_EQ(items[2]->secondText, "[smile]");
     EXPECT_FLOAT_EQ(items[2]->scale, 0.5f);
-    EXPECT_EQ(items[3]->text, "c\nd");
-    EXPECT_THROW(edit.InsertGifOrBmp((dir / "missing.png").string(), 1.0f), std::runtime_error);
+    EXPECT_EQ(items[3]->text, "c\r\nd");  // the output list writes each line break as CR LF
+    EXPECT_FALSE(edit.InsertGifOrBmp((dir / "missing.png").string(), 1.0f));
+    const std::string broken = (dir / "broken.gif").string();
+    std::ofstream(broken) << "not a picture";
+    EXPECT_THROW(edit.InsertGifOrBmp(broken, 1.0f), std::runtime_error);
 }
 
 TEST_F(RichEditTest, MarksFollowTheErrorTags) {

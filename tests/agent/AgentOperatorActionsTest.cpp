@@ -21,6 +21,7 @@
 #include "model/MsgItemBase.h"
 #include "model/OChatItems.h"
 #include "model/VisitorAgentHooks.h"
+#include "runtime/MsgData.h"
 #include "runtime/MsgId.h"
 #include "session/FunctionControl.h"
 #include "session/Loginer.h"
@@ -35,6 +36,24 @@ using Params = std::vector<std::pair<std::string, std::string>>;
 
 // A value that would add a parameter if it went out unencoded.
 const std::string kTricky = "v1&x=1";
+
+// What the main window does with a finished upload: the agent applies it, the window frees it.
+class UploadReceipts : public IMsgBase {
+public:
+    explicit UploadReceipts(BusinessAgent* agent) : agent(agent) {
+        CMsgCenter::GetInstance()->RegMsg(MSG_SEND_FILE_TO_FILE_SERVER_RST, this);
+    }
+    ~UploadReceipts() override { CMsgCenter::GetInstance()->UnRegAll(this); }
+    void Notify(std::shared_ptr<CData> data) override {
+        auto* receipt = dynamic_cast<CSendFileToFileServerRst*>(data.get());
+        if (!receipt) return;
+        std::unique_ptr<SendFileToFileServer> command(receipt->m_pCommand);
+        agent->UpdataMsgPicUrl(command.get());
+    }
+
+private:
+    BusinessAgent* agent;
+};
 
 class OperatorActions : public AgentServiceWorld {
 protected:
@@ -56,11 +75,13 @@ protected:
         visitor->state = 2;
         OpenChat(visitor, agent->LoginOperator.get(), "mid-1");
         agent->CurVisitor = visitor;
+        receipts = std::make_unique<UploadReceipts>(agent.get());
     }
     void TearDown() override {
         MsgHelper::SetTimeoutDivisorForTest(1);
         agent->CurVisitor = nullptr;
         AgentServiceWorld::TearDown();
+        receipts.reset();
     }
 
     // Runs the action and waits for its command; the last request of that command.
@@ -106,6 +127,7 @@ protected:
 
     Operator* colleague = nullptr;
     Visitor* visitor = nullptr;
+    std::unique_ptr<UploadReceipts> receipts;
 };
 
 // ---------------------------------------------------------------- requests
@@ -666,16 +688,23 @@ TEST_F(OperatorActions, FileTypesAndSizesAreCheckedWhole) {
         EXPECT_EQ(extension, c.extension) << c.path;
     }
 
-    // One megabyte passes a one-megabyte limit; one byte more does not.
+    // One megabyte passes a one-megabyte limit; one byte more does not. A 5 GB file (sparse)
+    // is over a 2,000 MB limit: its size does not wrap to a small 32-bit value.
     agent->AcceptFileSuffixes.clear();
-    for (int64_t size : {int64_t{1048576}, int64_t{1048577}}) {
-        const auto path = programDir / ("f" + std::to_string(size) + ".bin");
-        std::ofstream(path, std::ios::binary) << std::string(static_cast<size_t>(size), 'x');
+    struct SizeCase {
+        int64_t bytes;
+        int limitMb;
+        bool sent;
+    } sizes[] = {{1048576, 1, true}, {1048577, 1, false}, {int64_t{5} << 30, 2000, false}};
+    for (const SizeCase& c : sizes) {
+        const auto path = programDir / ("f" + std::to_string(c.bytes) + ".bin");
+        std::ofstream(path, std::ios::binary).put('x');
+        std::filesystem::resize_file(path, static_cast<uintmax_t>(c.bytes));
         const size_t items = visitor->currentChat->items.size();
-        agent->ActionPushFile(path.string(), 1, 0);
+        agent->ActionPushFile(path.string(), c.limitMb, 0);
         ASSERT_EQ(visitor->currentChat->items.size(), items + 1);
         ChatItem* item = LastItem(visitor->currentChat);
-        EXPECT_EQ(item->authorKind, size == 1048576 ? 3 : 0) << size;
+        EXPECT_EQ(item->authorKind, c.sent ? 3 : 0) << c.bytes;
     }
     loop.RunUntil([] { return false; }, 300ms);
 }

@@ -18,6 +18,7 @@
 #include "model/WaitForEvalue.h"
 #include "runtime/MsgData.h"
 #include "runtime/MsgId.h"
+#include "session/DownloadNavigationIco.h"
 
 namespace agenttest {
 namespace {
@@ -575,6 +576,10 @@ TEST_F(OperatorMessages, ServerButtonsAreAnnouncedOncePerPage) {
     ASSERT_TRUE(
         loop.RunUntil([&] { return events.Count(MSG_ON_DOWNLOAD_NAVIGATION_ICO_COMPLETED) == 1; }, 10s));
     EXPECT_EQ(events.Count(MSG_MY_DY_ADD_BUTTON), 2u);
+    // The window that receives the notice owns the download task.
+    auto* done = Last<CNormalPtrData>(events, MSG_ON_DOWNLOAD_NAVIGATION_ICO_COMPLETED);
+    ASSERT_NE(done, nullptr);
+    delete static_cast<DownloadNavigationIco*>(done->m_pData);
 }
 
 // ---------------------------------------------------------------- operator-to-operator messages

@@ -23,6 +23,7 @@
 #include <thread>
 
 #include "platform/net/CommLogHandlers.h"
+#include "platform/net/HttpRequest.h"
 #include "platform/net/HttpRequestFactory.h"
 #include "platform/net/UrlText.h"
 
@@ -402,6 +403,37 @@ TEST_F(NetHttpRequest, FailuresNameTheirCause) {
     }
 }
 
+TEST_F(NetHttpRequest, CancelEndsARunningDownloadAtOnceAndRefusesLaterOnes) {
+    srv.server.Get("/stall", [](const httplib::Request&, httplib::Response& res) {
+        std::this_thread::sleep_for(1500ms);
+        res.set_content("late", "text/plain");
+    });
+    srv.server.Get("/quick", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("fast", "text/plain");
+    });
+    TempFolder dir;
+    auto token = std::make_shared<Quillmead::Net::CancelToken>();
+    auto request = HttpRequestFactory::CreateIndyHttpRequest(true, "");
+    request->SetCancelToken(token);
+    // With a token the connection is not kept, and an ordinary exchange still works.
+    std::string answer;
+    EXPECT_TRUE(request->Get(srv.Url("/quick"), answer));
+    EXPECT_EQ(answer, "fast");
+
+    std::thread stopper([&] {
+        std::this_thread::sleep_for(200ms);
+        token->Cancel();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(request->DownloadFile(srv.Url("/stall"), (dir.path / "f.txt").string()));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1000ms);
+    stopper.join();
+    EXPECT_FALSE(fs::exists(dir.path / "f.txt"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 0);
+    EXPECT_FALSE(request->Get(srv.Url("/quick"), answer));
+    EXPECT_EQ(request->LastError(), "cancelled");
+}
+
 TEST_F(NetHttpRequest, ProxyWithUserAndPasswordCarriesTheRequest) {
     LocalServer proxy;
     std::string target, auth;
@@ -449,6 +481,11 @@ TEST_F(NetHttpRequest, SecretsNeverReachTheLogCallbacks) {
     }
     EXPECT_EQ(Quillmead::Net::MaskSecretsInUrl("/a?token=x1&b=2&appKey=k"),
               "/a?token=******&b=2&appKey=******");
+    // Telephone numbers, verification codes and operator texts of the call-center and AI requests.
+    EXPECT_EQ(Quillmead::Net::MaskSecretsInUrl("/s?cmd=3108&type=1&clientTel=13800&verifyCode=42"),
+              "/s?cmd=3108&type=1&clientTel=******&verifyCode=******");
+    EXPECT_EQ(Quillmead::Net::MaskSecretsInUrl("/s?cmd=3125&visitorID=v1&preEdit=my+draft&msgId=m"),
+              "/s?cmd=3125&visitorID=v1&preEdit=******&msgId=m");
 }
 
 TEST(NetUrlText, ServerKeysAndSchemes) {

@@ -91,6 +91,7 @@ TEST_F(ServiceTest, EmoticonWorkbookNoticeTypingAndVisitorRequestsAnswerAsTheCli
     const std::string session = Login();
     httplib::Headers headers = {{"Cookie", "JSESSIONID=" + session}};
     httplib::MultipartFormDataItems package = {{"file", "12345", "faces.zip", "application/octet-stream"}};
+    service.GetWorld().Published().AddCustomEmoticon("e7");
     struct Case {
         const char* what;
         std::string query;
@@ -100,6 +101,8 @@ TEST_F(ServiceTest, EmoticonWorkbookNoticeTypingAndVisitorRequestsAnswerAsTheCli
         {"emoticon import", "cmd=3025&rid=5&fsz=5&fna=faces.zip&type=0&id=", true, "1"},
         {"emoticon import of another size", "cmd=3025&rid=5&fsz=9&fna=faces.zip&type=0&id=", true, "0"},
         {"emoticon delete", "cmd=3025&rid=5&fsz=0&fna=&type=1&id=e7", false, "#"},
+        {"emoticon delete of an id the company does not hold", "cmd=3025&rid=5&fsz=0&fna=&type=1&id=e8",
+         false, "0"},
         {"emoticon delete without an id", "cmd=3025&rid=5&fsz=0&fna=&type=1&id=", false, "0"},
         {"emoticon set check", "cmd=3026&rid=5&emotionTimeStamp=-1&type=1", false, "#"},
         {"emoticon set check without rid", "cmd=3026&rid=&emotionTimeStamp=-1&type=0", false, "0"},

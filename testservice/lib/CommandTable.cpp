@@ -10,6 +10,7 @@
 #include "LoginCommands.h"
 #include "OperatorCommands.h"
 #include "PageServer.h"
+#include "PublishedFiles.h"
 #include "SessionCommands.h"
 #include "UpdateServer.h"
 #include "UploadCommands.h"
@@ -61,6 +62,7 @@ CommandTable CommandTable::Standard() {
     FileServer::Register(table);
     PageServer::Register(table);
     UpdateServer::Register(table);
+    PublishedFiles::Register(table);
     AgentCommands::Register(table);
     ChannelCommands::Register(table);
     ActionCommands::Register(table);

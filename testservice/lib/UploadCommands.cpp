@@ -64,7 +64,11 @@ void Emoticon(CommandContext& ctx) {
         ctx.ReplyText("0");
         return;
     }
-    ctx.ReplyText(std::to_string(ctx.world.NextRandomId()));
+    // A delete is refused ("0") for an id the company does not hold.
+    const std::string id = ctx.request.Param("id");
+    const bool deleted = ctx.world.Published().RemoveCustomEmoticon(id);
+    ctx.log.Info("custom emoticon " + id + (deleted ? " deleted" : " not deleted"));
+    ctx.ReplyText(deleted ? std::to_string(ctx.world.NextRandomId()) : "0");
 }
 
 // 3027: process type "2" imports the posted workbook; any other asks for an export, answered

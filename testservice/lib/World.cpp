@@ -59,6 +59,7 @@ void World::Reset() {
     m_sessions.Clear();
     m_accounts.Clear();
     m_files.Clear();
+    m_published.Clear();
     std::lock_guard<std::mutex> guard(m_lock);
     m_verification.clear();
     m_ridLedger.clear();

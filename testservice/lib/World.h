@@ -11,6 +11,7 @@
 #include "AccountStore.h"
 #include "ChannelVisitors.h"
 #include "FileStore.h"
+#include "PublishedFiles.h"
 #include "ServiceConfig.h"
 #include "ServiceLog.h"
 #include "SessionStore.h"
@@ -30,6 +31,7 @@ public:
     FileStore& Files() { return m_files; }
     // Visitors of the instant-messaging channels.
     ChannelVisitors& Channels() { return m_channels; }
+    PublishedFiles& Published() { return m_published; }
     const AccountStore& Accounts() const { return m_accounts; }
     const SessionStore& Sessions() const { return m_sessions; }
     const FileStore& Files() const { return m_files; }
@@ -75,6 +77,7 @@ private:
     WorldScript m_script;
     FileStore m_files;
     ChannelVisitors m_channels;  // instant-messaging channel visitors
+    PublishedFiles m_published;
 
     mutable std::mutex m_lock;
     ServiceConfig m_config;

@@ -1,0 +1,84 @@
+// Content extraction of the chat rich edit (a 1,500-character message with 20 pictures turned
+// into its element lists) against walking the same document's fragments with no conversion. The
+// last line prints the ratio of the two.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <vector>
+
+#include "BenchRatio.h"
+#include "Component/TCRichEdit.h"
+
+namespace {
+
+using Quillmead::Component::TCRichEdit;
+
+TCRichEdit& Edit() {
+    static TCRichEdit* edit = [] {
+        static QTemporaryDir dir;
+        const QString picture = dir.filePath("p.jpg");
+        QImage image(24, 24, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        image.save(picture, "JPEG");
+        auto* e = new TCRichEdit;
+        e->SetTempPath(dir.filePath("temp").toStdString());
+        e->MaxLength = 2000;
+        const std::string run = "您好，关于订单的问题请查看附件 Thank you for waiting, we will reply soon. ";
+        int chars = 0;
+        for (int i = 0; i < 20; ++i) {
+            std::string part;
+            while (static_cast<int>(QString::fromStdString(part).size()) < 74) part += run;
+            const QString cut = QString::fromStdString(part).left(74);
+            e->SetSelText(cut.toStdString() + (i % 4 == 3 ? "\n" : ""));
+            chars += static_cast<int>(cut.size());
+            e->InsertGifOrBmp(picture.toStdString(), 1.0f);
+        }
+        e->SetSelText(std::string(1500 - chars, 'x'));
+        return e;
+    }();
+    return *edit;
+}
+
+void BM_ContentExtraction(benchmark::State& state) {
+    TCRichEdit& edit = Edit();
+    for (auto _ : state) {
+        edit.UpdataItems();
+        benchmark::DoNotOptimize(edit.GetItems().data());
+    }
+    state.counters["elements"] = static_cast<double>(edit.GetItems().size());
+}
+BENCHMARK(BM_ContentExtraction);
+
+void BM_FragmentWalk(benchmark::State& state) {
+    QTextDocument* doc = Edit().document();
+    for (auto _ : state) {
+        qsizetype length = 0;
+        for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment fragment = it.fragment();
+                length += fragment.text().size() + (fragment.charFormat().isImageFormat() ? 1 : 0);
+            }
+        }
+        benchmark::DoNotOptimize(length);
+    }
+}
+BENCHMARK(BM_FragmentWalk);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    return benchratio::Run(argc, argv, "BM_ContentExtraction", "BM_FragmentWalk", [] {
+        return std::string("content extraction / fragment walk, " + std::to_string(Edit().GetTextLength()) +
+                           " characters and 20 pictures");
+    });
+}

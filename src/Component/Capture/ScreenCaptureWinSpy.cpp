@@ -1,0 +1,176 @@
+#include "Component/Capture/ScreenCaptureWinSpy.h"
+
+#include <QtGui/qguiapplication_platform.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <QGuiApplication>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+
+#include "runtime/Loger.h"
+
+namespace Quillmead::Vostrel {
+
+bool ScreenCaptureWinFilter::includeOwnWindows = true;
+
+bool ScreenCaptureWinFilter::IsFiltered(const WindowNode& window) {
+    return !includeOwnWindows && window.id != 0 && window.ownProcess;
+}
+
+ScreenCaptureWinSpy& ScreenCaptureWinSpy::Shared() {
+    static ScreenCaptureWinSpy spy;
+    return spy;
+}
+
+bool ScreenCaptureWinSpy::Snapshot(bool includeOwn) {
+    std::vector<WindowNode> windows;
+    if (!ReadX11Windows(windows))
+        LOG_INFO("ScreenCaptureWinSpy::Snapshot", "no window list: the whole screen is offered");
+    SnapshotOf(windows, includeOwn);
+    return true;
+}
+
+void ScreenCaptureWinSpy::SnapshotOf(const std::vector<WindowNode>& topLevel, bool includeOwn) {
+    Clear();
+    includeOwnWindows = includeOwn;
+    for (const WindowNode& w : topLevel) EnumTopLevelProc(w);
+}
+
+void ScreenCaptureWinSpy::EnumTopLevelProc(const WindowNode& w) {
+    if (IsFiltered(w) || !w.visible || !w.enabled || w.title.empty() || w.rect.IsEmpty()) return;
+    if (w.rect.left <= 0 && w.rect.right <= 0) return;
+    if (w.rect.top <= 0 && w.rect.bottom <= 0) return;
+    AddWindowInfo(w, 1);
+    EnumChildProc(w, 2);
+}
+
+// Every descendant is visited (not only the children), as the platform's child enumeration
+// does; each accepted one starts an enumeration of its own one level deeper.
+void ScreenCaptureWinSpy::EnumChildProc(const WindowNode& parent, int depth) {
+    std::function<void(const WindowNode&)> visit = [&](const WindowNode& node) {
+        for (const WindowNode& w : node.children) {
+            const int width = w.rect.right - w.rect.left;
+            const int height = w.rect.bottom - w.rect.top;
+            const bool accepted = !IsFiltered(w) && w.visible && w.enabled && !w.rect.IsEmpty() &&
+                                  !(w.title.empty() && depth >= 4) && depth <= 5 &&
+                                  !(width < 80 && height < 80);
+            if (accepted) {
+                AddWindowInfo(w, depth);
+                EnumChildProc(w, depth + 1);
+            }
+            visit(w);
+        }
+    };
+    visit(parent);
+}
+
+void ScreenCaptureWinSpy::AddWindowInfo(const WindowNode& w, int depth) {
+    const WinRect& r = w.rect;
+    if ((r.left < 0 && r.right < 0) || (r.top < 0 && r.bottom < 0) || (r.left < 0 && r.top < 0) ||
+        (r.right < 0 && r.bottom < 0) || r.IsEmpty())
+        return;
+    windowList.push_back({w.id, r, depth});
+}
+
+WinRect ScreenCaptureWinSpy::GetWindowRectAt(int x, int y) const {
+    const ScreenCaptureWinInfo* candidate = nullptr;
+    for (const auto& e : windowList) {
+        if (candidate && e.depth <= candidate->depth) break;
+        if (e.rect.Contains(x, y)) candidate = &e;
+    }
+    return candidate ? candidate->rect : WinRect{};
+}
+
+namespace {
+
+xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
+    xcb_intern_atom_reply_t* r =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, std::strlen(name), name), nullptr);
+    const xcb_atom_t atom = r ? r->atom : XCB_ATOM_NONE;
+    free(r);
+    return atom;
+}
+
+// A property's bytes; empty when absent.
+std::string Property(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property, xcb_atom_t type) {
+    if (property == XCB_ATOM_NONE) return "";
+    xcb_get_property_reply_t* r =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, type, 0, 1 << 16), nullptr);
+    std::string value;
+    if (r && r->type != XCB_ATOM_NONE)
+        value.assign(static_cast<const char*>(xcb_get_property_value(r)),
+                     static_cast<size_t>(xcb_get_property_value_length(r)));
+    free(r);
+    return value;
+}
+
+std::vector<uint32_t> Cardinals(const std::string& bytes) {
+    std::vector<uint32_t> values(bytes.size() / 4);
+    if (!values.empty()) std::memcpy(values.data(), bytes.data(), values.size() * 4);
+    return values;
+}
+
+}  // namespace
+
+bool ScreenCaptureWinSpy::ReadX11Windows(std::vector<WindowNode>& windows) {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c) return false;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    if (!screen) return false;
+    const xcb_window_t root = screen->root;
+    const xcb_atom_t utf8 = Atom(c, "UTF8_STRING");
+    const xcb_atom_t netName = Atom(c, "_NET_WM_NAME");
+    const xcb_atom_t netPid = Atom(c, "_NET_WM_PID");
+    const xcb_atom_t extents = Atom(c, "_NET_FRAME_EXTENTS");
+    // Bottom to top: the window manager's stacking list, else the root's children.
+    std::vector<uint32_t> order =
+        Cardinals(Property(c, root, Atom(c, "_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW));
+    const bool managed = !order.empty();
+    if (!managed) {
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
+        if (tree) {
+            const xcb_window_t* kids = xcb_query_tree_children(tree);
+            order.assign(kids, kids + xcb_query_tree_children_length(tree));
+            free(tree);
+        }
+    }
+    const uint32_t self = static_cast<uint32_t>(::getpid());
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        const xcb_window_t w = *it;
+        xcb_get_window_attributes_reply_t* attr =
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr);
+        xcb_get_geometry_reply_t* geo = xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr);
+        xcb_translate_coordinates_reply_t* at =
+            xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, w, root, 0, 0), nullptr);
+        if (attr && geo && at) {
+            WindowNode node;
+            node.id = w;
+            node.visible = attr->map_state == XCB_MAP_STATE_VIEWABLE && !attr->override_redirect;
+            node.rect = {at->dst_x, at->dst_y, at->dst_x + geo->width + 2 * geo->border_width,
+                         at->dst_y + geo->height + 2 * geo->border_width};
+            // The frame the window manager draws belongs to the window's outer rectangle.
+            const std::vector<uint32_t> frame = Cardinals(Property(c, w, extents, XCB_ATOM_CARDINAL));
+            if (frame.size() == 4) {
+                node.rect.left -= static_cast<int>(frame[0]);
+                node.rect.right += static_cast<int>(frame[1]);
+                node.rect.top -= static_cast<int>(frame[2]);
+                node.rect.bottom += static_cast<int>(frame[3]);
+            }
+            node.title = Property(c, w, netName, utf8);
+            if (node.title.empty()) node.title = Property(c, w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING);
+            const std::vector<uint32_t> pid = Cardinals(Property(c, w, netPid, XCB_ATOM_CARDINAL));
+            node.ownProcess = !pid.empty() && pid[0] == self;
+            windows.push_back(std::move(node));
+        }
+        free(attr);
+        free(geo);
+        free(at);
+    }
+    return true;
+}
+
+}  // namespace Quillmead::Vostrel

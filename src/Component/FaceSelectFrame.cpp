@@ -1,0 +1,363 @@
+#include "Component/FaceSelectFrame.h"
+
+#include <QFile>
+#include <QHelpEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QMovie>
+#include <QPainter>
+#include <QToolTip>
+
+#include "Common/StringUtil.h"
+#include "Common/language/AppLanguage.h"
+#include "Component/FaceSelectPageForm.h"
+#include "Component/Media/ImageFormat.h"
+#include "Component/TCRichEdit.h"
+#include "agent/BusinessAgent.h"
+#include "forms/UnitCustomMessageBox.h"
+#include "model/VisitorTypes.h"
+#include "runtime/Loger.h"
+
+namespace Quillmead::Vostrel {
+
+QPoint TTFaceSelectFrame::HotCell(-1, -1);
+
+namespace {
+
+QString Q(const std::string& s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+bool IsFaceSetName(const std::string& n) {
+    return n == "vostrel" || n == "qq" || n == "msn" || n == "wechat" || n == "wechat_other" ||
+           n == "yichat" || n == "sdkchat" || n == "line" || IsBcpChatFaceSet(n);
+}
+
+// Draws the picture at its own size centred in the box, or scaled into it when larger.
+void DrawFitted(QPainter& painter, const QPixmap& picture, const QRect& box) {
+    if (picture.isNull()) return;
+    if (picture.width() <= box.width() && picture.height() <= box.height()) {
+        painter.drawPixmap(box.left() + (box.width() - picture.width()) / 2,
+                           box.top() + (box.height() - picture.height()) / 2, picture);
+    } else {
+        painter.drawPixmap(box, picture);
+    }
+}
+
+}  // namespace
+
+// The drawn grid: it hands its events to the frame.
+class FaceGrid : public QWidget {
+public:
+    explicit FaceGrid(TTFaceSelectFrame* frame) : QWidget(frame), m_frame(frame) { setMouseTracking(true); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter painter(this);
+        painter.fillRect(event->rect(), Qt::white);
+        m_frame->DrawCells(painter, event->rect());
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (m_frame->m_eventsAttached) m_frame->Hover(event->position().toPoint());
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::RightButton) m_frame->RestoreGridEvents();
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        m_frame->MouseUp(event->button(), event->position().toPoint());
+    }
+    void leaveEvent(QEvent*) override { m_frame->PointerLeft(); }
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::ToolTip) {
+            auto* help = static_cast<QHelpEvent*>(e);
+            const QPoint p = help->pos();
+            const std::string tip = m_frame->TipAt(p.y() / TTFaceSelectFrame::kCellHeight * m_frame->Columns +
+                                                   p.x() / TTFaceSelectFrame::kCellWidth);
+            if (tip.empty())
+                QToolTip::hideText();
+            else
+                QToolTip::showText(help->globalPos(), Q(tip), this);
+            return true;
+        }
+        return QWidget::event(e);
+    }
+
+private:
+    TTFaceSelectFrame* m_frame;
+};
+
+TTFaceSelectFrame::TTFaceSelectFrame(QWidget* owner, TRichFace* service)
+    : QScrollArea(owner), m_service(service) {
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    resize(480, 205);
+    m_grid = new FaceGrid(this);
+    setWidget(m_grid);
+    m_deleteMenu = new QMenu(this);
+    QAction* remove = m_deleteMenu->addAction(
+        Q(AppLanguage::GetInstance()->GetText("TTFaceSelectFrame", "10000", "删除表情")));
+    connect(remove, &QAction::triggered, this, [this] { bsDeleteFaceClick(); });
+    connect(m_deleteMenu, &QMenu::aboutToHide, this, [this] { RestoreGridEvents(); });
+    m_gifTimer.setSingleShot(true);
+    connect(&m_gifTimer, &QTimer::timeout, this, [this] { PreviewTick(); });
+}
+
+TTFaceSelectFrame::~TTFaceSelectFrame() {
+    m_gifTimer.stop();
+}
+
+int TTFaceSelectFrame::ItemCount() const {
+    if (IsDefinedGroup) {
+        const auto group = FindDefinedGroup();
+        return group ? static_cast<int>(group->Items.size()) : 0;
+    }
+    return FaceSet ? static_cast<int>(FaceSet->Items.size()) : 0;
+}
+
+std::shared_ptr<TThemeFace> TTFaceSelectFrame::FindDefinedGroup() const {
+    const auto emotion = m_service ? m_service->Emotion() : nullptr;
+    const auto type = emotion ? emotion->GetEmotionType(FaceSetName) : nullptr;
+    return type ? type->GetThemeFace(GroupId) : nullptr;
+}
+
+void TTFaceSelectFrame::SizeGrid() {
+    Rows = ItemCount() / Columns + (ItemCount() % Columns > 0 ? 1 : 0);
+    m_grid->setFixedSize(Columns * kCellWidth, std::max(Rows * kCellHeight, 1));
+    m_grid->update();
+}
+
+void TTFaceSelectFrame::LoadFaces(const std::string& faceSetName, TFaceSelectPageForm* picker,
+                                  const std::string& groupId) {
+    m_deleteMenu->actions().first()->setVisible(TFaceSelectPageForm::CanManageEmotions(g_BusinessAgent));
+    m_picker = picker;
+    std::string n = faceSetName;
+    if (n.empty() || n == "web" || n == "webphone") n = "vostrel";
+    IsDefinedGroup = !IsFaceSetName(n);
+    FaceSetName = n;
+    GroupId = groupId;
+    if (IsDefinedGroup) {
+        if (!FindDefinedGroup()) return;
+        FaceSize = kCellHeight;
+        Columns = kColumns;
+        VisibleRows = 4;
+    } else {
+        FaceSet = m_service ? m_service->FaceList.GetFace(n) : nullptr;
+        if (!FaceSet) {
+            ShowCustomMessageBox(
+                AppLanguage::GetInstance()->GetText("TTFaceSelectFrame", "10001", "当前协议没有支持的表情"),
+                AppLanguage::GetInstance()->GetText("String", "10044", "Vostrel通知"), 3);
+            return;
+        }
+        if (n == "qq" || n == "msn" || n == "wechat" || n == "yichat")
+            FaceSize = 30;
+        else if (n == "wechat_other")
+            FaceSize = 26;
+        else if (IsBcpChatFaceSet(n))
+            FaceSize = 20;
+        VisibleRows = kCellHeight * 4 / FaceSize;
+        Columns = kColumns;
+    }
+    SizeGrid();
+    m_gifTimer.stop();
+    GifFrameIndex = 0;
+    GifPath.clear();
+    GifStarted = false;
+}
+
+bool TTFaceSelectFrame::GetFaceAt(int index, std::string& imagePath, std::string& localPath,
+                                  std::string& serverPath) const {
+    if (IsDefinedGroup) {
+        const auto item = GetDefinedFaceAt(index);
+        if (!item) return false;
+        imagePath = localPath = item->LocalPath;
+        serverPath = item->Url;
+        return true;
+    }
+    if (!FaceSet || index < 0 || index >= static_cast<int>(FaceSet->Items.size())) return false;
+    const TFace::TFaceItem& item = FaceSet->Items[static_cast<size_t>(index)];
+    imagePath = item.HasImage ? item.ImagePath : std::string();
+    localPath = item.LocalPath;
+    serverPath = item.Url;
+    return true;
+}
+
+std::shared_ptr<TThemeFace::TThemeFaceItem> TTFaceSelectFrame::GetDefinedFaceAt(int index) const {
+    if (!IsDefinedGroup) return nullptr;
+    const auto group = FindDefinedGroup();
+    if (!group || index < 0 || index >= static_cast<int>(group->Items.size())) return nullptr;
+    return group->Items[static_cast<size_t>(index)];
+}
+
+std::string TTFaceSelectFrame::TipAt(int index) const {
+    if (IsDefinedGroup) {
+        const auto item = GetDefinedFaceAt(index);
+        return item ? item->Title : std::string();
+    }
+    if (!FaceSet || index < 0 || index >= static_cast<int>(FaceSet->Items.size())) return "";
+    const TFace::TFaceItem& item = FaceSet->Items[static_cast<size_t>(index)];
+    if (FaceSetName == "sdkchat" || FaceSetName == "bcpchat_imlp" || FaceSetName == "wechat" ||
+        FaceSetName == "line")
+        return item.Tip;
+    return item.AltCode.empty() ? item.Code : item.Code + "\r\n" + item.AltCode;
+}
+
+QRect TTFaceSelectFrame::CellRect(int column, int row) const {
+    return QRect(column * kCellWidth, row * kCellHeight, kCellWidth, kCellHeight);
+}
+
+QPixmap TTFaceSelectFrame::Picture(const std::string& path) {
+    if (path.empty()) return QPixmap();
+    auto it = m_pictures.find(path);
+    if (it == m_pictures.end()) it = m_pictures.emplace(path, QPixmap(Q(path))).first;
+    return it->second;
+}
+
+void TTFaceSelectFrame::DrawCells(QPainter& painter, const QRect& exposed) {
+    for (int row = 0; row < Rows; ++row) {
+        for (int column = 0; column < Columns; ++column) {
+            const QRect r = CellRect(column, row);
+            if (!r.intersects(exposed)) continue;
+            std::string image, local, server;
+            if (!GetFaceAt(row * Columns + column, image, local, server) || !QFile::exists(Q(image)))
+                continue;
+            const QPixmap picture = Picture(image);
+            if (HotCell == QPoint(column, row)) {
+                painter.setPen(Qt::white);
+                painter.setBrush(QColor(241, 241, 241));
+                painter.drawRoundedRect(r, 2.5, 2.5);
+                HotRect = QRect(r.left() + 5, r.top() + 4, r.width() - 9, r.height() - 7);
+                if (m_gif && !m_gifFrame.isNull())
+                    DrawFitted(painter, QPixmap::fromImage(m_gifFrame), HotRect);
+                else
+                    DrawFitted(painter, picture, HotRect);
+            } else {
+                DrawFitted(painter, picture,
+                           QRect(r.left() + 6, r.top() + 5, r.width() - 11, r.height() - 9));
+            }
+        }
+    }
+}
+
+void TTFaceSelectFrame::Hover(const QPoint& at) {
+    if (ItemCount() == 0 && !FaceSet) return;
+    const int column = at.x() / kCellWidth;
+    const int row = at.y() / kCellHeight;
+    const bool inside = at.x() >= 0 && at.y() >= 0 && column < Columns && row < Rows;
+    const QPoint cell = inside ? QPoint(column, row) : QPoint(-1, -1);
+    if (cell == HotCell) return;
+    GifStarted = false;
+    m_gifTimer.stop();
+    m_gif.reset();
+    m_gifFrame = QImage();
+    if (HotCell.x() > -1) m_grid->update(CellRect(HotCell.x(), HotCell.y()));
+    HotCell = cell;
+    if (!inside) return;
+    m_grid->update(CellRect(column, row));
+    std::string image, local, server;
+    if (GetFaceAt(row * Columns + column, image, local, server) &&
+        StringUtil::UpperCase(FileNameExtension(local)) == ".GIF") {
+        GifFrameIndex = -1;
+        GifPath = local;
+        GifStarted = true;
+        m_gifTimer.start(100);
+    }
+}
+
+void TTFaceSelectFrame::PreviewTick() {
+    if (GifFrameIndex == -1 && !GifPath.empty()) {
+        m_gif = std::make_unique<QMovie>(Q(GifPath));
+        m_gif->setCacheMode(QMovie::CacheAll);
+        m_gifFrameCount = m_gif->isValid() ? m_gif->frameCount() : 0;
+        GifFrameIndex = 0;
+    }
+    // A picture that does not decode, or has no frames, stays drawn as it is.
+    if (!m_gif || m_gifFrameCount <= 0 || !m_gif->jumpToFrame(GifFrameIndex)) {
+        m_gifTimer.stop();
+        m_gif.reset();
+        return;
+    }
+    m_gifFrame = m_gif->currentImage();
+    m_gifTimer.start(Component::TCRichEdit::FrameDelay(m_gif->nextFrameDelay()));
+    GifFrameIndex = (GifFrameIndex + 1) % m_gifFrameCount;
+    if (HotCell.x() > -1) m_grid->update(CellRect(HotCell.x(), HotCell.y()));
+}
+
+void TTFaceSelectFrame::PointerLeft() {
+    if (m_deleting) return;  // the menu takes the pointer
+    StopPreview();
+    m_grid->update();
+}
+
+void TTFaceSelectFrame::StopPreview() {
+    m_gifTimer.stop();
+    m_gif.reset();
+    m_gifFrame = QImage();
+    GifFrameIndex = 0;
+    GifPath.clear();
+    HotCell = QPoint(-1, -1);
+    GifStarted = false;
+}
+
+void TTFaceSelectFrame::PickCell(int column, int row) {
+    try {
+        std::string image, local, server;
+        if (!GetFaceAt(row * Columns + column, image, local, server) || !m_picker) return;
+        m_picker->SelectedScale = FaceSetName == "vostrel" || FaceSetName == "sdkchat" ? 0.4f : 1.0f;
+        m_picker->SelectedLocalPath = local;
+        m_picker->SelectedServerPath = server;
+        StopPreview();
+        m_picker->ClosePicker();
+    } catch (const std::exception& e) {
+        LOG_ERROR("AdvColumnGrid1ClickCell", std::string("FilePathParseFail ") + e.what());
+    }
+}
+
+void TTFaceSelectFrame::MouseUp(Qt::MouseButton button, const QPoint& at) {
+    const int column = at.x() / kCellWidth;
+    const int row = at.y() / kCellHeight;
+    if (button == Qt::LeftButton) {
+        RestoreGridEvents();
+        if (at.x() >= 0 && at.y() >= 0 && column < Columns && row < Rows) PickCell(column, row);
+        return;
+    }
+    if (button != Qt::RightButton || !IsDefinedGroup ||
+        !TFaceSelectPageForm::CanManageEmotions(g_BusinessAgent))
+        return;
+    Hover(at);
+    const int index = HotCell.y() * Columns + HotCell.x();
+    const auto group = FindDefinedGroup();
+    if (!group || HotCell.x() < 0 || index < 0 || index >= static_cast<int>(group->Items.size())) return;
+    // While the menu is up the hovered cell stays and a click picks nothing.
+    m_eventsAttached = false;
+    m_deleting = true;
+    m_deleteMenu->popup(m_grid->mapToGlobal(at));
+}
+
+void TTFaceSelectFrame::RestoreGridEvents() {
+    m_eventsAttached = true;
+    m_deleting = false;
+}
+
+void TTFaceSelectFrame::bsDeleteFaceClick() {
+    const int index = HotCell.y() * Columns + HotCell.x();
+    const auto item = GetDefinedFaceAt(index);
+    const auto group = FindDefinedGroup();
+    RestoreGridEvents();
+    if (!item || !group || !QFile::exists(Q(item->LocalPath)) || !g_BusinessAgent) return;
+    QPointer<TTFaceSelectFrame> self(this);
+    // The server decides first: a refused delete keeps the picture and its entry.
+    g_BusinessAgent->ActionUploadOrDeleteEmotion("0", "", "1", item->Id, [self, item, group](bool ok) {
+        if (!ok) return;
+        QFile::remove(Q(item->LocalPath));
+        auto& items = group->Items;
+        items.erase(std::remove(items.begin(), items.end(), item), items.end());
+        TFaceSelectPageForm::DefinedFaceDeleted = true;
+        if (!self) return;
+        self->StopPreview();
+        self->SizeGrid();
+        if (items.empty() && self->m_picker) self->m_picker->NotifyGroupEmpty(self);
+    });
+}
+
+}  // namespace Quillmead::Vostrel

@@ -1,0 +1,274 @@
+#include "Component/FaceSelectPageForm.h"
+
+#include <QBoxLayout>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+
+#include "Common/StringUtil.h"
+#include "Common/language/AppLanguage.h"
+#include "Component/EmotionWaitForm.h"
+#include "Component/FaceSelectFrame.h"
+#include "Component/Media/ImageFormat.h"
+#include "agent/BusinessAgent.h"
+#include "forms/CommonUi.h"
+#include "forms/UnitCustomMessageBox.h"
+#include "model/VisitorTypes.h"
+
+namespace Quillmead::Vostrel {
+
+bool TFaceSelectPageForm::FaceImportStarted = false;
+bool TFaceSelectPageForm::DefinedFaceDeleted = false;
+
+namespace {
+
+constexpr size_t kSwitchManageEmotions = 8;  // function code "5_23"
+constexpr size_t kRightManageEmotions = 21;  // right code "1_9"
+
+QString Q(const std::string& s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+std::string Text(const char* section, const char* key, const char* def) {
+    return AppLanguage::GetInstance()->GetText(section, key, def);
+}
+
+QToolButton* BottomButton(QWidget* parent, const QString& label) {
+    auto* b = new QToolButton(parent);
+    b->setFixedSize(32, 32);
+    b->setText(label);
+    b->setCheckable(true);
+    b->setAutoRaise(true);
+    return b;
+}
+
+}  // namespace
+
+TFaceSelectPageForm::TFaceSelectPageForm(QWidget* owner, TRichFace* service)
+    : QWidget(owner, Qt::Popup | Qt::FramelessWindowHint),
+      m_service(service ? service : TRichFace::Instance()) {
+    setFixedSize(kWidth, kHeight);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(242, 242, 242));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_pages = new QStackedWidget(this);
+    m_pages->setFixedHeight(198);
+    layout->addWidget(m_pages);
+    auto* bottom = new QWidget(this);
+    bottom->setFixedHeight(32);
+    auto* row = new QHBoxLayout(bottom);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    m_btnShowFace = BottomButton(bottom, QStringLiteral("☺"));
+    m_btnShowFaceOther = BottomButton(bottom, QStringLiteral("★"));
+    m_buttonAddFace = BottomButton(bottom, QStringLiteral("+"));
+    m_buttonAddFace->setCheckable(false);
+    row->addWidget(m_btnShowFace);
+    row->addWidget(m_btnShowFaceOther);
+    row->addStretch();
+    row->addWidget(m_buttonAddFace);
+    layout->addWidget(bottom);
+
+    m_importMenu = new QMenu(this);
+    const QString importText = Q(Text("TFaceSelectPageForm", "10000", "导入表情包"));
+    QAction* import = m_importMenu->addAction(importText);
+    import->setToolTip(importText);
+    connect(import, &QAction::triggered, this, [this] { bsImportFacePackageClick(); });
+    connect(m_btnShowFace, &QToolButton::clicked, this, [this] { BtnShowFaceClick(); });
+    connect(m_btnShowFaceOther, &QToolButton::clicked, this, [this] { BtnShowFaceOtherClick(); });
+    connect(m_buttonAddFace, &QToolButton::clicked, this, [this] {
+        // Opens to the left of the button's right edge, 25 pixels above its top.
+        const QPoint corner = m_buttonAddFace->mapToGlobal(QPoint(m_buttonAddFace->width(), 0));
+        m_importMenu->popup(corner - QPoint(m_importMenu->sizeHint().width(), 25));
+    });
+}
+
+TFaceSelectPageForm::~TFaceSelectPageForm() {
+    if (m_loop) m_loop->quit();
+}
+
+bool TFaceSelectPageForm::IsAdminOperator(BusinessAgent* agent) {
+    return agent && agent->LoginOperator && agent->LoginOperator->type == 5;
+}
+
+bool TFaceSelectPageForm::CanManageEmotions(BusinessAgent* agent) {
+    if (!agent || !agent->FunctionCtrl || !agent->FunctionCtrl->Get(kSwitchManageEmotions)) return false;
+    return IsAdminOperator(agent) ||
+           (agent->LoginOperator && agent->LoginOperator->rights.Has(kRightManageEmotions));
+}
+
+QPoint TFaceSelectPageForm::Placement(const QPoint& point, const QSize& size) {
+    return QPoint(point.x() - size.width() / 2 - 40, point.y() - size.height());
+}
+
+int TFaceSelectPageForm::PageCount() const {
+    return m_pages->count();
+}
+
+int TFaceSelectPageForm::GetActivePageIndex() const {
+    return m_pages->currentIndex();
+}
+
+TTFaceSelectFrame* TFaceSelectPageForm::Frame(int page) const {
+    return qobject_cast<TTFaceSelectFrame*>(m_pages->widget(page));
+}
+
+TTFaceSelectFrame* TFaceSelectPageForm::AddPage(const std::string& frameName) {
+    auto* frame = new TTFaceSelectFrame(m_pages, m_service);
+    frame->setObjectName(Q(frameName));
+    frame->setFixedWidth(kWidth - 12);
+    m_pages->addWidget(frame);
+    PageFrames.push_back(frame);
+    return frame;
+}
+
+void TFaceSelectPageForm::ShowFaceSelect(const QPoint& point, const std::string& faceSetName) {
+    SelectedLocalPath.clear();
+    SelectedServerPath.clear();
+    m_buttonAddFace->setVisible(CanManageEmotions(g_BusinessAgent));
+    FaceImportStarted = false;
+    DefinedFaceDeleted = false;
+    if (!TRichFace::EmotionLoaded()) {
+        TmyForm wait;
+        if (wait.exec() != QDialog::Accepted) {
+            ShowCustomMessageBox(Text("TFaceSelectPageForm", "10002", "表情更新失败,请重试!"),
+                                 Text("String", "10000", "Vostrel通知"), 3);
+            return;
+        }
+    }
+    std::string name = faceSetName;
+    if (name.empty() || name == "web" || name == "webphone") name = "vostrel";
+    if (name == "wecom") name = "wechat";
+    if (name == "qq" || name == "wechat" || name == "yichat" || name == "sdkchat" || name == "line" ||
+        IsBcpChatFaceSet(name))
+        m_buttonAddFace->setVisible(false);
+    AddPage(name)->LoadFaces(name, this, "");
+    m_btnShowFaceOther->setVisible(false);
+    if (StringUtil::LowerCase(name) == "vostrel") {
+        std::vector<KDefinedFaceGroupInfo> groups;
+        if (m_service->GetDefinedFaceGroups(groups)) {
+            for (const auto& group : groups) {
+                m_btnShowFaceOther->setVisible(true);
+                AddPage("Define_" + std::to_string(group.Index))->LoadFaces("define", this, group.Id);
+            }
+        }
+    }
+    move(Placement(point, size()));
+    const int last = std::min(LastPageIndex, PageCount() - 1);
+    m_pages->setCurrentIndex(std::max(last, 0));
+    SetButtonSelected(m_btnShowFace, LastPageIndex == 0);
+    SetButtonSelected(m_btnShowFaceOther, LastPageIndex != 0);
+    show();
+    QEventLoop loop;
+    m_loop = &loop;
+    if (isVisible()) loop.exec();
+    m_loop = nullptr;
+}
+
+void TFaceSelectPageForm::SetButtonSelected(QToolButton* button, bool selected) {
+    if (!button) return;
+    button->setChecked(selected);
+    QPalette pal = button->palette();
+    pal.setColor(QPalette::Button, selected ? Qt::white : QColor(242, 242, 242));
+    button->setPalette(pal);
+}
+
+void TFaceSelectPageForm::BtnShowFaceClick() {
+    if (PageCount() >= 1) m_pages->setCurrentIndex(0);
+    SetButtonSelected(m_btnShowFace, true);
+    SetButtonSelected(m_btnShowFaceOther, false);
+}
+
+void TFaceSelectPageForm::BtnShowFaceOtherClick() {
+    if (PageCount() >= 2) m_pages->setCurrentIndex(1);
+    SetButtonSelected(m_btnShowFaceOther, true);
+    SetButtonSelected(m_btnShowFace, false);
+}
+
+bool TFaceSelectPageForm::ImportFacePackage(const std::string& path) {
+    const std::string caption = Text("String", "10044", "Vostrel通知");
+    if (!QFileInfo::exists(Q(path))) {
+        ShowCustomMessageBox(
+            StringUtil::ReplaceAll(Text("TFaceSelectPageForm", "10006", "文件(%s)不存在, 请重新选择."), "%s",
+                                   path),
+            caption, 3);
+        return false;
+    }
+    const int64_t size = GetFileByteSize(path);
+    if (size <= 0) return false;
+    const int limit = g_BusinessAgent ? g_BusinessAgent->MaxSendFileLength : 5;
+    if (size > static_cast<int64_t>(limit) * 1048576) {
+        ShowCustomMessageBox(
+            StringUtil::ReplaceAll(Text("TFaceSelectPageForm", "10005", "表情包文件不能大于5M!"), "5",
+                                   std::to_string(limit)),
+            caption, 3);
+        return false;
+    }
+    if (!g_BusinessAgent) return false;
+    g_BusinessAgent->ActionUploadOrDeleteEmotion(std::to_string(size), path, "0", "");
+    FaceImportStarted = true;
+    ClosePicker();
+    return true;
+}
+
+void TFaceSelectPageForm::bsImportFacePackageClick() {
+    m_importing = true;
+    hide();
+    QFileDialog dialog(nullptr, QString(), QString(), QStringLiteral("Zip files (*.zip)"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    const bool started = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() &&
+                         ImportFacePackage(dialog.selectedFiles().first().toStdString());
+    m_importing = false;
+    if (!started) {
+        show();
+        return;
+    }
+    if (m_loop) m_loop->quit();
+}
+
+void TFaceSelectPageForm::NotifyGroupEmpty(TTFaceSelectFrame* frame) {
+    QPointer<TTFaceSelectFrame> which(frame);
+    QTimer::singleShot(0, this, [this, which] {
+        if (which && m_pages->currentWidget() == which) RemoveActivePage();
+    });
+}
+
+void TFaceSelectPageForm::RemoveActivePage() {
+    QWidget* page = m_pages->currentWidget();
+    auto it = std::find(PageFrames.begin(), PageFrames.end(), page);
+    if (!page || it == PageFrames.end()) return;
+    PageFrames.erase(it);
+    m_pages->removeWidget(page);
+    page->deleteLater();
+}
+
+void TFaceSelectPageForm::ClosePicker() {
+    close();
+}
+
+void TFaceSelectPageForm::closeEvent(QCloseEvent* event) {
+    // Deletions reach the local copy through the next custom-emoticon request; an import asks
+    // for it from its own answer.
+    if (g_BusinessAgent && !IsAgentStopping() && !FaceImportStarted && DefinedFaceDeleted)
+        g_BusinessAgent->ActionGetThisEmotionIsNew(true);
+    QWidget::closeEvent(event);
+}
+
+void TFaceSelectPageForm::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // The file dialog hides the picker for a while; only a close ends the run.
+    if (m_loop && !isVisible() && !m_importing) m_loop->quit();
+}
+
+}  // namespace Quillmead::Vostrel

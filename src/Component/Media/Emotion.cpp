@@ -1,0 +1,152 @@
+#include "Component/Media/Emotion.h"
+
+#include "Common/EncodingUtil.h"
+#include "Common/FileUtil.h"
+#include "Common/StringUtil.h"
+#include "Component/Media/ImageFormat.h"
+#include "Component/Media/MediaText.h"
+#include "model/CommonFunc.h"
+#include "platform/net/HttpRequest.h"
+#include "platform/xml/NativeXml.h"
+#include "runtime/Loger.h"
+
+namespace Quillmead::Vostrel {
+
+namespace {
+
+constexpr const char* kCategory = "TEmotion::LoadEmotionFaceFormFile";
+
+}  // namespace
+
+std::shared_ptr<TThemeFace> TEmotionType::GetThemeFace(const std::string& id) const {
+    for (const auto& group : ThemeFaces) {
+        if (group->Id == id) return group;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<TEmotionType> TEmotion::GetEmotionType(const std::string& name) const {
+    for (const auto& type : Types) {
+        if (type->Name == name) return type;
+    }
+    return nullptr;
+}
+
+std::string TEmotion::PictureFileName(const std::string& id, const std::string& fmt) {
+    const std::string trimmed = StringUtil::Trim(fmt);
+    std::string name;
+    if (StringUtil::StartsWith(trimmed, "."))
+        name = id + fmt;
+    else if (trimmed.empty())
+        name = id + ".bmp";
+    else
+        name = id + "." + fmt;
+    const std::string plain = PlainFileName(name);
+    return plain == name ? plain : std::string();
+}
+
+std::string TEmotion::LocalFolderFor(const std::string& typeName, const std::string& folder) const {
+    const std::string faceDir = ProgramDir + "face/";
+    std::string relative;
+    const size_t k = typeName.empty() ? std::string::npos : folder.find(typeName);
+    if (k != std::string::npos) {
+        relative = PlainRelativeFolder(folder.substr(k));
+    } else {
+        std::string rest = folder;
+        while (!rest.empty() && rest.back() == '/') rest.pop_back();
+        const size_t slash = rest.rfind('/');
+        const std::string last = PlainFileName(slash == std::string::npos ? rest : rest.substr(slash + 1));
+        relative = PlainRelativeFolder(typeName + "/" + Company + "/" + last);
+    }
+    const std::string local = faceDir + relative;
+    if (relative.empty() || !FileUtil::IsPathInside(faceDir, local)) return "";
+    return local;
+}
+
+bool TEmotion::LoadEmotionFaceFormFile(const std::string& path) {
+    if (!FileUtil::FileExists(path)) return true;
+    Xml::NativeXml doc;
+    if (!doc.LoadFromFile(path)) {
+        LOG_ERROR(kCategory, "the custom emoticon file cannot be read: " + path + ": " + doc.LastError());
+        return false;
+    }
+    std::vector<std::string> v;
+    for (const Xml::XmlNode& child : doc.Root().Elements()) {
+        if (Cancel && Cancel->IsCancelled()) return false;
+        const std::string kind = StringUtil::LowerCase(child.Name());
+        if (kind == "timestamp") {
+            Timestamp = child.Value();
+            continue;
+        }
+        if (kind != "emotiontype") continue;
+        auto type = std::make_shared<TEmotionType>();
+        type->Name = child.ReadAttributeString("name");
+        if (type->Name.empty()) type->Name = "define";
+        const std::vector<Xml::XmlNode> groups = child.Elements();
+        if (groups.empty()) continue;
+        for (size_t i = 0; i < groups.size(); ++i) {
+            if (!ReadRequiredAttributes(groups[i], {"id", "name", "folder"}, v, kCategory)) continue;
+            auto group = std::make_shared<TThemeFace>();
+            group->Id = v[0].empty() ? std::to_string(i) : v[0];
+            group->Index = static_cast<int>(i);
+            group->Name = v[1];
+            group->Folder = v[2];
+            group->LocalFolder = LocalFolderFor(type->Name, group->Folder);
+            if (group->LocalFolder.empty()) {
+                LOG_ERROR(kCategory, "a group whose folder leaves face/ is skipped: " + group->Folder);
+                continue;
+            }
+            if (!FileUtil::DirExists(group->LocalFolder)) FileUtil::EnsureDir(group->LocalFolder);
+            const std::vector<Xml::XmlNode> faces = groups[i].Elements();
+            if (faces.empty()) continue;
+            for (const Xml::XmlNode& face : faces) {
+                if (Cancel && Cancel->IsCancelled()) return false;
+                if (!ReadRequiredAttributes(face, {"id", "name", "title", "fmt", "pic"}, v, kCategory))
+                    continue;
+                auto item = std::make_shared<TThemeFace::TThemeFaceItem>();
+                item->Id = v[0];
+                item->Name = v[1];
+                item->Title = v[2];
+                item->Fmt = v[3];
+                item->Pic = v[4];
+                const std::string file = PictureFileName(item->Id, item->Fmt);
+                if (file.empty()) {
+                    LOG_ERROR(
+                        kCategory,
+                        "an emoticon whose id and format make no plain file name is skipped: " + item->Id);
+                    continue;
+                }
+                item->LocalPath = group->LocalFolder + file;
+                if (item->Pic.find("http") != std::string::npos)
+                    item->Url = DecodeHelper::DecodeXML(item->Pic) + "?t=" + TickText();
+                else
+                    item->Url = ServerUrl + "/" + group->Folder + item->Pic + "?t=" + TickText();
+                if (FileUtil::FileExists(item->LocalPath) ||
+                    DownloadFile(item->Url, item->LocalPath, Cancel)) {
+                    item->LocalImgTag = MakeImgTag({{"border", "0"}, {"src", item->LocalPath}});
+                } else {
+                    item->LocalImgTag = MakeImgTag({{"border", "0"}, {"src", item->Url}});
+                    LOG_ERROR(kCategory, "下载表情失败:" + LogSecrets::Mask(item->Url));
+                }
+                item->UrlImgTag = MakeImgTag({{"border", "0"}, {"src", item->Url}});
+                if (GetFileByteSize(item->LocalPath) <= 0) {
+                    LOG_ERROR(kCategory,
+                              StringUtil::Format("The size of file (%s) is 0, this file will be give up !",
+                                                 item->LocalPath.c_str()));
+                    continue;
+                }
+                FixImageFileExtension(item->LocalPath);
+                if (GetImageFileExt(item->LocalPath).empty()) {
+                    LOG_ERROR(kCategory, "LoadImage Error! " + item->LocalPath);
+                    continue;
+                }
+                group->Items.push_back(std::move(item));
+            }
+            type->ThemeFaces.push_back(std::move(group));
+        }
+        Types.push_back(std::move(type));
+    }
+    return true;
+}
+
+}  // namespace Quillmead::Vostrel

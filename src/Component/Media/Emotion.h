@@ -1,0 +1,79 @@
+#pragma once
+// The company's custom emoticons: types of groups of pictures read from face/emotion_define.xml,
+// whose pictures are fetched into folders per company under face/. Names and folders from the
+// file become paths only as plain components, so everything stays under face/.
+//
+// A collection is filled by its loader alone and handed to the user-interface thread only when
+// complete; from then on only that thread reads it (and removes deleted items).
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Quillmead::Net {
+class CancelToken;
+}
+
+namespace Quillmead::Vostrel {
+
+class TThemeFace {
+public:
+    class TThemeFaceItem {
+    public:
+        std::string Id;
+        std::string Name;
+        std::string Title;  // the picker's tip
+        std::string Fmt;    // the picture's extension, with or without its "."
+        std::string Pic;    // a full address (containing "http") or a name under the group's folder
+        std::string LocalPath;
+        std::string Url;  // ends in "?t=" and a tick count
+        std::string LocalImgTag;
+        std::string UrlImgTag;
+    };
+
+    std::string Id;  // "id", or the group's index when empty
+    int Index = 0;   // position among the type's children, from 0
+    std::string Name;
+    std::string Folder;       // the server path of the pictures
+    std::string LocalFolder;  // ends in "/"
+    std::vector<std::shared_ptr<TThemeFaceItem>> Items;
+};
+
+class TEmotionType {
+public:
+    std::string Name;  // "define" when the file leaves it empty
+    std::vector<std::shared_ptr<TThemeFace>> ThemeFaces;
+
+    // The first group whose id equals the text exactly.
+    std::shared_ptr<TThemeFace> GetThemeFace(const std::string& id) const;
+};
+
+struct KDefinedFaceGroupInfo {
+    std::string Id;
+    int Index = 0;
+    std::string Name;
+};
+
+class TEmotion {
+public:
+    std::string Timestamp;
+    std::vector<std::shared_ptr<TEmotionType>> Types;
+
+    // Where the files live and come from; company: the company's login id.
+    std::string ProgramDir;
+    std::string ServerUrl;
+    std::string Company;
+    std::shared_ptr<Net::CancelToken> Cancel;
+
+    // Reads the file into the collection (nothing when it does not exist). False when it cannot
+    // be read as XML.
+    bool LoadEmotionFaceFormFile(const std::string& path);
+    std::shared_ptr<TEmotionType> GetEmotionType(const std::string& name) const;
+
+    // The local folder of a group (see the format's rules), or "" when it would leave face/.
+    std::string LocalFolderFor(const std::string& typeName, const std::string& folder) const;
+    // The picture's file name from Id and Fmt, reduced to a plain name ("" when none is left).
+    static std::string PictureFileName(const std::string& id, const std::string& fmt);
+};
+
+}  // namespace Quillmead::Vostrel

@@ -1,0 +1,171 @@
+#include "Component/Media/FileDownLoadManage.h"
+
+#include <array>
+
+#include "Common/EncodingUtil.h"
+#include "Common/FileUtil.h"
+#include "Common/StringUtil.h"
+#include "Component/Media/ImageFormat.h"
+#include "Component/Media/MediaText.h"
+#include "runtime/Loger.h"
+#include "session/MediaDownloadExits.h"
+
+namespace Quillmead::Vostrel {
+
+namespace {
+
+constexpr const char* kManager = "CFileDownLoadManage";
+
+// The value after the first marker up to the next "&".
+std::string ParamValue(const std::string& text, const std::string& marker) {
+    const size_t p = text.find(marker);
+    if (p == std::string::npos) return "";
+    std::string value = text.substr(p + marker.size());
+    if (const size_t amp = value.find('&'); amp != std::string::npos) value.resize(amp);
+    return value;
+}
+
+}  // namespace
+
+CFileDownLoadManage* CFileDownLoadManage::Instance() {
+    return ProcessDownLoadManage<CFileDownLoadManage>::Instance(&SetFileDownloadExit);
+}
+
+void CFileDownLoadManage::ShutdownInstance() {
+    ProcessDownLoadManage<CFileDownLoadManage>::Shutdown();
+}
+
+CFileDownLoadManage::CFileDownLoadManage(std::string tempDir)
+    : CDownLoadManageBase(kManager, "CFileDownLoadThread", std::move(tempDir)) {
+    StartWorkers();
+}
+
+CFileDownLoadManage::~CFileDownLoadManage() {
+    StopWorkers();
+}
+
+void CFileDownLoadManage::SetOnFileDownloaded(std::function<void(const std::string&)> hook) {
+    CAutoCSLock lock(&m_Lock);
+    m_onFileDownloaded = std::move(hook);
+}
+
+std::function<void(const std::string&)> CFileDownLoadManage::GetOnFileDownloaded() const {
+    CAutoCSLock lock(&m_Lock);
+    return m_onFileDownloaded;
+}
+
+std::string CFileDownLoadManage::GetTaskKey(const std::string& address) {
+    return StringUtil::ReplaceAll(address, "&unOpen=1", "");
+}
+
+bool CFileDownLoadManage::IsAllowedExtension(const std::string& ext) {
+    static const std::array<const char*, 21> kAllowed = {
+        ".txt", ".doc", ".docx", ".wps", ".pdf", ".ppt", ".pptx", ".pps", ".xls", ".xxls", ".xlsx",
+        ".rar", ".zip", ".jpeg", ".bmp", ".gif", ".jpg", ".png",  ".mp3", ".mp4", ".mov"};
+    const std::string lower = StringUtil::LowerCase(ext);
+    for (const char* e : kAllowed) {
+        if (lower == e) return true;
+    }
+    return false;
+}
+
+bool CFileDownLoadManage::IsFileUrl(const std::string& address) {
+    const size_t dot = address.rfind('.');
+    if (dot == std::string::npos || dot == 0) return false;
+    if (StringUtil::ContainsText(address, "&unOpen=1")) return false;
+    return IsAllowedExtension(DownloadFileExtension(address));
+}
+
+bool CFileDownLoadManage::IsPictureUrl(const std::string& address) {
+    const size_t dot = address.rfind('.');
+    if (dot == std::string::npos || dot == 0) return false;
+    const std::string ext = StringUtil::LowerCase(DownloadFileExtension(address));
+    return ext == ".png" || ext == ".gif" || ext == ".jpg" || ext == ".jpeg" || ext == ".bmp";
+}
+
+void CFileDownLoadManage::Insert(const std::string& address) {
+    if (IsExiting()) return;
+    const std::string key = GetTaskKey(address);
+    if (!IsAllowedExtension(DownloadFileExtension(key))) {
+        LOG_WARN(std::string(kManager) + "::Insert",
+                 "abnormal return: not a file kind that is downloaded: " + LogSafeUrl(key));
+        return;
+    }
+    CAutoCSLock lock(&m_Lock);
+    if (m_LocalPaths.count(key) || IsInQueue(key)) return;
+    Enqueue({"", key});
+    LOG_INFO(std::string(kManager) + "::Insert", "Insert " + LogSafeUrl(key));
+}
+
+void CFileDownLoadManage::Insert(const std::string& serverPath, const std::string& localPath) {
+    if (IsExiting()) return;
+    std::function<void(const std::string&)> hook;
+    {
+        CAutoCSLock lock(&m_Lock);
+        m_LocalPaths[serverPath] = localPath;
+        hook = m_onFileDownloaded;
+    }
+    LOG_INFO(std::string(kManager) + "::Insert",
+             "Insert serverPath:" + LogSafeUrl(serverPath) + "\tlocalPath: " + localPath);
+    if (hook) hook(localPath);
+}
+
+std::string CFileDownLoadManage::GetLocalPath(const std::string& address) const {
+    const std::string key = GetTaskKey(address);
+    CAutoCSLock lock(&m_Lock);
+    const auto it = m_LocalPaths.find(key);
+    return it == m_LocalPaths.end() ? std::string() : it->second;
+}
+
+bool CFileDownLoadManage::IsInQueue(const std::string& key) const {
+    return AnyPending([&key](const Task& t) { return t.serverPath == key; });
+}
+
+std::string CFileDownLoadManage::GetLocalFileName(const std::string& key) {
+    const std::string dir = EnsureTempDir();
+    const std::string ext = DownloadFileExtension(key);
+    const std::string decoded = DecodeHelper::Decode2URLParamValue(key);
+    std::string source = ParamValue(decoded, "&fileName=");
+    if (source.empty()) source = ParamValue(decoded, "filename=");
+    if (source.empty()) source = ParamValue(decoded, "&fna=");
+    if (source.empty()) source = decoded;
+    if (const size_t q = source.find_first_of("?#"); q != std::string::npos && source == decoded)
+        source.resize(q);
+    std::string base = PlainFileName(source.substr(source.find_last_of("/\\:") + 1));
+    if (const size_t dot = base.rfind('.'); dot != std::string::npos) base.resize(dot);
+    if (base.empty()) base = "file";
+    CAutoCSLock lock(&m_Lock);
+    std::string candidate = dir + "/" + base + ext;
+    for (int n = 0; FileUtil::FileExists(candidate) || m_reserved.count(candidate); ++n)
+        candidate = dir + "/" + base + "(" + std::to_string(n) + ")" + ext;
+    m_reserved.insert(candidate);
+    return candidate;
+}
+
+void CFileDownLoadManage::Release(const std::string& file) {
+    CAutoCSLock lock(&m_Lock);
+    m_reserved.erase(file);
+}
+
+void CFileDownLoadManage::HandleTask(const Task& task) {
+    const std::string& key = task.serverPath;
+    for (int attempt = 0; attempt < kAttempts && !StopRequested(); ++attempt) {
+        const std::string file = GetLocalFileName(key);
+        const std::string existing = FnaFileName(key, true);
+        if (!existing.empty() && FileUtil::FileExists(EnsureTempDir() + "/" + existing)) {
+            Release(file);
+            Insert(key, EnsureTempDir() + "/" + existing);
+            return;
+        }
+        const bool ok = DownFileToLocal(key, file);
+        Release(file);
+        if (ok) {
+            Insert(key, file);
+            LOG_INFO(m_threadName + "::Execute", "download success " + LogSafeUrl(key));
+            return;
+        }
+        LOG_ERROR(m_threadName + "::Execute", "download fail count: \t" + LogSafeUrl(key));
+    }
+}
+
+}  // namespace Quillmead::Vostrel

@@ -1,0 +1,289 @@
+#include "Component/Media/PictureManage.h"
+
+#include <atomic>
+#include <boost/regex.hpp>
+#include <filesystem>
+
+#include "Common/EncodingUtil.h"
+#include "Common/FileUtil.h"
+#include "Common/StringUtil.h"
+#include "Common/TimeUtil.h"
+#include "Component/Media/ImageFormat.h"
+#include "Component/Media/MediaText.h"
+#include "platform/ini/IniFile.h"
+#include "runtime/Dispatch.h"
+#include "runtime/Loger.h"
+#include "session/DownloadFileBase.h"
+
+namespace Quillmead::Vostrel {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kSection = "File";
+std::atomic<int> g_keyCounter{0};
+
+std::string LocalHtml(const std::string& localPath) {
+    return MakeImgTag(
+        {{"src", localPath}, {"imgUrl", localPath}, {"border", "0"}, {"style", "cursor: pointer;"}},
+        "onload='ZERQ.loadImg(this);' onclick='ZERQ.changeSize(this);'");
+}
+
+std::string ServerHtml(const std::string& key, const std::string& url, const std::string& thumbnail) {
+    return MakeImgTag(
+        {{"border", "0"}, {"src", thumbnail.empty() ? url : thumbnail}, {"data-src", url + "&fidex=" + key}});
+}
+
+// A picture of the service's markup that the store lacks: the entry is made once the file is
+// there, on the user-interface thread.
+class StorePictureDownload : public DownloadFileBase {
+public:
+    StorePictureDownload(TPictureManage* store, std::string key, std::string url, std::string fetchUrl,
+                         std::string thumbnail, std::string localPath)
+        : DownloadFileBase(kChanelPic, std::move(fetchUrl), std::move(localPath)),
+          m_store(store),
+          m_key(std::move(key)),
+          m_address(std::move(url)),
+          m_thumbnail(std::move(thumbnail)) {}
+
+protected:
+    bool DoTask() override {
+        if (!Download()) {
+            LOG_WARN("TPictureManage::ConvertServerPicToKey", "the picture could not be fetched: " + m_key);
+            return false;
+        }
+        TPictureManage* store = m_store;
+        dispatch_main(
+            [store, key = m_key, path = localPath, thumb = m_thumbnail, url = m_address] {
+                store->AddFileToFileList(key, path, thumb, url);
+            },
+            StringUtil::Format("%s Line %d %s", "UnitPictureManage", __LINE__, "StorePictureDownload"));
+        return false;
+    }
+
+private:
+    TPictureManage* m_store;
+    std::string m_key;
+    std::string m_address;
+    std::string m_thumbnail;
+};
+
+}  // namespace
+
+void TPictureList::Add(std::unique_ptr<PictureItem> item) {
+    if (item) m_items.push_back(std::move(item));
+}
+
+const PictureItem* TPictureList::GetItem(int index) const {
+    return index >= 0 && index < Count() ? m_items[static_cast<size_t>(index)].get() : nullptr;
+}
+
+TPictureManage* TPictureManage::Instance() {
+    static TPictureManage store(FileUtil::ProgramPath("face/AutoResponse"));
+    return &store;
+}
+
+TPictureManage::TPictureManage(std::string folder) : m_Folder(std::move(folder)) {
+    while (!m_Folder.empty() && m_Folder.back() == '/') m_Folder.pop_back();
+    if (!FileUtil::DirExists(m_Folder)) FileUtil::EnsureDir(m_Folder);
+    ReadFileList();
+}
+
+bool TPictureManage::IsPictureKey(const std::string& key) {
+    static const boost::regex pattern("[0-9]{14}_[0-9]{1,3}");
+    return boost::regex_match(key, pattern);
+}
+
+bool TPictureManage::HasKey(const std::string& key) const {
+    for (int i = 0; i < m_Pictures.Count(); ++i) {
+        if (m_Pictures.GetItem(i)->pictureKey == key) return true;
+    }
+    return false;
+}
+
+std::string TPictureManage::NewPictureKey() const {
+    // A key given twice would overwrite another picture's file: the counter moves on.
+    for (int tries = 0; tries < 1000; ++tries) {
+        const int n = (g_keyCounter.fetch_add(1) + 1) % 1000;
+        const std::string key = TimeUtil::FormatLocalNow("%Y%m%d%H%M%S") + "_" + std::to_string(n);
+        bool used = HasKey(key);
+        std::error_code ec;
+        for (auto it = fs::directory_iterator(m_Folder, ec); !used && !ec && it != fs::directory_iterator();
+             ++it)
+            used = it->path().stem().string() == key;
+        if (!used) return key;
+    }
+    return TimeUtil::FormatLocalNow("%Y%m%d%H%M%S") + "_0";
+}
+
+void TPictureManage::AddPicture(const std::string& sourceFile, const std::string& url,
+                                const std::string& thumbnailUrl) {
+    AddFileToFileList(NewPictureKey(), sourceFile, thumbnailUrl, url);
+}
+
+void TPictureManage::AddFileToFileList(const std::string& key, const std::string& sourceFile,
+                                       const std::string& thumbnailUrl, const std::string& url) {
+    constexpr const char* kCategory = "TPictureManage::AddFileToFileList";
+    if (!IsPictureKey(key) || HasKey(key)) {
+        LOG_WARN(kCategory, "abnormal return: not a new picture key: " + key);
+        return;
+    }
+    std::string ext = FileNameExtension(sourceFile);
+    if (PlainFileName("x" + ext) != "x" + ext) ext.clear();
+    const std::string target = m_Folder + "/" + key + ext;
+    LOG_INFO(kCategory,
+             StringUtil::Format("Copy file ! from : %s, to : %s", sourceFile.c_str(), target.c_str()));
+    std::error_code ec;
+    if (sourceFile != target) fs::copy_file(sourceFile, target, fs::copy_options::overwrite_existing, ec);
+    if (!FileUtil::FileExists(target)) {
+        LOG_INFO(kCategory, "Copy Failed!");
+        return;
+    }
+    auto item = std::make_unique<PictureItem>();
+    item->pictureKey = key;
+    item->localPath = target;
+    item->pictureUrl = url;
+    item->thumbnailUrl = thumbnailUrl;
+    item->localHtml = LocalHtml(target);
+    item->serverHtml = ServerHtml(key, url, thumbnailUrl);
+    m_Pictures.Add(std::move(item));
+    UpdateFileList();
+}
+
+void TPictureManage::ReadFileList() {
+    try {
+        IniFile ini(IndexFile());
+        if (!ini.IsLoaded())
+            LOG_INFO("TPictureManage::ReadFileList", "the index cannot be read: " + IndexFile());
+        const int count = ini.ReadInteger(kSection, "FileCount", 0);
+        for (int i = 0; i < count; ++i) {
+            auto item = std::make_unique<PictureItem>();
+            const std::string name = "File." + std::to_string(i);
+            if (ini.ValueExists(kSection, name + ".Key")) {
+                item->pictureKey = ini.ReadString(kSection, name + ".Key", "");
+                item->localPath = ini.ReadString(kSection, name + ".LocalPath", "");
+                item->pictureUrl = ini.ReadString(kSection, name + ".Url", "");
+                item->localHtml = ini.ReadString(kSection, name + ".LocalHtml", "");
+                item->serverHtml = ini.ReadString(kSection, name + ".ServerHtml", "");
+            } else {
+                // The older form: the five fields joined by commas.
+                const std::vector<std::string> parts =
+                    StringUtil::Split(ini.ReadString(kSection, name, ""), ',');
+                if (parts.size() == 5) {
+                    item->pictureKey = parts[0];
+                    item->localPath = parts[1];
+                    item->pictureUrl = parts[2];
+                    item->localHtml = parts[3];
+                    item->serverHtml = parts[4];
+                }
+            }
+            // An unreadable entry keeps its index, so later indexes keep their meaning.
+            if (!IsPictureKey(item->pictureKey)) *item = PictureItem{};
+            m_Pictures.Add(std::move(item));
+        }
+    } catch (const std::exception& e) {
+        LOG_INFO("TPictureManage::ReadFileList", e.what());
+    }
+}
+
+void TPictureManage::UpdateFileList() {
+    try {
+        IniFile ini(IndexFile());
+        ini.EraseSection(kSection);
+        ini.WriteInteger(kSection, "FileCount", m_Pictures.Count());
+        // Each field under its own key: addresses hold commas.
+        for (int i = 0; i < m_Pictures.Count(); ++i) {
+            const PictureItem* item = m_Pictures.GetItem(i);
+            const std::string name = "File." + std::to_string(i);
+            ini.WriteString(kSection, name + ".Key", item->pictureKey);
+            ini.WriteString(kSection, name + ".LocalPath", item->localPath);
+            ini.WriteString(kSection, name + ".Url", item->pictureUrl);
+            ini.WriteString(kSection, name + ".LocalHtml", item->localHtml);
+            ini.WriteString(kSection, name + ".ServerHtml", item->serverHtml);
+        }
+        if (!ini.UpdateFile()) LOG_INFO("TPictureManage::UpdateFileList", "the index cannot be written");
+    } catch (const std::exception& e) {
+        LOG_INFO("TPictureManage::UpdateFileList", e.what());
+    }
+}
+
+std::string TPictureManage::ReplacePictureKeys(const std::string& text, bool, bool remove) const {
+    std::string out = text;
+    for (int i = 0; i < m_Pictures.Count(); ++i) {
+        const PictureItem* item = m_Pictures.GetItem(i);
+        if (item->pictureKey.empty()) continue;
+        out = StringUtil::ReplaceAll(out, item->pictureKey, remove ? std::string() : item->serverHtml);
+    }
+    return out;
+}
+
+std::string TPictureManage::ConvertServerPicToKey(const std::string& text) {
+    constexpr const char* kFidex = "&fidex=";
+    // Markup we wrote ourselves carries its "&" as "&amp;".
+    std::string work =
+        StringUtil::ReplaceAll(StringUtil::ReplaceAll(text, "\r\n", "\n"), "&amp;fidex=", kFidex);
+    if (work.find(kFidex) == std::string::npos) return text;
+    std::string front;
+    while (work.find(kFidex) != std::string::npos) {
+        const size_t f = work.find(kFidex);
+        const size_t i = work.find("<img");
+        const size_t d = work.find("data-src=");
+        const size_t e = work.find("/>");
+        if (e != std::string::npos && e < f) {
+            front += work.substr(0, e + 2);
+            work.erase(0, e + 2);
+            continue;
+        }
+        // A tag that is not the service's picture form stays as it is.
+        const bool shaped = e != std::string::npos && i != std::string::npos && d != std::string::npos &&
+                            i < f && d < f && f + 7 < e && d + 10 < e;
+        const std::string key = shaped ? work.substr(f + 7, e - 1 - (f + 7)) : std::string();
+        if (!shaped || !IsPictureKey(key)) {
+            LOG_WARN("TPictureManage::ConvertServerPicToKey", "a picture tag without a valid key is kept");
+            front += work.substr(0, f + 7);
+            work.erase(0, f + 7);
+            continue;
+        }
+        std::string base = work;
+        const size_t fnaInWork = work.find("&fna=");
+        if (fnaInWork != std::string::npos && fnaInWork < d) base = work.substr(d, e - d);
+        std::string ext;
+        const size_t fna = base.find("&fna=");
+        const size_t from = fna == std::string::npos ? 0 : fna + 1;
+        std::string value = base.substr(from);
+        if (const size_t amp = value.find('&'); amp != std::string::npos) value.resize(amp);
+        if (const size_t close = base.find("/>");
+            fna != std::string::npos && close != std::string::npos && fna > close)
+            value.clear();
+        if (value.size() >= 5) {
+            ext = value.substr(value.size() - 4);
+            if (StringUtil::SameText(ext, "jpeg")) ext = "." + ext;
+        }
+        if (PlainFileName("x" + ext) != "x" + ext) ext.clear();
+        const std::string tag = work.substr(i, e + 2 - i);
+        std::string address = DecodeHelper::DecodeXML(work.substr(d + 10, e - 1 - (d + 10)));
+        const std::string local = m_Folder + "/" + key + ext;
+        if (!FileUtil::FileExists(local) && !HasKey(key)) {
+            const std::string marker = kFidex + key;
+            std::string thumbnail;
+            if (tag.find("accessToken=") == std::string::npos) {
+                thumbnail = StringUtil::ReplaceAll(address, "fna=", "fna=thumb_");
+                thumbnail = StringUtil::ReplaceAll(thumbnail, "fid=", "fid=thumb_");
+            } else {
+                thumbnail = StringUtil::ReplaceAll(address, marker, "&thumbnail=true");
+            }
+            if (const size_t p = thumbnail.find(kFidex); p != std::string::npos) thumbnail.resize(p);
+            if (work.find(thumbnail) == std::string::npos) {
+                thumbnail = StringUtil::ReplaceAll(thumbnail, "fna=thumb_", "fna=");
+                thumbnail = StringUtil::ReplaceAll(thumbnail, "fid=thumb_", "fid=");
+            }
+            const std::string plainAddress = StringUtil::ReplaceAll(address, marker, "");
+            (new StorePictureDownload(this, key, plainAddress, address, thumbnail, local))->ToStart();
+        }
+        work = StringUtil::ReplaceAll(work, tag, key);
+    }
+    return front + work;
+}
+
+}  // namespace Quillmead::Vostrel

@@ -1,0 +1,288 @@
+#include "Component/Media/RichFace.h"
+
+#include <boost/regex.hpp>
+#include <unordered_map>
+
+#include "Common/FileUtil.h"
+#include "Common/RegexGuard.h"
+#include "Common/StringUtil.h"
+#include "Common/language/AppLanguage.h"
+#include "Component/Media/MediaText.h"
+#include "model/CommonFunc.h"
+#include "model/VisitorTypes.h"
+#include "platform/net/HttpRequest.h"
+#include "runtime/Dispatch.h"
+#include "runtime/Loger.h"
+#include "session/FastServerDetector.h"
+#include "session/SessionContext.h"
+
+namespace Quillmead::Vostrel {
+
+namespace {
+
+std::mutex g_instanceLock;
+std::unique_ptr<TRichFace> g_instance;
+std::mutex g_hooksLock;
+FaceServiceHooks g_hooks;
+std::atomic<bool> g_emotionLoaded{false};
+std::atomic<int> g_runningLoaders{0};
+
+FaceServiceHooks Hooks() {
+    std::lock_guard<std::mutex> g(g_hooksLock);
+    return g_hooks;
+}
+
+std::string EscapeHtmlCode(const std::string& code) {
+    std::string s = StringUtil::ReplaceAll(code, "&", "&amp;");
+    s = StringUtil::ReplaceAll(s, "<", "&lt;");
+    return StringUtil::ReplaceAll(s, ">", "&gt;");
+}
+
+// A literal for a Perl-syntax pattern. "<" and ">" stay bare: escaped they are word boundaries.
+std::string RegexLiteral(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (std::string_view(".[]{}()\\*+?|^$").find(c) != std::string_view::npos) out.push_back('\\');
+        out.push_back(c);
+    }
+    return out;
+}
+
+}  // namespace
+
+// One pattern of every code of the sets, in list order, and the markup of each code.
+struct TRichFace::Converter {
+    std::vector<TFacePtr> sets;  // keep the sets (and the keys' addresses) alive
+    boost::regex pattern;
+    std::unordered_map<std::string, std::string> markup;
+    bool empty = true;
+};
+
+struct TRichFace::Loader {
+    std::thread thread;
+    std::shared_ptr<Net::CancelToken> cancel = std::make_shared<Net::CancelToken>();
+    std::atomic<bool> done{false};
+};
+
+TRichFace* TRichFace::Instance() {
+    std::lock_guard<std::mutex> g(g_instanceLock);
+    if (!g_instance) {
+        g_instance = std::make_unique<TRichFace>(true, FileUtil::GetProgramDir(),
+                                                 TFastServerDetector::GetInstance()->GetFixedFastServerUrl());
+    }
+    return g_instance.get();
+}
+
+void TRichFace::Shutdown() {
+    std::lock_guard<std::mutex> g(g_instanceLock);
+    if (g_instance) g_instance->StopLoaders();
+}
+
+void TRichFace::SetHooks(FaceServiceHooks hooks) {
+    std::lock_guard<std::mutex> g(g_hooksLock);
+    g_hooks = std::move(hooks);
+}
+
+bool TRichFace::EmotionLoaded() {
+    return g_emotionLoaded.load();
+}
+
+TRichFace::TRichFace(bool startLoaders, std::string programDir, std::string serverUrl)
+    : m_programDir(programDir.empty() ? FileUtil::GetProgramDir() : std::move(programDir)),
+      m_serverUrl(std::move(serverUrl)) {
+    FaceList.ProgramDir = m_programDir;
+    FaceList.ServerUrl = m_serverUrl;
+    if (!startLoaders) return;
+    m_faceLoader = std::make_unique<TFaceLoadThread>(FaceList, AppLanguage::GetInstance()->GetLanguage());
+    LoadEmotion(CustomEmotionFile());
+}
+
+TRichFace::~TRichFace() {
+    StopLoaders();
+}
+
+void TRichFace::StopLoaders() {
+    std::list<std::unique_ptr<Loader>> loaders;
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        m_stopped = true;
+        loaders.swap(m_loaders);
+    }
+    for (auto& l : loaders) l->cancel->Cancel();
+    if (m_faceLoader) m_faceLoader->Stop();
+    // Joined without the lock: a loader takes it to hand its collection over.
+    for (auto& l : loaders) {
+        if (l->thread.joinable()) l->thread.join();
+    }
+}
+
+void TRichFace::JoinLoaders(bool all) {
+    std::list<std::unique_ptr<Loader>> ended;
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        for (auto it = m_loaders.begin(); it != m_loaders.end();) {
+            if (all || (*it)->done) {
+                ended.push_back(std::move(*it));
+                it = m_loaders.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (auto& l : ended) {
+        if (l->thread.joinable()) l->thread.join();
+    }
+}
+
+std::shared_ptr<TEmotion> TRichFace::Emotion() const {
+    std::lock_guard<std::mutex> g(m_lock);
+    return m_emotion;
+}
+
+void TRichFace::LoadEmotion(const std::string& source) {
+    JoinLoaders(false);
+    std::lock_guard<std::mutex> g(m_lock);
+    if (m_stopped) return;
+    auto loader = std::make_unique<Loader>();
+    Loader* raw = loader.get();
+    const uint64_t generation = ++m_generation;
+    g_emotionLoaded = false;
+    ++g_runningLoaders;
+    m_loaders.push_back(std::move(loader));
+    raw->thread = std::thread([this, raw, source, generation] { RunLoader(raw, source, generation); });
+}
+
+void TRichFace::RunLoader(Loader* loader, std::string source, uint64_t generation) {
+    auto collection = std::make_shared<TEmotion>();
+    collection->ProgramDir = m_programDir;
+    collection->ServerUrl = m_serverUrl;
+    collection->Company = SessionContext::GetInstance().GetCompanyId();
+    collection->Cancel = loader->cancel;
+    const std::string local = CustomEmotionFile();
+    bool complete = false;
+    try {
+        if (source == local) {
+            complete = collection->LoadEmotionFaceFormFile(local);
+        } else {
+            const std::string address = source + "?tm=" + TickText();
+            if (DownloadFile(address, local, loader->cancel)) {
+                complete = collection->LoadEmotionFaceFormFile(local);
+            } else {
+                LOG_ERROR("TEmotion::LoadEmotionFaceFormFile",
+                          "下载自定义表情XML文件失败:" + LogSecrets::Mask(address));
+            }
+        }
+    } catch (const std::exception& e) {
+        LOG_ERROR("TEmotion::LoadEmotionFaceFormFile Error!", e.what());
+        complete = false;
+    }
+    if (complete && !loader->cancel->IsCancelled()) {
+        bool current = false;
+        {
+            std::lock_guard<std::mutex> g(m_lock);
+            current = generation == m_generation && !m_stopped;
+            if (current) m_emotion = collection;
+        }
+        const FaceServiceHooks hooks = Hooks();
+        if (current && hooks.storeTimestamp) {
+            const std::string stamp = collection->Timestamp;
+            auto store = hooks.storeTimestamp;
+            dispatch_main(
+                [store, stamp] { store(stamp); },
+                StringUtil::Format("%s Line %d %s", "VostrelFace", __LINE__, "TEmotionLoadThread::Execute"));
+        }
+    }
+    loader->done = true;
+    if (--g_runningLoaders == 0) g_emotionLoaded = true;
+}
+
+bool TRichFace::GetDefinedFaceGroups(std::vector<KDefinedFaceGroupInfo>& groups) {
+    const std::shared_ptr<TEmotion> collection = Emotion();
+    if (!collection) return false;
+    const auto type = collection->GetEmotionType("define");
+    if (!type) return false;
+    for (const auto& group : type->ThemeFaces) groups.push_back({group->Id, group->Index, group->Name});
+    return true;
+}
+
+std::shared_ptr<const TRichFace::Converter> TRichFace::ConverterFor(const TFacePtr& set,
+                                                                    const TFacePtr& other) {
+    const auto key = std::make_pair(set.get(), other.get());
+    std::lock_guard<std::mutex> g(m_lock);
+    for (const auto& [k, converter] : m_converters) {
+        if (k == key) return converter;
+    }
+    auto converter = std::make_shared<Converter>();
+    converter->sets = {set};
+    if (other) converter->sets.push_back(other);
+    std::string pattern;
+    for (const TFacePtr& s : converter->sets) {
+        for (const auto& item : s->Items) {
+            const std::string markup = StringUtil::ReplaceAll(item.UrlImgTag, "\\", "/");
+            for (const std::string& code :
+                 {item.Code, item.AltCode, EscapeHtmlCode(item.Code), EscapeHtmlCode(item.AltCode)}) {
+                if (code.empty() || !converter->markup.emplace(code, markup).second) continue;
+                if (!pattern.empty()) pattern += '|';
+                pattern += RegexLiteral(code);
+            }
+        }
+    }
+    converter->empty = pattern.empty();
+    if (!converter->empty) converter->pattern.assign(pattern, boost::regex::perl);
+    m_converters.emplace_back(key, converter);
+    return converter;
+}
+
+std::shared_ptr<const TRichFace::Converter> TRichFace::ConverterForChannel(const std::string& channelType) {
+    const TFacePtr set = FaceList.GetFace(channelType);
+    if (!set) return nullptr;
+    if (!(IsNamedImType(channelType) || channelType.find("bcpchat") != std::string::npos ||
+          channelType == "weCom"))
+        return nullptr;
+    TFacePtr other;
+    if (channelType == "wechat" || channelType == "sdkchat") other = FaceList.GetFace("wechat_other");
+    return GuardRegex(
+        VFUNC, [&] { return ConverterFor(set, other); }, std::shared_ptr<const Converter>());
+}
+
+std::string TRichFace::FaceCodePattern(const std::string& channelType) {
+    const auto converter = ConverterForChannel(channelType);
+    return converter && !converter->empty ? converter->pattern.str() : std::string();
+}
+
+void TRichFace::ConvertFaceCodesToImages(std::string& text, const std::string& channelType) {
+    const FaceServiceHooks hooks = Hooks();
+    if ((hooks.isStopping && hooks.isStopping()) || text.empty()) return;
+    const auto converter = ConverterForChannel(channelType);
+    if (!converter || converter->empty) return;
+    text = GuardRegex(
+        VFUNC,
+        [&] {
+            return boost::regex_replace(text, converter->pattern, [&](const boost::smatch& m) {
+                const auto it = converter->markup.find(m.str());
+                return it == converter->markup.end() ? m.str() : it->second;
+            });
+        },
+        text);
+}
+
+std::string TRichFace::GetFaceCodeByUrl(const std::string& address, const std::string& setName,
+                                        const std::string& channelType) {
+    const TFacePtr named = FaceList.GetFace(setName);
+    const TFace::TFaceItem* found = nullptr;
+    auto search = [&](const TFace& set) {
+        for (const auto& item : set.Items) {
+            if (item.Url == address) return &item;
+        }
+        return static_cast<const TFace::TFaceItem*>(nullptr);
+    };
+    if (named) found = search(*named);
+    const std::vector<TFacePtr> sets = FaceList.Sets();
+    for (size_t i = 0; !found && i < sets.size(); ++i) {
+        if (sets[i] != named) found = search(*sets[i]);
+    }
+    if (!found) return "";
+    return channelType == "weCom" ? found->AltCode : found->Code;
+}
+
+}  // namespace Quillmead::Vostrel

@@ -1,0 +1,353 @@
+// The rich edit's pictures (insertion, animation) and its content as element lists.
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QMovie>
+#include <QPainter>
+#include <QStringEncoder>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextImageFormat>
+#include <QTimer>
+#include <QUrl>
+#include <algorithm>
+#include <stdexcept>
+
+#include "Common/StringUtil.h"
+#include "Common/Utf16.h"
+#include "Component/GDIPlusManage.h"
+#include "Component/Media/ImageFormat.h"
+#include "Component/RichEditProperties.h"
+#include "Component/TCRichEdit.h"
+#include "runtime/Loger.h"
+
+namespace Quillmead::Component {
+
+using namespace RichEditProperties;
+
+namespace {
+
+constexpr const char* kInsertFailed = "Insert Pic To RichEdit Failed!";
+constexpr const char* kBlockBreak = "\xE2\x80\xA9";
+
+std::string UpperExtension(const std::string& path) {
+    return StringUtil::UpperCase(Vostrel::FileNameExtension(path));
+}
+
+}  // namespace
+
+// One animated GIF of the edit: its frames, and a timer that shows the next one after the
+// frame's delay (at least 100 ms).
+struct TCRichEdit::Animation {
+    QMovie movie;
+    QTimer timer;
+};
+
+TCRichEdit::TCRichEdit(QWidget* parent) : QTextEdit(parent) {
+    setAcceptRichText(false);
+    SetTempPath(QDir::currentPath().toStdString() + "/Temp");
+    connect(this, &QTextEdit::textChanged, this, &TCRichEdit::Change);
+}
+
+TCRichEdit::~TCRichEdit() {
+    // The animations refer to the document: they stop before it goes.
+    disconnect(this, &QTextEdit::textChanged, this, &TCRichEdit::Change);
+    m_animations.clear();
+}
+
+bool TCRichEdit::UseOldPngImage(const std::string& path) const {
+    return UpperExtension(path) == ".PNG" && Vostrel::GetFileByteSize(path) < kOldPngLimit;
+}
+
+bool TCRichEdit::InsertGifOrBmp(const std::string& path, float scale) {
+    return InsertPicture(path, "", "", scale, RC_LOCAL_IMAGE, true);
+}
+
+bool TCRichEdit::InsertGifOrBmp(const std::string& path, float scale, const std::string& id) {
+    return InsertPicture(path, "", id, scale, RC_LOCAL_IMAGE, true);
+}
+
+bool TCRichEdit::InsertGifOrBmp(const std::string& path, const std::string& secondText, float scale) {
+    return InsertPicture(path, secondText, "", scale, RC_REMOTE_IMAGE, false);
+}
+
+bool TCRichEdit::InsertGifOrBmp(const std::string& path, const std::string& secondText, float scale,
+                                const std::string& id) {
+    return InsertPicture(path, secondText, id, scale, RC_REMOTE_IMAGE, false);
+}
+
+bool TCRichEdit::InsertGifOrBmp(const std::string& path, const std::string& secondText, const std::string& id,
+                                float scale) {
+    return InsertPicture(path, secondText, id, scale, RC_IDENTIFIED_IMAGE, false);
+}
+
+bool TCRichEdit::InsertGifOrBmp(const std::string& path, unsigned long userValue, float scale) {
+    m_nextElement.reset();
+    return InsertPicToRichEdit(path, path, userValue, true, scale);
+}
+
+bool TCRichEdit::InsertPicture(const std::string& path, const std::string& secondText, const std::string& id,
+                               float scale, RCFormatType type, bool keepSourceName) {
+    if (!QFileInfo::exists(Q(path)) || QFileInfo(Q(path)).isDir()) return false;
+    std::string shown = path;
+    const std::string ext = UpperExtension(path);
+    if (ext == ".BMP" || ext == ".PNG") {
+        // Shown through a JPEG copy in the temp folder, never beside the user's file.
+        auto copy = m_convertedCopies.find(path);
+        if (copy == m_convertedCopies.end() || !QFileInfo::exists(Q(copy->second))) {
+            const std::string jpeg =
+                FreshFileName(TempPath, QFileInfo(Q(path)).completeBaseName().toStdString(), ".jpeg");
+            if (GDIPlusManage().ConvertImageFile(path, jpeg)) m_convertedCopies[path] = jpeg;
+            copy = m_convertedCopies.find(path);
+        }
+        if (copy != m_convertedCopies.end()) shown = copy->second;
+    }
+    if (OnInsertPicBefore) {
+        bool allow = true;
+        OnInsertPicBefore(this, shown, type, allow);
+        if (!allow) return false;
+    }
+    const unsigned long index = static_cast<unsigned long>(InsertedPictures.size());
+    auto element = std::make_shared<VostrelRichEditFormatElement>(
+        type, keepSourceName && UseOldPngImage(path) ? path : shown, secondText, id, scale);
+    InsertedPictures.push_back(element);
+    m_nextElement = element;
+    return InsertPicToRichEdit(path, shown, index, true, scale);
+}
+
+bool TCRichEdit::InsertPicToRichEdit(const std::string& sourcePath, const std::string& shownPath,
+                                     unsigned long userValue, bool, float scale) {
+    RichEditElementPtr element = std::move(m_nextElement);
+    m_nextElement.reset();
+    std::string shown = shownPath;
+    if (UpperExtension(shown) == ".PNG") {
+        const std::string jpeg =
+            FreshFileName(TempPath, QFileInfo(Q(shown)).completeBaseName().toStdString(), ".jpeg");
+        if (GDIPlusManage().ConvertImageFile(shown, jpeg)) shown = jpeg;
+    }
+    const bool gif = UpperExtension(shown) == ".GIF";
+    std::string picture = shown;
+    if (!gif) {
+        std::string thumbnail;
+        if (GDIPlusManage().MakeThumbnail(shown, TempPath, thumbnail)) picture = thumbnail;
+    }
+
+    const int number = ++m_resourceCounter;
+    const QString name = QStringLiteral("vostrel-pic://%1").arg(number);
+    QSize shownSize;
+    std::unique_ptr<Animation> animation;
+    if (gif) {
+        animation = std::make_unique<Animation>();
+        animation->movie.setFileName(Q(picture));
+        animation->movie.setCacheMode(QMovie::CacheAll);
+        if (!animation->movie.isValid() || !animation->movie.jumpToFrame(0)) animation.reset();
+    }
+    if (animation) {
+        const QSize natural = animation->movie.currentImage().size();
+        const float s = scale < 0.000001f ? 1.0f : scale;
+        shownSize = QSize(static_cast<int>(natural.width() * s), static_cast<int>(natural.height() * s));
+        // A GIF larger than a thumbnail is shown at the thumbnail's size.
+        int tw = 0, th = 0;
+        if (GDIPlusManage::ThumbnailSize(shownSize.width(), shownSize.height(), tw, th))
+            shownSize = QSize(tw, th);
+        if (shownSize.isEmpty()) {
+            LOG_ERROR("TCRichEdit::InsertPicToRichEdit", "the animated picture has no size: " + picture);
+            throw std::runtime_error(kInsertFailed);
+        }
+        animation->movie.setScaledSize(shownSize);
+        animation->movie.jumpToFrame(0);
+        document()->addResource(QTextDocument::ImageResource, QUrl(name), animation->movie.currentImage());
+    } else {
+        QImageReader reader(Q(picture));
+        reader.setAutoTransform(true);
+        const QImage image = reader.read();
+        if (image.isNull()) {
+            LOG_ERROR("TCRichEdit::InsertPicToRichEdit",
+                      "the picture cannot be shown: " + picture + ": " + reader.errorString().toStdString());
+            throw std::runtime_error(kInsertFailed);
+        }
+        shownSize = image.size();
+        document()->addResource(QTextDocument::ImageResource, QUrl(name), GDIPlusManage::OnWhite(image));
+    }
+
+    if (element) m_elements[number] = element;
+    DataObjectPaths[number] = sourcePath;
+    if (animation && animation->movie.frameCount() != 1) {
+        Animation* a = animation.get();
+        a->timer.setSingleShot(true);
+        connect(&a->timer, &QTimer::timeout, this, [this, a, name] {
+            if (!a->movie.jumpToNextFrame()) a->movie.jumpToFrame(0);
+            document()->addResource(QTextDocument::ImageResource, QUrl(name), a->movie.currentImage());
+            viewport()->update();
+            a->timer.start(FrameDelay(a->movie.nextFrameDelay()));
+        });
+        a->timer.start(FrameDelay(a->movie.nextFrameDelay()));
+        m_animations[number] = std::move(animation);
+    }
+
+    QTextImageFormat format;
+    format.setName(name);
+    format.setWidth(shownSize.width());
+    format.setHeight(shownSize.height());
+    format.setProperty(kPropResource, number);
+    format.setProperty(kPropUser, static_cast<qulonglong>(userValue));
+    QTextCursor cursor = textCursor();
+    cursor.insertImage(format);
+    setTextCursor(cursor);
+    ensureCursorVisible();
+    viewport()->update();
+    return true;
+}
+
+// ---------------------------------------------------------------- content extraction
+
+void TCRichEdit::UpdateData() {
+    m_segments.clear();
+    m_formatBuilt = false;
+    ImagePositions.clear();
+    m_live.clear();
+    const int length = GetTextLength();
+    if (length == 0) {
+        m_raw.clear();
+        InsertedPictures.clear();
+        m_animations.clear();
+        return;
+    }
+    if (!InsertedPictures.empty() && PictureSnapshot != InsertedPictures) PictureSnapshot = InsertedPictures;
+    // The raw text counts positions as the edit does: a block break and a picture are one each.
+    m_raw = document()->toRawText();
+    m_raw.truncate(length);
+    int runStart = 0;
+    // The picture's format from its fragment (a cursor would also lay the line out).
+    QTextBlock block = document()->begin();
+    QTextBlock::iterator fragment = block.begin();
+    const auto formatAt = [&](int pos) -> QTextCharFormat {
+        if (!block.contains(pos)) {
+            block = document()->findBlock(pos);
+            fragment = block.begin();
+        }
+        for (; !fragment.atEnd(); ++fragment) {
+            const QTextFragment f = fragment.fragment();
+            if (f.contains(pos)) return f.charFormat();
+        }
+        return QTextCharFormat();
+    };
+    for (int pos = m_raw.indexOf(QChar::ObjectReplacementCharacter); pos >= 0;
+         pos = m_raw.indexOf(QChar::ObjectReplacementCharacter, pos + 1)) {
+        const QTextCharFormat f = formatAt(pos);
+        const int number = f.isImageFormat() ? f.intProperty(kPropResource) : 0;
+        if (number == 0) continue;  // an object of another kind stays a character
+        m_live.push_back(number);
+        const auto element = m_elements.find(number);
+        if (element == m_elements.end()) continue;  // a picture without element stays a placeholder
+        if (pos > runStart) m_segments.push_back({runStart, pos - runStart, 0, nullptr});
+        m_segments.push_back({pos, 1, number, element->second});
+        ImagePositions.push_back(pos);
+        runStart = pos + 1;
+    }
+    if (length > runStart) m_segments.push_back({runStart, length - runStart, 0, nullptr});
+    std::sort(m_live.begin(), m_live.end());
+    m_live.erase(std::unique(m_live.begin(), m_live.end()), m_live.end());
+    UpdateMapDataObject(m_live);
+    const auto dead = [this](int number) {
+        return !std::binary_search(m_live.begin(), m_live.end(), number);
+    };
+    for (auto it = m_animations.begin(); it != m_animations.end();)
+        it = dead(it->first) ? m_animations.erase(it) : std::next(it);
+    for (auto it = m_pictureCopies.begin(); it != m_pictureCopies.end();)
+        it = dead(it->first) ? m_pictureCopies.erase(it) : std::next(it);
+}
+
+void TCRichEdit::UpdateMapDataObject(const std::vector<int>& livePictures) {
+    // Entries of pictures that have left the edit go; the others stay as they are.
+    for (auto it = DataObjectPaths.begin(); it != DataObjectPaths.end();) {
+        it = std::binary_search(livePictures.begin(), livePictures.end(), it->first)
+                 ? std::next(it)
+                 : DataObjectPaths.erase(it);
+    }
+}
+
+void TCRichEdit::UpdataOutData() {
+    if (!ItemsChanged) return;
+    OutItems.clear();
+    OutItems.reserve(m_segments.size());
+    QStringEncoder encoder(QStringEncoder::Utf8);
+    for (const Segment& segment : m_segments) {
+        if (segment.picture) {
+            // The copy of the last rebuild serves again while it still equals the picture.
+            auto& previous = m_pictureCopies[segment.number];
+            const VostrelRichEditFormatElement& p = *segment.picture;
+            if (!previous || previous->type != p.type || previous->text != p.text ||
+                previous->secondText != p.secondText || previous->id != p.id || previous->scale != p.scale)
+                previous = std::make_shared<VostrelRichEditFormatElement>(p);
+            OutItems.push_back(previous);
+            continue;
+        }
+        const QStringView text = QStringView(m_raw).mid(segment.start, segment.length);
+        std::string run;
+        run.resize(static_cast<size_t>(text.size()) * 3);
+        run.resize(static_cast<size_t>(encoder.appendToBuffer(run.data(), text) - run.data()));
+        // A block break (U+2029 in the raw text) is a CR LF pair in the output list.
+        for (size_t at = run.find(kBlockBreak); at != std::string::npos; at = run.find(kBlockBreak, at + 2))
+            run.replace(at, 3, "\r\n");
+        OutItems.push_back(std::make_shared<VostrelRichEditFormatElement>(RC_TEXT, std::move(run)));
+    }
+    ItemsChanged = false;
+}
+
+const RichEditElementList& TCRichEdit::GetItems() {
+    UpdataOutData();
+    return OutItems;
+}
+
+const VostrelRichEditFormat& TCRichEdit::GetFormat() {
+    if (m_formatBuilt) return m_format;
+    m_format.Items.clear();
+    for (const Segment& segment : m_segments) {
+        if (segment.picture) {
+            m_format.Items.push_back(segment.picture);
+            continue;
+        }
+        // One element per position: a character outside the BMP takes two, the second empty.
+        for (int i = segment.start; i < segment.start + segment.length; ++i) {
+            const bool pair = m_raw[i].isHighSurrogate() && i + 1 < segment.start + segment.length;
+            const std::string character =
+                m_raw[i] == QChar::ParagraphSeparator ? "\n" : S(m_raw.mid(i, pair ? 2 : 1));
+            m_format.Items.push_back(std::make_shared<VostrelRichEditFormatElement>(RC_TEXT, character));
+            if (pair) {
+                m_format.Items.push_back(
+                    std::make_shared<VostrelRichEditFormatElement>(RC_TEXT, std::string()));
+                ++i;
+            }
+        }
+    }
+    m_formatBuilt = true;
+    return m_format;
+}
+
+std::vector<std::pair<unsigned long, int>> TCRichEdit::GetPictureObjects() const {
+    std::vector<std::pair<unsigned long, int>> objects;
+    int pos = 0;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        if (block != document()->begin()) ++pos;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat f = fragment.charFormat();
+            if (f.isImageFormat() && f.intProperty(kPropResource) != 0) {
+                const unsigned long user = static_cast<unsigned long>(f.property(kPropUser).toULongLong());
+                for (int i = 0; i < fragment.length(); ++i) objects.emplace_back(user, pos + i);
+            }
+            pos += fragment.length();
+        }
+    }
+    return objects;
+}
+
+bool TCRichEdit::IsImage(int pos) const {
+    return std::binary_search(ImagePositions.begin(), ImagePositions.end(), pos);
+}
+
+}  // namespace Quillmead::Component

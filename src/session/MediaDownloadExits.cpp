@@ -1,0 +1,42 @@
+#include "session/MediaDownloadExits.h"
+
+#include <mutex>
+
+namespace Quillmead::Vostrel {
+
+namespace {
+
+std::mutex g_lock;
+std::function<void()> g_picture;
+std::function<void()> g_file;
+
+void Run(const std::function<void()>& slot) {
+    std::function<void()> exit;
+    {
+        std::lock_guard<std::mutex> g(g_lock);
+        exit = slot;
+    }
+    if (exit) exit();
+}
+
+}  // namespace
+
+void SetPictureDownloadExit(std::function<void()> exit) {
+    std::lock_guard<std::mutex> g(g_lock);
+    g_picture = std::move(exit);
+}
+
+void SetFileDownloadExit(std::function<void()> exit) {
+    std::lock_guard<std::mutex> g(g_lock);
+    g_file = std::move(exit);
+}
+
+void ExitPictureDownloads() {
+    Run(g_picture);
+}
+
+void ExitFileDownloads() {
+    Run(g_file);
+}
+
+}  // namespace Quillmead::Vostrel

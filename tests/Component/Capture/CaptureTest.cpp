@@ -1,0 +1,498 @@
+// The capture window on a real X server: each test program starts its own Xvfb, so the window,
+// its screen grab and the window detection run as on a desktop.
+
+#include <QtGui/qguiapplication_platform.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
+#include <boost/regex.hpp>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "Common/FileUtil.h"
+#include "Component/Capture/CaptureGeometry.h"
+#include "Component/Capture/ScreenCaptureForm.h"
+#include "Component/Capture/ScreenCaptureWinSpy.h"
+#include "Component/ComponentTestKit.h"
+
+namespace Quillmead::Vostrel {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace CaptureGeometry;
+
+// ---------------------------------------------------------------- the X server of the program
+
+class XvfbEnvironment : public ::testing::Environment {
+public:
+    // Programs started side by side may race for a display number: a server that loses dies,
+    // so one counts as started only when it answers and is still alive; otherwise a new try.
+    void SetUp() override {
+        for (int attempt = 0; attempt < 5 && !Ready(); ++attempt) {
+            const std::string display = Start();
+            if (!display.empty() && Answers(display)) {
+                ::setenv("DISPLAY", display.c_str(), 1);
+                ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+                Ready() = true;
+            } else {
+                TearDown();
+            }
+        }
+    }
+    void TearDown() override {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGTERM);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+        m_pid = -1;
+    }
+    static bool& Ready() {
+        static bool ready = false;
+        return ready;
+    }
+
+private:
+    // A new server; its display (":n") as it reports it, or "".
+    std::string Start() {
+        int fds[2];
+        if (::pipe(fds) != 0) return "";
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten",
+                     "tcp", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(fds[1]);
+        char buffer[32] = {};
+        const ssize_t n = m_pid > 0 ? ::read(fds[0], buffer, sizeof buffer - 1) : -1;
+        ::close(fds[0]);
+        if (n <= 0) return "";
+        std::string display(buffer, static_cast<size_t>(n));
+        while (!display.empty() && (display.back() == '\n' || display.back() == ' ')) display.pop_back();
+        return display.empty() ? "" : ":" + display;
+    }
+    bool Alive() const { return m_pid > 0 && ::waitpid(m_pid, nullptr, WNOHANG) == 0; }
+    // The server takes connections and is still running a moment later.
+    bool Answers(const std::string& display) const {
+        for (int i = 0; i < 100 && Alive(); ++i) {
+            xcb_connection_t* c = xcb_connect(display.c_str(), nullptr);
+            const bool ok = xcb_connection_has_error(c) == 0;
+            xcb_disconnect(c);
+            if (ok) {
+                ::usleep(100 * 1000);
+                return Alive();
+            }
+            ::usleep(50 * 1000);
+        }
+        return false;
+    }
+
+    pid_t m_pid = -1;
+};
+
+const auto* const g_xvfb = ::testing::AddGlobalTestEnvironment(new XvfbEnvironment);
+
+QApplication& App() {
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) return *app;
+    static int argc = 1;
+    static char name[] = "test_capture";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+// Runs fn with the next file dialog once it is up.
+void WithFileDialog(std::function<void(QFileDialog*)> fn) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, fn] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            fn(dialog);
+        }
+    });
+    timer->start(10);
+}
+
+using componenttest::CloseNextBox;
+using componenttest::WhenShown;
+
+// ---------------------------------------------------------------- window detection on a list
+
+WindowNode Node(unsigned long id, WinRect r, std::string title, std::vector<WindowNode> children = {}) {
+    WindowNode n;
+    n.id = id;
+    n.rect = r;
+    n.title = std::move(title);
+    n.children = std::move(children);
+    return n;
+}
+
+TEST(WindowDetection, RulesAndTheDeepestRecordUnderThePoint) {
+    ScreenCaptureWinSpy spy;
+    WindowNode own = Node(9, {10, 10, 500, 500}, "mine");
+    own.ownProcess = true;
+    std::vector<WindowNode> windows = {
+        own,
+        Node(1, {100, 100, 900, 700}, "app",
+             {Node(2, {150, 150, 600, 600}, "",
+                   {Node(3, {200, 200, 400, 400}, "inner", {Node(4, {220, 220, 300, 300}, "", {})})}),
+              Node(5, {700, 100, 779, 179}, "tiny"), Node(6, {700, 200, 779, 280}, "tall")}),
+        Node(7, {0, 0, 0, 0}, "empty"),
+        Node(8, {2000, 100, 2100, 200}, "",
+             {Node(13, {2000, 100, 2100, 200}, "child")}),  // untitled: left out
+        Node(12, {-500, 50, -10, 300}, "left of the screen"),
+    };
+    spy.SnapshotOf(windows, false);
+    std::vector<unsigned long> ids;
+    for (const auto& r : spy.Records()) ids.push_back(r.hwnd);
+    // 9 is the program's own. Every accepted window enumerates all its descendants again one
+    // level deeper, so 3 and 4 come more than once; 4 is untitled and left out at depth 4; 5 is
+    // 79 x 79, 6 is 79 x 80.
+    EXPECT_EQ(ids, (std::vector<unsigned long>{1, 2, 3, 4, 3, 4, 4, 6}));
+    std::vector<int> depths;
+    for (const auto& r : spy.Records()) depths.push_back(r.depth);
+    EXPECT_EQ(depths, (std::vector<int>{1, 2, 3, 3, 2, 3, 2, 2}));
+
+    struct Case {
+        int x, y;
+        WinRect expected;
+    } cases[] = {
+        {250, 250, {200, 200, 400, 400}},  // the deepest record wins
+        {160, 160, {150, 150, 600, 600}}, {800, 650, {100, 100, 900, 700}},
+        {400, 250, {150, 150, 600, 600}},  // the right edge of 3 is outside it
+        {720, 150, {100, 100, 900, 700}}, {50, 50, {0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(spy.GetWindowRectAt(c.x, c.y), c.expected) << c.x << "," << c.y;
+
+    spy.SnapshotOf(windows, true);
+    EXPECT_EQ(spy.Records().front().hwnd, 9u);
+    EXPECT_EQ(spy.GetWindowRectAt(50, 50), (WinRect{10, 10, 500, 500}));
+
+    // A maximised window reaching past the top-left corner is not recorded; its client is.
+    spy.SnapshotOf({Node(10, {-8, -8, 1288, 808}, "maximised", {Node(11, {0, 30, 1280, 800}, "client")})},
+                   true);
+    ASSERT_EQ(spy.Records().size(), 1u);
+    EXPECT_EQ(spy.GetWindowRectAt(100, 100), (WinRect{0, 30, 1280, 800}));
+}
+
+TEST(CaptureArithmetic, MonitorsClampsEdgesAndNames) {
+    const Composite one = ComposeScreens({QRect(0, 0, 1920, 1080)}, 0);
+    EXPECT_EQ(one.virtualRect, QRect(0, 0, 1920, 1080));
+    EXPECT_EQ(one.grabOffsetX, 0);
+    const Composite right = ComposeScreens({QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)}, 0);
+    EXPECT_EQ(right.virtualRect, QRect(0, 0, 3200, 1080));
+    EXPECT_EQ(right.offsets[1], QPoint(1920, 0));
+    const Composite left = ComposeScreens({QRect(0, 0, 1920, 1080), QRect(-1280, 0, 1280, 1024)}, 0);
+    EXPECT_EQ(left.grabOffsetX, 1280);
+    EXPECT_EQ(left.offsets[1], QPoint(0, 0));
+    // Three monitors, one above: each keeps its own place.
+    const Composite three =
+        ComposeScreens({QRect(0, 0, 1920, 1080), QRect(1920, 0, 1024, 768), QRect(0, -900, 1600, 900)}, 0);
+    EXPECT_EQ(three.virtualRect, QRect(0, -900, 2944, 1980));
+    EXPECT_EQ(three.offsets[0], QPoint(0, 900));
+    EXPECT_EQ(three.offsets[2], QPoint(0, 0));
+
+    struct Clamp {
+        QRect in;
+        bool taken;
+        QRect out;
+    } clamps[] = {
+        {QRect(10, 10, 2, 3), true, QRect(10, 10, 4, 4)},
+        {QRect(10, 10, 0, 30), false, QRect(10, 10, 0, 30)},
+        {QRect(1200, 700, 200, 200), true, QRect(1200, 700, 80, 100)},
+        {QRect(-5, -5, 50, 50), true, QRect(0, 0, 50, 50)},
+    };
+    for (const auto& c : clamps) {
+        QRect r = c.in;
+        EXPECT_EQ(ClampSelection(r, QSize(1280, 800)), c.taken);
+        EXPECT_EQ(r, c.out);
+    }
+    EXPECT_EQ(Inset(QRect(10, 10, 3, 30), true), QRect(12, 12, 0, 26));
+    EXPECT_EQ(ToolbarPlace(QRect(100, 100, 600, 300), QSize(482, 40), 800), QPoint(218, 400));
+    EXPECT_EQ(ToolbarPlace(QRect(100, 500, 600, 280), QSize(482, 40), 800), QPoint(216, 502));
+    EXPECT_EQ(ToolbarPlace(QRect(0, 100, 300, 300), QSize(482, 40), 800), QPoint(0, 400));
+
+    const QRect f(100, 100, 200, 100);
+    struct Hover {
+        QPoint p;
+        Edge edge;
+    } hovers[] = {
+        {{103, 97}, Edge::TopLeft},     {{300, 200}, Edge::BottomRight}, {{297, 103}, Edge::TopRight},
+        {{100, 200}, Edge::BottomLeft}, {{302, 150}, Edge::Right},       {{303, 150}, Edge::None},
+        {{150, 98}, Edge::Top},         {{150, 200}, Edge::Bottom},      {{150, 150}, Edge::None},
+    };
+    for (const auto& h : hovers) EXPECT_EQ(EdgeAt(f, h.p), h.edge) << h.p.x() << "," << h.p.y();
+    // Dragging the top-left corner past the bottom-right one stops the frame.
+    QRect frame = f;
+    QPoint anchor = DragAnchor(frame, SizeCursor::NWSE, QPoint(100, 100));
+    EXPECT_TRUE(DragEdge(frame, anchor, QPoint(150, 120), QSize(1280, 800)));
+    EXPECT_EQ(frame, QRect(150, 120, 150, 80));
+    EXPECT_FALSE(DragEdge(frame, anchor, QPoint(400, 400), QSize(1280, 800)));
+    EXPECT_EQ(frame, QRect(150, 120, 150, 80));
+    EXPECT_EQ(MoveInside(QRect(1200, -10, 200, 100), QSize(1280, 800)), QRect(1080, 0, 200, 100));
+
+    EXPECT_EQ(SaveAsFileName("/tmp/shot"), "/tmp/shot.JPEG");
+    EXPECT_EQ(SaveAsFileName("/tmp/shot.jpeg"), "/tmp/shot.jpeg");
+    EXPECT_EQ(SaveAsFileName("/tmp/shot.JPEG.png"), "/tmp/shot.JPEG.png");
+    EXPECT_EQ(SaveAsFileName("/tmp/shot.Jpeg"), "/tmp/shot.Jpeg.JPEG");
+}
+
+// ---------------------------------------------------------------- the window on the X server
+
+class CaptureWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!XvfbEnvironment::Ready()) GTEST_SKIP() << "Xvfb could not be started";
+        App();
+        programDir = fs::temp_directory_path() / ("vostrel_capture_" + std::to_string(::getpid()));
+        fs::create_directories(programDir);
+        FileUtil::SetProgramDirOverride(programDir.string());
+    }
+    void TearDown() override {
+        FileUtil::SetProgramDirOverride("");
+        std::error_code ec;
+        fs::remove_all(programDir, ec);
+    }
+    // Runs the window with the steps inside its loop; the steps end by closing it (or it
+    // closes itself).
+    void Run(TScreenCaptureForm& form, std::function<void()> steps) {
+        WhenShown(&form, [&form, steps] {
+            steps();
+            if (form.isVisible()) form.close();
+        });
+        form.ShowModal();
+    }
+    // A move delivered at once (a warped pointer would arrive later).
+    static void Move(QWidget* w, QPoint p, Qt::MouseButtons buttons = Qt::NoButton) {
+        QMouseEvent event(QEvent::MouseMove, QPointF(p), QPointF(w->mapToGlobal(p)), Qt::NoButton, buttons,
+                          Qt::NoModifier);
+        QApplication::sendEvent(w, &event);
+    }
+    void Drag(QWidget* w, QPoint from, QPoint to) {
+        QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, from);
+        Move(w, to, Qt::LeftButton);
+        QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, to);
+    }
+    // Frame-route positions are relative to the frame.
+    QPoint OnFrame(TScreenCaptureForm& form, QPoint windowPos) {
+        return windowPos - form.FrameRect().topLeft();
+    }
+
+    fs::path programDir;
+};
+
+TEST_F(CaptureWindow, DetectionFindsTopLevelWindowsOfTheServer) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    ASSERT_TRUE(x11);
+    xcb_connection_t* c = x11->connection();
+    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const xcb_window_t probe = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, screen->root, 100, 120, 300, 200, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+    const char* title = "probe";
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, probe, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+                        std::strlen(title), title);
+    xcb_map_window(c, probe);
+    xcb_flush(c);
+    QTest::qWait(100);
+    QWidget own;
+    own.setWindowTitle("own window");
+    own.setGeometry(700, 100, 300, 300);
+    own.show();
+    QTest::qWait(200);
+
+    ScreenCaptureWinSpy spy;
+    spy.Snapshot(false);
+    EXPECT_EQ(spy.GetWindowRectAt(150, 150), (WinRect{100, 120, 400, 320}));
+    EXPECT_TRUE(spy.GetWindowRectAt(750, 150).IsEmpty());  // the program's own window is left out
+    EXPECT_TRUE(spy.GetWindowRectAt(20, 20).IsEmpty());
+    spy.Snapshot(true);
+    EXPECT_FALSE(spy.GetWindowRectAt(750, 150).IsEmpty());
+    xcb_destroy_window(c, probe);
+    xcb_flush(c);
+}
+
+TEST_F(CaptureWindow, SelectingByDragCancellingAndClosing) {
+    TScreenCaptureForm form(nullptr, false);
+    Run(form, [&] {
+        EXPECT_EQ(form.geometry(), QRect(0, 0, 1280, 800));
+        EXPECT_EQ(form.screenBitmap.size(), QSize(1280, 800));
+        Move(&form, QPoint(640, 400));
+        EXPECT_EQ(form.Magnifier()->size(), QSize(120, 180));
+        EXPECT_EQ(form.FrameRect(), QRect(0, 0, 1280, 800));  // no window there: the whole screen
+        Drag(&form, QPoint(100, 100), QPoint(300, 250));
+        EXPECT_TRUE(form.regionSelected);
+        EXPECT_EQ(form.FrameRect(), QRect(100, 100, 200, 150));
+        EXPECT_EQ(form.InnerRect(), QRect(102, 102, 196, 146));
+        EXPECT_TRUE(form.Toolbar()->isVisible());
+        EXPECT_EQ(form.Toolbar()->pos(), QPoint(100, 250));  // right of the frame < toolbar width
+        EXPECT_FALSE(form.Magnifier()->isVisible());
+        // A right click on the selection with nothing drawn: choosing again.
+        QTest::mousePress(form.Frame(), Qt::RightButton, Qt::NoModifier, QPoint(50, 50));
+        EXPECT_FALSE(form.regionSelected);
+        EXPECT_FALSE(form.FrameVisible());
+        // A tiny selection is widened to 4 x 4; one without size is not taken.
+        Drag(&form, QPoint(10, 10), QPoint(12, 12));
+        EXPECT_EQ(form.FrameRect(), QRect(10, 10, 4, 4));
+        QTest::mousePress(form.Frame(), Qt::RightButton, Qt::NoModifier, QPoint(1, 1));
+        QTest::mousePress(&form, Qt::LeftButton, Qt::NoModifier, QPoint(500, 500));
+        QTest::mouseRelease(&form, Qt::LeftButton, Qt::NoModifier, QPoint(500, 500));
+        EXPECT_FALSE(form.regionSelected);
+        // A right click while choosing ends the capture with nothing.
+        QTest::mouseRelease(&form, Qt::RightButton, Qt::NoModifier, QPoint(500, 500));
+        EXPECT_FALSE(form.isVisible());
+    });
+    EXPECT_TRUE(form.capturePath.empty());
+}
+
+TEST_F(CaptureWindow, ClickSelectsTheProposedWindowThenEdgesAndMovesChangeIt) {
+    TScreenCaptureForm form(nullptr, false);
+    Run(form, [&] {
+        Move(&form, QPoint(400, 300));
+        QTest::mousePress(form.Frame(), Qt::LeftButton, Qt::NoModifier, QPoint(400, 300));
+        QTest::mouseRelease(form.Frame(), Qt::LeftButton, Qt::NoModifier, QPoint(400, 300));
+        ASSERT_TRUE(form.regionSelected);
+        EXPECT_EQ(form.FrameRect(), QRect(0, 0, 1280, 800));
+        // Make it smaller by its bottom-right corner, then widen it by its right edge.
+        const QPoint corner = OnFrame(form, QPoint(1280, 800));
+        Move(form.Frame(), corner);
+        QTest::mousePress(form.Frame(), Qt::LeftButton, Qt::NoModifier, corner);
+        EXPECT_TRUE(form.edgeDragging);
+        Move(form.Frame(), OnFrame(form, QPoint(600, 400)));
+        QTest::mouseRelease(form.Frame(), Qt::LeftButton, Qt::NoModifier, OnFrame(form, QPoint(600, 400)));
+        EXPECT_EQ(form.FrameRect(), QRect(0, 0, 600, 400));
+        Move(form.Frame(), OnFrame(form, QPoint(600, 200)));
+        EXPECT_EQ(form.Frame()->cursor().shape(), Qt::SizeHorCursor);
+        QTest::mousePress(form.Frame(), Qt::LeftButton, Qt::NoModifier, OnFrame(form, QPoint(600, 200)));
+        Move(form.Frame(), OnFrame(form, QPoint(700, 210)));
+        QTest::mouseRelease(form.Frame(), Qt::LeftButton, Qt::NoModifier, OnFrame(form, QPoint(700, 210)));
+        EXPECT_EQ(form.FrameRect(), QRect(0, 0, 700, 400));
+        // A press inside moves it; the screen's edge stops it.
+        QTest::mousePress(form.Frame(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 200));
+        Move(form.Frame(), QPoint(1300, 260));
+        QTest::mouseRelease(form.Frame(), Qt::LeftButton, Qt::NoModifier, QPoint(1300, 260));
+        EXPECT_EQ(form.FrameRect(), QRect(580, 60, 700, 400));
+        EXPECT_EQ(form.InnerRect(), QRect(582, 62, 696, 396));
+        QTest::keyClick(&form, Qt::Key_Escape);
+        EXPECT_FALSE(form.isVisible());
+    });
+}
+
+TEST_F(CaptureWindow, StrokesUndoAndTheFirstUndoFreesTheSelection) {
+    TScreenCaptureForm form(nullptr, false);
+    Run(form, [&] {
+        Drag(&form, QPoint(100, 100), QPoint(400, 300));
+        const QRect inner = form.InnerRect();
+        const QColor before = form.image3.pixelColor(inner.topLeft() + QPoint(10, 20));
+        form.RectClick();
+        EXPECT_TRUE(form.toolActive);
+        EXPECT_TRUE(form.AttributePanel()->isVisible());
+        form.maxClick();
+        Drag(form.Frame(), OnFrame(form, inner.topLeft() + QPoint(10, 10)),
+             OnFrame(form, inner.topLeft() + QPoint(100, 60)));
+        ASSERT_EQ(form.undoList.size(), 1u);
+        EXPECT_EQ(form.image3.pixelColor(inner.topLeft() + QPoint(10, 20)), TScreenCaptureForm::kColors[0]);
+        // A press and release without a move commits nothing.
+        QTest::mousePress(form.Frame(), Qt::LeftButton, Qt::NoModifier,
+                          OnFrame(form, inner.topLeft() + QPoint(5, 5)));
+        QTest::mouseRelease(form.Frame(), Qt::LeftButton, Qt::NoModifier,
+                            OnFrame(form, inner.topLeft() + QPoint(5, 5)));
+        EXPECT_EQ(form.undoList.size(), 1u);
+        // An ellipse drawn up and to the left, in blue.
+        form.eclClick();
+        form.ColorClick(2);
+        Drag(form.Frame(), OnFrame(form, inner.topLeft() + QPoint(200, 150)),
+             OnFrame(form, inner.topLeft() + QPoint(150, 100)));
+        EXPECT_EQ(form.undoList.size(), 2u);
+        form.cancelClick();
+        EXPECT_EQ(form.undoList.size(), 1u);
+        EXPECT_TRUE(form.toolActive);
+        form.cancelClick();
+        EXPECT_FALSE(form.toolActive);  // the selection can move again
+        EXPECT_EQ(form.image3.pixelColor(inner.topLeft() + QPoint(10, 20)), before);
+        form.cancelClick();  // nothing left: the capture ends
+        EXPECT_FALSE(form.isVisible());
+    });
+    EXPECT_TRUE(form.capturePath.empty());
+}
+
+TEST_F(CaptureWindow, SendingWritesTheSelectionAndPutsItOnTheClipboard) {
+    TScreenCaptureForm form(nullptr, false);
+    Run(form, [&] {
+        Drag(&form, QPoint(200, 200), QPoint(400, 330));
+        form.AClick();
+        EXPECT_EQ(form.ChosenFontSize(), 12);
+        QTest::mousePress(form.Frame(), Qt::LeftButton, Qt::NoModifier, OnFrame(form, QPoint(220, 220)));
+        Move(form.Frame(), OnFrame(form, QPoint(222, 222)));
+        QTest::mouseRelease(form.Frame(), Qt::LeftButton, Qt::NoModifier, OnFrame(form, QPoint(222, 222)));
+        ASSERT_TRUE(form.TextBox()->isVisible());
+        QTest::keyClicks(form.TextBox(), "Hi");
+        form.SendClick();  // the text being typed is part of the picture
+    });
+    static const boost::regex name("[0-9A-F]{32}\\.JPEG");
+    const fs::path path(form.capturePath);
+    ASSERT_FALSE(form.capturePath.empty());
+    EXPECT_EQ(path.parent_path(), programDir / "Files" / "Capture");
+    EXPECT_TRUE(boost::regex_match(path.filename().string(), name)) << path;
+    const QImage written(QString::fromStdString(form.capturePath));
+    EXPECT_EQ(written.size(), QSize(196, 126));  // the frame less 2 px on each side
+    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(196, 126));
+    EXPECT_EQ(form.undoList.size(), 0u);  // freed when the window closed
+}
+
+TEST_F(CaptureWindow, AFailedSendLeavesNoPathBehind) {
+    // The capture folder cannot be made: a file stands where it belongs.
+    fs::create_directories(programDir / "Files");
+    std::ofstream(programDir / "Files" / "Capture") << "in the way";
+    TScreenCaptureForm form(nullptr, false);
+    Run(form, [&] {
+        Drag(&form, QPoint(10, 10), QPoint(60, 60));
+        form.SendClick();
+    });
+    EXPECT_TRUE(form.capturePath.empty());
+    // Nothing selected: the error is shown and nothing is named either.
+    fs::remove(programDir / "Files" / "Capture");
+    TScreenCaptureForm empty(nullptr, false);
+    Run(empty, [&] {
+        CloseNextBox();
+        empty.SendClick();
+    });
+    EXPECT_TRUE(empty.capturePath.empty());
+}
+
+TEST_F(CaptureWindow, SaveAsWritesWhereTheOperatorChose) {
+    const std::string target = (programDir / "mine").string();
+    TScreenCaptureForm form(nullptr, false);
+    Run(form, [&] {
+        Drag(&form, QPoint(300, 300), QPoint(360, 350));
+        WithFileDialog([](QFileDialog* dialog) { dialog->reject(); });  // cancelled: back to the window
+        form.SaveAsClick();
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(form.toolType, TScreenCaptureForm::ToolNone);
+        WithFileDialog([&](QFileDialog* dialog) {
+            dialog->selectFile(QString::fromStdString(target));
+            QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+        });
+        form.SaveAsClick();
+    });
+    EXPECT_TRUE(form.capturePath.empty());
+    const QImage saved(QString::fromStdString(target + ".JPEG"));
+    EXPECT_EQ(saved.size(), QSize(56, 46));
+}
+
+}  // namespace
+}  // namespace Quillmead::Vostrel

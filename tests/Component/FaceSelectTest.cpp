@@ -1,0 +1,278 @@
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "Component/FaceSelectFrame.h"
+#include "Component/FaceSelectPageForm.h"
+#include "Component/TCRichEdit.h"
+#include "ComponentTestKit.h"
+#include "agent/AgentServiceWorld.h"
+
+namespace Quillmead::Vostrel {
+namespace {
+
+using namespace componenttest;
+using namespace std::chrono_literals;
+
+// A face set of n items whose pictures are files in the folder (GIFs when gif is set).
+std::shared_ptr<TFace> MakeSet(const TempFolder& dir, const std::string& name, int n, bool gif = false) {
+    auto set = std::make_shared<TFace>();
+    set->Name = name;
+    for (int i = 0; i < n; ++i) {
+        TFace::TFaceItem item;
+        const std::string file = name + std::to_string(i) + (gif ? ".gif" : ".png");
+        item.LocalPath = item.ImagePath =
+            gif ? dir.Gif(file, 24, 24, {10, 20, 30}) : dir.Picture(file, 24, 24, "PNG");
+        item.HasImage = true;
+        item.Url = "http://s/" + file;
+        item.Code = "[" + std::to_string(i) + "]";
+        item.AltCode = i == 1 ? "alt" : "";
+        item.Tip = "tip" + std::to_string(i);
+        set->Items.push_back(item);
+    }
+    return set;
+}
+
+class FacePages : public agenttest::AgentServiceWorld {
+protected:
+    void SetUp() override {
+        App();
+        AgentServiceWorld::SetUp();
+        face = std::make_unique<TRichFace>(false, programDir.string() + "/", service.BaseUrl());
+        face->FaceList.Append(MakeSet(dir, "vostrel", 17));
+        face->FaceList.Append(MakeSet(dir, "wechat", 16));
+        face->FaceList.Append(MakeSet(dir, "qq", 40));
+        face->FaceList.Append(MakeSet(dir, "wechat_other", 3));
+        face->FaceList.Append(MakeSet(dir, "sdkchat", 2, true));
+        face->FaceList.Append(MakeSet(dir, "bcpchat_sbox", 2));
+        // Two custom groups, held locally (nothing is fetched).
+        std::string xml = "<root><timestamp>5</timestamp><emotiontype name='define'>";
+        for (int g = 0; g < 2; ++g) {
+            xml += "<group id='g" + std::to_string(g) + "' name='G' folder='up/define/x" + std::to_string(g) +
+                   "/'>";
+            for (int i = 0; i < (g == 0 ? 1 : 33); ++i) {
+                const std::string id = std::to_string(g * 100 + i);
+                const std::string local =
+                    programDir.string() + "/face/define/x" + std::to_string(g) + "/" + id + ".png";
+                fs::create_directories(fs::path(local).parent_path());
+                dir.Picture(id + ".png", 20, 20, "PNG");
+                fs::copy_file(dir.File(id + ".png"), local, fs::copy_options::overwrite_existing);
+                xml += "<f id='" + id + "' name='n' title='title" + id + "' fmt='png' pic='" + id + ".png'/>";
+            }
+            xml += "</group>";
+        }
+        xml += "</emotiontype></root>";
+        std::ofstream(programDir / "face" / "emotion_define.xml") << xml;
+        face->LoadEmotion(face->CustomEmotionFile());
+        ASSERT_TRUE(loop.RunUntil([] { return TRichFace::EmotionLoaded(); }, 5s));
+        face->JoinLoaders(true);
+        TTFaceSelectFrame::HotCell = QPoint(-1, -1);
+    }
+    void TearDown() override {
+        face.reset();
+        AgentServiceWorld::TearDown();
+    }
+    void AllowManaging(bool admin) {
+        agent->FunctionCtrl = std::make_unique<FunctionControl>();
+        agent->FunctionCtrl->switches[8] = true;
+        agent->LoginOperator->type = admin ? 5 : 4;
+    }
+    void Pump(std::chrono::milliseconds ms) {
+        loop.RunUntil(
+            [] {
+                QCoreApplication::processEvents();
+                return false;
+            },
+            ms);
+    }
+
+    TempFolder dir;
+    std::unique_ptr<TRichFace> face;
+};
+
+TEST_F(FacePages, GridShapeTipsAndScalePerSet) {
+    TFaceSelectPageForm picker(nullptr, face.get());
+    struct Case {
+        const char* name;
+        int rows;
+        int visibleRows;
+        const char* tip1;
+        float scale;
+    } cases[] = {
+        {"vostrel", 3, 4, "[1]\r\nalt", 0.4f},
+        {"web", 3, 4, "[1]\r\nalt", 0.4f},
+        {"wechat", 2, 5, "tip1", 1.0f},
+        {"qq", 5, 5, "[1]\r\nalt", 1.0f},
+        {"wechat_other", 1, 6, "[1]\r\nalt", 1.0f},
+        {"sdkchat", 1, 4, "tip1", 0.4f},
+        {"bcpchat_sbox", 1, 8, "[1]\r\nalt", 1.0f},
+    };
+    for (const auto& c : cases) {
+        TTFaceSelectFrame frame(nullptr, face.get());
+        frame.LoadFaces(c.name, &picker, "");
+        EXPECT_EQ(frame.Rows, c.rows) << c.name;
+        EXPECT_EQ(frame.VisibleRows, c.visibleRows) << c.name;
+        EXPECT_EQ(frame.Columns, 8) << c.name;
+        EXPECT_EQ(frame.TipAt(1), c.tip1) << c.name;
+        EXPECT_EQ(frame.TipAt(99), "") << c.name;
+        frame.PickCell(1, 0);
+        EXPECT_FLOAT_EQ(picker.SelectedScale, c.scale) << c.name;
+        EXPECT_EQ(picker.SelectedServerPath.substr(0, 9), "http://s/") << c.name;
+    }
+    TTFaceSelectFrame custom(nullptr, face.get());
+    custom.LoadFaces("define", &picker, "g1");
+    EXPECT_TRUE(custom.IsDefinedGroup);
+    EXPECT_EQ(custom.Rows, 5);  // 33 emoticons
+    EXPECT_EQ(custom.TipAt(0), "title100");
+    custom.PickCell(0, 0);
+    EXPECT_FLOAT_EQ(picker.SelectedScale, 1.0f);
+    TTFaceSelectFrame unknown(nullptr, face.get());
+    CloseNextBox();
+    unknown.LoadFaces("douyin", &picker, "");  // no such set: a message, an empty page
+    EXPECT_FALSE(unknown.FaceSet);
+    EXPECT_EQ(unknown.ItemCount(), 0);
+}
+
+TEST_F(FacePages, GifUnderThePointerPlaysFrameByFrame) {
+    TFaceSelectPageForm picker(nullptr, face.get());
+    TTFaceSelectFrame frame(nullptr, face.get());
+    frame.LoadFaces("sdkchat", &picker, "");
+    frame.show();
+    QTest::mouseMove(frame.Grid(), QPoint(10, 10));
+    EXPECT_EQ(TTFaceSelectFrame::HotCell, QPoint(0, 0));
+    EXPECT_TRUE(frame.GifStarted);
+    EXPECT_EQ(frame.PreviewTimer().interval(), 100);  // the first frame stays still for 100 ms
+    std::vector<int> intervals;
+    for (int i = 0; i < 4; ++i) {
+        frame.PreviewTick();
+        intervals.push_back(frame.PreviewTimer().interval());
+    }
+    EXPECT_EQ(intervals, (std::vector<int>{100, 200, 300, 100}));
+    // Within the cell nothing restarts; the next cell starts again from the first frame.
+    QTest::mouseMove(frame.Grid(), QPoint(12, 12));
+    EXPECT_EQ(frame.GifFrameIndex, 1);
+    QTest::mouseMove(frame.Grid(), QPoint(50, 10));
+    EXPECT_EQ(frame.GifFrameIndex, -1);
+    frame.StopPreview();
+    EXPECT_EQ(TTFaceSelectFrame::HotCell, QPoint(-1, -1));
+    EXPECT_FALSE(frame.PreviewTimer().isActive());
+}
+
+TEST_F(FacePages, PickerPagesPlacementAndPick) {
+    EXPECT_EQ(TFaceSelectPageForm::Placement(QPoint(500, 400), QSize(383, 230)), QPoint(269, 170));
+    AllowManaging(true);
+    struct Case {
+        const char* name;
+        int pages;
+        bool other;
+        bool add;
+    } cases[] = {
+        {"", 3, true, true},     {"webphone", 3, true, true},       {"wecom", 1, false, false},
+        {"qq", 1, false, false}, {"bcpchat_sbox", 1, false, false}, {"line", 1, false, false},
+    };
+    for (const auto& c : cases) {
+        TFaceSelectPageForm picker(nullptr, face.get());
+        picker.SetLastPageIndex(5);
+        WhenShown(&picker, [&] {
+            EXPECT_EQ(picker.pos(), QPoint(269, 170));
+            EXPECT_EQ(picker.PageCount(), c.pages) << c.name;
+            EXPECT_EQ(picker.OtherButton()->isVisible(), c.other) << c.name;
+            EXPECT_EQ(picker.AddButton()->isVisible(), c.add) << c.name;
+            EXPECT_EQ(picker.GetActivePageIndex(), c.pages - 1) << c.name;  // 5 is clamped
+            EXPECT_TRUE(picker.OtherButton()->isChecked());
+            picker.Frame(0)->PickCell(0, 0);
+            if (!picker.isHidden()) picker.ClosePicker();
+        });
+        if (std::string(c.name) == "line") CloseNextBox();  // no "line" set here
+        picker.ShowFaceSelect(QPoint(500, 400), c.name);
+        if (std::string(c.name) != "line") {
+            EXPECT_FALSE(picker.SelectedLocalPath.empty()) << c.name;
+        }
+    }
+    // Closed without a pick: nothing for the caller.
+    TFaceSelectPageForm picker(nullptr, face.get());
+    WhenShown(&picker, [&] { picker.ClosePicker(); });
+    picker.ShowFaceSelect(QPoint(500, 400), "vostrel");
+    EXPECT_TRUE(picker.SelectedLocalPath.empty());
+    EXPECT_TRUE(picker.SelectedServerPath.empty());
+    EXPECT_TRUE(picker.FaceButton()->isChecked());
+}
+
+TEST_F(FacePages, ManagingNeedsTheSwitchAndTheRight) {
+    EXPECT_FALSE(TFaceSelectPageForm::CanManageEmotions(nullptr));
+    EXPECT_FALSE(TFaceSelectPageForm::CanManageEmotions(agent.get()));
+    AllowManaging(false);
+    EXPECT_FALSE(TFaceSelectPageForm::CanManageEmotions(agent.get()));
+    agent->LoginOperator->rights.Set(21, true);
+    EXPECT_TRUE(TFaceSelectPageForm::CanManageEmotions(agent.get()));
+    AllowManaging(true);
+    EXPECT_TRUE(TFaceSelectPageForm::IsAdminOperator(agent.get()));
+}
+
+TEST_F(FacePages, DeleteRemovesLocallyOnlyAfterTheServerAgreed) {
+    AllowManaging(true);
+    service.GetWorld().Published().AddCustomEmoticon("0");
+    TFaceSelectPageForm picker(nullptr, face.get());
+    bool removedPage = false;
+    WhenShown(&picker, [&] {
+        ASSERT_EQ(picker.PageCount(), 3);
+        picker.BtnShowFaceOtherClick();
+        ASSERT_EQ(picker.GetActivePageIndex(), 1);
+        TTFaceSelectFrame* frame = picker.Frame(1);
+        const std::string local = frame->GetDefinedFaceAt(0)->LocalPath;
+        QTest::mouseClick(frame->Grid(), Qt::RightButton, Qt::NoModifier, QPoint(10, 10));
+        EXPECT_FALSE(frame->GridEventsAttached());  // the menu is up
+        frame->DeleteMenu()->actions().first()->trigger();
+        ASSERT_TRUE(AwaitCommand(3025));
+        Pump(200ms);
+        EXPECT_FALSE(fs::exists(local));
+        EXPECT_TRUE(TFaceSelectPageForm::DefinedFaceDeleted);
+        removedPage = picker.PageCount() == 2;
+        // The other group's emoticon is not known to the server: the refusal keeps it.
+        picker.BtnShowFaceOtherClick();
+        TTFaceSelectFrame* second = picker.Frame(1);
+        const auto item = second->GetDefinedFaceAt(0);
+        QTest::mouseClick(second->Grid(), Qt::RightButton, Qt::NoModifier, QPoint(10, 10));
+        second->DeleteMenu()->actions().first()->trigger();
+        const size_t before = service.RecordedRequests().size();
+        ASSERT_TRUE(AwaitCommand(3025, before));
+        Pump(200ms);
+        EXPECT_TRUE(fs::exists(item->LocalPath));
+        EXPECT_EQ(second->GetDefinedFaceAt(0), item);
+        picker.ClosePicker();
+    });
+    const size_t start = service.RecordedRequests().size();
+    picker.ShowFaceSelect(QPoint(500, 400), "vostrel");
+    EXPECT_TRUE(removedPage);
+    // Closing after a delete asks the server whether the custom emoticons changed.
+    EXPECT_TRUE(AwaitCommand(3026, start));
+}
+
+TEST_F(FacePages, FacePackageImportAndItsLimit) {
+    AllowManaging(true);
+    agent->MaxSendFileLength = 1;
+    const std::string small = dir.File("pack.zip");
+    std::ofstream(small) << std::string(1024, 'z');
+    const std::string exact = dir.File("exact.zip");
+    std::ofstream(exact) << std::string(1048576, 'z');
+    const std::string large = dir.File("large.zip");
+    std::ofstream(large) << std::string(1048577, 'z');
+    TFaceSelectPageForm picker(nullptr, face.get());
+    CloseNextBox();
+    EXPECT_FALSE(picker.ImportFacePackage(large));
+    CloseNextBox();
+    EXPECT_FALSE(picker.ImportFacePackage(dir.File("missing.zip")));
+    EXPECT_FALSE(TFaceSelectPageForm::FaceImportStarted);
+    EXPECT_TRUE(picker.ImportFacePackage(exact));
+    EXPECT_TRUE(TFaceSelectPageForm::FaceImportStarted);
+    ASSERT_TRUE(AwaitCommand(3025));
+    ASSERT_FALSE(service.UploadedFiles().empty());
+    EXPECT_EQ(service.UploadedFiles().back().content.size(), 1048576u);
+    agent->MaxSendFileLength = 0;
+    CloseNextBox();
+    EXPECT_FALSE(picker.ImportFacePackage(small));
+}
+
+}  // namespace
+}  // namespace Quillmead::Vostrel

@@ -1,0 +1,166 @@
+#include "Common/LogCapture.h"
+#include "Component/Media/FaceList.h"
+#include "MediaWorld.h"
+
+namespace Quillmead::Vostrel {
+namespace {
+
+using namespace mediatest;
+
+const char* kOwnSet = R"XML(<?xml version="1.0" encoding="utf-8"?>
+<faces>
+  <face name="1" title="[smile]"><normal>smile.gif</normal><small>ignored.gif</small></face>
+  <face title="[noname]"><normal>noname.gif</normal></face>
+  <face name="2" title="[two]"><normal>first.png</normal><normal>second.png</normal></face>
+  <face name="3"><normal>untitled.png</normal></face>
+  <face name="4" title="[up]"><normal>../../up.png</normal></face>
+  <face name="5" title="[none]"><normal>..</normal></face>
+</faces>)XML";
+
+const char* kChannelSets = R"XML(<?xml version="1.0" encoding="utf-8"?>
+<sets version="7">
+  <set name="wechat" folder="/chatClient/emotion/wechat/">
+    <e name="w1.png" flag="/::)" flag1="[Smile]" title="smile"/>
+    <e name="w2.png" flag="/::(" title="no alternative"/>
+    <e name="empty.png" flag="/::|" flag1="" title="empty"/>
+  </set>
+  <set name="../../escape" folder="/x/"><e name="a.png" flag="a" flag1="" title=""/></set>
+  <set name="qq" folder="/chatClient/emotion/qq/"><e name="q1.png" flag="/q" flag1="" title="q"/></set>
+</sets>)XML";
+
+class FaceListTest : public MediaWorld {
+protected:
+    void SetUp() override {
+        MediaWorld::SetUp();
+        Publish("/chatClient/emotion/emotion_2019_2.xml", kOwnSet);
+        Publish("/chatClient/emotion/emotion_other.xml", kChannelSets);
+        for (const char* name : {"smile.gif", "second.png", "up.png"})
+            Publish(std::string("/chatClient/emotion/images2019/") + name,
+                    PictureBytes(std::string(name).find(".gif") != std::string::npos ? "gif" : "png"));
+        Publish("/chatClient/emotion/images2019/smile.png", PictureBytes("png"));
+        Publish("/chatClient/emotion/wechat/w1.png", PictureBytes("png"));
+        // A JPEG picture under a ".png" name gets its extension corrected.
+        Publish("/chatClient/emotion/qq/q1.png", PictureBytes("jpg"));
+        Publish("/chatClient/emotion/wechat/empty.png", "");
+    }
+    TFaceList& Load(TFaceList& list) {
+        list.ProgramDir = Dir();
+        list.ServerUrl = service.BaseUrl();
+        TFaceLoadThread loader(list, "en");
+        while (!loader.Finished()) std::this_thread::sleep_for(5ms);
+        return list;
+    }
+};
+
+TEST_F(FaceListTest, LoaderFetchesMissingFilesAndReadsBothFormats) {
+    LogCapture log;
+    TFaceList list;
+    Load(list);
+    const auto sets = list.Sets();
+    ASSERT_EQ(sets.size(), 3u);
+    EXPECT_EQ(sets[0]->Name, "vostrel");
+    EXPECT_EQ(sets[1]->Name, "wechat");
+    EXPECT_EQ(sets[2]->Name, "qq");
+
+    const TFace& own = *sets[0];
+    ASSERT_EQ(own.Items.size(), 3u);  // no name, no title and no usable file name are skipped
+    const std::string ownDir = Dir() + "face/Vostrel/";
+    EXPECT_EQ(own.Items[0].Code, "[smile]");
+    EXPECT_EQ(own.Items[0].LocalPath, ownDir + "smile.gif");
+    EXPECT_EQ(own.Items[0].Url, service.BaseUrl() + "/chatClient/emotion/images2019/smile.gif");
+    EXPECT_EQ(own.Items[0].ImagePath, ownDir + "smile.png");  // the twin is drawn, the tags name the GIF
+    EXPECT_EQ(own.Items[0].UrlImgTag,
+              "<img border='0' width='48' height='48' src='" + own.Items[0].Url + "'/>");
+    EXPECT_EQ(own.Items[0].LocalImgTag,
+              "<img border='0' width='48' height='48' src='" + ownDir +
+                  "smile.gif' onload='window.scrollTo(0,document.body.scrollHeight);'/>");
+    EXPECT_EQ(own.Items[1].LocalPath, ownDir + "second.png");
+    EXPECT_EQ(own.Items[2].LocalPath, ownDir + "up.png");  // "../../up.png" stays inside the folder
+    EXPECT_FALSE(fs::exists(programDir.parent_path() / "up.png"));
+    EXPECT_TRUE(own.Items[2].HasImage);
+
+    const TFace& wechat = *sets[1];
+    EXPECT_EQ(wechat.ServerFolder, "/chatClient/emotion/wechat/");
+    ASSERT_EQ(wechat.Items.size(), 2u);  // the element without "flag1" is skipped alone
+    EXPECT_EQ(wechat.Items[0].Url, service.BaseUrl() + "/chatClient/emotion/wechat/w1.png");
+    EXPECT_EQ(wechat.Items[0].AltCode, "[Smile]");
+    EXPECT_EQ(wechat.Items[0].Tip, "smile");
+    EXPECT_EQ(wechat.Items[0].UrlImgTag, "<img border='0' src='" + wechat.Items[0].Url + "'/>");
+    EXPECT_TRUE(wechat.Items[0].HasImage);
+    EXPECT_FALSE(wechat.Items[1].HasImage);  // zero bytes: kept, without a picture
+    EXPECT_TRUE(log.Has("The size of file (" + Dir() + "face/wechat/empty.png) is 0"));
+    EXPECT_EQ(sets[2]->Items[0].LocalPath, Dir() + "face/qq/q1.jpg");
+    EXPECT_FALSE(fs::exists(programDir / "escape"));
+    EXPECT_FALSE(fs::exists(programDir.parent_path() / "escape"));
+
+    EXPECT_EQ(GetEmotionOtherFileVersion(Dir()), "7");
+
+    // A second start reads the local files and fetches nothing that is there.
+    const size_t before = service.RequestCount();
+    TFaceList again;
+    Load(again);
+    EXPECT_EQ(again.Sets().size(), 3u);
+    EXPECT_EQ(RequestsTo("/chatClient/emotion/emotion_other.xml"), 1u);
+    EXPECT_EQ(RequestsTo("/chatClient/emotion/images2019/smile.gif"), 1u);
+    // Only the picture the server does not have (a 404) is asked for again.
+    EXPECT_LE(service.RequestCount() - before, 3u);
+}
+
+TEST_F(FaceListTest, SetLookupByChannel) {
+    TFaceList list;
+    Load(list);
+    struct Case {
+        const char* name;
+        const char* set;
+    } cases[] = {
+        {"weCom", "wechat"},         {"wechat", "wechat"},   {"qq", "qq"},
+        {"web", "vostrel"},          {"", "vostrel"},        {"bcpchat", "vostrel"},
+        {"WECHAT_OTHER", "vostrel"}, {"vostrel", "vostrel"}, {"line", nullptr},
+        {"wechat_other", nullptr},
+    };
+    for (const auto& c : cases) {
+        const TFacePtr set = list.GetFace(c.name);
+        if (!c.set)
+            EXPECT_FALSE(set) << c.name;
+        else
+            EXPECT_TRUE(set && set->Name == c.set) << c.name;
+    }
+}
+
+TEST_F(FaceListTest, BrokenOrMissingFilesGiveNoSets) {
+    LogCapture log;
+    WriteText(Dir() + "face/emotion_2019_2.xml", "<faces><face name='1' title='x'>");
+    service.GetWorld().Published().Remove("/chatClient/emotion/emotion_other.xml");
+    TFaceList list;
+    Load(list);
+    EXPECT_TRUE(list.Sets().empty());
+    EXPECT_TRUE(log.Has("the emoticon file cannot be read"));
+    EXPECT_FALSE(fs::exists(Dir() + "face/emotion_other.xml"));  // a failed download leaves nothing
+    EXPECT_EQ(GetEmotionOtherFileVersion(Dir()), "");
+}
+
+TEST_F(FaceListTest, StopEndsARunningDownloadAtOnce) {
+    service.AddFault(testservice::FaultRule::Path("/chatClient/emotion/emotion_2019_2.xml",
+                                                  testservice::FaultKind::DelayOnly)
+                         .WithDelay(3000));
+    TFaceList list;
+    list.ProgramDir = Dir();
+    list.ServerUrl = service.BaseUrl();
+    auto loader = std::make_unique<TFaceLoadThread>(list, "en");
+    std::this_thread::sleep_for(200ms);
+    const auto start = std::chrono::steady_clock::now();
+    loader.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms);
+    EXPECT_TRUE(list.Sets().empty());
+}
+
+TEST(FaceListNames, OwnSetFileByLanguage) {
+    EXPECT_EQ(TFaceList::OwnSetFileName("zh"), "emotion_2019_0.xml");
+    EXPECT_EQ(TFaceList::OwnSetFileName("zh_TW"), "emotion_2019_1.xml");
+    EXPECT_EQ(TFaceList::OwnSetFileName("en"), "emotion_2019_2.xml");
+    EXPECT_EQ(TFaceList::OwnSetFileName("ja"), "emotion_2019.xml");
+    EXPECT_EQ(TFaceList::OwnSetFileName("ko"), "emotion_2019.xml");
+}
+
+}  // namespace
+}  // namespace Quillmead::Vostrel

@@ -1,0 +1,148 @@
+#include "Component/Media/FileDownLoadManage.h"
+#include "MediaWorld.h"
+
+namespace Quillmead::Vostrel {
+namespace {
+
+using namespace mediatest;
+
+class FileDownloads : public MediaWorld {
+protected:
+    void SetUp() override {
+        MediaWorld::SetUp();
+        temp = Dir() + "Temp/run";
+        manager = std::make_unique<CFileDownLoadManage>(temp);
+        manager->SetOnFileDownloaded([this](const std::string& path) {
+            std::lock_guard<std::mutex> g(lock);
+            opened.push_back(path);
+        });
+        Publish("/media/docs/report.pdf", "%PDF-1.4 report");
+        Publish("/media/other/report.pdf", "%PDF-1.4 other");
+        Publish("/media/f", "file server file");
+    }
+    void TearDown() override {
+        manager.reset();
+        MediaWorld::TearDown();
+    }
+    std::string Url(const std::string& path) const { return service.BaseUrl() + path; }
+    std::vector<std::string> Opened() {
+        std::lock_guard<std::mutex> g(lock);
+        return opened;
+    }
+    bool WaitOpened(size_t n) {
+        return loop.RunUntil([&] { return Opened().size() >= n; }, 10s);
+    }
+    std::string temp;
+    std::unique_ptr<CFileDownLoadManage> manager;
+    std::mutex lock;
+    std::vector<std::string> opened;
+};
+
+TEST_F(FileDownloads, TaskKeyLeavesOutUnOpenAndNamesAreUnique) {
+    WriteText(temp + "/report.pdf", "the user's own");
+    service.AddFault(
+        testservice::FaultRule::Path("/media/docs/", testservice::FaultKind::DelayOnly).WithDelay(400));
+    manager->Insert(Url("/media/docs/report.pdf&unOpen=1"));
+    // The same task again, queued and then while a worker downloads it.
+    manager->Insert(Url("/media/docs/report.pdf"));
+    std::this_thread::sleep_for(150ms);
+    manager->Insert(Url("/media/docs/report.pdf"));
+    ASSERT_TRUE(WaitOpened(1));
+    manager->Insert(Url("/media/other/report.pdf"));
+    ASSERT_TRUE(WaitOpened(2));
+    const auto files = Opened();
+    EXPECT_EQ(files[0], temp + "/report(0).pdf");
+    EXPECT_EQ(files[1], temp + "/report(1).pdf");
+    EXPECT_EQ(ReadText(files[0]), "%PDF-1.4 report");
+    EXPECT_EQ(ReadText(temp + "/report.pdf"), "the user's own");
+    EXPECT_EQ(manager->GetLocalPath(Url("/media/docs/report.pdf&unOpen=1")), files[0]);
+    EXPECT_EQ(manager->GetLocalPath(Url("/media/docs/report.pdf")), files[0]);
+    EXPECT_EQ(RequestsTo("/media/docs/report.pdf"), 1u);
+    for (const auto& r : service.RecordedRequests()) EXPECT_FALSE(r.HasParam("unOpen")) << r.rawQuery;
+    // In place: nothing more, not even the hook.
+    manager->Insert(Url("/media/docs/report.pdf"));
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(Opened().size(), 2u);
+}
+
+TEST_F(FileDownloads, SimultaneousDownloadsOfOneNameGetTwoFiles) {
+    service.AddFault(
+        testservice::FaultRule::Path("/media/", testservice::FaultKind::DelayOnly).WithDelay(200));
+    manager->Insert(Url("/media/docs/report.pdf"));
+    manager->Insert(Url("/media/other/report.pdf"));
+    ASSERT_TRUE(WaitOpened(2));
+    auto files = Opened();
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{temp + "/report(0).pdf", temp + "/report.pdf"}));
+    EXPECT_NE(ReadText(files[0]), ReadText(files[1]));
+}
+
+TEST_F(FileDownloads, LocalNameSources) {
+    struct Case {
+        const char* key;
+        const char* file;
+    } cases[] = {
+        {"http://h/docs/report.pdf", "report.pdf"},
+        {"http://h/f?fid=1&fna=a%20b.docx&accessToken=T", "a b.docx"},
+        {"http://h/f?fid=1&fna=n.pdf&fileName=better.pdf", "better.pdf"},
+        {"http://h/f?filename=second.xls&fna=n.xls", "second.xls"},
+        {"http://h/f?fid=1&fna=..%2F..%2Fup.pdf", "up.pdf"},
+        {"http://h/doc.pdf?v=3", "doc.pdf"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(manager->GetLocalFileName(c.key), temp + "/" + c.file) << c.key;
+}
+
+TEST_F(FileDownloads, FileAlreadyInTheTempFolderIsHandedOverWithoutDownload) {
+    WriteText(temp + "/a b.docx", "already here");
+    manager->Insert(Url("/media/f?fid=1&fna=a%20b.docx&accessToken=T"));
+    ASSERT_TRUE(WaitOpened(1));
+    EXPECT_EQ(Opened()[0], temp + "/a b.docx");
+    EXPECT_EQ(RequestsTo("/media/f"), 0u);
+}
+
+TEST_F(FileDownloads, OneExtensionDecidesWhatIsAFile) {
+    struct Case {
+        const char* address;
+        bool file;
+        bool picture;
+    } cases[] = {
+        {"http://h/File.PDF", true, false},
+        {"http://h/file.pdf&unOpen=1", false, false},
+        {"http://h/page.html", false, false},
+        {"http://h/photo.JPG", true, true},
+        {"http://h/clip.mp4", true, false},
+        {"http://h/f?fid=1&fna=x.exe&y=.pdf", false, false},  // saved as .exe, so not a document
+        {"http://h/f?fid=1&fna=x.pdf&accessToken=1", true, false},
+        {"http://h/img.png?v=2", true, true},
+        {"http://h/a.pdf.exe", false, false},
+        {"nodot", false, false},
+        {".pdf", false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CFileDownLoadManage::IsFileUrl(c.address), c.file) << c.address;
+        EXPECT_EQ(CFileDownLoadManage::IsPictureUrl(c.address), c.picture) << c.address;
+    }
+    manager->Insert(Url("/media/f?fid=1&fna=tool.exe&y=.pdf"));
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(RequestsTo("/media/f"), 0u);
+    EXPECT_TRUE(Opened().empty());
+}
+
+TEST_F(FileDownloads, ExitEndsTheWorkersAndNoHookFollows) {
+    service.AddFault(
+        testservice::FaultRule::Path("/media/", testservice::FaultKind::DelayOnly).WithDelay(5000));
+    manager->Insert(Url("/media/docs/report.pdf"));
+    manager->Insert(Url("/media/other/report.pdf"));
+    std::this_thread::sleep_for(200ms);
+    const auto start = std::chrono::steady_clock::now();
+    manager->Exit();
+    manager->JoinWorkers();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms);
+    EXPECT_TRUE(Opened().empty());
+    manager->Insert(Url("/media/f?fna=x.pdf"));
+    EXPECT_EQ(manager->QueuedCount(), 0u);
+    EXPECT_EQ(manager->GetLocalPath(Url("/media/docs/report.pdf")), "");
+}
+
+}  // namespace
+}  // namespace Quillmead::Vostrel

@@ -1,0 +1,67 @@
+#include "PublishedFiles.h"
+
+#include "CommandTable.h"
+#include "StaticFile.h"
+#include "World.h"
+
+namespace testservice {
+
+void PublishedFiles::Put(const std::string& path, std::string content, std::string contentType) {
+    std::lock_guard<std::mutex> g(m_lock);
+    if (contentType.empty()) contentType = StaticFile::ContentType(path);
+    m_files[path] = PublishedFile{std::move(content), std::move(contentType)};
+}
+
+void PublishedFiles::Remove(const std::string& path) {
+    std::lock_guard<std::mutex> g(m_lock);
+    m_files.erase(path);
+}
+
+std::optional<PublishedFile> PublishedFiles::Get(const std::string& path) const {
+    std::lock_guard<std::mutex> g(m_lock);
+    const auto it = m_files.find(path);
+    if (it == m_files.end()) return std::nullopt;
+    return it->second;
+}
+
+void PublishedFiles::Clear() {
+    std::lock_guard<std::mutex> g(m_lock);
+    m_files.clear();
+    m_customEmoticons.clear();
+}
+
+void PublishedFiles::AddCustomEmoticon(const std::string& id) {
+    std::lock_guard<std::mutex> g(m_lock);
+    m_customEmoticons.insert(id);
+}
+
+bool PublishedFiles::RemoveCustomEmoticon(const std::string& id) {
+    std::lock_guard<std::mutex> g(m_lock);
+    return m_customEmoticons.erase(id) != 0;
+}
+
+bool PublishedFiles::HasCustomEmoticon(const std::string& id) const {
+    std::lock_guard<std::mutex> g(m_lock);
+    return m_customEmoticons.count(id) != 0;
+}
+
+namespace {
+
+void Serve(CommandContext& ctx) {
+    const auto file = ctx.world.Published().Get(ctx.request.path);
+    if (!file) {
+        ctx.log.Warn("published file " + ctx.request.path + " not found");
+        ctx.Reply(404, "not found");
+        return;
+    }
+    ctx.Reply(200, file->content, file->contentType);
+}
+
+}  // namespace
+
+void PublishedFiles::Register(CommandTable& table) {
+    table.AddPath("/chatClient/emotion/", "emoticon file", false, Serve);
+    table.AddPath("/media/", "published media", false, Serve);
+}
+
+}  // namespace testservice
