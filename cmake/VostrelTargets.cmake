@@ -47,8 +47,17 @@ function(vostrel_test name dir)
   vostrel_link_whole(${name} ${ARG_WHOLE})
   target_compile_definitions(${name} PRIVATE VOSTREL_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
                                              VOSTREL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  # The user's data folder of the tests is one of the build tree, never the real one. Sanitizers
+  # slow some tests by far more than the rest (ThreadSanitizer runs regex-heavy ones 60 times
+  # slower), so their trees give each test longer.
+  set(timeout 120)
+  if(VOSTREL_SANITIZE)
+    set(timeout 600)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENV}" TIMEOUT 120)
+                       PROPERTIES ENVIRONMENT
+                       "QT_QPA_PLATFORM=offscreen;XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-data-home;${ARG_ENV}"
+                       TIMEOUT ${timeout})
 endfunction()
 
 # Server messages register themselves by type number from static initialisers; a static

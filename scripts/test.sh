@@ -1,36 +1,86 @@
 #!/usr/bin/env bash
-# Builds everything and runs all tests: the full build, then the logic tests again under
-# AddressSanitizer + UndefinedBehaviorSanitizer, the runtime tests under ThreadSanitizer, and
-# each fuzz target for about 30 s.
+# Builds everything and runs all tests, in stages: the formatting check, the full build, the
+# logic tests under AddressSanitizer + UndefinedBehaviorSanitizer and under ThreadSanitizer, each
+# fuzz target for about 30 s, and all tests of the full build. A failing stage fails the run; the
+# later stages still run. The time of each stage is printed at the end. Each stage is one
+# function, run through `stage`.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
 
-JOBS=$(nproc)
+JOBS=${JOBS:-$(nproc)}  # the machine's cores unless set
 export CTEST_OUTPUT_ON_FAILURE=1
 status=0
+stage_times=()
 
-echo "== build (logic + windows + benchmarks)"
-cmake -S . -B build -G Ninja -DVOSTREL_BUILD_BENCH=ON >/dev/null
-cmake --build build -j"$JOBS"
+# stage NAME FUNCTION: runs the function as one timed stage.
+stage() {
+    local name=$1 fn=$2 start=$SECONDS result=ok
+    echo "== $name"
+    if ! "$fn"; then
+        result=FAILED
+        status=1
+    fi
+    stage_times+=("$(printf '%-44s %5ds  %s' "$name" $((SECONDS - start)) "$result")")
+}
 
-echo "== AddressSanitizer + UndefinedBehaviorSanitizer (logic tests)"
-cmake -S . -B build-asan -G Ninja -DVOSTREL_LOGIC_ONLY=ON -DVOSTREL_SANITIZE=address,undefined \
-      -DVOSTREL_BUILD_BENCH=OFF >/dev/null
-cmake --build build-asan -j"$JOBS"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-asan -j"$JOBS" --timeout 300 || status=1
+deps() {
+    bash scripts/install-deps.sh
+}
 
-echo "== ThreadSanitizer (runtime tests)"
-cmake -S . -B build-tsan -G Ninja -DVOSTREL_LOGIC_ONLY=ON -DVOSTREL_SANITIZE=thread \
-      -DVOSTREL_BUILD_BENCH=OFF >/dev/null
-cmake --build build-tsan -j"$JOBS" --target test_runtime
-TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-  ctest --test-dir build-tsan -j"$JOBS" --timeout 300 -R '^(Dispatch|MsgCenter|Loger|LogText|Listener)' || status=1
+# Every C++ file of these folders must be formatted as the root .clang-format says; a folder that
+# does not exist (yet) is skipped.
+format_check() {
+    local dirs=() d
+    for d in src tests bench testservice tools fuzz; do
+        if [ -d "$d" ]; then dirs+=("$d"); fi
+    done
+    [ ${#dirs[@]} -gt 0 ] || return 0
+    find "${dirs[@]}" -type f \( -name '*.cpp' -o -name '*.cc' -o -name '*.h' -o -name '*.hpp' \) -print0 |
+        xargs -0 -r -n 40 -P "$JOBS" clang-format --dry-run --Werror
+}
 
-echo "== fuzz targets (clang, about 30 s each)"
-FUZZ_SECONDS=30 FUZZ_BUILD_JOBS="$JOBS" bash scripts/fuzz.sh || status=1
+build_all() {
+    cmake -S . -B build -G Ninja -DVOSTREL_BUILD_BENCH=ON >/dev/null &&
+        cmake --build build -j"$JOBS"
+}
 
-echo "== all tests"
-ctest --test-dir build -j"$JOBS" --timeout 300 || status=1
+asan_tests() {
+    cmake -S . -B build-asan -G Ninja -DVOSTREL_LOGIC_ONLY=ON -DVOSTREL_SANITIZE=address,undefined \
+        -DVOSTREL_BUILD_BENCH=OFF >/dev/null &&
+        cmake --build build-asan -j"$JOBS" &&
+        ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+            ctest --test-dir build-asan -j"$JOBS" --timeout 600
+}
+
+# Every logic test; any report in our code ends its test with a failure. The suppressions name
+# only libraries built without the sanitizer.
+tsan_tests() {
+    cmake -S . -B build-tsan -G Ninja -DVOSTREL_LOGIC_ONLY=ON -DVOSTREL_SANITIZE=thread \
+        -DVOSTREL_BUILD_BENCH=OFF >/dev/null &&
+        cmake --build build-tsan -j"$JOBS" &&
+        TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/scripts/tsan-suppressions.txt" \
+            ctest --test-dir build-tsan -j"$JOBS" --timeout 600
+}
+
+# Each fuzz target for about 30 s, in its own clang tree.
+fuzz_targets() {
+    FUZZ_SECONDS=30 FUZZ_BUILD_JOBS="$JOBS" bash scripts/fuzz.sh
+}
+
+all_tests() {
+    ctest --test-dir build -j"$JOBS" --timeout 300
+}
+
+total_start=$SECONDS
+stage "dependencies" deps
+stage "format (clang-format --dry-run --Werror)" format_check
+stage "build (logic + windows + benchmarks)" build_all
+stage "AddressSanitizer + UBSan (logic tests)" asan_tests
+stage "ThreadSanitizer (logic tests)" tsan_tests
+stage "fuzz targets (clang, about 30 s each)" fuzz_targets
+stage "all tests" all_tests
+
+echo "== stage times"
+printf '%s\n' "${stage_times[@]}"
+printf '%-44s %5ds\n' "total" $((SECONDS - total_start))
 exit $status

@@ -148,12 +148,36 @@ ContentParse::TypeItem ContentParse::ClassifyTag(const std::wstring& tag) const 
     return {type, tag, name};
 }
 
+// An opening tag is markup when the tags after it balance it: each later opening tag opens a
+// level, a closing tag must close the innermost open level by name, and the one that closes the
+// first level ends the element; a wrong closing tag or the end of the text leaves the opening tag
+// as text. Where each opening tag's element ends is worked out once, from the last tag back, so
+// a text of many unclosed tags takes linear time: inside a level, a nested opening tag's element
+// is skipped as a whole, and a nested tag that is not balanced leaves the outer one unbalanced.
 void ContentParse::BuildContentItems() {
     m_contentList.clear();
     const size_t n = m_typeList.size();
-    std::vector<const std::wstring*> stack;
-    size_t p = 0;
-    while (p < n) {
+    constexpr size_t kNone = static_cast<size_t>(-1);
+    auto isTag = [&](size_t i) {
+        return m_typeList[i].pieceType == kOpenTag || m_typeList[i].pieceType == kCloseTag;
+    };
+    std::vector<size_t> nextTag(n + 1, n);  // first opening or closing tag at or after i
+    for (size_t i = n; i-- > 0;) nextTag[i] = isTag(i) ? i : nextTag[i + 1];
+    std::vector<size_t> closer(n, kNone);  // the closing tag that balances an opening tag
+    for (size_t p = n; p-- > 0;) {
+        if (m_typeList[p].pieceType != kOpenTag) continue;
+        size_t c = nextTag[p + 1];
+        while (c < n && m_typeList[c].pieceType == kOpenTag) {
+            if (closer[c] == kNone) {
+                c = n;
+                break;
+            }
+            c = nextTag[closer[c] + 1];
+        }
+        if (c < n && m_typeList[c].tagName == m_typeList[p].tagName) closer[p] = c;
+    }
+
+    for (size_t p = 0; p < n;) {
         const TypeItem& item = m_typeList[p];
         switch (item.pieceType) {
             case kText:
@@ -171,30 +195,14 @@ void ContentParse::BuildContentItems() {
             default:
                 break;
         }
-        // An opening tag: find the closing tag that balances it.
-        stack.assign(1, &item.tagName);
-        size_t c = p + 1;
-        bool balanced = false;
-        for (; c < n; ++c) {
-            const TypeItem& q = m_typeList[c];
-            if (q.pieceType == kOpenTag) {
-                stack.push_back(&q.tagName);
-            } else if (q.pieceType == kCloseTag) {
-                if (q.tagName != *stack.back()) break;
-                stack.pop_back();
-                if (stack.empty()) {
-                    balanced = true;
-                    break;
-                }
-            }
-        }
-        if (balanced) {
-            for (size_t k = p; k <= c; ++k) m_contentList.push_back({kMarkupRun, m_typeList[k].pieceText});
-            p = c + 1;
-        } else {
+        if (closer[p] == kNone) {
             m_contentList.push_back({kTextRun, item.pieceText});
             ++p;
+            continue;
         }
+        for (size_t k = p; k <= closer[p]; ++k)
+            m_contentList.push_back({kMarkupRun, m_typeList[k].pieceText});
+        p = closer[p] + 1;
     }
 }
 

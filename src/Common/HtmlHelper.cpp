@@ -21,11 +21,6 @@ boost::regex MakeRegex(const char* pattern) {
     return re;
 }
 
-const boost::regex& UrlRegex() {
-    static const boost::regex re = MakeRegex(HtmlHelper::UrlPattern);
-    return re;
-}
-
 const boost::regex& LinkRegex() {
     static const boost::regex re = MakeRegex(R"((<a[^>]* href=[^<>]*)(>[^<>]+</a>))");
     return re;
@@ -88,10 +83,36 @@ std::string HtmlHelper::MakeAnchorHtml(std::string_view text, std::string_view n
     return s;
 }
 
-bool HtmlHelper::IsUrl(std::string_view text) {
-    std::string t = StringUtil::Trim(text);
-    if (t.empty()) return false;
-    return boost::regex_match(t, UrlRegex());
+// A linear reading of UrlPattern as a whole-text match. Its tail, ([\w\-_|]+\.)+([\w\-_|]+)
+// (:\d+)?([\x21-\x7E]+), takes any printable ASCII once a host of two labels has begun, so it
+// holds exactly when the text after the prefix is printable ASCII and starts with a label, a dot,
+// a label character and one character more. The prefix is "scheme://" (1-6 letters), "www."
+// or both; "scheme://www." needs nothing the shorter prefix does not already give.
+bool HtmlHelper::IsUrl(std::string_view text) noexcept {
+    size_t b = 0, e = text.size();
+    while (b < e && static_cast<unsigned char>(text[b]) <= ' ') ++b;
+    while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ') --e;
+    const std::string_view t = text.substr(b, e - b);
+    auto printable = [](char c) { return c >= 0x21 && c <= 0x7E; };
+    auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    auto label = [&](char c) {
+        return letter(c) || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '|';
+    };
+    for (char c : t)
+        if (!printable(c)) return false;
+    size_t scheme = 0;
+    while (scheme < t.size() && letter(t[scheme])) ++scheme;
+    size_t host;
+    if (scheme >= 1 && scheme <= 6 && t.substr(scheme, 3) == "://")
+        host = scheme + 3;
+    else if (t.size() >= 4 && (t[0] | 0x20) == 'w' && (t[1] | 0x20) == 'w' && (t[2] | 0x20) == 'w' &&
+             t[3] == '.')
+        host = 4;
+    else
+        return false;
+    size_t i = host;
+    while (i < t.size() && label(t[i])) ++i;
+    return i > host && i + 2 < t.size() && t[i] == '.' && label(t[i + 1]);
 }
 
 std::string HtmlHelper::SetLinksTargetBlank(std::string_view html) {

@@ -27,8 +27,9 @@ public:
     // "<a id='ID' name='NAME' href='#TARGET' >TEXT</a>", nothing escaped: callers pass program texts.
     static std::string MakeAnchorHtml(std::string_view text, std::string_view name, std::string_view id,
                                       std::string_view target);
-    // True when the text, trimmed of characters up to code 32, is a web address as a whole.
-    static bool IsUrl(std::string_view text);
+    // True when the text, trimmed of characters up to code 32, is a web address as a whole
+    // (UrlPattern matched against all of it). Linear in the text; never throws.
+    static bool IsUrl(std::string_view text) noexcept;
     // An address from outside that may go into an attribute or a download as it is: http or
     // https, and no quote, angle bracket, blank or control character anywhere.
     static bool IsPlainWebAddress(std::string_view url);

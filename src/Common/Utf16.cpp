@@ -4,95 +4,25 @@
 
 namespace Utf16 {
 
-namespace {
-
-constexpr char32_t kReplacement = 0xFFFD;
-
-inline bool IsCont(unsigned char c) {
-    return (c & 0xC0) == 0x80;
+char32_t DecodeAt(std::string_view s, size_t pos, size_t& len) {
+    return DecodeUtf8At(s, pos, len);
 }
+
+bool IsValidUtf8(std::string_view s) {
+    return ::IsValidUtf8(s);
+}
+
+std::string ToValidUtf8(std::string_view s) {
+    return ::ToValidUtf8(s);
+}
+
+namespace {
 
 inline size_t UnitsOf(char32_t cp) {
     return cp >= 0x10000 ? 2 : 1;
 }
 
 }  // namespace
-
-char32_t DecodeAt(std::string_view s, size_t pos, size_t& len) {
-    len = 1;
-    if (pos >= s.size()) {
-        len = 0;
-        return kReplacement;
-    }
-    const auto b0 = static_cast<unsigned char>(s[pos]);
-    if (b0 < 0x80) return b0;
-    const size_t left = s.size() - pos;
-    auto at = [&](size_t i) { return static_cast<unsigned char>(s[pos + i]); };
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-        if (left >= 2 && IsCont(at(1))) {
-            len = 2;
-            return (char32_t(b0 & 0x1F) << 6) | (at(1) & 0x3F);
-        }
-        return kReplacement;
-    }
-    if (b0 >= 0xE0 && b0 <= 0xEF) {
-        if (left < 3) return kReplacement;
-        unsigned char b1 = at(1);
-        unsigned char lo = b0 == 0xE0 ? 0xA0 : 0x80;
-        unsigned char hi = b0 == 0xED ? 0x9F : 0xBF;  // no encoded surrogates
-        if (b1 < lo || b1 > hi || !IsCont(at(2))) return kReplacement;
-        len = 3;
-        return (char32_t(b0 & 0x0F) << 12) | (char32_t(b1 & 0x3F) << 6) | (at(2) & 0x3F);
-    }
-    if (b0 >= 0xF0 && b0 <= 0xF4) {
-        if (left < 4) return kReplacement;
-        unsigned char b1 = at(1);
-        unsigned char lo = b0 == 0xF0 ? 0x90 : 0x80;
-        unsigned char hi = b0 == 0xF4 ? 0x8F : 0xBF;
-        if (b1 < lo || b1 > hi || !IsCont(at(2)) || !IsCont(at(3))) return kReplacement;
-        len = 4;
-        return (char32_t(b0 & 0x07) << 18) | (char32_t(b1 & 0x3F) << 12) | (char32_t(at(2) & 0x3F) << 6) |
-               (at(3) & 0x3F);
-    }
-    return kReplacement;
-}
-
-bool IsValidUtf8(std::string_view s) {
-    for (size_t i = 0; i < s.size();) {
-        if (static_cast<unsigned char>(s[i]) < 0x80) {  // the common case, without decoding
-            ++i;
-            continue;
-        }
-        size_t len;
-        char32_t cp = DecodeAt(s, i, len);
-        if (cp == kReplacement && len == 1 && static_cast<unsigned char>(s[i]) >= 0x80) return false;
-        i += len;
-    }
-    return true;
-}
-
-std::string ToValidUtf8(std::string_view s) {
-    std::string out;
-    out.reserve(s.size());
-    for (size_t i = 0; i < s.size();) {
-        // Runs of ASCII, most of any reply, are copied whole.
-        size_t run = i;
-        while (run < s.size() && static_cast<unsigned char>(s[run]) < 0x80) ++run;
-        if (run > i) {
-            out.append(s.data() + i, run - i);
-            i = run;
-            continue;
-        }
-        size_t len;
-        char32_t cp = DecodeAt(s, i, len);
-        if (len == 1 && static_cast<unsigned char>(s[i]) >= 0x80)
-            AppendUtf8(out, cp);
-        else
-            out.append(s.substr(i, len));
-        i += len;
-    }
-    return out;
-}
 
 std::u16string ToUtf16(std::string_view s) {
     std::u16string out;

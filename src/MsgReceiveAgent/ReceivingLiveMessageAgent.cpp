@@ -307,12 +307,8 @@ void ReceivingLiveMessageAgent::ParseToSendLiveMessage(const std::string& text, 
 
     if (ShouldStop()) return;
     Xml::NativeXml doc;
-    bool parsed = doc.ReadFromString(text);
     std::string repaired;
-    if (!parsed) {
-        repaired = XvDownMessage::RepairText(text);
-        parsed = doc.ReadFromString(repaired);
-    }
+    bool parsed = XvDownMessage::ReadServerText(doc, text, &repaired);
     int64_t t = parsed ? LastMsgTimeOf(doc) : LastMsgTimeByBytes(text);
     if (t != -1 && !keepLastMsgTime)
         m_lastMsgTime = t;
@@ -321,7 +317,7 @@ void ReceivingLiveMessageAgent::ParseToSendLiveMessage(const std::string& text, 
 
     if (ShouldStop()) return;
     if (!parsed) {
-        LOG_ERROR(kParseErrorCategory, doc.LastError() + " " + text);
+        LOG_ERROR(kParseErrorCategory, doc.LastError() + " " + std::to_string(text.size()) + " bytes");
         // Skip the broken document: move past the newest time it names.
         t = LastMsgTimeByBytes(repaired);
         if (t != -1 && !keepLastMsgTime) m_lastMsgTime = t;
@@ -347,7 +343,9 @@ void ReceivingLiveMessageAgent::ParseToSendLiveMessage(const std::string& text, 
             } else {
                 message->Restore(node);
                 if (!next && message->GetTm() != m_lastMsgTime)
-                    LOG_ERROR("ReceivingLiveMessageAgent::ParseToSendLiveMessage Xml error", text);
+                    LOG_ERROR("ReceivingLiveMessageAgent::ParseToSendLiveMessage Xml error",
+                              "tm " + std::to_string(message->GetTm()) + " of " +
+                                  std::to_string(text.size()) + " bytes is not the newest");
                 while (!ctx.WaitMainWindowReady(std::chrono::milliseconds(10)))
                     if (ShouldStop()) return;
                 if (IsPostedType(tp)) message->SetSynchronous(false);

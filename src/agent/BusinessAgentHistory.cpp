@@ -148,6 +148,12 @@ void MarkWithdrawn(ChatItem* item, const std::string& time, const std::string& n
     item->VChannelType = channel;
 }
 
+// History replies are whole chat transcripts: the log gets their size and the visitor only.
+std::string ReplyLogText(const Visitor* visitor, const std::string& reply) {
+    return "visitor " + (visitor ? visitor->id : std::string("-")) + ", " + std::to_string(reply.size()) +
+           " bytes";
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- entry and XML form
@@ -170,22 +176,21 @@ void BusinessAgent::RestoreHistory(Visitor* visitor, const std::string& content,
             trace.Out(__LINE__, chatId);
             return;
         }
-        // Made valid UTF-8 as the JSON form is: chat items and pages take no broken text.
-        const std::string text = EncodeHelper::Utf8Text(content);
+        // Read as valid UTF-8 whatever the reply's bytes (GBK converted): chat items and pages
+        // take no broken text.
         Xml::NativeXml doc;
-        if (!doc.ReadFromString(text) &&
-            !doc.ReadFromString(EncodeHelper::Utf8Text(XvDownMessage::RepairText(content)))) {
-            LOG_ERROR(kCat, text);
+        if (!XvDownMessage::ReadServerText(doc, content)) {
+            LOG_ERROR(kCat, ReplyLogText(visitor, content));
             trace.Out(__LINE__, chatId);
             return;
         }
-        LOG_INFO(kCat, text);
+        LOG_INFO(kCat, ReplyLogText(visitor, content));
         chatId = RestoreHistory(visitor, doc.Root());
     } catch (const std::exception& e) {
-        LOG_ERROR(kCat, std::to_string(content.size()) + " bytes " + e.what());
+        LOG_ERROR(kCat, ReplyLogText(visitor, content) + " " + e.what());
         chatId = "0";
     } catch (...) {
-        LOG_ERROR(kCat, std::to_string(content.size()) + " bytes: unknown exception");
+        LOG_ERROR(kCat, ReplyLogText(visitor, content) + ": unknown exception");
         chatId = "0";
     }
     trace.Out(__LINE__, chatId);
@@ -252,7 +257,7 @@ std::string BusinessAgent::RestoreHistory(Visitor* visitor, const Xml::XmlNode& 
 std::string BusinessAgent::RestoreHistoryJson(Visitor* visitor, const std::string& body) {
     static constexpr const char* kCat = "BusinessAgent::RestoreHistoryJson";
     const std::string text = EncodeHelper::Utf8Text(body);
-    LOG_INFO(kCat, text);
+    LOG_INFO(kCat, ReplyLogText(visitor, text));
     if (!visitor) return "0";
     try {
         // Parsing is inside the guard: the reader throws on a reply nested deeper than it reads.
@@ -261,7 +266,7 @@ std::string BusinessAgent::RestoreHistoryJson(Visitor* visitor, const std::strin
         Json::Value root;
         std::string errors;
         if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors) || !root.isObject()) {
-            LOG_ERROR(kCat, text);
+            LOG_ERROR(kCat, ReplyLogText(visitor, text));
             return "0";
         }
         // Every member is type-checked: a reply of another shape is a failed restore, never an
@@ -269,13 +274,14 @@ std::string BusinessAgent::RestoreHistoryJson(Visitor* visitor, const std::strin
         const Json::Value& msg = root["msg"];
         const Json::Value& successful = root["successful"];
         if (!successful.isBool() || !successful.asBool()) {
-            LOG_ERROR(kCat, text + " " + (msg.isString() ? msg.asString() : std::string()));
+            LOG_ERROR(kCat,
+                      ReplyLogText(visitor, text) + " " + (msg.isString() ? msg.asString() : std::string()));
             return "0";
         }
         const Json::Value& data = root["data"];
         const Json::Value& detail = data.isObject() ? data["detail"] : Json::Value::nullSingleton();
         if (!detail.isObject()) {
-            LOG_ERROR(kCat, "no history detail: " + text);
+            LOG_ERROR(kCat, "no history detail: " + ReplyLogText(visitor, text));
             return "0";
         }
         auto textOf = [](const Json::Value& v) { return v.isString() ? v.asString() : std::string(); };
@@ -327,7 +333,7 @@ std::string BusinessAgent::RestoreHistoryJson(Visitor* visitor, const std::strin
         trace.Out(__LINE__, result);
         return result;
     } catch (const std::exception& e) {
-        LOG_ERROR(kCat, std::to_string(text.size()) + " bytes " + e.what());
+        LOG_ERROR(kCat, ReplyLogText(visitor, text) + " " + e.what());
         return "0";
     }
 }

@@ -33,8 +33,12 @@ constexpr const char* kDisabledText = "#BBBBBB";
 }  // namespace
 
 void ButtonStyle::SetButtonColor(QPushButton* button, int style) {
-    if (!button || style < 1 || style > 3) return;
+    if (!button) return;
     try {
+        // The button's own style elements go first, for every number, so that no sheet set
+        // before (by a designer file or an earlier look) paints over the colours.
+        button->setStyleSheet(QString());
+        if (style < 1 || style > 3) return;
         const Look& l = kLooks[style - 1];
         const QString sheet =
             QStringLiteral(

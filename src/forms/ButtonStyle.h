@@ -8,7 +8,7 @@ class QPushButton;
 
 class ButtonStyle {
 public:
-    // Replaces the button's style sheet by the look of `style`; any other number leaves the
-    // button as it is. A null button does nothing.
+    // Clears the button's own style sheet, then, for 1-3, sets the look of `style`; any other
+    // number changes nothing more. A null button does nothing.
     static void SetButtonColor(QPushButton* button, int style);
 };

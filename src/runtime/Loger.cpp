@@ -10,9 +10,10 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <set>
+#include <string_view>
 
 #include "platform/aes/AesText.h"
+#include "runtime/Utf8.h"
 
 namespace fs = std::filesystem;
 
@@ -64,10 +65,121 @@ std::string SafeFolderName(const std::string& s) {
     return out;
 }
 
+// A registered secret and what it takes to find it in any of its spellings.
+struct SecretForm {
+    std::string text;
+    std::vector<std::string> units;  // the UTF-8 bytes of each character (a stray byte alone)
+    std::vector<char32_t> chars;     // the characters (a stray byte reads as U+FFFD)
+    bool wholeTokenOnly = false;     // short: masked only where it stands as a token of its own
+    bool mayStart[256] = {};         // bytes one of the spellings can start with
+};
+
 std::mutex g_secretLock;
-std::set<std::string>& Secrets() {
-    static auto* s = new std::set<std::string>;
+std::vector<SecretForm>& Secrets() {  // longest first, so a secret holding another is masked whole
+    static auto* s = new std::vector<SecretForm>;
     return *s;
+}
+
+// Fewer characters than this, and a secret is masked only between non-word characters: a short
+// value inside ordinary words or numbers is not it.
+constexpr size_t kShortSecret = 4;
+
+SecretForm MakeSecretForm(const std::string& secret) {
+    SecretForm f;
+    f.text = secret;
+    for (size_t i = 0, len = 0; i < secret.size(); i += len) {
+        char32_t cp = DecodeUtf8At(secret, i, len);
+        f.units.push_back(secret.substr(i, len));
+        f.chars.push_back(cp);
+    }
+    f.wholeTokenOnly = f.chars.size() < kShortSecret;
+    for (unsigned char b : {static_cast<unsigned char>(secret[0]), static_cast<unsigned char>('%'),
+                            static_cast<unsigned char>('\\'), static_cast<unsigned char>('&')})
+        f.mayStart[b] = true;
+    if (f.chars[0] == ' ') f.mayStart[static_cast<unsigned char>('+')] = true;
+    return f;
+}
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The value of `digits` hex digits at text[at], or -1.
+long HexAt(std::string_view text, size_t at, size_t digits) {
+    if (at + digits > text.size()) return -1;
+    long v = 0;
+    for (size_t i = 0; i < digits; ++i) {
+        int h = HexValue(text[at + i]);
+        if (h < 0) return -1;
+        v = v * 16 + h;
+    }
+    return v;
+}
+
+// Ends of every spelling of `bytes` from text[at]: each byte as it is, percent-encoded in either
+// case, or '+' for a blank.
+void AddUrlForms(std::string_view text, size_t at, std::string_view bytes, std::vector<size_t>& ends) {
+    if (bytes.empty()) {
+        ends.push_back(at);
+        return;
+    }
+    auto b = static_cast<unsigned char>(bytes[0]);
+    if (at < text.size() && static_cast<unsigned char>(text[at]) == b)
+        AddUrlForms(text, at + 1, bytes.substr(1), ends);
+    if (at < text.size() && text[at] == '%' && HexAt(text, at + 1, 2) == b)
+        AddUrlForms(text, at + 3, bytes.substr(1), ends);
+    if (b == ' ' && at < text.size() && text[at] == '+') AddUrlForms(text, at + 1, bytes.substr(1), ends);
+}
+
+bool At(std::string_view text, size_t at, std::string_view what) {
+    return text.substr(at, what.size()) == what;
+}
+
+// Ends of the escaped spellings of one character: JSON ("\"", "\n", "\u00e9", surrogate pairs)
+// and the XML entities.
+void AddEscapedForms(std::string_view text, size_t at, char32_t cp, std::vector<size_t>& ends) {
+    static const struct {
+        char32_t cp;
+        const char* form;
+    } kNamed[] = {{'"', "\\\""}, {'\\', "\\\\"},  {'/', "\\/"},     {'\b', "\\b"},  {'\f', "\\f"},
+                  {'\n', "\\n"}, {'\r', "\\r"},   {'\t', "\\t"},    {'&', "&amp;"}, {'<', "&lt;"},
+                  {'>', "&gt;"}, {'"', "&quot;"}, {'\'', "&apos;"}, {'\'', "&#39;"}};
+    for (const auto& n : kNamed)
+        if (n.cp == cp && At(text, at, n.form)) ends.push_back(at + std::char_traits<char>::length(n.form));
+    if (cp == 0xFFFD || !At(text, at, "\\u")) return;
+    if (cp < 0x10000) {
+        if (HexAt(text, at + 2, 4) == static_cast<long>(cp)) ends.push_back(at + 6);
+    } else {
+        long hi = 0xD800 + ((cp - 0x10000) >> 10), lo = 0xDC00 + ((cp - 0x10000) & 0x3FF);
+        if (HexAt(text, at + 2, 4) == hi && At(text, at + 6, "\\u") && HexAt(text, at + 8, 4) == lo)
+            ends.push_back(at + 12);
+    }
+}
+
+// End of the longest spelling of the secret that starts at text[at], or npos. Every character may
+// be spelt differently, so all ends reachable after each character are carried along.
+size_t MatchSecret(std::string_view text, size_t at, const SecretForm& f) {
+    std::vector<size_t> cur{at}, next;
+    for (size_t i = 0; i < f.units.size(); ++i) {
+        next.clear();
+        for (size_t p : cur) {
+            AddUrlForms(text, p, f.units[i], next);
+            AddEscapedForms(text, p, f.chars[i], next);
+        }
+        if (next.empty()) return std::string_view::npos;
+        std::sort(next.begin(), next.end());
+        next.erase(std::unique(next.begin(), next.end()), next.end());
+        cur.swap(next);
+    }
+    return cur.back();
+}
+
+bool IsWordByte(char c) {
+    auto u = static_cast<unsigned char>(c);
+    return std::isalnum(u) || c == '_' || u >= 0x80;
 }
 
 }  // namespace
@@ -364,14 +476,21 @@ void Loger::TraceOut(const std::string& category, int line, const std::string& r
 // ---------------------------------------------------------------------------
 
 void LogSecrets::Register(const std::string& secret) {
-    if (secret.size() < 4) return;  // masking tiny values would garble ordinary text
+    if (secret.empty()) return;
     std::lock_guard<std::mutex> g(g_secretLock);
-    Secrets().insert(secret);
+    auto& all = Secrets();
+    for (const auto& f : all)
+        if (f.text == secret) return;
+    auto at = std::find_if(all.begin(), all.end(),
+                           [&](const SecretForm& f) { return f.text.size() < secret.size(); });
+    all.insert(at, MakeSecretForm(secret));
 }
 
 void LogSecrets::Unregister(const std::string& secret) {
     std::lock_guard<std::mutex> g(g_secretLock);
-    Secrets().erase(secret);
+    auto& all = Secrets();
+    all.erase(std::remove_if(all.begin(), all.end(), [&](const SecretForm& f) { return f.text == secret; }),
+              all.end());
 }
 
 void LogSecrets::Clear() {
@@ -381,14 +500,20 @@ void LogSecrets::Clear() {
 
 std::string LogSecrets::Mask(std::string text) {
     std::lock_guard<std::mutex> g(g_secretLock);
-    // longest first, so a secret that contains another is masked whole
-    std::vector<const std::string*> order;
-    for (const auto& s : Secrets()) order.push_back(&s);
-    std::sort(order.begin(), order.end(), [](auto a, auto b) { return a->size() > b->size(); });
-    for (const std::string* s : order) {
-        size_t pos = 0;
-        while ((pos = text.find(*s, pos)) != std::string::npos) {
-            text.replace(pos, s->size(), "******");
+    for (const SecretForm& f : Secrets()) {
+        for (size_t pos = 0; pos < text.size();) {
+            if (!f.mayStart[static_cast<unsigned char>(text[pos])]) {
+                ++pos;
+                continue;
+            }
+            size_t end = MatchSecret(text, pos, f);
+            bool token = !f.wholeTokenOnly || ((pos == 0 || !IsWordByte(text[pos - 1])) &&
+                                               (end >= text.size() || !IsWordByte(text[end])));
+            if (end == std::string::npos || !token) {
+                ++pos;
+                continue;
+            }
+            text.replace(pos, end - pos, "******");
             pos += 6;
         }
     }

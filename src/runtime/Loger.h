@@ -107,7 +107,10 @@ private:
 };
 
 // Secret values registered here are replaced by "******" in every log line, wherever they
-// appear (session ids, tokens, passwords, hash codes).
+// appear (session ids, tokens, passwords, hash codes, call-center fields), also URL-encoded
+// (either case, '+' for a blank), JSON-escaped or XML-escaped, character by character. A secret
+// of fewer than four characters is masked where it stands as a token of its own, so that it
+// does not garble the words and numbers it is part of.
 class LogSecrets {
 public:
     static void Register(const std::string& secret);

@@ -1,8 +1,17 @@
 #pragma once
-// UTF-8 encoding of one code point, shared by the text layers; surrogates and values beyond
-// U+10FFFF are written as U+FFFD.
+// UTF-8 encoding and decoding shared by the text layers. Encoding writes surrogates and values
+// beyond U+10FFFF as U+FFFD; decoding takes each byte that does not start a well-formed sequence
+// (overlong forms and encoded surrogates included) as one U+FFFD.
 
+#include <cstddef>
 #include <string>
+#include <string_view>
+
+// The code point at `pos` and, in `len`, the bytes it takes (1 for an invalid byte, 0 at the end).
+char32_t DecodeUtf8At(std::string_view text, size_t pos, size_t& len);
+bool IsValidUtf8(std::string_view text);
+// Every invalid byte replaced by U+FFFD.
+std::string ToValidUtf8(std::string_view text);
 
 inline void AppendUtf8(std::string& out, char32_t cp) {
     if ((cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) cp = 0xFFFD;

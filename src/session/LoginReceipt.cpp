@@ -74,6 +74,7 @@ void LoginReceipt::ContinueRestore(const Xml::XmlNode& element) {
     number("sta", sta, "XvDownMessage 26 StrToInt exception");
 
     rm = attr("rm");
+    RegisterSecret(rm);
     oid = attr("oid");
     impt = attr("impt");
     token = attr("token");
@@ -88,15 +89,19 @@ void LoginReceipt::ContinueRestore(const Xml::XmlNode& element) {
     old = attr("old") == "1";
     acco = attr("acco") == "1";
 
+    // The call-center account is a credential as a whole: none of its fields reaches a log line.
     cc.ccNo = attr("ccNo");
+    RegisterSecret(cc.ccNo);
     cc.ccBindType = attr("ccBindType");
     if (cc.ccBindType.empty()) cc.ccBindType.assign(1, '3');  // "3": the default binding
     cc.ccTel = attr("ccTel");
+    RegisterSecret(cc.ccTel);
     const std::string encryptedPd = attr("ccPd");
     RegisterSecret(encryptedPd);
     cc.ccPd = DecryptLoginField(encryptedPd);
     RegisterSecret(cc.ccPd);
     cc.ccCid = attr("ccCid");
+    RegisterSecret(cc.ccCid);
     cc.ccStatus = attr("ccStatus");
     rights.Set(kRightCallSurvey, attr("ccSurvey") == "1");
 

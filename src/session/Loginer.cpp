@@ -41,9 +41,15 @@ std::string UnknownErrorText() {
     }
 }
 
+// What the log keeps of a login reply.
+std::string ReplySummary(const std::string& answer, const LoginReceipt& receipt) {
+    return std::to_string(answer.size()) + " bytes, rtp=" + std::to_string(receipt.rtp) +
+           " oid=" + receipt.oid;
+}
+
 // Login addresses carry the hash code, token, verification code and client id.
 std::string MaskedLoginUrl(const std::string& url) {
-    return MaskUrlParams(Net::MaskSecretsInUrl(url), {"clientId"});
+    return Net::MaskSecretsInUrl(url);
 }
 
 }  // namespace
@@ -185,8 +191,8 @@ struct Loginer::Runner {
                 result.message = UnknownErrorText();
                 return;
             }
-            // Logged after reading, so that the reply's secrets are registered for masking.
-            LOG_INFO("LoginRecept", answer);
+            // The reply carries tokens, call-center credentials and personal texts: size and ids.
+            LOG_INFO("LoginRecept", ReplySummary(answer, receipt));
 
             result.success = receipt.rtp == 1;
             result.outdatedClient = receipt.old;
@@ -235,7 +241,7 @@ struct Loginer::Runner {
                         agent->SetAiFeatures(receipt.ai);
                     }
                     result.result = LoginDoneEventArgs::kLoggedIn;
-                    LOG_DEBUG(kExecute, "Login ret=" + answer);
+                    LOG_DEBUG(kExecute, "Login ret=" + ReplySummary(answer, receipt));
                     break;
                 }
                 case 2:
@@ -244,21 +250,21 @@ struct Loginer::Runner {
                 default:
                     break;
             }
-            LOG_DEBUG(kExecute, "Login ret=" + answer);
+            LOG_DEBUG(kExecute, "Login ret=" + ReplySummary(answer, receipt));
         } catch (const std::exception& e) {
             LOG_ERROR("Loginer::RunnerThread::Execute", e.what());
             result.success = result.outdatedClient = result.isAdministrator = result.needVerifyCode = false;
             result.message = UnknownErrorText();
             result.result = LoginDoneEventArgs::kNotLoggedIn;
-            LOG_ERROR(kExecute, "Parse the ret with an exception，ret:" + answer + " " + e.what() + " " +
-                                    MaskedLoginUrl(url));
+            LOG_ERROR(kExecute, "Parse the ret with an exception，ret:" + std::to_string(answer.size()) +
+                                    " bytes " + e.what() + " " + MaskedLoginUrl(url));
         }
     }
 
     // False for an answer that is no login reply: no XML, no message 808, or no numeric rtp.
     static bool ReadReceipt(const std::string& answer, LoginReceipt& receipt) {
         Xml::NativeXml doc;
-        if (!doc.ReadFromString(answer) && !doc.ReadFromString(XvDownMessage::RepairText(answer))) {
+        if (!XvDownMessage::ReadServerText(doc, answer)) {
             LOG_ERROR("XvDownMessage::Restore",
                       "login reply is no XML document, " + std::to_string(answer.size()) + " bytes");
             return false;

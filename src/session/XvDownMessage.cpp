@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "Common/EncodingUtil.h"
+#include "Common/Utf16.h"
 #include "platform/xml/AnsiCodePage.h"
 #include "runtime/Loger.h"
 
@@ -14,26 +15,55 @@ std::string XvDownMessage::GetXmlText() const {
 
 void XvDownMessage::ProcessMsg() {}
 
-std::string XvDownMessage::RepairText(const std::string& text) {
-    return Entities::GetInstance().Decode(Xml::AnsiCodePage::RedecodeAsUtf8(text));
+namespace {
+
+std::string FromCodePage(const std::string& bytes) {
+    LOG_WARN("XvDownMessage::Restore", std::to_string(bytes.size()) +
+                                           " bytes of server text are no UTF-8; read as " +
+                                           Xml::AnsiCodePage::Get());
+    return Xml::AnsiCodePage::DecodeToUtf8(bytes);
 }
 
+}  // namespace
+
+std::string XvDownMessage::RepairText(const std::string& text) {
+    if (!Utf16::IsValidUtf8(text)) return FromCodePage(text);
+    // Bytes the re-decoding leaves that are no UTF-8 become U+FFFD: parsed text is always UTF-8.
+    return Utf16::ToValidUtf8(Entities::GetInstance().Decode(Xml::AnsiCodePage::RedecodeAsUtf8(text)));
+}
+
+bool XvDownMessage::ReadServerText(Xml::NativeXml& doc, const std::string& text, std::string* readText) {
+    if (!Utf16::IsValidUtf8(text)) {
+        std::string converted = FromCodePage(text);
+        bool ok = doc.ReadFromString(converted);
+        if (readText) *readText = std::move(converted);
+        return ok;
+    }
+    if (doc.ReadFromString(text)) {
+        if (readText) *readText = text;
+        return true;
+    }
+    std::string repaired = RepairText(text);
+    bool ok = doc.ReadFromString(repaired);
+    if (readText) *readText = std::move(repaired);
+    return ok;
+}
+
+// Message texts carry chat lines and tokens: the log gets sizes and the parser's reason only.
 void XvDownMessage::Restore(const std::string& text) {
     try {
         Xml::NativeXml doc;
-        if (!doc.ReadFromString(text)) {
-            std::string repaired = RepairText(text);
-            if (!doc.ReadFromString(repaired)) {
-                LOG_ERROR("XvDownMessage::Restore", repaired);
-                return;
-            }
+        if (!ReadServerText(doc, text)) {
+            LOG_ERROR("XvDownMessage::Restore",
+                      std::to_string(text.size()) + " bytes unreadable after the repair: " + doc.LastError());
+            return;
         }
         Xml::XmlNode element = doc.Root().FirstElement();
         if (element) Restore(element);
     } catch (const std::exception& e) {
-        LOG_ERROR("Downmessage", text + " " + e.what());
+        LOG_ERROR("Downmessage", std::to_string(text.size()) + " bytes: " + e.what());
     } catch (...) {
-        LOG_ERROR("Downmessage", text);
+        LOG_ERROR("Downmessage", std::to_string(text.size()) + " bytes");
     }
 }
 

@@ -23,8 +23,8 @@ public:
     // Applies the message on the user-interface thread; nothing in the base.
     virtual void ProcessMsg();
 
-    // Parses a document whose root holds the message element; on failure the object keeps its
-    // values. Text that does not parse is repaired once (RepairText) and parsed again.
+    // Parses a document whose root holds the message element (ReadServerText); on failure the
+    // object keeps its values.
     void Restore(const std::string& text);
     // Reads "tp" and "tm", then ContinueRestore, also when the header did not read.
     void Restore(const Xml::XmlNode& element);
@@ -38,8 +38,14 @@ public:
     void SetSynchronous(bool on) { synchronous = on; }
 
     // The repair for message text whose UTF-8 bytes were decoded with the Windows code page:
-    // back to that code page's bytes, read as UTF-8, then HTML entities decoded.
+    // back to that code page's bytes, read as UTF-8, then HTML entities decoded. Text that is not
+    // valid UTF-8 was sent in the code page (GBK) itself and is converted from it instead. The
+    // result is valid UTF-8.
     static std::string RepairText(const std::string& text);
+    // Reads server text into `doc`. Text that is not valid UTF-8 is converted from GBK first (the
+    // parser would take its bytes as they are); UTF-8 that does not parse is repaired once and
+    // read again. `readText`, when given, gets the text last read.
+    static bool ReadServerText(Xml::NativeXml& doc, const std::string& text, std::string* readText = nullptr);
 
 protected:
     int tp = 0;

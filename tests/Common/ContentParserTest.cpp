@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <boost/regex.hpp>
+#include <chrono>
 
 #include "Common/ContentParser.h"
 
@@ -23,6 +24,9 @@ TEST(ContentParse, TypedMarkupAndText) {
         {"x</b>", "x&lt;/b&gt;"},
         {"<b><i>x</i></b>", "<b><i>x</i></b>"},
         {"<b><i>x</b></i>", "&lt;b&gt;&lt;i&gt;x&lt;/b&gt;&lt;/i&gt;"},
+        {"<b><b>x</b>", "&lt;b&gt;<b>x</b>"},
+        {"<b><i>x</i><u>y</u></b>", "<b><i>x</i><u>y</u></b>"},
+        {"<b><i>x</i><u>y</b>", "&lt;b&gt;<i>x</i>&lt;u&gt;y&lt;/b&gt;"},
         {"a<br>b<br/>c", "a<br/>b<br/>c"},
         {"<BR>", "&lt;BR&gt;"},  // not a single tag in capitals: an opening tag never closed
         {"<img src=\"http://h.example/p.png\">", "<img src=\"http://h.example/p.png\"/>"},
@@ -114,6 +118,22 @@ TEST(ContentParse, UnicodeHostLabelsAreWords) {
     EXPECT_NE(p.GetResultHtml().find("<a href='http://例子.中国/a' target='_blank'>http://例子.中国/a</a>"),
               std::string::npos)
         << p.GetResultHtml();
+}
+
+// Unclosed tags cost no more than balanced ones of the same number: the walk is linear.
+TEST(ContentParse, UnclosedTagsTakeLinearTime) {
+    auto timeOf = [](const std::string& text) {
+        auto start = std::chrono::steady_clock::now();
+        ContentParse parsed(text);
+        EXPECT_FALSE(parsed.GetResultHtml().empty());
+        return std::chrono::steady_clock::now() - start;
+    };
+    std::string balanced, unclosed;
+    for (int i = 0; i < 15000; ++i) balanced += "<i>";
+    for (int i = 0; i < 15000; ++i) balanced += "</i>";
+    for (int i = 0; i < 30000; ++i) unclosed += i % 2 ? "<i>" : "<u>";
+    const auto baseline = timeOf(balanced);
+    EXPECT_LT(timeOf(unclosed), 4 * baseline + std::chrono::milliseconds(50));
 }
 
 TEST(ContentParse, DeepAndLongInputDoesNotBreak) {

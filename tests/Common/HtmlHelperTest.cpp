@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <boost/regex.hpp>
+#include <chrono>
+#include <random>
+
 #include "Common/HtmlHelper.h"
+#include "Common/StringUtil.h"
 
 namespace {
 
@@ -57,6 +62,42 @@ TEST(HtmlHelper, IsUrl) {
         {"http://例子.com", false},
     };
     for (const auto& c : cases) EXPECT_EQ(HtmlHelper::IsUrl(c.text), c.url) << c.text;
+}
+
+// The linear test decides what the pattern decides, on many short texts made of the parts
+// that matter, and takes no time on long ones.
+TEST(HtmlHelper, IsUrlAgreesWithItsPatternAndIsLinear) {
+    boost::regex re;
+    re.imbue(std::locale::classic());
+    re.assign(HtmlHelper::UrlPattern, boost::regex::perl);
+    const char* prefixes[] = {"",     " ",    "http://",   "abcdef://", "abcdefg://",
+                              "www.", "Www.", "ab://www.", "w"};
+    const char* parts[] = {"h", "w", "W", "ab", "://", "www.", ".",  ":",        "/",    "_",
+                           "-", "|", "5", "!",  " ",   "x",    "\t", "\xC3\xA9", "\x7F", "~"};
+    std::mt19937 gen(19);
+    int urls = 0;
+    for (int i = 0; i < 30000; ++i) {
+        std::string text = prefixes[gen() % std::size(prefixes)];
+        for (int n = 1 + static_cast<int>(gen() % 8); n > 0; --n) text += parts[gen() % std::size(parts)];
+        const bool expected = boost::regex_match(StringUtil::Trim(text), re);
+        urls += expected;
+        ASSERT_EQ(HtmlHelper::IsUrl(text), expected) << "[" << text << "]";
+    }
+    EXPECT_GT(urls, 300);
+
+    const struct {
+        std::string text;
+        bool url;
+    } longTexts[] = {
+        {"http://a.com/" + std::string(400000, 'x'), true},
+        {"http://" + std::string(400000, 'a'), false},
+        {"www." + std::string(400000, '.'), false},
+        {"ab://" + std::string(200000, 'a') + "." + std::string(200000, 'b') + " x", false},
+        {"ab://" + std::string(200000, 'a') + "." + std::string(200000, 'b') + " ", true},
+    };
+    const auto start = std::chrono::steady_clock::now();
+    for (const auto& c : longTexts) EXPECT_EQ(HtmlHelper::IsUrl(c.text), c.url) << c.text.substr(0, 20);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
 }
 
 TEST(HtmlHelper, SetLinksTargetBlank) {

@@ -164,6 +164,8 @@ TEST_F(Receiver, PositionIsTheTmAttributeNotOneEndingInTm) {
     env.service.SetCannedAnswer(303, "<msgs><msg tp=\"8001\" stm=\"333\" tm=\"444\" name=\"c\">");
     ASSERT_TRUE(WaitPollWithPosition(444));
     EXPECT_TRUE(log.Has("Error", "消息解析错误,请检查您的防火墙设置和网络连接信息"));
+    EXPECT_FALSE(log.Has("Error", "消息解析错误,请检查您的防火墙设置和网络连接信息", "stm=\"333\""))
+        << "by size, not the text";
 
     // A last element without tm leaves the position where it is.
     env.service.SetCannedAnswer(303, "<msgs><msg tp=\"8001\" name=\"d\"/></msgs>");
@@ -172,6 +174,18 @@ TEST_F(Receiver, PositionIsTheTmAttributeNotOneEndingInTm) {
     for (size_t i = from + 1; i < Polls().size(); ++i) EXPECT_EQ(Polls()[i].Param("lastMsgTime"), "444");
     EXPECT_TRUE(log.Has("Info", "GetLastMsgTimeFromXml LastMsgTime:", "-1"));
     EXPECT_TRUE(log.Has("Error", "ReceivingLiveMessageAgent::ParseToSendLiveMessage Xml error"));
+}
+
+// Windows servers may answer in their code page: text that is not UTF-8 is read as GBK.
+TEST_F(Receiver, AnAnswerInGbkIsReadAsGbk) {
+    const std::string gbk = "\xC4\xE3\xBA\xC3\xA3\xAC\xBF\xCD\xB7\xFE";  // 你好，客服
+    receiver->Activate();
+    long long tm = env.service.QueueMessage(env.sessionId, "<msg tp=\"8001\" name=\"" + gbk + "\"/>");
+    ASSERT_TRUE(WaitPollWithPosition(tm));
+    MsgList batch;
+    auto queued = Queued(batch);
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_EQ(queued[0]->name, "你好，客服");
 }
 
 TEST_F(Receiver, EightFailedPollsRaiseOneLostNoticeAndAGoodAnswerOneBack) {

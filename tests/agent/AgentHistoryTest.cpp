@@ -5,6 +5,7 @@
 
 #include "AgentServiceWorld.h"
 #include "Common/EncodingUtil.h"
+#include "Common/LogCapture.h"
 #include "HistorySeed.h"
 #include "XvUpCommand/GetHistoryMessage.h"
 #include "model/MsgFile.h"
@@ -174,6 +175,27 @@ TEST_F(AgentHistoryTest, RefusedOrUnreadableRepliesLeaveThePastChats) {
         EXPECT_TRUE(visitor->pastChats.empty());
     }
     EXPECT_TRUE(visitor->hasMoreHistory);  // the hasHistory="0" reply still said more is available
+}
+
+// A history reply is a whole transcript: the log gets its size and the visitor, never its text.
+TEST_F(AgentHistoryTest, RepliesAreLoggedBySizeAndVisitorOnly) {
+    const struct {
+        std::string body;
+        const char* format;
+    } cases[] = {
+        {DataFile("history_reply.json"), "json"},
+        {DataFile("history_reply.xml"), "xml"},
+        {"{\"successful\": true, \"text\": \"hi, how can I help?\"", "json"},
+        {"<r><chat>hi, how can I help?", "xml"},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        std::string chatId;
+        agent->RestoreHistory(visitor, c.body, c.format, chatId);
+        EXPECT_FALSE(log.Has("how can I help")) << c.body.substr(0, 40);
+        EXPECT_TRUE(log.Has("visitor v1, " + std::to_string(c.body.size()) + " bytes"))
+            << c.body.substr(0, 40);
+    }
 }
 
 TEST_F(AgentHistoryTest, MembersOfTheWrongTypeSkipTheirRecordOnly) {

@@ -56,15 +56,22 @@ TEST(ButtonStyle, StatesCarryTheirColours) {
         b.styleSheet().contains("QPushButton:pressed { background-color: #FFE6C3; border-color: #FF9902; }"));
 }
 
-TEST(ButtonStyle, OtherStyleNumbersAndNullChangeNothing) {
+// Every number clears the button's own style elements; only 1-3 then paint a look.
+TEST(ButtonStyle, OtherStyleNumbersOnlyClearTheStyleElements) {
     EnsureApp();
-    QPushButton b;
-    ButtonStyle::SetButtonColor(&b, 3);
-    const QString before = b.styleSheet();
-    ButtonStyle::SetButtonColor(&b, 0);
-    ButtonStyle::SetButtonColor(&b, 4);
-    EXPECT_EQ(b.styleSheet(), before);
+    for (int style : {0, 4, -1}) {
+        QPushButton b("OK");
+        b.setStyleSheet("QPushButton { background-color: #123456; }");
+        QPalette pal = b.palette();
+        pal.setColor(QPalette::ButtonText, QColor("#654321"));
+        b.setPalette(pal);
+        ButtonStyle::SetButtonColor(&b, style);
+        EXPECT_TRUE(b.styleSheet().isEmpty()) << style;
+        EXPECT_NE(Centre(b).name(), "#123456") << style;
+        EXPECT_EQ(b.palette().color(QPalette::ButtonText).name(), "#654321") << style << ": nothing more";
+    }
     ButtonStyle::SetButtonColor(nullptr, 1);
+    ButtonStyle::SetButtonColor(nullptr, 7);
 }
 
 }  // namespace

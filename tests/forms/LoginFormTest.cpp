@@ -35,11 +35,11 @@ namespace {
 
 class MemorySecrets : public ISecretStore {
 public:
-    bool Get(const std::string& k, std::string& v) override {
+    SecretRead Read(const std::string& k, std::string& v) override {
         auto it = values.find(k);
-        if (it == values.end()) return false;
+        if (it == values.end()) return SecretRead::Missing;
         v = it->second;
-        return true;
+        return SecretRead::Found;
     }
     bool Set(const std::string& k, const std::string& v) override {
         values[k] = v;

@@ -5,11 +5,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
-#include "Common/FileUtil.h"
-#include "Common/config/AppConfig.h"
+#include "Common/config/ConfigTestFixture.h"
 #include "Common/config/FileSecretStore.h"
 #include "platform/keyring/KeyringSecretStore.h"
 #include "runtime/Loger.h"
@@ -38,29 +35,11 @@ QCoreApplication& App() {
     return app;
 }
 
-std::string ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 class KeyringTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        App();
-        std::string tmpl = (fs::temp_directory_path() / "vostrel_keyring_XXXXXX").string();
-        m_dir = ::mkdtemp(tmpl.data());
-        FileUtil::SetProgramDirOverride(m_dir.string());
-        AppConfig::ResetForTest();
-    }
-    void TearDown() override {
-        AppConfig::ResetForTest();
-        FileUtil::SetProgramDirOverride("");
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
-    }
-    fs::path m_dir;
+    void SetUp() override { App(); }
+    configtest::ProgramFolderScope folder;
+    const fs::path& m_dir = folder.dir;
 };
 
 TEST_F(KeyringTest, ProbeAnswersWithinItsTimeOut) {
@@ -86,8 +65,8 @@ TEST_F(KeyringTest, WithoutAKeyringSecretsGoToTheEncryptedFile) {
     ProxyConfig* proxy = AppConfig::GetProxyConfig();
     proxy->Password = "kr-pass-123";
     ASSERT_TRUE(proxy->SaveConfig());
-    EXPECT_EQ(ReadBytes(m_dir / "Config/Config.ini").find("kr-pass-123"), std::string::npos);
-    EXPECT_EQ(ReadBytes(m_dir / "Config/Secrets.ini").find("kr-pass-123"), std::string::npos);
+    EXPECT_EQ(configtest::ReadBytes(m_dir / "Config/Config.ini").find("kr-pass-123"), std::string::npos);
+    EXPECT_EQ(configtest::ReadBytes(m_dir / "Config/Secrets.ini").find("kr-pass-123"), std::string::npos);
 
     AppConfig::ResetForTest();
     AppConfig::SetSecretStore(KeyringSecretStore::Create("VostrelTest", 3000));

@@ -1,11 +1,14 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "platform/ini/IniFile.h"
@@ -275,11 +278,11 @@ TEST(IniFile, NamesTheFormatCannotHoldAreRefused) {
 
 TEST(IniFile, FailedRenameKeepsTheTargetAndLeavesNoTemporaryFile) {
     TempDir dir;
-    // A non-empty folder in the target's place: the temporary file is written and synced, the
-    // rename over it fails.
-    fs::create_directories(dir.path / "Config.ini" / "inner");
+    // A non-empty folder put in the target's place after the read: the temporary file is
+    // written and synced, the rename over it fails.
     IniFile ini(dir.File("Config.ini"));
     ini.WriteString("S", "k", "v");
+    fs::create_directories(dir.path / "Config.ini" / "inner");
     LogCapture log;
     EXPECT_FALSE(ini.UpdateFile());
     EXPECT_TRUE(fs::is_directory(dir.path / "Config.ini" / "inner"));
@@ -314,31 +317,108 @@ TEST(IniFile, WriteFailureLikeAFullDiskKeepsTheOldFile) {
     EXPECT_EQ(IniFile(f).ReadString("S", "big", "").size(), 64u * 1024);
 }
 
-TEST(IniFile, ReadOnlyFolderKeepsTheOldFile) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+// Leaves the process no free file descriptor for the life of the object: every open fails, as
+// it does for a folder or file the process may not write or read, also when it runs as root.
+struct NoFreeFileDescriptors {
+    struct rlimit saved {};
+    NoFreeFileDescriptors() {
+        getrlimit(RLIMIT_NOFILE, &saved);
+        int lowestFree = ::open("/dev/null", O_RDONLY);
+        ::close(lowestFree);
+        struct rlimit none = saved;
+        none.rlim_cur = static_cast<rlim_t>(lowestFree);
+        setrlimit(RLIMIT_NOFILE, &none);
+    }
+    ~NoFreeFileDescriptors() { setrlimit(RLIMIT_NOFILE, &saved); }
+};
+
+TEST(IniFile, NoTemporaryFileKeepsTheOldFile) {
     TempDir dir;
     std::string f = dir.File("Config.ini");
     WriteBytes(f, "[S]\nk=old\n");
     IniFile ini(f);
     ini.WriteString("S", "k", "new");
-    fs::permissions(dir.path, fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_FALSE(ini.UpdateFile());
-    fs::permissions(dir.path, fs::perms::owner_all);
+    bool ok;
+    {
+        NoFreeFileDescriptors noFiles;
+        ok = ini.UpdateFile();
+    }
+    EXPECT_FALSE(ok);
     EXPECT_EQ(ReadBytes(f), "[S]\nk=old\n");
+    EXPECT_TRUE(OnlyFileIn(dir.path, "Config.ini"));
+    EXPECT_TRUE(ini.UpdateFile()) << "the change is kept for a later try";
+    EXPECT_EQ(ReadBytes(f), "[S]\nk=new\n");
 }
 
+// What cannot be read is never written over: a pipe in the file's place (opening it to read would
+// wait for a writer) and a file whose read fails part-way.
 TEST(IniFile, UnreadableFileIsNeverOverwritten) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+    TempDir dir;
+    std::string fifo = dir.File("Config.ini");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    LogCapture log;
+    for (const std::string& f : {fifo, std::string("/proc/self/mem")}) {
+        IniFile ini(f);
+        EXPECT_FALSE(ini.IsLoaded()) << f;
+        ini.WriteString("S", "other", "1");
+        EXPECT_FALSE(ini.UpdateFile()) << f;
+    }
+    EXPECT_TRUE(fs::is_fifo(fifo)) << "still the pipe, not a new file";
+    EXPECT_EQ(log.Lines("was not readable, not overwritten").size(), 2u);
+}
+
+// A file written on Windows, or by hand, stays as it was except for the changed keys.
+TEST(IniFile, SavingKeepsEachLinesBreakAndTheFilesEnd) {
+    struct Case {
+        const char* what;
+        const char* before;
+        const char* key;
+        const char* value;
+        const char* after;
+    } cases[] = {
+        {"CR LF, no break at the end", "[S]\r\na=1\r\nb=2", "a", "3", "[S]\r\na=3\r\nb=2"},
+        {"a new key after the last line", "[S]\r\na=1\r\nb=2", "c", "4", "[S]\r\na=1\r\nb=2\r\nc=4"},
+        {"mixed breaks", "[S]\r\na=1\nb=2\r\n", "b", "5", "[S]\r\na=1\nb=5\r\n"},
+        {"new section", "; x\n[S]\na=1", "T/k", "v", "; x\n[S]\na=1\n\n[T]\nk=v"},
+        {"LF with a break at the end", "[S]\na=1\n", "a", "2", "[S]\na=2\n"},
+        {"new file", "", "T/k", "v", "[T]\nk=v\n"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        std::string f = dir.File("Config.ini");
+        if (*c.before) WriteBytes(f, c.before);
+        IniFile ini(f);
+        std::string key = c.key, section = "S";
+        if (key.find('/') != std::string::npos) {
+            section = key.substr(0, key.find('/'));
+            key = key.substr(key.find('/') + 1);
+        }
+        ASSERT_TRUE(ini.WriteString(section, key, c.value)) << c.what;
+        ASSERT_TRUE(ini.UpdateFile()) << c.what;
+        EXPECT_EQ(ReadBytes(f), c.after) << c.what;
+    }
+}
+
+TEST(IniFile, ValuesThatAreNotUtf8AreWrittenAsReplacementCharacters) {
     TempDir dir;
     std::string f = dir.File("Config.ini");
-    WriteBytes(f, "[S]\nk=precious\n");
-    fs::permissions(f, fs::perms::none);
-    IniFile ini(f);
-    EXPECT_FALSE(ini.IsLoaded());
-    ini.WriteString("S", "other", "1");
-    EXPECT_FALSE(ini.UpdateFile());
-    fs::permissions(f, fs::perms::owner_all);
-    EXPECT_EQ(ReadBytes(f), "[S]\nk=precious\n");
+    LogCapture log;
+    {
+        IniFile ini(f);
+        EXPECT_TRUE(ini.WriteString("S", "name",
+                                    "ab\xC4\xE3"
+                                    "c\xFF"));
+        EXPECT_TRUE(ini.WriteString("S", "ok", "fine"));
+        ASSERT_TRUE(ini.UpdateFile());
+    }
+    IniFile back(f);
+    EXPECT_TRUE(back.GetBrokenLines().empty());
+    EXPECT_EQ(back.ReadString("S", "name", "lost"),
+              "ab\xEF\xBF\xBD\xEF\xBF\xBD"
+              "c\xEF\xBF\xBD");
+    EXPECT_EQ(back.ReadString("S", "ok", ""), "fine");
+    EXPECT_EQ(log.Lines("[Warn]").size(), 1u);
+    EXPECT_FALSE(log.Lines("[S] name is not UTF-8").empty());
 }
 
 TEST(IniFile, SaveCreatesTheFolderKeepsModesAndFollowsLinks) {

@@ -84,6 +84,39 @@ TEST(Loger, LevelFiltersAndSecretsAreMasked) {
     EXPECT_NE(lines[0].find("sid=******&a=1"), std::string::npos);
 }
 
+// Each secret in each of its spellings is masked; short ones only where they stand alone.
+TEST(LogText, SecretsAreMaskedInEverySpelling) {
+    struct Case {
+        const char* secret;
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"p@ss w/rd\"x", "pwd=p%40ss+w%2Frd%22x&a=1", "pwd=******&a=1"},
+        {"p@ss w/rd\"x", "pwd=p%40ss%20w%2frd%22x", "pwd=******"},
+        {"p@ss w/rd\"x", R"({"pwd":"p@ss w\/rd\"x"})", R"({"pwd":"******"})"},
+        {"p@ss w/rd\"x", "<a pwd=\"p@ss w/rd&quot;x\"/>", "<a pwd=\"******\"/>"},
+        {"密码ab12", R"({"p":"\u5bc6\u7801ab12"})", R"({"p":"******"})"},
+        {"密码ab12", "p=%E5%AF%86%E7%A0%81ab12", "p=******"},
+        {"a😀b", R"("a\ud83d\ude00b")", R"("******")"},
+        {"abc", "pwd=abc&x=abcd", "pwd=******&x=abcd"},
+        {"abc", "id abc, grabc abcd", "id ******, grabc abcd"},
+        {"12", "ccNo=12 status=123 12", "ccNo=****** status=123 ******"},
+        {"x", "pwd=x", "pwd=******"},
+        {"x", "next", "next"},
+        {"%A", "k=%25A&j=%A", "k=******&j=******"},
+    };
+    for (const auto& c : cases) {
+        LogSecrets::Register(c.secret);
+        EXPECT_EQ(LogSecrets::Mask(c.in), c.out) << c.secret << " in " << c.in;
+        LogSecrets::Unregister(c.secret);
+        EXPECT_EQ(LogSecrets::Mask(c.in), c.in);
+    }
+    LogSecrets::Register("session-1");
+    LogSecrets::Register("session-12");
+    EXPECT_EQ(LogSecrets::Mask("a=session-12 b=session-1"), "a=****** b=******") << "the longer first";
+    LogSecrets::Clear();
+}
+
 TEST(Loger, UnwritableFolderFallsBackWithoutThrowing) {
     TempDir dir;
     fs::path blocked = dir.path / "file_not_dir";

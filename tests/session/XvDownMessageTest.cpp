@@ -55,6 +55,11 @@ TEST(XvDownMessage, RestoreFromText) {
         {"escaped document is repaired", "&lt;r&gt;&lt;msg tp=\"9\" tm=\"10\" name=\"c\"/&gt;&lt;/r&gt;", 9,
          10, 1, "c", ""},
         {"unreadable after repair", "<r><msg tp=", -1, -1, 0, "", "XvDownMessage::Restore"},
+        // Bytes that are no UTF-8 were sent in GBK: converted, not taken as they are.
+        {"GBK text", "<r><msg tp=\"7\" tm=\"1\" name=\"\xC4\xE3\xBA\xC3 ok\"/></r>", 7, 1, 1, "你好 ok", ""},
+        {"neither UTF-8 nor GBK", "<r><msg tp=\"7\" tm=\"1\" name=\"a\xFF\"/></r>", 7, 1, 1, "a\xEF\xBF\xBD",
+         ""},
+        {"UTF-8 is not re-decoded", "<r><msg tp=\"7\" tm=\"1\" name=\"浣犲ソ\"/></r>", 7, 1, 1, "浣犲ソ", ""},
         {"root without child", "<r/>", -1, -1, 0, "", ""},
     };
     for (const auto& c : cases) {
@@ -72,6 +77,7 @@ TEST(XvDownMessage, RestoreFromText) {
             EXPECT_EQ(log.Count("Error", "XvDownMessage"), 0) << c.what;
         else
             EXPECT_TRUE(log.Has("Error", c.errorCategory)) << c.what;
+        EXPECT_FALSE(log.AnyLineContains("<r><msg")) << c.what << ": message texts are logged by size";
     }
 }
 

@@ -29,6 +29,11 @@ struct Account {
     bool enabled = true;
     int connectTimeout = 20000;
     std::string helpUrl;
+    // The call-center account handed out with the login; none when ccNo is empty.
+    std::string ccNo;
+    std::string ccTel;
+    std::string ccPassword;  // sent encrypted
+    std::string ccCid;
 };
 
 }  // namespace testservice

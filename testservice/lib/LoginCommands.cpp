@@ -179,6 +179,14 @@ void Login(CommandContext& ctx) {
         .Attr("acco", "0")
         .Attr("vers", "0")
         .Attr("old", "0");
+    if (!account->ccNo.empty()) {
+        receipt.Attr("ccNo", account->ccNo)
+            .Attr("ccBindType", "1")
+            .Attr("ccTel", account->ccTel)
+            .Attr("ccPd", LoginHash::EncryptLoginField(account->ccPassword))
+            .Attr("ccCid", account->ccCid)
+            .Attr("ccStatus", "0");
+    }
     AddSettingsDownload(ctx, *account, receipt);
     receipt.Text("welcome, " + account->name);
     ctx.SetHeader("Set-Cookie", "JSESSIONID=" + sessionId + "; Path=/; HttpOnly");

@@ -200,4 +200,26 @@ std::string LoginHash::HashCode(const std::string& company, const std::string& a
     return Base64(Sha256Hex(Encode2UrlParamValue(company + account + passwordHash + timestamp + salt)));
 }
 
+std::string LoginHash::EncryptLoginField(const std::string& plain) {
+    static const unsigned char key[] = "Qm7tKe3pXr9dHv1s";
+    static const unsigned char iv[] = "Tvbk8rqmwzd2hfgn";
+    std::vector<unsigned char> cipher(plain.size() + 32);
+    int n1 = 0, n2 = 0;
+    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    const bool ok =
+        ctx && EVP_EncryptInit_ex(ctx, EVP_aes_128_cbc(), nullptr, key, iv) == 1 &&
+        EVP_EncryptUpdate(ctx, cipher.data(), &n1, reinterpret_cast<const unsigned char*>(plain.data()),
+                          static_cast<int>(plain.size())) == 1 &&
+        EVP_EncryptFinal_ex(ctx, cipher.data() + n1, &n2) == 1;
+    EVP_CIPHER_CTX_free(ctx);
+    if (!ok) return "";
+    static const char* digits = "0123456789ABCDEF";
+    std::string hex;
+    for (int i = 0; i < n1 + n2; ++i) {
+        hex += digits[cipher[i] >> 4];
+        hex += digits[cipher[i] & 15];
+    }
+    return Base64(hex);
+}
+
 }  // namespace testservice

@@ -32,6 +32,9 @@ public:
     static std::string HashCode(const std::string& company, const std::string& account,
                                 const std::string& passwordHash, const std::string& timestamp,
                                 const std::string& salt);
+    // An encrypted field of the login reply (the call-center password): Base64 of the upper-case
+    // hex of AES-128-CBC (PKCS#7) of the UTF-8 bytes, under the service's field key and IV.
+    static std::string EncryptLoginField(const std::string& plain);
 };
 
 }  // namespace testservice

@@ -35,9 +35,18 @@ AppConfig::AppConfig()
     for (TBaseConfig* s : AllSections()) s->LoadConfig();
 }
 
+// The instance is built, files read and secrets fetched, without any lock held: loading takes
+// the file lock (so taking it under the instance lock would order the two locks against
+// LoadAllConfig), and the secret store may run a nested event loop that comes back here. Two
+// threads that meet the first use both build one; the first published wins.
 AppConfig& AppConfig::GetInstance() {
+    {
+        std::lock_guard<std::mutex> g(g_instanceLock);
+        if (g_instance) return *g_instance;
+    }
+    std::unique_ptr<AppConfig> built(new AppConfig());
     std::lock_guard<std::mutex> g(g_instanceLock);
-    if (!g_instance) g_instance = new AppConfig();  // lives as long as the process
+    if (!g_instance) g_instance = built.release();  // lives as long as the process
     return *g_instance;
 }
 
@@ -121,9 +130,10 @@ bool AppConfig::LoadAllConfig(const std::string& accountSuffix) {
         LOG_WARN(VPOS, "abnormal return: settings file suffix refused: " + accountSuffix);
         return false;
     }
+    AppConfig& self = GetInstance();  // before the file lock: the instance is never built under it
     std::lock_guard<std::recursive_mutex> g(TBaseConfig::FileLock());
     bool ok = true;
-    for (TBaseConfig* s : GetInstance().PerOperatorSections())
+    for (TBaseConfig* s : self.PerOperatorSections())
         if (s->GetFileSuffix() != accountSuffix) ok = s->SetFileSuffix(accountSuffix) && ok;
     return ok;
 }

@@ -1,19 +1,33 @@
 #include "Common/config/FileSecretStore.h"
 
+#include <fcntl.h>
 #include <openssl/rand.h>
 #include <openssl/sha.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 
 #include "Common/FileUtil.h"
+#include "Common/Utf16.h"
 #include "platform/aes/AesText.h"
 #include "platform/ini/IniFile.h"
 #include "runtime/Loger.h"
 
+namespace fs = std::filesystem;
+
 namespace {
 
 const char* const kSection = "Secrets";
-// Built-in default of the setting; a deployment may set its own in Config.ini.
-const char* const kBuiltInKey = "Vostrel/SecretStore/5C1D7A9E3B2F4806";
+// Values of the sealed format start with this; the earlier format is "<IV hex>:<cipher hex>".
+const char* const kSealedPrefix = "v2:";
+// The earlier format's key where no setting named one. Only read, to move such values to the
+// random key; nothing is written under it.
+const char* const kLegacyBuiltInKey = "Vostrel/SecretStore/5C1D7A9E3B2F4806";
 
 std::string Sha256(const std::string& text) {
     unsigned char d[SHA256_DIGEST_LENGTH];
@@ -34,23 +48,88 @@ void KeepPrivate(const std::string& file) {
     }
 }
 
+bool DecryptLegacy(const std::string& stored, const std::string& key, std::string& value) {
+    size_t colon = stored.find(':');
+    std::string iv;
+    if (colon == std::string::npos || !AesText::FromHex(stored.substr(0, colon), iv) || iv.size() != 16 ||
+        !AesText::DecryptFromHex(stored.substr(colon + 1), key, iv, value))
+        return false;
+    // Unauthenticated: a wrong key passes the padding check now and then; garbage is no text.
+    return Utf16::IsValidUtf8(value);
+}
+
+std::string HomeFolder() {
+    if (const char* home = std::getenv("HOME"); home && *home) return home;
+    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return pw->pw_dir;
+    return "";
+}
+
+bool ReadKeyFile(const std::string& path, std::string& key) {
+    std::string text;
+    if (!FileUtil::ReadFile(path, text)) return false;
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    return text.size() == 64 && AesText::FromHex(text, key);
+}
+
+// O_EXCL: when two programs make the key at once, one file wins and both read it.
+bool CreateKeyFile(const std::string& path) {
+    std::error_code ec;
+    fs::path dir = fs::path(path).parent_path();
+    bool made = fs::create_directories(dir, ec);
+    if (ec) return false;
+    if (made) ::chmod(dir.c_str(), 0700);
+    unsigned char bytes[32];
+    if (RAND_bytes(bytes, sizeof bytes) != 1) return false;
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return errno == EEXIST;
+    std::string hex = AesText::ToHexUpper(std::string(reinterpret_cast<char*>(bytes), sizeof bytes)) + "\n";
+    bool ok = ::write(fd, hex.data(), hex.size()) == static_cast<ssize_t>(hex.size()) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok) ::unlink(path.c_str());
+    return ok;
+}
+
 }  // namespace
 
+FileSecretStore::FileSecretStore(std::string fileName, bool warnNoKeyring)
+    : m_fileName(std::move(fileName)), m_warn(warnNoKeyring) {}
+
 FileSecretStore::FileSecretStore(std::string fileName, const std::string& keyText, bool warnNoKeyring)
-    : m_fileName(std::move(fileName)), m_key(Sha256(keyText)), m_warn(warnNoKeyring) {}
+    : FileSecretStore(std::move(fileName), warnNoKeyring) {
+    m_key = Sha256(keyText);
+    m_legacyKey = m_key;
+}
+
+std::shared_ptr<FileSecretStore> FileSecretStore::WithKeyFile(std::string fileName, std::string keyFile,
+                                                              bool warnNoKeyring) {
+    std::shared_ptr<FileSecretStore> store(new FileSecretStore(std::move(fileName), warnNoKeyring));
+    store->m_keyFile = std::move(keyFile);
+    store->m_legacyKey = Sha256(kLegacyBuiltInKey);
+    return store;
+}
 
 std::shared_ptr<FileSecretStore> FileSecretStore::CreateDefault(bool warnNoKeyring) {
-    return std::make_shared<FileSecretStore>(DefaultFileName(), ConfiguredKey(), warnNoKeyring);
+    std::string configured = ConfiguredKey();
+    if (!configured.empty())
+        return std::make_shared<FileSecretStore>(DefaultFileName(), configured, warnNoKeyring);
+    return WithKeyFile(DefaultFileName(), DefaultKeyFileName(), warnNoKeyring);
 }
 
 std::string FileSecretStore::DefaultFileName() {
     return FileUtil::ProgramPath("Config/Secrets.ini");
 }
 
+std::string FileSecretStore::DefaultKeyFileName() {
+    std::string base;
+    // The XDG rule: a relative value is to be ignored.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') base = xdg;
+    if (base.empty()) base = FileUtil::JoinPath(HomeFolder(), ".local/share");
+    return FileUtil::JoinPath(base, "Vostrel/secret-store.key");
+}
+
 std::string FileSecretStore::ConfiguredKey() {
     IniFile ini(FileUtil::ProgramPath("Config/Config.ini"));
-    std::string key = ini.ReadString("Security", "SecretStoreKey", "");
-    return key.empty() ? kBuiltInKey : key;
+    return ini.ReadString("Security", "SecretStoreKey", "");
 }
 
 void FileSecretStore::WarnOnce() {
@@ -60,39 +139,77 @@ void FileSecretStore::WarnOnce() {
                        " (readable by this user only)");
 }
 
-bool FileSecretStore::Get(const std::string& key, std::string& value) {
+bool FileSecretStore::LoadKey(bool create) {
+    if (!m_key.empty()) return true;
+    if (m_keyFileBroken) return false;
+    std::error_code ec;
+    if (!fs::exists(m_keyFile, ec)) {
+        if (!create) return false;
+        if (!CreateKeyFile(m_keyFile)) {
+            LOG_ERROR(VPOS, "abnormal return: cannot make the secret store key " + m_keyFile + " (" +
+                                std::strerror(errno) + ")");
+            return false;
+        }
+        LOG_INFO(VPOS, "a new secret store key is kept in " + m_keyFile);
+    }
+    KeepPrivate(m_keyFile);
+    std::string key;
+    if (!ReadKeyFile(m_keyFile, key)) {
+        // Never replaced: a new key would make every stored value unreadable for good.
+        m_keyFileBroken = true;
+        LOG_ERROR(VPOS, "abnormal return: the secret store key " + m_keyFile + " cannot be read");
+        return false;
+    }
+    m_key = std::move(key);
+    return true;
+}
+
+bool FileSecretStore::WriteEntry(const std::string& key, const std::string& value) {
+    std::string sealed;
+    if (!LoadKey(true) || !AesText::SealGcm(value, m_key, EntryName(key), sealed)) return false;
+    IniFile ini(m_fileName);
+    ini.SetFileMode(0600);
+    ini.WriteString(kSection, EntryName(key), kSealedPrefix + AesText::ToHexUpper(sealed));
+    return ini.UpdateFile();
+}
+
+SecretRead FileSecretStore::Read(const std::string& key, std::string& value) {
     std::lock_guard<std::mutex> g(m_lock);
     WarnOnce();
     KeepPrivate(m_fileName);
     IniFile ini(m_fileName);
-    std::string stored = ini.ReadString(kSection, EntryName(key), "");
-    if (stored.empty()) return false;
-    size_t colon = stored.find(':');
-    std::string iv;
-    if (colon == std::string::npos || !AesText::FromHex(stored.substr(0, colon), iv) || iv.size() != 16 ||
-        !AesText::DecryptFromHex(stored.substr(colon + 1), m_key, iv, value)) {
-        LOG_WARN(VPOS, "abnormal return: a stored secret cannot be decrypted (key changed or file damaged)");
-        value.clear();
-        return false;
+    if (!ini.IsLoaded()) return SecretRead::Failed;
+    const std::string stored = ini.ReadString(kSection, EntryName(key), "");
+    if (stored.empty()) return SecretRead::Missing;
+    std::string plain;
+    if (stored.compare(0, 3, kSealedPrefix) == 0) {
+        std::string sealed;
+        if (!LoadKey(false)) return SecretRead::Failed;
+        if (!AesText::FromHex(stored.substr(3), sealed) ||
+            !AesText::OpenGcm(sealed, m_key, EntryName(key), plain)) {
+            LOG_WARN(VPOS,
+                     "abnormal return: a stored secret cannot be decrypted (key changed or file damaged)");
+            return SecretRead::Failed;
+        }
+    } else {
+        if (!DecryptLegacy(stored, m_legacyKey, plain)) {
+            LOG_WARN(VPOS,
+                     "abnormal return: a stored secret cannot be decrypted (key changed or file damaged)");
+            return SecretRead::Failed;
+        }
+        if (WriteEntry(key, plain))
+            LOG_INFO(VPOS, "a stored secret moved to the sealed format");
+        else
+            LOG_WARN(VPOS, "a stored secret of the earlier format could not be written again");
     }
-    return true;
+    value = std::move(plain);
+    return SecretRead::Found;
 }
 
 bool FileSecretStore::Set(const std::string& key, const std::string& value) {
     std::lock_guard<std::mutex> g(m_lock);
     WarnOnce();
-    unsigned char ivBytes[16];
-    if (RAND_bytes(ivBytes, sizeof ivBytes) != 1) {
-        LOG_ERROR(VPOS, "abnormal return: no random bytes for the IV");
-        return false;
-    }
-    std::string iv(reinterpret_cast<char*>(ivBytes), sizeof ivBytes);
-    std::string cipher = AesText::EncryptToHex(value, m_key, iv);
-    if (cipher.empty()) return false;
-    IniFile ini(m_fileName);
-    ini.SetFileMode(0600);
-    ini.WriteString(kSection, EntryName(key), AesText::ToHexUpper(iv) + ":" + cipher);
-    return ini.UpdateFile();
+    return WriteEntry(key, value);
 }
 
 bool FileSecretStore::Remove(const std::string& key) {

@@ -3,7 +3,6 @@
 #include <set>
 
 #include "Common/StringUtil.h"
-#include "Common/config/AppConfig.h"
 #include "platform/ini/IniFile.h"
 #include "runtime/Loger.h"
 
@@ -59,11 +58,15 @@ void LoginConfig::ReadConfig(const IniFile& ini) {
     LoginCorp = ini.ReadString(kSection, "LoginCorp", "");
     LoginID = ini.ReadString(kSection, "LoginID", "");
     Corps = ReadCorps(ini);
-    auto store = AppConfig::GetSecretStore();
+    m_unread.clear();
     for (auto& corp : Corps) {
         for (auto& [account, stored] : corp.accounts) {
             if (stored == kSecretMarker) {
-                if (!store->Get(SecretKey(corp.id, account), stored)) stored.clear();  // typed again at login
+                // "" until the store answers (typed again at login if it cannot).
+                stored.clear();
+                const std::string key = SecretKey(corp.id, account);
+                m_unread.insert(key);
+                WantSecret(key);
             } else if (IsSecretValue(stored)) {
                 m_clearTextFound = true;  // an older file: moved to the store by the rewrite
             }
@@ -71,21 +74,48 @@ void LoginConfig::ReadConfig(const IniFile& ini) {
     }
 }
 
-void LoginConfig::WriteConfig(IniFile& ini) {
-    auto store = AppConfig::GetSecretStore();
-    std::set<std::pair<std::string, std::string>> kept;
-    for (const auto& corp : Corps)
-        for (const auto& acc : corp.accounts) kept.emplace(corp.id, acc.first);
+void LoginConfig::ApplySecret(const std::string& key, SecretRead result, const std::string& value) {
+    if (result == SecretRead::Failed) {
+        LOG_WARN(VPOS, "a remembered login cannot be read from the secret store now; it is kept there");
+        return;
+    }
+    m_unread.erase(key);
+    if (result != SecretRead::Found) return;
+    for (auto& corp : Corps)
+        for (auto& [account, stored] : corp.accounts)
+            if (stored.empty() && SecretKey(corp.id, account) == key) stored = value;
+}
 
-    // Drop the old lists (the per-account status keys of the section stay) and the secrets of
-    // accounts that are gone.
-    for (const auto& old : ReadCorps(ini)) {
-        for (size_t j = 0; j < old.accounts.size(); ++j) {
-            ini.DeleteKey(kSection, AccountKey(old.id, j));
-            if (!kept.count({old.id, old.accounts[j].first}))
-                store->Remove(SecretKey(old.id, old.accounts[j].first));
+bool LoginConfig::KeepsUnreadSecret(const std::string& key, const std::string& stored) const {
+    return stored.empty() && m_unread.count(key) != 0;
+}
+
+void LoginConfig::PlanSecrets(const IniFile& ini, SecretPlan& plan) {
+    std::set<std::string> marked;  // accounts whose value the file keeps in the store now
+    for (const auto& old : ReadCorps(ini))
+        for (const auto& [account, stored] : old.accounts)
+            if (stored == kSecretMarker) marked.insert(SecretKey(old.id, account));
+    std::set<std::string> kept;
+    for (const auto& corp : Corps) {
+        for (const auto& [account, stored] : corp.accounts) {
+            const std::string key = SecretKey(corp.id, account);
+            kept.insert(key);
+            if (IsSecretValue(stored)) {
+                if (!IsStored(key, stored)) plan.store.emplace_back(key, stored);
+            } else if (!KeepsUnreadSecret(key, stored) && (marked.count(key) || HasStored(key))) {
+                plan.remove.push_back(key);
+            }
         }
     }
+    // Accounts that are gone take their secrets with them.
+    for (const auto& key : marked)
+        if (!kept.count(key)) plan.remove.push_back(key);
+}
+
+void LoginConfig::WriteConfig(IniFile& ini) {
+    // Drop the old lists (the per-account status keys of the section stay).
+    for (const auto& old : ReadCorps(ini))
+        for (size_t j = 0; j < old.accounts.size(); ++j) ini.DeleteKey(kSection, AccountKey(old.id, j));
     for (size_t i = 0; ini.ValueExists(kSection, CorpKey(i)); ++i) ini.DeleteKey(kSection, CorpKey(i));
     for (const auto& [company, account] : m_forgetStatus) {
         ini.DeleteKey(kSection, company + account + "LoginNewStatus");
@@ -102,17 +132,18 @@ void LoginConfig::WriteConfig(IniFile& ini) {
         ini.WriteString(kSection, CorpKey(n++), corp.id);
         for (size_t j = 0; j < corp.accounts.size(); ++j) {
             const auto& [account, stored] = corp.accounts[j];
+            const std::string key = SecretKey(corp.id, account);
             std::string value = stored;
             if (IsSecretValue(stored)) {
-                if (store->Set(SecretKey(corp.id, account), stored)) {
+                if (IsStored(key, stored)) {
                     value = kSecretMarker;
                 } else {
                     LOG_ERROR(VPOS,
                               "abnormal return: a remembered login could not be stored; not remembered");
                     value = " ";
                 }
-            } else {
-                store->Remove(SecretKey(corp.id, account));
+            } else if (KeepsUnreadSecret(key, stored)) {
+                value = kSecretMarker;
             }
             ini.WriteString(kSection, AccountKey(corp.id, j), account + "," + value);
         }
@@ -154,6 +185,7 @@ void LoginConfig::DeleteOpAcconut(const std::string& company, const std::string&
         }
     }
     m_forgetStatus.emplace_back(company, account);
+    m_unread.erase(SecretKey(company, account));
     if (save) SaveConfig();
 }
 
@@ -168,6 +200,7 @@ void LoginConfig::DeleteCorp(const std::string& company, bool save, std::string&
             if (!fileNames.empty()) fileNames += ",";
             fileNames += "Config" + company + "_" + acc.first;
             m_forgetStatus.emplace_back(company, acc.first);
+            m_unread.erase(SecretKey(company, acc.first));
         }
         it = Corps.erase(it);
     }

@@ -3,8 +3,11 @@
 // Keys "CorpIDs.0", "CorpIDs.1", ... hold the company IDs in order; per company the keys
 // company + ".0", ".1", ... hold account + "," + stored value. The stored value is "" or " "
 // (password not remembered) or the remembered login value, which is a credential: the file holds
-// the marker in its place and the value lives in the secret store.
+// the marker in its place and the value lives in the secret store. A value the store cannot give
+// now (a keyring that does not answer) reads as "" and keeps its marker and stored value while it
+// stays ""; another value, or removing the account, replaces it.
 
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,8 +53,14 @@ protected:
     void ReadConfig(const IniFile& ini) override;
     void WriteConfig(IniFile& ini) override;
     bool TakeRewriteRequest() override;
+    bool HoldsSecrets() const override { return true; }
+    void ApplySecret(const std::string& key, SecretRead result, const std::string& value) override;
+    void PlanSecrets(const IniFile& ini, SecretPlan& plan) override;
 
 private:
+    bool KeepsUnreadSecret(const std::string& key, const std::string& stored) const;
+
     bool m_clearTextFound = false;
+    std::set<std::string> m_unread;  // secret keys named by the file whose values are not read
     std::vector<std::pair<std::string, std::string>> m_forgetStatus;  // company, account
 };

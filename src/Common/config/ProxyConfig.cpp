@@ -1,6 +1,5 @@
 #include "Common/config/ProxyConfig.h"
 
-#include "Common/config/AppConfig.h"
 #include "platform/ini/IniFile.h"
 #include "runtime/Loger.h"
 
@@ -10,6 +9,12 @@ const char* const kSection = "Proxy";
 
 ProxyConfig::ProxyConfig() : TBaseConfig(kSection) {}
 
+void ProxyConfig::ClearPassword() {
+    std::lock_guard<std::recursive_mutex> g(FileLock());
+    Password.clear();
+    m_passwordUnread = false;
+}
+
 void ProxyConfig::ReadConfig(const IniFile& ini) {
     Type = ini.ReadInteger(kSection, "Type", 0);
     Server = ini.ReadString(kSection, "Server", "");
@@ -17,14 +22,36 @@ void ProxyConfig::ReadConfig(const IniFile& ini) {
     User = ini.ReadString(kSection, "User", "");
     std::string stored = ini.ReadString(kSection, "Password", "");
     Password.clear();
+    m_passwordUnread = false;
     if (stored == kSecretMarker) {
-        if (!AppConfig::GetSecretStore()->Get(kPasswordSecretKey, Password))
-            LOG_WARN(VPOS, "the proxy password is not in the secret store; it must be entered again");
+        // Counts as unread until the store answers, so a save in between keeps it.
+        m_passwordUnread = true;
+        WantSecret(kPasswordSecretKey);
     } else if (!stored.empty()) {
         Password = stored;
         m_clearTextFound = true;
+        LogSecrets::Register(Password);
     }
-    if (!Password.empty()) LogSecrets::Register(Password);
+}
+
+void ProxyConfig::ApplySecret(const std::string& key, SecretRead result, const std::string& value) {
+    if (key != kPasswordSecretKey) return;
+    m_passwordUnread = result == SecretRead::Failed;
+    if (result == SecretRead::Found)
+        Password = value;
+    else if (result == SecretRead::Failed)
+        LOG_WARN(VPOS, "the proxy password cannot be read from the secret store now; it is kept there");
+    else
+        LOG_WARN(VPOS, "the proxy password is not in the secret store; it must be entered again");
+}
+
+void ProxyConfig::PlanSecrets(const IniFile& ini, SecretPlan& plan) {
+    if (!Password.empty()) {
+        if (!IsStored(kPasswordSecretKey, Password)) plan.store.emplace_back(kPasswordSecretKey, Password);
+    } else if (!m_passwordUnread &&
+               (HasStored(kPasswordSecretKey) || ini.ReadString(kSection, "Password", "") == kSecretMarker)) {
+        plan.remove.emplace_back(kPasswordSecretKey);
+    }
 }
 
 void ProxyConfig::WriteConfig(IniFile& ini) {
@@ -32,12 +59,9 @@ void ProxyConfig::WriteConfig(IniFile& ini) {
     ini.WriteString(kSection, "Server", Server);
     ini.WriteInteger(kSection, "Port", Port);
     ini.WriteString(kSection, "User", User);
-    auto store = AppConfig::GetSecretStore();
     if (Password.empty()) {
-        store->Remove(kPasswordSecretKey);
-        ini.WriteString(kSection, "Password", "");
-    } else if (store->Set(kPasswordSecretKey, Password)) {
-        LogSecrets::Register(Password);
+        ini.WriteString(kSection, "Password", m_passwordUnread ? kSecretMarker : "");
+    } else if (IsStored(kPasswordSecretKey, Password)) {
         ini.WriteString(kSection, "Password", kSecretMarker);
     } else {
         // Never fall back to the clear text: the password is asked for again next time.

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "Common/FileUtil.h"
+#include "Common/config/AppConfig.h"
 #include "platform/ini/IniFile.h"
 #include "runtime/Loger.h"
 
@@ -60,24 +61,90 @@ bool TBaseConfig::IsSafeFileSuffix(const std::string& suffix) {
     return true;
 }
 
-bool TBaseConfig::LoadConfig() {
-    bool rewrite = false;
-    try {
+void TBaseConfig::WantSecret(const std::string& key) {
+    m_wantedSecrets.push_back(key);
+}
+
+bool TBaseConfig::IsStored(const std::string& key, const std::string& value) const {
+    auto it = m_storedSecrets.find(key);
+    return it != m_storedSecrets.end() && it->second == value;
+}
+
+bool TBaseConfig::HasStored(const std::string& key) const {
+    return m_storedSecrets.count(key) != 0;
+}
+
+void TBaseConfig::FetchSecrets(const std::vector<std::string>& keys) {
+    std::shared_ptr<ISecretStore> store = AppConfig::GetSecretStore();
+    std::vector<std::pair<SecretRead, std::string>> got(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i) {
+        got[i].first = store->Read(keys[i], got[i].second);
+        if (got[i].first != SecretRead::Found) got[i].second.clear();
+    }
+    std::lock_guard<std::recursive_mutex> g(FileLock());
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (got[i].first == SecretRead::Found) {
+            m_storedSecrets[keys[i]] = got[i].second;
+            LogSecrets::Register(got[i].second);
+        } else {
+            m_storedSecrets.erase(keys[i]);
+        }
+        ApplySecret(keys[i], got[i].first, got[i].second);
+    }
+}
+
+void TBaseConfig::StoreSecrets() {
+    SecretPlan plan;
+    {
         std::lock_guard<std::recursive_mutex> g(FileLock());
         IniFile ini(GetConfigFileName());
-        ReadConfig(ini);
-        rewrite = TakeRewriteRequest();
+        PlanSecrets(ini, plan);
+    }
+    if (plan.store.empty() && plan.remove.empty()) return;
+    std::shared_ptr<ISecretStore> store = AppConfig::GetSecretStore();
+    std::vector<bool> stored(plan.store.size()), removed(plan.remove.size());
+    for (size_t i = 0; i < plan.store.size(); ++i) {
+        LogSecrets::Register(plan.store[i].second);
+        stored[i] = store->Set(plan.store[i].first, plan.store[i].second);
+    }
+    for (size_t i = 0; i < plan.remove.size(); ++i) removed[i] = store->Remove(plan.remove[i]);
+    std::lock_guard<std::recursive_mutex> g(FileLock());
+    for (size_t i = 0; i < plan.store.size(); ++i)
+        if (stored[i]) m_storedSecrets[plan.store[i].first] = plan.store[i].second;
+    for (size_t i = 0; i < plan.remove.size(); ++i)
+        if (removed[i]) m_storedSecrets.erase(plan.remove[i]);
+}
+
+bool TBaseConfig::LoadConfig() {
+    try {
+        bool rewrite = false;
+        std::vector<std::string> wanted;
+        {
+            std::lock_guard<std::recursive_mutex> g(FileLock());
+            IniFile ini(GetConfigFileName());
+            m_wantedSecrets.clear();
+            m_storedSecrets.clear();  // learnt anew: the store may have been changed
+            ReadConfig(ini);
+            wanted.swap(m_wantedSecrets);
+            rewrite = TakeRewriteRequest();
+        }
+        if (!wanted.empty()) FetchSecrets(wanted);
+        if (rewrite) SaveConfig();
+        {
+            // The observer reads the section's values: under the lock, as after a save.
+            std::lock_guard<std::recursive_mutex> g(FileLock());
+            NotifyChanged();
+        }
+        return true;
     } catch (const std::exception& e) {
         LOG_EXCEPTION(VPOS, std::string("LoadConfig Failed! ") + e.what());
         return false;
     }
-    if (rewrite) SaveConfig();
-    NotifyChanged();
-    return true;
 }
 
 bool TBaseConfig::SaveConfig() {
     try {
+        if (HoldsSecrets()) StoreSecrets();
         std::lock_guard<std::recursive_mutex> g(FileLock());
         IniFile ini(GetConfigFileName());
         WriteConfig(ini);

@@ -6,8 +6,13 @@
 // unknown keys and comments of the file stay as they were.
 
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "Common/config/SecretStore.h"
 
 class IniFile;
 
@@ -37,10 +42,12 @@ public:
     bool SaveConfig();
     // A different suffix saves the section to its current file first; then the section takes the
     // suffix and reloads from that file (also when the suffix is the same). An unsafe suffix is
-    // refused and changes nothing.
+    // refused and changes nothing. The whole switch holds FileLock, so no save in between writes
+    // one file's values into the other; sections with secrets stay in the global file.
     bool SetFileSuffix(const std::string& suffix);
 
-    // Serialises every read-modify-write of the settings files in the process.
+    // Serialises every read-modify-write of the settings files in the process, and guards the
+    // section values while a load or save runs. Never held while the secret store is called.
     static std::recursive_mutex& FileLock();
 
     // Called after each load and each successful save of any section (its values may have
@@ -57,6 +64,32 @@ protected:
     virtual bool TakeRewriteRequest() { return false; }
     void NotifyChanged() const;
 
+    // Secrets. The store may be the desktop keyring, whose calls run a nested event loop, so it
+    // is called only while no settings lock is held: ReadConfig names the keys it needs with
+    // WantSecret and their values arrive in ApplySecret once the file is read; a save first asks
+    // PlanSecrets what to store or remove, does that, and then writes the file, where
+    // IsStored tells whether a value reached the store. Both callbacks run under FileLock.
+    struct SecretPlan {
+        std::vector<std::pair<std::string, std::string>> store;
+        std::vector<std::string> remove;
+    };
+    virtual bool HoldsSecrets() const { return false; }
+    void WantSecret(const std::string& key);
+    virtual void ApplySecret(const std::string& key, SecretRead result, const std::string& value) {}
+    // `ini` is the file as it is before this save.
+    virtual void PlanSecrets(const IniFile& ini, SecretPlan& plan) {}
+    // True when the store holds exactly this value under the key (read or written by this
+    // section), or, for HasStored, any value.
+    bool IsStored(const std::string& key, const std::string& value) const;
+    bool HasStored(const std::string& key) const;
+
     const std::string m_section;
     std::string m_fileSuffix;
+
+private:
+    void FetchSecrets(const std::vector<std::string>& keys);
+    void StoreSecrets();
+
+    std::vector<std::string> m_wantedSecrets;
+    std::map<std::string, std::string> m_storedSecrets;
 };

@@ -1,7 +1,9 @@
 #include "platform/aes/AesText.h"
 
 #include <openssl/evp.h>
+#include <openssl/rand.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace AesText {
@@ -61,7 +63,66 @@ bool Run(bool encrypt, const std::string& in, const std::string& key, const std:
     return true;
 }
 
+constexpr int kGcmNonce = 12;
+constexpr int kGcmTag = 16;
+
+const EVP_CIPHER* Gcm256() {
+    static const EVP_CIPHER* const cipher = EVP_CIPHER_fetch(nullptr, "AES-256-GCM", nullptr);
+    return cipher;
+}
+
 }  // namespace
+
+bool SealGcm(const std::string& plain, const std::string& key, const std::string& aad, std::string& sealed) {
+    if (key.size() != 32 || !Gcm256()) return false;
+    unsigned char nonce[kGcmNonce];
+    if (RAND_bytes(nonce, sizeof nonce) != 1) return false;
+    EVP_CIPHER_CTX* ctx = ThreadCtx();
+    const auto* k = reinterpret_cast<const unsigned char*>(key.data());
+    if (!ctx || EVP_EncryptInit_ex2(ctx, Gcm256(), k, nonce, nullptr) != 1) return false;
+    int len = 0;
+    if (!aad.empty() &&
+        EVP_EncryptUpdate(ctx, nullptr, &len, reinterpret_cast<const unsigned char*>(aad.data()),
+                          static_cast<int>(aad.size())) != 1)
+        return false;
+    std::string out(kGcmNonce + plain.size() + kGcmTag, '\0');
+    auto* o = reinterpret_cast<unsigned char*>(out.data());
+    std::copy(nonce, nonce + kGcmNonce, o);
+    int n1 = 0, n2 = 0;
+    if (EVP_EncryptUpdate(ctx, o + kGcmNonce, &n1, reinterpret_cast<const unsigned char*>(plain.data()),
+                          static_cast<int>(plain.size())) != 1 ||
+        EVP_EncryptFinal_ex(ctx, o + kGcmNonce + n1, &n2) != 1)
+        return false;
+    size_t tagAt = kGcmNonce + static_cast<size_t>(n1 + n2);
+    if (EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_GET_TAG, kGcmTag, o + tagAt) != 1) return false;
+    out.resize(tagAt + kGcmTag);
+    sealed = std::move(out);
+    return true;
+}
+
+bool OpenGcm(const std::string& sealed, const std::string& key, const std::string& aad, std::string& plain) {
+    if (key.size() != 32 || sealed.size() < kGcmNonce + kGcmTag || !Gcm256()) return false;
+    const auto* in = reinterpret_cast<const unsigned char*>(sealed.data());
+    const size_t cipherLen = sealed.size() - kGcmNonce - kGcmTag;
+    EVP_CIPHER_CTX* ctx = ThreadCtx();
+    const auto* k = reinterpret_cast<const unsigned char*>(key.data());
+    if (!ctx || EVP_DecryptInit_ex2(ctx, Gcm256(), k, in, nullptr) != 1) return false;
+    int len = 0;
+    if (!aad.empty() &&
+        EVP_DecryptUpdate(ctx, nullptr, &len, reinterpret_cast<const unsigned char*>(aad.data()),
+                          static_cast<int>(aad.size())) != 1)
+        return false;
+    std::string out(cipherLen + 16, '\0');
+    auto* o = reinterpret_cast<unsigned char*>(out.data());
+    int n1 = 0, n2 = 0;
+    if (EVP_DecryptUpdate(ctx, o, &n1, in + kGcmNonce, static_cast<int>(cipherLen)) != 1) return false;
+    std::string tag = sealed.substr(kGcmNonce + cipherLen);
+    if (EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_TAG, kGcmTag, tag.data()) != 1) return false;
+    if (EVP_DecryptFinal_ex(ctx, o + n1, &n2) != 1) return false;  // the tag does not verify
+    out.resize(static_cast<size_t>(n1 + n2));
+    plain = std::move(out);
+    return true;
+}
 
 std::string ToHexUpper(const std::string& bytes) {
     static const char* digits = "0123456789ABCDEF";

@@ -1,6 +1,7 @@
 #pragma once
 // AES text layer: CBC mode with PKCS#7 padding, cipher text as upper-case hexadecimal.
 // The key length picks the variant: 16, 24 or 32 bytes for AES-128, -192 or -256.
+// Values kept at rest use the authenticated form, AES-256-GCM.
 
 #include <string>
 
@@ -19,6 +20,12 @@ bool EncryptBytes(const std::string& plain, const std::string& key, const std::s
                   std::string& cipher, Mode mode = Mode::CBC);
 bool DecryptBytes(const std::string& cipher, const std::string& key, const std::string& iv,
                   std::string& plain, Mode mode = Mode::CBC);
+
+// AES-256-GCM with a random 96-bit nonce and a 128-bit tag; `aad` is authenticated, not
+// encrypted. sealed = nonce + cipher + tag. False on a key that is not 32 bytes or no random bytes.
+bool SealGcm(const std::string& plain, const std::string& key, const std::string& aad, std::string& sealed);
+// False when the key or the aad differ from the sealing ones or any byte of `sealed` changed.
+bool OpenGcm(const std::string& sealed, const std::string& key, const std::string& aad, std::string& plain);
 
 std::string ToHexUpper(const std::string& bytes);
 bool FromHex(const std::string& hex, std::string& bytes);

@@ -10,9 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 #include "runtime/Loger.h"
 #include "runtime/Utf8.h"
@@ -39,42 +37,6 @@ std::string Trim(const std::string& s) {
     while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
     while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
     return s.substr(b, e - b);
-}
-
-bool IsValidUtf8(const std::string& s) {
-    size_t i = 0, n = s.size();
-    while (i < n) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        size_t len;
-        char32_t cp;
-        if ((c & 0xE0) == 0xC0) {
-            len = 2;
-            cp = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            len = 3;
-            cp = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            len = 4;
-            cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + len > n) return false;
-        for (size_t k = 1; k < len; ++k) {
-            unsigned char d = static_cast<unsigned char>(s[i + k]);
-            if ((d & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (d & 0x3F);
-        }
-        if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) ||
-            cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        i += len;
-    }
-    return true;
 }
 
 // UTF-16 (after its byte-order mark) to UTF-8; unpaired surrogates become U+FFFD.
@@ -155,6 +117,23 @@ std::string ErrnoText() {
     return std::strerror(errno);
 }
 
+bool ReadAll(const std::string& path, std::string& bytes) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    char buffer[16384];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            int err = errno;
+            ::close(fd);
+            errno = err;
+            return n == 0;
+        }
+        bytes.append(buffer, static_cast<size_t>(n));
+    }
+}
+
 bool WriteAll(int fd, const std::string& data) {
     const char* p = data.data();
     size_t left = data.size();
@@ -182,20 +161,26 @@ bool IniFile::Reload() {
     m_modified = false;
     m_bom = false;
     m_crlf = false;
+    m_finalBreak = true;
     m_loaded = true;
 
     std::error_code ec;
-    if (m_fileName.empty() || !fs::exists(m_fileName, ec)) return true;  // a missing file is an empty one
-
-    std::ifstream in(m_fileName, std::ios::binary);
-    std::ostringstream buf;
-    if (in) buf << in.rdbuf();
-    if (!in || in.bad()) {
+    fs::file_status status = fs::status(m_fileName, ec);
+    if (m_fileName.empty() || !fs::exists(status)) return true;  // a missing file is an empty one
+    std::string bytes;
+    if (!fs::is_regular_file(status)) {
+        // A folder, pipe or device in the file's place is no settings file: opening a pipe would
+        // wait for a writer, and a save must not replace it.
+        m_loaded = false;
+        LOG_ERROR(VPOS, "abnormal return: " + m_fileName + " is not a regular file");
+        return false;
+    }
+    if (!ReadAll(m_fileName, bytes)) {
+        // Also a read that fails part-way: what was read is not the whole file.
         m_loaded = false;
         LOG_ERROR(VPOS, "abnormal return: cannot read " + m_fileName + " (" + ErrnoText() + ")");
         return false;
     }
-    std::string bytes = buf.str();
     std::string text;
     if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
         m_bom = true;
@@ -235,14 +220,18 @@ void IniFile::Parse(const std::string& text) {
         std::string raw = text.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos);
         pos = nl == std::string::npos ? text.size() : nl + 1;
         ++lineNo;
+        std::string eol = nl == std::string::npos ? "" : "\n";
         if (!raw.empty() && raw.back() == '\r') {
             raw.pop_back();
+            eol.insert(0, "\r");
             if (firstBreak) m_crlf = true;
         }
         if (nl != std::string::npos) firstBreak = false;
+        m_finalBreak = !eol.empty();
 
         Line line;
         line.raw = raw;
+        line.eol = eol;
         Section* cur = &m_sections.back();
         if (!IsValidUtf8(raw)) {
             line.kind = LineKind::Broken;
@@ -368,6 +357,11 @@ bool IniFile::WriteString(const std::string& section, const std::string& key, co
         for (char& c : v)
             if (c == '\r' || c == '\n') c = ' ';
         LOG_WARN(VPOS, "line breaks in the value of [" + s + "] " + k + " written as blanks");
+    }
+    if (!IsValidUtf8(v)) {
+        // The line would not read back (the file is UTF-8): the bytes that are not become U+FFFD.
+        v = ToValidUtf8(v);
+        LOG_WARN(VPOS, "the value of [" + s + "] " + k + " is not UTF-8; invalid bytes written as U+FFFD");
     }
     for (auto& sec : m_sections) {
         if (!sec.readable || !SameName(sec.name, s)) continue;
@@ -498,14 +492,19 @@ void IniFile::Clear() {
     m_modified = true;
 }
 
+// Each line keeps the break it was read with (a file written on Windows stays CR LF, a mixed one
+// stays mixed); new lines take the first line's. The end has a break only if the file had one.
 std::string IniFile::Serialize() const {
-    const char* eol = m_crlf ? "\r\n" : "\n";
+    const std::string fallback = m_crlf ? "\r\n" : "\n";
+    const Line* last = nullptr;
+    for (const auto& s : m_sections)
+        if (!s.lines.empty()) last = &s.lines.back();
     std::string out;
     if (m_bom) out += "\xEF\xBB\xBF";
     for (const auto& s : m_sections) {
         for (const auto& l : s.lines) {
             out += l.edited ? l.key + "=" + l.value : l.raw;
-            out += eol;
+            if (&l != last || m_finalBreak) out += l.eol.empty() ? fallback : l.eol;
         }
     }
     return out;

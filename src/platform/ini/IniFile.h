@@ -5,7 +5,8 @@
 //
 // The file is read once on construction (a missing file is an empty one) and written back only
 // by UpdateFile. Everything that is not touched survives a save as it was: comments, blank
-// lines, unknown sections and keys, and lines that could not be read. A line that cannot be
+// lines, unknown sections and keys, lines that could not be read, each line's own line break
+// and whether the file ends with one. A line that cannot be
 // read (no '=', a header without ']', bytes that are not UTF-8, a key outside any section) is
 // skipped; one Warn line per load names their line numbers.
 //
@@ -44,7 +45,8 @@ public:
 
     // False (and nothing changed) for a name the file format cannot hold: an empty key, a key
     // with '=' or a line break, a section name with ']' or a line break. Line breaks in a value
-    // would split it into lines, so they are written as blanks.
+    // would split it into lines, so they are written as blanks; bytes that are not UTF-8 would
+    // make the line unreadable, so they are written as U+FFFD (with a Warn line).
     bool WriteString(const std::string& section, const std::string& key, const std::string& value);
     bool WriteInteger(const std::string& section, const std::string& key, int32_t value);
     bool WriteInt64(const std::string& section, const std::string& key, int64_t value);
@@ -75,6 +77,7 @@ private:
     struct Line {
         LineKind kind = LineKind::Blank;
         std::string raw;  // the line as read, without its line break
+        std::string eol;  // the break it was read with; empty for a new line or a last one without
         std::string key;
         std::string value;
         bool edited = false;  // written by this object: rebuilt from key and value on save
@@ -97,6 +100,7 @@ private:
     bool m_loaded = true;
     bool m_modified = false;
     bool m_bom = false;
-    bool m_crlf = false;
+    bool m_crlf = false;       // the first line ends with CR LF: new lines do too
+    bool m_finalBreak = true;  // the file ends with a line break (a new file does)
     int m_forcedMode = -1;
 };

@@ -73,24 +73,27 @@ bool KeyringSecretStore::IsAvailable() {
     return m_available == 1;
 }
 
-bool KeyringSecretStore::Get(const std::string& key, std::string& value) {
+SecretRead KeyringSecretStore::Read(const std::string& key, std::string& value) {
 #if VOSTREL_HAVE_KEYCHAIN
     auto* job = new QKeychain::ReadPasswordJob(QString::fromStdString(m_service));
     job->setInsecureFallback(false);
     job->setKey(QString::fromStdString(key));
-    if (!RunJob(job, m_timeoutMs)) return false;
-    bool ok = job->error() == QKeychain::NoError;
-    if (ok) {
+    if (!RunJob(job, m_timeoutMs)) return SecretRead::Failed;
+    SecretRead result = SecretRead::Failed;
+    if (job->error() == QKeychain::NoError) {
         value = job->textData().toStdString();
-    } else if (job->error() != QKeychain::EntryNotFound) {
+        result = SecretRead::Found;
+    } else if (job->error() == QKeychain::EntryNotFound) {
+        result = SecretRead::Missing;
+    } else {
         LOG_WARN(VPOS, "abnormal return: keyring read failed: " + job->errorString().toStdString());
     }
     delete job;
-    return ok;
+    return result;
 #else
     (void)key;
     (void)value;
-    return false;
+    return SecretRead::Failed;
 #endif
 }
 

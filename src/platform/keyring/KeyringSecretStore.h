@@ -2,8 +2,9 @@
 // Secrets in the desktop keyring (Secret Service or KWallet through QtKeychain). Each operation
 // runs the keychain job to its end in a local event loop, so callers see a plain synchronous
 // store; a job that does not finish within the time-out counts as failed. Needs a
-// QCoreApplication. Where no keyring service answers (headless machines, CI), Create() hands out
-// the encrypted file store instead.
+// QCoreApplication. The settings call it only while they hold no lock, since the local event loop
+// runs whatever else is queued for the thread. Where no keyring service answers (headless machines, CI),
+// Create() hands out the encrypted file store instead.
 
 #include <memory>
 #include <string>
@@ -20,7 +21,7 @@ public:
     // False when built without QtKeychain.
     static bool IsCompiledWithKeychain();
 
-    bool Get(const std::string& key, std::string& value) override;
+    SecretRead Read(const std::string& key, std::string& value) override;
     bool Set(const std::string& key, const std::string& value) override;
     bool Remove(const std::string& key) override;
 

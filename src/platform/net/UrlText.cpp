@@ -65,7 +65,7 @@ std::string UrlServerKey(const std::string& url) {
 const std::vector<std::string>& SecretUrlParams() {
     static const std::vector<std::string> names = {
         "token", "hashcode", "HttpSession", "sessionId", "JSESSIONID", "appKey", "verCode", "verKey",
-        "password", "pwd", "ccPd",
+        "password", "pwd", "ccPd", "clientId",
         // Telephone numbers, verification codes and texts of the operator or the visitor that
         // some commands carry in their request text.
         "clientTel", "bindTel", "calleeNumber", "verifyCode", "preEdit", "question", "Reson"};

@@ -35,12 +35,17 @@ std::string AnsiCodePage::Get() {
     return CodePageName();
 }
 
-std::string AnsiCodePage::RedecodeAsUtf8(const std::string& text) {
-    iconv_t cd = iconv_open(Get().c_str(), "UTF-8");
-    if (cd == reinterpret_cast<iconv_t>(-1)) return text;
+namespace {
 
+// Converts the whole text with iconv; where it stops at bytes it cannot convert, `stuck` gets
+// the rest of the input, appends what stands for them and returns how many bytes they take.
+// The text itself when the conversion is not available.
+template <class Stuck>
+std::string Convert(const std::string& to, const std::string& from, const std::string& text, Stuck stuck) {
+    iconv_t cd = iconv_open(to.c_str(), from.c_str());
+    if (cd == reinterpret_cast<iconv_t>(-1)) return text;
     std::string out;
-    out.reserve(text.size());
+    out.reserve(text.size() * 3 / 2);
     char buffer[4096];
     char* in = const_cast<char*>(text.data());
     size_t inLeft = text.size();
@@ -51,24 +56,37 @@ std::string AnsiCodePage::RedecodeAsUtf8(const std::string& text) {
         out.append(buffer, o - buffer);
         if (rc != static_cast<size_t>(-1)) break;
         if (errno == E2BIG) continue;
-        unsigned char c = static_cast<unsigned char>(*in);
-        size_t len = SequenceLength(c);
-        bool wholeSequence = len > 1 && len <= inLeft;
-        for (size_t i = 1; wholeSequence && i < len; ++i)
-            if ((static_cast<unsigned char>(in[i]) & 0xC0) != 0x80) wholeSequence = false;
-        if (wholeSequence) {
-            out += '?';  // a valid character the code page lacks
-            in += len;
-            inLeft -= len;
-        } else {
-            out += static_cast<char>(c);  // not UTF-8: keep the byte
-            ++in;
-            --inLeft;
-        }
+        size_t skip = stuck(in, inLeft, out);
+        in += skip;
+        inLeft -= skip;
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
     iconv_close(cd);
     return out;
+}
+
+}  // namespace
+
+std::string AnsiCodePage::RedecodeAsUtf8(const std::string& text) {
+    return Convert(Get(), "UTF-8", text, [](const char* in, size_t inLeft, std::string& out) -> size_t {
+        size_t len = SequenceLength(static_cast<unsigned char>(*in));
+        bool wholeSequence = len > 1 && len <= inLeft;
+        for (size_t i = 1; wholeSequence && i < len; ++i)
+            if ((static_cast<unsigned char>(in[i]) & 0xC0) != 0x80) wholeSequence = false;
+        if (!wholeSequence) {
+            out += *in;  // not UTF-8: keep the byte
+            return 1;
+        }
+        out += '?';  // a valid character the code page lacks
+        return len;
+    });
+}
+
+std::string AnsiCodePage::DecodeToUtf8(const std::string& bytes) {
+    return Convert("UTF-8", Get(), bytes, [](const char*, size_t, std::string& out) -> size_t {
+        out += "\xEF\xBF\xBD";  // U+FFFD for the byte the code page cannot read
+        return 1;
+    });
 }
 
 }  // namespace Quillmead::Xml

@@ -16,6 +16,9 @@ public:
     // code page lacks becomes "?", and bytes that are no valid UTF-8 are kept as they are.
     // The result is those bytes, to be read as UTF-8.
     static std::string RedecodeAsUtf8(const std::string& text);
+    // Text sent in the code page itself, as UTF-8; a byte sequence the code page does not know
+    // becomes U+FFFD.
+    static std::string DecodeToUtf8(const std::string& bytes);
 };
 
 }  // namespace Quillmead::Xml

@@ -1,5 +1,8 @@
 #include <sys/stat.h>
 
+#include <atomic>
+#include <thread>
+
 #include "Common/config/ConfigTestFixture.h"
 #include "Common/config/FileSecretStore.h"
 #include "platform/ini/IniFile.h"
@@ -9,6 +12,44 @@ namespace {
 using namespace configtest;
 
 class AppConfigTest : public ProgramFolderTest {};
+
+// Forwards to the file store. Its reads can be made to fail as a keyring that does not answer
+// does, and each call notes whether another thread could take the settings lock meanwhile (a
+// keyring call runs a nested event loop: it must never run under that lock).
+class ProbingStore : public ISecretStore {
+public:
+    explicit ProbingStore(std::shared_ptr<ISecretStore> inner) : m_inner(std::move(inner)) {}
+    SecretRead Read(const std::string& key, std::string& value) override {
+        Probe();
+        return failReads ? SecretRead::Failed : m_inner->Read(key, value);
+    }
+    bool Set(const std::string& key, const std::string& value) override {
+        Probe();
+        return m_inner->Set(key, value);
+    }
+    bool Remove(const std::string& key) override {
+        Probe();
+        return m_inner->Remove(key);
+    }
+
+    std::atomic<bool> failReads{false};
+    std::atomic<int> calls{0};
+    std::atomic<int> callsUnderLock{0};
+
+private:
+    void Probe() {
+        ++calls;
+        bool free = false;
+        std::thread([&] {
+            if (TBaseConfig::FileLock().try_lock()) {
+                free = true;
+                TBaseConfig::FileLock().unlock();
+            }
+        }).join();
+        if (!free) ++callsUnderLock;
+    }
+    std::shared_ptr<ISecretStore> m_inner;
+};
 
 TEST_F(AppConfigTest, OperatorFilesAreNamedFromCompanyAndAccount) {
     std::string suffix = AppConfig::MakeAccountSuffix("70012345", "alice");
@@ -166,6 +207,87 @@ TEST_F(AppConfigTest, AFailingSecretStoreForgetsTheSecretRatherThanWritingIt) {
     EXPECT_NE(config.find("7001.0=alice, "), std::string::npos);  // kept, value not remembered
 }
 
+TEST_F(AppConfigTest, AFailedSecretReadKeepsTheMarkerAndTheSecret) {
+    auto probe = std::make_shared<ProbingStore>(FileSecretStore::CreateDefault(false));
+    AppConfig::SetSecretStore(probe);
+    AppConfig::GetProxyConfig()->Password = "proxy-pw";
+    AppConfig::GetLoginConfig()->Corps = {{"7001", {{"alice", "QUFB"}, {"bob", " "}}}};
+    AppConfig::SaveAllConfig();
+    const std::string saved = GlobalFile();
+
+    probe->failReads = true;  // the keyring times out from now on
+    AppConfig::ReloadAllConfig();
+    EXPECT_EQ(AppConfig::GetProxyConfig()->Password, "");
+    EXPECT_EQ(AppConfig::GetLoginConfig()->FindCorp("7001")->accounts[0].second, "");
+    AppConfig::GetProxyConfig()->Server = "proxy.local";  // another change is saved as usual
+    AppConfig::SaveAllConfig();
+    EXPECT_NE(GlobalFile().find(std::string("Password=") + kSecretMarker), std::string::npos);
+    EXPECT_NE(GlobalFile().find(std::string("7001.0=alice,") + kSecretMarker), std::string::npos);
+    EXPECT_NE(GlobalFile().find("Server=proxy.local"), std::string::npos);
+
+    probe->failReads = false;
+    AppConfig::ReloadAllConfig();
+    EXPECT_EQ(AppConfig::GetProxyConfig()->Password, "proxy-pw");
+    EXPECT_EQ(AppConfig::GetLoginConfig()->FindCorp("7001")->accounts[0].second, "QUFB");
+
+    // Only an explicit clear removes it.
+    probe->failReads = true;
+    AppConfig::ReloadAllConfig();
+    AppConfig::GetProxyConfig()->ClearPassword();
+    std::string unused;
+    AppConfig::GetLoginConfig()->DeleteOpAcconut("7001", "alice", unused, false);
+    AppConfig::SaveAllConfig();
+    probe->failReads = false;
+    std::string v;
+    EXPECT_FALSE(probe->Get(ProxyConfig::kPasswordSecretKey, v));
+    EXPECT_FALSE(probe->Get(LoginConfig::SecretKey("7001", "alice"), v));
+    EXPECT_EQ(GlobalFile().find(kSecretMarker), std::string::npos);
+    EXPECT_NE(saved.find(kSecretMarker), std::string::npos);
+}
+
+TEST_F(AppConfigTest, TheSecretStoreIsNeverCalledUnderTheSettingsLock) {
+    auto probe = std::make_shared<ProbingStore>(FileSecretStore::CreateDefault(false));
+    AppConfig::SetSecretStore(probe);
+    AppConfig::GetProxyConfig()->Password = "proxy-pw";
+    AppConfig::GetLoginConfig()->Corps = {{"7001", {{"alice", "QUFB"}}}};
+    AppConfig::SaveAllConfig();
+    AppConfig::ResetForTest();  // the first use reads the secrets too
+    AppConfig::SetSecretStore(probe);
+    EXPECT_EQ(AppConfig::GetProxyConfig()->Password, "proxy-pw");
+    AppConfig::GetLoginConfig()->Corps.clear();
+    AppConfig::SaveAllConfig();
+    EXPECT_GE(probe->calls, 5);
+    EXPECT_EQ(probe->callsUnderLock, 0);
+}
+
+// Run under ThreadSanitizer this shows any lock taken in two orders and any section value read
+// and written without the lock, which is how the program's login runner and windows use them.
+TEST_F(AppConfigTest, TwoThreadsLoadAndSaveSettingsAtOnce) {
+    WriteBytes(Path("Config/Config.ini"), "[General]\nWaitForCnt=10\n[Proxy]\nPassword=clear-pw\n");
+    std::atomic<bool> go{false};
+    std::thread loader([&] {
+        while (!go) std::this_thread::yield();
+        for (int i = 0; i < 30; ++i) {
+            EXPECT_TRUE(AppConfig::LoadAllConfig(i % 2 ? "7001_alice" : ""));
+            AppConfig::GetProxyConfig()->LoadConfig();
+        }
+    });
+    std::thread saver([&] {
+        while (!go) std::this_thread::yield();
+        for (int i = 0; i < 30; ++i) {
+            AppConfig::SaveAllConfig();
+            AppConfig::ReloadAllConfig();
+        }
+    });
+    go = true;  // both meet the first use of the settings
+    loader.join();
+    saver.join();
+    ASSERT_TRUE(AppConfig::LoadAllConfig(""));
+    EXPECT_EQ(AppConfig::GetGeneralConfig()->WaitForCnt, 10);
+    EXPECT_EQ(AppConfig::GetProxyConfig()->Password, "clear-pw");
+    EXPECT_EQ(GlobalFile().find("clear-pw"), std::string::npos);
+}
+
 TEST_F(AppConfigTest, RemovingAccountsAndCompaniesForgetsTheirSecretsAndStatus) {
     LoginConfig* login = AppConfig::GetLoginConfig();
     login->Corps = {{"7001", {{"alice", "QUFB"}, {"bob", "QkJC"}}}, {"7002", {{"carol", "Q0ND"}}}};
@@ -221,32 +343,6 @@ TEST_F(AppConfigTest, AFailedSaveReportsFalseAndLogs) {
     AppConfig::GetGeneralConfig()->WaitForCnt = 15;
     EXPECT_FALSE(AppConfig::GetGeneralConfig()->SaveConfig());
     EXPECT_FALSE(log.Lines("SaveConfig Failed!").empty());
-}
-
-TEST(FileSecretStore, ValuesReadBackOnlyUnderTheSameKey) {
-    std::string tmpl = (fs::temp_directory_path() / "vostrel_sec_XXXXXX").string();
-    fs::path dir = ::mkdtemp(tmpl.data());
-    std::string file = (dir / "Secrets.ini").string();
-    FileSecretStore store(file, "key one", false);
-    ASSERT_TRUE(store.Set("Proxy/Password", "pässwörd"));
-    ASSERT_TRUE(store.Set("Login/7001/alice", "A"));
-    std::string v;
-    ASSERT_TRUE(store.Get("Proxy/Password", v));
-    EXPECT_EQ(v, "pässwörd");
-    EXPECT_FALSE(store.Get("Proxy/password", v));  // keys are exact, unlike INI names
-
-    FileSecretStore otherKey(file, "key two", false);
-    EXPECT_FALSE(otherKey.Get("Proxy/Password", v));
-    EXPECT_TRUE(v.empty());
-
-    ::chmod(file.c_str(), 0644);
-    ASSERT_TRUE(store.Get("Login/7001/alice", v));
-    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_TRUE(store.Remove("Login/7001/alice"));
-    EXPECT_FALSE(store.Get("Login/7001/alice", v));
-    EXPECT_TRUE(store.Remove("Login/7001/alice"));
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 #pragma once
 // A program folder of its own for each test: settings and language packs are read from and
-// written to it, and the settings singleton starts afresh.
+// written to it, the user's data folder (the secret store's key) is a folder beside it, and the
+// settings singleton starts afresh.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -31,26 +34,51 @@ inline void WriteBytes(const fs::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary) << bytes;
 }
 
+// A program folder and, beside it, a user's data folder (the secret store's key) of their own for
+// the life of the object; the settings singleton starts afresh in them.
+class ProgramFolderScope {
+public:
+    ProgramFolderScope() {
+        std::string tmpl = (fs::temp_directory_path() / "vostrel_cfg_XXXXXX").string();
+        dir = ::mkdtemp(tmpl.data());
+        dataHome = dir.string() + "-data";
+        setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+        FileUtil::SetProgramDirOverride(dir.string());
+        AppConfig::ResetForTest();
+    }
+    ~ProgramFolderScope() {
+        AppConfig::ResetForTest();
+        FileUtil::SetProgramDirOverride("");
+        unsetenv("XDG_DATA_HOME");
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+        fs::remove_all(dataHome, ec);
+    }
+    ProgramFolderScope(const ProgramFolderScope&) = delete;
+    ProgramFolderScope& operator=(const ProgramFolderScope&) = delete;
+
+    fs::path dir;
+    fs::path dataHome;
+};
+
 class ProgramFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "vostrel_cfg_XXXXXX").string();
-        m_dir = ::mkdtemp(tmpl.data());
-        FileUtil::SetProgramDirOverride(m_dir.string());
-        AppConfig::ResetForTest();
+        m_scope = std::make_unique<ProgramFolderScope>();
+        m_dir = m_scope->dir;
+        m_dataHome = m_scope->dataHome;
         AppLanguage::GetInstance()->ReloadFromSettings();
     }
     void TearDown() override {
-        AppConfig::ResetForTest();
-        FileUtil::SetProgramDirOverride("");
+        m_scope.reset();
         AppLanguage::GetInstance()->ReloadFromSettings();
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
     }
     fs::path Path(const std::string& relative) const { return m_dir / relative; }
     std::string GlobalFile() const { return ReadBytes(Path("Config/Config.ini")); }
 
+    std::unique_ptr<ProgramFolderScope> m_scope;
     fs::path m_dir;
+    fs::path m_dataHome;
 };
 
 // Sends the process log to plain files in a folder of its own for the life of the object.

@@ -55,6 +55,8 @@ inline QString PageUrl(const char* page) {
 namespace Quillmead::Vostrel {
 
 // The page tests' one application, under the name the record tests use.
-inline QApplication& WebApp() { return webtest::App(); }
+inline QApplication& WebApp() {
+    return webtest::App();
+}
 
 }  // namespace Quillmead::Vostrel
