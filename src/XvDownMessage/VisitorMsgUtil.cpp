@@ -332,10 +332,10 @@ std::string RepairedPictureAddress(const std::string& raw) {
 }
 
 std::string WebAddress(const std::string& url) {
+    // The rule's result is checked once more as a whole, so that a bare scheme ("http://" left
+    // of an address of blanks and control characters) is no address either.
     const std::string address = HtmlSanitizer::PageAddress(url, HtmlSanitizer::AddressUse::Link);
-    const bool web =
-        StringUtil::StartsText(address, "http://") || StringUtil::StartsText(address, "https://");
-    return web ? address : std::string();
+    return HtmlHelper::IsPlainWebAddress(address) ? address : std::string();
 }
 
 }  // namespace Quillmead::Vostrel::VisitorMsg

@@ -180,7 +180,7 @@ std::string DecodeQuoteData(const std::string& raw);
 std::string RepairedPictureAddress(const std::string& raw);
 // An address taken out of outside text, as it may go into a page attribute or be fetched: an
 // http or https address through the sanitiser's address rule (quotes, angle brackets and blanks
-// percent-encoded); "" for anything else.
+// percent-encoded) with something after the scheme; "" for anything else.
 std::string WebAddress(const std::string& url);
 
 }  // namespace VisitorMsg

@@ -178,6 +178,8 @@ TEST_F(ChannelVisitorMessages, TextMarkersBecomeMarkupAndTheSenderDecidesTheItem
         {qq, "", "[&quot;offpic&quot;,&quot;http://p.example/x.png&quot;]", 4,
          "<img border=\\\"0\\\" src=\\\"http://p.example/x.png\\\"/>", 1},
         {qq, "", "[&quot;offpic&quot;, &quot;http://p.example/x.png&quot;]", 4, "offpic", 1},
+        // No host after the scheme: no picture.
+        {qq, "", "[&quot;offpic&quot;,&quot;http://  &quot;]", 4, "offpic", 1},
         {wx, "", "[\"face\",\"1\"] and [\"face\",\"1\"] and [\"face\",\"2\"]", 4,
          "[对方向您发送了一个自定义IM表情] and [对方向您发送了一个自定义IM表情] and [\\\"face\\\",\\\"2\\\"]",
          1},
