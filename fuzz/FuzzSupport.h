@@ -1,10 +1,14 @@
 #pragma once
 // What the fuzz targets share: a silent log, a check that stops the run with its reason, input
-// split into fields, and the reading of sanitised markup that the markup oracles use.
+// split into fields, a private scratch folder with files written from the input, and the reading
+// of sanitised markup that the markup oracles use.
+
+#include <unistd.h>
 
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +46,31 @@ inline std::vector<std::string> Fields(std::string_view data, size_t max, char s
     out.emplace_back(data);
     out.resize(max);
     return out;
+}
+
+// A fresh folder of this process under $TMPDIR (or /tmp), ending in "/"; several runs of one
+// target at once each get their own. It is removed when the run ends normally (a finding
+// leaves it for a look).
+inline std::string ScratchDir(const char* target) {
+    static std::string dir;
+    const char* tmp = std::getenv("TMPDIR");
+    dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/vostrel-fuzz-" + target + "-" +
+          std::to_string(::getpid()) + "/";
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    std::filesystem::create_directories(dir, ec);
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    });
+    return dir;
+}
+
+inline bool WriteFile(const std::string& path, std::string_view bytes) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return std::fclose(f) == 0 && ok;
 }
 
 inline std::string Lower(std::string_view s) {

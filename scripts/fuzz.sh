@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets of fuzz/ with clang (libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer) in build-fuzz/ and runs each of them for FUZZ_SECONDS seconds
-# (default 300; CI runs 30). Each run starts from the seed inputs in fuzz/corpus/<target>/, the
-# kept findings in fuzz/regressions/<target>/ and what earlier runs on this machine found
-# (build-fuzz/corpus/<target>/). A finding is written to build-fuzz/findings/<target>/ and the
-# script fails; mend it, then keep the input in fuzz/regressions/<target>/.
+# (default 300; CI runs 10), FUZZ_JOBS targets at a time (default: half the cores, at least one;
+# each target is one single-threaded process). Each run starts from the seed inputs in
+# fuzz/corpus/<target>/, the kept findings in fuzz/regressions/<target>/ and what earlier runs on
+# this machine found (build-fuzz/corpus/<target>/). Each target's log is
+# build-fuzz/findings/<target>/run.log; a finding is written beside it and the script fails;
+# mend it, then keep the input in fuzz/regressions/<target>/.
 #   bash scripts/fuzz.sh                     all targets
 #   bash scripts/fuzz.sh fuzz_sanitizer      only the named ones
 set -euo pipefail
@@ -12,6 +14,9 @@ cd "$(dirname "$0")/.."
 
 SECONDS_EACH=${FUZZ_SECONDS:-300}
 JOBS=${FUZZ_BUILD_JOBS:-4}
+cores=$(nproc 2>/dev/null || getconf _NPROCESSORS_ONLN 2>/dev/null || echo 2)
+RUN_JOBS=${FUZZ_JOBS:-$((cores / 2))}
+if ! [[ "$RUN_JOBS" =~ ^[0-9]+$ ]] || [ "$RUN_JOBS" -lt 1 ]; then RUN_JOBS=1; fi
 TREE=build-fuzz
 
 cmake -S . -B "$TREE" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
@@ -28,23 +33,49 @@ fi
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-status=0
-for t in "${targets[@]}"; do
-  work="$TREE/corpus/$t"
-  findings="$TREE/findings/$t"
-  mkdir -p "$work" "$findings" "fuzz/regressions/$t"
-  echo "== $t (${SECONDS_EACH} s)"
+
+# One target: its exit status goes to findings/<target>/status, read once all have ended.
+run_target() {
+  local t=$1 work="$TREE/corpus/$1" findings="$TREE/findings/$1"
   # -timeout: one input taking longer is a finding (a hang or quadratic walk); the run stops
   # at the first finding.
-  if ! "$TREE/fuzz/$t" "$work" "fuzz/corpus/$t" "fuzz/regressions/$t" \
-        -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2048 -max_len=16384 \
-        -print_final_stats=1 -artifact_prefix="$findings/" >"$findings/run.log" 2>&1; then
-    echo "$t: finding, see $findings/ (last lines of its log below)"
+  "$TREE/fuzz/$t" "$work" "fuzz/corpus/$t" "fuzz/regressions/$t" \
+    -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2048 -max_len=16384 \
+    -print_final_stats=1 -artifact_prefix="$findings/" >"$findings/run.log" 2>&1 &
+  local pid=$!
+  trap 'kill "$pid" 2>/dev/null || true; exit 143' INT TERM
+  if wait "$pid"; then
+    echo 0 >"$findings/status"
+    echo "-- $t done"
+  else
+    echo 1 >"$findings/status"
+    echo "-- $t: finding"
+  fi
+}
+
+# Stops the running targets when the script is interrupted.
+running=()
+trap 'for p in "${running[@]}"; do kill "$p" 2>/dev/null || true; done; exit 130' INT TERM
+
+echo "== ${#targets[@]} fuzz targets, ${SECONDS_EACH} s each, ${RUN_JOBS} at a time"
+for t in "${targets[@]}"; do
+  mkdir -p "$TREE/corpus/$t" "$TREE/findings/$t" "fuzz/regressions/$t"
+  rm -f "$TREE/findings/$t/status"
+  while [ "$(jobs -rp | wc -l)" -ge "$RUN_JOBS" ]; do wait -n || true; done
+  run_target "$t" &
+  running+=("$!")
+done
+wait || true
+
+status=0
+for t in "${targets[@]}"; do
+  findings="$TREE/findings/$t"
+  if [ "$(cat "$findings/status" 2>/dev/null || echo 1)" = 0 ]; then
+    echo "== $t: $(grep -E "stat::number_of_executed_units|stat::peak_rss_mb" "$findings/run.log" | tr -s ' ' | tr '\n' ' ')"
+  else
+    echo "== $t: finding, see $findings/ (last lines of its log below)"
     tail -n 40 "$findings/run.log"
     status=1
-  else
-    grep -E "stat::number_of_executed_units|stat::peak_rss_mb" "$findings/run.log" | tr '\n' ' '
-    echo
   fi
 done
 exit $status

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs all tests, in stages: the formatting check, the full build, the
 # logic tests under AddressSanitizer + UndefinedBehaviorSanitizer and under ThreadSanitizer, each
-# fuzz target for about 30 s, and all tests of the full build. A failing stage fails the run; the
-# later stages still run. The time of each stage is printed at the end. Each stage is one
-# function, run through `stage`.
+# fuzz target for about 30 s (several at a time), and all tests of the full build. A failing
+# stage fails the run; the later stages still run. The time of each stage is printed at the end.
+# Each stage is one function, run through `stage`.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -62,7 +62,7 @@ tsan_tests() {
             ctest --test-dir build-tsan -j"$JOBS" --timeout 600
 }
 
-# Each fuzz target for about 30 s, in its own clang tree.
+# Each fuzz target for about 30 s, several at a time, in its own clang tree.
 fuzz_targets() {
     FUZZ_SECONDS=30 FUZZ_BUILD_JOBS="$JOBS" bash scripts/fuzz.sh
 }

@@ -11,16 +11,12 @@
 #include <vector>
 
 #include "Controls/ControlsCommon.h"
+#include "Controls/DelimitedText.h"
 
 class TCPageTabArrow;
 class TCTabSheet;
 class TColorPanel;
 class TImageList;
-
-// Delimited text with "," and double quotes as a string list writes and reads it: an item
-// holding a comma or a double quote is quoted with inner quotes doubled, one empty item is "".
-QString DelimitedTextOf(const QStringList& items);
-QStringList ParseDelimitedText(const QString& text);
 
 class TCPageControl : public QWidget {
     Q_OBJECT

@@ -179,7 +179,9 @@ bool IsRecentCodeRequest(const std::string& stamp, int64_t nowMs) {
     if (stamp.empty() || stamp == "0") return false;
     int64_t then = 0;
     if (!StringUtil::TryStrToInt64(stamp, then)) then = nowMs;
-    const int64_t elapsed = nowMs - then;
+    // A stamp so far from now that the difference does not fit is no recent request.
+    int64_t elapsed = 0;
+    if (__builtin_sub_overflow(nowMs, then, &elapsed)) return false;
     const int64_t hours = elapsed / 3600000;
     return elapsed / 86400000 == 0 && hours <= 2;
 }

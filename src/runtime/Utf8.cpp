@@ -51,6 +51,10 @@ char32_t DecodeUtf8At(std::string_view s, size_t pos, size_t& len) {
 
 bool IsValidUtf8(std::string_view s) {
     for (size_t i = 0; i < s.size();) {
+        if (static_cast<unsigned char>(s[i]) < 0x80) {  // the common case, without decoding
+            ++i;
+            continue;
+        }
         size_t len;
         char32_t cp = DecodeUtf8At(s, i, len);
         if (cp == kReplacement && len == 1 && static_cast<unsigned char>(s[i]) >= 0x80) return false;

@@ -99,6 +99,9 @@ TEST(LoginRules, StatusesAndSettingsFileAndAddresses) {
     EXPECT_FALSE(IsRecentCodeRequest("0", now));
     EXPECT_FALSE(IsRecentCodeRequest("", now));
     EXPECT_TRUE(IsRecentCodeRequest("garbage", now));
+    // Stamps of a broken settings file, as far from now as a number goes.
+    EXPECT_FALSE(IsRecentCodeRequest("-9223372036854775808", now));
+    EXPECT_FALSE(IsRecentCodeRequest("9223372036854775807", now));
 }
 
 }  // namespace

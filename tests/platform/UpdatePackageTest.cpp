@@ -63,6 +63,10 @@ TEST(UpdateRules, CabinetsKeepTheirFilesInsideTheFolder) {
         EXPECT_FALSE(Cab::ReadCabinet(cab, files)) << bad;
     }
     EXPECT_FALSE(Cab::ReadCabinet("MSCF but not really", files));
+    // A name given twice cannot be kept twice: writing fails instead of leaving one out.
+    std::string error;
+    EXPECT_FALSE(Cab::WriteCabinet({{"a.txt", "A"}, {"b.txt", "B"}, {"a.txt", "C"}}, cab, &error));
+    EXPECT_NE(error.find("a.txt"), std::string::npos) << error;
 }
 
 TEST(UpdateRules, SignaturesCoverVersionDigestAndPackage) {

@@ -103,20 +103,23 @@ void HtmlClipFragment::ParseHtml(const std::string& html, std::list<ClipItemInfo
     std::string rest = ReplaceAnnotation(fragment);
     if (rest.empty()) return;
     try {
+        // One walk over the fragment: upper-casing keeps every byte's position.
+        const std::string upper = StringUtil::UpperCase(rest);
+        size_t pos = 0;
         for (;;) {
-            const size_t img = StringUtil::UpperCase(rest).find("<IMG");
+            const size_t img = upper.find("<IMG", pos);
             if (img == std::string::npos) {
-                AddItemInfo(kClipText, rest, items);
+                AddItemInfo(kClipText, rest.substr(pos), items);
                 break;
             }
-            AddItemInfo(kClipText, rest.substr(0, img), items);
-            rest = rest.substr(img);
-            const size_t close = rest.find('>');
+            AddItemInfo(kClipText, rest.substr(pos, img - pos), items);
+            const size_t close = rest.find('>', img);
             if (close == std::string::npos) return;
-            const std::string tag = rest.substr(0, close + 1);
-            rest = rest.substr(close + 1);
+            const std::string tag = rest.substr(img, close + 1 - img);
+            const std::string upperTag = upper.substr(img, close + 1 - img);
+            pos = close + 1;
             static const std::string kSource = "SRC=\"FILE:///";
-            const size_t src = StringUtil::UpperCase(tag).find(kSource);
+            const size_t src = upperTag.find(kSource);
             // A picture that is no local file (a web address, embedded data) is left out.
             if (src == std::string::npos) continue;
             const size_t from = src + kSource.size();

@@ -24,6 +24,24 @@ namespace {
 constexpr const char* kSection = "File";
 std::atomic<int> g_keyCounter{0};
 
+// One past the highest entry index the section holds ("File.N" or "File.N.Field"): a count
+// beyond it reads only empty entries.
+int EntryIndexEnd(const IniFile& ini) {
+    int end = 0;
+    for (const std::string& key : ini.ReadSection(kSection)) {
+        if (key.size() < 6 || !StringUtil::SameText(key.substr(0, 5), "File.")) continue;
+        const std::string rest = key.substr(5);
+        const std::string digits = rest.substr(0, rest.find('.'));
+        int64_t index = 0;
+        // Only the spelling the entries are looked up by ("File.7", never "File.07").
+        if (!StringUtil::TryStrToInt64(digits, index) || index < 0 || index >= INT32_MAX ||
+            std::to_string(index) != digits)
+            continue;
+        if (index >= end) end = static_cast<int>(index) + 1;
+    }
+    return end;
+}
+
 std::string LocalHtml(const std::string& localPath) {
     return MakeImgTag(
         {{"src", localPath}, {"imgUrl", localPath}, {"border", "0"}, {"style", "cursor: pointer;"}},
@@ -156,7 +174,14 @@ void TPictureManage::ReadFileList() {
         IniFile ini(IndexFile());
         if (!ini.IsLoaded())
             LOG_INFO("TPictureManage::ReadFileList", "the index cannot be read: " + IndexFile());
-        const int count = ini.ReadInteger(kSection, "FileCount", 0);
+        int count = ini.ReadInteger(kSection, "FileCount", 0);
+        // A broken count (a huge number) would read millions of empty entries.
+        if (const int end = EntryIndexEnd(ini); count > end) {
+            LOG_INFO("TPictureManage::ReadFileList", "FileCount " + std::to_string(count) +
+                                                         " past the last entry, read as " +
+                                                         std::to_string(end));
+            count = end;
+        }
         for (int i = 0; i < count; ++i) {
             auto item = std::make_unique<PictureItem>();
             const std::string name = "File." + std::to_string(i);

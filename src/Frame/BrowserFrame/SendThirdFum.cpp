@@ -1,11 +1,7 @@
 #include "Frame/BrowserFrame/SendThirdFum.h"
 
-#include <json/json.h>
-
-#include <memory>
-
-#include "Common/StringUtil.h"
 #include "Common/language/AppLanguage.h"
+#include "Frame/BrowserFrame/ThirdMaterial.h"
 #include "agent/BusinessAgent.h"
 #include "forms/UnitCustomMessageBox.h"
 #include "model/CommonFunc.h"
@@ -76,49 +72,12 @@ bool CSendThirdFum::IsRefused(const std::string& kind, const Visitor& visitor) {
     return false;
 }
 
-void CSendThirdFum::ReadNewsArticles(const std::string& json, std::vector<std::string>& titles,
-                                     std::vector<std::string>& imageUrls, std::vector<std::string>& clickUrls,
-                                     std::vector<std::string>& descs) {
-    if (json.empty()) return;
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    Json::Value root;
-    std::string errors;
-    if (!reader->parse(json.data(), json.data() + json.size(), &root, &errors) || !root.isObject()) {
-        LOG_ERROR("lpJsonObject", "is NULL");
-        return;
-    }
-    if (!root.isMember("aryMsgData")) {
-        LOG_ERROR("aryMsgData", "is NULL");
-        return;
-    }
-    const Json::Value& list = root["aryMsgData"];
-    if (!list.isArray()) {
-        LOG_ERROR("lpJSONArray", "is NULL");
-        return;
-    }
-    for (const Json::Value& article : list) {
-        if (!article.isObject()) continue;
-        auto append = [&](const char* member, std::vector<std::string>& out) {
-            if (article.isMember(member))
-                out.push_back(article[member].isString() ? article[member].asString()
-                                                         : article[member].toStyledString());
-        };
-        append("title", titles);
-        append("imageUrl", imageUrls);
-        append("clickUrl", clickUrls);
-        append("desc", descs);
-    }
-}
-
 bool CSendThirdFum::SendData(const std::string& json) {
     Visitor* visitor = m_actions.currentVisitor();
     if (!visitor) return false;
     const std::string kind = GetJsonValue(json, "msgType");
     if (kind == "text") return true;
-    const bool known = kind == "news" || kind == "image" || kind == "voice" || kind == "video" ||
-                       kind == "applet" || kind == "file";
-    if (!known) {
+    if (!IsSentMaterialKind(kind)) {
         LOG_ERROR("CSendThirdFum::SendData 消息类型有误", kind);
         return false;
     }
@@ -143,34 +102,14 @@ bool CSendThirdFum::SendData(const std::string& json) {
         return true;
     }
     if (kind == "applet") {
-        m_actions.sendApplet(visitor, GetJsonValue(json, "appId"), GetJsonValue(json, "appName"),
-                             GetJsonValue(json, "picUrl"), true, GetJsonValue(json, "title"),
-                             GetJsonValue(json, "pagePath"));
+        const MaterialApplet applet = ReadMaterialApplet(json);
+        m_actions.sendApplet(visitor, applet.appId, applet.appName, applet.picUrl, true, applet.title,
+                             applet.pagePath);
         return true;
     }
     FileInfo file;
-    file.name = GetJsonValue(json, "fileName");
-    file.fileUrl = GetJsonValue(json, "fileUrl");
-    file.sourceType = "4";
-    if (kind == "image") {
-        file.fileType = "1";
-        file.imageId = GenerateImImageName();
-    } else if (kind == "voice") {
-        file.fileType = "2";
-        file.mediaTime = GetJsonValue(json, "mediaTime");
-    } else if (kind == "video") {
-        file.fileType = "3";
-    } else {
-        // A file goes only with its real size.
-        int64_t size = 0;
-        const std::string text = GetJsonValue(json, "fileSize");
-        if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos ||
-            !StringUtil::TryStrToInt64(text, size) || size > INT32_MAX) {
-            LOG_ERROR("CSendThirdFum::SendData", "file without a decimal size");
-            return false;
-        }
-        file.size = static_cast<int>(size);
-    }
+    if (!ReadMaterialFile(json, kind, file)) return false;
+    if (kind == "image") file.imageId = GenerateImImageName();
     m_actions.sendFile(file, visitor->id, visitor->channelType);
     return true;
 }

@@ -22,9 +22,6 @@ public:
     // question; false without a selected visitor, for a kind the channel refuses, a kind
     // outside the table and a file without a decimal size.
     bool SendData(const std::string& json);
-    static void ReadNewsArticles(const std::string& json, std::vector<std::string>& titles,
-                                 std::vector<std::string>& imageUrls, std::vector<std::string>& clickUrls,
-                                 std::vector<std::string>& descs);
     // Whether the visitor's channel type refuses the kind.
     static bool IsRefused(const std::string& kind, const Visitor& visitor);
 

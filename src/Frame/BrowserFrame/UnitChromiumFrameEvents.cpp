@@ -1,12 +1,11 @@
 // The page host's side of the script object: context-menu details, the page events table, and
 // the client's scripts into the page.
 
-#include "Common/StringUtil.h"
 #include "Common/language/AppLanguage.h"
+#include "Frame/BrowserFrame/PageEventText.h"
 #include "Frame/BrowserFrame/PageScripts.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "forms/UnitCustomMessageBox.h"
-#include "model/TextUtils.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
@@ -26,15 +25,12 @@ bool TChromiumFrame::ChromeWindowFrame1chromiumProcessMessageReceived(const QStr
 bool TChromiumFrame::ParseContextMenuText(const QString& text) {
     hasContextDownloadUrl = false;
     if (text.isEmpty()) return false;
-    contextMenuFields.clear();
-    for (const std::string& field : StringUtil::SplitDelimitedText(text.toStdString(), ',', '"', true))
-        contextMenuFields.append(QString::fromStdString(field));
+    const ContextMenuText read = ReadContextMenuText(text);
+    contextMenuFields = read.fields;
     if (contextMenuFields.isEmpty()) return false;
-    if (contextMenuFields.size() != 6) return true;
-    const QString url = contextMenuFields[5].trimmed();
-    if (!url.isEmpty()) {
+    if (!read.downloadUrl.isEmpty()) {
         hasContextDownloadUrl = true;
-        contextDownloadUrl = url;
+        contextDownloadUrl = read.downloadUrl;
     }
     return true;
 }
@@ -55,71 +51,86 @@ void PostListener(F call, const std::string& position) {
 }  // namespace
 
 void TChromiumFrame::HandleNotify(const QString& eventName, const QString& paramText) {
-    const std::string event = eventName.toStdString();
     const std::string param = paramText.toStdString();
+    const PageEvent e = ReadPageEvent(eventName.toStdString(), param);
+    const std::string value = e.value;
     const std::string pos = VPOS;
-    if (event == "loadingCompleted") {
-        loadingCompleted = true;
-        return;
-    }
-    if (event == "changetToKnowlegeBasePage") {
-        // The knowledge-base view's own event; its handler reads no text.
-        dispatch_main(
-            [param] {
-                CMsgCenter::GetInstance()->SendMsg(
-                    MSG_ON_CHANGE_TO_KNOWLEGE_BASE_PAGE,
-                    std::make_shared<CNormalStringData>(MSG_ON_CHANGE_TO_KNOWLEGE_BASE_PAGE, param));
-            },
-            pos, true);
-        return;
-    }
-    // Every other row needs its parameter.
-    if (param.empty()) return;
-    if (event == "AudioUrlClick") {
-        PostListener([param](Listener& l) { l.OnAudioUrlClick(param); }, pos);
-    } else if (event == "outCallTaskDetailPage") {
-        const std::string taskId = GetValueFromCommaText(param, "taskId");
-        PostListener([taskId](Listener& l) { l.OnChangeToOutCallTaskPage(taskId); }, pos);
-    } else if (event == "PicPreview") {
-        PostListener([param](Listener& l) { l.OnPicListPreview(param); }, pos);
-    } else if (event == "OpenWebWindow") {
-        OpenPageAddressOnDesktop(paramText);
-    } else if (event == "SendThirdFUM") {
-        PostListener([param](Listener& l) { l.OnSendThirdFum(param); }, pos);
-    } else if (event == "changeToWorkSheetPage") {
-        PostListener([param](Listener& l) { l.OnChangeToWorkSheetPage("", param); }, pos);
-    } else if (event == "changeToChatManagePage") {
-        PostListener([param](Listener& l) { l.OnChangeToChatManagePage(param, false); }, pos);
-    } else if (event == "changeToLeaveWordPage") {
-        PostListener([param](Listener& l) { l.OnChangeToLeaveWordPage(param); }, pos);
-    } else if (event == "CallPhone") {
-        PostListener([param](Listener& l) { l.OnCallPhone(param); }, pos);
-    } else if (event == "changToCallRecordPage") {
-        PostListener([param](Listener& l) { l.OnChangeToCallRecordPage(param); }, pos);
-    } else if (event == "CallBack") {
-        PostListener([param](Listener& l) { l.OnCallBack(param); }, pos);
-    } else if (event == "AddAttachmentsNotice") {
-        QPointer<TChromiumFrame> self(this);
-        dispatch_main(
-            [self, param] {
-                if (self) self->ShowAttachmentsNotice(param);
-            },
-            pos, true);
-    } else if (event == "addOrderNotice") {
-        PostListener([param](Listener& l) { l.OnOrderNotice(param); }, pos);
-    } else if (event == "pushXhsCard") {
-        dispatch_main(
-            [param] {
-                if (auto push = GetPageHostServices().PushXhsCardToCurrentVisitor) push(param);
-            },
-            pos, true);
-    } else if (event.find("push") != std::string::npos) {
-        const std::string type = GetJsonValue(param, "jsonMsgType");
-        dispatch_main(
-            [param, type] {
-                if (auto push = GetPageHostServices().PushJsonToCurrentVisitor) push(param, type);
-            },
-            pos, true);
+    using K = PageEventKind;
+    switch (e.kind) {
+        case K::None:
+            return;
+        case K::LoadingCompleted:
+            loadingCompleted = true;
+            return;
+        case K::KnowledgeBasePage:
+            // The knowledge-base view's own event; its handler reads no text.
+            dispatch_main(
+                [value] {
+                    CMsgCenter::GetInstance()->SendMsg(
+                        MSG_ON_CHANGE_TO_KNOWLEGE_BASE_PAGE,
+                        std::make_shared<CNormalStringData>(MSG_ON_CHANGE_TO_KNOWLEGE_BASE_PAGE, value));
+                },
+                pos, true);
+            return;
+        case K::AudioUrlClick:
+            PostListener([value](Listener& l) { l.OnAudioUrlClick(value); }, pos);
+            return;
+        case K::OutCallTaskPage:
+            PostListener([value](Listener& l) { l.OnChangeToOutCallTaskPage(value); }, pos);
+            return;
+        case K::PicPreview:
+            PostListener([value](Listener& l) { l.OnPicListPreview(value); }, pos);
+            return;
+        case K::OpenWebWindow:
+            OpenPageAddressOnDesktop(paramText);
+            return;
+        case K::SendThirdFum:
+            PostListener([value](Listener& l) { l.OnSendThirdFum(value); }, pos);
+            return;
+        case K::WorkSheetPage:
+            PostListener([value](Listener& l) { l.OnChangeToWorkSheetPage("", value); }, pos);
+            return;
+        case K::ChatManagePage:
+            PostListener([value](Listener& l) { l.OnChangeToChatManagePage(value, false); }, pos);
+            return;
+        case K::LeaveWordPage:
+            PostListener([value](Listener& l) { l.OnChangeToLeaveWordPage(value); }, pos);
+            return;
+        case K::CallPhone:
+            PostListener([value](Listener& l) { l.OnCallPhone(value); }, pos);
+            return;
+        case K::CallRecordPage:
+            PostListener([value](Listener& l) { l.OnChangeToCallRecordPage(value); }, pos);
+            return;
+        case K::CallBack:
+            PostListener([value](Listener& l) { l.OnCallBack(value); }, pos);
+            return;
+        case K::AttachmentsNotice: {
+            QPointer<TChromiumFrame> self(this);
+            dispatch_main(
+                [self, value] {
+                    if (self) self->ShowAttachmentsNotice(value);
+                },
+                pos, true);
+            return;
+        }
+        case K::OrderNotice:
+            PostListener([value](Listener& l) { l.OnOrderNotice(value); }, pos);
+            return;
+        case K::PushXhsCard:
+            dispatch_main(
+                [value] {
+                    if (auto push = GetPageHostServices().PushXhsCardToCurrentVisitor) push(value);
+                },
+                pos, true);
+            return;
+        case K::PushJson:
+            dispatch_main(
+                [param, type = value] {
+                    if (auto push = GetPageHostServices().PushJsonToCurrentVisitor) push(param, type);
+                },
+                pos, true);
+            return;
     }
 }
 

@@ -42,18 +42,26 @@ bool IsSafeEntryName(const std::string& raw) {
 bool WriteCabinet(const Entries& files, std::string& cabinet, std::string* error) {
     GCabCabinet* cab = gcab_cabinet_new();
     GCabFolder* folder = gcab_folder_new(GCAB_COMPRESSION_MSZIP);
+    GError* gerror = nullptr;
+    bool ok = true;
     for (const auto& [name, bytes] : files) {
         GBytes* data = g_bytes_new(bytes.data(), bytes.size());
         GCabFile* file = gcab_file_new_with_bytes(name.c_str(), data);
         g_bytes_unref(data);
-        gcab_folder_add_file(folder, file, FALSE, nullptr, nullptr);
+        // A name given twice is refused by the folder: the cabinet would lack that file.
+        ok = gcab_folder_add_file(folder, file, FALSE, nullptr, &gerror);
         g_object_unref(file);
+        if (!ok) {
+            Fail(error, gerror, "cabinet file " + name);
+            break;
+        }
     }
-    GError* gerror = nullptr;
-    bool ok = gcab_cabinet_add_folder(cab, folder, &gerror);
+    if (ok) {
+        ok = gcab_cabinet_add_folder(cab, folder, &gerror);
+        if (!ok) Fail(error, gerror, "cabinet folder");
+    }
     g_object_unref(folder);
     if (!ok) {
-        Fail(error, gerror, "cabinet folder");
         g_object_unref(cab);
         return false;
     }

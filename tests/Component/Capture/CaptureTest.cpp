@@ -25,6 +25,7 @@
 #include "Component/Capture/ScreenCaptureForm.h"
 #include "Component/Capture/ScreenCaptureWinSpy.h"
 #include "Component/ComponentTestKit.h"
+#include "XvfbServer.h"
 
 namespace Quillmead::Vostrel {
 namespace {
@@ -36,71 +37,21 @@ using namespace CaptureGeometry;
 
 class XvfbEnvironment : public ::testing::Environment {
 public:
-    // Programs started side by side may race for a display number: a server that loses dies,
-    // so one counts as started only when it answers and is still alive; otherwise a new try.
     void SetUp() override {
-        for (int attempt = 0; attempt < 5 && !Ready(); ++attempt) {
-            const std::string display = Start();
-            if (!display.empty() && Answers(display)) {
-                ::setenv("DISPLAY", display.c_str(), 1);
-                ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-                Ready() = true;
-            } else {
-                TearDown();
-            }
-        }
+        m_server = std::make_unique<TestX::XvfbServer>("1280x800x24");
+        if (m_server->Display().empty()) return;
+        ::setenv("DISPLAY", m_server->Display().c_str(), 1);
+        ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+        Ready() = true;
     }
-    void TearDown() override {
-        if (m_pid > 0) {
-            ::kill(m_pid, SIGTERM);
-            ::waitpid(m_pid, nullptr, 0);
-        }
-        m_pid = -1;
-    }
+    void TearDown() override { m_server.reset(); }
     static bool& Ready() {
         static bool ready = false;
         return ready;
     }
 
 private:
-    // A new server; its display (":n") as it reports it, or "".
-    std::string Start() {
-        int fds[2];
-        if (::pipe(fds) != 0) return "";
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            ::close(fds[0]);
-            const std::string fd = std::to_string(fds[1]);
-            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten",
-                     "tcp", static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(fds[1]);
-        char buffer[32] = {};
-        const ssize_t n = m_pid > 0 ? ::read(fds[0], buffer, sizeof buffer - 1) : -1;
-        ::close(fds[0]);
-        if (n <= 0) return "";
-        std::string display(buffer, static_cast<size_t>(n));
-        while (!display.empty() && (display.back() == '\n' || display.back() == ' ')) display.pop_back();
-        return display.empty() ? "" : ":" + display;
-    }
-    bool Alive() const { return m_pid > 0 && ::waitpid(m_pid, nullptr, WNOHANG) == 0; }
-    // The server takes connections and is still running a moment later.
-    bool Answers(const std::string& display) const {
-        for (int i = 0; i < 100 && Alive(); ++i) {
-            xcb_connection_t* c = xcb_connect(display.c_str(), nullptr);
-            const bool ok = xcb_connection_has_error(c) == 0;
-            xcb_disconnect(c);
-            if (ok) {
-                ::usleep(100 * 1000);
-                return Alive();
-            }
-            ::usleep(50 * 1000);
-        }
-        return false;
-    }
-
-    pid_t m_pid = -1;
+    std::unique_ptr<TestX::XvfbServer> m_server;
 };
 
 const auto* const g_xvfb = ::testing::AddGlobalTestEnvironment(new XvfbEnvironment);

@@ -66,6 +66,15 @@ TEST(HtmlClipFragment, FragmentsBecomeTextsAndLocalPicturesInOrder) {
     for (const auto& c : cases) EXPECT_EQ(Items(c.html), c.items) << c.name;
 }
 
+TEST(HtmlClipFragment, LargestFragmentOfManyPicturesIsReadInOnePass) {
+    // Hundreds of thousands of tags: a walk that copied the rest at each tag would not end.
+    const std::string web = "<img src=\"https://h/a.png\">";
+    std::string fragment;
+    while (fragment.size() + web.size() < HtmlClipFragment::kMaxHtmlBytes - 300) fragment += web;
+    fragment += "<img src=\"file:///p/z.png\">";
+    EXPECT_EQ(Items(Windows(fragment)), "P:/p/z.png");
+}
+
 TEST(HtmlClipFragment, HugeMarkupIsNotParsed) {
     std::string html = Windows("x<img src=\"file:///p/a.png\">");
     html += std::string(HtmlClipFragment::kMaxHtmlBytes, ' ');

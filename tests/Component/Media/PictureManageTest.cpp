@@ -66,6 +66,18 @@ TEST_F(PictureStore, OlderIndexFormAndBrokenEntries) {
     EXPECT_EQ(store.ReplacePictureKeys("no keys", false, false), "no keys");
 }
 
+TEST_F(PictureStore, BrokenCountReadsOnlyTheEntriesThere) {
+    fs::create_directories(Folder());
+    // The count of a broken index: entries past the last one there are not read (nor kept).
+    WriteText(Folder() + "/FileList.ini",
+              "[File]\nFileCount=2147483647\nFile.0=broken\nfile.2.key=20240101000000_7\n"
+              "File.03.Key=20240101000000_8\nFile.x=1\n");
+    TPictureManage store(Folder());
+    ASSERT_EQ(store.Pictures().Count(), 3);
+    EXPECT_EQ(store.Pictures().GetItem(1)->pictureKey, "");
+    EXPECT_EQ(store.Pictures().GetItem(2)->pictureKey, "20240101000000_7");
+}
+
 TEST_F(PictureStore, ServerMarkupBecomesKeys) {
     TPictureManage store(Folder());
     store.AddFileToFileList("20240101000000_1", Source("one.png"), "", "http://fs/f?fid=1&fna=one.png");

@@ -11,6 +11,7 @@
 #include <random>
 #include <set>
 
+#include "XvfbServer.h"
 #include "tools/ToolProcess.h"
 #include "tools/procwin/Quelvane.h"
 
@@ -247,36 +248,6 @@ TEST(Quelvane, MajorVersionFromTheVersionResource) {
     EXPECT_EQ(lib.getFileMajorVersion(dir.path.c_str()), -1);
 }
 
-// An X server of the test's own on a free display.
-struct Xvfb {
-    pid_t pid = -1;
-    std::string display;
-    Xvfb() {
-        if (::access("/usr/bin/Xvfb", X_OK) != 0) return;
-        int fds[2];
-        if (::pipe(fds) != 0) return;
-        pid = ::fork();
-        if (pid == 0) {
-            ::close(fds[0]);
-            std::string fd = std::to_string(fds[1]);
-            ::execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0",
-                    "640x480x24", static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(fds[1]);
-        char buf[32] = {};
-        ssize_t n = ::read(fds[0], buf, sizeof buf - 1);
-        ::close(fds[0]);
-        if (n > 0) display = ":" + std::to_string(std::atoi(buf));
-    }
-    ~Xvfb() {
-        if (pid > 0) {
-            ::kill(pid, SIGTERM);
-            ToolTest::Wait(pid, std::chrono::seconds(5));
-        }
-    }
-};
-
 std::string Property(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property) {
     xcb_get_property_reply_t* r = xcb_get_property_reply(
         c, xcb_get_property(c, 0, w, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024), nullptr);
@@ -290,10 +261,10 @@ std::string Property(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property) {
 TEST(Quelvane, SetsTheCaptionOfAnX11Window) {
     const Library& lib = Lib();
     ASSERT_TRUE(lib.setWindowCaption && lib.setThumbnail);
-    Xvfb server;
-    if (server.display.empty()) GTEST_SKIP() << "no Xvfb";
-    ::setenv("DISPLAY", server.display.c_str(), 1);
-    xcb_connection_t* c = xcb_connect(server.display.c_str(), nullptr);
+    TestX::XvfbServer server;
+    if (server.Display().empty()) GTEST_SKIP() << "no Xvfb";
+    ::setenv("DISPLAY", server.Display().c_str(), 1);
+    xcb_connection_t* c = xcb_connect(server.Display().c_str(), nullptr);
     ASSERT_EQ(xcb_connection_has_error(c), 0);
     xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     xcb_window_t w = xcb_generate_id(c);
