@@ -2,11 +2,8 @@
 // an agent with a watched colleague and visitors of the web and of a channel (one of them the
 // current visitor). Oracle: no fault, and every chat they write into gives records a page can
 // parse strictly.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <set>
 
@@ -38,10 +35,7 @@ void CheckVisitor(Visitor* v) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzing::QuietLog();
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("vostrel_fuzz_visitors_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    FileUtil::SetProgramDirOverride(dir.string());
+    FileUtil::SetProgramDirOverride(fuzzing::ScratchDir("visitor_messages"));
     g_world = fuzzing::StartAgent();
     BusinessAgent* agent = g_world.agent;
     agent->LoginOperator->id = "12";
