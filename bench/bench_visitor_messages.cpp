@@ -20,6 +20,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "BenchHandoff.h"
 #include "BenchRatio.h"
 #include "MsgReceiveAgent/CMsgRecvDeliver.h"
 #include "MsgReceiveAgent/ReceivingLiveMessageAgent.h"
@@ -236,29 +237,14 @@ void PrintArrivalLatency() {
     }
     std::sort(ms.begin(), ms.end());
     // The baseline: the same loop taking a call sent from another thread.
-    std::vector<double> handoff;
-    for (int i = 0; i < 300; ++i) {
-        std::atomic<bool> ran{false};
-        const auto sent = Clock::now();
-        std::thread worker([&] {
-            dispatch_main(
-                [&] {
-                    handoff.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
-                    ran = true;
-                },
-                "bench", true);
-        });
-        world.loop.RunUntil([&] { return ran.load(); }, std::chrono::seconds(5));
-        worker.join();
-    }
-    std::sort(handoff.begin(), handoff.end());
+    const double handoff = benchratio::MedianHandoffMillis(world.loop, 300);
     const double median = ms[ms.size() / 2];
     char figure[200];
     std::snprintf(figure, sizeof figure,
                   "one arrival, poll answer to the visiting-web event on the main thread, median of %zu "
                   "(p90 %.3f ms; goal < 1 ms %s)",
                   ms.size(), ms[ms.size() * 9 / 10], median < 1.0 ? "met" : "MISSED");
-    benchratio::Print(figure, median, "plain hand-off from a thread", handoff[handoff.size() / 2], "ms", 10);
+    benchratio::Print(figure, median, "plain hand-off from a thread", handoff, "ms", 10);
 }
 
 }  // namespace
