@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchAgentWorld.h"
 #include "Common/FileUtil.h"
 #include "agent/BusinessAgent.h"
 #include "runtime/Dispatch.h"
@@ -47,33 +48,9 @@ void RawParse(const std::string& text) {
 }
 
 // An agent with its cache folder, as after sign-in; the list is applied as the delivery does.
-class World {
+class World : public benchagent::AgentWorld {
 public:
-    World()
-        : dir(std::filesystem::temp_directory_path() /
-              ("vostrel_bench_oplist_" + std::to_string(::getpid()))) {
-        dispatch_set_main_window(&loop);
-        oldLevel = VLOGER.GetLevel();
-        VLOGER.SetLevel(static_cast<int>(LogLevel::Error));
-        std::filesystem::create_directories(dir);
-        FileUtil::SetProgramDirOverride(dir.string());
-        agent = std::make_unique<BusinessAgent>();
-        g_BusinessAgent = agent.get();
-        agent->CompanyID = "8001";
-        agent->LoginOperator->id = "12";
-    }
-    ~World() {
-        // The cache writes still on the background pool end before the folder goes.
-        RestartDispatchQueuesForTest();
-        g_BusinessAgent = nullptr;
-        agent->unInit();
-        agent.reset();
-        FileUtil::SetProgramDirOverride("");
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-        VLOGER.SetLevel(oldLevel);
-        dispatch_set_main_window(nullptr);
-    }
+    World() : AgentWorld("vostrel_bench_oplist") {}
     bool Apply(const std::string& text) {
         std::unique_ptr<XvDownMessage> message = MessageRegistry::Create(8044);
         if (!message) return false;
@@ -82,12 +59,6 @@ public:
         loop.ProcessPending();
         return agent->OperatorListMsg != nullptr;
     }
-
-private:
-    std::filesystem::path dir;
-    LocalMainLoop loop;
-    int oldLevel = 0;
-    std::unique_ptr<BusinessAgent> agent;
 };
 
 void BM_RawParse(benchmark::State& state) {

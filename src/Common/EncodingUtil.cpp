@@ -142,6 +142,52 @@ std::string EncodeHTML(std::string_view text) {
     return StringUtil::ReplaceChars(text, {{'<', "&lt;"}, {'>', "&gt;"}, {'&', "&amp;"}});
 }
 
+namespace {
+template <bool kXml>
+void AppendEscaped(std::string& out, std::string_view text) {
+    size_t from = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const char* entity = nullptr;
+        switch (c) {
+            case '&':
+                entity = "&amp;";
+                break;
+            case '<':
+                entity = "&lt;";
+                break;
+            case '>':
+                entity = "&gt;";
+                break;
+            case '"':
+                entity = kXml ? "&quot;" : nullptr;
+                break;
+            case '\'':
+                entity = kXml ? "&apos;" : nullptr;
+                break;
+            case '\r':  // a raw one would be read back as a line feed
+                entity = "&#13;";
+                break;
+            default:
+                break;
+        }
+        if (!entity) continue;
+        out.append(text.data() + from, i - from);
+        out += entity;
+        from = i + 1;
+    }
+    out.append(text.data() + from, text.size() - from);
+}
+}  // namespace
+
+void AppendEncodeXML(std::string& out, std::string_view text) {
+    AppendEscaped<true>(out, text);
+}
+
+void AppendEncodeHTML(std::string& out, std::string_view text) {
+    AppendEscaped<false>(out, text);
+}
+
 std::string EncodeHTMLKeepLines(std::string_view text) {
     const std::string s = EncodeHTML(text);
     std::string out;

@@ -21,6 +21,10 @@ std::string EncodeXML(std::string_view text);
 void AppendXML(std::string& out, std::string_view text);
 // "<", ">", "&" -> "&lt;", "&gt;", "&amp;".
 std::string EncodeHTML(std::string_view text);
+// The same two, appended to `out` (no temporary for writers of large documents); a carriage
+// return is written "&#13;", so that the document reads back to the same text.
+void AppendEncodeXML(std::string& out, std::string_view text);
+void AppendEncodeHTML(std::string& out, std::string_view text);
 // EncodeHTML, then every run of CR/LF between other characters becomes one CR LF; line breaks at
 // the start and at the end are dropped.
 std::string EncodeHTMLKeepLines(std::string_view text);

@@ -102,7 +102,7 @@ bool ReadFile(const std::string& path, std::string& content) {
     return true;
 }
 
-bool AtomicWriteFile(const std::string& path, std::string_view content) {
+bool AtomicWriteFile(const std::string& path, std::string_view content, bool durable) {
     static std::atomic<unsigned> counter{0};
     const std::string tmp = path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
@@ -124,7 +124,7 @@ bool AtomicWriteFile(const std::string& path, std::string_view content) {
         left -= static_cast<size_t>(n);
     }
     int err = ok ? 0 : errno;
-    if (ok && ::fsync(fd) != 0) ok = false, err = errno;
+    if (ok && durable && ::fsync(fd) != 0) ok = false, err = errno;
     if (::close(fd) != 0 && ok) ok = false, err = errno;
     if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) ok = false, err = errno;
     if (!ok) {

@@ -27,7 +27,9 @@ bool ReadFile(const std::string& path, std::string& content);
 // Writes a temporary file beside the target, flushes it to disk and renames it over the target,
 // so readers see the old or the new content and never a part. The folder must exist. The file is
 // readable by its owner only: callers store chat data and contact details with it.
-bool AtomicWriteFile(const std::string& path, std::string_view content);
+// durable false: no flush to the disk before the rename (for caches, which are fetched again
+// when a crash leaves them unreadable).
+bool AtomicWriteFile(const std::string& path, std::string_view content, bool durable = true);
 
 // A file-name component made from outside data (server ids, names, extensions): only ASCII
 // letters, digits, '.', '-' and '_' are kept, everything else becomes '_'; no leading '.', at

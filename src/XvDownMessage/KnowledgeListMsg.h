@@ -1,11 +1,12 @@
 #pragma once
-// Common frame of the knowledge and operator lists the agent caches (company, personal, group
-// and bureau FAQ, canned links, FAQ materials, the operator list of OperatorInfoMsg.h): the msg element's
-// type, time and version, and the list's items kept as the document holds them, so that the list document
-// written for the cache files reads back to the same list. The list classes add their own
-// models and processing on top of this frame.
+// Common frame of the knowledge and operator lists the agent caches (the FAQ lists of FAQ.h and
+// GroupFAQ.h, canned links, FAQ materials, the operator list of OperatorInfoMsg.h): the msg
+// element's type, time and version and the list document's frame. By default the items are kept
+// as the document holds them; the list classes replace that with their own models.
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "session/XvDownMessage.h"
 
@@ -24,44 +25,23 @@ public:
     const std::string& GetVersion() const { return ver; }
     void SetVersion(const std::string& v) { ver = v; }
     // The items as written inside the msg element.
-    const std::string& GetItemsXml() const { return itemsXml; }
+    virtual std::string GetItemsXml() const { return itemsXml; }
     int ItemCount() const { return itemCount; }
-    bool IsEmpty() const { return itemCount == 0; }
+    virtual bool IsEmpty() const { return itemCount == 0; }
+
+    // The list document's frame: the declaration with the document type that declares "nbsp",
+    // the content root and the msg start tag with tp, tm and (when `version` is given) ver;
+    // values written in apostrophes, escaped.
+    static std::string DocumentHead(int tp, int64_t tm, const std::string* version);
+    static constexpr const char* kDocumentTail = "</msg></content>";
+    // A value escaped for the list document (EncodeHelper::AppendEncodeXML).
+    static std::string Esc(std::string_view text);
+    // The finished document made valid UTF-8 (copied only when it is not).
+    static std::string ValidUtf8(std::string text);
 
 protected:
     std::string ver;
     std::string emptyVersion;
     std::string itemsXml;
     int itemCount = 0;
-};
-
-// Company FAQ (816); also the bureau FAQ.
-class FAQ : public KnowledgeListMsg {
-public:
-    FAQ() : KnowledgeListMsg(816, "-1") {}
-};
-
-// The operator's personal FAQ (848).
-class PersonFAQ : public KnowledgeListMsg {
-public:
-    PersonFAQ() : KnowledgeListMsg(848, "-1") {}
-};
-
-// The FAQ of the operator's groups (848, "skills"/"skill" elements); the common-reply pane
-// takes it in the company list's form.
-class GroupFAQ : public FAQ {
-public:
-    GroupFAQ() { tp = 848; }
-};
-
-// Canned links (827).
-class CannedUrl : public KnowledgeListMsg {
-public:
-    CannedUrl() : KnowledgeListMsg(827, "") {}
-};
-
-// FAQ materials (8036).
-class FaqMaterialMsg : public KnowledgeListMsg {
-public:
-    FaqMaterialMsg() : KnowledgeListMsg(8036, "") {}
 };

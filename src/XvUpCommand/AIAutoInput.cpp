@@ -1,6 +1,8 @@
 #include "XvUpCommand/AIAutoInput.h"
 
 #include "XvUpCommand/AgentReplies.h"
+#include "model/Beautify.h"
+#include "model/Visitor.h"
 #include "runtime/Listener.h"
 #include "session/SessionContext.h"
 
@@ -57,7 +59,11 @@ bool AIAutoInput::Execute() {
 }
 
 void AIAutoInput::DealResponse(bool ok) {
-    if (ok || mode != kPolish || !AgentReplies::FindVisitor(visitorId)) return;
+    if (ok || mode != kPolish) return;
+    Visitor* v = AgentReplies::FindVisitor(visitorId);
+    if (!v) return;
+    // The polish is over: the input keeps what the operator wrote.
+    ApplyBeautifyResult(v->inputContent, "");
     ::Listener& listener = AgentReplies::GetListener();
     const std::string id = visitorId;
     Raise([&listener, id] { listener.OnAiBeautifyOver(id, false); });

@@ -106,17 +106,38 @@ struct AgentCommandAccess {
         }
     }
     static bool Execute(AgentCommand& c) { return c.SafeExecute(); }
+    static std::function<void(std::function<void()>)> TakeSuspend(AgentCommand& c) {
+        return std::move(c.m_suspend);
+    }
+    static void Executed(AgentCommand& c) { c.OnExecuted(); }
+    static void Enqueue(AgentCommand& c, Task task, const std::string& position) {
+        c.Enqueue(std::move(task), position);
+    }
+
+    // The worker step: Execute, then the reply; a suspended step queues itself again when resumed.
+    static void Step(std::shared_ptr<AgentCommand> self, const std::string& position) {
+        bool ok = Execute(*self);
+        if (auto start = TakeSuspend(*self)) {
+            start([self, position] {
+                AgentCommand& c = *self;
+                Enqueue(
+                    c, [self, position]() mutable { Step(std::move(self), position); }, position);
+            });
+            return;
+        }
+        Executed(*self);
+        DeliverReply(std::move(self), ok, false, position, &Deal);
+    }
 };
+
+void AgentCommand::SuspendExecute(std::function<void(std::function<void()> resume)> start) {
+    m_suspend = std::move(start);
+}
 
 void AgentCommand::ToSend() {
     const std::string position = Position("ToSend");
     std::shared_ptr<AgentCommand> self(this);
-    Enqueue(
-        [self, position]() mutable {
-            bool ok = AgentCommandAccess::Execute(*self);
-            DeliverReply(std::move(self), ok, false, position, &AgentCommandAccess::Deal);
-        },
-        position);
+    Enqueue([self, position]() mutable { AgentCommandAccess::Step(std::move(self), position); }, position);
 }
 
 void AgentCommand::PostReply(std::unique_ptr<AgentCommand> command, bool ok, bool wait) {

@@ -44,12 +44,23 @@ protected:
     // set) unless the command names another pool.
     virtual void Enqueue(Task task, const std::string& position) { QueueTask(std::move(task), position); }
 
+    // From Execute, for long waits (picture uploads) that must not hold the pool's thread: the
+    // worker step gives its thread up when Execute returns (its result is not used), and `start`
+    // is called with a function that queues the worker step again on the command's pool, where
+    // Execute runs anew. Whoever holds that function holds the command; dropping it frees it.
+    void SuspendExecute(std::function<void(std::function<void()> resume)> start);
+    // After a worker step that ran to its end (not suspended), on the worker thread.
+    virtual void OnExecuted() {}
+
     std::string Position(const char* method) const;
     bool SafeExecute();
     // Reply steps: runs an event poster on the user-interface thread before going on, or posts
     // a call (a question or notice box) so that it runs after the reply step.
     void Raise(std::function<void()> poster) const;
     void PostCall(std::function<void()> call) const;
+
+private:
+    std::function<void(std::function<void()>)> m_suspend;
 };
 
 // A command whose worker step is one GET of its request text (true for a JSON "code" "200" or

@@ -16,12 +16,21 @@ void ListUpload::WriteListFile(const std::string& text, const char* prefix, int 
     const std::string name = StringUtil::Format("%s_%s_%.3d.xml", prefix,
                                                 ModelCommon::LocalTimeText("%Y%m%d%H%M%S").c_str(), counter);
     filePath = FileUtil::JoinPath(GetRunTempDir(), name);
-    if (!FileUtil::AtomicWriteFile(filePath, text))
-        LOG_ERROR(std::string(ClassName()), "cannot write " + filePath);
-    fileSize = static_cast<int>(Utf16::Length(text));
+    written = FileUtil::AtomicWriteFile(filePath, text);
+    if (!written) LOG_ERROR(std::string(ClassName()), "cannot write " + name);
+    fileSize = static_cast<int64_t>(text.size());
+}
+
+std::string ListUpload::FileName() const {
+    const size_t slash = filePath.find_last_of("/\\");
+    return slash == std::string::npos ? filePath : filePath.substr(slash + 1);
 }
 
 void ListUpload::ToSend() {
+    if (!written) {
+        PostReply(std::unique_ptr<AgentCommand>(this), false, false);
+        return;
+    }
     auto* loader = new FileUpLoader(this, filePath, [](XvUpMessage* owner, bool ok) {
         PostReply(std::unique_ptr<AgentCommand>(static_cast<AgentCommand*>(owner)), ok, true);
     });

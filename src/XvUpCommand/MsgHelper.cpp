@@ -40,17 +40,26 @@ bool Matches(const std::string& content, const boost::regex& re) {
 
 struct MsgHelper::Shared {
     std::mutex lock;
-    std::condition_variable changed;
     std::string content;
-    bool failed = false;
+    bool finished = false;
+    UploadsDone done;
+
+    // Once: the outcome goes to `done` outside the lock.
+    void Finish(std::unique_lock<std::mutex>& g, bool ok) {
+        if (finished) return;
+        finished = true;
+        UploadsDone call = std::move(done);
+        const std::string text = content;
+        g.unlock();
+        if (call) call(ok, text);
+    }
 };
 
 MsgHelper::MsgHelper(int kind, std::string chatMsgId, std::string targetId, std::string chatId)
     : m_kind(kind),
       m_chatMsgId(std::move(chatMsgId)),
       m_targetId(std::move(targetId)),
-      m_chatId(std::move(chatId)),
-      m_shared(std::make_shared<Shared>()) {}
+      m_chatId(std::move(chatId)) {}
 
 MsgHelper::~MsgHelper() = default;
 
@@ -127,98 +136,74 @@ bool MsgHelper::ReplaceMsgPicUrl(const std::string& pictureId, const std::string
         false);
 }
 
-void MsgHelper::UploadMsgPicturesAsync(const std::string& content, UploadDone done) {
+bool MsgHelper::StartUploads(const std::string& content, UploadsDone done) {
     std::vector<std::unique_ptr<SendFileToFileServer>> uploads = GetSendFile(content);
-    if (uploads.empty()) {
-        done(true, content);
-        return;
-    }
-    struct Pending {
-        std::mutex lock;
-        std::string content;
-        bool finished = false;
-        UploadDone done;
-        // The first outcome counts; the later callbacks and the time-out find it finished.
-        void Finish(std::unique_lock<std::mutex>& g, bool ok) {
-            if (finished) return;
-            finished = true;
-            const std::string text = content;
-            UploadDone call = std::move(done);
-            g.unlock();
-            call(ok, text);
-        }
-    };
-    auto pending = std::make_shared<Pending>();
-    pending->content = content;
-    pending->done = std::move(done);
+    if (uploads.empty()) return false;
+    // A state of its own per send: late completions of an earlier send never touch this one.
+    auto shared = std::make_shared<Shared>();
+    shared->content = content;
+    shared->done = std::move(done);
     const int count = static_cast<int>(uploads.size());
     for (auto& upload : uploads) {
-        upload->OnUploadDone = [pending](SendFileToFileServer* finished) {
+        upload->PrepareImage("", true);
+        upload->OnUploadDone = [shared](SendFileToFileServer* finished) {
             std::unique_ptr<SendFileToFileServer> owned(finished);  // the callback owns it
             if (!owned) return;
-            std::unique_lock<std::mutex> g(pending->lock);
-            if (pending->finished) return;
+            std::unique_lock<std::mutex> g(shared->lock);
+            if (shared->finished) return;
             if (owned->Failed()) {
-                pending->Finish(g, false);
+                shared->Finish(g, false);
                 return;
             }
-            ReplaceMsgPicUrl(owned->file.imageId, owned->file.fileUrl, pending->content, owned->file.width,
+            ReplaceMsgPicUrl(owned->file.imageId, owned->file.fileUrl, shared->content, owned->file.width,
                              owned->file.height, owned->file.thumbUrl);
-            if (MsgContentCanSend(pending->content)) pending->Finish(g, true);
+            if (MsgContentCanSend(shared->content)) shared->Finish(g, true);
         };
         upload.release()->ToSend();
     }
     dispatch_main_after(
-        [pending] {
-            std::unique_lock<std::mutex> g(pending->lock);
-            if (!pending->finished)
-                LOG_WARN("MsgHelper::UploadMsgPicturesAsync", "picture upload did not finish in time");
-            pending->Finish(g, false);
+        [shared] {
+            std::unique_lock<std::mutex> g(shared->lock);
+            if (!shared->finished)
+                LOG_WARN("MsgHelper::UploadMsgPictures", "picture upload did not finish in time");
+            shared->Finish(g, false);
         },
-        "MsgHelper::UploadMsgPicturesAsync", GetUploadTimeout(count) / 1000.0, true);
+        "XvUpCommand/MsgHelper.cpp Line 1 MsgHelper::UploadMsgPictures", GetUploadTimeout(count) / 1000.0,
+        true);
+    return true;
+}
+
+void MsgHelper::UploadMsgPicturesAsync(const std::string& content, UploadDone done) {
+    // A text without local pictures goes on at once.
+    auto call = std::make_shared<UploadDone>(std::move(done));
+    if (!StartUploads(content, [call](bool ok, const std::string& text) { (*call)(ok, text); }))
+        (*call)(true, content);
 }
 
 bool MsgHelper::UploadMsgPictures(std::string& content) {
-    std::vector<std::unique_ptr<SendFileToFileServer>> uploads = GetSendFile(content);
-    if (uploads.empty()) return true;
-    {
-        std::lock_guard<std::mutex> g(m_shared->lock);
-        m_shared->content = content;
-        m_shared->failed = false;
+    struct Wait {
+        std::mutex lock;
+        std::condition_variable changed;
+        bool done = false;
+        bool ok = false;
+        std::string text;
+    };
+    auto wait = std::make_shared<Wait>();
+    const bool started = StartUploads(content, [wait](bool ok, const std::string& text) {
+        std::lock_guard<std::mutex> g(wait->lock);
+        wait->done = true;
+        wait->ok = ok;
+        wait->text = text;
+        wait->changed.notify_all();
+    });
+    if (!started) return true;
+    std::unique_lock<std::mutex> g(wait->lock);
+    while (!wait->done) {
+        if (DispatchStopping()) return false;
+        wait->changed.wait_for(g, std::chrono::milliseconds(50));
     }
-    const int count = static_cast<int>(uploads.size());
-    for (auto& upload : uploads) {
-        std::shared_ptr<Shared> shared = m_shared;
-        upload->OnUploadDone = [shared](SendFileToFileServer* done) {
-            std::unique_ptr<SendFileToFileServer> owned(done);  // the callback owns it
-            if (!owned) return;
-            std::lock_guard<std::mutex> g(shared->lock);
-            if (owned->Failed())
-                shared->failed = true;
-            else
-                ReplaceMsgPicUrl(owned->file.imageId, owned->file.fileUrl, shared->content, owned->file.width,
-                                 owned->file.height, owned->file.thumbUrl);
-            shared->changed.notify_all();
-        };
-        upload.release()->ToSend();
-    }
-
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(GetUploadTimeout(count));
-    std::unique_lock<std::mutex> g(m_shared->lock);
-    for (;;) {
-        if (m_shared->failed) return false;
-        if (MsgContentCanSend(m_shared->content)) {
-            content = m_shared->content;
-            return true;
-        }
-        if (DispatchStopping() || std::chrono::steady_clock::now() >= deadline) {
-            LOG_WARN("MsgHelper::UploadMsgPictures", "picture upload did not finish in time");
-            return false;
-        }
-        // Wakes on each completion; the slice keeps a stop of the program noticed at once.
-        m_shared->changed.wait_for(g, std::chrono::milliseconds(50));
-    }
+    if (wait->ok) content = wait->text;
+    return wait->ok;
 }
 
 }  // namespace Quillmead::Vostrel

@@ -4,7 +4,8 @@
 // text, MsgHelper uploads every such picture to the file server (one upload command each, in
 // parallel on the background pool) and rewrites each tag to the stored picture's address.
 // It waits on the message command's worker thread until no local picture is left, an upload
-// failed, the time-out for that many pictures passed or the program is stopping.
+// failed, the time-out for that many pictures passed or the program is stopping. StartUploads is
+// the form that waits on no thread: the message commands use it and go on when it calls back.
 
 #include <functional>
 #include <memory>
@@ -24,7 +25,8 @@ public:
     MsgHelper& operator=(const MsgHelper&) = delete;
 
     // True with the content rewritten (or untouched when it held no local picture); false on a
-    // failed upload, a time-out or a stop, the content then untouched.
+    // failed upload, a time-out or a stop, the content then untouched. Waits on the caller's
+    // thread.
     bool UploadMsgPictures(std::string& content);
     // The same without waiting, for the channel sends, whose workers must not be held while the
     // pictures go up: `done` gets the outcome and the content once, on the thread of the last
@@ -32,6 +34,14 @@ public:
     // pictures).
     using UploadDone = std::function<void(bool ok, const std::string& content)>;
     void UploadMsgPicturesAsync(const std::string& content, UploadDone done);
+
+    // Prepares and queues one upload per local picture and returns at once; `done` is called
+    // once, on a pool thread or the user-interface thread, with the rewritten text when every
+    // picture has its address, or with false when one failed or the time-out passed (uploads
+    // that end later only free themselves). False, and no call, when the text holds no local
+    // picture. The helper itself may go as soon as this returns.
+    using UploadsDone = std::function<void(bool ok, const std::string& content)>;
+    bool StartUploads(const std::string& content, UploadsDone done);
 
     // One upload command per local picture tag, in text order.
     std::vector<std::unique_ptr<SendFileToFileServer>> GetSendFile(const std::string& content) const;
@@ -54,9 +64,6 @@ private:
     std::string m_chatMsgId;
     std::string m_targetId;
     std::string m_chatId;
-    // Held by the upload callbacks too: one that arrives after the wait gave up touches only
-    // this, never the helper.
-    std::shared_ptr<Shared> m_shared;
 };
 
 }  // namespace Quillmead::Vostrel

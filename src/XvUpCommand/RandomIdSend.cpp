@@ -1,6 +1,9 @@
 #include "XvUpCommand/RandomIdSend.h"
 
 #include <algorithm>
+#include <deque>
+#include <map>
+#include <mutex>
 
 #include "Common/EncodingUtil.h"
 #include "Common/StringUtil.h"
@@ -23,10 +26,128 @@ Param RandomIdSendCommand::ChatMsgIdParam() const {
     return Param("chatMsgId", chatMsgId, !blank);
 }
 
+namespace {
+
+// The sends waiting, per target, behind the one that holds the target's order.
+class SendLanes {
+public:
+    static SendLanes& Instance() {
+        static SendLanes lanes;
+        return lanes;
+    }
+    // True when the target's order is free (now held); else `resume` runs when it is handed on.
+    bool Enter(const std::string& key, std::function<void()> resume) {
+        std::lock_guard<std::mutex> g(m_lock);
+        auto& lane = m_lanes[key];
+        if (!lane.held) {
+            lane.held = true;
+            return true;
+        }
+        lane.waiting.push_back(std::move(resume));
+        return false;
+    }
+    // Hands the order to the next waiting send, or frees it.
+    void Leave(const std::string& key) {
+        std::function<void()> next;
+        {
+            std::lock_guard<std::mutex> g(m_lock);
+            auto it = m_lanes.find(key);
+            if (it == m_lanes.end()) return;
+            if (it->second.waiting.empty()) {
+                m_lanes.erase(it);
+                return;
+            }
+            next = std::move(it->second.waiting.front());
+            it->second.waiting.pop_front();
+        }
+        next();
+    }
+
+private:
+    struct Lane {
+        bool held = false;
+        std::deque<std::function<void()>> waiting;
+    };
+    std::mutex m_lock;
+    std::map<std::string, Lane> m_lanes;
+};
+
+// A signal and a suspended step's resume meet in either order; the resume runs once both are
+// there. The signal may come before the step has handed its resume over.
+class Rendezvous {
+public:
+    void Signal() {
+        std::function<void()> run;
+        {
+            std::lock_guard<std::mutex> g(m_lock);
+            m_signalled = true;
+            run = std::move(m_resume);
+            m_resume = nullptr;
+        }
+        if (run) run();
+    }
+    void SetResume(std::function<void()> resume) {
+        {
+            std::lock_guard<std::mutex> g(m_lock);
+            if (!m_signalled) {
+                m_resume = std::move(resume);
+                return;
+            }
+        }
+        resume();
+    }
+
+private:
+    std::mutex m_lock;
+    bool m_signalled = false;
+    std::function<void()> m_resume;
+};
+
+}  // namespace
+
+RandomIdSendCommand::~RandomIdSendCommand() {
+    // A send dropped while it held its target's order (the program stopping) hands it on.
+    if (!m_laneKey.empty()) SendLanes::Instance().Leave(m_laneKey);
+}
+
+void RandomIdSendCommand::OnExecuted() {
+    if (m_laneKey.empty()) return;
+    const std::string key = std::move(m_laneKey);
+    m_laneKey.clear();
+    SendLanes::Instance().Leave(key);
+}
+
 bool RandomIdSendCommand::UploadPictures(std::string& text, int kind, const std::string& targetId,
                                          const std::string& pictureChatId) {
+    if (m_pictures) {  // resumed after the uploads
+        const std::shared_ptr<PictureOutcome> outcome = std::move(m_pictures);
+        m_pictures.reset();
+        if (outcome->ok) text = outcome->text;
+        return outcome->ok;
+    }
+    if (m_laneKey.empty()) {
+        m_laneKey = std::to_string(kind) + ":" + targetId;
+        auto admitted = std::make_shared<Rendezvous>();
+        if (!SendLanes::Instance().Enter(m_laneKey, [admitted] { admitted->Signal(); })) {
+            // Behind an earlier send to the target: this step runs again when that one is done.
+            SuspendExecute(
+                [admitted](std::function<void()> resume) { admitted->SetResume(std::move(resume)); });
+            return false;
+        }
+    }
+    if (MsgHelper::MsgContentCanSend(text)) return true;
+    auto outcome = std::make_shared<PictureOutcome>();
+    auto uploaded = std::make_shared<Rendezvous>();
     MsgHelper helper(kind, chatMsgId, targetId, pictureChatId);
-    return helper.UploadMsgPictures(text);
+    if (!helper.StartUploads(text, [outcome, uploaded](bool ok, const std::string& rewritten) {
+            outcome->ok = ok;
+            outcome->text = rewritten;
+            uploaded->Signal();  // publishes the outcome to the resumed step
+        }))
+        return true;
+    m_pictures = outcome;
+    SuspendExecute([uploaded](std::function<void()> resume) { uploaded->SetResume(std::move(resume)); });
+    return false;
 }
 
 std::string RandomIdSendCommand::QuoteFormValue(const std::string& quote) {

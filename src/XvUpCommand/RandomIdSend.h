@@ -37,9 +37,18 @@ public:
 protected:
     // "&chatMsgId=" and the id, unless the id is blank.
     Param ChatMsgIdParam() const;
-    // Uploads the local pictures of `text` (rewritten in place); false when an upload failed.
+    // The pictures of `text`, called first thing in Execute. Sends to one target keep their
+    // order: while an earlier send to it waits for its pictures, this one waits behind it. The
+    // uploads run on the background pool while no thread waits: Execute is suspended (this
+    // returns false) and runs again when they are done; then this returns true with the text
+    // rewritten, or false when an upload failed or the time-out passed.
     bool UploadPictures(std::string& text, int kind, const std::string& targetId,
                         const std::string& pictureChatId);
+    // Lets the next send to the same target go.
+    void OnExecuted() override;
+
+public:
+    ~RandomIdSendCommand() override;
     // The attempts; `attempt` sends once with the current `rid`. True when one was accepted;
     // the cache then holds the answer, else `failedRid` (a Stop leaves it alone). `label` and
     // `length` go to the attempt's log line (the content itself never does).
@@ -64,7 +73,13 @@ protected:
                         const std::function<void(const std::string&)>& failure);
 
 private:
+    struct PictureOutcome {
+        bool ok = false;
+        std::string text;
+    };
     bool m_lastLost = false;
+    std::string m_laneKey;  // the target whose order this send holds; "" none
+    std::shared_ptr<PictureOutcome> m_pictures;
 };
 
 }  // namespace Quillmead::Vostrel

@@ -8,6 +8,8 @@
 #include "Common/Md5.h"
 #include "XvUpCommand/AgentCommand.h"
 #include "XvUpCommand/AgentReplies.h"
+#include "XvUpCommand/UploadPreparation.h"
+#include "platform/image/ImageFile.h"
 #include "platform/xml/NativeXml.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Listener.h"
@@ -70,14 +72,27 @@ std::unique_ptr<SendFileToFileServer> SendFileToFileServer::MakeResendCopy() con
     auto copy = std::make_unique<SendFileToFileServer>(file.localPath, companyId, sendKind, chatId,
                                                        file.imageId, chatMsgId, targetId, channelType);
     copy->file.digest = file.digest;
+    copy->file.name = file.name;
+    copy->file.extension = file.extension;
     return copy;
+}
+
+void SendFileToFileServer::PrepareImage(const std::string& displayName, bool firstPass) {
+    PrepareUploadFile(*this, displayName, firstPass);
 }
 
 std::string SendFileToFileServer::GetRequestUrl() const {
     const std::string operatorId = SessionContext::GetInstance().GetCurrentOperatorId().value_or("");
-    return Param("name", file.name) + Param("ext", file.extension) + Param("subject", subject) +
-           Param("companyId", companyId) + Param("md5", file.digest) + Param("imageId", file.imageId) +
-           Param("chatMsgId", chatMsgId) + Param("OperatorId", operatorId);
+    std::string url = Param("name", file.name) + Param("ext", file.extension) + Param("subject", subject) +
+                      Param("companyId", companyId) + Param("md5", file.digest) +
+                      Param("imageId", file.imageId) + Param("chatMsgId", chatMsgId) +
+                      Param("OperatorId", operatorId);
+    if (IsCompressibleImage(file.extension)) {
+        int height = 0, width = 0;
+        Quillmead::Image::GetImageFileSize(file.localPath, height, width);
+        url += Param("height", std::to_string(height)) + Param("width", std::to_string(width));
+    }
+    return url;
 }
 
 void SendFileToFileServer::ReadAnswer(const std::string& answer) {
@@ -107,6 +122,10 @@ void SendFileToFileServer::ReadAnswer(const std::string& answer) {
     file.fileId = receipt.ReadAttributeString("fileId");
     success = receipt.ReadAttributeString("success");
     tip = receipt.ReadAttributeString("tip");
+    if (file.fileUrl.empty() && success != "-2") {
+        LOG_WARN("SendFileToFileServer::ReadAnswer", "receipt without a file address");
+        success = "0";
+    }
 }
 
 void SendFileToFileServer::Upload() {
@@ -124,17 +143,30 @@ void SendFileToFileServer::Upload() {
 }
 
 void SendFileToFileServer::ToSend() {
+    // One owner at a time: the task, then the callback or the event's receiver. A task or event
+    // that is dropped (the program is stopping) frees the command with its holder.
+    auto holder = std::make_shared<std::unique_ptr<SendFileToFileServer>>(this);
     dispatch_async_background(
-        [this] {
-            Upload();
-            ::Listener* listener = &AgentReplies::GetListener();
-            if (OnUploadDone) {
-                // One owner: the callback takes the command; the event is not raised as well.
-                OnUploadDone(this);
+        [holder] {
+            std::unique_ptr<SendFileToFileServer> self = std::move(*holder);
+            if (!self) return;
+            self->Upload();
+            if (self->OnUploadDone) {
+                auto done = self->OnUploadDone;
+                done(self.release());
                 return;
             }
-            dispatch_main([listener, self = this] { listener->OnSendFileToFileServerRst(self); },
-                          Position(__LINE__, "task::DealResponse"), true);
+            ::Listener* listener = &AgentReplies::GetListener();
+            auto handed = std::make_shared<std::unique_ptr<SendFileToFileServer>>(std::move(self));
+            // The event's receiver takes the command over and hands it to the agent's completion
+            // handler; a command nobody took goes with the event's payload, and one whose posted
+            // call is dropped unrun with its holder.
+            dispatch_main(
+                [listener, handed] {
+                    listener->OnSendFileToFileServerRst(
+                        handed->release(), [](SendFileToFileServer* command) { delete command; });
+                },
+                Position(__LINE__, "task::DealResponse"), true);
         },
         Position(__LINE__, "SendFileToFileServer::ToSend"));
 }

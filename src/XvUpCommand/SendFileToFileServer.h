@@ -1,8 +1,9 @@
 #pragma once
 // Command 3037: uploads one local file to the file server and collects the server's description
 // of the stored file. Unlike the other commands it runs on the "background" pool, posts to the
-// file-server address, and does not delete itself: its result goes to the completion callback
-// when one is set, otherwise to event 114, whose receiver takes the command over.
+// file-server address, and its result goes to the completion callback when one is set (which
+// then owns the command), otherwise, on the user-interface thread, to event 114, whose receiver
+// (UploadHandOver) takes the command over and hands it to BusinessAgent::UpdataMsgPicUrl.
 
 #include <functional>
 #include <memory>
@@ -38,13 +39,18 @@ public:
     // resend sends. Cheap: the file is not read again.
     std::unique_ptr<SendFileToFileServer> MakeResendCopy() const;
 
-    // The query after the file-server address; every value percent-encoded.
+    // Copies, scales and compresses a picture by the company's rules (UploadPreparation.h).
+    void PrepareImage(const std::string& displayName, bool firstPass);
+
+    // The query after the file-server address; every value percent-encoded. For a picture the
+    // height and width of the file that is sent (0 when it cannot be read).
     std::string GetRequestUrl() const override;
     // Queues the upload; the caller must not touch the command afterwards.
     void ToSend() override;
 
     // Reads the file server's answer into the command: "-2" a failed post, "" no answer, else
-    // the media receipt. A receipt that does not parse counts as no answer.
+    // the media receipt. A receipt that does not parse, or that names no file address, is a
+    // failure ("0"): the file is not on the file server.
     void ReadAnswer(const std::string& answer);
     // The upload failed: result code "0" or "-2".
     bool Failed() const { return success == "0" || success == "-2"; }
@@ -59,7 +65,8 @@ public:
     std::string subject;  // "1" for kinds 0 and 11, else "2"
     std::string success;
     std::string tip;
-    // Called on the upload worker; the callback then owns the command.
+    // Called on the upload worker; the callback then owns the command, and event 114 is not
+    // raised. Without it the command goes to event 114, whose receiver owns it.
     std::function<void(SendFileToFileServer*)> OnUploadDone;
 
     // The upload step on the calling thread (tests and the worker): the digest, then the post,

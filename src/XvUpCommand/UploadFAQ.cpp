@@ -18,7 +18,7 @@ UploadFAQ::UploadFAQ(const std::string& xml, std::string faqType_, std::string s
 }
 
 std::string UploadFAQ::GetRequestUrl() const {
-    return ManagerPath(cmd) + Param("fna", filePath) + Param("fsz", std::to_string(fileSize)) +
+    return ManagerPath(cmd) + Param("fna", FileName()) + Param("fsz", std::to_string(fileSize)) +
            Param("skillId", skillId) + Param("faqType", faqType) +
            Param("skillType", std::to_string(skillType)) + Param("rid", rid);
 }

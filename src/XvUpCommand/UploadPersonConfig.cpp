@@ -21,6 +21,7 @@ UploadPersonConfig::UploadPersonConfig(std::string version_, const std::string& 
       evaluateSilent(evaluateSilent_) {
     cmd = 3060;
     filePath = path;
+    written = true;  // the settings window's own file
     const size_t slash = path.find_last_of("/\\");
     fileName = slash == std::string::npos ? path : path.substr(slash + 1);
     if (g_BusinessAgent) ai = g_BusinessAgent->PersonalAIConfigEdit;

@@ -17,7 +17,8 @@ UploadPersonFAQ::UploadPersonFAQ(const std::string& xml) {
 }
 
 std::string UploadPersonFAQ::GetRequestUrl() const {
-    return CmdPath(cmd) + Param("fna", filePath) + Param("fsz", std::to_string(fileSize)) + Param("rid", rid);
+    return CmdPath(cmd) + Param("fna", FileName()) + Param("fsz", std::to_string(fileSize)) +
+           Param("rid", rid);
 }
 
 void UploadPersonFAQ::DealResponse(bool ok) {

@@ -1,112 +1,132 @@
 #include "XvUpCommand/UploadPreparation.h"
 
-#include <jpeglib.h>
-
-#include <csetjmp>
-#include <cstdio>
-#include <memory>
+#include <filesystem>
+#include <random>
 
 #include "Common/FileUtil.h"
-#include "Common/Md5.h"
 #include "Common/StringUtil.h"
 #include "Common/config/AppConfig.h"
 #include "XvDownMessage/CompressImageInfo.h"
 #include "XvUpCommand/SendFileToFileServer.h"
 #include "agent/BusinessAgent.h"
 #include "model/CommonFunc.h"
+#include "platform/image/ImageFile.h"
 #include "runtime/Loger.h"
 
 namespace Quillmead::Vostrel {
 
 namespace {
 
-struct JpegError {
-    jpeg_error_mgr base;
-    std::jmp_buf jump;
-};
+constexpr int kFitWidth = 1920;
+constexpr int kFitHeight = 1080;
 
-void OnJpegError(j_common_ptr info) {
-    std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
+std::string RandomSuffix() {
+    static thread_local std::mt19937 engine{std::random_device{}()};
+    return std::to_string(std::uniform_int_distribution<int>(0, 65534)(engine));
 }
 
-struct FileCloser {
-    void operator()(std::FILE* f) const {
-        if (f) std::fclose(f);
-    }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
+std::string TempName(const char* prefix, const std::string& extension) {
+    return FileUtil::JoinPath(
+        GetRunTempDir(), std::string(prefix) + GetRandomTempFileName() + "_" + RandomSuffix() + extension);
+}
 
-bool IsJpegName(const std::string& extension) {
-    const std::string ext = StringUtil::LowerCase(extension);
-    return ext == "jpg" || ext == "jpeg";
+std::string FileNameOf(const std::string& path) {
+    return std::filesystem::path(path).filename().string();
+}
+
+// The command now sends `path`, a re-encoded JPEG: its name, extension, size and digest.
+void UseJpegCopy(SendFileToFileServer& command, const std::string& path, const std::string& displayName) {
+    command.file.localPath = path;
+    command.file.extension = "jpg";
+    command.file.name = displayName.empty() ? FileNameOf(path) : displayName;
+    std::error_code ec;
+    command.file.size = static_cast<int64_t>(std::filesystem::file_size(path, ec));
+    command.file.digest.clear();  // digested in blocks by the upload
+}
+
+// A display name of a re-encoded picture keeps its stem and takes the ".jpg" it now is.
+std::string AsJpegName(const std::string& displayName) {
+    if (displayName.empty()) return displayName;
+    const std::filesystem::path p(displayName);
+    return p.stem().string() + ".jpg";
+}
+
+bool ScaleDownLargeImage(SendFileToFileServer& command, const std::string& displayName) {
+    int height = 0, width = 0;
+    if (!Image::GetImageFileSize(command.file.localPath, height, width)) return false;
+    if (height <= kFitHeight || width <= kFitWidth) return false;
+    int newWidth = 0, newHeight = 0;
+    if (!CalcFitSize(width, height, newWidth, newHeight)) return false;
+    const std::string target = TempName("CompressWH_", ".jpg");
+    if (!Image::ScaleImageToJpeg(command.file.localPath, target, newHeight, newWidth)) {
+        LOG_WARN("SendFileToFileServer::ScaleDownLargeImage", "picture kept as it is: " + command.file.name);
+        return false;
+    }
+    UseJpegCopy(command, target, AsJpegName(displayName));
+    return true;
 }
 
 }  // namespace
 
-bool RecompressJpeg(const std::string& source, const std::string& target, int quality) {
-    File in(std::fopen(source.c_str(), "rb"));
-    File out(std::fopen(target.c_str(), "wb"));
-    if (!in || !out) return false;
-    jpeg_decompress_struct reader{};
-    jpeg_compress_struct writer{};
-    JpegError readError{}, writeError{};
-    reader.err = jpeg_std_error(&readError.base);
-    readError.base.error_exit = OnJpegError;
-    writer.err = jpeg_std_error(&writeError.base);
-    writeError.base.error_exit = OnJpegError;
-    std::vector<JSAMPLE> row;
-    if (setjmp(readError.jump) || setjmp(writeError.jump)) {
-        jpeg_destroy_decompress(&reader);
-        jpeg_destroy_compress(&writer);
-        return false;
+bool CalcFitSize(int width, int height, int& newWidth, int& newHeight) {
+    if (width <= 0 || height <= 0) return false;
+    const float r = static_cast<float>(width) / static_cast<float>(height);
+    const float s = static_cast<float>(kFitWidth) / static_cast<float>(kFitHeight);
+    if (r < s) {
+        newHeight = kFitHeight;
+        newWidth =
+            static_cast<int>(static_cast<unsigned>(width) * kFitHeight / static_cast<unsigned>(height));
+    } else {
+        newWidth = kFitWidth;
+        newHeight =
+            static_cast<int>(static_cast<unsigned>(height) * kFitWidth / static_cast<unsigned>(width));
     }
-    jpeg_create_decompress(&reader);
-    jpeg_create_compress(&writer);
-    jpeg_stdio_src(&reader, in.get());
-    jpeg_read_header(&reader, TRUE);
-    jpeg_start_decompress(&reader);
-    writer.image_width = reader.output_width;
-    writer.image_height = reader.output_height;
-    writer.input_components = reader.output_components;
-    writer.in_color_space = reader.out_color_space;
-    jpeg_stdio_dest(&writer, out.get());
-    jpeg_set_defaults(&writer);
-    jpeg_set_quality(&writer, quality, TRUE);
-    jpeg_start_compress(&writer, TRUE);
-    row.resize(static_cast<size_t>(reader.output_width) * static_cast<size_t>(reader.output_components));
-    while (reader.output_scanline < reader.output_height) {
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_read_scanlines(&reader, rows, 1);
-        jpeg_write_scanlines(&writer, rows, 1);
-    }
-    jpeg_finish_compress(&writer);
-    jpeg_finish_decompress(&reader);
-    jpeg_destroy_compress(&writer);
-    jpeg_destroy_decompress(&reader);
     return true;
 }
 
+bool IsCompressibleImage(const std::string& extension) {
+    const std::string ext = StringUtil::LowerCase(extension);
+    return ext == "jpeg" || ext == "jpg" || ext == "bmp" || ext == "png";
+}
+
 void PrepareUploadFile(SendFileToFileServer& command, const std::string& displayName, bool firstPass) {
-    if (!displayName.empty()) command.file.name = displayName;
-    if (!firstPass || !AppConfig::GetGeneralConfig()->IsImageCompress || !g_BusinessAgent) return;
-    if (GetFileTypeByExt(command.file.localPath) != 1) return;
+    if (!IsCompressibleImage(command.file.extension)) {
+        if (firstPass && !displayName.empty()) command.file.name = displayName;
+        return;
+    }
+    // The copy: the upload reads the copy, and the compression writes beside it.
+    const std::string runTemp = GetRunTempDir();
+    if (command.file.localPath.find(runTemp) == std::string::npos) {
+        const std::string copy = TempName("", "." + command.file.extension);
+        std::error_code ec;
+        if (std::filesystem::copy_file(command.file.localPath, copy, std::filesystem::copy_options::none,
+                                       ec)) {
+            command.file.localPath = copy;
+            command.file.name = FileNameOf(copy);
+        }
+    }
+    if (!AppConfig::GetGeneralConfig()->IsImageCompress || !g_BusinessAgent) {
+        if (firstPass && !displayName.empty()) command.file.name = displayName;
+        return;
+    }
     const int quality = CompressImageInfo::QualityFor(g_BusinessAgent->CompressRules, command.file.size);
-    if (quality <= 0) return;
-    if (!IsJpegName(command.file.extension)) {
-        LOG_INFO("PrepareUploadFile", "only JPEG pictures are recompressed: " + command.file.name);
+    if (quality <= 0) {
+        if (firstPass && !displayName.empty()) command.file.name = displayName;
         return;
     }
-    const std::string copy =
-        FileUtil::JoinPath(GetRunTempDir(), "Compress_" + GetRandomTempFileName() + ".jpg");
-    if (!RecompressJpeg(command.file.localPath, copy, quality > 100 ? 100 : quality)) {
-        LOG_WARN("PrepareUploadFile", "picture kept as it is: " + command.file.name);
+    if (firstPass) {
+        // Only a picture scaled first is quality-compressed, as the service's rules intend.
+        const bool reencoded = ScaleDownLargeImage(command, displayName);
+        if (reencoded) PrepareUploadFile(command, displayName, false);
+        if (!displayName.empty()) command.file.name = reencoded ? AsJpegName(displayName) : displayName;
         return;
     }
-    std::string bytes;
-    if (!FileUtil::ReadFile(copy, bytes)) return;
-    command.file.localPath = copy;
-    command.file.size = static_cast<int64_t>(bytes.size());
-    command.file.digest = GetMd5HexOfBytes(bytes.data(), bytes.size());
+    const std::string target = TempName("Compress_", ".jpg");
+    if (!Image::SaveImageAsJpeg(command.file.localPath, target, quality)) {
+        LOG_WARN("SendFileToFileServer::PrepareImage", "picture kept as it is: " + command.file.name);
+        return;
+    }
+    UseJpegCopy(command, target, AsJpegName(displayName));
 }
 
 }  // namespace Quillmead::Vostrel

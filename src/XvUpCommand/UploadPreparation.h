@@ -1,23 +1,23 @@
 #pragma once
-// The preparation of a file before its upload: a display name replaces the name that is sent,
-// and with [General] "IsImageCompress" on, a JPEG picture larger than one of the company's
-// compression rules is re-encoded with that rule's quality into the per-run temporary folder
-// ("Compress_<name>"); the command then uploads the copy (its size and digest follow).
-// Pictures of other formats are sent as they are.
+// The preparation of a picture before its upload. A JPEG, PNG or BMP picture is copied into the
+// per-run temporary folder (so that the operator's file is never touched); with [General]
+// "IsImageCompress" on and a company compression rule for its size, a picture larger than
+// 1920 x 1080 on both sides is scaled down to fit, and the picture (scaled or not) is
+// re-encoded as JPEG with the rule's quality. A re-encoded copy is named and sent as ".jpg".
+// The command's local path, name, extension, size and digest follow the file that is sent.
 
-#include <cstdint>
 #include <string>
-#include <vector>
 
 class SendFileToFileServer;
 
 namespace Quillmead::Vostrel {
 
-struct ImageCompressRules;
-
 void PrepareUploadFile(SendFileToFileServer& command, const std::string& displayName, bool firstPass);
 
-// Re-encodes a JPEG file with the quality (1-100); false when it cannot be read or written.
-bool RecompressJpeg(const std::string& source, const std::string& target, int quality);
+// The size that fits into 1920 x 1080 keeping the aspect (width x 1080 / height when taller
+// than 16:9, else 1920 x height / width); false for a zero side.
+bool CalcFitSize(int width, int height, int& newWidth, int& newHeight);
+// True for the extensions that are prepared: jpeg, jpg, bmp and png, in any case.
+bool IsCompressibleImage(const std::string& extension);
 
 }  // namespace Quillmead::Vostrel

@@ -36,6 +36,7 @@
 
 // Knowledge and list messages the agent keeps (global namespace, as the event payloads name them).
 class FAQ;
+class FAQBase;
 class PersonFAQ;
 class GroupFAQ;
 class FUF;
@@ -310,7 +311,7 @@ public:
     std::function<void(GroupFAQ* list)> OnGroupFaqInfoComing;
     std::function<void(FaqMaterialMsg* list)> OnFaqMaterialInfoComing;
     std::function<void(OperatorInfoMsg* list)> OnOperatorListInfoComing;
-    std::function<void(FAQ* list)> OnCommonReplyInfoComing;
+    std::function<void(FAQBase* list)> OnCommonReplyInfoComing;
     std::function<void(CannedUrl* list)> OnCannedUrlInfoComing;
     std::function<void(const std::string& reply, bool success)> OnUploadCannedUrlDone;
     std::function<void(XvUpMessage* command)> OnSendUpCommand;
@@ -480,6 +481,12 @@ public:
     bool Save_Cache_FaqUrlFavorOperatorDepartment(unsigned kind);
     // The operator list's cache file, written on the background pool from the list held now.
     void SaveOperatorListCacheInBackground();
+    // ---- Knowledge-list files ----
+    // The cache file of a cache kind (0, 1, 3, 5, 6, 7, 8) under Cache/; "" for another kind.
+    std::string CacheFilePath(unsigned kind) const;
+    // Asks for newer files of the knowledge lists, each with the version of its cached copy (the
+    // group FAQ only with the company's group-FAQ function).
+    void ActionRequestFaqFiles();
 
     // ======== Requests beside the state ========
     void ActionHoldUpChatting(const std::string& vid);
@@ -754,6 +761,8 @@ public:
     void ActionCancleCurRunAIInput(Visitor* visitor, const std::string& msgId);
     void ActionCancleAutoTriAIInput(Visitor* visitor, int kind);
     void ActionCloseNewFeatures(int type);
+    // The AI window shown (true) or hidden; the AI button and window call it.
+    void ActionSetAiConfig(bool open);
     void ActionMarkStar(Visitor* visitor, bool enable);
     void ActionSendCCBindVerCode(const std::string& type, const std::string& telephone,
                                  const std::string& code);

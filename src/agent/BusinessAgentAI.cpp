@@ -18,6 +18,7 @@
 #include "XvUpCommand/CSetCCPersonConfig.h"
 #include "XvUpCommand/GetWaitForCall.h"
 #include "XvUpCommand/MarkStar.h"
+#include "XvUpCommand/SetAiConfig.h"
 #include "XvUpCommand/SyncInnerCallInfoAfterHangOff.h"
 #include "XvUpCommand/SyncInnerCallInfoAfterRing.h"
 #include "agent/BusinessAgent.h"
@@ -59,6 +60,10 @@ void BusinessAgent::ActionCancleAutoTriAIInput(Visitor* visitor, int kind) {
 
 void BusinessAgent::ActionCloseNewFeatures(int type) {
     SendUpCommand(std::make_unique<CCloseNewFeatures>(type), false);
+}
+
+void BusinessAgent::ActionSetAiConfig(bool open) {
+    SendUpCommand(std::make_unique<SetAiConfig>(open), false);
 }
 
 void BusinessAgent::ActionMarkStar(Visitor* visitor, bool enable) {

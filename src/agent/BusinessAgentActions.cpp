@@ -146,6 +146,11 @@ void BusinessAgent::ActionSendFileToVisitor(const FileInfo& file, const std::str
 
 void BusinessAgent::ActionSendFileToOperator(const FileInfo& file, int kind, const std::string& targetId,
                                              const std::string& msgId) {
+    // Only the three operator chats exist; another kind would be kept in the wrong chat.
+    if (kind < 0 || kind > 2) {
+        LOG_WARN("ActionSendFileToOperator", "abnormal return:unknown target kind " + std::to_string(kind));
+        return;
+    }
     (new SendFileToOperator(file, kind, targetId, msgId))->ToSend();
 }
 

@@ -9,7 +9,10 @@
 
 #include "Common/Constants.h"
 #include "Common/FileUtil.h"
-#include "XvDownMessage/KnowledgeListMsg.h"
+#include "XvDownMessage/CannedUrl.h"
+#include "XvDownMessage/FAQ.h"
+#include "XvDownMessage/FaqMaterialMsg.h"
+#include "XvDownMessage/GroupFAQ.h"
 #include "XvDownMessage/OperatorInfoMsg.h"
 #include "agent/BusinessAgent.h"
 #include "platform/xml/NativeXml.h"
@@ -81,7 +84,8 @@ bool ListCacheText(const KnowledgeListMsg& list, std::string& text) {
 bool WriteListCache(const std::string& path, const KnowledgeListMsg& list) {
     std::string text;
     if (!ListCacheText(list, text)) return false;
-    const bool ok = FileUtil::AtomicWriteFile(path, text);
+    // A cache that a crash leaves unreadable is asked for again whole: no flush to the disk.
+    const bool ok = FileUtil::AtomicWriteFile(path, text, false);
     if (!ok) LOG_ERROR("BusinessAgent.Save_Cache_FaqUrlFavorOperatorDepartment", "cannot write " + path);
     return ok;
 }
@@ -261,6 +265,18 @@ bool BusinessAgent::Save_Cache_FaqUrlFavorOperatorDepartment(unsigned kind) {
     const bool ok = WriteListCache(path, *list);
     trace.Out(__LINE__, ok);
     return ok;
+}
+
+std::string BusinessAgent::CacheFilePath(unsigned kind) const {
+    return CachePath(kind, CompanyID, LoginOperator ? LoginOperator->id : std::string());
+}
+
+void BusinessAgent::ActionRequestFaqFiles() {
+    ActionGetFaqFile(FaqVersion, 0);
+    ActionGetFaqFile(PersonFaqVersion, 1);
+    ActionGetFaqFile("-1", 2);
+    ActionGetFaqFile(FaqMaterialVersion, 3);
+    if (IsFunctionOn(kSwitchGroupFaq)) ActionGetFaqFile(GroupFaqVersion, 4);
 }
 
 void BusinessAgent::SaveOperatorListCacheInBackground() {

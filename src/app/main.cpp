@@ -30,6 +30,7 @@
 #include "Frame/BrowserFrame/BrowserEngine.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "agent/BusinessAgent.h"
+#include "agent/UploadHandOver.h"
 #include "app/AppSignIn.h"
 #include "app/ShutdownGuard.h"
 #include "forms/LoginHandOver.h"
@@ -124,6 +125,9 @@ int Run(int argc, char** argv) {
     BusinessAgent* agent = guard.Agent();
     InstallAgentFaceHooks();
     guard.AddStopStep(ShutdownChatMedia);
+    // Files sent on their own continue from their finished upload; declared after the guard,
+    // it stops taking uploads before the agent goes.
+    UploadHandOver uploadHandOver(agent);
     // The profile is built with the first page (the login window has none), in this run's folder.
     SetBrowserEngineCacheDir(MakeRunCacheDir());
     GetPageHostServices().AskProxyAccount = [](std::string& user, std::string& password) {

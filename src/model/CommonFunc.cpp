@@ -68,6 +68,8 @@ std::string GetRunTempDir() {
         g_runTempDir = FileUtil::ProgramPath("Temp/Temp_") + GetRandomTempFileName() + "_" +
                        std::to_string(static_cast<long long>(getpid()));
         HoldRunFolder(g_runTempDir);
+    } else {
+        FileUtil::EnsureDir(g_runTempDir);  // removed while the program runs: made again
     }
     return g_runTempDir;
 }

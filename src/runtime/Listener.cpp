@@ -217,8 +217,8 @@ void Listener::OnUploadExcelRst(IUploadExcelResult* command, bool success) {
     Publish<CUploadExcel>(MSG_UPLOAD_EXCEL_RST, kind, exportFlag, success, owned->GetResultContent());
 }
 
-void Listener::OnSendFileToFileServerRst(SendFileToFileServer* command) {
-    Publish<CSendFileToFileServerRst>(MSG_SEND_FILE_TO_FILE_SERVER_RST, command);
+void Listener::OnSendFileToFileServerRst(SendFileToFileServer* command, void (*free)(SendFileToFileServer*)) {
+    Publish<CSendFileToFileServerRst>(MSG_SEND_FILE_TO_FILE_SERVER_RST, command, free);
 }
 
 void Listener::OnFollowUpNumUpdate(const std::string& count, const std::string& urlKey,

@@ -250,7 +250,9 @@ public:
     void OnMyDyAddButton(const KDynamicWebPageInfo& info);  // 109
     // 111: maps the Excel kind, publishes, then frees the command; nothing when it is null.
     void OnUploadExcelRst(IUploadExcelResult* command, bool success);
-    void OnSendFileToFileServerRst(SendFileToFileServer* command);  // 114; not owned by the payload
+    // 114; with a free function the payload owns the command until a receiver takes it.
+    void OnSendFileToFileServerRst(SendFileToFileServer* command,
+                                   void (*free)(SendFileToFileServer*) = nullptr);
     void OnFollowUpNumUpdate(const std::string& count, const std::string& urlKey,
                              const std::string& text);  // 115
     void OnPopupMenuCapture(int x, int y);              // 117; screen pixels

@@ -46,7 +46,9 @@ COnAccountTypeInfo::~COnAccountTypeInfo() = default;
 COperatorSendMsgToMe::~COperatorSendMsgToMe() = default;
 CmyDyAddButton::~CmyDyAddButton() = default;
 CUploadExcel::~CUploadExcel() = default;
-CSendFileToFileServerRst::~CSendFileToFileServerRst() = default;
+CSendFileToFileServerRst::~CSendFileToFileServerRst() {
+    if (m_pCommand && m_free) m_free(m_pCommand);
+}
 CFollowUpNumUpdateData::~CFollowUpNumUpdateData() = default;
 CChangeMsgStatusData::~CChangeMsgStatusData() = default;
 CUpdateBrowserDisplayModeData::~CUpdateBrowserDisplayModeData() = default;

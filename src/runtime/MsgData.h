@@ -429,12 +429,18 @@ public:
     std::string m_strResult;  // for an export the address of the workbook
 };
 
-// 114: the upload command is not owned by the payload.
+// 114: the receiver that takes the upload command over sets m_pCommand to null; a command
+// nobody took goes with the payload through the publisher's free function (none: not owned).
 class CSendFileToFileServerRst : public CData {
 public:
-    CSendFileToFileServerRst(int id, SendFileToFileServer* command) : CData(id), m_pCommand(command) {}
+    using Free = void (*)(SendFileToFileServer*);
+    CSendFileToFileServerRst(int id, SendFileToFileServer* command, Free free = nullptr)
+        : CData(id), m_pCommand(command), m_free(free) {}
     ~CSendFileToFileServerRst() override;
     SendFileToFileServer* m_pCommand;
+
+private:
+    Free m_free;
 };
 
 // 115

@@ -5,7 +5,10 @@
 #include <fstream>
 
 #include "AgentServiceWorld.h"
-#include "XvDownMessage/KnowledgeListMsg.h"
+#include "XvDownMessage/CannedUrl.h"
+#include "XvDownMessage/FAQ.h"
+#include "XvDownMessage/FaqMaterialMsg.h"
+#include "XvDownMessage/GroupFAQ.h"
 #include "XvDownMessage/OperatorInfoMsg.h"
 #include "runtime/MsgId.h"
 
@@ -94,6 +97,7 @@ TEST_F(AgentCacheTest, BrokenFileGivesAnEmptyListWithVersionMinusOne) {
 class TruncatedFaq : public FAQ {
 public:
     std::string GetXmlText() const override { return "<content><msg tp='816' ver='9'><faq id='1'>cut"; }
+    bool XmlTextAlwaysReads() const override { return false; }
 };
 
 TEST_F(AgentCacheTest, AFailedSaveKeepsTheOldFile) {

@@ -15,6 +15,7 @@
 #include "XvUpCommand/Push.h"
 #include "XvUpCommand/SendFileToFileServer.h"
 #include "XvUpCommand/SendMsg.h"
+#include "agent/UploadHandOver.h"
 #include "model/ChatItem.h"
 #include "model/FaqLoreDataItem.h"
 #include "model/FaqLoreManage.h"
@@ -37,24 +38,6 @@ using Params = std::vector<std::pair<std::string, std::string>>;
 // A value that would add a parameter if it went out unencoded.
 const std::string kTricky = "v1&x=1";
 
-// What the main window does with a finished upload: the agent applies it, the window frees it.
-class UploadReceipts : public IMsgBase {
-public:
-    explicit UploadReceipts(BusinessAgent* agent) : agent(agent) {
-        CMsgCenter::GetInstance()->RegMsg(MSG_SEND_FILE_TO_FILE_SERVER_RST, this);
-    }
-    ~UploadReceipts() override { CMsgCenter::GetInstance()->UnRegAll(this); }
-    void Notify(std::shared_ptr<CData> data) override {
-        auto* receipt = dynamic_cast<CSendFileToFileServerRst*>(data.get());
-        if (!receipt) return;
-        std::unique_ptr<SendFileToFileServer> command(receipt->m_pCommand);
-        agent->UpdataMsgPicUrl(command.get());
-    }
-
-private:
-    BusinessAgent* agent;
-};
-
 class OperatorActions : public AgentServiceWorld {
 protected:
     void SetUp() override {
@@ -75,7 +58,7 @@ protected:
         visitor->state = 2;
         OpenChat(visitor, agent->LoginOperator.get(), "mid-1");
         agent->CurVisitor = visitor;
-        receipts = std::make_unique<UploadReceipts>(agent.get());
+        receipts = std::make_unique<UploadHandOver>(agent.get());
     }
     void TearDown() override {
         MsgHelper::SetTimeoutDivisorForTest(1);
@@ -127,7 +110,7 @@ protected:
 
     Operator* colleague = nullptr;
     Visitor* visitor = nullptr;
-    std::unique_ptr<UploadReceipts> receipts;
+    std::unique_ptr<UploadHandOver> receipts;
 };
 
 // ---------------------------------------------------------------- requests

@@ -2,8 +2,11 @@
 
 #include <json/json.h>
 
+#include <cstdlib>
+
 #include "AgentCommandsHistory.h"
 #include "LoginHash.h"
+#include "MsgElement.h"
 
 namespace testservice {
 
@@ -31,6 +34,23 @@ void FaqFile(CommandContext& ctx) {
         return;
     }
     ctx.ReplyCode("200");
+    std::string version, document;
+    const int k = std::atoi(kind.c_str());
+    if (!KnowledgeFileStore::Instance().Get(k, version, document) ||
+        version == ctx.request.Param("faqTimeStamp"))
+        return;
+    StoredFile file;
+    file.name = "faq" + kind + ".xml";
+    file.contentType = "text/xml; charset=utf-8";
+    file.content = document;
+    file.cmd = 358;
+    file.operatorId = ctx.session->operatorId;
+    const std::string id = ctx.world.Files().Put(std::move(file));
+    MsgElement msg(863);
+    msg.Attr("cid", ctx.session->companyId)
+        .Attr("furl", ctx.world.BaseUrl() + "/FileServer/f?fid=" + id)
+        .Attr("ft", kind);
+    ctx.world.Sessions().QueueToSession(ctx.session->id, msg);
 }
 
 // Counts per operator of the company: {"code","size","data":[{operatorId, chatCount, callCount}]}.
@@ -119,6 +139,30 @@ void IaSwitch(CommandContext& ctx) {
 }
 
 }  // namespace
+
+KnowledgeFileStore& KnowledgeFileStore::Instance() {
+    static KnowledgeFileStore store;
+    return store;
+}
+
+void KnowledgeFileStore::Set(int kind, const std::string& version, const std::string& document) {
+    std::lock_guard<std::mutex> g(m_lock);
+    m_files[kind] = {version, document};
+}
+
+bool KnowledgeFileStore::Get(int kind, std::string& version, std::string& document) const {
+    std::lock_guard<std::mutex> g(m_lock);
+    auto it = m_files.find(kind);
+    if (it == m_files.end()) return false;
+    version = it->second.first;
+    document = it->second.second;
+    return true;
+}
+
+void KnowledgeFileStore::Clear() {
+    std::lock_guard<std::mutex> g(m_lock);
+    m_files.clear();
+}
 
 void AgentCommands::Register(CommandTable& table) {
     table.Add(3009, "take chat over", true, JoinChat);

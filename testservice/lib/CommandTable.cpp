@@ -2,6 +2,7 @@
 
 #include "ActionCommands.h"
 #include "AgentCommands.h"
+#include "AssistantCommands.h"
 #include "ChannelCommands.h"
 #include "ChatActionCommands.h"
 #include "ChatCommands.h"
@@ -69,6 +70,8 @@ CommandTable CommandTable::Standard() {
     OperatorCommands::Register(table);
     ChatActionCommands::Register(table);
     VisitorCommands::Register(table);  // visitors and channel visitors
+    // The AI assistant's requests answer with AI result messages (in place of a bare check).
+    AssistantCommands::Register(table);
     return table;
 }
 

@@ -356,6 +356,8 @@ bool HttpRequest::Perform(const char* op, Exchange& ex, std::string& answer) {
             curl_mime_filedata(part, ex.filePath.c_str());
             curl_mime_type(part, "application/octet-stream");
             curl_easy_setopt(c, CURLOPT_MIMEPOST, mime);
+            // Large reads from the file: fewer calls for files of many megabytes.
+            curl_easy_setopt(c, CURLOPT_UPLOAD_BUFFERSIZE, 512L * 1024L);
             break;
         }
     }

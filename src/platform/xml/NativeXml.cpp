@@ -7,6 +7,10 @@
 #include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string_view>
+#include <vector>
 
 namespace Quillmead::Xml {
 
@@ -163,9 +167,87 @@ void XmlNode::SetValue(const std::string& text) {
 NativeXml::NativeXml() : m_doc(std::make_unique<XMLDocument>()) {}
 NativeXml::~NativeXml() = default;
 
+namespace {
+
+// TinyXML-2 knows no document type declarations: it would keep the declaration's internal
+// subset as text and pass the entities it declares through undecoded. The cached list
+// documents declare "nbsp" that way, so the declaration is taken out before parsing and the
+// references to the entities it declares (simple quoted values) are replaced by their values.
+// Returns false when the text holds no declaration in its prolog.
+bool ResolveDocumentType(const std::string& text, std::string& out) {
+    // The prolog ends at the first start tag of an element.
+    size_t rootAt = std::string::npos;
+    for (size_t p = text.find('<'); p != std::string::npos; p = text.find('<', p + 1)) {
+        if (p + 1 < text.size() &&
+            (std::isalpha(static_cast<unsigned char>(text[p + 1])) || text[p + 1] == '_')) {
+            rootAt = p;
+            break;
+        }
+    }
+    const size_t declAt = text.find("<!DOCTYPE");
+    if (declAt == std::string::npos || declAt > rootAt) return false;
+    size_t end = std::string::npos;
+    std::vector<std::pair<std::string, std::string>> entities;
+    const size_t open = text.find_first_of("[>", declAt);
+    if (open != std::string::npos && text[open] == '[') {
+        const size_t close = text.find(']', open);
+        if (close == std::string::npos) return false;
+        const std::string subset = text.substr(open + 1, close - open - 1);
+        for (size_t at = subset.find("<!ENTITY"); at != std::string::npos;
+             at = subset.find("<!ENTITY", at + 1)) {
+            size_t p = at + 8;
+            while (p < subset.size() && std::isspace(static_cast<unsigned char>(subset[p]))) ++p;
+            const size_t nameEnd = subset.find_first_of(" \t\r\n\"'", p);
+            if (nameEnd == std::string::npos) break;
+            const std::string name = subset.substr(p, nameEnd - p);
+            const size_t q = subset.find_first_of("\"'", nameEnd);
+            if (q == std::string::npos) break;
+            const size_t qEnd = subset.find(subset[q], q + 1);
+            if (qEnd == std::string::npos) break;
+            if (!name.empty() && name[0] != '%')
+                entities.emplace_back(name, subset.substr(q + 1, qEnd - q - 1));
+        }
+        end = text.find('>', close);
+    } else {
+        end = open;
+    }
+    if (end == std::string::npos) return false;
+    out.clear();
+    out.reserve(text.size());
+    out.append(text, 0, declAt);
+    // One pass over the rest: each "&name;" of a declared entity becomes its value.
+    size_t from = end + 1;
+    for (size_t amp = text.find('&', from); amp != std::string::npos; amp = text.find('&', from)) {
+        out.append(text, from, amp - from);
+        const size_t semi = text.find(';', amp);
+        bool replaced = false;
+        if (semi != std::string::npos && semi - amp <= 64) {
+            const std::string_view ref(text.data() + amp + 1, semi - amp - 1);
+            for (const auto& [name, value] : entities) {
+                if (ref == name) {
+                    out += value;
+                    from = semi + 1;
+                    replaced = true;
+                    break;
+                }
+            }
+        }
+        if (!replaced) {
+            out += '&';
+            from = amp + 1;
+        }
+    }
+    out.append(text, from, std::string::npos);
+    return true;
+}
+
+}  // namespace
+
 bool NativeXml::ReadFromString(const std::string& text) {
     m_error.clear();
-    tinyxml2::XMLError rc = m_doc->Parse(text.data(), text.size());
+    std::string resolved;
+    const std::string& input = ResolveDocumentType(text, resolved) ? resolved : text;
+    tinyxml2::XMLError rc = m_doc->Parse(input.data(), input.size());
     if (rc != tinyxml2::XML_SUCCESS) {
         const char* e = m_doc->ErrorStr();
         m_error = e ? e : "XML parse error";
@@ -182,14 +264,23 @@ bool NativeXml::ReadFromString(const std::string& text) {
 
 bool NativeXml::LoadFromFile(const std::string& path) {
     m_error.clear();
-    tinyxml2::XMLError rc = m_doc->LoadFile(path.c_str());
-    if (rc != tinyxml2::XML_SUCCESS) {
-        const char* e = m_doc->ErrorStr();
-        m_error = e ? e : "XML load error";
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        m_error = "cannot open " + path;
         m_doc->Clear();
         return false;
     }
-    return true;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    std::string text(size > 0 ? static_cast<size_t>(size) : 0, '\0');
+    if (size > 0) in.read(text.data(), size);
+    if (in.bad() || (size > 0 && in.gcount() != size)) {
+        m_error = "cannot read " + path;
+        m_doc->Clear();
+        return false;
+    }
+    return ReadFromString(text);
 }
 
 bool NativeXml::SaveToFile(const std::string& path) const {

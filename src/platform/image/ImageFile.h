@@ -1,0 +1,17 @@
+#pragma once
+// The picture functions the uploads use, over libjpeg and libpng: the size of a picture file
+// (JPEG, PNG, BMP and GIF headers), and JPEG copies of a JPEG, PNG or uncompressed BMP picture,
+// scaled or at a given quality. A transparent picture is drawn onto white: JPEG has no alpha.
+
+#include <string>
+
+namespace Quillmead::Image {
+
+// False (outputs untouched) when the file cannot be read or is none of those formats.
+bool GetImageFileSize(const std::string& path, int& height, int& width);
+// The whole picture scaled to width x height, saved as JPEG of the encoder's default quality.
+bool ScaleImageToJpeg(const std::string& source, const std::string& target, int height, int width);
+// The picture saved as JPEG of the quality (1-100).
+bool SaveImageAsJpeg(const std::string& source, const std::string& target, int quality);
+
+}  // namespace Quillmead::Image
