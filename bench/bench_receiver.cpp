@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "BenchHandoff.h"
 #include "BenchRatio.h"
 #include "MsgReceiveAgent/CMsgRecvDeliver.h"
 #include "MsgReceiveAgent/ReceivingLiveMessageAgent.h"
@@ -199,28 +200,12 @@ void PrintDeliveryLatency() {
     }
     std::sort(ms.begin(), ms.end());
     // The baseline: the same loop taking tasks posted from another thread.
-    std::vector<double> handoff;
     RestartDispatchQueuesForTest();
     dispatch_set_main_window(&loop);
-    for (int i = 0; i < samples; ++i) {
-        std::atomic<bool> ran{false};
-        const auto sent = Clock::now();
-        std::thread worker([&] {
-            dispatch_main(
-                [&] {
-                    handoff.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
-                    ran = true;
-                },
-                "bench", true);
-        });
-        loop.RunUntil([&] { return ran.load(); }, std::chrono::seconds(5));
-        worker.join();
-    }
+    const double handoff = benchratio::MedianHandoffMillis(loop, samples);
     dispatch_set_main_window(nullptr);
-    std::sort(handoff.begin(), handoff.end());
     benchratio::Print("poll answer to ProcessMsg on the main thread, median of " + std::to_string(ms.size()),
-                      ms[ms.size() / 2], "plain hand-off from a thread", handoff[handoff.size() / 2], "ms",
-                      5);
+                      ms[ms.size() / 2], "plain hand-off from a thread", handoff, "ms", 5);
 }
 
 }  // namespace

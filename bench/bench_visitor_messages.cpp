@@ -1,8 +1,9 @@
 // Visitor messages: a poll answer of 1,000 visitor-arrival and page-trail messages, from the
 // answer text to the agent's visitors and the events raised, against a bare TinyXML-2 parse of
 // the same text (goal: within 4x); and one visitor arrival from the poll answer to its
-// visiting-web event on the user-interface thread, through the delivery thread (goal: median
-// under 1 ms).
+// visiting-web event (the one the visitor list redraws the row on) on the user-interface
+// thread, through the delivery thread, against a plain hand-off of a call from a thread to the
+// same loop (goal: median under 1 ms, printed with the line).
 
 #include <benchmark/benchmark.h>
 #include <tinyxml2.h>
@@ -19,6 +20,8 @@
 #include <typeinfo>
 #include <vector>
 
+#include "BenchHandoff.h"
+#include "BenchRatio.h"
 #include "MsgReceiveAgent/CMsgRecvDeliver.h"
 #include "MsgReceiveAgent/ReceivingLiveMessageAgent.h"
 #include "XvDownMessage/SurferInfo.h"
@@ -175,13 +178,9 @@ void PrintAnswerRatio() {
     }
     std::sort(ours.begin(), ours.end());
     std::sort(raw.begin(), raw.end());
-    const double o = ours[ours.size() / 2];
-    const double r = raw[raw.size() / 2];
-    std::printf(
-        "1000 arrival and trail messages to the agent: %.0f us, raw TinyXML-2 parse: %.0f us, ratio %.2f "
-        "(goal "
-        "<= 4); %d events\n",
-        o, r, o / r, events.count.load());
+    benchratio::Print(
+        "1000 arrival and trail messages to the agent (" + std::to_string(events.count.load()) + " events)",
+        ours[ours.size() / 2], "raw TinyXML-2 parse", raw[raw.size() / 2], "us", 4);
 }
 
 void PrintArrivalLatency() {
@@ -237,20 +236,22 @@ void PrintArrivalLatency() {
         return;
     }
     std::sort(ms.begin(), ms.end());
-    std::printf(
-        "one arrival, poll answer to the visiting-web event on the main thread: median %.3f ms, p90 %.3f ms "
-        "over "
-        "%zu (goal < 1)\n",
-        ms[ms.size() / 2], ms[ms.size() * 9 / 10], ms.size());
+    // The baseline: the same loop taking a call sent from another thread.
+    const double handoff = benchratio::MedianHandoffMillis(world.loop, 300);
+    const double median = ms[ms.size() / 2];
+    char figure[200];
+    std::snprintf(figure, sizeof figure,
+                  "one arrival, poll answer to the visiting-web event on the main thread, median of %zu "
+                  "(p90 %.3f ms; goal < 1 ms %s)",
+                  ms.size(), ms[ms.size() * 9 / 10], median < 1.0 ? "met" : "MISSED");
+    benchratio::Print(figure, median, "plain hand-off from a thread", handoff, "ms", 10);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    benchratio::Reporter reporter;
+    if (!benchratio::RunAll(argc, argv, reporter)) return 1;
     PrintAnswerRatio();
     PrintArrivalLatency();
     return 0;

@@ -5,9 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "Common/PageJson.h"
 #include "FuzzAgent.h"
-#include "FuzzSupport.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
 
@@ -38,9 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_loop->ProcessPending();
     for (VChatItems* chat : visitor.pastChats) {
         FUZZ_CHECK(chat, "null chat");
-        const std::string records = "[" + GetChatItemsJson(*chat, true) + "]";
-        std::string why;
-        FUZZ_CHECK(PageJson::Parse(records, nullptr, &why), why + ": " + records);
+        fuzzing::CheckChatRecords(chat, true);
     }
     return 0;
 }

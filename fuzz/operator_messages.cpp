@@ -8,19 +8,14 @@
 #include <set>
 
 #include "Common/FileUtil.h"
-#include "Common/PageJson.h"
 #include "FuzzAgent.h"
-#include "FuzzSupport.h"
-#include "model/VChatItems.h"
 #include "model/Visitor.h"
-#include "platform/xml/NativeXml.h"
-#include "session/MessageRegistry.h"
 
 using namespace Quillmead::Vostrel;
 
 namespace {
 
-LocalMainLoop* g_loop = nullptr;
+fuzzing::AgentWorld g_world;
 BusinessAgent* g_agent = nullptr;
 
 // The message types of the operator, login and settings messages, without those that start
@@ -46,13 +41,6 @@ Visitor* Ensure(const std::string& id, const std::string& channel, Operator* own
     return v;
 }
 
-void CheckRecords(Visitor* v) {
-    if (!v || !v->currentChat) return;
-    const std::string records = "[" + GetChatItemsJson(*v->currentChat, false) + "]";
-    std::string why;
-    FUZZ_CHECK(PageJson::Parse(records, nullptr, &why), why + ": " + records);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -63,9 +51,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::filesystem::remove_all(dir, ec);
     std::filesystem::create_directories(dir);
     FileUtil::SetProgramDirOverride(dir.string());
-    const fuzzing::AgentWorld world = fuzzing::StartAgent();
-    g_loop = world.loop;
-    g_agent = world.agent;
+    g_world = fuzzing::StartAgent();
+    g_agent = g_world.agent;
     g_agent->LoginOperator->id = "12";
     g_agent->LoginOperator->type = 5;
     g_agent->AddOperator(g_agent->LoginOperator);
@@ -80,23 +67,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Operator* bob = g_agent->GetOperatorByID("13");
     if (!bob) bob = g_agent->AddOperator(std::make_shared<Operator>("13"));
     bob->auxFlag = true;
-    Visitor* web = Ensure("w1", "web", bob);
-    Visitor* im = Ensure("im1", "wechat", bob);
-    int count = 0;
-    for (Quillmead::Xml::XmlNode node = doc.Root().FirstElement(); node && count < 16;
-         node = node.NextSibling(), ++count) {
-        int tp = 0;
-        if (!node.TryReadAttributeInt("tp", tp, nullptr) || !kTypes.count(tp)) continue;
-        std::unique_ptr<XvDownMessage> message = MessageRegistry::Create(tp);
-        if (!message) continue;
-        message->Restore(node);
-        message->ProcessMsg();
-        g_loop->ProcessPending();
-    }
+    Ensure("w1", "web", bob);
+    Ensure("im1", "wechat", bob);
+    fuzzing::ProcessAnswer(doc, kTypes, g_world, [](XvDownMessage&) {});
     // A departure may have removed a visitor: look them up again.
-    web = g_agent->VisitorMap.Find("w1");
-    im = g_agent->VisitorMap.Find("im1");
-    CheckRecords(web);
-    CheckRecords(im);
+    for (const char* id : {"w1", "im1"})
+        if (Visitor* v = g_agent->VisitorMap.Find(id)) fuzzing::CheckChatRecords(v->currentChat);
     return 0;
 }

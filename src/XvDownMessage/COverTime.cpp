@@ -1,6 +1,7 @@
 #include "XvDownMessage/COverTime.h"
 
 #include "XvDownMessage/DownMsgUtil.h"
+#include "XvDownMessage/VisitorMsgUtil.h"
 #include "agent/BusinessAgent.h"
 #include "model/Visitor.h"
 #include "session/MessageRegistry.h"
@@ -15,13 +16,9 @@ void COverTime::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void COverTime::ProcessMsg() {
-    BusinessAgent* agent = DownMsg::Agent("COverTime::ProcessMsg");
-    if (!agent) return;
-    Visitor* v = agent->GetVisitorByID(vid);
-    if (!v) {
-        LOG_WARN("COverTime::ProcessMsg", "visitor is null");
-        return;
-    }
+    BusinessAgent* agent = nullptr;
+    Visitor* v = VisitorMsg::KnownVisitor(vid, "COverTime::ProcessMsg", agent);
+    if (!v) return;
     if (!agent->IsVisitorChatWithMe(v)) v->overTime = showType;
 }
 

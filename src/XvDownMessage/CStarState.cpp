@@ -17,13 +17,9 @@ void CStarState::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void CStarState::ProcessMsg() {
-    BusinessAgent* agent = DownMsg::Agent("CStarState::ProcessMsg");
-    if (!agent) return;
-    Visitor* v = VisitorMsg::FindByIdOrAccount(*agent, vid);
-    if (!v) {
-        LOG_WARN("CStarState::ProcessMsg", "visitor is null");
-        return;
-    }
+    BusinessAgent* agent = nullptr;
+    Visitor* v = VisitorMsg::KnownVisitor(vid, "CStarState::ProcessMsg", agent, true);
+    if (!v) return;
     v->starred = enable;  // the list shows it at its next redraw
 }
 

@@ -58,13 +58,10 @@ void CUpdateContactDetail::ContinueRestore(const Xml::XmlNode& element) {
 
 void CUpdateContactDetail::ProcessMsg() {
     static constexpr const char* kCat = "CUpdateContactDetail::ProcessMsg";
-    BusinessAgent* agent = DownMsg::Agent(kCat);
-    if (!agent) return;
-    Visitor* v = agent->GetVisitorByID(detail.visitorId);
-    if (!v) {
-        LOG_WARN("CUpdateContactDetail::ProcessMsg XV_D_TYPE_CONTACTDETAIL", "visitor is null");
-        return;
-    }
+    BusinessAgent* agent = nullptr;
+    Visitor* v = VisitorMsg::KnownVisitor(detail.visitorId,
+                                          "CUpdateContactDetail::ProcessMsg XV_D_TYPE_CONTACTDETAIL", agent);
+    if (!v) return;
     if (IsValidId(detail.customerId))
         v->SetContactDetail(detail);
     else

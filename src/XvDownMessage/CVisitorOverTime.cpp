@@ -1,6 +1,7 @@
 #include "XvDownMessage/CVisitorOverTime.h"
 
 #include "XvDownMessage/DownMsgUtil.h"
+#include "XvDownMessage/VisitorMsgUtil.h"
 #include "agent/BusinessAgent.h"
 #include "model/Visitor.h"
 #include "session/MessageRegistry.h"
@@ -15,13 +16,9 @@ void CVisitorOverTime::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void CVisitorOverTime::ProcessMsg() {
-    BusinessAgent* agent = DownMsg::Agent("CVisitorOverTime::ProcessMsg");
-    if (!agent) return;
-    Visitor* v = agent->GetVisitorByID(vid);
-    if (!v) {
-        LOG_WARN("CVisitorOverTime::ProcessMsg", "visitor is null");
-        return;
-    }
+    BusinessAgent* agent = nullptr;
+    Visitor* v = VisitorMsg::KnownVisitor(vid, "CVisitorOverTime::ProcessMsg", agent);
+    if (!v) return;
     v->visitorOverTime = showType;
 }
 

@@ -1,6 +1,7 @@
 #include "XvDownMessage/CVisitorWindowStatus.h"
 
 #include "XvDownMessage/DownMsgUtil.h"
+#include "XvDownMessage/VisitorMsgUtil.h"
 #include "agent/BusinessAgent.h"
 #include "model/Visitor.h"
 #include "session/MessageRegistry.h"
@@ -16,13 +17,9 @@ void CVisitorWindowStatus::ContinueRestore(const Xml::XmlNode& element) {
 
 void CVisitorWindowStatus::ProcessMsg() {
     static constexpr const char* kCat = "CVisitorWindowStatus::ProcessMsg";
-    BusinessAgent* agent = DownMsg::Agent(kCat);
-    if (!agent) return;
-    Visitor* v = agent->GetVisitorByID(vid);
-    if (!v) {
-        LOG_WARN(kCat, "visitor is null");
-        return;
-    }
+    BusinessAgent* agent = nullptr;
+    Visitor* v = VisitorMsg::KnownVisitor(vid, kCat, agent);
+    if (!v) return;
     if (v->windowStatus == status) return;
     v->SetVisitorType(status);
     agent->AddVidToUpdateGridList(v->id, v->state);

@@ -7,6 +7,7 @@
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
 #include "runtime/Listener.h"
+#include "runtime/Loger.h"
 #include "session/Operator.h"
 
 namespace Quillmead::Vostrel {
@@ -90,6 +91,36 @@ bool ChatStart::AttachChat(const std::string& position) {
     AddOpening();
     m_visitor.newChatFlag = true;
     return true;
+}
+
+bool ChatStart::Prepare(const std::string& vid, const std::string& oid, int64_t tm, const char* category,
+                        const char* noOwner, bool quiet, BusinessAgent*& agent, Operator*& owner) {
+    agent = nullptr;
+    owner = nullptr;
+    if (vid.empty()) {
+        LOG_ERROR(category, "The visitorId is empty !");
+        return false;
+    }
+    agent = DownMsg::Agent(category);
+    if (!agent) return false;
+    agent->SyncServerTimestamp(tm);
+    owner = VisitorMsg::OwnerOf(*agent, oid);
+    if (owner) return true;
+    if (quiet)
+        LOG_INFO(category, noOwner);
+    else
+        LOG_WARN(category, noOwner);
+    return false;
+}
+
+bool ChatStart::Settle(bool mine, const std::string& position,
+                       const std::function<void(int state)>& beforeState) {
+    if (AttachChat(position)) mine = true;
+    m_agent.AddVidToUpdateGridList(m_visitor.id, m_visitor.state);
+    const int state = StateCode();
+    if (beforeState) beforeState(state);
+    m_agent.ChangeVisitorState(&m_visitor, state);
+    return mine;
 }
 
 int ChatStart::StateCode() const {

@@ -5,6 +5,7 @@
 // ownership. User-interface thread.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,13 @@ struct ChatStartRecord {
 
 class ChatStart {
 public:
+    // The checks every chat-start record makes first: a visitor id, the agent (whose server clock
+    // takes the message's time) and the owner of `oid` (a placeholder for one not known yet).
+    // False, with `noOwner` written as a warning (an information line when `quiet`), without an
+    // owner.
+    static bool Prepare(const std::string& vid, const std::string& oid, int64_t tm, const char* category,
+                        const char* noOwner, bool quiet, BusinessAgent*& agent, Operator*& owner);
+
     // `owner` is the operator of the record's oid (a placeholder for one not known yet).
     ChatStart(BusinessAgent& agent, Visitor& visitor, Operator& owner, const ChatStartRecord& record);
 
@@ -48,6 +56,9 @@ public:
     bool AttachChat(const std::string& position);
     // 19 (own chat with participants) or 2, 18 (a participant), 14 (a monitored owner), else 3.
     int StateCode() const;
+    // After the copy step: attaches the chat, queues the grid row and sets the state code, which
+    // `beforeState` sees first. True when the chatting-with-me notice is due (or `mine` was set).
+    bool Settle(bool mine, const std::string& position, const std::function<void(int state)>& beforeState);
     // The opening line on the current chat, when the record has one.
     void AddOpening();
 

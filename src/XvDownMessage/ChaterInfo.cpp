@@ -77,15 +77,8 @@ void ChaterInfo::CopyToVisitor(BusinessAgent& agent, Visitor& v, bool ownerIsMe,
     v.visitTimes = tms;
     v.msgId = mid;
     v.ip = ip;
-    v.area = VisitorMsg::AreaText(cou, pvc, ct);
-    v.country = cou;
-    v.province = pvc;
-    v.city = ct;
+    VisitorMsg::SetLocation(v, cou, pvc, ct);
     v.question = q;
-    v.evaluationKind.clear();
-    v.evaluationSummary.clear();
-    v.evaluationDialogue.clear();
-    v.chatValue = 0;
     v.page = page;
     v.remark = remark;
     v.SetEnterUrl(enterUrl);
@@ -98,10 +91,7 @@ void ChaterInfo::CopyToVisitor(BusinessAgent& agent, Visitor& v, bool ownerIsMe,
     v.cn = cn;
     v.SetVisitorType("1");
     v.extraInfo = ex;
-    v.SetImType(channelType);
-    v.imTypeName = imtpName;
-    v.imTypeFlag = imtpFlag;
-    v.imPicUrl = imPicURL;
+    VisitorMsg::SetChannel(v, channelType, imtpName, imtpFlag, imPicURL);
     v.language = lan;
     v.lastMid = lastmid;
     v.lastChatId = mid;
@@ -110,40 +100,19 @@ void ChaterInfo::CopyToVisitor(BusinessAgent& agent, Visitor& v, bool ownerIsMe,
     v.createdWorkOrder = createdWorkOrder;
     v.supRevoke = supRevoke;
     v.revokeLimitSeconds = revokeLimitSeconds;
-    if (v.autoInputCache.chatId != mid) {
-        v.autoInputCache.status = 0;
-        v.autoInputCache.flag = false;
-    }
-    // The answer wait starts when the visitor left the queue, else when it asked for an answer.
-    if (v.prevState == 1) {
-        v.startTime = stm;
-    } else if (v.atf) {
-        v.startTime = agent.GetServerTimestamp();
-        mine = ownerIsMe;
-    }
+    if (VisitorMsg::StartAnswerWait(v, stm, agent.GetServerTimestamp())) mine = ownerIsMe;
     if (v.startTime < stm) v.startTime = stm;
     v.SetIASwitch(mae == "1" ? 1 : 0);
     v.masFlag = mas == "1";
-    v.hasQuote = false;
-    v.quote = RefMsgInfo{};
-    v.supQuote = supQuote;
+    VisitorMsg::ResetForChat(v, mid, supQuote);
 }
 
 void ChaterInfo::ProcessMsg() {
     static constexpr const char* kCat = "ChaterInfo::ProcessMsg";
-    if (vid.empty()) {
-        LOG_ERROR(kCat, "The visitorId is empty !");
-        return;
-    }
-    BusinessAgent* agent = DownMsg::Agent(kCat);
-    if (!agent) return;
-    agent->SyncServerTimestamp(tm);
+    BusinessAgent* agent = nullptr;
+    Operator* owner = nullptr;
+    if (!ChatStart::Prepare(vid, oid, tm, kCat, "operator is invalid", true, agent, owner)) return;
     Visitor* v = agent->VisitorMap.Find(vid);
-    Operator* owner = VisitorMsg::OwnerOf(*agent, oid);
-    if (!owner) {
-        LOG_INFO(kCat, "operator is invalid");
-        return;
-    }
     bool mine = false;
     ::Listener* listener = &agent->Listener;
     try {
@@ -154,11 +123,10 @@ void ChaterInfo::ProcessMsg() {
         ChatStartRecord record{mid, poid, q, tm, stm};
         ChatStart start(*agent, *v, *owner, record);
         CopyToVisitor(*agent, *v, start.OwnerIsMe(), mine);
-        if (start.AttachChat(VPOS)) mine = true;
-        agent->AddVidToUpdateGridList(v->id, v->state);
-        const int state = start.StateCode();
-        if (state == 14) start.AddOpening();
-        agent->ChangeVisitorState(v, state);
+        // A monitored operator's chat shows its opening line too.
+        mine = start.Settle(mine, VPOS, [&start](int state) {
+            if (state == 14) start.AddOpening();
+        });
     } catch (const std::exception& e) {
         LOG_ERROR(kCat, e.what());
     }

@@ -18,13 +18,9 @@ void ChaterLanguage::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void ChaterLanguage::ProcessMsg() {
-    BusinessAgent* agent = DownMsg::Agent("ChaterLanguage::ProcessMsg");
-    if (!agent) return;
-    Visitor* v = agent->GetVisitorByID(vid);
-    if (!v) {
-        LOG_WARN("ChaterLanguage::ProcessMsg XV_D_TYPE_CHATERLANGUAGE", "visitor is null");
-        return;
-    }
+    BusinessAgent* agent = nullptr;
+    Visitor* v = VisitorMsg::KnownVisitor(vid, "ChaterLanguage::ProcessMsg XV_D_TYPE_CHATERLANGUAGE", agent);
+    if (!v) return;
     const std::string old = v->language;
     v->language = lan;
     if (v->state == 2 || v->state == 4) {

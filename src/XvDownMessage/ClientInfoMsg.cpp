@@ -1,6 +1,7 @@
 #include "XvDownMessage/ClientInfoMsg.h"
 
 #include "XvDownMessage/DownMsgUtil.h"
+#include "XvDownMessage/VisitorMsgUtil.h"
 #include "agent/BusinessAgent.h"
 #include "runtime/Listener.h"
 #include "session/MessageRegistry.h"
@@ -17,13 +18,9 @@ void ClientInfoMsg::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void ClientInfoMsg::ProcessMsg() {
-    BusinessAgent* agent = DownMsg::Agent("ClientInfoMsg::ProcessMsg");
-    if (!agent) return;
-    Visitor* v = agent->GetVisitorByID(vid);
-    if (!v) {
-        LOG_WARN("ClientInfoMsg::ProcessMsg XV_D_TYPE_CLIENTINFOMSG", "visitor is null");
-        return;
-    }
+    BusinessAgent* agent = nullptr;
+    Visitor* v = VisitorMsg::KnownVisitor(vid, "ClientInfoMsg::ProcessMsg XV_D_TYPE_CLIENTINFOMSG", agent);
+    if (!v) return;
     v->clientInfo = info;
     if (v != agent->GetCurVisitor()) return;
     ::Listener* listener = &agent->Listener;

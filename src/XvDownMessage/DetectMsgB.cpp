@@ -27,8 +27,9 @@ void DetectMsgB::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 std::string DetectMsgB::Fetch(const std::string& js, int delayMs, const Proxy& proxy) {
-    if (!VisitorMsg::IsAttributeAddress(js)) {
-        LOG_WARN(kCat, "script address refused: not a plain http(s) address");
+    const std::string address = VisitorMsg::WebAddress(js);
+    if (address.empty()) {
+        LOG_WARN(kCat, "script address refused: not an http(s) address");
         return "";
     }
     // The wait ends early when the program stops, so that the pool is not held.
@@ -40,14 +41,15 @@ std::string DetectMsgB::Fetch(const std::string& js, int delayMs, const Proxy& p
     }
     Net::HttpRequest request(false);  // an outside address: no session cookie, no request hook
     request.SetTimeouts({kAttemptTimeoutMs, kAttemptTimeoutMs / 2, kAttemptTimeoutMs});
+    // Credentials go with a user only.
     if (!proxy.server.empty())
-        request.SetProxy(proxy.server, proxy.port, proxy.user.empty() ? std::string() : proxy.user,
+        request.SetProxy(proxy.server, proxy.port, proxy.user,
                          proxy.user.empty() ? std::string() : proxy.password);
     std::string script;
     int status = 0;
     for (int attempt = 0; attempt < 2 && !DispatchStopping(); ++attempt) {
         std::string body;
-        const bool ok = request.Get(js, body, &status);
+        const bool ok = request.Get(address, body, &status);
         if (ok && status == 200)
             script = body;
         else if (status != 0)  // an answer that brought no script

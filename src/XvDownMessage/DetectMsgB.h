@@ -30,7 +30,7 @@ public:
     // The fetch itself, on the calling thread: waits the (capped) delay unless the program stops,
     // then makes two attempts; the script is the second attempt's body, empty after a refused
     // second attempt, and the first one's when the second brought no answer at all. Empty too for
-    // an address that is no plain http(s) address, which is not fetched.
+    // an address that is no http(s) address, which is not fetched.
     static std::string Fetch(const std::string& js, int delayMs, const Proxy& proxy);
 
     std::string url;  // carried, not used

@@ -21,13 +21,9 @@ void EndCoBrowser::ContinueRestore(const Xml::XmlNode& element) {
 
 void EndCoBrowser::ProcessMsg() {
     static constexpr const char* kCat = "EndCoBrowser::ProcessMsg";
-    BusinessAgent* agent = DownMsg::Agent(kCat);
-    if (!agent) return;
-    Visitor* v = agent->GetVisitorByID(vid);
-    if (!v) {
-        LOG_WARN("EndCoBrowser::ProcessMsg XV_D_TYPE_ENDCOBROWSER", "visitor is null");
-        return;
-    }
+    BusinessAgent* agent = nullptr;
+    Visitor* v = VisitorMsg::KnownVisitor(vid, "EndCoBrowser::ProcessMsg XV_D_TYPE_ENDCOBROWSER", agent);
+    if (!v) return;
     std::string line;
     if (etp == 0) line = AppLanguage::GetInstance()->GetText("String", "10046", "访客@v拒绝接受协同浏览.");
     if (etp == 1) line = AppLanguage::GetInstance()->GetText("String", "10047", "访客@v关闭了协同浏览窗口.");

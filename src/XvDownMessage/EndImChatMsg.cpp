@@ -51,13 +51,9 @@ void EndImChatMsg::Evaluation(BusinessAgent& agent, Visitor& v) {
 }
 
 void EndImChatMsg::ProcessMsg() {
-    BusinessAgent* agent = DownMsg::Agent(kCat);
-    if (!agent) return;
-    Visitor* v = VisitorMsg::FindByIdOrAccount(*agent, vid);
-    if (!v) {
-        LOG_WARN(kCat, "new visitor is null");
-        return;
-    }
+    BusinessAgent* agent = nullptr;
+    Visitor* v = VisitorMsg::KnownVisitor(vid, kCat, agent, true, "new visitor is null");
+    if (!v) return;
     Evaluation(*agent, *v);
     v->joinedBySynergy = v->joinedByInsert = v->joinedByHoldUp = false;
     v->questionnaireSent = v->infoFormSent = v->autoReplyStarted = false;

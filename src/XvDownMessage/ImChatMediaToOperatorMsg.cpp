@@ -21,10 +21,7 @@ std::string ImChatMediaToOperatorMsg::MediaAddress(const std::string& raw) {
 }
 
 void ImChatMediaToOperatorMsg::ContinueRestore(const Xml::XmlNode& element) {
-    vid = element.ReadAttributeString("vid");
-    im = element.ReadAttributeString("im");
-    tim = element.ReadAttributeString("tim");
-    imtp = VisitorMsg::ChannelType(element.ReadAttributeString("imtp"));
+    identity.Read(element);
     ReadOwn(element);
     author.offlineMsg = DownMsg::IsOne(element, "offlineMsg");
     author.nickName = StringUtil::Trim(element.ReadAttributeString("nickName"));
@@ -35,16 +32,12 @@ void ImChatMediaToOperatorMsg::ContinueRestore(const Xml::XmlNode& element) {
 
 void ImChatMediaToOperatorMsg::ProcessMsg() {
     const std::string category = std::string(ClassName()) + "::ProcessMsg";
-    if (vid.empty()) {
-        LOG_ERROR(category, "The visitorId is empty !");
-        return;
-    }
-    BusinessAgent* agent = DownMsg::Agent(ClassName());
-    if (!agent) return;
+    BusinessAgent* agent = nullptr;
     bool created = false;
-    Visitor* v = VisitorMsg::FindOrCreate(*agent, vid, &created);
+    Visitor* v = VisitorMsg::VisitorOf(identity.vid, category.c_str(), agent, &created);
+    if (!v) return;
     if (created) agent->AddVidToUpdateGridList(v->id, v->state);
-    VisitorMsg::TakeChannelIdentity(v, imtp, im, tim, tm);
+    identity.ApplyTo(*v, tm);
     if (!HasMedium()) return;
 
     ::Listener* listener = &agent->Listener;

@@ -19,10 +19,7 @@ public:
     void ContinueRestore(const Xml::XmlNode& element) final;
     void ProcessMsg() final;
 
-    std::string vid;
-    std::string im;
-    std::string tim;
-    std::string imtp;  // in the model's spelling
+    VisitorMsg::ChannelIdentity identity;
     VisitorMsg::ChannelAuthor author;
 
 protected:

@@ -56,9 +56,9 @@ std::string ImChatToOperatorMsg::ReplaceOfflinePictures(const std::string& text)
         for (boost::sregex_iterator it(text.cbegin(), text.cend(), kOffPic), end; it != end; ++it) {
             const boost::smatch& m = *it;
             out.append(last, m[0].first);
-            const std::string address = m[1].str();
-            // The address goes into a quoted attribute: only a plain web address may.
-            if (VisitorMsg::IsAttributeAddress(address))
+            // The address goes into a quoted attribute: only a web address, made safe for it.
+            const std::string address = VisitorMsg::WebAddress(m[1].str());
+            if (!address.empty())
                 out += "<img border='0' src='" + address + "'/>";
             else
                 out.append(m[0].first, m[0].second);
@@ -101,15 +101,11 @@ std::string ImChatToOperatorMsg::Converted(BusinessAgent& agent, const Visitor& 
 }
 
 void ImChatToOperatorMsg::ProcessMsg() {
-    if (vid.empty()) {
-        LOG_ERROR(kCat, "The visitorId is empty !");
-        return;
-    }
-    BusinessAgent* agent = DownMsg::Agent(kCat);
-    if (!agent) return;
-    ::Listener* listener = &agent->Listener;
+    BusinessAgent* agent = nullptr;
     bool created = false;
-    Visitor* v = VisitorMsg::FindOrCreate(*agent, vid, &created);
+    Visitor* v = VisitorMsg::VisitorOf(vid, kCat, agent, &created);
+    if (!v) return;
+    ::Listener* listener = &agent->Listener;
     if (created) {
         agent->AddVidToUpdateGridList(v->id, v->state);
         DownMsg::Raise([listener] { listener->OnMsg81(); }, VPOS);

@@ -30,7 +30,8 @@ public:
     // ["face","...."] becomes `replacement`; a closing "] before the marker replaces nothing.
     static std::string ReplaceCustomEmoticon(const std::string& text, const std::string& replacement);
     // ["offpic","ADDRESS"] (only letters s between the comma and the quote) becomes a picture
-    // tag; an address that is not a plain http(s) address keeps its marker.
+    // tag with the address made safe for the attribute; one that is no http(s) address keeps its
+    // marker.
     static std::string ReplaceOfflinePictures(const std::string& text);
 
     std::string vid;

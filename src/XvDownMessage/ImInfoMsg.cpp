@@ -82,17 +82,10 @@ void ImInfoMsg::CopyToVisitor(BusinessAgent& agent, Visitor& v, bool ownerIsMe, 
     v.msgId = mid;
     v.cookieId = imtp;
     v.visitTimes = tms;
-    v.area = VisitorMsg::AreaText(cou, pvc, ct);
-    v.country = cou;
-    v.province = pvc;
-    v.city = ct;
+    VisitorMsg::SetLocation(v, cou, pvc, ct);
     v.SetEnterUrl(enterUrl);
     v.referrer = ref;
     v.ip = ip;
-    v.evaluationKind.clear();
-    v.evaluationSummary.clear();
-    v.evaluationDialogue.clear();
-    v.chatValue = 0;
     v.question = q;
     v.lastMid = lastmid;
     v.lastChatId = mid;
@@ -104,12 +97,7 @@ void ImInfoMsg::CopyToVisitor(BusinessAgent& agent, Visitor& v, bool ownerIsMe, 
     v.supRevoke = supRevoke;
     v.revokeLimitSeconds = revokeLimitSeconds;
     v.unionId = unionId;
-    if (v.prevState == 1) {
-        v.startTime = stm;
-    } else if (v.atf) {
-        v.startTime = agent.GetServerTimestamp();
-        mine = ownerIsMe;
-    }
+    if (VisitorMsg::StartAnswerWait(v, stm, agent.GetServerTimestamp())) mine = ownerIsMe;
     v.extraInfo = ex;
     v.SetVisitorType("-1");
     // Empty values keep what the contact card holds.
@@ -123,13 +111,7 @@ void ImInfoMsg::CopyToVisitor(BusinessAgent& agent, Visitor& v, bool ownerIsMe, 
     v.SetIASwitch(mae == "1" ? 1 : 0);
     v.masFlag = mas == "1";
     agent.SetVisitorImTypeInfo(&v, imtpName, imPicURL);
-    v.hasQuote = false;
-    v.quote = RefMsgInfo{};
-    v.supQuote = supQuote;
-    if (v.autoInputCache.chatId != mid) {
-        v.autoInputCache.status = 0;
-        v.autoInputCache.flag = false;
-    }
+    VisitorMsg::ResetForChat(v, mid, supQuote);
     if (v.IsDouyin()) {
         for (Visitor::TracingInfo* page : v.tracingList) delete page;
         v.tracingList.clear();
@@ -138,28 +120,18 @@ void ImInfoMsg::CopyToVisitor(BusinessAgent& agent, Visitor& v, bool ownerIsMe, 
 
 void ImInfoMsg::ProcessMsg() {
     static constexpr const char* kCat = "ImInfoMsg::ProcessMsg";
-    if (vid.empty()) {
-        LOG_ERROR(kCat, "The visitorId is empty !");
-        return;
-    }
-    BusinessAgent* agent = DownMsg::Agent(kCat);
-    if (!agent) return;
-    agent->SyncServerTimestamp(tm);
-    Operator* owner = VisitorMsg::OwnerOf(*agent, oid);
-    if (!owner) {
-        LOG_WARN(kCat, "op is null");
-        return;
-    }
+    BusinessAgent* agent = nullptr;
+    Operator* owner = nullptr;
+    if (!ChatStart::Prepare(vid, oid, tm, kCat, "op is null", false, agent, owner)) return;
     Visitor* v = VisitorMsg::FindOrCreate(*agent, vid);
     bool mine = false;
     ChatStartRecord record{mid, poid, q, tm, stm};
     ChatStart start(*agent, *v, *owner, record);
     CopyToVisitor(*agent, *v, start.OwnerIsMe(), mine);
-    if (start.AttachChat(VPOS)) mine = true;
-    agent->AddVidToUpdateGridList(v->id, v->state);
-    const int state = start.StateCode();
-    if (state == 18) v->joinedByInsert = true;
-    agent->ChangeVisitorState(v, state);
+    // A participant's chat counts as one the operator inserted into.
+    mine = start.Settle(mine, VPOS, [v](int state) {
+        if (state == 18) v->joinedByInsert = true;
+    });
 
     ::Listener* listener = &agent->Listener;
     if (mine) DownMsg::Raise([listener, v] { listener->OnVisitorChattingWithMe(v); }, VPOS);

@@ -10,10 +10,7 @@
 namespace Quillmead::Vostrel {
 
 void ImSendEventToOperatorMsg::ContinueRestore(const Xml::XmlNode& element) {
-    vid = element.ReadAttributeString("vid");
-    im = element.ReadAttributeString("im");
-    tim = element.ReadAttributeString("tim");
-    imtp = VisitorMsg::ChannelType(element.ReadAttributeString("imtp"));
+    identity.Read(element);
     text = element.Value();
 }
 
@@ -21,16 +18,16 @@ void ImSendEventToOperatorMsg::ProcessMsg() {
     const std::string category = std::string(ClassName()) + "::ProcessMsg";
     BusinessAgent* agent = DownMsg::Agent(ClassName());
     if (!agent) return;
-    Visitor* v = agent->VisitorMap.Find(vid);
+    Visitor* v = agent->VisitorMap.Find(identity.vid);
     if (!v) {
-        if (!CreatesVisitor() || vid.empty()) {
+        if (!CreatesVisitor() || identity.vid.empty()) {
             LOG_WARN(ClassName(), "new visitor is null,break!");
             return;
         }
-        v = VisitorMsg::FindOrCreate(*agent, vid);
+        v = VisitorMsg::FindOrCreate(*agent, identity.vid);
         agent->AddVidToUpdateGridList(v->id, v->state);
     }
-    VisitorMsg::TakeChannelIdentity(v, imtp, im, tim, tm);
+    identity.ApplyTo(*v, tm);
     if (!v->currentChat && !EventWithoutChat()) return;
     VisitorMsg::AddSystemLine(v->currentChat, text, tm, category);
     ::Listener* listener = &agent->Listener;

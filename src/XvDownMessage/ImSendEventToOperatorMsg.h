@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "XvDownMessage/VisitorMsgUtil.h"
 #include "session/XvDownMessage.h"
 
 namespace Quillmead::Vostrel {
@@ -16,10 +17,7 @@ public:
     void ContinueRestore(const Xml::XmlNode& element) final;
     void ProcessMsg() final;
 
-    std::string vid;
-    std::string im;
-    std::string tim;
-    std::string imtp;  // in the model's spelling
+    VisitorMsg::ChannelIdentity identity;
     std::string text;
 
 protected:

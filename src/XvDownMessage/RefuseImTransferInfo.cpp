@@ -1,6 +1,7 @@
 #include "XvDownMessage/RefuseImTransferInfo.h"
 
 #include "XvDownMessage/DownMsgUtil.h"
+#include "XvDownMessage/VisitorMsgUtil.h"
 #include "agent/BusinessAgent.h"
 #include "model/Visitor.h"
 #include "runtime/Listener.h"
@@ -19,13 +20,9 @@ void RefuseImTransferInfo::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void RefuseImTransferInfo::ProcessMsg() {
-    BusinessAgent* agent = DownMsg::Agent("RefuseImTransferInfo::ProcessMsg");
-    if (!agent) return;
-    Visitor* v = agent->GetVisitorByID(vid);
-    if (!v) {
-        LOG_WARN("RefuseImTransferInfo::ProcessMsg(", "visitor is null");
-        return;
-    }
+    BusinessAgent* agent = nullptr;
+    Visitor* v = VisitorMsg::KnownVisitor(vid, "RefuseImTransferInfo::ProcessMsg(", agent);
+    if (!v) return;
     // While the transfer is pending (state 4) the previous state is the one from before it; a
     // later record that set the state again (a chat-start refresh) has the last word.
     if (v->state == 4) agent->ChangeVisitorState(v, v->prevState);

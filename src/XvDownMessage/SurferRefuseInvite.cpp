@@ -1,6 +1,7 @@
 #include "XvDownMessage/SurferRefuseInvite.h"
 
 #include "XvDownMessage/DownMsgUtil.h"
+#include "XvDownMessage/VisitorMsgUtil.h"
 #include "agent/BusinessAgent.h"
 #include "model/Visitor.h"
 #include "runtime/Listener.h"
@@ -12,13 +13,9 @@ VOSTREL_REGISTER_DOWN_MESSAGE(SurferRefuseInvite, 826)
 
 void SurferRefuseInvite::ProcessMsg() {
     static constexpr const char* kCat = "SurferRefuseInvite::ProcessMsg";
-    BusinessAgent* agent = DownMsg::Agent(kCat);
-    if (!agent) return;
-    Visitor* v = agent->GetVisitorByID(vid);
-    if (!v) {
-        LOG_WARN(kCat, "visitor is null");
-        return;
-    }
+    BusinessAgent* agent = nullptr;
+    Visitor* v = VisitorMsg::KnownVisitor(vid, kCat, agent);
+    if (!v) return;
     if (v->state == 17) agent->ChangeVisitorState(v, 0);
     ::Listener* listener = &agent->Listener;
     DownMsg::Raise([listener, v] { listener->OnMyInviteRefused(v); }, VPOS);

@@ -32,13 +32,9 @@ void TracingInfo::ContinueRestore(const Xml::XmlNode& element) {
 
 void TracingInfo::ProcessMsg() {
     static constexpr const char* kCat = "TracingInfo::ProcessMsg";
-    BusinessAgent* agent = DownMsg::Agent(kCat);
-    if (!agent) return;
-    Visitor* v = agent->GetVisitorByID(vid);
-    if (!v) {
-        LOG_WARN(kCat, "visitor is null");
-        return;
-    }
+    BusinessAgent* agent = nullptr;
+    Visitor* v = VisitorMsg::KnownVisitor(vid, kCat, agent);
+    if (!v) return;
     ::Listener* listener = &agent->Listener;
     try {
         v->page = page;

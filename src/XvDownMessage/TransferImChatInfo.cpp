@@ -26,14 +26,10 @@ void TransferImChatInfo::ContinueRestore(const Xml::XmlNode& element) {
 
 void TransferImChatInfo::ProcessMsg() {
     static constexpr const char* kCat = "TransferImChatInfo::ProcessMsg";
-    if (vid.empty()) {
-        LOG_ERROR(kCat, "The visitorId is empty !");
-        return;
-    }
-    BusinessAgent* agent = DownMsg::Agent(kCat);
-    if (!agent) return;
+    BusinessAgent* agent = nullptr;
+    Visitor* v = VisitorMsg::VisitorOf(vid, kCat, agent);
+    if (!v) return;
     Operator* op = agent->GetOperatorByID(oid);
-    Visitor* v = VisitorMsg::FindOrCreate(*agent, vid);
     v->tim = tim;
     v->SetImAccount(imtp, im);
     // Named channels show the nick name or nothing; the others fall back to the account.

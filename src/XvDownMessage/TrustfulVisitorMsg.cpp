@@ -42,13 +42,10 @@ void TrustfulVisitorMsg::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void TrustfulVisitorMsg::ProcessMsg() {
-    BusinessAgent* agent = DownMsg::Agent("TrustfulVisitorMsg::ProcessMsg");
-    if (!agent) return;
-    Visitor* v = agent->GetVisitorByID(vid);
-    if (!v) {
-        LOG_WARN("TrustfulVisitorMsg::ProcessMsg XV_D_TYPE_TRUSTFULVISITORMSG", "visitor is null");
-        return;
-    }
+    BusinessAgent* agent = nullptr;
+    Visitor* v =
+        VisitorMsg::KnownVisitor(vid, "TrustfulVisitorMsg::ProcessMsg XV_D_TYPE_TRUSTFULVISITORMSG", agent);
+    if (!v) return;
     v->SetNameShowType(1);
     v->recognizedId = vid;
     v->SetNickName(vna);

@@ -6,6 +6,7 @@
 
 #include "Common/EncodingUtil.h"
 #include "Common/HtmlHelper.h"
+#include "Common/HtmlSanitizer.h"
 #include "Common/StringUtil.h"
 #include "Common/Utf16.h"
 #include "Common/language/AppLanguage.h"
@@ -80,6 +81,34 @@ Operator* OwnerOf(BusinessAgent& agent, const std::string& oid) {
     return owner ? owner : agent.AddOperator(std::make_shared<Operator>(oid));
 }
 
+Visitor* VisitorOf(const std::string& vid, const char* category, BusinessAgent*& agent, bool* created) {
+    agent = nullptr;
+    if (vid.empty()) {
+        LOG_ERROR(category, "The visitorId is empty !");
+        return nullptr;
+    }
+    agent = DownMsg::Agent(category);
+    return agent ? FindOrCreate(*agent, vid, created) : nullptr;
+}
+
+void EnterQueue(BusinessAgent& agent, Visitor& v, bool created, int kind) {
+    if (created && (kind == 0 || kind == 1)) agent.ActionGetVisitorInfo(v.id);
+    if (v.nameShowType == 1) {
+        v.SetNickName("");
+        v.SetNameShowType(0);
+    }
+}
+
+bool StartAnswerWait(Visitor& v, int64_t chatStart, int64_t now) {
+    if (v.prevState == 1) {
+        v.startTime = chatStart;
+        return false;
+    }
+    if (!v.atf) return false;
+    v.startTime = now;
+    return true;
+}
+
 Visitor* FindByIdOrAccount(BusinessAgent& agent, const std::string& idOrAccount) {
     Visitor* visitor = agent.GetVisitorByID(idOrAccount);
     return visitor ? visitor : agent.GetVisitorByIM(idOrAccount);
@@ -115,12 +144,99 @@ void FileCurrentChat(Visitor* visitor, int64_t endTime) {
     visitor->currentChat = nullptr;
 }
 
-void TakeChannelIdentity(Visitor* visitor, const std::string& imtp, const std::string& im,
-                         const std::string& tim, int64_t tm) {
-    visitor->SetImAccount(imtp, im);
-    if (visitor->enterTime == -1) visitor->enterTime = tm;
-    if (!tim.empty()) visitor->tim = tim;
-    visitor->awaitingReply = true;
+void ChannelIdentity::Read(const Xml::XmlNode& element) {
+    vid = element.ReadAttributeString("vid");
+    im = element.ReadAttributeString("im");
+    tim = element.ReadAttributeString("tim");
+    imtp = ChannelType(element.ReadAttributeString("imtp"));
+}
+
+void ChannelIdentity::ApplyTo(Visitor& v, int64_t tm) const {
+    v.SetImAccount(imtp, im);
+    if (v.enterTime == -1) v.enterTime = tm;
+    if (!tim.empty()) v.tim = tim;
+    v.awaitingReply = true;
+}
+
+Visitor* KnownVisitor(const std::string& vid, const char* category, BusinessAgent*& agent, bool byAccount,
+                      const char* warning) {
+    agent = DownMsg::Agent(category);
+    if (!agent) return nullptr;
+    Visitor* visitor = byAccount ? FindByIdOrAccount(*agent, vid) : agent->GetVisitorByID(vid);
+    if (!visitor) LOG_WARN(category, warning);
+    return visitor;
+}
+
+void SetLocation(Visitor& v, const std::string& country, const std::string& province,
+                 const std::string& city) {
+    v.area = AreaText(country, province, city);
+    v.country = country;
+    v.province = province;
+    v.city = city;
+}
+
+void SetChannel(Visitor& v, const std::string& type, const std::string& name, const std::string& subType,
+                const std::string& picture) {
+    v.SetImType(type);
+    v.imTypeName = name;
+    v.imTypeFlag = subType;
+    v.imPicUrl = picture;
+}
+
+void ResetForChat(Visitor& v, const std::string& chatId, bool quoteSupported) {
+    v.evaluationKind.clear();
+    v.evaluationSummary.clear();
+    v.evaluationDialogue.clear();
+    v.chatValue = 0;
+    if (v.autoInputCache.chatId != chatId) {
+        v.autoInputCache.status = 0;
+        v.autoInputCache.flag = false;
+    }
+    v.hasQuote = false;
+    v.quote = RefMsgInfo{};
+    v.supQuote = quoteSupported;
+}
+
+void WebVisitorRecord::Read(const Xml::XmlNode& element, const Categories& categories) {
+    const Attributes a(element);
+    vid = a.Text("vid");
+    vna = a.Text("vna");
+    vtp = a.Int("vtp", 3, categories.vtp);
+    etm = a.Int64("etm", 0, categories.etm);
+    if (categories.wtm) wtm = a.Int64("wtm", 0, categories.wtm);
+    ip = a.Text("ip");
+    cou = a.Text("cou");
+    pvc = a.Text("pvc");
+    ct = a.Text("ct");
+    lan = a.Text("lan");
+    ckid = a.Text("ckid");
+    tms = a.Int("tms", 1, categories.tms);
+    channelType = a.Text("channelType");
+    if (channelType.empty()) channelType = "web";
+    isVip = a.IsOne("isVip");
+    imtpName = a.Text("imtpName");
+    imPicURL = HtmlHelper::HtmlToText(DecodeHelper::Decode2URLParamValue(a.Text("imPicURL")));
+    imtpFlag = a.Text("imtpFlag");
+    ex = DecodeHelper::Decode2URLParamValue(a.Text("ex"));
+    enterUrl = a.Text("enterUrl");
+    cid = a.Text("cid");
+}
+
+void WebVisitorRecord::ApplyTo(Visitor& v) const {
+    v.leaveTime = -1;
+    v.recognizedId = vid;
+    v.enterTime = etm;
+    v.visitorType = vtp;
+    v.contact.name = vna;
+    v.contact.customerId = cid;
+    v.cookieId = ckid;
+    v.visitTimes = tms;
+    v.ip = ip;
+    SetLocation(v, cou, pvc, ct);
+    v.SetVip(isVip);
+    v.extraInfo = ex;
+    if (v.language.empty()) v.language = lan;
+    SetChannel(v, channelType, imtpName, imtpFlag, imPicURL);
 }
 
 SendInfo ChannelSender(const Visitor& visitor, const ChannelAuthor& author, int64_t tm) {
@@ -215,8 +331,11 @@ std::string RepairedPictureAddress(const std::string& raw) {
     return HtmlHelper::HtmlToText(text);
 }
 
-bool IsAttributeAddress(const std::string& url) {
-    return HtmlHelper::IsPlainWebAddress(url);
+std::string WebAddress(const std::string& url) {
+    // The rule's result is checked once more as a whole, so that a bare scheme ("http://" left
+    // of an address of blanks and control characters) is no address either.
+    const std::string address = HtmlSanitizer::PageAddress(url, HtmlSanitizer::AddressUse::Link);
+    return HtmlHelper::IsPlainWebAddress(address) ? address : std::string();
 }
 
 }  // namespace Quillmead::Vostrel::VisitorMsg

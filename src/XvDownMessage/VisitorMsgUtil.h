@@ -52,6 +52,18 @@ private:
 // The visitor of the id. Unknown, it is created with the id as its recognised id and stored in
 // the agent's visitor map, which owns it from then on; `created` tells which happened.
 Visitor* FindOrCreate(BusinessAgent& agent, const std::string& vid, bool* created = nullptr);
+// The visitor a message is about, created when unknown; null for an empty id (an Error line
+// "The visitorId is empty !" under `category`, so that no visitor is registered under the empty
+// id) and without an agent. `agent` receives the agent.
+Visitor* VisitorOf(const std::string& vid, const char* category, BusinessAgent*& agent,
+                   bool* created = nullptr);
+// A visitor entering the queue: a new one of kind 0 or 1 has its details asked for, and a
+// preferred nick name is forgotten (the service names the visitor again).
+void EnterQueue(BusinessAgent& agent, Visitor& v, bool created, int kind);
+// The answer wait of a chat-start record: from the chat's start when the visitor left the queue,
+// else from now when the visitor asks for an answer (then true: the operator is told when the
+// chat is theirs).
+bool StartAnswerWait(Visitor& v, int64_t chatStart, int64_t now);
 // Runs the poster with the agent's Listener on the user-interface thread and waits for it; a
 // warning under `category` when there is no agent.
 void TellListener(const char* category, const std::function<void(::Listener&)>& poster,
@@ -62,6 +74,65 @@ void TellListener(const char* category, const std::function<void(::Listener&)>& 
 Operator* OwnerOf(BusinessAgent& agent, const std::string& oid);
 // By visitor id, then by channel account; null when neither knows it.
 Visitor* FindByIdOrAccount(BusinessAgent& agent, const std::string& idOrAccount);
+
+// The known visitor a message is about, and the agent (null when there is none). Without such a
+// visitor, null and `warning` written under `category`. `byAccount`: a channel account finds the
+// visitor too.
+Visitor* KnownVisitor(const std::string& vid, const char* category, BusinessAgent*& agent,
+                      bool byAccount = false, const char* warning = "visitor is null");
+
+// The visitor's whereabouts: the area text and the country, province and city.
+void SetLocation(Visitor& v, const std::string& country, const std::string& province,
+                 const std::string& city);
+// The channel the visitor came through: its type (icon), display name, sub-type and picture.
+void SetChannel(Visitor& v, const std::string& type, const std::string& name, const std::string& subType,
+                const std::string& picture);
+// A new chat record: the pending evaluation and the quote of the operator's input are dropped,
+// and the evaluation tips of another chat reset (their lists stay).
+void ResetForChat(Visitor& v, const std::string& chatId, bool quoteSupported);
+
+// The visitor record that the waiting (801) and browsing (803) messages of web visitors share.
+struct WebVisitorRecord {
+    std::string vid, vna;
+    int vtp = 3;
+    int64_t etm = 0;
+    std::string ip, cou, pvc, ct, lan, ckid;
+    int tms = 0;
+    std::string channelType;  // "web" when empty
+    bool isVip = false;
+    std::string imtpName;
+    std::string imPicURL;  // percent-decoded, entities decoded
+    std::string imtpFlag;
+    std::string ex;  // percent-decoded
+    std::string cid;
+    std::string enterUrl;
+    int64_t wtm = 0;
+
+    // The categories of the number attributes' error lines.
+    struct Categories {
+        const char* vtp;
+        const char* etm;
+        const char* tms;
+        const char* wtm = nullptr;  // nullptr: the message has no waiting start
+    };
+    void Read(const Xml::XmlNode& element, const Categories& categories);
+    // Identity, origin and channel onto the visitor; a language it has already is kept.
+    void ApplyTo(Visitor& v) const;
+};
+
+// The channel identity of a channel visitor's message: visitor id, account, tim and channel type
+// (in the model's spelling).
+struct ChannelIdentity {
+    std::string vid;
+    std::string im;
+    std::string tim;
+    std::string imtp;
+
+    void Read(const Xml::XmlNode& element);
+    // The channel type (when given) and its account, the entry time when none is set, a
+    // non-empty tim, and the waiting-for-reply flag.
+    void ApplyTo(Visitor& v, int64_t tm) const;
+};
 
 // Country, a blank, province, a blank, city; the country is left out when it is the home
 // country (text 10026), so that the parts keep their places.
@@ -76,11 +147,6 @@ bool AddSystemLine(VChatItems* chat, const std::string& text, int64_t tm, const 
 // The visitor's current chat leaves its operators and goes to the end of the visitor's earlier
 // chats, closed at `endTime`; nothing without a current chat.
 void FileCurrentChat(Visitor* visitor, int64_t endTime);
-
-// The channel identity a channel visitor's message brings: the channel type (when given) and
-// its account, the entry time when none is set, a non-empty tim, and the waiting-for-reply flag.
-void TakeChannelIdentity(Visitor* visitor, const std::string& imtp, const std::string& im,
-                         const std::string& tim, int64_t tm);
 
 // Who wrote a channel message: the visitor, the visitor while no operator was there (offline),
 // or the company's own side of the channel (self).
@@ -112,9 +178,10 @@ std::string DecodeQuoteData(const std::string& raw);
 // (plain ASCII passes as it is, a repair that gives no valid UTF-8 keeps the text), then its
 // HTML entities are decoded.
 std::string RepairedPictureAddress(const std::string& raw);
-// An address taken out of outside text before it goes into a page attribute: http or https,
-// with no quote, angle bracket, blank or control character.
-bool IsAttributeAddress(const std::string& url);
+// An address taken out of outside text, as it may go into a page attribute or be fetched: an
+// http or https address through the sanitiser's address rule (quotes, angle brackets and blanks
+// percent-encoded) with something after the scheme; "" for anything else.
+std::string WebAddress(const std::string& url);
 
 }  // namespace VisitorMsg
 

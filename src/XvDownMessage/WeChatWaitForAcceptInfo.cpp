@@ -73,20 +73,11 @@ void WeChatWaitForAcceptInfo::ContinueRestore(const Xml::XmlNode& element) {
 
 void WeChatWaitForAcceptInfo::ProcessMsg() {
     static constexpr const char* kCat = "WeChatWaitForAcceptInfo::ProcessMsg";
-    // A visitor without an id would be registered under the empty id.
-    if (vid.empty()) {
-        LOG_ERROR(kCat, "The visitorId is empty !");
-        return;
-    }
-    BusinessAgent* agent = DownMsg::Agent(kCat);
-    if (!agent) return;
+    BusinessAgent* agent = nullptr;
     bool created = false;
-    Visitor* visitor = VisitorMsg::FindOrCreate(*agent, vid, &created);
-    if (created && (vtp == 0 || vtp == 1)) agent->ActionGetVisitorInfo(vid);
-    if (visitor->nameShowType == 1) {
-        visitor->SetNickName("");
-        visitor->SetNameShowType(0);
-    }
+    Visitor* visitor = VisitorMsg::VisitorOf(vid, kCat, agent, &created);
+    if (!visitor) return;
+    VisitorMsg::EnterQueue(*agent, *visitor, created, vtp);
     if (!ex.empty()) visitor->extraInfo = ex;
     if (!cid.empty()) visitor->contact.customerId = cid;
     visitor->SetKeyword(key);

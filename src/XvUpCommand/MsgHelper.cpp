@@ -181,6 +181,13 @@ bool MsgHelper::StartUploads(const std::string& content, UploadsDone done) {
     return true;
 }
 
+void MsgHelper::UploadMsgPicturesAsync(const std::string& content, UploadDone done) {
+    // A text without local pictures goes on at once.
+    auto call = std::make_shared<UploadDone>(std::move(done));
+    if (!StartUploads(content, [call](bool ok, const std::string& text) { (*call)(ok, text); }))
+        (*call)(true, content);
+}
+
 bool MsgHelper::UploadMsgPictures(std::string& content) {
     struct Wait {
         std::mutex lock;

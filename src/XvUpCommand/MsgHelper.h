@@ -28,6 +28,12 @@ public:
     // failed upload, a time-out or a stop, the content then untouched. Waits on the caller's
     // thread.
     bool UploadMsgPictures(std::string& content);
+    // The same without waiting, for the channel sends, whose workers must not be held while the
+    // pictures go up: `done` gets the outcome and the content once, on the thread of the last
+    // upload's callback (or of the time-out, on the user-interface thread; at once without local
+    // pictures).
+    using UploadDone = std::function<void(bool ok, const std::string& content)>;
+    void UploadMsgPicturesAsync(const std::string& content, UploadDone done);
 
     // Prepares and queues one upload per local picture and returns at once; `done` is called
     // once, on a pool thread or the user-interface thread, with the rewritten text when every

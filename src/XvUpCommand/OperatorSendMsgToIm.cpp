@@ -1,7 +1,12 @@
 #include "XvUpCommand/OperatorSendMsgToIm.h"
 
+#include <exception>
+
 #include "XvUpCommand/AgentReplies.h"
+#include "XvUpCommand/MsgHelper.h"
+#include "XvUpCommand/SendSequencer.h"
 #include "model/Visitor.h"
+#include "runtime/Dispatch.h"
 #include "runtime/Loger.h"
 
 namespace Quillmead::Vostrel {
@@ -37,8 +42,40 @@ std::string OperatorSendMsgToIm::GetRequestUrl() const {
 
 bool OperatorSendMsgToIm::Execute() {
     if (!UploadPictures(content, 1, im, chatId)) return false;
+    return Post();
+}
+
+bool OperatorSendMsgToIm::Post() {
     return SendAttempts([this](int64_t& answer) { return PostContent(content, quoteData, answer); },
                         "OperatorSendMsgToIm visitor:" + im, content.size());
+}
+
+void OperatorSendMsgToIm::ToSend() {
+    // Owned by the steps below until the reply step takes it; a step the program drops frees it.
+    auto self = std::make_shared<std::unique_ptr<OperatorSendMsgToIm>>(this);
+    const std::string position = Position("ToSend");
+    SendSequencer::Submit(im, [self, position](SendSequencer::Completion done) {
+        OperatorSendMsgToIm& command = **self;
+        auto post = [self, position, done](bool uploaded, const std::string& content) {
+            dispatch_async_message_serial(
+                [self, uploaded, content, done] {
+                    OperatorSendMsgToIm& c = **self;
+                    // A failed upload keeps the local pictures for the resend.
+                    if (uploaded) c.content = content;
+                    bool ok = false;
+                    try {
+                        ok = uploaded && c.Post();
+                    } catch (const std::exception& e) {
+                        LOG_ERROR("OperatorSendMsgToIm::execute", e.what());
+                    }
+                    PostReply(std::move(*self), ok);
+                    done();
+                },
+                position);
+        };
+        MsgHelper helper(1, command.chatMsgId, command.im, command.chatId);
+        helper.UploadMsgPicturesAsync(command.content, post);
+    });
 }
 
 void OperatorSendMsgToIm::DealResponse(bool ok) {

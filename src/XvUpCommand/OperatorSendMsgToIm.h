@@ -15,6 +15,9 @@ class OperatorSendMsgToIm : public RandomIdSendCommand {
 public:
     OperatorSendMsgToIm();
     std::string GetRequestUrl() const override;
+    // The pictures go up on the background pool and the post follows on the message pool, in the
+    // order of the sends to the visitor; no worker waits for the uploads.
+    void ToSend() override;
     const char* ClassName() const override { return "OperatorSendMsgToIm"; }
     // The resend copy: text, quote and ids, without the mentions and the recommendation context.
     std::unique_ptr<OperatorSendMsgToIm> Clone() const;
@@ -36,7 +39,10 @@ public:
     int authorKind = 3;    // not sent
 
 protected:
+    // Uploads and posts on the calling thread (the synchronous form).
     bool Execute() override;
+    // The posts with their random ids.
+    bool Post();
     void DealResponse(bool ok) override;
 };
 

@@ -842,8 +842,9 @@ public:
     // A channel's delivery result of an operator's message: the visitor by id, else by account;
     // the chat by chat id (the current one, else the first earlier one); the first item with the
     // message id gets state 1 ("0" delivered) or 2 with the error text, and a delivered item
-    // drops its resend copy. False when no item was found (the visitor may be unknown too).
-    bool ApplyImAck(const ST_IM_ACK_MSG_PARAM& ack);
+    // drops its resend copy. For the current visitor the transcript page is told too (through
+    // the chat pane's page-call sink). The visitor, or null when neither id nor account is known.
+    Visitor* ApplyImAck(const ST_IM_ACK_MSG_PARAM& ack);
     // The transcript page's call for that result: window.messageHandler.changeMsgStatus with
     // "msgId" and "status" ("1"; "0" with "errMsg"), strict JSON.
     static std::string ChangeMsgStatusCall(const ST_IM_ACK_MSG_PARAM& ack);

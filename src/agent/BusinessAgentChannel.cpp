@@ -70,10 +70,7 @@ void BusinessAgent::SetWeChatUserInfo(Visitor* visitor, const WeChatWaitForAccep
     visitor->imTypeFlag = message->imtpFlag;
     if (!message->tim.empty()) visitor->tim = message->tim;
     visitor->contact.nickName = message->nickName;
-    visitor->area = VisitorMsg::AreaText(message->cou, message->pvc, message->ct);
-    visitor->country = message->cou;
-    visitor->province = message->pvc;
-    visitor->city = message->ct;
+    VisitorMsg::SetLocation(*visitor, message->cou, message->pvc, message->ct);
     visitor->language = message->lan;
     visitor->SetVip(message->isVip);
     visitor->extraInfo = message->ex;

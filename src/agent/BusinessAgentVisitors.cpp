@@ -4,6 +4,7 @@
 #include <json/json.h>
 
 #include "Common/Utf16.h"
+#include "XvDownMessage/VideoChatPageCall.h"
 #include "agent/BusinessAgent.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
@@ -17,14 +18,16 @@ bool BusinessAgent::ClearChatItemMarks(VChatItems* chat) {
     return true;
 }
 
-bool BusinessAgent::ApplyImAck(const ST_IM_ACK_MSG_PARAM& ack) {
+Visitor* BusinessAgent::ApplyImAck(const ST_IM_ACK_MSG_PARAM& ack) {
     static constexpr const char* kCat = "BusinessAgent::ApplyImAck";
     Visitor* v = GetVisitorByID(ack.vid);
     if (!v) v = GetVisitorByIM(ack.vid);
     if (!v) {
         LOG_INFO(kCat, "v is null vid:" + ack.vid);
-        return false;
+        return nullptr;
     }
+    // The page shows the result at once; the item keeps it for when the visitor is opened again.
+    if (v == GetCurVisitor()) VideoChatPageCall::Run(v->id, ChangeMsgStatusCall(ack));
     VChatItems* chat = v->currentChat && v->currentChat->mid == ack.msgId ? v->currentChat : nullptr;
     for (auto it = v->pastChats.begin(); !chat && it != v->pastChats.end(); ++it)
         if (*it && (*it)->mid == ack.msgId) chat = *it;
@@ -45,7 +48,7 @@ bool BusinessAgent::ApplyImAck(const ST_IM_ACK_MSG_PARAM& ack) {
     }
     LOG_INFO(kCat, std::string("isSuccess :") + (found ? "true" : "false"));
     LOG_INFO(kCat, "messageid:" + ack.chatMsgId);
-    return found != nullptr;
+    return v;
 }
 
 std::string BusinessAgent::ChangeMsgStatusCall(const ST_IM_ACK_MSG_PARAM& ack) {

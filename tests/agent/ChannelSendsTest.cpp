@@ -7,6 +7,7 @@
 
 #include "Common/LogCapture.h"
 #include "Common/config/AppConfig.h"
+#include "LoginHash.h"
 #include "VisitorPollWorld.h"
 #include "XvDownMessage/DetectMsgB.h"
 #include "XvUpCommand/GetGroupMembers.h"
@@ -14,6 +15,7 @@
 #include "XvUpCommand/OperatorSendMsgToIm.h"
 #include "XvUpCommand/SendAppletMsgToIm.h"
 #include "XvUpCommand/SendNewsMsgToIm.h"
+#include "XvUpCommand/SendSequencer.h"
 #include "XvUpCommand/SendVoiceMsgToIm.h"
 #include "model/ChatItem.h"
 #include "session/RandomIdManage.h"
@@ -98,6 +100,40 @@ TEST_F(ChannelSends, TextRequestCarriesItsValuesEncodedInOrder) {
     EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + order.size()), order);
     EXPECT_FALSE(r.Form("quoteData").empty());
     EXPECT_NE(CRandomIdMangage::GetInstance()->PeekRandomId(), "777");  // the answer is the next id
+}
+
+// A text with a picture: the picture goes up first while the message worker serves other
+// visitors, and the visitor's later texts wait for it, so the visitor reads them in order.
+TEST_F(ChannelSends, PicturesGoUpWithoutHoldingTheWorkerAndTheVisitorsOrderStays) {
+    SessionContext::GetInstance().SetFileServerUrl(service.BaseUrl() + "/FileServer/upload?");
+    const std::string picture = (programDir / "shot.png").string();
+    std::ofstream(picture, std::ios::binary) << "\x89PNG-not-really";
+    service.AddFault(FaultRule::Path("/FileServer/upload", FaultKind::DelayOnly).WithDelay(600));
+    Pending("pa", "c-pa1");
+    Pending("pb", "c-pb1");
+    auto text = [](const std::string& vid, const std::string& id, const std::string& content) {
+        auto cmd = std::make_unique<OperatorSendMsgToIm>();
+        cmd->im = "acc-" + vid;
+        cmd->imType = "wechat";
+        cmd->visitorId = vid;
+        cmd->chatMsgId = id;
+        cmd->content = content;
+        cmd.release()->ToSend();
+    };
+    const size_t from = service.RequestCount();
+    text("pa", "c-pa1", "look <img id='p1' border='0' src='" + picture + "'/>");
+    text("pa", "c-pa2", "second");
+    text("pb", "c-pb1", "other visitor");
+    auto sent = AwaitAll(357, 3, from);
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[0].Param("chatMsgId"), "c-pb1");  // not held by the upload
+    EXPECT_EQ(sent[1].Param("chatMsgId"), "c-pa1");
+    EXPECT_EQ(sent[2].Param("chatMsgId"), "c-pa2");
+    // The text went out with the stored picture's address in place of the local file.
+    const std::string posted = testservice::LoginHash::UrlDecode(sent[1].Form("msgContent"));
+    EXPECT_EQ(posted.find(programDir.string()), std::string::npos) << posted;
+    EXPECT_NE(posted.find(service.BaseUrl()), std::string::npos) << posted;
+    EXPECT_EQ(SendSequencer::Pending("acc-pa"), 0);
 }
 
 TEST_F(ChannelSends, LostRepliesKeepTheRandomIdRefusalsTakeANewOne) {
@@ -342,9 +378,8 @@ TEST_F(ChannelSends, PageDetectionFetchesTwiceOffThePollAndOnlyWebAddresses) {
     size_t fetches = 0;
     for (auto& r : service.RecordedRequests()) fetches += r.path == "/detect/a.js";
     EXPECT_EQ(fetches, 2u);
-    for (auto& r : service.RecordedRequests()) {
-        if (r.path == "/detect/a.js") EXPECT_TRUE(r.Cookie("JSESSIONID").empty());
-    }
+    for (auto& r : service.RecordedRequests())
+        EXPECT_TRUE(r.path != "/detect/a.js" || r.Cookie("JSESSIONID").empty());  // no session to outside
 
     // The second answer decides: refused, the script is gone.
     FaultRule first = FaultRule::Path("/detect/", FaultKind::DelayOnly, 1);
@@ -355,7 +390,7 @@ TEST_F(ChannelSends, PageDetectionFetchesTwiceOffThePollAndOnlyWebAddresses) {
 
     // Outside addresses that are no web addresses are never fetched.
     const size_t before = service.RequestCount();
-    for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "", "http://x/\"a"})
+    for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "", "ftp://x/a", " http://"})
         EXPECT_EQ(DetectMsgB::Fetch(bad, 0, direct), "") << bad;
     EXPECT_EQ(service.RequestCount(), before);
 

@@ -8,6 +8,7 @@
 #include "Common/config/AppConfig.h"
 #include "VisitorPollWorld.h"
 #include "XvDownMessage/ImChatToOperatorMsg.h"
+#include "XvDownMessage/VideoChatPageCall.h"
 #include "XvDownMessage/VisitorMsgUtil.h"
 #include "XvDownMessage/WeChatFileMessage.h"
 #include "model/ChatItem.h"
@@ -111,7 +112,7 @@ TEST_F(ChannelVisitorMessages, WeChatVisitorFromWaitingToTheEvaluatedEnd) {
     ASSERT_TRUE(post);
     EXPECT_EQ(post->Param("im"), "wxid_1");
     EXPECT_EQ(post->Param("chatMsgId"), answer->chatMsgId);
-    EXPECT_EQ(Channel().Find("wx1")->transcript.back(), "12: thanks");
+    EXPECT_NE(post->answerBody, "0");  // taken
     ASSERT_TRUE(Channel().Acknowledge("wx1", answer->chatMsgId, true, ""));
     Deliver(std::vector<std::string>{});
     loop.RunUntil([] { return false; }, 50ms);  // the result is posted
@@ -177,6 +178,8 @@ TEST_F(ChannelVisitorMessages, TextMarkersBecomeMarkupAndTheSenderDecidesTheItem
         {qq, "", "[&quot;offpic&quot;,&quot;http://p.example/x.png&quot;]", 4,
          "<img border=\\\"0\\\" src=\\\"http://p.example/x.png\\\"/>", 1},
         {qq, "", "[&quot;offpic&quot;, &quot;http://p.example/x.png&quot;]", 4, "offpic", 1},
+        // No host after the scheme: no picture.
+        {qq, "", "[&quot;offpic&quot;,&quot;http://  &quot;]", 4, "offpic", 1},
         {wx, "", "[\"face\",\"1\"] and [\"face\",\"1\"] and [\"face\",\"2\"]", 4,
          "[对方向您发送了一个自定义IM表情] and [对方向您发送了一个自定义IM表情] and [\\\"face\\\",\\\"2\\\"]",
          1},
@@ -300,7 +303,12 @@ TEST_F(ChannelVisitorMessages, MediaWithoutAChatAndTheFileNotice) {
 
 TEST_F(ChannelVisitorMessages, DeliveryResultsFindTheItemByAccountAndPastChat) {
     Events events({MSG_ON_IM_ACK_MSG});
+    std::vector<std::string> pageCalls;
+    VideoChatPageCall::SetSink(
+        [&](const std::string& vid, const std::string& js) { pageCalls.push_back(vid + " " + js); });
     Visitor* v = Chatting("a1");
+    Chatting("other");
+    agent->SetCurVisitor(v);
     SendInfo mine;
     mine.authorKind = 3;
     mine.chatMsgId = "cm-1";
@@ -322,6 +330,14 @@ TEST_F(ChannelVisitorMessages, DeliveryResultsFindTheItemByAccountAndPastChat) {
     EXPECT_EQ(first->resendRecord, nullptr);  // delivered: nothing to send again
     EXPECT_EQ(second->status, 2);
     EXPECT_EQ(second->errMsg, "no \"friend\"\\");
+    ASSERT_EQ(pageCalls.size(), 3u);  // the current visitor's page is told of each, found or not
+    EXPECT_EQ(pageCalls[0],
+              "a1 window.messageHandler.changeMsgStatus({\"msgId\":\"cm-1\",\"status\":\"1\"})");
+    Deliver(Msg(8161, "status=\"0\" chatMsgId=\"x\" msgId=\"m-other\" vid=\"other\""));
+    loop.RunUntil([&] { return events.Count(MSG_ON_IM_ACK_MSG) == 4; }, 2s);
+    EXPECT_EQ(pageCalls.size(), 3u);  // another visitor's page is not on screen
+    VideoChatPageCall::SetSink(nullptr);
+    agent->SetCurVisitor(nullptr);
     ST_IM_ACK_MSG_PARAM failed{"1", "cm-2", "a1", "m-a1-2", second->errMsg};
     EXPECT_EQ(
         BusinessAgent::ChangeMsgStatusCall(failed),

@@ -1,52 +1,29 @@
 #pragma once
-// The agent world with the client polling: the real receiver and delivery threads poll the
-// stand-in service, so a server message queued there is read, delivered and processed on this
-// thread's loop exactly as in the program. Deliver queues elements and runs the loop until the
-// client has processed them (a marker message queued behind them has run).
+// The receiver world for the visitor and channel messages: Deliver queues elements and gives the
+// time stamps the stand-in put on them, and Requests lists the client's requests of a command.
 
-#include <atomic>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "AgentServiceWorld.h"
-#include "MsgReceiveAgent/CMsgRecvDeliver.h"
-#include "MsgReceiveAgent/CMsgRecvList.h"
-#include "MsgReceiveAgent/ReceivingLiveMessageAgent.h"
+#include "AgentReceiverWorld.h"
 #include "model/GroupMemberManage.h"
 #include "runtime/MsgData.h"
 #include "runtime/MsgId.h"
+#include "session/RandomIdManage.h"
 
 namespace agenttest {
 
-// The marker: processing it records its number.
-std::atomic<int>& PollMarkerSeen();
-inline constexpr int kPollMarkerTp = 99001;
-
-class VisitorPollWorld : public AgentServiceWorld {
+class VisitorPollWorld : public AgentReceiverWorld {
 protected:
     void SetUp() override {
-        AgentServiceWorld::SetUp();
         CGroupMemberManage::GetInstance()->Clear();
-        PollMarkerSeen() = 0;
-        SessionContext::GetInstance().SetMainWindowReady(true);
-        receiver = ReceivingLiveMessageAgent::Create(&list);
-        receiver->SetSecondLength(std::chrono::milliseconds(5));
-        deliver = CMsgRecvDeliver::Create(&list);
-        receiver->Activate();
-        deliver->Activate();
+        AgentReceiverWorld::SetUp();
     }
     void TearDown() override {
-        receiver->Terminate();
-        deliver->SetStop(true);
-        // The delivery may be handing a message to this thread: keep the loop running meanwhile.
-        loop.RunUntil([this] { return receiver->Finished() && deliver->Finished(); }, 10s);
-        // The receiver's request object keeps its connection alive: it goes before the service
-        // stops, which would otherwise wait for the idle connection to time out.
-        receiver.reset();
-        deliver.reset();
+        AgentReceiverWorld::TearDown();
         CGroupMemberManage::GetInstance()->Clear();
-        AgentServiceWorld::TearDown();
+        // The cached random id belongs to this test's stand-in: the next test fetches its own.
+        CRandomIdMangage::GetInstance()->SetRandomId("");
     }
 
     // Queues the elements for this session and waits until the client processed them; the tm
@@ -54,11 +31,7 @@ protected:
     std::vector<long long> Deliver(const std::vector<std::string>& elements) {
         std::vector<long long> tms;
         for (const std::string& e : elements) tms.push_back(service.QueueMessage(sessionId, e));
-        const int n = ++markers;
-        service.QueueMessage(
-            sessionId, "<msg tp=\"" + std::to_string(kPollMarkerTp) + "\" n=\"" + std::to_string(n) + "\"/>");
-        const bool seen = loop.RunUntil([n] { return PollMarkerSeen().load() >= n; }, 10s);
-        EXPECT_TRUE(seen) << "the client did not poll the messages";
+        EXPECT_TRUE(Settle()) << "the client did not poll the messages";
         return tms;
     }
     long long Deliver(const std::string& element) {
@@ -73,11 +46,6 @@ protected:
             if (all[i].cmd == cmd) out.push_back(all[i]);
         return out;
     }
-
-    CMsgRecvList list;
-    std::shared_ptr<ReceivingLiveMessageAgent> receiver;
-    std::shared_ptr<CMsgRecvDeliver> deliver;
-    int markers = 0;
 };
 
 }  // namespace agenttest

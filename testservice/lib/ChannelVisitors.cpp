@@ -148,18 +148,6 @@ bool ChannelVisitors::EndChat(const std::string& vid) {
     return true;
 }
 
-bool ChannelVisitors::OperatorSay(const std::string& vidOrAccount, const std::string& operatorId,
-                                  const std::string& text) {
-    std::lock_guard<std::mutex> guard(m_lock);
-    for (auto& [id, v] : m_visitors) {
-        if (id != vidOrAccount && v.spec.account != vidOrAccount) continue;
-        if (!v.chatting || v.operatorId != operatorId) return false;
-        v.transcript.push_back(operatorId + ": " + text);
-        return true;
-    }
-    return false;
-}
-
 std::optional<ChannelVisitorInfo> ChannelVisitors::Find(const std::string& vid) const {
     std::lock_guard<std::mutex> guard(m_lock);
     auto it = m_visitors.find(vid);

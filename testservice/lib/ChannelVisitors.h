@@ -2,7 +2,7 @@
 // The visitors who write through instant-messaging channels (WeChat and the others): they wait
 // for an operator, chat, send texts and media, get the delivery results of the operators'
 // messages and leave. Every change goes to the operators' sessions as the server messages the
-// client reads; the operators' messages to them are kept as their transcript.
+// client reads.
 
 #include <map>
 #include <mutex>
@@ -30,7 +30,7 @@ struct ChannelVisitorInfo {
     bool chatting = false;
     std::string operatorId;
     std::string chatId;
-    std::vector<std::string> transcript;  // "visitor: ..." and "<operator id>: ..." lines
+    std::vector<std::string> transcript;  // what the visitor sent
 };
 
 class ChannelVisitors {
@@ -53,8 +53,6 @@ public:
                      const std::string& reason);
     // The chat ends (872 to the chat's operator).
     bool EndChat(const std::string& vid);
-    // An operator's message to the visitor known by id or account; false outside a chat.
-    bool OperatorSay(const std::string& vidOrAccount, const std::string& operatorId, const std::string& text);
 
     std::optional<ChannelVisitorInfo> Find(const std::string& vid) const;
 

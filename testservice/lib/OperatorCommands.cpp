@@ -146,7 +146,6 @@ void OperatorCommands::Register(CommandTable& table) {
     table.Add(305, "message to operators", true, OperatorMessage);
     table.Add(401, "monitor operator", true, Monitor);
     table.Add(402, "close operator", true, CloseOperator);
-    table.Add(345, "identified-visitor page", true, Requires({}));
     table.Add(3015, "login page push", true, Requires({"visitorID"}));
     table.Add(3098, "visitor star", true, Requires({"vid"}));
     table.Add(3125, "AI text request", true, Requires({"visitorID", "ty"}));

@@ -2,41 +2,9 @@
 
 #include <json/json.h>
 
-#include "LoginHash.h"
-
 namespace testservice {
 
 namespace {
-
-// The answer is the next random id; "0" (not sent) without a random id or a channel account.
-void MessageToChannelVisitor(CommandContext& ctx) {
-    const std::string im = ctx.request.Param("im");
-    if (ctx.request.Param("rid").empty() || im.empty()) {
-        ctx.ReplyText("0");
-        return;
-    }
-    // The client encodes the text itself before the form layer encodes the field again.
-    const std::string text = LoginHash::UrlDecode(ctx.request.Form("msgContent"));
-    ctx.world.Channels().OperatorSay(im, ctx.session->operatorId, text);
-    ctx.ReplyText(std::to_string(ctx.world.NextRandomId()));
-}
-
-void MarkStar(CommandContext& ctx) {
-    const std::string enable = ctx.request.Param("enable");
-    if (ctx.request.Param("vid").empty() || (enable != "0" && enable != "1")) {
-        ctx.ReplyCode("400", "vid and enable 0 or 1 are required");
-        return;
-    }
-    ctx.ReplyCode("200");
-}
-
-void ShowLoginPage(CommandContext& ctx) {
-    if (ctx.request.Param("visitorID").empty() || ctx.request.Param("Operator").empty()) {
-        ctx.ReplyCode("400", "visitorID and Operator are required");
-        return;
-    }
-    ctx.ReplyCode("200");
-}
 
 // The page arrives as message 846.
 void VisitorInfoUrl(CommandContext& ctx) {
@@ -92,9 +60,6 @@ void ProxiedScript(CommandContext& ctx) {
 }  // namespace
 
 void VisitorCommands::Register(CommandTable& table) {
-    table.Add(357, "message to channel visitor", true, MessageToChannelVisitor);
-    table.Add(3098, "star mark", true, MarkStar);
-    table.Add(3015, "login page push", true, ShowLoginPage);
     table.Add(345, "identified-visitor page", true, VisitorInfoUrl);
     table.Add(3101, "group members", true, GroupMembers);
     table.AddPath("/detect/", "page-detection script", false, DetectionScript);
