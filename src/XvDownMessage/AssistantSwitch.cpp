@@ -2,6 +2,7 @@
 
 #include "Common/StringUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
+#include "XvDownMessage/VisitorMsgUtil.h"
 #include "agent/BusinessAgent.h"
 #include "model/ModelCommon.h"
 #include "model/VChatItems.h"
@@ -82,13 +83,9 @@ void CAssistantStateMsg::ContinueRestore(const Xml::XmlNode& element) {
 
 void CAssistantStateMsg::ProcessMsg() {
     static constexpr const char* kCat = "CAssistantStateMsg::ProcessMsg";
-    BusinessAgent* agent = DownMsg::Agent(kCat);
-    if (!agent) return;
-    Visitor* v = agent->GetVisitorByID(vid);
-    if (!v) {
-        LOG_WARN(kCat, "visitor is null");
-        return;
-    }
+    BusinessAgent* agent = nullptr;
+    Visitor* v = VisitorMsg::KnownVisitor(vid, kCat, agent);
+    if (!v) return;
     v->SetIASwitch(enabled ? 1 : 0);
     if (!v->currentChat) return;
     SendInfo info = BusinessAgent::SystemItem();

@@ -26,13 +26,9 @@ void CNeedAttentionMsg::ContinueRestore(const Xml::XmlNode& element) {
 
 void CNeedAttentionMsg::ProcessMsg() {
     static constexpr const char* kCat = "CNeedAttentionMsg::ProcessMsg";
-    BusinessAgent* agent = DownMsg::Agent(kCat);
-    if (!agent) return;
-    Visitor* v = agent->GetVisitorByID(vid);
-    if (!v) {
-        LOG_WARN(kCat, "visitor is null");
-        return;
-    }
+    BusinessAgent* agent = nullptr;
+    Visitor* v = VisitorMsg::KnownVisitor(vid, kCat, agent);
+    if (!v) return;
     v->SetIASwitch(v == agent->GetCurVisitor() ? 1 : 2);
     if (v->currentChat) v->currentChat->AddTextItem(VisitorMsg::SystemLine(tm), text, "", "", "", "");
     NotifySysParameter notice;

@@ -43,13 +43,9 @@ void ChaterToOperatorMsg::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void ChaterToOperatorMsg::ProcessMsg() {
-    BusinessAgent* agent = DownMsg::Agent(kCat);
-    if (!agent) return;
-    Visitor* v = agent->GetVisitorByID(vid);
-    if (!v) {
-        LOG_WARN(kCat, "visitor is null");
-        return;
-    }
+    BusinessAgent* agent = nullptr;
+    Visitor* v = VisitorMsg::KnownVisitor(vid, kCat, agent);
+    if (!v) return;
     v->awaitingReply = true;
     if (!v->currentChat) {
         LOG_WARN(kCat, "chats is null");

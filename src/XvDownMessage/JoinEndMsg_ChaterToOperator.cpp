@@ -6,6 +6,7 @@
 #include "Common/RegexGuard.h"
 #include "XvDownMessage/ChatMsgUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
+#include "XvDownMessage/VisitorMsgUtil.h"
 #include "agent/BusinessAgent.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
@@ -50,13 +51,9 @@ void JOINEDMSG_CHATERTOOPERATOR::ContinueRestore(const Xml::XmlNode& element) {
 void JOINEDMSG_CHATERTOOPERATOR::ProcessMsg() {
     static constexpr const char* kCat =
         "JOINEDMSG_CHATERTOOPERATOR::ProcessMsg XV_D_TYPE_JOINEDMSG_CHATERTOOPERATOR";
-    BusinessAgent* agent = DownMsg::Agent(kCat);
-    if (!agent) return;
-    Visitor* v = agent->GetVisitorByID(vid);
-    if (!v) {
-        LOG_WARN(kCat, "visitor is null");
-        return;
-    }
+    BusinessAgent* agent = nullptr;
+    Visitor* v = VisitorMsg::KnownVisitor(vid, kCat, agent);
+    if (!v) return;
     v->awaitingReply = true;
     if (!v->currentChat) {
         LOG_WARN(kCat, "chats is null");

@@ -4,6 +4,7 @@
 #include "XvDownMessage/ChatMsgUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/HistoryMsgContent.h"
+#include "XvDownMessage/VisitorMsgUtil.h"
 #include "agent/BusinessAgent.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
@@ -49,13 +50,9 @@ void JsonToOperatorMsg::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void JsonToOperatorMsg::ProcessMsg() {
-    BusinessAgent* agent = DownMsg::Agent(kCat);
-    if (!agent) return;
-    Visitor* v = agent->GetVisitorByID(vid);
-    if (!v) {
-        LOG_WARN(kCat, "visitor is null");
-        return;
-    }
+    BusinessAgent* agent = nullptr;
+    Visitor* v = VisitorMsg::KnownVisitor(vid, kCat, agent);
+    if (!v) return;
     if (!v->currentChat) {
         LOG_WARN(kCat, "chats is null");
         return;

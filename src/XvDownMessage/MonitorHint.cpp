@@ -1,6 +1,7 @@
 #include "XvDownMessage/MonitorHint.h"
 
 #include "XvDownMessage/DownMsgUtil.h"
+#include "XvDownMessage/VisitorMsgUtil.h"
 #include "agent/BusinessAgent.h"
 #include "model/Visitor.h"
 #include "runtime/Loger.h"
@@ -17,13 +18,9 @@ void MonitorHint::ContinueRestore(const Xml::XmlNode& element) {
 
 void MonitorHint::ProcessMsg() {
     static constexpr const char* kCat = "MonitorHint::ProcessMsg";
-    BusinessAgent* agent = DownMsg::Agent(kCat);
-    if (!agent) return;
-    Visitor* v = agent->GetVisitorByID(vid);
-    if (!v) {
-        LOG_WARN(kCat, "visitor is null");
-        return;
-    }
+    BusinessAgent* agent = nullptr;
+    Visitor* v = VisitorMsg::KnownVisitor(vid, kCat, agent);
+    if (!v) return;
     v->monitorHint = enable;
     ::Listener* listener = &agent->Listener;
     DownMsg::Raise([listener, v] { listener->OnVisitorPropertyChanged(v); }, VPOS);

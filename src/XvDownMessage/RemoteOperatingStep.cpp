@@ -51,13 +51,9 @@ std::string RemoteOperatingStep::LineFor(const std::string& name) const {
 }
 
 void RemoteOperatingStep::ProcessMsg() {
-    BusinessAgent* agent = DownMsg::Agent(kCat);
-    if (!agent) return;
-    Visitor* v = agent->GetVisitorByID(vid);
-    if (!v) {
-        LOG_WARN(kCat, "visitor is null");
-        return;
-    }
+    BusinessAgent* agent = nullptr;
+    Visitor* v = VisitorMsg::KnownVisitor(vid, kCat, agent);
+    if (!v) return;
     if (!v->currentChat) {
         LOG_WARN(kCat, "chats is null");
         return;
