@@ -20,7 +20,8 @@ if ! [[ "$RUN_JOBS" =~ ^[0-9]+$ ]] || [ "$RUN_JOBS" -lt 1 ]; then RUN_JOBS=1; fi
 TREE=build-fuzz
 
 cmake -S . -B "$TREE" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-      -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOSTREL_FUZZ=ON -DVOSTREL_LOGIC_ONLY=ON \
+      -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" \
+      "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" -DVOSTREL_FUZZ=ON -DVOSTREL_LOGIC_ONLY=ON \
       -DVOSTREL_BUILD_TESTS=OFF -DVOSTREL_BUILD_BENCH=OFF >/dev/null
 cmake --build "$TREE" -j"$JOBS" --target fuzz_targets
 
