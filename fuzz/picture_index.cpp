@@ -17,11 +17,16 @@ std::string g_dir;
 
 // An INI value reads trimmed of blanks and control characters; a field of the older form
 // keeps those inside the line, so they go when the index is written in the newer form.
+// The INI writer turns line breaks inside a value into blanks, so that a value never starts a
+// line of its own; a carriage return read inside a line comes back as a blank.
 std::string Trimmed(const std::string& s) {
     size_t b = 0, e = s.size();
     while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
     while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-    return s.substr(b, e - b);
+    std::string out = s.substr(b, e - b);
+    for (char& c : out)
+        if (c == '\r' || c == '\n') c = ' ';
+    return out;
 }
 
 bool Same(const PictureItem& a, const PictureItem& b) {
