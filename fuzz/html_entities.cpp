@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "Common/StringUtil.h"
-#include "Component/Media/HtmlSpecCharConver.h"
+#include "Component/Media/HtmlEntityConver.h"
 #include "FuzzSupport.h"
 
 using Quillmead::Component::CHtmlSpecCharConver;

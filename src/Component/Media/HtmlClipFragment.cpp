@@ -5,7 +5,7 @@
 #include "Common/EncodingUtil.h"
 #include "Common/RegexGuard.h"
 #include "Common/StringUtil.h"
-#include "Component/Media/HtmlSpecCharConver.h"
+#include "Component/Media/HtmlEntityConver.h"
 #include "runtime/Loger.h"
 
 namespace Quillmead::Component {

@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "Component/Media/HtmlSpecCharConver.h"
+#include "Component/Media/HtmlEntityConver.h"
 
 namespace Quillmead::Component {
 namespace {

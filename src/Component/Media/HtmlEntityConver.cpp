@@ -1,4 +1,4 @@
-#include "Component/Media/HtmlSpecCharConver.h"
+#include "Component/Media/HtmlEntityConver.h"
 
 #include <cstdlib>
 #include <unordered_map>
