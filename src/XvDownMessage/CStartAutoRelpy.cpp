@@ -17,13 +17,9 @@ void CStartAutoRelpy::ContinueRestore(const Xml::XmlNode& element) {
 
 void CStartAutoRelpy::ProcessMsg() {
     static constexpr const char* kCat = "CStartAutoRelpy::ProcessMsg";
-    BusinessAgent* agent = DownMsg::Agent(kCat);
-    if (!agent) return;
-    Visitor* v = VisitorMsg::FindByIdOrAccount(*agent, vid);
-    if (!v) {
-        LOG_WARN(kCat, "visitor is null");
-        return;
-    }
+    BusinessAgent* agent = nullptr;
+    Visitor* v = VisitorMsg::KnownVisitor(vid, kCat, agent, true);
+    if (!v) return;
     v->autoReplyStarted = true;
     if (agent->OnVisitorStartAutoReply) agent->OnVisitorStartAutoReply(v->id);
 }

@@ -23,13 +23,9 @@ void InfoActiveDialogue::ContinueRestore(const Xml::XmlNode& element) {
 
 void InfoActiveDialogue::ProcessMsg() {
     static constexpr const char* kCat = "XV_D_TYPE_OPERATORACTIVEDIALOGUE";
-    BusinessAgent* agent = DownMsg::Agent(kCat);
-    if (!agent) return;
-    Visitor* v = VisitorMsg::FindByIdOrAccount(*agent, vid);
-    if (!v) {
-        LOG_WARN(kCat, "visitor is null");
-        return;
-    }
+    BusinessAgent* agent = nullptr;
+    Visitor* v = VisitorMsg::KnownVisitor(vid, kCat, agent, true);
+    if (!v) return;
     if (!v->currentChat) {
         LOG_WARN(kCat, "chats is null");
         return;

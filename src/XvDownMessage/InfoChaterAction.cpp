@@ -22,13 +22,9 @@ void InfoChaterAction::ContinueRestore(const Xml::XmlNode& element) {
 
 void InfoChaterAction::ProcessMsg() {
     static constexpr const char* kCat = "InfoChaterAction::ProcessMsg XV_D_TYPE_INFOCHATERACTION";
-    BusinessAgent* agent = DownMsg::Agent(kCat);
-    if (!agent) return;
-    Visitor* v = VisitorMsg::FindByIdOrAccount(*agent, vid);
-    if (!v) {
-        LOG_WARN(kCat, "visitor is null");
-        return;
-    }
+    BusinessAgent* agent = nullptr;
+    Visitor* v = VisitorMsg::KnownVisitor(vid, kCat, agent, true);
+    if (!v) return;
     if (!v->currentChat) {
         LOG_WARN(kCat, "chats is null");
         return;
