@@ -181,11 +181,15 @@ bool MsgHelper::StartUploads(const std::string& content, UploadsDone done) {
     return true;
 }
 
-void MsgHelper::UploadMsgPicturesAsync(const std::string& content, UploadDone done) {
-    // A text without local pictures goes on at once.
-    auto call = std::make_shared<UploadDone>(std::move(done));
+void MsgHelper::StartUploadsOrAnswer(const std::string& content, UploadsDone done, bool withoutUploads) {
+    auto call = std::make_shared<UploadsDone>(std::move(done));
     if (!StartUploads(content, [call](bool ok, const std::string& text) { (*call)(ok, text); }))
-        (*call)(true, content);
+        (*call)(withoutUploads, content);
+}
+
+void MsgHelper::UploadMsgPicturesAsync(const std::string& content, UploadsDone done) {
+    // A text without uploads goes on at once.
+    StartUploadsOrAnswer(content, std::move(done), true);
 }
 
 bool MsgHelper::UploadMsgPictures(std::string& content) {
@@ -214,15 +218,9 @@ bool MsgHelper::UploadMsgPictures(std::string& content) {
     return wait->ok;
 }
 
-void MsgHelper::UploadMsgPicturesThen(const std::string& content,
-                                      std::function<void(bool ok, std::string content)> done) {
-    if (MsgContentCanSend(content)) {
-        done(true, content);
-        return;
-    }
-    auto call = std::make_shared<std::function<void(bool, std::string)>>(std::move(done));
-    if (!StartUploads(content, [call](bool ok, const std::string& text) { (*call)(ok, text); }))
-        (*call)(false, content);  // local picture tags that name no upload
+void MsgHelper::UploadMsgPicturesThen(const std::string& content, UploadsDone done) {
+    // Local picture tags that name no upload are a failed upload.
+    StartUploadsOrAnswer(content, std::move(done), MsgContentCanSend(content));
 }
 
 }  // namespace Quillmead::Vostrel

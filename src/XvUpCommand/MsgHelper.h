@@ -32,21 +32,19 @@ public:
     // pictures go up: `done` gets the outcome and the content once, on the thread of the last
     // upload's callback (or of the time-out, on the user-interface thread; at once without local
     // pictures).
-    using UploadDone = std::function<void(bool ok, const std::string& content)>;
-    void UploadMsgPicturesAsync(const std::string& content, UploadDone done);
+    using UploadsDone = std::function<void(bool ok, const std::string& content)>;
+    void UploadMsgPicturesAsync(const std::string& content, UploadsDone done);
 
     // Prepares and queues one upload per local picture and returns at once; `done` is called
     // once, on a pool thread or the user-interface thread, with the rewritten text when every
     // picture has its address, or with false when one failed or the time-out passed (uploads
     // that end later only free themselves). False, and no call, when the text holds no local
     // picture. The helper itself may go as soon as this returns.
-    using UploadsDone = std::function<void(bool ok, const std::string& content)>;
     bool StartUploads(const std::string& content, UploadsDone done);
     // The same for a caller that wants one answer in every case: `done` runs exactly once, at
     // once with true for a text without local pictures, with false for local picture tags that
     // name no upload, else as StartUploads says (false with the text as far as it was rewritten).
-    void UploadMsgPicturesThen(const std::string& content,
-                               std::function<void(bool ok, std::string content)> done);
+    void UploadMsgPicturesThen(const std::string& content, UploadsDone done);
 
     // One upload command per local picture tag, in text order.
     std::vector<std::unique_ptr<SendFileToFileServer>> GetSendFile(const std::string& content) const;
@@ -66,6 +64,8 @@ public:
     static void SetTimeoutDivisorForTest(int divisor);
 
 private:
+    // StartUploads, or `done` at once with `withoutUploads` when there is nothing to upload.
+    void StartUploadsOrAnswer(const std::string& content, UploadsDone done, bool withoutUploads);
     struct Shared;
     int m_kind;
     std::string m_chatMsgId;
