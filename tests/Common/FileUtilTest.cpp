@@ -6,6 +6,7 @@
 
 #include "Common/FileUtil.h"
 #include "LogCapture.h"
+#include "TempDir.h"
 
 namespace fs = std::filesystem;
 using namespace FileUtil;
@@ -13,8 +14,7 @@ using namespace FileUtil;
 namespace {
 
 struct TempDir {
-    fs::path path = fs::temp_directory_path() / ("vostrel_fileutil_" + std::to_string(::getpid()));
-    TempDir() { fs::create_directories(path); }
+    fs::path path = MakeTempDir("vostrel_fileutil_");
     ~TempDir() {
         std::error_code ec;
         fs::remove_all(path, ec);

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
+
 namespace componenttest {
 
 namespace fs = std::filesystem;
@@ -92,9 +94,7 @@ inline std::string GifBytes(int width, int height, const std::vector<int>& delay
 class TempFolder {
 public:
     TempFolder() {
-        static int counter = 0;
-        path = fs::temp_directory_path() /
-               ("vostrel_component_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
+        path = MakeTempDir("vostrel_component_");
         fs::create_directories(path);
     }
     ~TempFolder() {

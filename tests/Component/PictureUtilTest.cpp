@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "Component/PictureUtil.h"
+#include "TempDir.h"
 
 namespace Quillmead::Component {
 namespace {
@@ -23,7 +24,7 @@ class PictureUtilTest : public ::testing::Test {
 protected:
     void SetUp() override {
         EnsureApp();
-        dir = std::filesystem::temp_directory_path() / ("pictureutil_" + std::to_string(::getpid()));
+        dir = MakeTempDir("pictureutil_");
         std::filesystem::create_directories(dir);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }

@@ -7,6 +7,7 @@
 
 #include "Component/RichEditData.h"
 #include "Component/TCRichEdit.h"
+#include "TempDir.h"
 
 namespace Quillmead::Component {
 namespace {
@@ -31,7 +32,7 @@ struct AppFirst {
 class RichEditTest : public ::testing::Test, private AppFirst {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("richedit_" + std::to_string(::getpid()));
+        dir = MakeTempDir("richedit_");
         std::filesystem::create_directories(dir);
         picture = (dir / "p.png").string();
         QImage img(4, 3, QImage::Format_RGB32);

@@ -251,10 +251,10 @@ TEST_F(KnowledgeLists, NewerListFilesAreAskedForDownloadedIntoTheCacheAndInstall
 
     // Unknown kinds, a missing kind and addresses off the service's servers change nothing.
     const std::string before = ReadText(CacheFile("12-8001PersonFAQ.cache"));
-    for (const std::string attrs : {"ft=\"7\" furl=\"" + service.BaseUrl() + "/FileServer/f?fid=1\"",
-                                    "furl=\"" + service.BaseUrl() + "/FileServer/f?fid=1\"",
-                                    std::string("ft=\"1\" furl=\"http://elsewhere.invalid/x\""),
-                                    std::string("ft=\"1\" furl=\"file:///etc/passwd\"")})
+    for (const std::string& attrs : {"ft=\"7\" furl=\"" + service.BaseUrl() + "/FileServer/f?fid=1\"",
+                                     "furl=\"" + service.BaseUrl() + "/FileServer/f?fid=1\"",
+                                     std::string("ft=\"1\" furl=\"http://elsewhere.invalid/x\""),
+                                     std::string("ft=\"1\" furl=\"file:///etc/passwd\"")})
         ASSERT_TRUE(Deliver(MsgElement(863, attrs)));
     loop.RunUntil([] { return false; }, 200ms);
     EXPECT_EQ(ReadText(CacheFile("12-8001PersonFAQ.cache")), before);

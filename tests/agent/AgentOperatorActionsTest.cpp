@@ -304,7 +304,9 @@ TEST_F(OperatorActions, StatusChangeAsksOnlyWhenNobodyElseStaysOnline) {
             RunQuiet([&] { agent->ActionSetStatus(3, true); });
         EXPECT_EQ(asked > 0, c.asks);
         EXPECT_EQ(Count(316) > before, c.sends);
-        if (c.sends) EXPECT_EQ(agent->LoginOperator->status, 3);
+        if (c.sends) {
+            EXPECT_EQ(agent->LoginOperator->status, 3);
+        }
     }
     EXPECT_EQ(events.Count(MSG_ON_SET_OPERATOR_STATUS_FAILED_RST), 2u);
 
@@ -475,7 +477,9 @@ TEST_F(OperatorActions, PicturesOnlyTakePlainWebAddresses) {
         ASSERT_TRUE(MsgHelper::ReplaceMsgPicUrl("P1", c.url, content, 3, 4, ""));
         EXPECT_TRUE(MsgHelper::MsgContentCanSend(content)) << c.url;
         EXPECT_EQ(MsgHelper::IsPictureUpdateFailed(content), !c.stored) << c.url << " -> " << content;
-        if (c.stored) EXPECT_NE(content.find("actualsize='3,4'"), std::string::npos) << content;
+        if (c.stored) {
+            EXPECT_NE(content.find("actualsize='3,4'"), std::string::npos) << content;
+        }
     }
     std::string other = "<img id='P1' border='0' src='/tmp/a.png'/>";
     EXPECT_FALSE(MsgHelper::ReplaceMsgPicUrl("P9", "http://f/x", other, 0, 0, ""));

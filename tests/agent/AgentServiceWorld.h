@@ -16,6 +16,7 @@
 
 #include "AgentCommandsHistory.h"
 #include "Common/FileUtil.h"
+#include "TempDir.h"
 #include "TestService.h"
 #include "agent/BusinessAgent.h"
 #include "model/VChatItems.h"
@@ -67,8 +68,7 @@ class AgentServiceWorld : public ::testing::Test {
 protected:
     void SetUp() override {
         dispatch_set_main_window(&loop);
-        programDir = std::filesystem::temp_directory_path() /
-                     ("vostrel_agent_" + std::to_string(::getpid()) + "_" + std::to_string(++Counter()));
+        programDir = MakeTempDir("vostrel_agent_");
         std::filesystem::create_directories(programDir);
         FileUtil::SetProgramDirOverride(programDir.string());
 
@@ -159,11 +159,6 @@ protected:
         // The reply is posted to this thread after the answer arrived.
         loop.RunUntil([] { return false; }, 150ms);
         return found;
-    }
-
-    static int& Counter() {
-        static int n = 0;
-        return n;
     }
 
     LocalMainLoop loop;

@@ -18,6 +18,7 @@
 
 #include "Common/FileUtil.h"
 #include "Common/config/AppConfig.h"
+#include "TempDir.h"
 #include "TestService.h"
 #include "agent/BusinessAgent.h"
 #include "app/AppSignIn.h"
@@ -44,8 +45,7 @@ class AppSignInTest : public ::testing::Test {
 public:
     void SetUp() override {
         TestApp();
-        dir = fs::temp_directory_path() /
-              ("vostrel_app_" + std::to_string(::getpid()) + "_" + std::to_string(++Counter()));
+        dir = MakeTempDir("vostrel_app_");
         fs::create_directories(dir / "Config");
         FileUtil::SetProgramDirOverride(dir.string());
         VLOGER.SetRootFolder((dir / "log").string());
@@ -124,10 +124,6 @@ public:
     size_t Requests(int cmd) const {
         size_t n = 0;
         for (const auto& r : service.RecordedRequests()) n += r.cmd == cmd;
-        return n;
-    }
-    static int& Counter() {
-        static int n = 0;
         return n;
     }
 

@@ -4,6 +4,7 @@
 
 #include "Common/FileUtil.h"
 #include "Common/TimeUtil.h"
+#include "TempDir.h"
 #include "model/ChatPic.h"
 
 namespace Quillmead::Vostrel {
@@ -20,7 +21,7 @@ std::string Record(const std::string& role, const std::string& author, const std
 class ChatPicTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("chatpic_" + std::to_string(::getpid()));
+        dir = MakeTempDir("chatpic_");
         std::filesystem::create_directories(dir / "Temp");
         FileUtil::SetProgramDirOverride(dir.string());
     }

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "Common/FileUtil.h"
+#include "TempDir.h"
 #include "model/CommonFunc.h"
 #include "testservice/lib/TestService.h"
 
@@ -18,7 +19,7 @@ namespace {
 class CommonFuncTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("commonfunc_" + std::to_string(::getpid()));
+        dir = MakeTempDir("commonfunc_");
         std::filesystem::create_directories(dir);
         FileUtil::SetProgramDirOverride(dir.string());
     }

@@ -6,6 +6,7 @@
 
 #include "Common/FileUtil.h"
 #include "Common/language/AppLanguage.h"
+#include "TempDir.h"
 #include "model/VisitorColumns.h"
 
 namespace Quillmead::Vostrel {
@@ -48,7 +49,7 @@ TEST(VisitorColumns, BuiltInCaptionsAndLookup) {
 
 TEST(VisitorColumns, PackTranslatesWhatItHas) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("vostrel-columns-" + std::to_string(getpid()));
+    const fs::path dir = MakeTempDir("vostrel-columns-");
     fs::create_directories(dir / "Language");
     {
         std::ofstream pack(dir / "Language" / "en.ini");

@@ -22,6 +22,7 @@
 #include <sstream>
 #include <thread>
 
+#include "TempDir.h"
 #include "platform/net/CommLogHandlers.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/net/HttpRequestFactory.h"
@@ -65,8 +66,7 @@ public:
 struct TempFolder {
     fs::path path;
     TempFolder() {
-        path = fs::temp_directory_path() / ("vostrel_net_" + std::to_string(::getpid()) + "_" +
-                                            std::to_string(reinterpret_cast<uintptr_t>(this)));
+        path = MakeTempDir("vostrel_net_");
         fs::create_directories(path);
     }
     ~TempFolder() {

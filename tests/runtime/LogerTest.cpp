@@ -4,6 +4,7 @@
 #include <fstream>
 #include <thread>
 
+#include "TempDir.h"
 #include "platform/aes/AesText.h"
 #include "runtime/Loger.h"
 
@@ -16,8 +17,7 @@ const std::string kKey = "0123456789abcdef", kIv = "fedcba9876543210";
 struct TempDir {
     fs::path path;
     TempDir() {
-        path = fs::temp_directory_path() / ("vostrel_log_" + std::to_string(::getpid()) + "_" +
-                                            std::to_string(reinterpret_cast<uintptr_t>(this)));
+        path = MakeTempDir("vostrel_log_");
         fs::create_directories(path);
     }
     ~TempDir() {

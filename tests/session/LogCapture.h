@@ -2,26 +2,27 @@
 // Reads back what the main log wrote during a test: the log goes, unencrypted, to a temporary
 // folder, and Lines() returns the lines written since the capture began.
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
 #include "runtime/Loger.h"
 
 class LogCapture {
 public:
     LogCapture() {
-        static const std::string folder = [] {
-            auto dir =
-                std::filesystem::temp_directory_path() / ("vostrel_testlog_" + std::to_string(::getpid()));
-            std::filesystem::create_directories(dir);
-            return dir.string();
-        }();
+        // One folder a process, removed at its end.
+        static const struct Folder {
+            std::filesystem::path path = MakeTempDir("vostrel_testlog_");
+            ~Folder() {
+                std::error_code ec;
+                std::filesystem::remove_all(path, ec);
+            }
+        } folder;
         Loger& log = VLOGER;
-        log.SetRootFolder(folder);
+        log.SetRootFolder(folder.path.string());
         log.SetEncrypt(false);
         log.SetLevel(0);
         m_path = log.CurrentFilePath();

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "Common/FileUtil.h"
+#include "TempDir.h"
 #include "session/LoginFieldCipher.h"
 #include "session/LoginSettings.h"
 #include "session/SecuritySettings.h"
@@ -12,7 +13,7 @@ namespace fs = std::filesystem;
 using namespace Quillmead::Vostrel;
 
 TEST(SecuritySettings, LoginSecretsComeFromTheGlobalFileWithBuiltInDefaults) {
-    fs::path dir = fs::temp_directory_path() / ("vostrel_secset_" + std::to_string(::getpid()));
+    fs::path dir = MakeTempDir("vostrel_secset_");
     fs::create_directories(dir / "Config");
     FileUtil::SetProgramDirOverride(dir.string());
 

@@ -12,6 +12,7 @@
 #include "Common/config/AppConfig.h"
 #include "ForwardingProxy.h"
 #include "SessionTestSupport.h"
+#include "TempDir.h"
 #include "platform/net/HttpRequestFactory.h"
 #include "session/SessionSettings.h"
 
@@ -23,7 +24,7 @@ namespace {
 class SessionSettingsTest : public SessionFixture {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("vostrel_sesset_" + std::to_string(::getpid()));
+        dir = MakeTempDir("vostrel_sesset_");
         fs::create_directories(dir / "Config");
         FileUtil::SetProgramDirOverride(dir.string());
         AppConfig::ResetForTest();

@@ -7,6 +7,7 @@
 #include "Common/Md5.h"
 #include "LogCapture.h"
 #include "SessionTestSupport.h"
+#include "TempDir.h"
 #include "runtime/MsgData.h"
 #include "session/DownloadChanelPic.h"
 #include "session/DownloadHeadShot.h"
@@ -40,7 +41,7 @@ class TransferTest : public SessionFixture {
 protected:
     void SetUp() override {
         SessionFixture::SetUp();
-        folder = fs::temp_directory_path() / ("vostrel_transfer_" + std::to_string(::getpid()));
+        folder = MakeTempDir("vostrel_transfer_");
         fs::remove_all(folder);
         fs::create_directories(folder);
         FileUtil::SetProgramDirOverride(folder.string());

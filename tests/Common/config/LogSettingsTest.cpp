@@ -5,6 +5,7 @@
 
 #include "Common/FileUtil.h"
 #include "Common/config/LogSettings.h"
+#include "TempDir.h"
 #include "platform/aes/AesText.h"
 #include "runtime/Loger.h"
 
@@ -20,7 +21,7 @@ std::string LastLine(const std::string& file) {
 }
 
 TEST(LogSettings, CipherComesFromTheGlobalSettingsWithBuiltInDefault) {
-    fs::path dir = fs::temp_directory_path() / ("vostrel_logset_" + std::to_string(::getpid()));
+    fs::path dir = MakeTempDir("vostrel_logset_");
     fs::create_directories(dir / "Config");
     FileUtil::SetProgramDirOverride(dir.string());
     Loger& log = VostrelBuilder::GetInstance().GetLoger();

@@ -25,6 +25,7 @@
 #include "Component/Capture/ScreenCaptureForm.h"
 #include "Component/Capture/ScreenCaptureWinSpy.h"
 #include "Component/ComponentTestKit.h"
+#include "TempDir.h"
 #include "XvfbServer.h"
 
 namespace Quillmead::Vostrel {
@@ -209,7 +210,7 @@ protected:
     void SetUp() override {
         if (!XvfbEnvironment::Ready()) GTEST_SKIP() << "Xvfb could not be started";
         App();
-        programDir = fs::temp_directory_path() / ("vostrel_capture_" + std::to_string(::getpid()));
+        programDir = MakeTempDir("vostrel_capture_");
         fs::create_directories(programDir);
         FileUtil::SetProgramDirOverride(programDir.string());
     }

@@ -2,6 +2,7 @@
 
 #include "Component/Media/ImageFormat.h"
 #include "MediaWorld.h"
+#include "TempDir.h"
 
 namespace Quillmead::Vostrel {
 namespace {
@@ -49,7 +50,7 @@ TEST(ImageFormat, SignatureTable) {
 class ImageFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("vostrel_imagefmt_" + std::to_string(::getpid()));
+        dir = MakeTempDir("vostrel_imagefmt_");
         fs::create_directories(dir);
     }
     void TearDown() override { fs::remove_all(dir); }

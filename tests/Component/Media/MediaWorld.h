@@ -12,6 +12,7 @@
 #include <string>
 
 #include "Common/FileUtil.h"
+#include "TempDir.h"
 #include "TestService.h"
 #include "platform/net/HttpRequestFactory.h"
 #include "runtime/LocalMainLoop.h"
@@ -49,8 +50,7 @@ class MediaWorld : public ::testing::Test {
 protected:
     void SetUp() override {
         dispatch_set_main_window(&loop);
-        programDir = fs::temp_directory_path() /
-                     ("vostrel_media_" + std::to_string(::getpid()) + "_" + std::to_string(++Counter()));
+        programDir = MakeTempDir("vostrel_media_");
         fs::create_directories(programDir);
         FileUtil::SetProgramDirOverride(programDir.string());
         Quillmead::Net::HttpRequestFactory::NotifyUpdateSessionCookie("");
@@ -84,10 +84,6 @@ protected:
     fs::path programDir;
 
 private:
-    static int& Counter() {
-        static int n = 0;
-        return n;
-    }
 };
 
 }  // namespace mediatest
