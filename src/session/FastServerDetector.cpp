@@ -164,6 +164,12 @@ void TFastServerDetector::WakeWaiters() {
     m_foundCv.notify_all();
 }
 
+void TFastServerDetector::UseConfiguredWhileDetecting() {
+    std::string first = FirstConfiguredServer();
+    std::lock_guard<std::mutex> g(m_lock);
+    if (!m_found) FallBackToConfigured(first);
+}
+
 void TFastServerDetector::FallBackToConfigured(const std::string& firstConfigured) {
     if (m_curCmdDomain.empty()) m_curCmdDomain = firstConfigured;
     if (m_fixedFastServerUrl.empty()) m_fixedFastServerUrl = firstConfigured;

@@ -40,6 +40,9 @@ public:
     bool WaitDetected(std::chrono::milliseconds timeout, const std::function<bool()>& stop);
     // Makes the waits of WaitDetected test their stop condition again.
     void WakeWaiters();
+    // For a login whose wait for the detection ran out: the first configured server serves
+    // while no address is chosen yet; a probe that wins later still takes over.
+    void UseConfiguredWhileDetecting();
 
     // Always empty: request texts stay relative and the URL hook puts the server in front.
     std::string GetFastServerUrl() const override;

@@ -92,7 +92,10 @@ struct Loginer::Runner {
         const LoginSettingsValues settings = LoginSettings::Get();
         const auto limit = std::chrono::milliseconds(int64_t(std::max(0, settings.detectionPolls)) *
                                                      std::max(0, settings.detectionPollMs));
-        detector->WaitDetected(limit, [this] { return Cancelled(); });
+        if (!detector->WaitDetected(limit, [this] { return Cancelled(); }) && !Cancelled()) {
+            LOG_INFO(kExecute, "server detection still runs; logging in at the first configured server");
+            detector->UseConfiguredWhileDetecting();
+        }
     }
 
     std::string LoginUrl(const std::string& server, const Vostrel::Login& login, bool statusQuery) {

@@ -195,6 +195,18 @@ TEST_F(LoginerTest, SignInWaitsForTheDetectionNoLongerThanItTakes) {
     EXPECT_LT(took, 800ms) << "detection and login on loopback take a fraction of the first step";
 }
 
+TEST_F(LoginerTest, SignInAfterTheDetectionWaitRanOutGoesToTheConfiguredServer) {
+    // The probes answer long after the wait (20 polls of 20 ms) is over.
+    service.AddFault(testservice::FaultRule::Command(327, testservice::FaultKind::DelayOnly).WithDelay(1500));
+    Loginer loginer;
+    auto result = RunLogin(loginer, Attempt());
+    ASSERT_NE(nullptr, result);
+    EXPECT_TRUE(result->success) << result->message;
+    EXPECT_EQ(1u, Requests(301).size());
+    EXPECT_FALSE(TFastServerDetector::GetInstance()->IsDetected()) << "the probes still run";
+    EXPECT_EQ(service.BaseUrl(), TFastServerDetector::GetInstance()->GetCurCmdDomain());
+}
+
 TEST_F(LoginerTest, ExceptionOutsideTheAnswerStillReportsNoAnswer) {
     LoginSettings::SetTextLookup([](const std::string&, const std::string& key, const std::string& fallback) {
         if (key == "10146") throw std::runtime_error("language pack broken");
