@@ -226,8 +226,9 @@ bool ResolveDocumentType(const std::string& text, std::string& out) {
             break;
         }
     }
-    const size_t declAt = text.find("<!DOCTYPE");
-    if (declAt == std::string::npos || declAt > rootAt) return false;
+    // Only the prolog is searched: a whole reply can be large.
+    const size_t declAt = std::string_view(text).substr(0, rootAt).find("<!DOCTYPE");
+    if (declAt == std::string::npos) return false;
     size_t end = std::string::npos;
     std::vector<std::pair<std::string, std::string>> entities;
     const size_t open = text.find_first_of("[>", declAt);
