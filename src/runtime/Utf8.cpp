@@ -63,8 +63,18 @@ bool IsValidUtf8(std::string_view s) {
                 continue;
             }
         }
-        if (static_cast<unsigned char>(s[i]) < 0x80) {
+        const auto b0 = static_cast<unsigned char>(s[i]);
+        if (b0 < 0x80) {
             ++i;
+            continue;
+        }
+        // Three-byte forms whose second byte may be any continuation byte (most CJK text),
+        // checked in place.
+        if (((b0 >= 0xE1 && b0 <= 0xEC) || b0 == 0xEE || b0 == 0xEF) && s.size() - i >= 3) {
+            if (!IsCont(static_cast<unsigned char>(s[i + 1])) ||
+                !IsCont(static_cast<unsigned char>(s[i + 2])))
+                return false;
+            i += 3;
             continue;
         }
         size_t len;
