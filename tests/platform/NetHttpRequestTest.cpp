@@ -331,6 +331,9 @@ TEST_F(NetHttpRequest, CancelEndsTheExchangeUnderWayAtOnce) {
         cv.wait_for(g, 20s, [&] { return release; });
         res.set_content("late", "text/plain");
     });
+    // Registered before the server starts: handlers added while it serves race with its thread.
+    srv.server.Get(
+        "/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("1", "text/plain"); });
     struct Case {
         const char* name;
         std::function<void(HttpRequest&)> cancel;
@@ -366,8 +369,6 @@ TEST_F(NetHttpRequest, CancelEndsTheExchangeUnderWayAtOnce) {
         release = true;
     }
     cv.notify_all();
-    srv.server.Get(
-        "/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("1", "text/plain"); });
     auto request = HttpRequestFactory::CreateIndyHttpRequest(true, "");
     std::string answer;
     EXPECT_TRUE(request->Get(srv.Url("/ok"), answer));
