@@ -216,7 +216,7 @@ bool IsFontWeight(std::string_view v) {
                      "800", "900"});
 }
 
-// The allow-list's tags; the last three are void.
+// The allow-list's tags (br, hr and img are void).
 constexpr std::string_view kTags[] = {"b",    "i",    "u",  "strong", "em",  "p", "div",
                                       "span", "font", "br", "hr",     "img", "a"};
 constexpr int kTagCount = static_cast<int>(std::size(kTags));
