@@ -1,9 +1,9 @@
 #include "Common/HtmlSanitizer.h"
 
+#include <array>
 #include <cctype>
 #include <cstdint>
-#include <map>
-#include <set>
+#include <iterator>
 #include <vector>
 
 #include "Common/EncodingUtil.h"
@@ -54,33 +54,50 @@ size_t EntityLength(std::string_view s, size_t i) {
     return (j < s.size() && s[j] == ';') ? j - i + 1 : 0;
 }
 
-// "&" (unless it starts a well-formed reference and keepEntities is set), "<" and ">" escaped;
-// with quotes also '"' and "'".
+// Appends `text` with "&" (unless it starts a well-formed reference and keepEntities is set),
+// "<" and ">" escaped; with quotes also '"' and "'". Runs of other bytes go in whole.
+void AppendEscaped(std::string& out, std::string_view text, bool keepEntities, bool quotes) {
+    size_t run = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        std::string_view with;
+        switch (text[i]) {
+            case '&':
+                if (keepEntities) {
+                    if (const size_t len = EntityLength(text, i)) {
+                        i += len - 1;  // kept as written, part of the run
+                        continue;
+                    }
+                }
+                with = "&amp;";
+                break;
+            case '<':
+                with = "&lt;";
+                break;
+            case '>':
+                with = "&gt;";
+                break;
+            case '"':
+                if (!quotes) continue;
+                with = "&quot;";
+                break;
+            case '\'':
+                if (!quotes) continue;
+                with = "&#39;";
+                break;
+            default:
+                continue;
+        }
+        out.append(text.data() + run, i - run);
+        out.append(with);
+        run = i + 1;
+    }
+    out.append(text.data() + run, text.size() - run);
+}
+
 std::string EscapeChars(std::string_view text, bool keepEntities, bool quotes) {
     std::string out;
     out.reserve(text.size() + 16);
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '&') {
-            const size_t len = keepEntities ? EntityLength(text, i) : 0;
-            if (len) {
-                out.append(text.substr(i, len));
-                i += len - 1;
-            } else {
-                out += "&amp;";
-            }
-        } else if (c == '<') {
-            out += "&lt;";
-        } else if (c == '>') {
-            out += "&gt;";
-        } else if (quotes && c == '"') {
-            out += "&quot;";
-        } else if (quotes && c == '\'') {
-            out += "&#39;";
-        } else {
-            out += c;
-        }
-    }
+    AppendEscaped(out, text, keepEntities, quotes);
     return out;
 }
 
@@ -199,6 +216,33 @@ bool IsFontWeight(std::string_view v) {
                      "800", "900"});
 }
 
+// The allow-list's tags (br, hr and img are void).
+constexpr std::string_view kTags[] = {"b",    "i",    "u",  "strong", "em",  "p", "div",
+                                      "span", "font", "br", "hr",     "img", "a"};
+constexpr int kTagCount = static_cast<int>(std::size(kTags));
+
+// Index in kTags of a lower-case name, or -1.
+int TagIndex(std::string_view lowerName) {
+    for (int i = 0; i < kTagCount; ++i)
+        if (kTags[i] == lowerName) return i;
+    return -1;
+}
+bool IsVoidTagIndex(int i) {
+    return kTags[i] == "br" || kTags[i] == "hr" || kTags[i] == "img";
+}
+
+// Every attribute name FilterAttribute can keep; any other name it drops whatever its value.
+constexpr std::string_view kKnownAttributes[] = {
+    "id",       "name", "class", "title",  "style",  "color",      "size",  "face", "align", "src",
+    "data-src", "alt",  "width", "height", "border", "actualsize", "imgid", "href", "target"};
+static_assert(std::size(kKnownAttributes) <= 32, "one bit each in a 32-bit mask");
+
+int KnownAttributeIndex(std::string_view lowerName) {
+    for (size_t i = 0; i < std::size(kKnownAttributes); ++i)
+        if (kKnownAttributes[i] == lowerName) return static_cast<int>(i);
+    return -1;
+}
+
 struct Attr {
     std::string name;   // lower case
     std::string value;  // decoded
@@ -298,16 +342,18 @@ struct Parser {
     bool ownNotice = false;
     size_t pos = 0;
     std::string out;
-    std::vector<std::string> open;
-    std::map<std::string, int, std::less<>> openCount;  // of the names in `open`
+    std::vector<unsigned char> open;         // kTags indexes, innermost last
+    std::array<int, kTagCount> openCount{};  // of each tag in `open`
 
-    void EscapeRaw(size_t from, size_t to) { out += HtmlSanitizer::EscapeText(s.substr(from, to - from)); }
+    void EscapeRaw(size_t from, size_t to) { AppendEscaped(out, s.substr(from, to - from), false, false); }
     void EscapeRest(size_t from) {
         EscapeRaw(from, s.size());
         pos = s.size();
     }
     void CloseInnermost() {
-        out += "</" + open.back() + ">";
+        out += "</";
+        out += kTags[open.back()];
+        out += '>';
         --openCount[open.back()];
         open.pop_back();
     }
@@ -316,7 +362,7 @@ struct Parser {
     void Text() {
         size_t next = s.find('<', pos);
         if (next == std::string_view::npos) next = s.size();
-        out += HtmlSanitizer::EscapeText(s.substr(pos, next - pos), true);
+        AppendEscaped(out, s.substr(pos, next - pos), true, false);
         pos = next;
     }
 
@@ -340,8 +386,8 @@ struct Parser {
         size_t gt = s.find('>', p);
         if (gt == std::string_view::npos) return EscapeRest(pos);
         size_t tagEnd = gt + 1;
-        if (auto it = openCount.find(name); it != openCount.end() && it->second > 0) {
-            while (open.back() != name) CloseInnermost();
+        if (const int tag = TagIndex(name); tag >= 0 && openCount[tag] > 0) {
+            while (open.back() != tag) CloseInnermost();
             CloseInnermost();
             pos = tagEnd;
             return;
@@ -388,32 +434,37 @@ struct Parser {
         }
         if (!closed) return EscapeRest(start);  // the tag runs to the end of the text
         pos = p;
-        if (!HtmlSanitizer::IsAllowedTag(name)) {
+        const int tag = TagIndex(name);
+        if (tag < 0) {
             EscapeRaw(start, p);
             return;
         }
         out += '<';
         out += name;
-        std::set<std::string_view> seen;
+        uint32_t seen = 0;  // known names met; unknown ones are dropped anyway
         bool blank = false;
         for (const Attr& a : attrs) {
-            if (!seen.insert(a.name).second) continue;  // the first one counts, as for a browser
+            const int known = KnownAttributeIndex(a.name);
+            if (known < 0) continue;
+            const uint32_t bit = uint32_t{1} << known;
+            if (seen & bit) continue;  // the first one counts, as for a browser
+            seen |= bit;
             std::string value;
             if (!FilterAttribute(name, a, ownNotice, value)) continue;
             if (a.name == "target" && value == "_blank") blank = true;
             out += ' ';
             out += a.name;
             out += "=\"";
-            out += HtmlSanitizer::EscapeAttribute(value);
+            AppendEscaped(out, value, false, true);
             out += '"';
         }
         if (blank) out += " rel=\"noopener noreferrer\"";
-        if (HtmlSanitizer::IsVoidTag(name)) {
+        if (IsVoidTagIndex(tag)) {
             out += "/>";
         } else {
             out += '>';
-            ++openCount[name];
-            open.push_back(name);
+            ++openCount[tag];
+            open.push_back(static_cast<unsigned char>(tag));
         }
     }
 
@@ -439,13 +490,12 @@ struct Parser {
 }  // namespace
 
 bool HtmlSanitizer::IsAllowedTag(std::string_view name) {
-    std::string l = LowerCase(name);
-    return OneOf(l, {"b", "i", "u", "strong", "em", "p", "div", "span", "font", "br", "hr", "img", "a"});
+    return TagIndex(LowerCase(name)) >= 0;
 }
 
 bool HtmlSanitizer::IsVoidTag(std::string_view name) {
-    std::string l = LowerCase(name);
-    return l == "br" || l == "hr" || l == "img";
+    const int tag = TagIndex(LowerCase(name));
+    return tag >= 0 && IsVoidTagIndex(tag);
 }
 
 std::string HtmlSanitizer::CleanUrl(std::string_view url) {
@@ -492,8 +542,7 @@ std::string HtmlSanitizer::EscapeText(std::string_view text, bool keepEntities) 
 }
 
 std::string HtmlSanitizer::EscapeAttribute(std::string_view value) {
-    return StringUtil::ReplaceChars(
-        value, {{'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'"', "&quot;"}, {'\'', "&#39;"}});
+    return EscapeChars(value, false, true);
 }
 
 std::string HtmlSanitizer::FilterStyle(std::string_view style) {
@@ -516,6 +565,8 @@ std::string HtmlSanitizer::FilterStyle(std::string_view style) {
 namespace {
 
 std::string RunSanitizer(std::string_view html, bool ownNotice) {
+    // Without a "<" the parse is one text run: its escaping alone gives the same result.
+    if (html.find('<') == std::string_view::npos) return EscapeChars(html, true, false);
     Parser p;
     p.s = html;
     p.ownNotice = ownNotice;

@@ -3,6 +3,7 @@
 #include <json/json.h>
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -18,7 +19,8 @@ namespace {
 
 // Most values carry no escape at all: they are taken as they are.
 std::string Decoded(const std::string& text) {
-    return text.find_first_of("%+") == std::string::npos ? text : DecodeHelper::Decode2URLParamValue(text);
+    const bool escaped = std::any_of(text.begin(), text.end(), [](char c) { return c == '%' || c == '+'; });
+    return escaped ? DecodeHelper::Decode2URLParamValue(text) : text;
 }
 std::string Unescaped(const std::string& text) {
     return text.find("&amp;") == std::string::npos ? text : StringUtil::ReplaceAll(text, "&amp;", "&");
@@ -269,10 +271,12 @@ void HistoryMsgContent::Restore(const Xml::XmlNode& element, const std::string& 
                                 const std::string& chatOperatorName) {
     nMsgType = 0;
     const std::string name = element.Name();
+    // Read once: a record is asked for many names, most of which it does not carry.
+    const Xml::XmlAttributes attributes(element);
 
     // Quoted message: percent-decoded, Base64, percent-decoded again; a failing step keeps the
     // value reached so far.
-    strQuoteData = element.ReadAttributeString("quoteData");
+    strQuoteData = attributes.ReadString("quoteData");
     if (!strQuoteData.empty()) {
         strQuoteData = Decoded(strQuoteData);
         std::string bytes;
@@ -284,42 +288,42 @@ void HistoryMsgContent::Restore(const Xml::XmlNode& element, const std::string& 
     }
 
     auto nick = [&]() {
-        strNickName = element.ReadAttributeString("nickName");
-        strNickNameSuffix = element.ReadAttributeString("nickNameSuffix");
-        bIsSelf = element.ReadAttributeString("isSelf") == "1";
+        strNickName = attributes.ReadString("nickName");
+        strNickNameSuffix = attributes.ReadString("nickNameSuffix");
+        bIsSelf = attributes.ReadString("isSelf") == "1";
     };
     auto oidNa = [&]() {
-        strSenderId = element.ReadAttributeString("oid");
-        strSenderName = element.ReadAttributeString("na");
+        strSenderId = attributes.ReadString("oid");
+        strSenderName = attributes.ReadString("na");
     };
     if (name == "I") {
         nSenderType = 1;
         strSenderId = chatOperatorId;
         strSenderName = chatOperatorName;
         nick();
-        strAutoReplyType = element.ReadAttributeString("autoReplyType");
+        strAutoReplyType = attributes.ReadString("autoReplyType");
     } else if (name == "he") {
         nSenderType = 2;
         nick();
     } else if (name == "j") {
         nSenderType = 1;
         oidNa();
-        strAutoReplyType = element.ReadAttributeString("autoReplyType");
+        strAutoReplyType = attributes.ReadString("autoReplyType");
     } else if (name == "join" || name == "exitjoin" || name == "insert" || name == "exitinsert") {
         nSenderType = name == "join" ? 3 : name == "exitjoin" ? 4 : name == "insert" ? 5 : 6;
         oidNa();
     } else if (name == "mass") {
         nSenderType = 11;
-        strSenderId = element.ReadAttributeString("opId");
-        strSenderName = element.ReadAttributeString("opName");
+        strSenderId = attributes.ReadString("opId");
+        strSenderName = attributes.ReadString("opName");
     } else if (name == "robot") {
         nSenderType = 12;
-        strSenderName = element.ReadAttributeString("na");
+        strSenderName = attributes.ReadString("na");
     } else if (name == "file") {
         nMsgType = 1;
-        strAutoReplyType = element.ReadAttributeString("autoReplyType");
+        strAutoReplyType = attributes.ReadString("autoReplyType");
         nick();
-        const std::string sender = element.ReadAttributeString("sender");
+        const std::string sender = attributes.ReadString("sender");
         if (sender == "he") {
             nSenderType = 2;
         } else if (sender == "I") {
@@ -328,18 +332,18 @@ void HistoryMsgContent::Restore(const Xml::XmlNode& element, const std::string& 
             strSenderName = chatOperatorName;
         } else if (sender == "j") {
             nSenderType = 1;
-            strSenderId = element.ReadAttributeString("opId");
-            strSenderName = element.ReadAttributeString("opna");
+            strSenderId = attributes.ReadString("opId");
+            strSenderName = attributes.ReadString("opna");
         }
-        strFileId = element.ReadAttributeString("fid");
-        strFileName = element.ReadAttributeString("fna");
-        strFileSize = element.ReadAttributeString("fsz");
-        strFileType = element.ReadAttributeString("ftp");
-        strFileAct = element.ReadAttributeString("act");
-        strFileUrl = element.ReadAttributeString("furl");
+        strFileId = attributes.ReadString("fid");
+        strFileName = attributes.ReadString("fna");
+        strFileSize = attributes.ReadString("fsz");
+        strFileType = attributes.ReadString("ftp");
+        strFileAct = attributes.ReadString("act");
+        strFileUrl = attributes.ReadString("furl");
         int w = 0, h = 0;
         std::string err;
-        if (element.TryReadAttributeInt("width", w, &err) && element.TryReadAttributeInt("height", h, &err)) {
+        if (attributes.TryReadInt("width", w, &err) && attributes.TryReadInt("height", h, &err)) {
             nWidth = w;
             nHeight = h;
         } else {
@@ -349,39 +353,40 @@ void HistoryMsgContent::Restore(const Xml::XmlNode& element, const std::string& 
                 "HistoryMsgContent::Restore: String ss = ln->AttributeValueByNameWide[width] catch error",
                 err);
         }
-        strThumbUrl = DecodedUnescaped(element.ReadAttributeString("thumbImgUrl"));
+        strThumbUrl = DecodedUnescaped(attributes.ReadString("thumbImgUrl"));
     } else if (name == "offline") {
         nSenderType = 7;
     } else if (name == "system") {
         nSenderType = 8;
     } else if (name == "revoke") {
         nSenderType = 9;
-        strRevokeTime = element.ReadAttributeString("revokeTime");
-        strRevokeName = element.ReadAttributeString("revokeOpName");
-        strRevokeId = element.ReadAttributeString("revokeOpId");
+        strRevokeTime = attributes.ReadString("revokeTime");
+        strRevokeName = attributes.ReadString("revokeOpName");
+        strRevokeId = attributes.ReadString("revokeOpId");
     } else if (name == "IA") {
         nSenderType = 10;
     } else if (name == "AIRobotSummaryFlag") {
         nSenderType = 13;
         nMsgType = 14;
-        strSummaryMsgId = element.ReadAttributeString("chatMsgId");
+        strSummaryMsgId = attributes.ReadString("chatMsgId");
     } else {
         nSenderType = 0;
         return;
     }
 
     std::string err;
-    if (!element.TryReadAttributeInt64("tm", llTime, &err)) {
+    if (!attributes.TryReadInt64("tm", llTime, &err)) {
         llTime = 0;
         LOG_ERROR("HistoryMsgContent::Restore: XvDownMessage 37 StrToInt exception", err);
     }
-    strChatMsgId = element.ReadAttributeString("chatMsgId");
+    strChatMsgId = attributes.ReadString("chatMsgId");
     if (nMsgType == 1) return;
 
     Xml::XmlNode child = element.FirstElement();
     if (child) {
         const std::string c = child.Name();
-        auto attr = [&](const char* n) { return child.ReadAttributeString(n); };
+        const Xml::XmlAttributes childAttributes(child);
+        auto attr = [&](const char* n) { return childAttributes.ReadString(n); };
         if (c == "image") {
             nMsgType = 3;
             strUrl = DecodedUnescaped(attr("url"));

@@ -453,7 +453,7 @@ std::unique_ptr<ChatItem> BusinessAgent::TransToChating(Visitor* visitor, const 
                 case 12: {
                     text = r.strText;
                     const bool fromVisitor = info.authorKind == 4 || (r.nSenderType == 2);
-                    const std::string& ch = visitor->channelType;
+                    const std::string_view ch = visitor->channelType;
                     if (ch == "wechat" || ch == "yichat" || ch == "sdkchat" || ch == "line" ||
                         ch == "bcpchat") {
                         const std::string open = "[\"face\",\"", close = "\"]";
@@ -469,7 +469,7 @@ std::unique_ptr<ChatItem> BusinessAgent::TransToChating(Visitor* visitor, const 
                     // the chat model adds (faces, pictures) can become markup.
                     if (fromVisitor) text = HtmlSanitizer::EscapeText(text, true);
                     if (info.authorKind != 4 && info.authorKind != 5 && info.authorKind != 6 &&
-                        text.find('<') != std::string::npos)
+                        text.find("<img") != std::string::npos)
                         text = NormalizeImgTags(text);
                     if (text.find("&amp;lt;") != std::string::npos)
                         text = StringUtil::ReplaceAll(text, "&amp;lt;", "<");

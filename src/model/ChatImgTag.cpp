@@ -119,6 +119,8 @@ static std::string NormalizeImgTagsUnguarded(const std::string& html) {
 }
 
 std::string NormalizeImgTags(const std::string& html) {
+    // Most lines hold no picture: no guard (its name and fallback copy) for them.
+    if (html.find("<img") == std::string::npos) return html;
     return GuardRegex(
         VFUNC, [&] { return NormalizeImgTagsUnguarded(html); }, html);
 }

@@ -70,8 +70,7 @@ std::string LocalTimeText(const char* format) {
 }
 
 std::string SanitizeHtml(const std::string& html) {
-    // Plain text without markup or entities comes out as it went in.
-    if (html.find_first_of("<>&") == std::string::npos) return html;
+    // Plain text without markup or entities comes out of the sanitiser as it went in, in one copy.
     return HtmlSanitizer::Sanitize(html);
 }
 

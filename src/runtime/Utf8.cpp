@@ -1,5 +1,8 @@
 #include "runtime/Utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
@@ -51,8 +54,27 @@ char32_t DecodeUtf8At(std::string_view s, size_t pos, size_t& len) {
 
 bool IsValidUtf8(std::string_view s) {
     for (size_t i = 0; i < s.size();) {
-        if (static_cast<unsigned char>(s[i]) < 0x80) {  // the common case, without decoding
+        // The common case, without decoding: eight ASCII bytes at a time, then one.
+        if (s.size() - i >= 8) {
+            uint64_t word;
+            std::memcpy(&word, s.data() + i, 8);
+            if ((word & 0x8080808080808080ULL) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        const auto b0 = static_cast<unsigned char>(s[i]);
+        if (b0 < 0x80) {
             ++i;
+            continue;
+        }
+        // Three-byte forms whose second byte may be any continuation byte (most CJK text),
+        // checked in place.
+        if (((b0 >= 0xE1 && b0 <= 0xEC) || b0 == 0xEE || b0 == 0xEF) && s.size() - i >= 3) {
+            if (!IsCont(static_cast<unsigned char>(s[i + 1])) ||
+                !IsCont(static_cast<unsigned char>(s[i + 2])))
+                return false;
+            i += 3;
             continue;
         }
         size_t len;

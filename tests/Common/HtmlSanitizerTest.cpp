@@ -249,6 +249,51 @@ TEST(HtmlSanitizer, UnfinishedAndDeepMarkupTakesLinearTime) {
     EXPECT_EQ(HtmlSanitizer::Sanitize("a<!-- b <i>c</i>"), "a&lt;!-- b &lt;i&gt;c&lt;/i&gt;");
 }
 
+// The escaping and tag bookkeeping write straight into the result, and text without a "<" takes
+// a shortcut: these outputs are the full parse's, byte for byte, markup or none.
+TEST(HtmlSanitizer, ShortcutsKeepTheFullParsesOutput) {
+    const Case cases[] = {
+        {"", ""},
+        {"plain 文字 text", "plain 文字 text"},
+        {"a & b && c", "a &amp; b &amp;&amp; c"},
+        {"&amp; &lt;b&gt; &#65; &#x41; &bogus &#; &x; &1a;",
+         "&amp; &lt;b&gt; &#65; &#x41; &amp;bogus &amp;#; &x; &amp;1a;"},
+        {"5 > 3 \"quoted\" 'single'", "5 &gt; 3 \"quoted\" 'single'"},
+        {"message 1: 您好，关于您的订单 &lt;b&gt;12345&lt;/b&gt; &amp; more",
+         "message 1: 您好，关于您的订单 &lt;b&gt;12345&lt;/b&gt; &amp; more"},
+        {"<b>bold</b> & <i>it</i>", "<b>bold</b> &amp; <i>it</i>"},
+        {"<B>x</I>y</b>", "<b>x&lt;/I&gt;y</b>"},
+        {"<b><i><u>x</b>y", "<b><i><u>x</u></i></b>y"},
+        {"<span>open <em>never closed", "<span>open <em>never closed</em></span>"},
+        {"<span style='color:red;position:fixed' style='font-weight:bold' onclick=x>t</span>",
+         "<span style=\"color:red\">t</span>"},
+        {"<a href='javascript:alert(1)' href='http://a.example/'>l</a>", "<a>l</a>"},
+        {"<a TARGET=_blank href=\"http://x.example/?a=1&amp;b=2\" target=_self>y</a>",
+         "<a target=\"_blank\" href=\"http://x.example/?a=1&amp;b=2\" rel=\"noopener noreferrer\">y</a>"},
+        {"<img src=x.png alt=\"a<b\" src=y.png><br><hr/>", "<img src=\"x.png\" alt=\"a&lt;b\"/><br/><hr/>"},
+        {"</p>stray <foo>bar</foo> <div align=CENTER>d</div>",
+         "&lt;/p&gt;stray &lt;foo&gt;bar&lt;/foo&gt; <div align=\"center\">d</div>"},
+        {"<font color=#ff0000 size=+2 face=\"Arial\" color=blue>f</font>",
+         "<font color=\"#ff0000\" size=\"+2\" face=\"Arial\">f</font>"},
+        {"<p id=a1 name=x_2 class=\"c\" title='t' id=b2>p</p>",
+         "<p id=\"a1\" name=\"x_2\" class=\"c\" title=\"t\">p</p>"},
+        {"a <!-- c --> b <!x> c < d", "a  b &lt;!x&gt; c &lt; d"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(HtmlSanitizer::Sanitize(c.in), c.out) << c.in;
+        const std::string_view in = c.in;
+        if (in.find('<') == std::string_view::npos) {
+            EXPECT_EQ(HtmlSanitizer::Sanitize(in), HtmlSanitizer::EscapeText(in, true)) << c.in;
+            EXPECT_EQ(HtmlSanitizer::SanitizeOwnNotice(in), c.out) << c.in;
+        }
+    }
+    // Attribute values and plain text for a page: every quote and angle bracket escaped.
+    EXPECT_EQ(HtmlSanitizer::EscapeAttribute("a&amp;<\"x\">'y'"),
+              "a&amp;amp;&lt;&quot;x&quot;&gt;&#39;y&#39;");
+    EXPECT_EQ(HtmlSanitizer::EscapePlainText("a&amp;<\"x\">'y' & z"),
+              "a&amp;&lt;&quot;x&quot;&gt;&#39;y&#39; &amp; z");
+}
+
 TEST(HtmlSanitizer, StyleFilter) {
     EXPECT_EQ(HtmlSanitizer::FilterStyle("COLOR: #FFF; font-weight: 700"), "color:#FFF;font-weight:700");
     EXPECT_EQ(HtmlSanitizer::FilterStyle("position:fixed;top:0"), "");

@@ -37,6 +37,33 @@ TEST(XmlNativeXml, WalksElementsOnlyAndReadsAttributes) {
     EXPECT_TRUE(XmlNode().FirstElement().IsNull());  // null views are safe to use
 }
 
+// An element's attributes read once answer as the element's own reads do, past the ones kept
+// inline too.
+TEST(XmlNativeXml, AttributesReadOnceAnswerAsTheElement) {
+    NativeXml doc;
+    ASSERT_TRUE(doc.ReadFromString(
+        "<r a=\"1\" b=\"x&amp;y\" c=\"\" d=\" 12\" e=\"1a\" f=\"3000000000\" g=\"7\" h=\"8\" "
+        "i=\"-9\" k=\"2\" j=\"&#20013;\"/>"));
+    const XmlNode root = doc.Root();
+    const Quillmead::Xml::XmlAttributes attributes(root);
+    for (const char* name : {"a", "b", "c", "d", "e", "f", "g", "h", "i", "k", "j", "none", "A", ""}) {
+        EXPECT_EQ(attributes.Find(name) != nullptr, root.HasAttribute(name)) << name;
+        EXPECT_EQ(attributes.ReadString(name, "-"), root.ReadAttributeString(name, "-")) << name;
+        int n1 = -1, n2 = -1;
+        std::string e1, e2;
+        EXPECT_EQ(attributes.TryReadInt(name, n1, &e1), root.TryReadAttributeInt(name, n2, &e2)) << name;
+        EXPECT_EQ(n1, n2) << name;
+        EXPECT_EQ(e1, e2) << name;
+        int64_t l1 = -1, l2 = -1;
+        EXPECT_EQ(attributes.TryReadInt64(name, l1, &e1), root.TryReadAttributeInt64(name, l2, &e2)) << name;
+        EXPECT_EQ(l1, l2) << name;
+        EXPECT_EQ(e1, e2) << name;
+    }
+    EXPECT_EQ(attributes.ReadString("b"), "x&y");
+    EXPECT_EQ(attributes.ReadString("j"), "中");
+    EXPECT_EQ(Quillmead::Xml::XmlAttributes(XmlNode()).Find("a"), nullptr);
+}
+
 TEST(XmlNativeXml, StrictNumbers) {
     struct Case {
         std::string text;

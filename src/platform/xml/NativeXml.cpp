@@ -88,22 +88,32 @@ bool XmlNode::ReadAttributeBool(const std::string& name, bool fallback) const {
     return fallback;
 }
 
-bool XmlNode::TryReadAttributeInt(const std::string& name, int& value, std::string* error) const {
-    const char* v = m_element ? m_element->Attribute(name.c_str()) : nullptr;
+namespace {
+
+// An attribute's value (null when absent) as a number, with the reason when it is none.
+bool IntFrom(const char* v, int& value, std::string* error) {
     if (!v) {
         if (error) *error = "'' is not a valid integer value";
         return false;
     }
     return StrToInt(v, value, error);
 }
-
-bool XmlNode::TryReadAttributeInt64(const std::string& name, int64_t& value, std::string* error) const {
-    const char* v = m_element ? m_element->Attribute(name.c_str()) : nullptr;
+bool Int64From(const char* v, int64_t& value, std::string* error) {
     if (!v) {
         if (error) *error = "'' is not a valid integer value";
         return false;
     }
     return StrToInt64(v, value, error);
+}
+
+}  // namespace
+
+bool XmlNode::TryReadAttributeInt(const std::string& name, int& value, std::string* error) const {
+    return IntFrom(m_element ? m_element->Attribute(name.c_str()) : nullptr, value, error);
+}
+
+bool XmlNode::TryReadAttributeInt64(const std::string& name, int64_t& value, std::string* error) const {
+    return Int64From(m_element ? m_element->Attribute(name.c_str()) : nullptr, value, error);
 }
 
 std::vector<std::pair<std::string, std::string>> XmlNode::Attributes() const {
@@ -119,6 +129,38 @@ void XmlNode::ForEachAttribute(
     if (!m_element) return;
     for (const tinyxml2::XMLAttribute* a = m_element->FirstAttribute(); a; a = a->Next())
         visit(a->Name(), a->Value());
+}
+
+XmlAttributes::XmlAttributes(const XmlNode& element) {
+    if (!element) return;
+    for (const tinyxml2::XMLAttribute* a = element.Raw()->FirstAttribute(); a; a = a->Next()) {
+        const Item item{a->Name(), a->Value()};
+        if (m_count < kInline)
+            m_inline[m_count++] = item;
+        else
+            m_more.push_back(item);
+    }
+}
+
+const char* XmlAttributes::Find(std::string_view name) const {
+    for (size_t i = 0; i < m_count; ++i)
+        if (m_inline[i].name == name) return m_inline[i].value;
+    for (const Item& item : m_more)
+        if (item.name == name) return item.value;
+    return nullptr;
+}
+
+std::string XmlAttributes::ReadString(std::string_view name, const std::string& fallback) const {
+    const char* v = Find(name);
+    return v ? v : fallback;
+}
+
+bool XmlAttributes::TryReadInt(std::string_view name, int& value, std::string* error) const {
+    return IntFrom(Find(name), value, error);
+}
+
+bool XmlAttributes::TryReadInt64(std::string_view name, int64_t& value, std::string* error) const {
+    return Int64From(Find(name), value, error);
 }
 
 XmlNode XmlNode::FirstElement() const {
@@ -184,8 +226,9 @@ bool ResolveDocumentType(const std::string& text, std::string& out) {
             break;
         }
     }
-    const size_t declAt = text.find("<!DOCTYPE");
-    if (declAt == std::string::npos || declAt > rootAt) return false;
+    // Only the prolog is searched: a whole reply can be large.
+    const size_t declAt = std::string_view(text).substr(0, rootAt).find("<!DOCTYPE");
+    if (declAt == std::string::npos) return false;
     size_t end = std::string::npos;
     std::vector<std::pair<std::string, std::string>> entities;
     const size_t open = text.find_first_of("[>", declAt);

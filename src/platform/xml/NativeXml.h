@@ -76,6 +76,30 @@ private:
     tinyxml2::XMLElement* m_element = nullptr;
 };
 
+// The attributes of one element, read once: for elements that are asked for many names, most
+// of which they do not carry. Reads as XmlNode's do.
+// Valid while the element's document lives and is not changed.
+class XmlAttributes {
+public:
+    explicit XmlAttributes(const XmlNode& element);
+
+    // The attribute's value, or null when it is absent.
+    const char* Find(std::string_view name) const;
+    std::string ReadString(std::string_view name, const std::string& fallback = "") const;
+    bool TryReadInt(std::string_view name, int& value, std::string* error = nullptr) const;
+    bool TryReadInt64(std::string_view name, int64_t& value, std::string* error = nullptr) const;
+
+private:
+    struct Item {
+        std::string_view name;
+        const char* value;
+    };
+    static constexpr size_t kInline = 8;  // most elements carry fewer
+    Item m_inline[kInline];
+    size_t m_count = 0;
+    std::vector<Item> m_more;
+};
+
 // One XML document.
 class NativeXml {
 public:
