@@ -10,14 +10,14 @@
 
 namespace benchhistory {
 
-inline std::vector<testservice::HistoryChatSpec> Chats(int chats, int perChat,
-                                                       const std::function<std::string(int)>& text) {
-    std::vector<testservice::HistoryChatSpec> out;
+inline std::vector<testservice::HistoryChat> Chats(int chats, int perChat,
+                                                   const std::function<std::string(int)>& text) {
+    std::vector<testservice::HistoryChat> out;
     int n = 0;
     for (int c = 0; c < chats; ++c) {
-        testservice::HistoryChatSpec chat{"chat-" + std::to_string(c), "12", "Alice", {}};
+        testservice::HistoryChat chat{"chat-" + std::to_string(c), "12", "Alice", {}};
         for (int i = 0; i < perChat; ++i, ++n) {
-            testservice::HistoryRecordSpec r;
+            testservice::HistoryRecord r;
             r.sender = i % 2 ? "operator" : "visitor";
             r.msgType = i % 10 == 3 ? "image" : i % 10 == 7 ? "link" : "text";
             r.text = text(n);

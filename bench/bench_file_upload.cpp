@@ -79,8 +79,7 @@ pid_t StartService(int& port, std::string& session) {
     char id[200] = {};
     if (std::sscanf(buffer, "%d %199s", &port, id) != 2) return -1;
     session = id;
-    static int keep = -1;
-    keep = down[1];  // closed at exit: the child then stops
+    // down[1] stays open on purpose: closed at exit, it tells the child to stop.
     return child;
 }
 

@@ -58,9 +58,9 @@ protected:
         OpenChat(visitor, agent->LoginOperator.get(), "mid-1");
         agent->CurVisitor = visitor;
         handOver = std::make_unique<UploadHandOver>(agent.get());
-        testservice::VisitorSpec spec;
-        spec.id = "v1";
-        ASSERT_TRUE(service.Visitors().Arrive(spec));
+        testservice::VisitorProfile profile;
+        profile.id = "v1";
+        ASSERT_TRUE(service.Visitors().Arrive(profile));
         ASSERT_TRUE(service.Visitors().StartChat("v1", "12", ""));
     }
     void TearDown() override {
@@ -146,9 +146,9 @@ TEST_F(FileTransfer, PictureUploadsHoldNoWorkerAndSendsToOneVisitorKeepTheirOrde
     Visitor* other = AddVisitor("v2");
     other->state = 2;
     OpenChat(other, agent->LoginOperator.get(), "mid-2");
-    testservice::VisitorSpec spec;
-    spec.id = "v2";
-    ASSERT_TRUE(service.Visitors().Arrive(spec));
+    testservice::VisitorProfile profile;
+    profile.id = "v2";
+    ASSERT_TRUE(service.Visitors().Arrive(profile));
     ASSERT_TRUE(service.Visitors().StartChat("v2", "12", ""));
     const std::string picture = File("a.png", std::string("\x89PNG\r\n\x1a\n", 8) + std::string(64, 'p'));
     const std::string first = "first <img id='P1' border='0' src='" + picture + "'/>";

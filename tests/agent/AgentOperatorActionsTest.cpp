@@ -85,9 +85,9 @@ protected:
     }
     // A stand-in visitor in a chat with the signed-in operator.
     void ChattingAtTheService(const std::string& vid) {
-        testservice::VisitorSpec spec;
-        spec.id = vid;
-        ASSERT_TRUE(service.Visitors().Arrive(spec));
+        testservice::VisitorProfile profile;
+        profile.id = vid;
+        ASSERT_TRUE(service.Visitors().Arrive(profile));
         ASSERT_TRUE(service.Visitors().StartChat(vid, "12", ""));
     }
     std::vector<std::string> Transcript(const std::string& vid) {

@@ -56,13 +56,13 @@ TEST_F(ChannelVisitorMessages, WeChatVisitorFromWaitingToTheEvaluatedEnd) {
     Events events({MSG_VISITOR_WAIT_FOR_CHATTING, MSG_ON_VISITOR_CHATTING_WITH_ME, MSG_VISITOR_SEND_MSG_TO_ME,
                    MSG_ON_IM_ACK_MSG, MSG_ON_WAIT_FOR_EVALUE_COMING, MSG_ID_81, MSG_VISITOR_OFFLINE});
     AppConfig::GetEvalueConfig()->IsChatEndBeginEvalue = true;
-    testservice::ChannelVisitorSpec spec;
-    spec.id = "wx1";
-    spec.channelType = "WeChat";
-    spec.account = "wxid_1";
-    spec.nickName = "Mei";
-    spec.roomId = "room-1";
-    ASSERT_TRUE(Channel().Wait(spec));
+    testservice::ChannelVisitorProfile profile;
+    profile.id = "wx1";
+    profile.channelType = "WeChat";
+    profile.account = "wxid_1";
+    profile.nickName = "Mei";
+    profile.roomId = "room-1";
+    ASSERT_TRUE(Channel().Wait(profile));
     Deliver(std::vector<std::string>{});
     Visitor* v = agent->VisitorMap.Find("wx1");
     ASSERT_NE(v, nullptr);

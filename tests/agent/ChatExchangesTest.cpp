@@ -22,9 +22,9 @@ class ChatExchanges : public ChatWorld {
 protected:
     // A visitor of the stand-in chatting with Bob; the client sees another operator's chat.
     Visitor* BobsVisitor(const std::string& vid) {
-        testservice::VisitorSpec spec;
-        spec.id = vid;
-        EXPECT_TRUE(service.Visitors().Arrive(spec));
+        testservice::VisitorProfile profile;
+        profile.id = vid;
+        EXPECT_TRUE(service.Visitors().Arrive(profile));
         EXPECT_TRUE(service.Visitors().StartChat(vid, "13", ""));
         Deliver(std::vector<std::string>{});
         Visitor* v = agent->VisitorMap.Find(vid);
@@ -152,9 +152,9 @@ TEST_F(ChatExchanges, FailedAnswersRevertOnlyWhatIsStillPending) {
     EXPECT_EQ(v->state, 16);
 
     // A pick that fails after the chat started keeps the started chat.
-    testservice::VisitorSpec spec;
-    spec.id = "t4";
-    ASSERT_TRUE(service.Visitors().Arrive(spec));
+    testservice::VisitorProfile profile;
+    profile.id = "t4";
+    ASSERT_TRUE(service.Visitors().Arrive(profile));
     ASSERT_TRUE(service.Visitors().Wait("t4"));
     Deliver(std::vector<std::string>{});
     Visitor* waiting = agent->VisitorMap.Find("t4");

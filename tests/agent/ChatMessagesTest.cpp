@@ -40,10 +40,10 @@ TEST_F(ChatMessages, AChatFromTheVisitorsFirstMessageToItsClose) {
     Events events({MSG_VISITOR_SEND_MSG_TO_ME, MSG_ON_CUR_CHATER_INSTANT_MESSAGE, MSG_ON_READER_MSG,
                    MSG_ON_SEND_VISITOR_MSG_SUCCESS, MSG_ON_SEND_VISITOR_MSG_FAILED, MSG_WITHDRAW_MSG_SUCCESS,
                    MSG_UPDATE_VISITOR_HISTORY_FOR_CHAT_DISPLAY});
-    testservice::VisitorSpec spec;
-    spec.id = "w1";
-    spec.name = "Walker";
-    ASSERT_TRUE(service.Visitors().Arrive(spec));
+    testservice::VisitorProfile profile;
+    profile.id = "w1";
+    profile.name = "Walker";
+    ASSERT_TRUE(service.Visitors().Arrive(profile));
     ASSERT_TRUE(service.Visitors().Wait("w1"));
     Deliver(std::vector<std::string>{});
     Visitor* v = agent->VisitorMap.Find("w1");

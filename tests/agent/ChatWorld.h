@@ -61,10 +61,10 @@ protected:
 
     // A visitor of the stand-in's site, chatting with Alice through the client's poll.
     Visitor* ChattingVisitor(const std::string& vid, const std::string& name = "") {
-        testservice::VisitorSpec spec;
-        spec.id = vid;
-        spec.name = name;
-        EXPECT_TRUE(service.Visitors().Arrive(spec));
+        testservice::VisitorProfile profile;
+        profile.id = vid;
+        profile.name = name;
+        EXPECT_TRUE(service.Visitors().Arrive(profile));
         EXPECT_TRUE(service.Visitors().StartChat(vid, "12", ""));
         Deliver(std::vector<std::string>{});
         Visitor* v = agent->VisitorMap.Find(vid);

@@ -9,9 +9,9 @@
 
 namespace agenttest {
 
-inline testservice::HistoryRecordSpec Rec(const char* sender, const char* type, const char* text,
-                                          const char* id, long long tm) {
-    testservice::HistoryRecordSpec r;
+inline testservice::HistoryRecord Rec(const char* sender, const char* type, const char* text, const char* id,
+                                      long long tm) {
+    testservice::HistoryRecord r;
     r.sender = sender;
     r.msgType = type;
     r.text = text;
@@ -20,9 +20,9 @@ inline testservice::HistoryRecordSpec Rec(const char* sender, const char* type, 
     return r;
 }
 
-inline std::vector<testservice::HistoryChatSpec> GoldenHistory() {
-    using testservice::HistoryChatSpec;
-    HistoryChatSpec a1{"A", "12", "Alice", {}};
+inline std::vector<testservice::HistoryChat> GoldenHistory() {
+    using testservice::HistoryChat;
+    HistoryChat a1{"A", "12", "Alice", {}};
     a1.records.push_back(Rec("visitor", "text", "hello <b>there</b><script>alert(1)</script>", "m1", 1000));
     auto hi = Rec("operator", "text", "hi, how can I help?", "m2", 2000);
     hi.oid = "12";
@@ -37,13 +37,13 @@ inline std::vector<testservice::HistoryChatSpec> GoldenHistory() {
     join.oid = "13";
     join.name = "Bob";
     a1.records.push_back(join);
-    HistoryChatSpec a2{"A", "12", "Alice", {}};
+    HistoryChat a2{"A", "12", "Alice", {}};
     auto pic = Rec("visitor", "image", "", "m5", 5000);
     pic.url = "http://files.example/p.png?x=1&y=2";
     pic.width = 640;
     pic.height = 480;
     a2.records.push_back(pic);
-    HistoryChatSpec b{"B", "13", "Bob", {}};
+    HistoryChat b{"B", "13", "Bob", {}};
     auto link = Rec("operator", "link", "", "m6", 6000);
     link.oid = "13";
     link.url = "http://docs.example/a b";
@@ -54,7 +54,7 @@ inline std::vector<testservice::HistoryChatSpec> GoldenHistory() {
     file.fileName = "report 1.pdf";
     file.fileSize = 2048;
     b.records.push_back(file);
-    HistoryChatSpec c{"C", "", "", {}};
+    HistoryChat c{"C", "", "", {}};
     c.records.push_back(Rec("system", "text", "chat ended", "m8", 8000));
     return {a1, a2, b, c};
 }

@@ -46,14 +46,14 @@ protected:
 TEST_F(WebVisitorMessages, ArrivalToChatToDeparture) {
     Events events({MSG_ON_VISITING_WEB, MSG_VISITOR_WAIT_FOR_CHATTING, MSG_ON_VISITOR_CHATTING_WITH_ME,
                    MSG_ON_VISITOR_DESTROYED, MSG_VISITOR_OFFLINE});
-    testservice::VisitorSpec spec;
-    spec.id = "w1";
-    spec.name = "Walker";
-    spec.country = "中国";
-    spec.province = "P";
-    spec.city = "C";
-    spec.enterUrl = "https://shop.example/";
-    ASSERT_TRUE(service.Visitors().Arrive(spec));
+    testservice::VisitorProfile profile;
+    profile.id = "w1";
+    profile.name = "Walker";
+    profile.country = "中国";
+    profile.province = "P";
+    profile.city = "C";
+    profile.enterUrl = "https://shop.example/";
+    ASSERT_TRUE(service.Visitors().Arrive(profile));
     Deliver(std::vector<std::string>{});
     Visitor* v = agent->VisitorMap.Find("w1");
     ASSERT_NE(v, nullptr);

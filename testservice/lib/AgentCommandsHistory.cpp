@@ -40,7 +40,7 @@ bool IsEvent(const std::string& sender) {
            sender == "offline";
 }
 
-Json::Value JsonRecord(const HistoryRecordSpec& r) {
+Json::Value JsonRecord(const HistoryRecord& r) {
     Json::Value item(Json::objectValue);
     if (IsEvent(r.sender)) {
         item["personType"] = "operator";
@@ -96,7 +96,7 @@ Json::Value JsonRecord(const HistoryRecordSpec& r) {
 }
 
 // The record element of the XML form; a withdrawn message is followed by its withdrawal record.
-std::string XmlRecord(const HistoryRecordSpec& r) {
+std::string XmlRecord(const HistoryRecord& r) {
     std::string common = Attr("tm", std::to_string(r.tm)) + Attr("chatMsgId", r.chatMsgId);
     std::string out;
     if (r.msgType == "file") {
@@ -159,8 +159,7 @@ AgentHistoryStore& AgentHistoryStore::Instance() {
     return store;
 }
 
-void AgentHistoryStore::Set(const std::string& visitorId, std::vector<HistoryChatSpec> chats,
-                            bool moreHistory) {
+void AgentHistoryStore::Set(const std::string& visitorId, std::vector<HistoryChat> chats, bool moreHistory) {
     std::lock_guard<std::mutex> g(m_lock);
     m_visitors[visitorId] = Entry{std::move(chats), moreHistory};
 }
@@ -181,13 +180,13 @@ std::string AgentHistoryStore::JsonReply(const std::string& visitorId) const {
     detail["hasHistory"] = it != m_visitors.end() && !it->second.chats.empty() ? "1" : "0";
     Json::Value history(Json::arrayValue);
     if (it != m_visitors.end()) {
-        for (const HistoryChatSpec& chat : it->second.chats) {
+        for (const HistoryChat& chat : it->second.chats) {
             Json::Value c(Json::objectValue);
             c["mid"] = chat.mid;
             c["oid"] = chat.oid;
             c["ona"] = chat.ona;
             Json::Value items(Json::arrayValue);
-            for (const HistoryRecordSpec& r : chat.records) items.append(JsonRecord(r));
+            for (const HistoryRecord& r : chat.records) items.append(JsonRecord(r));
             c["chatItems"] = items;
             history.append(c);
         }
@@ -207,9 +206,9 @@ std::string AgentHistoryStore::XmlReply(const std::string& visitorId) const {
                       Attr("nextHistory", it != m_visitors.end() && it->second.more ? "1" : "0") +
                       Attr("hasHistory", has ? "1" : "0") + ">\n";
     if (it != m_visitors.end()) {
-        for (const HistoryChatSpec& chat : it->second.chats) {
+        for (const HistoryChat& chat : it->second.chats) {
             out += "<chat" + Attr("mid", chat.mid) + Attr("oid", chat.oid) + Attr("ona", chat.ona) + ">\n";
-            for (const HistoryRecordSpec& r : chat.records) out += XmlRecord(r) + "\n";
+            for (const HistoryRecord& r : chat.records) out += XmlRecord(r) + "\n";
             out += "</chat>\n";
         }
     }

@@ -13,7 +13,7 @@
 namespace testservice {
 
 // One message or chat event of a history.
-struct HistoryRecordSpec {
+struct HistoryRecord {
     // "operator", "visitor", "system", "robot", "assistant", "mass", or a chat event: "join",
     // "exitjoin", "insert", "exitinsert", "offline".
     std::string sender = "visitor";
@@ -36,17 +36,17 @@ struct HistoryRecordSpec {
     std::string revokeTime;
 };
 
-struct HistoryChatSpec {
+struct HistoryChat {
     std::string mid;
     std::string oid;
     std::string ona;
-    std::vector<HistoryRecordSpec> records;
+    std::vector<HistoryRecord> records;
 };
 
 class AgentHistoryStore {
 public:
     static AgentHistoryStore& Instance();
-    void Set(const std::string& visitorId, std::vector<HistoryChatSpec> chats, bool moreHistory = false);
+    void Set(const std::string& visitorId, std::vector<HistoryChat> chats, bool moreHistory = false);
     void Clear();
 
     // The answer of the history command for a visitor.
@@ -55,7 +55,7 @@ public:
 
 private:
     struct Entry {
-        std::vector<HistoryChatSpec> chats;
+        std::vector<HistoryChat> chats;
         bool more = false;
     };
     mutable std::mutex m_lock;

@@ -26,11 +26,11 @@ void ChannelVisitors::Clear() {
 
 MsgElement ChannelVisitors::Identity(int tp, const ChannelVisitorInfo& v) const {
     MsgElement msg(tp);
-    msg.Attr("vid", v.spec.id)
-        .Attr("im", v.spec.account)
-        .Attr("imtp", v.spec.channelType)
-        .Attr("tim", v.spec.tim)
-        .Attr("nickName", v.spec.nickName);
+    msg.Attr("vid", v.profile.id)
+        .Attr("im", v.profile.account)
+        .Attr("imtp", v.profile.channelType)
+        .Attr("tim", v.profile.tim)
+        .Attr("nickName", v.profile.nickName);
     return msg;
 }
 
@@ -43,15 +43,15 @@ ChannelVisitorInfo* ChannelVisitors::Chatting(const std::string& vid) {
     return &it->second;
 }
 
-bool ChannelVisitors::Wait(const ChannelVisitorSpec& spec) {
-    if (spec.id.empty()) return false;
+bool ChannelVisitors::Wait(const ChannelVisitorProfile& profile) {
+    if (profile.id.empty()) return false;
     std::lock_guard<std::mutex> guard(m_lock);
-    ChannelVisitorInfo& v = m_visitors[spec.id];
-    v.spec = spec;
+    ChannelVisitorInfo& v = m_visitors[profile.id];
+    v.profile = profile;
     MsgElement msg = Identity(kImWait, v);
     msg.Attr("vtp", 3).Attr("wtm", SessionStore::NowMs()).Attr("etm", SessionStore::NowMs());
     m_sessions.Broadcast(m_companyId, msg);
-    m_log.Info("channel visitor " + spec.id + " waits");
+    m_log.Info("channel visitor " + profile.id + " waits");
     return true;
 }
 
@@ -77,7 +77,7 @@ bool ChannelVisitors::StartChat(const std::string& vid, const std::string& opera
         .Attr("stm", SessionStore::NowMs())
         .Attr("etm", SessionStore::NowMs())
         .Attr("tms", 1)
-        .Attr("roomId", v.spec.roomId)
+        .Attr("roomId", v.profile.roomId)
         .Attr("supQuote", "1")
         .Attr("supRevoke", "1")
         .Attr("revokeLimitSeconds", 120);
@@ -131,7 +131,7 @@ bool ChannelVisitors::Acknowledge(const std::string& vid, const std::string& cha
     msg.Attr("status", delivered ? "0" : "1")
         .Attr("chatMsgId", chatMsgId)
         .Attr("msgId", it->second.chatId)
-        .Attr("vid", it->second.spec.account.empty() ? vid : it->second.spec.account)
+        .Attr("vid", it->second.profile.account.empty() ? vid : it->second.profile.account)
         .Attr("errorMsg", reason);
     m_sessions.QueueToOperator(it->second.operatorId, msg);
     return true;

@@ -16,7 +16,7 @@
 
 namespace testservice {
 
-struct ChannelVisitorSpec {
+struct ChannelVisitorProfile {
     std::string id;
     std::string channelType = "wechat";
     std::string account;  // the visitor's account in the channel ("im")
@@ -26,7 +26,7 @@ struct ChannelVisitorSpec {
 };
 
 struct ChannelVisitorInfo {
-    ChannelVisitorSpec spec;
+    ChannelVisitorProfile profile;
     bool chatting = false;
     std::string operatorId;
     std::string chatId;
@@ -41,7 +41,7 @@ public:
     void Clear();
 
     // Waits for an operator (message 8042 to everyone of the company).
-    bool Wait(const ChannelVisitorSpec& spec);
+    bool Wait(const ChannelVisitorProfile& profile);
     // The chat starts with an operator (865 to everyone; "" takes the first signed in).
     bool StartChat(const std::string& vid, const std::string& operatorId, const std::string& opening);
     // A text of the visitor (864 to the chat's operator), as CDATA.

@@ -68,7 +68,7 @@ MsgElement History(CommandContext& ctx, const VisitorInfo& visitor, const std::s
                    name + ">";
     }
     MsgElement history(kTransferHistory);
-    history.Attr("vid", visitor.spec.id)
+    history.Attr("vid", visitor.profile.id)
         .Attr("oid", from)
         .InnerXml("<chat oid=\"" + MsgElement::EscapeAttr(from) + "\" ona=\"" +
                   MsgElement::EscapeAttr(NameOf(ctx, from)) + "\">" + records + "</chat>");

@@ -37,62 +37,62 @@ void VisitorRoom::Clear() {
 
 MsgElement VisitorRoom::SurferMsg(const VisitorInfo& v) const {
     MsgElement msg(kSurferInfo);
-    msg.Attr("vid", v.spec.id)
-        .Attr("vna", v.spec.name)
+    msg.Attr("vid", v.profile.id)
+        .Attr("vna", v.profile.name)
         .Attr("vtp", 3)
         .Attr("etm", v.enterMs)
-        .Attr("ip", v.spec.ip)
-        .Attr("cou", v.spec.country)
-        .Attr("pvc", v.spec.province)
-        .Attr("ct", v.spec.city)
-        .Attr("lan", v.spec.language)
-        .Attr("ckid", "ck-" + v.spec.id)
+        .Attr("ip", v.profile.ip)
+        .Attr("cou", v.profile.country)
+        .Attr("pvc", v.profile.province)
+        .Attr("ct", v.profile.city)
+        .Attr("lan", v.profile.language)
+        .Attr("ckid", "ck-" + v.profile.id)
         .Attr("tms", 1)
-        .Attr("channelType", v.spec.channelType)
+        .Attr("channelType", v.profile.channelType)
         .Attr("isVip", "0");
     return msg;
 }
 
 MsgElement VisitorRoom::WaitMsg(const VisitorInfo& v) const {
     MsgElement msg(kWaitForAccept);
-    msg.Attr("vid", v.spec.id)
+    msg.Attr("vid", v.profile.id)
         .Attr("vtp", 3)
-        .Attr("vna", v.spec.name)
+        .Attr("vna", v.profile.name)
         .Attr("etm", v.enterMs)
         .Attr("wtm", v.waitMs)
-        .Attr("ip", v.spec.ip)
-        .Attr("cou", v.spec.country)
-        .Attr("pvc", v.spec.province)
-        .Attr("ct", v.spec.city)
-        .Attr("lan", v.spec.language)
-        .Attr("ckid", "ck-" + v.spec.id)
+        .Attr("ip", v.profile.ip)
+        .Attr("cou", v.profile.country)
+        .Attr("pvc", v.profile.province)
+        .Attr("ct", v.profile.city)
+        .Attr("lan", v.profile.language)
+        .Attr("ckid", "ck-" + v.profile.id)
         .Attr("tms", 1)
-        .Attr("channelType", v.spec.channelType)
+        .Attr("channelType", v.profile.channelType)
         .Attr("isVip", "0")
-        .Attr("enterUrl", v.spec.enterUrl);
+        .Attr("enterUrl", v.profile.enterUrl);
     return msg;
 }
 
 MsgElement VisitorRoom::ChatStartMsg(const VisitorInfo& v, const std::string& opening) const {
     MsgElement msg(kChaterInfo);
-    msg.Attr("vid", v.spec.id)
+    msg.Attr("vid", v.profile.id)
         .Attr("vtp", 3)
-        .Attr("vna", v.spec.name)
+        .Attr("vna", v.profile.name)
         .Attr("oid", v.operatorId)
         .Attr("stm", v.chatMs)
         .Attr("etm", v.enterMs)
-        .Attr("ip", v.spec.ip)
-        .Attr("cou", v.spec.country)
-        .Attr("pvc", v.spec.province)
-        .Attr("ct", v.spec.city)
-        .Attr("lan", v.spec.language)
-        .Attr("enterUrl", v.spec.enterUrl)
-        .Attr("ckid", "ck-" + v.spec.id)
+        .Attr("ip", v.profile.ip)
+        .Attr("cou", v.profile.country)
+        .Attr("pvc", v.profile.province)
+        .Attr("ct", v.profile.city)
+        .Attr("lan", v.profile.language)
+        .Attr("enterUrl", v.profile.enterUrl)
+        .Attr("ckid", "ck-" + v.profile.id)
         .Attr("tms", 1)
         .Attr("mid", v.chatId)
         .Attr("q", opening)
         .Attr("poid", "")
-        .Attr("channelType", v.spec.channelType)
+        .Attr("channelType", v.profile.channelType)
         .Attr("atf", opening.empty() ? "0" : "1")
         .Attr("supQuote", "0")
         .Attr("supRevoke", "1")
@@ -123,22 +123,22 @@ std::string VisitorRoom::PickOperator(const std::string& wanted) const {
     return {};
 }
 
-bool VisitorRoom::Arrive(const VisitorSpec& spec) {
-    if (spec.id.empty()) {
+bool VisitorRoom::Arrive(const VisitorProfile& profile) {
+    if (profile.id.empty()) {
         m_log.Warn("visitor without id cannot arrive");
         return false;
     }
     std::lock_guard<std::mutex> guard(m_lock);
-    if (m_visitors.count(spec.id)) {
-        m_log.Info("visitor " + spec.id + " is already on the site");
+    if (m_visitors.count(profile.id)) {
+        m_log.Info("visitor " + profile.id + " is already on the site");
         return false;
     }
     VisitorInfo v;
-    v.spec = spec;
+    v.profile = profile;
     v.enterMs = SessionStore::NowMs();
-    m_visitors[spec.id] = v;
+    m_visitors[profile.id] = v;
     m_sessions.Broadcast(m_companyId, SurferMsg(v));
-    m_log.Info("visitor " + spec.id + " arrives");
+    m_log.Info("visitor " + profile.id + " arrives");
     return true;
 }
 

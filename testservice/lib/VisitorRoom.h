@@ -15,7 +15,7 @@
 
 namespace testservice {
 
-struct VisitorSpec {
+struct VisitorProfile {
     std::string id;
     std::string name;
     std::string ip = "127.0.0.1";
@@ -30,7 +30,7 @@ struct VisitorSpec {
 enum class VisitorState { Browsing, Waiting, Chatting };
 
 struct VisitorInfo {
-    VisitorSpec spec;
+    VisitorProfile profile;
     VisitorState state = VisitorState::Browsing;
     std::string operatorId;  // owner of the running chat
     std::string chatId;
@@ -48,7 +48,7 @@ public:
     void SetCompany(const std::string& companyId);
     void Clear();
 
-    bool Arrive(const VisitorSpec& spec);
+    bool Arrive(const VisitorProfile& profile);
     bool Wait(const std::string& vid);
     // operatorId "" or "any": the first operator online (status 1, 12 or 13), else any signed in.
     bool StartChat(const std::string& vid, const std::string& operatorId, const std::string& opening);

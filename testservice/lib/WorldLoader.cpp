@@ -78,18 +78,18 @@ bool ReadAccount(const Json::Value& op, const std::string& company, size_t index
     return true;
 }
 
-VisitorSpec ReadVisitor(const Json::Value& v) {
-    VisitorSpec spec;
-    spec.id = Text(v, "id");
-    spec.name = Text(v, "name", spec.id);
-    spec.ip = Text(v, "ip", spec.ip);
-    spec.country = Text(v, "country");
-    spec.province = Text(v, "province");
-    spec.city = Text(v, "city");
-    spec.language = Text(v, "language", spec.language);
-    spec.enterUrl = Text(v, "enterUrl");
-    spec.channelType = Text(v, "channelType", spec.channelType);
-    return spec;
+VisitorProfile ReadVisitor(const Json::Value& v) {
+    VisitorProfile profile;
+    profile.id = Text(v, "id");
+    profile.name = Text(v, "name", profile.id);
+    profile.ip = Text(v, "ip", profile.ip);
+    profile.country = Text(v, "country");
+    profile.province = Text(v, "province");
+    profile.city = Text(v, "city");
+    profile.language = Text(v, "language", profile.language);
+    profile.enterUrl = Text(v, "enterUrl");
+    profile.channelType = Text(v, "channelType", profile.channelType);
+    return profile;
 }
 
 }  // namespace
@@ -134,7 +134,7 @@ bool WorldLoader::LoadText(const std::string& jsonText, const std::string& folde
         accounts.push_back(account);
     }
 
-    std::vector<VisitorSpec> visitors;
+    std::vector<VisitorProfile> visitors;
     for (const auto& v : root["visitors"]) {
         if (v.isObject() && !Text(v, "id").empty()) {
             visitors.push_back(ReadVisitor(v));

@@ -4,11 +4,11 @@ namespace testservice {
 
 WorldScript::WorldScript(VisitorRoom& room, ServiceLog& log) : m_room(room), m_log(log) {}
 
-void WorldScript::SetVisitors(const std::vector<VisitorSpec>& catalogue) {
+void WorldScript::SetVisitors(const std::vector<VisitorProfile>& catalogue) {
     std::lock_guard<std::mutex> guard(m_lock);
     m_catalogue.clear();
-    for (const auto& spec : catalogue) {
-        m_catalogue[spec.id] = spec;
+    for (const auto& profile : catalogue) {
+        m_catalogue[profile.id] = profile;
     }
 }
 
@@ -43,9 +43,9 @@ std::string WorldScript::PlayLocked() {
     const std::string vid = VisitorId(step.visitor);
     bool done = false;
     if (step.action == "arrive") {
-        auto spec = m_catalogue.find(step.visitor);
-        VisitorSpec visitor = spec != m_catalogue.end() ? spec->second : VisitorSpec{};
-        if (spec == m_catalogue.end()) {
+        auto profile = m_catalogue.find(step.visitor);
+        VisitorProfile visitor = profile != m_catalogue.end() ? profile->second : VisitorProfile{};
+        if (profile == m_catalogue.end()) {
             visitor.name = step.visitor;
         }
         visitor.id = vid;

@@ -25,7 +25,7 @@ class WorldScript {
 public:
     WorldScript(VisitorRoom& room, ServiceLog& log);
 
-    void SetVisitors(const std::vector<VisitorSpec>& catalogue);
+    void SetVisitors(const std::vector<VisitorProfile>& catalogue);
     void SetSteps(const std::vector<ScriptStep>& steps, bool repeat);
     void Clear();
 
@@ -45,7 +45,7 @@ private:
     VisitorRoom& m_room;
     ServiceLog& m_log;
     mutable std::mutex m_lock;
-    std::map<std::string, VisitorSpec> m_catalogue;
+    std::map<std::string, VisitorProfile> m_catalogue;
     std::vector<ScriptStep> m_steps;
     bool m_repeat = false;
     size_t m_position = 0;

@@ -14,7 +14,7 @@ namespace {
 TEST(DynamicWebPages, NamesRecordsAndReloads) {
     webtest::App();
     TPageUrlManager::Instance().SetSourcesForTest(
-        {[] { return std::string("http://127.0.0.1:1"); }, [] { return std::string("op"); }});
+        {[] { return std::string("http://127.0.0.1:1"); }, [] { return std::string("op"); }, {}, {}});
     Visitor first("v1"), second("v2");
     const Visitor* current = &first;
     DynamicWebPagesManager::SetCurrentVisitorForTest([&] { return current; });

@@ -58,7 +58,7 @@ TEST(PageWindows, PopupWindowLoadsItsAddressAndReportsItsClose) {
 TEST(PageWindows, SinglePageWindowsLoadTheirPageTypes) {
     webtest::App();
     TPageUrlManager::Instance().SetSourcesForTest(
-        {[] { return std::string("http://s"); }, [] { return std::string("op"); }});
+        {[] { return std::string("http://s"); }, [] { return std::string("op"); }, {}, {}});
     TPreventForm prevent;
     prevent.ShowPreventPage(1, nullptr, &prevent);
     EXPECT_NE(prevent.ChromiumFrame1->pageUrl.toStdString().find("&cmd=3049&Operator=op&type=2&vid="),

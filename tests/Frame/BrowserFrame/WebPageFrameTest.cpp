@@ -39,7 +39,9 @@ TEST(WebPageFrame, LeastRecentlyUsedSlotsAndPinnedPages) {
     for (int i = 6; i <= 9; ++i)
         frame.NavigateToHomeUrl(8, "q" + std::to_string(i), "http://127.0.0.1:1/q", "", false);
     for (const auto& e : frame.CacheList())
-        if (e->slot == pinnedSlot) EXPECT_EQ(e->pageType, 17);
+        if (e->slot == pinnedSlot) {
+            EXPECT_EQ(e->pageType, 17);
+        }
     EXPECT_TRUE(frame.IsPinnedPage(17, "  实时监控 "));
 
     frame.ResetCacheList();
