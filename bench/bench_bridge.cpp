@@ -88,8 +88,8 @@ double TimeAppNotify() {
     });
     frame.Page()->setHtml("<html><body>bench</body></html>",
                           QUrl::fromLocalFile(QString::fromStdString(FileUtil::ProgramPath("bench.html"))));
-    QTest::qWaitFor([&] { return frame.Page()->title() == "bench.html" || !frame.Page()->isLoading(); },
-                    30000);
+    (void)QTest::qWaitFor([&] { return frame.Page()->title() == "bench.html" || !frame.Page()->isLoading(); },
+                          30000);
     QTest::qWait(500);
     return TimeBatches(
         [&](const QString& loop) {
@@ -122,7 +122,7 @@ double TimePlainChannel() {
     bool loaded = false;
     QObject::connect(&page, &QWebEnginePage::loadFinished, [&](bool) { loaded = true; });
     page.setHtml("<html><body>bench</body></html>");
-    QTest::qWaitFor([&] { return loaded; }, 30000);
+    (void)QTest::qWaitFor([&] { return loaded; }, 30000);
     QTest::qWait(500);
     return TimeBatches(
         [&](const QString& loop) {

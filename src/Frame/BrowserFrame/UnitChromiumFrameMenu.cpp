@@ -282,7 +282,7 @@ void TranslateJSFilterToLocalFilter(const QStringList& accepted, QStringList& en
         }
         if (!filed) others << QStringLiteral("*") + entry;
     }
-    const size_t before = entries.size();
+    const qsizetype before = entries.size();
     auto text = [](int key, const char* def) { return Text("TChromiumFrame", key, def); };
     auto patterns = [](const std::map<std::string, std::string>& g, const char* sep) {
         QStringList list;
