@@ -47,5 +47,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)Quillmead::Net::UrlServerKey(in);
     (void)Quillmead::Net::HasUrlScheme(in);
     FUZZ_CHECK(Quillmead::Net::MaskSecretsInUrl(masked) == masked, masked);
+    // No secret parameter keeps a value: each one that starts a parameter is empty or masked.
+    for (const std::string& name : Quillmead::Net::SecretUrlParams()) {
+        for (size_t at = masked.find(name + "="); at != std::string::npos;
+             at = masked.find(name + "=", at + 1)) {
+            if (at > 0 && std::string_view("?&; ").find(masked[at - 1]) == std::string_view::npos) continue;
+            const size_t from = at + name.size() + 1;
+            const size_t end = std::min(masked.find_first_of("&; #", from), masked.size());
+            const std::string value = masked.substr(from, end - from);
+            FUZZ_CHECK(value.empty() || value == "******", masked);
+        }
+    }
     return 0;
 }

@@ -534,8 +534,12 @@ std::string MaskUrlParams(const std::string& url, const std::vector<std::string>
             }
             size_t valEnd = out.find_first_of("&; #", valStart);
             if (valEnd == std::string::npos) valEnd = out.size();
-            if (valEnd > valStart) out.replace(valStart, valEnd - valStart, "******");
-            pos = valStart + 6;
+            if (valEnd > valStart) {
+                out.replace(valStart, valEnd - valStart, "******");
+                pos = valStart + 6;
+            } else {
+                pos = valStart;  // an empty value: the next parameter may be another secret
+            }
         }
     }
     return out;

@@ -188,6 +188,9 @@ TEST(LogText, MaskUrlParams) {
         {"http://h/x?cmd=1&sid=abc", "http://h/x?cmd=1&sid=******"},
         {"http://h/x?xsid=abc&sid=", "http://h/x?xsid=abc&sid="},
         {"token=t1; sid=s2", "token=******; sid=******"},
+        // An empty value hides nothing that follows it.
+        {"http://h/x?sid=&sid=abc", "http://h/x?sid=&sid=******"},
+        {"http://h/x?token=&sid=abc&token=t", "http://h/x?token=&sid=******&token=******"},
     };
     for (const auto& c : cases) EXPECT_EQ(MaskUrlParams(c.in, {"sid", "token"}), c.out) << c.in;
 }
