@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "Common/JsonRead.h"
 #include "XvDownMessage/DownMsgUtil.h"
 #include "agent/BusinessAgent.h"
 #include "model/Beautify.h"
@@ -28,7 +29,7 @@ bool ParseObject(const std::string& text, Json::Value& root) {
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     std::string errors;
     try {
-        return reader->parse(text.data(), text.data() + text.size(), &root, &errors) && root.isObject();
+        return ReadJson(*reader, text, root, errors) && root.isObject();
     } catch (const std::exception&) {  // nested deeper than the reader reads
         return false;
     }

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "Common/JsonRead.h"
 #include "Common/StringUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
 #include "agent/BusinessAgent.h"
@@ -36,7 +37,7 @@ void PersonalConfigMsg::ContinueRestore(const Xml::XmlNode& element) {
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
     std::string errors;
-    if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors) || !root.isObject()) {
+    if (!ReadJson(*reader, text, root, errors) || !root.isObject()) {
         LOG_ERROR("PersonalConfigMsg::ContinueRestore", "no JSON object: " + errors);
         return;
     }

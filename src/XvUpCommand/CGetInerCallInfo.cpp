@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "Common/JsonRead.h"
 #include "XvUpCommand/AgentReplies.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Listener.h"
@@ -25,7 +26,7 @@ bool CGetInerCallInfo::Execute() {
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
     std::string errors;
-    if (!reader->parse(answer.data(), answer.data() + answer.size(), &root, &errors) || !root.isObject()) {
+    if (!ReadJson(*reader, answer, root, errors) || !root.isObject()) {
         LOG_ERROR("catch error: ", errors);
         return true;
     }

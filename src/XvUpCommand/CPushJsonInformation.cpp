@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "Common/EncodingUtil.h"
+#include "Common/JsonRead.h"
 #include "Common/PageJson.h"
 #include "XvUpCommand/AgentReplies.h"
 #include "model/MsgJson.h"
@@ -24,7 +25,7 @@ bool ParseObject(const std::string& text, Json::Value& root) {
     Json::CharReaderBuilder builder;
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     std::string errors;
-    if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors)) {
+    if (!ReadJson(*reader, text, root, errors)) {
         LOG_WARN("IsCode200", "lpJsonRoot is null");
         return false;
     }

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "Common/JsonRead.h"
 #include "XvUpCommand/AgentReplies.h"
 #include "agent/BusinessAgent.h"
 #include "runtime/Dispatch.h"
@@ -17,8 +18,7 @@ std::string MessageOf(const std::string& answer) {
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
     std::string errors;
-    if (!reader->parse(answer.data(), answer.data() + answer.size(), &root, &errors) || !root.isObject())
-        return "";
+    if (!ReadJson(*reader, answer, root, errors) || !root.isObject()) return "";
     return root["msg"].isString() ? root["msg"].asString() : "";
 }
 }  // namespace

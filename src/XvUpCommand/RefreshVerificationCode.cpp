@@ -5,6 +5,7 @@
 #include <exception>
 #include <memory>
 
+#include "Common/JsonRead.h"
 #include "Common/StringUtil.h"
 #include "XvUpCommand/AgentReplies.h"
 #include "platform/net/HttpRequestFactory.h"
@@ -51,8 +52,7 @@ void RefreshVerificationCode::ParseAnswer(const std::string& answer, std::string
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
     std::string errors;
-    if (!reader->parse(answer.data(), answer.data() + answer.size(), &root, &errors) || !root.isObject())
-        return;
+    if (!ReadJson(*reader, answer, root, errors) || !root.isObject()) return;
     const Json::Value& code = root["code"];
     std::string codeText = code.isString()     ? code.asString()
                            : code.isIntegral() ? std::to_string(code.asInt64())

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "Common/EncodingUtil.h"
+#include "Common/JsonRead.h"
 #include "platform/net/HttpRequestFactory.h"
 #include "platform/net/UrlText.h"
 #include "runtime/Dispatch.h"
@@ -26,7 +27,7 @@ std::string JsonMemberText(const std::string& text, const char* name) {
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
     std::string errors;
-    if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors) || !root.isObject()) return "";
+    if (!ReadJson(*reader, text, root, errors) || !root.isObject()) return "";
     const Json::Value& v = root[name];
     if (v.isString()) return v.asString();
     if (v.isIntegral() || v.isDouble() || v.isBool()) {

@@ -112,6 +112,7 @@ TEST_F(ChatSends, PushAnswersMustSayTheySucceeded) {
         {"200", false},
         {"[1]", false},
         {"not json", false},
+        {std::string(5000, '['), false},  // deeper than the reader's limit: refused, not thrown
     };
     for (const Case& c : cases) EXPECT_EQ(CPushJsonInformation::IsCode200(c.answer), c.ok) << c.answer;
 

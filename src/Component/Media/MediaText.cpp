@@ -38,8 +38,9 @@ bool ReadRequiredAttributes(const Xml::XmlNode& node, std::initializer_list<cons
 std::string PlainFileName(std::string_view name) {
     const size_t slash = name.find_last_of("/\\");
     std::string_view last = slash == std::string_view::npos ? name : name.substr(slash + 1);
-    if (last.size() >= 2 && last[1] == ':' &&
-        ((last[0] >= 'A' && last[0] <= 'Z') || (last[0] >= 'a' && last[0] <= 'z')))
+    // Every drive prefix goes ("C:D:x" -> "x"), so that the name read again stays the same.
+    while (last.size() >= 2 && last[1] == ':' &&
+           ((last[0] >= 'A' && last[0] <= 'Z') || (last[0] >= 'a' && last[0] <= 'z')))
         last.remove_prefix(2);
     return IsPlainComponent(last) ? std::string(last) : std::string();
 }

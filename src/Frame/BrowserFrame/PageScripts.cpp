@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "Common/EncodingUtil.h"
+#include "Common/JsonRead.h"
 #include "Common/StringUtil.h"
 #include "runtime/Loger.h"
 
@@ -112,7 +113,7 @@ bool IsJson(const std::string& text) {
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value value;
     std::string errors;
-    return reader->parse(text.data(), text.data() + text.size(), &value, &errors);
+    return ReadJson(*reader, text, value, errors);
 }
 
 }  // namespace

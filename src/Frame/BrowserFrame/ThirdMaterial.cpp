@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "Common/JsonRead.h"
 #include "Common/StringUtil.h"
 #include "model/TextUtils.h"
 #include "runtime/Loger.h"
@@ -24,7 +25,7 @@ void ReadNewsArticles(const std::string& json, std::vector<std::string>& titles,
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
     std::string errors;
-    if (!reader->parse(json.data(), json.data() + json.size(), &root, &errors) || !root.isObject()) {
+    if (!ReadJson(*reader, json, root, errors) || !root.isObject()) {
         LOG_ERROR("lpJsonObject", "is NULL");
         return;
     }
