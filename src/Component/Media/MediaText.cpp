@@ -87,12 +87,13 @@ std::string ReplaceFileExtension(const std::string& path, const std::string& ext
 }
 
 std::string LogSafeUrl(const std::string& url) {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> all = Net::SecretUrlParams();
-        all.insert(all.end(), {"accessToken", "sign"});
+    // Never destroyed: download threads may still log while the process exits.
+    static const auto* names = [] {
+        auto* all = new std::vector<std::string>(Net::SecretUrlParams());
+        all->insert(all->end(), {"accessToken", "sign"});
         return all;
     }();
-    return MaskUrlParams(LogSecrets::Mask(url), names);
+    return MaskUrlParams(LogSecrets::Mask(url), *names);
 }
 
 std::string TickText() {

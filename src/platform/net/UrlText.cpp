@@ -63,13 +63,14 @@ std::string UrlServerKey(const std::string& url) {
 }
 
 const std::vector<std::string>& SecretUrlParams() {
-    static const std::vector<std::string> names = {
+    // Never destroyed: request threads may still log while the process exits.
+    static const auto* names = new std::vector<std::string>{
         "token", "hashcode", "HttpSession", "sessionId", "JSESSIONID", "appKey", "verCode", "verKey",
         "password", "pwd", "ccPd", "clientId",
         // Telephone numbers, verification codes and texts of the operator or the visitor that
         // some commands carry in their request text.
         "clientTel", "bindTel", "calleeNumber", "verifyCode", "preEdit", "question", "Reson"};
-    return names;
+    return *names;
 }
 
 std::string MaskSecretsInUrl(const std::string& url) {
