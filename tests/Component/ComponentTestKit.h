@@ -95,7 +95,6 @@ class TempFolder {
 public:
     TempFolder() {
         path = MakeTempDir("vostrel_component_");
-        fs::create_directories(path);
     }
     ~TempFolder() {
         std::error_code ec;

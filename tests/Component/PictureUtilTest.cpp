@@ -25,7 +25,6 @@ protected:
     void SetUp() override {
         EnsureApp();
         dir = MakeTempDir("pictureutil_");
-        std::filesystem::create_directories(dir);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
     std::string Picture(const std::string& name, const char* format) {

@@ -33,7 +33,6 @@ class RichEditTest : public ::testing::Test, private AppFirst {
 protected:
     void SetUp() override {
         dir = MakeTempDir("richedit_");
-        std::filesystem::create_directories(dir);
         picture = (dir / "p.png").string();
         QImage img(4, 3, QImage::Format_RGB32);
         img.fill(Qt::red);

@@ -69,7 +69,6 @@ protected:
     void SetUp() override {
         dispatch_set_main_window(&loop);
         programDir = MakeTempDir("vostrel_agent_");
-        std::filesystem::create_directories(programDir);
         FileUtil::SetProgramDirOverride(programDir.string());
 
         SessionContext& ctx = SessionContext::GetInstance();

@@ -20,7 +20,6 @@ class CommonFuncTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = MakeTempDir("commonfunc_");
-        std::filesystem::create_directories(dir);
         FileUtil::SetProgramDirOverride(dir.string());
     }
     void TearDown() override {

@@ -67,7 +67,6 @@ struct TempFolder {
     fs::path path;
     TempFolder() {
         path = MakeTempDir("vostrel_net_");
-        fs::create_directories(path);
     }
     ~TempFolder() {
         std::error_code ec;

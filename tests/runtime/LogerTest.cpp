@@ -18,7 +18,6 @@ struct TempDir {
     fs::path path;
     TempDir() {
         path = MakeTempDir("vostrel_log_");
-        fs::create_directories(path);
     }
     ~TempDir() {
         std::error_code ec;

@@ -42,8 +42,6 @@ protected:
     void SetUp() override {
         SessionFixture::SetUp();
         folder = MakeTempDir("vostrel_transfer_");
-        fs::remove_all(folder);
-        fs::create_directories(folder);
         FileUtil::SetProgramDirOverride(folder.string());
         Loginer loginer;
         auto result = RunLogin(loginer, Attempt());

@@ -211,7 +211,6 @@ protected:
         if (!XvfbEnvironment::Ready()) GTEST_SKIP() << "Xvfb could not be started";
         App();
         programDir = MakeTempDir("vostrel_capture_");
-        fs::create_directories(programDir);
         FileUtil::SetProgramDirOverride(programDir.string());
     }
     void TearDown() override {

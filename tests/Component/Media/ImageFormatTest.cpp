@@ -51,7 +51,6 @@ class ImageFiles : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = MakeTempDir("vostrel_imagefmt_");
-        fs::create_directories(dir);
     }
     void TearDown() override { fs::remove_all(dir); }
     std::string File(const std::string& relative, const std::string& content) {

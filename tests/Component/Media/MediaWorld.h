@@ -51,7 +51,6 @@ protected:
     void SetUp() override {
         dispatch_set_main_window(&loop);
         programDir = MakeTempDir("vostrel_media_");
-        fs::create_directories(programDir);
         FileUtil::SetProgramDirOverride(programDir.string());
         Quillmead::Net::HttpRequestFactory::NotifyUpdateSessionCookie("");
         ASSERT_TRUE(service.Start()) << service.LastError();
