@@ -93,9 +93,7 @@ inline std::string GifBytes(int width, int height, const std::vector<int>& delay
 
 class TempFolder {
 public:
-    TempFolder() {
-        path = MakeTempDir("vostrel_component_");
-    }
+    TempFolder() { path = MakeTempDir("vostrel_component_"); }
     ~TempFolder() {
         std::error_code ec;
         fs::remove_all(path, ec);

@@ -65,9 +65,7 @@ public:
 
 struct TempFolder {
     fs::path path;
-    TempFolder() {
-        path = MakeTempDir("vostrel_net_");
-    }
+    TempFolder() { path = MakeTempDir("vostrel_net_"); }
     ~TempFolder() {
         std::error_code ec;
         fs::remove_all(path, ec);

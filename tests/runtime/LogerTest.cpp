@@ -16,9 +16,7 @@ const std::string kKey = "0123456789abcdef", kIv = "fedcba9876543210";
 
 struct TempDir {
     fs::path path;
-    TempDir() {
-        path = MakeTempDir("vostrel_log_");
-    }
+    TempDir() { path = MakeTempDir("vostrel_log_"); }
     ~TempDir() {
         std::error_code ec;
         fs::permissions(path, fs::perms::owner_all, ec);

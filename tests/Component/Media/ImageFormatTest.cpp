@@ -49,9 +49,7 @@ TEST(ImageFormat, SignatureTable) {
 
 class ImageFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = MakeTempDir("vostrel_imagefmt_");
-    }
+    void SetUp() override { dir = MakeTempDir("vostrel_imagefmt_"); }
     void TearDown() override { fs::remove_all(dir); }
     std::string File(const std::string& relative, const std::string& content) {
         const std::string path = (dir / relative).string();
