@@ -34,6 +34,8 @@ void TCCustomComboBox::SetDroppedDown(bool show) {
     if (show) {
         UpdateDropDownParent(parentWidget() ? parentWidget() : this);
         if (!m_dropDownParent) return;
+        // The list is as wide as the box, however a layout sized the box.
+        if (!List->AutoWidth()) List->SetDropDownWidth(width());
         const bool needsBar = List->UpdateLayout(true);
         QPoint at = mapToGlobal(QPoint(0, height() + ListGap));
         // Opens upward when its bottom would pass the bottom of the window it belongs to.

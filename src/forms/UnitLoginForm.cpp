@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QCursor>
 #include <QDir>
 #include <QHBoxLayout>
@@ -29,6 +30,7 @@
 #include "forms/CommonUi.h"
 #include "forms/LoginHandOver.h"
 #include "forms/LoginRules.h"
+#include "forms/LoginWidgets.h"
 #include "forms/UnitCustomMessageBox.h"
 #include "forms/UnitFormUserInfo.h"
 #include "forms/UnitLoginMainFrame.h"
@@ -66,8 +68,8 @@ TLoginForm::TLoginForm(BusinessAgent* agent, QWidget* owner) : QDialog(owner), m
     setObjectName("LoginForm");
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
     setWindowTitle(Q(Text(10001, "登录")));
-    setStyleSheet(
-        "QDialog#LoginForm { background: white; } QWidget#LoginSettingFrame { background: #FAFAFA; }");
+    setAutoFillBackground(true);
+    SetWindowColor(Qt::white);
     setFixedWidth(440);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -79,31 +81,43 @@ TLoginForm::TLoginForm(BusinessAgent* agent, QWidget* owner) : QDialog(owner), m
     pages->addWidget(LoginSettingFrame);
     layout->addWidget(pages);
 
-    panelCaution = new QWidget(this);
-    panelCaution->setStyleSheet("background: #FFF7D7;");
-    auto* caution = new QVBoxLayout(panelCaution);
+    // Caution panel: the picture, the message, its close button, and the contact link below.
+    auto* caution = new TFilledPanel(QColor(0xFF, 0xF7, 0xD7), this);
+    panelCaution = caution;
+    auto* cautionLayout = new QVBoxLayout(panelCaution);
+    cautionLayout->setContentsMargins(20, 6, 4, 6);
+    cautionLayout->setSpacing(4);
     auto* row = new QHBoxLayout;
+    row->setSpacing(6);
     VirtualImageWarn = new QLabel(panelCaution);
+    VirtualImageWarn->setFixedSize(18, 18);
     labelCaution = new QLabel(panelCaution);
     labelCaution->setWordWrap(true);
-    labelCaution->setStyleSheet("color: #333333;");
-    btnCaution = new QPushButton("×", panelCaution);
-    btnCaution->setFlat(true);
-    btnCaution->setFixedSize(18, 24);
-    row->addWidget(VirtualImageWarn);
+    labelCaution->setMinimumHeight(18);
+    QPalette cautionText = labelCaution->palette();
+    cautionText.setColor(QPalette::WindowText, QColor(0x33, 0x33, 0x33));
+    labelCaution->setPalette(cautionText);
+    btnCaution = new TTitleButton("close", QColor(0x99, 0x99, 0x99), QColor(0, 0, 0, 20), panelCaution);
+    btnCaution->setFixedSize(18, 18);
+    row->addWidget(VirtualImageWarn, 0, Qt::AlignTop);
     row->addWidget(labelCaution, 1);
-    row->addWidget(btnCaution);
-    caution->addLayout(row);
+    row->addWidget(btnCaution, 0, Qt::AlignTop);
+    cautionLayout->addLayout(row);
     pnlContactOp = new QWidget(panelCaution);
     auto* contact = new QHBoxLayout(pnlContactOp);
     contact->setContentsMargins(24, 0, 0, 0);
-    contact->addWidget(new QLabel(Q(Text(10013, "如需帮助，请")), pnlContactOp));
+    contact->setSpacing(0);
+    auto* helpTip = new QLabel(Q(Text(10013, "如需帮助，请")), pnlContactOp);
+    helpTip->setToolTip(helpTip->text());
+    contact->addWidget(helpTip);
     LabelContact =
         new QLabel("<a href='#' style='color:#FF8B02'>" + Q(Text(10012, "联系客服")).toHtmlEscaped() + "</a>",
                    pnlContactOp);
+    LabelContact->setToolTip(Q(Text(10012, "联系客服")));
+    LabelContact->setCursor(Qt::PointingHandCursor);
     contact->addWidget(LabelContact);
     contact->addStretch();
-    caution->addWidget(pnlContactOp);
+    cautionLayout->addWidget(pnlContactOp);
     layout->addWidget(panelCaution);
     panelCaution->hide();
 
@@ -115,6 +129,17 @@ TLoginForm::TLoginForm(BusinessAgent* agent, QWidget* owner) : QDialog(owner), m
     connect(f->btnClose, &QPushButton::clicked, this, &TLoginForm::LoginMainFramebtnCloseClick);
     f->comboCompany->OnChange = [this](QObject*) { FillOperatorCombo(); };
     f->comboOperator->OnChange = [this](QObject*) { ApplySavedPassword(); };
+    // Typed names count as picked ones: a remembered password shows only for the account
+    // it belongs to, and the mask never stays for another account.
+    f->comboCompany->OnEditChange = [this](QObject*) {
+        if (LoginMainFrame->FindCompany(CompanyText()))
+            FillOperatorCombo();
+        else if (PasswordUntouched())
+            ApplySavedPassword();
+    };
+    f->comboOperator->OnEditChange = [this](QObject*) {
+        if (PasswordUntouched()) ApplySavedPassword();
+    };
     f->comboCompany->OnItemIconClick = [this](QObject*, const TComboItemIconInfo& info) {
         OnComboDeleteIconClick(0, info.Index);
     };
@@ -155,6 +180,8 @@ TLoginForm::TLoginForm(BusinessAgent* agent, QWidget* owner) : QDialog(owner), m
     connect(LabelContact, &QLabel::linkActivated, this, [this] { LabelContactClick(); });
     connect(LoginSettingFrame->btnConfirm, &QPushButton::clicked, this,
             &TLoginForm::LoginSettingFramebtnConfirmClick);
+    // A new test, or one refused for missing input: the last result no longer applies.
+    connect(LoginSettingFrame->btnTest, &QPushButton::clicked, this, &TLoginForm::CancelWarning);
     connect(LoginSettingFrame->btnCancel, &QPushButton::clicked, this,
             &TLoginForm::LoginSettingFramebtnCloseClick);
     connect(LoginSettingFrame->btnClose, &QPushButton::clicked, this,
@@ -181,6 +208,8 @@ TLoginForm::TLoginForm(BusinessAgent* agent, QWidget* owner) : QDialog(owner), m
                 VPOS, true);
         });
 
+    TimerForLoadingGif.setInterval(42);
+    connect(&TimerForLoadingGif, &QTimer::timeout, this, &TLoginForm::AdvanceLoadingPicture);
     WebLoginTimer.setInterval(2000);
     WebLoginTimer.setSingleShot(true);
     connect(&WebLoginTimer, &QTimer::timeout, this, &TLoginForm::LoginMainFrameWebLoginTimerTimer);
@@ -199,6 +228,16 @@ TLoginForm::TLoginForm(BusinessAgent* agent, QWidget* owner) : QDialog(owner), m
     connect(&tmrLoadingCode, &QTimer::timeout, this, [this] { LoginMainFrame->ImageCodeLoading->show(); });
     CMsgCenter::GetInstance()->RegMsg(MSG_ON_VERIFICATION_CODE_IMAGE, this);
     CheckRecentCodeRequest();
+    // Enter belongs to the inputs (it logs in); no button of this window is pressed by it, and the
+    // title-bar buttons never take the focus, so a login that disables the inputs cannot leave
+    // the focus on one of them.
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+    for (QPushButton* title : {f->btnSetting, f->btnMinimize, f->btnClose, LoginSettingFrame->btnMinimize,
+                               LoginSettingFrame->btnClose})
+        title->setFocusPolicy(Qt::NoFocus);
     // The borderless window's drop shadow follows it on every move, resize, show and hide.
     ShadowForm = new TShadowForm(this);
     ShadowForm->BindOwner(0);
@@ -237,13 +276,46 @@ void TLoginForm::showEvent(QShowEvent* event) {
     }
 }
 
+void TLoginForm::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // The inputs handle Enter themselves; elsewhere it does nothing.
+            event->accept();
+            return;
+        case Qt::Key_Escape:
+            event->accept();
+            if (pages->currentWidget() == LoginSettingFrame)
+                LoginSettingFramebtnCloseClick();
+            else if (LoginMainFrame->pnlOpAccountInfo->currentWidget() == LoginMainFrame->pnlCorpId ||
+                     LoginMainFrame->pnlOpAccountInfo->currentWidget() == LoginMainFrame->pnlOpAccount)
+                CloseDeletePage();
+            else
+                LoginMainFramebtnCloseClick();
+            return;
+        default:
+            QDialog::keyPressEvent(event);
+    }
+}
+
+void TLoginForm::closeEvent(QCloseEvent* event) {
+    // Closed by the window system: as the close button, so a running login ends first.
+    if (busy) {
+        event->ignore();
+        LoginMainFramebtnCloseClick();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
 // ---- caution panel ---------------------------------------------------------------------------
 
 void TLoginForm::SetWarning(const std::string& text, int icon) {
     const bool contact = AppConfig::GetGeneralConfig()->IsContactOpShowMode && !CompanyText().empty() &&
                          !AccountText().empty() && !LoginMainFrame->edtPassWord->text().trimmed().isEmpty();
     pnlContactOp->setVisible(contact);
-    VirtualImageWarn->setText(icon == 0 ? "ⓘ" : "⚠");
+    VirtualImageWarn->setPixmap(
+        LoginPixmap(icon == 0 ? "information" : "warning", 18, this, QColor(0xFF, 0x99, 0x02)));
     labelCaution->setText(Q(text));
     panelCaution->show();
     adjustSize();
@@ -373,6 +445,14 @@ bool TLoginForm::ShowVerificationImage(const std::string& dataUrl) {
     return true;
 }
 
+void TLoginForm::RememberCodeDemand() {
+    RequestVerificationCode(verificationKey);
+    // Written at once: a restart within three hours shows the code row again.
+    GeneralConfig* general = AppConfig::GetGeneralConfig();
+    general->verCodeTime = GetNowMillisecondsText();
+    general->SaveConfig();
+}
+
 void TLoginForm::CheckRecentCodeRequest() {
     if (IsRecentCodeRequest(AppConfig::GetGeneralConfig()->verCodeTime,
                             std::stoll(GetNowMillisecondsText()))) {
@@ -415,23 +495,43 @@ void TLoginForm::ShowLoggingIn() {
     if (WarningVisible()) CancelWarning();
     f->btnClose->setEnabled(false);
     f->btnLogin->setEnabled(false);
+    f->btnLogin->setCursor(Qt::ForbiddenCursor);
     f->btnLogin->setText(Q(Text(10002, "正在登录...")));
+    // The turning picture 8 px left of the centred caption, vertically centred.
+    const int captionWidth = QFontMetrics(f->btnLogin->font()).horizontalAdvance(f->btnLogin->text());
+    const int captionLeft = (f->btnLogin->width() - captionWidth) / 2;
+    f->imageLoading->move(captionLeft - 8 - f->imageLoading->width(),
+                          (f->btnLogin->height() - f->imageLoading->height()) / 2);
+    m_loadingFrame = 0;
+    AdvanceLoadingPicture();
     f->imageLoading->show();
-    for (QWidget* w : std::initializer_list<QWidget*>{f->comboCompany, f->comboOperator, f->edtPassWord,
-                                                      f->btnWatchPass, f->checkRememberPass, f->btnSetting})
+    f->imageLoading->raise();
+    TimerForLoadingGif.start();
+    for (QWidget* w : std::initializer_list<QWidget*>{f->comboCompany, f->comboOperator, f->panelPassword,
+                                                      f->edtPassWord, f->btnWatchPass, f->checkRememberPass,
+                                                      f->panelStatus, f->btnSetting})
         w->setEnabled(false);
     if (codeShown) f->DisableVerificationCode();
 }
 
+void TLoginForm::AdvanceLoadingPicture() {
+    constexpr int kFrames = 12;
+    QLabel* picture = LoginMainFrame->imageLoading;
+    picture->setPixmap(LoginSpinnerFrame(m_loadingFrame, kFrames, picture->width(), picture, Qt::white));
+    m_loadingFrame = (m_loadingFrame + 1) % kFrames;
+}
+
 void TLoginForm::RestoreInputs() {
     TLoginMainFrame* f = LoginMainFrame;
+    TimerForLoadingGif.stop();
     f->imageLoading->hide();
     f->btnLogin->setText(Q(Text(10001, "登录")));
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{f->comboCompany, f->comboOperator, f->edtPassWord, f->btnWatchPass,
-                                         f->checkRememberPass, f->btnSetting, f->btnLogin, f->btnClose})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             f->btnSetting, f->comboCompany, f->comboOperator, f->panelPassword, f->edtPassWord,
+             f->btnWatchPass, f->checkRememberPass, f->panelStatus, f->btnLogin, f->btnClose})
         w->setEnabled(true);
-    if (f->edtPassWord->isVisible()) f->edtPassWord->setFocus();
+    f->btnLogin->setCursor(Qt::PointingHandCursor);
+    if (f->edtPassWord->isVisible() && isVisible()) f->edtPassWord->setFocus();
     if (codeShown) f->EnableVerificationCode();
 }
 
@@ -514,10 +614,7 @@ void TLoginForm::OnLoginDoneImpl(std::unique_ptr<LoginDoneEventArgs> result) {
             statusChooserShown = true;
             return;
         }
-        if (result->needVerifyCode) {
-            RequestVerificationCode(verificationKey);
-            AppConfig::GetGeneralConfig()->verCodeTime = GetNowMillisecondsText();
-        }
+        if (result->needVerifyCode) RememberCodeDemand();
         RestoreInputs();
         showFailure();
         return;
@@ -536,10 +633,7 @@ void TLoginForm::OnLoginDoneImpl(std::unique_ptr<LoginDoneEventArgs> result) {
         return;
     }
     if (!ok) {
-        if (result->needVerifyCode) {
-            RequestVerificationCode(verificationKey);
-            AppConfig::GetGeneralConfig()->verCodeTime = GetNowMillisecondsText();
-        }
+        if (result->needVerifyCode) RememberCodeDemand();
         RestoreInputs();
         showFailure();
         if (result->outdatedClient) PromptNewVersion();
@@ -653,7 +747,10 @@ void TLoginForm::LoadSavedAccounts() {
     FillOperatorCombo();
     if (at >= 0) {
         const int acc = f->comboOperator->Items->IndexOf(Q(login->LoginID));
-        if (acc >= 0) f->comboOperator->SetItemIndex(acc);
+        if (acc >= 0) {
+            f->comboOperator->SetItemIndex(acc);
+            ApplySavedPassword();
+        }
     }
 
     const WebLoginArgument web = ParseWebLoginArgument(m_firstArgument);
@@ -667,10 +764,28 @@ void TLoginForm::LoadSavedAccounts() {
         FillOperatorCombo();
         f->comboOperator->SetText(Q(web.operatorID));
     }
-    // A web page can start this address: the operator confirms before anything is sent.
+    // A web page can start this address: the operator confirms before anything is sent. The
+    // question waits for the window's first paint, so it never stands over an empty window.
+    m_webQuestionPending = true;
+    update();
+}
+
+void TLoginForm::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    if (!m_webQuestionPending) return;
+    m_webQuestionPending = false;
+    QTimer::singleShot(0, this, &TLoginForm::AskWebLogin);
+}
+
+void TLoginForm::AskWebLogin() {
     const std::string question = FormatTemplateText(Text(10018, "网页请求以 %s / %s 登录，是否继续？"),
                                                     {CompanyText(), AccountText()});
     if (ShowCustomMessageBox(question, Caption(), 0) == 1) WebLoginTimer.start();
+}
+
+bool TLoginForm::PasswordUntouched() const {
+    const QString text = LoginMainFrame->edtPassWord->text();
+    return text.isEmpty() || (savedPassword && text == TLoginMainFrame::kPasswordMask);
 }
 
 void TLoginForm::FillOperatorCombo() {
@@ -801,24 +916,43 @@ void TLoginForm::LoginMainFrameButtonConfirmClick() {
 
 // ---- proxy page and closing ------------------------------------------------------------------
 
+void TLoginForm::SetWindowColor(const QColor& color) {
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, color);
+    setPalette(pal);
+}
+
 void TLoginForm::LoginMainFramebtnSettingClick() {
     CancelWarning();
     LoginSettingFrame->LoadFromConfig();
     pages->setCurrentWidget(LoginSettingFrame);
+    SetWindowColor(QColor(0xFA, 0xFA, 0xFA));
 }
 
 void TLoginForm::LoginSettingFramebtnConfirmClick() {
-    if (!LoginSettingFrame->ValidateInput(0)) return;
+    if (!LoginSettingFrame->ValidateInput(0)) {
+        // The hints say what is missing; an older test result no longer applies.
+        CancelWarning();
+        return;
+    }
     LoginSettingFrame->StoreToConfig(*AppConfig::GetProxyConfig());
-    pages->setCurrentWidget(LoginMainFrame);
+    LeaveProxyPage();
 }
 
 void TLoginForm::LoginSettingFramebtnCloseClick() {
+    LeaveProxyPage();
+}
+
+void TLoginForm::LeaveProxyPage() {
+    // A test result speaks of the page: it goes with it.
+    CancelWarning();
     pages->setCurrentWidget(LoginMainFrame);
+    SetWindowColor(Qt::white);
 }
 
 void TLoginForm::LoginMainFramebtnCloseClick() {
     if (busy) {
+        TimerForLoadingGif.stop();
         hide();
         closeRequested = true;
         LOG_INFO("TLoginForm::LoginMainFramebtnCloseClick", "IsClose = true");

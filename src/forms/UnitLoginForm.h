@@ -104,6 +104,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -111,6 +114,14 @@ protected:
 
 private:
     void OnPasswordTextChange();
+    // A refused login asked for a code: fetch one and remember when (kept across a restart).
+    void RememberCodeDemand();
+    void AdvanceLoadingPicture();
+    void SetWindowColor(const QColor& color);
+    void LeaveProxyPage();
+    void AskWebLogin();
+    // The password box is empty or shows the mask of a remembered password.
+    bool PasswordUntouched() const;
     void FocusFirstEmptyInput();
     std::string CompanyText() const;
     std::string AccountText() const;
@@ -133,4 +144,6 @@ private:
     QPoint m_dragStart;
     bool m_dragging = false;
     bool m_shownOnce = false;
+    int m_loadingFrame = 0;
+    bool m_webQuestionPending = false;
 };

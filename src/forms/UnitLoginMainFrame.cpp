@@ -22,6 +22,7 @@
 #include "Controls/UnitEnhancedSpeedButton.h"
 #include "forms/ButtonStyle.h"
 #include "forms/LoginRules.h"
+#include "forms/LoginWidgets.h"
 
 using namespace Quillmead::Vostrel;
 
@@ -31,17 +32,6 @@ QString Text(const char* section, int key, const char* def) {
 }
 QString MainText(int key, const char* def) {
     return Text("TLoginMainFrame", key, def);
-}
-// The delete icon of the saved companies and accounts: grey, and orange under the pointer.
-QPixmap DeleteIcon(const QColor& color) {
-    QPixmap pixmap(15, 15);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(color, 1.6));
-    p.drawLine(QPointF(4, 4), QPointF(11, 11));
-    p.drawLine(QPointF(11, 4), QPointF(4, 11));
-    return pixmap;
 }
 QPixmap StatusIcon(const QColor& color) {
     QPixmap pixmap(16, 16);
@@ -62,35 +52,26 @@ TLoginMainFrame::TLoginMainFrame(QWidget* owner) : QWidget(owner) {
     setObjectName("LoginMainFrame");
     passwordHint = MainText(10005, "登录密码");
     codeHint = MainText(10022, "验证码");
+    const double scale = AppLanguage::GetInstance()->GetSystemScale();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
 
-    // Header with the title buttons.
-    auto* header = new QWidget(this);
-    header->setFixedHeight(150);
-    header->setStyleSheet(
-        "background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #FF9902, stop:1 #F66E00);");
-    auto* headerLayout = new QVBoxLayout(header);
-    auto* titleButtons = new QHBoxLayout;
-    titleButtons->addStretch();
-    btnSetting = new QPushButton("⚙", header);
+    // Header with the title buttons at its top right.
+    header = new TLoginHeader(this);
+    header->setFixedHeight(180);
+    const QColor veil(255, 255, 255, 56);
+    btnSetting = new TTitleButton("settings", Qt::white, veil, header);
     btnSetting->setToolTip(MainText(10019, "设置"));
-    btnMinimize = new QPushButton("—", header);
+    btnMinimize = new TTitleButton("minimise", Qt::white, veil, header);
     btnMinimize->setToolTip(MainText(10020, "最小化"));
-    btnClose = new QPushButton("×", header);
+    btnClose = new TTitleButton("close", Qt::white, veil, header);
     btnClose->setToolTip(MainText(10021, "关闭"));
-    for (QPushButton* b : {btnSetting, btnMinimize, btnClose}) {
-        b->setFixedSize(30, 30);
-        b->setFlat(true);
-        b->setStyleSheet("color: white; border: none; font-size: 16px;");
-        titleButtons->addWidget(b);
-    }
-    headerLayout->addLayout(titleButtons);
-    imageBackground = new QLabel("Vostrel", header);
-    imageBackground->setAlignment(Qt::AlignCenter);
-    imageBackground->setStyleSheet("color: white; font-size: 28px; font-weight: bold;");
-    headerLayout->addWidget(imageBackground);
-    headerLayout->addStretch();
+    btnSetting->move(340, 0);
+    btnMinimize->move(374, 0);
+    btnClose->move(410, 0);
+    imageBackground = new QLabel(header);
+    imageBackground->hide();  // the header paints itself
     layout->addWidget(header);
 
     pnlOpAccountInfo = new QStackedWidget(this);
@@ -99,115 +80,203 @@ TLoginMainFrame::TLoginMainFrame(QWidget* owner) : QWidget(owner) {
     // Sign-in page.
     panelLoginInput = new QWidget(pnlOpAccountInfo);
     auto* input = new QVBoxLayout(panelLoginInput);
-    input->setContentsMargins(75, 16, 75, 12);
-    const double scale = AppLanguage::GetInstance()->GetSystemScale();
+    input->setContentsMargins(75, 20, 75, 15);
+    input->setSpacing(0);
     VirtualImageListDel = std::make_unique<TImageList>(15, 15);
-    VirtualImageListDel->Add(DeleteIcon(QColor(0xA2, 0xA2, 0xAC)));
-    VirtualImageListDel->Add(DeleteIcon(QColor(0xFF, 0x99, 0x02)));
+    VirtualImageListDel->Add(LoginPixmap("delete", 15, this, QColor(0xA2, 0xA2, 0xAC)));
+    VirtualImageListDel->Add(LoginPixmap("delete", 15, this, QColor(0xFF, 0x99, 0x02)));
+    VirtualImageListDel->Add(LoginPixmap("delete", 15, this, QColor(0xFF, 0xFF, 0xFF)));
+    VirtualImageListDel->Add(LoginPixmap("delete", 15, this, QColor(0x7A, 0x2E, 0x00)));
     auto makeCombo = [&](const QString& hint) {
         auto* combo = new TCComboBox(panelLoginInput, scale, VirtualImageListDel.get());
         QFont font(QStringLiteral("微软雅黑"));
-        font.setPixelSize(static_cast<int>(scale * 14 + 0.5));
+        font.setPixelSize(14);
         combo->SetFont(&font);
-        combo->setFixedHeight(32);
+        combo->setFixedSize(290, 32);
         combo->SetEmptyText(hint);
         combo->SetTabStop(true);
         combo->SetDropDownCount(4);
         combo->SetSelectColor(RgbColor(0xFF, 0x99, 0x02), true);
         combo->SetBorderColors(RgbColor(0xD1, 0xD1, 0xD6), RgbColor(0xEA, 0xEA, 0xEA),
                                RgbColor(0xA2, 0xA2, 0xAC));
-        input->addWidget(combo);
         return combo;
     };
     comboCompany = makeCombo(MainText(10006, "公司ID"));
     comboOperator = makeCombo(MainText(10007, "客服账号"));
-    auto* passwordRow = new QHBoxLayout;
-    edtPassWord = new QLineEdit(panelLoginInput);
+    input->addWidget(comboCompany);
+    input->addSpacing(10);
+    input->addWidget(comboOperator);
+    input->addSpacing(10);
+
+    // The password box: a bordered panel holding the borderless edit and the eye button.
+    panelPassword = new TBorderPanel(panelLoginInput);
+    panelPassword->setFixedSize(290, 32);
+    auto* passwordRow = new QHBoxLayout(panelPassword);
+    passwordRow->setContentsMargins(10, 6, 8, 4);
+    passwordRow->setSpacing(4);
+    edtPassWord = new QLineEdit(panelPassword);
+    MakeBareInput(edtPassWord);
     edtPassWord->setPlaceholderText(passwordHint);
     edtPassWord->setEchoMode(QLineEdit::Password);
-    edtPassWord->setMinimumHeight(32);
     edtPassWord->setContextMenuPolicy(Qt::NoContextMenu);
-    btnWatchPass = new QToolButton(panelLoginInput);
-    btnWatchPass->setText("👁");
+    QFont passwordFont(QStringLiteral("微软雅黑"));
+    passwordFont.setPixelSize(14);
+    edtPassWord->setFont(passwordFont);
+    btnWatchPass = new QToolButton(panelPassword);
+    btnWatchPass->setFixedSize(18, 18);
+    btnWatchPass->setIconSize(QSize(16, 16));
     btnWatchPass->setAutoRaise(true);
+    btnWatchPass->setFocusPolicy(Qt::NoFocus);
+    btnWatchPass->setCursor(Qt::PointingHandCursor);
+    btnWatchPass->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    QSizePolicy keep = btnWatchPass->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    btnWatchPass->setSizePolicy(keep);
     btnWatchPass->hide();
     passwordRow->addWidget(edtPassWord, 1);
-    passwordRow->addWidget(btnWatchPass);
-    input->addLayout(passwordRow);
+    passwordRow->addWidget(btnWatchPass, 0, Qt::AlignVCenter);
+    panelPassword->Watch(edtPassWord);
+    input->addWidget(panelPassword);
+
+    // The verification-code row.
     pnlVerificationCodeWrapper = new QWidget(panelLoginInput);
-    auto* codeRow = new QHBoxLayout(pnlVerificationCodeWrapper);
-    codeRow->setContentsMargins(0, 0, 0, 0);
-    editVerificationCode = new QLineEdit(pnlVerificationCodeWrapper);
+    auto* codeWrap = new QVBoxLayout(pnlVerificationCodeWrapper);
+    codeWrap->setContentsMargins(0, 10, 0, 0);
+    pnlVerificationCode = new TBorderPanel(pnlVerificationCodeWrapper);
+    pnlVerificationCode->setFixedSize(290, 32);
+    auto* codeRow = new QHBoxLayout(pnlVerificationCode);
+    codeRow->setContentsMargins(10, 4, 4, 4);
+    codeRow->setSpacing(6);
+    editVerificationCode = new QLineEdit(pnlVerificationCode);
+    MakeBareInput(editVerificationCode);
+    editVerificationCode->setFont(passwordFont);
     editVerificationCode->setPlaceholderText(codeHint);
     editVerificationCode->setContextMenuPolicy(Qt::NoContextMenu);
-    editVerificationCode->setMinimumHeight(32);
-    imgVerificationCode = new QLabel(pnlVerificationCodeWrapper);
+    ImageCodeLoading = new QLabel(pnlVerificationCode);
+    ImageCodeLoading->setFixedSize(14, 14);
+    ImageCodeLoading->setPixmap(LoginSpinnerFrame(0, 12, 14, this, QColor(0xFF, 0x99, 0x02)));
+    ImageCodeLoading->hide();
+    imgVerificationCode = new QLabel(pnlVerificationCode);
     imgVerificationCode->setFixedSize(64, 24);
     imgVerificationCode->setCursor(Qt::PointingHandCursor);
     imgVerificationCode->setScaledContents(true);
-    ImageCodeLoading = new QLabel("…", pnlVerificationCodeWrapper);
-    ImageCodeLoading->hide();
     codeRow->addWidget(editVerificationCode, 1);
-    codeRow->addWidget(ImageCodeLoading);
-    codeRow->addWidget(imgVerificationCode);
+    codeRow->addWidget(ImageCodeLoading, 0, Qt::AlignVCenter);
+    codeRow->addWidget(imgVerificationCode, 0, Qt::AlignVCenter);
+    pnlVerificationCode->Watch(editVerificationCode);
+    codeWrap->addWidget(pnlVerificationCode);
     input->addWidget(pnlVerificationCodeWrapper);
     pnlVerificationCodeWrapper->hide();
+
+    auto* rememberRow = new QHBoxLayout;
+    rememberRow->setContentsMargins(0, 0, 0, 0);
     checkRememberPass = new QCheckBox(MainText(10000, "记住密码"), panelLoginInput);
-    input->addWidget(checkRememberPass, 0, Qt::AlignRight);
+    checkRememberPass->setToolTip(checkRememberPass->text());
+    checkRememberPass->setFocusPolicy(Qt::NoFocus);
+    panelStatus = new QWidget(panelLoginInput);
+    panelStatus->hide();
+    rememberRow->addWidget(panelStatus);
+    rememberRow->addStretch();
+    rememberRow->addWidget(checkRememberPass);
+    auto* rememberWrap = new QWidget(panelLoginInput);
+    rememberWrap->setFixedHeight(40);
+    rememberWrap->setLayout(rememberRow);
+    input->addWidget(rememberWrap);
     btnLogin = new QPushButton(Text("TLoginForm", 10001, "登录"), panelLoginInput);
-    btnLogin->setMinimumHeight(32);
+    btnLogin->setToolTip(btnLogin->text());
+    btnLogin->setFixedSize(290, 32);
     btnLogin->setCursor(Qt::PointingHandCursor);
+    NeverDefault(btnLogin);
     ButtonStyle::SetButtonColor(btnLogin, 1);
-    imageLoading = new QLabel("◌", btnLogin);
+    imageLoading = new QLabel(btnLogin);
+    imageLoading->setFixedSize(14, 14);
+    imageLoading->setAttribute(Qt::WA_TransparentForMouseEvents);
     imageLoading->hide();
     input->addWidget(btnLogin);
     input->addStretch();
     pnlOpAccountInfo->addWidget(panelLoginInput);
 
-    pnlCorpId = MakeDeletePage(
-        MainText(10014, "删除公司ID"), rbCorpIdDel, MainText(10015, "从列表中删除此公司ID"), rbCorpIdDelAll,
-        MainText(10017, "删除此公司ID所有的记录文件"),
-        MainText(
-            10018,
-            "此操作会删除该公司ID的所有记录文件（包括登录过该公司ID的所有客服账号记录文件），请谨慎操作。"),
-        ButtonConfirm, ButtonCancel);
+    pnlCorpId = MakeDeletePage(MainText(10014, "删除公司ID"), rbCorpIdDel,
+                               MainText(10015, "从列表中删除此公司ID"), rbCorpIdDelAll,
+                               MainText(10017, "删除此公司ID所有的记录文件"), ButtonConfirm, ButtonCancel);
     pnlOpAccount = MakeDeletePage(
         MainText(10008, "删除账号"), rbOpAccountDelTips, MainText(10009, "从列表中删除此账号"),
-        rbOpAccountDelAllTips, MainText(10010, "删除此账号所有的记录文件"),
-        MainText(10011, "此操作会删除该账号的所有记录文件，请谨慎操作。"), OpButtonConfirm, OpButtonCancel);
+        rbOpAccountDelAllTips, MainText(10010, "删除此账号所有的记录文件"), OpButtonConfirm, OpButtonCancel);
+    // Each page explains the removal that is chosen: the company page has a text for each
+    // choice, the account page one for removing the files.
+    lbCorpIdTips =
+        AddDeleteNote(pnlCorpId, MainText(10016, "此操作会从客服账号列表中删除登录过该公司ID的所有客服账号"));
+    lbCorpIdDelAllTips = AddDeleteNote(
+        pnlCorpId,
+        MainText(
+            10018,
+            "此操作会删除该公司ID的所有记录文件（包括登录过该公司ID的所有客服账号记录文件），请谨慎操作。"));
+    lbOpAccountDelAllTips =
+        AddDeleteNote(pnlOpAccount, MainText(10011, "此操作会删除该账号的所有记录文件，请谨慎操作。"));
+    const auto followChoice = [this] {
+        lbCorpIdTips->setVisible(rbCorpIdDel->isChecked());
+        lbCorpIdDelAllTips->setVisible(rbCorpIdDelAll->isChecked());
+        lbOpAccountDelAllTips->setVisible(rbOpAccountDelAllTips->isChecked());
+    };
+    for (QRadioButton* radio : {rbCorpIdDel, rbCorpIdDelAll, rbOpAccountDelTips, rbOpAccountDelAllTips})
+        connect(radio, &QRadioButton::toggled, this, followChoice);
+    followChoice();
 
     // Status chooser.
     pnlSelectStatus = new QWidget(pnlOpAccountInfo);
+    pnlSelectStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     auto* status = new QVBoxLayout(pnlSelectStatus);
-    status->setContentsMargins(75, 20, 75, 12);
+    status->setContentsMargins(75, 24, 75, 15);
+    status->setSpacing(0);
     Label1 = new QLabel(MainText(10023, "请选择您的默认登录状态"), pnlSelectStatus);
+    Label1->setFixedHeight(22);
     VirtualImageListState = std::make_unique<TImageList>(16, 16);
     for (const QColor& c : {QColor("#3CC51F"), QColor("#2D8CF0"), QColor("#19BE6B"), QColor("#FF9902"),
                             QColor("#C5C5CC"), QColor("#808080")})
         VirtualImageListState->Add(StatusIcon(c));
-    AdvPanelStatusContent = new QWidget(pnlSelectStatus);
-    AdvPanelStatusContent->setFixedHeight(32);
-    auto* statusBox = new QVBoxLayout(AdvPanelStatusContent);
+    AdvPanelStatus = new TBorderPanel(pnlSelectStatus);
+    AdvPanelStatus->setFixedSize(289, 32);
+    auto* statusBox = new QVBoxLayout(AdvPanelStatus);
     statusBox->setContentsMargins(1, 1, 1, 1);
+    AdvPanelStatusContent = new QWidget(AdvPanelStatus);
+    auto* statusContent = new QVBoxLayout(AdvPanelStatusContent);
+    statusContent->setContentsMargins(0, 0, 0, 0);
+    statusBox->addWidget(AdvPanelStatusContent);
     CheckBoxRecSelStatus =
         new QCheckBox(MainText(10024, "记住选择，以后在个人设置中修改默认状态"), pnlSelectStatus);
+    CheckBoxRecSelStatus->setFixedHeight(40);
     BtnSelStatusConfirm = new QPushButton(MainText(10025, "确定"), pnlSelectStatus);
-    BtnSelStatusConfirm->setMinimumHeight(32);
+    BtnSelStatusConfirm->setToolTip(BtnSelStatusConfirm->text());
+    BtnSelStatusConfirm->setFixedSize(290, 32);
+    BtnSelStatusConfirm->setCursor(Qt::PointingHandCursor);
+    NeverDefault(BtnSelStatusConfirm);
     ButtonStyle::SetButtonColor(BtnSelStatusConfirm, 1);
     status->addWidget(Label1);
-    status->addWidget(AdvPanelStatusContent);
+    status->addSpacing(12);
+    status->addWidget(AdvPanelStatus, 0, Qt::AlignLeft);
+    status->addSpacing(6);
     status->addWidget(CheckBoxRecSelStatus);
     status->addWidget(BtnSelStatusConfirm);
     status->addStretch();
     pnlOpAccountInfo->addWidget(pnlSelectStatus);
     pnlOpAccountInfo->setCurrentWidget(panelLoginInput);
 
-    connect(btnWatchPass, &QToolButton::clicked, this, [this] {
-        edtPassWord->setEchoMode(edtPassWord->echoMode() == QLineEdit::Password ? QLineEdit::Normal
-                                                                                : QLineEdit::Password);
-    });
+    SetPasswordVisible(1);
+    connect(btnWatchPass, &QToolButton::clicked, this,
+            [this] { SetPasswordVisible(edtPassWord->echoMode() == QLineEdit::Password ? 0 : 1); });
     connect(btnMinimize, &QPushButton::clicked, this, [this] { window()->showMinimized(); });
     UpdateControlsFont(this);
+    // The program's font for the controls, but the inputs keep their designed size.
+    edtPassWord->setFont(passwordFont);
+    editVerificationCode->setFont(passwordFont);
+}
+
+void TLoginMainFrame::SetPasswordVisible(int state) {
+    const bool masked = state == 1;
+    edtPassWord->setEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
+    btnWatchPass->setIcon(
+        LoginIcon(masked ? "eye-closed" : "eye-open", QColor(0x99, 0x99, 0x99), QColor(0xFF, 0x99, 0x02)));
+    btnWatchPass->setToolTip(QString());
 }
 
 TLoginMainFrame::~TLoginMainFrame() {
@@ -216,35 +285,74 @@ TLoginMainFrame::~TLoginMainFrame() {
 
 QWidget* TLoginMainFrame::MakeDeletePage(const QString& title, QRadioButton*& first, const QString& firstText,
                                          QRadioButton*& second, const QString& secondText,
-                                         const QString& note, QPushButton*& confirm, QPushButton*& cancel) {
+                                         QPushButton*& confirm, QPushButton*& cancel) {
     auto* page = new QWidget(pnlOpAccountInfo);
-    auto* l = new QVBoxLayout(page);
-    l->setContentsMargins(37, 17, 37, 12);
+    page->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    auto* outer = new QVBoxLayout(page);
+    outer->setContentsMargins(37, 17, 37, 15);
+    outer->setSpacing(8);
+    auto* top = new QHBoxLayout;
+    top->setSpacing(12);
+    auto* warning = new QLabel(page);
+    warning->setFixedSize(32, 32);
+    warning->setPixmap(LoginPixmap("warning", 32, this, QColor(0xFF, 0x99, 0x02)));
+    top->addWidget(warning, 0, Qt::AlignTop);
+    auto* column = new QVBoxLayout;
+    column->setSpacing(6);
     auto* caption = new QLabel(title, page);
-    caption->setStyleSheet("font-weight: bold;");
-    l->addWidget(caption);
+    QFont bold = caption->font();
+    bold.setBold(true);
+    caption->setFont(bold);
+    caption->setMinimumHeight(32);
+    column->addWidget(caption);
     first = new QRadioButton(firstText, page);
     first->setChecked(true);
     second = new QRadioButton(secondText, page);
-    l->addWidget(first);
-    l->addWidget(second);
-    auto* noteLabel = new QLabel(note, page);
-    noteLabel->setWordWrap(true);
-    l->addWidget(noteLabel);
+    column->addWidget(first);
+    column->addWidget(second);
+    // The explanations of the choices share one place (AddDeleteNote).
+    auto* notes = new QVBoxLayout;
+    notes->setContentsMargins(0, 0, 0, 0);
+    auto* noteArea = new QWidget(page);
+    noteArea->setObjectName("notes");
+    noteArea->setLayout(notes);
+    noteArea->setMinimumHeight(40);
+    column->addWidget(noteArea);
+    top->addLayout(column, 1);
+    outer->addLayout(top);
+    outer->addStretch();
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     confirm = new QPushButton(MainText(10012, "确认"), page);
     cancel = new QPushButton(MainText(10013, "取消"), page);
-    confirm->setFixedSize(90, 32);
-    cancel->setFixedSize(90, 32);
+    for (QPushButton* b : {confirm, cancel}) {
+        b->setFixedSize(90, 32);
+        b->setToolTip(b->text());
+        b->setCursor(Qt::PointingHandCursor);
+        NeverDefault(b);
+    }
     ButtonStyle::SetButtonColor(confirm, 1);
     ButtonStyle::SetButtonColor(cancel, 3);
     buttons->addWidget(confirm);
+    buttons->addSpacing(15);
     buttons->addWidget(cancel);
-    l->addLayout(buttons);
-    l->addStretch();
+    outer->addLayout(buttons);
     pnlOpAccountInfo->addWidget(page);
     return page;
+}
+
+QLabel* TLoginMainFrame::AddDeleteNote(QWidget* page, const QString& text) {
+    auto* area = page->findChild<QWidget*>("notes");
+    auto* note = new QLabel(text, area);
+    note->setWordWrap(true);
+    note->setToolTip(text);
+    note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QPalette pal = note->palette();
+    pal.setColor(QPalette::WindowText, QColor(0x99, 0x99, 0x99));
+    note->setPalette(pal);
+    note->setStyleSheet(QStringLiteral("QLabel { color: #999999; }"));
+    area->layout()->addWidget(note);
+    return note;
 }
 
 LoginConfig::Corp* TLoginMainFrame::FindCompany(const std::string& id) {
@@ -307,12 +415,14 @@ bool TLoginMainFrame::ShowVerificationCode(bool show) {
 }
 
 void TLoginMainFrame::EnableVerificationCode() {
+    pnlVerificationCode->setEnabled(true);
     editVerificationCode->setEnabled(true);
     imgVerificationCode->setEnabled(true);
     if (editVerificationCode->isVisible()) editVerificationCode->setFocus();
 }
 
 void TLoginMainFrame::DisableVerificationCode() {
+    pnlVerificationCode->setEnabled(false);
     editVerificationCode->setEnabled(false);
     imgVerificationCode->setEnabled(false);
 }
@@ -338,10 +448,14 @@ std::vector<int> TLoginMainFrame::StatusEntries() const {
 void TLoginMainFrame::BuildStatusList() {
     delete statusButton;
     statusButton = new TEnhancedSpeedButton(AdvPanelStatusContent);
+    // Client-aligned in the box: the button has no size of its own to offer a layout.
+    statusButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    statusButton->setMinimumHeight(AdvPanelStatus->height() - 2);
+    statusButton->setCursor(Qt::PointingHandCursor);
     AdvPanelStatusContent->layout()->addWidget(statusButton);
     statusButton->SetImages(VirtualImageListState.get());
     statusButton->ContentStyle = 2;
-    statusButton->SetDropDownWidth(AdvPanelStatusContent->width() + 34);
+    statusButton->SetDropDownWidth(AdvPanelStatus->width() - 2 + 34);
     statusButton->SetDropDownOffset(-2, 2);
     for (int id : StatusEntries()) {
         statusButton->DropDownList->AddItem(

@@ -24,6 +24,7 @@ class QPushButton;
 class QRadioButton;
 class QStackedWidget;
 class QToolButton;
+class TBorderPanel;
 
 class TLoginMainFrame : public QWidget {
     Q_OBJECT
@@ -39,6 +40,8 @@ public:
     // remember-password is checked), switches the per-account settings and saves.
     void SaveLoginAccount(const std::string& hash);
     bool ShowVerificationCode(bool show);
+    // 1 masked (the eye shows it closed), anything else the typed text in clear.
+    void SetPasswordVisible(int state);
     bool VerificationCodeShown() const;
     void EnableVerificationCode();
     void DisableVerificationCode();
@@ -65,6 +68,10 @@ public:
     QWidget* pnlSelectStatus = nullptr;
     TCComboBox* comboCompany = nullptr;
     TCComboBox* comboOperator = nullptr;
+    QWidget* header = nullptr;
+    TBorderPanel* panelPassword = nullptr;
+    TBorderPanel* pnlVerificationCode = nullptr;
+    QWidget* panelStatus = nullptr;
     QLineEdit* edtPassWord = nullptr;
     QToolButton* btnWatchPass = nullptr;
     QCheckBox* checkRememberPass = nullptr;
@@ -81,6 +88,9 @@ public:
     // Delete pages.
     QRadioButton* rbCorpIdDel = nullptr;
     QRadioButton* rbCorpIdDelAll = nullptr;
+    QLabel* lbCorpIdTips = nullptr;
+    QLabel* lbCorpIdDelAllTips = nullptr;
+    QLabel* lbOpAccountDelAllTips = nullptr;
     QPushButton* ButtonConfirm = nullptr;
     QPushButton* ButtonCancel = nullptr;
     QRadioButton* rbOpAccountDelTips = nullptr;
@@ -95,10 +105,12 @@ public:
 
 private:
     QWidget* MakeDeletePage(const QString& title, QRadioButton*& first, const QString& firstText,
-                            QRadioButton*& second, const QString& secondText, const QString& note,
-                            QPushButton*& confirm, QPushButton*& cancel);
+                            QRadioButton*& second, const QString& secondText, QPushButton*& confirm,
+                            QPushButton*& cancel);
+    QLabel* AddDeleteNote(QWidget* page, const QString& text);
     std::unique_ptr<TImageList> VirtualImageListDel;
     std::unique_ptr<TImageList> VirtualImageListState;
+    TBorderPanel* AdvPanelStatus = nullptr;
     QWidget* AdvPanelStatusContent = nullptr;
     bool chatAllowed = false;
     bool workOrderAllowed = false;

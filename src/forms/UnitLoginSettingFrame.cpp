@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QStackedWidget>
@@ -16,7 +17,10 @@
 #include "Common/StringUtil.h"
 #include "Common/config/AppConfig.h"
 #include "Common/language/AppLanguage.h"
+#include "Controls/ControlFonts.h"
+#include "Controls/TCComboBox.h"
 #include "forms/ButtonStyle.h"
+#include "forms/LoginWidgets.h"
 #include "runtime/Loger.h"
 #include "session/IEProxyHelper.h"
 
@@ -31,109 +35,165 @@ QString Text(int key, const char* def) {
 TLoginSettingFrame::TLoginSettingFrame(QWidget* owner)
     : QWidget(owner), tester(std::make_unique<ProxyTester>()) {
     setObjectName("LoginSettingFrame");
-    setAutoFillBackground(true);
-    auto* layout = new QVBoxLayout(this);
-    auto* title = new QHBoxLayout;
-    title->addWidget(new QLabel(Text(10004, "代理设置"), this));
-    title->addStretch();
-    btnMinimize = new QPushButton("—", this);
-    btnMinimize->setToolTip(Text(10021, "最小化"));
-    btnClose = new QPushButton("×", this);
-    btnClose->setToolTip(Text(10022, "关闭"));
-    for (QPushButton* b : {btnMinimize, btnClose}) {
-        b->setFixedSize(30, 30);
-        b->setFlat(true);
-        title->addWidget(b);
-    }
-    layout->addLayout(title);
+    // The login frame decides the window's size; this page is laid out for 440 x 399.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    setMinimumSize(440, 399);
+    const double scale = AppLanguage::GetInstance()->GetSystemScale();
+    const auto label = [](const QString& text, QWidget* parent, const QRect& at,
+                          Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter) {
+        auto* l = new QLabel(text, parent);
+        l->setToolTip(text);
+        l->setAlignment(align);
+        l->setGeometry(at);
+        return l;
+    };
+    const auto required = [](const QString& text, QWidget* parent, const QRect& at) {
+        auto* l = new QLabel(text, parent);
+        l->setAlignment(Qt::AlignCenter);
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::WindowText, QColor(0xF5, 0x22, 0x2D));
+        l->setPalette(pal);
+        l->setStyleSheet(QStringLiteral("QLabel { color: #F5222D; }"));
+        l->setGeometry(at);
+        return l;
+    };
+    const auto hint = [](const QString& text, QWidget* parent, const QRect& at) {
+        auto* l = new QLabel(text, parent);
+        l->setToolTip(text);
+        l->setStyleSheet(QStringLiteral("QLabel { color: #F5222D; }"));
+        l->setGeometry(at);
+        l->hide();
+        return l;
+    };
+    const auto edit = [](QWidget* parent, const QRect& at) {
+        auto* e = new QLineEdit(parent);
+        e->setGeometry(at);
+        return e;
+    };
 
-    auto* typeRow = new QHBoxLayout;
-    typeRow->addWidget(new QLabel(Text(10005, "类型："), this));
-    typeCombo = new QComboBox(this);
-    typeCombo->addItems({Text(10016, "使用浏览器设置"), Text(10017, "HTTP代理"), Text(10018, "不使用代理")});
-    typeCombo->setFixedWidth(178);
-    typeRow->addWidget(typeCombo);
-    typeRow->addStretch();
-    layout->addLayout(typeRow);
+    auto* title =
+        label(Text(10004, "代理设置"), this, QRect(30, 40, 200, 30), Qt::AlignLeft | Qt::AlignVCenter);
+    QFont titleFont = title->font();
+    titleFont.setPixelSize(16);
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+    const QColor veil(0, 0, 0, 18);
+    btnMinimize = new TTitleButton("minimise", QColor(0x66, 0x66, 0x66), veil, this);
+    btnMinimize->setToolTip(Text(10021, "最小化"));
+    btnMinimize->move(374, 0);
+    btnClose = new TTitleButton("close", QColor(0x66, 0x66, 0x66), veil, this);
+    btnClose->setToolTip(Text(10022, "关闭"));
+    btnClose->move(410, 0);
+
+    label(Text(10005, "类型："), this, QRect(20, 83, 68, 32));
+    typeCombo = new TCComboBox(this, scale);
+    typeCombo->SetStyle(1);
+    QFont comboFont(QStringLiteral("微软雅黑"));
+    comboFont.setPixelSize(13);
+    typeCombo->SetFont(&comboFont);
+    for (const QString& entry :
+         {Text(10016, "使用浏览器设置"), Text(10017, "HTTP代理"), Text(10018, "不使用代理")})
+        typeCombo->Items->Add(entry);
+    typeCombo->SetItemIndex(0);
+    typeCombo->setGeometry(92, 83, 178, 32);
+    typeCombo->setCursor(Qt::PointingHandCursor);
 
     pages = new QStackedWidget(this);
+    pages->setGeometry(0, 119, 440, 205);
+
+    // The system's proxy: on this desktop it comes from the environment, so the page says what
+    // the program will use.
     auto* panelBrowser = new QWidget(pages);
-    auto* browserLayout = new QVBoxLayout(panelBrowser);
-    const std::string system = IEProxyHelper::GetProxyServer();
-    browserLayout->addWidget(new QLabel(QString::fromStdString(system.empty() ? "-" : system), panelBrowser));
-    browserLayout->addStretch();
+    const std::string system = IEProxyHelper::IsProxyEnabled() ? IEProxyHelper::GetProxyServer() : "";
+    const QString systemText = system.empty()
+                                   ? Text(10024, "系统未设置代理（环境变量 http_proxy、https_proxy）")
+                                   : Text(10023, "系统代理：") + QString::fromStdString(system);
+    labelSystemProxy =
+        label(systemText, panelBrowser, QRect(92, 20, 330, 32), Qt::AlignLeft | Qt::AlignVCenter);
+
     auto* panelHTTP = new QWidget(pages);
-    auto* grid = new QGridLayout(panelHTTP);
-    auto* address = new QHBoxLayout;
+    label(Text(10006, "IP地址："), panelHTTP, QRect(10, 15, 78, 28));
+    panelIPAddress = new TBorderPanel(panelHTTP);
+    panelIPAddress->setGeometry(92, 15, 213, 28);
     for (int i = 0; i < 4; ++i) {
-        octets[i] = new QLineEdit(panelHTTP);
+        octets[i] = new QLineEdit(panelIPAddress);
+        MakeBareInput(octets[i]);
+        octets[i]->setAlignment(Qt::AlignCenter);
         octets[i]->setMaxLength(3);
-        octets[i]->setFixedWidth(44);
+        octets[i]->setGeometry(4 + i * 46, 4, 36, 20);
         octets[i]->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,3}"), octets[i]));
         octets[i]->installEventFilter(this);
-        address->addWidget(octets[i]);
-        if (i < 3) address->addWidget(new QLabel(Text(10000 + (i == 0 ? 0 : i + 1), "."), panelHTTP));
+        if (i < 3)
+            label(Text(10000 + (i == 0 ? 0 : i + 1), "."), panelIPAddress, QRect(40 + i * 46, 4, 6, 20),
+                  Qt::AlignCenter);
         connect(octets[i], &QLineEdit::textEdited, this, [this, i] { OnOctetChanged(i); });
+        connect(octets[i], &QLineEdit::textChanged, panelIPAddress, [this] { panelIPAddress->update(); });
     }
-    btnDeleteIP = new QPushButton("×", panelHTTP);
-    btnDeleteIP->setFixedSize(16, 16);
-    btnDeleteIP->setFlat(true);
+    btnDeleteIP = new TTitleButton("delete", QColor(0xA2, 0xA2, 0xAC), QColor(0, 0, 0, 0), panelIPAddress);
+    btnDeleteIP->setGeometry(192, 6, 16, 16);
     btnDeleteIP->hide();
-    address->addWidget(btnDeleteIP);
     connect(btnDeleteIP, &QPushButton::clicked, this, [this] {
         for (QLineEdit* e : octets) e->clear();
         octets[0]->setFocus();
+        octets[0]->setCursorPosition(0);
         btnDeleteIP->hide();
     });
-    grid->addWidget(new QLabel(Text(10006, "IP地址：") + Text(10007, "*"), panelHTTP), 0, 0);
-    grid->addLayout(address, 0, 1);
-    LabelIp = new QLabel(Text(10001, "请输入代理服务器IP地址"), panelHTTP);
-    LabelIp->hide();
-    grid->addWidget(LabelIp, 1, 1);
-    edtPort = new QLineEdit(panelHTTP);
+    required(Text(10007, "*"), panelHTTP, QRect(307, 15, 12, 28));
+    // The hints have rows of their own, so nothing moves when one shows.
+    LabelIp = hint(Text(10001, "请输入代理服务器IP地址"), panelHTTP, QRect(92, 44, 240, 18));
+    label(Text(10009, "端口："), panelHTTP, QRect(10, 63, 78, 28));
+    edtPort = edit(panelHTTP, QRect(92, 63, 213, 28));
     edtPort->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edtPort));
     edtPort->setText("8080");
     edtPort->installEventFilter(this);
-    grid->addWidget(new QLabel(Text(10009, "端口：") + Text(10008, "*"), panelHTTP), 2, 0);
-    grid->addWidget(edtPort, 2, 1);
-    LabelPort = new QLabel(Text(10020, "请输入代理服务器端口"), panelHTTP);
-    LabelPort->hide();
-    grid->addWidget(LabelPort, 3, 1);
-    edtUser = new QLineEdit(panelHTTP);
+    required(Text(10008, "*"), panelHTTP, QRect(307, 63, 12, 28));
+    LabelPort = hint(Text(10020, "请输入代理服务器端口"), panelHTTP, QRect(92, 92, 240, 18));
+    label(Text(10010, "用户名："), panelHTTP, QRect(10, 111, 78, 28));
+    edtUser = edit(panelHTTP, QRect(92, 111, 213, 28));
     edtUser->installEventFilter(this);
-    edtPassword = new QLineEdit(panelHTTP);
+    label(Text(10011, "密码："), panelHTTP, QRect(10, 151, 78, 28));
+    edtPassword = edit(panelHTTP, QRect(92, 151, 213, 28));
     edtPassword->setEchoMode(QLineEdit::Password);
     edtPassword->installEventFilter(this);
-    grid->addWidget(new QLabel(Text(10010, "用户名："), panelHTTP), 4, 0);
-    grid->addWidget(edtUser, 4, 1);
-    grid->addWidget(new QLabel(Text(10011, "密码："), panelHTTP), 5, 0);
-    grid->addWidget(edtPassword, 5, 1);
     btnTest = new QPushButton(Text(10015, "测试"), panelHTTP);
-    grid->addWidget(btnTest, 5, 2);
+    btnTest->setGeometry(320, 151, 90, 28);
     auto* panelNoProxy = new QWidget(pages);
     pages->addWidget(panelBrowser);
     pages->addWidget(panelHTTP);
     pages->addWidget(panelNoProxy);
-    layout->addWidget(pages);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
     btnConfirm = new QPushButton(Text(10013, "保存"), this);
+    btnConfirm->setGeometry(215, 337, 90, 32);
     btnCancel = new QPushButton(Text(10012, "取消"), this);
-    buttons->addWidget(btnConfirm);
-    buttons->addWidget(btnCancel);
-    layout->addLayout(buttons);
+    btnCancel->setGeometry(320, 337, 90, 32);
+    for (QPushButton* b : {btnTest, btnConfirm, btnCancel}) {
+        b->setToolTip(b->text());
+        b->setCursor(Qt::PointingHandCursor);
+        NeverDefault(b);
+    }
     ButtonStyle::SetButtonColor(btnCancel, 3);
     ButtonStyle::SetButtonColor(btnTest, 3);
     ButtonStyle::SetButtonColor(btnConfirm, 1);
 
-    connect(typeCombo, &QComboBox::currentIndexChanged, this, &TLoginSettingFrame::OnTypeChange);
+    typeCombo->OnChange = [this](QObject*) { OnTypeChange(typeCombo->GetItemIndex()); };
     connect(btnTest, &QPushButton::clicked, this, &TLoginSettingFrame::btnTestClick);
-    connect(btnMinimize, &QPushButton::clicked, this, [] {
-        if (QWidget* w = QApplication::activeWindow()) w->showMinimized();
-    });
+    connect(btnMinimize, &QPushButton::clicked, this, [this] { window()->showMinimized(); });
+    setTabOrder(octets[0], octets[1]);
+    setTabOrder(octets[1], octets[2]);
+    setTabOrder(octets[2], octets[3]);
+    setTabOrder(octets[3], edtPort);
+    setTabOrder(edtPort, edtUser);
+    setTabOrder(edtUser, edtPassword);
+    UpdateControlsFont(this);
+    title->setFont(titleFont);
+    typeCombo->SetFont(&comboFont);
+    panelIPAddress->Watch(octets[0]);
     SelectTypeFromConfig();
-    OnTypeChange(typeCombo->currentIndex());
+    OnTypeChange(typeCombo->GetItemIndex());
+}
+
+void TLoginSettingFrame::paintEvent(QPaintEvent*) {
+    QPainter(this).fillRect(rect(), QColor(0xFA, 0xFA, 0xFA));
 }
 
 TLoginSettingFrame::~TLoginSettingFrame() = default;
@@ -141,13 +201,13 @@ TLoginSettingFrame::~TLoginSettingFrame() = default;
 void TLoginSettingFrame::SelectTypeFromConfig() {
     switch (AppConfig::GetProxyConfig()->Type) {
         case 0:
-            typeCombo->setCurrentIndex(2);
+            typeCombo->SetItemIndex(2);
             break;
         case 1:
-            typeCombo->setCurrentIndex(0);
+            typeCombo->SetItemIndex(0);
             break;
         case 2:
-            typeCombo->setCurrentIndex(1);
+            typeCombo->SetItemIndex(1);
             break;
         default:
             break;
@@ -174,7 +234,7 @@ void TLoginSettingFrame::LoadFromConfig() {
     edtPort->setText(proxy->Port == 0 ? QString() : QString::number(proxy->Port));
     edtUser->setText(QString::fromStdString(proxy->User));
     edtPassword->setText(QString::fromStdString(proxy->Password));
-    OnTypeChange(typeCombo->currentIndex());
+    OnTypeChange(typeCombo->GetItemIndex());
 }
 
 void TLoginSettingFrame::SetIPText(const std::string& text) {
@@ -226,7 +286,9 @@ bool TLoginSettingFrame::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->text() == QLatin1String(".")) {
-                MoveToNextOctet(i);
+                // After three digits the focus has moved on already: a "." typed next only ends
+                // that move, so a typed dotted address lands part by part.
+                if (!octets[i]->text().isEmpty()) MoveToNextOctet(i);
                 return true;
             }
             if (i == 0 && key->matches(QKeySequence::Paste)) {

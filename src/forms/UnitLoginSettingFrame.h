@@ -9,7 +9,8 @@
 
 #include "session/ProxyTester.h"
 
-class QComboBox;
+class TCComboBox;
+class TBorderPanel;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -40,8 +41,10 @@ public:
 
     Quillmead::Vostrel::ProxyTester& Tester() { return *tester; }
 
-    QComboBox* typeCombo = nullptr;
+    TCComboBox* typeCombo = nullptr;
     QStackedWidget* pages = nullptr;
+    TBorderPanel* panelIPAddress = nullptr;
+    QLabel* labelSystemProxy = nullptr;
     QLineEdit* octets[4] = {};
     QLineEdit* edtPort = nullptr;
     QLineEdit* edtUser = nullptr;
@@ -57,6 +60,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void OnOctetChanged(int index);

@@ -14,6 +14,7 @@
 #include "Common/FileUtil.h"
 #include "Common/config/AppConfig.h"
 #include "Controls/TCComboBox.h"
+#include "LoginTestKit.h"
 #include "TestApp.h"
 #include "TestService.h"
 #include "agent/BusinessAgent.h"
@@ -33,94 +34,7 @@
 namespace Quillmead::Vostrel {
 namespace {
 
-class MemorySecrets : public ISecretStore {
-public:
-    SecretRead Read(const std::string& k, std::string& v) override {
-        auto it = values.find(k);
-        if (it == values.end()) return SecretRead::Missing;
-        v = it->second;
-        return SecretRead::Found;
-    }
-    bool Set(const std::string& k, const std::string& v) override {
-        values[k] = v;
-        return true;
-    }
-    bool Remove(const std::string& k) override {
-        values.erase(k);
-        return true;
-    }
-    std::map<std::string, std::string> values;
-};
-
-// The login window against the stand-in with its shipped world, in a program folder of its own.
-class LoginWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        TestApp();
-        RestartDispatchQueuesForTest();
-        runner = std::make_unique<TMainDispatchRunnerForm>();
-        dispatch_set_main_window(runner.get());
-        FileUtil::SetProgramDirOverride(home.path().toStdString());
-        AppConfig::ResetForTest();
-        secrets = std::make_shared<MemorySecrets>();
-        AppConfig::SetSecretStore(secrets);
-        LoginSettingsValues settings;
-        settings.detectionPollMs = 50;
-        LoginSettings::Set(settings);
-        Loginer::ResetFirstLoginForTest();
-        testservice::TestServiceOptions options;
-        options.dataDir = std::string(VOSTREL_SOURCE_DIR) + "/testservice/data";
-        service = std::make_unique<testservice::TestService>(options);
-        ASSERT_TRUE(service->Start());
-        SessionContext::GetInstance().ResetForTest();
-        TFastServerDetector::GetInstance()->ResetForTest();
-        AppConfig::GetServerConfig()->VostrelUrls = {service->BaseUrl()};
-        PrepareLoginServers();
-        agent = new BusinessAgent();
-        g_BusinessAgent = agent;
-    }
-    void TearDown() override {
-        form.reset();
-        agent->unInit();
-        g_BusinessAgent = nullptr;
-        delete agent;
-        TFastServerDetector::GetInstance()->ResetForTest();
-        service->Stop();
-        SessionContext::GetInstance().ResetForTest();
-        LoginSettings::Reset();
-        dispatch_set_main_window(nullptr);
-        AppConfig::ResetForTest();
-        FileUtil::SetProgramDirOverride("");
-    }
-    TLoginForm& Open(const std::string& argument = "") {
-        form = std::make_unique<TLoginForm>(agent);
-        form->SetFirstArgument(argument);
-        form->show();
-        return *form;
-    }
-    void Type(const char* company, const char* account, const char* password) {
-        form->LoginMainFrame->comboCompany->SetText(company);
-        form->LoginMainFrame->comboOperator->SetText(account);
-        form->LoginMainFrame->edtPassWord->setText(password);
-    }
-    // Runs until the window closed or stopped being busy.
-    bool Settle(int ms = 20000) {
-        return QTest::qWaitFor([&] { return !form->isVisible() || !form->IsBusy(); }, ms);
-    }
-    int LoginRequests(bool statusQuery) const {
-        int n = 0;
-        for (const auto& r : service->RecordedRequests())
-            if (r.cmd == 301 && (r.Param("getStatus") == "1") == statusQuery) ++n;
-        return n;
-    }
-
-    QTemporaryDir home;
-    std::unique_ptr<TMainDispatchRunnerForm> runner;
-    std::shared_ptr<MemorySecrets> secrets;
-    std::unique_ptr<testservice::TestService> service;
-    BusinessAgent* agent = nullptr;
-    std::unique_ptr<TLoginForm> form;
-};
+using LoginTestKit::LoginWindowTest;
 
 TEST_F(LoginWindowTest, StatusQueryChooserThenRealLoginAndTheAccountIsRemembered) {
     TLoginForm& w = Open();
@@ -253,7 +167,10 @@ TEST_F(LoginWindowTest, RemovingACompanyDeletesExactlyItsAccountsFiles) {
 TEST(ProxyPanel, AddressPartsPortsAndValidation) {
     TestApp();
     TLoginSettingFrame frame;
-    frame.typeCombo->setCurrentIndex(1);
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    LoginTestKit::ChooseType(&frame, 1);
     struct Case {
         const char* set;
         const char* expect;
@@ -270,9 +187,6 @@ TEST(ProxyPanel, AddressPartsPortsAndValidation) {
 
     // Typing 1921 leaves 192 and goes on in the next part; 300 becomes 255.
     for (QLineEdit* e : frame.octets) e->clear();
-    frame.show();
-    frame.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
     auto typeInFocus = [](const char* text) {
         for (const char* c = text; *c; ++c) QTest::keyClick(QApplication::focusWidget(), *c);
     };
@@ -292,11 +206,11 @@ TEST(ProxyPanel, AddressPartsPortsAndValidation) {
     frame.edtPort->clear();
     EXPECT_FALSE(frame.ValidateInput(0));
     EXPECT_FALSE(frame.LabelPort->isHidden());
-    frame.typeCombo->setCurrentIndex(2);
+    LoginTestKit::ChooseType(&frame, 2);
     EXPECT_TRUE(frame.ValidateInput(0));
 
     ProxyConfig proxy;
-    frame.typeCombo->setCurrentIndex(1);
+    LoginTestKit::ChooseType(&frame, 1);
     frame.edtPort->setText("3128");
     frame.edtUser->setText("u");
     frame.StoreToConfig(proxy);
@@ -304,7 +218,7 @@ TEST(ProxyPanel, AddressPartsPortsAndValidation) {
     EXPECT_EQ(proxy.Server, "10.0.0.1");
     EXPECT_EQ(proxy.Port, 3128);
     EXPECT_EQ(proxy.User, "u");
-    frame.typeCombo->setCurrentIndex(2);
+    LoginTestKit::ChooseType(&frame, 2);
     frame.StoreToConfig(proxy);
     EXPECT_EQ(proxy.Type, 0);
     EXPECT_EQ(proxy.Server, "");

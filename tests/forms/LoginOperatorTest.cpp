@@ -1,0 +1,253 @@
+// The login window driven as an operator drives it: keys into the focused input, clicks on the
+// control under the pointer, and what the window then shows and the stand-in receives.
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QToolButton>
+
+#include "Controls/UnitEnhancedSpeedButton.h"
+#include "ForwardingProxy.h"
+#include "LoginTestKit.h"
+#include "forms/LoginRules.h"
+#include "forms/UnitLoginSettingFrame.h"
+
+namespace Quillmead::Vostrel::LoginTestKit {
+namespace {
+
+using testservice::FaultKind;
+using testservice::FaultRule;
+
+// The texts of the labels an operator sees on the page.
+QStringList VisibleTexts(QWidget* page) {
+    QStringList texts;
+    for (QLabel* label : page->findChildren<QLabel*>())
+        if (label->isVisibleTo(page) && !label->text().isEmpty()) texts << label->text();
+    return texts;
+}
+
+TEST_F(LoginWindowTest, EnterInAnyInputOnlyLogsInAndTitleButtonsTakeNoFocus) {
+    TLoginForm& w = Open();
+    TLoginMainFrame* f = w.LoginMainFrame;
+    Type("demo", "alice", "wrong");
+    // The status query answers slowly, so that keys arrive while the login runs.
+    service->AddFault(FaultRule::Command(301, FaultKind::DelayOnly).WithDelay(600));
+    QWidget* inputs[] = {f->comboCompany->Edit, f->comboOperator->Edit, f->edtPassWord};
+    int sent = 0;
+    for (QWidget* input : inputs) {
+        Click(input);
+        KeyToFocus(Qt::Key_Return);
+        EXPECT_TRUE(w.IsBusy()) << input->metaObject()->className();
+        // Enter again into whatever holds the focus now.
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, Qt::Key_Return);
+        EXPECT_FALSE(w.isMinimized());
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.pages->currentWidget(), f);
+        ASSERT_TRUE(Settle());
+        EXPECT_EQ(LoginRequests(true), ++sent);
+        EXPECT_TRUE(w.WarningVisible());
+        EXPECT_FALSE(w.isMinimized());
+    }
+    service->ClearFaults();
+
+    // Tab walks the inputs and the login button, never a title-bar button.
+    Click(f->comboCompany->Edit);
+    for (int i = 0; i < 12; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        for (QWidget* title : {static_cast<QWidget*>(f->btnSetting), static_cast<QWidget*>(f->btnMinimize),
+                               static_cast<QWidget*>(f->btnClose)})
+            EXPECT_NE(focus, title) << i;
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+}
+
+TEST_F(LoginWindowTest, RememberedPasswordOfAnyAccountOfTheCompanyIsUsed) {
+    LoginConfig* login = AppConfig::GetLoginConfig();
+    login->Corps = {{"demo",
+                     {{"carol", " "},
+                      {"bob", MakeStoredPassword("bob-pass", "demo", "bob")},
+                      {"alice", MakeStoredPassword("alice-pass", "demo", "alice")}}}};
+    login->LoginCorp = "demo";
+    login->LoginID = "bob";
+    login->IsSavePassword = true;
+    login->SaveConfig();
+    login->LoadConfig();
+
+    TLoginForm& w = Open();
+    TLoginMainFrame* f = w.LoginMainFrame;
+    EXPECT_EQ(f->comboOperator->GetText(), "bob");
+    EXPECT_EQ(f->edtPassWord->text(), TLoginMainFrame::kPasswordMask);
+    EXPECT_TRUE(f->checkRememberPass->isChecked());
+
+    // Picking another account from the list shows its own state.
+    ClickRow(OpenList(f->comboOperator), 0, false);
+    EXPECT_EQ(f->comboOperator->GetText(), "carol");
+    EXPECT_NE(f->edtPassWord->text(), TLoginMainFrame::kPasswordMask);
+    ClickRow(OpenList(f->comboOperator), 1, false);
+    EXPECT_EQ(f->comboOperator->GetText(), "bob");
+    EXPECT_EQ(f->edtPassWord->text(), TLoginMainFrame::kPasswordMask);
+    // Typing another account's name: its own state, never the mask of the one before.
+    Retype(f->comboOperator->Edit, "ali");
+    EXPECT_NE(f->edtPassWord->text(), TLoginMainFrame::kPasswordMask);
+    QTest::keyClicks(QApplication::focusWidget(), "ce");
+    EXPECT_EQ(f->edtPassWord->text(), TLoginMainFrame::kPasswordMask);
+    Retype(f->comboOperator->Edit, "bob");
+    EXPECT_EQ(f->edtPassWord->text(), TLoginMainFrame::kPasswordMask);
+
+    // Enter signs in with the remembered password: the service accepts the status query.
+    Click(f->edtPassWord);
+    KeyToFocus(Qt::Key_Return);
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(w.StatusChooserShown()) << w.WarningText();
+}
+
+TEST_F(LoginWindowTest, FirstLoginChoosesTheDefaultStatusWithTheMouse) {
+    TLoginForm& w = Open();
+    TLoginMainFrame* f = w.LoginMainFrame;
+    Type("demo", "alice", "alice-pass");
+    KeyToFocus(Qt::Key_Return);
+    ASSERT_TRUE(Settle());
+    ASSERT_TRUE(w.StatusChooserShown()) << w.WarningText();
+    TEnhancedSpeedButton* status = f->statusButton;
+    ASSERT_NE(status, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return status->isVisible(); }, 2000));
+    EXPECT_GE(status->height(), 24);
+    EXPECT_GE(status->width(), 200);
+    const QRect inPage(status->mapTo(f->pnlSelectStatus, QPoint()), status->size());
+    EXPECT_TRUE(f->pnlSelectStatus->rect().contains(inPage));
+
+    // alice (chat, administrator): 接待在线, 忙碌, 离开, 隐身; pick 忙碌 (status 2).
+    Click(status);
+    TZCustomListBox* list = status->DropDownList;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 2000));
+    ASSERT_EQ(list->GetCount(), 4);
+    const QPoint busyRow = list->ItemRegions.at(1).boundingRect().center().toPoint();
+    QTest::mouseMove(list, busyRow);
+    QTest::mouseClick(list, Qt::LeftButton, {}, busyRow);
+    EXPECT_EQ(status->text(), "忙碌");
+    Click(f->BtnSelStatusConfirm);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }, 20000)) << w.WarningText();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    bool busyLogin = false;
+    for (const auto& r : service->RecordedRequests())
+        busyLogin = busyLogin || (r.cmd == 301 && r.Param("getStatus") != "1" && r.Param("status") == "2");
+    EXPECT_TRUE(busyLogin);
+}
+
+TEST_F(LoginWindowTest, ACodeDemandIsRememberedAcrossARestart) {
+    TLoginForm& w = Open();
+    TLoginMainFrame* f = w.LoginMainFrame;
+    EXPECT_FALSE(f->VerificationCodeShown());
+    Type("demo", "carol", "carol-pass");
+    KeyToFocus(Qt::Key_Return);
+    ASSERT_TRUE(Settle());
+    ASSERT_TRUE(w.StatusChooserShown()) << w.WarningText();
+    Click(f->BtnSelStatusConfirm);
+    ASSERT_TRUE(Settle());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f->VerificationCodeShown(); }, 10000)) << w.WarningText();
+
+    // The program ends here and starts again: the settings come from the files.
+    form.reset();
+    AppConfig::GetGeneralConfig()->LoadConfig();
+    const size_t before = service->RecordedRequests().size();
+    TLoginForm& again = Open();
+    EXPECT_TRUE(again.LoginMainFrame->VerificationCodeShown());
+    EXPECT_TRUE(service->WaitForRequest([](const auto& r) { return r.cmd == 3100; }, std::chrono::seconds(10),
+                                        before));
+}
+
+TEST_F(LoginWindowTest, RemovalPagesExplainTheChosenRemoval) {
+    LoginConfig* login = AppConfig::GetLoginConfig();
+    login->Corps = {{"A", {{"x", ""}, {"y", ""}}}, {"B", {{"z", ""}}}};
+    login->LoginCorp = "A";
+    login->LoginID = "x";
+    login->SaveConfig();
+    TLoginForm& w = Open();
+    TLoginMainFrame* f = w.LoginMainFrame;
+
+    TComboboxCells* companies = OpenList(f->comboCompany);
+    EXPECT_EQ(companies->width(), f->comboCompany->width());
+    ClickRow(companies, 0, true);
+    ASSERT_EQ(f->pnlOpAccountInfo->currentWidget(), f->pnlCorpId);
+    const QString listOnly = "此操作会从客服账号列表中删除登录过该公司ID的所有客服账号";
+    const QString allFiles =
+        "此操作会删除该公司ID的所有记录文件（包括登录过该公司ID的所有客服账号记录文件），请谨慎操作。";
+    EXPECT_TRUE(f->rbCorpIdDel->isChecked());
+    EXPECT_TRUE(VisibleTexts(f->pnlCorpId).contains(listOnly))
+        << VisibleTexts(f->pnlCorpId).join("|").toStdString();
+    EXPECT_FALSE(VisibleTexts(f->pnlCorpId).contains(allFiles));
+    Click(f->rbCorpIdDelAll);
+    EXPECT_TRUE(VisibleTexts(f->pnlCorpId).contains(allFiles));
+    EXPECT_FALSE(VisibleTexts(f->pnlCorpId).contains(listOnly));
+    Click(f->rbCorpIdDel);
+    EXPECT_TRUE(VisibleTexts(f->pnlCorpId).contains(listOnly));
+    Click(f->ButtonCancel);
+    EXPECT_EQ(f->pnlOpAccountInfo->currentWidget(), f->panelLoginInput);
+
+    ClickRow(OpenList(f->comboOperator), 1, true);
+    ASSERT_EQ(f->pnlOpAccountInfo->currentWidget(), f->pnlOpAccount);
+    const QString accountFiles = "此操作会删除该账号的所有记录文件，请谨慎操作。";
+    EXPECT_FALSE(VisibleTexts(f->pnlOpAccount).contains(accountFiles));
+    Click(f->rbOpAccountDelAllTips);
+    EXPECT_TRUE(VisibleTexts(f->pnlOpAccount).contains(accountFiles));
+    Click(f->rbOpAccountDelTips);
+    Click(f->OpButtonConfirm);
+    EXPECT_EQ(f->pnlOpAccountInfo->currentWidget(), f->panelLoginInput);
+    EXPECT_EQ(f->comboOperator->Items->Count(), 1);
+    EXPECT_EQ(f->comboOperator->GetText(), "x");
+}
+
+TEST_F(LoginWindowTest, ProxyNoticesLeaveWithTheirCause) {
+    testservice::ForwardingProxy proxy;
+    ASSERT_TRUE(proxy.Start());
+    TLoginForm& w = Open();
+    TLoginSettingFrame* p = w.LoginSettingFrame;
+    Click(w.LoginMainFrame->btnSetting);
+    ASSERT_EQ(w.pages->currentWidget(), p);
+    ChooseType(p, 1);
+    TypeInto(p->octets[0], "127.0.0.1");
+    EXPECT_EQ(p->GetIPText(), "127.0.0.1");
+    Retype(p->edtPort, QString::number(proxy.Port()));
+    const auto testAndWait = [&] {
+        Click(p->btnTest);
+        return QTest::qWaitFor([&] { return p->btnTest->isEnabled() && w.WarningVisible(); }, 10000);
+    };
+    ASSERT_TRUE(testAndWait());
+    EXPECT_EQ(w.WarningText(), "代理服务器工作正常");
+
+    // An incomplete address: the hint shows and the old notice goes; the rows stay where they were.
+    const QPoint portAt = p->edtPort->mapTo(p, QPoint());
+    Retype(p->octets[3], "");
+    Click(p->btnTest);
+    EXPECT_FALSE(p->LabelIp->isHidden());
+    EXPECT_FALSE(w.WarningVisible());
+    EXPECT_EQ(p->edtPort->mapTo(p, QPoint()), portAt);
+
+    TypeInto(p->octets[3], "1");
+    ASSERT_TRUE(testAndWait());
+    Click(p->btnCancel);
+    EXPECT_EQ(w.pages->currentWidget(), w.LoginMainFrame);
+    EXPECT_FALSE(w.WarningVisible());
+    EXPECT_EQ(AppConfig::GetProxyConfig()->Type, 0);  // cancel stores nothing
+
+    // A failing test names the failure; saving takes the notice away with the page.
+    Click(w.LoginMainFrame->btnSetting);
+    ChooseType(p, 1);
+    TypeInto(p->octets[0], "127.0.0.1");
+    Retype(p->edtPort, "1");
+    ASSERT_TRUE(testAndWait());
+    EXPECT_EQ(w.WarningText(), "无法通过代理服务器连接到Vostrel服务器");
+    Click(p->btnConfirm);
+    EXPECT_EQ(w.pages->currentWidget(), w.LoginMainFrame);
+    EXPECT_FALSE(w.WarningVisible());
+    EXPECT_EQ(AppConfig::GetProxyConfig()->Type, 2);
+    EXPECT_EQ(AppConfig::GetProxyConfig()->Port, 1);
+    proxy.Stop();
+}
+
+}  // namespace
+}  // namespace Quillmead::Vostrel::LoginTestKit
