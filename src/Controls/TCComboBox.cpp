@@ -119,6 +119,9 @@ TComboBoxEdit::TComboBoxEdit(TCComboBox* owner) : QLineEdit(owner), m_combo(owne
     f.setPixelSize(14);
     setFont(f);
     setFrame(false);
+    // The combo paints the only frame: a sheet of the edit's own outranks an application style
+    // sheet that frames every line edit.
+    setStyleSheet(QStringLiteral("QLineEdit { border: none; padding: 0px; background: transparent; }"));
     QPalette pal = palette();
     pal.setColor(QPalette::Text, Qt::black);
     pal.setColor(QPalette::PlaceholderText, QColor(197, 197, 204));
@@ -453,10 +456,18 @@ void TCComboBox::paintEvent(QPaintEvent*) {
     f.setPixelSize(qMax(1, Scaled(14, Scale())));
     const QColor frame = ToQColor(FrameColor());
     const QColor fill = m_comboEnabled ? QColor(Qt::white) : ToQColor(DisabledBackground);
+    // The frame is filled one logical pixel wide, which covers a whole device pixel at every
+    // scale; a one-pixel pen line falls between device pixels at 1.5 and is lost on one side.
+    const auto drawFrame = [&] {
+        const qreal w = width(), h = height();
+        p.fillRect(QRectF(0, 0, w, 1), frame);
+        p.fillRect(QRectF(0, h - 1, w, 1), frame);
+        p.fillRect(QRectF(0, 0, 1, h), frame);
+        p.fillRect(QRectF(w - 1, 0, 1, h), frame);
+    };
     if (m_style == 0) {
-        p.setPen(frame);
-        p.setBrush(fill);
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
+        p.fillRect(rect(), fill);
+        drawFrame();
     } else if (m_style == 1) {
         const QRect text(0, 0, width() - ArrowAreaWidth, height());
         p.fillRect(rect(), fill);
@@ -479,9 +490,7 @@ void TCComboBox::paintEvent(QPaintEvent*) {
         p.setBrush(ArgbToQColor(tc));
         p.drawPolygon(t.data(), 3);
         p.setRenderHint(QPainter::Antialiasing, false);
-        p.setBrush(Qt::NoBrush);
-        p.setPen(frame);
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
+        drawFrame();
     }
     // The field follows a change of the look only: updating it on every paint would repaint
     // this box again (the field is not opaque) without end.

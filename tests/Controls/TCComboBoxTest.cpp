@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QScrollBar>
 #include <QTest>
 
@@ -225,4 +226,54 @@ TEST(TCComboBox, EnabledLooks) {
     w.combo->SetEnabled(false);
     EXPECT_FALSE(w.combo->Edit->isEnabled());
     EXPECT_NE(w.combo->FrameColor(), w.combo->DisabledBorderColor);  // the frame keeps the enabled look
+}
+
+namespace {
+
+// The runs of frame-coloured pixels along a line of the picture, from `from` to `to`.
+int FrameRuns(const QImage& img, QPoint from, QPoint to) {
+    int runs = 0;
+    bool inRun = false;
+    const int steps = qMax(qAbs(to.x() - from.x()), qAbs(to.y() - from.y()));
+    for (int i = 0; i <= steps; ++i) {
+        const QPoint at = from + (to - from) * i / qMax(1, steps);
+        const bool frame = QColor(img.pixel(at)).lightness() < 235;
+        if (frame && !inRun) ++runs;
+        inRun = frame;
+    }
+    return runs;
+}
+
+}  // namespace
+
+// Under the program's style sheet, which frames every line edit, and at the scale the test runs
+// at (also 1.5, where a one-pixel line can fall between device pixels): one frame line on every
+// side, none inside.
+TEST(TCComboBoxLayout, OneFrameLineOnEachSideUnderTheProgramStyle) {
+    ControlsApp();
+    QFile style(QStringLiteral(VOSTREL_SOURCE_DIR "/Windows10Ex.qss"));
+    ASSERT_TRUE(style.open(QIODevice::ReadOnly));
+    qApp->setStyleSheet(QString::fromUtf8(style.readAll()));
+    for (int comboStyle : {0, 1}) {
+        QWidget window;
+        window.setGeometry(100, 100, 340, 80);
+        window.setAutoFillBackground(true);
+        window.setPalette(QPalette(Qt::white));
+        auto* combo = new TCComboBox(&window, 1.0);
+        combo->SetStyle(comboStyle);
+        combo->setGeometry(25, 21, 290, 32);  // odd places: fractional device pixels at 1.5
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        combo->Edit->clearFocus();  // no caret in the scanned rows
+        const QImage img = window.grab().toImage();
+        const qreal r = img.devicePixelRatio();
+        const auto px = [&](qreal x, qreal y) { return QPoint(qRound(x * r), qRound(y * r)); };
+        // Across the text area (the arrow sits in the last 40 px) and down the middle.
+        EXPECT_EQ(FrameRuns(img, px(20, 37), px(25 + 290 - 40, 37)), 1) << "left, style " << comboStyle;
+        EXPECT_EQ(FrameRuns(img, px(25 + 290 - 3, 37), px(25 + 290 + 5, 37)), 1)
+            << "right, style " << comboStyle;
+        EXPECT_EQ(FrameRuns(img, px(100, 15), px(100, 21 + 32 + 5)), 2)
+            << "top and bottom, style " << comboStyle;
+    }
+    qApp->setStyleSheet(QString());
 }
