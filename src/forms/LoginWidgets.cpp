@@ -25,6 +25,11 @@ void DrawPicture(QPainter& p, const QString& name, qreal s, const QColor& ink, q
     if (name == "close" || name == "delete") {
         p.drawLine(QPointF(m, m), QPointF(s - m, s - m));
         p.drawLine(QPointF(s - m, m), QPointF(m, s - m));
+    } else if (name == "arrow-down" || name == "arrow-up") {
+        const qreal y0 = name == "arrow-down" ? s * 0.38 : s * 0.62,
+                    y1 = name == "arrow-down" ? s * 0.62 : s * 0.38;
+        p.drawLine(QPointF(s * 0.3, y0), QPointF(s / 2, y1));
+        p.drawLine(QPointF(s / 2, y1), QPointF(s * 0.7, y0));
     } else if (name == "minimise") {
         p.drawLine(QPointF(m, s / 2), QPointF(s - m, s / 2));
     } else if (name == "settings") {

@@ -8,6 +8,7 @@
 
 #include "Common/language/AppLanguage.h"
 #include "Controls/ControlFonts.h"
+#include "forms/LoginWidgets.h"
 
 namespace {
 QString Text(int key, const char* def) {
@@ -16,7 +17,10 @@ QString Text(int key, const char* def) {
 }  // namespace
 
 TFormUserInfo::TFormUserInfo(QWidget* owner) : QDialog(owner) {
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+    // A fixed single border with only the close button in the caption: the hints are named
+    // exactly (CustomizeWindowHint), or the window manager adds minimise and maximise.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     auto* layout = new QVBoxLayout(this);
     Label1 = new QLabel(this);
     layout->addWidget(Label1);
@@ -33,9 +37,11 @@ TFormUserInfo::TFormUserInfo(QWidget* owner) : QDialog(owner) {
     Button1->setDefault(true);
     layout->addWidget(Button1, 0, Qt::AlignRight);
     connect(Button1, &QPushButton::clicked, this, &TFormUserInfo::Button1Click);
-    resize(274, 130);
     LoadLanguageTexts();
     UpdateControlsFont(this);
+    NeverDefault(Button1);
+    Button1->setDefault(true);  // Enter in either edit confirms
+    setFixedSize(QSize(274, 130).expandedTo(sizeHint()));
 }
 
 void TFormUserInfo::LoadLanguageTexts() {

@@ -234,6 +234,13 @@ TLoginMainFrame::TLoginMainFrame(QWidget* owner) : QWidget(owner) {
     for (const QColor& c : {QColor("#3CC51F"), QColor("#2D8CF0"), QColor("#19BE6B"), QColor("#FF9902"),
                             QColor("#C5C5CC"), QColor("#808080")})
         VirtualImageListState->Add(StatusIcon(c));
+    // The chooser's arrow: closed and open, at rest and under the mouse.
+    VirtualImageListArrowNormal = std::make_unique<TImageList>(16, 16);
+    VirtualImageListArrowHot = std::make_unique<TImageList>(16, 16);
+    for (const char* arrow : {"arrow-down", "arrow-up"}) {
+        VirtualImageListArrowNormal->Add(LoginPixmap(arrow, 16, this, QColor(0xC5, 0xC5, 0xCC)));
+        VirtualImageListArrowHot->Add(LoginPixmap(arrow, 16, this, QColor(0x52, 0x52, 0x5B)));
+    }
     AdvPanelStatus = new TBorderPanel(pnlSelectStatus);
     AdvPanelStatus->setFixedSize(289, 32);
     auto* statusBox = new QVBoxLayout(AdvPanelStatus);
@@ -454,6 +461,9 @@ void TLoginMainFrame::BuildStatusList() {
     statusButton->setCursor(Qt::PointingHandCursor);
     AdvPanelStatusContent->layout()->addWidget(statusButton);
     statusButton->SetImages(VirtualImageListState.get());
+    statusButton->ArrowImages = VirtualImageListArrowNormal.get();
+    statusButton->ArrowHotImages = VirtualImageListArrowHot.get();
+    statusButton->ArrowIndex = 0;
     statusButton->ContentStyle = 2;
     statusButton->SetDropDownWidth(AdvPanelStatus->width() - 2 + 34);
     statusButton->SetDropDownOffset(-2, 2);

@@ -110,6 +110,8 @@ private:
     QLabel* AddDeleteNote(QWidget* page, const QString& text);
     std::unique_ptr<TImageList> VirtualImageListDel;
     std::unique_ptr<TImageList> VirtualImageListState;
+    std::unique_ptr<TImageList> VirtualImageListArrowNormal;
+    std::unique_ptr<TImageList> VirtualImageListArrowHot;
     TBorderPanel* AdvPanelStatus = nullptr;
     QWidget* AdvPanelStatusContent = nullptr;
     bool chatAllowed = false;

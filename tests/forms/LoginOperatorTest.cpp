@@ -7,12 +7,17 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
+#include <cmath>
 
 #include "Controls/UnitEnhancedSpeedButton.h"
 #include "ForwardingProxy.h"
 #include "LoginTestKit.h"
 #include "forms/LoginRules.h"
+#include "forms/LoginWidgets.h"
+#include "forms/UnitCustomMessageBox.h"
+#include "forms/UnitFormUserInfo.h"
 #include "forms/UnitLoginSettingFrame.h"
 
 namespace Quillmead::Vostrel::LoginTestKit {
@@ -247,6 +252,169 @@ TEST_F(LoginWindowTest, ProxyNoticesLeaveWithTheirCause) {
     EXPECT_EQ(AppConfig::GetProxyConfig()->Type, 2);
     EXPECT_EQ(AppConfig::GetProxyConfig()->Port, 1);
     proxy.Stop();
+}
+
+}  // namespace
+}  // namespace Quillmead::Vostrel::LoginTestKit
+
+namespace Quillmead::Vostrel::LoginTestKit {
+namespace {
+
+double Luminance(QRgb c) {
+    const auto channel = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+}
+
+// The contrast between the lightest and the darkest pixel of the picture (1 .. 21).
+double Contrast(const QImage& img) {
+    double lo = 1, hi = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const double l = Luminance(img.pixel(x, y));
+            lo = std::min(lo, l);
+            hi = std::max(hi, l);
+        }
+    return (hi + 0.05) / (lo + 0.05);
+}
+
+int ColourDistance(QRgb a, QRgb b) {
+    return std::max(
+        {std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+}
+
+TEST_F(LoginWindowTest, HeaderGradientRunsBehindTheTitleButtonsAndTheirHintsAreReadable) {
+    TLoginForm& w = Open();
+    TLoginMainFrame* f = w.LoginMainFrame;
+    QWidget* header = f->header;
+    const QImage withButtons = header->grab().toImage();
+    QList<QWidget*> children = header->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* child : children) child->setVisible(false);
+    const QImage bare = header->grab().toImage();
+    for (QWidget* child : children) child->setVisible(true);
+    const qreal r = withButtons.devicePixelRatio();
+    for (QPushButton* b : {f->btnSetting, f->btnMinimize, f->btnClose}) {
+        // A corner of the button, where no picture is drawn: the header's own colour shows.
+        const QPoint corner = (b->geometry().topLeft() + QPoint(2, 2)) * r;
+        EXPECT_LE(ColourDistance(withButtons.pixel(corner), bare.pixel(corner)), 6)
+            << b->toolTip().toStdString();
+    }
+
+    // The hint of a title button: dark text on a light ground.
+    const QPoint centre = f->btnClose->rect().center();
+    QTest::mouseMove(f->btnClose, centre - QPoint(3, 3));
+    QTest::mouseMove(f->btnClose, centre);
+    QWidget* tip = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->inherits("QTipLabel") && top->isVisible()) tip = top;
+            return tip != nullptr;
+        },
+        5000));
+    EXPECT_GE(Contrast(tip->grab().toImage()), 4.5);
+    EXPECT_GT(Luminance(tip->grab().toImage().pixel(1, 1)), 0.5);  // the ground is the light part
+}
+
+TEST_F(LoginWindowTest, EyeButtonIsAPictureInsideThePasswordBox) {
+    TLoginForm& w = Open();
+    TLoginMainFrame* f = w.LoginMainFrame;
+    Type("demo", "alice", "secret");
+    ASSERT_TRUE(f->btnWatchPass->isVisible());
+    EXPECT_TRUE(f->btnWatchPass->text().isEmpty());
+    EXPECT_FALSE(f->btnWatchPass->icon().isNull());
+    const QRect eye(f->btnWatchPass->mapTo(f->panelPassword, QPoint()), f->btnWatchPass->size());
+    EXPECT_TRUE(f->panelPassword->rect().contains(eye));
+    EXPECT_EQ(f->panelPassword->width(), f->comboCompany->width());
+    EXPECT_GE(f->edtPassWord->width(), f->panelPassword->width() - 50);
+    const QImage masked = f->btnWatchPass->grab().toImage();
+    Click(f->btnWatchPass);
+    EXPECT_EQ(f->edtPassWord->echoMode(), QLineEdit::Normal);
+    EXPECT_NE(f->btnWatchPass->grab().toImage(), masked);
+    Click(f->btnWatchPass);
+    EXPECT_EQ(f->edtPassWord->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(QApplication::focusWidget(), f->edtPassWord);  // the eye takes no focus
+}
+
+TEST_F(LoginWindowTest, LoadingPictureTurnsLeftOfTheCentredCaption) {
+    service->AddFault(FaultRule::Command(301, FaultKind::DelayOnly).WithDelay(800));
+    TLoginForm& w = Open();
+    TLoginMainFrame* f = w.LoginMainFrame;
+    Type("demo", "alice", "wrong");
+    KeyToFocus(Qt::Key_Return);
+    ASSERT_TRUE(w.IsBusy());
+    QLabel* picture = f->imageLoading;
+    ASSERT_TRUE(picture->isVisible());
+    EXPECT_TRUE(picture->text().isEmpty());
+    const int captionWidth = QFontMetrics(f->btnLogin->font()).horizontalAdvance(f->btnLogin->text());
+    const int captionLeft = (f->btnLogin->width() - captionWidth) / 2;
+    EXPECT_NEAR(picture->geometry().right() + 1, captionLeft - 8, 1);
+    EXPECT_NEAR(picture->geometry().center().y(), f->btnLogin->rect().center().y(), 1);
+    const QImage first = picture->grab().toImage();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return picture->grab().toImage() != first; }, 500));
+    ASSERT_TRUE(Settle());
+    EXPECT_FALSE(picture->isVisible());
+}
+
+TEST_F(LoginWindowTest, WebLoginQuestionComesAfterTheWindowIsPainted) {
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Paint && o->inherits("TLoginForm")) ++paints;
+            return false;
+        }
+    } counter;
+    qApp->installEventFilter(&counter);
+    int paintsAtQuestion = -1;
+    ShowCustomMessageBoxHookForTest([&](const std::string&, int) {
+        paintsAtQuestion = counter.paints;
+        return 1;
+    });
+    TLoginForm& w = Open("vostrel:/companyID=demo/operatorID=bob");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return paintsAtQuestion >= 0; }, 5000));
+    EXPECT_GT(paintsAtQuestion, 0);
+    EXPECT_TRUE(w.WebLoginTimer.isActive());
+    ShowCustomMessageBoxHookForTest(nullptr);
+    qApp->removeEventFilter(&counter);
+}
+
+TEST(ProxyAccountPrompt, FixedBorderCloseButtonOnlyAndTypedValues) {
+    TestApp();
+    LoginTestKit::ApplyProgramStyle(true);
+    struct Run {
+        const char* name;
+        bool confirm;
+    };
+    for (const Run& run : {Run{"confirmed", true}, Run{"closed", false}}) {
+        std::string user = "old-user", password = "old-pass";
+        bool checked = false;
+        QTimer::singleShot(0, [&] {
+            auto* prompt = qobject_cast<TFormUserInfo*>(QApplication::activeModalWidget());
+            ASSERT_NE(prompt, nullptr);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(prompt));
+            checked = true;
+            const Qt::WindowFlags flags = prompt->windowFlags();
+            EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+            EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+            EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+            EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+            EXPECT_EQ(prompt->minimumSize(), prompt->maximumSize());
+            Retype(prompt->LabeledEditName, "proxy-user");
+            Retype(prompt->LabeledEdit1, "proxy-pass");
+            if (run.confirm)
+                Click(prompt->Button1);
+            else
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        });
+        const bool ok = AskProxyAccount(user, password);
+        EXPECT_TRUE(checked);
+        EXPECT_EQ(ok, run.confirm) << run.name;
+        EXPECT_EQ(user, run.confirm ? "proxy-user" : "old-user") << run.name;
+        EXPECT_EQ(password, run.confirm ? "proxy-pass" : "old-pass") << run.name;
+    }
+    LoginTestKit::ApplyProgramStyle(false);
 }
 
 }  // namespace
