@@ -318,12 +318,23 @@ void TLoginForm::SetWarning(const std::string& text, int icon) {
         LoginPixmap(icon == 0 ? "information" : "warning", 18, this, QColor(0xFF, 0x99, 0x02)));
     labelCaution->setText(Q(text));
     panelCaution->show();
+    FitToContent();
+}
+
+void TLoginForm::FitToContent() {
+    // The layouts learn of a row shown or hidden only when they next run: run them first. The
+    // sign-in page decides the height also while another page is in front of it.
+    LoginMainFrame->panelLoginInput->updateGeometry();
+    LoginMainFrame->pnlOpAccountInfo->updateGeometry();
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{LoginMainFrame->panelLoginInput, LoginMainFrame, panelCaution, this})
+        if (w->layout()) w->layout()->activate();
     adjustSize();
 }
 
 void TLoginForm::CancelWarning() {
     panelCaution->hide();
-    adjustSize();
+    FitToContent();
 }
 
 bool TLoginForm::WarningVisible() const {
@@ -404,7 +415,7 @@ void TLoginForm::FocusFirstEmptyInput() {
 
 void TLoginForm::SetVerificationCodeVisible(bool show) {
     codeShown = show;
-    if (LoginMainFrame->ShowVerificationCode(show)) adjustSize();
+    if (LoginMainFrame->ShowVerificationCode(show)) FitToContent();
 }
 
 void TLoginForm::RequestVerificationCode(const std::string& key) {

@@ -120,6 +120,7 @@ private:
     void SetWindowColor(const QColor& color);
     void LeaveProxyPage();
     void AskWebLogin();
+    void FitToContent();
     // The password box is empty or shows the mask of a remembered password.
     bool PasswordUntouched() const;
     void FocusFirstEmptyInput();

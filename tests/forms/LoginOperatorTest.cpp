@@ -147,6 +147,7 @@ TEST_F(LoginWindowTest, ACodeDemandIsRememberedAcrossARestart) {
     TLoginForm& w = Open();
     TLoginMainFrame* f = w.LoginMainFrame;
     EXPECT_FALSE(f->VerificationCodeShown());
+    const int heightWithoutCode = w.height();
     Type("demo", "carol", "carol-pass");
     KeyToFocus(Qt::Key_Return);
     ASSERT_TRUE(Settle());
@@ -154,6 +155,10 @@ TEST_F(LoginWindowTest, ACodeDemandIsRememberedAcrossARestart) {
     Click(f->BtnSelStatusConfirm);
     ASSERT_TRUE(Settle());
     ASSERT_TRUE(QTest::qWaitFor([&] { return f->VerificationCodeShown(); }, 10000)) << w.WarningText();
+    // The window grows by the row (the caution panel shows the refusal below it).
+    Click(w.btnCaution);
+    EXPECT_EQ(w.height(), heightWithoutCode + 42);
+    EXPECT_TRUE(f->editVerificationCode->isVisible());
 
     // The program ends here and starts again: the settings come from the files.
     form.reset();
