@@ -64,7 +64,10 @@ void TComboboxCell::paintEvent(QPaintEvent*) {
     if (m_state == 1) {
         back = SelectedBackground;
         fore = SelectedTextColor;
-        image = m_iconHot ? 1 : 0;
+        // On the selected row's strong colour a list of four pictures has its own pair (2, 3),
+        // so the icon stays visible there.
+        const bool ownPair = m_images && m_images->Count() >= 4;
+        image = ownPair ? (m_iconHot ? 3 : 2) : (m_iconHot ? 1 : 0);
     } else if (m_state == 2) {
         back = HoverBackground;
         fore = HoverTextColor;

@@ -179,8 +179,17 @@ TEST_F(LoginWindowTest, RemovalPagesExplainTheChosenRemoval) {
     TLoginForm& w = Open();
     TLoginMainFrame* f = w.LoginMainFrame;
 
+    // The saved companies' list: as wide as its box, and the delete icon of the selected (orange)
+    // row stands out from the row.
     TComboboxCells* companies = OpenList(f->comboCompany);
     EXPECT_EQ(companies->width(), f->comboCompany->width());
+    EXPECT_EQ(companies->SelectedIndex(), 0);
+    QTest::mouseMove(companies->viewport(), RowPoint(companies, 1, false));
+    const QImage rows = companies->viewport()->grab().toImage();
+    const qreal r = rows.devicePixelRatio();
+    const QRect icon = QRect(RowPoint(companies, 0, true) - QPoint(7, 7), QSize(15, 15));
+    const QImage iconPixels = rows.copy(QRect(icon.topLeft() * r, icon.size() * r));
+    EXPECT_GE(Contrast(iconPixels), 1.8);
     ClickRow(companies, 0, true);
     ASSERT_EQ(f->pnlOpAccountInfo->currentWidget(), f->pnlCorpId);
     const QString listOnly = "此操作会从客服账号列表中删除登录过该公司ID的所有客服账号";
@@ -218,6 +227,11 @@ TEST_F(LoginWindowTest, ProxyNoticesLeaveWithTheirCause) {
     TLoginSettingFrame* p = w.LoginSettingFrame;
     Click(w.LoginMainFrame->btnSetting);
     ASSERT_EQ(w.pages->currentWidget(), p);
+    // The page and the window around it are #FAFAFA, not white.
+    const QImage page = w.grab().toImage();
+    const qreal r = page.devicePixelRatio();
+    for (QPoint blank : {QPoint(5, 200), QPoint(430, 300), QPoint(5, w.height() - 3)})
+        EXPECT_EQ(page.pixelColor(blank * r), QColor(0xFA, 0xFA, 0xFA)) << blank.x() << "," << blank.y();
     ChooseType(p, 1);
     TypeInto(p->octets[0], "127.0.0.1");
     EXPECT_EQ(p->GetIPText(), "127.0.0.1");
@@ -264,26 +278,6 @@ TEST_F(LoginWindowTest, ProxyNoticesLeaveWithTheirCause) {
 
 namespace Quillmead::Vostrel::LoginTestKit {
 namespace {
-
-double Luminance(QRgb c) {
-    const auto channel = [](int v) {
-        const double s = v / 255.0;
-        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
-}
-
-// The contrast between the lightest and the darkest pixel of the picture (1 .. 21).
-double Contrast(const QImage& img) {
-    double lo = 1, hi = 0;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) {
-            const double l = Luminance(img.pixel(x, y));
-            lo = std::min(lo, l);
-            hi = std::max(hi, l);
-        }
-    return (hi + 0.05) / (lo + 0.05);
-}
 
 int ColourDistance(QRgb a, QRgb b) {
     return std::max(

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -129,6 +131,26 @@ inline void ChooseType(TLoginSettingFrame* page, int entry) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->typeCombo->List->isVisible(); }, 2000));
     ClickRow(page->typeCombo->List, entry, false);
     ASSERT_EQ(page->CurrentType(), entry);
+}
+
+inline double Luminance(QRgb c) {
+    const auto channel = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+}
+
+// The contrast between the lightest and the darkest pixel of the picture (1 .. 21).
+inline double Contrast(const QImage& img) {
+    double lo = 1, hi = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const double l = Luminance(img.pixel(x, y));
+            lo = std::min(lo, l);
+            hi = std::max(hi, l);
+        }
+    return (hi + 0.05) / (lo + 0.05);
 }
 
 class LoginWindowTest : public ::testing::Test {
