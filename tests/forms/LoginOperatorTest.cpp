@@ -227,6 +227,12 @@ TEST_F(LoginWindowTest, ProxyNoticesLeaveWithTheirCause) {
     TLoginSettingFrame* p = w.LoginSettingFrame;
     Click(w.LoginMainFrame->btnSetting);
     ASSERT_EQ(w.pages->currentWidget(), p);
+    // The buttons have their designed sizes.
+    EXPECT_EQ(p->btnConfirm->size(), QSize(90, 32));
+    EXPECT_EQ(p->btnCancel->size(), QSize(90, 32));
+    ChooseType(p, 1);
+    EXPECT_EQ(p->btnTest->size(), QSize(90, 28));
+    ChooseType(p, 0);
     // The page and the window around it are #FAFAFA, not white.
     const QImage page = w.grab().toImage();
     const qreal r = page.devicePixelRatio();
