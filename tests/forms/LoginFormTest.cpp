@@ -39,13 +39,14 @@ using LoginTestKit::LoginWindowTest;
 TEST_F(LoginWindowTest, StatusQueryChooserThenRealLoginAndTheAccountIsRemembered) {
     TLoginForm& w = Open();
     Type("demo", "alice", "alice-pass");
-    w.LoginMainFrame->checkRememberPass->setChecked(true);
-    w.LoginMainFramebtnLoginClick();
+    if (!w.LoginMainFrame->checkRememberPass->isChecked())
+        LoginTestKit::Click(w.LoginMainFrame->checkRememberPass);
+    LoginTestKit::Click(w.LoginMainFrame->btnLogin);
     ASSERT_TRUE(Settle());
     ASSERT_TRUE(w.StatusChooserShown()) << w.WarningText();
     EXPECT_EQ(LoginRequests(true), 1);
     EXPECT_EQ(LoginRequests(false), 0);
-    w.LoginMainFrameBtnSelStatusConfirmClick();
+    LoginTestKit::Click(w.LoginMainFrame->BtnSelStatusConfirm);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }, 20000)) << w.WarningText();
     EXPECT_EQ(w.result(), QDialog::Accepted);
     EXPECT_EQ(LoginRequests(false), 1);
@@ -72,15 +73,15 @@ TEST_F(LoginWindowTest, StatusQueryChooserThenRealLoginAndTheAccountIsRemembered
 TEST_F(LoginWindowTest, WrongPasswordAndMissingInputsShowTheirReason) {
     TLoginForm& w = Open();
     Type("", "alice", "x");
-    w.LoginMainFramebtnLoginClick();
+    LoginTestKit::Click(w.LoginMainFrame->btnLogin);
     EXPECT_EQ(w.WarningText(), "请输入公司ID");
     Type("demo", "alice", "");
-    w.LoginMainFramebtnLoginClick();
+    LoginTestKit::Click(w.LoginMainFrame->btnLogin);
     EXPECT_EQ(w.WarningText(), "请输入密码");
     EXPECT_EQ(LoginRequests(true) + LoginRequests(false), 0);
 
     Type("demo", "alice", "wrong");
-    w.LoginMainFramebtnLoginClick();
+    LoginTestKit::Click(w.LoginMainFrame->btnLogin);
     ASSERT_TRUE(Settle());
     if (qEnvironmentVariableIsSet("VOSTREL_GRAB")) w.grab().save(qgetenv("VOSTREL_GRAB"));
     EXPECT_TRUE(w.isVisible());
@@ -92,22 +93,22 @@ TEST_F(LoginWindowTest, WrongPasswordAndMissingInputsShowTheirReason) {
 TEST_F(LoginWindowTest, VerificationCodeIsShownAndAnswered) {
     TLoginForm& w = Open();
     Type("demo", "carol", "carol-pass");
-    w.LoginMainFramebtnLoginClick();
+    LoginTestKit::Click(w.LoginMainFrame->btnLogin);
     ASSERT_TRUE(Settle());
     // The status query needs no code; the real login asks for one and the picture comes.
     ASSERT_TRUE(w.StatusChooserShown()) << w.WarningText();
-    w.LoginMainFrameBtnSelStatusConfirmClick();
+    LoginTestKit::Click(w.LoginMainFrame->BtnSelStatusConfirm);
     ASSERT_TRUE(Settle());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w.VerificationKey().empty(); }, 10000)) << w.WarningText();
     EXPECT_TRUE(w.LoginMainFrame->VerificationCodeShown());
     EXPECT_FALSE(w.LoginMainFrame->imgVerificationCode->pixmap().isNull());
     // A picture that is not one changes nothing.
     EXPECT_FALSE(w.ShowVerificationImage("data:image/png;base64,aGVsbG8="));
-    w.LoginMainFrame->editVerificationCode->setText("2468");
-    w.LoginMainFramebtnLoginClick();
+    LoginTestKit::Retype(w.LoginMainFrame->editVerificationCode, "2468");
+    LoginTestKit::Click(w.LoginMainFrame->btnLogin);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w.isVisible() || w.StatusChooserShown(); }, 20000))
         << w.WarningText();
-    if (w.StatusChooserShown()) w.LoginMainFrameBtnSelStatusConfirmClick();
+    if (w.StatusChooserShown()) LoginTestKit::Click(w.LoginMainFrame->BtnSelStatusConfirm);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }, 20000)) << w.WarningText();
     EXPECT_EQ(w.result(), QDialog::Accepted);
 }
@@ -119,12 +120,12 @@ TEST_F(LoginWindowTest, RedirectToAnotherServerIsFollowed) {
     ASSERT_TRUE(second.Start());
     TLoginForm& w = Open();
     Type("demo", "bob", "bob-pass");
-    w.LoginMainFramebtnLoginClick();
+    LoginTestKit::Click(w.LoginMainFrame->btnLogin);
     ASSERT_TRUE(Settle());
     ASSERT_TRUE(w.StatusChooserShown()) << w.WarningText();
     // The real login is sent to another server and followed there.
     service->SetLoginRedirect(second.BaseUrl());
-    w.LoginMainFrameBtnSelStatusConfirmClick();
+    LoginTestKit::Click(w.LoginMainFrame->BtnSelStatusConfirm);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }, 20000)) << w.WarningText();
     EXPECT_EQ(w.result(), QDialog::Accepted);
     bool secondLogin = false;
@@ -155,9 +156,10 @@ TEST_F(LoginWindowTest, RemovingACompanyDeletesExactlyItsAccountsFiles) {
     for (const char* f : {"Config/ConfigA_x.ini", "Config/ConfigA_B_x.ini"})
         ASSERT_TRUE(FileUtil::AtomicWriteFile(FileUtil::ProgramPath(f), "[General]\n"));
     TLoginForm& w = Open();
-    w.OnComboDeleteIconClick(0, w.LoginMainFrame->comboCompany->Items->IndexOf("A"));
-    w.LoginMainFrame->rbCorpIdDelAll->setChecked(true);
-    w.LoginMainFrameButtonConfirmClick();
+    LoginTestKit::ClickRow(LoginTestKit::OpenList(w.LoginMainFrame->comboCompany),
+                           w.LoginMainFrame->comboCompany->Items->IndexOf("A"), true);
+    LoginTestKit::Click(w.LoginMainFrame->rbCorpIdDelAll);
+    LoginTestKit::Click(w.LoginMainFrame->ButtonConfirm);
     EXPECT_FALSE(FileUtil::FileExists(FileUtil::ProgramPath("Config/ConfigA_x.ini")));
     EXPECT_TRUE(FileUtil::FileExists(FileUtil::ProgramPath("Config/ConfigA_B_x.ini")));
     EXPECT_EQ(w.LoginMainFrame->comboCompany->Items->Count(), 1);
