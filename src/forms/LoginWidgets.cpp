@@ -3,119 +3,26 @@
 #include <QApplication>
 #include <QEnterEvent>
 #include <QEvent>
-#include <QIconEngine>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPainterPath>
 #include <QWindow>
 
-namespace {
-
-qreal RatioOf(const QWidget* widget) {
-    return widget ? widget->devicePixelRatioF() : 1.0;
-}
-
-// Draws picture `name` into a square of side s.
-void DrawPicture(QPainter& p, const QString& name, qreal s, const QColor& ink, qreal turn = 0) {
-    p.setRenderHint(QPainter::Antialiasing);
-    QPen pen(ink, qMax<qreal>(1.2, s / 12), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    p.setPen(pen);
-    p.setBrush(Qt::NoBrush);
-    const qreal m = s * 0.2;
-    if (name == "close" || name == "delete") {
-        p.drawLine(QPointF(m, m), QPointF(s - m, s - m));
-        p.drawLine(QPointF(s - m, m), QPointF(m, s - m));
-    } else if (name == "arrow-down" || name == "arrow-up") {
-        const qreal y0 = name == "arrow-down" ? s * 0.38 : s * 0.62,
-                    y1 = name == "arrow-down" ? s * 0.62 : s * 0.38;
-        p.drawLine(QPointF(s * 0.3, y0), QPointF(s / 2, y1));
-        p.drawLine(QPointF(s / 2, y1), QPointF(s * 0.7, y0));
-    } else if (name == "minimise") {
-        p.drawLine(QPointF(m, s / 2), QPointF(s - m, s / 2));
-    } else if (name == "settings") {
-        p.drawEllipse(QPointF(s / 2, s / 2), s * 0.28, s * 0.28);
-        p.drawEllipse(QPointF(s / 2, s / 2), s * 0.1, s * 0.1);
-    } else if (name == "eye-open" || name == "eye-closed") {
-        QPainterPath eye;
-        eye.moveTo(m * 0.5, s / 2);
-        eye.quadTo(s / 2, s * 0.1, s - m * 0.5, s / 2);
-        eye.quadTo(s / 2, s * 0.9, m * 0.5, s / 2);
-        p.drawPath(eye);
-        p.drawEllipse(QPointF(s / 2, s / 2), s * 0.12, s * 0.12);
-        if (name == "eye-closed") p.drawLine(QPointF(m, s - m), QPointF(s - m, m));
-    } else if (name == "warning") {
-        QPainterPath t;
-        t.moveTo(s / 2, m * 0.5);
-        t.lineTo(s - m * 0.5, s - m * 0.5);
-        t.lineTo(m * 0.5, s - m * 0.5);
-        t.closeSubpath();
-        p.fillPath(t, QColor(0xFF, 0x99, 0x02));
-        p.setPen(QPen(Qt::white, s / 10, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(s / 2, s * 0.4), QPointF(s / 2, s * 0.65));
-        p.drawPoint(QPointF(s / 2, s * 0.8));
-    } else if (name == "information") {
-        p.setBrush(QColor(0x2D, 0x8C, 0xF0));
-        p.setPen(Qt::NoPen);
-        p.drawEllipse(QRectF(m * 0.5, m * 0.5, s - m, s - m));
-        p.setPen(QPen(Qt::white, s / 10, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(s / 2, s * 0.45), QPointF(s / 2, s * 0.72));
-        p.drawPoint(QPointF(s / 2, s * 0.3));
-    } else if (name == "spinner") {
-        p.translate(s / 2, s / 2);
-        p.rotate(turn);
-        p.drawArc(QRectF(-s / 2 + m * 0.5, -s / 2 + m * 0.5, s - m, s - m), 0, 270 * 16);
-    }
-}
-
-QPixmap Render(const QString& name, int size, qreal ratio, const QColor& ink, qreal turn = 0) {
-    QPixmap pixmap(QSize(size, size) * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    DrawPicture(p, name, size, ink, turn);
-    return pixmap;
-}
-
-class PictureEngine : public QIconEngine {
-public:
-    PictureEngine(QString name, QColor ink, QColor hover)
-        : m_name(std::move(name)), m_ink(ink), m_hover(hover) {}
-    void paint(QPainter* p, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
-        p->save();
-        p->translate(rect.topLeft());
-        QColor ink = mode == QIcon::Active && m_hover.isValid() ? m_hover : m_ink;
-        if (mode == QIcon::Disabled) ink.setAlphaF(0.4f);
-        DrawPicture(*p, m_name, qMin(rect.width(), rect.height()), ink);
-        p->restore();
-    }
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return scaledPixmap(size, mode, state, 1.0);
-    }
-    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State, qreal scale) override {
-        QColor ink = mode == QIcon::Active && m_hover.isValid() ? m_hover : m_ink;
-        if (mode == QIcon::Disabled) ink.setAlphaF(0.4f);
-        return Render(m_name, qMin(size.width(), size.height()), scale, ink);
-    }
-    QIconEngine* clone() const override { return new PictureEngine(m_name, m_ink, m_hover); }
-
-private:
-    QString m_name;
-    QColor m_ink;
-    QColor m_hover;
-};
-
-}  // namespace
+#include "ui/Pictures.h"
 
 QIcon LoginIcon(const QString& name, const QColor& ink, const QColor& hoverInk) {
-    return QIcon(new PictureEngine(name, ink, hoverInk));
+    Pictures::Inks inks;
+    inks.normal = ink;
+    inks.active = hoverInk;
+    return Pictures::Icon(name, inks);
 }
 
 QPixmap LoginPixmap(const QString& name, int size, const QWidget* widget, const QColor& ink) {
-    return Render(name, size, RatioOf(widget), ink);
+    return Pictures::Pixmap(name, QSize(size, size), widget, ink);
 }
 
 QPixmap LoginSpinnerFrame(int frame, int frames, int size, const QWidget* widget, const QColor& ink) {
-    return Render("spinner", size, RatioOf(widget), ink, frames > 0 ? frame * 360.0 / frames : 0);
+    return Pictures::SpinnerFrame(frame, frames, QSize(size, size), widget ? widget->devicePixelRatioF() : 1.0,
+                                  ink);
 }
 
 // ---- TTitleButton ------------------------------------------------------------------------------

@@ -20,7 +20,7 @@
 #include "Controls/ControlPictures.h"
 #include "Controls/TCComboBox.h"
 #include "Controls/UnitEnhancedSpeedButton.h"
-#include "forms/ButtonStyle.h"
+#include "ui/ButtonStyle.h"
 #include "forms/LoginRules.h"
 #include "forms/LoginWidgets.h"
 

@@ -19,7 +19,7 @@
 #include "Common/language/AppLanguage.h"
 #include "Controls/ControlFonts.h"
 #include "Controls/TCComboBox.h"
-#include "forms/ButtonStyle.h"
+#include "ui/ButtonStyle.h"
 #include "forms/LoginWidgets.h"
 #include "runtime/Loger.h"
 #include "session/IEProxyHelper.h"

@@ -16,11 +16,12 @@
 #include "Common/StringUtil.h"
 #include "Common/config/AppConfig.h"
 #include "Common/language/AppLanguage.h"
-#include "forms/ButtonStyle.h"
 #include "platform/cab/CabArchive.h"
 #include "platform/cab/PackageSignature.h"
 #include "platform/net/HttpRequest.h"
 #include "runtime/Loger.h"
+#include "ui/ButtonStyle.h"
+#include "ui/Pictures.h"
 
 using namespace Quillmead::Vostrel;
 
@@ -62,7 +63,8 @@ TUpdateForm::TUpdateForm(const std::string& firstArgument, QWidget* owner) : QDi
     auto* layout = new QVBoxLayout(this);
     auto* title = new QHBoxLayout;
     title->addStretch();
-    btnClose = new QPushButton("×", this);
+    btnClose = new QPushButton(this);
+    btnClose->setIcon(Pictures::Icon("close"));
     btnClose->setFlat(true);
     btnClose->setFixedSize(30, 30);
     title->addWidget(btnClose);

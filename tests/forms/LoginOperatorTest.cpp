@@ -16,7 +16,7 @@
 #include "LoginTestKit.h"
 #include "forms/LoginRules.h"
 #include "forms/LoginWidgets.h"
-#include "forms/UnitCustomMessageBox.h"
+#include "ui/UnitCustomMessageBox.h"
 #include "forms/UnitFormUserInfo.h"
 #include "forms/UnitLoginSettingFrame.h"
 
