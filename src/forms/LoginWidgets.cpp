@@ -21,8 +21,8 @@ QPixmap LoginPixmap(const QString& name, int size, const QWidget* widget, const 
 }
 
 QPixmap LoginSpinnerFrame(int frame, int frames, int size, const QWidget* widget, const QColor& ink) {
-    return Pictures::SpinnerFrame(frame, frames, QSize(size, size), widget ? widget->devicePixelRatioF() : 1.0,
-                                  ink);
+    return Pictures::SpinnerFrame(frame, frames, QSize(size, size),
+                                  widget ? widget->devicePixelRatioF() : 1.0, ink);
 }
 
 // ---- TTitleButton ------------------------------------------------------------------------------
@@ -133,6 +133,15 @@ void TFilledPanel::SetFill(const QColor& fill) {
 
 void TFilledPanel::paintEvent(QPaintEvent*) {
     QPainter(this).fillRect(rect(), m_fill);
+}
+
+// ---- TPicture -----------------------------------------------------------------------------------
+
+void TPicture::paintEvent(QPaintEvent*) {
+    const QPixmap picture = pixmap();
+    if (picture.isNull()) return;
+    const QSizeF size = picture.deviceIndependentSize();
+    QPainter(this).drawPixmap(QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), picture);
 }
 
 // ---- TLoginHeader ------------------------------------------------------------------------------

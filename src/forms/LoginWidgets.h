@@ -5,6 +5,7 @@
 // gradient. Each paints itself, so no style sheet reaches its children.
 
 #include <QColor>
+#include <QLabel>
 #include <QPushButton>
 #include <QWidget>
 
@@ -72,6 +73,16 @@ protected:
 
 private:
     QColor m_fill;
+};
+
+// A picture that keeps its colours when its parent is disabled (a plain label greys it).
+class TPicture : public QLabel {
+    Q_OBJECT
+public:
+    explicit TPicture(QWidget* parent) : QLabel(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // The login panel's header: an orange gradient over the whole header with the program's name.

@@ -27,11 +27,9 @@
 #include "Controls/TToolTips.h"
 #include "Controls/UnitShadow.h"
 #include "agent/BusinessAgent.h"
-#include "ui/CommonUi.h"
 #include "forms/LoginHandOver.h"
 #include "forms/LoginRules.h"
 #include "forms/LoginWidgets.h"
-#include "ui/UnitCustomMessageBox.h"
 #include "forms/UnitFormUserInfo.h"
 #include "forms/UnitLoginMainFrame.h"
 #include "forms/UnitLoginSettingFrame.h"
@@ -47,6 +45,8 @@
 #include "session/LoginDoneEventArgs.h"
 #include "session/ProxyTester.h"
 #include "session/SessionSettings.h"
+#include "ui/CommonUi.h"
+#include "ui/UnitCustomMessageBox.h"
 
 using namespace Quillmead::Vostrel;
 
@@ -449,7 +449,12 @@ bool TLoginForm::ShowVerificationImage(const std::string& dataUrl) {
         LOG_WARN(VPOS, "verification picture does not decode (" + format + ")");
         return false;
     }
+    const bool rowWasHidden = !LoginMainFrame->VerificationCodeShown();
     SetVerificationCodeVisible(true);
+    // A code demanded after the password was typed: the operator goes on in the code box.
+    if (rowWasHidden && !busy && !LoginMainFrame->edtPassWord->text().isEmpty() &&
+        LoginMainFrame->editVerificationCode->isVisible())
+        LoginMainFrame->editVerificationCode->setFocus();
     tmrLoadingCode.stop();
     LoginMainFrame->ImageCodeLoading->hide();
     LoginMainFrame->imgVerificationCode->setPixmap(pixmap);
@@ -528,7 +533,9 @@ void TLoginForm::ShowLoggingIn() {
 void TLoginForm::AdvanceLoadingPicture() {
     constexpr int kFrames = 12;
     QLabel* picture = LoginMainFrame->imageLoading;
-    picture->setPixmap(LoginSpinnerFrame(m_loadingFrame, kFrames, picture->width(), picture, Qt::white));
+    // Orange: the busy button wears the light grey of a disabled one.
+    picture->setPixmap(
+        LoginSpinnerFrame(m_loadingFrame, kFrames, picture->width(), picture, QColor(0xFF, 0x99, 0x02)));
     m_loadingFrame = (m_loadingFrame + 1) % kFrames;
 }
 

@@ -20,9 +20,9 @@
 #include "Controls/ControlPictures.h"
 #include "Controls/TCComboBox.h"
 #include "Controls/UnitEnhancedSpeedButton.h"
-#include "ui/ButtonStyle.h"
 #include "forms/LoginRules.h"
 #include "forms/LoginWidgets.h"
+#include "ui/ButtonStyle.h"
 
 using namespace Quillmead::Vostrel;
 
@@ -188,7 +188,7 @@ TLoginMainFrame::TLoginMainFrame(QWidget* owner) : QWidget(owner) {
     btnLogin->setCursor(Qt::PointingHandCursor);
     NeverDefault(btnLogin);
     ButtonStyle::SetButtonColor(btnLogin, 1);
-    imageLoading = new QLabel(btnLogin);
+    imageLoading = new TPicture(btnLogin);
     imageLoading->setFixedSize(14, 14);
     imageLoading->setAttribute(Qt::WA_TransparentForMouseEvents);
     imageLoading->hide();
@@ -464,6 +464,9 @@ void TLoginMainFrame::BuildStatusList() {
     statusButton->ArrowImages = VirtualImageListArrowNormal.get();
     statusButton->ArrowHotImages = VirtualImageListArrowHot.get();
     statusButton->ArrowIndex = 0;
+    // The list rows show the statuses' pictures beside their names.
+    statusButton->DropDownList->Images = VirtualImageListState.get();
+    statusButton->DropDownList->HotImages = VirtualImageListState.get();
     statusButton->ContentStyle = 2;
     statusButton->SetDropDownWidth(AdvPanelStatus->width() - 2 + 34);
     statusButton->SetDropDownOffset(-2, 2);

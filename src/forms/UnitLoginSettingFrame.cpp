@@ -19,10 +19,10 @@
 #include "Common/language/AppLanguage.h"
 #include "Controls/ControlFonts.h"
 #include "Controls/TCComboBox.h"
-#include "ui/ButtonStyle.h"
 #include "forms/LoginWidgets.h"
 #include "runtime/Loger.h"
 #include "session/IEProxyHelper.h"
+#include "ui/ButtonStyle.h"
 
 using namespace Quillmead::Vostrel;
 
@@ -130,7 +130,8 @@ TLoginSettingFrame::TLoginSettingFrame(QWidget* owner)
         connect(octets[i], &QLineEdit::textChanged, panelIPAddress, [this] { panelIPAddress->update(); });
     }
     btnDeleteIP = new TTitleButton("delete", QColor(0xA2, 0xA2, 0xAC), QColor(0, 0, 0, 0), panelIPAddress);
-    btnDeleteIP->setGeometry(192, 6, 16, 16);
+    btnDeleteIP->setFixedSize(16, 16);
+    btnDeleteIP->move(192, 6);
     btnDeleteIP->hide();
     connect(btnDeleteIP, &QPushButton::clicked, this, [this] {
         for (QLineEdit* e : octets) e->clear();

@@ -69,6 +69,7 @@ TEST_F(LoginWindowTest, SignInAndRemovalPagesLayout) {
     QTest::mouseMove(list->viewport(), RowPoint(list, 0, true));
     EXPECT_LE(list->frameGeometry().right(), w.frameGeometry().right());
     Look(list, "login-company-list");
+    ASSERT_TRUE(list->isVisible());
     ClickRow(list, 0, true);
     ASSERT_EQ(f->pnlOpAccountInfo->currentWidget(), f->pnlCorpId);
     Look(&w, "delete-company");

@@ -16,9 +16,9 @@
 #include "LoginTestKit.h"
 #include "forms/LoginRules.h"
 #include "forms/LoginWidgets.h"
-#include "ui/UnitCustomMessageBox.h"
 #include "forms/UnitFormUserInfo.h"
 #include "forms/UnitLoginSettingFrame.h"
+#include "ui/UnitCustomMessageBox.h"
 
 namespace Quillmead::Vostrel::LoginTestKit {
 namespace {
@@ -155,6 +155,8 @@ TEST_F(LoginWindowTest, ACodeDemandIsRememberedAcrossARestart) {
     Click(f->BtnSelStatusConfirm);
     ASSERT_TRUE(Settle());
     ASSERT_TRUE(QTest::qWaitFor([&] { return f->VerificationCodeShown(); }, 10000)) << w.WarningText();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f->imgVerificationCode->pixmap().isNull(); }, 10000));
+    EXPECT_EQ(QApplication::focusWidget(), f->editVerificationCode);
     // The window grows by the row (the caution panel shows the refusal below it).
     Click(w.btnCaution);
     EXPECT_EQ(w.height(), heightWithoutCode + 42);

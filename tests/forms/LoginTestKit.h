@@ -121,6 +121,9 @@ inline QPoint RowPoint(TComboboxCells* list, int row, bool icon) {
 
 inline void ClickRow(TComboboxCells* list, int row, bool icon) {
     const QPoint at = RowPoint(list, row, icon);
+    // The pointer comes from elsewhere, as a hand moves it: a move to where it already is
+    // reports nothing.
+    QTest::mouseMove(list->viewport(), at - QPoint(3, 3));
     QTest::mouseMove(list->viewport(), at);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
 }
