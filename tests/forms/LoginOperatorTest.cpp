@@ -70,6 +70,22 @@ TEST_F(LoginWindowTest, EnterInAnyInputOnlyLogsInAndTitleButtonsTakeNoFocus) {
     }
 }
 
+TEST_F(LoginWindowTest, EscapeDuringALoginEndsTheWindowWhenTheAnswerComes) {
+    service->AddFault(FaultRule::Command(301, FaultKind::DelayOnly).WithDelay(600));
+    TLoginForm& w = Open();
+    Type("demo", "alice", "alice-pass");
+    KeyToFocus(Qt::Key_Return);
+    ASSERT_TRUE(w.IsBusy());
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());  // hidden at once
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.IsBusy(); }, 20000));
+    QTest::qWait(50);
+    EXPECT_EQ(w.result(), QDialog::Rejected);
+    EXPECT_FALSE(w.StatusChooserShown());  // the answer is not acted on
+    EXPECT_EQ(LoginRequests(false), 0);
+    EXPECT_TRUE(agent->CompanyID.empty());
+}
+
 TEST_F(LoginWindowTest, RememberedPasswordOfAnyAccountOfTheCompanyIsUsed) {
     LoginConfig* login = AppConfig::GetLoginConfig();
     login->Corps = {{"demo",
