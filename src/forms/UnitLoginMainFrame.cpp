@@ -70,8 +70,6 @@ TLoginMainFrame::TLoginMainFrame(QWidget* owner) : QWidget(owner) {
     btnSetting->move(340, 0);
     btnMinimize->move(374, 0);
     btnClose->move(410, 0);
-    imageBackground = new QLabel(header);
-    imageBackground->hide();  // the header paints itself
     layout->addWidget(header);
 
     pnlOpAccountInfo = new QStackedWidget(this);

@@ -83,7 +83,6 @@ public:
     QPushButton* btnSetting = nullptr;
     QPushButton* btnMinimize = nullptr;
     QPushButton* btnClose = nullptr;
-    QLabel* imageBackground = nullptr;
     QLabel* imageLoading = nullptr;
     // Delete pages.
     QRadioButton* rbCorpIdDel = nullptr;
