@@ -437,6 +437,14 @@ std::array<QPoint, 4> TCComboBox::ComboArrowTriangle(int w, int h, bool up, doub
     return {QPoint(left, base), QPoint(right, base), QPoint(apex, tip), QPoint(left, base)};
 }
 
+namespace {
+// The one-pixel frame's line runs half a pixel inside the edge, so that at a fractional scale
+// (1.5) it still covers the outermost device pixels instead of falling off the left and top.
+QRectF FrameRect(const QRect& r) {
+    return QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5);
+}
+}  // namespace
+
 TColor TCComboBox::FrameColor() const {
     if (!m_comboEnabled) return DisabledBorderColor;
     const bool dropped = GetDroppedDown();
@@ -452,9 +460,9 @@ void TCComboBox::paintEvent(QPaintEvent*) {
     const QColor frame = ToQColor(FrameColor());
     const QColor fill = m_comboEnabled ? QColor(Qt::white) : ToQColor(DisabledBackground);
     if (m_style == 0) {
-        p.setPen(frame);
+        p.setPen(QPen(frame, 1));
         p.setBrush(fill);
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
+        p.drawRect(FrameRect(rect()));
     } else if (m_style == 1) {
         const QRect text(0, 0, width() - ArrowAreaWidth, height());
         p.fillRect(rect(), fill);
@@ -478,8 +486,8 @@ void TCComboBox::paintEvent(QPaintEvent*) {
         p.drawPolygon(t.data(), 3);
         p.setRenderHint(QPainter::Antialiasing, false);
         p.setBrush(Qt::NoBrush);
-        p.setPen(frame);
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
+        p.setPen(QPen(frame, 1));
+        p.drawRect(FrameRect(rect()));
     }
     // The field follows a change of the look only: updating it on every paint would repaint
     // this box again (the field is not opaque) without end.
