@@ -4,19 +4,27 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "Common/Tree.h"
 #include "Controls/TCComboBox.h"
 #include "Controls/TCSetTitleBar.h"
+#include "Controls/UnitDirBrowserForm.h"
 #include "Controls/UnitInputEditEx.h"
+#include "Controls/UnitPopupBtnForm.h"
 #include "Controls/UnitPopupTitleFrame.h"
 #include "Controls/UnitSearchBoxFrame.h"
 #include "Controls/UnitSelectEx.h"
 #include "Controls/UnitSlideButton.h"
+#include "Controls/UnitTooltipForm.h"
 #include "ControlsTestApp.h"
 #include "ui/LayoutCheck.h"
 
@@ -134,4 +142,57 @@ TEST(Controls, GalleryLayout) {
     EXPECT_EQ(Faults(list->window()), "");
     LayoutCheck::Grab(list->window(), "controls-combo-list");
     g.combo->SetDroppedDown(false);
+}
+
+// The controls' own windows: the folder chooser, the tool-tip bubble and the list of the
+// toolbar's hidden operations.
+TEST(Controls, PopupWindowsLayout) {
+    AppFirst app;
+    struct Kind {
+        int32_t kind;  // 0 folder
+    } folder{0};
+    Quillmead::Util::Tree tree;
+    auto* work = new Quillmead::Util::Node(tree.GetRoot(), "工作资料", "", &folder);
+    new Quillmead::Util::Node(work, "一个名字很长的文件夹，用来看它在树里怎样显示", "", &folder);
+    TDirBrowserForm chooser(nullptr, &tree);
+    chooser.show();
+    QApplication::processEvents();
+    QTest::mouseClick(
+        chooser.TreeView_Favor->viewport(), Qt::LeftButton, Qt::NoModifier,
+        chooser.TreeView_Favor->visualItemRect(chooser.TreeView_Favor->topLevelItem(0)).center());
+    EXPECT_EQ(Faults(&chooser), "");
+    LayoutCheck::Grab(&chooser, "controls-folder-chooser");
+    chooser.close();
+
+    QCursor::setPos(400, 400);  // room above the pointer for the whole bubble
+    TTooltipForm tip(nullptr, 1.0);
+    tip.SetTooltipInfo(
+        QImage(),
+        "访客来自搜索引擎，已等待 3 分钟。The visitor came from a search and has waited three minutes.",
+        "访客提示", -1, -1, -1);
+    tip.ShowTooltip();
+    QApplication::processEvents();
+    ASSERT_TRUE(tip.isVisible());
+    EXPECT_GE(tip.TextLines.size(), 1);
+    EXPECT_EQ(Faults(&tip), "");
+    LayoutCheck::Grab(&tip, "controls-tooltip");
+    tip.hide();
+
+    QWidget bar;
+    std::vector<TPopupToolbarEntry> entries;
+    for (const char* name : {"结束对话", "邀请评价", "转接对话", "查看轨迹"}) {
+        auto* action = new QAction(QString::fromUtf8(name), &bar);
+        auto* button = new QToolButton(&bar);
+        button->setDefaultAction(action);
+        button->hide();
+        entries.push_back({button, true});
+    }
+    TPopupBtnForm more;
+    more.SetActions(&entries);
+    more.ShowAt(200, 200);
+    QApplication::processEvents();
+    ASSERT_TRUE(more.isVisible());
+    EXPECT_EQ(Faults(&more), "");
+    LayoutCheck::Grab(&more, "controls-more-operations");
+    more.hide();
 }
