@@ -45,6 +45,11 @@ QToolButton* BottomButton(QWidget* parent, const char* picture, const char* name
     b->setFixedSize(32, 32);
     b->setIcon(Pictures::Icon(picture));
     b->setIconSize(QSize(20, 20));
+    // The page tabs' looks: the bar's grey at rest, darker under the mouse, white when chosen.
+    b->setStyleSheet(
+        QStringLiteral("QToolButton { border: none; background: transparent; }"
+                       "QToolButton:hover { background: #E7E7E7; }"
+                       "QToolButton:checked { background: white; }"));
     b->setCheckable(true);
     b->setAutoRaise(true);
     return b;
@@ -66,6 +71,11 @@ TFaceSelectPageForm::TFaceSelectPageForm(QWidget* owner, TRichFace* service)
     layout->setSpacing(0);
     m_pages = new QStackedWidget(this);
     m_pages->setFixedHeight(198);
+    // The pages are white to their edges (the grids' scroll areas show their parent's colour).
+    QPalette white = m_pages->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    m_pages->setPalette(white);
+    m_pages->setAutoFillBackground(true);
     layout->addWidget(m_pages);
     auto* bottom = new QWidget(this);
     bottom->setFixedHeight(32);
@@ -145,7 +155,7 @@ void TFaceSelectPageForm::ShowFaceSelect(const QPoint& point, const std::string&
         TmyForm wait;
         if (wait.exec() != QDialog::Accepted) {
             ShowCustomMessageBox(Text("TFaceSelectPageForm", "10002", "表情更新失败,请重试!"),
-                                 Text("String", "10000", "Vostrel通知"), 3);
+                                 Text("String", "10044", "Vostrel通知"), 3);
             return;
         }
     }
@@ -180,10 +190,7 @@ void TFaceSelectPageForm::ShowFaceSelect(const QPoint& point, const std::string&
 
 void TFaceSelectPageForm::SetButtonSelected(QToolButton* button, bool selected) {
     if (!button) return;
-    button->setChecked(selected);
-    QPalette pal = button->palette();
-    pal.setColor(QPalette::Button, selected ? Qt::white : QColor(242, 242, 242));
-    button->setPalette(pal);
+    button->setChecked(selected);  // the style sheet draws the chosen tab white
 }
 
 void TFaceSelectPageForm::BtnShowFaceClick() {

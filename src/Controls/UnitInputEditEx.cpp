@@ -143,10 +143,11 @@ void TInputEditEx::EditDataChange() {
     QFont f = EditData->font();
     f.setPointSize(11);
     EditData->setFont(f);
+    // The caret stays where the typing left it: moved behind the trimmed text, a typed blank
+    // would end up behind the next letter.
     const QString trimmed = EditData->text().trimmed();
     if (!trimmed.isEmpty()) {
         SetTextColor(clBlack);
-        EditData->setCursorPosition(trimmed.size());
     } else {
         SetTextColor(0xD5D5D5);
     }

@@ -119,8 +119,14 @@ TSelectEx::TSelectEx(QWidget* owner) : QFrame(owner) {
     AdvPanelContent->installEventFilter(this);
     PanelInner = new QWidget(AdvPanelContent);
     PanelInner->installEventFilter(this);
-    CheckBoxFocus = new QCheckBox(QStringLiteral("CheckBoxFocus"), PanelInner);
-    CheckBoxFocus->setGeometry(140, 10, 0, 17);
+    // The focus sink a pick moves the focus to: one pixel under the button, drawing nothing and
+    // passing the mouse through.
+    CheckBoxFocus = new QCheckBox(PanelInner);
+    CheckBoxFocus->setObjectName(QStringLiteral("CheckBoxFocus"));
+    CheckBoxFocus->setGeometry(1, 1, 1, 1);
+    CheckBoxFocus->setAttribute(Qt::WA_TransparentForMouseEvents);
+    CheckBoxFocus->setStyleSheet(QStringLiteral(
+        "QCheckBox { background: transparent; } QCheckBox::indicator { width: 0px; height: 0px; }"));
 
     Button = new TSelectButtonEx(PanelInner);
     Button->ContentStyle = 0;

@@ -3,11 +3,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QThread>
 #include <QToolButton>
@@ -23,6 +26,9 @@ namespace {
 
 constexpr const char* kSection = "TCustomMessageBox";
 enum Look { LookOrange = 0, LookRed = 1, LookLight = 2 };
+constexpr int kPictureSide = 40;
+constexpr int kMinWidth = 410;
+constexpr int kMinHeight = 180;
 
 QString Q(const std::string& text) {
     return QString::fromStdString(text);
@@ -66,8 +72,8 @@ TCustomMessageBox::TCustomMessageBox(QWidget* owner) : QDialog(owner) {
     connect(m_closeButton, &QToolButton::clicked, this, [this] { done(ResultClose); });
 
     m_iconLabel = new QLabel(this);
-    m_iconLabel->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(40, 40));
-    m_iconLabel->setFixedSize(40, 40);
+    m_iconLabel->setObjectName("ImageIcon");
+    m_iconLabel->setFixedSize(kPictureSide, kPictureSide);
     m_messageLabel = new QLabel(this);
     m_messageLabel->setObjectName("LabelMessage");
     m_messageLabel->setWordWrap(true);
@@ -120,8 +126,32 @@ TCustomMessageBox::TCustomMessageBox(QWidget* owner) : QDialog(owner) {
     all->addLayout(top);
     all->addLayout(middle, 1);
     all->addLayout(bottom);
-    setMinimumSize(410, 180);
     LayoutMessageBox();
+}
+
+QString TCustomMessageBox::KindPicture(int kind) {
+    switch (kind) {
+        case 0:  // questions: confirm, save, exit
+        case 1:
+        case 7:
+        case 9:
+            return QStringLiteral("question");
+        case 6:  // the red confirmations of what cannot be undone, and the lost session
+        case 10:
+        case 15:
+            return QStringLiteral("warning");
+        default:  // notices (3, 8)
+            return QStringLiteral("information");
+    }
+}
+
+void TCustomMessageBox::SetPicture(const QString& name) {
+    m_picture = name;
+    LayoutMessageBox();
+}
+
+QString TCustomMessageBox::PictureName() const {
+    return m_picture.isEmpty() ? KindPicture(m_kind) : m_picture;
 }
 
 bool TCustomMessageBox::IsDialogKind(int kind) {
@@ -223,7 +253,15 @@ void TCustomMessageBox::StyleButton(QPushButton* button, int look) {
 }
 
 void TCustomMessageBox::LayoutMessageBox() {
-    m_titleLabel->setText(Q(m_title));
+    // The box grows with its title up to the screen; a title wider still is elided (in full as
+    // the label's tip).
+    const QString title = Q(m_title);
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const int widest = screen ? screen->availableGeometry().width() - 120 : 1200;
+    const QFontMetrics titleMetrics(m_titleLabel->font());
+    const bool elided = titleMetrics.horizontalAdvance(title) > widest;
+    m_titleLabel->setText(elided ? titleMetrics.elidedText(title, Qt::ElideRight, widest) : title);
+    m_titleLabel->setToolTip(elided ? title : QString());
     m_titleLabel->setVisible(!m_title.empty());
     // Empty lines of the message are left out.
     QStringList lines;
@@ -234,6 +272,7 @@ void TCustomMessageBox::LayoutMessageBox() {
     }
     m_messageLabel->setText(lines.join('\n'));
     m_closeButton->setVisible(m_kind != 1);
+    m_iconLabel->setPixmap(Pictures::Pixmap(PictureName(), QSize(kPictureSide, kPictureSide), this));
 
     m_rightButton->show();
     m_secondButton->hide();
@@ -280,6 +319,10 @@ void TCustomMessageBox::LayoutMessageBox() {
             Q(m_checkBoxMode == 0 ? BoxText(10006, "下次不在提醒") : BoxText(10007, "本次登录期间不在提醒")));
         m_checkBox->show();
     }
+    // At least 410 x 180; the layout's own minimum (a long title, three buttons) widens it.
+    setMinimumSize(0, 0);
+    layout()->activate();
+    setMinimumSize(layout()->totalMinimumSize().expandedTo(QSize(kMinWidth, kMinHeight)));
     adjustSize();
 }
 

@@ -1,11 +1,12 @@
 #pragma once
-// The program's own message box: a borderless dialog with a bold title, an icon, the message,
+// The program's own message box: a borderless dialog with a bold title, a picture, the message,
 // one to three buttons along the bottom and, for kind 8, a check box that stops reminders.
 // Modal results: 1 second (confirming) button, 2 right-hand button, 6 third button, 8 close
 // image (also Esc). The log-in-now button of kind 15 confirms and gives 1.
 
 #include <QDialog>
 #include <QPointer>
+#include <QString>
 #include <functional>
 #include <string>
 
@@ -24,6 +25,14 @@ public:
 
     // The kinds shown as dialogs; every other kind is shown as the notice (kind 3).
     static bool IsDialogKind(int kind);
+    // The picture beside the message by kind: a question mark for questions (0, 1, 7, 9), the
+    // warning sign for red confirmations and the lost session (6, 10, 15), the information
+    // sign for notices (3, 8).
+    static QString KindPicture(int kind);
+    // A picture of the program's set in place of the kind's ("error" for a failure notice);
+    // empty returns to the kind's.
+    void SetPicture(const QString& name);
+    QString PictureName() const;
 
     // Title (also the window caption), message and kind; kind 16 keeps the current kind.
     void SetMessage(const std::string& title, const std::string& message, int kind);
@@ -64,6 +73,7 @@ private:
     static void StyleButton(QPushButton* button, int look);
 
     int m_kind = 0;
+    QString m_picture;
     std::string m_title;
     std::string m_message;
     int m_thirdButtonMode = 0;

@@ -1,13 +1,19 @@
+#include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
+#include "Common/language/AppLanguage.h"
+#include "Component/EmotionWaitForm.h"
 #include "Component/FaceSelectFrame.h"
 #include "Component/FaceSelectPageForm.h"
 #include "Component/TCRichEdit.h"
 #include "ComponentTestKit.h"
 #include "agent/AgentServiceWorld.h"
+#include "ui/LayoutCheck.h"
+#include "ui/UnitCustomMessageBox.h"
 
 namespace Quillmead::Vostrel {
 namespace {
@@ -272,6 +278,86 @@ TEST_F(FacePages, FacePackageImportAndItsLimit) {
     agent->MaxSendFileLength = 0;
     CloseNextBox();
     EXPECT_FALSE(picker.ImportFacePackage(small));
+}
+
+// The picker as the operator meets it: picture buttons along the bottom, the grid above, each
+// page after a click on its button; nothing cut or overlapping.
+TEST_F(FacePages, PickerLayout) {
+    AllowManaging(true);
+    TFaceSelectPageForm picker(nullptr, face.get());
+    picker.SetLastPageIndex(0);
+    WhenShown(&picker, [&] {
+        for (QToolButton* b : {picker.FaceButton(), picker.OtherButton(), picker.AddButton()}) {
+            EXPECT_TRUE(b->isVisible()) << b->objectName().toStdString();
+            EXPECT_TRUE(b->text().isEmpty()) << b->objectName().toStdString();
+            EXPECT_FALSE(b->icon().isNull()) << b->objectName().toStdString();
+        }
+        EXPECT_EQ(LayoutCheck::Check(&picker).join('\n').toStdString(), "");
+        LayoutCheck::Grab(&picker, "emoticon-picker-faces");
+        // The pages are white to their edges; the bar below keeps the window's grey.
+        const QImage shown = picker.grab().toImage();
+        const qreal ratio = shown.devicePixelRatio();
+        EXPECT_EQ(shown.pixelColor(qRound(376 * ratio), qRound(190 * ratio)), QColor(Qt::white));
+        EXPECT_EQ(shown.pixelColor(qRound(200 * ratio), qRound(215 * ratio)), QColor(242, 242, 242));
+        EXPECT_EQ(shown.pixelColor(qRound(2 * ratio), qRound(200 * ratio)),
+                  QColor(Qt::white));  // the chosen tab
+        QTest::mouseClick(picker.OtherButton(), Qt::LeftButton);
+        EXPECT_EQ(picker.GetActivePageIndex(), 1);
+        EXPECT_TRUE(picker.OtherButton()->isChecked());
+        EXPECT_FALSE(picker.FaceButton()->isChecked());
+        EXPECT_EQ(LayoutCheck::Check(&picker).join('\n').toStdString(), "");
+        LayoutCheck::Grab(&picker, "emoticon-picker-custom");
+        const QImage custom = picker.grab().toImage();
+        EXPECT_EQ(custom.pixelColor(qRound(2 * ratio), qRound(200 * ratio)), QColor(242, 242, 242));
+        EXPECT_EQ(custom.pixelColor(qRound(34 * ratio), qRound(200 * ratio)), QColor(Qt::white));
+        QTest::mouseClick(picker.FaceButton(), Qt::LeftButton);
+        EXPECT_EQ(picker.GetActivePageIndex(), 0);
+        picker.ClosePicker();
+    });
+    picker.ShowFaceSelect(QPoint(500, 400), "vostrel");
+}
+
+// When the custom emoticons are still loading and the operator gives up waiting, the failure
+// notice carries the notice caption (String 10044), not the visitor-column list of String 10000.
+TEST_F(FacePages, GivingUpTheEmoticonUpdateShowsTheNoticeCaption) {
+    fs::create_directories(programDir / "Language");
+    std::ofstream(programDir / "Language" / "zh.ini")
+        << "[String]\n10000=空白=26,访客ID=64,状态=80,对话ID=100,姓名=80,访问次数=64,访客IP=100\n10044="
+           "Vostrel通知\n";
+    ASSERT_TRUE(AppLanguage::GetInstance()->LoadLanguage("zh"));
+    service.AddFault(
+        testservice::FaultRule::Path("/media/slow.xml", testservice::FaultKind::DelayOnly).WithDelay(1500));
+    face->LoadEmotion(service.BaseUrl() + "/media/slow.xml");
+    ASSERT_FALSE(TRichFace::EmotionLoaded());
+
+    QString caption, shownTitle;
+    int boxWidth = 0;
+    auto* watch = new QTimer;
+    QObject::connect(watch, &QTimer::timeout, [&, watch] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* wait = qobject_cast<TmyForm*>(modal)) {
+            QTest::keyClick(wait, Qt::Key_Escape);  // the operator stops waiting
+        } else if (auto* box = qobject_cast<TCustomMessageBox*>(modal)) {
+            watch->deleteLater();
+            caption = box->windowTitle();
+            shownTitle = box->findChild<QLabel*>("LabelTitle")->text();
+            boxWidth = box->width();
+            EXPECT_EQ(box->PictureName(), "information");
+            EXPECT_EQ(LayoutCheck::Check(box).join('\n').toStdString(), "");
+            LayoutCheck::Grab(box, "emoticon-update-failed");
+            QTest::mouseClick(box->findChild<QPushButton*>("ButtonRight"), Qt::LeftButton);
+        }
+    });
+    watch->start(5);
+    TFaceSelectPageForm picker(nullptr, face.get());
+    picker.ShowFaceSelect(QPoint(500, 400), "vostrel");
+    fs::remove(programDir / "Language" / "zh.ini");
+    AppLanguage::GetInstance()->LoadLanguage("zh");
+
+    EXPECT_EQ(caption, "Vostrel通知");
+    EXPECT_EQ(shownTitle, "Vostrel通知");
+    EXPECT_LT(boxWidth, 500);
+    EXPECT_FALSE(picker.isVisible());
 }
 
 }  // namespace

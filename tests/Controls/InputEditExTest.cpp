@@ -56,6 +56,23 @@ TEST(TInputEditEx, SearchAndDeletePictures) {
     EXPECT_EQ(edit.LabelFace->text(), "");
 }
 
+TEST(TInputEditEx, TypedBlanksAndEditsInsideTheTextStayWhereTyped) {
+    AppFirst app;
+    QWidget window;
+    auto* edit = new TInputEditEx(&window);
+    edit->setGeometry(10, 10, 300, 34);
+    edit->SetEditType(1);
+    window.show();
+    window.activateWindow();
+    QTest::mouseClick(edit->EditData, Qt::LeftButton);
+    QTest::keyClicks(edit->EditData, "a long entry ");
+    EXPECT_EQ(edit->GetText(), "a long entry ");
+    QTest::keyClick(edit->EditData, Qt::Key_Home);
+    QTest::keyClicks(edit->EditData, "X ");
+    EXPECT_EQ(edit->GetText(), "X a long entry ");
+    EXPECT_EQ(edit->EditData->cursorPosition(), 2);
+}
+
 TEST(TInputEditEx, FaceLabelTurnsIntoTheEditAndBack) {
     AppFirst app;
     QWidget window;

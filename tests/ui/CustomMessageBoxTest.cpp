@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -11,6 +12,7 @@
 
 #include "Common/config/AppConfig.h"
 #include "tests/forms/TestApp.h"
+#include "ui/LayoutCheck.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace {
@@ -27,6 +29,23 @@ void WhenBoxShown(std::function<void(TCustomMessageBox*)> act) {
         }
     };
     QTimer::singleShot(0, [attempt] { (*attempt)(500); });
+}
+
+// The hue of the picture's strongly coloured pixels (-1 when there are none).
+int PictureHue(const QImage& image) {
+    long sum = 0, n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.hsvSaturation() < 150 || c.value() < 100) continue;
+            sum += c.hue();
+            ++n;
+        }
+    return n ? static_cast<int>(sum / n) : -1;
+}
+
+std::string Faults(const QWidget* window) {
+    return LayoutCheck::Check(window).join('\n').toStdString();
 }
 
 void Click(TCustomMessageBox* box, const char* name) {
@@ -172,4 +191,73 @@ TEST(CustomMessageBox, QuestionWithoutANestedLoopAnswersLater) {
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(box.isNull()) << "the box frees itself";
     }
+}
+
+// Every kind as the operator sees it: its own picture, nothing cut or overlapping, at the scale
+// the process runs at; the grabs go to the test output folder.
+TEST(CustomMessageBox, EveryKindLayout) {
+    TestApp();
+    const std::string longText =
+        "服务器连接已断开，请检查网络后重新登录。The connection to the service was lost; check the network "
+        "and sign in again.\n\n第二行说明文字";
+    struct Case {
+        const char* state;
+        int kind;
+        int third;
+        const char* picture;
+        int hueLow, hueHigh;  // of the picture's centre colour
+        const char* press;
+    } cases[] = {
+        {"question", 0, 0, "question", 200, 230, "ButtonSecond"},
+        {"save", 1, 0, "question", 200, 230, "ButtonRight"},
+        {"notice", 3, 0, "information", 200, 230, "ButtonRight"},
+        {"red-confirm", 6, 0, "warning", 30, 45, "ButtonSecond"},
+        {"exit-evaluate", 7, 1, "question", 200, 230, "ButtonThird"},
+        {"exit-ticket", 7, 2, "question", 200, 230, "ButtonThird"},
+        {"reminder", 8, 0, "information", 200, 230, "ButtonRight"},
+        {"save-texts", 9, 0, "question", 200, 230, "ButtonSecond"},
+        {"red-ok", 10, 0, "warning", 30, 45, "ButtonSecond"},
+        {"login-now", 15, 0, "warning", 30, 45, "ButtonRight"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        bool seen = false;
+        WhenBoxShown([&](TCustomMessageBox* box) {
+            seen = true;
+            EXPECT_EQ(box->PictureName(), c.picture);
+            auto* picture = box->findChild<QLabel*>("ImageIcon");
+            ASSERT_NE(picture, nullptr);
+            EXPECT_TRUE(picture->isVisible());
+            const int hue = PictureHue(picture->grab().toImage());
+            EXPECT_GE(hue, c.hueLow);
+            EXPECT_LE(hue, c.hueHigh);
+            auto* close = box->findChild<QToolButton*>("ButtonClose");
+            EXPECT_TRUE(close->text().isEmpty());
+            EXPECT_EQ(close->isVisible(), c.kind != 1);
+            if (close->isVisible()) {
+                EXPECT_FALSE(close->icon().isNull());
+            }
+            EXPECT_EQ(Faults(box), "");
+            EXPECT_FALSE(LayoutCheck::Grab(box, QStringLiteral("message-box-%1").arg(c.state)).isEmpty());
+            Click(box, c.press);
+        });
+        ShowCustomMessageBox(longText, "Vostrel通知", c.kind, c.third, true, "", "", 1,
+                             c.kind == 9 ? "保存文件" : "", c.kind == 9 ? "不保存文件" : "");
+        EXPECT_TRUE(seen);
+    }
+}
+
+TEST(CustomMessageBox, AFailureNoticeShowsTheErrorPictureAndLongTitlesWiden) {
+    TestApp();
+    TCustomMessageBox box;
+    box.SetMessage("一个非常长的标题，说明这个窗口为什么出现 and why it is shown at all", "短消息", 3);
+    box.SetPicture("error");
+    box.show();
+    QApplication::processEvents();
+    EXPECT_EQ(box.PictureName(), "error");
+    EXPECT_GE(PictureHue(box.findChild<QLabel*>("ImageIcon")->grab().toImage()), 350);
+    EXPECT_EQ(Faults(&box), "");
+    LayoutCheck::Grab(&box, "message-box-error-long-title");
+    box.SetPicture(QString());
+    EXPECT_EQ(box.PictureName(), "information");
 }

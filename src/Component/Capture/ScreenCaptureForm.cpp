@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QEventLoop>
 #include <QHBoxLayout>
@@ -136,9 +137,13 @@ TScreenCaptureForm::TScreenCaptureForm(QWidget* owner, bool mainWindowVisible)
     sizes->setContentsMargins(0, 0, 0, 0);
     const std::pair<int, const char*> widths[] = {
         {1, "pen-size-small"}, {3, "pen-size-medium"}, {6, "pen-size-large"}};
+    // One pen size is chosen at a time and shows as chosen; the thinnest to begin with.
+    auto* sizeGroup = new QButtonGroup(m_penSizes);
     for (const auto& [w, picture] : widths) {
         QToolButton* b = ToolbarButton(m_penSizes, picture, 30, 18);
         connect(b, &QToolButton::clicked, this, [this, w = w] { penWidth = w; });
+        sizeGroup->addButton(b);
+        b->setChecked(w == 1);
         sizes->addWidget(b);
     }
     m_textFont = new QWidget(m_panel);

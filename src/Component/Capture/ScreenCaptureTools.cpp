@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QToolButton>
@@ -74,6 +75,14 @@ void TScreenCaptureForm::ChooseTool(int tool) {
         for (const char* size : {"8", "9", "10", "11", "12", "14", "16", "18", "20"})
             m_fontSizes->addItem(size);
         m_fontSizes->setMaxVisibleItems(5);
+        // Dark like the bar, with light text.
+        QPalette dark = m_fontSizes->palette();
+        dark.setColor(QPalette::Button, QColor(60, 60, 60));
+        dark.setColor(QPalette::ButtonText, Qt::white);
+        dark.setColor(QPalette::Base, QColor(43, 43, 43));
+        dark.setColor(QPalette::Text, Qt::white);
+        dark.setColor(QPalette::Highlight, QColor(0xFF, 0x99, 0x02));
+        m_fontSizes->setPalette(dark);
         static_cast<QHBoxLayout*>(m_textFont->layout())->addWidget(m_fontSizes);
         connect(m_fontSizes, &QComboBox::currentTextChanged, this, [this] {
             QFont f = m_textBox->font();

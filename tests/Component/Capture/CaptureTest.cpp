@@ -10,11 +10,13 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <boost/regex.hpp>
 #include <cstring>
 #include <filesystem>
@@ -27,6 +29,7 @@
 #include "Component/ComponentTestKit.h"
 #include "TempDir.h"
 #include "XvfbServer.h"
+#include "ui/LayoutCheck.h"
 
 namespace Quillmead::Vostrel {
 namespace {
@@ -340,6 +343,83 @@ TEST_F(CaptureWindow, ClickSelectsTheProposedWindowThenEdgesAndMovesChangeIt) {
         EXPECT_EQ(form.InnerRect(), QRect(582, 62, 696, 396));
         QTest::keyClick(&form, Qt::Key_Escape);
         EXPECT_FALSE(form.isVisible());
+    });
+}
+
+// The brightest pixel of a widget as shown: light icons on the dark bar are readable.
+int Brightest(QWidget* w) {
+    const QImage image = w->grab().toImage();
+    int best = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) best = std::max(best, image.pixelColor(x, y).value());
+    return best;
+}
+
+// The bar's own colour-coded pixels: the orange of a chosen tool's icon.
+bool ShowsOrange(QWidget* w) {
+    const QImage image = w->grab().toImage();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.hsvSaturation() > 200 && c.value() > 200 && c.hue() >= 30 && c.hue() <= 45) return true;
+        }
+    return false;
+}
+
+// The bar and its tool panels as the operator sees them: light picture icons on the dark bar,
+// white under the mouse, orange while a tool is on; nothing cut or overlapping.
+TEST_F(CaptureWindow, ToolbarLayout) {
+    TScreenCaptureForm form(nullptr, false);
+    Run(form, [&] {
+        Drag(&form, QPoint(100, 100), QPoint(400, 300));
+        ASSERT_TRUE(form.Toolbar()->isVisible());
+        const QList<QToolButton*> buttons = form.Toolbar()->findChildren<QToolButton*>();
+        ASSERT_EQ(buttons.size(), 10);
+        for (QToolButton* b : buttons) {
+            SCOPED_TRACE(b->objectName().toStdString());
+            EXPECT_TRUE(b->text().isEmpty());
+            EXPECT_FALSE(b->icon().isNull());
+            EXPECT_GE(Brightest(b), 200);  // the bar is (37, 37, 37)
+            EXPECT_FALSE(ShowsOrange(b));
+        }
+        EXPECT_EQ(LayoutCheck::Check(&form).join('\n').toStdString(), "");
+        LayoutCheck::Grab(form.Toolbar(), "capture-bar");
+
+        QToolButton* rectangle = form.ToolButton(0);
+        QTest::mouseClick(rectangle, Qt::LeftButton);
+        EXPECT_TRUE(rectangle->isChecked());
+        EXPECT_TRUE(ShowsOrange(rectangle));
+        EXPECT_FALSE(ShowsOrange(form.ToolButton(1)));
+        EXPECT_TRUE(form.AttributePanel()->isVisible());
+        EXPECT_EQ(LayoutCheck::Check(&form).join('\n').toStdString(), "");
+        LayoutCheck::Grab(form.Toolbar(), "capture-bar-rectangle");
+        LayoutCheck::Grab(form.AttributePanel(), "capture-panel-pen");
+        // The thinnest pen is chosen at first; choosing another moves the mark.
+        QToolButton* thin = form.AttributePanel()->findChild<QToolButton*>("tool-pen-size-small");
+        QToolButton* thick = form.AttributePanel()->findChild<QToolButton*>("tool-pen-size-large");
+        ASSERT_TRUE(thin && thick);
+        EXPECT_TRUE(thin->isChecked());
+        EXPECT_TRUE(ShowsOrange(thin));
+        QTest::mouseClick(thick, Qt::LeftButton);
+        EXPECT_EQ(form.penWidth, 6);
+        EXPECT_TRUE(thick->isChecked());
+        EXPECT_FALSE(thin->isChecked());
+        EXPECT_TRUE(ShowsOrange(thick));
+
+        QToolButton* text = form.ToolButton(5);
+        QTest::mouseClick(text, Qt::LeftButton);
+        EXPECT_TRUE(text->isChecked());
+        EXPECT_FALSE(rectangle->isChecked());
+        EXPECT_EQ(LayoutCheck::Check(&form).join('\n').toStdString(), "");
+        LayoutCheck::Grab(form.AttributePanel(), "capture-panel-text");
+        // The font size reads light on dark, like the bar.
+        auto* sizes = form.AttributePanel()->findChild<QComboBox*>();
+        ASSERT_TRUE(sizes);
+        EXPECT_EQ(sizes->currentText(), "12");
+        const QImage combo = sizes->grab().toImage();
+        EXPECT_LT(combo.pixelColor(combo.width() / 2, 3).value(), 100);
+        EXPECT_GE(Brightest(sizes), 200);
+        QTest::keyClick(&form, Qt::Key_Escape);
     });
 }
 
