@@ -1,8 +1,10 @@
 // What pages of other origins in a pane can do in the operator's name: send the service's
-// commands with the session; and what of the session the profile keeps on disk.
+// commands with the session, open windows and outside addresses; and what of the session the
+// profile keeps on disk.
 
 #include <gtest/gtest.h>
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -11,6 +13,7 @@
 #include <QWebEngineCookieStore>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineView>
 #include <memory>
 
 #include "Common/LogCapture.h"
@@ -18,7 +21,9 @@
 #include "Frame/BrowserFrame/BrowserEngine.h"
 #include "Frame/BrowserFrame/CommonChromium.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
+#include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
 #include "Frame/BrowserFrame/WebTestApp.h"
+#include "forms/CommonUi.h"
 
 namespace Quillmead::Vostrel {
 namespace {
@@ -275,5 +280,92 @@ TEST(SessionCookie, TheProfileKeepsNoSessionOnDisk) {
     SessionContext::GetInstance().SetSessionId("");
 }
 
+// Records what would reach the desktop: the web browser and every scheme's handler.
+class DesktopRecorder : public QObject {
+    Q_OBJECT
+public:
+    DesktopRecorder() {
+        SetBrowserLaunchHookForTest([this](const QUrl& url) {
+            opened.push_back(url.toString());
+            return true;
+        });
+        for (const char* scheme : kSchemes) QDesktopServices::setUrlHandler(scheme, this, "Open");
+    }
+    ~DesktopRecorder() override {
+        SetBrowserLaunchHookForTest(nullptr);
+        for (const char* scheme : kSchemes) QDesktopServices::unsetUrlHandler(scheme);
+    }
+    QStringList opened;
+
+public slots:
+    void Open(const QUrl& url) { opened.push_back(url.toString()); }
+
+private:
+    static constexpr const char* kSchemes[] = {"mailto", "tel", "vostrel", "file", "http", "https"};
+};
+
+TEST(OutsidePages, OpenNothingWithoutTheOperatorAndOnlyWebAddresses) {
+    App();
+    struct Case {
+        const char* scheme;
+        bool gesture;
+        bool may;
+    };
+    const Case cases[] = {
+        {"https://a.example/x", true, true},
+        {"http://a.example/x", true, true},
+        {"https://a.example/x", false, false},
+        {"mailto:a@b.example", true, false},
+        {"tel:123", true, false},
+        {"file:///etc/hosts", true, false},
+        {"vostrel:login", true, false},
+        {"javascript:alert(1)", true, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(OutsidePageMayOpen(QUrl(c.scheme), c.gesture), c.may) << c.scheme << " " << c.gesture;
+
+    const QString outside = "http://localhost:" + QString::number(OutsideService().Port());
+    LogCapture log;
+    DesktopRecorder desktop;
+    TChromiumFrame frame;
+    frame.resize(480, 320);
+    frame.show();
+    ASSERT_TRUE(
+        LoadAndWait(frame, outside + "/pages/outside-open.html?target=" + outside + "/pages/", "tried"));
+    QTest::qWait(1000);
+    EXPECT_EQ(desktop.opened.join(' ').toStdString(), "");
+    const QString dir = QString::fromUtf8(::testing::TempDir().c_str());
+    frame.grab().save(QDir(dir).filePath("outside-open.png"));
+
+    // The operator clicks the links: the web address opens in the web browser, the mail and
+    // program addresses do not.
+    QWidget* view = frame.ChromeWindowFrame1->ChromeWindow->focusProxy();
+    ASSERT_TRUE(view);
+    for (int y : {30, 100, 170}) QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(60, y));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !desktop.opened.isEmpty(); }, 10000));
+    QTest::qWait(1000);
+    EXPECT_EQ(desktop.opened.join(' ').toStdString(),
+              (outside + "/pages/capture.html#clicked").toStdString());
+    EXPECT_TRUE(log.Has("outside page may not open mailto addresses: page localhost"));
+    EXPECT_TRUE(log.Has("outside page may not open vostrel addresses: page localhost"));
+    EXPECT_TRUE(log.Has("outside page may not open a window without the operator's action: page localhost"));
+
+    // The same page from the service keeps the service's own rules: its windows go to the web
+    // browser without a click, a clicked mail address to the mail program; never a file.
+    desktop.opened.clear();
+    ASSERT_TRUE(LoadAndWait(frame, PageUrl("outside-open.html?target=https://example.invalid/"), "tried"));
+    view = frame.ChromeWindowFrame1->ChromeWindow->focusProxy();  // a new origin, a new widget
+    ASSERT_TRUE(view);
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(60, 100));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return desktop.opened.contains("mailto:clicked@example.invalid"); }, 10000))
+        << desktop.opened.join(' ').toStdString();
+    EXPECT_TRUE(desktop.opened.contains("https://example.invalid/window"));
+    for (const QString& opened : desktop.opened)
+        EXPECT_FALSE(opened.startsWith("file:")) << opened.toStdString();
+}
+
 }  // namespace
 }  // namespace Quillmead::Vostrel
+
+#include "PageTrustTest.moc"
