@@ -10,6 +10,8 @@ class QWebEngineProfile;
 
 namespace Quillmead::Vostrel {
 
+class CommonChromiumInterceptor;
+
 // The service pages' locale for the interface language: "en" -> "en-US", "zh_TW" -> "zh-TW",
 // anything else "zh-CN".
 std::string BrowserEngineLocale(const std::string& language);
@@ -28,10 +30,14 @@ std::string BrowserEngineFlags(bool singleProcess, const std::string& locale, bo
 void PrepareBrowserEngineProcess(bool singleProcess, const std::string& language);
 
 // After the QApplication: builds the profile with this run's cache folder (`cacheDir`, relative
-// to the program folder or absolute), the user agent, the interface language, persistent
-// cookies, the shared request hook and the script object `app` of every page. Once per
-// process; later calls return the existing profile's success.
+// to the program folder or absolute) and SetUpBrowserProfile. Once per process; later calls
+// return the existing profile's success.
 bool InitBrowserEngine(const std::string& cacheDir);
+// What every profile of the program gets: the user agent, the interface language, the page
+// settings, the script object `app` of every page, cookies kept in memory only (the operator's
+// session never reaches the profile's folder), and the shared request hook, which it returns (a
+// child of the profile).
+CommonChromiumInterceptor* SetUpBrowserProfile(QWebEngineProfile& profile);
 // The cache folder the profile is built with when GetBrowserProfile builds it on first use.
 void SetBrowserEngineCacheDir(const std::string& cacheDir);
 // The profile of InitBrowserEngine; built on first use when none was made.
