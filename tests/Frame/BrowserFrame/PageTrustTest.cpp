@@ -23,7 +23,7 @@
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
 #include "Frame/BrowserFrame/WebTestApp.h"
-#include "forms/CommonUi.h"
+#include "ui/CommonUi.h"
 
 namespace Quillmead::Vostrel {
 namespace {
