@@ -585,6 +585,10 @@ std::string HtmlSanitizer::SanitizeOwnNotice(std::string_view html) {
     return RunSanitizer(html, true);
 }
 
+bool HtmlSanitizer::IsSafeIdValue(std::string_view value) {
+    return IsSafeIdentifier(value, false);
+}
+
 bool HtmlSanitizer::IsActionAnchorName(std::string_view value) {
     return StringUtil::StartsText(value, "@Pc@");
 }

@@ -39,6 +39,9 @@ public:
     static std::string SanitizeOwnNotice(std::string_view html);
     // "@Pc@..." in any letter case.
     static bool IsActionAnchorName(std::string_view value);
+    // Whether Sanitize keeps value as an id or name (the rule above), for markup that is built
+    // rather than sanitised.
+    static bool IsSafeIdValue(std::string_view value);
 
     // Tag names of the allow-list (ASCII case-insensitive).
     static bool IsAllowedTag(std::string_view name);
