@@ -73,6 +73,10 @@ public:
     // reference escaped; entity references stay, so text the server already encoded is not
     // encoded twice.
     static std::string EscapePlainText(std::string_view text);
+    // The text of outside markup for a member that holds plain text (a caption): the markup is
+    // sanitised, its tags dropped, line tags ("br", the end of "p", "div" and "li") become a line
+    // break; entity references stay as they are.
+    static std::string MarkupToPlainText(std::string_view html);
     // The allowed declarations of a style attribute, or "" when none is left.
     static std::string FilterStyle(std::string_view style);
 };
