@@ -122,7 +122,7 @@ bool TEmotion::LoadEmotionFaceFormFile(const std::string& path) {
                 else
                     item->Url = ServerUrl + "/" + group->Folder + item->Pic + "?t=" + TickText();
                 if (FileUtil::FileExists(item->LocalPath) ||
-                    DownloadFile(item->Url, item->LocalPath, Cancel)) {
+                    DownloadFile(item->Url, item->LocalPath, Cancel, EmoticonBound())) {
                     item->LocalImgTag = MakeImgTag({{"border", "0"}, {"src", item->LocalPath}});
                 } else {
                     item->LocalImgTag = MakeImgTag({{"border", "0"}, {"src", item->Url}});

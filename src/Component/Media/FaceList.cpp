@@ -41,7 +41,7 @@ bool TFaceList::Stopped() const {
 
 bool TFaceList::Fetch(const std::string& url, const std::string& path) const {
     if (Stopped()) return false;
-    return DownloadFile(url, path, Cancel);
+    return DownloadFile(url, path, Cancel, EmoticonBound());
 }
 
 void TFaceList::Append(std::shared_ptr<TFace> face) {
@@ -208,7 +208,7 @@ void TFaceLoadThread::Run() {
              {TFaceList::OwnSetFileName(m_language), std::string("emotion_other.xml")}) {
             const std::string path = faceDir + "/" + name;
             if (!FileUtil::FileExists(path) && !m_list.Cancel->IsCancelled())
-                DownloadFile(server + name + "?t=" + TickText(), path, m_list.Cancel);
+                DownloadFile(server + name + "?t=" + TickText(), path, m_list.Cancel, EmoticonBound());
             if (m_list.Cancel->IsCancelled()) break;
             if (name == "emotion_other.xml")
                 m_list.LoadFaceFromFile(path);

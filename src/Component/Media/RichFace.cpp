@@ -165,7 +165,7 @@ void TRichFace::RunLoader(Loader* loader, std::string source, uint64_t generatio
             complete = collection->LoadEmotionFaceFormFile(local);
         } else {
             const std::string address = source + "?tm=" + TickText();
-            if (DownloadFile(address, local, loader->cancel)) {
+            if (DownloadFile(address, local, loader->cancel, EmoticonBound())) {
                 complete = collection->LoadEmotionFaceFormFile(local);
             } else {
                 LOG_ERROR("TEmotion::LoadEmotionFaceFormFile",
