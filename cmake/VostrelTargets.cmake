@@ -54,10 +54,31 @@ function(vostrel_test name dir)
   if(VOSTREL_SANITIZE)
     set(timeout 600)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT
-                       "QT_QPA_PLATFORM=offscreen;XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-data-home;${ARG_ENV}"
-                       TIMEOUT ${timeout})
+  # Window tests named "*Layout*" run a second time at scale 1.5 (the process-wide scale is
+  # fixed when the application object is made, so each scale is a process of its own).
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_LIST ${name}_TESTS PROPERTIES TIMEOUT ${timeout})
+  set(scaled "")
+  if(NOT VOSTREL_LOGIC_ONLY)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "*Layout*" TEST_SUFFIX "@1.5x"
+                         TEST_LIST ${name}_SCALED_TESTS PROPERTIES TIMEOUT ${timeout})
+    set(scaled ${name}_SCALED_TESTS)
+  endif()
+  # The environment is set once the discovered names are known: handed through the discovery's
+  # PROPERTIES, a list of variables would lose all but its first.
+  set(env QT_QPA_PLATFORM=offscreen XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-data-home
+          VOSTREL_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output/${name} ${ARG_ENV})
+  set(envFile ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
+  file(WRITE ${envFile}
+       "foreach(t IN LISTS ${name}_TESTS)\n"
+       "  set_tests_properties(\"\${t}\" PROPERTIES ENVIRONMENT \"${env}\")\n"
+       "endforeach()\n")
+  if(scaled)
+    file(APPEND ${envFile}
+         "foreach(t IN LISTS ${scaled})\n"
+         "  set_tests_properties(\"\${t}\" PROPERTIES ENVIRONMENT \"${env};QT_SCALE_FACTOR=1.5\")\n"
+         "endforeach()\n")
+  endif()
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${envFile})
 endfunction()
 
 # Server messages register themselves by type number from static initialisers; a static

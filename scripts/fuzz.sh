@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets of fuzz/ with clang (libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer) in build-fuzz/ and runs each of them for FUZZ_SECONDS seconds
-# (default 300; CI runs 10), FUZZ_JOBS targets at a time (default: half the cores, at least one;
+# (default 300; CI runs 30), FUZZ_JOBS targets at a time (default: half the cores, at least one;
 # each target is one single-threaded process). Each run starts from the seed inputs in
 # fuzz/corpus/<target>/, the kept findings in fuzz/regressions/<target>/ and what earlier runs on
 # this machine found (build-fuzz/corpus/<target>/). Each target's log is
@@ -35,13 +35,24 @@ fi
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
+# A target's seconds: SECONDS_EACH times its share in fuzz/budget.txt (percent, default 100), at
+# least 5 s.
+seconds_of() {
+  local share
+  share=$(awk -v t="$1" '$1 == t { print $2 }' fuzz/budget.txt 2>/dev/null)
+  share=${share:-100}
+  local s=$((SECONDS_EACH * share / 100))
+  if [ "$s" -lt 5 ]; then s=5; fi
+  echo "$s"
+}
+
 # One target: its exit status goes to findings/<target>/status, read once all have ended.
 run_target() {
   local t=$1 work="$TREE/corpus/$1" findings="$TREE/findings/$1"
   # -timeout: one input taking longer is a finding (a hang or quadratic walk); the run stops
   # at the first finding.
   "$TREE/fuzz/$t" "$work" "fuzz/corpus/$t" "fuzz/regressions/$t" \
-    -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2048 -max_len=16384 \
+    -max_total_time="$(seconds_of "$t")" -timeout=10 -rss_limit_mb=2048 -max_len=16384 \
     -print_final_stats=1 -artifact_prefix="$findings/" >"$findings/run.log" 2>&1 &
   local pid=$!
   trap 'kill "$pid" 2>/dev/null || true; exit 143' INT TERM
@@ -58,7 +69,7 @@ run_target() {
 running=()
 trap 'for p in "${running[@]}"; do kill "$p" 2>/dev/null || true; done; exit 130' INT TERM
 
-echo "== ${#targets[@]} fuzz targets, ${SECONDS_EACH} s each, ${RUN_JOBS} at a time"
+echo "== ${#targets[@]} fuzz targets, about ${SECONDS_EACH} s each (shares in fuzz/budget.txt), ${RUN_JOBS} at a time"
 for t in "${targets[@]}"; do
   mkdir -p "$TREE/corpus/$t" "$TREE/findings/$t" "fuzz/regressions/$t"
   rm -f "$TREE/findings/$t/status"

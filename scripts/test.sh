@@ -60,14 +60,18 @@ asan_tests() {
             ctest --test-dir build-asan -j"$JOBS" --timeout 600
 }
 
-# Every logic test; any report in our code ends its test with a failure. The suppressions name
-# only libraries built without the sanitizer.
+# Single-threaded tests that take minutes under ThreadSanitizer and find nothing there; they run
+# in the AddressSanitizer and plain trees.
+TSAN_SKIP='^RegexLimits\.HugeHostileMarkupNeverThrows$'
+
+# Every logic test that starts threads; any report in our code ends its test with a failure. The
+# suppressions name only libraries built without the sanitizer.
 tsan_tests() {
     cmake -S . -B build-tsan -G Ninja "${SANITIZER_FLAGS[@]}" -DVOSTREL_LOGIC_ONLY=ON -DVOSTREL_SANITIZE=thread \
         -DVOSTREL_BUILD_BENCH=OFF >/dev/null &&
         cmake --build build-tsan -j"$JOBS" &&
         TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/scripts/tsan-suppressions.txt" \
-            ctest --test-dir build-tsan -j"$JOBS" --timeout 600
+            ctest --test-dir build-tsan -j"$JOBS" --timeout 600 -E "$TSAN_SKIP"
 }
 
 # Each fuzz target for about 30 s, several at a time, in its own clang tree.

@@ -10,8 +10,8 @@
 #include "Component/Media/ImageFormat.h"
 #include "Component/Media/PictureDownLoadManage.h"
 #include "Component/Media/RichFace.h"
-#include "forms/UnitCustomMessageBox.h"
 #include "runtime/Loger.h"
+#include "ui/UnitCustomMessageBox.h"
 
 namespace Quillmead::Vostrel {
 

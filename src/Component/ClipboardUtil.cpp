@@ -10,7 +10,6 @@
 #include <QImageReader>
 #include <QMimeData>
 #include <QPainter>
-#include <QScreen>
 #include <QUrl>
 
 #include "model/TextUtils.h"
@@ -123,12 +122,6 @@ void DrawCanvasText(const QString& text, QPainter* canvas, int fontHeight, const
                       (centerVertically ? Qt::AlignVCenter : Qt::AlignTop);
     canvas->drawText(rect, flags, shown);
     canvas->restore();
-}
-
-int GetTaskbarHeight() {
-    QScreen* screen = QGuiApplication::instance() ? QGuiApplication::primaryScreen() : nullptr;
-    if (!screen) return 0;
-    return std::max(0, screen->geometry().bottom() - screen->availableGeometry().bottom());
 }
 
 }  // namespace Quillmead::Vostrel

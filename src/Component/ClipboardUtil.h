@@ -35,7 +35,5 @@ void AdjustCheckBoxWidth(QCheckBox* checkBox);
 // character height in pixels.
 void DrawCanvasText(const QString& text, QPainter* canvas, int fontHeight, const QColor& color,
                     const QRect& rect, bool centerHorizontally, bool centerVertically, bool bold);
-// Height of a panel at the bottom of the primary screen (0 when it is elsewhere or absent).
-int GetTaskbarHeight();
 
 }  // namespace Quillmead::Vostrel

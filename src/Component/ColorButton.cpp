@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <exception>
 
-#include "forms/CommonUi.h"
+#include "ui/CommonUi.h"
 
 namespace Quillmead::Component {
 

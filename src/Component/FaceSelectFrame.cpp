@@ -14,9 +14,9 @@
 #include "Component/Media/ImageFormat.h"
 #include "Component/TCRichEdit.h"
 #include "agent/BusinessAgent.h"
-#include "forms/UnitCustomMessageBox.h"
 #include "model/VisitorTypes.h"
 #include "runtime/Loger.h"
+#include "ui/UnitCustomMessageBox.h"
 
 namespace Quillmead::Vostrel {
 

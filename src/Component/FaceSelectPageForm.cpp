@@ -16,9 +16,10 @@
 #include "Component/FaceSelectFrame.h"
 #include "Component/Media/ImageFormat.h"
 #include "agent/BusinessAgent.h"
-#include "forms/CommonUi.h"
-#include "forms/UnitCustomMessageBox.h"
 #include "model/VisitorTypes.h"
+#include "ui/CommonUi.h"
+#include "ui/Pictures.h"
+#include "ui/UnitCustomMessageBox.h"
 
 namespace Quillmead::Vostrel {
 
@@ -38,10 +39,12 @@ std::string Text(const char* section, const char* key, const char* def) {
     return AppLanguage::GetInstance()->GetText(section, key, def);
 }
 
-QToolButton* BottomButton(QWidget* parent, const QString& label) {
+QToolButton* BottomButton(QWidget* parent, const char* picture, const char* name) {
     auto* b = new QToolButton(parent);
+    b->setObjectName(name);
     b->setFixedSize(32, 32);
-    b->setText(label);
+    b->setIcon(Pictures::Icon(picture));
+    b->setIconSize(QSize(20, 20));
     b->setCheckable(true);
     b->setAutoRaise(true);
     return b;
@@ -69,9 +72,9 @@ TFaceSelectPageForm::TFaceSelectPageForm(QWidget* owner, TRichFace* service)
     auto* row = new QHBoxLayout(bottom);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    m_btnShowFace = BottomButton(bottom, QStringLiteral("☺"));
-    m_btnShowFaceOther = BottomButton(bottom, QStringLiteral("★"));
-    m_buttonAddFace = BottomButton(bottom, QStringLiteral("+"));
+    m_btnShowFace = BottomButton(bottom, "emoticon", "btnShowFace");
+    m_btnShowFaceOther = BottomButton(bottom, "star", "btnShowFaceOther");
+    m_buttonAddFace = BottomButton(bottom, "plus", "ButtonAddFace");
     m_buttonAddFace->setCheckable(false);
     row->addWidget(m_btnShowFace);
     row->addWidget(m_btnShowFaceOther);

@@ -15,8 +15,8 @@
 #include "Component/Media/RichFace.h"
 #include "Component/TCRichEdit.h"
 #include "agent/BusinessAgent.h"
-#include "forms/CommonUi.h"
 #include "runtime/Loger.h"
+#include "ui/CommonUi.h"
 
 namespace Quillmead::Vostrel {
 

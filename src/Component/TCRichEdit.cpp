@@ -20,7 +20,7 @@
 #include "Common/Utf16.h"
 #include "Component/GDIPlusManage.h"
 #include "Component/RichEditProperties.h"
-#include "forms/CommonUi.h"
+#include "ui/CommonUi.h"
 
 namespace Quillmead::Component {
 

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "Component/Media/HtmlClipFragment.h"
+#include "Controls/AutoCompleteEdit.h"
 #include "model/RichEditFormatElement.h"
 
 class QMimeData;
@@ -43,7 +44,7 @@ struct SelectFormLanguage {
     std::string Language;  // "en" widens the two buttons
 };
 
-class TCRichEdit : public QTextEdit {
+class TCRichEdit : public QTextEdit, public IAutoCompleteEdit {
     Q_OBJECT
 
 public:
@@ -83,7 +84,7 @@ public:
     void SetSelLength(int length);
     std::string GetSelText() const;
     // Replaces the selection by plain text and leaves the caret behind it.
-    void SetSelText(const std::string& text);
+    void SetSelText(const std::string& text) override;
     // Colour of the character before the caret, or of the selection's first character.
     uint32_t GetSelColor() const;
     void SetSelColor(uint32_t colorRef);
@@ -94,9 +95,9 @@ public:
     // The content as text: "\n" between lines, U+FFFC for each picture.
     std::string GetText() const;
     int GetTextLength() const;
-    void BeginUpdate();
-    void EndUpdate();
-    void ClearLines();
+    void BeginUpdate() override;
+    void EndUpdate() override;
+    void ClearLines() override;
 
     // ---- pictures ----
     // A local picture (RC_LOCAL_IMAGE, hook type 2). False when the file does not exist or the
@@ -111,9 +112,9 @@ public:
     // No element and no hook: the picture carries the caller's user value.
     bool InsertGifOrBmp(const std::string& path, unsigned long userValue, float scale);
     // Restoring saved content: the local or remote picture keeps the element's id.
-    bool InsertGifOrBmp(const std::string& path, float scale, const std::string& id);
+    bool InsertGifOrBmp(const std::string& path, float scale, const std::string& id) override;
     bool InsertGifOrBmp(const std::string& path, const std::string& secondText, float scale,
-                        const std::string& id);
+                        const std::string& id) override;
     // Shows the picture at the selection; throws on failure.
     bool InsertPicToRichEdit(const std::string& sourcePath, const std::string& shownPath,
                              unsigned long userValue, bool reserved, float scale);
@@ -134,7 +135,8 @@ public:
     void UpdateMapDataObject(const std::vector<int>& livePictures);
     void UpdataOutData();
     // Text runs ("\r\n" for each line break) and copies of the pictures, in order.
-    const RichEditElementList& GetItems();
+    const RichEditElementList& GetItems() override;
+    QTextEdit* AutoCompleteTextEdit() override { return this; }
     // One element per position: a character, or the picture's element.
     const VostrelRichEditFormat& GetFormat();
     // The pictures in insertion order (one per insertion since the edit was last empty).

@@ -18,8 +18,8 @@
 #include "Component/RichEditProperties.h"
 #include "Component/TCRichEdit.h"
 #include "Component/UnitSelectDataForm.h"
-#include "forms/CommonUi.h"
 #include "runtime/Loger.h"
+#include "ui/CommonUi.h"
 
 namespace Quillmead::Component {
 

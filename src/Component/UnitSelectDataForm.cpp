@@ -9,7 +9,7 @@
 
 #include "Component/ColorButton.h"
 #include "Component/RichShadowForm.h"
-#include "forms/CommonUi.h"
+#include "ui/CommonUi.h"
 
 namespace Quillmead::Component {
 

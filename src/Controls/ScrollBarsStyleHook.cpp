@@ -14,7 +14,7 @@
 
 #include "Common/language/AppLanguage.h"
 #include "Controls/UnitMyStyleHooks.h"
-#include "forms/CommonUi.h"
+#include "ui/CommonUi.h"
 
 double g_curSacle = 0;
 

@@ -7,9 +7,9 @@
 
 #include "Common/config/AppConfig.h"
 #include "Common/language/AppLanguage.h"
-#include "forms/CommonUi.h"
-#include "forms/UnitCustomMessageBox.h"
 #include "runtime/Loger.h"
+#include "ui/CommonUi.h"
+#include "ui/UnitCustomMessageBox.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "forms/CommonUi.h"
+#include "ui/CommonUi.h"
 
 namespace TCControls {
 

@@ -14,8 +14,8 @@
 #include "Controls/TCControls.h"
 #include "Controls/TCPageControl.h"
 #include "Controls/TCTabSheet.h"
-#include "forms/CommonUi.h"
 #include "runtime/Loger.h"
+#include "ui/CommonUi.h"
 
 TCPageTab::TCPageTab(TCTabSheet* sheet, const TImageList* images)
     : QWidget(nullptr), Sheet(sheet), Images(images) {

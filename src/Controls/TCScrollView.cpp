@@ -10,7 +10,7 @@
 #include "Common/language/AppLanguage.h"
 #include "Controls/ControlFonts.h"
 #include "Controls/TColorPanel.h"
-#include "forms/ButtonStyle.h"
+#include "ui/ButtonStyle.h"
 
 namespace {
 

@@ -13,10 +13,8 @@
 #include "Common/language/AppLanguage.h"
 #include "Controls/ControlFonts.h"
 #include "Controls/TCControls.h"
-#include "forms/UnitCustomMessageBox.h"
 #include "runtime/Loger.h"
-
-using Quillmead::Component::TCRichEdit;
+#include "ui/UnitCustomMessageBox.h"
 
 // Rows are the search results; only their number lives here.
 class TAutoCompleteModel : public QAbstractListModel {
@@ -99,7 +97,7 @@ TAutoCompleteListBox::~TAutoCompleteListBox() {
     Bind(nullptr, nullptr);
 }
 
-void TAutoCompleteListBox::Bind(TCRichEdit* edit, QWidget* parent) {
+void TAutoCompleteListBox::Bind(IAutoCompleteEdit* items, QWidget* parent) {
     hide();
     if (parent != parentWidget()) {
         setParent(parent);
@@ -110,7 +108,9 @@ void TAutoCompleteListBox::Bind(TCRichEdit* edit, QWidget* parent) {
         Edit->viewport()->removeEventFilter(this);
         disconnect(m_changeConnection);
     }
+    QTextEdit* edit = items ? items->AutoCompleteTextEdit() : nullptr;
     Edit = edit;
+    EditItemsView = edit ? items : nullptr;
     m_haveTyped = false;
     if (!edit) return;
     edit->setTabChangesFocus(false);
@@ -185,7 +185,7 @@ void TAutoCompleteListBox::BindEditChange() {
         Edit->toPlainText().trimmed() == AutoSearchs.Results[static_cast<size_t>(selected)].Content.trimmed())
         return;
     QString query;
-    for (const auto& element : Edit->GetItems()) {
+    for (const auto& element : EditItemsView->GetItems()) {
         if (element->type == Quillmead::Component::RC_TEXT) {
             query += QString::fromStdString(element->text);
         } else {
@@ -302,7 +302,7 @@ void TAutoCompleteListBox::SetMouseHover(int row) {
 }
 
 void TAutoCompleteListBox::GetEditItemsForMaterial() {
-    if (Edit) EditItems = Edit->GetItems();
+    if (Edit) EditItems = EditItemsView->GetItems();
 }
 
 void TAutoCompleteListBox::UpdateEditItemsForMaterial(const QString& content) {
@@ -312,30 +312,30 @@ void TAutoCompleteListBox::UpdateEditItemsForMaterial(const QString& content) {
     for (size_t i = 0; i < EditItems.size(); ++i)
         if (EditItems[i]->type != Quillmead::Component::RC_TEXT) last = static_cast<int>(i);
     Applying = true;
-    Edit->BeginUpdate();
-    Edit->ClearLines();
+    EditItemsView->BeginUpdate();
+    EditItemsView->ClearLines();
     bool replaced = false;
     for (size_t i = 0; i < EditItems.size(); ++i) {
         const auto& e = EditItems[i];
         try {
             if (e->type == Quillmead::Component::RC_TEXT) {
                 if (static_cast<int>(i) > last && !replaced) {
-                    Edit->SetSelText(content.toStdString());
+                    EditItemsView->SetSelText(content.toStdString());
                     replaced = true;
                 } else if (static_cast<int>(i) < last) {
-                    Edit->SetSelText(e->text);
+                    EditItemsView->SetSelText(e->text);
                 }
             } else if (e->type == Quillmead::Component::RC_FACE) {
-                Edit->InsertGifOrBmp(e->text, e->secondText, 1.0f, e->id);
+                EditItemsView->InsertGifOrBmp(e->text, e->secondText, 1.0f, e->id);
             } else {
-                Edit->InsertGifOrBmp(e->text, 1.0f, e->id);
+                EditItemsView->InsertGifOrBmp(e->text, 1.0f, e->id);
             }
         } catch (const std::exception&) {
             ShowCustomMessageBox("注册ImageOle.dll失败，请联系Vostrel。", "Vostrel通知", 3, 0, true);
         }
     }
-    if (!replaced) Edit->SetSelText(content.toStdString());
-    Edit->EndUpdate();
+    if (!replaced) EditItemsView->SetSelText(content.toStdString());
+    EditItemsView->EndUpdate();
     Applying = false;
 }
 

@@ -11,7 +11,7 @@
 #include <QPointer>
 #include <functional>
 
-#include "Component/TCRichEdit.h"
+#include "Controls/AutoCompleteEdit.h"
 #include "Controls/UnitAutoSearchs.h"
 
 class TAutoCompleteModel;
@@ -25,7 +25,7 @@ public:
     ~TAutoCompleteListBox() override;
 
     // Hides the list, makes parent its parent, lets the previous edit go and takes the new one.
-    void Bind(Quillmead::Component::TCRichEdit* edit, QWidget* parent);
+    void Bind(IAutoCompleteEdit* edit, QWidget* parent);
     void SetDisplayAbove(bool above) { DisplayAbove = above; }
     // The master switch; off also hides the list.
     void SetEnabled(bool enabled);
@@ -76,7 +76,9 @@ private:
     void LocateQuery(int& start, int& end) const;
     void ReplaceRange(int start, int end, const QString& text);
 
-    QPointer<Quillmead::Component::TCRichEdit> Edit;
+    // The edit as a widget (null once it is gone) and its element view, used only while Edit lives.
+    QPointer<QTextEdit> Edit;
+    IAutoCompleteEdit* EditItemsView = nullptr;
     TAutoCompleteModel* m_model;
     bool Applying = false;
     bool CompletionEnabled = true;

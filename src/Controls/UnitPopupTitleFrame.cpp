@@ -10,7 +10,7 @@
 #include "Controls/ControlPictures.h"
 #include "Controls/ControlsCommon.h"
 #include "Controls/ImageButton.h"
-#include "forms/ButtonStyle.h"
+#include "ui/ButtonStyle.h"
 
 namespace {
 

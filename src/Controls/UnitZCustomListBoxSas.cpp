@@ -5,8 +5,7 @@
 #include <QPainter>
 #include <cmath>
 
-#include "Component/ClipboardUtil.h"
-#include "forms/CommonUi.h"
+#include "ui/CommonUi.h"
 
 QString TZCustomListBoxSas::HookTargetName;
 

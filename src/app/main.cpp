@@ -34,7 +34,6 @@
 #include "app/AppSignIn.h"
 #include "app/ShutdownGuard.h"
 #include "forms/LoginHandOver.h"
-#include "forms/UnitCustomMessageBox.h"
 #include "forms/UnitFormUserInfo.h"
 #include "forms/UnitLoginForm.h"
 #include "forms/UnitMainDispatchRunnerForm.h"
@@ -48,6 +47,7 @@
 #include "session/RequestHooks.h"
 #include "session/SecuritySettings.h"
 #include "session/SessionSettings.h"
+#include "ui/UnitCustomMessageBox.h"
 
 using namespace Quillmead::Vostrel;
 

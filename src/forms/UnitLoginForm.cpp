@@ -26,10 +26,8 @@
 #include "Controls/TToolTips.h"
 #include "Controls/UnitShadow.h"
 #include "agent/BusinessAgent.h"
-#include "forms/CommonUi.h"
 #include "forms/LoginHandOver.h"
 #include "forms/LoginRules.h"
-#include "forms/UnitCustomMessageBox.h"
 #include "forms/UnitFormUserInfo.h"
 #include "forms/UnitLoginMainFrame.h"
 #include "forms/UnitLoginSettingFrame.h"
@@ -45,6 +43,9 @@
 #include "session/LoginDoneEventArgs.h"
 #include "session/ProxyTester.h"
 #include "session/SessionSettings.h"
+#include "ui/CommonUi.h"
+#include "ui/Pictures.h"
+#include "ui/UnitCustomMessageBox.h"
 
 using namespace Quillmead::Vostrel;
 
@@ -87,7 +88,9 @@ TLoginForm::TLoginForm(BusinessAgent* agent, QWidget* owner) : QDialog(owner), m
     labelCaution = new QLabel(panelCaution);
     labelCaution->setWordWrap(true);
     labelCaution->setStyleSheet("color: #333333;");
-    btnCaution = new QPushButton("×", panelCaution);
+    btnCaution = new QPushButton(panelCaution);
+    btnCaution->setIcon(Pictures::Icon("close"));
+    btnCaution->setIconSize(QSize(12, 12));
     btnCaution->setFlat(true);
     btnCaution->setFixedSize(18, 24);
     row->addWidget(VirtualImageWarn);
@@ -243,7 +246,8 @@ void TLoginForm::SetWarning(const std::string& text, int icon) {
     const bool contact = AppConfig::GetGeneralConfig()->IsContactOpShowMode && !CompanyText().empty() &&
                          !AccountText().empty() && !LoginMainFrame->edtPassWord->text().trimmed().isEmpty();
     pnlContactOp->setVisible(contact);
-    VirtualImageWarn->setText(icon == 0 ? "ⓘ" : "⚠");
+    VirtualImageWarn->setPixmap(
+        Pictures::Pixmap(icon == 0 ? "information" : "warning", QSize(16, 16), VirtualImageWarn));
     labelCaution->setText(Q(text));
     panelCaution->show();
     adjustSize();

@@ -20,8 +20,9 @@
 #include "Controls/ControlPictures.h"
 #include "Controls/TCComboBox.h"
 #include "Controls/UnitEnhancedSpeedButton.h"
-#include "forms/ButtonStyle.h"
 #include "forms/LoginRules.h"
+#include "ui/ButtonStyle.h"
+#include "ui/Pictures.h"
 
 using namespace Quillmead::Vostrel;
 
@@ -73,11 +74,14 @@ TLoginMainFrame::TLoginMainFrame(QWidget* owner) : QWidget(owner) {
     auto* headerLayout = new QVBoxLayout(header);
     auto* titleButtons = new QHBoxLayout;
     titleButtons->addStretch();
-    btnSetting = new QPushButton("⚙", header);
+    btnSetting = new QPushButton(header);
+    btnSetting->setIcon(Pictures::Icon("settings", Qt::white));
     btnSetting->setToolTip(MainText(10019, "设置"));
-    btnMinimize = new QPushButton("—", header);
+    btnMinimize = new QPushButton(header);
+    btnMinimize->setIcon(Pictures::Icon("minimise", Qt::white));
     btnMinimize->setToolTip(MainText(10020, "最小化"));
-    btnClose = new QPushButton("×", header);
+    btnClose = new QPushButton(header);
+    btnClose->setIcon(Pictures::Icon("close", Qt::white));
     btnClose->setToolTip(MainText(10021, "关闭"));
     for (QPushButton* b : {btnSetting, btnMinimize, btnClose}) {
         b->setFixedSize(30, 30);
@@ -128,7 +132,7 @@ TLoginMainFrame::TLoginMainFrame(QWidget* owner) : QWidget(owner) {
     edtPassWord->setMinimumHeight(32);
     edtPassWord->setContextMenuPolicy(Qt::NoContextMenu);
     btnWatchPass = new QToolButton(panelLoginInput);
-    btnWatchPass->setText("👁");
+    btnWatchPass->setIcon(Pictures::Icon("eye-closed"));
     btnWatchPass->setAutoRaise(true);
     btnWatchPass->hide();
     passwordRow->addWidget(edtPassWord, 1);
@@ -145,7 +149,9 @@ TLoginMainFrame::TLoginMainFrame(QWidget* owner) : QWidget(owner) {
     imgVerificationCode->setFixedSize(64, 24);
     imgVerificationCode->setCursor(Qt::PointingHandCursor);
     imgVerificationCode->setScaledContents(true);
-    ImageCodeLoading = new QLabel("…", pnlVerificationCodeWrapper);
+    ImageCodeLoading = new QLabel(pnlVerificationCodeWrapper);
+    ImageCodeLoading->setPixmap(
+        Pictures::SpinnerFrame(0, 8, QSize(16, 16), pnlVerificationCodeWrapper->devicePixelRatioF()));
     ImageCodeLoading->hide();
     codeRow->addWidget(editVerificationCode, 1);
     codeRow->addWidget(ImageCodeLoading);
@@ -158,7 +164,9 @@ TLoginMainFrame::TLoginMainFrame(QWidget* owner) : QWidget(owner) {
     btnLogin->setMinimumHeight(32);
     btnLogin->setCursor(Qt::PointingHandCursor);
     ButtonStyle::SetButtonColor(btnLogin, 1);
-    imageLoading = new QLabel("◌", btnLogin);
+    imageLoading = new QLabel(btnLogin);
+    imageLoading->setPixmap(
+        Pictures::SpinnerFrame(0, 8, QSize(16, 16), btnLogin->devicePixelRatioF(), Qt::white));
     imageLoading->hide();
     input->addWidget(btnLogin);
     input->addStretch();
@@ -203,8 +211,9 @@ TLoginMainFrame::TLoginMainFrame(QWidget* owner) : QWidget(owner) {
     pnlOpAccountInfo->setCurrentWidget(panelLoginInput);
 
     connect(btnWatchPass, &QToolButton::clicked, this, [this] {
-        edtPassWord->setEchoMode(edtPassWord->echoMode() == QLineEdit::Password ? QLineEdit::Normal
-                                                                                : QLineEdit::Password);
+        const bool show = edtPassWord->echoMode() == QLineEdit::Password;
+        edtPassWord->setEchoMode(show ? QLineEdit::Normal : QLineEdit::Password);
+        btnWatchPass->setIcon(Pictures::Icon(show ? "eye-open" : "eye-closed"));
     });
     connect(btnMinimize, &QPushButton::clicked, this, [this] { window()->showMinimized(); });
     UpdateControlsFont(this);

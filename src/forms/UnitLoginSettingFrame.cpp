@@ -16,9 +16,10 @@
 #include "Common/StringUtil.h"
 #include "Common/config/AppConfig.h"
 #include "Common/language/AppLanguage.h"
-#include "forms/ButtonStyle.h"
 #include "runtime/Loger.h"
 #include "session/IEProxyHelper.h"
+#include "ui/ButtonStyle.h"
+#include "ui/Pictures.h"
 
 using namespace Quillmead::Vostrel;
 
@@ -36,9 +37,11 @@ TLoginSettingFrame::TLoginSettingFrame(QWidget* owner)
     auto* title = new QHBoxLayout;
     title->addWidget(new QLabel(Text(10004, "代理设置"), this));
     title->addStretch();
-    btnMinimize = new QPushButton("—", this);
+    btnMinimize = new QPushButton(this);
+    btnMinimize->setIcon(Pictures::Icon("minimise"));
     btnMinimize->setToolTip(Text(10021, "最小化"));
-    btnClose = new QPushButton("×", this);
+    btnClose = new QPushButton(this);
+    btnClose->setIcon(Pictures::Icon("close"));
     btnClose->setToolTip(Text(10022, "关闭"));
     for (QPushButton* b : {btnMinimize, btnClose}) {
         b->setFixedSize(30, 30);
@@ -75,7 +78,9 @@ TLoginSettingFrame::TLoginSettingFrame(QWidget* owner)
         if (i < 3) address->addWidget(new QLabel(Text(10000 + (i == 0 ? 0 : i + 1), "."), panelHTTP));
         connect(octets[i], &QLineEdit::textEdited, this, [this, i] { OnOctetChanged(i); });
     }
-    btnDeleteIP = new QPushButton("×", panelHTTP);
+    btnDeleteIP = new QPushButton(panelHTTP);
+    btnDeleteIP->setIcon(Pictures::Icon("delete"));
+    btnDeleteIP->setIconSize(QSize(14, 14));
     btnDeleteIP->setFixedSize(16, 16);
     btnDeleteIP->setFlat(true);
     btnDeleteIP->hide();

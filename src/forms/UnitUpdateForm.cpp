@@ -16,12 +16,13 @@
 #include "Common/StringUtil.h"
 #include "Common/config/AppConfig.h"
 #include "Common/language/AppLanguage.h"
-#include "forms/ButtonStyle.h"
 #include "platform/cab/CabArchive.h"
 #include "platform/cab/PackageInstall.h"
 #include "platform/cab/PackageSignature.h"
 #include "platform/net/HttpRequest.h"
 #include "runtime/Loger.h"
+#include "ui/ButtonStyle.h"
+#include "ui/Pictures.h"
 
 using namespace Quillmead::Vostrel;
 
@@ -69,15 +70,17 @@ TUpdateForm::TUpdateForm(const std::string& firstArgument, QWidget* owner) : QDi
     auto* layout = new QVBoxLayout(this);
     auto* title = new QHBoxLayout;
     title->addStretch();
-    btnMinimize = new QPushButton("-", this);
+    btnMinimize = new QPushButton(this);
     btnMinimize->setObjectName("btnMinimize");
+    btnMinimize->setIcon(Pictures::Icon("minimise"));
     btnMinimize->setFlat(true);
     btnMinimize->setFixedSize(30, 30);
     btnMinimize->setFocusPolicy(Qt::NoFocus);
     btnMinimize->hide();
     title->addWidget(btnMinimize);
-    btnClose = new QPushButton("×", this);
+    btnClose = new QPushButton(this);
     btnClose->setObjectName("btnClose");
+    btnClose->setIcon(Pictures::Icon("close"));
     btnClose->setFlat(true);
     btnClose->setFixedSize(30, 30);
     btnClose->setFocusPolicy(Qt::NoFocus);

@@ -7,11 +7,11 @@
 #include "Common/FileUtil.h"
 #include "Common/config/AppConfig.h"
 #include "Common/language/AppLanguage.h"
-#include "forms/UnitCustomMessageBox.h"
 #include "forms/UnitUpdateForm.h"
 #include "platform/ini/IniFile.h"
 #include "platform/instance/InstanceLocks.h"
 #include "runtime/Loger.h"
+#include "ui/UnitCustomMessageBox.h"
 
 namespace Quillmead::Vostrel {
 

@@ -11,6 +11,7 @@
 
 #include "Common/EncodingUtil.h"
 #include "Component/ClipboardUtil.h"
+#include "ui/CommonUi.h"
 
 namespace Quillmead::Vostrel {
 namespace {

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "Component/TCRichEdit.h"
 #include "Controls/UnitAutoComplete.h"
 #include "Controls/UnitAutoSearchs.h"
 #include "ControlsTestApp.h"

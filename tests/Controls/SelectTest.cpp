@@ -5,10 +5,10 @@
 #include <QScreen>
 #include <QTest>
 
-#include "Component/ClipboardUtil.h"
 #include "Controls/UnitSelectEx.h"
 #include "Controls/UnitZCustomListBoxSas.h"
 #include "ControlsTestApp.h"
+#include "ui/CommonUi.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "Common/config/AppConfig.h"
 #include "Controls/ShortCutManager.h"
 #include "ControlsTestApp.h"
-#include "forms/CommonUi.h"
+#include "ui/CommonUi.h"
 
 namespace {
 

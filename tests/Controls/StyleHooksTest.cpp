@@ -10,7 +10,7 @@
 #include "Controls/ScrollBarsStyleHook.h"
 #include "Controls/UnitMyStyleHooks.h"
 #include "ControlsTestApp.h"
-#include "forms/CommonUi.h"
+#include "ui/CommonUi.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "Controls/TCTabSheet.h"
 #include "Controls/TColorPanel.h"
 #include "ControlsTestApp.h"
-#include "forms/CommonUi.h"
+#include "ui/CommonUi.h"
 
 namespace {
 

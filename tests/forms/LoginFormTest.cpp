@@ -19,7 +19,6 @@
 #include "agent/BusinessAgent.h"
 #include "forms/LoginHandOver.h"
 #include "forms/LoginRules.h"
-#include "forms/UnitCustomMessageBox.h"
 #include "forms/UnitLoginForm.h"
 #include "forms/UnitLoginMainFrame.h"
 #include "forms/UnitLoginSettingFrame.h"
@@ -29,6 +28,7 @@
 #include "session/LoginSettings.h"
 #include "session/Loginer.h"
 #include "session/SessionContext.h"
+#include "ui/UnitCustomMessageBox.h"
 
 namespace Quillmead::Vostrel {
 namespace {

@@ -21,6 +21,7 @@
 #include "Component/Capture/ScreenCaptureFrame.h"
 #include "Component/Capture/ScreenCaptureWinSpy.h"
 #include "runtime/Loger.h"
+#include "ui/Pictures.h"
 
 namespace Quillmead::Vostrel {
 
@@ -50,12 +51,24 @@ QString Text(int key, const char* def) {
     return QString::fromStdString(AppLanguage::GetInstance()->GetText("TScreenCaptureForm", key, def));
 }
 
-QToolButton* ToolbarButton(QWidget* parent, const QString& label, int width = 44) {
+// The bar is dark: its icons are light, white under the mouse and orange while their tool is on.
+QToolButton* ToolbarButton(QWidget* parent, const char* picture, int width = 44, int iconSide = 20) {
     auto* b = new QToolButton(parent);
-    b->setText(label);
+    b->setObjectName(QStringLiteral("tool-") + QLatin1String(picture));
+    Pictures::Inks inks;
+    inks.normal = QColor(0xD8, 0xD8, 0xD8);
+    inks.active = Qt::white;
+    inks.checked = QColor(0xFF, 0x99, 0x02);
+    b->setIcon(Pictures::Icon(picture, inks));
+    b->setIconSize(QSize(iconSide, iconSide));
     b->setFixedSize(width, 40);
     b->setAutoRaise(true);
     b->setCheckable(true);
+    b->setStyleSheet(
+        QStringLiteral("QToolButton { border: none; background: transparent; }"
+                       "QToolButton:hover { background: #3C3C3C; }"
+                       "QToolButton:checked { background: #4A4A4A; }"
+                       "QToolButton:pressed { background: #555555; }"));
     return b;
 }
 
@@ -84,27 +97,27 @@ TScreenCaptureForm::TScreenCaptureForm(QWidget* owner, bool mainWindowVisible)
     auto* bar = new QHBoxLayout(m_toolbar);
     bar->setContentsMargins(0, 0, 0, 0);
     bar->setSpacing(0);
-    const char* labels[] = {"▭", "◯", "╱", "➚", "✎", "A"};
+    const char* pictures[] = {"rectangle", "ellipse", "line", "arrow", "pen", "text"};
     for (int i = 0; i < 6; ++i) {
-        QToolButton* b = ToolbarButton(m_toolbar, QString::fromUtf8(labels[i]));
+        QToolButton* b = ToolbarButton(m_toolbar, pictures[i]);
         connect(b, &QToolButton::clicked, this, [this, i] { ChooseTool(i); });
         m_toolButtons.push_back(b);
         bar->addWidget(b);
     }
     bar->addSpacing(20);
-    QToolButton* undo = ToolbarButton(m_toolbar, QStringLiteral("↶"));
+    QToolButton* undo = ToolbarButton(m_toolbar, "undo");
     undo->setCheckable(false);
     undo->setToolTip(Text(10010, "撤销编辑"));
     connect(undo, &QToolButton::clicked, this, [this] { cancelClick(); });
-    QToolButton* save = ToolbarButton(m_toolbar, QStringLiteral("⤓"));
+    QToolButton* save = ToolbarButton(m_toolbar, "save");
     save->setCheckable(false);
     save->setToolTip(Text(10011, "保存截图"));
     connect(save, &QToolButton::clicked, this, [this] { SaveAsClick(); });
-    QToolButton* quit = ToolbarButton(m_toolbar, QStringLiteral("✕"));
+    QToolButton* quit = ToolbarButton(m_toolbar, "cancel");
     quit->setCheckable(false);
     quit->setToolTip(Text(10012, "退出截图"));
     connect(quit, &QToolButton::clicked, this, [this] { ActionCancelExecute(); });
-    QToolButton* finish = ToolbarButton(m_toolbar, QStringLiteral("✓"));
+    QToolButton* finish = ToolbarButton(m_toolbar, "done");
     finish->setCheckable(false);
     finish->setToolTip(Text(10002, "完成"));
     connect(finish, &QToolButton::clicked, this, [this] { SendClick(); });
@@ -121,9 +134,10 @@ TScreenCaptureForm::TScreenCaptureForm(QWidget* owner, bool mainWindowVisible)
     m_penSizes = new QWidget(m_panel);
     auto* sizes = new QHBoxLayout(m_penSizes);
     sizes->setContentsMargins(0, 0, 0, 0);
-    const std::pair<int, const char*> widths[] = {{1, "·"}, {3, "•"}, {6, "●"}};
-    for (const auto& [w, label] : widths) {
-        QToolButton* b = ToolbarButton(m_penSizes, QString::fromUtf8(label), 30);
+    const std::pair<int, const char*> widths[] = {
+        {1, "pen-size-small"}, {3, "pen-size-medium"}, {6, "pen-size-large"}};
+    for (const auto& [w, picture] : widths) {
+        QToolButton* b = ToolbarButton(m_penSizes, picture, 30, 18);
         connect(b, &QToolButton::clicked, this, [this, w = w] { penWidth = w; });
         sizes->addWidget(b);
     }

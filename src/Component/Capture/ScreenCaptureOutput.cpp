@@ -12,8 +12,8 @@
 #include "Common/language/AppLanguage.h"
 #include "Component/Capture/ScreenCaptureForm.h"
 #include "Component/Capture/ScreenCaptureFrame.h"
-#include "forms/UnitCustomMessageBox.h"
 #include "runtime/Loger.h"
+#include "ui/UnitCustomMessageBox.h"
 
 namespace Quillmead::Vostrel {
 

@@ -3,11 +3,11 @@
 #include "Common/language/AppLanguage.h"
 #include "Frame/BrowserFrame/ThirdMaterial.h"
 #include "agent/BusinessAgent.h"
-#include "forms/UnitCustomMessageBox.h"
 #include "model/CommonFunc.h"
 #include "model/TextUtils.h"
 #include "model/Visitor.h"
 #include "runtime/Loger.h"
+#include "ui/UnitCustomMessageBox.h"
 
 namespace Quillmead::Vostrel {
 

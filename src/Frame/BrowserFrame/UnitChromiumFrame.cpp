@@ -16,12 +16,12 @@
 #include "Frame/BrowserFrame/CommonChromium.h"
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
 #include "Frame/BrowserFrame/UnitSpinIndicatorFrame.h"
-#include "forms/CommonUi.h"
 #include "model/TextUtils.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Loger.h"
 #include "session/IEProxyHelper.h"
 #include "session/SessionContext.h"
+#include "ui/CommonUi.h"
 
 namespace Quillmead::Vostrel {
 

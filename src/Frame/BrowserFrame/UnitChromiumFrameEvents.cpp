@@ -5,12 +5,12 @@
 #include "Frame/BrowserFrame/PageEventText.h"
 #include "Frame/BrowserFrame/PageScripts.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
-#include "forms/UnitCustomMessageBox.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "runtime/MsgCenter.h"
 #include "runtime/MsgData.h"
+#include "ui/UnitCustomMessageBox.h"
 
 namespace Quillmead::Vostrel {
 

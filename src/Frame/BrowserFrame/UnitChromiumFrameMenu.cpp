@@ -18,9 +18,9 @@
 #include "Component/ClipboardUtil.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
-#include "forms/CommonUi.h"
-#include "forms/UnitCustomMessageBox.h"
 #include "runtime/Loger.h"
+#include "ui/CommonUi.h"
+#include "ui/UnitCustomMessageBox.h"
 
 namespace Quillmead::Vostrel {
 

@@ -17,6 +17,7 @@
 #include "Frame/BrowserFrame/PageUrlManager.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "model/Visitor.h"
+#include "ui/Pictures.h"
 
 namespace Quillmead::Vostrel {
 
@@ -65,7 +66,8 @@ TSinglePageForm::TSinglePageForm(QWidget* owner, int width, int height, bool pop
         bar->setFixedHeight(42);
         auto* row = new QHBoxLayout(bar);
         imgTitle = new QLabel(title, bar);
-        btnClose = new QPushButton("×", bar);
+        btnClose = new QPushButton(bar);
+        btnClose->setIcon(Pictures::Icon("close"));
         btnClose->setFlat(true);
         btnClose->setFixedSize(22, 22);
         row->addWidget(imgTitle, 1);

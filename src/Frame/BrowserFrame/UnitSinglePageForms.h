@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <string>
 
-#include "forms/UnitModalFormEx.h"
+#include "ui/UnitModalFormEx.h"
 
 class TPopupTitleFrame;
 class TShadowForm;

@@ -1,4 +1,4 @@
-#include "forms/UnitModalFormEx.h"
+#include "ui/UnitModalFormEx.h"
 
 #include <QHideEvent>
 #include <QWindow>

@@ -1,9 +1,10 @@
-#include "forms/CommonUi.h"
+#include "ui/CommonUi.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QDesktopServices>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QImageReader>
@@ -20,8 +21,16 @@
 #include <exception>
 
 #include "Common/language/AppLanguage.h"
-#include "forms/UnitCustomMessageBox.h"
 #include "runtime/Loger.h"
+#include "ui/UnitCustomMessageBox.h"
+
+namespace Quillmead::Vostrel {
+int GetTaskbarHeight() {
+    QScreen* screen = QGuiApplication::instance() ? QGuiApplication::primaryScreen() : nullptr;
+    if (!screen) return 0;
+    return std::max(0, screen->geometry().bottom() - screen->availableGeometry().bottom());
+}
+}  // namespace Quillmead::Vostrel
 
 namespace {
 

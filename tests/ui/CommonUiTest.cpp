@@ -12,9 +12,9 @@
 #include <QWidget>
 #include <thread>
 
-#include "forms/CommonUi.h"
-#include "forms/UnitCustomMessageBox.h"
 #include "tests/forms/TestApp.h"
+#include "ui/CommonUi.h"
+#include "ui/UnitCustomMessageBox.h"
 
 namespace {
 

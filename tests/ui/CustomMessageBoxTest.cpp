@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "Common/config/AppConfig.h"
-#include "forms/UnitCustomMessageBox.h"
 #include "tests/forms/TestApp.h"
+#include "ui/UnitCustomMessageBox.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "forms/UnitCustomMessageBox.h"
+#include "ui/UnitCustomMessageBox.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,6 +17,7 @@
 #include "Common/config/AppConfig.h"
 #include "Common/language/AppLanguage.h"
 #include "runtime/Loger.h"
+#include "ui/Pictures.h"
 
 namespace {
 
@@ -57,7 +58,9 @@ TCustomMessageBox::TCustomMessageBox(QWidget* owner) : QDialog(owner) {
     m_titleLabel->setFont(bold);
     m_closeButton = new QToolButton(this);
     m_closeButton->setObjectName("ButtonClose");
-    m_closeButton->setText(QString::fromUtf8("✕"));
+    m_closeButton->setIcon(
+        Pictures::Icon("close", Pictures::Inks{Pictures::kInk, QColor(0xFF, 0x99, 0x02), {}, {}}));
+    m_closeButton->setIconSize(QSize(14, 14));
     m_closeButton->setAutoRaise(true);
     m_closeButton->setCursor(Qt::PointingHandCursor);
     connect(m_closeButton, &QToolButton::clicked, this, [this] { done(ResultClose); });

@@ -1,4 +1,4 @@
-#include "forms/ButtonStyle.h"
+#include "ui/ButtonStyle.h"
 
 #include <QPalette>
 #include <QPushButton>

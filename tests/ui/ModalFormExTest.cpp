@@ -7,7 +7,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "forms/UnitModalFormEx.h"
+#include "ui/UnitModalFormEx.h"
 
 namespace {
 

@@ -71,6 +71,13 @@ bool SaveImageAsJpeg(const std::string& source, const std::string& target, int q
 // Width and height in pixels of the text drawn in the font; an empty text leaves both unchanged.
 void GetTextSize(const std::string& text, const QFont& font, int& width, int& height);
 
+// ---- screen ----------------------------------------------------------------------------------
+
+namespace Quillmead::Vostrel {
+// Height of a panel at the bottom of the primary screen (0 when it is elsewhere or absent).
+int GetTaskbarHeight();
+}  // namespace Quillmead::Vostrel
+
 // ---- balloon tool tips -----------------------------------------------------------------------
 
 // A tool-tip window bound to a control: shown after the pointer rests 100 ms on the control,
@@ -122,8 +129,8 @@ TBalloonToolTip* CreateBalloonToolTip(const std::string& text, QWidget* control,
 TBalloonToolTip* CurrentBalloonToolTip();
 
 // ---- log hook of the component package -------------------------------------------------------
-// Kept inline so that the component library reaches the one process-wide hook without linking
-// the forms library (the statics of an inline function are one for the whole program).
+// Kept inline: the statics of an inline function are one for the whole program, so every library
+// that includes this reaches the one hook.
 
 using ComponentLogHandler = std::function<void(const std::string& place, const std::string& message)>;
 

@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QPushButton>
 
-#include "forms/ButtonStyle.h"
+#include "ui/ButtonStyle.h"
 
 namespace {
 

@@ -1,0 +1,43 @@
+#pragma once
+// The check of what a shown window lets its operator see, for the window tests: every visible
+// widget must have a positive size, lie inside its parent, overlap no sibling it does not
+// wholly contain, and show its caption (button, label, check box, radio button, group box
+// title, tab) in full unless it elides it. Faults name the widget by its path from the window
+// ("TCustomMessageBox/QPushButton#ButtonOk \"OK\"").
+//
+// Also: writing a widget's grab() to a PNG in the test's output folder, named after the state
+// and the scale the test process runs at (QT_SCALE_FACTOR; the test build registers each
+// "*Layout*" test a second time at 1.5).
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace LayoutCheck {
+
+// Every fault of the window's visible widgets, one line each; empty when there is none. The
+// window itself is checked too (positive size). Windows of their own (popups, dialogs) are
+// checked on their own call.
+QStringList Check(const QWidget* window);
+
+// Marks what the check would otherwise report, where the window means it: a widget drawn over
+// its siblings on purpose (a badge, a floating hint), one that may extend past its parent (the
+// content of a scrolled area is already exempt), or a caption the widget elides itself.
+void AllowOverlap(QWidget* widget);
+void AllowOutside(QWidget* widget);
+void MarkElides(QWidget* widget);
+
+// The widget's path from its window, as the faults name it.
+QString Describe(const QWidget* widget);
+
+// The scale the process runs at (QT_SCALE_FACTOR, 1 when unset).
+double Scale();
+// The test's output folder: VOSTREL_TEST_OUTPUT (set per test program by the build), else
+// <temp>/vostrel-test-output; created when missing.
+QString OutputFolder();
+// Writes widget->grab() to <OutputFolder>/<name>@<scale>x.png ("login-empty@1.5x.png") and
+// returns the path; empty (and one Warn line) when nothing could be written.
+QString Grab(QWidget* widget, const QString& name);
+
+}  // namespace LayoutCheck
