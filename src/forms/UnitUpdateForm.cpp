@@ -7,9 +7,11 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "Common/FileUtil.h"
 #include "Common/Md5.h"
@@ -65,6 +67,7 @@ TUpdateForm::TUpdateForm(const std::string& firstArgument, QWidget* owner) : QDi
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
     setWindowTitle(Text(10010, "升级Vostrel"));
     resize(580, 380);
+    setStyleSheet("#UpdateForm { background: #FFFFFF; }");
     const bool english = AppLanguage::GetInstance()->GetLanguage() == "en";
     if (english) resize(580 + 120, 380);  // the English texts are longer
     auto* layout = new QVBoxLayout(this);
@@ -89,53 +92,112 @@ TUpdateForm::TUpdateForm(const std::string& firstArgument, QWidget* owner) : QDi
     PageControl1 = new QStackedWidget(this);
     layout->addWidget(PageControl1);
 
+    // An icon beside its text, the pair centred with 15 pixels between them.
+    auto iconRow = [](QWidget* page, const char* picture, QLabel* text) {
+        auto* icon = new QLabel(page);
+        icon->setFixedSize(40, 40);
+        icon->setPixmap(Pictures::Pixmap(picture, QSize(40, 40), page));
+        auto* row = new QHBoxLayout;
+        row->addStretch();
+        row->addWidget(icon);
+        row->addSpacing(15);
+        row->addWidget(text);
+        row->addStretch();
+        return std::make_pair(icon, row);
+    };
+
     tsUpdatePrepare = new QWidget(PageControl1);
     auto* prepare = new QVBoxLayout(tsUpdatePrepare);
     labelTitle = new QLabel(Text(10004, "发现Vostrel最新版本"), tsUpdatePrepare);
+    labelTitle->setObjectName("labelTitle");
     labelTitle->setAlignment(Qt::AlignCenter);
     labelTitle->setStyleSheet("font-size: 20px; font-weight: bold;");
     labelVersion = new QLabel(Text(10008, "Vostrel版本V11.4.5.6"), tsUpdatePrepare);
+    labelVersion->setObjectName("labelVersion");
     labelVersion->setAlignment(Qt::AlignCenter);
-    labelWhatsNew = new QLabel(tsUpdatePrepare);
+    // The what's-new text scrolls inside its box, however long the service makes it.
+    auto* sbUpdateItems = new QScrollArea(tsUpdatePrepare);
+    sbUpdateItems->setObjectName("sbUpdateItems");
+    sbUpdateItems->setWidgetResizable(true);
+    sbUpdateItems->setFrameShape(QFrame::NoFrame);
+    sbUpdateItems->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    labelWhatsNew = new QLabel(sbUpdateItems);
+    labelWhatsNew->setObjectName("labelWhatsNew");
     labelWhatsNew->setWordWrap(true);
     labelWhatsNew->setTextFormat(Qt::PlainText);
+    labelWhatsNew->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    labelWhatsNew->setContentsMargins(10, 8, 10, 8);
+    sbUpdateItems->setWidget(labelWhatsNew);
+    sbUpdateItems->setStyleSheet(
+        "#sbUpdateItems { border: 1px solid #EAEAEA; border-radius: 2px; }"
+        "#sbUpdateItems > QWidget, #labelWhatsNew { background: #FAFAFA; color: #454545; }");
     btnUpdate = new QPushButton(Text(10003, "立即升级"), tsUpdatePrepare);
     btnUpdate->setObjectName("btnUpdate");
     btnUpdate->setFixedSize(english ? 200 : 160, 40);
     ButtonStyle::SetButtonColor(btnUpdate, 1);
+    prepare->setContentsMargins(40, 0, 40, 24);
     prepare->addWidget(labelTitle);
+    prepare->addSpacing(8);
     prepare->addWidget(labelVersion);
-    prepare->addWidget(labelWhatsNew, 1);
+    prepare->addSpacing(12);
+    prepare->addWidget(sbUpdateItems, 1);
+    prepare->addSpacing(12);
     prepare->addWidget(btnUpdate, 0, Qt::AlignCenter);
 
     tsUpdating = new QWidget(PageControl1);
     auto* updating = new QVBoxLayout(tsUpdating);
     lblUpdateNotice = new QLabel(Text(10013, "火速升级中, 请稍等..."), tsUpdating);
+    lblUpdateNotice->setObjectName("lblUpdateNotice");
+    lblUpdateNotice->setAlignment(Qt::AlignCenter);
     VirtualImageProcess = new QProgressBar(tsUpdating);
+    VirtualImageProcess->setObjectName("VirtualImageProcess");
     VirtualImageProcess->setRange(0, 100);
+    VirtualImageProcess->setFixedHeight(12);
+    VirtualImageProcess->setTextVisible(false);
+    VirtualImageProcess->setStyleSheet(
+        "QProgressBar { background: #EEEEEE; border: none; border-radius: 6px; }"
+        "QProgressBar::chunk { background: #FF9902; border-radius: 6px; }");
+    updating->setContentsMargins(20, 0, 20, 0);
+    updating->addStretch();
     updating->addWidget(lblUpdateNotice);
+    updating->addSpacing(24);
     updating->addWidget(VirtualImageProcess);
     updating->addStretch();
 
     tsUpdateDone = new QWidget(PageControl1);
     auto* done = new QVBoxLayout(tsUpdateDone);
     labelUpdateDoneWords = new QLabel(Text(10006, "当前版本已是最新版本"), tsUpdateDone);
+    labelUpdateDoneWords->setObjectName("labelUpdateDoneWords");
+    labelUpdateDoneWords->setStyleSheet("font-size: 18px;");
     labelUpdateDoneVersion = new QLabel(Text(10005, "Vostrel版本V11.4.5.6"), tsUpdateDone);
+    labelUpdateDoneVersion->setObjectName("labelUpdateDoneVersion");
+    labelUpdateDoneVersion->setAlignment(Qt::AlignCenter);
     btnStart = new QPushButton(Text(10002, "立即体验"), tsUpdateDone);
     btnStart->setObjectName("btnStart");
     btnStart->setFixedSize(english ? 220 : 160, 40);
     ButtonStyle::SetButtonColor(btnStart, 1);
-    done->addWidget(labelUpdateDoneWords);
+    auto [okIcon, doneRow] = iconRow(tsUpdateDone, "success", labelUpdateDoneWords);
+    okIcon->setObjectName("VirtualImageOK");
+    done->addStretch();
+    done->addLayout(doneRow);
+    done->addSpacing(12);
     done->addWidget(labelUpdateDoneVersion);
+    done->addSpacing(30);
     done->addWidget(btnStart, 0, Qt::AlignCenter);
+    done->addStretch();
 
     tsUpdateFailed = new QWidget(PageControl1);
     auto* failed = new QVBoxLayout(tsUpdateFailed);
     lanelUpdateError = new QLabel(Text(10009, "下载升级文件失败"), tsUpdateFailed);
     lanelUpdateError->setObjectName("lanelUpdateError");
-    lanelUpdateError->setAlignment(Qt::AlignCenter);
     lanelUpdateError->setWordWrap(true);
     lanelUpdateError->setTextFormat(Qt::PlainText);
+    lanelUpdateError->setMaximumWidth(420);
+    QFont errorFont = lanelUpdateError->font();
+    errorFont.setPixelSize(16);
+    lanelUpdateError->setFont(errorFont);
+    auto [warnIcon, failedRow] = iconRow(tsUpdateFailed, "warning", lanelUpdateError);
+    warnIcon->setObjectName("VirtualImageWarn");
     auto* failedButtons = new QHBoxLayout;
     btnConfirm = new QPushButton(Text(10000, "确定"), tsUpdateFailed);
     btnConfirm->setObjectName("btnConfirm");
@@ -151,7 +213,7 @@ TUpdateForm::TUpdateForm(const std::string& firstArgument, QWidget* owner) : QDi
     failedButtons->addWidget(btnRetry);
     failedButtons->addStretch();
     failed->addStretch();
-    failed->addWidget(lanelUpdateError);
+    failed->addLayout(failedRow);
     failed->addSpacing(30);
     failed->addLayout(failedButtons);
     failed->addStretch();
@@ -390,7 +452,11 @@ QString TUpdateForm::FailureText() const {
 
 void TUpdateForm::ChangeToUpdateFailedPage() {
     ClearNewCabVersion();
-    lanelUpdateError->setText(FailureText());
+    const QString error = FailureText();
+    lanelUpdateError->setText(error);
+    // One line while it fits; a longer text wraps within the label's largest width.
+    lanelUpdateError->setMinimumWidth(std::min(lanelUpdateError->maximumWidth(),
+                                               lanelUpdateError->fontMetrics().horizontalAdvance(error) + 4));
     PageControl1->setCurrentWidget(tsUpdateFailed);
     btnMinimize->hide();
     btnClose->show();

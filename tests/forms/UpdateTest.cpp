@@ -22,9 +22,17 @@
 #include "platform/cab/CabArchive.h"
 #include "platform/cab/PackageSignature.h"
 #include "platform/cab/UpdateDescription.h"
+#include "ui/LayoutCheck.h"
 
 namespace Quillmead::Vostrel {
 namespace {
+
+std::string otherKeyForLayout() {
+    return PublicKeyBodyOf(
+        "-----BEGIN PRIVATE "
+        "KEY-----\nMC4CAQAwBQYDK2VwBCIEICNbvnnq1DY+BIUb8AjcodeOphBu8sVAvZWBviOvlp6M\n-----END "
+        "PRIVATE KEY-----\n");
+}
 
 const std::string kElf = std::string(
                              "\x7f"
@@ -275,6 +283,67 @@ TEST_F(UpdateTest, AFailedSwapPutsTheOldProgramBack) {
     EXPECT_EQ(Program(), before);
     EXPECT_FALSE(FileUtil::FileExists(FileUtil::ProgramPath("Morwen")));
     EXPECT_TRUE(restarts.empty());
+}
+
+// Every page the operator can meet, checked and grabbed as it is shown.
+TEST_F(UpdateTest, UpdateWindowLayoutOfEveryState) {
+    auto check = [](QWidget& form, const QString& state) {
+        const QStringList faults = LayoutCheck::Check(&form);
+        EXPECT_TRUE(faults.isEmpty()) << state.toStdString() << ":\n" << faults.join("\n").toStdString();
+        EXPECT_FALSE(LayoutCheck::Grab(&form, "update-" + state).isEmpty()) << state.toStdString();
+    };
+    auto offer = Offer("1.0.0.1");
+    offer.whatsNew = "<content><whatsnew language=\"zh\">" + std::string(40, 'x') + "\n" +
+                     std::string(30, 'y') + "</whatsnew></content>";
+    testservice::UpdateServer::SetOffer(offer);
+    int kind = 0;
+    {
+        TUpdateForm form;
+        ASSERT_TRUE(form.CheckNewVersion(kind));
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        check(form, "prepare");
+        // The progress page while the files go in place.
+        bool seen = false;
+        TUpdateForm::SetSwapObserverForTest([&](const std::string&) {
+            if (seen) return;
+            seen = true;
+            EXPECT_EQ(form.PageControl1->currentWidget(), form.tsUpdating);
+            EXPECT_TRUE(form.btnMinimize->isVisible() && !form.btnClose->isVisible());
+            check(form, "installing");
+        });
+        QTest::mouseClick(form.btnUpdate, Qt::LeftButton);
+        EXPECT_TRUE(seen);
+        TUpdateForm::SetSwapObserverForTest(nullptr);
+    }
+    for (const auto& [key, state] :
+         {std::pair<std::string, QString>{"", "failed-no-key"},
+          std::pair<std::string, QString>{otherKeyForLayout(), "failed-signature"}}) {
+        AppConfig::GetServerConfig()->UpdatePublicKey = key;
+        TUpdateForm form;
+        ASSERT_TRUE(form.CheckNewVersion(kind));
+        Accept(form);
+        ASSERT_EQ(form.PageControl1->currentWidget(), form.tsUpdateFailed);
+        check(form, state);
+    }
+    auto rollback = Offer("0.9.0.0");
+    rollback.rollbackMark = true;
+    testservice::UpdateServer::SetOffer(rollback);
+    {
+        TUpdateForm form;
+        ASSERT_TRUE(form.CheckNewVersion(kind));
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        check(form, "prepare-rollback");
+    }
+    for (const auto& [argument, state] :
+         {std::pair<std::string, QString>{"updatesuccess=1.0.0.0", "done"},
+          std::pair<std::string, QString>{"rollbacksuccess=2.0.0.0", "after-failed"}}) {
+        TUpdateForm form(argument);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        check(form, state);
+    }
 }
 
 TEST(UpdateChecks, SettingsMigrationRunsOncePerFile) {

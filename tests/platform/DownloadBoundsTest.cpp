@@ -120,7 +120,12 @@ TEST_F(DownloadBounds, A300MiBBodyStopsAtTheBoundWithoutBeingHeld) {
     EXPECT_EQ(out.failure, FailureKind::TooLarge);
     EXPECT_GT(out.seen, kBound - (1u << 20));
     EXPECT_LE(out.seen, kBound);
+#if !defined(__SANITIZE_ADDRESS__)
+    // (AddressSanitizer keeps the in-process stand-in's freed send buffers in quarantine.)
     EXPECT_LT(grown, 64 * 1024) << "KiB of resident memory grew while 256 MiB passed";
+#else
+    (void)grown;
+#endif
     EXPECT_EQ(FilesInDir(), 0u);
 }
 
