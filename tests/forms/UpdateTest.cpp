@@ -175,8 +175,7 @@ TEST_F(UpdateTest, RefusedPackagesChangeNothingAndTheWindowNamesTheCheck) {
          F::Contents, "升级包内容未通过检查, 未做任何改动", true},
         {"300 MiB sent for the package", [](auto& o) { o.streamedPackageBytes = 300ull << 20; }, "=",
          F::TooLarge, "升级包超过大小上限, 已停止下载", true},
-        {"a Content-Length shorter than the package", [](auto& o) { o.packageLengthLie = -16; }, "=",
-         F::Download, "下载升级文件失败", true},
+
         {"a Content-Length longer than the package", [](auto& o) { o.packageLengthLie = 16; }, "=",
          F::Download, "下载升级文件失败", true},
     };
@@ -207,6 +206,20 @@ TEST_F(UpdateTest, RefusedPackagesChangeNothingAndTheWindowNamesTheCheck) {
         QTest::mouseClick(form.btnConfirm, Qt::LeftButton);
         EXPECT_FALSE(form.isVisible()) << c.name;
     }
+
+    // A Content-Length shorter than the package: the excess is refused with the body, or never
+    // read, and then the announced part fails the digest. Nothing is installed either way.
+    auto shorter = Offer("1.0.0.1");
+    shorter.packageLengthLie = -16;
+    testservice::UpdateServer::SetOffer(shorter);
+    TUpdateForm form;
+    int kind = 0;
+    ASSERT_TRUE(form.CheckNewVersion(kind));
+    Accept(form);
+    EXPECT_TRUE(form.LastFailure() == TUpdateForm::Failure::Download ||
+                form.LastFailure() == TUpdateForm::Failure::Digest)
+        << form.FailureReason();
+    EXPECT_EQ(Program(), before);
 }
 
 TEST_F(UpdateTest, AnOlderVersionIsARollbackOnlyWithTheDescriptionsSignedMark) {

@@ -122,8 +122,10 @@ public:
     virtual bool PostFile(const std::string& url, const std::string& localPath, std::string& answer);
     // Stores the answer's bytes at localPath: streamed to a temporary name beside it and renamed
     // when complete, so a failed download never leaves a partial file behind. Only a 2xx
-    // answer's body is stored; one past the bound, or one whose length differs from what the
-    // server announced, fails (TooLarge, BadLength). Follows up to five redirects.
+    // answer's body is stored; one past the bound fails (TooLarge), and so does one that ends
+    // before its announced length (BadLength). Bytes past the announced length are never
+    // stored; when they arrive with the body the download fails too (BadLength). Follows up to
+    // five redirects.
     virtual bool DownloadFile(const std::string& url, const std::string& localPath);
     virtual bool DownloadFile(const std::string& url, const std::string& localPath,
                               const DownloadOptions& options);
