@@ -1,13 +1,17 @@
-// The cabinet reader of the update packages, on a package file with the input's bytes read as
-// the update reads it. Input: the package, or entries (name, bytes, ...) cut at 0x1F that are
-// written as one. Oracle: every name read stays inside the folder it is extracted into, a
-// cabinet with one unsafe name gives nothing, and written entries read back as written.
+// The cabinet reader of the update packages and their installer, on a package file with the
+// input's bytes. Input: the package, or entries (name, bytes, ...) cut at 0x1F that are written
+// as one. Oracle: every name read stays inside the folder it is extracted into, a cabinet with
+// one unsafe name gives nothing, written entries read back as written; the listing agrees with
+// the reader; an install either puts exactly the listed files in place, each of its declared
+// size, or leaves the program folder empty.
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 
 #include "Common/FileUtil.h"
 #include "FuzzSupport.h"
 #include "platform/cab/CabArchive.h"
+#include "platform/cab/PackageInstall.h"
 
 using namespace Quillmead::Vostrel;
 
@@ -28,6 +32,36 @@ void CheckRead(const std::string& package) {
     }
 }
 
+void CheckInstall(const std::string& path, const Cab::Entries* read) {
+    std::vector<Cab::EntryInfo> listed;
+    const bool listable = Cab::ListCabinetFile(path, listed);
+    if (read) {
+        FUZZ_CHECK(listable && listed.size() == read->size(), path);
+        for (size_t i = 0; i < listed.size(); ++i)
+            FUZZ_CHECK(listed[i].name == (*read)[i].first, listed[i].name);
+    }
+    const std::string program = g_dir + "program";
+    std::error_code ec;
+    std::filesystem::remove_all(program, ec);
+    std::filesystem::create_directories(program, ec);
+    Cab::InstallLimits limits;
+    limits.maxExpandedBytes = 1 << 20;
+    limits.maxEntries = 64;
+    const Cab::InstallResult r = Cab::InstallPackage(path, program, limits);
+    if (!r.ok()) {
+        FUZZ_CHECK(!r.reason.empty(), "a failure without a reason");
+        FUZZ_CHECK(std::filesystem::is_empty(program, ec), r.reason);
+        return;
+    }
+    FUZZ_CHECK(listable && r.files == listed.size(), path);
+    for (const Cab::EntryInfo& e : listed) {
+        FUZZ_CHECK(Cab::IsSafeEntryName(e.name), e.name);
+        const std::string target = FileUtil::JoinPath(program, e.name);
+        FUZZ_CHECK(FileUtil::IsPathInside(program, target), e.name);
+        FUZZ_CHECK(std::filesystem::file_size(target, ec) == e.size, e.name);
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -43,6 +77,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         !FileUtil::ReadFile(path, package))
         return 0;
     CheckRead(package);
+    {
+        Cab::Entries read;
+        const bool readable = Cab::ReadCabinet(package, read);
+        CheckInstall(path, readable ? &read : nullptr);
+    }
 
     const std::vector<std::string> f =
         fuzzing::Fields(std::string_view(reinterpret_cast<const char*>(data), size), 6);
@@ -56,6 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string cabinet;
     if (entries.empty() || !Cab::WriteCabinet(entries, cabinet)) return 0;
     CheckRead(cabinet);
+    const std::string written = g_dir + "written.cab";
+    if (fuzzing::WriteFile(written, cabinet)) CheckInstall(written, nullptr);
     Cab::Entries back;
     const bool read = Cab::ReadCabinet(cabinet, back);
     FUZZ_CHECK(read == safe, entries.front().first);

@@ -1,8 +1,9 @@
 // The update description the service sends, and the version texts and restart argument around
 // it. Input: the description text; its first fields cut at 0x1F are also written as one.
-// Oracle: a description that reads writes back to one that reads the same, so does one written
-// from any values, versions compare both ways alike, and a what's-new text written for a
-// language is the one read.
+// Oracle: a description that reads writes back to one that reads the same (its rollback mark
+// too), so does one written from any values, versions compare both ways alike, an older version
+// is offered only with the rollback mark, and a what's-new text written for a language is the
+// one read.
 #include <cstddef>
 #include <cstdint>
 
@@ -17,7 +18,7 @@ namespace {
 
 bool Same(const UpdateDescription& a, const UpdateDescription& b) {
     if (a.version != b.version || a.md5 != b.md5 || a.signature != b.signature || a.whatsNew != b.whatsNew ||
-        a.files.size() != b.files.size())
+        a.rollback != b.rollback || a.files.size() != b.files.size())
         return false;
     for (size_t i = 0; i < a.files.size(); ++i)
         if (a.files[i].url != b.files[i].url || a.files[i].newVersion != b.files[i].newVersion ||
@@ -73,6 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     d.whatsNew = f[3];
     d.files.push_back({LineValue(f[4]), LineValue(f[5]), LineValue(f[1])});
     d.files.push_back({LineValue(f[5]), "", ""});
+    d.rollback = !f[2].empty() && (f[2][0] & 1);
     const std::string written = WriteUpdateDescription(d);
     const auto back = ParseUpdateDescription(written);
     FUZZ_CHECK(back.has_value() == (!d.version.empty() && !d.files[0].url.empty()), written);
@@ -80,6 +82,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     CheckVersions(f[0], f[1]);
     CheckVersions(d.version, GetExeVersion());
+    // An older version is offered only as a marked rollback, a marked one only when older.
+    const int kind = OfferKindOf(d, f[1]);
+    FUZZ_CHECK(kind == (OfferKind(d.version, f[1]) == (d.rollback ? 2 : 1) ? (d.rollback ? 2 : 1) : 0),
+               d.version + " " + f[1]);
 
     const AfterUpdateArgument after = ParseAfterUpdateArgument(in, "1.2.3.4");
     const std::string lower = StringUtil::LowerCase(in);

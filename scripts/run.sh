@@ -45,9 +45,22 @@ mkdir -p "$VOSTREL_HOME/Config"
 cp -f Windows10Ex.qss "$VOSTREL_HOME/"
 cp -rf Language "$VOSTREL_HOME/"
 # The stand-in also serves the update description: the client checks it at start-up.
-if [ ! -f "$VOSTREL_HOME/Config/Config.ini" ]; then
-  printf '[Server]\nUpdateUrl=http://127.0.0.1:%s/update/VostrelUpdate.inf\n' "$PORT" >"$VOSTREL_HOME/Config/Config.ini"
+CONFIG="$VOSTREL_HOME/Config/Config.ini"
+if [ ! -f "$CONFIG" ]; then
+  printf '[Server]\nUpdateUrl=http://127.0.0.1:%s/update/VostrelUpdate.inf\n' "$PORT" >"$CONFIG"
 fi
+# The client trusts no update key of its own; this run's program folder is told to trust the
+# stand-in's test key, whose private half is in this repository, so that its packages install.
+set_server_value() {
+  local key=$1 value=$2 file=$3
+  awk -v key="$key" -v value="$value" '
+    /^\[/ { if (inServer && !done) { print key "=" value; done = 1 } inServer = ($0 == "[Server]") }
+    inServer && index($0, key "=") == 1 { if (!done) print key "=" value; done = 1; next }
+    { print }
+    END { if (!done) { if (!inServer) print "[Server]"; print key "=" value } }
+  ' "$file" >"$file.new" && mv "$file.new" "$file"
+}
+set_server_value UpdatePublicKey "$(build/testservice/vostrel-testservice --print-update-key)" "$CONFIG"
 export VOSTREL_SERVICE_URL="http://127.0.0.1:$PORT"
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   echo "run.sh: no display; the login window needs one (or pass --company/--account)." >&2

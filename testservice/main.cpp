@@ -9,6 +9,7 @@
 #include "CommandLine.h"
 #include "ControlEndpoint.h"
 #include "TestService.h"
+#include "UpdateServer.h"
 
 #ifndef VOSTREL_TESTSERVICE_DIR
 #define VOSTREL_TESTSERVICE_DIR "."
@@ -24,6 +25,10 @@ int main(int argc, char** argv) {
     }
     if (options.help) {
         std::printf("%s", testservice::CommandLine::Usage().c_str());
+        return 0;
+    }
+    if (options.printUpdateKey) {
+        std::printf("%s\n", testservice::UpdateServer::TestPublicKey().c_str());
         return 0;
     }
 

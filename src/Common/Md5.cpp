@@ -182,6 +182,33 @@ std::string GetMd5Hex(std::string_view text) {
     return GetMd5HexOfBytes(text.data(), text.size());
 }
 
+struct Md5Stream::Context {
+    Md5Context ctx;
+};
+
+Md5Stream::Md5Stream() : m_context(new Context) {
+    Init(m_context->ctx);
+}
+
+Md5Stream::~Md5Stream() {
+    delete m_context;
+}
+
+void Md5Stream::Reset() {
+    Init(m_context->ctx);
+}
+
+void Md5Stream::Update(const void* data, size_t length) {
+    if (data && length) ::Update(m_context->ctx, static_cast<const uint8_t*>(data), length);
+}
+
+std::string Md5Stream::HexFinal() {
+    uint8_t digest[16];
+    Final(m_context->ctx, digest);
+    Init(m_context->ctx);
+    return Hex(digest);
+}
+
 bool GetMd5HexOfFile(const std::string& path, std::string& hex) {
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return false;

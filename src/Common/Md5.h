@@ -20,6 +20,22 @@ public:
     static void Digest(const void* data, size_t length, uint8_t out[16]);
 };
 
+// MD5 over bytes that arrive in pieces (a download), as 32 lower-case hex digits.
+class Md5Stream {
+public:
+    Md5Stream();
+    ~Md5Stream();
+    Md5Stream(const Md5Stream&) = delete;
+    Md5Stream& operator=(const Md5Stream&) = delete;
+    void Reset();
+    void Update(const void* data, size_t length);
+    std::string HexFinal();  // the stream starts again afterwards
+
+private:
+    struct Context;
+    Context* m_context;
+};
+
 // MD5 of all bytes of the text (UTF-8 in this program) as 32 lower-case hex digits; "" hashes
 // zero bytes.
 std::string GetMd5Hex(std::string_view text);

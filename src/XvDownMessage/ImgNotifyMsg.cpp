@@ -5,6 +5,7 @@
 #include "Common/Constants.h"
 #include "Common/FileUtil.h"
 #include "Common/HtmlHelper.h"
+#include "Common/config/AppConfig.h"
 #include "XvDownMessage/DownMsgUtil.h"
 #include "agent/BusinessAgent.h"
 #include "model/CommonFunc.h"
@@ -60,7 +61,10 @@ std::vector<std::unique_ptr<ImgNotifyItem>> ImgNotifyMsg::Download(std::vector<I
             continue;
         }
         picture.localPath = FileUtil::JoinPath(dir, picture.fileName);
-        if (DownloadFile(picture.url, picture.localPath) && FileUtil::FileExists(picture.localPath)) {
+        if (DownloadFile(
+                picture.url, picture.localPath, nullptr,
+                AppConfig::GetServerConfig()->MaxDownloadBytes(ServerConfig::DownloadKind::Picture)) &&
+            FileUtil::FileExists(picture.localPath)) {
             LOG_DEBUG(kCat, picture.fileName + ":下载成功");
             done.push_back(std::make_unique<ImgNotifyItem>(picture));
         } else {

@@ -7,9 +7,11 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "Common/FileUtil.h"
 #include "Common/Md5.h"
@@ -17,6 +19,7 @@
 #include "Common/config/AppConfig.h"
 #include "Common/language/AppLanguage.h"
 #include "platform/cab/CabArchive.h"
+#include "platform/cab/PackageInstall.h"
 #include "platform/cab/PackageSignature.h"
 #include "platform/net/HttpRequest.h"
 #include "runtime/Loger.h"
@@ -36,6 +39,11 @@ TUpdateForm::RestartHook& Restart() {
     return hook;
 }
 
+std::function<void(const std::string&)>& SwapObserver() {
+    static std::function<void(const std::string&)> observer;
+    return observer;
+}
+
 std::unique_ptr<Quillmead::Net::HttpRequest> MakeRequest() {
     auto request = std::make_unique<Quillmead::Net::HttpRequest>(false);
     const ProxyConfig* proxy = AppConfig::GetProxyConfig();
@@ -44,15 +52,14 @@ std::unique_ptr<Quillmead::Net::HttpRequest> MakeRequest() {
     return request;
 }
 
-std::string PublicKeyPem() {
-    return "-----BEGIN PUBLIC KEY-----\n" + AppConfig::GetServerConfig()->UpdatePublicKey +
-           "\n-----END PUBLIC KEY-----\n";
-}
-
 }  // namespace
 
 void TUpdateForm::SetRestartHookForTest(RestartHook hook) {
     Restart() = std::move(hook);
+}
+
+void TUpdateForm::SetSwapObserverForTest(std::function<void(const std::string& name)> observer) {
+    SwapObserver() = std::move(observer);
 }
 
 TUpdateForm::TUpdateForm(const std::string& firstArgument, QWidget* owner) : QDialog(owner) {
@@ -60,71 +67,163 @@ TUpdateForm::TUpdateForm(const std::string& firstArgument, QWidget* owner) : QDi
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
     setWindowTitle(Text(10010, "升级Vostrel"));
     resize(580, 380);
+    setStyleSheet("#UpdateForm { background: #FFFFFF; }");
+    const bool english = AppLanguage::GetInstance()->GetLanguage() == "en";
+    if (english) resize(580 + 120, 380);  // the English texts are longer
     auto* layout = new QVBoxLayout(this);
     auto* title = new QHBoxLayout;
     title->addStretch();
+    btnMinimize = new QPushButton(this);
+    btnMinimize->setObjectName("btnMinimize");
+    btnMinimize->setIcon(Pictures::Icon("minimise"));
+    btnMinimize->setFlat(true);
+    btnMinimize->setFixedSize(30, 30);
+    btnMinimize->setFocusPolicy(Qt::NoFocus);
+    btnMinimize->hide();
+    title->addWidget(btnMinimize);
     btnClose = new QPushButton(this);
+    btnClose->setObjectName("btnClose");
     btnClose->setIcon(Pictures::Icon("close"));
     btnClose->setFlat(true);
     btnClose->setFixedSize(30, 30);
+    btnClose->setFocusPolicy(Qt::NoFocus);
     title->addWidget(btnClose);
     layout->addLayout(title);
     PageControl1 = new QStackedWidget(this);
     layout->addWidget(PageControl1);
 
+    // An icon beside its text, the pair centred with 15 pixels between them.
+    auto iconRow = [](QWidget* page, const char* picture, QLabel* text) {
+        auto* icon = new QLabel(page);
+        icon->setFixedSize(40, 40);
+        icon->setPixmap(Pictures::Pixmap(picture, QSize(40, 40), page));
+        auto* row = new QHBoxLayout;
+        row->addStretch();
+        row->addWidget(icon);
+        row->addSpacing(15);
+        row->addWidget(text);
+        row->addStretch();
+        return std::make_pair(icon, row);
+    };
+
     tsUpdatePrepare = new QWidget(PageControl1);
     auto* prepare = new QVBoxLayout(tsUpdatePrepare);
     labelTitle = new QLabel(Text(10004, "发现Vostrel最新版本"), tsUpdatePrepare);
+    labelTitle->setObjectName("labelTitle");
     labelTitle->setAlignment(Qt::AlignCenter);
     labelTitle->setStyleSheet("font-size: 20px; font-weight: bold;");
     labelVersion = new QLabel(Text(10008, "Vostrel版本V11.4.5.6"), tsUpdatePrepare);
+    labelVersion->setObjectName("labelVersion");
     labelVersion->setAlignment(Qt::AlignCenter);
-    labelWhatsNew = new QLabel(tsUpdatePrepare);
+    // The what's-new text scrolls inside its box, however long the service makes it.
+    auto* sbUpdateItems = new QScrollArea(tsUpdatePrepare);
+    sbUpdateItems->setObjectName("sbUpdateItems");
+    sbUpdateItems->setWidgetResizable(true);
+    sbUpdateItems->setFrameShape(QFrame::NoFrame);
+    sbUpdateItems->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    labelWhatsNew = new QLabel(sbUpdateItems);
+    labelWhatsNew->setObjectName("labelWhatsNew");
     labelWhatsNew->setWordWrap(true);
     labelWhatsNew->setTextFormat(Qt::PlainText);
+    labelWhatsNew->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    labelWhatsNew->setContentsMargins(10, 8, 10, 8);
+    sbUpdateItems->setWidget(labelWhatsNew);
+    sbUpdateItems->setStyleSheet(
+        "#sbUpdateItems { border: 1px solid #EAEAEA; border-radius: 2px; }"
+        "#sbUpdateItems > QWidget, #labelWhatsNew { background: #FAFAFA; color: #454545; }");
     btnUpdate = new QPushButton(Text(10003, "立即升级"), tsUpdatePrepare);
+    btnUpdate->setObjectName("btnUpdate");
+    btnUpdate->setFixedSize(english ? 200 : 160, 40);
     ButtonStyle::SetButtonColor(btnUpdate, 1);
+    prepare->setContentsMargins(40, 0, 40, 24);
     prepare->addWidget(labelTitle);
+    prepare->addSpacing(8);
     prepare->addWidget(labelVersion);
-    prepare->addWidget(labelWhatsNew, 1);
+    prepare->addSpacing(12);
+    prepare->addWidget(sbUpdateItems, 1);
+    prepare->addSpacing(12);
     prepare->addWidget(btnUpdate, 0, Qt::AlignCenter);
 
     tsUpdating = new QWidget(PageControl1);
     auto* updating = new QVBoxLayout(tsUpdating);
     lblUpdateNotice = new QLabel(Text(10013, "火速升级中, 请稍等..."), tsUpdating);
+    lblUpdateNotice->setObjectName("lblUpdateNotice");
+    lblUpdateNotice->setAlignment(Qt::AlignCenter);
     VirtualImageProcess = new QProgressBar(tsUpdating);
+    VirtualImageProcess->setObjectName("VirtualImageProcess");
     VirtualImageProcess->setRange(0, 100);
+    VirtualImageProcess->setFixedHeight(12);
+    VirtualImageProcess->setTextVisible(false);
+    VirtualImageProcess->setStyleSheet(
+        "QProgressBar { background: #EEEEEE; border: none; border-radius: 6px; }"
+        "QProgressBar::chunk { background: #FF9902; border-radius: 6px; }");
+    updating->setContentsMargins(20, 0, 20, 0);
+    updating->addStretch();
     updating->addWidget(lblUpdateNotice);
+    updating->addSpacing(24);
     updating->addWidget(VirtualImageProcess);
     updating->addStretch();
 
     tsUpdateDone = new QWidget(PageControl1);
     auto* done = new QVBoxLayout(tsUpdateDone);
     labelUpdateDoneWords = new QLabel(Text(10006, "当前版本已是最新版本"), tsUpdateDone);
+    labelUpdateDoneWords->setObjectName("labelUpdateDoneWords");
+    labelUpdateDoneWords->setStyleSheet("font-size: 18px;");
     labelUpdateDoneVersion = new QLabel(Text(10005, "Vostrel版本V11.4.5.6"), tsUpdateDone);
+    labelUpdateDoneVersion->setObjectName("labelUpdateDoneVersion");
+    labelUpdateDoneVersion->setAlignment(Qt::AlignCenter);
     btnStart = new QPushButton(Text(10002, "立即体验"), tsUpdateDone);
+    btnStart->setObjectName("btnStart");
+    btnStart->setFixedSize(english ? 220 : 160, 40);
     ButtonStyle::SetButtonColor(btnStart, 1);
-    done->addWidget(labelUpdateDoneWords);
+    auto [okIcon, doneRow] = iconRow(tsUpdateDone, "success", labelUpdateDoneWords);
+    okIcon->setObjectName("VirtualImageOK");
+    done->addStretch();
+    done->addLayout(doneRow);
+    done->addSpacing(12);
     done->addWidget(labelUpdateDoneVersion);
+    done->addSpacing(30);
     done->addWidget(btnStart, 0, Qt::AlignCenter);
+    done->addStretch();
 
     tsUpdateFailed = new QWidget(PageControl1);
     auto* failed = new QVBoxLayout(tsUpdateFailed);
     lanelUpdateError = new QLabel(Text(10009, "下载升级文件失败"), tsUpdateFailed);
+    lanelUpdateError->setObjectName("lanelUpdateError");
+    lanelUpdateError->setWordWrap(true);
+    lanelUpdateError->setTextFormat(Qt::PlainText);
+    lanelUpdateError->setMaximumWidth(420);
+    QFont errorFont = lanelUpdateError->font();
+    errorFont.setPixelSize(16);
+    lanelUpdateError->setFont(errorFont);
+    auto [warnIcon, failedRow] = iconRow(tsUpdateFailed, "warning", lanelUpdateError);
+    warnIcon->setObjectName("VirtualImageWarn");
     auto* failedButtons = new QHBoxLayout;
     btnConfirm = new QPushButton(Text(10000, "确定"), tsUpdateFailed);
+    btnConfirm->setObjectName("btnConfirm");
+    btnConfirm->setFixedSize(90, 32);
     ButtonStyle::SetButtonColor(btnConfirm, 3);
     btnRetry = new QPushButton(Text(10001, "重试"), tsUpdateFailed);
+    btnRetry->setObjectName("btnRetry");
+    btnRetry->setFixedSize(90, 32);
+    ButtonStyle::SetButtonColor(btnRetry, 1);
+    failedButtons->addStretch();
     failedButtons->addWidget(btnConfirm);
+    failedButtons->addSpacing(15);
     failedButtons->addWidget(btnRetry);
-    failed->addWidget(lanelUpdateError);
+    failedButtons->addStretch();
+    failed->addStretch();
+    failed->addLayout(failedRow);
+    failed->addSpacing(30);
     failed->addLayout(failedButtons);
+    failed->addStretch();
     for (QWidget* page : {tsUpdatePrepare, tsUpdating, tsUpdateDone, tsUpdateFailed})
         PageControl1->addWidget(page);
 
     connect(btnUpdate, &QPushButton::clicked, this, &TUpdateForm::btnUpdateClick);
     connect(btnRetry, &QPushButton::clicked, this, &TUpdateForm::btnUpdateClick);
     connect(btnClose, &QPushButton::clicked, this, &TUpdateForm::btnCloseClick);
+    connect(btnMinimize, &QPushButton::clicked, this, &QWidget::showMinimized);
     connect(btnConfirm, &QPushButton::clicked, this, &TUpdateForm::btnCloseClick);
     connect(btnStart, &QPushButton::clicked, this, &TUpdateForm::btnStartClick);
 
@@ -166,9 +265,11 @@ bool TUpdateForm::CheckNewVersion(int& kind) {
         LOG_WARN(VPOS, "update description unusable: " + error);
         return false;
     }
-    kind = OfferKind(m_description->version, GetExeVersion());
+    std::string why;
+    kind = OfferKindOf(*m_description, GetExeVersion(), &why);
     if (kind == 0) {
-        if (!ParseVersion(m_description->version)) LOG_WARN(VPOS, "offered version does not read; no update");
+        if (why != "the running version")
+            LOG_WARN(VPOS, "version " + m_description->version + " not offered: " + why);
         return false;
     }
     isRollback = kind == 2;
@@ -177,6 +278,7 @@ bool TUpdateForm::CheckNewVersion(int& kind) {
 
 void TUpdateForm::ChangeToUpdatePreparePage() {
     PageControl1->setCurrentWidget(tsUpdatePrepare);
+    btnMinimize->hide();
     if (m_description) {
         labelWhatsNew->setText(QString::fromStdString(
             GetWhatsNewText(m_description->whatsNew, AppLanguage::GetInstance()->GetLanguage())));
@@ -196,6 +298,7 @@ void TUpdateForm::ChangeToUpdatingPage() {
     lblUpdateNotice->setText(isRollback ? Text(10014, "火速回退中, 请稍等...")
                                         : Text(10013, "火速升级中, 请稍等..."));
     btnClose->hide();
+    btnMinimize->show();
     DoUpdate();
 }
 
@@ -212,43 +315,80 @@ bool TUpdateForm::FileVersionCheck(const UpdateFileEntry& entry) {
     return isNew;
 }
 
-bool TUpdateForm::Fail(const std::string& reason) {
+bool TUpdateForm::Fail(Failure kind, const std::string& reason) {
     m_failure = reason;
+    m_failureKind = kind;
     LOG_ERROR("ChangeToUpdatingPage", "update refused: " + reason);
     ChangeToUpdateFailedPage();
     return false;
 }
 
+bool TUpdateForm::DownloadPackage(const std::string& url, const std::string& path, std::string& md5,
+                                  std::string& sha256) {
+    Md5Stream md5Stream;
+    Sha256Stream shaStream;
+    Quillmead::Net::DownloadOptions options;
+    options.maxBytes =
+        AppConfig::GetServerConfig()->MaxDownloadBytes(ServerConfig::DownloadKind::UpdatePackage);
+    options.onData = [&](const char* data, size_t size) {
+        md5Stream.Update(data, size);
+        shaStream.Update(std::string_view(data, size));
+    };
+    auto request = MakeRequest();
+    if (!request->DownloadFile(url, path, options)) {
+        if (request->LastFailure() == Quillmead::Net::FailureKind::TooLarge)
+            return Fail(Failure::TooLarge,
+                        "package larger than the bound of " + std::to_string(options.maxBytes) + " bytes");
+        return Fail(Failure::Download, "package download failed: " + request->LastError());
+    }
+    md5 = md5Stream.HexFinal();
+    sha256 = shaStream.HexFinal();
+    return true;
+}
+
 bool TUpdateForm::DoUpdate() {
-    if (!m_description) return Fail("no description");
+    m_failure.clear();
+    m_failureKind = Failure::None;
+    if (!m_description) return Fail(Failure::NoDescription, "no description");
+    // Only a key this installation was given is trusted; without one nothing is applied, and
+    // nothing is fetched either.
+    const std::string key = AppConfig::GetServerConfig()->UpdatePublicKey;
+    if (key.empty())
+        return Fail(Failure::NoKey, "no update public key is configured ([Server] UpdatePublicKey)");
+    if (!IsUsableUpdateKey(key))
+        return Fail(Failure::NoKey, "the configured update public key is no Ed25519 public key");
     m_tempDir = std::make_unique<QTemporaryDir>();  // private: mode 0700
-    if (!m_tempDir->isValid()) return Fail("no temporary folder");
+    if (!m_tempDir->isValid()) return Fail(Failure::Download, "no temporary folder");
+    // [NewCabVersion] notes every entry's version; the package is the first entry, the only
+    // one the signature covers and so the only one fetched.
+    for (const UpdateFileEntry& entry : m_description->files) FileVersionCheck(entry);
     const std::string server = AppConfig::GetServerConfig()->GetFirstServerUrl();
-    std::string package;
-    size_t index = 0;
-    for (const UpdateFileEntry& entry : m_description->files) {
-        const bool isPackage = index++ == 0;
-        if (!isPackage && !FileVersionCheck(entry)) continue;
-        if (isPackage) FileVersionCheck(entry);
-        const std::string url = StringUtil::ReplaceAll(entry.url, "###", server);
-        const std::string local =
-            m_tempDir->filePath(isPackage ? "Vostrel.cab" : QString("part%1").arg(index)).toStdString();
-        if (!MakeRequest()->DownloadFile(url, local)) return Fail("download failed");
-        VirtualImageProcess->setValue(static_cast<int>(index * 100 / m_description->files.size()));
-        if (isPackage && !FileUtil::ReadFile(local, package)) return Fail("package unreadable");
-    }
+    const std::string url = StringUtil::ReplaceAll(m_description->files.front().url, "###", server);
+    const std::string local = m_tempDir->filePath("Vostrel.cab").toStdString();
+    std::string md5, sha256;
+    if (!DownloadPackage(url, local, md5, sha256)) return false;
+    VirtualImageProcess->setValue(50);
     // Only a package signed with the configured key, whose digest is the announced one, is applied.
-    const std::string md5 = GetMd5HexOfBytes(package.data(), package.size());
     if (m_description->md5.empty() || md5 != m_description->md5) {
-        QFile::remove(m_tempDir->filePath("Vostrel.cab"));
-        return Fail("package digest differs");
+        QFile::remove(QString::fromStdString(local));
+        return Fail(Failure::Digest, "package digest differs from the announced one");
     }
-    if (!VerifyUpdateSignature(PublicKeyPem(), UpdateSignedText(m_description->version, md5, package),
+    if (!VerifyUpdateSignature(PublicKeyPemOfBody(key),
+                               UpdateSignedTextOfDigest(m_description->version, md5, sha256, isRollback),
                                m_description->signature)) {
-        QFile::remove(m_tempDir->filePath("Vostrel.cab"));
-        return Fail("package signature refused");
+        QFile::remove(QString::fromStdString(local));
+        return Fail(Failure::Signature, std::string("package signature refused") +
+                                            (isRollback ? " (signed as a rollback?)" : ""));
     }
-    if (!ApplyPackage(package)) return false;
+    Cab::InstallLimits limits;
+    limits.maxExpandedBytes = AppConfig::GetServerConfig()->MaxUpdateExpandedBytes();
+    const Cab::InstallResult installed =
+        Cab::InstallPackage(local, FileUtil::GetProgramDir(), limits, SwapObserver());
+    QFile::remove(QString::fromStdString(local));
+    if (!installed.ok()) {
+        const bool changed = installed.failure == Cab::InstallFailure::Swap;
+        return Fail(changed ? Failure::Apply : Failure::Contents, installed.reason);
+    }
     quitAfterClose = false;
     const std::string argument =
         (isRollback ? "rollbacksuccess=" : "updatesuccess=") + m_description->version;
@@ -261,21 +401,6 @@ bool TUpdateForm::DoUpdate() {
     if (!started) LOG_ERROR(VPOS, "the updated program did not start");
     VirtualImageProcess->setValue(100);
     accept();
-    return true;
-}
-
-bool TUpdateForm::ApplyPackage(const std::string& package) {
-    Cab::Entries files;
-    std::string error;
-    if (!Cab::ReadCabinet(package, files, &error)) return Fail("package is no usable cabinet: " + error);
-    const std::string dir = FileUtil::GetProgramDir();
-    for (const auto& [name, bytes] : files) {
-        const std::string target = FileUtil::JoinPath(dir, name);
-        if (!FileUtil::IsPathInside(dir, target)) return Fail("package file outside the program folder");
-        FileUtil::EnsureDir(QFileInfo(QString::fromStdString(target)).absolutePath().toStdString());
-        if (!FileUtil::AtomicWriteFile(target, bytes)) return Fail("cannot write " + name);
-    }
-    LOG_INFO(VPOS, "update applied: " + std::to_string(files.size()) + " files");
     return true;
 }
 
@@ -295,6 +420,7 @@ void TUpdateForm::ClearNewCabVersion() {
 
 void TUpdateForm::ChangeToUpdateDonePage() {
     CommitNewCabVersion();
+    btnMinimize->hide();
     btnClose->show();
     labelUpdateDoneVersion->setText(Text(10017, "Vostrel版本") + QString::fromStdString(GetExeVersion()));
     labelUpdateDoneWords->setText(isRollback ? Text(10015, "已回退到指定版本")
@@ -302,10 +428,37 @@ void TUpdateForm::ChangeToUpdateDonePage() {
     PageControl1->setCurrentWidget(tsUpdateDone);
 }
 
+QString TUpdateForm::FailureText() const {
+    switch (m_failureKind) {
+        case Failure::NoKey:
+            return Text(10018, "未配置可信的升级公钥, 不能安装升级包");
+        case Failure::TooLarge:
+            return Text(10019, "升级包超过大小上限, 已停止下载");
+        case Failure::Digest:
+            return Text(10020, "升级包校验值不符, 未安装");
+        case Failure::Signature:
+            return Text(10021, "升级包签名校验失败, 未安装");
+        case Failure::Contents:
+            return Text(10022, "升级包内容未通过检查, 未做任何改动");
+        case Failure::Apply:
+            return Text(10023, "安装升级失败, 已恢复原有文件");
+        case Failure::None:
+        case Failure::NoDescription:
+        case Failure::Download:
+            break;
+    }
+    return isRollback ? Text(10016, "下载回退文件失败") : Text(10009, "下载升级文件失败");
+}
+
 void TUpdateForm::ChangeToUpdateFailedPage() {
     ClearNewCabVersion();
-    lanelUpdateError->setText(isRollback ? Text(10016, "下载回退文件失败") : Text(10009, "下载升级文件失败"));
+    const QString error = FailureText();
+    lanelUpdateError->setText(error);
+    // One line while it fits; a longer text wraps within the label's largest width.
+    lanelUpdateError->setMinimumWidth(std::min(lanelUpdateError->maximumWidth(),
+                                               lanelUpdateError->fontMetrics().horizontalAdvance(error) + 4));
     PageControl1->setCurrentWidget(tsUpdateFailed);
+    btnMinimize->hide();
     btnClose->show();
 }
 

@@ -1,10 +1,12 @@
 #pragma once
-// The update window: it offers a newer (or an older, "rollback") version that the service's
-// update description names, downloads the package into a private temporary folder, refuses it
-// unless its signature and MD5 match, applies it to the program folder and restarts the
-// program with "updatesuccess=" / "rollbacksuccess=" and the version; after the restart it shows
-// whether the running version is the one installed. A check that fails in any way leaves the
-// program on its current version.
+// The update window: it offers a newer version that the service's update description names,
+// or an older one the description marks as a rollback, streams the package into a private
+// temporary folder within its size bound (digests taken on the way), refuses it unless it is
+// signed with the configured key and its MD5 matches, installs it into the program folder all
+// or nothing (platform/cab/PackageInstall.h) and restarts the program with "updatesuccess=" /
+// "rollbacksuccess=" and the version; after the restart it shows whether the running version is
+// the one installed. A check that fails leaves the program on its current version, and the
+// failed page names the check.
 
 #include <QDialog>
 #include <functional>
@@ -23,6 +25,9 @@ class QTemporaryDir;
 class TUpdateForm : public QDialog {
     Q_OBJECT
 public:
+    // Why the last update did not happen.
+    enum class Failure { None, NoDescription, NoKey, Download, TooLarge, Digest, Signature, Contents, Apply };
+
     explicit TUpdateForm(const std::string& firstArgument = "", QWidget* owner = nullptr);
     ~TUpdateForm() override;
 
@@ -46,11 +51,14 @@ public:
     void CommitNewCabVersion();
     void ClearNewCabVersion();
     std::string FailureReason() const { return m_failure; }
+    Failure LastFailure() const { return m_failureKind; }
     const std::optional<Quillmead::Vostrel::UpdateDescription>& Description() const { return m_description; }
 
     // How the program is started again (tests put their own).
     using RestartHook = std::function<bool(const std::string& argument)>;
     static void SetRestartHookForTest(RestartHook hook);
+    // Called before each file is swapped in (tests change the program folder there).
+    static void SetSwapObserverForTest(std::function<void(const std::string& name)> observer);
 
     QStackedWidget* PageControl1 = nullptr;
     QWidget* tsUpdatePrepare = nullptr;
@@ -70,18 +78,22 @@ public:
     QPushButton* btnStart = nullptr;
     QPushButton* btnConfirm = nullptr;
     QPushButton* btnClose = nullptr;
+    QPushButton* btnMinimize = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    bool Fail(const std::string& reason);
-    bool ApplyPackage(const std::string& package);
+    bool Fail(Failure kind, const std::string& reason);
+    bool DownloadPackage(const std::string& url, const std::string& path, std::string& md5,
+                         std::string& sha256);
+    QString FailureText() const;
 
     Quillmead::Vostrel::AfterUpdateArgument m_after;
     std::optional<Quillmead::Vostrel::UpdateDescription> m_description;
     std::unique_ptr<QTemporaryDir> m_tempDir;
     std::string m_failure;
+    Failure m_failureKind = Failure::None;
     bool progressShown = false;
     bool isRollback = false;
     bool quitAfterClose = true;

@@ -13,6 +13,7 @@
 #include "Common/FileUtil.h"
 #include "Common/StringUtil.h"
 #include "Common/TimeUtil.h"
+#include "Common/config/AppConfig.h"
 #include "model/ModelCommon.h"
 #include "platform/net/HttpRequestFactory.h"
 #include "runtime/Loger.h"
@@ -110,12 +111,21 @@ bool IsFirstInstance() {
 }
 
 bool DownloadFile(const std::string& url, const std::string& filePath,
-                  const std::shared_ptr<Net::CancelToken>& cancel) {
+                  const std::shared_ptr<Net::CancelToken>& cancel, uint64_t maxBytes, bool* tooLarge) {
     Net::HttpRequestPtr request = Net::HttpRequestFactory::CreateIndyHttpRequest(true, "");
     PrepareHttpRequest(request, true);
     if (cancel) request->SetCancelToken(cancel);
     const uint64_t start = TimeUtil::GetTickCount64();
-    const bool ok = request->DownloadFile(url, filePath);
+    Net::DownloadOptions options;
+    options.maxBytes = maxBytes
+                           ? maxBytes
+                           : AppConfig::GetServerConfig()->MaxDownloadBytes(ServerConfig::DownloadKind::File);
+    const bool ok = request->DownloadFile(url, filePath, options);
+    const bool refused = !ok && request->LastFailure() == Net::FailureKind::TooLarge;
+    if (tooLarge) *tooLarge = refused;
+    if (refused)
+        LOG_WARN("DownloadFileByStream", "refused, larger than " + std::to_string(options.maxBytes) +
+                                             " bytes: " + LogSecrets::Mask(url));
     const int64_t cost = static_cast<int64_t>(TimeUtil::GetTickCount64() - start);
     // The address may carry the session's parameters; they are masked in the log.
     std::string text =

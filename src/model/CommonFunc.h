@@ -3,6 +3,7 @@
 // folders, the first-instance flag, a plain file download, a logged null check, file kinds,
 // "data:" addresses of pictures, unique picture names and the chat picture cache paths.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -30,9 +31,12 @@ void SetFirstInstance(bool first);
 bool IsFirstInstance();
 
 // A download with the request set-up of the session; logs its cost and outcome. The file is
-// written under a temporary name and renamed when complete. A cancelled token ends it at once.
+// streamed to a temporary name and renamed when complete. A cancelled token ends it at once.
+// maxBytes bounds the body (0: the bound of files, [Server] MaxFileDownloadMB); a larger one
+// stops at the bound, leaves no file and sets *tooLarge.
 bool DownloadFile(const std::string& url, const std::string& filePath,
-                  const std::shared_ptr<Net::CancelToken>& cancel = nullptr);
+                  const std::shared_ptr<Net::CancelToken>& cancel = nullptr, uint64_t maxBytes = 0,
+                  bool* tooLarge = nullptr);
 
 // True for a pointer that is set; otherwise a Warn line naming the caller.
 bool __CheckPointer(const void* pointer, const std::string& function, const std::string& line);

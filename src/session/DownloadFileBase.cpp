@@ -6,6 +6,7 @@
 
 #include "Common/FileUtil.h"
 #include "Common/StringUtil.h"
+#include "Common/config/AppConfig.h"
 #include "platform/net/HttpRequestFactory.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Listener.h"
@@ -58,7 +59,10 @@ bool DownloadFileBase::Download() {
     Net::HttpRequestPtr request = Net::HttpRequestFactory::CreateIndyHttpRequest(true, "");
     // The hooks leave addresses of other hosts alone and the cookie goes only to the service.
     PrepareHttpRequest(request, true);
-    success = request->DownloadFile(url, localPath);
+    // Every task here fetches a picture (channel, status, head and navigation icons).
+    Net::DownloadOptions options;
+    options.maxBytes = AppConfig::GetServerConfig()->MaxDownloadBytes(ServerConfig::DownloadKind::Picture);
+    success = request->DownloadFile(url, localPath, options);
     return success;
 }
 

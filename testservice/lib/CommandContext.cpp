@@ -46,4 +46,11 @@ void CommandContext::SetHeader(const std::string& name, const std::string& value
     answer.headers.emplace_back(name, value);
 }
 
+void CommandContext::ReplyStreamed(const StreamedBody& body, const std::string& contentType) {
+    answer.status = 200;
+    answer.body.clear();
+    answer.contentType = contentType;
+    answer.streamed = body;
+}
+
 }  // namespace testservice

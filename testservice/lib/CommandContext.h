@@ -4,6 +4,7 @@
 
 #include <json/json.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -16,11 +17,21 @@
 
 namespace testservice {
 
+// A body made while it is sent, never held whole: `prefix` and then zero bytes up to `sent`
+// bytes in all, under a Content-Length of `announced` (which may lie), or chunked without one.
+struct StreamedBody {
+    std::string prefix;
+    uint64_t sent = 0;
+    uint64_t announced = 0;
+    bool chunked = false;
+};
+
 struct Answer {
     int status = 200;
     std::string body;
     std::string contentType = "text/plain; charset=utf-8";
     std::vector<std::pair<std::string, std::string>> headers;
+    std::optional<StreamedBody> streamed;  // instead of body
 };
 
 class CommandContext {
@@ -47,6 +58,7 @@ public:
     // {"code":"<code>"} plus "msg" when given: the answer form of the simple commands.
     void ReplyCode(const std::string& code, const std::string& message = "");
     void SetHeader(const std::string& name, const std::string& value);
+    void ReplyStreamed(const StreamedBody& body, const std::string& contentType = "application/octet-stream");
 };
 
 }  // namespace testservice

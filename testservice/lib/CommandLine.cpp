@@ -37,6 +37,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
             help = true;
         } else if (arg == "--verbose" || arg == "-v") {
             verbose = true;
+        } else if (arg == "--print-update-key") {
+            printUpdateKey = true;
         } else if (arg == "--port") {
             if (!value(text) || !ToInt(text, 0, 65535, port)) {
                 error = error.empty() ? "--port needs a number from 0 to 65535" : error;
@@ -87,7 +89,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
 std::string CommandLine::Usage() {
     return "usage: vostrel-testservice [--port N] [--data DIR] [--pages DIR] [--host 127.0.0.1]\n"
            "                           [--salt TEXT] [--redirect URL] [--tick-ms N] [--control-port N]\n"
-           "                           [--verbose]\n"
+           "                           [--verbose] [--print-update-key]\n"
            "  --port N      port on 127.0.0.1; 0 (default) picks a free one\n"
            "  --data DIR    world folder (world.json, files/)\n"
            "  --pages DIR   test pages served under /pages/\n"
@@ -95,7 +97,9 @@ std::string CommandLine::Usage() {
            "  --redirect U  answer every login with a redirect to U\n"
            "  --tick-ms N   period of the world's script clock\n"
            "  --control-port N  also listen on 127.0.0.1:N for faults and messages (0: a free port)\n"
-           "  --verbose     log every request to stderr\n";
+           "  --verbose     log every request to stderr\n"
+           "  --print-update-key  print the public key its update packages are signed with (the\n"
+           "                client's [Server] UpdatePublicKey for running against it) and end\n";
 }
 
 }  // namespace testservice

@@ -16,6 +16,7 @@ struct CommandLine {
     int controlPort = -1;   // -1: no control endpoint; 0: a free port
     bool verbose = false;
     bool help = false;
+    bool printUpdateKey = false;  // print the public key the stand-in signs updates with, and end
 
     // false and error for an unknown option, a bad number or a host other than 127.0.0.1.
     bool Parse(const std::vector<std::string>& args, std::string& error);

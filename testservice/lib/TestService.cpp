@@ -195,6 +195,46 @@ RecordedRequest TestService::Record(const httplib::Request& req) const {
     return rec;
 }
 
+namespace {
+
+// Writes the streamed body in pieces; a Content-Length larger than what is sent ends with the
+// connection closed early, a smaller one still gets every byte (the excess follows the body).
+void SetStreamedContent(httplib::Response& res, const StreamedBody& body, const std::string& type) {
+    auto write = [body](uint64_t offset, httplib::DataSink& sink) {
+        static const std::string zeros(64 * 1024, '\0');
+        while (offset < body.sent) {
+            const std::string_view piece =
+                offset < body.prefix.size()
+                    ? std::string_view(body.prefix).substr(offset, body.sent - offset)
+                    : std::string_view(zeros).substr(0, std::min<uint64_t>(zeros.size(), body.sent - offset));
+            if (!sink.write(piece.data(), piece.size())) return false;
+            offset += piece.size();
+        }
+        return true;
+    };
+    if (!body.chunked && body.announced == 0 && body.sent <= body.prefix.size()) {
+        res.set_content(body.prefix.substr(0, body.sent), type);  // a provider of length 0 never ends
+        return;
+    }
+    if (body.chunked) {
+        res.set_chunked_content_provider(type, [write, body](size_t offset, httplib::DataSink& sink) {
+            if (!write(offset, sink)) return false;
+            sink.done();
+            return true;
+        });
+        return;
+    }
+    res.set_content_provider(
+        static_cast<size_t>(body.announced), type,
+        [write, body](size_t offset, size_t, httplib::DataSink& sink) {
+            // Everything in one call: what goes past the announced length goes out all the same.
+            return write(offset, sink) && body.sent >= body.announced;
+        },
+        nullptr);
+}
+
+}  // namespace
+
 void TestService::Handle(const httplib::Request& req, httplib::Response& res) {
     RecordedRequest rec = Record(req);
     std::optional<SessionInfo> session;
@@ -267,7 +307,10 @@ void TestService::Handle(const httplib::Request& req, httplib::Response& res) {
         for (const auto& [name, value] : answer.headers) {
             res.set_header(name, value);
         }
-        res.set_content(answer.body, answer.contentType);
+        if (answer.streamed)
+            SetStreamedContent(res, *answer.streamed, answer.contentType);
+        else
+            res.set_content(answer.body, answer.contentType);
         rec.answerStatus = answer.status;
         rec.answerBody = answer.body;
     }

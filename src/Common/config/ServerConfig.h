@@ -1,6 +1,8 @@
 #pragma once
 // [Server] of the global Config.ini: the service's server addresses and a few fixed addresses.
 
+#include <atomic>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,10 +19,26 @@ public:
     std::string UpdateUrl = "###";
     std::string WebSiteUrl;
     // Ed25519 public key (the Base64 body of its PEM form) that update packages must be signed
-    // with; the built-in default is the key the service signs with.
-    std::string UpdatePublicKey = kDefaultUpdatePublicKey;
-    static constexpr const char* kDefaultUpdatePublicKey =
-        "MCowBQYDK2VwAyEAl3CPdlngqvuv5ogdilVDxJPgTVQhCBS7bF6vmCLf9EI=";
+    // with. The default is the key the build was given (VOSTREL_UPDATE_PUBLIC_KEY), none unless
+    // one was: without a key no package is applied.
+    std::string UpdatePublicKey = BuiltInUpdatePublicKey();
+    static std::string BuiltInUpdatePublicKey();
+
+    // Upper bounds of downloads and of an update package's expanded files, in MiB; a value
+    // below 1 in the file means the default. Read from any thread.
+    enum class DownloadKind { UpdatePackage, Picture, Emoticon, File };
+    static constexpr int kDefaultUpdateMaxPackageMB = 256;
+    static constexpr int kDefaultUpdateMaxExpandedMB = 512;
+    static constexpr int kDefaultMaxPictureDownloadMB = 20;
+    static constexpr int kDefaultMaxEmoticonDownloadMB = 10;
+    static constexpr int kDefaultMaxFileDownloadMB = 100;
+    std::atomic<int> UpdateMaxPackageMB{kDefaultUpdateMaxPackageMB};
+    std::atomic<int> UpdateMaxExpandedMB{kDefaultUpdateMaxExpandedMB};
+    std::atomic<int> MaxPictureDownloadMB{kDefaultMaxPictureDownloadMB};
+    std::atomic<int> MaxEmoticonDownloadMB{kDefaultMaxEmoticonDownloadMB};
+    std::atomic<int> MaxFileDownloadMB{kDefaultMaxFileDownloadMB};
+    uint64_t MaxDownloadBytes(DownloadKind kind) const;
+    uint64_t MaxUpdateExpandedBytes() const;
     std::string AboutUrl;
     std::string ContactUrl;
 

@@ -4,6 +4,7 @@
 
 #include "Common/EncodingUtil.h"
 #include "Common/FileUtil.h"
+#include "Common/config/AppConfig.h"
 #include "Component/Media/ImageFormat.h"
 #include "Component/Media/MediaText.h"
 #include "model/CommonFunc.h"
@@ -150,10 +151,21 @@ void CDownLoadManageBase::WorkerLoop() {
     LOG_ERROR(m_threadName + "::Execute", "exit " + id.str());
 }
 
-bool CDownLoadManageBase::DownFileToLocal(const std::string& url, const std::string& path) {
-    const bool ok = DownloadFile(url, path, m_cancel);
-    if (!ok) LOG_ERROR(m_threadName + "::DownFileToLocal", "LastError: DownloadFileByStream");
+bool CDownLoadManageBase::DownFileToLocal(const std::string& url, const std::string& path, bool* tooLarge) {
+    bool refused = false;
+    const bool ok = DownloadFile(url, path, m_cancel, MaxDownloadBytes(), &refused);
+    if (tooLarge) *tooLarge = refused;
+    if (refused)
+        LOG_ERROR(
+            m_threadName + "::DownFileToLocal",
+            "refused: larger than " + std::to_string(MaxDownloadBytes()) + " bytes, " + LogSafeUrl(url));
+    else if (!ok)
+        LOG_ERROR(m_threadName + "::DownFileToLocal", "LastError: DownloadFileByStream");
     return ok;
+}
+
+uint64_t CDownLoadManageBase::MaxDownloadBytes() const {
+    return AppConfig::GetServerConfig()->MaxDownloadBytes(ServerConfig::DownloadKind::File);
 }
 
 std::string CDownLoadManageBase::EnsureTempDir() {

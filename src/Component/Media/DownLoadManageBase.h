@@ -78,8 +78,11 @@ protected:
     // One task, on a worker thread; errors it throws are logged by the loop.
     virtual void HandleTask(const Task& task) = 0;
     bool StopRequested() const { return m_Exiting.load(); }
-    // A download with the session's request set-up that Exit() cancels.
-    bool DownFileToLocal(const std::string& url, const std::string& path);
+    // A download with the session's request set-up that Exit() cancels, bounded by
+    // MaxDownloadBytes; *tooLarge tells a refusal for size, which a retry would only repeat.
+    bool DownFileToLocal(const std::string& url, const std::string& path, bool* tooLarge = nullptr);
+    // The largest file a task may bring ([Server] MaxFileDownloadMB unless a manager says else).
+    virtual uint64_t MaxDownloadBytes() const;
     // The run's temporary folder, created when missing.
     std::string EnsureTempDir();
 

@@ -74,13 +74,13 @@ bool FetchEmoticonFile(const std::string& url, const std::string& path, const st
                   "emoticon file refused, the address is none of the service's: " + LogSafeUrl(url));
         return false;
     }
-    if (!picture) return DownloadFile(url, path, cancel);
+    if (!picture) return DownloadFile(url, path, cancel, EmoticonBound());
     if (!IsEmoticonPictureName(path)) {
         LOG_ERROR(category, "emoticon file refused, the name is no picture's: " + path);
         return false;
     }
     const std::string arriving = path + ".check";
-    if (!DownloadFile(url, arriving, cancel)) return false;
+    if (!DownloadFile(url, arriving, cancel, EmoticonBound())) return false;
     std::error_code ec;
     if (!IsEmoticonPictureFile(arriving)) {
         fs::remove(arriving, ec);

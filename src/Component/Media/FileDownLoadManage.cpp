@@ -157,13 +157,15 @@ void CFileDownLoadManage::HandleTask(const Task& task) {
             Insert(key, EnsureTempDir() + "/" + existing);
             return;
         }
-        const bool ok = DownFileToLocal(key, file);
+        bool tooLarge = false;
+        const bool ok = DownFileToLocal(key, file, &tooLarge);
         Release(file);
         if (ok) {
             Insert(key, file);
             LOG_INFO(m_threadName + "::Execute", "download success " + LogSafeUrl(key));
             return;
         }
+        if (tooLarge) return;  // another try would fetch the same bytes again
         LOG_ERROR(m_threadName + "::Execute", "download fail count: \t" + LogSafeUrl(key));
     }
 }

@@ -2,6 +2,7 @@
 
 #include "Common/HtmlSanitizer.h"
 #include "Common/TimeUtil.h"
+#include "Common/config/AppConfig.h"
 #include "Component/Media/ImageFormat.h"
 #include "platform/net/UrlText.h"
 #include "platform/xml/NativeXml.h"
@@ -98,6 +99,10 @@ std::string LogSafeUrl(const std::string& url) {
 
 std::string TickText() {
     return std::to_string(TimeUtil::GetTickCount64());
+}
+
+uint64_t EmoticonBound() {
+    return AppConfig::GetServerConfig()->MaxDownloadBytes(ServerConfig::DownloadKind::Emoticon);
 }
 
 }  // namespace Quillmead::Vostrel

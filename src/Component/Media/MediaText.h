@@ -3,6 +3,7 @@
 // file names, relative folders kept inside their base, and the one builder of picture tags, which
 // escapes every attribute value. Texts are UTF-8.
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -40,5 +41,8 @@ std::string LogSafeUrl(const std::string& url);
 
 // Decimal millisecond tick count, the "?t=" value of emoticon downloads.
 std::string TickText();
+
+// The largest emoticon file or definition a download takes ([Server] MaxEmoticonDownloadMB).
+uint64_t EmoticonBound();
 
 }  // namespace Quillmead::Vostrel

@@ -5,6 +5,7 @@
 #include "Common/EncodingUtil.h"
 #include "Common/FileUtil.h"
 #include "Common/StringUtil.h"
+#include "Common/config/AppConfig.h"
 #include "Component/Media/MediaText.h"
 #include "model/CommonFunc.h"
 #include "model/ImgNodeFlags.h"
@@ -130,10 +131,14 @@ std::string CPictureDownLoadManage::GetLocalFileName(const std::string& address)
     return dir + "/" + GetRandomTempFileName() + "_" + std::to_string(n) + ext;
 }
 
+uint64_t CPictureDownLoadManage::MaxDownloadBytes() const {
+    return AppConfig::GetServerConfig()->MaxDownloadBytes(ServerConfig::DownloadKind::Picture);
+}
+
 bool CPictureDownLoadManage::DownPictureToLocal(const std::string& dataSrcUrl, const std::string& address,
-                                                const std::string& file) {
+                                                const std::string& file, bool* tooLarge) {
     const std::string source = dataSrcUrl.empty() ? address : dataSrcUrl;
-    if (DownFileToLocal(source, file)) return true;
+    if (DownFileToLocal(source, file, tooLarge)) return true;
     LOG_ERROR(m_threadName + "::Execute", "download fail count: \t" + LogSafeUrl(source));
     return false;
 }
@@ -164,12 +169,14 @@ void CPictureDownLoadManage::HandleTask(const Task& task) {
                 return;
             }
         }
-        if (DownPictureToLocal(info.dataSrcUrl, fullSize, file)) {
+        bool tooLarge = false;
+        if (DownPictureToLocal(info.dataSrcUrl, fullSize, file, &tooLarge)) {
             info.localPath = file;
             OnDownloadFinished(info);
             LOG_INFO(m_threadName + "::Execute", "download success " + LogSafeUrl(fullSize));
             return;
         }
+        if (tooLarge) return;  // another try would fetch the same bytes again
     }
 }
 

@@ -51,10 +51,11 @@ public:
 
 protected:
     void HandleTask(const Task& task) override;
+    uint64_t MaxDownloadBytes() const override;  // [Server] MaxPictureDownloadMB
 
 private:
     bool DownPictureToLocal(const std::string& dataSrcUrl, const std::string& address,
-                            const std::string& file);
+                            const std::string& file, bool* tooLarge);
     void OnDownloadFinished(const DowloadFinishInfo& info);
 };
 

@@ -3,6 +3,9 @@
 #include <gio/gio.h>
 #include <libgcab.h>
 
+#include <map>
+#include <string_view>
+
 #include "runtime/Loger.h"
 
 namespace Quillmead::Vostrel::Cab {
@@ -24,19 +27,29 @@ void Fail(std::string* error, GError* gerror, const std::string& what) {
 
 }  // namespace
 
-bool IsSafeEntryName(const std::string& raw) {
+std::string EntryNameProblem(const std::string& raw) {
     const std::string name = Slashes(raw);
-    if (name.empty() || name.front() == '/' || name.find(':') != std::string::npos) return false;
+    if (name.empty()) return "an empty name";
+    if (name.size() > kMaxNameBytes) return "a name longer than " + std::to_string(kMaxNameBytes) + " bytes";
+    if (name.front() == '/') return "an absolute name";
+    for (unsigned char c : name)
+        if (c < 0x20 || c == 0x7F || c == ':') return "a name with a control character or ':'";
     size_t start = 0;
     while (start <= name.size()) {
         const size_t end = name.find('/', start);
-        const std::string part =
-            name.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (part.empty() || part == "." || part == "..") return false;
+        const size_t length = (end == std::string::npos ? name.size() : end) - start;
+        const std::string_view part(name.data() + start, length);
+        if (part.empty() || part == "." || part == "..") return "a name that leaves its folder";
+        if (part.size() > kMaxNamePartBytes)
+            return "a name part longer than " + std::to_string(kMaxNamePartBytes) + " bytes";
         if (end == std::string::npos) break;
         start = end + 1;
     }
-    return true;
+    return "";
+}
+
+bool IsSafeEntryName(const std::string& raw) {
+    return EntryNameProblem(raw).empty();
 }
 
 bool WriteCabinet(const Entries& files, std::string& cabinet, std::string* error) {
@@ -95,9 +108,10 @@ bool ReadCabinet(const std::string& cabinet, Entries& files, std::string* error)
             GSList* list = gcab_folder_get_files(GCAB_FOLDER(g_ptr_array_index(folders, i)));
             for (GSList* it = list; it && ok; it = it->next) {
                 const char* name = gcab_file_get_name(GCAB_FILE(it->data));
-                if (!name || !IsSafeEntryName(name)) {
+                const std::string problem = name ? EntryNameProblem(name) : "a file without a name";
+                if (!problem.empty()) {
                     ok = false;
-                    if (error) *error = "unsafe file name in the cabinet";
+                    if (error) *error = "unsafe file name in the cabinet: " + problem;
                 }
             }
             g_slist_free(list);
@@ -125,6 +139,97 @@ bool ReadCabinet(const std::string& cabinet, Entries& files, std::string* error)
     }
     g_object_unref(cab);
     g_object_unref(in);
+    return ok;
+}
+
+namespace {
+
+// A cabinet loaded from a package file; the stream stays open for the extraction.
+struct LoadedCabinet {
+    GFile* file = nullptr;
+    GFileInputStream* in = nullptr;
+    GCabCabinet* cab = nullptr;
+    ~LoadedCabinet() {
+        if (cab) g_object_unref(cab);
+        if (in) g_object_unref(in);
+        if (file) g_object_unref(file);
+    }
+    bool Load(const std::string& path, std::string* error) {
+        GError* gerror = nullptr;
+        file = g_file_new_for_path(path.c_str());
+        in = g_file_read(file, nullptr, &gerror);
+        if (!in) {
+            Fail(error, gerror, "package unreadable");
+            return false;
+        }
+        cab = gcab_cabinet_new();
+        if (!gcab_cabinet_load(cab, G_INPUT_STREAM(in), nullptr, &gerror)) {
+            Fail(error, gerror, "no cabinet");
+            return false;
+        }
+        return true;
+    }
+    // Every file in stored order (folders in order, files in order within each).
+    std::vector<GCabFile*> Files() const {
+        std::vector<GCabFile*> out;
+        GPtrArray* folders = gcab_cabinet_get_folders(cab);
+        for (guint i = 0; i < folders->len; ++i) {
+            GSList* list = gcab_folder_get_files(GCAB_FOLDER(g_ptr_array_index(folders, i)));
+            for (GSList* it = list; it; it = it->next) out.push_back(GCAB_FILE(it->data));
+            g_slist_free(list);
+        }
+        return out;
+    }
+};
+
+struct ExtractNames {
+    std::map<GCabFile*, std::string> targets;
+};
+
+gboolean NameForExtraction(GCabFile* file, gpointer user) {
+    auto* names = static_cast<ExtractNames*>(user);
+    const auto it = names->targets.find(file);
+    if (it == names->targets.end()) return FALSE;
+    gcab_file_set_extract_name(file, it->second.c_str());
+    return TRUE;
+}
+
+}  // namespace
+
+bool ListCabinetFile(const std::string& path, std::vector<EntryInfo>& entries, std::string* error) {
+    entries.clear();
+    LoadedCabinet loaded;
+    if (!loaded.Load(path, error)) return false;
+    for (GCabFile* file : loaded.Files()) {
+        const char* name = gcab_file_get_name(file);
+        entries.push_back({Slashes(name ? name : ""), gcab_file_get_size(file)});
+    }
+    return true;
+}
+
+bool ExtractCabinetFile(const std::string& path, const std::string& folder,
+                        const std::vector<std::string>& targets, std::string* error) {
+    LoadedCabinet loaded;
+    if (!loaded.Load(path, error)) return false;
+    const std::vector<GCabFile*> files = loaded.Files();
+    if (files.size() != targets.size()) {
+        if (error) *error = "the package changed since it was listed";
+        return false;
+    }
+    ExtractNames names;
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (!IsSafeEntryName(targets[i]) || targets[i].find('/') != std::string::npos) {
+            if (error) *error = "extraction name is no plain file name";
+            return false;
+        }
+        names.targets[files[i]] = targets[i];
+    }
+    GFile* dir = g_file_new_for_path(folder.c_str());
+    GError* gerror = nullptr;
+    const bool ok =
+        gcab_cabinet_extract(loaded.cab, dir, &NameForExtraction, nullptr, &names, nullptr, &gerror);
+    if (!ok) Fail(error, gerror, "cabinet extract");
+    g_object_unref(dir);
     return ok;
 }
 

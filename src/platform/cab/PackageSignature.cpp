@@ -3,6 +3,7 @@
 #include <openssl/bio.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
+#include <openssl/x509.h>
 
 #include <vector>
 
@@ -10,8 +11,15 @@
 
 namespace Quillmead::Vostrel {
 
-std::string UpdateSignedText(const std::string& version, const std::string& md5, const std::string& package) {
-    return "vostrel-update\n" + version + "\n" + md5 + "\n" + GetSha256Hex(package) + "\n";
+std::string UpdateSignedTextOfDigest(const std::string& version, const std::string& md5,
+                                     const std::string& sha256Hex, bool rollback) {
+    return std::string(rollback ? "vostrel-rollback\n" : "vostrel-update\n") + version + "\n" + md5 + "\n" +
+           sha256Hex + "\n";
+}
+
+std::string UpdateSignedText(const std::string& version, const std::string& md5, const std::string& package,
+                             bool rollback) {
+    return UpdateSignedTextOfDigest(version, md5, GetSha256Hex(package), rollback);
 }
 
 std::string SignUpdate(const std::string& privateKeyPem, const std::string& text) {
@@ -53,6 +61,70 @@ bool VerifyUpdateSignature(const std::string& publicKeyPem, const std::string& t
     EVP_MD_CTX_free(ctx);
     EVP_PKEY_free(key);
     return ok;
+}
+
+std::string PublicKeyPemOfBody(const std::string& base64Body) {
+    return "-----BEGIN PUBLIC KEY-----\n" + base64Body + "\n-----END PUBLIC KEY-----\n";
+}
+
+std::string PublicKeyBodyOf(const std::string& privateKeyPem) {
+    BIO* bio = BIO_new_mem_buf(privateKeyPem.data(), static_cast<int>(privateKeyPem.size()));
+    EVP_PKEY* key = bio ? PEM_read_bio_PrivateKey(bio, nullptr, nullptr, nullptr) : nullptr;
+    BIO_free(bio);
+    if (!key) return std::string();
+    std::string body;
+    if (EVP_PKEY_id(key) == EVP_PKEY_ED25519) {
+        unsigned char* der = nullptr;
+        const int len = i2d_PUBKEY(key, &der);
+        if (len > 0) body = Base64Encode(std::string_view(reinterpret_cast<const char*>(der), len));
+        OPENSSL_free(der);
+    }
+    EVP_PKEY_free(key);
+    return body;
+}
+
+bool IsUsableUpdateKey(const std::string& base64Body) {
+    if (base64Body.empty()) return false;
+    const std::string pem = PublicKeyPemOfBody(base64Body);
+    BIO* bio = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()));
+    EVP_PKEY* key = bio ? PEM_read_bio_PUBKEY(bio, nullptr, nullptr, nullptr) : nullptr;
+    BIO_free(bio);
+    const bool ok = key && EVP_PKEY_id(key) == EVP_PKEY_ED25519;
+    EVP_PKEY_free(key);
+    return ok;
+}
+
+struct Sha256Stream::Impl {
+    EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+    ~Impl() { EVP_MD_CTX_free(ctx); }
+};
+
+Sha256Stream::Sha256Stream() : m(std::make_unique<Impl>()) {
+    Reset();
+}
+
+Sha256Stream::~Sha256Stream() = default;
+
+void Sha256Stream::Reset() {
+    EVP_DigestInit_ex(m->ctx, EVP_sha256(), nullptr);
+}
+
+void Sha256Stream::Update(std::string_view bytes) {
+    EVP_DigestUpdate(m->ctx, bytes.data(), bytes.size());
+}
+
+std::string Sha256Stream::HexFinal() {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int len = 0;
+    EVP_DigestFinal_ex(m->ctx, digest, &len);
+    static const char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned int i = 0; i < len; ++i) {
+        out += kHex[digest[i] >> 4];
+        out += kHex[digest[i] & 15];
+    }
+    Reset();
+    return out;
 }
 
 }  // namespace Quillmead::Vostrel

@@ -45,6 +45,7 @@ std::optional<UpdateDescription> ParseUpdateDescription(const std::string& text,
             if (key == "version") d.version = value;
             if (key == "md5") d.md5 = StringUtil::LowerCase(value);
             if (key == "signature") d.signature = value;
+            if (key == "rollback") d.rollback = value == "1" || StringUtil::LowerCase(value) == "true";
             if (key == "whatsnew") {
                 std::string xml;
                 d.whatsNew = Base64Decode(value, xml) ? xml : std::string();
@@ -64,7 +65,7 @@ std::optional<UpdateDescription> ParseUpdateDescription(const std::string& text,
 
 std::string WriteUpdateDescription(const UpdateDescription& d) {
     std::string text = "[Update]\nVersion=" + d.version + "\nMd5=" + d.md5 + "\nSignature=" + d.signature +
-                       "\nWhatsNew=" + Base64Encode(d.whatsNew) + "\n";
+                       "\nWhatsNew=" + Base64Encode(d.whatsNew) + "\n" + (d.rollback ? "Rollback=1\n" : "");
     for (size_t i = 0; i < d.files.size(); ++i) {
         text += "[File" + std::to_string(i + 1) + "]\nUrl=" + d.files[i].url +
                 "\nNewVersion=" + d.files[i].newVersion + "\nLocalVersion=" + d.files[i].localVersion + "\n";
@@ -104,6 +105,21 @@ int OfferKind(const std::string& offered, const std::string& running) {
     if (!a || !b) return 0;
     if (*a == *b) return 0;
     return *a < *b ? 2 : 1;
+}
+
+int OfferKindOf(const UpdateDescription& description, const std::string& running, std::string* reason) {
+    const int kind = OfferKind(description.version, running);
+    if (kind == 2 && !description.rollback) {
+        if (reason) *reason = "an older version without the rollback mark is no rollback";
+        return 0;
+    }
+    if (kind == 1 && description.rollback) {
+        if (reason) *reason = "a newer version carries the rollback mark";
+        return 0;
+    }
+    if (kind == 0 && reason)
+        *reason = ParseVersion(description.version) ? "the running version" : "no version";
+    return kind;
 }
 
 AfterUpdateArgument ParseAfterUpdateArgument(const std::string& firstArgument, const std::string& running) {

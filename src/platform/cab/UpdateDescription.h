@@ -21,6 +21,9 @@ struct UpdateDescription {
     std::string md5;      // of the package, lower-case hex
     std::string signature;
     std::string whatsNew;  // XML text
+    // The service's own mark that the offered (older) version is a rollback ("Rollback=1"); it
+    // is part of what the signature covers. An older version without it is not offered.
+    bool rollback = false;
     std::vector<UpdateFileEntry> files;
 };
 
@@ -40,6 +43,10 @@ void SetExeVersionForTest(const std::string& version);  // "" restores the built
 // Kind of an offer: 0 none, 1 newer, 2 older (rollback). A version that does not parse, or that
 // equals the running one, offers nothing.
 int OfferKind(const std::string& offered, const std::string& running);
+// The kind the description may be offered as: an older version only with the rollback mark, a
+// newer one only without it; 0 otherwise (with the reason).
+int OfferKindOf(const UpdateDescription& description, const std::string& running,
+                std::string* reason = nullptr);
 
 // The argument left by an update: "updatesuccess=<version>" or "rollbacksuccess=<version>" (any
 // letter case).

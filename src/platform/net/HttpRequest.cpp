@@ -36,12 +36,45 @@ struct Sink {
     std::string* text = nullptr;
     FILE* file = nullptr;
     bool overflow = false;
+    // File downloads:
+    CURL* handle = nullptr;
+    uint64_t maxBytes = 0;
+    uint64_t written = 0;
+    uint64_t discarded = 0;
+    bool tooLarge = false;
+    bool excess = false;  // the server sent more than its Content-Length
+    const std::function<void(const char*, size_t)>* onData = nullptr;
 };
+
+long StatusOf(CURL* handle) {
+    long status = 0;
+    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+    return status;
+}
 
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto* sink = static_cast<Sink*>(user);
     size_t n = size * count;
-    if (sink->file) return std::fwrite(data, 1, n, sink->file);
+    if (sink->file) {
+        const long status = StatusOf(sink->handle);
+        if (status < 200 || status >= 300) {
+            // A redirect's or an error's body is not the file; it is read (bounded) and dropped.
+            sink->discarded += n;
+            if (sink->discarded > kMaxAnswerBytes) {
+                sink->overflow = true;
+                return 0;
+            }
+            return n;
+        }
+        if (n > sink->maxBytes - sink->written) {
+            sink->tooLarge = true;
+            return 0;
+        }
+        if (std::fwrite(data, 1, n, sink->file) != n) return 0;
+        sink->written += n;
+        if (sink->onData && *sink->onData) (*sink->onData)(data, n);
+        return n;
+    }
     if (sink->text->size() + n > kMaxAnswerBytes) {
         sink->overflow = true;
         return 0;
@@ -52,12 +85,25 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
 
 struct HeaderState {
     std::string sessionId;  // value of the session cookie the server set, if any
+    Sink* download = nullptr;
 };
 
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     auto* state = static_cast<HeaderState*>(user);
     size_t n = size * count;
     std::string line(data, n);
+    if (state->download && (line == "\r\n" || line == "\n")) {
+        // The end of the headers: an answer that announces more than the bound is refused
+        // before any of its body is read.
+        Sink* sink = state->download;
+        const long status = StatusOf(sink->handle);
+        curl_off_t length = -1;
+        curl_easy_getinfo(sink->handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        if (status >= 200 && status < 300 && length > 0 && static_cast<uint64_t>(length) > sink->maxBytes) {
+            sink->tooLarge = true;
+            return 0;
+        }
+    }
     static const std::string kSetCookie = "set-cookie:";
     if (line.size() > kSetCookie.size()) {
         std::string head = line.substr(0, kSetCookie.size());
@@ -82,6 +128,16 @@ std::string TempNameFor(const std::string& path) {
     std::random_device rd;
     return path + ".part" + std::to_string(::getpid()) + "_" + std::to_string(rd() % 100000) + "_" +
            std::to_string(counter++);
+}
+
+// libcurl says only in its informational text that a server sent more body than its
+// Content-Length announced (it then keeps the announced part and closes the connection).
+int OnDebug(CURL*, curl_infotype type, char* data, size_t size, void* user) {
+    if (type != CURLINFO_TEXT || !user) return 0;
+    static const std::string kExcess = "Excess found";
+    if (size >= kExcess.size() && std::string_view(data, kExcess.size()) == kExcess)
+        static_cast<Sink*>(user)->excess = true;
+    return 0;
 }
 
 FailureKind FailureOf(CURLcode rc) {
@@ -121,6 +177,10 @@ const char* FailureKindName(FailureKind kind) {
             return "HTTP status";
         case FailureKind::Cancelled:
             return "cancelled";
+        case FailureKind::TooLarge:
+            return "too large";
+        case FailureKind::BadLength:
+            return "length differs from the announced one";
         case FailureKind::Other:
             return "failed";
     }
@@ -157,7 +217,10 @@ struct HttpRequest::Exchange {
     std::string filePath;
     HttpTimeouts timeouts;
     FILE* sink = nullptr;
-    std::string redirect;  // Location of a 3xx answer
+    uint64_t maxBytes = 0;                                             // of the file sink
+    const std::function<void(const char*, size_t)>* onData = nullptr;  // of the file sink
+    uint64_t written = 0;                                              // out: bytes stored
+    std::string redirect;                                              // Location of a 3xx answer
 };
 
 bool ParseDecimalAnswer(const std::string& answer, int64_t& value) {
@@ -291,7 +354,11 @@ bool HttpRequest::Perform(const char* op, Exchange& ex, std::string& answer) {
     // Reset keeps the live connections, the DNS cache and the TLS sessions of the handle.
     curl_easy_reset(c);
     Sink sink{&answer, ex.sink, false};
+    sink.handle = c;
+    sink.maxBytes = ex.maxBytes;
+    sink.onData = ex.onData;
     HeaderState headers;
+    if (ex.sink) headers.download = &sink;
     char errorBuffer[CURL_ERROR_SIZE] = {0};
     curl_easy_setopt(c, CURLOPT_URL, ex.url.c_str());
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
@@ -300,6 +367,11 @@ bool HttpRequest::Perform(const char* op, Exchange& ex, std::string& answer) {
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &OnHeader);
     curl_easy_setopt(c, CURLOPT_HEADERDATA, &headers);
+    if (ex.sink) {
+        curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, &OnDebug);
+        curl_easy_setopt(c, CURLOPT_DEBUGDATA, &sink);
+        curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
+    }
     curl_easy_setopt(c, CURLOPT_USERAGENT, "Vostrel");
     curl_easy_setopt(c, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(c, CURLOPT_TCP_KEEPALIVE, 1L);
@@ -421,13 +493,27 @@ bool HttpRequest::Perform(const char* op, Exchange& ex, std::string& answer) {
         LogSecrets::Register(headers.sessionId);
         m_sessionId = headers.sessionId;
     }
+    ex.written = sink.written;
     std::string where = std::string("HttpRequest::") + op;
     std::string masked = MaskSecretsInUrl(ex.url);
+    if (rc == CURLE_OK && sink.excess) {
+        rc = CURLE_WEIRD_SERVER_REPLY;
+        m_lastFailure = FailureKind::BadLength;
+        m_lastError = "the server sent more than the length it announced";
+    } else if (rc == CURLE_PARTIAL_FILE) {
+        m_lastFailure = FailureKind::BadLength;
+        m_lastError = "the server sent less than the length it announced";
+    } else if (sink.tooLarge) {
+        m_lastFailure = FailureKind::TooLarge;
+        m_lastError = "the answer is larger than the bound of " + std::to_string(ex.maxBytes) + " bytes";
+    }
     if (rc != CURLE_OK) {
-        m_lastFailure = FailureOf(rc);
-        m_lastError = m_lastFailure == FailureKind::Cancelled ? "cancelled"
-                      : sink.overflow                         ? "answer too large"
-                                      : (errorBuffer[0] ? errorBuffer : curl_easy_strerror(rc));
+        if (m_lastFailure == FailureKind::None) {
+            m_lastFailure = FailureOf(rc);
+            m_lastError = m_lastFailure == FailureKind::Cancelled ? "cancelled"
+                          : sink.overflow                         ? "answer too large"
+                                          : (errorBuffer[0] ? errorBuffer : curl_easy_strerror(rc));
+        }
         log.Warn(where, "failed: " + m_lastError + " url=" + masked + " ms=" + std::to_string(ms));
         answer.clear();
         return false;
@@ -544,6 +630,11 @@ bool HttpRequest::PostFile(const std::string& url, const std::string& localPath,
 }
 
 bool HttpRequest::DownloadFile(const std::string& url, const std::string& localPath) {
+    return DownloadFile(url, localPath, DownloadOptions{});
+}
+
+bool HttpRequest::DownloadFile(const std::string& url, const std::string& localPath,
+                               const DownloadOptions& options) {
     auto& log = CommLogHandlers::GetInstance();
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -565,6 +656,8 @@ bool HttpRequest::DownloadFile(const std::string& url, const std::string& localP
     ex.timeouts = m_timeouts;
     ex.timeouts.totalMs = 0;
     ex.sink = file;
+    ex.maxBytes = options.maxBytes ? options.maxBytes : kDefaultMaxDownloadBytes;
+    ex.onData = &options.onData;
     std::string unused;
     bool ok = false;
     for (int hop = 0; hop <= kMaxRedirects; ++hop) {

@@ -57,6 +57,8 @@ enum class FailureKind {
     TimedOut,
     HttpStatus,  // an answer that is not 2xx
     Cancelled,
+    TooLarge,   // the answer announced or sent more than the download's bound
+    BadLength,  // the answer's body did not match the length it announced
     Other,
 };
 const char* FailureKindName(FailureKind kind);
@@ -67,6 +69,18 @@ struct HttpTimeouts {
     int readMs = 20000;
     int connectMs = 5000;
     int totalMs = 30000;
+};
+
+// The bound of a download that names none.
+inline constexpr uint64_t kDefaultMaxDownloadBytes = 1ull << 30;
+
+// Bounds and observers of one download.
+struct DownloadOptions {
+    // The largest body taken; 0: kDefaultMaxDownloadBytes. An answer that announces more is
+    // refused before its body arrives, one that sends more is cut off at the bound.
+    uint64_t maxBytes = 0;
+    // Sees every byte of the stored body, in order, as it is written (a digest on the way).
+    std::function<void(const char* data, size_t size)> onData;
 };
 
 class HttpRequest {
@@ -106,10 +120,15 @@ public:
     virtual bool GetText(const std::string& url, std::string& answer);
     // Multipart upload of a local file as field "file"; true when a 2xx answer arrived.
     virtual bool PostFile(const std::string& url, const std::string& localPath, std::string& answer);
-    // Stores the answer's bytes at localPath: written under a temporary name beside it and
-    // renamed when complete, so a failed download never leaves a partial file behind.
-    // Follows up to five redirects.
+    // Stores the answer's bytes at localPath: streamed to a temporary name beside it and renamed
+    // when complete, so a failed download never leaves a partial file behind. Only a 2xx
+    // answer's body is stored; one past the bound fails (TooLarge), and so does one that ends
+    // before its announced length (BadLength). Bytes past the announced length are never
+    // stored; when they arrive with the body the download fails too (BadLength). Follows up to
+    // five redirects.
     virtual bool DownloadFile(const std::string& url, const std::string& localPath);
+    virtual bool DownloadFile(const std::string& url, const std::string& localPath,
+                              const DownloadOptions& options);
 
     // Default time-outs of Get, Post, PostData, GetText, PostFile and DownloadFile.
     void SetTimeouts(const HttpTimeouts& timeouts);

@@ -139,6 +139,35 @@ TEST_F(AppConfigTest, ServerListForms) {
     EXPECT_FALSE(ServerConfig::DefaultServerUrl().empty());
 }
 
+TEST_F(AppConfigTest, UpdateKeyAndDownloadBounds) {
+    using Kind = ServerConfig::DownloadKind;
+    // No key is trusted unless the build or the file names one; the bounds have defaults.
+    ServerConfig* server = AppConfig::GetServerConfig();
+    EXPECT_EQ(server->UpdatePublicKey, ServerConfig::BuiltInUpdatePublicKey());
+    EXPECT_EQ(server->MaxDownloadBytes(Kind::UpdatePackage), 256ull << 20);
+    EXPECT_EQ(server->MaxDownloadBytes(Kind::Picture), 20ull << 20);
+    EXPECT_EQ(server->MaxDownloadBytes(Kind::Emoticon), 10ull << 20);
+    EXPECT_EQ(server->MaxDownloadBytes(Kind::File), 100ull << 20);
+    EXPECT_EQ(server->MaxUpdateExpandedBytes(), 512ull << 20);
+    ASSERT_TRUE(server->SaveConfig());
+    EXPECT_EQ(GlobalFile().find("MaxFileDownloadMB"), std::string::npos) << "defaults are not written";
+
+    WriteBytes(Path("Config/Config.ini"),
+               "[Server]\nUpdatePublicKey=AAAA\nMaxFileDownloadMB=7\nMaxPictureDownloadMB=0\n"
+               "UpdateMaxExpandedMB=-3\nMaxEmoticonDownloadMB=x\n");
+    AppConfig::ResetForTest();
+    server = AppConfig::GetServerConfig();
+    EXPECT_EQ(server->UpdatePublicKey, "AAAA");
+    EXPECT_EQ(server->MaxDownloadBytes(Kind::File), 7ull << 20);
+    EXPECT_EQ(server->MaxDownloadBytes(Kind::Picture), 20ull << 20) << "a bound below 1 is the default";
+    EXPECT_EQ(server->MaxUpdateExpandedBytes(), 512ull << 20);
+    EXPECT_EQ(server->MaxDownloadBytes(Kind::Emoticon), 10ull << 20);
+    ASSERT_TRUE(server->SaveConfig());
+    IniFile ini(Path("Config/Config.ini").string());
+    EXPECT_EQ(ini.ReadInteger("Server", "MaxFileDownloadMB", 0), 7);
+    EXPECT_EQ(ini.ReadString("Server", "UpdatePublicKey", ""), "AAAA");
+}
+
 TEST_F(AppConfigTest, ProxyPasswordNeverReachesAnIniFile) {
     ProxyConfig* proxy = AppConfig::GetProxyConfig();
     proxy->Type = 2;

@@ -1,3 +1,4 @@
+#include "Common/config/AppConfig.h"
 #include "Component/Media/FileDownLoadManage.h"
 #include "MediaWorld.h"
 
@@ -142,6 +143,25 @@ TEST_F(FileDownloads, ExitEndsTheWorkersAndNoHookFollows) {
     manager->Insert(Url("/media/f?fna=x.pdf"));
     EXPECT_EQ(manager->QueuedCount(), 0u);
     EXPECT_EQ(manager->GetLocalPath(Url("/media/docs/report.pdf")), "");
+}
+
+TEST_F(FileDownloads, AFileLargerThanItsBoundIsStoppedOnceAndLeavesNothing) {
+    ServerConfig* server = AppConfig::GetServerConfig();
+    server->MaxFileDownloadMB = 1;
+    // Sent chunked, without a length: cut off at the bound, not fetched again.
+    const std::string huge = Url("/download/huge.pdf?chunked=1&size=" + std::to_string(3 << 20));
+    manager->Insert(huge);
+    manager->Insert(Url("/download/fits.pdf?size=" + std::to_string(1 << 20)));
+    ASSERT_TRUE(WaitOpened(1));
+    ASSERT_TRUE(
+        loop.RunUntil([&] { return !manager->IsInQueue(CFileDownLoadManage::GetTaskKey(huge)); }, 10s));
+    EXPECT_EQ(Opened(), std::vector<std::string>{temp + "/fits.pdf"});
+    EXPECT_EQ(fs::file_size(temp + "/fits.pdf"), 1u << 20);
+    EXPECT_EQ(RequestsTo("/download/huge.pdf"), 1u);
+    size_t files = 0;
+    for (const auto& e : fs::directory_iterator(temp)) files += e.path().filename() != "fits.pdf";
+    EXPECT_EQ(files, 0u) << "the cut-off file stayed";
+    server->MaxFileDownloadMB = ServerConfig::kDefaultMaxFileDownloadMB;
 }
 
 }  // namespace

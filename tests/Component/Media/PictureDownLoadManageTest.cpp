@@ -1,5 +1,6 @@
 #include "Common/EncodingUtil.h"
 #include "Common/LogCapture.h"
+#include "Common/config/AppConfig.h"
 #include "Component/Media/ImageFormat.h"
 #include "Component/Media/PictureDownLoadManage.h"
 #include "MediaWorld.h"
@@ -191,6 +192,27 @@ TEST_F(PictureDownloads, ExitDropsTheQueueAndTheWorkersEndAtOnce) {
         ++exits;
     EXPECT_EQ(exits, 4u);
     EXPECT_NE(text.find("WaitForMultipleObjects m_Events begin"), std::string::npos);
+}
+
+TEST_F(PictureDownloads, APictureLargerThanItsBoundIsRefusedOnce) {
+    ServerConfig* server = AppConfig::GetServerConfig();
+    server->MaxPictureDownloadMB = 1;
+    // It announces its length: refused before its body, and not asked for again.
+    const std::string huge = Url("/download/huge.png?size=" + std::to_string(2 << 20));
+    manager->Insert(huge, "", true);
+    manager->Insert(Url("/media/a.PNG"), "", true);
+    ASSERT_TRUE(WaitHas(Url("/media/a.PNG")));
+    ASSERT_TRUE(loop.RunUntil(
+        [&] {
+            return manager->QueuedCount() == 0 && !manager->IsInQueue({"", huge});
+        },
+        10s));
+    EXPECT_FALSE(manager->Has(huge));
+    EXPECT_EQ(RequestsTo("/download/huge.png"), 1u);
+    size_t files = 0;
+    for (const auto& e : fs::directory_iterator(temp)) files += e.is_regular_file();
+    EXPECT_EQ(files, 1u) << "only the picture that fits";
+    server->MaxPictureDownloadMB = ServerConfig::kDefaultMaxPictureDownloadMB;
 }
 
 }  // namespace
