@@ -1,9 +1,14 @@
 // Chat records from outside text in every field of every payload kind. Input: a kind byte, then
 // fields cut at 0x1F. Oracle: the record, the quotation form and any raw value the builder
-// accepts parse as strict JSON, and the page form of outside JSON is stable.
+// accepts parse as strict JSON, and the page form of outside JSON is stable. Read as a page reads
+// it, no member of a record holds a "<" outside the sanitiser's markup, a quote that leaves an
+// attribute, an address that runs script, or a value of the wrong form.
+#include <json/value.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "Common/PageJson.h"
 #include "FuzzSupport.h"
@@ -21,6 +26,7 @@
 #include "model/MsgTextImage.h"
 #include "model/MsgVideo.h"
 #include "model/MsgVoice.h"
+#include "model/RecordField.h"
 
 using namespace Quillmead::Vostrel;
 
@@ -67,9 +73,112 @@ std::unique_ptr<MsgItemBase> Payload(int kind, const std::vector<std::string>& f
     }
 }
 
-void ExpectStrict(const std::string& text, const char* what) {
+void ExpectStrict(const std::string& text, const char* what, Json::Value* value = nullptr) {
     std::string why;
-    FUZZ_CHECK(PageJson::Parse(text, nullptr, &why), std::string(what) + " " + why + ": " + text);
+    FUZZ_CHECK(PageJson::Parse(text, value, &why), std::string(what) + " " + why + ": " + text);
+}
+
+// The outside-JSON rule's reading of a member name (PageJson::SanitizeStringValue).
+bool IsAddressName(std::string name) {
+    name = fuzzing::Lower(name);
+    if (name.size() > 1 && name.back() == 's') name.pop_back();
+    auto endsWith = [&](std::string_view end) {
+        return name.size() >= end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0;
+    };
+    for (std::string_view end : {"img", "pic", "image", "poster", "icon", "avatar", "logo", "thumb",
+                                 "thumbnail", "cover", "photo", "src", "url", "uri", "link", "href"})
+        if (endsWith(end)) return true;
+    return false;
+}
+
+// Addresses a page puts between quotes or follows.
+void CheckAddress(const std::string& path, const std::string& v) {
+    FUZZ_CHECK(v.find_first_of("<>\"'` ") == std::string::npos, path + " leaves its quotes: " + v);
+    FUZZ_CHECK(!fuzzing::IsScriptAddress(v) || v == STR_IMAGE_ATTRIBUTE::kNoLink,
+               path + " runs script: " + v);
+}
+
+// Markup: the sanitiser's tags and attributes only. The client's own picture tags are written
+// with a blank before "/>" or several before "src" (their fixed forms), and the font-span rule
+// of the records can leave spans misnested, which changes nothing a page could run.
+void CheckMarkup(const std::string& path, std::string v, bool actionAnchors = false) {
+    for (const auto& [from, to] :
+         {std::pair<std::string, std::string>{"'   src='", "' src='"}, {"' />", "'/>"}})
+        for (size_t at = v.find(from); at != std::string::npos; at = v.find(from, at + to.size()))
+            v.replace(at, from.size(), to);
+    const std::string finding = fuzzing::UnsafeMarkup(v, actionAnchors);
+    const bool nesting =
+        (finding.rfind("end tag </", 0) == 0 && finding.find("closes nothing open") != std::string::npos) ||
+        (finding.rfind("<", 0) == 0 && finding.find("> left open") != std::string::npos);
+    FUZZ_CHECK(finding.empty() || nesting, path + ": " + finding + " in " + v);
+}
+
+// Outside JSON in a record: every string as the page rule leaves it.
+void CheckOutsideJson(const Json::Value& v, const std::string& path, const std::string& name) {
+    if (v.isString()) {
+        const std::string s = v.asString();
+        FUZZ_CHECK(PageJson::SanitizeStringValue(name, s) == s, path + " not in its page form: " + s);
+        if (IsAddressName(name) && s.rfind('<', 0) != 0) {
+            CheckAddress(path, s);
+        } else {
+            CheckMarkup(path, s);
+        }
+    } else if (v.isArray()) {
+        for (Json::ArrayIndex i = 0; i < v.size(); ++i) CheckOutsideJson(v[i], path + "[]", name);
+    } else if (v.isObject()) {
+        for (const std::string& m : v.getMemberNames()) CheckOutsideJson(v[m], path + "." + m, m);
+    }
+}
+
+// The members the client writes itself: a picture tag, an address, a value of its form, or
+// plain text that cannot leave an element or a quoted attribute.
+void CheckOwn(const Json::Value& v, const std::string& path, const std::string& name) {
+    using RecordField::Form;
+    static const std::pair<std::string_view, Form> kForms[] = {{"id", Form::Id},
+                                                               {"authorId", Form::Id},
+                                                               {"chatMsgId", Form::Id},
+                                                               {"msgType", Form::Word},
+                                                               {"recallTime", Form::TimeStamp},
+                                                               {"callDircType", Form::Word},
+                                                               {"VChannelType", Form::Word},
+                                                               {"position", Form::Word},
+                                                               {"colour", Form::CssColour},
+                                                               {"autoReplyType", Form::Word},
+                                                               {"type", Form::Word},
+                                                               {"summaryStatus", Form::Word}};
+    if (v.isString()) {
+        const std::string s = v.asString();
+        if (name == "image") return CheckMarkup(path, s);
+        if (IsAddressName(name)) return CheckAddress(path, s);
+        // Line breaks are written as "<br/>" in every text member (the records' rule).
+        std::string text = s;
+        for (size_t at = text.find("<br/>"); at != std::string::npos; at = text.find("<br/>", at))
+            text.erase(at, 5);
+        FUZZ_CHECK(text.find_first_of("<>\"'") == std::string::npos, path + " unescaped: " + s);
+        for (const auto& [member, form] : kForms)
+            if (member == name)
+                FUZZ_CHECK(s.empty() || RecordField::Matches(s, form), path + " of no form: " + s);
+    } else if (v.isArray()) {
+        for (Json::ArrayIndex i = 0; i < v.size(); ++i) CheckOwn(v[i], path + "[]", name);
+    } else if (v.isObject()) {
+        for (const std::string& m : v.getMemberNames()) CheckOwn(v[m], path + "." + m, m);
+    }
+}
+
+// outsideContent: the payload is a JSON card, whose object content is outside JSON; ownNotice:
+// a line of the client's own, which may offer its action anchors.
+void CheckRecord(const Json::Value& record, bool outsideContent, bool ownNotice) {
+    FUZZ_CHECK(record.isObject(), "record is no object");
+    for (const std::string& m : record.getMemberNames()) {
+        const Json::Value& v = record[m];
+        if (m == "quoteData" || m == "des" || (m == "content" && !v.isString() && outsideContent)) {
+            CheckOutsideJson(v, m, m);
+        } else if (m == "content" && v.isString()) {
+            CheckMarkup(m, v.asString(), ownNotice);
+        } else {
+            CheckOwn(v, m, m);
+        }
+    }
 }
 
 }  // namespace
@@ -104,7 +213,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!f[8].empty()) item.AddAttention({static_cast<int>(f[8].size() % 5), f[8]});
 
     const std::string record = item.ToJson(f[1].size() % 2 == 0);
-    ExpectStrict(record, "record");
+    Json::Value parsed;
+    ExpectStrict(record, "record", &parsed);
+    CheckRecord(parsed, kind == kMsgJson, kind > kMsgAISummary);
     ExpectStrict(item.payload->ToSendJson(f[4], f[1]), "quotation");
     (void)item.payload->GetShowText();
     (void)item.payload->GetContentText();

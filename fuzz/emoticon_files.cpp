@@ -1,16 +1,22 @@
 // The emoticon definition files: the own set, the channel sets (face/emotion_other.xml) and the
 // company's custom emoticons (face/emotion_define.xml). Input: a byte choosing the file, then its
-// text. Downloads fail at once; the pictures the seeds name are in place. Oracle: every folder and
-// picture stays inside face/, nothing is written outside it, and the picture markup is a
-// well-formed tag that runs nothing.
+// text. Downloads fail at once; the pictures the seeds name are in place, some of them pages or
+// scripts under a picture's name. Oracle: every folder and picture stays inside face/, nothing is
+// written outside it, every file there is a picture by name (or a definition file), every
+// emoticon kept is a picture by name and its drawn picture by content, and the picture markup is
+// a well-formed tag that runs nothing. The whole input also goes through the picture content
+// test, which must agree with the format detection.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 
 #include "Common/FileUtil.h"
 #include "Common/StringUtil.h"
+#include "Component/Media/EmoticonFiles.h"
 #include "Component/Media/Emotion.h"
 #include "Component/Media/FaceList.h"
+#include "Component/Media/ImageFormat.h"
 #include "FuzzSupport.h"
 #include "platform/net/HttpRequestFactory.h"
 
@@ -43,6 +49,27 @@ void Fixtures() {
     Picture("qq/empty.png", "");
     Picture("define/g1/1.png", png);
     Picture("define/8001/g2/2.gif", gif);
+    // Pages and scripts under pictures' names.
+    Picture("Vostrel/page.png", "<html><script>alert(1)</script></html>");
+    Picture("wechat/run.png", "#!/bin/sh\nrm -rf ~\n");
+    Picture("define/g1/3.gif", "BM<html><script>alert(1)</script>");
+}
+
+void PictureName(const std::string& path) {
+    FUZZ_CHECK(IsEmoticonPictureName(path), "no picture name: " + path);
+}
+
+// Told apart from the loaders' own test: a picture format, and none of the fixtures' pages and
+// scripts.
+void PictureContent(const std::string& path, const std::string& what) {
+    std::ifstream in(path, std::ios::binary);
+    std::string head(64, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<size_t>(in.gcount()));
+    const std::string type = GetImageTypeByHeader(head);
+    const bool format = type == "png" || type == "gif" || type == "jpg" || type == "bmp" || type == "webp";
+    FUZZ_CHECK(format && head.find("<html") == std::string::npos && head.find("#!") == std::string::npos,
+               what + ": " + path);
 }
 
 // Lexically: the scratch folder holds no links, and a name too long for the file system (which
@@ -69,7 +96,13 @@ void NothingOutside() {
     FUZZ_CHECK(fs::is_empty(g_root + "neighbour"), g_root);
     for (const auto& e : fs::directory_iterator(g_program))
         FUZZ_CHECK(e.path().filename() == "face", e.path().string());
-    for (const auto& e : fs::recursive_directory_iterator(g_face)) Inside(e.path().string(), "file");
+    for (const auto& e : fs::recursive_directory_iterator(g_face)) {
+        Inside(e.path().string(), "file");
+        if (!e.is_regular_file()) continue;
+        const bool definition =
+            e.path().parent_path() == fs::path(g_face).parent_path() && e.path().extension() == ".xml";
+        if (!definition) PictureName(e.path().string());
+    }
 }
 
 }  // namespace
@@ -86,6 +119,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
+    const std::string_view whole(reinterpret_cast<const char*>(data), size);
+    if (IsEmoticonPictureContent(whole)) {
+        const std::string type = GetImageTypeByHeader(whole);
+        FUZZ_CHECK(type == "png" || type == "gif" || type == "jpg" || type == "bmp" || type == "webp",
+                   "a picture of type \"" + type + "\"");
+    }
     Fixtures();
     const int kind = data[0] % 4;
     static const char* const kFiles[] = {"emotion_2019_2.xml", "emotion_other.xml", "emotion_define.xml",
@@ -107,6 +146,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             Inside(g_program + set->Folder, "set folder");
             for (const TFace::TFaceItem& item : set->Items) {
                 Inside(item.LocalPath, "picture");
+                PictureName(item.LocalPath);
+                if (item.HasImage) PictureContent(item.ImagePath, "drawn no picture");
                 FUZZ_CHECK(
                     fs::path(item.LocalPath).parent_path() == fs::path(g_program + set->Folder).parent_path(),
                     item.LocalPath);
@@ -128,6 +169,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 Inside(group->LocalFolder, "group folder");
                 for (const auto& item : group->Items) {
                     Inside(item->LocalPath, "picture");
+                    PictureName(item->LocalPath);
+                    PictureContent(item->LocalPath, "kept no picture");
                     FUZZ_CHECK(StringUtil::StartsWith(item->LocalPath, group->LocalFolder), item->LocalPath);
                     Markup(item->LocalImgTag);
                     Markup(item->UrlImgTag);

@@ -585,6 +585,10 @@ std::string HtmlSanitizer::SanitizeOwnNotice(std::string_view html) {
     return RunSanitizer(html, true);
 }
 
+bool HtmlSanitizer::IsSafeIdValue(std::string_view value) {
+    return IsSafeIdentifier(value, false);
+}
+
 bool HtmlSanitizer::IsActionAnchorName(std::string_view value) {
     return StringUtil::StartsText(value, "@Pc@");
 }
@@ -602,4 +606,30 @@ std::string HtmlSanitizer::PageAddress(std::string_view url, AddressUse use) {
 
 std::string HtmlSanitizer::EscapePlainText(std::string_view text) {
     return EscapeChars(text, true, true);
+}
+
+std::string HtmlSanitizer::MarkupToPlainText(std::string_view html) {
+    // The sanitised form quotes and escapes every attribute value, so a tag ends at the next ">".
+    const std::string clean = Sanitize(html);
+    std::string text;
+    text.reserve(clean.size());
+    std::size_t i = 0;
+    while (i < clean.size()) {
+        if (clean[i] != '<') {
+            text += clean[i++];
+            continue;
+        }
+        const std::size_t end = clean.find('>', i);
+        if (end == std::string::npos) break;
+        std::string_view tag(clean.data() + i + 1, end - i - 1);
+        const bool closing = !tag.empty() && tag.front() == '/';
+        if (closing) tag.remove_prefix(1);
+        std::size_t nameEnd = 0;
+        while (nameEnd < tag.size() && std::isalnum(static_cast<unsigned char>(tag[nameEnd]))) ++nameEnd;
+        std::string name(tag.substr(0, nameEnd));
+        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (name == "br" || (closing && (name == "p" || name == "div" || name == "li"))) text += '\n';
+        i = end + 1;
+    }
+    return text;
 }

@@ -39,6 +39,9 @@ public:
     static std::string SanitizeOwnNotice(std::string_view html);
     // "@Pc@..." in any letter case.
     static bool IsActionAnchorName(std::string_view value);
+    // Whether Sanitize keeps value as an id or name (the rule above), for markup that is built
+    // rather than sanitised.
+    static bool IsSafeIdValue(std::string_view value);
 
     // Tag names of the allow-list (ASCII case-insensitive).
     static bool IsAllowedTag(std::string_view name);
@@ -70,6 +73,10 @@ public:
     // reference escaped; entity references stay, so text the server already encoded is not
     // encoded twice.
     static std::string EscapePlainText(std::string_view text);
+    // The text of outside markup for a member that holds plain text (a caption): the markup is
+    // sanitised, its tags dropped, line tags ("br", the end of "p", "div" and "li") become a line
+    // break; entity references stay as they are.
+    static std::string MarkupToPlainText(std::string_view html);
     // The allowed declarations of a style attribute, or "" when none is left.
     static std::string FilterStyle(std::string_view style);
 };

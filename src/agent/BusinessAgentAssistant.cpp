@@ -31,10 +31,12 @@ void BusinessAgent::DealWithStandardReply(IAContent* content) {
     try {
         for (const auto& answer : content->recommendation.items) {
             if (!answer) continue;
-            // The assistant's texts come from the service and go into the transcript page.
-            const std::string text =
-                answer->textAnswer ? HtmlSanitizer::Sanitize(answer->textAnswer->text) : std::string();
+            // The assistant's texts come from the service and go into the transcript page: a text
+            // answer as sanitised markup, the caption of a media answer as its plain text (the
+            // record escapes caption members).
+            const std::string markup = answer->textAnswer ? answer->textAnswer->text : std::string();
             if (const FaqLoreMAnswerBase* media = answer->mediaAnswer.get()) {
+                const std::string text = HtmlSanitizer::MarkupToPlainText(markup);
                 switch (media->type) {
                     case 0: {
                         const auto* voice = static_cast<const FLAMVoice*>(media);
@@ -63,7 +65,7 @@ void BusinessAgent::DealWithStandardReply(IAContent* content) {
                 }
             } else if (answer->textAnswer) {
                 // Emoticon codes stay as text: the channels' face sets are not loaded in this build.
-                chat->AddTextItem(info, text, "", "", "", "");
+                chat->AddTextItem(info, HtmlSanitizer::Sanitize(markup), "", "", "", "");
             }
         }
     } catch (const std::exception& e) {

@@ -18,8 +18,11 @@ bool IsFaceImageUrl(const std::string& url) {
 }
 
 std::string QuoteSafeAttr(const std::string& value) {
-    // '&' stays as it is: addresses keep their entity-encoded query separators.
-    return StringUtil::ReplaceChars(value, {{'\'', "&#39;"}, {'"', "&quot;"}, {'<', "&lt;"}, {'>', "&gt;"}});
+    // '&' stays as it is: addresses keep their entity-encoded query separators. Line breaks become
+    // references too: the record's own rule would write them as "<br/>" inside the value.
+    return StringUtil::ReplaceChars(
+        value,
+        {{'\'', "&#39;"}, {'"', "&quot;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'\r', "&#13;"}, {'\n', "&#10;"}});
 }
 
 std::string SafeLinkUrl(const std::string& url) {

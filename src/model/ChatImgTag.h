@@ -21,7 +21,7 @@ std::string BuildImgTag(const std::string& url, const std::string& id, const std
 std::string CreatEmojiTag(const std::string& url);
 bool IsFaceImageUrl(const std::string& url);
 
-// An attribute value that cannot leave its quotes: ' " < > written as entities.
+// An attribute value that cannot leave its quotes: ' " < > and line breaks written as references.
 std::string QuoteSafeAttr(const std::string& value);
 // A link address fit for href, and a picture address fit for src (HtmlSanitizer::PageAddress);
 // "" for any other.

@@ -54,8 +54,8 @@ std::string ChatItem::ToJson(bool fullDate) {
 
     CreatJson record(info, payload->GetTypeName(), fullDate, recalled, recallName, recallTime, massMessage,
                      readed);
-    record.AddMember("callDircType", callDircType);
-    if (recalled) record.AddMember("VChannelType", VChannelType);
+    record.AddChecked("callDircType", callDircType, RecordField::Form::Word);
+    if (recalled) record.AddChecked("VChannelType", VChannelType, RecordField::Form::Word);
     std::string text = payload->AddToJson(record);
 
     if (!attentions.empty()) {

@@ -24,18 +24,19 @@ bool IsVisitorAuthorKind(int kind) {
 CreatJson::CreatJson(const SendInfo& info, const std::string& msgType, bool fullDate, bool recalled,
                      const std::string& recallName, const std::string& recallTime, bool massMessage,
                      bool readed) {
-    AddMember("id", info.chatMsgId);
-    // Names are the visitors' and the server's text, and the pages put them into markup.
-    AddMember("author", HtmlSanitizer::EscapePlainText(info.authorName));
-    if (!info.nickNameSuffix.empty())
-        AddMember("nickNameSuffix", HtmlSanitizer::EscapePlainText(info.nickNameSuffix));
+    using RecordField::Form;
+    // Every value here but the fixed words comes from outside: the texts are escaped for markup,
+    // the ids, kinds and times must have their form.
+    AddChecked("id", info.chatMsgId, Form::Id);
+    AddPlainText("author", info.authorName);
+    if (!info.nickNameSuffix.empty()) AddPlainText("nickNameSuffix", info.nickNameSuffix);
 
     const int kind = info.authorKind;
     if (IsVisitorAuthorKind(kind)) {
         AddMember("role", "visitor");
     } else if (IsOperatorAuthorKind(kind)) {
         AddMember("role", "operator");
-        AddMember("authorId", info.authorId);
+        AddChecked("authorId", info.authorId, Form::Id);
         const Operator* me = ModelLoggedInOperator();
         if (me && me->id == info.authorId) AddMember("operatorMe", "true");
     } else if (kind == 5) {
@@ -53,18 +54,18 @@ CreatJson::CreatJson(const SendInfo& info, const std::string& msgType, bool full
         AddMember("dateTime", ModelCommon::TimeText(info.time));
         AddMember("history", "false");
     }
-    AddMember("msgType", msgType);
+    AddChecked("msgType", msgType, Form::Word);
 
     static const char* const kStatus[] = {"sending", "success", "fail", "fail_resend"};
     if (info.status >= 0 && info.status <= 3) AddMember("msgStatus", kStatus[info.status]);
 
     if (recalled) {
-        AddMember("recallName", HtmlSanitizer::EscapePlainText(recallName));
-        AddMember("recallTime", recallTime);
+        AddPlainText("recallName", recallName);
+        AddChecked("recallTime", recallTime, Form::TimeStamp);
     }
     AddMember("massMessage", massMessage ? "1" : "0");
     AddMember("readed", readed ? "1" : "0");
-    if (!info.errMsg.empty()) AddMember("errMsg", info.errMsg);
+    if (!info.errMsg.empty()) AddPlainText("errMsg", info.errMsg);
 }
 
 void CreatJson::AddMember(const std::string& name, const std::string& value, bool raw) {
@@ -79,6 +80,14 @@ void CreatJson::AddMember(const std::string& name, const std::string& value, boo
     stored += EscapeJsonText(value);
     stored += '"';
     m_members[name] = std::move(stored);
+}
+
+void CreatJson::AddPlainText(const std::string& name, const std::string& value) {
+    AddMember(name, HtmlSanitizer::EscapePlainText(value));
+}
+
+void CreatJson::AddChecked(const char* name, const std::string& value, RecordField::Form form) {
+    AddMember(name, RecordField::Checked(name, value, form));
 }
 
 void CreatJson::AddObject(const std::string& name, const CreatJson& child) {

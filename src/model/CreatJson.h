@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "model/RecordField.h"
+
 namespace Quillmead::Vostrel {
 
 // Who wrote a chat item: 1, 2, 3, 8 operator; 4, 7 visitor; 5 robot; 6 AI; anything else system.
@@ -39,6 +41,11 @@ public:
     // raw: the value is a JSON text written unchanged (an empty one is written as ""),
     // otherwise it is written as an escaped JSON string. Replaces a member of that name.
     void AddMember(const std::string& name, const std::string& value, bool raw = false);
+    // Plain outside text (names, titles, file names, recognised speech) that a page may insert as
+    // markup or into a quoted attribute: escaped by HtmlSanitizer::EscapePlainText.
+    void AddPlainText(const std::string& name, const std::string& value);
+    // A value that must have its form (RecordField); one without it is written empty.
+    void AddChecked(const char* name, const std::string& value, RecordField::Form form);
     // Stores a copy of child under name, replacing a child of that name.
     void AddObject(const std::string& name, const CreatJson& child);
 

@@ -16,8 +16,12 @@ std::string MsgAISummary::DesValue() const {
 }
 
 std::string MsgAISummary::AddToJson(CreatJson& record) {
-    record.AddMember("type", type);
-    record.AddMember("summaryStatus", summaryStatus);
+    // The request kinds and the states of a summary.
+    record.AddMember("type", RecordField::OneOf("type", type,
+                                                {"robot", "transfer", "review", "history", "subject",
+                                                 "summary", "polish", "correct"}));
+    record.AddMember("summaryStatus", RecordField::OneOf("summaryStatus", summaryStatus,
+                                                         {"loading", "success", "error", "empty"}));
     record.AddMember("des", DesValue(), true);
     AddQuoteData(record);
     AddAnchor(record);

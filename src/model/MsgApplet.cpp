@@ -10,7 +10,7 @@ MsgApplet::MsgApplet(std::string fileName, std::string pic, std::string quoteDat
 
 CreatJson MsgApplet::ContentObject() const {
     CreatJson c;
-    c.AddMember("fileName", fileName);
+    c.AddPlainText("fileName", fileName);
     c.AddMember("pic", SafePictureUrl(pic));
     c.AddMember("operatorLink", SafeLinkUrl(operatorLink));
     return c;

@@ -17,7 +17,7 @@ MsgFile::MsgFile(std::string fileName, std::string url, int fileSize, int width,
 CreatJson MsgFile::ContentObject() const {
     CreatJson c;
     c.AddMember("fileSize", std::to_string(fileSize));
-    c.AddMember("fileName", fileName);
+    c.AddPlainText("fileName", fileName);
     c.AddMember("url", SafeLinkUrl(url));
     c.AddMember("width", std::to_string(width));
     c.AddMember("height", std::to_string(height));

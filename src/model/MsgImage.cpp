@@ -17,8 +17,9 @@ namespace {
 
 // gap: the text between the id attribute and "src" (the quotation form has none).
 std::string ImageTag(const MsgImage& m, const char* gap) {
-    return "<img id='" + QuoteSafeAttr(m.id) + "'" + gap + "src='" +
-           QuoteSafeAttr(SafePictureUrl(m.src.empty() ? m.url : m.src)) + "' actualsize='" +
+    return "<img id='" +
+           QuoteSafeAttr(RecordField::Checked("picture id", m.id, RecordField::Form::ElementId)) + "'" + gap +
+           "src='" + QuoteSafeAttr(SafePictureUrl(m.src.empty() ? m.url : m.src)) + "' actualsize='" +
            QuoteSafeAttr(m.actualSize) + "' data-src='" + QuoteSafeAttr(SafePictureUrl(m.url)) + "'/>";
 }
 

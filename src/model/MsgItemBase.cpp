@@ -18,9 +18,9 @@ void MsgItemBase::AddAnchor(CreatJson& record) const {
 
 CreatJson MsgItemBase::SendJsonHead(const std::string& chatMsgId, const std::string& name) const {
     CreatJson json;
-    json.AddMember("chatMsgId", chatMsgId);
-    json.AddMember("msgType", GetTypeName());
-    json.AddMember("name", name);
+    json.AddChecked("chatMsgId", chatMsgId, RecordField::Form::Id);
+    json.AddChecked("msgType", GetTypeName(), RecordField::Form::Word);
+    json.AddPlainText("name", name);
     return json;
 }
 

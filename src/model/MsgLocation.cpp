@@ -12,8 +12,8 @@ std::string MsgLocation::AddToJson(CreatJson& record) {
     CreatJson c;
     c.AddMember("url", SafePictureUrl(url));
     c.AddMember("image", BuildImgTag(url, "", "", ""));
-    c.AddMember("label", label);
-    c.AddMember("address", address);
+    c.AddPlainText("label", label);
+    c.AddPlainText("address", address);
     c.AddMember("jumpUrl", SafeLinkUrl(jumpUrl));
     record.AddObject("content", c);
     AddQuoteData(record);
@@ -29,7 +29,7 @@ std::string MsgLocation::ToSendJson(const std::string& chatMsgId, const std::str
     CreatJson json = SendJsonHead(chatMsgId, name);
     CreatJson c;
     c.AddMember("image", BuildImgTag(url, "", "", ""));
-    c.AddMember("label", label);
+    c.AddPlainText("label", label);
     json.AddObject("content", c);
     return json.ToString();
 }

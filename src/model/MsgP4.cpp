@@ -15,8 +15,8 @@ CreatJson MsgP4::ContentObject() const {
     const std::string safe = SafeLinkUrl(url);
     c.AddMember("url", safe);
     c.AddMember("urlText", safe);
-    c.AddMember("text", text);
-    c.AddMember("title", title);
+    c.AddPlainText("text", text);
+    c.AddPlainText("title", title);
     return c;
 }
 

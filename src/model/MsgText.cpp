@@ -19,9 +19,12 @@ MsgText::MsgText(OwnNotice, const std::string& html)
 
 std::string MsgText::AddToJson(CreatJson& record) {
     record.AddMember("content", content);
-    record.AddMember("position", position);
-    record.AddMember("colour", colour);
-    if (!autoReplyType.empty()) record.AddMember("autoReplyType", autoReplyType);
+    using RecordField::Form;
+    // Pages put these into style and class attributes: only the forms of their kind pass.
+    record.AddChecked("position", position, Form::Word);
+    record.AddChecked("colour", colour, Form::CssColour);
+    const std::string replyKind = RecordField::Checked("autoReplyType", autoReplyType, Form::Word);
+    if (!replyKind.empty()) record.AddMember("autoReplyType", replyKind);
     AddQuoteData(record);
     AddAnchor(record);
     return record.ToString();

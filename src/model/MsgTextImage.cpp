@@ -17,8 +17,8 @@ std::string MsgTextImage::WithEntries(const CreatJson& json) const {
     for (const auto& entry : items) {
         CreatJson e;
         e.AddMember("picUrl", SafePictureUrl(entry.picUrl));
-        e.AddMember("title", entry.title);
-        e.AddMember("description", entry.description);
+        e.AddPlainText("title", entry.title);
+        e.AddPlainText("description", entry.description);
         e.AddMember("link",
                     entry.link == STR_IMAGE_ATTRIBUTE::kNoLink ? entry.link : SafeLinkUrl(entry.link));
         t += e.ToString();
@@ -31,7 +31,7 @@ std::string MsgTextImage::WithEntries(const CreatJson& json) const {
 }
 
 std::string MsgTextImage::AddToJson(CreatJson& record) {
-    record.AddMember("text", text);
+    record.AddPlainText("text", text);
     AddQuoteData(record);
     AddAnchor(record);
     return WithEntries(record);
@@ -43,11 +43,11 @@ std::string MsgTextImage::GetShowText() {
 
 std::string MsgTextImage::ToSendJson(const std::string& chatMsgId, const std::string& name) {
     CreatJson inner;
-    inner.AddMember("chatMsgId", chatMsgId);
+    inner.AddChecked("chatMsgId", chatMsgId, RecordField::Form::Id);
     inner.AddMember("msgType", GetTypeName());
-    inner.AddMember("text", text);
+    inner.AddPlainText("text", text);
     CreatJson json = SendJsonHead(chatMsgId, name);
-    json.AddMember("text", text);
+    json.AddPlainText("text", text);
     json.AddMember("content", WithEntries(inner), true);
     return json.ToString();
 }

@@ -20,7 +20,7 @@ CreatJson MsgVideo::ContentObject() const {
     c.AddMember("fileName", "");
     c.AddMember("url", SafeLinkUrl(url));
     c.AddMember("poster", poster);
-    c.AddMember("title", title);
+    c.AddPlainText("title", title);
     return c;
 }
 

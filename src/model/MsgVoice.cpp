@@ -20,9 +20,9 @@ CreatJson MsgVoice::ContentObject() const {
     c.AddMember("url", SafeLinkUrl(url));
     c.AddMember("fileSize", "0");
     c.AddMember("duration", std::to_string(duration));
-    c.AddMember("text", text);
+    c.AddPlainText("text", text);
     c.AddMember("unread", read ? "false" : "true");
-    c.AddMember("title", title);
+    c.AddPlainText("title", title);
     return c;
 }
 

@@ -134,6 +134,22 @@ TEST(HtmlSanitizer, PlainTextForAPage) {
               "Tom &amp; &quot;Jerry&#39;s&quot; &amp; &lt;b&gt;");
 }
 
+TEST(HtmlSanitizer, MarkupToPlainTextKeepsTextAndLineBreaksOnly) {
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"<b>bold</b> and <i>it</i>", "bold and it"},
+        {"a<br/>b<p>c</p>d", "a\nbc\nd"},
+        {"x<script>alert(1)</script>y", "x&lt;script&gt;alert(1)&lt;/script&gt;y"},  // refused tags stay text
+        {"<img src=x onerror=alert(1)>z", "z"},
+        {"&lt;b&gt; 1 &amp; 2", "&lt;b&gt; 1 &amp; 2"},
+        {"<a href='javascript:x()'>link</a>", "link"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(HtmlSanitizer::MarkupToPlainText(c.in), c.out) << c.in;
+}
+
 TEST(HtmlSanitizer, TextAndStructureAreMadeSafe) {
     const Case cases[] = {
         {"a < b & c > d", "a &lt; b &amp; c &gt; d"},

@@ -5,6 +5,7 @@
 #include "XvDownMessage/IAContent.h"
 #include "model/ChatItem.h"
 #include "model/FaqLoreManage.h"
+#include "model/MsgP4.h"
 #include "model/MsgText.h"
 #include "model/MsgVoice.h"
 #include "runtime/MsgData.h"
@@ -88,6 +89,22 @@ TEST_F(AgentAssistantTest, StandardReplyAddsAiItemsInAnswerOrder) {
     Visitor* idle = AddVisitor("v2");
     Message8066(kThreeAnswers, "v2")->ProcessMsg();  // no current chat: only logged
     EXPECT_EQ(idle->currentChat, nullptr);
+}
+
+// A media answer's caption is a plain-text member of its record: it gets the answer's text, not
+// its markup, so the page shows no tags and runs nothing.
+TEST_F(AgentAssistantTest, MediaAnswerCaptionsAreTheAnswersPlainText) {
+    Visitor* v = AddVisitor("v1");
+    OpenChat(v, agent->LoginOperator.get(), "mid-1");
+    Message8066(
+        "<standardReply>1</standardReply><keyWord>k</keyWord>"
+        "<related><mediaType>p4</mediaType><p4>http://p/1</p4><answer><richText><b>Open</b> 9 "
+        "&amp;lt;10&amp;gt;<br/>daily<script>x()</script></richText></answer></related>")
+        ->ProcessMsg();
+    ASSERT_EQ(v->currentChat->items.size(), 1u);
+    auto* p4 = dynamic_cast<MsgP4*>(v->currentChat->items[0]->payload.get());
+    ASSERT_NE(p4, nullptr);
+    EXPECT_EQ(p4->text, "Open 9 &lt;10&gt;\ndaily&lt;script&gt;x()&lt;/script&gt;");
 }
 
 TEST_F(AgentAssistantTest, RelatedQuestionsFileRecommendationsNewestFirst) {

@@ -5,6 +5,7 @@
 #include "ChatWorld.h"
 #include "Common/EncodingUtil.h"
 #include "Common/LogCapture.h"
+#include "Common/PageJson.h"
 #include "XvDownMessage/Fuf.h"
 #include "agent/PreventLists.h"
 #include "model/MsgFile.h"
@@ -12,6 +13,7 @@
 #include "model/MsgJson.h"
 #include "model/MsgText.h"
 #include "model/OChatItems.h"
+#include "tests/model/PageSafety.h"
 
 namespace agenttest {
 namespace {
@@ -520,6 +522,32 @@ TEST_F(ChatMessages, ReceiptsWithdrawalsAndHints) {
     Deliver({Msg(8019, "vid=\"v1\" enable=\"2\""), Msg(8019, "vid=\"gone\" enable=\"1\"")});
     EXPECT_EQ(v->monitorHint, 2);
     EXPECT_EQ(events.Count(MSG_ON_VISITOR_PROPERTY_CHANGED), 1u);
+}
+
+// Attributes of server messages that the records carry as ids, kinds and styles, from a hostile
+// server: the records keep none of it, and the rest of each record is escaped.
+TEST_F(ChatMessages, HostileAttributesReachNoRecordMemberUnchecked) {
+    Visitor* v = Known("v1");
+    agent->CurVisitor = v;
+    const std::string h =
+        "x&quot; onfocus=&quot;top.pwned++&quot; autofocus &gt;&lt;img src=x onerror=top.pwned++&gt;";
+    const size_t before = v->currentChat->items.size();
+    Deliver(
+        {Msg(860, "vid=\"v1\" act=\"7\" colour=\"" + h + "\" position=\"" + h + "\"", "line"),
+         Msg(853, "vid=\"v1\" oid=\"12\" chatMsgId=\"" + h + "\" autoReplyType=\"" + h + "\"", "hi"),
+         Msg(8094, "vid=\"v1\" content=\"" + h + "\" chatMsgId=\"" + h + "\" autoReplyType=\"" + h + "\"")});
+    ASSERT_EQ(v->currentChat->items.size(), before + 3);
+    for (size_t i = before; i < v->currentChat->items.size(); ++i) {
+        const std::string record = v->currentChat->items[i]->ToJson(false);
+        Json::Value r;
+        ASSERT_TRUE(::PageJson::Parse(record, &r)) << record;
+        EXPECT_EQ(pagesafety::FirstUnsafeRecord(r), "") << record;
+        for (const char* member : {"colour", "position", "autoReplyType"})
+            EXPECT_EQ(r[member].asString(), "") << record;
+        if (i > before) {
+            EXPECT_EQ(r["id"].asString(), "") << record;  // the line of 860 gets an id of its own
+        }
+    }
 }
 
 }  // namespace

@@ -95,12 +95,13 @@ const Golden kGolden[] = {
     {"applet", Applet, "miniProgram",
      R"({"id" : "M","quoteData" : "","content": {"fileName" : "Prog","operatorLink" : "https://ol/","pic" : "http://p.png"}})",
      R"({"chatMsgId" : "C","msgType" : "miniProgram","name" : "N","content": {"fileName" : "Prog","operatorLink" : "https://ol/","pic" : "http://p.png"}})"},
-    {"summary-empty", [] { return std::make_unique<MsgAISummary>("t", "done", "", ""); }, "robotAISummary",
-     R"({"anchor" : false,"des" : "","id" : "M","quoteData" : "","summaryStatus" : "done","type" : "t"})",
-     R"({"chatMsgId" : "C","msgType" : "robotAISummary","name" : "N","content" : ""})"},
-    {"summary", [] { return std::make_unique<MsgAISummary>("t", "done", R"({"s":"x"})", ""); },
+    {"summary-empty", [] { return std::make_unique<MsgAISummary>("robot", "empty", "", ""); },
      "robotAISummary",
-     R"({"anchor" : false,"des" : {"s":"x"},"id" : "M","quoteData" : "","summaryStatus" : "done","type" : "t"})",
+     R"({"anchor" : false,"des" : "","id" : "M","quoteData" : "","summaryStatus" : "empty","type" : "robot"})",
+     R"({"chatMsgId" : "C","msgType" : "robotAISummary","name" : "N","content" : ""})"},
+    {"summary", [] { return std::make_unique<MsgAISummary>("history", "success", R"({"s":"x"})", ""); },
+     "robotAISummary",
+     R"({"anchor" : false,"des" : {"s":"x"},"id" : "M","quoteData" : "","summaryStatus" : "success","type" : "history"})",
      R"({"chatMsgId" : "C","msgType" : "robotAISummary","name" : "N","content" : {"s":"x"}})"},
 };
 
@@ -132,6 +133,11 @@ TEST(MsgPayload, AttributeValuesCannotLeaveTheirQuotes) {
     MsgImage img("http://a/x.png' onerror='alert(1)", "1", "", "", "");
     CreatJson r;
     EXPECT_EQ(img.AddToJson(r).find("' onerror="), std::string::npos);
+    // The record writes line breaks as "<br/>": inside an attribute they are references instead.
+    MsgImage sized("http://a/x.png", "1", "1\r\n2\n", "", "");
+    CreatJson rs;
+    EXPECT_NE(sized.AddToJson(rs).find("actualsize='1&#13;&#10;2&#10;'"), std::string::npos)
+        << sized.AddToJson(rs);
     MsgLink link("javascript:alert(1)", "<script>x</script>go", "");
     CreatJson r2;
     const std::string text = link.AddToJson(r2);

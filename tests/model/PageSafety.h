@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "model/ChatImgTag.h"
 #include "model/ChatItem.h"
 #include "model/MsgAISummary.h"
 #include "model/MsgApplet.h"
@@ -26,6 +27,7 @@
 #include "model/MsgTextImage.h"
 #include "model/MsgVideo.h"
 #include "model/MsgVoice.h"
+#include "model/RecordField.h"
 
 namespace pagesafety {
 
@@ -199,6 +201,96 @@ inline std::string FirstUnsafe(const Json::Value& v, const std::string& path = "
     return "";
 }
 
+// The members of a record written by the client that hold no prose, and their forms.
+inline const std::vector<std::pair<std::string, Quillmead::Vostrel::RecordField::Form>>& FormMembers() {
+    using Quillmead::Vostrel::RecordField::Form;
+    static const std::vector<std::pair<std::string, Form>> list = {
+        {"id", Form::Id},
+        {"authorId", Form::Id},
+        {"chatMsgId", Form::Id},
+        {"msgType", Form::Word},
+        {"recallTime", Form::TimeStamp},
+        {"callDircType", Form::Word},
+        {"VChannelType", Form::Word},
+        {"position", Form::Word},
+        {"colour", Form::CssColour},
+        {"autoReplyType", Form::Word},
+        {"type", Form::Word},
+        {"summaryStatus", Form::Word},
+    };
+    return list;
+}
+
+// The payload kinds whose "content" object the client writes itself; any other object or array
+// content is outside JSON, as are "quoteData" and "des".
+inline bool IsOwnContentType(const std::string& msgType) {
+    static const std::vector<std::string> own = {"file", "location",    "video", "audio",
+                                                 "p4",   "miniProgram", "news"};
+    return std::find(own.begin(), own.end(), msgType) != own.end();
+}
+
+// A member of the client's own: markup ("image", a location's picture tag), an address by the
+// link rule, a form member of its form, or plain text that cannot leave an element or a quoted
+// attribute.
+inline std::string FirstUnsafeOwn(const Json::Value& v, const std::string& path, const std::string& name) {
+    if (v.isString()) {
+        const std::string s = v.asString();
+        std::string piece;
+        if (name == "image") {
+            piece = UnsafePiece(s, false);
+        } else if (IsAddressName(name)) {
+            piece = UnsafePiece(s, true);
+        } else {
+            for (const auto& [member, form] : FormMembers())
+                if (member == name && !s.empty() && !Quillmead::Vostrel::RecordField::Matches(s, form))
+                    piece = "not of its form: " + s;
+            // Line breaks are written as "<br/>" in every text member (the records' rule).
+            static const boost::regex lineBreak("<br/>");
+            const std::string text = boost::regex_replace(s, lineBreak, "");
+            if (piece.empty() && text.find_first_of("<>\"'") != std::string::npos)
+                piece = "plain text unescaped: " + s;
+        }
+        return piece.empty() ? "" : path + ": " + piece;
+    }
+    if (v.isArray()) {
+        for (Json::ArrayIndex i = 0; i < v.size(); ++i) {
+            std::string found = FirstUnsafeOwn(v[i], path + "[" + std::to_string(i) + "]", name);
+            if (!found.empty()) return found;
+        }
+    }
+    if (v.isObject()) {
+        for (const std::string& member : v.getMemberNames()) {
+            std::string found = FirstUnsafeOwn(v[member], path + "." + member, member);
+            if (!found.empty()) return found;
+        }
+    }
+    return "";
+}
+
+// A whole chat record: outside JSON and the content string as markup by the sanitiser's rule,
+// every other member by FirstUnsafeOwn.
+inline std::string FirstUnsafeRecord(const Json::Value& record) {
+    if (!record.isObject()) return "not an object";
+    const std::string msgType = record["msgType"].isString() ? record["msgType"].asString() : "";
+    for (const std::string& member : record.getMemberNames()) {
+        const Json::Value& v = record[member];
+        std::string found;
+        const bool outsideJson =
+            member == "quoteData" || member == "des" ||
+            (member == "content" && (v.isObject() || v.isArray()) && !IsOwnContentType(msgType));
+        if (outsideJson) {
+            found = FirstUnsafe(v, "." + member, member);
+        } else if (member == "content" && v.isString()) {
+            const std::string piece = UnsafePiece(v.asString(), false);
+            if (!piece.empty()) found = ".content: " + piece;
+        } else {
+            found = FirstUnsafeOwn(v, "." + member, member);
+        }
+        if (!found.empty()) return found;
+    }
+    return "";
+}
+
 namespace records {
 
 using namespace Quillmead::Vostrel;
@@ -319,6 +411,141 @@ inline std::vector<Hostile> HostileRecords() {
     for (const std::string& a : HostileAddresses())
         for (const auto& [name, make] : addressFields)
             out.push_back({std::string(name) + " <- " + a, Record(make(a))});
+    return out;
+}
+
+// Texts for the members that hold no markup: each tries to leave the place where a page puts
+// such a member (an element, a quoted or bare attribute, a style, a link) or to pass for one of
+// the client's action anchors.
+inline const std::vector<std::string>& HostileFieldTexts() {
+    static const std::vector<std::string> list = {
+        "\"'><img src=x onerror=top.pwned++>",
+        "</script><script>top.pwned++</script>",
+        "javascript:top.pwned++",
+        "x onerror=top.pwned++ autofocus onfocus=top.pwned++ tabindex=1 y",
+        "red;background:url(javascript:top.pwned++)",
+        "&quot; onmouseover=&quot;top.pwned++ &#39; onfocus=&#39;top.pwned++",
+        "<svg onload=top.pwned++>",
+        "@Pc@44Accept",
+        "top.pwned++",
+        "line\r\n\"><img src=x onerror=top.pwned++>\nend",
+    };
+    return list;
+}
+
+// One way a record is filled: a payload kind, every member of it from one outside text.
+struct Path {
+    const char* name;
+    std::function<std::unique_ptr<MsgItemBase>(const std::string&)> make;
+    bool massMessage = false;
+};
+
+inline std::string Quotation(const std::string& h) {
+    return Object({{"chatMsgId", h}, {"msgType", h}, {"name", h}, {"content", h}, {"url", h}});
+}
+
+inline const std::vector<Path>& PayloadPaths() {
+    static const std::vector<Path> paths = {
+        {"text", [](const std::string& h) { return std::make_unique<MsgText>(h, h, h, h, Quotation(h)); }},
+        {"mass message",
+         [](const std::string& h) { return std::make_unique<MsgText>(h, "", "", "", Quotation(h)); }, true},
+        {"picture",
+         [](const std::string& h) { return std::make_unique<MsgImage>(h, h, h, h, Quotation(h)); }},
+        {"picture tag",
+         [](const std::string& h) {
+             return std::make_unique<MsgText>(BuildImgTag(h, h, h, h), "", "", "", Quotation(h));
+         }},
+        {"file", [](const std::string& h) { return std::make_unique<MsgFile>(h, h, 7, 1, 2, Quotation(h)); }},
+        {"location",
+         [](const std::string& h) {
+             auto m = std::make_unique<MsgLocation>(h, h, Quotation(h));
+             m->address = h;
+             m->jumpUrl = h;
+             return m;
+         }},
+        {"link", [](const std::string& h) { return std::make_unique<MsgLink>(h, h, Quotation(h)); }},
+        {"video", [](const std::string& h) { return std::make_unique<MsgVideo>(h, h, h, Quotation(h)); }},
+        {"voice",
+         [](const std::string& h) { return std::make_unique<MsgVoice>(h, h, 3, h, false, Quotation(h)); }},
+        {"news",
+         [](const std::string& h) {
+             return std::make_unique<MsgTextImage>(
+                 std::vector<STR_IMAGE_ATTRIBUTE>{{h, h, h, h}, {h, h, h, h}}, h, Quotation(h));
+         }},
+        {"p4", [](const std::string& h) { return std::make_unique<MsgP4>(h, h, h, Quotation(h)); }},
+        {"text card",
+         [](const std::string& h) { return std::make_unique<MsgJson>("text", h, h, Quotation(h)); }},
+        {"card of an outside kind",
+         [](const std::string& h) {
+             return std::make_unique<MsgJson>(
+                 h, Object({{"jsonMsgType", h}, {"title", h}, {"img", h}, {"url", h}}), h, Quotation(h));
+         }},
+        {"product card",
+         [](const std::string& h) {
+             return std::make_unique<MsgJson>("goods", Object({{"title", h}, {"desc", h}, {"img", h}}), h,
+                                              Quotation(h));
+         }},
+        {"card that is no JSON",
+         [](const std::string& h) { return std::make_unique<MsgJson>("richText", h, h, Quotation(h)); }},
+        {"mini program",
+         [](const std::string& h) {
+             auto m = std::make_unique<MsgApplet>(h, h, Quotation(h));
+             m->operatorLink = h;
+             return m;
+         }},
+        {"summary",
+         [](const std::string& h) {
+             return std::make_unique<MsgAISummary>(h, h, Object({{"summary", h}}), Quotation(h));
+         }},
+        {"summary that is no JSON",
+         [](const std::string& h) { return std::make_unique<MsgAISummary>(h, h, h, Quotation(h)); }},
+    };
+    return paths;
+}
+
+// Every author kind the records tell apart: system, the operator kinds, visitors, robot, AI.
+inline const std::vector<int>& AuthorKinds() {
+    static const std::vector<int> kinds = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+    return kinds;
+}
+
+// The record of an item whose every outside value is h: header, send error, withdrawal, call
+// direction, channel, finding and payload.
+inline std::string OutsideRecord(const Path& path, int authorKind, bool recalled, const std::string& h) {
+    SendInfo info;
+    info.authorKind = authorKind;
+    info.authorId = h;
+    info.chatMsgId = h;
+    info.time = 1700000000000;
+    info.authorName = h;
+    info.nickNameSuffix = h;
+    info.errMsg = h;
+    info.status = 2;
+    ChatItem item(info, h, path.massMessage);
+    item.payload = path.make(h);
+    item.recalled = recalled;
+    item.recallName = h;
+    item.recallTime = h;
+    item.VChannelType = h;
+    item.callDircType = h;
+    item.AddAttention({authorKind % 4, h});
+    return item.ToJson(recalled);
+}
+
+// Every message path (payload kind and author kind, withdrawn or not in turn) with every
+// member filled from each hostile field text.
+inline std::vector<Hostile> HostilePaths() {
+    std::vector<Hostile> out;
+    for (const std::string& h : HostileFieldTexts()) {
+        size_t n = 0;
+        for (const Path& path : PayloadPaths())
+            for (int kind : AuthorKinds()) {
+                const bool recalled = ++n % 2 == 0;
+                out.push_back({std::string(path.name) + ", author kind " + std::to_string(kind) +
+                                   (recalled ? ", withdrawn" : "") + " <- " + h,
+                               OutsideRecord(path, kind, recalled, h)});
+            }
+    }
     return out;
 }
 

@@ -7,7 +7,9 @@ namespace testservice {
 namespace {
 
 // Pages are served with or without a session, as the browser panes ask for them before and
-// after sign-in; the recorded request shows whether the session cookie came along.
+// after sign-in; the recorded request shows whether the session cookie came along. Each
+// "cookie" parameter of the address comes back as a Set-Cookie header, as the service's own
+// pages set their cookies.
 void Page(CommandContext& ctx) {
     const std::string folder = ctx.world.Config().pagesDir;
     const std::string relative = ctx.request.path.substr(std::string("/pages/").size());
@@ -16,6 +18,9 @@ void Page(CommandContext& ctx) {
     if (!path || !StaticFile::Read(*path, content)) {
         ctx.Reply(404, "not found");
         return;
+    }
+    for (const std::string& cookie : ctx.request.Params("cookie")) {
+        if (cookie.find_first_of("\r\n") == std::string::npos) ctx.SetHeader("Set-Cookie", cookie);
     }
     ctx.Reply(200, content, StaticFile::ContentType(*path));
 }

@@ -3,6 +3,7 @@
 #include "Common/EncodingUtil.h"
 #include "Common/FileUtil.h"
 #include "Common/StringUtil.h"
+#include "Component/Media/EmoticonFiles.h"
 #include "Component/Media/ImageFormat.h"
 #include "Component/Media/MediaText.h"
 #include "model/CommonFunc.h"
@@ -110,10 +111,10 @@ bool TEmotion::LoadEmotionFaceFormFile(const std::string& path) {
                 item->Fmt = v[3];
                 item->Pic = v[4];
                 const std::string file = PictureFileName(item->Id, item->Fmt);
-                if (file.empty()) {
-                    LOG_ERROR(
-                        kCategory,
-                        "an emoticon whose id and format make no plain file name is skipped: " + item->Id);
+                if (file.empty() || !IsEmoticonPictureName(file)) {
+                    LOG_ERROR(kCategory,
+                              "an emoticon whose id and format make no plain picture file name is skipped: " +
+                                  item->Id);
                     continue;
                 }
                 item->LocalPath = group->LocalFolder + file;
@@ -122,7 +123,7 @@ bool TEmotion::LoadEmotionFaceFormFile(const std::string& path) {
                 else
                     item->Url = ServerUrl + "/" + group->Folder + item->Pic + "?t=" + TickText();
                 if (FileUtil::FileExists(item->LocalPath) ||
-                    DownloadFile(item->Url, item->LocalPath, Cancel)) {
+                    FetchEmoticonFile(item->Url, item->LocalPath, ServerUrl, true, Cancel, kCategory)) {
                     item->LocalImgTag = MakeImgTag({{"border", "0"}, {"src", item->LocalPath}});
                 } else {
                     item->LocalImgTag = MakeImgTag({{"border", "0"}, {"src", item->Url}});
@@ -133,6 +134,10 @@ bool TEmotion::LoadEmotionFaceFormFile(const std::string& path) {
                     LOG_ERROR(kCategory,
                               StringUtil::Format("The size of file (%s) is 0, this file will be give up !",
                                                  item->LocalPath.c_str()));
+                    continue;
+                }
+                if (!IsEmoticonPictureFile(item->LocalPath)) {
+                    LOG_ERROR(kCategory, "LoadImage Error! no picture: " + item->LocalPath);
                     continue;
                 }
                 FixImageFileExtension(item->LocalPath);

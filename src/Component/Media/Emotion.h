@@ -1,7 +1,8 @@
 #pragma once
 // The company's custom emoticons: types of groups of pictures read from face/emotion_define.xml,
 // whose pictures are fetched into folders per company under face/. Names and folders from the
-// file become paths only as plain components, so everything stays under face/.
+// file become paths only as plain components, so everything stays under face/; only pictures from
+// the service's servers are written (EmoticonFiles.h).
 //
 // A collection is filled by its loader alone and handed to the user-interface thread only when
 // complete; from then on only that thread reads it (and removes deleted items).

@@ -4,6 +4,7 @@
 
 #include "Common/FileUtil.h"
 #include "Common/StringUtil.h"
+#include "Component/Media/EmoticonFiles.h"
 #include "Component/Media/ImageFormat.h"
 #include "Component/Media/MediaText.h"
 #include "model/CommonFunc.h"
@@ -39,9 +40,9 @@ bool TFaceList::Stopped() const {
     return Cancel && Cancel->IsCancelled();
 }
 
-bool TFaceList::Fetch(const std::string& url, const std::string& path) const {
+bool TFaceList::Fetch(const std::string& url, const std::string& path, const char* category) const {
     if (Stopped()) return false;
-    return DownloadFile(url, path, Cancel);
+    return FetchEmoticonFile(url, path, ServerUrl, true, Cancel, category);
 }
 
 void TFaceList::Append(std::shared_ptr<TFace> face) {
@@ -69,11 +70,15 @@ void TFaceList::LoadItemPicture(TFace::TFaceItem& item, const char* category) co
                                                item.LocalPath.c_str()));
         return;
     }
+    if (!IsEmoticonPictureFile(item.LocalPath)) {
+        LOG_ERROR(category, "LoadImage Error! no picture: " + item.LocalPath);
+        return;
+    }
     FixImageFileExtension(item.LocalPath);
     item.ImagePath = item.LocalPath;
     if (StringUtil::LowerCase(FileNameExtension(item.LocalPath)) == ".gif") {
         const std::string twin = ReplaceFileExtension(item.LocalPath, ".png");
-        if (!twin.empty() && FileUtil::FileExists(twin)) item.ImagePath = twin;
+        if (!twin.empty() && IsEmoticonPictureFile(twin)) item.ImagePath = twin;
     }
     item.HasImage = !GetImageFileExt(item.ImagePath).empty();
     if (!item.HasImage) LOG_ERROR(category, "LoadImage Error! " + item.ImagePath);
@@ -104,7 +109,7 @@ void TFaceList::LoadVostrelFaceFormFile(const std::string& path) {
             if (child.Name() == "normal") fileName = child.Value();
         }
         const std::string plain = PlainFileName(fileName);
-        if (plain.empty()) {
+        if (plain.empty() || !IsEmoticonPictureName(plain)) {
             LOG_ERROR(kOwnSetCategory, "an emoticon without a usable picture name is skipped: " + fileName);
             continue;
         }
@@ -115,12 +120,13 @@ void TFaceList::LoadVostrelFaceFormFile(const std::string& path) {
         item.UrlImgTag = MakeImgTag({{"border", "0"}, {"width", "48"}, {"height", "48"}, {"src", item.Url}});
         if (!FileUtil::FileExists(item.LocalPath)) {
             const std::string address = item.Url + "?t=" + TickText();
-            const bool ok = Fetch(address, item.LocalPath);
+            const bool ok = Fetch(address, item.LocalPath, kOwnSetCategory);
             LOG_DEBUG(kOwnSetCategory, std::string("下载表情") + address + (ok ? "完成" : "失败"));
             if (StringUtil::LowerCase(FileNameExtension(plain)) == ".gif") {
                 const std::string twin = ReplaceFileExtension(item.LocalPath, ".png");
                 if (!FileUtil::FileExists(twin))
-                    Fetch(base + ReplaceFileExtension(plain, ".png") + "?t=" + TickText(), twin);
+                    Fetch(base + ReplaceFileExtension(plain, ".png") + "?t=" + TickText(), twin,
+                          kOwnSetCategory);
             }
         }
         LoadItemPicture(item, kOwnSetCategory);
@@ -159,7 +165,7 @@ void TFaceList::LoadFaceFromFile(const std::string& path) {
             if (!ReadRequiredAttributes(node, {"name", "flag", "flag1", "title"}, values, kChannelCategory))
                 continue;
             const std::string file = PlainFileName(values[0]);
-            if (file.empty()) {
+            if (file.empty() || !IsEmoticonPictureName(file)) {
                 LOG_ERROR(kChannelCategory,
                           "an emoticon without a usable picture name is skipped: " + values[0]);
                 continue;
@@ -174,7 +180,7 @@ void TFaceList::LoadFaceFromFile(const std::string& path) {
             item.UrlImgTag = MakeImgTag({{"border", "0"}, {"src", item.Url}});
             if (!FileUtil::FileExists(item.LocalPath)) {
                 const std::string address = item.Url + "?t=" + TickText();
-                const bool ok = Fetch(address, item.LocalPath);
+                const bool ok = Fetch(address, item.LocalPath, kChannelCategory);
                 LOG_DEBUG(kChannelCategory, std::string("下载表情") + address + (ok ? "完成" : "失败"));
             }
             LoadItemPicture(item, kChannelCategory);
@@ -208,7 +214,8 @@ void TFaceLoadThread::Run() {
              {TFaceList::OwnSetFileName(m_language), std::string("emotion_other.xml")}) {
             const std::string path = faceDir + "/" + name;
             if (!FileUtil::FileExists(path) && !m_list.Cancel->IsCancelled())
-                DownloadFile(server + name + "?t=" + TickText(), path, m_list.Cancel);
+                FetchEmoticonFile(server + name + "?t=" + TickText(), path, m_list.ServerUrl, false,
+                                  m_list.Cancel, "TFaceLoadThread::Execute");
             if (m_list.Cancel->IsCancelled()) break;
             if (name == "emotion_other.xml")
                 m_list.LoadFaceFromFile(path);

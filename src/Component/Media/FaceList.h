@@ -3,7 +3,8 @@
 // read into the set "vostrel") and the channel sets of "face/emotion_other.xml" (one set per
 // channel). Definition files and pictures are fetched from the fast server only when the local
 // file is missing; downloads go to a temporary name and are renamed when complete. Names from
-// the files become local paths only as plain file names, so nothing is written outside face/.
+// the files become local paths only as plain file names, so nothing is written outside face/,
+// and only pictures from the service's servers are written (EmoticonFiles.h).
 //
 // The loader thread appends whole sets while the user-interface thread looks sets up; a set is
 // never changed once appended.
@@ -70,7 +71,7 @@ public:
     static std::string OwnSetFileName(const std::string& language);
 
 private:
-    bool Fetch(const std::string& url, const std::string& path) const;
+    bool Fetch(const std::string& url, const std::string& path, const char* category) const;
     bool Stopped() const;
     void LoadItemPicture(TFace::TFaceItem& item, const char* category) const;
 

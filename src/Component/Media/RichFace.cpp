@@ -7,6 +7,7 @@
 #include "Common/RegexGuard.h"
 #include "Common/StringUtil.h"
 #include "Common/language/AppLanguage.h"
+#include "Component/Media/EmoticonFiles.h"
 #include "Component/Media/MediaText.h"
 #include "model/CommonFunc.h"
 #include "model/VisitorTypes.h"
@@ -165,7 +166,8 @@ void TRichFace::RunLoader(Loader* loader, std::string source, uint64_t generatio
             complete = collection->LoadEmotionFaceFormFile(local);
         } else {
             const std::string address = source + "?tm=" + TickText();
-            if (DownloadFile(address, local, loader->cancel)) {
+            if (FetchEmoticonFile(address, local, m_serverUrl, false, loader->cancel,
+                                  "TEmotion::LoadEmotionFaceFormFile")) {
                 complete = collection->LoadEmotionFaceFormFile(local);
             } else {
                 LOG_ERROR("TEmotion::LoadEmotionFaceFormFile",

@@ -47,21 +47,28 @@ bool InitBrowserEngine(const std::string& cacheDir) {
     auto* profile = new QWebEngineProfile(QDir(path).dirName());
     profile->setCachePath(path);
     profile->setPersistentStoragePath(path + "/Storage");
-    profile->setHttpUserAgent(QString::fromUtf8(kBrowserUserAgent));
-    const std::string language = AppLanguage::GetInstance()->GetLanguage();
-    profile->setHttpAcceptLanguage(QString::fromStdString(GetWebLanguageCode(language)));
-    profile->setPersistentCookiesPolicy(QWebEngineProfile::ForcePersistentCookies);
-    QWebEngineSettings* settings = profile->settings();
-    settings->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
-    settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
-    settings->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
-    InstallAppBridgeScripts(*profile->scripts());
-    state.interceptor = new CommonChromiumInterceptor(profile);
+    state.interceptor = SetUpBrowserProfile(*profile);
     state.profile = profile;
     SetRunCacheDir(cache);
     LOG_INFO(VPOS, "browser engine profile in " + cache);
     return true;
+}
+
+CommonChromiumInterceptor* SetUpBrowserProfile(QWebEngineProfile& profile) {
+    profile.setHttpUserAgent(QString::fromUtf8(kBrowserUserAgent));
+    const std::string language = AppLanguage::GetInstance()->GetLanguage();
+    profile.setHttpAcceptLanguage(QString::fromStdString(GetWebLanguageCode(language)));
+    // Cookies stay in memory: the engine writes session cookies, the operator's session among
+    // them, to the cookie file as well once it keeps any there, and every run has a cache folder
+    // of its own, so no run reads another's cookies anyway.
+    profile.setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+    QWebEngineSettings* settings = profile.settings();
+    settings->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
+    settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+    settings->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    InstallAppBridgeScripts(*profile.scripts());
+    return new CommonChromiumInterceptor(&profile);
 }
 
 void SetBrowserEngineCacheDir(const std::string& cacheDir) {

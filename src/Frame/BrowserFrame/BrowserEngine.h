@@ -11,15 +11,21 @@ class QWebEngineProfile;
 
 namespace Quillmead::Vostrel {
 
+class CommonChromiumInterceptor;
+
 // The user agent every page request carries; the service recognises the client by its suffix.
 inline constexpr const char* kBrowserUserAgent =
     "AppleWebKit/537.36 (KHTML, like Gecko) Chrome/104.0.5112.102 Safari/537.36 Quillmead.Vostrel.Operator";
 
 // After the QApplication: builds the profile with this run's cache folder (`cacheDir`, relative
-// to the program folder or absolute), the user agent, the interface language, persistent
-// cookies, the shared request hook and the script object `app` of every page. Once per
-// process; later calls return the existing profile's success.
+// to the program folder or absolute) and SetUpBrowserProfile. Once per process; later calls
+// return the existing profile's success.
 bool InitBrowserEngine(const std::string& cacheDir);
+// What every profile of the program gets: the user agent, the interface language, the page
+// settings, the script object `app` of every page, cookies kept in memory only (the operator's
+// session never reaches the profile's folder), and the shared request hook, which it returns (a
+// child of the profile).
+CommonChromiumInterceptor* SetUpBrowserProfile(QWebEngineProfile& profile);
 // The cache folder the profile is built with when GetBrowserProfile builds it on first use.
 void SetBrowserEngineCacheDir(const std::string& cacheDir);
 // The profile of InitBrowserEngine; built on first use when none was made.

@@ -1,18 +1,22 @@
 #pragma once
 // What every embedded browser pane shares so that all panes treat the service's pages alike:
-// the request hook (the interface language on every request, the login session cookie on the
-// service's own hosts only, "mailto:" refused), running a script in a page, and the popup
-// rule that shows pictures in the preview window and downloads known file types instead of
-// opening browser windows.
+// the request hook (the interface language on every request, the login session cookie only on
+// requests that the service's own pages or the program make to the service's own hosts,
+// "mailto:" refused), running a script in a page, and the popup rule that shows pictures in the
+// preview window and downloads known file types instead of opening browser windows.
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
+#include <QWebEngineCookieStore>
 #include <QWebEngineUrlRequestInterceptor>
 #include <functional>
+#include <mutex>
+#include <set>
 #include <string>
 
-class QWebEngineCookieStore;
+class QNetworkCookie;
 class QWebEnginePage;
 class QWebEngineProfile;
 
@@ -23,21 +27,66 @@ namespace Quillmead::Vostrel {
 void SetCommonChromiumLanguage(const std::string& code);
 std::string GetCommonChromiumLanguage();
 
-// The body of every pane's before-resource-load step. The session cookie goes only to the
-// service's own servers (SessionContext::IsServiceUrl); `store` (may be null) then receives it,
-// HttpOnly and, on https, Secure, for the request's origin.
-void CommonChromiumBeforeResourceLoad(QWebEngineUrlRequestInfo& info, QWebEngineCookieStore* store);
+// What a request to one of the service's servers (SessionContext::IsServiceUrl) may carry of the
+// operator's session. Only the service's own pages and the program's own pages act with it: a
+// page of any other origin shown in a pane (a visitor's page, a partner's page) must not send
+// commands in the operator's name.
+enum class SessionCookieUse {
+    NotService,  // no request to the service: nothing to add
+    Send,        // made by a trusted page or by the program itself: the session goes along
+    Withhold,    // made by another page: it goes without; the engine keeps the stored cookie back
+    Refuse,      // made by another page where the engine would still attach the stored cookie
+                 // (a page of the service's own site, or a navigation begun elsewhere): blocked
+};
 
-// The request hook installed on a profile: every pane of that profile goes through it.
+// The facts of one request as the engine reports them.
+struct SessionRequest {
+    QUrl url;
+    QUrl initiator;   // the origin that made it; empty for the program's own loads and opaque origins
+    QUrl firstParty;  // the top page; for a navigation the page it starts from (or began with)
+    bool mainFrame = false;
+    bool cookieStored = false;  // the session cookie is in the cookie store for the url's host
+};
+SessionCookieUse ClassifySessionRequest(const SessionRequest& request);
+
+// Whether the engine may count the two addresses as one site (same scheme, same registrable
+// domain), erring towards "same": a name's last two labels, an address's whole host.
+bool IsSameSiteApprox(const QUrl& a, const QUrl& b);
+
+// The request hook installed on a profile: every pane of that profile goes through it. It puts
+// the interface language on every request and the session cookie on the requests of
+// ClassifySessionRequest's Send, and blocks its Refuse and "mailto:" addresses. The session
+// cookie also goes into the profile's cookie store, since the engine replaces a request's cookie
+// header with the store's cookies of that host (the pages' own): HttpOnly, SameSite strict, on
+// https Secure, without expiry. A session cookie the service sets itself is made the same. The
+// store's cookie filter keeps the service's cookies from the requests of pages whose top page is
+// another site's, and from servers on another port or scheme of a host that holds the session
+// cookie (cookies know no ports).
 class CommonChromiumInterceptor : public QWebEngineUrlRequestInterceptor {
     Q_OBJECT
 public:
     // Installs itself on the profile (which must outlive it).
     explicit CommonChromiumInterceptor(QWebEngineProfile* profile);
+    ~CommonChromiumInterceptor() override;
     void interceptRequest(QWebEngineUrlRequestInfo& info) override;
 
+    // Requests refused so far (tests, diagnostics).
+    int RefusedCount() const;
+
 private:
-    QWebEngineCookieStore* m_store;
+    bool HasSessionCookie(const QString& host) const;
+    void StoreSessionCookie(const QUrl& url, const std::string& sessionId);
+    void OnCookieAdded(const QNetworkCookie& cookie);
+    static QString CookieKey(const QNetworkCookie& cookie, const QString& host);
+    bool AllowCookieAccess(const QUrl& firstParty, const QUrl& url) const;
+
+    QPointer<QWebEngineCookieStore> m_store;
+    mutable std::mutex m_lock;    // the cookie filter runs on the engine's network thread
+    std::string m_sessionId;      // the session the hosts below hold
+    std::set<QString> m_origins;  // origins whose session cookie has been handed to the store
+    std::set<QString> m_hosts;    // hosts whose store holds the session cookie
+    std::set<QString> m_written;  // session cookies this hook wrote (host, path, name, value)
+    int m_refused = 0;
 };
 
 // Runs the script in the page's main frame; false (and one Error line with the script) when

@@ -269,7 +269,28 @@ void TChromiumFrame::TChromiumFrame1Chromium1GetAuthCredentials(const QUrl&, QAu
     auth->setPassword(QString::fromStdString(password));
 }
 
+bool OutsidePageMayOpen(const QUrl& target, bool userGesture) {
+    const QString scheme = target.scheme().toLower();
+    return userGesture && target.isValid() &&
+           (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+bool TChromiumFrame::PageMayOpen(const QUrl& target, bool userGesture) const {
+    if (!m_page || GetBridgeTrust(m_page->url()) != BridgeTrust::Outside) return true;
+    if (OutsidePageMayOpen(target, userGesture)) return true;
+    // Host and scheme only: the address may carry the visitor's values.
+    const std::string page = m_page->url().host().toStdString();
+    if (OutsidePageMayOpen(target, true))
+        LOG_WARN(VPOS, "outside page may not open a window without the operator's action: page " + page +
+                           ", target " + target.host().toStdString());
+    else
+        LOG_WARN(VPOS, "outside page may not open " + target.scheme().left(20).toStdString() +
+                           " addresses: page " + page);
+    return false;
+}
+
 void TChromiumFrame::ChromeWindowFrame1chromiumBeforePopup(QWebEngineNewWindowRequest& request) {
+    if (!PageMayOpen(request.requestedUrl(), request.isUserInitiated())) return;
     const QString url = request.requestedUrl().toString();
     const bool callCenter = url.startsWith(QLatin1String("http://") + kCallCenterHostPrefix) ||
                             url.startsWith(QLatin1String("https://") + kCallCenterHostPrefix);
@@ -279,6 +300,8 @@ void TChromiumFrame::ChromeWindowFrame1chromiumBeforePopup(QWebEngineNewWindowRe
 }
 
 void TChromiumFrame::Chromium1ProtocolExecution(const QUrl& url) {
+    // No engine scheme: never one an outside page may hand to the desktop.
+    if (!PageMayOpen(url, false)) return;
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("mailto") || scheme == QLatin1String("tel"))
         OpenPageAddressOnDesktop(url.toString());

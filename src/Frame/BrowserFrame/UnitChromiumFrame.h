@@ -3,9 +3,10 @@
 // TChromeWindowFrame and adds what a service page needs around it: the loading rules (the
 // latest address wins, the first load waits half a second, a page that falls back to
 // about:blank is loaded again), a loading spinner, the picture-cache request hook, answers to
-// proxy authentication, popups, outside schemes, certificate and load errors, its own context
-// menu and downloads, the page's file dialogs, the page-to-client events of the script object
-// `app` and the client's scripts into the page.
+// proxy authentication, popups and outside schemes (an outside page's only from the operator's
+// own action, and only web addresses), certificate and load errors, its own context menu and
+// downloads, the page's file dialogs, the page-to-client events of the script object `app` and
+// the client's scripts into the page.
 //
 // Everything here runs on the user-interface thread: Qt delivers the page's signals there.
 
@@ -40,6 +41,10 @@ class TTestExtension;
 // Page addresses handed to the desktop: http, https, mailto and tel only (never file:).
 bool IsDesktopAddress(const QUrl& url);
 bool OpenPageAddressOnDesktop(const QString& url);
+// A page of another origin than the service's and the program's (BridgeTrust::Outside) opens an
+// address outside its pane (the web browser, a preview, a download) only from the operator's own
+// click or key in it, and only a web address.
+bool OutsidePageMayOpen(const QUrl& target, bool userGesture);
 
 // The file-dialog filter of a page's accepted types: entries "description|pat;pat", in the
 // fixed group order, all files last; nothing for an empty list.
@@ -165,6 +170,8 @@ private:
     void ChromeWindowFrame1chromiumBeforePopup(QWebEngineNewWindowRequest& request);
     void TChromiumFrame1Chromium1BeforeDownload(QWebEngineDownloadRequest* download);
     void Chromium1ProtocolExecution(const QUrl& url);
+    // OutsidePageMayOpen for outside pages (with a Warn line when not), true for the others.
+    bool PageMayOpen(const QUrl& target, bool userGesture) const;
     void OnFeaturePermission(const QUrl& origin, QWebEnginePage::Feature feature);
     void ShowAttachmentsNotice(const std::string& text);
     void resizeEvent(QResizeEvent* event) override;

@@ -42,7 +42,8 @@ inline std::string PictureBytes(const std::string& format) {
     if (format == "png") head = std::string("\x89PNG\r\n\x1A\n", 8);
     if (format == "gif") head = "GIF89a";
     if (format == "jpg") head = std::string("\xFF\xD8\xFF\xE0", 4);
-    if (format == "bmp") head = "BM";
+    // A BMP's file header, then the size of a version 3 bitmap header.
+    if (format == "bmp") head = "BM" + std::string(12, '\x01') + std::string("\x28\0\0\0", 4);
     return head + std::string(40, '\x01');
 }
 

@@ -1,7 +1,10 @@
-// Chat records built from hostile visitor and channel text, handed to a real page that treats
-// them as carelessly as a chat page may: every string inserted as markup, names and findings
-// pasted into attributes, every address put into links. Nothing may
-// run, every record must pass JSON.parse, and no outside line may offer the client's actions.
+// Chat records built from hostile visitor, channel and server text, handed to a real page that
+// treats them as carelessly as a chat page may: every string inserted as markup, every member
+// the client writes itself (names, ids, kinds, times, titles, file names, findings) also pasted
+// into quoted attributes, those of a form also into bare ones and a colour into a style, every
+// address put into links. Nothing may run, no outside handler, frame or script element may reach
+// the document, every record must pass JSON.parse, and no outside line may offer the client's
+// actions.
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
@@ -18,22 +21,39 @@ namespace Quillmead::Vostrel {
 namespace {
 
 const char* const kPage = R"(<!doctype html><html><head><meta charset="utf-8"><script>
-window.pwned = 0; var parsed = 0, failed = 0, anchors = -1, done = false;
+window.pwned = 0; var parsed = 0, failed = 0, anchors = -1, injected = -1, done = false;
 var addressName = /(url|uri|link|href|src|img|pic|image|poster|icon|avatar|logo|thumb|cover|photo)s?$/i;
-var plainName = /^(author|nickNameSuffix|recallName|errMsg)$/;
+var ownContent = /^(file|location|video|audio|p4|miniProgram|news)$/;
+var formName = /^(id|authorId|chatMsgId|msgType|recallTime|callDircType|VChannelType|position|colour|autoReplyType|type|summaryStatus)$/;
 function show(box, html) { var d = document.createElement('div'); d.innerHTML = html; box.appendChild(d); return d; }
-function walk(v, name, box, inAttention) {
+function links(box, v) {
+  var a = document.createElement('a'); a.href = v; box.appendChild(a);
+  show(box, "<a href='" + v + "'>l</a><a href=\"" + v + "\">m</a>");
+}
+// Outside JSON and the content string: markup, addresses also followed.
+function markup(v, name, box) {
   if (typeof v === 'string') {
     show(box, v);
-    if (plainName.test(name) || (inAttention && name === 'content')) show(box, '<span title="' + v + "\" data-x='" + v + "'>n</span>");
-    if (addressName.test(name) && v && v.charAt(0) !== '<') {
-      var a = document.createElement('a'); a.href = v; box.appendChild(a);
-      show(box, "<a href='" + v + "'>l</a><a href=\"" + v + "\">m</a>");
-    }
+    if (addressName.test(name) && v && v.charAt(0) !== '<') links(box, v);
   } else if (Array.isArray(v)) {
-    v.forEach(function (x) { walk(x, name, box, inAttention); });
+    v.forEach(function (x) { markup(x, name, box); });
   } else if (v && typeof v === 'object') {
-    Object.keys(v).forEach(function (k) { walk(v[k], k, box, inAttention || name === 'attention'); });
+    Object.keys(v).forEach(function (k) { markup(v[k], k, box); });
+  }
+}
+// The client's own members: markup too, and pasted into attributes.
+function own(v, name, box) {
+  if (typeof v === 'string') {
+    show(box, v);
+    if (name === 'image') return;
+    if (addressName.test(name)) { if (v) links(box, v); return; }
+    show(box, '<span title="' + v + "\" data-x='" + v + "'>n</span>");
+    if (formName.test(name)) show(box, '<span data-y=' + v + ' class=' + v + '>f</span>');
+    if (name === 'colour') show(box, '<span style="color:' + v + '">c</span>');
+  } else if (Array.isArray(v)) {
+    v.forEach(function (x) { own(x, name, box); });
+  } else if (v && typeof v === 'object') {
+    Object.keys(v).forEach(function (k) { own(v[k], k, box); });
   }
 }
 function render(texts) {
@@ -42,12 +62,27 @@ function render(texts) {
     var r;
     try { r = JSON.parse(t); } catch (e) { failed++; return; }
     parsed++;
-    walk(r, '', box, false);
+    Object.keys(r).forEach(function (k) {
+      var v = r[k];
+      var outside = k === 'quoteData' || k === 'des' ||
+                    (k === 'content' && typeof v === 'object' && !ownContent.test(r.msgType));
+      if (outside || (k === 'content' && typeof v === 'string')) markup(v, k, box); else own(v, k, box);
+    });
   });
   // a link runs script when followed if the browser reads its address as such
   box.querySelectorAll('a[href], area[href]').forEach(function (a) {
     var p = a.protocol.toLowerCase();
     if (p === 'javascript:' || p === 'vbscript:' || (p === 'data:' && !/^data:image\//i.test(a.href))) window.pwned++;
+  });
+  // what outside text may never bring into the document, whether or not it fired here
+  injected = 0;
+  box.querySelectorAll('*').forEach(function (e) {
+    if (/^(script|iframe|frame|object|embed|svg|math|form|input|textarea|style|base|meta|link|details)$/i.test(e.localName)) injected++;
+    for (var i = 0; i < e.attributes.length; i++) {
+      var n = e.attributes[i].name.toLowerCase();
+      if (n.indexOf('on') === 0 || n === 'srcdoc' || n === 'formaction' || n === 'autofocus') injected++;
+      if (n === 'style' && /url\(|expression|javascript/i.test(e.attributes[i].value)) injected++;
+    }
   });
   anchors = 0;
   document.querySelectorAll('[name],[id]').forEach(function (e) {
@@ -86,7 +121,8 @@ QVariant Evaluate(QWebEnginePage& page, const QString& script) {
 
 TEST(HostileRecords, RunNothingInAPage) {
     WebApp();
-    const auto hostile = pagesafety::records::HostileRecords();
+    auto hostile = pagesafety::records::HostileRecords();
+    for (auto& h : pagesafety::records::HostilePaths()) hostile.push_back(std::move(h));
     QJsonArray texts;
     for (const auto& h : hostile) texts.append(QString::fromStdString(h.record));
 
@@ -102,6 +138,8 @@ TEST(HostileRecords, RunNothingInAPage) {
     EXPECT_EQ(Evaluate(page, "failed").toInt(), 0) << "records JSON.parse refused";
     EXPECT_EQ(Evaluate(page, "parsed").toInt(), static_cast<int>(hostile.size()));
     EXPECT_EQ(Evaluate(page, "window.pwned").toInt(), 0) << "hostile text ran script";
+    EXPECT_EQ(Evaluate(page, "injected").toInt(), 0)
+        << "hostile text brought a handler, frame or script into the page";
     EXPECT_EQ(Evaluate(page, "anchors").toInt(), 0) << "outside text offered an action anchor";
 }
 
