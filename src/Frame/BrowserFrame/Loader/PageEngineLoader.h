@@ -16,7 +16,8 @@ std::string PageEngineModulePath();
 IPageEngine* LoadPageEngineModule(const std::string& path, std::string& error);
 
 // The process's engine from the module beside the executable: the first call loads it, later
-// calls give the first outcome (the engine, or null with the same error).
+// calls give the first outcome (the engine, or null with the same error). On the user-interface
+// thread, as everything of the pages.
 IPageEngine* LoadPageEngine(std::string* error = nullptr);
 // The engine once loaded; null before and after a failed load.
 IPageEngine* GetPageEngine();
