@@ -148,6 +148,12 @@ void AppSignIn::OnLoginDone(std::unique_ptr<LoginDoneEventArgs> result) {
         AppConfig::LoadAllConfig(AppConfig::MakeAccountSuffix(m_company, m_account));
     // The answer's time-outs and a redirect's server, and the request settings after them.
     SessionSettings::ApplyLoginResult(*result);
+    if (m_pagesCheck) {
+        if (const std::string why = m_pagesCheck(); !why.empty()) {
+            Fail(kExitNoPages, why, true);
+            return;
+        }
+    }
     Hold();
     Say("Signed in as operator " + result->operatorId + "; polling for server messages.");
 }

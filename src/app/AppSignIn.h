@@ -26,6 +26,8 @@ public:
     // Exit codes of the event loop.
     static constexpr int kExitSignInFailed = 1;
     static constexpr int kExitSignedOut = 3;
+    // Signed in, but the program's pages cannot be had.
+    static constexpr int kExitNoPages = 4;
 
     // The command-line sign-in.
     AppSignIn(BusinessAgent* agent, std::string company, std::string account, std::string password);
@@ -35,12 +37,18 @@ public:
 
     // Where the console lines go (standard output unless set).
     void SetConsole(std::function<void(const std::string& line)> console);
+    // What the command-line sign-in asks once signed in, before it holds the session: empty
+    // when the pages are there, otherwise why not, and the sign-in ends with kExitNoPages.
+    void SetPagesCheck(std::function<std::string()> check) { m_pagesCheck = std::move(check); }
     // The configured servers and the server detector, before any login.
     static void PrepareServers(BusinessAgent* agent);
     void Start();
     // Starts the receiver and the delivery and follows the connection.
     void Hold();
     void Notify(std::shared_ptr<CData> data) override;
+    // Ends a session the service accepted: says `line`, logs out and ends the event loop with
+    // `code`.
+    void EndSignedIn(int code, const std::string& line) { Fail(code, line, true); }
 
 private:
     void OnLoginDone(std::unique_ptr<LoginDoneEventArgs> result);
@@ -56,6 +64,7 @@ private:
     std::string m_server;
     Loginer m_loginer;
     std::function<void(const std::string&)> m_console;
+    std::function<std::string()> m_pagesCheck;
     bool m_started = false;
     int m_failCode = 0;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

@@ -1,6 +1,7 @@
-// The program entry: start-up serialised between copies, this run's folders, the browser engine,
-// the settings, logging, the dispatch runner and the business agent, the update checks, then the
-// login window (or the command-line sign-in of tests and scripts); after a successful login the
+// The program entry: start-up serialised between copies, this run's folders, the browser
+// engine's switches, the settings, logging, the dispatch runner and the business agent, the
+// update checks, then the login window (or the command-line sign-in of tests and scripts), with
+// the page module and the browser engine brought up behind it; after a successful login the
 // program holds the session until it is ended.
 
 #include <sys/socket.h>
@@ -27,11 +28,12 @@
 #include "Component/ChatMedia.h"
 #include "Controls/ControlFonts.h"
 #include "Controls/ControlLibrary.h"
-#include "Frame/BrowserFrame/BrowserEngine.h"
-#include "Frame/BrowserFrame/UnitChromiumFrame.h"
+#include "Frame/BrowserFrame/Loader/BrowserEngineSetup.h"
+#include "Frame/BrowserFrame/Loader/PageHostServices.h"
 #include "agent/BusinessAgent.h"
 #include "agent/UploadHandOver.h"
 #include "app/AppSignIn.h"
+#include "app/PageEngineStart.h"
 #include "app/ShutdownGuard.h"
 #include "forms/LoginHandOver.h"
 #include "forms/UnitFormUserInfo.h"
@@ -128,8 +130,9 @@ int Run(int argc, char** argv) {
     // Files sent on their own continue from their finished upload; declared after the guard,
     // it stops taking uploads before the agent goes.
     UploadHandOver uploadHandOver(agent);
-    // The profile is built with the first page (the login window has none), in this run's folder.
-    SetBrowserEngineCacheDir(MakeRunCacheDir());
+    // The page module and the engine come up behind the first window, with this run's cache
+    // folder; declared after the guard, the engine is shut down before the agent goes.
+    PageEngineStart pages(MakeRunCacheDir());
     GetPageHostServices().AskProxyAccount = [](std::string& user, std::string& password) {
         return AskProxyAccount(user, password);
     };
@@ -204,7 +207,13 @@ int Run(int argc, char** argv) {
             return 2;
         }
         AppSignIn signIn(agent, company, account, password);
+        signIn.SetPagesCheck([&pages] {
+            std::string why;
+            pages.Require(why);
+            return why;
+        });
         QTimer::singleShot(0, [&signIn] { signIn.Start(); });
+        pages.Begin();
         return app.exec();
     }
 
@@ -213,6 +222,7 @@ int Run(int argc, char** argv) {
         AppSignIn::PrepareServers(agent);
         TLoginForm login(agent);
         login.SetFirstArgument(firstArgument);
+        pages.BeginAfterShown(&login);
         result = login.exec();
     }
     if (result != QDialog::Accepted) {
@@ -220,6 +230,14 @@ int Run(int argc, char** argv) {
         return 0;
     }
     AppSignIn session(agent);
+    // The main window's pages: without them the program cannot go on, and the service's session
+    // is ended before the program is.
+    std::string noPages;
+    if (!pages.Require(noPages)) {
+        ShowCustomMessageBox(noPages, "Vostrel", 3);
+        session.EndSignedIn(AppSignIn::kExitNoPages, noPages);
+        return app.exec();
+    }
     session.Hold();
     std::printf("Signed in as operator %s; polling for server messages.\n", agent->LoginOperator->id.c_str());
     std::fflush(stdout);

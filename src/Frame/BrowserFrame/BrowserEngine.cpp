@@ -1,7 +1,5 @@
 #include "Frame/BrowserFrame/BrowserEngine.h"
 
-#include <unistd.h>
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QWebEngineProfile>
@@ -12,8 +10,8 @@
 #include "Common/FileUtil.h"
 #include "Common/language/AppLanguage.h"
 #include "Frame/BrowserFrame/AppBridge.h"
-#include "Frame/BrowserFrame/BrowserEngineSetup.h"
 #include "Frame/BrowserFrame/CommonChromium.h"
+#include "Frame/BrowserFrame/Loader/BrowserEngineSetup.h"
 #include "model/CommonFunc.h"
 #include "runtime/Loger.h"
 
@@ -33,35 +31,6 @@ EngineState& State() {
 }
 
 }  // namespace
-
-std::string BrowserEngineLocale(const std::string& language) {
-    if (language == "en") return "en-US";
-    if (language == "zh_TW") return "zh-TW";
-    return "zh-CN";
-}
-
-std::string BrowserEngineFlags(bool singleProcess, const std::string& locale, bool runningAsRoot) {
-    std::string flags =
-        "--disable-gpu --disable-gpu-compositing --autoplay-policy=no-user-gesture-required "
-        "--renderer-process-limit=8";
-    if (singleProcess) flags += " --single-process";
-    if (!locale.empty()) flags += " --lang=" + locale;
-    if (runningAsRoot) flags += " --no-sandbox";
-    return flags;
-}
-
-void PrepareBrowserEngineProcess(bool singleProcess, const std::string& language) {
-    // The engine's own processes start from the Morwen beside the program, when there is one.
-    ConfigureBrowserEngine();
-    const bool root = ::geteuid() == 0;
-    std::string flags = BrowserEngineFlags(singleProcess, BrowserEngineLocale(language), root);
-    const QByteArray existing = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    if (!existing.isEmpty()) flags = existing.toStdString() + " " + flags;
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", QByteArray::fromStdString(flags));
-    // The sandbox cannot start as root; everywhere else it stays on.
-    if (root) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-}
 
 bool InitBrowserEngine(const std::string& cacheDir) {
     EngineState& state = State();

@@ -41,11 +41,6 @@ std::string LogAddress(const QUrl& url) {
 
 }  // namespace
 
-PageHostServices& GetPageHostServices() {
-    static PageHostServices services;
-    return services;
-}
-
 bool IsDesktopAddress(const QUrl& url) {
     const QString scheme = url.scheme().toLower();
     return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https") ||

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "Frame/BrowserFrame/Loader/PageHostServices.h"
+
 class QAuthenticator;
 class QMenu;
 class QWebEngineContextMenuRequest;
@@ -35,23 +37,6 @@ class TChromeWindowFrame;
 class TChromiumFrame;
 class TSpinIndicatorFrame;
 class TTestExtension;
-
-// Services of other parts of the program that page hosts call; the program fills them as those
-// parts come up. An empty entry does nothing (and a test says false / empty).
-struct PageHostServices {
-    // The picture download manager: queue a picture, whether it has one, its local file.
-    std::function<void(const std::string& url)> InsertPicture;
-    std::function<bool(const std::string& url)> HasPicture;
-    std::function<std::string(const std::string& url)> GetPictureLocalPath;
-    // Cards and JSON information pushed to the selected visitor (who must be chatting).
-    std::function<void(const std::string& json)> PushXhsCardToCurrentVisitor;
-    std::function<void(const std::string& json, const std::string& type)> PushJsonToCurrentVisitor;
-    // The company marker that turns on the inspect-element item.
-    std::function<bool()> IsDevToolsCompany;
-    // Asks the operator for a proxy account; true with the entered values on OK.
-    std::function<bool(std::string& user, std::string& password)> AskProxyAccount;
-};
-PageHostServices& GetPageHostServices();
 
 // Page addresses handed to the desktop: http, https, mailto and tel only (never file:).
 bool IsDesktopAddress(const QUrl& url);

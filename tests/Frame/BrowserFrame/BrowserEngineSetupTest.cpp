@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "Frame/BrowserFrame/BrowserEngineSetup.h"
+#include "Frame/BrowserFrame/Loader/BrowserEngineSetup.h"
 #include "Frame/BrowserFrame/WebTestApp.h"
 #include "model/CommonFunc.h"
 

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <vector>
 
-#include "Frame/BrowserFrame/BrowserEngineSetup.h"
+#include "Frame/BrowserFrame/Loader/BrowserEngineSetup.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/BrowserFrame/WebTestApp.h"
 #include "tools/ToolProcess.h"

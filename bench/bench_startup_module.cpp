@@ -1,0 +1,85 @@
+// Program start to the login window on screen, against a separate bare Qt Widgets program that
+// shows one window (startup_bare_window), both as fresh processes, interleaved, offscreen. The
+// page module and the browser engine come after the mark, so they are not part of the figure;
+// how long they take behind the window is printed for information. Goal: within 3x.
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "BenchRatio.h"
+
+namespace {
+
+struct Marks {
+    double shownMs = -1;
+    double startedMs = -1;  // the engine up behind the window (the program only)
+};
+
+// Milliseconds from starting the process to its marks; with `waitForEngine` until the engine
+// has started behind the window.
+Marks TimeToMarks(const QString& program, const QProcessEnvironment& env, bool waitForEngine) {
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    QElapsedTimer clock;
+    clock.start();
+    process.start(program, {});
+    Marks marks;
+    QByteArray out;
+    while (process.waitForReadyRead(20000)) {
+        out += process.readAllStandardOutput();
+        if (marks.shownMs < 0 && out.contains("login window shown")) {
+            marks.shownMs = clock.nsecsElapsed() / 1e6;
+            if (!waitForEngine) break;
+        }
+        if (out.contains("page engine started")) {
+            marks.startedMs = clock.nsecsElapsed() / 1e6;
+            break;
+        }
+        if (out.contains("page engine failed")) break;
+    }
+    process.kill();
+    process.waitForFinished(5000);
+    return marks;
+}
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return -1;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QTemporaryDir home;
+    QFile::copy(QStringLiteral(VOSTREL_SOURCE_DIR "/Windows10Ex.qss"), home.filePath("Windows10Ex.qss"));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("VOSTREL_HOME", home.path());
+    env.insert("VOSTREL_BENCH_MARK_SHOWN", "1");
+    env.insert("VOSTREL_SERVICE_URL", "http://127.0.0.1:9");
+    // Both programs once before measuring: the libraries are in the page cache for both.
+    TimeToMarks(QStringLiteral(STARTUP_BARE_WINDOW_EXE), env, false);
+    TimeToMarks(QStringLiteral(VOSTREL_EXE), env, false);
+    std::vector<double> bare, login, engine;
+    for (int i = 0; i < 11; ++i) {
+        bare.push_back(TimeToMarks(QStringLiteral(STARTUP_BARE_WINDOW_EXE), env, false).shownMs);
+        const Marks m = TimeToMarks(QStringLiteral(VOSTREL_EXE), env, i % 2 == 0);
+        login.push_back(m.shownMs);
+        if (m.startedMs > 0) engine.push_back(m.startedMs - m.shownMs);
+    }
+    std::printf("startup: the browser engine started %.0f ms after the login window (for information)\n",
+                Median(engine));
+    benchratio::Print("startup: exec to the login window shown", Median(login), "a bare Qt Widgets window",
+                      Median(bare), "ms", 3.0);
+    return 0;
+}

@@ -1,0 +1,62 @@
+#include "Frame/BrowserFrame/Loader/BrowserEngineSetup.h"
+
+#include <unistd.h>
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <filesystem>
+
+#include "runtime/Loger.h"
+
+namespace fs = std::filesystem;
+
+namespace Quillmead::Vostrel {
+
+std::string BrowserEngineLocale(const std::string& language) {
+    if (language == "en") return "en-US";
+    if (language == "zh_TW") return "zh-TW";
+    return "zh-CN";
+}
+
+std::string BrowserEngineFlags(bool singleProcess, const std::string& locale, bool runningAsRoot) {
+    std::string flags =
+        "--disable-gpu --disable-gpu-compositing --autoplay-policy=no-user-gesture-required "
+        "--renderer-process-limit=8";
+    if (singleProcess) flags += " --single-process";
+    if (!locale.empty()) flags += " --lang=" + locale;
+    if (runningAsRoot) flags += " --no-sandbox";
+    return flags;
+}
+
+void PrepareBrowserEngineProcess(bool singleProcess, const std::string& language) {
+    // The engine's own processes start from the Morwen beside the program, when there is one.
+    ConfigureBrowserEngine();
+    const bool root = ::geteuid() == 0;
+    std::string flags = BrowserEngineFlags(singleProcess, BrowserEngineLocale(language), root);
+    const QByteArray existing = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (!existing.isEmpty()) flags = existing.toStdString() + " " + flags;
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", QByteArray::fromStdString(flags));
+    // The sandbox cannot start as root; everywhere else it stays on.
+    if (root) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // The application makes the shared context the engine draws with; loaded later, the engine
+    // finds it there.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
+bool ConfigureBrowserEngine(const std::string& folder) {
+    const fs::path morwen = fs::path(folder) / "Morwen";
+    if (::access(morwen.c_str(), X_OK) != 0) {
+        LOG_WARN(VPOS, "abnormal return: no engine process executable at " + morwen.string());
+        return false;
+    }
+    qputenv("QTWEBENGINEPROCESS_PATH", QByteArray::fromStdString(morwen.string()));
+    return true;
+}
+
+bool ConfigureBrowserEngine() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ConfigureBrowserEngine(ec ? std::string(".") : exe.parent_path().string());
+}
+
+}  // namespace Quillmead::Vostrel

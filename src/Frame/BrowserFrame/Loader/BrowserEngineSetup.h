@@ -1,0 +1,31 @@
+#pragma once
+// The browser engine's process-wide switches, set before the application object exists and
+// without loading the engine: where the engine starts its own processes from (zygote,
+// renderers, helpers: the Morwen executable beside the program), its command-line switches and
+// the application attributes it needs. The engine itself comes with the page module, later.
+
+#include <string>
+
+namespace Quillmead::Vostrel {
+
+// The service pages' locale for the interface language: "en" -> "en-US", "zh_TW" -> "zh-TW",
+// anything else "zh-CN".
+std::string BrowserEngineLocale(const std::string& language);
+
+// The engine's switches for this process: no GPU, autoplay without a gesture, at most eight
+// renderers, one process when `singleProcess`, the locale. Web security and the sandbox stay on;
+// only a process running as root (where the sandbox cannot start) gets --no-sandbox.
+std::string BrowserEngineFlags(bool singleProcess, const std::string& locale, bool runningAsRoot);
+
+// Before the QApplication: points the engine at Morwen, puts the flags into
+// QTWEBENGINE_CHROMIUM_FLAGS (keeping flags the environment already holds) and asks for shared
+// GL contexts, which the engine needs made with the application.
+void PrepareBrowserEngineProcess(bool singleProcess, const std::string& language);
+
+// Points QTWEBENGINEPROCESS_PATH at `folder`/Morwen; false (and one Warn line) when there is no
+// executable Morwen there, and the engine then keeps its own process executable.
+bool ConfigureBrowserEngine(const std::string& folder);
+// The same for the folder of the running executable.
+bool ConfigureBrowserEngine();
+
+}  // namespace Quillmead::Vostrel
