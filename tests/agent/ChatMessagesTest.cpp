@@ -4,7 +4,7 @@
 
 #include "ChatWorld.h"
 #include "Common/EncodingUtil.h"
-#include "Common/LogCapture.h"
+#include "LogCapture.h"
 #include "XvDownMessage/Fuf.h"
 #include "agent/PreventLists.h"
 #include "model/MsgFile.h"

@@ -1,7 +1,7 @@
 #include "Common/EncodingUtil.h"
-#include "Common/LogCapture.h"
 #include "Component/Media/ImageFormat.h"
 #include "Component/Media/PictureDownLoadManage.h"
+#include "LogCapture.h"
 #include "MediaWorld.h"
 #include "runtime/MsgCenter.h"
 #include "runtime/MsgData.h"
