@@ -47,10 +47,7 @@ void ChaterToOperatorMsg::ProcessMsg() {
     Visitor* v = VisitorMsg::KnownVisitor(vid, kCat, agent);
     if (!v) return;
     v->awaitingReply = true;
-    if (!v->currentChat) {
-        LOG_WARN(kCat, "chats is null");
-        return;
-    }
+    if (!VisitorMsg::InChat(*v, kCat)) return;
     SendInfo info;
     info.authorKind = 4;
     info.authorId = v->id;

@@ -24,12 +24,8 @@ void InfoActiveDialogue::ContinueRestore(const Xml::XmlNode& element) {
 void InfoActiveDialogue::ProcessMsg() {
     static constexpr const char* kCat = "XV_D_TYPE_OPERATORACTIVEDIALOGUE";
     BusinessAgent* agent = nullptr;
-    Visitor* v = VisitorMsg::KnownVisitor(vid, kCat, agent, true);
+    Visitor* v = VisitorMsg::ChattingVisitor(vid, kCat, agent, true);
     if (!v) return;
-    if (!v->currentChat) {
-        LOG_WARN(kCat, "chats is null");
-        return;
-    }
     SendInfo info;
     info.authorKind = isWelcome == 1 ? 1 : isWelcome == 2 ? 2 : 3;
     if (Operator* me = agent->GetLoginOperator()) info.authorId = me->id;

@@ -23,12 +23,8 @@ void InfoChaterAction::ContinueRestore(const Xml::XmlNode& element) {
 void InfoChaterAction::ProcessMsg() {
     static constexpr const char* kCat = "InfoChaterAction::ProcessMsg XV_D_TYPE_INFOCHATERACTION";
     BusinessAgent* agent = nullptr;
-    Visitor* v = VisitorMsg::KnownVisitor(vid, kCat, agent, true);
+    Visitor* v = VisitorMsg::ChattingVisitor(vid, kCat, agent, true);
     if (!v) return;
-    if (!v->currentChat) {
-        LOG_WARN(kCat, "chats is null");
-        return;
-    }
     if (act == "1")
         agent->ChangeVisitorState(v, 16);
     else if (act == "0")

@@ -55,10 +55,7 @@ void JOINEDMSG_CHATERTOOPERATOR::ProcessMsg() {
     Visitor* v = VisitorMsg::KnownVisitor(vid, kCat, agent);
     if (!v) return;
     v->awaitingReply = true;
-    if (!v->currentChat) {
-        LOG_WARN(kCat, "chats is null");
-        return;
-    }
+    if (!VisitorMsg::InChat(*v, kCat)) return;
     SendInfo info;
     info.authorKind = 4;
     info.authorId = v->id;

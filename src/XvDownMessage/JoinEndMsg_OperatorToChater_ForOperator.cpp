@@ -35,10 +35,7 @@ void JOINEDMSG_OPERATORTOCHATER_FOROPERATOR::ProcessMsg() {
         LOG_WARN(kCat, "visitor is null");
         return;
     }
-    if (!v->currentChat) {
-        LOG_WARN(kCat, "chats is null");
-        return;
-    }
+    if (!VisitorMsg::InChat(*v, kCat)) return;
     if (!op) {
         LOG_WARN(kCat, "op is null");
         return;

@@ -103,10 +103,7 @@ void JoinedImMsg_OperatorToChater_ForOperator::ProcessMsg() {
         LOG_WARN(kCat, "op is null");
         return;
     }
-    if (!v->currentChat) {
-        LOG_WARN(kCat, "chats is null");
-        return;
-    }
+    if (!VisitorMsg::InChat(*v, kCat)) return;
     v->awaitingReply = true;
     SendInfo info;
     info.authorKind = 3;

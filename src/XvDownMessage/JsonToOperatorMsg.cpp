@@ -51,12 +51,8 @@ void JsonToOperatorMsg::ContinueRestore(const Xml::XmlNode& element) {
 
 void JsonToOperatorMsg::ProcessMsg() {
     BusinessAgent* agent = nullptr;
-    Visitor* v = VisitorMsg::KnownVisitor(vid, kCat, agent);
+    Visitor* v = VisitorMsg::ChattingVisitor(vid, kCat, agent);
     if (!v) return;
-    if (!v->currentChat) {
-        LOG_WARN(kCat, "chats is null");
-        return;
-    }
     std::string authorId;
     std::string authorName = author;
     std::string msgId;

@@ -52,12 +52,8 @@ std::string RemoteOperatingStep::LineFor(const std::string& name) const {
 
 void RemoteOperatingStep::ProcessMsg() {
     BusinessAgent* agent = nullptr;
-    Visitor* v = VisitorMsg::KnownVisitor(vid, kCat, agent);
+    Visitor* v = VisitorMsg::ChattingVisitor(vid, kCat, agent);
     if (!v) return;
-    if (!v->currentChat) {
-        LOG_WARN(kCat, "chats is null");
-        return;
-    }
     // The visitor's name is outside text: escaped before it goes into the client's own line.
     const std::string line = LineFor(HtmlSanitizer::EscapeText(v->GetDisplayName()));
     if (line.empty()) return;

@@ -2,6 +2,7 @@
 
 #include "Common/HtmlSanitizer.h"
 #include "XvDownMessage/DownMsgUtil.h"
+#include "XvDownMessage/VisitorMsgUtil.h"
 #include "agent/BusinessAgent.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
@@ -32,10 +33,7 @@ void TransferChatInfo::ProcessMsg() {
         LOG_WARN(kCat, "op is null");
         return;
     }
-    if (!v->currentChat) {
-        LOG_WARN(kCat, "chats is null");
-        return;
-    }
+    if (!VisitorMsg::InChat(*v, kCat)) return;
     // The colleague's reason is shown to this operator: markup in it goes through the
     // sanitiser (text and character references stay as written).
     v->currentChat->transferNote = HtmlSanitizer::Sanitize(reason);

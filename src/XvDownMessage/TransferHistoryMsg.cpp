@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "XvDownMessage/DownMsgUtil.h"
+#include "XvDownMessage/VisitorMsgUtil.h"
 #include "agent/BusinessAgent.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
@@ -41,10 +42,7 @@ void TransferHistoryMsg::ProcessMsg() {
         LOG_WARN("TransferHistoryMsg::ProcessMsg: XV_D_TYPE_TRANSFERHISTORYMSG", "visitor is null");
         return;
     }
-    if (!v->currentChat) {
-        LOG_WARN(kCat, "chats is null");
-        return;
-    }
+    if (!VisitorMsg::InChat(*v, kCat)) return;
     if (!op) {
         LOG_WARN(kCat, "op is null");
         return;

@@ -1,6 +1,7 @@
 #include "XvDownMessage/UrlAnalysis.h"
 
 #include "XvDownMessage/DownMsgUtil.h"
+#include "XvDownMessage/VisitorMsgUtil.h"
 #include "agent/BusinessAgent.h"
 #include "model/Visitor.h"
 #include "runtime/Loger.h"
@@ -20,13 +21,8 @@ void UrlAnalysis::ContinueRestore(const Xml::XmlNode& element) {
 
 void UrlAnalysis::ProcessMsg() {
     static constexpr const char* kCat = "XV_D_TYPE_URL_ANALYSIS";
-    BusinessAgent* agent = DownMsg::Agent(kCat);
-    if (!agent) return;
-    Visitor* v = agent->GetVisitorByID(vid);
-    if (!v)
-        LOG_WARN(kCat, "visitor is null");
-    else if (!v->currentChat)
-        LOG_WARN(kCat, "chats is null");
+    BusinessAgent* agent = nullptr;
+    VisitorMsg::ChattingVisitor(vid, kCat, agent);
 }
 
 }  // namespace Quillmead::Vostrel

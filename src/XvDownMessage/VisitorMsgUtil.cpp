@@ -167,6 +167,18 @@ Visitor* KnownVisitor(const std::string& vid, const char* category, BusinessAgen
     return visitor;
 }
 
+bool InChat(const Visitor& v, const char* category) {
+    if (v.currentChat) return true;
+    LOG_WARN(category, "chats is null");
+    return false;
+}
+
+Visitor* ChattingVisitor(const std::string& vid, const char* category, BusinessAgent*& agent,
+                         bool byAccount) {
+    Visitor* visitor = KnownVisitor(vid, category, agent, byAccount);
+    return visitor && InChat(*visitor, category) ? visitor : nullptr;
+}
+
 void SetLocation(Visitor& v, const std::string& country, const std::string& province,
                  const std::string& city) {
     v.area = AreaText(country, province, city);

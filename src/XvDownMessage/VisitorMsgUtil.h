@@ -80,6 +80,11 @@ Visitor* FindByIdOrAccount(BusinessAgent& agent, const std::string& idOrAccount)
 // visitor too.
 Visitor* KnownVisitor(const std::string& vid, const char* category, BusinessAgent*& agent,
                       bool byAccount = false, const char* warning = "visitor is null");
+// True when the visitor has a current chat; else "chats is null" written under `category`.
+bool InChat(const Visitor& v, const char* category);
+// KnownVisitor, then InChat: the visitor of a message that only means something in its chat.
+Visitor* ChattingVisitor(const std::string& vid, const char* category, BusinessAgent*& agent,
+                         bool byAccount = false);
 
 // The visitor's whereabouts: the area text and the country, province and city.
 void SetLocation(Visitor& v, const std::string& country, const std::string& province,

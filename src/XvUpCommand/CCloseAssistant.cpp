@@ -12,8 +12,7 @@ CCloseAssistant::CCloseAssistant(std::string vid_, std::string channelType_)
 }
 
 std::string CCloseAssistant::GetRequestUrl() const {
-    return "/OperatorServer?cmd=" + std::to_string(cmd) + Param("vid", vid) +
-           Param("channelType", channelType) + "&flag=0";
+    return CmdPath(cmd) + Param("vid", vid) + Param("channelType", channelType) + "&flag=0";
 }
 
 void CCloseAssistant::DealResponse(bool ok) {

@@ -8,7 +8,7 @@
 
 namespace Quillmead::Vostrel {
 
-class CCloseAssistant : public AgentCommand {
+class CCloseAssistant : public GetCommand {
 public:
     CCloseAssistant(std::string vid, std::string channelType);
     std::string GetRequestUrl() const override;
@@ -18,7 +18,6 @@ public:
     std::string channelType;
 
 protected:
-    bool Execute() override { return InternalGet(GetRequestUrl()); }
     void DealResponse(bool ok) override;
 };
 

@@ -14,7 +14,7 @@ FreshChatAndCallNumber::FreshChatAndCallNumber() {
 }
 
 std::string FreshChatAndCallNumber::GetRequestUrl() const {
-    return "/OperatorServer?cmd=" + std::to_string(cmd);
+    return CmdPath(cmd);
 }
 
 bool FreshChatAndCallNumber::Execute() {

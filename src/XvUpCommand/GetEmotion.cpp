@@ -14,8 +14,8 @@ GetEmotion::GetEmotion(std::string sessionId_, std::string operatorId_, std::str
 }
 
 std::string GetEmotion::GetRequestUrl() const {
-    return "/OperatorServer?cmd=" + std::to_string(cmd) + Param("HttpSession", sessionId) +
-           Param("Operator", operatorId) + Param("rid", rid) + Param("emotionTimeStamp", emotionTimeStamp) +
+    return CmdPath(cmd) + Param("HttpSession", sessionId) + Param("Operator", operatorId) +
+           Param("rid", rid) + Param("emotionTimeStamp", emotionTimeStamp) +
            (typeFlag ? "&type=1" : "&type=0");
 }
 

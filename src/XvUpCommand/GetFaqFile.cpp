@@ -7,8 +7,7 @@ GetFaqFile::GetFaqFile(std::string timeStamp_, int kind_) : timeStamp(std::move(
 }
 
 std::string GetFaqFile::GetRequestUrl() const {
-    return "/OperatorServer?cmd=" + std::to_string(cmd) + Param("faqTimeStamp", timeStamp) +
-           "&faqType=" + std::to_string(kind);
+    return CmdPath(cmd) + Param("faqTimeStamp", timeStamp) + "&faqType=" + std::to_string(kind);
 }
 
 }  // namespace Quillmead::Vostrel

@@ -8,7 +8,7 @@
 
 namespace Quillmead::Vostrel {
 
-class GetFaqFile : public AgentCommand {
+class GetFaqFile : public GetCommand {
 public:
     // kind: 0 company FAQ, 1 personal FAQ, 2 bureau FAQ, 3 FAQ materials, 4 group FAQ.
     GetFaqFile(std::string timeStamp, int kind);
@@ -17,9 +17,6 @@ public:
 
     std::string timeStamp;
     int kind;
-
-protected:
-    bool Execute() override { return InternalGet(GetRequestUrl()); }
 };
 
 }  // namespace Quillmead::Vostrel

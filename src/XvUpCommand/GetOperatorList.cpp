@@ -15,8 +15,8 @@ GetOperatorList::GetOperatorList(std::string sessionId_, std::string operatorId_
 }
 
 std::string GetOperatorList::GetRequestUrl() const {
-    return "/OperatorServer?cmd=" + std::to_string(cmd) + Param("HttpSession", sessionId) +
-           Param("Operator", operatorId) + Param("ver", version);
+    return CmdPath(cmd) + Param("HttpSession", sessionId) + Param("Operator", operatorId) +
+           Param("ver", version);
 }
 
 bool GetOperatorList::Execute() {

@@ -8,7 +8,7 @@ GetVisitorInfo::GetVisitorInfo(std::string visitorId_) : visitorId(std::move(vis
 
 std::string GetVisitorInfo::GetRequestUrl() const {
     // Encoded like every other value: a visitor id with "&" must not add parameters.
-    return "/OperatorServer?cmd=" + std::to_string(cmd) + Param("visitorID", visitorId);
+    return CmdPath(cmd) + Param("visitorID", visitorId);
 }
 
 }  // namespace Quillmead::Vostrel

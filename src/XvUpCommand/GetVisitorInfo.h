@@ -8,16 +8,13 @@
 
 namespace Quillmead::Vostrel {
 
-class GetVisitorInfo : public AgentCommand {
+class GetVisitorInfo : public GetCommand {
 public:
     explicit GetVisitorInfo(std::string visitorId);
     std::string GetRequestUrl() const override;
     const char* ClassName() const override { return "GetVisitorInfo"; }
 
     std::string visitorId;
-
-protected:
-    bool Execute() override { return InternalGet(GetRequestUrl()); }
 };
 
 }  // namespace Quillmead::Vostrel

@@ -15,8 +15,8 @@ HoldUpChatting::HoldUpChatting(std::string visitorId_, std::string operatorId_, 
 }
 
 std::string HoldUpChatting::GetRequestUrl() const {
-    return "/OperatorServer?cmd=" + std::to_string(cmd) + Param("visitorID", visitorId) +
-           Param("operatorID", operatorId) + Param("imType", imType);
+    return CmdPath(cmd) + Param("visitorID", visitorId) + Param("operatorID", operatorId) +
+           Param("imType", imType);
 }
 
 void HoldUpChatting::DealResponse(bool ok) {

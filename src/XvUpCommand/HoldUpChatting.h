@@ -9,7 +9,7 @@
 
 namespace Quillmead::Vostrel {
 
-class HoldUpChatting : public AgentCommand {
+class HoldUpChatting : public GetCommand {
 public:
     // localVisitorId: the agent's id of the visitor; empty means the same as visitorId.
     HoldUpChatting(std::string visitorId, std::string operatorId, std::string imType,
@@ -23,7 +23,6 @@ public:
     std::string localVisitorId;
 
 protected:
-    bool Execute() override { return InternalGet(GetRequestUrl()); }
     void DealResponse(bool ok) override;
 };
 

@@ -13,8 +13,7 @@ IASwitch::IASwitch(std::string visitorId_, std::string enable_, std::string imTy
 }
 
 std::string IASwitch::GetRequestUrl() const {
-    return "/OperatorServer?cmd=" + std::to_string(cmd) + Param("enable", enable) +
-           Param("visitorId", visitorId) + Param("imType", imType);
+    return CmdPath(cmd) + Param("enable", enable) + Param("visitorId", visitorId) + Param("imType", imType);
 }
 
 void IASwitch::DealResponse(bool ok) {

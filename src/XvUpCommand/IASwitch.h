@@ -8,7 +8,7 @@
 
 namespace Quillmead::Vostrel {
 
-class IASwitch : public AgentCommand {
+class IASwitch : public GetCommand {
 public:
     IASwitch(std::string visitorId, std::string enable, std::string imType);
     std::string GetRequestUrl() const override;
@@ -19,7 +19,6 @@ public:
     std::string imType;
 
 protected:
-    bool Execute() override { return InternalGet(GetRequestUrl()); }
     void DealResponse(bool ok) override;
 };
 

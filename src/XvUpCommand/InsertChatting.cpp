@@ -22,8 +22,8 @@ InsertChatting::InsertChatting(std::string visitorId_, std::string operatorId_, 
 }
 
 std::string InsertChatting::GetRequestUrl() const {
-    return "/OperatorServer?cmd=" + std::to_string(cmd) + Param("visitorID", visitorId) +
-           Param("operatorID", operatorId) + Param("imType", imType);
+    return CmdPath(cmd) + Param("visitorID", visitorId) + Param("operatorID", operatorId) +
+           Param("imType", imType);
 }
 
 void InsertChatting::DealResponse(bool ok) {

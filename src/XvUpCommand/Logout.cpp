@@ -12,7 +12,7 @@ Logout::Logout() {
 }
 
 std::string Logout::GetRequestUrl() const {
-    return "/OperatorServer?cmd=" + std::to_string(cmd);
+    return CmdPath(cmd);
 }
 
 void Logout::DealResponse(bool ok) {

@@ -8,14 +8,13 @@
 
 namespace Quillmead::Vostrel {
 
-class Logout : public AgentCommand {
+class Logout : public GetCommand {
 public:
     Logout();
     std::string GetRequestUrl() const override;
     const char* ClassName() const override { return "Logout"; }
 
 protected:
-    bool Execute() override { return InternalGet(GetRequestUrl()); }
     void DealResponse(bool ok) override;
 };
 

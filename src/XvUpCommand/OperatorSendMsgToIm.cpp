@@ -17,7 +17,7 @@ OperatorSendMsgToIm::OperatorSendMsgToIm() {
 }
 
 std::unique_ptr<OperatorSendMsgToIm> OperatorSendMsgToIm::Clone() const {
-    auto copy = std::make_unique<OperatorSendMsgToIm>();
+    auto copy = ResendCopy(std::make_unique<OperatorSendMsgToIm>());
     copy->im = im;
     copy->imType = imType;
     copy->tim = tim;
@@ -25,10 +25,7 @@ std::unique_ptr<OperatorSendMsgToIm> OperatorSendMsgToIm::Clone() const {
     copy->content = content;
     copy->faq = faq;
     copy->sys = sys;
-    copy->chatMsgId = chatMsgId;
     copy->quoteData = quoteData;
-    copy->chatId = chatId;
-    copy->rid = ResendRid();
     return copy;
 }
 

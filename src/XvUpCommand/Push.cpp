@@ -13,11 +13,7 @@ Push::Push(std::string visitorId_, std::string url_, std::string imType_)
 }
 
 std::unique_ptr<Push> Push::Clone() const {
-    auto copy = std::make_unique<Push>(visitorId, url, imType);
-    copy->chatMsgId = chatMsgId;
-    copy->chatId = chatId;
-    copy->rid = ResendRid();
-    return copy;
+    return ResendCopy(std::make_unique<Push>(visitorId, url, imType));
 }
 
 std::string Push::GetRequestUrl() const {

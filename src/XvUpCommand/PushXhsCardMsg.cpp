@@ -11,11 +11,7 @@ PushXhsCardMsg::PushXhsCardMsg(std::string visitorId_, std::string imType_, std:
 }
 
 std::unique_ptr<PushXhsCardMsg> PushXhsCardMsg::Clone() const {
-    auto copy = std::make_unique<PushXhsCardMsg>(visitorId, imType, card);
-    copy->chatMsgId = chatMsgId;
-    copy->chatId = chatId;
-    copy->rid = ResendRid();
-    return copy;
+    return ResendCopy(std::make_unique<PushXhsCardMsg>(visitorId, imType, card));
 }
 
 std::string PushXhsCardMsg::GetRequestUrl() const {

@@ -35,6 +35,16 @@ public:
     std::string ResendRid() const { return m_lastLost ? rid : std::string(); }
 
 protected:
+    // A resend copy made from the command's own values: it takes the item's chat ids and the
+    // random id a resend starts from.
+    template <class Command>
+    std::unique_ptr<Command> ResendCopy(std::unique_ptr<Command> copy) const {
+        copy->chatMsgId = chatMsgId;
+        copy->chatId = chatId;
+        copy->rid = ResendRid();
+        return copy;
+    }
+
     // ---- Order and pictures before the message queue ----
     // The visitor whose messages keep their order on the way to the message queue; "" (the
     // default): the command is queued at once.

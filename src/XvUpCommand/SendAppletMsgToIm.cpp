@@ -31,11 +31,11 @@ std::unique_ptr<SendMultiMediaMsgToIm> SendAppletMsgToIm::Clone() const {
 }
 
 std::string SendAppletMsgToIm::GetRequestUrl() const {
-    return "/OperatorServer?cmd=" + std::to_string(cmd) + Param("HttpSession", HttpSession) +
-           Param("Operator", Operator) + Param("imType", imType) + Param("im", im) + Param("tim", tim) +
-           Param("rid", rid) + Param("mediaId", mediaId) + (thirdFum ? "&thirdFum=1" : "&thirdFum=0") +
-           Param("title", title) + Param("pagePath", pagePath) + Param("appName", appName) +
-           Param("picUrl", picUrl) + ChatMsgIdParam();
+    return CmdPath(cmd) + Param("HttpSession", HttpSession) + Param("Operator", Operator) +
+           Param("imType", imType) + Param("im", im) + Param("tim", tim) + Param("rid", rid) +
+           Param("mediaId", mediaId) + (thirdFum ? "&thirdFum=1" : "&thirdFum=0") + Param("title", title) +
+           Param("pagePath", pagePath) + Param("appName", appName) + Param("picUrl", picUrl) +
+           ChatMsgIdParam();
 }
 
 bool SendAppletMsgToIm::Execute() {

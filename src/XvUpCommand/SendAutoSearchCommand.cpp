@@ -5,8 +5,7 @@
 namespace Quillmead::Vostrel {
 
 std::string SendAutoSearchCommand::GetRequestUrl() const {
-    return "/OperatorServer?cmd=" + std::to_string(cmd) + Param("OperatorId", OperatorId) +
-           (enable ? "&enable=1" : "&enable=0");
+    return CmdPath(cmd) + Param("OperatorId", OperatorId) + (enable ? "&enable=1" : "&enable=0");
 }
 
 void SendAutoSearchCommand::DealResponse(bool ok) {

@@ -8,7 +8,7 @@
 
 namespace Quillmead::Vostrel {
 
-class SendAutoSearchCommand : public AgentCommand {
+class SendAutoSearchCommand : public GetCommand {
 public:
     SendAutoSearchCommand() { cmd = 3056; }
     std::string GetRequestUrl() const override;
@@ -18,7 +18,6 @@ public:
     std::string OperatorId;
 
 protected:
-    bool Execute() override { return InternalGet(GetRequestUrl()); }
     void DealResponse(bool ok) override;
 };
 

@@ -8,7 +8,7 @@
 
 namespace Quillmead::Vostrel {
 
-class SendCollectInfoTable : public AgentCommand {
+class SendCollectInfoTable : public GetCommand {
 public:
     SendCollectInfoTable(std::string visitorId, std::string imType);
     std::string GetRequestUrl() const override;
@@ -19,7 +19,6 @@ public:
     std::string chatMsgId;  // set by the sending action
 
 protected:
-    bool Execute() override { return InternalGet(GetRequestUrl()); }
     void DealResponse(bool ok) override;
 };
 

@@ -11,11 +11,11 @@ SendCommonFile::SendCommonFile(const FileInfo& file) : fileInfo(file) {
 
 std::string SendCommonFile::GetRequestUrl() const {
     const FileInfo& f = fileInfo;
-    return "/OperatorServer?cmd=" + std::to_string(cmd) + Param("fna", f.name) + Param("fileId", f.fileId) +
-           Param("fileType", f.fileType) + Param("fsz", std::to_string(f.size)) +
-           Param("fileUrl", f.fileUrl) + Param("thumbUrl", f.thumbUrl) +
-           Param("width", std::to_string(f.width)) + Param("height", std::to_string(f.height)) +
-           Param("sourceType", f.sourceType) + Param("mediaTime", f.mediaTime);
+    return CmdPath(cmd) + Param("fna", f.name) + Param("fileId", f.fileId) + Param("fileType", f.fileType) +
+           Param("fsz", std::to_string(f.size)) + Param("fileUrl", f.fileUrl) +
+           Param("thumbUrl", f.thumbUrl) + Param("width", std::to_string(f.width)) +
+           Param("height", std::to_string(f.height)) + Param("sourceType", f.sourceType) +
+           Param("mediaTime", f.mediaTime);
 }
 
 void SendCommonFile::DealResponse(bool ok) {

@@ -9,7 +9,7 @@
 
 namespace Quillmead::Vostrel {
 
-class SendCommonFile : public AgentCommand {
+class SendCommonFile : public GetCommand {
 public:
     explicit SendCommonFile(const FileInfo& file);
     std::string GetRequestUrl() const override;
@@ -18,7 +18,6 @@ public:
     FileInfo fileInfo;
 
 protected:
-    bool Execute() override { return InternalGet(GetRequestUrl()); }
     void DealResponse(bool ok) override;
 };
 

@@ -21,7 +21,7 @@ SendFaqLore::SendFaqLore() {
 }
 
 std::unique_ptr<SendFaqLore> SendFaqLore::Clone() const {
-    auto copy = std::make_unique<SendFaqLore>();
+    auto copy = ResendCopy(std::make_unique<SendFaqLore>());
     copy->visitorId = visitorId;
     copy->channelType = channelType;
     copy->question = question;
@@ -30,9 +30,6 @@ std::unique_ptr<SendFaqLore> SendFaqLore::Clone() const {
     copy->quoteData = quoteData;
     copy->recommended = recommended;
     copy->answer = answer;
-    copy->chatMsgId = chatMsgId;
-    copy->chatId = chatId;
-    copy->rid = ResendRid();
     return copy;
 }
 

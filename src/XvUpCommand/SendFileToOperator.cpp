@@ -36,8 +36,7 @@ std::unique_ptr<SendFileToOperator> SendFileToOperator::Clone() const {
 
 std::string SendFileToOperator::GetRequestUrl() const {
     const FileInfo& f = fileInfo;
-    return std::string(kCmdDomainPlaceholder) + "/OperatorServer?cmd=" + std::to_string(cmd) +
-           Param("totype", std::to_string(targetKind)) + Param("toId", targetId) +
+    return DomainCmdPath(cmd) + Param("totype", std::to_string(targetKind)) + Param("toId", targetId) +
            Param("chatMsgId", chatMsgId) + Param("fna", f.name) + Param("fileId", f.fileId) +
            Param("fileType", f.fileType) + Param("fsz", std::to_string(f.size)) +
            Param("fileUrl", f.fileUrl) + Param("thumbUrl", f.thumbUrl) +

@@ -56,13 +56,12 @@ std::unique_ptr<SendFileToVisitor> SendFileToVisitor::Clone() const {
 
 std::string SendFileToVisitor::GetRequestUrl() const {
     const FileInfo& f = fileInfo;
-    return std::string(kCmdDomainPlaceholder) + "/OperatorServer?cmd=" + std::to_string(cmd) +
-           Param("visitorID", visitorId) + Param("channelType", channelType) + Param("chatMsgId", chatMsgId) +
-           Param("fna", f.name) + Param("fileId", f.fileId) + Param("fileType", f.fileType) +
-           Param("fsz", std::to_string(f.size)) + Param("fileUrl", f.fileUrl) +
-           Param("thumbUrl", f.thumbUrl) + Param("width", std::to_string(f.width)) +
-           Param("height", std::to_string(f.height)) + Param("sourceType", f.sourceType) +
-           Param("mediaTime", f.mediaTime) + Param("imageId", f.imageId);
+    return DomainCmdPath(cmd) + Param("visitorID", visitorId) + Param("channelType", channelType) +
+           Param("chatMsgId", chatMsgId) + Param("fna", f.name) + Param("fileId", f.fileId) +
+           Param("fileType", f.fileType) + Param("fsz", std::to_string(f.size)) +
+           Param("fileUrl", f.fileUrl) + Param("thumbUrl", f.thumbUrl) +
+           Param("width", std::to_string(f.width)) + Param("height", std::to_string(f.height)) +
+           Param("sourceType", f.sourceType) + Param("mediaTime", f.mediaTime) + Param("imageId", f.imageId);
 }
 
 bool SendFileToVisitor::Execute() {

@@ -26,13 +26,10 @@ SendMsg::SendMsg(std::string visitorId_, int authorKind_, std::string content_, 
 }
 
 std::unique_ptr<SendMsg> SendMsg::Clone() const {
-    auto copy = std::make_unique<SendMsg>(visitorId, authorKind, content, showText, robotSid, question,
-                                          thirdText, edited, faq, sys, urlParams);
+    auto copy = ResendCopy(std::make_unique<SendMsg>(visitorId, authorKind, content, showText, robotSid,
+                                                     question, thirdText, edited, faq, sys, urlParams));
     copy->quoteData = quoteData;
-    copy->chatMsgId = chatMsgId;
     copy->target = target;
-    copy->chatId = chatId;
-    copy->rid = ResendRid();
     return copy;
 }
 

@@ -17,14 +17,11 @@ SendMsgToOperator::SendMsgToOperator(std::string operatorId_, std::string conten
 }
 
 std::unique_ptr<SendMsgToOperator> SendMsgToOperator::Clone() const {
-    auto copy = std::make_unique<SendMsgToOperator>(operatorId, content, groupId, targetKind);
-    copy->chatMsgId = chatMsgId;
-    copy->chatId = chatId;
+    auto copy = ResendCopy(std::make_unique<SendMsgToOperator>(operatorId, content, groupId, targetKind));
     copy->firstText = firstText;
     copy->callMessage = callMessage;
     copy->innerCallId = innerCallId;
     copy->callResult = callResult;
-    copy->rid = ResendRid();
     return copy;
 }
 

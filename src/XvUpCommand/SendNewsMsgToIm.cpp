@@ -78,10 +78,9 @@ std::unique_ptr<SendMultiMediaMsgToIm> SendNewsMsgToIm::Clone() const {
 }
 
 std::string SendNewsMsgToIm::GetRequestUrl() const {
-    return std::string(kCmdDomainPlaceholder) + "/OperatorServer?cmd=" + std::to_string(cmd) +
-           Param("HttpSession", HttpSession) + Param("Operator", Operator) + Param("imType", imType) +
-           Param("visitorID", visitorID) + Param("im", im) + Param("tim", tim) + Param("rid", rid) +
-           ChatMsgIdParam();
+    return DomainCmdPath(cmd) + Param("HttpSession", HttpSession) + Param("Operator", Operator) +
+           Param("imType", imType) + Param("visitorID", visitorID) + Param("im", im) + Param("tim", tim) +
+           Param("rid", rid) + ChatMsgIdParam();
 }
 
 bool SendNewsMsgToIm::Execute() {

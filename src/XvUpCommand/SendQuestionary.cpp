@@ -13,8 +13,7 @@ SendQuestionary::SendQuestionary(std::string visitorId_, std::string imType_)
 }
 
 std::string SendQuestionary::GetRequestUrl() const {
-    std::string url = std::string(kCmdDomainPlaceholder) + "/OperatorServer?cmd=" + std::to_string(cmd) +
-                      Param("visitorID", visitorId) + Param("imType", imType);
+    std::string url = DomainCmdPath(cmd) + Param("visitorID", visitorId) + Param("imType", imType);
     if (!StringUtil::Trim(chatMsgId).empty()) url += Param("chatMsgId", chatMsgId);
     return url;
 }

@@ -8,7 +8,7 @@
 
 namespace Quillmead::Vostrel {
 
-class SendQuestionary : public AgentCommand {
+class SendQuestionary : public GetCommand {
 public:
     SendQuestionary(std::string visitorId, std::string imType);
     std::string GetRequestUrl() const override;
@@ -19,7 +19,6 @@ public:
     std::string chatMsgId;  // set by the sending action
 
 protected:
-    bool Execute() override { return InternalGet(GetRequestUrl()); }
     void DealResponse(bool ok) override;
 };
 

@@ -41,11 +41,10 @@ std::unique_ptr<SendMultiMediaMsgToIm> SendVoiceMsgToIm::Clone() const {
 }
 
 std::string SendVoiceMsgToIm::GetRequestUrl() const {
-    return std::string(kCmdDomainPlaceholder) + "/OperatorServer?cmd=" + std::to_string(cmd) +
-           Param("HttpSession", HttpSession) + Param("Operator", Operator) + Param("imType", imType) +
-           Param("visitorID", visitorID) + Param("im", im) + Param("tim", tim) + Param("type", type) +
-           Param("mediaId", mediaId) + Param("fsz", fsz) + Param("fna", FileName()) + Param("rid", rid) +
-           Param("targetId", targetId) + ChatMsgIdParam();
+    return DomainCmdPath(cmd) + Param("HttpSession", HttpSession) + Param("Operator", Operator) +
+           Param("imType", imType) + Param("visitorID", visitorID) + Param("im", im) + Param("tim", tim) +
+           Param("type", type) + Param("mediaId", mediaId) + Param("fsz", fsz) + Param("fna", FileName()) +
+           Param("rid", rid) + Param("targetId", targetId) + ChatMsgIdParam();
 }
 
 void SendVoiceMsgToIm::ToSend() {

@@ -10,7 +10,7 @@ SetNotify::SetNotify(bool sound_, bool bubble_, bool emailNotice_)
 }
 
 std::string SetNotify::GetRequestUrl() const {
-    return "/OperatorServer?cmd=" + std::to_string(cmd);
+    return CmdPath(cmd);
 }
 
 bool SetNotify::Execute() {

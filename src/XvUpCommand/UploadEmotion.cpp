@@ -46,9 +46,9 @@ UploadEmotion::UploadEmotion(std::string sessionId_, std::string operatorId_, st
 }
 
 std::string UploadEmotion::GetRequestUrl() const {
-    return "/OperatorServer?cmd=" + std::to_string(cmd) + Param("HttpSession", sessionId) +
-           Param("Operator", operatorId) + Param("rid", rid) + Param("fsz", fileSize) +
-           Param("fna", fileName) + Param("type", type) + Param("id", emotionId);
+    return CmdPath(cmd) + Param("HttpSession", sessionId) + Param("Operator", operatorId) +
+           Param("rid", rid) + Param("fsz", fileSize) + Param("fna", fileName) + Param("type", type) +
+           Param("id", emotionId);
 }
 
 void UploadEmotion::ToSend() {

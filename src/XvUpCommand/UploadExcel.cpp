@@ -47,10 +47,10 @@ UploadExcel::UploadExcel(std::string sessionId_, std::string operatorId_, std::s
 }
 
 std::string UploadExcel::GetRequestUrl() const {
-    return "/OperatorServer?cmd=" + std::to_string(cmd) + Param("HttpSession", sessionId) +
-           Param("Operator", operatorId) + Param("rid", rid) + Param("processType", processType) +
-           Param("excelType", excelType) + Param("fna", fileName) + Param("skillId", skillId) +
-           "&skillType=" + std::to_string(skillType) + Param("fsz", fileSize);
+    return CmdPath(cmd) + Param("HttpSession", sessionId) + Param("Operator", operatorId) +
+           Param("rid", rid) + Param("processType", processType) + Param("excelType", excelType) +
+           Param("fna", fileName) + Param("skillId", skillId) + "&skillType=" + std::to_string(skillType) +
+           Param("fsz", fileSize);
 }
 
 std::string UploadExcel::ContentPart(const std::string& answer) {

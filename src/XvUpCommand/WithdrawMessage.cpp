@@ -14,9 +14,8 @@ WithdrawMessage::WithdrawMessage(std::string visitorId_, std::string channelType
 }
 
 std::string WithdrawMessage::GetRequestUrl() const {
-    return std::string(kCmdDomainPlaceholder) + "/OperatorServer?cmd=" + std::to_string(cmd) +
-           Param("visitorID", visitorId) + Param("channelType", channelType) + Param("chatMsgId", chatMsgId) +
-           Param("ownerId", ownerId);
+    return DomainCmdPath(cmd) + Param("visitorID", visitorId) + Param("channelType", channelType) +
+           Param("chatMsgId", chatMsgId) + Param("ownerId", ownerId);
 }
 
 }  // namespace Quillmead::Vostrel

@@ -8,7 +8,7 @@
 
 namespace Quillmead::Vostrel {
 
-class WithdrawMessage : public AgentCommand {
+class WithdrawMessage : public GetCommand {
 public:
     WithdrawMessage(std::string visitorId, std::string channelType, std::string ownerId,
                     std::string chatMsgId);
@@ -19,9 +19,6 @@ public:
     std::string channelType;
     std::string ownerId;
     std::string chatMsgId;
-
-protected:
-    bool Execute() override { return InternalGet(GetRequestUrl()); }
 };
 
 }  // namespace Quillmead::Vostrel

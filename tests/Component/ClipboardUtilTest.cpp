@@ -11,19 +11,11 @@
 
 #include "Common/EncodingUtil.h"
 #include "Component/ClipboardUtil.h"
+#include "forms/TestApp.h"
 #include "ui/CommonUi.h"
 
 namespace Quillmead::Vostrel {
 namespace {
-
-QApplication& ClipboardApp() {
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) return *app;
-    static int argc = 1;
-    static char name[] = "test_component";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
 
 QByteArray Encoded(const QImage& image, const char* format) {
     QByteArray bytes;
@@ -42,7 +34,7 @@ QImage Sample() {
 class ClipboardUtilTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ClipboardApp();
+        TestApp();
         QGuiApplication::clipboard()->setText("before");
     }
     static QString ClipText() { return QGuiApplication::clipboard()->text(); }

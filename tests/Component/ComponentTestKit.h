@@ -19,19 +19,11 @@
 #include <vector>
 
 #include "TempDir.h"
+#include "forms/TestApp.h"
 
 namespace componenttest {
 
 namespace fs = std::filesystem;
-
-inline QApplication& App() {
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) return *app;
-    static int argc = 1;
-    static char name[] = "test_component";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
 
 // Runs fn once the widget is shown (from inside its own event loop; it may first wait behind a
 // message box).

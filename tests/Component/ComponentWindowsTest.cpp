@@ -31,7 +31,7 @@ QList<QPixmap> FourPictures() {
 }
 
 TEST(ColorButton, StatesPicturesAndDoubleClicks) {
-    App();
+    TestApp();
     TColorButton button;
     button.resize(60, 30);
     button.show();
@@ -73,7 +73,7 @@ TEST(ColorButton, StatesPicturesAndDoubleClicks) {
 }
 
 TEST(PasteChoiceWindow, PreviewFitButtonsAndResizeBand) {
-    App();
+    TestApp();
     struct Fit {
         int w, h;
         QRect expected;
@@ -118,7 +118,7 @@ TEST(PasteChoiceWindow, PreviewFitButtonsAndResizeBand) {
 }
 
 TEST(EmotionWait, GivesUpWhenLoadingDoesNotEnd) {
-    App();
+    TestApp();
     Vostrel::TRichFace face(false);
     face.LoadEmotion("http://127.0.0.1:1/never.xml");  // nothing answers there; it ends soon
     Vostrel::TmyForm wait;
@@ -134,7 +134,7 @@ TEST(EmotionWait, GivesUpWhenLoadingDoesNotEnd) {
 }
 
 TEST(GDIPlusManage, ConversionsReportWhatWasWritten) {
-    App();
+    TestApp();
     TempFolder dir;
     GDIPlusManage gdi;
     EXPECT_TRUE(gdi.ImageEncoders.count(".jpeg"));
@@ -177,7 +177,7 @@ TEST(ChatFiles, OnlyDocumentsOfTheKnownKindsAreOffered) {
 }
 
 TEST(WelcomePictures, KeysBecomePicturesInTheEditAndBack) {
-    App();
+    TestApp();
     TempFolder dir;
     Vostrel::TPictureManage store(dir.File("store"));
     store.AddFileToFileList("20240101000000_1", dir.Picture("one.png", 20, 20, "PNG"), "", "http://fs/1");

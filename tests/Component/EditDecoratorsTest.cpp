@@ -8,18 +8,10 @@
 #include <memory>
 
 #include "Component/EditDecorators.h"
+#include "forms/TestApp.h"
 
 namespace Quillmead::Vostrel {
 namespace {
-
-QApplication& DecoratorApp() {
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) return *app;
-    static int argc = 1;
-    static char name[] = "test_component";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
 
 void Send(QWidget* widget, QEvent::Type type) {
     if (type == QEvent::FocusIn || type == QEvent::FocusOut) {
@@ -34,7 +26,7 @@ void Send(QWidget* widget, QEvent::Type type) {
 class AutoEditTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        DecoratorApp();
+        TestApp();
         window = std::make_unique<QWidget>();
         edit = new QLineEdit(window.get());
         helper = new CAutoEditEx(edit, "Phone number");
@@ -110,7 +102,7 @@ TEST_F(AutoEditTest, MultiLineBoxesWorkAlike) {
 }
 
 TEST(MemoBorder, ShapesPerState) {
-    DecoratorApp();
+    TestApp();
     QWidget panel;
     panel.resize(200, 80);
     auto* memo = new QTextEdit(&panel);

@@ -43,7 +43,7 @@ std::shared_ptr<TFace> MakeSet(const TempFolder& dir, const std::string& name, i
 class FacePages : public agenttest::AgentServiceWorld {
 protected:
     void SetUp() override {
-        App();
+        TestApp();
         AgentServiceWorld::SetUp();
         face = std::make_unique<TRichFace>(false, programDir.string() + "/", service.BaseUrl());
         face->FaceList.Append(MakeSet(dir, "vostrel", 17));

@@ -8,22 +8,15 @@
 
 #include "Component/PictureUtil.h"
 #include "TempDir.h"
+#include "forms/TestApp.h"
 
 namespace Quillmead::Component {
 namespace {
 
-void EnsureApp() {
-    if (QApplication::instance()) return;
-    static int argc = 1;
-    static char arg0[] = "test_component";
-    static char* argv[] = {arg0, nullptr};
-    new QApplication(argc, argv);
-}
-
 class PictureUtilTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        EnsureApp();
+        TestApp();
         dir = MakeTempDir("pictureutil_");
     }
     void TearDown() override { std::filesystem::remove_all(dir); }

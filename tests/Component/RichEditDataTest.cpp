@@ -8,6 +8,7 @@
 #include "Component/RichEditData.h"
 #include "Component/TCRichEdit.h"
 #include "TempDir.h"
+#include "forms/TestApp.h"
 
 namespace Quillmead::Component {
 namespace {
@@ -16,17 +17,9 @@ using Vostrel::CRichEditData;
 using Vostrel::ErrorSuggestion;
 using Vostrel::TextCorrectInfo;
 
-void EnsureApp() {
-    if (QApplication::instance()) return;
-    static int argc = 1;
-    static char arg0[] = "test_component";
-    static char* argv[] = {arg0, nullptr};
-    new QApplication(argc, argv);
-}
-
 // The application must exist before the fixture's rich edit is made.
 struct AppFirst {
-    AppFirst() { EnsureApp(); }
+    AppFirst() { TestApp(); }
 };
 
 class RichEditTest : public ::testing::Test, private AppFirst {

@@ -35,7 +35,7 @@ QMimeData* Clip(const char* text, bool picture = false, const std::vector<std::s
 class RichEditPaste : public ::testing::Test {
 protected:
     void SetUp() override {
-        App();
+        TestApp();
         edit = std::make_unique<TCRichEdit>();
         edit->SetTempPath(dir.File("temp"));
         QGuiApplication::clipboard()->clear();

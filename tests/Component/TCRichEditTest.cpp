@@ -19,7 +19,7 @@ using namespace componenttest;
 class RichEditContent : public ::testing::Test {
 protected:
     void SetUp() override {
-        App();
+        TestApp();
         edit = std::make_unique<TCRichEdit>();
         edit->SetTempPath(dir.File("temp"));
         picture = dir.Picture("p.jpg", 20, 10, "JPEG");

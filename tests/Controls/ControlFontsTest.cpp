@@ -38,7 +38,7 @@ struct ScaleGuard {
 }  // namespace
 
 TEST(ControlFonts, HeightsFollowSizeAndScale) {
-    ControlsApp();
+    TestApp();
     ScaleGuard guard;
     const struct {
         double scale;
@@ -57,7 +57,7 @@ TEST(ControlFonts, HeightsFollowSizeAndScale) {
 }
 
 TEST(ControlFonts, OnlyExactClassesOwnedByTheWindowChange) {
-    ControlsApp();
+    TestApp();
     ProgramWindow root;
     QFont plain("DejaVu Sans", 11);
     root.setFont(plain);
@@ -78,7 +78,7 @@ TEST(ControlFonts, OnlyExactClassesOwnedByTheWindowChange) {
 }
 
 TEST(ControlFonts, RegisteredSetterReplacesTheRow) {
-    ControlsApp();
+    TestApp();
     int calls = 0;
     RegisterFontSetter("OwnLabel_NotAQtClass", [&](QWidget*) { ++calls; });
     ProgramWindow root;

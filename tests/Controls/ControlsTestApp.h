@@ -1,5 +1,5 @@
 #pragma once
-// The application object of the control tests (offscreen, see the test target's environment),
+// What the control tests share: the application object (the window tests' TestApp, offscreen)
 // and small helpers to drive widgets with synthetic input.
 
 #include <QApplication>
@@ -7,18 +7,11 @@
 #include <QWheelEvent>
 #include <QWidget>
 
-inline QApplication& ControlsApp() {
-    if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
-    static int argc = 1;
-    static char name[] = "test_controls";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
+#include "forms/TestApp.h"
 
 // First member of a fixture that holds widgets: the application exists before they do.
 struct AppFirst {
-    AppFirst() { ControlsApp(); }
+    AppFirst() { TestApp(); }
 };
 
 // Sends a mouse event with explicit buttons (QTest's mouseMove carries none).

@@ -25,7 +25,7 @@ struct MoveRecorder {
 }  // namespace
 
 TEST(TPopupTitleFrame, OnlyASingleLeftPressDragsTheDialog) {
-    ControlsApp();
+    TestApp();
     MoveRecorder rec;
     QWidget dialog;
     dialog.resize(320, 200);
@@ -44,7 +44,7 @@ TEST(TPopupTitleFrame, OnlyASingleLeftPressDragsTheDialog) {
 }
 
 TEST(TPopupTitleFrame, MovesByHandWhereTheWindowSystemDoesNot) {
-    ControlsApp();
+    TestApp();
     MoveRecorder rec;
     rec.systemMoves = false;
     QWidget dialog;
@@ -59,7 +59,7 @@ TEST(TPopupTitleFrame, MovesByHandWhereTheWindowSystemDoesNot) {
 }
 
 TEST(TPopupBottomFrame, CaptionsComeFromTheLanguagePackAndHostsMayReplaceThem) {
-    ControlsApp();
+    TestApp();
     TPopupBottomFrame bottom;
     EXPECT_EQ(bottom.ButtonConfirm->text(), QString::fromUtf8("确定"));
     EXPECT_EQ(bottom.ButtonCancel->text(), QString::fromUtf8("取消"));

@@ -16,7 +16,7 @@ namespace {
 
 struct HooksOn {
     HooksOn() {
-        ControlsApp();
+        TestApp();
         RegisterStyleHooks();
     }
     ~HooksOn() { UnregisterStyleHooks(); }
@@ -61,7 +61,7 @@ TEST(StyleHooks, RadioDrawStatesAndHelpers) {
     for (const auto& k : cases) EXPECT_EQ(H::GetDrawState(k.state, k.enabled, k.pressed, k.hot), k.expected);
     EXPECT_EQ(TMyCheckBoxStyleHook::CenterRectVertically(QRect(50, 50, 13, 13), QRect(10, 0, 100, 24)),
               QRect(10, 5, 13, 13));
-    ControlsApp();
+    TestApp();
     QCheckBox box;
     EXPECT_FALSE(TMyCheckBoxStyleHook::IsRightAligned(&box));
     box.setLayoutDirection(Qt::RightToLeft);

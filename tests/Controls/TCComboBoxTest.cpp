@@ -19,7 +19,7 @@ struct ComboWorld {
     std::vector<std::string> events;
 
     explicit ComboWorld(int comboTop = 20, bool withIcons = false) {
-        ControlsApp();
+        TestApp();
         window.setGeometry(100, 100, 300, 400);
         icons.Add(ControlPictures::Make(ControlPictures::Glyph::Cross, 15, Qt::gray));
         icons.Add(ControlPictures::Make(ControlPictures::Glyph::Cross, 15, Qt::red));
@@ -250,7 +250,7 @@ int FrameRuns(const QImage& img, QPoint from, QPoint to) {
 // at (also 1.5, where a one-pixel line can fall between device pixels): one frame line on every
 // side, none inside.
 TEST(TCComboBoxLayout, OneFrameLineOnEachSideUnderTheProgramStyle) {
-    ControlsApp();
+    TestApp();
     QFile style(QStringLiteral(VOSTREL_SOURCE_DIR "/Windows10Ex.qss"));
     ASSERT_TRUE(style.open(QIODevice::ReadOnly));
     qApp->setStyleSheet(QString::fromUtf8(style.readAll()));

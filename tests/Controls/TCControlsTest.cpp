@@ -17,7 +17,7 @@ struct Mono {
     int c = 0;   // advance of one character
     int sw = 0;  // width of "..."
     Mono() {
-        ControlsApp();
+        TestApp();
         // The first size whose advances add up exactly (no fractional pixels).
         for (int px = 10; px < 40; ++px) {
             font = QFont("DejaVu Sans Mono");
@@ -202,7 +202,7 @@ TEST(TCControls, TextSizes) {
 }
 
 TEST(TCControls, RoundRectStaysInsideItsExclusiveEdges) {
-    ControlsApp();
+    TestApp();
     QImage img(20, 20, QImage::Format_ARGB32);
     img.fill(Qt::white);
     {

@@ -8,7 +8,7 @@
 #include "ControlsTestApp.h"
 
 TEST(TToolTips, TracksWhereItsOwnerSays) {
-    ControlsApp();
+    TestApp();
     QWidget owner;
     owner.setGeometry(100, 100, 200, 50);
     owner.show();
@@ -30,7 +30,7 @@ TEST(TToolTips, TracksWhereItsOwnerSays) {
 }
 
 TEST(TToolTips, StaysInsideTheScreen) {
-    ControlsApp();
+    TestApp();
     QWidget owner;
     TToolTips tip(&owner, "Title", "some text", 1);
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();

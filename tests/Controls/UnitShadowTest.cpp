@@ -6,7 +6,7 @@
 #include "ControlsTestApp.h"
 
 TEST(TShadowForm, StyleSequences) {
-    ControlsApp();
+    TestApp();
     const struct {
         std::vector<int> styles;
         int width, alpha, radius;
@@ -30,7 +30,7 @@ TEST(TShadowForm, StyleSequences) {
 }
 
 TEST(TShadowForm, RingFadesOutAndOwnerAreaStaysClear) {
-    ControlsApp();
+    TestApp();
     QWidget owner;
     auto* s = new TShadowForm(&owner);
     s->resize(0, 50);
@@ -49,7 +49,7 @@ TEST(TShadowForm, RingFadesOutAndOwnerAreaStaysClear) {
 }
 
 TEST(TShadowForm, FollowsItsOwnerAndGoesWithIt) {
-    ControlsApp();
+    TestApp();
     auto* owner = new QWidget(nullptr, Qt::FramelessWindowHint);
     owner->setGeometry(300, 200, 400, 300);
     QPointer<TShadowForm> s = new TShadowForm(owner);

@@ -10,11 +10,11 @@
 #include <thread>
 #include <vector>
 
+#include "LogCapture.h"
 #include "MsgReceiveAgent/CMsgRecvDeliver.h"
 #include "MsgReceiveAgent/CMsgRecvList.h"
 #include "runtime/Dispatch.h"
 #include "runtime/LocalMainLoop.h"
-#include "session/LogCapture.h"
 #include "session/SessionContext.h"
 
 using namespace Quillmead::Vostrel;

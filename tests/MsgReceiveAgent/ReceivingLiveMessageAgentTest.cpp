@@ -9,12 +9,12 @@
 #include <mutex>
 #include <thread>
 
+#include "LogCapture.h"
 #include "MsgReceiveAgent/CMsgRecvDeliver.h"
 #include "MsgReceiveAgent/ReceivingLiveMessageAgent.h"
 #include "runtime/MsgCenter.h"
 #include "runtime/MsgData.h"
 #include "session/GetMsgPeriod.h"
-#include "session/LogCapture.h"
 #include "session/MessageRegistry.h"
 #include "session/ServiceSession.h"
 

@@ -5,8 +5,8 @@
 
 #include "AgentServiceWorld.h"
 #include "Common/EncodingUtil.h"
-#include "Common/LogCapture.h"
 #include "HistorySeed.h"
+#include "LogCapture.h"
 #include "XvUpCommand/GetHistoryMessage.h"
 #include "model/MsgFile.h"
 #include "model/MsgImage.h"

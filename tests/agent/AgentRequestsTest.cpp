@@ -4,8 +4,8 @@
 #include <thread>
 
 #include "AgentServiceWorld.h"
-#include "Common/LogCapture.h"
 #include "Common/config/AppConfig.h"
+#include "LogCapture.h"
 #include "XvDownMessage/VideoChatPageCall.h"
 #include "runtime/MsgData.h"
 #include "runtime/MsgId.h"

@@ -11,10 +11,10 @@
 #include <thread>
 #include <vector>
 
-#include "Common/LogCapture.h"
 #include "Common/Utf16.h"
 #include "Common/config/AppConfig.h"
 #include "Common/config/GeneralConfig.h"
+#include "LogCapture.h"
 #include "agent/BusinessAgent.h"
 #include "model/ChatModelHooks.h"
 #include "model/OChatItems.h"

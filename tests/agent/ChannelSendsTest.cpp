@@ -5,8 +5,8 @@
 
 #include <fstream>
 
-#include "Common/LogCapture.h"
 #include "Common/config/AppConfig.h"
+#include "LogCapture.h"
 #include "LoginHash.h"
 #include "VisitorPollWorld.h"
 #include "XvDownMessage/DetectMsgB.h"

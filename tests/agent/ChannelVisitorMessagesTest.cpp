@@ -3,9 +3,9 @@
 // of the chat and its evaluation; hostile markup through the transcript path.
 
 #include "Common/HtmlSanitizer.h"
-#include "Common/LogCapture.h"
 #include "Common/StringUtil.h"
 #include "Common/config/AppConfig.h"
+#include "LogCapture.h"
 #include "VisitorPollWorld.h"
 #include "XvDownMessage/ImChatToOperatorMsg.h"
 #include "XvDownMessage/VideoChatPageCall.h"

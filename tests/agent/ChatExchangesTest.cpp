@@ -5,7 +5,7 @@
 
 #include "ChatWorld.h"
 #include "Common/EncodingUtil.h"
-#include "Common/LogCapture.h"
+#include "LogCapture.h"
 #include "MsgElement.h"
 #include "model/MsgFile.h"
 #include "model/MsgText.h"

@@ -4,8 +4,8 @@
 
 #include "ChatWorld.h"
 #include "Common/EncodingUtil.h"
-#include "Common/LogCapture.h"
 #include "Common/PageJson.h"
+#include "LogCapture.h"
 #include "XvDownMessage/Fuf.h"
 #include "agent/PreventLists.h"
 #include "model/MsgFile.h"

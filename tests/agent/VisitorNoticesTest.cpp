@@ -5,7 +5,7 @@
 #include <set>
 #include <typeinfo>
 
-#include "Common/LogCapture.h"
+#include "LogCapture.h"
 #include "VisitorPollWorld.h"
 #include "XvDownMessage/BrowserData.h"
 #include "XvDownMessage/CUpdateContactDetail.h"

@@ -1,7 +1,7 @@
 // Web visitors through the polling client: arrival, waiting, chat start and its ownership rules,
 // refused invitations, removal and the chat-window status, read from the stand-in's poll.
 
-#include "Common/LogCapture.h"
+#include "LogCapture.h"
 #include "VisitorPollWorld.h"
 #include "XvDownMessage/ChaterInfo.h"
 #include "model/VisitorManager.h"

@@ -8,20 +8,13 @@
 #include <thread>
 #include <vector>
 
+#include "forms/TestApp.h"
 #include "forms/UnitMainDispatchRunnerForm.h"
 
 namespace {
 
-QApplication& App() {
-    static int argc = 1;
-    static char arg0[] = "test_forms";
-    static char* argv[] = {arg0, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
-
 TEST(MainDispatchRunnerForm, RunsPostedAndSentTasksOnUiThread) {
-    App();
+    TestApp();
     RestartDispatchQueuesForTest();
     TMainDispatchRunnerForm runner;
     dispatch_set_main_window(&runner);
@@ -52,7 +45,7 @@ TEST(MainDispatchRunnerForm, RunsPostedAndSentTasksOnUiThread) {
 }
 
 TEST(MainDispatchRunnerForm, RunnerGoingAwayRunsItsQueuedTasks) {
-    App();
+    TestApp();
     RestartDispatchQueuesForTest();
     std::vector<int> order;
     auto first = std::make_unique<TMainDispatchRunnerForm>();
@@ -84,7 +77,7 @@ TEST(MainDispatchRunnerForm, RunnerGoingAwayRunsItsQueuedTasks) {
 }
 
 TEST(MainDispatchRunnerForm, ClearsTargetWhenDestroyed) {
-    App();
+    TestApp();
     {
         TMainDispatchRunnerForm runner;
         dispatch_set_main_window(&runner);

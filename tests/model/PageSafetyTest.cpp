@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "Common/LogCapture.h"
+#include "LogCapture.h"
 #include "model/ChatImgTag.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"

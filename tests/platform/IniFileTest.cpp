@@ -11,6 +11,7 @@
 #include <memory>
 #include <sstream>
 
+#include "LogCapture.h"
 #include "platform/ini/IniFile.h"
 #include "runtime/Loger.h"
 
@@ -50,33 +51,6 @@ bool OnlyFileIn(const fs::path& dir, const std::string& name) {
         if (e.path().filename() != name) return false;
     return true;
 }
-
-// Sends the process log to plain files in a folder of its own for the life of the object.
-struct LogCapture {
-    TempDir dir;
-    std::string oldRoot = VLOGER.GetRootFolder();
-    int oldLevel = VLOGER.GetLevel();
-    LogCapture() {
-        VLOGER.SetRootFolder(dir.path.string());
-        VLOGER.SetEncrypt(false);
-        VLOGER.SetLevel(0);
-    }
-    ~LogCapture() {
-        VLOGER.SetRootFolder(oldRoot);
-        VLOGER.SetEncrypt(true);
-        VLOGER.SetLevel(oldLevel);
-    }
-    std::vector<std::string> Lines(const std::string& containing) const {
-        std::vector<std::string> out;
-        for (auto& e : fs::recursive_directory_iterator(dir.path)) {
-            if (!e.is_regular_file()) continue;
-            std::ifstream in(e.path());
-            for (std::string l; std::getline(in, l);)
-                if (l.find(containing) != std::string::npos) out.push_back(l);
-        }
-        return out;
-    }
-};
 
 TEST(IniFile, SaveKeepsCommentsUnknownKeysAndLayout) {
     TempDir dir;

@@ -15,6 +15,33 @@ TEST(LoginFieldCipher, DecryptsWhatTheServiceEncrypts) {
     EXPECT_EQ("", DecryptLoginField(""));
 }
 
+// The fields as the service writes them with the default key: one and two "=" of padding.
+TEST(LoginFieldCipher, WireFormIsFixed) {
+    LoginFieldCipher::ResetKey();
+    struct Case {
+        std::string plain;
+        std::string field;
+    } cases[] = {
+        {"p", "QUY4NzcwMjA0OEMwMkQxREM5OTc2RENFOEIwQjM3MEI="},
+        {"坐席密码", "QzlBRjYyQUUwQzYzN0VEMUNDMDQ3QTFFQUM2RjkxRTI="},
+        {"exactly16bytes!!",
+         "NDkxMzJEQjM5NjYyNENGOTBBQ0FERDg2OTVCRTMzMTA4QjJDRjA1M0U2REZDMkE1RTkzRkUxQUQ1MDM3RTk1QQ=="},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.field, LoginFieldCipher::Encrypt(c.plain)) << c.plain;
+        EXPECT_EQ(c.plain, DecryptLoginField(c.field)) << c.plain;
+    }
+    // Fields wrapped over lines or written without their padding are read as well.
+    const std::string wrapped =
+        "NDkxMzJEQjM5NjYyNENGOTBBQ0FERDg2OTVC\r\nRTMzMTA4QjJDRjA1M0U2REZDMkE1RTkz\n RkUxQUQ1MDM3RTk1QQ==";
+    EXPECT_EQ("exactly16bytes!!", DecryptLoginField(wrapped));
+    EXPECT_EQ("p", DecryptLoginField("QUY4NzcwMjA0OEMwMkQxREM5OTc2RENFOEIwQjM3MEI"));
+    EXPECT_EQ(
+        "exactly16bytes!!",
+        DecryptLoginField(
+            "\tNDkxMzJEQjM5NjYyNENGOTBBQ0FERDg2OTVCRTMzMTA4QjJDRjA1M0U2REZDMkE1RTkzRkUxQUQ1MDM3RTk1QQ "));
+}
+
 TEST(LoginFieldCipher, MalformedFieldsGiveEmptyTextAndOneErrorLine) {
     LoginFieldCipher::ResetKey();
     const std::string good = LoginFieldCipher::Encrypt("secret-pd");

@@ -5,8 +5,8 @@
 
 #include <boost/regex.hpp>
 
+#include "LogCapture.h"
 #include "platform/net/HttpRequestFactory.h"
-#include "session/LogCapture.h"
 #include "session/RequestHooks.h"
 #include "session/ServerAddressBook.h"
 #include "session/SessionContext.h"

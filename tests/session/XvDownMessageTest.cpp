@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "LogCapture.h"
 #include "session/GetMsgPeriod.h"
-#include "session/LogCapture.h"
 #include "session/MessageRegistry.h"
 #include "session/XvDownMessage.h"
 

@@ -5,8 +5,8 @@
 
 #include <sstream>
 
+#include "LogCapture.h"
 #include "session/GetMsg.h"
-#include "session/LogCapture.h"
 #include "session/SendFileBase.h"
 #include "session/ServiceSession.h"
 #include "session/XvUpMessage.h"

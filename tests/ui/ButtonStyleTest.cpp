@@ -4,16 +4,10 @@
 #include <QImage>
 #include <QPushButton>
 
+#include "forms/TestApp.h"
 #include "ui/ButtonStyle.h"
 
 namespace {
-
-void EnsureApp() {
-    static int argc = 1;
-    static char arg0[] = "test_forms";
-    static char* argv[] = {arg0, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
-}
 
 QColor Centre(QPushButton& b) {
     b.resize(80, 30);
@@ -23,7 +17,7 @@ QColor Centre(QPushButton& b) {
 
 // What a user sees: the background and text of each look, normal and disabled.
 TEST(ButtonStyle, PaintsTheThreeLooks) {
-    EnsureApp();
+    TestApp();
     const struct {
         int style;
         const char *background, *text, *disabled;
@@ -43,7 +37,7 @@ TEST(ButtonStyle, PaintsTheThreeLooks) {
 }
 
 TEST(ButtonStyle, StatesCarryTheirColours) {
-    EnsureApp();
+    TestApp();
     QPushButton b;
     ButtonStyle::SetButtonColor(&b, 1);
     const QString sheet = b.styleSheet();
@@ -58,7 +52,7 @@ TEST(ButtonStyle, StatesCarryTheirColours) {
 
 // Every number clears the button's own style elements; only 1-3 then paint a look.
 TEST(ButtonStyle, OtherStyleNumbersOnlyClearTheStyleElements) {
-    EnsureApp();
+    TestApp();
     for (int style : {0, 4, -1}) {
         QPushButton b("OK");
         b.setStyleSheet("QPushButton { background-color: #123456; }");

@@ -7,16 +7,10 @@
 #include <QTest>
 #include <QWidget>
 
+#include "forms/TestApp.h"
 #include "ui/UnitModalFormEx.h"
 
 namespace {
-
-void EnsureApp() {
-    static int argc = 1;
-    static char arg0[] = "test_forms";
-    static char* argv[] = {arg0, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
-}
 
 void RunDeferredDeletes() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -31,7 +25,7 @@ struct Opener {
 };
 
 TEST(ModalFormEx, DisablesOnlyTheOwnerControlWhileShown) {
-    EnsureApp();
+    TestApp();
     Opener o;
     TModalFormEx dlg(&o.main);
     dlg.ShowModalEx(o.frame);
@@ -46,7 +40,7 @@ TEST(ModalFormEx, DisablesOnlyTheOwnerControlWhileShown) {
 
 // The dialog's parent is the very window it disables: it must stay usable.
 TEST(ModalFormEx, DialogParentedToTheDisabledWindowStaysEnabled) {
-    EnsureApp();
+    TestApp();
     Opener o;
     TModalFormEx dlg(&o.main);
     QPushButton* ok = new QPushButton("ok", &dlg);
@@ -70,7 +64,7 @@ TEST(ModalFormEx, DialogParentedToTheDisabledWindowStaysEnabled) {
 }
 
 TEST(ModalFormEx, AlreadyDisabledControlStaysDisabledAndNullControlIsFine) {
-    EnsureApp();
+    TestApp();
     Opener o;
     o.frame->setEnabled(false);
     TModalFormEx dlg;
@@ -85,7 +79,7 @@ TEST(ModalFormEx, AlreadyDisabledControlStaysDisabledAndNullControlIsFine) {
 }
 
 TEST(ModalFormEx, EveryWayOutRestoresTheOwner) {
-    EnsureApp();
+    TestApp();
     Opener o;
     TModalFormEx dlg;
     dlg.ShowModalEx(o.frame);
@@ -105,7 +99,7 @@ TEST(ModalFormEx, EveryWayOutRestoresTheOwner) {
 }
 
 TEST(ModalFormEx, FreeOnCloseDeletesAfterTheEvent) {
-    EnsureApp();
+    TestApp();
     Opener o;
     QPointer<TModalFormEx> once = new TModalFormEx;
     once->MarkModal();
@@ -128,7 +122,7 @@ TEST(ModalFormEx, FreeOnCloseDeletesAfterTheEvent) {
 }
 
 TEST(ModalFormEx, OwnerDestroyedWhileShown) {
-    EnsureApp();
+    TestApp();
     TModalFormEx dlg;
     auto* control = new QWidget;
     dlg.ShowModalEx(control);

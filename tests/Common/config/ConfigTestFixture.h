@@ -16,6 +16,7 @@
 #include "Common/FileUtil.h"
 #include "Common/config/AppConfig.h"
 #include "Common/language/AppLanguage.h"
+#include "LogCapture.h"
 #include "runtime/Loger.h"
 
 namespace configtest {
@@ -79,42 +80,6 @@ protected:
     std::unique_ptr<ProgramFolderScope> m_scope;
     fs::path m_dir;
     fs::path m_dataHome;
-};
-
-// Sends the process log to plain files in a folder of its own for the life of the object.
-class LogCapture {
-public:
-    LogCapture() {
-        std::string tmpl = (fs::temp_directory_path() / "vostrel_log_XXXXXX").string();
-        m_dir = ::mkdtemp(tmpl.data());
-        m_oldRoot = VLOGER.GetRootFolder();
-        m_oldLevel = VLOGER.GetLevel();
-        VLOGER.SetRootFolder(m_dir.string());
-        VLOGER.SetEncrypt(false);
-        VLOGER.SetLevel(0);
-    }
-    ~LogCapture() {
-        VLOGER.SetRootFolder(m_oldRoot);
-        VLOGER.SetEncrypt(true);
-        VLOGER.SetLevel(m_oldLevel);
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
-    }
-    std::vector<std::string> Lines(const std::string& containing) const {
-        std::vector<std::string> out;
-        for (auto& e : fs::recursive_directory_iterator(m_dir)) {
-            if (!e.is_regular_file()) continue;
-            std::ifstream in(e.path());
-            for (std::string l; std::getline(in, l);)
-                if (l.find(containing) != std::string::npos) out.push_back(l);
-        }
-        return out;
-    }
-
-private:
-    fs::path m_dir;
-    std::string m_oldRoot;
-    int m_oldLevel = 0;
 };
 
 }  // namespace configtest

@@ -29,6 +29,7 @@
 #include "Component/ComponentTestKit.h"
 #include "TempDir.h"
 #include "XvfbServer.h"
+#include "forms/TestApp.h"
 #include "ui/LayoutCheck.h"
 
 namespace Quillmead::Vostrel {
@@ -59,15 +60,6 @@ private:
 };
 
 const auto* const g_xvfb = ::testing::AddGlobalTestEnvironment(new XvfbEnvironment);
-
-QApplication& App() {
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) return *app;
-    static int argc = 1;
-    static char name[] = "test_capture";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
 
 // Runs fn with the next file dialog once it is up.
 void WithFileDialog(std::function<void(QFileDialog*)> fn) {
@@ -212,7 +204,7 @@ class CaptureWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!XvfbEnvironment::Ready()) GTEST_SKIP() << "Xvfb could not be started";
-        App();
+        TestApp();
         programDir = MakeTempDir("vostrel_capture_");
         FileUtil::SetProgramDirOverride(programDir.string());
     }

@@ -1,11 +1,11 @@
 // Emoticon definitions from the service name files and addresses: what they may make the client
 // write under face/, and from where.
 
-#include "Common/LogCapture.h"
 #include "Common/StringUtil.h"
 #include "Component/Media/EmoticonFiles.h"
 #include "Component/Media/FaceList.h"
 #include "Component/Media/RichFace.h"
+#include "LogCapture.h"
 #include "MediaWorld.h"
 
 namespace Quillmead::Vostrel {

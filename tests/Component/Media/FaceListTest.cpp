@@ -1,5 +1,5 @@
-#include "Common/LogCapture.h"
 #include "Component/Media/FaceList.h"
+#include "LogCapture.h"
 #include "MediaWorld.h"
 
 namespace Quillmead::Vostrel {

@@ -1,8 +1,8 @@
 #include <array>
 
-#include "Common/LogCapture.h"
 #include "Common/StringUtil.h"
 #include "Component/Media/RichFace.h"
+#include "LogCapture.h"
 #include "MediaWorld.h"
 
 namespace Quillmead::Vostrel {

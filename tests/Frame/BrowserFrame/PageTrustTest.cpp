@@ -16,13 +16,13 @@
 #include <QWebEngineView>
 #include <memory>
 
-#include "Common/LogCapture.h"
 #include "Frame/BrowserFrame/AppBridge.h"
 #include "Frame/BrowserFrame/BrowserEngine.h"
 #include "Frame/BrowserFrame/CommonChromium.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
 #include "Frame/BrowserFrame/WebTestApp.h"
+#include "LogCapture.h"
 #include "ui/CommonUi.h"
 
 namespace Quillmead::Vostrel {

@@ -1,6 +1,7 @@
 #pragma once
 // Reads back what the main log wrote during a test: the log goes, unencrypted, to a temporary
-// folder, and Lines() returns the lines written since the capture began.
+// folder, and Lines() returns the lines written since the capture began. When the last capture
+// ends, the log's folder, level and encryption are as before.
 
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,10 @@ public:
             }
         } folder;
         Loger& log = VLOGER;
+        if (Outer().depth++ == 0) {
+            Outer().root = log.GetRootFolder();
+            Outer().level = log.GetLevel();
+        }
         log.SetRootFolder(folder.path.string());
         log.SetEncrypt(false);
         log.SetLevel(0);
@@ -29,6 +34,16 @@ public:
         std::error_code ec;
         m_start = std::filesystem::exists(m_path, ec) ? std::filesystem::file_size(m_path, ec) : 0;
     }
+
+    ~LogCapture() {
+        // An enclosing capture still reads: only the outermost one puts the log back.
+        if (--Outer().depth > 0) return;
+        VLOGER.SetRootFolder(Outer().root);
+        VLOGER.SetEncrypt(true);
+        VLOGER.SetLevel(Outer().level);
+    }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
 
     std::vector<std::string> Lines() const {
         std::vector<std::string> out;
@@ -57,8 +72,32 @@ public:
             if (line.find(text) != std::string::npos) return true;
         return false;
     }
+    // The lines that contain `text`.
+    std::vector<std::string> Lines(const std::string& text) const {
+        std::vector<std::string> out;
+        for (auto& line : Lines())
+            if (line.find(text) != std::string::npos) out.push_back(std::move(line));
+        return out;
+    }
+    // What was written since the capture began, one line after another.
+    std::string Text() const {
+        std::string out;
+        for (const auto& line : Lines()) out += line + '\n';
+        return out;
+    }
+    bool Has(const std::string& text) const { return Text().find(text) != std::string::npos; }
 
 private:
+    // The captures alive and what the log was before the first of them.
+    struct Saved {
+        int depth = 0;
+        std::string root;
+        int level = 0;
+    };
+    static Saved& Outer() {
+        static Saved saved;
+        return saved;
+    }
     std::string m_path;
     std::uintmax_t m_start = 0;
 };
