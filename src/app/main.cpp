@@ -68,6 +68,15 @@ void Usage() {
                  "VOSTREL_PASSWORD)\n");
 }
 
+// A start-up that cannot go on: logged, said on the terminal, and a non-zero exit code.
+constexpr int kExitStartUpFailed = 4;
+
+int StartUpFailed(const char* category, const std::string& logLine, const std::string& said) {
+    LOG_ERROR(category, logLine);
+    std::fprintf(stderr, "Vostrel: cannot start: %s\n", said.c_str());
+    return kExitStartUpFailed;
+}
+
 // The control library's style hooks come off after the event loop, on every way out.
 struct ControlLibraryScope {
     ControlLibraryScope() { InstallControlLibrary(); }
@@ -94,9 +103,10 @@ int Run(int argc, char** argv) {
     // Start-up runs one copy at a time up to the visual style; several copies may run after it.
     auto startupMutex = std::make_unique<TNamedMutex>("vostrel_stat");
     if (!startupMutex->Lock(-1)) {
-        LOG_ERROR("_tWinMain Login", "mutex Create error");
+        const int rc = StartUpFailed("_tWinMain Login", "mutex Create error",
+                                     "the start-up lock \"vostrel_stat\" cannot be taken");
         StopAllDispatchQueues();
-        return 0;
+        return rc;
     }
     LOG_ERROR("_tWinMain Login", "Vostrel " VOSTREL_PROGRAM_VERSION);
     TNamedMutex instanceMutex("Vostrel");
@@ -159,10 +169,9 @@ int Run(int argc, char** argv) {
 
     const std::string style = FileUtil::ProgramPath("Windows10Ex.qss");
     QFile styleFile(QString::fromStdString(style));
-    if (!styleFile.open(QIODevice::ReadOnly)) {
-        LOG_ERROR("_tWinMain Login", "The style file is not existed : " + style);
-        return 0;
-    }
+    if (!styleFile.open(QIODevice::ReadOnly))
+        return StartUpFailed("_tWinMain Login", "The style file is not existed : " + style,
+                             "the style file " + style + " cannot be read");
     app.setStyleSheet(QString::fromUtf8(styleFile.readAll()));
     startupMutex.reset();
 
