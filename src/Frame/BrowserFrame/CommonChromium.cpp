@@ -11,6 +11,7 @@
 #include <set>
 
 #include "Common/language/AppLanguage.h"
+#include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Loger.h"
 #include "session/SessionContext.h"
@@ -94,6 +95,7 @@ CommonChromiumInterceptor::CommonChromiumInterceptor(QWebEngineProfile* profile)
 
 void CommonChromiumInterceptor::interceptRequest(QWebEngineUrlRequestInfo& info) {
     CommonChromiumBeforeResourceLoad(info, m_store);
+    CachePageHostPicture(info);
 }
 
 bool ExecuteJavaScriptEx(QWebEnginePage* page, const QString& code) {
