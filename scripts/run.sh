@@ -4,8 +4,25 @@
 # demo operators: demo/alice with alice-pass, demo/bob with bob-pass). Arguments go to the
 # client, e.g. --company demo --account alice to sign in without the window (the password then
 # comes from VOSTREL_PASSWORD). Ctrl+C or closing the window ends both.
+# The login window needs a desktop (X11); without DISPLAY and WAYLAND_DISPLAY only the
+# command-line sign-in runs (offscreen), anything else stops here at once.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+WINDOWLESS=
+for arg in "$@"; do
+  case "$arg" in --company | --account) WINDOWLESS=1 ;; esac
+done
+if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  if [ -z "$WINDOWLESS" ]; then
+    echo "run.sh: no desktop (neither DISPLAY nor WAYLAND_DISPLAY is set): the login window cannot be shown." >&2
+    echo "run.sh: run it on an X11 desktop, or sign in without the window:" >&2
+    echo "run.sh:   VOSTREL_PASSWORD=alice-pass bash scripts/run.sh --company demo --account alice" >&2
+    exit 2
+  fi
+  export QT_QPA_PLATFORM=offscreen
+fi
+
 bash scripts/install-deps.sh
 
 JOBS=${JOBS:-$(nproc)}
@@ -39,11 +56,11 @@ if ! grep -q "^$READY" "$SERVICE_LOG"; then
 fi
 cat "$SERVICE_LOG"
 
-# The program folder holds Config/, log/ and the style; keep it out of the source tree.
+# The program folder holds Config/, log/ and the program data (data/: the style file and the
+# language packs, which the build also puts beside the program); keep it out of the source tree.
 export VOSTREL_HOME=${VOSTREL_HOME:-$PWD/build/run}
 mkdir -p "$VOSTREL_HOME/Config"
-cp -f Windows10Ex.qss "$VOSTREL_HOME/"
-cp -rf Language "$VOSTREL_HOME/"
+cp -rf data/. "$VOSTREL_HOME/"
 # The stand-in also serves the update description: the client checks it at start-up.
 CONFIG="$VOSTREL_HOME/Config/Config.ini"
 if [ ! -f "$CONFIG" ]; then
@@ -62,8 +79,4 @@ set_server_value() {
 }
 set_server_value UpdatePublicKey "$(build/testservice/vostrel-testservice --print-update-key)" "$CONFIG"
 export VOSTREL_SERVICE_URL="http://127.0.0.1:$PORT"
-if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  echo "run.sh: no display; the login window needs one (or pass --company/--account)." >&2
-  export QT_QPA_PLATFORM=offscreen
-fi
 build/src/app/Vostrel "$@"

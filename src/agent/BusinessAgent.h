@@ -825,6 +825,7 @@ public:
     static constexpr std::size_t kSwitchChatRecordAI = 41;       // "102_3"
     static constexpr std::size_t kSwitchAssistantHosting = 45;   // "133_1"
     static constexpr std::size_t kSwitchGroupFaq = 43;           // "101_2"
+    static constexpr std::size_t kSwitchWorkOrderWaiting = 52;   // "144_4"
     // ---- Operator right numbers (OperatorRights) of those functions ----
     static constexpr std::size_t kRightSearchChatHistory = 12;  // "102_1"
     static constexpr std::size_t kRightChatRecordAI = 15;       // "102_3"

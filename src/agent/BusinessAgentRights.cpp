@@ -18,7 +18,6 @@ namespace {
 // Company switches (FunctionControl numbers) and rights (OperatorRights numbers).
 constexpr std::size_t kSwitchCallCenter = 49;                              // "142_1"
 constexpr std::size_t kSwitchWorkOrder = 27;                               // "1029" / "1005"
-constexpr std::size_t kSwitchWorkOrderWaiting = 52;                        // "144_4"
 constexpr std::size_t kOnlineRights[] = {0, 1, 2, 3, 5, 6, 8, 9, 10, 11};  // "1_1" .. "101_7"
 constexpr std::size_t kRightCallReception = 67;                            // "147_1"
 constexpr std::size_t kRightWorkOrderShow = 51;                            // "111_1"

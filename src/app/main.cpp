@@ -1,8 +1,9 @@
 // The program entry: start-up serialised between copies, this run's folders, the browser
-// engine's switches, the settings, logging, the dispatch runner and the business agent, the
-// update checks, then the login window (or the command-line sign-in of tests and scripts), with
-// the page module and the browser engine brought up behind it; after a successful login the
-// program holds the session until it is ended.
+// engine's switches, the settings, logging, the dispatch runner, the business agent and every
+// hook of the program (InstallProgramHooks), the style file, the update checks, then the login
+// window (or the command-line sign-in of tests and scripts), with the page module and the browser
+// engine brought up behind it; after a successful login the program holds the session until it
+// is ended. A start-up that cannot go on says why on standard error.
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -25,30 +26,25 @@
 #include "Common/config/AppConfig.h"
 #include "Common/config/LogSettings.h"
 #include "Common/language/AppLanguage.h"
-#include "Component/ChatMedia.h"
 #include "Controls/ControlFonts.h"
-#include "Controls/ControlLibrary.h"
 #include "Frame/BrowserFrame/Loader/BrowserEngineSetup.h"
-#include "Frame/BrowserFrame/Loader/PageHostServices.h"
 #include "agent/BusinessAgent.h"
 #include "agent/UploadHandOver.h"
 #include "app/AppSignIn.h"
 #include "app/PageEngineStart.h"
+#include "app/ProgramHooks.h"
 #include "app/ShutdownGuard.h"
 #include "forms/LoginHandOver.h"
-#include "forms/UnitFormUserInfo.h"
 #include "forms/UnitLoginForm.h"
 #include "forms/UnitMainDispatchRunnerForm.h"
 #include "forms/UpdateChecks.h"
 #include "model/CommonFunc.h"
-#include "model/Visitor.h"
 #include "platform/instance/InstanceLocks.h"
 #include "platform/keyring/KeyringSecretStore.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Loger.h"
 #include "session/RequestHooks.h"
 #include "session/SecuritySettings.h"
-#include "session/SessionSettings.h"
 #include "ui/UnitCustomMessageBox.h"
 
 using namespace Quillmead::Vostrel;
@@ -70,10 +66,18 @@ void Usage() {
                  "VOSTREL_PASSWORD)\n");
 }
 
-// The control library's style hooks come off after the event loop, on every way out.
-struct ControlLibraryScope {
-    ControlLibraryScope() { InstallControlLibrary(); }
-    ~ControlLibraryScope() { UninstallControlLibrary(); }
+// A start-up that cannot go on: logged, said on the terminal, and a non-zero exit code.
+constexpr int kExitStartUpFailed = 4;
+
+int StartUpFailed(const char* category, const std::string& logLine, const std::string& said) {
+    LOG_ERROR(category, logLine);
+    std::fprintf(stderr, "Vostrel: cannot start: %s\n", said.c_str());
+    return kExitStartUpFailed;
+}
+
+// The hooks InstallProgramHooks filled come off on every way out, after the guard's.
+struct ProgramHooksScope {
+    ~ProgramHooksScope() { RemoveProgramHooks(); }
 };
 
 int Run(int argc, char** argv) {
@@ -96,9 +100,10 @@ int Run(int argc, char** argv) {
     // Start-up runs one copy at a time up to the visual style; several copies may run after it.
     auto startupMutex = std::make_unique<TNamedMutex>("vostrel_stat");
     if (!startupMutex->Lock(-1)) {
-        LOG_ERROR("_tWinMain Login", "mutex Create error");
+        const int rc = StartUpFailed("_tWinMain Login", "mutex Create error",
+                                     "the start-up lock \"vostrel_stat\" cannot be taken");
         StopAllDispatchQueues();
-        return 0;
+        return rc;
     }
     LOG_ERROR("_tWinMain Login", "Vostrel " VOSTREL_PROGRAM_VERSION);
     TNamedMutex instanceMutex("Vostrel");
@@ -114,58 +119,29 @@ int Run(int argc, char** argv) {
     AppConfig::SetSecretStore(KeyringSecretStore::Create());
     LogSettings::Apply();
     SecuritySettings::Apply();
-    // The proxy, the time-outs and the typing preview reach the requests, now and on change.
-    SessionSettings::Install();
     LOG_INFO(VPOS, "Vostrel starting");
 
     TMainDispatchRunnerForm runner;
     dispatch_set_main_window(&runner);
-    ControlLibraryScope controls;
+    // The process-wide hooks come off after the guard's way out, before the application goes.
+    ProgramHooksScope hooks;
     // From here every way out, also an exception, stops and joins the workers before the
     // agent goes: the guard is destroyed before the runner and the application.
     ShutdownGuard guard(std::make_unique<BusinessAgent>());
     BusinessAgent* agent = guard.Agent();
-    InstallAgentFaceHooks();
-    guard.AddStopStep(ShutdownChatMedia);
+    InstallProgramHooks(*agent, guard);
     // Files sent on their own continue from their finished upload; declared after the guard,
     // it stops taking uploads before the agent goes.
     UploadHandOver uploadHandOver(agent);
     // The page module and the engine come up behind the first window, with this run's cache
     // folder; declared after the guard, the engine is shut down before the agent goes.
     PageEngineStart pages(MakeRunCacheDir());
-    GetPageHostServices().AskProxyAccount = [](std::string& user, std::string& password) {
-        return AskProxyAccount(user, password);
-    };
-    // The agent's questions step around the window the AI pane keeps on top; the pages reach
-    // the agent's pushes and its developer-tools setting through the global agent, which is
-    // gone (null) once the guard has freed it.
-    agent->ShowMessageBox = [agent](const std::string& text, const std::string& caption, int kind) {
-        return agent->ShowModalForm([&] { return ShowCustomMessageBox(text, caption, kind); });
-    };
-    // Questions asked from a server message's step (an invitation to a colleague's chat) are
-    // answered later: no nested loop runs while later messages are due.
-    agent->AskQuestion = [](const std::string& text, const std::string& caption,
-                            std::function<void(bool)> answer) {
-        AskCustomQuestion(text, caption, std::move(answer));
-    };
-    GetPageHostServices().IsDevToolsCompany = [] {
-        return g_BusinessAgent && g_BusinessAgent->IsDevToolsCompany();
-    };
-    GetPageHostServices().PushXhsCardToCurrentVisitor = [](const std::string& json) {
-        Visitor* v = g_BusinessAgent ? g_BusinessAgent->GetCurVisitor() : nullptr;
-        if (v && v->IsChatting()) g_BusinessAgent->ActionPushXhsCard(v, json);
-    };
-    GetPageHostServices().PushJsonToCurrentVisitor = [](const std::string& json, const std::string& type) {
-        Visitor* v = g_BusinessAgent ? g_BusinessAgent->GetCurVisitor() : nullptr;
-        if (v && v->IsChatting()) g_BusinessAgent->ActionPushJsonInformation(v, type, json);
-    };
 
     const std::string style = FileUtil::ProgramPath("Windows10Ex.qss");
     QFile styleFile(QString::fromStdString(style));
-    if (!styleFile.open(QIODevice::ReadOnly)) {
-        LOG_ERROR("_tWinMain Login", "The style file is not existed : " + style);
-        return 0;
-    }
+    if (!styleFile.open(QIODevice::ReadOnly))
+        return StartUpFailed("_tWinMain Login", "The style file is not existed : " + style,
+                             "the style file " + style + " cannot be read");
     app.setStyleSheet(QString::fromUtf8(styleFile.readAll()));
     startupMutex.reset();
 

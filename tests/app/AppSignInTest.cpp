@@ -18,12 +18,12 @@
 
 #include "Common/FileUtil.h"
 #include "Common/config/AppConfig.h"
+#include "ProgramTestApp.h"
 #include "TempDir.h"
 #include "TestService.h"
 #include "agent/BusinessAgent.h"
 #include "app/AppSignIn.h"
 #include "app/ShutdownGuard.h"
-#include "forms/TestApp.h"
 #include "forms/UnitMainDispatchRunnerForm.h"
 #include "platform/net/HttpRequestFactory.h"
 #include "runtime/Dispatch.h"
@@ -44,7 +44,7 @@ namespace {
 class AppSignInTest : public ::testing::Test {
 public:
     void SetUp() override {
-        TestApp();
+        ProgramTestApp();
         dir = MakeTempDir("vostrel_app_");
         fs::create_directories(dir / "Config");
         FileUtil::SetProgramDirOverride(dir.string());
@@ -105,7 +105,7 @@ public:
     // Runs the event loop until the program would end (or the time passes: 99).
     int RunUntilExit(std::chrono::milliseconds limit = 15s) {
         QTimer::singleShot(static_cast<int>(limit.count()), [] { QCoreApplication::exit(99); });
-        return TestApp().exec();
+        return ProgramTestApp().exec();
     }
     // Runs the event loop until a console line contains the text.
     bool RunUntilSaid(const std::string& text, std::chrono::milliseconds limit = 10s) {

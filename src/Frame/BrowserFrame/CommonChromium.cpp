@@ -12,6 +12,7 @@
 
 #include "Common/language/AppLanguage.h"
 #include "Frame/BrowserFrame/AppBridge.h"
+#include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Loger.h"
 #include "session/SessionContext.h"
@@ -146,6 +147,7 @@ void CommonChromiumInterceptor::interceptRequest(QWebEngineUrlRequestInfo& info)
             const std::string sessionId = SessionContext::GetInstance().GetSessionId();
             info.setHttpHeader("Cookie", kSessionCookieName + '=' + QByteArray::fromStdString(sessionId));
             if (!sessionId.empty()) StoreSessionCookie(url, sessionId);
+            CachePageHostPicture(info);
             return;
         }
         case SessionCookieUse::Refuse: {
@@ -163,6 +165,7 @@ void CommonChromiumInterceptor::interceptRequest(QWebEngineUrlRequestInfo& info)
         }
         case SessionCookieUse::Withhold:
         case SessionCookieUse::NotService:
+            CachePageHostPicture(info);
             return;
     }
 }

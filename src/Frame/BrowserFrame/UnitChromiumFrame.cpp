@@ -8,7 +8,9 @@
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEngineProfile>
-#include <QWebEngineUrlRequestInterceptor>
+#include <QWebEngineUrlRequestInfo>
+#include <map>
+#include <mutex>
 
 #include "Common/config/AppConfig.h"
 #include "Frame/BrowserFrame/AppBridge.h"
@@ -57,21 +59,42 @@ bool OpenPageAddressOnDesktop(const QString& address) {
     return LaunchDefaultBrowserWithUrl(url.toString().toStdString());
 }
 
-// Hands the page's picture requests to the picture download manager when the frame caches them.
-class TChromiumFrame::PictureRequestHook : public QWebEngineUrlRequestInterceptor {
-public:
-    explicit PictureRequestHook(TChromiumFrame* frame) : m_frame(frame) {}
-    void interceptRequest(QWebEngineUrlRequestInfo& info) override {
-        if (info.resourceType() != QWebEngineUrlRequestInfo::ResourceTypeImage) return;
-        if (!m_frame->cachePictures.load() || !AppConfig::GetGeneralConfig()->UsePictureCache) return;
-        const std::string url = info.requestUrl().toString().toStdString();
-        if (IsBase64Data(url)) return;
-        if (auto insert = GetPageHostServices().InsertPicture) insert(url);
-    }
+namespace {
 
-private:
-    TChromiumFrame* m_frame;
+// Every page host with the page it shows, for the profile's request hook (user-interface thread,
+// but locked: the engine may call its hooks elsewhere).
+struct PageHostPages {
+    std::mutex lock;
+    std::map<const TChromiumFrame*, QUrl> shown;
 };
+
+PageHostPages& PageHosts() {
+    static PageHostPages hosts;
+    return hosts;
+}
+
+void ShowsPage(const TChromiumFrame* frame, const QUrl& url) {
+    std::lock_guard<std::mutex> g(PageHosts().lock);
+    PageHosts().shown[frame] = url.adjusted(QUrl::RemoveFragment);
+}
+
+}  // namespace
+
+void CachePageHostPicture(const QWebEngineUrlRequestInfo& info) {
+    if (info.resourceType() != QWebEngineUrlRequestInfo::ResourceTypeImage) return;
+    if (!AppConfig::GetGeneralConfig()->UsePictureCache) return;
+    const std::string url = info.requestUrl().toString().toStdString();
+    if (IsBase64Data(url)) return;
+    const QUrl page = info.firstPartyUrl().adjusted(QUrl::RemoveFragment);
+    bool caches = false;
+    {
+        std::lock_guard<std::mutex> g(PageHosts().lock);
+        for (const auto& [frame, shown] : PageHosts().shown)
+            if (shown == page && frame->cachePictures.load()) caches = true;
+    }
+    if (!caches) return;
+    if (auto insert = GetPageHostServices().InsertPicture) insert(url);
+}
 
 TChromiumPage::TChromiumPage(QWebEngineProfile* profile, TChromiumFrame* host)
     : QWebEnginePage(profile, host), m_host(host) {}
@@ -112,8 +135,7 @@ TChromiumFrame::TChromiumFrame(QWidget* owner) : QWidget(owner) {
     m_bridge->SetHandler([this](const QString& name, const QStringList& args) {
         ChromeWindowFrame1chromiumProcessMessageReceived(name, args);
     });
-    m_pictureHook = std::make_unique<PictureRequestHook>(this);
-    m_page->setUrlRequestInterceptor(m_pictureHook.get());
+    connect(m_page, &QWebEnginePage::urlChanged, this, [this](const QUrl& url) { ShowsPage(this, url); });
     ChromeWindowFrame1->ChromeWindow->SetMenuHook([this](QMenu* menu, QWebEngineContextMenuRequest* request) {
         Chromium1BeforeContextMenu(menu, request);
     });
@@ -150,8 +172,10 @@ TChromiumFrame::TChromiumFrame(QWidget* owner) : QWidget(owner) {
 
 TChromiumFrame::~TChromiumFrame() {
     TimerLoadUrl.stop();
-    // The page goes before its request hook.
-    if (m_page) m_page->setUrlRequestInterceptor(nullptr);
+    {
+        std::lock_guard<std::mutex> g(PageHosts().lock);
+        PageHosts().shown.erase(this);
+    }
     delete ChromeWindowFrame1;
     ChromeWindowFrame1 = nullptr;
     m_page = nullptr;

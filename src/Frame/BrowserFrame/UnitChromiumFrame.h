@@ -30,6 +30,7 @@ class QWebEngineContextMenuRequest;
 class QWebEngineDownloadRequest;
 class QWebEngineLoadingInfo;
 class QWebEngineNewWindowRequest;
+class QWebEngineUrlRequestInfo;
 
 namespace Quillmead::Vostrel {
 
@@ -37,6 +38,12 @@ class TChromeWindowFrame;
 class TChromiumFrame;
 class TSpinIndicatorFrame;
 class TTestExtension;
+
+// A picture request of a page, seen by the profile's request hook (the engine skips a page's own
+// hook once the profile's has changed the request, and the profile's always sets headers):
+// queued with the picture download manager when a page host that caches pictures shows the
+// requesting page.
+void CachePageHostPicture(const QWebEngineUrlRequestInfo& info);
 
 // Page addresses handed to the desktop: http, https, mailto and tel only (never file:).
 bool IsDesktopAddress(const QUrl& url);
@@ -178,8 +185,6 @@ private:
 
     TChromiumPage* m_page = nullptr;
     TTestExtension* m_bridge = nullptr;
-    class PictureRequestHook;
-    std::unique_ptr<PictureRequestHook> m_pictureHook;
     MessageHandler m_messageHandler;
 };
 

@@ -85,12 +85,12 @@ TEST_F(AppLanguageTest, EveryBuiltInTextSurvivesThePackFile) {
 }
 
 TEST(AppLanguage, ShippedChinesePackMatchesTheBuiltInTexts) {
-    std::string shipped = std::string(VOSTREL_SOURCE_DIR) + "/Language/zh.ini";
+    std::string shipped = std::string(VOSTREL_SOURCE_DIR) + "/data/Language/zh.ini";
     if (const char* regen = std::getenv("VOSTREL_WRITE_ZH_PACK"); regen && std::string(regen) == "1") {
         ASSERT_TRUE(AppLanguage::WriteDefaultPack(shipped));
     }
     EXPECT_EQ(ReadBytes(shipped), AppLanguage::DefaultPackText())
-        << "Language/zh.ini differs from the built-in texts. Regenerate it with\n"
+        << "data/Language/zh.ini differs from the built-in texts. Regenerate it with\n"
            "  VOSTREL_WRITE_ZH_PACK=1 <build>/tests/test_common "
            "--gtest_filter=AppLanguage.ShippedChinesePackMatchesTheBuiltInTexts";
 }

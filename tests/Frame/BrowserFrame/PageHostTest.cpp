@@ -6,6 +6,7 @@
 #include "Frame/BrowserFrame/AppBridge.h"
 #include "Frame/BrowserFrame/PageScripts.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
+#include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
 #include "Frame/BrowserFrame/WebTestApp.h"
 #include "runtime/MsgCenter.h"
 #include "runtime/MsgData.h"
@@ -280,6 +281,43 @@ TEST(PageHost, TheLatestAddressWinsAndBlankPagesAreRestored) {
     frame.ExecuteJavaScriptEx("location.href = 'about:blank'");
     ASSERT_TRUE(QTest::qWaitFor([&] { return frame.Page()->url().toString() == "about:blank"; }, 10000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return frame.Page()->title() == "capture"; }, 30000));
+}
+
+}  // namespace
+}  // namespace Quillmead::Vostrel
+
+namespace Quillmead::Vostrel {
+namespace {
+
+// The profile's request hook sets headers on every request, after which the engine runs no page
+// hook of its own: the pictures of a page host that caches them reach the picture service all
+// the same, and only theirs.
+TEST(PageHost, OnlyPagesOfHostsThatCachePicturesHandTheirPicturesOn) {
+    App();
+    testservice::TestService& service = webtest::PageService();
+    for (const char* name : {"cache", "plain"}) {
+        service.GetWorld().Published().Put(std::string("/media/") + name + ".html",
+                                           std::string("<html><body><img src='/media/") + name +
+                                               ".png'><img src='data:image/png;base64,AAAA'></body></html>");
+        service.GetWorld().Published().Put(std::string("/media/") + name + ".png", "\x89PNG");
+    }
+    std::vector<std::string> inserted;
+    GetPageHostServices().InsertPicture = [&](const std::string& url) { inserted.push_back(url); };
+    const QString base = QString::fromStdString(service.BaseUrl());
+    TChromiumFrame caching;
+    caching.cachePictures = true;
+    TChromiumFrame plain;
+    bool loadedCaching = false, loadedPlain = false;
+    QObject::connect(caching.ChromeWindowFrame1->ChromeWindow->page(), &QWebEnginePage::loadFinished,
+                     [&](bool) { loadedCaching = true; });
+    QObject::connect(plain.ChromeWindowFrame1->ChromeWindow->page(), &QWebEnginePage::loadFinished,
+                     [&](bool) { loadedPlain = true; });
+    caching.LoadUrl(base + "/media/cache.html");
+    plain.LoadUrl(base + "/media/plain.html");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loadedCaching && loadedPlain; }, 30000));
+    QTest::qWait(200);
+    EXPECT_EQ(inserted, std::vector<std::string>{service.BaseUrl() + "/media/cache.png"});
+    GetPageHostServices() = PageHostServices{};
 }
 
 }  // namespace

@@ -1,0 +1,445 @@
+// The program's composition step (InstallProgramHooks) against the stand-in service: after it no
+// hook the program's own services can fill is empty, and each hook reaches its service: a
+// channel text's emoticon codes become pictures, a new custom-emoticon file is loaded, the
+// welcome text's pictures become keys and go out as the service's markup again, a page's
+// pictures are cached so that "copy" on them works, and a created work order raises its event
+// for an operator who may use work orders for chats.
+//
+// Hooks still empty afterwards belong to windows and services not built yet: the agent's event
+// slots (On...), NotifyOperator, NotifySystem, NotifyChat, StopSounds, OnWelcomePictureDone,
+// PinnedWindow, UpdateChatRecord, and the main window's link handling (CommonChromiumPopupHooks,
+// the file download manager's completion).
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMenu>
+#include <QScreen>
+#include <QTest>
+#include <QWebEngineView>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Common/EncodingUtil.h"
+#include "Common/FileUtil.h"
+#include "Common/config/AppConfig.h"
+#include "Common/config/EvalueConfig.h"
+#include "Common/config/GeneralConfig.h"
+#include "Common/config/ModuleViewConfig.h"
+#include "Common/config/TAutoAnswerConfig.h"
+#include "Component/Media/PictureDownLoadManage.h"
+#include "Component/Media/PictureManage.h"
+#include "Component/Media/RichFace.h"
+#include "Controls/ScrollBarsStyleHook.h"
+#include "Frame/BrowserFrame/BrowserEngine.h"
+#include "Frame/BrowserFrame/UnitChromiumFrame.h"
+#include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
+#include "LoginHash.h"
+#include "MsgReceiveAgent/ReceivingLiveMessageAgent.h"
+#include "ProgramTestApp.h"
+#include "TempDir.h"
+#include "TestService.h"
+#include "agent/BusinessAgent.h"
+#include "app/AppSignIn.h"
+#include "app/ProgramHooks.h"
+#include "app/ShutdownGuard.h"
+#include "forms/UnitMainDispatchRunnerForm.h"
+#include "model/ChatItem.h"
+#include "model/VChatItems.h"
+#include "model/Visitor.h"
+#include "platform/net/HttpRequestFactory.h"
+#include "runtime/Dispatch.h"
+#include "runtime/Loger.h"
+#include "runtime/MsgCenter.h"
+#include "runtime/MsgData.h"
+#include "runtime/MsgId.h"
+#include "session/FastServerDetector.h"
+#include "session/LoginSettings.h"
+#include "session/RequestHooks.h"
+#include "session/SessionContext.h"
+
+using namespace Quillmead::Vostrel;
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Records the payloads of bus events.
+class Events : public IMsgBase {
+public:
+    explicit Events(std::vector<int> ids) {
+        for (int id : ids) CMsgCenter::GetInstance()->RegMsg(id, this);
+    }
+    ~Events() override { CMsgCenter::GetInstance()->UnRegAll(this); }
+    void Notify(std::shared_ptr<CData> data) override { got.push_back(data); }
+    std::vector<std::shared_ptr<CData>> got;
+};
+
+QByteArray PngPicture(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor(0x20, 0x80, 0xC0));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+class ProgramHooks : public ::testing::Test {
+public:
+    void SetUp() override {
+        ProgramTestApp();
+        dir = MakeTempDir("vostrel_hooks_");
+        fs::create_directories(dir / "Config");
+        FileUtil::SetProgramDirOverride(dir.string());
+        VLOGER.SetRootFolder((dir / "log").string());
+        VLOGER.SetEncrypt(false);
+        Quillmead::Net::HttpRequestFactory::AllowRequests();
+        RestartDispatchQueuesForTest();
+        SessionContext::GetInstance().ResetForTest();
+        TFastServerDetector::GetInstance()->ResetForTest();
+        Loginer::ResetFirstLoginForTest();
+        LoginSettingsValues settings;
+        settings.language = "zh";
+        settings.detectionPollMs = 20;
+        settings.reloginPauseUnitMs = 20;
+        LoginSettings::Set(settings);
+        InstallCommLogHandlers();
+
+        // An administrator of a company with work orders for chats.
+        testservice::Account alice;
+        alice.companyId = "acme";
+        alice.account = "alice";
+        alice.operatorId = "op1";
+        alice.name = "Alice";
+        alice.ptp = 5;
+        alice.fun = "144_4";
+        alice.nav = "1029";
+        service.SetCompany("acme", "Acme");
+        service.AddAccount(alice, "alice-pw");
+        ASSERT_TRUE(service.Start());
+        std::ofstream(dir / "Config" / "Config.ini")
+            << "[Server]\nVostrelUrls.0=" << service.BaseUrl() << "\n";
+        AppConfig::ResetForTest();
+
+        runner = std::make_unique<TMainDispatchRunnerForm>();
+        dispatch_set_main_window(runner.get());
+        guard = std::make_unique<ShutdownGuard>(std::make_unique<BusinessAgent>());
+        agent = guard->Agent();
+        InstallProgramHooks(*agent, *guard);
+    }
+    void TearDown() override {
+        signIn.reset();
+        guard.reset();
+        RemoveProgramHooks();
+        runner.reset();
+        service.Stop();
+        LoginSettings::Reset();
+        AppConfig::ResetForTest();
+        SessionContext::GetInstance().ResetForTest();
+        VLOGER.SetRootFolder(fs::temp_directory_path().string());
+        FileUtil::SetProgramDirOverride("");
+        Quillmead::Net::HttpRequestFactory::AllowRequests();
+        RestartDispatchQueuesForTest();
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    void SignIn() {
+        signIn = std::make_unique<AppSignIn>(agent, "acme", "alice", "alice-pw");
+        signIn->SetConsole([this](const std::string& line) { console.push_back(line); });
+        signIn->Start();
+        ASSERT_TRUE(RunUntil([this] {
+            for (const auto& line : console)
+                if (line.find("Signed in as operator op1") != std::string::npos) return true;
+            return false;
+        })) << (console.empty() ? "" : console.back());
+        // Server messages come with the next poll: polls follow each other quickly here.
+        auto receiver = std::dynamic_pointer_cast<ReceivingLiveMessageAgent>(
+            agent->ReadSRAgentController()->GetReceiver());
+        ASSERT_TRUE(receiver);
+        receiver->SetSecondLength(20ms);
+    }
+    static bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 15s) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        return true;
+    }
+    void Publish(const std::string& path, const std::string& content) {
+        service.GetWorld().Published().Put(path, content);
+    }
+    // What the operator saw, as a picture in the test's output folder.
+    static void Keep(QWidget* widget, const std::string& name) {
+        const fs::path folder = fs::current_path() / "test-output" / "ProgramHooks";
+        fs::create_directories(folder);
+        EXPECT_TRUE(widget->grab().save(QString::fromStdString((folder / (name + ".png")).string())));
+    }
+    size_t RequestsTo(const std::string& path) const {
+        size_t n = 0;
+        for (const auto& r : service.RecordedRequests()) n += r.path == path;
+        return n;
+    }
+
+    fs::path dir;
+    testservice::TestService service;
+    std::unique_ptr<TMainDispatchRunnerForm> runner;
+    std::unique_ptr<ShutdownGuard> guard;
+    BusinessAgent* agent = nullptr;
+    std::unique_ptr<AppSignIn> signIn;
+    std::vector<std::string> console;
+};
+
+TEST_F(ProgramHooks, AfterTheStartUpNoHookTheProgramCanFillIsEmpty) {
+    struct Hook {
+        const char* name;
+        bool filled;
+    } hooks[] = {
+        {"ShowMessageBox", bool(agent->ShowMessageBox)},
+        {"AskQuestion", bool(agent->AskQuestion)},
+        {"ConvertFaceCodes", bool(agent->ConvertFaceCodes)},
+        {"ReloadEmotion", bool(agent->ReloadEmotion)},
+        {"ParseServerPictures", bool(agent->ParseServerPictures)},
+        {"ReplacePictureKeys", bool(agent->ReplacePictureKeys)},
+        {"InsertPicture", bool(GetPageHostServices().InsertPicture)},
+        {"HasPicture", bool(GetPageHostServices().HasPicture)},
+        {"GetPictureLocalPath", bool(GetPageHostServices().GetPictureLocalPath)},
+        {"PushXhsCardToCurrentVisitor", bool(GetPageHostServices().PushXhsCardToCurrentVisitor)},
+        {"PushJsonToCurrentVisitor", bool(GetPageHostServices().PushJsonToCurrentVisitor)},
+        {"IsDevToolsCompany", bool(GetPageHostServices().IsDevToolsCompany)},
+        {"AskProxyAccount", bool(GetPageHostServices().AskProxyAccount)},
+    };
+    for (const Hook& h : hooks) EXPECT_TRUE(h.filled) << h.name;
+
+    // The hooks behind setters, by what they answer. The signed-in operator may use work orders
+    // for chats and the company has the waiting-for-work-order list:
+    agent->LoginOperator->type = 5;
+    auto switches = std::make_unique<FunctionControl>();
+    switches->ApplyCodes({"144_4"}, {"1029"});
+    agent->InstallFunctionControl(std::move(switches));
+    {
+        Events created({MSG_ON_CREATED_WORKORDER});
+        agent->Listener.OnCreatedWorkorder("chat-1", "", false);
+        RunUntil([&] { return !created.got.empty(); }, 2s);
+        EXPECT_EQ(created.got.size(), 1u) << "the listener's work-order check";
+    }
+    EvalueConfig* evalue = AppConfig::GetEvalueConfig();
+    evalue->IsCloseEvalueWnd = false;
+    evalue->IsCloseEvalueSetByWorkOrder = false;
+    EXPECT_TRUE(evalue->GetIsCloseEvalueWnd()) << "the evaluation settings' work-order query";
+    // The main window's layouts follow the screen, not the 1280 x 720 design.
+    ModuleViewConfig layout;
+    layout.ResetHVLayout();
+    EXPECT_EQ(layout.HVMainFormWidth, QGuiApplication::primaryScreen()->availableGeometry().width());
+    EXPECT_EQ(layout.HVMainFormHeight, QGuiApplication::primaryScreen()->availableGeometry().height());
+    // A saved request setting reaches the requests.
+    GeneralConfig* general = AppConfig::GetGeneralConfig();
+    general->iHttpMaxReadTime = 12345;
+    general->SaveConfig();
+    EXPECT_EQ(SessionContext::GetInstance().GetHttpSettings().readTimeMs, 12345);
+    EXPECT_TRUE(qobject_cast<TVclStyleScrollBarsHook*>(QApplication::style())) << "the control library";
+}
+
+TEST_F(ProgramHooks, ServerMessagesReachTheEmoticonServiceThePictureStoreAndTheRights) {
+    const std::string base = service.BaseUrl();
+    // The stand-in's face sets: one "wechat" emoticon.
+    Publish("/chatClient/emotion/emotion_other.xml", R"XML(<?xml version="1.0" encoding="utf-8"?>
+<sets version="1"><set name="wechat" folder="/chatClient/emotion/wechat/">
+  <e name="w1.png" flag="/::)" flag1="[Smile]" title="smile"/></set></sets>)XML");
+    Publish("/chatClient/emotion/wechat/w1.png", PngPicture(24, 24).toStdString());
+    SignIn();
+
+    {
+        SCOPED_TRACE("a channel text with an emoticon code (864)");
+        TRichFace* faces = TRichFace::Instance();
+        ASSERT_TRUE(RunUntil([&] {
+            const TFacePtr set = faces->FaceList.GetFace("wechat");
+            return set && set->Name == "wechat";
+        })) << "the face sets come from the session's file server";
+        auto& channel = service.GetWorld().Channels();
+        testservice::ChannelVisitorProfile profile;
+        profile.id = "wx1";
+        profile.account = "wxid_1";
+        ASSERT_TRUE(channel.Wait(profile));
+        ASSERT_TRUE(channel.StartChat("wx1", "op1", ""));
+        ASSERT_TRUE(RunUntil([&] {
+            Visitor* v = agent->VisitorMap.Find("wx1");
+            return v && v->currentChat;
+        }));
+        ASSERT_TRUE(channel.Say("wx1", "hello /::) there"));
+        Visitor* v = agent->VisitorMap.Find("wx1");
+        ASSERT_TRUE(RunUntil([&] {
+            for (const auto& item : v->currentChat->items)
+                if (item->ToJson(false).find("hello") != std::string::npos) return true;
+            return false;
+        }));
+        std::string json;
+        for (const auto& item : v->currentChat->items)
+            if (item->ToJson(false).find("hello") != std::string::npos) json = item->ToJson(false);
+        EXPECT_NE(json.find("/chatClient/emotion/wechat/w1.png"), std::string::npos) << json;
+        EXPECT_EQ(json.find("/::)"), std::string::npos) << json;
+    }
+    {
+        SCOPED_TRACE("a new custom-emoticon file (8039)");
+        Publish("/media/define/acme/g0/a.png", PngPicture(16, 16).toStdString());
+        Publish("/chatClient/emotion/define.xml", R"XML(<?xml version="1.0" encoding="utf-8"?>
+<root><timestamp>1700000000999</timestamp><emotiontype name="define">
+  <group id="g0" name="ours" folder="media/define/acme/g0/"><face id="1" name="a" title="A" fmt="png" pic="a.png"/></group>
+</emotiontype></root>)XML");
+        ASSERT_GT(service.QueueMessage(
+                      "op1", "<msg tp=\"8039\" furl=\"" + base + "/chatClient/emotion/define.xml\"/>"),
+                  0);
+        ASSERT_TRUE(RunUntil([&] { return agent->EmotionVersion == "1700000000999"; }))
+            << "the reload reads the file and keeps its timestamp in the agent";
+        std::vector<KDefinedFaceGroupInfo> groups;
+        ASSERT_TRUE(TRichFace::Instance()->GetDefinedFaceGroups(groups));
+        ASSERT_EQ(groups.size(), 1u);
+        EXPECT_EQ(groups[0].Name, "ours");
+        EXPECT_EQ(RequestsTo("/chatClient/emotion/define.xml"), 1u);
+    }
+    {
+        SCOPED_TRACE("the welcome text of the auto-response settings (8091), and sending it");
+        const std::string key = "20240101000000_9";
+        const std::string url = base + "/media/welcome?fid=9&fna=nine.png";
+        Publish("/media/welcome", PngPicture(32, 32).toStdString());
+        const std::string markup =
+            "Hello <img border='0' src='" + url + "' data-src='" + url + "&fidex=" + key + "'/>";
+        ASSERT_GT(service.QueueMessage("op1", "<msg tp=\"8091\" serverhassave=\"1\" isWel=\"1\" wel=\"" +
+                                                  EncodeHelper::URLEncode(markup) + "\"/>"),
+                  0);
+        ASSERT_TRUE(RunUntil([&] {
+            return AppConfig::GetAutoAnswerConfig()->GetWelcome() == "Hello " + key;
+        })) << AppConfig::GetAutoAnswerConfig()->GetWelcome();
+        TPictureManage* store = TPictureManage::Instance();
+        ASSERT_TRUE(RunUntil([&] { return store->Pictures().Count() == 1; }))
+            << "the picture is fetched and kept";
+        EXPECT_EQ(store->Pictures().GetItem(0)->pictureKey, key);
+        EXPECT_TRUE(fs::exists(store->Pictures().GetItem(0)->localPath));
+
+        // The operator sends the welcome text: the key goes out as the service's markup.
+        Visitor* v = agent->VisitorMap.Find("wx1");
+        ASSERT_TRUE(v && v->IsChatting());
+        const size_t from = service.RecordedRequests().size();
+        agent->ActionSendMsg(v, "Welcome " + key, false, 0, "Welcome " + key, 2, "", "", "", "");
+        auto sent = service.WaitForRequest([](const auto& r) { return r.cmd == 357; }, 10s, from);
+        ASSERT_TRUE(sent);
+        const std::string content = testservice::LoginHash::UrlDecode(sent->Form("msgContent"));
+        EXPECT_NE(content.find("fidex=" + key), std::string::npos) << content;
+        EXPECT_NE(content.find("<img"), std::string::npos) << content;
+        EXPECT_EQ(content.rfind("Welcome " + key, 0), std::string::npos)
+            << "no bare key goes out: " << content;
+    }
+    {
+        SCOPED_TRACE("a work order created for a chat (8255)");
+        Events created({MSG_ON_CREATED_WORKORDER});
+        ASSERT_GT(service.QueueMessage("op1", "<msg tp=\"8255\" msgId=\"chat-7\" callId=\"call-7\"/>"), 0);
+        ASSERT_TRUE(RunUntil([&] { return !created.got.empty(); }));
+        auto* payload = dynamic_cast<CNormalString2BoolData*>(created.got[0].get());
+        ASSERT_TRUE(payload);
+        EXPECT_EQ(payload->m_strFirst, "chat-7");
+        EXPECT_EQ(payload->m_strSecond, "call-7");
+    }
+    {
+        SCOPED_TRACE("the way out during a slow emoticon download");
+        service.AddFault(
+            testservice::FaultRule::Path("/chatClient/emotion/slow.xml", testservice::FaultKind::DelayOnly)
+                .WithDelay(20000));
+        ASSERT_GT(service.QueueMessage(
+                      "op1", "<msg tp=\"8039\" furl=\"" + base + "/chatClient/emotion/slow.xml\"/>"),
+                  0);
+        ASSERT_TRUE(RunUntil([] { return !TRichFace::EmotionLoaded(); })) << "a loader runs";
+        RunUntil([] { return false; }, 300ms);  // its download is under way
+        ASSERT_FALSE(TRichFace::EmotionLoaded()) << "the loader waits for its download";
+        const auto start = std::chrono::steady_clock::now();
+        signIn.reset();
+        guard->Stop();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+        EXPECT_TRUE(TRichFace::EmotionLoaded()) << "the way out ended the loader";
+    }
+}
+
+TEST_F(ProgramHooks, APagesPicturesAreCachedAndCopyTakesThemFromTheCache) {
+    SignIn();
+    const std::string base = service.BaseUrl();
+    Publish("/media/cached.png", PngPicture(120, 90).toStdString());
+    Publish(
+        "/media/pictures.html",
+        "<html><body style='margin:0'>"
+        "<img src='/media/cached.png' style='position:absolute;left:0;top:0;width:120px;height:90px'>"
+        "<img src='/media/missing.png' style='position:absolute;left:0;top:150px;width:120px;height:90px'>"
+        "</body></html>");
+    ASSERT_TRUE(InitBrowserEngine((dir / "NewCef" / "Cache_test").string()));
+
+    Quillmead::Vostrel::TChromiumFrame frame;
+    frame.cachePictures = true;
+    frame.resize(400, 300);
+    frame.show();
+    bool loaded = false;
+    QObject::connect(frame.ChromeWindowFrame1->ChromeWindow->page(), &QWebEnginePage::loadFinished,
+                     [&](bool ok) { loaded = ok; });
+    frame.LoadUrl(QString::fromStdString(base + "/media/pictures.html"));
+    ASSERT_TRUE(RunUntil([&] { return loaded; }, 30s));
+    const std::string cached = base + "/media/cached.png";
+    CPictureDownLoadManage* pictures = CPictureDownLoadManage::Instance();
+    ASSERT_TRUE(RunUntil([&] { return !pictures->GetLocalPath(cached).empty(); }, 30s))
+        << "the page's picture reaches the picture download manager";
+    ASSERT_TRUE(RunUntil([&] { return RequestsTo("/media/missing.png") >= 1; }, 10s));
+
+    QWebEngineView* view = frame.ChromeWindowFrame1->ChromeWindow;
+    QWidget* surface = view->focusProxy() ? view->focusProxy() : view;
+    // The operator right-clicks a picture; the menu offers "复制" when the picture is cached.
+    auto menuOn = [&](QPoint at) -> QMenu* {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* m = qobject_cast<QMenu*>(w)) m->close();
+        QMenu* menu = nullptr;
+        // The page may still be painting its first frame: the operator clicks again.
+        for (int attempt = 0; attempt < 5 && !menu; ++attempt) {
+            QTest::mouseClick(surface, Qt::RightButton, {}, at);
+            RunUntil(
+                [&] {
+                    for (QWidget* w : QApplication::topLevelWidgets())
+                        if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible()) menu = m;
+                    return menu != nullptr;
+                },
+                2s);
+        }
+        return menu;
+    };
+    auto copyItem = [](QMenu* menu) -> QAction* {
+        for (QAction* a : menu->actions())
+            if (a->text() == QStringLiteral("复制")) return a;
+        return nullptr;
+    };
+
+    QMenu* missingMenu = menuOn(QPoint(60, 195));
+    ASSERT_TRUE(missingMenu) << "no menu on the second picture";
+    QAction* missingCopy = copyItem(missingMenu);
+    ASSERT_TRUE(missingCopy);
+    EXPECT_FALSE(missingCopy->isEnabled()) << "a picture the cache does not hold cannot be copied";
+    Keep(&frame, "page");
+    Keep(missingMenu, "menu-uncached-picture");
+    missingMenu->close();
+
+    QMenu* menu = menuOn(QPoint(60, 45));
+    ASSERT_TRUE(menu) << "no menu on the cached picture";
+    QAction* copy = copyItem(menu);
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(copy->isEnabled());
+    Keep(menu, "menu-cached-picture");
+    QApplication::clipboard()->clear();
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(copy).center());
+    ASSERT_TRUE(RunUntil([] { return !QApplication::clipboard()->image().isNull(); }, 5s));
+    EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(120, 90))
+        << "the cached file is on the clipboard";
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+// The built program as a user starts it: the program data the build put beside it, a start-up
+// failure said on the terminal with a non-zero code, and, with the style file from the
+// program's folder, a whole run against the stand-in service up to the signal that ends it.
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "TempDir.h"
+#include "TestService.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+fs::path ProgramFolder() {
+    return fs::path(VOSTREL_EXE).parent_path();
+}
+
+TEST(ProgramStart, TheBuildPutsTheProgramDataBesideTheProgram) {
+    const fs::path data = fs::path(VOSTREL_SOURCE_DIR) / "data";
+    size_t files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(data)) {
+        if (!entry.is_regular_file()) continue;
+        const fs::path relative = fs::relative(entry.path(), data);
+        const fs::path beside = ProgramFolder() / relative;
+        ASSERT_TRUE(fs::is_regular_file(beside)) << relative;
+        EXPECT_EQ(ReadBytes(beside), ReadBytes(entry.path())) << relative;
+        ++files;
+    }
+    EXPECT_TRUE(fs::is_regular_file(ProgramFolder() / "Windows10Ex.qss"));
+    EXPECT_TRUE(fs::is_regular_file(ProgramFolder() / "Language" / "zh.ini"));
+    EXPECT_GE(files, 2u);
+}
+
+class ProgramRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        home = MakeTempDir("vostrel_start_");
+        fs::create_directories(home / "Config");
+        testservice::Account alice;
+        alice.companyId = "demo";
+        alice.account = "alice";
+        alice.operatorId = "op-alice";
+        alice.name = "Alice";
+        service.SetCompany("demo", "Demo");
+        service.AddAccount(alice, "alice-pass");
+        ASSERT_TRUE(service.Start());
+        std::ofstream(home / "Config" / "Config.ini")
+            << "[Server]\nVostrelUrls.0=" << service.BaseUrl() << "\n";
+    }
+    void TearDown() override {
+        if (program.state() != QProcess::NotRunning) {
+            program.kill();
+            program.waitForFinished(5000);
+        }
+        service.Stop();
+        std::error_code ec;
+        fs::remove_all(home, ec);
+    }
+    // The command-line sign-in of scripts, offscreen, in the test's own program folder.
+    void Start() {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("VOSTREL_HOME", QString::fromStdString(home.string()));
+        env.insert("VOSTREL_PASSWORD", "alice-pass");
+        env.remove("VOSTREL_LOG_STDERR");
+        program.setProcessEnvironment(env);
+        out.clear();
+        err.clear();
+        program.start(QStringLiteral(VOSTREL_EXE), {"--company", "demo", "--account", "alice"});
+        ASSERT_TRUE(program.waitForStarted(10000));
+    }
+    // Reads the program's output until it holds the text or the program ends.
+    bool WaitForOutput(const QByteArray& text, int ms = 30000) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!out.contains(text) && clock.elapsed() < ms) {
+            if (program.state() == QProcess::NotRunning) break;
+            program.waitForReadyRead(100);
+            Drain();
+        }
+        Drain();
+        return out.contains(text);
+    }
+    int WaitForExit() {
+        EXPECT_TRUE(program.waitForFinished(30000)) << "the program did not end";
+        Drain();
+        return program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
+    }
+    void Drain() {
+        out += program.readAllStandardOutput();
+        err += program.readAllStandardError();
+    }
+
+    fs::path home;
+    testservice::TestService service;
+    QProcess program;
+    QByteArray out, err;
+};
+
+TEST_F(ProgramRun, WithoutItsStyleFileTheProgramSaysWhyAndFails) {
+    Start();
+    const int rc = WaitForExit();
+    EXPECT_NE(rc, 0);
+    EXPECT_TRUE(err.contains("Vostrel: cannot start: the style file")) << err.toStdString();
+    EXPECT_TRUE(err.contains("Windows10Ex.qss")) << err.toStdString();
+    EXPECT_FALSE(out.contains("Signing in")) << "it ended before the sign-in";
+}
+
+TEST_F(ProgramRun, WithTheProgramsStyleFileItSignsInAndASignalEndsIt) {
+    fs::copy_file(ProgramFolder() / "Windows10Ex.qss", home / "Windows10Ex.qss");
+    Start();
+    ASSERT_TRUE(WaitForOutput("Signed in as operator op-alice")) << out.toStdString() << err.toStdString();
+    ASSERT_TRUE(service.WaitForRequest([](const auto& r) { return r.cmd == 303; }, std::chrono::seconds(10)))
+        << "the session polls for server messages";
+    program.terminate();
+    EXPECT_EQ(WaitForExit(), 0) << err.toStdString();
+    EXPECT_FALSE(err.contains("cannot start")) << err.toStdString();
+}
+
+}  // namespace

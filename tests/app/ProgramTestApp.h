@@ -1,0 +1,18 @@
+#pragma once
+// The one application object of the program's tests, made as the program makes it: the browser
+// engine's process set-up first (the program's pages run in the same process), then the
+// application, offscreen (see the test target's environment).
+
+#include <QApplication>
+
+#include "Frame/BrowserFrame/BrowserEngine.h"
+
+inline QApplication& ProgramTestApp() {
+    if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
+    Quillmead::Vostrel::PrepareBrowserEngineProcess(false, "zh");
+    static int argc = 1;
+    static char name[] = "test_app";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
