@@ -61,7 +61,7 @@ double Median(std::vector<double> v) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir home;
-    QFile::copy(QStringLiteral(VOSTREL_SOURCE_DIR "/Windows10Ex.qss"), home.filePath("Windows10Ex.qss"));
+    QFile::copy(QStringLiteral(VOSTREL_SOURCE_DIR "/data/Windows10Ex.qss"), home.filePath("Windows10Ex.qss"));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("VOSTREL_HOME", home.path());

@@ -251,7 +251,7 @@ int FrameRuns(const QImage& img, QPoint from, QPoint to) {
 // side, none inside.
 TEST(TCComboBoxLayout, OneFrameLineOnEachSideUnderTheProgramStyle) {
     TestApp();
-    QFile style(QStringLiteral(VOSTREL_SOURCE_DIR "/Windows10Ex.qss"));
+    QFile style(QStringLiteral(VOSTREL_SOURCE_DIR "/data/Windows10Ex.qss"));
     ASSERT_TRUE(style.open(QIODevice::ReadOnly));
     qApp->setStyleSheet(QString::fromUtf8(style.readAll()));
     for (int comboStyle : {0, 1}) {

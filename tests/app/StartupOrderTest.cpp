@@ -29,7 +29,7 @@ public:
     void SetUp() override {
         home = MakeTempDir("vostrel_startup_");
         fs::create_directories(home / "Config");
-        fs::copy_file(fs::path(VOSTREL_SOURCE_DIR) / "Windows10Ex.qss", home / "Windows10Ex.qss");
+        fs::copy_file(fs::path(VOSTREL_SOURCE_DIR) / "data" / "Windows10Ex.qss", home / "Windows10Ex.qss");
         testservice::Account alice;
         alice.companyId = "acme";
         alice.account = "alice";

@@ -60,7 +60,7 @@ public:
 // The program's own style sheet, as the program applies it to the whole application.
 inline void ApplyProgramStyle(bool on) {
     static const QString sheet = [] {
-        QFile file(QStringLiteral(VOSTREL_SOURCE_DIR "/Windows10Ex.qss"));
+        QFile file(QStringLiteral(VOSTREL_SOURCE_DIR "/data/Windows10Ex.qss"));
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }();
     qApp->setStyleSheet(on ? sheet : QString());
