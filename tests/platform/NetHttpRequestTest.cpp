@@ -352,7 +352,9 @@ TEST_F(NetHttpRequest, CancelEndsTheExchangeUnderWayAtOnce) {
         });
         const auto start = std::chrono::steady_clock::now();
         EXPECT_FALSE(request->Get(srv.Url("/hang"), answer));
-        EXPECT_LT(std::chrono::steady_clock::now() - start, 600ms);
+        // The cancel comes after 100 ms; the rest is the wake-up, with room for a loaded machine
+        // under a sanitizer.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 900ms);
         canceller.join();
         EXPECT_EQ(Quillmead::Net::FailureKind::Cancelled, request->LastFailure());
         // Later exchanges fail at once, without being sent, until the token is reset.

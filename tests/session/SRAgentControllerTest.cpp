@@ -101,9 +101,14 @@ TEST_F(ControllerTest, LostConnectionLogsInAgainAndResumesPolling) {
     EXPECT_EQ("", logins[1].Param("token"));
     EXPECT_FALSE(logins[1].HasParam("verKey"));
 
-    // Polling goes on from the start with the new session.
-    const size_t mark = service.RequestCount();
-    auto poll = service.WaitForRequest([](auto& r) { return r.cmd == 303; }, 5s, mark);
+    // Polling goes on from the start with the new session: the first poll after the re-login
+    // (later polls carry the time of what the earlier ones received).
+    const auto recorded = service.RecordedRequests();
+    size_t afterReLogin = 0, loginsSeen = 0;
+    for (size_t i = 0; i < recorded.size() && loginsSeen < 2; ++i)
+        if (recorded[i].cmd == 301 && ++loginsSeen == 2) afterReLogin = i + 1;
+    ASSERT_EQ(2u, loginsSeen);
+    auto poll = service.WaitForRequest([](auto& r) { return r.cmd == 303; }, 5s, afterReLogin);
     ASSERT_TRUE(poll);
     EXPECT_EQ("-1", poll->Param("lastMsgTime"));
     EXPECT_TRUE(poll->sessionValid);
