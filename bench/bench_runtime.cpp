@@ -81,20 +81,11 @@ void BM_DispatchMainPosted(benchmark::State& state) {
 }
 BENCHMARK(BM_DispatchMainPosted)->Iterations(3)->Unit(benchmark::kMillisecond);
 
+// One receiver of the bus; its Notify is a real call in both figures (not inlined into the
+// baseline's loop, which would leave no call at all to compare with).
 struct Counter : IMsgBase {
     long hits = 0;
-    void Notify(std::shared_ptr<CData>) override { ++hits; }
-};
-
-// The baseline: ten plain virtual calls taking the payload by const reference (no reference
-// count touched), the least a bus can do to reach ten receivers.
-struct PlainBase {
-    virtual ~PlainBase() = default;
-    virtual void Call(const std::shared_ptr<CData>& data) = 0;
-};
-struct PlainImpl : PlainBase {
-    long hits = 0;
-    void Call(const std::shared_ptr<CData>&) override { ++hits; }
+    __attribute__((noinline)) void Notify(const std::shared_ptr<CData>&) override { ++hits; }
 };
 
 void BM_SendMsgTenListeners(benchmark::State& state) {
@@ -106,14 +97,17 @@ void BM_SendMsgTenListeners(benchmark::State& state) {
 }
 BENCHMARK(BM_SendMsgTenListeners);
 
+// The baseline: ten plain virtual calls of the same receivers, taking the payload by const
+// reference (no reference count touched): the least a bus can do to reach ten receivers.
 void BM_TenVirtualCalls(benchmark::State& state) {
-    std::vector<std::unique_ptr<PlainBase>> ls;
-    for (int i = 0; i < 10; ++i) ls.push_back(std::make_unique<PlainImpl>());
+    std::vector<Counter> objects(10);
+    std::vector<IMsgBase*> ls;
+    for (auto& o : objects) ls.push_back(&o);
     auto data = std::make_shared<CData>(7777);
     for (auto _ : state)
-        for (auto& l : ls) {
-            benchmark::DoNotOptimize(l.get());
-            l->Call(data);
+        for (IMsgBase* l : ls) {
+            benchmark::DoNotOptimize(l);
+            l->Notify(data);
         }
 }
 BENCHMARK(BM_TenVirtualCalls);

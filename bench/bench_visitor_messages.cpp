@@ -48,7 +48,7 @@ public:
             CMsgCenter::GetInstance()->RegMsg(id, this);
     }
     ~EventSink() override { CMsgCenter::GetInstance()->UnRegAll(this); }
-    void Notify(std::shared_ptr<CData> data) override {
+    void Notify(const std::shared_ptr<CData>& data) override {
         ++count;
         if (data->GetMsgId() == MSG_ON_VISITING_WEB) lastVisit = Clock::now();
     }

@@ -40,7 +40,7 @@ public:
     void Start();
     // Starts the receiver and the delivery and follows the connection.
     void Hold();
-    void Notify(std::shared_ptr<CData> data) override;
+    void Notify(const std::shared_ptr<CData>& data) override;
 
 private:
     void OnLoginDone(std::unique_ptr<LoginDoneEventArgs> result);
