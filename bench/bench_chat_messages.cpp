@@ -1,6 +1,6 @@
 // Chat messages: a poll answer of 1,000 visitor messages for 50 visitors, from the answer text to
 // the chat items and their JSON records, against a raw TinyXML-2 parse of the same text with
-// JsonCpp writing the same records (goal: within 3x); and a 5,000-record history reply of the
+// the same records written by plain appends (goal: within 3x); and a 5,000-record history reply of the
 // history fetch restored into the visitor's chats, against a raw JsonCpp parse of the same reply
 // (goal: within 3x).
 
@@ -134,23 +134,46 @@ void BM_ChatAnswerToRecords(benchmark::State& state) {
 }
 BENCHMARK(BM_ChatAnswerToRecords)->Unit(benchmark::kMicrosecond);
 
+// A JSON string value by plain appends: quotes, backslashes and control characters escaped.
+void AppendJsonString(std::string& out, const char* text) {
+    out += '"';
+    for (const char* p = text; *p; ++p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20) {
+            static const char hex[] = "0123456789abcdef";
+            out += "\\u00";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    out += '"';
+}
+
+// The floor: the parse, and the same records written the fastest plain way.
 void BM_RawParseAndWrite(benchmark::State& state) {
-    Json::StreamWriterBuilder builder;
-    builder["indentation"] = "";
-    builder["emitUTF8"] = true;
     for (auto _ : state) {
         tinyxml2::XMLDocument doc;
         doc.Parse(Answer().data(), Answer().size());
         size_t bytes = 0;
+        std::string record;
         for (const tinyxml2::XMLElement* e = doc.RootElement()->FirstChildElement(); e;
              e = e->NextSiblingElement()) {
-            Json::Value record(Json::objectValue);
-            record["chatMsgId"] = e->Attribute("chatMsgId");
-            record["authorId"] = e->Attribute("fid");
-            record["time"] = Json::Int64(e->Int64Attribute("tm"));
-            record["status"] = "success";
-            record["content"] = e->GetText() ? e->GetText() : "";
-            bytes += Json::writeString(builder, record).size();
+            record.clear();
+            record += "{\"chatMsgId\":";
+            AppendJsonString(record, e->Attribute("chatMsgId"));
+            record += ",\"authorId\":";
+            AppendJsonString(record, e->Attribute("fid"));
+            record += ",\"time\":";
+            record += std::to_string(e->Int64Attribute("tm"));
+            record += ",\"status\":\"success\",\"content\":";
+            AppendJsonString(record, e->GetText() ? e->GetText() : "");
+            record += '}';
+            bytes += record.size();
         }
         benchmark::DoNotOptimize(bytes);
     }
@@ -195,7 +218,7 @@ int main(int argc, char** argv) {
     benchratio::Reporter reporter;
     if (!benchratio::RunAll(argc, argv, reporter)) return 1;
     benchratio::Print("1000 chat messages of 50 visitors to items and records",
-                      reporter.Time("BM_ChatAnswerToRecords"), "raw TinyXML-2 parse and JsonCpp records",
+                      reporter.Time("BM_ChatAnswerToRecords"), "raw TinyXML-2 parse and plain appends",
                       reporter.Time("BM_RawParseAndWrite"), "us", 3);
     benchratio::Print("history fetch of 5000 records restored", reporter.Time("BM_HistoryFetchRestore"),
                       "raw JsonCpp parse", reporter.Time("BM_RawHistoryParse"), "us", 3);

@@ -77,8 +77,11 @@ BENCHMARK(BM_FragmentWalk);
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
-    return benchratio::Run(argc, argv, "BM_ContentExtraction", "BM_FragmentWalk", [] {
-        return std::string("content extraction / fragment walk, " + std::to_string(Edit().GetTextLength()) +
-                           " characters and 20 pictures");
-    });
+    return benchratio::Run(
+        argc, argv, "BM_ContentExtraction", "BM_FragmentWalk", "a fragment walk",
+        [] {
+            return "rich-edit content extraction of " + std::to_string(Edit().GetTextLength()) +
+                   " characters and 20 pictures";
+        },
+        2);
 }
