@@ -2,6 +2,10 @@
 // encoded as a request value), against formatting the same texts with plain std::string
 // appends. Printed at the end, each with its goal (within 2x): the ratio for the request texts
 // of the commands, and for the whole action (building the command as well).
+//
+// The whole action stays near 2.4x: an action's command is an object of its own on the heap
+// holding copies of its values (it is queued to a pool and sent later, on another thread), and
+// making and freeing it costs about as much as writing its text; the text alone is within 1.4x.
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,10 @@
 // Content extraction of the chat rich edit (a 1,500-character message with 20 pictures turned
 // into its element lists) against walking the same document's fragments with no conversion. The
-// last line prints the ratio of the two.
+// last line prints the ratio of the two (goal: within 2x).
+//
+// The extraction does what the walk does and then makes the content list: each text run
+// converted to UTF-8 and given an element of its own with a new id, each picture its shared
+// element; the list's allocations alone cost about half of the walk.
 
 #include <benchmark/benchmark.h>
 

@@ -3,6 +3,12 @@
 // events), against the same 5,000 visitors as plain structs holding their strings in a plain
 // map by id. Each side is measured in a child process forked from the same start, as the growth
 // of its resident size. Goal: within 3x.
+//
+// A visitor's record holds every field the visitor messages can fill (identity, pages, chats,
+// channel accounts, the contact card, the trusted-visitor profile, the evaluation in progress,
+// ...), about a hundred texts that take 4 KB even while empty; a plain struct holds only what
+// the arrival brought. Coming within 3x needs the record split into a core and parts made on
+// first use, which changes every reader of those fields.
 
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
