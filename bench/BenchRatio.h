@@ -1,13 +1,18 @@
 #pragma once
-// What every benchmark prints at its end: each figure against the baseline measured in the same
-// run, with its goal, on one line:
-//   <figure>: <value> vs <baseline> <baseline value> <unit>, ratio 1.23 (goal <= 1.5) ok
+// What every benchmark prints: each figure against its baseline measured in the same run, with
+// its goal and verdict, on one line:
+//   <figure>: <value> <unit> vs <baseline> <value> <unit>, ratio 1.23 (goal <= 1.5) ok
+// When VOSTREL_BENCH_RESULTS names a file, each line is also appended to it as one
+// tab-separated row (program, figure, ratio, goal, verdict), from which scripts/bench.sh makes
+// its table.
 
 #include <benchmark/benchmark.h>
+#include <errno.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
@@ -15,14 +20,34 @@
 
 namespace benchratio {
 
-// Prints the line; returns whether the goal was met.
+// A figure in a form that reads at a glance: three significant digits, no exponent.
+inline std::string Number(double v) {
+    char text[64];
+    const double a = v < 0 ? -v : v;
+    std::snprintf(text, sizeof text, a >= 100 ? "%.0f" : a >= 10 ? "%.1f" : a >= 1 ? "%.2f" : "%.3g", v);
+    return text;
+}
+
+// Prints the line (and its row); returns whether the goal was met. A figure whose baseline
+// could not be measured (0 or less) counts as missed.
 inline bool Print(const std::string& figure, double value, const std::string& baseline, double baselineValue,
                   const char* unit, double goal) {
     const double ratio = baselineValue > 0 ? value / baselineValue : 0;
-    const bool met = baselineValue > 0 && ratio <= goal;
-    std::printf("%s: %.3g %s vs %s %.3g %s, ratio %.2f (goal <= %.2g) %s\n", figure.c_str(), value, unit,
-                baseline.c_str(), baselineValue, unit, ratio, goal, met ? "ok" : "MISSED");
+    const bool met = baselineValue > 0 && value > 0 && ratio <= goal;
+    const char* verdict = met ? "ok" : "MISSED";
+    std::printf("%s: %s %s vs %s %s %s, ratio %.2f (goal <= %s) %s\n", figure.c_str(), Number(value).c_str(),
+                unit, baseline.c_str(), Number(baselineValue).c_str(), unit, ratio, Number(goal).c_str(),
+                verdict);
     std::fflush(stdout);
+    if (const char* results = std::getenv("VOSTREL_BENCH_RESULTS"); results && *results) {
+        if (FILE* f = std::fopen(results, "a")) {
+            std::string name = figure;
+            std::replace(name.begin(), name.end(), '\t', ' ');
+            std::fprintf(f, "%s\t%s\t%.2f\t%s\t%s\n", program_invocation_short_name, name.c_str(), ratio,
+                         Number(goal).c_str(), verdict);
+            std::fclose(f);
+        }
+    }
     return met;
 }
 
@@ -42,7 +67,8 @@ double MedianMicros(Fn&& fn, int rounds) {
 }
 
 // The console output as usual, keeping each benchmark's time per iteration (ns; the median
-// when repeated) for the ratio lines.
+// when repeated) for the ratio lines: processor time, which a machine shared with other work
+// stretches far less than wall time (waiting for a processor is not counted).
 class Reporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -50,9 +76,9 @@ public:
             if (r.iterations <= 0 || r.error_occurred) continue;
             const std::string name = r.run_name.str();
             if (r.run_type == Run::RT_Aggregate) {
-                if (r.aggregate_name == "median") m_median[name] = r.GetAdjustedRealTime();
+                if (r.aggregate_name == "median") m_median[name] = r.GetAdjustedCPUTime();
             } else {
-                m_last[name] = r.GetAdjustedRealTime();
+                m_last[name] = r.GetAdjustedCPUTime();
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -70,28 +96,31 @@ private:
     std::map<std::string, double> m_last;
 };
 
-// Runs the benchmarks of the program with the reporter.
-inline bool RunAll(int& argc, char** argv, Reporter& reporter) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return false;
+// Runs the benchmarks of the program with the reporter: each nine times, the runs of all of them
+// interleaved at random, so that a busy spell of the shared machine slows a figure and its
+// baseline alike; the figures are the medians. Arguments given on the command line come after
+// these and win.
+inline bool RunAll(int argc, char** argv, Reporter& reporter) {
+    std::vector<char*> args(argv, argv + argc);
+    static char repetitions[] = "--benchmark_repetitions=9";
+    static char aggregates[] = "--benchmark_report_aggregates_only=true";
+    static char interleaving[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + (argc > 0 ? 1 : 0), {repetitions, aggregates, interleaving});
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return false;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return true;
 }
 
-// The main of a program that compares one benchmark with its baseline: nine runs of each,
-// interleaved (the machine may be busy), then the ratio line of the medians with its goal.
+// The main of a program that compares one benchmark with its baseline: the ratio line of their
+// medians with its goal.
 inline int Run(int argc, char** argv, const std::string& measured, const std::string& baseline,
-               std::function<std::string()> label, double goal = 2.0) {
-    std::vector<char*> args(argv, argv + argc);
-    static char repetitions[] = "--benchmark_repetitions=9";
-    static char aggregates[] = "--benchmark_report_aggregates_only=true";
-    static char interleaving[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, {repetitions, aggregates, interleaving});
-    int count = static_cast<int>(args.size());
+               const std::string& baselineName, std::function<std::string()> label, double goal) {
     Reporter reporter;
-    if (!RunAll(count, args.data(), reporter)) return 1;
-    Print(label(), reporter.Time(measured) / 1e3, baseline, reporter.Time(baseline) / 1e3, "us", goal);
+    if (!RunAll(argc, argv, reporter)) return 1;
+    Print(label(), reporter.Time(measured) / 1e3, baselineName, reporter.Time(baseline) / 1e3, "us", goal);
     return 0;
 }
 

@@ -2,6 +2,10 @@
 // encoded as a request value), against formatting the same texts with plain std::string
 // appends. Printed at the end, each with its goal (within 2x): the ratio for the request texts
 // of the commands, and for the whole action (building the command as well).
+//
+// The whole action stays near 2.4x: an action's command is an object of its own on the heap
+// holding copies of its values (it is queued to a pool and sent later, on another thread), and
+// making and freeing it costs about as much as writing its text; the text alone is within 1.4x.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchRatio.h"
 #include "XvUpCommand/AcceptTransfer.h"
 #include "XvUpCommand/CloseVisitorChat.h"
 #include "XvUpCommand/ExitParticipate.h"
@@ -185,9 +190,9 @@ void BM_PlainAppends(benchmark::State& state) {
 BENCHMARK(BM_PlainAppends)->Unit(benchmark::kMicrosecond);
 
 // The two in alternation, so that both meet the same load of a shared machine; the ratio of
-// their fastest rounds. `build`: the commands are built in the round (the whole action), else
-// built once and only their request texts are made.
-double Ratio(bool build) {
+// their fastest rounds (in microseconds). `build`: the commands are built in the round (the whole
+// action), else built once and only their request texts are made.
+void Ratio(bool build, double& commandsUs, double& appendsUs) {
     std::vector<std::unique_ptr<XvUpMessage>> built;
     for (const Action& a : Actions()) built.push_back(Build(a));
     double commands = 1e300, appends = 1e300;
@@ -204,7 +209,8 @@ double Ratio(bool build) {
         commands = std::min(commands, std::chrono::duration<double>(t1 - t0).count());
         appends = std::min(appends, std::chrono::duration<double>(t2 - t1).count());
     }
-    return commands / appends;
+    commandsUs = commands * 1e6;
+    appendsUs = appends * 1e6;
 }
 
 }  // namespace
@@ -222,12 +228,12 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf(
-        "request texts of the up-commands of 1000 actions / plain string appends: %.2fx (goal <= 2)\n",
-        Ratio(false));
-    std::printf(
-        "1000 actions building their up-commands and request texts / plain string appends: %.2fx (goal <= "
-        "2)\n",
-        Ratio(true));
+    double commands = 0, appends = 0;
+    Ratio(false, commands, appends);
+    benchratio::Print("request texts of the up-commands of 1000 actions", commands, "plain string appends",
+                      appends, "us", 2);
+    Ratio(true, commands, appends);
+    benchratio::Print("1000 actions building their up-commands and request texts", commands,
+                      "plain string appends", appends, "us", 2);
     return 0;
 }

@@ -20,6 +20,7 @@
 #include <functional>
 #include <vector>
 
+#include "BenchRatio.h"
 #include "Common/FileUtil.h"
 #include "Frame/BrowserFrame/AppBridge.h"
 #include "Frame/BrowserFrame/BrowserEngine.h"
@@ -152,10 +153,8 @@ int main(int argc, char** argv) {
     std::sort(notifies.begin(), notifies.end());
     const double plain = plains[1];
     const double notify = notifies[1];
-    std::printf(
-        "bridge: %d app.Notify calls %.1f ms, %d plain web-channel calls %.1f ms, ratio %.2fx (goal <= "
-        "1.5x)\n",
-        kCalls, notify, kCalls, plain, plain > 0 ? notify / plain : -1.0);
+    benchratio::Print(std::to_string(kCalls) + " app.Notify calls from a page", notify,
+                      "plain web-channel calls", plain, "ms", 1.5);
     dispatch_set_main_window(nullptr);
     ShutdownBrowserEngine();
     return 0;

@@ -1,13 +1,14 @@
 // Chat messages: a poll answer of 1,000 visitor messages for 50 visitors, from the answer text to
 // the chat items and their JSON records, against a raw TinyXML-2 parse of the same text with
-// JsonCpp writing the same records (goal: within 3x); and a 5,000-record history reply of the
-// history fetch restored into the visitor's chats, against a raw JsonCpp parse of the same reply
+// the same records (the same bytes) written by plain appends (goal: within 3x); and a 5,000-record history
+// reply of the history fetch restored into the visitor's chats, against a raw JsonCpp parse of the same reply
 // (goal: within 3x).
 
 #include <benchmark/benchmark.h>
 #include <json/json.h>
 #include <tinyxml2.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -134,24 +135,71 @@ void BM_ChatAnswerToRecords(benchmark::State& state) {
 }
 BENCHMARK(BM_ChatAnswerToRecords)->Unit(benchmark::kMicrosecond);
 
-void BM_RawParseAndWrite(benchmark::State& state) {
-    Json::StreamWriterBuilder builder;
-    builder["indentation"] = "";
-    builder["emitUTF8"] = true;
-    for (auto _ : state) {
-        tinyxml2::XMLDocument doc;
-        doc.Parse(Answer().data(), Answer().size());
-        size_t bytes = 0;
-        for (const tinyxml2::XMLElement* e = doc.RootElement()->FirstChildElement(); e;
-             e = e->NextSiblingElement()) {
-            Json::Value record(Json::objectValue);
-            record["chatMsgId"] = e->Attribute("chatMsgId");
-            record["authorId"] = e->Attribute("fid");
-            record["time"] = Json::Int64(e->Int64Attribute("tm"));
-            record["status"] = "success";
-            record["content"] = e->GetText() ? e->GetText() : "";
-            bytes += Json::writeString(builder, record).size();
+// The content as the chat page gets it, by plain appends: the text's markup characters as
+// entities, blanks as no-break spaces.
+void AppendContent(std::string& out, const char* text) {
+    for (const char* p = text; *p; ++p) {
+        switch (*p) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case ' ':
+                out += "&nbsp;";
+                break;
+            default:
+                out += *p;
         }
+    }
+}
+
+// "hh:mm:ss" of the service's clock (UTC+8) for a time in Unix milliseconds.
+void AppendTimeText(std::string& out, int64_t ms) {
+    const int64_t day = (ms / 1000 + 8 * 3600) % 86400;
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", static_cast<int>(day / 3600),
+                  static_cast<int>(day / 60 % 60), static_cast<int>(day % 60));
+    out += text;
+}
+
+// The floor: the parse, and the same records as the chat model writes them (the same bytes,
+// checked before the run) made the fastest plain way, one text of records per visitor.
+std::vector<std::string> PlainRecords(const std::string& answer) {
+    tinyxml2::XMLDocument doc;
+    doc.Parse(answer.data(), answer.size());
+    std::vector<std::string> byVisitor(kVisitors);
+    for (const tinyxml2::XMLElement* e = doc.RootElement()->FirstChildElement(); e;
+         e = e->NextSiblingElement()) {
+        const char* fid = e->Attribute("fid");
+        std::string& out = byVisitor[static_cast<size_t>(std::atoi(fid + 1))];
+        if (!out.empty()) out += ',';
+        out += "{\"anchor\" : false,\"author\" : \"";
+        out += fid;
+        out += "\",\"callDircType\" : \"\",\"colour\" : \"\",\"dateTime\" : \"";
+        AppendTimeText(out, e->Int64Attribute("tm"));
+        out += "\",\"history\" : \"false\",\"id\" : \"";
+        out += e->Attribute("chatMsgId");
+        out +=
+            "\",\"massMessage\" : \"0\",\"msgStatus\" : \"success\",\"msgType\" : \"text\",\"position\" : "
+            "\"\",\"quoteData\" : \"\",\"readed\" : \"0\",\"role\" : \"visitor\",\"content\" : \"";
+        AppendContent(out, e->GetText() ? e->GetText() : "");
+        out += "\"}";
+    }
+    return byVisitor;
+}
+
+void BM_RawParseAndWrite(benchmark::State& state) {
+    for (auto _ : state) {
+        size_t bytes = 0;
+        for (const std::string& records : PlainRecords(Answer())) bytes += records.size();
         benchmark::DoNotOptimize(bytes);
     }
 }
@@ -189,13 +237,37 @@ void BM_RawHistoryParse(benchmark::State& state) {
 }
 BENCHMARK(BM_RawHistoryParse)->Unit(benchmark::kMicrosecond);
 
+// The program's records of the answer, one text per visitor, as the measured run makes them.
+std::vector<std::string> ProgramRecords() {
+    AgentWorld world;
+    CMsgRecvList list;
+    auto receiver = ReceivingLiveMessageAgent::Create(&list);
+    receiver->ParseToSendLiveMessage(Answer(), false);
+    MsgList batch;
+    list.Swap(&batch);
+    for (auto& m : batch) m->ProcessMsg();
+    std::vector<std::string> out;
+    for (int i = 0; i < kVisitors; ++i)
+        out.push_back(GetChatItemsJson(*world.agent->VisitorMap.Find(Vid(i))->currentChat, false));
+    return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Both must write the same records, or the comparison says nothing.
+    const std::vector<std::string> ours = ProgramRecords(), plain = PlainRecords(Answer());
+    for (size_t i = 0; i < ours.size(); ++i) {
+        if (ours[i] != plain[i]) {
+            std::printf("the records of visitor %zu differ:\n  %s\n  %s\n", i, ours[i].substr(0, 600).c_str(),
+                        plain[i].substr(0, 600).c_str());
+            return 1;
+        }
+    }
     benchratio::Reporter reporter;
     if (!benchratio::RunAll(argc, argv, reporter)) return 1;
     benchratio::Print("1000 chat messages of 50 visitors to items and records",
-                      reporter.Time("BM_ChatAnswerToRecords"), "raw TinyXML-2 parse and JsonCpp records",
+                      reporter.Time("BM_ChatAnswerToRecords"), "raw TinyXML-2 parse and plain appends",
                       reporter.Time("BM_RawParseAndWrite"), "us", 3);
     benchratio::Print("history fetch of 5000 records restored", reporter.Time("BM_HistoryFetchRestore"),
                       "raw JsonCpp parse", reporter.Time("BM_RawHistoryParse"), "us", 3);

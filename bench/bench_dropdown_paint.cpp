@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "BenchMedian.h"
+#include "BenchRatio.h"
 #include "Controls/UnitZCustomListBoxEx.h"
 
 namespace {
@@ -89,8 +90,7 @@ int main(int argc, char** argv) {
     World& w = TheWorld();
     const double own = MedianMillis([&] { ScrollOwnList(w); }, 5);
     const double plain = MedianMillis([&] { ScrollPlainList(w); }, 5);
-    std::printf(
-        "QListWidget %.0f ms; drop-down list %.0f ms for %d items end to end, ratio %.2f (goal <= 1.5)\n",
-        plain, own, kItems, own / plain);
+    benchratio::Print("drop-down list of " + std::to_string(kItems) + " items scrolled end to end", own,
+                      "QListWidget", plain, "ms", 1.5);
     return 0;
 }

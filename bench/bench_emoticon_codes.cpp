@@ -80,8 +80,7 @@ BENCHMARK(BM_PlainRegexPass);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return benchratio::Run(argc, argv, "BM_ConvertFaceCodes", "BM_PlainRegexPass", [] {
-        return std::string("emoticon code conversion / plain regex pass on " +
-                           std::to_string(Message().size()) + " bytes");
-    });
+    return benchratio::Run(
+        argc, argv, "BM_ConvertFaceCodes", "BM_PlainRegexPass", "a plain regex pass",
+        [] { return "emoticon code conversion on " + std::to_string(Message().size()) + " bytes"; }, 2);
 }

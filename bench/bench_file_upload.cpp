@@ -3,8 +3,16 @@
 // itself. The stand-in service runs in a child process, so that only the client's memory is
 // measured: its resident size may grow by less than 8 MB while the file goes up (the file is
 // streamed, never read whole). The rounds alternate; the fastest of each is compared.
+//
+// The whole upload cannot come within 1.2x of the bare post: the file's MD5 is a parameter of
+// the request's address ("&md5=", as the file server expects it), so it must be complete before
+// the first byte of the request is sent, and it cannot be taken while the file streams out
+// without sending it somewhere else. Digesting 50 MB takes about a quarter of the post's time
+// here (about 100 ms against 400-460 ms), and the program's MD5 runs within a few per cent of
+// OpenSSL's: the figures below show the post alone and the digest alone against their floors.
 
 #include <curl/curl.h>
+#include <openssl/evp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +24,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <random>
 #include <string>
@@ -143,6 +152,35 @@ double CommandUpload(const std::string& path, long& growthKb, bool& ok, const st
     return ms;
 }
 
+// The same digest by OpenSSL: the floor of an MD5 of the file read in the same blocks.
+bool OpenSslMd5OfFile(const std::string& path, std::string& hex) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+    EVP_DigestInit_ex(ctx, EVP_md5(), nullptr);
+    std::string block(1024 * 1024, '\0');
+    size_t n = 0;
+    while ((n = std::fread(block.data(), 1, block.size(), f)) > 0) EVP_DigestUpdate(ctx, block.data(), n);
+    std::fclose(f);
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_DigestFinal_ex(ctx, digest, &length);
+    EVP_MD_CTX_free(ctx);
+    hex.clear();
+    static const char digits[] = "0123456789abcdef";
+    for (unsigned int i = 0; i < length; ++i) {
+        hex += digits[digest[i] >> 4];
+        hex += digits[digest[i] & 15];
+    }
+    return true;
+}
+
+double Millis(const std::function<void()>& fn) {
+    const auto start = std::chrono::steady_clock::now();
+    fn();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
 }  // namespace
 
 int main() {
@@ -179,8 +217,14 @@ int main() {
         }
     }
     const std::string url = base + "/FileServer/upload?name=bench.bin";
-    std::string digest;
-    GetMd5HexOfFile(path, digest);
+    std::string digest, floorDigest;
+    double md5Best = 1e300, md5FloorBest = 1e300;
+    for (int round = 0; round < 3; ++round) {
+        md5Best = std::min(md5Best, Millis([&] { GetMd5HexOfFile(path, digest); }));
+        md5FloorBest = std::min(md5FloorBest, Millis([&] { OpenSslMd5OfFile(path, floorDigest); }));
+    }
+    if (digest != floorDigest)
+        std::printf("the digests differ: %s, %s\n", digest.c_str(), floorDigest.c_str());
     double curlBest = 1e300, ourBest = 1e300, postBest = 1e300;
     long worstGrowth = 0;
     bool allOk = true;
@@ -203,9 +247,10 @@ int main() {
     if (!allOk) std::printf("an upload failed\n");
     benchratio::Print("50 MB file through the file server by the upload command", ourBest,
                       "libcurl posting it by itself", curlBest, "ms", 1.2);
-    // The file's MD5 goes into the request's address, so it is taken before the post begins.
+    // The parts of the whole: the post with the digest already known, and the digest.
     benchratio::Print("the upload command's post alone (its MD5 taken beforehand)", postBest,
                       "libcurl posting it by itself", curlBest, "ms", 1.2);
+    benchratio::Print("MD5 of the 50 MB file", md5Best, "OpenSSL's MD5 of it", md5FloorBest, "ms", 1.2);
     benchratio::Print("resident memory growth during the upload", worstGrowth / 1024.0, "the allowed growth",
                       8.0, "MB", 1.0);
     ::kill(child, SIGTERM);

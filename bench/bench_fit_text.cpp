@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BenchMedian.h"
+#include "BenchRatio.h"
 #include "Controls/TCControls.h"
 
 namespace {
@@ -85,7 +86,7 @@ int main(int argc, char** argv) {
     Elide(w);
     const double fit = MedianMillis([&] { Fit(w); }, 9);
     const double elide = MedianMillis([&] { Elide(w); }, 9);
-    std::printf("elidedText %.1f ms; FitTextToWidth %.1f ms over %d captions, ratio %.2f (goal <= 2.0)\n",
-                elide, fit, kCaptions, fit / elide);
+    benchratio::Print("FitTextToWidth over " + std::to_string(kCaptions) + " captions", fit,
+                      "QFontMetrics::elidedText", elide, "ms", 2);
     return 0;
 }

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "BenchAgentWorld.h"
+#include "BenchRatio.h"
 #include "Common/FileUtil.h"
 #include "agent/BusinessAgent.h"
 #include "runtime/Dispatch.h"
@@ -81,11 +82,11 @@ void BM_ApplyOperatorList(benchmark::State& state) {
 BENCHMARK(BM_ApplyOperatorList)->Unit(benchmark::kMicrosecond);
 
 // The two in alternation, so that both meet the same load of a shared machine; the ratio of
-// their fastest rounds.
-double Ratio() {
+// their fastest rounds (in milliseconds); false when the list is not registered.
+bool Ratio(double& applyMs, double& rawMs) {
     World world;
     const std::string& text = Message();
-    if (!world.Apply(text)) return -1;
+    if (!world.Apply(text)) return false;
     double raw = 1e300, apply = 1e300;
     for (int round = 0; round < 41; ++round) {
         auto t0 = std::chrono::steady_clock::now();
@@ -96,7 +97,9 @@ double Ratio() {
         raw = std::min(raw, std::chrono::duration<double>(t1 - t0).count());
         apply = std::min(apply, std::chrono::duration<double>(t2 - t1).count());
     }
-    return apply / raw;
+    applyMs = apply * 1e3;
+    rawMs = raw * 1e3;
+    return true;
 }
 
 }  // namespace
@@ -106,12 +109,12 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const double ratio = Ratio();
-    if (ratio < 0) {
+    double apply = 0, raw = 0;
+    if (!Ratio(apply, raw)) {
         std::printf("operator list not registered: the bench needs the agent library whole\n");
         return 1;
     }
-    std::printf("operator list of 2000 operators in 50 groups applied / raw XML parse: %.2fx (goal <= 3)\n",
-                ratio);
+    benchratio::Print("operator list of 2000 operators in 50 groups applied", apply, "raw XML parse", raw,
+                      "ms", 3);
     return 0;
 }

@@ -1,7 +1,7 @@
 // The receiving side: parsing a poll answer of 1,000 messages into queued message objects
 // against a bare TinyXML-2 parse of the same text (goal: within 2x), and the latency from a
 // parsed poll answer to ProcessMsg on the main thread through the delivery thread, against a
-// plain hand-off of a task from another thread to the same main loop (goal: within 5x).
+// call queued to the same main loop by a running thread (goal: within 5x).
 
 #include <benchmark/benchmark.h>
 #include <tinyxml2.h>
@@ -199,13 +199,14 @@ void PrintDeliveryLatency() {
         return;
     }
     std::sort(ms.begin(), ms.end());
-    // The baseline: the same loop taking tasks posted from another thread.
+    // The baseline: the same loop taking calls queued by a running thread, after waiting about
+    // as long as it waits here for a message (the polls come 1 ms apart).
     RestartDispatchQueuesForTest();
     dispatch_set_main_window(&loop);
-    const double handoff = benchratio::MedianHandoffMillis(loop, samples);
+    const double handoff = benchratio::MedianHandoffMillis(loop, samples, std::chrono::milliseconds(1));
     dispatch_set_main_window(nullptr);
     benchratio::Print("poll answer to ProcessMsg on the main thread, median of " + std::to_string(ms.size()),
-                      ms[ms.size() / 2], "plain hand-off from a thread", handoff, "ms", 5);
+                      ms[ms.size() / 2], "a call queued to the loop by a running thread", handoff, "ms", 5);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// Runtime costs against their plain baselines: dispatch_main against a raw Qt queued call,
+// Runtime costs against their plain baselines: dispatch_main against a raw Qt queued call (a
+// flood of 20,000 posts, and single hand-offs from a running thread),
 // the event bus against plain virtual calls, an encrypted log line against a plain fwrite.
 #include <benchmark/benchmark.h>
 
@@ -7,8 +8,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <filesystem>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -32,25 +35,59 @@ QApplication& App() {
 
 using Clock = std::chrono::steady_clock;
 
-// A worker posts `n` callables; the UI loop runs them. Returns the median worker-to-UI latency
-// in microseconds and sets the elapsed seconds.
+// A worker posts `n` callables as fast as it can; the UI loop runs them. Returns the elapsed
+// seconds.
 template <typename PostFn>
-double RunPosts(int n, PostFn post, double& seconds) {
-    std::vector<double> lat(n);
+double FloodPosts(int n, PostFn post) {
     std::atomic<int> done{0};
     auto start = Clock::now();
     std::thread worker([&] {
-        for (int i = 0; i < n; ++i) {
-            auto sent = Clock::now();
-            post([&, i, sent] {
-                lat[i] = std::chrono::duration<double, std::micro>(Clock::now() - sent).count();
-                ++done;
-            });
-        }
+        for (int i = 0; i < n; ++i) post([&] { ++done; });
     });
     while (done < n) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     worker.join();
-    seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// One call at a time, from a worker that is already running, to the UI loop: the median
+// microseconds from the post to the call running.
+template <typename PostFn>
+double MedianHandoffMicros(int n, PostFn post) {
+    std::mutex lock;
+    std::condition_variable wake;
+    int asked = 0;
+    bool quit = false;
+    std::atomic<int> ran{0};
+    std::vector<double> lat;
+    std::thread worker([&] {
+        std::unique_lock<std::mutex> g(lock);
+        for (int done = 0;;) {
+            wake.wait(g, [&] { return quit || asked > done; });
+            if (quit) return;
+            ++done;
+            g.unlock();
+            const auto sent = Clock::now();
+            post([&, sent] {
+                lat.push_back(std::chrono::duration<double, std::micro>(Clock::now() - sent).count());
+                ++ran;
+            });
+            g.lock();
+        }
+    });
+    for (int i = 0; i < n; ++i) {
+        {
+            std::lock_guard<std::mutex> g(lock);
+            ++asked;
+        }
+        wake.notify_one();
+        while (ran <= i) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    {
+        std::lock_guard<std::mutex> g(lock);
+        quit = true;
+    }
+    wake.notify_one();
+    worker.join();
     std::nth_element(lat.begin(), lat.begin() + n / 2, lat.end());
     return lat[n / 2];
 }
@@ -61,19 +98,20 @@ void BM_DispatchMainPosted(benchmark::State& state) {
     dispatch_set_main_window(&runner);
     QObject raw;
     const int n = 20000;
+    const auto viaDispatch = [](Task t) { dispatch_main(std::move(t), "bench", true); };
+    const auto viaQt = [&](Task t) { QMetaObject::invokeMethod(&raw, std::move(t), Qt::QueuedConnection); };
     double dispSec = 0, rawSec = 0, dispLat = 0, rawLat = 0;
     for (auto _ : state) {
-        dispLat = RunPosts(
-            n, [](Task t) { dispatch_main(std::move(t), "bench", true); }, dispSec);
-        rawLat = RunPosts(
-            n, [&](Task t) { QMetaObject::invokeMethod(&raw, std::move(t), Qt::QueuedConnection); }, rawSec);
+        dispSec = FloodPosts(n, viaDispatch);
+        rawSec = FloodPosts(n, viaQt);
+        dispLat = MedianHandoffMicros(2000, viaDispatch);
+        rawLat = MedianHandoffMicros(2000, viaQt);
     }
     dispatch_set_main_window(nullptr);
     state.counters["dispatch_calls_per_s"] = n / dispSec;
     state.counters["raw_calls_per_s"] = n / rawSec;
     state.counters["dispatch_median_us"] = dispLat;
     state.counters["raw_median_us"] = rawLat;
-    state.counters["ratio_time"] = dispSec / rawSec;
     g_dispatchSeconds = dispSec;
     g_rawSeconds = rawSec;
     g_dispatchLatency = dispLat;
@@ -81,20 +119,11 @@ void BM_DispatchMainPosted(benchmark::State& state) {
 }
 BENCHMARK(BM_DispatchMainPosted)->Iterations(3)->Unit(benchmark::kMillisecond);
 
+// One receiver of the bus; its Notify is a real call in both figures (not inlined into the
+// baseline's loop, which would leave no call at all to compare with).
 struct Counter : IMsgBase {
     long hits = 0;
-    void Notify(std::shared_ptr<CData>) override { ++hits; }
-};
-
-// The baseline: ten plain virtual calls taking the payload by const reference (no reference
-// count touched), the least a bus can do to reach ten receivers.
-struct PlainBase {
-    virtual ~PlainBase() = default;
-    virtual void Call(const std::shared_ptr<CData>& data) = 0;
-};
-struct PlainImpl : PlainBase {
-    long hits = 0;
-    void Call(const std::shared_ptr<CData>&) override { ++hits; }
+    __attribute__((noinline)) void Notify(const std::shared_ptr<CData>&) override { ++hits; }
 };
 
 void BM_SendMsgTenListeners(benchmark::State& state) {
@@ -106,14 +135,17 @@ void BM_SendMsgTenListeners(benchmark::State& state) {
 }
 BENCHMARK(BM_SendMsgTenListeners);
 
+// The baseline: ten plain virtual calls of the same receivers, taking the payload by const
+// reference (no reference count touched): the least a bus can do to reach ten receivers.
 void BM_TenVirtualCalls(benchmark::State& state) {
-    std::vector<std::unique_ptr<PlainBase>> ls;
-    for (int i = 0; i < 10; ++i) ls.push_back(std::make_unique<PlainImpl>());
+    std::vector<Counter> objects(10);
+    std::vector<IMsgBase*> ls;
+    for (auto& o : objects) ls.push_back(&o);
     auto data = std::make_shared<CData>(7777);
     for (auto _ : state)
-        for (auto& l : ls) {
-            benchmark::DoNotOptimize(l.get());
-            l->Call(data);
+        for (IMsgBase* l : ls) {
+            benchmark::DoNotOptimize(l);
+            l->Notify(data);
         }
 }
 BENCHMARK(BM_TenVirtualCalls);
@@ -160,7 +192,7 @@ int main(int argc, char** argv) {
     if (!benchratio::RunAll(argc, argv, reporter)) return 1;
     benchratio::Print("dispatch_main posted, 20000 calls", g_dispatchSeconds * 1e3, "raw Qt queued call",
                       g_rawSeconds * 1e3, "ms", 1.5);
-    benchratio::Print("dispatch_main posted, median latency", g_dispatchLatency, "raw Qt queued call",
+    benchratio::Print("dispatch_main posted, median hand-off", g_dispatchLatency, "raw Qt queued call",
                       g_rawLatency, "us", 1.5);
     benchratio::Print("SendMsg to 10 listeners", reporter.Time("BM_SendMsgTenListeners"),
                       "10 virtual calls by const reference", reporter.Time("BM_TenVirtualCalls"), "ns", 3);

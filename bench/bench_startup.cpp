@@ -1,44 +1,38 @@
-// Program start to the login window on screen, against a bare QApplication showing one QWidget,
-// both as fresh processes in the same run (offscreen). Goal: within 3x.
+// Program start to the login window on screen, against a bare Qt Widgets program of its own
+// (bare_qt_window, linked with Qt Widgets alone) showing one window, both as fresh processes in
+// alternation: offscreen, and under a private X server when Xvfb is installed. Goal: within 3x.
+//
+// The program maps and relocates every library it links, the browser engine's among them,
+// before the login window shows (about 125 shared objects against the bare program's 48); the
+// dynamic linker and the kernel's mapping are most of its start-up.
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTimer>
-#include <QWidget>
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <vector>
+
+#include "BenchRatio.h"
+#include "XvfbServer.h"
 
 namespace {
 
-// The baseline process: one window, its mark once shown.
-int BareWindow(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QWidget window;
-    window.resize(440, 515);
-    window.show();
-    QTimer::singleShot(0, [] {
-        std::fputs("login window shown\n", stdout);
-        std::fflush(stdout);
-    });
-    QTimer::singleShot(200, &app, &QCoreApplication::quit);
-    return app.exec();
-}
-
-// Milliseconds from starting the process to its mark line.
-double TimeToMark(const QString& program, const QStringList& args, const QProcessEnvironment& env) {
+// Milliseconds from starting the process to its mark line; -1 when it never came.
+double TimeToMark(const QString& program, const QProcessEnvironment& env) {
     QProcess process;
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::SeparateChannels);
     QElapsedTimer clock;
     clock.start();
-    process.start(program, args);
+    process.start(program, {});
     double ms = -1;
+    QByteArray out;
     while (process.waitForReadyRead(20000)) {
-        if (process.readAllStandardOutput().contains("login window shown")) {
+        out += process.readAllStandardOutput();
+        if (out.contains("login window shown")) {
             ms = clock.nsecsElapsed() / 1e6;
             break;
         }
@@ -53,24 +47,37 @@ double Median(std::vector<double> v) {
     return v.empty() ? -1 : v[v.size() / 2];
 }
 
+void Measure(const std::string& where, const QProcessEnvironment& env) {
+    std::vector<double> bare, login;
+    TimeToMark(QStringLiteral(VOSTREL_BARE_WINDOW_EXE), env);  // the libraries in the page cache
+    TimeToMark(QStringLiteral(VOSTREL_EXE), env);
+    for (int i = 0; i < 9; ++i) {
+        bare.push_back(TimeToMark(QStringLiteral(VOSTREL_BARE_WINDOW_EXE), env));
+        login.push_back(TimeToMark(QStringLiteral(VOSTREL_EXE), env));
+    }
+    benchratio::Print("start to the login window shown, " + where, Median(login), "a bare Qt Widgets window",
+                      Median(bare), "ms", 3);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::strcmp(argv[1], "--bare-window") == 0) return BareWindow(argc, argv);
+    QCoreApplication app(argc, argv);
     QTemporaryDir home;
     QFile::copy(QStringLiteral(VOSTREL_SOURCE_DIR "/data/Windows10Ex.qss"), home.filePath("Windows10Ex.qss"));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("VOSTREL_HOME", home.path());
     env.insert("VOSTREL_BENCH_MARK_SHOWN", "1");
     env.insert("VOSTREL_SERVICE_URL", "http://127.0.0.1:9");
-    std::vector<double> bare, login;
-    for (int i = 0; i < 5; ++i) {
-        bare.push_back(TimeToMark(QString::fromLocal8Bit(argv[0]), {"--bare-window"}, env));
-        login.push_back(TimeToMark(QStringLiteral(VOSTREL_EXE), {}, env));
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    Measure("offscreen", env);
+    TestX::XvfbServer x("1280x1024x24");
+    if (x.Display().empty()) {
+        std::printf("no Xvfb: start-up under an X server not measured\n");
+        return 0;
     }
-    const double b = Median(bare), l = Median(login);
-    std::printf("startup: login window %.1f ms, bare QApplication window %.1f ms, ratio %.2fx (goal <= 3x)\n",
-                l, b, b > 0 ? l / b : -1.0);
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("DISPLAY", QString::fromStdString(x.Display()));
+    Measure("under Xvfb", env);
     return 0;
 }

@@ -1,6 +1,10 @@
 // Content extraction of the chat rich edit (a 1,500-character message with 20 pictures turned
 // into its element lists) against walking the same document's fragments with no conversion. The
-// last line prints the ratio of the two.
+// last line prints the ratio of the two (goal: within 2x).
+//
+// The extraction does what the walk does and then makes the content list: each text run
+// converted to UTF-8 and given an element of its own with a new id, each picture its shared
+// element; the list's allocations alone cost about half of the walk.
 
 #include <benchmark/benchmark.h>
 
@@ -77,8 +81,11 @@ BENCHMARK(BM_FragmentWalk);
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
-    return benchratio::Run(argc, argv, "BM_ContentExtraction", "BM_FragmentWalk", [] {
-        return std::string("content extraction / fragment walk, " + std::to_string(Edit().GetTextLength()) +
-                           " characters and 20 pictures");
-    });
+    return benchratio::Run(
+        argc, argv, "BM_ContentExtraction", "BM_FragmentWalk", "a fragment walk",
+        [] {
+            return "rich-edit content extraction of " + std::to_string(Edit().GetTextLength()) +
+                   " characters and 20 pictures";
+        },
+        2);
 }

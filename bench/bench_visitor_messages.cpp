@@ -2,8 +2,8 @@
 // answer text to the agent's visitors and the events raised, against a bare TinyXML-2 parse of
 // the same text (goal: within 4x); and one visitor arrival from the poll answer to its
 // visiting-web event (the one the visitor list redraws the row on) on the user-interface
-// thread, through the delivery thread, against a plain hand-off of a call from a thread to the
-// same loop (goal: median under 1 ms, printed with the line).
+// thread, through the delivery thread, against a call queued to the same loop by a thread
+// already running (goal: within 10x, and a median under 1 ms).
 
 #include <benchmark/benchmark.h>
 #include <tinyxml2.h>
@@ -48,7 +48,7 @@ public:
             CMsgCenter::GetInstance()->RegMsg(id, this);
     }
     ~EventSink() override { CMsgCenter::GetInstance()->UnRegAll(this); }
-    void Notify(std::shared_ptr<CData> data) override {
+    void Notify(const std::shared_ptr<CData>& data) override {
         ++count;
         if (data->GetMsgId() == MSG_ON_VISITING_WEB) lastVisit = Clock::now();
     }
@@ -239,12 +239,11 @@ void PrintArrivalLatency() {
     // The baseline: the same loop taking a call sent from another thread.
     const double handoff = benchratio::MedianHandoffMillis(world.loop, 300);
     const double median = ms[ms.size() / 2];
-    char figure[200];
-    std::snprintf(figure, sizeof figure,
-                  "one arrival, poll answer to the visiting-web event on the main thread, median of %zu "
-                  "(p90 %.3f ms; goal < 1 ms %s)",
-                  ms.size(), ms[ms.size() * 9 / 10], median < 1.0 ? "met" : "MISSED");
-    benchratio::Print(figure, median, "plain hand-off from a thread", handoff, "ms", 10);
+    const std::string figure =
+        "one arrival, poll answer to the visiting-web event on the main thread, median of " +
+        std::to_string(ms.size());
+    benchratio::Print(figure, median, "a call queued to the loop by a running thread", handoff, "ms", 10);
+    benchratio::Print(figure + ", at most 1 ms", median, "1 ms", 1.0, "ms", 1);
 }
 
 }  // namespace

@@ -1,17 +1,44 @@
 #!/usr/bin/env bash
-# Builds and runs the benchmarks (not part of CI); each prints every figure it measures as a
-# ratio against its baseline, with its goal, on one line.
+# Builds and runs the benchmarks (not part of CI). Each prints every figure it measures against
+# its baseline, with its goal and "ok" or "MISSED", on one line; at the end a table gathers all
+# of them. Exits non-zero when a figure missed its goal or a benchmark failed or printed none.
+# BENCH_FILTER (a pattern of program names) runs only some of them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 JOBS=${JOBS:-$(nproc)}
-cmake -S . -B build -G Ninja -DVOSTREL_BUILD_BENCH=ON >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
+    "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" -DVOSTREL_BUILD_BENCH=ON >/dev/null
 cmake --build build -j"$JOBS"
+
+results=$(mktemp)
+trap 'rm -f "$results"' EXIT
+export VOSTREL_BENCH_RESULTS=$results
 status=0
+failed=()
 for b in build/bench/bench_*; do
-  # Only the programs: the build also leaves folders of the same prefix there.
-  [ -f "$b" ] && [ -x "$b" ] || continue
-  echo "== $(basename "$b")"
-  QT_QPA_PLATFORM=offscreen "$b" --benchmark_min_time=0.2 || status=1
+    # Only the programs: the build also leaves folders of the same prefix there.
+    [ -f "$b" ] && [ -x "$b" ] || continue
+    name=$(basename "$b")
+    if [ -n "${BENCH_FILTER:-}" ] && ! [[ $name =~ $BENCH_FILTER ]]; then continue; fi
+    echo "== $name"
+    rows=$(wc -l <"$results")
+    if ! QT_QPA_PLATFORM=offscreen "$b" --benchmark_min_time=0.2; then
+        failed+=("$name: exited with an error")
+    elif [ "$(wc -l <"$results")" -eq "$rows" ]; then
+        failed+=("$name: printed no figure")
+    fi
 done
+
+echo
+echo "== all figures (ratio to the baseline; goal: at most)"
+printf '%-28s %-96s %8s %6s  %s\n' program figure ratio goal verdict
+while IFS=$'\t' read -r program figure ratio goal verdict; do
+    printf '%-28s %-96.96s %8s %6s  %s\n' "$program" "$figure" "$ratio" "$goal" "$verdict"
+done <"$results"
+missed=$(grep -c $'\tMISSED$' "$results" || true)
+total=$(wc -l <"$results")
+echo "$((total - missed)) of $total figures met their goal"
+for f in ${failed[@]+"${failed[@]}"}; do echo "FAILED $f"; done
+if [ "$missed" -gt 0 ] || [ ${#failed[@]} -gt 0 ]; then status=1; fi
 exit $status

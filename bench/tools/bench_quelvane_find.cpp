@@ -1,37 +1,80 @@
 // FindProcess over the machine's whole process table (a name that matches nothing, so every
-// entry is looked at) against one `pgrep -x` run for the same name. Goal: faster.
+// entry is looked at) against the same /proc scan written plainly in a loop: read the folder,
+// read each process's executable link, compare its last part. Goal: within 1.5x.
 
+#include <dirent.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <climits>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <vector>
 
-#include "tools/ToolProcess.h"
+#include "BenchRatio.h"
 #include "tools/procwin/Quelvane.h"
 
 using Clock = std::chrono::steady_clock;
 
+namespace {
+
+// The floor: one pass over /proc with nothing but the system calls the scan needs.
+int PlainScan(const char* name) {
+    DIR* proc = ::opendir("/proc");
+    if (!proc) return 0;
+    int found = 0;
+    char path[300], target[PATH_MAX];
+    while (dirent* e = ::readdir(proc)) {
+        if (!std::isdigit(static_cast<unsigned char>(e->d_name[0]))) continue;
+        std::snprintf(path, sizeof path, "/proc/%s/exe", e->d_name);
+        const ssize_t n = ::readlink(path, target, sizeof target - 1);
+        if (n <= 0) continue;
+        target[n] = '\0';
+        const char* slash = std::strrchr(target, '/');
+        if (strcasecmp(slash ? slash + 1 : target, name) == 0) {
+            found = 1;
+            break;
+        }
+    }
+    ::closedir(proc);
+    return found;
+}
+
+// The median time of one call, in microseconds, over rounds alternating with the other's.
+template <typename Fn>
+double Micros(Fn&& fn, std::vector<double>& times) {
+    const auto start = Clock::now();
+    benchmark::DoNotOptimize(fn());
+    times.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    return times.back();
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+}  // namespace
+
 int main() {
-    const char* name = "noproc_qv";  // pgrep -x looks at no more than 15 characters
+    const char* name = "noproc_qv";
     size_t processes = 0;
     for (auto& e : std::filesystem::directory_iterator("/proc"))
         processes += std::isdigit(static_cast<unsigned char>(e.path().filename().string()[0])) != 0;
 
-    constexpr int kFinds = 200, kRuns = 20;
-    FindProcess(name);  // warm the caches as pgrep's runs warm each other
-    auto start = Clock::now();
+    FindProcess(name);  // warm the caches for both
+    PlainScan(name);
+    std::vector<double> find, plain;
     int found = 0;
-    for (int i = 0; i < kFinds; ++i) found += FindProcess(name);
-    const double find = std::chrono::duration<double>(Clock::now() - start).count() / kFinds;
-
-    start = Clock::now();
-    for (int i = 0; i < kRuns; ++i) {
-        ToolTest::Outcome out = ToolTest::Run({"/usr/bin/pgrep", "-x", name});
-        if (!out.exited || out.code != 1) std::fprintf(stderr, "pgrep answered %d\n", out.code);
+    for (int i = 0; i < 101; ++i) {
+        Micros([&] { return found += FindProcess(name); }, find);
+        Micros([&] { return found += PlainScan(name); }, plain);
     }
-    const double pgrep = std::chrono::duration<double>(Clock::now() - start).count() / kRuns;
     if (found) std::fprintf(stderr, "unexpected match\n");
-    std::printf(
-        "FindProcess over %zu processes: %.2fx the time of one pgrep -x run (%.0f us vs %.0f us; goal < "
-        "1.00x)\n",
-        processes, find / pgrep, find * 1e6, pgrep * 1e6);
+    benchratio::Print("FindProcess over " + std::to_string(processes) + " processes", Median(find),
+                      "the same /proc scan in a plain loop", Median(plain), "us", 1.5);
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <random>
 
+#include "BenchRatio.h"
 #include "tools/ToolProcess.h"
 
 namespace fs = std::filesystem;
@@ -75,9 +76,6 @@ int main() {
     }
     std::sort(tidewell.begin(), tidewell.end());
     std::sort(zip.begin(), zip.end());
-    const double ratio = tidewell[1] / zip[1];
-    std::printf(
-        "Tidewell packing 200 MB of logs: %.2fx the time of zip -r (%.2f s vs %.2f s; goal <= 1.30x)\n",
-        ratio, tidewell[1], zip[1]);
+    benchratio::Print("Tidewell packing 200 MB of logs", tidewell[1], "zip -r", zip[1], "s", 1.3);
     return 0;
 }

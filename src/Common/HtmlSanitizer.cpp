@@ -54,11 +54,27 @@ size_t EntityLength(std::string_view s, size_t i) {
     return (j < s.size() && s[j] == ';') ? j - i + 1 : 0;
 }
 
+// The bytes AppendEscaped stops at: 1 for "&", "<" and ">", 2 for the quotes.
+constexpr std::array<unsigned char, 256> kEscapeStops = [] {
+    std::array<unsigned char, 256> t{};
+    t['&'] = t['<'] = t['>'] = 1;
+    t['"'] = t['\''] = 2;
+    return t;
+}();
+
 // Appends `text` with "&" (unless it starts a well-formed reference and keepEntities is set),
 // "<" and ">" escaped; with quotes also '"' and "'". Runs of other bytes go in whole.
 void AppendEscaped(std::string& out, std::string_view text, bool keepEntities, bool quotes) {
+    const unsigned char stopAt = quotes ? 2 : 1;
     size_t run = 0;
     for (size_t i = 0; i < text.size(); ++i) {
+        // Most bytes need nothing: skip them without looking at them one case at a time.
+        while (i < text.size()) {
+            const unsigned char stop = kEscapeStops[static_cast<unsigned char>(text[i])];
+            if (stop != 0 && stop <= stopAt) break;
+            ++i;
+        }
+        if (i == text.size()) break;
         std::string_view with;
         switch (text[i]) {
             case '&':

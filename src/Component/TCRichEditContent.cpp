@@ -15,6 +15,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <stdexcept>
+#include <string_view>
 
 #include "Common/StringUtil.h"
 #include "Common/Utf16.h"
@@ -275,6 +276,9 @@ void TCRichEdit::UpdataOutData() {
     OutItems.clear();
     OutItems.reserve(m_segments.size());
     QStringEncoder encoder(QStringEncoder::Utf8);
+    // Each run is encoded into this buffer, then copied out at its exact size with its block
+    // breaks replaced: one allocation per run, none of them larger than the run.
+    std::string encoded;
     for (const Segment& segment : m_segments) {
         if (segment.picture) {
             // The copy of the last rebuild serves again while it still equals the picture.
@@ -287,12 +291,22 @@ void TCRichEdit::UpdataOutData() {
             continue;
         }
         const QStringView text = QStringView(m_raw).mid(segment.start, segment.length);
-        std::string run;
-        run.resize(static_cast<size_t>(text.size()) * 3);
-        run.resize(static_cast<size_t>(encoder.appendToBuffer(run.data(), text) - run.data()));
+        if (encoded.size() < static_cast<size_t>(text.size()) * 3)
+            encoded.resize(static_cast<size_t>(text.size()) * 3);
+        const std::string_view utf8(
+            encoded.data(),
+            static_cast<size_t>(encoder.appendToBuffer(encoded.data(), text) - encoded.data()));
         // A block break (U+2029 in the raw text) is a CR LF pair in the output list.
-        for (size_t at = run.find(kBlockBreak); at != std::string::npos; at = run.find(kBlockBreak, at + 2))
-            run.replace(at, 3, "\r\n");
+        std::string run;
+        run.reserve(utf8.size());
+        size_t from = 0;
+        for (size_t at = utf8.find(kBlockBreak); at != std::string_view::npos;
+             at = utf8.find(kBlockBreak, from)) {
+            run.append(utf8.data() + from, at - from);
+            run += "\r\n";
+            from = at + 3;
+        }
+        run.append(utf8.data() + from, utf8.size() - from);
         OutItems.push_back(std::make_shared<VostrelRichEditFormatElement>(RC_TEXT, std::move(run)));
     }
     ItemsChanged = false;

@@ -561,6 +561,8 @@ public:
     std::string RestoreHistoryJson(Visitor* visitor, const std::string& body);
     // A new chat item for the record, owned by the caller; null when the record makes none.
     std::unique_ptr<ChatItem> TransToChating(Visitor* visitor, const HistoryMsgContent* record);
+    // The same for a record the caller is done with: its texts move into the item.
+    std::unique_ptr<ChatItem> TransToChating(Visitor* visitor, HistoryMsgContent&& record);
     void SetWeChatUserInfo(Visitor* visitor, const WeChatWaitForAcceptInfo* message);
 
     // ======== Uploads ========
@@ -851,6 +853,9 @@ public:
     static std::string ChangeMsgStatusCall(const ST_IM_ACK_MSG_PARAM& ack);
 
 private:
+    // TransToChating for a record that is copied from (const) or moved from.
+    template <class Record>
+    std::unique_ptr<ChatItem> TransToChatingOf(Visitor* visitor, Record& record);
     // Raises a bus event synchronously on the user-interface thread.
     void Raise(std::function<void()> poster, int line, const char* operation);
     void InstallModelHooks();

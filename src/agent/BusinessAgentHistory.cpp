@@ -7,6 +7,7 @@
 
 #include <exception>
 #include <memory>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -237,7 +238,7 @@ std::string BusinessAgent::RestoreHistory(Visitor* visitor, const Xml::XmlNode& 
                     }
                     continue;
                 }
-                std::unique_ptr<ChatItem> item = TransToChating(visitor, &record);
+                std::unique_ptr<ChatItem> item = TransToChating(visitor, std::move(record));
                 if (!item) continue;
                 item->readed = true;
                 chats.Current()->items.push_back(std::move(item));
@@ -341,14 +342,39 @@ std::string BusinessAgent::RestoreHistoryJson(Visitor* visitor, const std::strin
 // ---------------------------------------------------------------- records into chat items
 
 std::unique_ptr<ChatItem> BusinessAgent::TransToChating(Visitor* visitor, const HistoryMsgContent* record) {
-    AgentTrace trace("BusinessAgent::TransToChating", __LINE__);
-    if (!visitor || !record || record->nSenderType == 0) {
+    if (!record) {
         LOG_WARN("TransToChating", "abnormal return:ptr is null");
         return nullptr;
     }
-    const HistoryMsgContent& r = *record;
+    return TransToChatingOf(visitor, *record);
+}
+
+std::unique_ptr<ChatItem> BusinessAgent::TransToChating(Visitor* visitor, HistoryMsgContent&& record) {
+    return TransToChatingOf(visitor, record);
+}
+
+namespace {
+
+// A text of the record for the item: moved out of a record the caller gives up, else copied.
+template <class T>
+decltype(auto) Take(T& value) {
+    if constexpr (std::is_const_v<T>)
+        return static_cast<const T&>(value);
+    else
+        return std::move(value);
+}
+
+}  // namespace
+
+template <class Record>
+std::unique_ptr<ChatItem> BusinessAgent::TransToChatingOf(Visitor* visitor, Record& r) {
+    AgentTrace trace("BusinessAgent::TransToChating", __LINE__);
+    if (!visitor || r.nSenderType == 0) {
+        LOG_WARN("TransToChating", "abnormal return:ptr is null");
+        return nullptr;
+    }
     SendInfo info;
-    info.chatMsgId = r.strChatMsgId;
+    info.chatMsgId = Take(r.strChatMsgId);
     info.time = r.llTime;
     info.status = 1;
     switch (r.nSenderType) {
@@ -444,14 +470,14 @@ std::unique_ptr<ChatItem> BusinessAgent::TransToChating(Visitor* visitor, const 
                     break;
                 case 8:
                 case 11:
-                    text = r.strText;
+                    text = Take(r.strText);
                     break;
                 case 1:
                 case 2:
                 case 7:
                 case 10:
                 case 12: {
-                    text = r.strText;
+                    text = Take(r.strText);
                     const bool fromVisitor = info.authorKind == 4 || (r.nSenderType == 2);
                     const std::string_view ch = visitor->channelType;
                     if (ch == "wechat" || ch == "yichat" || ch == "sdkchat" || ch == "line" ||

@@ -16,7 +16,7 @@ UploadHandOver::~UploadHandOver() {
     CMsgCenter::GetInstance()->UnRegAll(this);
 }
 
-void UploadHandOver::Notify(std::shared_ptr<CData> data) {
+void UploadHandOver::Notify(const std::shared_ptr<CData>& data) {
     auto* receipt = dynamic_cast<CSendFileToFileServerRst*>(data.get());
     if (!receipt) return;
     std::unique_ptr<SendFileToFileServer> command(receipt->m_pCommand);

@@ -19,7 +19,7 @@ public:
     UploadHandOver(const UploadHandOver&) = delete;
     UploadHandOver& operator=(const UploadHandOver&) = delete;
 
-    void Notify(std::shared_ptr<CData> data) override;
+    void Notify(const std::shared_ptr<CData>& data) override;
 
 private:
     BusinessAgent* m_agent;

@@ -163,7 +163,7 @@ void AppSignIn::Hold() {
     m_started = true;
 }
 
-void AppSignIn::Notify(std::shared_ptr<CData> data) {
+void AppSignIn::Notify(const std::shared_ptr<CData>& data) {
     if (!data) return;
     if (data->GetMsgId() == MSG_ON_OPERATOR_ME_LOGOUT) {
         // With no main window to go back to the login, the forced logout ends the program: the

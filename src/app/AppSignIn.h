@@ -45,7 +45,7 @@ public:
     void Start();
     // Starts the receiver and the delivery and follows the connection.
     void Hold();
-    void Notify(std::shared_ptr<CData> data) override;
+    void Notify(const std::shared_ptr<CData>& data) override;
     // Ends a session the service accepted: says `line`, logs out and ends the event loop with
     // `code`.
     void EndSignedIn(int code, const std::string& line) { Fail(code, line, true); }

@@ -423,7 +423,7 @@ void TLoginForm::RequestVerificationCode(const std::string& key) {
     if (m_agent) m_agent->ActionRefreshVerificationCode(key);
 }
 
-void TLoginForm::Notify(std::shared_ptr<CData> data) {
+void TLoginForm::Notify(const std::shared_ptr<CData>& data) {
     auto picture = std::dynamic_pointer_cast<CNormalString2Data>(data);
     if (!picture) {
         LOG_ERROR("TLoginForm::Notify", "ptr == NULL");

@@ -63,7 +63,7 @@ public:
     void RequestVerificationCode(const std::string& key);
     bool ShowVerificationImage(const std::string& dataUrl);
     void CheckRecentCodeRequest();
-    void Notify(std::shared_ptr<CData> data) override;
+    void Notify(const std::shared_ptr<CData>& data) override;
     std::string VerificationKey() const { return verificationKey; }
 
     // ---- saved accounts, web login, removal ----

@@ -10,21 +10,25 @@ TMainDispatchRunnerForm::TMainDispatchRunnerForm(QWidget* owner) : QWidget(owner
     hide();
 }
 
+namespace {
+
+class DispatchEvent : public QEvent {
+public:
+    explicit DispatchEvent(Task t) : QEvent(TMainDispatchRunnerForm::kDispatchEvent), task(std::move(t)) {}
+    Task task;
+};
+
+}  // namespace
+
 TMainDispatchRunnerForm::~TMainDispatchRunnerForm() {
     // Clearing the target waits for a sender that is handing this runner a task right now.
     if (dispatch_get_main_window() == this) dispatch_set_main_window(nullptr);
-    std::deque<Task> left;
-    {
-        std::lock_guard<std::mutex> g(m_lock);
-        left.swap(m_tasks);
-    }
-    if (left.empty()) return;
+    const size_t left = m_pending.load();
+    if (left == 0) return;
     // Run here rather than handed to the runner that took over: tasks queued there later by
     // the same thread must still run after these.
-    LOG_INFO("TMainDispatchRunnerForm",
-             std::to_string(left.size()) + " queued tasks run before the runner goes");
-    for (Task& task : left)
-        if (task) task();  // dispatch_main wraps the task; it never throws here
+    LOG_INFO("TMainDispatchRunnerForm", std::to_string(left) + " queued tasks run before the runner goes");
+    QCoreApplication::sendPostedEvents(this, kDispatchEvent);
 }
 
 bool TMainDispatchRunnerForm::IsMainThread() const {
@@ -32,29 +36,20 @@ bool TMainDispatchRunnerForm::IsMainThread() const {
 }
 
 bool TMainDispatchRunnerForm::Post(Task task) {
-    {
-        std::lock_guard<std::mutex> g(m_lock);
-        m_tasks.push_back(std::move(task));
-    }
-    // One event per task; postEvent is thread-safe and takes ownership of the event.
-    QCoreApplication::postEvent(this, new QEvent(kDispatchEvent));
+    ++m_pending;
+    // postEvent is thread-safe and takes ownership of the event.
+    QCoreApplication::postEvent(this, new DispatchEvent(std::move(task)));
     return true;
 }
 
 size_t TMainDispatchRunnerForm::Pending() const {
-    std::lock_guard<std::mutex> g(m_lock);
-    return m_tasks.size();
+    return m_pending.load();
 }
 
 bool TMainDispatchRunnerForm::event(QEvent* e) {
     if (e->type() == kDispatchEvent) {
-        Task task;
-        {
-            std::lock_guard<std::mutex> g(m_lock);
-            if (m_tasks.empty()) return true;
-            task = std::move(m_tasks.front());
-            m_tasks.pop_front();
-        }
+        --m_pending;
+        Task task = std::move(static_cast<DispatchEvent*>(e)->task);
         if (task) task();  // dispatch_main wraps the task; it never throws here
         return true;
     }

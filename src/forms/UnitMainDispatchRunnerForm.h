@@ -1,12 +1,12 @@
 #pragma once
 // The hidden window that runs dispatch_main's tasks on the user-interface thread: each task
-// arrives as the custom event of message 1025. The runner keeps the tasks itself, so that a
-// runner going away (the login window's, once the main window's has taken over) loses none.
+// travels inside its own custom event of message 1025 (one allocation, no queue of our own to
+// lock against the poster). A runner going away (the login window's, once the main window's
+// has taken over) first runs the tasks still on their way to it, so it loses none.
 
 #include <QEvent>
 #include <QWidget>
-#include <deque>
-#include <mutex>
+#include <atomic>
 
 #include "runtime/Dispatch.h"
 
@@ -27,6 +27,5 @@ protected:
     bool event(QEvent* e) override;
 
 private:
-    mutable std::mutex m_lock;
-    std::deque<Task> m_tasks;
+    std::atomic<size_t> m_pending{0};
 };

@@ -31,7 +31,13 @@ std::string FormatPosition(const char* file, int line, const char* prettyFunctio
 // "Class::Method" out of __PRETTY_FUNCTION__.
 std::string MethodName(const char* prettyFunction);
 
-#define VPOS FormatPosition(__FILE__, __LINE__, __PRETTY_FUNCTION__)
+// The tag of a call site never changes: it is made once per site (on its first use) and kept
+// for the whole run, also while the process exits and threads may still log with it.
+#define VPOS                                                                                            \
+    ([](const char* pretty_) -> const std::string& {                                                    \
+        static const std::string& tag_ = *new std::string(FormatPosition(__FILE__, __LINE__, pretty_)); \
+        return tag_;                                                                                    \
+    }(__PRETTY_FUNCTION__))
 #define VFUNC MethodName(__PRETTY_FUNCTION__)
 
 class Loger {

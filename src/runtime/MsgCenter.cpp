@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <mutex>
 
 #include "runtime/Loger.h"
 
@@ -10,67 +11,84 @@ CMsgCenter* CMsgCenter::GetInstance() {
     return instance;
 }
 
+CMsgCenter::CMsgCenter() : m_direct(kDirectIds) {}
+
+CMsgCenter::Slot* CMsgCenter::Find(int msgId) const {
+    if (msgId >= 0 && msgId < kDirectIds) return m_direct[static_cast<size_t>(msgId)].get();
+    auto it = m_other.find(msgId);
+    return it == m_other.end() ? nullptr : it->second.get();
+}
+
+CMsgCenter::Slot& CMsgCenter::Get(int msgId) {
+    std::unique_ptr<Slot>& slot =
+        msgId >= 0 && msgId < kDirectIds ? m_direct[static_cast<size_t>(msgId)] : m_other[msgId];
+    if (!slot) slot = std::make_unique<Slot>();
+    return *slot;
+}
+
 void CMsgCenter::RegMsg(int msgId, IMsgBase* listener) {
     if (nullptr == listener) {
         LOG_ERROR("CMsgCenter::RegMsg", "NULL == pMyFrame");
         return;
     }
-    std::lock_guard<std::recursive_mutex> g(m_lock);
-    m_listeners[msgId].push_back(listener);
+    std::lock_guard<ReentrantLock> g(m_lock);
+    Slot& slot = Get(msgId);
+    slot.listeners.push_back(listener);
+    ++slot.live;
+}
+
+void CMsgCenter::Remove(Slot& slot, IMsgBase* listener, size_t max) {
+    for (size_t i = 0; i < slot.listeners.size() && max > 0; ++i) {
+        if (slot.listeners[i] != listener) continue;
+        slot.listeners[i] = nullptr;
+        slot.gaps = true;
+        --slot.live;
+        --max;
+    }
+    if (slot.sending == 0) CloseGaps(slot);
+}
+
+void CMsgCenter::CloseGaps(Slot& slot) {
+    if (!slot.gaps) return;
+    slot.listeners.erase(std::remove(slot.listeners.begin(), slot.listeners.end(), nullptr),
+                         slot.listeners.end());
+    slot.gaps = false;
 }
 
 void CMsgCenter::UnRegMsg(int msgId, IMsgBase* listener) {
-    std::lock_guard<std::recursive_mutex> g(m_lock);
-    auto it = m_listeners.find(msgId);
-    if (it == m_listeners.end()) return;
-    auto& v = it->second;
-    auto pos = std::find(v.begin(), v.end(), listener);
-    if (pos == v.end()) return;
-    v.erase(pos);
-    ++m_generation;
-    if (v.empty()) m_listeners.erase(it);
+    if (nullptr == listener) return;
+    std::lock_guard<ReentrantLock> g(m_lock);
+    if (Slot* slot = Find(msgId)) Remove(*slot, listener, 1);
 }
 
 void CMsgCenter::UnRegAll(IMsgBase* listener) {
-    std::lock_guard<std::recursive_mutex> g(m_lock);
-    for (auto it = m_listeners.begin(); it != m_listeners.end();) {
-        auto& v = it->second;
-        auto before = v.size();
-        v.erase(std::remove(v.begin(), v.end(), listener), v.end());
-        if (v.size() != before) ++m_generation;
-        it = v.empty() ? m_listeners.erase(it) : std::next(it);
-    }
+    if (nullptr == listener) return;
+    std::lock_guard<ReentrantLock> g(m_lock);
+    for (const auto& slot : m_direct)
+        if (slot) Remove(*slot, listener, slot->listeners.size());
+    for (const auto& [id, slot] : m_other) Remove(*slot, listener, slot->listeners.size());
 }
 
-bool CMsgCenter::SendMsg(int msgId, std::shared_ptr<CData> data) {
-    std::lock_guard<std::recursive_mutex> g(m_lock);
-    auto it = m_listeners.find(msgId);
-    if (it == m_listeners.end() || it->second.empty()) {
+bool CMsgCenter::SendMsg(int msgId, const std::shared_ptr<CData>& data) {
+    std::lock_guard<ReentrantLock> g(m_lock);
+    Slot* slot = Find(msgId);
+    if (slot == nullptr || slot->live == 0) {
         LOG_DEBUG("CMsgCenter::SendMsg", "Can not find frame ! id=" + std::to_string(msgId));
         return false;
     }
-    // A Notify may register or unregister listeners (also itself); walk a snapshot and,
-    // after any removal, skip the ones no longer registered.
-    // Small lists (the usual case) are copied to the stack; the send path allocates nothing.
-    IMsgBase* small[16];
-    std::vector<IMsgBase*> large;
-    IMsgBase** first = small;
-    size_t count = it->second.size();
-    if (count <= 16) {
-        std::copy(it->second.begin(), it->second.end(), small);
-    } else {
-        large = it->second;
-        first = large.data();
-    }
-    unsigned long long gen = m_generation;
-    for (size_t i = 0; i < count; ++i) {
-        IMsgBase* l = first[i];
-        if (gen != m_generation) {
-            auto cur = m_listeners.find(msgId);
-            if (cur == m_listeners.end() ||
-                std::find(cur->second.begin(), cur->second.end(), l) == cur->second.end())
-                continue;
+    // Entries appended by a Notify lie beyond `count`; entries removed by one read null. The
+    // vector may grow meanwhile, so it is indexed afresh each time.
+    const size_t count = slot->listeners.size();
+    struct Walk {
+        Slot& slot;
+        explicit Walk(Slot& s) : slot(s) { ++slot.sending; }
+        ~Walk() {
+            if (--slot.sending == 0) CloseGaps(slot);
         }
+    } walk(*slot);
+    for (size_t i = 0; i < count; ++i) {
+        IMsgBase* l = slot->listeners[i];
+        if (l == nullptr) continue;
         try {
             l->Notify(data);
         } catch (const std::exception& e) {
@@ -83,7 +101,7 @@ bool CMsgCenter::SendMsg(int msgId, std::shared_ptr<CData> data) {
 }
 
 size_t CMsgCenter::ListenerCount(int msgId) const {
-    std::lock_guard<std::recursive_mutex> g(m_lock);
-    auto it = m_listeners.find(msgId);
-    return it == m_listeners.end() ? 0 : it->second.size();
+    std::lock_guard<ReentrantLock> g(m_lock);
+    const Slot* slot = Find(msgId);
+    return slot == nullptr ? 0 : slot->live;
 }

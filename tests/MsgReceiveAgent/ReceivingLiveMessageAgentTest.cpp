@@ -47,7 +47,7 @@ VOSTREL_REGISTER_DOWN_MESSAGE(RecordedMsg, 8001)
 
 class StatusSink : public IMsgBase {
 public:
-    void Notify(std::shared_ptr<CData> data) override {
+    void Notify(const std::shared_ptr<CData>& data) override {
         if (auto info = std::dynamic_pointer_cast<CConnectionStatusInfo>(data))
             statuses.push_back(info->m_eStatus);
     }

@@ -52,7 +52,7 @@ public:
         for (int id : m_ids) CMsgCenter::GetInstance()->RegMsg(id, this);
     }
     ~Events() override { CMsgCenter::GetInstance()->UnRegAll(this); }
-    void Notify(std::shared_ptr<CData> data) override { got.push_back(data); }
+    void Notify(const std::shared_ptr<CData>& data) override { got.push_back(data); }
     size_t Count(int id) const {
         size_t n = 0;
         for (auto& d : got) n += d->GetMsgId() == id;

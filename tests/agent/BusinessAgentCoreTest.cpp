@@ -40,7 +40,7 @@ public:
         for (int id : kWatched) CMsgCenter::GetInstance()->RegMsg(id, this);
     }
     ~BusRecorder() override { CMsgCenter::GetInstance()->UnRegAll(this); }
-    void Notify(std::shared_ptr<CData> data) override {
+    void Notify(const std::shared_ptr<CData>& data) override {
         ids.push_back(data->GetMsgId());
         if (log) log->push_back(std::to_string(data->GetMsgId()));
     }

@@ -31,7 +31,7 @@ class EventCounter : public IMsgBase {
 public:
     explicit EventCounter(int msgId) { CMsgCenter::GetInstance()->RegMsg(msgId, this); }
     ~EventCounter() override { CMsgCenter::GetInstance()->UnRegAll(this); }
-    void Notify(std::shared_ptr<CData>) override { ++count; }
+    void Notify(const std::shared_ptr<CData>&) override { ++count; }
     int count = 0;
 };
 

@@ -27,7 +27,7 @@ class BusCounter : public IMsgBase {
 public:
     explicit BusCounter(int msgId) : m_msgId(msgId) { CMsgCenter::GetInstance()->RegMsg(msgId, this); }
     ~BusCounter() override { CMsgCenter::GetInstance()->UnRegAll(this); }
-    void Notify(std::shared_ptr<CData> data) override { payloads.push_back(std::move(data)); }
+    void Notify(const std::shared_ptr<CData>& data) override { payloads.push_back(data); }
     std::vector<std::shared_ptr<CData>> payloads;
 
 private:

@@ -23,7 +23,7 @@ public:
         for (int id = 0; id < 256; ++id) CMsgCenter::GetInstance()->RegMsg(id, this);
     }
     ~Recorder() override { CMsgCenter::GetInstance()->UnRegAll(this); }
-    void Notify(std::shared_ptr<CData> data) override {
+    void Notify(const std::shared_ptr<CData>& data) override {
         received.push_back(data);
         if (onNotify) onNotify(data);
     }

@@ -176,6 +176,28 @@ TEST(LogText, PositionTagAndMethodName) {
               "src/runtime/Dispatch.cpp Line 12 A::B");
 }
 
+struct PositionSite {
+    static const std::string& Tag() { return VPOS; }
+    template <typename T>
+    static const std::string& TagOf() {
+        return VPOS;
+    }
+};
+
+// A call site's tag names the function around it (not the macro's own helper), is made once and
+// handed out again, and differs from other sites and other instantiations.
+TEST(LogText, PositionTagOfACallSite) {
+    const std::string& tag = PositionSite::Tag();
+    EXPECT_EQ(tag.rfind("tests/runtime/LogerTest.cpp Line ", 0), 0u) << tag;
+    EXPECT_NE(tag.find(" PositionSite::Tag"), std::string::npos) << tag;
+    EXPECT_EQ(&PositionSite::Tag(), &tag);
+    const std::string& here = VPOS;
+    EXPECT_NE(here, tag);
+    EXPECT_NE(here.find("PositionTagOfACallSite"), std::string::npos) << here;
+    EXPECT_NE(&PositionSite::TagOf<int>(), &PositionSite::TagOf<char>());
+    EXPECT_EQ(PositionSite::TagOf<int>(), PositionSite::TagOf<char>());  // one line, one method name
+}
+
 TEST(LogText, MaskUrlParams) {
     struct Case {
         const char* in;

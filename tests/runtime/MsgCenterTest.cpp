@@ -1,17 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "runtime/MsgCenter.h"
+#include "runtime/ReentrantLock.h"
 
 namespace {
 
 class FnListener : public IMsgBase {
 public:
-    std::function<void(std::shared_ptr<CData>)> fn;
+    std::function<void(const std::shared_ptr<CData>&)> fn;
     int calls = 0;
-    void Notify(std::shared_ptr<CData> data) override {
+    void Notify(const std::shared_ptr<CData>& data) override {
         ++calls;
         if (fn) fn(data);
     }
@@ -39,14 +45,16 @@ TEST(MsgCenter, ReentrantSendAndUnregisterInsideNotify) {
     auto* bus = CMsgCenter::GetInstance();
     FnListener first, second, nested;
     std::vector<std::string> seen;
-    first.fn = [&](std::shared_ptr<CData> d) {
+    first.fn = [&](const std::shared_ptr<CData>&) {
         seen.push_back("first");
         bus->SendMsg(kOther, std::make_shared<CData>(kOther));  // same thread, lock is re-entrant
         bus->UnRegMsg(kId, &first);                             // itself
         bus->UnRegMsg(kId, &second);                            // a later one: must not be called
     };
-    second.fn = [&](std::shared_ptr<CData>) { seen.push_back("second"); };
-    nested.fn = [&](std::shared_ptr<CData> d) { seen.push_back("nested " + std::to_string(d->GetMsgId())); };
+    second.fn = [&](const std::shared_ptr<CData>&) { seen.push_back("second"); };
+    nested.fn = [&](const std::shared_ptr<CData>& d) {
+        seen.push_back("nested " + std::to_string(d->GetMsgId()));
+    };
     bus->RegMsg(kId, &first);
     bus->RegMsg(kId, &second);
     bus->RegMsg(kOther, &nested);
@@ -56,10 +64,165 @@ TEST(MsgCenter, ReentrantSendAndUnregisterInsideNotify) {
     bus->UnRegAll(&nested);
 }
 
+// What one send reaches when its listeners change the list meanwhile: the listeners present when
+// the send began, less those removed before their turn; the next send sees the list as left.
+TEST(MsgCenter, ListChangedDuringSendTakesEffectAsDescribed) {
+    auto* bus = CMsgCenter::GetInstance();
+    struct Case {
+        const char* name;
+        // Run by listener "a" (the first) during the first send.
+        std::function<void(FnListener& a, FnListener& b, FnListener& c, FnListener& late)> change;
+        std::string firstSend, secondSend;
+    };
+    const std::vector<Case> cases = {
+        {"a removes b", [&](auto&, auto& b, auto&, auto&) { bus->UnRegMsg(kId, &b); }, "ac", "ac"},
+        {"a removes itself and c",
+         [&](auto& a, auto&, auto& c, auto&) {
+             bus->UnRegMsg(kId, &a);
+             bus->UnRegMsg(kId, &c);
+         },
+         "ab", "b"},
+        {"a adds late", [&](auto&, auto&, auto&, auto& late) { bus->RegMsg(kId, &late); }, "abc", "abcL"},
+        {"a removes and adds b again",
+         [&](auto&, auto& b, auto&, auto&) {
+             bus->UnRegMsg(kId, &b);
+             bus->RegMsg(kId, &b);
+         },
+         "ac", "acb"},
+        {"a removes b inside a nested send of the same id",
+         [&](auto&, auto& b, auto&, auto&) {
+             static bool nested = false;
+             if (nested) {
+                 bus->UnRegMsg(kId, &b);
+                 return;
+             }
+             nested = true;
+             bus->SendMsg(kId, nullptr);  // a (removing b here), c
+             nested = false;
+         },
+         "aacc", "ac"},
+        {"a removes b from every id", [&](auto&, auto& b, auto&, auto&) { bus->UnRegAll(&b); }, "ac", "ac"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string seen;
+        FnListener a, b, cc, late;
+        bool first = true;
+        a.fn = [&](const std::shared_ptr<CData>&) {
+            seen += 'a';
+            if (first) c.change(a, b, cc, late);
+        };
+        b.fn = [&](const std::shared_ptr<CData>&) { seen += 'b'; };
+        cc.fn = [&](const std::shared_ptr<CData>&) { seen += 'c'; };
+        late.fn = [&](const std::shared_ptr<CData>&) { seen += 'L'; };
+        bus->RegMsg(kId, &a);
+        bus->RegMsg(kId, &b);
+        bus->RegMsg(kId, &cc);
+        bus->SendMsg(kId, nullptr);
+        first = false;
+        EXPECT_EQ(seen, c.firstSend);
+        seen.clear();
+        bus->SendMsg(kId, nullptr);
+        EXPECT_EQ(seen, c.secondSend);
+        EXPECT_EQ(bus->ListenerCount(kId), c.secondSend.size());
+        for (FnListener* l : {&a, &b, &cc, &late}) bus->UnRegAll(l);
+        EXPECT_EQ(bus->ListenerCount(kId), 0u);
+    }
+}
+
+TEST(MsgCenter, UnregisterRemovesOneRegistrationAndNotifyGetsTheSendersPayload) {
+    auto* bus = CMsgCenter::GetInstance();
+    FnListener twice;
+    const CData* got = nullptr;
+    twice.fn = [&](const std::shared_ptr<CData>& d) { got = d.get(); };
+    bus->RegMsg(kId, &twice);
+    bus->RegMsg(kId, &twice);
+    bus->UnRegMsg(kId, &twice);
+    auto payload = std::make_shared<CData>(kId);
+    EXPECT_TRUE(bus->SendMsg(kId, payload));
+    EXPECT_EQ(twice.calls, 1);
+    EXPECT_EQ(got, payload.get());
+    EXPECT_EQ(payload.use_count(), 1);  // the bus kept no copy
+    bus->UnRegMsg(kId, &twice);
+    EXPECT_FALSE(bus->SendMsg(kId, payload));
+}
+
+// A listener that another thread unregisters is never called once UnRegMsg has returned, while
+// sends, registrations and removals run on several threads at once.
+TEST(MsgCenter, ListenerRemovedOnAnotherThreadIsNotCalledAfterwards) {
+    auto* bus = CMsgCenter::GetInstance();
+    struct Watched : IMsgBase {
+        std::atomic<bool> removed{false};
+        std::atomic<int> lateCalls{0}, calls{0};
+        void Notify(const std::shared_ptr<CData>&) override {
+            ++calls;
+            if (removed) ++lateCalls;
+        }
+    };
+    FnListener steady;
+    bus->RegMsg(kId, &steady);
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> senders;
+    for (int t = 0; t < 2; ++t)
+        senders.emplace_back([&] {
+            while (!stop) bus->SendMsg(kId, nullptr);
+        });
+    int late = 0, reached = 0;
+    for (int round = 0; round < 300; ++round) {
+        Watched w;
+        bus->RegMsg(kId, &w);
+        while (w.calls == 0) std::this_thread::yield();
+        bus->UnRegMsg(kId, &w);
+        w.removed = true;
+        std::this_thread::sleep_for(std::chrono::microseconds(20));  // sends go on meanwhile
+        late += w.lateCalls;
+        reached += w.calls > 0;
+    }
+    stop = true;
+    for (auto& t : senders) t.join();
+    bus->UnRegAll(&steady);
+    EXPECT_EQ(late, 0);
+    EXPECT_EQ(reached, 300);
+}
+
+// The bus's lock: exclusive across threads, re-entrant on one, and a thread that waited through
+// a long hold takes it when it is released.
+TEST(MsgCenter, ReentrantLockExcludesOtherThreadsAndNests) {
+    ReentrantLock lock;
+    long counter = 0;  // guarded by lock; a lost update would show in the total
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&] {
+            for (int i = 0; i < 20000; ++i) {
+                std::lock_guard<ReentrantLock> outer(lock);
+                std::lock_guard<ReentrantLock> inner(lock);
+                ++counter;
+            }
+        });
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(counter, 4 * 20000);
+
+    std::atomic<bool> held{false}, taken{false};
+    std::thread holder([&] {
+        std::lock_guard<ReentrantLock> g(lock);
+        held = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_FALSE(taken);
+    });
+    while (!held) std::this_thread::yield();
+    const auto start = std::chrono::steady_clock::now();
+    {
+        std::lock_guard<ReentrantLock> g(lock);
+        taken = true;
+    }
+    holder.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+}
+
 TEST(MsgCenter, ThrowingNotifyDoesNotStopOthers) {
     auto* bus = CMsgCenter::GetInstance();
     FnListener bad, good;
-    bad.fn = [](std::shared_ptr<CData>) { throw std::runtime_error("bad listener"); };
+    bad.fn = [](const std::shared_ptr<CData>&) { throw std::runtime_error("bad listener"); };
     bus->RegMsg(kId, &bad);
     bus->RegMsg(kId, &good);
     EXPECT_NO_THROW(bus->SendMsg(kId, nullptr));

@@ -110,7 +110,7 @@ public:
         CMsgCenter::GetInstance()->RegMsg(id, this);
     }
     ~EventRecorder() override { CMsgCenter::GetInstance()->UnRegMsg(m_id, this); }
-    void Notify(std::shared_ptr<CData> data) override {
+    void Notify(const std::shared_ptr<CData>& data) override {
         {
             std::lock_guard<std::mutex> g(m_lock);
             m_events.push_back(data);

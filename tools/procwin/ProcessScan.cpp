@@ -5,6 +5,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstdio>
@@ -78,6 +79,8 @@ std::string ExecutableName(int pid) {
         return BaseName(target);
     }
     // No right to the executable (another user's process): the program name it was started by.
+    // A process without one (a kernel thread, a zombie) has no command line either.
+    if (n < 0 && errno == ENOENT) return {};
     std::snprintf(path, sizeof path, "/proc/%d/cmdline", pid);
     size_t len = 0;
     if (!ReadSmall(path, buf, sizeof buf - 1, len) || len == 0) return {};

@@ -16,7 +16,7 @@ class HeadFileEvents : public IMsgBase {
 public:
     HeadFileEvents() { CMsgCenter::GetInstance()->RegMsg(MSG_ON_LOAD_HEAD_FILE, this); }
     ~HeadFileEvents() override { CMsgCenter::GetInstance()->UnRegAll(this); }
-    void Notify(std::shared_ptr<CData> data) override {
+    void Notify(const std::shared_ptr<CData>& data) override {
         if (auto* s = dynamic_cast<CNormalStringData*>(data.get())) addresses.push_back(s->m_strValue);
     }
     std::vector<std::string> addresses;

@@ -172,7 +172,7 @@ public:
         for (int id : m_ids) CMsgCenter::GetInstance()->RegMsg(id, this);
     }
     ~BusRecorder() override { CMsgCenter::GetInstance()->UnRegAll(this); }
-    void Notify(std::shared_ptr<CData> data) override {
+    void Notify(const std::shared_ptr<CData>& data) override {
         std::string text;
         if (auto s = std::dynamic_pointer_cast<CNormalStringData>(data)) text = s->m_strValue;
         if (auto s2 = std::dynamic_pointer_cast<CNormalString2Data>(data))

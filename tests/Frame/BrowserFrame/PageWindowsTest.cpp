@@ -33,7 +33,7 @@ class ClosedRecorder : public IMsgBase {
 public:
     ClosedRecorder() { CMsgCenter::GetInstance()->RegMsg(MSG_ON_CHROME_POPUP_WINDOW_CLOSED, this); }
     ~ClosedRecorder() override { CMsgCenter::GetInstance()->UnRegAll(this); }
-    void Notify(std::shared_ptr<CData> data) override {
+    void Notify(const std::shared_ptr<CData>& data) override {
         if (auto s = std::dynamic_pointer_cast<CNormalStringData>(data)) keys.push_back(s->m_strValue);
     }
     std::vector<std::string> keys;
