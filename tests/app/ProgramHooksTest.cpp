@@ -78,7 +78,7 @@ public:
         for (int id : ids) CMsgCenter::GetInstance()->RegMsg(id, this);
     }
     ~Events() override { CMsgCenter::GetInstance()->UnRegAll(this); }
-    void Notify(std::shared_ptr<CData> data) override { got.push_back(data); }
+    void Notify(const std::shared_ptr<CData>& data) override { got.push_back(data); }
     std::vector<std::shared_ptr<CData>> got;
 };
 
