@@ -156,11 +156,11 @@ void LoginReceipt::ProcessMsg() {
     }
     Operator* op = agent->GetLoginOperator();
     if (op) {
-        op->id = oid;
+        SessionContext::GetInstance().SetCurrentOperatorId(
+            AdoptSignedInOperatorId(*op, oid, "LoginReceipt::ProcessMsg"));
         op->type = ptp == 5 ? 5 : 4;
         op->rights = rights;
         op->role = role;
-        SessionContext::GetInstance().SetCurrentOperatorId(oid);
     }
     if (functionControl) agent->InstallFunctionControl(std::move(functionControl));
     if (FunctionControl* record = agent->GetFunctionControl()) {

@@ -120,11 +120,12 @@ void SRAgentController::OnGoodConnection(const LoginDoneEventArgs* result) {
     SessionContext& ctx = SessionContext::GetInstance();
     ctx.SetSessionId(result->sessionId);
     SessionSettings::ApplyLoginResult(*result);
+    std::string operatorId = result->operatorId;
     if (Operator* op = m_agent ? m_agent->GetLoginOperator() : nullptr) {
-        op->id = result->operatorId;
+        operatorId = AdoptSignedInOperatorId(*op, result->operatorId, "SRAgentController::OnGoodConnection");
         op->SetStatus(result->operatorStatus);
     }
-    ctx.SetCurrentOperatorId(result->operatorId);
+    ctx.SetCurrentOperatorId(operatorId);
     ActivateReceiver();
     m_retryCnt = 0;
     m_refused = false;
