@@ -228,6 +228,7 @@ struct Loginer::Runner {
             result.accountWos = receipt.accountWos;
             result.accountCall = receipt.accountCall;
             result.accountAdmin = receipt.isAdmin;
+            result.secretHolds = receipt.secretHolds;
 
             switch (receipt.rtp) {
                 case 0:

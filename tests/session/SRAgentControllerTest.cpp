@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "LogCapture.h"
 #include "MsgReceiveAgent/CMsgRecvDeliver.h"
 #include "MsgReceiveAgent/CMsgRecvList.h"
@@ -163,6 +165,57 @@ TEST_F(ControllerTest, ReLoginAnswersThatAreNoLoginReplyKeepTheBackOffGoing) {
     }
     EXPECT_EQ(1 + 2 * 3, static_cast<int>(Requests(301).size()))
         << "each loss: a bad answer, then a good one";
+}
+
+// Each re-login brings a new session id, key, token and random id; the log masks those in use,
+// so the list of secrets, and the time a line takes to mask, stay as they were.
+TEST_F(ControllerTest, AThousandReLoginsLeaveTheLogMaskingAsItWas) {
+    LoginSettingsValues fast = LoginSettings::Get();
+    fast.detectionPollMs = 1;
+    fast.reloginPauseUnitMs = 1;
+    LoginSettings::Set(fast);
+    const std::string firstSession = SessionContext::GetInstance().GetSessionId();
+    controller->ActivateDeliver();
+    controller->ActivateReceiver();
+
+    // A poll line as the request layer writes it, with the values of the session in force.
+    auto pollLine = [] {
+        return "GET " + SessionContext::GetInstance().GetConfiguredServers().front() +
+               "/OperatorServer?cmd=303&lastMsgTime=1700000000000&tm=1700000000123&appKey=" +
+               TFastServerDetector::GetInstance()->GetAppKey() + "&companyID=acme&operatorIDEx=op1 cookie " +
+               SessionContext::GetInstance().GetSessionId() + " -> 200, 3 bytes in 2 ms";
+    };
+    auto perLineUs = [](const std::string& line) {
+        EXPECT_NE(LogSecrets::Mask(line).find("appKey=******&companyID=acme&operatorIDEx=op1 cookie ******"),
+                  std::string::npos)
+            << line;
+        size_t sink = 0;
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < 2000; ++i) sink += LogSecrets::Mask(line).size();
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_GT(sink, 0u);
+        return std::chrono::duration<double, std::micro>(took).count() / 2000;
+    };
+    size_t secretsAt10 = 0;
+    double usAt10 = 0;
+    for (int n = 1; n <= 1000; ++n) {
+        controller->OnConnectionStatus(false);
+        ASSERT_TRUE(loop.RunUntil([&] { return agent.goodConnections == n; }, 10s)) << "re-login " << n;
+        if (n == 10) {
+            secretsAt10 = LogSecrets::Size();
+            perLineUs(pollLine());  // warm
+            usAt10 = perLineUs(pollLine());
+        }
+    }
+    const size_t secretsAt1000 = LogSecrets::Size();
+    const double usAt1000 = perLineUs(pollLine());
+    std::printf("after 10 re-logins: %zu secrets, %.2f us a line; after 1000: %zu secrets, %.2f us a line\n",
+                secretsAt10, usAt10, secretsAt1000, usAt1000);
+    EXPECT_LE(secretsAt1000, secretsAt10 + 2) << "a poll may still carry the session id it started with";
+    EXPECT_LT(usAt1000, usAt10 * 3 + 2);
+    EXPECT_EQ(LogSecrets::Mask("sid " + firstSession), "sid " + firstSession)
+        << "the first session's id left the list";
+    EXPECT_EQ(1001u, Requests(301).size());
 }
 
 TEST_F(ControllerTest, StoppingDuringASlowReLoginTakesUnderASecond) {
