@@ -6,6 +6,7 @@
 #include "MsgReceiveAgent/CMsgRecvDeliver.h"
 #include "MsgReceiveAgent/CMsgRecvList.h"
 #include "MsgReceiveAgent/ReceivingLiveMessageAgent.h"
+#include "SessionStore.h"
 #include "SessionTestSupport.h"
 #include "runtime/MsgData.h"
 #include "session/SRAgentController.h"
@@ -130,22 +131,36 @@ TEST_F(ControllerTest, FailedReLoginsWaitLongerEachTimeUntilTheServiceIsBack) {
     EXPECT_EQ(1, controller->GetSavedStatus()) << "the status before the loss";
 }
 
-TEST_F(ControllerTest, RefusedReLoginStopsAndLogsTheOperatorOut) {
+// A service that refuses re-logins for a while (restarting, an account being moved): each refusal
+// is answered by the next re-login, one pause unit longer, until one is accepted; nobody is
+// logged out meanwhile.
+TEST_F(ControllerTest, RefusedReLoginsGoOnWithGrowingPausesUntilOneIsAccepted) {
     service.AddFault(FaultRule::Command(301, FaultKind::WrongPassword));
     controller->OnConnectionStatus(false);
-    ASSERT_TRUE(loop.RunUntil([&] { return logouts.Count() == 1; }, 10s));
-    auto payload = std::dynamic_pointer_cast<CNormalData>(logouts.Events()[0]);
-    ASSERT_NE(nullptr, payload);
-    EXPECT_EQ(SRAgentController::kRefusedLogoutKind, payload->m_nValue);
-    EXPECT_EQ("wrong company, account or password", payload->m_strValue);
-    EXPECT_TRUE(controller->IsRefused());
+    ASSERT_TRUE(loop.RunUntil([&] { return agent.ReLoginTimes().size() >= 4; }, 10s));
+    EXPECT_EQ(0u, logouts.Count());
+    EXPECT_EQ(0, agent.goodConnections.load());
+    service.ClearFaults();
+    ASSERT_TRUE(loop.RunUntil([&] { return agent.goodConnections == 1; }, 10s));
 
-    loop.RunUntil([] { return false; }, 300ms);
-    EXPECT_EQ(2u, Requests(301).size()) << "the window's login and one re-login, no more";
+    const auto times = agent.ReLoginTimes();
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ((std::pair<int, int>{20 * int(i + 1), int(i + 1)}), times[i]);
+    EXPECT_EQ(1, agent.badConnections.load()) << "the chats close once, at the loss";
+    EXPECT_EQ(0u, logouts.Count());
+    EXPECT_EQ(0, controller->GetRetryCount());
+    const auto logins = Requests(301);
+    ASSERT_EQ(times.size() + 1, logins.size()) << "the window's login, then one request per re-login";
+    for (size_t i = 1; i < logins.size(); ++i) EXPECT_EQ("1", logins[i].Param("reLogin"));
+    EXPECT_TRUE(logins.back().answerBody.find("rtp=\"1\"") != std::string::npos);
+}
+
+// After the service's own logout nobody signs in again, whatever the connection does.
+TEST_F(ControllerTest, NoReLoginAfterTheSessionEnded) {
+    controller->StopReceiver();  // as the service's logout message does
     controller->OnConnectionStatus(false);
-    loop.RunUntil([] { return false; }, 100ms);
-    EXPECT_EQ(2u, Requests(301).size());
-    EXPECT_EQ(1u, logouts.Count());
+    loop.RunUntil([] { return false; }, 200ms);
+    EXPECT_EQ(1u, Requests(301).size()) << "only the window's login";
+    EXPECT_TRUE(agent.ReLoginTimes().empty());
 }
 
 TEST_F(ControllerTest, ReLoginAnswersThatAreNoLoginReplyKeepTheBackOffGoing) {
@@ -160,7 +175,6 @@ TEST_F(ControllerTest, ReLoginAnswersThatAreNoLoginReplyKeepTheBackOffGoing) {
         controller->OnConnectionStatus(false);
         ASSERT_TRUE(loop.RunUntil([&] { return agent.goodConnections == good + 1; }, 10s)) << answer;
         ++good;
-        EXPECT_FALSE(controller->IsRefused()) << answer;
         EXPECT_EQ(0u, logouts.Count()) << answer;
     }
     EXPECT_EQ(1 + 2 * 3, static_cast<int>(Requests(301).size()))
