@@ -154,6 +154,33 @@ TEST_F(ControllerTest, RefusedReLoginsGoOnWithGrowingPausesUntilOneIsAccepted) {
     EXPECT_TRUE(logins.back().answerBody.find("rtp=\"1\"") != std::string::npos);
 }
 
+// Each re-login waits its pause and, before it, one poll of the server detection although the
+// detection is done: pause + poll after the loss, and after each refusal.
+TEST_F(ControllerTest, EachReLoginWaitsOneDetectionPollAndItsPause) {
+    LoginSettingsValues slow = LoginSettings::Get();
+    slow.detectionPollMs = 150;
+    slow.reloginPauseUnitMs = 100;
+    LoginSettings::Set(slow);
+    ASSERT_TRUE(TFastServerDetector::GetInstance()->IsDetected());
+    FaultRule refuse = FaultRule::Command(301, FaultKind::WrongPassword, 2);
+    service.AddFault(refuse);
+    const size_t before = Requests(301).size();
+    const long long lost = testservice::SessionStore::NowMs();
+    controller->OnConnectionStatus(false);
+    ASSERT_TRUE(loop.RunUntil([&] { return agent.goodConnections == 1; }, 10s));
+
+    const auto logins = Requests(301);
+    ASSERT_EQ(before + 3, logins.size());
+    long long previous = lost;
+    for (size_t attempt = 1; attempt <= 3; ++attempt) {
+        const long long waited = logins[before + attempt - 1].receivedMs - previous;
+        const long long least = 150 + 100 * static_cast<long long>(attempt);
+        EXPECT_GE(waited, least - 2) << "attempt " << attempt;  // the clock counts whole milliseconds
+        EXPECT_LT(waited, least + 2000) << "attempt " << attempt;
+        previous = logins[before + attempt - 1].receivedMs;
+    }
+}
+
 // After the service's own logout nobody signs in again, whatever the connection does.
 TEST_F(ControllerTest, NoReLoginAfterTheSessionEnded) {
     controller->StopReceiver();  // as the service's logout message does
