@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -163,12 +164,19 @@ TEST(LogText, MaskingTimeDoesNotGrowWithTheSecretsHeld) {
         "&loginServerUrl=http%3A%2F%2F127.0.0.1%3A8080%2Fvostrel&appKey=k-3f2a&companyID=8001"
         "&operatorIDEx=12 -> 200, 3 bytes in 2 ms {\"sid\":\"x\",\"text\":\"&lt;b&gt;\"}";
     auto perLine = [&] {
-        const auto start = std::chrono::steady_clock::now();
-        size_t sink = 0;
-        for (int i = 0; i < 2000; ++i) sink += LogSecrets::Mask(line).size();
-        EXPECT_EQ(sink, 2000 * line.size()) << "no secret is in the line";
-        return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() /
-               2000;
+        // The best of a few rounds: a busy machine slows some rounds, never all.
+        double best = 1e9;
+        for (int round = 0; round < 5; ++round) {
+            const auto start = std::chrono::steady_clock::now();
+            size_t sink = 0;
+            for (int i = 0; i < 400; ++i) sink += LogSecrets::Mask(line).size();
+            EXPECT_EQ(sink, 400 * line.size()) << "no secret is in the line";
+            best = std::min(
+                best,
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() /
+                    400);
+        }
+        return best;
     };
     hold(10);
     perLine();  // warm

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "LogCapture.h"
@@ -230,12 +231,17 @@ TEST_F(ControllerTest, AThousandReLoginsLeaveTheLogMaskingAsItWas) {
         EXPECT_NE(LogSecrets::Mask(line).find("appKey=******&companyID=acme&operatorIDEx=op1 cookie ******"),
                   std::string::npos)
             << line;
-        size_t sink = 0;
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < 2000; ++i) sink += LogSecrets::Mask(line).size();
-        const auto took = std::chrono::steady_clock::now() - start;
-        EXPECT_GT(sink, 0u);
-        return std::chrono::duration<double, std::micro>(took).count() / 2000;
+        // The best of a few rounds: a busy machine slows some rounds, never all.
+        double best = 1e9;
+        for (int round = 0; round < 5; ++round) {
+            size_t sink = 0;
+            const auto start = std::chrono::steady_clock::now();
+            for (int i = 0; i < 400; ++i) sink += LogSecrets::Mask(line).size();
+            const auto took = std::chrono::steady_clock::now() - start;
+            EXPECT_GT(sink, 0u);
+            best = std::min(best, std::chrono::duration<double, std::micro>(took).count() / 400);
+        }
+        return best;
     };
     size_t secretsAt10 = 0;
     double usAt10 = 0;
