@@ -328,7 +328,7 @@ void BusinessAgent::SetCompanyID(const std::string& id) {
 }
 
 void BusinessAgent::SetSessionID(const std::string& id) {
-    if (!id.empty()) LogSecrets::Register(id);
+    m_sessionIdHold.Reset(id);
     SessionID = id;
     SessionContext::GetInstance().SetSessionId(id);
 }
@@ -349,9 +349,17 @@ CC_LOGIN_INFO BusinessAgent::GetCallCenterAccount() const {
 }
 
 void BusinessAgent::SetCallCenterAccount(const CC_LOGIN_INFO& account) {
-    if (!account.ccPd.empty()) LogSecrets::Register(account.ccPd);
     std::lock_guard<std::mutex> g(m_loginLock);
     m_callCenterAccount = account;
+    HoldCallCenterSecrets();
+}
+
+// With m_loginLock held.
+void BusinessAgent::HoldCallCenterSecrets() {
+    m_callCenterHolds.clear();
+    for (const std::string* value : {&m_callCenterAccount.ccNo, &m_callCenterAccount.ccTel,
+                                     &m_callCenterAccount.ccPd, &m_callCenterAccount.ccCid})
+        if (!value->empty()) m_callCenterHolds.emplace_back(*value);
 }
 
 StatusInfoList BusinessAgent::GetCustomStatusViews() const {
@@ -381,6 +389,12 @@ void BusinessAgent::SetLoginServerTime(int64_t serverMs) {
 void BusinessAgent::SetApplicationKey(const std::string& appKey) {
     std::lock_guard<std::mutex> g(m_loginLock);
     m_applicationKey = appKey;
+    m_applicationKeyHold.Reset(appKey);
+}
+
+void BusinessAgent::SetLoginRid(const std::string& rm) {
+    m_loginRidHold.Reset(rm);
+    LoginRid = rm;
 }
 
 void BusinessAgent::SetAiFeatures(const AiFeatureFlags& flags) {
@@ -394,10 +408,10 @@ void BusinessAgent::SetAiFeatures(const AiFeatureFlags& flags) {
 }
 
 bool BusinessAgent::SetCallCenterAccountIfEmpty(const CC_LOGIN_INFO& account) {
-    if (!account.ccPd.empty()) LogSecrets::Register(account.ccPd);
     std::lock_guard<std::mutex> g(m_loginLock);
     if (!m_callCenterAccount.ccNo.empty()) return false;
     m_callCenterAccount = account;
+    HoldCallCenterSecrets();
     return true;
 }
 

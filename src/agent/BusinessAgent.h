@@ -272,7 +272,7 @@ public:
     std::string LoginAccount;
     std::map<OpChatID, std::unique_ptr<OChatItems>> OpChatMap;
     std::string LoginRid;
-    std::string SessionID;                    // registered with the log masking by SetSessionID
+    std::string SessionID;                    // masked in the log while SetSessionID holds it
     std::atomic<int64_t> LoginServerTime{0};  // ms since 1970; written by the login runner
     VisitorTable VisitorMap;
     std::map<std::string, std::shared_ptr<Operator>> OperatorMap;
@@ -452,7 +452,7 @@ public:
     Operator* GetLoginOperator() override { return LoginOperator.get(); }
     void InstallFunctionControl(std::unique_ptr<FunctionControl> record) override;
     FunctionControl* GetFunctionControl() override { return FunctionCtrl.get(); }
-    void SetLoginRid(const std::string& rm) override { LoginRid = rm; }
+    void SetLoginRid(const std::string& rm) override;
     void FireReLoginTimes(int pauseMs, int retryCount) override;  // any thread
     ::Listener& GetListener() override { return Listener; }
 
@@ -859,6 +859,7 @@ private:
     // Raises a bus event synchronously on the user-interface thread.
     void Raise(std::function<void()> poster, int line, const char* operation);
     void InstallModelHooks();
+    void HoldCallCenterSecrets();
     void RemoveModelHooks();
     void ApplyGoodConnection(const std::string& sessionId);
     int64_t Tick() const;
@@ -872,6 +873,11 @@ private:
     mutable std::mutex m_loginLock;  // values the login runner writes
     std::string m_applicationKey;
     CC_LOGIN_INFO m_callCenterAccount;
+    // Keep the session's values masked in the log while the agent holds them.
+    SecretHold m_sessionIdHold;
+    SecretHold m_applicationKeyHold;
+    SecretHold m_loginRidHold;
+    std::vector<SecretHold> m_callCenterHolds;
 
     std::shared_ptr<std::atomic<bool>> m_alive = std::make_shared<std::atomic<bool>>(true);
     bool m_released = false;

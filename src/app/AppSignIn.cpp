@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "Common/StringUtil.h"
 #include "Common/config/AppConfig.h"
 #include "Common/config/ServerConfig.h"
 #include "Common/language/AppLanguage.h"
@@ -69,16 +70,19 @@ AppSignIn::AppSignIn(BusinessAgent* agent, std::string company, std::string acco
     });
     CMsgCenter::GetInstance()->RegMsg(MSG_CONNECTION_STATUS_INFO, this);
     CMsgCenter::GetInstance()->RegMsg(MSG_ON_OPERATOR_ME_LOGOUT, this);
+    CMsgCenter::GetInstance()->RegMsg(MSG_ON_RELOGIN_SUCCESS, this);
 }
 
 AppSignIn::AppSignIn(BusinessAgent* agent) : m_agent(agent) {
     CMsgCenter::GetInstance()->RegMsg(MSG_CONNECTION_STATUS_INFO, this);
     CMsgCenter::GetInstance()->RegMsg(MSG_ON_OPERATOR_ME_LOGOUT, this);
+    CMsgCenter::GetInstance()->RegMsg(MSG_ON_RELOGIN_SUCCESS, this);
 }
 
 AppSignIn::~AppSignIn() {
     m_alive.reset();
     CMsgCenter::GetInstance()->UnRegAll(this);
+    if (m_ownsReLoginSlot && m_agent) m_agent->OnReLoginTimes = nullptr;
     m_loginer.Stop();
 }
 
@@ -159,15 +163,26 @@ void AppSignIn::OnLoginDone(std::unique_ptr<LoginDoneEventArgs> result) {
 }
 
 void AppSignIn::Hold() {
+    // Without a main window to show the re-login notice, the console shows it.
+    if (m_agent && !m_agent->OnReLoginTimes) {
+        m_agent->OnReLoginTimes = [this](int pauseMs, int retryCount) {
+            Say(StringUtil::Format("Signing in again in %d ms (attempt %d).", pauseMs, retryCount));
+        };
+        m_ownsReLoginSlot = true;
+    }
     StartLoggedInSession(m_agent);
     m_started = true;
 }
 
 void AppSignIn::Notify(const std::shared_ptr<CData>& data) {
     if (!data) return;
+    if (data->GetMsgId() == MSG_ON_RELOGIN_SUCCESS) {
+        if (m_started) Say("Signed in again; polling for server messages.");
+        return;
+    }
     if (data->GetMsgId() == MSG_ON_OPERATOR_ME_LOGOUT) {
         // With no main window to go back to the login, the forced logout ends the program: the
-        // service refused a re-login, or the session was logged out.
+        // service's logout message, or the operator's own logout.
         auto info = std::dynamic_pointer_cast<CNormalData>(data);
         const std::string why = info && !info->m_strValue.empty() ? info->m_strValue : "no reason given";
         if (m_failCode != 0) {

@@ -2,8 +2,10 @@
 // Keeps the operator's session once signed in, and signs in without the login window when the
 // command line names the account (--company/--account, the password from the environment
 // variable VOSTREL_PASSWORD, never from the command line, which others can read): the way tests
-// and scripts start the program. It says on the console what happens and ends the event loop
-// with a non-zero code when the sign-in fails or the service ends the session.
+// and scripts start the program. It says on the console what happens, also each re-login after a
+// lost connection (they go on until one is accepted), and ends the event loop with a non-zero
+// code when the sign-in fails or the session is logged out (by the service's message or the
+// operator).
 
 #include <QObject>
 #include <functional>
@@ -66,6 +68,7 @@ private:
     std::function<void(const std::string&)> m_console;
     std::function<std::string()> m_pagesCheck;
     bool m_started = false;
+    bool m_ownsReLoginSlot = false;  // the agent's re-login notice slot is this console's
     int m_failCode = 0;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

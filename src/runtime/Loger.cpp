@@ -7,10 +7,13 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <shared_mutex>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/aes/AesText.h"
 #include "runtime/Utf8.h"
@@ -65,39 +68,13 @@ std::string SafeFolderName(const std::string& s) {
     return out;
 }
 
-// A registered secret and what it takes to find it in any of its spellings.
-struct SecretForm {
-    std::string text;
-    std::vector<std::string> units;  // the UTF-8 bytes of each character (a stray byte alone)
-    std::vector<char32_t> chars;     // the characters (a stray byte reads as U+FFFD)
-    bool wholeTokenOnly = false;     // short: masked only where it stands as a token of its own
-    bool mayStart[256] = {};         // bytes one of the spellings can start with
-};
-
-std::mutex g_secretLock;
-std::vector<SecretForm>& Secrets() {  // longest first, so a secret holding another is masked whole
-    static auto* s = new std::vector<SecretForm>;
-    return *s;
-}
-
 // Fewer characters than this, and a secret is masked only between non-word characters: a short
 // value inside ordinary words or numbers is not it.
 constexpr size_t kShortSecret = 4;
 
-SecretForm MakeSecretForm(const std::string& secret) {
-    SecretForm f;
-    f.text = secret;
-    for (size_t i = 0, len = 0; i < secret.size(); i += len) {
-        char32_t cp = DecodeUtf8At(secret, i, len);
-        f.units.push_back(secret.substr(i, len));
-        f.chars.push_back(cp);
-    }
-    f.wholeTokenOnly = f.chars.size() < kShortSecret;
-    for (unsigned char b : {static_cast<unsigned char>(secret[0]), static_cast<unsigned char>('%'),
-                            static_cast<unsigned char>('\\'), static_cast<unsigned char>('&')})
-        f.mayStart[b] = true;
-    if (f.chars[0] == ' ') f.mayStart[static_cast<unsigned char>('+')] = true;
-    return f;
+bool IsWordByte(char c) {
+    auto u = static_cast<unsigned char>(c);
+    return std::isalnum(u) || c == '_' || u >= 0x80;
 }
 
 int HexValue(char c) {
@@ -119,67 +96,296 @@ long HexAt(std::string_view text, size_t at, size_t digits) {
     return v;
 }
 
-// Ends of every spelling of `bytes` from text[at]: each byte as it is, percent-encoded in either
-// case, or '+' for a blank.
-void AddUrlForms(std::string_view text, size_t at, std::string_view bytes, std::vector<size_t>& ends) {
-    if (bytes.empty()) {
-        ends.push_back(at);
-        return;
-    }
-    auto b = static_cast<unsigned char>(bytes[0]);
-    if (at < text.size() && static_cast<unsigned char>(text[at]) == b)
-        AddUrlForms(text, at + 1, bytes.substr(1), ends);
-    if (at < text.size() && text[at] == '%' && HexAt(text, at + 1, 2) == b)
-        AddUrlForms(text, at + 3, bytes.substr(1), ends);
-    if (b == ' ' && at < text.size() && text[at] == '+') AddUrlForms(text, at + 1, bytes.substr(1), ends);
-}
-
 bool At(std::string_view text, size_t at, std::string_view what) {
     return text.substr(at, what.size()) == what;
 }
 
-// Ends of the escaped spellings of one character: JSON ("\"", "\n", "\u00e9", surrogate pairs)
-// and the XML entities.
-void AddEscapedForms(std::string_view text, size_t at, char32_t cp, std::vector<size_t>& ends) {
-    static const struct {
-        char32_t cp;
-        const char* form;
-    } kNamed[] = {{'"', "\\\""}, {'\\', "\\\\"},  {'/', "\\/"},     {'\b', "\\b"},  {'\f', "\\f"},
-                  {'\n', "\\n"}, {'\r', "\\r"},   {'\t', "\\t"},    {'&', "&amp;"}, {'<', "&lt;"},
-                  {'>', "&gt;"}, {'"', "&quot;"}, {'\'', "&apos;"}, {'\'', "&#39;"}};
-    for (const auto& n : kNamed)
-        if (n.cp == cp && At(text, at, n.form)) ends.push_back(at + std::char_traits<char>::length(n.form));
-    if (cp == 0xFFFD || !At(text, at, "\\u")) return;
-    if (cp < 0x10000) {
-        if (HexAt(text, at + 2, 4) == static_cast<long>(cp)) ends.push_back(at + 6);
-    } else {
-        long hi = 0xD800 + ((cp - 0x10000) >> 10), lo = 0xDC00 + ((cp - 0x10000) & 0x3FF);
-        if (HexAt(text, at + 2, 4) == hi && At(text, at + 6, "\\u") && HexAt(text, at + 8, 4) == lo)
-            ends.push_back(at + 12);
-    }
-}
+// The secrets as one trie over their UTF-8 bytes, so that a line is read once whatever the
+// number of secrets: from each position the walk follows every spelling of the next bytes (as
+// they are, percent-encoded in either case, '+' for a blank, JSON and XML escapes of a whole
+// character) down the trie, and the longest secret reached is masked.
+class SecretTrie {
+public:
+    SecretTrie() { Clear(); }
 
-// End of the longest spelling of the secret that starts at text[at], or npos. Every character may
-// be spelt differently, so all ends reachable after each character are carried along.
-size_t MatchSecret(std::string_view text, size_t at, const SecretForm& f) {
-    std::vector<size_t> cur{at}, next;
-    for (size_t i = 0; i < f.units.size(); ++i) {
-        next.clear();
-        for (size_t p : cur) {
-            AddUrlForms(text, p, f.units[i], next);
-            AddEscapedForms(text, p, f.chars[i], next);
+    void Insert(const std::string& secret, bool wholeTokenOnly) {
+        int node = 0;
+        ++m_nodes[0].pass;
+        for (unsigned char b : secret) {
+            int next = Child(node, b);
+            if (next < 0) next = AddChild(node, b);
+            node = next;
+            ++m_nodes[static_cast<size_t>(node)].pass;
         }
-        if (next.empty()) return std::string_view::npos;
-        std::sort(next.begin(), next.end());
-        next.erase(std::unique(next.begin(), next.end()), next.end());
-        cur.swap(next);
+        m_nodes[static_cast<size_t>(node)].end = true;
+        m_nodes[static_cast<size_t>(node)].wholeTokenOnly = wholeTokenOnly;
     }
-    return cur.back();
-}
 
-bool IsWordByte(char c) {
-    auto u = static_cast<unsigned char>(c);
-    return std::isalnum(u) || c == '_' || u >= 0x80;
+    void Remove(const std::string& secret) {
+        std::vector<int> path{0};
+        for (unsigned char b : secret) {
+            int next = Child(path.back(), b);
+            if (next < 0) return;  // not held
+            path.push_back(next);
+        }
+        if (!m_nodes[static_cast<size_t>(path.back())].end) return;
+        m_nodes[static_cast<size_t>(path.back())].end = false;
+        for (size_t i = 0; i < path.size(); ++i) --m_nodes[static_cast<size_t>(path[i])].pass;
+        // Nodes no secret passes any more leave their parents and are used again.
+        for (size_t i = 1; i < path.size(); ++i) {
+            if (m_nodes[static_cast<size_t>(path[i])].pass > 0) continue;
+            Unlink(path[i - 1], static_cast<unsigned char>(secret[i - 1]));
+            for (size_t j = i; j < path.size(); ++j) Free(path[j]);
+            break;
+        }
+    }
+
+    void Clear() {
+        m_nodes.assign(1, Node{});
+        m_free.clear();
+        std::fill(std::begin(m_root), std::end(m_root), -1);
+    }
+
+    bool Empty() const { return m_nodes[0].pass == 0; }
+
+    // End of the longest spelling of a secret that starts at text[at] and may be masked there,
+    // or npos.
+    size_t LongestAt(std::string_view text, size_t at) const {
+        // Most lines spell nothing: the bytes as they are, down one path, until a byte that may
+        // start another spelling.
+        size_t best = std::string_view::npos;
+        int node = 0;
+        for (size_t pos = at; pos < text.size(); ++pos) {
+            const auto b = static_cast<unsigned char>(text[pos]);
+            if (IsSpellingStart(b)) return LongestSpelledAt(text, at);
+            node = Child(node, b);
+            if (node < 0) break;
+            if (Maskable(m_nodes[static_cast<size_t>(node)], text, at, pos + 1)) best = pos + 1;
+        }
+        return best;
+    }
+
+private:
+    static bool IsSpellingStart(unsigned char b) { return b == '%' || b == '+' || b == '\\' || b == '&'; }
+
+    static bool Maskable(const auto& n, std::string_view text, size_t at, size_t end) {
+        if (!n.end) return false;
+        return !n.wholeTokenOnly ||
+               ((at == 0 || !IsWordByte(text[at - 1])) && (end >= text.size() || !IsWordByte(text[end])));
+    }
+
+    // LongestAt over every spelling.
+    size_t LongestSpelledAt(std::string_view text, size_t at) const {
+        size_t best = std::string_view::npos;
+        thread_local std::vector<State> stack;
+        stack.assign(1, {at, 0});
+        // Spellings hardly ever branch; the bound only keeps a hostile line from costing much.
+        for (int steps = 0; !stack.empty() && steps < kMaxSteps; ++steps) {
+            const State st = stack.back();
+            stack.pop_back();
+            const size_t before = stack.size();
+            Step(text, st, stack);
+            for (size_t i = before; i < stack.size(); ++i) {
+                if (best != std::string_view::npos && stack[i].pos <= best) continue;
+                if (Maskable(m_nodes[static_cast<size_t>(stack[i].node)], text, at, stack[i].pos))
+                    best = stack[i].pos;
+            }
+        }
+        return best;
+    }
+
+    struct Node {
+        // The bytes that have a child, as a bit set; children[i] is the child of the i-th of them
+        // in byte order, so a lookup is a bit test and a count.
+        uint64_t bytes[4] = {};
+        std::vector<int> children;
+        int pass = 0;  // secrets through this node
+        bool end = false;
+        bool wholeTokenOnly = false;
+    };
+    struct State {
+        size_t pos;
+        int node;
+    };
+    static constexpr int kMaxSteps = 4096;
+
+    static size_t Rank(const Node& n, unsigned char b) {
+        size_t rank = 0;
+        for (unsigned w = 0; w < b / 64u; ++w) rank += static_cast<size_t>(__builtin_popcountll(n.bytes[w]));
+        const uint64_t below = n.bytes[b / 64u] & ((uint64_t{1} << (b % 64u)) - 1);
+        return rank + static_cast<size_t>(__builtin_popcountll(below));
+    }
+    static bool Has(const Node& n, unsigned char b) { return (n.bytes[b / 64u] >> (b % 64u)) & 1u; }
+
+    int Child(int node, unsigned char b) const {
+        if (node == 0) return m_root[b];
+        const Node& n = m_nodes[static_cast<size_t>(node)];
+        return Has(n, b) ? n.children[Rank(n, b)] : -1;
+    }
+    int AddChild(int node, unsigned char b) {
+        int child;
+        if (!m_free.empty()) {
+            child = m_free.back();
+            m_free.pop_back();
+            m_nodes[static_cast<size_t>(child)] = Node{};
+        } else {
+            child = static_cast<int>(m_nodes.size());
+            m_nodes.emplace_back();
+        }
+        Node& n = m_nodes[static_cast<size_t>(node)];
+        n.children.insert(n.children.begin() + static_cast<std::ptrdiff_t>(Rank(n, b)), child);
+        n.bytes[b / 64u] |= uint64_t{1} << (b % 64u);
+        if (node == 0) m_root[b] = child;
+        return child;
+    }
+    void Unlink(int node, unsigned char b) {
+        Node& n = m_nodes[static_cast<size_t>(node)];
+        if (!Has(n, b)) return;
+        n.children.erase(n.children.begin() + static_cast<std::ptrdiff_t>(Rank(n, b)));
+        n.bytes[b / 64u] &= ~(uint64_t{1} << (b % 64u));
+        if (node == 0) m_root[b] = -1;
+    }
+    void Free(int node) {
+        m_nodes[static_cast<size_t>(node)] = Node{};
+        m_free.push_back(node);
+    }
+
+    // The node reached from `node` by the UTF-8 bytes of a code point, or -1.
+    int WalkCodePoint(int node, char32_t cp) const {
+        unsigned char bytes[4];
+        size_t n = 0;
+        if (cp < 0x80) {
+            bytes[n++] = static_cast<unsigned char>(cp);
+        } else if (cp < 0x800) {
+            bytes[n++] = static_cast<unsigned char>(0xC0 | (cp >> 6));
+            bytes[n++] = static_cast<unsigned char>(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            bytes[n++] = static_cast<unsigned char>(0xE0 | (cp >> 12));
+            bytes[n++] = static_cast<unsigned char>(0x80 | ((cp >> 6) & 0x3F));
+            bytes[n++] = static_cast<unsigned char>(0x80 | (cp & 0x3F));
+        } else {
+            bytes[n++] = static_cast<unsigned char>(0xF0 | (cp >> 18));
+            bytes[n++] = static_cast<unsigned char>(0x80 | ((cp >> 12) & 0x3F));
+            bytes[n++] = static_cast<unsigned char>(0x80 | ((cp >> 6) & 0x3F));
+            bytes[n++] = static_cast<unsigned char>(0x80 | (cp & 0x3F));
+        }
+        for (size_t i = 0; i < n && node >= 0; ++i) node = Child(node, bytes[i]);
+        return node;
+    }
+    void Push(std::vector<State>& out, size_t pos, int node) const {
+        if (node >= 0) out.push_back({pos, node});
+    }
+
+    // Every state one spelled unit further on.
+    void Step(std::string_view text, const State& st, std::vector<State>& out) const {
+        const size_t at = st.pos;
+        if (at >= text.size()) return;
+        const auto b = static_cast<unsigned char>(text[at]);
+        Push(out, at + 1, Child(st.node, b));
+        if (b == '%') {
+            long v = HexAt(text, at + 1, 2);
+            if (v >= 0) Push(out, at + 3, Child(st.node, static_cast<unsigned char>(v)));
+        } else if (b == '+') {
+            Push(out, at + 1, Child(st.node, ' '));
+        } else if (b == '\\' || b == '&') {
+            size_t len = 0;
+            const char32_t cp = EscapedAt(text, at, len);
+            if (len > 0) Push(out, at + len, WalkCodePoint(st.node, cp));
+        }
+    }
+
+    // The character of the JSON escape or XML entity at text[at] ('\\' or '&'); len 0 when there
+    // is none. A surrogate pair is one character.
+    static char32_t EscapedAt(std::string_view text, size_t at, size_t& len) {
+        len = 0;
+        if (at + 1 >= text.size()) return 0;
+        if (text[at] == '&') {
+            static const struct {
+                const char* form;
+                char32_t cp;
+            } kEntities[] = {{"&amp;", '&'},  {"&lt;", '<'},    {"&gt;", '>'},
+                             {"&quot;", '"'}, {"&apos;", '\''}, {"&#39;", '\''}};
+            for (const auto& e : kEntities)
+                if (At(text, at, e.form)) {
+                    len = std::char_traits<char>::length(e.form);
+                    return e.cp;
+                }
+            return 0;
+        }
+        switch (text[at + 1]) {
+            case '"':
+            case '\\':
+            case '/':
+                len = 2;
+                return static_cast<unsigned char>(text[at + 1]);
+            case 'b':
+                len = 2;
+                return '\b';
+            case 'f':
+                len = 2;
+                return '\f';
+            case 'n':
+                len = 2;
+                return '\n';
+            case 'r':
+                len = 2;
+                return '\r';
+            case 't':
+                len = 2;
+                return '\t';
+            case 'u':
+                break;
+            default:
+                return 0;
+        }
+        const long unit = HexAt(text, at + 2, 4);
+        if (unit >= 0xD800 && unit <= 0xDBFF) {
+            const long lo = At(text, at + 6, "\\u") ? HexAt(text, at + 8, 4) : -1;
+            if (lo < 0xDC00 || lo > 0xDFFF) return 0;
+            len = 12;
+            return static_cast<char32_t>(0x10000 + ((unit - 0xD800) << 10) + (lo - 0xDC00));
+        }
+        if (unit < 0 || (unit >= 0xDC00 && unit <= 0xDFFF)) return 0;
+        len = 6;
+        return static_cast<char32_t>(unit);
+    }
+
+    std::vector<Node> m_nodes;
+    std::vector<int> m_free;
+    int m_root[256];  // the root's children by byte, -1 for none
+};
+
+// Each secret once, with the holds that keep it; a pinned one stays until unregistered.
+struct SecretEntry {
+    long holds = 0;
+    bool pinned = false;
+};
+
+struct SecretStore {
+    std::shared_mutex lock;  // shared while lines are masked
+    std::unordered_map<std::string, SecretEntry> entries;
+    SecretTrie trie;
+
+    SecretEntry& Add(const std::string& secret) {
+        auto [it, fresh] = entries.try_emplace(secret);
+        if (fresh) {
+            size_t chars = 0;
+            for (size_t i = 0, len = 0; i < secret.size(); i += len, ++chars) DecodeUtf8At(secret, i, len);
+            trie.Insert(secret, chars < kShortSecret);
+        }
+        return it->second;
+    }
+    void DropIfUnused(const std::string& secret) {
+        auto it = entries.find(secret);
+        if (it == entries.end() || it->second.holds > 0 || it->second.pinned) return;
+        entries.erase(it);
+        trie.Remove(secret);
+    }
+};
+
+SecretStore& Secrets() {  // never destroyed: request threads may still log while the process exits
+    static auto* s = new SecretStore;
+    return *s;
 }
 
 }  // namespace
@@ -477,47 +683,107 @@ void Loger::TraceOut(const std::string& category, int line, const std::string& r
 
 void LogSecrets::Register(const std::string& secret) {
     if (secret.empty()) return;
-    std::lock_guard<std::mutex> g(g_secretLock);
-    auto& all = Secrets();
-    for (const auto& f : all)
-        if (f.text == secret) return;
-    auto at = std::find_if(all.begin(), all.end(),
-                           [&](const SecretForm& f) { return f.text.size() < secret.size(); });
-    all.insert(at, MakeSecretForm(secret));
+    SecretStore& store = Secrets();
+    std::lock_guard<std::shared_mutex> g(store.lock);
+    store.Add(secret).pinned = true;
 }
 
 void LogSecrets::Unregister(const std::string& secret) {
-    std::lock_guard<std::mutex> g(g_secretLock);
-    auto& all = Secrets();
-    all.erase(std::remove_if(all.begin(), all.end(), [&](const SecretForm& f) { return f.text == secret; }),
-              all.end());
+    SecretStore& store = Secrets();
+    std::lock_guard<std::shared_mutex> g(store.lock);
+    auto it = store.entries.find(secret);
+    if (it == store.entries.end()) return;
+    it->second.pinned = false;
+    store.DropIfUnused(secret);
+}
+
+void LogSecrets::Acquire(const std::string& secret) {
+    if (secret.empty()) return;
+    SecretStore& store = Secrets();
+    std::lock_guard<std::shared_mutex> g(store.lock);
+    ++store.Add(secret).holds;
+}
+
+void LogSecrets::Release(const std::string& secret) {
+    if (secret.empty()) return;
+    SecretStore& store = Secrets();
+    std::lock_guard<std::shared_mutex> g(store.lock);
+    auto it = store.entries.find(secret);
+    if (it == store.entries.end()) return;  // cleared meanwhile
+    if (it->second.holds > 0) --it->second.holds;
+    store.DropIfUnused(secret);
 }
 
 void LogSecrets::Clear() {
-    std::lock_guard<std::mutex> g(g_secretLock);
-    Secrets().clear();
+    SecretStore& store = Secrets();
+    std::lock_guard<std::shared_mutex> g(store.lock);
+    store.entries.clear();
+    store.trie.Clear();
+}
+
+size_t LogSecrets::Size() {
+    SecretStore& store = Secrets();
+    std::shared_lock<std::shared_mutex> g(store.lock);
+    return store.entries.size();
 }
 
 std::string LogSecrets::Mask(std::string text) {
-    std::lock_guard<std::mutex> g(g_secretLock);
-    for (const SecretForm& f : Secrets()) {
-        for (size_t pos = 0; pos < text.size();) {
-            if (!f.mayStart[static_cast<unsigned char>(text[pos])]) {
-                ++pos;
-                continue;
-            }
-            size_t end = MatchSecret(text, pos, f);
-            bool token = !f.wholeTokenOnly || ((pos == 0 || !IsWordByte(text[pos - 1])) &&
-                                               (end >= text.size() || !IsWordByte(text[end])));
-            if (end == std::string::npos || !token) {
-                ++pos;
-                continue;
-            }
-            text.replace(pos, end - pos, "******");
-            pos += 6;
+    SecretStore& store = Secrets();
+    std::shared_lock<std::shared_mutex> g(store.lock);
+    if (store.trie.Empty()) return text;
+    std::string out;
+    size_t copied = 0;  // text before this is in out
+    for (size_t pos = 0; pos < text.size();) {
+        const size_t end = store.trie.LongestAt(text, pos);
+        if (end == std::string::npos) {
+            ++pos;
+            continue;
         }
+        out.append(text, copied, pos - copied);
+        out += "******";
+        pos = copied = end;
     }
-    return text;
+    if (copied == 0) return text;
+    out.append(text, copied, std::string::npos);
+    return out;
+}
+
+SecretHold::SecretHold(const std::string& secret) : m_secret(secret) {
+    LogSecrets::Acquire(m_secret);
+}
+
+SecretHold::SecretHold(const SecretHold& other) : m_secret(other.m_secret) {
+    LogSecrets::Acquire(m_secret);
+}
+
+SecretHold& SecretHold::operator=(const SecretHold& other) {
+    if (this != &other) Reset(other.m_secret);
+    return *this;
+}
+
+SecretHold::SecretHold(SecretHold&& other) noexcept : m_secret(std::move(other.m_secret)) {
+    other.m_secret.clear();
+}
+
+SecretHold& SecretHold::operator=(SecretHold&& other) noexcept {
+    if (this != &other) {
+        LogSecrets::Release(m_secret);
+        m_secret = std::move(other.m_secret);
+        other.m_secret.clear();
+    }
+    return *this;
+}
+
+SecretHold::~SecretHold() {
+    LogSecrets::Release(m_secret);
+}
+
+void SecretHold::Reset(const std::string& secret) {
+    if (secret == m_secret) return;
+    // The new one first: a value held again in between never leaves the list.
+    LogSecrets::Acquire(secret);
+    LogSecrets::Release(m_secret);
+    m_secret = secret;
 }
 
 std::string MaskUrlParams(const std::string& url, const std::vector<std::string>& names) {

@@ -112,17 +112,46 @@ private:
     std::chrono::steady_clock::time_point m_nextReopen{};
 };
 
-// Secret values registered here are replaced by "******" in every log line, wherever they
-// appear (session ids, tokens, passwords, hash codes, call-center fields), also URL-encoded
-// (either case, '+' for a blank), JSON-escaped or XML-escaped, character by character. A secret
-// of fewer than four characters is masked where it stands as a token of its own, so that it
-// does not garble the words and numbers it is part of.
+// Secret values known here are replaced by "******" in every log line, wherever they appear
+// (session ids, tokens, passwords, hash codes, call-center fields), also URL-encoded (either
+// case, '+' for a blank), JSON-escaped or XML-escaped, character by character. A secret of fewer
+// than four characters is masked where it stands as a token of its own, so that it does not
+// garble the words and numbers it is part of. A line is read once, however many secrets there
+// are. A registered secret stays for good (settings, salts, passwords); one that changes with
+// the session (session ids, keys and tokens of a login) is kept by the SecretHolds of those who
+// carry it and leaves when the last of them lets go.
 class LogSecrets {
 public:
     static void Register(const std::string& secret);
     static void Unregister(const std::string& secret);
     static std::string Mask(std::string text);
     static void Clear();
+    // How many secrets are masked.
+    static size_t Size();
+
+private:
+    friend class SecretHold;
+    static void Acquire(const std::string& secret);
+    static void Release(const std::string& secret);
+};
+
+// Keeps one secret masked while it lives; copies hold it too. Empty holds nothing.
+class SecretHold {
+public:
+    SecretHold() = default;
+    explicit SecretHold(const std::string& secret);
+    SecretHold(const SecretHold& other);
+    SecretHold& operator=(const SecretHold& other);
+    SecretHold(SecretHold&& other) noexcept;
+    SecretHold& operator=(SecretHold&& other) noexcept;
+    ~SecretHold();
+
+    // Holds `secret` instead of the value held so far.
+    void Reset(const std::string& secret = std::string());
+    const std::string& Get() const { return m_secret; }
+
+private:
+    std::string m_secret;
 };
 
 // Masks the values of the named query parameters ("sid=abc&x=1" -> "sid=******&x=1").

@@ -210,7 +210,7 @@ std::string TFastServerDetector::GetCurCmdDomain() const {
 
 std::string TFastServerDetector::GetAppKey() const {
     std::lock_guard<std::mutex> g(m_lock);
-    return m_appKey;
+    return m_appKey.Get();
 }
 
 std::vector<std::string> TFastServerDetector::GetCmdDomains() const {
@@ -219,10 +219,9 @@ std::vector<std::string> TFastServerDetector::GetCmdDomains() const {
 }
 
 void TFastServerDetector::SetCmdDomains(const std::string& domainList, const std::string& appKey) {
-    if (!appKey.empty()) LogSecrets::Register(appKey);
     std::lock_guard<std::mutex> g(m_lock);
     try {
-        m_appKey = appKey;
+        m_appKey.Reset(appKey);
         m_cmdDomains.clear();
         m_cmdDomains.push_back(m_fastServerUrl);
         std::string prefix = "http://";
@@ -305,7 +304,7 @@ void TFastServerDetector::ResetForTest() {
     m_fastServerUrl = first;
     m_fixedFastServerUrl.clear();
     m_cmdDomains.clear();
-    m_appKey.clear();
+    m_appKey.Reset();
     m_curCmdDomain.clear();
     ++m_run;
     m_runProbes = 0;

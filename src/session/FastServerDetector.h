@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/net/HttpRequest.h"
+#include "runtime/Loger.h"
 #include "session/IServerAddresses.h"
 
 namespace Quillmead::Vostrel {
@@ -93,7 +94,7 @@ private:
     std::string m_fastServerUrl;
     std::string m_fixedFastServerUrl;
     std::vector<std::string> m_cmdDomains;
-    std::string m_appKey;
+    SecretHold m_appKey;  // masked in the log while it is the session's
     std::string m_curCmdDomain;
     uint64_t m_run = 0;   // detection run the running probes belong to
     int m_runProbes = 0;  // probes of that run still running

@@ -5,8 +5,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/net/HttpRequest.h"
+#include "runtime/Loger.h"
 #include "session/FunctionControl.h"
 #include "session/OperatorRights.h"
 
@@ -67,6 +69,8 @@ public:
     bool wrongAnswer = false;
     // The server a redirect sent the attempt to; ApplyLoginRedirect puts it into the settings.
     std::string redirectedTo;
+    // The login answer's secrets stay masked in the log while the result travels.
+    std::vector<SecretHold> secretHolds;
 };
 
 }  // namespace Quillmead::Vostrel

@@ -26,11 +26,11 @@ bool Holds(const std::vector<std::string>& list, const char* word) {
     return std::find(list.begin(), list.end(), word) != list.end();
 }
 
-void RegisterSecret(const std::string& value) {
-    if (!value.empty()) LogSecrets::Register(value);
-}
-
 }  // namespace
+
+void LoginReceipt::HoldSecret(const std::string& value) {
+    if (!value.empty()) secretHolds.emplace_back(value);
+}
 
 LoginReceipt::LoginReceipt(bool statusQuery_)
     : functionControl(std::make_unique<FunctionControl>()), statusQuery(statusQuery_) {
@@ -74,11 +74,11 @@ void LoginReceipt::ContinueRestore(const Xml::XmlNode& element) {
     number("sta", sta, "XvDownMessage 26 StrToInt exception");
 
     rm = attr("rm");
-    RegisterSecret(rm);
+    HoldSecret(rm);
     oid = attr("oid");
     impt = attr("impt");
     token = attr("token");
-    RegisterSecret(token);
+    HoldSecret(token);
     helpUrl = attr("helpUrl");
     wosm = attr("wosm");
     wosi = attr("wosi");
@@ -91,17 +91,17 @@ void LoginReceipt::ContinueRestore(const Xml::XmlNode& element) {
 
     // The call-center account is a credential as a whole: none of its fields reaches a log line.
     cc.ccNo = attr("ccNo");
-    RegisterSecret(cc.ccNo);
+    HoldSecret(cc.ccNo);
     cc.ccBindType = attr("ccBindType");
     if (cc.ccBindType.empty()) cc.ccBindType.assign(1, '3');  // "3": the default binding
     cc.ccTel = attr("ccTel");
-    RegisterSecret(cc.ccTel);
+    HoldSecret(cc.ccTel);
     const std::string encryptedPd = attr("ccPd");
-    RegisterSecret(encryptedPd);
+    HoldSecret(encryptedPd);
     cc.ccPd = DecryptLoginField(encryptedPd);
-    RegisterSecret(cc.ccPd);
+    HoldSecret(cc.ccPd);
     cc.ccCid = attr("ccCid");
-    RegisterSecret(cc.ccCid);
+    HoldSecret(cc.ccCid);
     cc.ccStatus = attr("ccStatus");
     rights.Set(kRightCallSurvey, attr("ccSurvey") == "1");
 
@@ -122,7 +122,7 @@ void LoginReceipt::ContinueRestore(const Xml::XmlNode& element) {
     version = attr("version");
     cmdDomains = attr("cmdDomains");
     appKey = attr("appKey");
-    RegisterSecret(appKey);
+    HoldSecret(appKey);
     processType = attr("processType") == "1";
 
     std::string error;
@@ -156,11 +156,11 @@ void LoginReceipt::ProcessMsg() {
     }
     Operator* op = agent->GetLoginOperator();
     if (op) {
-        op->id = oid;
+        SessionContext::GetInstance().SetCurrentOperatorId(
+            AdoptSignedInOperatorId(*op, oid, "LoginReceipt::ProcessMsg"));
         op->type = ptp == 5 ? 5 : 4;
         op->rights = rights;
         op->role = role;
-        SessionContext::GetInstance().SetCurrentOperatorId(oid);
     }
     if (functionControl) agent->InstallFunctionControl(std::move(functionControl));
     if (FunctionControl* record = agent->GetFunctionControl()) {

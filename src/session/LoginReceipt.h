@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "runtime/Loger.h"
 #include "session/FunctionControl.h"
 #include "session/ISessionAgent.h"
 #include "session/OperatorRights.h"
@@ -62,10 +64,16 @@ public:
     bool isAdmin = false;
     bool statusQuery;
     CC_LOGIN_INFO cc;
+    // Keep the answer's tokens, keys and call-center fields masked in the log while it is held;
+    // whoever keeps one of the values holds it as well.
+    std::vector<SecretHold> secretHolds;
 
     // The server of a reply without "server": the built-in default unless the login settings
     // name another.
     static std::string DefaultServerUrl();
+
+private:
+    void HoldSecret(const std::string& value);
 };
 
 }  // namespace Quillmead::Vostrel

@@ -84,15 +84,19 @@ struct Loginer::Runner {
     }
     bool Cancelled() const { return cancel->cancelled.load(); }
 
-    // Waits at most the polls' time for the detection, and no longer than it takes: the wait
-    // ends as soon as a server is chosen.
+    // Sleeps one poll, then asks whether a server is chosen, at most the configured polls; the
+    // first sleep is taken also when detection is done already, so that a re-login leaves its
+    // pause plus one poll after the loss. Detection not done by then goes on in the background.
     void WaitForServerDetection() {
         TFastServerDetector* detector = TFastServerDetector::GetInstance();
         if (g_firstLogin.exchange(false) || !args.reLogin) detector->StartDetecting();
         const LoginSettingsValues settings = LoginSettings::Get();
-        const auto limit = std::chrono::milliseconds(int64_t(std::max(0, settings.detectionPolls)) *
-                                                     std::max(0, settings.detectionPollMs));
-        if (!detector->WaitDetected(limit, [this] { return Cancelled(); }) && !Cancelled()) {
+        bool detected = false;
+        for (int poll = 0; poll < settings.detectionPolls && !detected; ++poll) {
+            if (!Sleep(settings.detectionPollMs)) return;
+            detected = detector->IsDetected();
+        }
+        if (!detected && !Cancelled()) {
             LOG_INFO(kExecute, "server detection still runs; logging in at the first configured server");
             detector->UseConfiguredWhileDetecting();
         }
@@ -228,6 +232,7 @@ struct Loginer::Runner {
             result.accountWos = receipt.accountWos;
             result.accountCall = receipt.accountCall;
             result.accountAdmin = receipt.isAdmin;
+            result.secretHolds = receipt.secretHolds;
 
             switch (receipt.rtp) {
                 case 0:

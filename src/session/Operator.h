@@ -58,4 +58,9 @@ public:
     std::set<VChatItems*> chats;  // open visitor chats; not owned
 };
 
+// The chats, the operator list and the commands are keyed on the signed-in operator's id: a
+// login answer gives it while none is known and never changes it (a Warn line names an answer
+// that tries). Returns the id in force.
+const std::string& AdoptSignedInOperatorId(Operator& op, const std::string& answeredId, const char* where);
+
 }  // namespace Quillmead::Vostrel

@@ -68,8 +68,16 @@ void SRAgentController::OnConnectionStatus(bool ok) {
     if (!ok) OnBadConnection();
 }
 
+bool SRAgentController::SessionEnded() const {
+    return m_receiverStopped || SessionContext::GetInstance().IsLoggedOut();
+}
+
 void SRAgentController::OnLoginDone(std::unique_ptr<LoginDoneEventArgs> result) {
     if (!result) return;
+    if (SessionEnded()) {
+        LOG_INFO("SRAgentController::OnLoginDone", "the session has ended; the re-login is not applied");
+        return;
+    }
     if (result->success) {
         TFastServerDetector::GetInstance()->SetCmdDomains(result->cmdDomains, result->appKey);
         ISessionAgent* agent = m_agent;
@@ -94,21 +102,7 @@ void SRAgentController::OnLoginDone(std::unique_ptr<LoginDoneEventArgs> result) 
             Place(70, "SRAgentController::OnLoginDone"), true);
         return;  // the result (with its switch record) goes with the task
     }
-    if (result->refused) {
-        // Password changed, account disabled, a code demanded: asking again cannot help.
-        m_refused = true;
-        LOG_WARN("SRAgentController::OnLoginDone", "re-login refused by the service; re-logins stop");
-        std::string text =
-            !result->message.empty()
-                ? result->message
-                : LoginSettings::GetText("String", "10031", "被管理员强行关闭或在其它地方登录了");
-        if (m_agent) {
-            Listener* listener = &m_agent->GetListener();
-            dispatch_main([listener, text] { listener->OnOperatorMeLogout(kRefusedLogoutKind, text); },
-                          Place(90, "SRAgentController::OnLoginDone"), true);
-        }
-        return;
-    }
+    if (result->refused) LOG_WARN("SRAgentController::OnLoginDone", "the service refused the re-login");
     m_loginer.ResetLoginThread();
     OnBadConnection();
 }
@@ -120,19 +114,20 @@ void SRAgentController::OnGoodConnection(const LoginDoneEventArgs* result) {
     SessionContext& ctx = SessionContext::GetInstance();
     ctx.SetSessionId(result->sessionId);
     SessionSettings::ApplyLoginResult(*result);
+    std::string operatorId = result->operatorId;
     if (Operator* op = m_agent ? m_agent->GetLoginOperator() : nullptr) {
-        op->id = result->operatorId;
+        operatorId = AdoptSignedInOperatorId(*op, result->operatorId, "SRAgentController::OnGoodConnection");
         op->SetStatus(result->operatorStatus);
     }
-    ctx.SetCurrentOperatorId(result->operatorId);
+    ctx.SetCurrentOperatorId(operatorId);
     ActivateReceiver();
     m_retryCnt = 0;
-    m_refused = false;
 }
 
 void SRAgentController::OnBadConnection() {
-    if (m_refused) {
-        LOG_INFO("SRAgentController::OnBadConnection", "re-login was refused; no further attempt");
+    // After a logout, the operator's or the service's, nobody is signed in again.
+    if (SessionEnded()) {
+        LOG_INFO("SRAgentController::OnBadConnection", "the session has ended; no re-login");
         return;
     }
     if (m_retryCnt == 0) {

@@ -1,8 +1,10 @@
 #pragma once
 // Keeps a logged-in session alive: owns the message receiver, the delivery thread and the
-// login runner of the re-logins, and joins all three when it goes. A lost connection pauses the receiver and
-// starts re-logins with growing pauses; a successful one applies the new session and resumes polling; a
-// refused one stops re-logging in and tells the operator through the forced-logout event.
+// login runner of the re-logins, and joins all three when it goes. A lost connection pauses the
+// receiver and starts re-logins with growing pauses, as many as it takes: a failed one, also one
+// the service refuses (a service restarting or an account being moved refuses for a while), is
+// answered by the next; a successful one applies the new session and resumes polling. Only the
+// service's own logout message, or the operator's, ends the session.
 
 #include <atomic>
 #include <chrono>
@@ -49,9 +51,6 @@ SessionWorkers MakeSessionWorkers(std::shared_ptr<Receiver> receiver, std::share
 
 class SRAgentController {
 public:
-    // Forced-logout kind of the event raised when the service refuses a re-login.
-    static constexpr int kRefusedLogoutKind = 4;
-
     SRAgentController(ISessionAgent* agent, SessionWorkers workers);
     ~SRAgentController();
     SRAgentController(const SRAgentController&) = delete;
@@ -79,12 +78,13 @@ public:
 
     int GetRetryCount() const { return m_retryCnt; }
     int GetSavedStatus() const;
-    // True after the service refused a re-login: no further re-login is made.
-    bool IsRefused() const { return m_refused; }
     // The pause before re-login attempt n.
     static int PauseForAttempt(int attempt);
 
 private:
+    // Logged out, or the receiver told to end: no re-login any more.
+    bool SessionEnded() const;
+
     ISessionAgent* m_agent;
     SessionWorkers m_workers;
     Loginer m_loginer;
@@ -95,7 +95,6 @@ private:
     std::string m_savedPassword;
     std::atomic<bool> m_deliverStopped{false};
     std::atomic<bool> m_receiverStopped{false};
-    std::atomic<bool> m_refused{false};
     // Guards the tasks this controller posts to the user-interface thread.
     std::shared_ptr<std::atomic<bool>> m_alive = std::make_shared<std::atomic<bool>>(true);
 };

@@ -38,7 +38,7 @@ std::string ServerAddressBook::GetFastServerUrl() const {
 
 std::string ServerAddressBook::GetAppKey() const {
     std::lock_guard<std::mutex> g(m_lock);
-    return m_appKey;
+    return m_appKey.Get();
 }
 
 void ServerAddressBook::SetCmdDomains(std::vector<std::string> domains, const std::string& current) {
@@ -63,9 +63,8 @@ void ServerAddressBook::SetFastServerUrl(const std::string& url) {
 }
 
 void ServerAddressBook::SetAppKey(const std::string& key) {
-    if (!key.empty()) LogSecrets::Register(key);
     std::lock_guard<std::mutex> g(m_lock);
-    m_appKey = key;
+    m_appKey.Reset(key);
 }
 
 }  // namespace Quillmead::Vostrel

@@ -4,6 +4,7 @@
 
 #include <mutex>
 
+#include "runtime/Loger.h"
 #include "session/IServerAddresses.h"
 
 namespace Quillmead::Vostrel {
@@ -30,7 +31,7 @@ private:
     std::string m_current;
     std::string m_fixedFast;
     std::string m_fast;
-    std::string m_appKey;
+    SecretHold m_appKey;  // masked in the log while it is the session's
 };
 
 }  // namespace Quillmead::Vostrel

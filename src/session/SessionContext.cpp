@@ -25,14 +25,13 @@ std::string SessionContext::GetCompanyId() const {
 }
 
 void SessionContext::SetSessionId(const std::string& id) {
-    if (!id.empty()) LogSecrets::Register(id);
     std::lock_guard<std::mutex> g(m_lock);
-    m_sessionId = id;
+    m_sessionId.Reset(id);
 }
 
 std::string SessionContext::GetSessionId() const {
     std::lock_guard<std::mutex> g(m_lock);
-    return m_sessionId;
+    return m_sessionId.Get();
 }
 
 void SessionContext::SetCurrentOperatorId(const std::string& id) {
@@ -213,7 +212,7 @@ void SessionContext::ResetForTest() {
     {
         std::lock_guard<std::mutex> g(m_lock);
         m_companyId.clear();
-        m_sessionId.clear();
+        m_sessionId.Reset();
         m_operatorId.reset();
         m_serverBaseMs = 0;
         m_serverBaseAt = std::chrono::steady_clock::now();

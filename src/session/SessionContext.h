@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/Loger.h"
 #include "session/IMessageReceiver.h"
 #include "session/IServerAddresses.h"
 
@@ -108,7 +109,7 @@ private:
     SessionContext();
     mutable std::mutex m_lock;
     std::string m_companyId;
-    std::string m_sessionId;
+    SecretHold m_sessionId;  // masked in the log while it is the session's
     std::optional<std::string> m_operatorId;
     int64_t m_serverBaseMs = 0;
     std::chrono::steady_clock::time_point m_serverBaseAt;

@@ -39,12 +39,13 @@ public:
 
     // The repair for message text whose UTF-8 bytes were decoded with the Windows code page:
     // back to that code page's bytes, read as UTF-8, then HTML entities decoded. Text that is not
-    // valid UTF-8 was sent in the code page (GBK) itself and is converted from it instead. The
-    // result is valid UTF-8.
+    // valid UTF-8 was sent in the code page (GBK) itself and is converted from it instead. Both are
+    // decided for each tag with the text after it, so one message in the code page leaves the
+    // UTF-8 messages beside it as they are. The result is valid UTF-8.
     static std::string RepairText(const std::string& text);
-    // Reads server text into `doc`. Text that is not valid UTF-8 is converted from GBK first (the
-    // parser would take its bytes as they are); UTF-8 that does not parse is repaired once and
-    // read again. `readText`, when given, gets the text last read.
+    // Reads server text into `doc`. Text that is not valid UTF-8 is converted from GBK first where
+    // it is not UTF-8 (the parser would take its bytes as they are); UTF-8 that does not parse is
+    // repaired once and read again. `readText`, when given, gets the text last read.
     static bool ReadServerText(Xml::NativeXml& doc, const std::string& text, std::string* readText = nullptr);
 
 protected:

@@ -188,6 +188,23 @@ TEST_F(Receiver, AnAnswerInGbkIsReadAsGbk) {
     EXPECT_EQ(queued[0]->name, "你好，客服");
 }
 
+// One GBK message in an answer of UTF-8 messages: each is read in its own encoding.
+TEST_F(Receiver, OneGbkMessageLeavesTheUtf8MessagesOfTheAnswerAsTheyAre) {
+    const std::string gbk = "\xC4\xE3\xBA\xC3\xA3\xAC\xBF\xCD\xB7\xFE";  // 你好，客服
+    env.service.SetCannedAnswer(303,
+                                "<msgs><msg tp=\"8001\" tm=\"10\" name=\"客服 café\"/>"
+                                "<msg tp=\"8001\" tm=\"11\" name=\"" +
+                                    gbk + "\"/><msg tp=\"8001\" tm=\"12\" name=\"😀 谢谢\"/></msgs>");
+    receiver->Activate();
+    ASSERT_TRUE(WaitPollWithPosition(12));
+    MsgList batch;
+    auto queued = Queued(batch);
+    ASSERT_GE(queued.size(), 3u);
+    EXPECT_EQ(queued[0]->name, "客服 café");
+    EXPECT_EQ(queued[1]->name, "你好，客服");
+    EXPECT_EQ(queued[2]->name, "😀 谢谢");
+}
+
 TEST_F(Receiver, EightFailedPollsRaiseOneLostNoticeAndAGoodAnswerOneBack) {
     receiver->Activate();
     ASSERT_TRUE(WaitGoodPollAfter(0));

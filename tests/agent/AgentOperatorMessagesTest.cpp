@@ -356,6 +356,40 @@ TEST_F(OperatorMessages, OperatorDeparturesAndTheForcedOfflineNotice) {
     EXPECT_EQ(agent->LoginOperator->status, 0);
 }
 
+// A login answer pushed in the poll that names another id for the signed-in operator: the chats
+// stay registered under the operator they were opened with, so that closing, freeing and the
+// operator's departure all find them.
+TEST_F(OperatorMessages, PushedLoginAnswerKeepsTheSignedInOperatorsId) {
+    Operator* me = agent->LoginOperator.get();
+    Visitor* first = AddVisitor("v1");
+    VChatItems* closed = OpenChat(first, me, "chat-1");
+    first->state = 2;
+    Visitor* second = AddVisitor("v2");
+    VChatItems* open = OpenChat(second, me, "chat-2");
+    second->state = 2;
+    ASSERT_EQ(me->chats.size(), 2u);
+
+    ASSERT_TRUE(Deliver(Msg(808, "rtp=\"1\" oid=\"99\" ptp=\"5\" role=\"lead\" sta=\"1\" plg=\"1_1\"")));
+    EXPECT_EQ(me->id, "12");
+    EXPECT_EQ(SessionContext::GetInstance().GetCurrentOperatorId().value_or(""), "12");
+    EXPECT_EQ(me->role, "lead") << "the rest of the answer is applied";
+    EXPECT_EQ(me->type, 5);
+
+    // The first chat ends and its visitor goes (freed with its chats).
+    ASSERT_TRUE(Deliver(Msg(806, "id=\"v1\" ptp=\"0\"")));
+    EXPECT_FALSE(me->chats.count(closed));
+    ASSERT_TRUE(agent->VisitorMap.Erase("v1"));
+
+    // The operator goes offline, named by either id.
+    ASSERT_GT(service.QueueMessage(sessionId, Msg(806, "id=\"99\" ptp=\"3\"")), 0);
+    ASSERT_TRUE(Deliver(Msg(806, "id=\"12\" ptp=\"3\"")));
+    EXPECT_TRUE(me->chats.empty());
+    EXPECT_EQ(second->currentChat, nullptr);
+    ASSERT_EQ(second->pastChats.size(), 1u);
+    EXPECT_EQ(second->pastChats.back(), open);
+    EXPECT_EQ(second->state, 16);
+}
+
 // ---------------------------------------------------------------- system notices
 
 TEST_F(OperatorMessages, SystemNoticeLevels) {

@@ -183,15 +183,35 @@ TEST_F(AppSignInTest, FailedSignInsSayWhatWentWrong) {
     }
 }
 
-TEST_F(AppSignInTest, RefusedReLoginEndsTheProgramAndSaysWhy) {
+// A service that refuses the re-logins for a while: the program says each attempt and goes on
+// until one is accepted.
+TEST_F(AppSignInTest, RefusedReLoginsKeepTheProgramSigningInAgain) {
     StartSignIn();
     ASSERT_TRUE(RunUntilSaid("Signed in as operator op1"));
-    // The connection goes and the service refuses the re-login.
     service.AddFault(FaultRule::Command(301, FaultKind::WrongPassword));
     service.AddFault(FaultRule::Command(303, FaultKind::EmptyBody, 1));
+    ASSERT_TRUE(RunUntilSaid("Connection lost; signing in again."));
+    ASSERT_TRUE(RunUntilSaid("Signing in again in 60 ms (attempt 3)."));
+    EXPECT_TRUE(Said("Signing in again in 20 ms (attempt 1)."));
+    EXPECT_EQ(99, RunUntilExit(300ms)) << "the program goes on";
+    EXPECT_FALSE(Said("Signed out"));
+
+    service.ClearFaults();
+    ASSERT_TRUE(RunUntilSaid("Signed in again; polling for server messages."));
+    EXPECT_GE(Requests(301), 4u);
+    EXPECT_EQ(99, RunUntilExit(300ms));
+}
+
+// The service's own logout message still ends the session and the program, and nobody signs in
+// again.
+TEST_F(AppSignInTest, TheServicesLogoutMessageEndsTheProgramAndSaysWhy) {
+    StartSignIn();
+    ASSERT_TRUE(RunUntilSaid("Signed in as operator op1"));
+    ASSERT_GT(service.QueueMessage("op1", "<msg tp=\"820\" lev=\"3\"/>"), 0);
     EXPECT_EQ(AppSignIn::kExitSignedOut, RunUntilExit());
-    EXPECT_TRUE(Said("Connection lost; signing in again."));
-    EXPECT_TRUE(Said("Signed out by the service: wrong company, account or password"));
+    EXPECT_TRUE(Said("Signed out by the service: 被管理员强行关闭或在其它地方登录了"))
+        << (console.empty() ? "" : console.back());
+    EXPECT_EQ(1u, Requests(301));
 }
 
 TEST_F(AppSignInTest, AnAccountLogThatCannotBeOpenedFailsTheSignInAndEndsTheServiceSession) {

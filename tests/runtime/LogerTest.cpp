@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -112,6 +115,80 @@ TEST(LogText, SecretsAreMaskedInEverySpelling) {
     LogSecrets::Register("session-12");
     EXPECT_EQ(LogSecrets::Mask("a=session-12 b=session-1"), "a=****** b=******") << "the longer first";
     LogSecrets::Clear();
+}
+
+// A held secret is masked while any hold (or a registration) keeps it, and leaves the list with
+// the last one; a secret that is the start of another still masks on its own.
+TEST(LogText, HeldSecretsLeaveWithTheirLastHold) {
+    LogSecrets::Clear();
+    {
+        SecretHold first("sess-AAAA1111");
+        SecretHold copy = first;
+        EXPECT_EQ(LogSecrets::Size(), 1u);
+        first.Reset("sess-BBBB2222");
+        EXPECT_EQ(LogSecrets::Mask("sid=sess-AAAA1111"), "sid=******") << "the copy still holds it";
+        EXPECT_EQ(LogSecrets::Mask("sid=sess-BBBB2222"), "sid=******");
+        EXPECT_EQ(LogSecrets::Size(), 2u);
+        copy = SecretHold();
+        EXPECT_EQ(LogSecrets::Mask("sid=sess-AAAA1111"), "sid=sess-AAAA1111");
+        EXPECT_EQ(LogSecrets::Size(), 1u);
+
+        SecretHold moved(std::move(first));
+        EXPECT_EQ(first.Get(), "");
+        LogSecrets::Register("sess-BBBB2222");  // registered for good as well
+        moved.Reset();
+        EXPECT_EQ(LogSecrets::Mask("sid=sess-BBBB2222"), "sid=******");
+        LogSecrets::Unregister("sess-BBBB2222");
+        EXPECT_EQ(LogSecrets::Size(), 0u);
+
+        SecretHold longer("sess-CCCC33334444");
+        SecretHold shorter("sess-CCCC3333");
+        longer.Reset();
+        EXPECT_EQ(LogSecrets::Mask("a=sess-CCCC33334444 b=sess-CCCC3333"), "a=******4444 b=******");
+    }
+    EXPECT_EQ(LogSecrets::Size(), 0u);
+    EXPECT_EQ(LogSecrets::Mask("a=sess-CCCC3333"), "a=sess-CCCC3333");
+}
+
+// Masking reads a line once: a thousand secrets cost about what ten do.
+TEST(LogText, MaskingTimeDoesNotGrowWithTheSecretsHeld) {
+    LogSecrets::Clear();
+    std::vector<SecretHold> holds;
+    auto hold = [&](size_t n) {
+        while (holds.size() < n)
+            holds.emplace_back(AesText::EncryptToHex("session " + std::to_string(holds.size()), kKey, kIv));
+    };
+    const std::string line =
+        "2024-01-01 10:00:00.000 [4711] [Info] ReceivingLiveMessageAgent : GET "
+        "http://127.0.0.1:8080/vostrel/OperatorServer?cmd=303&lastMsgTime=1700000000000&tm=1700000000123"
+        "&loginServerUrl=http%3A%2F%2F127.0.0.1%3A8080%2Fvostrel&appKey=k-3f2a&companyID=8001"
+        "&operatorIDEx=12 -> 200, 3 bytes in 2 ms {\"sid\":\"x\",\"text\":\"&lt;b&gt;\"}";
+    auto perLine = [&] {
+        // The best of a few rounds: a busy machine slows some rounds, never all.
+        double best = 1e9;
+        for (int round = 0; round < 5; ++round) {
+            const auto start = std::chrono::steady_clock::now();
+            size_t sink = 0;
+            for (int i = 0; i < 400; ++i) sink += LogSecrets::Mask(line).size();
+            EXPECT_EQ(sink, 400 * line.size()) << "no secret is in the line";
+            best = std::min(
+                best,
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() /
+                    400);
+        }
+        return best;
+    };
+    hold(10);
+    perLine();  // warm
+    const double ten = perLine();
+    hold(1000);
+    const double thousand = perLine();
+    std::printf("masking one line: %.2f us with 10 secrets, %.2f us with 1000\n", ten, thousand);
+    EXPECT_LT(thousand, ten * 4 + 2) << ten << " us with 10 secrets, " << thousand << " us with 1000";
+    // All of them are still found.
+    EXPECT_EQ(LogSecrets::Mask("x " + holds[7].Get() + " " + holds[999].Get()), "x ****** ******");
+    holds.clear();
+    EXPECT_EQ(LogSecrets::Size(), 0u);
 }
 
 TEST(Loger, UnwritableFolderFallsBackWithoutThrowing) {

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+
 #include "LogCapture.h"
 #include "MsgReceiveAgent/CMsgRecvDeliver.h"
 #include "MsgReceiveAgent/CMsgRecvList.h"
 #include "MsgReceiveAgent/ReceivingLiveMessageAgent.h"
+#include "SessionStore.h"
 #include "SessionTestSupport.h"
 #include "runtime/MsgData.h"
 #include "session/SRAgentController.h"
@@ -133,22 +137,63 @@ TEST_F(ControllerTest, FailedReLoginsWaitLongerEachTimeUntilTheServiceIsBack) {
     EXPECT_EQ(1, controller->GetSavedStatus()) << "the status before the loss";
 }
 
-TEST_F(ControllerTest, RefusedReLoginStopsAndLogsTheOperatorOut) {
+// A service that refuses re-logins for a while (restarting, an account being moved): each refusal
+// is answered by the next re-login, one pause unit longer, until one is accepted; nobody is
+// logged out meanwhile.
+TEST_F(ControllerTest, RefusedReLoginsGoOnWithGrowingPausesUntilOneIsAccepted) {
     service.AddFault(FaultRule::Command(301, FaultKind::WrongPassword));
     controller->OnConnectionStatus(false);
-    ASSERT_TRUE(loop.RunUntil([&] { return logouts.Count() == 1; }, 10s));
-    auto payload = std::dynamic_pointer_cast<CNormalData>(logouts.Events()[0]);
-    ASSERT_NE(nullptr, payload);
-    EXPECT_EQ(SRAgentController::kRefusedLogoutKind, payload->m_nValue);
-    EXPECT_EQ("wrong company, account or password", payload->m_strValue);
-    EXPECT_TRUE(controller->IsRefused());
+    ASSERT_TRUE(loop.RunUntil([&] { return agent.ReLoginTimes().size() >= 4; }, 10s));
+    EXPECT_EQ(0u, logouts.Count());
+    EXPECT_EQ(0, agent.goodConnections.load());
+    service.ClearFaults();
+    ASSERT_TRUE(loop.RunUntil([&] { return agent.goodConnections == 1; }, 10s));
 
-    loop.RunUntil([] { return false; }, 300ms);
-    EXPECT_EQ(2u, Requests(301).size()) << "the window's login and one re-login, no more";
+    const auto times = agent.ReLoginTimes();
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ((std::pair<int, int>{20 * int(i + 1), int(i + 1)}), times[i]);
+    EXPECT_EQ(1, agent.badConnections.load()) << "the chats close once, at the loss";
+    EXPECT_EQ(0u, logouts.Count());
+    EXPECT_EQ(0, controller->GetRetryCount());
+    const auto logins = Requests(301);
+    ASSERT_EQ(times.size() + 1, logins.size()) << "the window's login, then one request per re-login";
+    for (size_t i = 1; i < logins.size(); ++i) EXPECT_EQ("1", logins[i].Param("reLogin"));
+    EXPECT_TRUE(logins.back().answerBody.find("rtp=\"1\"") != std::string::npos);
+}
+
+// Each re-login waits its pause and, before it, one poll of the server detection although the
+// detection is done: pause + poll after the loss, and after each refusal.
+TEST_F(ControllerTest, EachReLoginWaitsOneDetectionPollAndItsPause) {
+    LoginSettingsValues slow = LoginSettings::Get();
+    slow.detectionPollMs = 150;
+    slow.reloginPauseUnitMs = 100;
+    LoginSettings::Set(slow);
+    ASSERT_TRUE(TFastServerDetector::GetInstance()->IsDetected());
+    FaultRule refuse = FaultRule::Command(301, FaultKind::WrongPassword, 2);
+    service.AddFault(refuse);
+    const size_t before = Requests(301).size();
+    const long long lost = testservice::SessionStore::NowMs();
     controller->OnConnectionStatus(false);
-    loop.RunUntil([] { return false; }, 100ms);
-    EXPECT_EQ(2u, Requests(301).size());
-    EXPECT_EQ(1u, logouts.Count());
+    ASSERT_TRUE(loop.RunUntil([&] { return agent.goodConnections == 1; }, 10s));
+
+    const auto logins = Requests(301);
+    ASSERT_EQ(before + 3, logins.size());
+    long long previous = lost;
+    for (size_t attempt = 1; attempt <= 3; ++attempt) {
+        const long long waited = logins[before + attempt - 1].receivedMs - previous;
+        const long long least = 150 + 100 * static_cast<long long>(attempt);
+        EXPECT_GE(waited, least - 2) << "attempt " << attempt;  // the clock counts whole milliseconds
+        EXPECT_LT(waited, least + 2000) << "attempt " << attempt;
+        previous = logins[before + attempt - 1].receivedMs;
+    }
+}
+
+// After the service's own logout nobody signs in again, whatever the connection does.
+TEST_F(ControllerTest, NoReLoginAfterTheSessionEnded) {
+    controller->StopReceiver();  // as the service's logout message does
+    controller->OnConnectionStatus(false);
+    loop.RunUntil([] { return false; }, 200ms);
+    EXPECT_EQ(1u, Requests(301).size()) << "only the window's login";
+    EXPECT_TRUE(agent.ReLoginTimes().empty());
 }
 
 TEST_F(ControllerTest, ReLoginAnswersThatAreNoLoginReplyKeepTheBackOffGoing) {
@@ -163,11 +208,66 @@ TEST_F(ControllerTest, ReLoginAnswersThatAreNoLoginReplyKeepTheBackOffGoing) {
         controller->OnConnectionStatus(false);
         ASSERT_TRUE(loop.RunUntil([&] { return agent.goodConnections == good + 1; }, 10s)) << answer;
         ++good;
-        EXPECT_FALSE(controller->IsRefused()) << answer;
         EXPECT_EQ(0u, logouts.Count()) << answer;
     }
     EXPECT_EQ(1 + 2 * 3, static_cast<int>(Requests(301).size()))
         << "each loss: a bad answer, then a good one";
+}
+
+// Each re-login brings a new session id, key, token and random id; the log masks those in use,
+// so the list of secrets, and the time a line takes to mask, stay as they were.
+TEST_F(ControllerTest, AThousandReLoginsLeaveTheLogMaskingAsItWas) {
+    LoginSettingsValues fast = LoginSettings::Get();
+    fast.detectionPollMs = 1;
+    fast.reloginPauseUnitMs = 1;
+    LoginSettings::Set(fast);
+    const std::string firstSession = SessionContext::GetInstance().GetSessionId();
+    controller->ActivateDeliver();
+    controller->ActivateReceiver();
+
+    // A poll line as the request layer writes it, with the values of the session in force.
+    auto pollLine = [] {
+        return "GET " + SessionContext::GetInstance().GetConfiguredServers().front() +
+               "/OperatorServer?cmd=303&lastMsgTime=1700000000000&tm=1700000000123&appKey=" +
+               TFastServerDetector::GetInstance()->GetAppKey() + "&companyID=acme&operatorIDEx=op1 cookie " +
+               SessionContext::GetInstance().GetSessionId() + " -> 200, 3 bytes in 2 ms";
+    };
+    auto perLineUs = [](const std::string& line) {
+        EXPECT_NE(LogSecrets::Mask(line).find("appKey=******&companyID=acme&operatorIDEx=op1 cookie ******"),
+                  std::string::npos)
+            << line;
+        // The best of a few rounds: a busy machine slows some rounds, never all.
+        double best = 1e9;
+        for (int round = 0; round < 5; ++round) {
+            size_t sink = 0;
+            const auto start = std::chrono::steady_clock::now();
+            for (int i = 0; i < 400; ++i) sink += LogSecrets::Mask(line).size();
+            const auto took = std::chrono::steady_clock::now() - start;
+            EXPECT_GT(sink, 0u);
+            best = std::min(best, std::chrono::duration<double, std::micro>(took).count() / 400);
+        }
+        return best;
+    };
+    size_t secretsAt10 = 0;
+    double usAt10 = 0;
+    for (int n = 1; n <= 1000; ++n) {
+        controller->OnConnectionStatus(false);
+        ASSERT_TRUE(loop.RunUntil([&] { return agent.goodConnections == n; }, 10s)) << "re-login " << n;
+        if (n == 10) {
+            secretsAt10 = LogSecrets::Size();
+            perLineUs(pollLine());  // warm
+            usAt10 = perLineUs(pollLine());
+        }
+    }
+    const size_t secretsAt1000 = LogSecrets::Size();
+    const double usAt1000 = perLineUs(pollLine());
+    std::printf("after 10 re-logins: %zu secrets, %.2f us a line; after 1000: %zu secrets, %.2f us a line\n",
+                secretsAt10, usAt10, secretsAt1000, usAt1000);
+    EXPECT_LE(secretsAt1000, secretsAt10 + 2) << "a poll may still carry the session id it started with";
+    EXPECT_LT(usAt1000, usAt10 * 3 + 2);
+    EXPECT_EQ(LogSecrets::Mask("sid " + firstSession), "sid " + firstSession)
+        << "the first session's id left the list";
+    EXPECT_EQ(1001u, Requests(301).size());
 }
 
 TEST_F(ControllerTest, StoppingDuringASlowReLoginTakesUnderASecond) {

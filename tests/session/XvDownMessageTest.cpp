@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "LogCapture.h"
 #include "session/GetMsgPeriod.h"
@@ -78,6 +79,40 @@ TEST(XvDownMessage, RestoreFromText) {
         else
             EXPECT_TRUE(log.Has("Error", c.errorCategory)) << c.what;
         EXPECT_FALSE(log.AnyLineContains("<r><msg")) << c.what << ": message texts are logged by size";
+    }
+}
+
+// One answer may carry messages of both encodings: each message's text is decided apart, so
+// the GBK one is converted and the UTF-8 ones beside it are left as they are; the same holds for
+// the repair of a document that does not parse.
+TEST(XvDownMessage, EncodingIsDecidedForEachMessageOfAnAnswer) {
+    const std::string gbk = "\xC4\xE3\xBA\xC3\xA3\xAC\xBF\xCD\xB7\xFE";  // 你好，客服
+    struct Case {
+        const char* what;
+        std::string answer;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"GBK between UTF-8",
+         "<msgs><msg tp=\"1\" name=\"客服 café\"/><msg tp=\"2\" name=\"" + gbk + "\">text " + gbk +
+             "</msg><msg tp=\"3\" name=\"😀 好\"/></msgs>",
+         {"客服 café", "你好，客服", "😀 好"}},
+        {"GBK whose second bytes are letters",
+         "<msgs><msg tp=\"1\" name=\"\xB0\x41\xB0\x61 ok\"/><msg tp=\"2\" name=\"é\"/></msgs>",
+         {"癆癮 ok", "é"}},
+        // An escaped document: the repair turns back only the message whose UTF-8 was once read
+        // as GBK; correct UTF-8 and text the code page lacks stay.
+        {"repair of one mis-decoded message",
+         "&lt;msgs&gt;&lt;msg tp=\"1\" name=\"浣犲ソ\"/&gt;&lt;msg tp=\"2\" name=\"你好 x\"/&gt;"
+         "&lt;msg tp=\"3\" name=\"a?b 😀\"/&gt;&lt;/msgs&gt;",
+         {"你好", "你好 x", "a?b 😀"}},
+    };
+    for (const auto& c : cases) {
+        Quillmead::Xml::NativeXml doc;
+        ASSERT_TRUE(XvDownMessage::ReadServerText(doc, c.answer)) << c.what;
+        std::vector<std::string> names;
+        for (auto node = doc.Root().FirstElement(); node; node = node.NextSibling())
+            names.push_back(node.ReadAttributeString("name"));
+        EXPECT_EQ(names, c.names) << c.what;
     }
 }
 

@@ -243,7 +243,7 @@ HttpRequest::HttpRequest(bool sharedSession) {
     m_timeouts = HttpRequestFactory::GetDefaultTimeouts();
     m_caBundle = HttpRequestFactory::GetDefaultCaBundle();
     m_sessionFilter = HttpRequestFactory::GetDefaultSessionUrlFilter();
-    if (sharedSession) m_sessionId = HttpRequestFactory::GetSessionCookie();
+    if (sharedSession) m_sessionId.Reset(HttpRequestFactory::GetSessionCookie());
     if (!m_curl || !m_multi) CommLogHandlers::GetInstance().Error("HttpRequest", "curl_easy_init failed");
 }
 
@@ -268,12 +268,11 @@ void HttpRequest::SetProxy(const std::string& host, int port, const std::string&
 }
 
 void HttpRequest::GetSessionId(std::string& sessionId) const {
-    sessionId = m_sessionId;
+    sessionId = m_sessionId.Get();
 }
 
 void HttpRequest::SetSessionId(const std::string& sessionId) {
-    m_sessionId = sessionId;
-    if (!sessionId.empty()) LogSecrets::Register(sessionId);
+    m_sessionId.Reset(sessionId);
 }
 
 void HttpRequest::SetTimeouts(const HttpTimeouts& timeouts) {
@@ -396,8 +395,8 @@ bool HttpRequest::Perform(const char* op, Exchange& ex, std::string& answer) {
         curl_easy_setopt(c, CURLOPT_PROXYAUTH, CURLAUTH_ANY);
     }
     std::string cookie;
-    if (!m_sessionId.empty() && (!m_sessionFilter || m_sessionFilter(ex.url))) {
-        cookie = std::string(kSessionCookieName) + "=" + m_sessionId;
+    if (!m_sessionId.Get().empty() && (!m_sessionFilter || m_sessionFilter(ex.url))) {
+        cookie = std::string(kSessionCookieName) + "=" + m_sessionId.Get();
         curl_easy_setopt(c, CURLOPT_COOKIE, cookie.c_str());
     }
 
@@ -489,10 +488,7 @@ bool HttpRequest::Perform(const char* op, Exchange& ex, std::string& answer) {
                   .count();
 
     m_lastStatus = static_cast<int>(status);
-    if (!headers.sessionId.empty()) {
-        LogSecrets::Register(headers.sessionId);
-        m_sessionId = headers.sessionId;
-    }
+    if (!headers.sessionId.empty()) m_sessionId.Reset(headers.sessionId);
     ex.written = sink.written;
     std::string where = std::string("HttpRequest::") + op;
     std::string masked = MaskSecretsInUrl(ex.url);

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/Loger.h"
+
 namespace Quillmead::Net {
 
 // Form fields of a POST, sent in name order.
@@ -173,7 +175,7 @@ private:
     int m_proxyPort = 0;
     std::string m_proxyUser;
     std::string m_proxyPassword;
-    std::string m_sessionId;
+    SecretHold m_sessionId;  // masked in the log while a request carries it
     SessionUrlFilter m_sessionFilter;
     std::string m_caBundle;
 

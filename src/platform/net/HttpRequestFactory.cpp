@@ -8,7 +8,7 @@ namespace {
 
 struct Shared {
     std::mutex lock;
-    std::string sessionId;
+    SecretHold sessionId;
     HttpTimeouts timeouts;
     std::string caBundle;
     SessionUrlFilter filter;
@@ -26,16 +26,15 @@ HttpRequestPtr HttpRequestFactory::CreateIndyHttpRequest(bool sharedSession, con
 }
 
 void HttpRequestFactory::NotifyUpdateSessionCookie(const std::string& sessionId) {
-    if (!sessionId.empty()) LogSecrets::Register(sessionId);
     Shared& s = TheShared();
     std::lock_guard<std::mutex> g(s.lock);
-    s.sessionId = sessionId;
+    s.sessionId.Reset(sessionId);
 }
 
 std::string HttpRequestFactory::GetSessionCookie() {
     Shared& s = TheShared();
     std::lock_guard<std::mutex> g(s.lock);
-    return s.sessionId;
+    return s.sessionId.Get();
 }
 
 void HttpRequestFactory::SetDefaultSessionUrlFilter(SessionUrlFilter filter) {
