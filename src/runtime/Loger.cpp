@@ -174,22 +174,23 @@ private:
                ((at == 0 || !IsWordByte(text[at - 1])) && (end >= text.size() || !IsWordByte(text[end])));
     }
 
-    // LongestAt over every spelling.
+    // LongestAt over every spelling: all states one spelled unit further at a time, each state
+    // once, so that spellings that meet again (an escaped backslash, or two raw ones) are not
+    // followed twice.
     size_t LongestSpelledAt(std::string_view text, size_t at) const {
         size_t best = std::string_view::npos;
-        thread_local std::vector<State> stack;
-        stack.assign(1, {at, 0});
-        // Spellings hardly ever branch; the bound only keeps a hostile line from costing much.
-        for (int steps = 0; !stack.empty() && steps < kMaxSteps; ++steps) {
-            const State st = stack.back();
-            stack.pop_back();
-            const size_t before = stack.size();
-            Step(text, st, stack);
-            for (size_t i = before; i < stack.size(); ++i) {
-                if (best != std::string_view::npos && stack[i].pos <= best) continue;
-                if (Maskable(m_nodes[static_cast<size_t>(stack[i].node)], text, at, stack[i].pos))
-                    best = stack[i].pos;
-            }
+        thread_local std::vector<State> frontier, next;
+        frontier.assign(1, {at, 0});
+        while (!frontier.empty()) {
+            next.clear();
+            for (const State& st : frontier) Step(text, st, next);
+            std::sort(next.begin(), next.end());
+            next.erase(std::unique(next.begin(), next.end()), next.end());
+            for (const State& st : next)
+                if ((best == std::string_view::npos || st.pos > best) &&
+                    Maskable(m_nodes[static_cast<size_t>(st.node)], text, at, st.pos))
+                    best = st.pos;
+            frontier.swap(next);
         }
         return best;
     }
@@ -206,8 +207,9 @@ private:
     struct State {
         size_t pos;
         int node;
+        bool operator<(const State& o) const { return pos != o.pos ? pos < o.pos : node < o.node; }
+        bool operator==(const State& o) const { return pos == o.pos && node == o.node; }
     };
-    static constexpr int kMaxSteps = 4096;
 
     static size_t Rank(const Node& n, unsigned char b) {
         size_t rank = 0;

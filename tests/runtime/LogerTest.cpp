@@ -104,6 +104,9 @@ TEST(LogText, SecretsAreMaskedInEverySpelling) {
         {"x", "pwd=x", "pwd=******"},
         {"x", "next", "next"},
         {"%A", "k=%25A&j=%A", "k=******&j=******"},
+        // A run of backslashes reads as each raw or as escaped pairs: many ways, each followed once.
+        {"key\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\x9",
+         "v=key\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\x9 end", "v=****** end"},
     };
     for (const auto& c : cases) {
         LogSecrets::Register(c.secret);
