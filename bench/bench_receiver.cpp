@@ -121,19 +121,26 @@ void PrintParseRatio() {
     CMsgRecvList list;
     auto receiver = ReceivingLiveMessageAgent::Create(&list);
     MsgList batch;
-    double ours = benchratio::MedianMicros(
-        [&] {
-            receiver->ParseToSendLiveMessage(text, false);
-            list.Swap(&batch);
-            batch.clear();
-        },
-        200);
-    double raw = benchratio::MedianMicros(
-        [&] {
-            tinyxml2::XMLDocument doc;
-            doc.Parse(text.data(), text.size());
-        },
-        200);
+    // Rounds alternate, so that a busy spell of the machine slows both alike.
+    std::vector<double> oursRounds, rawRounds;
+    for (int round = 0; round < 200; ++round) {
+        oursRounds.push_back(benchratio::MedianMicros(
+            [&] {
+                receiver->ParseToSendLiveMessage(text, false);
+                list.Swap(&batch);
+                batch.clear();
+            },
+            1));
+        rawRounds.push_back(benchratio::MedianMicros(
+            [&] {
+                tinyxml2::XMLDocument doc;
+                doc.Parse(text.data(), text.size());
+            },
+            1));
+    }
+    std::sort(oursRounds.begin(), oursRounds.end());
+    std::sort(rawRounds.begin(), rawRounds.end());
+    const double ours = oursRounds[oursRounds.size() / 2], raw = rawRounds[rawRounds.size() / 2];
     benchratio::Print("parse 1000 messages into queued objects", ours, "raw TinyXML-2 parse", raw, "us", 2);
 }
 

@@ -6,6 +6,10 @@
 #include <iterator>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "Common/EncodingUtil.h"
 #include "Common/StringUtil.h"
 #include "Common/Utf16.h"
@@ -62,18 +66,34 @@ constexpr std::array<unsigned char, 256> kEscapeStops = [] {
     return t;
 }();
 
+// The first position from i on whose byte AppendEscaped stops at, or text.size(). Sixteen bytes
+// at a time where the processor allows: most chat text has no such byte at all.
+size_t NextEscapeStop(std::string_view text, size_t i, bool quotes) {
+#if defined(__SSE2__)
+    const __m128i amp = _mm_set1_epi8('&'), lt = _mm_set1_epi8('<'), gt = _mm_set1_epi8('>');
+    const __m128i dq = _mm_set1_epi8('"'), sq = _mm_set1_epi8('\'');
+    for (; i + 16 <= text.size(); i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+        __m128i hit =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, amp), _mm_cmpeq_epi8(v, lt)), _mm_cmpeq_epi8(v, gt));
+        if (quotes) hit = _mm_or_si128(hit, _mm_or_si128(_mm_cmpeq_epi8(v, dq), _mm_cmpeq_epi8(v, sq)));
+        if (const int mask = _mm_movemask_epi8(hit)) return i + static_cast<size_t>(__builtin_ctz(mask));
+    }
+#endif
+    const unsigned char stopAt = quotes ? 2 : 1;
+    for (; i < text.size(); ++i) {
+        const unsigned char stop = kEscapeStops[static_cast<unsigned char>(text[i])];
+        if (stop != 0 && stop <= stopAt) return i;
+    }
+    return i;
+}
+
 // Appends `text` with "&" (unless it starts a well-formed reference and keepEntities is set),
 // "<" and ">" escaped; with quotes also '"' and "'". Runs of other bytes go in whole.
 void AppendEscaped(std::string& out, std::string_view text, bool keepEntities, bool quotes) {
-    const unsigned char stopAt = quotes ? 2 : 1;
     size_t run = 0;
     for (size_t i = 0; i < text.size(); ++i) {
-        // Most bytes need nothing: skip them without looking at them one case at a time.
-        while (i < text.size()) {
-            const unsigned char stop = kEscapeStops[static_cast<unsigned char>(text[i])];
-            if (stop != 0 && stop <= stopAt) break;
-            ++i;
-        }
+        i = NextEscapeStop(text, i, quotes);
         if (i == text.size()) break;
         std::string_view with;
         switch (text[i]) {

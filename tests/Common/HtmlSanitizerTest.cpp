@@ -310,6 +310,43 @@ TEST(HtmlSanitizer, ShortcutsKeepTheFullParsesOutput) {
               "a&amp;&lt;&quot;x&quot;&gt;&#39;y&#39; &amp; z");
 }
 
+// Every character that must be escaped, at every place in texts shorter and longer than the
+// blocks the escaper scans at once, and a reference that spans a block's end.
+TEST(HtmlSanitizer, EscapingFindsEveryCharacterWhereverItStands) {
+    const auto reference = [](const std::string& text, bool quotes) {
+        std::string out;
+        for (char c : text) {
+            if (c == '&')
+                out += "&amp;";
+            else if (c == '<')
+                out += "&lt;";
+            else if (c == '>')
+                out += "&gt;";
+            else if (quotes && c == '"')
+                out += "&quot;";
+            else if (quotes && c == '\'')
+                out += "&#39;";
+            else
+                out += c;
+        }
+        return out;
+    };
+    for (size_t length = 1; length <= 40; ++length) {
+        for (size_t at = 0; at < length; ++at) {
+            for (char special : {'&', '<', '>', '"', '\''}) {
+                std::string text(length, 'x');
+                text[at] = special;
+                text[length - 1 - at] = special;  // a second one from the other end
+                ASSERT_EQ(HtmlSanitizer::EscapeText(text, false), reference(text, false)) << text;
+                ASSERT_EQ(HtmlSanitizer::EscapeAttribute(text), reference(text, true)) << text;
+            }
+        }
+    }
+    const std::string across = std::string(13, 'y') + "&amp; <" + std::string(20, 'z');
+    EXPECT_EQ(HtmlSanitizer::EscapeText(across, true),
+              std::string(13, 'y') + "&amp; &lt;" + std::string(20, 'z'));
+}
+
 TEST(HtmlSanitizer, StyleFilter) {
     EXPECT_EQ(HtmlSanitizer::FilterStyle("COLOR: #FFF; font-weight: 700"), "color:#FFF;font-weight:700");
     EXPECT_EQ(HtmlSanitizer::FilterStyle("position:fixed;top:0"), "");
