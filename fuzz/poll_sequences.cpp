@@ -47,7 +47,7 @@ constexpr int kMaxMessagesPerAnswer = 16;
 class VisitorList : public IMsgBase {
 public:
     VisitorList() { CMsgCenter::GetInstance()->RegMsg(MSG_ON_VISITOR_DESTROYED, this); }
-    void Notify(std::shared_ptr<CData> data) override {
+    void Notify(const std::shared_ptr<CData>& data) override {
         auto* payload = dynamic_cast<CNormalPtrData*>(data.get());
         if (payload && payload->m_pData) doomed.push_back(static_cast<Visitor*>(payload->m_pData)->id);
     }
