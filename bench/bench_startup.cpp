@@ -2,9 +2,9 @@
 // (bare_qt_window, linked with Qt Widgets alone) showing one window, both as fresh processes in
 // alternation: offscreen, and under a private X server when Xvfb is installed. Goal: within 3x.
 //
-// The program maps and relocates every library it links, the browser engine's among them,
-// before the login window shows (about 125 shared objects against the bare program's 48); the
-// dynamic linker and the kernel's mapping are most of its start-up.
+// The program maps and relocates every library it links before the login window shows; the
+// browser engine is not among them (its page module comes after the window). The dynamic linker
+// and the kernel's mapping are still most of its start-up.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

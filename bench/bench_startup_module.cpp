@@ -1,5 +1,5 @@
 // Program start to the login window on screen, against a separate bare Qt Widgets program that
-// shows one window (startup_bare_window), both as fresh processes, interleaved, offscreen. The
+// shows one window (bare_qt_window), both as fresh processes, interleaved, offscreen. The
 // page module and the browser engine come after the mark, so they are not part of the figure;
 // how long they take behind the window is printed for information. Goal: within 3x.
 

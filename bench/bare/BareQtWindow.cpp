@@ -1,5 +1,5 @@
 // The floor of start-up: a bare Qt Widgets program showing one window, marking it as the
-// program's login window marks itself when shown (bench_startup times both).
+// program's login window marks itself when shown (the start-up benchmarks time both).
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
