@@ -19,6 +19,7 @@
 #include "Common/FileUtil.h"
 #include "Common/config/AppConfig.h"
 #include "ProgramTestApp.h"
+#include "SignInTestKit.h"
 #include "TempDir.h"
 #include "TestService.h"
 #include "agent/BusinessAgent.h"
@@ -46,21 +47,7 @@ public:
     void SetUp() override {
         ProgramTestApp();
         dir = MakeTempDir("vostrel_app_");
-        fs::create_directories(dir / "Config");
-        FileUtil::SetProgramDirOverride(dir.string());
-        VLOGER.SetRootFolder((dir / "log").string());
-        VLOGER.SetEncrypt(false);
-        Quillmead::Net::HttpRequestFactory::AllowRequests();
-        RestartDispatchQueuesForTest();
-        SessionContext::GetInstance().ResetForTest();
-        TFastServerDetector::GetInstance()->ResetForTest();
-        Loginer::ResetFirstLoginForTest();
-        LoginSettingsValues settings;
-        settings.language = "zh";
-        settings.detectionPollMs = 20;
-        settings.reloginPauseUnitMs = 20;
-        LoginSettings::Set(settings);
-        InstallCommLogHandlers();
+        ResetSignInState(dir);
 
         testservice::Account alice;
         alice.companyId = "acme";

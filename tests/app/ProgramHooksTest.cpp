@@ -44,6 +44,7 @@
 #include "LoginHash.h"
 #include "MsgReceiveAgent/ReceivingLiveMessageAgent.h"
 #include "ProgramTestApp.h"
+#include "SignInTestKit.h"
 #include "TempDir.h"
 #include "TestService.h"
 #include "agent/BusinessAgent.h"
@@ -97,21 +98,7 @@ public:
     void SetUp() override {
         ProgramTestApp();
         dir = MakeTempDir("vostrel_hooks_");
-        fs::create_directories(dir / "Config");
-        FileUtil::SetProgramDirOverride(dir.string());
-        VLOGER.SetRootFolder((dir / "log").string());
-        VLOGER.SetEncrypt(false);
-        Quillmead::Net::HttpRequestFactory::AllowRequests();
-        RestartDispatchQueuesForTest();
-        SessionContext::GetInstance().ResetForTest();
-        TFastServerDetector::GetInstance()->ResetForTest();
-        Loginer::ResetFirstLoginForTest();
-        LoginSettingsValues settings;
-        settings.language = "zh";
-        settings.detectionPollMs = 20;
-        settings.reloginPauseUnitMs = 20;
-        LoginSettings::Set(settings);
-        InstallCommLogHandlers();
+        ResetSignInState(dir);
 
         // An administrator of a company with work orders for chats.
         testservice::Account alice;

@@ -1,0 +1,35 @@
+#pragma once
+// The state a sign-in test starts from: the program folder and the log in `dir` (with its
+// Config folder), requests allowed, the dispatch queues, session, server detection and first
+// login reset, fast detection and re-login pauses, and the networking log handlers installed.
+
+#include <filesystem>
+
+#include "Common/FileUtil.h"
+#include "platform/net/HttpRequestFactory.h"
+#include "runtime/Dispatch.h"
+#include "runtime/Loger.h"
+#include "session/FastServerDetector.h"
+#include "session/LoginSettings.h"
+#include "session/Loginer.h"
+#include "session/RequestHooks.h"
+#include "session/SessionContext.h"
+
+inline void ResetSignInState(const std::filesystem::path& dir) {
+    using namespace Quillmead::Vostrel;
+    std::filesystem::create_directories(dir / "Config");
+    FileUtil::SetProgramDirOverride(dir.string());
+    VLOGER.SetRootFolder((dir / "log").string());
+    VLOGER.SetEncrypt(false);
+    Quillmead::Net::HttpRequestFactory::AllowRequests();
+    RestartDispatchQueuesForTest();
+    SessionContext::GetInstance().ResetForTest();
+    TFastServerDetector::GetInstance()->ResetForTest();
+    Loginer::ResetFirstLoginForTest();
+    LoginSettingsValues settings;
+    settings.language = "zh";
+    settings.detectionPollMs = 20;
+    settings.reloginPauseUnitMs = 20;
+    LoginSettings::Set(settings);
+    InstallCommLogHandlers();
+}
