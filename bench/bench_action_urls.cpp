@@ -18,17 +18,17 @@
 #include <vector>
 
 #include "BenchRatio.h"
-#include "XvUpCommand/AcceptTransfer.h"
-#include "XvUpCommand/CloseVisitorChat.h"
-#include "XvUpCommand/ExitParticipate.h"
-#include "XvUpCommand/MarkStar.h"
-#include "XvUpCommand/MonitorOperator.h"
-#include "XvUpCommand/PickVisitor.h"
-#include "XvUpCommand/Push.h"
-#include "XvUpCommand/SendMsg.h"
-#include "XvUpCommand/SetStatus.h"
-#include "XvUpCommand/TransferChat.h"
-#include "XvUpCommand/Typing.h"
+#include "XvUpCommand/Chat/AcceptTransfer.h"
+#include "XvUpCommand/Chat/CloseVisitorChat.h"
+#include "XvUpCommand/Chat/ExitParticipate.h"
+#include "XvUpCommand/Chat/PickVisitor.h"
+#include "XvUpCommand/Chat/Push.h"
+#include "XvUpCommand/Chat/SendMsg.h"
+#include "XvUpCommand/Chat/TransferChat.h"
+#include "XvUpCommand/Chat/Typing.h"
+#include "XvUpCommand/Operator/MonitorOperator.h"
+#include "XvUpCommand/Operator/SetStatus.h"
+#include "XvUpCommand/Visitor/MarkStar.h"
 
 namespace {
 

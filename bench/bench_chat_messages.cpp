@@ -20,7 +20,7 @@
 #include "BenchRatio.h"
 #include "MsgReceiveAgent/CMsgRecvList.h"
 #include "MsgReceiveAgent/ReceivingLiveMessageAgent.h"
-#include "XvDownMessage/ChaterToOperatorMsg.h"
+#include "XvDownMessage/Chat/ChaterToOperatorMsg.h"
 #include "agent/BusinessAgent.h"
 #include "model/ChatItems.h"
 #include "model/VChatItems.h"

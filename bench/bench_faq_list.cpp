@@ -15,7 +15,7 @@
 #include "BenchAgentWorld.h"
 #include "BenchRatio.h"
 #include "Common/FileUtil.h"
-#include "XvDownMessage/FAQ.h"
+#include "XvDownMessage/Knowledge/FAQ.h"
 #include "agent/BusinessAgent.h"
 #include "runtime/Dispatch.h"
 #include "runtime/LocalMainLoop.h"

@@ -33,7 +33,7 @@
 #include "BenchRatio.h"
 #include "Common/Md5.h"
 #include "TestService.h"
-#include "XvUpCommand/SendFileToFileServer.h"
+#include "XvUpCommand/Knowledge/SendFileToFileServer.h"
 #include "platform/net/HttpRequestFactory.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Loger.h"

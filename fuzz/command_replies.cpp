@@ -9,9 +9,9 @@
 
 #include "FuzzAgent.h"
 #include "FuzzSupport.h"
-#include "XvUpCommand/AIAutoInput.h"
-#include "XvUpCommand/CPushJsonInformation.h"
-#include "XvUpCommand/MsgHelper.h"
+#include "XvUpCommand/Assistant/AIAutoInput.h"
+#include "XvUpCommand/Chat/CPushJsonInformation.h"
+#include "XvUpCommand/Knowledge/MsgHelper.h"
 #include "session/FunctionControl.h"
 
 using namespace Quillmead::Vostrel;

@@ -14,7 +14,7 @@
 
 #include "Common/FileUtil.h"
 #include "FuzzAgent.h"
-#include "XvDownMessage/ImInfoMsg.h"
+#include "XvDownMessage/Visitor/ImInfoMsg.h"
 #include "model/OChatItems.h"
 #include "model/Visitor.h"
 #include "runtime/MsgData.h"

@@ -9,7 +9,7 @@
 
 #include "Common/FileUtil.h"
 #include "FuzzAgent.h"
-#include "XvDownMessage/ImInfoMsg.h"
+#include "XvDownMessage/Visitor/ImInfoMsg.h"
 #include "model/Visitor.h"
 
 using namespace Quillmead::Vostrel;

@@ -9,11 +9,11 @@
 
 #include "Common/HtmlHelper.h"
 #include "FuzzSupport.h"
-#include "XvDownMessage/CUpdateContactDetail.h"
-#include "XvDownMessage/ImChatToOperatorMsg.h"
-#include "XvDownMessage/TrustfulVisitorMsg.h"
-#include "XvDownMessage/VisitorMsgUtil.h"
-#include "XvUpCommand/GetGroupMembers.h"
+#include "XvDownMessage/Visitor/CUpdateContactDetail.h"
+#include "XvDownMessage/Visitor/ImChatToOperatorMsg.h"
+#include "XvDownMessage/Visitor/TrustfulVisitorMsg.h"
+#include "XvDownMessage/Visitor/VisitorMsgUtil.h"
+#include "XvUpCommand/Visitor/GetGroupMembers.h"
 #include "platform/xml/NativeXml.h"
 
 using namespace Quillmead::Vostrel;

@@ -4,7 +4,7 @@
 #include <memory>
 #include <mutex>
 
-#include "XvUpCommand/PictureSendOrder.h"
+#include "XvUpCommand/Knowledge/PictureSendOrder.h"
 #include "agent/BusinessAgent.h"
 #include "model/ChatModelHooks.h"
 #include "model/ModelCommon.h"

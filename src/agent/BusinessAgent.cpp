@@ -8,7 +8,7 @@
 #include "Common/language/AppLanguage.h"
 #include "MsgReceiveAgent/CMsgRecvDeliver.h"
 #include "MsgReceiveAgent/ReceivingLiveMessageAgent.h"
-#include "XvDownMessage/GroupInfo.h"
+#include "XvDownMessage/Operator/GroupInfo.h"
 #include "model/ChatModelHooks.h"
 #include "model/CommonFunc.h"
 #include "model/OChatItems.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "Common/HtmlSanitizer.h"
-#include "XvDownMessage/IAContent.h"
+#include "XvDownMessage/Assistant/IAContent.h"
 #include "agent/BusinessAgent.h"
 #include "model/FaqLoreManage.h"
 #include "model/VChatItems.h"

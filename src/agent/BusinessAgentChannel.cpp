@@ -4,9 +4,9 @@
 #include <string>
 
 #include "Common/language/AppLanguage.h"
-#include "XvDownMessage/VisitorMsgUtil.h"
-#include "XvDownMessage/WeChatWaitForAcceptInfo.h"
-#include "XvUpCommand/SendFileToFileServer.h"
+#include "XvDownMessage/Visitor/VisitorMsgUtil.h"
+#include "XvDownMessage/Visitor/WeChatWaitForAcceptInfo.h"
+#include "XvUpCommand/Knowledge/SendFileToFileServer.h"
 #include "XvUpCommand/XvUpResponse.h"
 #include "agent/BusinessAgent.h"
 #include "model/CommonFunc.h"

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "Common/StringUtil.h"
-#include "XvDownMessage/AutoMonitor.h"
-#include "XvDownMessage/GroupEditInfo.h"
-#include "XvDownMessage/GroupInfo.h"
-#include "XvDownMessage/OperatorEditInfo.h"
-#include "XvDownMessage/SkillEditInfo.h"
+#include "XvDownMessage/Operator/AutoMonitor.h"
+#include "XvDownMessage/Operator/GroupEditInfo.h"
+#include "XvDownMessage/Operator/GroupInfo.h"
+#include "XvDownMessage/Operator/OperatorEditInfo.h"
+#include "XvDownMessage/Operator/SkillEditInfo.h"
 #include "agent/BusinessAgent.h"
 
 namespace Quillmead::Vostrel {

@@ -15,7 +15,7 @@
 #include "Common/HtmlSanitizer.h"
 #include "Common/StringUtil.h"
 #include "Common/language/AppLanguage.h"
-#include "XvDownMessage/HistoryMsgContent.h"
+#include "XvDownMessage/Chat/HistoryMsgContent.h"
 #include "agent/BusinessAgent.h"
 #include "model/ChatImgTag.h"
 #include "model/MsgAISummary.h"

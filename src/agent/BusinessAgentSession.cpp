@@ -7,8 +7,8 @@
 
 #include "CRM/Subject.h"
 #include "Common/language/AppLanguage.h"
-#include "XvUpCommand/ConnectivityTest.h"
-#include "XvUpCommand/SetStatus.h"
+#include "XvUpCommand/Operator/ConnectivityTest.h"
+#include "XvUpCommand/Operator/SetStatus.h"
 #include "agent/BusinessAgent.h"
 #include "model/Visitor.h"
 #include "session/Loginer.h"

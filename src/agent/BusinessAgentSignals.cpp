@@ -1,7 +1,7 @@
 // Requests the agent sends on behalf of the session and the arrival messages rather than an
 // operator's click: a new visitor's details.
 
-#include "XvUpCommand/GetVisitorInfo.h"
+#include "XvUpCommand/Visitor/GetVisitorInfo.h"
 #include "agent/BusinessAgent.h"
 
 namespace Quillmead::Vostrel {

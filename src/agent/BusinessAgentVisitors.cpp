@@ -4,7 +4,7 @@
 #include <json/json.h>
 
 #include "Common/Utf16.h"
-#include "XvDownMessage/VideoChatPageCall.h"
+#include "XvDownMessage/Chat/VideoChatPageCall.h"
 #include "agent/BusinessAgent.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"

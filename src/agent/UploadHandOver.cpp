@@ -1,6 +1,6 @@
 #include "agent/UploadHandOver.h"
 
-#include "XvUpCommand/SendFileToFileServer.h"
+#include "XvUpCommand/Knowledge/SendFileToFileServer.h"
 #include "agent/BusinessAgent.h"
 #include "runtime/Loger.h"
 #include "runtime/MsgData.h"

@@ -2,7 +2,7 @@
 // related knowledge into the visitor's recommendations.
 
 #include "AgentServiceWorld.h"
-#include "XvDownMessage/IAContent.h"
+#include "XvDownMessage/Assistant/IAContent.h"
 #include "model/ChatItem.h"
 #include "model/FaqLoreManage.h"
 #include "model/MsgP4.h"

@@ -5,11 +5,11 @@
 #include <fstream>
 
 #include "AgentServiceWorld.h"
-#include "XvDownMessage/CannedUrl.h"
-#include "XvDownMessage/FAQ.h"
-#include "XvDownMessage/FaqMaterialMsg.h"
-#include "XvDownMessage/GroupFAQ.h"
-#include "XvDownMessage/OperatorInfoMsg.h"
+#include "XvDownMessage/Knowledge/CannedUrl.h"
+#include "XvDownMessage/Knowledge/FAQ.h"
+#include "XvDownMessage/Knowledge/FaqMaterialMsg.h"
+#include "XvDownMessage/Knowledge/GroupFAQ.h"
+#include "XvDownMessage/Operator/OperatorInfoMsg.h"
 #include "runtime/MsgId.h"
 
 namespace agenttest {

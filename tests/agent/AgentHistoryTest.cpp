@@ -7,7 +7,7 @@
 #include "Common/EncodingUtil.h"
 #include "HistorySeed.h"
 #include "LogCapture.h"
-#include "XvUpCommand/GetHistoryMessage.h"
+#include "XvUpCommand/Chat/GetHistoryMessage.h"
 #include "model/MsgFile.h"
 #include "model/MsgImage.h"
 #include "model/MsgText.h"

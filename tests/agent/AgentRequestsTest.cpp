@@ -6,7 +6,7 @@
 #include "AgentServiceWorld.h"
 #include "Common/config/AppConfig.h"
 #include "LogCapture.h"
-#include "XvDownMessage/VideoChatPageCall.h"
+#include "XvDownMessage/Chat/VideoChatPageCall.h"
 #include "runtime/MsgData.h"
 #include "runtime/MsgId.h"
 

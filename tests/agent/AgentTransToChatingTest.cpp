@@ -3,7 +3,7 @@
 
 #include "AgentServiceWorld.h"
 #include "Common/PageJson.h"
-#include "XvDownMessage/HistoryMsgContent.h"
+#include "XvDownMessage/Chat/HistoryMsgContent.h"
 #include "model/MsgImage.h"
 #include "model/MsgItemBase.h"
 

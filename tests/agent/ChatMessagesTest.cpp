@@ -6,7 +6,7 @@
 #include "Common/EncodingUtil.h"
 #include "Common/PageJson.h"
 #include "LogCapture.h"
-#include "XvDownMessage/Fuf.h"
+#include "XvDownMessage/Chat/Fuf.h"
 #include "agent/PreventLists.h"
 #include "model/MsgFile.h"
 #include "model/MsgImage.h"

@@ -4,8 +4,8 @@
 // answer must say they succeeded, the coupon's deadline and a push that has no body.
 
 #include "ChatWorld.h"
-#include "XvUpCommand/CPushJsonInformation.h"
-#include "XvUpCommand/PictureSendOrder.h"
+#include "XvUpCommand/Chat/CPushJsonInformation.h"
+#include "XvUpCommand/Knowledge/PictureSendOrder.h"
 #include "model/MsgJson.h"
 
 namespace agenttest {

@@ -14,7 +14,7 @@
 #include "LoginHash.h"
 #include "ServiceOptions.h"
 #include "VisitorPollWorld.h"
-#include "XvUpCommand/MsgHelper.h"
+#include "XvUpCommand/Knowledge/MsgHelper.h"
 #include "model/ChatItem.h"
 #include "model/MsgItemBase.h"
 #include "session/RandomIdManage.h"

@@ -7,12 +7,12 @@
 
 #include "LogCapture.h"
 #include "VisitorPollWorld.h"
-#include "XvDownMessage/BrowserData.h"
-#include "XvDownMessage/CUpdateContactDetail.h"
-#include "XvDownMessage/ImBePromptedToAddAsFriend.h"
-#include "XvDownMessage/SmsChatMsg.h"
-#include "XvDownMessage/TracingInfo.h"
-#include "XvDownMessage/TrustfulVisitorMsg.h"
+#include "XvDownMessage/Visitor/BrowserData.h"
+#include "XvDownMessage/Visitor/CUpdateContactDetail.h"
+#include "XvDownMessage/Visitor/ImBePromptedToAddAsFriend.h"
+#include "XvDownMessage/Visitor/SmsChatMsg.h"
+#include "XvDownMessage/Visitor/TracingInfo.h"
+#include "XvDownMessage/Visitor/TrustfulVisitorMsg.h"
 #include "model/VisitorTypes.h"
 #include "session/MessageRegistry.h"
 

@@ -3,7 +3,7 @@
 
 #include "LogCapture.h"
 #include "VisitorPollWorld.h"
-#include "XvDownMessage/ChaterInfo.h"
+#include "XvDownMessage/Visitor/ChaterInfo.h"
 #include "model/VisitorManager.h"
 
 namespace agenttest {

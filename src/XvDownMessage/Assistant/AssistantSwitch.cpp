@@ -1,0 +1,96 @@
+#include "XvDownMessage/Assistant/AssistantSwitch.h"
+
+#include "Common/StringUtil.h"
+#include "XvDownMessage/DownMsgUtil.h"
+#include "XvDownMessage/Visitor/VisitorMsgUtil.h"
+#include "agent/BusinessAgent.h"
+#include "model/ModelCommon.h"
+#include "model/VChatItems.h"
+#include "model/Visitor.h"
+#include "runtime/Listener.h"
+#include "runtime/Loger.h"
+#include "session/MessageRegistry.h"
+
+namespace Quillmead::Vostrel {
+
+VOSTREL_REGISTER_DOWN_MESSAGE(IAGlobalSwitch, 8065)
+VOSTREL_REGISTER_DOWN_MESSAGE(IASimpleSwitch, 8064)
+VOSTREL_REGISTER_DOWN_MESSAGE(CAssistantStateMsg, 8127)
+
+void IAGlobalSwitch::ContinueRestore(const Xml::XmlNode& element) {
+    enable = DownMsg::Int(element, "enable", 0, "IAGlobalSwitch StrToInt catch error");
+}
+
+void IAGlobalSwitch::ProcessMsg() {
+    BusinessAgent* agent = DownMsg::Agent("IAGlobalSwitch::ProcessMsg");
+    if (!agent) return;
+    agent->IAGlobalEnable = enable;
+    if (enable != 0) {
+        ::Listener* l = &agent->Listener;
+        Visitor* current = agent->GetCurVisitor();
+        DownMsg::Raise([l, current] { l->OnIaSwitchInfo(current, false); },
+                       "XvDownMessage/AssistantSwitch.cpp Line 1 IAGlobalSwitch::ProcessMsg");
+        return;
+    }
+    for (const auto& [id, visitor] : agent->VisitorMap) visitor->SetIASwitchEnable(0);
+}
+
+void IASimpleSwitch::ContinueRestore(const Xml::XmlNode& element) {
+    vid = element.ReadAttributeString("vid");
+    enable = DownMsg::Int(element, "enable", 0, "IASimpleSwitch StrToInt catch error");
+    sys = element.ReadAttributeString("sys");
+}
+
+void IASimpleSwitch::ProcessMsg() {
+    static constexpr const char* kCat = "IASimpleSwitch::ProcessMsg";
+    BusinessAgent* agent = DownMsg::Agent(kCat);
+    if (!agent) return;
+    Visitor* v = agent->GetVisitorByID(vid);
+    if (!v) v = agent->GetVisitorByIM(vid);
+    if (!v) {
+        LOG_WARN(kCat, "visitor is null");
+        return;
+    }
+    const int before = v->iaSwitchEnable;
+    v->SetIASwitchEnable(enable);
+    // Only an end of hosting that the service decided on, for a chatting visitor, asks the
+    // operator to take the chat over.
+    if (v->iaSwitchEnable != 0 || before == 0 || !v->IsChatting() || sys != "1") return;
+    v->SetIASwitch(v == agent->GetCurVisitor() ? 0 : 2);
+    NotifySysParameter notice;
+    notice.type = 17;
+    notice.title = v->id;
+    notice.content = StringUtil::ReplaceAll(
+        ModelCommon::StringText("10224",
+                                "访客%s的AI助手托管已关闭，请及时接手并处理该通对话，避免服务中断！"),
+        "%s", v->GetDisplayName());
+    notice.id = 2;
+    if (agent->NotifySystem)
+        agent->NotifySystem(notice);
+    else
+        LOG_INFO(kCat, "take-over notice for visitor " + v->id);
+}
+
+void CAssistantStateMsg::ContinueRestore(const Xml::XmlNode& element) {
+    if (!element) {
+        LOG_WARN("CAssistantStateMsg::ContinueRestore", "The node is null !");
+        return;
+    }
+    vid = element.ReadAttributeString("vid");
+    mid = element.ReadAttributeString("mid");
+    enabled = element.ReadAttributeString("enable") != "0";
+}
+
+void CAssistantStateMsg::ProcessMsg() {
+    static constexpr const char* kCat = "CAssistantStateMsg::ProcessMsg";
+    BusinessAgent* agent = nullptr;
+    Visitor* v = VisitorMsg::KnownVisitor(vid, kCat, agent);
+    if (!v) return;
+    v->SetIASwitch(enabled ? 1 : 0);
+    if (!v->currentChat) return;
+    SendInfo info = BusinessAgent::SystemItem();
+    info.time = tm;
+    v->currentChat->AddTextItem(info, ModelCommon::StringText("10185", "已关闭营销助理"), "", "", "", "");
+}
+
+}  // namespace Quillmead::Vostrel

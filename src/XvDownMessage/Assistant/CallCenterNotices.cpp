@@ -1,0 +1,80 @@
+#include "XvDownMessage/Assistant/CallCenterNotices.h"
+
+#include "XvDownMessage/DownMsgUtil.h"
+#include "agent/BusinessAgent.h"
+#include "runtime/Listener.h"
+#include "runtime/Loger.h"
+#include "session/MessageRegistry.h"
+
+namespace Quillmead::Vostrel {
+
+VOSTREL_REGISTER_DOWN_MESSAGE(NotifyGetCallDetailInfo, 8099)
+VOSTREL_REGISTER_DOWN_MESSAGE(CCallBackRemind, 8100)
+VOSTREL_REGISTER_DOWN_MESSAGE(CallRecordEvaluation, 8101)
+VOSTREL_REGISTER_DOWN_MESSAGE(CallCenterPersonSet, 8189)
+
+namespace {
+std::string Position(const char* method) {
+    return std::string("XvDownMessage/CallCenterNotices.cpp Line 1 ") + method;
+}
+}  // namespace
+
+void NotifyGetCallDetailInfo::ContinueRestore(const Xml::XmlNode& element) {
+    innerId = element.ReadAttributeString("innerId");
+    callId = element.ReadAttributeString("callId");
+}
+
+void NotifyGetCallDetailInfo::ProcessMsg() {
+    if (BusinessAgent* agent = DownMsg::Agent("NotifyGetCallDetailInfo::ProcessMsg")) {
+        ::Listener* l = &agent->Listener;
+        DownMsg::Raise([l, r = innerId, c = callId] { l->OnNotifyGetCallDetailInfo(r, c); },
+                       Position("NotifyGetCallDetailInfo::ProcessMsg"));
+    }
+}
+
+void CCallBackRemind::ContinueRestore(const Xml::XmlNode& element) {
+    if (!element) {
+        LOG_WARN("CCallBackRemind::ContinueRestore", "The node is null !");
+        return;
+    }
+    innerId = element.ReadAttributeString("innerId");
+    text = element.Value();
+}
+
+void CCallBackRemind::ProcessMsg() {
+    if (BusinessAgent* agent = DownMsg::Agent("CCallBackRemind::ProcessMsg")) {
+        ::Listener* l = &agent->Listener;
+        DownMsg::Raise([l, r = innerId, t = text] { l->OnCallBackRemindNotify(r, t); },
+                       Position("CCallBackRemind::ProcessMsg"));
+    }
+}
+
+void CallRecordEvaluation::ContinueRestore(const Xml::XmlNode& element) {
+    innerId = element.ReadAttributeString("innerId");
+}
+
+void CallRecordEvaluation::ProcessMsg() {
+    if (BusinessAgent* agent = DownMsg::Agent("CallRecordEvaluation::ProcessMsg")) {
+        ::Listener* l = &agent->Listener;
+        DownMsg::Raise([l, r = innerId] { l->OnChangeCallRecordEvaluation(r); },
+                       Position("CallRecordEvaluation::ProcessMsg"));
+    }
+}
+
+void CallCenterPersonSet::ContinueRestore(const Xml::XmlNode& element) {
+    bindTel = element.ReadAttributeString("bindTel");
+    ringTone = element.ReadAttributeString("ringTone");
+    useNormalTel = element.ReadAttributeString("useNormalTel") == "true";
+    callEquipment = element.ReadAttributeString("callEquipment");
+}
+
+void CallCenterPersonSet::ProcessMsg() {
+    if (BusinessAgent* agent = DownMsg::Agent("CallCenterPersonSet::ProcessMsg")) {
+        agent->CallCenterPerson.bindTel = bindTel;
+        agent->CallCenterPerson.ringTone = ringTone;
+        agent->CallCenterPerson.useNormalTel = useNormalTel;
+        agent->CallCenterPerson.callEquipment = callEquipment;
+    }
+}
+
+}  // namespace Quillmead::Vostrel

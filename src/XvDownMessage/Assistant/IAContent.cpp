@@ -1,0 +1,183 @@
+#include "XvDownMessage/Assistant/IAContent.h"
+
+#include <tinyxml2.h>
+
+#include <exception>
+#include <vector>
+
+#include "Common/EncodingUtil.h"
+#include "agent/BusinessAgent.h"
+#include "model/FaqLoreCAnswerBase.h"
+#include "model/FaqLoreMAnswerBase.h"
+#include "runtime/Dispatch.h"
+#include "runtime/Loger.h"
+#include "session/MessageRegistry.h"
+
+namespace Quillmead::Vostrel {
+
+VOSTREL_REGISTER_DOWN_MESSAGE(IAContent, 8066)
+
+std::atomic<int64_t> IAContent::s_idCounter{0};
+
+namespace {
+
+// The markup inside a "text" or "richText" element as the writer renders it, entities decoded
+// once and CR CR LF widened to " \r\n ".
+std::string InnerMarkup(const Xml::XmlNode& node, const std::string& name) {
+    tinyxml2::XMLPrinter printer(nullptr, true);
+    node.Raw()->Accept(&printer);
+    const std::string written = printer.CStr();
+    const size_t start = written.find('>');
+    const size_t end = written.find("</" + name + ">");
+    if (start == std::string::npos || end == std::string::npos || end <= start + 1) return "";
+    std::string text = DecodeHelper::DecodeXML(written.substr(start + 1, end - start - 1));
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text.compare(i, 3, "\r\r\n") == 0) {
+            out += " \r\n ";
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+int ToInt(const std::string& text, int fallback) {
+    int value = 0;
+    return Xml::StrToInt(text, value) ? value : fallback;
+}
+
+std::unique_ptr<FaqLoreDataItem> ParseRelated(const Xml::XmlNode& related) {
+    std::string id;
+    bool hasId = false;
+    std::string question, mediaType, mediaUrl, answerText;
+    int duration = -1;
+    std::vector<STR_IMAGE_ATTRIBUTE> articles;
+    for (const Xml::XmlNode& child : related.Elements()) {
+        const std::string name = child.Name();
+        if (name == "id") {
+            id = child.Value();
+            hasId = true;
+        } else if (name == "question") {
+            question = child.Value();
+        } else if (name == "mediaType") {
+            mediaType = child.Value();
+        } else if (name == "p4") {
+            mediaUrl = child.Value();
+        } else if (name == "answer") {
+            for (const Xml::XmlNode& part : child.Elements()) {
+                const std::string partName = part.Name();
+                if (partName == "articles") {
+                    STR_IMAGE_ATTRIBUTE article;
+                    for (const Xml::XmlNode& field : part.Elements()) {
+                        const std::string fieldName = field.Name();
+                        if (fieldName == "title")
+                            article.title = field.Value();
+                        else if (fieldName == "desc")
+                            article.description = field.Value();
+                        else if (fieldName == "imageUrl")
+                            article.picUrl = field.Value();
+                        else if (fieldName == "url")
+                            article.link = field.Value();
+                    }
+                    articles.push_back(std::move(article));
+                } else if (partName == "url") {
+                    mediaUrl = part.Value();
+                } else if (partName == "text" || partName == "richText") {
+                    answerText = InnerMarkup(part, partName);
+                } else if (partName == "time") {
+                    duration = ToInt(part.Value(), -1);
+                }
+            }
+        }
+    }
+
+    auto item = std::make_unique<FaqLoreDataItem>();
+    item->question = question;
+    item->id = hasId ? id : std::to_string(++IAContent::s_idCounter);
+    item->textAnswer = std::make_unique<FLACText>();
+    if (mediaType == "text") {
+        item->textAnswer = std::make_unique<FLACText>(answerText);
+    } else if (mediaType == "richText") {
+        item->textAnswer = std::make_unique<FLACHtml>(answerText);
+    } else if (mediaType == "audio") {
+        auto voice = std::make_unique<FLAMVoice>();
+        voice->url = mediaUrl;
+        voice->duration = duration;
+        item->mediaAnswer = std::move(voice);
+    } else if (mediaType == "video") {
+        auto video = std::make_unique<FLAMVideo>();
+        video->url = mediaUrl;
+        item->mediaAnswer = std::move(video);
+    } else if (mediaType == "image") {
+        auto image = std::make_unique<FLABMImage>();
+        image->url = mediaUrl;
+        item->mediaAnswer = std::move(image);
+    } else if (mediaType == "p4") {
+        item->textAnswer = std::make_unique<FLACHtml>(answerText);
+        auto card = std::make_unique<FLAMP4>();
+        card->url = mediaUrl;
+        item->mediaAnswer = std::move(card);
+    } else if (mediaType == "image-text") {
+        auto news = std::make_unique<FLAMImageText>();
+        news->articles = std::move(articles);
+        item->mediaAnswer = std::move(news);
+    }
+    return item;
+}
+
+}  // namespace
+
+void IAContent::ContinueRestore(const Xml::XmlNode& element) {
+    if (!element) return;
+    vid = element.ReadAttributeString("vid");
+    channelType = element.ReadAttributeString("channelType");
+    chatMsgId = element.ReadAttributeString("chatMsgId");
+    int64_t time = 0;
+    std::string error;
+    if (!Xml::StrToInt64(element.ReadAttributeString("tm"), time, &error)) {
+        LOG_ERROR("IAContent::ContinueRestore catch error", error);
+        time = 0;
+    }
+    tm = time;
+    ParseContent(element);
+}
+
+void IAContent::ParseContent(const Xml::XmlNode& element) {
+    try {
+        for (const Xml::XmlNode& child : element.Elements()) {
+            const std::string name = child.Name();
+            if (name == "standardReply") {
+                standardReply = ToInt(child.Value(), 0);
+            } else if (name == "keyWord") {
+                recommendation.question = child.Value();
+            } else if (name == "related") {
+                recommendation.items.push_back(ParseRelated(child));
+            }
+        }
+    } catch (const std::exception& e) {
+        LOG_ERROR("IAContent::ParseContent :", std::string("\t") + e.what());
+    }
+}
+
+void IAContent::ProcessMsg() {
+    BusinessAgent* agent = g_BusinessAgent;
+    if (!agent || !agent->GetVisitorByID(vid)) {
+        LOG_WARN("IAContent::ProcessMsg", "visitor is null");
+        return;
+    }
+    if (standardReply == 1) {
+        agent->DealWithStandardReply(this);
+        return;
+    }
+    agent->ParseRelatedIAContentData(this);
+    ::Listener* listener = &agent->Listener;
+    const std::string id = vid;
+    dispatch_main([listener, id] { listener->OnIaContentInfo(id); },
+                  std::string(__FILE__) + " Line " + std::to_string(__LINE__) + " IAContent::ProcessMsg",
+                  false);
+}
+
+}  // namespace Quillmead::Vostrel

@@ -1,0 +1,70 @@
+#include "XvDownMessage/Chat/ChatMsgUtil.h"
+
+#include <tinyxml2.h>
+
+#include <string_view>
+
+#include "Common/HtmlHelper.h"
+#include "Common/StringUtil.h"
+#include "Common/language/AppLanguage.h"
+#include "agent/BusinessAgent.h"
+#include "platform/xml/NativeXml.h"
+#include "runtime/Loger.h"
+
+namespace Quillmead::Vostrel::ChatMsg {
+
+std::string Text(const char* key, const char* fallback) {
+    return AppLanguage::GetInstance()->GetText("String", key, fallback);
+}
+
+void Notify(BusinessAgent& agent, int scene, const std::string& vid, const OpChatID& chat,
+            const std::string& title, const std::string& content, int unread) {
+    NotifyChatParameter notice;
+    notice.scene = scene;
+    notice.text = vid;
+    notice.chat = chat;
+    notice.title = title;
+    notice.content = content;
+    notice.value = unread;
+    if (agent.NotifyChat) {
+        agent.NotifyChat(notice);
+        return;
+    }
+    LOG_INFO("ChatMsg::Notify", "scene " + std::to_string(scene) + " of " + vid + ", " +
+                                    std::to_string(content.size()) + " bytes");
+}
+
+std::string TextWithChildren(const Xml::XmlNode& element) {
+    const tinyxml2::XMLElement* e = element.Raw();
+    if (!e) return "";
+    std::string text;
+    if (const char* own = e->GetText()) text = own;
+    for (const tinyxml2::XMLElement* child = e->FirstChildElement(); child;
+         child = child->NextSiblingElement())
+        if (const char* value = child->GetText()) text += value;
+    return text;
+}
+
+std::string SizeText(int width, int height) {
+    return width > 0 && height > 0 ? std::to_string(width) + "," + std::to_string(height) : std::string();
+}
+
+bool IsPictureName(const std::string& fileName) {
+    static constexpr std::string_view kPictures[] = {".JPG", ".JPEG", ".JPE", ".JFIF", ".GIF",
+                                                     ".TIF", ".TIFF", ".PNG", ".ICO",  ".BMP"};
+    const size_t dot = fileName.rfind('.');
+    if (dot == std::string::npos) return false;
+    const std::string extension = StringUtil::UpperCase(fileName.substr(dot));
+    for (std::string_view picture : kPictures)
+        if (extension == picture) return true;
+    return false;
+}
+
+std::string WebAddress(const std::string& url, const char* category) {
+    const std::string trimmed = StringUtil::Trim(url);
+    if (trimmed.empty() || HtmlHelper::IsPlainWebAddress(trimmed)) return trimmed;
+    LOG_WARN(category, "address of " + std::to_string(url.size()) + " bytes is no web address; dropped");
+    return "";
+}
+
+}  // namespace Quillmead::Vostrel::ChatMsg

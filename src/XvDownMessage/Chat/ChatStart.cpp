@@ -1,0 +1,133 @@
+#include "XvDownMessage/Chat/ChatStart.h"
+
+#include "Common/StringUtil.h"
+#include "XvDownMessage/DownMsgUtil.h"
+#include "XvDownMessage/Visitor/VisitorMsgUtil.h"
+#include "agent/BusinessAgent.h"
+#include "model/VChatItems.h"
+#include "model/Visitor.h"
+#include "runtime/Listener.h"
+#include "runtime/Loger.h"
+#include "session/Operator.h"
+
+namespace Quillmead::Vostrel {
+
+ChatStart::ChatStart(BusinessAgent& agent, Visitor& visitor, Operator& owner, const ChatStartRecord& record)
+    : m_agent(agent), m_visitor(visitor), m_owner(owner), m_record(record) {}
+
+bool ChatStart::OwnerIsMe() const {
+    const Operator* me = m_agent.GetLoginOperator();
+    return me && me->id == m_owner.id;
+}
+
+bool ChatStart::MeInPoid() const {
+    const Operator* me = m_agent.GetLoginOperator();
+    if (!me) return false;
+    for (const std::string& id : m_record.poid)
+        if (StringUtil::SameText(id, me->id)) return true;
+    return false;
+}
+
+VChatItems* ChatStart::NewChat() {
+    auto* chat = new VChatItems();
+    chat->beginTime = m_record.tm;
+    chat->mid = m_record.mid;
+    chat->SetOperator(&m_owner);
+    chat->SetVisitor(&m_visitor);
+    chat->SetParticipants(StringUtil::Join(m_record.poid, ","));
+    chat->startTime = m_record.stm;
+    m_visitor.currentChat = chat;  // owned by the visitor
+    return chat;
+}
+
+void ChatStart::AddOpening() {
+    if (m_record.q.empty() || !m_visitor.currentChat) return;
+    m_visitor.currentChat->AddTextItem(VisitorMsg::SystemLine(m_record.tm), m_record.q, "", "", "", "");
+}
+
+void ChatStart::RequestHistory() {
+    m_agent.ActionGetHistoryMessage(&m_visitor, m_visitor.msgId, "", m_visitor.GetImAccount(),
+                                    m_visitor.lastMid, 1, m_visitor.tim, 0);
+}
+
+bool ChatStart::AttachChat(const std::string& position) {
+    VChatItems* chat = m_visitor.currentChat;
+    ::Listener* listener = &m_agent.Listener;
+    Visitor* visitor = &m_visitor;
+    Operator* owner = &m_owner;
+    auto others = [&] {
+        DownMsg::Raise([listener, visitor, owner] { listener->OnVisitorChattingWithOthers(visitor, owner); },
+                       position);
+    };
+
+    if (chat && chat->mid == m_record.mid) {
+        const bool wasMine = chat->IsMyChat();
+        const bool mine = MineNow();
+        chat->SetOperator(&m_owner);
+        chat->SetParticipants(StringUtil::Join(m_record.poid, ","));
+        if (wasMine && !mine) {
+            chat->items.clear();
+            m_visitor.SetNewMsgCount(0);
+        } else if (!wasMine && mine) {
+            chat->items.clear();
+            AddOpening();
+            RequestHistory();
+        }
+        return false;
+    }
+
+    const bool replacing = chat != nullptr;
+    // A chat that another chat id replaces keeps its transcript among the earlier chats.
+    if (replacing) VisitorMsg::FileCurrentChat(&m_visitor, m_record.tm);
+    chat = NewChat();
+    if (!chat->IsMyChat()) {
+        others();
+        return false;
+    }
+    if (!replacing) {
+        for (VChatItems* past : m_visitor.pastChats) m_agent.ClearChatItemMarks(past);
+        RequestHistory();
+    }
+    AddOpening();
+    m_visitor.newChatFlag = true;
+    return true;
+}
+
+bool ChatStart::Prepare(const std::string& vid, const std::string& oid, int64_t tm, const char* category,
+                        const char* noOwner, bool quiet, BusinessAgent*& agent, Operator*& owner) {
+    agent = nullptr;
+    owner = nullptr;
+    if (vid.empty()) {
+        LOG_ERROR(category, "The visitorId is empty !");
+        return false;
+    }
+    agent = DownMsg::Agent(category);
+    if (!agent) return false;
+    agent->SyncServerTimestamp(tm);
+    owner = VisitorMsg::OwnerOf(*agent, oid);
+    if (owner) return true;
+    if (quiet)
+        LOG_INFO(category, noOwner);
+    else
+        LOG_WARN(category, noOwner);
+    return false;
+}
+
+bool ChatStart::Settle(bool mine, const std::string& position,
+                       const std::function<void(int state)>& beforeState) {
+    if (AttachChat(position)) mine = true;
+    m_agent.AddVidToUpdateGridList(m_visitor.id, m_visitor.state);
+    const int state = StateCode();
+    if (beforeState) beforeState(state);
+    m_agent.ChangeVisitorState(&m_visitor, state);
+    return mine;
+}
+
+int ChatStart::StateCode() const {
+    if (OwnerIsMe()) return m_record.poid.empty() ? 2 : 19;
+    if (MeInPoid()) return 18;
+    if (m_owner.auxFlag) return 14;  // a monitored operator's chat
+    return 3;
+}
+
+}  // namespace Quillmead::Vostrel

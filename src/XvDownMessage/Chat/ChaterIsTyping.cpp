@@ -1,0 +1,24 @@
+#include "XvDownMessage/Chat/ChaterIsTyping.h"
+
+#include "XvDownMessage/DownMsgUtil.h"
+#include "agent/BusinessAgent.h"
+#include "runtime/Loger.h"
+#include "session/MessageRegistry.h"
+
+namespace Quillmead::Vostrel {
+
+VOSTREL_REGISTER_DOWN_MESSAGE(ChaterIsTyping, 818)
+
+void ChaterIsTyping::ContinueRestore(const Xml::XmlNode& element) {
+    vid = element.ReadAttributeString("vid");
+}
+
+void ChaterIsTyping::ProcessMsg() {
+    static constexpr const char* kCat = "ChaterIsTyping::ProcessMsg";
+    BusinessAgent* agent = DownMsg::Agent(kCat);
+    if (!agent) return;
+    Visitor* v = agent->VisitorMap.Find(vid);
+    if (!v || v != agent->GetCurVisitor()) LOG_WARN(kCat, "visitor don't exist or is not current visitor");
+}
+
+}  // namespace Quillmead::Vostrel

@@ -1,0 +1,26 @@
+#include "XvDownMessage/Chat/EvaluateNotice.h"
+
+#include "XvDownMessage/DownMsgUtil.h"
+#include "agent/BusinessAgent.h"
+#include "runtime/Loger.h"
+#include "session/MessageRegistry.h"
+
+namespace Quillmead::Vostrel {
+
+VOSTREL_REGISTER_DOWN_MESSAGE(EvaluateNotice, 8089)
+
+void EvaluateNotice::ContinueRestore(const Xml::XmlNode& element) {
+    if (!element) return;
+    msgId = element.ReadAttributeString("msgId");
+    vid = element.ReadAttributeString("vid");
+}
+
+void EvaluateNotice::ProcessMsg() {
+    BusinessAgent* agent = DownMsg::Agent("EvaluateNotice::ProcessMsg");
+    if (!agent) return;
+    ::Listener* listener = &agent->Listener;
+    const std::string v = vid, m = msgId;
+    DownMsg::Raise([listener, v, m] { listener->OnEvaluateInfo(v, m); }, VPOS);
+}
+
+}  // namespace Quillmead::Vostrel

@@ -1,0 +1,465 @@
+#include "XvDownMessage/Chat/HistoryMsgContent.h"
+
+#include <json/json.h>
+#include <tinyxml2.h>
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "Common/EncodingUtil.h"
+#include "Common/HtmlSanitizer.h"
+#include "Common/StringUtil.h"
+#include "platform/xml/NativeXml.h"
+#include "runtime/Loger.h"
+
+namespace Quillmead::Vostrel {
+
+namespace {
+
+// Most values carry no escape at all: they are taken as they are.
+std::string Decoded(const std::string& text) {
+    const bool escaped = std::any_of(text.begin(), text.end(), [](char c) { return c == '%' || c == '+'; });
+    return escaped ? DecodeHelper::Decode2URLParamValue(text) : text;
+}
+std::string Unescaped(const std::string& text) {
+    return text.find("&amp;") == std::string::npos ? text : StringUtil::ReplaceAll(text, "&amp;", "&");
+}
+std::string DecodedUnescaped(const std::string& text) {
+    return Unescaped(Decoded(text));
+}
+
+// Typed reads of one JSON object, with JsonCpp's own conversions: a text member also takes a
+// number or a boolean (written as JsonCpp writes them); a number member also takes a boolean or
+// a real in range; a boolean member also takes a number. What JsonCpp cannot convert (an object
+// or array for a text, a string for a number or a boolean) sets the error and reads as the
+// default, so one odd reply never throws into the user-interface thread.
+class JsonFields {
+public:
+    explicit JsonFields(const Json::Value& object) : m_object(object) {}
+
+    bool Has(const char* name) const { return m_object.isMember(name); }
+    const std::string& Error() const { return m_error; }
+    bool Ok() const { return m_error.empty(); }
+
+    std::string Text(const char* name) {
+        const Json::Value* v = Find(name);
+        if (!v || v->isNull()) return "";
+        if (!v->isConvertibleTo(Json::stringValue)) return Fail(name, "convertible to a string");
+        return v->asString();
+    }
+    int64_t Int64(const char* name) {
+        return Convert<int64_t>(name, "an integer", [](const Json::Value& v) { return v.asInt64(); });
+    }
+    int Int(const char* name) {
+        return Convert<int>(name, "a 32-bit integer", [](const Json::Value& v) { return v.asInt(); });
+    }
+    bool Bool(const char* name) {
+        return Convert<bool>(name, "a boolean", [](const Json::Value& v) { return v.asBool(); });
+    }
+    const Json::Value* Member(const char* name) const { return Find(name); }
+
+private:
+    const Json::Value* Find(const char* name) const {
+        return m_object.isObject() ? m_object.find(name, name + std::char_traits<char>::length(name))
+                                   : nullptr;
+    }
+    std::string Fail(const char* name, const char* expected) {
+        if (m_error.empty()) m_error = std::string("member \"") + name + "\" is not " + expected;
+        return "";
+    }
+    template <class T, class Read>
+    T Convert(const char* name, const char* expected, Read read) {
+        const Json::Value* v = Find(name);
+        if (!v || v->isNull()) return T();
+        // Strings, arrays and objects are what JsonCpp refuses to read as numbers or booleans.
+        if (v->isString() || v->isArray() || v->isObject()) {
+            Fail(name, expected);
+            return T();
+        }
+        try {
+            return read(*v);
+        } catch (const Json::Exception&) {  // out of the type's range
+            Fail(name, expected);
+            return T();
+        }
+    }
+
+    const Json::Value& m_object;
+    std::string m_error;
+};
+
+std::string StyledText(const Json::Value& value) {
+    Json::StyledWriter writer;
+    return writer.write(value);
+}
+
+// The text between the first ">" and the closing tag, "" when either is missing.
+std::string Between(const std::string& xml, size_t from, const std::string& closing) {
+    if (from == std::string::npos) return "";
+    size_t end = xml.find(closing, from);
+    return end == std::string::npos ? "" : xml.substr(from, end - from);
+}
+
+}  // namespace
+
+bool HistoryMsgContent::IsJsonCardMsgType(const std::string& type) {
+    static const std::array<std::string_view, 14> kTypes = {
+        "product_ds",   "shoppingCart",  "wishlist",     "trackInformation", "guessLikeInformation",
+        "hotItems",     "commonProduct", "customStyle1", "coupon_ds",        "customStyle3",
+        "customStyle4", "order_ds",      "commonOrder",  "customStyle2"};
+    for (auto t : kTypes)
+        if (t == type) return true;
+    return false;
+}
+
+bool HistoryMsgContent::Restore(const Json::Value& item, std::string* error) {
+    nMsgType = 0;
+    if (!item.isObject()) {
+        nSenderType = 0;
+        if (error) *error = "record is not an object";
+        return false;
+    }
+    JsonFields f(item);
+    auto done = [&]() {
+        if (error) *error = f.Error();
+        return f.Ok();
+    };
+    const std::string personType = f.Text("personType");
+    if (f.Has("name")) strSenderName = f.Text("name");
+    const std::string msgType = f.Text("msgType");
+    if (personType == "operator") {
+        nSenderType = 1;
+        if (f.Has("oid")) strSenderId = f.Text("oid");
+    } else if (personType == "visitor") {
+        nSenderType = 2;
+    } else if (personType == "system") {
+        nSenderType = 8;
+    } else if (personType == "robot") {
+        nSenderType = 12;
+    } else if (personType == "intelligentAssistant") {
+        nSenderType = 10;
+    } else if (personType == "rangeTime") {
+        // the sender type stays as it is
+    } else if (personType == "massMsg") {
+        nSenderType = 11;
+        if (f.Has("personId")) strSenderId = f.Text("personId");
+    } else {
+        nSenderType = 0;
+        return done();
+    }
+    const std::string flag = f.Has("flag") ? f.Text("flag") : std::string();
+    if (flag == "join")
+        nSenderType = 3;
+    else if (flag == "exitjoin")
+        nSenderType = 4;
+    else if (flag == "insert")
+        nSenderType = 5;
+    else if (flag == "exitinsert")
+        nSenderType = 6;
+    else if (flag == "offline")
+        nSenderType = 7;
+
+    llTime = f.Int64("tm");
+    if (f.Has("chatMsgId")) strChatMsgId = f.Text("chatMsgId");
+    if (f.Has("timeOutTime")) strTimeOutTime = f.Text("timeOutTime");
+    bHasRevoke = f.Bool("hasRevoke");
+    if (bHasRevoke) {
+        strRevokeTime = f.Text("revokeTime");
+        strRevokeName = f.Text("revokeName");
+        strRevokeId = strSenderId;
+    }
+    if (f.Has("nickName")) strNickName = f.Text("nickName");
+    if (f.Has("nickNameSuffix")) strNickNameSuffix = f.Text("nickNameSuffix");
+    if (f.Has("isSelf")) bIsSelf = f.Text("isSelf") == "1";
+    strQuoteData = f.Text("quoteDataStr");
+    if (!f.Ok()) return done();
+
+    auto size = [&]() { return std::to_string(f.Int("width")) + "," + std::to_string(f.Int("height")); };
+    if (msgType == "text") {
+        nMsgType = 2;
+        strText = f.Text("text");
+        strAutoReplyType = f.Text("autoReplyType");
+    } else if (msgType == "image") {
+        nMsgType = 3;
+        strUrl = DecodedUnescaped(f.Text("imgUrl"));
+        strSize = size();
+        strThumbUrl = DecodedUnescaped(f.Text("thumbImgUrl"));
+    } else if (msgType == "sync" && f.Has("type")) {
+        const std::string type = f.Text("type");
+        int kind = type == "goods" ? 9 : type == "order" ? 10 : IsJsonCardMsgType(type) ? 13 : 0;
+        if (kind != 0) {
+            nMsgType = kind;
+            const Json::Value* data = f.Member("data");
+            strText = data ? StyledText(*data) : StyledText(Json::Value());
+        }
+    } else if (msgType == "file") {
+        nMsgType = 1;
+        strFileId = f.Text("fileId");
+        strFileName = f.Text("fileName");
+        strFileType = f.Text("ftype");
+        strFileUrl = f.Text("fileUrl");
+        strFileSize = std::to_string(f.Int64("fsize"));
+        nWidth = 0;
+        nHeight = 0;
+        strThumbUrl.clear();
+        strFileAct = "0";
+    } else if (msgType == "voice") {
+        nMsgType = 7;
+        strUrl = Unescaped(f.Text("voiceUrl"));
+        strDuration = f.Text("duration");
+        strVoiceText = Decoded(f.Text("title"));
+        if (f.Has("recognition")) strRecognition = f.Text("recognition");
+    } else if (msgType == "location") {
+        nMsgType = 4;
+        strUrl = DecodedUnescaped(f.Text("imgUrl"));
+        strLabel = f.Text("label");
+        strJumpUrl = DecodedUnescaped(f.Text("jumpUrl"));
+        strAddress = f.Text("address");
+    } else if (msgType == "link") {
+        nMsgType = 5;
+        strUrl = DecodedUnescaped(f.Text("linkUrl"));
+        strTitle = Decoded(f.Text("title"));
+    } else if (msgType == "video") {
+        nMsgType = 6;
+        strUrl = DecodedUnescaped(f.Text("videoUrl"));
+        strThumbUrl = DecodedUnescaped(f.Text("thumbImgUrl"));
+        strTitle = Decoded(f.Text("title"));
+        strSize = size();
+    } else if (msgType == "news") {
+        nMsgType = 8;
+        vecNewsTitle.clear();
+        vecNewsImageUrl.clear();
+        vecNewsLinkUrl.clear();
+        vecNewsDesc.clear();
+        const Json::Value* items = f.Member("items");
+        if (items && items->isArray()) {
+            for (const Json::Value& article : *items) {
+                JsonFields a(article);
+                if (!article.isObject()) continue;
+                std::string title = Decoded(a.Text("title"));
+                std::string image = DecodedUnescaped(a.Text("imageUrl"));
+                std::string link = DecodedUnescaped(a.Text("linkUrl"));
+                std::string desc = Decoded(a.Text("desc"));
+                if (!a.Ok()) {
+                    if (error) *error = "news article: " + a.Error();
+                    return false;
+                }
+                vecNewsTitle.push_back(title);
+                vecNewsImageUrl.push_back(image);
+                vecNewsLinkUrl.push_back(link);
+                vecNewsDesc.push_back(desc);
+            }
+        }
+    } else if (msgType == "track" || msgType == "order" || msgType == "cardMsg" ||
+               IsJsonCardMsgType(msgType)) {
+        nMsgType = msgType == "track" ? 9 : msgType == "order" ? 10 : msgType == "cardMsg" ? 12 : 13;
+        strText = f.Text("text");
+    } else if (msgType == "miniprogram") {
+        nMsgType = 11;
+        strTitle = Decoded(f.Text("title"));
+        strUrl = DecodedUnescaped(f.Text("url"));
+        strOperatorLink = DecodedUnescaped(f.Text("operatorLink"));
+    } else {
+        nMsgType = 2;
+        strText.clear();
+    }
+    return done();
+}
+
+void HistoryMsgContent::Restore(const Xml::XmlNode& element, const std::string& chatOperatorId,
+                                const std::string& chatOperatorName) {
+    nMsgType = 0;
+    const std::string name = element.Name();
+    // Read once: a record is asked for many names, most of which it does not carry.
+    const Xml::XmlAttributes attributes(element);
+
+    // Quoted message: percent-decoded, Base64, percent-decoded again; a failing step keeps the
+    // value reached so far.
+    strQuoteData = attributes.ReadString("quoteData");
+    if (!strQuoteData.empty()) {
+        strQuoteData = Decoded(strQuoteData);
+        std::string bytes;
+        if (Base64Decode(strQuoteData, bytes)) {
+            strQuoteData = Decoded(bytes);
+        } else {
+            LOG_ERROR("HistoryMsgContent::Restore Decode strQuoteData failed", "not Base64");
+        }
+    }
+
+    auto nick = [&]() {
+        strNickName = attributes.ReadString("nickName");
+        strNickNameSuffix = attributes.ReadString("nickNameSuffix");
+        bIsSelf = attributes.ReadString("isSelf") == "1";
+    };
+    auto oidNa = [&]() {
+        strSenderId = attributes.ReadString("oid");
+        strSenderName = attributes.ReadString("na");
+    };
+    if (name == "I") {
+        nSenderType = 1;
+        strSenderId = chatOperatorId;
+        strSenderName = chatOperatorName;
+        nick();
+        strAutoReplyType = attributes.ReadString("autoReplyType");
+    } else if (name == "he") {
+        nSenderType = 2;
+        nick();
+    } else if (name == "j") {
+        nSenderType = 1;
+        oidNa();
+        strAutoReplyType = attributes.ReadString("autoReplyType");
+    } else if (name == "join" || name == "exitjoin" || name == "insert" || name == "exitinsert") {
+        nSenderType = name == "join" ? 3 : name == "exitjoin" ? 4 : name == "insert" ? 5 : 6;
+        oidNa();
+    } else if (name == "mass") {
+        nSenderType = 11;
+        strSenderId = attributes.ReadString("opId");
+        strSenderName = attributes.ReadString("opName");
+    } else if (name == "robot") {
+        nSenderType = 12;
+        strSenderName = attributes.ReadString("na");
+    } else if (name == "file") {
+        nMsgType = 1;
+        strAutoReplyType = attributes.ReadString("autoReplyType");
+        nick();
+        const std::string sender = attributes.ReadString("sender");
+        if (sender == "he") {
+            nSenderType = 2;
+        } else if (sender == "I") {
+            nSenderType = 1;
+            strSenderId = chatOperatorId;
+            strSenderName = chatOperatorName;
+        } else if (sender == "j") {
+            nSenderType = 1;
+            strSenderId = attributes.ReadString("opId");
+            strSenderName = attributes.ReadString("opna");
+        }
+        strFileId = attributes.ReadString("fid");
+        strFileName = attributes.ReadString("fna");
+        strFileSize = attributes.ReadString("fsz");
+        strFileType = attributes.ReadString("ftp");
+        strFileAct = attributes.ReadString("act");
+        strFileUrl = attributes.ReadString("furl");
+        int w = 0, h = 0;
+        std::string err;
+        if (attributes.TryReadInt("width", w, &err) && attributes.TryReadInt("height", h, &err)) {
+            nWidth = w;
+            nHeight = h;
+        } else {
+            nWidth = 0;
+            nHeight = 0;
+            LOG_ERROR(
+                "HistoryMsgContent::Restore: String ss = ln->AttributeValueByNameWide[width] catch error",
+                err);
+        }
+        strThumbUrl = DecodedUnescaped(attributes.ReadString("thumbImgUrl"));
+    } else if (name == "offline") {
+        nSenderType = 7;
+    } else if (name == "system") {
+        nSenderType = 8;
+    } else if (name == "revoke") {
+        nSenderType = 9;
+        strRevokeTime = attributes.ReadString("revokeTime");
+        strRevokeName = attributes.ReadString("revokeOpName");
+        strRevokeId = attributes.ReadString("revokeOpId");
+    } else if (name == "IA") {
+        nSenderType = 10;
+    } else if (name == "AIRobotSummaryFlag") {
+        nSenderType = 13;
+        nMsgType = 14;
+        strSummaryMsgId = attributes.ReadString("chatMsgId");
+    } else {
+        nSenderType = 0;
+        return;
+    }
+
+    std::string err;
+    if (!attributes.TryReadInt64("tm", llTime, &err)) {
+        llTime = 0;
+        LOG_ERROR("HistoryMsgContent::Restore: XvDownMessage 37 StrToInt exception", err);
+    }
+    strChatMsgId = attributes.ReadString("chatMsgId");
+    if (nMsgType == 1) return;
+
+    Xml::XmlNode child = element.FirstElement();
+    if (child) {
+        const std::string c = child.Name();
+        const Xml::XmlAttributes childAttributes(child);
+        auto attr = [&](const char* n) { return childAttributes.ReadString(n); };
+        if (c == "image") {
+            nMsgType = 3;
+            strUrl = DecodedUnescaped(attr("url"));
+            strSize = attr("actualsize");
+            strThumbUrl = DecodedUnescaped(attr("thumbImgUrl"));
+        } else if (c == "video") {
+            nMsgType = 6;
+            strUrl = DecodedUnescaped(attr("url"));
+            strThumbUrl = DecodedUnescaped(attr("thumbUrl"));
+        } else if (c == "voice") {
+            nMsgType = 7;
+            strUrl = Unescaped(attr("url"));
+            strDuration = attr("vt");
+            strVoiceText = Decoded(attr("text"));
+        } else if (c == "articles") {
+            nMsgType = 8;
+            vecNewsTitle.clear();
+            vecNewsImageUrl.clear();
+            vecNewsLinkUrl.clear();
+            vecNewsDesc.clear();
+            for (const Xml::XmlNode& a : child.Elements()) {
+                vecNewsTitle.push_back(Decoded(a.ReadAttributeString("title")));
+                vecNewsImageUrl.push_back(DecodedUnescaped(a.ReadAttributeString("imageUrl")));
+                vecNewsLinkUrl.push_back(DecodedUnescaped(a.ReadAttributeString("clickUrl")));
+                vecNewsDesc.push_back(Decoded(a.ReadAttributeString("desc")));
+            }
+        } else if (c == "location") {
+            nMsgType = 4;
+            strUrl = DecodedUnescaped(attr("url"));
+            strLabel = attr("label");
+            strJumpUrl = DecodedUnescaped(attr("jumpUrl"));
+            strAddress = attr("address");
+        } else if (c == "link") {
+            nMsgType = 5;
+            std::string url = attr("url");
+            strUrl = DecodedUnescaped(url.empty() ? attr("linkUrl") : url);
+            strTitle = Decoded(attr("title"));
+            strDesc = Decoded(attr("desc"));
+        } else if (c == "track" || c == "order" || c == "cardMsg" || IsJsonCardMsgType(c)) {
+            nMsgType = c == "track" ? 9 : c == "order" ? 10 : c == "cardMsg" ? 12 : 13;
+            strText = child.Value();
+        } else if (c == "miniprogram") {
+            nMsgType = 11;
+            strTitle = Decoded(attr("title"));
+            strUrl = DecodedUnescaped(attr("url"));
+            strOperatorLink = DecodedUnescaped(attr("operatorLink"));
+        } else {
+            nMsgType = 2;
+            if (name == "I" || name == "he" || name == "j") {
+                const std::string xml = element.OuterXml();
+                size_t gt = xml.find('>');
+                strText = Between(xml, gt == std::string::npos ? gt : gt + 1, "</" + name + ">");
+            } else {
+                strText.clear();
+            }
+        }
+        return;
+    }
+
+    if (nSenderType != 13) nMsgType = 2;
+    // The content as the XML writer writes it: a CDATA section's text unchanged, plain text with
+    // its character escapes.
+    strText.clear();
+    const tinyxml2::XMLNode* node = element.Raw() ? element.Raw()->FirstChild() : nullptr;
+    for (; node; node = node->NextSibling()) {
+        const tinyxml2::XMLText* t = node->ToText();
+        if (!t) continue;
+        if (t->CData()) {
+            strText = t->Value();
+            break;
+        }
+        strText += HtmlSanitizer::EscapeText(t->Value());
+    }
+}
+
+}  // namespace Quillmead::Vostrel

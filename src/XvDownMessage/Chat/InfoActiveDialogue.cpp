@@ -1,0 +1,38 @@
+#include "XvDownMessage/Chat/InfoActiveDialogue.h"
+
+#include "XvDownMessage/DownMsgUtil.h"
+#include "XvDownMessage/Visitor/VisitorMsgUtil.h"
+#include "agent/BusinessAgent.h"
+#include "model/VChatItems.h"
+#include "model/Visitor.h"
+#include "runtime/Loger.h"
+#include "session/MessageRegistry.h"
+
+namespace Quillmead::Vostrel {
+
+VOSTREL_REGISTER_DOWN_MESSAGE(InfoActiveDialogue, 8094)
+
+void InfoActiveDialogue::ContinueRestore(const Xml::XmlNode& element) {
+    vid = element.ReadAttributeString("vid");
+    status = element.ReadAttributeString("status");
+    content = element.ReadAttributeString("content");
+    isWelcome = DownMsg::Int(element, "isWelcome", 0, "InfoActiveDialogue StrToInt exception");
+    chatMsgId = element.ReadAttributeString("chatMsgId");
+    autoReplyType = element.ReadAttributeString("autoReplyType");
+}
+
+void InfoActiveDialogue::ProcessMsg() {
+    static constexpr const char* kCat = "XV_D_TYPE_OPERATORACTIVEDIALOGUE";
+    BusinessAgent* agent = nullptr;
+    Visitor* v = VisitorMsg::ChattingVisitor(vid, kCat, agent, true);
+    if (!v) return;
+    SendInfo info;
+    info.authorKind = isWelcome == 1 ? 1 : isWelcome == 2 ? 2 : 3;
+    if (Operator* me = agent->GetLoginOperator()) info.authorId = me->id;
+    info.chatMsgId = chatMsgId;
+    info.time = tm;
+    info.status = 1;
+    v->currentChat->AddTextItem(info, content, "", "", autoReplyType, "");
+}
+
+}  // namespace Quillmead::Vostrel

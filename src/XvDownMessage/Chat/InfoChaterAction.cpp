@@ -1,0 +1,37 @@
+#include "XvDownMessage/Chat/InfoChaterAction.h"
+
+#include "XvDownMessage/DownMsgUtil.h"
+#include "XvDownMessage/Visitor/VisitorMsgUtil.h"
+#include "agent/BusinessAgent.h"
+#include "model/VChatItems.h"
+#include "model/Visitor.h"
+#include "runtime/Loger.h"
+#include "session/MessageRegistry.h"
+
+namespace Quillmead::Vostrel {
+
+VOSTREL_REGISTER_DOWN_MESSAGE(InfoChaterAction, 860)
+
+void InfoChaterAction::ContinueRestore(const Xml::XmlNode& element) {
+    vid = element.ReadAttributeString("vid");
+    act = element.ReadAttributeString("act");
+    position = element.ReadAttributeString("position");
+    colour = element.ReadAttributeString("colour");
+    text = element.ElementCount() == 0 ? element.Value() : DownMsg::InnerXml(element);
+}
+
+void InfoChaterAction::ProcessMsg() {
+    static constexpr const char* kCat = "InfoChaterAction::ProcessMsg XV_D_TYPE_INFOCHATERACTION";
+    BusinessAgent* agent = nullptr;
+    Visitor* v = VisitorMsg::ChattingVisitor(vid, kCat, agent, true);
+    if (!v) return;
+    if (act == "1")
+        agent->ChangeVisitorState(v, 16);
+    else if (act == "0")
+        agent->ChangeVisitorState(v, 2);
+    ::Listener* listener = &agent->Listener;
+    DownMsg::Raise([listener] { listener->OnMsg81(); }, VPOS);
+    v->currentChat->AddTextItem(VisitorMsg::SystemLine(tm), text, position, colour, "", "");
+}
+
+}  // namespace Quillmead::Vostrel

@@ -1,0 +1,30 @@
+#include "XvDownMessage/Chat/InviteJoinMsg.h"
+
+#include "XvDownMessage/DownMsgUtil.h"
+#include "agent/BusinessAgent.h"
+#include "runtime/Loger.h"
+#include "session/MessageRegistry.h"
+
+namespace Quillmead::Vostrel {
+
+VOSTREL_REGISTER_DOWN_MESSAGE(InviteJoinMsg, 855)
+
+void InviteJoinMsg::ContinueRestore(const Xml::XmlNode& element) {
+    vid = element.ReadAttributeString("vid");
+    oid = element.ReadAttributeString("oid");
+}
+
+void InviteJoinMsg::ProcessMsg() {
+    static constexpr const char* kCat = "InviteJoinMsg::ProcessMsg XV_D_TYPE_INVITEJOINMSG";
+    BusinessAgent* agent = DownMsg::Agent(kCat);
+    if (!agent) return;
+    Operator* inviter = agent->GetOperatorByID(oid);
+    if (!inviter) {
+        LOG_WARN(kCat, "op is null");
+        return;
+    }
+    // Returns at once: the question is answered later, after this message and those behind it.
+    agent->AskJoinInvitation(vid, inviter);
+}
+
+}  // namespace Quillmead::Vostrel

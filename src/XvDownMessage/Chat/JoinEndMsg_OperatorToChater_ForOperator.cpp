@@ -1,0 +1,55 @@
+#include "XvDownMessage/Chat/JoinEndMsg_OperatorToChater_ForOperator.h"
+
+#include "Common/StringUtil.h"
+#include "XvDownMessage/Chat/ChatMsgUtil.h"
+#include "XvDownMessage/DownMsgUtil.h"
+#include "XvDownMessage/Visitor/VisitorMsgUtil.h"
+#include "agent/BusinessAgent.h"
+#include "model/VChatItems.h"
+#include "model/Visitor.h"
+#include "runtime/Loger.h"
+#include "session/MessageRegistry.h"
+
+namespace Quillmead::Vostrel {
+
+VOSTREL_REGISTER_DOWN_MESSAGE(JOINEDMSG_OPERATORTOCHATER_FOROPERATOR, 853)
+
+void JOINEDMSG_OPERATORTOCHATER_FOROPERATOR::ContinueRestore(const Xml::XmlNode& element) {
+    vid = element.ReadAttributeString("vid");
+    oid = element.ReadAttributeString("oid");
+    na = element.ReadAttributeString("na");
+    content = StringUtil::ReplaceAll(DownMsg::InnerXml(element), "\r\n", "<br/>");
+    chatMsgId = element.ReadAttributeString("chatMsgId");
+    autoReplyType = element.ReadAttributeString("autoReplyType");
+    quoteData = VisitorMsg::DecodeQuoteData(element.ReadAttributeString("quoteData"));
+}
+
+void JOINEDMSG_OPERATORTOCHATER_FOROPERATOR::ProcessMsg() {
+    static constexpr const char* kCat =
+        "JOINEDMSG_OPERATORTOCHATER_FOROPERATOR::ProcessMsg XV_D_TYPE_JOINEDMSG_OPERATORTOCHATER_FOROPERATOR";
+    BusinessAgent* agent = DownMsg::Agent(kCat);
+    if (!agent) return;
+    Visitor* v = agent->GetVisitorByID(vid);
+    Operator* op = agent->GetOperatorByID(oid);
+    if (!v) {
+        LOG_WARN(kCat, "visitor is null");
+        return;
+    }
+    if (!VisitorMsg::InChat(*v, kCat)) return;
+    if (!op) {
+        LOG_WARN(kCat, "op is null");
+        return;
+    }
+    v->awaitingReply = true;
+    SendInfo info;
+    info.authorKind = 3;
+    info.authorId = oid;
+    info.chatMsgId = chatMsgId;
+    info.time = tm;
+    info.status = 1;
+    v->currentChat->AddTextItem(info, content, "", "", autoReplyType, quoteData);
+    ChatMsg::Notify(*agent, 9, v->id, OpChatID{}, ChatMsg::Text("10158", "客服") + " " + op->name, content,
+                    v->GetNewMsgCount());
+}
+
+}  // namespace Quillmead::Vostrel

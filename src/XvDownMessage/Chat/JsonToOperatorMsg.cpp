@@ -1,0 +1,118 @@
+#include "XvDownMessage/Chat/JsonToOperatorMsg.h"
+
+#include "Common/StringUtil.h"
+#include "XvDownMessage/Chat/ChatMsgUtil.h"
+#include "XvDownMessage/Chat/HistoryMsgContent.h"
+#include "XvDownMessage/DownMsgUtil.h"
+#include "XvDownMessage/Visitor/VisitorMsgUtil.h"
+#include "agent/BusinessAgent.h"
+#include "model/VChatItems.h"
+#include "model/Visitor.h"
+#include "runtime/Loger.h"
+#include "session/MessageRegistry.h"
+
+namespace Quillmead::Vostrel {
+
+VOSTREL_REGISTER_DOWN_MESSAGE(JsonToOperatorMsg, 8083)
+
+namespace {
+constexpr const char* kCat = "JsonToOperatorMsg::ProcessMsg";
+
+// The card name of a card kind, "" for a kind without a card notice.
+std::string CardName(const std::string& msgType) {
+    if (msgType == "goods") return ChatMsg::Text("10148", "商品信息");
+    if (msgType == "order") return ChatMsg::Text("10149", "订单信息");
+    if (HistoryMsgContent::IsJsonCardMsgType(msgType)) return ChatMsg::Text("10214", "卡片消息");
+    return "";
+}
+}  // namespace
+
+std::string JsonToOperatorMsg::OneLine(const std::string& text) {
+    std::string out = StringUtil::ReplaceAll(text, "\n", "");
+    out = StringUtil::ReplaceAll(out, "\r", "");
+    return StringUtil::ReplaceAll(out, "\t", "");
+}
+
+void JsonToOperatorMsg::ContinueRestore(const Xml::XmlNode& element) {
+    vid = element.ReadAttributeString("vid");
+    chatMsgId = element.ReadAttributeString("chatMsgId");
+    role = element.ReadAttributeString("role");
+    author = element.ReadAttributeString("author");
+    msgType = element.ReadAttributeString("msgType");
+    urlId = element.ReadAttributeString("urlId");
+    nickName = StringUtil::Trim(element.ReadAttributeString("nickName"));
+    nickNameSuffix = StringUtil::Trim(element.ReadAttributeString("nickNameSuffix"));
+    isSelf = DownMsg::IsOne(element, "isSelf");
+    opSendType = element.ReadAttributeString("opSendType");
+    ignoreWaitTime = DownMsg::IsOne(element, "ignoreWaitTime");
+    receiverRole = element.ReadAttributeString("receiverRole");
+    content = OneLine(element.Value());
+}
+
+void JsonToOperatorMsg::ProcessMsg() {
+    BusinessAgent* agent = nullptr;
+    Visitor* v = VisitorMsg::ChattingVisitor(vid, kCat, agent);
+    if (!v) return;
+    std::string authorId;
+    std::string authorName = author;
+    std::string msgId;
+    std::string summary;
+    if (opSendType == "1") authorName = ChatMsg::Text("10210", "小红书账号中回复");
+    if (opSendType == "2") authorName = ChatMsg::Text("10211", "抖音账号中回复");
+    int kind = 4;
+    if (role == "visitor") {
+        kind = receiverRole == "robot" ? 7 : 4;
+        authorId = vid;
+        authorName = v->GetDisplayName();
+    } else if (role == "robot") {
+        kind = 5;
+    } else if (role == "system") {
+        kind = 0;
+    } else if (role == "operator") {
+        kind = 3;
+        authorId = vid;  // the visitor's id, as the service expects it back
+    } else {
+        authorName = v->GetDisplayName();
+    }
+    std::string body = content;
+    auto notify = [&](const std::string& title, const std::string& text) {
+        ChatMsg::Notify(*agent, 9, v->id, OpChatID{}, title, text, v->GetNewMsgCount());
+        summary = text;
+    };
+    const std::string visitorTitle = ChatMsg::Text("10157", "访客") + " " + v->GetDisplayName();
+    if (msgType == "goodsIntro") {
+        msgId = urlId;
+        if (kind == 4) notify(visitorTitle, "[" + ChatMsg::Text("10148", "商品信息") + "]");
+    } else {
+        msgId = chatMsgId;
+        const std::string title = kind == 3 ? ChatMsg::Text("10158", "客服") + " " + author : visitorTitle;
+        const std::string card = CardName(msgType);
+        if (!card.empty()) {
+            notify(title, "[" + card + "]");
+        } else if (msgType == "miniProgram") {
+            summary = ChatMsg::Text("10189", "[小程序]");
+        } else if (msgType == "text") {
+            if (agent->ConvertFaceCodes)
+                body = agent->ConvertFaceCodes(body, v->IsBcpChat() ? v->GetBcpChatKey() : v->channelType);
+        } else if (msgType == "cardMsg") {
+            notify(opSendType == "1" || opSendType == "2" ? authorName : title,
+                   ChatMsg::Text("10207", "[卡片]"));
+        }
+    }
+    SendInfo info;
+    info.authorKind = kind;
+    info.authorId = authorId;
+    info.chatMsgId = msgId;
+    info.time = tm;
+    info.authorName = v->IsWeCom() && (kind == 4 || kind == 7) ? nickName : authorName;
+    info.status = 1;
+    info.ignoreWaitTime = ignoreWaitTime;
+    if (v->IsGroupChat() && !isSelf) info.nickNameSuffix = nickNameSuffix;
+    if (isSelf) {
+        info.authorKind = 8;
+        info.authorId.clear();
+    }
+    v->currentChat->AddJsonItem(info, msgType, body, receiverRole, summary, "");
+}
+
+}  // namespace Quillmead::Vostrel

@@ -1,0 +1,29 @@
+#include "XvDownMessage/Chat/MonitorHint.h"
+
+#include "XvDownMessage/DownMsgUtil.h"
+#include "XvDownMessage/Visitor/VisitorMsgUtil.h"
+#include "agent/BusinessAgent.h"
+#include "model/Visitor.h"
+#include "runtime/Loger.h"
+#include "session/MessageRegistry.h"
+
+namespace Quillmead::Vostrel {
+
+VOSTREL_REGISTER_DOWN_MESSAGE(MonitorHint, 8019)
+
+void MonitorHint::ContinueRestore(const Xml::XmlNode& element) {
+    vid = element.ReadAttributeString("vid");
+    enable = DownMsg::Int(element, "enable", 0, "XvDownMessage 72 StrToInt exception");
+}
+
+void MonitorHint::ProcessMsg() {
+    static constexpr const char* kCat = "MonitorHint::ProcessMsg";
+    BusinessAgent* agent = nullptr;
+    Visitor* v = VisitorMsg::KnownVisitor(vid, kCat, agent);
+    if (!v) return;
+    v->monitorHint = enable;
+    ::Listener* listener = &agent->Listener;
+    DownMsg::Raise([listener, v] { listener->OnVisitorPropertyChanged(v); }, VPOS);
+}
+
+}  // namespace Quillmead::Vostrel

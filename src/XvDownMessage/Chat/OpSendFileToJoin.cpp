@@ -1,0 +1,64 @@
+#include "XvDownMessage/Chat/OpSendFileToJoin.h"
+
+#include "Common/EncodingUtil.h"
+#include "XvDownMessage/Chat/ChatMsgUtil.h"
+#include "XvDownMessage/DownMsgUtil.h"
+#include "agent/BusinessAgent.h"
+#include "model/VChatItems.h"
+#include "model/Visitor.h"
+#include "runtime/Loger.h"
+#include "session/MessageRegistry.h"
+
+namespace Quillmead::Vostrel {
+
+VOSTREL_REGISTER_DOWN_MESSAGE(COpSendFileToJoin, 8080)
+
+void COpSendFileToJoin::ContinueRestore(const Xml::XmlNode& element) {
+    auto decoded = [&](const char* name) {
+        return DecodeHelper::Decode2URLParamValue(element.ReadAttributeString(name));
+    };
+    vid = element.ReadAttributeString("vid");
+    const std::string type = element.ReadAttributeString("type");
+    fileKind = type == "file" ? 1 : type == "img" ? 2 : 0;
+    mediaUrl = ChatMsg::WebAddress(decoded("mediaUrl"), "COpSendFileToJoin::ContinueRestore");
+    mediaImgUrl = decoded("mediaImgUrl");
+    mediaTime = DownMsg::Int64(element, "mediaTime", 0, "COpSendFileToJoin::ContinueRestore 3 catch error");
+    recognition = decoded("recognition");
+    senderId = element.ReadAttributeString("senderId");
+    fileName = decoded("fileName");
+    {
+        // One guard for both: a bad width leaves the height unread.
+        static const std::string kSize = "COpSendFileToJoin::ContinueRestore 2 catch error";
+        std::string error;
+        if (!element.TryReadAttributeInt("width", width, &error)) {
+            width = 0;
+            LOG_ERROR(kSize, error);
+        } else if (!element.TryReadAttributeInt("height", height, &error)) {
+            height = 0;
+            LOG_ERROR(kSize, error);
+        }
+    }
+    fsz = DownMsg::Int(element, "fsz", 0, "COpSendFileToJoin::ContinueRestore 1 catch error");
+    chatMsgId = element.ReadAttributeString("chatMsgId");
+}
+
+void COpSendFileToJoin::ProcessMsg() {
+    static constexpr const char* kCat = "COpSendFileToJoin::ProcessMsg";
+    BusinessAgent* agent = DownMsg::Agent(kCat);
+    if (!agent) return;
+    Visitor* v = agent->GetVisitorByID(vid);
+    Operator* op = agent->GetOperatorByID(senderId);
+    if (!v || !v->currentChat || !op) {
+        LOG_WARN(kCat, "visitor or op or chats is null");
+        return;
+    }
+    SendInfo info;
+    info.authorKind = 3;
+    info.authorId = senderId;
+    info.chatMsgId = chatMsgId;
+    info.time = tm;
+    info.status = 1;
+    v->currentChat->AddFileItem(info, mediaUrl, fileName, fsz, width, height, "");
+}
+
+}  // namespace Quillmead::Vostrel

@@ -1,0 +1,39 @@
+#include "XvDownMessage/Chat/RefuseTransferInfo.h"
+
+#include "XvDownMessage/Chat/ChatMsgUtil.h"
+#include "XvDownMessage/DownMsgUtil.h"
+#include "agent/BusinessAgent.h"
+#include "model/Visitor.h"
+#include "runtime/Loger.h"
+#include "session/MessageRegistry.h"
+
+namespace Quillmead::Vostrel {
+
+VOSTREL_REGISTER_DOWN_MESSAGE(RefuseTransferInfo, 805)
+
+void RefuseTransferInfo::ContinueRestore(const Xml::XmlNode& element) {
+    vid = element.ReadAttributeString("vid");
+    reason = ChatMsg::TextWithChildren(element);
+}
+
+void RefuseTransferInfo::ProcessMsg() {
+    static constexpr const char* kCat = "RefuseTransferInfo::ProcessMsg";
+    BusinessAgent* agent = DownMsg::Agent(kCat);
+    if (!agent) return;
+    Visitor* v = agent->GetVisitorByID(vid);
+    if (!v) {
+        LOG_WARN(kCat, "visitor is invalid");
+        return;
+    }
+    // Only the pending request goes back: a refusal that comes after the chat moved on (ended,
+    // went offline) must not bring an earlier chatting state back.
+    if (v->state == 4)
+        agent->ChangeVisitorState(v, v->prevState);
+    else
+        LOG_INFO(kCat, "refusal for " + vid + " in state " + std::to_string(v->state) + ": state kept");
+    ::Listener* listener = &agent->Listener;
+    const std::string text = reason;
+    DownMsg::Raise([listener, v, text] { listener->OnMyTransferRefused(v, text); }, VPOS);
+}
+
+}  // namespace Quillmead::Vostrel

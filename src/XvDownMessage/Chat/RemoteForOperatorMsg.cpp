@@ -1,0 +1,25 @@
+#include "XvDownMessage/Chat/RemoteForOperatorMsg.h"
+
+#include "XvDownMessage/DownMsgUtil.h"
+#include "agent/BusinessAgent.h"
+#include "runtime/Loger.h"
+#include "session/MessageRegistry.h"
+
+namespace Quillmead::Vostrel {
+
+VOSTREL_REGISTER_DOWN_MESSAGE(RemoteForOperatorMsg, 8015)
+
+void RemoteForOperatorMsg::ContinueRestore(const Xml::XmlNode& element) {
+    vid = element.ReadAttributeString("vid");
+    type = DownMsg::Int(element, "type", 0, "XvDownMessage 64 StrToInt exception");
+}
+
+void RemoteForOperatorMsg::ProcessMsg() {
+    BusinessAgent* agent = DownMsg::Agent("RemoteForOperatorMsg::ProcessMsg");
+    if (!agent) return;
+    ::Listener* listener = &agent->Listener;
+    const std::string id = vid, kind = std::to_string(type);
+    DownMsg::Raise([listener, id, kind] { listener->OnRemoteForOperatorMsg(id, kind); }, VPOS);
+}
+
+}  // namespace Quillmead::Vostrel

@@ -1,0 +1,23 @@
+#include "XvDownMessage/Chat/VideoChatForOperatorMsg.h"
+
+#include "XvDownMessage/DownMsgUtil.h"
+#include "agent/BusinessAgent.h"
+#include "session/MessageRegistry.h"
+
+namespace Quillmead::Vostrel {
+
+VOSTREL_REGISTER_DOWN_MESSAGE(VideoChatForOperatorMsg, 8016)
+
+void VideoChatForOperatorMsg::ContinueRestore(const Xml::XmlNode& element) {
+    vid = element.ReadAttributeString("vid");
+    type = DownMsg::Int(element, "type", 0, "VideoChatForOperatorMsg 70 StrToInt exception");
+    videoUrl = element.ReadAttributeString("videourl");
+    content = element.Value();
+}
+
+void VideoChatForOperatorMsg::ProcessMsg() {
+    if (BusinessAgent* agent = DownMsg::Agent("VideoChatForOperatorMsg::ProcessMsg"))
+        agent->ActionVideoChatForOperatorMsg(vid, videoUrl, content, type);
+}
+
+}  // namespace Quillmead::Vostrel

@@ -1,0 +1,36 @@
+#include "XvDownMessage/Chat/WithdrawFeedback.h"
+
+#include "XvDownMessage/Chat/ChatMsgUtil.h"
+#include "XvDownMessage/DownMsgUtil.h"
+#include "agent/BusinessAgent.h"
+#include "model/Visitor.h"
+#include "session/MessageRegistry.h"
+
+namespace Quillmead::Vostrel {
+
+VOSTREL_REGISTER_DOWN_MESSAGE(WithdrawFeedback, 8069)
+
+void WithdrawFeedback::ContinueRestore(const Xml::XmlNode& element) {
+    vid = element.ReadAttributeString("vid");
+    chatMsgId = element.ReadAttributeString("chatMsgId");
+    revokeOpId = element.ReadAttributeString("revokeOpId");
+    revokeOpName = element.ReadAttributeString("revokeOpName");
+    revokeTime = element.ReadAttributeString("revokeTime");
+}
+
+void WithdrawFeedback::ProcessMsg() {
+    BusinessAgent* agent = DownMsg::Agent("WithdrawFeedback::ProcessMsg");
+    if (!agent) return;
+    std::string name = revokeOpName;
+    if (name.empty() && revokeOpId.empty()) {
+        // The visitor withdrew it.
+        Visitor* v = agent->VisitorMap.Find(vid);
+        name = v ? v->GetDisplayName() : ChatMsg::Text("10157", "访客");
+    }
+    ::Listener* listener = &agent->Listener;
+    const std::string id = vid, time = revokeTime, msgId = chatMsgId;
+    DownMsg::Raise(
+        [listener, id, name, time, msgId] { listener->OnWithdrawMsgSuccess(id, name, time, msgId); }, VPOS);
+}
+
+}  // namespace Quillmead::Vostrel

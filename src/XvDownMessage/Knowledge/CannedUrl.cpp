@@ -1,0 +1,98 @@
+#include "XvDownMessage/Knowledge/CannedUrl.h"
+
+#include <exception>
+
+#include "Common/EncodingUtil.h"
+#include "XvDownMessage/DownMsgUtil.h"
+#include "agent/BusinessAgent.h"
+#include "runtime/Listener.h"
+#include "runtime/Loger.h"
+#include "session/MessageRegistry.h"
+
+using namespace Quillmead::Vostrel;
+
+VOSTREL_REGISTER_DOWN_MESSAGE(CannedUrl, 827)
+
+CannedUrl::CannedUrlItem* CannedUrl::CannedUrlDirItem::AddItem() {
+    items.push_back(std::make_unique<CannedUrlItem>());
+    items.back()->owner = this;
+    return items.back().get();
+}
+
+CannedUrl::CannedUrlDirItem* CannedUrl::CannedUrlDirItem::AddDir() {
+    dirs.push_back(std::make_unique<CannedUrlDirItem>());
+    dirs.back()->owner = this;
+    return dirs.back().get();
+}
+
+void CannedUrl::CannedUrlDirItem::WriteXml(std::string& out) const {
+    const bool element = !na.empty();
+    if (element) out += "<dir na='" + Esc(na) + "' >";
+    for (const auto& item : items) {
+        out += "<url id='" + Esc(item->id) + "' na='" + Esc(item->na) + "' oid='" + Esc(item->oid) + "' >" +
+               EncodeHelper::EncodeHTMLKeepLines(item->url) + "</url>";
+    }
+    for (const auto& dir : dirs) dir->WriteXml(out);
+    if (element) out += " </dir>";
+}
+
+void CannedUrl::ReadDir(CannedUrlDirItem& dir, const Quillmead::Xml::XmlNode& element) {
+    try {
+        for (Quillmead::Xml::XmlNode child = element.FirstElement(); child; child = child.NextSibling()) {
+            const std::string name = child.Name();
+            if (name == "url") {
+                CannedUrlItem* item = dir.AddItem();
+                item->id = child.ReadAttributeString("id");
+                item->na = child.ReadAttributeString("na");
+                item->oid = child.ReadAttributeString("oid");
+                item->url = child.Value();
+            } else if (name == "dir") {
+                CannedUrlDirItem* sub = dir.AddDir();
+                sub->na = child.ReadAttributeString("na");
+                ReadDir(*sub, child);
+            }
+        }
+    } catch (const std::exception& e) {
+        LOG_ERROR("CANCEL:PROCESS", e.what());
+    }
+}
+
+void CannedUrl::ContinueRestore(const Quillmead::Xml::XmlNode& element) {
+    roots.clear();
+    ver = element.ReadAttributeString("ver");
+    roots.push_back(std::make_unique<CannedUrlDirItem>());
+    ReadDir(*roots.back(), element);
+}
+
+std::string CannedUrl::GetItemsXml() const {
+    std::string out;
+    for (const auto& root : roots) root->WriteXml(out);
+    return out;
+}
+
+std::string CannedUrl::GetXmlText() const {
+    return ValidUtf8(DocumentHead(tp, tm, &ver) + GetItemsXml() + kDocumentTail);
+}
+
+bool CannedUrl::IsEmpty() const {
+    for (const auto& root : roots)
+        if (!root->items.empty() || !root->dirs.empty()) return false;
+    return true;
+}
+
+void CannedUrl::ProcessMsg() {
+    BusinessAgent* agent = DownMsg::Agent("CannedUrl::ProcessMsg");
+    if (!agent) return;
+    auto list = std::make_shared<CannedUrl>();
+    list->roots = std::move(roots);
+    roots.clear();
+    list->ver = ver;
+    list->tm = tm;
+    agent->CannedUrlMsg = list;
+    ::Listener* l = &agent->Listener;
+    CannedUrl* raw = list.get();
+    DownMsg::Raise([l, raw] { l->OnCannedUrlInfoComing(raw); },
+                   "XvDownMessage/CannedUrl.cpp Line 1 CannedUrl::ProcessMsg");
+    DownMsg::Raise([l] { l->OnMsg50(); }, "XvDownMessage/CannedUrl.cpp Line 1 CannedUrl::ProcessMsg");
+    agent->Save_Cache_FaqUrlFavorOperatorDepartment(1);
+}

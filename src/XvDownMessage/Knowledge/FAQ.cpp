@@ -1,0 +1,209 @@
+#include "XvDownMessage/Knowledge/FAQ.h"
+
+#include <tinyxml2.h>
+
+#include <cstring>
+
+#include "Common/EncodingUtil.h"
+#include "Common/StringUtil.h"
+#include "Common/Utf16.h"
+#include "XvDownMessage/DownMsgUtil.h"
+#include "agent/BusinessAgent.h"
+#include "runtime/Listener.h"
+#include "runtime/Loger.h"
+#include "session/MessageRegistry.h"
+
+using namespace Quillmead::Vostrel;
+
+VOSTREL_REGISTER_DOWN_MESSAGE(FAQ, 816)
+VOSTREL_REGISTER_DOWN_MESSAGE(PersonFAQ, 848)
+
+namespace {
+
+std::string EntryText(const tinyxml2::XMLElement* element) {
+    const char* value = element->GetText();
+    std::string text = value ? value : "";
+    if (text.find("\r\r\n") != std::string::npos) text = StringUtil::ReplaceAll(text, "\r\r\n", "\r\n");
+    return text;
+}
+
+std::string Attr(const tinyxml2::XMLElement* element, const char* name) {
+    const char* value = element->Attribute(name);
+    return value ? value : "";
+}
+
+}  // namespace
+
+FAQItem* FAQDirItem::AddItem() {
+    items.push_back(std::make_unique<FAQItem>());
+    items.back()->owner = this;
+    return items.back().get();
+}
+
+FAQDirItem* FAQDirItem::AddDir() {
+    dirs.push_back(std::make_unique<FAQDirItem>(this));
+    return dirs.back().get();
+}
+
+void FAQDirItem::CopyContentFrom(const FAQDirItem& other) {
+    for (const auto& item : other.items) {
+        FAQItem* copy = AddItem();
+        copy->id = item->id;
+        copy->ft = item->ft;
+        copy->oid = item->oid;
+        copy->text = item->text;
+    }
+    for (const auto& dir : other.dirs) {
+        FAQDirItem* copy = AddDir();
+        copy->na = dir->na;
+        copy->id = dir->id;
+        copy->CopyContentFrom(*dir);
+    }
+}
+
+void FAQDirItem::WriteXml(std::string& out) const {
+    const bool element = !na.empty();
+    if (element) {
+        out += "<dir na='";
+        EncodeHelper::AppendEncodeXML(out, na);
+        out += "' >";
+    }
+    for (const auto& item : items) {
+        // Identifiers are escaped too: an apostrophe in one would otherwise break the document.
+        out += "<faq id='";
+        EncodeHelper::AppendEncodeXML(out, item->id);
+        out += "' ft='";
+        EncodeHelper::AppendEncodeXML(out, item->ft);
+        out += "' oid='";
+        EncodeHelper::AppendEncodeXML(out, item->oid);
+        out += "' >";
+        EncodeHelper::AppendEncodeHTML(out, item->text);
+        out += "</faq>";
+    }
+    for (const auto& dir : dirs) dir->WriteXml(out);
+    if (element) out += "</dir>";
+}
+
+void FAQBase::ReadDir(FAQDirItem& dir, const Quillmead::Xml::XmlNode& element, bool groups) {
+    // One pass over the children, reading the library's nodes directly: lists run to many
+    // thousands of entries.
+    for (const tinyxml2::XMLElement* child = element.Raw()->FirstChildElement(); child;
+         child = child->NextSiblingElement()) {
+        const char* name = child->Name();
+        if (std::strcmp(name, "faq") == 0) {
+            std::string text = EntryText(child);
+            if (text.size() > kMaxTextUnits && Utf16::Length(text) > kMaxTextUnits) {
+                // Only this entry goes; its siblings are read on. The load state tells the
+                // editors' import that the list is not whole.
+                loadState = -1;
+                LOG_WARN("FAQBase::ContinueRestore",
+                         "entry " + Attr(child, "id") + " longer than 5000 characters dropped");
+                continue;
+            }
+            FAQItem* item = dir.AddItem();
+            item->id = Attr(child, "id");
+            item->ft = Attr(child, "ft");
+            item->oid = Attr(child, "oid");
+            item->text = std::move(text);
+        } else if (std::strcmp(name, "dir") == 0) {
+            FAQDirItem* sub = dir.AddDir();
+            sub->na = Attr(child, "na");
+            ReadDir(*sub, Quillmead::Xml::XmlNode(const_cast<tinyxml2::XMLElement*>(child)), groups);
+        } else if (groups && std::strcmp(name, "skill") == 0) {
+            FAQDirItem* sub = dir.AddDir();
+            sub->na = Attr(child, "name");
+            sub->id = Attr(child, "id");
+            const std::string kind = Attr(child, "skillType");
+            sub->skillType =
+                kind.empty() ? 0 : DownMsg::IntOf(kind, 0, "GroupFAQ::ContinueRestore skillType");
+            ReadDir(*sub, Quillmead::Xml::XmlNode(const_cast<tinyxml2::XMLElement*>(child)), groups);
+        } else if (groups && std::strcmp(name, "skills") == 0) {
+            FAQDirItem* sub = dir.AddDir();
+            sub->na = Attr(child, "name");
+            ReadDir(*sub, Quillmead::Xml::XmlNode(const_cast<tinyxml2::XMLElement*>(child)), groups);
+        }
+    }
+}
+
+void FAQBase::ReadList(const Quillmead::Xml::XmlNode& element, bool groups) {
+    roots.clear();
+    ver = element.ReadAttributeString("ver");
+    if (ver.empty()) ver = emptyVersion;
+    loadState = 0;
+    roots.push_back(std::make_unique<FAQDirItem>());
+    ReadDir(*roots.back(), element, groups);
+}
+
+void FAQBase::ContinueRestore(const Quillmead::Xml::XmlNode& element) {
+    ReadList(element, false);
+}
+
+std::string FAQBase::GetItemsXml() const {
+    std::string out;
+    for (const auto& root : roots) root->WriteXml(out);
+    return out;
+}
+
+std::string FAQBase::GetXmlText() const {
+    std::string text = DocumentHead(tp, tm, &ver);
+    for (const auto& root : roots) root->WriteXml(text);
+    text += kDocumentTail;
+    return ValidUtf8(std::move(text));
+}
+
+bool FAQBase::IsEmpty() const {
+    for (const auto& root : roots)
+        if (!root->IsEmpty()) return false;
+    return true;
+}
+
+void FAQBase::CopyFrom(const FAQBase& other) {
+    for (const auto& root : other.roots) AddDirCopy(root.get());
+}
+
+void FAQBase::AddDirCopy(const FAQDirItem* dir) {
+    roots.push_back(std::make_unique<FAQDirItem>());
+    if (dir) roots.back()->CopyContentFrom(*dir);
+}
+
+void FAQBase::TakeOver(FAQBase& other) {
+    roots = std::move(other.roots);
+    other.roots.clear();
+    ver = other.ver;
+    tm = other.tm;
+    loadState = other.loadState;
+}
+
+void FAQ::ProcessMsg() {
+    static constexpr const char* kCat = "FAQ::ProcessMsg(";
+    BusinessAgent* agent = DownMsg::Agent(kCat);
+    if (!agent) return;
+    // The agent's copy takes this message's directories over: the message goes after this.
+    auto list = std::make_shared<FAQ>();
+    list->TakeOver(*this);
+    agent->FaqMsg = list;
+    ::Listener* l = &agent->Listener;
+    FAQ* raw = list.get();
+    DownMsg::Raise([l, raw] { l->OnFaqInfoComing(raw); }, "XvDownMessage/FAQ.cpp Line 1 FAQ::ProcessMsg");
+    DownMsg::Raise([l] { l->OnMsg50(); }, "XvDownMessage/FAQ.cpp Line 1 FAQ::ProcessMsg");
+    agent->Save_Cache_FaqUrlFavorOperatorDepartment(0);
+}
+
+void PersonFAQ::ProcessMsg() {
+    static constexpr const char* kCat = "PersonFAQ::ProcessMsg XV_D_TYPE_PersonFAQ";
+    BusinessAgent* agent = DownMsg::Agent(kCat);
+    if (!agent) return;
+    ::Listener* l = &agent->Listener;
+    const bool empty = GetItemsXml().size() < 8;
+    // An empty list means the cached one is current: it is installed (and announced) by the read.
+    if (!empty || !agent->Read_Cache_FaqUrlFavorOperatorDepartment(5)) {
+        auto list = std::make_shared<PersonFAQ>();
+        list->TakeOver(*this);
+        agent->PersonFaqMsg = list;
+        PersonFAQ* raw = list.get();
+        DownMsg::Raise([l, raw] { l->OnPersonFaqInfoComing(raw); },
+                       "XvDownMessage/FAQ.cpp Line 1 PersonFAQ::ProcessMsg");
+        if (!empty) agent->Save_Cache_FaqUrlFavorOperatorDepartment(5);
+    }
+    DownMsg::Raise([l] { l->OnMsg50(); }, "XvDownMessage/FAQ.cpp Line 1 PersonFAQ::ProcessMsg");
+}

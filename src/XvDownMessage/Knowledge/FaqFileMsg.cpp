@@ -1,0 +1,125 @@
+#include "XvDownMessage/Knowledge/FaqFileMsg.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "Common/StringUtil.h"
+#include "XvDownMessage/DownMsgUtil.h"
+#include "agent/BusinessAgent.h"
+#include "model/CommonFunc.h"
+#include "platform/xml/NativeXml.h"
+#include "runtime/Dispatch.h"
+#include "runtime/Loger.h"
+#include "session/MessageRegistry.h"
+#include "session/SessionContext.h"
+
+namespace Quillmead::Vostrel {
+
+VOSTREL_REGISTER_DOWN_MESSAGE(FaqFileMsg, 863)
+
+namespace {
+
+constexpr const char* kCat = "FaqFileMsg::ProcessMsg";
+
+// One download of a kind at a time; a download overtaken by a newer message of its kind is
+// not installed.
+struct KindOrder {
+    std::mutex seqLock;
+    std::map<int, uint64_t> latest;
+};
+KindOrder& Order() {
+    static KindOrder order;
+    return order;
+}
+std::mutex& KindLock(int kind) {
+    static std::mutex locks[5];
+    return locks[kind];
+}
+
+bool IsWebAddress(const std::string& url) {
+    const std::string lower = StringUtil::LowerCase(url);
+    return lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
+}
+
+}  // namespace
+
+int FaqFileMsg::CacheKindOf(int kind) {
+    static const int kCacheKinds[] = {0, 5, 6, 7, 8};
+    return kind >= 0 && kind <= 4 ? kCacheKinds[kind] : -1;
+}
+
+void FaqFileMsg::ContinueRestore(const Xml::XmlNode& element) {
+    cid = element.ReadAttributeString("cid");
+    furl = element.ReadAttributeString("furl");
+    std::string error;
+    kindRead = Xml::StrToInt(element.ReadAttributeString("ft"), kind, &error);
+    if (!kindRead) {
+        kind = 0;
+        LOG_ERROR("FaqFileMsg::ContinueRestore XvDownMessage 55 StrToInt exception", error);
+    }
+}
+
+std::string FaqFileMsg::GetCacheFilePath() const {
+    BusinessAgent* agent = g_BusinessAgent;
+    const int cacheKind = CacheKindOf(kind);
+    if (!agent || cacheKind < 0) return "";
+    return agent->CacheFilePath(static_cast<unsigned>(cacheKind));
+}
+
+void FaqFileMsg::ProcessMsg() {
+    // A message without a readable kind, or of a kind that names no list, would overwrite the
+    // company list's cache or nothing sensible: it is dropped.
+    if (!kindRead || CacheKindOf(kind) < 0) {
+        LOG_WARN(kCat, "abnormal return:unknown list kind " + std::to_string(kind));
+        return;
+    }
+    // Only the service's own servers over http(s) may fill the cache.
+    if (!IsWebAddress(furl) || !SessionContext::GetInstance().IsServiceUrl(furl)) {
+        LOG_WARN(kCat, "abnormal return:list file not on the service's servers");
+        return;
+    }
+    localPath = GetCacheFilePath();
+    if (localPath.empty()) return;
+    uint64_t mine = 0;
+    {
+        std::lock_guard<std::mutex> g(Order().seqLock);
+        mine = ++Order().latest[kind];
+    }
+    const int listKind = kind;
+    const std::string url = furl, path = localPath;
+    dispatch_async(
+        [listKind, url, path, mine] {
+            std::lock_guard<std::mutex> one(KindLock(listKind));
+            {
+                std::lock_guard<std::mutex> g(Order().seqLock);
+                if (Order().latest[listKind] != mine) return;  // a newer file of the kind follows
+            }
+            const std::string part = path + ".download";
+            bool ok = DownloadFile(url, part);
+            if (ok) {
+                Xml::NativeXml check;
+                ok = check.LoadFromFile(part) && check.Root().FirstElement();
+                if (!ok) LOG_WARN("FaqFileMsg::DownLoad", "list file does not read: " + check.LastError());
+            }
+            std::error_code ec;
+            if (ok) {
+                std::filesystem::rename(part, path, ec);
+                ok = !ec;
+            }
+            if (!ok) std::filesystem::remove(part, ec);
+            if (!ok) return;
+            dispatch_main(
+                [listKind] {
+                    if (g_BusinessAgent)
+                        g_BusinessAgent->Read_Cache_FaqUrlFavorOperatorDepartment(
+                            static_cast<unsigned>(CacheKindOf(listKind)));
+                },
+                "XvDownMessage/FaqFileMsg.cpp Line 1 task::DownLoad", true);
+        },
+        "XvDownMessage/FaqFileMsg.cpp Line 1 FaqFileMsg::ProcessMsg");
+}
+
+}  // namespace Quillmead::Vostrel

@@ -1,0 +1,43 @@
+#include "XvDownMessage/Operator/CSetOperatorTimeOut.h"
+
+#include <stdexcept>
+
+#include "XvDownMessage/DownMsgUtil.h"
+#include "agent/BusinessAgent.h"
+#include "runtime/Loger.h"
+#include "session/MessageRegistry.h"
+
+namespace Quillmead::Vostrel {
+
+VOSTREL_REGISTER_DOWN_MESSAGE(CSetOperatorTimeOut, 8090)
+
+namespace {
+int Strict(const std::string& text) {
+    int value = 0;
+    std::string error;
+    if (!Xml::StrToInt(text, value, &error)) throw std::runtime_error(error);
+    return value;
+}
+}  // namespace
+
+void CSetOperatorTimeOut::ContinueRestore(const Xml::XmlNode& element) {
+    const std::string enable = element.ReadAttributeString("chaterOverEnable");
+    chaterOverEnable = !enable.empty() && Strict(enable) != 0;
+    const std::string time = element.ReadAttributeString("chaterOverTime");
+    chaterOverTime = time.empty() ? -1 : Strict(time);
+    if (chaterOverTime == -1) chaterOverEnable = false;
+}
+
+void CSetOperatorTimeOut::ProcessMsg() {
+    static constexpr const char* kCat = "CSetOperatorTimeOut::ProcessMsg";
+    BusinessAgent* agent = DownMsg::Agent(kCat);
+    Operator* me = agent ? agent->GetLoginOperator() : nullptr;
+    if (!me) {
+        LOG_WARN(kCat, "op is null");
+        return;
+    }
+    me->chaterOverEnable = chaterOverEnable;
+    me->chaterOverTime = static_cast<int64_t>(chaterOverTime) * 1000;
+}
+
+}  // namespace Quillmead::Vostrel

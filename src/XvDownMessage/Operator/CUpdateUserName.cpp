@@ -1,0 +1,35 @@
+#include "XvDownMessage/Operator/CUpdateUserName.h"
+
+#include "XvDownMessage/DownMsgUtil.h"
+#include "agent/BusinessAgent.h"
+#include "runtime/Listener.h"
+#include "runtime/Loger.h"
+#include "session/MessageRegistry.h"
+
+namespace Quillmead::Vostrel {
+
+VOSTREL_REGISTER_DOWN_MESSAGE(CUpdateUserName, 8131)
+
+namespace {
+constexpr std::size_t kRightFullNames = 74;  // "108_2"
+}
+
+void CUpdateUserName::ContinueRestore(const Xml::XmlNode& element) {
+    ph = element.ReadAttributeString("ph");
+    na = element.ReadAttributeString("na");
+    hideNa = element.ReadAttributeString("hideNa");
+    cid = element.ReadAttributeString("cid");
+}
+
+void CUpdateUserName::ProcessMsg() {
+    BusinessAgent* agent = DownMsg::Agent("CUpdateUserName::ProcessMsg");
+    if (!agent) return;
+    const Operator* me = agent->GetLoginOperator();
+    const bool full = me && (me->type == 5 || me->rights.Has(kRightFullNames));
+    ::Listener* listener = &agent->Listener;
+    DownMsg::Raise([listener, id = cid, phone = ph,
+                    name = full ? na : hideNa] { listener->OnUpdateUserName(id, phone, name); },
+                   VPOS);
+}
+
+}  // namespace Quillmead::Vostrel

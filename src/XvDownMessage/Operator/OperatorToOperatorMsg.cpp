@@ -1,0 +1,79 @@
+#include "XvDownMessage/Operator/OperatorToOperatorMsg.h"
+
+#include "Common/language/AppLanguage.h"
+#include "XvDownMessage/DownMsgUtil.h"
+#include "agent/BusinessAgent.h"
+#include "model/OChatItems.h"
+#include "runtime/Listener.h"
+#include "runtime/Loger.h"
+#include "session/MessageRegistry.h"
+
+namespace Quillmead::Vostrel {
+
+VOSTREL_REGISTER_DOWN_MESSAGE(OperatorToOperatorMsg, 825)
+
+void OperatorToOperatorMsg::ContinueRestore(const Xml::XmlNode& element) {
+    fid = element.ReadAttributeString("fid");
+    ttp = DownMsg::Int(element, "ttp", 0, "XvDownMessage 34 StrToInt exception");
+    skillID = element.ReadAttributeString("skillID");
+    const std::string kind = element.ReadAttributeString("totype");
+    totype = kind.empty() ? 0 : DownMsg::IntOf(kind, 0, "XvDownMessage 35 StrToInt exception");
+    chatMsgId = element.ReadAttributeString("chatMsgId");
+    body = DownMsg::InnerXml(element);
+}
+
+void OperatorToOperatorMsg::ProcessMsg() {
+    static constexpr const char* kCat = "OperatorToOperatorMsg::ProcessMsg";
+    BusinessAgent* agent = DownMsg::Agent(kCat);
+    if (!agent) return;
+    OpChatID key;
+    std::string senderName;
+    switch (totype) {
+        case 0:
+            break;
+        case 1: {
+            key = OpChatID{1, fid};
+            Operator* sender = agent->GetOperatorByID(fid);
+            if (!sender) {
+                LOG_WARN(kCat, "op is null");
+                return;
+            }
+            senderName = sender->name;
+            break;
+        }
+        case 2: {
+            key = OpChatID{2, skillID};
+            Operator* me = agent->GetLoginOperator();
+            if (!me || !me->HasSkill(skillID)) {
+                LOG_WARN(kCat, "not find skill break");
+                return;
+            }
+            break;
+        }
+        default:
+            LOG_WARN("XV_D_TYPE_OPERATORTOOPERATORMSG", "unknown case break");
+            return;
+    }
+    OChatItems* chat = agent->GetOpChatItems(key);
+    SendInfo info;
+    info.authorKind = 3;
+    info.authorId = fid;
+    info.status = 1;
+    chat->AddTextItem(info, body, "", "", "");
+
+    NotifyChatParameter notice;
+    notice.scene = 12;
+    notice.chat = key;
+    notice.title = AppLanguage::GetInstance()->GetText("String", "10158", "客服") + " " + senderName;
+    notice.content = body;
+    if (agent->NotifyChat)
+        agent->NotifyChat(notice);
+    else
+        LOG_INFO(kCat, "message from " + fid + ", " + std::to_string(body.size()) + " bytes");
+    ::Listener* listener = &agent->Listener;
+    DownMsg::Raise(
+        [listener, key, sender = fid, text = body] { listener->OnOperatorSendMsgToMe(key, sender, text); },
+        VPOS);
+}
+
+}  // namespace Quillmead::Vostrel

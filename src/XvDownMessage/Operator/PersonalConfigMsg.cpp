@@ -1,0 +1,59 @@
+#include "XvDownMessage/Operator/PersonalConfigMsg.h"
+
+#include <json/json.h>
+
+#include <memory>
+
+#include "Common/JsonRead.h"
+#include "Common/StringUtil.h"
+#include "XvDownMessage/DownMsgUtil.h"
+#include "agent/BusinessAgent.h"
+#include "runtime/Listener.h"
+#include "runtime/Loger.h"
+#include "session/MessageRegistry.h"
+
+namespace Quillmead::Vostrel {
+
+VOSTREL_REGISTER_DOWN_MESSAGE(PersonalConfigMsg, 8263)
+
+namespace {
+constexpr const char* kAiSettings = "2029";
+
+// The member's value as text ("" when absent or the text is no JSON object).
+std::string Member(const Json::Value& root, const char* name) {
+    const Json::Value& v = root[name];
+    if (v.isString()) return v.asString();
+    if (v.isIntegral()) return std::to_string(v.asInt64());
+    if (v.isBool()) return v.asBool() ? "true" : "false";
+    return "";
+}
+}  // namespace
+
+void PersonalConfigMsg::ContinueRestore(const Xml::XmlNode& element) {
+    configType = element.ReadAttributeString("configType");
+    if (configType != kAiSettings) return;
+    const std::string text = StringUtil::ReplaceAll(element.Value(), "&quot;", "\"");
+    Json::CharReaderBuilder builder;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    Json::Value root;
+    std::string errors;
+    if (!ReadJson(*reader, text, root, errors) || !root.isObject()) {
+        LOG_ERROR("PersonalConfigMsg::ContinueRestore", "no JSON object: " + errors);
+        return;
+    }
+    reviewEnable = Member(root, "reviewEnable") == "1";
+    reviewTime = DownMsg::IntOf(Member(root, "reviewTime"), 0, "reviewTime catch error");
+    textCorrectEnable = Member(root, "textCorrectEnable") == "1";
+}
+
+void PersonalConfigMsg::ProcessMsg() {
+    BusinessAgent* agent = DownMsg::Agent("PersonalConfigMsg::ProcessMsg");
+    // Other configuration types must not wipe the personal AI settings.
+    if (!agent || configType != kAiSettings) return;
+    agent->PersonalAIConfig = PersonalAIConfigInfo{reviewEnable, reviewTime, textCorrectEnable};
+    agent->PersonalAIConfigEdit = agent->PersonalAIConfig;
+    ::Listener* listener = &agent->Listener;
+    DownMsg::Raise([listener] { listener->OnPersonalConfigMsg(); }, VPOS);
+}
+
+}  // namespace Quillmead::Vostrel

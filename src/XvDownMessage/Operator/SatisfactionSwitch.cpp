@@ -1,0 +1,20 @@
+#include "XvDownMessage/Operator/SatisfactionSwitch.h"
+
+#include "XvDownMessage/DownMsgUtil.h"
+#include "agent/BusinessAgent.h"
+#include "session/MessageRegistry.h"
+
+namespace Quillmead::Vostrel {
+
+VOSTREL_REGISTER_DOWN_MESSAGE(SatisfactionSwitch, 8130)
+
+void SatisfactionSwitch::ContinueRestore(const Xml::XmlNode& element) {
+    enable = DownMsg::Int(element, "enable", 1, "SatisfactionSwitch::ContinueRestore StrToInt exception") > 0;
+}
+
+void SatisfactionSwitch::ProcessMsg() {
+    if (BusinessAgent* agent = DownMsg::Agent("SatisfactionSwitch::ProcessMsg"))
+        agent->SetSatisfactionSwitch(enable);
+}
+
+}  // namespace Quillmead::Vostrel

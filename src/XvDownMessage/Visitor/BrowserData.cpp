@@ -1,0 +1,34 @@
+#include "XvDownMessage/Visitor/BrowserData.h"
+
+#include "XvDownMessage/DownMsgUtil.h"
+#include "XvDownMessage/Visitor/VisitorMsgUtil.h"
+#include "agent/BusinessAgent.h"
+#include "model/Visitor.h"
+#include "runtime/Listener.h"
+#include "session/MessageRegistry.h"
+
+namespace Quillmead::Vostrel {
+
+VOSTREL_REGISTER_DOWN_MESSAGE(BrowserData, 8053)
+
+void BrowserData::ContinueRestore(const Xml::XmlNode& element) {
+    vid = element.ReadAttributeString("vid");
+    content = DownMsg::InnerXml(element);
+}
+
+void BrowserData::ProcessMsg() {
+    static constexpr const char* kCat = "BrowserData::ProcessMsg";
+    BusinessAgent* agent = DownMsg::Agent(kCat);
+    if (!agent) return;
+    Visitor* v = agent->GetVisitorByID(vid);
+    if (!v || !v->currentChat) {
+        LOG_WARN(kCat, "visitor or Chats is null");
+        return;
+    }
+    VisitorMsg::AddSystemLine(v->currentChat, content, tm, kCat);
+    v->awaitingReply = true;
+    ::Listener* listener = &agent->Listener;
+    DownMsg::Raise([listener] { listener->OnCurVisitorUpdated(); }, VPOS);
+}
+
+}  // namespace Quillmead::Vostrel

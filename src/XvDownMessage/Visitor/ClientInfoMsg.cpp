@@ -1,0 +1,30 @@
+#include "XvDownMessage/Visitor/ClientInfoMsg.h"
+
+#include "XvDownMessage/DownMsgUtil.h"
+#include "XvDownMessage/Visitor/VisitorMsgUtil.h"
+#include "agent/BusinessAgent.h"
+#include "runtime/Listener.h"
+#include "session/MessageRegistry.h"
+
+namespace Quillmead::Vostrel {
+
+VOSTREL_REGISTER_DOWN_MESSAGE(ClientInfoMsg, 859)
+
+void ClientInfoMsg::ContinueRestore(const Xml::XmlNode& element) {
+    vid = element.ReadAttributeString("vid");
+    info.browser = element.ReadAttributeString("browser");
+    info.opsys = element.ReadAttributeString("opsys");
+    info.screen = element.ReadAttributeString("screen");
+}
+
+void ClientInfoMsg::ProcessMsg() {
+    BusinessAgent* agent = nullptr;
+    Visitor* v = VisitorMsg::KnownVisitor(vid, "ClientInfoMsg::ProcessMsg XV_D_TYPE_CLIENTINFOMSG", agent);
+    if (!v) return;
+    v->clientInfo = info;
+    if (v != agent->GetCurVisitor()) return;
+    ::Listener* listener = &agent->Listener;
+    DownMsg::Raise([listener] { listener->OnClientInfoMsg(); }, VPOS);
+}
+
+}  // namespace Quillmead::Vostrel

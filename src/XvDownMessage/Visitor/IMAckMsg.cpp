@@ -1,0 +1,34 @@
+#include "XvDownMessage/Visitor/IMAckMsg.h"
+
+#include "Common/EncodingUtil.h"
+#include "XvDownMessage/DownMsgUtil.h"
+#include "agent/BusinessAgent.h"
+#include "runtime/Listener.h"
+#include "session/MessageRegistry.h"
+
+namespace Quillmead::Vostrel {
+
+VOSTREL_REGISTER_DOWN_MESSAGE(IMAckMsg, 8161)
+
+void IMAckMsg::ContinueRestore(const Xml::XmlNode& element) {
+    status = element.ReadAttributeString("status");
+    chatMsgId = element.ReadAttributeString("chatMsgId");
+    msgId = element.ReadAttributeString("msgId");
+    vid = element.ReadAttributeString("vid");
+    errorMsg = DecodeHelper::Decode2URLParamValue(element.ReadAttributeString("errorMsg"));
+}
+
+void IMAckMsg::ProcessMsg() {
+    const ST_IM_ACK_MSG_PARAM ack{status, chatMsgId, vid, msgId, errorMsg};
+    // The posted call holds its own copy and finds the agent when it runs.
+    DownMsg::Post(
+        [ack] {
+            BusinessAgent* agent = DownMsg::Agent("IMAckMsg::ProcessMsg");
+            if (!agent) return;
+            agent->ApplyImAck(ack);
+            agent->Listener.OnImAckMsg(ack);
+        },
+        VPOS);
+}
+
+}  // namespace Quillmead::Vostrel

@@ -1,0 +1,24 @@
+#include "XvDownMessage/Visitor/RemoveVisitor.h"
+
+#include "XvDownMessage/DownMsgUtil.h"
+#include "XvDownMessage/Visitor/VisitorMsgUtil.h"
+#include "agent/BusinessAgent.h"
+#include "model/Visitor.h"
+#include "runtime/Listener.h"
+#include "session/MessageRegistry.h"
+
+namespace Quillmead::Vostrel {
+
+VOSTREL_REGISTER_DOWN_MESSAGE(RemoveVisitor, 8011)
+
+void RemoveVisitor::ProcessMsg() {
+    static constexpr const char* kCat = "RemoveVisitor::ProcessMsg";
+    BusinessAgent* agent = nullptr;
+    Visitor* v = VisitorMsg::KnownVisitor(vid, kCat, agent);
+    if (!v) return;
+    if (!agent->isCanDeleteVisitor(v)) return;
+    ::Listener* listener = &agent->Listener;
+    DownMsg::Raise([listener, v] { listener->OnVisitorDestroyed(v); }, VPOS);
+}
+
+}  // namespace Quillmead::Vostrel

@@ -1,0 +1,36 @@
+#include "XvDownMessage/Visitor/SurferInfo.h"
+
+#include "XvDownMessage/DownMsgUtil.h"
+#include "XvDownMessage/Visitor/VisitorMsgUtil.h"
+#include "agent/BusinessAgent.h"
+#include "model/Visitor.h"
+#include "runtime/Listener.h"
+#include "session/MessageRegistry.h"
+
+namespace Quillmead::Vostrel {
+
+VOSTREL_REGISTER_DOWN_MESSAGE(SurferInfo, 803)
+
+void SurferInfo::ContinueRestore(const Xml::XmlNode& element) {
+    static constexpr const char* kRead = "SurferInfo::ContinueRestore";
+    record.Read(element, {kRead, kRead, kRead});
+}
+
+void SurferInfo::ProcessMsg() {
+    static constexpr const char* kCat = "SurferInfo::ProcessMsg";
+    BusinessAgent* agent = nullptr;
+    bool created = false;
+    Visitor* v = VisitorMsg::VisitorOf(record.vid, kCat, agent, &created);
+    if (!v) return;
+    record.ApplyTo(*v);
+    if (created) agent->AddVidToUpdateGridList(v->id, v->state);
+    if (!v->currentChat && v->state != 1) {
+        v->msgId.clear();
+        agent->ChangeVisitorState(v, 0);
+    }
+    v->surferInfoSeen = true;
+    ::Listener* listener = &agent->Listener;
+    DownMsg::Raise([listener, v] { listener->OnVisitingWeb(v); }, VPOS);
+}
+
+}  // namespace Quillmead::Vostrel

@@ -1,0 +1,24 @@
+#include "XvDownMessage/Visitor/SurferRefuseInvite.h"
+
+#include "XvDownMessage/DownMsgUtil.h"
+#include "XvDownMessage/Visitor/VisitorMsgUtil.h"
+#include "agent/BusinessAgent.h"
+#include "model/Visitor.h"
+#include "runtime/Listener.h"
+#include "session/MessageRegistry.h"
+
+namespace Quillmead::Vostrel {
+
+VOSTREL_REGISTER_DOWN_MESSAGE(SurferRefuseInvite, 826)
+
+void SurferRefuseInvite::ProcessMsg() {
+    static constexpr const char* kCat = "SurferRefuseInvite::ProcessMsg";
+    BusinessAgent* agent = nullptr;
+    Visitor* v = VisitorMsg::KnownVisitor(vid, kCat, agent);
+    if (!v) return;
+    if (v->state == 17) agent->ChangeVisitorState(v, 0);
+    ::Listener* listener = &agent->Listener;
+    DownMsg::Raise([listener, v] { listener->OnMyInviteRefused(v); }, VPOS);
+}
+
+}  // namespace Quillmead::Vostrel

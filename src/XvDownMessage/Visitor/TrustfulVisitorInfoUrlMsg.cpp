@@ -1,0 +1,24 @@
+#include "XvDownMessage/Visitor/TrustfulVisitorInfoUrlMsg.h"
+
+#include "XvDownMessage/DownMsgUtil.h"
+#include "agent/BusinessAgent.h"
+#include "runtime/Listener.h"
+#include "session/MessageRegistry.h"
+
+namespace Quillmead::Vostrel {
+
+VOSTREL_REGISTER_DOWN_MESSAGE(TrustfulVisitorInfoUrlMsg, 846)
+
+void TrustfulVisitorInfoUrlMsg::ContinueRestore(const Xml::XmlNode& element) {
+    url = element.ReadAttributeString("url");
+    key = element.ReadAttributeString("key");
+}
+
+void TrustfulVisitorInfoUrlMsg::ProcessMsg() {
+    BusinessAgent* agent = DownMsg::Agent("TrustfulVisitorInfoUrlMsg::ProcessMsg");
+    if (!agent) return;
+    ::Listener* listener = &agent->Listener;
+    DownMsg::Raise([listener, this] { listener->OnTrustfulVisitorInfoUrl(this); }, VPOS);
+}
+
+}  // namespace Quillmead::Vostrel

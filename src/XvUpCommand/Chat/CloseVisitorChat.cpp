@@ -1,0 +1,24 @@
+#include "XvUpCommand/Chat/CloseVisitorChat.h"
+
+#include "XvUpCommand/AgentReplies.h"
+#include "model/Visitor.h"
+#include "model/VisitorTypes.h"
+
+namespace Quillmead::Vostrel {
+
+CloseVisitorChat::CloseVisitorChat(std::string visitorId_, bool survey_, std::string imType_)
+    : visitorId(std::move(visitorId_)), survey(survey_), imType(std::move(imType_)) {
+    cmd = 309;
+}
+
+std::string CloseVisitorChat::GetRequestUrl() const {
+    if (IsImChannelType(imType)) return DomainCmdPath(cmd) + Param("im", visitorId) + Param("imType", imType);
+    return DomainCmdPath(cmd) + Param("visitorID", visitorId) + "&popSurvey=" + Flag(survey);
+}
+
+void CloseVisitorChat::DealResponse(bool ok) {
+    Visitor* v = ok ? nullptr : AgentReplies::FindVisitor(visitorId);
+    if (v && v->state == 9) AgentReplies::RestorePreviousState(v);
+}
+
+}  // namespace Quillmead::Vostrel

@@ -1,0 +1,32 @@
+#include "XvUpCommand/Chat/TransferChat.h"
+
+#include "Common/EncodingUtil.h"
+#include "XvUpCommand/AgentReplies.h"
+#include "model/Visitor.h"
+
+namespace Quillmead::Vostrel {
+
+TransferChat::TransferChat(std::string visitorId_, std::string targetId_, std::string note_,
+                           std::string imType_)
+    : visitorId(std::move(visitorId_)),
+      targetId(std::move(targetId_)),
+      note(std::move(note_)),
+      imType(std::move(imType_)) {
+    cmd = 311;
+}
+
+std::string TransferChat::GetRequestUrl() const {
+    return CmdPath(cmd) + Param("visitorID", visitorId) + Param("imType", imType) +
+           (targetKind == 2 ? Param("skillId", targetId) : Param("operatorID", targetId));
+}
+
+Net::FormFields TransferChat::Fields() const {
+    return {{"msgContent", EncodeHelper::URLEncode(EncodeHelper::EncodeHTMLKeepLines(note))}};
+}
+
+void TransferChat::DealResponse(bool ok) {
+    Visitor* v = ok ? nullptr : AgentReplies::FindVisitor(visitorId);
+    if (v && v->state == 4) AgentReplies::RestorePreviousState(v);
+}
+
+}  // namespace Quillmead::Vostrel

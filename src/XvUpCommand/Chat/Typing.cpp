@@ -1,0 +1,13 @@
+#include "XvUpCommand/Chat/Typing.h"
+
+namespace Quillmead::Vostrel {
+
+Typing::Typing(std::string visitorId_) : visitorId(std::move(visitorId_)) {
+    cmd = 307;
+}
+
+std::string Typing::GetRequestUrl() const {
+    return CmdPath(cmd) + Param("visitorID", visitorId);
+}
+
+}  // namespace Quillmead::Vostrel

@@ -1,0 +1,25 @@
+#include "XvUpCommand/Knowledge/UploadCannedUrl.h"
+
+#include "Common/EncodingUtil.h"
+#include "agent/BusinessAgent.h"
+
+namespace Quillmead::Vostrel {
+
+UploadCannedUrl::UploadCannedUrl(std::string xml_) : xml(std::move(xml_)) {
+    cmd = 407;
+}
+
+std::string UploadCannedUrl::GetRequestUrl() const {
+    return ManagerPath(cmd);
+}
+
+Net::FormFields UploadCannedUrl::Fields() const {
+    return {{"msgContent", EncodeHelper::URLEncode(xml)}};
+}
+
+void UploadCannedUrl::DealResponse(bool) {
+    if (g_BusinessAgent && g_BusinessAgent->OnUploadCannedUrlDone)
+        g_BusinessAgent->OnUploadCannedUrlDone(std::to_string(result), result == 1);
+}
+
+}  // namespace Quillmead::Vostrel
