@@ -71,6 +71,7 @@ void TMainTitlebarFrame::BuildMainMenu() {
     MenuItemPersonalInfo = Item(pmMainMenu, "MenuItemPersonalInfo", "nav-customers");
     MenuItemCompanyInfo = Item(pmMainMenu, "MenuItemCompanyInfo", "nav-operators");
     MenuItemacco = Item(pmMainMenu, "MenuItemacco", "nav-orders");
+    MenuItemacco->setVisible(false);  // shown at each opening by the billing switch
     N3 = Separator(pmMainMenu, "N3");
     MenuItemWeChatNotice = Item(pmMainMenu, "MenuItemWeChatNotice", "nav-channels");
     MenuItemContact = Item(pmMainMenu, "MenuItemContact");

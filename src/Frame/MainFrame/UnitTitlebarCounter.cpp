@@ -69,7 +69,7 @@ void TTitlebarCounter::paintEvent(QPaintEvent*) {
     f.setPixelSize(12);
     p.setFont(f);
     p.setPen(ink);
-    const QRect text(left + kPictureBox + 3, 0, width() - (left + kPictureBox + 3) - 6, height());
+    const QRect text(left + kPictureBox + 3, 0, width() - (left + kPictureBox + 3) - 2, height());
     p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                p.fontMetrics().elidedText(m_hint, Qt::ElideRight, text.width()));
 }
