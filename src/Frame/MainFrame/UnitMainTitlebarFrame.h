@@ -153,7 +153,7 @@ private:
     void SetCounter(TTitlebarCounter* counter, const QString& text, int count, int extra);
     void AdjustQueueButtonWidth(TTitlebarCounter* counter, int count, int extra);
     void UpdateNavCounter(TNavigationList* list, TZCustomListBox* box, TTitlebarCounter* counter, int extra);
-    void UpdateWaitForChatList();
+    void UpdateWaitForChatList(bool justListed = false);
     TZCustomListBox* CreateListBox(int kind);
     void ZCLB_WaitForChatClick(QObject* sender);
     void ZCLB_ChatWithMeClick(QObject* sender);
@@ -224,6 +224,9 @@ private:
     std::unique_ptr<TNavigationList> TransferChatNavList;
     std::vector<KWaitItemInfo> m_waitItems;
     std::vector<std::string> m_futureStampsLogged;
+    std::vector<Visitor*> m_waitingListed;  // during a refill: the visitors of WaitForChatNavList
+    std::string m_chatRowsApplied;
+    std::string m_transferRowsApplied;
     bool m_registered = false;
 };
 

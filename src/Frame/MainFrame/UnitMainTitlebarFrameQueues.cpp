@@ -2,8 +2,6 @@
 // visitors, the waiting-visitor notice and the queue queries of the main window.
 
 #include <algorithm>
-#include <cinttypes>
-#include <cstdio>
 
 #include "Common/config/AppConfig.h"
 #include "Common/config/GeneralConfig.h"
@@ -41,14 +39,19 @@ QString RowsText(const TNavigationList& list) {
 
 std::string WaitTimeText(int64_t nowMs, int64_t waitStartMs) {
     const int64_t elapsed = nowMs > waitStartMs ? (nowMs - waitStartMs) / 1000 : 0;
-    char text[48];
-    std::snprintf(text, sizeof text, "%02" PRId64 ":%02d:%02d", elapsed / 3600,
-                  static_cast<int>(elapsed / 60 % 60), static_cast<int>(elapsed % 60));
+    // Written by hand: this runs for every waiting visitor on every refresh.
+    std::string text = std::to_string(elapsed / 3600);
+    if (text.size() < 2) text.insert(text.begin(), '0');
+    const int minutes = static_cast<int>(elapsed / 60 % 60), seconds = static_cast<int>(elapsed % 60);
+    const char tail[] = {':', static_cast<char>('0' + minutes / 10), static_cast<char>('0' + minutes % 10),
+                         ':', static_cast<char>('0' + seconds / 10), static_cast<char>('0' + seconds % 10)};
+    text.append(tail, sizeof tail);
     return text;
 }
 
 bool CompareWaitItems(const KWaitItemInfo& a, const KWaitItemInfo& b) {
     if (a.WaitStart != b.WaitStart) return a.WaitStart < b.WaitStart;
+    if (a.Text == b.Text) return false;
     return QString::fromStdString(a.Text) > QString::fromStdString(b.Text);
 }
 
@@ -72,10 +75,16 @@ void TMainTitlebarFrame::SetCounter(TTitlebarCounter* counter, const QString& te
 
 void TMainTitlebarFrame::UpdateNavCounter(TNavigationList* list, TZCustomListBox* box,
                                           TTitlebarCounter* counter, int extra) {
+    // The lines as the box last took them: an unchanged list costs one comparison.
+    std::string& applied = list == ChatWithMeNavList.get() ? m_chatRowsApplied : m_transferRowsApplied;
+    std::string lines = list->GetItemsText();
+    if (box && lines == applied) return;
     const QString rows = RowsText(*list);
-    if (box && rows == box->GetItemsText()) return;
-    SetCounter(counter, QString::fromStdString(list->GetTitle()), list->Count(), extra);
-    if (box) box->SetItemsText(rows);
+    if (!box || rows != box->GetItemsText()) {
+        SetCounter(counter, QString::fromStdString(list->GetTitle()), list->Count(), extra);
+        if (box) box->SetItemsText(rows);
+    }
+    applied = std::move(lines);
 }
 
 void TMainTitlebarFrame::UpdateQueueLists() {
@@ -86,10 +95,13 @@ void TMainTitlebarFrame::UpdateQueueLists() {
     const VisitorManager* buckets = VisitorManager::GetInstance();
     const int limit = AppConfig::GetGeneralConfig()->WaitForCnt;  // 0: all
     int listed = 0;
+    m_waitingListed.clear();
     for (Visitor* v : buckets->waitingVisitors) {
         if (limit > 0 && listed >= limit) break;
         if (!v) continue;
+        const int before = WaitForChatNavList->Count();
         WaitForChatNavList->AddVisitor(v);
+        if (WaitForChatNavList->Count() > before) m_waitingListed.push_back(v);
         ++listed;
     }
     for (Visitor* v : buckets->otherVisitors)
@@ -115,40 +127,76 @@ void TMainTitlebarFrame::UpdateQueueLists() {
         if (WaitForChatNavList->Count() == 0)
             WaitForChatListBox->CloseList();
         else
-            UpdateWaitForChatList();
+            UpdateWaitForChatList(true);
     }
+    m_waitingListed.clear();
 }
 
-void TMainTitlebarFrame::UpdateWaitForChatList() {
+void TMainTitlebarFrame::UpdateWaitForChatList(bool justListed) {
     if (!WaitForChatListBox || !WaitForChatNavList) return;
-    WaitForChatListBox->ClearItems();
-    WaitForChatListBox->SetItemsText("");
-    m_waitItems.clear();
+    std::vector<KWaitItemInfo> previous;
+    previous.swap(m_waitItems);
     const BusinessAgent* agent = g_BusinessAgent;
-    if (!agent) return;
-    const int64_t now = agent->GetServerTimestamp();
-    const std::string format = StringText(10133, "访客%s请求对话");
-    for (int i = 0; i < WaitForChatNavList->Count(); ++i) {
-        const std::string id = WaitForChatNavList->GetVisitorIdAt(i);
-        Visitor* v = agent->GetVisitorByID(id);
-        if (!v || v->state != 1) continue;
-        if (v->waitStartTime > now && std::find(m_futureStampsLogged.begin(), m_futureStampsLogged.end(),
-                                                id) == m_futureStampsLogged.end()) {
-            // The service's clock and ours disagree; the visitor is listed as just arrived.
-            LOG_WARN(VPOS, "a wait-start time ahead of the server time; shown as 00:00:00");
-            m_futureStampsLogged.push_back(id);
+    if (agent) {
+        const int64_t now = agent->GetServerTimestamp();
+        std::vector<KWaitItemInfo> rows;
+        rows.reserve(static_cast<size_t>(WaitForChatNavList->Count()));
+        for (int i = 0; i < WaitForChatNavList->Count(); ++i) {
+            const std::string& id = WaitForChatNavList->NavVisitorIds[static_cast<size_t>(i)];
+            // Right after the refill the list's visitors are those just taken from the buckets;
+            // later (a click) they are looked up again, as one may have gone meanwhile.
+            Visitor* v =
+                justListed && m_waitingListed.size() == static_cast<size_t>(WaitForChatNavList->Count())
+                    ? m_waitingListed[static_cast<size_t>(i)]
+                    : agent->GetVisitorByID(id);
+            if (!v || v->state != 1) continue;
+            if (v->waitStartTime > now && std::find(m_futureStampsLogged.begin(), m_futureStampsLogged.end(),
+                                                    id) == m_futureStampsLogged.end()) {
+                // The service's clock and ours disagree; the visitor is listed as just arrived.
+                LOG_WARN(VPOS, "a wait-start time ahead of the server time; shown as 00:00:00");
+                m_futureStampsLogged.push_back(id);
+            }
+            // The list's line is the row text: "String"/10133 with the visitor's display name.
+            rows.emplace_back(id, WaitForChatNavList->GetLineAt(i), WaitTimeText(now, v->waitStartTime),
+                              v->waitStartTime);
         }
-        m_waitItems.emplace_back(id, FillIn(format, v->GetDisplayName()), WaitTimeText(now, v->waitStartTime),
-                                 v->waitStartTime);
+        // Sorted as positions, then moved once into place; equal rows keep the queue's order.
+        std::vector<uint32_t> order(rows.size());
+        for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::sort(order.begin(), order.end(), [&rows](uint32_t a, uint32_t b) {
+            const KWaitItemInfo &x = rows[a], &y = rows[b];
+            if (x.WaitStart != y.WaitStart) return x.WaitStart < y.WaitStart;
+            if (x.Text != y.Text) return CompareWaitItems(x, y);
+            return a < b;
+        });
+        m_waitItems.reserve(rows.size());
+        for (uint32_t i : order) m_waitItems.push_back(std::move(rows[i]));
     }
-    std::stable_sort(m_waitItems.begin(), m_waitItems.end(), CompareWaitItems);
-    const Visitor* current = agent->GetCurVisitor();
+    const Visitor* current = agent ? agent->GetCurVisitor() : nullptr;
     int selected = -1;
-    for (size_t n = 0; n < m_waitItems.size(); ++n) {
+    for (size_t n = 0; n < m_waitItems.size(); ++n)
         if (current && current->id == m_waitItems[n].VisitorId) selected = static_cast<int>(n);
-        QString row = QString::fromStdString(m_waitItems[n].Text);
-        row.replace('\r', ' ').replace('\n', ' ');
-        WaitForChatListBox->AddTextItem(row, QString::fromStdString(m_waitItems[n].WaitTime));
+
+    // The same visitors in the same order (the usual refresh, once a second): only the wait
+    // times change, so the rows keep their measured captions.
+    bool sameRows = previous.size() == m_waitItems.size() &&
+                    WaitForChatListBox->GetCount() == static_cast<int>(previous.size());
+    for (size_t n = 0; sameRows && n < previous.size(); ++n)
+        sameRows =
+            previous[n].VisitorId == m_waitItems[n].VisitorId && previous[n].Text == m_waitItems[n].Text;
+    if (sameRows) {
+        for (size_t n = 0; n < m_waitItems.size(); ++n)
+            if (previous[n].WaitTime != m_waitItems[n].WaitTime)
+                WaitForChatListBox->GetItemInfo(static_cast<int>(n))->TimeText =
+                    QString::fromLatin1(m_waitItems[n].WaitTime);
+    } else {
+        WaitForChatListBox->ClearItems();
+        WaitForChatListBox->SetItemsText("");
+        for (const KWaitItemInfo& item : m_waitItems) {
+            QString row = QString::fromStdString(item.Text);
+            row.replace('\r', ' ').replace('\n', ' ');
+            WaitForChatListBox->AddTextItem(row, QString::fromStdString(item.WaitTime));
+        }
     }
     WaitForChatListBox->ItemIndex = selected;
     WaitForChatListBox->DrawList();
@@ -312,6 +360,7 @@ void TMainTitlebarFrame::UpdateVisitorNewMessage(Visitor* visitor) {
         if (ChatWithMeNavList->IndexOfVisitor(visitor) >= 0) ChatWithMeNavList->AddVisitor(visitor);
         const int position = ChatWithMeNavList->IndexOfVisitor(visitor);
         ChatWithMeListBox->SetItemsText(RowsText(*ChatWithMeNavList));
+        m_chatRowsApplied = ChatWithMeNavList->GetItemsText();
         ChatWithMeListBox->SetItemIndex(position);
     } else {
         LOG_WARN(kTag, "Check failed!");
