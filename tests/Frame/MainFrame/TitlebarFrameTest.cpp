@@ -308,6 +308,30 @@ TEST_F(TitlebarFrame, FavouritesSubmenuFollowsTheFavouritesAtTheNextOpening) {
     bar->MainMenu()->hide();
 }
 
+TEST_F(TitlebarFrame, LayoutOfTheOpenMenus) {
+    auto favor = std::make_shared<Favor>();
+    auto tag = std::make_unique<Favor::FavorTag>();
+    tag->na = "Service desk";
+    tag->url = "https://desk.example/";
+    favor->AddNode(favor->GetTree().GetRoot(), std::move(tag));
+    agent->FavorMsg = favor;
+    agent->Listener.OnFavorInfoComing(favor.get());
+    agent->ShowBillingInfo = true;
+    Click("btnMainMenu");
+    Settle();
+    QMenu* menu = bar->MainMenu();
+    ASSERT_TRUE(menu->isVisible());
+    EXPECT_EQ(Faults(menu), "");
+    EXPECT_FALSE(LayoutCheck::Grab(menu, "main-menu").isEmpty());
+    QMenu* fav = bar->FavorMenu();
+    fav->popup(menu->mapToGlobal(menu->actionGeometry(menu->actions()[0]).topRight()));
+    Settle();
+    EXPECT_EQ(Faults(fav), "");
+    EXPECT_FALSE(LayoutCheck::Grab(fav, "main-menu-favourites").isEmpty());
+    fav->hide();
+    menu->hide();
+}
+
 TEST_F(TitlebarFrame, ContactButtonOpensTheContactPageWithEncodedIds) {
     agent->CompanyID = "80&01";
     agent->LoginAccount = "alice b";

@@ -4,6 +4,7 @@
 // stand-in service, and the waiting-visitor notice.
 
 #include "Common/config/GeneralConfig.h"
+#include "Common/language/AppLanguage.h"
 #include "Controls/ControlsTestApp.h"
 #include "Frame/MainFrame/UnitMainTitlebarFrame.h"
 #include "Frame/MainFrame/UnitTitlebarCounter.h"
@@ -94,6 +95,18 @@ TEST_F(TitlebarQueues, OnlineQueueListsLongestWaitsFirst) {
     EXPECT_EQ(bar->GetLongestWaitingVisitor()->id, "v-long");
     EXPECT_EQ(bar->GetWaitingVisitorCount(), 5);
 
+    // While it is open, each refresh moves the waits on; a newcomer takes its place by its wait.
+    agent->InitServerTimestamp(kNow + 10 * kSecond);
+    bar->UpdateQueueLists();
+    EXPECT_EQ(Rows(list)[3], "访客Short请求对话 00:00:15");
+    EXPECT_EQ(Rows(list)[0], "访客Long请求对话 27:05:20");
+    Person("v-new", "New", 1, kNow - 2 * kHour);
+    bar->UpdateQueueLists();
+    EXPECT_EQ(Rows(list),
+              (std::vector<std::string>{"访客Long请求对话 27:05:20", "访客New请求对话 02:00:10",
+                                        "访客Hour请求对话 01:00:10", "访客Ann请求对话 01:00:10",
+                                        "访客Short请求对话 00:00:15", "访客Ahead请求对话 00:00:00"}));
+
     // The queue empties: the open drop-down closes at the next refresh and the counter goes quiet.
     VisitorManager::GetInstance()->Clear();
     bar->UpdateQueueLists();
@@ -113,6 +126,23 @@ TEST_F(TitlebarQueues, CounterCountsAllWhileTheListHoldsTheFirstOnes) {
               (std::vector<std::string>{"访客W0请求对话 00:00:10", "访客W1请求对话 00:00:09",
                                         "访客W2请求对话 00:00:08", "访客W3请求对话 00:00:07",
                                         "访客W4请求对话 00:00:06"}));
+}
+
+TEST_F(TitlebarQueues, EnglishWidensTheBarAtTheScreenScale) {
+    AppConfig::GetGeneralConfig()->IsContactOpShowMode = true;
+    AppLanguage::GetInstance()->LoadLanguage("en");
+    AppLanguage::GetInstance()->SetSystemScale(1.5);
+    TMainTitlebarFrame english;
+    english.UpdateWaitForCallButton();
+    for (int i = 0; i < 12; ++i) Person("e" + std::to_string(i), "E", 1, kNow - kSecond);
+    english.UpdateQueueLists();
+    AppLanguage::GetInstance()->SetSystemScale(1.0);
+    AppLanguage::GetInstance()->LoadLanguage("zh");
+    // 340 + 33, + 5 x 1.5 cut to 7, + 10 x 1.5 = 395; the contact panel 83 + 33 + 15.
+    EXPECT_EQ(english.RightPanel()->width(), 395);
+    EXPECT_EQ(english.findChild<QWidget*>("PanelContact")->width(), 131);
+    // The online queue: (104 + 60) x 1.5 for a count of 12.
+    EXPECT_EQ(english.findChild<TTitlebarCounter*>("Button_WaitForChat")->width(), 246);
 }
 
 TEST_F(TitlebarQueues, CounterWidthFollowsTheCount) {
