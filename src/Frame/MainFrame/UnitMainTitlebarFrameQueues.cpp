@@ -157,8 +157,9 @@ void TMainTitlebarFrame::UpdateWaitForChatList(bool justListed) {
                 m_futureStampsLogged.push_back(id);
             }
             // The list's line is the row text: "String"/10133 with the visitor's display name.
-            rows.emplace_back(id, WaitForChatNavList->GetLineAt(i), WaitTimeText(now, v->waitStartTime),
-                              v->waitStartTime);
+            // A visitor without a wait-start stamp counts as just arrived.
+            const int64_t start = v->waitStartTime > 0 ? v->waitStartTime : now;
+            rows.emplace_back(id, WaitForChatNavList->GetLineAt(i), WaitTimeText(now, start), start);
         }
         // Sorted as positions, then moved once into place; equal rows keep the queue's order.
         std::vector<uint32_t> order(rows.size());

@@ -101,11 +101,13 @@ TEST_F(TitlebarQueues, OnlineQueueListsLongestWaitsFirst) {
     EXPECT_EQ(Rows(list)[3], "访客Short请求对话 00:00:15");
     EXPECT_EQ(Rows(list)[0], "访客Long请求对话 27:05:20");
     Person("v-new", "New", 1, kNow - 2 * kHour);
+    Person("v-unknown", "Unknown", 1, 0);  // no wait-start stamp: just arrived
     bar->UpdateQueueLists();
     EXPECT_EQ(Rows(list),
               (std::vector<std::string>{"访客Long请求对话 27:05:20", "访客New请求对话 02:00:10",
                                         "访客Hour请求对话 01:00:10", "访客Ann请求对话 01:00:10",
-                                        "访客Short请求对话 00:00:15", "访客Ahead请求对话 00:00:00"}));
+                                        "访客Short请求对话 00:00:15", "访客Unknown请求对话 00:00:00",
+                                        "访客Ahead请求对话 00:00:00"}));
 
     // The queue empties: the open drop-down closes at the next refresh and the counter goes quiet.
     VisitorManager::GetInstance()->Clear();
@@ -196,6 +198,14 @@ TEST_F(TitlebarQueues, ChatAndTransferPicksNameTheirVisitor) {
     TZCustomListBox* chats = Open("Button_ChatWithMe");
     // The name's line break stays inside its row.
     EXPECT_EQ(Rows(chats), std::vector<std::string>{"与访客Eve Smith对话中"});
+    // The current visitor is selected (event 126) and its row follows its new messages.
+    agent->CurVisitor = chatting;
+    agent->Listener.OnUpdateCurVisitorForNavigationBar();
+    EXPECT_EQ(chats->ItemIndex, 0);
+    chatting->SetNewMsgCount(2);
+    bar->UpdateVisitorNewMessage(chatting);
+    EXPECT_EQ(Rows(chats), std::vector<std::string>{"与访客Eve Smith对话中(2 条新消息)"});
+    agent->CurVisitor = nullptr;
     PickRow(chats, 0);
     PickRow(Open("Button_TransferChat"), 0);
     ASSERT_EQ(events.got.size(), 2u);
