@@ -622,6 +622,12 @@ void TMainNavigationFrame::OnMyDyAddButton(const ::KDynamicWebPageInfo& info) {
                                                info.cmd, info.icon, info.iconCheck, info.openStyle, nullptr));
 }
 
+void TMainNavigationFrame::OnMyDyAddButton(const KDynamicWebPageInfo& info) {
+    OnMyDyAddButton(::KDynamicWebPageInfo(static_cast<::ENUM_DYNAMIC_WEB_PAGE_TYPE>(info.type), info.name,
+                                          info.urlKey, info.refresh, info.cmd, info.icon, info.iconCheck,
+                                          info.openStyle, nullptr));
+}
+
 bool TMainNavigationFrame::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_list || watched == m_list->viewport()) {
         switch (event->type()) {

@@ -134,6 +134,8 @@ public:
                                  const std::string& third);
     // A page of the first navigation level the service announced.
     void OnMyDyAddButton(const ::KDynamicWebPageInfo& info);
+    // The same for a page record of the page hosts.
+    void OnMyDyAddButton(const KDynamicWebPageInfo& info);
 
     QListView* ListBox() const { return m_list; }
     int VisitorUnreadCount() const { return m_visitorUnread; }
