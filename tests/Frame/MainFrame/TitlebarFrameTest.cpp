@@ -148,11 +148,16 @@ TEST_F(TitlebarFrame, CloseButtonAsksThenExitsOrHides) {
         EXPECT_EQ(host.closeQuestions, c.questions);
         // The preview's pin is released while the question is up and restored after, whatever the answer.
         EXPECT_TRUE(host.pinned);
-        if (c.questions) EXPECT_EQ(host.pinnedWhileShown, std::vector<bool>{false});
+        if (c.questions) {
+            EXPECT_EQ(host.pinnedWhileShown, std::vector<bool>{false});
+        }
         ASSERT_EQ(events.got.size(), c.published ? 1u : 0u);
-        if (c.published) EXPECT_EQ(events.got[0]->GetMsgId(), c.published);
-        if (c.published == MSG_ON_EXIT_APP)
+        if (c.published) {
+            EXPECT_EQ(events.got[0]->GetMsgId(), c.published);
+        }
+        if (c.published == MSG_ON_EXIT_APP) {
             EXPECT_FALSE(std::dynamic_pointer_cast<CNormalBoolData>(events.got[0])->m_bValue);
+        }
     }
 }
 
