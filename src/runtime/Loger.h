@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 enum class LogLevel : int {
@@ -58,6 +59,15 @@ public:
     // "IN(line=<n>)" and "OUT(line=<n>,retValue=<v>)" at [Trace].
     void TraceIn(const std::string& category, int line);
     void TraceOut(const std::string& category, int line, const std::string& retValue = "");
+    // A number or bool returned is written as its value (a literal 0 must not become a null text).
+    template <class T>
+    requires std::is_arithmetic_v<T>
+    void TraceOut(const std::string& category, int line, T retValue) {
+        if constexpr (std::is_same_v<T, bool>)
+            TraceOut(category, line, std::string(retValue ? "true" : "false"));
+        else
+            TraceOut(category, line, std::to_string(retValue));
+    }
 
     // The key prefix names the account's daily files ("yyyy_mm_dd_<prefix>.log"); the account
     // names the folder under the log root ("log/<account>"). Reopens the log there.

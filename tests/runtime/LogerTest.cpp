@@ -48,6 +48,7 @@ TEST(Loger, LinesDecryptBackToExactTextInDailyAccountFile) {
     log.Info("Foo::Bar", "hello 你好");
     log.TraceIn("Foo::Bar", 42);
     log.TraceOut("Foo::Bar", 43, "true");
+    log.TraceOut("Foo::Bar", 44, 0);  // a number, not a null text
     log.Exception("Foo::Bar", "ex");
 
     std::string path = log.CurrentFilePath();
@@ -61,11 +62,12 @@ TEST(Loger, LinesDecryptBackToExactTextInDailyAccountFile) {
     EXPECT_EQ(name.substr(10), "_abc123.log");
 
     auto lines = DecryptedLines(path);
-    ASSERT_EQ(lines.size(), 4u);
+    ASSERT_EQ(lines.size(), 5u);
     EXPECT_NE(lines[0].find("[Info] Foo::Bar : hello 你好"), std::string::npos) << lines[0];
     EXPECT_NE(lines[1].find("[Trace] Foo::Bar : IN(line=42)"), std::string::npos);
     EXPECT_NE(lines[2].find("[Trace] Foo::Bar : OUT(line=43,retValue=true)"), std::string::npos);
-    EXPECT_NE(lines[3].find("[Exception]"), std::string::npos);
+    EXPECT_NE(lines[3].find("OUT(line=44,retValue=0)"), std::string::npos) << lines[3];
+    EXPECT_NE(lines[4].find("[Exception]"), std::string::npos);
 }
 
 TEST(Loger, LevelFiltersAndSecretsAreMasked) {
