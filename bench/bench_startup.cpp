@@ -4,7 +4,10 @@
 //
 // The program maps and relocates every library it links before the login window shows; the
 // browser engine is not among them (its page module comes after the window). The dynamic linker
-// and the kernel's mapping are still most of its start-up.
+// and the kernel's mapping are still most of its start-up. Linking with -Wl,--as-needed changes
+// nothing (the toolchain already links so: the same 89 libraries are needed), and -Wl,-z,now
+// measured no faster in paired runs (whole process to the login window, median ratio 1.02), so
+// the program keeps lazy binding.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -6,9 +6,12 @@
 //
 // A visitor's record holds every field the visitor messages can fill (identity, pages, chats,
 // channel accounts, the contact card, the trusted-visitor profile, the evaluation in progress,
-// ...), about a hundred texts that take 4 KB even while empty; a plain struct holds only what
-// the arrival brought. Coming within 3x needs the record split into a core and parts made on
-// first use, which changes every reader of those fields.
+// ...), about a hundred texts; a plain struct holds only what the arrival brought. The texts an
+// arrival leaves empty are SparseText (one pointer while empty, 8 bytes instead of 32), the
+// usual fixed values (defaults, the web channel type, icon markup) are shared constants: about
+// 3.1 KB a visitor (5.4 KB with plain std::string fields), against 1.1 KB for the plain struct.
+// Of the rest, 1.9 KB is the record itself and 210 bytes the id index (cache-line slots at most
+// half used, so that a lookup stays one line among 10,000 visitors).
 
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>

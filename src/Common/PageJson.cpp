@@ -232,7 +232,17 @@ bool Parse(std::string_view text, Json::Value* out, std::string* error) {
 void AppendStringBody(std::string& out, std::string_view text, bool lineBreaksAsBr) {
     static const char* const hex = "0123456789abcdef";
     const size_t n = text.size();
+    // Characters that are written as they are: printable ASCII but the two escaped ones.
+    const auto plain = [](unsigned char c) { return c >= 0x20 && c < 0x80 && c != '\\' && c != '"'; };
     for (size_t i = 0; i < n; ++i) {
+        // A run of them is copied at once.
+        size_t run = i;
+        while (run < n && plain(static_cast<unsigned char>(text[run]))) ++run;
+        if (run > i) {
+            out.append(text.data() + i, run - i);
+            i = run - 1;
+            continue;
+        }
         const auto c = static_cast<unsigned char>(text[i]);
         if (c >= 0x80) {
             size_t len = 0;

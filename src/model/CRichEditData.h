@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/RichEditFormatElement.h"
+#include "model/SparseText.h"
 
 namespace Quillmead::Vostrel {
 
@@ -19,13 +20,13 @@ struct ErrorSuggestion {
 };
 
 struct TextCorrectInfo {
-    std::string requestId;
+    SparseText requestId;
     // Text sent for correction: the runs, "[[Image]]" per picture, "[[Face]]" per emoticon.
-    std::string sourceText;
+    SparseText sourceText;
     // Elements when the correction started; empty: no correction active.
     Component::RichEditElementList items;
     // The content with "<error><before>..</before><after>..</after></error>" tags.
-    std::string markedText;
+    SparseText markedText;
     std::vector<ErrorSuggestion> suggestions;
     // Set while the marks are being recoloured; the change handler ignores changes then.
     bool marking = false;

@@ -74,10 +74,11 @@ void CreatJson::AddMember(const std::string& name, const std::string& value, boo
         m_members[name] = value.empty() ? std::string("\"\"") : value;
         return;
     }
+    // Escaped straight into the stored text (as EscapeJsonText would), one allocation a member.
     std::string stored;
-    stored.reserve(value.size() + 2);
+    stored.reserve(value.size() + value.size() / 8 + 6);
     stored += '"';
-    stored += EscapeJsonText(value);
+    PageJson::AppendStringBody(stored, value, true);
     stored += '"';
     m_members[name] = std::move(stored);
 }

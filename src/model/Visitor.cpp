@@ -42,6 +42,33 @@ std::string VisitorIconHtml(int index) {
     return "<IMG src=\"idx:" + std::to_string(index) + "\"align=\"center\">";
 }
 
+namespace VisitorTexts {
+
+const std::string& MinusOne() {
+    static const std::string text = "-1";
+    return text;
+}
+const std::string& One() {
+    static const std::string text = "1";
+    return text;
+}
+const std::string& Web() {
+    static const std::string text(ImChannelTypes::Web);
+    return text;
+}
+const std::string& IconHtml(int index) {
+    static constexpr int kCount = 64;
+    static const std::array<std::string, kCount> texts = [] {
+        std::array<std::string, kCount> made;
+        for (int i = 0; i < kCount; ++i) made[i] = VisitorIconHtml(i);
+        return made;
+    }();
+    static const std::string none;
+    return index >= 0 && index < kCount ? texts[index] : none;
+}
+
+}  // namespace VisitorTexts
+
 Visitor::Visitor(std::string visitorId) : id(std::move(visitorId)) {
     Reset();
 }
@@ -65,8 +92,8 @@ void Visitor::Reset() {
     visitorType = 3;
     chatValue = 5;
     // Written directly, so that the window-status and channel icons stay empty.
-    windowStatus = "-1";
-    channelType = std::string(Web);
+    windowStatus = SparseText::Shared(VisitorTexts::MinusOne());
+    channelType = SparseText::Shared(VisitorTexts::Web());
     SetNameShowType(0);
     SetEnterUrl("");
     SetAlias("");
@@ -303,14 +330,13 @@ void Visitor::SetVisitorType(const std::string& status) {
     windowStatusIcon.clear();
     if (channelType == Web || channelType == WebPhone || channelType == SdkChat) {
         if (status == "1")
-            windowStatusIcon = VisitorIconHtml(15);
+            windowStatusIcon = SparseText::Shared(VisitorTexts::IconHtml(15));
         else if (status == "0")
-            windowStatusIcon = VisitorIconHtml(14);
+            windowStatusIcon = SparseText::Shared(VisitorTexts::IconHtml(14));
     }
 }
 
 void Visitor::SetImType(const std::string& type) {
-    channelType = type;
     struct Row {
         std::string_view type;
         int icon;
@@ -322,7 +348,12 @@ void Visitor::SetImType(const std::string& type) {
     for (const Row& row : kIcons) {
         if (row.type == type) icon = row.icon;
     }
-    channelIcon = VisitorIconHtml(icon);
+    // Nearly every visitor comes from the web: that type is shared, not copied.
+    if (type == Web)
+        channelType = SparseText::Shared(VisitorTexts::Web());
+    else
+        channelType = type;
+    channelIcon = SparseText::Shared(VisitorTexts::IconHtml(icon));
 }
 
 void Visitor::SetEnterUrl(const std::string& url) {

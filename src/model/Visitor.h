@@ -17,6 +17,7 @@
 #include "model/ChatDetail.h"
 #include "model/ChatItem.h"
 #include "model/ChatPic.h"
+#include "model/SparseText.h"
 
 namespace Quillmead::Vostrel {
 
@@ -26,15 +27,15 @@ class FaqLoreManage;
 
 // The quoted message of the operator's input.
 struct RefMsgInfo {
-    std::string msgId;
-    std::string quoteData;  // as sent with the reply
-    std::string showText;   // shown in the quote panel
+    SparseText msgId;
+    SparseText quoteData;  // as sent with the reply
+    SparseText showText;   // shown in the quote panel
 };
 
 struct stAutoStudy {
-    std::string question;
-    std::string answer;
-    std::string robotSessionId;
+    SparseText question;
+    SparseText answer;
+    SparseText robotSessionId;
     bool edited = false;
 };
 
@@ -44,7 +45,7 @@ struct AutoInputResultCacheInfo {
     std::list<std::string> summaries;
     int status = 0;
     bool flag = false;
-    std::string chatId;
+    SparseText chatId;
 };
 
 // One unfinished evaluation of a chat, kept per visitor under the chat id.
@@ -60,35 +61,44 @@ struct EvaCacheDataInfo {
     std::string aiSubject;
 };
 
+// Texts most visitors hold, shared instead of copied into every record (SparseText::Shared).
+namespace VisitorTexts {
+const std::string& MinusOne();  // "-1": no card, no window status
+const std::string& One();       // "1"
+const std::string& Web();       // the web channel type
+// VisitorIconHtml(index), made once per index.
+const std::string& IconHtml(int index);
+}  // namespace VisitorTexts
+
 // The visitor's contact card (the service's customer record): the fields the model reads and
 // the visitor messages write, then the rest of the card as the contact-card message carries it.
 struct VisitorContact {
     std::string name;  // the name the server sends as the visitor's name
-    std::string nickName;
-    std::string customerId = "-1";  // the card id
-    std::string country;
-    std::string province;
-    std::string city;
+    SparseText nickName;
+    SparseText customerId = SparseText::Shared(VisitorTexts::MinusOne());  // the card id
+    SparseText country;
+    SparseText province;
+    SparseText city;
     // ---- the rest of the card
     std::string visitorId = "-1";
-    std::string gender;
-    std::string phone1;
-    std::string phone2;
-    std::string email;
-    std::string qq;
-    std::string address1;
-    std::string address2;
-    std::string hpg;
-    std::string msn;
-    std::string cgy;
-    std::string cop;
+    SparseText gender;
+    SparseText phone1;
+    SparseText phone2;
+    SparseText email;
+    SparseText qq;
+    SparseText address1;
+    SparseText address2;
+    SparseText hpg;
+    SparseText msn;
+    SparseText cgy;
+    SparseText cop;
     std::chrono::local_seconds createTime{std::chrono::seconds(8 * 3600)};  // service clock
-    std::string mop;
+    SparseText mop;
     std::chrono::local_seconds modifyTime{std::chrono::seconds(8 * 3600)};
-    std::string memo;
-    std::string flag = "1";
-    std::string wnna;
-    std::string wact;
+    SparseText memo;
+    SparseText flag = SparseText::Shared(VisitorTexts::One());
+    SparseText wnna;
+    SparseText wact;
 };
 
 class Visitor {
@@ -101,9 +111,9 @@ public:
         int64_t visitTime = 999999;  // when the message's time text is not a number
     };
     struct ClientInfo {
-        std::string browser;
-        std::string opsys;
-        std::string screen;
+        SparseText browser;
+        SparseText opsys;
+        SparseText screen;
     };
 
     explicit Visitor(std::string visitorId);
@@ -208,28 +218,28 @@ public:
     std::string ip;
     std::string area;
     std::string referrer;
-    std::string userType;
-    bool atf = false;
+    SparseText userType;
     int64_t startTime = -1;
     ChatPicList chatPics;
     int32_t sdkVersion = 0;
     bool starred = false;
+    bool atf = false;
     int64_t starTime = 0;  // local ms since 0001-01-01 when the operator set the star; 0 = none
-    std::string roomId;
-    std::string corporationName;
+    SparseText roomId;
+    SparseText corporationName;
     int32_t revokeLimitSeconds = -1;
     bool supRevoke = false;
     bool hasQuote = false;
     RefMsgInfo quote;
     std::map<int, AttentionType> attentions;
+    SparseText searchEngine;
+    SparseText keyword;
+    SparseText enterUrl;
+    SparseText alias;
+    SparseText windowStatus = SparseText::Shared(VisitorTexts::MinusOne());
+    SparseText nickName;
+    SparseText channelType = SparseText::Shared(VisitorTexts::Web());
     int32_t nameShowType = 0;
-    std::string searchEngine;
-    std::string keyword;
-    std::string enterUrl;
-    std::string alias;
-    std::string windowStatus = "-1";
-    std::string nickName;
-    std::string channelType = "web";
     bool vip = false;
     bool faqAnswerFlag = false;
     bool faqAnswerInInput = false;
@@ -240,11 +250,10 @@ public:
     // ---- chats and state
     std::list<VChatItems*> pastChats;   // owned, oldest first
     VChatItems* currentChat = nullptr;  // owned
-    std::string lastChatId;
+    SparseText lastChatId;
     int32_t state = -1;
     int32_t prevState = -1;
     int64_t enterTime = -1;
-    bool overTime = false;
     int64_t leaveTime = -1;
     int64_t waitStartTime = 0;
     int64_t waitDuration = 0;
@@ -261,15 +270,15 @@ public:
     std::list<ChatDesc> chatDescs;
     std::map<std::string, ChatDetail> chatDetails;  // by chat id
     std::map<std::string, EvaCacheDataInfo> evaluationCache;
-    std::string msgId;
+    SparseText msgId;
 
     // ---- real-time evaluation in progress
-    std::string evaluationKind;
-    std::string evaluationSummary;
+    SparseText evaluationKind;
+    SparseText evaluationSummary;
     int32_t chatValue = 5;
-    std::string evaluationDialogue;
-    std::string aiSummaryText;
-    std::string aiSubjectText;
+    SparseText evaluationDialogue;
+    SparseText aiSummaryText;
+    SparseText aiSubjectText;
 
     // ---- location, hints and flags
     std::string country;
@@ -277,40 +286,41 @@ public:
     std::string city;
     int32_t monitorHint = 0;
     bool visitorOverTime = false;
-    std::string lastMid;
+    bool overTime = false;
+    SparseText lastMid;
     bool autoReplyStarted = false;
     bool hasMoreHistory = false;
-    int32_t lastInputLength = 0;
     bool createdWorkOrder = false;
-    std::string forbiddenWords;
-    std::string forbiddenWordsPrompt;
+    int32_t lastInputLength = 0;
+    SparseText forbiddenWords;
+    SparseText forbiddenWordsPrompt;
     int64_t chatDuration = -1;
 
     // ---- page and trusted-visitor profile
     std::string page;
-    std::string remark;
-    std::string mobileNo;
-    std::string userId;
+    SparseText remark;
+    SparseText mobileNo;
+    SparseText userId;
     std::string recognizedId;
-    std::string userCity;
-    std::string corporation;
-    std::string loginName;
-    std::string loginType;
-    std::string products;
-    std::string memo;
-    std::string installAddress;
-    int32_t grade = 0;
-    std::string certificateNumber;
-    std::string extraInfo;
-    std::string question;
+    SparseText userCity;
+    SparseText corporation;
+    SparseText loginName;
+    SparseText loginType;
+    SparseText products;
+    SparseText memo;
+    SparseText installAddress;
+    SparseText certificateNumber;
+    SparseText extraInfo;
+    SparseText question;
     ClientInfo clientInfo;
     bool awaitingReply = false;
     bool newChatFlag = false;
     bool coBrowsing = false;
-    std::string coBrowseId;
-    std::string pageKeyword;
+    SparseText coBrowseId;
+    SparseText pageKeyword;
+    int32_t grade = 0;
     int32_t iaSwitchEnable = 0;
-    std::string business;
+    SparseText business;
     bool joinedBySynergy = false;
     bool joinedByInsert = false;
     bool joinedByHoldUp = false;
@@ -318,32 +328,32 @@ public:
     bool infoFormSent = false;
     bool surferInfoSeen = false;
     bool chaterInfoApplied = false;  // the chat-start record of the visitor has been applied
-    std::string tim;
-    std::string videoChatAddress;
-    std::string videoChatContent;
+    SparseText tim;
+    SparseText videoChatAddress;
+    SparseText videoChatContent;
     int32_t videoChatState = -1;
+    bool supQuote = false;
     stAutoStudy autoStudy;
     // Slots: qq, wechat, yichat, sdkchat, line, douyin, xiaohongshu, xiaohongshuMiniProgram.
-    std::array<std::string, 8> imAccounts;
-    std::string imTypeName;
-    std::string imPicUrl;
-    std::string imTypeFlag;
-    bool supQuote = false;
+    std::array<SparseText, 8> imAccounts;
+    SparseText imTypeName;
+    SparseText imPicUrl;
+    SparseText imTypeFlag;
     AutoInputResultCacheInfo autoInputCache;
-    bool highlight = false;
-    std::string unionId;
-    std::string windowStatusIcon;
-    std::string searchText;
-    std::string channelIcon;
-    std::string entryTitle;
-    std::string entryLink;
+    SparseText unionId;
+    SparseText windowStatusIcon;
+    SparseText searchText;
+    SparseText channelIcon;
+    SparseText entryTitle;
+    SparseText entryLink;
     uint32_t rowColor = 0xFFFFFF;  // 0x00BBGGRR
     int32_t iaState = 0;
+    bool highlight = false;
     bool iaBlinkPhase = false;
     bool masFlag = false;
     bool assistantCloseConfirmed = false;
     // ---- origin values of the chat-start record and the page trail
-    std::string cityCode;
+    SparseText cityCode;
     std::string cn;
 
 private:

@@ -74,6 +74,8 @@ TEST(PageJson, StringBodiesAreValidUtf8Json) {
         {"cut\xE4\xB8", false, "cut\xEF\xBF\xBD\xEF\xBF\xBD"},
         {"lone\xED\xA0\x80surrogate", false, "lone\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBDsurrogate"},
         {"\xF0\x9F\x98\x80 ok \xE4\xB8\xAD", false, "\xF0\x9F\x98\x80 ok \xE4\xB8\xAD"},
+        // Escapes at both ends of plain runs, and DEL, which is written as it is.
+        {"\"\"run\x7f\\", false, "\\\"\\\"run\x7f\\\\"},
     };
     for (const auto& c : cases) {
         std::string body;

@@ -2,6 +2,7 @@
 // channel message types, the page trail, contact and identified-visitor cards, language, client
 // information, time-out marks, counters, co-browsing, channel types and SMS.
 
+#include <functional>
 #include <set>
 #include <typeinfo>
 
@@ -163,6 +164,50 @@ TEST_F(VisitorNotices, ContactCardReplacesOrOnlyClearsTheCardId) {
     Deliver(Msg(838, "vid=\"c1\" cid=\"78\"", "not shown"));
     EXPECT_EQ(v->contact.customerId, "78");
     EXPECT_EQ(v->currentChat->items.size(), lines);
+}
+
+// Every text of the card and of the identified-visitor profile reads back byte for byte as the
+// server wrote it (markup characters, UTF-8, long texts), and a later card's empty values
+// empty them again.
+TEST_F(VisitorNotices, CardAndProfileTextsReadBackAsSent) {
+    Visitor* v = Chatting("r1");
+    const std::string longText(2000, 'z');
+    struct Field {
+        const char* attribute;
+        const char* sent;  // as written in the attribute
+        std::string read;  // as the record must hold it
+        std::function<const std::string&(Visitor&)> field;
+    };
+    const Field card[] = {
+        {"na", "访客&lt;一&gt;", "访客<一>", [](Visitor& r) -> const std::string& { return r.contact.name; }},
+        {"nna", "&quot;nick&quot;", "\"nick\"",
+         [](Visitor& r) -> const std::string& { return r.contact.nickName; }},
+        {"gen", "1", "1", [](Visitor& r) -> const std::string& { return r.contact.gender; }},
+        {"ph2", "+86 10", "+86 10", [](Visitor& r) -> const std::string& { return r.contact.phone2; }},
+        {"em", "a&amp;b@x.cn", "a&b@x.cn", [](Visitor& r) -> const std::string& { return r.contact.email; }},
+        {"ad1", longText.c_str(), longText,
+         [](Visitor& r) -> const std::string& { return r.contact.address1; }},
+        {"cgy", "vip", "vip", [](Visitor& r) -> const std::string& { return r.contact.cgy; }},
+        {"flag", "0", "0", [](Visitor& r) -> const std::string& { return r.contact.flag; }},
+        {"wact", "w-1", "w-1", [](Visitor& r) -> const std::string& { return r.contact.wact; }},
+    };
+    std::string attributes = "vid=\"r1\" cid=\"90\"";
+    for (const Field& f : card) attributes += std::string(" ") + f.attribute + "=\"" + f.sent + "\"";
+    Deliver(Msg(838, attributes));
+    EXPECT_EQ(v->contact.customerId, "90");
+    EXPECT_EQ(v->contact.visitorId, "r1");
+    for (const Field& f : card) EXPECT_EQ(f.field(*v), f.read) << f.attribute;
+
+    Deliver(Msg(838, "vid=\"r1\" cid=\"91\""));
+    for (const Field& f : card) EXPECT_EQ(f.field(*v), "") << f.attribute;
+
+    Deliver(Msg(844, "vid=\"r1\" uid=\"u-9\" lna=\"登录&amp;名\" usermemo=\"" + longText +
+                         "\" installaddr=\"a&#10;b\" certificatenum=\"&lt;110&gt;\""));
+    EXPECT_EQ(v->userId, "u-9");
+    EXPECT_EQ(v->loginName, "登录&名");
+    EXPECT_EQ(v->memo, longText);
+    EXPECT_EQ(v->installAddress, "a\nb");
+    EXPECT_EQ(v->certificateNumber, "<110>");
 }
 
 TEST_F(VisitorNotices, IdentifiedVisitorCardAndItsWarning) {
