@@ -865,22 +865,10 @@ private:
     int64_t Tick() const;
     void ShowNotice(const std::string& text);
 
-    mutable std::mutex m_clockLock;  // ServerTimeBase and TickBase
-    int64_t m_serverTimeBase = 0;    // ms since 1970
-    int64_t m_tickBase = 0;          // tick at base, ms
-    std::function<int64_t()> m_tickSource;
-
-    mutable std::mutex m_loginLock;  // values the login runner writes
-    std::string m_applicationKey;
-    CC_LOGIN_INFO m_callCenterAccount;
-    // Keep the session's values masked in the log while the agent holds them.
-    SecretHold m_sessionIdHold;
-    SecretHold m_applicationKeyHold;
-    SecretHold m_loginRidHold;
-    std::vector<SecretHold> m_callCenterHolds;
-
-    std::shared_ptr<std::atomic<bool>> m_alive = std::make_shared<std::atomic<bool>>(true);
-    bool m_released = false;
+    // The agent's own state (clock, login values and their log masks, the liveness flag), kept
+    // in BusinessAgentPrivate.h so that changing it recompiles only the agent's files.
+    struct Private;
+    std::unique_ptr<Private> m_private;
 };
 
 // The process's agent: set by the start-up code after construction, null after destruction.
