@@ -24,6 +24,10 @@ namespace Quillmead::Vostrel {
 
 BusinessAgent* g_BusinessAgent = nullptr;
 
+AgentServices* CurrentAgent() {
+    return g_BusinessAgent;
+}
+
 namespace {
 constexpr const char* kCtor = "BusinessAgent::BusinessAgent";
 constexpr const char* kDtor = "~BusinessAgent::BusinessAgent";
@@ -474,6 +478,22 @@ void BusinessAgent::RemoveModelHooks() {
     GetChatModelHooks() = ChatModelHooks{};
     GetVisitorAgentHooks().CanUseChatRecordAI = nullptr;
     GetVisitorAgentHooks().GetChatDuration = nullptr;
+}
+
+bool BusinessAgent::NotifySystemNotice(const NotifySysParameter& notice) {
+    if (!NotifySystem) return false;
+    NotifySystem(notice);
+    return true;
+}
+
+bool BusinessAgent::NotifyChatNotice(const NotifyChatParameter& notice) {
+    if (!NotifyChat) return false;
+    NotifyChat(notice);
+    return true;
+}
+
+std::string BusinessAgent::ConvertFaces(const std::string& text, const std::string& faceSet) {
+    return ConvertFaceCodes ? ConvertFaceCodes(text, faceSet) : text;
 }
 
 }  // namespace Quillmead::Vostrel

@@ -4,6 +4,7 @@
 
 #include "Common/StringUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
+#include "agent/BusinessAgent.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
 
