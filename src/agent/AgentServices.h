@@ -1,10 +1,11 @@
 #pragma once
 // The business agent as server messages, commands, the page hosts and the chat-input parts
-// use it: its lookups, the event bus, the changes messages apply, its settings and the
-// requests it sends. Include this (or one of the narrower headers) instead of
+// use it: its lookups, the event bus, the changes messages apply, its settings, its knowledge
+// lists and the requests it sends. Include this (or one of the narrower headers) instead of
 // agent/BusinessAgent.h, which only the agent's own files and the program's start-up need.
 
 #include "agent/AgentEvents.h"
+#include "agent/AgentKnowledge.h"
 #include "agent/AgentLookup.h"
 #include "agent/AgentSends.h"
 #include "agent/AgentSettings.h"
@@ -16,6 +17,7 @@ class AgentServices : public AgentLookup,
                       public AgentEvents,
                       public AgentUpdates,
                       public AgentSettings,
+                      public AgentKnowledge,
                       public AgentSends {
 protected:
     ~AgentServices() = default;

@@ -376,13 +376,25 @@ public:
     void OnGoodConnectionImpl(const std::string& sessionId) override;
 
     // ======== Cached server lists ========
-    bool Read_Cache_FaqUrlFavorOperatorDepartment(unsigned kind);
-    bool Save_Cache_FaqUrlFavorOperatorDepartment(unsigned kind);
+    bool Read_Cache_FaqUrlFavorOperatorDepartment(unsigned kind) override;
+    bool Save_Cache_FaqUrlFavorOperatorDepartment(unsigned kind) override;
     // The operator list's cache file, written on the background pool from the list held now.
-    void SaveOperatorListCacheInBackground();
+    void SaveOperatorListCacheInBackground() override;
     // ---- Knowledge-list files ----
     // The cache file of a cache kind (0, 1, 3, 5, 6, 7, 8) under Cache/; "" for another kind.
-    std::string CacheFilePath(unsigned kind) const;
+    std::string CacheFilePath(unsigned kind) const override;
+    // ---- AgentKnowledge: the lists the list messages store ----
+    void SetFaqList(std::shared_ptr<FAQ> list) override { FaqMsg = std::move(list); }
+    void SetPersonFaqList(std::shared_ptr<PersonFAQ> list) override { PersonFaqMsg = std::move(list); }
+    void SetCannedUrlList(std::shared_ptr<CannedUrl> list) override { CannedUrlMsg = std::move(list); }
+    void SetFavorList(std::shared_ptr<Favor> list) override { FavorMsg = std::move(list); }
+    void SetFufList(std::shared_ptr<FUF> list) override { FufListMsg = std::move(list); }
+    void SetFaqMaterialList(std::shared_ptr<FaqMaterialMsg> list) override {
+        FaqMaterialListMsg = std::move(list);
+    }
+    void SetOperatorList(std::shared_ptr<OperatorInfoMsg> list) override {
+        OperatorListMsg = std::move(list);
+    }
     // Asks for newer files of the knowledge lists, each with the version of its cached copy (the
     // group FAQ only with the company's group-FAQ function).
     void ActionRequestFaqFiles();
