@@ -23,6 +23,14 @@ public:
     // The emoticon codes of a channel's face set turned into pictures; the text as it is while
     // the rich-edit layer has installed no conversion.
     virtual std::string ConvertFaces(const std::string& text, const std::string& faceSet) = 0;
+    // Reloads the custom emoticons from the address; false when no emoticon service is installed.
+    virtual bool ReloadEmotions(const std::string& url) = 0;
+
+    // The agent's event slots of the same names (nothing happens while one is unassigned).
+    virtual void FireVisitorStartAutoReply(const std::string& vid) = 0;
+    virtual void FireDelFreUFileDone(int result, const std::string& reply) = 0;
+    virtual void FireUploadCannedUrlDone(const std::string& reply, bool success) = 0;
+    virtual void FireSendCommonFileDone(int result) = 0;
 
 protected:
     ~AgentEvents() = default;

@@ -4,8 +4,13 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace Quillmead::Vostrel {
+
+struct CC_PERSON_SET_INFO;
+struct PersonalAIConfigInfo;
+struct ImageCompressRules;
 
 class AgentSettings {
 public:
@@ -21,6 +26,23 @@ public:
     virtual void SetForbiddenWords(const std::string& words, const std::string& wecomWords,
                                    const std::string& text) = 0;
     virtual void SetSatisfactionSwitch(bool on) = 0;
+    virtual void SetFileServerUrl(const std::string& url) = 0;
+    virtual void SetCustomerGrade(int grade) = 0;
+    virtual void SetAIInputSwitch(bool on) = 0;
+    // Recalling sent messages: allowed, and within how many seconds (-1: no limit given).
+    virtual void SetWithdrawRule(bool enabled, int timeLimit) = 0;
+    // The operator ids whose balloons are wanted.
+    virtual std::vector<std::string>& OperatorNoticeIds() = 0;
+    // True the first time a server-defined button is announced to the windows.
+    virtual bool AnnounceButton(const std::string& urlKey) = 0;
+
+    // The settings records the agent holds (agent/AgentRecords.h).
+    virtual CC_PERSON_SET_INFO& CallCenterPersonSettings() = 0;
+    // In force, and the copy being uploaded.
+    virtual PersonalAIConfigInfo& PersonalAISettings() = 0;
+    virtual PersonalAIConfigInfo& PersonalAISettingsEdit() = 0;
+    // Ascending size.
+    virtual std::vector<ImageCompressRules>& CompressionRules() = 0;
 
 protected:
     ~AgentSettings() = default;

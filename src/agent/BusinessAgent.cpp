@@ -496,4 +496,31 @@ std::string BusinessAgent::ConvertFaces(const std::string& text, const std::stri
     return ConvertFaceCodes ? ConvertFaceCodes(text, faceSet) : text;
 }
 
+bool BusinessAgent::ReloadEmotions(const std::string& url) {
+    if (!ReloadEmotion) return false;
+    ReloadEmotion(url);
+    return true;
+}
+
+void BusinessAgent::FireVisitorStartAutoReply(const std::string& vid) {
+    if (OnVisitorStartAutoReply) OnVisitorStartAutoReply(vid);
+}
+
+void BusinessAgent::FireDelFreUFileDone(int result, const std::string& reply) {
+    if (OnDelFreUFileDone) OnDelFreUFileDone(result, reply);
+}
+
+void BusinessAgent::FireUploadCannedUrlDone(const std::string& reply, bool success) {
+    if (OnUploadCannedUrlDone) OnUploadCannedUrlDone(reply, success);
+}
+
+void BusinessAgent::FireSendCommonFileDone(int result) {
+    if (OnSendCommonFileDone) OnSendCommonFileDone(result);
+}
+
+void BusinessAgent::SetWithdrawRule(bool enabled, int timeLimit) {
+    WithdrawEnabled = enabled;
+    WithdrawTimeLimit = timeLimit;
+}
+
 }  // namespace Quillmead::Vostrel

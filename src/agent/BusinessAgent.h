@@ -363,6 +363,25 @@ public:
     bool NotifySystemNotice(const NotifySysParameter& notice) override;
     bool NotifyChatNotice(const NotifyChatParameter& notice) override;
     std::string ConvertFaces(const std::string& text, const std::string& faceSet) override;
+    bool ReloadEmotions(const std::string& url) override;
+    void FireVisitorStartAutoReply(const std::string& vid) override;
+    void FireDelFreUFileDone(int result, const std::string& reply) override;
+    void FireUploadCannedUrlDone(const std::string& reply, bool success) override;
+    void FireSendCommonFileDone(int result) override;
+
+    // ======== AgentSettings: the settings the settings messages store ========
+    void SetFileServerUrl(const std::string& url) override { FileServerUrl = url; }
+    void SetCustomerGrade(int grade) override { CustomerGrade = grade; }
+    void SetAIInputSwitch(bool on) override { AIInputSwitch = on; }
+    void SetWithdrawRule(bool enabled, int timeLimit) override;
+    std::vector<std::string>& OperatorNoticeIds() override { return OpNotifyList; }
+    bool AnnounceButton(const std::string& urlKey) override {
+        return AnnouncedButtonKeys.insert(urlKey).second;
+    }
+    CC_PERSON_SET_INFO& CallCenterPersonSettings() override { return CallCenterPerson; }
+    PersonalAIConfigInfo& PersonalAISettings() override { return PersonalAIConfig; }
+    PersonalAIConfigInfo& PersonalAISettingsEdit() override { return PersonalAIConfigEdit; }
+    std::vector<ImageCompressRules>& CompressionRules() override { return CompressRules; }
 
     // ======== Visitor state and operator status ========
     // keepInput: the visitor keeps the operator's unsent input even on state 16.
