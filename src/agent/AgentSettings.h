@@ -29,6 +29,8 @@ public:
     virtual void SetFileServerUrl(const std::string& url) = 0;
     virtual void SetCustomerGrade(int grade) = 0;
     virtual void SetAIInputSwitch(bool on) = 0;
+    // The time stamp of the custom emoticons held now.
+    virtual void SetEmotionVersion(const std::string& stamp) = 0;
     // Recalling sent messages: allowed, and within how many seconds (-1: no limit given).
     virtual void SetWithdrawRule(bool enabled, int timeLimit) = 0;
     // The operator ids whose balloons are wanted.

@@ -4,6 +4,7 @@
 // operators, departments and skill groups. The agent implements it.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,7 @@ class OperatorEditInfo;
 class SkillEditInfo;
 class GroupEditInfo;
 class AutoMonitor;
+class OperatorSkillItem;
 class XvUpMessage;
 
 }  // namespace Quillmead::Vostrel
@@ -37,6 +39,10 @@ public:
     virtual void ChangeVisitorState(Visitor* visitor, int state, bool keepInput = false) = 0;
     virtual void ChangeOperatorStatus(Operator* op, int status) = 0;
     virtual void AddVidToUpdateGridList(const std::string& vid, int state) = 0;
+    // The visitor's grid row is already queued for a redraw.
+    virtual bool IsGridUpdateQueued(const std::string& vid) const = 0;
+    // The skill groups, by group id.
+    virtual std::map<std::string, OperatorSkillItem>& SkillGroups() = 0;
     // Stores the operator under its id; returns the stored record.
     virtual Operator* AddOperator(std::shared_ptr<Operator> op) = 0;
     virtual void ChangeVisitorWhenOperatorOff(Operator* op, int64_t leaveTime) = 0;

@@ -373,6 +373,11 @@ public:
     void SetFileServerUrl(const std::string& url) override { FileServerUrl = url; }
     void SetCustomerGrade(int grade) override { CustomerGrade = grade; }
     void SetAIInputSwitch(bool on) override { AIInputSwitch = on; }
+    void SetEmotionVersion(const std::string& stamp) override { EmotionVersion = stamp; }
+    bool IsGridUpdateQueued(const std::string& vid) const override {
+        return GridUpdateList && GridUpdateList->Contains(vid);
+    }
+    std::map<std::string, OperatorSkillItem>& SkillGroups() override { return SkillMap; }
     void SetWithdrawRule(bool enabled, int timeLimit) override;
     std::vector<std::string>& OperatorNoticeIds() override { return OpNotifyList; }
     bool AnnounceButton(const std::string& urlKey) override {
