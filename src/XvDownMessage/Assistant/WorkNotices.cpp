@@ -4,8 +4,8 @@
 #include "agent/AgentServices.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
-#include "session/Operator.h"
 #include "session/MessageRegistry.h"
+#include "session/Operator.h"
 
 namespace Quillmead::Vostrel {
 
