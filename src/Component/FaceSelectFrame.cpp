@@ -13,7 +13,7 @@
 #include "Component/FaceSelectPageForm.h"
 #include "Component/Media/ImageFormat.h"
 #include "Component/TCRichEdit.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "model/VisitorTypes.h"
 #include "runtime/Loger.h"
 #include "ui/UnitCustomMessageBox.h"
@@ -344,10 +344,10 @@ void TTFaceSelectFrame::bsDeleteFaceClick() {
     const auto item = GetDefinedFaceAt(index);
     const auto group = FindDefinedGroup();
     RestoreGridEvents();
-    if (!item || !group || !QFile::exists(Q(item->LocalPath)) || !g_BusinessAgent) return;
+    if (!item || !group || !QFile::exists(Q(item->LocalPath)) || !CurrentAgent()) return;
     QPointer<TTFaceSelectFrame> self(this);
     // The server decides first: a refused delete keeps the picture and its entry.
-    g_BusinessAgent->ActionUploadOrDeleteEmotion("0", "", "1", item->Id, [self, item, group](bool ok) {
+    CurrentAgent()->ActionUploadOrDeleteEmotion("0", "", "1", item->Id, [self, item, group](bool ok) {
         if (!ok) return;
         QFile::remove(Q(item->LocalPath));
         auto& items = group->Items;

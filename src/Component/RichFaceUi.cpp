@@ -14,7 +14,7 @@
 #include "Component/Media/PictureManage.h"
 #include "Component/Media/RichFace.h"
 #include "Component/TCRichEdit.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "runtime/Loger.h"
 #include "ui/CommonUi.h"
 
@@ -53,7 +53,7 @@ void InstallAgentFaceHooks() {
     FaceServiceHooks hooks;
     hooks.isStopping = [] { return IsAgentStopping(); };
     hooks.storeTimestamp = [](const std::string& stamp) {
-        if (g_BusinessAgent) g_BusinessAgent->EmotionVersion = stamp;
+        if (CurrentAgent()) CurrentAgent()->SetEmotionVersion(stamp);
     };
     TRichFace::SetHooks(std::move(hooks));
 }

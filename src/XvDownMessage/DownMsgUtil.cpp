@@ -1,6 +1,6 @@
 #include "XvDownMessage/DownMsgUtil.h"
 
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Loger.h"
 
@@ -42,6 +42,12 @@ std::string InnerXml(const Xml::XmlNode& element) {
 BusinessAgent* Agent(const char* category) {
     if (!g_BusinessAgent) LOG_WARN(category, "no business agent");
     return g_BusinessAgent;
+}
+
+AgentServices* Services(const char* category) {
+    AgentServices* agent = CurrentAgent();
+    if (!agent) LOG_WARN(category, "no business agent");
+    return agent;
 }
 
 void Raise(std::function<void()> poster, const std::string& position) {

@@ -12,6 +12,7 @@
 
 namespace Quillmead::Vostrel {
 
+class AgentServices;
 class BusinessAgent;
 
 namespace DownMsg {
@@ -32,6 +33,8 @@ std::string InnerXml(const Xml::XmlNode& element);
 
 // The process's business agent; null, with a Warn line under `category`, when there is none.
 BusinessAgent* Agent(const char* category);
+// The same agent through its services (agent/AgentServices.h), for the units that need no more.
+AgentServices* Services(const char* category);
 
 // Runs the poster on the user-interface thread and waits for it (the event's receivers have
 // run when it returns), or posts it; `position` names the caller in the dispatcher's log.

@@ -9,6 +9,7 @@
 #include "MsgReceiveAgent/CMsgRecvDeliver.h"
 #include "MsgReceiveAgent/ReceivingLiveMessageAgent.h"
 #include "XvDownMessage/Operator/GroupInfo.h"
+#include "agent/BusinessAgentPrivate.h"
 #include "model/ChatModelHooks.h"
 #include "model/CommonFunc.h"
 #include "model/OChatItems.h"
@@ -22,6 +23,10 @@
 namespace Quillmead::Vostrel {
 
 BusinessAgent* g_BusinessAgent = nullptr;
+
+AgentServices* CurrentAgent() {
+    return g_BusinessAgent;
+}
 
 namespace {
 constexpr const char* kCtor = "BusinessAgent::BusinessAgent";
@@ -188,7 +193,7 @@ void BusinessAgent::TGridUpdateCacheList::Clear() {
 
 // ---------------------------------------------------------------- construction
 
-BusinessAgent::BusinessAgent() {
+BusinessAgent::BusinessAgent() : m_private(std::make_unique<Private>()) {
     AgentTrace trace(kCtor, __LINE__);
     DefaultBrowser = "IEXPLORE";
     const std::string browser = GetDefaultBrowser();
@@ -217,7 +222,7 @@ BusinessAgent::BusinessAgent() {
     SetSessionAgent(this);
     InstallModelHooks();
     // The receiver tells the service the typing preview again after each reconnection.
-    std::shared_ptr<std::atomic<bool>> alive = m_alive;
+    std::shared_ptr<std::atomic<bool>> alive = m_private->m_alive;
     SessionContext::GetInstance().SetViewInstantTypingAction([this, alive](bool view) {
         if (*alive) ActionSetViewInstantTyping(view);
     });
@@ -227,8 +232,8 @@ BusinessAgent::~BusinessAgent() {
     AgentTrace trace(kDtor, __LINE__);
     // The owned objects are unInit's; when nobody called it, run it here so that the
     // controller's threads are joined before the visitors they may touch are freed.
-    if (!m_released) unInit();
-    *m_alive = false;
+    if (!m_private->m_released) unInit();
+    *m_private->m_alive = false;
     SessionContext::GetInstance().SetViewInstantTypingAction(nullptr);
     RemoveModelHooks();
     if (GetSessionAgent() == this) SetSessionAgent(nullptr);
@@ -317,7 +322,7 @@ void BusinessAgent::unInit() {
     } catch (...) {
         LOG_ERROR(kUnInit, "release stopped: Unknown Exception!");
     }
-    m_released = true;
+    m_private->m_released = true;
 }
 
 // ---------------------------------------------------------------- session values
@@ -328,7 +333,7 @@ void BusinessAgent::SetCompanyID(const std::string& id) {
 }
 
 void BusinessAgent::SetSessionID(const std::string& id) {
-    m_sessionIdHold.Reset(id);
+    m_private->m_sessionIdHold.Reset(id);
     SessionID = id;
     SessionContext::GetInstance().SetSessionId(id);
 }
@@ -339,27 +344,28 @@ void BusinessAgent::SetLogout(bool loggedOut) {
 }
 
 std::string BusinessAgent::GetApplicationKey() const {
-    std::lock_guard<std::mutex> g(m_loginLock);
-    return m_applicationKey;
+    std::lock_guard<std::mutex> g(m_private->m_loginLock);
+    return m_private->m_applicationKey;
 }
 
 CC_LOGIN_INFO BusinessAgent::GetCallCenterAccount() const {
-    std::lock_guard<std::mutex> g(m_loginLock);
-    return m_callCenterAccount;
+    std::lock_guard<std::mutex> g(m_private->m_loginLock);
+    return m_private->m_callCenterAccount;
 }
 
 void BusinessAgent::SetCallCenterAccount(const CC_LOGIN_INFO& account) {
-    std::lock_guard<std::mutex> g(m_loginLock);
-    m_callCenterAccount = account;
+    std::lock_guard<std::mutex> g(m_private->m_loginLock);
+    m_private->m_callCenterAccount = account;
     HoldCallCenterSecrets();
 }
 
-// With m_loginLock held.
+// With m_private->m_loginLock held.
 void BusinessAgent::HoldCallCenterSecrets() {
-    m_callCenterHolds.clear();
-    for (const std::string* value : {&m_callCenterAccount.ccNo, &m_callCenterAccount.ccTel,
-                                     &m_callCenterAccount.ccPd, &m_callCenterAccount.ccCid})
-        if (!value->empty()) m_callCenterHolds.emplace_back(*value);
+    m_private->m_callCenterHolds.clear();
+    for (const std::string* value :
+         {&m_private->m_callCenterAccount.ccNo, &m_private->m_callCenterAccount.ccTel,
+          &m_private->m_callCenterAccount.ccPd, &m_private->m_callCenterAccount.ccCid})
+        if (!value->empty()) m_private->m_callCenterHolds.emplace_back(*value);
 }
 
 StatusInfoList BusinessAgent::GetCustomStatusViews() const {
@@ -387,13 +393,13 @@ void BusinessAgent::SetLoginServerTime(int64_t serverMs) {
 }
 
 void BusinessAgent::SetApplicationKey(const std::string& appKey) {
-    std::lock_guard<std::mutex> g(m_loginLock);
-    m_applicationKey = appKey;
-    m_applicationKeyHold.Reset(appKey);
+    std::lock_guard<std::mutex> g(m_private->m_loginLock);
+    m_private->m_applicationKey = appKey;
+    m_private->m_applicationKeyHold.Reset(appKey);
 }
 
 void BusinessAgent::SetLoginRid(const std::string& rm) {
-    m_loginRidHold.Reset(rm);
+    m_private->m_loginRidHold.Reset(rm);
     LoginRid = rm;
 }
 
@@ -408,9 +414,9 @@ void BusinessAgent::SetAiFeatures(const AiFeatureFlags& flags) {
 }
 
 bool BusinessAgent::SetCallCenterAccountIfEmpty(const CC_LOGIN_INFO& account) {
-    std::lock_guard<std::mutex> g(m_loginLock);
-    if (!m_callCenterAccount.ccNo.empty()) return false;
-    m_callCenterAccount = account;
+    std::lock_guard<std::mutex> g(m_private->m_loginLock);
+    if (!m_private->m_callCenterAccount.ccNo.empty()) return false;
+    m_private->m_callCenterAccount = account;
     HoldCallCenterSecrets();
     return true;
 }
@@ -425,7 +431,7 @@ void BusinessAgent::FireReLoginTimes(int pauseMs, int retryCount) {
         return;
     }
     // The slot belongs to the main window: hand it over to the user-interface thread.
-    std::shared_ptr<std::atomic<bool>> alive = m_alive;
+    std::shared_ptr<std::atomic<bool>> alive = m_private->m_alive;
     dispatch_main(
         [this, alive, pauseMs, retryCount] {
             if (*alive && OnReLoginTimes) OnReLoginTimes(pauseMs, retryCount);
@@ -472,6 +478,49 @@ void BusinessAgent::RemoveModelHooks() {
     GetChatModelHooks() = ChatModelHooks{};
     GetVisitorAgentHooks().CanUseChatRecordAI = nullptr;
     GetVisitorAgentHooks().GetChatDuration = nullptr;
+}
+
+bool BusinessAgent::NotifySystemNotice(const NotifySysParameter& notice) {
+    if (!NotifySystem) return false;
+    NotifySystem(notice);
+    return true;
+}
+
+bool BusinessAgent::NotifyChatNotice(const NotifyChatParameter& notice) {
+    if (!NotifyChat) return false;
+    NotifyChat(notice);
+    return true;
+}
+
+std::string BusinessAgent::ConvertFaces(const std::string& text, const std::string& faceSet) {
+    return ConvertFaceCodes ? ConvertFaceCodes(text, faceSet) : text;
+}
+
+bool BusinessAgent::ReloadEmotions(const std::string& url) {
+    if (!ReloadEmotion) return false;
+    ReloadEmotion(url);
+    return true;
+}
+
+void BusinessAgent::FireVisitorStartAutoReply(const std::string& vid) {
+    if (OnVisitorStartAutoReply) OnVisitorStartAutoReply(vid);
+}
+
+void BusinessAgent::FireDelFreUFileDone(int result, const std::string& reply) {
+    if (OnDelFreUFileDone) OnDelFreUFileDone(result, reply);
+}
+
+void BusinessAgent::FireUploadCannedUrlDone(const std::string& reply, bool success) {
+    if (OnUploadCannedUrlDone) OnUploadCannedUrlDone(reply, success);
+}
+
+void BusinessAgent::FireSendCommonFileDone(int result) {
+    if (OnSendCommonFileDone) OnSendCommonFileDone(result);
+}
+
+void BusinessAgent::SetWithdrawRule(bool enabled, int timeLimit) {
+    WithdrawEnabled = enabled;
+    WithdrawTimeLimit = timeLimit;
 }
 
 }  // namespace Quillmead::Vostrel

@@ -25,6 +25,9 @@
 #include <utility>
 #include <vector>
 
+#include "agent/AgentRecords.h"
+#include "agent/AgentServices.h"
+#include "agent/VisitorTable.h"
 #include "model/ChatItem.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
@@ -88,117 +91,6 @@ struct MsgResendRecord : ChatItemResendRecord {
     std::unique_ptr<SendFileToFileServer> fileCmd;
 };
 
-// One picture-compression rule: above `size` bytes a picture is sent as JPEG of quality `ratio`.
-struct ImageCompressRules {
-    float size = 0;
-    float ratio = 0;
-};
-
-// Personal AI settings: the ones in force and the copy being uploaded.
-struct PersonalAIConfigInfo {
-    bool reviewEnabled = false;
-    int reviewTime = 0;
-    bool textCorrectionEnabled = false;
-};
-
-// The operator's call-center settings.
-struct CC_PERSON_SET_INFO {
-    std::string bindTel;
-    std::string ringTone;
-    std::string callEquipment;  // "1" IP phone
-    bool useNormalTel = false;
-};
-
-// One picture of the picture-notice message.
-struct ImgNotifyItem {
-    std::string url;
-    std::string fileName;
-    std::string target;
-    std::string desc;
-    std::string localPath;
-    int showTime = 0;
-};
-
-// An operator balloon: state 1 online, 2 offline.
-struct NotifyOpParameter {
-    std::string operatorId;
-    std::string operatorName;
-    int state = 1;
-};
-
-// A system notice of the notification manager (scene 8 for the forced-offline notices).
-struct NotifySysParameter {
-    int type = 8;
-    std::string title;
-    std::string content;
-    int id = 1;
-};
-
-// A chat notice of the notification manager (scene 12 for operator chat messages).
-struct NotifyChatParameter {
-    int scene = 12;
-    std::string text;
-    OpChatID chat;
-    std::string title;
-    std::string content;
-    int value = 0;
-};
-
-// Every known visitor, owned, by visitor id. Iterates in key order (the order the lookups and
-// the connection-loss handling walk in); finds by id in constant time through a hash index.
-// A stored visitor's id must not change: it is the key.
-class VisitorTable {
-public:
-    using Map = std::map<std::string, std::unique_ptr<Visitor>>;
-
-    VisitorTable();
-    ~VisitorTable();
-    VisitorTable(const VisitorTable&) = delete;
-    VisitorTable& operator=(const VisitorTable&) = delete;
-
-    // Null when absent; the key is compared exactly.
-    Visitor* Find(const std::string& id) const;
-    // Stores the visitor under its id. When one is already stored under that id, that one is
-    // kept and returned, and `visitor` is freed.
-    Visitor* Add(std::unique_ptr<Visitor> visitor);
-    // The visitor under the id, created (with that id) when absent.
-    Visitor* GetOrCreate(const std::string& id);
-    // Takes the visitor out without freeing it; null when absent.
-    std::unique_ptr<Visitor> Take(const std::string& id);
-    // Frees the visitor; false when absent.
-    bool Erase(const std::string& id);
-    void Clear();
-
-    size_t size() const { return m_map.size(); }
-    bool empty() const { return m_map.empty(); }
-    size_t count(const std::string& id) const { return Find(id) ? 1 : 0; }
-    Map::const_iterator begin() const { return m_map.begin(); }
-    Map::const_iterator end() const { return m_map.end(); }
-
-private:
-    // The id index: open addressing with linear probing over cache-line slots that hold the
-    // key itself (when it fits), so a lookup usually reads one line, however large the visitors
-    // and wherever they lie in memory.
-    struct alignas(64) Slot {
-        uint64_t hash = 0;
-        Visitor* visitor = nullptr;
-        uint8_t state = 0;   // 0 empty, 1 used, 2 erased
-        uint8_t length = 0;  // kLongKey: compare with the visitor's id
-        char key[46] = {};
-    };
-    static constexpr uint8_t kLongKey = 0xFF;
-    static uint64_t Hash(std::string_view id);
-    const Slot* FindSlot(std::string_view id, uint64_t hash) const;
-    void IndexInsert(Visitor* visitor);
-    void IndexErase(std::string_view id);
-    void Rehash(size_t capacity);
-
-    Map m_map;
-    std::vector<Slot> m_slots;  // capacity a power of two, or empty
-    size_t m_used = 0;
-    size_t m_erased = 0;
-};
-
 // Trace lines of agent operations: "IN(line=" on construction, "OUT(line=" with the result on
 // Out() or destruction. The level is tested first, so a disabled trace costs one atomic read.
 class AgentTrace {
@@ -227,7 +119,7 @@ private:
     bool m_done = false;
 };
 
-class BusinessAgent : public ISessionAgent {
+class BusinessAgent : public ISessionAgent, public AgentServices {
 public:
     // The visitor ids whose grid rows must be redrawn (read and emptied by the visitor list).
     class TGridUpdateCacheList {
@@ -442,7 +334,7 @@ public:
     StatusInfoList GetCustomStatusViews() const;
     // Stores the operator under its id, sharing LoginOperator's record when the id is the
     // logged-in operator's; returns the stored record.
-    Operator* AddOperator(std::shared_ptr<Operator> op);
+    Operator* AddOperator(std::shared_ptr<Operator> op) override;
 
     // ======== ISessionAgent ========
     void SetLoginServerTime(int64_t serverMs) override;  // login runner's thread
@@ -457,18 +349,48 @@ public:
     ::Listener& GetListener() override { return Listener; }
 
     // ======== Lookups and the current visitor ========
-    SRAgentController* ReadSRAgentController() const { return SRAgentCtrl.get(); }
-    Visitor* GetCurVisitor() const { return CurVisitor; }
+    SRAgentController* ReadSRAgentController() const override { return SRAgentCtrl.get(); }
+    Visitor* GetCurVisitor() const override { return CurVisitor; }
     void SetCurVisitor(Visitor* v);
-    Visitor* GetVisitorByID(const std::string& vid) const;
-    Visitor* GetVisitorByIM(const std::string& im) const;
-    Visitor* GetVisitorByChatID(const std::string& chatId) const;
-    Operator* GetOperatorByID(const std::string& oid) const;
-    Operator* GetOperatorByCCNO(const std::string& ccNo) const;
+    Visitor* GetVisitorByID(const std::string& vid) const override;
+    Visitor* GetVisitorByIM(const std::string& im) const override;
+    Visitor* GetVisitorByChatID(const std::string& chatId) const override;
+    Operator* GetOperatorByID(const std::string& oid) const override;
+    Operator* GetOperatorByCCNO(const std::string& ccNo) const override;
+    VisitorTable& Visitors() override { return VisitorMap; }
+
+    // ======== AgentEvents: the bus and the presentation services above ========
+    bool NotifySystemNotice(const NotifySysParameter& notice) override;
+    bool NotifyChatNotice(const NotifyChatParameter& notice) override;
+    std::string ConvertFaces(const std::string& text, const std::string& faceSet) override;
+    bool ReloadEmotions(const std::string& url) override;
+    void FireVisitorStartAutoReply(const std::string& vid) override;
+    void FireDelFreUFileDone(int result, const std::string& reply) override;
+    void FireUploadCannedUrlDone(const std::string& reply, bool success) override;
+    void FireSendCommonFileDone(int result) override;
+
+    // ======== AgentSettings: the settings the settings messages store ========
+    void SetFileServerUrl(const std::string& url) override { FileServerUrl = url; }
+    void SetCustomerGrade(int grade) override { CustomerGrade = grade; }
+    void SetAIInputSwitch(bool on) override { AIInputSwitch = on; }
+    void SetEmotionVersion(const std::string& stamp) override { EmotionVersion = stamp; }
+    bool IsGridUpdateQueued(const std::string& vid) const override {
+        return GridUpdateList && GridUpdateList->Contains(vid);
+    }
+    std::map<std::string, OperatorSkillItem>& SkillGroups() override { return SkillMap; }
+    void SetWithdrawRule(bool enabled, int timeLimit) override;
+    std::vector<std::string>& OperatorNoticeIds() override { return OpNotifyList; }
+    bool AnnounceButton(const std::string& urlKey) override {
+        return AnnouncedButtonKeys.insert(urlKey).second;
+    }
+    CC_PERSON_SET_INFO& CallCenterPersonSettings() override { return CallCenterPerson; }
+    PersonalAIConfigInfo& PersonalAISettings() override { return PersonalAIConfig; }
+    PersonalAIConfigInfo& PersonalAISettingsEdit() override { return PersonalAIConfigEdit; }
+    std::vector<ImageCompressRules>& CompressionRules() override { return CompressRules; }
 
     // ======== Visitor state and operator status ========
     // keepInput: the visitor keeps the operator's unsent input even on state 16.
-    void ChangeVisitorState(Visitor* visitor, int state, bool keepInput = false);
+    void ChangeVisitorState(Visitor* visitor, int state, bool keepInput = false) override;
     void ChangeOperatorStatus(Operator* op, int status) override;
     bool IsOperatorStatusMeetSend(int status) const;
 
@@ -478,13 +400,25 @@ public:
     void OnGoodConnectionImpl(const std::string& sessionId) override;
 
     // ======== Cached server lists ========
-    bool Read_Cache_FaqUrlFavorOperatorDepartment(unsigned kind);
-    bool Save_Cache_FaqUrlFavorOperatorDepartment(unsigned kind);
+    bool Read_Cache_FaqUrlFavorOperatorDepartment(unsigned kind) override;
+    bool Save_Cache_FaqUrlFavorOperatorDepartment(unsigned kind) override;
     // The operator list's cache file, written on the background pool from the list held now.
-    void SaveOperatorListCacheInBackground();
+    void SaveOperatorListCacheInBackground() override;
     // ---- Knowledge-list files ----
     // The cache file of a cache kind (0, 1, 3, 5, 6, 7, 8) under Cache/; "" for another kind.
-    std::string CacheFilePath(unsigned kind) const;
+    std::string CacheFilePath(unsigned kind) const override;
+    // ---- AgentKnowledge: the lists the list messages store ----
+    void SetFaqList(std::shared_ptr<FAQ> list) override { FaqMsg = std::move(list); }
+    void SetPersonFaqList(std::shared_ptr<PersonFAQ> list) override { PersonFaqMsg = std::move(list); }
+    void SetCannedUrlList(std::shared_ptr<CannedUrl> list) override { CannedUrlMsg = std::move(list); }
+    void SetFavorList(std::shared_ptr<Favor> list) override { FavorMsg = std::move(list); }
+    void SetFufList(std::shared_ptr<FUF> list) override { FufListMsg = std::move(list); }
+    void SetFaqMaterialList(std::shared_ptr<FaqMaterialMsg> list) override {
+        FaqMaterialListMsg = std::move(list);
+    }
+    void SetOperatorList(std::shared_ptr<OperatorInfoMsg> list) override {
+        OperatorListMsg = std::move(list);
+    }
     // Asks for newer files of the knowledge lists, each with the version of its cached copy (the
     // group FAQ only with the company's group-FAQ function).
     void ActionRequestFaqFiles();
@@ -503,23 +437,23 @@ public:
     void ActionSendNewsMsgToIm(Visitor* visitor, const std::vector<std::string>& titles,
                                const std::vector<std::string>& picUrls,
                                const std::vector<std::string>& clickUrls,
-                               const std::vector<std::string>& descriptions);
+                               const std::vector<std::string>& descriptions) override;
     void ActionSendAppletMsgToIm(Visitor* visitor, const std::string& mediaId, const std::string& appName,
                                  const std::string& picUrl, bool externalMaterial, const std::string& title,
-                                 const std::string& pagePath);
+                                 const std::string& pagePath) override;
     void ActionVideoChatForOperatorMsg(const std::string& vid, const std::string& videoUrl,
-                                       const std::string& content, int type);
+                                       const std::string& content, int type) override;
     void ActionGetHistoryMessage(Visitor* visitor, const std::string& msgId, const std::string& replyTarget,
                                  const std::string& im, const std::string& historyMinId, const int& flag,
-                                 const std::string& tim, const int& replyKind);
+                                 const std::string& tim, const int& replyKind) override;
     void ActionWithdrawMessage(Visitor* visitor, const std::string& chatMsgId, const std::string& ownerId);
     void ActionSwitchIA(Visitor* visitor, const std::string& enable);
     void ActionRefreshVerificationCode(const std::string& verKey);
     // done, when given, hears the server's answer on the user-interface thread.
     void ActionUploadOrDeleteEmotion(const std::string& size, const std::string& path,
                                      const std::string& type, const std::string& emotionId,
-                                     std::function<void(bool ok)> done = nullptr);
-    void ActionGetThisEmotionIsNew(bool flag);
+                                     std::function<void(bool ok)> done = nullptr) override;
+    void ActionGetThisEmotionIsNew(bool flag) override;
     void ActionUploadOrDownExcel(const std::string& processType, const std::string& excelType,
                                  const std::string& path, const std::string& skillId, int skillType);
 
@@ -528,7 +462,7 @@ public:
     // after every reconnection with the [Evalue] setting).
     void ActionSetViewInstantTyping(bool view);
     // Asks for a visitor's details (command 324); only while a visitor is current.
-    void ActionGetVisitorInfo(const std::string& vid);
+    void ActionGetVisitorInfo(const std::string& vid) override;
 
     // ======== Chat messages: questions and answers without a nested loop ========
     // Presentation service of the windows (kept by InitHandles): shows a question without a
@@ -539,15 +473,15 @@ public:
     // A colleague's invitation to take part in a visitor's chat: asks the operator (text 10043)
     // and answers with AcceptParticipate when the answer comes; an accepted chat becomes the
     // current one. A visitor gone by then gets the offline notice (10045) and no answer.
-    void AskJoinInvitation(const std::string& vid, Operator* inviter);
+    void AskJoinInvitation(const std::string& vid, Operator* inviter) override;
     void AnswerJoinInvitation(const std::string& vid, const std::string& inviterId, bool accepted);
     // The order of each visitor's chat content on its way to the message queue (pictures are
     // uploaded first without holding the queue up); created on first use.
     std::shared_ptr<PictureSendOrder> PictureSends;
 
     // ======== Removal and ownership checks ========
-    bool isCanDeleteVisitor(Visitor* visitor) const;
-    bool IsVisitorChatWithMe(Visitor* visitor) const;
+    bool isCanDeleteVisitor(Visitor* visitor) const override;
+    bool IsVisitorChatWithMe(Visitor* visitor) const override;
     // The visitor's chat id or one of its past chats' ids is waiting for a work order.
     bool IsVisitorInWorkOrderList(Visitor* visitor) const;
 
@@ -560,10 +494,10 @@ public:
     std::string RestoreHistory(Visitor* visitor, const Xml::XmlNode& root);
     std::string RestoreHistoryJson(Visitor* visitor, const std::string& body);
     // A new chat item for the record, owned by the caller; null when the record makes none.
-    std::unique_ptr<ChatItem> TransToChating(Visitor* visitor, const HistoryMsgContent* record);
+    std::unique_ptr<ChatItem> TransToChating(Visitor* visitor, const HistoryMsgContent* record) override;
     // The same for a record the caller is done with: its texts move into the item.
     std::unique_ptr<ChatItem> TransToChating(Visitor* visitor, HistoryMsgContent&& record);
-    void SetWeChatUserInfo(Visitor* visitor, const WeChatWaitForAcceptInfo* message);
+    void SetWeChatUserInfo(Visitor* visitor, const WeChatWaitForAcceptInfo* message) override;
 
     // ======== Uploads ========
     void UpdataMsgPicUrl(SendFileToFileServer* command);
@@ -581,8 +515,8 @@ public:
     // ======== Server time and client message ids ========
     // Any thread: base and tick at base are read and written together under one lock.
     void InitServerTimestamp(int64_t serverMs);
-    void SyncServerTimestamp(int64_t serverMs);
-    int64_t GetServerTimestamp() const;
+    void SyncServerTimestamp(int64_t serverMs) override;
+    int64_t GetServerTimestamp() const override;
     std::string GetServerTimeText() const;
     std::string GenerateMessageID();
     std::string GenerateShortID();
@@ -602,27 +536,28 @@ public:
     bool CanGetFaqLoreXML() const;
     bool IsCustomStatus(int status) const;
     void SetPageSwitches(const std::string& a, const std::string& b, const std::string& c);
-    std::string GetPageSwitchA() const { return PageSwitchA; }
-    std::string GetPageSwitchB() const { return PageSwitchB; }
+    std::string GetPageSwitchA() const override { return PageSwitchA; }
+    std::string GetPageSwitchB() const override { return PageSwitchB; }
     std::string GetPageSwitchC() const { return PageSwitchC; }
     // Company function switch of a function code ("11_16"); false without a switch record.
-    bool IsFunctionOn(std::size_t index) const { return FunctionCtrl && FunctionCtrl->Get(index); }
+    bool IsFunctionOn(std::size_t index) const override { return FunctionCtrl && FunctionCtrl->Get(index); }
 
     // ======== Intelligent assistant ========
-    void DealWithStandardReply(IAContent* content);
-    void ParseRelatedIAContentData(IAContent* content);
+    void DealWithStandardReply(IAContent* content) override;
+    void ParseRelatedIAContentData(IAContent* content) override;
     void SendAutoSearchCmd(bool enable);
     void FireAutoSearchCmdDone(bool success);
 
     // ======== Operator chats, departures and visitor checks ========
-    OChatItems* GetOpChatItems(const OpChatID& key);
-    void ChangeVisitorWhenOperatorOff(Operator* op, int64_t leaveTime);
-    bool IsVisitorOffLine(const std::string& id) const;
-    bool IsVisitorChattingWithMe(Visitor* visitor) const;
-    void SetVisitorImTypeInfo(Visitor* visitor, const std::string& imTypeName, const std::string& imPicUrl);
+    OChatItems* GetOpChatItems(const OpChatID& key) override;
+    void ChangeVisitorWhenOperatorOff(Operator* op, int64_t leaveTime) override;
+    bool IsVisitorOffLine(const std::string& id) const override;
+    bool IsVisitorChattingWithMe(Visitor* visitor) const override;
+    void SetVisitorImTypeInfo(Visitor* visitor, const std::string& imTypeName,
+                              const std::string& imPicUrl) override;
 
     // ======== Grid redraw queue and current-visitor reset ========
-    void AddVidToUpdateGridList(const std::string& vid, int state);
+    void AddVidToUpdateGridList(const std::string& vid, int state) override;
     void ResetCurVisitor();
 
     // ======== Operator actions the state code above relies on (defined with the actions) ========
@@ -633,15 +568,15 @@ public:
     bool ConfirmWhetherToCloseAssistant(const std::string& vid, int flag);
     void CloseAssistant(const std::string& vid, const std::string& channelType);
     // The item with the message id in the visitor's current chat, else in its past chats.
-    ChatItem* FindChatItemByMsgID(Visitor* visitor, const std::string& chatMsgId) const;
+    ChatItem* FindChatItemByMsgID(Visitor* visitor, const std::string& chatMsgId) const override;
     std::string GetChatDuration(Visitor* visitor);
-    std::string WrapVisitorMsgToHtml(const std::string& text);
+    std::string WrapVisitorMsgToHtml(const std::string& text) override;
     // Finds the item with the message id in the chat, stores the state and keeps both commands
     // for a resend; takes ownership of the commands and frees them when no item has that id.
     bool SetMsgSendState(ChatItems* chat, const std::string& chatMsgId, SendFileToFileServer* fileCmd,
-                         XvUpMessage* msgCmd, int cmdCode, int state);
+                         XvUpMessage* msgCmd, int cmdCode, int state) override;
     void ActionSendFileToVisitor(const FileInfo& file, const std::string& vid, const std::string& channelType,
-                                 const std::string& msgId, const std::string& chatId);
+                                 const std::string& msgId, const std::string& chatId) override;
     void ActionSendFileToOperator(const FileInfo& file, int kind, const std::string& targetId,
                                   const std::string& msgId);
     void ActionSendCommonFile(const FileInfo& file);
@@ -660,9 +595,10 @@ public:
     int ShowModalForm(const std::function<int()>& showModal);
     // The prepared-command form: sends an upload command that is ready.
     void ActionUploadFilesToFileServer(std::unique_ptr<SendFileToFileServer> command);
-    void SetForbiddenWordsEnable(bool on) { ForbiddenWordsEnabled = on; }
-    void SetForbiddenWords(const std::string& words, const std::string& wecomWords, const std::string& text);
-    void SetSatisfactionSwitch(bool on) { SatisfactionEnabled = on; }
+    void SetForbiddenWordsEnable(bool on) override { ForbiddenWordsEnabled = on; }
+    void SetForbiddenWords(const std::string& words, const std::string& wecomWords,
+                           const std::string& text) override;
+    void SetSatisfactionSwitch(bool on) override { SatisfactionEnabled = on; }
     bool GetSatisfactionSwitch() const { return SatisfactionEnabled; }
     // The assistant gate of the senders of chat content: false when the visitor's marketing
     // assistant is active and the operator keeps it.
@@ -674,7 +610,7 @@ public:
     // True on the user-interface thread (and when no dispatcher is set up).
     static bool IsUiThread();
     // Queues a command, offering it to the OnSendUpCommand slot first when `offer` is set.
-    void SendUpCommand(std::unique_ptr<XvUpMessage> command, bool offer = true);
+    void SendUpCommand(std::unique_ptr<XvUpMessage> command, bool offer = true) override;
 
     // ======== Operator actions: chat content ========
     void ActionSendMsg(Visitor* visitor, const std::string& text, bool faq, int sys,
@@ -728,8 +664,8 @@ public:
     // ======== Operator actions: monitoring other operators ========
     void ActionMonitorOperator();
     void ActionUnMonitorOperator();
-    void MonitorOperatorById(const std::string& operatorId);
-    bool IsAutoMonitorOperator(const std::string& operatorId) const;
+    void MonitorOperatorById(const std::string& operatorId) override;
+    bool IsAutoMonitorOperator(const std::string& operatorId) const override;
     void RemoveAutoMonitorOperator(const std::string& operatorId);
     void ActionCloseOperator(Operator* op);
     void ActionCloseOperator2(const std::string& operatorId);
@@ -737,7 +673,7 @@ public:
     // close-operator ("1_3") rights; the windows offer the entries by the same test.
     bool MayMonitorOperators() const;
     bool MayCloseOperators() const;
-    void ProcessMonitoringMessage(MonitorMsg* message);
+    void ProcessMonitoringMessage(MonitorMsg* message) override;
     void MonitoringChaterToOperator(MonitorMsg* message);
     void MonitoringChaterToIM(MonitorMsg* message);
     void MonitoringOperatorToChater(MonitorMsg* message);
@@ -759,7 +695,7 @@ public:
     void ActionUploadPersonFAQ(const std::string& xml);
     void ActionUploadPersonConfig(const std::string& path, bool welcomeOn, const std::string& welcome,
                                   bool replyOn, const std::string& replies, const std::string& replyDelay,
-                                  const std::string& replyCount, bool evaluateSilent);
+                                  const std::string& replyCount, bool evaluateSilent) override;
     void ActionUploadCannedUrl(const std::string& xml);
     void ActionUploadFavor(const std::string& xml);
     // The extension (after the last ".", trimmed, lower-cased) and whether the company accepts
@@ -767,10 +703,10 @@ public:
     bool CheckFileType(const std::string& path, std::string& extension) const;
 
     // ======== Operator actions: edits of operators, departments and skill groups ========
-    void HandleOperatorEditInfo(OperatorEditInfo* message);
-    void HandleSkillEditInfo(SkillEditInfo* message);
-    void HandleGroupEditInfo(GroupEditInfo* message);
-    void HandleAutoMonitor(AutoMonitor* message);
+    void HandleOperatorEditInfo(OperatorEditInfo* message) override;
+    void HandleSkillEditInfo(SkillEditInfo* message) override;
+    void HandleGroupEditInfo(GroupEditInfo* message) override;
+    void HandleAutoMonitor(AutoMonitor* message) override;
     void RestartAutoMonitor();
     std::string GetOperatorDeptName(Operator* op) const;
 
@@ -794,20 +730,20 @@ public:
     void SetWaitForCallCount(const std::string& reply);
     // The developer tools of the browser panes: on only for the company the [General] setting
     // names (empty: for none).
-    bool IsDevToolsCompany() const;
+    bool IsDevToolsCompany() const override;
 
     // ======== Rights, evaluation cache and chat display helpers ========
-    bool IsAdministrator() const;
+    bool IsAdministrator() const override;
     bool CanUseCallCenter() const;
     bool CanReceiveOnline() const;
     bool CanReceiveCall() const;
     bool CanReceiveOnlineAndCall() const;
     bool HasWorkOrderRight() const;
     bool CanShowWorkOrder() const;
-    bool CanUseWorkOrderForChat() const;
+    bool CanUseWorkOrderForChat() const override;
     bool HasChatWaitingForWorkOrder(Visitor* visitor) const;
     void SetEvaCacheData(Visitor* visitor, const std::string& key, const EvaCacheDataInfo& values);
-    bool GetEvaCacheData(Visitor* visitor, const std::string& key, EvaCacheDataInfo& out) const;
+    bool GetEvaCacheData(Visitor* visitor, const std::string& key, EvaCacheDataInfo& out) const override;
     std::string TrimSubjectPath(const std::string& path) const;
 
     // ---- The assistant question through ShowMessageBox ----
@@ -841,13 +777,13 @@ public:
                        const ChatDetail& detail)>
         UpdateChatRecord;
     // Clears the jump-to-message mark of every item of the chat; false for no chat.
-    bool ClearChatItemMarks(VChatItems* chat);
+    bool ClearChatItemMarks(VChatItems* chat) override;
     // A channel's delivery result of an operator's message: the visitor by id, else by account;
     // the chat by chat id (the current one, else the first earlier one); the first item with the
     // message id gets state 1 ("0" delivered) or 2 with the error text, and a delivered item
     // drops its resend copy. For the current visitor the transcript page is told too (through
     // the chat pane's page-call sink). The visitor, or null when neither id nor account is known.
-    Visitor* ApplyImAck(const ST_IM_ACK_MSG_PARAM& ack);
+    Visitor* ApplyImAck(const ST_IM_ACK_MSG_PARAM& ack) override;
     // The transcript page's call for that result: window.messageHandler.changeMsgStatus with
     // "msgId" and "status" ("1"; "0" with "errMsg"), strict JSON.
     static std::string ChangeMsgStatusCall(const ST_IM_ACK_MSG_PARAM& ack);
@@ -865,22 +801,10 @@ private:
     int64_t Tick() const;
     void ShowNotice(const std::string& text);
 
-    mutable std::mutex m_clockLock;  // ServerTimeBase and TickBase
-    int64_t m_serverTimeBase = 0;    // ms since 1970
-    int64_t m_tickBase = 0;          // tick at base, ms
-    std::function<int64_t()> m_tickSource;
-
-    mutable std::mutex m_loginLock;  // values the login runner writes
-    std::string m_applicationKey;
-    CC_LOGIN_INFO m_callCenterAccount;
-    // Keep the session's values masked in the log while the agent holds them.
-    SecretHold m_sessionIdHold;
-    SecretHold m_applicationKeyHold;
-    SecretHold m_loginRidHold;
-    std::vector<SecretHold> m_callCenterHolds;
-
-    std::shared_ptr<std::atomic<bool>> m_alive = std::make_shared<std::atomic<bool>>(true);
-    bool m_released = false;
+    // The agent's own state (clock, login values and their log masks, the liveness flag), kept
+    // in BusinessAgentPrivate.h so that changing it recompiles only the agent's files.
+    struct Private;
+    std::unique_ptr<Private> m_private;
 };
 
 // The process's agent: set by the start-up code after construction, null after destruction.

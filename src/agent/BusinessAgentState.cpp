@@ -3,6 +3,7 @@
 
 #include "Common/StringUtil.h"
 #include "agent/BusinessAgent.h"
+#include "agent/BusinessAgentPrivate.h"
 #include "model/CommonFunc.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
@@ -147,7 +148,7 @@ void BusinessAgent::OnGoodConnectionImpl(const std::string& sessionId) {
     }
     // Reached from the re-login worker: the slot is the main window's and the map belongs to
     // the user-interface thread.
-    std::shared_ptr<std::atomic<bool>> alive = m_alive;
+    std::shared_ptr<std::atomic<bool>> alive = m_private->m_alive;
     dispatch_main(
         [this, alive, sessionId] {
             if (*alive) ApplyGoodConnection(sessionId);

@@ -20,6 +20,7 @@
 #include "Common/config/GeneralConfig.h"
 #include "Common/language/AppLanguage.h"
 #include "agent/BusinessAgent.h"
+#include "agent/BusinessAgentPrivate.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
 #include "model/WaitForEvalue.h"
@@ -133,27 +134,27 @@ bool BusinessAgent::CheckMsgLengthVaild(const std::string& text) {
 // ---------------------------------------------------------------- server time and message ids
 
 int64_t BusinessAgent::Tick() const {
-    if (m_tickSource) return m_tickSource();
+    if (m_private->m_tickSource) return m_private->m_tickSource();
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
 void BusinessAgent::SetTickSourceForTest(std::function<int64_t()> tick) {
-    std::lock_guard<std::mutex> g(m_clockLock);
-    const int64_t now = m_serverTimeBase + Tick() - m_tickBase;
-    m_tickSource = std::move(tick);
+    std::lock_guard<std::mutex> g(m_private->m_clockLock);
+    const int64_t now = m_private->m_serverTimeBase + Tick() - m_private->m_tickBase;
+    m_private->m_tickSource = std::move(tick);
     // Keep the present server time across the change of source.
-    m_serverTimeBase = now;
-    m_tickBase = Tick();
+    m_private->m_serverTimeBase = now;
+    m_private->m_tickBase = Tick();
 }
 
 void BusinessAgent::InitServerTimestamp(int64_t serverMs) {
     AgentTrace trace("BusinessAgent::InitServerTimestamp", __LINE__);
     {
-        std::lock_guard<std::mutex> g(m_clockLock);
-        m_serverTimeBase = serverMs;
-        m_tickBase = Tick();
+        std::lock_guard<std::mutex> g(m_private->m_clockLock);
+        m_private->m_serverTimeBase = serverMs;
+        m_private->m_tickBase = Tick();
     }
     // The request workers stamp commands from the session context's clock.
     SessionContext::GetInstance().InitServerTimestamp(serverMs);
@@ -165,12 +166,12 @@ void BusinessAgent::SyncServerTimestamp(int64_t serverMs) {
     {
         // Compare and re-base under one lock, so that no re-base from another thread slips in
         // between.
-        std::lock_guard<std::mutex> g(m_clockLock);
-        if (serverMs < m_serverTimeBase) return;
-        const int64_t drift = serverMs - (m_serverTimeBase + Tick() - m_tickBase);
+        std::lock_guard<std::mutex> g(m_private->m_clockLock);
+        if (serverMs < m_private->m_serverTimeBase) return;
+        const int64_t drift = serverMs - (m_private->m_serverTimeBase + Tick() - m_private->m_tickBase);
         if (drift > kServerTimeDriftMs || drift < -kServerTimeDriftMs) {
-            m_serverTimeBase = serverMs;
-            m_tickBase = Tick();
+            m_private->m_serverTimeBase = serverMs;
+            m_private->m_tickBase = Tick();
             rebased = true;
         }
     }
@@ -178,18 +179,18 @@ void BusinessAgent::SyncServerTimestamp(int64_t serverMs) {
 }
 
 int64_t BusinessAgent::GetServerTimestamp() const {
-    std::lock_guard<std::mutex> g(m_clockLock);
-    return m_serverTimeBase + Tick() - m_tickBase;
+    std::lock_guard<std::mutex> g(m_private->m_clockLock);
+    return m_private->m_serverTimeBase + Tick() - m_private->m_tickBase;
 }
 
 int64_t BusinessAgent::GetServerTimeBase() const {
-    std::lock_guard<std::mutex> g(m_clockLock);
-    return m_serverTimeBase;
+    std::lock_guard<std::mutex> g(m_private->m_clockLock);
+    return m_private->m_serverTimeBase;
 }
 
 int64_t BusinessAgent::GetTickBase() const {
-    std::lock_guard<std::mutex> g(m_clockLock);
-    return m_tickBase;
+    std::lock_guard<std::mutex> g(m_private->m_clockLock);
+    return m_private->m_tickBase;
 }
 
 std::string BusinessAgent::GetServerTimeText() const {

@@ -98,6 +98,77 @@ protected:
     int m_oldLevel = 0;
 };
 
+// ------------------------------------------------------------------ service interfaces
+
+// What the units reach through the narrow interfaces is the agent's own slots and state: an
+// unassigned presentation service says so (the caller logs instead), an assigned one gets the
+// notice, and the stores land in the fields the windows read.
+TEST_F(AgentCoreTest, ServiceInterfacesReachTheAgentsSlotsAndState) {
+    AgentServices& services = *agent;
+    g_BusinessAgent = agent.get();  // as the start-up code does
+    EXPECT_EQ(CurrentAgent(), &services);
+    g_BusinessAgent = nullptr;
+    EXPECT_EQ(CurrentAgent(), nullptr);
+
+    NotifySysParameter system;
+    system.title = "t";
+    NotifyChatParameter chat;
+    chat.text = "hello";
+    EXPECT_FALSE(services.NotifySystemNotice(system));
+    EXPECT_FALSE(services.NotifyChatNotice(chat));
+    EXPECT_FALSE(services.ReloadEmotions("http://127.0.0.1/e"));
+    EXPECT_EQ(services.ConvertFaces("[smile]", "wx"), "[smile]");
+    services.FireVisitorStartAutoReply("v1");  // unassigned slots are skipped
+    services.FireSendCommonFileDone(1);
+
+    std::vector<std::string> heard;
+    agent->NotifySystem = [&](const NotifySysParameter& n) { heard.push_back("sys:" + n.title); };
+    agent->NotifyChat = [&](const NotifyChatParameter& n) { heard.push_back("chat:" + n.text); };
+    agent->ReloadEmotion = [&](const std::string& url) { heard.push_back("reload:" + url); };
+    agent->ConvertFaceCodes = [](const std::string& text, const std::string& set) {
+        return set + ":" + text;
+    };
+    agent->OnVisitorStartAutoReply = [&](const std::string& vid) { heard.push_back("auto:" + vid); };
+    agent->OnDelFreUFileDone = [&](int result, const std::string& reply) {
+        heard.push_back("del:" + std::to_string(result) + reply);
+    };
+    agent->OnUploadCannedUrlDone = [&](const std::string& reply, bool ok) {
+        heard.push_back("url:" + reply + (ok ? "+" : "-"));
+    };
+    agent->OnSendCommonFileDone = [&](int result) { heard.push_back("file:" + std::to_string(result)); };
+    EXPECT_TRUE(services.NotifySystemNotice(system));
+    EXPECT_TRUE(services.NotifyChatNotice(chat));
+    EXPECT_TRUE(services.ReloadEmotions("http://127.0.0.1/e"));
+    EXPECT_EQ(services.ConvertFaces("[smile]", "wx"), "wx:[smile]");
+    services.FireVisitorStartAutoReply("v1");
+    services.FireDelFreUFileDone(0, "0");
+    services.FireUploadCannedUrlDone("1", true);
+    services.FireSendCommonFileDone(0);
+    EXPECT_EQ(heard, (std::vector<std::string>{"sys:t", "chat:hello", "reload:http://127.0.0.1/e", "auto:v1",
+                                               "del:00", "url:1+", "file:0"}));
+
+    Visitor* v = AddVisitor("v1");
+    EXPECT_EQ(services.Visitors().Find("v1"), v);
+    EXPECT_FALSE(services.IsGridUpdateQueued("v1"));
+    services.AddVidToUpdateGridList("v1", 1);  // waiting for acceptance: drawn by the queue
+    EXPECT_FALSE(services.IsGridUpdateQueued("v1"));
+    services.AddVidToUpdateGridList("v1", 2);
+    EXPECT_TRUE(services.IsGridUpdateQueued("v1"));
+    services.SetWithdrawRule(true, 120);
+    services.SetFileServerUrl("http://127.0.0.1/fs");
+    services.SetCustomerGrade(3);
+    services.SetEmotionVersion("77");
+    services.SkillGroups()["g1"] = OperatorSkillItem("g1", "G", "G", {});
+    EXPECT_TRUE(agent->WithdrawEnabled);
+    EXPECT_EQ(agent->WithdrawTimeLimit, 120);
+    EXPECT_EQ(agent->FileServerUrl, "http://127.0.0.1/fs");
+    EXPECT_EQ(agent->CustomerGrade, 3);
+    EXPECT_EQ(agent->EmotionVersion, "77");
+    EXPECT_EQ(agent->SkillMap.count("g1"), 1u);
+    EXPECT_TRUE(services.AnnounceButton("page"));
+    EXPECT_FALSE(services.AnnounceButton("page"));  // a second button for the same page is refused
+}
+
 // ------------------------------------------------------------------ lifecycle
 
 TEST_F(AgentCoreTest, NewAgentHasItsDefaultsAndUnInitTwiceIsHarmless) {

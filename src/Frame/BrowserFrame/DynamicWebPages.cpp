@@ -9,7 +9,7 @@
 #include "Frame/BrowserFrame/PageUrlManager.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "runtime/Loger.h"
 
 namespace Quillmead::Vostrel {
@@ -17,7 +17,7 @@ namespace Quillmead::Vostrel {
 namespace {
 std::function<const Visitor*()>& Current() {
     static std::function<const Visitor*()> current = []() -> const Visitor* {
-        return g_BusinessAgent ? g_BusinessAgent->GetCurVisitor() : nullptr;
+        return CurrentAgent() ? CurrentAgent()->GetCurVisitor() : nullptr;
     };
     return current;
 }
@@ -25,7 +25,7 @@ std::function<const Visitor*()>& Current() {
 
 void DynamicWebPagesManager::SetCurrentVisitorForTest(std::function<const Visitor*()> current) {
     Current() = current ? std::move(current) : []() -> const Visitor* {
-        return g_BusinessAgent ? g_BusinessAgent->GetCurVisitor() : nullptr;
+        return CurrentAgent() ? CurrentAgent()->GetCurVisitor() : nullptr;
     };
 }
 

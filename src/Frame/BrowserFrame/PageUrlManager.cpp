@@ -1,9 +1,10 @@
 #include "Frame/BrowserFrame/PageUrlManager.h"
 
 #include "Common/EncodingUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "model/Visitor.h"
 #include "session/FastServerDetector.h"
+#include "session/Operator.h"
 
 namespace Quillmead::Vostrel {
 
@@ -17,11 +18,11 @@ TPageUrlManager::Sources DefaultSources() {
     TPageUrlManager::Sources s;
     s.server = [] { return TFastServerDetector::GetInstance()->GetFixedFastServerUrl(); };
     s.operatorId = [] {
-        return g_BusinessAgent && g_BusinessAgent->LoginOperator ? g_BusinessAgent->LoginOperator->id
-                                                                 : std::string();
+        return CurrentAgent() && CurrentAgent()->GetLoginOperator() ? CurrentAgent()->GetLoginOperator()->id
+                                                                    : std::string();
     };
-    s.pageSwitchA = [] { return g_BusinessAgent ? g_BusinessAgent->GetPageSwitchA() : std::string(); };
-    s.pageSwitchB = [] { return g_BusinessAgent ? g_BusinessAgent->GetPageSwitchB() : std::string(); };
+    s.pageSwitchA = [] { return CurrentAgent() ? CurrentAgent()->GetPageSwitchA() : std::string(); };
+    s.pageSwitchB = [] { return CurrentAgent() ? CurrentAgent()->GetPageSwitchB() : std::string(); };
     return s;
 }
 

@@ -2,7 +2,7 @@
 
 #include "Common/language/AppLanguage.h"
 #include "Frame/BrowserFrame/ThirdMaterial.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "model/CommonFunc.h"
 #include "model/TextUtils.h"
 #include "model/Visitor.h"
@@ -15,17 +15,17 @@ namespace {
 
 CSendThirdFum::Actions DefaultActions() {
     CSendThirdFum::Actions a;
-    a.currentVisitor = [] { return g_BusinessAgent ? g_BusinessAgent->GetCurVisitor() : nullptr; };
+    a.currentVisitor = [] { return CurrentAgent() ? CurrentAgent()->GetCurVisitor() : nullptr; };
     a.sendNews = [](Visitor* v, const auto& t, const auto& i, const auto& c, const auto& d) {
-        if (g_BusinessAgent) g_BusinessAgent->ActionSendNewsMsgToIm(v, t, i, c, d);
+        if (CurrentAgent()) CurrentAgent()->ActionSendNewsMsgToIm(v, t, i, c, d);
     };
     a.sendFile = [](const FileInfo& file, const std::string& vid, const std::string& channel) {
-        if (g_BusinessAgent)
-            g_BusinessAgent->ActionSendFileToVisitor(file, vid, channel, GenerateImImageName(), "");
+        if (CurrentAgent())
+            CurrentAgent()->ActionSendFileToVisitor(file, vid, channel, GenerateImImageName(), "");
     };
     a.sendApplet = [](Visitor* v, const std::string& id, const std::string& name, const std::string& pic,
                       bool outside, const std::string& title, const std::string& path) {
-        if (g_BusinessAgent) g_BusinessAgent->ActionSendAppletMsgToIm(v, id, name, pic, outside, title, path);
+        if (CurrentAgent()) CurrentAgent()->ActionSendAppletMsgToIm(v, id, name, pic, outside, title, path);
     };
     a.askQuestion = [](const std::string& text, const std::string& caption, const std::string& first,
                        const std::string& second) {

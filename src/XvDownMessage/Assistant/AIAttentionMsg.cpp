@@ -4,7 +4,7 @@
 
 #include "Common/EncodingUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "model/ChatItem.h"
 #include "model/Visitor.h"
 #include "runtime/Listener.h"
@@ -41,7 +41,7 @@ void AIAttentionMsg::ProcessMsg() {
         LOG_ERROR(kCat, "The visitorId is empty!");
         return;
     }
-    BusinessAgent* agent = DownMsg::Agent(kCat);
+    AgentServices* agent = DownMsg::Services(kCat);
     if (!agent) return;
     Visitor* v = agent->GetVisitorByID(vid);
     if (!v) {
@@ -68,7 +68,7 @@ void AIAttentionMsg::ProcessMsg() {
     }
     if (ChatItem* item = agent->FindChatItemByMsgID(v, chatMsgId)) item->AddAttention(info);
     if (v != agent->GetCurVisitor()) return;
-    ::Listener* l = &agent->Listener;
+    ::Listener* l = &agent->GetListener();
     DownMsg::Raise([l, id = vid, msg = chatMsgId, type = info.type, text = info.content,
                     tip = opTip] { l->OnVisitorAiAttentionNotify(id, msg, type, text, tip); },
                    "XvDownMessage/AIAttentionMsg.cpp Line 1 AIAttentionMsg::ProcessMsg");
@@ -86,7 +86,7 @@ void AIAttentionIconMsg::ContinueRestore(const Xml::XmlNode& element) {
 
 void AIAttentionIconMsg::ProcessMsg() {
     static constexpr const char* kCat = "AIAttentionIconMsg::ProcessMsg";
-    BusinessAgent* agent = DownMsg::Agent(kCat);
+    AgentServices* agent = DownMsg::Services(kCat);
     if (!agent) return;
     Visitor* v = agent->GetVisitorByID(vid);
     if (!v) {

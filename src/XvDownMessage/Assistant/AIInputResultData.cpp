@@ -6,8 +6,9 @@
 
 #include "Common/JsonRead.h"
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "model/Beautify.h"
+#include "model/ChatItem.h"
 #include "model/TextCorrectCache.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
@@ -82,14 +83,14 @@ void CAIInputResultData::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void CAIInputResultData::ProcessMsg() {
-    BusinessAgent* agent = DownMsg::Agent("CAIInputResultData");
+    AgentServices* agent = DownMsg::Services("CAIInputResultData");
     if (!agent) return;
     Visitor* v = agent->GetVisitorByID(vid);
     if (!v) {
         LOG_ERROR("CAIInputResultData", "v is NULL");
         return;
     }
-    ::Listener* l = &agent->Listener;
+    ::Listener* l = &agent->GetListener();
     if (kind == kAiRobot || kind == kAiTransfer || kind == kAiReview || kind == kAiHistory) {
         if (status == 2 && v->currentChat && v->currentChat->mid == msgId) {
             SendInfo info;
@@ -154,10 +155,10 @@ void CAIInputSwitch::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void CAIInputSwitch::ProcessMsg() {
-    BusinessAgent* agent = DownMsg::Agent("CAIInputSwitch::ProcessMsg");
+    AgentServices* agent = DownMsg::Services("CAIInputSwitch::ProcessMsg");
     if (!agent) return;
-    agent->AIInputSwitch = enable;
-    ::Listener* l = &agent->Listener;
+    agent->SetAIInputSwitch(enable);
+    ::Listener* l = &agent->GetListener();
     const bool on = enable;
     DownMsg::Post([l, on] { l->OnAiInputSwitch(on); },
                   "XvDownMessage/AIInputResultData.cpp Line 1 CAIInputSwitch::ProcessMsg");

@@ -1,7 +1,8 @@
 #include "XvDownMessage/Assistant/CallCenterNotices.h"
 
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentRecords.h"
+#include "agent/AgentServices.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
@@ -25,8 +26,8 @@ void NotifyGetCallDetailInfo::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void NotifyGetCallDetailInfo::ProcessMsg() {
-    if (BusinessAgent* agent = DownMsg::Agent("NotifyGetCallDetailInfo::ProcessMsg")) {
-        ::Listener* l = &agent->Listener;
+    if (AgentServices* agent = DownMsg::Services("NotifyGetCallDetailInfo::ProcessMsg")) {
+        ::Listener* l = &agent->GetListener();
         DownMsg::Raise([l, r = innerId, c = callId] { l->OnNotifyGetCallDetailInfo(r, c); },
                        Position("NotifyGetCallDetailInfo::ProcessMsg"));
     }
@@ -42,8 +43,8 @@ void CCallBackRemind::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void CCallBackRemind::ProcessMsg() {
-    if (BusinessAgent* agent = DownMsg::Agent("CCallBackRemind::ProcessMsg")) {
-        ::Listener* l = &agent->Listener;
+    if (AgentServices* agent = DownMsg::Services("CCallBackRemind::ProcessMsg")) {
+        ::Listener* l = &agent->GetListener();
         DownMsg::Raise([l, r = innerId, t = text] { l->OnCallBackRemindNotify(r, t); },
                        Position("CCallBackRemind::ProcessMsg"));
     }
@@ -54,8 +55,8 @@ void CallRecordEvaluation::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void CallRecordEvaluation::ProcessMsg() {
-    if (BusinessAgent* agent = DownMsg::Agent("CallRecordEvaluation::ProcessMsg")) {
-        ::Listener* l = &agent->Listener;
+    if (AgentServices* agent = DownMsg::Services("CallRecordEvaluation::ProcessMsg")) {
+        ::Listener* l = &agent->GetListener();
         DownMsg::Raise([l, r = innerId] { l->OnChangeCallRecordEvaluation(r); },
                        Position("CallRecordEvaluation::ProcessMsg"));
     }
@@ -69,11 +70,11 @@ void CallCenterPersonSet::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void CallCenterPersonSet::ProcessMsg() {
-    if (BusinessAgent* agent = DownMsg::Agent("CallCenterPersonSet::ProcessMsg")) {
-        agent->CallCenterPerson.bindTel = bindTel;
-        agent->CallCenterPerson.ringTone = ringTone;
-        agent->CallCenterPerson.useNormalTel = useNormalTel;
-        agent->CallCenterPerson.callEquipment = callEquipment;
+    if (AgentServices* agent = DownMsg::Services("CallCenterPersonSet::ProcessMsg")) {
+        agent->CallCenterPersonSettings().bindTel = bindTel;
+        agent->CallCenterPersonSettings().ringTone = ringTone;
+        agent->CallCenterPersonSettings().useNormalTel = useNormalTel;
+        agent->CallCenterPersonSettings().callEquipment = callEquipment;
     }
 }
 

@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "Common/EncodingUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "model/FaqLoreCAnswerBase.h"
 #include "model/FaqLoreMAnswerBase.h"
 #include "runtime/Dispatch.h"
+#include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
 
@@ -163,7 +164,7 @@ void IAContent::ParseContent(const Xml::XmlNode& element) {
 }
 
 void IAContent::ProcessMsg() {
-    BusinessAgent* agent = g_BusinessAgent;
+    AgentServices* agent = CurrentAgent();
     if (!agent || !agent->GetVisitorByID(vid)) {
         LOG_WARN("IAContent::ProcessMsg", "visitor is null");
         return;
@@ -173,7 +174,7 @@ void IAContent::ProcessMsg() {
         return;
     }
     agent->ParseRelatedIAContentData(this);
-    ::Listener* listener = &agent->Listener;
+    ::Listener* listener = &agent->GetListener();
     const std::string id = vid;
     dispatch_main([listener, id] { listener->OnIaContentInfo(id); },
                   std::string(__FILE__) + " Line " + std::to_string(__LINE__) + " IAContent::ProcessMsg",

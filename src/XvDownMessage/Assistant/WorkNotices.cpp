@@ -1,10 +1,11 @@
 #include "XvDownMessage/Assistant/WorkNotices.h"
 
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
+#include "session/Operator.h"
 
 namespace Quillmead::Vostrel {
 
@@ -24,8 +25,8 @@ constexpr std::size_t kLastWorkbenchRight = 72;
 constexpr std::size_t kSwitchWorkbench = 47;  // "147_0"
 
 ::Listener* Poster(const char* category) {
-    BusinessAgent* agent = DownMsg::Agent(category);
-    return agent ? &agent->Listener : nullptr;
+    AgentServices* agent = DownMsg::Services(category);
+    return agent ? &agent->GetListener() : nullptr;
 }
 
 std::string Position(const char* method) {
@@ -62,13 +63,13 @@ void CXvWorkBenchNotify::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void CXvWorkBenchNotify::ProcessMsg() {
-    BusinessAgent* agent = DownMsg::Agent("CXvWorkBenchNotify::ProcessMsg");
+    AgentServices* agent = DownMsg::Services("CXvWorkBenchNotify::ProcessMsg");
     if (!agent || !agent->IsFunctionOn(kSwitchWorkbench)) return;
     bool allowed = agent->IsAdministrator();
     for (std::size_t r = kFirstWorkbenchRight; !allowed && r <= kLastWorkbenchRight; ++r)
-        allowed = agent->LoginOperator && agent->LoginOperator->rights.Has(r);
+        allowed = agent->GetLoginOperator() && agent->GetLoginOperator()->rights.Has(r);
     if (!allowed) return;
-    ::Listener* l = &agent->Listener;
+    ::Listener* l = &agent->GetListener();
     DownMsg::Raise([l, t = text, n = notifyId, a = notifyAccepterId] { l->OnWorkBenchNotify(t, n, a); },
                    Position("CXvWorkBenchNotify::ProcessMsg"));
 }
@@ -138,9 +139,9 @@ void CreatedWorkOrder::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void CreatedWorkOrder::ProcessMsg() {
-    BusinessAgent* agent = DownMsg::Agent("CreatedWorkOrder::ProcessMsg");
+    AgentServices* agent = DownMsg::Services("CreatedWorkOrder::ProcessMsg");
     if (!agent || !agent->CanUseWorkOrderForChat()) return;
-    ::Listener* l = &agent->Listener;
+    ::Listener* l = &agent->GetListener();
     DownMsg::Raise([l, m = msgId, c = callId] { l->OnCreatedWorkorder(m, c, true); },
                    Position("CreatedWorkOrder::ProcessMsg"));
 }

@@ -4,9 +4,11 @@
 #include "XvDownMessage/Chat/ChatMsgUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentRecords.h"
+#include "agent/AgentServices.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
+#include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
 
@@ -26,7 +28,7 @@ void CNeedAttentionMsg::ContinueRestore(const Xml::XmlNode& element) {
 
 void CNeedAttentionMsg::ProcessMsg() {
     static constexpr const char* kCat = "CNeedAttentionMsg::ProcessMsg";
-    BusinessAgent* agent = nullptr;
+    AgentServices* agent = nullptr;
     Visitor* v = VisitorMsg::KnownVisitor(vid, kCat, agent);
     if (!v) return;
     v->SetIASwitch(v == agent->GetCurVisitor() ? 1 : 2);
@@ -37,11 +39,8 @@ void CNeedAttentionMsg::ProcessMsg() {
     notice.content =
         StringUtil::ReplaceAll(ChatMsg::Text("10184", "与访客%s的对话需要我介入"), "%s", v->GetDisplayName());
     notice.id = 2;
-    if (agent->NotifySystem)
-        agent->NotifySystem(notice);
-    else
-        LOG_INFO(kCat, "attention notice for " + v->id);
-    ::Listener* listener = &agent->Listener;
+    if (!agent->NotifySystemNotice(notice)) LOG_INFO(kCat, "attention notice for " + v->id);
+    ::Listener* listener = &agent->GetListener();
     const std::string id = v->id, body = text;
     DownMsg::Raise([listener, id, body] { listener->OnNeedAttentionMsg(id, body); }, VPOS);
 }

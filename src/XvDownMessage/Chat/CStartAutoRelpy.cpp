@@ -2,7 +2,7 @@
 
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "model/Visitor.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
@@ -17,11 +17,11 @@ void CStartAutoRelpy::ContinueRestore(const Xml::XmlNode& element) {
 
 void CStartAutoRelpy::ProcessMsg() {
     static constexpr const char* kCat = "CStartAutoRelpy::ProcessMsg";
-    BusinessAgent* agent = nullptr;
+    AgentServices* agent = nullptr;
     Visitor* v = VisitorMsg::KnownVisitor(vid, kCat, agent, true);
     if (!v) return;
     v->autoReplyStarted = true;
-    if (agent->OnVisitorStartAutoReply) agent->OnVisitorStartAutoReply(v->id);
+    agent->FireVisitorStartAutoReply(v->id);
 }
 
 }  // namespace Quillmead::Vostrel

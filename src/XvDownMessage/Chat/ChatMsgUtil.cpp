@@ -7,9 +7,11 @@
 #include "Common/HtmlHelper.h"
 #include "Common/StringUtil.h"
 #include "Common/language/AppLanguage.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentRecords.h"
+#include "agent/AgentServices.h"
 #include "platform/xml/NativeXml.h"
 #include "runtime/Loger.h"
+#include "runtime/PayloadRecords.h"
 
 namespace Quillmead::Vostrel::ChatMsg {
 
@@ -17,7 +19,7 @@ std::string Text(const char* key, const char* fallback) {
     return AppLanguage::GetInstance()->GetText("String", key, fallback);
 }
 
-void Notify(BusinessAgent& agent, int scene, const std::string& vid, const OpChatID& chat,
+void Notify(AgentServices& agent, int scene, const std::string& vid, const OpChatID& chat,
             const std::string& title, const std::string& content, int unread) {
     NotifyChatParameter notice;
     notice.scene = scene;
@@ -26,10 +28,7 @@ void Notify(BusinessAgent& agent, int scene, const std::string& vid, const OpCha
     notice.title = title;
     notice.content = content;
     notice.value = unread;
-    if (agent.NotifyChat) {
-        agent.NotifyChat(notice);
-        return;
-    }
+    if (agent.NotifyChatNotice(notice)) return;
     LOG_INFO("ChatMsg::Notify", "scene " + std::to_string(scene) + " of " + vid + ", " +
                                     std::to_string(content.size()) + " bytes");
 }

@@ -3,7 +3,7 @@
 #include "Common/StringUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
 #include "runtime/Listener.h"
@@ -12,7 +12,7 @@
 
 namespace Quillmead::Vostrel {
 
-ChatStart::ChatStart(BusinessAgent& agent, Visitor& visitor, Operator& owner, const ChatStartRecord& record)
+ChatStart::ChatStart(AgentServices& agent, Visitor& visitor, Operator& owner, const ChatStartRecord& record)
     : m_agent(agent), m_visitor(visitor), m_owner(owner), m_record(record) {}
 
 bool ChatStart::OwnerIsMe() const {
@@ -52,7 +52,7 @@ void ChatStart::RequestHistory() {
 
 bool ChatStart::AttachChat(const std::string& position) {
     VChatItems* chat = m_visitor.currentChat;
-    ::Listener* listener = &m_agent.Listener;
+    ::Listener* listener = &m_agent.GetListener();
     Visitor* visitor = &m_visitor;
     Operator* owner = &m_owner;
     auto others = [&] {
@@ -94,14 +94,14 @@ bool ChatStart::AttachChat(const std::string& position) {
 }
 
 bool ChatStart::Prepare(const std::string& vid, const std::string& oid, int64_t tm, const char* category,
-                        const char* noOwner, bool quiet, BusinessAgent*& agent, Operator*& owner) {
+                        const char* noOwner, bool quiet, AgentServices*& agent, Operator*& owner) {
     agent = nullptr;
     owner = nullptr;
     if (vid.empty()) {
         LOG_ERROR(category, "The visitorId is empty !");
         return false;
     }
-    agent = DownMsg::Agent(category);
+    agent = DownMsg::Services(category);
     if (!agent) return false;
     agent->SyncServerTimestamp(tm);
     owner = VisitorMsg::OwnerOf(*agent, oid);

@@ -11,7 +11,7 @@
 
 namespace Quillmead::Vostrel {
 
-class BusinessAgent;
+class AgentServices;
 class Visitor;
 class VChatItems;
 class Operator;
@@ -31,10 +31,10 @@ public:
     // False, with `noOwner` written as a warning (an information line when `quiet`), without an
     // owner.
     static bool Prepare(const std::string& vid, const std::string& oid, int64_t tm, const char* category,
-                        const char* noOwner, bool quiet, BusinessAgent*& agent, Operator*& owner);
+                        const char* noOwner, bool quiet, AgentServices*& agent, Operator*& owner);
 
     // `owner` is the operator of the record's oid (a placeholder for one not known yet).
-    ChatStart(BusinessAgent& agent, Visitor& visitor, Operator& owner, const ChatStartRecord& record);
+    ChatStart(AgentServices& agent, Visitor& visitor, Operator& owner, const ChatStartRecord& record);
 
     bool OwnerIsMe() const;
     // The signed-in operator's id is one of the participants (compared without letter case).
@@ -66,7 +66,7 @@ private:
     VChatItems* NewChat();
     void RequestHistory();
 
-    BusinessAgent& m_agent;
+    AgentServices& m_agent;
     Visitor& m_visitor;
     Operator& m_owner;
     const ChatStartRecord& m_record;

@@ -1,7 +1,8 @@
 #include "XvDownMessage/Chat/ChaterIsTyping.h"
 
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
+#include "agent/VisitorTable.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
 
@@ -15,9 +16,9 @@ void ChaterIsTyping::ContinueRestore(const Xml::XmlNode& element) {
 
 void ChaterIsTyping::ProcessMsg() {
     static constexpr const char* kCat = "ChaterIsTyping::ProcessMsg";
-    BusinessAgent* agent = DownMsg::Agent(kCat);
+    AgentServices* agent = DownMsg::Services(kCat);
     if (!agent) return;
-    Visitor* v = agent->VisitorMap.Find(vid);
+    Visitor* v = agent->Visitors().Find(vid);
     if (!v || v != agent->GetCurVisitor()) LOG_WARN(kCat, "visitor don't exist or is not current visitor");
 }
 

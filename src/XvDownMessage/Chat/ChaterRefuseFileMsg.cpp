@@ -3,7 +3,7 @@
 #include "XvDownMessage/Chat/ChatMsgUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "model/Visitor.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
@@ -19,7 +19,7 @@ void ChaterRefuseFileMsg::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void ChaterRefuseFileMsg::ProcessMsg() {
-    BusinessAgent* agent = DownMsg::Agent("ChaterRefuseFileMsg::ProcessMsg");
+    AgentServices* agent = DownMsg::Services("ChaterRefuseFileMsg::ProcessMsg");
     if (!agent) return;
     Visitor* v = agent->GetVisitorByID(vid);
     if (!v) {

@@ -4,10 +4,13 @@
 #include "XvDownMessage/Chat/ChatMsgUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
+#include "model/ChatItem.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
+#include "runtime/Listener.h"
 #include "runtime/Loger.h"
+#include "runtime/PayloadRecords.h"
 #include "session/MessageRegistry.h"
 
 namespace Quillmead::Vostrel {
@@ -43,7 +46,7 @@ void ChaterToOperatorMsg::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void ChaterToOperatorMsg::ProcessMsg() {
-    BusinessAgent* agent = nullptr;
+    AgentServices* agent = nullptr;
     Visitor* v = VisitorMsg::KnownVisitor(vid, kCat, agent);
     if (!v) return;
     v->awaitingReply = true;
@@ -58,7 +61,7 @@ void ChaterToOperatorMsg::ProcessMsg() {
     v->currentChat->visitorMessageFlag = true;
     ChatMsg::Notify(*agent, 9, v->id, OpChatID{}, ChatMsg::Text("10157", "访客") + " " + v->GetDisplayName(),
                     body, v->GetNewMsgCount());
-    ::Listener* listener = &agent->Listener;
+    ::Listener* listener = &agent->GetListener();
     const std::string id = v->id, text = body;
     DownMsg::Raise([listener, id, text] { listener->OnVisitorSendMsgToMe(id, text); }, VPOS);
 }

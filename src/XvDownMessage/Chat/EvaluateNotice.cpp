@@ -1,7 +1,8 @@
 #include "XvDownMessage/Chat/EvaluateNotice.h"
 
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
+#include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
 
@@ -16,9 +17,9 @@ void EvaluateNotice::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void EvaluateNotice::ProcessMsg() {
-    BusinessAgent* agent = DownMsg::Agent("EvaluateNotice::ProcessMsg");
+    AgentServices* agent = DownMsg::Services("EvaluateNotice::ProcessMsg");
     if (!agent) return;
-    ::Listener* listener = &agent->Listener;
+    ::Listener* listener = &agent->GetListener();
     const std::string v = vid, m = msgId;
     DownMsg::Raise([listener, v, m] { listener->OnEvaluateInfo(v, m); }, VPOS);
 }

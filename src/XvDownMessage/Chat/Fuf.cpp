@@ -5,8 +5,9 @@
 #include "Common/EncodingUtil.h"
 #include "Common/HtmlSanitizer.h"
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "platform/xml/NativeXml.h"
+#include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
 
@@ -85,14 +86,14 @@ std::string FUF::GetXml() const {
 }
 
 void FUF::ProcessMsg() {
-    BusinessAgent* agent = DownMsg::Agent("FUF::ProcessMsg(");
+    AgentServices* agent = DownMsg::Services("FUF::ProcessMsg(");
     if (!agent) return;
     // The agent's list is replaced, never edited: a pane that still holds the previous one keeps
     // it alive until it lets it go.
     auto list = std::make_shared<FUF>();
     list->CopyFrom(this);
-    agent->FufListMsg = list;
-    ::Listener* listener = &agent->Listener;
+    agent->SetFufList(list);
+    ::Listener* listener = &agent->GetListener();
     DownMsg::Raise([listener, list] { listener->OnFufInfoComing(list); }, VPOS);
     DownMsg::Raise([listener] { listener->OnMsg94(); }, VPOS);
 }

@@ -5,14 +5,17 @@
 #include "XvDownMessage/Chat/ChatMsgUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "agent/PreventLists.h"
+#include "model/ChatItem.h"
 #include "model/CommonFunc.h"
 #include "model/OChatItems.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
 #include "runtime/Loger.h"
+#include "runtime/PayloadRecords.h"
 #include "session/MessageRegistry.h"
+#include "session/Operator.h"
 
 namespace Quillmead::Vostrel {
 
@@ -58,7 +61,7 @@ void HaveReceivedAFile::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void HaveReceivedAFile::ProcessMsg() {
-    BusinessAgent* agent = DownMsg::Agent(kCat);
+    AgentServices* agent = DownMsg::Services(kCat);
     if (!agent) return;
     if (ptp == 2 || ptp == 9)
         FromVisitor(*agent);
@@ -66,7 +69,7 @@ void HaveReceivedAFile::ProcessMsg() {
         FromOperator(*agent);
 }
 
-void HaveReceivedAFile::FromVisitor(BusinessAgent& agent) {
+void HaveReceivedAFile::FromVisitor(AgentServices& agent) {
     Visitor* v = agent.GetVisitorByID(pid);
     if (!v) {
         LOG_WARN(kCat, "visitor is null");
@@ -105,7 +108,7 @@ void HaveReceivedAFile::FromVisitor(BusinessAgent& agent) {
     ChatMsg::Notify(agent, 9, v->id, OpChatID{}, title, text, v->GetNewMsgCount());
 }
 
-void HaveReceivedAFile::FromOperator(BusinessAgent& agent) {
+void HaveReceivedAFile::FromOperator(AgentServices& agent) {
     Operator* sender = agent.GetOperatorByID(pid);
     if (!sender) return;
     std::string text = ChatMsg::IsPictureName(fna) ? ChatMsg::Text("10034", "客服 @op 传送了一个图片")

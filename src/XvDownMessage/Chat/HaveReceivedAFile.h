@@ -10,7 +10,7 @@
 
 namespace Quillmead::Vostrel {
 
-class BusinessAgent;
+class AgentServices;
 
 class HaveReceivedAFile : public XvDownMessage {
 public:
@@ -39,8 +39,8 @@ public:
     std::string quoteData;  // decoded
 
 private:
-    void FromVisitor(BusinessAgent& agent);
-    void FromOperator(BusinessAgent& agent);
+    void FromVisitor(AgentServices& agent);
+    void FromOperator(AgentServices& agent);
 };
 
 }  // namespace Quillmead::Vostrel

@@ -2,11 +2,13 @@
 
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
+#include "model/ChatItem.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
+#include "session/Operator.h"
 
 namespace Quillmead::Vostrel {
 
@@ -23,7 +25,7 @@ void InfoActiveDialogue::ContinueRestore(const Xml::XmlNode& element) {
 
 void InfoActiveDialogue::ProcessMsg() {
     static constexpr const char* kCat = "XV_D_TYPE_OPERATORACTIVEDIALOGUE";
-    BusinessAgent* agent = nullptr;
+    AgentServices* agent = nullptr;
     Visitor* v = VisitorMsg::ChattingVisitor(vid, kCat, agent, true);
     if (!v) return;
     SendInfo info;

@@ -2,9 +2,10 @@
 
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
+#include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
 
@@ -22,14 +23,14 @@ void InfoChaterAction::ContinueRestore(const Xml::XmlNode& element) {
 
 void InfoChaterAction::ProcessMsg() {
     static constexpr const char* kCat = "InfoChaterAction::ProcessMsg XV_D_TYPE_INFOCHATERACTION";
-    BusinessAgent* agent = nullptr;
+    AgentServices* agent = nullptr;
     Visitor* v = VisitorMsg::ChattingVisitor(vid, kCat, agent, true);
     if (!v) return;
     if (act == "1")
         agent->ChangeVisitorState(v, 16);
     else if (act == "0")
         agent->ChangeVisitorState(v, 2);
-    ::Listener* listener = &agent->Listener;
+    ::Listener* listener = &agent->GetListener();
     DownMsg::Raise([listener] { listener->OnMsg81(); }, VPOS);
     v->currentChat->AddTextItem(VisitorMsg::SystemLine(tm), text, position, colour, "", "");
 }

@@ -1,7 +1,9 @@
 #include "XvDownMessage/Chat/InstantTyping.h"
 
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
+#include "agent/VisitorTable.h"
+#include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
 
@@ -15,10 +17,10 @@ void InstantTyping::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void InstantTyping::ProcessMsg() {
-    BusinessAgent* agent = DownMsg::Agent("InstantTyping::ProcessMsg");
+    AgentServices* agent = DownMsg::Services("InstantTyping::ProcessMsg");
     // A preview of a visitor the client no longer holds is dropped without a word.
-    if (!agent || !agent->VisitorMap.Find(vid)) return;
-    ::Listener* listener = &agent->Listener;
+    if (!agent || !agent->Visitors().Find(vid)) return;
+    ::Listener* listener = &agent->GetListener();
     const std::string id = vid, text = preview;
     DownMsg::Raise([listener, id, text] { listener->OnCurChaterInstantMessage(id, text); }, VPOS);
 }

@@ -1,9 +1,10 @@
 #include "XvDownMessage/Chat/InviteJoinMsg.h"
 
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
+#include "session/Operator.h"
 
 namespace Quillmead::Vostrel {
 
@@ -16,7 +17,7 @@ void InviteJoinMsg::ContinueRestore(const Xml::XmlNode& element) {
 
 void InviteJoinMsg::ProcessMsg() {
     static constexpr const char* kCat = "InviteJoinMsg::ProcessMsg XV_D_TYPE_INVITEJOINMSG";
-    BusinessAgent* agent = DownMsg::Agent(kCat);
+    AgentServices* agent = DownMsg::Services(kCat);
     if (!agent) return;
     Operator* inviter = agent->GetOperatorByID(oid);
     if (!inviter) {

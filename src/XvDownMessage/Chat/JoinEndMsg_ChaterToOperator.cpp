@@ -7,10 +7,13 @@
 #include "XvDownMessage/Chat/ChatMsgUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
+#include "model/ChatItem.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
+#include "runtime/Listener.h"
 #include "runtime/Loger.h"
+#include "runtime/PayloadRecords.h"
 #include "session/MessageRegistry.h"
 
 namespace Quillmead::Vostrel {
@@ -51,7 +54,7 @@ void JOINEDMSG_CHATERTOOPERATOR::ContinueRestore(const Xml::XmlNode& element) {
 void JOINEDMSG_CHATERTOOPERATOR::ProcessMsg() {
     static constexpr const char* kCat =
         "JOINEDMSG_CHATERTOOPERATOR::ProcessMsg XV_D_TYPE_JOINEDMSG_CHATERTOOPERATOR";
-    BusinessAgent* agent = nullptr;
+    AgentServices* agent = nullptr;
     Visitor* v = VisitorMsg::KnownVisitor(vid, kCat, agent);
     if (!v) return;
     v->awaitingReply = true;
@@ -66,7 +69,7 @@ void JOINEDMSG_CHATERTOOPERATOR::ProcessMsg() {
     v->currentChat->AddTextItem(info, RewritePictures(content), "", "", "", "");
     ChatMsg::Notify(*agent, 9, v->id, OpChatID{}, ChatMsg::Text("10157", "访客") + " " + v->GetDisplayName(),
                     content, v->GetNewMsgCount());
-    ::Listener* listener = &agent->Listener;
+    ::Listener* listener = &agent->GetListener();
     const std::string id = v->id, text = content;
     DownMsg::Raise([listener, id, text] { listener->OnVisitorSendMsgToMe(id, text); }, VPOS);
 }

@@ -4,11 +4,14 @@
 #include "XvDownMessage/Chat/ChatMsgUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
+#include "model/ChatItem.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
 #include "runtime/Loger.h"
+#include "runtime/PayloadRecords.h"
 #include "session/MessageRegistry.h"
+#include "session/Operator.h"
 
 namespace Quillmead::Vostrel {
 
@@ -27,7 +30,7 @@ void JOINEDMSG_OPERATORTOCHATER_FOROPERATOR::ContinueRestore(const Xml::XmlNode&
 void JOINEDMSG_OPERATORTOCHATER_FOROPERATOR::ProcessMsg() {
     static constexpr const char* kCat =
         "JOINEDMSG_OPERATORTOCHATER_FOROPERATOR::ProcessMsg XV_D_TYPE_JOINEDMSG_OPERATORTOCHATER_FOROPERATOR";
-    BusinessAgent* agent = DownMsg::Agent(kCat);
+    AgentServices* agent = DownMsg::Services(kCat);
     if (!agent) return;
     Visitor* v = agent->GetVisitorByID(vid);
     Operator* op = agent->GetOperatorByID(oid);

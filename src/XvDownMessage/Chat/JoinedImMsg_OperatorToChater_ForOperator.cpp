@@ -6,12 +6,15 @@
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/ImChatToOperatorMsg.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
+#include "model/ChatItem.h"
 #include "model/TextUtils.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
 #include "runtime/Loger.h"
+#include "runtime/PayloadRecords.h"
 #include "session/MessageRegistry.h"
+#include "session/Operator.h"
 
 namespace Quillmead::Vostrel {
 
@@ -22,7 +25,7 @@ namespace {
 constexpr const char* kCat = "JoinedImMsg_OperatorToChater_ForOperator";
 
 // The chat notice of a message; without the operator only a labelled message has a title.
-void SendNotify(BusinessAgent& agent, const std::string& oid, const std::string& text, const OpChatID& key,
+void SendNotify(AgentServices& agent, const std::string& oid, const std::string& text, const OpChatID& key,
                 const std::string& label, bool labelled) {
     Operator* op = agent.GetOperatorByID(oid);
     if (!op && !labelled) {
@@ -76,20 +79,19 @@ void JoinedImMsg_OperatorToChater_ForOperator::ContinueRestore(const Xml::XmlNod
     }
 }
 
-std::string JoinedImMsg_OperatorToChater_ForOperator::PreparedText(BusinessAgent& agent,
+std::string JoinedImMsg_OperatorToChater_ForOperator::PreparedText(AgentServices& agent,
                                                                    const Visitor& v) const {
     std::string text = content;
     if (StringUtil::LowerCase(v.channelType) == "qq") text = StringUtil::ReplaceAll(text, "&quot;", "\"");
     text = ImChatToOperatorMsg::ReplaceCustomEmoticon(
         text, ChatMsg::Text("10030", "[对方向您发送了一个自定义IM表情]"));
     text = agent.WrapVisitorMsgToHtml(text);
-    if (agent.ConvertFaceCodes)
-        text = agent.ConvertFaceCodes(text, v.IsBcpChat() ? v.GetBcpChatKey() : v.channelType);
+    text = agent.ConvertFaces(text, v.IsBcpChat() ? v.GetBcpChatKey() : v.channelType);
     return text;
 }
 
 void JoinedImMsg_OperatorToChater_ForOperator::ProcessMsg() {
-    BusinessAgent* agent = DownMsg::Agent(kCat);
+    AgentServices* agent = DownMsg::Services(kCat);
     if (!agent) return;
     Visitor* v = VisitorMsg::FindByIdOrAccount(*agent, vid);
     Operator* op = agent->GetOperatorByID(oid);

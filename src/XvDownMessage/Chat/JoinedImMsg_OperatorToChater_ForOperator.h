@@ -11,7 +11,7 @@
 
 namespace Quillmead::Vostrel {
 
-class BusinessAgent;
+class AgentServices;
 class Visitor;
 
 class JoinedImMsg_OperatorToChater_ForOperator : public XvDownMessage {
@@ -43,7 +43,7 @@ public:
     std::string opSendType;
 
 private:
-    std::string PreparedText(BusinessAgent& agent, const Visitor& v) const;
+    std::string PreparedText(AgentServices& agent, const Visitor& v) const;
 };
 
 }  // namespace Quillmead::Vostrel

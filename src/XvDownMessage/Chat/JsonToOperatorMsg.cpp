@@ -5,10 +5,12 @@
 #include "XvDownMessage/Chat/HistoryMsgContent.h"
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
+#include "model/ChatItem.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
 #include "runtime/Loger.h"
+#include "runtime/PayloadRecords.h"
 #include "session/MessageRegistry.h"
 
 namespace Quillmead::Vostrel {
@@ -50,7 +52,7 @@ void JsonToOperatorMsg::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void JsonToOperatorMsg::ProcessMsg() {
-    BusinessAgent* agent = nullptr;
+    AgentServices* agent = nullptr;
     Visitor* v = VisitorMsg::ChattingVisitor(vid, kCat, agent);
     if (!v) return;
     std::string authorId;
@@ -92,8 +94,7 @@ void JsonToOperatorMsg::ProcessMsg() {
         } else if (msgType == "miniProgram") {
             summary = ChatMsg::Text("10189", "[小程序]");
         } else if (msgType == "text") {
-            if (agent->ConvertFaceCodes)
-                body = agent->ConvertFaceCodes(body, v->IsBcpChat() ? v->GetBcpChatKey() : v->channelType);
+            body = agent->ConvertFaces(body, v->IsBcpChat() ? v->GetBcpChatKey() : v->channelType);
         } else if (msgType == "cardMsg") {
             notify(opSendType == "1" || opSendType == "2" ? authorName : title,
                    ChatMsg::Text("10207", "[卡片]"));

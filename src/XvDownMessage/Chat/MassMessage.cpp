@@ -1,7 +1,8 @@
 #include "XvDownMessage/Chat/MassMessage.h"
 
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
+#include "model/ChatItem.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
 #include "runtime/Loger.h"
@@ -25,7 +26,7 @@ void MassMessage::ContinueRestore(const Xml::XmlNode& element) {
 
 void MassMessage::ProcessMsg() {
     static constexpr const char* kCat = "MassMessage::ProcessMsg";
-    BusinessAgent* agent = DownMsg::Agent(kCat);
+    AgentServices* agent = DownMsg::Services(kCat);
     if (!agent) return;
     Visitor* v = agent->GetVisitorByID(vid);
     if (!v || !v->currentChat) {

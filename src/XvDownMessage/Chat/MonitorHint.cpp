@@ -2,8 +2,9 @@
 
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "model/Visitor.h"
+#include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
 
@@ -18,11 +19,11 @@ void MonitorHint::ContinueRestore(const Xml::XmlNode& element) {
 
 void MonitorHint::ProcessMsg() {
     static constexpr const char* kCat = "MonitorHint::ProcessMsg";
-    BusinessAgent* agent = nullptr;
+    AgentServices* agent = nullptr;
     Visitor* v = VisitorMsg::KnownVisitor(vid, kCat, agent);
     if (!v) return;
     v->monitorHint = enable;
-    ::Listener* listener = &agent->Listener;
+    ::Listener* listener = &agent->GetListener();
     DownMsg::Raise([listener, v] { listener->OnVisitorPropertyChanged(v); }, VPOS);
 }
 

@@ -5,7 +5,7 @@
 #include "XvDownMessage/Chat/ChatMsgUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
 
@@ -78,7 +78,8 @@ void MonitorMsg::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void MonitorMsg::ProcessMsg() {
-    if (BusinessAgent* agent = DownMsg::Agent("XV_D_TYPE_MONITORMSG")) agent->ProcessMonitoringMessage(this);
+    if (AgentServices* agent = DownMsg::Services("XV_D_TYPE_MONITORMSG"))
+        agent->ProcessMonitoringMessage(this);
 }
 
 }  // namespace Quillmead::Vostrel

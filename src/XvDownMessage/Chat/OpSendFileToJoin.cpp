@@ -3,11 +3,13 @@
 #include "Common/EncodingUtil.h"
 #include "XvDownMessage/Chat/ChatMsgUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
+#include "model/ChatItem.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
+#include "session/Operator.h"
 
 namespace Quillmead::Vostrel {
 
@@ -44,7 +46,7 @@ void COpSendFileToJoin::ContinueRestore(const Xml::XmlNode& element) {
 
 void COpSendFileToJoin::ProcessMsg() {
     static constexpr const char* kCat = "COpSendFileToJoin::ProcessMsg";
-    BusinessAgent* agent = DownMsg::Agent(kCat);
+    AgentServices* agent = DownMsg::Services(kCat);
     if (!agent) return;
     Visitor* v = agent->GetVisitorByID(vid);
     Operator* op = agent->GetOperatorByID(senderId);

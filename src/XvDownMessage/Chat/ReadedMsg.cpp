@@ -1,7 +1,8 @@
 #include "XvDownMessage/Chat/ReadedMsg.h"
 
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
+#include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
 
@@ -17,9 +18,9 @@ void ReadedMsg::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void ReadedMsg::ProcessMsg() {
-    BusinessAgent* agent = DownMsg::Agent("ReadedMsg::ProcessMsg");
+    AgentServices* agent = DownMsg::Services("ReadedMsg::ProcessMsg");
     if (!agent) return;
-    ::Listener* listener = &agent->Listener;
+    ::Listener* listener = &agent->GetListener();
     const std::string v = vid, m = mid, c = chatMsgId;
     DownMsg::Raise([listener, v, m, c] { listener->OnReaderMsg(v, m, c); }, VPOS);
 }

@@ -2,8 +2,9 @@
 
 #include "XvDownMessage/Chat/ChatMsgUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "model/Visitor.h"
+#include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
 
@@ -18,7 +19,7 @@ void RefuseTransferInfo::ContinueRestore(const Xml::XmlNode& element) {
 
 void RefuseTransferInfo::ProcessMsg() {
     static constexpr const char* kCat = "RefuseTransferInfo::ProcessMsg";
-    BusinessAgent* agent = DownMsg::Agent(kCat);
+    AgentServices* agent = DownMsg::Services(kCat);
     if (!agent) return;
     Visitor* v = agent->GetVisitorByID(vid);
     if (!v) {
@@ -31,7 +32,7 @@ void RefuseTransferInfo::ProcessMsg() {
         agent->ChangeVisitorState(v, v->prevState);
     else
         LOG_INFO(kCat, "refusal for " + vid + " in state " + std::to_string(v->state) + ": state kept");
-    ::Listener* listener = &agent->Listener;
+    ::Listener* listener = &agent->GetListener();
     const std::string text = reason;
     DownMsg::Raise([listener, v, text] { listener->OnMyTransferRefused(v, text); }, VPOS);
 }

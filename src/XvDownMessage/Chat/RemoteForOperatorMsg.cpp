@@ -1,7 +1,8 @@
 #include "XvDownMessage/Chat/RemoteForOperatorMsg.h"
 
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
+#include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
 
@@ -15,9 +16,9 @@ void RemoteForOperatorMsg::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void RemoteForOperatorMsg::ProcessMsg() {
-    BusinessAgent* agent = DownMsg::Agent("RemoteForOperatorMsg::ProcessMsg");
+    AgentServices* agent = DownMsg::Services("RemoteForOperatorMsg::ProcessMsg");
     if (!agent) return;
-    ::Listener* listener = &agent->Listener;
+    ::Listener* listener = &agent->GetListener();
     const std::string id = vid, kind = std::to_string(type);
     DownMsg::Raise([listener, id, kind] { listener->OnRemoteForOperatorMsg(id, kind); }, VPOS);
 }

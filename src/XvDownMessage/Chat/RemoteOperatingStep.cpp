@@ -6,7 +6,7 @@
 #include "XvDownMessage/Chat/ChatMsgUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "model/CommonFunc.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
@@ -51,7 +51,7 @@ std::string RemoteOperatingStep::LineFor(const std::string& name) const {
 }
 
 void RemoteOperatingStep::ProcessMsg() {
-    BusinessAgent* agent = nullptr;
+    AgentServices* agent = nullptr;
     Visitor* v = VisitorMsg::ChattingVisitor(vid, kCat, agent);
     if (!v) return;
     // The visitor's name is outside text: escaped before it goes into the client's own line.

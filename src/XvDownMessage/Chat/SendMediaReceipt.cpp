@@ -3,8 +3,9 @@
 #include "Common/StringUtil.h"
 #include "XvDownMessage/Chat/ChatMsgUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "platform/xml/NativeXml.h"
+#include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
 
@@ -44,9 +45,9 @@ void SendMediaReceipt::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void SendMediaReceipt::ProcessMsg() {
-    BusinessAgent* agent = DownMsg::Agent("SendMediaReceipt::ProcessMsg");
+    AgentServices* agent = DownMsg::Services("SendMediaReceipt::ProcessMsg");
     if (!agent) return;
-    ::Listener* listener = &agent->Listener;
+    ::Listener* listener = &agent->GetListener();
     const ST_SEND_MEDIA_RECEIPT_PARAM copy = receipt;
     DownMsg::Raise([listener, copy] { listener->OnSendMediaReceiptRst(copy); }, VPOS);
 }

@@ -3,11 +3,13 @@
 #include "Common/HtmlSanitizer.h"
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
+#include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
+#include "session/Operator.h"
 
 namespace Quillmead::Vostrel {
 
@@ -21,7 +23,7 @@ void TransferChatInfo::ContinueRestore(const Xml::XmlNode& element) {
 
 void TransferChatInfo::ProcessMsg() {
     static constexpr const char* kCat = "TransferChatInfo::ProcessMsg";
-    BusinessAgent* agent = DownMsg::Agent(kCat);
+    AgentServices* agent = DownMsg::Services(kCat);
     if (!agent) return;
     Operator* op = agent->GetOperatorByID(oid);
     Visitor* v = agent->GetVisitorByID(vid);
@@ -38,7 +40,7 @@ void TransferChatInfo::ProcessMsg() {
     // sanitiser (text and character references stay as written).
     v->currentChat->transferNote = HtmlSanitizer::Sanitize(reason);
     agent->ChangeVisitorState(v, 5);
-    ::Listener* listener = &agent->Listener;
+    ::Listener* listener = &agent->GetListener();
     const std::string note = v->currentChat->transferNote;
     DownMsg::Raise([listener, op, v, note] { listener->OnOperTransChatToMe(op, v, note); }, VPOS);
 }

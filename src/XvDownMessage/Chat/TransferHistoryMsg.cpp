@@ -4,11 +4,14 @@
 
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
+#include "model/ChatItem.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
+#include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
+#include "session/Operator.h"
 
 namespace Quillmead::Vostrel {
 
@@ -34,7 +37,7 @@ void TransferHistoryMsg::ContinueRestore(const Xml::XmlNode& element) {
 
 void TransferHistoryMsg::ProcessMsg() {
     static constexpr const char* kCat = "TransferHistoryMsg::ProcessMsg XV_D_TYPE_TRANSFERHISTORYMSG";
-    BusinessAgent* agent = DownMsg::Agent(kCat);
+    AgentServices* agent = DownMsg::Services(kCat);
     if (!agent) return;
     Visitor* v = agent->GetVisitorByID(vid);
     Operator* op = agent->GetOperatorByID(oid);
@@ -71,7 +74,7 @@ void TransferHistoryMsg::ProcessMsg() {
     auto& items = v->currentChat->items;
     items.insert(items.end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
     LOG_INFO(kCat, std::to_string(added.size()) + " history items for " + vid);
-    ::Listener* listener = &agent->Listener;
+    ::Listener* listener = &agent->GetListener();
     DownMsg::Raise([listener] { listener->OnUpdateCurVisitorChatDisplay(); }, VPOS);
 }
 

@@ -2,7 +2,7 @@
 
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "model/Visitor.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
@@ -21,7 +21,7 @@ void UrlAnalysis::ContinueRestore(const Xml::XmlNode& element) {
 
 void UrlAnalysis::ProcessMsg() {
     static constexpr const char* kCat = "XV_D_TYPE_URL_ANALYSIS";
-    BusinessAgent* agent = nullptr;
+    AgentServices* agent = nullptr;
     VisitorMsg::ChattingVisitor(vid, kCat, agent);
 }
 

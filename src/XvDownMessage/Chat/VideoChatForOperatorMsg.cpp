@@ -1,7 +1,7 @@
 #include "XvDownMessage/Chat/VideoChatForOperatorMsg.h"
 
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "session/MessageRegistry.h"
 
 namespace Quillmead::Vostrel {
@@ -16,7 +16,7 @@ void VideoChatForOperatorMsg::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void VideoChatForOperatorMsg::ProcessMsg() {
-    if (BusinessAgent* agent = DownMsg::Agent("VideoChatForOperatorMsg::ProcessMsg"))
+    if (AgentServices* agent = DownMsg::Services("VideoChatForOperatorMsg::ProcessMsg"))
         agent->ActionVideoChatForOperatorMsg(vid, videoUrl, content, type);
 }
 

@@ -2,8 +2,11 @@
 
 #include "XvDownMessage/Chat/ChatMsgUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
+#include "agent/VisitorTable.h"
 #include "model/Visitor.h"
+#include "runtime/Listener.h"
+#include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
 
 namespace Quillmead::Vostrel {
@@ -19,15 +22,15 @@ void WithdrawFeedback::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void WithdrawFeedback::ProcessMsg() {
-    BusinessAgent* agent = DownMsg::Agent("WithdrawFeedback::ProcessMsg");
+    AgentServices* agent = DownMsg::Services("WithdrawFeedback::ProcessMsg");
     if (!agent) return;
     std::string name = revokeOpName;
     if (name.empty() && revokeOpId.empty()) {
         // The visitor withdrew it.
-        Visitor* v = agent->VisitorMap.Find(vid);
+        Visitor* v = agent->Visitors().Find(vid);
         name = v ? v->GetDisplayName() : ChatMsg::Text("10157", "访客");
     }
-    ::Listener* listener = &agent->Listener;
+    ::Listener* listener = &agent->GetListener();
     const std::string id = vid, time = revokeTime, msgId = chatMsgId;
     DownMsg::Raise(
         [listener, id, name, time, msgId] { listener->OnWithdrawMsgSuccess(id, name, time, msgId); }, VPOS);

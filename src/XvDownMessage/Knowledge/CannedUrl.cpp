@@ -4,7 +4,7 @@
 
 #include "Common/EncodingUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
@@ -81,15 +81,15 @@ bool CannedUrl::IsEmpty() const {
 }
 
 void CannedUrl::ProcessMsg() {
-    BusinessAgent* agent = DownMsg::Agent("CannedUrl::ProcessMsg");
+    AgentServices* agent = DownMsg::Services("CannedUrl::ProcessMsg");
     if (!agent) return;
     auto list = std::make_shared<CannedUrl>();
     list->roots = std::move(roots);
     roots.clear();
     list->ver = ver;
     list->tm = tm;
-    agent->CannedUrlMsg = list;
-    ::Listener* l = &agent->Listener;
+    agent->SetCannedUrlList(list);
+    ::Listener* l = &agent->GetListener();
     CannedUrl* raw = list.get();
     DownMsg::Raise([l, raw] { l->OnCannedUrlInfoComing(raw); },
                    "XvDownMessage/CannedUrl.cpp Line 1 CannedUrl::ProcessMsg");

@@ -8,7 +8,7 @@
 #include "Common/StringUtil.h"
 #include "Common/Utf16.h"
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
@@ -176,13 +176,13 @@ void FAQBase::TakeOver(FAQBase& other) {
 
 void FAQ::ProcessMsg() {
     static constexpr const char* kCat = "FAQ::ProcessMsg(";
-    BusinessAgent* agent = DownMsg::Agent(kCat);
+    AgentServices* agent = DownMsg::Services(kCat);
     if (!agent) return;
     // The agent's copy takes this message's directories over: the message goes after this.
     auto list = std::make_shared<FAQ>();
     list->TakeOver(*this);
-    agent->FaqMsg = list;
-    ::Listener* l = &agent->Listener;
+    agent->SetFaqList(list);
+    ::Listener* l = &agent->GetListener();
     FAQ* raw = list.get();
     DownMsg::Raise([l, raw] { l->OnFaqInfoComing(raw); }, "XvDownMessage/FAQ.cpp Line 1 FAQ::ProcessMsg");
     DownMsg::Raise([l] { l->OnMsg50(); }, "XvDownMessage/FAQ.cpp Line 1 FAQ::ProcessMsg");
@@ -191,15 +191,15 @@ void FAQ::ProcessMsg() {
 
 void PersonFAQ::ProcessMsg() {
     static constexpr const char* kCat = "PersonFAQ::ProcessMsg XV_D_TYPE_PersonFAQ";
-    BusinessAgent* agent = DownMsg::Agent(kCat);
+    AgentServices* agent = DownMsg::Services(kCat);
     if (!agent) return;
-    ::Listener* l = &agent->Listener;
+    ::Listener* l = &agent->GetListener();
     const bool empty = GetItemsXml().size() < 8;
     // An empty list means the cached one is current: it is installed (and announced) by the read.
     if (!empty || !agent->Read_Cache_FaqUrlFavorOperatorDepartment(5)) {
         auto list = std::make_shared<PersonFAQ>();
         list->TakeOver(*this);
-        agent->PersonFaqMsg = list;
+        agent->SetPersonFaqList(list);
         PersonFAQ* raw = list.get();
         DownMsg::Raise([l, raw] { l->OnPersonFaqInfoComing(raw); },
                        "XvDownMessage/FAQ.cpp Line 1 PersonFAQ::ProcessMsg");

@@ -8,7 +8,7 @@
 
 #include "Common/StringUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "model/CommonFunc.h"
 #include "platform/xml/NativeXml.h"
 #include "runtime/Dispatch.h"
@@ -63,7 +63,7 @@ void FaqFileMsg::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 std::string FaqFileMsg::GetCacheFilePath() const {
-    BusinessAgent* agent = g_BusinessAgent;
+    AgentServices* agent = CurrentAgent();
     const int cacheKind = CacheKindOf(kind);
     if (!agent || cacheKind < 0) return "";
     return agent->CacheFilePath(static_cast<unsigned>(cacheKind));
@@ -113,8 +113,8 @@ void FaqFileMsg::ProcessMsg() {
             if (!ok) return;
             dispatch_main(
                 [listKind] {
-                    if (g_BusinessAgent)
-                        g_BusinessAgent->Read_Cache_FaqUrlFavorOperatorDepartment(
+                    if (CurrentAgent())
+                        CurrentAgent()->Read_Cache_FaqUrlFavorOperatorDepartment(
                             static_cast<unsigned>(CacheKindOf(listKind)));
                 },
                 "XvDownMessage/FaqFileMsg.cpp Line 1 task::DownLoad", true);

@@ -2,7 +2,7 @@
 
 #include "Common/EncodingUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "runtime/Listener.h"
 #include "session/MessageRegistry.h"
 
@@ -85,7 +85,7 @@ bool FaqMaterialMsg::IsEmpty() const {
 }
 
 void FaqMaterialMsg::ProcessMsg() {
-    BusinessAgent* agent = DownMsg::Agent("FaqMaterialMsg::ProcessMsg 1");
+    AgentServices* agent = DownMsg::Services("FaqMaterialMsg::ProcessMsg 1");
     if (!agent) return;
     const bool empty = GetItemsXml().size() < 8;
     if (empty && agent->Read_Cache_FaqUrlFavorOperatorDepartment(7)) return;
@@ -94,8 +94,8 @@ void FaqMaterialMsg::ProcessMsg() {
     roots.clear();
     list->ver = ver;
     list->tm = tm;
-    agent->FaqMaterialListMsg = list;
-    ::Listener* l = &agent->Listener;
+    agent->SetFaqMaterialList(list);
+    ::Listener* l = &agent->GetListener();
     DownMsg::Raise([l] { l->OnFaqMaterialMsg(); },
                    "XvDownMessage/FaqMaterialMsg.cpp Line 1 FaqMaterialMsg::ProcessMsg");
     if (!empty) agent->Save_Cache_FaqUrlFavorOperatorDepartment(7);

@@ -3,7 +3,7 @@
 #include "Common/EncodingUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Knowledge/KnowledgeListMsg.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "runtime/Listener.h"
 #include "session/MessageRegistry.h"
 
@@ -86,13 +86,13 @@ std::string Favor::GetXmlText() const {
 }
 
 void Favor::ProcessMsg() {
-    BusinessAgent* agent = DownMsg::Agent("Favor::ProcessMsg XV_D_TYPE_FAVOR");
+    AgentServices* agent = DownMsg::Services("Favor::ProcessMsg XV_D_TYPE_FAVOR");
     if (!agent) return;
     auto list = std::make_shared<Favor>();
     std::swap(list->tree, tree);
     list->tm = tm;
-    agent->FavorMsg = list;
-    ::Listener* l = &agent->Listener;
+    agent->SetFavorList(list);
+    ::Listener* l = &agent->GetListener();
     Favor* raw = list.get();
     DownMsg::Raise([l, raw] { l->OnFavorInfoComing(raw); },
                    "XvDownMessage/Favor.cpp Line 1 Favor::ProcessMsg");

@@ -1,10 +1,11 @@
 #include "XvDownMessage/Operator/AccountTypeInfo.h"
 
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
+#include "session/Operator.h"
 
 namespace Quillmead::Vostrel {
 
@@ -20,9 +21,9 @@ void AccountTypeInfo::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void AccountTypeInfo::ProcessMsg() {
-    BusinessAgent* agent = DownMsg::Agent("AccountTypeInfo::ProcessMsg");
+    AgentServices* agent = DownMsg::Services("AccountTypeInfo::ProcessMsg");
     if (!agent) return;
-    ::Listener* listener = &agent->Listener;
+    ::Listener* listener = &agent->GetListener();
     DownMsg::Raise([listener, type = atp, name = ana, show = sg,
                     text = notice] { listener->OnAccountTypeInfo(type, name, show, text); },
                    VPOS);

@@ -1,10 +1,11 @@
 #include "XvDownMessage/Operator/ButtonPrompt.h"
 
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
+#include "session/Operator.h"
 
 namespace Quillmead::Vostrel {
 
@@ -17,9 +18,9 @@ void ButtonPrompt::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void ButtonPrompt::ProcessMsg() {
-    BusinessAgent* agent = DownMsg::Agent("ButtonPrompt::ProcessMsg");
+    AgentServices* agent = DownMsg::Services("ButtonPrompt::ProcessMsg");
     if (!agent) return;
-    ::Listener* listener = &agent->Listener;
+    ::Listener* listener = &agent->GetListener();
     DownMsg::Raise([listener, c = count, k = urlKey, t = text] { listener->OnFollowUpNumUpdate(c, k, t); },
                    VPOS);
 }

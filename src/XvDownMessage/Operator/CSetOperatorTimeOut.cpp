@@ -3,9 +3,10 @@
 #include <stdexcept>
 
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
+#include "session/Operator.h"
 
 namespace Quillmead::Vostrel {
 
@@ -30,7 +31,7 @@ void CSetOperatorTimeOut::ContinueRestore(const Xml::XmlNode& element) {
 
 void CSetOperatorTimeOut::ProcessMsg() {
     static constexpr const char* kCat = "CSetOperatorTimeOut::ProcessMsg";
-    BusinessAgent* agent = DownMsg::Agent(kCat);
+    AgentServices* agent = DownMsg::Services(kCat);
     Operator* me = agent ? agent->GetLoginOperator() : nullptr;
     if (!me) {
         LOG_WARN(kCat, "op is null");

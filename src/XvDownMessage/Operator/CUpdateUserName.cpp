@@ -1,10 +1,11 @@
 #include "XvDownMessage/Operator/CUpdateUserName.h"
 
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
+#include "session/Operator.h"
 
 namespace Quillmead::Vostrel {
 
@@ -22,11 +23,11 @@ void CUpdateUserName::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void CUpdateUserName::ProcessMsg() {
-    BusinessAgent* agent = DownMsg::Agent("CUpdateUserName::ProcessMsg");
+    AgentServices* agent = DownMsg::Services("CUpdateUserName::ProcessMsg");
     if (!agent) return;
     const Operator* me = agent->GetLoginOperator();
     const bool full = me && (me->type == 5 || me->rights.Has(kRightFullNames));
-    ::Listener* listener = &agent->Listener;
+    ::Listener* listener = &agent->GetListener();
     DownMsg::Raise([listener, id = cid, phone = ph,
                     name = full ? na : hideNa] { listener->OnUpdateUserName(id, phone, name); },
                    VPOS);

@@ -4,8 +4,11 @@
 
 #include "Common/StringUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
+#include "agent/AgentRecords.h"
+#include "agent/AgentServices.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
+#include "session/Operator.h"
 
 namespace Quillmead::Vostrel {
 
@@ -43,7 +46,8 @@ void CompressImageInfo::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void CompressImageInfo::ProcessMsg() {
-    if (BusinessAgent* agent = DownMsg::Agent("CompressImageInfo::ProcessMsg")) agent->CompressRules = rules;
+    if (AgentServices* agent = DownMsg::Services("CompressImageInfo::ProcessMsg"))
+        agent->CompressionRules() = rules;
 }
 
 int CompressImageInfo::QualityFor(const std::vector<ImageCompressRules>& rules, int64_t bytes) {

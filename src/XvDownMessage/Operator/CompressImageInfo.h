@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "agent/BusinessAgent.h"
+#include "agent/AgentRecords.h"
 #include "session/XvDownMessage.h"
 
 namespace Quillmead::Vostrel {

@@ -1,10 +1,12 @@
 #include "XvDownMessage/Operator/CustomStatus.h"
 
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
+#include "runtime/PayloadRecords.h"
 #include "session/MessageRegistry.h"
+#include "session/Operator.h"
 
 namespace Quillmead::Vostrel {
 
@@ -24,9 +26,9 @@ void CustomStatus::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void CustomStatus::ProcessMsg() {
-    BusinessAgent* agent = DownMsg::Agent("CustomStatus::ProcessMsg");
+    AgentServices* agent = DownMsg::Services("CustomStatus::ProcessMsg");
     if (!agent) return;
-    ::Listener* listener = &agent->Listener;
+    ::Listener* listener = &agent->GetListener();
     // The payload copies the records it is given, so the poster may outlive this message.
     DownMsg::Raise(
         [listener, records = statuses]() mutable {

@@ -3,11 +3,12 @@
 #include "Common/EncodingUtil.h"
 #include "Common/StringUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/DownloadNavigationIco.h"
 #include "session/MessageRegistry.h"
+#include "session/Operator.h"
 
 namespace Quillmead::Vostrel {
 
@@ -65,12 +66,12 @@ void DyAddButton::ProcessMsg() {
 }
 
 void DyAddButton::NotifyCreateUI() {
-    BusinessAgent* agent = DownMsg::Agent("DyAddButton::NotifyCreateUI");
+    AgentServices* agent = DownMsg::Services("DyAddButton::NotifyCreateUI");
     if (!agent) return;
-    ::Listener* listener = &agent->Listener;
+    ::Listener* listener = &agent->GetListener();
     for (const STRUCT_DYNAMIC_BUTTON& b : buttons) {
         // The windows would add a second button for the same page.
-        if (!agent->AnnouncedButtonKeys.insert(b.urlKey).second) continue;
+        if (!agent->AnnounceButton(b.urlKey)) continue;
         KDynamicWebPageInfo info(static_cast<ENUM_DYNAMIC_WEB_PAGE_TYPE>(b.type), b.name, b.urlKey, b.refresh,
                                  b.cmd, b.iconFile, b.iconCheckFile, b.openStyle, nullptr);
         DownMsg::Raise([listener, info] { listener->OnMyDyAddButton(info); }, VPOS);

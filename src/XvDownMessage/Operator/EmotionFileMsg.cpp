@@ -3,9 +3,10 @@
 #include "Common/EncodingUtil.h"
 #include "Common/StringUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
+#include "session/Operator.h"
 
 namespace Quillmead::Vostrel {
 
@@ -18,12 +19,9 @@ void EmotionFileMsg::ContinueRestore(const Xml::XmlNode& element) {
 
 void EmotionFileMsg::ProcessMsg() {
     static constexpr const char* kCat = "EmotionFileMsg::ProcessMsg";
-    BusinessAgent* agent = DownMsg::Agent(kCat);
+    AgentServices* agent = DownMsg::Services(kCat);
     if (!agent) return;
-    if (agent->ReloadEmotion)
-        agent->ReloadEmotion(furl);
-    else
-        LOG_INFO(kCat, "no emoticon service to reload");
+    if (!agent->ReloadEmotions(furl)) LOG_INFO(kCat, "no emoticon service to reload");
 }
 
 }  // namespace Quillmead::Vostrel

@@ -1,8 +1,9 @@
 #include "XvDownMessage/Operator/FileServerAddrInfo.h"
 
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "session/MessageRegistry.h"
+#include "session/Operator.h"
 #include "session/SessionContext.h"
 
 namespace Quillmead::Vostrel {
@@ -15,9 +16,9 @@ void FileServerAddrInfo::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void FileServerAddrInfo::ProcessMsg() {
-    BusinessAgent* agent = DownMsg::Agent("FileServerAddrInfo::ProcessMsg");
+    AgentServices* agent = DownMsg::Services("FileServerAddrInfo::ProcessMsg");
     if (!agent) return;
-    agent->FileServerUrl = fsu;
+    agent->SetFileServerUrl(fsu);
     // The uploads read it on their workers.
     SessionContext::GetInstance().SetFileServerUrl(fsu);
 }

@@ -1,10 +1,11 @@
 #include "XvDownMessage/Operator/FlowCapacityInfo.h"
 
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
+#include "session/Operator.h"
 
 namespace Quillmead::Vostrel {
 
@@ -18,9 +19,9 @@ void FlowCapacityInfo::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void FlowCapacityInfo::ProcessMsg() {
-    BusinessAgent* agent = DownMsg::Agent("FlowCapacityInfo::ProcessMsg");
+    AgentServices* agent = DownMsg::Services("FlowCapacityInfo::ProcessMsg");
     if (!agent) return;
-    ::Listener* listener = &agent->Listener;
+    ::Listener* listener = &agent->GetListener();
     DownMsg::Raise([listener, b = bnfc, t = tfc, c = cfc] { listener->OnFlowCapacityInfo(b, t, c); }, VPOS);
 }
 

@@ -2,9 +2,10 @@
 
 #include "Common/EncodingUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "model/Visitor.h"
 #include "session/MessageRegistry.h"
+#include "session/Operator.h"
 
 namespace Quillmead::Vostrel {
 
@@ -19,7 +20,7 @@ void ForBiddenWordsMsg::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void ForBiddenWordsMsg::ProcessMsg() {
-    BusinessAgent* agent = DownMsg::Agent("ForBiddenWordsMsg::ProcessMsg");
+    AgentServices* agent = DownMsg::Services("ForBiddenWordsMsg::ProcessMsg");
     if (!agent) return;
     if (!vid.empty()) {
         Visitor* v = agent->GetVisitorByID(vid);

@@ -2,8 +2,9 @@
 
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Operator/OperatorEditInfo.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "session/MessageRegistry.h"
+#include "session/Operator.h"
 
 namespace Quillmead::Vostrel {
 
@@ -17,7 +18,8 @@ void GroupEditInfo::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void GroupEditInfo::ProcessMsg() {
-    if (BusinessAgent* agent = DownMsg::Agent("GroupEditInfo::ProcessMsg")) agent->HandleGroupEditInfo(this);
+    if (AgentServices* agent = DownMsg::Services("GroupEditInfo::ProcessMsg"))
+        agent->HandleGroupEditInfo(this);
 }
 
 }  // namespace Quillmead::Vostrel

@@ -1,10 +1,11 @@
 #include "XvDownMessage/Operator/HeadShot.h"
 
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
+#include "session/Operator.h"
 
 namespace Quillmead::Vostrel {
 
@@ -16,9 +17,9 @@ void HeadShot::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void HeadShot::ProcessMsg() {
-    BusinessAgent* agent = DownMsg::Agent("HeadShot::ProcessMsg");
+    AgentServices* agent = DownMsg::Services("HeadShot::ProcessMsg");
     if (!agent) return;
-    ::Listener* listener = &agent->Listener;
+    ::Listener* listener = &agent->GetListener();
     DownMsg::Raise([listener, url = avatarUrl, kind = type] { listener->OnHeadShotInfo(url, kind); }, VPOS);
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "agent/BusinessAgent.h"
+#include "agent/AgentRecords.h"
 #include "session/XvDownMessage.h"
 
 namespace Quillmead::Vostrel {

@@ -2,10 +2,13 @@
 
 #include "Common/language/AppLanguage.h"
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentRecords.h"
+#include "agent/AgentServices.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
+#include "session/Operator.h"
+#include "session/SRAgentController.h"
 
 namespace Quillmead::Vostrel {
 
@@ -22,9 +25,9 @@ void Info::ContinueRestore(const Xml::XmlNode& element) {
 
 void Info::ProcessMsg() {
     static constexpr const char* kCat = "Info::ProcessMsg";
-    BusinessAgent* agent = DownMsg::Agent(kCat);
+    AgentServices* agent = DownMsg::Services(kCat);
     if (!agent) return;
-    ::Listener* listener = &agent->Listener;
+    ::Listener* listener = &agent->GetListener();
     if (lev >= 0 && lev <= 2) {
         const bool bubble = lev != 0;
         const std::string copy = bubble ? std::string() : copyContent;
@@ -39,10 +42,7 @@ void Info::ProcessMsg() {
     AppLanguage* lang = AppLanguage::GetInstance();
     NotifySysParameter notice;
     notice.content = lev == 3 ? lang->GetText("String", "10160", "被管理员强制下线") : content;
-    if (agent->NotifySystem)
-        agent->NotifySystem(notice);
-    else
-        LOG_INFO(kCat, notice.content);
+    if (!agent->NotifySystemNotice(notice)) LOG_INFO(kCat, notice.content);
     const int reason = lev;
     const std::string text =
         lev == 3 ? lang->GetText("String", "10031", "被管理员强行关闭或在其它地方登录了") : content;

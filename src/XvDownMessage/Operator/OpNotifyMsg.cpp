@@ -4,8 +4,9 @@
 
 #include "Common/StringUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "session/MessageRegistry.h"
+#include "session/Operator.h"
 
 namespace Quillmead::Vostrel {
 
@@ -17,9 +18,9 @@ void OpNotifyMsg::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void OpNotifyMsg::ProcessMsg() {
-    BusinessAgent* agent = DownMsg::Agent("OpNotifyMsg::ProcessMsg");
+    AgentServices* agent = DownMsg::Services("OpNotifyMsg::ProcessMsg");
     if (!agent) return;
-    std::vector<std::string>& list = agent->OpNotifyList;
+    std::vector<std::string>& list = agent->OperatorNoticeIds();
     auto it = std::find_if(list.begin(), list.end(),
                            [&](const std::string& e) { return StringUtil::SameText(e, id); });
     if (act == 0 && it != list.end()) list.erase(it);

@@ -1,9 +1,10 @@
 #include "XvDownMessage/Operator/OperatorChatNumber.h"
 
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
+#include "session/Operator.h"
 
 namespace Quillmead::Vostrel {
 
@@ -18,7 +19,7 @@ void OperatorChatNumber::ContinueRestore(const Xml::XmlNode& element) {
 
 void OperatorChatNumber::ProcessMsg() {
     static constexpr const char* kCat = "OperatorChatNumber::ProcessMsg(void)";
-    BusinessAgent* agent = DownMsg::Agent(kCat);
+    AgentServices* agent = DownMsg::Services(kCat);
     if (!agent) return;
     Operator* op = agent->GetOperatorByID(oid);
     if (!op) {

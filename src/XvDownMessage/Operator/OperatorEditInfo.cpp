@@ -2,8 +2,9 @@
 
 #include "Common/StringUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "session/MessageRegistry.h"
+#include "session/Operator.h"
 
 namespace Quillmead::Vostrel {
 
@@ -33,7 +34,7 @@ void OperatorEditInfo::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void OperatorEditInfo::ProcessMsg() {
-    if (BusinessAgent* agent = DownMsg::Agent("OperatorEditInfo::ProcessMsg"))
+    if (AgentServices* agent = DownMsg::Services("OperatorEditInfo::ProcessMsg"))
         agent->HandleOperatorEditInfo(this);
 }
 

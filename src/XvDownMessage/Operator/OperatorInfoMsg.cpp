@@ -7,10 +7,11 @@
 #include "Common/StringUtil.h"
 #include "Common/Utf16.h"
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
+#include "session/Operator.h"
 
 using namespace Quillmead::Vostrel;
 
@@ -122,7 +123,7 @@ std::string OperatorInfoMsg::GetXmlText() const {
 
 void OperatorInfoMsg::ProcessMsg() {
     static constexpr const char* kCat = "OperatorInfoMsg::ProcessMsg";
-    BusinessAgent* agent = DownMsg::Agent(kCat);
+    AgentServices* agent = DownMsg::Services(kCat);
     if (!agent) return;
     const bool empty = operators.empty();
     // An empty list: the version the client holds is current, so the cached list stands.
@@ -141,8 +142,8 @@ void OperatorInfoMsg::ProcessMsg() {
     copy->operators = std::move(operators);
     operators.clear();
     copy->itemCount = static_cast<int>(copy->operators.size());
-    agent->OperatorListMsg = copy;
-    ::Listener* listener = &agent->Listener;
+    agent->SetOperatorList(copy);
+    ::Listener* listener = &agent->GetListener();
     DownMsg::Raise([listener] { listener->OnOperatorListInfo(); }, VPOS);
     // The document of a long list is made and written off this thread.
     if (!empty) agent->SaveOperatorListCacheInBackground();

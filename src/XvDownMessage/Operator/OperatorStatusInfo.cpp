@@ -5,10 +5,13 @@
 
 #include "Common/StringUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
+#include "runtime/PayloadRecords.h"
 #include "session/MessageRegistry.h"
+#include "session/Operator.h"
+#include "session/OperatorSkillItem.h"
 
 namespace Quillmead::Vostrel {
 
@@ -41,7 +44,7 @@ void OperatorStatusInfo::ContinueRestore(const Xml::XmlNode& element) {
 
 void OperatorStatusInfo::ProcessMsg() {
     static constexpr const char* kCat = "XV_D_TYPE_OPERATORSTATUSINFO";
-    BusinessAgent* agent = DownMsg::Agent(kCat);
+    AgentServices* agent = DownMsg::Services(kCat);
     if (!agent) return;
     Operator* op = agent->GetOperatorByID(oid);
     if (!op) op = agent->AddOperator(std::make_shared<Operator>(oid));
@@ -71,12 +74,12 @@ void OperatorStatusInfo::ProcessMsg() {
     for (const std::string& id : StringUtil::SplitDelimitedText(skillID, '|', '"', true)) listed.insert(id);
     for (const std::string& old : op->skillIds) {
         if (listed.count(old)) continue;
-        auto it = agent->SkillMap.find(old);
-        if (it != agent->SkillMap.end()) it->second.memberIds.erase(op->id);
+        auto it = agent->SkillGroups().find(old);
+        if (it != agent->SkillGroups().end()) it->second.memberIds.erase(op->id);
     }
     op->skillIds = listed;
     for (const std::string& id : listed) {
-        OperatorSkillItem& group = agent->SkillMap[id];
+        OperatorSkillItem& group = agent->SkillGroups()[id];
         if (group.id.empty()) group.id = id;
         group.memberIds.insert(op->id);
     }
@@ -84,7 +87,7 @@ void OperatorStatusInfo::ProcessMsg() {
     if (sta != -1) agent->ChangeOperatorStatus(op, sta);
     if (sta != 0 && agent->IsAutoMonitorOperator(oid)) agent->MonitorOperatorById(oid);
     if (agent->GetLoginOperator() && oid == agent->GetLoginOperator()->id) {
-        ::Listener* listener = &agent->Listener;
+        ::Listener* listener = &agent->GetListener();
         DownMsg::Raise([listener] { listener->OnOperatorStatusInfo(); }, VPOS);
     }
 }

@@ -2,11 +2,15 @@
 
 #include "Common/language/AppLanguage.h"
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentRecords.h"
+#include "agent/AgentServices.h"
+#include "model/ChatItem.h"
 #include "model/OChatItems.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
+#include "runtime/PayloadRecords.h"
 #include "session/MessageRegistry.h"
+#include "session/Operator.h"
 
 namespace Quillmead::Vostrel {
 
@@ -24,7 +28,7 @@ void OperatorToOperatorMsg::ContinueRestore(const Xml::XmlNode& element) {
 
 void OperatorToOperatorMsg::ProcessMsg() {
     static constexpr const char* kCat = "OperatorToOperatorMsg::ProcessMsg";
-    BusinessAgent* agent = DownMsg::Agent(kCat);
+    AgentServices* agent = DownMsg::Services(kCat);
     if (!agent) return;
     OpChatID key;
     std::string senderName;
@@ -66,11 +70,9 @@ void OperatorToOperatorMsg::ProcessMsg() {
     notice.chat = key;
     notice.title = AppLanguage::GetInstance()->GetText("String", "10158", "客服") + " " + senderName;
     notice.content = body;
-    if (agent->NotifyChat)
-        agent->NotifyChat(notice);
-    else
+    if (!agent->NotifyChatNotice(notice))
         LOG_INFO(kCat, "message from " + fid + ", " + std::to_string(body.size()) + " bytes");
-    ::Listener* listener = &agent->Listener;
+    ::Listener* listener = &agent->GetListener();
     DownMsg::Raise(
         [listener, key, sender = fid, text = body] { listener->OnOperatorSendMsgToMe(key, sender, text); },
         VPOS);

@@ -7,10 +7,12 @@
 #include "Common/JsonRead.h"
 #include "Common/StringUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentRecords.h"
+#include "agent/AgentServices.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
+#include "session/Operator.h"
 
 namespace Quillmead::Vostrel {
 
@@ -47,12 +49,12 @@ void PersonalConfigMsg::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void PersonalConfigMsg::ProcessMsg() {
-    BusinessAgent* agent = DownMsg::Agent("PersonalConfigMsg::ProcessMsg");
+    AgentServices* agent = DownMsg::Services("PersonalConfigMsg::ProcessMsg");
     // Other configuration types must not wipe the personal AI settings.
     if (!agent || configType != kAiSettings) return;
-    agent->PersonalAIConfig = PersonalAIConfigInfo{reviewEnable, reviewTime, textCorrectEnable};
-    agent->PersonalAIConfigEdit = agent->PersonalAIConfig;
-    ::Listener* listener = &agent->Listener;
+    agent->PersonalAISettings() = PersonalAIConfigInfo{reviewEnable, reviewTime, textCorrectEnable};
+    agent->PersonalAISettingsEdit() = agent->PersonalAISettings();
+    ::Listener* listener = &agent->GetListener();
     DownMsg::Raise([listener] { listener->OnPersonalConfigMsg(); }, VPOS);
 }
 

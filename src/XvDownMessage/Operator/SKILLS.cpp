@@ -1,8 +1,10 @@
 #include "XvDownMessage/Operator/SKILLS.h"
 
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "session/MessageRegistry.h"
+#include "session/Operator.h"
+#include "session/OperatorSkillItem.h"
 
 namespace Quillmead::Vostrel {
 
@@ -18,10 +20,11 @@ void SKILLS::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void SKILLS::ProcessMsg() {
-    BusinessAgent* agent = DownMsg::Agent("SKILLS::ProcessMsg");
+    AgentServices* agent = DownMsg::Services("SKILLS::ProcessMsg");
     if (!agent) return;
-    agent->SkillMap = groups;
-    if (!agent->SkillMap.count("-1")) agent->SkillMap["-1"] = OperatorSkillItem("-1", "未分组", "未分组", {});
+    agent->SkillGroups() = groups;
+    if (!agent->SkillGroups().count("-1"))
+        agent->SkillGroups()["-1"] = OperatorSkillItem("-1", "未分组", "未分组", {});
 }
 
 }  // namespace Quillmead::Vostrel

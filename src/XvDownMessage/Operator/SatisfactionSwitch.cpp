@@ -1,8 +1,9 @@
 #include "XvDownMessage/Operator/SatisfactionSwitch.h"
 
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "session/MessageRegistry.h"
+#include "session/Operator.h"
 
 namespace Quillmead::Vostrel {
 
@@ -13,7 +14,7 @@ void SatisfactionSwitch::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void SatisfactionSwitch::ProcessMsg() {
-    if (BusinessAgent* agent = DownMsg::Agent("SatisfactionSwitch::ProcessMsg"))
+    if (AgentServices* agent = DownMsg::Services("SatisfactionSwitch::ProcessMsg"))
         agent->SetSatisfactionSwitch(enable);
 }
 

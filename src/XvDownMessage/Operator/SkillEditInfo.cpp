@@ -3,8 +3,9 @@
 #include "Common/StringUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Operator/OperatorEditInfo.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "session/MessageRegistry.h"
+#include "session/Operator.h"
 
 namespace Quillmead::Vostrel {
 
@@ -23,7 +24,8 @@ void SkillEditInfo::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void SkillEditInfo::ProcessMsg() {
-    if (BusinessAgent* agent = DownMsg::Agent("SkillEditInfo::ProcessMsg")) agent->HandleSkillEditInfo(this);
+    if (AgentServices* agent = DownMsg::Services("SkillEditInfo::ProcessMsg"))
+        agent->HandleSkillEditInfo(this);
 }
 
 }  // namespace Quillmead::Vostrel

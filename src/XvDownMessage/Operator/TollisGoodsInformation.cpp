@@ -1,10 +1,11 @@
 #include "XvDownMessage/Operator/TollisGoodsInformation.h"
 
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
+#include "session/Operator.h"
 
 namespace Quillmead::Vostrel {
 
@@ -16,9 +17,9 @@ void TollisGoodsInformation::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void TollisGoodsInformation::ProcessMsg() {
-    BusinessAgent* agent = DownMsg::Agent("TollisGoodsInformation::ProcessMsg");
+    AgentServices* agent = DownMsg::Services("TollisGoodsInformation::ProcessMsg");
     if (!agent) return;
-    ::Listener* listener = &agent->Listener;
+    ::Listener* listener = &agent->GetListener();
     DownMsg::Raise([listener, u = url, open = isopen] { listener->OnTollisGoodsInformation(u, open); }, VPOS);
 }
 

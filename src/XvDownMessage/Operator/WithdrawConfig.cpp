@@ -1,8 +1,9 @@
 #include "XvDownMessage/Operator/WithdrawConfig.h"
 
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "session/MessageRegistry.h"
+#include "session/Operator.h"
 
 namespace Quillmead::Vostrel {
 
@@ -14,11 +15,10 @@ void WithdrawConfig::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void WithdrawConfig::ProcessMsg() {
-    BusinessAgent* agent = DownMsg::Agent("WithdrawConfig::ProcessMsg");
+    AgentServices* agent = DownMsg::Services("WithdrawConfig::ProcessMsg");
     if (!agent) return;
-    agent->WithdrawEnabled = enable != "0";
     int seconds = -1;
-    agent->WithdrawTimeLimit = Xml::StrToInt(time, seconds) ? seconds : -1;
+    agent->SetWithdrawRule(enable != "0", Xml::StrToInt(time, seconds) ? seconds : -1);
 }
 
 }  // namespace Quillmead::Vostrel

@@ -2,9 +2,10 @@
 
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "model/Visitor.h"
 #include "runtime/Listener.h"
+#include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
 
 namespace Quillmead::Vostrel {
@@ -18,7 +19,7 @@ void BrowserData::ContinueRestore(const Xml::XmlNode& element) {
 
 void BrowserData::ProcessMsg() {
     static constexpr const char* kCat = "BrowserData::ProcessMsg";
-    BusinessAgent* agent = DownMsg::Agent(kCat);
+    AgentServices* agent = DownMsg::Services(kCat);
     if (!agent) return;
     Visitor* v = agent->GetVisitorByID(vid);
     if (!v || !v->currentChat) {
@@ -27,7 +28,7 @@ void BrowserData::ProcessMsg() {
     }
     VisitorMsg::AddSystemLine(v->currentChat, content, tm, kCat);
     v->awaitingReply = true;
-    ::Listener* listener = &agent->Listener;
+    ::Listener* listener = &agent->GetListener();
     DownMsg::Raise([listener] { listener->OnCurVisitorUpdated(); }, VPOS);
 }
 

@@ -2,7 +2,7 @@
 
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "model/Visitor.h"
 #include "session/MessageRegistry.h"
 
@@ -16,7 +16,7 @@ void COverTime::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void COverTime::ProcessMsg() {
-    BusinessAgent* agent = nullptr;
+    AgentServices* agent = nullptr;
     Visitor* v = VisitorMsg::KnownVisitor(vid, "COverTime::ProcessMsg", agent);
     if (!v) return;
     if (!agent->IsVisitorChatWithMe(v)) v->overTime = showType;

@@ -3,9 +3,10 @@
 #include "Common/ParamString.h"
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "model/VisitorTypes.h"
 #include "runtime/Listener.h"
+#include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
 
 namespace Quillmead::Vostrel {
@@ -58,7 +59,7 @@ void CUpdateContactDetail::ContinueRestore(const Xml::XmlNode& element) {
 
 void CUpdateContactDetail::ProcessMsg() {
     static constexpr const char* kCat = "CUpdateContactDetail::ProcessMsg";
-    BusinessAgent* agent = nullptr;
+    AgentServices* agent = nullptr;
     Visitor* v = VisitorMsg::KnownVisitor(detail.visitorId,
                                           "CUpdateContactDetail::ProcessMsg XV_D_TYPE_CONTACTDETAIL", agent);
     if (!v) return;
@@ -67,7 +68,7 @@ void CUpdateContactDetail::ProcessMsg() {
     else
         v->contact.customerId.clear();
     if (!text.empty() && v->IsChatting()) VisitorMsg::AddSystemLine(v->currentChat, text, tm, kCat);
-    ::Listener* listener = &agent->Listener;
+    ::Listener* listener = &agent->GetListener();
     const std::string id = v->id;
     DownMsg::Raise([listener, id] { listener->OnRefreshContactInfo(id); }, VPOS);
 }

@@ -2,7 +2,7 @@
 
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "model/Visitor.h"
 #include "session/MessageRegistry.h"
 
@@ -17,7 +17,7 @@ void CVisitorWindowStatus::ContinueRestore(const Xml::XmlNode& element) {
 
 void CVisitorWindowStatus::ProcessMsg() {
     static constexpr const char* kCat = "CVisitorWindowStatus::ProcessMsg";
-    BusinessAgent* agent = nullptr;
+    AgentServices* agent = nullptr;
     Visitor* v = VisitorMsg::KnownVisitor(vid, kCat, agent);
     if (!v) return;
     if (v->windowStatus == status) return;

@@ -8,11 +8,13 @@
 #include "XvDownMessage/Chat/ChatStart.h"
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
+#include "agent/VisitorTable.h"
 #include "model/Visitor.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
+#include "session/Operator.h"
 
 namespace Quillmead::Vostrel {
 
@@ -65,7 +67,7 @@ void ChaterInfo::ContinueRestore(const Xml::XmlNode& element) {
     revokeLimitSeconds = a.Int("revokeLimitSeconds", 0, "ChaterInfo revokeLimitSeconds StrToInt exception");
 }
 
-void ChaterInfo::CopyToVisitor(BusinessAgent& agent, Visitor& v, bool ownerIsMe, bool& mine) {
+void ChaterInfo::CopyToVisitor(AgentServices& agent, Visitor& v, bool ownerIsMe, bool& mine) {
     v.highlight = true;
     v.enterTime = etm;
     v.leaveTime = -1;
@@ -109,12 +111,12 @@ void ChaterInfo::CopyToVisitor(BusinessAgent& agent, Visitor& v, bool ownerIsMe,
 
 void ChaterInfo::ProcessMsg() {
     static constexpr const char* kCat = "ChaterInfo::ProcessMsg";
-    BusinessAgent* agent = nullptr;
+    AgentServices* agent = nullptr;
     Operator* owner = nullptr;
     if (!ChatStart::Prepare(vid, oid, tm, kCat, "operator is invalid", true, agent, owner)) return;
-    Visitor* v = agent->VisitorMap.Find(vid);
+    Visitor* v = agent->Visitors().Find(vid);
     bool mine = false;
-    ::Listener* listener = &agent->Listener;
+    ::Listener* listener = &agent->GetListener();
     try {
         if (!v) {
             v = VisitorMsg::FindOrCreate(*agent, vid);

@@ -12,7 +12,7 @@
 
 namespace Quillmead::Vostrel {
 
-class BusinessAgent;
+class AgentServices;
 class Visitor;
 
 class ChaterInfo : public XvDownMessage {
@@ -49,7 +49,7 @@ public:
     int revokeLimitSeconds = -1;
 
 private:
-    void CopyToVisitor(BusinessAgent& agent, Visitor& v, bool ownerIsMe, bool& mine);
+    void CopyToVisitor(AgentServices& agent, Visitor& v, bool ownerIsMe, bool& mine);
 };
 
 }  // namespace Quillmead::Vostrel

@@ -4,7 +4,7 @@
 #include "Common/language/AppLanguage.h"
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "model/Visitor.h"
 #include "session/MessageRegistry.h"
 
@@ -18,7 +18,7 @@ void ChaterLanguage::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void ChaterLanguage::ProcessMsg() {
-    BusinessAgent* agent = nullptr;
+    AgentServices* agent = nullptr;
     Visitor* v = VisitorMsg::KnownVisitor(vid, "ChaterLanguage::ProcessMsg XV_D_TYPE_CHATERLANGUAGE", agent);
     if (!v) return;
     const std::string old = v->language;

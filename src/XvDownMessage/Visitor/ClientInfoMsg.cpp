@@ -2,8 +2,9 @@
 
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "runtime/Listener.h"
+#include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
 
 namespace Quillmead::Vostrel {
@@ -18,12 +19,12 @@ void ClientInfoMsg::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void ClientInfoMsg::ProcessMsg() {
-    BusinessAgent* agent = nullptr;
+    AgentServices* agent = nullptr;
     Visitor* v = VisitorMsg::KnownVisitor(vid, "ClientInfoMsg::ProcessMsg XV_D_TYPE_CLIENTINFOMSG", agent);
     if (!v) return;
     v->clientInfo = info;
     if (v != agent->GetCurVisitor()) return;
-    ::Listener* listener = &agent->Listener;
+    ::Listener* listener = &agent->GetListener();
     DownMsg::Raise([listener] { listener->OnClientInfoMsg(); }, VPOS);
 }
 

@@ -1,7 +1,7 @@
 #include "XvDownMessage/Visitor/CustomerGrader.h"
 
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "session/MessageRegistry.h"
 
 namespace Quillmead::Vostrel {
@@ -13,7 +13,7 @@ void CustomerGrader::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void CustomerGrader::ProcessMsg() {
-    if (BusinessAgent* agent = DownMsg::Agent("CustomerGrader::ProcessMsg")) agent->CustomerGrade = gra;
+    if (AgentServices* agent = DownMsg::Services("CustomerGrader::ProcessMsg")) agent->SetCustomerGrade(gra);
 }
 
 }  // namespace Quillmead::Vostrel

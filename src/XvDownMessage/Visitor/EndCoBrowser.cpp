@@ -5,9 +5,10 @@
 #include "Common/language/AppLanguage.h"
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "model/Visitor.h"
 #include "runtime/Listener.h"
+#include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
 
 namespace Quillmead::Vostrel {
@@ -21,7 +22,7 @@ void EndCoBrowser::ContinueRestore(const Xml::XmlNode& element) {
 
 void EndCoBrowser::ProcessMsg() {
     static constexpr const char* kCat = "EndCoBrowser::ProcessMsg";
-    BusinessAgent* agent = nullptr;
+    AgentServices* agent = nullptr;
     Visitor* v = VisitorMsg::KnownVisitor(vid, "EndCoBrowser::ProcessMsg XV_D_TYPE_ENDCOBROWSER", agent);
     if (!v) return;
     std::string line;
@@ -32,7 +33,7 @@ void EndCoBrowser::ProcessMsg() {
     VisitorMsg::AddSystemLine(v->currentChat, line, tm, kCat);
     v->coBrowsing = false;
     v->coBrowseId.clear();
-    ::Listener* listener = &agent->Listener;
+    ::Listener* listener = &agent->GetListener();
     const int type = etp;
     DownMsg::Raise([listener, v, type] { listener->OnEndCoBrowser(v, type); }, VPOS);
     if (v == agent->GetCurVisitor()) DownMsg::Raise([listener] { listener->OnCurVisitorUpdated(); }, VPOS);

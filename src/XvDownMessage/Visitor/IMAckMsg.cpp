@@ -2,8 +2,10 @@
 
 #include "Common/EncodingUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "runtime/Listener.h"
+#include "runtime/Loger.h"
+#include "runtime/PayloadRecords.h"
 #include "session/MessageRegistry.h"
 
 namespace Quillmead::Vostrel {
@@ -23,10 +25,10 @@ void IMAckMsg::ProcessMsg() {
     // The posted call holds its own copy and finds the agent when it runs.
     DownMsg::Post(
         [ack] {
-            BusinessAgent* agent = DownMsg::Agent("IMAckMsg::ProcessMsg");
+            AgentServices* agent = DownMsg::Services("IMAckMsg::ProcessMsg");
             if (!agent) return;
             agent->ApplyImAck(ack);
-            agent->Listener.OnImAckMsg(ack);
+            agent->GetListener().OnImAckMsg(ack);
         },
         VPOS);
 }

@@ -2,8 +2,9 @@
 
 #include "Common/EncodingUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "runtime/Listener.h"
+#include "runtime/Loger.h"
 #include "session/ImSrvAccount.h"
 #include "session/MessageRegistry.h"
 
@@ -20,14 +21,14 @@ void ImBePromptedToAddAsFriend::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void ImBePromptedToAddAsFriend::ProcessMsg() {
-    BusinessAgent* agent = DownMsg::Agent("ImBePromptedToAddAsFriend::ProcessMsg");
+    AgentServices* agent = DownMsg::Services("ImBePromptedToAddAsFriend::ProcessMsg");
     if (!agent || (act != "0" && act != "1")) return;
     ImSrvAccount account;
     account.imType = imtp;
     account.text = text;
     account.imAccount = im;
     account.clickUrl = clickURL;
-    ::Listener* listener = &agent->Listener;
+    ::Listener* listener = &agent->GetListener();
     if (act == "0")
         DownMsg::Raise([listener, account] { listener->OnImAddFriendPromptAct0(account); }, VPOS);
     else

@@ -4,11 +4,12 @@
 #include "Common/StringUtil.h"
 #include "Common/language/AppLanguage.h"
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "model/CommonFunc.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
 #include "runtime/Listener.h"
+#include "runtime/Loger.h"
 
 namespace Quillmead::Vostrel {
 
@@ -32,7 +33,7 @@ void ImChatMediaToOperatorMsg::ContinueRestore(const Xml::XmlNode& element) {
 
 void ImChatMediaToOperatorMsg::ProcessMsg() {
     const std::string category = std::string(ClassName()) + "::ProcessMsg";
-    BusinessAgent* agent = nullptr;
+    AgentServices* agent = nullptr;
     bool created = false;
     Visitor* v = VisitorMsg::VisitorOf(identity.vid, category.c_str(), agent, &created);
     if (!v) return;
@@ -40,7 +41,7 @@ void ImChatMediaToOperatorMsg::ProcessMsg() {
     identity.ApplyTo(*v, tm);
     if (!HasMedium()) return;
 
-    ::Listener* listener = &agent->Listener;
+    ::Listener* listener = &agent->GetListener();
     const std::string id = v->id;
     const std::string label = Label();
     auto tell = [&] {

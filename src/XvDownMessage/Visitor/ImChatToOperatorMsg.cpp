@@ -5,12 +5,13 @@
 #include "Common/StringUtil.h"
 #include "Common/language/AppLanguage.h"
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "model/CommonFunc.h"
 #include "model/TextUtils.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
 #include "runtime/Listener.h"
+#include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
 
 namespace Quillmead::Vostrel {
@@ -89,23 +90,22 @@ void ImChatToOperatorMsg::ContinueRestore(const Xml::XmlNode& element) {
     text = ElementText(element);
 }
 
-std::string ImChatToOperatorMsg::Converted(BusinessAgent& agent, const Visitor& v) const {
+std::string ImChatToOperatorMsg::Converted(AgentServices& agent, const Visitor& v) const {
     const bool qq = StringUtil::LowerCase(v.channelType) == "qq";
     std::string out = qq ? UnescapeQq(text) : text;
     out = ReplaceCustomEmoticon(
         out, AppLanguage::GetInstance()->GetText("String", "10030", "[对方向您发送了一个自定义IM表情]"));
     if (qq) out = ReplaceOfflinePictures(out);
-    if (agent.ConvertFaceCodes)
-        out = agent.ConvertFaceCodes(out, v.IsBcpChat() ? v.GetBcpChatKey() : v.channelType);
+    out = agent.ConvertFaces(out, v.IsBcpChat() ? v.GetBcpChatKey() : v.channelType);
     return out;
 }
 
 void ImChatToOperatorMsg::ProcessMsg() {
-    BusinessAgent* agent = nullptr;
+    AgentServices* agent = nullptr;
     bool created = false;
     Visitor* v = VisitorMsg::VisitorOf(vid, kCat, agent, &created);
     if (!v) return;
-    ::Listener* listener = &agent->Listener;
+    ::Listener* listener = &agent->GetListener();
     if (created) {
         agent->AddVidToUpdateGridList(v->id, v->state);
         DownMsg::Raise([listener] { listener->OnMsg81(); }, VPOS);

@@ -8,13 +8,16 @@
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
 #include "XvUpCommand/Visitor/GetGroupMembers.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
+#include "model/ChatItem.h"
 #include "model/CommonFunc.h"
 #include "model/GroupMemberManage.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
 #include "runtime/Listener.h"
+#include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
+#include "session/Operator.h"
 
 namespace Quillmead::Vostrel {
 
@@ -68,7 +71,7 @@ void ImInfoMsg::ContinueRestore(const Xml::XmlNode& element) {
     revokeLimitSeconds = a.Int("revokeLimitSeconds", 0, "ImInfoMsg revokeLimitSeconds StrToInt exception");
 }
 
-void ImInfoMsg::CopyToVisitor(BusinessAgent& agent, Visitor& v, bool ownerIsMe, bool& mine) {
+void ImInfoMsg::CopyToVisitor(AgentServices& agent, Visitor& v, bool ownerIsMe, bool& mine) {
     v.enterTime = etm;
     v.tim = tim;
     v.highlight = true;
@@ -120,7 +123,7 @@ void ImInfoMsg::CopyToVisitor(BusinessAgent& agent, Visitor& v, bool ownerIsMe, 
 
 void ImInfoMsg::ProcessMsg() {
     static constexpr const char* kCat = "ImInfoMsg::ProcessMsg";
-    BusinessAgent* agent = nullptr;
+    AgentServices* agent = nullptr;
     Operator* owner = nullptr;
     if (!ChatStart::Prepare(vid, oid, tm, kCat, "op is null", false, agent, owner)) return;
     Visitor* v = VisitorMsg::FindOrCreate(*agent, vid);
@@ -133,7 +136,7 @@ void ImInfoMsg::ProcessMsg() {
         if (state == 18) v->joinedByInsert = true;
     });
 
-    ::Listener* listener = &agent->Listener;
+    ::Listener* listener = &agent->GetListener();
     if (mine) DownMsg::Raise([listener, v] { listener->OnVisitorChattingWithMe(v); }, VPOS);
     if (v == agent->GetCurVisitor()) {
         if (!text.empty() && __CheckPointer(v->currentChat, kCat, std::to_string(__LINE__))) {

@@ -13,7 +13,7 @@
 
 namespace Quillmead::Vostrel {
 
-class BusinessAgent;
+class AgentServices;
 class Visitor;
 
 class ImInfoMsg : public XvDownMessage {
@@ -48,7 +48,7 @@ public:
     int revokeLimitSeconds = 0;
 
 private:
-    void CopyToVisitor(BusinessAgent& agent, Visitor& v, bool ownerIsMe, bool& mine);
+    void CopyToVisitor(AgentServices& agent, Visitor& v, bool ownerIsMe, bool& mine);
 };
 
 }  // namespace Quillmead::Vostrel

@@ -2,10 +2,12 @@
 
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
+#include "agent/VisitorTable.h"
 #include "model/CommonFunc.h"
 #include "model/Visitor.h"
 #include "runtime/Listener.h"
+#include "runtime/Loger.h"
 
 namespace Quillmead::Vostrel {
 
@@ -16,9 +18,9 @@ void ImSendEventToOperatorMsg::ContinueRestore(const Xml::XmlNode& element) {
 
 void ImSendEventToOperatorMsg::ProcessMsg() {
     const std::string category = std::string(ClassName()) + "::ProcessMsg";
-    BusinessAgent* agent = DownMsg::Agent(ClassName());
+    AgentServices* agent = DownMsg::Services(ClassName());
     if (!agent) return;
-    Visitor* v = agent->VisitorMap.Find(identity.vid);
+    Visitor* v = agent->Visitors().Find(identity.vid);
     if (!v) {
         if (!CreatesVisitor() || identity.vid.empty()) {
             LOG_WARN(ClassName(), "new visitor is null,break!");
@@ -30,7 +32,7 @@ void ImSendEventToOperatorMsg::ProcessMsg() {
     identity.ApplyTo(*v, tm);
     if (!v->currentChat && !EventWithoutChat()) return;
     VisitorMsg::AddSystemLine(v->currentChat, text, tm, category);
-    ::Listener* listener = &agent->Listener;
+    ::Listener* listener = &agent->GetListener();
     const std::string id = v->id;
     const std::string line = text;
     DownMsg::Raise([listener, id, line] { listener->OnVisitorSendMsgToMe(id, line); }, VPOS);

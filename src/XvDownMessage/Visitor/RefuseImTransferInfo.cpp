@@ -2,9 +2,10 @@
 
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "model/Visitor.h"
 #include "runtime/Listener.h"
+#include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
 
 namespace Quillmead::Vostrel {
@@ -20,13 +21,13 @@ void RefuseImTransferInfo::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void RefuseImTransferInfo::ProcessMsg() {
-    BusinessAgent* agent = nullptr;
+    AgentServices* agent = nullptr;
     Visitor* v = VisitorMsg::KnownVisitor(vid, "RefuseImTransferInfo::ProcessMsg(", agent);
     if (!v) return;
     // While the transfer is pending (state 4) the previous state is the one from before it; a
     // later record that set the state again (a chat-start refresh) has the last word.
     if (v->state == 4) agent->ChangeVisitorState(v, v->prevState);
-    ::Listener* listener = &agent->Listener;
+    ::Listener* listener = &agent->GetListener();
     DownMsg::Raise([listener] { listener->OnMsg81(); }, VPOS);
     const std::string text = reason;
     DownMsg::Raise([listener, v, text] { listener->OnMyTransferRefused(v, text); }, VPOS);

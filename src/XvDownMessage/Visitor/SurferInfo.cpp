@@ -2,9 +2,10 @@
 
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "model/Visitor.h"
 #include "runtime/Listener.h"
+#include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
 
 namespace Quillmead::Vostrel {
@@ -18,7 +19,7 @@ void SurferInfo::ContinueRestore(const Xml::XmlNode& element) {
 
 void SurferInfo::ProcessMsg() {
     static constexpr const char* kCat = "SurferInfo::ProcessMsg";
-    BusinessAgent* agent = nullptr;
+    AgentServices* agent = nullptr;
     bool created = false;
     Visitor* v = VisitorMsg::VisitorOf(record.vid, kCat, agent, &created);
     if (!v) return;
@@ -29,7 +30,7 @@ void SurferInfo::ProcessMsg() {
         agent->ChangeVisitorState(v, 0);
     }
     v->surferInfoSeen = true;
-    ::Listener* listener = &agent->Listener;
+    ::Listener* listener = &agent->GetListener();
     DownMsg::Raise([listener, v] { listener->OnVisitingWeb(v); }, VPOS);
 }
 

@@ -2,9 +2,10 @@
 
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "model/Visitor.h"
 #include "runtime/Listener.h"
+#include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
 
 namespace Quillmead::Vostrel {
@@ -13,11 +14,11 @@ VOSTREL_REGISTER_DOWN_MESSAGE(SurferRefuseInvite, 826)
 
 void SurferRefuseInvite::ProcessMsg() {
     static constexpr const char* kCat = "SurferRefuseInvite::ProcessMsg";
-    BusinessAgent* agent = nullptr;
+    AgentServices* agent = nullptr;
     Visitor* v = VisitorMsg::KnownVisitor(vid, kCat, agent);
     if (!v) return;
     if (v->state == 17) agent->ChangeVisitorState(v, 0);
-    ::Listener* listener = &agent->Listener;
+    ::Listener* listener = &agent->GetListener();
     DownMsg::Raise([listener, v] { listener->OnMyInviteRefused(v); }, VPOS);
 }
 

@@ -5,10 +5,11 @@
 #include "Common/StringUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "model/Visitor.h"
 #include "platform/xml/NativeXml.h"
 #include "runtime/Listener.h"
+#include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
 
 namespace Quillmead::Vostrel {
@@ -32,10 +33,10 @@ void TracingInfo::ContinueRestore(const Xml::XmlNode& element) {
 
 void TracingInfo::ProcessMsg() {
     static constexpr const char* kCat = "TracingInfo::ProcessMsg";
-    BusinessAgent* agent = nullptr;
+    AgentServices* agent = nullptr;
     Visitor* v = VisitorMsg::KnownVisitor(vid, kCat, agent);
     if (!v) return;
-    ::Listener* listener = &agent->Listener;
+    ::Listener* listener = &agent->GetListener();
     try {
         v->page = page;
         if (act == 0) {
@@ -63,7 +64,7 @@ void TracingInfo::ProcessMsg() {
         if (v->pageTitle != na) {
             v->pageUrl = url;
             v->SetPageTitle(na.empty() ? url : na);
-            if (!agent->GridUpdateList || !agent->GridUpdateList->Contains(StringUtil::Trim(v->id))) {
+            if (!agent->IsGridUpdateQueued(StringUtil::Trim(v->id))) {
                 const std::string address = url;
                 DownMsg::Raise([listener, v, address] { listener->OnVisitorCurPageChanged(v, address); },
                                VPOS);

@@ -3,12 +3,14 @@
 #include "Common/StringUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
 #include "model/VisitorTypes.h"
 #include "runtime/Listener.h"
+#include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
+#include "session/Operator.h"
 
 namespace Quillmead::Vostrel {
 
@@ -26,7 +28,7 @@ void TransferImChatInfo::ContinueRestore(const Xml::XmlNode& element) {
 
 void TransferImChatInfo::ProcessMsg() {
     static constexpr const char* kCat = "TransferImChatInfo::ProcessMsg";
-    BusinessAgent* agent = nullptr;
+    AgentServices* agent = nullptr;
     Visitor* v = VisitorMsg::VisitorOf(vid, kCat, agent);
     if (!v) return;
     Operator* op = agent->GetOperatorByID(oid);
@@ -39,7 +41,7 @@ void TransferImChatInfo::ProcessMsg() {
     if (!op || !v->currentChat) return;
     v->currentChat->transferNote = note;
     agent->ChangeVisitorState(v, 5);
-    ::Listener* listener = &agent->Listener;
+    ::Listener* listener = &agent->GetListener();
     DownMsg::Raise([listener] { listener->OnMsg81(); }, VPOS);
     const std::string text = note;
     DownMsg::Raise([listener, op, v, text] { listener->OnOperTransChatToMe(op, v, text); }, VPOS);

@@ -1,8 +1,9 @@
 #include "XvDownMessage/Visitor/TrustfulVisitorInfoUrlMsg.h"
 
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "runtime/Listener.h"
+#include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
 
 namespace Quillmead::Vostrel {
@@ -15,9 +16,9 @@ void TrustfulVisitorInfoUrlMsg::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void TrustfulVisitorInfoUrlMsg::ProcessMsg() {
-    BusinessAgent* agent = DownMsg::Agent("TrustfulVisitorInfoUrlMsg::ProcessMsg");
+    AgentServices* agent = DownMsg::Services("TrustfulVisitorInfoUrlMsg::ProcessMsg");
     if (!agent) return;
-    ::Listener* listener = &agent->Listener;
+    ::Listener* listener = &agent->GetListener();
     DownMsg::Raise([listener, this] { listener->OnTrustfulVisitorInfoUrl(this); }, VPOS);
 }
 

@@ -4,10 +4,11 @@
 #include "Common/language/AppLanguage.h"
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
 #include "runtime/Listener.h"
+#include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
 
 namespace Quillmead::Vostrel {
@@ -42,7 +43,7 @@ void TrustfulVisitorMsg::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void TrustfulVisitorMsg::ProcessMsg() {
-    BusinessAgent* agent = nullptr;
+    AgentServices* agent = nullptr;
     Visitor* v =
         VisitorMsg::KnownVisitor(vid, "TrustfulVisitorMsg::ProcessMsg XV_D_TYPE_TRUSTFULVISITORMSG", agent);
     if (!v) return;
@@ -68,7 +69,7 @@ void TrustfulVisitorMsg::ProcessMsg() {
             "String", "10037", "[温馨提示]:该访客最近一个月有过不满意评价记录,请谨慎处理.");
         VisitorMsg::AddSystemLine(chat, warning, tm, "TrustfulVisitorMsg::ProcessMsg");
     }
-    ::Listener* listener = &agent->Listener;
+    ::Listener* listener = &agent->GetListener();
     DownMsg::Raise([listener, this] { listener->OnTrustfulVisitor(this); }, VPOS);
     agent->AddVidToUpdateGridList(v->id, v->state);
 }

@@ -11,14 +11,19 @@
 #include "Common/Utf16.h"
 #include "Common/language/AppLanguage.h"
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentRecords.h"
+#include "agent/AgentServices.h"
+#include "agent/VisitorTable.h"
+#include "model/ChatItem.h"
 #include "model/CommonFunc.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
 #include "model/VisitorTypes.h"
 #include "platform/xml/AnsiCodePage.h"
 #include "platform/xml/NativeXml.h"
+#include "runtime/Listener.h"
 #include "runtime/Loger.h"
+#include "session/Operator.h"
 
 namespace Quillmead::Vostrel::VisitorMsg {
 
@@ -58,40 +63,40 @@ int64_t Attributes::Int64(std::string_view name, int64_t fallback, const std::st
     return fallback;
 }
 
-Visitor* FindOrCreate(BusinessAgent& agent, const std::string& vid, bool* created) {
-    Visitor* visitor = agent.VisitorMap.Find(vid);
+Visitor* FindOrCreate(AgentServices& agent, const std::string& vid, bool* created) {
+    Visitor* visitor = agent.Visitors().Find(vid);
     if (created) *created = visitor == nullptr;
     if (visitor) return visitor;
-    visitor = agent.VisitorMap.Add(std::make_unique<Visitor>(vid));
+    visitor = agent.Visitors().Add(std::make_unique<Visitor>(vid));
     visitor->recognizedId = vid;
     return visitor;
 }
 
 void TellListener(const char* category, const std::function<void(::Listener&)>& poster,
                   const std::string& position) {
-    BusinessAgent* agent = DownMsg::Agent(category);
+    AgentServices* agent = DownMsg::Services(category);
     if (!agent) return;
-    ::Listener* listener = &agent->Listener;
+    ::Listener* listener = &agent->GetListener();
     DownMsg::Raise([listener, poster] { poster(*listener); }, position);
 }
 
-Operator* OwnerOf(BusinessAgent& agent, const std::string& oid) {
+Operator* OwnerOf(AgentServices& agent, const std::string& oid) {
     if (oid.empty()) return nullptr;
     Operator* owner = agent.GetOperatorByID(oid);
     return owner ? owner : agent.AddOperator(std::make_shared<Operator>(oid));
 }
 
-Visitor* VisitorOf(const std::string& vid, const char* category, BusinessAgent*& agent, bool* created) {
+Visitor* VisitorOf(const std::string& vid, const char* category, AgentServices*& agent, bool* created) {
     agent = nullptr;
     if (vid.empty()) {
         LOG_ERROR(category, "The visitorId is empty !");
         return nullptr;
     }
-    agent = DownMsg::Agent(category);
+    agent = DownMsg::Services(category);
     return agent ? FindOrCreate(*agent, vid, created) : nullptr;
 }
 
-void EnterQueue(BusinessAgent& agent, Visitor& v, bool created, int kind) {
+void EnterQueue(AgentServices& agent, Visitor& v, bool created, int kind) {
     if (created && (kind == 0 || kind == 1)) agent.ActionGetVisitorInfo(v.id);
     if (v.nameShowType == 1) {
         v.SetNickName("");
@@ -109,7 +114,7 @@ bool StartAnswerWait(Visitor& v, int64_t chatStart, int64_t now) {
     return true;
 }
 
-Visitor* FindByIdOrAccount(BusinessAgent& agent, const std::string& idOrAccount) {
+Visitor* FindByIdOrAccount(AgentServices& agent, const std::string& idOrAccount) {
     Visitor* visitor = agent.GetVisitorByID(idOrAccount);
     return visitor ? visitor : agent.GetVisitorByIM(idOrAccount);
 }
@@ -158,9 +163,9 @@ void ChannelIdentity::ApplyTo(Visitor& v, int64_t tm) const {
     v.awaitingReply = true;
 }
 
-Visitor* KnownVisitor(const std::string& vid, const char* category, BusinessAgent*& agent, bool byAccount,
+Visitor* KnownVisitor(const std::string& vid, const char* category, AgentServices*& agent, bool byAccount,
                       const char* warning) {
-    agent = DownMsg::Agent(category);
+    agent = DownMsg::Services(category);
     if (!agent) return nullptr;
     Visitor* visitor = byAccount ? FindByIdOrAccount(*agent, vid) : agent->GetVisitorByID(vid);
     if (!visitor) LOG_WARN(category, warning);
@@ -173,7 +178,7 @@ bool InChat(const Visitor& v, const char* category) {
     return false;
 }
 
-Visitor* ChattingVisitor(const std::string& vid, const char* category, BusinessAgent*& agent,
+Visitor* ChattingVisitor(const std::string& vid, const char* category, AgentServices*& agent,
                          bool byAccount) {
     Visitor* visitor = KnownVisitor(vid, category, agent, byAccount);
     return visitor && InChat(*visitor, category) ? visitor : nullptr;
@@ -263,7 +268,7 @@ SendInfo ChannelSender(const Visitor& visitor, const ChannelAuthor& author, int6
     return info;
 }
 
-void NotifyVisitorMessage(BusinessAgent& agent, Visitor& visitor, const ChannelAuthor& author,
+void NotifyVisitorMessage(AgentServices& agent, Visitor& visitor, const ChannelAuthor& author,
                           const std::string& content) {
     if (author.isSelf || (visitor.IsGroupChat() && author.offlineMsg)) return;
     NotifyChatParameter notice;
@@ -278,9 +283,7 @@ void NotifyVisitorMessage(BusinessAgent& agent, Visitor& visitor, const ChannelA
     }
     notice.content = content;
     notice.value = visitor.GetNewMsgCount();
-    if (agent.NotifyChat)
-        agent.NotifyChat(notice);
-    else
+    if (!agent.NotifyChatNotice(notice))
         LOG_INFO("VisitorMsg::NotifyVisitorMessage",
                  "message of " + visitor.id + ", " + std::to_string(content.size()) + " bytes");
 }

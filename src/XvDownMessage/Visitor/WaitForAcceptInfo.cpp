@@ -2,7 +2,7 @@
 
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "model/Visitor.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
@@ -19,7 +19,7 @@ void WaitForAcceptInfo::ContinueRestore(const Xml::XmlNode& element) {
 
 void WaitForAcceptInfo::ProcessMsg() {
     static constexpr const char* kCat = "WaitForAcceptInfo::ProcessMsg";
-    BusinessAgent* agent = nullptr;
+    AgentServices* agent = nullptr;
     bool created = false;
     Visitor* v = VisitorMsg::VisitorOf(record.vid, kCat, agent, &created);
     if (!v) return;
@@ -29,7 +29,7 @@ void WaitForAcceptInfo::ProcessMsg() {
     v->waitStartTime = record.wtm;
     v->SetEnterUrl(record.enterUrl);
 
-    ::Listener* listener = &agent->Listener;
+    ::Listener* listener = &agent->GetListener();
     if (v->currentChat) {
         v->joinedBySynergy = v->joinedByInsert = v->joinedByHoldUp = false;
         VisitorMsg::FileCurrentChat(v, tm);

@@ -5,10 +5,11 @@
 #include "Common/EncodingUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
 #include "runtime/Dispatch.h"
+#include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
 
@@ -73,7 +74,7 @@ void WeChatWaitForAcceptInfo::ContinueRestore(const Xml::XmlNode& element) {
 
 void WeChatWaitForAcceptInfo::ProcessMsg() {
     static constexpr const char* kCat = "WeChatWaitForAcceptInfo::ProcessMsg";
-    BusinessAgent* agent = nullptr;
+    AgentServices* agent = nullptr;
     bool created = false;
     Visitor* visitor = VisitorMsg::VisitorOf(vid, kCat, agent, &created);
     if (!visitor) return;
@@ -88,7 +89,7 @@ void WeChatWaitForAcceptInfo::ProcessMsg() {
 
     if (VChatItems* chat = visitor->currentChat) {
         if (chat->GetOperator() == agent->GetLoginOperator() && visitor == agent->GetCurVisitor()) {
-            ::Listener* listener = &agent->Listener;
+            ::Listener* listener = &agent->GetListener();
             dispatch_main([listener] { listener->OnCurVisitorUpdated(); }, Position(__LINE__), false);
         }
         visitor->joinedBySynergy = false;
@@ -98,7 +99,7 @@ void WeChatWaitForAcceptInfo::ProcessMsg() {
     }
     if (created) agent->AddVidToUpdateGridList(visitor->id, visitor->state);
     agent->ChangeVisitorState(visitor, 1);
-    ::Listener* listener = &agent->Listener;
+    ::Listener* listener = &agent->GetListener();
     const std::string id = visitor->id;
     dispatch_main([listener, id] { listener->OnVisitorWaitForChatting(id); }, Position(__LINE__), false);
 }

@@ -2,8 +2,9 @@
 
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "runtime/Listener.h"
+#include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
 
 namespace Quillmead::Vostrel {
@@ -21,9 +22,9 @@ void WechatChannelType::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void WechatChannelType::ProcessMsg() {
-    BusinessAgent* agent = DownMsg::Agent("WechatChannelType::ProcessMsg");
+    AgentServices* agent = DownMsg::Services("WechatChannelType::ProcessMsg");
     if (!agent) return;
-    ::Listener* listener = &agent->Listener;
+    ::Listener* listener = &agent->GetListener();
     DownMsg::Raise([listener, op = imtpOpType, flag = imtpFlag, name = imtpName, pic = imPicURL,
                     icon = iconType] { listener->OnWechatChannelChange(op, flag, name, pic, icon); },
                    VPOS);

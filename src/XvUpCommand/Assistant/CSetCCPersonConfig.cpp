@@ -6,7 +6,8 @@
 
 #include "Common/JsonRead.h"
 #include "XvUpCommand/AgentReplies.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentRecords.h"
+#include "agent/AgentServices.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Listener.h"
 
@@ -34,8 +35,8 @@ std::string CSetCCPersonConfig::GetRequestUrl() const {
 }
 
 void CSetCCPersonConfig::DealResponse(bool ok) {
-    if (ok && g_BusinessAgent) {
-        CC_PERSON_SET_INFO& info = g_BusinessAgent->CallCenterPerson;
+    if (ok && CurrentAgent()) {
+        CC_PERSON_SET_INFO& info = CurrentAgent()->CallCenterPersonSettings();
         info.useNormalTel = useNormalTel;
         info.bindTel = bindTel;
         info.ringTone = ringtone;

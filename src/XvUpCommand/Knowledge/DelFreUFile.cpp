@@ -1,6 +1,6 @@
 #include "XvUpCommand/Knowledge/DelFreUFile.h"
 
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 
 namespace Quillmead::Vostrel {
 
@@ -13,8 +13,8 @@ std::string DelFreUFile::GetRequestUrl() const {
 }
 
 void DelFreUFile::DealResponse(bool) {
-    if (g_BusinessAgent && g_BusinessAgent->OnDelFreUFileDone)
-        g_BusinessAgent->OnDelFreUFileDone(static_cast<int>(result), std::to_string(result));
+    if (AgentServices* agent = CurrentAgent())
+        agent->FireDelFreUFileDone(static_cast<int>(result), std::to_string(result));
 }
 
 }  // namespace Quillmead::Vostrel

@@ -1,6 +1,6 @@
 #include "XvUpCommand/Knowledge/SendCommonFile.h"
 
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "session/ISessionAgent.h"
 
 namespace Quillmead::Vostrel {
@@ -19,9 +19,8 @@ std::string SendCommonFile::GetRequestUrl() const {
 }
 
 void SendCommonFile::DealResponse(bool ok) {
-    BusinessAgent* agent =
-        g_BusinessAgent ? g_BusinessAgent : dynamic_cast<BusinessAgent*>(GetSessionAgent());
-    if (agent && agent->OnSendCommonFileDone) agent->OnSendCommonFileDone(ok ? 1 : 0);
+    AgentServices* agent = CurrentAgent() ? CurrentAgent() : dynamic_cast<AgentServices*>(GetSessionAgent());
+    if (agent) agent->FireSendCommonFileDone(ok ? 1 : 0);
 }
 
 }  // namespace Quillmead::Vostrel

@@ -4,10 +4,11 @@
 
 #include "XvUpCommand/AgentReplies.h"
 #include "XvUpCommand/Knowledge/SendFileToVisitor.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "model/OChatItems.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
+#include "runtime/PayloadRecords.h"
 #include "session/ISessionAgent.h"
 #include "session/RequestHooks.h"
 
@@ -15,8 +16,8 @@ namespace Quillmead::Vostrel {
 
 namespace {
 
-BusinessAgent* Agent() {
-    return g_BusinessAgent ? g_BusinessAgent : dynamic_cast<BusinessAgent*>(GetSessionAgent());
+AgentServices* Agent() {
+    return CurrentAgent() ? CurrentAgent() : dynamic_cast<AgentServices*>(GetSessionAgent());
 }
 
 }  // namespace
@@ -55,7 +56,7 @@ bool SendFileToOperator::Execute() {
 
 void SendFileToOperator::DealResponse(bool) {
     const FileSendReceipt receipt = FileSendReceipt::Read(answer);
-    BusinessAgent* agent = Agent();
+    AgentServices* agent = Agent();
     // Kinds other than 1 and 2 are kept in the everyone chat.
     const OpChatID key =
         targetKind == 1 || targetKind == 2 ? OpChatID{targetKind, targetId} : OpChatID{0, ""};

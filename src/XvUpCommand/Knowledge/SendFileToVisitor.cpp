@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "XvUpCommand/AgentReplies.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
 #include "model/VisitorTypes.h"
@@ -17,8 +17,8 @@ namespace Quillmead::Vostrel {
 
 namespace {
 
-BusinessAgent* Agent() {
-    return g_BusinessAgent ? g_BusinessAgent : dynamic_cast<BusinessAgent*>(GetSessionAgent());
+AgentServices* Agent() {
+    return CurrentAgent() ? CurrentAgent() : dynamic_cast<AgentServices*>(GetSessionAgent());
 }
 
 }  // namespace
@@ -76,7 +76,7 @@ bool SendFileToVisitor::Execute() {
 void SendFileToVisitor::DealResponse(bool ok) {
     LOG_INFO("SendFileToVisitor ret :", answer);
     const FileSendReceipt receipt = FileSendReceipt::Read(answer);
-    BusinessAgent* agent = Agent();
+    AgentServices* agent = Agent();
     Visitor* v = AgentReplies::FindVisitor(visitorId);
     if (!v) return;
     Listener& listener = AgentReplies::GetListener();

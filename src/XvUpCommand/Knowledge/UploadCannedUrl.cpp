@@ -1,7 +1,7 @@
 #include "XvUpCommand/Knowledge/UploadCannedUrl.h"
 
 #include "Common/EncodingUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 
 namespace Quillmead::Vostrel {
 
@@ -18,8 +18,8 @@ Net::FormFields UploadCannedUrl::Fields() const {
 }
 
 void UploadCannedUrl::DealResponse(bool) {
-    if (g_BusinessAgent && g_BusinessAgent->OnUploadCannedUrlDone)
-        g_BusinessAgent->OnUploadCannedUrlDone(std::to_string(result), result == 1);
+    if (AgentServices* agent = CurrentAgent())
+        agent->FireUploadCannedUrlDone(std::to_string(result), result == 1);
 }
 
 }  // namespace Quillmead::Vostrel

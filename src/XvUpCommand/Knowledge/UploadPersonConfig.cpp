@@ -1,7 +1,8 @@
 #include "XvUpCommand/Knowledge/UploadPersonConfig.h"
 
 #include "Common/StringUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentRecords.h"
+#include "agent/AgentServices.h"
 #include "runtime/Listener.h"
 
 namespace Quillmead::Vostrel {
@@ -24,7 +25,7 @@ UploadPersonConfig::UploadPersonConfig(std::string version_, const std::string& 
     written = true;  // the settings window's own file
     const size_t slash = path.find_last_of("/\\");
     fileName = slash == std::string::npos ? path : path.substr(slash + 1);
-    if (g_BusinessAgent) ai = g_BusinessAgent->PersonalAIConfigEdit;
+    if (CurrentAgent()) ai = CurrentAgent()->PersonalAISettingsEdit();
 }
 
 std::string UploadPersonConfig::GetRequestUrl() const {
@@ -39,13 +40,13 @@ std::string UploadPersonConfig::GetRequestUrl() const {
 }
 
 void UploadPersonConfig::DealResponse(bool ok) {
-    BusinessAgent* agent = g_BusinessAgent;
+    AgentServices* agent = CurrentAgent();
     if (!agent) return;
     if (ok)
-        agent->PersonalAIConfig = agent->PersonalAIConfigEdit;
+        agent->PersonalAISettings() = agent->PersonalAISettingsEdit();
     else
-        agent->PersonalAIConfigEdit = agent->PersonalAIConfig;
-    ::Listener* listener = &agent->Listener;
+        agent->PersonalAISettingsEdit() = agent->PersonalAISettings();
+    ::Listener* listener = &agent->GetListener();
     PostCall([listener] { listener->OnPersonalConfigMsg(); });
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "XvUpCommand/Knowledge/ListUpload.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentRecords.h"
 
 namespace Quillmead::Vostrel {
 

@@ -8,10 +8,12 @@
 #include "Common/config/AppConfig.h"
 #include "XvDownMessage/Operator/CompressImageInfo.h"
 #include "XvUpCommand/Knowledge/SendFileToFileServer.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentRecords.h"
+#include "agent/AgentServices.h"
 #include "model/CommonFunc.h"
 #include "platform/image/ImageFile.h"
 #include "runtime/Loger.h"
+#include "session/Operator.h"
 
 namespace Quillmead::Vostrel {
 
@@ -105,11 +107,11 @@ void PrepareUploadFile(SendFileToFileServer& command, const std::string& display
             command.file.name = FileNameOf(copy);
         }
     }
-    if (!AppConfig::GetGeneralConfig()->IsImageCompress || !g_BusinessAgent) {
+    if (!AppConfig::GetGeneralConfig()->IsImageCompress || !CurrentAgent()) {
         if (firstPass && !displayName.empty()) command.file.name = displayName;
         return;
     }
-    const int quality = CompressImageInfo::QualityFor(g_BusinessAgent->CompressRules, command.file.size);
+    const int quality = CompressImageInfo::QualityFor(CurrentAgent()->CompressionRules(), command.file.size);
     if (quality <= 0) {
         if (firstPass && !displayName.empty()) command.file.name = displayName;
         return;
