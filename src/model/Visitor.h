@@ -17,6 +17,7 @@
 #include "model/ChatDetail.h"
 #include "model/ChatItem.h"
 #include "model/ChatPic.h"
+#include "model/VisitorTypes.h"
 
 namespace Quillmead::Vostrel {
 
@@ -241,8 +242,8 @@ public:
     std::list<VChatItems*> pastChats;   // owned, oldest first
     VChatItems* currentChat = nullptr;  // owned
     std::string lastChatId;
-    int32_t state = -1;
-    int32_t prevState = -1;
+    int32_t state = VisitorState::NotSet;  // VisitorState
+    int32_t prevState = VisitorState::NotSet;
     int64_t enterTime = -1;
     bool overTime = false;
     int64_t leaveTime = -1;
@@ -338,7 +339,7 @@ public:
     std::string entryTitle;
     std::string entryLink;
     uint32_t rowColor = 0xFFFFFF;  // 0x00BBGGRR
-    int32_t iaState = 0;
+    int32_t iaState = AssistantState::Off;
     bool iaBlinkPhase = false;
     bool masFlag = false;
     bool assistantCloseConfirmed = false;

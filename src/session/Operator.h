@@ -15,6 +15,14 @@ namespace Quillmead::Vostrel {
 
 class VChatItems;
 
+// The operator type ("otp").
+namespace OperatorType {
+enum Code : int {
+    Ordinary = 4,
+    Administrator = 5,
+};
+}  // namespace OperatorType
+
 class Operator {
 public:
     explicit Operator(std::string operatorId);
@@ -32,7 +40,7 @@ public:
     // Password hash the operator logged in with, for the automatic re-login (logged-in
     // operator only). Never written to a log.
     std::string password;
-    int type = 4;                    // 4 ordinary operator, 5 administrator
+    int type = OperatorType::Ordinary;
     std::string name;                // "ona"
     std::string role;                // login reply "role"
     std::string nickName;            // "nickName"

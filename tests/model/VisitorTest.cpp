@@ -459,5 +459,39 @@ TEST(VisitorManagerBuckets, FilesByState) {
     EXPECT_TRUE(m->waitingVisitors.empty() && m->otherVisitors.empty());
 }
 
+// Every code from -1 to 21 goes to the bucket of the fixed table, and that bucket is the member the
+// visitor list reads.
+TEST(VisitorManagerBuckets, EveryCodeHasItsBucket) {
+    using B = VisitorBucket;
+    // Indexed by code + 1.
+    const B table[] = {
+        B::Other,                                                      // -1
+        B::Browsing,  B::Waiting, B::MyChat, B::OtherChat, B::MyChat,  // 0..4
+        B::Other,     B::Other,   B::Other,  B::Other,     B::Other,   // 5..9
+        B::Other,     B::Other,   B::Other,  B::Other,     B::Other,   // 10..14
+        B::Other,     B::Ended,   B::Other,  B::MyChat,    B::MyChat,  // 15..19
+        B::OtherChat, B::Other,                                        // 20, 21
+    };
+    VisitorManager* m = VisitorManager::GetInstance();
+    const std::pair<B, std::vector<Visitor*>*> members[] = {
+        {B::Waiting, &m->waitingVisitors},     {B::Browsing, &m->browsingVisitors},
+        {B::OtherChat, &m->otherChatVisitors}, {B::MyChat, &m->myChatVisitors},
+        {B::Ended, &m->endedVisitors},         {B::Other, &m->otherVisitors}};
+    for (int state = VisitorState::NotSet; state <= 21; ++state) {
+        SCOPED_TRACE(state);
+        const B expected = table[state + 1];
+        EXPECT_EQ(VisitorManager::BucketOf(state), expected);
+        m->Clear();
+        Visitor v("v");
+        v.state = state;
+        m->Add(&v);
+        for (const auto& [bucket, member] : members) {
+            EXPECT_EQ(&m->Bucket(bucket), member);
+            EXPECT_EQ(*member == std::vector<Visitor*>{&v}, bucket == expected);
+        }
+    }
+    m->Clear();
+}
+
 }  // namespace
 }  // namespace Quillmead::Vostrel
