@@ -93,7 +93,8 @@ void BusinessAgent::ActionMonitorOperator() {
     SendUpCommand(std::make_unique<MonitorOperator>(target->id, true));
     MonitoredOperators.emplace(target->id, target->id);
     for (Visitor* watched : VisitorsOf(*target))
-        if (watched->currentChat && !watched->currentChat->IsMyChat()) ChangeVisitorState(watched, 12);
+        if (watched->currentChat && !watched->currentChat->IsMyChat())
+            ChangeVisitorState(watched, VisitorState::JoinPending);
 }
 
 void BusinessAgent::ActionUnMonitorOperator() {
@@ -110,7 +111,8 @@ void BusinessAgent::ActionUnMonitorOperator() {
     RemoveAutoMonitorOperator(target->id);
     MonitoredOperators.erase(target->id);
     for (Visitor* watched : VisitorsOf(*target))
-        if (watched->currentChat && !watched->currentChat->IsMyChat()) ChangeVisitorState(watched, 13);
+        if (watched->currentChat && !watched->currentChat->IsMyChat())
+            ChangeVisitorState(watched, VisitorState::StopMonitorPending);
 }
 
 void BusinessAgent::MonitorOperatorById(const std::string& operatorId) {
@@ -127,10 +129,11 @@ void BusinessAgent::MonitorOperatorById(const std::string& operatorId) {
     for (const auto& [id, v] : VisitorMap) {
         VChatItems* chat = v ? v->currentChat : nullptr;
         Operator* owner = chat ? chat->GetOperator() : nullptr;
-        if (owner && v->state == 3 && owner->id == operatorId && !chat->IsMyChat())
+        if (owner && v->state == VisitorState::ChattingWithOther && owner->id == operatorId &&
+            !chat->IsMyChat())
             watched.push_back(v.get());
     }
-    for (Visitor* v : watched) ChangeVisitorState(v, 12);
+    for (Visitor* v : watched) ChangeVisitorState(v, VisitorState::JoinPending);
 }
 
 bool BusinessAgent::IsAutoMonitorOperator(const std::string& operatorId) const {
@@ -156,7 +159,7 @@ void BusinessAgent::ActionCloseOperator(Operator* op) {
         return;
     }
     SendUpCommand(std::make_unique<CloseOperator>(op->id));
-    for (Visitor* v : VisitorsOf(*op)) ChangeVisitorState(v, 15);
+    for (Visitor* v : VisitorsOf(*op)) ChangeVisitorState(v, VisitorState::ForceOfflinePending);
 }
 
 void BusinessAgent::ActionCloseOperator2(const std::string& operatorId) {
@@ -204,7 +207,8 @@ public:
         // The first copy of a watched operator marks its chats as monitored.
         if (!op->auxFlag && !v->IsChatting()) {
             op->auxFlag = true;
-            for (Visitor* watched : VisitorsOf(*op)) agent.ChangeVisitorState(watched, 14);
+            for (Visitor* watched : VisitorsOf(*op))
+                agent.ChangeVisitorState(watched, VisitorState::Monitored);
         }
         chat = v->currentChat;
         return chat != nullptr;

@@ -79,7 +79,7 @@ void BusinessAgent::ActionHoldUpChatting(const std::string& vid) {
         return;
     }
     (new HoldUpChatting(VisitorKey(v), owner->id, v->channelType, v->id))->ToSend();
-    ChangeVisitorState(v, 12);
+    ChangeVisitorState(v, VisitorState::JoinPending);
 }
 
 void BusinessAgent::ActionInsertChatting(const std::string& vid) {
@@ -90,11 +90,11 @@ void BusinessAgent::ActionInsertChatting(const std::string& vid) {
         LOG_WARN("ActionInsertChatting", "abnormal return:ptr is null");
         return;
     }
-    if (v->state == 12) return;
+    if (v->state == VisitorState::JoinPending) return;
     // The transcript is emptied by the command's reply, once the service has accepted: a
     // refused insert leaves the operator's view of the chat as it was.
     (new InsertChatting(VisitorKey(v), owner->id, v->channelType, v->id))->ToSend();
-    ChangeVisitorState(v, 12);
+    ChangeVisitorState(v, VisitorState::JoinPending);
 }
 
 // ---------------------------------------------------------------- FAQ file, operator list, counts, notices

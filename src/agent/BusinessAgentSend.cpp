@@ -49,7 +49,8 @@ void BusinessAgent::SendUpCommand(std::unique_ptr<XvUpMessage> command, bool off
 }
 
 bool BusinessAgent::PassAssistantGate(Visitor* visitor) {
-    if (!visitor || !IsFunctionOn(kSwitchAssistantHosting) || visitor->iaState == 0) return true;
+    if (!visitor || !IsFunctionOn(kSwitchAssistantHosting) || visitor->iaState == AssistantState::Off)
+        return true;
     return ConfirmWhetherToCloseAssistant(visitor->id, 0);
 }
 

@@ -27,19 +27,19 @@ void BusinessAgent::ChangeVisitorState(Visitor* visitor, int state, bool keepInp
     }
     visitor->prevState = oldState;
     // Leaving a monitored chat that is not this operator's: its messages are not ours to read.
-    if (oldState == 14 && (!visitor->currentChat || !visitor->currentChat->IsMyChat()))
+    if (oldState == VisitorState::Monitored && (!visitor->currentChat || !visitor->currentChat->IsMyChat()))
         visitor->SetNewMsgCount(0);
     visitor->SetState(state, keepInput);
     if (visitor->starred && !visitor->IsChattingWithMe(true)) visitor->starred = false;
-    if (state != 12) AddVidToUpdateGridList(visitor->id, state);
+    if (state != VisitorState::JoinPending) AddVidToUpdateGridList(visitor->id, state);
 
     if (visitor != CurVisitor) return;
     LOG_INFO(kCat, visitor->id + ",is current Visitor,status is " + std::to_string(state));
     ::Listener* l = &Listener;
     Raise([l] { l->OnMsg81(); }, __LINE__, kCat);
     Raise([l] { l->OnMsg106(); }, __LINE__, kCat);
-    if (wasInSession != visitor->IsInChatSession() || oldState == 0 || oldState == 16 || state == 0 ||
-        state == 16)
+    if (wasInSession != visitor->IsInChatSession() || oldState == VisitorState::Browsing ||
+        oldState == VisitorState::Ended || state == VisitorState::Browsing || state == VisitorState::Ended)
         Raise([l] { l->OnUpdateCurVisitorForChatDisplay(); }, __LINE__, kCat);
     Raise([l] { l->OnMsg71(); }, __LINE__, kCat);
     if (visitor->currentChat) Raise([l] { l->OnCurTracingListChanged(); }, __LINE__, kCat);
@@ -125,7 +125,7 @@ void BusinessAgent::OnBadConnectionImpl() {
             v->currentChat = nullptr;
         }
         // A blip must not cost the operator the drafts typed into the chats.
-        ChangeVisitorState(v, 16, true);
+        ChangeVisitorState(v, VisitorState::Ended, true);
     }
     SetCurVisitor(CurVisitor);
 

@@ -300,7 +300,7 @@ bool BusinessAgent::isCanDeleteVisitor(Visitor* visitor) const {
         trace.Out(__LINE__, true);
         return true;
     }
-    if (visitor->state != 16) {
+    if (visitor->state != VisitorState::Ended) {
         LOG_WARN("isCanDeleteVisitor", "abnormal return:visitor state not offine");
         trace.Out(__LINE__, false);
         return false;

@@ -14,6 +14,7 @@ namespace Quillmead::Vostrel {
 
 // Who wrote a chat item: 1, 2, 3, 8 operator; 4, 7 visitor; 5 robot; 6 AI; anything else system.
 // The field stays an int (the server and the records carry the number); these name the values.
+// Always written qualified: a using-directive would clash with the classes Visitor and Operator.
 using ChatAuthorKind = int;
 namespace ChatAuthor {
 enum Kind : int {

@@ -108,7 +108,7 @@ void ImInfoMsg::CopyToVisitor(BusinessAgent& agent, Visitor& v, bool ownerIsMe, 
     v.language = lan;
     v.SetImAccount(imtp, im);
     v.imTypeFlag = imtpFlag;
-    v.SetIASwitch(mae == "1" ? 1 : 0);
+    v.SetIASwitch(mae == "1" ? AssistantState::On : AssistantState::Off);
     v.masFlag = mas == "1";
     agent.SetVisitorImTypeInfo(&v, imtpName, imPicURL);
     VisitorMsg::ResetForChat(v, mid, supQuote);
@@ -130,7 +130,7 @@ void ImInfoMsg::ProcessMsg() {
     CopyToVisitor(*agent, *v, start.OwnerIsMe(), mine);
     // A participant's chat counts as one the operator inserted into.
     mine = start.Settle(mine, VPOS, [v](int state) {
-        if (state == 18) v->joinedByInsert = true;
+        if (state == VisitorState::TakingPart) v->joinedByInsert = true;
     });
 
     ::Listener* listener = &agent->Listener;

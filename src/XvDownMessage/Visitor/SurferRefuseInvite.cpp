@@ -16,7 +16,7 @@ void SurferRefuseInvite::ProcessMsg() {
     BusinessAgent* agent = nullptr;
     Visitor* v = VisitorMsg::KnownVisitor(vid, kCat, agent);
     if (!v) return;
-    if (v->state == 17) agent->ChangeVisitorState(v, 0);
+    if (v->state == VisitorState::Invited) agent->ChangeVisitorState(v, VisitorState::Browsing);
     ::Listener* listener = &agent->Listener;
     DownMsg::Raise([listener, v] { listener->OnMyInviteRefused(v); }, VPOS);
 }

@@ -100,7 +100,7 @@ void EnterQueue(BusinessAgent& agent, Visitor& v, bool created, int kind) {
 }
 
 bool StartAnswerWait(Visitor& v, int64_t chatStart, int64_t now) {
-    if (v.prevState == 1) {
+    if (v.prevState == VisitorState::Waiting) {
         v.startTime = chatStart;
         return false;
     }

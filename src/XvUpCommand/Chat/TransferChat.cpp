@@ -26,7 +26,7 @@ Net::FormFields TransferChat::Fields() const {
 
 void TransferChat::DealResponse(bool ok) {
     Visitor* v = ok ? nullptr : AgentReplies::FindVisitor(visitorId);
-    if (v && v->state == 4) AgentReplies::RestorePreviousState(v);
+    if (v && v->state == VisitorState::TransferPending) AgentReplies::RestorePreviousState(v);
 }
 
 }  // namespace Quillmead::Vostrel
