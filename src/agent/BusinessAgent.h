@@ -669,7 +669,8 @@ public:
     bool PassAssistantGate(Visitor* visitor);
     // The author record of the operator's own new item (status 0 "sending" unless given), and
     // of a system line (author kind 0, status 1).
-    SendInfo OwnItem(const std::string& chatMsgId, int status = 0, int authorKind = 3) const;
+    SendInfo OwnItem(const std::string& chatMsgId, int status = SendStatus::Sending,
+                     int authorKind = ChatAuthor::Operator) const;
     static SendInfo SystemItem();
     // True on the user-interface thread (and when no dispatcher is set up).
     static bool IsUiThread();

@@ -376,16 +376,16 @@ std::unique_ptr<ChatItem> BusinessAgent::TransToChatingOf(Visitor* visitor, Reco
     SendInfo info;
     info.chatMsgId = Take(r.strChatMsgId);
     info.time = r.llTime;
-    info.status = 1;
+    info.status = SendStatus::Success;
     switch (r.nSenderType) {
         case 1:
-            info.authorKind = 3;
+            info.authorKind = ChatAuthor::Operator;
             info.authorId = r.strSenderId;
             info.authorName =
                 r.strAutoReplyType == "wecomWelcome" ? Text("10222", "企微加好友欢迎语") : r.strSenderName;
             break;
         case 2:
-            info.authorKind = 4;
+            info.authorKind = ChatAuthor::Visitor;
             info.authorId = visitor->id;
             info.authorName = visitor->GetDisplayName();
             break;
@@ -395,39 +395,39 @@ std::unique_ptr<ChatItem> BusinessAgent::TransToChatingOf(Visitor* visitor, Reco
         case 6:
         case 7:
         case 8:
-            info.authorKind = 0;
+            info.authorKind = ChatAuthor::System;
             info.authorName = r.strSenderName;
             break;
         case 10:
-            info.authorKind = 6;
+            info.authorKind = ChatAuthor::AI;
             break;
         case 11:
-            info.authorKind = 3;
+            info.authorKind = ChatAuthor::Operator;
             info.authorId = r.strSenderId;
             info.authorName = r.strSenderName;
             break;
         case 12:
-            info.authorKind = 5;
+            info.authorKind = ChatAuthor::Robot;
             info.authorName = r.strSenderName;
             break;
         case 13:
-            info.authorKind = 0;
+            info.authorKind = ChatAuthor::System;
             break;
         default:
             LOG_WARN("TransToChating", "abnormal return:ptr is null");
             return nullptr;
     }
-    if (info.authorKind == 4) {
+    if (info.authorKind == ChatAuthor::Visitor) {
         if (visitor->IsWeCom()) {
             info.authorName = r.strNickName;
             if (visitor->IsGroupChat() && !r.bIsSelf) info.nickNameSuffix = r.strNickNameSuffix;
         }
         if (r.bIsSelf) {
-            info.authorKind = 8;
+            info.authorKind = ChatAuthor::ImCompanySide;
             info.authorId.clear();
         }
-    } else if (info.authorKind == 3 && r.bIsSelf && visitor->IsWeCom()) {
-        info.authorKind = 8;
+    } else if (info.authorKind == ChatAuthor::Operator && r.bIsSelf && visitor->IsWeCom()) {
+        info.authorKind = ChatAuthor::ImCompanySide;
         info.authorName = r.strNickName;
         info.authorId.clear();
     }
@@ -478,7 +478,7 @@ std::unique_ptr<ChatItem> BusinessAgent::TransToChatingOf(Visitor* visitor, Reco
                 case 10:
                 case 12: {
                     text = Take(r.strText);
-                    const bool fromVisitor = info.authorKind == 4 || (r.nSenderType == 2);
+                    const bool fromVisitor = info.authorKind == ChatAuthor::Visitor || (r.nSenderType == 2);
                     const std::string_view ch = visitor->channelType;
                     if (ch == "wechat" || ch == "yichat" || ch == "sdkchat" || ch == "line" ||
                         ch == "bcpchat") {
@@ -494,8 +494,8 @@ std::unique_ptr<ChatItem> BusinessAgent::TransToChatingOf(Visitor* visitor, Reco
                     // A visitor's words are text: escaped, so that only the allow-listed markup
                     // the chat model adds (faces, pictures) can become markup.
                     if (fromVisitor) text = HtmlSanitizer::EscapeText(text, true);
-                    if (info.authorKind != 4 && info.authorKind != 5 && info.authorKind != 6 &&
-                        text.find("<img") != std::string::npos)
+                    if (info.authorKind != ChatAuthor::Visitor && info.authorKind != ChatAuthor::Robot &&
+                        info.authorKind != ChatAuthor::AI && text.find("<img") != std::string::npos)
                         text = NormalizeImgTags(text);
                     if (text.find("&amp;lt;") != std::string::npos)
                         text = StringUtil::ReplaceAll(text, "&amp;lt;", "<");

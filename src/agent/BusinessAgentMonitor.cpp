@@ -51,7 +51,7 @@ SendInfo Author(int kind, const std::string& id, const MonitorMsg& m) {
     info.authorId = id;
     info.chatMsgId = m.chatMsgId;
     info.time = m.GetTm();
-    info.status = 1;
+    info.status = SendStatus::Success;
     return info;
 }
 
@@ -214,8 +214,8 @@ public:
         return chat != nullptr;
     }
 
-    SendInfo VisitorAuthor() const { return Author(4, v->id, m); }
-    SendInfo OperatorAuthor() const { return Author(3, op->id, m); }
+    SendInfo VisitorAuthor() const { return Author(ChatAuthor::Visitor, v->id, m); }
+    SendInfo OperatorAuthor() const { return Author(ChatAuthor::Operator, op->id, m); }
 
     // The main record of the member (author, name, suffix).
     SendInfo Main() const {
@@ -227,7 +227,8 @@ public:
             }
             return info;
         }
-        SendInfo info = m.isSelf && member.channel ? Author(8, "", m) : VisitorAuthor();
+        SendInfo info =
+            m.isSelf && member.channel ? Author(ChatAuthor::ImCompanySide, "", m) : VisitorAuthor();
         if (member.channel) {
             if (v->IsWeCom()) info.authorName = m.nickName;
             if (v->IsGroupChat() && !m.isSelf) info.nickNameSuffix = m.nickNameSuffix;

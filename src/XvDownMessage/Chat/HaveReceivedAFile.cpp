@@ -83,12 +83,12 @@ void HaveReceivedAFile::FromVisitor(BusinessAgent& agent) {
                                     fna);
     if (__CheckPointer(v->currentChat, "HaveReceivedAFile::ProcessMsg", std::to_string(__LINE__))) {
         SendInfo info;
-        info.authorKind = isSelf ? 8 : 4;
+        info.authorKind = isSelf ? ChatAuthor::ImCompanySide : ChatAuthor::Visitor;
         if (!isSelf) info.authorId = v->id;
         info.chatMsgId = chatMsgId;
         info.time = tm;
         if (v->IsWeCom()) info.authorName = nickName;
-        info.status = 1;
+        info.status = SendStatus::Success;
         if (v->IsGroupChat() && !isSelf) info.nickNameSuffix = nickNameSuffix;
         if (act == 0)
             v->currentChat->AddFileItem(info, furl, fna, fsz, width, height, quoteData);
@@ -125,11 +125,11 @@ void HaveReceivedAFile::FromOperator(BusinessAgent& agent) {
     OChatItems* chat = agent.GetOpChatItems(key);
     if (__CheckPointer(chat, "HaveReceivedAFile::ProcessMsg", std::to_string(__LINE__))) {
         SendInfo info;
-        info.authorKind = 3;
+        info.authorKind = ChatAuthor::Operator;
         info.authorId = pid;
         info.chatMsgId = chatMsgId;
         info.time = tm;
-        info.status = 1;
+        info.status = SendStatus::Success;
         if (act == 0)
             chat->AddFileItem(info, furl, fna, fsz, width, height);
         else if (act == 1)

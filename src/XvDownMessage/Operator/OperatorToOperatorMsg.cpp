@@ -56,9 +56,9 @@ void OperatorToOperatorMsg::ProcessMsg() {
     }
     OChatItems* chat = agent->GetOpChatItems(key);
     SendInfo info;
-    info.authorKind = 3;
+    info.authorKind = ChatAuthor::Operator;
     info.authorId = fid;
-    info.status = 1;
+    info.status = SendStatus::Success;
     chat->AddTextItem(info, body, "", "", "");
 
     NotifyChatParameter notice;

@@ -138,10 +138,10 @@ void ImInfoMsg::ProcessMsg() {
     if (v == agent->GetCurVisitor()) {
         if (!text.empty() && __CheckPointer(v->currentChat, kCat, std::to_string(__LINE__))) {
             SendInfo info;
-            info.authorKind = 4;
+            info.authorKind = ChatAuthor::Visitor;
             info.authorId = v->id;
             info.time = tm;
-            info.status = 1;
+            info.status = SendStatus::Success;
             v->currentChat->AddTextItem(info, text, "", "", "", "");
         }
         DownMsg::Raise([listener, v] { listener->OnVisitorPropertyChanged(v); }, VPOS);

@@ -74,14 +74,14 @@ void SendFileToOperator::DealResponse(bool) {
         p.thumbImageUrl = receipt.thumbImageUrl;
         listener.OnSendMediaReceiptRst(p);
         if (chat) {
-            agent->SetMsgSendState(chat, chatMsgId, nullptr, nullptr, 0, 1);
+            agent->SetMsgSendState(chat, chatMsgId, nullptr, nullptr, 0, SendStatus::Success);
             listener.OnSendOperatorMsgSuccess(chatMsgId);
         }
         return;
     }
     listener.OnChangeMsgStatus(chatMsgId, 2, 1, chat, 0);
     if (chat) {
-        agent->SetMsgSendState(chat, chatMsgId, nullptr, Clone().release(), cmd, 3);
+        agent->SetMsgSendState(chat, chatMsgId, nullptr, Clone().release(), cmd, SendStatus::FailResend);
         listener.OnSendOperatorMsgFailed(chatMsgId);
     }
     if (!receipt.tip.empty()) AgentReplies::ShowNotice(receipt.tip);

@@ -96,14 +96,17 @@ void SendFileToVisitor::DealResponse(bool ok) {
         p.thumbImageUrl = receipt.thumbImageUrl;
         listener.OnSendMediaReceiptRst(p);
         if (v->currentChat && !IsImChannelType(v->channelType)) {
-            if (agent) agent->SetMsgSendState(v->currentChat, chatMsgId, nullptr, nullptr, 0, 1);
+            if (agent)
+                agent->SetMsgSendState(v->currentChat, chatMsgId, nullptr, nullptr, 0, SendStatus::Success);
             listener.OnSendVisitorMsgSuccess(chatMsgId);
         }
         return;
     }
     listener.OnChangeMsgStatus(chatMsgId, 2, 0, v, 0);
     if (v->currentChat) {
-        if (agent) agent->SetMsgSendState(v->currentChat, chatMsgId, nullptr, Clone().release(), cmd, 3);
+        if (agent)
+            agent->SetMsgSendState(v->currentChat, chatMsgId, nullptr, Clone().release(), cmd,
+                                   SendStatus::FailResend);
         listener.OnSendVisitorMsgFailed(chatMsgId);
     }
     if (!receipt.tip.empty()) AgentReplies::ShowNotice(receipt.tip);
