@@ -35,9 +35,12 @@ TEST(VisitorRecord, SetStateColoursAndSideEffects) {
         int code;
         uint32_t colour;  // 0: unchanged
     };
-    const Case cases[] = {{0, 0xFFFFFF},  {6, 0xFFFFFF},  {17, 0xFFFFFF}, {1, 0xFBEEEE},  {8, 0xFBEEEE},
-                          {2, 0xE6F3FC},  {4, 0xE6F3FC},  {9, 0xE6F3FC},  {19, 0xE6F3FC}, {3, 0xF0F9E7},
-                          {11, 0xF0F9E7}, {20, 0xF0F9E7}, {16, 0xF1F2F3}, {21, 0},        {-1, 0}};
+    // Every code of the table, by the service's numbers.
+    const Case cases[] = {{0, 0xFFFFFF},  {6, 0xFFFFFF},  {7, 0xFFFFFF},  {17, 0xFFFFFF}, {1, 0xFBEEEE},
+                          {8, 0xFBEEEE},  {2, 0xE6F3FC},  {4, 0xE6F3FC},  {9, 0xE6F3FC},  {18, 0xE6F3FC},
+                          {19, 0xE6F3FC}, {3, 0xF0F9E7},  {5, 0xF0F9E7},  {10, 0xF0F9E7}, {11, 0xF0F9E7},
+                          {12, 0xF0F9E7}, {13, 0xF0F9E7}, {14, 0xF0F9E7}, {15, 0xF0F9E7}, {20, 0xF0F9E7},
+                          {16, 0xF1F2F3}, {21, 0},        {-1, 0}};
     for (const Case& c : cases) {
         Visitor v("v");
         v.rowColor = 0x123456;
