@@ -111,7 +111,7 @@ TFaceSelectPageForm::~TFaceSelectPageForm() {
 }
 
 bool TFaceSelectPageForm::IsAdminOperator(BusinessAgent* agent) {
-    return agent && agent->LoginOperator && agent->LoginOperator->type == 5;
+    return agent && agent->LoginOperator && agent->LoginOperator->type == OperatorType::Administrator;
 }
 
 bool TFaceSelectPageForm::CanManageEmotions(BusinessAgent* agent) {

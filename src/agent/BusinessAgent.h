@@ -121,9 +121,10 @@ struct ImgNotifyItem {
 
 // An operator balloon: state 1 online, 2 offline.
 struct NotifyOpParameter {
+    enum State : int { CameOnline = 1, WentOffline = 2 };
     std::string operatorId;
     std::string operatorName;
-    int state = 1;
+    int state = CameOnline;
 };
 
 // A system notice of the notification manager (scene 8 for the forced-offline notices).
@@ -381,7 +382,7 @@ public:
     std::string EmotionVersion = "-1";
     std::unique_ptr<TGridUpdateCacheList> GridUpdateList;
     ::Listener Listener;
-    int LoginStatus = -1;
+    int LoginStatus = OperatorStatus::Unknown;
     bool CallPageFlag = false;
     std::string CallCenterText;
     std::map<std::string, std::string> ChatDisplayCache;  // by visitor id; the transcript pane's
@@ -717,7 +718,10 @@ public:
 
     // ======== Operator actions: own status and session ========
     void ActionSetStatus(int status, bool confirm);
-    static bool CheckOperatorOnline(int status) { return status == 1 || status == 12 || status == 13; }
+    static bool CheckOperatorOnline(int status) {
+        return status == OperatorStatus::Online || status == OperatorStatus::TakingCalls ||
+               status == OperatorStatus::ChatsAndCalls;
+    }
     int GetChatWithMeVisitorCnt(int& keptCount) const;
     void ActionKeepSession();
     // The flag of this run that every login request carries; the same text for the whole run.

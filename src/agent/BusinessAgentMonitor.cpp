@@ -66,12 +66,12 @@ std::string SizeText(const MonitorMsg& m) {
 
 bool BusinessAgent::MayMonitorOperators() const {
     const Operator* me = LoginOperator.get();
-    return me && (me->type == 5 || me->rights.Has(kRightMonitor));
+    return me && (me->type == OperatorType::Administrator || me->rights.Has(kRightMonitor));
 }
 
 bool BusinessAgent::MayCloseOperators() const {
     const Operator* me = LoginOperator.get();
-    return me && (me->type == 5 || me->rights.Has(kRightCloseOperator));
+    return me && (me->type == OperatorType::Administrator || me->rights.Has(kRightCloseOperator));
 }
 
 // ---------------------------------------------------------------- monitoring
@@ -138,7 +138,8 @@ void BusinessAgent::MonitorOperatorById(const std::string& operatorId) {
 
 bool BusinessAgent::IsAutoMonitorOperator(const std::string& operatorId) const {
     const Operator* me = LoginOperator.get();
-    return IsFunctionOn(kSwitchAutoMonitor) && me && (me->type == 5 || me->rights.Has(kRightMonitor)) &&
+    return IsFunctionOn(kSwitchAutoMonitor) && me &&
+           (me->type == OperatorType::Administrator || me->rights.Has(kRightMonitor)) &&
            AppConfig::GetGeneralConfig()->IsAutoMonitorOtherOp && !MonitoredOperators.count(operatorId) &&
            AutoMonitorList.count(operatorId);
 }

@@ -68,15 +68,16 @@ void BusinessAgent::ChangeOperatorStatus(Operator* op, int status) {
             if (NotifyOperator)
                 NotifyOperator(notice);
             else
-                LOG_INFO(kCat, op->id + (state == 1 ? " is online" : " is offline"));
+                LOG_INFO(kCat,
+                         op->id + (state == NotifyOpParameter::CameOnline ? " is online" : " is offline"));
         };
-        if (status == 1 || status == 12 || status == 13) {
-            notify(1);
+        if (CheckOperatorOnline(status)) {
+            notify(NotifyOpParameter::CameOnline);
             if (OnOperatorStatusChange) OnOperatorStatusChange(op);
-        } else if (status == 0) {
+        } else if (status == OperatorStatus::Offline) {
             op->chatCount = 0;
             op->auxFlag = false;  // monitored
-            notify(2);
+            notify(NotifyOpParameter::WentOffline);
             if (OnOperatorStatusChange2) OnOperatorStatusChange2(op);
         }
     }
@@ -88,12 +89,12 @@ bool BusinessAgent::IsOperatorStatusMeetSend(int status) const {
     AgentTrace trace("BusinessAgent::IsOperatorStatusMeetSend", __LINE__);
     bool ok = false;
     switch (status) {
-        case 1:
-        case 2:
-        case 3:
-        case 4:
-        case 12:
-        case 13:
+        case OperatorStatus::Online:
+        case OperatorStatus::Busy:
+        case OperatorStatus::Away:
+        case OperatorStatus::Invisible:
+        case OperatorStatus::TakingCalls:
+        case OperatorStatus::ChatsAndCalls:
             ok = true;
             break;
         default:
@@ -133,7 +134,7 @@ void BusinessAgent::OnBadConnectionImpl() {
     for (const auto& [id, op] : OperatorMap) operators.push_back(op.get());
     for (Operator* op : operators) {
         if (!__CheckPointer(op, kCat, std::to_string(__LINE__))) continue;
-        ChangeOperatorStatus(op, 0);
+        ChangeOperatorStatus(op, OperatorStatus::Offline);
     }
     if (OnConnectionStatusChanged) OnConnectionStatusChanged(false);
 }

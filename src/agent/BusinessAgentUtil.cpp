@@ -224,7 +224,7 @@ bool RightCheck(const BusinessAgent& agent, std::size_t functionSwitch, int righ
     if (!agent.IsFunctionOn(functionSwitch)) return false;
     const Operator* op = agent.LoginOperator.get();
     if (!op) return false;
-    if (op->type == 5) return true;
+    if (op->type == OperatorType::Administrator) return true;
     return right >= 0 && op->rights.Has(static_cast<std::size_t>(right));
 }
 }  // namespace

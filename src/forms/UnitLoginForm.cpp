@@ -570,10 +570,10 @@ void TLoginForm::LoginMainFramebtnLoginClick() {
     LogSecrets::Register(password);
     const ProxyConfig* proxy = AppConfig::GetProxyConfig();
     bool remembered = false;
-    int stored = -1;
+    int stored = OperatorStatus::Unknown;
     AppConfig::GetLoginConfig()->ReadCurNewStatus(company, account, remembered, stored);
-    if (m_agent && remembered && stored != -1) m_agent->LoginStatus = stored;
-    const int status = m_agent ? m_agent->LoginStatus : -1;
+    if (m_agent && remembered && stored != OperatorStatus::Unknown) m_agent->LoginStatus = stored;
+    const int status = m_agent ? m_agent->LoginStatus : OperatorStatus::Unknown;
 
     LoginAttempt attempt;
     attempt.companyID = company;
@@ -585,7 +585,7 @@ void TLoginForm::LoginMainFramebtnLoginClick() {
         attempt.proxyUser = proxy->User;
         attempt.proxyPassword = proxy->Password;
     }
-    if (status != -1 && statusQueryOk) {
+    if (status != OperatorStatus::Unknown && statusQueryOk) {
         attempt.status = std::to_string(status);
         attempt.settingsFlag = AppConfig::GetFunctionConfig()->WebLogin;
         attempt.statusQuery = false;
@@ -618,13 +618,13 @@ void TLoginForm::OnLoginDoneImpl(std::unique_ptr<LoginDoneEventArgs> result) {
     if (result->statusQuery) {
         statusQueryOk = result->success;
         if (result->success) {
-            const int status = m_agent ? m_agent->LoginStatus : -1;
+            const int status = m_agent ? m_agent->LoginStatus : OperatorStatus::Unknown;
             const bool chat = result->accountChat, call = result->accountCall, admin = result->accountAdmin;
-            if (status != -1 && IsStatusAllowed(status, chat, call, admin)) {
+            if (status != OperatorStatus::Unknown && IsStatusAllowed(status, chat, call, admin)) {
                 LoginMainFramebtnLoginClick();
                 return;
             }
-            if (m_agent) m_agent->LoginStatus = -1;
+            if (m_agent) m_agent->LoginStatus = OperatorStatus::Unknown;
             RestoreInputs();
             LoginMainFrame->SetStatusRights(chat, result->accountWos, admin, call);
             LoginMainFrame->BuildStatusList();
@@ -737,7 +737,7 @@ void TLoginForm::LoginMainFrameBtnSelStatusConfirmClick() {
     LoginMainFrame->pnlOpAccountInfo->setCurrentWidget(LoginMainFrame->panelLoginInput);
     const bool remember = LoginMainFrame->CheckBoxRecSelStatus->isChecked();
     AppConfig::GetLoginConfig()->WriteCurNewStatus(CompanyText(), AccountText(), remember,
-                                                   remember ? status : -1);
+                                                   remember ? status : OperatorStatus::Unknown);
     statusChooserShown = false;
     LoginMainFramebtnLoginClick();
 }
@@ -831,7 +831,7 @@ void TLoginForm::ApplySavedPassword() {
             f->btnWatchPass->hide();
         }
     }
-    if (m_agent) m_agent->LoginStatus = -1;
+    if (m_agent) m_agent->LoginStatus = OperatorStatus::Unknown;
 }
 
 void TLoginForm::OnComboDeleteIconClick(int combo, int item) {

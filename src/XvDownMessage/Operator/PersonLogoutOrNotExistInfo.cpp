@@ -223,7 +223,7 @@ void PersonLogoutOrNotExistInfo::OperatorOffline(BusinessAgent& agent, bool unmo
         else
             LOG_INFO(kCat, notice.content);
     }
-    agent.ChangeOperatorStatus(op, 0);
+    agent.ChangeOperatorStatus(op, OperatorStatus::Offline);
     if (unmonitor) agent.MonitoredOperators.erase(id);
 }
 
