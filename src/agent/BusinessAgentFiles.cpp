@@ -126,9 +126,9 @@ void BusinessAgent::ActionPushFileToOperator(const OpChatID& target, const std::
         LOG_WARN(kCat, "abnormal return:wrong file tpye:" + extension);
         return;
     }
-    const int purpose = target.kind == 1   ? kSendFileToOperator
-                        : target.kind == 2 ? kSendFileToSkillGroup
-                                           : kSendFileToAllOperators;
+    const int purpose = target.kind == OpChatKind::OneOperator  ? kSendFileToOperator
+                        : target.kind == OpChatKind::SkillGroup ? kSendFileToSkillGroup
+                                                                : kSendFileToAllOperators;
     const int kind = GetFileTypeByExt(path);
     const std::string imageId = kind == 1 ? GenerateImImageName() : std::string();
     auto command =

@@ -73,7 +73,7 @@ void BusinessAgent::ActionTransferChatToSkill(const std::string& vid, const std:
     Visitor* v = GetVisitorByID(vid);
     if (!v || !v->IsChatting()) return;
     auto command = std::make_unique<TransferChat>(v->id, skillId, note, v->channelType);
-    command->targetKind = 2;
+    command->targetKind = OpChatKind::SkillGroup;
     SendUpCommand(std::move(command));
     ChangeVisitorState(v, VisitorState::TransferPending);
 }

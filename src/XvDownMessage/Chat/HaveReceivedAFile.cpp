@@ -112,15 +112,15 @@ void HaveReceivedAFile::FromOperator(BusinessAgent& agent) {
                                                    : ChatMsg::Text("10035", "客服 @op 传送了一个文件");
     Util::ParamString::ReplaceParam(text, "@op", sender->name);
     OpChatID key;
-    if (totype == 1) {
-        key = OpChatID{1, pid};
-    } else if (totype == 2) {
+    if (totype == OpChatKind::OneOperator) {
+        key = OpChatID{OpChatKind::OneOperator, pid};
+    } else if (totype == OpChatKind::SkillGroup) {
         Operator* me = agent.GetLoginOperator();
         if (!me || !me->HasSkill(skillid)) {
             LOG_WARN(kCat, "not find skillid");
             return;
         }
-        key = OpChatID{2, skillid};
+        key = OpChatID{OpChatKind::SkillGroup, skillid};
     }
     OChatItems* chat = agent.GetOpChatItems(key);
     if (__CheckPointer(chat, "HaveReceivedAFile::ProcessMsg", std::to_string(__LINE__))) {

@@ -29,10 +29,10 @@ void OperatorToOperatorMsg::ProcessMsg() {
     OpChatID key;
     std::string senderName;
     switch (totype) {
-        case 0:
+        case OpChatKind::Everyone:
             break;
-        case 1: {
-            key = OpChatID{1, fid};
+        case OpChatKind::OneOperator: {
+            key = OpChatID{OpChatKind::OneOperator, fid};
             Operator* sender = agent->GetOperatorByID(fid);
             if (!sender) {
                 LOG_WARN(kCat, "op is null");
@@ -41,8 +41,8 @@ void OperatorToOperatorMsg::ProcessMsg() {
             senderName = sender->name;
             break;
         }
-        case 2: {
-            key = OpChatID{2, skillID};
+        case OpChatKind::SkillGroup: {
+            key = OpChatID{OpChatKind::SkillGroup, skillID};
             Operator* me = agent->GetLoginOperator();
             if (!me || !me->HasSkill(skillID)) {
                 LOG_WARN(kCat, "not find skill break");

@@ -17,7 +17,8 @@ TransferChat::TransferChat(std::string visitorId_, std::string targetId_, std::s
 
 std::string TransferChat::GetRequestUrl() const {
     return CmdPath(cmd) + Param("visitorID", visitorId) + Param("imType", imType) +
-           (targetKind == 2 ? Param("skillId", targetId) : Param("operatorID", targetId));
+           (targetKind == OpChatKind::SkillGroup ? Param("skillId", targetId)
+                                                 : Param("operatorID", targetId));
 }
 
 Net::FormFields TransferChat::Fields() const {

@@ -57,8 +57,9 @@ void SendFileToOperator::DealResponse(bool) {
     const FileSendReceipt receipt = FileSendReceipt::Read(answer);
     BusinessAgent* agent = Agent();
     // Kinds other than 1 and 2 are kept in the everyone chat.
-    const OpChatID key =
-        targetKind == 1 || targetKind == 2 ? OpChatID{targetKind, targetId} : OpChatID{0, ""};
+    const OpChatID key = targetKind == OpChatKind::OneOperator || targetKind == OpChatKind::SkillGroup
+                             ? OpChatID{targetKind, targetId}
+                             : OpChatID{OpChatKind::Everyone, ""};
     OChatItems* chat = agent ? agent->GetOpChatItems(key) : nullptr;
     Listener& listener = AgentReplies::GetListener();
     if (receipt.success == "1") {

@@ -91,7 +91,7 @@ void SendFileToVisitor::DealResponse(bool ok) {
         p.width = receipt.width;
         p.height = receipt.height;
         p.imageId = receipt.imageId;
-        p.totype = 3;
+        p.totype = OpChatKind::VisitorChat;
         p.mid = chatId;
         p.thumbImageUrl = receipt.thumbImageUrl;
         listener.OnSendMediaReceiptRst(p);
