@@ -815,6 +815,10 @@ public:
     bool GetEvaCacheData(Visitor* visitor, const std::string& key, EvaCacheDataInfo& out) const;
     std::string TrimSubjectPath(const std::string& path) const;
 
+    // ---- Kinds of ShowMessageBox: the program's message box kinds it passes on ----
+    static constexpr int kBoxConfirm = 0;  // cancel and confirm; 1 is the confirmation
+    static constexpr int kBoxNotice = 3;   // the single-button notice
+
     // ---- The assistant question through ShowMessageBox ----
     // Kinds of the question: a confirm button ("发送" before a send, "关闭" before closing), a
     // cancel button and the box "以后不再提醒".

@@ -31,7 +31,7 @@ void BusinessAgent::ActionSetStatus(int status, bool confirm) {
             AppLanguage* lang = AppLanguage::GetInstance();
             const int answer =
                 ShowMessageBox(lang->GetText("String", "10087", "当前已没有他人同时联机,确认要攺变状态吗?"),
-                               lang->GetText("String", "10088", "提示"), 0);
+                               lang->GetText("String", "10088", "提示"), kBoxConfirm);
             if (answer == kBoxResultClosed) return;
         }
     }
