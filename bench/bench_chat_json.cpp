@@ -31,12 +31,12 @@ struct Chat {
         GetChatModelHooks().GetServerTimestamp = [] { return int64_t{1700000000000}; };
         for (int i = 0; i < kItems; ++i) {
             SendInfo info;
-            info.authorKind = i % 3 == 0 ? 3 : 4;
-            info.authorId = info.authorKind == 3 ? "op1" : "v1";
-            info.authorName = info.authorKind == 3 ? "Operator" : "Visitor";
+            info.authorKind = i % 3 == 0 ? ChatAuthor::Operator : ChatAuthor::Visitor;
+            info.authorId = info.authorKind == ChatAuthor::Operator ? "op1" : "v1";
+            info.authorName = info.authorKind == ChatAuthor::Operator ? "Operator" : "Visitor";
             info.chatMsgId = "M_c_op1_20231115061320_" + std::to_string(i);
             info.time = 1700000000000 + i * 1000;
-            info.status = 1;
+            info.status = SendStatus::Success;
             const std::string text = "Message " + std::to_string(i) +
                                      ": thanks for waiting, the order \"A-17\" ships today.\nAnything else?";
             chat.AddTextItem(info, text, "left", "#333333", "", "");
@@ -61,7 +61,7 @@ std::string JsonCppRecords(VChatItems& chat, Json::StreamWriterBuilder& builder)
         Json::Value r(Json::objectValue);
         r["anchor"] = false;
         r["author"] = item->authorName;
-        if (item->authorKind == 3) {
+        if (item->authorKind == ChatAuthor::Operator) {
             r["authorId"] = item->authorId;
             r["operatorMe"] = "true";
         }
@@ -76,7 +76,7 @@ std::string JsonCppRecords(VChatItems& chat, Json::StreamWriterBuilder& builder)
         r["position"] = text.position;
         r["quoteData"] = "";
         r["readed"] = "0";
-        r["role"] = item->authorKind == 3 ? "operator" : "visitor";
+        r["role"] = item->authorKind == ChatAuthor::Operator ? "operator" : "visitor";
         r["content"] = text.content;
         all.append(std::move(r));
     }

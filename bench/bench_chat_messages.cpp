@@ -99,7 +99,7 @@ struct AgentWorld {
         agent->LoginOperator->id = "12";
         for (int i = 0; i < kVisitors; ++i) {
             Visitor* v = agent->VisitorMap.Add(std::make_unique<Visitor>(Vid(i)));
-            v->state = 2;
+            v->state = VisitorState::Chatting;
             auto* chat = new VChatItems();
             chat->mid = "chat-" + std::to_string(i);
             chat->SetVisitor(v);

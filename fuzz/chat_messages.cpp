@@ -28,7 +28,7 @@ BusinessAgent* g_agent = nullptr;
 void AddChatting(const std::string& id, const std::string& channel) {
     Visitor* v = g_agent->VisitorMap.Add(std::make_unique<Visitor>(id));
     v->channelType = channel;
-    v->state = 2;
+    v->state = VisitorState::Chatting;
     auto* chat = new VChatItems();
     chat->mid = "mid-" + id;
     chat->SetVisitor(v);

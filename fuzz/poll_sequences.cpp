@@ -96,7 +96,7 @@ Visitor* AddChatting(const std::string& id, const std::string& channel, Operator
     Visitor* v = g_agent->VisitorMap.Add(std::make_unique<Visitor>(id));
     v->channelType = channel;
     if (channel != "web") v->SetImAccount(channel, "acc-" + id);
-    v->state = 2;
+    v->state = VisitorState::Chatting;
     auto* chat = new VChatItems();
     chat->mid = "mid-" + id;
     chat->SetVisitor(v);

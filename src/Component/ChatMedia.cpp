@@ -41,7 +41,7 @@ bool OpenChatFile(const std::string& path, QWidget*) {
         AppLanguage::GetInstance()->GetText("OpenChatFile", "10000", "是否打开来自会话的文件") + ":\r\n" +
         QFileInfo(QString::fromStdString(path)).fileName().toStdString();
     if (ShowCustomMessageBox(question, AppLanguage::GetInstance()->GetText("String", "10044", "Vostrel通知"),
-                             0) != TCustomMessageBox::ResultSecond)
+                             BoxKind::Confirm) != TCustomMessageBox::ResultSecond)
         return false;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
 }

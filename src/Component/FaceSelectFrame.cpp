@@ -146,7 +146,7 @@ void TTFaceSelectFrame::LoadFaces(const std::string& faceSetName, TFaceSelectPag
         if (!FaceSet) {
             ShowCustomMessageBox(
                 AppLanguage::GetInstance()->GetText("TTFaceSelectFrame", "10001", "当前协议没有支持的表情"),
-                AppLanguage::GetInstance()->GetText("String", "10044", "Vostrel通知"), 3);
+                AppLanguage::GetInstance()->GetText("String", "10044", "Vostrel通知"), BoxKind::Notice);
             return;
         }
         if (n == "qq" || n == "msn" || n == "wechat" || n == "yichat")

@@ -111,7 +111,7 @@ TFaceSelectPageForm::~TFaceSelectPageForm() {
 }
 
 bool TFaceSelectPageForm::IsAdminOperator(BusinessAgent* agent) {
-    return agent && agent->LoginOperator && agent->LoginOperator->type == 5;
+    return agent && agent->LoginOperator && agent->LoginOperator->type == OperatorType::Administrator;
 }
 
 bool TFaceSelectPageForm::CanManageEmotions(BusinessAgent* agent) {
@@ -155,7 +155,7 @@ void TFaceSelectPageForm::ShowFaceSelect(const QPoint& point, const std::string&
         TmyForm wait;
         if (wait.exec() != QDialog::Accepted) {
             ShowCustomMessageBox(Text("TFaceSelectPageForm", "10002", "表情更新失败,请重试!"),
-                                 Text("String", "10044", "Vostrel通知"), 3);
+                                 Text("String", "10044", "Vostrel通知"), BoxKind::Notice);
             return;
         }
     }
@@ -211,7 +211,7 @@ bool TFaceSelectPageForm::ImportFacePackage(const std::string& path) {
         ShowCustomMessageBox(
             StringUtil::ReplaceAll(Text("TFaceSelectPageForm", "10006", "文件(%s)不存在, 请重新选择."), "%s",
                                    path),
-            caption, 3);
+            caption, BoxKind::Notice);
         return false;
     }
     const int64_t size = GetFileByteSize(path);
@@ -221,7 +221,7 @@ bool TFaceSelectPageForm::ImportFacePackage(const std::string& path) {
         ShowCustomMessageBox(
             StringUtil::ReplaceAll(Text("TFaceSelectPageForm", "10005", "表情包文件不能大于5M!"), "5",
                                    std::to_string(limit)),
-            caption, 3);
+            caption, BoxKind::Notice);
         return false;
     }
     if (!g_BusinessAgent) return false;

@@ -143,7 +143,7 @@ bool ShortCutManager::Register(const char* atomName, const char* textKey, const 
             if (MessageHook())
                 MessageHook()(text);
             else
-                ShowCustomMessageBox(text, "Vostrel", 3, 0, true);
+                ShowCustomMessageBox(text, "Vostrel", BoxKind::Notice, 0, true);
         }
     }
     TraceOut(category, __LINE__, ok ? "true" : "false");

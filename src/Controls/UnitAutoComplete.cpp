@@ -331,7 +331,8 @@ void TAutoCompleteListBox::UpdateEditItemsForMaterial(const QString& content) {
                 EditItemsView->InsertGifOrBmp(e->text, 1.0f, e->id);
             }
         } catch (const std::exception&) {
-            ShowCustomMessageBox("注册ImageOle.dll失败，请联系Vostrel。", "Vostrel通知", 3, 0, true);
+            ShowCustomMessageBox("注册ImageOle.dll失败，请联系Vostrel。", "Vostrel通知", BoxKind::Notice, 0,
+                                 true);
         }
     }
     if (!replaced) EditItemsView->SetSelText(content.toStdString());

@@ -164,7 +164,7 @@ void ShowNotice(const std::string& text) {
         [text] {
             const std::string caption = ModelCommon::StringText("10044", "Vostrel通知");
             if (Agent() && Agent()->ShowMessageBox)
-                Agent()->ShowMessageBox(text, caption, 3);
+                Agent()->ShowMessageBox(text, caption, BusinessAgent::kBoxNotice);
             else
                 LOG_INFO(caption, text);
         },

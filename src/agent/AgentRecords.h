@@ -42,9 +42,10 @@ struct ImgNotifyItem {
 
 // An operator balloon: state 1 online, 2 offline.
 struct NotifyOpParameter {
+    enum State : int { CameOnline = 1, WentOffline = 2 };
     std::string operatorId;
     std::string operatorName;
-    int state = 1;
+    int state = CameOnline;
 };
 
 // A system notice of the notification manager (scene 8 for the forced-offline notices).

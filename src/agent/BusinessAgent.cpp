@@ -447,8 +447,8 @@ void BusinessAgent::Raise(std::function<void()> poster, int line, const char* op
 
 void BusinessAgent::ShowNotice(const std::string& text) {
     if (ShowMessageBox) {
-        // Kind 3: the single-button notice.
-        ShowMessageBox(text, AppLanguage::GetInstance()->GetText("String", "10044", "Vostrel通知"), 3);
+        ShowMessageBox(text, AppLanguage::GetInstance()->GetText("String", "10044", "Vostrel通知"),
+                       kBoxNotice);
     } else {
         LOG_WARN("BusinessAgent::ShowNotice", text);
     }

@@ -273,7 +273,7 @@ public:
     std::string EmotionVersion = "-1";
     std::unique_ptr<TGridUpdateCacheList> GridUpdateList;
     ::Listener Listener;
-    int LoginStatus = -1;
+    int LoginStatus = OperatorStatus::Unknown;
     bool CallPageFlag = false;
     std::string CallCenterText;
     std::map<std::string, std::string> ChatDisplayCache;  // by visitor id; the transcript pane's
@@ -605,7 +605,8 @@ public:
     bool PassAssistantGate(Visitor* visitor);
     // The author record of the operator's own new item (status 0 "sending" unless given), and
     // of a system line (author kind 0, status 1).
-    SendInfo OwnItem(const std::string& chatMsgId, int status = 0, int authorKind = 3) const;
+    SendInfo OwnItem(const std::string& chatMsgId, int status = SendStatus::Sending,
+                     int authorKind = ChatAuthor::Operator) const;
     static SendInfo SystemItem();
     // True on the user-interface thread (and when no dispatcher is set up).
     static bool IsUiThread();
@@ -652,7 +653,10 @@ public:
 
     // ======== Operator actions: own status and session ========
     void ActionSetStatus(int status, bool confirm);
-    static bool CheckOperatorOnline(int status) { return status == 1 || status == 12 || status == 13; }
+    static bool CheckOperatorOnline(int status) {
+        return status == OperatorStatus::Online || status == OperatorStatus::TakingCalls ||
+               status == OperatorStatus::ChatsAndCalls;
+    }
     int GetChatWithMeVisitorCnt(int& keptCount) const;
     void ActionKeepSession();
     // The flag of this run that every login request carries; the same text for the whole run.
@@ -745,6 +749,10 @@ public:
     void SetEvaCacheData(Visitor* visitor, const std::string& key, const EvaCacheDataInfo& values);
     bool GetEvaCacheData(Visitor* visitor, const std::string& key, EvaCacheDataInfo& out) const override;
     std::string TrimSubjectPath(const std::string& path) const;
+
+    // ---- Kinds of ShowMessageBox: the program's message box kinds it passes on ----
+    static constexpr int kBoxConfirm = 0;  // cancel and confirm; 1 is the confirmation
+    static constexpr int kBoxNotice = 3;   // the single-button notice
 
     // ---- The assistant question through ShowMessageBox ----
     // Kinds of the question: a confirm button ("发送" before a send, "关闭" before closing), a

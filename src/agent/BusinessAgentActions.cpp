@@ -170,7 +170,8 @@ std::string BusinessAgent::GetChatDuration(Visitor* visitor) {
             durationMs = running * 1000;
         else
             durationMs = (chat->endTime == -1 ? GetServerTimestamp() : chat->endTime) - chat->startTime;
-    } else if (visitor->state == 16 && !visitor->pastChats.empty() && !visitor->lastChatId.empty()) {
+    } else if (visitor->state == VisitorState::Ended && !visitor->pastChats.empty() &&
+               !visitor->lastChatId.empty()) {
         const VChatItems* last = visitor->pastChats.back();
         if (!last) return {};
         durationMs = last->endTime - last->startTime;

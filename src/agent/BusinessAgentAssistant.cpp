@@ -23,10 +23,10 @@ void BusinessAgent::DealWithStandardReply(IAContent* content) {
         return;
     }
     SendInfo info;
-    info.authorKind = 6;
+    info.authorKind = ChatAuthor::AI;
     info.chatMsgId = content->chatMsgId;
     info.time = content->GetServerTime();
-    info.status = 1;
+    info.status = SendStatus::Success;
     VChatItems* chat = visitor->currentChat;
     try {
         for (const auto& answer : content->recommendation.items) {

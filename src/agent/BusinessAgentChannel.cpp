@@ -135,7 +135,7 @@ void BusinessAgent::UpdataMsgPicUrl(SendFileToFileServer* cmd) {
 
     if (cmd->success == "-2" && chat) {
         std::unique_ptr<SendFileToFileServer> copy = cmd->MakeResendCopy();
-        SetMsgSendState(chat, msgId, copy.release(), nullptr, cmd->GetCmd(), 3);
+        SetMsgSendState(chat, msgId, copy.release(), nullptr, cmd->GetCmd(), SendStatus::FailResend);
         if (opChatKind >= 0)
             Raise([l, msgId] { l->OnSendOperatorMsgFailed(msgId); }, __LINE__, kCat);
         else

@@ -43,7 +43,7 @@ void BusinessAgent::HandleOperatorEditInfo(OperatorEditInfo* message) {
         }
     }
     if (message->operation == 2) {
-        if (op) ChangeOperatorStatus(op, 5);
+        if (op) ChangeOperatorStatus(op, OperatorStatus::Removed);
         return;
     }
     if (!op) op = AddOperator(std::make_shared<Operator>(message->oid));
@@ -62,7 +62,7 @@ void BusinessAgent::HandleOperatorEditInfo(OperatorEditInfo* message) {
     }
     op->groupIds.clear();
     for (const std::string& department : Pieces(message->gid)) op->groupIds.insert(department);
-    if (message->sta != -1) ChangeOperatorStatus(op, message->sta);
+    if (message->sta != OperatorStatus::Unknown) ChangeOperatorStatus(op, message->sta);
 }
 
 void BusinessAgent::HandleSkillEditInfo(SkillEditInfo* message) {
@@ -134,7 +134,8 @@ void BusinessAgent::RestartAutoMonitor() {
     for (const auto& [id, value] : AutoMonitorList) ids.push_back(id);
     for (const std::string& id : ids) {
         const Operator* op = GetOperatorByID(id);
-        if (op && op->status != 0 && op->status != -1) MonitorOperatorById(id);
+        if (op && op->status != OperatorStatus::Offline && op->status != OperatorStatus::Unknown)
+            MonitorOperatorById(id);
     }
 }
 

@@ -79,7 +79,7 @@ void BusinessAgent::ActionPushFile(const std::string& path, int maxSizeMb, int m
     if (!v || !v->currentChat) return;
     if (!PassAssistantGate(v)) return;
     const int kind = GetFileTypeByExt(path);
-    const std::string imageId = kind == 1 ? GenerateImImageName() : std::string();
+    const std::string imageId = kind == FileKind::Picture ? GenerateImImageName() : std::string();
     auto command = std::make_unique<SendFileToFileServer>(
         path, CompanyID, kSendFileToVisitor, v->currentChat->mid, imageId, "", v->id, v->channelType);
     command->chatMsgId = GenerateMessageID();
@@ -126,11 +126,11 @@ void BusinessAgent::ActionPushFileToOperator(const OpChatID& target, const std::
         LOG_WARN(kCat, "abnormal return:wrong file tpye:" + extension);
         return;
     }
-    const int purpose = target.kind == 1   ? kSendFileToOperator
-                        : target.kind == 2 ? kSendFileToSkillGroup
-                                           : kSendFileToAllOperators;
+    const int purpose = target.kind == OpChatKind::OneOperator  ? kSendFileToOperator
+                        : target.kind == OpChatKind::SkillGroup ? kSendFileToSkillGroup
+                                                                : kSendFileToAllOperators;
     const int kind = GetFileTypeByExt(path);
-    const std::string imageId = kind == 1 ? GenerateImImageName() : std::string();
+    const std::string imageId = kind == FileKind::Picture ? GenerateImImageName() : std::string();
     auto command =
         std::make_unique<SendFileToFileServer>(path, CompanyID, purpose, "", imageId, "", target.id, "");
     command->chatMsgId = GenerateMessageID();
@@ -142,7 +142,7 @@ void BusinessAgent::ActionPushFileToOperator(const OpChatID& target, const std::
     }
     const std::string id = command->chatMsgId;
     const int64_t size = SendFileUpload(*this, std::move(command));
-    if (kind == 1)
+    if (kind == FileKind::Picture)
         chat->AddImageItem(OwnItem(id), "", "", "0", imageId);
     else
         chat->AddFileItem(OwnItem(id), "", NameOf(path), static_cast<int>(size), 0, 0);

@@ -43,7 +43,7 @@ void BusinessAgent::ActionPickVisitor(Visitor* visitor) {
         return;
     }
     SendUpCommand(std::make_unique<PickVisitor>(visitor->id, visitor->channelType));
-    ChangeVisitorState(visitor, 8);
+    ChangeVisitorState(visitor, VisitorState::PickPending);
     if (StopSounds) StopSounds();
 }
 
@@ -55,7 +55,7 @@ void BusinessAgent::ActionCloseVisitorChat(const std::string& vid, bool survey) 
         return;
     }
     SendUpCommand(std::make_unique<CloseVisitorChat>(v->id, survey, v->channelType));
-    ChangeVisitorState(v, 9);
+    ChangeVisitorState(v, VisitorState::ClosePending);
 }
 
 void BusinessAgent::ActionTransferChat(const std::string& vid, const std::string& operatorId,
@@ -64,7 +64,7 @@ void BusinessAgent::ActionTransferChat(const std::string& vid, const std::string
     Visitor* v = GetVisitorByID(vid);
     if (!v || !v->IsChatting()) return;
     SendUpCommand(std::make_unique<TransferChat>(v->id, operatorId, note, v->channelType));
-    ChangeVisitorState(v, 4);
+    ChangeVisitorState(v, VisitorState::TransferPending);
 }
 
 void BusinessAgent::ActionTransferChatToSkill(const std::string& vid, const std::string& skillId,
@@ -73,9 +73,9 @@ void BusinessAgent::ActionTransferChatToSkill(const std::string& vid, const std:
     Visitor* v = GetVisitorByID(vid);
     if (!v || !v->IsChatting()) return;
     auto command = std::make_unique<TransferChat>(v->id, skillId, note, v->channelType);
-    command->targetKind = 2;
+    command->targetKind = OpChatKind::SkillGroup;
     SendUpCommand(std::move(command));
-    ChangeVisitorState(v, 4);
+    ChangeVisitorState(v, VisitorState::TransferPending);
 }
 
 void BusinessAgent::ActionAcceptTransfer(const std::string& vid, bool view) {
@@ -86,13 +86,13 @@ void BusinessAgent::ActionAcceptTransfer(const std::string& vid, bool view) {
         return;
     }
     const bool channel = IsImChannelType(v->channelType);
-    if ((channel || v->state == -1) && v == CurVisitor) {
+    if ((channel || v->state == VisitorState::NotSet) && v == CurVisitor) {
         ::Listener* l = &Listener;
         Raise([l] { l->OnMsg81(); }, __LINE__, "BusinessAgent::ActionAcceptTransfer");
     }
     SendUpCommand(std::make_unique<AcceptTransfer>(OwnerId(v->currentChat), v->id, true, view, "",
                                                    channel ? v->channelType : std::string()));
-    ChangeVisitorState(v, 10);
+    ChangeVisitorState(v, VisitorState::AcceptPending);
 }
 
 void BusinessAgent::ActionRefuseTransfer(const std::string& vid, const std::string& message) {
@@ -115,7 +115,7 @@ void BusinessAgent::ActionInviteChat(const std::string& settings, const std::str
         return;
     }
     SendUpCommand(std::make_unique<InvitedChat>(v->id, settings, content));
-    ChangeVisitorState(v, 6);
+    ChangeVisitorState(v, VisitorState::InvitePending);
 }
 
 void BusinessAgent::ActionIniteateChat(const std::string& vid) {
@@ -126,7 +126,7 @@ void BusinessAgent::ActionIniteateChat(const std::string& vid) {
         return;
     }
     SendUpCommand(std::make_unique<InitiatedChat>(vid));
-    ChangeVisitorState(v, 7);
+    ChangeVisitorState(v, VisitorState::InitiatePending);
 }
 
 void BusinessAgent::ActionINVITEJOINCHAT(const std::string& vid, const std::vector<std::string>& operatorIds,

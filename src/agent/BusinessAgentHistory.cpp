@@ -226,7 +226,7 @@ std::string BusinessAgent::RestoreHistory(Visitor* visitor, const Xml::XmlNode& 
             try {
                 HistoryMsgContent record;
                 record.Restore(recordElement, oid, ona);
-                if (record.nSenderType == 9) {
+                if (record.nSenderType == HistoryMsgContent::SenderRevoke) {
                     VChatItems* chat = chats.CurrentOrNull();
                     if (!chat) continue;
                     for (auto it = chat->items.rbegin(); it != chat->items.rend(); ++it) {
@@ -369,74 +369,75 @@ decltype(auto) Take(T& value) {
 template <class Record>
 std::unique_ptr<ChatItem> BusinessAgent::TransToChatingOf(Visitor* visitor, Record& r) {
     AgentTrace trace("BusinessAgent::TransToChating", __LINE__);
-    if (!visitor || r.nSenderType == 0) {
+    if (!visitor || r.nSenderType == HistoryMsgContent::SenderUnknown) {
         LOG_WARN("TransToChating", "abnormal return:ptr is null");
         return nullptr;
     }
     SendInfo info;
     info.chatMsgId = Take(r.strChatMsgId);
     info.time = r.llTime;
-    info.status = 1;
+    info.status = SendStatus::Success;
     switch (r.nSenderType) {
-        case 1:
-            info.authorKind = 3;
+        case HistoryMsgContent::SenderOperator:
+            info.authorKind = ChatAuthor::Operator;
             info.authorId = r.strSenderId;
             info.authorName =
                 r.strAutoReplyType == "wecomWelcome" ? Text("10222", "企微加好友欢迎语") : r.strSenderName;
             break;
-        case 2:
-            info.authorKind = 4;
+        case HistoryMsgContent::SenderVisitor:
+            info.authorKind = ChatAuthor::Visitor;
             info.authorId = visitor->id;
             info.authorName = visitor->GetDisplayName();
             break;
-        case 3:
-        case 4:
-        case 5:
-        case 6:
-        case 7:
-        case 8:
-            info.authorKind = 0;
+        case HistoryMsgContent::SenderJoinedHelper:
+        case HistoryMsgContent::SenderHelperLeft:
+        case HistoryMsgContent::SenderInserted:
+        case HistoryMsgContent::SenderInserterLeft:
+        case HistoryMsgContent::SenderOffline:
+        case HistoryMsgContent::SenderSystem:
+            info.authorKind = ChatAuthor::System;
             info.authorName = r.strSenderName;
             break;
-        case 10:
-            info.authorKind = 6;
+        case HistoryMsgContent::SenderAssistant:
+            info.authorKind = ChatAuthor::AI;
             break;
-        case 11:
-            info.authorKind = 3;
+        case HistoryMsgContent::SenderMassMessage:
+            info.authorKind = ChatAuthor::Operator;
             info.authorId = r.strSenderId;
             info.authorName = r.strSenderName;
             break;
-        case 12:
-            info.authorKind = 5;
+        case HistoryMsgContent::SenderRobot:
+            info.authorKind = ChatAuthor::Robot;
             info.authorName = r.strSenderName;
             break;
-        case 13:
-            info.authorKind = 0;
+        case HistoryMsgContent::SenderAiRobotSummary:
+            info.authorKind = ChatAuthor::System;
             break;
         default:
             LOG_WARN("TransToChating", "abnormal return:ptr is null");
             return nullptr;
     }
-    if (info.authorKind == 4) {
+    if (info.authorKind == ChatAuthor::Visitor) {
         if (visitor->IsWeCom()) {
             info.authorName = r.strNickName;
             if (visitor->IsGroupChat() && !r.bIsSelf) info.nickNameSuffix = r.strNickNameSuffix;
         }
         if (r.bIsSelf) {
-            info.authorKind = 8;
+            info.authorKind = ChatAuthor::ImCompanySide;
             info.authorId.clear();
         }
-    } else if (info.authorKind == 3 && r.bIsSelf && visitor->IsWeCom()) {
-        info.authorKind = 8;
+    } else if (info.authorKind == ChatAuthor::Operator && r.bIsSelf && visitor->IsWeCom()) {
+        info.authorKind = ChatAuthor::ImCompanySide;
         info.authorName = r.strNickName;
         info.authorId.clear();
     }
 
-    const bool mass = r.nMsgType == 2 && r.nSenderType == 11;
+    const bool mass =
+        r.nMsgType == HistoryMsgContent::ContentText && r.nSenderType == HistoryMsgContent::SenderMassMessage;
     auto item = std::make_unique<ChatItem>(info, "", mass);
     const std::string& quote = r.strQuoteData;
     switch (r.nMsgType) {
-        case 1: {
+        case HistoryMsgContent::ContentFile: {
             std::string url = StringUtil::Trim(r.strFileUrl);
             if (url.empty())
                 url = DownloadFileUrl + "?companyID=" + EncodeHelper::Encode2URLParamValue(CompanyID) +
@@ -453,32 +454,33 @@ std::unique_ptr<ChatItem> BusinessAgent::TransToChatingOf(Visitor* visitor, Reco
                     quote);
             break;
         }
-        case 2: {
+        case HistoryMsgContent::ContentText: {
             std::string text;
             switch (r.nSenderType) {
-                case 3:
+                case HistoryMsgContent::SenderJoinedHelper:
                     text = r.strSenderName + " " + Text("10150", "参与协同对话");
                     break;
-                case 4:
+                case HistoryMsgContent::SenderHelperLeft:
                     text = r.strSenderName + " " + Text("10104", "退出协同对话");
                     break;
-                case 5:
+                case HistoryMsgContent::SenderInserted:
                     text = r.strSenderName + " " + Text("10105", "插入对话");
                     break;
-                case 6:
+                case HistoryMsgContent::SenderInserterLeft:
                     text = r.strSenderName + " " + Text("10106", "退出对话");
                     break;
-                case 8:
-                case 11:
+                case HistoryMsgContent::SenderSystem:
+                case HistoryMsgContent::SenderMassMessage:
                     text = Take(r.strText);
                     break;
-                case 1:
-                case 2:
-                case 7:
-                case 10:
-                case 12: {
+                case HistoryMsgContent::SenderOperator:
+                case HistoryMsgContent::SenderVisitor:
+                case HistoryMsgContent::SenderOffline:
+                case HistoryMsgContent::SenderAssistant:
+                case HistoryMsgContent::SenderRobot: {
                     text = Take(r.strText);
-                    const bool fromVisitor = info.authorKind == 4 || (r.nSenderType == 2);
+                    const bool fromVisitor = info.authorKind == ChatAuthor::Visitor ||
+                                             (r.nSenderType == HistoryMsgContent::SenderVisitor);
                     const std::string_view ch = visitor->channelType;
                     if (ch == "wechat" || ch == "yichat" || ch == "sdkchat" || ch == "line" ||
                         ch == "bcpchat") {
@@ -494,8 +496,8 @@ std::unique_ptr<ChatItem> BusinessAgent::TransToChatingOf(Visitor* visitor, Reco
                     // A visitor's words are text: escaped, so that only the allow-listed markup
                     // the chat model adds (faces, pictures) can become markup.
                     if (fromVisitor) text = HtmlSanitizer::EscapeText(text, true);
-                    if (info.authorKind != 4 && info.authorKind != 5 && info.authorKind != 6 &&
-                        text.find("<img") != std::string::npos)
+                    if (info.authorKind != ChatAuthor::Visitor && info.authorKind != ChatAuthor::Robot &&
+                        info.authorKind != ChatAuthor::AI && text.find("<img") != std::string::npos)
                         text = NormalizeImgTags(text);
                     if (text.find("&amp;lt;") != std::string::npos)
                         text = StringUtil::ReplaceAll(text, "&amp;lt;", "<");
@@ -504,32 +506,33 @@ std::unique_ptr<ChatItem> BusinessAgent::TransToChatingOf(Visitor* visitor, Reco
                 default:
                     return nullptr;
             }
-            const bool notice = r.nSenderType >= 3 && r.nSenderType <= 6;
+            const bool notice = r.nSenderType >= HistoryMsgContent::SenderJoinedHelper &&
+                                r.nSenderType <= HistoryMsgContent::SenderInserterLeft;
             // MsgText runs the allow-list sanitiser on its content.
             item->payload = std::make_unique<MsgText>(text, "", "", r.strAutoReplyType, notice ? "" : quote);
             break;
         }
-        case 3:
+        case HistoryMsgContent::ContentPicture:
             item->payload = std::make_unique<MsgImage>(r.strUrl, "", r.strSize, r.strThumbUrl, quote);
             break;
-        case 4: {
+        case HistoryMsgContent::ContentLocation: {
             auto location = std::make_unique<MsgLocation>(r.strUrl, r.strLabel, quote);
             location->address = r.strAddress;
             location->jumpUrl = r.strJumpUrl;
             item->payload = std::move(location);
             break;
         }
-        case 5:
+        case HistoryMsgContent::ContentLink:
             item->payload = std::make_unique<MsgLink>(r.strUrl, r.strTitle, quote);
             break;
-        case 6:
+        case HistoryMsgContent::ContentVideo:
             item->payload = std::make_unique<MsgVideo>(r.strUrl, r.strThumbUrl, r.strTitle, quote);
             break;
-        case 7:
+        case HistoryMsgContent::ContentVoice:
             item->payload = std::make_unique<MsgVoice>(
                 r.strUrl, r.strVoiceText, StringUtil::StrToIntDef(r.strDuration, 0), "", false, quote);
             break;
-        case 8: {
+        case HistoryMsgContent::ContentNews: {
             std::vector<STR_IMAGE_ATTRIBUTE> articles;
             for (size_t i = 0; i < r.vecNewsTitle.size(); ++i) {
                 STR_IMAGE_ATTRIBUTE a;
@@ -542,35 +545,35 @@ std::unique_ptr<ChatItem> BusinessAgent::TransToChatingOf(Visitor* visitor, Reco
             item->payload = std::make_unique<MsgTextImage>(articles, "", quote);
             break;
         }
-        case 9:
+        case HistoryMsgContent::ContentGoods:
             item->payload =
                 std::make_unique<MsgJson>("goods", r.strText, "[" + Text("10148", "商品信息") + "]", quote);
             break;
-        case 10:
+        case HistoryMsgContent::ContentOrder:
             item->payload =
                 std::make_unique<MsgJson>("order", r.strText, "[" + Text("10149", "订单信息") + "]", quote);
             break;
-        case 11: {
+        case HistoryMsgContent::ContentMiniProgram: {
             auto applet = std::make_unique<MsgApplet>(r.strTitle, r.strUrl, quote);
             applet->operatorLink = r.strOperatorLink;
             item->payload = std::move(applet);
             break;
         }
-        case 12:
+        case HistoryMsgContent::ContentCard:
             item->payload = std::make_unique<MsgJson>("cardMsg", r.strText, "", quote);
             break;
-        case 13:
+        case HistoryMsgContent::ContentJsonCard:
             item->payload =
                 std::make_unique<MsgJson>(GetJsonValue(r.strText, "jsonMsgType"), r.strText, "", quote);
             break;
-        case 14:
+        case HistoryMsgContent::ContentAiSummary:
             item->payload = std::make_unique<MsgAISummary>("robot", "empty", "", "");
             break;
-        case 15:
+        case HistoryMsgContent::ContentXhsMiniOrder:
             item->payload = std::make_unique<MsgJson>("xhsMiniOrder", r.strText,
                                                       "[" + Text("10220", "小红书订单卡片消息") + "]", quote);
             break;
-        case 16:
+        case HistoryMsgContent::ContentXhsMiniProduct:
             item->payload = std::make_unique<MsgJson>("xhsMiniProduct", r.strText,
                                                       "[" + Text("10221", "小红书商品卡片消息") + "]", quote);
             break;

@@ -139,12 +139,14 @@ void BusinessAgent::ResetCurVisitor() {
     CurVisitor->awaitingReply = false;
     CurVisitor->newChatFlag = false;
     CurVisitor->SetNewMsgCount(0);
-    if (CurVisitor->iaState == 2) CurVisitor->SetIASwitch(IsFunctionOn(kSwitchAssistantHosting) ? 1 : 0);
+    if (CurVisitor->iaState == AssistantState::OnBlinking)
+        CurVisitor->SetIASwitch(IsFunctionOn(kSwitchAssistantHosting) ? AssistantState::On
+                                                                      : AssistantState::Off);
 }
 
 void BusinessAgent::AddVidToUpdateGridList(const std::string& vid, int state) {
     // A visitor waiting for acceptance is drawn by the queue, not by a row redraw.
-    if (state == 1 || !GridUpdateList) return;
+    if (state == VisitorState::Waiting || !GridUpdateList) return;
     GridUpdateList->Add(vid);
 }
 
@@ -179,7 +181,7 @@ void BusinessAgent::ChangeVisitorWhenOperatorOff(Operator* op, int64_t leaveTime
             v->currentChat = nullptr;
         }
         v->leaveTime = leaveTime;
-        ChangeVisitorState(v, 16);
+        ChangeVisitorState(v, VisitorState::Ended);
         Raise([l, v] { l->OnVisitorOffline(v); }, __LINE__, kCat);
         AddVidToUpdateGridList(v->id, v->state);
     }

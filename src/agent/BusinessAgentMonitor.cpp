@@ -51,7 +51,7 @@ SendInfo Author(int kind, const std::string& id, const MonitorMsg& m) {
     info.authorId = id;
     info.chatMsgId = m.chatMsgId;
     info.time = m.GetTm();
-    info.status = 1;
+    info.status = SendStatus::Success;
     return info;
 }
 
@@ -66,12 +66,12 @@ std::string SizeText(const MonitorMsg& m) {
 
 bool BusinessAgent::MayMonitorOperators() const {
     const Operator* me = LoginOperator.get();
-    return me && (me->type == 5 || me->rights.Has(kRightMonitor));
+    return me && (me->type == OperatorType::Administrator || me->rights.Has(kRightMonitor));
 }
 
 bool BusinessAgent::MayCloseOperators() const {
     const Operator* me = LoginOperator.get();
-    return me && (me->type == 5 || me->rights.Has(kRightCloseOperator));
+    return me && (me->type == OperatorType::Administrator || me->rights.Has(kRightCloseOperator));
 }
 
 // ---------------------------------------------------------------- monitoring
@@ -93,7 +93,8 @@ void BusinessAgent::ActionMonitorOperator() {
     SendUpCommand(std::make_unique<MonitorOperator>(target->id, true));
     MonitoredOperators.emplace(target->id, target->id);
     for (Visitor* watched : VisitorsOf(*target))
-        if (watched->currentChat && !watched->currentChat->IsMyChat()) ChangeVisitorState(watched, 12);
+        if (watched->currentChat && !watched->currentChat->IsMyChat())
+            ChangeVisitorState(watched, VisitorState::JoinPending);
 }
 
 void BusinessAgent::ActionUnMonitorOperator() {
@@ -110,7 +111,8 @@ void BusinessAgent::ActionUnMonitorOperator() {
     RemoveAutoMonitorOperator(target->id);
     MonitoredOperators.erase(target->id);
     for (Visitor* watched : VisitorsOf(*target))
-        if (watched->currentChat && !watched->currentChat->IsMyChat()) ChangeVisitorState(watched, 13);
+        if (watched->currentChat && !watched->currentChat->IsMyChat())
+            ChangeVisitorState(watched, VisitorState::StopMonitorPending);
 }
 
 void BusinessAgent::MonitorOperatorById(const std::string& operatorId) {
@@ -127,15 +129,17 @@ void BusinessAgent::MonitorOperatorById(const std::string& operatorId) {
     for (const auto& [id, v] : VisitorMap) {
         VChatItems* chat = v ? v->currentChat : nullptr;
         Operator* owner = chat ? chat->GetOperator() : nullptr;
-        if (owner && v->state == 3 && owner->id == operatorId && !chat->IsMyChat())
+        if (owner && v->state == VisitorState::ChattingWithOther && owner->id == operatorId &&
+            !chat->IsMyChat())
             watched.push_back(v.get());
     }
-    for (Visitor* v : watched) ChangeVisitorState(v, 12);
+    for (Visitor* v : watched) ChangeVisitorState(v, VisitorState::JoinPending);
 }
 
 bool BusinessAgent::IsAutoMonitorOperator(const std::string& operatorId) const {
     const Operator* me = LoginOperator.get();
-    return IsFunctionOn(kSwitchAutoMonitor) && me && (me->type == 5 || me->rights.Has(kRightMonitor)) &&
+    return IsFunctionOn(kSwitchAutoMonitor) && me &&
+           (me->type == OperatorType::Administrator || me->rights.Has(kRightMonitor)) &&
            AppConfig::GetGeneralConfig()->IsAutoMonitorOtherOp && !MonitoredOperators.count(operatorId) &&
            AutoMonitorList.count(operatorId);
 }
@@ -156,7 +160,7 @@ void BusinessAgent::ActionCloseOperator(Operator* op) {
         return;
     }
     SendUpCommand(std::make_unique<CloseOperator>(op->id));
-    for (Visitor* v : VisitorsOf(*op)) ChangeVisitorState(v, 15);
+    for (Visitor* v : VisitorsOf(*op)) ChangeVisitorState(v, VisitorState::ForceOfflinePending);
 }
 
 void BusinessAgent::ActionCloseOperator2(const std::string& operatorId) {
@@ -204,14 +208,15 @@ public:
         // The first copy of a watched operator marks its chats as monitored.
         if (!op->auxFlag && !v->IsChatting()) {
             op->auxFlag = true;
-            for (Visitor* watched : VisitorsOf(*op)) agent.ChangeVisitorState(watched, 14);
+            for (Visitor* watched : VisitorsOf(*op))
+                agent.ChangeVisitorState(watched, VisitorState::Monitored);
         }
         chat = v->currentChat;
         return chat != nullptr;
     }
 
-    SendInfo VisitorAuthor() const { return Author(4, v->id, m); }
-    SendInfo OperatorAuthor() const { return Author(3, op->id, m); }
+    SendInfo VisitorAuthor() const { return Author(ChatAuthor::Visitor, v->id, m); }
+    SendInfo OperatorAuthor() const { return Author(ChatAuthor::Operator, op->id, m); }
 
     // The main record of the member (author, name, suffix).
     SendInfo Main() const {
@@ -223,7 +228,8 @@ public:
             }
             return info;
         }
-        SendInfo info = m.isSelf && member.channel ? Author(8, "", m) : VisitorAuthor();
+        SendInfo info =
+            m.isSelf && member.channel ? Author(ChatAuthor::ImCompanySide, "", m) : VisitorAuthor();
         if (member.channel) {
             if (v->IsWeCom()) info.authorName = m.nickName;
             if (v->IsGroupChat() && !m.isSelf) info.nickNameSuffix = m.nickNameSuffix;

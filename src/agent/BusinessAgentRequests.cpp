@@ -79,7 +79,7 @@ void BusinessAgent::ActionHoldUpChatting(const std::string& vid) {
         return;
     }
     (new HoldUpChatting(VisitorKey(v), owner->id, v->channelType, v->id))->ToSend();
-    ChangeVisitorState(v, 12);
+    ChangeVisitorState(v, VisitorState::JoinPending);
 }
 
 void BusinessAgent::ActionInsertChatting(const std::string& vid) {
@@ -90,11 +90,11 @@ void BusinessAgent::ActionInsertChatting(const std::string& vid) {
         LOG_WARN("ActionInsertChatting", "abnormal return:ptr is null");
         return;
     }
-    if (v->state == 12) return;
+    if (v->state == VisitorState::JoinPending) return;
     // The transcript is emptied by the command's reply, once the service has accepted: a
     // refused insert leaves the operator's view of the chat as it was.
     (new InsertChatting(VisitorKey(v), owner->id, v->channelType, v->id))->ToSend();
-    ChangeVisitorState(v, 12);
+    ChangeVisitorState(v, VisitorState::JoinPending);
 }
 
 // ---------------------------------------------------------------- FAQ file, operator list, counts, notices
@@ -135,9 +135,9 @@ void SendForm(BusinessAgent& agent, const char* tag, const char* key, const char
     auto* command = new Command(v->id, v->channelType);
     command->chatMsgId = agent.GenerateMessageID();
     SendInfo info;
-    info.authorKind = 0;
+    info.authorKind = ChatAuthor::System;
     info.chatMsgId = command->chatMsgId;
-    info.status = 0;
+    info.status = SendStatus::Sending;
     v->currentChat->AddTextItem(info, Text(key, def), "", "", "", "");
     if (agent.OnSendUpCommand) agent.OnSendUpCommand(command);
     command->ToSend();
@@ -318,8 +318,8 @@ void BusinessAgent::ActionVideoChatForOperatorMsg(const std::string& vid, const 
     if (type >= 0 && type <= 7) {
         if (v->currentChat) {
             SendInfo info;
-            info.authorKind = 0;
-            info.status = 1;
+            info.authorKind = ChatAuthor::System;
+            info.status = SendStatus::Success;
             // Only the client's own lines may offer the accept and refuse anchors.
             if (type == 6)
                 v->currentChat->AddTextItem(info, notice, "", "", "", "");

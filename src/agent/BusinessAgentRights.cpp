@@ -27,7 +27,7 @@ constexpr std::size_t kRightWorkOrderB = 53;                               // "2
 }  // namespace
 
 bool BusinessAgent::IsAdministrator() const {
-    return LoginOperator && LoginOperator->type == 5;
+    return LoginOperator && LoginOperator->type == OperatorType::Administrator;
 }
 
 bool BusinessAgent::CanUseCallCenter() const {

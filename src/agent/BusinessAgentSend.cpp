@@ -49,7 +49,8 @@ void BusinessAgent::SendUpCommand(std::unique_ptr<XvUpMessage> command, bool off
 }
 
 bool BusinessAgent::PassAssistantGate(Visitor* visitor) {
-    if (!visitor || !IsFunctionOn(kSwitchAssistantHosting) || visitor->iaState == 0) return true;
+    if (!visitor || !IsFunctionOn(kSwitchAssistantHosting) || visitor->iaState == AssistantState::Off)
+        return true;
     return ConfirmWhetherToCloseAssistant(visitor->id, 0);
 }
 
@@ -64,8 +65,8 @@ SendInfo BusinessAgent::OwnItem(const std::string& chatMsgId, int status, int au
 
 SendInfo BusinessAgent::SystemItem() {
     SendInfo info;
-    info.authorKind = 0;
-    info.status = 1;
+    info.authorKind = ChatAuthor::System;
+    info.status = SendStatus::Success;
     return info;
 }
 
@@ -209,7 +210,8 @@ void BusinessAgent::ActionSendMsg(Visitor* visitor, const std::string& text, boo
         command->chatId = visitor->currentChat->mid;
         SendUpCommand(std::move(command));
     }
-    visitor->currentChat->AddTextItem(OwnItem(id, 0, authorKind), shown, "", "", "", quoteData);
+    visitor->currentChat->AddTextItem(OwnItem(id, SendStatus::Sending, authorKind), shown, "", "", "",
+                                      quoteData);
 }
 
 void BusinessAgent::ActionSendJoinMsg(Visitor* visitor, const std::string& text, bool faq, int sys,
@@ -233,7 +235,8 @@ void BusinessAgent::ActionSendJoinMsg(Visitor* visitor, const std::string& text,
     command->chatId = visitor->currentChat->mid;
     command->target = 2;
     SendUpCommand(std::move(command));
-    visitor->currentChat->AddTextItem(OwnItem(id, 0, authorKind), text, "", "", "", quoteData);
+    visitor->currentChat->AddTextItem(OwnItem(id, SendStatus::Sending, authorKind), text, "", "", "",
+                                      quoteData);
 }
 
 void BusinessAgent::ActionPush(const std::string& url) {
@@ -248,7 +251,9 @@ void BusinessAgent::ActionPush(const std::string& url) {
     // One pushed page per five seconds.
     const int64_t now = GetServerTimestamp();
     for (const auto& item : v->currentChat->items) {
-        if (!item || item->authorKind != 3 || !item->payload || item->payload->kind != kMsgLink) continue;
+        if (!item || item->authorKind != ChatAuthor::Operator || !item->payload ||
+            item->payload->kind != kMsgLink)
+            continue;
         if (now - item->time < 5000) {
             v->currentChat->AddTextItem(SystemItem(), Text("10082", "您不能频繁推送页面"), "", "", "", "");
             return;
@@ -259,7 +264,7 @@ void BusinessAgent::ActionPush(const std::string& url) {
     command->chatMsgId = id;
     command->chatId = v->currentChat->mid;
     SendUpCommand(std::move(command));
-    v->currentChat->AddLinkItem(OwnItem(id, 1), url, url, "");
+    v->currentChat->AddLinkItem(OwnItem(id, SendStatus::Success), url, url, "");
 }
 
 void BusinessAgent::ActionSendFaqLore(const std::string& vid, const std::string& channelType,
@@ -390,7 +395,8 @@ void BusinessAgent::ActionSendMsgToOperator(const OpChatID& target, const std::s
         command->callMessage = callMessage;
         SendUpCommand(std::move(command));
     }
-    GetOpChatItems(target)->AddTextItem(OwnItem(id, text.empty() ? 1 : 0), showText, "", "", "");
+    GetOpChatItems(target)->AddTextItem(OwnItem(id, text.empty() ? SendStatus::Success : SendStatus::Sending),
+                                        showText, "", "", "");
 }
 
 }  // namespace Quillmead::Vostrel

@@ -31,7 +31,7 @@ void BusinessAgent::ActionSetStatus(int status, bool confirm) {
             AppLanguage* lang = AppLanguage::GetInstance();
             const int answer =
                 ShowMessageBox(lang->GetText("String", "10087", "当前已没有他人同时联机,确认要攺变状态吗?"),
-                               lang->GetText("String", "10088", "提示"), 0);
+                               lang->GetText("String", "10088", "提示"), kBoxConfirm);
             if (answer == kBoxResultClosed) return;
         }
     }
@@ -45,15 +45,15 @@ int BusinessAgent::GetChatWithMeVisitorCnt(int& keptCount) const {
     for (const auto& [id, v] : VisitorMap) {
         if (!v) continue;
         switch (v->state) {
-            case 2:
-            case 4:
-            case 8:
-            case 18:
-            case 19:
+            case VisitorState::Chatting:
+            case VisitorState::TransferPending:
+            case VisitorState::PickPending:
+            case VisitorState::TakingPart:
+            case VisitorState::ChattingShared:
                 ++count;
                 if (v->starred) ++keptCount;  // starred chats are kept
                 break;
-            case 16:
+            case VisitorState::Ended:
                 if (v->starred) ++keptCount;  // starred chats are kept
                 break;
             default:

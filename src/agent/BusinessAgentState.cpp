@@ -28,19 +28,19 @@ void BusinessAgent::ChangeVisitorState(Visitor* visitor, int state, bool keepInp
     }
     visitor->prevState = oldState;
     // Leaving a monitored chat that is not this operator's: its messages are not ours to read.
-    if (oldState == 14 && (!visitor->currentChat || !visitor->currentChat->IsMyChat()))
+    if (oldState == VisitorState::Monitored && (!visitor->currentChat || !visitor->currentChat->IsMyChat()))
         visitor->SetNewMsgCount(0);
     visitor->SetState(state, keepInput);
     if (visitor->starred && !visitor->IsChattingWithMe(true)) visitor->starred = false;
-    if (state != 12) AddVidToUpdateGridList(visitor->id, state);
+    if (state != VisitorState::JoinPending) AddVidToUpdateGridList(visitor->id, state);
 
     if (visitor != CurVisitor) return;
     LOG_INFO(kCat, visitor->id + ",is current Visitor,status is " + std::to_string(state));
     ::Listener* l = &Listener;
     Raise([l] { l->OnMsg81(); }, __LINE__, kCat);
     Raise([l] { l->OnMsg106(); }, __LINE__, kCat);
-    if (wasInSession != visitor->IsInChatSession() || oldState == 0 || oldState == 16 || state == 0 ||
-        state == 16)
+    if (wasInSession != visitor->IsInChatSession() || oldState == VisitorState::Browsing ||
+        oldState == VisitorState::Ended || state == VisitorState::Browsing || state == VisitorState::Ended)
         Raise([l] { l->OnUpdateCurVisitorForChatDisplay(); }, __LINE__, kCat);
     Raise([l] { l->OnMsg71(); }, __LINE__, kCat);
     if (visitor->currentChat) Raise([l] { l->OnCurTracingListChanged(); }, __LINE__, kCat);
@@ -69,15 +69,16 @@ void BusinessAgent::ChangeOperatorStatus(Operator* op, int status) {
             if (NotifyOperator)
                 NotifyOperator(notice);
             else
-                LOG_INFO(kCat, op->id + (state == 1 ? " is online" : " is offline"));
+                LOG_INFO(kCat,
+                         op->id + (state == NotifyOpParameter::CameOnline ? " is online" : " is offline"));
         };
-        if (status == 1 || status == 12 || status == 13) {
-            notify(1);
+        if (CheckOperatorOnline(status)) {
+            notify(NotifyOpParameter::CameOnline);
             if (OnOperatorStatusChange) OnOperatorStatusChange(op);
-        } else if (status == 0) {
+        } else if (status == OperatorStatus::Offline) {
             op->chatCount = 0;
             op->auxFlag = false;  // monitored
-            notify(2);
+            notify(NotifyOpParameter::WentOffline);
             if (OnOperatorStatusChange2) OnOperatorStatusChange2(op);
         }
     }
@@ -89,12 +90,12 @@ bool BusinessAgent::IsOperatorStatusMeetSend(int status) const {
     AgentTrace trace("BusinessAgent::IsOperatorStatusMeetSend", __LINE__);
     bool ok = false;
     switch (status) {
-        case 1:
-        case 2:
-        case 3:
-        case 4:
-        case 12:
-        case 13:
+        case OperatorStatus::Online:
+        case OperatorStatus::Busy:
+        case OperatorStatus::Away:
+        case OperatorStatus::Invisible:
+        case OperatorStatus::TakingCalls:
+        case OperatorStatus::ChatsAndCalls:
             ok = true;
             break;
         default:
@@ -126,7 +127,7 @@ void BusinessAgent::OnBadConnectionImpl() {
             v->currentChat = nullptr;
         }
         // A blip must not cost the operator the drafts typed into the chats.
-        ChangeVisitorState(v, 16, true);
+        ChangeVisitorState(v, VisitorState::Ended, true);
     }
     SetCurVisitor(CurVisitor);
 
@@ -134,7 +135,7 @@ void BusinessAgent::OnBadConnectionImpl() {
     for (const auto& [id, op] : OperatorMap) operators.push_back(op.get());
     for (Operator* op : operators) {
         if (!__CheckPointer(op, kCat, std::to_string(__LINE__))) continue;
-        ChangeOperatorStatus(op, 0);
+        ChangeOperatorStatus(op, OperatorStatus::Offline);
     }
     if (OnConnectionStatusChanged) OnConnectionStatusChanged(false);
 }

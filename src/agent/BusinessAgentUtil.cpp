@@ -225,7 +225,7 @@ bool RightCheck(const BusinessAgent& agent, std::size_t functionSwitch, int righ
     if (!agent.IsFunctionOn(functionSwitch)) return false;
     const Operator* op = agent.LoginOperator.get();
     if (!op) return false;
-    if (op->type == 5) return true;
+    if (op->type == OperatorType::Administrator) return true;
     return right >= 0 && op->rights.Has(static_cast<std::size_t>(right));
 }
 }  // namespace
@@ -301,7 +301,7 @@ bool BusinessAgent::isCanDeleteVisitor(Visitor* visitor) const {
         trace.Out(__LINE__, true);
         return true;
     }
-    if (visitor->state != 16) {
+    if (visitor->state != VisitorState::Ended) {
         LOG_WARN("isCanDeleteVisitor", "abnormal return:visitor state not offine");
         trace.Out(__LINE__, false);
         return false;

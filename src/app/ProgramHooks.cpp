@@ -33,6 +33,9 @@ namespace {
 // invitation to a colleague's chat) are answered later, so no nested loop runs while later
 // messages are due.
 void InstallAgentPresentation(BusinessAgent& agent) {
+    static_assert(
+        BusinessAgent::kBoxConfirm == BoxKind::Confirm && BusinessAgent::kBoxNotice == BoxKind::Notice,
+        "the agent's message box kinds are the box's own");
     BusinessAgent* a = &agent;
     a->ShowMessageBox = [a](const std::string& text, const std::string& caption, int kind) {
         return a->ShowModalForm([&] { return ShowCustomMessageBox(text, caption, kind); });

@@ -210,7 +210,7 @@ int Run(int argc, char** argv) {
     // is ended before the program is.
     std::string noPages;
     if (!pages.Require(noPages)) {
-        ShowCustomMessageBox(noPages, "Vostrel", 3);
+        ShowCustomMessageBox(noPages, "Vostrel", BoxKind::Notice);
         session.EndSignedIn(AppSignIn::kExitNoPages, noPages);
         return app.exec();
     }

@@ -29,8 +29,8 @@ void HandLoginToAgent(BusinessAgent* agent, LoginDoneEventArgs& result, const st
     op->id = result.operatorId;
     op->password = result.password;
     op->account = account;
-    op->type = result.isAdministrator ? 5 : 4;
-    op->SetStatus(result.operatorStatus >= 0 ? result.operatorStatus : 1);
+    op->type = result.isAdministrator ? OperatorType::Administrator : OperatorType::Ordinary;
+    op->SetStatus(result.operatorStatus >= 0 ? result.operatorStatus : OperatorStatus::Online);
     op->role = result.role;
     op->rights = result.rights;
     agent->SetPageSwitches(result.wosm, result.wosi, result.wosn);

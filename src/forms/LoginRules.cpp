@@ -11,6 +11,7 @@
 #include "Common/Sha1.h"
 #include "Common/StringUtil.h"
 #include "session/Login.h"
+#include "session/Operator.h"
 
 namespace Quillmead::Vostrel {
 
@@ -135,12 +136,12 @@ WebLoginArgument ParseWebLoginArgument(const std::string& arg) {
 
 bool IsStatusAllowed(int status, bool chat, bool call, bool admin) {
     switch (status) {
-        case 1:
+        case OperatorStatus::Online:
             return chat || admin;
-        case 12:
-        case 13:
+        case OperatorStatus::TakingCalls:
+        case OperatorStatus::ChatsAndCalls:
             return call;
-        case 4:
+        case OperatorStatus::Invisible:
             return admin;
         default:
             return true;

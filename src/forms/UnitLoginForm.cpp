@@ -570,10 +570,10 @@ void TLoginForm::LoginMainFramebtnLoginClick() {
     LogSecrets::Register(password);
     const ProxyConfig* proxy = AppConfig::GetProxyConfig();
     bool remembered = false;
-    int stored = -1;
+    int stored = OperatorStatus::Unknown;
     AppConfig::GetLoginConfig()->ReadCurNewStatus(company, account, remembered, stored);
-    if (m_agent && remembered && stored != -1) m_agent->LoginStatus = stored;
-    const int status = m_agent ? m_agent->LoginStatus : -1;
+    if (m_agent && remembered && stored != OperatorStatus::Unknown) m_agent->LoginStatus = stored;
+    const int status = m_agent ? m_agent->LoginStatus : OperatorStatus::Unknown;
 
     LoginAttempt attempt;
     attempt.companyID = company;
@@ -585,7 +585,7 @@ void TLoginForm::LoginMainFramebtnLoginClick() {
         attempt.proxyUser = proxy->User;
         attempt.proxyPassword = proxy->Password;
     }
-    if (status != -1 && statusQueryOk) {
+    if (status != OperatorStatus::Unknown && statusQueryOk) {
         attempt.status = std::to_string(status);
         attempt.settingsFlag = AppConfig::GetFunctionConfig()->WebLogin;
         attempt.statusQuery = false;
@@ -618,13 +618,13 @@ void TLoginForm::OnLoginDoneImpl(std::unique_ptr<LoginDoneEventArgs> result) {
     if (result->statusQuery) {
         statusQueryOk = result->success;
         if (result->success) {
-            const int status = m_agent ? m_agent->LoginStatus : -1;
+            const int status = m_agent ? m_agent->LoginStatus : OperatorStatus::Unknown;
             const bool chat = result->accountChat, call = result->accountCall, admin = result->accountAdmin;
-            if (status != -1 && IsStatusAllowed(status, chat, call, admin)) {
+            if (status != OperatorStatus::Unknown && IsStatusAllowed(status, chat, call, admin)) {
                 LoginMainFramebtnLoginClick();
                 return;
             }
-            if (m_agent) m_agent->LoginStatus = -1;
+            if (m_agent) m_agent->LoginStatus = OperatorStatus::Unknown;
             RestoreInputs();
             LoginMainFrame->SetStatusRights(chat, result->accountWos, admin, call);
             LoginMainFrame->BuildStatusList();
@@ -701,11 +701,12 @@ void TLoginForm::OnLoginDoneImpl(std::unique_ptr<LoginDoneEventArgs> result) {
 }
 
 void TLoginForm::PromptNewVersion() {
-    if (ShowCustomMessageBox(Text(10006, "现在有最新版的Vostrel软件,是否立即下载?"), Caption(), 0) != 1)
+    if (ShowCustomMessageBox(Text(10006, "现在有最新版的Vostrel软件,是否立即下载?"), Caption(),
+                             BoxKind::Confirm) != 1)
         return;
     const std::string site = AppConfig::GetServerConfig()->WebSiteUrl;
     if (!LaunchDefaultBrowserWithUrl(site + "/product_download.htm"))
-        ShowCustomMessageBox(Text(10007, "无法打开指定的页面!"), Caption(), 3);
+        ShowCustomMessageBox(Text(10007, "无法打开指定的页面!"), Caption(), BoxKind::Notice);
     reject();
 }
 
@@ -727,7 +728,7 @@ void TLoginForm::LoginMainFrameWebLoginTimerTimer() {
         LoginMainFramebtnLoginClick();
         return;
     }
-    ShowCustomMessageBox(Text(10003, "信息不完整,登录失败"), Caption(), 3);
+    ShowCustomMessageBox(Text(10003, "信息不完整,登录失败"), Caption(), BoxKind::Notice);
     reject();
 }
 
@@ -737,7 +738,7 @@ void TLoginForm::LoginMainFrameBtnSelStatusConfirmClick() {
     LoginMainFrame->pnlOpAccountInfo->setCurrentWidget(LoginMainFrame->panelLoginInput);
     const bool remember = LoginMainFrame->CheckBoxRecSelStatus->isChecked();
     AppConfig::GetLoginConfig()->WriteCurNewStatus(CompanyText(), AccountText(), remember,
-                                                   remember ? status : -1);
+                                                   remember ? status : OperatorStatus::Unknown);
     statusChooserShown = false;
     LoginMainFramebtnLoginClick();
 }
@@ -798,7 +799,7 @@ void TLoginForm::paintEvent(QPaintEvent* event) {
 void TLoginForm::AskWebLogin() {
     const std::string question = FormatTemplateText(Text(10018, "网页请求以 %s / %s 登录，是否继续？"),
                                                     {CompanyText(), AccountText()});
-    if (ShowCustomMessageBox(question, Caption(), 0) == 1) WebLoginTimer.start();
+    if (ShowCustomMessageBox(question, Caption(), BoxKind::Confirm) == 1) WebLoginTimer.start();
 }
 
 bool TLoginForm::PasswordUntouched() const {
@@ -831,7 +832,7 @@ void TLoginForm::ApplySavedPassword() {
             f->btnWatchPass->hide();
         }
     }
-    if (m_agent) m_agent->LoginStatus = -1;
+    if (m_agent) m_agent->LoginStatus = OperatorStatus::Unknown;
 }
 
 void TLoginForm::OnComboDeleteIconClick(int combo, int item) {
@@ -865,7 +866,7 @@ bool TLoginForm::IsOtherClientRunning() const {
 void TLoginForm::LoginMainFrameOpButtonConfirmClick() {
     if (IsOtherClientRunning()) {
         ShowCustomMessageBox(Text(10016, "其他客户端在线，导致删除操作无效; 请退出其他客户端再操作。"),
-                             "Vostrel通知", 3);
+                             "Vostrel通知", BoxKind::Notice);
         return;
     }
     TLoginMainFrame* f = LoginMainFrame;
@@ -899,7 +900,7 @@ void TLoginForm::LoginMainFrameOpButtonConfirmClick() {
 void TLoginForm::LoginMainFrameButtonConfirmClick() {
     if (IsOtherClientRunning()) {
         ShowCustomMessageBox(Text(10016, "其他客户端在线，导致删除操作无效; 请退出其他客户端再操作。"),
-                             "Vostrel通知", 3);
+                             "Vostrel通知", BoxKind::Notice);
         return;
     }
     TLoginMainFrame* f = LoginMainFrame;

@@ -65,7 +65,7 @@ bool CheckAndRunUpdate(bool otherInstance, const std::string& firstArgument) {
     if (!form.CheckNewVersion(kind)) return false;
     if (IsInstanceListening("update")) {
         ShowCustomMessageBox(Text(10001, "检查到有一个Vostrel在线实时沟通平台正在升级中或待升级, 请稍后..."),
-                             Text(10000, "Vostrel在线通知"), 3);
+                             Text(10000, "Vostrel在线通知"), BoxKind::Notice);
         return true;
     }
     if (otherInstance) {
@@ -78,7 +78,8 @@ bool CheckAndRunUpdate(bool otherInstance, const std::string& firstArgument) {
                        "您必须退出Vostrel在线后才能升级。")
                 : Text(10003,
                        "即将回退到上一版本, 检测到Vostrel在线正在使用, 您必须退出Vostrel在线后才能升级。");
-        if (ShowCustomMessageBox(text, Text(10004, "Vostrel在线升级"), 7) != 1) return true;
+        if (ShowCustomMessageBox(text, Text(10004, "Vostrel在线升级"), BoxKind::ExitQuestion) != 1)
+            return true;
         TerminateOtherInstances();
     }
     channel.Listen("update", raise);

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "Common/StringUtil.h"
+#include "model/ChatItem.h"
 #include "runtime/Loger.h"
 
 namespace Quillmead::Vostrel {
@@ -42,13 +43,13 @@ bool IsCardMsgType(std::string_view type) {
 
 std::string GetAttentionTypeName(int kind) {
     switch (kind) {
-        case 0:
+        case Attention::CustomerSentiment:
             return "customerSentiment";
-        case 1:
+        case Attention::CustomerAbuse:
             return "customerAbuse";
-        case 2:
+        case Attention::EmotionalCues:
             return "emotionalCues";
-        case 3:
+        case Attention::SpeechCompliance:
             return "speechCompliance";
         default:
             return "";

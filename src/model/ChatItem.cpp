@@ -22,14 +22,15 @@ ChatItem::ChatItem(const SendInfo& info, std::string auxText, bool massMessage)
       status(info.status),
       auxText(std::move(auxText)),
       massMessage(massMessage),
-      readed(info.authorKind == 5),
+      readed(info.authorKind == ChatAuthor::Robot),
       errMsg(info.errMsg) {}
 
 ChatItem::~ChatItem() = default;
 
 std::string ChatItem::GetAuthorDisplayName() const {
     if (!authorName.empty()) return authorName;
-    if (authorKind == 1 || authorKind == 2 || authorKind == 3) {
+    if (authorKind == ChatAuthor::Welcome || authorKind == ChatAuthor::SecondWelcome ||
+        authorKind == ChatAuthor::Operator) {
         const Operator* op = ModelOperatorByID(authorId);
         return op ? op->name : std::string();
     }
@@ -90,22 +91,25 @@ bool ChatItem::CanWithdraw() const {
     if (recalled) return false;
     const Visitor* v = ModelCurVisitor();
     if (!v) return false;
+    using namespace VisitorState;
     const int st = v->state;
-    if (st != 2 && st != 4 && st != 18 && st != 19 && st != 14) return false;
+    if (st != Chatting && st != TransferPending && st != TakingPart && st != ChattingShared &&
+        st != Monitored)
+        return false;
     const bool channelOk = v->channelType == "web" || v->channelType == "webphone" || v->IsWechatKf() ||
                            v->IsDouyin() || v->IsXiaohongshu() || Visitor::IsNewSdkVisitor(v);
     if (!channelOk) return false;
     if (chatMsgId.empty()) return false;
-    if (authorKind != 3 && authorKind != 6) return false;
+    if (authorKind != ChatAuthor::Operator && authorKind != ChatAuthor::AI) return false;
 
     const Operator* me = ModelLoggedInOperator();
     if (!me) return false;
     constexpr size_t kWithdrawOwn = 61;
     constexpr size_t kWithdrawOthers = 62;
-    if (authorId == me->id || authorKind == 6) {
-        if (me->type != 5 && !me->rights.Has(kWithdrawOwn)) return false;
+    if (authorId == me->id || authorKind == ChatAuthor::AI) {
+        if (me->type != OperatorType::Administrator && !me->rights.Has(kWithdrawOwn)) return false;
     } else {
-        if (me->type != 5 && !me->rights.Has(kWithdrawOthers)) return false;
+        if (me->type != OperatorType::Administrator && !me->rights.Has(kWithdrawOthers)) return false;
     }
     if (!v->supRevoke) return false;
 

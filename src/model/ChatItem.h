@@ -13,9 +13,17 @@ namespace Quillmead::Vostrel {
 
 // AI hint kinds: 0 customerSentiment, 1 customerAbuse, 2 emotionalCues, 3 speechCompliance.
 using AttentionType = int;
+namespace Attention {
+enum Kind : int {
+    CustomerSentiment = 0,
+    CustomerAbuse = 1,
+    EmotionalCues = 2,
+    SpeechCompliance = 3,
+};
+}  // namespace Attention
 
 struct AttentionInfo {
-    AttentionType type = 0;
+    AttentionType type = Attention::CustomerSentiment;
     std::string content;
 };
 

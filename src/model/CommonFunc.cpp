@@ -149,12 +149,12 @@ int GetFileTypeByExt(const std::string& fileName) {
     if (dot != std::string::npos) ext = ext.substr(dot + 1);
     ext = StringUtil::LowerCase(StringUtil::Trim(ext));
     for (const char* e : {"jpeg", "jpg", "bmp", "png", "gif"})
-        if (ext == e) return 1;
+        if (ext == e) return FileKind::Picture;
     for (const char* e : {"mp3", "wma"})
-        if (ext == e) return 2;
+        if (ext == e) return FileKind::Audio;
     for (const char* e : {"mp4", "wmv", "avi"})
-        if (ext == e) return 3;
-    return 4;
+        if (ext == e) return FileKind::Video;
+    return FileKind::Other;
 }
 
 std::string GetImageMimeTypeOfFile(const std::string& path) {

@@ -41,7 +41,15 @@ bool DownloadFile(const std::string& url, const std::string& filePath,
 // True for a pointer that is set; otherwise a Warn line naming the caller.
 bool __CheckPointer(const void* pointer, const std::string& function, const std::string& line);
 
-// 1 picture, 2 audio, 3 video, 4 anything else, by the text after the last '.'.
+// What a file is, by the text after the last '.'.
+namespace FileKind {
+enum Kind : int {
+    Picture = 1,
+    Audio = 2,
+    Video = 3,
+    Other = 4,
+};
+}  // namespace FileKind
 int GetFileTypeByExt(const std::string& fileName);
 
 // The picture file as "data:<type>;base64,<data>"; false (and "") for a missing, empty or

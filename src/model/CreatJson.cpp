@@ -15,10 +15,11 @@
 namespace Quillmead::Vostrel {
 
 bool IsOperatorAuthorKind(int kind) {
-    return kind == 1 || kind == 2 || kind == 3 || kind == 8;
+    return kind == ChatAuthor::Welcome || kind == ChatAuthor::SecondWelcome || kind == ChatAuthor::Operator ||
+           kind == ChatAuthor::ImCompanySide;
 }
 bool IsVisitorAuthorKind(int kind) {
-    return kind == 4 || kind == 7;
+    return kind == ChatAuthor::Visitor || kind == ChatAuthor::ImVisitor;
 }
 
 CreatJson::CreatJson(const SendInfo& info, const std::string& msgType, bool fullDate, bool recalled,
@@ -39,9 +40,9 @@ CreatJson::CreatJson(const SendInfo& info, const std::string& msgType, bool full
         AddChecked("authorId", info.authorId, Form::Id);
         const Operator* me = ModelLoggedInOperator();
         if (me && me->id == info.authorId) AddMember("operatorMe", "true");
-    } else if (kind == 5) {
+    } else if (kind == ChatAuthor::Robot) {
         AddMember("role", "robot");
-    } else if (kind == 6) {
+    } else if (kind == ChatAuthor::AI) {
         AddMember("role", "AI");
     } else {
         AddMember("role", "system");

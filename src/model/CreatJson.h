@@ -13,19 +13,44 @@
 namespace Quillmead::Vostrel {
 
 // Who wrote a chat item: 1, 2, 3, 8 operator; 4, 7 visitor; 5 robot; 6 AI; anything else system.
+// The field stays an int (the server and the records carry the number); these name the values.
+// Always written qualified: a using-directive would clash with the classes Visitor and Operator.
 using ChatAuthorKind = int;
+namespace ChatAuthor {
+enum Kind : int {
+    System = 0,         // also every value without a name
+    Welcome = 1,        // operator, welcome message
+    SecondWelcome = 2,  // operator, the second welcome form
+    Operator = 3,       // operator, ordinary message
+    Visitor = 4,
+    Robot = 5,
+    AI = 6,             // the intelligent assistant
+    ImVisitor = 7,      // an instant-messaging message of the visitor
+    ImCompanySide = 8,  // an instant-messaging message sent by the company's own side
+};
+}  // namespace ChatAuthor
+
+// The send status of a chat item (SendInfo::status, ChatItem::status).
+namespace SendStatus {
+enum Code : int {
+    Sending = 0,
+    Success = 1,
+    Fail = 2,
+    FailResend = 3,  // failed, with a resend offered
+};
+}  // namespace SendStatus
 
 bool IsOperatorAuthorKind(int kind);  // 1, 2, 3, 8
 bool IsVisitorAuthorKind(int kind);   // 4, 7
 
 // What a chat item is made from; the builder reads it and keeps nothing of it.
 struct SendInfo {
-    ChatAuthorKind authorKind = 0;
+    ChatAuthorKind authorKind = ChatAuthor::System;
     std::string authorId;
     std::string chatMsgId;
     int64_t time = 0;  // Unix ms
     std::string authorName;
-    int status = 0;  // 0 sending, 1 success, 2 fail, 3 fail_resend
+    int status = SendStatus::Sending;  // SendStatus
     bool ignoreWaitTime = false;
     std::string nickNameSuffix;
     std::string errMsg;

@@ -32,7 +32,7 @@ std::string TNavigationList::ChatLine(Visitor* visitor, const char* key, const c
         const std::string format = ListText(key, def) + "(%d" + " " + ListText("10137", "条新消息") + ")";
         line = FormatTemplateText(format, {name, std::to_string(unread)});
     }
-    if (visitor->state == 4) line += ListText("10139", "(正在传送对话)");
+    if (visitor->state == VisitorState::TransferPending) line += ListText("10139", "(正在传送对话)");
     return line;
 }
 

@@ -47,11 +47,11 @@ ChatItem* OChatItems::AddFileItem(const SendInfo& info, const std::string& url, 
 
 std::string OChatItems::GetTargetName() const {
     std::string name;
-    if (key.kind == 0) {
+    if (key.kind == OpChatKind::Everyone) {
         name = ModelCommon::StringText("10107", "所有人");
-    } else if (key.kind == 1) {
+    } else if (key.kind == OpChatKind::OneOperator) {
         if (const Operator* op = ModelOperatorByID(key.id)) name = op->name;
-    } else if (key.kind == 2) {
+    } else if (key.kind == OpChatKind::SkillGroup) {
         name = ModelSkillGroupName(key.id);
     }
     if (unreadCount > 0) name += "(" + std::to_string(unreadCount) + ")";

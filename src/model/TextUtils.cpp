@@ -13,6 +13,7 @@
 #include "Common/StringUtil.h"
 #include "Common/Utf16.h"
 #include "runtime/Loger.h"
+#include "session/Operator.h"
 
 namespace Quillmead::Vostrel {
 
@@ -121,7 +122,11 @@ struct StatusRow {
     int index;
     int code;
 };
-constexpr StatusRow kLoginStatus[] = {{1, 12}, {2, 13}, {3, 2}, {4, 3}, {5, 4}};
+constexpr StatusRow kLoginStatus[] = {{1, OperatorStatus::TakingCalls},
+                                      {2, OperatorStatus::ChatsAndCalls},
+                                      {3, OperatorStatus::Busy},
+                                      {4, OperatorStatus::Away},
+                                      {5, OperatorStatus::Invisible}};
 
 }  // namespace
 
@@ -129,7 +134,7 @@ int GetLoginStatusCode(int index) {
     for (const auto& row : kLoginStatus) {
         if (row.index == index) return row.code;
     }
-    return 1;
+    return OperatorStatus::Online;
 }
 
 int GetLoginStatusIndex(int status) {

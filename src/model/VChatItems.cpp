@@ -83,7 +83,9 @@ bool VChatItems::IsMyChat() const {
 int64_t VChatItems::GetLastReplyTime() const {
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         const ChatItem* item = it->get();
-        if (item && item->payload && (item->authorKind == 3 || item->authorKind == 6)) return item->time;
+        if (item && item->payload &&
+            (item->authorKind == ChatAuthor::Operator || item->authorKind == ChatAuthor::AI))
+            return item->time;
     }
     return -1;
 }
@@ -91,7 +93,7 @@ int64_t VChatItems::GetLastReplyTime() const {
 int64_t VChatItems::GetLastVisitorMessageTime() const {
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         const ChatItem* item = it->get();
-        if (!item || !item->payload || item->authorKind != 4) continue;
+        if (!item || !item->payload || item->authorKind != ChatAuthor::Visitor) continue;
         if (item->payload->kind == kMsgJson &&
             static_cast<const MsgJson*>(item->payload.get())->type == "goodsIntro")
             continue;
@@ -103,7 +105,7 @@ int64_t VChatItems::GetLastVisitorMessageTime() const {
 ChatItem* VChatItems::GetLastVisitorItem() const {
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         ChatItem* item = it->get();
-        if (item && item->payload && item->authorKind == 4) return item;
+        if (item && item->payload && item->authorKind == ChatAuthor::Visitor) return item;
     }
     return nullptr;
 }
@@ -115,7 +117,7 @@ int64_t VChatItems::GetChatDuration() const {
 bool VChatItems::HasVisitorMessage() const {
     if (visitorMessageFlag) return true;
     for (const auto& item : items)
-        if (item && item->authorKind == 4) return true;
+        if (item && item->authorKind == ChatAuthor::Visitor) return true;
     return false;
 }
 
@@ -125,10 +127,12 @@ int64_t VChatItems::GetWaitingSince() const {
         const ChatItem* item = it->get();
         if (!item || item->ignoreWaitTime) continue;
         const int k = item->authorKind;
-        if ((k == 3 && !item->massMessage) || k == 6 || k == 5) break;
-        if (k == 4 && item->payload) {
+        if ((k == ChatAuthor::Operator && !item->massMessage) || k == ChatAuthor::AI ||
+            k == ChatAuthor::Robot)
+            break;
+        if (k == ChatAuthor::Visitor && item->payload) {
             result = item->time;
-        } else if (k == 7 && item->payload) {
+        } else if (k == ChatAuthor::ImVisitor && item->payload) {
             result = startTime;
         }
     }
@@ -138,9 +142,9 @@ int64_t VChatItems::GetWaitingSince() const {
 std::string VChatItems::GetChatEndedJson() const {
     if (endTime <= 0) return std::string();
     SendInfo info;
-    info.authorKind = 0;
+    info.authorKind = ChatAuthor::System;
     info.time = endTime;
-    info.status = 1;
+    info.status = SendStatus::Success;
     ChatItem item(info, "", false);
     const std::string text = closeText.empty() ? ModelCommon::StringText("10156", "对话已结束") : closeText;
     item.payload = std::make_unique<MsgText>(text + " " + ModelCommon::TimeText(endTime), "", "", "", "");
@@ -158,11 +162,13 @@ ChatItem* VChatItems::AppendAndNotify(std::unique_ptr<ChatItem> item, int line, 
 ChatItem* VChatItems::AddTextItem(const SendInfo& info, const std::string& content,
                                   const std::string& position, const std::string& colour,
                                   const std::string& autoReplyType, const std::string& quoteData) {
-    if (info.authorKind == 1) welcomeDone = true;
+    if (info.authorKind == ChatAuthor::Welcome) welcomeDone = true;
     auto item = std::make_unique<ChatItem>(info, "", false);
     const int k = info.authorKind;
     // Visitor, robot and AI content is taken as it came.
-    const std::string text = (k == 4 || k == 5 || k == 6) ? content : NormalizeImgTags(content);
+    const std::string text = (k == ChatAuthor::Visitor || k == ChatAuthor::Robot || k == ChatAuthor::AI)
+                                 ? content
+                                 : NormalizeImgTags(content);
     item->payload = std::make_unique<MsgText>(text, position, colour, autoReplyType, quoteData);
     return AppendAndNotify(std::move(item), __LINE__, "VChatItems::AddTextItem");
 }
@@ -268,7 +274,8 @@ ChatItem* VChatItems::AddMassMessageItem(const SendInfo& info, const std::string
                                          const std::string& quoteData) {
     auto item = std::make_unique<ChatItem>(info, "", true);
     const int k = info.authorKind;
-    const std::string text = (k == 4 || k == 5) ? content : NormalizeImgTags(content);
+    const std::string text =
+        (k == ChatAuthor::Visitor || k == ChatAuthor::Robot) ? content : NormalizeImgTags(content);
     item->payload = std::make_unique<MsgText>(text, "", "", "", quoteData);
     return AppendAndNotify(std::move(item), __LINE__, "VChatItems::AddMassMessageItem");
 }

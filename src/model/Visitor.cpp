@@ -84,7 +84,7 @@ Visitor::~Visitor() {
 
 void Visitor::Reset() {
     currentChat = nullptr;
-    state = prevState = -1;
+    state = prevState = VisitorState::NotSet;
     enterTime = leaveTime = startTime = -1;
     revokeLimitSeconds = -1;
     chatDuration = -1;
@@ -103,38 +103,39 @@ void Visitor::Reset() {
 }
 
 void Visitor::SetState(int code, bool keepInput) {
+    using namespace VisitorState;
     state = code;
-    if (code != 2) highlight = false;
+    if (code != Chatting) highlight = false;
     switch (code) {
-        case 0:
-        case 6:
-        case 7:
-        case 17:
+        case Browsing:
+        case InvitePending:
+        case InitiatePending:
+        case Invited:
             rowColor = 0xFFFFFF;
             break;
-        case 1:
-        case 8:
+        case Waiting:
+        case PickPending:
             rowColor = 0xFBEEEE;
             break;
-        case 2:
-        case 4:
-        case 9:
-        case 18:
-        case 19:
+        case Chatting:
+        case TransferPending:
+        case ClosePending:
+        case TakingPart:
+        case ChattingShared:
             rowColor = 0xE6F3FC;
             break;
-        case 3:
-        case 5:
-        case 10:
-        case 11:
-        case 12:
-        case 13:
-        case 14:
-        case 15:
-        case 20:
+        case ChattingWithOther:
+        case TransferOffered:
+        case AcceptPending:
+        case Unused:
+        case JoinPending:
+        case StopMonitorPending:
+        case Monitored:
+        case ForceOfflinePending:
+        case OthersShared:
             rowColor = 0xF0F9E7;
             break;
-        case 16:
+        case Ended:
             rowColor = 0xF1F2F3;
             if (!keepInput) inputContent.Clear();
             break;
@@ -249,18 +250,18 @@ std::string Visitor::GetNameCellHtml() {
         if (AgentCanUseChatRecordAI() && IsInChatOrTransfer()) {
             if (iaSwitchEnable == 1) {
                 html += " " + VisitorIconHtml(48);
-            } else if (iaState == 2) {
+            } else if (iaState == AssistantState::OnBlinking) {
                 const bool before = iaBlinkPhase;
                 iaBlinkPhase = !iaBlinkPhase;
                 if (!before) html += " " + VisitorIconHtml(60);
             }
         }
     } else if (masFlag) {
-        if (iaState == 2) {
+        if (iaState == AssistantState::OnBlinking) {
             const bool before = iaBlinkPhase;
             iaBlinkPhase = !iaBlinkPhase;
             if (!before) html += " " + VisitorIconHtml(50);
-        } else if (iaState == 1) {
+        } else if (iaState == AssistantState::On) {
             html += " " + VisitorIconHtml(50);
         }
     }
@@ -404,22 +405,31 @@ void Visitor::BuildSearchText() {
 // ---- state tests
 
 bool Visitor::IsChatting() const {
-    return StateIn(state, {2, 4, 18, 19});
+    using namespace VisitorState;
+    return StateIn(state, {Chatting, TransferPending, TakingPart, ChattingShared});
 }
 bool Visitor::WasChatting() const {
-    return StateIn(prevState, {2, 4, 18, 19});
+    using namespace VisitorState;
+    return StateIn(prevState, {Chatting, TransferPending, TakingPart, ChattingShared});
 }
 bool Visitor::WasInChat() const {
-    return StateIn(prevState, {2, 4, 9, 14, 18, 19});
+    using namespace VisitorState;
+    return StateIn(prevState,
+                   {Chatting, TransferPending, ClosePending, Monitored, TakingPart, ChattingShared});
 }
 bool Visitor::IsInChatSession() const {
-    return StateIn(state, {2, 4, 9, 14, 16, 18, 19});
+    using namespace VisitorState;
+    return StateIn(state,
+                   {Chatting, TransferPending, ClosePending, Monitored, Ended, TakingPart, ChattingShared});
 }
 bool Visitor::IsInChatOrTransfer() const {
-    return StateIn(state, {2, 3, 4, 5, 14, 18, 19, 20});
+    using namespace VisitorState;
+    return StateIn(state, {Chatting, ChattingWithOther, TransferPending, TransferOffered, Monitored,
+                           TakingPart, ChattingShared, OthersShared});
 }
 
 bool Visitor::IsChattingWithMe(bool includeWaiting) const {
+    using namespace VisitorState;
     Operator* me = ModelLoggedInOperator();
     bool mine = false;
     if (currentChat) {
@@ -428,8 +438,9 @@ bool Visitor::IsChattingWithMe(bool includeWaiting) const {
         mine = me && pastChats.back()->GetOperator() == me;
     }
     if (!mine) return false;
-    if (StateIn(state, {2, 4, 18, 19, 9, 16})) return true;
-    return includeWaiting && (state == 1 || state == 8);
+    if (StateIn(state, {Chatting, TransferPending, TakingPart, ChattingShared, ClosePending, Ended}))
+        return true;
+    return includeWaiting && (state == Waiting || state == PickPending);
 }
 
 // ---- current chat
@@ -450,7 +461,7 @@ void Visitor::GetLastVisitorMessage(std::string& content, std::string& time) con
     content.clear();
     time.clear();
     VChatItems* chat = nullptr;
-    if ((IsChatting() || state == 14) && currentChat) {
+    if ((IsChatting() || state == VisitorState::Monitored) && currentChat) {
         chat = currentChat;
     } else if (IsChattingWithMe(false) && !pastChats.empty() && !lastChatId.empty()) {
         chat = pastChats.back();
@@ -479,7 +490,7 @@ void Visitor::SetIASwitchEnable(int enable) {
 
 void Visitor::SetIASwitch(int iaStateValue) {
     iaState = iaStateValue;
-    if (IsAssistantStateSwitchOn()) SetIASwitchEnable(iaStateValue != 0 ? 1 : 0);
+    if (IsAssistantStateSwitchOn()) SetIASwitchEnable(iaStateValue != AssistantState::Off ? 1 : 0);
 }
 
 void Visitor::ResetHints() {

@@ -18,6 +18,7 @@
 #include "model/ChatItem.h"
 #include "model/ChatPic.h"
 #include "model/SparseText.h"
+#include "model/VisitorTypes.h"
 
 namespace Quillmead::Vostrel {
 
@@ -251,8 +252,8 @@ public:
     std::list<VChatItems*> pastChats;   // owned, oldest first
     VChatItems* currentChat = nullptr;  // owned
     SparseText lastChatId;
-    int32_t state = -1;
-    int32_t prevState = -1;
+    int32_t state = VisitorState::NotSet;  // VisitorState
+    int32_t prevState = VisitorState::NotSet;
     int64_t enterTime = -1;
     int64_t leaveTime = -1;
     int64_t waitStartTime = 0;
@@ -347,7 +348,7 @@ public:
     SparseText entryTitle;
     SparseText entryLink;
     uint32_t rowColor = 0xFFFFFF;  // 0x00BBGGRR
-    int32_t iaState = 0;
+    int32_t iaState = AssistantState::Off;
     bool highlight = false;
     bool iaBlinkPhase = false;
     bool masFlag = false;

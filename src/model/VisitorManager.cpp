@@ -9,32 +9,48 @@ VisitorManager* VisitorManager::GetInstance() {
     return &instance;
 }
 
-void VisitorManager::Add(Visitor* visitor) {
-    if (!visitor) return;
-    switch (visitor->state) {
-        case 1:
-            waitingVisitors.push_back(visitor);
-            break;
-        case 0:
-            browsingVisitors.push_back(visitor);
-            break;
-        case 3:
-        case 20:
-            otherChatVisitors.push_back(visitor);
-            break;
-        case 2:
-        case 4:
-        case 18:
-        case 19:
-            myChatVisitors.push_back(visitor);
-            break;
-        case 16:
-            endedVisitors.push_back(visitor);
-            break;
+VisitorBucket VisitorManager::BucketOf(int state) {
+    using namespace VisitorState;
+    switch (state) {
+        case Waiting:
+            return VisitorBucket::Waiting;
+        case Browsing:
+            return VisitorBucket::Browsing;
+        case ChattingWithOther:
+        case OthersShared:
+            return VisitorBucket::OtherChat;
+        case Chatting:
+        case TransferPending:
+        case TakingPart:
+        case ChattingShared:
+            return VisitorBucket::MyChat;
+        case Ended:
+            return VisitorBucket::Ended;
         default:
-            otherVisitors.push_back(visitor);
+            return VisitorBucket::Other;
+    }
+}
+
+std::vector<Visitor*>& VisitorManager::Bucket(VisitorBucket bucket) {
+    switch (bucket) {
+        case VisitorBucket::Waiting:
+            return waitingVisitors;
+        case VisitorBucket::Browsing:
+            return browsingVisitors;
+        case VisitorBucket::OtherChat:
+            return otherChatVisitors;
+        case VisitorBucket::MyChat:
+            return myChatVisitors;
+        case VisitorBucket::Ended:
+            return endedVisitors;
+        case VisitorBucket::Other:
             break;
     }
+    return otherVisitors;
+}
+
+void VisitorManager::Add(Visitor* visitor) {
+    if (visitor) Bucket(BucketOf(visitor->state)).push_back(visitor);
 }
 
 void VisitorManager::Clear() {

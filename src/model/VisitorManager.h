@@ -9,13 +9,27 @@ namespace Quillmead::Vostrel {
 
 class Visitor;
 
+// The buckets in their fixed order.
+enum class VisitorBucket : int {
+    Waiting = 0,    // state 1
+    Browsing = 1,   // state 0
+    OtherChat = 2,  // 3, 20: chats of other operators
+    MyChat = 3,     // 2, 4, 18, 19: chats this operator is in
+    Ended = 4,      // 16
+    Other = 5,      // every other code: pending requests, monitored chats, offers, invitations, -1
+};
+
 class VisitorManager {
 public:
+    // The bucket a visitor in that state is filed in.
+    static VisitorBucket BucketOf(int state);
+
     static VisitorManager* GetInstance();
 
     // Appends the visitor to the bucket of its current state; null is ignored.
     void Add(Visitor* visitor);
     void Clear();
+    std::vector<Visitor*>& Bucket(VisitorBucket bucket);
 
     std::vector<Visitor*> waitingVisitors;    // 1
     std::vector<Visitor*> browsingVisitors;   // 0

@@ -160,41 +160,42 @@ bool UseCodePage936() {
 }  // namespace
 
 int VisitorStateSortRank(int state) {
+    using namespace VisitorState;
     switch (state) {
-        case -1:
-        case 15:
+        case NotSet:
+        case ForceOfflinePending:
             return 0;
-        case 7:
-        case 0:
+        case InitiatePending:
+        case Browsing:
             return 1;
-        case 20:
+        case OthersShared:
             return 2;
-        case 12:
-        case 3:
+        case JoinPending:
+        case ChattingWithOther:
             return 3;
-        case 16:
+        case Ended:
             return 4;
-        case 17:
-        case 6:
+        case Invited:
+        case InvitePending:
             return 5;
-        case 13:
-        case 14:
+        case StopMonitorPending:
+        case Monitored:
             return 6;
-        case 8:
-        case 1:
+        case PickPending:
+        case Waiting:
             return 7;
-        case 11:
-        case 10:
-        case 5:
+        case Unused:
+        case AcceptPending:
+        case TransferOffered:
             return 8;
-        case 18:
+        case TakingPart:
             return 9;
-        case 19:
+        case ChattingShared:
             return 10;
-        case 4:
+        case TransferPending:
             return 11;
-        case 2:
-        case 9:
+        case Chatting:
+        case ClosePending:
             return 12;
         default:
             return 0;
@@ -382,7 +383,7 @@ void VisitorSorter::MakeKey(Visitor* v, VisitorSortKey& key) {
             case VisitorColumn::Operator: {
                 Operator* op = v->currentChat ? v->currentChat->GetOperator() : nullptr;
                 AppendSmall(out, op ? 1 : 0);
-                AppendSmall(out, op && op->type == 5 ? 1 : 0);
+                AppendSmall(out, op && op->type == OperatorType::Administrator ? 1 : 0);
                 text(op ? v->currentChat->GetOperatorName() : std::string());
                 break;
             }
@@ -393,7 +394,7 @@ void VisitorSorter::MakeKey(Visitor* v, VisitorSortKey& key) {
                 text(v->channelType);
                 break;
             case VisitorColumn::Attention:
-                AppendSmall(out, v->monitorHint == 1 && v->state != 16 ? 1 : 0);
+                AppendSmall(out, v->monitorHint == 1 && v->state != VisitorState::Ended ? 1 : 0);
                 break;
             case VisitorColumn::Timeout:
                 AppendSmall(out, v->visitorOverTime ? 1 : 0);

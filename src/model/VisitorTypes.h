@@ -1,5 +1,6 @@
 #pragma once
-// The channel-type texts of the service and the tests on them, and the service-clock date-time.
+// The visitor state and assistant-state codes, the channel-type texts of the service and the
+// tests on them, and the service-clock date-time.
 // Channel texts are compared exactly, letter case included.
 
 #include <chrono>
@@ -7,6 +8,45 @@
 #include <string_view>
 
 namespace Quillmead::Vostrel {
+
+// The visitor state codes (Visitor::state and prevState), with the service's and the grid's
+// values. A pending code is set just before its request goes out; the reply replaces it and a
+// failed reply restores the previous state. Unscoped so that the int fields take them as they are.
+namespace VisitorState {
+enum Code : int32_t {
+    NotSet = -1,               // a new record
+    Browsing = 0,              // on the site, no chat
+    Waiting = 1,               // the chat request waits in the queue
+    Chatting = 2,              // chatting with this operator, who owns the chat alone
+    ChattingWithOther = 3,     // another operator's chat
+    TransferPending = 4,       // this operator asked to transfer the chat
+    TransferOffered = 5,       // transferred to this operator, waiting for its answer
+    InvitePending = 6,         // invitation being sent
+    InitiatePending = 7,       // chat being opened on this operator's initiative
+    PickPending = 8,           // pick from the queue requested
+    ClosePending = 9,          // this operator is closing the chat
+    AcceptPending = 10,        // acceptance of a transfer sent
+    Unused = 11,               // never set; the grid colour and the sort rank still know it
+    JoinPending = 12,          // monitoring, taking over or joining another operator's chat requested
+    StopMonitorPending = 13,   // request to stop monitoring sent
+    Monitored = 14,            // another operator's chat that this operator monitors
+    ForceOfflinePending = 15,  // another operator is being forced offline
+    Ended = 16,                // chat ended or visitor gone; kept for evaluation and history
+    Invited = 17,              // the invitation reached the visitor, who has not answered
+    TakingPart = 18,           // this operator takes part in another operator's chat
+    ChattingShared = 19,       // this operator's chat, with other operators taking part
+    OthersShared = 20,         // several other operators' chat, this operator not among them
+};
+}  // namespace VisitorState
+
+// The intelligent assistant's state of a visitor (Visitor::iaState) as the server sends it.
+namespace AssistantState {
+enum Code : int32_t {
+    Off = 0,
+    On = 1,
+    OnBlinking = 2,  // on, and shown blinking
+};
+}  // namespace AssistantState
 
 namespace ImChannelTypes {
 inline constexpr std::string_view Qq = "qq";

@@ -38,10 +38,21 @@ class TChromiumFrame;
 
 // ---- Records ----
 
-// Key of a chat between operators.
 namespace Quillmead::Vostrel {
+// Whom an operator chat is with: OpChatID::kind, and the service's target kind ("totype") of the
+// operator messages, files and transfers.
+namespace OpChatKind {
+enum Kind : int {
+    Everyone = 0,
+    OneOperator = 1,
+    SkillGroup = 2,
+    VisitorChat = 3,  // only as the target kind of a media receipt
+};
+}  // namespace OpChatKind
+
+// Key of a chat between operators.
 struct OpChatID {
-    int kind = 0;    // 0 everyone, 1 one operator, 2 a skill group
+    int kind = OpChatKind::Everyone;
     std::string id;  // the operator's id (kind 1) or the skill group's id (kind 2); unused for 0
 
     bool operator==(const OpChatID& o) const { return kind == o.kind && id == o.id; }
@@ -59,8 +70,9 @@ struct ST_SEND_MEDIA_RECEIPT_PARAM {
     int width = 0;
     int height = 0;
     std::string imageId;  // element id of the picture in the message
-    int totype = 0;       // 0 all operators, 1 one operator, 2 skill group, 3 visitor chat
-    std::string mid;      // chat id; empty for operator chats
+    // Whose chat: an OpChatKind, VisitorChat included.
+    int totype = Quillmead::Vostrel::OpChatKind::Everyone;
+    std::string mid;  // chat id; empty for operator chats
     std::string thumbImageUrl;
 };
 

@@ -158,7 +158,7 @@ void LoginReceipt::ProcessMsg() {
     if (op) {
         SessionContext::GetInstance().SetCurrentOperatorId(
             AdoptSignedInOperatorId(*op, oid, "LoginReceipt::ProcessMsg"));
-        op->type = ptp == 5 ? 5 : 4;
+        op->type = ptp == OperatorType::Administrator ? OperatorType::Administrator : OperatorType::Ordinary;
         op->rights = rights;
         op->role = role;
     }

@@ -16,6 +16,7 @@
 #include "session/Login.h"
 #include "session/LoginReceipt.h"
 #include "session/LoginSettings.h"
+#include "session/Operator.h"
 #include "session/RequestHooks.h"
 #include "session/SessionContext.h"
 
@@ -203,7 +204,7 @@ struct Loginer::Runner {
 
             result.success = receipt.rtp == 1;
             result.outdatedClient = receipt.old;
-            result.isAdministrator = receipt.ptp == 5;
+            result.isAdministrator = receipt.ptp == OperatorType::Administrator;
             result.message = receipt.text;
             result.operatorStatus = receipt.sta;
             result.impt = receipt.impt;

@@ -15,6 +15,32 @@ namespace Quillmead::Vostrel {
 
 class VChatItems;
 
+// The operator status codes ("sta"), shared by the operator record, the status messages, the
+// status command and the status actions. Online, Busy, Away, Invisible, TakingCalls,
+// ChatsAndCalls and the custom statuses let the operator send.
+namespace OperatorStatus {
+enum Code : int {
+    Unknown = -1,  // no status yet; as a message's "sta": leave the status as it is
+    Offline = 0,
+    Online = 1,  // taking chats
+    Busy = 2,
+    Away = 3,
+    Invisible = 4,
+    Removed = 5,  // removed from the company
+    TakingCalls = 12,
+    ChatsAndCalls = 13,
+    CustomAbove = 1000,  // a company-defined custom status has a code above this
+};
+}  // namespace OperatorStatus
+
+// The operator type ("otp").
+namespace OperatorType {
+enum Code : int {
+    Ordinary = 4,
+    Administrator = 5,
+};
+}  // namespace OperatorType
+
 class Operator {
 public:
     explicit Operator(std::string operatorId);
@@ -24,15 +50,18 @@ public:
     // Exact comparison.
     bool HasSkill(const std::string& skillId) const { return skillIds.count(skillId) != 0; }
     // The call-taking statuses 12 and 13 with a call-center number.
-    bool IsCallReady() const { return (status == 12 || status == 13) && !ccNo.empty(); }
+    bool IsCallReady() const {
+        return (status == OperatorStatus::TakingCalls || status == OperatorStatus::ChatsAndCalls) &&
+               !ccNo.empty();
+    }
 
-    int status = -1;      // -1 until known
+    int status = OperatorStatus::Unknown;
     std::string account;  // login account (logged-in operator only)
     std::string id;       // "oid"
     // Password hash the operator logged in with, for the automatic re-login (logged-in
     // operator only). Never written to a log.
     std::string password;
-    int type = 4;                    // 4 ordinary operator, 5 administrator
+    int type = OperatorType::Ordinary;
     std::string name;                // "ona"
     std::string role;                // login reply "role"
     std::string nickName;            // "nickName"

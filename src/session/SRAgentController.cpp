@@ -152,7 +152,7 @@ void SRAgentController::OnBadConnection() {
     LoginAttempt attempt;
     {
         std::lock_guard<std::mutex> g(m_lock);
-        if (m_savedStatus < 1) m_savedStatus = 2;
+        if (m_savedStatus < OperatorStatus::Online) m_savedStatus = OperatorStatus::Busy;
         attempt.status = std::to_string(m_savedStatus);
         attempt.operatorAccount = m_savedAccount;
         attempt.password = m_savedPassword;

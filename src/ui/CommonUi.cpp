@@ -111,7 +111,7 @@ namespace {
 void ShowLaunchFailure() {
     AppLanguage* lang = AppLanguage::GetInstance();
     ShowCustomMessageBox(lang->GetText("String", 10147, "无法打开指定的页面!"),
-                         lang->GetText("String", 10044, "Vostrel通知"), 3);
+                         lang->GetText("String", 10044, "Vostrel通知"), BoxKind::Notice);
 }
 
 bool LaunchOnUi(const std::string& address) {

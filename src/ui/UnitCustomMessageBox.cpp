@@ -101,7 +101,7 @@ TCustomMessageBox::TCustomMessageBox(QWidget* owner) : QDialog(owner) {
         b->setAutoDefault(false);
     }
     connect(m_rightButton, &QPushButton::clicked, this,
-            [this] { done(m_kind == 15 ? ResultSecond : ResultRight); });
+            [this] { done(m_kind == BoxKind::LogInNow ? ResultSecond : ResultRight); });
     connect(m_secondButton, &QPushButton::clicked, this, [this] { done(ResultSecond); });
     connect(m_thirdButton, &QPushButton::clicked, this, [this] { done(ResultThird); });
 
@@ -131,14 +131,14 @@ TCustomMessageBox::TCustomMessageBox(QWidget* owner) : QDialog(owner) {
 
 QString TCustomMessageBox::KindPicture(int kind) {
     switch (kind) {
-        case 0:  // questions: confirm, save, exit
-        case 1:
-        case 7:
-        case 9:
+        case BoxKind::Confirm:  // questions: confirm, save, exit
+        case BoxKind::Save:
+        case BoxKind::ExitQuestion:
+        case BoxKind::SaveChoice:
             return QStringLiteral("question");
-        case 6:  // the red confirmations of what cannot be undone, and the lost session
-        case 10:
-        case 15:
+        case BoxKind::RedConfirm:  // the red confirmations of what cannot be undone, and the lost session
+        case BoxKind::RedOk:
+        case BoxKind::LogInNow:
             return QStringLiteral("warning");
         default:  // notices (3, 8)
             return QStringLiteral("information");
@@ -156,15 +156,15 @@ QString TCustomMessageBox::PictureName() const {
 
 bool TCustomMessageBox::IsDialogKind(int kind) {
     switch (kind) {
-        case 0:
-        case 1:
-        case 3:
-        case 6:
-        case 7:
-        case 8:
-        case 9:
-        case 10:
-        case 15:
+        case BoxKind::Confirm:
+        case BoxKind::Save:
+        case BoxKind::Notice:
+        case BoxKind::RedConfirm:
+        case BoxKind::ExitQuestion:
+        case BoxKind::Reminder:
+        case BoxKind::SaveChoice:
+        case BoxKind::RedOk:
+        case BoxKind::LogInNow:
             return true;
         default:
             return false;
@@ -175,12 +175,12 @@ void TCustomMessageBox::SetMessage(const std::string& title, const std::string& 
     m_title = title;
     setWindowTitle(Q(title));
     m_message = message;
-    if (kind != 16) m_kind = IsDialogKind(kind) ? kind : 3;
+    if (kind != BoxKind::KeepKind) m_kind = IsDialogKind(kind) ? kind : BoxKind::Notice;
     LayoutMessageBox();
 }
 
 void TCustomMessageBox::SetButtonTexts(int kind, const std::string& first, const std::string& second) {
-    if (kind != 1 && kind != 9) return;
+    if (kind != BoxKind::Save && kind != BoxKind::SaveChoice) return;
     // An empty text keeps the box's own, so no button is left without a label.
     if (!first.empty()) m_saveText = first;
     if (!second.empty()) m_dontSaveText = second;
@@ -236,7 +236,7 @@ bool TCustomMessageBox::HasCheckBox() const {
 void TCustomMessageBox::reject() {
     // Esc and the window system's close act as the close image; kind 1 has none and answers
     // with its right-hand (don't-save) button.
-    done(m_kind == 1 ? ResultRight : ResultClose);
+    done(m_kind == BoxKind::Save ? ResultRight : ResultClose);
 }
 
 void TCustomMessageBox::StyleButton(QPushButton* button, int look) {
@@ -271,7 +271,7 @@ void TCustomMessageBox::LayoutMessageBox() {
         if (!trimmed.trimmed().isEmpty()) lines << trimmed;
     }
     m_messageLabel->setText(lines.join('\n'));
-    m_closeButton->setVisible(m_kind != 1);
+    m_closeButton->setVisible(m_kind != BoxKind::Save);
     m_iconLabel->setPixmap(Pictures::Pixmap(PictureName(), QSize(kPictureSide, kPictureSide), this));
 
     m_rightButton->show();
@@ -279,34 +279,34 @@ void TCustomMessageBox::LayoutMessageBox() {
     m_thirdButton->hide();
     m_checkBox->hide();
     switch (m_kind) {
-        case 3:
-        case 8:
+        case BoxKind::Notice:
+        case BoxKind::Reminder:
             m_rightButton->setText(Q(BoxText(10001, "我知道了")));
             StyleButton(m_rightButton, LookOrange);
             break;
-        case 15:
+        case BoxKind::LogInNow:
             m_rightButton->setText(Q(AppLanguage::GetInstance()->GetText("String", 10206, "立即登录")));
             StyleButton(m_rightButton, LookOrange);
             break;
         default: {
-            const bool save = m_kind == 1 || m_kind == 9;
+            const bool save = m_kind == BoxKind::Save || m_kind == BoxKind::SaveChoice;
             m_rightButton->setText(Q(save ? m_dontSaveText : m_cancelText));
             StyleButton(m_rightButton, LookLight);
             m_secondButton->show();
             if (save) {
                 m_secondButton->setText(Q(m_saveText));
                 StyleButton(m_secondButton, LookOrange);
-            } else if (m_kind == 7) {
+            } else if (m_kind == BoxKind::ExitQuestion) {
                 m_secondButton->setText(Q(BoxText(10003, "立即退出")));
                 StyleButton(m_secondButton, LookLight);
-            } else if (m_kind == 10) {
+            } else if (m_kind == BoxKind::RedOk) {
                 m_secondButton->setText(Q(BoxText(10010, "确定")));
                 StyleButton(m_secondButton, LookRed);
             } else {
                 m_secondButton->setText(Q(m_confirmText));
-                StyleButton(m_secondButton, m_kind == 6 ? LookRed : LookOrange);
+                StyleButton(m_secondButton, m_kind == BoxKind::RedConfirm ? LookRed : LookOrange);
             }
-            if (m_kind == 7 && (m_thirdButtonMode == 1 || m_thirdButtonMode == 2)) {
+            if (m_kind == BoxKind::ExitQuestion && (m_thirdButtonMode == 1 || m_thirdButtonMode == 2)) {
                 m_thirdButton->setText(Q(m_thirdButtonMode == 1 ? m_evaluateText : m_ticketText));
                 StyleButton(m_thirdButton, LookOrange);
                 m_thirdButton->show();
@@ -314,7 +314,7 @@ void TCustomMessageBox::LayoutMessageBox() {
             break;
         }
     }
-    if (m_kind == 8) {
+    if (m_kind == BoxKind::Reminder) {
         m_checkBox->setText(
             Q(m_checkBoxMode == 0 ? BoxText(10006, "下次不在提醒") : BoxText(10007, "本次登录期间不在提醒")));
         m_checkBox->show();
@@ -413,7 +413,7 @@ int ShowCustomMessageBoxEx(QPointer<TCustomMessageBox>* current, const std::stri
         int check = 0;
         int result = RunBox(current, text, caption, kind, number, copyCaption, copyText, checkBoxMode,
                             buttonText1, buttonText2, &check);
-        if (kind == 8 && check != 0) {
+        if (kind == BoxKind::Reminder && check != 0) {
             if (checkBoxMode == 0) {
                 try {
                     GeneralConfig* general = AppConfig::GetGeneralConfig();
@@ -436,7 +436,7 @@ TCustomMessageBox* AskCustomQuestion(const std::string& text, const std::string&
                                      std::function<void(bool)> answer) {
     auto* box = new TCustomMessageBox();
     box->setAttribute(Qt::WA_DeleteOnClose);
-    box->SetMessage(caption, text, 0);
+    box->SetMessage(caption, text, BoxKind::Confirm);
     QObject::connect(box, &QDialog::finished, box, [answer = std::move(answer)](int result) {
         if (answer) answer(result == TCustomMessageBox::ResultSecond);
     });
@@ -446,5 +446,6 @@ TCustomMessageBox* AskCustomQuestion(const std::string& text, const std::string&
 
 int ShowNoticeMessageBox(const std::string& text) {
     // The single-button notice: callers show facts that need no decision.
-    return ShowCustomMessageBox(text, AppLanguage::GetInstance()->GetText("String", 10044, "Vostrel通知"), 3);
+    return ShowCustomMessageBox(text, AppLanguage::GetInstance()->GetText("String", 10044, "Vostrel通知"),
+                                BoxKind::Notice);
 }

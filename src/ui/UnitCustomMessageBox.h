@@ -16,6 +16,30 @@ class QLabel;
 class QPushButton;
 class QToolButton;
 
+// The kinds of the message box: dialogs (shown modally) and notice bubbles (placed by the
+// notification manager). Plain ints for the callers that pass a kind through.
+namespace BoxKind {
+enum Kind : int {
+    Confirm = 0,     // cancel and confirm
+    Save = 1,        // don't-save and save, no close image
+    ChatBubble = 2,  // chat notice with the red count badge
+    Notice = 3,      // the I-see button alone
+    WideBubble = 4,
+    SystemBubble = 5,        // fixed height, no title line
+    RedConfirm = 6,          // cancel and a red confirm: what cannot be undone
+    ExitQuestion = 7,        // cancel, exit now and an optional third button
+    Reminder = 8,            // the I-see button and the check box that stops reminders
+    SaveChoice = 9,          // don't-save and save, with the close image
+    RedOk = 10,              // cancel and a red OK
+    KeptBubble = 11,         // no close image, never fades
+    CloseEventBubble = 12,   // its close image fires the close event, never fades
+    CloseEventBubble2 = 13,  // the same with another icon
+    ShortBubble = 14,        // fades after half the time
+    LogInNow = 15,           // the log-in-now button alone: the lost session
+    KeepKind = 16,           // given to SetMessage: the kind stays as it is
+};
+}  // namespace BoxKind
+
 class TCustomMessageBox : public QDialog {
     Q_OBJECT
 public:

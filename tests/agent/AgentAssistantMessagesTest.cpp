@@ -18,7 +18,7 @@ protected:
     Visitor* Chatting(const std::string& id, const std::string& mid) {
         Visitor* v = AddVisitor(id);
         OpenChat(v, agent->LoginOperator.get(), mid);
-        v->state = 2;
+        v->state = VisitorState::Chatting;
         return v;
     }
 };

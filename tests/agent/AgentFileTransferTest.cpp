@@ -54,7 +54,7 @@ protected:
         SessionContext::GetInstance().SetFileServerUrl(service.BaseUrl() + "/FileServer/upload?");
         agent->LoginOperator->status = 1;
         visitor = AddVisitor("v1");
-        visitor->state = 2;
+        visitor->state = VisitorState::Chatting;
         OpenChat(visitor, agent->LoginOperator.get(), "mid-1");
         agent->CurVisitor = visitor;
         handOver = std::make_unique<UploadHandOver>(agent.get());
@@ -144,7 +144,7 @@ TEST_F(FileTransfer, PictureUploadsHoldNoWorkerAndSendsToOneVisitorKeepTheirOrde
     // same pool, and a later message to the same visitor waits for the first.
     service.AddFault(FaultRule::Path("/FileServer/upload", FaultKind::DelayOnly, 1).WithDelay(800));
     Visitor* other = AddVisitor("v2");
-    other->state = 2;
+    other->state = VisitorState::Chatting;
     OpenChat(other, agent->LoginOperator.get(), "mid-2");
     testservice::VisitorProfile profile;
     profile.id = "v2";
@@ -152,10 +152,10 @@ TEST_F(FileTransfer, PictureUploadsHoldNoWorkerAndSendsToOneVisitorKeepTheirOrde
     ASSERT_TRUE(service.Visitors().StartChat("v2", "12", ""));
     const std::string picture = File("a.png", std::string("\x89PNG\r\n\x1a\n", 8) + std::string(64, 'p'));
     const std::string first = "first <img id='P1' border='0' src='" + picture + "'/>";
-    agent->ActionSendMsg(visitor, first, false, 0, first, 3, "", "", "", "");
-    agent->ActionSendMsg(visitor, "second", false, 0, "second", 3, "", "", "", "");
+    agent->ActionSendMsg(visitor, first, false, 0, first, ChatAuthor::Operator, "", "", "", "");
+    agent->ActionSendMsg(visitor, "second", false, 0, "second", ChatAuthor::Operator, "", "", "", "");
     agent->CurVisitor = other;
-    agent->ActionSendMsg(other, "elsewhere", false, 0, "elsewhere", 3, "", "", "", "");
+    agent->ActionSendMsg(other, "elsewhere", false, 0, "elsewhere", ChatAuthor::Operator, "", "", "", "");
     loop.RunUntil([&] { return Count(304) >= 3; }, 10s);
     std::vector<std::string> order;
     for (const auto& r : service.RecordedRequests())

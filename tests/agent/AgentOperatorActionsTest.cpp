@@ -55,7 +55,7 @@ protected:
         agent->LoginOperator->status = 1;
         agent->LoginOperator->type = 5;
         visitor = AddVisitor(kTricky);
-        visitor->state = 2;
+        visitor->state = VisitorState::Chatting;
         OpenChat(visitor, agent->LoginOperator.get(), "mid-1");
         agent->CurVisitor = visitor;
         receipts = std::make_unique<UploadHandOver>(agent.get());
@@ -407,7 +407,7 @@ TEST_F(OperatorActions, MessageRetryReusesItsRandomIdOnlyAfterALostReply) {
         service.ClearFaults();
         service.AddFault(FaultRule::Command(304, c.fault, 1));
         const size_t from = service.RecordedRequests().size();
-        agent->ActionSendMsg(v, "hello " + vid, false, 0, "hello", 3, "", "", "", "");
+        agent->ActionSendMsg(v, "hello " + vid, false, 0, "hello", ChatAuthor::Operator, "", "", "", "");
         loop.RunUntil([&] { return LastItem(v->currentChat)->status != 0; }, 5s);
         std::vector<std::string> rids;
         const auto all = service.RecordedRequests();
@@ -444,7 +444,9 @@ TEST_F(OperatorActions, OperatorMessageFailureKeepsACopyThatResends) {
 TEST_F(OperatorActions, MessagePicturesAreUploadedBeforeTheText) {
     ChattingAtTheService(kTricky);
     const std::string text = "look <img id='P1' border='0' src='" + LocalPicture("a.png") + "'/>";
-    auto sent = Run([&] { agent->ActionSendMsg(visitor, text, false, 0, text, 3, "", "", "", ""); }, 304);
+    auto sent = Run(
+        [&] { agent->ActionSendMsg(visitor, text, false, 0, text, ChatAuthor::Operator, "", "", "", ""); },
+        304);
     ASSERT_TRUE(sent);
     const std::string content = LoginHash::UrlDecode(sent->Form("msgContent"));
     EXPECT_NE(content.find(service.BaseUrl() + "/FileServer/f?fid="), std::string::npos) << content;
@@ -455,7 +457,7 @@ TEST_F(OperatorActions, MessagePicturesAreUploadedBeforeTheText) {
     service.AddFault(FaultRule::Path("/FileServer/upload", FaultKind::HttpStatus));
     const size_t before = Count(304);
     const std::string second = "again <img id='P2' border='0' src='" + LocalPicture("b.png") + "'/>";
-    agent->ActionSendMsg(visitor, second, false, 0, second, 3, "", "", "", "");
+    agent->ActionSendMsg(visitor, second, false, 0, second, ChatAuthor::Operator, "", "", "", "");
     ChatItem* item = LastItem(visitor->currentChat);
     loop.RunUntil([&] { return item->status != 0; }, 5s);
     EXPECT_EQ(item->status, 2);
@@ -713,7 +715,7 @@ TEST_F(OperatorActions, ModalFormStepsAroundThePinnedWindow) {
 }
 
 TEST_F(OperatorActions, ChatsWithMeAndKeptChats) {
-    visitor->state = 0;
+    visitor->state = VisitorState::Browsing;
     struct Row {
         int state;
         bool starred;

@@ -275,7 +275,7 @@ TEST_F(OperatorMessages, VisitorDeparturesByPersonType) {
     // 0: the chat ends and goes to the history.
     Visitor* a = AddVisitor("va");
     VChatItems* ended = OpenChat(a, agent->LoginOperator.get(), "chat-a");
-    a->state = 2;
+    a->state = VisitorState::Chatting;
     ASSERT_TRUE(Deliver(Msg(806, "id=\"va\" ptp=\"0\"")));
     EXPECT_EQ(a->currentChat, nullptr);
     ASSERT_EQ(a->pastChats.size(), 1u);
@@ -288,7 +288,7 @@ TEST_F(OperatorMessages, VisitorDeparturesByPersonType) {
     // 1 with a running chat: nothing but the reset.
     Visitor* b = AddVisitor("vb");
     OpenChat(b, agent->LoginOperator.get(), "chat-b");
-    b->state = 2;
+    b->state = VisitorState::Chatting;
     b->forbiddenWords = "w";
     ASSERT_TRUE(Deliver(Msg(806, "id=\"vb\" ptp=\"1\"")));
     EXPECT_EQ(b->state, 2);
@@ -299,7 +299,7 @@ TEST_F(OperatorMessages, VisitorDeparturesByPersonType) {
     Visitor* c = AddVisitor("vc", "wechat");
     c->SetImAccount("wechat", "wx-account");
     VChatItems* chat = OpenChat(c, agent->LoginOperator.get(), "chat-c");
-    c->state = 2;
+    c->state = VisitorState::Chatting;
     SendInfo from;
     from.authorKind = 4;
     chat->AddTextItem(from, "hi", "", "", "", "");
@@ -319,7 +319,7 @@ TEST_F(OperatorMessages, VisitorDeparturesByPersonType) {
     // 2 for a visitor still browsing the site: back to browsing, no departure.
     Visitor* d = AddVisitor("vd");
     d->surferInfoSeen = true;
-    d->state = 2;
+    d->state = VisitorState::Chatting;
     ASSERT_TRUE(Deliver(Msg(806, "id=\"vd\" ptp=\"2\"")));
     EXPECT_EQ(d->state, 0);
     EXPECT_EQ(d->leaveTime, -1);
@@ -327,7 +327,7 @@ TEST_F(OperatorMessages, VisitorDeparturesByPersonType) {
 
     // An unknown type runs only the reset.
     Visitor* e = AddVisitor("ve");
-    e->state = 2;
+    e->state = VisitorState::Chatting;
     ASSERT_TRUE(Deliver(Msg(806, "id=\"ve\" ptp=\"13\"")));
     EXPECT_EQ(e->state, 2);
     Listener::SetWorkOrderForChatCheck(nullptr);
@@ -363,10 +363,10 @@ TEST_F(OperatorMessages, PushedLoginAnswerKeepsTheSignedInOperatorsId) {
     Operator* me = agent->LoginOperator.get();
     Visitor* first = AddVisitor("v1");
     VChatItems* closed = OpenChat(first, me, "chat-1");
-    first->state = 2;
+    first->state = VisitorState::Chatting;
     Visitor* second = AddVisitor("v2");
     VChatItems* open = OpenChat(second, me, "chat-2");
-    second->state = 2;
+    second->state = VisitorState::Chatting;
     ASSERT_EQ(me->chats.size(), 2u);
 
     ASSERT_TRUE(Deliver(Msg(808, "rtp=\"1\" oid=\"99\" ptp=\"5\" role=\"lead\" sta=\"1\" plg=\"1_1\"")));
@@ -661,7 +661,7 @@ TEST_F(OperatorMessages, CopiesOfWatchedChatsAreMirroredByDirection) {
     OpenChat(web, bob, "mid-w1");
     Visitor* im = AddVisitor("im1", "wechat");
     OpenChat(im, bob, "mid-im1");
-    web->state = im->state = 14;
+    web->state = im->state = VisitorState::Monitored;
     struct Case {
         std::string attrs;
         std::string inner;

@@ -32,7 +32,7 @@ protected:
             info.authorKind = 4;
             chat->AddTextItem(info, text, "", "", "", "");
         }
-        agent->ChangeVisitorState(v, 3);
+        agent->ChangeVisitorState(v, VisitorState::ChattingWithOther);
         return v;
     }
     Operator* colleague = nullptr;
@@ -100,7 +100,7 @@ TEST_F(AgentRequestsTest, LateFailuresOfTakeOverAndInsertKeepAChatThatMovedOn) {
         const size_t before = service.RequestCount();
         (agent.get()->*c.action)(vid);
         ASSERT_EQ(v->state, 12);
-        agent->ChangeVisitorState(v, 16);  // the chat ended while the request was out
+        agent->ChangeVisitorState(v, VisitorState::Ended);  // the chat ended while the request was out
         ASSERT_TRUE(AwaitCommand(c.cmd, before));
         loop.RunUntil([] { return false; }, 800ms);
         EXPECT_EQ(v->state, 16);

@@ -377,7 +377,7 @@ TEST_F(AgentRules, LiftingABlockRestoresTheVisitorsAndOnlyThem) {
         Visitor* v = AddVisitor(id);
         v->ip = ip;
         v->state = before;
-        agent->ChangeVisitorState(v, 17);
+        agent->ChangeVisitorState(v, VisitorState::Invited);
         EXPECT_EQ(v->prevState, before);
         return v;
     };

@@ -341,27 +341,27 @@ TEST_F(AgentCoreTest, ChangeVisitorStateStarsUnreadAndGridQueue) {
     Visitor* mine = AddVisitor("mine", 2);
     OpenChat(mine, agent->GetLoginOperator(), "m1");
     mine->starred = true;
-    agent->ChangeVisitorState(mine, 16);
+    agent->ChangeVisitorState(mine, VisitorState::Ended);
     EXPECT_TRUE(mine->starred);
 
     Visitor* theirs = AddVisitor("theirs", 3);
     OpenChat(theirs, colleague, "m2");
     theirs->starred = true;
-    agent->ChangeVisitorState(theirs, 16);
+    agent->ChangeVisitorState(theirs, VisitorState::Ended);
     EXPECT_FALSE(theirs->starred);
 
     // Leaving a monitored chat that is not mine: unread count back to 0.
     Visitor* watched = AddVisitor("watched", 14);
     OpenChat(watched, colleague, "m3")->unreadCount = 5;
-    agent->ChangeVisitorState(watched, 3);
+    agent->ChangeVisitorState(watched, VisitorState::ChattingWithOther);
     EXPECT_EQ(watched->currentChat->unreadCount, 0);
 
     agent->GridUpdateList->Take();
     Visitor* pending = AddVisitor("pending", 0);
-    agent->ChangeVisitorState(pending, 12);  // monitor request pending: no row redraw
-    agent->ChangeVisitorState(pending, 1);   // waiting: drawn by the queue
+    agent->ChangeVisitorState(pending, VisitorState::JoinPending);  // monitor request pending: no row redraw
+    agent->ChangeVisitorState(pending, VisitorState::Waiting);      // waiting: drawn by the queue
     EXPECT_TRUE(agent->GridUpdateList->Vids().empty());
-    agent->ChangeVisitorState(pending, 0);
+    agent->ChangeVisitorState(pending, VisitorState::Browsing);
     agent->AddVidToUpdateGridList("pending", 0);
     EXPECT_EQ(agent->GridUpdateList->Vids(), std::vector<std::string>{"pending"});
 }

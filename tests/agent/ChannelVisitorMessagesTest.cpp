@@ -105,7 +105,7 @@ TEST_F(ChannelVisitorMessages, WeChatVisitorFromWaitingToTheEvaluatedEnd) {
 
     // The operator's answer goes to the channel; the channel's result arrives later.
     const size_t sent = service.RequestCount();
-    agent->ActionSendMsg(v, "thanks", false, 0, "thanks", 3, "", "", "", "");
+    agent->ActionSendMsg(v, "thanks", false, 0, "thanks", ChatAuthor::Operator, "", "", "", "");
     ChatItem* answer = v->currentChat->items.back().get();
     EXPECT_EQ(answer->status, 0);
     auto post = AwaitCommand(357, sent);

@@ -23,7 +23,7 @@ protected:
     // A visitor of the client's own, in a chat with Alice (the messages still come by poll).
     Visitor* Known(const std::string& vid, const std::string& channel = "web") {
         Visitor* v = AddVisitor(vid, channel);
-        v->state = 2;
+        v->state = VisitorState::Chatting;
         OpenChat(v, agent->LoginOperator.get(), "mid-" + vid);
         return v;
     }
@@ -84,7 +84,7 @@ TEST_F(ChatMessages, AChatFromTheVisitorsFirstMessageToItsClose) {
 
     // The operator answers with a picture: it is uploaded, the text goes out with its address.
     const std::string answer = "see <img id='P1' border='0' src='" + LocalPicture("a.png") + "'/>";
-    agent->ActionSendMsg(v, answer, false, 0, answer, 3, "", "", "", "");
+    agent->ActionSendMsg(v, answer, false, 0, answer, ChatAuthor::Operator, "", "", "", "");
     ChatItem* mine = Last(v->currentChat);
     ASSERT_TRUE(Until([&] { return mine->status != 0; }));
     EXPECT_EQ(mine->status, 1);

@@ -36,9 +36,9 @@ TEST_F(ChatSends, ASlowPictureHoldsUpOnlyItsOwnVisitorsLaterMessages) {
     service.AddFault(FaultRule::Path("/FileServer/upload", FaultKind::DelayOnly, 1).WithDelay(1200));
     const size_t from = service.RecordedRequests().size();
     const std::string first = "pic1 " + Picture("P1", "a.png");
-    agent->ActionSendMsg(a, first, false, 0, first, 3, "", "", "", "");
-    agent->ActionSendMsg(b, "other", false, 0, "other", 3, "", "", "", "");
-    agent->ActionSendMsg(a, "after", false, 0, "after", 3, "", "", "", "");
+    agent->ActionSendMsg(a, first, false, 0, first, ChatAuthor::Operator, "", "", "", "");
+    agent->ActionSendMsg(b, "other", false, 0, "other", ChatAuthor::Operator, "", "", "", "");
+    agent->ActionSendMsg(a, "after", false, 0, "after", ChatAuthor::Operator, "", "", "", "");
     // The other visitor's message goes out while the picture is still on its way.
     ASSERT_TRUE(Until([&] { return Requests(304, from).size() >= 1; }));
     EXPECT_EQ(Posted(from), std::vector<std::string>{"b: other"});
@@ -58,7 +58,7 @@ TEST_F(ChatSends, AnAcceptedMessageWithAFailedPictureHasOneOutcome) {
     bad.body = "<msg tp=\"8041\" success=\"1\" mediaUrl=\"javascript:alert(1)\"/>";
     service.AddFault(bad);
     const std::string text = "see " + Picture("P1", "a.png");
-    agent->ActionSendMsg(v, text, false, 0, text, 3, "", "", "", "");
+    agent->ActionSendMsg(v, text, false, 0, text, ChatAuthor::Operator, "", "", "", "");
     ChatItem* item = Last(v->currentChat);
     ASSERT_TRUE(Until([&] { return item->status != 0; }));
     EXPECT_EQ(Requests(304).size(), 1u) << "the text itself went out";
@@ -78,7 +78,7 @@ TEST_F(ChatSends, AJoinedChatsMessageKeepsItsFormOnResend) {
     Visitor* v = ChattingVisitor("j1");
     // Every try of the first send fails: the item keeps a copy under the plain send's code.
     service.AddFault(FaultRule::Command(350, FaultKind::HttpStatus, 3));
-    agent->ActionSendJoinMsg(v, "joined hello", false, 0, "", 3, "", "");
+    agent->ActionSendJoinMsg(v, "joined hello", false, 0, "", ChatAuthor::Operator, "", "");
     ChatItem* item = Last(v->currentChat);
     ASSERT_TRUE(Until([&] { return item->status != 0; }));
     EXPECT_EQ(item->status, 2);

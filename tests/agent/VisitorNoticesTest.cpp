@@ -159,7 +159,7 @@ TEST_F(VisitorNotices, ContactCardReplacesOrOnlyClearsTheCardId) {
     EXPECT_NE(LastLine(v).find("card saved"), std::string::npos);
     EXPECT_EQ(events.Count(MSG_REFRESH_CONTACT_INFO), 5u);
 
-    agent->ChangeVisitorState(v, 1);  // waiting: the card is stored, nothing is shown
+    agent->ChangeVisitorState(v, VisitorState::Waiting);  // waiting: the card is stored, nothing is shown
     const size_t lines = v->currentChat->items.size();
     Deliver(Msg(838, "vid=\"c1\" cid=\"78\"", "not shown"));
     EXPECT_EQ(v->contact.customerId, "78");
@@ -247,7 +247,7 @@ TEST_F(VisitorNotices, LanguageClientInformationAndTimeOutMarks) {
     EXPECT_EQ(v->language, "en");
     ASSERT_EQ(v->currentChat->items.size(), lines + 1);
     EXPECT_NE(LastLine(v).find("访客端语种由zh变为en"), std::string::npos);
-    agent->ChangeVisitorState(v, 19);
+    agent->ChangeVisitorState(v, VisitorState::ChattingShared);
     Deliver(Msg(842, "vid=\"l1\" lan=\"de\""));
     EXPECT_EQ(v->language, "de");
     EXPECT_EQ(v->currentChat->items.size(), lines + 1);

@@ -267,13 +267,13 @@ TEST_F(WebVisitorMessages, SiteInvitationRemovalAndWindowStatus) {
     EXPECT_EQ(b1->channelType, "web");
     EXPECT_EQ(events.Count(MSG_ON_VISITING_WEB), 2u);
 
-    agent->ChangeVisitorState(b1, 17);
+    agent->ChangeVisitorState(b1, VisitorState::Invited);
     Deliver({Msg(826, "vid=\"b1\""), Msg(826, "vid=\"b2\""), Msg(826, "vid=\"nobody\"")});
     EXPECT_EQ(b1->state, 0);
     EXPECT_EQ(b2->state, 0);
     EXPECT_EQ(events.Count(MSG_ON_MY_INVITE_REFUSED), 2u);
 
-    agent->ChangeVisitorState(b2, 16);
+    agent->ChangeVisitorState(b2, VisitorState::Ended);
     Deliver({Msg(8011, "vid=\"b1\""), Msg(8011, "vid=\"b2\"")});
     ASSERT_EQ(events.Count(MSG_ON_VISITOR_DESTROYED), 1u);
 

@@ -316,7 +316,8 @@ TEST_F(ProgramHooks, ServerMessagesReachTheEmoticonServiceThePictureStoreAndTheR
         Visitor* v = agent->VisitorMap.Find("wx1");
         ASSERT_TRUE(v && v->IsChatting());
         const size_t from = service.RecordedRequests().size();
-        agent->ActionSendMsg(v, "Welcome " + key, false, 0, "Welcome " + key, 2, "", "", "", "");
+        agent->ActionSendMsg(v, "Welcome " + key, false, 0, "Welcome " + key, ChatAuthor::SecondWelcome, "",
+                             "", "", "");
         auto sent = service.WaitForRequest([](const auto& r) { return r.cmd == 357; }, 10s, from);
         ASSERT_TRUE(sent);
         const std::string content = testservice::LoginHash::UrlDecode(sent->Form("msgContent"));

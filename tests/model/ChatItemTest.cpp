@@ -158,7 +158,7 @@ TEST_F(ChatItemTest, WithdrawRules) {
          true},
     };
     for (const auto& c : cases) {
-        v->state = 2;
+        v->state = VisitorState::Chatting;
         v->channelType = "web";
         v->supRevoke = true;
         v->revokeLimitSeconds = 120;

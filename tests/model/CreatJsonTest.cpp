@@ -174,5 +174,57 @@ TEST_F(ChatRecordGolden, HeaderMembersFollowAuthorKindStatusAndTime) {
     }
 }
 
+// A record made with a named author kind and send status is byte-equal to the one made with the
+// service's number, and says the role and status texts of that number.
+TEST_F(ChatRecordGolden, NamedAuthorsAndStatusesWriteTheServiceNumbersRecords) {
+    struct Case {
+        int named;
+        int number;
+        const char* role;
+    } authors[] = {
+        {ChatAuthor::System, 0, "system"},
+        {ChatAuthor::Welcome, 1, "operator"},
+        {ChatAuthor::SecondWelcome, 2, "operator"},
+        {ChatAuthor::Operator, 3, "operator"},
+        {ChatAuthor::Visitor, 4, "visitor"},
+        {ChatAuthor::Robot, 5, "robot"},
+        {ChatAuthor::AI, 6, "AI"},
+        {ChatAuthor::ImVisitor, 7, "visitor"},
+        {ChatAuthor::ImCompanySide, 8, "operator"},
+    };
+    const struct {
+        int named;
+        int number;
+        const char* text;
+    } statuses[] = {{SendStatus::Sending, 0, "sending"},
+                    {SendStatus::Success, 1, "success"},
+                    {SendStatus::Fail, 2, "fail"},
+                    {SendStatus::FailResend, 3, "fail_resend"}};
+    auto record = [&](int kind, int status) {
+        SendInfo info;
+        info.authorKind = kind;
+        info.authorId = "me";
+        info.chatMsgId = "M1";
+        info.time = now;
+        info.authorName = "Me";
+        info.status = status;
+        ChatItem item(info, "", false);
+        item.payload = std::make_unique<MsgText>("hi", "", "", "", "");
+        return item.ToJson(false);
+    };
+    for (const auto& a : authors) {
+        for (const auto& st : statuses) {
+            SCOPED_TRACE(std::to_string(a.number) + "/" + std::to_string(st.number));
+            const std::string text = record(a.named, st.named);
+            EXPECT_EQ(text, record(a.number, st.number));
+            Json::Value v;
+            ASSERT_TRUE(ParseJson(text, &v));
+            EXPECT_EQ(v["role"].asString(), a.role);
+            EXPECT_EQ(v["msgStatus"].asString(), st.text);
+            EXPECT_EQ(v["readed"].asString(), a.number == 5 ? "1" : "0");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace Quillmead::Vostrel

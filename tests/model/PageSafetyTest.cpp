@@ -243,7 +243,7 @@ class PageSafetyWorld : public ChatTesting::ChatWorld {};
 
 TEST_F(PageSafetyWorld, LastMessageCellEscapesTheVisitorsText) {
     Visitor* v = AddVisitor("v1");
-    v->state = 2;
+    v->state = VisitorState::Chatting;
     v->currentChat = new VChatItems();
     v->currentChat->SetVisitor(v);
     SendInfo info;

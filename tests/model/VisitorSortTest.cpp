@@ -58,6 +58,22 @@ TEST_F(VisitorSortTest, StateRanks) {
               (Ids{"d9", "a2", "f4", "g19", "h18", "b0", "e21", "c15"}));
 }
 
+// The rank of every code of the table by the service's numbers; codes outside it rank 0.
+TEST(VisitorStateRanks, EveryCodeHasItsRank) {
+    // Indexed by code + 1.
+    const int rankOf[] = {
+        0,                // -1
+        1, 7, 12, 3, 11,  // 0..4
+        8, 5, 1,  7, 12,  // 5..9
+        8, 8, 3,  6, 6,   // 10..14
+        0, 4, 5,  9, 10,  // 15..19
+        2, 0,             // 20, 21
+    };
+    for (int code = -1; code <= 21; ++code) EXPECT_EQ(VisitorStateSortRank(code), rankOf[code + 1]) << code;
+    EXPECT_EQ(VisitorStateSortRank(-2), 0);
+    EXPECT_EQ(VisitorStateSortRank(1000), 0);
+}
+
 TEST_F(VisitorSortTest, StarredFirstInBothDirections) {
     Add("plain1");
     Visitor* old = Add("old");

@@ -35,9 +35,12 @@ TEST(VisitorRecord, SetStateColoursAndSideEffects) {
         int code;
         uint32_t colour;  // 0: unchanged
     };
-    const Case cases[] = {{0, 0xFFFFFF},  {6, 0xFFFFFF},  {17, 0xFFFFFF}, {1, 0xFBEEEE},  {8, 0xFBEEEE},
-                          {2, 0xE6F3FC},  {4, 0xE6F3FC},  {9, 0xE6F3FC},  {19, 0xE6F3FC}, {3, 0xF0F9E7},
-                          {11, 0xF0F9E7}, {20, 0xF0F9E7}, {16, 0xF1F2F3}, {21, 0},        {-1, 0}};
+    // Every code of the table, by the service's numbers.
+    const Case cases[] = {{0, 0xFFFFFF},  {6, 0xFFFFFF},  {7, 0xFFFFFF},  {17, 0xFFFFFF}, {1, 0xFBEEEE},
+                          {8, 0xFBEEEE},  {2, 0xE6F3FC},  {4, 0xE6F3FC},  {9, 0xE6F3FC},  {18, 0xE6F3FC},
+                          {19, 0xE6F3FC}, {3, 0xF0F9E7},  {5, 0xF0F9E7},  {10, 0xF0F9E7}, {11, 0xF0F9E7},
+                          {12, 0xF0F9E7}, {13, 0xF0F9E7}, {14, 0xF0F9E7}, {15, 0xF0F9E7}, {20, 0xF0F9E7},
+                          {16, 0xF1F2F3}, {21, 0},        {-1, 0}};
     for (const Case& c : cases) {
         Visitor v("v");
         v.rowColor = 0x123456;
@@ -457,6 +460,40 @@ TEST(VisitorManagerBuckets, FilesByState) {
     EXPECT_EQ(m->browsingVisitors.size(), 1u);
     m->Clear();
     EXPECT_TRUE(m->waitingVisitors.empty() && m->otherVisitors.empty());
+}
+
+// Every code from -1 to 21 goes to the bucket of the fixed table, and that bucket is the member the
+// visitor list reads.
+TEST(VisitorManagerBuckets, EveryCodeHasItsBucket) {
+    using B = VisitorBucket;
+    // Indexed by code + 1.
+    const B table[] = {
+        B::Other,                                                      // -1
+        B::Browsing,  B::Waiting, B::MyChat, B::OtherChat, B::MyChat,  // 0..4
+        B::Other,     B::Other,   B::Other,  B::Other,     B::Other,   // 5..9
+        B::Other,     B::Other,   B::Other,  B::Other,     B::Other,   // 10..14
+        B::Other,     B::Ended,   B::Other,  B::MyChat,    B::MyChat,  // 15..19
+        B::OtherChat, B::Other,                                        // 20, 21
+    };
+    VisitorManager* m = VisitorManager::GetInstance();
+    const std::pair<B, std::vector<Visitor*>*> members[] = {
+        {B::Waiting, &m->waitingVisitors},     {B::Browsing, &m->browsingVisitors},
+        {B::OtherChat, &m->otherChatVisitors}, {B::MyChat, &m->myChatVisitors},
+        {B::Ended, &m->endedVisitors},         {B::Other, &m->otherVisitors}};
+    for (int state = VisitorState::NotSet; state <= 21; ++state) {
+        SCOPED_TRACE(state);
+        const B expected = table[state + 1];
+        EXPECT_EQ(VisitorManager::BucketOf(state), expected);
+        m->Clear();
+        Visitor v("v");
+        v.state = state;
+        m->Add(&v);
+        for (const auto& [bucket, member] : members) {
+            EXPECT_EQ(&m->Bucket(bucket), member);
+            EXPECT_EQ(*member == std::vector<Visitor*>{&v}, bucket == expected);
+        }
+    }
+    m->Clear();
 }
 
 }  // namespace

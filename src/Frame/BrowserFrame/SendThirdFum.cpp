@@ -29,7 +29,7 @@ CSendThirdFum::Actions DefaultActions() {
     };
     a.askQuestion = [](const std::string& text, const std::string& caption, const std::string& first,
                        const std::string& second) {
-        return ShowCustomMessageBox(text, caption, 9, 0, true, "", "", 0, first, second);
+        return ShowCustomMessageBox(text, caption, BoxKind::SaveChoice, 0, true, "", "", 0, first, second);
     };
     return a;
 }

@@ -135,7 +135,8 @@ void TChromiumFrame::HandleNotify(const QString& eventName, const QString& param
 }
 
 void TChromiumFrame::ShowAttachmentsNotice(const std::string& text) {
-    ShowCustomMessageBox(text, AppLanguage::GetInstance()->GetText("String", 10044, "Vostrel通知"), 3);
+    ShowCustomMessageBox(text, AppLanguage::GetInstance()->GetText("String", 10044, "Vostrel通知"),
+                         BoxKind::Notice);
 }
 
 bool TChromiumFrame::ExecuteJavaScriptEx(const QString& code) {

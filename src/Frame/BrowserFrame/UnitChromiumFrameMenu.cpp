@@ -222,7 +222,8 @@ QStringList TChromiumFrame::Chromium1FileDialog(int mode, const QString& title, 
                                                                                "文件(%s)不存在, 请重新选择."),
                                            "%s", file.toStdString());
                 ShowCustomMessageBox(text,
-                                     AppLanguage::GetInstance()->GetText("String", 10044, "Vostrel通知"), 3);
+                                     AppLanguage::GetInstance()->GetText("String", 10044, "Vostrel通知"),
+                                     BoxKind::Notice);
                 return {};
             }
         }

@@ -94,10 +94,10 @@ void CAIInputResultData::ProcessMsg() {
     if (kind == kAiRobot || kind == kAiTransfer || kind == kAiReview || kind == kAiHistory) {
         if (status == 2 && v->currentChat && v->currentChat->mid == msgId) {
             SendInfo info;
-            info.authorKind = 0;
+            info.authorKind = ChatAuthor::System;
             info.chatMsgId = chatMsgId;
             info.time = tm;
-            info.status = 1;
+            info.status = SendStatus::Success;
             v->currentChat->AddAISummaryItem(info, type, "loading", result, "");
             return;
         }

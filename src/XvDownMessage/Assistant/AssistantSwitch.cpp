@@ -56,7 +56,7 @@ void IASimpleSwitch::ProcessMsg() {
     // Only an end of hosting that the service decided on, for a chatting visitor, asks the
     // operator to take the chat over.
     if (v->iaSwitchEnable != 0 || before == 0 || !v->IsChatting() || sys != "1") return;
-    v->SetIASwitch(v == agent->GetCurVisitor() ? 0 : 2);
+    v->SetIASwitch(v == agent->GetCurVisitor() ? AssistantState::Off : AssistantState::OnBlinking);
     NotifySysParameter notice;
     notice.type = 17;
     notice.title = v->id;
@@ -86,7 +86,7 @@ void CAssistantStateMsg::ProcessMsg() {
     BusinessAgent* agent = nullptr;
     Visitor* v = VisitorMsg::KnownVisitor(vid, kCat, agent);
     if (!v) return;
-    v->SetIASwitch(enabled ? 1 : 0);
+    v->SetIASwitch(enabled ? AssistantState::On : AssistantState::Off);
     if (!v->currentChat) return;
     SendInfo info = BusinessAgent::SystemItem();
     info.time = tm;

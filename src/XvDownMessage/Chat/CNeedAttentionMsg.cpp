@@ -31,7 +31,7 @@ void CNeedAttentionMsg::ProcessMsg() {
     AgentServices* agent = nullptr;
     Visitor* v = VisitorMsg::KnownVisitor(vid, kCat, agent);
     if (!v) return;
-    v->SetIASwitch(v == agent->GetCurVisitor() ? 1 : 2);
+    v->SetIASwitch(v == agent->GetCurVisitor() ? AssistantState::On : AssistantState::OnBlinking);
     if (v->currentChat) v->currentChat->AddTextItem(VisitorMsg::SystemLine(tm), text, "", "", "", "");
     NotifySysParameter notice;
     notice.type = 14;

@@ -124,10 +124,10 @@ bool ChatStart::Settle(bool mine, const std::string& position,
 }
 
 int ChatStart::StateCode() const {
-    if (OwnerIsMe()) return m_record.poid.empty() ? 2 : 19;
-    if (MeInPoid()) return 18;
-    if (m_owner.auxFlag) return 14;  // a monitored operator's chat
-    return 3;
+    if (OwnerIsMe()) return m_record.poid.empty() ? VisitorState::Chatting : VisitorState::ChattingShared;
+    if (MeInPoid()) return VisitorState::TakingPart;
+    if (m_owner.auxFlag) return VisitorState::Monitored;  // a monitored operator's chat
+    return VisitorState::ChattingWithOther;
 }
 
 }  // namespace Quillmead::Vostrel

@@ -52,11 +52,11 @@ void ChaterToOperatorMsg::ProcessMsg() {
     v->awaitingReply = true;
     if (!VisitorMsg::InChat(*v, kCat)) return;
     SendInfo info;
-    info.authorKind = 4;
+    info.authorKind = ChatAuthor::Visitor;
     info.authorId = v->id;
     info.chatMsgId = chatMsgId;
     info.time = tm;
-    info.status = 1;
+    info.status = SendStatus::Success;
     v->currentChat->AddTextItem(info, body, "", "", "", quoteData);
     v->currentChat->visitorMessageFlag = true;
     ChatMsg::Notify(*agent, 9, v->id, OpChatID{}, ChatMsg::Text("10157", "访客") + " " + v->GetDisplayName(),

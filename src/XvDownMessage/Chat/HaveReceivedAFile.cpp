@@ -86,12 +86,12 @@ void HaveReceivedAFile::FromVisitor(AgentServices& agent) {
                                     fna);
     if (__CheckPointer(v->currentChat, "HaveReceivedAFile::ProcessMsg", std::to_string(__LINE__))) {
         SendInfo info;
-        info.authorKind = isSelf ? 8 : 4;
+        info.authorKind = isSelf ? ChatAuthor::ImCompanySide : ChatAuthor::Visitor;
         if (!isSelf) info.authorId = v->id;
         info.chatMsgId = chatMsgId;
         info.time = tm;
         if (v->IsWeCom()) info.authorName = nickName;
-        info.status = 1;
+        info.status = SendStatus::Success;
         if (v->IsGroupChat() && !isSelf) info.nickNameSuffix = nickNameSuffix;
         if (act == 0)
             v->currentChat->AddFileItem(info, furl, fna, fsz, width, height, quoteData);
@@ -115,24 +115,24 @@ void HaveReceivedAFile::FromOperator(AgentServices& agent) {
                                                    : ChatMsg::Text("10035", "客服 @op 传送了一个文件");
     Util::ParamString::ReplaceParam(text, "@op", sender->name);
     OpChatID key;
-    if (totype == 1) {
-        key = OpChatID{1, pid};
-    } else if (totype == 2) {
+    if (totype == OpChatKind::OneOperator) {
+        key = OpChatID{OpChatKind::OneOperator, pid};
+    } else if (totype == OpChatKind::SkillGroup) {
         Operator* me = agent.GetLoginOperator();
         if (!me || !me->HasSkill(skillid)) {
             LOG_WARN(kCat, "not find skillid");
             return;
         }
-        key = OpChatID{2, skillid};
+        key = OpChatID{OpChatKind::SkillGroup, skillid};
     }
     OChatItems* chat = agent.GetOpChatItems(key);
     if (__CheckPointer(chat, "HaveReceivedAFile::ProcessMsg", std::to_string(__LINE__))) {
         SendInfo info;
-        info.authorKind = 3;
+        info.authorKind = ChatAuthor::Operator;
         info.authorId = pid;
         info.chatMsgId = chatMsgId;
         info.time = tm;
-        info.status = 1;
+        info.status = SendStatus::Success;
         if (act == 0)
             chat->AddFileItem(info, furl, fna, fsz, width, height);
         else if (act == 1)

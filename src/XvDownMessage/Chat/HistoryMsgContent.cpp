@@ -114,9 +114,9 @@ bool HistoryMsgContent::IsJsonCardMsgType(const std::string& type) {
 }
 
 bool HistoryMsgContent::Restore(const Json::Value& item, std::string* error) {
-    nMsgType = 0;
+    nMsgType = ContentNone;
     if (!item.isObject()) {
-        nSenderType = 0;
+        nSenderType = SenderUnknown;
         if (error) *error = "record is not an object";
         return false;
     }
@@ -129,36 +129,36 @@ bool HistoryMsgContent::Restore(const Json::Value& item, std::string* error) {
     if (f.Has("name")) strSenderName = f.Text("name");
     const std::string msgType = f.Text("msgType");
     if (personType == "operator") {
-        nSenderType = 1;
+        nSenderType = SenderOperator;
         if (f.Has("oid")) strSenderId = f.Text("oid");
     } else if (personType == "visitor") {
-        nSenderType = 2;
+        nSenderType = SenderVisitor;
     } else if (personType == "system") {
-        nSenderType = 8;
+        nSenderType = SenderSystem;
     } else if (personType == "robot") {
-        nSenderType = 12;
+        nSenderType = SenderRobot;
     } else if (personType == "intelligentAssistant") {
-        nSenderType = 10;
+        nSenderType = SenderAssistant;
     } else if (personType == "rangeTime") {
         // the sender type stays as it is
     } else if (personType == "massMsg") {
-        nSenderType = 11;
+        nSenderType = SenderMassMessage;
         if (f.Has("personId")) strSenderId = f.Text("personId");
     } else {
-        nSenderType = 0;
+        nSenderType = SenderUnknown;
         return done();
     }
     const std::string flag = f.Has("flag") ? f.Text("flag") : std::string();
     if (flag == "join")
-        nSenderType = 3;
+        nSenderType = SenderJoinedHelper;
     else if (flag == "exitjoin")
-        nSenderType = 4;
+        nSenderType = SenderHelperLeft;
     else if (flag == "insert")
-        nSenderType = 5;
+        nSenderType = SenderInserted;
     else if (flag == "exitinsert")
-        nSenderType = 6;
+        nSenderType = SenderInserterLeft;
     else if (flag == "offline")
-        nSenderType = 7;
+        nSenderType = SenderOffline;
 
     llTime = f.Int64("tm");
     if (f.Has("chatMsgId")) strChatMsgId = f.Text("chatMsgId");
@@ -177,24 +177,27 @@ bool HistoryMsgContent::Restore(const Json::Value& item, std::string* error) {
 
     auto size = [&]() { return std::to_string(f.Int("width")) + "," + std::to_string(f.Int("height")); };
     if (msgType == "text") {
-        nMsgType = 2;
+        nMsgType = ContentText;
         strText = f.Text("text");
         strAutoReplyType = f.Text("autoReplyType");
     } else if (msgType == "image") {
-        nMsgType = 3;
+        nMsgType = ContentPicture;
         strUrl = DecodedUnescaped(f.Text("imgUrl"));
         strSize = size();
         strThumbUrl = DecodedUnescaped(f.Text("thumbImgUrl"));
     } else if (msgType == "sync" && f.Has("type")) {
         const std::string type = f.Text("type");
-        int kind = type == "goods" ? 9 : type == "order" ? 10 : IsJsonCardMsgType(type) ? 13 : 0;
-        if (kind != 0) {
+        int kind = type == "goods"           ? ContentGoods
+                   : type == "order"         ? ContentOrder
+                   : IsJsonCardMsgType(type) ? ContentJsonCard
+                                             : ContentNone;
+        if (kind != ContentNone) {
             nMsgType = kind;
             const Json::Value* data = f.Member("data");
             strText = data ? StyledText(*data) : StyledText(Json::Value());
         }
     } else if (msgType == "file") {
-        nMsgType = 1;
+        nMsgType = ContentFile;
         strFileId = f.Text("fileId");
         strFileName = f.Text("fileName");
         strFileType = f.Text("ftype");
@@ -205,29 +208,29 @@ bool HistoryMsgContent::Restore(const Json::Value& item, std::string* error) {
         strThumbUrl.clear();
         strFileAct = "0";
     } else if (msgType == "voice") {
-        nMsgType = 7;
+        nMsgType = ContentVoice;
         strUrl = Unescaped(f.Text("voiceUrl"));
         strDuration = f.Text("duration");
         strVoiceText = Decoded(f.Text("title"));
         if (f.Has("recognition")) strRecognition = f.Text("recognition");
     } else if (msgType == "location") {
-        nMsgType = 4;
+        nMsgType = ContentLocation;
         strUrl = DecodedUnescaped(f.Text("imgUrl"));
         strLabel = f.Text("label");
         strJumpUrl = DecodedUnescaped(f.Text("jumpUrl"));
         strAddress = f.Text("address");
     } else if (msgType == "link") {
-        nMsgType = 5;
+        nMsgType = ContentLink;
         strUrl = DecodedUnescaped(f.Text("linkUrl"));
         strTitle = Decoded(f.Text("title"));
     } else if (msgType == "video") {
-        nMsgType = 6;
+        nMsgType = ContentVideo;
         strUrl = DecodedUnescaped(f.Text("videoUrl"));
         strThumbUrl = DecodedUnescaped(f.Text("thumbImgUrl"));
         strTitle = Decoded(f.Text("title"));
         strSize = size();
     } else if (msgType == "news") {
-        nMsgType = 8;
+        nMsgType = ContentNews;
         vecNewsTitle.clear();
         vecNewsImageUrl.clear();
         vecNewsLinkUrl.clear();
@@ -253,15 +256,18 @@ bool HistoryMsgContent::Restore(const Json::Value& item, std::string* error) {
         }
     } else if (msgType == "track" || msgType == "order" || msgType == "cardMsg" ||
                IsJsonCardMsgType(msgType)) {
-        nMsgType = msgType == "track" ? 9 : msgType == "order" ? 10 : msgType == "cardMsg" ? 12 : 13;
+        nMsgType = msgType == "track"     ? ContentGoods
+                   : msgType == "order"   ? ContentOrder
+                   : msgType == "cardMsg" ? ContentCard
+                                          : ContentJsonCard;
         strText = f.Text("text");
     } else if (msgType == "miniprogram") {
-        nMsgType = 11;
+        nMsgType = ContentMiniProgram;
         strTitle = Decoded(f.Text("title"));
         strUrl = DecodedUnescaped(f.Text("url"));
         strOperatorLink = DecodedUnescaped(f.Text("operatorLink"));
     } else {
-        nMsgType = 2;
+        nMsgType = ContentText;
         strText.clear();
     }
     return done();
@@ -269,7 +275,7 @@ bool HistoryMsgContent::Restore(const Json::Value& item, std::string* error) {
 
 void HistoryMsgContent::Restore(const Xml::XmlNode& element, const std::string& chatOperatorId,
                                 const std::string& chatOperatorName) {
-    nMsgType = 0;
+    nMsgType = ContentNone;
     const std::string name = element.Name();
     // Read once: a record is asked for many names, most of which it does not carry.
     const Xml::XmlAttributes attributes(element);
@@ -297,41 +303,44 @@ void HistoryMsgContent::Restore(const Xml::XmlNode& element, const std::string& 
         strSenderName = attributes.ReadString("na");
     };
     if (name == "I") {
-        nSenderType = 1;
+        nSenderType = SenderOperator;
         strSenderId = chatOperatorId;
         strSenderName = chatOperatorName;
         nick();
         strAutoReplyType = attributes.ReadString("autoReplyType");
     } else if (name == "he") {
-        nSenderType = 2;
+        nSenderType = SenderVisitor;
         nick();
     } else if (name == "j") {
-        nSenderType = 1;
+        nSenderType = SenderOperator;
         oidNa();
         strAutoReplyType = attributes.ReadString("autoReplyType");
     } else if (name == "join" || name == "exitjoin" || name == "insert" || name == "exitinsert") {
-        nSenderType = name == "join" ? 3 : name == "exitjoin" ? 4 : name == "insert" ? 5 : 6;
+        nSenderType = name == "join"       ? SenderJoinedHelper
+                      : name == "exitjoin" ? SenderHelperLeft
+                      : name == "insert"   ? SenderInserted
+                                           : SenderInserterLeft;
         oidNa();
     } else if (name == "mass") {
-        nSenderType = 11;
+        nSenderType = SenderMassMessage;
         strSenderId = attributes.ReadString("opId");
         strSenderName = attributes.ReadString("opName");
     } else if (name == "robot") {
-        nSenderType = 12;
+        nSenderType = SenderRobot;
         strSenderName = attributes.ReadString("na");
     } else if (name == "file") {
-        nMsgType = 1;
+        nMsgType = ContentFile;
         strAutoReplyType = attributes.ReadString("autoReplyType");
         nick();
         const std::string sender = attributes.ReadString("sender");
         if (sender == "he") {
-            nSenderType = 2;
+            nSenderType = SenderVisitor;
         } else if (sender == "I") {
-            nSenderType = 1;
+            nSenderType = SenderOperator;
             strSenderId = chatOperatorId;
             strSenderName = chatOperatorName;
         } else if (sender == "j") {
-            nSenderType = 1;
+            nSenderType = SenderOperator;
             strSenderId = attributes.ReadString("opId");
             strSenderName = attributes.ReadString("opna");
         }
@@ -355,22 +364,22 @@ void HistoryMsgContent::Restore(const Xml::XmlNode& element, const std::string& 
         }
         strThumbUrl = DecodedUnescaped(attributes.ReadString("thumbImgUrl"));
     } else if (name == "offline") {
-        nSenderType = 7;
+        nSenderType = SenderOffline;
     } else if (name == "system") {
-        nSenderType = 8;
+        nSenderType = SenderSystem;
     } else if (name == "revoke") {
-        nSenderType = 9;
+        nSenderType = SenderRevoke;
         strRevokeTime = attributes.ReadString("revokeTime");
         strRevokeName = attributes.ReadString("revokeOpName");
         strRevokeId = attributes.ReadString("revokeOpId");
     } else if (name == "IA") {
-        nSenderType = 10;
+        nSenderType = SenderAssistant;
     } else if (name == "AIRobotSummaryFlag") {
-        nSenderType = 13;
-        nMsgType = 14;
+        nSenderType = SenderAiRobotSummary;
+        nMsgType = ContentAiSummary;
         strSummaryMsgId = attributes.ReadString("chatMsgId");
     } else {
-        nSenderType = 0;
+        nSenderType = SenderUnknown;
         return;
     }
 
@@ -380,7 +389,7 @@ void HistoryMsgContent::Restore(const Xml::XmlNode& element, const std::string& 
         LOG_ERROR("HistoryMsgContent::Restore: XvDownMessage 37 StrToInt exception", err);
     }
     strChatMsgId = attributes.ReadString("chatMsgId");
-    if (nMsgType == 1) return;
+    if (nMsgType == ContentFile) return;
 
     Xml::XmlNode child = element.FirstElement();
     if (child) {
@@ -388,21 +397,21 @@ void HistoryMsgContent::Restore(const Xml::XmlNode& element, const std::string& 
         const Xml::XmlAttributes childAttributes(child);
         auto attr = [&](const char* n) { return childAttributes.ReadString(n); };
         if (c == "image") {
-            nMsgType = 3;
+            nMsgType = ContentPicture;
             strUrl = DecodedUnescaped(attr("url"));
             strSize = attr("actualsize");
             strThumbUrl = DecodedUnescaped(attr("thumbImgUrl"));
         } else if (c == "video") {
-            nMsgType = 6;
+            nMsgType = ContentVideo;
             strUrl = DecodedUnescaped(attr("url"));
             strThumbUrl = DecodedUnescaped(attr("thumbUrl"));
         } else if (c == "voice") {
-            nMsgType = 7;
+            nMsgType = ContentVoice;
             strUrl = Unescaped(attr("url"));
             strDuration = attr("vt");
             strVoiceText = Decoded(attr("text"));
         } else if (c == "articles") {
-            nMsgType = 8;
+            nMsgType = ContentNews;
             vecNewsTitle.clear();
             vecNewsImageUrl.clear();
             vecNewsLinkUrl.clear();
@@ -414,27 +423,30 @@ void HistoryMsgContent::Restore(const Xml::XmlNode& element, const std::string& 
                 vecNewsDesc.push_back(Decoded(a.ReadAttributeString("desc")));
             }
         } else if (c == "location") {
-            nMsgType = 4;
+            nMsgType = ContentLocation;
             strUrl = DecodedUnescaped(attr("url"));
             strLabel = attr("label");
             strJumpUrl = DecodedUnescaped(attr("jumpUrl"));
             strAddress = attr("address");
         } else if (c == "link") {
-            nMsgType = 5;
+            nMsgType = ContentLink;
             std::string url = attr("url");
             strUrl = DecodedUnescaped(url.empty() ? attr("linkUrl") : url);
             strTitle = Decoded(attr("title"));
             strDesc = Decoded(attr("desc"));
         } else if (c == "track" || c == "order" || c == "cardMsg" || IsJsonCardMsgType(c)) {
-            nMsgType = c == "track" ? 9 : c == "order" ? 10 : c == "cardMsg" ? 12 : 13;
+            nMsgType = c == "track"     ? ContentGoods
+                       : c == "order"   ? ContentOrder
+                       : c == "cardMsg" ? ContentCard
+                                        : ContentJsonCard;
             strText = child.Value();
         } else if (c == "miniprogram") {
-            nMsgType = 11;
+            nMsgType = ContentMiniProgram;
             strTitle = Decoded(attr("title"));
             strUrl = DecodedUnescaped(attr("url"));
             strOperatorLink = DecodedUnescaped(attr("operatorLink"));
         } else {
-            nMsgType = 2;
+            nMsgType = ContentText;
             if (name == "I" || name == "he" || name == "j") {
                 const std::string xml = element.OuterXml();
                 size_t gt = xml.find('>');
@@ -446,7 +458,7 @@ void HistoryMsgContent::Restore(const Xml::XmlNode& element, const std::string& 
         return;
     }
 
-    if (nSenderType != 13) nMsgType = 2;
+    if (nSenderType != SenderAiRobotSummary) nMsgType = ContentText;
     // The content as the XML writer writes it: a CDATA section's text unchanged, plain text with
     // its character escapes.
     strText.clear();

@@ -36,18 +36,50 @@ public:
     // Card types whose JSON text the chat shows as a card.
     static bool IsJsonCardMsgType(const std::string& type);
 
-    // 0 not recognised, 1 operator, 2 visitor, 3 joined, 4 left a joined chat, 5 inserted,
-    // 6 left after inserting, 7 offline, 8 system, 9 withdrawal (XML only), 10 intelligent
-    // assistant, 11 mass message, 12 robot, 13 AI robot summary (XML only).
-    int nSenderType = 0;
+    // Who or what produced the record.
+    enum SenderType : int {
+        SenderUnknown = 0,  // not recognised: no chat item
+        SenderOperator = 1,
+        SenderVisitor = 2,
+        SenderJoinedHelper = 3,  // an operator joined as a collaborator
+        SenderHelperLeft = 4,    // a collaborating operator left
+        SenderInserted = 5,      // an operator inserted into the chat
+        SenderInserterLeft = 6,  // an inserting operator left
+        SenderOffline = 7,
+        SenderSystem = 8,
+        SenderRevoke = 9,  // withdrawal of an earlier message (XML only)
+        SenderAssistant = 10,
+        SenderMassMessage = 11,
+        SenderRobot = 12,
+        SenderAiRobotSummary = 13,  // XML only
+    };
+    int nSenderType = SenderUnknown;
     bool bHasRevoke = false;
     int64_t llTime = 0;
     std::string strText;
     std::string strSenderId;
     std::string strSenderName;
-    // 0 none, 1 file, 2 text, 3 picture, 4 location, 5 link, 6 video, 7 voice, 8 news, 9 goods,
-    // 10 order, 11 mini program, 12 card, 13 JSON card, 14 AI summary.
-    int nMsgType = 2;
+    // What the record holds.
+    enum ContentType : int {
+        ContentNone = 0,  // reading stopped early, or an unknown "sync": no chat item
+        ContentFile = 1,
+        ContentText = 2,  // also every unrecognised type
+        ContentPicture = 3,
+        ContentLocation = 4,
+        ContentLink = 5,
+        ContentVideo = 6,
+        ContentVoice = 7,
+        ContentNews = 8,  // articles with pictures
+        ContentGoods = 9,
+        ContentOrder = 10,
+        ContentMiniProgram = 11,
+        ContentCard = 12,
+        ContentJsonCard = 13,
+        ContentAiSummary = 14,
+        ContentXhsMiniOrder = 15,  // no reader sets these two yet; the chat item knows them
+        ContentXhsMiniProduct = 16,
+    };
+    int nMsgType = ContentText;
     std::string strChatMsgId;
     std::string strUrl;
     std::string strTitle;

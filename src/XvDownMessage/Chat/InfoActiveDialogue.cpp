@@ -29,11 +29,13 @@ void InfoActiveDialogue::ProcessMsg() {
     Visitor* v = VisitorMsg::ChattingVisitor(vid, kCat, agent, true);
     if (!v) return;
     SendInfo info;
-    info.authorKind = isWelcome == 1 ? 1 : isWelcome == 2 ? 2 : 3;
+    info.authorKind = isWelcome == 1   ? ChatAuthor::Welcome
+                      : isWelcome == 2 ? ChatAuthor::SecondWelcome
+                                       : ChatAuthor::Operator;
     if (Operator* me = agent->GetLoginOperator()) info.authorId = me->id;
     info.chatMsgId = chatMsgId;
     info.time = tm;
-    info.status = 1;
+    info.status = SendStatus::Success;
     v->currentChat->AddTextItem(info, content, "", "", autoReplyType, "");
 }
 

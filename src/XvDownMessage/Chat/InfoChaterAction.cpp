@@ -27,9 +27,9 @@ void InfoChaterAction::ProcessMsg() {
     Visitor* v = VisitorMsg::ChattingVisitor(vid, kCat, agent, true);
     if (!v) return;
     if (act == "1")
-        agent->ChangeVisitorState(v, 16);
+        agent->ChangeVisitorState(v, VisitorState::Ended);
     else if (act == "0")
-        agent->ChangeVisitorState(v, 2);
+        agent->ChangeVisitorState(v, VisitorState::Chatting);
     ::Listener* listener = &agent->GetListener();
     DownMsg::Raise([listener] { listener->OnMsg81(); }, VPOS);
     v->currentChat->AddTextItem(VisitorMsg::SystemLine(tm), text, position, colour, "", "");

@@ -60,10 +60,10 @@ void JOINEDMSG_CHATERTOOPERATOR::ProcessMsg() {
     v->awaitingReply = true;
     if (!VisitorMsg::InChat(*v, kCat)) return;
     SendInfo info;
-    info.authorKind = 4;
+    info.authorKind = ChatAuthor::Visitor;
     info.authorId = v->id;
     info.time = tm;
-    info.status = 1;
+    info.status = SendStatus::Success;
     // The visitor's text is markup from outside: the chat model's sanitiser keeps the picture
     // and drops what could run.
     v->currentChat->AddTextItem(info, RewritePictures(content), "", "", "", "");

@@ -45,11 +45,11 @@ void JOINEDMSG_OPERATORTOCHATER_FOROPERATOR::ProcessMsg() {
     }
     v->awaitingReply = true;
     SendInfo info;
-    info.authorKind = 3;
+    info.authorKind = ChatAuthor::Operator;
     info.authorId = oid;
     info.chatMsgId = chatMsgId;
     info.time = tm;
-    info.status = 1;
+    info.status = SendStatus::Success;
     v->currentChat->AddTextItem(info, content, "", "", autoReplyType, quoteData);
     ChatMsg::Notify(*agent, 9, v->id, OpChatID{}, ChatMsg::Text("10158", "客服") + " " + op->name, content,
                     v->GetNewMsgCount());

@@ -108,12 +108,12 @@ void JoinedImMsg_OperatorToChater_ForOperator::ProcessMsg() {
     if (!VisitorMsg::InChat(*v, kCat)) return;
     v->awaitingReply = true;
     SendInfo info;
-    info.authorKind = 3;
+    info.authorKind = ChatAuthor::Operator;
     info.authorId = oid;
     info.chatMsgId = chatMsgId;
     info.time = tm;
     info.authorName = label;
-    info.status = 1;
+    info.status = SendStatus::Success;
     const OpChatID key{1, op ? op->id : std::string()};
     VChatItems* chat = v->currentChat;
     auto notify = [&](const std::string& text) { SendNotify(*agent, oid, text, key, label, labelled); };

@@ -61,17 +61,17 @@ void JsonToOperatorMsg::ProcessMsg() {
     std::string summary;
     if (opSendType == "1") authorName = ChatMsg::Text("10210", "小红书账号中回复");
     if (opSendType == "2") authorName = ChatMsg::Text("10211", "抖音账号中回复");
-    int kind = 4;
+    int kind = ChatAuthor::Visitor;
     if (role == "visitor") {
-        kind = receiverRole == "robot" ? 7 : 4;
+        kind = receiverRole == "robot" ? ChatAuthor::ImVisitor : ChatAuthor::Visitor;
         authorId = vid;
         authorName = v->GetDisplayName();
     } else if (role == "robot") {
-        kind = 5;
+        kind = ChatAuthor::Robot;
     } else if (role == "system") {
-        kind = 0;
+        kind = ChatAuthor::System;
     } else if (role == "operator") {
-        kind = 3;
+        kind = ChatAuthor::Operator;
         authorId = vid;  // the visitor's id, as the service expects it back
     } else {
         authorName = v->GetDisplayName();
@@ -84,10 +84,11 @@ void JsonToOperatorMsg::ProcessMsg() {
     const std::string visitorTitle = ChatMsg::Text("10157", "访客") + " " + v->GetDisplayName();
     if (msgType == "goodsIntro") {
         msgId = urlId;
-        if (kind == 4) notify(visitorTitle, "[" + ChatMsg::Text("10148", "商品信息") + "]");
+        if (kind == ChatAuthor::Visitor) notify(visitorTitle, "[" + ChatMsg::Text("10148", "商品信息") + "]");
     } else {
         msgId = chatMsgId;
-        const std::string title = kind == 3 ? ChatMsg::Text("10158", "客服") + " " + author : visitorTitle;
+        const std::string title =
+            kind == ChatAuthor::Operator ? ChatMsg::Text("10158", "客服") + " " + author : visitorTitle;
         const std::string card = CardName(msgType);
         if (!card.empty()) {
             notify(title, "[" + card + "]");
@@ -105,12 +106,12 @@ void JsonToOperatorMsg::ProcessMsg() {
     info.authorId = authorId;
     info.chatMsgId = msgId;
     info.time = tm;
-    info.authorName = v->IsWeCom() && (kind == 4 || kind == 7) ? nickName : authorName;
-    info.status = 1;
+    info.authorName = v->IsWeCom() && IsVisitorAuthorKind(kind) ? nickName : authorName;
+    info.status = SendStatus::Success;
     info.ignoreWaitTime = ignoreWaitTime;
     if (v->IsGroupChat() && !isSelf) info.nickNameSuffix = nickNameSuffix;
     if (isSelf) {
-        info.authorKind = 8;
+        info.authorKind = ChatAuthor::ImCompanySide;
         info.authorId.clear();
     }
     v->currentChat->AddJsonItem(info, msgType, body, receiverRole, summary, "");

@@ -34,12 +34,12 @@ void MassMessage::ProcessMsg() {
         return;
     }
     SendInfo info;
-    info.authorKind = 3;
+    info.authorKind = ChatAuthor::Operator;
     info.authorId = massMsgOpId;
     info.chatMsgId = chatMsgId;
     info.time = sendTime;
     info.authorName = massMsgOpName;
-    info.status = 1;
+    info.status = SendStatus::Success;
     v->currentChat->AddMassMessageItem(info, content, "");
 }
 

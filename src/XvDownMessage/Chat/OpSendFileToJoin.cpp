@@ -55,11 +55,11 @@ void COpSendFileToJoin::ProcessMsg() {
         return;
     }
     SendInfo info;
-    info.authorKind = 3;
+    info.authorKind = ChatAuthor::Operator;
     info.authorId = senderId;
     info.chatMsgId = chatMsgId;
     info.time = tm;
-    info.status = 1;
+    info.status = SendStatus::Success;
     v->currentChat->AddFileItem(info, mediaUrl, fileName, fsz, width, height, "");
 }
 

@@ -28,7 +28,7 @@ void RefuseTransferInfo::ProcessMsg() {
     }
     // Only the pending request goes back: a refusal that comes after the chat moved on (ended,
     // went offline) must not bring an earlier chatting state back.
-    if (v->state == 4)
+    if (v->state == VisitorState::TransferPending)
         agent->ChangeVisitorState(v, v->prevState);
     else
         LOG_INFO(kCat, "refusal for " + vid + " in state " + std::to_string(v->state) + ": state kept");

@@ -39,7 +39,7 @@ void TransferChatInfo::ProcessMsg() {
     // The colleague's reason is shown to this operator: markup in it goes through the
     // sanitiser (text and character references stay as written).
     v->currentChat->transferNote = HtmlSanitizer::Sanitize(reason);
-    agent->ChangeVisitorState(v, 5);
+    agent->ChangeVisitorState(v, VisitorState::TransferOffered);
     ::Listener* listener = &agent->GetListener();
     const std::string note = v->currentChat->transferNote;
     DownMsg::Raise([listener, op, v, note] { listener->OnOperTransChatToMe(op, v, note); }, VPOS);

@@ -56,7 +56,7 @@ void TransferHistoryMsg::ProcessMsg() {
     // however long the history.
     std::unordered_map<std::string, ChatItem*> byId;
     for (const auto& record : records) {
-        if (record->nSenderType == 9) {
+        if (record->nSenderType == HistoryMsgContent::SenderRevoke) {
             auto found = byId.find(record->strChatMsgId);
             if (found == byId.end()) continue;
             ChatItem* item = found->second;

@@ -26,7 +26,7 @@ void CUpdateUserName::ProcessMsg() {
     AgentServices* agent = DownMsg::Services("CUpdateUserName::ProcessMsg");
     if (!agent) return;
     const Operator* me = agent->GetLoginOperator();
-    const bool full = me && (me->type == 5 || me->rights.Has(kRightFullNames));
+    const bool full = me && (me->type == OperatorType::Administrator || me->rights.Has(kRightFullNames));
     ::Listener* listener = &agent->GetListener();
     DownMsg::Raise([listener, id = cid, phone = ph,
                     name = full ? na : hideNa] { listener->OnUpdateUserName(id, phone, name); },

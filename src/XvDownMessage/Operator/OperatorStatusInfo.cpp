@@ -60,7 +60,7 @@ void OperatorStatusInfo::ProcessMsg() {
     op->statusTime = opStatusTime;
 
     // Whole days count too: a status held for more than a day shows its full length.
-    if (sta == 2 || sta == 3 || sta > 1000) {
+    if (sta == OperatorStatus::Busy || sta == OperatorStatus::Away || sta > OperatorStatus::CustomAbove) {
         const int64_t seconds = tm / 1000 - opStatusTime / 1000;
         op->statusSeconds = static_cast<int>(seconds < 0 ? 0 : seconds);
         op->opStatusTime = static_cast<int64_t>(op->statusSeconds) * 1000;
@@ -84,8 +84,8 @@ void OperatorStatusInfo::ProcessMsg() {
         group.memberIds.insert(op->id);
     }
 
-    if (sta != -1) agent->ChangeOperatorStatus(op, sta);
-    if (sta != 0 && agent->IsAutoMonitorOperator(oid)) agent->MonitorOperatorById(oid);
+    if (sta != OperatorStatus::Unknown) agent->ChangeOperatorStatus(op, sta);
+    if (sta != OperatorStatus::Offline && agent->IsAutoMonitorOperator(oid)) agent->MonitorOperatorById(oid);
     if (agent->GetLoginOperator() && oid == agent->GetLoginOperator()->id) {
         ::Listener* listener = &agent->GetListener();
         DownMsg::Raise([listener] { listener->OnOperatorStatusInfo(); }, VPOS);

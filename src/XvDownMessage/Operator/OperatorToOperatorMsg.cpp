@@ -33,10 +33,10 @@ void OperatorToOperatorMsg::ProcessMsg() {
     OpChatID key;
     std::string senderName;
     switch (totype) {
-        case 0:
+        case OpChatKind::Everyone:
             break;
-        case 1: {
-            key = OpChatID{1, fid};
+        case OpChatKind::OneOperator: {
+            key = OpChatID{OpChatKind::OneOperator, fid};
             Operator* sender = agent->GetOperatorByID(fid);
             if (!sender) {
                 LOG_WARN(kCat, "op is null");
@@ -45,8 +45,8 @@ void OperatorToOperatorMsg::ProcessMsg() {
             senderName = sender->name;
             break;
         }
-        case 2: {
-            key = OpChatID{2, skillID};
+        case OpChatKind::SkillGroup: {
+            key = OpChatID{OpChatKind::SkillGroup, skillID};
             Operator* me = agent->GetLoginOperator();
             if (!me || !me->HasSkill(skillID)) {
                 LOG_WARN(kCat, "not find skill break");
@@ -60,9 +60,9 @@ void OperatorToOperatorMsg::ProcessMsg() {
     }
     OChatItems* chat = agent->GetOpChatItems(key);
     SendInfo info;
-    info.authorKind = 3;
+    info.authorKind = ChatAuthor::Operator;
     info.authorId = fid;
-    info.status = 1;
+    info.status = SendStatus::Success;
     chat->AddTextItem(info, body, "", "", "");
 
     NotifyChatParameter notice;

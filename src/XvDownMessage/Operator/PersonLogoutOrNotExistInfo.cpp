@@ -29,13 +29,13 @@ void AssistantOff(BusinessAgent& agent, Visitor* v) {
     v->chaterInfoApplied = false;
     if (agent.IsFunctionOn(kSwitchAssistant)) {
         v->assistantCloseConfirmed = false;
-        v->SetIASwitch(0);
+        v->SetIASwitch(AssistantState::Off);
     }
 }
 
 void Left(BusinessAgent& agent, Visitor* v, int64_t tm) {
     v->leaveTime = tm;
-    agent.ChangeVisitorState(v, 16);
+    agent.ChangeVisitorState(v, VisitorState::Ended);
     ::Listener* listener = &agent.Listener;
     DownMsg::Raise([listener, v] { listener->OnVisitorOffline(v); }, VPOS);
     agent.AddVidToUpdateGridList(v->id, v->state);
@@ -202,7 +202,7 @@ void PersonLogoutOrNotExistInfo::ChannelVisitorLeft(BusinessAgent& agent, Visito
     const bool browsing = v->surferInfoSeen;
     v->ResetHints();
     if (browsing) {
-        agent.ChangeVisitorState(v, 0);
+        agent.ChangeVisitorState(v, VisitorState::Browsing);
         return;
     }
     Left(agent, v, tm);
@@ -223,7 +223,7 @@ void PersonLogoutOrNotExistInfo::OperatorOffline(BusinessAgent& agent, bool unmo
         else
             LOG_INFO(kCat, notice.content);
     }
-    agent.ChangeOperatorStatus(op, 0);
+    agent.ChangeOperatorStatus(op, OperatorStatus::Offline);
     if (unmonitor) agent.MonitoredOperators.erase(id);
 }
 

@@ -104,7 +104,7 @@ void ChaterInfo::CopyToVisitor(AgentServices& agent, Visitor& v, bool ownerIsMe,
     v.revokeLimitSeconds = revokeLimitSeconds;
     if (VisitorMsg::StartAnswerWait(v, stm, agent.GetServerTimestamp())) mine = ownerIsMe;
     if (v.startTime < stm) v.startTime = stm;
-    v.SetIASwitch(mae == "1" ? 1 : 0);
+    v.SetIASwitch(mae == "1" ? AssistantState::On : AssistantState::Off);
     v.masFlag = mas == "1";
     VisitorMsg::ResetForChat(v, mid, supQuote);
 }
@@ -127,7 +127,7 @@ void ChaterInfo::ProcessMsg() {
         CopyToVisitor(*agent, *v, start.OwnerIsMe(), mine);
         // A monitored operator's chat shows its opening line too.
         mine = start.Settle(mine, VPOS, [&start](int state) {
-            if (state == 14) start.AddOpening();
+            if (state == VisitorState::Monitored) start.AddOpening();
         });
     } catch (const std::exception& e) {
         LOG_ERROR(kCat, e.what());

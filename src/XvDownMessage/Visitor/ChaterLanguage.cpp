@@ -23,7 +23,7 @@ void ChaterLanguage::ProcessMsg() {
     if (!v) return;
     const std::string old = v->language;
     v->language = lan;
-    if (v->state == 2 || v->state == 4) {
+    if (v->state == VisitorState::Chatting || v->state == VisitorState::TransferPending) {
         const std::string line = Util::ParamString::FillParams(
             AppLanguage::GetInstance()->GetText("String", "10036", "访客端语种由(0)变为(1)"), old, lan);
         VisitorMsg::AddSystemLine(v->currentChat, line, tm, "ChaterLanguage::ProcessMsg");

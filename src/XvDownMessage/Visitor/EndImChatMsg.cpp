@@ -61,11 +61,11 @@ void EndImChatMsg::ProcessMsg() {
     ::Listener* listener = &agent->Listener;
     if (v == agent->GetCurVisitor()) DownMsg::Raise([listener] { listener->OnCurVisitorUpdated(); }, VPOS);
     if (!v->tracingList.empty()) {
-        agent->ChangeVisitorState(v, 0);
+        agent->ChangeVisitorState(v, VisitorState::Browsing);
         return;
     }
     v->leaveTime = tm;
-    agent->ChangeVisitorState(v, 16);
+    agent->ChangeVisitorState(v, VisitorState::Ended);
     DownMsg::Raise([listener] { listener->OnMsg81(); }, VPOS);
     DownMsg::Raise([listener, v] { listener->OnVisitorOffline(v); }, VPOS);
     if (v == agent->GetCurVisitor() && !AppConfig::GetFilterConfig()->ViewOffline)

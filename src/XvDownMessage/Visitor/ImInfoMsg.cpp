@@ -111,7 +111,7 @@ void ImInfoMsg::CopyToVisitor(AgentServices& agent, Visitor& v, bool ownerIsMe, 
     v.language = lan;
     v.SetImAccount(imtp, im);
     v.imTypeFlag = imtpFlag;
-    v.SetIASwitch(mae == "1" ? 1 : 0);
+    v.SetIASwitch(mae == "1" ? AssistantState::On : AssistantState::Off);
     v.masFlag = mas == "1";
     agent.SetVisitorImTypeInfo(&v, imtpName, imPicURL);
     VisitorMsg::ResetForChat(v, mid, supQuote);
@@ -133,7 +133,7 @@ void ImInfoMsg::ProcessMsg() {
     CopyToVisitor(*agent, *v, start.OwnerIsMe(), mine);
     // A participant's chat counts as one the operator inserted into.
     mine = start.Settle(mine, VPOS, [v](int state) {
-        if (state == 18) v->joinedByInsert = true;
+        if (state == VisitorState::TakingPart) v->joinedByInsert = true;
     });
 
     ::Listener* listener = &agent->GetListener();
@@ -141,10 +141,10 @@ void ImInfoMsg::ProcessMsg() {
     if (v == agent->GetCurVisitor()) {
         if (!text.empty() && __CheckPointer(v->currentChat, kCat, std::to_string(__LINE__))) {
             SendInfo info;
-            info.authorKind = 4;
+            info.authorKind = ChatAuthor::Visitor;
             info.authorId = v->id;
             info.time = tm;
-            info.status = 1;
+            info.status = SendStatus::Success;
             v->currentChat->AddTextItem(info, text, "", "", "", "");
         }
         DownMsg::Raise([listener, v] { listener->OnVisitorPropertyChanged(v); }, VPOS);

@@ -26,7 +26,7 @@ void RefuseImTransferInfo::ProcessMsg() {
     if (!v) return;
     // While the transfer is pending (state 4) the previous state is the one from before it; a
     // later record that set the state again (a chat-start refresh) has the last word.
-    if (v->state == 4) agent->ChangeVisitorState(v, v->prevState);
+    if (v->state == VisitorState::TransferPending) agent->ChangeVisitorState(v, v->prevState);
     ::Listener* listener = &agent->GetListener();
     DownMsg::Raise([listener] { listener->OnMsg81(); }, VPOS);
     const std::string text = reason;

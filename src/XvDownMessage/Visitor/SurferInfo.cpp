@@ -25,9 +25,9 @@ void SurferInfo::ProcessMsg() {
     if (!v) return;
     record.ApplyTo(*v);
     if (created) agent->AddVidToUpdateGridList(v->id, v->state);
-    if (!v->currentChat && v->state != 1) {
+    if (!v->currentChat && v->state != VisitorState::Waiting) {
         v->msgId.clear();
-        agent->ChangeVisitorState(v, 0);
+        agent->ChangeVisitorState(v, VisitorState::Browsing);
     }
     v->surferInfoSeen = true;
     ::Listener* listener = &agent->GetListener();

@@ -17,7 +17,7 @@ void SurferRefuseInvite::ProcessMsg() {
     AgentServices* agent = nullptr;
     Visitor* v = VisitorMsg::KnownVisitor(vid, kCat, agent);
     if (!v) return;
-    if (v->state == 17) agent->ChangeVisitorState(v, 0);
+    if (v->state == VisitorState::Invited) agent->ChangeVisitorState(v, VisitorState::Browsing);
     ::Listener* listener = &agent->GetListener();
     DownMsg::Raise([listener, v] { listener->OnMyInviteRefused(v); }, VPOS);
 }

@@ -40,7 +40,7 @@ void TransferImChatInfo::ProcessMsg() {
     v->chatValue = 0;
     if (!op || !v->currentChat) return;
     v->currentChat->transferNote = note;
-    agent->ChangeVisitorState(v, 5);
+    agent->ChangeVisitorState(v, VisitorState::TransferOffered);
     ::Listener* listener = &agent->GetListener();
     DownMsg::Raise([listener] { listener->OnMsg81(); }, VPOS);
     const std::string text = note;

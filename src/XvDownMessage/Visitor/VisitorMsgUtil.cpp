@@ -105,7 +105,7 @@ void EnterQueue(AgentServices& agent, Visitor& v, bool created, int kind) {
 }
 
 bool StartAnswerWait(Visitor& v, int64_t chatStart, int64_t now) {
-    if (v.prevState == 1) {
+    if (v.prevState == VisitorState::Waiting) {
         v.startTime = chatStart;
         return false;
     }
@@ -126,9 +126,9 @@ std::string AreaText(const std::string& country, const std::string& province, co
 
 SendInfo SystemLine(int64_t tm) {
     SendInfo info;
-    info.authorKind = 0;
+    info.authorKind = ChatAuthor::System;
     info.time = tm;
-    info.status = 1;
+    info.status = SendStatus::Success;
     return info;
 }
 
@@ -258,12 +258,14 @@ void WebVisitorRecord::ApplyTo(Visitor& v) const {
 
 SendInfo ChannelSender(const Visitor& visitor, const ChannelAuthor& author, int64_t tm) {
     SendInfo info;
-    info.authorKind = author.isSelf ? 8 : author.offlineMsg ? 7 : 4;
+    info.authorKind = author.isSelf       ? ChatAuthor::ImCompanySide
+                      : author.offlineMsg ? ChatAuthor::ImVisitor
+                                          : ChatAuthor::Visitor;
     if (!author.isSelf) info.authorId = visitor.id;
     info.chatMsgId = author.chatMsgId;
     info.time = tm;
     if (visitor.IsWeCom()) info.authorName = author.nickName;
-    info.status = 1;
+    info.status = SendStatus::Success;
     if (visitor.IsGroupChat() && !author.isSelf) info.nickNameSuffix = author.nickNameSuffix;
     return info;
 }

@@ -37,7 +37,7 @@ void WaitForAcceptInfo::ProcessMsg() {
             DownMsg::Raise([listener] { listener->OnCurVisitorUpdated(); }, VPOS);
     }
     v->msgId.clear();
-    agent->ChangeVisitorState(v, 1);
+    agent->ChangeVisitorState(v, VisitorState::Waiting);
     const std::string id = v->id;
     DownMsg::Raise([listener, id] { listener->OnVisitorWaitForChatting(id); }, VPOS);
 }

@@ -98,7 +98,7 @@ void WeChatWaitForAcceptInfo::ProcessMsg() {
         VisitorMsg::FileCurrentChat(visitor, tm);
     }
     if (created) agent->AddVidToUpdateGridList(visitor->id, visitor->state);
-    agent->ChangeVisitorState(visitor, 1);
+    agent->ChangeVisitorState(visitor, VisitorState::Waiting);
     ::Listener* listener = &agent->GetListener();
     const std::string id = visitor->id;
     dispatch_main([listener, id] { listener->OnVisitorWaitForChatting(id); }, Position(__LINE__), false);

@@ -24,7 +24,7 @@ void CCloseAssistant::DealResponse(bool ok) {
         return;
     }
     if (ok)
-        v->SetIASwitch(0);
+        v->SetIASwitch(AssistantState::Off);
     else
         LOG_INFO("CCloseAssistant::ToSend", "CloseAssistant failed , vid = " + vid);
 }

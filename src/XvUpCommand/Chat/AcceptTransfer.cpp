@@ -34,7 +34,7 @@ void AcceptTransfer::DealResponse(bool ok) {
     if (!__CheckPointer(v, "task::DealResponse", "AcceptTransfer")) return;
     // Only the answer's own pending state goes back (10 for an acceptance, the offer 5 for a
     // refusal): a reply that comes after the chat moved on leaves the visitor where it is.
-    if (v->state == (accept ? 10 : 5))
+    if (v->state == (accept ? VisitorState::AcceptPending : VisitorState::TransferOffered))
         AgentReplies::RestorePreviousState(v);
     else
         LOG_INFO("AcceptTransfer::DealResponse", "visitor " + visitorId + " moved on; state kept");

@@ -18,7 +18,7 @@ std::string CloseVisitorChat::GetRequestUrl() const {
 
 void CloseVisitorChat::DealResponse(bool ok) {
     Visitor* v = ok ? nullptr : AgentReplies::FindVisitor(visitorId);
-    if (v && v->state == 9) AgentReplies::RestorePreviousState(v);
+    if (v && v->state == VisitorState::ClosePending) AgentReplies::RestorePreviousState(v);
 }
 
 }  // namespace Quillmead::Vostrel

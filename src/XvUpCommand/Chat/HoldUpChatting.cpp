@@ -24,7 +24,8 @@ void HoldUpChatting::DealResponse(bool ok) {
     if (!v) return;
     if (ok)
         v->joinedByHoldUp = true;
-    else if (v->state == 12)  // still pending: a chat that moved on meanwhile stays where it is
+    else if (v->state ==
+             VisitorState::JoinPending)  // still pending: a chat that moved on meanwhile stays where it is
         AgentReplies::RestorePreviousState(v);
 }
 

@@ -15,7 +15,7 @@ std::string InitiatedChat::GetRequestUrl() const {
 
 void InitiatedChat::DealResponse(bool ok) {
     Visitor* v = ok ? nullptr : AgentReplies::FindVisitor(visitorId);
-    if (v && v->state == 7) AgentReplies::RestorePreviousState(v);
+    if (v && v->state == VisitorState::InitiatePending) AgentReplies::RestorePreviousState(v);
 }
 
 }  // namespace Quillmead::Vostrel

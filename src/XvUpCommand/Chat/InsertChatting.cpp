@@ -32,7 +32,7 @@ void InsertChatting::DealResponse(bool ok) {
     if (!ok) {
         // The transcript stays: only the pending state goes back, and only while it is still
         // pending (the chat may have ended meanwhile).
-        if (v->state == 12) AgentReplies::RestorePreviousState(v);
+        if (v->state == VisitorState::JoinPending) AgentReplies::RestorePreviousState(v);
         return;
     }
     v->joinedByInsert = true;

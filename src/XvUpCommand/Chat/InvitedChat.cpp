@@ -23,8 +23,9 @@ Net::FormFields InvitedChat::Fields() const {
 void InvitedChat::DealResponse(bool ok) {
     Visitor* v = AgentReplies::FindVisitor(visitorId);
     if (ok) {
-        if (__CheckPointer(v, "task::DealResponse", "InvitedChat")) AgentReplies::ChangeVisitorState(v, 17);
-    } else if (v && v->state == 6) {
+        if (__CheckPointer(v, "task::DealResponse", "InvitedChat"))
+            AgentReplies::ChangeVisitorState(v, VisitorState::Invited);
+    } else if (v && v->state == VisitorState::InvitePending) {
         AgentReplies::RestorePreviousState(v);
     }
 }

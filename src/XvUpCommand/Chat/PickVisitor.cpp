@@ -19,7 +19,7 @@ void PickVisitor::DealResponse(bool ok) {
     if (ok) return;
     Visitor* v = AgentReplies::FindVisitor(visitorId);
     // Only while the pick is still pending: a server message may have moved the visitor on.
-    if (__CheckPointer(v, "task::DealResponse", "PickVisitor") && v->state == 8)
+    if (__CheckPointer(v, "task::DealResponse", "PickVisitor") && v->state == VisitorState::PickPending)
         AgentReplies::RestorePreviousState(v);
 }
 

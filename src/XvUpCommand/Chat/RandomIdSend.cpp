@@ -255,7 +255,7 @@ void RandomIdSendCommand::ApplyVisitorReply(Visitor* visitor, bool ok, bool mark
     const std::string id = chatMsgId;
     if (ok) {
         if (!markSuccess) return;
-        AgentReplies::SetMsgSendState(visitor->currentChat, id, nullptr, 0, 1);
+        AgentReplies::SetMsgSendState(visitor->currentChat, id, nullptr, 0, SendStatus::Success);
         Raise([&listener, id] { listener.OnSendVisitorMsgSuccess(id); });
         return;
     }
@@ -269,12 +269,12 @@ void RandomIdSendCommand::ApplyChatReply(ChatItems* chat, bool ok, std::unique_p
                                          const std::function<void(const std::string&)>& failure) {
     const std::string id = chatMsgId;
     if (ok) {
-        AgentReplies::SetMsgSendState(chat, id, nullptr, 0, 1);
+        AgentReplies::SetMsgSendState(chat, id, nullptr, 0, SendStatus::Success);
         Raise([success, id] { success(id); });
         return;
     }
     const int code = copy ? copy->GetCmd() : GetCmd();
-    AgentReplies::SetMsgSendState(chat, id, copy.release(), code, 2);
+    AgentReplies::SetMsgSendState(chat, id, copy.release(), code, SendStatus::Fail);
     Raise([failure, id] { failure(id); });
 }
 

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "XvUpCommand/AgentCommand.h"
+#include "model/CreatJson.h"
 
 namespace Quillmead::Vostrel {
 
@@ -96,7 +97,7 @@ public:
     // or 3 "fail_resend") and raises the failed event. Without the visitor's current chat
     // nothing is marked.
     void ApplyVisitorReply(Visitor* visitor, bool ok, bool markSuccess, std::unique_ptr<XvUpMessage> copy,
-                           int failState = 2);
+                           int failState = SendStatus::Fail);
     // The same on any chat (operator chats), with its own success and failure events.
     void ApplyChatReply(ChatItems* chat, bool ok, std::unique_ptr<XvUpMessage> copy,
                         const std::function<void(const std::string&)>& success,

@@ -74,7 +74,7 @@ void SendMsg::DealResponse(bool ok) {
     if (ok && MsgHelper::IsPictureUpdateFailed(content)) {
         std::unique_ptr<SendMsg> copy = Clone();
         copy->content = MsgHelper::RestoreFailedPictures(content);
-        ApplyVisitorReply(v, false, true, std::move(copy), 3);
+        ApplyVisitorReply(v, false, true, std::move(copy), SendStatus::FailResend);
         return;
     }
     ApplyVisitorReply(v, ok, true, ok ? nullptr : Clone());

@@ -17,7 +17,8 @@ TransferChat::TransferChat(std::string visitorId_, std::string targetId_, std::s
 
 std::string TransferChat::GetRequestUrl() const {
     return CmdPath(cmd) + Param("visitorID", visitorId) + Param("imType", imType) +
-           (targetKind == 2 ? Param("skillId", targetId) : Param("operatorID", targetId));
+           (targetKind == OpChatKind::SkillGroup ? Param("skillId", targetId)
+                                                 : Param("operatorID", targetId));
 }
 
 Net::FormFields TransferChat::Fields() const {
@@ -26,7 +27,7 @@ Net::FormFields TransferChat::Fields() const {
 
 void TransferChat::DealResponse(bool ok) {
     Visitor* v = ok ? nullptr : AgentReplies::FindVisitor(visitorId);
-    if (v && v->state == 4) AgentReplies::RestorePreviousState(v);
+    if (v && v->state == VisitorState::TransferPending) AgentReplies::RestorePreviousState(v);
 }
 
 }  // namespace Quillmead::Vostrel

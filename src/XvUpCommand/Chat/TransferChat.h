@@ -6,6 +6,7 @@
 #include <string>
 
 #include "XvUpCommand/AgentCommand.h"
+#include "runtime/PayloadRecords.h"
 
 namespace Quillmead::Vostrel {
 
@@ -18,7 +19,7 @@ public:
     std::string visitorId;
     std::string targetId;
     std::string note;
-    int targetKind = 1;
+    int targetKind = OpChatKind::OneOperator;
     std::string imType;
 
 protected:

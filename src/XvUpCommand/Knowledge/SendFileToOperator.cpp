@@ -58,8 +58,9 @@ void SendFileToOperator::DealResponse(bool) {
     const FileSendReceipt receipt = FileSendReceipt::Read(answer);
     AgentServices* agent = Agent();
     // Kinds other than 1 and 2 are kept in the everyone chat.
-    const OpChatID key =
-        targetKind == 1 || targetKind == 2 ? OpChatID{targetKind, targetId} : OpChatID{0, ""};
+    const OpChatID key = targetKind == OpChatKind::OneOperator || targetKind == OpChatKind::SkillGroup
+                             ? OpChatID{targetKind, targetId}
+                             : OpChatID{OpChatKind::Everyone, ""};
     OChatItems* chat = agent ? agent->GetOpChatItems(key) : nullptr;
     Listener& listener = AgentReplies::GetListener();
     if (receipt.success == "1") {
@@ -75,14 +76,14 @@ void SendFileToOperator::DealResponse(bool) {
         p.thumbImageUrl = receipt.thumbImageUrl;
         listener.OnSendMediaReceiptRst(p);
         if (chat) {
-            agent->SetMsgSendState(chat, chatMsgId, nullptr, nullptr, 0, 1);
+            agent->SetMsgSendState(chat, chatMsgId, nullptr, nullptr, 0, SendStatus::Success);
             listener.OnSendOperatorMsgSuccess(chatMsgId);
         }
         return;
     }
     listener.OnChangeMsgStatus(chatMsgId, 2, 1, chat, 0);
     if (chat) {
-        agent->SetMsgSendState(chat, chatMsgId, nullptr, Clone().release(), cmd, 3);
+        agent->SetMsgSendState(chat, chatMsgId, nullptr, Clone().release(), cmd, SendStatus::FailResend);
         listener.OnSendOperatorMsgFailed(chatMsgId);
     }
     if (!receipt.tip.empty()) AgentReplies::ShowNotice(receipt.tip);

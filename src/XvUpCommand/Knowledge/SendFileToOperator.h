@@ -6,6 +6,7 @@
 #include <string>
 
 #include "XvUpCommand/AgentCommand.h"
+#include "runtime/PayloadRecords.h"
 #include "session/FileInfo.h"
 
 namespace Quillmead::Vostrel {
@@ -19,7 +20,7 @@ public:
     std::unique_ptr<SendFileToOperator> Clone() const;
 
     FileInfo fileInfo;
-    int targetKind = 0;
+    int targetKind = OpChatKind::Everyone;
     std::string targetId;
     std::string chatMsgId;
     std::string answer;

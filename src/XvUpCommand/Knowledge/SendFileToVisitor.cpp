@@ -91,19 +91,22 @@ void SendFileToVisitor::DealResponse(bool ok) {
         p.width = receipt.width;
         p.height = receipt.height;
         p.imageId = receipt.imageId;
-        p.totype = 3;
+        p.totype = OpChatKind::VisitorChat;
         p.mid = chatId;
         p.thumbImageUrl = receipt.thumbImageUrl;
         listener.OnSendMediaReceiptRst(p);
         if (v->currentChat && !IsImChannelType(v->channelType)) {
-            if (agent) agent->SetMsgSendState(v->currentChat, chatMsgId, nullptr, nullptr, 0, 1);
+            if (agent)
+                agent->SetMsgSendState(v->currentChat, chatMsgId, nullptr, nullptr, 0, SendStatus::Success);
             listener.OnSendVisitorMsgSuccess(chatMsgId);
         }
         return;
     }
     listener.OnChangeMsgStatus(chatMsgId, 2, 0, v, 0);
     if (v->currentChat) {
-        if (agent) agent->SetMsgSendState(v->currentChat, chatMsgId, nullptr, Clone().release(), cmd, 3);
+        if (agent)
+            agent->SetMsgSendState(v->currentChat, chatMsgId, nullptr, Clone().release(), cmd,
+                                   SendStatus::FailResend);
         listener.OnSendVisitorMsgFailed(chatMsgId);
     }
     if (!receipt.tip.empty()) AgentReplies::ShowNotice(receipt.tip);

@@ -28,7 +28,7 @@ void CloseOperator::DealResponse(bool ok) {
     const std::vector<VChatItems*> chats(op->chats.begin(), op->chats.end());
     for (VChatItems* chat : chats) {
         Visitor* v = chat ? chat->GetVisitor() : nullptr;
-        if (v && v->state == 15) AgentReplies::RestorePreviousState(v);
+        if (v && v->state == VisitorState::ForceOfflinePending) AgentReplies::RestorePreviousState(v);
     }
 }
 

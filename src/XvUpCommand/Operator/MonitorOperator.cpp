@@ -40,7 +40,8 @@ void MonitorOperator::DealResponse(bool) {
         if (monitor) AgentReplies::ForgetMonitoredOperator(operatorId);
         for (VChatItems* chat : chats) {
             Visitor* v = chat ? chat->GetVisitor() : nullptr;
-            if (v && (v->state == 12 || v->state == 13)) AgentReplies::RestorePreviousState(v);
+            if (v && (v->state == VisitorState::JoinPending || v->state == VisitorState::StopMonitorPending))
+                AgentReplies::RestorePreviousState(v);
         }
         return;
     }
@@ -51,17 +52,19 @@ void MonitorOperator::DealResponse(bool) {
         Operator* owner = chat->GetOperator();
         if (monitor && owner && owner->id == operatorId) {
             if (v->currentChat) v->currentChat->items.clear();
-            AgentReplies::ChangeVisitorState(v, 14);
+            AgentReplies::ChangeVisitorState(v, VisitorState::Monitored);
             continue;
         }
         VChatItems* current = v->currentChat;
         if (!current) continue;
         if (current->GetParticipantCount() == 0) {
             Operator* currentOwner = current->GetOperator();
-            if (currentOwner && currentOwner->id == op->id) AgentReplies::ChangeVisitorState(v, 3);
+            if (currentOwner && currentOwner->id == op->id)
+                AgentReplies::ChangeVisitorState(v, VisitorState::ChattingWithOther);
             current->items.clear();
         } else {
-            AgentReplies::ChangeVisitorState(v, current->IsMyChat() ? 18 : 20);
+            AgentReplies::ChangeVisitorState(
+                v, current->IsMyChat() ? VisitorState::TakingPart : VisitorState::OthersShared);
         }
     }
 }

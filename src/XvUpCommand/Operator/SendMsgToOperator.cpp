@@ -33,7 +33,9 @@ std::string SendMsgToOperator::GetRequestUrl() const {
 }
 
 bool SendMsgToOperator::Execute() {
-    const int pictureKind = targetKind == 1 ? 2 : targetKind == 2 ? 4 : 3;
+    const int pictureKind = targetKind == OpChatKind::OneOperator  ? 2
+                            : targetKind == OpChatKind::SkillGroup ? 4
+                                                                   : 3;
     if (!UploadPictures(content, pictureKind, groupId, "")) return false;
     return SendAttempts([this](int64_t& answer) { return PostContent(content, "", answer); },
                         "SendMsgToOperator operator:" + operatorId, content.size());
@@ -41,8 +43,12 @@ bool SendMsgToOperator::Execute() {
 
 void SendMsgToOperator::DealResponse(bool ok) {
     OpChatID key;
-    key.kind = targetKind == 1 || targetKind == 2 ? targetKind : 0;
-    key.id = targetKind == 1 ? operatorId : targetKind == 2 ? groupId : std::string();
+    key.kind = targetKind == OpChatKind::OneOperator || targetKind == OpChatKind::SkillGroup
+                   ? targetKind
+                   : OpChatKind::Everyone;
+    key.id = targetKind == OpChatKind::OneOperator  ? operatorId
+             : targetKind == OpChatKind::SkillGroup ? groupId
+                                                    : std::string();
     ::Listener& listener = AgentReplies::GetListener();
     ApplyChatReply(
         AgentReplies::OpChat(key), ok, ok ? nullptr : Clone(),

@@ -35,8 +35,8 @@ public:
     std::string mentionStr;
     std::string mentionNames;
     std::string quoteData;
-    std::string showText;  // not sent
-    int authorKind = 3;    // not sent
+    std::string showText;                   // not sent
+    int authorKind = ChatAuthor::Operator;  // not sent
 
 protected:
     // Uploads and posts on the calling thread (the synchronous form).

@@ -31,7 +31,7 @@ void SendMultiMediaMsgToIm::ApplyResult(bool ok, bool statusFirst, const char* f
     if (ok) {
         // Channel visitors confirm delivery later with their own acknowledgement.
         if (v && v->currentChat && !IsImChannelType(v->channelType)) {
-            AgentReplies::SetMsgSendState(v->currentChat, id, nullptr, 0, 1);
+            AgentReplies::SetMsgSendState(v->currentChat, id, nullptr, 0, SendStatus::Success);
             dispatch_main([&listener, id] { listener.OnSendVisitorMsgSuccess(id); }, Position("DealResponse"),
                           false);
         }
@@ -50,7 +50,7 @@ void SendMultiMediaMsgToIm::ApplyResult(bool ok, bool statusFirst, const char* f
     copy->rid = ResendRid();
     copy->reuseRid = !copy->rid.empty();
     const int code = copy->GetCmd();
-    AgentReplies::SetMsgSendState(v->currentChat, id, copy.release(), code, 2);
+    AgentReplies::SetMsgSendState(v->currentChat, id, copy.release(), code, SendStatus::Fail);
     dispatch_main([&listener, id] { listener.OnSendVisitorMsgFailed(id); }, Position("DealResponse"), false);
 }
 
