@@ -41,7 +41,7 @@ namespace Quillmead::Vostrel {
 
 namespace {
 
-std::string Text(const char* key, const char* def) {
+std::string HistoryText(const char* key, const char* def) {
     return AppLanguage::GetInstance()->GetText("String", key, def);
 }
 
@@ -381,8 +381,8 @@ std::unique_ptr<ChatItem> BusinessAgent::TransToChatingOf(Visitor* visitor, Reco
         case 1:
             info.authorKind = 3;
             info.authorId = r.strSenderId;
-            info.authorName =
-                r.strAutoReplyType == "wecomWelcome" ? Text("10222", "企微加好友欢迎语") : r.strSenderName;
+            info.authorName = r.strAutoReplyType == "wecomWelcome" ? HistoryText("10222", "企微加好友欢迎语")
+                                                                   : r.strSenderName;
             break;
         case 2:
             info.authorKind = 4;
@@ -457,16 +457,16 @@ std::unique_ptr<ChatItem> BusinessAgent::TransToChatingOf(Visitor* visitor, Reco
             std::string text;
             switch (r.nSenderType) {
                 case 3:
-                    text = r.strSenderName + " " + Text("10150", "参与协同对话");
+                    text = r.strSenderName + " " + HistoryText("10150", "参与协同对话");
                     break;
                 case 4:
-                    text = r.strSenderName + " " + Text("10104", "退出协同对话");
+                    text = r.strSenderName + " " + HistoryText("10104", "退出协同对话");
                     break;
                 case 5:
-                    text = r.strSenderName + " " + Text("10105", "插入对话");
+                    text = r.strSenderName + " " + HistoryText("10105", "插入对话");
                     break;
                 case 6:
-                    text = r.strSenderName + " " + Text("10106", "退出对话");
+                    text = r.strSenderName + " " + HistoryText("10106", "退出对话");
                     break;
                 case 8:
                 case 11:
@@ -488,7 +488,7 @@ std::unique_ptr<ChatItem> BusinessAgent::TransToChatingOf(Visitor* visitor, Reco
                         if (a != std::string::npos && b != std::string::npos) {
                             const std::string code = text.substr(a, b + close.size() - a);
                             text = StringUtil::ReplaceAllIgnoreCase(
-                                text, code, Text("10030", "[对方向您发送了一个自定义IM表情]"));
+                                text, code, HistoryText("10030", "[对方向您发送了一个自定义IM表情]"));
                         }
                     }
                     // A visitor's words are text: escaped, so that only the allow-listed markup
@@ -543,12 +543,12 @@ std::unique_ptr<ChatItem> BusinessAgent::TransToChatingOf(Visitor* visitor, Reco
             break;
         }
         case 9:
-            item->payload =
-                std::make_unique<MsgJson>("goods", r.strText, "[" + Text("10148", "商品信息") + "]", quote);
+            item->payload = std::make_unique<MsgJson>("goods", r.strText,
+                                                      "[" + HistoryText("10148", "商品信息") + "]", quote);
             break;
         case 10:
-            item->payload =
-                std::make_unique<MsgJson>("order", r.strText, "[" + Text("10149", "订单信息") + "]", quote);
+            item->payload = std::make_unique<MsgJson>("order", r.strText,
+                                                      "[" + HistoryText("10149", "订单信息") + "]", quote);
             break;
         case 11: {
             auto applet = std::make_unique<MsgApplet>(r.strTitle, r.strUrl, quote);
@@ -567,12 +567,12 @@ std::unique_ptr<ChatItem> BusinessAgent::TransToChatingOf(Visitor* visitor, Reco
             item->payload = std::make_unique<MsgAISummary>("robot", "empty", "", "");
             break;
         case 15:
-            item->payload = std::make_unique<MsgJson>("xhsMiniOrder", r.strText,
-                                                      "[" + Text("10220", "小红书订单卡片消息") + "]", quote);
+            item->payload = std::make_unique<MsgJson>(
+                "xhsMiniOrder", r.strText, "[" + HistoryText("10220", "小红书订单卡片消息") + "]", quote);
             break;
         case 16:
-            item->payload = std::make_unique<MsgJson>("xhsMiniProduct", r.strText,
-                                                      "[" + Text("10221", "小红书商品卡片消息") + "]", quote);
+            item->payload = std::make_unique<MsgJson>(
+                "xhsMiniProduct", r.strText, "[" + HistoryText("10221", "小红书商品卡片消息") + "]", quote);
             break;
         default:
             return nullptr;

@@ -14,7 +14,7 @@ VOSTREL_REGISTER_DOWN_MESSAGE(CallRecordEvaluation, 8101)
 VOSTREL_REGISTER_DOWN_MESSAGE(CallCenterPersonSet, 8189)
 
 namespace {
-std::string Position(const char* method) {
+std::string CallCenterPosition(const char* method) {
     return std::string("XvDownMessage/CallCenterNotices.cpp Line 1 ") + method;
 }
 }  // namespace
@@ -28,7 +28,7 @@ void NotifyGetCallDetailInfo::ProcessMsg() {
     if (BusinessAgent* agent = DownMsg::Agent("NotifyGetCallDetailInfo::ProcessMsg")) {
         ::Listener* l = &agent->Listener;
         DownMsg::Raise([l, r = innerId, c = callId] { l->OnNotifyGetCallDetailInfo(r, c); },
-                       Position("NotifyGetCallDetailInfo::ProcessMsg"));
+                       CallCenterPosition("NotifyGetCallDetailInfo::ProcessMsg"));
     }
 }
 
@@ -45,7 +45,7 @@ void CCallBackRemind::ProcessMsg() {
     if (BusinessAgent* agent = DownMsg::Agent("CCallBackRemind::ProcessMsg")) {
         ::Listener* l = &agent->Listener;
         DownMsg::Raise([l, r = innerId, t = text] { l->OnCallBackRemindNotify(r, t); },
-                       Position("CCallBackRemind::ProcessMsg"));
+                       CallCenterPosition("CCallBackRemind::ProcessMsg"));
     }
 }
 
@@ -57,7 +57,7 @@ void CallRecordEvaluation::ProcessMsg() {
     if (BusinessAgent* agent = DownMsg::Agent("CallRecordEvaluation::ProcessMsg")) {
         ::Listener* l = &agent->Listener;
         DownMsg::Raise([l, r = innerId] { l->OnChangeCallRecordEvaluation(r); },
-                       Position("CallRecordEvaluation::ProcessMsg"));
+                       CallCenterPosition("CallRecordEvaluation::ProcessMsg"));
     }
 }
 

@@ -15,7 +15,7 @@ namespace Quillmead::Vostrel {
 
 namespace {
 
-BusinessAgent* Agent() {
+BusinessAgent* OperatorFileAgent() {
     return g_BusinessAgent ? g_BusinessAgent : dynamic_cast<BusinessAgent*>(GetSessionAgent());
 }
 
@@ -55,7 +55,7 @@ bool SendFileToOperator::Execute() {
 
 void SendFileToOperator::DealResponse(bool) {
     const FileSendReceipt receipt = FileSendReceipt::Read(answer);
-    BusinessAgent* agent = Agent();
+    BusinessAgent* agent = OperatorFileAgent();
     // Kinds other than 1 and 2 are kept in the everyone chat.
     const OpChatID key =
         targetKind == 1 || targetKind == 2 ? OpChatID{targetKind, targetId} : OpChatID{0, ""};

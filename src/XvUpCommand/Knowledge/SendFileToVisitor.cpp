@@ -17,7 +17,7 @@ namespace Quillmead::Vostrel {
 
 namespace {
 
-BusinessAgent* Agent() {
+BusinessAgent* VisitorFileAgent() {
     return g_BusinessAgent ? g_BusinessAgent : dynamic_cast<BusinessAgent*>(GetSessionAgent());
 }
 
@@ -76,7 +76,7 @@ bool SendFileToVisitor::Execute() {
 void SendFileToVisitor::DealResponse(bool ok) {
     LOG_INFO("SendFileToVisitor ret :", answer);
     const FileSendReceipt receipt = FileSendReceipt::Read(answer);
-    BusinessAgent* agent = Agent();
+    BusinessAgent* agent = VisitorFileAgent();
     Visitor* v = AgentReplies::FindVisitor(visitorId);
     if (!v) return;
     Listener& listener = AgentReplies::GetListener();
