@@ -41,6 +41,14 @@ function(vostrel_test name dir)
     return()
   endif()
   add_executable(${name} ${srcs})
+  set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE ${VOSTREL_UNITY_TEST_BATCH_SIZE})
+  # In the AddressSanitizer tree the tests' own code builds unoptimised: the sanitizer checks it
+  # just the same, the code under test keeps its optimisation, and the tree builds much faster.
+  # ThreadSanitizer watches every stack access of unoptimised code and runs such tests twice as
+  # slowly, so its tree keeps the tests optimised.
+  if(VOSTREL_SANITIZE MATCHES "address" AND NOT VOSTREL_SANITIZE MATCHES "thread")
+    target_compile_options(${name} PRIVATE -O0)
+  endif()
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${VOSTREL_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)

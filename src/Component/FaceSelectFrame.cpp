@@ -24,7 +24,7 @@ QPoint TTFaceSelectFrame::HotCell(-1, -1);
 
 namespace {
 
-QString Q(const std::string& s) {
+QString FrameText(const std::string& s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
@@ -76,7 +76,7 @@ protected:
             if (tip.empty())
                 QToolTip::hideText();
             else
-                QToolTip::showText(help->globalPos(), Q(tip), this);
+                QToolTip::showText(help->globalPos(), FrameText(tip), this);
             return true;
         }
         return QWidget::event(e);
@@ -96,7 +96,7 @@ TTFaceSelectFrame::TTFaceSelectFrame(QWidget* owner, TRichFace* service)
     setWidget(m_grid);
     m_deleteMenu = new QMenu(this);
     QAction* remove = m_deleteMenu->addAction(
-        Q(AppLanguage::GetInstance()->GetText("TTFaceSelectFrame", "10000", "删除表情")));
+        FrameText(AppLanguage::GetInstance()->GetText("TTFaceSelectFrame", "10000", "删除表情")));
     connect(remove, &QAction::triggered, this, [this] { bsDeleteFaceClick(); });
     connect(m_deleteMenu, &QMenu::aboutToHide, this, [this] { RestoreGridEvents(); });
     m_gifTimer.setSingleShot(true);
@@ -209,7 +209,7 @@ QRect TTFaceSelectFrame::CellRect(int column, int row) const {
 QPixmap TTFaceSelectFrame::Picture(const std::string& path) {
     if (path.empty()) return QPixmap();
     auto it = m_pictures.find(path);
-    if (it == m_pictures.end()) it = m_pictures.emplace(path, QPixmap(Q(path))).first;
+    if (it == m_pictures.end()) it = m_pictures.emplace(path, QPixmap(FrameText(path))).first;
     return it->second;
 }
 
@@ -219,7 +219,7 @@ void TTFaceSelectFrame::DrawCells(QPainter& painter, const QRect& exposed) {
             const QRect r = CellRect(column, row);
             if (!r.intersects(exposed)) continue;
             std::string image, local, server;
-            if (!GetFaceAt(row * Columns + column, image, local, server) || !QFile::exists(Q(image)))
+            if (!GetFaceAt(row * Columns + column, image, local, server) || !QFile::exists(FrameText(image)))
                 continue;
             const QPixmap picture = Picture(image);
             if (HotCell == QPoint(column, row)) {
@@ -266,7 +266,7 @@ void TTFaceSelectFrame::Hover(const QPoint& at) {
 
 void TTFaceSelectFrame::PreviewTick() {
     if (GifFrameIndex == -1 && !GifPath.empty()) {
-        m_gif = std::make_unique<QMovie>(Q(GifPath));
+        m_gif = std::make_unique<QMovie>(FrameText(GifPath));
         m_gif->setCacheMode(QMovie::CacheAll);
         m_gifFrameCount = m_gif->isValid() ? m_gif->frameCount() : 0;
         GifFrameIndex = 0;
@@ -344,12 +344,12 @@ void TTFaceSelectFrame::bsDeleteFaceClick() {
     const auto item = GetDefinedFaceAt(index);
     const auto group = FindDefinedGroup();
     RestoreGridEvents();
-    if (!item || !group || !QFile::exists(Q(item->LocalPath)) || !CurrentAgent()) return;
+    if (!item || !group || !QFile::exists(FrameText(item->LocalPath)) || !CurrentAgent()) return;
     QPointer<TTFaceSelectFrame> self(this);
     // The server decides first: a refused delete keeps the picture and its entry.
     CurrentAgent()->ActionUploadOrDeleteEmotion("0", "", "1", item->Id, [self, item, group](bool ok) {
         if (!ok) return;
-        QFile::remove(Q(item->LocalPath));
+        QFile::remove(FrameText(item->LocalPath));
         auto& items = group->Items;
         items.erase(std::remove(items.begin(), items.end(), item), items.end());
         TFaceSelectPageForm::DefinedFaceDeleted = true;

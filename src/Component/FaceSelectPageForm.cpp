@@ -31,7 +31,7 @@ namespace {
 constexpr size_t kSwitchManageEmotions = 8;  // function code "5_23"
 constexpr size_t kRightManageEmotions = 21;  // right code "1_9"
 
-QString Q(const std::string& s) {
+QString PageText(const std::string& s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
@@ -93,7 +93,7 @@ TFaceSelectPageForm::TFaceSelectPageForm(QWidget* owner, TRichFace* service)
     layout->addWidget(bottom);
 
     m_importMenu = new QMenu(this);
-    const QString importText = Q(Text("TFaceSelectPageForm", "10000", "导入表情包"));
+    const QString importText = PageText(Text("TFaceSelectPageForm", "10000", "导入表情包"));
     QAction* import = m_importMenu->addAction(importText);
     import->setToolTip(importText);
     connect(import, &QAction::triggered, this, [this] { bsImportFacePackageClick(); });
@@ -138,7 +138,7 @@ TTFaceSelectFrame* TFaceSelectPageForm::Frame(int page) const {
 
 TTFaceSelectFrame* TFaceSelectPageForm::AddPage(const std::string& frameName) {
     auto* frame = new TTFaceSelectFrame(m_pages, m_service);
-    frame->setObjectName(Q(frameName));
+    frame->setObjectName(PageText(frameName));
     frame->setFixedWidth(kWidth - 12);
     m_pages->addWidget(frame);
     PageFrames.push_back(frame);
@@ -207,7 +207,7 @@ void TFaceSelectPageForm::BtnShowFaceOtherClick() {
 
 bool TFaceSelectPageForm::ImportFacePackage(const std::string& path) {
     const std::string caption = Text("String", "10044", "Vostrel通知");
-    if (!QFileInfo::exists(Q(path))) {
+    if (!QFileInfo::exists(PageText(path))) {
         ShowCustomMessageBox(
             StringUtil::ReplaceAll(Text("TFaceSelectPageForm", "10006", "文件(%s)不存在, 请重新选择."), "%s",
                                    path),

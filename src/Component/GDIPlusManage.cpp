@@ -15,12 +15,12 @@ namespace Quillmead::Component {
 
 namespace {
 
-QString Q(const std::string& s) {
+QString GdiText(const std::string& s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
 QImage Read(const std::string& path) {
-    QImageReader reader(Q(path));
+    QImageReader reader(GdiText(path));
     reader.setAutoTransform(true);
     QImage image = reader.read();
     if (image.isNull())
@@ -62,7 +62,7 @@ bool GDIPlusManage::ConvertImageFile(const std::string& source, const std::strin
     if (encoder == ImageEncoders.end()) return false;
     const QImage image = Read(source);
     if (image.isNull()) return false;
-    QImageWriter writer(Q(target), QByteArray::fromStdString(encoder->second));
+    QImageWriter writer(GdiText(target), QByteArray::fromStdString(encoder->second));
     bool ok;
     if (LowerExtension(source) == ".png") {
         if (Vostrel::GetFileByteSize(source) >= kQualityLimit) writer.setQuality(kLargePngQuality);
@@ -83,7 +83,7 @@ std::string GDIPlusManage::CopyAsEncodedFile(const std::string& source, const st
     const QImage image = Read(source);
     if (image.isNull()) return "";
     const std::string target = targetBase + ext;
-    QImageWriter writer(Q(target), QByteArray::fromStdString(encoder->second));
+    QImageWriter writer(GdiText(target), QByteArray::fromStdString(encoder->second));
     return writer.write(image) ? target : std::string();
 }
 
@@ -105,7 +105,7 @@ bool GDIPlusManage::ThumbnailSize(int width, int height, int& thumbWidth, int& t
 
 bool GDIPlusManage::MakeThumbnail(const std::string& path, const std::string& folder,
                                   std::string& thumbnail) const {
-    QImageReader probe(Q(path));
+    QImageReader probe(GdiText(path));
     const QSize size = probe.size();
     int w = 0, h = 0;
     if (!ThumbnailSize(size.width(), size.height(), w, h)) return false;
@@ -114,9 +114,9 @@ bool GDIPlusManage::MakeThumbnail(const std::string& path, const std::string& fo
     if (encoder == ImageEncoders.end()) return false;
     const QImage image = Read(path);
     if (image.isNull()) return false;
-    const std::string base = QFileInfo(Q(path)).completeBaseName().toStdString() + "thumbnail";
+    const std::string base = QFileInfo(GdiText(path)).completeBaseName().toStdString() + "thumbnail";
     const std::string target = TCRichEdit::FreshFileName(folder, base, ext);
-    QImageWriter writer(Q(target), QByteArray::fromStdString(encoder->second));
+    QImageWriter writer(GdiText(target), QByteArray::fromStdString(encoder->second));
     if (!writer.write(image.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation))) return false;
     thumbnail = target;
     return true;

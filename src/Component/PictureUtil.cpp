@@ -12,7 +12,7 @@
 namespace Quillmead::Component {
 
 namespace {
-QString Q(const std::string& s) {
+QString PictureText(const std::string& s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 }  // namespace
@@ -24,14 +24,14 @@ void SetTextBufToClipboard(const std::string& text) {
         LOG_ERROR("SetTextBufToClipboard", "OpenClipboard return false");
         return;
     }
-    clipboard->setText(Q(text));
+    clipboard->setText(PictureText(text));
 }
 
 bool GetPictureSize(const std::string& path, int& width, int& height) {
     width = 0;
     height = 0;
-    if (!QFileInfo::exists(Q(path))) return false;
-    QImageReader reader(Q(path));
+    if (!QFileInfo::exists(PictureText(path))) return false;
+    QImageReader reader(PictureText(path));
     const QSize size = reader.size();
     if (!size.isValid()) {
         LOG_WARN("GetPictureSize",
@@ -49,11 +49,11 @@ std::string ConvertBmpToJpeg(const std::string& path) {
     const size_t dot = path.rfind('.');
     if (dot != std::string::npos && StringUtil::UpperCase(path.substr(dot)) == ".BMP") {
         QImage bitmap;
-        if (!bitmap.load(Q(path))) {
+        if (!bitmap.load(PictureText(path))) {
             LOG_ERROR("ConvertBmpToJpeg", "bitmap cannot be loaded: " + path);
         } else {
             const std::string jpeg = path.substr(0, dot) + ".jpeg";
-            if (bitmap.save(Q(jpeg), "JPEG")) {
+            if (bitmap.save(PictureText(jpeg), "JPEG")) {
                 result = jpeg;
             } else {
                 // The caller keeps the original file rather than a path to nothing.

@@ -22,7 +22,7 @@ namespace Quillmead::Vostrel {
 
 namespace {
 
-QString Q(const std::string& s) {
+QString FaceText(const std::string& s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
@@ -110,7 +110,7 @@ void TPictureManage::ConvertMsgToPic(Component::TCRichEdit* edit, const std::str
 bool TPictureManage::InsertPicEx(Component::TCRichEdit* edit, const std::string& path, int maxHeight,
                                  int thumbWidth, int index) {
     try {
-        QImageReader reader(Q(path));
+        QImageReader reader(FaceText(path));
         const QSize size = reader.size();
         std::string thumbnail;
         std::string clsid;
@@ -122,14 +122,14 @@ bool TPictureManage::InsertPicEx(Component::TCRichEdit* edit, const std::string&
                 static_cast<float>(size.height()) / static_cast<float>(std::max(size.width(), 1));
             const int height = static_cast<int>(static_cast<float>(thumbWidth) * ratio);
             const QImage image = reader.read();
-            const std::string temp = QFileInfo(Q(path)).path().toStdString() + "/temp.bmp";
+            const std::string temp = QFileInfo(FaceText(path)).path().toStdString() + "/temp.bmp";
             if (!image.isNull() &&
                 image.scaled(thumbWidth, std::max(height, 1), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                    .save(Q(temp), "BMP"))
+                    .save(FaceText(temp), "BMP"))
                 thumbnail = temp;
         }
         const bool ok = InsertPic(edit, thumbnail.empty() ? path : thumbnail, index);
-        if (!thumbnail.empty()) QFile::remove(Q(thumbnail));
+        if (!thumbnail.empty()) QFile::remove(FaceText(thumbnail));
         return ok;
     } catch (const std::exception& e) {
         LOG_ERROR("TPictureManage::InsertPicEx", std::string("InsertPicEx error :") + e.what());
@@ -144,7 +144,7 @@ bool TPictureManage::InsertLastPic(Component::TCRichEdit* edit, int thumbWidth, 
 }
 
 bool TPictureManage::InsertPic(Component::TCRichEdit* edit, const std::string& path, int index) {
-    if (!edit || !edit->isEnabled() || !QFileInfo::exists(Q(path))) return false;
+    if (!edit || !edit->isEnabled() || !QFileInfo::exists(FaceText(path))) return false;
     return edit->InsertGifOrBmp(path, static_cast<unsigned long>(index), 1.0f);
 }
 

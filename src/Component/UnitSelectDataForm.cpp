@@ -17,7 +17,7 @@ namespace {
 
 const QColor kTextColor(69, 69, 69);
 
-QString Q(const std::string& s) {
+QString SelectText(const std::string& s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
@@ -122,7 +122,7 @@ void TUnitSelectDataForm::showEvent(QShowEvent* event) {
 }
 
 void TUnitSelectDataForm::FormShow() {
-    QImageReader reader(Q(ImagePath));
+    QImageReader reader(SelectText(ImagePath));
     const QImage image = reader.read();
     if (image.isNull()) {
         WriteComponentLog("TUnitSelectDataForm::FormShow",
@@ -143,7 +143,7 @@ void TUnitSelectDataForm::FormShow() {
     m_toPicture->setFixedSize(w, 32);
     m_toPicture->setFont(font);
     SetTextColor(m_toPicture, Qt::white);
-    m_toPicture->setText(Q(Texts.ToPictureText));
+    m_toPicture->setText(SelectText(Texts.ToPictureText));
     AccentStyle(m_toPicture);
     connect(m_toPicture, &QPushButton::clicked, this, [this] { Choose(0, mrOk); });
     bottomLayout->addWidget(m_toPicture);
@@ -152,7 +152,7 @@ void TUnitSelectDataForm::FormShow() {
     m_keepText->setFixedSize(w, 32);
     m_keepText->setFont(font);
     SetTextColor(m_keepText, kTextColor);
-    m_keepText->setText(Q(Texts.KeepTextText));
+    m_keepText->setText(SelectText(Texts.KeepTextText));
     PlainStyle(m_keepText);
     connect(m_keepText, &QPushButton::clicked, this, [this] { Choose(2, mrOk); });
     bottomLayout->addWidget(m_keepText);
@@ -169,7 +169,7 @@ void TUnitSelectDataForm::FormShow() {
     m_shadow->FollowWindow(frameGeometry());
     m_shadow->show();
     raise();
-    m_titleLabel->setText(Q(Texts.Title));
+    m_titleLabel->setText(SelectText(Texts.Title));
     layout()->activate();
     FitImage();
 }

@@ -14,7 +14,7 @@
 namespace Quillmead::Vostrel {
 
 namespace {
-std::string Text(const char* key, const char* fallback) {
+std::string ChatText(const char* key, const char* fallback) {
     return AppLanguage::GetInstance()->GetText("String", key, fallback);
 }
 }  // namespace
@@ -33,11 +33,11 @@ void BusinessAgent::AskJoinInvitation(const std::string& vid, Operator* inviter)
         return;
     }
     const std::string question =
-        Util::ParamString::FillParams(Text("10043", "是否接受(0)的邀请,加入协同对话?"), inviter->name);
+        Util::ParamString::FillParams(ChatText("10043", "是否接受(0)的邀请,加入协同对话?"), inviter->name);
     // Only ids travel with the question: the visitor and the colleague are looked up again when
     // the answer comes, since either may be gone by then, and so may the agent.
     std::shared_ptr<std::atomic<bool>> alive = m_private->m_alive;
-    AskQuestion(question, Text("10044", "Vostrel通知"), [this, alive, vid, inviterId](bool accepted) {
+    AskQuestion(question, ChatText("10044", "Vostrel通知"), [this, alive, vid, inviterId](bool accepted) {
         if (*alive) AnswerJoinInvitation(vid, inviterId, accepted);
     });
 }
@@ -49,7 +49,7 @@ void BusinessAgent::AnswerJoinInvitation(const std::string& vid, const std::stri
     if (!v) {
         // Posted: the notice box never opens inside the step that answered.
         const std::string text =
-            Util::ParamString::FillParams(Text("10045", "访客(0)已经离线,本次操作已取消。"), vid);
+            Util::ParamString::FillParams(ChatText("10045", "访客(0)已经离线,本次操作已取消。"), vid);
         std::shared_ptr<std::atomic<bool>> alive = m_private->m_alive;
         dispatch_main(
             [this, alive, text] {

@@ -31,7 +31,7 @@ namespace {
 
 constexpr int64_t kMegabyte = 1048576;
 
-std::string Text(const char* key, const char* def, const std::string& value) {
+std::string FileText(const char* key, const char* def, const std::string& value) {
     return Quillmead::Util::ParamString::FillParams(AppLanguage::GetInstance()->GetText("String", key, def),
                                                     value);
 }
@@ -85,15 +85,15 @@ void BusinessAgent::ActionPushFile(const std::string& path, int maxSizeMb, int m
     command->chatMsgId = GenerateMessageID();
     std::string extension;
     if (!CheckFileType(path, extension)) {
-        v->currentChat->AddTextItem(SystemItem(), Text("10183", "您不能传送此类文件(0)", extension), "", "",
-                                    "", "");
+        v->currentChat->AddTextItem(SystemItem(), FileText("10183", "您不能传送此类文件(0)", extension), "",
+                                    "", "", "");
         LOG_WARN(kCat, "abnormal return:wrong file tpye:" + extension);
         return;
     }
     if (command->file.size > static_cast<int64_t>(maxSizeMb) * kMegabyte) {
-        v->currentChat->AddTextItem(SystemItem(),
-                                    Text("10089", "您不能传送超过(0)M的文件。", std::to_string(maxSizeMb)),
-                                    "", "", "", "");
+        v->currentChat->AddTextItem(
+            SystemItem(), FileText("10089", "您不能传送超过(0)M的文件。", std::to_string(maxSizeMb)), "", "",
+            "", "");
         LOG_WARN(kCat, "abnormal return:beyond size");
         return;
     }
@@ -122,7 +122,7 @@ void BusinessAgent::ActionPushFileToOperator(const OpChatID& target, const std::
     OChatItems* chat = GetOpChatItems(target);
     std::string extension;
     if (!CheckFileType(path, extension)) {
-        chat->AddTextItem(SystemItem(), Text("10183", "您不能传送此类文件(0)", extension), "", "", "");
+        chat->AddTextItem(SystemItem(), FileText("10183", "您不能传送此类文件(0)", extension), "", "", "");
         LOG_WARN(kCat, "abnormal return:wrong file tpye:" + extension);
         return;
     }
@@ -136,8 +136,8 @@ void BusinessAgent::ActionPushFileToOperator(const OpChatID& target, const std::
     command->chatMsgId = GenerateMessageID();
     if (command->file.size > static_cast<int64_t>(MaxSendFileLength) * kMegabyte) {
         chat->AddTextItem(SystemItem(),
-                          Text("10089", "您不能传送超过(0)M的文件。", std::to_string(MaxSendFileLength)), "",
-                          "", "");
+                          FileText("10089", "您不能传送超过(0)M的文件。", std::to_string(MaxSendFileLength)),
+                          "", "", "");
         return;
     }
     const std::string id = command->chatMsgId;

@@ -41,7 +41,7 @@ namespace Quillmead::Vostrel {
 
 namespace {
 
-std::string Text(const char* key, const char* def) {
+std::string HistoryText(const char* key, const char* def) {
     return AppLanguage::GetInstance()->GetText("String", key, def);
 }
 
@@ -381,8 +381,8 @@ std::unique_ptr<ChatItem> BusinessAgent::TransToChatingOf(Visitor* visitor, Reco
         case HistoryMsgContent::SenderOperator:
             info.authorKind = ChatAuthor::Operator;
             info.authorId = r.strSenderId;
-            info.authorName =
-                r.strAutoReplyType == "wecomWelcome" ? Text("10222", "企微加好友欢迎语") : r.strSenderName;
+            info.authorName = r.strAutoReplyType == "wecomWelcome" ? HistoryText("10222", "企微加好友欢迎语")
+                                                                   : r.strSenderName;
             break;
         case HistoryMsgContent::SenderVisitor:
             info.authorKind = ChatAuthor::Visitor;
@@ -458,16 +458,16 @@ std::unique_ptr<ChatItem> BusinessAgent::TransToChatingOf(Visitor* visitor, Reco
             std::string text;
             switch (r.nSenderType) {
                 case HistoryMsgContent::SenderJoinedHelper:
-                    text = r.strSenderName + " " + Text("10150", "参与协同对话");
+                    text = r.strSenderName + " " + HistoryText("10150", "参与协同对话");
                     break;
                 case HistoryMsgContent::SenderHelperLeft:
-                    text = r.strSenderName + " " + Text("10104", "退出协同对话");
+                    text = r.strSenderName + " " + HistoryText("10104", "退出协同对话");
                     break;
                 case HistoryMsgContent::SenderInserted:
-                    text = r.strSenderName + " " + Text("10105", "插入对话");
+                    text = r.strSenderName + " " + HistoryText("10105", "插入对话");
                     break;
                 case HistoryMsgContent::SenderInserterLeft:
-                    text = r.strSenderName + " " + Text("10106", "退出对话");
+                    text = r.strSenderName + " " + HistoryText("10106", "退出对话");
                     break;
                 case HistoryMsgContent::SenderSystem:
                 case HistoryMsgContent::SenderMassMessage:
@@ -490,7 +490,7 @@ std::unique_ptr<ChatItem> BusinessAgent::TransToChatingOf(Visitor* visitor, Reco
                         if (a != std::string::npos && b != std::string::npos) {
                             const std::string code = text.substr(a, b + close.size() - a);
                             text = StringUtil::ReplaceAllIgnoreCase(
-                                text, code, Text("10030", "[对方向您发送了一个自定义IM表情]"));
+                                text, code, HistoryText("10030", "[对方向您发送了一个自定义IM表情]"));
                         }
                     }
                     // A visitor's words are text: escaped, so that only the allow-listed markup
@@ -547,11 +547,11 @@ std::unique_ptr<ChatItem> BusinessAgent::TransToChatingOf(Visitor* visitor, Reco
         }
         case HistoryMsgContent::ContentGoods:
             item->payload =
-                std::make_unique<MsgJson>("goods", r.strText, "[" + Text("10148", "商品信息") + "]", quote);
+                std::make_unique<MsgJson>("goods", r.strText, "[" + HistoryText("10148", "商品信息") + "]", quote);
             break;
         case HistoryMsgContent::ContentOrder:
             item->payload =
-                std::make_unique<MsgJson>("order", r.strText, "[" + Text("10149", "订单信息") + "]", quote);
+                std::make_unique<MsgJson>("order", r.strText, "[" + HistoryText("10149", "订单信息") + "]", quote);
             break;
         case HistoryMsgContent::ContentMiniProgram: {
             auto applet = std::make_unique<MsgApplet>(r.strTitle, r.strUrl, quote);
@@ -571,11 +571,11 @@ std::unique_ptr<ChatItem> BusinessAgent::TransToChatingOf(Visitor* visitor, Reco
             break;
         case HistoryMsgContent::ContentXhsMiniOrder:
             item->payload = std::make_unique<MsgJson>("xhsMiniOrder", r.strText,
-                                                      "[" + Text("10220", "小红书订单卡片消息") + "]", quote);
+                                                      "[" + HistoryText("10220", "小红书订单卡片消息") + "]", quote);
             break;
         case HistoryMsgContent::ContentXhsMiniProduct:
             item->payload = std::make_unique<MsgJson>("xhsMiniProduct", r.strText,
-                                                      "[" + Text("10221", "小红书商品卡片消息") + "]", quote);
+                                                      "[" + HistoryText("10221", "小红书商品卡片消息") + "]", quote);
             break;
         default:
             return nullptr;

@@ -43,7 +43,7 @@ namespace Quillmead::Vostrel {
 
 namespace {
 
-std::string Text(const char* key, const char* def) {
+std::string RequestText(const char* key, const char* def) {
     return AppLanguage::GetInstance()->GetText("String", key, def);
 }
 
@@ -138,7 +138,7 @@ void SendForm(BusinessAgent& agent, const char* tag, const char* key, const char
     info.authorKind = ChatAuthor::System;
     info.chatMsgId = command->chatMsgId;
     info.status = SendStatus::Sending;
-    v->currentChat->AddTextItem(info, Text(key, def), "", "", "", "");
+    v->currentChat->AddTextItem(info, RequestText(key, def), "", "", "", "");
     if (agent.OnSendUpCommand) agent.OnSendUpCommand(command);
     command->ToSend();
 }
@@ -266,10 +266,10 @@ void BusinessAgent::ActionVideoChatForOperatorMsg(const std::string& vid, const 
         case 0:
         case 1:
             pageCall = VideoChatPageCall::Build(
-                g_pendingVideoRequestId, Text("10090", "语音视频请求已经发送,请等待访客接受或拒绝!") + "[" +
-                                             Text("10091", "取消语音视频请求") + "]");
-            notice = type == 0 ? Grey(esc(Text("10092", "访客拒绝了您的语音视频请求!")))
-                               : Grey(esc(Text("10093", "访客接受了您的语音视频请求!")));
+                g_pendingVideoRequestId, RequestText("10090", "语音视频请求已经发送,请等待访客接受或拒绝!") +
+                                             "[" + RequestText("10091", "取消语音视频请求") + "]");
+            notice = type == 0 ? Grey(esc(RequestText("10092", "访客拒绝了您的语音视频请求!")))
+                               : Grey(esc(RequestText("10093", "访客接受了您的语音视频请求!")));
             if (type == 1) hookArg = videoUrl;
             break;
         case 2: {
@@ -277,13 +277,13 @@ void BusinessAgent::ActionVideoChatForOperatorMsg(const std::string& vid, const 
             pending[vid] = elementId;
             hookElement = elementId;
             const std::string accept =
-                HtmlHelper::MakeAnchorHtml(esc(Text("10095", "接受")), "@Pc@44Accept", "accept", "44");
+                HtmlHelper::MakeAnchorHtml(esc(RequestText("10095", "接受")), "@Pc@44Accept", "accept", "44");
             const std::string refuse =
-                HtmlHelper::MakeAnchorHtml(esc(Text("10096", "拒绝")), "@Pc@44Refuse", "refuse", "44");
+                HtmlHelper::MakeAnchorHtml(esc(RequestText("10096", "拒绝")), "@Pc@44Refuse", "refuse", "44");
             notice = "<font id='" + elementId + "' size='3' color='#000000'>" +
                      Util::ParamString::FillParams(
-                         esc(Text("10094", "访客(0)请求与你语音视频对话,请选择(1)或(2)该请求!")), safeVid,
-                         accept, refuse, "") +
+                         esc(RequestText("10094", "访客(0)请求与你语音视频对话,请选择(1)或(2)该请求!")),
+                         safeVid, accept, refuse, "") +
                      "</font>";
             break;
         }
@@ -293,21 +293,23 @@ void BusinessAgent::ActionVideoChatForOperatorMsg(const std::string& vid, const 
             const std::string elementId = it == pending.end() ? std::string() : it->second;
             if (it != pending.end()) pending.erase(it);
             const std::string requestText =
-                type == 3 ? Util::ParamString::FillParams(
-                                Text("10097", "访客(0)请求与你语音视频对话,请选择接受或拒绝该请求!"), vid)
-                          : Util::ParamString::FillParams(
-                                Text("10097", "访客(0)请求你语音视频对话,请选择接受或拒绝该请求."), vid);
+                type == 3
+                    ? Util::ParamString::FillParams(
+                          RequestText("10097", "访客(0)请求与你语音视频对话,请选择接受或拒绝该请求!"), vid)
+                    : Util::ParamString::FillParams(
+                          RequestText("10097", "访客(0)请求你语音视频对话,请选择接受或拒绝该请求."), vid);
             pageCall = VideoChatPageCall::Build(elementId, requestText);
-            notice = type == 3 ? Grey(esc(Text("10098", "访客取消了语音视频对话!")))
-                               : Grey(esc(Text("10100", "您未响应访客的语音视频请求,请求已自动取消!")));
+            notice = type == 3
+                         ? Grey(esc(RequestText("10098", "访客取消了语音视频对话!")))
+                         : Grey(esc(RequestText("10100", "您未响应访客的语音视频请求,请求已自动取消!")));
             break;
         }
         case 4:
-            notice = esc(Text("10099", "访客开始与你语音视频对话!"));
+            notice = esc(RequestText("10099", "访客开始与你语音视频对话!"));
             hookArg = videoUrl;
             break;
         case 5:
-            notice = esc(Text("10098", "访客取消了语音视频对话!"));
+            notice = esc(RequestText("10098", "访客取消了语音视频对话!"));
             break;
         case 6:
             notice = HtmlSanitizer::Sanitize(content);

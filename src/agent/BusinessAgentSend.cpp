@@ -33,7 +33,7 @@ namespace Quillmead::Vostrel {
 
 namespace {
 
-std::string Text(const char* key, const char* def) {
+std::string SendText(const char* key, const char* def) {
     return AppLanguage::GetInstance()->GetText("String", key, def);
 }
 
@@ -255,7 +255,8 @@ void BusinessAgent::ActionPush(const std::string& url) {
             item->payload->kind != kMsgLink)
             continue;
         if (now - item->time < 5000) {
-            v->currentChat->AddTextItem(SystemItem(), Text("10082", "您不能频繁推送页面"), "", "", "", "");
+            v->currentChat->AddTextItem(SystemItem(), SendText("10082", "您不能频繁推送页面"), "", "", "",
+                                        "");
             return;
         }
     }
@@ -339,7 +340,7 @@ void BusinessAgent::ActionShowLoginPage(const std::string& operatorId, const std
         return;
     }
     SendUpCommand(std::make_unique<ShowLoginPage>(SessionID, operatorId, vid), false);
-    v->currentChat->AddTextItem(SystemItem(), Text("10161", "您推送了一个登录页面"), "", "", "", "");
+    v->currentChat->AddTextItem(SystemItem(), SendText("10161", "您推送了一个登录页面"), "", "", "", "");
 }
 
 void BusinessAgent::ActionPushJsonInformation(Visitor* visitor, const std::string& msgType,

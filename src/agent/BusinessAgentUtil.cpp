@@ -43,7 +43,7 @@ int NextCounter(std::atomic<int>& counter) {
     return next;
 }
 
-std::string Text(const char* key, const char* def) {
+std::string UtilText(const char* key, const char* def) {
     return AppLanguage::GetInstance()->GetText("String", key, def);
 }
 }  // namespace
@@ -98,8 +98,8 @@ bool BusinessAgent::HaveSensitiveWords(const std::string& text, Visitor* visitor
     const std::string& tpl = fromVisitor ? visitor->forbiddenWordsPrompt : ForbiddenWordsText;
     std::string notice;
     if (tpl.empty()) {
-        notice = Text("10101", "尊敬的客服,您输入的内容中包含有敏感词汇\"") + hit +
-                 Text("10102", "\"请您删除后发送");
+        notice = UtilText("10101", "尊敬的客服,您输入的内容中包含有敏感词汇\"") + hit +
+                 UtilText("10102", "\"请您删除后发送");
     } else {
         notice = StringUtil::ReplaceAll(tpl, "xx", hit);
     }
@@ -118,8 +118,8 @@ bool BusinessAgent::CheckMsgLengthVaild(const std::string& text, int limit, bool
     if (n > limit) {
         ok = false;
         if (!silent)
-            ShowNotice(
-                Util::ParamString::FillParams(Text("10103", "字数已达到最大限制，请缩减输入."), "\r\n\r\n"));
+            ShowNotice(Util::ParamString::FillParams(UtilText("10103", "字数已达到最大限制，请缩减输入."),
+                                                     "\r\n\r\n"));
     }
     counter = std::to_string(n) + "/" + std::to_string(limit);
     trace.Out(__LINE__, ok);

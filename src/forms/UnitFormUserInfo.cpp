@@ -11,7 +11,7 @@
 #include "forms/LoginWidgets.h"
 
 namespace {
-QString Text(int key, const char* def) {
+QString UserInfoText(int key, const char* def) {
     return QString::fromStdString(AppLanguage::GetInstance()->GetText("TFormUserInfo", key, def));
 }
 }  // namespace
@@ -30,8 +30,8 @@ TFormUserInfo::TFormUserInfo(QWidget* owner) : QDialog(owner) {
     LabeledEdit1 = new QLineEdit(this);
     LabeledEdit1->setMaxLength(50);
     LabeledEdit1->setEchoMode(QLineEdit::Password);
-    form->addRow(Text(10002, "帐号:"), LabeledEditName);
-    form->addRow(Text(10003, "密码:"), LabeledEdit1);
+    form->addRow(UserInfoText(10002, "帐号:"), LabeledEditName);
+    form->addRow(UserInfoText(10003, "密码:"), LabeledEdit1);
     layout->addLayout(form);
     Button1 = new QPushButton(this);
     Button1->setDefault(true);
@@ -45,9 +45,9 @@ TFormUserInfo::TFormUserInfo(QWidget* owner) : QDialog(owner) {
 }
 
 void TFormUserInfo::LoadLanguageTexts() {
-    Button1->setText(Text(10000, "确认"));
-    Label1->setText(Text(10001, "请输入代理服务器帐号和密码:"));
-    setWindowTitle(Text(10002, "帐号"));
+    Button1->setText(UserInfoText(10000, "确认"));
+    Label1->setText(UserInfoText(10001, "请输入代理服务器帐号和密码:"));
+    setWindowTitle(UserInfoText(10002, "帐号"));
 }
 
 void TFormUserInfo::SetUserInfo(const std::string& user, const std::string& password) {

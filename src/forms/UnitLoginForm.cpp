@@ -52,7 +52,7 @@ using namespace Quillmead::Vostrel;
 
 namespace {
 
-std::string Text(int key, const char* def) {
+std::string LoginText(int key, const char* def) {
     return AppLanguage::GetInstance()->GetText("TLoginForm", key, def);
 }
 std::string Caption() {
@@ -67,7 +67,7 @@ QString Q(const std::string& s) {
 TLoginForm::TLoginForm(BusinessAgent* agent, QWidget* owner) : QDialog(owner), m_agent(agent) {
     setObjectName("LoginForm");
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
-    setWindowTitle(Q(Text(10001, "登录")));
+    setWindowTitle(Q(LoginText(10001, "登录")));
     setAutoFillBackground(true);
     SetWindowColor(Qt::white);
     setFixedWidth(440);
@@ -107,13 +107,13 @@ TLoginForm::TLoginForm(BusinessAgent* agent, QWidget* owner) : QDialog(owner), m
     auto* contact = new QHBoxLayout(pnlContactOp);
     contact->setContentsMargins(24, 0, 0, 0);
     contact->setSpacing(0);
-    auto* helpTip = new QLabel(Q(Text(10013, "如需帮助，请")), pnlContactOp);
+    auto* helpTip = new QLabel(Q(LoginText(10013, "如需帮助，请")), pnlContactOp);
     helpTip->setToolTip(helpTip->text());
     contact->addWidget(helpTip);
-    LabelContact =
-        new QLabel("<a href='#' style='color:#FF8B02'>" + Q(Text(10012, "联系客服")).toHtmlEscaped() + "</a>",
-                   pnlContactOp);
-    LabelContact->setToolTip(Q(Text(10012, "联系客服")));
+    LabelContact = new QLabel(
+        "<a href='#' style='color:#FF8B02'>" + Q(LoginText(10012, "联系客服")).toHtmlEscaped() + "</a>",
+        pnlContactOp);
+    LabelContact->setToolTip(Q(LoginText(10012, "联系客服")));
     LabelContact->setCursor(Qt::PointingHandCursor);
     contact->addWidget(LabelContact);
     contact->addStretch();
@@ -149,7 +149,7 @@ TLoginForm::TLoginForm(BusinessAgent* agent, QWidget* owner) : QDialog(owner), m
     auto tipEnter = [this](int key, const char* def) {
         return [this, key, def](QObject*, TComboboxCells*) {
             if (tooltips->TipWindow()->isVisible()) return;
-            tooltipText = Text(key, def);
+            tooltipText = LoginText(key, def);
             timerToolTips.start();
         };
     };
@@ -213,7 +213,7 @@ TLoginForm::TLoginForm(BusinessAgent* agent, QWidget* owner) : QDialog(owner), m
     WebLoginTimer.setInterval(2000);
     WebLoginTimer.setSingleShot(true);
     connect(&WebLoginTimer, &QTimer::timeout, this, &TLoginForm::LoginMainFrameWebLoginTimerTimer);
-    tooltips = std::make_unique<TToolTips>(this, QString(), Q(Text(10014, "删除公司ID")), 0);
+    tooltips = std::make_unique<TToolTips>(this, QString(), Q(LoginText(10014, "删除公司ID")), 0);
     timerToolTips.setInterval(1500);
     timerToolTips.setSingleShot(true);
     connect(&timerToolTips, &QTimer::timeout, this, [this] {
@@ -484,22 +484,22 @@ void TLoginForm::CheckRecentCodeRequest() {
 bool TLoginForm::CheckLoginInput() {
     TLoginMainFrame* f = LoginMainFrame;
     if (CompanyText().empty()) {
-        SetWarning(Text(10008, "请输入公司ID"), 1);
+        SetWarning(LoginText(10008, "请输入公司ID"), 1);
         f->comboCompany->SetFocus();
         return false;
     }
     if (AccountText().empty()) {
-        SetWarning(Text(10009, "请输入客服账号"), 1);
+        SetWarning(LoginText(10009, "请输入客服账号"), 1);
         f->comboOperator->SetFocus();
         return false;
     }
     if (f->edtPassWord->text().isEmpty()) {
-        SetWarning(Text(10010, "请输入密码"), 1);
+        SetWarning(LoginText(10010, "请输入密码"), 1);
         f->edtPassWord->setFocus();
         return false;
     }
     if (codeShown && f->editVerificationCode->text().trimmed().isEmpty()) {
-        SetWarning(Text(10017, "请输入验证码"), 1);
+        SetWarning(LoginText(10017, "请输入验证码"), 1);
         f->editVerificationCode->setFocus();
         return false;
     }
@@ -512,7 +512,7 @@ void TLoginForm::ShowLoggingIn() {
     f->btnClose->setEnabled(false);
     f->btnLogin->setEnabled(false);
     f->btnLogin->setCursor(Qt::ForbiddenCursor);
-    f->btnLogin->setText(Q(Text(10002, "正在登录...")));
+    f->btnLogin->setText(Q(LoginText(10002, "正在登录...")));
     // The turning picture 8 px left of the centred caption, vertically centred.
     const int captionWidth = QFontMetrics(f->btnLogin->font()).horizontalAdvance(f->btnLogin->text());
     const int captionLeft = (f->btnLogin->width() - captionWidth) / 2;
@@ -543,7 +543,7 @@ void TLoginForm::RestoreInputs() {
     TLoginMainFrame* f = LoginMainFrame;
     TimerForLoadingGif.stop();
     f->imageLoading->hide();
-    f->btnLogin->setText(Q(Text(10001, "登录")));
+    f->btnLogin->setText(Q(LoginText(10001, "登录")));
     for (QWidget* w : std::initializer_list<QWidget*>{
              f->btnSetting, f->comboCompany, f->comboOperator, f->panelPassword, f->edtPassWord,
              f->btnWatchPass, f->checkRememberPass, f->panelStatus, f->btnLogin, f->btnClose})
@@ -642,7 +642,7 @@ void TLoginForm::OnLoginDoneImpl(std::unique_ptr<LoginDoneEventArgs> result) {
     const std::string account = AccountText();
     bool ok = result->success;
     if (ok && !VostrelBuilder::GetInstance().GetLoger().SetKeyPrefix(company, account)) {
-        SetWarning(Text(10011, "系统日志创建失败，请使用管理员登录或安装软件到非系统盘..."), 1);
+        SetWarning(LoginText(10011, "系统日志创建失败，请使用管理员登录或安装软件到非系统盘..."), 1);
         // The service accepted the login: it is ended there too rather than left open.
         HandLoginToAgent(m_agent, *result, company, account);
         if (m_agent) m_agent->ActionLogout();
@@ -701,12 +701,12 @@ void TLoginForm::OnLoginDoneImpl(std::unique_ptr<LoginDoneEventArgs> result) {
 }
 
 void TLoginForm::PromptNewVersion() {
-    if (ShowCustomMessageBox(Text(10006, "现在有最新版的Vostrel软件,是否立即下载?"), Caption(),
+    if (ShowCustomMessageBox(LoginText(10006, "现在有最新版的Vostrel软件,是否立即下载?"), Caption(),
                              BoxKind::Confirm) != 1)
         return;
     const std::string site = AppConfig::GetServerConfig()->WebSiteUrl;
     if (!LaunchDefaultBrowserWithUrl(site + "/product_download.htm"))
-        ShowCustomMessageBox(Text(10007, "无法打开指定的页面!"), Caption(), BoxKind::Notice);
+        ShowCustomMessageBox(LoginText(10007, "无法打开指定的页面!"), Caption(), BoxKind::Notice);
     reject();
 }
 
@@ -728,7 +728,7 @@ void TLoginForm::LoginMainFrameWebLoginTimerTimer() {
         LoginMainFramebtnLoginClick();
         return;
     }
-    ShowCustomMessageBox(Text(10003, "信息不完整,登录失败"), Caption(), BoxKind::Notice);
+    ShowCustomMessageBox(LoginText(10003, "信息不完整,登录失败"), Caption(), BoxKind::Notice);
     reject();
 }
 
@@ -745,9 +745,9 @@ void TLoginForm::LoginMainFrameBtnSelStatusConfirmClick() {
 
 void TLoginForm::OnProxyTestDoneImpl(std::unique_ptr<ProxyTestDoneEventArgs> result) {
     if (result && result->Success)
-        SetWarning(Text(10004, "代理服务器工作正常"), 0);
+        SetWarning(LoginText(10004, "代理服务器工作正常"), 0);
     else
-        SetWarning(Text(10005, "无法通过代理服务器连接到Vostrel服务器"), 1);
+        SetWarning(LoginText(10005, "无法通过代理服务器连接到Vostrel服务器"), 1);
     LoginSettingFrame->EndTest();
 }
 
@@ -797,7 +797,7 @@ void TLoginForm::paintEvent(QPaintEvent* event) {
 }
 
 void TLoginForm::AskWebLogin() {
-    const std::string question = FormatTemplateText(Text(10018, "网页请求以 %s / %s 登录，是否继续？"),
+    const std::string question = FormatTemplateText(LoginText(10018, "网页请求以 %s / %s 登录，是否继续？"),
                                                     {CompanyText(), AccountText()});
     if (ShowCustomMessageBox(question, Caption(), BoxKind::Confirm) == 1) WebLoginTimer.start();
 }
@@ -865,7 +865,7 @@ bool TLoginForm::IsOtherClientRunning() const {
 
 void TLoginForm::LoginMainFrameOpButtonConfirmClick() {
     if (IsOtherClientRunning()) {
-        ShowCustomMessageBox(Text(10016, "其他客户端在线，导致删除操作无效; 请退出其他客户端再操作。"),
+        ShowCustomMessageBox(LoginText(10016, "其他客户端在线，导致删除操作无效; 请退出其他客户端再操作。"),
                              "Vostrel通知", BoxKind::Notice);
         return;
     }
@@ -899,7 +899,7 @@ void TLoginForm::LoginMainFrameOpButtonConfirmClick() {
 
 void TLoginForm::LoginMainFrameButtonConfirmClick() {
     if (IsOtherClientRunning()) {
-        ShowCustomMessageBox(Text(10016, "其他客户端在线，导致删除操作无效; 请退出其他客户端再操作。"),
+        ShowCustomMessageBox(LoginText(10016, "其他客户端在线，导致删除操作无效; 请退出其他客户端再操作。"),
                              "Vostrel通知", BoxKind::Notice);
         return;
     }

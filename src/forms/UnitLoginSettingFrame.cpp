@@ -27,7 +27,7 @@
 using namespace Quillmead::Vostrel;
 
 namespace {
-QString Text(int key, const char* def) {
+QString SettingText(int key, const char* def) {
     return QString::fromStdString(AppLanguage::GetInstance()->GetText("TLoginSettingFrame", key, def));
 }
 }  // namespace
@@ -72,27 +72,27 @@ TLoginSettingFrame::TLoginSettingFrame(QWidget* owner)
     };
 
     auto* title =
-        label(Text(10004, "代理设置"), this, QRect(30, 40, 200, 30), Qt::AlignLeft | Qt::AlignVCenter);
+        label(SettingText(10004, "代理设置"), this, QRect(30, 40, 200, 30), Qt::AlignLeft | Qt::AlignVCenter);
     QFont titleFont = title->font();
     titleFont.setPixelSize(16);
     titleFont.setBold(true);
     title->setFont(titleFont);
     const QColor veil(0, 0, 0, 18);
     btnMinimize = new TTitleButton("minimise", QColor(0x66, 0x66, 0x66), veil, this);
-    btnMinimize->setToolTip(Text(10021, "最小化"));
+    btnMinimize->setToolTip(SettingText(10021, "最小化"));
     btnMinimize->move(374, 0);
     btnClose = new TTitleButton("close", QColor(0x66, 0x66, 0x66), veil, this);
-    btnClose->setToolTip(Text(10022, "关闭"));
+    btnClose->setToolTip(SettingText(10022, "关闭"));
     btnClose->move(410, 0);
 
-    label(Text(10005, "类型："), this, QRect(20, 83, 68, 32));
+    label(SettingText(10005, "类型："), this, QRect(20, 83, 68, 32));
     typeCombo = new TCComboBox(this, scale);
     typeCombo->SetStyle(1);
     QFont comboFont(QStringLiteral("微软雅黑"));
     comboFont.setPixelSize(13);
     typeCombo->SetFont(&comboFont);
-    for (const QString& entry :
-         {Text(10016, "使用浏览器设置"), Text(10017, "HTTP代理"), Text(10018, "不使用代理")})
+    for (const QString& entry : {SettingText(10016, "使用浏览器设置"), SettingText(10017, "HTTP代理"),
+                                 SettingText(10018, "不使用代理")})
         typeCombo->Items->Add(entry);
     typeCombo->SetItemIndex(0);
     typeCombo->setGeometry(92, 83, 178, 32);
@@ -106,13 +106,13 @@ TLoginSettingFrame::TLoginSettingFrame(QWidget* owner)
     auto* panelBrowser = new QWidget(pages);
     const std::string system = IEProxyHelper::IsProxyEnabled() ? IEProxyHelper::GetProxyServer() : "";
     const QString systemText = system.empty()
-                                   ? Text(10024, "系统未设置代理（环境变量 http_proxy、https_proxy）")
-                                   : Text(10023, "系统代理：") + QString::fromStdString(system);
+                                   ? SettingText(10024, "系统未设置代理（环境变量 http_proxy、https_proxy）")
+                                   : SettingText(10023, "系统代理：") + QString::fromStdString(system);
     labelSystemProxy =
         label(systemText, panelBrowser, QRect(92, 20, 330, 32), Qt::AlignLeft | Qt::AlignVCenter);
 
     auto* panelHTTP = new QWidget(pages);
-    label(Text(10006, "IP地址："), panelHTTP, QRect(10, 15, 78, 28));
+    label(SettingText(10006, "IP地址："), panelHTTP, QRect(10, 15, 78, 28));
     panelIPAddress = new TBorderPanel(panelHTTP);
     panelIPAddress->setGeometry(92, 15, 213, 28);
     for (int i = 0; i < 4; ++i) {
@@ -124,8 +124,8 @@ TLoginSettingFrame::TLoginSettingFrame(QWidget* owner)
         octets[i]->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,3}"), octets[i]));
         octets[i]->installEventFilter(this);
         if (i < 3)
-            label(Text(10000 + (i == 0 ? 0 : i + 1), "."), panelIPAddress, QRect(40 + i * 46, 4, 6, 20),
-                  Qt::AlignCenter);
+            label(SettingText(10000 + (i == 0 ? 0 : i + 1), "."), panelIPAddress,
+                  QRect(40 + i * 46, 4, 6, 20), Qt::AlignCenter);
         connect(octets[i], &QLineEdit::textEdited, this, [this, i] { OnOctetChanged(i); });
         connect(octets[i], &QLineEdit::textChanged, panelIPAddress, [this] { panelIPAddress->update(); });
     }
@@ -139,33 +139,33 @@ TLoginSettingFrame::TLoginSettingFrame(QWidget* owner)
         octets[0]->setCursorPosition(0);
         btnDeleteIP->hide();
     });
-    required(Text(10007, "*"), panelHTTP, QRect(307, 15, 12, 28));
+    required(SettingText(10007, "*"), panelHTTP, QRect(307, 15, 12, 28));
     // The hints have rows of their own, so nothing moves when one shows.
-    LabelIp = hint(Text(10001, "请输入代理服务器IP地址"), panelHTTP, QRect(92, 44, 240, 18));
-    label(Text(10009, "端口："), panelHTTP, QRect(10, 63, 78, 28));
+    LabelIp = hint(SettingText(10001, "请输入代理服务器IP地址"), panelHTTP, QRect(92, 44, 240, 18));
+    label(SettingText(10009, "端口："), panelHTTP, QRect(10, 63, 78, 28));
     edtPort = edit(panelHTTP, QRect(92, 63, 213, 28));
     edtPort->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edtPort));
     edtPort->setText("8080");
     edtPort->installEventFilter(this);
-    required(Text(10008, "*"), panelHTTP, QRect(307, 63, 12, 28));
-    LabelPort = hint(Text(10020, "请输入代理服务器端口"), panelHTTP, QRect(92, 92, 240, 18));
-    label(Text(10010, "用户名："), panelHTTP, QRect(10, 111, 78, 28));
+    required(SettingText(10008, "*"), panelHTTP, QRect(307, 63, 12, 28));
+    LabelPort = hint(SettingText(10020, "请输入代理服务器端口"), panelHTTP, QRect(92, 92, 240, 18));
+    label(SettingText(10010, "用户名："), panelHTTP, QRect(10, 111, 78, 28));
     edtUser = edit(panelHTTP, QRect(92, 111, 213, 28));
     edtUser->installEventFilter(this);
-    label(Text(10011, "密码："), panelHTTP, QRect(10, 151, 78, 28));
+    label(SettingText(10011, "密码："), panelHTTP, QRect(10, 151, 78, 28));
     edtPassword = edit(panelHTTP, QRect(92, 151, 213, 28));
     edtPassword->setEchoMode(QLineEdit::Password);
     edtPassword->installEventFilter(this);
-    btnTest = new QPushButton(Text(10015, "测试"), panelHTTP);
+    btnTest = new QPushButton(SettingText(10015, "测试"), panelHTTP);
     btnTest->setGeometry(320, 151, 90, 28);
     auto* panelNoProxy = new QWidget(pages);
     pages->addWidget(panelBrowser);
     pages->addWidget(panelHTTP);
     pages->addWidget(panelNoProxy);
 
-    btnConfirm = new QPushButton(Text(10013, "保存"), this);
+    btnConfirm = new QPushButton(SettingText(10013, "保存"), this);
     btnConfirm->setGeometry(215, 337, 90, 32);
-    btnCancel = new QPushButton(Text(10012, "取消"), this);
+    btnCancel = new QPushButton(SettingText(10012, "取消"), this);
     btnCancel->setGeometry(320, 337, 90, 32);
     for (QPushButton* b : {btnTest, btnConfirm, btnCancel}) {
         b->setToolTip(b->text());

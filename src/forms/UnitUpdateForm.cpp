@@ -30,7 +30,7 @@ using namespace Quillmead::Vostrel;
 
 namespace {
 
-QString Text(int key, const char* def) {
+QString UpdateText(int key, const char* def) {
     return QString::fromStdString(AppLanguage::GetInstance()->GetText("TUpdateForm", key, def));
 }
 
@@ -65,7 +65,7 @@ void TUpdateForm::SetSwapObserverForTest(std::function<void(const std::string& n
 TUpdateForm::TUpdateForm(const std::string& firstArgument, QWidget* owner) : QDialog(owner) {
     setObjectName("UpdateForm");
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
-    setWindowTitle(Text(10010, "升级Vostrel"));
+    setWindowTitle(UpdateText(10010, "升级Vostrel"));
     resize(580, 380);
     setStyleSheet("#UpdateForm { background: #FFFFFF; }");
     const bool english = AppLanguage::GetInstance()->GetLanguage() == "en";
@@ -108,11 +108,11 @@ TUpdateForm::TUpdateForm(const std::string& firstArgument, QWidget* owner) : QDi
 
     tsUpdatePrepare = new QWidget(PageControl1);
     auto* prepare = new QVBoxLayout(tsUpdatePrepare);
-    labelTitle = new QLabel(Text(10004, "发现Vostrel最新版本"), tsUpdatePrepare);
+    labelTitle = new QLabel(UpdateText(10004, "发现Vostrel最新版本"), tsUpdatePrepare);
     labelTitle->setObjectName("labelTitle");
     labelTitle->setAlignment(Qt::AlignCenter);
     labelTitle->setStyleSheet("font-size: 20px; font-weight: bold;");
-    labelVersion = new QLabel(Text(10008, "Vostrel版本V11.4.5.6"), tsUpdatePrepare);
+    labelVersion = new QLabel(UpdateText(10008, "Vostrel版本V11.4.5.6"), tsUpdatePrepare);
     labelVersion->setObjectName("labelVersion");
     labelVersion->setAlignment(Qt::AlignCenter);
     // The what's-new text scrolls inside its box, however long the service makes it.
@@ -131,7 +131,7 @@ TUpdateForm::TUpdateForm(const std::string& firstArgument, QWidget* owner) : QDi
     sbUpdateItems->setStyleSheet(
         "#sbUpdateItems { border: 1px solid #EAEAEA; border-radius: 2px; }"
         "#sbUpdateItems > QWidget, #labelWhatsNew { background: #FAFAFA; color: #454545; }");
-    btnUpdate = new QPushButton(Text(10003, "立即升级"), tsUpdatePrepare);
+    btnUpdate = new QPushButton(UpdateText(10003, "立即升级"), tsUpdatePrepare);
     btnUpdate->setObjectName("btnUpdate");
     btnUpdate->setFixedSize(english ? 200 : 160, 40);
     ButtonStyle::SetButtonColor(btnUpdate, 1);
@@ -146,7 +146,7 @@ TUpdateForm::TUpdateForm(const std::string& firstArgument, QWidget* owner) : QDi
 
     tsUpdating = new QWidget(PageControl1);
     auto* updating = new QVBoxLayout(tsUpdating);
-    lblUpdateNotice = new QLabel(Text(10013, "火速升级中, 请稍等..."), tsUpdating);
+    lblUpdateNotice = new QLabel(UpdateText(10013, "火速升级中, 请稍等..."), tsUpdating);
     lblUpdateNotice->setObjectName("lblUpdateNotice");
     lblUpdateNotice->setAlignment(Qt::AlignCenter);
     VirtualImageProcess = new QProgressBar(tsUpdating);
@@ -166,13 +166,13 @@ TUpdateForm::TUpdateForm(const std::string& firstArgument, QWidget* owner) : QDi
 
     tsUpdateDone = new QWidget(PageControl1);
     auto* done = new QVBoxLayout(tsUpdateDone);
-    labelUpdateDoneWords = new QLabel(Text(10006, "当前版本已是最新版本"), tsUpdateDone);
+    labelUpdateDoneWords = new QLabel(UpdateText(10006, "当前版本已是最新版本"), tsUpdateDone);
     labelUpdateDoneWords->setObjectName("labelUpdateDoneWords");
     labelUpdateDoneWords->setStyleSheet("font-size: 18px;");
-    labelUpdateDoneVersion = new QLabel(Text(10005, "Vostrel版本V11.4.5.6"), tsUpdateDone);
+    labelUpdateDoneVersion = new QLabel(UpdateText(10005, "Vostrel版本V11.4.5.6"), tsUpdateDone);
     labelUpdateDoneVersion->setObjectName("labelUpdateDoneVersion");
     labelUpdateDoneVersion->setAlignment(Qt::AlignCenter);
-    btnStart = new QPushButton(Text(10002, "立即体验"), tsUpdateDone);
+    btnStart = new QPushButton(UpdateText(10002, "立即体验"), tsUpdateDone);
     btnStart->setObjectName("btnStart");
     btnStart->setFixedSize(english ? 220 : 160, 40);
     ButtonStyle::SetButtonColor(btnStart, 1);
@@ -188,7 +188,7 @@ TUpdateForm::TUpdateForm(const std::string& firstArgument, QWidget* owner) : QDi
 
     tsUpdateFailed = new QWidget(PageControl1);
     auto* failed = new QVBoxLayout(tsUpdateFailed);
-    lanelUpdateError = new QLabel(Text(10009, "下载升级文件失败"), tsUpdateFailed);
+    lanelUpdateError = new QLabel(UpdateText(10009, "下载升级文件失败"), tsUpdateFailed);
     lanelUpdateError->setObjectName("lanelUpdateError");
     lanelUpdateError->setWordWrap(true);
     lanelUpdateError->setTextFormat(Qt::PlainText);
@@ -199,11 +199,11 @@ TUpdateForm::TUpdateForm(const std::string& firstArgument, QWidget* owner) : QDi
     auto [warnIcon, failedRow] = iconRow(tsUpdateFailed, "warning", lanelUpdateError);
     warnIcon->setObjectName("VirtualImageWarn");
     auto* failedButtons = new QHBoxLayout;
-    btnConfirm = new QPushButton(Text(10000, "确定"), tsUpdateFailed);
+    btnConfirm = new QPushButton(UpdateText(10000, "确定"), tsUpdateFailed);
     btnConfirm->setObjectName("btnConfirm");
     btnConfirm->setFixedSize(90, 32);
     ButtonStyle::SetButtonColor(btnConfirm, 3);
-    btnRetry = new QPushButton(Text(10001, "重试"), tsUpdateFailed);
+    btnRetry = new QPushButton(UpdateText(10001, "重试"), tsUpdateFailed);
     btnRetry->setObjectName("btnRetry");
     btnRetry->setFixedSize(90, 32);
     ButtonStyle::SetButtonColor(btnRetry, 1);
@@ -282,10 +282,12 @@ void TUpdateForm::ChangeToUpdatePreparePage() {
     if (m_description) {
         labelWhatsNew->setText(QString::fromStdString(
             GetWhatsNewText(m_description->whatsNew, AppLanguage::GetInstance()->GetLanguage())));
-        labelVersion->setText(Text(10017, "Vostrel版本") + QString::fromStdString(m_description->version));
+        labelVersion->setText(UpdateText(10017, "Vostrel版本") +
+                              QString::fromStdString(m_description->version));
     }
-    labelTitle->setText(isRollback ? Text(10011, "Vostrel版本回退") : Text(10004, "发现Vostrel最新版本"));
-    btnUpdate->setText(isRollback ? Text(10012, "立即回退") : Text(10003, "立即升级"));
+    labelTitle->setText(isRollback ? UpdateText(10011, "Vostrel版本回退")
+                                   : UpdateText(10004, "发现Vostrel最新版本"));
+    btnUpdate->setText(isRollback ? UpdateText(10012, "立即回退") : UpdateText(10003, "立即升级"));
 }
 
 void TUpdateForm::btnUpdateClick() {
@@ -295,8 +297,8 @@ void TUpdateForm::btnUpdateClick() {
 
 void TUpdateForm::ChangeToUpdatingPage() {
     PageControl1->setCurrentWidget(tsUpdating);
-    lblUpdateNotice->setText(isRollback ? Text(10014, "火速回退中, 请稍等...")
-                                        : Text(10013, "火速升级中, 请稍等..."));
+    lblUpdateNotice->setText(isRollback ? UpdateText(10014, "火速回退中, 请稍等...")
+                                        : UpdateText(10013, "火速升级中, 请稍等..."));
     btnClose->hide();
     btnMinimize->show();
     DoUpdate();
@@ -422,32 +424,33 @@ void TUpdateForm::ChangeToUpdateDonePage() {
     CommitNewCabVersion();
     btnMinimize->hide();
     btnClose->show();
-    labelUpdateDoneVersion->setText(Text(10017, "Vostrel版本") + QString::fromStdString(GetExeVersion()));
-    labelUpdateDoneWords->setText(isRollback ? Text(10015, "已回退到指定版本")
-                                             : Text(10006, "当前版本已是最新版本"));
+    labelUpdateDoneVersion->setText(UpdateText(10017, "Vostrel版本") +
+                                    QString::fromStdString(GetExeVersion()));
+    labelUpdateDoneWords->setText(isRollback ? UpdateText(10015, "已回退到指定版本")
+                                             : UpdateText(10006, "当前版本已是最新版本"));
     PageControl1->setCurrentWidget(tsUpdateDone);
 }
 
 QString TUpdateForm::FailureText() const {
     switch (m_failureKind) {
         case Failure::NoKey:
-            return Text(10018, "未配置可信的升级公钥, 不能安装升级包");
+            return UpdateText(10018, "未配置可信的升级公钥, 不能安装升级包");
         case Failure::TooLarge:
-            return Text(10019, "升级包超过大小上限, 已停止下载");
+            return UpdateText(10019, "升级包超过大小上限, 已停止下载");
         case Failure::Digest:
-            return Text(10020, "升级包校验值不符, 未安装");
+            return UpdateText(10020, "升级包校验值不符, 未安装");
         case Failure::Signature:
-            return Text(10021, "升级包签名校验失败, 未安装");
+            return UpdateText(10021, "升级包签名校验失败, 未安装");
         case Failure::Contents:
-            return Text(10022, "升级包内容未通过检查, 未做任何改动");
+            return UpdateText(10022, "升级包内容未通过检查, 未做任何改动");
         case Failure::Apply:
-            return Text(10023, "安装升级失败, 已恢复原有文件");
+            return UpdateText(10023, "安装升级失败, 已恢复原有文件");
         case Failure::None:
         case Failure::NoDescription:
         case Failure::Download:
             break;
     }
-    return isRollback ? Text(10016, "下载回退文件失败") : Text(10009, "下载升级文件失败");
+    return isRollback ? UpdateText(10016, "下载回退文件失败") : UpdateText(10009, "下载升级文件失败");
 }
 
 void TUpdateForm::ChangeToUpdateFailedPage() {

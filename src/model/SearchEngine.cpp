@@ -13,14 +13,14 @@ SearchEngineTable& Table() {
     return table;
 }
 
-struct Row {
+struct SearchRow {
     const char* key;
     const char* textKey;
     const char* defaultName;
     int picture;
 };
 
-constexpr Row kRows[] = {
+constexpr SearchRow kSearchRows[] = {
     {"163", "10001", "163", 24},         {"baidu", "10002", "百度", 26},
     {"biglobe", "10003", "biglobe", 27}, {"bing", "10004", "必应", 28},
     {"china", "10005", "中华", 29},      {"goo", "10006", "goo", 30},
@@ -39,7 +39,7 @@ constexpr Row kRows[] = {
 void InitSearchEngineTable() {
     SearchEngineTable& table = Table();
     table.clear();
-    for (const Row& r : kRows) {
+    for (const SearchRow& r : kSearchRows) {
         SearchEngineItem item;
         item.name = ModelCommon::LangText(kSection, r.textKey, r.defaultName);
         item.icon = "<IMG src=\"idx:" + std::to_string(r.picture) + "\"align=\"center\">";

@@ -13,7 +13,7 @@ struct ColumnRow {
     const char* def;
 };
 
-constexpr ColumnRow kRows[kCount] = {
+constexpr ColumnRow kColumnRows[kCount] = {
     {"10108", "访客ID"},   {"10109", "状态"},     {"10110", "对话ID"},       {"10111", "姓名"},
     {"10112", "访问次数"}, {"10113", "访客IP"},   {"10114", "访客来源"},     {"10115", "访客窗口"},
     {"10116", "搜索词"},   {"10186", "关键词"},   {"10117", "地区"},         {"10118", "进入时间"},
@@ -38,7 +38,8 @@ int Index(VisitorColumn column) {
 std::vector<std::string> ResolveVisitorColumnCaptions() {
     std::vector<std::string> texts(kCount);
     const AppLanguage* language = AppLanguage::GetInstance();
-    for (int i = 0; i < kCount; ++i) texts[i] = language->GetText("String", kRows[i].key, kRows[i].def);
+    for (int i = 0; i < kCount; ++i)
+        texts[i] = language->GetText("String", kColumnRows[i].key, kColumnRows[i].def);
     return texts;
 }
 
@@ -55,10 +56,10 @@ VisitorColumn FindVisitorColumn(std::string_view caption) {
 }
 
 const char* VisitorColumnKey(VisitorColumn column) {
-    return kRows[Index(column)].key;
+    return kColumnRows[Index(column)].key;
 }
 const char* VisitorColumnDefault(VisitorColumn column) {
-    return kRows[Index(column)].def;
+    return kColumnRows[Index(column)].def;
 }
 
 }  // namespace Quillmead::Vostrel

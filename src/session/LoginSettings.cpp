@@ -10,7 +10,7 @@ namespace Quillmead::Vostrel {
 
 namespace {
 
-std::mutex g_lock;
+std::mutex g_loginSettingsLock;
 LoginSettingsValues g_values;
 LoginSettings::TextLookup g_lookup;
 bool g_saltRegistered = false;
@@ -18,7 +18,7 @@ bool g_saltRegistered = false;
 }  // namespace
 
 LoginSettingsValues LoginSettings::Get() {
-    std::lock_guard<std::mutex> g(g_lock);
+    std::lock_guard<std::mutex> g(g_loginSettingsLock);
     if (!g_saltRegistered) {
         LogSecrets::Register(g_values.loginSalt);
         g_saltRegistered = true;
@@ -28,19 +28,19 @@ LoginSettingsValues LoginSettings::Get() {
 
 void LoginSettings::Set(const LoginSettingsValues& values) {
     LogSecrets::Register(values.loginSalt);
-    std::lock_guard<std::mutex> g(g_lock);
+    std::lock_guard<std::mutex> g(g_loginSettingsLock);
     g_values = values;
     g_saltRegistered = true;
 }
 
 void LoginSettings::Reset() {
     Set(LoginSettingsValues{});
-    std::lock_guard<std::mutex> g(g_lock);
+    std::lock_guard<std::mutex> g(g_loginSettingsLock);
     g_lookup = nullptr;
 }
 
 void LoginSettings::SetTextLookup(TextLookup lookup) {
-    std::lock_guard<std::mutex> g(g_lock);
+    std::lock_guard<std::mutex> g(g_loginSettingsLock);
     g_lookup = std::move(lookup);
 }
 
@@ -48,7 +48,7 @@ std::string LoginSettings::GetText(const std::string& section, const std::string
                                    const std::string& fallback) {
     TextLookup lookup;
     {
-        std::lock_guard<std::mutex> g(g_lock);
+        std::lock_guard<std::mutex> g(g_loginSettingsLock);
         lookup = g_lookup;
     }
     if (lookup) return lookup(section, key, fallback);

@@ -6,14 +6,14 @@ namespace Quillmead::Vostrel {
 
 namespace {
 
-std::mutex g_lock;
+std::mutex g_exitsLock;
 std::function<void()> g_picture;
 std::function<void()> g_file;
 
 void Run(const std::function<void()>& slot) {
     std::function<void()> exit;
     {
-        std::lock_guard<std::mutex> g(g_lock);
+        std::lock_guard<std::mutex> g(g_exitsLock);
         exit = slot;
     }
     if (exit) exit();
@@ -22,12 +22,12 @@ void Run(const std::function<void()>& slot) {
 }  // namespace
 
 void SetPictureDownloadExit(std::function<void()> exit) {
-    std::lock_guard<std::mutex> g(g_lock);
+    std::lock_guard<std::mutex> g(g_exitsLock);
     g_picture = std::move(exit);
 }
 
 void SetFileDownloadExit(std::function<void()> exit) {
-    std::lock_guard<std::mutex> g(g_lock);
+    std::lock_guard<std::mutex> g(g_exitsLock);
     g_file = std::move(exit);
 }
 

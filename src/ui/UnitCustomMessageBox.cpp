@@ -25,12 +25,12 @@
 namespace {
 
 constexpr const char* kSection = "TCustomMessageBox";
-enum Look { LookOrange = 0, LookRed = 1, LookLight = 2 };
+enum BoxLook { LookOrange = 0, LookRed = 1, LookLight = 2 };
 constexpr int kPictureSide = 40;
 constexpr int kMinWidth = 410;
 constexpr int kMinHeight = 180;
 
-QString Q(const std::string& text) {
+QString BoxQ(const std::string& text) {
     return QString::fromStdString(text);
 }
 
@@ -83,7 +83,7 @@ TCustomMessageBox::TCustomMessageBox(QWidget* owner) : QDialog(owner) {
     connect(m_messageLabel, &QLabel::customContextMenuRequested, this, [this](const QPoint& pos) {
         if (!m_copyMenuEnabled) return;
         QMenu menu(this);
-        menu.addAction(Q(m_copyCaption), this, [this] { MenuCopyClick(); });
+        menu.addAction(BoxQ(m_copyCaption), this, [this] { MenuCopyClick(); });
         menu.exec(m_messageLabel->mapToGlobal(pos));
     });
 
@@ -173,7 +173,7 @@ bool TCustomMessageBox::IsDialogKind(int kind) {
 
 void TCustomMessageBox::SetMessage(const std::string& title, const std::string& message, int kind) {
     m_title = title;
-    setWindowTitle(Q(title));
+    setWindowTitle(BoxQ(title));
     m_message = message;
     if (kind != BoxKind::KeepKind) m_kind = IsDialogKind(kind) ? kind : BoxKind::Notice;
     LayoutMessageBox();
@@ -214,7 +214,7 @@ int TCustomMessageBox::GetCheckResult() const {
 void TCustomMessageBox::MenuCopyClick() {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!clipboard) return;
-    clipboard->setText(Q(m_copyText.empty() ? m_message : m_copyText));
+    clipboard->setText(BoxQ(m_copyText.empty() ? m_message : m_copyText));
 }
 
 std::string TCustomMessageBox::RightButtonText() const {
@@ -255,7 +255,7 @@ void TCustomMessageBox::StyleButton(QPushButton* button, int look) {
 void TCustomMessageBox::LayoutMessageBox() {
     // The box grows with its title up to the screen; a title wider still is elided (in full as
     // the label's tip).
-    const QString title = Q(m_title);
+    const QString title = BoxQ(m_title);
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     const int widest = screen ? screen->availableGeometry().width() - 120 : 1200;
     const QFontMetrics titleMetrics(m_titleLabel->font());
@@ -265,7 +265,7 @@ void TCustomMessageBox::LayoutMessageBox() {
     m_titleLabel->setVisible(!m_title.empty());
     // Empty lines of the message are left out.
     QStringList lines;
-    for (const QString& line : Q(m_message).split('\n')) {
+    for (const QString& line : BoxQ(m_message).split('\n')) {
         QString trimmed = line;
         trimmed.remove('\r');
         if (!trimmed.trimmed().isEmpty()) lines << trimmed;
@@ -281,33 +281,33 @@ void TCustomMessageBox::LayoutMessageBox() {
     switch (m_kind) {
         case BoxKind::Notice:
         case BoxKind::Reminder:
-            m_rightButton->setText(Q(BoxText(10001, "我知道了")));
+            m_rightButton->setText(BoxQ(BoxText(10001, "我知道了")));
             StyleButton(m_rightButton, LookOrange);
             break;
         case BoxKind::LogInNow:
-            m_rightButton->setText(Q(AppLanguage::GetInstance()->GetText("String", 10206, "立即登录")));
+            m_rightButton->setText(BoxQ(AppLanguage::GetInstance()->GetText("String", 10206, "立即登录")));
             StyleButton(m_rightButton, LookOrange);
             break;
         default: {
             const bool save = m_kind == BoxKind::Save || m_kind == BoxKind::SaveChoice;
-            m_rightButton->setText(Q(save ? m_dontSaveText : m_cancelText));
+            m_rightButton->setText(BoxQ(save ? m_dontSaveText : m_cancelText));
             StyleButton(m_rightButton, LookLight);
             m_secondButton->show();
             if (save) {
-                m_secondButton->setText(Q(m_saveText));
+                m_secondButton->setText(BoxQ(m_saveText));
                 StyleButton(m_secondButton, LookOrange);
             } else if (m_kind == BoxKind::ExitQuestion) {
-                m_secondButton->setText(Q(BoxText(10003, "立即退出")));
+                m_secondButton->setText(BoxQ(BoxText(10003, "立即退出")));
                 StyleButton(m_secondButton, LookLight);
             } else if (m_kind == BoxKind::RedOk) {
-                m_secondButton->setText(Q(BoxText(10010, "确定")));
+                m_secondButton->setText(BoxQ(BoxText(10010, "确定")));
                 StyleButton(m_secondButton, LookRed);
             } else {
-                m_secondButton->setText(Q(m_confirmText));
+                m_secondButton->setText(BoxQ(m_confirmText));
                 StyleButton(m_secondButton, m_kind == BoxKind::RedConfirm ? LookRed : LookOrange);
             }
             if (m_kind == BoxKind::ExitQuestion && (m_thirdButtonMode == 1 || m_thirdButtonMode == 2)) {
-                m_thirdButton->setText(Q(m_thirdButtonMode == 1 ? m_evaluateText : m_ticketText));
+                m_thirdButton->setText(BoxQ(m_thirdButtonMode == 1 ? m_evaluateText : m_ticketText));
                 StyleButton(m_thirdButton, LookOrange);
                 m_thirdButton->show();
             }
@@ -316,7 +316,7 @@ void TCustomMessageBox::LayoutMessageBox() {
     }
     if (m_kind == BoxKind::Reminder) {
         m_checkBox->setText(
-            Q(m_checkBoxMode == 0 ? BoxText(10006, "下次不在提醒") : BoxText(10007, "本次登录期间不在提醒")));
+            BoxQ(m_checkBoxMode == 0 ? BoxText(10006, "下次不在提醒") : BoxText(10007, "本次登录期间不在提醒")));
         m_checkBox->show();
     }
     // At least 410 x 180; the layout's own minimum (a long title, three buttons) widens it.

@@ -9,13 +9,13 @@
 
 namespace {
 
-struct Case {
+struct HelperCase {
     const char* in;
     const char* out;
 };
 
 TEST(HtmlHelper, EscapeHtml) {
-    const Case cases[] = {
+    const HelperCase cases[] = {
         {"a & b", "a&nbsp;&amp;&nbsp;b"},
         {"x\r\ny", "x<br/>y"},
         {"x\ny\rz", "x\ny\rz"},  // a lone LF or CR stays
@@ -36,7 +36,7 @@ TEST(HtmlHelper, UnescapeAndHtmlToTextDifferInOrder) {
 
 TEST(HtmlHelper, StripLineTagsAndEventWords) {
     EXPECT_EQ(HtmlHelper::StripHtmlLineTags("<P>x</p><BR/><Br/><br/>"), "x<BR/>");
-    const Case words[] = {
+    const HelperCase words[] = {
         {"<img src=x ONERROR=alert(1)>", "<img src=x =alert(1)>"},
         {"ononerrorload", ""},  // removing onerror joins an onload, removed by the last step
         {"click onBlur now", "click  now"},
@@ -101,7 +101,7 @@ TEST(HtmlHelper, IsUrlAgreesWithItsPatternAndIsLinear) {
 }
 
 TEST(HtmlHelper, SetLinksTargetBlank) {
-    const Case cases[] = {
+    const HelperCase cases[] = {
         {R"~(<a href="x">t</a>)~", R"~(<a href="x" target="_blank">t</a>)~"},
         {R"~(a <a href='x' target='_self'>t</a> b)~", R"~(a <a href='x' target='_blank'>t</a> b)~"},
         {R"~(<a href="x"><img src="y"></a>)~", R"~(<a href="x"><img src="y"></a>)~"},

@@ -8,13 +8,13 @@
 
 namespace {
 
-struct Case {
+struct SanitizerCase {
     const char* in;
     const char* out;
 };
 
 TEST(HtmlSanitizer, HostileMarkupIsRefusedOrEscaped) {
-    const Case cases[] = {
+    const SanitizerCase cases[] = {
         {"<script>alert(1)</script>", "&lt;script&gt;alert(1)&lt;/script&gt;"},
         {"<img src=x onerror=alert(1)>", "<img src=\"x\"/>"},
         {"<img src=\"javascript:alert(1)\">", "<img/>"},
@@ -43,7 +43,7 @@ TEST(HtmlSanitizer, HostileMarkupIsRefusedOrEscaped) {
 }
 
 TEST(HtmlSanitizer, KeepsFacesLinksBreaksAndSimpleFormatting) {
-    const Case cases[] = {
+    const SanitizerCase cases[] = {
         {"<IMG SRC=\"http://a.example/b.png\" alt=\"a\" width=\"20\">",
          "<img src=\"http://a.example/b.png\" alt=\"a\" width=\"20\"/>"},
         {"<img id='7' name='jietu' src='Data/Chat/img/p.png' data-src='https://s/p.png'/>",
@@ -151,7 +151,7 @@ TEST(HtmlSanitizer, MarkupToPlainTextKeepsTextAndLineBreaksOnly) {
 }
 
 TEST(HtmlSanitizer, TextAndStructureAreMadeSafe) {
-    const Case cases[] = {
+    const SanitizerCase cases[] = {
         {"a < b & c > d", "a &lt; b &amp; c &gt; d"},
         {"&amp; &#169; &#xA9; &nbsp; &bogus &", "&amp; &#169; &#xA9; &nbsp; &amp;bogus &amp;"},
         {"<b>open", "<b>open</b>"},
@@ -268,7 +268,7 @@ TEST(HtmlSanitizer, UnfinishedAndDeepMarkupTakesLinearTime) {
 // The escaping and tag bookkeeping write straight into the result, and text without a "<" takes
 // a shortcut: these outputs are the full parse's, byte for byte, markup or none.
 TEST(HtmlSanitizer, ShortcutsKeepTheFullParsesOutput) {
-    const Case cases[] = {
+    const SanitizerCase cases[] = {
         {"", ""},
         {"plain 文字 text", "plain 文字 text"},
         {"a & b && c", "a &amp; b &amp;&amp; c"},
@@ -295,7 +295,7 @@ TEST(HtmlSanitizer, ShortcutsKeepTheFullParsesOutput) {
          "<p id=\"a1\" name=\"x_2\" class=\"c\" title=\"t\">p</p>"},
         {"a <!-- c --> b <!x> c < d", "a  b &lt;!x&gt; c &lt; d"},
     };
-    for (const Case& c : cases) {
+    for (const SanitizerCase& c : cases) {
         EXPECT_EQ(HtmlSanitizer::Sanitize(c.in), c.out) << c.in;
         const std::string_view in = c.in;
         if (in.find('<') == std::string_view::npos) {

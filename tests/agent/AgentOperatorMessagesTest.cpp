@@ -30,7 +30,7 @@ Payload* Last(Events& events, int id) {
     return nullptr;
 }
 
-std::string Msg(int tp, const std::string& attrs, const std::string& inner = "") {
+std::string OperatorMsg(int tp, const std::string& attrs, const std::string& inner = "") {
     return "<msg tp=\"" + std::to_string(tp) + "\" " + attrs +
            (inner.empty() ? "/>" : ">" + inner + "</msg>");
 }
@@ -49,10 +49,10 @@ protected:
 
 TEST_F(OperatorMessages, OperatorListIsCachedAndReplayedWhenTheServiceSaysItIsCurrent) {
     Events events({MSG_OPERATOR_LIST_INFO});
-    ASSERT_TRUE(Deliver(
-        Msg(8044, "cid=\"8001\" ver=\"v7\"",
-            "<opList><op oid=\"12\" ona=\"A&amp;amp;B &lt;'x'&gt;\" sid=\"  \"/>"
-            "<op oid=\"13\" ona=\"Bob\" onn=\"b\" sid=\"7|8\" avatarUrl=\"http://a/p.png\"/></opList>")));
+    ASSERT_TRUE(Deliver(OperatorMsg(
+        8044, "cid=\"8001\" ver=\"v7\"",
+        "<opList><op oid=\"12\" ona=\"A&amp;amp;B &lt;'x'&gt;\" sid=\"  \"/>"
+        "<op oid=\"13\" ona=\"Bob\" onn=\"b\" sid=\"7|8\" avatarUrl=\"http://a/p.png\"/></opList>")));
     ASSERT_NE(agent->OperatorListMsg, nullptr);
     ASSERT_EQ(agent->OperatorListMsg->operators.size(), 2u);
     // The copy reads as the cache document reads back: escapes survive the round trip.
@@ -68,7 +68,7 @@ TEST_F(OperatorMessages, OperatorListIsCachedAndReplayedWhenTheServiceSaysItIsCu
     // An empty list: the cached list stands, no event, the file is not rewritten.
     std::vector<std::string> slot;
     agent->OnOperatorListInfoComing = [&](OperatorInfoMsg* list) { slot.push_back(list->GetVersion()); };
-    ASSERT_TRUE(Deliver(Msg(8044, "cid=\"8001\" ver=\"v8\"", "<opList/>")));
+    ASSERT_TRUE(Deliver(OperatorMsg(8044, "cid=\"8001\" ver=\"v8\"", "<opList/>")));
     EXPECT_EQ(agent->OperatorListMsg->operators.size(), 2u);
     EXPECT_EQ(agent->OperatorListVersion, "v7");
     EXPECT_EQ(slot, std::vector<std::string>{"v7"});
@@ -77,7 +77,7 @@ TEST_F(OperatorMessages, OperatorListIsCachedAndReplayedWhenTheServiceSaysItIsCu
 
     // Without a cache file the empty list becomes current and the next request asks for all.
     std::filesystem::remove(CacheFile());
-    ASSERT_TRUE(Deliver(Msg(8044, "cid=\"8001\" ver=\"v9\"", "<opList/>")));
+    ASSERT_TRUE(Deliver(OperatorMsg(8044, "cid=\"8001\" ver=\"v9\"", "<opList/>")));
     EXPECT_TRUE(agent->OperatorListMsg->operators.empty());
     EXPECT_EQ(agent->OperatorListVersion, "-1");
     EXPECT_EQ(events.Count(MSG_OPERATOR_LIST_INFO), 2u);
@@ -157,7 +157,7 @@ TEST_F(OperatorMessages, OperatorStatusCopiesTheOperatorAndItsGroups) {
     };
     Colleague("32", 7);
     for (const Case& c : cases) {
-        ASSERT_TRUE(Deliver(Msg(804, std::string("oid=\"") + c.id + "\" " + c.attrs))) << c.name;
+        ASSERT_TRUE(Deliver(OperatorMsg(804, std::string("oid=\"") + c.id + "\" " + c.attrs))) << c.name;
         const Operator* op = agent->GetOperatorByID(c.id);
         ASSERT_NE(op, nullptr) << c.name;
         EXPECT_EQ(op->status, c.status) << c.name;
@@ -170,10 +170,10 @@ TEST_F(OperatorMessages, OperatorStatusCopiesTheOperatorAndItsGroups) {
     EXPECT_EQ(agent->GetOperatorByID("30")->type, 5);
 
     // Groups follow the message: the operator leaves the groups no longer listed.
-    ASSERT_TRUE(Deliver(Msg(804, "oid=\"30\" sta=\"1\" skillID=\"7|8\"")));
+    ASSERT_TRUE(Deliver(OperatorMsg(804, "oid=\"30\" sta=\"1\" skillID=\"7|8\"")));
     EXPECT_TRUE(agent->SkillMap["7"].memberIds.count("30"));
     EXPECT_TRUE(agent->SkillMap["8"].memberIds.count("30"));
-    ASSERT_TRUE(Deliver(Msg(804, "oid=\"30\" sta=\"1\" skillID=\"8\"")));
+    ASSERT_TRUE(Deliver(OperatorMsg(804, "oid=\"30\" sta=\"1\" skillID=\"8\"")));
     EXPECT_FALSE(agent->SkillMap["7"].memberIds.count("30"));
     EXPECT_TRUE(agent->SkillMap["8"].memberIds.count("30"));
     EXPECT_EQ(agent->GetOperatorByID("30")->skillIds, std::set<std::string>{"8"});
@@ -181,7 +181,7 @@ TEST_F(OperatorMessages, OperatorStatusCopiesTheOperatorAndItsGroups) {
 
 TEST_F(OperatorMessages, OwnStatusRaisesItsEventAndChatCountsMove) {
     Events events({MSG_ON_OPERATOR_STATUS_INFO});
-    ASSERT_TRUE(Deliver(Msg(804, "oid=\"12\" sta=\"3\" lot=\"2\"")));
+    ASSERT_TRUE(Deliver(OperatorMsg(804, "oid=\"12\" sta=\"3\" lot=\"2\"")));
     EXPECT_EQ(agent->LoginOperator->status, 3);
     EXPECT_EQ(events.Count(MSG_ON_OPERATOR_STATUS_INFO), 1u);
 
@@ -193,7 +193,7 @@ TEST_F(OperatorMessages, OwnStatusRaisesItsEventAndChatCountsMove) {
                  {"sta=\"0\" count=\"\"", 0},  {"sta=\"2\"", 0}, {"sta=\"7\"", 0},
                  {"sta=\"x\" count=\"3\"", 3}};
     for (const Case& c : cases) {
-        ASSERT_TRUE(Deliver(Msg(8012, "oid=\"13\" " + c.attrs)));
+        ASSERT_TRUE(Deliver(OperatorMsg(8012, "oid=\"13\" " + c.attrs)));
         EXPECT_EQ(bob->chatCount, c.count) << c.attrs;
     }
 }
@@ -208,11 +208,11 @@ TEST_F(OperatorMessages, OnlineOperatorOnTheAutomaticListIsMonitored) {
     agent->FunctionCtrl->ApplyCodes({"101_1"}, {});
     ApplyOperatorRightsCodes(agent->LoginOperator->rights, {"1_2"});
     AppConfig::GetGeneralConfig()->IsAutoMonitorOtherOp = true;
-    ASSERT_TRUE(Deliver(Msg(877, "oplist=\"13, 14\"")));
+    ASSERT_TRUE(Deliver(OperatorMsg(877, "oplist=\"13, 14\"")));
     EXPECT_EQ(agent->AutoMonitorList.size(), 2u);
     size_t before = service.RequestCount();
-    ASSERT_TRUE(Deliver(Msg(804, "oid=\"13\" sta=\"0\"")));  // offline: not monitored
-    ASSERT_TRUE(Deliver(Msg(804, "oid=\"13\" sta=\"1\"")));
+    ASSERT_TRUE(Deliver(OperatorMsg(804, "oid=\"13\" sta=\"0\"")));  // offline: not monitored
+    ASSERT_TRUE(Deliver(OperatorMsg(804, "oid=\"13\" sta=\"1\"")));
     auto sent = AwaitCommand(401, before);
     ASSERT_TRUE(sent);
     EXPECT_EQ(sent->Param("operatorID"), "13");
@@ -224,7 +224,7 @@ TEST_F(OperatorMessages, OnlineOperatorOnTheAutomaticListIsMonitored) {
     alice.plg = "1_2";
     service.AddAccount(alice);
     before = service.RequestCount();
-    ASSERT_TRUE(Deliver(Msg(804, "oid=\"13\" sta=\"12\"")));
+    ASSERT_TRUE(Deliver(OperatorMsg(804, "oid=\"13\" sta=\"12\"")));
     ASSERT_TRUE(AwaitCommand(401, before));
     EXPECT_TRUE(agent->MonitoredOperators.count("13"));
     EXPECT_TRUE(agent->GetOperatorByID("13")->auxFlag);
@@ -235,16 +235,16 @@ TEST_F(OperatorMessages, OnlineOperatorOnTheAutomaticListIsMonitored) {
 
 TEST_F(OperatorMessages, AccountPictureInvisibilityAndCallerNames) {
     Events events({MSG_ON_ACCOUNT_TYPE_INFO, MSG_HEAD_SHOT_INFO, MSG_ON_UPDATE_USER_NAME});
-    ASSERT_TRUE(Deliver(Msg(833, "atp=\"2\" ana=\"acc\"", "notice")));
+    ASSERT_TRUE(Deliver(OperatorMsg(833, "atp=\"2\" ana=\"acc\"", "notice")));
     auto* account = Last<COnAccountTypeInfo>(events, MSG_ON_ACCOUNT_TYPE_INFO);
     ASSERT_NE(account, nullptr);
     EXPECT_EQ(account->m_nShow, 1);  // missing "sg": hide
     EXPECT_EQ(account->m_strNotice, "notice");
-    ASSERT_TRUE(Deliver(Msg(8086, "avatarUrl=\"http://p/a.jpg\" type=\"jpg\"")));
+    ASSERT_TRUE(Deliver(OperatorMsg(8086, "avatarUrl=\"http://p/a.jpg\" type=\"jpg\"")));
     EXPECT_EQ(events.Count(MSG_HEAD_SHOT_INFO), 1u);
-    ASSERT_TRUE(Deliver(Msg(8084, "loginHide=\"x\"")));
+    ASSERT_TRUE(Deliver(OperatorMsg(8084, "loginHide=\"x\"")));
     EXPECT_EQ(AppConfig::GetGeneralConfig()->InvisibleFlag, 0);
-    ASSERT_TRUE(Deliver(Msg(8084, "loginHide=\"1\"")));
+    ASSERT_TRUE(Deliver(OperatorMsg(8084, "loginHide=\"1\"")));
     EXPECT_EQ(AppConfig::GetGeneralConfig()->InvisibleFlag, 1);
     AppConfig::GetGeneralConfig()->InvisibleFlag = 0;
 
@@ -257,7 +257,7 @@ TEST_F(OperatorMessages, AccountPictureInvisibilityAndCallerNames) {
         agent->LoginOperator->type = c.type;
         ClearOperatorRights(agent->LoginOperator->rights);
         if (*c.right) ApplyOperatorRightsCodes(agent->LoginOperator->rights, {c.right});
-        ASSERT_TRUE(Deliver(Msg(8131, "ph=\"138\" na=\"张三\" hideNa=\"张**\" cid=\"c1\"")));
+        ASSERT_TRUE(Deliver(OperatorMsg(8131, "ph=\"138\" na=\"张三\" hideNa=\"张**\" cid=\"c1\"")));
         auto* name = Last<COnUpdateUserName>(events, MSG_ON_UPDATE_USER_NAME);
         ASSERT_NE(name, nullptr);
         EXPECT_EQ(name->m_strName, c.shown) << c.type << c.right;
@@ -276,7 +276,7 @@ TEST_F(OperatorMessages, VisitorDeparturesByPersonType) {
     Visitor* a = AddVisitor("va");
     VChatItems* ended = OpenChat(a, agent->LoginOperator.get(), "chat-a");
     a->state = VisitorState::Chatting;
-    ASSERT_TRUE(Deliver(Msg(806, "id=\"va\" ptp=\"0\"")));
+    ASSERT_TRUE(Deliver(OperatorMsg(806, "id=\"va\" ptp=\"0\"")));
     EXPECT_EQ(a->currentChat, nullptr);
     ASSERT_EQ(a->pastChats.size(), 1u);
     EXPECT_GT(a->pastChats.back()->endTime, 0);
@@ -290,7 +290,7 @@ TEST_F(OperatorMessages, VisitorDeparturesByPersonType) {
     OpenChat(b, agent->LoginOperator.get(), "chat-b");
     b->state = VisitorState::Chatting;
     b->forbiddenWords = "w";
-    ASSERT_TRUE(Deliver(Msg(806, "id=\"vb\" ptp=\"1\"")));
+    ASSERT_TRUE(Deliver(OperatorMsg(806, "id=\"vb\" ptp=\"1\"")));
     EXPECT_EQ(b->state, 2);
     EXPECT_TRUE(b->forbiddenWords.empty());
     EXPECT_EQ(events.Count(MSG_VISITOR_OFFLINE), 1u);
@@ -305,7 +305,7 @@ TEST_F(OperatorMessages, VisitorDeparturesByPersonType) {
     chat->AddTextItem(from, "hi", "", "", "", "");
     chat->AddAISummaryItem(agent->OwnItem("M_sum"), "review", "loading", "{}", "");
     chat->AddAISummaryItem(agent->OwnItem("M_done"), "review", "success", "{}", "");
-    ASSERT_TRUE(Deliver(Msg(806, "id=\"wx-account\" ptp=\"2\" type=\" 1 \"")));
+    ASSERT_TRUE(Deliver(OperatorMsg(806, "id=\"wx-account\" ptp=\"2\" type=\" 1 \"")));
     EXPECT_EQ(c->state, 16);
     EXPECT_EQ(agent->WaitForEvalueList->Count(), 1);
     EXPECT_EQ(events.Count(MSG_ON_WAIT_FOR_EVALUE_COMING), 1u);
@@ -320,7 +320,7 @@ TEST_F(OperatorMessages, VisitorDeparturesByPersonType) {
     Visitor* d = AddVisitor("vd");
     d->surferInfoSeen = true;
     d->state = VisitorState::Chatting;
-    ASSERT_TRUE(Deliver(Msg(806, "id=\"vd\" ptp=\"2\"")));
+    ASSERT_TRUE(Deliver(OperatorMsg(806, "id=\"vd\" ptp=\"2\"")));
     EXPECT_EQ(d->state, 0);
     EXPECT_EQ(d->leaveTime, -1);
     EXPECT_EQ(events.Count(MSG_VISITOR_OFFLINE), 2u);  // only a and c
@@ -328,7 +328,7 @@ TEST_F(OperatorMessages, VisitorDeparturesByPersonType) {
     // An unknown type runs only the reset.
     Visitor* e = AddVisitor("ve");
     e->state = VisitorState::Chatting;
-    ASSERT_TRUE(Deliver(Msg(806, "id=\"ve\" ptp=\"13\"")));
+    ASSERT_TRUE(Deliver(OperatorMsg(806, "id=\"ve\" ptp=\"13\"")));
     EXPECT_EQ(e->state, 2);
     Listener::SetWorkOrderForChatCheck(nullptr);
 }
@@ -344,14 +344,14 @@ TEST_F(OperatorMessages, OperatorDeparturesAndTheForcedOfflineNotice) {
     for (const Case& c : cases) {
         Operator* op = Colleague(c.id);
         agent->MonitoredOperators.emplace(c.id, c.id);
-        ASSERT_TRUE(
-            Deliver(Msg(806, std::string("id=\"") + c.id + "\" ptp=\"" + std::to_string(c.ptp) + "\"")));
+        ASSERT_TRUE(Deliver(
+            OperatorMsg(806, std::string("id=\"") + c.id + "\" ptp=\"" + std::to_string(c.ptp) + "\"")));
         EXPECT_EQ(op->status, 0) << c.ptp;
         EXPECT_EQ(agent->MonitoredOperators.count(c.id) == 1, c.stillMonitored) << c.ptp;
     }
     EXPECT_TRUE(notices.empty());  // another operator forced offline: no notice
     agent->LoginOperator->status = 1;
-    ASSERT_TRUE(Deliver(Msg(806, "id=\"12\" ptp=\"5\"")));
+    ASSERT_TRUE(Deliver(OperatorMsg(806, "id=\"12\" ptp=\"5\"")));
     EXPECT_EQ(notices, std::vector<std::string>{"被管理员强制下线"});
     EXPECT_EQ(agent->LoginOperator->status, 0);
 }
@@ -369,20 +369,21 @@ TEST_F(OperatorMessages, PushedLoginAnswerKeepsTheSignedInOperatorsId) {
     second->state = VisitorState::Chatting;
     ASSERT_EQ(me->chats.size(), 2u);
 
-    ASSERT_TRUE(Deliver(Msg(808, "rtp=\"1\" oid=\"99\" ptp=\"5\" role=\"lead\" sta=\"1\" plg=\"1_1\"")));
+    ASSERT_TRUE(
+        Deliver(OperatorMsg(808, "rtp=\"1\" oid=\"99\" ptp=\"5\" role=\"lead\" sta=\"1\" plg=\"1_1\"")));
     EXPECT_EQ(me->id, "12");
     EXPECT_EQ(SessionContext::GetInstance().GetCurrentOperatorId().value_or(""), "12");
     EXPECT_EQ(me->role, "lead") << "the rest of the answer is applied";
     EXPECT_EQ(me->type, 5);
 
     // The first chat ends and its visitor goes (freed with its chats).
-    ASSERT_TRUE(Deliver(Msg(806, "id=\"v1\" ptp=\"0\"")));
+    ASSERT_TRUE(Deliver(OperatorMsg(806, "id=\"v1\" ptp=\"0\"")));
     EXPECT_FALSE(me->chats.count(closed));
     ASSERT_TRUE(agent->VisitorMap.Erase("v1"));
 
     // The operator goes offline, named by either id.
-    ASSERT_GT(service.QueueMessage(sessionId, Msg(806, "id=\"99\" ptp=\"3\"")), 0);
-    ASSERT_TRUE(Deliver(Msg(806, "id=\"12\" ptp=\"3\"")));
+    ASSERT_GT(service.QueueMessage(sessionId, OperatorMsg(806, "id=\"99\" ptp=\"3\"")), 0);
+    ASSERT_TRUE(Deliver(OperatorMsg(806, "id=\"12\" ptp=\"3\"")));
     EXPECT_TRUE(me->chats.empty());
     EXPECT_EQ(second->currentChat, nullptr);
     ASSERT_EQ(second->pastChats.size(), 1u);
@@ -401,7 +402,8 @@ TEST_F(OperatorMessages, SystemNoticeLevels) {
         bool cats;
     } cases[] = {{"0", false, "c", true}, {"abc", false, "c", false}, {"2", true, "", false}};
     for (const Case& c : cases) {
-        ASSERT_TRUE(Deliver(Msg(820,
+        ASSERT_TRUE(
+            Deliver(OperatorMsg(820,
                                 std::string("lev=\"") + c.lev + "\" ftp=\"f\" copyContent=\"c\" cats=\"" +
                                     (c.cats ? "1" : "01") + "\"",
                                 "text")));
@@ -411,12 +413,12 @@ TEST_F(OperatorMessages, SystemNoticeLevels) {
         EXPECT_EQ(info->m_strCopyText, c.copy) << c.lev;
         EXPECT_EQ(info->m_bContact, c.cats) << c.lev;
     }
-    ASSERT_TRUE(Deliver(Msg(820, "lev=\"7\"")));
+    ASSERT_TRUE(Deliver(OperatorMsg(820, "lev=\"7\"")));
     EXPECT_EQ(events.Count(MSG_SYSTEM_INFO), 3u);
 
     // Level 4: offline, polling stopped, the server's text to the main window.
     agent->LoginOperator->status = 1;
-    service.QueueMessage(sessionId, Msg(820, "lev=\"4\"", "logged in elsewhere"));
+    service.QueueMessage(sessionId, OperatorMsg(820, "lev=\"4\"", "logged in elsewhere"));
     ASSERT_TRUE(loop.RunUntil([&] { return events.Count(MSG_ON_OPERATOR_ME_LOGOUT) == 1; }, 10s));
     auto* logout = Last<CNormalData>(events, MSG_ON_OPERATOR_ME_LOGOUT);
     EXPECT_EQ(logout->m_nValue, 4);
@@ -433,18 +435,18 @@ TEST_F(OperatorMessages, SystemNoticeLevels) {
 TEST_F(OperatorMessages, NoticeIdsAndPictureNotices) {
     for (const char* m : {"id=\"A\" act=\"1\"", "id=\"a\" act=\"1\"", "id=\"B\" act=\"1\"",
                           "id=\"b\" act=\"0\"", "id=\"C\" act=\"0\""})
-        ASSERT_TRUE(Deliver(Msg(8688, m)));
+        ASSERT_TRUE(Deliver(OperatorMsg(8688, m)));
     EXPECT_EQ(agent->OpNotifyList, std::vector<std::string>{"A"});
 
     service.GetWorld().UpdateConfig([](testservice::ServiceConfig& c) {
         c.dataDir = std::string(VOSTREL_SOURCE_DIR) + "/testservice/data";
     });
     const std::string base = service.BaseUrl() + "/files/pictures/";
-    ASSERT_TRUE(Deliver(Msg(869, "imgUrlBase=\"" + base + "\"",
-                            "<i imgName=\"channel-web.png\" target=\"t\" desc=\"d\"/>"
-                            "<i imgName=\"channel-web.png\" showtime=\"0\"/>"
-                            "<i imgName=\"../escape.png\" showtime=\"5\"/>"
-                            "<i imgName=\"missing.png\" showtime=\"3\"/>")));
+    ASSERT_TRUE(Deliver(OperatorMsg(869, "imgUrlBase=\"" + base + "\"",
+                                    "<i imgName=\"channel-web.png\" target=\"t\" desc=\"d\"/>"
+                                    "<i imgName=\"channel-web.png\" showtime=\"0\"/>"
+                                    "<i imgName=\"../escape.png\" showtime=\"5\"/>"
+                                    "<i imgName=\"missing.png\" showtime=\"3\"/>")));
     ASSERT_TRUE(loop.RunUntil([&] { return !agent->ImgNotifyList.empty(); }, 10s));
     ASSERT_EQ(agent->ImgNotifyList.size(), 1u);
     const ImgNotifyItem& picture = *agent->ImgNotifyList.front();
@@ -454,33 +456,33 @@ TEST_F(OperatorMessages, NoticeIdsAndPictureNotices) {
     EXPECT_TRUE(std::filesystem::exists(picture.localPath));
     EXPECT_FALSE(std::filesystem::exists(programDir / "escape.png"));
 
-    ASSERT_TRUE(Deliver(Msg(869, "imgUrlBase=\"x\"")));
+    ASSERT_TRUE(Deliver(OperatorMsg(869, "imgUrlBase=\"x\"")));
     EXPECT_TRUE(agent->ImgNotifyList.empty());
 }
 
 // ---------------------------------------------------------------- departments and skill groups
 
 TEST_F(OperatorMessages, DepartmentTreeAndSkillGroupsAreReplacedWhole) {
-    ASSERT_TRUE(Deliver(
-        Msg(824, "", "<d id=\"1\" na=\"Sales\"><d id=\"11\" na=\"North\"/></d><d id=\"2\" na=\"IT\"/>")));
+    ASSERT_TRUE(Deliver(OperatorMsg(
+        824, "", "<d id=\"1\" na=\"Sales\"><d id=\"11\" na=\"North\"/></d><d id=\"2\" na=\"IT\"/>")));
     ASSERT_NE(agent->GroupTree, nullptr);
     GroupItems& top = agent->GroupTree->departments;
     ASSERT_EQ(top.size(), 2u);
     ASSERT_EQ(top[0]->children.size(), 1u);
     EXPECT_EQ(top[0]->children[0]->parentId, "1");
-    ASSERT_TRUE(Deliver(Msg(824, "", "<d id=\"3\" na=\"HR\"/>")));
+    ASSERT_TRUE(Deliver(OperatorMsg(824, "", "<d id=\"3\" na=\"HR\"/>")));
     ASSERT_EQ(agent->GroupTree->departments.size(), 1u);
     EXPECT_EQ(agent->GroupTree->departments[0]->name, "HR");
-    ASSERT_TRUE(Deliver(Msg(824, "")));
+    ASSERT_TRUE(Deliver(OperatorMsg(824, "")));
     ASSERT_NE(agent->GroupTree, nullptr);
     EXPECT_TRUE(agent->GroupTree->departments.empty());
 
     agent->SkillMap["old"].memberIds.insert("12");
-    ASSERT_TRUE(Deliver(Msg(852, "", "<s id=\"5\" na=\"a\"/><s id=\"5\" na=\"b\"/>")));
+    ASSERT_TRUE(Deliver(OperatorMsg(852, "", "<s id=\"5\" na=\"a\"/><s id=\"5\" na=\"b\"/>")));
     EXPECT_EQ(agent->SkillMap.size(), 2u);
     EXPECT_EQ(agent->SkillMap["5"].name, "b");
     EXPECT_EQ(agent->SkillMap["-1"].name, "未分组");
-    ASSERT_TRUE(Deliver(Msg(852, "", "<s id=\"-1\" na=\"Loose\"/>")));
+    ASSERT_TRUE(Deliver(OperatorMsg(852, "", "<s id=\"-1\" na=\"Loose\"/>")));
     EXPECT_EQ(agent->SkillMap["-1"].name, "Loose");
 }
 
@@ -491,13 +493,14 @@ TEST_F(OperatorMessages, OperatorEditsWithAnUnknownOperationChangeNothing) {
     bob->skillIds = {"7"};
     agent->SkillMap["7"].memberIds = {"13"};
     for (const char* operation : {"", "3", " 2"})
-        ASSERT_TRUE(Deliver(Msg(8093, std::string("oid=\"13\" sid=\"9\" operation=\"") + operation + "\"")));
+        ASSERT_TRUE(
+            Deliver(OperatorMsg(8093, std::string("oid=\"13\" sid=\"9\" operation=\"") + operation + "\"")));
     EXPECT_EQ(bob->skillIds, std::set<std::string>{"7"});
     EXPECT_TRUE(agent->SkillMap["7"].memberIds.count("13"));
     EXPECT_FALSE(agent->SkillMap.count("9"));
 
-    ASSERT_TRUE(Deliver(
-        Msg(8093, "oid=\"40\" ona=\"New\" otp=\"5\" sid=\"  \" gid=\"1|2\" sta=\"12\" operation=\"1\"")));
+    ASSERT_TRUE(Deliver(OperatorMsg(
+        8093, "oid=\"40\" ona=\"New\" otp=\"5\" sid=\"  \" gid=\"1|2\" sta=\"12\" operation=\"1\"")));
     Operator* created = agent->GetOperatorByID("40");
     ASSERT_NE(created, nullptr);
     EXPECT_EQ(created->type, 5);
@@ -506,7 +509,7 @@ TEST_F(OperatorMessages, OperatorEditsWithAnUnknownOperationChangeNothing) {
     EXPECT_EQ(created->groupIds, (std::set<std::string>{"1", "2"}));
     EXPECT_EQ(created->status, 12);
 
-    ASSERT_TRUE(Deliver(Msg(8093, "oid=\"13\" operation=\"2\"")));
+    ASSERT_TRUE(Deliver(OperatorMsg(8093, "oid=\"13\" operation=\"2\"")));
     EXPECT_EQ(bob->status, 5);
     EXPECT_FALSE(agent->SkillMap["7"].memberIds.count("13"));
     EXPECT_NE(agent->GetOperatorByID("13"), nullptr);
@@ -519,30 +522,30 @@ TEST_F(OperatorMessages, SkillAndDepartmentEdits) {
     b->skillIds = {"7", "8"};
     agent->SkillMap["7"].memberIds = {"21", "22"};
     agent->SkillMap["8"].memberIds = {"22"};
-    ASSERT_TRUE(Deliver(Msg(8092, "id=\"7\" oids=\"22\" operation=\"5\"")));  // unknown: nothing
+    ASSERT_TRUE(Deliver(OperatorMsg(8092, "id=\"7\" oids=\"22\" operation=\"5\"")));  // unknown: nothing
     EXPECT_EQ(a->skillIds, std::set<std::string>{"7"});
-    ASSERT_TRUE(Deliver(Msg(8092, "id=\"7\" na=\"Seven\" oids=\"22,22,99\" operation=\"1\"")));
+    ASSERT_TRUE(Deliver(OperatorMsg(8092, "id=\"7\" na=\"Seven\" oids=\"22,22,99\" operation=\"1\"")));
     EXPECT_EQ(a->skillIds, std::set<std::string>{"-1"});  // left its last group
     EXPECT_EQ(b->skillIds, (std::set<std::string>{"7", "8"}));
     EXPECT_EQ(agent->SkillMap["7"].memberIds, (std::set<std::string>{"22", "99"}));
-    ASSERT_TRUE(Deliver(Msg(8092, "id=\"8\" operation=\"2\"")));
+    ASSERT_TRUE(Deliver(OperatorMsg(8092, "id=\"8\" operation=\"2\"")));
     EXPECT_FALSE(agent->SkillMap.count("8"));
     EXPECT_EQ(b->skillIds, std::set<std::string>{"7"});
-    ASSERT_TRUE(Deliver(Msg(8092, "oids=\"\" operation=\"0\"")));
+    ASSERT_TRUE(Deliver(OperatorMsg(8092, "oids=\"\" operation=\"0\"")));
     EXPECT_TRUE(agent->SkillMap.count("-1"));
 
-    ASSERT_TRUE(
-        Deliver(Msg(824, "", "<d id=\"1\" na=\"A\"><d id=\"11\" na=\"B\"/></d><d id=\"2\" na=\"C\"/>")));
+    ASSERT_TRUE(Deliver(
+        OperatorMsg(824, "", "<d id=\"1\" na=\"A\"><d id=\"11\" na=\"B\"/></d><d id=\"2\" na=\"C\"/>")));
     GroupItems& top = agent->GroupTree->departments;
-    ASSERT_TRUE(Deliver(Msg(8097, "id=\"11\" na=\"B2\" pid=\"2\"")));  // moved, renamed
+    ASSERT_TRUE(Deliver(OperatorMsg(8097, "id=\"11\" na=\"B2\" pid=\"2\"")));  // moved, renamed
     ASSERT_NE(FindGroupItem(top, "11"), nullptr);
     EXPECT_EQ(FindGroupItem(top, "11")->name, "B2");
     EXPECT_EQ(top[1]->children.size(), 1u);
-    ASSERT_TRUE(Deliver(Msg(8097, "id=\"12\" na=\"D\" pid=\"1\" operation=\"0\"")));
+    ASSERT_TRUE(Deliver(OperatorMsg(8097, "id=\"12\" na=\"D\" pid=\"1\" operation=\"0\"")));
     EXPECT_NE(FindGroupItem(top, "12"), nullptr);
-    ASSERT_TRUE(Deliver(Msg(8097, "id=\"11\" pid=\"404\"")));  // parent not in the tree
+    ASSERT_TRUE(Deliver(OperatorMsg(8097, "id=\"11\" pid=\"404\"")));  // parent not in the tree
     EXPECT_EQ(FindGroupItem(top, "11"), nullptr);
-    ASSERT_TRUE(Deliver(Msg(8097, "id=\"1\" operation=\"2\"")));
+    ASSERT_TRUE(Deliver(OperatorMsg(8097, "id=\"1\" operation=\"2\"")));
     EXPECT_EQ(FindGroupItem(top, "12"), nullptr);
     ASSERT_EQ(top.size(), 1u);
 
@@ -556,9 +559,9 @@ TEST_F(OperatorMessages, SkillAndDepartmentEdits) {
 
 TEST_F(OperatorMessages, CustomStatusesFlowCapacityAndBadges) {
     Events events({MSG_CUSTOM_STATUS_INFO, MSG_ON_FLOW_CAPACITY_INFO, MSG_ON_FOLLOW_UP_NUM_UPDATE});
-    ASSERT_TRUE(Deliver(Msg(8087, "",
-                            "<s name=\"Lunch\" statusCode=\"1001\" iconPath=\"http://i/1\"/>"
-                            "<s name=\"Call\" statusCode=\"1002\" iconType=\"gif\"/>")));
+    ASSERT_TRUE(Deliver(OperatorMsg(8087, "",
+                                    "<s name=\"Lunch\" statusCode=\"1001\" iconPath=\"http://i/1\"/>"
+                                    "<s name=\"Call\" statusCode=\"1002\" iconType=\"gif\"/>")));
     auto* statuses = Last<CCustomStatusInfo>(events, MSG_CUSTOM_STATUS_INFO);
     ASSERT_NE(statuses, nullptr);
     // The payload owns its copies: the message is gone by now.
@@ -566,14 +569,14 @@ TEST_F(OperatorMessages, CustomStatusesFlowCapacityAndBadges) {
     EXPECT_EQ(statuses->m_lstStatus[0].name, "Lunch");
     EXPECT_EQ(statuses->m_lstStatus[1].iconType, "gif");
 
-    ASSERT_TRUE(Deliver(Msg(831, "bnfc=\"5000000000\" cfc=\"3\"")));
+    ASSERT_TRUE(Deliver(OperatorMsg(831, "bnfc=\"5000000000\" cfc=\"3\"")));
     auto* flow = Last<COnFlowCapacityInfo>(events, MSG_ON_FLOW_CAPACITY_INFO);
     ASSERT_NE(flow, nullptr);
     EXPECT_EQ(flow->m_nBnfc, 5000000000LL);
     EXPECT_EQ(flow->m_nTfc, 0);
     EXPECT_EQ(flow->m_nCfc, 3);
 
-    ASSERT_TRUE(Deliver(Msg(8026, "count=\"4\" urlKey=\"k\"", "t")));
+    ASSERT_TRUE(Deliver(OperatorMsg(8026, "count=\"4\" urlKey=\"k\"", "t")));
     auto* badge = Last<CFollowUpNumUpdateData>(events, MSG_ON_FOLLOW_UP_NUM_UPDATE);
     ASSERT_NE(badge, nullptr);
     EXPECT_EQ(badge->m_strCount, "4");
@@ -585,7 +588,7 @@ TEST_F(OperatorMessages, ServerButtonsAreAnnouncedOncePerPage) {
     const std::string buttons =
         "<b name=\"A%20b\" buttonType=\"4\" urlKey=\"k1\" cmd=\"  \" openstyle=\"3\" refresh=\"False\"/>"
         "<b urlKey=\"k2\" buttonType=\"5\" icon=\"http://i/2\" ext=\"jpg\" refresh=\"false\"/>";
-    ASSERT_TRUE(Deliver(Msg(8022, "", buttons)));
+    ASSERT_TRUE(Deliver(OperatorMsg(8022, "", buttons)));
     ASSERT_EQ(events.Count(MSG_MY_DY_ADD_BUTTON), 2u);
     EXPECT_EQ(events.Count(MSG_ON_MY_DY_ADD_BUTTON_COMPLETED), 1u);
     auto* first = dynamic_cast<CmyDyAddButton*>(events.got[0].get());
@@ -600,12 +603,12 @@ TEST_F(OperatorMessages, ServerButtonsAreAnnouncedOncePerPage) {
     EXPECT_FALSE(second->m_info.refresh);
 
     // Again: the windows are not handed the same pages twice.
-    ASSERT_TRUE(Deliver(Msg(8022, "", buttons)));
+    ASSERT_TRUE(Deliver(OperatorMsg(8022, "", buttons)));
     EXPECT_EQ(events.Count(MSG_MY_DY_ADD_BUTTON), 2u);
     EXPECT_EQ(events.Count(MSG_ON_MY_DY_ADD_BUTTON_COMPLETED), 2u);
 
     // A navigation button with an icon sends the list through the icon download.
-    ASSERT_TRUE(Deliver(Msg(
+    ASSERT_TRUE(Deliver(OperatorMsg(
         8022, "", "<b urlKey=\"nav\" buttonType=\"1\" icon=\"" + service.BaseUrl() + "/files/none.png\"/>")));
     ASSERT_TRUE(
         loop.RunUntil([&] { return events.Count(MSG_ON_DOWNLOAD_NAVIGATION_ICO_COMPLETED) == 1; }, 10s));
@@ -639,7 +642,7 @@ TEST_F(OperatorMessages, OperatorMessagesAreFiledByTargetKind) {
     };
     for (const Case& c : cases) {
         const size_t before = events.Count(MSG_OPERATOR_SEND_MSG_TO_ME);
-        ASSERT_TRUE(Deliver(Msg(825, c.attrs, "<b>hi</b><script>x()</script>")));
+        ASSERT_TRUE(Deliver(OperatorMsg(825, c.attrs, "<b>hi</b><script>x()</script>")));
         EXPECT_EQ(events.Count(MSG_OPERATOR_SEND_MSG_TO_ME) - before, c.filed ? 1u : 0u) << c.attrs;
         if (!c.filed) continue;
         OChatItems* chat = agent->GetOpChatItems(c.key);
@@ -687,7 +690,7 @@ TEST_F(OperatorMessages, CopiesOfWatchedChatsAreMirroredByDirection) {
     };
     for (const Case& c : cases) {
         const size_t webItems = web->currentChat->items.size(), imItems = im->currentChat->items.size();
-        ASSERT_TRUE(Deliver(Msg(814, c.attrs + " chatMsgId=\"C1\"", c.inner)));
+        ASSERT_TRUE(Deliver(OperatorMsg(814, c.attrs + " chatMsgId=\"C1\"", c.inner)));
         EXPECT_EQ(web->currentChat->items.size() - webItems, c.into == web ? 1u : 0u) << c.attrs;
         EXPECT_EQ(im->currentChat->items.size() - imItems, c.into == im ? 1u : 0u) << c.attrs;
         if (!c.into || c.into->currentChat->items.empty()) continue;
@@ -712,7 +715,8 @@ TEST_F(OperatorMessages, CompanyConfigurationKeepsLimitsItDoesNotCarry) {
     GeneralConfig* general = AppConfig::GetGeneralConfig();
     general->MaxSendMsgLength = 1024;
     agent->MaxSendFileLength = 5;
-    ASSERT_TRUE(Deliver(Msg(829,
+    ASSERT_TRUE(
+        Deliver(OperatorMsg(829,
                             "maxSendMsgLength=\"2000\" maxSendFileLength=\"20\" dfurl=\"http://d/\" "
                             "cname=\"c\" waterMark=\"1\" validFileSuffix=\"jpg,doc\" ability=\"x\"")));
     EXPECT_EQ(general->MaxSendMsgLength, 2000);
@@ -721,7 +725,7 @@ TEST_F(OperatorMessages, CompanyConfigurationKeepsLimitsItDoesNotCarry) {
     EXPECT_EQ(agent->AcceptFileSuffixes, "jpg,doc");
     EXPECT_EQ(agent->AbilityValue, "3");
     EXPECT_TRUE(agent->IsShowWatermark());
-    ASSERT_TRUE(Deliver(Msg(829, "maxSendFileLength=\"big\" waterMark=\"01\"")));
+    ASSERT_TRUE(Deliver(OperatorMsg(829, "maxSendFileLength=\"big\" waterMark=\"01\"")));
     EXPECT_EQ(general->MaxSendMsgLength, 2000);
     EXPECT_EQ(agent->MaxSendFileLength, 20);
     EXPECT_FALSE(agent->IsShowWatermark());
@@ -736,28 +740,30 @@ TEST_F(OperatorMessages, SwitchAndLimitMessages) {
         std::function<bool()> holds;
         const char* what;
     } cases[] = {
-        {Msg(8130, "enable=\"x\""), [&] { return agent->GetSatisfactionSwitch(); }, "no number leaves it on"},
-        {Msg(8130, "enable=\"-1\""), [&] { return !agent->GetSatisfactionSwitch(); },
+        {OperatorMsg(8130, "enable=\"x\""), [&] { return agent->GetSatisfactionSwitch(); },
+         "no number leaves it on"},
+        {OperatorMsg(8130, "enable=\"-1\""), [&] { return !agent->GetSatisfactionSwitch(); },
          "negative turns it off"},
-        {Msg(8067, ""), [&] { return agent->WithdrawEnabled && agent->WithdrawTimeLimit == -1; }, "withdraw"},
-        {Msg(8067, "enable=\"0\" time=\"120\""),
+        {OperatorMsg(8067, ""), [&] { return agent->WithdrawEnabled && agent->WithdrawTimeLimit == -1; },
+         "withdraw"},
+        {OperatorMsg(8067, "enable=\"0\" time=\"120\""),
          [&] { return !agent->WithdrawEnabled && agent->WithdrawTimeLimit == 120; }, "withdraw off"},
-        {Msg(8104, "fsu=\"http://fs/up?\""),
+        {OperatorMsg(8104, "fsu=\"http://fs/up?\""),
          [&] { return SessionContext::GetInstance().GetFileServerUrl() == "http://fs/up?"; }, "file server"},
-        {Msg(8014, "enable=\"2\" words=\"a&amp;amp;b\" wecomWords=\"w\"", "xx not allowed"),
+        {OperatorMsg(8014, "enable=\"2\" words=\"a&amp;amp;b\" wecomWords=\"w\"", "xx not allowed"),
          [&] {
              return !agent->ForbiddenWordsEnabled && agent->ForbiddenWords == "a&b" &&
                     agent->WeComForbiddenWords == "w";
          },
          "company words"},
-        {Msg(8090, "chaterOverEnable=\"1\""),
+        {OperatorMsg(8090, "chaterOverEnable=\"1\""),
          [&] {
              return !agent->LoginOperator->chaterOverEnable && agent->LoginOperator->chaterOverTime == -1000;
          },
          "no limit turns the switch off"},
-        {Msg(8090, "chaterOverEnable=\"1\" chaterOverTime=\"x\""),
+        {OperatorMsg(8090, "chaterOverEnable=\"1\" chaterOverTime=\"x\""),
          [&] { return agent->LoginOperator->chaterOverTime == -1000; }, "no number drops the message"},
-        {Msg(8090, "chaterOverEnable=\"1\" chaterOverTime=\"30\""),
+        {OperatorMsg(8090, "chaterOverEnable=\"1\" chaterOverTime=\"30\""),
          [&] {
              return agent->LoginOperator->chaterOverEnable && agent->LoginOperator->chaterOverTime == 30000;
          },
@@ -768,7 +774,7 @@ TEST_F(OperatorMessages, SwitchAndLimitMessages) {
         EXPECT_TRUE(c.holds()) << c.what;
     }
     Visitor* v = AddVisitor("vf");
-    ASSERT_TRUE(Deliver(Msg(8014, "vid=\"vf\" enable=\"1\" words=\"bad\"", "no")));
+    ASSERT_TRUE(Deliver(OperatorMsg(8014, "vid=\"vf\" enable=\"1\" words=\"bad\"", "no")));
     EXPECT_EQ(v->forbiddenWords, "bad");
     EXPECT_FALSE(agent->ForbiddenWordsEnabled);  // a visitor's words leave the company's
 }
@@ -777,19 +783,19 @@ TEST_F(OperatorMessages, AutoRepliesOfTheCompanyAndOfTheOperator) {
     TAutoAnswerConfig* config = AppConfig::GetAutoAnswerConfig();
     config->IsCompanyManaged = false;
     config->Own = TAutoAnswerConfig::AutoAnswer{};
-    ASSERT_TRUE(Deliver(
-        Msg(8008, "dt=\"9\"", "<welcome>Hi%20there</welcome><frc>one</frc><trc>three</trc><src> </src>")));
+    ASSERT_TRUE(Deliver(OperatorMsg(
+        8008, "dt=\"9\"", "<welcome>Hi%20there</welcome><frc>one</frc><trc>three</trc><src> </src>")));
     EXPECT_FALSE(config->IsCompanyManaged);  // no switch: the operator's own replies stay
     EXPECT_EQ(config->Company.Response, (std::vector<std::string>{"one", "three"}));
     EXPECT_EQ(config->Company.Welcome, "Hi there");
-    ASSERT_TRUE(Deliver(Msg(8008, "ar=\"1\" dt=\"9\" rt=\"2\"")));
+    ASSERT_TRUE(Deliver(OperatorMsg(8008, "ar=\"1\" dt=\"9\" rt=\"2\"")));
     EXPECT_TRUE(config->IsCompanyManaged);
     EXPECT_EQ(config->GetResponseTimeout(), 9);
     config->IsCompanyManaged = false;
 
     // The service holds the operator's settings: they overwrite the active record.
-    ASSERT_TRUE(Deliver(
-        Msg(8091, "serverhassave=\"1\" isWel=\"1\" wel=\"W\" isRes=\"1\" res=\"r1%0Ar2\" resS=\"30\"")));
+    ASSERT_TRUE(Deliver(OperatorMsg(
+        8091, "serverhassave=\"1\" isWel=\"1\" wel=\"W\" isRes=\"1\" res=\"r1%0Ar2\" resS=\"30\"")));
     EXPECT_TRUE(config->GetAutoWelcome());
     EXPECT_EQ(config->GetWelcome(), "W");
     EXPECT_EQ(config->Own.Response, (std::vector<std::string>{"r1", "r2"}));
@@ -799,7 +805,7 @@ TEST_F(OperatorMessages, AutoRepliesOfTheCompanyAndOfTheOperator) {
     AppConfig::GetGeneralConfig()->InvitedChatHint = "secret-ish";
     AppConfig::GetGeneralConfig()->SaveConfig();
     const size_t before = service.RequestCount();
-    ASSERT_TRUE(Deliver(Msg(8091, "serverhassave=\"0\" wel=\"ignored\"")));
+    ASSERT_TRUE(Deliver(OperatorMsg(8091, "serverhassave=\"0\" wel=\"ignored\"")));
     auto sent = AwaitCommand(3060, before);
     ASSERT_TRUE(sent);
     EXPECT_EQ(sent->Param("isWel"), "1");
@@ -816,11 +822,11 @@ TEST_F(OperatorMessages, PersonalAiSettingsOnlyFromTheirConfigurationType) {
     const std::string json =
         "{&quot;reviewEnable&quot;:&quot;1&quot;,&quot;reviewTime&quot;:&quot;15&quot;,"
         "&quot;textCorrectEnable&quot;:&quot;1&quot;}";
-    ASSERT_TRUE(Deliver(Msg(8263, "configType=\"2029\"", json)));
+    ASSERT_TRUE(Deliver(OperatorMsg(8263, "configType=\"2029\"", json)));
     EXPECT_TRUE(agent->PersonalAIConfig.reviewEnabled);
     EXPECT_EQ(agent->PersonalAIConfig.reviewTime, 15);
     EXPECT_TRUE(agent->PersonalAIConfigEdit.textCorrectionEnabled);
-    ASSERT_TRUE(Deliver(Msg(8263, "configType=\"2030\"", json)));
+    ASSERT_TRUE(Deliver(OperatorMsg(8263, "configType=\"2030\"", json)));
     EXPECT_TRUE(agent->PersonalAIConfig.reviewEnabled);  // another type wipes nothing
     EXPECT_EQ(events.Count(MSG_ON_PERSONAL_CONFIG_MSG), 1u);
 }
@@ -828,21 +834,22 @@ TEST_F(OperatorMessages, PersonalAiSettingsOnlyFromTheirConfigurationType) {
 TEST_F(OperatorMessages, EmoticonNoticesUseTheirServices) {
     std::vector<std::string> reloads;
     agent->ReloadEmotion = [&](const std::string& url) { reloads.push_back(url); };
-    ASSERT_TRUE(Deliver(Msg(8039, "furl=\"http%3A%2F%2Fe%2Fx%3Fa%3D1%26amp%3Bb%3D2\"")));
+    ASSERT_TRUE(Deliver(OperatorMsg(8039, "furl=\"http%3A%2F%2Fe%2Fx%3Fa%3D1%26amp%3Bb%3D2\"")));
     EXPECT_EQ(reloads, std::vector<std::string>{"http://e/x?a=1&b=2"});
 
     std::filesystem::create_directories(programDir / "face");
     const auto file = programDir / "face" / "emotion_other.xml";
     std::ofstream(file) << "<emotion version=\"3\"/>";
-    ASSERT_TRUE(Deliver(Msg(8261, "version=\"3\"")));
+    ASSERT_TRUE(Deliver(OperatorMsg(8261, "version=\"3\"")));
     EXPECT_TRUE(std::filesystem::exists(file));
-    ASSERT_TRUE(Deliver(Msg(8261, "version=\"4\"")));
+    ASSERT_TRUE(Deliver(OperatorMsg(8261, "version=\"4\"")));
     EXPECT_FALSE(std::filesystem::exists(file));
-    ASSERT_TRUE(Deliver(Msg(8261, "version=\"5\"")));  // nothing left to delete
+    ASSERT_TRUE(Deliver(OperatorMsg(8261, "version=\"5\"")));  // nothing left to delete
 }
 
 TEST_F(OperatorMessages, CompressionRulesAreSortedAndLookedUp) {
-    ASSERT_TRUE(Deliver(Msg(8116, "",
+    ASSERT_TRUE(
+        Deliver(OperatorMsg(8116, "",
                             "<rules><rule><size>500000</size><ratio>60</ratio></rule>"
                             "<rule><size>100000</size><ratio>80.9</ratio></rule><Rule><size>1</size></Rule>"
                             "<rule><size>1000000</size><ratio>40</ratio></rule></rules>")));
@@ -854,7 +861,7 @@ TEST_F(OperatorMessages, CompressionRulesAreSortedAndLookedUp) {
     } cases[] = {{100000, 0}, {300000, 80}, {700000, 60}, {2000000, 40}};
     for (const Case& c : cases)
         EXPECT_EQ(CompressImageInfo::QualityFor(agent->CompressRules, c.bytes), c.quality);
-    ASSERT_TRUE(Deliver(Msg(8116, "")));
+    ASSERT_TRUE(Deliver(OperatorMsg(8116, "")));
     EXPECT_TRUE(agent->CompressRules.empty());
 }
 

@@ -32,7 +32,7 @@ void SendWithId(RandomIdSendCommand* command, const std::string& chatMsgId) {
     command->ToSend();
 }
 
-std::string Msg(int tp, const std::string& attributes) {
+std::string SendsMsg(int tp, const std::string& attributes) {
     return "<msg tp=\"" + std::to_string(tp) + "\" " + attributes + "/>";
 }
 
@@ -317,24 +317,24 @@ TEST_F(ChannelSends, GroupMembersFillTheStoreFromOddAnswersAsWell) {
     // Through the message: the room is asked for, its value encoded, the store filled; an empty
     // answer later keeps the members.
     const size_t from = service.RequestCount();
-    Deliver(Msg(8032, "roomId=\"r&1\" tim=\"t 1\""));
+    Deliver(SendsMsg(8032, "roomId=\"r&1\" tim=\"t 1\""));
     auto sent = AwaitAll(3101, 1, from);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].Param("roomId"), "r&1");
     EXPECT_EQ(sent[0].Param("tim"), "t 1");
     EXPECT_EQ(CGroupMemberManage::GetInstance()->GetRoomMembers("r&1").size(), 2u);
     service.SetCannedAnswer(3101, "{\"errcode\":0,\"data\":[]}");
-    Deliver(Msg(8032, "roomId=\"r&1\""));
+    Deliver(SendsMsg(8032, "roomId=\"r&1\""));
     AwaitAll(3101, 2, from);
     EXPECT_EQ(CGroupMemberManage::GetInstance()->GetRoomMembers("r&1").size(), 2u);
 }
 
 TEST_F(ChannelSends, StarsLoginPageAndTheIdentifiedVisitorPage) {
     Visitor* v = AddVisitor("s1", "wechat");
-    Deliver({Msg(8133, "vid=\"s1\" enable=\"1\"")});
+    Deliver({SendsMsg(8133, "vid=\"s1\" enable=\"1\"")});
     EXPECT_TRUE(v->starred);
     v->SetImAccount("wechat", "acc-s1");
-    Deliver({Msg(8133, "vid=\"acc-s1\" enable=\"true\"")});
+    Deliver({SendsMsg(8133, "vid=\"acc-s1\" enable=\"true\"")});
     EXPECT_FALSE(v->starred);
 
     size_t from = service.RequestCount();
@@ -405,7 +405,7 @@ TEST_F(ChannelSends, PageDetectionFetchesTwiceOffThePollAndOnlyWebAddresses) {
 
     // Through the poll: the message is processed at once, the fetch follows on the pool.
     const size_t polled = service.RequestCount();
-    Deliver(Msg(868, "url=\"http://site/\" js=\"" + service.BaseUrl() + "/detect/c.js\" st=\"200\""));
+    Deliver(SendsMsg(868, "url=\"http://site/\" js=\"" + service.BaseUrl() + "/detect/c.js\" st=\"200\""));
     loop.RunUntil(
         [&] {
             size_t n = 0;

@@ -18,7 +18,7 @@
 namespace agenttest {
 namespace {
 
-std::string Msg(int tp, const std::string& attributes, const std::string& content = "") {
+std::string ChannelMsg(int tp, const std::string& attributes, const std::string& content = "") {
     return "<msg tp=\"" + std::to_string(tp) + "\" " + attributes +
            (content.empty() ? "/>" : ">" + content + "</msg>");
 }
@@ -41,8 +41,8 @@ protected:
     // A channel visitor chatting with the signed-in operator.
     Visitor* Chatting(const std::string& vid, const std::string& type = "wechat",
                       const std::string& extra = "") {
-        Deliver(Msg(865, "vid=\"" + vid + "\" oid=\"12\" mid=\"m-" + vid + "\" imtp=\"" + type +
-                             "\" im=\"acc-" + vid + "\" " + extra));
+        Deliver(ChannelMsg(865, "vid=\"" + vid + "\" oid=\"12\" mid=\"m-" + vid + "\" imtp=\"" + type +
+                                    "\" im=\"acc-" + vid + "\" " + extra));
         return agent->VisitorMap.Find(vid);
     }
     std::string LastItemJson(Visitor* v) { return v->currentChat->items.back()->ToJson(false); }
@@ -149,7 +149,8 @@ TEST_F(ChannelVisitorMessages, EndOfAChatFilesItOrGoesBackToBrowsing) {
     visitorLine.authorKind = 4;
     browsing->currentChat->AddTextItem(visitorLine, "hi", "", "", "", "");
     agent->SetCurVisitor(silent);
-    Deliver({Msg(872, "vid=\"acc-e1\""), Msg(872, "vid=\"e2\""), Msg(872, "vid=\"nobody\"")});
+    Deliver({ChannelMsg(872, "vid=\"acc-e1\""), ChannelMsg(872, "vid=\"e2\""),
+             ChannelMsg(872, "vid=\"nobody\"")});
     ASSERT_EQ(filed.size(), 1u);
     EXPECT_EQ(filed[0], "e1|wechat|m-e1|一言不发|一言不发");
     EXPECT_EQ(events.Count(MSG_ON_WAIT_FOR_EVALUE_COMING), 1u);  // the chat in which the visitor wrote
@@ -189,7 +190,7 @@ TEST_F(ChannelVisitorMessages, TextMarkersBecomeMarkupAndTheSenderDecidesTheItem
     for (const Case& c : cases) {
         SCOPED_TRACE(c.content);
         notices.clear();
-        Deliver(Msg(864, std::string("vid=\"") + c.v->id + "\" " + c.attributes, c.content));
+        Deliver(ChannelMsg(864, std::string("vid=\"") + c.v->id + "\" " + c.attributes, c.content));
         ChatItem* item = c.v->currentChat->items.back().get();
         EXPECT_EQ(item->authorKind, c.kind);
         EXPECT_EQ(item->authorId, c.kind == 8 ? "" : c.v->id);
@@ -232,7 +233,7 @@ TEST_F(ChannelVisitorMessages, HostileMarkupNeverReachesTheTranscript) {
     for (const auto& [v, content] : inputs) {
         SCOPED_TRACE(content);
         const size_t before = v->currentChat->items.size();
-        Deliver(Msg(864, "vid=\"" + v->id + "\"", content));
+        Deliver(ChannelMsg(864, "vid=\"" + v->id + "\"", content));
         ASSERT_EQ(v->currentChat->items.size(), before + 1);
         const std::string json = LastItemJson(v);
         EXPECT_FALSE(HasActiveMarkup(json)) << json;
@@ -261,8 +262,8 @@ TEST_F(ChannelVisitorMessages, MediaWithoutAChatAndTheFileNotice) {
         SCOPED_TRACE(c.tp);
         const std::string vid = "n" + std::to_string(++n);
         const size_t before = events.Count(MSG_VISITOR_SEND_MSG_TO_ME);
-        Deliver(
-            Msg(c.tp, "vid=\"" + vid + "\" imtp=\"WeChat\" im=\"a" + vid + "\" tim=\"t\" " + c.attributes));
+        Deliver(ChannelMsg(
+            c.tp, "vid=\"" + vid + "\" imtp=\"WeChat\" im=\"a" + vid + "\" tim=\"t\" " + c.attributes));
         EXPECT_EQ(events.Count(MSG_VISITOR_SEND_MSG_TO_ME) - before, c.events);
         Visitor* v = agent->VisitorMap.Find(vid);
         if (c.tp == 8033) {
@@ -288,9 +289,9 @@ TEST_F(ChannelVisitorMessages, MediaWithoutAChatAndTheFileNotice) {
     for (const auto& f : files) {
         SCOPED_TRACE(f.name);
         notices.clear();
-        Deliver(
-            Msg(8071, std::string("vid=\"f1\" nickName=\"Li\" fsz=\"2048\" fileUrl=\"http://f/1\" fna=\"") +
-                          f.name + "\""));
+        Deliver(ChannelMsg(
+            8071, std::string("vid=\"f1\" nickName=\"Li\" fsz=\"2048\" fileUrl=\"http://f/1\" fna=\"") +
+                      f.name + "\""));
         ChatItem* item = v->currentChat->items.back().get();
         ASSERT_EQ(item->payload->kind, kMsgFile);
         EXPECT_EQ(static_cast<MsgFile*>(item->payload.get())->fileSize, 2048);
@@ -315,16 +316,18 @@ TEST_F(ChannelVisitorMessages, DeliveryResultsFindTheItemByAccountAndPastChat) {
     v->currentChat->AddTextItem(mine, "one", "", "", "", "");
     ChatItem* first = v->currentChat->items.back().get();
     first->resendRecord = std::make_unique<ChatItemResendRecord>();
-    Deliver(Msg(865, "vid=\"a1\" oid=\"12\" mid=\"m-a1-2\" imtp=\"wechat\" im=\"acc-a1\""));  // a new chat
+    Deliver(
+        ChannelMsg(865, "vid=\"a1\" oid=\"12\" mid=\"m-a1-2\" imtp=\"wechat\" im=\"acc-a1\""));  // a new chat
     mine.chatMsgId = "cm-2";
     v->currentChat->AddTextItem(mine, "two", "", "", "", "");
     ChatItem* second = v->currentChat->items.back().get();
 
     Deliver(
-        {Msg(8161, "status=\"0\" chatMsgId=\"cm-1\" msgId=\"m-a1\" vid=\"acc-a1\""),
-         Msg(8161,
+        {ChannelMsg(8161, "status=\"0\" chatMsgId=\"cm-1\" msgId=\"m-a1\" vid=\"acc-a1\""),
+         ChannelMsg(
+             8161,
              "status=\"1\" chatMsgId=\"cm-2\" msgId=\"m-a1-2\" vid=\"a1\" errorMsg=\"no%20%22friend%22%5C\""),
-         Msg(8161, "status=\"0\" chatMsgId=\"cm-9\" msgId=\"m-a1\" vid=\"a1\"")});
+         ChannelMsg(8161, "status=\"0\" chatMsgId=\"cm-9\" msgId=\"m-a1\" vid=\"a1\"")});
     loop.RunUntil([&] { return events.Count(MSG_ON_IM_ACK_MSG) == 3; }, 2s);
     EXPECT_EQ(first->status, 1);
     EXPECT_EQ(first->resendRecord, nullptr);  // delivered: nothing to send again
@@ -333,7 +336,7 @@ TEST_F(ChannelVisitorMessages, DeliveryResultsFindTheItemByAccountAndPastChat) {
     ASSERT_EQ(pageCalls.size(), 3u);  // the current visitor's page is told of each, found or not
     EXPECT_EQ(pageCalls[0],
               "a1 window.messageHandler.changeMsgStatus({\"msgId\":\"cm-1\",\"status\":\"1\"})");
-    Deliver(Msg(8161, "status=\"0\" chatMsgId=\"x\" msgId=\"m-other\" vid=\"other\""));
+    Deliver(ChannelMsg(8161, "status=\"0\" chatMsgId=\"x\" msgId=\"m-other\" vid=\"other\""));
     loop.RunUntil([&] { return events.Count(MSG_ON_IM_ACK_MSG) == 4; }, 2s);
     EXPECT_EQ(pageCalls.size(), 3u);  // another visitor's page is not on screen
     VideoChatPageCall::SetSink(nullptr);
@@ -353,7 +356,8 @@ TEST_F(ChannelVisitorMessages, TransfersToMeAndRefusalsOfMine) {
     service.SetCannedAnswer(311, "1");  // the transfers are accepted for sending
     Visitor* v = Chatting("t1", "qq");
     Events events({MSG_ID_81, MSG_ON_OPER_TRANS_CHAT_TO_ME, MSG_ON_MY_TRANSFER_REFUSED});
-    Deliver(Msg(870, "vid=\"t1\" oid=\"20\" imtp=\"qq\" im=\"qq-1\" nickName=\" \"", "please take it"));
+    Deliver(
+        ChannelMsg(870, "vid=\"t1\" oid=\"20\" imtp=\"qq\" im=\"qq-1\" nickName=\" \"", "please take it"));
     EXPECT_EQ(v->state, 5);
     EXPECT_EQ(v->currentChat->transferNote, "please take it");
     EXPECT_EQ(v->contact.name, "qq-1");  // not a named channel: the account stands in
@@ -361,7 +365,7 @@ TEST_F(ChannelVisitorMessages, TransfersToMeAndRefusalsOfMine) {
     EXPECT_EQ(events.got[0]->GetMsgId(), MSG_ID_81);
     EXPECT_EQ(events.got[1]->GetMsgId(), MSG_ON_OPER_TRANS_CHAT_TO_ME);
 
-    Deliver(Msg(870, "vid=\"t9\" oid=\"20\" imtp=\"wechat\" nickName=\" \""));
+    Deliver(ChannelMsg(870, "vid=\"t9\" oid=\"20\" imtp=\"wechat\" nickName=\" \""));
     Visitor* unknown = agent->VisitorMap.Find("t9");
     ASSERT_NE(unknown, nullptr);
     EXPECT_EQ(unknown->state, -1);
@@ -373,15 +377,15 @@ TEST_F(ChannelVisitorMessages, TransfersToMeAndRefusalsOfMine) {
     agent->ActionTransferChat("t2", "20", "note");
     ASSERT_TRUE(AwaitCommand(311, from));
     EXPECT_EQ(w->state, 4);
-    Deliver(Msg(871, "vid=\"t2\"", "busy"));
+    Deliver(ChannelMsg(871, "vid=\"t2\"", "busy"));
     EXPECT_EQ(w->state, 2);
     from = service.RequestCount();
     agent->ActionTransferChat("t2", "20", "note");
     ASSERT_TRUE(AwaitCommand(311, from));
-    Deliver(Msg(865, "vid=\"t2\" oid=\"12\" mid=\"m-t2\" poid=\"21\""));  // a refresh meanwhile
+    Deliver(ChannelMsg(865, "vid=\"t2\" oid=\"12\" mid=\"m-t2\" poid=\"21\""));  // a refresh meanwhile
     EXPECT_EQ(w->state, 19);
     EXPECT_EQ(w->prevState, 4);
-    Deliver(Msg(871, "vid=\"t2\"", "busy"));
+    Deliver(ChannelMsg(871, "vid=\"t2\"", "busy"));
     EXPECT_EQ(w->state, 19);
     EXPECT_EQ(events.Count(MSG_ON_MY_TRANSFER_REFUSED), 2u);
 }

@@ -20,7 +20,7 @@
 namespace agenttest {
 namespace {
 
-std::string Msg(int tp, const std::string& attributes, const std::string& content = "") {
+std::string NoticeMsg(int tp, const std::string& attributes, const std::string& content = "") {
     return "<msg tp=\"" + std::to_string(tp) + "\" " + attributes +
            (content.empty() ? "/>" : ">" + content + "</msg>");
 }
@@ -28,14 +28,14 @@ std::string Msg(int tp, const std::string& attributes, const std::string& conten
 template <class T>
 std::unique_ptr<T> Read(int tp, const std::string& attributes, const std::string& content = "") {
     auto m = std::make_unique<T>();
-    m->Restore("<r>" + Msg(tp, "tm=\"9\" " + attributes, content) + "</r>");
+    m->Restore("<r>" + NoticeMsg(tp, "tm=\"9\" " + attributes, content) + "</r>");
     return m;
 }
 
 class VisitorNotices : public VisitorPollWorld {
 protected:
     Visitor* Chatting(const std::string& vid) {
-        Deliver(Msg(802, "vid=\"" + vid + "\" oid=\"12\" mid=\"m-" + vid + "\""));
+        Deliver(NoticeMsg(802, "vid=\"" + vid + "\" oid=\"12\" mid=\"m-" + vid + "\""));
         return agent->VisitorMap.Find(vid);
     }
     std::string LastLine(Visitor* v) { return v->currentChat->items.back()->ToJson(false); }
@@ -105,13 +105,13 @@ TEST_F(VisitorNotices, EveryTypeHasItsClassAndFiveTakeTheirTypeFromTheElement) {
 
 TEST_F(VisitorNotices, PageTrailKeepsTheNewestTwentyAndTheCurrentPage) {
     Events events({MSG_ON_CUR_TRACING_LIST_CHANGED});
-    Deliver(Msg(803, "vid=\"p1\""));
+    Deliver(NoticeMsg(803, "vid=\"p1\""));
     Visitor* v = agent->VisitorMap.Find("p1");
     std::vector<std::string> visits;
     for (int i = 1; i <= 21; ++i)
-        visits.push_back(Msg(817, "vid=\"p1\" url=\"http://s/" + std::to_string(i) + "\" na=\"Page " +
-                                      std::to_string(i) + "\" etm=\"" + std::to_string(1000 + i) +
-                                      "\" ref=\"r\" cn=\"c\" kw=\" \" key=\"k\""));
+        visits.push_back(NoticeMsg(817, "vid=\"p1\" url=\"http://s/" + std::to_string(i) + "\" na=\"Page " +
+                                            std::to_string(i) + "\" etm=\"" + std::to_string(1000 + i) +
+                                            "\" ref=\"r\" cn=\"c\" kw=\" \" key=\"k\""));
     Deliver(visits);
     ASSERT_EQ(v->tracingList.size(), TracingInfo::kMaxTrail);
     EXPECT_EQ(v->tracingList.front()->pageUrl, "http://s/21");
@@ -126,8 +126,8 @@ TEST_F(VisitorNotices, PageTrailKeepsTheNewestTwentyAndTheCurrentPage) {
 
     agent->SetCurVisitor(v);
     const size_t changed = events.Count(MSG_ON_CUR_TRACING_LIST_CHANGED);
-    Deliver({Msg(817, "vid=\"p1\" act=\"1\" url=\"http://s/x\" na=\"\" page=\"pg\""),
-             Msg(817, "vid=\"p1\" act=\"x\" url=\"http://s/y\" na=\"Y\" etm=\"soon\"")});
+    Deliver({NoticeMsg(817, "vid=\"p1\" act=\"1\" url=\"http://s/x\" na=\"\" page=\"pg\""),
+             NoticeMsg(817, "vid=\"p1\" act=\"x\" url=\"http://s/y\" na=\"Y\" etm=\"soon\"")});
     EXPECT_EQ(v->page, "");  // the second notice has no page value
     EXPECT_EQ(v->pageUrl, "http://s/y");
     EXPECT_EQ(v->pageTitle, "Y");
@@ -145,12 +145,12 @@ TEST_F(VisitorNotices, ContactCardReplacesOrOnlyClearsTheCardId) {
     for (const char* cid : {"0", "-1", " ", ""}) {
         SCOPED_TRACE(cid);
         v->contact.customerId = "55";
-        Deliver(Msg(838, std::string("vid=\"c1\" cid=\"") + cid + "\" na=\"New\""));
+        Deliver(NoticeMsg(838, std::string("vid=\"c1\" cid=\"") + cid + "\" na=\"New\""));
         EXPECT_EQ(v->contact.customerId, "");
         EXPECT_EQ(v->contact.name, "Old");
     }
-    Deliver(Msg(838, "vid=\"c1\" cid=\"77\" na=\"New\" memo=\"a&#10;b&#13;&#10;c\" ph1=\"13800000000\"",
-                "card saved"));
+    Deliver(NoticeMsg(838, "vid=\"c1\" cid=\"77\" na=\"New\" memo=\"a&#10;b&#13;&#10;c\" ph1=\"13800000000\"",
+                      "card saved"));
     EXPECT_EQ(v->contact.customerId, "77");
     EXPECT_EQ(v->contact.name, "New");
     EXPECT_EQ(v->contact.memo, "a\r\nb\r\nc");
@@ -161,7 +161,7 @@ TEST_F(VisitorNotices, ContactCardReplacesOrOnlyClearsTheCardId) {
 
     agent->ChangeVisitorState(v, VisitorState::Waiting);  // waiting: the card is stored, nothing is shown
     const size_t lines = v->currentChat->items.size();
-    Deliver(Msg(838, "vid=\"c1\" cid=\"78\"", "not shown"));
+    Deliver(NoticeMsg(838, "vid=\"c1\" cid=\"78\"", "not shown"));
     EXPECT_EQ(v->contact.customerId, "78");
     EXPECT_EQ(v->currentChat->items.size(), lines);
 }
@@ -223,13 +223,13 @@ TEST_F(VisitorNotices, IdentifiedVisitorCardAndItsWarning) {
 
     Visitor* mine = Chatting("t1");
     agent->AddOperator(std::make_shared<Operator>("20"));
-    Deliver(Msg(802, "vid=\"t2\" oid=\"20\" mid=\"m-t2\""));
+    Deliver(NoticeMsg(802, "vid=\"t2\" oid=\"20\" mid=\"m-t2\""));
     Visitor* theirs = agent->VisitorMap.Find("t2");
     mine->business = "kept";
     const size_t mineLines = mine->currentChat->items.size();
     const size_t theirLines = theirs->currentChat->items.size();
-    Deliver({Msg(844, "vid=\"t1\" uid=\"u1\" vna=\"Known\" mobileNo=\"139\" gra=\"4\" bs=\"1\""),
-             Msg(844, "vid=\"t1\" bs=\"01\""), Msg(844, "vid=\"t2\" bs=\"1\"")});
+    Deliver({NoticeMsg(844, "vid=\"t1\" uid=\"u1\" vna=\"Known\" mobileNo=\"139\" gra=\"4\" bs=\"1\""),
+             NoticeMsg(844, "vid=\"t1\" bs=\"01\""), NoticeMsg(844, "vid=\"t2\" bs=\"1\"")});
     EXPECT_EQ(mine->currentChat->items.size(), mineLines + 1);  // the warning once: "01" is no "1"
     EXPECT_NE(LastLine(mine).find("不满意评价"), std::string::npos);
     EXPECT_EQ(theirs->currentChat->items.size(), theirLines);
@@ -243,26 +243,26 @@ TEST_F(VisitorNotices, LanguageClientInformationAndTimeOutMarks) {
     Visitor* v = Chatting("l1");
     v->language = "zh";
     const size_t lines = v->currentChat->items.size();
-    Deliver(Msg(842, "vid=\"l1\" lan=\"en\""));
+    Deliver(NoticeMsg(842, "vid=\"l1\" lan=\"en\""));
     EXPECT_EQ(v->language, "en");
     ASSERT_EQ(v->currentChat->items.size(), lines + 1);
     EXPECT_NE(LastLine(v).find("访客端语种由zh变为en"), std::string::npos);
     agent->ChangeVisitorState(v, VisitorState::ChattingShared);
-    Deliver(Msg(842, "vid=\"l1\" lan=\"de\""));
+    Deliver(NoticeMsg(842, "vid=\"l1\" lan=\"de\""));
     EXPECT_EQ(v->language, "de");
     EXPECT_EQ(v->currentChat->items.size(), lines + 1);
 
-    Deliver(Msg(859, "vid=\"l1\" browser=\"B\" opsys=\"O\" screen=\"S\""));
+    Deliver(NoticeMsg(859, "vid=\"l1\" browser=\"B\" opsys=\"O\" screen=\"S\""));
     EXPECT_EQ(v->clientInfo.browser, "B");
     EXPECT_EQ(events.Count(MSG_ON_CLIENT_INFO_MSG), 0u);
     agent->SetCurVisitor(v);
     const size_t before = events.Count(MSG_ON_CLIENT_INFO_MSG);
-    Deliver(Msg(859, "vid=\"l1\""));
+    Deliver(NoticeMsg(859, "vid=\"l1\""));
     EXPECT_EQ(v->clientInfo.screen, "");
     EXPECT_EQ(events.Count(MSG_ON_CLIENT_INFO_MSG), before + 1);
     agent->SetCurVisitor(nullptr);
 
-    Deliver(Msg(803, "vid=\"o1\""));
+    Deliver(NoticeMsg(803, "vid=\"o1\""));
     Visitor* other = agent->VisitorMap.Find("o1");
     struct Case {
         int tp;
@@ -282,27 +282,27 @@ TEST_F(VisitorNotices, LanguageClientInformationAndTimeOutMarks) {
     v->overTime = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.tp) + c.showType);
-        Deliver(Msg(c.tp, "vid=\"" + c.v->id + "\" " + c.showType));
+        Deliver(NoticeMsg(c.tp, "vid=\"" + c.v->id + "\" " + c.showType));
         EXPECT_EQ(c.v->visitorOverTime, c.timedOut);
         EXPECT_EQ(c.v->overTime, c.overTime);
     }
-    Deliver(Msg(862, "gra=\"7\""));
+    Deliver(NoticeMsg(862, "gra=\"7\""));
     EXPECT_EQ(agent->CustomerGrade, 7);
 }
 
 TEST_F(VisitorNotices, CountersCoBrowsingBrowserDataAndChannelTypes) {
     Events events({MSG_ON_UNREPLY_LEAVE_WORD_HINT, MSG_UPDATE_WEIBO_MSG_COUNT, MSG_WECHAT_CHANNEL_CHANGE});
-    Deliver({Msg(850, "ln=\"7\""), Msg(850, "ln=\"x\""), Msg(8098, "num=\"-1\""), Msg(8020, "count=\"abc\""),
-             Msg(8017, "ln=\"3\"")});
+    Deliver({NoticeMsg(850, "ln=\"7\""), NoticeMsg(850, "ln=\"x\""), NoticeMsg(8098, "num=\"-1\""),
+             NoticeMsg(8020, "count=\"abc\""), NoticeMsg(8017, "ln=\"3\"")});
     ASSERT_EQ(events.got.size(), 3u);
     EXPECT_EQ(std::static_pointer_cast<CNormalIntData>(events.got[0])->m_nValue, 7);
     EXPECT_EQ(std::static_pointer_cast<CNormalIntData>(events.got[1])->m_nValue, 0);
     EXPECT_EQ(std::static_pointer_cast<CWeiboMsgCount>(events.got[2])->m_nCount, -1);
 
-    Deliver({Msg(8054,
-                 "imtpOpType=\"2\" imtpFlag=\"wxshop\" imtpName=\"Shop\" "
-                 "imPicURL=\"http://p/i.png?a=1&amp;amp;b=2\""),
-             Msg(8054, "imtpOpType=\"x\" iconType=\"jpg\"")});
+    Deliver({NoticeMsg(8054,
+                       "imtpOpType=\"2\" imtpFlag=\"wxshop\" imtpName=\"Shop\" "
+                       "imPicURL=\"http://p/i.png?a=1&amp;amp;b=2\""),
+             NoticeMsg(8054, "imtpOpType=\"x\" iconType=\"jpg\"")});
     ASSERT_EQ(events.got.size(), 5u);
     auto change = std::static_pointer_cast<CWechatChannelChange>(events.got[3]);
     EXPECT_EQ(change->m_nOperation, 2);
@@ -318,8 +318,8 @@ TEST_F(VisitorNotices, CountersCoBrowsingBrowserDataAndChannelTypes) {
     v->SetNameShowType(1);
     v->coBrowsing = true;
     v->coBrowseId = "cb";
-    Deliver({Msg(861, "vid=\"b1\" etp=\"1\""), Msg(861, "vid=\"b1\" etp=\"2\""),
-             Msg(8053, "vid=\"b1\"", "<b>data</b><script>x()</script>")});
+    Deliver({NoticeMsg(861, "vid=\"b1\" etp=\"1\""), NoticeMsg(861, "vid=\"b1\" etp=\"2\""),
+             NoticeMsg(8053, "vid=\"b1\"", "<b>data</b><script>x()</script>")});
     auto& items = v->currentChat->items;
     ASSERT_GE(items.size(), 3u);
     const std::string closed = items[items.size() - 3]->ToJson(false);
@@ -342,8 +342,9 @@ TEST_F(VisitorNotices, ContentTakenAsWrittenAndEntitiesOfPrompts) {
               "Tom & Jerry <3");
     EXPECT_EQ(Read<ImBePromptedToAddAsFriend>(866, "act=\"1\"")->text, "");
     // None of them needs a visitor or changes one.
-    Deliver({Msg(8001, "ph=\"138\"", "hi"), Msg(8004, "ph=\"138\""), Msg(866, "act=\"0\" im=\"a\""),
-             Msg(867, "im=\"a\" url=\"u\""), Msg(8052, "count=\"4\"")});
+    Deliver({NoticeMsg(8001, "ph=\"138\"", "hi"), NoticeMsg(8004, "ph=\"138\""),
+             NoticeMsg(866, "act=\"0\" im=\"a\""), NoticeMsg(867, "im=\"a\" url=\"u\""),
+             NoticeMsg(8052, "count=\"4\"")});
     EXPECT_TRUE(agent->VisitorMap.empty());
 }
 

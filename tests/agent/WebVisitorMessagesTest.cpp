@@ -9,7 +9,7 @@
 namespace agenttest {
 namespace {
 
-std::string Msg(int tp, const std::string& attributes, const std::string& content = "") {
+std::string WebMsg(int tp, const std::string& attributes, const std::string& content = "") {
     return "<msg tp=\"" + std::to_string(tp) + "\" " + attributes +
            (content.empty() ? "/>" : ">" + content + "</msg>");
 }
@@ -119,8 +119,8 @@ TEST_F(WebVisitorMessages, ChatStartStateFollowsOwnership) {
         Events events({MSG_ON_VISITOR_CHATTING_WITH_ME, MSG_ON_VISITOR_CHATTING_WITH_OTHERS});
         const size_t histories = HistoryRequestsAfterAWhile();
         const std::string vid = "s" + std::to_string(++n);
-        Deliver(Msg(802, "vid=\"" + vid + "\" oid=\"" + c.oid + "\" poid=\"" + c.poid + "\" mid=\"m-" + vid +
-                             "\" q=\"hello\" stm=\"100\""));
+        Deliver(WebMsg(802, "vid=\"" + vid + "\" oid=\"" + c.oid + "\" poid=\"" + c.poid + "\" mid=\"m-" +
+                                vid + "\" q=\"hello\" stm=\"100\""));
         Visitor* v = agent->VisitorMap.Find(vid);
         ASSERT_NE(v, nullptr);
         EXPECT_EQ(v->state, c.state);
@@ -136,7 +136,7 @@ TEST_F(WebVisitorMessages, ChatStartStateFollowsOwnership) {
 TEST_F(WebVisitorMessages, RepeatedRecordsUpdateReplaceOrRefillTheChat) {
     AddOperator("20");
     const std::string base = "vid=\"r1\" q=\"opening\" ";
-    const long long first = Deliver(Msg(802, base + "oid=\"12\" mid=\"m1\""));
+    const long long first = Deliver(WebMsg(802, base + "oid=\"12\" mid=\"m1\""));
     Visitor* v = agent->VisitorMap.Find("r1");
     ASSERT_NE(v, nullptr);
     VChatItems* chat = v->currentChat;
@@ -146,26 +146,26 @@ TEST_F(WebVisitorMessages, RepeatedRecordsUpdateReplaceOrRefillTheChat) {
     ASSERT_EQ(HistoryRequestsAfterAWhile(), 1u);
 
     // The same chat again: nothing changes in the chat, no second history request.
-    Deliver(Msg(802, base + "oid=\"12\" mid=\"m1\""));
+    Deliver(WebMsg(802, base + "oid=\"12\" mid=\"m1\""));
     EXPECT_EQ(v->currentChat, chat);
     EXPECT_EQ(chat->items.size(), 2u);
     EXPECT_EQ(HistoryRequestsAfterAWhile(), 1u);
 
     // Handed to another operator: the operator's view of the chat is emptied.
     chat->unreadCount = 3;
-    Deliver(Msg(802, base + "oid=\"20\" mid=\"m1\""));
+    Deliver(WebMsg(802, base + "oid=\"20\" mid=\"m1\""));
     EXPECT_TRUE(chat->items.empty());
     EXPECT_EQ(chat->unreadCount, 0);
     EXPECT_EQ(v->state, 3);
 
     // Back with the operator as participant: opening line and history afresh.
-    Deliver(Msg(802, base + "oid=\"20\" poid=\"12\" mid=\"m1\""));
+    Deliver(WebMsg(802, base + "oid=\"20\" poid=\"12\" mid=\"m1\""));
     EXPECT_EQ(chat->items.size(), 1u);
     EXPECT_EQ(HistoryRequestsAfterAWhile(), 2u);
     EXPECT_EQ(v->state, 18);
 
     // Another chat id: the old chat and its transcript go to the earlier chats, closed.
-    const long long replaced = Deliver(Msg(802, base + "oid=\"12\" mid=\"m2\""));
+    const long long replaced = Deliver(WebMsg(802, base + "oid=\"12\" mid=\"m2\""));
     ASSERT_EQ(v->pastChats.size(), 1u);
     EXPECT_EQ(v->pastChats.back(), chat);
     EXPECT_EQ(chat->endTime, replaced);
@@ -179,8 +179,8 @@ TEST_F(WebVisitorMessages, RepeatedRecordsUpdateReplaceOrRefillTheChat) {
 
 TEST_F(WebVisitorMessages, UnknownOwnerGetsAPlaceholderAndEmptyIdsAreDropped) {
     LogCapture log;
-    Deliver({Msg(802, "vid=\"\" oid=\"12\" mid=\"x\""), Msg(801, "vid=\"\""), Msg(8042, "vid=\"\""),
-             Msg(802, "vid=\"u1\" oid=\"77\" mid=\"m7\" poid=\"12\"")});
+    Deliver({WebMsg(802, "vid=\"\" oid=\"12\" mid=\"x\""), WebMsg(801, "vid=\"\""), WebMsg(8042, "vid=\"\""),
+             WebMsg(802, "vid=\"u1\" oid=\"77\" mid=\"m7\" poid=\"12\"")});
     EXPECT_EQ(agent->VisitorMap.Find(""), nullptr);
     EXPECT_TRUE(log.Has("The visitorId is empty !"));
     Visitor* v = agent->VisitorMap.Find("u1");
@@ -234,14 +234,14 @@ TEST_F(WebVisitorMessages, ChatStartReadsItsAttributes) {
 
 TEST_F(WebVisitorMessages, WaitingFilesTheChatAndKeepsTheLanguage) {
     Events events({MSG_VISITOR_WAIT_FOR_CHATTING});
-    Deliver(Msg(802, "vid=\"q1\" oid=\"12\" mid=\"m1\" lan=\"zh\""));
+    Deliver(WebMsg(802, "vid=\"q1\" oid=\"12\" mid=\"m1\" lan=\"zh\""));
     Visitor* v = agent->VisitorMap.Find("q1");
     ASSERT_NE(v, nullptr);
     v->SetNameShowType(1);
     v->SetNickName("Nick");
     v->joinedByInsert = true;
     VChatItems* chat = v->currentChat;
-    const long long tm = Deliver(Msg(801, "vid=\"q1\" lan=\"en\" vna=\"a&amp;quot;b\" wtm=\"44\""));
+    const long long tm = Deliver(WebMsg(801, "vid=\"q1\" lan=\"en\" vna=\"a&amp;quot;b\" wtm=\"44\""));
     EXPECT_EQ(v->state, 1);
     EXPECT_EQ(v->prevState, 2);
     EXPECT_EQ(v->currentChat, nullptr);
@@ -260,7 +260,7 @@ TEST_F(WebVisitorMessages, WaitingFilesTheChatAndKeepsTheLanguage) {
 
 TEST_F(WebVisitorMessages, SiteInvitationRemovalAndWindowStatus) {
     Events events({MSG_ON_VISITING_WEB, MSG_ON_MY_INVITE_REFUSED, MSG_ON_VISITOR_DESTROYED});
-    Deliver({Msg(803, "vid=\"b1\" vtp=\"0\""), Msg(803, "vid=\"b2\"")});
+    Deliver({WebMsg(803, "vid=\"b1\" vtp=\"0\""), WebMsg(803, "vid=\"b2\"")});
     Visitor* b1 = agent->VisitorMap.Find("b1");
     Visitor* b2 = agent->VisitorMap.Find("b2");
     ASSERT_TRUE(b1 && b2);
@@ -268,30 +268,30 @@ TEST_F(WebVisitorMessages, SiteInvitationRemovalAndWindowStatus) {
     EXPECT_EQ(events.Count(MSG_ON_VISITING_WEB), 2u);
 
     agent->ChangeVisitorState(b1, VisitorState::Invited);
-    Deliver({Msg(826, "vid=\"b1\""), Msg(826, "vid=\"b2\""), Msg(826, "vid=\"nobody\"")});
+    Deliver({WebMsg(826, "vid=\"b1\""), WebMsg(826, "vid=\"b2\""), WebMsg(826, "vid=\"nobody\"")});
     EXPECT_EQ(b1->state, 0);
     EXPECT_EQ(b2->state, 0);
     EXPECT_EQ(events.Count(MSG_ON_MY_INVITE_REFUSED), 2u);
 
     agent->ChangeVisitorState(b2, VisitorState::Ended);
-    Deliver({Msg(8011, "vid=\"b1\""), Msg(8011, "vid=\"b2\"")});
+    Deliver({WebMsg(8011, "vid=\"b1\""), WebMsg(8011, "vid=\"b2\"")});
     ASSERT_EQ(events.Count(MSG_ON_VISITOR_DESTROYED), 1u);
 
     agent->GridUpdateList->Take();
-    Deliver(Msg(8061, "vid=\"b1\" status=\"1\""));
+    Deliver(WebMsg(8061, "vid=\"b1\" status=\"1\""));
     EXPECT_EQ(b1->windowStatus, "1");
     EXPECT_EQ(b1->windowStatusIcon, VisitorIconHtml(15));
     EXPECT_TRUE(agent->GridUpdateList->Contains("b1"));
     agent->GridUpdateList->Take();
-    Deliver(Msg(8061, "vid=\"b1\" status=\"1\""));
+    Deliver(WebMsg(8061, "vid=\"b1\" status=\"1\""));
     EXPECT_FALSE(agent->GridUpdateList->Contains("b1"));
-    Deliver(Msg(8061, "vid=\"b1\""));
+    Deliver(WebMsg(8061, "vid=\"b1\""));
     EXPECT_EQ(b1->windowStatus, "");
     EXPECT_EQ(b1->windowStatusIcon, "");
 
     // Browsing does not end a chat or the queue.
-    Deliver(Msg(802, "vid=\"b1\" oid=\"12\" mid=\"m\""));
-    Deliver(Msg(803, "vid=\"b1\""));
+    Deliver(WebMsg(802, "vid=\"b1\" oid=\"12\" mid=\"m\""));
+    Deliver(WebMsg(803, "vid=\"b1\""));
     EXPECT_EQ(b1->state, 2);
     EXPECT_EQ(b1->msgId, "m");
 }

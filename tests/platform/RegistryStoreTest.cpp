@@ -9,13 +9,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct TempDir {
+struct StoreDir {
     fs::path path;
-    TempDir() {
+    StoreDir() {
         std::string tmpl = (fs::temp_directory_path() / "vostrel_reg_XXXXXX").string();
         path = ::mkdtemp(tmpl.data());
     }
-    ~TempDir() {
+    ~StoreDir() {
         std::error_code ec;
         fs::remove_all(path, ec);
     }
@@ -24,7 +24,7 @@ struct TempDir {
 const char* kRun = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 
 TEST(RegistryStore, ValuesPersistAtOnceAndPathsIgnoreCase) {
-    TempDir dir;
+    StoreDir dir;
     std::string file = (dir.path / "registry.ini").string();
     {
         RegistryStore reg(file);
@@ -45,7 +45,7 @@ TEST(RegistryStore, ValuesPersistAtOnceAndPathsIgnoreCase) {
 }
 
 TEST(RegistryStore, RelativeKeysSubKeysAndDelete) {
-    TempDir dir;
+    StoreDir dir;
     RegistryStore reg((dir.path / "registry.ini").string());
     ASSERT_TRUE(reg.OpenKey("\\Software\\Vostrel", true));
     ASSERT_TRUE(reg.OpenKey("Proxy", true));  // relative to the open key
@@ -65,7 +65,7 @@ TEST(RegistryStore, RelativeKeysSubKeysAndDelete) {
 }
 
 TEST(RegistryStore, TwoStoresOnOneFileDoNotUndoEachOther) {
-    TempDir dir;
+    StoreDir dir;
     std::string file = (dir.path / "registry.ini").string();
     RegistryStore a(file), b(file);
     ASSERT_TRUE(a.OpenKey("\\K", true));

@@ -30,7 +30,7 @@ std::string FormText(CommandContext& ctx, const char* name) {
 }
 
 // 311: to a signed-in colleague the offer goes at once; to a skill group it is only accepted.
-void Transfer(CommandContext& ctx) {
+void TransferChat(CommandContext& ctx) {
     const std::string vid = ctx.request.Param("visitorID");
     const bool toOperator = ctx.request.HasParam("operatorID");
     if (vid.empty() || toOperator == ctx.request.HasParam("skillId")) {
@@ -143,7 +143,7 @@ void Withdraw(CommandContext& ctx) {
 }  // namespace
 
 void ChatExchanges::Register(CommandTable& table) {
-    table.Add(311, "transfer chat", true, Transfer);
+    table.Add(311, "transfer chat", true, TransferChat);
     table.Add(312, "answer transfer", true, AnswerTransfer);
     table.Add(349, "invite operators", true, Invite);
     table.Add(3046, "withdraw message", true, Withdraw);

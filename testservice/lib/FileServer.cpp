@@ -37,7 +37,7 @@ int MediaType(const std::string& ext) {
     return 4;
 }
 
-void Upload(CommandContext& ctx) {
+void UploadFile(CommandContext& ctx) {
     if (ctx.request.files.empty()) {
         ctx.log.Warn("file-server upload without a file part");
         ctx.ReplyText("-2");
@@ -106,7 +106,7 @@ void DownloadDataFile(CommandContext& ctx) {
 }  // namespace
 
 void FileServer::Register(CommandTable& table) {
-    table.AddPath("/FileServer/upload", "file-server upload", true, Upload);
+    table.AddPath("/FileServer/upload", "file-server upload", true, UploadFile);
     table.AddPath("/FileServer/f", "uploaded file", false, DownloadUploaded);
     table.AddPath("/files/", "data file", false, DownloadDataFile);
 }

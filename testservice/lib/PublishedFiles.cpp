@@ -47,7 +47,7 @@ bool PublishedFiles::HasCustomEmoticon(const std::string& id) const {
 
 namespace {
 
-void Serve(CommandContext& ctx) {
+void ServePublished(CommandContext& ctx) {
     const auto file = ctx.world.Published().Get(ctx.request.path);
     if (!file) {
         ctx.log.Warn("published file " + ctx.request.path + " not found");
@@ -60,8 +60,8 @@ void Serve(CommandContext& ctx) {
 }  // namespace
 
 void PublishedFiles::Register(CommandTable& table) {
-    table.AddPath("/chatClient/emotion/", "emoticon file", false, Serve);
-    table.AddPath("/media/", "published media", false, Serve);
+    table.AddPath("/chatClient/emotion/", "emoticon file", false, ServePublished);
+    table.AddPath("/media/", "published media", false, ServePublished);
 }
 
 }  // namespace testservice

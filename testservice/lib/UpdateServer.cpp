@@ -47,7 +47,7 @@ Built Build(const UpdateOffer& offer, const std::string& base) {
     return b;
 }
 
-void Serve(CommandContext& ctx) {
+void ServeUpdate(CommandContext& ctx) {
     const std::string name = ctx.request.path.substr(std::string("/update/").size());
     UpdateOffer offer = UpdateServer::GetOffer();
     // The package address stays relative to the client's server ("###").
@@ -89,7 +89,7 @@ void ServeDownload(CommandContext& ctx) {
 }  // namespace
 
 void UpdateServer::Register(CommandTable& table) {
-    table.AddPath("/update/", "update", false, Serve);
+    table.AddPath("/update/", "update", false, ServeUpdate);
     table.AddPath("/download/", "download", false, ServeDownload);
 }
 

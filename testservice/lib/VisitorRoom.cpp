@@ -8,7 +8,7 @@ namespace {
 constexpr int kWaitForAccept = 801;
 constexpr int kChaterInfo = 802;
 constexpr int kSurferInfo = 803;
-constexpr int kPersonLeft = 806;
+constexpr int kRoomPersonLeft = 806;
 constexpr int kChaterToOperator = 813;
 constexpr int kRemoveVisitor = 8011;
 
@@ -219,7 +219,7 @@ bool VisitorRoom::EndChat(const std::string& vid, const std::string& operatorId)
         return false;
     }
     VisitorInfo& v = it->second;
-    MsgElement msg(kPersonLeft);
+    MsgElement msg(kRoomPersonLeft);
     msg.Attr("id", vid).Attr("ptp", kLeftChatEnded).Attr("type", "");
     m_sessions.Broadcast(m_companyId, msg);
     m_log.Info("chat " + v.chatId + " of visitor " + vid + " ends");
@@ -237,7 +237,7 @@ bool VisitorRoom::Leave(const std::string& vid) {
         return false;
     }
     const bool chatting = it->second.state == VisitorState::Chatting;
-    MsgElement left(kPersonLeft);
+    MsgElement left(kRoomPersonLeft);
     left.Attr("id", vid).Attr("ptp", chatting ? kLeftDuringChat : kLeftNoChat).Attr("type", "");
     m_sessions.Broadcast(m_companyId, left);
     MsgElement removed(kRemoveVisitor);

@@ -6,14 +6,14 @@
 
 namespace {
 
-const char* const kSection = "Evalue";
+const char* const kEvalueSection = "Evalue";
 
 std::mutex g_queryLock;
 std::function<bool()> g_workOrderFunction;
 
 }  // namespace
 
-EvalueConfig::EvalueConfig() : TBaseConfig(kSection) {}
+EvalueConfig::EvalueConfig() : TBaseConfig(kEvalueSection) {}
 
 void EvalueConfig::SetWorkOrderFunctionQuery(std::function<bool()> query) {
     std::lock_guard<std::mutex> g(g_queryLock);
@@ -36,19 +36,19 @@ bool EvalueConfig::GetIsCloseEvalueWnd() {
 }
 
 void EvalueConfig::ReadConfig(const IniFile& ini) {
-    IsViewInstantTyping = ini.ReadBool(kSection, "IsViewInstantTyping", false);
-    IsAutoevalue = ini.ReadBool(kSection, "IsAutoevalue", false);
-    IsCloseEvalueWnd = ini.ReadBool(kSection, "IsCloseEvalueWnd", false);
-    IsCloseEvalueSetByWorkOrder = ini.ReadBool(kSection, "IsCloseEvalueSetByWorkOrder", false);
-    IsChatEndBeginEvalue = ini.ReadBool(kSection, "IsChatEndBeginEvalue", false);
-    DefaultEvalueTopic = ini.ReadString(kSection, "DefaultEvalueTopic", "");
+    IsViewInstantTyping = ini.ReadBool(kEvalueSection, "IsViewInstantTyping", false);
+    IsAutoevalue = ini.ReadBool(kEvalueSection, "IsAutoevalue", false);
+    IsCloseEvalueWnd = ini.ReadBool(kEvalueSection, "IsCloseEvalueWnd", false);
+    IsCloseEvalueSetByWorkOrder = ini.ReadBool(kEvalueSection, "IsCloseEvalueSetByWorkOrder", false);
+    IsChatEndBeginEvalue = ini.ReadBool(kEvalueSection, "IsChatEndBeginEvalue", false);
+    DefaultEvalueTopic = ini.ReadString(kEvalueSection, "DefaultEvalueTopic", "");
 }
 
 void EvalueConfig::WriteConfig(IniFile& ini) {
-    ini.WriteBool(kSection, "IsViewInstantTyping", IsViewInstantTyping);
-    ini.WriteBool(kSection, "IsAutoevalue", IsAutoevalue);
-    ini.WriteBool(kSection, "IsCloseEvalueWnd", IsCloseEvalueWnd);
-    ini.WriteBool(kSection, "IsCloseEvalueSetByWorkOrder", IsCloseEvalueSetByWorkOrder);
-    ini.WriteBool(kSection, "IsChatEndBeginEvalue", IsChatEndBeginEvalue);
-    ini.WriteString(kSection, "DefaultEvalueTopic", DefaultEvalueTopic);
+    ini.WriteBool(kEvalueSection, "IsViewInstantTyping", IsViewInstantTyping);
+    ini.WriteBool(kEvalueSection, "IsAutoevalue", IsAutoevalue);
+    ini.WriteBool(kEvalueSection, "IsCloseEvalueWnd", IsCloseEvalueWnd);
+    ini.WriteBool(kEvalueSection, "IsCloseEvalueSetByWorkOrder", IsCloseEvalueSetByWorkOrder);
+    ini.WriteBool(kEvalueSection, "IsChatEndBeginEvalue", IsChatEndBeginEvalue);
+    ini.WriteString(kEvalueSection, "DefaultEvalueTopic", DefaultEvalueTopic);
 }

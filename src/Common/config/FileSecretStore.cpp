@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kSection = "Secrets";
+const char* const kSecretsSection = "Secrets";
 // Values of the sealed format start with this; the earlier format is "<IV hex>:<cipher hex>".
 const char* const kSealedPrefix = "v2:";
 // The earlier format's key where no setting named one. Only read, to move such values to the
@@ -169,7 +169,7 @@ bool FileSecretStore::WriteEntry(const std::string& key, const std::string& valu
     if (!LoadKey(true) || !AesText::SealGcm(value, m_key, EntryName(key), sealed)) return false;
     IniFile ini(m_fileName);
     ini.SetFileMode(0600);
-    ini.WriteString(kSection, EntryName(key), kSealedPrefix + AesText::ToHexUpper(sealed));
+    ini.WriteString(kSecretsSection, EntryName(key), kSealedPrefix + AesText::ToHexUpper(sealed));
     return ini.UpdateFile();
 }
 
@@ -179,7 +179,7 @@ SecretRead FileSecretStore::Read(const std::string& key, std::string& value) {
     KeepPrivate(m_fileName);
     IniFile ini(m_fileName);
     if (!ini.IsLoaded()) return SecretRead::Failed;
-    const std::string stored = ini.ReadString(kSection, EntryName(key), "");
+    const std::string stored = ini.ReadString(kSecretsSection, EntryName(key), "");
     if (stored.empty()) return SecretRead::Missing;
     std::string plain;
     if (stored.compare(0, 3, kSealedPrefix) == 0) {
@@ -215,8 +215,8 @@ bool FileSecretStore::Set(const std::string& key, const std::string& value) {
 bool FileSecretStore::Remove(const std::string& key) {
     std::lock_guard<std::mutex> g(m_lock);
     IniFile ini(m_fileName);
-    if (!ini.ValueExists(kSection, EntryName(key))) return true;
+    if (!ini.ValueExists(kSecretsSection, EntryName(key))) return true;
     ini.SetFileMode(0600);
-    ini.DeleteKey(kSection, EntryName(key));
+    ini.DeleteKey(kSecretsSection, EntryName(key));
     return ini.UpdateFile();
 }

@@ -4,13 +4,13 @@
 
 namespace {
 
-struct Key {
+struct FilterKey {
     const char* name;
     bool FilterConfig::*member;
     bool def;
 };
 
-const Key kKeys[] = {
+const FilterKey kFilterKeys[] = {
     {"ViewWaitFor", &FilterConfig::ViewWaitFor, false},
     {"ViewSurfer", &FilterConfig::ViewSurfer, false},
     {"ViewInviteNotResponse", &FilterConfig::ViewInviteNotResponse, true},
@@ -26,9 +26,9 @@ const Key kKeys[] = {
 FilterConfig::FilterConfig() : TBaseConfig("Filter") {}
 
 void FilterConfig::ReadConfig(const IniFile& ini) {
-    for (const auto& k : kKeys) this->*k.member = ini.ReadBool(m_section, k.name, k.def);
+    for (const auto& k : kFilterKeys) this->*k.member = ini.ReadBool(m_section, k.name, k.def);
 }
 
 void FilterConfig::WriteConfig(IniFile& ini) {
-    for (const auto& k : kKeys) ini.WriteBool(m_section, k.name, this->*k.member);
+    for (const auto& k : kFilterKeys) ini.WriteBool(m_section, k.name, this->*k.member);
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-const char* const kSection = "General";
+const char* const kGeneralSection = "General";
 
 struct IntKey {
     const char* key;
@@ -85,7 +85,7 @@ std::string Caption(const std::string& entry) {
 
 }  // namespace
 
-GeneralConfig::GeneralConfig() : TBaseConfig(kSection) {}
+GeneralConfig::GeneralConfig() : TBaseConfig(kGeneralSection) {}
 
 void GeneralConfig::ApplyLoginTimeouts(int connectTimeout) {
     // The login completion gives the timer 10 s more than the read time (the performance dialog
@@ -95,9 +95,9 @@ void GeneralConfig::ApplyLoginTimeouts(int connectTimeout) {
 }
 
 void GeneralConfig::ReadConfig(const IniFile& ini) {
-    for (const auto& k : kInts) this->*k.member = ini.ReadInteger(kSection, k.key, k.def);
-    for (const auto& k : kBools) this->*k.member = ini.ReadBool(kSection, k.key, k.def);
-    for (const auto& k : kTexts) this->*k.member = ini.ReadString(kSection, k.key, k.def);
+    for (const auto& k : kInts) this->*k.member = ini.ReadInteger(kGeneralSection, k.key, k.def);
+    for (const auto& k : kBools) this->*k.member = ini.ReadBool(kGeneralSection, k.key, k.def);
+    for (const auto& k : kTexts) this->*k.member = ini.ReadString(kGeneralSection, k.key, k.def);
 
     AppLanguage* language = AppLanguage::GetInstance();
     std::string lang = language->GetLanguage();
@@ -107,7 +107,7 @@ void GeneralConfig::ReadConfig(const IniFile& ini) {
     std::string summary = language->GetText("TVisitorChatOperationUpFrame", "10060", "业务小结");
     ViChatOperationUpOrder = StringUtil::ReplaceAll(ViChatOperationUpOrder, evaluate, summary);
 
-    SortGridTitle = ini.ReadString(kSection, "SortGridTitle" + lang, "");
+    SortGridTitle = ini.ReadString(kGeneralSection, "SortGridTitle" + lang, "");
     ReadGridColumns(ini, lang);
     if (IsGlobalFile()) initMarkStarPrompt = true;
 }
@@ -124,7 +124,7 @@ void GeneralConfig::ReadGridColumns(const IniFile& ini, const std::string& lang)
         return;
     }
 
-    std::string stored = ini.ReadString(kSection, "MinFormGridCol" + lang,
+    std::string stored = ini.ReadString(kGeneralSection, "MinFormGridCol" + lang,
                                         language->GetStringText(StringTexts::kDefaultGridColumns));
     std::set<std::string> captions;
     for (const auto& e : available) captions.insert(Caption(e));
@@ -148,10 +148,10 @@ void GeneralConfig::ReadGridColumns(const IniFile& ini, const std::string& lang)
 }
 
 void GeneralConfig::WriteConfig(IniFile& ini) {
-    for (const auto& k : kInts) ini.WriteInteger(kSection, k.key, this->*k.member);
-    for (const auto& k : kBools) ini.WriteBool(kSection, k.key, this->*k.member);
-    for (const auto& k : kTexts) ini.WriteString(kSection, k.key, this->*k.member);
+    for (const auto& k : kInts) ini.WriteInteger(kGeneralSection, k.key, this->*k.member);
+    for (const auto& k : kBools) ini.WriteBool(kGeneralSection, k.key, this->*k.member);
+    for (const auto& k : kTexts) ini.WriteString(kGeneralSection, k.key, this->*k.member);
     std::string lang = AppLanguage::GetInstance()->GetLanguage();
-    ini.WriteString(kSection, "MinFormGridCol" + lang, MinFormGridCol);
-    ini.WriteString(kSection, "SortGridTitle" + lang, SortGridTitle);
+    ini.WriteString(kGeneralSection, "MinFormGridCol" + lang, MinFormGridCol);
+    ini.WriteString(kGeneralSection, "SortGridTitle" + lang, SortGridTitle);
 }

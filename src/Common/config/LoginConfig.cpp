@@ -8,7 +8,7 @@
 
 namespace {
 
-const char* const kSection = "Login";
+const char* const kLoginSection = "Login";
 
 std::string CorpKey(size_t i) {
     return "CorpIDs." + std::to_string(i);
@@ -24,11 +24,11 @@ bool IsSecretValue(const std::string& stored) {
 std::vector<LoginConfig::Corp> ReadCorps(const IniFile& ini) {
     std::vector<LoginConfig::Corp> corps;
     for (size_t i = 0;; ++i) {
-        std::string id = ini.ReadString(kSection, CorpKey(i), "");
+        std::string id = ini.ReadString(kLoginSection, CorpKey(i), "");
         if (id.empty()) break;
         LoginConfig::Corp corp{id, {}};
         for (size_t j = 0;; ++j) {
-            std::string entry = ini.ReadString(kSection, AccountKey(id, j), "");
+            std::string entry = ini.ReadString(kLoginSection, AccountKey(id, j), "");
             if (entry.empty()) break;
             std::vector<std::string> parts = StringUtil::Split(entry, ',');
             // Anything but "account,value" keeps the account and forgets the value.
@@ -41,7 +41,7 @@ std::vector<LoginConfig::Corp> ReadCorps(const IniFile& ini) {
 
 }  // namespace
 
-LoginConfig::LoginConfig() : TBaseConfig(kSection) {}
+LoginConfig::LoginConfig() : TBaseConfig(kLoginSection) {}
 
 std::string LoginConfig::SecretKey(const std::string& company, const std::string& account) {
     return "Login/" + company + "/" + account;
@@ -54,9 +54,9 @@ LoginConfig::Corp* LoginConfig::FindCorp(const std::string& company) {
 }
 
 void LoginConfig::ReadConfig(const IniFile& ini) {
-    IsSavePassword = ini.ReadBool(kSection, "IsSavePassword", false);
-    LoginCorp = ini.ReadString(kSection, "LoginCorp", "");
-    LoginID = ini.ReadString(kSection, "LoginID", "");
+    IsSavePassword = ini.ReadBool(kLoginSection, "IsSavePassword", false);
+    LoginCorp = ini.ReadString(kLoginSection, "LoginCorp", "");
+    LoginID = ini.ReadString(kLoginSection, "LoginID", "");
     Corps = ReadCorps(ini);
     m_unread.clear();
     for (auto& corp : Corps) {
@@ -115,21 +115,22 @@ void LoginConfig::PlanSecrets(const IniFile& ini, SecretPlan& plan) {
 void LoginConfig::WriteConfig(IniFile& ini) {
     // Drop the old lists (the per-account status keys of the section stay).
     for (const auto& old : ReadCorps(ini))
-        for (size_t j = 0; j < old.accounts.size(); ++j) ini.DeleteKey(kSection, AccountKey(old.id, j));
-    for (size_t i = 0; ini.ValueExists(kSection, CorpKey(i)); ++i) ini.DeleteKey(kSection, CorpKey(i));
+        for (size_t j = 0; j < old.accounts.size(); ++j) ini.DeleteKey(kLoginSection, AccountKey(old.id, j));
+    for (size_t i = 0; ini.ValueExists(kLoginSection, CorpKey(i)); ++i)
+        ini.DeleteKey(kLoginSection, CorpKey(i));
     for (const auto& [company, account] : m_forgetStatus) {
-        ini.DeleteKey(kSection, company + account + "LoginNewStatus");
-        ini.DeleteKey(kSection, company + account + "IsRecSpecStatus");
+        ini.DeleteKey(kLoginSection, company + account + "LoginNewStatus");
+        ini.DeleteKey(kLoginSection, company + account + "IsRecSpecStatus");
     }
     m_forgetStatus.clear();
 
-    ini.WriteBool(kSection, "IsSavePassword", IsSavePassword);
-    ini.WriteString(kSection, "LoginCorp", LoginCorp);
-    ini.WriteString(kSection, "LoginID", LoginID);
+    ini.WriteBool(kLoginSection, "IsSavePassword", IsSavePassword);
+    ini.WriteString(kLoginSection, "LoginCorp", LoginCorp);
+    ini.WriteString(kLoginSection, "LoginID", LoginID);
     size_t n = 0;
     for (const auto& corp : Corps) {
         if (corp.id.empty()) continue;
-        ini.WriteString(kSection, CorpKey(n++), corp.id);
+        ini.WriteString(kLoginSection, CorpKey(n++), corp.id);
         for (size_t j = 0; j < corp.accounts.size(); ++j) {
             const auto& [account, stored] = corp.accounts[j];
             const std::string key = SecretKey(corp.id, account);
@@ -145,7 +146,7 @@ void LoginConfig::WriteConfig(IniFile& ini) {
             } else if (KeepsUnreadSecret(key, stored)) {
                 value = kSecretMarker;
             }
-            ini.WriteString(kSection, AccountKey(corp.id, j), account + "," + value);
+            ini.WriteString(kLoginSection, AccountKey(corp.id, j), account + "," + value);
         }
     }
 }
@@ -161,16 +162,16 @@ void LoginConfig::ReadCurNewStatus(const std::string& company, const std::string
                                    int& status) {
     std::lock_guard<std::recursive_mutex> g(FileLock());
     IniFile ini(GetConfigFileName());
-    remembered = ini.ReadBool(kSection, company + account + "IsRecSpecStatus", false);
-    status = ini.ReadInteger(kSection, company + account + "LoginNewStatus", -1);
+    remembered = ini.ReadBool(kLoginSection, company + account + "IsRecSpecStatus", false);
+    status = ini.ReadInteger(kLoginSection, company + account + "LoginNewStatus", -1);
 }
 
 bool LoginConfig::WriteCurNewStatus(const std::string& company, const std::string& account, bool remembered,
                                     int status) {
     std::lock_guard<std::recursive_mutex> g(FileLock());
     IniFile ini(GetConfigFileName());
-    ini.WriteBool(kSection, company + account + "IsRecSpecStatus", remembered);
-    ini.WriteInteger(kSection, company + account + "LoginNewStatus", status);
+    ini.WriteBool(kLoginSection, company + account + "IsRecSpecStatus", remembered);
+    ini.WriteInteger(kLoginSection, company + account + "LoginNewStatus", status);
     if (ini.UpdateFile()) return true;
     LOG_ERROR(VPOS, "SaveConfig Failed! [Login] status of " + company + "/" + account);
     return false;

@@ -6,13 +6,13 @@
 
 namespace {
 
-struct Key {
+struct ViewKey {
     const char* name;
     int32_t ModuleViewConfig::*member;
 };
 
 // In file order.
-const Key kKeys[] = {
+const ViewKey kViewKeys[] = {
     {"VVMainFormLeft", &ModuleViewConfig::VVMainFormLeft},
     {"VVMainFormTop", &ModuleViewConfig::VVMainFormTop},
     {"VVMainFormWidth", &ModuleViewConfig::VVMainFormWidth},
@@ -51,7 +51,7 @@ ModuleViewConfig::ModuleViewConfig() : TBaseConfig("ModuleViewConfig") {
     isMaximized = true;
     ResetHVLayout();
     ResetVVLayout();
-    for (const auto& k : kKeys) this->*k.member = 0;
+    for (const auto& k : kViewKeys) this->*k.member = 0;
 }
 
 void ModuleViewConfig::SetWorkAreaProvider(std::function<bool(int& width, int& height)> provider) {
@@ -115,10 +115,10 @@ void ModuleViewConfig::ResetVVLayout(int w, int h) {
 
 void ModuleViewConfig::ReadConfig(const IniFile& ini) {
     isMaximized = ini.ReadBool(m_section, "isMaximized", true);
-    for (const auto& k : kKeys) this->*k.member = ini.ReadInteger(m_section, k.name, 0);
+    for (const auto& k : kViewKeys) this->*k.member = ini.ReadInteger(m_section, k.name, 0);
 }
 
 void ModuleViewConfig::WriteConfig(IniFile& ini) {
     ini.WriteBool(m_section, "isMaximized", isMaximized);
-    for (const auto& k : kKeys) ini.WriteInteger(m_section, k.name, this->*k.member);
+    for (const auto& k : kViewKeys) ini.WriteInteger(m_section, k.name, this->*k.member);
 }

@@ -4,10 +4,10 @@
 #include "runtime/Loger.h"
 
 namespace {
-const char* const kSection = "Proxy";
+const char* const kProxySection = "Proxy";
 }
 
-ProxyConfig::ProxyConfig() : TBaseConfig(kSection) {}
+ProxyConfig::ProxyConfig() : TBaseConfig(kProxySection) {}
 
 void ProxyConfig::ClearPassword() {
     std::lock_guard<std::recursive_mutex> g(FileLock());
@@ -16,11 +16,11 @@ void ProxyConfig::ClearPassword() {
 }
 
 void ProxyConfig::ReadConfig(const IniFile& ini) {
-    Type = ini.ReadInteger(kSection, "Type", 0);
-    Server = ini.ReadString(kSection, "Server", "");
-    Port = ini.ReadInteger(kSection, "Port", 80);
-    User = ini.ReadString(kSection, "User", "");
-    std::string stored = ini.ReadString(kSection, "Password", "");
+    Type = ini.ReadInteger(kProxySection, "Type", 0);
+    Server = ini.ReadString(kProxySection, "Server", "");
+    Port = ini.ReadInteger(kProxySection, "Port", 80);
+    User = ini.ReadString(kProxySection, "User", "");
+    std::string stored = ini.ReadString(kProxySection, "Password", "");
     Password.clear();
     m_passwordUnread = false;
     if (stored == kSecretMarker) {
@@ -48,25 +48,25 @@ void ProxyConfig::ApplySecret(const std::string& key, SecretRead result, const s
 void ProxyConfig::PlanSecrets(const IniFile& ini, SecretPlan& plan) {
     if (!Password.empty()) {
         if (!IsStored(kPasswordSecretKey, Password)) plan.store.emplace_back(kPasswordSecretKey, Password);
-    } else if (!m_passwordUnread &&
-               (HasStored(kPasswordSecretKey) || ini.ReadString(kSection, "Password", "") == kSecretMarker)) {
+    } else if (!m_passwordUnread && (HasStored(kPasswordSecretKey) ||
+                                     ini.ReadString(kProxySection, "Password", "") == kSecretMarker)) {
         plan.remove.emplace_back(kPasswordSecretKey);
     }
 }
 
 void ProxyConfig::WriteConfig(IniFile& ini) {
-    ini.WriteInteger(kSection, "Type", Type);
-    ini.WriteString(kSection, "Server", Server);
-    ini.WriteInteger(kSection, "Port", Port);
-    ini.WriteString(kSection, "User", User);
+    ini.WriteInteger(kProxySection, "Type", Type);
+    ini.WriteString(kProxySection, "Server", Server);
+    ini.WriteInteger(kProxySection, "Port", Port);
+    ini.WriteString(kProxySection, "User", User);
     if (Password.empty()) {
-        ini.WriteString(kSection, "Password", m_passwordUnread ? kSecretMarker : "");
+        ini.WriteString(kProxySection, "Password", m_passwordUnread ? kSecretMarker : "");
     } else if (IsStored(kPasswordSecretKey, Password)) {
-        ini.WriteString(kSection, "Password", kSecretMarker);
+        ini.WriteString(kProxySection, "Password", kSecretMarker);
     } else {
         // Never fall back to the clear text: the password is asked for again next time.
         LOG_ERROR(VPOS, "abnormal return: the proxy password could not be stored and is not saved");
-        ini.WriteString(kSection, "Password", "");
+        ini.WriteString(kProxySection, "Password", "");
     }
 }
 

@@ -5,7 +5,7 @@
 
 namespace {
 
-const char* const kSection = "AutoAnswer";
+const char* const kAutoAnswerSection = "AutoAnswer";
 const char* const kCrLfMarker = "@@@###!!!";
 const char* const kLfMarker = "@#!@#!@#!";
 
@@ -20,7 +20,7 @@ std::vector<std::string> Lines(const std::string& text) {
 
 }  // namespace
 
-TAutoAnswerConfig::TAutoAnswerConfig() : TBaseConfig(kSection) {}
+TAutoAnswerConfig::TAutoAnswerConfig() : TBaseConfig(kAutoAnswerSection) {}
 
 std::string TAutoAnswerConfig::EncodeLineBreaks(const std::string& text) {
     std::string s = StringUtil::ReplaceAll(text, "\r\n", kCrLfMarker);
@@ -42,22 +42,22 @@ void TAutoAnswerConfig::SetResponse(const std::string& text) {
 }
 
 void TAutoAnswerConfig::ReadConfig(const IniFile& ini) {
-    Own.AutoWelcome = ini.ReadBool(kSection, "AutoWelcome", false);
-    Own.Welcome = DecodeLineBreaks(ini.ReadString(kSection, "Welcome", ""));
-    Own.AutoResponse = ini.ReadBool(kSection, "AutoResponse", false);
-    Own.Response = Lines(DecodeLineBreaks(ini.ReadString(kSection, "Response", "")));
-    Own.ResponseTimeout = ini.ReadInteger(kSection, "ResponseTimeout", 60);
-    Own.ResponseCount = ini.ReadInteger(kSection, "ResponseCount", 1);
+    Own.AutoWelcome = ini.ReadBool(kAutoAnswerSection, "AutoWelcome", false);
+    Own.Welcome = DecodeLineBreaks(ini.ReadString(kAutoAnswerSection, "Welcome", ""));
+    Own.AutoResponse = ini.ReadBool(kAutoAnswerSection, "AutoResponse", false);
+    Own.Response = Lines(DecodeLineBreaks(ini.ReadString(kAutoAnswerSection, "Response", "")));
+    Own.ResponseTimeout = ini.ReadInteger(kAutoAnswerSection, "ResponseTimeout", 60);
+    Own.ResponseCount = ini.ReadInteger(kAutoAnswerSection, "ResponseCount", 1);
 }
 
 void TAutoAnswerConfig::WriteConfig(IniFile& ini) {
     // Only the operator's own record is a setting; the company's comes from the server.
-    ini.WriteBool(kSection, "AutoWelcome", Own.AutoWelcome);
-    ini.WriteString(kSection, "Welcome", EncodeLineBreaks(Own.Welcome));
-    ini.WriteBool(kSection, "AutoResponse", Own.AutoResponse);
-    ini.WriteString(kSection, "Response", EncodeLineBreaks(StringUtil::Join(Own.Response, "\r\n")));
-    ini.WriteInteger(kSection, "ResponseTimeout", Own.ResponseTimeout);
-    ini.WriteInteger(kSection, "ResponseCount", Own.ResponseCount);
+    ini.WriteBool(kAutoAnswerSection, "AutoWelcome", Own.AutoWelcome);
+    ini.WriteString(kAutoAnswerSection, "Welcome", EncodeLineBreaks(Own.Welcome));
+    ini.WriteBool(kAutoAnswerSection, "AutoResponse", Own.AutoResponse);
+    ini.WriteString(kAutoAnswerSection, "Response", EncodeLineBreaks(StringUtil::Join(Own.Response, "\r\n")));
+    ini.WriteInteger(kAutoAnswerSection, "ResponseTimeout", Own.ResponseTimeout);
+    ini.WriteInteger(kAutoAnswerSection, "ResponseCount", Own.ResponseCount);
 }
 
 bool TAutoAnswerConfig::SaveOwnRecordAs(const std::string& path) {

@@ -5,7 +5,7 @@
 
 namespace {
 
-const char* const kSection = "Notify";
+const char* const kNotifySection = "Notify";
 
 struct Scene {
     const char* sound;
@@ -50,9 +50,9 @@ std::vector<std::string> Defaults(const char* Scene::*field) {
 // written by an older version with fewer scenes still reads.
 std::vector<std::string> ReadList(const IniFile& ini, const char* key, const char* Scene::*field) {
     std::vector<std::string> defaults = Defaults(field);
-    if (!ini.ValueExists(kSection, key)) return defaults;
+    if (!ini.ValueExists(kNotifySection, key)) return defaults;
     std::vector<std::string> list =
-        StringUtil::SplitDelimitedText(ini.ReadString(kSection, key, ""), ',', '"', true);
+        StringUtil::SplitDelimitedText(ini.ReadString(kNotifySection, key, ""), ',', '"', true);
     for (size_t i = list.size(); i < defaults.size(); ++i) list.push_back(defaults[i]);
     list.resize(TNotifyConfig::kSceneCount);
     return list;
@@ -61,7 +61,7 @@ std::vector<std::string> ReadList(const IniFile& ini, const char* key, const cha
 }  // namespace
 
 TNotifyConfig::TNotifyConfig()
-    : TBaseConfig(kSection),
+    : TBaseConfig(kNotifySection),
       m_sounds(Defaults(&Scene::soundOn)),
       m_popups(Defaults(&Scene::popupOn)),
       m_soundRes(Defaults(&Scene::sound)) {}
@@ -107,8 +107,8 @@ void TNotifyConfig::ReadConfig(const IniFile& ini) {
     // An old scene that no longer exists is dropped from the stored sounds, which moves the
     // later entries back into their places.
     std::string res =
-        StringUtil::ReplaceAll(ini.ReadString(kSection, "SoundRes", ""), "OnVisitorTracingInfo,", "");
-    if (!ini.ValueExists(kSection, "SoundRes")) {
+        StringUtil::ReplaceAll(ini.ReadString(kNotifySection, "SoundRes", ""), "OnVisitorTracingInfo,", "");
+    if (!ini.ValueExists(kNotifySection, "SoundRes")) {
         m_soundRes = Defaults(&Scene::sound);
     } else {
         m_soundRes = StringUtil::SplitDelimitedText(res, ',', '"', true);
@@ -118,18 +118,18 @@ void TNotifyConfig::ReadConfig(const IniFile& ini) {
     }
     m_soundRes[13] = kScenes[13].sound;
     m_soundRes[17] = kScenes[17].sound;
-    IsCloseAllSound = ini.ReadBool(kSection, "IsCloseAllSound", false);
-    IsCloseAllPopup = ini.ReadBool(kSection, "IsCloseAllPopup", false);
-    IsCloseIconFlash = ini.ReadBool(kSection, "IsCloseIconFlash", false);
-    IsEmailNotify = ini.ReadBool(kSection, "IsEmailNotify", true);
+    IsCloseAllSound = ini.ReadBool(kNotifySection, "IsCloseAllSound", false);
+    IsCloseAllPopup = ini.ReadBool(kNotifySection, "IsCloseAllPopup", false);
+    IsCloseIconFlash = ini.ReadBool(kNotifySection, "IsCloseIconFlash", false);
+    IsEmailNotify = ini.ReadBool(kNotifySection, "IsEmailNotify", true);
 }
 
 void TNotifyConfig::WriteConfig(IniFile& ini) {
-    ini.WriteString(kSection, "Sounds", StringUtil::JoinDelimitedText(m_sounds, ',', '"', true));
-    ini.WriteString(kSection, "Popups", StringUtil::JoinDelimitedText(m_popups, ',', '"', true));
-    ini.WriteString(kSection, "SoundRes", StringUtil::JoinDelimitedText(m_soundRes, ',', '"', true));
-    ini.WriteBool(kSection, "IsCloseAllSound", IsCloseAllSound);
-    ini.WriteBool(kSection, "IsCloseAllPopup", IsCloseAllPopup);
-    ini.WriteBool(kSection, "IsCloseIconFlash", IsCloseIconFlash);
-    ini.WriteBool(kSection, "IsEmailNotify", IsEmailNotify);
+    ini.WriteString(kNotifySection, "Sounds", StringUtil::JoinDelimitedText(m_sounds, ',', '"', true));
+    ini.WriteString(kNotifySection, "Popups", StringUtil::JoinDelimitedText(m_popups, ',', '"', true));
+    ini.WriteString(kNotifySection, "SoundRes", StringUtil::JoinDelimitedText(m_soundRes, ',', '"', true));
+    ini.WriteBool(kNotifySection, "IsCloseAllSound", IsCloseAllSound);
+    ini.WriteBool(kNotifySection, "IsCloseAllPopup", IsCloseAllPopup);
+    ini.WriteBool(kNotifySection, "IsCloseIconFlash", IsCloseIconFlash);
+    ini.WriteBool(kNotifySection, "IsEmailNotify", IsEmailNotify);
 }

@@ -14,7 +14,7 @@ namespace Quillmead::Vostrel {
 
 namespace {
 
-constexpr const char* kManager = "CFileDownLoadManage";
+constexpr const char* kFileManager = "CFileDownLoadManage";
 
 // The value after the first marker up to the next "&".
 std::string ParamValue(const std::string& text, const std::string& marker) {
@@ -36,7 +36,7 @@ void CFileDownLoadManage::ShutdownInstance() {
 }
 
 CFileDownLoadManage::CFileDownLoadManage(std::string tempDir)
-    : CDownLoadManageBase(kManager, "CFileDownLoadThread", std::move(tempDir)) {
+    : CDownLoadManageBase(kFileManager, "CFileDownLoadThread", std::move(tempDir)) {
     StartWorkers();
 }
 
@@ -87,14 +87,14 @@ void CFileDownLoadManage::Insert(const std::string& address) {
     if (IsExiting()) return;
     const std::string key = GetTaskKey(address);
     if (!IsAllowedExtension(DownloadFileExtension(key))) {
-        LOG_WARN(std::string(kManager) + "::Insert",
+        LOG_WARN(std::string(kFileManager) + "::Insert",
                  "abnormal return: not a file kind that is downloaded: " + LogSafeUrl(key));
         return;
     }
     CAutoCSLock lock(&m_Lock);
     if (m_LocalPaths.count(key) || IsInQueue(key)) return;
     Enqueue({"", key});
-    LOG_INFO(std::string(kManager) + "::Insert", "Insert " + LogSafeUrl(key));
+    LOG_INFO(std::string(kFileManager) + "::Insert", "Insert " + LogSafeUrl(key));
 }
 
 void CFileDownLoadManage::Insert(const std::string& serverPath, const std::string& localPath) {
@@ -105,7 +105,7 @@ void CFileDownLoadManage::Insert(const std::string& serverPath, const std::strin
         m_LocalPaths[serverPath] = localPath;
         hook = m_onFileDownloaded;
     }
-    LOG_INFO(std::string(kManager) + "::Insert",
+    LOG_INFO(std::string(kFileManager) + "::Insert",
              "Insert serverPath:" + LogSafeUrl(serverPath) + "\tlocalPath: " + localPath);
     if (hook) hook(localPath);
 }

@@ -18,7 +18,7 @@ namespace Quillmead::Vostrel {
 
 namespace {
 
-constexpr const char* kManager = "CPictureDownLoadManage";
+constexpr const char* kPictureManager = "CPictureDownLoadManage";
 
 }  // namespace
 
@@ -31,7 +31,7 @@ void CPictureDownLoadManage::ShutdownInstance() {
 }
 
 CPictureDownLoadManage::CPictureDownLoadManage(std::string tempDir)
-    : CDownLoadManageBase(kManager, "CPictureDownLoadThread", std::move(tempDir)) {
+    : CDownLoadManageBase(kPictureManager, "CPictureDownLoadThread", std::move(tempDir)) {
     StartWorkers();
 }
 
@@ -56,7 +56,7 @@ void CPictureDownLoadManage::Insert(const std::string& address, const std::strin
     const auto known = m_LocalPaths.find(address);
     if (known == m_LocalPaths.end() && !IsInQueue({taskKey, address})) {
         Enqueue({taskKey, address});
-        LOG_INFO(std::string(kManager) + "::Insert", "Insert " + LogSafeUrl(address));
+        LOG_INFO(std::string(kPictureManager) + "::Insert", "Insert " + LogSafeUrl(address));
     } else if (known != m_LocalPaths.end()) {
         DowloadFinishInfo info;
         info.taskKey = taskKey;
@@ -70,7 +70,7 @@ void CPictureDownLoadManage::Insert(const std::string& serverPath, const std::st
     if (IsExiting()) return;
     CAutoCSLock lock(&m_Lock);
     m_LocalPaths[serverPath] = localPath;
-    LOG_INFO(std::string(kManager) + "::Insert",
+    LOG_INFO(std::string(kPictureManager) + "::Insert",
              "Insert serverPath:" + LogSafeUrl(serverPath) + "\tlocalPath: " + localPath);
 }
 

@@ -35,7 +35,7 @@ const QString kCallCenterHostPrefix = QStringLiteral("callcenter.");
 std::atomic<int> g_liveFrames{0};
 
 // Without query and fragment: page addresses carry visitor values that stay out of the log.
-std::string LogAddress(const QUrl& url) {
+std::string FrameLogAddress(const QUrl& url) {
     return url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo)
         .toString()
         .toStdString();
@@ -120,7 +120,7 @@ void TChromiumPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level
                                              const QString& source) {
     // The message itself may hold page data; where it came from is enough to look further.
     if (level == ErrorMessageLevel)
-        LOG_DEBUG(VPOS, "page script error at " + LogAddress(QUrl(source)) + ":" + std::to_string(line));
+        LOG_DEBUG(VPOS, "page script error at " + FrameLogAddress(QUrl(source)) + ":" + std::to_string(line));
 }
 
 TChromiumFrame::TChromiumFrame(QWidget* owner) : QWidget(owner) {
@@ -154,15 +154,15 @@ TChromiumFrame::TChromiumFrame(QWidget* owner) : QWidget(owner) {
     connect(m_page, &QWebEnginePage::certificateError, this, [](const QWebEngineCertificateError& error) {
         LOG_ERROR("TChromiumFrame::CertificateError",
                   "ErrorCode: " + std::to_string(static_cast<int>(error.type())) +
-                      "Url: " + LogAddress(error.url()));
+                      "Url: " + FrameLogAddress(error.url()));
         QWebEngineCertificateError copy = error;
         copy.rejectCertificate();
     });
     connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
             [this](QWebEnginePage::RenderProcessTerminationStatus status, int code) {
                 if (status == QWebEnginePage::NormalTerminationStatus) return;
-                LOG_ERROR(VPOS,
-                          "page renderer ended (" + std::to_string(code) + "): " + LogAddress(QUrl(pageUrl)));
+                LOG_ERROR(VPOS, "page renderer ended (" + std::to_string(code) +
+                                    "): " + FrameLogAddress(QUrl(pageUrl)));
             });
     connect(m_page->profile(), &QWebEngineProfile::downloadRequested, this,
             &TChromiumFrame::TChromiumFrame1Chromium1BeforeDownload);
@@ -267,7 +267,7 @@ void TChromiumFrame::TChromiumFrame1Chromium1LoadEnd(bool) {
 void TChromiumFrame::Chromium1LoadError(const QWebEngineLoadingInfo& info) {
     if (info.status() != QWebEngineLoadingInfo::LoadFailedStatus) return;
     LOG_ERROR("TChromiumFrame::Chromium1LoadError",
-              info.errorString().toStdString() + " " + LogAddress(info.url()));
+              info.errorString().toStdString() + " " + FrameLogAddress(info.url()));
     StopSpinner();
 }
 

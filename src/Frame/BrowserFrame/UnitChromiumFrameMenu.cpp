@@ -26,7 +26,7 @@ namespace Quillmead::Vostrel {
 
 namespace {
 
-QString Text(const char* section, int key, const char* def) {
+QString MenuText(const char* section, int key, const char* def) {
     return QString::fromStdString(AppLanguage::GetInstance()->GetText(section, key, def));
 }
 
@@ -82,26 +82,26 @@ void TChromiumFrame::Chromium1BeforeContextMenu(QMenu* menu, QWebEngineContextMe
     };
     if (!FindAction(menu, m_page->action(QWebEnginePage::Copy))) {
         if (picture && usePictureCache) {
-            QAction* copy = add(kCommandCopy, Text("TChromiumFrame", 10016, "复制"));
+            QAction* copy = add(kCommandCopy, MenuText("TChromiumFrame", 10016, "复制"));
             auto has = GetPageHostServices().HasPicture;
             if (!mediaUrl.startsWith(QLatin1String("data:")) && (!has || !has(mediaUrl.toStdString())))
                 copy->setEnabled(false);
         } else if (!selected.isEmpty()) {
-            add(kCommandCopy, Text("TChromiumFrame", 10016, "复制"));
+            add(kCommandCopy, MenuText("TChromiumFrame", 10016, "复制"));
         }
     }
     if (picture && pictureDownload) {
-        add(kCommandDownload, Text("TOperatorChatFrame", 10044, "下载"));
+        add(kCommandDownload, MenuText("TOperatorChatFrame", 10044, "下载"));
     } else if (hasContextDownloadUrl) {
-        add(kCommandDownload, Text("TOperatorChatFrame", 10044, "下载"));
+        add(kCommandDownload, MenuText("TOperatorChatFrame", 10044, "下载"));
         hasContextDownloadUrl = false;
     }
     if (FindAction(menu, m_page->action(QWebEnginePage::ViewSource)) &&
         !FindAction(menu, m_page->action(QWebEnginePage::Reload)) && showRefreshItem)
-        add(kCommandRefresh, Text("TChromiumFrame", 10001, "刷新"));
+        add(kCommandRefresh, MenuText("TChromiumFrame", 10001, "刷新"));
     auto devTools = GetPageHostServices().IsDevToolsCompany;
     if (AppConfig::GetGeneralConfig()->IsUseChromeDevTool || (devTools && devTools()))
-        add(kCommandInspect, Text("TChromiumFrame", 10000, "审查元素"));
+        add(kCommandInspect, MenuText("TChromiumFrame", 10000, "审查元素"));
 
     // Ours go just before the engine's last item (normally the view-source item).
     actions = menu->actions();
@@ -213,7 +213,7 @@ QStringList TChromiumFrame::Chromium1FileDialog(int mode, const QString& title, 
     };
     const int low = mode & 0xFF;
     if (low == 0 || low == 1) {
-        const QString caption = title.isEmpty() ? Text("TChromiumFrame", 10014, "打开") : title;
+        const QString caption = title.isEmpty() ? MenuText("TChromiumFrame", 10014, "打开") : title;
         const QStringList files = run(false, low == 1, caption, defaultPath, QString(), nullptr);
         for (const QString& file : files) {
             if (!QFileInfo::exists(file)) {
@@ -230,7 +230,7 @@ QStringList TChromiumFrame::Chromium1FileDialog(int mode, const QString& title, 
         return files;
     }
     if (low == 3) {
-        const QString caption = title.isEmpty() ? Text("TChromiumFrame", 10015, "另存为") : title;
+        const QString caption = title.isEmpty() ? MenuText("TChromiumFrame", 10015, "另存为") : title;
         const QString name = TakeSuggestedSaveName(defaultPath);
         QString folder = LastSaveFolderRef();
         if (folder.isEmpty()) folder = QFileInfo(defaultPath).absolutePath();
@@ -284,7 +284,7 @@ void TranslateJSFilterToLocalFilter(const QStringList& accepted, QStringList& en
         if (!filed) others << QStringLiteral("*") + entry;
     }
     const qsizetype before = entries.size();
-    auto text = [](int key, const char* def) { return Text("TChromiumFrame", key, def); };
+    auto text = [](int key, const char* def) { return MenuText("TChromiumFrame", key, def); };
     auto patterns = [](const std::map<std::string, std::string>& g, const char* sep) {
         QStringList list;
         for (const auto& [key, pattern] : g) list << QString::fromStdString(pattern);

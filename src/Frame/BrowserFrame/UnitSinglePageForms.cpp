@@ -22,7 +22,7 @@
 namespace Quillmead::Vostrel {
 
 namespace {
-QString Text(const char* section, int key, const char* def) {
+QString SinglePageText(const char* section, int key, const char* def) {
     return QString::fromStdString(AppLanguage::GetInstance()->GetText(section, key, def));
 }
 }  // namespace
@@ -106,12 +106,12 @@ void TSinglePageForm::mousePressEvent(QMouseEvent* event) {
 }
 
 TCompanyInfoForm::TCompanyInfoForm(QWidget* owner) : TSinglePageForm(owner, 420, 476, false, QString()) {
-    btnClose->setToolTip(Text("TPersonalInfoForm", 10001, "关闭"));
+    btnClose->setToolTip(SinglePageText("TPersonalInfoForm", 10001, "关闭"));
     LoadPage(27);
 }
 
 TCustomStatusForm::TCustomStatusForm(QWidget* owner)
-    : TSinglePageForm(owner, 385, 380, true, Text("TCustomStatusForm", 10000, "状态设置")) {}
+    : TSinglePageForm(owner, 385, 380, true, SinglePageText("TCustomStatusForm", 10000, "状态设置")) {}
 
 void TCustomStatusForm::ShowStatusPage(QWidget* owner) {
     LoadPage(36);
@@ -119,9 +119,9 @@ void TCustomStatusForm::ShowStatusPage(QWidget* owner) {
 }
 
 TPersonalInfoForm::TPersonalInfoForm(QWidget* owner)
-    : TSinglePageForm(owner, 500, 603, false, Text("TPersonalInfoForm", 10000, "个人信息")) {
-    setWindowTitle(Text("TPersonalInfoForm", 10000, "个人信息"));
-    btnClose->setToolTip(Text("TPersonalInfoForm", 10001, "关闭"));
+    : TSinglePageForm(owner, 500, 603, false, SinglePageText("TPersonalInfoForm", 10000, "个人信息")) {
+    setWindowTitle(SinglePageText("TPersonalInfoForm", 10000, "个人信息"));
+    btnClose->setToolTip(SinglePageText("TPersonalInfoForm", 10001, "关闭"));
     TimerLoadUrl.setInterval(600);
     TimerLoadUrl.setSingleShot(true);
     connect(&TimerLoadUrl, &QTimer::timeout, this, [this] {
@@ -144,7 +144,7 @@ void TPersonalInfoForm::showEvent(QShowEvent* event) {
 }
 
 TPreventForm::TPreventForm(QWidget* owner)
-    : TSinglePageForm(owner, 869, 550, true, Text("TPreventForm", 10000, "黑名单设置")) {}
+    : TSinglePageForm(owner, 869, 550, true, SinglePageText("TPreventForm", 10000, "黑名单设置")) {}
 
 void TPreventForm::ShowPreventPage(int kind, const Visitor* visitor, QWidget* owner) {
     const std::string query = BuildVisitorQuery(visitor);
@@ -156,7 +156,7 @@ void TPreventForm::ShowPreventPage(int kind, const Visitor* visitor, QWidget* ow
 }
 
 TWechatNoticeForm::TWechatNoticeForm(QWidget* owner)
-    : TSinglePageForm(owner, 890, 600, true, Text("TWechatNoticeForm", 10000, "微信通知")) {
+    : TSinglePageForm(owner, 890, 600, true, SinglePageText("TWechatNoticeForm", 10000, "微信通知")) {
     tmrForLoad.setInterval(1000);
     tmrForLoad.setSingleShot(true);
     connect(&tmrForLoad, &QTimer::timeout, this, [this] { LoadPage(39); });

@@ -25,7 +25,7 @@ namespace {
 
 constexpr const char* kPosition = "XvDownMessage/AIInputResultData.cpp Line 1 CAIInputResultData::ProcessMsg";
 
-bool ParseObject(const std::string& text, Json::Value& root) {
+bool ParseResultObject(const std::string& text, Json::Value& root) {
     Json::CharReaderBuilder builder;
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     std::string errors;
@@ -69,7 +69,7 @@ void CAIInputResultData::ContinueRestore(const Xml::XmlNode& element) {
     kind = KindOf(type);
     results.clear();
     Json::Value root;
-    if ((kind == kAiSubject || kind == kAiSummary) && ParseObject(result, root)) {
+    if ((kind == kAiSubject || kind == kAiSummary) && ParseResultObject(result, root)) {
         const Json::Value& r = root["result"];
         if (kind == kAiSubject && r.isArray()) {
             for (const Json::Value& e : r) {

@@ -15,7 +15,7 @@ VOSTREL_REGISTER_DOWN_MESSAGE(CallRecordEvaluation, 8101)
 VOSTREL_REGISTER_DOWN_MESSAGE(CallCenterPersonSet, 8189)
 
 namespace {
-std::string Position(const char* method) {
+std::string CallCenterPosition(const char* method) {
     return std::string("XvDownMessage/CallCenterNotices.cpp Line 1 ") + method;
 }
 }  // namespace
@@ -29,7 +29,7 @@ void NotifyGetCallDetailInfo::ProcessMsg() {
     if (AgentServices* agent = DownMsg::Services("NotifyGetCallDetailInfo::ProcessMsg")) {
         ::Listener* l = &agent->GetListener();
         DownMsg::Raise([l, r = innerId, c = callId] { l->OnNotifyGetCallDetailInfo(r, c); },
-                       Position("NotifyGetCallDetailInfo::ProcessMsg"));
+                       CallCenterPosition("NotifyGetCallDetailInfo::ProcessMsg"));
     }
 }
 
@@ -46,7 +46,7 @@ void CCallBackRemind::ProcessMsg() {
     if (AgentServices* agent = DownMsg::Services("CCallBackRemind::ProcessMsg")) {
         ::Listener* l = &agent->GetListener();
         DownMsg::Raise([l, r = innerId, t = text] { l->OnCallBackRemindNotify(r, t); },
-                       Position("CCallBackRemind::ProcessMsg"));
+                       CallCenterPosition("CCallBackRemind::ProcessMsg"));
     }
 }
 
@@ -58,7 +58,7 @@ void CallRecordEvaluation::ProcessMsg() {
     if (AgentServices* agent = DownMsg::Services("CallRecordEvaluation::ProcessMsg")) {
         ::Listener* l = &agent->GetListener();
         DownMsg::Raise([l, r = innerId] { l->OnChangeCallRecordEvaluation(r); },
-                       Position("CallRecordEvaluation::ProcessMsg"));
+                       CallCenterPosition("CallRecordEvaluation::ProcessMsg"));
     }
 }
 

@@ -29,7 +29,7 @@ constexpr std::size_t kSwitchWorkbench = 47;  // "147_0"
     return agent ? &agent->GetListener() : nullptr;
 }
 
-std::string Position(const char* method) {
+std::string WorkPosition(const char* method) {
     return std::string("XvDownMessage/WorkNotices.cpp Line 1 ") + method;
 }
 
@@ -52,7 +52,7 @@ void WorkSheetNotify::ProcessMsg() {
     if (::Listener* l = Poster("WorkSheetNotify::ProcessMsg"))
         DownMsg::Raise(
             [l, o = oid, w = woid, t = text, over = overTime] { l->OnWorkSheetNotify(o, w, t, over); },
-            Position("WorkSheetNotify::ProcessMsg"));
+            WorkPosition("WorkSheetNotify::ProcessMsg"));
 }
 
 void CXvWorkBenchNotify::ContinueRestore(const Xml::XmlNode& element) {
@@ -71,7 +71,7 @@ void CXvWorkBenchNotify::ProcessMsg() {
     if (!allowed) return;
     ::Listener* l = &agent->GetListener();
     DownMsg::Raise([l, t = text, n = notifyId, a = notifyAccepterId] { l->OnWorkBenchNotify(t, n, a); },
-                   Position("CXvWorkBenchNotify::ProcessMsg"));
+                   WorkPosition("CXvWorkBenchNotify::ProcessMsg"));
 }
 
 void CWorkBenchRemind::ContinueRestore(const Xml::XmlNode& element) {
@@ -82,7 +82,7 @@ void CWorkBenchRemind::ContinueRestore(const Xml::XmlNode& element) {
 void CWorkBenchRemind::ProcessMsg() {
     if (::Listener* l = Poster("CWorkBenchRemind::ProcessMsg"))
         DownMsg::Raise([l, show = showRedPoint] { l->OnMsg199(show); },
-                       Position("CWorkBenchRemind::ProcessMsg"));
+                       WorkPosition("CWorkBenchRemind::ProcessMsg"));
 }
 
 void CXvQualityInspectionNotify::ContinueRestore(const Xml::XmlNode& element) {
@@ -99,7 +99,7 @@ void CXvQualityInspectionNotify::ProcessMsg() {
     if (::Listener* l = Poster("CXvQualityInspectionNotify::ProcessMsg"))
         DownMsg::Raise([l, t = text, n = notifyId, a = notifyAccepterId, u = uniqueId, p = prplType,
                         c = checkId] { l->OnQualityInspectionNotify(t, n, a, u, p, c); },
-                       Position("CXvQualityInspectionNotify::ProcessMsg"));
+                       WorkPosition("CXvQualityInspectionNotify::ProcessMsg"));
 }
 
 void COutCallTaskRemind::ContinueRestore(const Xml::XmlNode& element) {
@@ -111,7 +111,7 @@ void COutCallTaskRemind::ContinueRestore(const Xml::XmlNode& element) {
 void COutCallTaskRemind::ProcessMsg() {
     if (::Listener* l = Poster("COutCallTaskRemind::ProcessMsg"))
         DownMsg::Post([l, show = showRedPoint] { l->OnWorkBenchRemind(show); },
-                      Position("COutCallTaskRemind::ProcessMsg"));
+                      WorkPosition("COutCallTaskRemind::ProcessMsg"));
 }
 
 void COutCallTaskNotify::ContinueRestore(const Xml::XmlNode& element) {
@@ -129,7 +129,7 @@ void COutCallTaskNotify::ProcessMsg() {
     if (::Listener* l = Poster("COutCallTaskNotify::ProcessMsg"))
         DownMsg::Raise([l, id = noticeId, a = notifyAccepterId, type = notifyType,
                         t = text] { l->OnOutCallTaskNotify(id, a, type, t); },
-                       Position("COutCallTaskNotify::ProcessMsg"));
+                       WorkPosition("COutCallTaskNotify::ProcessMsg"));
 }
 
 void CreatedWorkOrder::ContinueRestore(const Xml::XmlNode& element) {
@@ -143,7 +143,7 @@ void CreatedWorkOrder::ProcessMsg() {
     if (!agent || !agent->CanUseWorkOrderForChat()) return;
     ::Listener* l = &agent->GetListener();
     DownMsg::Raise([l, m = msgId, c = callId] { l->OnCreatedWorkorder(m, c, true); },
-                   Position("CreatedWorkOrder::ProcessMsg"));
+                   WorkPosition("CreatedWorkOrder::ProcessMsg"));
 }
 
 }  // namespace Quillmead::Vostrel

@@ -18,7 +18,7 @@ namespace Quillmead::Vostrel {
 VOSTREL_REGISTER_DOWN_MESSAGE(ChaterToOperatorMsg, 813)
 
 namespace {
-constexpr const char* kCat = "ChaterToOperatorMsg::ProcessMsg(";
+constexpr const char* kChaterToOperatorCat = "ChaterToOperatorMsg::ProcessMsg(";
 }
 
 std::string ChaterToOperatorMsg::Body(const Xml::XmlNode& element) {
@@ -47,10 +47,10 @@ void ChaterToOperatorMsg::ContinueRestore(const Xml::XmlNode& element) {
 
 void ChaterToOperatorMsg::ProcessMsg() {
     AgentServices* agent = nullptr;
-    Visitor* v = VisitorMsg::KnownVisitor(vid, kCat, agent);
+    Visitor* v = VisitorMsg::KnownVisitor(vid, kChaterToOperatorCat, agent);
     if (!v) return;
     v->awaitingReply = true;
-    if (!VisitorMsg::InChat(*v, kCat)) return;
+    if (!VisitorMsg::InChat(*v, kChaterToOperatorCat)) return;
     SendInfo info;
     info.authorKind = ChatAuthor::Visitor;
     info.authorId = v->id;

@@ -22,7 +22,7 @@ namespace Quillmead::Vostrel {
 VOSTREL_REGISTER_DOWN_MESSAGE(HaveReceivedAFile, 835)
 
 namespace {
-constexpr const char* kCat = "HaveReceivedAFile::ProcessMsg XV_D_TYPE_HAVERECEIVEDAFILE";
+constexpr const char* kReceivedFileCat = "HaveReceivedAFile::ProcessMsg XV_D_TYPE_HAVERECEIVEDAFILE";
 constexpr const char* kRead = "HaveReceivedAFile::ContinueRestore XvDownMessage ";
 
 std::string Quoted(const std::string& wording, const std::string& name) {
@@ -61,7 +61,7 @@ void HaveReceivedAFile::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void HaveReceivedAFile::ProcessMsg() {
-    AgentServices* agent = DownMsg::Services(kCat);
+    AgentServices* agent = DownMsg::Services(kReceivedFileCat);
     if (!agent) return;
     if (ptp == 2 || ptp == 9)
         FromVisitor(*agent);
@@ -72,12 +72,12 @@ void HaveReceivedAFile::ProcessMsg() {
 void HaveReceivedAFile::FromVisitor(AgentServices& agent) {
     Visitor* v = agent.GetVisitorByID(pid);
     if (!v) {
-        LOG_WARN(kCat, "visitor is null");
+        LOG_WARN(kReceivedFileCat, "visitor is null");
         return;
     }
     // A blocked visitor is not waiting for anyone: the lists are asked before the flag is set.
     if (IPPrevent::Instance().Contains(v->ip) || VIDPrevent::Instance().Contains(v->id)) {
-        LOG_WARN(kCat, "has been prevented");
+        LOG_WARN(kReceivedFileCat, "has been prevented");
         return;
     }
     v->awaitingReply = true;
@@ -120,7 +120,7 @@ void HaveReceivedAFile::FromOperator(AgentServices& agent) {
     } else if (totype == OpChatKind::SkillGroup) {
         Operator* me = agent.GetLoginOperator();
         if (!me || !me->HasSkill(skillid)) {
-            LOG_WARN(kCat, "not find skillid");
+            LOG_WARN(kReceivedFileCat, "not find skillid");
             return;
         }
         key = OpChatID{OpChatKind::SkillGroup, skillid};

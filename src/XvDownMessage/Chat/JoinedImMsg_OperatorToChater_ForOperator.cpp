@@ -22,7 +22,7 @@ VOSTREL_REGISTER_DOWN_MESSAGE(JoinedImMsg_OperatorToChater_ForOperator, 8043)
 
 namespace {
 
-constexpr const char* kCat = "JoinedImMsg_OperatorToChater_ForOperator";
+constexpr const char* kJoinedImCat = "JoinedImMsg_OperatorToChater_ForOperator";
 
 // The chat notice of a message; without the operator only a labelled message has a title.
 void SendNotify(AgentServices& agent, const std::string& oid, const std::string& text, const OpChatID& key,
@@ -91,21 +91,21 @@ std::string JoinedImMsg_OperatorToChater_ForOperator::PreparedText(AgentServices
 }
 
 void JoinedImMsg_OperatorToChater_ForOperator::ProcessMsg() {
-    AgentServices* agent = DownMsg::Services(kCat);
+    AgentServices* agent = DownMsg::Services(kJoinedImCat);
     if (!agent) return;
     Visitor* v = VisitorMsg::FindByIdOrAccount(*agent, vid);
     Operator* op = agent->GetOperatorByID(oid);
     if (!v) {
-        LOG_WARN(kCat, "visitor not find");
+        LOG_WARN(kJoinedImCat, "visitor not find");
         return;
     }
     const std::string label = ChannelLabel();
     const bool labelled = !label.empty();
     if (!op && !labelled) {
-        LOG_WARN(kCat, "op is null");
+        LOG_WARN(kJoinedImCat, "op is null");
         return;
     }
-    if (!VisitorMsg::InChat(*v, kCat)) return;
+    if (!VisitorMsg::InChat(*v, kJoinedImCat)) return;
     v->awaitingReply = true;
     SendInfo info;
     info.authorKind = ChatAuthor::Operator;

@@ -18,7 +18,7 @@ namespace Quillmead::Vostrel {
 VOSTREL_REGISTER_DOWN_MESSAGE(JsonToOperatorMsg, 8083)
 
 namespace {
-constexpr const char* kCat = "JsonToOperatorMsg::ProcessMsg";
+constexpr const char* kJsonToOperatorCat = "JsonToOperatorMsg::ProcessMsg";
 
 // The card name of a card kind, "" for a kind without a card notice.
 std::string CardName(const std::string& msgType) {
@@ -53,7 +53,7 @@ void JsonToOperatorMsg::ContinueRestore(const Xml::XmlNode& element) {
 
 void JsonToOperatorMsg::ProcessMsg() {
     AgentServices* agent = nullptr;
-    Visitor* v = VisitorMsg::ChattingVisitor(vid, kCat, agent);
+    Visitor* v = VisitorMsg::ChattingVisitor(vid, kJsonToOperatorCat, agent);
     if (!v) return;
     std::string authorId;
     std::string authorName = author;

@@ -18,7 +18,7 @@ namespace Quillmead::Vostrel {
 VOSTREL_REGISTER_DOWN_MESSAGE(RemoteOperatingStep, 8010)
 
 namespace {
-constexpr const char* kCat = "RemoteOperatingStep::ProcessMsg";
+constexpr const char* kRemoteStepCat = "RemoteOperatingStep::ProcessMsg";
 }
 
 void RemoteOperatingStep::ContinueRestore(const Xml::XmlNode& element) {
@@ -52,12 +52,12 @@ std::string RemoteOperatingStep::LineFor(const std::string& name) const {
 
 void RemoteOperatingStep::ProcessMsg() {
     AgentServices* agent = nullptr;
-    Visitor* v = VisitorMsg::ChattingVisitor(vid, kCat, agent);
+    Visitor* v = VisitorMsg::ChattingVisitor(vid, kRemoteStepCat, agent);
     if (!v) return;
     // The visitor's name is outside text: escaped before it goes into the client's own line.
     const std::string line = LineFor(HtmlSanitizer::EscapeText(v->GetDisplayName()));
     if (line.empty()) return;
-    if (__CheckPointer(v->currentChat, kCat, std::to_string(__LINE__)))
+    if (__CheckPointer(v->currentChat, kRemoteStepCat, std::to_string(__LINE__)))
         v->currentChat->AddNoticeItem(VisitorMsg::SystemLine(tm), line);
 }
 

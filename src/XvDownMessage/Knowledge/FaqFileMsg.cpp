@@ -22,7 +22,7 @@ VOSTREL_REGISTER_DOWN_MESSAGE(FaqFileMsg, 863)
 
 namespace {
 
-constexpr const char* kCat = "FaqFileMsg::ProcessMsg";
+constexpr const char* kFaqFileCat = "FaqFileMsg::ProcessMsg";
 
 // One download of a kind at a time; a download overtaken by a newer message of its kind is
 // not installed.
@@ -73,12 +73,12 @@ void FaqFileMsg::ProcessMsg() {
     // A message without a readable kind, or of a kind that names no list, would overwrite the
     // company list's cache or nothing sensible: it is dropped.
     if (!kindRead || CacheKindOf(kind) < 0) {
-        LOG_WARN(kCat, "abnormal return:unknown list kind " + std::to_string(kind));
+        LOG_WARN(kFaqFileCat, "abnormal return:unknown list kind " + std::to_string(kind));
         return;
     }
     // Only the service's own servers over http(s) may fill the cache.
     if (!IsWebAddress(furl) || !SessionContext::GetInstance().IsServiceUrl(furl)) {
-        LOG_WARN(kCat, "abnormal return:list file not on the service's servers");
+        LOG_WARN(kFaqFileCat, "abnormal return:list file not on the service's servers");
         return;
     }
     localPath = GetCacheFilePath();

@@ -18,7 +18,7 @@ namespace Quillmead::Vostrel {
 VOSTREL_REGISTER_DOWN_MESSAGE(ImgNotifyMsg, 869)
 
 namespace {
-constexpr const char* kCat = "ImgNotifyMsg";
+constexpr const char* kImgNotifyCat = "ImgNotifyMsg";
 }
 
 bool ImgNotifyMsg::IsPlainFileName(const std::string& name) {
@@ -30,14 +30,14 @@ void ImgNotifyMsg::ContinueRestore(const Xml::XmlNode& element) {
     pictures.clear();
     if (!element.FirstElement()) return;
     imgUrlBase = element.ReadAttributeString("imgUrlBase");
-    LOG_DEBUG(kCat, "pictures: " + std::to_string(element.ElementCount()));
+    LOG_DEBUG(kImgNotifyCat, "pictures: " + std::to_string(element.ElementCount()));
     for (const Xml::XmlNode& child : element.Elements()) {
         ImgNotifyItem item;
         item.fileName = child.ReadAttributeString("imgName");
         item.showTime = DownMsg::Int(child, "showtime", -1, "XvDownMessage 69");
         if (item.showTime == 0) continue;
         if (!IsPlainFileName(item.fileName)) {
-            LOG_WARN(kCat, "picture name refused: " + item.fileName);
+            LOG_WARN(kImgNotifyCat, "picture name refused: " + item.fileName);
             continue;
         }
         item.url = imgUrlBase + item.fileName;
@@ -51,13 +51,13 @@ std::vector<std::unique_ptr<ImgNotifyItem>> ImgNotifyMsg::Download(std::vector<I
     std::vector<std::unique_ptr<ImgNotifyItem>> done;
     const std::string dir = FileUtil::ProgramPath(DataPath::kCacheDir);
     if (!FileUtil::EnsureDir(dir)) {
-        LOG_ERROR(kCat, "cannot create " + dir);
+        LOG_ERROR(kImgNotifyCat, "cannot create " + dir);
         return done;
     }
     for (ImgNotifyItem& picture : pictures) {
         if (DispatchStopping()) break;
         if (!HtmlHelper::IsPlainWebAddress(picture.url)) {
-            LOG_WARN(kCat, "not a web address: " + picture.fileName);
+            LOG_WARN(kImgNotifyCat, "not a web address: " + picture.fileName);
             continue;
         }
         picture.localPath = FileUtil::JoinPath(dir, picture.fileName);
@@ -65,10 +65,10 @@ std::vector<std::unique_ptr<ImgNotifyItem>> ImgNotifyMsg::Download(std::vector<I
                 picture.url, picture.localPath, nullptr,
                 AppConfig::GetServerConfig()->MaxDownloadBytes(ServerConfig::DownloadKind::Picture)) &&
             FileUtil::FileExists(picture.localPath)) {
-            LOG_DEBUG(kCat, picture.fileName + ":下载成功");
+            LOG_DEBUG(kImgNotifyCat, picture.fileName + ":下载成功");
             done.push_back(std::make_unique<ImgNotifyItem>(picture));
         } else {
-            LOG_DEBUG(kCat, "文件下载失败:" + picture.fileName);
+            LOG_DEBUG(kImgNotifyCat, "文件下载失败:" + picture.fileName);
         }
     }
     return done;

@@ -20,7 +20,7 @@ VOSTREL_REGISTER_DOWN_MESSAGE(PersonLogoutOrNotExistInfo, 806)
 
 namespace {
 
-constexpr const char* kCat = "PersonLogoutOrNotExistInfo::ProcessMsg";
+constexpr const char* kPersonLogoutCat = "PersonLogoutOrNotExistInfo::ProcessMsg";
 constexpr std::size_t kSwitchAssistant = BusinessAgent::kSwitchAssistantHosting;
 
 // The visitor's intelligent assistant goes off with the visit.
@@ -64,7 +64,7 @@ void PersonLogoutOrNotExistInfo::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void PersonLogoutOrNotExistInfo::ProcessMsg() {
-    BusinessAgent* agent = DownMsg::Agent(kCat);
+    BusinessAgent* agent = DownMsg::Agent(kPersonLogoutCat);
     if (!agent) return;
     Visitor* v = agent->GetVisitorByID(id);
     if (v) {
@@ -110,7 +110,7 @@ void PersonLogoutOrNotExistInfo::ProcessMsg() {
 
 void PersonLogoutOrNotExistInfo::ChatEnded(BusinessAgent& agent, Visitor* v) {
     if (!v) {
-        LOG_WARN(kCat, "visitor is invalid");
+        LOG_WARN(kPersonLogoutCat, "visitor is invalid");
         return;
     }
     if (v->currentChat) {
@@ -123,7 +123,7 @@ void PersonLogoutOrNotExistInfo::ChatEnded(BusinessAgent& agent, Visitor* v) {
 
 void PersonLogoutOrNotExistInfo::VisitorLeft(BusinessAgent& agent, Visitor* v) {
     if (!v) {
-        LOG_WARN(kCat, "ptr is invalid");
+        LOG_WARN(kPersonLogoutCat, "ptr is invalid");
         return;
     }
     v->chaterInfoApplied = false;
@@ -135,17 +135,17 @@ void PersonLogoutOrNotExistInfo::VisitorLeft(BusinessAgent& agent, Visitor* v) {
 
 void PersonLogoutOrNotExistInfo::ChannelVisitorLeft(BusinessAgent& agent, Visitor* v) {
     if (!v) {
-        LOG_WARN(kCat, "ptr is invalid");
+        LOG_WARN(kPersonLogoutCat, "ptr is invalid");
         return;
     }
     ::Listener* listener = &agent.Listener;
     if (VChatItems* chat = v->currentChat) {
         if (chat->GetOperator() && chat->GetOperator() == agent.GetLoginOperator()) {
             if (chat->evaluated) {
-                LOG_WARN(kCat,
+                LOG_WARN(kPersonLogoutCat,
                          Vid(v) + "v->Chats->MajorOp == OperatorMe ：" + agent.GetLoginOperator()->name);
             } else {
-                LOG_WARN(kCat, Vid(v) + "v->Chats->HasEvalued = false");
+                LOG_WARN(kPersonLogoutCat, Vid(v) + "v->Chats->HasEvalued = false");
                 EvalueConfig* evalue = AppConfig::GetEvalueConfig();
                 if (!evalue->IsCloseEvalueWnd && (!evalue->IsAutoevalue || chat->HasVisitorMessage())) {
                     EvaCacheDataInfo values;
@@ -159,8 +159,8 @@ void PersonLogoutOrNotExistInfo::ChannelVisitorLeft(BusinessAgent& agent, Visito
                         values.dialogue, values.summary, values.subjects, v->channelType, 0, v->aiSubjectText,
                         v->aiSummaryText);
                     if (entry) {
-                        LOG_WARN(kCat, Vid(v) + "GBusinessAgent->WaitForEvalueList->Count:" +
-                                           std::to_string(agent.WaitForEvalueList->Count()));
+                        LOG_WARN(kPersonLogoutCat, Vid(v) + "GBusinessAgent->WaitForEvalueList->Count:" +
+                                                       std::to_string(agent.WaitForEvalueList->Count()));
                         const bool begin = evalue->IsChatEndBeginEvalue;
                         DownMsg::Raise(
                             [listener, entry, begin] { listener->OnWaitForEvalueComing(entry, 1, begin); },
@@ -173,7 +173,7 @@ void PersonLogoutOrNotExistInfo::ChannelVisitorLeft(BusinessAgent& agent, Visito
                 DownMsg::Raise([listener, chatId] { listener->OnCreatedWorkorder(chatId, "", false); }, VPOS);
             }
         } else {
-            LOG_WARN(kCat, Vid(v) + "v->Chats == NULL");
+            LOG_WARN(kPersonLogoutCat, Vid(v) + "v->Chats == NULL");
         }
         for (auto& item : chat->items) {
             auto* summary = item ? dynamic_cast<MsgAISummary*>(item->payload.get()) : nullptr;
@@ -194,7 +194,7 @@ void PersonLogoutOrNotExistInfo::ChannelVisitorLeft(BusinessAgent& agent, Visito
         if (v->IsWeCom() && type == "1")
             chat->closeText = AppLanguage::GetInstance()->GetText("String", "10193", "企微账号离线");
     } else {
-        LOG_WARN(kCat, Vid(v) + "v->Chats == NULL");
+        LOG_WARN(kPersonLogoutCat, Vid(v) + "v->Chats == NULL");
     }
     v->joinedBySynergy = v->joinedByInsert = v->joinedByHoldUp = false;
     v->questionnaireSent = v->infoFormSent = v->autoReplyStarted = false;
@@ -211,7 +211,7 @@ void PersonLogoutOrNotExistInfo::ChannelVisitorLeft(BusinessAgent& agent, Visito
 void PersonLogoutOrNotExistInfo::OperatorOffline(BusinessAgent& agent, bool unmonitor, bool forced) {
     Operator* op = agent.GetOperatorByID(id);
     if (!op) {
-        LOG_WARN(kCat, "operator is invalid");
+        LOG_WARN(kPersonLogoutCat, "operator is invalid");
         return;
     }
     agent.ChangeVisitorWhenOperatorOff(op, tm);
@@ -221,7 +221,7 @@ void PersonLogoutOrNotExistInfo::OperatorOffline(BusinessAgent& agent, bool unmo
         if (agent.NotifySystem)
             agent.NotifySystem(notice);
         else
-            LOG_INFO(kCat, notice.content);
+            LOG_INFO(kPersonLogoutCat, notice.content);
     }
     agent.ChangeOperatorStatus(op, OperatorStatus::Offline);
     if (unmonitor) agent.MonitoredOperators.erase(id);

@@ -17,7 +17,7 @@ namespace Quillmead::Vostrel {
 VOSTREL_REGISTER_DOWN_MESSAGE(DetectMsgB, 868)
 
 namespace {
-constexpr const char* kCat = "DetectMsgB::ContinueRestore";
+constexpr const char* kDetectCat = "DetectMsgB::ContinueRestore";
 }
 
 void DetectMsgB::ContinueRestore(const Xml::XmlNode& element) {
@@ -29,7 +29,7 @@ void DetectMsgB::ContinueRestore(const Xml::XmlNode& element) {
 std::string DetectMsgB::Fetch(const std::string& js, int delayMs, const Proxy& proxy) {
     const std::string address = VisitorMsg::WebAddress(js);
     if (address.empty()) {
-        LOG_WARN(kCat, "script address refused: not an http(s) address");
+        LOG_WARN(kDetectCat, "script address refused: not an http(s) address");
         return "";
     }
     // The wait ends early when the program stops, so that the pool is not held.

@@ -17,7 +17,7 @@ namespace Quillmead::Vostrel {
 VOSTREL_REGISTER_DOWN_MESSAGE(EndImChatMsg, 872)
 
 namespace {
-constexpr const char* kCat = "EndImChatMsg::ProcessMsg";
+constexpr const char* kEndImChatCat = "EndImChatMsg::ProcessMsg";
 }
 
 void EndImChatMsg::Evaluation(BusinessAgent& agent, Visitor& v) {
@@ -47,12 +47,13 @@ void EndImChatMsg::Evaluation(BusinessAgent& agent, Visitor& v) {
     if (agent.UpdateChatRecord)
         agent.UpdateChatRecord(v.cookieId, true, v.id, detail);
     else
-        LOG_INFO(kCat, "chat " + detail.msgid + " of " + v.id + " not filed: no contact-record layer");
+        LOG_INFO(kEndImChatCat,
+                 "chat " + detail.msgid + " of " + v.id + " not filed: no contact-record layer");
 }
 
 void EndImChatMsg::ProcessMsg() {
     BusinessAgent* agent = nullptr;
-    Visitor* v = VisitorMsg::KnownVisitor(vid, kCat, agent, true, "new visitor is null");
+    Visitor* v = VisitorMsg::KnownVisitor(vid, kEndImChatCat, agent, true, "new visitor is null");
     if (!v) return;
     Evaluation(*agent, *v);
     v->joinedBySynergy = v->joinedByInsert = v->joinedByHoldUp = false;

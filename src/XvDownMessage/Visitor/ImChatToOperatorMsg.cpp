@@ -19,7 +19,7 @@ namespace Quillmead::Vostrel {
 VOSTREL_REGISTER_DOWN_MESSAGE(ImChatToOperatorMsg, 864)
 
 namespace {
-constexpr const char* kCat = "ImChatToOperatorMsg::ProcessMsg";
+constexpr const char* kImChatToOperatorCat = "ImChatToOperatorMsg::ProcessMsg";
 }
 
 std::string ImChatToOperatorMsg::ElementText(const Xml::XmlNode& element) {
@@ -103,7 +103,7 @@ std::string ImChatToOperatorMsg::Converted(AgentServices& agent, const Visitor& 
 void ImChatToOperatorMsg::ProcessMsg() {
     AgentServices* agent = nullptr;
     bool created = false;
-    Visitor* v = VisitorMsg::VisitorOf(vid, kCat, agent, &created);
+    Visitor* v = VisitorMsg::VisitorOf(vid, kImChatToOperatorCat, agent, &created);
     if (!v) return;
     ::Listener* listener = &agent->GetListener();
     if (created) {
@@ -122,7 +122,7 @@ void ImChatToOperatorMsg::ProcessMsg() {
     if (text.empty()) return;
 
     const std::string converted = Converted(*agent, *v);
-    if (__CheckPointer(v->currentChat, kCat, std::to_string(__LINE__))) {
+    if (__CheckPointer(v->currentChat, kImChatToOperatorCat, std::to_string(__LINE__))) {
         v->currentChat->AddTextItem(VisitorMsg::ChannelSender(*v, author, tm), converted, "", "", "",
                                     quoteData);
         v->currentChat->visitorMessageFlag = true;

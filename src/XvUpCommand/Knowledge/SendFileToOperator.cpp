@@ -16,7 +16,7 @@ namespace Quillmead::Vostrel {
 
 namespace {
 
-AgentServices* Agent() {
+AgentServices* OperatorFileAgent() {
     return CurrentAgent() ? CurrentAgent() : dynamic_cast<AgentServices*>(GetSessionAgent());
 }
 
@@ -56,7 +56,7 @@ bool SendFileToOperator::Execute() {
 
 void SendFileToOperator::DealResponse(bool) {
     const FileSendReceipt receipt = FileSendReceipt::Read(answer);
-    AgentServices* agent = Agent();
+    AgentServices* agent = OperatorFileAgent();
     // Kinds other than 1 and 2 are kept in the everyone chat.
     const OpChatID key = targetKind == OpChatKind::OneOperator || targetKind == OpChatKind::SkillGroup
                              ? OpChatID{targetKind, targetId}

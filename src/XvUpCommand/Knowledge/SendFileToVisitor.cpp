@@ -17,7 +17,7 @@ namespace Quillmead::Vostrel {
 
 namespace {
 
-AgentServices* Agent() {
+AgentServices* VisitorFileAgent() {
     return CurrentAgent() ? CurrentAgent() : dynamic_cast<AgentServices*>(GetSessionAgent());
 }
 
@@ -76,7 +76,7 @@ bool SendFileToVisitor::Execute() {
 void SendFileToVisitor::DealResponse(bool ok) {
     LOG_INFO("SendFileToVisitor ret :", answer);
     const FileSendReceipt receipt = FileSendReceipt::Read(answer);
-    AgentServices* agent = Agent();
+    AgentServices* agent = VisitorFileAgent();
     Visitor* v = AgentReplies::FindVisitor(visitorId);
     if (!v) return;
     Listener& listener = AgentReplies::GetListener();

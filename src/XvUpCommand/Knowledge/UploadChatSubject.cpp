@@ -10,14 +10,14 @@
 using namespace Quillmead::Vostrel;
 
 namespace {
-std::atomic<int> g_counter{0};
+std::atomic<int> g_subjectCounter{0};
 }
 
 UploadChatSubject::UploadChatSubject(const std::string& xml, int subjectType_, std::string skillId_,
                                      int skillType_)
     : subjectType(subjectType_), skillId(std::move(skillId_)), skillType(skillType_) {
     cmd = 411;
-    WriteListFile(xml, "ChatSubject", g_counter = (g_counter + 1) % 1000);
+    WriteListFile(xml, "ChatSubject", g_subjectCounter = (g_subjectCounter + 1) % 1000);
 }
 
 std::string UploadChatSubject::GetRequestUrl() const {

@@ -8,13 +8,13 @@
 namespace Quillmead::Vostrel {
 
 namespace {
-std::atomic<int> g_counter{0};
+std::atomic<int> g_faqCounter{0};
 }
 
 UploadFAQ::UploadFAQ(const std::string& xml, std::string faqType_, std::string skillId_, int skillType_)
     : skillId(std::move(skillId_)), skillType(skillType_), faqType(std::move(faqType_)) {
     cmd = 406;
-    WriteListFile(xml, "Faq", g_counter = (g_counter + 1) % 1000);
+    WriteListFile(xml, "Faq", g_faqCounter = (g_faqCounter + 1) % 1000);
 }
 
 std::string UploadFAQ::GetRequestUrl() const {

@@ -8,12 +8,12 @@
 namespace Quillmead::Vostrel {
 
 namespace {
-std::atomic<int> g_counter{0};
+std::atomic<int> g_personFaqCounter{0};
 }
 
 UploadPersonFAQ::UploadPersonFAQ(const std::string& xml) {
     cmd = 348;
-    WriteListFile(xml, "PersonFaq", g_counter = (g_counter + 1) % 1000);
+    WriteListFile(xml, "PersonFaq", g_personFaqCounter = (g_personFaqCounter + 1) % 1000);
 }
 
 std::string UploadPersonFAQ::GetRequestUrl() const {
