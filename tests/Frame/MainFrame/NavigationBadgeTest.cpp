@@ -4,7 +4,7 @@
 
 #include "Frame/MainFrame/UnitMainNavigationFrame.h"
 
-using namespace Quillmead::Vostrel;
+namespace Quillmead::Vostrel {
 
 TEST(NavigationBadge, TextAndWidthByCount) {
     const struct {
@@ -18,3 +18,5 @@ TEST(NavigationBadge, TextAndWidthByCount) {
         EXPECT_EQ(NavBadgeWidthUnit(c.count), c.unit) << c.count;
     }
 }
+
+}  // namespace Quillmead::Vostrel
