@@ -1,7 +1,8 @@
 // From the login's answer to the main window's first paint, in the program signed in from the
 // command line against the stand-in (offscreen), against a bare QWidget holding as many blank
-// page views as the main window holds, built and shown in this process after its browser engine
-// is up, as the program's is by then. Both measured in the same run, interleaved. Goal: within 2x.
+// page views as the main window holds, built and shown as the first window of a fresh process
+// (this program run with --bare N) once its browser engine is up, as the program's is by then.
+// Both measured in the same run, interleaved. Goal: within 2x.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -15,6 +16,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -83,6 +85,20 @@ double BareWindowMs(int pages) {
     return ms;
 }
 
+// The bare window's figure from a fresh process.
+double RunBare(int pages) {
+    QProcess process;
+    process.start(QCoreApplication::applicationFilePath(), {"--bare", QString::number(pages)});
+    if (!process.waitForFinished(30000)) {
+        process.kill();
+        process.waitForFinished(5000);
+        return -1;
+    }
+    double ms = -1;
+    std::sscanf(process.readAllStandardOutput().constData(), "bare window painted in %lf ms", &ms);
+    return ms;
+}
+
 double Median(std::vector<double> v) {
     if (v.empty()) return -1;
     std::sort(v.begin(), v.end());
@@ -96,7 +112,12 @@ int main(int argc, char** argv) {
     QTemporaryDir home;
     Quillmead::Vostrel::PrepareBrowserEngineProcess(false, "zh");
     QApplication app(argc, argv);
-    Quillmead::Vostrel::InitBrowserEngine(home.filePath("NewCef/Cache_bench").toStdString());
+    if (argc == 3 && std::string(argv[1]) == "--bare") {
+        Quillmead::Vostrel::InitBrowserEngine(home.filePath("NewCef/Cache_bench").toStdString());
+        std::printf("bare window painted in %.2f ms\n", BareWindowMs(std::max(1, std::atoi(argv[2]))));
+        std::fflush(stdout);
+        return 0;
+    }
 
     testservice::TestServiceOptions options;
     options.dataDir = std::string(VOSTREL_SOURCE_DIR) + "/testservice/data";
@@ -118,12 +139,12 @@ int main(int argc, char** argv) {
     // Once each before measuring: the libraries are in the page cache for both.
     const ProgramMark warm = RunProgram(env);
     const int pages = std::max(1, warm.pages);
-    BareWindowMs(pages);
+    RunBare(pages);
     std::vector<double> program, bare;
     for (int i = 0; i < 7; ++i) {
         const ProgramMark m = RunProgram(env);
         if (m.paintMs >= 0) program.push_back(m.paintMs);
-        bare.push_back(BareWindowMs(pages));
+        if (const double b = RunBare(pages); b >= 0) bare.push_back(b);
     }
     service.Stop();
     std::printf("main window: %d page views\n", pages);
