@@ -291,6 +291,7 @@ public:
     // Whether a splitter may give the pane it resizes newSize pixels in the current mode (the
     // rules the splitters' minimum sizes carry out).
     bool SplitterAccepts(int splitter, int newSize) const;
+    void MarkSplitterHandles();
     int ViewMode() const;
 
     // ======================= frame behaviour =======================
