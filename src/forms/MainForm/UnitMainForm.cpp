@@ -503,7 +503,7 @@ void TMainForm::FormCreate() {
     // made only where none is installed (a window used on its own).
     if (!dispatch_get_main_window()) LOG_WARN(VPOS, "no dispatch runner: sent calls run inline only");
     AdjustUI(static_cast<float>(UIScale));
-    const QRect work = GetScreenWorkArea();
+    const QRect work = PrimaryWorkArea();
     const int W = work.width(), H = work.height();
     CenteredBounds =
         QRect((W - width()) / 2 + work.left(), (H - height()) / 2 + work.top(), width(), height());

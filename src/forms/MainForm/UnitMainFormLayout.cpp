@@ -169,7 +169,7 @@ void TMainForm::SetControlSize(bool fromSettings) {
         m_lastLayoutWidth = StartBounds.width();
         m_lastLayoutHeight = StartBounds.height();
     }
-    const QRect work = GetScreenWorkArea();
+    const QRect work = PrimaryWorkArea();
     if (!isMaximized() && !isFullScreen() && (height() > work.height() || width() > work.width()))
         setGeometry(work);
     const int w = std::max(1, width());
@@ -222,7 +222,7 @@ void TMainForm::SetControlSize(bool fromSettings) {
 void TMainForm::SetModuleViewConfig() {
     ModuleViewConfig* mv = AppConfig::GetModuleViewConfig();
     mv->isMaximized = isMaximized();
-    const QRect work = GetScreenWorkArea();
+    const QRect work = PrimaryWorkArea();
     const QRect g = geometry();
     const bool leftRight = ViewMode() == 0;
     if (g.width() > work.width() || g.height() > work.height()) {
@@ -304,7 +304,7 @@ void TMainForm::RestoreCardSendBrowser() {}
 void TMainForm::FormResize() {
     if (m_canExit) return;
     setUpdatesEnabled(false);
-    const QRect work = GetScreenWorkArea();
+    const QRect work = PrimaryWorkArea();
     if (work.height() < minimumHeight()) setMinimumHeight(work.height());
     SetControlSize(false);
     if (pnlReserve->isVisible()) {
