@@ -9,6 +9,9 @@
 
 #include "Frame/MainFrame/UnitMainActionFrame.h"
 #include "MainFormTestKit.h"
+#include "model/CreatJson.h"
+#include "model/VChatItems.h"
+#include "model/Visitor.h"
 #include "runtime/MsgCenter.h"
 #include "runtime/MsgData.h"
 
@@ -85,6 +88,66 @@ TEST_F(MainWindowTest, AWindowDestroyedWhileAnEventIsBeingSentIsNotReachedByIt) 
     CMsgCenter::GetInstance()->SendMsg(MSG_SET_PANEL_VOICE_VISIBLE,
                                        std::make_shared<CNormalBoolData>(MSG_SET_PANEL_VOICE_VISIBLE, true));
     EXPECT_EQ(window, nullptr) << "the window went during the send, and the send went on safely";
+}
+
+}  // namespace
+}  // namespace Quillmead::Vostrel
+
+namespace Quillmead::Vostrel {
+namespace {
+
+TEST_F(MainWindowTest, ANewChatItemCountsAsUnreadOnlyWhenTheOperatorCannotBeLookingAtIt) {
+    SignIn();
+    TMainForm& form = Open();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    const std::string me = agent->LoginOperator->id;
+    // Two visitors of the agent, each in a chat.
+    Visitor& current = *agent->VisitorMap.GetOrCreate("v-current");
+    Visitor& other = *agent->VisitorMap.GetOrCreate("v-other");
+    for (Visitor* v : {&current, &other}) {
+        v->currentChat = new VChatItems();
+        v->currentChat->SetVisitor(v);
+    }
+    agent->SetCurVisitor(&current);
+    const struct {
+        const char* name;
+        Visitor* visitor;
+        int authorKind;
+        std::string authorId;
+        bool minimised;
+        int added;
+    } cases[] = {
+        {"AI item of the chat in front", &current, 6, "ai", false, 0},
+        {"AI item while minimised", &current, 6, "ai", true, 1},
+        {"visitor writing in another chat", &other, 4, "v-other", false, 1},
+        {"visitor writing in the chat in front", &current, 4, "v-current", false, 0},
+        {"my own message elsewhere", &other, 3, me, false, 0},
+        {"another operator's message elsewhere", &other, 3, "op-bob", false, 1},
+        {"a system line elsewhere", &other, 1, "", false, 0},
+        {"kind 8 elsewhere", &other, 8, "x", false, 1},
+    };
+    for (const auto& c : cases) {
+        if (c.minimised) {
+            form.showMinimized();
+            QTest::qWait(50);
+        }
+        SendInfo info;
+        info.authorKind = c.authorKind;
+        info.authorId = c.authorId;
+        c.visitor->currentChat->AddTextItem(info, "hello", "", "", "", "");
+        const int before = c.visitor->currentChat->unreadCount;
+        CMsgCenter::GetInstance()->SendMsg(
+            MSG_ON_UN_READ_MSG_COUNT,
+            std::make_shared<CNormalPtrData>(MSG_ON_UN_READ_MSG_COUNT, c.visitor->currentChat));
+        EXPECT_EQ(c.visitor->currentChat->unreadCount - before, c.added) << c.name;
+        if (c.minimised) {
+            form.showNormal();
+            form.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        }
+    }
+    agent->SetCurVisitor(nullptr);
 }
 
 }  // namespace
