@@ -8,12 +8,14 @@
 #include <QTimer>
 
 #include "Frame/MainFrame/UnitMainActionFrame.h"
+#include "Frame/MainFrame/UnitMainNavigationFrame.h"
 #include "MainFormTestKit.h"
 #include "model/CreatJson.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
 #include "runtime/MsgCenter.h"
 #include "runtime/MsgData.h"
+#include "session/Operator.h"
 
 namespace Quillmead::Vostrel {
 namespace {
@@ -147,6 +149,48 @@ TEST_F(MainWindowTest, ANewChatItemCountsAsUnreadOnlyWhenTheOperatorCannotBeLook
             ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
         }
     }
+    agent->SetCurVisitor(nullptr);
+}
+
+}  // namespace
+}  // namespace Quillmead::Vostrel
+
+namespace Quillmead::Vostrel {
+namespace {
+
+void ClickTitlebarRow(int id, const std::string& visitorId) {
+    // A row of the title bar's drop-down lists publishes the visitor it shows.
+    CMsgCenter::GetInstance()->SendMsg(id, std::make_shared<CNormalStringData>(id, visitorId));
+}
+
+TEST_F(MainWindowTest, ATitleBarRowMakesItsVisitorCurrentAndUnknownOnesOrMissingRightsChangeNothing) {
+    SignIn();
+    TMainForm& form = Open();
+    Visitor& chatting = *agent->VisitorMap.GetOrCreate("v-chat");
+    chatting.currentChat = new VChatItems();
+    chatting.currentChat->SetVisitor(&chatting);
+    chatting.SetNewMsgCount(3);
+    Visitor& waiting = *agent->VisitorMap.GetOrCreate("v-wait");
+
+    ClickTitlebarRow(MSG_ON_TITLEBAR_CHAT_WITH_ME_CLICK, "v-unknown");
+    EXPECT_EQ(agent->GetCurVisitor(), nullptr) << "an unknown visitor changes nothing";
+
+    ClickTitlebarRow(MSG_ON_TITLEBAR_CHAT_WITH_ME_CLICK, "v-chat");
+    EXPECT_EQ(agent->GetCurVisitor(), &chatting);
+    EXPECT_EQ(form.TMainNavigationFrame1->GetSelectedItemIndex(), 1) << "the online-chat entry is selected";
+    EXPECT_EQ(chatting.GetNewMsgCount(), 0) << "its messages count as read";
+
+    // Without any online-reception right and not an administrator, a waiting row does nothing.
+    const int type = agent->LoginOperator->type;
+    const auto rights = agent->LoginOperator->rights;
+    agent->LoginOperator->type = 4;
+    agent->LoginOperator->rights = {};
+    ClickTitlebarRow(MSG_ON_TITLEBAR_WAITFOR_CHAT_CLICK, "v-wait");
+    EXPECT_EQ(agent->GetCurVisitor(), &chatting);
+    agent->LoginOperator->type = type;
+    agent->LoginOperator->rights = rights;
+    ClickTitlebarRow(MSG_ON_TITLEBAR_WAITFOR_CHAT_CLICK, "v-wait");
+    EXPECT_EQ(agent->GetCurVisitor(), &waiting);
     agent->SetCurVisitor(nullptr);
 }
 
