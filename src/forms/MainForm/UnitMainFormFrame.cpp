@@ -272,6 +272,11 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     }
+    // Every event of the application passes here: only mouse presses, moves and releases of
+    // this window's widgets are looked at.
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != this) return false;
     switch (event->type()) {
