@@ -218,6 +218,8 @@ void TMainForm::BuildPanes() {
     imageVostrel = new QLabel(QStringLiteral("Vostrel"), pnlLogo);
     imageVostrel->setObjectName(QStringLiteral("imageVostrel"));
     imageVostrel->setAlignment(Qt::AlignCenter);
+    // Light on the dark bar (the program's style colours labels dark).
+    imageVostrel->setStyleSheet(QStringLiteral("color: rgb(173, 173, 179);"));
     imageVostrel->setGeometry(0, 30, 120, 20);
     imageLogo = new QLabel(pnlLogo);
     imageLogo->setPixmap(Pictures::Pixmap(QStringLiteral("logo"), QSize(24, 24), imageLogo));
@@ -447,16 +449,25 @@ void TMainForm::BuildNoticeStrip() {
     };
     panelLogining = notice("panelLogining");
     label(panelLogining, "labelLogining")->setText(QStringLiteral("正在登录，请稍候......"));
+    auto warning = [](QWidget* parent, const char* name) {
+        auto* image = new QLabel(parent);
+        image->setObjectName(QString::fromLatin1(name));
+        image->setFixedSize(16, 16);
+        image->setPixmap(
+            Pictures::Pixmap(QStringLiteral("warning"), QSize(16, 16), image, QColor(255, 139, 2)));
+        parent->layout()->addWidget(image);
+    };
     panelReconnect = notice("panelReconnect");
+    warning(panelReconnect, "VirtualImageWarn");
     labelReconnect = label(panelReconnect, "labelReconnect");
     labelLoginNow = label(panelReconnect, "labelLoginNow");
     labelLoginNow->setCursor(Qt::PointingHandCursor);
-    QPalette link = labelLoginNow->palette();
-    link.setColor(QPalette::WindowText, QColor(255, 139, 2));
-    labelLoginNow->setPalette(link);
+    // A link's colour (the program's style colours labels dark, so the label says its own).
+    labelLoginNow->setStyleSheet(QStringLiteral("color: rgb(255, 139, 2);"));
     labelLoginNow->installEventFilter(this);
     static_cast<QHBoxLayout*>(panelReconnect->layout())->addStretch(1);
     PanelChangeStatusFail = notice("PanelChangeStatusFail");
+    warning(PanelChangeStatusFail, "VirtualImage1");
     LabelChangeStatusFail = label(PanelChangeStatusFail, "LabelChangeStatusFail");
     LabelChangeStatusFail->setText(QStringLiteral("在线对话状态切换失败，请重试"));
     static_cast<QHBoxLayout*>(PanelChangeStatusFail->layout())->addStretch(1);

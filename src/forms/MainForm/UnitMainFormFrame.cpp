@@ -265,10 +265,9 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
-            QPalette pal = labelLoginNow->palette();
-            pal.setColor(QPalette::WindowText,
-                         event->type() == QEvent::Enter ? QColor(246, 110, 0) : QColor(255, 139, 2));
-            labelLoginNow->setPalette(pal);
+            labelLoginNow->setStyleSheet(event->type() == QEvent::Enter
+                                             ? QStringLiteral("color: rgb(246, 110, 0);")
+                                             : QStringLiteral("color: rgb(255, 139, 2);"));
         }
         return false;
     }
