@@ -51,6 +51,7 @@
 #include "runtime/Dispatch.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
+#include "model/Visitor.h"
 #include "session/Operator.h"
 #include "session/SRAgentController.h"
 #include "session/SessionContext.h"
@@ -786,10 +787,17 @@ bool TMainForm::HasAiAssistant() const {
 
 // ---- agent and application hooks ----
 
-void TMainForm::OnSetVisitorInputItemImpl(const std::string& visitorId, const std::string& text) {
-    VOSTREL_NOT_BUILT("TMainForm::OnSetVisitorInputItemImpl");
-    (void)visitorId;
-    (void)text;
+void TMainForm::OnSetVisitorInputItemImpl(const std::string& visitorId, const std::string&) {
+    if (!m_agent) return;
+    Quillmead::Vostrel::Visitor* visitor = m_agent->GetVisitorByID(visitorId);
+    if (!visitor || visitor != m_agent->GetCurVisitor()) return;
+    // The pending knowledge item now sits in the input box, as the assistant's own path marks it.
+    visitor->faqAnswerFlag = false;
+    visitor->faqAnswerInInput = true;
+    // The item's send text comes from the knowledge panes, which are not built yet; the input
+    // box takes the focus for it.
+    VOSTREL_NOT_BUILT("TMainForm::OnSetVisitorInputItemImpl (the knowledge item's send text)");
+    VisitorChatInputFrame1->RichEditSetFocus(true, false);
 }
 
 void TMainForm::OnApplicationException(const std::string& what) {
