@@ -538,6 +538,8 @@ public:
     void tmrDownloadStatusIcoTimer();
 
 protected:
+    // Window messages posted to the window: the hot keys' (786).
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;

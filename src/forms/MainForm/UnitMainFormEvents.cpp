@@ -9,6 +9,7 @@
 
 #include "Common/config/AppConfig.h"
 #include "Common/config/EvalueConfig.h"
+#include "Controls/ShortCutManager.h"
 #include "Controls/UnitShadow.h"
 #include "Controls/UnitSlideButton.h"
 #include "Frame/BrowserFrame/UnitWebPageFrame.h"
@@ -25,6 +26,7 @@
 #include "model/Visitor.h"
 #include "runtime/Loger.h"
 #include "session/Operator.h"
+#include "ui/CommonUi.h"
 
 using Quillmead::Vostrel::BusinessAgent;
 using Quillmead::Vostrel::Visitor;
@@ -159,6 +161,16 @@ void TMainForm::Notify(const std::shared_ptr<CData>& data) {
 
 void TMainForm::DispatchHotKey(int hotKeyId) {
     OnShortCut(hotKeyId);
+}
+
+bool TMainForm::event(QEvent* event) {
+    // The hot-key layer posts its presses to the window it was handed (message 786, the hot
+    // key's number in wParam).
+    if (event->type() == TWindowMessageEvent::TypeOf(ShortCutManager::kWmHotKey)) {
+        DispatchHotKey(static_cast<int>(static_cast<TWindowMessageEvent*>(event)->WParam()));
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 // ---- handlers whose work is the window's own ----
