@@ -6,6 +6,7 @@
 
 #include "Common/EncodingUtil.h"
 #include "Common/StringUtil.h"
+#include "Common/language/AppLanguage.h"
 #include "model/ChatItem.h"
 #include "model/ChatItems.h"
 #include "model/CommonFunc.h"
@@ -171,6 +172,68 @@ bool SplitMaterial(std::string_view text, bool wechatVisitor, MaterialColumns& o
         if (column.size() < rows) column.resize(rows);
     out = std::move(m);
     return true;
+}
+
+std::string FillText(std::string_view pattern, std::initializer_list<std::string_view> values) {
+    std::string out;
+    auto next = values.begin();
+    size_t pos = 0;
+    while (pos < pattern.size()) {
+        const size_t mark = pattern.find("%s", pos);
+        if (mark == std::string_view::npos) {
+            out.append(pattern.substr(pos));
+            break;
+        }
+        out.append(pattern.substr(pos, mark - pos));
+        if (next != values.end()) out.append(*next++);
+        pos = mark + 2;
+    }
+    return out;
+}
+
+namespace {
+
+// The main window's own texts: "String" holds other texts under several of these keys.
+std::string WindowText(int key, const char* def) {
+    return AppLanguage::GetInstance()->GetText("TMainForm", key, def);
+}
+
+}  // namespace
+
+VisitorNotice MakeVisitorNotice(VisitorEvent event, const std::string& visitorId,
+                                const std::string& visitorName, const std::string& operatorName,
+                                const std::string& reason) {
+    VisitorNotice n;
+    n.type = static_cast<int>(event);
+    n.title = visitorId;
+    switch (event) {
+        case VisitorEvent::TransferToMe:
+            n.content =
+                FillText(WindowText(10129, "客服-%s传送访客-%s的对话给你。"), {operatorName, visitorName});
+            break;
+        case VisitorEvent::TransferRefused:
+            n.content = FillText(WindowText(10121, "传送访客 %s 被拒绝。"), {visitorName}) + "\r\n" +
+                        WindowText(10123, "原因:") + reason;
+            break;
+        case VisitorEvent::InviteRefused:
+            n.content = FillText(WindowText(10130, "访客 %s 拒绝了你的邀请。"), {visitorName});
+            n.id = 1;
+            break;
+        case VisitorEvent::VisitingWeb:
+            n.content = FillText(WindowText(10131, "访客 %s 进入了网站。"), {visitorName});
+            break;
+        case VisitorEvent::ChattingWithMe:
+            n.content = FillText(WindowText(10122, "访客 %s 开始与我对话"), {visitorName});
+            break;
+        case VisitorEvent::ChattingWithOthers:
+            n.content =
+                FillText(WindowText(10132, "访客 %s 开始与客服 %s 对话。"), {visitorName, operatorName});
+            break;
+        case VisitorEvent::Offline:
+            n.content = FillText(WindowText(10133, "访客 %s 离开了。"), {visitorName});
+            break;
+    }
+    return n;
 }
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -104,6 +105,36 @@ struct MaterialColumns {
     std::array<std::vector<std::string>, 5> c;  // c[0] is c1
 };
 bool SplitMaterial(std::string_view text, bool wechatVisitor, MaterialColumns& out);
+
+// ---- Visitor notices ----
+
+// The visitor events that raise a system notice, by their notice scene.
+enum class VisitorEvent : int {
+    TransferToMe = 0,
+    TransferRefused = 1,
+    InviteRefused = 2,
+    VisitingWeb = 3,
+    ChattingWithMe = 4,
+    ChattingWithOthers = 5,
+    Offline = 6,
+};
+
+struct VisitorNotice {
+    int type = 0;         // the notice scene
+    std::string title;    // the visitor id: a click on the bubble goes to the visitor
+    std::string content;  // plain text
+    int id = 2;
+};
+
+// The notice of an event: its language text with "%s" replaced, in order, by the visitor's name
+// and the operator's name (names are inserted as they are, never read as a format); a refused
+// transfer adds a line with the reason.
+VisitorNotice MakeVisitorNotice(VisitorEvent event, const std::string& visitorId,
+                                const std::string& visitorName, const std::string& operatorName = {},
+                                const std::string& reason = {});
+
+// Replaces each "%s" of the template in turn by the next value; "%s" beyond the values become "".
+std::string FillText(std::string_view pattern, std::initializer_list<std::string_view> values);
 
 // ---- Chat font ----
 

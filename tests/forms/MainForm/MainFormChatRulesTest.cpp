@@ -344,3 +344,31 @@ TEST(MainFormChatRules, FontSizeEntry) {
     EXPECT_EQ(FontSizeEntry(22, 1.0), "22");
     EXPECT_EQ(FontSizeEntry(-11, 1.0), "13");
 }
+
+TEST(MainFormChatRules, VisitorNoticeTexts) {
+    struct Case {
+        VisitorEvent event;
+        const char* content;
+        int id;
+    } cases[] = {
+        {VisitorEvent::TransferToMe, "客服-Op%s传送访客-V%d的对话给你。", 2},
+        {VisitorEvent::TransferRefused, "传送访客 V%d 被拒绝。\r\n原因:", 2},
+        {VisitorEvent::InviteRefused, "访客 V%d 拒绝了你的邀请。", 1},
+        {VisitorEvent::VisitingWeb, "访客 V%d 进入了网站。", 2},
+        {VisitorEvent::ChattingWithMe, "访客 V%d 开始与我对话", 2},
+        {VisitorEvent::ChattingWithOthers, "访客 V%d 开始与客服 Op%s 对话。", 2},
+        {VisitorEvent::Offline, "访客 V%d 离开了。", 2},
+    };
+    for (const auto& c : cases) {
+        // Names holding format marks are inserted as they are.
+        const VisitorNotice n = MakeVisitorNotice(c.event, "vid-1", "V%d", "Op%s", "");
+        EXPECT_EQ(n.type, static_cast<int>(c.event));
+        EXPECT_EQ(n.title, "vid-1");
+        EXPECT_EQ(n.content, c.content);
+        EXPECT_EQ(n.id, c.id);
+    }
+    EXPECT_EQ(MakeVisitorNotice(VisitorEvent::TransferRefused, "v", "A", "", "busy").content,
+              "传送访客 A 被拒绝。\r\n原因:busy");
+    EXPECT_EQ(FillText("%s and %s", {"one"}), "one and ");
+    EXPECT_EQ(FillText("100%", {"x"}), "100%");
+}
