@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Common/EncodingUtil.h"
+#include "Common/PageJson.h"
 #include "Common/StringUtil.h"
 #include "Common/language/AppLanguage.h"
 #include "model/ChatItem.h"
@@ -52,6 +53,13 @@ bool MarkReadFrom(ChatItems& chat, std::string_view chatMsgId) {
         if (found) (*it)->readed = true;
     }
     return found;
+}
+
+std::string ChangeMsgReadedCall(std::string_view chatMsgId) {
+    std::string call = "window.messageHandler.changeMsgReaded(\"";
+    PageJson::AppendStringBody(call, chatMsgId);
+    call += "\");";
+    return call;
 }
 
 namespace {

@@ -52,6 +52,8 @@ HotKeyAction MatchHotKey(int modifiers, int key, HotKeyPair nextChat, HotKeyPair
 // Marks read the item with the message id and every older one, walking from the newest; false
 // (nothing marked) when no item has the id.
 bool MarkReadFrom(ChatItems& chat, std::string_view chatMsgId);
+// The transcript page's call that shows the message read; the id is a JSON string.
+std::string ChangeMsgReadedCall(std::string_view chatMsgId);
 
 // ---- Input tools ----
 

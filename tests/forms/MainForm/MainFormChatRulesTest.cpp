@@ -372,3 +372,12 @@ TEST(MainFormChatRules, VisitorNoticeTexts) {
     EXPECT_EQ(FillText("%s and %s", {"one"}), "one and ");
     EXPECT_EQ(FillText("100%", {"x"}), "100%");
 }
+
+TEST(MainFormChatRules, ReadReceiptCallCarriesTheIdAsJson) {
+    EXPECT_EQ(ChangeMsgReadedCall("m-1"), "window.messageHandler.changeMsgReaded(\"m-1\");");
+    // An id from the server cannot leave its string.
+    EXPECT_EQ(ChangeMsgReadedCall("x');alert(1);('"),
+              "window.messageHandler.changeMsgReaded(\"x');alert(1);('\");");
+    EXPECT_EQ(ChangeMsgReadedCall("a\"b\\c\n"),
+              "window.messageHandler.changeMsgReaded(\"a\\\"b\\\\c\\u000a\");");
+}
