@@ -3,6 +3,7 @@
 // Not built yet: each operation logs once and does nothing.
 
 #include <QWidget>
+#include <string>
 
 namespace Quillmead::Vostrel {
 class Visitor;
@@ -19,6 +20,8 @@ public:
     void OnIASwitchImpl(Quillmead::Vostrel::Visitor* visitor, bool on);
     void SetSearchable(bool searchable);
     void ReloadPage();
+    // Runs a script in the transcript page.
+    void ExecuteJavaScriptEx(const std::string& script);
 
     // Moved into the main window at start-up and given back on logout.
     QWidget* panelChatStyle = nullptr;

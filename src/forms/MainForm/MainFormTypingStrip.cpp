@@ -75,10 +75,6 @@ TInstantTypingStrip::TInstantTypingStrip(QWidget* parent) : QFrame(parent) {
     PopupInstantTypingCopy = PopupMenuInstantTyping->addAction(
         QString::fromStdString(AppLanguage::GetInstance()->GetText("TMainForm", 10175, "复制(C)")));
     PopupInstantTypingCopy->setObjectName("PopupInstantTypingCopy");
-
-    TimerInstantInputPic = new QTimer(this);
-    TimerInstantInputPic->setObjectName("TimerInstantInputPic");
-    TimerInstantInputPic->setInterval(40);
     hide();
 }
 

@@ -7,7 +7,7 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QMenu>
-#include <QTimer>
+#include <functional>
 
 class TTypingPicture;
 class TCopyButton;
@@ -26,7 +26,21 @@ public:
     TCopyButton* VirtualImageCopy = nullptr;
     QMenu* PopupMenuInstantTyping = nullptr;
     QAction* PopupInstantTypingCopy = nullptr;
-    QTimer* TimerInstantInputPic = nullptr;  // 40 ms, steps the typing picture
+};
+
+// Hands a watched object's events to a function (true: the event is taken).
+class TEventHook : public QObject {
+public:
+    TEventHook(QObject* watched, std::function<bool(QEvent*)> handler)
+        : QObject(watched), m_handler(std::move(handler)) {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override { return m_handler && m_handler(event); }
+
+private:
+    std::function<bool(QEvent*)> m_handler;
 };
 
 // The typing picture: frame 2..18 of the animation, drawn as the program's typing picture with
