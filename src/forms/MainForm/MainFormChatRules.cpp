@@ -23,10 +23,13 @@ std::string UnwrapTypingText(std::string_view wrapped) {
     const size_t open = wrapped.find('>');
     const size_t close = wrapped.find("</msg>");
     if (open == std::string_view::npos || close == std::string_view::npos || close <= open + 1) return {};
-    std::string text(wrapped.substr(open + 1, close - open - 1));
-    text = StringUtil::ReplaceAllIgnoreCase(text, "&nbsp;", " ");
-    text = StringUtil::ReplaceAllIgnoreCase(text, "<br/>", " ");
-    return DecodeHelper::DecodeXML(text);
+    // The element comes written as XML, so the typed markup may arrive escaped once more:
+    // breaks and non-breaking spaces become blanks before and after the decoding.
+    auto blanks = [](std::string t) {
+        t = StringUtil::ReplaceAllIgnoreCase(t, "&nbsp;", " ");
+        return StringUtil::ReplaceAllIgnoreCase(t, "<br/>", " ");
+    };
+    return blanks(DecodeHelper::DecodeXML(blanks(std::string(wrapped.substr(open + 1, close - open - 1)))));
 }
 
 bool CanViewInstantMessage(const Visitor* visitor) {

@@ -27,7 +27,8 @@ namespace MainFormChat {
 // ---- Typing preview ----
 
 // The typed text of a typing notice: what lies between the first ">" and the first "</msg>",
-// with "<br/>" and "&nbsp;" (any case) each turned into one blank, then XML entities decoded.
+// with "<br/>" and "&nbsp;" (any case) each turned into one blank and XML entities decoded
+// (breaks and spaces that were escaped once more become blanks too).
 // A wrapper without ">" before "</msg>", or without "</msg>", gives "".
 std::string UnwrapTypingText(std::string_view wrapped);
 

@@ -62,6 +62,10 @@ TInstantTypingStrip::TInstantTypingStrip(QWidget* parent) : QFrame(parent) {
     font.setPixelSize(13);
     Tmemo_InstantTypingMsg->setFont(font);
     Tmemo_InstantTypingMsg->setPalette(pal);
+    // A line of text on the strip, not an input field: no frame, no field background.
+    Tmemo_InstantTypingMsg->setStyleSheet(
+        QStringLiteral("QLineEdit#Tmemo_InstantTypingMsg { border: none; padding: 0; background: "
+                       "transparent; color: #454545; }"));
     Tmemo_InstantTypingMsg->setAttribute(Qt::WA_Hover);
     row->addWidget(Tmemo_InstantTypingMsg, 1, Qt::AlignVCenter);
 

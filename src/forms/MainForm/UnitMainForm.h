@@ -477,6 +477,7 @@ private:
     QFont InputFont() const;
     void SetInputFont(const QFont& font);
     void PlaceFontCombos();
+    void FitFontCombos();
     bool m_workBenchSelectedOnce = false;
     std::array<bool, 12> m_toolPanels{};
     bool m_lastInputActive = false;

@@ -1,10 +1,13 @@
 // The chat font: read from the [Font] text, applied to the visitor input box and the operator
 // chat, offered in two boxes on the display-mode bar, followed from the operator chat, stored,
 // and uploaded with the personal settings at exit when it changed.
+#include <QBoxLayout>
 #include <QComboBox>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <cmath>
 
 #include "Common/StringUtil.h"
@@ -18,6 +21,7 @@
 #include "Frame/VisitorChat/UnitVisitorChatInputFrame.h"
 #include "agent/BusinessAgent.h"
 #include "forms/MainForm/MainFormChatRules.h"
+#include "forms/MainForm/MainFormTypingStrip.h"
 #include "forms/MainForm/UnitMainForm.h"
 #include "model/CommonFunc.h"
 #include "runtime/Dispatch.h"
@@ -192,10 +196,10 @@ void TMainForm::CreateFontCombo() {
     if (!DisplayModeSwitch) {
         DisplayModeSwitch = new TSlideButton(PanelDisplayMode);
         DisplayModeSwitch->setObjectName("DisplayModeSwitch");
-        DisplayModeSwitch->move(10, (PanelDisplayMode->height() - DisplayModeSwitch->height()) / 2);
         DisplayModeSwitch->OnStateChange = [this](QObject*) { SlideButtonClick(); };
         DisplayModeSwitch->SetState(AppConfig::GetFontConfig()->iFacade == 1 ? BUTTONSTATE(0)
                                                                              : BUTTONSTATE(1));
+        DisplayModeSwitch->setFixedSize(DisplayModeSwitch->size());
         DisplayModeSwitch->show();
     }
     const int height = PanelDisplayMode->height() - 10;
@@ -211,6 +215,7 @@ void TMainForm::CreateFontCombo() {
         ComboFontSize->SetItemIndex(ComboFontSize->Items->IndexOf(entry));
         ComboFontSize->OnChange = [this](QObject*) { ComboFontSizeChange(); };
         ComboFontSize->resize(static_cast<int>(60 * UIScale), height);
+        ComboFontSize->setFixedHeight(height);
         if (OperatorChatFrame1 && OperatorChatFrame1->ComboFontSize)
             OperatorChatFrame1->ComboFontSize->setCurrentIndex(ComboFontSize->GetItemIndex());
     }
@@ -225,9 +230,13 @@ void TMainForm::CreateFontCombo() {
             if (!it->contains('@')) ComboFontName->Items->Add(*it);
         int at = ComboFontName->Items->IndexOf(ChatFont->family());
         if (at < 0) at = ComboFontName->Items->IndexOf(QStringLiteral("微软雅黑"));
+        // Neither face on this desktop: the face the chat font falls back to is what shows.
+        if (at < 0) at = ComboFontName->Items->IndexOf(QFontInfo(*ChatFont).family());
+        if (at < 0 && ComboFontName->Items->Count() > 0) at = 0;
         ComboFontName->SetItemIndex(at);
         ComboFontName->OnChange = [this](QObject*) { ComboFontNameChange(); };
         ComboFontName->resize(static_cast<int>(120 * UIScale), height);
+        ComboFontName->setFixedHeight(height);
         if (OperatorChatFrame1 && OperatorChatFrame1->ComboFontName)
             OperatorChatFrame1->ComboFontName->setCurrentIndex(ComboFontName->GetItemIndex());
     }
@@ -235,14 +244,42 @@ void TMainForm::CreateFontCombo() {
 }
 
 void TMainForm::PlaceFontCombos() {
-    // Right-aligned on the bar: margins 10 right, 5 top and bottom; the name box left of the size.
-    if (!PanelDisplayMode || !ComboFontSize || !ComboFontName) return;
-    const int h = PanelDisplayMode->height() - 10;
-    ComboFontSize->setGeometry(PanelDisplayMode->width() - 10 - ComboFontSize->width(), 5,
-                               ComboFontSize->width(), h);
-    ComboFontName->setGeometry(ComboFontSize->x() - ComboFontName->width(), 5, ComboFontName->width(), h);
-    ComboFontSize->show();
-    ComboFontName->show();
+    // One row on the bar: the switch at the left (margin 10), the style area, then the name and
+    // the size box right-aligned (margins 10 right, 5 top and bottom). In a narrow pane the name
+    // box gives way first, down to the size box's width.
+    if (!PanelDisplayMode || !ComboFontSize || !ComboFontName || !DisplayModeSwitch) return;
+    auto* column = qobject_cast<QBoxLayout*>(PanelDisplayMode->layout());
+    if (!column) column = new QVBoxLayout(PanelDisplayMode);
+    if (panelChatStyle) column->removeWidget(panelChatStyle);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(10, 5, 10, 5);
+    row->setSpacing(6);
+    row->addWidget(DisplayModeSwitch, 0, Qt::AlignVCenter);
+    if (panelChatStyle)
+        row->addWidget(panelChatStyle, 1);
+    else
+        row->addStretch(1);
+    ComboFontName->setMinimumWidth(ComboFontSize->width());
+    ComboFontName->setMaximumWidth(static_cast<int>(120 * UIScale));
+    ComboFontName->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    ComboFontSize->setFixedWidth(ComboFontSize->width());
+    row->addWidget(ComboFontName, 1);
+    row->addWidget(ComboFontSize, 0);
+    column->addLayout(row);
+    new TEventHook(PanelDisplayMode, [this](QEvent* event) {
+        if (event->type() == QEvent::Resize) FitFontCombos();
+        return false;
+    });
+    FitFontCombos();
+}
+
+void TMainForm::FitFontCombos() {
+    // What does not fit beside the switch is left out: the name box first, then the size box.
+    if (!PanelDisplayMode || !ComboFontSize || !ComboFontName || !DisplayModeSwitch) return;
+    const int room = PanelDisplayMode->width() - 20 - DisplayModeSwitch->width() - 6;
+    const int size = ComboFontSize->width();
+    ComboFontSize->setVisible(room >= size);
+    ComboFontName->setVisible(room >= size + 6 + ComboFontName->minimumWidth());
 }
 
 void TMainForm::UploadPersonConfigOnFontChange() {

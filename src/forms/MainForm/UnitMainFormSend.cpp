@@ -1,6 +1,9 @@
 // Sending to the current visitor: the one place where content chosen outside the input box (the
 // assistant panes, the transcript page, the AI window, service pages) reaches the visitor's
 // chat, at once through the agent or into the input box for editing.
+#include <QApplication>
+#include <QTimer>
+
 #include "Common/ContentParser.h"
 #include "Common/StringUtil.h"
 #include "Common/Utf16.h"
@@ -30,9 +33,11 @@ namespace {
 // Company switch "11_13": links of a text travel as their own parameters.
 constexpr size_t kSwitchLinkParams = 38;
 
+// The box is shown after the event that asked for the send has been handled: no nested loop
+// runs inside the bus.
 void ShowBox(const std::string& text) {
     const std::string caption = AppLanguage::GetInstance()->GetText("String", 10044, "Vostrel通知");
-    ShowCustomMessageBox(text, caption, 3);
+    QTimer::singleShot(0, qApp, [text, caption] { ShowCustomMessageBox(text, caption, 3); });
 }
 
 }  // namespace

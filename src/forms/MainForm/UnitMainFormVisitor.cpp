@@ -45,6 +45,7 @@
 #include "runtime/Loger.h"
 #include "runtime/MsgCenter.h"
 #include "runtime/MsgData.h"
+#include "ui/CommonUi.h"
 
 using namespace Quillmead::Vostrel;
 namespace Chat = Quillmead::Vostrel::MainFormChat;
@@ -63,6 +64,16 @@ bool ViewInstantTyping() {
 
 void TMainForm::InitInstantTypingMemo() {
     if (InstantTypingStrip) return;
+    // While the window lives, only the page pane in front may ask to send to the visitor.
+    Quillmead::Vostrel::TChromiumFrame::SetVisitorSendsOnlyInFront(true);
+    connect(new QObject(this), &QObject::destroyed,
+            [] { Quillmead::Vostrel::TChromiumFrame::SetVisitorSendsOnlyInFront(false); });
+    // The hot-key layer posts its presses to this window as window message 786.
+    new TEventHook(this, [this](QEvent* event) {
+        if (event->type() != TWindowMessageEvent::TypeOf(ShortCutManager::kWmHotKey)) return false;
+        DispatchHotKey(static_cast<int>(static_cast<TWindowMessageEvent*>(event)->WParam()));
+        return true;
+    });
     // The strip takes the place the layout keeps for it.
     auto* strip =
         new TInstantTypingStrip(Panel_InstantMsg ? Panel_InstantMsg->parentWidget() : pnlChatContent);
@@ -108,11 +119,13 @@ void TMainForm::ShowTypingText(const std::string& text) {
     const QString full = QString::fromStdString(text);
     QString cut;
     const QFont font = memo->font();
-    if (TCControls::FitTextToWidth(&font, full, memo->width() - 6, cut, 1, QStringLiteral("..."), QStringLiteral("zh")) &&
+    if (TCControls::FitTextToWidth(&font, full, memo->width() - 6, cut, 1, QStringLiteral("..."),
+                                   QStringLiteral("zh")) &&
         !cut.isEmpty() && cut != full)
         memo->setText(cut);
     else
         memo->setText(full);
+    // The start of the text in view, not its end.
     memo->setCursorPosition(0);
 }
 
@@ -182,8 +195,11 @@ bool TMainForm::TypingMemoEvent(QEvent* event) {
                 const QString full = QString::fromStdString(t);
                 QString cut;
                 const QFont font = memo->font();
-                if (TCControls::FitTextToWidth(&font, full, memo->width() - 6, cut, 1) && !cut.isEmpty() && cut != full)
+                if (TCControls::FitTextToWidth(&font, full, memo->width() - 6, cut, 1) && !cut.isEmpty() &&
+                    cut != full) {
                     memo->setText(cut);
+                    memo->setCursorPosition(0);
+                }
             } catch (const std::exception& e) {
                 LOG_ERROR(kCategory, std::string(" TMainForm::InstantTypingMsgMemoNewProc:") + e.what());
             }

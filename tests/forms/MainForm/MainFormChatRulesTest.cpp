@@ -24,6 +24,7 @@ TEST(MainFormChatRules, TypingTextUnwrap) {
         {"<msg a=\"1\">one<br/>two&nbsp;three</msg>", "one two three"},
         {"<msg>A<BR/>B&NBSP;C</msg>", "A B C"},
         {"<msg>x &amp;lt; y &lt;b&gt;</msg>", "x &lt; y <b>"},
+        {"<msg>a&amp;nbsp;b&lt;br/&gt;c</msg>", "a b c"},
         {"<msg>no end", ""},
         {"</msg>", ""},
         {"<msg></msg>", ""},
