@@ -478,6 +478,7 @@ private:
     void SetInputFont(const QFont& font);
     void PlaceFontCombos();
     void FitFontCombos();
+    void BindChatInputMenus();
     bool m_workBenchSelectedOnce = false;
     std::array<bool, 12> m_toolPanels{};
     bool m_lastInputActive = false;

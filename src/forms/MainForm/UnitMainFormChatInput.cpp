@@ -223,6 +223,36 @@ void TMainForm::VisitorListFrame1MenuItemAcceptWaitForLongerVisitorClick() {
 
 // ======================= input menus, auto-complete, voice =======================
 
+void TMainForm::BindChatInputMenus() {
+    if (!MainFormFrame1) return;
+    TMainFormFrame* f = MainFormFrame1;
+    if (f->PopupMenu_SetKey)
+        connect(f->PopupMenu_SetKey, &QMenu::aboutToShow, this,
+                [this] { MainFormFrame1PopupMenu_SetKeyPopup(); });
+    if (f->MenuItem_Key_OtherSer)
+        connect(f->MenuItem_Key_OtherSer, &QAction::triggered, this, [this] {
+            // After the menu has closed: the dialog's loop never runs inside the menu's.
+            QTimer::singleShot(0, this, [this] { MainFormFrame1MenuItem_Key_OtherSerClick(); });
+        });
+    if (f->MenuItemCut)
+        connect(f->MenuItemCut, &QAction::triggered, this, [this] { MainFormFrame1MenuItemCutClick(); });
+    if (f->MenuItemCopy)
+        connect(f->MenuItemCopy, &QAction::triggered, this, [this] { MainFormFrame1MenuItemCopyClick(); });
+    if (f->MenuItemPaste)
+        connect(f->MenuItemPaste, &QAction::triggered, this, [this] { MainFormFrame1MenuItemPasteClick(); });
+    if (auto* box = InputBox(); box && f->PopupMenu_RichEdit) {
+        box->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(box, &QWidget::customContextMenuRequested, this, [this, box](const QPoint& at) {
+            MainFormFrame1PopupMenu_RichEditPopup();
+            MainFormFrame1->PopupMenu_RichEdit->popup(box->viewport()->mapToGlobal(at));
+        });
+    }
+    if (AutoCompleteListBox) {
+        AutoCompleteListBox->OnMouseMove = [this](int, int) { AutoCompleteListMouseMove(); };
+        AutoCompleteListBox->OnMouseLeave = [this] { AutoCompleteListMouseLeave(); };
+    }
+}
+
 void TMainForm::btnSendMsgSetClick(QWidget* control) {
     AgentTrace trace("TMainForm::btnSendMsgSetClick", __LINE__);
     if (!control || !MainFormFrame1 || !MainFormFrame1->PopupMenu_SetKey) return;

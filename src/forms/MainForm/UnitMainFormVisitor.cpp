@@ -86,6 +86,7 @@ void TMainForm::InitInstantTypingMemo() {
         Panel_InstantMsg->deleteLater();
     }
     InstantTypingStrip = strip;
+    BindChatInputMenus();
     Panel_InstantMsg = strip;
     Tmemo_InstantTypingMsg = strip->Tmemo_InstantTypingMsg;
     strip->PopupInstantTypingCopy->setText(

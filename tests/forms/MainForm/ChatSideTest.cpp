@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTest>
@@ -435,6 +436,68 @@ TEST_F(ChatSideTest, AStarredVisitorStartingAChatHasItsStarSentAgain) {
     ASSERT_EQ(marks.size(), 1u);
     EXPECT_NE(marks[0].rawQuery.find("vs"), std::string::npos);
     EXPECT_EQ(form.InstantTypingTexts["vs"], "");
+}
+
+TEST_F(ChatSideTest, InputMenusFollowTheSelectionTheClipboardAndTheSettings) {
+    TMainForm& form = Open();
+    Visitor* v = Chatting("va");
+    agent->SetCurVisitor(v);
+    QTest::qWait(700);
+    TypeIntoInput("abc");
+    QMenu* menu = form.MainFormFrame1->PopupMenu_RichEdit;
+    auto rightClick = [&] {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10),
+                                Input()->viewport()->mapToGlobal(QPoint(10, 10)));
+        QApplication::sendEvent(Input()->viewport(), &event);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 2000));
+    };
+    QApplication::clipboard()->clear();
+    rightClick();
+    EXPECT_FALSE(form.MainFormFrame1->MenuItemCut->isEnabled());
+    EXPECT_FALSE(form.MainFormFrame1->MenuItemCopy->isEnabled());
+    EXPECT_FALSE(form.MainFormFrame1->MenuItemPaste->isEnabled());
+    menu->hide();
+    QTest::keyClick(Input(), Qt::Key_A, Qt::ControlModifier);
+    rightClick();
+    EXPECT_TRUE(form.MainFormFrame1->MenuItemCopy->isEnabled());
+    QTest::mouseClick(menu, Qt::LeftButton, {},
+                      menu->actionGeometry(form.MainFormFrame1->MenuItemCopy).center());
+    EXPECT_EQ(QApplication::clipboard()->text(), "abc");
+    rightClick();
+    EXPECT_TRUE(form.MainFormFrame1->MenuItemPaste->isEnabled()) << "the clipboard holds a text now";
+    menu->hide();
+
+    // The send-options button's menu shows the stored choices.
+    HotKeyConfig* keys = AppConfig::GetHotKeyConfig();
+    keys->SendMsgStyle = 0;
+    keys->IsAutoToWaitForLongest = true;
+    QWidget* button = form.VisitorChatInputFrame1;
+    dispatch_main([button] { Listener().OnSendMsgSet(button); }, VPOS, true);
+    QMenu* keysMenu = form.MainFormFrame1->PopupMenu_SetKey;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return keysMenu->isVisible(); }, 2000));
+    EXPECT_TRUE(form.MainFormFrame1->MenuItem_Key_Enter1->isChecked());
+    EXPECT_FALSE(form.MainFormFrame1->MenuItem_Key_CtrlEnter1->isChecked());
+    EXPECT_TRUE(form.MainFormFrame1->MenuItem_SendMsgAfterToNextVisiotr->isChecked());
+    keysMenu->hide();
+}
+
+TEST_F(ChatSideTest, AFontChosenInTheOperatorChatIsFollowed) {
+    TMainForm& form = Open();
+    Events fonts({MSG_SET_FONT_NAME});
+    // The operator chat's font boxes raise event 3; a vertical face comes without its "@".
+    CMsgCenter::GetInstance()->SendMsg(
+        MSG_RICH_EDIT_FONT_INFO, std::make_shared<CRichEditFontInfo>(MSG_RICH_EDIT_FONT_INFO, "", "@Serif"));
+    EXPECT_EQ(Input()->font().family(), "Serif");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !fonts.got.empty(); }, 2000));
+    EXPECT_NE(AppConfig::GetFontConfig()->FontStyle.find("Name=Serif,"), std::string::npos);
+    CMsgCenter::GetInstance()->SendMsg(
+        MSG_RICH_EDIT_FONT_INFO, std::make_shared<CRichEditFontInfo>(MSG_RICH_EDIT_FONT_INFO, "16", ""));
+    EXPECT_EQ(Input()->font().pixelSize(), 16);
+    EXPECT_EQ(form.ComboFontSize->GetText(), "16");
+    // A size that is no whole number changes nothing.
+    CMsgCenter::GetInstance()->SendMsg(
+        MSG_RICH_EDIT_FONT_INFO, std::make_shared<CRichEditFontInfo>(MSG_RICH_EDIT_FONT_INFO, "1e9", ""));
+    EXPECT_EQ(Input()->font().pixelSize(), 16);
 }
 
 TEST_F(ChatSideTest, WhileTheWindowLivesOnlyThePageInFrontMaySendToTheVisitor) {
