@@ -7,7 +7,9 @@
 #include "model/Visitor.h"
 #include "ui/NotBuilt.h"
 
-TVisitorChatInputFrame::TVisitorChatInputFrame(QWidget* owner) : QWidget(owner) {
+TVisitorChatInputFrame::TVisitorChatInputFrame(QWidget* owner)
+    : TPlaceholderPane(owner, QStringLiteral("Chat input")) {
+    // The input box is real already: the main window keeps each visitor's draft in it.
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     RichEdit_MsgInput = new Quillmead::Component::TCRichEdit(this);

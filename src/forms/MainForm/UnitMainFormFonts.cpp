@@ -78,7 +78,7 @@ void TMainForm::InitRichEditFont() {
     AgentTrace trace("TMainForm::InitRichEditFont", __LINE__);
     try {
         ParaseStringToFont();
-        if (auto* box = InputBox()) box->setFont(*ChatFont);
+        SetInputFont(*ChatFont);
         if (OperatorChatFrame1) {
             if (OperatorChatFrame1->RichEdit_OP_SendMsg)
                 OperatorChatFrame1->RichEdit_OP_SendMsg->setFont(*ChatFont);
@@ -99,12 +99,27 @@ void TMainForm::SaveRichEditFont(const QFont& font) {
 }
 
 QFont TMainForm::InputFont() const {
-    if (auto* box = InputBox()) return box->font();
+    if (m_inputFontSet) return m_inputFont;
     return ChatFont ? *ChatFont : QFont();
 }
 
 void TMainForm::SetInputFont(const QFont& font) {
-    if (auto* box = InputBox()) box->setFont(font);
+    m_inputFont = font;
+    m_inputFontSet = true;
+    auto* box = InputBox();
+    if (!box) return;
+    box->setFont(font);
+    // The program's style sheet gives every widget its face and size; the chat font is the
+    // operator's choice, so it is the input box's own rule.
+    QString face = font.family();
+    face.remove('"');
+    QString rule = QStringLiteral("#RichEdit_MsgInput { font-family: \"%1\"; font-size: %2px;")
+                       .arg(face)
+                       .arg(font.pixelSize() > 0 ? font.pixelSize() : 13);
+    if (font.bold()) rule += QStringLiteral(" font-weight: bold;");
+    if (font.italic()) rule += QStringLiteral(" font-style: italic;");
+    if (font.underline()) rule += QStringLiteral(" text-decoration: underline;");
+    box->setStyleSheet(rule + QStringLiteral(" }"));
 }
 
 void TMainForm::HandleUpdateRichEditFontInfo(const std::shared_ptr<CData>& data) {

@@ -21,6 +21,7 @@
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/MainFrame/UnitMainActionFrame.h"
 #include "LogCapture.h"
+#include "LoginHash.h"
 #include "model/FaqLoreCAnswerBase.h"
 #include "model/FaqLoreDataItem.h"
 #include "platform/hotkey/HotKeyGrabber.h"
@@ -175,15 +176,16 @@ TEST_F(ChatSideTest, AssistantRequestsSendOrFillTheInput) {
     struct Case {
         int kind;
         const char* content;
-        int command;        // what reaches the stand-in, 0 nothing
-        const char* input;  // what the input box then shows, nullptr: unchanged
+        int command;         // what reaches the stand-in, 0 nothing
+        const char* input;   // what the input box then shows, nullptr: unchanged
+        const char* marker;  // a part of the content that would be in what went out
     } cases[] = {
-        {1, "  canned reply  ", 304, nullptr},
-        {2, "  edit me first ", 0, "edit me first"},
-        {3, "https://example.com/page", 306, nullptr},
-        {13, "1|a1|Title|http://h/p.png|http://h/a|desc", 3023, nullptr},
-        {13, "2|f1|one.png|http://h/1.png|x|y|f2|two.png", 0, nullptr},  // two pictures: none sent
-        {99, "nothing", 0, nullptr},
+        {1, "  canned reply  ", 304, nullptr, "canned"},
+        {2, "  edit me first ", 0, "edit me first", "edit me"},
+        {3, "https://example.com/page", 306, nullptr, "example.com"},
+        {13, "1|a1|Title|http://h/p.png|http://h/a|desc", 3023, nullptr, "Title"},
+        {13, "2|f1|one.png|http://h/1.png|x|y|f2|two.png", 0, nullptr, "one.png"},  // two pictures: none sent
+        {99, "nothing", 0, nullptr, "nothing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -194,8 +196,13 @@ TEST_F(ChatSideTest, AssistantRequestsSendOrFillTheInput) {
             ASSERT_TRUE(WaitForCommand(c.command, from)) << c.kind;
         } else {
             QTest::qWait(300);
+            // Nothing of this request went out (an earlier request's retry may).
+            const std::string marker = c.marker;
             for (int cmd : {304, 306, 350, 357, 3023, 3066, 3072})
-                EXPECT_TRUE(Commands(cmd, from).empty()) << c.kind << " sent " << cmd;
+                for (const auto& r : Commands(cmd, from))
+                    EXPECT_EQ(testservice::LoginHash::UrlDecode(r.rawQuery + "&" + r.body).find(marker),
+                              std::string::npos)
+                        << c.kind << " sent " << cmd;
         }
         if (c.input) EXPECT_EQ(Input()->toPlainText().toStdString(), c.input);
     }
@@ -487,6 +494,9 @@ TEST_F(ChatSideTest, AFontChosenInTheOperatorChatIsFollowed) {
     // The operator chat's font boxes raise event 3; a vertical face comes without its "@".
     CMsgCenter::GetInstance()->SendMsg(
         MSG_RICH_EDIT_FONT_INFO, std::make_shared<CRichEditFontInfo>(MSG_RICH_EDIT_FONT_INFO, "", "@Serif"));
+    std::cerr << "DBG font " << Input()->font().family().toStdString() << " " << Input()->font().pixelSize()
+              << " ss=" << Input()->styleSheet().toStdString() << " app=" << qApp->styleSheet().size()
+              << " style=" << AppConfig::GetFontConfig()->FontStyle << "\n";
     EXPECT_EQ(Input()->font().family(), "Serif");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !fonts.got.empty(); }, 2000));
     EXPECT_NE(AppConfig::GetFontConfig()->FontStyle.find("Name=Serif,"), std::string::npos);
