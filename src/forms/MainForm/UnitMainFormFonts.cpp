@@ -215,6 +215,9 @@ void TMainForm::CreateFontCombo() {
         DisplayModeSwitch->SetState(AppConfig::GetFontConfig()->iFacade == 1 ? BUTTONSTATE(0)
                                                                              : BUTTONSTATE(1));
         DisplayModeSwitch->setFixedSize(DisplayModeSwitch->size());
+        // The switch's corners show the bar behind it.
+        const QColor bar = PanelDisplayMode->palette().color(QPalette::Window);
+        DisplayModeSwitch->BackgroundColor = Argb(255, bar.red(), bar.green(), bar.blue());
         DisplayModeSwitch->show();
     }
     const int height = PanelDisplayMode->height() - 10;

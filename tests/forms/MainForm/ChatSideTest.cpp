@@ -22,11 +22,13 @@
 #include "Frame/MainFrame/UnitMainActionFrame.h"
 #include "LogCapture.h"
 #include "LoginHash.h"
+#include "forms/MainForm/MainFormChatRules.h"
 #include "model/FaqLoreCAnswerBase.h"
 #include "model/FaqLoreDataItem.h"
 #include "platform/hotkey/HotKeyGrabber.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Listener.h"
+#include "session/FunctionControl.h"
 #include "ui/LayoutCheck.h"
 #include "ui/UnitCustomMessageBox.h"
 
@@ -508,6 +510,24 @@ TEST_F(ChatSideTest, AFontChosenInTheOperatorChatIsFollowed) {
     CMsgCenter::GetInstance()->SendMsg(
         MSG_RICH_EDIT_FONT_INFO, std::make_shared<CRichEditFontInfo>(MSG_RICH_EDIT_FONT_INFO, "1e9", ""));
     EXPECT_EQ(Input()->font().pixelSize(), 16);
+}
+
+TEST_F(ChatSideTest, TheInputToolsFollowTheOperatorsRightsAndTheCompanysSwitches) {
+    // alice is an administrator of a company without the IM switch ("12_4") and without the
+    // add-to-knowledge switch ("102_2"): the right-gated tools without a switch are hers.
+    TMainForm& form = Open();
+    using MainFormChat::ToolPanel;
+    EXPECT_TRUE(form.ToolPanelShown(static_cast<int>(ToolPanel::MakeScreenshot)));
+    EXPECT_TRUE(form.ToolPanelShown(static_cast<int>(ToolPanel::SendFile)));
+    EXPECT_TRUE(form.ToolPanelShown(static_cast<int>(ToolPanel::SatisfactionSurvey)));
+    EXPECT_FALSE(form.ToolPanelShown(static_cast<int>(ToolPanel::IM)));
+    EXPECT_FALSE(form.ToolPanelShown(static_cast<int>(ToolPanel::AddKnowledge)));
+    // The company turns the IM channel on: the next rights update offers it.
+    agent->FunctionCtrl->ApplyCodes({"12_4"}, {});
+    Events menu({MSG_ID_165});
+    form.UpdateUI();
+    EXPECT_TRUE(form.ToolPanelShown(static_cast<int>(ToolPanel::IM)));
+    EXPECT_EQ(menu.Ids(), std::vector<int>{MSG_ID_165}) << "the list menu follows the rights too";
 }
 
 TEST_F(ChatSideTest, WhileTheWindowLivesOnlyThePageInFrontMaySendToTheVisitor) {
