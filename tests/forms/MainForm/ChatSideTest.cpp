@@ -530,6 +530,37 @@ TEST_F(ChatSideTest, TheInputToolsFollowTheOperatorsRightsAndTheCompanysSwitches
     EXPECT_EQ(menu.Ids(), std::vector<int>{MSG_ID_165}) << "the list menu follows the rights too";
 }
 
+TEST_F(ChatSideTest, APickInTheTransferListBringsThatChatToTheFront) {
+    TMainForm& form = Open();
+    Visitor* a = Chatting("va");
+    Visitor* offered = Chatting("vt");
+    agent->SetCurVisitor(a);
+    TypeIntoInput("kept for A");
+    // The title bar's transfer list raises 143 with the visitor the operator picked.
+    auto pick = [](const std::string& id) {
+        dispatch_main(
+            [id] {
+                CMsgCenter::GetInstance()->SendMsg(
+                    MSG_ON_TITLEBAR_TRANSFER_CHAT_CLICK,
+                    std::make_shared<CNormalStringData>(MSG_ON_TITLEBAR_TRANSFER_CHAT_CLICK, id));
+            },
+            VPOS, true);
+        QTest::qWait(50);
+    };
+    pick("vt");
+    EXPECT_EQ(agent->GetCurVisitor(), offered);
+    EXPECT_EQ(form.CurPageType, MAIN_PAGE_VISITOR_CHAT);
+    // A visitor the client no longer holds changes nothing and says so.
+    LogCapture log;
+    VLOGER.SetLevel(static_cast<int>(LogLevel::Debug));
+    pick("gone");
+    EXPECT_EQ(agent->GetCurVisitor(), offered);
+    EXPECT_TRUE(log.Has("Warn", "OnTitlebarTransferChatClick", "The v is NULL : gone"));
+    // A's draft was kept when the transfer came to the front.
+    agent->SetCurVisitor(a);
+    EXPECT_EQ(Input()->toPlainText(), "kept for A");
+}
+
 TEST_F(ChatSideTest, WhileTheWindowLivesOnlyThePageInFrontMaySendToTheVisitor) {
     TChromiumFrame behind;  // a page pane nobody shows
     EXPECT_TRUE(behind.MaySendToVisitor()) << "no main window, no rule";
