@@ -20,7 +20,7 @@ const char* const kUsed[] = {
     "arrow-right",    "check",           "search",         "folder",     "plus",     "emoticon",
     "star",           "rectangle",       "ellipse",        "line",       "arrow",    "pen",
     "text",           "mosaic",          "undo",           "save",       "cancel",   "done",
-    "pen-size-small", "pen-size-medium", "pen-size-large",
+    "pen-size-small", "pen-size-medium", "pen-size-large", "copy",       "typing",
 };
 
 struct Census {

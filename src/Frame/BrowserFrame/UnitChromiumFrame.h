@@ -109,6 +109,11 @@ public:
     void SetMessageHandler(MessageHandler handler) { m_messageHandler = std::move(handler); }
     // The Notify events an outside page shown here may raise (default: "loadingCompleted").
     void SetOutsidePageEvents(const QStringList& events);
+    // While set (the main window sets it for its lifetime), a page asks to send content to the
+    // visitor ("SendThirdFUM") only from the pane the operator has in front: a frame that is not
+    // visible, or whose window is minimised, is refused with a Warn line.
+    static void SetVisitorSendsOnlyInFront(bool on);
+    bool MaySendToVisitor() const;
 
     // ---- context menu ----
     void Chromium1BeforeContextMenu(QMenu* menu, QWebEngineContextMenuRequest* request);

@@ -1,6 +1,8 @@
 // The page host's side of the script object: context-menu details, the page events table, and
 // the client's scripts into the page.
 
+#include <atomic>
+
 #include "Common/language/AppLanguage.h"
 #include "Frame/BrowserFrame/PageEventText.h"
 #include "Frame/BrowserFrame/PageScripts.h"
@@ -50,6 +52,20 @@ void PostListener(F call, const std::string& position) {
 
 }  // namespace
 
+namespace {
+std::atomic<bool> g_visitorSendsOnlyInFront{false};
+}  // namespace
+
+void TChromiumFrame::SetVisitorSendsOnlyInFront(bool on) {
+    g_visitorSendsOnlyInFront = on;
+}
+
+bool TChromiumFrame::MaySendToVisitor() const {
+    if (!g_visitorSendsOnlyInFront) return true;
+    const QWidget* top = window();
+    return isVisible() && top && !top->isMinimized();
+}
+
 void TChromiumFrame::HandleNotify(const QString& eventName, const QString& paramText) {
     const std::string param = paramText.toStdString();
     const PageEvent e = ReadPageEvent(eventName.toStdString(), param);
@@ -85,6 +101,10 @@ void TChromiumFrame::HandleNotify(const QString& eventName, const QString& param
             OpenPageAddressOnDesktop(paramText);
             return;
         case K::SendThirdFum:
+            if (!MaySendToVisitor()) {
+                VLOGER.Warn(pos, "abnormal return: a page not in front asked to send to the visitor");
+                return;
+            }
             PostListener([value](Listener& l) { l.OnSendThirdFum(value); }, pos);
             return;
         case K::WorkSheetPage:

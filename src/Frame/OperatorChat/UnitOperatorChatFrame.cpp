@@ -60,3 +60,7 @@ void TOperatorChatFrame::ComboFontSizeChange(double size) {
 void TOperatorChatFrame::ReloadPage() {
     VOSTREL_NOT_BUILT("TOperatorChatFrame::ReloadPage");
 }
+
+void TOperatorChatFrame::DealWithScreenCapture() {
+    VOSTREL_NOT_BUILT("TOperatorChatFrame::DealWithScreenCapture");
+}

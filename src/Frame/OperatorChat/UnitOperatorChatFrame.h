@@ -34,6 +34,8 @@ public:
     void SetFontName(const QString& face);
     void ComboFontSizeChange(double size);
     void ReloadPage();
+    // Publishes 31 before and 30 after a capture of the screen.
+    void DealWithScreenCapture();
 
     TOperatorChatDisplayFrame* DisplayFrame = nullptr;
     Quillmead::Component::TCRichEdit* RichEdit_OP_SendMsg = nullptr;

@@ -33,3 +33,8 @@ void TVisitorChatDisplayFrame::SetSearchable(bool searchable) {
 void TVisitorChatDisplayFrame::ReloadPage() {
     VOSTREL_NOT_BUILT("TVisitorChatDisplayFrame::ReloadPage");
 }
+
+void TVisitorChatDisplayFrame::ExecuteJavaScriptEx(const std::string& script) {
+    VOSTREL_NOT_BUILT("TVisitorChatDisplayFrame::ExecuteJavaScriptEx");
+    (void)script;
+}

@@ -2,6 +2,8 @@
 // The transcript of the current visitor's chat.
 // Not built yet: each operation logs once and does nothing.
 
+#include <string>
+
 #include "ui/PlaceholderPane.h"
 
 namespace Quillmead::Vostrel {
@@ -19,6 +21,8 @@ public:
     void OnIASwitchImpl(Quillmead::Vostrel::Visitor* visitor, bool on);
     void SetSearchable(bool searchable);
     void ReloadPage();
+    // Runs a script in the transcript page.
+    void ExecuteJavaScriptEx(const std::string& script);
 
     // Moved into the main window at start-up and given back on logout.
     QWidget* panelChatStyle = nullptr;

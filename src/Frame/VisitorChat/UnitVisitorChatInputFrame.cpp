@@ -1,9 +1,21 @@
 #include "Frame/VisitorChat/UnitVisitorChatInputFrame.h"
 
+#include <QVBoxLayout>
+
+#include "Component/RichEditData.h"
+#include "Component/TCRichEdit.h"
+#include "model/Visitor.h"
 #include "ui/NotBuilt.h"
 
 TVisitorChatInputFrame::TVisitorChatInputFrame(QWidget* owner)
-    : TPlaceholderPane(owner, QStringLiteral("Chat input")) {}
+    : TPlaceholderPane(owner, QStringLiteral("Chat input")) {
+    // The input box is real already: the main window keeps each visitor's draft in it.
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    RichEdit_MsgInput = new Quillmead::Component::TCRichEdit(this);
+    RichEdit_MsgInput->setObjectName(QStringLiteral("RichEdit_MsgInput"));
+    layout->addWidget(RichEdit_MsgInput);
+}
 
 TVisitorChatInputFrame::~TVisitorChatInputFrame() = default;
 
@@ -56,10 +68,21 @@ void TVisitorChatInputFrame::UpdateToolButtons(Quillmead::Vostrel::Visitor* visi
 }
 
 void TVisitorChatInputFrame::SetInputEnabled(Quillmead::Vostrel::Visitor* visitor, bool enabled, bool focus) {
-    VOSTREL_NOT_BUILT("TVisitorChatInputFrame::SetInputEnabled");
-    (void)visitor;
-    (void)enabled;
-    (void)focus;
+    VOSTREL_NOT_BUILT("TVisitorChatInputFrame::SetInputEnabled (quote panel, colours, send button)");
+    if (!visitor || !RichEdit_MsgInput) return;
+    if (RichEdit_MsgInput->isEnabled() != enabled) {
+        RichEdit_MsgInput->setEnabled(enabled);
+        if (enabled)
+            Quillmead::Component::SetDataToCRichEdit(RichEdit_MsgInput, visitor->inputContent);
+        else
+            RichEdit_MsgInput->clear();
+        if (enabled && focus && !RichEdit_MsgInput->hasFocus() && RichEdit_MsgInput->isVisible())
+            RichEdit_MsgInput->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void TVisitorChatInputFrame::DealWithScreenCapture() {
+    VOSTREL_NOT_BUILT("TVisitorChatInputFrame::DealWithScreenCapture");
 }
 
 void TVisitorChatInputFrame::SetSatisfactionSurveyAllowed(bool allowed) {

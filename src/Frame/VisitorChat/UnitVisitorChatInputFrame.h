@@ -30,7 +30,11 @@ public:
     void OnIASwitchImpl(Quillmead::Vostrel::Visitor* visitor, bool on);
     void DisableToolButtons();
     void UpdateToolButtons(Quillmead::Vostrel::Visitor* visitor, bool preview);
+    // The input box's part is built: enabling refills the box from the visitor's saved input,
+    // disabling empties it; focus is given when asked and the box can take it.
     void SetInputEnabled(Quillmead::Vostrel::Visitor* visitor, bool enabled, bool focus);
+    // Publishes 31 before and 30 after a capture of the screen.
+    void DealWithScreenCapture();
     void SetSatisfactionSurveyAllowed(bool allowed);
     void SetSurveyFormAllowed(bool allowed);
     void ShowInputTooltip(const QString& title, const QString& text);
@@ -40,5 +44,6 @@ public:
     bool Relayout = false;
     QAction* ActionChatInputViewInstantMessage = nullptr;
     QToolButton* SpeedButtonViewInstantMessage = nullptr;
+    // The input box (a real one: the main window saves and restores drafts through it).
     Quillmead::Component::TCRichEdit* RichEdit_MsgInput = nullptr;
 };

@@ -17,10 +17,12 @@
 //   UnitMainFormNotices.cpp  timed loads, service notices, pictures, dynamic pages, popup windows,
 //                            page switching, work notices
 
+#include <QFont>
 #include <QPoint>
 #include <QRect>
 #include <QString>
 #include <QWidget>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -34,6 +36,7 @@
 #include "runtime/MsgData.h"
 
 class QAction;
+class QEvent;
 class QFont;
 class QLabel;
 class QSplitter;
@@ -50,6 +53,8 @@ class TOperatorChatFrame;
 class TShadowForm;
 class TSlideButton;
 class TTooltipForm;
+class TInstantTypingStrip;
+class TCComboBox;
 class TTrayFrame;
 class TVisitorChatDisplayFrame;
 class TVisitorChatInputFrame;
@@ -58,6 +63,9 @@ class TVisitorChatToolbarFrame;
 class TVisitorChatVoiceFrame;
 class TVisitorListFrame;
 
+namespace Quillmead::Component {
+class TCRichEdit;
+}  // namespace Quillmead::Component
 namespace Quillmead::Vostrel {
 class BusinessAgent;
 class TMainNavigationFrame;
@@ -364,6 +372,9 @@ public:
     static int MeasureTextWidth(const QFont* font, const QString& text);
     std::map<std::string, std::string> InstantTypingTexts;
     TTooltipForm* InstantTypingTooltip = nullptr;
+    void ImageCopyMaskClick();
+    // The strip's controls (its memo is Tmemo_InstantTypingMsg); made by InitInstantTypingMemo.
+    TInstantTypingStrip* InstantTypingStrip = nullptr;
 
     // ======================= current visitor and chat selection (wt-chat) =======================
     void OnCurVisitorChangingImpl(Quillmead::Vostrel::Visitor* oldVisitor,
@@ -382,6 +393,8 @@ public:
     void SelectWorkBench(const std::string& suffix);
     void OnShortCut(int hotKeyId);
     int GetWaitingVisitorCount();
+    // CurPageType, passed on to the call-center pane.
+    void SetCurPageType(ENUM_MAIN_PAGE_TYPE type);
 
     // ======================= visitor events (wt-chat) =======================
     void OperatorTransferChatToMeImpl(Quillmead::Vostrel::Operator* op, Quillmead::Vostrel::Visitor* visitor,
@@ -410,6 +423,8 @@ public:
     void OnGetContactDetailResult(Quillmead::Vostrel::ContactDetail detail);
     void OnListChatDescByVIDResult(std::vector<Quillmead::Vostrel::ChatDesc> list,
                                    const std::string& visitorId);
+    // The input tools the operator has, as UpdateChatInputUI last applied them.
+    bool ToolPanelShown(int panel) const;
 
     // ======================= visitor list context menu (wt-chat) =======================
     void VisitorListFrame1PopupMenuVisitorListPopup();
@@ -434,6 +449,8 @@ public:
     void ComboFontSizeChange();
     void CreateFontCombo();
     void UploadPersonConfigOnFontChange();
+    TCComboBox* ComboFontName = nullptr;
+    TCComboBox* ComboFontSize = nullptr;
 
     // ======================= input menus, auto-complete, voice (wt-chat) =======================
     void btnSendMsgSetClick(QWidget* control);
@@ -453,6 +470,30 @@ public:
     void VisitorChatInputFrame1SpeedButtonVoiceChatClick();
     void TimerInstantInputPicTimer();
 
+private:
+    // ---- the chat side's own helpers (wt-chat) ----
+    Quillmead::Component::TCRichEdit* InputBox() const;
+    bool InputBoxEnabled() const;
+    void PutIntoInputBox(const std::string& text);
+    void ShowTypingText(const std::string& text);
+    void ClearTypingText();
+    std::string CurrentTypingText();
+    bool TypingMemoEvent(QEvent* event);
+    void PaintInputPanel(bool active);
+    QFont InputFont() const;
+    void SetInputFont(const QFont& font);
+    void PlaceFontCombos();
+    void FitFontCombos();
+    void BindChatInputMenus();
+    bool m_workBenchSelectedOnce = false;
+    QFont m_inputFont;
+    bool m_inputFontSet = false;
+    std::array<bool, 12> m_toolPanels{};
+    bool m_lastInputActive = false;
+    bool m_lastSendEnabled = true;
+    int m_autoCompleteType = 0;
+
+public:
     // ======================= log clean-up launch and timed loads (wt-notices) =======================
     void timerForTidewellTimer();
     void MainFormFrame1TimerLoadTimer();

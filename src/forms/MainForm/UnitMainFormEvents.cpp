@@ -190,8 +190,7 @@ void TMainForm::HandleOnPanelDisplayModeVisibleMsg(const std::shared_ptr<CData>&
 }
 
 void TMainForm::HandleViewInstantMessageMsg(const std::shared_ptr<CData>&) {
-    for (auto* child : Tmemo_InstantTypingMsg->findChildren<QWidget*>())
-        child->setProperty("text", QString());
+    ClearTypingText();
     Panel_InstantMsg->setVisible(AppConfig::GetEvalueConfig()->IsViewInstantTyping);
 }
 
