@@ -9,9 +9,13 @@ namespace Quillmead::Vostrel {
 
 namespace {
 
+const Json::Value* Member(const Json::Value& object, std::string_view name) {
+    return object.find(name.data(), name.data() + name.size());
+}
+
 // A member the pages write as text; numbers and booleans read as their text, anything else "".
-std::string Text(const Json::Value& object, const char* name) {
-    const Json::Value* v = object.find(name, name + std::char_traits<char>::length(name));
+std::string Text(const Json::Value& object, std::string_view name) {
+    const Json::Value* v = Member(object, name);
     if (!v) return {};
     switch (v->type()) {
         case Json::stringValue:
@@ -39,7 +43,7 @@ bool ParsePicListText(std::string_view json, PicListData& out, std::string* erro
     std::string reason;
     if (!PageJson::Parse(json, &root, &reason)) return Fail(error, "not JSON: " + reason);
     if (!root.isObject()) return Fail(error, "not an object");
-    const Json::Value* items = root.find("PicArrays", "PicArrays" + 9);
+    const Json::Value* items = Member(root, "PicArrays");
     if (!items || !items->isArray()) return Fail(error, "no picture array");
     if (items->size() > kMaxPicListEntries)
         return Fail(error, "too many pictures: " + std::to_string(items->size()));
