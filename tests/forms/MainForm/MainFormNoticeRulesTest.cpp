@@ -3,7 +3,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "LogCapture.h"
 #include "forms/MainForm/MainFormNoticeRules.h"
+#include "forms/MainForm/MainFormTimedLoads.h"
 
 namespace Quillmead::Vostrel {
 namespace {
@@ -140,6 +142,44 @@ TEST(MainFormNoticeRules, StatusSwitchCaptionFollowsBothChannels) {
     EXPECT_EQ(s.caption, QStringLiteral("呼叫中心与在线对话状态均切换失败，请重试"));
     EXPECT_TRUE(s.Apply("onlineChat", "0"));
     EXPECT_FALSE(s.Apply("callCenter", "0"));
+}
+
+}  // namespace
+}  // namespace Quillmead::Vostrel
+
+namespace Quillmead::Vostrel {
+namespace {
+
+// The account's log folder goes to the tool as one argument; an id that is not a plain name
+// starts nothing.
+TEST(MainFormTimedLoads, LogCleanupArgumentsForTheLoginId) {
+    LogCapture log;
+    LogCleanupRequest base;
+    base.programDir = "/opt/vostrel";
+    base.firstInstance = true;
+    base.cacheFolder = "/opt/vostrel/NewCef/Cache_1";
+    base.tempFolder = "/opt/vostrel/Temp/Temp_1";
+    const struct {
+        const char* id;
+        QStringList args;
+    } cases[] = {
+        {"op1", {"zip21", "log/op1", "10", "NewCef/Cache_1", "Temp/Temp_1"}},
+        {"op one", {"zip21", "log/op one", "10", "NewCef/Cache_1", "Temp/Temp_1"}},
+        {"a;rm -rf ~", {"zip21", "log/a;rm -rf ~", "10", "NewCef/Cache_1", "Temp/Temp_1"}},
+        {"../..", {}},
+        {"..\\..\\Config", {}},
+        {"x/../../y", {}},
+        {"", {}},
+    };
+    for (const auto& c : cases) {
+        const auto request = LogCleanupRequestFor(c.id, base, "/opt/vostrel/log");
+        ASSERT_EQ(request.has_value(), !c.args.isEmpty()) << c.id;
+        if (request) {
+            EXPECT_EQ(LogCleanupArguments(*request), c.args) << c.id;
+        }
+    }
+    EXPECT_TRUE(log.Has("Warn", "TMainForm::timerForTidewellTimer", "not a plain name"));
+    EXPECT_FALSE(log.Has("Config"));
 }
 
 }  // namespace
