@@ -77,6 +77,8 @@ public:
     void StopDownloads();
 
     int GetRetryCount() const { return m_retryCnt; }
+    // The operator's "log in now": the next attempt counts from here (its pause is the next one's).
+    void SetRetryCount(int count) { m_retryCnt = count; }
     int GetSavedStatus() const;
     // The pause before re-login attempt n.
     static int PauseForAttempt(int attempt);

@@ -1,0 +1,13 @@
+#pragma once
+// The floating AI-assistant button inside the main window.
+// Not built yet: each operation logs once and does nothing.
+
+#include <QWidget>
+
+class TAiButton : public QWidget {
+public:
+    explicit TAiButton(QWidget* owner = nullptr);
+    ~TAiButton() override;
+
+    void RefreshAiForm();
+};

@@ -1,0 +1,11 @@
+#pragma once
+// The AI assistant window; told the page in front on event 130.
+// Not built yet: each operation logs once and does nothing.
+
+#include <QWidget>
+
+class TAiForm : public QWidget {
+public:
+    explicit TAiForm(QWidget* owner = nullptr);
+    ~TAiForm() override;
+};

@@ -1,0 +1,13 @@
+#pragma once
+// The tab container of the chat-assistant panes.
+// Not built yet: each operation logs once and does nothing.
+
+#include <QWidget>
+
+class TChatAssistantFrame : public QWidget {
+public:
+    explicit TChatAssistantFrame(QWidget* owner = nullptr);
+    ~TChatAssistantFrame() override;
+
+    void RefreshPanes();
+};

@@ -1,0 +1,39 @@
+#pragma once
+// A queue counter or the contact button of the main window's title bar: a pill with curved
+// corners showing a picture and a one-line text (ellipsis when it does not fit). The text is
+// the counter's hint, which its owner keeps up to date; the pill lightens under the mouse.
+
+#include <QAbstractButton>
+#include <QColor>
+#include <QString>
+
+class TTitlebarCounter : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit TTitlebarCounter(QWidget* parent = nullptr);
+
+    // The text shown (and the tool tip, as plain text).
+    void SetHintText(const QString& text);
+    QString HintText() const { return m_hint; }
+    // The picture by name (ui/pictures), drawn in the ink; "" draws none.
+    void SetPicture(const QString& name);
+    QString Picture() const { return m_picture; }
+    void SetTextColors(const QColor& enabled, const QColor& disabled);
+    void SetFill(const QColor& fill, const QColor& hotFill);
+    bool IsHot() const { return m_hot; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    QString m_hint;
+    QString m_picture;
+    QColor m_text = QColor(0, 0, 0);
+    QColor m_disabledText = QColor(0xA2, 0xA2, 0xAC);
+    QColor m_fill = QColor(0xF2, 0xF2, 0xF4);
+    QColor m_hotFill = QColor(255, 255, 255);
+    bool m_hot = false;
+};

@@ -1,0 +1,16 @@
+#include "Frame/OperatorChat/UnitOperatorChatDisplayFrame.h"
+
+#include "ui/NotBuilt.h"
+
+TOperatorChatDisplayFrame::TOperatorChatDisplayFrame(QWidget* owner) : QWidget(owner) {}
+
+TOperatorChatDisplayFrame::~TOperatorChatDisplayFrame() = default;
+
+void TOperatorChatDisplayFrame::LoadOperatorBrowserUrl() {
+    VOSTREL_NOT_BUILT("TOperatorChatDisplayFrame::LoadOperatorBrowserUrl");
+}
+
+void TOperatorChatDisplayFrame::ExecuteJs(const std::string& script) {
+    VOSTREL_NOT_BUILT("TOperatorChatDisplayFrame::ExecuteJs");
+    (void)script;
+}

@@ -1,0 +1,15 @@
+#pragma once
+// The transcript of an operator-to-operator chat.
+// Not built yet: each operation logs once and does nothing.
+
+#include <QWidget>
+#include <string>
+
+class TOperatorChatDisplayFrame : public QWidget {
+public:
+    explicit TOperatorChatDisplayFrame(QWidget* owner = nullptr);
+    ~TOperatorChatDisplayFrame() override;
+
+    void LoadOperatorBrowserUrl();
+    void ExecuteJs(const std::string& script);
+};

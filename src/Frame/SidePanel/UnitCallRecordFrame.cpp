@@ -1,0 +1,13 @@
+#include "Frame/SidePanel/UnitCallRecordFrame.h"
+
+#include "ui/NotBuilt.h"
+
+TCallRecordFrame::TCallRecordFrame(QWidget* owner) : QWidget(owner) {}
+
+TCallRecordFrame::~TCallRecordFrame() = default;
+
+void TCallRecordFrame::Show(Quillmead::Vostrel::Visitor* visitor, bool forced) {
+    VOSTREL_NOT_BUILT("TCallRecordFrame::Show");
+    (void)visitor;
+    (void)forced;
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The visitor's name-card page.
+// Not built yet: each operation logs once and does nothing.
+
+#include <QWidget>
+
+namespace Quillmead::Vostrel {
+class Visitor;
+}  // namespace Quillmead::Vostrel
+
+class TVisitorNameCardFrame : public QWidget {
+public:
+    explicit TVisitorNameCardFrame(QWidget* owner = nullptr);
+    ~TVisitorNameCardFrame() override;
+
+    void Show(Quillmead::Vostrel::Visitor* visitor, bool forced);
+};

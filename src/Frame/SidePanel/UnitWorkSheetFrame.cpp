@@ -1,0 +1,15 @@
+#include "Frame/SidePanel/UnitWorkSheetFrame.h"
+
+#include "ui/NotBuilt.h"
+
+TWorkSheetFrame::TWorkSheetFrame(QWidget* owner) : QWidget(owner) {}
+
+TWorkSheetFrame::~TWorkSheetFrame() = default;
+
+void TWorkSheetFrame::Show(Quillmead::Vostrel::Visitor* visitor, bool forced,
+                           const std::string& extraParams) {
+    VOSTREL_NOT_BUILT("TWorkSheetFrame::Show");
+    (void)visitor;
+    (void)forced;
+    (void)extraParams;
+}

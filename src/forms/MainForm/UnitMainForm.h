@@ -1,0 +1,585 @@
+#pragma once
+// The operator's main window, from a good sign-in to the end of the program: a frameless window
+// that lays out the navigation, the title bar, the visitor list, the chat, the side panel, the
+// assistant tabs and the service's pages in nested splitters; takes the events of the bus and of
+// the agent's slots and turns them into changes of the window; keeps the session alive and ends
+// the program in a fixed order.
+//
+// The window is built in blocks, one per area of behaviour, each with its own source file:
+//   UnitMainForm.cpp         construction, start-up, teardown, agent hooks
+//   UnitMainFormEvents.cpp   the event table and its dispatch
+//   UnitMainFormLayout.cpp   view modes, pane sizes, the notice strip, the navigation bar width
+//   UnitMainFormFrame.cpp    the borderless frame: move and resize bands, shadow, screens
+//   UnitMainFormExit.cpp     exit, logout and close
+//   UnitMainFormSession.cpp  connection state, keep-alive, network grade, re-login
+//   UnitMainFormVisitor.cpp  typing preview, current visitor, visitor events, input toolbar,
+//                            list menu, sending, fonts, input menus
+//   UnitMainFormNotices.cpp  timed loads, service notices, pictures, dynamic pages, popup windows,
+//                            page switching, work notices
+
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CRM/CRMManager.h"
+#include "Frame/MainFrame/MainFrameHost.h"
+#include "runtime/MsgCenter.h"
+#include "runtime/MsgData.h"
+
+class QAction;
+class QFont;
+class QLabel;
+class QSplitter;
+class QStackedWidget;
+class QTimer;
+class TAiButton;
+class TAutoCompleteListBox;
+class TCallCenterFrame;
+class TChatAssistantFrame;
+class TMainDispatchRunnerForm;
+class TMainFormFrame;
+class TMainNaviOperatorInfoFrame;
+class TOperatorChatFrame;
+class TShadowForm;
+class TSlideButton;
+class TTooltipForm;
+class TTrayFrame;
+class TVisitorChatDisplayFrame;
+class TVisitorChatInputFrame;
+class TVisitorChatOperationUpFrame;
+class TVisitorChatToolbarFrame;
+class TVisitorChatVoiceFrame;
+class TVisitorListFrame;
+
+namespace Quillmead::Vostrel {
+class BusinessAgent;
+class TMainNavigationFrame;
+class TMainTitlebarFrame;
+class TChromiumFrame;
+class TWebPageFrame;
+}  // namespace Quillmead::Vostrel
+
+// The pane in front.
+enum ENUM_MAIN_PAGE_TYPE : int {
+    MAIN_PAGE_WORKBENCH = 0,
+    MAIN_PAGE_VISITOR_CHAT = 1,
+    MAIN_PAGE_OPERATOR_CHAT = 2,
+    MAIN_PAGE_CALL_CENTER = 3,
+    MAIN_PAGE_WEB = 4,
+};
+
+class TMainForm : public QWidget, public IMsgBase, public IMainFrameHost {
+    Q_OBJECT
+public:
+    using TMsgHandler = void (TMainForm::*)(const std::shared_ptr<CData>& data);
+
+    explicit TMainForm(Quillmead::Vostrel::BusinessAgent* agent, QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    void Notify(const std::shared_ptr<CData>& data) override;
+
+    // What ends the program once the window is done (the logout finished, or the operator left):
+    // the program's event loop by default.
+    std::function<void(int code)> OnProgramEnd;
+
+    // ======================= construction, start-up, teardown =======================
+    void Init();
+    void FormCreate();
+    void FormShow();
+    void InitForm();
+    void MainFormFrame1Timer_ForSystemInitTimer();
+    void InitLanguage();
+    void InitVisitorChatDisplayFrame();
+    void InitGrid();
+    void CreateChatAssistantTabSheet();
+    void PrivilegesProc_FormShow();
+    void ApplyStatusBarStyle();
+    // The status bar's three texts: company, account, role.
+    QString StatusBarText(int panel) const;
+
+    Quillmead::Vostrel::BusinessAgent* Agent() const { return m_agent; }
+
+    // The embedded frames; all are children of the window and freed with it.
+    TMainFormFrame* MainFormFrame1 = nullptr;
+    Quillmead::Vostrel::TMainNavigationFrame* TMainNavigationFrame1 = nullptr;
+    TMainNaviOperatorInfoFrame* TMainNaviOperatorInfoFrame1 = nullptr;
+    Quillmead::Vostrel::TMainTitlebarFrame* TMainTitlebarFrame1 = nullptr;
+    TTrayFrame* TTrayFrame1 = nullptr;
+    TVisitorListFrame* VisitorListFrame1 = nullptr;
+    TVisitorChatToolbarFrame* TVisitorChatToolbarFrame1 = nullptr;
+    TVisitorChatDisplayFrame* TVisitorChatDisplayFrame1 = nullptr;
+    TVisitorChatInputFrame* VisitorChatInputFrame1 = nullptr;
+    TVisitorChatVoiceFrame* VisitorChatVoiceFrame1 = nullptr;
+    TVisitorChatOperationUpFrame* VisitorChatOperationUpFrame1 = nullptr;
+    TOperatorChatFrame* OperatorChatFrame1 = nullptr;
+    TCallCenterFrame* CallCenterFrame1 = nullptr;
+    Quillmead::Vostrel::TWebPageFrame* WebPageFrame1 = nullptr;
+    // The workbench page and its placeholder, made by the page switching.
+    Quillmead::Vostrel::TChromiumFrame* ChromiumFrameWorkBench = nullptr;
+    QWidget* SkeletonFrame1 = nullptr;
+
+    // Panels of the window (names as the layout code uses them).
+    QWidget* pnlLeft = nullptr;
+    QWidget* pnlLogo = nullptr;
+    QLabel* imageVostrel = nullptr;
+    QLabel* imageLogo = nullptr;
+    QLabel* labelBottomMore = nullptr;
+    QWidget* btnNaviExpand = nullptr;
+    QWidget* pnlClient = nullptr;
+    QWidget* pnlBottom = nullptr;
+    QWidget* StatusBar = nullptr;
+    QStackedWidget* PageStack = nullptr;  // the pane in front: visitor, operator, call center, web, workbench
+    QWidget* PanelVisitor = nullptr;
+    QWidget* pnlOperator = nullptr;
+    QWidget* PanelCallCenter = nullptr;
+    QWidget* pnlWebBrowser = nullptr;
+    QWidget* PanelWorkBench = nullptr;
+    QWidget* pnlChat = nullptr;
+    QWidget* pnlChatLeft = nullptr;
+    QWidget* pnlGrid = nullptr;
+    QWidget* pnlChatRight = nullptr;
+    QWidget* pnlChatModule = nullptr;
+    QWidget* pnlChatContent = nullptr;
+    QWidget* pnlInput = nullptr;
+    QWidget* pnlOperation = nullptr;
+    QWidget* pnlOperationUp = nullptr;
+    QWidget* pnlOperationDown = nullptr;
+    QWidget* PanelDisplayMode = nullptr;
+    QWidget* PanelVoice = nullptr;
+    QWidget* Panel_InstantMsg = nullptr;
+    QWidget* Tmemo_InstantTypingMsg = nullptr;
+    QWidget* panelChatStyle = nullptr;
+    QWidget* FloatSmoothPanel = nullptr;
+    // The notice strip floating over the top of the client area, with its three notices.
+    QWidget* pnlReserve = nullptr;
+    QWidget* panelLogining = nullptr;
+    QWidget* panelReconnect = nullptr;
+    QLabel* labelReconnect = nullptr;
+    QLabel* labelLoginNow = nullptr;
+    QWidget* PanelChangeStatusFail = nullptr;
+    QLabel* LabelChangeStatusFail = nullptr;
+    // The splitters between the panes (see UnitMainFormLayout.cpp for what each divides per mode).
+    QSplitter* sptChat1 = nullptr;
+    QSplitter* sptChat2 = nullptr;
+    QSplitter* sptChat3 = nullptr;
+    QSplitter* sptChat4 = nullptr;
+
+    // Shared state of several blocks.
+    ENUM_MAIN_PAGE_TYPE CurPageType = MAIN_PAGE_VISITOR_CHAT;
+    int CurNavPageType = 0;
+    double UIScale = 1.0;
+    QRect StartBounds;
+    QRect CenteredBounds;
+    QRect RestoreBounds;
+    std::unique_ptr<QFont> ChatFont;
+    TSlideButton* DisplayModeSwitch = nullptr;
+    TAutoCompleteListBox* AutoCompleteListBox = nullptr;
+    TChatAssistantFrame* ChatAssistantFrame = nullptr;
+    TAiButton* AiButton = nullptr;
+    TMainDispatchRunnerForm* DispatchRunnerForm = nullptr;
+    TShadowForm* ShadowForm = nullptr;
+    bool ShadowShown = false;
+    double NavigationScrollPosition = 0;
+    bool WorkBenchLoaded = false;
+    bool PreviewWasVisible = false;
+    bool PreviewWasTopMost = false;
+    bool TitleDragging = false;
+    QPoint TitleDragOrigin;
+    // Notice switches of the service notices.
+    bool SysNoticeSwitch1 = true;
+    bool SysNoticeSwitch2 = true;
+    bool SysNoticeSwitch3 = true;
+
+    // The form's own timers (those of the action frame are MainFormFrame1's).
+    QTimer* timerForTidewell = nullptr;
+    QTimer* tmrResetCef = nullptr;
+    QTimer* TimerInstantInputPic = nullptr;
+    QTimer* tmrDownloadStatusIco = nullptr;
+    QTimer* tmrForLoadWorkBench = nullptr;
+    QTimer* Timer_WaitForCall = nullptr;
+
+    // ======================= event table and dispatch =======================
+    void RegisterMsgHandlers();
+    void RegisterMsgCenterIds();
+    void UnRegisterMsgCenterIds();
+    // The ids of the table, in its order.
+    std::vector<int> MsgHandlerIds() const;
+    // A hot key of the hot-key layer (786) and an opened download (1257).
+    void DispatchHotKey(int hotKeyId);
+    void OnTitlebarWaitforChatClick(const std::string& visitorId);
+    void OnTitlebarChatWithMeClick(const std::string& visitorId);
+    void ShowUploadExcelResult(int kind, int exportFlag, bool success, const std::string& result);
+    // The page of the navigation entry told whether the window can be seen.
+    void TellPageVisibility(bool visible);
+    // Runs once the windows are hidden for a capture and the screen has had time to repaint.
+    std::function<void()> OnCaptureReady;
+    bool CaptureHidden() const { return m_captureHidden; }
+    void HandleUpdateAutoSearchsMsg(const std::shared_ptr<CData>& data);
+    void HandleSetPanelVoiceVisibleMsg(const std::shared_ptr<CData>& data);
+    void HandleHideForCaptureMsg(const std::shared_ptr<CData>& data);
+    void HandleDealWithScreenCaptureMsg(const std::shared_ptr<CData>& data);
+    void HandleViewInstantMessageMsg(const std::shared_ptr<CData>& data);
+    void HandleOnPanelDisplayModeVisibleMsg(const std::shared_ptr<CData>& data);
+    void HandleOnPopupMenuCaptureMsg(const std::shared_ptr<CData>& data);
+    void HandleOnTitlebarWaitforChatClickMsg(const std::shared_ptr<CData>& data);
+    void HandleOnTitlebarChatWithMeClickMsg(const std::shared_ptr<CData>& data);
+    void HandleOnTitlebarCloseClickMsg(const std::shared_ptr<CData>& data);
+    void HandleOnTitlebarMinClickMsg(const std::shared_ptr<CData>& data);
+    void HandleOnShowHideMainFormMsg(const std::shared_ptr<CData>& data);
+    void HandleDisplayMode(const std::shared_ptr<CData>& data);
+    void HandleUnReadMsgCount(const std::shared_ptr<CData>& data);
+    void HandleUploadExcelRstMsg(const std::shared_ptr<CData>& data);
+    void HandleSendFileToFileserverRstMsg(const std::shared_ptr<CData>& data);
+    // The unpacking handlers of the other blocks' operations (cast, then the operation).
+    void HandleShowZoomImg(const std::shared_ptr<CData>& data);
+    void HandleChromePopupWindowClosed(const std::shared_ptr<CData>& data);
+    void HandleSetAutoCompleteTypeMsg(const std::shared_ptr<CData>& data);
+    void HandleGetChatSubjectDownMsg(const std::shared_ptr<CData>& data);
+    void HandleSendMsgSetClickMsg(const std::shared_ptr<CData>& data);
+    void HandleWechatChannelChangeMsg(const std::shared_ptr<CData>& data);
+    void HandleCustomStatusMsg(const std::shared_ptr<CData>& data);
+    void HandleVisitorSendMsgToMeMsg(const std::shared_ptr<CData>& data);
+    void HandleOnVisitingWebMsg(const std::shared_ptr<CData>& data);
+    void HandleMyDyAddButtonMsg(const std::shared_ptr<CData>& data);
+    void HandleOnMyDyAddButtonCompletedMsg(const std::shared_ptr<CData>& data);
+    void HandleOnControlMainformFuctionByTypeMsg(const std::shared_ptr<CData>& data);
+    void HandleSendMsgClickMsg(const std::shared_ptr<CData>& data);
+    void HandleMyInviteRefusedMsg(const std::shared_ptr<CData>& data);
+    void HandleOnFlowCapacityInfoMsg(const std::shared_ptr<CData>& data);
+    void HandleOnAccountTypeInfoMsg(const std::shared_ptr<CData>& data);
+    void HandleOnChangeViewModeMsg(const std::shared_ptr<CData>& data);
+    void HandleOnTitlebarTransferChatClickMsg(const std::shared_ptr<CData>& data);
+    void HandleOnTitlebarRefreshClickMsg(const std::shared_ptr<CData>& data);
+    void HandleOnTitlebarMaxClickMsg(const std::shared_ptr<CData>& data);
+    void HandleExitAppMsg(const std::shared_ptr<CData>& data);
+    void HandleOnVisitorDestroyedMsg(const std::shared_ptr<CData>& data);
+    void HandleCurVisitorStateChangedMsg(const std::shared_ptr<CData>& data);
+    void HandleOnVisitorChattingWithOthersMsg(const std::shared_ptr<CData>& data);
+    void HandleOnVisitorChattingWithMeMsg(const std::shared_ptr<CData>& data);
+    void HandleOperTransChatToMeMsg(const std::shared_ptr<CData>& data);
+    void HandleOnMyTransferRefusedMsg(const std::shared_ptr<CData>& data);
+    void HandleVisitorOfflineMsg(const std::shared_ptr<CData>& data);
+    void HandleOnCurChaterInstantMessageMsg(const std::shared_ptr<CData>& data);
+    void HandleSystemInfoMsg(const std::shared_ptr<CData>& data);
+    void HandleOnOperatorMeLogoutMsg(const std::shared_ptr<CData>& data);
+    void HandleActionViewInstantMessageUpdateMsg(const std::shared_ptr<CData>& data);
+
+    // ======================= layout and view modes =======================
+    void LoadViewMode();
+    void ChangeViewToLeftRight();
+    void ChangeViewToTopBottom();
+    void SetControlSize(bool fromSettings);
+    void SetModuleViewConfig();
+    void OnChangeViewMode(int mode);
+    void MainFormFrame1timerForChangeModeTimer();
+    void FormResize();
+    void ChangePosition(const std::string& panelName);
+    void SlideButtonClick();
+    void UpdateVisitorChatDispalyMode();
+    void btnNaviExpandClick();
+    void UpdateNavigationInterface(int style);
+    void AdjustUI(float scale);
+    void RestoreMessageLogBrowser();
+    void RestoreCardSendBrowser();
+    // Whether a splitter may give the pane it resizes newSize pixels in the current mode (the
+    // rules the splitters' minimum sizes carry out).
+    bool SplitterAccepts(int splitter, int newSize) const;
+    int ViewMode() const;
+
+    // ======================= frame behaviour =======================
+    // The work area of the screen the window mostly lies on.
+    QRect GetScreenWorkArea() const;
+    // Brings a window that lies (almost) wholly off every screen back onto the nearest one;
+    // true when it moved the window.
+    bool HandleOffscreen();
+    // What a press at a point of the window does: a resize edge (Qt::Edges), a move, or nothing.
+    enum class HitArea { None, Move, Left, Right, Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight };
+    HitArea HitTest(const QPoint& windowPoint) const;
+    void OnTitlebarMaxClick(bool maximize);
+    void RestoreApp();
+    void PreviewWindowByShadow();
+    void UpdateShadowPlacement();
+    void FormAfterMonitorDpiChanged();
+
+    // ======================= exit and close =======================
+    void ExitApp();
+    void OnOperatorMeLogoutImpl(int kind, const std::string& text);
+    void SetMainFormCanExit(bool canExit);
+    void MainFormFrame1Timer_ForceCloseTimer();
+    bool CanExit() const { return m_canExit; }
+    // What the exit question counts: chats waiting for evaluation and for a work order, chats
+    // with this operator and the starred ones among them, a call and a ringing call.
+    struct PendingWork {
+        int evaluations = 0;
+        int workOrders = 0;
+        int chatting = 0;
+        int kept = 0;
+        bool calling = false;
+        bool ringing = false;
+    };
+    PendingWork CountPendingWork() const;
+    // The question's lines, and the extra button it offers (1 evaluate, 2 work order, 0 none).
+    static std::string PendingWorkQuestion(const PendingWork& work, bool closeEvalueWnd, int& extraChoice);
+    // How long the exit waits for the answer to its Logout.
+    static constexpr int kLogoutWaitMs = 2000;
+
+    // ======================= connection, keep-alive, re-login =======================
+    void OnConnectionStatusChangedImpl(bool connected);
+    void HandleConnectionStatus(const std::shared_ptr<CData>& data);
+    void HandleNetSpeedTest(const std::shared_ptr<CData>& data);
+    void OnReLoginTimesImpl(int delayMs, int attempt);
+    void HandleReloginSuccess(const std::shared_ptr<CData>& data);
+    void MainFormFrame1Timer_KeepSessionTimer();
+    void labelLoginNowClick();
+    void tmrResetCefTimer();
+    // The count-down text of a re-login in delayMs.
+    static QString ReLoginText(int delayMs, int attempt);
+    bool Disconnected() const { return m_disconnected; }
+    int NetworkGrade() const { return m_networkGrade; }
+
+    // ======================= agent and application hooks =======================
+    void OnSetVisitorInputItemImpl(const std::string& visitorId, const std::string& text);
+    void OnApplicationException(const std::string& what);
+    // Whether the company has the AI assistant (its floating button).
+    bool HasAiAssistant() const;
+
+    // ======================= typing preview (wt-chat) =======================
+    void OnCurChaterInstantMessageImpl(const std::string& visitorId, const std::string& text);
+    bool CanViewInstantMessage();
+    void ActionChatInputViewInstantMessageUpdate(QAction* action);
+    void InitInstantTypingMemo();
+    void PopupInstantTypingCopyClick();
+    static int MeasureTextWidth(const QFont* font, const QString& text);
+    std::map<std::string, std::string> InstantTypingTexts;
+    TTooltipForm* InstantTypingTooltip = nullptr;
+
+    // ======================= current visitor and chat selection (wt-chat) =======================
+    void OnCurVisitorChangingImpl(Quillmead::Vostrel::Visitor* oldVisitor,
+                                  Quillmead::Vostrel::Visitor* newVisitor);
+    void UpdateCurVisitorForChatInputImpl();
+    void UpdateCurVisitorForVisitorListImpl();
+    void UpdateCurVisitorForFAQImpl();
+    void OnAddOpChatItemImpl(Quillmead::Vostrel::OChatItems* chat);
+    void OnUpdateOPUnReadChatNumImpl(Quillmead::Vostrel::OChatItems* chat);
+    void OnCurVisitorStateChangedImpl();
+    void HandleReaderMsg(const std::shared_ptr<CData>& data);
+    void OnTitlebarTransferChatClick(const std::string& visitorId);
+    void GoToNextOrPreChatMeVisitor();
+    void SelectVisitorChat();
+    void SelectOpeartorChat();
+    void SelectWorkBench(const std::string& suffix);
+    void OnShortCut(int hotKeyId);
+    int GetWaitingVisitorCount();
+
+    // ======================= visitor events (wt-chat) =======================
+    void OperatorTransferChatToMeImpl(Quillmead::Vostrel::Operator* op, Quillmead::Vostrel::Visitor* visitor,
+                                      const std::string& text);
+    void OnMyTransferRefusedImpl(Quillmead::Vostrel::Visitor* visitor, const std::string& reason);
+    void OnMyInviteRefusedImpl(Quillmead::Vostrel::Visitor* visitor);
+    void OnVisitorVisitingWebImpl(Quillmead::Vostrel::Visitor* visitor);
+    void OnVisitorChattingWithMeImpl(Quillmead::Vostrel::Visitor* visitor);
+    void OnVisitorChattingWithOthersImpl(Quillmead::Vostrel::Visitor* visitor,
+                                         Quillmead::Vostrel::Operator* op);
+    void OnVisitorOfflineImpl(Quillmead::Vostrel::Visitor* visitor);
+    void OnVisitorSendMsgToMeImpl(Quillmead::Vostrel::Visitor* visitor, const std::string& text, int flag);
+    void OnVisitorDestroyedImpl(Quillmead::Vostrel::Visitor* visitor);
+    void OnVisitorStartAutoReplyImpl(const std::string& visitorId);
+
+    // ======================= chat input toolbar state (wt-chat) =======================
+    void UpdateUI();
+    void UpdateChatInputUI();
+    void UpdateOperatorChatUI();
+    void RefreshNavigationScrollMarks();
+    void SetChatInputActive(bool active);
+    void MainFormFrame1Timer_ChatInputToolBarEnabledTimer();
+    void MainFormFrame1ActionChatInputTransferLoginExecute();
+    void OnGetChatSubjectDownImpl();
+    void OnGetChatDetailResult(Quillmead::Vostrel::ChatDetail detail);
+    void OnGetContactDetailResult(Quillmead::Vostrel::ContactDetail detail);
+    void OnListChatDescByVIDResult(std::vector<Quillmead::Vostrel::ChatDesc> list,
+                                   const std::string& visitorId);
+
+    // ======================= visitor list context menu (wt-chat) =======================
+    void VisitorListFrame1PopupMenuVisitorListPopup();
+    void VisitorListFrame1MenuItemAcceptWaitForLongerVisitorClick();
+    void UpdateVisitorListMenuUI();
+    void FilterQueueGrid();
+
+    // ======================= sending to the current visitor (wt-chat) =======================
+    void SendMsgToCurVisitor(std::string& text, bool canned);
+    void PushUrlToCurVisitor(const std::string& url);
+    void PushFileToCurVisitor(const std::string& fileText);
+    void SendMaterialToCurVisitor(const std::string& material);
+    void HandleSendChatAssistMsg(const std::shared_ptr<CData>& data);
+    void SendFreUFileDoneImpl(int result);
+
+    // ======================= chat fonts (wt-chat) =======================
+    void ParaseStringToFont();
+    void InitRichEditFont();
+    void SaveRichEditFont(const QFont& font);
+    void HandleUpdateRichEditFontInfo(const std::shared_ptr<CData>& data);
+    void ComboFontNameChange();
+    void ComboFontSizeChange();
+    void CreateFontCombo();
+    void UploadPersonConfigOnFontChange();
+
+    // ======================= input menus, auto-complete, voice (wt-chat) =======================
+    void btnSendMsgSetClick(QWidget* control);
+    void MainFormFrame1PopupMenu_SetKeyPopup();
+    void MainFormFrame1MenuItem_Key_OtherSerClick();
+    void MainFormFrame1PopupMenu_RichEditPopup();
+    void MainFormFrame1MenuItemCutClick();
+    void MainFormFrame1MenuItemCopyClick();
+    void MainFormFrame1MenuItemPasteClick();
+    void InitAutoComplete();
+    void OnUpdateAutoCompleteEnabled(int type, int count);
+    // The auto-complete index from the agent's canned replies and links (event 50).
+    void UpdateAllAutoSearchs();
+    void OnAutoSearchCmdDoneImpl(bool success);
+    void AutoCompleteListMouseMove();
+    void AutoCompleteListMouseLeave();
+    void VisitorChatInputFrame1SpeedButtonVoiceChatClick();
+    void TimerInstantInputPicTimer();
+
+    // ======================= log clean-up launch and timed loads (wt-notices) =======================
+    void timerForTidewellTimer();
+    void MainFormFrame1TimerLoadTimer();
+    void MainFormFrame1Timer_UpdateOpListTimer();
+
+    // ======================= service notices (wt-notices) =======================
+    void OnSystemInfoImpl(bool bubble, const std::string& type, const std::string& copyText, bool contact,
+                          const std::string& message);
+    void OnAccountTypeInfoImpl(int accountType, const std::string& accountName, const std::string& text,
+                               int signal);
+    void HandleSetOperatorStatusFailedRst(const std::shared_ptr<CData>& data);
+    void HandleOnCallNotice(const std::shared_ptr<CData>& data);
+    void OnCallNoticeImpl(const std::string& text, int kind);
+    bool NotifyUploadExcelRst(int listKind, bool exportResult, const std::string& address, bool success);
+    void DealWithFaqExcel(int listKind, bool exportResult, const std::string& address, bool success);
+    void DealWithChatSubjectExcel(int listKind, bool exportResult, const std::string& address, bool success);
+    void OnCustomStatusImpl(const std::vector<StatusInfo>& list);
+    void OnFlowCapacityInfoImpl(std::int64_t bnfc, std::int64_t tfc, std::int64_t cfc);
+
+    // ======================= pictures and attachments (wt-notices) =======================
+    static void Static_DbClickImgFunCallBack(void* context, const std::string& picturePath);
+    void ShowZoomImg(const std::string& path);
+    void HandlePicListPreview(const std::shared_ptr<CData>& data);
+    void ShowPicList(const std::string& json);
+    void OnWechatChannelChangeImpl(int kind, const std::string& flag, const std::string& fileType,
+                                   const std::string& iconUrl, const std::string& name);
+    void HandleDonwChanelPicComplete(const std::shared_ptr<CData>& data);
+    void RemoveChannelPic(const std::string& flag);
+    // From the download thread: hands the path to the window's thread.
+    void PostOpenAttachmentFile(const std::string& path);
+    void OnOpenAttachmentFileMsg(const QString& path);
+
+    // ======================= dynamic pages and float panel (wt-notices) =======================
+    void HandleDonwNavigationIconComplete(const std::shared_ptr<CData>& data);
+    void myDyAddButtonImpl(const KDynamicWebPageInfo& info);
+    void myDyAddButtonCompleted();
+    void AddToFloatPanelArea(const KDynamicWebPageInfo& info);
+    void AddToDynamicWebPageMap(const KDynamicWebPageInfo& info);
+    void FloatPanelAdvGlowButtonClick(QWidget* sender);
+    std::string GetDynamicPageUrlByName(Quillmead::Vostrel::Visitor* visitor, const std::string& urlKey,
+                                        const std::string& cmd, bool withVisitor);
+    void FloatSmoothPanelEndMoveSize();
+    void BringFloatPanelToFront();
+    void FreshPage();
+    void OnControlMainFormFuctionByTypeImpl(FunctionControl* functions);
+
+    // ======================= popup browser windows (wt-notices) =======================
+    void NotifyChromePopupWindowUpdatePage(const std::string& name, const std::string& url, bool refresh);
+    void OnChromePopupWindowClosed(const std::string& name);
+
+    // ======================= navigation page switching (wt-notices) =======================
+    void TMainNavigationFrame1AdvSmoothListBox1ItemChanged();
+    void TMainNavigationFrame1AdvSmoothListBox1Scroll(double currentPosition, double endPosition);
+    void tmrForLoadWorkBenchTimer();
+    void OnTitlebarRefreshClick();
+    void ChangeToWorkSheetPage(const std::string& workOrderId, const std::string& params);
+    void ChangeToChatManagePage(const std::string& params, bool callRecords);
+    void ChangeToLeaveWordPage(const std::string& params);
+    void SelectCallCenterPage();
+    void UpdateWorkBenchVisibility(bool visible);
+    // The workbench condition: the company's switch and the operator's type or right.
+    bool IsWorkBenchAvailable() const;
+    void BringMainFormToFront();
+    void HandleChangeToWorkSheetPage(const std::shared_ptr<CData>& data);
+    void HandleChangeToWorkBenchPage(const std::shared_ptr<CData>& data);
+    void HandleChangeToChatManageMsg(const std::shared_ptr<CData>& data);
+    void HandleChangeToLeaveWordMsg(const std::shared_ptr<CData>& data);
+    void HandleChangeToCallRecordPage(const std::shared_ptr<CData>& data);
+    void HandleChangeToKnowlegeBasePage(const std::shared_ptr<CData>& data);
+    void HandleChangeToOutCallTaskPage(const std::shared_ptr<CData>& data);
+    void HandleChangeToCallCenterPage(const std::shared_ptr<CData>& data);
+    void HandleSelectCallCenterMsg(const std::shared_ptr<CData>& data);
+
+    // ======================= work notices (wt-notices) =======================
+    void HandleWorkSheetNotifyMsg(const std::shared_ptr<CData>& data);
+    void HandleOutCallTaskNotifyMsg(const std::shared_ptr<CData>& data);
+    void HandleWorkBenchNotifyMsg(const std::shared_ptr<CData>& data);
+    void HandleQualityInspectionNotifyMsg(const std::shared_ptr<CData>& data);
+    void HandleQualityInspectionNotifyClickMsg(const std::shared_ptr<CData>& data);
+    void HandleCallBackRemind(const std::shared_ptr<CData>& data);
+    void HandleSendThirdFum(const std::shared_ptr<CData>& data);
+    void Timer_WaitForCallTimer();
+    void tmrDownloadStatusIcoTimer();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildPanes();
+    void BuildNoticeStrip();
+    void BindAgentSlots();
+    void StartTimers();
+    // The move and resize bands of the frame, for a press at a point.
+    bool BeginFrameDrag(const QPoint& windowPoint, const QPoint& globalPoint);
+
+    Quillmead::Vostrel::BusinessAgent* m_agent;
+    std::map<int, TMsgHandler> MsgHandlerMap;
+    std::vector<int> m_msgIds;  // the table's ids in its order
+    bool m_registered = false;
+    bool m_captureHidden = false;
+
+    // Layout
+    std::int64_t m_lastLayoutWidth = 0;
+    std::int64_t m_lastLayoutHeight = 0;
+    bool m_lastLayoutSet = false;
+    bool m_firstViewLoad = true;
+    QWidget* m_parking = nullptr;
+
+    // Frame: a mouse-driven move or resize where the window manager does neither.
+    HitArea m_dragArea = HitArea::None;
+    QPoint m_dragStartGlobal;
+    QRect m_dragStartGeometry;
+
+    // Exit
+    bool m_canExit = false;
+    bool m_exiting = false;
+    bool m_loggedOut = false;
+    bool m_waitingLogout = false;
+    bool m_hideOnClose = true;
+    void FinishExit();
+
+    // Session
+    bool m_disconnected = false;
+    int m_networkGrade = -2;
+    int m_reLoginTag = 0;
+
+    bool m_firstShowDone = false;
+    bool m_initFormDone = false;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};

@@ -1,0 +1,347 @@
+// The borderless frame of the main window: move and edge-resize bands, the shadow behind it,
+// screens and work areas, maximise and restore, activation.
+//
+// The window manager moves and resizes the window where it can (startSystemMove/Resize); where
+// it does neither (a bare X server) the window follows the mouse itself. On Wayland a client may
+// not place its window, so maximise uses the compositor's maximise instead.
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QWindow>
+#include <algorithm>
+
+#include "Common/language/AppLanguage.h"
+#include "Controls/UnitShadow.h"
+#include "Frame/BrowserFrame/UnitWebPageFrame.h"
+#include "Frame/CallCenter/UnitCallCenterFrame.h"
+#include "Frame/MainFrame/UnitMainNavigationFrame.h"
+#include "Frame/MainFrame/UnitMainTitlebarFrame.h"
+#include "Frame/OperatorChat/UnitOperatorChatFrame.h"
+#include "Frame/VisitorChat/UnitVisitorChatInputFrame.h"
+#include "agent/BusinessAgent.h"
+#include "forms/MainForm/UnitMainForm.h"
+#include "model/Visitor.h"
+#include "runtime/Loger.h"
+
+namespace {
+
+// Width of the resize bands at the right, the bottom and the top.
+constexpr int kBand = 6;
+// What must stay visible of a window pushed off the screens.
+constexpr int kOffscreenMargin = 15;
+
+bool OnWayland() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+QString RectText(const QRect& r) {
+    return QStringLiteral("(%1,%2,%3,%4)")
+        .arg(r.left())
+        .arg(r.top())
+        .arg(r.left() + r.width())
+        .arg(r.top() + r.height());
+}
+
+}  // namespace
+
+QRect TMainForm::GetScreenWorkArea() const {
+    // The box of every screen's work area; it always holds the point (0, 0).
+    int left = 0, top = 0, right = 0, bottom = 0;
+    for (QScreen* screen : QGuiApplication::screens()) {
+        const QRect a = screen->availableGeometry();
+        left = std::min(left, a.left());
+        top = std::min(top, a.top());
+        right = std::max(right, a.left() + a.width());
+        bottom = std::max(bottom, a.top() + a.height());
+    }
+    if (right <= left || bottom <= top) return QRect(0, 0, 1280, 720);
+    return QRect(left, top, right - left, bottom - top);
+}
+
+bool TMainForm::HandleOffscreen() {
+    if (OnWayland()) return false;
+    const QRect box = GetScreenWorkArea();
+    const QRect g = geometry();
+    QScreen* own = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect monitor = own ? own->availableGeometry() : box;
+    int x = g.left(), y = g.top();
+    const int boxRight = box.left() + box.width(), boxBottom = box.top() + box.height();
+    if (boxRight - kOffscreenMargin < x)
+        x = boxRight - g.width();
+    else if (x < box.left() - g.width() + kOffscreenMargin)
+        x = monitor.left();
+    if (boxBottom - kOffscreenMargin < y)
+        y = boxBottom - g.height();
+    else if (y < box.top() - g.height() + kOffscreenMargin)
+        y = monitor.top();
+    const bool moved = x != g.left() || y != g.top();
+    if (moved) {
+        LOG_INFO("TMainForm::HandleOffscreen",
+                 "off every screen: moved to " + std::to_string(x) + "," + std::to_string(y));
+        move(x, y);
+    }
+    if (ShadowForm && ShadowShown) UpdateShadowPlacement();
+    return moved;
+}
+
+TMainForm::HitArea TMainForm::HitTest(const QPoint& p) const {
+    const int w = width(), h = height();
+    const bool right = p.x() >= w - kBand;
+    const bool bottom = p.y() >= h - kBand;
+    const bool top = p.y() >= 0 && p.y() <= kBand;
+    // No band at the left: the navigation bar fills that edge.
+    if (right && top) return HitArea::TopRight;
+    if (right && bottom) return HitArea::BottomRight;
+    if (right) return HitArea::Right;
+    if (bottom) return HitArea::Bottom;
+    if (top) return HitArea::Top;
+    return HitArea::None;
+}
+
+void TMainForm::UpdateShadowPlacement() {
+    if (!ShadowForm || !isVisible() || isMaximized() || isMinimized()) {
+        if (ShadowForm && (!isVisible() || isMinimized())) ShadowForm->hide();
+        return;
+    }
+    ShadowForm->PlaceAround(frameGeometry());
+    ShadowForm->ShowBelowOwner();
+}
+
+void TMainForm::PreviewWindowByShadow() {
+    if (!ShadowForm) return;
+    ShadowForm->PlaceAround(frameGeometry());
+}
+
+void TMainForm::OnTitlebarMaxClick(bool maximize) {
+    if (ShadowForm) ShadowForm->hide();
+    if (maximize) {
+        RestoreBounds = geometry();
+        LOG_INFO("OnTitlebarMaxClick", "BeforeRect:" + RectText(RestoreBounds).toStdString());
+        if (OnWayland()) {
+            showMaximized();
+        } else {
+            const QPoint centre(geometry().left() + width() / 2, geometry().top() + height() / 2);
+            const QList<QScreen*> screens = QGuiApplication::screens();
+            QScreen* target = screens.isEmpty() ? nullptr : screens.back();
+            for (QScreen* s : screens)
+                if (s->geometry().contains(centre)) {
+                    target = s;
+                    break;
+                }
+            if (target) {
+                const QRect area = target->availableGeometry();
+                LOG_INFO("OnTitlebarMaxClick", "MonitorRect:" + RectText(area).toStdString());
+                setGeometry(area);
+                LOG_INFO("OnTitlebarMaxClick", "Rect:" + RectText(geometry()).toStdString());
+            }
+        }
+    } else {
+        if (isMaximized()) showNormal();
+        QScreen* primary = QGuiApplication::primaryScreen();
+        const QRect work = primary ? primary->availableGeometry() : GetScreenWorkArea();
+        const bool tooLarge =
+            RestoreBounds.width() >= work.width() || RestoreBounds.height() >= work.height();
+        setGeometry(tooLarge ? CenteredBounds : RestoreBounds);
+    }
+    VisitorChatInputFrame1->SetFocusCallBackEnabled(false);
+    BringMainFormToFront();
+}
+
+void TMainForm::RestoreApp() {
+    if (isMinimized())
+        showNormal();
+    else
+        show();
+    LOG_INFO("TMainForm::RestoreApp", "显示置顶");
+    raise();
+    activateWindow();
+    if (ShadowShown) UpdateShadowPlacement();
+}
+
+void TMainForm::FormAfterMonitorDpiChanged() {
+    AppLanguage* language = AppLanguage::GetInstance();
+    language->SetSystemScale(language->CalcSystemScale());
+    AdjustUI(static_cast<float>(language->GetSystemScale()));
+}
+
+void TMainForm::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (m_dragArea == HitArea::None && !TitleDragging && isVisible()) {
+        if (!HandleOffscreen() && ShadowForm && ShadowShown) UpdateShadowPlacement();
+    } else if (ShadowForm && ShadowShown) {
+        PreviewWindowByShadow();
+    }
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (m_initFormDone) FormResize();
+}
+
+void TMainForm::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange) {
+        if (isActiveWindow()) {
+            Quillmead::Vostrel::Visitor* visitor = m_agent ? m_agent->GetCurVisitor() : nullptr;
+            if (CurPageType == MAIN_PAGE_VISITOR_CHAT && visitor && visitor->currentChat)
+                visitor->SetNewMsgCount(0);
+            else if (CurPageType == MAIN_PAGE_OPERATOR_CHAT)
+                OperatorChatFrame1->ClearUnreadCount();
+            CallCenterFrame1->SetMainWindowActive(true);
+        } else {
+            if (TitleDragging) {
+                HandleOffscreen();
+                TitleDragging = false;
+            }
+            CallCenterFrame1->SetMainWindowActive(false);
+        }
+        VisitorChatInputFrame1->HideAtListForm();
+    } else if (event->type() == QEvent::WindowStateChange) {
+        const bool restored = !isMinimized();
+        TellPageVisibility(restored);
+        if (ShadowForm) {
+            if (isMinimized() || isMaximized())
+                ShadowForm->hide();
+            else if (ShadowShown)
+                UpdateShadowPlacement();
+        }
+    }
+}
+
+bool TMainForm::BeginFrameDrag(const QPoint& windowPoint, const QPoint& globalPoint) {
+    if (isMaximized()) return false;
+    HitArea area = HitTest(windowPoint);
+    if (area == HitArea::None) {
+        // The title bar's free space and the logo strip move the window.
+        QWidget* at = childAt(windowPoint);
+        const bool title =
+            at && (at == static_cast<QWidget*>(TMainTitlebarFrame1) || at == pnlLogo ||
+                   at == static_cast<QWidget*>(imageVostrel) || at == static_cast<QWidget*>(imageLogo) ||
+                   at->objectName() == QLatin1String("pnlTitleMiddle"));
+        if (!title) return false;
+        area = HitArea::Move;
+    }
+    QWindow* window = windowHandle();
+    bool systemDrag = false;
+    if (window && !qEnvironmentVariableIsSet("VOSTREL_MOUSE_DRIVEN_FRAME")) {
+        if (area == HitArea::Move) {
+            systemDrag = window->startSystemMove();
+        } else {
+            Qt::Edges edges;
+            if (area == HitArea::Right || area == HitArea::TopRight || area == HitArea::BottomRight)
+                edges |= Qt::RightEdge;
+            if (area == HitArea::Top || area == HitArea::TopRight) edges |= Qt::TopEdge;
+            if (area == HitArea::Bottom || area == HitArea::BottomRight) edges |= Qt::BottomEdge;
+            systemDrag = window->startSystemResize(edges);
+        }
+    }
+    if (systemDrag) return true;
+    // The window manager does neither: follow the mouse.
+    m_dragArea = area;
+    m_dragStartGlobal = globalPoint;
+    m_dragStartGeometry = geometry();
+    if (area == HitArea::Move) {
+        TitleDragging = true;
+        TitleDragOrigin = windowPoint;
+        VisitorChatInputFrame1->SetFocusCallBackEnabled(false);
+        VisitorChatInputFrame1->HideAtListForm();
+    }
+    return true;
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == static_cast<QObject*>(labelLoginNow)) {
+        if (event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            labelLoginNowClick();
+            return true;
+        }
+        if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
+            QPalette pal = labelLoginNow->palette();
+            pal.setColor(QPalette::WindowText,
+                         event->type() == QEvent::Enter ? QColor(246, 110, 0) : QColor(255, 139, 2));
+            labelLoginNow->setPalette(pal);
+        }
+        return false;
+    }
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this) return false;
+    switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            if (e->button() != Qt::LeftButton) return false;
+            const QPoint p = mapFromGlobal(e->globalPosition().toPoint());
+            if (HitTest(p) == HitArea::None && widget != this &&
+                widget != static_cast<QWidget*>(TMainTitlebarFrame1) && widget != pnlLogo &&
+                widget != static_cast<QWidget*>(imageVostrel) && widget != static_cast<QWidget*>(imageLogo) &&
+                widget->objectName() != QLatin1String("pnlTitleMiddle"))
+                return false;
+            return BeginFrameDrag(p, e->globalPosition().toPoint());
+        }
+        case QEvent::MouseMove: {
+            if (m_dragArea == HitArea::None) {
+                // The cursor shows the band under it.
+                auto* e = static_cast<QMouseEvent*>(event);
+                const HitArea a = HitTest(mapFromGlobal(e->globalPosition().toPoint()));
+                Qt::CursorShape shape = Qt::ArrowCursor;
+                if (a == HitArea::Right) shape = Qt::SizeHorCursor;
+                if (a == HitArea::Top || a == HitArea::Bottom) shape = Qt::SizeVerCursor;
+                if (a == HitArea::TopRight) shape = Qt::SizeBDiagCursor;
+                if (a == HitArea::BottomRight) shape = Qt::SizeFDiagCursor;
+                if (shape == Qt::ArrowCursor)
+                    unsetCursor();
+                else
+                    setCursor(shape);
+                return false;
+            }
+            auto* e = static_cast<QMouseEvent*>(event);
+            const QPoint d = e->globalPosition().toPoint() - m_dragStartGlobal;
+            QRect g = m_dragStartGeometry;
+            switch (m_dragArea) {
+                case HitArea::Move:
+                    g.moveTopLeft(g.topLeft() + d);
+                    break;
+                case HitArea::Right:
+                    g.setWidth(std::max(minimumWidth(), g.width() + d.x()));
+                    break;
+                case HitArea::Bottom:
+                    g.setHeight(std::max(minimumHeight(), g.height() + d.y()));
+                    break;
+                case HitArea::BottomRight:
+                    g.setWidth(std::max(minimumWidth(), g.width() + d.x()));
+                    g.setHeight(std::max(minimumHeight(), g.height() + d.y()));
+                    break;
+                case HitArea::Top:
+                case HitArea::TopRight: {
+                    const int top = std::min(g.bottom() - minimumHeight() + 1, g.top() + d.y());
+                    g.setTop(top);
+                    if (m_dragArea == HitArea::TopRight)
+                        g.setWidth(std::max(minimumWidth(), g.width() + d.x()));
+                    break;
+                }
+                default:
+                    break;
+            }
+            setGeometry(g);
+            if (m_dragArea == HitArea::Move) PreviewWindowByShadow();
+            return true;
+        }
+        case QEvent::MouseButtonRelease: {
+            if (m_dragArea == HitArea::None) return false;
+            const bool moving = m_dragArea == HitArea::Move;
+            m_dragArea = HitArea::None;
+            if (moving) {
+                HandleOffscreen();
+                TitleDragging = false;
+                VisitorChatInputFrame1->SetFocusCallBackEnabled(true);
+            }
+            UpdateShadowPlacement();
+            return true;
+        }
+        default:
+            return false;
+    }
+}

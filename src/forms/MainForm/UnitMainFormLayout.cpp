@@ -1,0 +1,410 @@
+// The main window's two view modes and the pane sizes of each, the notice strip, the chat display
+// mode and the width of the navigation bar.
+//
+// The visitor area is four nested splitters:
+//   left-right (mode 0): sptChat1 = [visitor list | sptChat2 = [chat | operation = sptChat3 =
+//                        [side panel / assistant tabs]]]
+//   top-bottom (mode 1): sptChat1 = [visitor list / sptChat2 = [assistant tabs | operation =
+//                        sptChat3 = [chat | side panel]]]
+//   both:                chat = sptChat4 = [transcript / input]
+// Re-parenting a pane between them keeps its widgets, and with them the pages they show.
+
+#include <QLabel>
+#include <QLayout>
+#include <QScreen>
+#include <QSplitter>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "AI/UnitAiButton.h"
+#include "Common/config/AppConfig.h"
+#include "Common/config/FontConfig.h"
+#include "Common/config/GeneralConfig.h"
+#include "Common/config/ModuleViewConfig.h"
+#include "Common/language/AppLanguage.h"
+#include "Component/TCRichEdit.h"
+#include "Controls/UnitShadow.h"
+#include "Controls/UnitSlideButton.h"
+#include "Frame/CallCenter/UnitCallCenterFrame.h"
+#include "Frame/MainFrame/UnitMainActionFrame.h"
+#include "Frame/MainFrame/UnitMainNavigationFrame.h"
+#include "Frame/MainFrame/UnitMainTitlebarFrame.h"
+#include "Frame/OperatorInfo/UnitMainNaviOperatorInfoFrame.h"
+#include "Frame/SidePanel/UnitCallRecordFrame.h"
+#include "Frame/SidePanel/UnitVisitorChatOperationUpFrame.h"
+#include "Frame/SidePanel/UnitVisitorNameCardFrame.h"
+#include "Frame/SidePanel/UnitWorkSheetFrame.h"
+#include "Frame/VisitorChat/UnitVisitorChatDisplayFrame.h"
+#include "Frame/VisitorChat/UnitVisitorChatInputFrame.h"
+#include "Frame/VisitorList/UnitVisitorListFrame.h"
+#include "agent/BusinessAgent.h"
+#include "forms/MainForm/UnitMainForm.h"
+#include "runtime/Dispatch.h"
+#include "runtime/Listener.h"
+#include "runtime/Loger.h"
+
+namespace {
+
+// The minimum pane sizes the sizing keeps (pixels at scale 1).
+constexpr int kMinInputHeight = 160;
+constexpr int kMinVisitorListHeight = 100;
+constexpr int kMinSidePaneWidth = 120;
+
+bool IsEnglish() {
+    return AppLanguage::GetInstance()->GetLanguage() == "en";
+}
+
+// a / b with a zero divisor read as 1, as single-precision floats.
+float Ratio(float a, float b) {
+    if (b == 0) return 1;
+    const float r = a / b;
+    return r == 0 ? 1 : r;
+}
+
+}  // namespace
+
+int TMainForm::ViewMode() const {
+    return AppConfig::GetGeneralConfig()->ViewMode;
+}
+
+void TMainForm::LoadViewMode() {
+    TRACE_IN();
+    setUpdatesEnabled(false);
+    TVisitorChatDisplayFrame1->hide();
+    if (ViewMode() == 0)
+        ChangeViewToLeftRight();
+    else
+        ChangeViewToTopBottom();
+    TVisitorChatDisplayFrame1->LoadVisitorBrowserUrl();
+    SetControlSize(true);
+    VisitorListFrame1->UpdateScrollBar();
+    setUpdatesEnabled(true);
+    MainFormFrame1->timerForChangeMode->start();
+    m_firstViewLoad = false;
+    TRACE_OUT(0);
+}
+
+void TMainForm::ChangeViewToLeftRight() {
+    if (TMainTitlebarFrame1) TMainTitlebarFrame1->SetStyleSwitchImage(0);
+    sptChat1->setOrientation(Qt::Horizontal);
+    sptChat2->setOrientation(Qt::Horizontal);
+    sptChat3->setOrientation(Qt::Vertical);
+    sptChat1->addWidget(pnlChatLeft);
+    sptChat1->addWidget(pnlChatRight);
+    sptChat2->addWidget(pnlChatModule);
+    sptChat2->addWidget(pnlOperation);
+    sptChat3->addWidget(pnlOperationUp);
+    sptChat3->addWidget(pnlOperationDown);
+    for (QSplitter* s : {sptChat1, sptChat2, sptChat3}) {
+        s->setStretchFactor(0, 1);
+        s->setStretchFactor(1, 0);
+    }
+    sptChat3->setStretchFactor(0, 0);
+    sptChat3->setStretchFactor(1, 1);
+    // The splitters' limits of this mode, as minimum sizes of the panes they divide.
+    pnlChatLeft->setMinimumSize(50, 0);
+    pnlChatRight->setMinimumSize(0, 0);
+    pnlChatModule->setMinimumSize(100, 0);
+    pnlOperation->setMinimumSize(100, 0);
+    pnlOperationUp->setMinimumSize(0, 100);
+    pnlOperationDown->setMinimumSize(0, 100);
+    pnlInput->setMinimumHeight(50);
+    pnlChatContent->setMinimumHeight(50);
+}
+
+void TMainForm::ChangeViewToTopBottom() {
+    if (TMainTitlebarFrame1) TMainTitlebarFrame1->SetStyleSwitchImage(1);
+    sptChat1->setOrientation(Qt::Vertical);
+    sptChat2->setOrientation(Qt::Horizontal);
+    sptChat3->setOrientation(Qt::Horizontal);
+    sptChat1->addWidget(pnlChatLeft);
+    sptChat1->addWidget(pnlChatRight);
+    sptChat2->addWidget(pnlOperationDown);
+    sptChat2->addWidget(pnlOperation);
+    sptChat3->addWidget(pnlChatModule);
+    sptChat3->addWidget(pnlOperationUp);
+    sptChat1->setStretchFactor(0, 0);
+    sptChat1->setStretchFactor(1, 1);
+    sptChat2->setStretchFactor(0, 0);
+    sptChat2->setStretchFactor(1, 1);
+    sptChat3->setStretchFactor(0, 1);
+    sptChat3->setStretchFactor(1, 0);
+    pnlChatLeft->setMinimumSize(0, 100);
+    pnlChatRight->setMinimumSize(0, 100);
+    pnlOperationDown->setMinimumSize(100, 0);
+    pnlOperationUp->setMinimumSize(100, 0);
+    pnlChatModule->setMinimumSize(100, 0);
+    // The operation panel keeps the side panel plus 100 for the chat.
+    pnlOperation->setMinimumSize(pnlOperationUp->width() + 100, 0);
+    pnlInput->setMinimumHeight(50);
+    pnlChatContent->setMinimumHeight(50);
+}
+
+bool TMainForm::SplitterAccepts(int splitter, int newSize) const {
+    const int mode = ViewMode();
+    switch (splitter) {
+        case 1:
+            if (mode == 0) return true;
+            if (mode != 1) return true;
+            return newSize >= 100 && pnlChat->height() - newSize >= 100;
+        case 2:
+            if (mode == 0) return newSize >= 100 && pnlChatRight->width() - newSize >= 100;
+            if (mode != 1) return true;
+            return newSize >= 100 && pnlChatRight->width() - newSize >= pnlOperationUp->width() + 100;
+        case 3:
+            if (mode == 0) return newSize >= 100 && pnlOperation->height() - newSize >= 100;
+            if (mode != 1) return true;
+            return newSize >= 100 && pnlOperation->width() - newSize >= 100;
+        case 4:
+            return newSize >= 50 && newSize <= pnlChatModule->height() - 50;
+        default:
+            return true;
+    }
+}
+
+void TMainForm::SetControlSize(bool fromSettings) {
+    if (!m_lastLayoutSet) {
+        m_lastLayoutSet = true;
+        m_lastLayoutWidth = StartBounds.width();
+        m_lastLayoutHeight = StartBounds.height();
+    }
+    const QRect work = GetScreenWorkArea();
+    if (!isMaximized() && !isFullScreen() && (height() > work.height() || width() > work.width()))
+        setGeometry(work);
+    const int w = std::max(1, width());
+    const int h = std::max(1, height());
+    const float rh = Ratio(static_cast<float>(m_lastLayoutHeight), static_cast<float>(h));
+    const float rw = Ratio(static_cast<float>(m_lastLayoutWidth), static_cast<float>(w));
+    ModuleViewConfig* mv = AppConfig::GetModuleViewConfig();
+    // Current pane sizes, as the splitters hold them.
+    const QList<int> s1 = sptChat1->sizes(), s2 = sptChat2->sizes(), s3 = sptChat3->sizes(),
+                     s4 = sptChat4->sizes();
+    const int total1 = s1.value(0) + s1.value(1), total2 = s2.value(0) + s2.value(1),
+              total3 = s3.value(0) + s3.value(1), total4 = s4.value(0) + s4.value(1);
+    int input = 0;
+    if (ViewMode() != 0) {
+        int listHeight, downWidth, upWidth;
+        if (fromSettings) {
+            const float ah = Ratio(static_cast<float>(mv->HVMainFormHeight), static_cast<float>(h));
+            const float aw = Ratio(static_cast<float>(mv->HVMainFormWidth), static_cast<float>(w));
+            listHeight = static_cast<int>(mv->HVLeftClientHeight / ah);
+            downWidth = static_cast<int>(mv->HVLeftClientWidth / aw);
+            upWidth = static_cast<int>(mv->HVRightClientWidth / aw);
+            input = static_cast<int>(mv->HVChatInputHeight * UIScale);
+        } else {
+            listHeight = static_cast<int>(s1.value(0) / rh);
+            downWidth = static_cast<int>(s2.value(0) / rw);
+            upWidth = static_cast<int>(s3.value(1) / rw);
+            input = s4.value(1);
+        }
+        listHeight = std::max(listHeight, kMinVisitorListHeight);
+        downWidth = std::max(downWidth, kMinSidePaneWidth);
+        upWidth = std::max(upWidth, kMinSidePaneWidth);
+        pnlOperation->setMinimumWidth(upWidth + 100);
+        if (total1 > 0) sptChat1->setSizes({listHeight, std::max(0, total1 - listHeight)});
+        if (total2 > 0) sptChat2->setSizes({downWidth, std::max(0, total2 - downWidth)});
+        if (total3 > 0) sptChat3->setSizes({std::max(0, total3 - upWidth), upWidth});
+    } else {
+        int chatWidth, operationWidth, upHeight;
+        if (fromSettings) {
+            const float ah = Ratio(static_cast<float>(mv->VVMainFormHeight), static_cast<float>(h));
+            const float aw = Ratio(static_cast<float>(mv->VVMainFormWidth), static_cast<float>(w));
+            chatWidth = static_cast<int>(mv->VVChatClientWidth / aw);
+            operationWidth = static_cast<int>(mv->VVRightClientWidth / aw);
+            upHeight = static_cast<int>(mv->VVRightTopHeight / ah);
+            input = static_cast<int>(mv->VVChatInputHeight * UIScale);
+        } else {
+            chatWidth = static_cast<int>(s1.value(1) / rw);
+            operationWidth = static_cast<int>(s2.value(1) / rw);
+            upHeight = static_cast<int>(s3.value(0) / rh);
+            input = s4.value(1);
+        }
+        upHeight = std::max(upHeight, 0);
+        if (total1 > 0 && chatWidth > 0) sptChat1->setSizes({std::max(0, total1 - chatWidth), chatWidth});
+        if (total2 > 0 && operationWidth > 0)
+            sptChat2->setSizes({std::max(0, total2 - operationWidth), operationWidth});
+        if (total3 > 0 && upHeight > 0) sptChat3->setSizes({upHeight, std::max(0, total3 - upHeight)});
+    }
+    input = std::max(input, kMinInputHeight);
+    if (total4 > 0) sptChat4->setSizes({std::max(0, total4 - input), input});
+    m_lastLayoutWidth = width();
+    m_lastLayoutHeight = height();
+}
+
+void TMainForm::SetModuleViewConfig() {
+    ModuleViewConfig* mv = AppConfig::GetModuleViewConfig();
+    mv->isMaximized = isMaximized();
+    const QRect work = GetScreenWorkArea();
+    const QRect g = geometry();
+    const bool leftRight = ViewMode() == 0;
+    if (g.width() > work.width() || g.height() > work.height()) {
+        if (leftRight)
+            mv->ResetVVLayout(work.width(), work.height());
+        else
+            mv->ResetHVLayout(work.width(), work.height());
+        return;
+    }
+    const QList<int> s1 = sptChat1->sizes(), s2 = sptChat2->sizes(), s3 = sptChat3->sizes(),
+                     s4 = sptChat4->sizes();
+    const int input = static_cast<int>(s4.value(1) / UIScale);
+    if (!leftRight) {
+        mv->HVMainFormLeft = g.left();
+        mv->HVMainFormTop = g.top();
+        mv->HVMainFormWidth = g.width();
+        mv->HVMainFormHeight = g.height();
+        mv->HVLeftClientHeight = s1.value(0);
+        mv->HVLeftClientWidth = s2.value(0);
+        mv->HVChatInputHeight = input;
+        mv->HVRightClientWidth = s3.value(1);
+    } else {
+        mv->VVMainFormLeft = g.left();
+        mv->VVMainFormTop = g.top();
+        mv->VVMainFormWidth = g.width();
+        mv->VVMainFormHeight = g.height();
+        mv->VVChatClientWidth = s1.value(1);
+        mv->VVRightClientWidth = s2.value(1);
+        mv->VVChatInputHeight = input;
+        mv->VVRightTopHeight = s3.value(0);
+    }
+}
+
+void TMainForm::OnChangeViewMode(int mode) {
+    TRACE_IN();
+    VisitorChatInputFrame1->Relayout = true;
+    try {
+        if (mode != ViewMode()) {
+            SetModuleViewConfig();
+            AppConfig::GetGeneralConfig()->ViewMode = mode;
+            LoadViewMode();
+            VisitorChatOperationUpFrame1->RefreshTabPage(false);
+        }
+    } catch (const std::exception& e) {
+        LOG_EXCEPTION("TMainForm::OnChangeViewMode", e.what());
+    } catch (...) {
+        LOG_EXCEPTION("TMainForm::OnChangeViewMode", "Failed!");
+    }
+    VisitorChatInputFrame1->Relayout = false;
+    TRACE_OUT(0);
+}
+
+void TMainForm::MainFormFrame1timerForChangeModeTimer() {
+    MainFormFrame1->timerForChangeMode->stop();
+    CallCenterFrame1->ReloadPage();
+    TVisitorChatDisplayFrame1->LoadVisitorBrowserUrl();
+    TVisitorChatDisplayFrame1->show();
+    Quillmead::Vostrel::Visitor* visitor = m_agent ? m_agent->GetCurVisitor() : nullptr;
+    if (auto* card = VisitorChatOperationUpFrame1->NameCardFrame) card->Show(visitor, true);
+    if (auto* sheet = VisitorChatOperationUpFrame1->WorkSheetFrame) sheet->Show(visitor, true, "");
+    if (auto* record = VisitorChatOperationUpFrame1->CallRecordFrame) record->Show(visitor, true);
+    InitAutoComplete();
+    RestoreMessageLogBrowser();
+    RestoreCardSendBrowser();
+    UpdateCurVisitorForChatInputImpl();
+    FreshPage();
+    dispatch_main([] { Listener().OnMsg133(); }, VPOS, false);
+    VisitorChatInputFrame1->LoadQuotePage();
+    if (CurPageType == MAIN_PAGE_VISITOR_CHAT) BringFloatPanelToFront();
+}
+
+void TMainForm::RestoreMessageLogBrowser() {
+    // The side panel's pages stay under their own tabs while the panes move (re-parenting keeps
+    // them), so nothing has to be re-attached.
+}
+
+void TMainForm::RestoreCardSendBrowser() {}
+
+void TMainForm::FormResize() {
+    if (m_canExit) return;
+    setUpdatesEnabled(false);
+    const QRect work = GetScreenWorkArea();
+    if (work.height() < minimumHeight()) setMinimumHeight(work.height());
+    SetControlSize(false);
+    if (pnlReserve->isVisible()) {
+        LOG_INFO("FormResize", "ChangePosition");
+        ChangePosition("");
+    }
+    TMainNavigationFrame1AdvSmoothListBox1Scroll(NavigationScrollPosition, NavigationScrollPosition);
+    setUpdatesEnabled(true);
+    if (ShadowForm && ShadowShown) UpdateShadowPlacement();
+    if (AiButton) {
+        int x = std::max(0, AiButton->x());
+        int y = std::max(0, AiButton->y());
+        if (x + AiButton->width() > width()) x = width() - AiButton->width();
+        if (y + AiButton->height() > height()) y = height() - AiButton->height();
+        AiButton->setGeometry(x, y, AiButton->width(), AiButton->height());
+    }
+}
+
+void TMainForm::ChangePosition(const std::string& panelName) {
+    const int stripWidth = static_cast<int>(UIScale * (IsEnglish() ? 660 : 574));
+    pnlReserve->resize(stripWidth, pnlReserve->height());
+    const int left = pnlLeft->width() + (width() - pnlLeft->width() - stripWidth) / 2;
+    const int top = TMainTitlebarFrame1 ? TMainTitlebarFrame1->geometry().bottom() + 1 : 0;
+    pnlReserve->move(left, top);
+    auto center = [stripWidth](QWidget* panel) {
+        const int m = std::max(0, (stripWidth - panel->sizeHint().width()) / 2);
+        panel->layout()->setContentsMargins(m, 0, 0, 0);
+    };
+    center(panelReconnect);
+    center(PanelChangeStatusFail);
+    center(panelLogining);
+    if (panelName == "panelReconnect") {
+        panelReconnect->show();
+        panelLogining->hide();
+        PanelChangeStatusFail->hide();
+        panelReconnect->raise();
+    } else if (panelName == "PanelChangeStatusFail") {
+        PanelChangeStatusFail->show();
+        panelLogining->hide();
+        panelReconnect->hide();
+        PanelChangeStatusFail->raise();
+    }
+}
+
+void TMainForm::SlideButtonClick() {
+    UpdateVisitorChatDispalyMode();
+}
+
+void TMainForm::UpdateVisitorChatDispalyMode() {
+    if (VisitorChatInputFrame1->RichEdit_MsgInput && ChatFont)
+        VisitorChatInputFrame1->RichEdit_MsgInput->setFont(*ChatFont);
+    const int mode = DisplayModeSwitch && DisplayModeSwitch->GetState() != bsLeft ? 0 : 1;
+    const std::string name = ChatFont ? ChatFont->family().toStdString() : std::string();
+    const float height = ChatFont ? static_cast<float>(ChatFont->pointSizeF()) : 0.f;
+    dispatch_main([mode, name, height] { Listener().OnUpdateBrowserDisplayMode(mode, name, height); }, VPOS,
+                  false);
+}
+
+void TMainForm::btnNaviExpandClick() {
+    int style = TMainNavigationFrame1->GetNavbarStyle() == 0 ? 1 : 0;
+    TMainNavigationFrame1->SetNavbarStyle(style);
+    UpdateNavigationInterface(style);
+}
+
+void TMainForm::UpdateNavigationInterface(int style) {
+    int width;
+    if (style == 1) {
+        width = 64;
+        imageLogo->show();
+        imageVostrel->hide();
+    } else {
+        width = IsEnglish() ? 140 : 120;
+        imageLogo->hide();
+        imageVostrel->show();
+    }
+    pnlLeft->setFixedWidth(static_cast<int>(UIScale * width));
+    labelBottomMore->move((pnlLeft->width() - labelBottomMore->width()) / 2, labelBottomMore->y());
+    imageVostrel->setGeometry(0, imageVostrel->y(), pnlLeft->width(), imageVostrel->height());
+    imageLogo->setGeometry((pnlLeft->width() - imageLogo->width()) / 2, imageLogo->y(), imageLogo->width(),
+                           imageLogo->height());
+    btnNaviExpand->move(pnlLeft->width() - btnNaviExpand->width(), 0);
+    TMainNaviOperatorInfoFrame1->UpdateStyle(style, UIScale);
+}
+
+void TMainForm::AdjustUI(float scale) {
+    auto data = std::make_shared<CNormalFloatData>(MSG_ADJUST_FOR_VISITORLIST, scale);
+    CMsgCenter::GetInstance()->SendMsg(MSG_ADJUST_FOR_VISITORLIST, data);
+}

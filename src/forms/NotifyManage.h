@@ -1,0 +1,60 @@
+#pragma once
+// The notice bubbles and sounds of the service's scenes (system notices, work orders, out-call
+// tasks, the workbench, quality inspection). Not built yet: each operation logs once and does
+// nothing.
+
+#include <string>
+
+// A system notice: the scene number (7 is "OnVisitorWaitForChatting"), a title or id, the text
+// shown, and an id.
+struct NotifySysParameter {
+    int NType = 0;
+    std::string Text1;
+    std::string Text2;
+    int ID = 0;
+};
+
+struct NotifyWorkSheetParameter {
+    std::string Oid;
+    std::string Woid;
+    std::string Text;
+    bool OverTime = false;
+};
+
+struct NotifyOutCallTaskParameter {
+    std::string NoticeId;
+    std::string AccepterId;
+    std::string Text;
+    int Type = 0;
+};
+
+struct NotifyWorkBenchParameter {
+    std::string Text;
+    std::string NotifyId;
+    std::string AccepterId;
+    bool CallBackRemind = false;
+};
+
+struct NotifyQualityInspectionParameter {
+    std::string Text;
+    std::string NotifyId;
+    std::string AccepterId;
+    std::string UniqueId;
+    std::string PrplType;
+    std::string CheckId;
+};
+
+class NotifyManage {
+public:
+    static NotifyManage* GetInstance();
+
+    void CloseAllBubbles();
+    void Notify(const NotifySysParameter& parameter);
+    void Notify(const NotifyWorkSheetParameter& parameter);
+    void Notify(const NotifyOutCallTaskParameter& parameter);
+    void Notify(const NotifyWorkBenchParameter& parameter);
+    void Notify(const NotifyQualityInspectionParameter& parameter);
+
+private:
+    NotifyManage() = default;
+};

@@ -1,0 +1,167 @@
+#pragma once
+// The main window against the stand-in with its shipped world: one application with the browser
+// engine set up as the program does it, a program folder of its own per test, the dispatch
+// runner, a business agent signed in as the world's operator "alice", and the helpers an
+// operator's session needs (clicks on what the operator sees, the layout check and grabs).
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "Common/FileUtil.h"
+#include "Common/config/AppConfig.h"
+#include "Common/config/ServerConfig.h"
+#include "Frame/BrowserFrame/BrowserEngine.h"
+#include "TestService.h"
+#include "agent/BusinessAgent.h"
+#include "forms/LoginHandOver.h"
+#include "forms/LoginRules.h"
+#include "forms/MainForm/UnitMainForm.h"
+#include "forms/UnitMainDispatchRunnerForm.h"
+#include "platform/net/HttpRequestFactory.h"
+#include "runtime/Dispatch.h"
+#include "runtime/Loger.h"
+#include "session/FastServerDetector.h"
+#include "session/LoginDoneEventArgs.h"
+#include "session/LoginSettings.h"
+#include "session/Loginer.h"
+#include "session/SessionContext.h"
+#include "ui/LayoutCheck.h"
+
+namespace Quillmead::Vostrel::MainFormTestKit {
+
+inline QApplication& App() {
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) return *app;
+    static QTemporaryDir home;
+    FileUtil::SetProgramDirOverride(home.path().toStdString());
+    PrepareBrowserEngineProcess(false, "zh");
+    static int argc = 1;
+    static char name[] = "test_mainform";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    InitBrowserEngine("NewCef/Cache_test");
+    QFile style(QStringLiteral(VOSTREL_SOURCE_DIR "/data/Windows10Ex.qss"));
+    if (style.open(QIODevice::ReadOnly)) app->setStyleSheet(QString::fromUtf8(style.readAll()));
+    return *app;
+}
+
+inline void Click(QWidget* w, QPoint at = QPoint()) {
+    QTest::mouseClick(w, Qt::LeftButton, {}, at.isNull() ? w->rect().center() : at);
+}
+
+// The layout check of the window's state and its grab, looked at by a person.
+inline void CheckAndGrab(QWidget* window, const QString& state) {
+    const QStringList faults = LayoutCheck::Check(window);
+    EXPECT_TRUE(faults.isEmpty()) << state.toStdString() << ":\n" << faults.join('\n').toStdString();
+    EXPECT_FALSE(LayoutCheck::Grab(window, state).isEmpty()) << state.toStdString();
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        App();
+        ASSERT_TRUE(home.isValid());
+        FileUtil::SetProgramDirOverride(home.path().toStdString());
+        VLOGER.SetRootFolder((home.path() + "/log").toStdString());
+        Quillmead::Net::HttpRequestFactory::AllowRequests();
+        RestartDispatchQueuesForTest();
+        runner = std::make_unique<TMainDispatchRunnerForm>();
+        dispatch_set_main_window(runner.get());
+        AppConfig::ResetForTest();
+        LoginSettingsValues settings;
+        settings.detectionPollMs = 20;
+        settings.reloginPauseUnitMs = 20;
+        LoginSettings::Set(settings);
+        Loginer::ResetFirstLoginForTest();
+        testservice::TestServiceOptions options;
+        options.dataDir = std::string(VOSTREL_SOURCE_DIR) + "/testservice/data";
+        options.pagesDir = std::string(VOSTREL_SOURCE_DIR) + "/testservice/pages";
+        service = std::make_unique<testservice::TestService>(options);
+        ASSERT_TRUE(service->Start());
+        SessionContext::GetInstance().ResetForTest();
+        TFastServerDetector::GetInstance()->ResetForTest();
+        AppConfig::GetServerConfig()->VostrelUrls = {service->BaseUrl()};
+        PrepareLoginServers();
+        agent = new BusinessAgent();
+        g_BusinessAgent = agent;
+    }
+    void TearDown() override {
+        window.reset();
+        StopAllDispatchQueues();
+        agent->unInit();
+        g_BusinessAgent = nullptr;
+        delete agent;
+        TFastServerDetector::GetInstance()->ResetForTest();
+        service->Stop();
+        SessionContext::GetInstance().ResetForTest();
+        LoginSettings::Reset();
+        dispatch_set_main_window(nullptr);
+        runner.reset();
+        AppConfig::ResetForTest();
+        RestartDispatchQueuesForTest();
+        FileUtil::SetProgramDirOverride("");
+    }
+
+    // Signs the agent in as the world's alice, as the login window hands a good login over.
+    void SignIn() {
+        Loginer loginer;
+        std::mutex lock;
+        std::unique_ptr<LoginDoneEventArgs> done;
+        loginer.SetOnLoginDone([&](Loginer*, std::unique_ptr<LoginDoneEventArgs> result) {
+            std::lock_guard<std::mutex> g(lock);
+            done = std::move(result);
+        });
+        SessionContext::GetInstance().SetCompanyId("demo");
+        LoginAttempt attempt;
+        attempt.companyID = "demo";
+        attempt.operatorAccount = "alice";
+        attempt.password = LoginPasswordHash("alice-pass", "demo", "alice");
+        attempt.status = "1";
+        agent->LoginOperator->account = "alice";
+        agent->LoginOperator->password = attempt.password;
+        ASSERT_TRUE(loginer.Login(attempt));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                std::lock_guard<std::mutex> g(lock);
+                return done != nullptr;
+            },
+            10000));
+        ASSERT_TRUE(done->success) << done->message;
+        HandLoginToAgent(agent, *done, "demo", "alice");
+        loginer.Stop();
+    }
+    // The window as the program makes it after a good sign-in; shown when `show`.
+    TMainForm& Open(bool show = true) {
+        window = std::make_unique<TMainForm>(agent);
+        window->OnProgramEnd = [this](int code) { endedWith = code; };
+        if (show) {
+            window->show();
+            window->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        }
+        return *window;
+    }
+    size_t Requests(int cmd) const {
+        size_t n = 0;
+        for (const auto& r : service->RecordedRequests()) n += r.cmd == cmd;
+        return n;
+    }
+    // The poll for server messages (cmd 303).
+    bool Polled() const { return Requests(303) > 0; }
+
+    QTemporaryDir home;
+    std::unique_ptr<TMainDispatchRunnerForm> runner;
+    std::unique_ptr<testservice::TestService> service;
+    BusinessAgent* agent = nullptr;
+    std::unique_ptr<TMainForm> window;
+    int endedWith = -1;
+};
+
+}  // namespace Quillmead::Vostrel::MainFormTestKit
