@@ -81,18 +81,18 @@ int TFloatButtonPanel::PanelWidth() const {
 void TFloatButtonPanel::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         m_dragging = true;
-        m_dragOffset = event->position().toPoint();
+        m_dragOffset = mapTo(m_moveTarget, event->position().toPoint());
     }
     QFrame::mousePressEvent(event);
 }
 
 void TFloatButtonPanel::mouseMoveEvent(QMouseEvent* event) {
-    if (m_dragging && parentWidget()) {
-        QPoint to = mapToParent(event->position().toPoint()) - m_dragOffset;
-        const QRect room = parentWidget()->rect();
-        to.setX(std::clamp(to.x(), 0, std::max(0, room.width() - width())));
-        to.setY(std::clamp(to.y(), 0, std::max(0, room.height() - height())));
-        move(to);
+    QWidget* room = m_moveTarget->parentWidget();
+    if (m_dragging && room) {
+        QPoint to = room->mapFromGlobal(event->globalPosition().toPoint()) - m_dragOffset;
+        to.setX(std::clamp(to.x(), 0, std::max(0, room->width() - m_moveTarget->width())));
+        to.setY(std::clamp(to.y(), 0, std::max(0, room->height() - m_moveTarget->height())));
+        m_moveTarget->move(to);
     }
     QFrame::mouseMoveEvent(event);
 }
@@ -100,7 +100,7 @@ void TFloatButtonPanel::mouseMoveEvent(QMouseEvent* event) {
 void TFloatButtonPanel::mouseReleaseEvent(QMouseEvent* event) {
     if (m_dragging && event->button() == Qt::LeftButton) {
         m_dragging = false;
-        if (onMoved) onMoved(x(), y());
+        if (onMoved) onMoved(m_moveTarget->x(), m_moveTarget->y());
     }
     QFrame::mouseReleaseEvent(event);
 }

@@ -30,6 +30,8 @@ public:
     QToolButton* Button(int tag) const;
     // Width for the buttons added: count * 38 + 24 at scale 1.
     int PanelWidth() const;
+    // The widget a drag moves (this strip by default; the frame holding it when it has one).
+    void SetMoveTarget(QWidget* target) { m_moveTarget = target ? target : this; }
 
     std::function<void(int tag)> onButtonClick;
     std::function<void(int left, int top)> onMoved;
@@ -43,6 +45,7 @@ protected:
 private:
     QHBoxLayout* m_layout = nullptr;
     std::vector<QToolButton*> m_buttons;
+    QWidget* m_moveTarget = this;
     QPoint m_dragOffset;
     bool m_dragging = false;
 };

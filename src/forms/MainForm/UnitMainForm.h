@@ -531,6 +531,10 @@ public:
     void HandleSendThirdFum(const std::shared_ptr<CData>& data);
     void Timer_WaitForCallTimer();
     void tmrDownloadStatusIcoTimer();
+    // The state of the notice and page blocks (popup windows, float buttons, notice flags).
+    struct NoticesState;
+    NoticesState& Notices();
+    std::shared_ptr<NoticesState> m_notices;
 
 protected:
     void showEvent(QShowEvent* event) override;
