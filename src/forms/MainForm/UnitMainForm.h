@@ -499,6 +499,9 @@ public:
     void OnChromePopupWindowClosed(const std::string& name);
 
     // ======================= navigation page switching (wt-notices) =======================
+    // The navigation's selection and clicks (one handler: a click on the selected entry shows its
+    // page again) and its scrolling.
+    void ConnectPageSwitching();
     void TMainNavigationFrame1AdvSmoothListBox1ItemChanged();
     void TMainNavigationFrame1AdvSmoothListBox1Scroll(double currentPosition, double endPosition);
     void tmrForLoadWorkBenchTimer();

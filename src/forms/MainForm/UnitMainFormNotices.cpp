@@ -51,6 +51,7 @@
 #include "session/DownloadNavigationIco.h"
 #include "session/Operator.h"
 #include "ui/CommonUi.h"
+#include "ui/LayoutCheck.h"
 #include "ui/NotBuilt.h"
 #include "ui/UnitCustomMessageBox.h"
 
@@ -76,6 +77,7 @@ struct TMainForm::NoticesState {
     QPointer<TCustomMessageBox> currentBox;
     int innerChatTicks = 1;
     int workBenchTicks = 0;
+    int justChanged = -1;  // the entry whose selection this event cycle changed
     QElapsedTimer clock;
 };
 
@@ -111,7 +113,7 @@ TMainForm::NoticesState& TMainForm::Notices() {
 void TMainForm::timerForTidewellTimer() {
     TRACE_IN();
     if (m_agent && m_agent->IsLogout) {
-        TRACE_OUT(0);
+        TRACE_OUT("");
         return;
     }
     using namespace Quillmead::Vostrel;
@@ -120,7 +122,7 @@ void TMainForm::timerForTidewellTimer() {
     if (request) StartLogCleanup(*request);
     // Once per run, whatever came of it.
     timerForTidewell->stop();
-    TRACE_OUT(0);
+    TRACE_OUT("");
 }
 
 void TMainForm::MainFormFrame1TimerLoadTimer() {
@@ -166,7 +168,7 @@ void TMainForm::OnSystemInfoImpl(bool bubble, const std::string& type, const std
         p.Text2 = Text("TMainForm", 10119, "系统消息:") + message;
         p.ID = 2;
         NotifyManage::GetInstance()->Notify(p);
-        TRACE_OUT(0);
+        TRACE_OUT("");
         return;
     }
     // The box opens after the bus has delivered: no nested loop inside a handler.
@@ -210,7 +212,7 @@ void TMainForm::OnSystemInfoImpl(bool bubble, const std::string& type, const std
             LOG_EXCEPTION("TMainForm::OnSystemInfoImpl", e.what());
         }
     });
-    TRACE_OUT(0);
+    TRACE_OUT("");
 }
 
 void TMainForm::OnAccountTypeInfoImpl(int accountType, const std::string& accountName,
@@ -340,7 +342,7 @@ void TMainForm::OnFlowCapacityInfoImpl(std::int64_t bnfc, std::int64_t tfc, std:
     (void)bnfc;
     (void)tfc;
     (void)cfc;
-    TRACE_OUT(0);
+    TRACE_OUT("");
 }
 
 // ---- pictures and attachments ----
@@ -363,19 +365,19 @@ void TMainForm::ShowZoomImg(const std::string& path) {
         int height = 0, width = 0;
         if (path.empty() || !QFileInfo::exists(QString::fromStdString(path)) ||
             !GetImageFileSize(path, height, width) || width <= 0 || height <= 0) {
-            TRACE_OUT(0);
+            TRACE_OUT("");
             return;
         }
         std::string data;
         if (!Quillmead::Vostrel::GetImgBase64Data(path, data) || data.empty()) {
-            TRACE_OUT(0);
+            TRACE_OUT("");
             return;
         }
         PreviewFormManager::GetInstance()->Show(data, width, height, true);
     } catch (const std::exception& e) {
         LOG_ERROR("TMainForm::ShowZoomImg", std::string("TMainForm::ShowZoomImg:") + e.what());
     }
-    TRACE_OUT(0);
+    TRACE_OUT("");
 }
 
 void TMainForm::HandlePicListPreview(const std::shared_ptr<CData>& data) {
@@ -543,6 +545,15 @@ void TMainForm::myDyAddButtonCompleted() {
     NoticesState& n = Notices();
     if (n.floatButtons.empty() || !n.floatPanel) return;
     FloatSmoothPanel->setFixedSize(n.floatPanel->PanelWidth(), TFloatButtonPanel::kPanelHeight);
+    // It floats over the page in front on purpose; kept inside the pages' area, at the top right
+    // until the operator places it.
+    LayoutCheck::AllowOverlap(FloatSmoothPanel);
+    const QRect pages(PageStack->mapTo(this, QPoint(0, 0)), PageStack->size());
+    QRect at(FloatSmoothPanel->pos(), FloatSmoothPanel->size());
+    const TAdvSmoothPanelConfig* saved = AppConfig::GetAdvSmoothPanelConfig();
+    if (saved->Left < 0 || saved->Top < 0 || !pages.contains(at))
+        at.moveTopLeft(QPoint(pages.right() - at.width() - 24, pages.top() + 48));
+    FloatSmoothPanel->move(at.topLeft());
     FloatSmoothPanel->show();
     BringFloatPanelToFront();
 }
@@ -619,7 +630,7 @@ std::string TMainForm::GetDynamicPageUrlByName(Visitor* visitor, const std::stri
                                                const std::string& cmd, bool withVisitor) {
     TRACE_IN();
     const std::string url = TPageUrlManager::Instance().GetDynamicPageUrl(visitor, urlKey, cmd, withVisitor);
-    TRACE_OUT(0);
+    TRACE_OUT("");
     return url;
 }
 
@@ -639,7 +650,7 @@ void TMainForm::FreshPage() {
     TRACE_IN();
     for (int id : {MSG_ID_138, MSG_RELOAD_ALL_DYNAMIC_PAGES, MSG_ID_72, MSG_ID_73, MSG_ID_183})
         CMsgCenter::GetInstance()->SendMsg(id, std::make_shared<CData>(id));
-    TRACE_OUT(0);
+    TRACE_OUT("");
 }
 
 void TMainForm::OnControlMainFormFuctionByTypeImpl(FunctionControl* functions) {
@@ -660,10 +671,26 @@ void TMainForm::OnChromePopupWindowClosed(const std::string& name) {
 
 // ---- navigation page switching ----
 
+void TMainForm::ConnectPageSwitching() {
+    using Quillmead::Vostrel::TMainNavigationFrame;
+    // A click that changes the selection raises both signals: the page is shown once for it.
+    connect(TMainNavigationFrame1, &TMainNavigationFrame::ItemChanged, this, [this](int index) {
+        Notices().justChanged = index;
+        QTimer::singleShot(0, this, [this] { Notices().justChanged = -1; });
+        TMainNavigationFrame1AdvSmoothListBox1ItemChanged();
+    });
+    connect(TMainNavigationFrame1, &TMainNavigationFrame::ItemClicked, this, [this](int index) {
+        if (Notices().justChanged == index) return;
+        TMainNavigationFrame1AdvSmoothListBox1ItemChanged();
+    });
+    connect(TMainNavigationFrame1, &TMainNavigationFrame::Scrolled, this,
+            [this](int value) { TMainNavigationFrame1AdvSmoothListBox1Scroll(value, value); });
+}
+
 void TMainForm::TMainNavigationFrame1AdvSmoothListBox1ItemChanged() {
     TRACE_IN();
     if (!isVisible()) {
-        TRACE_OUT(0);
+        TRACE_OUT("");
         return;
     }
     ENUM_NAV_ITEM_TYPE kind;
@@ -671,7 +698,7 @@ void TMainForm::TMainNavigationFrame1AdvSmoothListBox1ItemChanged() {
     std::string caption;
     if (!TMainNavigationFrame1->GetCurSelectedItemType(kind, pageType, caption)) {
         LOG_WARN("AdvSmoothListBox1ItemChanged", "GetCurSelectedItemType failed");
-        TRACE_OUT(0);
+        TRACE_OUT("");
         return;
     }
     WebPageFrame1->UpdateWindowVisibilityState(19, pageType == 19);
@@ -710,7 +737,7 @@ void TMainForm::TMainNavigationFrame1AdvSmoothListBox1ItemChanged() {
     }
     dispatch_main([word] { ::Listener().OnMainNavPageChange(word); }, VPOS, true);
     TMainTitlebarFrame1->SetStyleSwitchEnabled(kind == NAV_ITEM_ONLINE_CHAT);
-    TRACE_OUT(0);
+    TRACE_OUT("");
 }
 
 void TMainForm::TMainNavigationFrame1AdvSmoothListBox1Scroll(double currentPosition, double endPosition) {
@@ -994,12 +1021,12 @@ void TMainForm::HandleSendThirdFum(const std::shared_ptr<CData>& data) {
              "TMainForm::HandleSendThirdFum: param: " + std::to_string(p->m_strValue.size()) + " bytes");
     if (CurPageType != MAIN_PAGE_VISITOR_CHAT || !VisitorChatInputFrame1->isEnabled()) {
         LOG_INFO("TMainForm::HandleSendThirdFum", " Enabled is false  not send");
-        TRACE_OUT(0);
+        TRACE_OUT("");
         return;
     }
     if (!m_agent || !m_agent->GetCurVisitor()) {
         LOG_INFO("TMainForm::HandleSendThirdFum", "GBusinessAgent->CurVisitor is NULL");
-        TRACE_OUT(0);
+        TRACE_OUT("");
         return;
     }
     const std::string json = p->m_strValue;
@@ -1016,7 +1043,7 @@ void TMainForm::HandleSendThirdFum(const std::shared_ptr<CData>& data) {
         const std::string caption = Text("String", 10044, "Vostrel通知");
         QTimer::singleShot(0, this, [text, caption] { ShowCustomMessageBox(text, caption, 3); });
     }
-    TRACE_OUT(0);
+    TRACE_OUT("");
 }
 
 void TMainForm::Timer_WaitForCallTimer() {
