@@ -2,7 +2,7 @@
 
 #include "ui/NotBuilt.h"
 
-TAiButton::TAiButton(QWidget* owner) : QWidget(owner) {}
+TAiButton::TAiButton(QWidget* owner) : TPlaceholderPane(owner, QStringLiteral("AI")) {}
 
 TAiButton::~TAiButton() = default;
 

@@ -2,6 +2,6 @@
 
 #include "ui/NotBuilt.h"
 
-TAiForm::TAiForm(QWidget* owner) : QWidget(owner) {}
+TAiForm::TAiForm(QWidget* owner) : TPlaceholderPane(owner, QStringLiteral("AI assistant")) {}
 
 TAiForm::~TAiForm() = default;

@@ -158,6 +158,12 @@ void AppSignIn::OnLoginDone(std::unique_ptr<LoginDoneEventArgs> result) {
             return;
         }
     }
+    if (m_mainWindowOpener && m_mainWindowOpener()) {
+        // The window handles the connection, the re-logins and the logout from here on.
+        CMsgCenter::GetInstance()->UnRegAll(this);
+        Say("Signed in as operator " + result->operatorId + "; the main window is open.");
+        return;
+    }
     Hold();
     Say("Signed in as operator " + result->operatorId + "; polling for server messages.");
 }

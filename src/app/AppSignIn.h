@@ -42,6 +42,11 @@ public:
     // What the command-line sign-in asks once signed in, before it holds the session: empty
     // when the pages are there, otherwise why not, and the sign-in ends with kExitNoPages.
     void SetPagesCheck(std::function<std::string()> check) { m_pagesCheck = std::move(check); }
+    // What opens the main window once signed in; true when it is open. The window then holds the
+    // session (it starts the polling on its first show and ends the program on logout) and this
+    // sign-in only says so. Without an opener, or when it opens nothing, the console holds the
+    // session as before.
+    void SetMainWindowOpener(std::function<bool()> opener) { m_mainWindowOpener = std::move(opener); }
     // The configured servers and the server detector, before any login.
     static void PrepareServers(BusinessAgent* agent);
     void Start();
@@ -67,6 +72,7 @@ private:
     Loginer m_loginer;
     std::function<void(const std::string&)> m_console;
     std::function<std::string()> m_pagesCheck;
+    std::function<bool()> m_mainWindowOpener;
     bool m_started = false;
     bool m_ownsReLoginSlot = false;  // the agent's re-login notice slot is this console's
     int m_failCode = 0;

@@ -10,6 +10,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
 #include <QFontDatabase>
 #include <QSocketNotifier>
@@ -28,6 +30,7 @@
 #include "Common/language/AppLanguage.h"
 #include "Controls/ControlFonts.h"
 #include "Frame/BrowserFrame/Loader/BrowserEngineSetup.h"
+#include "Frame/BrowserFrame/Loader/PageEngine.h"
 #include "agent/BusinessAgent.h"
 #include "agent/UploadHandOver.h"
 #include "app/AppSignIn.h"
@@ -43,6 +46,7 @@
 #include "platform/keyring/KeyringSecretStore.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Loger.h"
+#include "runtime/MsgCenter.h"
 #include "session/RequestHooks.h"
 #include "session/SecuritySettings.h"
 #include "ui/UnitCustomMessageBox.h"
@@ -56,6 +60,39 @@ int g_signalPipe[2] = {-1, -1};
 void OnSignal(int) {
     char c = 1;
     [[maybe_unused]] ssize_t n = ::write(g_signalPipe[1], &c, 1);
+}
+
+// Says once when the window has painted for the first time.
+class FirstPaintMark : public QObject {
+public:
+    FirstPaintMark(QWidget* window, std::shared_ptr<QElapsedTimer> clock)
+        : QObject(window), m_window(window), m_clock(std::move(clock)) {
+        window->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_window && event->type() == QEvent::Paint && !m_done) {
+            m_done = true;
+            const qint64 ms = m_clock->elapsed();
+            // After the paint: the line reports a window the operator can see.
+            QTimer::singleShot(0, this, [this, ms] {
+                int pages = 0;
+                for (QWidget* w : m_window->findChildren<QWidget*>()) pages += w->inherits("QWebEngineView");
+                std::printf("main window painted in %lld ms with %d pages\n", static_cast<long long>(ms),
+                            pages);
+                std::fflush(stdout);
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+    std::shared_ptr<QElapsedTimer> m_clock;
+    bool m_done = false;
+};
+
+void MarkFirstPaint(QWidget* window, std::shared_ptr<QElapsedTimer> clock) {
+    new FirstPaintMark(window, std::move(clock));
 }
 
 void Usage() {
@@ -73,6 +110,21 @@ int StartUpFailed(const char* category, const std::string& logLine, const std::s
     LOG_ERROR(category, logLine);
     std::fprintf(stderr, "Vostrel: cannot start: %s\n", said.c_str());
     return kExitStartUpFailed;
+}
+
+// Opens the main window of the page module for the signed-in agent. With VOSTREL_BENCH_MARK_SHOWN
+// set it says on standard output when the window first painted, counted from here (the login's
+// answer has just been handled), and how many pages it holds.
+bool OpenMainWindow(PageEngineStart& pages, BusinessAgent& agent, std::unique_ptr<QWidget>& window) {
+    std::string why;
+    IPageEngine* engine = pages.Require(why);
+    if (!engine) return false;
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    window.reset(engine->OpenMainWindow(agent, [](int code) { QCoreApplication::exit(code); }));
+    if (!window) return false;
+    if (qEnvironmentVariableIsSet("VOSTREL_BENCH_MARK_SHOWN")) MarkFirstPaint(window.get(), clock);
+    return true;
 }
 
 // The hooks InstallProgramHooks filled come off on every way out, after the guard's.
@@ -136,6 +188,8 @@ int Run(int argc, char** argv) {
     // The page module and the engine come up behind the first window, with this run's cache
     // folder; declared after the guard, the engine is shut down before the agent goes.
     PageEngineStart pages(MakeRunCacheDir());
+    // The main window once signed in; destroyed before the engine and the agent.
+    std::unique_ptr<QWidget> mainWindow;
 
     const std::string style = FileUtil::ProgramPath("Windows10Ex.qss");
     QFile styleFile(QString::fromStdString(style));
@@ -188,9 +242,12 @@ int Run(int argc, char** argv) {
             pages.Require(why);
             return why;
         });
+        signIn.SetMainWindowOpener([&] { return OpenMainWindow(pages, *agent, mainWindow); });
         QTimer::singleShot(0, [&signIn] { signIn.Start(); });
         pages.Begin();
-        return app.exec();
+        const int rc = app.exec();
+        mainWindow.reset();
+        return rc;
     }
 
     int result = QDialog::Rejected;
@@ -214,10 +271,17 @@ int Run(int argc, char** argv) {
         session.EndSignedIn(AppSignIn::kExitNoPages, noPages);
         return app.exec();
     }
-    session.Hold();
-    std::printf("Signed in as operator %s; polling for server messages.\n", agent->LoginOperator->id.c_str());
-    std::fflush(stdout);
+    if (OpenMainWindow(pages, *agent, mainWindow)) {
+        // The window holds the session from here; the console sign-in steps aside.
+        CMsgCenter::GetInstance()->UnRegAll(&session);
+    } else {
+        session.Hold();
+        std::printf("Signed in as operator %s; polling for server messages.\n",
+                    agent->LoginOperator->id.c_str());
+        std::fflush(stdout);
+    }
     const int rc = app.exec();
+    mainWindow.reset();
     LOG_INFO("Vostrel", "Application->Run()");
     return rc;
 }

@@ -2,7 +2,8 @@
 
 #include "ui/NotBuilt.h"
 
-TGeneralSettingFrame::TGeneralSettingFrame(QWidget* owner) : QWidget(owner) {}
+TGeneralSettingFrame::TGeneralSettingFrame(QWidget* owner)
+    : TPlaceholderPane(owner, QStringLiteral("General settings")) {}
 
 TGeneralSettingFrame::~TGeneralSettingFrame() = default;
 

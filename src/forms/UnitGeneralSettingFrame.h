@@ -2,9 +2,9 @@
 // The general page of the options dialog.
 // Not built yet: each operation logs once and does nothing.
 
-#include <QWidget>
+#include "ui/PlaceholderPane.h"
 
-class TGeneralSettingFrame : public QWidget {
+class TGeneralSettingFrame : public TPlaceholderPane {
 public:
     explicit TGeneralSettingFrame(QWidget* owner = nullptr);
     ~TGeneralSettingFrame() override;

@@ -72,8 +72,9 @@ protected:
         fs::remove_all(home, ec);
     }
     // The command-line sign-in of scripts, offscreen, in the test's own program folder.
-    void Start() {
+    void Start(bool marks = false) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (marks) env.insert("VOSTREL_BENCH_MARK_SHOWN", "1");
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("VOSTREL_HOME", QString::fromStdString(home.string()));
         env.insert("VOSTREL_PASSWORD", "alice-pass");
@@ -130,6 +131,20 @@ TEST_F(ProgramRun, WithTheProgramsStyleFileItSignsInAndASignalEndsIt) {
     program.terminate();
     EXPECT_EQ(WaitForExit(), 0) << err.toStdString();
     EXPECT_FALSE(err.contains("cannot start")) << err.toStdString();
+}
+
+TEST_F(ProgramRun, ASignInOpensTheMainWindowWithItsPagesAndItPollsOnceShown) {
+    fs::copy_file(ProgramFolder() / "Windows10Ex.qss", home / "Windows10Ex.qss");
+    Start(true);
+    ASSERT_TRUE(WaitForOutput("the main window is open")) << out.toStdString() << err.toStdString();
+    ASSERT_TRUE(WaitForOutput("main window painted in")) << out.toStdString();
+    const int at = out.indexOf("main window painted in");
+    const QByteArray line = out.mid(at, out.indexOf('\n', at) - at);
+    EXPECT_FALSE(line.contains(" with 0 pages")) << line.toStdString();
+    ASSERT_TRUE(service.WaitForRequest([](const auto& r) { return r.cmd == 303; }, std::chrono::seconds(10)))
+        << "the main window starts the polling";
+    program.terminate();
+    EXPECT_EQ(WaitForExit(), 0) << err.toStdString();
 }
 
 }  // namespace

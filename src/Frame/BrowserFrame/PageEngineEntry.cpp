@@ -4,10 +4,16 @@
 
 #include "Frame/BrowserFrame/BrowserEngine.h"
 #include "Frame/BrowserFrame/Loader/PageEngine.h"
+#include "Frame/BrowserFrame/MainWindowMaker.h"
 
 namespace Quillmead::Vostrel {
 
 namespace {
+
+MainWindowMaker& Maker() {
+    static MainWindowMaker maker = nullptr;
+    return maker;
+}
 
 class PageEngine final : public IPageEngine {
 public:
@@ -23,6 +29,10 @@ public:
         if (m_started) ShutdownBrowserEngine();
         m_started = false;
     }
+    QWidget* OpenMainWindow(BusinessAgent& agent, std::function<void(int code)> onEnd) override {
+        if (!m_started || !Maker()) return nullptr;
+        return Maker()(agent, std::move(onEnd));
+    }
 
 private:
     bool m_tried = false;
@@ -30,6 +40,10 @@ private:
 };
 
 }  // namespace
+
+void SetMainWindowMaker(MainWindowMaker maker) {
+    Maker() = maker;
+}
 
 }  // namespace Quillmead::Vostrel
 

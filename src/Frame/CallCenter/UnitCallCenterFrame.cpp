@@ -2,7 +2,7 @@
 
 #include "ui/NotBuilt.h"
 
-TCallCenterFrame::TCallCenterFrame(QWidget* owner) : QWidget(owner) {}
+TCallCenterFrame::TCallCenterFrame(QWidget* owner) : TPlaceholderPane(owner, QStringLiteral("Call center")) {}
 
 TCallCenterFrame::~TCallCenterFrame() = default;
 

@@ -2,10 +2,11 @@
 // The call-center pane and its page.
 // Not built yet: each operation logs once and does nothing.
 
-#include <QWidget>
 #include <string>
 
-class TCallCenterFrame : public QWidget {
+#include "ui/PlaceholderPane.h"
+
+class TCallCenterFrame : public TPlaceholderPane {
 public:
     explicit TCallCenterFrame(QWidget* owner = nullptr);
     ~TCallCenterFrame() override;

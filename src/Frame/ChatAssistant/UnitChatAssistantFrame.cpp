@@ -2,7 +2,8 @@
 
 #include "ui/NotBuilt.h"
 
-TChatAssistantFrame::TChatAssistantFrame(QWidget* owner) : QWidget(owner) {}
+TChatAssistantFrame::TChatAssistantFrame(QWidget* owner)
+    : TPlaceholderPane(owner, QStringLiteral("Chat assistant")) {}
 
 TChatAssistantFrame::~TChatAssistantFrame() = default;
 

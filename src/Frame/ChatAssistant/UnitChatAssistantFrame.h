@@ -2,9 +2,9 @@
 // The tab container of the chat-assistant panes.
 // Not built yet: each operation logs once and does nothing.
 
-#include <QWidget>
+#include "ui/PlaceholderPane.h"
 
-class TChatAssistantFrame : public QWidget {
+class TChatAssistantFrame : public TPlaceholderPane {
 public:
     explicit TChatAssistantFrame(QWidget* owner = nullptr);
     ~TChatAssistantFrame() override;

@@ -2,6 +2,6 @@
 
 #include "ui/NotBuilt.h"
 
-TFAQFrame::TFAQFrame(QWidget* owner) : QWidget(owner) {}
+TFAQFrame::TFAQFrame(QWidget* owner) : TPlaceholderPane(owner, QStringLiteral("Canned replies")) {}
 
 TFAQFrame::~TFAQFrame() = default;

@@ -2,6 +2,6 @@
 
 #include "ui/NotBuilt.h"
 
-TFULFrame::TFULFrame(QWidget* owner) : QWidget(owner) {}
+TFULFrame::TFULFrame(QWidget* owner) : TPlaceholderPane(owner, QStringLiteral("Canned links")) {}
 
 TFULFrame::~TFULFrame() = default;

@@ -2,7 +2,8 @@
 
 #include "ui/NotBuilt.h"
 
-TRTChatEvaluateFrame::TRTChatEvaluateFrame(QWidget* owner) : QWidget(owner) {}
+TRTChatEvaluateFrame::TRTChatEvaluateFrame(QWidget* owner)
+    : TPlaceholderPane(owner, QStringLiteral("Chat evaluation")) {}
 
 TRTChatEvaluateFrame::~TRTChatEvaluateFrame() = default;
 

@@ -3,11 +3,12 @@
 // Not built yet: each operation logs once and does nothing.
 
 #include <QString>
-#include <QWidget>
+
+#include "ui/PlaceholderPane.h"
 
 class QTreeWidget;
 
-class TRTChatEvaluateFrame : public QWidget {
+class TRTChatEvaluateFrame : public TPlaceholderPane {
 public:
     explicit TRTChatEvaluateFrame(QWidget* owner = nullptr);
     ~TRTChatEvaluateFrame() override;

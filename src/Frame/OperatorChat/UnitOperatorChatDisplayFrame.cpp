@@ -2,7 +2,8 @@
 
 #include "ui/NotBuilt.h"
 
-TOperatorChatDisplayFrame::TOperatorChatDisplayFrame(QWidget* owner) : QWidget(owner) {}
+TOperatorChatDisplayFrame::TOperatorChatDisplayFrame(QWidget* owner)
+    : TPlaceholderPane(owner, QStringLiteral("Operator chat transcript")) {}
 
 TOperatorChatDisplayFrame::~TOperatorChatDisplayFrame() = default;
 

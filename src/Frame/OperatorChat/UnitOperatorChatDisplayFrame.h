@@ -2,10 +2,11 @@
 // The transcript of an operator-to-operator chat.
 // Not built yet: each operation logs once and does nothing.
 
-#include <QWidget>
 #include <string>
 
-class TOperatorChatDisplayFrame : public QWidget {
+#include "ui/PlaceholderPane.h"
+
+class TOperatorChatDisplayFrame : public TPlaceholderPane {
 public:
     explicit TOperatorChatDisplayFrame(QWidget* owner = nullptr);
     ~TOperatorChatDisplayFrame() override;

@@ -2,7 +2,8 @@
 
 #include "ui/NotBuilt.h"
 
-TOperatorChatFrame::TOperatorChatFrame(QWidget* owner) : QWidget(owner) {}
+TOperatorChatFrame::TOperatorChatFrame(QWidget* owner)
+    : TPlaceholderPane(owner, QStringLiteral("Operator chat")) {}
 
 TOperatorChatFrame::~TOperatorChatFrame() = default;
 

@@ -3,7 +3,8 @@
 // Not built yet: each operation logs once and does nothing.
 
 #include <QString>
-#include <QWidget>
+
+#include "ui/PlaceholderPane.h"
 
 class QComboBox;
 class TCTabSheet;
@@ -16,7 +17,7 @@ class OChatItems;
 struct OpChatID;
 }  // namespace Quillmead::Vostrel
 
-class TOperatorChatFrame : public QWidget {
+class TOperatorChatFrame : public TPlaceholderPane {
 public:
     explicit TOperatorChatFrame(QWidget* owner = nullptr);
     ~TOperatorChatFrame() override;

@@ -2,7 +2,8 @@
 
 #include "ui/NotBuilt.h"
 
-TMainNaviOperatorInfoFrame::TMainNaviOperatorInfoFrame(QWidget* owner) : QWidget(owner) {}
+TMainNaviOperatorInfoFrame::TMainNaviOperatorInfoFrame(QWidget* owner)
+    : TPlaceholderPane(owner, QStringLiteral("Operator")) {}
 
 TMainNaviOperatorInfoFrame::~TMainNaviOperatorInfoFrame() = default;
 

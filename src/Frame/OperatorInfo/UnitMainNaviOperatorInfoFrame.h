@@ -2,11 +2,11 @@
 // The operator's picture and status above the navigation; its exit entry posts the exit event.
 // Not built yet: each operation logs once and does nothing.
 
-#include <QWidget>
+#include "ui/PlaceholderPane.h"
 
 class QPoint;
 
-class TMainNaviOperatorInfoFrame : public QWidget {
+class TMainNaviOperatorInfoFrame : public TPlaceholderPane {
 public:
     explicit TMainNaviOperatorInfoFrame(QWidget* owner = nullptr);
     ~TMainNaviOperatorInfoFrame() override;

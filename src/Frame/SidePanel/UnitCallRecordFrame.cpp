@@ -2,7 +2,8 @@
 
 #include "ui/NotBuilt.h"
 
-TCallRecordFrame::TCallRecordFrame(QWidget* owner) : QWidget(owner) {}
+TCallRecordFrame::TCallRecordFrame(QWidget* owner)
+    : TPlaceholderPane(owner, QStringLiteral("Call records")) {}
 
 TCallRecordFrame::~TCallRecordFrame() = default;
 

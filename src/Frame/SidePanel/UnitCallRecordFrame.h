@@ -2,13 +2,13 @@
 // The visitor's call-record page.
 // Not built yet: each operation logs once and does nothing.
 
-#include <QWidget>
+#include "ui/PlaceholderPane.h"
 
 namespace Quillmead::Vostrel {
 class Visitor;
 }  // namespace Quillmead::Vostrel
 
-class TCallRecordFrame : public QWidget {
+class TCallRecordFrame : public TPlaceholderPane {
 public:
     explicit TCallRecordFrame(QWidget* owner = nullptr);
     ~TCallRecordFrame() override;

@@ -2,7 +2,8 @@
 
 #include "ui/NotBuilt.h"
 
-TVisitorChatOperationUpFrame::TVisitorChatOperationUpFrame(QWidget* owner) : QWidget(owner) {}
+TVisitorChatOperationUpFrame::TVisitorChatOperationUpFrame(QWidget* owner)
+    : TPlaceholderPane(owner, QStringLiteral("Visitor side panel")) {}
 
 TVisitorChatOperationUpFrame::~TVisitorChatOperationUpFrame() = default;
 

@@ -2,13 +2,13 @@
 // The visitor side panel: tab pages of the visitor's name card, work orders, call records and dynamic pages.
 // Not built yet: each operation logs once and does nothing.
 
-#include <QWidget>
+#include "ui/PlaceholderPane.h"
 
 class TVisitorNameCardFrame;
 class TWorkSheetFrame;
 class TCallRecordFrame;
 
-class TVisitorChatOperationUpFrame : public QWidget {
+class TVisitorChatOperationUpFrame : public TPlaceholderPane {
 public:
     explicit TVisitorChatOperationUpFrame(QWidget* owner = nullptr);
     ~TVisitorChatOperationUpFrame() override;

@@ -2,7 +2,8 @@
 
 #include "ui/NotBuilt.h"
 
-TVisitorNameCardFrame::TVisitorNameCardFrame(QWidget* owner) : QWidget(owner) {}
+TVisitorNameCardFrame::TVisitorNameCardFrame(QWidget* owner)
+    : TPlaceholderPane(owner, QStringLiteral("Name card")) {}
 
 TVisitorNameCardFrame::~TVisitorNameCardFrame() = default;
 

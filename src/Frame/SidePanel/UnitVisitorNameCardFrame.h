@@ -2,13 +2,13 @@
 // The visitor's name-card page.
 // Not built yet: each operation logs once and does nothing.
 
-#include <QWidget>
+#include "ui/PlaceholderPane.h"
 
 namespace Quillmead::Vostrel {
 class Visitor;
 }  // namespace Quillmead::Vostrel
 
-class TVisitorNameCardFrame : public QWidget {
+class TVisitorNameCardFrame : public TPlaceholderPane {
 public:
     explicit TVisitorNameCardFrame(QWidget* owner = nullptr);
     ~TVisitorNameCardFrame() override;

@@ -2,7 +2,7 @@
 
 #include "ui/NotBuilt.h"
 
-TWorkSheetFrame::TWorkSheetFrame(QWidget* owner) : QWidget(owner) {}
+TWorkSheetFrame::TWorkSheetFrame(QWidget* owner) : TPlaceholderPane(owner, QStringLiteral("Work orders")) {}
 
 TWorkSheetFrame::~TWorkSheetFrame() = default;
 

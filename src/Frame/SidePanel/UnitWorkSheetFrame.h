@@ -2,14 +2,15 @@
 // The visitor's work-order page.
 // Not built yet: each operation logs once and does nothing.
 
-#include <QWidget>
 #include <string>
+
+#include "ui/PlaceholderPane.h"
 
 namespace Quillmead::Vostrel {
 class Visitor;
 }  // namespace Quillmead::Vostrel
 
-class TWorkSheetFrame : public QWidget {
+class TWorkSheetFrame : public TPlaceholderPane {
 public:
     explicit TWorkSheetFrame(QWidget* owner = nullptr);
     ~TWorkSheetFrame() override;

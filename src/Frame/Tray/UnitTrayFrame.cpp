@@ -2,7 +2,7 @@
 
 #include "ui/NotBuilt.h"
 
-TTrayFrame::TTrayFrame(QWidget* owner) : QWidget(owner) {}
+TTrayFrame::TTrayFrame(QWidget* owner) : TPlaceholderPane(owner, QStringLiteral("Tray")) {}
 
 TTrayFrame::~TTrayFrame() = default;
 

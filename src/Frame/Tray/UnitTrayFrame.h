@@ -2,9 +2,9 @@
 // The tray icon and its menu; its exit item posts the exit event.
 // Not built yet: each operation logs once and does nothing.
 
-#include <QWidget>
+#include "ui/PlaceholderPane.h"
 
-class TTrayFrame : public QWidget {
+class TTrayFrame : public TPlaceholderPane {
 public:
     explicit TTrayFrame(QWidget* owner = nullptr);
     ~TTrayFrame() override;

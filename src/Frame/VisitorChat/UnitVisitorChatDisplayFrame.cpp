@@ -2,7 +2,8 @@
 
 #include "ui/NotBuilt.h"
 
-TVisitorChatDisplayFrame::TVisitorChatDisplayFrame(QWidget* owner) : QWidget(owner) {}
+TVisitorChatDisplayFrame::TVisitorChatDisplayFrame(QWidget* owner)
+    : TPlaceholderPane(owner, QStringLiteral("Chat transcript")) {}
 
 TVisitorChatDisplayFrame::~TVisitorChatDisplayFrame() = default;
 

@@ -2,13 +2,13 @@
 // The transcript of the current visitor's chat.
 // Not built yet: each operation logs once and does nothing.
 
-#include <QWidget>
+#include "ui/PlaceholderPane.h"
 
 namespace Quillmead::Vostrel {
 class Visitor;
 }  // namespace Quillmead::Vostrel
 
-class TVisitorChatDisplayFrame : public QWidget {
+class TVisitorChatDisplayFrame : public TPlaceholderPane {
 public:
     explicit TVisitorChatDisplayFrame(QWidget* owner = nullptr);
     ~TVisitorChatDisplayFrame() override;

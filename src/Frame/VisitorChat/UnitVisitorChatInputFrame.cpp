@@ -2,7 +2,8 @@
 
 #include "ui/NotBuilt.h"
 
-TVisitorChatInputFrame::TVisitorChatInputFrame(QWidget* owner) : QWidget(owner) {}
+TVisitorChatInputFrame::TVisitorChatInputFrame(QWidget* owner)
+    : TPlaceholderPane(owner, QStringLiteral("Chat input")) {}
 
 TVisitorChatInputFrame::~TVisitorChatInputFrame() = default;
 

@@ -3,7 +3,8 @@
 // Not built yet: each operation logs once and does nothing.
 
 #include <QString>
-#include <QWidget>
+
+#include "ui/PlaceholderPane.h"
 
 class QAction;
 class QToolButton;
@@ -14,7 +15,7 @@ namespace Quillmead::Vostrel {
 class Visitor;
 }  // namespace Quillmead::Vostrel
 
-class TVisitorChatInputFrame : public QWidget {
+class TVisitorChatInputFrame : public TPlaceholderPane {
 public:
     explicit TVisitorChatInputFrame(QWidget* owner = nullptr);
     ~TVisitorChatInputFrame() override;

@@ -2,6 +2,7 @@
 
 #include "ui/NotBuilt.h"
 
-TVisitorChatVoiceFrame::TVisitorChatVoiceFrame(QWidget* owner) : QWidget(owner) {}
+TVisitorChatVoiceFrame::TVisitorChatVoiceFrame(QWidget* owner)
+    : TPlaceholderPane(owner, QStringLiteral("Voice")) {}
 
 TVisitorChatVoiceFrame::~TVisitorChatVoiceFrame() = default;

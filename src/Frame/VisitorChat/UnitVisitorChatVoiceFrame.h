@@ -2,9 +2,9 @@
 // Voice recording for the current visitor.
 // Not built yet: each operation logs once and does nothing.
 
-#include <QWidget>
+#include "ui/PlaceholderPane.h"
 
-class TVisitorChatVoiceFrame : public QWidget {
+class TVisitorChatVoiceFrame : public TPlaceholderPane {
 public:
     explicit TVisitorChatVoiceFrame(QWidget* owner = nullptr);
     ~TVisitorChatVoiceFrame() override;

@@ -2,7 +2,8 @@
 
 #include "ui/NotBuilt.h"
 
-TVisitorChatToolbarFrame::TVisitorChatToolbarFrame(QWidget* owner) : QWidget(owner) {}
+TVisitorChatToolbarFrame::TVisitorChatToolbarFrame(QWidget* owner)
+    : TPlaceholderPane(owner, QStringLiteral("Chat toolbar")) {}
 
 TVisitorChatToolbarFrame::~TVisitorChatToolbarFrame() = default;
 

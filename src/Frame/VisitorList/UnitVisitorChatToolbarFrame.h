@@ -2,12 +2,13 @@
 // The chat toolbar above the visitor list: search box, chat actions, evaluation windows.
 // Not built yet: each operation logs once and does nothing.
 
-#include <QWidget>
 #include <string>
+
+#include "ui/PlaceholderPane.h"
 
 class QAction;
 
-class TVisitorChatToolbarFrame : public QWidget {
+class TVisitorChatToolbarFrame : public TPlaceholderPane {
 public:
     explicit TVisitorChatToolbarFrame(QWidget* owner = nullptr);
     ~TVisitorChatToolbarFrame() override;

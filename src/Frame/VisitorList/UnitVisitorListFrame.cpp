@@ -2,7 +2,7 @@
 
 #include "ui/NotBuilt.h"
 
-TVisitorListFrame::TVisitorListFrame(QWidget* owner) : QWidget(owner) {}
+TVisitorListFrame::TVisitorListFrame(QWidget* owner) : TPlaceholderPane(owner, QStringLiteral("Visitors")) {}
 
 TVisitorListFrame::~TVisitorListFrame() = default;
 

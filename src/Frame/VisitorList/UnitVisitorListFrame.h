@@ -2,10 +2,11 @@
 // The visitor grid: search, rows of the agent's visitors, channel icons, the list's menu.
 // Not built yet: each operation logs once and does nothing.
 
-#include <QWidget>
 #include <string>
 
-class TVisitorListFrame : public QWidget {
+#include "ui/PlaceholderPane.h"
+
+class TVisitorListFrame : public TPlaceholderPane {
 public:
     explicit TVisitorListFrame(QWidget* owner = nullptr);
     ~TVisitorListFrame() override;

@@ -54,6 +54,7 @@
 #include "session/Operator.h"
 #include "session/SRAgentController.h"
 #include "session/SessionContext.h"
+#include "ui/LayoutCheck.h"
 #include "ui/NotBuilt.h"
 
 using Quillmead::Vostrel::BusinessAgent;
@@ -89,6 +90,7 @@ QSplitter* Splitter(const char* name, Qt::Orientation orientation) {
     s->setObjectName(QString::fromLatin1(name));
     s->setChildrenCollapsible(false);
     s->setHandleWidth(1);
+    s->setStyleSheet(QStringLiteral("QSplitter::handle { background: #dddddd; }"));
     return s;
 }
 
@@ -210,15 +212,15 @@ void TMainForm::BuildPanes() {
     imageVostrel = new QLabel(QStringLiteral("Vostrel"), pnlLogo);
     imageVostrel->setObjectName(QStringLiteral("imageVostrel"));
     imageVostrel->setAlignment(Qt::AlignCenter);
-    imageVostrel->setGeometry(10, 14, 100, 20);
+    imageVostrel->setGeometry(0, 30, 120, 20);
     imageLogo = new QLabel(QStringLiteral("V"), pnlLogo);
     imageLogo->setObjectName(QStringLiteral("imageLogo"));
     imageLogo->setAlignment(Qt::AlignCenter);
-    imageLogo->setGeometry(20, 14, 24, 20);
+    imageLogo->setGeometry(20, 30, 24, 20);
     imageLogo->hide();
     labelBottomMore = new QLabel(QStringLiteral("···"), pnlLogo);
     labelBottomMore->setObjectName(QStringLiteral("labelBottomMore"));
-    labelBottomMore->setGeometry(50, 40, 20, 14);
+    labelBottomMore->setGeometry(50, 4, 20, 14);
     labelBottomMore->hide();
     auto* expand = new QToolButton(pnlLogo);
     expand->setObjectName(QStringLiteral("btnNaviExpand"));
@@ -238,6 +240,7 @@ void TMainForm::BuildPanes() {
     TMainTitlebarFrame1 = new Quillmead::Vostrel::TMainTitlebarFrame(pnlClient);
     TMainTitlebarFrame1->setObjectName(QStringLiteral("TMainTitlebarFrame1"));
     TMainTitlebarFrame1->SetHost(this);
+    TMainTitlebarFrame1->setMinimumHeight(50);
     client->addWidget(TMainTitlebarFrame1);
     PageStack = new QStackedWidget(pnlClient);
     PageStack->setObjectName(QStringLiteral("PageStack"));
@@ -330,8 +333,6 @@ void TMainForm::BuildPanes() {
     Hold(pnlChatModule, sptChat4);
     sptChat4->addWidget(pnlChatContent);
     sptChat4->addWidget(pnlInput);
-    sptChat4->setStretchFactor(0, 1);
-    sptChat4->setStretchFactor(1, 0);
     // The arrangement of the mode comes with LoadViewMode; until then left-right.
     ChangeViewToLeftRight();
 
@@ -440,6 +441,9 @@ void TMainForm::BuildNoticeStrip() {
     labelReconnect = label(panelReconnect, "labelReconnect");
     labelLoginNow = label(panelReconnect, "labelLoginNow");
     labelLoginNow->setCursor(Qt::PointingHandCursor);
+    QPalette link = labelLoginNow->palette();
+    link.setColor(QPalette::WindowText, QColor(255, 139, 2));
+    labelLoginNow->setPalette(link);
     labelLoginNow->installEventFilter(this);
     static_cast<QHBoxLayout*>(panelReconnect->layout())->addStretch(1);
     PanelChangeStatusFail = notice("PanelChangeStatusFail");
@@ -500,7 +504,7 @@ void TMainForm::FormCreate() {
     // made only where none is installed (a window used on its own).
     if (!dispatch_get_main_window()) LOG_WARN(VPOS, "no dispatch runner: sent calls run inline only");
     AdjustUI(static_cast<float>(UIScale));
-    const QRect work = GetScreenWorkArea();
+    const QRect work = PrimaryWorkArea();
     const int W = work.width(), H = work.height();
     CenteredBounds =
         QRect((W - width()) / 2 + work.left(), (H - height()) / 2 + work.top(), width(), height());

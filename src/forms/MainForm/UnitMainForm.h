@@ -291,11 +291,14 @@ public:
     // Whether a splitter may give the pane it resizes newSize pixels in the current mode (the
     // rules the splitters' minimum sizes carry out).
     bool SplitterAccepts(int splitter, int newSize) const;
+    void MarkSplitterHandles();
     int ViewMode() const;
 
     // ======================= frame behaviour =======================
-    // The work area of the screen the window mostly lies on.
+    // The box of every screen's work area (it always holds the point 0, 0).
     QRect GetScreenWorkArea() const;
+    // The primary screen's work area, which the stored layout is measured against.
+    static QRect PrimaryWorkArea();
     // Brings a window that lies (almost) wholly off every screen back onto the nearest one;
     // true when it moved the window.
     bool HandleOffscreen();

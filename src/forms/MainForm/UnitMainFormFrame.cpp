@@ -61,6 +61,12 @@ QRect TMainForm::GetScreenWorkArea() const {
     return QRect(left, top, right - left, bottom - top);
 }
 
+QRect TMainForm::PrimaryWorkArea() {
+    QScreen* primary = QGuiApplication::primaryScreen();
+    const QRect area = primary ? primary->availableGeometry() : QRect();
+    return area.isEmpty() ? QRect(0, 0, 1280, 720) : area;
+}
+
 bool TMainForm::HandleOffscreen() {
     if (OnWayland()) return false;
     const QRect box = GetScreenWorkArea();
@@ -140,8 +146,7 @@ void TMainForm::OnTitlebarMaxClick(bool maximize) {
         }
     } else {
         if (isMaximized()) showNormal();
-        QScreen* primary = QGuiApplication::primaryScreen();
-        const QRect work = primary ? primary->availableGeometry() : GetScreenWorkArea();
+        const QRect work = PrimaryWorkArea();
         const bool tooLarge =
             RestoreBounds.width() >= work.width() || RestoreBounds.height() >= work.height();
         setGeometry(tooLarge ? CenteredBounds : RestoreBounds);

@@ -39,12 +39,14 @@
 #include "Frame/SidePanel/UnitWorkSheetFrame.h"
 #include "Frame/VisitorChat/UnitVisitorChatDisplayFrame.h"
 #include "Frame/VisitorChat/UnitVisitorChatInputFrame.h"
+#include "Frame/VisitorList/UnitVisitorChatToolbarFrame.h"
 #include "Frame/VisitorList/UnitVisitorListFrame.h"
 #include "agent/BusinessAgent.h"
 #include "forms/MainForm/UnitMainForm.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
+#include "ui/LayoutCheck.h"
 
 namespace {
 
@@ -98,12 +100,6 @@ void TMainForm::ChangeViewToLeftRight() {
     sptChat2->addWidget(pnlOperation);
     sptChat3->addWidget(pnlOperationUp);
     sptChat3->addWidget(pnlOperationDown);
-    for (QSplitter* s : {sptChat1, sptChat2, sptChat3}) {
-        s->setStretchFactor(0, 1);
-        s->setStretchFactor(1, 0);
-    }
-    sptChat3->setStretchFactor(0, 0);
-    sptChat3->setStretchFactor(1, 1);
     // The splitters' limits of this mode, as minimum sizes of the panes they divide.
     pnlChatLeft->setMinimumSize(50, 0);
     pnlChatRight->setMinimumSize(0, 0);
@@ -113,6 +109,7 @@ void TMainForm::ChangeViewToLeftRight() {
     pnlOperationDown->setMinimumSize(0, 100);
     pnlInput->setMinimumHeight(50);
     pnlChatContent->setMinimumHeight(50);
+    MarkSplitterHandles();
 }
 
 void TMainForm::ChangeViewToTopBottom() {
@@ -126,12 +123,6 @@ void TMainForm::ChangeViewToTopBottom() {
     sptChat2->addWidget(pnlOperation);
     sptChat3->addWidget(pnlChatModule);
     sptChat3->addWidget(pnlOperationUp);
-    sptChat1->setStretchFactor(0, 0);
-    sptChat1->setStretchFactor(1, 1);
-    sptChat2->setStretchFactor(0, 0);
-    sptChat2->setStretchFactor(1, 1);
-    sptChat3->setStretchFactor(0, 1);
-    sptChat3->setStretchFactor(1, 0);
     pnlChatLeft->setMinimumSize(0, 100);
     pnlChatRight->setMinimumSize(0, 100);
     pnlOperationDown->setMinimumSize(100, 0);
@@ -141,6 +132,13 @@ void TMainForm::ChangeViewToTopBottom() {
     pnlOperation->setMinimumSize(pnlOperationUp->width() + 100, 0);
     pnlInput->setMinimumHeight(50);
     pnlChatContent->setMinimumHeight(50);
+    MarkSplitterHandles();
+}
+
+void TMainForm::MarkSplitterHandles() {
+    // A 1-pixel splitter line takes the mouse a few pixels into its neighbours, on purpose.
+    for (QSplitter* s : {sptChat1, sptChat2, sptChat3, sptChat4})
+        for (int i = 0; i < s->count(); ++i) LayoutCheck::AllowOverlap(s->handle(i));
 }
 
 bool TMainForm::SplitterAccepts(int splitter, int newSize) const {
@@ -171,65 +169,52 @@ void TMainForm::SetControlSize(bool fromSettings) {
         m_lastLayoutWidth = StartBounds.width();
         m_lastLayoutHeight = StartBounds.height();
     }
-    const QRect work = GetScreenWorkArea();
+    const QRect work = PrimaryWorkArea();
     if (!isMaximized() && !isFullScreen() && (height() > work.height() || width() > work.width()))
         setGeometry(work);
     const int w = std::max(1, width());
     const int h = std::max(1, height());
-    const float rh = Ratio(static_cast<float>(m_lastLayoutHeight), static_cast<float>(h));
-    const float rw = Ratio(static_cast<float>(m_lastLayoutWidth), static_cast<float>(w));
-    ModuleViewConfig* mv = AppConfig::GetModuleViewConfig();
-    // Current pane sizes, as the splitters hold them.
-    const QList<int> s1 = sptChat1->sizes(), s2 = sptChat2->sizes(), s3 = sptChat3->sizes(),
-                     s4 = sptChat4->sizes();
-    const int total1 = s1.value(0) + s1.value(1), total2 = s2.value(0) + s2.value(1),
-              total3 = s3.value(0) + s3.value(1), total4 = s4.value(0) + s4.value(1);
-    int input = 0;
-    if (ViewMode() != 0) {
-        int listHeight, downWidth, upWidth;
-        if (fromSettings) {
+    if (fromSettings) {
+        // The stored sizes scaled by the window's size against the size stored with them. The
+        // splitters may not have their final size yet: they keep the proportions given here.
+        ModuleViewConfig* mv = AppConfig::GetModuleViewConfig();
+        const int areaWidth = std::max(1, w - pnlLeft->width());
+        const int areaHeight =
+            std::max(1, h - 50 - TVisitorChatToolbarFrame1->height() - pnlBottom->height());
+        int input;
+        if (ViewMode() != 0) {
             const float ah = Ratio(static_cast<float>(mv->HVMainFormHeight), static_cast<float>(h));
             const float aw = Ratio(static_cast<float>(mv->HVMainFormWidth), static_cast<float>(w));
-            listHeight = static_cast<int>(mv->HVLeftClientHeight / ah);
-            downWidth = static_cast<int>(mv->HVLeftClientWidth / aw);
-            upWidth = static_cast<int>(mv->HVRightClientWidth / aw);
+            const int listHeight =
+                std::max(static_cast<int>(mv->HVLeftClientHeight / ah), kMinVisitorListHeight);
+            const int downWidth = std::max(static_cast<int>(mv->HVLeftClientWidth / aw), kMinSidePaneWidth);
+            const int upWidth = std::max(static_cast<int>(mv->HVRightClientWidth / aw), kMinSidePaneWidth);
             input = static_cast<int>(mv->HVChatInputHeight * UIScale);
+            pnlOperation->setMinimumWidth(upWidth + 100);
+            sptChat1->setSizes({listHeight, std::max(100, areaHeight - listHeight)});
+            sptChat2->setSizes({downWidth, std::max(upWidth + 100, areaWidth - downWidth)});
+            sptChat3->setSizes({std::max(100, areaWidth - downWidth - upWidth), upWidth});
+            input = std::max(input, kMinInputHeight);
+            sptChat4->setSizes({std::max(50, areaHeight - listHeight - input), input});
         } else {
-            listHeight = static_cast<int>(s1.value(0) / rh);
-            downWidth = static_cast<int>(s2.value(0) / rw);
-            upWidth = static_cast<int>(s3.value(1) / rw);
-            input = s4.value(1);
-        }
-        listHeight = std::max(listHeight, kMinVisitorListHeight);
-        downWidth = std::max(downWidth, kMinSidePaneWidth);
-        upWidth = std::max(upWidth, kMinSidePaneWidth);
-        pnlOperation->setMinimumWidth(upWidth + 100);
-        if (total1 > 0) sptChat1->setSizes({listHeight, std::max(0, total1 - listHeight)});
-        if (total2 > 0) sptChat2->setSizes({downWidth, std::max(0, total2 - downWidth)});
-        if (total3 > 0) sptChat3->setSizes({std::max(0, total3 - upWidth), upWidth});
-    } else {
-        int chatWidth, operationWidth, upHeight;
-        if (fromSettings) {
             const float ah = Ratio(static_cast<float>(mv->VVMainFormHeight), static_cast<float>(h));
             const float aw = Ratio(static_cast<float>(mv->VVMainFormWidth), static_cast<float>(w));
-            chatWidth = static_cast<int>(mv->VVChatClientWidth / aw);
-            operationWidth = static_cast<int>(mv->VVRightClientWidth / aw);
-            upHeight = static_cast<int>(mv->VVRightTopHeight / ah);
-            input = static_cast<int>(mv->VVChatInputHeight * UIScale);
-        } else {
-            chatWidth = static_cast<int>(s1.value(1) / rw);
-            operationWidth = static_cast<int>(s2.value(1) / rw);
-            upHeight = static_cast<int>(s3.value(0) / rh);
-            input = s4.value(1);
+            const int chatWidth = static_cast<int>(mv->VVChatClientWidth / aw);
+            const int operationWidth = static_cast<int>(mv->VVRightClientWidth / aw);
+            const int upHeight = static_cast<int>(mv->VVRightTopHeight / ah);
+            input = std::max(static_cast<int>(mv->VVChatInputHeight * UIScale), kMinInputHeight);
+            if (chatWidth > 0) sptChat1->setSizes({std::max(50, areaWidth - chatWidth), chatWidth});
+            if (operationWidth > 0)
+                sptChat2->setSizes({std::max(100, chatWidth - operationWidth), operationWidth});
+            if (upHeight > 0) sptChat3->setSizes({upHeight, std::max(100, areaHeight - upHeight)});
+            sptChat4->setSizes({std::max(50, areaHeight - input), input});
         }
-        upHeight = std::max(upHeight, 0);
-        if (total1 > 0 && chatWidth > 0) sptChat1->setSizes({std::max(0, total1 - chatWidth), chatWidth});
-        if (total2 > 0 && operationWidth > 0)
-            sptChat2->setSizes({std::max(0, total2 - operationWidth), operationWidth});
-        if (total3 > 0 && upHeight > 0) sptChat3->setSizes({upHeight, std::max(0, total3 - upHeight)});
+    } else {
+        // A resize: the splitters keep the panes' proportions themselves; the minima stay.
+        const QList<int> s4 = sptChat4->sizes();
+        if (s4.size() == 2 && s4[1] < kMinInputHeight && s4[0] + s4[1] > kMinInputHeight + 50)
+            sptChat4->setSizes({s4[0] + s4[1] - kMinInputHeight, kMinInputHeight});
     }
-    input = std::max(input, kMinInputHeight);
-    if (total4 > 0) sptChat4->setSizes({std::max(0, total4 - input), input});
     m_lastLayoutWidth = width();
     m_lastLayoutHeight = height();
 }
@@ -237,7 +222,7 @@ void TMainForm::SetControlSize(bool fromSettings) {
 void TMainForm::SetModuleViewConfig() {
     ModuleViewConfig* mv = AppConfig::GetModuleViewConfig();
     mv->isMaximized = isMaximized();
-    const QRect work = GetScreenWorkArea();
+    const QRect work = PrimaryWorkArea();
     const QRect g = geometry();
     const bool leftRight = ViewMode() == 0;
     if (g.width() > work.width() || g.height() > work.height()) {
@@ -319,7 +304,7 @@ void TMainForm::RestoreCardSendBrowser() {}
 void TMainForm::FormResize() {
     if (m_canExit) return;
     setUpdatesEnabled(false);
-    const QRect work = GetScreenWorkArea();
+    const QRect work = PrimaryWorkArea();
     if (work.height() < minimumHeight()) setMinimumHeight(work.height());
     SetControlSize(false);
     if (pnlReserve->isVisible()) {

@@ -5,9 +5,14 @@
 // engine. The module's one C entry hands out the engine object; the windows above reach the
 // pages only through it.
 
+#include <functional>
 #include <string>
 
+class QWidget;
+
 namespace Quillmead::Vostrel {
+
+class BusinessAgent;
 
 class IPageEngine {
 public:
@@ -18,6 +23,11 @@ public:
     virtual bool Started() const = 0;
     // Frees the profile at the end of the program; every page must be gone.
     virtual void Shutdown() = 0;
+    // Makes the main window for the signed-in agent and shows it (the server's messages are
+    // polled from its first show on); null when the module has none. The caller owns the window
+    // and destroys it before Shutdown and before the agent. `onEnd` ends the program once the
+    // window is done (logged out) with the program's exit code.
+    virtual QWidget* OpenMainWindow(BusinessAgent& agent, std::function<void(int code)> onEnd) = 0;
 
 protected:
     ~IPageEngine() = default;
@@ -28,7 +38,7 @@ inline constexpr const char* kPageEngineModuleName = "VostrelPages.so";
 // Its entry: `IPageEngine* VostrelPageEngine(int version)`, null when the version is not the
 // one it was built with (a module left from another build).
 inline constexpr const char* kPageEngineEntryName = "VostrelPageEngine";
-inline constexpr int kPageEngineVersion = 1;
+inline constexpr int kPageEngineVersion = 2;
 extern "C" {
 using PageEngineEntry = IPageEngine* (*)(int version);
 }

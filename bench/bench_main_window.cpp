@@ -1,0 +1,154 @@
+// From the login's answer to the main window's first paint, in the program signed in from the
+// command line against the stand-in (offscreen), against a bare QWidget holding as many blank
+// page views as the main window holds, built and shown as the first window of a fresh process
+// (this program run with --bare N) once its browser engine is up, as the program's is by then.
+// Both measured in the same run, interleaved. Goal: within 2x.
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWebEngineView>
+#include <QWidget>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "BenchRatio.h"
+#include "Frame/BrowserFrame/BrowserEngine.h"
+#include "TestService.h"
+
+namespace {
+
+struct ProgramMark {
+    double paintMs = -1;
+    int pages = 0;
+};
+
+// One run of the program: its own figure from its mark line.
+ProgramMark RunProgram(const QProcessEnvironment& env) {
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(VOSTREL_EXE), {"--company", "demo", "--account", "alice"});
+    ProgramMark mark;
+    QByteArray out;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 30000 && process.waitForReadyRead(30000)) {
+        out += process.readAllStandardOutput();
+        const int at = out.indexOf("main window painted in ");
+        if (at >= 0 && out.indexOf('\n', at) > at) {
+            long long ms = -1;
+            int pages = 0;
+            std::sscanf(out.constData() + at, "main window painted in %lld ms with %d pages", &ms, &pages);
+            mark.paintMs = static_cast<double>(ms);
+            mark.pages = pages;
+            break;
+        }
+    }
+    process.terminate();
+    if (!process.waitForFinished(5000)) process.kill();
+    process.waitForFinished(5000);
+    return mark;
+}
+
+struct PaintWatch : QObject {
+    bool painted = false;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) painted = true;
+        return false;
+    }
+};
+
+// A bare window with `pages` blank page views: built, shown, until its first paint.
+double BareWindowMs(int pages) {
+    QElapsedTimer clock;
+    clock.start();
+    auto* window = new QWidget;
+    auto* layout = new QHBoxLayout(window);
+    for (int i = 0; i < pages; ++i) layout->addWidget(new QWebEngineView(window));
+    window->resize(1280, 720);
+    PaintWatch watch;
+    window->installEventFilter(&watch);
+    window->show();
+    while (!watch.painted && clock.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    const double ms = clock.nsecsElapsed() / 1e6;
+    delete window;
+    return ms;
+}
+
+// The bare window's figure from a fresh process.
+double RunBare(int pages) {
+    QProcess process;
+    process.start(QCoreApplication::applicationFilePath(), {"--bare", QString::number(pages)});
+    if (!process.waitForFinished(30000)) {
+        process.kill();
+        process.waitForFinished(5000);
+        return -1;
+    }
+    double ms = -1;
+    std::sscanf(process.readAllStandardOutput().constData(), "bare window painted in %lf ms", &ms);
+    return ms;
+}
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return -1;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    Quillmead::Vostrel::PrepareBrowserEngineProcess(false, "zh");
+    QApplication app(argc, argv);
+    if (argc == 3 && std::string(argv[1]) == "--bare") {
+        Quillmead::Vostrel::InitBrowserEngine(home.filePath("NewCef/Cache_bench").toStdString());
+        std::printf("bare window painted in %.2f ms\n", BareWindowMs(std::max(1, std::atoi(argv[2]))));
+        std::fflush(stdout);
+        return 0;
+    }
+
+    testservice::TestServiceOptions options;
+    options.dataDir = std::string(VOSTREL_SOURCE_DIR) + "/testservice/data";
+    testservice::TestService service(options);
+    if (!service.Start()) {
+        std::fprintf(stderr, "bench_main_window: the stand-in did not start\n");
+        return 1;
+    }
+    QDir().mkpath(home.filePath("Config"));
+    QFile::copy(QStringLiteral(VOSTREL_SOURCE_DIR "/data/Windows10Ex.qss"), home.filePath("Windows10Ex.qss"));
+    std::ofstream(home.filePath("Config/Config.ini").toStdString())
+        << "[Server]\nVostrelUrls.0=" << service.BaseUrl() << "\n";
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("VOSTREL_HOME", home.path());
+    env.insert("VOSTREL_PASSWORD", "alice-pass");
+    env.insert("VOSTREL_BENCH_MARK_SHOWN", "1");
+
+    // Once each before measuring: the libraries are in the page cache for both.
+    const ProgramMark warm = RunProgram(env);
+    const int pages = std::max(1, warm.pages);
+    RunBare(pages);
+    std::vector<double> program, bare;
+    for (int i = 0; i < 7; ++i) {
+        const ProgramMark m = RunProgram(env);
+        if (m.paintMs >= 0) program.push_back(m.paintMs);
+        if (const double b = RunBare(pages); b >= 0) bare.push_back(b);
+    }
+    service.Stop();
+    std::printf("main window: %d page views\n", pages);
+    benchratio::Print("main window: login answer to first paint", Median(program),
+                      "a bare QWidget with as many blank page views", Median(bare), "ms", 2.0);
+    return 0;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// How the page module makes the main window: the main window's library, a layer above the page
+// hosts, hands its maker in when the module is loaded; the module's engine object calls it.
+
+#include <functional>
+
+class QWidget;
+
+namespace Quillmead::Vostrel {
+
+class BusinessAgent;
+
+using MainWindowMaker = QWidget* (*)(BusinessAgent& agent, std::function<void(int code)> onEnd);
+void SetMainWindowMaker(MainWindowMaker maker);
+
+}  // namespace Quillmead::Vostrel

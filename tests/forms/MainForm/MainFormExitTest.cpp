@@ -1,0 +1,137 @@
+// Leaving the main window: the exit question's lines by pending work, the operator's exit
+// logging out at the stand-in and ending the program (also when the stand-in answers late), the
+// service's logout shown after its event has been handled, and a close while signed in keeping
+// the window within reach.
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "MainFormTestKit.h"
+#include "runtime/MsgCenter.h"
+#include "runtime/MsgData.h"
+#include "ui/UnitCustomMessageBox.h"
+
+namespace Quillmead::Vostrel {
+namespace {
+
+using MainFormTestKit::MainWindowTest;
+using testservice::FaultKind;
+using testservice::FaultRule;
+
+TEST(MainFormExit, TheQuestionNamesEachKindOfPendingWorkAndOffersOneExtraButton) {
+    MainFormTestKit::App();
+    using W = TMainForm::PendingWork;
+    const struct {
+        W work;
+        bool closeEvalueWnd;
+        const char* text;
+        int choice;
+    } cases[] = {
+        {{1, 0, 0, 0, false, false}, false, "现在还有 1 个对话等待您评价\r\n", 1},
+        // With the evaluation window closed for good, waiting evaluations are not named.
+        {{1, 0, 0, 0, false, false}, true, "", 0},
+        {{0, 2, 0, 0, false, false}, false, "现在还有 2 通对话等待提交工单\r\n", 2},
+        {{3, 2, 0, 0, false, false},
+         false,
+         "现在还有 3 个对话等待您评价\r\n现在还有 2 通对话等待提交工单\r\n",
+         1},
+        {{0, 0, 4, 1, false, false},
+         false,
+         "现在还有 1 个访客被星标置顶\r\n现在还有 4 个访客正与您对话\r\n",
+         0},
+        {{0, 0, 0, 0, true, true}, false, "现在您还有1个通话正在进行中\r\n现在您还有还有1个请求通话\r\n", 0},
+    };
+    for (const auto& c : cases) {
+        int choice = -1;
+        EXPECT_EQ(TMainForm::PendingWorkQuestion(c.work, c.closeEvalueWnd, choice), c.text) << c.text;
+        EXPECT_EQ(choice, c.choice) << c.text;
+    }
+}
+
+TEST_F(MainWindowTest, TheOperatorsExitLogsOutAtTheServiceAndEndsTheProgram) {
+    SignIn();
+    TMainForm& form = Open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Polled(); }, 10000));
+    service->ClearRecordedRequests();
+    // The tray's and the title bar's exit post this event.
+    CMsgCenter::GetInstance()->SendMsg(MSG_ON_EXIT_APP,
+                                       std::make_shared<CNormalBoolData>(MSG_ON_EXIT_APP, false));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return endedWith >= 0; }, 5000));
+    EXPECT_EQ(endedWith, 0);
+    EXPECT_EQ(Requests(302), 1u) << "one Logout reached the service";
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(form.CanExit());
+}
+
+TEST_F(MainWindowTest, TheExitWaitsForASlowLogoutAnswerAtMostTwoSeconds) {
+    SignIn();
+    Open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Polled(); }, 10000));
+    service->ClearRecordedRequests();
+    service->AddFault(FaultRule::Command(302, FaultKind::DelayOnly, 1).WithDelay(4000));
+    QElapsedTimer clock;
+    clock.start();
+    CMsgCenter::GetInstance()->SendMsg(MSG_ON_EXIT_APP,
+                                       std::make_shared<CNormalBoolData>(MSG_ON_EXIT_APP, false));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return endedWith >= 0; }, 4000));
+    const qint64 took = clock.elapsed();
+    EXPECT_GE(took, TMainForm::kLogoutWaitMs - 100) << "it waited for the answer";
+    EXPECT_LE(took, TMainForm::kLogoutWaitMs + 700) << "but not longer than the limit";
+    EXPECT_TRUE(service->WaitForRequest([](const auto& r) { return r.cmd == 302; }, std::chrono::seconds(3)))
+        << "the Logout reached the service although it answered late";
+}
+
+TEST_F(MainWindowTest, TheServicesLogoutIsShownAfterItsEventAndClosingTheNoticeEndsTheProgram) {
+    SignIn();
+    TMainForm& form = Open();
+    QElapsedTimer clock;
+    clock.start();
+    // The service's information message logs this operator out (kind 3) with its reason.
+    CMsgCenter::GetInstance()->SendMsg(
+        MSG_ON_OPERATOR_ME_LOGOUT,
+        std::make_shared<CNormalData>(MSG_ON_OPERATOR_ME_LOGOUT, 3, "Signed in elsewhere <b>now</b>"));
+    EXPECT_LT(clock.elapsed(), 500) << "no box runs inside the event's send";
+    EXPECT_EQ(endedWith, -1) << "the program waits for the operator";
+    // The notice runs its own loop: the operator reads it and presses its button from there.
+    bool seen = false;
+    QString shown;
+    QTimer operatorHand;
+    operatorHand.setInterval(20);
+    QObject::connect(&operatorHand, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<TCustomMessageBox*>(QApplication::activeModalWidget());
+        if (!box || seen || !box->isVisible()) return;
+        seen = true;
+        operatorHand.stop();
+        if (auto* message = box->findChild<QLabel*>(QStringLiteral("LabelMessage"))) shown = message->text();
+        MainFormTestKit::CheckAndGrab(box, "main-logged-out-notice");
+        for (QPushButton* b : box->findChildren<QPushButton*>())
+            if (b->isVisible()) {
+                MainFormTestKit::Click(b);
+                break;
+            }
+    });
+    operatorHand.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return endedWith >= 0; }, 5000));
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(shown.contains(QStringLiteral("Signed in elsewhere"))) << shown.toStdString();
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(MainWindowTest, ClosingTheWindowWhileSignedInKeepsItReachableWithoutATray) {
+    SignIn();
+    TMainForm& form = Open();
+    service->ClearRecordedRequests();
+    form.close();
+    QTest::qWait(200);
+    EXPECT_TRUE(form.isMinimized() || form.isVisible())
+        << "no tray icon: the window is minimised, not hidden";
+    EXPECT_EQ(endedWith, -1);
+    EXPECT_EQ(Requests(302), 0u) << "a close is no logout";
+}
+
+}  // namespace
+}  // namespace Quillmead::Vostrel
