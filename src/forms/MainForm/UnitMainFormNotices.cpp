@@ -11,9 +11,11 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QWebEnginePage>
 #include <filesystem>
 #include <map>
 
+#include "AI/UnitAiButton.h"
 #include "Common/config/AppConfig.h"
 #include "Common/config/GeneralConfig.h"
 #include "Common/config/TAdvSmoothPanelConfig.h"
@@ -23,11 +25,15 @@
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/BrowserFrame/UnitWebPageFrame.h"
 #include "Frame/CallCenter/UnitCallCenterFrame.h"
+#include "Frame/ChatAssistant/UnitChatAssistantFrame.h"
 #include "Frame/MainFrame/UnitMainActionFrame.h"
 #include "Frame/MainFrame/UnitMainNavigationFrame.h"
 #include "Frame/MainFrame/UnitMainTitlebarFrame.h"
 #include "Frame/OperatorChat/UnitOperatorChatFrame.h"
+#include "Frame/SidePanel/UnitVisitorChatOperationUpFrame.h"
+#include "Frame/VisitorChat/UnitVisitorChatDisplayFrame.h"
 #include "Frame/VisitorChat/UnitVisitorChatInputFrame.h"
+#include "Frame/VisitorList/UnitVisitorChatToolbarFrame.h"
 #include "Frame/VisitorList/UnitVisitorListFrame.h"
 #include "agent/BusinessAgent.h"
 #include "forms/MainForm/MainFormAttachments.h"
@@ -767,8 +773,65 @@ void TMainForm::tmrForLoadWorkBenchTimer() {
     if (ChromiumFrameWorkBench) ChromiumFrameWorkBench->raise();
 }
 
+// The refresh reloads the pages; no engine process is ended and the window never sleeps: a page
+// whose renderer died gets a new one from its reload.
 void TMainForm::OnTitlebarRefreshClick() {
-    VOSTREL_NOT_BUILT("TMainForm::OnTitlebarRefreshClick");
+    TRACE_IN();
+    if (m_agent) m_agent->CallPageFlag = false;
+    SetModuleViewConfig();
+    TVisitorChatToolbarFrame1->FreeEvaluateForm();
+    TVisitorChatToolbarFrame1->FreeSecondEvaluateForm();
+    PreviewFormManager::GetInstance()->DestroyForm();
+    WebPageFrame1->ResetCacheList();
+    switch (CurPageType) {
+        case MAIN_PAGE_WORKBENCH:
+            if (SkeletonFrame1) SkeletonFrame1->raise();
+            if (ChromiumFrameWorkBench) {
+                ChromiumFrameWorkBench->ResetLoadingCompleted();
+                if (QWebEnginePage* page = ChromiumFrameWorkBench->Page()) {
+                    page->triggerAction(QWebEnginePage::Stop);
+                    page->triggerAction(QWebEnginePage::Reload);
+                }
+            }
+            Notices().workBenchTicks = 0;
+            tmrForLoadWorkBench->start();
+            break;
+        case MAIN_PAGE_VISITOR_CHAT:
+        case MAIN_PAGE_OPERATOR_CHAT:
+            TVisitorChatDisplayFrame1->ReloadPage();
+            OperatorChatFrame1->ReloadPage();
+            break;
+        case MAIN_PAGE_CALL_CENTER:
+            CallCenterFrame1->ReloadPage();
+            break;
+        case MAIN_PAGE_WEB: {
+            if (!isVisible()) break;
+            ENUM_NAV_ITEM_TYPE kind;
+            int pageType = 0;
+            std::string caption;
+            if (!TMainNavigationFrame1->GetCurSelectedItemType(kind, pageType, caption)) {
+                LOG_WARN("OnTitlebarRefreshClick", "GetCurSelectedItemType failed");
+                TRACE_OUT("");
+                return;
+            }
+            std::string url;
+            if (kind == Quillmead::Vostrel::NAV_ITEM_NORMAL_PAGE) {
+                url = TMainNavigationFrame1->GetNormalPageUrlByPageType(pageType);
+            } else if (kind == Quillmead::Vostrel::NAV_ITEM_DYNAMIC_PAGE) {
+                url = TMainNavigationFrame1->GetDynamicPageUrlByName(caption);
+                pageType = 44;
+            }
+            if (!url.empty()) WebPageFrame1->LoadUrl(pageType, caption, url, "", true);
+            break;
+        }
+    }
+    VisitorChatOperationUpFrame1->RefreshTabPage(true);
+    TVisitorChatToolbarFrame1->CreateEvaluateForms();
+    PreviewFormManager::GetInstance()->CreateForm(this);
+    if (ChatAssistantFrame) ChatAssistantFrame->RefreshPanes();
+    tmrResetCef->start();
+    if (HasAiAssistant() && AiButton) AiButton->RefreshAiForm();
+    TRACE_OUT("");
 }
 
 namespace {

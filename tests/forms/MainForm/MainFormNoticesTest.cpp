@@ -3,6 +3,7 @@
 // from the service's button list, popup pages signed in by cookie, picture lists and finished
 // downloads from outside, the log clean-up, and the work notices handed to the bubbles.
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -393,6 +394,33 @@ TEST_F(MainFormNotices, QualityInspectionClicksOpenTheirPages) {
          std::make_shared<CQualityInspectionNotify>(MSG_ON_QUALITY_INSPECTION_NOTIFY_CLICK, "", "N", "A", "U",
                                                     "other", "C"));
     EXPECT_EQ(form.PageStack->currentWidget(), form.PanelVisitor);
+}
+
+}  // namespace
+}  // namespace Quillmead::Vostrel
+
+namespace Quillmead::Vostrel {
+namespace {
+
+// The title bar's refresh (its event): the pages reload without the window waiting, the
+// call-center login mark is cleared and the engine reset timer runs.
+TEST_F(MainFormNotices, RefreshReloadsWithoutWaiting) {
+    TMainForm& form = Open();
+    QTest::qWait(800);  // past the start-up timers
+    agent->CallPageFlag = true;
+    for (ENUM_MAIN_PAGE_TYPE page :
+         {MAIN_PAGE_VISITOR_CHAT, MAIN_PAGE_CALL_CENTER, MAIN_PAGE_WEB, MAIN_PAGE_WORKBENCH}) {
+        form.CurPageType = page;
+        form.tmrResetCef->stop();
+        QElapsedTimer took;
+        took.start();
+        Send(MSG_ON_TITLEBAR_REFRESH_CLICK, std::make_shared<CData>(MSG_ON_TITLEBAR_REFRESH_CLICK));
+        EXPECT_LT(took.elapsed(), 250) << page;
+        EXPECT_FALSE(agent->CallPageFlag) << page;
+        // The web pane without a selected entry stops early; every other pane ends with the reset.
+        EXPECT_EQ(form.tmrResetCef->isActive(), page != MAIN_PAGE_WEB) << page;
+    }
+    EXPECT_TRUE(form.tmrForLoadWorkBench->isActive());
 }
 
 }  // namespace
