@@ -16,6 +16,7 @@
 
 #include "Frame/BrowserFrame/UnitChromePopupWindow.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
+#include "Frame/MainFrame/UnitMainActionFrame.h"
 #include "LogCapture.h"
 #include "MainFormTestKit.h"
 #include "agent/BusinessAgent.h"
@@ -421,6 +422,39 @@ TEST_F(MainFormNotices, RefreshReloadsWithoutWaiting) {
         EXPECT_EQ(form.tmrResetCef->isActive(), page != MAIN_PAGE_WEB) << page;
     }
     EXPECT_TRUE(form.tmrForLoadWorkBench->isActive());
+}
+
+}  // namespace
+}  // namespace Quillmead::Vostrel
+
+namespace Quillmead::Vostrel {
+namespace {
+
+// The timed load asks the stand-in for the canned-reply lists newer than the cached ones, in
+// their order, the bureau list always in full; it runs once.
+TEST_F(MainFormNotices, TimedLoadAsksForTheCannedReplyLists) {
+    SignIn();
+    TMainForm& form = Open();
+    service->ClearRecordedRequests();
+    agent->FaqVersion = "11";
+    agent->PersonFaqVersion = "22";
+    agent->FaqMaterialVersion = "33";
+    form.MainFormFrame1->TimerLoad->start(10);
+    auto asked = [&] {
+        std::vector<std::string> out;
+        for (const auto& r : service->RecordedRequests())
+            if (r.cmd == 358) out.push_back(r.Param("faqType") + ":" + r.Param("faqTimeStamp"));
+        return out;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked().size() >= 4; }, 10000));
+    QTest::qWait(300);
+    std::vector<std::string> expected = {"0:11", "1:22", "2:-1", "3:33"};
+    if (agent->IsFunctionOn(BusinessAgent::kSwitchGroupFaq))
+        expected.push_back("4:" + agent->GroupFaqVersion);
+    std::vector<std::string> got = asked();
+    std::sort(got.begin(), got.end());  // sent by the request pool, they may arrive in any order
+    EXPECT_EQ(got, expected);
+    EXPECT_FALSE(form.MainFormFrame1->TimerLoad->isActive());
 }
 
 }  // namespace
