@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWebEnginePage>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "Frame/BrowserFrame/UnitChromePopupWindow.h"
@@ -22,8 +24,10 @@
 #include "agent/BusinessAgent.h"
 #include "forms/MainForm/MainFormAttachments.h"
 #include "forms/NotifyManage.h"
+#include "runtime/Listener.h"
 #include "runtime/MsgCenter.h"
 #include "runtime/MsgData.h"
+#include "session/DownloadChanelPic.h"
 #include "session/DownloadNavigationIco.h"
 #include "session/Operator.h"
 #include "session/SessionContext.h"
@@ -455,6 +459,43 @@ TEST_F(MainFormNotices, TimedLoadAsksForTheCannedReplyLists) {
     std::sort(got.begin(), got.end());  // sent by the request pool, they may arrive in any order
     EXPECT_EQ(got, expected);
     EXPECT_FALSE(form.MainFormFrame1->TimerLoad->isActive());
+}
+
+}  // namespace
+}  // namespace Quillmead::Vostrel
+
+namespace Quillmead::Vostrel {
+namespace {
+
+// Channel icon changes from the server: a change removes the old icon file; a flag or type that
+// would point a file name elsewhere touches nothing.
+TEST_F(MainFormNotices, ChannelIconChangesStayInTheirFolder) {
+    Open(false);
+    agent->CompanyID = "demo";
+    auto make = [](const std::string& path) {
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::ofstream(path) << "icon";
+        return path;
+    };
+    const std::string jpg = make(DownloadChanelPic::GetLocalPicPath("demo", "wx1", "jpg"));
+    const std::string outside =
+        make((std::filesystem::path(jpg).parent_path().parent_path() / "keep.jpg").string());
+    LogCapture log;
+    const struct {
+        int kind;
+        const char* flag;
+        const char* type;
+    } refused[] = {{3, "../keep", "jpg"}, {3, "wx1", "../jpg"}, {2, "wx1/..", "png"}, {3, "c:x", "jpg"}};
+    for (const auto& r : refused) {
+        ::Listener().OnWechatChannelChange(r.kind, r.flag, "name", "", r.type);
+        EXPECT_TRUE(std::filesystem::exists(jpg)) << r.flag << " " << r.type;
+    }
+    EXPECT_TRUE(std::filesystem::exists(outside));
+    EXPECT_TRUE(log.Has("Warn", "TMainForm::OnWechatChannelChangeImpl", "unfit for a file name"));
+    // A change of the channel's icon: the old ".jpg" goes, the new one is fetched.
+    ::Listener().OnWechatChannelChange(2, "wx1", "新渠道", "", "png");
+    EXPECT_FALSE(std::filesystem::exists(jpg));
+    EXPECT_TRUE(std::filesystem::exists(outside));
 }
 
 }  // namespace
