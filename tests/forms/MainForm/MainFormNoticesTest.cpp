@@ -500,3 +500,32 @@ TEST_F(MainFormNotices, ChannelIconChangesStayInTheirFolder) {
 
 }  // namespace
 }  // namespace Quillmead::Vostrel
+
+namespace Quillmead::Vostrel {
+namespace {
+
+// A page's request to send to the visitor in front is taken only with the visitor chat in front
+// and a visitor selected; nothing goes otherwise.
+TEST_F(MainFormNotices, SendRequestsOfPagesNeedTheChatInFront) {
+    TMainForm& form = Open();
+    QTest::qWait(800);  // past the start-up timers
+    const std::string text = R"({"msgType":"text","text":"hello"})";
+    const struct {
+        ENUM_MAIN_PAGE_TYPE page;
+        const char* line;
+    } cases[] = {
+        {MAIN_PAGE_WEB, " Enabled is false  not send"},
+        {MAIN_PAGE_WORKBENCH, " Enabled is false  not send"},
+        {MAIN_PAGE_VISITOR_CHAT, "GBusinessAgent->CurVisitor is NULL"},
+    };
+    for (const auto& c : cases) {
+        form.CurPageType = c.page;
+        LogCapture log;
+        Send(MSG_ON_SEND_THIRD_FUM, std::make_shared<CNormalStringData>(MSG_ON_SEND_THIRD_FUM, text));
+        EXPECT_TRUE(log.Has("Info", "TMainForm::HandleSendThirdFum", c.line)) << c.page;
+        EXPECT_FALSE(log.Has("hello")) << "the page's text stays out of the log";
+    }
+}
+
+}  // namespace
+}  // namespace Quillmead::Vostrel
