@@ -16,33 +16,47 @@ std::string Text(const char* key, const char* def) {
 
 }  // namespace
 
+const std::string& TNavigationList::ListText(const char* key, const char* def) const {
+    auto it = m_texts.find(key);
+    if (it == m_texts.end()) it = m_texts.emplace(key, Text(key, def)).first;
+    return it->second;
+}
+
 std::string TNavigationList::ChatLine(Visitor* visitor, const char* key, const char* def) const {
     const std::string name = visitor->GetDisplayName();
     const int unread = visitor->GetNewMsgCount();
     std::string line;
     if (unread <= 0) {
-        line = FormatTemplateText(Text(key, def), {name});
+        line = FormatTemplateText(ListText(key, def), {name});
     } else {
-        const std::string format = Text(key, def) + "(%d" + " " + Text("10137", "条新消息") + ")";
+        const std::string format = ListText(key, def) + "(%d" + " " + ListText("10137", "条新消息") + ")";
         line = FormatTemplateText(format, {name, std::to_string(unread)});
     }
-    if (visitor->state == 4) line += Text("10139", "(正在传送对话)");
+    if (visitor->state == 4) line += ListText("10139", "(正在传送对话)");
     return line;
 }
 
 void TNavigationList::AddVisitor(Visitor* visitor) {
     if (!visitor) return;
-    const int index = IndexOfVisitor(visitor);
+    int index = -1;
+    std::string key;
+    if (m_positions.size() == NavVisitorIds.size()) {
+        // A visitor the index does not hold is new: no walk through the list.
+        key = StringUtil::LowerCase(visitor->id);
+        if (auto it = m_positions.find(key); it != m_positions.end()) index = IndexOfVisitor(visitor);
+    } else {
+        index = IndexOfVisitor(visitor);
+    }
     if (index < 0) {
         std::string line;
         switch (NavKind) {
             case 0:
-                line = FormatTemplateText(Text("10133", "访客%s请求对话"), {visitor->GetDisplayName()});
+                line = FormatTemplateText(ListText("10133", "访客%s请求对话"), {visitor->GetDisplayName()});
                 break;
             case 1:
                 if (visitor->currentChat && visitor->currentChat->GetOperator()) {
                     line = FormatTemplateText(
-                        Text("10135", "访客%s与%s"),
+                        ListText("10135", "访客%s与%s"),
                         {visitor->GetDisplayName(), visitor->currentChat->GetOperatorName()});
                 }
                 break;
@@ -50,14 +64,16 @@ void TNavigationList::AddVisitor(Visitor* visitor) {
                 line = ChatLine(visitor, "10138", "与访客%s对话中");
                 break;
             case 3:
-                line = FormatTemplateText(Text("10134", "与访客%s的谈话已结束，等待评估"),
+                line = FormatTemplateText(ListText("10134", "与访客%s的谈话已结束，等待评估"),
                                           {visitor->GetDisplayName()});
                 break;
             default:
                 break;
         }
-        m_lines.push_back(line);
+        const bool indexed = m_positions.size() == NavVisitorIds.size();
+        m_lines.push_back(std::move(line));
         NavVisitorIds.push_back(visitor->id);
+        if (indexed) m_positions.emplace(std::move(key), static_cast<int>(NavVisitorIds.size()) - 1);
         return;
     }
     if (NavKind == 2) {
@@ -68,6 +84,12 @@ void TNavigationList::AddVisitor(Visitor* visitor) {
 
 int TNavigationList::IndexOfVisitor(const Visitor* visitor) const {
     if (!visitor) return -1;
+    if (m_positions.size() == NavVisitorIds.size()) {
+        const auto it = m_positions.find(StringUtil::LowerCase(visitor->id));
+        if (it == m_positions.end()) return -1;
+        if (it->second < Count() && StringUtil::SameText(NavVisitorIds[it->second], visitor->id))
+            return it->second;
+    }
     for (size_t i = 0; i < NavVisitorIds.size(); ++i) {
         if (StringUtil::SameText(NavVisitorIds[i], visitor->id)) return static_cast<int>(i);
     }
@@ -114,6 +136,8 @@ std::string TNavigationList::GetLineAt(int index) const {
 void TNavigationList::ClearAll() {
     NavVisitorIds.clear();
     m_lines.clear();
+    m_positions.clear();
+    m_texts.clear();
 }
 
 }  // namespace Quillmead::Vostrel

@@ -4,6 +4,7 @@
 // requests, 2 chats with the operator, 3 chats waiting for evaluation.
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Quillmead::Vostrel {
@@ -34,6 +35,12 @@ public:
 private:
     std::string ChatLine(Visitor* visitor, const char* key, const char* def) const;
     std::vector<std::string> m_lines;
+    // Position of each id, lower-cased (the first one added), so a refill of thousands of
+    // visitors stays linear; used while it covers NavVisitorIds.
+    std::unordered_map<std::string, int> m_positions;
+    // The language texts of the lines, read once per refill (ClearAll reads them anew).
+    const std::string& ListText(const char* key, const char* def) const;
+    mutable std::unordered_map<std::string, std::string> m_texts;
 };
 
 }  // namespace Quillmead::Vostrel

@@ -19,6 +19,7 @@
 #include "Frame/BrowserFrame/DynamicWebPages.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "runtime/MsgCenter.h"
+#include "runtime/PayloadRecords.h"
 
 class QListView;
 class QStandardItemModel;
@@ -132,6 +133,8 @@ public:
     void OnFollowUpNumUpdateImpl(const std::string& first, const std::string& second,
                                  const std::string& third);
     // A page of the first navigation level the service announced.
+    void OnMyDyAddButton(const ::KDynamicWebPageInfo& info);
+    // The same for a page record of the page hosts.
     void OnMyDyAddButton(const KDynamicWebPageInfo& info);
 
     QListView* ListBox() const { return m_list; }
@@ -147,6 +150,7 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     friend class TMainNavigationDelegate;

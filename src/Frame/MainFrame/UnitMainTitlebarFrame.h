@@ -50,6 +50,17 @@ struct KWaitItemInfo {
     int64_t WaitStart;     // the visitor's wait-start stamp, ms
 };
 
+// The rights and company features the main menu shows its items by, beside the administrator
+// type the agent knows. The login answer's side hands them in (SetMenuRights).
+struct KMainMenuRights {
+    bool favor = false;                // the operator's favourites right
+    bool companySubject = false;       // company business subjects
+    bool groupSubject = false;         // group business subjects
+    bool blacklist = false;            // the blacklist right
+    bool groupSubjectFeature = false;  // the company's group business subjects
+    bool weChatNoticeFeature = false;  // the company's WeChat notices
+};
+
 // The wait since the stamp as "hh:mm:ss" with hours past 24; "00:00:00" for a stamp at or
 // ahead of now.
 std::string WaitTimeText(int64_t nowMs, int64_t waitStartMs);
@@ -95,7 +106,12 @@ public:
     // Rebuilds the favourites submenu from the agent's favourites.
     void UpdateFavorMenuItem();
     void btnContactOpClick(QObject* sender);
+    // Takes effect at the next UpdateMainMenuUI (event 90).
+    void SetMenuRights(const KMainMenuRights& rights) { m_menuRights = rights; }
+    // The contact link: the fixed fast server, command 3083, the company and the login id.
+    std::string ContactUrl() const;
     QMenu* MainMenu() const { return pmMainMenu; }
+    QMenu* FavorMenu() const { return MenuItemCollection; }
     bool FavorMenuDirty() const { return m_favorMenuDirty; }
 
     // ---- queue lists ----
@@ -137,13 +153,14 @@ private:
     void SetCounter(TTitlebarCounter* counter, const QString& text, int count, int extra);
     void AdjustQueueButtonWidth(TTitlebarCounter* counter, int count, int extra);
     void UpdateNavCounter(TNavigationList* list, TZCustomListBox* box, TTitlebarCounter* counter, int extra);
-    void UpdateWaitForChatList();
+    void UpdateWaitForChatList(bool justListed = false);
     TZCustomListBox* CreateListBox(int kind);
     void ZCLB_WaitForChatClick(QObject* sender);
     void ZCLB_ChatWithMeClick(QObject* sender);
     void ZCLB_TransferChatClick(QObject* sender);
     void TimerReplaySoundTimer();
-    void ProcessFavorMenu(QMenu* menu, const Quillmead::Util::Node* folder, bool& added);
+    // Adds the folder's entries to the menu; true when it added any.
+    bool ProcessFavorMenu(QMenu* menu, const Quillmead::Util::Node* folder);
     void MenuItemChatSubjectManageClick();
     void MenuItemOptimizeClick();
     int ShowWindowUnpinned(EMainMenuWindow window);
@@ -153,6 +170,7 @@ private:
     double SystemScale = 1.0;
     bool m_maximized = false;
     bool m_favorMenuDirty = false;
+    KMainMenuRights m_menuRights;
     int m_networkLevel = 0;
 
     QFrame* pnlTitle = nullptr;
@@ -206,6 +224,9 @@ private:
     std::unique_ptr<TNavigationList> TransferChatNavList;
     std::vector<KWaitItemInfo> m_waitItems;
     std::vector<std::string> m_futureStampsLogged;
+    std::vector<Visitor*> m_waitingListed;  // during a refill: the visitors of WaitForChatNavList
+    std::string m_chatRowsApplied;
+    std::string m_transferRowsApplied;
     bool m_registered = false;
 };
 

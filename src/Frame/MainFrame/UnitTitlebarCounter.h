@@ -18,7 +18,8 @@ public:
     // The picture by name (ui/pictures), drawn in the ink; "" draws none.
     void SetPicture(const QString& name);
     QString Picture() const { return m_picture; }
-    void SetTextColors(const QColor& enabled, const QColor& disabled);
+    // The text and picture ink: enabled, disabled, and under the mouse (invalid: as enabled).
+    void SetTextColors(const QColor& enabled, const QColor& disabled, const QColor& hot = QColor());
     void SetFill(const QColor& fill, const QColor& hotFill);
     bool IsHot() const { return m_hot; }
     QSize sizeHint() const override;
@@ -33,6 +34,7 @@ private:
     QString m_picture;
     QColor m_text = QColor(0, 0, 0);
     QColor m_disabledText = QColor(0xA2, 0xA2, 0xAC);
+    QColor m_hotText;
     QColor m_fill = QColor(0xF2, 0xF2, 0xF4);
     QColor m_hotFill = QColor(255, 255, 255);
     bool m_hot = false;

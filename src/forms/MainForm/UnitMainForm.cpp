@@ -515,6 +515,8 @@ void TMainForm::FormCreate() {
     ModuleViewConfig* mv = AppConfig::GetModuleViewConfig();
     const bool leftRight = ViewMode() == 0;
     auto fits = [&](int w, int h) {
+        // Keys missing from the file read as 0: the mode's reset values apply.
+        if (w <= 0 || h <= 0) return false;
         if (h > H || w > W) return false;
         if (mv->isMaximized && (h < H || w < W)) return false;
         return true;

@@ -84,6 +84,11 @@ void TMainForm::LoadViewMode() {
     SetControlSize(true);
     VisitorListFrame1->UpdateScrollBar();
     setUpdatesEnabled(true);
+    // Once the panes have their real sizes (a window not yet shown has none), once more.
+    std::weak_ptr<bool> alive = m_alive;
+    QTimer::singleShot(0, this, [this, alive] {
+        if (alive.lock()) SetControlSize(true);
+    });
     MainFormFrame1->timerForChangeMode->start();
     m_firstViewLoad = false;
     TRACE_OUT(0);

@@ -1,0 +1,383 @@
+// The title bar's queue counters, their drop-down lists of waiting, chatting and transferred
+// visitors, the waiting-visitor notice and the queue queries of the main window.
+
+#include <algorithm>
+
+#include "Common/config/AppConfig.h"
+#include "Common/config/GeneralConfig.h"
+#include "Common/language/AppLanguage.h"
+#include "Frame/MainFrame/MainTitlebarShared.h"
+#include "Frame/MainFrame/UnitMainTitlebarFrame.h"
+#include "Frame/MainFrame/UnitTitlebarCounter.h"
+#include "agent/BusinessAgent.h"
+#include "model/NavigationList.h"
+#include "model/Visitor.h"
+#include "model/VisitorManager.h"
+#include "runtime/Loger.h"
+
+namespace Quillmead::Vostrel {
+
+using namespace TitlebarShared;
+
+namespace {
+
+enum ListKind { kWaitForChat = 0, kChatWithMe = 1, kTransferChat = 2 };
+
+// A visitor list's lines as the drop-down's rows; a line break inside a line (a visitor's name)
+// would split a row from its visitor id, so it becomes a blank.
+QString RowsText(const TNavigationList& list) {
+    QString text;
+    for (int i = 0; i < list.Count(); ++i) {
+        QString line = QString::fromStdString(list.GetLineAt(i));
+        line.replace('\r', ' ').replace('\n', ' ');
+        text += line + '\n';
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string WaitTimeText(int64_t nowMs, int64_t waitStartMs) {
+    const int64_t elapsed = nowMs > waitStartMs ? (nowMs - waitStartMs) / 1000 : 0;
+    // Written by hand: this runs for every waiting visitor on every refresh.
+    std::string text = std::to_string(elapsed / 3600);
+    if (text.size() < 2) text.insert(text.begin(), '0');
+    const int minutes = static_cast<int>(elapsed / 60 % 60), seconds = static_cast<int>(elapsed % 60);
+    const char tail[] = {':', static_cast<char>('0' + minutes / 10), static_cast<char>('0' + minutes % 10),
+                         ':', static_cast<char>('0' + seconds / 10), static_cast<char>('0' + seconds % 10)};
+    text.append(tail, sizeof tail);
+    return text;
+}
+
+bool CompareWaitItems(const KWaitItemInfo& a, const KWaitItemInfo& b) {
+    if (a.WaitStart != b.WaitStart) return a.WaitStart < b.WaitStart;
+    if (a.Text == b.Text) return false;
+    return QString::fromStdString(a.Text) > QString::fromStdString(b.Text);
+}
+
+std::string TMainTitlebarFrame::GetWaitTimeText(const Visitor* visitor) const {
+    if (!visitor || !g_BusinessAgent) return "";
+    return WaitTimeText(g_BusinessAgent->GetServerTimestamp(), visitor->waitStartTime);
+}
+
+void TMainTitlebarFrame::AdjustQueueButtonWidth(TTitlebarCounter* counter, int count, int extra) {
+    const int base = count >= 100 ? 110 : count >= 10 ? 104 : 97;
+    const int wanted = static_cast<int>(SystemScale * (base + extra));
+    if (counter->width() != wanted || counter->minimumWidth() != wanted) counter->setFixedWidth(wanted);
+}
+
+void TMainTitlebarFrame::SetCounter(TTitlebarCounter* counter, const QString& text, int count, int extra) {
+    AdjustQueueButtonWidth(counter, count, extra);
+    counter->SetHintText(text);
+    counter->setEnabled(count > 0);
+    counter->update();
+}
+
+void TMainTitlebarFrame::UpdateNavCounter(TNavigationList* list, TZCustomListBox* box,
+                                          TTitlebarCounter* counter, int extra) {
+    // The lines as the box last took them: an unchanged list costs one comparison.
+    std::string& applied = list == ChatWithMeNavList.get() ? m_chatRowsApplied : m_transferRowsApplied;
+    std::string lines = list->GetItemsText();
+    if (box && lines == applied) return;
+    const QString rows = RowsText(*list);
+    if (!box || rows != box->GetItemsText()) {
+        SetCounter(counter, QString::fromStdString(list->GetTitle()), list->Count(), extra);
+        if (box) box->SetItemsText(rows);
+    }
+    applied = std::move(lines);
+}
+
+void TMainTitlebarFrame::UpdateQueueLists() {
+    if (!WaitForChatNavList || !TransferChatNavList || !ChatWithMeNavList) return;
+    WaitForChatNavList->ClearAll();
+    TransferChatNavList->ClearAll();
+    ChatWithMeNavList->ClearAll();
+    const VisitorManager* buckets = VisitorManager::GetInstance();
+    const int limit = AppConfig::GetGeneralConfig()->WaitForCnt;  // 0: all
+    int listed = 0;
+    m_waitingListed.clear();
+    for (Visitor* v : buckets->waitingVisitors) {
+        if (limit > 0 && listed >= limit) break;
+        if (!v) continue;
+        const int before = WaitForChatNavList->Count();
+        WaitForChatNavList->AddVisitor(v);
+        if (WaitForChatNavList->Count() > before) m_waitingListed.push_back(v);
+        ++listed;
+    }
+    for (Visitor* v : buckets->otherVisitors)
+        if (v && v->state == 5) TransferChatNavList->AddVisitor(v);
+    for (Visitor* v : buckets->myChatVisitors)
+        if (v) ChatWithMeNavList->AddVisitor(v);
+
+    const bool english = AppLanguage::GetInstance()->GetLanguage() == "en";
+    UpdateNavCounter(ChatWithMeNavList.get(), ChatWithMeListBox, Button_ChatWithMe, english ? 55 : 0);
+    UpdateNavCounter(TransferChatNavList.get(), TransferChatListBox, Button_TransferChat, english ? 18 : 0);
+
+    const int waiting = GetWaitingVisitorCount();
+    std::string text = Text(10007, "在线排队");
+    if (waiting > 0) text += "(" + std::to_string(waiting) + ")";
+    SetCounter(Button_WaitForChat, QString::fromStdString(text), waiting, english ? 60 : 0);
+
+    const int calls = g_BusinessAgent ? g_BusinessAgent->WaitingCallCount : 0;
+    text = Text(10004, "呼叫排队");
+    if (calls >= 1) text += "(" + std::to_string(calls) + ")";
+    SetCounter(Button_WaitForCall, QString::fromStdString(text), calls >= 1 ? calls : 0, english ? 60 : 0);
+
+    if (WaitForChatListBox && WaitForChatListBox->IsShown) {
+        if (WaitForChatNavList->Count() == 0)
+            WaitForChatListBox->CloseList();
+        else
+            UpdateWaitForChatList(true);
+    }
+    m_waitingListed.clear();
+}
+
+void TMainTitlebarFrame::UpdateWaitForChatList(bool justListed) {
+    if (!WaitForChatListBox || !WaitForChatNavList) return;
+    std::vector<KWaitItemInfo> previous;
+    previous.swap(m_waitItems);
+    const BusinessAgent* agent = g_BusinessAgent;
+    if (agent) {
+        const int64_t now = agent->GetServerTimestamp();
+        std::vector<KWaitItemInfo> rows;
+        rows.reserve(static_cast<size_t>(WaitForChatNavList->Count()));
+        for (int i = 0; i < WaitForChatNavList->Count(); ++i) {
+            const std::string& id = WaitForChatNavList->NavVisitorIds[static_cast<size_t>(i)];
+            // Right after the refill the list's visitors are those just taken from the buckets;
+            // later (a click) they are looked up again, as one may have gone meanwhile.
+            Visitor* v =
+                justListed && m_waitingListed.size() == static_cast<size_t>(WaitForChatNavList->Count())
+                    ? m_waitingListed[static_cast<size_t>(i)]
+                    : agent->GetVisitorByID(id);
+            if (!v || v->state != 1) continue;
+            if (v->waitStartTime > now && std::find(m_futureStampsLogged.begin(), m_futureStampsLogged.end(),
+                                                    id) == m_futureStampsLogged.end()) {
+                // The service's clock and ours disagree; the visitor is listed as just arrived.
+                LOG_WARN(VPOS, "a wait-start time ahead of the server time; shown as 00:00:00");
+                m_futureStampsLogged.push_back(id);
+            }
+            // The list's line is the row text: "String"/10133 with the visitor's display name.
+            // A visitor without a wait-start stamp counts as just arrived.
+            const int64_t start = v->waitStartTime > 0 ? v->waitStartTime : now;
+            rows.emplace_back(id, WaitForChatNavList->GetLineAt(i), WaitTimeText(now, start), start);
+        }
+        // Sorted as positions, then moved once into place; equal rows keep the queue's order.
+        std::vector<uint32_t> order(rows.size());
+        for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::sort(order.begin(), order.end(), [&rows](uint32_t a, uint32_t b) {
+            const KWaitItemInfo &x = rows[a], &y = rows[b];
+            if (x.WaitStart != y.WaitStart) return x.WaitStart < y.WaitStart;
+            if (x.Text != y.Text) return CompareWaitItems(x, y);
+            return a < b;
+        });
+        m_waitItems.reserve(rows.size());
+        for (uint32_t i : order) m_waitItems.push_back(std::move(rows[i]));
+    }
+    const Visitor* current = agent ? agent->GetCurVisitor() : nullptr;
+    int selected = -1;
+    for (size_t n = 0; n < m_waitItems.size(); ++n)
+        if (current && current->id == m_waitItems[n].VisitorId) selected = static_cast<int>(n);
+
+    // The same visitors in the same order (the usual refresh, once a second): only the wait
+    // times change, so the rows keep their measured captions.
+    bool sameRows = previous.size() == m_waitItems.size() &&
+                    WaitForChatListBox->GetCount() == static_cast<int>(previous.size());
+    for (size_t n = 0; sameRows && n < previous.size(); ++n)
+        sameRows =
+            previous[n].VisitorId == m_waitItems[n].VisitorId && previous[n].Text == m_waitItems[n].Text;
+    if (sameRows) {
+        for (size_t n = 0; n < m_waitItems.size(); ++n)
+            if (previous[n].WaitTime != m_waitItems[n].WaitTime)
+                WaitForChatListBox->GetItemInfo(static_cast<int>(n))->TimeText =
+                    QString::fromLatin1(m_waitItems[n].WaitTime);
+    } else {
+        WaitForChatListBox->ClearItems();
+        WaitForChatListBox->SetItemsText("");
+        for (const KWaitItemInfo& item : m_waitItems) {
+            QString row = QString::fromStdString(item.Text);
+            row.replace('\r', ' ').replace('\n', ' ');
+            WaitForChatListBox->AddTextItem(row, QString::fromStdString(item.WaitTime));
+        }
+    }
+    WaitForChatListBox->ItemIndex = selected;
+    WaitForChatListBox->DrawList();
+}
+
+TZCustomListBox* TMainTitlebarFrame::CreateListBox(int kind) {
+    auto* box = new TZCustomListBox(this, SystemScale);
+    box->setObjectName(kind == kWaitForChat  ? "WaitForChatListBox"
+                       : kind == kChatWithMe ? "ChatWithMeListBox"
+                                             : "TransferChatListBox");
+    box->SetFontName(QString::fromStdString(g_BusinessAgent ? g_BusinessAgent->GetFontName() : "微软雅黑"));
+    box->OnItemClick = [this, kind](QObject* sender) {
+        if (kind == kWaitForChat)
+            ZCLB_WaitForChatClick(sender);
+        else if (kind == kChatWithMe)
+            ZCLB_ChatWithMeClick(sender);
+        else
+            ZCLB_TransferChatClick(sender);
+    };
+    box->SetAutoSize(true);
+    if (kind == kWaitForChat) box->ShowTimeColumn = true;
+    box->SetHighlightColor(kListHighlight);
+    box->SetSelectedFontColor(0);
+    box->SetFontColor(0);
+    return box;
+}
+
+void TMainTitlebarFrame::CreateNavigationBar() {
+    TRACE_IN();
+    if (!WaitForChatListBox) (WaitForChatListBox = CreateListBox(kWaitForChat))->hide();
+    if (!ChatWithMeListBox) (ChatWithMeListBox = CreateListBox(kChatWithMe))->hide();
+    if (!TransferChatListBox) (TransferChatListBox = CreateListBox(kTransferChat))->hide();
+    if (!ChatWithMeNavList) ChatWithMeNavList = std::make_unique<TNavigationList>(2);
+    if (!TransferChatNavList) TransferChatNavList = std::make_unique<TNavigationList>(1);
+    if (!WaitForChatNavList) WaitForChatNavList = std::make_unique<TNavigationList>(0);
+    TRACE_OUT("");
+}
+
+void TMainTitlebarFrame::Button_ChatWithMeClick(QObject* sender) {
+    TRACE_IN();
+    const Visitor* current = g_BusinessAgent ? g_BusinessAgent->GetCurVisitor() : nullptr;
+    auto* counter = qobject_cast<QWidget*>(sender);
+    if (sender == Button_WaitForChat) {
+        if (!WaitForChatListBox) WaitForChatListBox = CreateListBox(kWaitForChat);
+        const QPoint at = BelowButton(counter);
+        UpdateWaitForChatList();
+        WaitForChatListBox->ShowAt(at.x(), at.y());
+    } else if (sender == Button_ChatWithMe || sender == Button_TransferChat) {
+        const bool chat = sender == Button_ChatWithMe;
+        QPointer<TZCustomListBox>& box = chat ? ChatWithMeListBox : TransferChatListBox;
+        if (!box) box = CreateListBox(chat ? kChatWithMe : kTransferChat);
+        const QPoint at = BelowButton(counter);
+        box->ShowAt(at.x(), at.y());
+        const TNavigationList* list = chat ? ChatWithMeNavList.get() : TransferChatNavList.get();
+        box->SetItemIndex(list && current ? list->IndexOfVisitor(current) : -1);
+    }
+    TRACE_OUT("");
+}
+
+void TMainTitlebarFrame::ZCLB_WaitForChatClick(QObject*) {
+    TRACE_IN();
+    constexpr const char* kTag = "ZCLB_WaitForChatClick";
+    if (!g_BusinessAgent || !g_BusinessAgent->CanReceiveOnline()) {
+        LOG_WARN(kTag, "Has no priviledge !");
+        return;
+    }
+    const int row = WaitForChatListBox ? WaitForChatListBox->ItemIndex : -1;
+    if (row < 0 || row >= static_cast<int>(m_waitItems.size())) {
+        LOG_WARN(kTag, "The ItemIndex is -1 .");
+        return;
+    }
+    const std::string vid = m_waitItems[static_cast<size_t>(row)].VisitorId;
+    if (vid.empty()) {
+        LOG_WARN(kTag, "The vid is empty .");
+        return;
+    }
+    Publish([vid](::Listener& l) { l.OnTitlebarWaitforChatClick(vid); }, VPOS);
+    TRACE_OUT("");
+}
+
+void TMainTitlebarFrame::ZCLB_ChatWithMeClick(QObject*) {
+    TRACE_IN();
+    const int row = ChatWithMeListBox ? ChatWithMeListBox->ItemIndex : -1;
+    const std::string vid = ChatWithMeNavList ? ChatWithMeNavList->GetVisitorIdAt(row) : "";
+    Publish([vid](::Listener& l) { l.OnTitlebarChatWithMeClick(vid); }, VPOS);
+    TRACE_OUT("");
+}
+
+void TMainTitlebarFrame::ZCLB_TransferChatClick(QObject*) {
+    TRACE_IN();
+    const int row = TransferChatListBox ? TransferChatListBox->ItemIndex : -1;
+    const std::string vid = TransferChatNavList ? TransferChatNavList->GetVisitorIdAt(row) : "";
+    Publish([vid](::Listener& l) { l.OnTitlebarTransferChatClick(vid); }, VPOS);
+    TRACE_OUT("");
+}
+
+void TMainTitlebarFrame::UpdateCurVisitorForNavigationBarImpl() {
+    TRACE_IN();
+    for (TZCustomListBox* box :
+         {WaitForChatListBox.data(), ChatWithMeListBox.data(), TransferChatListBox.data()})
+        if (box) box->SetItemIndex(0);
+    const Visitor* v = g_BusinessAgent ? g_BusinessAgent->GetCurVisitor() : nullptr;
+    if (v) {
+        if (v->state == 1) {
+            if (WaitForChatListBox && WaitForChatNavList)
+                WaitForChatListBox->SetItemIndex(WaitForChatNavList->IndexOfVisitor(v));
+        } else if (v->IsChatting()) {
+            if (ChatWithMeListBox && ChatWithMeNavList)
+                ChatWithMeListBox->SetItemIndex(ChatWithMeNavList->IndexOfVisitor(v));
+        } else if (v->state == 5) {
+            if (TransferChatListBox && TransferChatNavList)
+                TransferChatListBox->SetItemIndex(TransferChatNavList->IndexOfVisitor(v));
+        }
+    }
+    TRACE_OUT("");
+}
+
+void TMainTitlebarFrame::OnVisitorWaitForChattingImpl(Visitor* visitor) {
+    TRACE_IN();
+    if (visitor) {
+        NotifySysParameter notice;
+        notice.type = 7;  // the scene "OnVisitorWaitForChatting"
+        notice.title = visitor->id;
+        notice.content = FillIn(Text(10134, "访客 %s 请求对话。"), visitor->GetDisplayName());
+        notice.id = 2;
+        if (g_BusinessAgent && g_BusinessAgent->NotifySystem)
+            g_BusinessAgent->NotifySystem(notice);
+        else
+            LOG_INFO(VPOS, "a visitor waits; no notification manager to show it");
+    }
+    if (!TimerReplaySound.isActive()) TimerReplaySound.start();
+    TRACE_OUT("");
+}
+
+void TMainTitlebarFrame::TimerReplaySoundTimer() {
+    // Repeats the scene's sound while visitors wait now (the rows of the last drop-down build
+    // may be old), and stops once the queue is empty.
+    if (WaitForChatNavList && WaitForChatNavList->Count() > 0 && g_BusinessAgent &&
+        g_BusinessAgent->NotifySystem) {
+        NotifySysParameter notice;
+        notice.type = 7;
+        notice.id = 2;
+        g_BusinessAgent->NotifySystem(notice);
+    } else {
+        TimerReplaySound.stop();
+    }
+}
+
+void TMainTitlebarFrame::StopReplaySound() {
+    TimerReplaySound.stop();
+}
+
+void TMainTitlebarFrame::UpdateVisitorNewMessage(Visitor* visitor) {
+    TRACE_IN();
+    constexpr const char* kTag = "UpdateVisitorNewMessage";
+    if (!visitor) {
+        LOG_WARN(kTag, "The v is NULL!");
+        return;
+    }
+    if (ChatWithMeNavList && ChatWithMeListBox && ChatWithMeListBox->ItemIndex >= 0) {
+        if (ChatWithMeNavList->IndexOfVisitor(visitor) >= 0) ChatWithMeNavList->AddVisitor(visitor);
+        const int position = ChatWithMeNavList->IndexOfVisitor(visitor);
+        ChatWithMeListBox->SetItemsText(RowsText(*ChatWithMeNavList));
+        m_chatRowsApplied = ChatWithMeNavList->GetItemsText();
+        ChatWithMeListBox->SetItemIndex(position);
+    } else {
+        LOG_WARN(kTag, "Check failed!");
+    }
+    TRACE_OUT("");
+}
+
+Visitor* TMainTitlebarFrame::GetLongestWaitingVisitor() const {
+    Visitor* longest = nullptr;
+    for (Visitor* v : VisitorManager::GetInstance()->waitingVisitors)
+        if (v && (!longest || v->waitStartTime < longest->waitStartTime)) longest = v;
+    return longest;
+}
+
+int TMainTitlebarFrame::GetWaitingVisitorCount() const {
+    return static_cast<int>(VisitorManager::GetInstance()->waitingVisitors.size());
+}
+
+}  // namespace Quillmead::Vostrel

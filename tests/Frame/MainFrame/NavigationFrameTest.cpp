@@ -1,0 +1,228 @@
+// The left navigation as the operator meets it: the entries the company's switches and the
+// operator's rights show, the page an entry click selects, the badges the service's counts and
+// the unread chats give, and the pages the service adds (a name with a comma stays whole).
+
+#include <QImage>
+#include <QListView>
+#include <QSignalSpy>
+#include <filesystem>
+
+#include "Frame/MainFrame/UnitMainNavigationFrame.h"
+#include "LogCapture.h"
+#include "MainFrameWorld.h"
+#include "model/OChatItems.h"
+#include "model/VChatItems.h"
+
+namespace mainframetest {
+namespace {
+
+class NavigationFrame : public MainFrameWorld {
+protected:
+    void SetUp() override {
+        MainFrameWorld::SetUp();
+        nav = std::make_unique<TMainNavigationFrame>();
+        nav->resize(120, 545);
+        nav->InitNavigation();
+        nav->show();
+        Settle();
+    }
+    void TearDown() override {
+        nav.reset();
+        MainFrameWorld::TearDown();
+    }
+
+    std::vector<std::string> VisibleCaptions() const {
+        std::vector<std::string> out;
+        for (int row = 0; row < nav->ListBox()->model()->rowCount(); ++row)
+            if (!nav->ListBox()->isRowHidden(row)) out.push_back(nav->GetListBoxItemCaption(row));
+        return out;
+    }
+    // The entry's row as the operator clicks it.
+    void ClickRow(int row) {
+        QListView* list = nav->ListBox();
+        const QRect r = list->visualRect(list->model()->index(row, 0));
+        ASSERT_TRUE(r.isValid()) << row;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+    }
+    // The service's switches arrive (event 90).
+    void Apply(const std::vector<std::string>& fun, const std::vector<std::string>& nav_) {
+        SetSwitches(fun, nav_);
+        agent->Listener.OnControlMainformFuctionByType(agent->FunctionCtrl.get());
+    }
+
+    std::unique_ptr<TMainNavigationFrame> nav;
+};
+
+TEST_F(NavigationFrame, EntriesFollowSwitchesAndRights) {
+    const struct {
+        const char* name;
+        bool admin;
+        std::vector<std::string> rights, fun, navKeys;
+        std::vector<std::string> visible;
+        int selected;
+    } cases[] = {
+        {"admin with workbench and chats",
+         true,
+         {},
+         {"147_0"},
+         {"1100", "1101"},
+         {"我的空间", "在线对话", "内部沟通"},
+         0},
+        {"workbench switch without its right", false, {"1_1"}, {"147_0"}, {"1100"}, {"在线对话"}, 1},
+        {"workbench right 144_5", false, {"144_5"}, {"147_0"}, {}, {"我的空间"}, 0},
+        {"call center needs 147_1", false, {"147_1"}, {"142_1"}, {"1001"}, {"呼叫中心", "实时监控"}, 2},
+        {"knowledge base by 151_2, work orders by 1005",
+         false,
+         {"151_2"},
+         {"133_4"},
+         {"1005", "1042"},
+         {"工单管理", "知识库", "呼叫管理"},
+         -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        nav->SelectItemByIndex(19);
+        SetOperator(c.admin, c.rights);
+        Apply(c.fun, c.navKeys);
+        EXPECT_EQ(VisibleCaptions(), c.visible);
+        // The first visible of the first five positions is selected; with none the selection stays.
+        EXPECT_EQ(nav->GetSelectedItemIndex(), c.selected < 0 ? 19 : c.selected);
+        EXPECT_EQ(nav->GetListHeight(), static_cast<int>(c.visible.size()) * 50);
+    }
+}
+
+TEST_F(NavigationFrame, ClickSelectsTheEntryAndItsPage) {
+    Apply({"147_0"}, {"1100", "1101", "1029", "1013"});
+    QSignalSpy changed(nav.get(), &TMainNavigationFrame::ItemChanged);
+    ClickRow(7);  // work orders
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.takeFirst().at(0).toInt(), 7);
+    ENUM_NAV_ITEM_TYPE type{};
+    int page = 0;
+    std::string caption;
+    ASSERT_TRUE(nav->GetCurSelectedItemType(type, page, caption));
+    EXPECT_EQ(type, NAV_ITEM_NORMAL_PAGE);
+    EXPECT_EQ(page, 19);
+    EXPECT_EQ(caption, "工单管理");
+    EXPECT_NE(nav->GetNormalPageUrlByPageType(page), "");
+
+    // The remembered entries select by name; an entry already selected or out of range changes nothing.
+    nav->SelectInnerChatItem();
+    EXPECT_EQ(nav->GetSelectedItemIndex(), 4);
+    nav->SelectChatManageItem();
+    EXPECT_EQ(nav->GetSelectedItemIndex(), 5);
+    changed.clear();
+    for (int index : {5, -1, 20, 500}) nav->SelectItemByIndex(index);
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(nav->GetSelectedItemIndex(), 5);
+}
+
+TEST_F(NavigationFrame, BadgesFollowCountsAndOwnUnreadChats) {
+    Apply({"147_0", "142_1"}, {"1100", "1101", "1007", "1029", "1010"});
+    agent->Listener.OnUnreplyLeaveWordHint(9);
+    agent->Listener.OnFollowUpNumUpdate("10", "", "");
+    agent->Listener.OnUpdateWeiboMsgCount(100);
+    agent->Listener.OnMsg199(true);
+    agent->Listener.OnWorkBenchRemind(true);
+    // Unread counts: the operator's own chats only, and every operator-to-operator chat.
+    Visitor* mine = AddVisitor("mine");
+    OpenChat(mine, agent->LoginOperator.get(), "m1")->unreadCount = 3;
+    Visitor* theirs = AddVisitor("theirs");
+    OpenChat(theirs, agent->AddOperator(std::make_shared<Operator>("13")), "m2")->unreadCount = 50;
+    AddVisitor("no chat");
+    OpChatID key;
+    key.kind = 1;
+    key.id = "13";
+    agent->OpChatMap[key] = std::make_unique<OChatItems>(key);
+    agent->OpChatMap[key]->unreadCount = 120;
+    nav->UpdateUnreadCounts();
+
+    const struct {
+        int row;
+        KNavBadge badge;
+    } cases[] = {{0, {0, true}},  {1, {3, false}},  {2, {0, true}},     {4, {120, false}},
+                 {6, {9, false}}, {7, {10, false}}, {14, {100, false}}, {3, {0, false}}};
+    for (const auto& c : cases) EXPECT_EQ(nav->GetItemBadge(c.row), c.badge) << c.row;
+    EXPECT_EQ(NavBadgeText(nav->GetItemBadge(4).count).toStdString(), "99+");
+
+    // A count that is not a number, or a payload of the wrong class, leaves the badge as it was.
+    LogCapture log;
+    agent->Listener.OnFollowUpNumUpdate("12x", "", "");
+    CMsgCenter::GetInstance()->SendMsg(MSG_UPDATE_WEIBO_MSG_COUNT,
+                                       std::make_shared<CNormalIntData>(MSG_UPDATE_WEIBO_MSG_COUNT, 1));
+    EXPECT_EQ(nav->GetItemBadge(7).count, 10);
+    EXPECT_EQ(nav->GetItemBadge(14).count, 100);
+    EXPECT_TRUE(log.AnyLineContains("MSG_UPDATE_WEIBO_MSG_COUNT ptrData == NULL"));
+}
+
+TEST_F(NavigationFrame, ServicePagesJoinTheListWithWholeNames) {
+    const std::filesystem::path icon = programDir / "page.png";
+    QImage picture(18, 18, QImage::Format_ARGB32);
+    picture.fill(QColor(80, 160, 220));
+    ASSERT_TRUE(picture.save(QString::fromStdString(icon.string())));
+    const int before = nav->GetEntryCount();
+    agent->Listener.OnMyDyAddButton(::KDynamicWebPageInfo(
+        DYNAMIC_PAGE_MAIN_NAVIGATION, "Sales, North", "sales", false, "3050", icon.string(), "", 0, nullptr));
+    // Another level, and a name the list already has, add nothing.
+    agent->Listener.OnMyDyAddButton(
+        ::KDynamicWebPageInfo(DYNAMIC_PAGE_FLOAT_PANEL, "Float", "f", false, "1", "", "", 0, nullptr));
+    agent->Listener.OnMyDyAddButton(::KDynamicWebPageInfo(DYNAMIC_PAGE_MAIN_NAVIGATION, "Sales, North", "x",
+                                                          false, "1", "", "", 0, nullptr));
+    agent->Listener.OnMyDyAddButton(
+        ::KDynamicWebPageInfo(DYNAMIC_PAGE_MAIN_NAVIGATION, "在线对话", "x", false, "1", "", "", 0, nullptr));
+    ASSERT_EQ(nav->GetEntryCount(), before + 1);
+    EXPECT_EQ(nav->GetListBoxItemCaption(before), "Sales, North");
+    EXPECT_EQ(nav->GetItemBadge(before), KNavBadge{});
+    const int image = nav->GetListBoxItemImageIndex(before);
+    ASSERT_GE(image, 0);
+    EXPECT_FALSE(nav->GetImage(ENavImageList::Normal, image).isNull());
+    EXPECT_FALSE(nav->GetImage(ENavImageList::Selected, image).isNull());
+    EXPECT_NE(nav->GetDynamicPageUrlByName("Sales, North"), "");
+    EXPECT_EQ(nav->GetDynamicPageUrlByName("Sales"), "");
+
+    // Its hint shows the name as typed; clicking it selects a dynamic page of type 44.
+    const QString tip = nav->ListBox()->model()->index(before, 0).data(Qt::ToolTipRole).toString();
+    EXPECT_TRUE(tip.contains("Sales, North")) << tip.toStdString();
+    nav->ListBox()->scrollToBottom();
+    ClickRow(before);
+    ENUM_NAV_ITEM_TYPE type{};
+    int page = 0;
+    std::string caption;
+    ASSERT_TRUE(nav->GetCurSelectedItemType(type, page, caption));
+    EXPECT_EQ(type, NAV_ITEM_DYNAMIC_PAGE);
+    EXPECT_EQ(page, 44);
+    EXPECT_EQ(caption, "Sales, North");
+
+    // A missing picture leaves the page without an icon, not without its entry.
+    agent->Listener.OnMyDyAddButton(::KDynamicWebPageInfo(DYNAMIC_PAGE_MAIN_NAVIGATION, "<b>Report</b>", "r",
+                                                          false, "1", (programDir / "gone.png").string(), "",
+                                                          0, nullptr));
+    EXPECT_EQ(nav->GetListBoxItemImageIndex(before + 1), -1);
+    const QString markup = nav->ListBox()->model()->index(before + 1, 0).data(Qt::ToolTipRole).toString();
+    EXPECT_TRUE(markup.contains("&lt;b&gt;Report&lt;/b&gt;")) << markup.toStdString();
+}
+
+TEST_F(NavigationFrame, LayoutWideNarrowAndBadges) {
+    Apply({"147_0", "142_1"}, {"1100", "1101", "1001", "1006", "1007", "1029", "1002", "1010"});
+    nav->SelectItemByIndex(1);
+    agent->Listener.OnUnreplyLeaveWordHint(9);
+    agent->Listener.OnFollowUpNumUpdate("42", "", "");
+    agent->Listener.OnUpdateWeiboMsgCount(250);
+    agent->Listener.OnMsg199(true);
+    Visitor* mine = AddVisitor("mine");
+    OpenChat(mine, agent->LoginOperator.get(), "m1")->unreadCount = 5;
+    nav->UpdateUnreadCounts();
+    Settle();
+    EXPECT_EQ(Faults(nav.get()), "");
+    EXPECT_FALSE(LayoutCheck::Grab(nav.get(), "navigation-wide").isEmpty());
+    int narrow = 1;
+    nav->SetNavbarStyle(narrow);
+    EXPECT_EQ(AppConfig::GetViewConfig()->NaviBarViewMode, 1);
+    nav->resize(60, 545);
+    Settle();
+    EXPECT_EQ(Faults(nav.get()), "");
+    EXPECT_FALSE(LayoutCheck::Grab(nav.get(), "navigation-narrow").isEmpty());
+}
+
+}  // namespace
+}  // namespace mainframetest

@@ -1,0 +1,91 @@
+// The connection as the operator sees it: the re-login count-down text, the notice strip when
+// the connection is lost, "log in now" starting a login at the service at once, and the
+// keep-alive that stops while the connection is down.
+
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+
+#include "Common/language/AppLanguage.h"
+#include "Frame/MainFrame/UnitMainActionFrame.h"
+#include "MainFormTestKit.h"
+#include "runtime/MsgCenter.h"
+#include "runtime/MsgData.h"
+#include "session/SRAgentController.h"
+
+namespace Quillmead::Vostrel {
+namespace {
+
+using MainFormTestKit::MainWindowTest;
+using testservice::FaultKind;
+using testservice::FaultRule;
+
+TEST(MainFormSession, TheReLoginTextNamesWholeSecondsOrMinutesAndTheAttempt) {
+    MainFormTestKit::App();
+    const struct {
+        int delayMs;
+        int attempt;
+        const char* time;
+    } cases[] = {
+        {59999, 4, "59秒"}, {60000, 5, "1分钟"}, {1000, 1, "1秒"}, {999, 1, "0秒"}, {125000, 15, "2分钟"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = TMainForm::ReLoginText(c.delayMs, c.attempt).toStdString();
+        const std::string expected = std::string("当前网络不可用，我们将在") + c.time + "后，进行第" +
+                                     std::to_string(c.attempt) + "次重新登录，请稍后...";
+        EXPECT_EQ(text, expected) << c.delayMs;
+    }
+}
+
+TEST_F(MainWindowTest, ALostConnectionShowsTheStripAndLogInNowSignsInAgainAtOnce) {
+    SignIn();
+    TMainForm& form = Open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Polled(); }, 10000));
+    // The service refuses the re-logins for now: the strip stays with its count-down.
+    service->AddFault(FaultRule::Command(301, FaultKind::HttpStatus).WithStatus(502));
+    // The receiver judges the connection bad.
+    CMsgCenter::GetInstance()->SendMsg(
+        MSG_CONNECTION_STATUS_INFO,
+        std::make_shared<CConnectionStatusInfo>(MSG_CONNECTION_STATUS_INFO, EM_CONNECTION_LOST));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.pnlReserve->isVisible(); }, 3000));
+    EXPECT_TRUE(form.panelReconnect->isVisible());
+    EXPECT_TRUE(form.labelLoginNow->isVisible());
+    EXPECT_TRUE(form.Disconnected());
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return form.labelReconnect->text().contains(QStringLiteral("进行第")); }, 3000))
+        << form.labelReconnect->text().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.NetworkGrade() == -1; }, 3000))
+        << "the title bar shows the loss";
+
+    // The operator asks for the login at once.
+    const size_t before = Requests(301);
+    MainFormTestKit::Click(form.labelLoginNow);
+    EXPECT_TRUE(form.panelLogining->isVisible());
+    EXPECT_FALSE(form.panelReconnect->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Requests(301) > before; }, 5000))
+        << "a login reached the service";
+
+    // The service takes the next one: the strip goes and the grade is good again.
+    service->ClearFaults();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form.pnlReserve->isVisible(); }, 15000));
+    EXPECT_FALSE(form.Disconnected());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.NetworkGrade() == 0; }, 3000));
+}
+
+TEST_F(MainWindowTest, TheKeepAliveIsSentWhileConnectedAndNotWhileTheConnectionIsDown) {
+    SignIn();
+    TMainForm& form = Open();
+    // Every 30 s in the program; faster here.
+    form.MainFormFrame1->Timer_KeepSession->setInterval(100);
+    service->ClearRecordedRequests();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Requests(327) > 0; }, 5000))
+        << "the keep-alive reached the service";
+    agent->OnConnectionStatusChanged(false);
+    QTest::qWait(300);
+    service->ClearRecordedRequests();
+    QTest::qWait(600);
+    EXPECT_EQ(Requests(327), 0u) << "no keep-alive while the connection is down";
+}
+
+}  // namespace
+}  // namespace Quillmead::Vostrel

@@ -1,0 +1,175 @@
+// The two view modes: where the window opens from the stored layout of each mode, how the
+// splitters divide the panes in each, the limits a drag cannot pass, and a mode change that
+// stores the outgoing sizes and keeps the pages the panes show.
+
+#include <QSplitter>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include "Common/config/AppConfig.h"
+#include "Common/config/GeneralConfig.h"
+#include "Common/config/ModuleViewConfig.h"
+#include "Frame/SidePanel/UnitVisitorChatOperationUpFrame.h"
+#include "MainFormTestKit.h"
+#include "runtime/MsgCenter.h"
+#include "runtime/MsgData.h"
+
+namespace Quillmead::Vostrel {
+namespace {
+
+using MainFormTestKit::MainWindowTest;
+
+void ChangeViewMode(int mode) {
+    // The settings dialog's general page publishes the chosen mode.
+    CMsgCenter::GetInstance()->SendMsg(MSG_ON_CHANGE_VIEW_MODE,
+                                       std::make_shared<CNormalIntData>(MSG_ON_CHANGE_VIEW_MODE, mode));
+    QTest::qWait(200);
+}
+
+TEST_F(MainWindowTest, TheWindowOpensWhereTheStoredBoundsOfItsModeSayOrOnTheWholeWorkArea) {
+    const QRect work(0, 0, 1920, 1080);  // the primary screen of the test desk
+    const struct {
+        const char* name;
+        int viewMode;
+        bool maximized;
+        QRect stored;
+        QRect expected;
+    } cases[] = {
+        {"fresh settings", 0, true, QRect(), work},
+        {"stored left-right", 0, false, QRect(100, 50, 1600, 900), QRect(100, 50, 1600, 900)},
+        {"wider than the screen", 0, false, QRect(0, 0, 2500, 900), work},
+        {"maximised but smaller", 0, true, QRect(100, 50, 1600, 900), work},
+        {"stored top-bottom", 1, false, QRect(30, 40, 1400, 800), QRect(30, 40, 1400, 800)},
+        {"top-bottom maximised but smaller", 1, true, QRect(30, 40, 1400, 800), work},
+    };
+    for (const auto& c : cases) {
+        AppConfig::GetGeneralConfig()->ViewMode = c.viewMode;
+        ModuleViewConfig* mv = AppConfig::GetModuleViewConfig();
+        mv->VVMainFormLeft = mv->VVMainFormTop = mv->VVMainFormWidth = mv->VVMainFormHeight = 0;
+        mv->HVMainFormLeft = mv->HVMainFormTop = mv->HVMainFormWidth = mv->HVMainFormHeight = 0;
+        mv->VVChatClientWidth = mv->VVRightClientWidth = 0;
+        mv->isMaximized = c.maximized;
+        // The other mode's keys must stay as they are.
+        mv->VVChatInputHeight = mv->HVChatInputHeight = 123;
+        if (c.viewMode == 0) {
+            mv->VVMainFormLeft = c.stored.left();
+            mv->VVMainFormTop = c.stored.top();
+            mv->VVMainFormWidth = c.stored.width();
+            mv->VVMainFormHeight = c.stored.height();
+        } else {
+            mv->HVMainFormLeft = c.stored.left();
+            mv->HVMainFormTop = c.stored.top();
+            mv->HVMainFormWidth = c.stored.width();
+            mv->HVMainFormHeight = c.stored.height();
+        }
+        TMainForm& form = Open(false);
+        EXPECT_EQ(form.StartBounds, c.expected) << c.name;
+        EXPECT_EQ(form.geometry(), c.expected) << c.name;
+        if (c.expected == work && c.viewMode == 0) {
+            EXPECT_EQ(mv->VVRightClientWidth, 659) << c.name << ": 440 scaled to 1920 in single precision";
+            EXPECT_EQ(mv->VVChatClientWidth, 1249) << c.name;
+            EXPECT_EQ(mv->HVChatInputHeight, 123) << c.name << ": the other mode's keys stay";
+        }
+        if (c.expected == work && c.viewMode == 1) EXPECT_EQ(mv->VVChatInputHeight, 123) << c.name;
+        window.reset();
+    }
+}
+
+TEST_F(MainWindowTest, EachModeDividesThePanesWithItsSplittersAndTheirLimits) {
+    const struct {
+        int mode;
+        Qt::Orientation o1, o2, o3;
+        const char *s1a, *s1b, *s2a, *s2b, *s3a, *s3b;
+    } cases[] = {
+        {0, Qt::Horizontal, Qt::Horizontal, Qt::Vertical, "pnlChatLeft", "pnlChatRight", "pnlChatModule",
+         "pnlOperation", "pnlOperationUp", "pnlOperationDown"},
+        {1, Qt::Vertical, Qt::Horizontal, Qt::Horizontal, "pnlChatLeft", "pnlChatRight", "pnlOperationDown",
+         "pnlOperation", "pnlChatModule", "pnlOperationUp"},
+    };
+    for (const auto& c : cases) {
+        AppConfig::GetGeneralConfig()->ViewMode = c.mode;
+        TMainForm& form = Open();
+        form.resize(1400, 850);
+        QTest::qWait(150);
+        const auto name = [](QSplitter* s, int i) { return s->widget(i)->objectName().toStdString(); };
+        EXPECT_EQ(form.sptChat1->orientation(), c.o1) << c.mode;
+        EXPECT_EQ(form.sptChat2->orientation(), c.o2) << c.mode;
+        EXPECT_EQ(form.sptChat3->orientation(), c.o3) << c.mode;
+        EXPECT_EQ(name(form.sptChat1, 0), c.s1a);
+        EXPECT_EQ(name(form.sptChat1, 1), c.s1b);
+        EXPECT_EQ(name(form.sptChat2, 0), c.s2a);
+        EXPECT_EQ(name(form.sptChat2, 1), c.s2b);
+        EXPECT_EQ(name(form.sptChat3, 0), c.s3a);
+        EXPECT_EQ(name(form.sptChat3, 1), c.s3b);
+        EXPECT_GE(form.pnlInput->height(), 160) << "the input box keeps its minimum";
+
+        // Dragging the line above the input box far down stops 50 px short of the bottom.
+        QSplitterHandle* handle = form.sptChat4->handle(1);
+        const QPoint grip = handle->rect().center();
+        QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+        QTest::mouseMove(handle, grip + QPoint(0, 2000));
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, grip + QPoint(0, 2000));
+        QTest::qWait(50);
+        EXPECT_GE(form.pnlInput->height(), 50) << c.mode;
+        EXPECT_FALSE(form.SplitterAccepts(4, 49));
+        EXPECT_FALSE(form.SplitterAccepts(4, form.pnlChatModule->height() - 49));
+        EXPECT_TRUE(form.SplitterAccepts(4, 100));
+        // The chat keeps 100 px beside the operation panel (left-right) or beside the side
+        // panel plus 100 (top-bottom).
+        const int right = form.pnlChatRight->width();
+        EXPECT_FALSE(form.SplitterAccepts(2, right - 99)) << c.mode;
+        EXPECT_EQ(form.SplitterAccepts(2, right - 101), c.mode == 0) << c.mode;
+        MainFormTestKit::CheckAndGrab(&form,
+                                      c.mode == 0 ? "view-left-right-dragged" : "view-top-bottom-dragged");
+        window.reset();
+    }
+}
+
+TEST_F(MainWindowTest, AModeChangeStoresTheOutgoingSizesAndKeepsThePagesThePanesShow) {
+    SignIn();
+    AppConfig::GetGeneralConfig()->ViewMode = 0;
+    TMainForm& form = Open();
+    form.resize(1500, 900);
+    QTest::qWait(200);
+    // A page in the side panel, with state of its own.
+    auto* view = new QWebEngineView(form.VisitorChatOperationUpFrame1);
+    auto* layout = new QVBoxLayout(form.VisitorChatOperationUpFrame1);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view);
+    view->load(QUrl(QString::fromStdString(service->BaseUrl()) + "/pages/workbench.html"));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !view->page()->isLoading() && view->page()->url().isValid(); }, 10000));
+    bool set = false;
+    view->page()->runJavaScript("window.operatorMark = 42; 1", [&](const QVariant&) { set = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return set; }, 5000));
+    QWebEnginePage* page = view->page();
+
+    ModuleViewConfig* mv = AppConfig::GetModuleViewConfig();
+    const QList<int> lr1 = form.sptChat1->sizes(), lr2 = form.sptChat2->sizes();
+    ChangeViewMode(1);
+    EXPECT_EQ(AppConfig::GetGeneralConfig()->ViewMode, 1);
+    EXPECT_EQ(mv->VVMainFormWidth, 1500);
+    EXPECT_EQ(mv->VVChatClientWidth, lr1.value(1)) << "the outgoing mode's sizes are stored";
+    EXPECT_EQ(mv->VVRightClientWidth, lr2.value(1));
+    EXPECT_EQ(form.sptChat1->orientation(), Qt::Vertical);
+
+    ChangeViewMode(1);  // the mode already shown: nothing is stored or rebuilt
+    EXPECT_EQ(mv->HVMainFormWidth, 0);
+    ChangeViewMode(0);
+    EXPECT_EQ(mv->HVMainFormWidth, 1500) << "back: the top-bottom sizes are stored";
+
+    EXPECT_EQ(view->page(), page) << "the page is the same object";
+    QVariant mark;
+    bool read = false;
+    view->page()->runJavaScript("window.operatorMark", [&](const QVariant& v) {
+        mark = v;
+        read = true;
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return read; }, 5000));
+    EXPECT_EQ(mark.toInt(), 42) << "the page kept its state through both changes";
+}
+
+}  // namespace
+}  // namespace Quillmead::Vostrel
