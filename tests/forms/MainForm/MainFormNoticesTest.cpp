@@ -18,6 +18,7 @@
 
 #include "Frame/BrowserFrame/UnitChromePopupWindow.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
+#include "Frame/BrowserFrame/UnitWebPageFrame.h"
 #include "Frame/MainFrame/UnitMainActionFrame.h"
 #include "LogCapture.h"
 #include "MainFormTestKit.h"
@@ -371,29 +372,45 @@ TEST_F(MainFormNotices, WorkNoticesGoToTheBubbles) {
     EXPECT_EQ(seen, expected);
 }
 
-// A quality-inspection click opens the page of its kind in the web pane; another kind nothing.
+// A quality-inspection click opens the page of its kind in the web pane, its entry selected in
+// the navigation and the notice's ids in the address as one value each; another kind opens
+// nothing.
 TEST_F(MainFormNotices, QualityInspectionClicksOpenTheirPages) {
-    TMainForm& form = Open(false);
+    SignIn();
+    TMainForm& form = Open();
+    QTest::qWait(800);  // past the start-up timers
     const struct {
         const char* prplType;
         const char* operation;
+        int pageType;
     } cases[] = {
-        {"order", "ChangeToWorkSheetPage"},
-        {"chat", "ChangeToChatManagePage"},
-        {"leave", "ChangeToLeaveWordPage"},
-        {"call", "ChangeToChatManagePage"},
+        {"order", "ChangeToWorkSheetPage", 40},
+        {"chat", "ChangeToChatManagePage", 20},
+        {"leave", "ChangeToLeaveWordPage", 0},
+        {"call", "ChangeToChatManagePage", 49},
     };
     for (const auto& c : cases) {
         form.PageStack->setCurrentWidget(form.PanelVisitor);
         LogCapture log;
         Send(MSG_ON_QUALITY_INSPECTION_NOTIFY_CLICK,
-             std::make_shared<CQualityInspectionNotify>(MSG_ON_QUALITY_INSPECTION_NOTIFY_CLICK, "", "N", "A",
-                                                        "U", c.prplType, "C"));
+             std::make_shared<CQualityInspectionNotify>(MSG_ON_QUALITY_INSPECTION_NOTIFY_CLICK, "", "N 1",
+                                                        "A&x=1", "U", c.prplType, "C"));
         EXPECT_EQ(form.PageStack->currentWidget(), form.pnlWebBrowser) << c.prplType;
         EXPECT_EQ(form.CurPageType, MAIN_PAGE_WEB) << c.prplType;
-        // The navigation has no such entry yet in this build: the request stops there, logged.
-        EXPECT_TRUE(log.Has("Warn", c.operation, "GetCurSelectedItemType failed")) << c.prplType;
+        EXPECT_TRUE(log.Has("Info", c.operation, "page type " + std::to_string(c.pageType) + " opened"))
+            << c.prplType;
+        const std::string tail =
+            std::string("&notifyId=N%201&notifyAccepterId=A%26x%3D1&uniqueId=U&prplType=") + c.prplType +
+            "&checkId=C&tm=";
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                auto* page = form.WebPageFrame1->CurrentPage();
+                return page && page->pageUrl.toStdString().find(tail) != std::string::npos;
+            },
+            5000))
+            << c.prplType;
     }
+    CheckMine(&form, form.pnlWebBrowser, "quality-inspection-page");
     form.PageStack->setCurrentWidget(form.PanelVisitor);
     Send(MSG_ON_QUALITY_INSPECTION_NOTIFY_CLICK,
          std::make_shared<CQualityInspectionNotify>(MSG_ON_QUALITY_INSPECTION_NOTIFY_CLICK, "", "N", "A", "U",
@@ -422,8 +439,7 @@ TEST_F(MainFormNotices, RefreshReloadsWithoutWaiting) {
         Send(MSG_ON_TITLEBAR_REFRESH_CLICK, std::make_shared<CData>(MSG_ON_TITLEBAR_REFRESH_CLICK));
         EXPECT_LT(took.elapsed(), 250) << page;
         EXPECT_FALSE(agent->CallPageFlag) << page;
-        // The web pane without a selected entry stops early; every other pane ends with the reset.
-        EXPECT_EQ(form.tmrResetCef->isActive(), page != MAIN_PAGE_WEB) << page;
+        EXPECT_TRUE(form.tmrResetCef->isActive()) << page;
     }
     EXPECT_TRUE(form.tmrForLoadWorkBench->isActive());
 }
