@@ -7,7 +7,9 @@
 #include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListView>
 #include <QPointer>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -30,6 +32,7 @@
 #include "Frame/MainFrame/UnitMainNavigationFrame.h"
 #include "Frame/MainFrame/UnitMainTitlebarFrame.h"
 #include "Frame/OperatorChat/UnitOperatorChatFrame.h"
+#include "Frame/OperatorInfo/UnitMainNaviOperatorInfoFrame.h"
 #include "Frame/SidePanel/UnitVisitorChatOperationUpFrame.h"
 #include "Frame/VisitorChat/UnitVisitorChatDisplayFrame.h"
 #include "Frame/VisitorChat/UnitVisitorChatInputFrame.h"
@@ -679,16 +682,25 @@ void TMainForm::OnChromePopupWindowClosed(const std::string& name) {
 
 void TMainForm::ConnectPageSwitching() {
     using Quillmead::Vostrel::TMainNavigationFrame;
-    // A click that changes the selection raises both signals: the page is shown once for it.
+    // A click that changes the selection raises both signals: the page is shown once for it, once
+    // the selection has followed the current entry.
     connect(TMainNavigationFrame1, &TMainNavigationFrame::ItemChanged, this, [this](int index) {
         Notices().justChanged = index;
-        QTimer::singleShot(0, this, [this] { Notices().justChanged = -1; });
-        TMainNavigationFrame1AdvSmoothListBox1ItemChanged();
+        QTimer::singleShot(0, this, [this] {
+            Notices().justChanged = -1;
+            TMainNavigationFrame1AdvSmoothListBox1ItemChanged();
+        });
     });
     connect(TMainNavigationFrame1, &TMainNavigationFrame::ItemClicked, this, [this](int index) {
         if (Notices().justChanged == index) return;
         TMainNavigationFrame1AdvSmoothListBox1ItemChanged();
     });
+    // The "more" marks follow the list's range as well as its scrolling.
+    if (QListView* list = TMainNavigationFrame1->ListBox()) {
+        connect(list->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] {
+            TMainNavigationFrame1AdvSmoothListBox1Scroll(NavigationScrollPosition, NavigationScrollPosition);
+        });
+    }
     connect(TMainNavigationFrame1, &TMainNavigationFrame::Scrolled, this,
             [this](int value) { TMainNavigationFrame1AdvSmoothListBox1Scroll(value, value); });
 }
@@ -749,17 +761,22 @@ void TMainForm::TMainNavigationFrame1AdvSmoothListBox1ItemChanged() {
 void TMainForm::TMainNavigationFrame1AdvSmoothListBox1Scroll(double currentPosition, double endPosition) {
     (void)currentPosition;
     NavigationScrollPosition = endPosition;
-    const int overflow = TMainNavigationFrame1->GetListHeight() - TMainNavigationFrame1->height();
+    QListView* list = TMainNavigationFrame1->ListBox();
+    // Nothing to scroll (the list's own range says so): everything fits.
+    const bool scrolls = list && list->verticalScrollBar()->maximum() > 0;
+    const int overflow = scrolls ? TMainNavigationFrame1->GetListHeight() - list->viewport()->height() : 0;
     constexpr double kTolerance = 1e-8;
-    if (overflow < 1) {
-        labelBottomMore->hide();
-        return;
+    bool upper = false, lower = false;
+    if (overflow >= 1) {
+        if (std::abs(endPosition) < kTolerance) {
+            lower = true;
+        } else {
+            upper = true;
+            lower = std::abs(endPosition - overflow) >= kTolerance;
+        }
     }
-    if (std::abs(endPosition) < kTolerance) {
-        labelBottomMore->show();
-        return;
-    }
-    labelBottomMore->setVisible(std::abs(endPosition - overflow) >= kTolerance);
+    TMainNaviOperatorInfoFrame1->SetMoreLabelVisible(upper);
+    labelBottomMore->setVisible(lower);
 }
 
 void TMainForm::tmrForLoadWorkBenchTimer() {

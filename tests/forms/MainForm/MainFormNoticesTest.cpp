@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
+#include <QListView>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -20,6 +21,7 @@
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/BrowserFrame/UnitWebPageFrame.h"
 #include "Frame/MainFrame/UnitMainActionFrame.h"
+#include "Frame/MainFrame/UnitMainNavigationFrame.h"
 #include "LogCapture.h"
 #include "MainFormTestKit.h"
 #include "agent/BusinessAgent.h"
@@ -167,23 +169,23 @@ TEST_F(MainFormNotices, FloatPanelLayoutOpensPagesInPopupWindows) {
     const std::string icon = (icons.path() + "/crm.png").toStdString();
     picture.save(QString::fromStdString(icon));
     const struct {
-        ENUM_DYNAMIC_WEB_PAGE_TYPE type;
+        ::ENUM_DYNAMIC_WEB_PAGE_TYPE type;
         const char* name;
         std::string icon;
         int openStyle;
         bool refresh;
     } buttons[] = {
-        {DYNAMIC_PAGE_FLOAT_PANEL, "客户资料", icon, 1, false},
-        {DYNAMIC_PAGE_FLOAT_PANEL, "客户资料", icon, 1, true},
-        {DYNAMIC_PAGE_FLOAT_PANEL, "<i>订单</i>", icons.path().toStdString() + "/never.png", 2, false},
-        {DYNAMIC_PAGE_FLOAT_PANEL, "unsupported", "", 0, false},
-        {DYNAMIC_PAGE_MAIN_NAVIGATION, "nav page", icon, 1, false},
+        {::DYNAMIC_PAGE_FLOAT_PANEL, "客户资料", icon, 1, false},
+        {::DYNAMIC_PAGE_FLOAT_PANEL, "客户资料", icon, 1, true},
+        {::DYNAMIC_PAGE_FLOAT_PANEL, "<i>订单</i>", icons.path().toStdString() + "/never.png", 2, false},
+        {::DYNAMIC_PAGE_FLOAT_PANEL, "unsupported", "", 0, false},
+        {::DYNAMIC_PAGE_MAIN_NAVIGATION, "nav page", icon, 1, false},
     };
     for (const auto& b : buttons)
         Send(MSG_MY_DY_ADD_BUTTON,
              std::make_shared<CmyDyAddButton>(
-                 MSG_MY_DY_ADD_BUTTON, KDynamicWebPageInfo(b.type, b.name, "crm", b.refresh, "3000", b.icon,
-                                                           "", b.openStyle, nullptr)));
+                 MSG_MY_DY_ADD_BUTTON, ::KDynamicWebPageInfo(b.type, b.name, "crm", b.refresh, "3000", b.icon,
+                                                             "", b.openStyle, nullptr)));
     Send(MSG_ON_MY_DY_ADD_BUTTON_COMPLETED, std::make_shared<CData>(MSG_ON_MY_DY_ADD_BUTTON_COMPLETED));
     ASSERT_TRUE(form.FloatSmoothPanel->isVisible());
     const auto pageButtons = form.FloatSmoothPanel->findChildren<QToolButton*>();
@@ -541,6 +543,65 @@ TEST_F(MainFormNotices, SendRequestsOfPagesNeedTheChatInFront) {
         EXPECT_TRUE(log.Has("Info", "TMainForm::HandleSendThirdFum", c.line)) << c.page;
         EXPECT_FALSE(log.Has("hello")) << "the page's text stays out of the log";
     }
+}
+
+}  // namespace
+}  // namespace Quillmead::Vostrel
+
+namespace Quillmead::Vostrel {
+namespace {
+
+// The operator picks entries of the navigation: a service page comes to the web pane with the
+// entry's address, the call center to its pane; picking the selected entry again shows its page
+// again.
+TEST_F(MainFormNotices, NavigationLayoutSwitchesThePanes) {
+    SignIn();
+    TMainForm& form = Open();
+    QTest::qWait(800);  // past the start-up timers
+    QListView* list = form.TMainNavigationFrame1->ListBox();
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->model()->rowCount(), 0);
+    bool sawPage = false;
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+        const QModelIndex index = list->model()->index(row, 0);
+        if (list->isRowHidden(row)) continue;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+        QTest::qWait(20);
+        ENUM_NAV_ITEM_TYPE kind;
+        int pageType = 0;
+        std::string caption;
+        ASSERT_TRUE(form.TMainNavigationFrame1->GetCurSelectedItemType(kind, pageType, caption)) << row;
+        EXPECT_EQ(form.CurNavPageType, pageType) << caption;
+        if (kind == NAV_ITEM_NORMAL_PAGE || kind == NAV_ITEM_DYNAMIC_PAGE) {
+            sawPage = true;
+            EXPECT_EQ(form.PageStack->currentWidget(), form.pnlWebBrowser) << caption;
+            EXPECT_EQ(form.CurPageType, MAIN_PAGE_WEB) << caption;
+            const std::string url = kind == NAV_ITEM_NORMAL_PAGE
+                                        ? form.TMainNavigationFrame1->GetNormalPageUrlByPageType(pageType)
+                                        : form.TMainNavigationFrame1->GetDynamicPageUrlByName(caption);
+            if (!url.empty()) {
+                EXPECT_TRUE(QTest::qWaitFor(
+                    [&] {
+                        auto* page = form.WebPageFrame1->CurrentPage();
+                        return page && page->pageUrl.toStdString() == url;
+                    },
+                    5000))
+                    << caption;
+            }
+            CheckMine(&form, form.pnlWebBrowser, "navigation-service-page");
+            // The selected entry clicked again: its page again, the pane unchanged.
+            form.PageStack->setCurrentWidget(form.PanelVisitor);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+            QTest::qWait(20);
+            EXPECT_EQ(form.PageStack->currentWidget(), form.pnlWebBrowser) << caption;
+        } else if (kind == NAV_ITEM_CALL_CENTER) {
+            EXPECT_EQ(form.PageStack->currentWidget(), form.PanelCallCenter) << caption;
+            EXPECT_EQ(form.CurPageType, MAIN_PAGE_CALL_CENTER) << caption;
+        }
+    }
+    EXPECT_TRUE(sawPage) << "the world's operator has service pages";
+    // The list fits the window: no "more" mark.
+    EXPECT_FALSE(form.labelBottomMore->isVisible());
 }
 
 }  // namespace
