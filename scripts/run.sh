@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the client and the local stand-in service, starts the service on loopback and runs
 # the client against it: the login window opens and the operator signs in there (the stand-in's
-# demo operators: demo/alice with alice-pass, demo/bob with bob-pass). Arguments go to the
+# demo operators: demo/alice with alice-pass, demo/bob with bob-pass); the main window follows
+# and polls the stand-in; its exit logs out there and ends the program. Arguments go to the
 # client, e.g. --company demo --account alice to sign in without the window (the password then
 # comes from VOSTREL_PASSWORD). Ctrl+C or closing the window ends both.
 # The login window needs a desktop (X11); without DISPLAY and WAYLAND_DISPLAY only the

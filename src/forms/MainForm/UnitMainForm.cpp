@@ -56,6 +56,7 @@
 #include "session/SessionContext.h"
 #include "ui/LayoutCheck.h"
 #include "ui/NotBuilt.h"
+#include "ui/Pictures.h"
 
 using Quillmead::Vostrel::BusinessAgent;
 using Quillmead::Vostrel::SessionContext;
@@ -209,14 +210,21 @@ void TMainForm::BuildPanes() {
     ConnectPageSwitching();
     pnlLogo = Panel(pnlLeft, "pnlLogo");
     pnlLogo->setFixedHeight(62);
+    // The logo strip continues the navigation's dark bar.
+    pnlLogo->setAutoFillBackground(true);
+    QPalette logo = pnlLogo->palette();
+    logo.setColor(QPalette::Window, QColor(40, 40, 48));
+    logo.setColor(QPalette::WindowText, QColor(173, 173, 179));
+    pnlLogo->setPalette(logo);
     imageVostrel = new QLabel(QStringLiteral("Vostrel"), pnlLogo);
     imageVostrel->setObjectName(QStringLiteral("imageVostrel"));
     imageVostrel->setAlignment(Qt::AlignCenter);
     imageVostrel->setGeometry(0, 30, 120, 20);
-    imageLogo = new QLabel(QStringLiteral("V"), pnlLogo);
+    imageLogo = new QLabel(pnlLogo);
+    imageLogo->setPixmap(Pictures::Pixmap(QStringLiteral("logo"), QSize(24, 24), imageLogo));
     imageLogo->setObjectName(QStringLiteral("imageLogo"));
     imageLogo->setAlignment(Qt::AlignCenter);
-    imageLogo->setGeometry(20, 30, 24, 20);
+    imageLogo->setGeometry(20, 30, 24, 24);
     imageLogo->hide();
     labelBottomMore = new QLabel(QStringLiteral("···"), pnlLogo);
     labelBottomMore->setObjectName(QStringLiteral("labelBottomMore"));
@@ -225,6 +233,10 @@ void TMainForm::BuildPanes() {
     auto* expand = new QToolButton(pnlLogo);
     expand->setObjectName(QStringLiteral("btnNaviExpand"));
     expand->setFocusPolicy(Qt::NoFocus);
+    expand->setAutoRaise(true);
+    expand->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    expand->setIcon(Pictures::Icon(QStringLiteral("arrow-left"), QColor(173, 173, 179)));
+    expand->setIconSize(QSize(14, 14));
     expand->setGeometry(98, 0, 22, 25);
     expand->hide();
     btnNaviExpand = expand;
@@ -240,7 +252,6 @@ void TMainForm::BuildPanes() {
     TMainTitlebarFrame1 = new Quillmead::Vostrel::TMainTitlebarFrame(pnlClient);
     TMainTitlebarFrame1->setObjectName(QStringLiteral("TMainTitlebarFrame1"));
     TMainTitlebarFrame1->SetHost(this);
-    TMainTitlebarFrame1->setMinimumHeight(50);
     client->addWidget(TMainTitlebarFrame1);
     PageStack = new QStackedWidget(pnlClient);
     PageStack->setObjectName(QStringLiteral("PageStack"));
@@ -454,7 +465,8 @@ void TMainForm::BuildNoticeStrip() {
 
 void TMainForm::InitLanguage() {
     VisitorChatInputFrame1->InitLanguage();
-    static_cast<QToolButton*>(btnNaviExpand)->setText(Text(10013, "<"));
+    // The expand button's caption is its tooltip: the button shows its picture.
+    btnNaviExpand->setToolTip(Text(10013, "<"));
     labelLoginNow->setText(Text(10015, "立即登录"));
     labelLoginNow->setToolTip(labelLoginNow->text());
     labelReconnect->setText(Text(10016, "当前网络不可用，16秒后将进行第四次重新登录，请稍后..."));

@@ -332,6 +332,8 @@ public:
     static std::string PendingWorkQuestion(const PendingWork& work, bool closeEvalueWnd, int& extraChoice);
     // How long the exit waits for the answer to its Logout.
     static constexpr int kLogoutWaitMs = 2000;
+    // The frames' host: the close question before the window closes or exits.
+    int ShowCloseTips() override;
 
     // ======================= connection, keep-alive, re-login =======================
     void OnConnectionStatusChangedImpl(bool connected);

@@ -23,6 +23,7 @@
 #include "Frame/VisitorList/UnitVisitorChatToolbarFrame.h"
 #include "agent/BusinessAgent.h"
 #include "forms/MainForm/PreviewFormManager.h"
+#include "forms/MainForm/UnitCloseTipsForm.h"
 #include "forms/MainForm/UnitMainForm.h"
 #include "forms/NotifyManage.h"
 #include "model/WaitForEvalue.h"
@@ -198,6 +199,13 @@ void TMainForm::OnOperatorMeLogoutImpl(int kind, const std::string& text) {
         finish();
     }
     TRACE_OUT(0);
+}
+
+int TMainForm::ShowCloseTips() {
+    // Asked from the title bar's click, not from inside an event's send.
+    TCloseTipsForm tips(this, m_agent);
+    tips.move(geometry().center() - QPoint(tips.width() / 2, tips.height() / 2));
+    return tips.exec();
 }
 
 void TMainForm::SetMainFormCanExit(bool canExit) {

@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QTimer>
+#include <QToolButton>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
@@ -47,6 +48,7 @@
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "ui/LayoutCheck.h"
+#include "ui/Pictures.h"
 
 namespace {
 
@@ -376,6 +378,10 @@ void TMainForm::btnNaviExpandClick() {
 
 void TMainForm::UpdateNavigationInterface(int style) {
     int width;
+    if (auto* expand = qobject_cast<QToolButton*>(btnNaviExpand))
+        expand->setIcon(
+            Pictures::Icon(style == 1 ? QStringLiteral("arrow-right") : QStringLiteral("arrow-left"),
+                           QColor(173, 173, 179)));
     if (style == 1) {
         width = 64;
         imageLogo->show();

@@ -4,13 +4,21 @@
 // the window within reach.
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
+#include "Common/config/AppConfig.h"
+#include "Common/config/GeneralConfig.h"
+#include "Controls/ImageButton.h"
+#include "Controls/UnitPopupTitleFrame.h"
+#include "Frame/MainFrame/UnitMainTitlebarFrame.h"
 #include "MainFormTestKit.h"
+#include "forms/MainForm/UnitCloseTipsForm.h"
 #include "runtime/MsgCenter.h"
 #include "runtime/MsgData.h"
 #include "ui/UnitCustomMessageBox.h"
@@ -121,6 +129,37 @@ TEST_F(MainWindowTest, TheServicesLogoutIsShownAfterItsEventAndClosingTheNoticeE
     EXPECT_FALSE(form.isVisible());
 }
 
+TEST_F(MainWindowTest, TheCloseButtonAsksAndChoosingExitLogsOutAtTheService) {
+    SignIn();
+    TMainForm& form = Open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Polled(); }, 10000));
+    service->ClearRecordedRequests();
+    // The question runs its own loop: the operator answers it from there.
+    bool answered = false;
+    QTimer operatorHand;
+    operatorHand.setInterval(20);
+    QObject::connect(&operatorHand, &QTimer::timeout, [&] {
+        auto* tips = qobject_cast<TCloseTipsForm*>(QApplication::activeModalWidget());
+        if (!tips || answered || !tips->isVisible()) return;
+        answered = true;
+        operatorHand.stop();
+        EXPECT_TRUE(tips->rbMin->isChecked()) << "minimise is the default";
+        MainFormTestKit::CheckAndGrab(tips, "main-close-question");
+        MainFormTestKit::Click(tips->rbExit);
+        EXPECT_TRUE(tips->rbExit->isChecked());
+        MainFormTestKit::Click(tips->PopupBottomFrame1->ButtonConfirm);
+    });
+    operatorHand.start();
+    auto* close = form.TMainTitlebarFrame1->findChild<QAbstractButton*>(QStringLiteral("CloseApplication"));
+    ASSERT_NE(close, nullptr);
+    MainFormTestKit::Click(close);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return endedWith >= 0; }, 5000));
+    EXPECT_TRUE(answered);
+    EXPECT_TRUE(AppConfig::GetGeneralConfig()->IsEixtMinApp) << "the choice is kept";
+    EXPECT_EQ(Requests(302), 1u) << "the Logout reached the service";
+    EXPECT_EQ(endedWith, 0);
+}
+
 TEST_F(MainWindowTest, ClosingTheWindowWhileSignedInKeepsItReachableWithoutATray) {
     SignIn();
     TMainForm& form = Open();
@@ -131,6 +170,28 @@ TEST_F(MainWindowTest, ClosingTheWindowWhileSignedInKeepsItReachableWithoutATray
         << "no tray icon: the window is minimised, not hidden";
     EXPECT_EQ(endedWith, -1);
     EXPECT_EQ(Requests(302), 0u) << "a close is no logout";
+}
+
+}  // namespace
+}  // namespace Quillmead::Vostrel
+
+namespace Quillmead::Vostrel {
+namespace {
+
+TEST(MainFormDialogs, CloseQuestionLayoutWithEitherChoice) {
+    MainFormTestKit::App();
+    for (const bool exit : {false, true}) {
+        AppConfig::GetGeneralConfig()->IsEixtMinApp = exit;
+        TCloseTipsForm tips(nullptr, nullptr);
+        tips.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&tips));
+        EXPECT_EQ(tips.rbExit->isChecked(), exit);
+        MainFormTestKit::CheckAndGrab(&tips, exit ? "close-question-exit" : "close-question-minimise");
+        // Cancel keeps the setting.
+        MainFormTestKit::Click(tips.PopupBottomFrame1->ButtonCancel);
+        EXPECT_EQ(AppConfig::GetGeneralConfig()->IsEixtMinApp, exit);
+    }
+    AppConfig::ResetForTest();
 }
 
 }  // namespace

@@ -26,18 +26,20 @@ TEST_F(MainWindowTest, ServerMessagesArePolledOnlyAfterTheFirstShow) {
 }
 
 TEST_F(MainWindowTest, EveryEventOfTheTableIsRegisteredWhileTheWindowLivesAndWithdrawnAfter) {
-    Open(false);
-    const std::vector<int> ids = window->MsgHandlerIds();
+    const std::vector<int> ids = TMainForm(agent).MsgHandlerIds();
     ASSERT_FALSE(ids.empty());
+    // What else listens (the frames of a window too) is counted before and after.
     std::vector<size_t> before;
-    for (int id : ids) {
-        // 206 and 223 share one handler; each id is registered once.
-        EXPECT_GE(CMsgCenter::GetInstance()->ListenerCount(id), 1u) << MsgIdName(id);
-        before.push_back(CMsgCenter::GetInstance()->ListenerCount(id));
-    }
+    for (int id : ids) before.push_back(CMsgCenter::GetInstance()->ListenerCount(id));
+    Open(false);
+    for (size_t i = 0; i < ids.size(); ++i)
+        EXPECT_GT(CMsgCenter::GetInstance()->ListenerCount(ids[i]), before[i]) << MsgIdName(ids[i]);
     window.reset();
     for (size_t i = 0; i < ids.size(); ++i)
-        EXPECT_EQ(CMsgCenter::GetInstance()->ListenerCount(ids[i]), before[i] - 1) << MsgIdName(ids[i]);
+        EXPECT_EQ(CMsgCenter::GetInstance()->ListenerCount(ids[i]), before[i]) << MsgIdName(ids[i]);
+    // Nothing reaches a destroyed window: an event of its table after it is gone is harmless.
+    CMsgCenter::GetInstance()->SendMsg(MSG_SET_PANEL_VOICE_VISIBLE,
+                                       std::make_shared<CNormalBoolData>(MSG_SET_PANEL_VOICE_VISIBLE, true));
 }
 
 TEST_F(MainWindowTest, APayloadOfTheWrongClassIsDroppedWithALineNamingTheHandler) {
