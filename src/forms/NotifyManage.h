@@ -3,7 +3,9 @@
 // tasks, the workbench, quality inspection). Not built yet: each operation logs once and does
 // nothing.
 
+#include <functional>
 #include <string>
+#include <vector>
 
 // A system notice: the scene number (7 is "OnVisitorWaitForChatting"), a title or id, the text
 // shown, and an id.
@@ -15,6 +17,7 @@ struct NotifySysParameter {
 };
 
 struct NotifyWorkSheetParameter {
+    int Scene = 13;
     std::string Oid;
     std::string Woid;
     std::string Text;
@@ -22,6 +25,7 @@ struct NotifyWorkSheetParameter {
 };
 
 struct NotifyOutCallTaskParameter {
+    int Scene = 18;
     std::string NoticeId;
     std::string AccepterId;
     std::string Text;
@@ -29,13 +33,16 @@ struct NotifyOutCallTaskParameter {
 };
 
 struct NotifyWorkBenchParameter {
+    int Scene = 15;
     std::string Text;
     std::string NotifyId;
     std::string AccepterId;
     bool CallBackRemind = false;
+    bool UniqueKey = false;  // the manager gives the notice a generated key of its own
 };
 
 struct NotifyQualityInspectionParameter {
+    int Scene = 16;
     std::string Text;
     std::string NotifyId;
     std::string AccepterId;
@@ -54,6 +61,12 @@ public:
     void Notify(const NotifyOutCallTaskParameter& parameter);
     void Notify(const NotifyWorkBenchParameter& parameter);
     void Notify(const NotifyQualityInspectionParameter& parameter);
+
+    // Tests: sees every notice handed over, by kind ("sys", "worksheet", "outcall", "workbench",
+    // "quality") with its scene and texts in order (flags as "1"/"0").
+    using Recorder =
+        std::function<void(const std::string& kind, int scene, const std::vector<std::string>& fields)>;
+    static void SetRecorderForTest(Recorder recorder);
 
 private:
     NotifyManage() = default;

@@ -208,6 +208,7 @@ void TMainForm::BuildPanes() {
     TMainNavigationFrame1 = new Quillmead::Vostrel::TMainNavigationFrame(pnlLeft);
     TMainNavigationFrame1->setObjectName(QStringLiteral("TMainNavigationFrame1"));
     left->addWidget(TMainNavigationFrame1, 1);
+    ConnectPageSwitching();
     pnlLogo = Panel(pnlLeft, "pnlLogo");
     pnlLogo->setFixedHeight(62);
     // The logo strip continues the navigation's dark bar.

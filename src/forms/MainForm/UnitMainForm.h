@@ -545,6 +545,9 @@ public:
     void OnChromePopupWindowClosed(const std::string& name);
 
     // ======================= navigation page switching (wt-notices) =======================
+    // The navigation's selection and clicks (one handler: a click on the selected entry shows its
+    // page again) and its scrolling.
+    void ConnectPageSwitching();
     void TMainNavigationFrame1AdvSmoothListBox1ItemChanged();
     void TMainNavigationFrame1AdvSmoothListBox1Scroll(double currentPosition, double endPosition);
     void tmrForLoadWorkBenchTimer();
@@ -577,6 +580,10 @@ public:
     void HandleSendThirdFum(const std::shared_ptr<CData>& data);
     void Timer_WaitForCallTimer();
     void tmrDownloadStatusIcoTimer();
+    // The state of the notice and page blocks (popup windows, float buttons, notice flags).
+    struct NoticesState;
+    NoticesState& Notices();
+    std::shared_ptr<NoticesState> m_notices;
 
 protected:
     // Window messages posted to the window: the hot keys' (786).

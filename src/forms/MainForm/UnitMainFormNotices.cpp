@@ -1,91 +1,344 @@
 // The notices and pages of the main window: timed loads, service notices, pictures, dynamic pages,
-// popup windows, page switching and work notices.
+// popup windows, page switching and work notices. Boxes and bubbles that a bus handler asks for
+// are posted, so no handler runs a nested event loop while the bus delivers.
 #include <QAction>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFont>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QPointer>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QWebEnginePage>
+#include <filesystem>
+#include <map>
 
+#include "AI/UnitAiButton.h"
+#include "Common/config/AppConfig.h"
+#include "Common/config/GeneralConfig.h"
+#include "Common/config/TAdvSmoothPanelConfig.h"
+#include "Common/language/AppLanguage.h"
+#include "Frame/BrowserFrame/PageUrlManager.h"
+#include "Frame/BrowserFrame/SendThirdFum.h"
+#include "Frame/BrowserFrame/UnitChromiumFrame.h"
+#include "Frame/BrowserFrame/UnitWebPageFrame.h"
+#include "Frame/CallCenter/UnitCallCenterFrame.h"
+#include "Frame/ChatAssistant/UnitChatAssistantFrame.h"
+#include "Frame/MainFrame/UnitMainActionFrame.h"
+#include "Frame/MainFrame/UnitMainNavigationFrame.h"
+#include "Frame/MainFrame/UnitMainTitlebarFrame.h"
+#include "Frame/OperatorChat/UnitOperatorChatFrame.h"
+#include "Frame/OperatorInfo/UnitMainNaviOperatorInfoFrame.h"
+#include "Frame/SidePanel/UnitVisitorChatOperationUpFrame.h"
+#include "Frame/VisitorChat/UnitVisitorChatDisplayFrame.h"
+#include "Frame/VisitorChat/UnitVisitorChatInputFrame.h"
+#include "Frame/VisitorList/UnitVisitorChatToolbarFrame.h"
+#include "Frame/VisitorList/UnitVisitorListFrame.h"
+#include "agent/BusinessAgent.h"
+#include "forms/MainForm/MainFormAttachments.h"
+#include "forms/MainForm/MainFormFloatPanel.h"
+#include "forms/MainForm/MainFormNoticeRules.h"
+#include "forms/MainForm/MainFormPages.h"
+#include "forms/MainForm/MainFormPicList.h"
+#include "forms/MainForm/MainFormPopupWindows.h"
+#include "forms/MainForm/MainFormTimedLoads.h"
+#include "forms/MainForm/PreviewFormManager.h"
 #include "forms/MainForm/UnitMainForm.h"
+#include "forms/NotifyManage.h"
+#include "model/CommonFunc.h"
+#include "model/ImgNodeFlags.h"
+#include "model/TextUtils.h"
+#include "model/Visitor.h"
+#include "runtime/Dispatch.h"
+#include "runtime/Listener.h"
+#include "runtime/Loger.h"
+#include "session/DownloadChanelPic.h"
+#include "session/DownloadNavigationIco.h"
+#include "session/Operator.h"
+#include "ui/CommonUi.h"
+#include "ui/LayoutCheck.h"
 #include "ui/NotBuilt.h"
+#include "ui/UnitCustomMessageBox.h"
 
-using Quillmead::Vostrel::OChatItems;
-using Quillmead::Vostrel::Operator;
+using Quillmead::Vostrel::BusinessAgent;
+using Quillmead::Vostrel::CSendThirdFum;
+using Quillmead::Vostrel::DownloadChanelPic;
+using Quillmead::Vostrel::DownloadNavigationIco;
+using Quillmead::Vostrel::ENUM_NAV_ITEM_TYPE;
+using Quillmead::Vostrel::MainFormPopupWindows;
+using Quillmead::Vostrel::TFloatButtonPanel;
+using Quillmead::Vostrel::TPageUrlManager;
 using Quillmead::Vostrel::Visitor;
+
+struct TMainForm::NoticesState {
+    MainFormPopupWindows popups;
+    TFloatButtonPanel* floatPanel = nullptr;
+    // Float-panel pages by button tag, and the float pages by (type, name): the marker that a
+    // button list was taken over.
+    std::map<int, KDynamicWebPageInfo> floatButtons;
+    std::map<std::pair<int, std::string>, KDynamicWebPageInfo> dynamicPages;
+    Quillmead::Vostrel::StatusSwitchState statusSwitch;
+    bool lcnNotice = true;
+    QPointer<TCustomMessageBox> currentBox;
+    int innerChatTicks = 1;
+    int workBenchTicks = 0;
+    int justChanged = -1;  // the entry whose selection this event cycle changed
+    QElapsedTimer clock;
+};
+
+namespace {
+
+template <class T>
+std::shared_ptr<T> Payload(const std::shared_ptr<CData>& data, const char* handler) {
+    auto p = std::dynamic_pointer_cast<T>(data);
+    if (!p) LOG_ERROR(std::string("TMainForm::") + handler, "  ptr ptrData == NULL");
+    return p;
+}
+
+std::string Text(const char* section, int key, const char* def) {
+    return AppLanguage::GetInstance()->GetText(section, key, def);
+}
+
+std::string Trimmed(const std::string& s) {
+    return QString::fromStdString(s).trimmed().toStdString();
+}
+
+}  // namespace
+
+TMainForm::NoticesState& TMainForm::Notices() {
+    if (!m_notices) {
+        m_notices = std::make_shared<NoticesState>();
+        m_notices->clock.start();
+    }
+    return *m_notices;
+}
 
 // ---- log clean-up launch and timed loads ----
 
 void TMainForm::timerForTidewellTimer() {
-    VOSTREL_NOT_BUILT("TMainForm::timerForTidewellTimer");
+    TRACE_IN();
+    if (m_agent && m_agent->IsLogout) {
+        TRACE_OUT("");
+        return;
+    }
+    using namespace Quillmead::Vostrel;
+    const auto request = LogCleanupRequestFor(m_agent ? m_agent->LoginAccount : "",
+                                              CurrentLogCleanupRequest(), VLOGER.GetRootFolder());
+    if (request) StartLogCleanup(*request);
+    // Once per run, whatever came of it.
+    timerForTidewell->stop();
+    TRACE_OUT("");
 }
 
 void TMainForm::MainFormFrame1TimerLoadTimer() {
-    VOSTREL_NOT_BUILT("TMainForm::MainFormFrame1TimerLoadTimer");
+    MainFormFrame1->TimerLoad->stop();
+    if (!m_agent) return;
+    if (m_agent->CanAutoSearch())
+        m_agent->SendAutoSearchCmd(AppConfig::GetGeneralConfig()->IsAutoSearchKnowledge);
+    m_agent->ActionGetFaqFile(m_agent->FaqVersion, 0);
+    m_agent->ActionGetFaqFile(m_agent->PersonFaqVersion, 1);
+    m_agent->ActionGetFaqFile("-1", 2);
+    m_agent->ActionGetFaqFile(m_agent->FaqMaterialVersion, 3);
+    if (m_agent->IsFunctionOn(BusinessAgent::kSwitchGroupFaq))
+        m_agent->ActionGetFaqFile(m_agent->GroupFaqVersion, 4);
 }
 
 void TMainForm::MainFormFrame1Timer_UpdateOpListTimer() {
-    VOSTREL_NOT_BUILT("TMainForm::MainFormFrame1Timer_UpdateOpListTimer");
+    if (m_canExit) return;
+    OperatorChatFrame1->TickOperatorTimes();
+    ENUM_NAV_ITEM_TYPE kind;
+    int pageType = 0;
+    std::string caption;
+    if (!TMainNavigationFrame1->GetCurSelectedItemType(kind, pageType, caption) ||
+        kind != Quillmead::Vostrel::NAV_ITEM_INNER_CHAT)
+        return;
+    int& ticks = Notices().innerChatTicks;
+    if (ticks < 2) {
+        ++ticks;
+    } else {
+        if (m_agent) m_agent->ActionFreshChaterCount();
+        ticks = 1;
+    }
+    OperatorChatFrame1->UpdateOperatorList();
 }
 
 // ---- service notices ----
 
 void TMainForm::OnSystemInfoImpl(bool bubble, const std::string& type, const std::string& copyText,
                                  bool contact, const std::string& message) {
-    VOSTREL_NOT_BUILT("TMainForm::OnSystemInfoImpl");
-    (void)bubble;
-    (void)type;
-    (void)copyText;
-    (void)contact;
-    (void)message;
+    TRACE_IN();
+    if (bubble) {
+        NotifySysParameter p;
+        p.NType = 10;
+        p.Text2 = Text("TMainForm", 10119, "系统消息:") + message;
+        p.ID = 2;
+        NotifyManage::GetInstance()->Notify(p);
+        TRACE_OUT("");
+        return;
+    }
+    // The box opens after the bus has delivered: no nested loop inside a handler.
+    std::weak_ptr<bool> alive = m_alive;
+    QTimer::singleShot(0, this, [this, alive, type, copyText, contact, message] {
+        if (alive.expired()) return;
+        try {
+            NoticesState& n = Notices();
+            PreviewFormManager* preview = PreviewFormManager::GetInstance();
+            const bool pinned = preview->IsTopMost();
+            if (pinned) preview->SetTopMost(false);
+            const std::string caption = Text("TMainForm", 10120, "系统通知");
+            auto closeCurrent = [&n] {
+                if (n.currentBox) n.currentBox->reject();
+            };
+            if (type == "puc") {
+                if (AppConfig::GetGeneralConfig()->IsPasswordPrompt) {
+                    closeCurrent();
+                    ShowCustomMessageBoxEx(&n.currentBox, message, caption, 8, 0, true, "", "", 0);
+                }
+            } else if (type == "lcn") {
+                if (n.lcnNotice) {
+                    closeCurrent();
+                    if (ShowCustomMessageBoxEx(&n.currentBox, message, caption, 8, 0, true, "", "", 1) == 100)
+                        n.lcnNotice = false;
+                }
+            } else if (type == "mg") {
+                // The notice box above the task bar is a window of the settings dialogs, not built
+                // yet: the message goes as the program's notice box meanwhile.
+                (void)contact;
+                closeCurrent();
+                ShowCustomMessageBoxEx(&n.currentBox, message, Text("TMainForm", 10070, "Vostrel通知"), 3);
+            } else {
+                closeCurrent();
+                ShowCustomMessageBoxEx(&n.currentBox, message, caption, 3, 0, true,
+                                       copyText.empty() ? "" : Text("TMainForm", 10183, "复制对话记录ID"),
+                                       copyText);
+            }
+            if (pinned) preview->SetTopMost(true);
+        } catch (const std::exception& e) {
+            LOG_EXCEPTION("TMainForm::OnSystemInfoImpl", e.what());
+        }
+    });
+    TRACE_OUT("");
 }
 
 void TMainForm::OnAccountTypeInfoImpl(int accountType, const std::string& accountName,
                                       const std::string& text, int signal) {
-    VOSTREL_NOT_BUILT("TMainForm::OnAccountTypeInfoImpl");
     (void)accountType;
     (void)accountName;
-    (void)text;
-    (void)signal;
+    if (pnlReserve->isVisible() && labelLoginNow->isVisible()) {
+        LOG_INFO("OnAccountTypeInfoImpl", "There is relogin operation, ingore this msg !");
+        return;
+    }
+    if (signal == 0) {
+        labelReconnect->setTextFormat(Qt::PlainText);
+        labelReconnect->setText(QString::fromStdString(text));
+        labelReconnect->setToolTip(QString::fromStdString(text).toHtmlEscaped());
+        panelLogining->hide();
+        PanelChangeStatusFail->hide();
+        panelReconnect->show();
+        pnlReserve->show();
+        pnlReserve->raise();
+        labelLoginNow->hide();
+        LOG_INFO("OnAccountTypeInfoImpl", "panelReconnect");
+        ChangePosition("panelReconnect");
+    } else if (signal == 1) {
+        labelReconnect->clear();
+        pnlReserve->hide();
+        labelLoginNow->show();
+    }
 }
 
 void TMainForm::HandleSetOperatorStatusFailedRst(const std::shared_ptr<CData>& data) {
-    VOSTREL_NOT_BUILT("TMainForm::HandleSetOperatorStatusFailedRst");
-    (void)data;
+    auto p = Payload<CNormalString2Data>(data, "HandleSetOperatorStatusFailedRst");
+    if (!p) return;
+    LOG_INFO("HandleSetOperatorStatusFailedRst",
+             "HandleSetOperatorStatusFailedRst aptrData:" + p->m_strFirst + " " + p->m_strSecond);
+    NoticesState& n = Notices();
+    if (n.statusSwitch.caption.isEmpty()) n.statusSwitch.caption = LabelChangeStatusFail->text();
+    const bool show = n.statusSwitch.Apply(p->m_strFirst, p->m_strSecond);
+    LabelChangeStatusFail->setTextFormat(Qt::PlainText);
+    LabelChangeStatusFail->setText(n.statusSwitch.caption);
+    if (show) {
+        panelLogining->hide();
+        panelReconnect->hide();
+        PanelChangeStatusFail->show();
+        pnlReserve->show();
+        pnlReserve->raise();
+    } else {
+        pnlReserve->hide();
+    }
+    LOG_INFO("HandleSetOperatorStatusFailedRst",
+             "HandleSetOperatorStatusFailedRst labelCaption:" + n.statusSwitch.caption.toStdString());
+    ChangePosition("PanelChangeStatusFail");
 }
 
 void TMainForm::HandleOnCallNotice(const std::shared_ptr<CData>& data) {
-    VOSTREL_NOT_BUILT("TMainForm::HandleOnCallNotice");
-    (void)data;
+    if (auto p = Payload<CCallNotice>(data, "HandleOnCallNotice")) OnCallNoticeImpl(p->m_strText, p->m_nKind);
 }
 
 void TMainForm::OnCallNoticeImpl(const std::string& text, int kind) {
-    VOSTREL_NOT_BUILT("TMainForm::OnCallNoticeImpl");
-    (void)text;
-    (void)kind;
+    if (text.empty()) return;
+    labelReconnect->setTextFormat(Qt::PlainText);
+    labelReconnect->setText(QString::fromStdString(text));
+    labelReconnect->setToolTip(QString::fromStdString(text).toHtmlEscaped());
+    panelLogining->hide();
+    PanelChangeStatusFail->hide();
+    panelReconnect->show();
+    pnlReserve->show();
+    pnlReserve->raise();
+    labelLoginNow->setVisible(kind == 1);
+    labelLoginNow->setProperty("tag", 1);
+    m_reLoginTag = 1;
+    ChangePosition("panelReconnect");
+    if (kind == 0) {
+        std::weak_ptr<bool> alive = m_alive;
+        QTimer::singleShot(5000, this, [this, alive] {
+            if (alive.expired()) return;
+            labelReconnect->clear();
+            pnlReserve->hide();
+            labelLoginNow->show();
+        });
+    }
 }
 
 bool TMainForm::NotifyUploadExcelRst(int listKind, bool exportResult, const std::string& address,
                                      bool success) {
-    VOSTREL_NOT_BUILT("TMainForm::NotifyUploadExcelRst");
-    (void)listKind;
-    (void)exportResult;
-    (void)address;
-    (void)success;
-    return false;
+    const int id =
+        listKind >= 0 && listKind <= 2 ? MSG_UPLOAD_FAQ_EXCEL_RST : MSG_UPLOAD_CHAT_SUBJECT_EXCEL_RST;
+    return CMsgCenter::GetInstance()->SendMsg(
+        id, std::make_shared<CUploadExcel>(id, listKind, exportResult ? 1 : 0, success, address));
 }
 
+namespace {
+
+void ShowExcelNotice(QObject* context, const char* category, int listKind, bool exportResult,
+                     const std::string& address, bool success) {
+    const auto notice = Quillmead::Vostrel::ExcelResultNoticeFor(listKind, exportResult, success);
+    if (notice.openAddress) {
+        if (address.empty())
+            LOG_WARN(category, "The DownloadUrl is empty !");
+        else
+            LaunchDefaultBrowserWithUrl(address);
+        return;
+    }
+    if (notice.textKey == 0) return;
+    const std::string text = Text("String", notice.textKey, notice.text);
+    const std::string caption = Text("String", 10044, notice.caption);
+    QTimer::singleShot(0, context, [text, caption] { ShowCustomMessageBox(text, caption, 3); });
+}
+
+}  // namespace
+
 void TMainForm::DealWithFaqExcel(int listKind, bool exportResult, const std::string& address, bool success) {
-    VOSTREL_NOT_BUILT("TMainForm::DealWithFaqExcel");
-    (void)listKind;
-    (void)exportResult;
-    (void)address;
-    (void)success;
+    ShowExcelNotice(this, "DealWithFaqExcel", listKind, exportResult, address, success);
 }
 
 void TMainForm::DealWithChatSubjectExcel(int listKind, bool exportResult, const std::string& address,
                                          bool success) {
-    VOSTREL_NOT_BUILT("TMainForm::DealWithChatSubjectExcel");
-    (void)listKind;
-    (void)exportResult;
-    (void)address;
-    (void)success;
+    ShowExcelNotice(this, "DealWithChatSubjectExcel", listKind, exportResult, address, success);
 }
 
 void TMainForm::OnCustomStatusImpl(const std::vector<StatusInfo>& list) {
@@ -94,183 +347,577 @@ void TMainForm::OnCustomStatusImpl(const std::vector<StatusInfo>& list) {
 }
 
 void TMainForm::OnFlowCapacityInfoImpl(std::int64_t bnfc, std::int64_t tfc, std::int64_t cfc) {
-    VOSTREL_NOT_BUILT("TMainForm::OnFlowCapacityInfoImpl");
+    TRACE_IN();
     (void)bnfc;
     (void)tfc;
     (void)cfc;
+    TRACE_OUT("");
 }
 
 // ---- pictures and attachments ----
 
 void TMainForm::Static_DbClickImgFunCallBack(void* context, const std::string& picturePath) {
-    VOSTREL_NOT_BUILT("TMainForm::Static_DbClickImgFunCallBack");
-    (void)context;
-    (void)picturePath;
+    if (!context || picturePath.empty()) return;
+    if (!Quillmead::Vostrel::GetWxidFromText(picturePath).empty()) return;
+    const std::string path = picturePath;
+    dispatch_main(
+        [path] {
+            Listener listener;
+            listener.OnShowZoomImg(path);
+        },
+        VPOS, false);
 }
 
 void TMainForm::ShowZoomImg(const std::string& path) {
-    VOSTREL_NOT_BUILT("TMainForm::ShowZoomImg");
-    (void)path;
+    TRACE_IN();
+    try {
+        int height = 0, width = 0;
+        if (path.empty() || !QFileInfo::exists(QString::fromStdString(path)) ||
+            !GetImageFileSize(path, height, width) || width <= 0 || height <= 0) {
+            TRACE_OUT("");
+            return;
+        }
+        std::string data;
+        if (!Quillmead::Vostrel::GetImgBase64Data(path, data) || data.empty()) {
+            TRACE_OUT("");
+            return;
+        }
+        PreviewFormManager::GetInstance()->Show(data, width, height, true);
+    } catch (const std::exception& e) {
+        LOG_ERROR("TMainForm::ShowZoomImg", std::string("TMainForm::ShowZoomImg:") + e.what());
+    }
+    TRACE_OUT("");
 }
 
 void TMainForm::HandlePicListPreview(const std::shared_ptr<CData>& data) {
-    VOSTREL_NOT_BUILT("TMainForm::HandlePicListPreview");
-    (void)data;
+    auto p = Payload<CNormalStringData>(data, "HandlePicListPreview");
+    if (!p) return;
+    // The list is the page's text: its size goes to the log, not its content.
+    LOG_INFO("TMainForm::HandlePicListPreview",
+             "TMainForm::HandlePicListPreview: param: " + std::to_string(p->m_strValue.size()) + " bytes");
+    ShowPicList(p->m_strValue);
 }
 
 void TMainForm::ShowPicList(const std::string& json) {
-    VOSTREL_NOT_BUILT("TMainForm::ShowPicList");
-    (void)json;
+    Quillmead::Vostrel::PicListData list;
+    std::string error;
+    if (!Quillmead::Vostrel::ParsePicListText(json, list, &error)) {
+        LOG_WARN("TMainForm::ParsePicListData", "TMainForm::ParsePicListData Read Jsontext failed: " + error);
+        return;
+    }
+    std::vector<std::string> pictures;
+    pictures.reserve(list.pictures.size());
+    int index = -1, at = 0;
+    for (const auto& pic : list.pictures) {
+        if (index < 0 && pic.picUrl == list.curUrl) index = at;
+        pictures.push_back(pic.picUrl);
+        ++at;
+    }
+    PreviewFormManager::GetInstance()->ShowList(pictures, list.curUrl, index, true);
 }
 
 void TMainForm::OnWechatChannelChangeImpl(int kind, const std::string& flag, const std::string& fileType,
                                           const std::string& iconUrl, const std::string& name) {
-    VOSTREL_NOT_BUILT("TMainForm::OnWechatChannelChangeImpl");
-    (void)kind;
-    (void)flag;
-    (void)fileType;
-    (void)iconUrl;
-    (void)name;
+    using Quillmead::Vostrel::IsSafeChannelIconPart;
+    // The flag and the file type become parts of local file names.
+    if (!IsSafeChannelIconPart(flag) || !IsSafeChannelIconPart(fileType)) {
+        LOG_WARN("TMainForm::OnWechatChannelChangeImpl",
+                 "abnormal return: a channel flag or icon type unfit for a file name");
+        return;
+    }
+    const std::string company = m_agent ? m_agent->CompanyID : "";
+    const std::string key = Quillmead::Vostrel::GetStringMd5(flag);
+    auto startDownload = [&] {
+        auto* task = new DownloadChanelPic(name, iconUrl, fileType, flag);
+        task->ToStart();
+    };
+    auto removeFiles = [&](const std::string& type) {
+        const std::string path = DownloadChanelPic::GetLocalPicPath(company, flag, type);
+        if (path.empty() || !std::filesystem::exists(path)) return false;
+        std::error_code ec;
+        std::filesystem::remove(path, ec);
+        RemoveChannelPic(flag);
+        const std::string thumb = Quillmead::Vostrel::GetLocalThumbPicPath(company, flag, type);
+        if (!thumb.empty()) std::filesystem::remove(thumb, ec);
+        return true;
+    };
+    switch (kind) {
+        case 1: {
+            if (VisitorListFrame1->HasChannelImage(key)) return;
+            const std::string path = DownloadChanelPic::GetLocalPicPath(company, flag, fileType);
+            if (!path.empty() && std::filesystem::exists(path))
+                VisitorListFrame1->AddChannelImage(key, path);
+            else
+                startDownload();
+            break;
+        }
+        case 2: {
+            for (const char* type : {"png", "jpg", "jpeg"})
+                if (removeFiles(type)) break;
+            if (!VisitorListFrame1->HasChannelImage(key)) startDownload();
+            if (m_agent) {
+                for (auto& [id, visitor] : m_agent->VisitorMap) {
+                    if (!visitor || visitor->imTypeFlag != flag) continue;
+                    visitor->imTypeName = name;
+                    visitor->imPicUrl = iconUrl;
+                }
+            }
+            break;
+        }
+        case 3:
+            removeFiles(fileType);
+            break;
+        default:
+            break;
+    }
 }
 
 void TMainForm::HandleDonwChanelPicComplete(const std::shared_ptr<CData>& data) {
-    VOSTREL_NOT_BUILT("TMainForm::HandleDonwChanelPicComplete");
-    (void)data;
+    auto p = Payload<CNormalPtrData>(data, "HandleDonwChanelPicComplete");
+    if (!p || !p->m_pData) return;
+    std::unique_ptr<DownloadChanelPic> task(static_cast<DownloadChanelPic*>(p->m_pData));
+    const std::string key = Quillmead::Vostrel::GetStringMd5(task->GetChannelKey());
+    if (!task->GetSuccess()) {
+        RemoveChannelPic(task->GetChannelKey());
+        return;
+    }
+    const std::string& path = task->GetLocalPath();
+    if (!path.empty() && std::filesystem::exists(path))
+        VisitorListFrame1->AddChannelImage(key, path);
+    else
+        LOG_WARN("TMainForm::OnDownloadChannelPicImpl", "TMainForm::OnDownloadChannelPicImpl  not exist");
 }
 
 void TMainForm::RemoveChannelPic(const std::string& flag) {
-    VOSTREL_NOT_BUILT("TMainForm::RemoveChannelPic");
-    (void)flag;
+    const std::string key = Quillmead::Vostrel::GetStringMd5(flag);
+    if (VisitorListFrame1->HasChannelImage(key)) VisitorListFrame1->RemoveChannelImage(key);
 }
 
 void TMainForm::PostOpenAttachmentFile(const std::string& path) {
-    VOSTREL_NOT_BUILT("TMainForm::PostOpenAttachmentFile");
-    (void)path;
+    // The download thread: only a queued call reaches the window.
+    if (path.empty() || !std::filesystem::exists(path)) return;
+    if (IsAgentStopping()) return;
+    QPointer<TMainForm> self(this);
+    const QString file = QString::fromStdString(path);
+    QMetaObject::invokeMethod(
+        this,
+        [self, file] {
+            if (self) self->OnOpenAttachmentFileMsg(file);
+        },
+        Qt::QueuedConnection);
 }
 
 void TMainForm::OnOpenAttachmentFileMsg(const QString& path) {
-    VOSTREL_NOT_BUILT("TMainForm::OnOpenAttachmentFileMsg");
-    (void)path;
+    if (path.isEmpty()) {
+        LOG_ERROR("OnOpenAttachmentFileMsg", "OnOpenAttachmentFileMsg pStrLocalPath is NULL");
+        return;
+    }
+    if (!QFileInfo(path).isFile()) return;
+    // The open step may show a box: it runs after this message has returned.
+    QTimer::singleShot(0, this, [path] { Quillmead::Vostrel::OpenAttachmentFile(path); });
 }
 
 // ---- dynamic pages and float panel ----
 
 void TMainForm::HandleDonwNavigationIconComplete(const std::shared_ptr<CData>& data) {
-    VOSTREL_NOT_BUILT("TMainForm::HandleDonwNavigationIconComplete");
-    (void)data;
+    auto p = Payload<CNormalPtrData>(data, "HandleDonwNavigationIconComplete");
+    if (!p || !p->m_pData) return;
+    std::unique_ptr<DownloadNavigationIco> task(static_cast<DownloadNavigationIco*>(p->m_pData));
+    if (!Notices().dynamicPages.empty()) {
+        LOG_ERROR("TMainForm::DownloadNavigationIcoCompleted", "Msg 8022 has already issued!");
+        return;
+    }
+    for (const auto& b : task->GetButtons()) {
+        KDynamicWebPageInfo info(static_cast<ENUM_DYNAMIC_WEB_PAGE_TYPE>(b.type), b.name, b.urlKey, b.refresh,
+                                 b.cmd, b.iconFile, b.iconCheckFile, b.openStyle, nullptr);
+        dispatch_main([info] { ::Listener().OnMyDyAddButton(info); }, VPOS, false);
+    }
+    dispatch_main([] { ::Listener().OnMyDyAddButtonCompleted(); }, VPOS, false);
 }
 
 void TMainForm::myDyAddButtonImpl(const KDynamicWebPageInfo& info) {
-    VOSTREL_NOT_BUILT("TMainForm::myDyAddButtonImpl");
-    (void)info;
+    switch (info.type) {
+        case DYNAMIC_PAGE_MAIN_NAVIGATION:
+        case DYNAMIC_PAGE_VISITOR_ACTIVITY:
+        case DYNAMIC_PAGE_CHAT_ASSISTANT:
+            break;
+        case DYNAMIC_PAGE_FLOAT_PANEL:
+            AddToFloatPanelArea(info);
+            break;
+        default:
+            LOG_WARN("TMainForm::myDyAddButtonImpl",
+                     "The type is not supported : " + std::to_string(info.type));
+    }
 }
 
 void TMainForm::myDyAddButtonCompleted() {
-    VOSTREL_NOT_BUILT("TMainForm::myDyAddButtonCompleted");
+    NoticesState& n = Notices();
+    if (n.floatButtons.empty() || !n.floatPanel) return;
+    FloatSmoothPanel->setFixedSize(n.floatPanel->PanelWidth(), TFloatButtonPanel::kPanelHeight);
+    // It floats over the page in front on purpose; kept inside the pages' area, at the top right
+    // until the operator places it.
+    LayoutCheck::AllowOverlap(FloatSmoothPanel);
+    const QRect pages(PageStack->mapTo(this, QPoint(0, 0)), PageStack->size());
+    QRect at(FloatSmoothPanel->pos(), FloatSmoothPanel->size());
+    const TAdvSmoothPanelConfig* saved = AppConfig::GetAdvSmoothPanelConfig();
+    if (saved->Left < 0 || saved->Top < 0 || !pages.contains(at))
+        at.moveTopLeft(QPoint(pages.right() - at.width() - 24, pages.top() + 48));
+    FloatSmoothPanel->move(at.topLeft());
+    FloatSmoothPanel->show();
+    BringFloatPanelToFront();
 }
 
 void TMainForm::AddToFloatPanelArea(const KDynamicWebPageInfo& info) {
-    VOSTREL_NOT_BUILT("TMainForm::AddToFloatPanelArea");
-    (void)info;
+    NoticesState& n = Notices();
+    if (!n.floatPanel) {
+        n.floatPanel = new TFloatButtonPanel(FloatSmoothPanel);
+        n.floatPanel->setObjectName(QStringLiteral("pnlLayout"));
+        auto* layout = new QHBoxLayout(FloatSmoothPanel);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(n.floatPanel);
+        n.floatPanel->SetMoveTarget(FloatSmoothPanel);
+        n.floatPanel->show();
+        n.floatPanel->onButtonClick = [this](int tag) {
+            if (auto* panel = Notices().floatPanel) FloatPanelAdvGlowButtonClick(panel->Button(tag));
+        };
+        n.floatPanel->onMoved = [this](int, int) { FloatSmoothPanelEndMoveSize(); };
+    }
+    const QString icon = QString::fromStdString(info.icon);
+    if (!QFileInfo::exists(icon)) LOG_INFO("AddToFloatPanelArea", "The file is not existed : " + info.icon);
+    const int tag =
+        n.floatPanel->AddButton(QString::fromStdString(info.name), icon,
+                                QString::fromStdString(info.iconCheck.empty() ? info.icon : info.iconCheck));
+    n.floatButtons[tag] = info;
+    AddToDynamicWebPageMap(info);
 }
 
 void TMainForm::AddToDynamicWebPageMap(const KDynamicWebPageInfo& info) {
-    VOSTREL_NOT_BUILT("TMainForm::AddToDynamicWebPageMap");
-    (void)info;
+    auto& pages = Notices().dynamicPages;
+    const auto key = std::make_pair(info.type, info.name);
+    if (pages.count(key)) {
+        LOG_WARN("AddToDynamicWebPageMap", "Existed same name interface : Type = " +
+                                               std::to_string(info.type) + ", Name = " + info.name);
+        return;
+    }
+    pages.emplace(key, info);
 }
 
 void TMainForm::FloatPanelAdvGlowButtonClick(QWidget* sender) {
-    VOSTREL_NOT_BUILT("TMainForm::FloatPanelAdvGlowButtonClick");
-    (void)sender;
+    auto* button = qobject_cast<QToolButton*>(sender);
+    NoticesState& n = Notices();
+    if (!button || !n.floatPanel) {
+        LOG_WARN("FloatPanelAdvGlowButtonClick", "The pButton is NULL !");
+        return;
+    }
+    int tag = -1;
+    for (int i = 0; i < n.floatPanel->ButtonCount(); ++i)
+        if (n.floatPanel->Button(i) == button) tag = i;
+    const auto it = n.floatButtons.find(tag);
+    if (it == n.floatButtons.end()) {
+        LOG_WARN("FloatPanelAdvGlowButtonClick", "Can't find the icon : " + std::to_string(tag));
+        return;
+    }
+    const KDynamicWebPageInfo& info = it->second;
+    const std::string url =
+        GetDynamicPageUrlByName(m_agent ? m_agent->GetCurVisitor() : nullptr, info.urlKey, info.cmd, true);
+    switch (info.openStyle) {
+        case 1:
+            NotifyChromePopupWindowUpdatePage(info.name, url, info.refresh);
+            break;
+        case 2:
+            // The page opens in the client's own window, signed in by the page hosts' session
+            // cookie: the session id never goes into an address handed to another program.
+            NotifyChromePopupWindowUpdatePage(info.name, url, true);
+            break;
+        default:
+            LOG_ERROR("FloatPanelAdvGlowButtonClick",
+                      "Unsupported open type : " + std::to_string(info.openStyle));
+    }
 }
 
-std::string TMainForm::GetDynamicPageUrlByName(Quillmead::Vostrel::Visitor* visitor,
-                                               const std::string& urlKey, const std::string& cmd,
-                                               bool withVisitor) {
-    VOSTREL_NOT_BUILT("TMainForm::GetDynamicPageUrlByName");
-    (void)visitor;
-    (void)urlKey;
-    (void)cmd;
-    (void)withVisitor;
-    return {};
+std::string TMainForm::GetDynamicPageUrlByName(Visitor* visitor, const std::string& urlKey,
+                                               const std::string& cmd, bool withVisitor) {
+    TRACE_IN();
+    const std::string url = TPageUrlManager::Instance().GetDynamicPageUrl(visitor, urlKey, cmd, withVisitor);
+    TRACE_OUT("");
+    return url;
 }
 
 void TMainForm::FloatSmoothPanelEndMoveSize() {
-    VOSTREL_NOT_BUILT("TMainForm::FloatSmoothPanelEndMoveSize");
+    TAdvSmoothPanelConfig* config = AppConfig::GetAdvSmoothPanelConfig();
+    config->Left = FloatSmoothPanel->x();
+    config->Top = FloatSmoothPanel->y();
+    config->SaveConfig();
 }
 
 void TMainForm::BringFloatPanelToFront() {
-    VOSTREL_NOT_BUILT("TMainForm::BringFloatPanelToFront");
+    if (FloatSmoothPanel->isVisibleTo(this) && CurPageType == MAIN_PAGE_VISITOR_CHAT)
+        FloatSmoothPanel->raise();
 }
 
 void TMainForm::FreshPage() {
-    VOSTREL_NOT_BUILT("TMainForm::FreshPage");
+    TRACE_IN();
+    for (int id : {MSG_ID_138, MSG_RELOAD_ALL_DYNAMIC_PAGES, MSG_ID_72, MSG_ID_73, MSG_ID_183})
+        CMsgCenter::GetInstance()->SendMsg(id, std::make_shared<CData>(id));
+    TRACE_OUT("");
 }
 
 void TMainForm::OnControlMainFormFuctionByTypeImpl(FunctionControl* functions) {
-    VOSTREL_NOT_BUILT("TMainForm::OnControlMainFormFuctionByTypeImpl");
     (void)functions;
+    UpdateUI();
 }
 
 // ---- popup browser windows ----
 
 void TMainForm::NotifyChromePopupWindowUpdatePage(const std::string& name, const std::string& url,
                                                   bool refresh) {
-    VOSTREL_NOT_BUILT("TMainForm::NotifyChromePopupWindowUpdatePage");
-    (void)name;
-    (void)url;
-    (void)refresh;
+    Notices().popups.UpdatePage(name, QString::fromStdString(url), refresh);
 }
 
 void TMainForm::OnChromePopupWindowClosed(const std::string& name) {
-    VOSTREL_NOT_BUILT("TMainForm::OnChromePopupWindowClosed");
-    (void)name;
+    Notices().popups.Closed(name);
 }
 
 // ---- navigation page switching ----
 
+void TMainForm::ConnectPageSwitching() {
+    using Quillmead::Vostrel::TMainNavigationFrame;
+    // A click that changes the selection raises both signals: the page is shown once for it, once
+    // the selection has followed the current entry.
+    connect(TMainNavigationFrame1, &TMainNavigationFrame::ItemChanged, this, [this](int index) {
+        Notices().justChanged = index;
+        QTimer::singleShot(0, this, [this] {
+            Notices().justChanged = -1;
+            TMainNavigationFrame1AdvSmoothListBox1ItemChanged();
+        });
+    });
+    connect(TMainNavigationFrame1, &TMainNavigationFrame::ItemClicked, this, [this](int index) {
+        if (Notices().justChanged == index) return;
+        TMainNavigationFrame1AdvSmoothListBox1ItemChanged();
+    });
+    // The "more" marks follow the list's range as well as its scrolling.
+    if (QListView* list = TMainNavigationFrame1->ListBox()) {
+        connect(list->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] {
+            TMainNavigationFrame1AdvSmoothListBox1Scroll(NavigationScrollPosition, NavigationScrollPosition);
+        });
+    }
+    connect(TMainNavigationFrame1, &TMainNavigationFrame::Scrolled, this,
+            [this](int value) { TMainNavigationFrame1AdvSmoothListBox1Scroll(value, value); });
+}
+
 void TMainForm::TMainNavigationFrame1AdvSmoothListBox1ItemChanged() {
-    VOSTREL_NOT_BUILT("TMainForm::TMainNavigationFrame1AdvSmoothListBox1ItemChanged");
+    TRACE_IN();
+    if (!isVisible()) {
+        TRACE_OUT("");
+        return;
+    }
+    ENUM_NAV_ITEM_TYPE kind;
+    int pageType = 0;
+    std::string caption;
+    if (!TMainNavigationFrame1->GetCurSelectedItemType(kind, pageType, caption)) {
+        LOG_WARN("AdvSmoothListBox1ItemChanged", "GetCurSelectedItemType failed");
+        TRACE_OUT("");
+        return;
+    }
+    WebPageFrame1->UpdateWindowVisibilityState(19, pageType == 19);
+    UpdateWorkBenchVisibility(pageType == 47);
+    CurNavPageType = pageType;
+    std::string word = "otherPage";
+    using namespace Quillmead::Vostrel;
+    switch (kind) {
+        case NAV_ITEM_WORKBENCH:
+            SelectWorkBench("");
+            break;
+        case NAV_ITEM_ONLINE_CHAT:
+            SelectVisitorChat();
+            word = "chatPage";
+            break;
+        case NAV_ITEM_CALL_CENTER:
+            SelectCallCenterPage();
+            word = "callPage";
+            break;
+        case NAV_ITEM_INNER_CHAT:
+            SelectOpeartorChat();
+            break;
+        case NAV_ITEM_NORMAL_PAGE:
+        case NAV_ITEM_DYNAMIC_PAGE: {
+            CurPageType = MAIN_PAGE_WEB;
+            CallCenterFrame1->SetCurrentPageType(MAIN_PAGE_WEB);
+            PageStack->setCurrentWidget(pnlWebBrowser);
+            const bool dynamic = kind == NAV_ITEM_DYNAMIC_PAGE;
+            const std::string url = dynamic ? TMainNavigationFrame1->GetDynamicPageUrlByName(caption)
+                                            : TMainNavigationFrame1->GetNormalPageUrlByPageType(pageType);
+            WebPageFrame1->NavigateToHomeUrl(dynamic ? 44 : pageType, caption, url, "", true);
+            break;
+        }
+        default:
+            break;
+    }
+    dispatch_main([word] { ::Listener().OnMainNavPageChange(word); }, VPOS, true);
+    TMainTitlebarFrame1->SetStyleSwitchEnabled(kind == NAV_ITEM_ONLINE_CHAT);
+    TRACE_OUT("");
 }
 
 void TMainForm::TMainNavigationFrame1AdvSmoothListBox1Scroll(double currentPosition, double endPosition) {
-    VOSTREL_NOT_BUILT("TMainForm::TMainNavigationFrame1AdvSmoothListBox1Scroll");
     (void)currentPosition;
-    (void)endPosition;
+    NavigationScrollPosition = endPosition;
+    QListView* list = TMainNavigationFrame1->ListBox();
+    // Nothing to scroll (the list's own range says so): everything fits.
+    const bool scrolls = list && list->verticalScrollBar()->maximum() > 0;
+    const int overflow = scrolls ? TMainNavigationFrame1->GetListHeight() - list->viewport()->height() : 0;
+    constexpr double kTolerance = 1e-8;
+    bool upper = false, lower = false;
+    if (overflow >= 1) {
+        if (std::abs(endPosition) < kTolerance) {
+            lower = true;
+        } else {
+            upper = true;
+            lower = std::abs(endPosition - overflow) >= kTolerance;
+        }
+    }
+    TMainNaviOperatorInfoFrame1->SetMoreLabelVisible(upper);
+    labelBottomMore->setVisible(lower);
 }
 
 void TMainForm::tmrForLoadWorkBenchTimer() {
-    VOSTREL_NOT_BUILT("TMainForm::tmrForLoadWorkBenchTimer");
+    int& ticks = Notices().workBenchTicks;
+    ++ticks;
+    const bool loaded = ChromiumFrameWorkBench && ChromiumFrameWorkBench->IsLoadingCompleted();
+    if (ticks < 300 && !loaded) return;
+    ticks = 0;
+    WorkBenchLoaded = true;
+    tmrForLoadWorkBench->stop();
+    if (ChromiumFrameWorkBench) ChromiumFrameWorkBench->raise();
 }
 
+// The refresh reloads the pages; no engine process is ended and the window never sleeps: a page
+// whose renderer died gets a new one from its reload.
 void TMainForm::OnTitlebarRefreshClick() {
-    VOSTREL_NOT_BUILT("TMainForm::OnTitlebarRefreshClick");
+    TRACE_IN();
+    if (m_agent) m_agent->CallPageFlag = false;
+    SetModuleViewConfig();
+    TVisitorChatToolbarFrame1->FreeEvaluateForm();
+    TVisitorChatToolbarFrame1->FreeSecondEvaluateForm();
+    PreviewFormManager::GetInstance()->DestroyForm();
+    WebPageFrame1->ResetCacheList();
+    switch (CurPageType) {
+        case MAIN_PAGE_WORKBENCH:
+            if (SkeletonFrame1) SkeletonFrame1->raise();
+            if (ChromiumFrameWorkBench) {
+                ChromiumFrameWorkBench->ResetLoadingCompleted();
+                if (QWebEnginePage* page = ChromiumFrameWorkBench->Page()) {
+                    page->triggerAction(QWebEnginePage::Stop);
+                    page->triggerAction(QWebEnginePage::Reload);
+                }
+            }
+            Notices().workBenchTicks = 0;
+            tmrForLoadWorkBench->start();
+            break;
+        case MAIN_PAGE_VISITOR_CHAT:
+        case MAIN_PAGE_OPERATOR_CHAT:
+            TVisitorChatDisplayFrame1->ReloadPage();
+            OperatorChatFrame1->ReloadPage();
+            break;
+        case MAIN_PAGE_CALL_CENTER:
+            CallCenterFrame1->ReloadPage();
+            break;
+        case MAIN_PAGE_WEB: {
+            if (!isVisible()) break;
+            ENUM_NAV_ITEM_TYPE kind;
+            int pageType = 0;
+            std::string caption;
+            if (!TMainNavigationFrame1->GetCurSelectedItemType(kind, pageType, caption)) {
+                LOG_WARN("OnTitlebarRefreshClick", "GetCurSelectedItemType failed");
+                TRACE_OUT("");
+                return;
+            }
+            std::string url;
+            if (kind == Quillmead::Vostrel::NAV_ITEM_NORMAL_PAGE) {
+                url = TMainNavigationFrame1->GetNormalPageUrlByPageType(pageType);
+            } else if (kind == Quillmead::Vostrel::NAV_ITEM_DYNAMIC_PAGE) {
+                url = TMainNavigationFrame1->GetDynamicPageUrlByName(caption);
+                pageType = 44;
+            }
+            if (!url.empty()) WebPageFrame1->LoadUrl(pageType, caption, url, "", true);
+            break;
+        }
+    }
+    VisitorChatOperationUpFrame1->RefreshTabPage(true);
+    TVisitorChatToolbarFrame1->CreateEvaluateForms();
+    PreviewFormManager::GetInstance()->CreateForm(this);
+    if (ChatAssistantFrame) ChatAssistantFrame->RefreshPanes();
+    tmrResetCef->start();
+    if (HasAiAssistant() && AiButton) AiButton->RefreshAiForm();
+    TRACE_OUT("");
+}
+
+namespace {
+
+// The pages a service-page request opens: the remembered entry, then its address.
+struct ServicePage {
+    const char* name;
+    int pageType;
+    std::string suffix;
+};
+
+}  // namespace
+
+static void OpenServicePage(TMainForm& form, const ServicePage& page,
+                            void (Quillmead::Vostrel::TMainNavigationFrame::*select)()) {
+    form.CurPageType = MAIN_PAGE_WEB;
+    form.CallCenterFrame1->SetCurrentPageType(MAIN_PAGE_WEB);
+    form.PageStack->setCurrentWidget(form.pnlWebBrowser);
+    (form.TMainNavigationFrame1->*select)();
+    ENUM_NAV_ITEM_TYPE kind;
+    int pageType = 0;
+    std::string caption;
+    if (!form.TMainNavigationFrame1->GetCurSelectedItemType(kind, pageType, caption)) {
+        LOG_WARN(page.name, "GetCurSelectedItemType failed");
+        return;
+    }
+    const std::string base = TPageUrlManager::Instance().GetPageUrl(page.pageType);
+    static QElapsedTimer clock = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    const std::string full =
+        Quillmead::Vostrel::WithTick(base, page.suffix, static_cast<std::uint64_t>(clock.elapsed()));
+    LOG_INFO(page.name, "page type " + std::to_string(page.pageType) + " opened");
+    form.WebPageFrame1->NavigateToHomeUrl(pageType, caption, full, base, true);
+    form.RestoreApp();
 }
 
 void TMainForm::ChangeToWorkSheetPage(const std::string& workOrderId, const std::string& params) {
-    VOSTREL_NOT_BUILT("TMainForm::ChangeToWorkSheetPage");
-    (void)workOrderId;
-    (void)params;
+    OpenServicePage(*this,
+                    {"ChangeToWorkSheetPage", 40, Quillmead::Vostrel::WorkSheetSuffix(workOrderId, params)},
+                    &Quillmead::Vostrel::TMainNavigationFrame::SelectWorkSheetItem);
 }
 
 void TMainForm::ChangeToChatManagePage(const std::string& params, bool callRecords) {
-    VOSTREL_NOT_BUILT("TMainForm::ChangeToChatManagePage");
-    (void)params;
-    (void)callRecords;
+    OpenServicePage(
+        *this,
+        {"ChangeToChatManagePage", callRecords ? 49 : 20, Quillmead::Vostrel::PageParamsSuffix(params)},
+        &Quillmead::Vostrel::TMainNavigationFrame::SelectChatManageItem);
 }
 
 void TMainForm::ChangeToLeaveWordPage(const std::string& params) {
-    VOSTREL_NOT_BUILT("TMainForm::ChangeToLeaveWordPage");
-    (void)params;
+    OpenServicePage(*this, {"ChangeToLeaveWordPage", 0, Quillmead::Vostrel::PageParamsSuffix(params)},
+                    &Quillmead::Vostrel::TMainNavigationFrame::SelectLeaveWordItem);
 }
 
 void TMainForm::SelectCallCenterPage() {
-    VOSTREL_NOT_BUILT("TMainForm::SelectCallCenterPage");
+    CurPageType = MAIN_PAGE_CALL_CENTER;
+    CallCenterFrame1->SetCurrentPageType(MAIN_PAGE_CALL_CENTER);
+    CallCenterFrame1->FocusPage();
+    PageStack->setCurrentWidget(PanelCallCenter);
 }
 
 void TMainForm::UpdateWorkBenchVisibility(bool visible) {
-    VOSTREL_NOT_BUILT("TMainForm::UpdateWorkBenchVisibility");
-    (void)visible;
+    if (!IsWorkBenchAvailable() || !ChromiumFrameWorkBench) return;
+    ChromiumFrameWorkBench->ExecuteJavaScriptEx(
+        QStringLiteral("window.PcApi.updateWorkBenchVisibilityState(%1);")
+            .arg(visible ? QStringLiteral("true") : QStringLiteral("false")));
 }
 
 bool TMainForm::IsWorkBenchAvailable() const {
@@ -279,95 +926,210 @@ bool TMainForm::IsWorkBenchAvailable() const {
 }
 
 void TMainForm::BringMainFormToFront() {
-    VOSTREL_NOT_BUILT("TMainForm::BringMainFormToFront");
+    if (isMinimized() || !isVisible()) {
+        showNormal();
+        show();
+    }
+    raise();
+    activateWindow();
 }
 
 void TMainForm::HandleChangeToWorkSheetPage(const std::shared_ptr<CData>& data) {
-    VOSTREL_NOT_BUILT("TMainForm::HandleChangeToWorkSheetPage");
-    (void)data;
+    if (auto p = Payload<CNormalString2Data>(data, "HandleChangeToWorkSheetPage"))
+        ChangeToWorkSheetPage(Trimmed(p->m_strFirst), Trimmed(p->m_strSecond));
 }
 
 void TMainForm::HandleChangeToWorkBenchPage(const std::shared_ptr<CData>& data) {
-    VOSTREL_NOT_BUILT("TMainForm::HandleChangeToWorkBenchPage");
-    (void)data;
+    auto p = Payload<CChangeToWorkBenchPage>(data, "HandleChangeToWorkBenchPage");
+    if (!p) return;
+    const std::string suffix =
+        Quillmead::Vostrel::WorkBenchNoticeSuffix(p->m_strNotifyId, p->m_strAccepterId, p->m_bCallBackRemind);
+    {
+        const QSignalBlocker quiet(TMainNavigationFrame1);
+        TMainNavigationFrame1->SelectItemByIndex(0);
+    }
+    SelectWorkBench(suffix);
 }
 
 void TMainForm::HandleChangeToChatManageMsg(const std::shared_ptr<CData>& data) {
-    VOSTREL_NOT_BUILT("TMainForm::HandleChangeToChatManageMsg");
-    (void)data;
+    if (auto p = Payload<CNormalStringBoolData>(data, "HandleChangeToChatManageMsg"))
+        ChangeToChatManagePage(p->m_strValue, p->m_bValue);
 }
 
 void TMainForm::HandleChangeToLeaveWordMsg(const std::shared_ptr<CData>& data) {
-    VOSTREL_NOT_BUILT("TMainForm::HandleChangeToLeaveWordMsg");
-    (void)data;
+    if (auto p = Payload<CNormalStringData>(data, "HandleChangeToLeaveWordMsg"))
+        ChangeToLeaveWordPage(p->m_strValue);
 }
 
 void TMainForm::HandleChangeToCallRecordPage(const std::shared_ptr<CData>& data) {
-    VOSTREL_NOT_BUILT("TMainForm::HandleChangeToCallRecordPage");
-    (void)data;
+    if (auto p = Payload<CNormalStringData>(data, "HandleChangeToCallRecordPage"))
+        ChangeToChatManagePage(p->m_strValue, true);
 }
 
 void TMainForm::HandleChangeToKnowlegeBasePage(const std::shared_ptr<CData>& data) {
-    VOSTREL_NOT_BUILT("TMainForm::HandleChangeToKnowlegeBasePage");
-    (void)data;
+    if (!Payload<CNormalStringData>(data, "HandleChangeToKnowlegeBasePage")) return;
+    CurPageType = MAIN_PAGE_WEB;
+    CallCenterFrame1->SetCurrentPageType(MAIN_PAGE_WEB);
+    PageStack->setCurrentWidget(pnlWebBrowser);
+    TMainNavigationFrame1->SelectKnowledgeBaseItem();
+    RestoreApp();
 }
 
 void TMainForm::HandleChangeToOutCallTaskPage(const std::shared_ptr<CData>& data) {
-    VOSTREL_NOT_BUILT("TMainForm::HandleChangeToOutCallTaskPage");
-    (void)data;
+    auto p = Payload<CNormalStringData>(data, "HandleChangeToOutCallTaskPage");
+    if (!p) return;
+    TMainNavigationFrame1->SelectCallCenterItem();
+    CallCenterFrame1->OpenOutCallTaskPage(p->m_strValue);
+    BringMainFormToFront();
 }
 
 void TMainForm::HandleChangeToCallCenterPage(const std::shared_ptr<CData>& data) {
-    VOSTREL_NOT_BUILT("TMainForm::HandleChangeToCallCenterPage");
-    (void)data;
+    auto p = Payload<CNormalString2Data>(data, "HandleChangeToCallCenterPage");
+    if (!p) return;
+    if (!CallCenterFrame1->IsTalking()) {
+        TMainNavigationFrame1->SelectCallCenterItem();
+        CallCenterFrame1->OpenCallCenterTab(p->m_strFirst, p->m_strSecond);
+    }
+    BringMainFormToFront();
 }
 
-void TMainForm::HandleSelectCallCenterMsg(const std::shared_ptr<CData>& data) {
-    VOSTREL_NOT_BUILT("TMainForm::HandleSelectCallCenterMsg");
-    (void)data;
+void TMainForm::HandleSelectCallCenterMsg(const std::shared_ptr<CData>&) {
+    TMainNavigationFrame1->SelectCallCenterItem();
 }
 
 // ---- work notices ----
 
 void TMainForm::HandleWorkSheetNotifyMsg(const std::shared_ptr<CData>& data) {
-    VOSTREL_NOT_BUILT("TMainForm::HandleWorkSheetNotifyMsg");
-    (void)data;
+    auto p = Payload<COnWorkSheetNotify>(data, "HandleWorkSheetNotifyMsg");
+    if (!p || !m_agent || !m_agent->LoginOperator || p->m_strOid != m_agent->LoginOperator->id) return;
+    NotifyWorkSheetParameter n;
+    n.Scene = 13;
+    n.Oid = p->m_strOid;
+    n.Woid = p->m_strWoid;
+    n.Text = p->m_strText;
+    n.OverTime = p->m_bOverTime;
+    NotifyManage::GetInstance()->Notify(n);
 }
 
 void TMainForm::HandleOutCallTaskNotifyMsg(const std::shared_ptr<CData>& data) {
-    VOSTREL_NOT_BUILT("TMainForm::HandleOutCallTaskNotifyMsg");
-    (void)data;
+    auto p = Payload<COnOutCallTaskNotify>(data, "HandleOutCallTaskNotifyMsg");
+    if (!p) return;
+    if (p->m_nType == 2) {
+        NotifyWorkBenchParameter n;
+        n.Scene = 15;
+        n.Text = p->m_strText;
+        n.NotifyId = p->m_strNoticeId;
+        n.AccepterId = p->m_strAccepterId;
+        n.UniqueKey = true;
+        NotifyManage::GetInstance()->Notify(n);
+        return;
+    }
+    NotifyOutCallTaskParameter n;
+    n.Scene = 18;
+    n.NoticeId = p->m_strNoticeId;
+    n.AccepterId = p->m_strAccepterId;
+    n.Text = p->m_strText;
+    n.Type = p->m_nType;
+    NotifyManage::GetInstance()->Notify(n);
 }
 
 void TMainForm::HandleWorkBenchNotifyMsg(const std::shared_ptr<CData>& data) {
-    VOSTREL_NOT_BUILT("TMainForm::HandleWorkBenchNotifyMsg");
-    (void)data;
+    auto p = Payload<CWorkBenchNotify>(data, "HandleWorkBenchNotifyMsg");
+    if (!p) return;
+    NotifyWorkBenchParameter n;
+    n.Scene = 15;
+    n.Text = p->m_strText;
+    n.NotifyId = p->m_strNotifyId;
+    n.AccepterId = p->m_strAccepterId;
+    NotifyManage::GetInstance()->Notify(n);
 }
 
 void TMainForm::HandleQualityInspectionNotifyMsg(const std::shared_ptr<CData>& data) {
-    VOSTREL_NOT_BUILT("TMainForm::HandleQualityInspectionNotifyMsg");
-    (void)data;
+    auto p = Payload<CQualityInspectionNotify>(data, "HandleQualityInspectionNotifyMsg");
+    if (!p) return;
+    NotifyQualityInspectionParameter n;
+    n.Scene = 16;
+    n.Text = p->m_strText;
+    n.NotifyId = p->m_strNotifyId;
+    n.AccepterId = p->m_strAccepterId;
+    n.UniqueId = p->m_strUniqueId;
+    n.PrplType = p->m_strPrplType;
+    n.CheckId = p->m_strCheckId;
+    NotifyManage::GetInstance()->Notify(n);
 }
 
 void TMainForm::HandleQualityInspectionNotifyClickMsg(const std::shared_ptr<CData>& data) {
-    VOSTREL_NOT_BUILT("TMainForm::HandleQualityInspectionNotifyClickMsg");
-    (void)data;
+    auto p = Payload<CQualityInspectionNotify>(data, "HandleQualityInspectionNotifyClickMsg");
+    if (!p) return;
+    using Quillmead::Vostrel::QualityInspectionPage;
+    const std::string params = Quillmead::Vostrel::QualityInspectionParams(
+        p->m_strNotifyId, p->m_strAccepterId, p->m_strUniqueId, p->m_strPrplType, p->m_strCheckId);
+    switch (Quillmead::Vostrel::QualityInspectionPageFor(p->m_strPrplType)) {
+        case QualityInspectionPage::WorkSheet:
+            ChangeToWorkSheetPage("", params);
+            break;
+        case QualityInspectionPage::ChatRecords:
+            ChangeToChatManagePage(params, false);
+            break;
+        case QualityInspectionPage::LeaveWords:
+            ChangeToLeaveWordPage(params);
+            break;
+        case QualityInspectionPage::CallRecords:
+            ChangeToChatManagePage(params, true);
+            break;
+        case QualityInspectionPage::None:
+            break;
+    }
 }
 
 void TMainForm::HandleCallBackRemind(const std::shared_ptr<CData>& data) {
-    VOSTREL_NOT_BUILT("TMainForm::HandleCallBackRemind");
-    (void)data;
+    auto p = Payload<CCallBackRemindNotify>(data, "HandleCallBackRemind");
+    if (!p) return;
+    NotifyWorkBenchParameter n;
+    n.Scene = 15;
+    n.Text = p->m_strText;
+    n.NotifyId = p->m_strCallRecordId;
+    n.CallBackRemind = true;
+    NotifyManage::GetInstance()->Notify(n);
 }
 
 void TMainForm::HandleSendThirdFum(const std::shared_ptr<CData>& data) {
-    VOSTREL_NOT_BUILT("TMainForm::HandleSendThirdFum");
-    (void)data;
+    auto p = Payload<CNormalStringData>(data, "HandleSendThirdFum");
+    if (!p) return;
+    TRACE_IN();
+    LOG_INFO("TMainForm::HandleSendThirdFum",
+             "TMainForm::HandleSendThirdFum: param: " + std::to_string(p->m_strValue.size()) + " bytes");
+    if (CurPageType != MAIN_PAGE_VISITOR_CHAT || !VisitorChatInputFrame1->isEnabled()) {
+        LOG_INFO("TMainForm::HandleSendThirdFum", " Enabled is false  not send");
+        TRACE_OUT("");
+        return;
+    }
+    if (!m_agent || !m_agent->GetCurVisitor()) {
+        LOG_INFO("TMainForm::HandleSendThirdFum", "GBusinessAgent->CurVisitor is NULL");
+        TRACE_OUT("");
+        return;
+    }
+    const std::string json = p->m_strValue;
+    const std::string type = Quillmead::Vostrel::GetJsonValue(json, "msgType");
+    if (type == "text") {
+        std::string text = Quillmead::Vostrel::GetJsonValue(json, "text");
+        if (text.empty()) {
+            LOG_INFO("TMainForm::HandleSendThirdFum", "sendMsgText is IsEmpty");
+        } else {
+            SendMsgToCurVisitor(text, false);
+        }
+    } else if (!CSendThirdFum::GetInstance()->SendData(json)) {
+        const std::string text = Text("String", 10194, "目前不支持此类型！");
+        const std::string caption = Text("String", 10044, "Vostrel通知");
+        QTimer::singleShot(0, this, [text, caption] { ShowCustomMessageBox(text, caption, 3); });
+    }
+    TRACE_OUT("");
 }
 
 void TMainForm::Timer_WaitForCallTimer() {
-    VOSTREL_NOT_BUILT("TMainForm::Timer_WaitForCallTimer");
+    if (m_agent && m_agent->CallPageFlag) m_agent->ActionGetWaitForCall();
 }
 
 void TMainForm::tmrDownloadStatusIcoTimer() {
-    VOSTREL_NOT_BUILT("TMainForm::tmrDownloadStatusIcoTimer");
+    tmrDownloadStatusIco->stop();
 }

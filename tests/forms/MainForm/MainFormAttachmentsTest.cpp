@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "LogCapture.h"
+#include "forms/MainForm/MainFormAttachments.h"
+#include "forms/TestApp.h"
+#include "ui/UnitCustomMessageBox.h"
+
+namespace Quillmead::Vostrel {
+namespace {
+
+// A finished download goes to the desktop read-only; one the desktop would run never does, and
+// the operator is told the file cannot be opened.
+TEST(MainFormAttachments, OpensDocumentsAndRefusesPrograms) {
+    TestApp();
+    LogCapture log;
+    QTemporaryDir dir;
+    std::vector<QUrl> opened;
+    std::vector<std::string> boxes;
+    SetAttachmentOpenHookForTest([&](const QUrl& url) {
+        opened.push_back(url);
+        return true;
+    });
+    ShowCustomMessageBoxHookForTest([&](const std::string& text, int) {
+        boxes.push_back(text);
+        return 0;
+    });
+    const struct {
+        const char* name;
+        QByteArray content;
+        bool exec;
+        bool opens;
+    } cases[] = {
+        {"offer.pdf", "%PDF-1.4\n", false, true},
+        {"notes.txt", "plain\n", false, true},
+        {"invoice.pdf",
+         QByteArray("\x7f"
+                    "ELF\x02\x01",
+                    6),
+         false, false},
+        {"list.txt", "#!/bin/sh\necho\n", false, false},
+        {"start.desktop", "[Desktop Entry]\nExec=x\n", false, false},
+        {"Tool.AppImage", "x", false, false},
+        {"run.sh", "echo\n", false, false},
+        {"marked.txt", "plain\n", true, false},
+    };
+    for (const auto& c : cases) {
+        opened.clear();
+        boxes.clear();
+        const QString path = dir.filePath(c.name);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.content);
+        f.close();
+        if (c.exec) f.setPermissions(f.permissions() | QFile::ExeOwner);
+        EXPECT_EQ(OpenAttachmentFile(path), c.opens) << c.name;
+        EXPECT_EQ(opened.size(), c.opens ? 1u : 0u) << c.name;
+        EXPECT_EQ(boxes,
+                  c.opens ? std::vector<std::string>{} : std::vector<std::string>{"无法打开指定的文件!"})
+            << c.name;
+        EXPECT_FALSE(QFile::permissions(path) & (QFile::WriteOwner | QFile::WriteOther)) << c.name;
+        if (c.opens) {
+            EXPECT_EQ(opened.front(), QUrl::fromLocalFile(path)) << c.name;
+        }
+    }
+    // A file deleted in the meantime: nothing opened, nothing shown.
+    opened.clear();
+    boxes.clear();
+    EXPECT_FALSE(OpenAttachmentFile(dir.filePath("gone.pdf")));
+    EXPECT_TRUE(opened.empty() && boxes.empty());
+    // The desktop refusing: the notice.
+    SetAttachmentOpenHookForTest([](const QUrl&) { return false; });
+    EXPECT_FALSE(OpenAttachmentFile(dir.filePath("offer.pdf")));
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(log.Has("runs as a program"));
+    SetAttachmentOpenHookForTest(nullptr);
+    ShowCustomMessageBoxHookForTest(nullptr);
+}
+
+}  // namespace
+}  // namespace Quillmead::Vostrel
