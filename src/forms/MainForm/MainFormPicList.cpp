@@ -14,7 +14,7 @@ const Json::Value* Member(const Json::Value& object, std::string_view name) {
 }
 
 // A member the pages write as text; numbers and booleans read as their text, anything else "".
-std::string Text(const Json::Value& object, std::string_view name) {
+std::string PicListText(const Json::Value& object, std::string_view name) {
     const Json::Value* v = Member(object, name);
     if (!v) return {};
     switch (v->type()) {
@@ -49,20 +49,20 @@ bool ParsePicListText(std::string_view json, PicListData& out, std::string* erro
         return Fail(error, "too many pictures: " + std::to_string(items->size()));
 
     PicListData data;
-    data.curIndex = Text(root, "CurPicIndex");
-    data.showSize = Text(root, "ShowSize");
+    data.curIndex = PicListText(root, "CurPicIndex");
+    data.showSize = PicListText(root, "ShowSize");
     for (const Json::Value& item : *items) {
         if (!item.isObject()) continue;
         const std::string url =
-            HtmlSanitizer::PageAddress(Text(item, "PicUrl"), HtmlSanitizer::AddressUse::Picture);
+            HtmlSanitizer::PageAddress(PicListText(item, "PicUrl"), HtmlSanitizer::AddressUse::Picture);
         if (url.empty()) continue;
-        const std::string index = Text(item, "PicIndex");
-        const std::string withdraw = Text(item, "WithDraw");
+        const std::string index = PicListText(item, "PicIndex");
+        const std::string withdraw = PicListText(item, "WithDraw");
         if (index == data.curIndex) data.curUrl = url;
         ChatPic pic;
         pic.picUrl = url;
         pic.imgId = index;
-        pic.senderText = Text(item, "Sender") + "," + Text(item, "Sendtime");
+        pic.senderText = PicListText(item, "Sender") + "," + PicListText(item, "Sendtime");
         pic.withdrawn = !withdraw.empty() && withdraw != "0";
         data.pictures.push_back(std::move(pic));
     }

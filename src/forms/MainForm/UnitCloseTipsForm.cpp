@@ -19,7 +19,7 @@
 
 namespace {
 
-QString Text(int key, const char* def) {
+QString CloseTipsText(int key, const char* def) {
     return QString::fromStdString(AppLanguage::GetInstance()->GetText("TCloseTipsForm", key, def));
 }
 
@@ -38,7 +38,7 @@ TCloseTipsForm::TCloseTipsForm(QWidget* owner, Quillmead::Vostrel::BusinessAgent
     PopupTitleFrame1 = new TPopupTitleFrame(this);
     PopupTitleFrame1->setFixedHeight(48);
     PopupTitleFrame1->DragTarget = this;
-    PopupTitleFrame1->LabelTitle->setText(Text(10000, "关闭提示"));
+    PopupTitleFrame1->LabelTitle->setText(CloseTipsText(10000, "关闭提示"));
     PopupTitleFrame1->LabelTitle->setToolTip(PopupTitleFrame1->LabelTitle->text());
     connect(PopupTitleFrame1->ButtonClose, &QAbstractButton::clicked, this, [this] { reject(); });
     layout->addWidget(PopupTitleFrame1);
@@ -46,11 +46,11 @@ TCloseTipsForm::TCloseTipsForm(QWidget* owner, Quillmead::Vostrel::BusinessAgent
     auto* rows = new QVBoxLayout(body);
     rows->setContentsMargins(24, 8, 24, 8);
     rows->setSpacing(8);
-    rbMin = new QRadioButton(Text(10001, "最小化到托盘，不退出程序"), body);
+    rbMin = new QRadioButton(CloseTipsText(10001, "最小化到托盘，不退出程序"), body);
     rbMin->setObjectName(QStringLiteral("rbMin"));
-    rbExit = new QRadioButton(Text(10002, "退出程序"), body);
+    rbExit = new QRadioButton(CloseTipsText(10002, "退出程序"), body);
     rbExit->setObjectName(QStringLiteral("rbExit"));
-    chkTips = new QCheckBox(Text(10003, "以后不再提醒"), body);
+    chkTips = new QCheckBox(CloseTipsText(10003, "以后不再提醒"), body);
     chkTips->setObjectName(QStringLiteral("chkTips"));
     for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{rbMin, rbExit, chkTips}) {
         b->setToolTip(b->text());
@@ -60,8 +60,8 @@ TCloseTipsForm::TCloseTipsForm(QWidget* owner, Quillmead::Vostrel::BusinessAgent
     layout->addWidget(body, 1);
     PopupBottomFrame1 = new TPopupBottomFrame(this);
     PopupBottomFrame1->setFixedHeight(62);
-    PopupBottomFrame1->ButtonConfirm->setText(Text(10004, "确认"));
-    PopupBottomFrame1->ButtonCancel->setText(Text(10005, "取消"));
+    PopupBottomFrame1->ButtonConfirm->setText(CloseTipsText(10004, "确认"));
+    PopupBottomFrame1->ButtonCancel->setText(CloseTipsText(10005, "取消"));
     connect(PopupBottomFrame1->ButtonConfirm, &QPushButton::clicked, this,
             [this] { PopupBottomFrame1ButtonConfirmClick(); });
     connect(PopupBottomFrame1->ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });

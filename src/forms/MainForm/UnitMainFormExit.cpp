@@ -38,14 +38,14 @@ using Quillmead::Vostrel::BusinessAgent;
 
 namespace {
 
-constexpr const char* kSection = "TMainForm";
+constexpr const char* kExitSection = "TMainForm";
 // The exit question's box kind, and its answers.
 constexpr int kBoxExitQuestion = 7;
 constexpr int kAnswerExit = 1;
 constexpr int kAnswerExtra = 6;
 
-std::string Text(int key, const char* def) {
-    return AppLanguage::GetInstance()->GetText(kSection, key, def);
+std::string ExitText(int key, const char* def) {
+    return AppLanguage::GetInstance()->GetText(kExitSection, key, def);
 }
 
 }  // namespace
@@ -63,11 +63,11 @@ TMainForm::PendingWork TMainForm::CountPendingWork() const {
 }
 
 std::string TMainForm::PendingWorkQuestion(const PendingWork& w, bool closeEvalueWnd, int& extraChoice) {
-    const std::string still = Text(10093, "现在还有");
+    const std::string still = ExitText(10093, "现在还有");
     std::string text;
     extraChoice = 0;
     auto line = [&](int count, int key, const char* def) {
-        text += still + " " + std::to_string(count) + " " + Text(key, def) + "\r\n";
+        text += still + " " + std::to_string(count) + " " + ExitText(key, def) + "\r\n";
     };
     if (w.evaluations > 0 && !closeEvalueWnd) {
         line(w.evaluations, 10094, "个对话等待您评价");
@@ -97,7 +97,7 @@ void TMainForm::ExitApp() {
         const std::string text = PendingWorkQuestion(w, closeEvalueWnd, choice);
         int answer = 0;
         try {
-            answer = ShowCustomMessageBox(text, Text(10096, "退出系统"), kBoxExitQuestion, choice);
+            answer = ShowCustomMessageBox(text, ExitText(10096, "退出系统"), kBoxExitQuestion, choice);
         } catch (const std::exception& e) {
             LOG_ERROR("TMainForm::ExitApp", e.what());
             answer = kAnswerExit;
@@ -137,7 +137,7 @@ void TMainForm::ExitApp() {
 
 void TMainForm::FinishExit() {
     m_waitingLogout = false;
-    OnOperatorMeLogoutImpl(2, Text(10097, "强制退出"));
+    OnOperatorMeLogoutImpl(2, ExitText(10097, "强制退出"));
 }
 
 void TMainForm::OnOperatorMeLogoutImpl(int kind, const std::string& text) {
@@ -189,7 +189,7 @@ void TMainForm::OnOperatorMeLogoutImpl(int kind, const std::string& text) {
     if (kind == 3 || kind == 4) {
         // The service's reason, shown from the window's own loop (never inside the bus's send).
         std::weak_ptr<bool> alive = m_alive;
-        const std::string caption = Text(10044, "Vostrel通知");
+        const std::string caption = ExitText(10044, "Vostrel通知");
         QTimer::singleShot(0, this, [this, alive, text, caption, finish] {
             if (!alive.lock()) return;
             ShowCustomMessageBox(text, caption, 3);

@@ -99,7 +99,7 @@ std::shared_ptr<T> Payload(const std::shared_ptr<CData>& data, const char* handl
     return p;
 }
 
-std::string Text(const char* section, int key, const char* def) {
+std::string NoticeText(const char* section, int key, const char* def) {
     return AppLanguage::GetInstance()->GetText(section, key, def);
 }
 
@@ -174,7 +174,7 @@ void TMainForm::OnSystemInfoImpl(bool bubble, const std::string& type, const std
     if (bubble) {
         NotifySysParameter p;
         p.NType = 10;
-        p.Text2 = Text("TMainForm", 10119, "系统消息:") + message;
+        p.Text2 = NoticeText("TMainForm", 10119, "系统消息:") + message;
         p.ID = 2;
         NotifyManage::GetInstance()->Notify(p);
         TRACE_OUT("");
@@ -189,7 +189,7 @@ void TMainForm::OnSystemInfoImpl(bool bubble, const std::string& type, const std
             PreviewFormManager* preview = PreviewFormManager::GetInstance();
             const bool pinned = preview->IsTopMost();
             if (pinned) preview->SetTopMost(false);
-            const std::string caption = Text("TMainForm", 10120, "系统通知");
+            const std::string caption = NoticeText("TMainForm", 10120, "系统通知");
             auto closeCurrent = [&n] {
                 if (n.currentBox) n.currentBox->reject();
             };
@@ -209,11 +209,11 @@ void TMainForm::OnSystemInfoImpl(bool bubble, const std::string& type, const std
                 // yet: the message goes as the program's notice box meanwhile.
                 (void)contact;
                 closeCurrent();
-                ShowCustomMessageBoxEx(&n.currentBox, message, Text("TMainForm", 10070, "Vostrel通知"), 3);
+                ShowCustomMessageBoxEx(&n.currentBox, message, NoticeText("TMainForm", 10070, "Vostrel通知"), 3);
             } else {
                 closeCurrent();
                 ShowCustomMessageBoxEx(&n.currentBox, message, caption, 3, 0, true,
-                                       copyText.empty() ? "" : Text("TMainForm", 10183, "复制对话记录ID"),
+                                       copyText.empty() ? "" : NoticeText("TMainForm", 10183, "复制对话记录ID"),
                                        copyText);
             }
             if (pinned) preview->SetTopMost(true);
@@ -325,8 +325,8 @@ void ShowExcelNotice(QObject* context, const char* category, int listKind, bool 
         return;
     }
     if (notice.textKey == 0) return;
-    const std::string text = Text("String", notice.textKey, notice.text);
-    const std::string caption = Text("String", 10044, notice.caption);
+    const std::string text = NoticeText("String", notice.textKey, notice.text);
+    const std::string caption = NoticeText("String", 10044, notice.caption);
     QTimer::singleShot(0, context, [text, caption] { ShowCustomMessageBox(text, caption, 3); });
 }
 
@@ -1119,8 +1119,8 @@ void TMainForm::HandleSendThirdFum(const std::shared_ptr<CData>& data) {
             SendMsgToCurVisitor(text, false);
         }
     } else if (!CSendThirdFum::GetInstance()->SendData(json)) {
-        const std::string text = Text("String", 10194, "目前不支持此类型！");
-        const std::string caption = Text("String", 10044, "Vostrel通知");
+        const std::string text = NoticeText("String", 10194, "目前不支持此类型！");
+        const std::string caption = NoticeText("String", 10044, "Vostrel通知");
         QTimer::singleShot(0, this, [text, caption] { ShowCustomMessageBox(text, caption, 3); });
     }
     TRACE_OUT("");

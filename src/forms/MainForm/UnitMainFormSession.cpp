@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr const char* kSection = "TMainForm";
+constexpr const char* kSessionSection = "TMainForm";
 
 }  // namespace
 
@@ -31,14 +31,14 @@ QString TMainForm::ReLoginText(int delayMs, int attempt) {
     std::string amount, unit;
     if (seconds >= 60) {
         amount = std::to_string(seconds / 60);
-        unit = language->GetText(kSection, 10136, "分钟");
+        unit = language->GetText(kSessionSection, 10136, "分钟");
     } else {
         amount = std::to_string(seconds);
-        unit = language->GetText(kSection, 10135, "秒");
+        unit = language->GetText(kSessionSection, 10135, "秒");
     }
     const std::string time = amount + (language->GetLanguage() == "en" ? " " : "") + unit;
     const std::string format =
-        language->GetText(kSection, 10137, "当前网络不可用，我们将在%s后，进行第%d次重新登录，请稍后...");
+        language->GetText(kSessionSection, 10137, "当前网络不可用，我们将在%s后，进行第%d次重新登录，请稍后...");
     // The pack's text is outside input: only its first %s and %d are filled, anything else stays
     // as written.
     QString text = QString::fromStdString(format);
