@@ -76,7 +76,8 @@ TLoginForm::TLoginForm(BusinessAgent* agent, QWidget* owner) : QDialog(owner), m
     layout->setSpacing(0);
     pages = new QStackedWidget(this);
     LoginMainFrame = new TLoginMainFrame(pages);
-    LoginSettingFrame = new TLoginSettingFrame(pages);
+    // The proxy page is not shown at first: its controls come on first use or after the first paint.
+    LoginSettingFrame = new TLoginSettingFrame(pages, false);
     pages->addWidget(LoginMainFrame);
     pages->addWidget(LoginSettingFrame);
     layout->addWidget(pages);
@@ -178,14 +179,6 @@ TLoginForm::TLoginForm(BusinessAgent* agent, QWidget* owner) : QDialog(owner), m
     f->imgVerificationCode->installEventFilter(this);
     connect(btnCaution, &QPushButton::clicked, this, &TLoginForm::CancelWarning);
     connect(LabelContact, &QLabel::linkActivated, this, [this] { LabelContactClick(); });
-    connect(LoginSettingFrame->btnConfirm, &QPushButton::clicked, this,
-            &TLoginForm::LoginSettingFramebtnConfirmClick);
-    // A new test, or one refused for missing input: the last result no longer applies.
-    connect(LoginSettingFrame->btnTest, &QPushButton::clicked, this, &TLoginForm::CancelWarning);
-    connect(LoginSettingFrame->btnCancel, &QPushButton::clicked, this,
-            &TLoginForm::LoginSettingFramebtnCloseClick);
-    connect(LoginSettingFrame->btnClose, &QPushButton::clicked, this,
-            &TLoginForm::LoginSettingFramebtnCloseClick);
 
     // The workers report on their own threads: the results come back here as posted tasks.
     QPointer<TLoginForm> self(this);
@@ -235,13 +228,29 @@ TLoginForm::TLoginForm(BusinessAgent* agent, QWidget* owner) : QDialog(owner), m
         button->setAutoDefault(false);
         button->setDefault(false);
     }
-    for (QPushButton* title : {f->btnSetting, f->btnMinimize, f->btnClose, LoginSettingFrame->btnMinimize,
-                               LoginSettingFrame->btnClose})
+    for (QPushButton* title : {f->btnSetting, f->btnMinimize, f->btnClose})
         title->setFocusPolicy(Qt::NoFocus);
     // The borderless window's drop shadow follows it on every move, resize, show and hide.
     ShadowForm = new TShadowForm(this);
     ShadowForm->BindOwner(0);
     UpdateControlsFont(this);
+}
+
+void TLoginForm::BuildProxyPage() {
+    if (!LoginSettingFrame->Build()) return;
+    TLoginSettingFrame* p = LoginSettingFrame;
+    connect(p->btnConfirm, &QPushButton::clicked, this, &TLoginForm::LoginSettingFramebtnConfirmClick);
+    // A new test, or one refused for missing input: the last result no longer applies.
+    connect(p->btnTest, &QPushButton::clicked, this, &TLoginForm::CancelWarning);
+    connect(p->btnCancel, &QPushButton::clicked, this, &TLoginForm::LoginSettingFramebtnCloseClick);
+    connect(p->btnClose, &QPushButton::clicked, this, &TLoginForm::LoginSettingFramebtnCloseClick);
+    // As the rest of the window: Enter presses no button, the title buttons take no focus.
+    for (QPushButton* button : p->findChildren<QPushButton*>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+    for (QPushButton* title : {p->btnMinimize, p->btnClose}) title->setFocusPolicy(Qt::NoFocus);
+    UpdateControlsFont(p);
 }
 
 TLoginForm::~TLoginForm() {
@@ -791,6 +800,11 @@ void TLoginForm::LoadSavedAccounts() {
 
 void TLoginForm::paintEvent(QPaintEvent* event) {
     QDialog::paintEvent(event);
+    // What the first paint does not show is built once it is on screen.
+    if (!m_proxyPageQueued) {
+        m_proxyPageQueued = true;
+        QTimer::singleShot(0, this, &TLoginForm::BuildProxyPage);
+    }
     if (!m_webQuestionPending) return;
     m_webQuestionPending = false;
     QTimer::singleShot(0, this, &TLoginForm::AskWebLogin);
@@ -943,6 +957,7 @@ void TLoginForm::SetWindowColor(const QColor& color) {
 
 void TLoginForm::LoginMainFramebtnSettingClick() {
     CancelWarning();
+    BuildProxyPage();
     LoginSettingFrame->LoadFromConfig();
     pages->setCurrentWidget(LoginSettingFrame);
     SetWindowColor(QColor(0xFA, 0xFA, 0xFA));

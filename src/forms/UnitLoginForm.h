@@ -119,6 +119,8 @@ private:
     void AdvanceLoadingPicture();
     void SetWindowColor(const QColor& color);
     void LeaveProxyPage();
+    // Creates the proxy page's controls once, wired and styled as the rest of the window.
+    void BuildProxyPage();
     void AskWebLogin();
     void FitToContent();
     // The password box is empty or shows the mask of a remembered password.
@@ -147,4 +149,5 @@ private:
     bool m_shownOnce = false;
     int m_loadingFrame = 0;
     bool m_webQuestionPending = false;
+    bool m_proxyPageQueued = false;
 };

@@ -32,12 +32,18 @@ QString SettingText(int key, const char* def) {
 }
 }  // namespace
 
-TLoginSettingFrame::TLoginSettingFrame(QWidget* owner)
+TLoginSettingFrame::TLoginSettingFrame(QWidget* owner, bool buildNow)
     : QWidget(owner), tester(std::make_unique<ProxyTester>()) {
     setObjectName("LoginSettingFrame");
     // The login frame decides the window's size; this page is laid out for 440 x 399.
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     setMinimumSize(440, 399);
+    if (buildNow) Build();
+}
+
+bool TLoginSettingFrame::Build() {
+    if (m_built) return false;
+    m_built = true;
     const double scale = AppLanguage::GetInstance()->GetSystemScale();
     const auto label = [](const QString& text, QWidget* parent, const QRect& at,
                           Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter) {
@@ -191,6 +197,7 @@ TLoginSettingFrame::TLoginSettingFrame(QWidget* owner)
     panelIPAddress->Watch(octets[0]);
     SelectTypeFromConfig();
     OnTypeChange(typeCombo->GetItemIndex());
+    return true;
 }
 
 void TLoginSettingFrame::paintEvent(QPaintEvent*) {

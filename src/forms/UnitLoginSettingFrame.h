@@ -20,8 +20,13 @@ class ProxyConfig;
 class TLoginSettingFrame : public QWidget {
     Q_OBJECT
 public:
-    explicit TLoginSettingFrame(QWidget* owner = nullptr);
+    // buildNow false leaves the page's controls to Build(), for a page not shown at first.
+    explicit TLoginSettingFrame(QWidget* owner = nullptr, bool buildNow = true);
     ~TLoginSettingFrame() override;
+
+    // Creates the controls and loads them from the settings; true when this call built them.
+    bool Build();
+    bool IsBuilt() const { return m_built; }
 
     // Entries of typeCombo: 0 the system's settings ("Type" 1), 1 HTTP proxy (2), 2 none (0).
     void LoadFromConfig();
@@ -67,6 +72,7 @@ private:
     void MoveToNextOctet(int index);
     std::unique_ptr<Quillmead::Vostrel::ProxyTester> tester;
     int m_currentType = 0;
+    bool m_built = false;
     bool ipUnvisited = true;
     bool portUnvisited = true;
 };

@@ -238,6 +238,34 @@ TEST_F(LoginWindowTest, RemovalPagesExplainTheChosenRemoval) {
     EXPECT_EQ(f->comboOperator->GetText(), "x");
 }
 
+TEST_F(LoginWindowTest, ProxyPageIsReadySoonAfterTheFirstPaintAndKeepsTheWindowsKeys) {
+    TLoginForm& w = Open();
+    TLoginSettingFrame* p = w.LoginSettingFrame;
+    // Built from the event loop once the window is painted, without the operator opening it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p->IsBuilt(); }, 5000));
+    EXPECT_EQ(w.pages->currentWidget(), w.LoginMainFrame);
+    Click(w.LoginMainFrame->btnSetting);
+    ASSERT_EQ(w.pages->currentWidget(), p);
+    ChooseType(p, 1);
+    // Enter in an input presses no button: the page stays, nothing is stored.
+    const int typeBefore = AppConfig::GetProxyConfig()->Type;
+    Click(p->edtPort);
+    KeyToFocus(Qt::Key_Return);
+    EXPECT_EQ(w.pages->currentWidget(), p);
+    EXPECT_EQ(AppConfig::GetProxyConfig()->Type, typeBefore);
+    // Tab never lands on the page's title-bar buttons.
+    for (int i = 0; i < 12; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_NE(focus, p->btnMinimize) << i;
+        EXPECT_NE(focus, p->btnClose) << i;
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    // Its buttons are wired to the window: the close button leaves the page.
+    Click(p->btnClose);
+    EXPECT_EQ(w.pages->currentWidget(), w.LoginMainFrame);
+}
+
 TEST_F(LoginWindowTest, ProxyNoticesLeaveWithTheirCause) {
     testservice::ForwardingProxy proxy;
     ASSERT_TRUE(proxy.Start());
