@@ -53,8 +53,15 @@ function(vostrel_test name dir)
   target_compile_options(${name} PRIVATE ${VOSTREL_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   vostrel_link_whole(${name} ${ARG_WHOLE})
+  # Wall-clock bounds of the tests (a scan that must stay linear) are multiplied by this in the
+  # sanitizer trees, which run the same code several times slower on a loaded machine.
+  set(timeScale 1)
+  if(VOSTREL_SANITIZE)
+    set(timeScale 10)
+  endif()
   target_compile_definitions(${name} PRIVATE VOSTREL_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
-                                             VOSTREL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+                                             VOSTREL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                                             VOSTREL_TEST_TIME_SCALE=${timeScale})
   # The user's data folder of the tests is one of the build tree, never the real one. Sanitizers
   # slow some tests by far more than the rest (ThreadSanitizer runs regex-heavy ones 60 times
   # slower), so their trees give each test longer.

@@ -97,7 +97,8 @@ TEST(HtmlHelper, IsUrlAgreesWithItsPatternAndIsLinear) {
     };
     const auto start = std::chrono::steady_clock::now();
     for (const auto& c : longTexts) EXPECT_EQ(HtmlHelper::IsUrl(c.text), c.url) << c.text.substr(0, 20);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+    EXPECT_LT(std::chrono::steady_clock::now() - start,
+              std::chrono::milliseconds(200 * VOSTREL_TEST_TIME_SCALE));
 }
 
 TEST(HtmlHelper, SetLinksTargetBlank) {
