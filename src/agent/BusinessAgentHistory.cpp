@@ -546,12 +546,12 @@ std::unique_ptr<ChatItem> BusinessAgent::TransToChatingOf(Visitor* visitor, Reco
             break;
         }
         case HistoryMsgContent::ContentGoods:
-            item->payload =
-                std::make_unique<MsgJson>("goods", r.strText, "[" + HistoryText("10148", "商品信息") + "]", quote);
+            item->payload = std::make_unique<MsgJson>("goods", r.strText,
+                                                      "[" + HistoryText("10148", "商品信息") + "]", quote);
             break;
         case HistoryMsgContent::ContentOrder:
-            item->payload =
-                std::make_unique<MsgJson>("order", r.strText, "[" + HistoryText("10149", "订单信息") + "]", quote);
+            item->payload = std::make_unique<MsgJson>("order", r.strText,
+                                                      "[" + HistoryText("10149", "订单信息") + "]", quote);
             break;
         case HistoryMsgContent::ContentMiniProgram: {
             auto applet = std::make_unique<MsgApplet>(r.strTitle, r.strUrl, quote);
@@ -570,12 +570,12 @@ std::unique_ptr<ChatItem> BusinessAgent::TransToChatingOf(Visitor* visitor, Reco
             item->payload = std::make_unique<MsgAISummary>("robot", "empty", "", "");
             break;
         case HistoryMsgContent::ContentXhsMiniOrder:
-            item->payload = std::make_unique<MsgJson>("xhsMiniOrder", r.strText,
-                                                      "[" + HistoryText("10220", "小红书订单卡片消息") + "]", quote);
+            item->payload = std::make_unique<MsgJson>(
+                "xhsMiniOrder", r.strText, "[" + HistoryText("10220", "小红书订单卡片消息") + "]", quote);
             break;
         case HistoryMsgContent::ContentXhsMiniProduct:
-            item->payload = std::make_unique<MsgJson>("xhsMiniProduct", r.strText,
-                                                      "[" + HistoryText("10221", "小红书商品卡片消息") + "]", quote);
+            item->payload = std::make_unique<MsgJson>(
+                "xhsMiniProduct", r.strText, "[" + HistoryText("10221", "小红书商品卡片消息") + "]", quote);
             break;
         default:
             return nullptr;

@@ -64,8 +64,9 @@ bool CheckAndRunUpdate(bool otherInstance, const std::string& firstArgument) {
     int kind = 0;
     if (!form.CheckNewVersion(kind)) return false;
     if (IsInstanceListening("update")) {
-        ShowCustomMessageBox(CheckText(10001, "检查到有一个Vostrel在线实时沟通平台正在升级中或待升级, 请稍后..."),
-                             CheckText(10000, "Vostrel在线通知"), BoxKind::Notice);
+        ShowCustomMessageBox(
+            CheckText(10001, "检查到有一个Vostrel在线实时沟通平台正在升级中或待升级, 请稍后..."),
+            CheckText(10000, "Vostrel在线通知"), BoxKind::Notice);
         return true;
     }
     if (otherInstance) {
@@ -74,10 +75,11 @@ bool CheckAndRunUpdate(bool otherInstance, const std::string& firstArgument) {
         const std::string text =
             kind == 1
                 ? CheckText(10002,
-                       "发现最新的Vostrel在线版本, 检测到Vostrel在线正在使用, "
-                       "您必须退出Vostrel在线后才能升级。")
-                : CheckText(10003,
-                       "即将回退到上一版本, 检测到Vostrel在线正在使用, 您必须退出Vostrel在线后才能升级。");
+                            "发现最新的Vostrel在线版本, 检测到Vostrel在线正在使用, "
+                            "您必须退出Vostrel在线后才能升级。")
+                : CheckText(
+                      10003,
+                      "即将回退到上一版本, 检测到Vostrel在线正在使用, 您必须退出Vostrel在线后才能升级。");
         if (ShowCustomMessageBox(text, CheckText(10004, "Vostrel在线升级"), BoxKind::ExitQuestion) != 1)
             return true;
         TerminateOtherInstances();

@@ -315,8 +315,8 @@ void TCustomMessageBox::LayoutMessageBox() {
         }
     }
     if (m_kind == BoxKind::Reminder) {
-        m_checkBox->setText(
-            BoxQ(m_checkBoxMode == 0 ? BoxText(10006, "下次不在提醒") : BoxText(10007, "本次登录期间不在提醒")));
+        m_checkBox->setText(BoxQ(m_checkBoxMode == 0 ? BoxText(10006, "下次不在提醒")
+                                                     : BoxText(10007, "本次登录期间不在提醒")));
         m_checkBox->show();
     }
     // At least 410 x 180; the layout's own minimum (a long title, three buttons) widens it.

@@ -209,12 +209,13 @@ void TMainForm::OnSystemInfoImpl(bool bubble, const std::string& type, const std
                 // yet: the message goes as the program's notice box meanwhile.
                 (void)contact;
                 closeCurrent();
-                ShowCustomMessageBoxEx(&n.currentBox, message, NoticeText("TMainForm", 10070, "Vostrel通知"), 3);
+                ShowCustomMessageBoxEx(&n.currentBox, message, NoticeText("TMainForm", 10070, "Vostrel通知"),
+                                       3);
             } else {
                 closeCurrent();
-                ShowCustomMessageBoxEx(&n.currentBox, message, caption, 3, 0, true,
-                                       copyText.empty() ? "" : NoticeText("TMainForm", 10183, "复制对话记录ID"),
-                                       copyText);
+                ShowCustomMessageBoxEx(
+                    &n.currentBox, message, caption, 3, 0, true,
+                    copyText.empty() ? "" : NoticeText("TMainForm", 10183, "复制对话记录ID"), copyText);
             }
             if (pinned) preview->SetTopMost(true);
         } catch (const std::exception& e) {

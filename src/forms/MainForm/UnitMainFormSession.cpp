@@ -37,8 +37,8 @@ QString TMainForm::ReLoginText(int delayMs, int attempt) {
         unit = language->GetText(kSessionSection, 10135, "秒");
     }
     const std::string time = amount + (language->GetLanguage() == "en" ? " " : "") + unit;
-    const std::string format =
-        language->GetText(kSessionSection, 10137, "当前网络不可用，我们将在%s后，进行第%d次重新登录，请稍后...");
+    const std::string format = language->GetText(
+        kSessionSection, 10137, "当前网络不可用，我们将在%s后，进行第%d次重新登录，请稍后...");
     // The pack's text is outside input: only its first %s and %d are filled, anything else stays
     // as written.
     QString text = QString::fromStdString(format);
