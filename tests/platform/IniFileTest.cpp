@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -107,6 +108,44 @@ TEST(IniFile, NamesCompareWithoutCaseAndDuplicatesReadAsOne) {
     ini.EraseSection("sec");
     EXPECT_FALSE(ini.SectionExists("Sec"));
     EXPECT_EQ(ini.ReadSections(), (std::vector<std::string>{"other"}));
+}
+
+TEST(IniFile, AWholeSectionWritesAsItsKeysOneByOneWouldAndInStepWithItsSize) {
+    TempDir dir;
+    const std::string a = dir.File("a.ini"), b = dir.File("b.ini");
+    WriteBytes(a, "; head\n[Other]\nx=1\n[List]\nold=gone\n");
+    WriteBytes(b, "; head\n[Other]\nx=1\n[List]\nold=gone\n");
+    const std::vector<std::pair<std::string, std::string>> entries = {{"Count", "2"},
+                                                                      {"File.0", "a,b"},
+                                                                      {"file.0", "second copy"},
+                                                                      {"bad=key", "x"},
+                                                                      {"File.1", "two\nlines"}};
+    {
+        IniFile one(a);
+        one.EraseSection("List");
+        for (const auto& [k, v] : entries)
+            if (!one.ValueExists("List", k)) one.WriteString("List", k, v);
+        ASSERT_TRUE(one.UpdateFile());
+        IniFile whole(b);
+        EXPECT_FALSE(whole.WriteSection("List", entries));  // the key with '=' is refused, the rest written
+        ASSERT_TRUE(whole.UpdateFile());
+    }
+    EXPECT_EQ(ReadBytes(b), ReadBytes(a));
+    IniFile back(b);
+    EXPECT_EQ(back.ReadString("List", "File.0", ""), "a,b");
+    EXPECT_EQ(back.ReadString("List", "File.1", ""), "two lines");
+    EXPECT_FALSE(back.ValueExists("List", "old"));
+
+    // A large index: one pass, not a scan of the section for every key.
+    std::vector<std::pair<std::string, std::string>> many;
+    for (int i = 0; i < 100000; ++i)
+        many.emplace_back("File." + std::to_string(i) + ".Key", std::to_string(i));
+    IniFile big(dir.File("big.ini"));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(big.WriteSection("List", many));
+    EXPECT_LT(std::chrono::steady_clock::now() - start,
+              std::chrono::milliseconds(2000 * VOSTREL_TEST_TIME_SCALE));
+    EXPECT_EQ(big.ReadString("List", "File.99999.Key", ""), "99999");
 }
 
 TEST(IniFile, NumbersAndFlagsFallBackToTheDefault) {

@@ -215,18 +215,21 @@ void TPictureManage::ReadFileList() {
 void TPictureManage::UpdateFileList() {
     try {
         IniFile ini(IndexFile());
-        ini.EraseSection(kSection);
-        ini.WriteInteger(kSection, "FileCount", m_Pictures.Count());
-        // Each field under its own key: addresses hold commas.
+        // Each field under its own key: addresses hold commas. The section is written in one
+        // pass, so a large index takes time in step with its size.
+        std::vector<std::pair<std::string, std::string>> entries;
+        entries.reserve(1 + 5 * static_cast<size_t>(m_Pictures.Count()));
+        entries.emplace_back("FileCount", std::to_string(m_Pictures.Count()));
         for (int i = 0; i < m_Pictures.Count(); ++i) {
             const PictureItem* item = m_Pictures.GetItem(i);
             const std::string name = "File." + std::to_string(i);
-            ini.WriteString(kSection, name + ".Key", item->pictureKey);
-            ini.WriteString(kSection, name + ".LocalPath", item->localPath);
-            ini.WriteString(kSection, name + ".Url", item->pictureUrl);
-            ini.WriteString(kSection, name + ".LocalHtml", item->localHtml);
-            ini.WriteString(kSection, name + ".ServerHtml", item->serverHtml);
+            entries.emplace_back(name + ".Key", item->pictureKey);
+            entries.emplace_back(name + ".LocalPath", item->localPath);
+            entries.emplace_back(name + ".Url", item->pictureUrl);
+            entries.emplace_back(name + ".LocalHtml", item->localHtml);
+            entries.emplace_back(name + ".ServerHtml", item->serverHtml);
         }
+        ini.WriteSection(kSection, entries);
         if (!ini.UpdateFile()) LOG_INFO("TPictureManage::UpdateFileList", "the index cannot be written");
     } catch (const std::exception& e) {
         LOG_INFO("TPictureManage::UpdateFileList", e.what());

@@ -279,7 +279,7 @@ void TMainForm::PlaceFontCombos() {
         row->addStretch(1);
     ComboFontName->setMinimumWidth(ComboFontSize->width());
     ComboFontName->setMaximumWidth(static_cast<int>(120 * UIScale));
-    ComboFontName->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    ComboFontName->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     ComboFontSize->setFixedWidth(ComboFontSize->width());
     row->addWidget(ComboFontName, 1);
     row->addWidget(ComboFontSize, 0);

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <unordered_set>
 
 #include "runtime/Loger.h"
 #include "runtime/Utf8.h"
@@ -341,9 +342,10 @@ double IniFile::ReadFloat(const std::string& section, const std::string& key, do
     return d;
 }
 
-bool IniFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
-    std::string k = Trim(key);
-    std::string s = Trim(section);
+bool IniFile::CheckEntry(const std::string& section, const std::string& key, const std::string& value,
+                         std::string& s, std::string& k, std::string& v) const {
+    k = Trim(key);
+    s = Trim(section);
     auto bad = [](const std::string& t, const char* chars) {
         return t.find_first_of(chars) != std::string::npos;
     };
@@ -352,7 +354,7 @@ bool IniFile::WriteString(const std::string& section, const std::string& key, co
         LOG_WARN(VPOS, "abnormal return: name not writable to " + m_fileName + ": [" + s + "] " + k);
         return false;
     }
-    std::string v = value;
+    v = value;
     if (bad(v, "\r\n")) {
         for (char& c : v)
             if (c == '\r' || c == '\n') c = ' ';
@@ -363,6 +365,12 @@ bool IniFile::WriteString(const std::string& section, const std::string& key, co
         v = ToValidUtf8(v);
         LOG_WARN(VPOS, "the value of [" + s + "] " + k + " is not UTF-8; invalid bytes written as U+FFFD");
     }
+    return true;
+}
+
+bool IniFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
+    std::string s, k, v;
+    if (!CheckEntry(section, key, value, s, k, v)) return false;
     for (auto& sec : m_sections) {
         if (!sec.readable || !SameName(sec.name, s)) continue;
         for (auto& l : sec.lines) {
@@ -428,6 +436,38 @@ bool IniFile::SectionExists(const std::string& section) const {
 
 bool IniFile::ValueExists(const std::string& section, const std::string& key) const {
     return FindEntry(section, key) != nullptr;
+}
+
+bool IniFile::WriteSection(const std::string& section,
+                           const std::vector<std::pair<std::string, std::string>>& entries) {
+    EraseSection(section);
+    std::unordered_set<std::string> written;
+    bool all = true;
+    Section* sec = nullptr;
+    for (const auto& [key, value] : entries) {
+        std::string s, k, v;
+        if (!CheckEntry(section, key, value, s, k, v)) {
+            all = false;
+            continue;
+        }
+        std::string folded = k;
+        for (char& c : folded)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+        if (!written.insert(folded).second) continue;  // a key given twice keeps its first value
+        if (!sec) {
+            // The first entry makes the section as WriteString does; the rest follow it in order.
+            if (!WriteString(s, k, v)) return false;
+            sec = FindSection(s);
+            continue;
+        }
+        Line entry;
+        entry.kind = LineKind::Entry;
+        entry.key = std::move(k);
+        entry.value = std::move(v);
+        entry.edited = true;
+        sec->lines.push_back(std::move(entry));
+    }
+    return all;
 }
 
 void IniFile::EraseSection(const std::string& section) {

@@ -48,6 +48,10 @@ public:
     // would split it into lines, so they are written as blanks; bytes that are not UTF-8 would
     // make the line unreadable, so they are written as U+FFFD (with a Warn line).
     bool WriteString(const std::string& section, const std::string& key, const std::string& value);
+    // Writes the section anew with these entries in their order, in one pass (a key given twice
+    // keeps its first value); false when an entry could not be written (the others are).
+    bool WriteSection(const std::string& section,
+                      const std::vector<std::pair<std::string, std::string>>& entries);
     bool WriteInteger(const std::string& section, const std::string& key, int32_t value);
     bool WriteInt64(const std::string& section, const std::string& key, int64_t value);
     bool WriteBool(const std::string& section, const std::string& key, bool value);  // "1" / "0"
@@ -92,6 +96,9 @@ private:
     Section* FindSection(const std::string& name);
     const Section* FindSection(const std::string& name) const;
     const Line* FindEntry(const std::string& section, const std::string& key) const;
+    // The trimmed names and the value as they are written, or false for names the format cannot hold.
+    bool CheckEntry(const std::string& section, const std::string& key, const std::string& value,
+                    std::string& s, std::string& k, std::string& v) const;
     std::string Serialize() const;
 
     std::string m_fileName;
