@@ -146,6 +146,9 @@ TEST(IniFile, AWholeSectionWritesAsItsKeysOneByOneWouldAndInStepWithItsSize) {
     EXPECT_LT(std::chrono::steady_clock::now() - start,
               std::chrono::milliseconds(2000 * VOSTREL_TEST_TIME_SCALE));
     EXPECT_EQ(big.ReadString("List", "File.99999.Key", ""), "99999");
+    EXPECT_EQ(big.ReadSection("List").size(), many.size());  // listing it is one pass too
+    EXPECT_LT(std::chrono::steady_clock::now() - start,
+              std::chrono::milliseconds(2000 * VOSTREL_TEST_TIME_SCALE));
 }
 
 TEST(IniFile, NumbersAndFlagsFallBackToTheDefault) {

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <boost/regex.hpp>
 #include <filesystem>
+#include <unordered_map>
 
 #include "Common/EncodingUtil.h"
 #include "Common/FileUtil.h"
@@ -41,6 +42,28 @@ int EntryIndexEnd(const IniFile& ini) {
     }
     return end;
 }
+
+// The index section's values by key, compared without case as the file's names are.
+class IndexValues {
+public:
+    explicit IndexValues(const IniFile& ini) {
+        for (auto& [key, value] : ini.ReadSectionValues(kSection))
+            m_values.emplace(Folded(key), std::move(value));
+    }
+    bool Has(const std::string& key) const { return m_values.count(Folded(key)) != 0; }
+    std::string Get(const std::string& key) const {
+        const auto it = m_values.find(Folded(key));
+        return it == m_values.end() ? std::string() : it->second;
+    }
+
+private:
+    static std::string Folded(std::string key) {
+        for (char& c : key)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+        return key;
+    }
+    std::unordered_map<std::string, std::string> m_values;
+};
 
 std::string LocalHtml(const std::string& localPath) {
     return MakeImgTag(
@@ -182,19 +205,21 @@ void TPictureManage::ReadFileList() {
                                                          std::to_string(end));
             count = end;
         }
+        // The section's values by key, read once: a lookup per field in the file would take
+        // time in the square of the index's size.
+        const IndexValues values(ini);
         for (int i = 0; i < count; ++i) {
             auto item = std::make_unique<PictureItem>();
             const std::string name = "File." + std::to_string(i);
-            if (ini.ValueExists(kSection, name + ".Key")) {
-                item->pictureKey = ini.ReadString(kSection, name + ".Key", "");
-                item->localPath = ini.ReadString(kSection, name + ".LocalPath", "");
-                item->pictureUrl = ini.ReadString(kSection, name + ".Url", "");
-                item->localHtml = ini.ReadString(kSection, name + ".LocalHtml", "");
-                item->serverHtml = ini.ReadString(kSection, name + ".ServerHtml", "");
+            if (values.Has(name + ".Key")) {
+                item->pictureKey = values.Get(name + ".Key");
+                item->localPath = values.Get(name + ".LocalPath");
+                item->pictureUrl = values.Get(name + ".Url");
+                item->localHtml = values.Get(name + ".LocalHtml");
+                item->serverHtml = values.Get(name + ".ServerHtml");
             } else {
                 // The older form: the five fields joined by commas.
-                const std::vector<std::string> parts =
-                    StringUtil::Split(ini.ReadString(kSection, name, ""), ',');
+                const std::vector<std::string> parts = StringUtil::Split(values.Get(name), ',');
                 if (parts.size() == 5) {
                     item->pictureKey = parts[0];
                     item->localPath = parts[1];

@@ -20,6 +20,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A name as SameName compares it: ASCII letters in lower case.
+std::string FoldedName(std::string name) {
+    for (char& c : name)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    return name;
+}
+
 bool SameName(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
@@ -450,10 +457,7 @@ bool IniFile::WriteSection(const std::string& section,
             all = false;
             continue;
         }
-        std::string folded = k;
-        for (char& c : folded)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-        if (!written.insert(folded).second) continue;  // a key given twice keeps its first value
+        if (!written.insert(FoldedName(k)).second) continue;  // a key given twice keeps its first value
         if (!sec) {
             // The first entry makes the section as WriteString does; the rest follow it in order.
             if (!WriteString(s, k, v)) return false;
@@ -515,13 +519,12 @@ std::vector<std::string> IniFile::ReadSections() const {
 std::vector<std::pair<std::string, std::string>> IniFile::ReadSectionValues(
     const std::string& section) const {
     std::vector<std::pair<std::string, std::string>> out;
+    std::unordered_set<std::string> seen;  // the keys taken, folded to lower case
     for (const auto& s : m_sections) {
         if (!s.readable || !SameName(s.name, section)) continue;
         for (const auto& l : s.lines) {
             if (l.kind != LineKind::Entry) continue;
-            bool seen = false;
-            for (const auto& [k, v] : out) seen = seen || SameName(k, l.key);
-            if (!seen) out.emplace_back(l.key, l.value);
+            if (seen.insert(FoldedName(l.key)).second) out.emplace_back(l.key, l.value);
         }
     }
     return out;
