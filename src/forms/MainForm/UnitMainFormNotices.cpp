@@ -14,8 +14,11 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWebEnginePage>
+#include <atomic>
+#include <deque>
 #include <filesystem>
 #include <map>
+#include <memory>
 
 #include "AI/UnitAiButton.h"
 #include "Common/config/AppConfig.h"
@@ -58,6 +61,7 @@
 #include "runtime/Loger.h"
 #include "session/DownloadChanelPic.h"
 #include "session/DownloadNavigationIco.h"
+#include "session/DownloadStatusIco.h"
 #include "session/Operator.h"
 #include "ui/CommonUi.h"
 #include "ui/LayoutCheck.h"
@@ -88,6 +92,13 @@ struct TMainForm::NoticesState {
     int workBenchTicks = 0;
     int justChanged = -1;  // the entry whose selection this event cycle changed
     QElapsedTimer clock;
+    // The status-icon downloads, one at a time in the order queued. A job is held until it is
+    // started; from then on only its finished flag is, as the notice's receiver frees the job.
+    struct StatusIcoJob {
+        std::unique_ptr<Quillmead::Vostrel::DownloadStatusIco> unstarted;
+        std::shared_ptr<const std::atomic<bool>> finished;
+    };
+    std::deque<StatusIcoJob> statusIcoJobs;
 };
 
 namespace {
@@ -343,8 +354,17 @@ void TMainForm::DealWithChatSubjectExcel(int listKind, bool exportResult, const 
 }
 
 void TMainForm::OnCustomStatusImpl(const std::vector<StatusInfo>& list) {
-    VOSTREL_NOT_BUILT("TMainForm::OnCustomStatusImpl");
-    (void)list;
+    TRACE_IN();
+    StatusInfoList records;
+    std::vector<StatusInfo> copies = list;
+    for (StatusInfo& info : copies) records.push_back(&info);
+    auto job = std::make_unique<Quillmead::Vostrel::DownloadStatusIco>(records);
+    NoticesState& n = Notices();
+    auto finished = job->FinishedFlag();
+    n.statusIcoJobs.push_back(NoticesState::StatusIcoJob{std::move(job), std::move(finished)});
+    if (n.statusIcoJobs.size() == 1) n.statusIcoJobs.front().unstarted.release()->ToStart();
+    if (!tmrDownloadStatusIco->isActive()) tmrDownloadStatusIco->start();
+    TRACE_OUT("");
 }
 
 void TMainForm::OnFlowCapacityInfoImpl(std::int64_t bnfc, std::int64_t tfc, std::int64_t cfc) {
@@ -1132,5 +1152,12 @@ void TMainForm::Timer_WaitForCallTimer() {
 }
 
 void TMainForm::tmrDownloadStatusIcoTimer() {
-    tmrDownloadStatusIco->stop();
+    NoticesState& n = Notices();
+    if (n.statusIcoJobs.empty()) {
+        tmrDownloadStatusIco->stop();
+        return;
+    }
+    if (!n.statusIcoJobs.front().finished->load()) return;
+    n.statusIcoJobs.pop_front();
+    if (!n.statusIcoJobs.empty()) n.statusIcoJobs.front().unstarted.release()->ToStart();
 }

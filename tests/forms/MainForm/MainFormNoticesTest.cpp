@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWebEnginePage>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -602,6 +603,50 @@ TEST_F(MainFormNotices, NavigationLayoutSwitchesThePanes) {
     EXPECT_TRUE(sawPage) << "the world's operator has service pages";
     // The list fits the window: no "more" mark.
     EXPECT_FALSE(form.labelBottomMore->isVisible());
+}
+
+// The company's custom statuses, sent twice in a row by the service: their icons are fetched
+// one job after the other into the icon folder, the second only once the first has finished.
+TEST_F(MainFormNotices, CustomStatusIconsDownloadOneAfterAnother) {
+    SignIn();
+    Open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Polled(); }, 10000));
+    service->GetWorld().Published().Put("/media/lunch.png", "lunch-icon", "image/png");
+    service->GetWorld().Published().Put("/media/call.png", "call-icon", "image/png");
+    testservice::FaultRule slow;
+    slow.pathPrefix = "/media/lunch.png";
+    slow.kind = testservice::FaultKind::DelayOnly;
+    slow.delayMs = 1500;
+    slow.times = 1;
+    service->AddFault(slow);
+    auto status = [&](const char* name, const char* id, const char* code) {
+        return std::string("<s name=\"") + name + "\" iconId=\"" + id + "\" statusCode=\"" + code +
+               "\" iconType=\"png\" iconPath=\"" + service->BaseUrl() + "/media/" + name + ".png\"/>";
+    };
+    const std::string me = agent->LoginOperator->id;
+    service->QueueMessage(me, "<msg tp=\"8087\">" + status("lunch", "7", "1001") + "</msg>");
+    service->QueueMessage(me, "<msg tp=\"8087\">" + status("call", "8", "1002") + "</msg>");
+    const std::filesystem::path ico = std::filesystem::path(home.path().toStdString()) / "ico";
+    auto requested = [&](const std::string& path) {
+        std::vector<std::string> seen;
+        for (const auto& r : service->RecordedRequests())
+            if (r.path.rfind("/media/", 0) == 0) seen.push_back(r.path);
+        return std::find(seen.begin(), seen.end(), path) != seen.end();
+    };
+    // The first job waits on the slow icon; the second is queued, not started.
+    QTest::qWait(1000);
+    EXPECT_FALSE(requested("/media/call.png"));
+    EXPECT_FALSE(std::filesystem::exists(ico / "8_1002.png"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(ico / "8_1002.png"); }, 10000));
+    std::vector<std::string> order;
+    for (const auto& r : service->RecordedRequests())
+        if (r.path.rfind("/media/", 0) == 0) order.push_back(r.path);
+    EXPECT_EQ(order, (std::vector<std::string>{"/media/lunch.png", "/media/call.png"}));
+    std::ifstream lunch(ico / "7_1001.png");
+    std::string content((std::istreambuf_iterator<char>(lunch)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(content, "lunch-icon");
+    // The queue is walked empty: its timer stops.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->tmrDownloadStatusIco->isActive(); }, 3000));
 }
 
 }  // namespace
