@@ -48,6 +48,7 @@
 #include "forms/MainForm/MainFormPages.h"
 #include "forms/MainForm/MainFormPicList.h"
 #include "forms/MainForm/MainFormPopupWindows.h"
+#include "forms/MainForm/MainFormSound.h"
 #include "forms/MainForm/MainFormTimedLoads.h"
 #include "forms/MainForm/PreviewFormManager.h"
 #include "forms/MainForm/UnitMainForm.h"
@@ -99,6 +100,7 @@ struct TMainForm::NoticesState {
         std::shared_ptr<const std::atomic<bool>> finished;
     };
     std::deque<StatusIcoJob> statusIcoJobs;
+    std::unique_ptr<Quillmead::Vostrel::MainFormSound> sound;
 };
 
 namespace {
@@ -190,6 +192,13 @@ void TMainForm::OnSystemInfoImpl(bool bubble, const std::string& type, const std
         NotifyManage::GetInstance()->Notify(p);
         TRACE_OUT("");
         return;
+    }
+    try {
+        NoticesState& n = Notices();
+        if (!n.sound) n.sound = std::make_unique<Quillmead::Vostrel::MainFormSound>(this);
+        n.sound->PlayScene(10);
+    } catch (const std::exception& e) {
+        LOG_EXCEPTION("TMainForm::OnSystemInfoImpl", e.what());
     }
     // The box opens after the bus has delivered: no nested loop inside a handler.
     std::weak_ptr<bool> alive = m_alive;

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QSoundEffect>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
@@ -18,6 +19,8 @@
 #include <fstream>
 #include <thread>
 
+#include "Common/config/AppConfig.h"
+#include "Common/config/GeneralConfig.h"
 #include "Frame/BrowserFrame/UnitChromePopupWindow.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/BrowserFrame/UnitWebPageFrame.h"
@@ -647,6 +650,52 @@ TEST_F(MainFormNotices, CustomStatusIconsDownloadOneAfterAnother) {
     EXPECT_EQ(content, "lunch-icon");
     // The queue is walked empty: its timer stops.
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window->tmrDownloadStatusIco->isActive(); }, 3000));
+}
+
+// A system message plays the system-notice sound when the operator's settings ask for it: the
+// program's own sound by default, the operator's file when one is set; a missing file gives one
+// Warn line. A "puc" message with the password prompt off shows no box and still sounds.
+TEST_F(MainFormNotices, SystemMessagesPlayTheirSound) {
+    Open(false);
+    RecordBoxes();
+    AppConfig::GetGeneralConfig()->IsPasswordPrompt = false;
+    const std::filesystem::path folder(home.path().toStdString());
+    std::filesystem::create_directories(folder / "sound");
+    std::filesystem::copy_file(std::filesystem::path(VOSTREL_SOURCE_DIR) / "data/sound/OnSystemInfo.wav",
+                               folder / "sound/OnSystemInfo.wav");
+    std::filesystem::copy_file(folder / "sound/OnSystemInfo.wav", folder / "mine.wav");
+    TNotifyConfig* notify = AppConfig::GetNotifyConfig();
+    const std::string programSound = (folder / "sound/OnSystemInfo.wav").string();
+    const std::string mine = (folder / "mine.wav").string();
+    const struct {
+        const char* name;
+        bool closeAll;
+        bool sceneOn;
+        std::string res;
+        std::string heard;  // the file the player holds afterwards ("" none)
+        int warnings;
+    } cases[] = {
+        {"scene off", false, false, "OnSystemInfo", "", 0},
+        {"program sound", false, true, "OnSystemInfo", programSound, 0},
+        {"operator's file", false, true, mine, mine, 0},
+        {"all sounds off", true, true, programSound, mine, 0},
+        {"missing file", false, true, (folder / "gone.wav").string(), mine, 1},
+    };
+    for (const auto& c : cases) {
+        notify->IsCloseAllSound = c.closeAll;
+        notify->SetSoundOn(10, c.sceneOn);
+        notify->SetSoundRes(10, c.res);
+        LogCapture log;
+        Send(MSG_SYSTEM_INFO, std::make_shared<CSystemInfo>(MSG_SYSTEM_INFO, false, "puc", "m", false, ""));
+        QTest::qWait(20);
+        auto* player = window->findChild<QSoundEffect*>("noticeSound");
+        EXPECT_EQ(player ? player->source().toLocalFile().toStdString() : "", c.heard) << c.name;
+        EXPECT_EQ(log.Count("Warn", "MainFormSound::PlayScene"), c.warnings) << c.name;
+    }
+    EXPECT_TRUE(boxes.empty());
+    notify->IsCloseAllSound = false;
+    notify->SetSoundOn(10, TNotifyConfig::IsDefaultSoundOn(10));
+    notify->SetSoundRes(10, TNotifyConfig::GetDefaultSoundRes(10));
 }
 
 }  // namespace
