@@ -299,6 +299,9 @@ void TMainForm::BuildPanes() {
     Hold(pnlChatLeft, pnlGrid);
     VisitorListFrame1 = new TVisitorListFrame(pnlGrid);
     VisitorListFrame1->setObjectName(QStringLiteral("VisitorListFrame1"));
+    VisitorListFrame1->OnRefreshed = [this] {
+        if (TMainTitlebarFrame1) TMainTitlebarFrame1->UpdateQueueLists();
+    };
     Hold(pnlGrid, VisitorListFrame1);
     pnlChatRight = Panel(nullptr, "pnlChatRight");
     pnlChatModule = Panel(nullptr, "pnlChatModule");
