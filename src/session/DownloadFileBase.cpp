@@ -28,6 +28,10 @@ std::string SafeLocalFile(const std::string& folder, const std::string& name) {
 DownloadFileBase::DownloadFileBase(int32_t code, std::string url_, std::string localPath_)
     : taskCode(code), localPath(std::move(localPath_)), url(std::move(url_)) {}
 
+DownloadFileBase::~DownloadFileBase() {
+    finished->store(true);
+}
+
 std::string DownloadFileBase::BaseFolder() {
     return FileUtil::GetProgramDir();
 }
@@ -40,13 +44,14 @@ void DownloadFileBase::ToStart() {
     // The queued step owns the task, so a step the stopping pool drops unrun frees it too.
     auto owned = std::make_shared<std::unique_ptr<DownloadFileBase>>(this);
     dispatch_async_background(
-        [owned] {
+        [owned, done = finished] {
             bool handedOver = false;
             try {
                 handedOver = (*owned)->DoTask();
             } catch (const std::exception& e) {
                 LOG_ERROR("DownloadFileBase::ToStart", e.what());
             }
+            done->store(true);
             if (handedOver) owned->release();  // the notice's receiver has it now
         },
         StringUtil::Format("%s Line %d %s", "FileHttpHelper", __LINE__, "DownloadFileBase::ToStart"));

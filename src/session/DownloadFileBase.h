@@ -4,8 +4,10 @@
 // with a completion notice belongs to the window that receives the notice from then on; any
 // other task is freed when its step ends.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 class Listener;
@@ -24,7 +26,7 @@ public:
 
     DownloadFileBase() = default;
     DownloadFileBase(int32_t taskCode, std::string url, std::string localPath);
-    virtual ~DownloadFileBase() = default;
+    virtual ~DownloadFileBase();
     DownloadFileBase(const DownloadFileBase&) = delete;
     DownloadFileBase& operator=(const DownloadFileBase&) = delete;
 
@@ -39,6 +41,9 @@ public:
     const std::string& GetLocalPath() const { return localPath; }
     const std::string& GetUrl() const { return url; }
     bool GetSuccess() const { return success; }
+    // Set once the background step has run (or the task was dropped unrun). The starter keeps
+    // the flag, not the task: a task with a notice may be freed by its receiver at any time.
+    std::shared_ptr<const std::atomic<bool>> FinishedFlag() const { return finished; }
 
     // The folder the icons and pictures are stored under (the program folder by default).
     static std::string BaseFolder();
@@ -55,6 +60,9 @@ protected:
     std::string localPath;
     std::string url;
     bool success = false;
+
+private:
+    std::shared_ptr<std::atomic<bool>> finished = std::make_shared<std::atomic<bool>>(false);
 };
 
 // The local file for a picture whose name comes from server data: only letters, digits, ".",

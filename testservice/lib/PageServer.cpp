@@ -25,10 +25,26 @@ void Page(CommandContext& ctx) {
     ctx.Reply(200, content, StaticFile::ContentType(*path));
 }
 
+// The service pages the client's navigation opens (3048 with a page key): the workbench (1035)
+// is the pages folder's workbench page; other keys have no page here.
+void ServicePage(CommandContext& ctx) {
+    const std::string folder = ctx.world.Config().pagesDir;
+    const auto path = folder.empty() || ctx.Param("pageKey") != "1035"
+                          ? std::nullopt
+                          : StaticFile::Resolve(folder, "workbench.html");
+    std::string content;
+    if (!path || !StaticFile::Read(*path, content)) {
+        ctx.Reply(404, "not found");
+        return;
+    }
+    ctx.Reply(200, content, StaticFile::ContentType(*path));
+}
+
 }  // namespace
 
 void PageServer::Register(CommandTable& table) {
     table.AddPath("/pages/", "test page", false, Page);
+    table.Add(3048, "service page", false, ServicePage);
 }
 
 }  // namespace testservice

@@ -1,8 +1,16 @@
 #include "Frame/VisitorList/UnitVisitorListFrame.h"
 
+#include "agent/BusinessAgent.h"
+#include "model/VisitorManager.h"
 #include "ui/NotBuilt.h"
 
-TVisitorListFrame::TVisitorListFrame(QWidget* owner) : TPlaceholderPane(owner, QStringLiteral("Visitors")) {}
+TVisitorListFrame::TVisitorListFrame(QWidget* owner) : TPlaceholderPane(owner, QStringLiteral("Visitors")) {
+    VisitorListFrameTimer = new QTimer(this);
+    VisitorListFrameTimer->setObjectName(QStringLiteral("VisitorListFrameTimer"));
+    VisitorListFrameTimer->setInterval(1000);
+    connect(VisitorListFrameTimer, &QTimer::timeout, this, [this] { UpdateVisitorInfoToUI(); });
+    VisitorListFrameTimer->start();
+}
 
 TVisitorListFrame::~TVisitorListFrame() = default;
 
@@ -33,6 +41,14 @@ void TVisitorListFrame::UpdateMenuVisibility() {
 
 void TVisitorListFrame::UpdateVisitorInfoToUI() {
     VOSTREL_NOT_BUILT("TVisitorListFrame::UpdateVisitorInfoToUI");
+    // The grid's rows are not built; the buckets its refresh files the visitors into are, as
+    // the title bar counts from them.
+    Quillmead::Vostrel::VisitorManager* buckets = Quillmead::Vostrel::VisitorManager::GetInstance();
+    buckets->Clear();
+    if (Quillmead::Vostrel::g_BusinessAgent)
+        for (const auto& [id, visitor] : Quillmead::Vostrel::g_BusinessAgent->VisitorMap)
+            buckets->Add(visitor.get());
+    if (OnRefreshed) OnRefreshed();
 }
 
 void TVisitorListFrame::AddChannelImage(const std::string& name, const std::string& path) {

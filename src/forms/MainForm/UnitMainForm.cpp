@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QSplitter>
+#include <QStackedLayout>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -31,6 +32,7 @@
 #include "Controls/UnitShadow.h"
 #include "Controls/UnitSlideButton.h"
 #include "Controls/UnitTooltipForm.h"
+#include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/BrowserFrame/UnitWebPageFrame.h"
 #include "Frame/CallCenter/UnitCallCenterFrame.h"
 #include "Frame/ChatAssistant/UnitChatAssistantFrame.h"
@@ -47,6 +49,7 @@
 #include "Frame/VisitorList/UnitVisitorChatToolbarFrame.h"
 #include "Frame/VisitorList/UnitVisitorListFrame.h"
 #include "agent/BusinessAgent.h"
+#include "forms/MainForm/MainFormSkeleton.h"
 #include "forms/MainForm/PreviewFormManager.h"
 #include "model/Visitor.h"
 #include "runtime/Dispatch.h"
@@ -296,6 +299,9 @@ void TMainForm::BuildPanes() {
     Hold(pnlChatLeft, pnlGrid);
     VisitorListFrame1 = new TVisitorListFrame(pnlGrid);
     VisitorListFrame1->setObjectName(QStringLiteral("VisitorListFrame1"));
+    VisitorListFrame1->OnRefreshed = [this] {
+        if (TMainTitlebarFrame1) TMainTitlebarFrame1->UpdateQueueLists();
+    };
     Hold(pnlGrid, VisitorListFrame1);
     pnlChatRight = Panel(nullptr, "pnlChatRight");
     pnlChatModule = Panel(nullptr, "pnlChatModule");
@@ -364,8 +370,17 @@ void TMainForm::BuildPanes() {
     WebPageFrame1->setObjectName(QStringLiteral("WebPageFrame1"));
     Hold(pnlWebBrowser, WebPageFrame1);
     PanelWorkBench = Panel(PageStack, "PanelWorkBench");
-    new QVBoxLayout(PanelWorkBench);
-    PanelWorkBench->layout()->setContentsMargins(0, 0, 0, 0);
+    {
+        // The placeholder stands in front of the workbench page until the page has loaded.
+        auto* stack = new QStackedLayout(PanelWorkBench);
+        stack->setContentsMargins(0, 0, 0, 0);
+        SkeletonFrame1 = new Quillmead::Vostrel::TSkeletonFrame(PanelWorkBench);
+        SkeletonFrame1->setObjectName(QStringLiteral("pnlWorkBenchSkeleton"));
+        ChromiumFrameWorkBench = new Quillmead::Vostrel::TChromiumFrame(PanelWorkBench);
+        ChromiumFrameWorkBench->setObjectName(QStringLiteral("ChromiumFrameWorkBench"));
+        stack->addWidget(SkeletonFrame1);
+        stack->addWidget(ChromiumFrameWorkBench);
+    }
     PageStack->addWidget(PanelVisitor);
     PageStack->addWidget(pnlOperator);
     PageStack->addWidget(PanelCallCenter);

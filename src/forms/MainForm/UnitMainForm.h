@@ -391,6 +391,8 @@ public:
     void SelectVisitorChat();
     void SelectOpeartorChat();
     void SelectWorkBench(const std::string& suffix);
+    // The workbench page in front of its placeholder, or the placeholder in front.
+    void FrontWorkBenchPane(bool page);
     void OnShortCut(int hotKeyId);
     int GetWaitingVisitorCount();
     // CurPageType, passed on to the call-center pane.

@@ -10,12 +10,16 @@
 #include <QListView>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStackedLayout>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QWebEnginePage>
+#include <atomic>
+#include <deque>
 #include <filesystem>
 #include <map>
+#include <memory>
 
 #include "AI/UnitAiButton.h"
 #include "Common/config/AppConfig.h"
@@ -45,6 +49,7 @@
 #include "forms/MainForm/MainFormPages.h"
 #include "forms/MainForm/MainFormPicList.h"
 #include "forms/MainForm/MainFormPopupWindows.h"
+#include "forms/MainForm/MainFormSound.h"
 #include "forms/MainForm/MainFormTimedLoads.h"
 #include "forms/MainForm/PreviewFormManager.h"
 #include "forms/MainForm/UnitMainForm.h"
@@ -58,6 +63,7 @@
 #include "runtime/Loger.h"
 #include "session/DownloadChanelPic.h"
 #include "session/DownloadNavigationIco.h"
+#include "session/DownloadStatusIco.h"
 #include "session/Operator.h"
 #include "ui/CommonUi.h"
 #include "ui/LayoutCheck.h"
@@ -88,12 +94,20 @@ struct TMainForm::NoticesState {
     int workBenchTicks = 0;
     int justChanged = -1;  // the entry whose selection this event cycle changed
     QElapsedTimer clock;
+    // The status-icon downloads, one at a time in the order queued. A job is held until it is
+    // started; from then on only its finished flag is, as the notice's receiver frees the job.
+    struct StatusIcoJob {
+        std::unique_ptr<Quillmead::Vostrel::DownloadStatusIco> unstarted;
+        std::shared_ptr<const std::atomic<bool>> finished;
+    };
+    std::deque<StatusIcoJob> statusIcoJobs;
+    std::unique_ptr<Quillmead::Vostrel::MainFormSound> sound;
 };
 
 namespace {
 
 template <class T>
-std::shared_ptr<T> Payload(const std::shared_ptr<CData>& data, const char* handler) {
+std::shared_ptr<T> NoticePayload(const std::shared_ptr<CData>& data, const char* handler) {
     auto p = std::dynamic_pointer_cast<T>(data);
     if (!p) LOG_ERROR(std::string("TMainForm::") + handler, "  ptr ptrData == NULL");
     return p;
@@ -180,6 +194,13 @@ void TMainForm::OnSystemInfoImpl(bool bubble, const std::string& type, const std
         TRACE_OUT("");
         return;
     }
+    try {
+        NoticesState& n = Notices();
+        if (!n.sound) n.sound = std::make_unique<Quillmead::Vostrel::MainFormSound>(this);
+        n.sound->PlayScene(10);
+    } catch (const std::exception& e) {
+        LOG_EXCEPTION("TMainForm::OnSystemInfoImpl", e.what());
+    }
     // The box opens after the bus has delivered: no nested loop inside a handler.
     std::weak_ptr<bool> alive = m_alive;
     QTimer::singleShot(0, this, [this, alive, type, copyText, contact, message] {
@@ -253,7 +274,7 @@ void TMainForm::OnAccountTypeInfoImpl(int accountType, const std::string& accoun
 }
 
 void TMainForm::HandleSetOperatorStatusFailedRst(const std::shared_ptr<CData>& data) {
-    auto p = Payload<CNormalString2Data>(data, "HandleSetOperatorStatusFailedRst");
+    auto p = NoticePayload<CNormalString2Data>(data, "HandleSetOperatorStatusFailedRst");
     if (!p) return;
     LOG_INFO("HandleSetOperatorStatusFailedRst",
              "HandleSetOperatorStatusFailedRst aptrData:" + p->m_strFirst + " " + p->m_strSecond);
@@ -277,7 +298,8 @@ void TMainForm::HandleSetOperatorStatusFailedRst(const std::shared_ptr<CData>& d
 }
 
 void TMainForm::HandleOnCallNotice(const std::shared_ptr<CData>& data) {
-    if (auto p = Payload<CCallNotice>(data, "HandleOnCallNotice")) OnCallNoticeImpl(p->m_strText, p->m_nKind);
+    if (auto p = NoticePayload<CCallNotice>(data, "HandleOnCallNotice"))
+        OnCallNoticeImpl(p->m_strText, p->m_nKind);
 }
 
 void TMainForm::OnCallNoticeImpl(const std::string& text, int kind) {
@@ -343,8 +365,17 @@ void TMainForm::DealWithChatSubjectExcel(int listKind, bool exportResult, const 
 }
 
 void TMainForm::OnCustomStatusImpl(const std::vector<StatusInfo>& list) {
-    VOSTREL_NOT_BUILT("TMainForm::OnCustomStatusImpl");
-    (void)list;
+    TRACE_IN();
+    StatusInfoList records;
+    std::vector<StatusInfo> copies = list;
+    for (StatusInfo& info : copies) records.push_back(&info);
+    auto job = std::make_unique<Quillmead::Vostrel::DownloadStatusIco>(records);
+    NoticesState& n = Notices();
+    auto finished = job->FinishedFlag();
+    n.statusIcoJobs.push_back(NoticesState::StatusIcoJob{std::move(job), std::move(finished)});
+    if (n.statusIcoJobs.size() == 1) n.statusIcoJobs.front().unstarted.release()->ToStart();
+    if (!tmrDownloadStatusIco->isActive()) tmrDownloadStatusIco->start();
+    TRACE_OUT("");
 }
 
 void TMainForm::OnFlowCapacityInfoImpl(std::int64_t bnfc, std::int64_t tfc, std::int64_t cfc) {
@@ -391,7 +422,7 @@ void TMainForm::ShowZoomImg(const std::string& path) {
 }
 
 void TMainForm::HandlePicListPreview(const std::shared_ptr<CData>& data) {
-    auto p = Payload<CNormalStringData>(data, "HandlePicListPreview");
+    auto p = NoticePayload<CNormalStringData>(data, "HandlePicListPreview");
     if (!p) return;
     // The list is the page's text: its size goes to the log, not its content.
     LOG_INFO("TMainForm::HandlePicListPreview",
@@ -474,7 +505,7 @@ void TMainForm::OnWechatChannelChangeImpl(int kind, const std::string& flag, con
 }
 
 void TMainForm::HandleDonwChanelPicComplete(const std::shared_ptr<CData>& data) {
-    auto p = Payload<CNormalPtrData>(data, "HandleDonwChanelPicComplete");
+    auto p = NoticePayload<CNormalPtrData>(data, "HandleDonwChanelPicComplete");
     if (!p || !p->m_pData) return;
     std::unique_ptr<DownloadChanelPic> task(static_cast<DownloadChanelPic*>(p->m_pData));
     const std::string key = Quillmead::Vostrel::GetStringMd5(task->GetChannelKey());
@@ -521,7 +552,7 @@ void TMainForm::OnOpenAttachmentFileMsg(const QString& path) {
 // ---- dynamic pages and float panel ----
 
 void TMainForm::HandleDonwNavigationIconComplete(const std::shared_ptr<CData>& data) {
-    auto p = Payload<CNormalPtrData>(data, "HandleDonwNavigationIconComplete");
+    auto p = NoticePayload<CNormalPtrData>(data, "HandleDonwNavigationIconComplete");
     if (!p || !p->m_pData) return;
     std::unique_ptr<DownloadNavigationIco> task(static_cast<DownloadNavigationIco*>(p->m_pData));
     if (!Notices().dynamicPages.empty()) {
@@ -788,7 +819,7 @@ void TMainForm::tmrForLoadWorkBenchTimer() {
     ticks = 0;
     WorkBenchLoaded = true;
     tmrForLoadWorkBench->stop();
-    if (ChromiumFrameWorkBench) ChromiumFrameWorkBench->raise();
+    FrontWorkBenchPane(true);
 }
 
 // The refresh reloads the pages; no engine process is ended and the window never sleeps: a page
@@ -803,7 +834,7 @@ void TMainForm::OnTitlebarRefreshClick() {
     WebPageFrame1->ResetCacheList();
     switch (CurPageType) {
         case MAIN_PAGE_WORKBENCH:
-            if (SkeletonFrame1) SkeletonFrame1->raise();
+            FrontWorkBenchPane(false);
             if (ChromiumFrameWorkBench) {
                 ChromiumFrameWorkBench->ResetLoadingCompleted();
                 if (QWebEnginePage* page = ChromiumFrameWorkBench->Page()) {
@@ -922,8 +953,20 @@ void TMainForm::UpdateWorkBenchVisibility(bool visible) {
 }
 
 bool TMainForm::IsWorkBenchAvailable() const {
-    VOSTREL_NOT_BUILT("TMainForm::IsWorkBenchAvailable");
-    return false;
+    // The company's workbench switch ("147_0"), and an administrator or any workbench right
+    // ("144_1" .. "144_12").
+    constexpr std::size_t kSwitchWorkbench = 47;
+    constexpr std::size_t kRightWorkbench = 66;
+    if (!m_agent || !m_agent->IsFunctionOn(kSwitchWorkbench)) return false;
+    if (m_agent->IsAdministrator()) return true;
+    const auto* me = m_agent->LoginOperator.get();
+    return me && me->rights.Has(kRightWorkbench);
+}
+
+void TMainForm::FrontWorkBenchPane(bool page) {
+    auto* stack = PanelWorkBench ? qobject_cast<QStackedLayout*>(PanelWorkBench->layout()) : nullptr;
+    QWidget* front = page ? static_cast<QWidget*>(ChromiumFrameWorkBench) : SkeletonFrame1;
+    if (stack && front) stack->setCurrentWidget(front);
 }
 
 void TMainForm::BringMainFormToFront() {
@@ -936,12 +979,12 @@ void TMainForm::BringMainFormToFront() {
 }
 
 void TMainForm::HandleChangeToWorkSheetPage(const std::shared_ptr<CData>& data) {
-    if (auto p = Payload<CNormalString2Data>(data, "HandleChangeToWorkSheetPage"))
+    if (auto p = NoticePayload<CNormalString2Data>(data, "HandleChangeToWorkSheetPage"))
         ChangeToWorkSheetPage(Trimmed(p->m_strFirst), Trimmed(p->m_strSecond));
 }
 
 void TMainForm::HandleChangeToWorkBenchPage(const std::shared_ptr<CData>& data) {
-    auto p = Payload<CChangeToWorkBenchPage>(data, "HandleChangeToWorkBenchPage");
+    auto p = NoticePayload<CChangeToWorkBenchPage>(data, "HandleChangeToWorkBenchPage");
     if (!p) return;
     const std::string suffix =
         Quillmead::Vostrel::WorkBenchNoticeSuffix(p->m_strNotifyId, p->m_strAccepterId, p->m_bCallBackRemind);
@@ -953,22 +996,22 @@ void TMainForm::HandleChangeToWorkBenchPage(const std::shared_ptr<CData>& data) 
 }
 
 void TMainForm::HandleChangeToChatManageMsg(const std::shared_ptr<CData>& data) {
-    if (auto p = Payload<CNormalStringBoolData>(data, "HandleChangeToChatManageMsg"))
+    if (auto p = NoticePayload<CNormalStringBoolData>(data, "HandleChangeToChatManageMsg"))
         ChangeToChatManagePage(p->m_strValue, p->m_bValue);
 }
 
 void TMainForm::HandleChangeToLeaveWordMsg(const std::shared_ptr<CData>& data) {
-    if (auto p = Payload<CNormalStringData>(data, "HandleChangeToLeaveWordMsg"))
+    if (auto p = NoticePayload<CNormalStringData>(data, "HandleChangeToLeaveWordMsg"))
         ChangeToLeaveWordPage(p->m_strValue);
 }
 
 void TMainForm::HandleChangeToCallRecordPage(const std::shared_ptr<CData>& data) {
-    if (auto p = Payload<CNormalStringData>(data, "HandleChangeToCallRecordPage"))
+    if (auto p = NoticePayload<CNormalStringData>(data, "HandleChangeToCallRecordPage"))
         ChangeToChatManagePage(p->m_strValue, true);
 }
 
 void TMainForm::HandleChangeToKnowlegeBasePage(const std::shared_ptr<CData>& data) {
-    if (!Payload<CNormalStringData>(data, "HandleChangeToKnowlegeBasePage")) return;
+    if (!NoticePayload<CNormalStringData>(data, "HandleChangeToKnowlegeBasePage")) return;
     CurPageType = MAIN_PAGE_WEB;
     CallCenterFrame1->SetCurrentPageType(MAIN_PAGE_WEB);
     PageStack->setCurrentWidget(pnlWebBrowser);
@@ -977,7 +1020,7 @@ void TMainForm::HandleChangeToKnowlegeBasePage(const std::shared_ptr<CData>& dat
 }
 
 void TMainForm::HandleChangeToOutCallTaskPage(const std::shared_ptr<CData>& data) {
-    auto p = Payload<CNormalStringData>(data, "HandleChangeToOutCallTaskPage");
+    auto p = NoticePayload<CNormalStringData>(data, "HandleChangeToOutCallTaskPage");
     if (!p) return;
     TMainNavigationFrame1->SelectCallCenterItem();
     CallCenterFrame1->OpenOutCallTaskPage(p->m_strValue);
@@ -985,7 +1028,7 @@ void TMainForm::HandleChangeToOutCallTaskPage(const std::shared_ptr<CData>& data
 }
 
 void TMainForm::HandleChangeToCallCenterPage(const std::shared_ptr<CData>& data) {
-    auto p = Payload<CNormalString2Data>(data, "HandleChangeToCallCenterPage");
+    auto p = NoticePayload<CNormalString2Data>(data, "HandleChangeToCallCenterPage");
     if (!p) return;
     if (!CallCenterFrame1->IsTalking()) {
         TMainNavigationFrame1->SelectCallCenterItem();
@@ -1001,7 +1044,7 @@ void TMainForm::HandleSelectCallCenterMsg(const std::shared_ptr<CData>&) {
 // ---- work notices ----
 
 void TMainForm::HandleWorkSheetNotifyMsg(const std::shared_ptr<CData>& data) {
-    auto p = Payload<COnWorkSheetNotify>(data, "HandleWorkSheetNotifyMsg");
+    auto p = NoticePayload<COnWorkSheetNotify>(data, "HandleWorkSheetNotifyMsg");
     if (!p || !m_agent || !m_agent->LoginOperator || p->m_strOid != m_agent->LoginOperator->id) return;
     NotifyWorkSheetParameter n;
     n.Scene = 13;
@@ -1013,7 +1056,7 @@ void TMainForm::HandleWorkSheetNotifyMsg(const std::shared_ptr<CData>& data) {
 }
 
 void TMainForm::HandleOutCallTaskNotifyMsg(const std::shared_ptr<CData>& data) {
-    auto p = Payload<COnOutCallTaskNotify>(data, "HandleOutCallTaskNotifyMsg");
+    auto p = NoticePayload<COnOutCallTaskNotify>(data, "HandleOutCallTaskNotifyMsg");
     if (!p) return;
     if (p->m_nType == 2) {
         NotifyWorkBenchParameter n;
@@ -1035,7 +1078,7 @@ void TMainForm::HandleOutCallTaskNotifyMsg(const std::shared_ptr<CData>& data) {
 }
 
 void TMainForm::HandleWorkBenchNotifyMsg(const std::shared_ptr<CData>& data) {
-    auto p = Payload<CWorkBenchNotify>(data, "HandleWorkBenchNotifyMsg");
+    auto p = NoticePayload<CWorkBenchNotify>(data, "HandleWorkBenchNotifyMsg");
     if (!p) return;
     NotifyWorkBenchParameter n;
     n.Scene = 15;
@@ -1046,7 +1089,7 @@ void TMainForm::HandleWorkBenchNotifyMsg(const std::shared_ptr<CData>& data) {
 }
 
 void TMainForm::HandleQualityInspectionNotifyMsg(const std::shared_ptr<CData>& data) {
-    auto p = Payload<CQualityInspectionNotify>(data, "HandleQualityInspectionNotifyMsg");
+    auto p = NoticePayload<CQualityInspectionNotify>(data, "HandleQualityInspectionNotifyMsg");
     if (!p) return;
     NotifyQualityInspectionParameter n;
     n.Scene = 16;
@@ -1060,7 +1103,7 @@ void TMainForm::HandleQualityInspectionNotifyMsg(const std::shared_ptr<CData>& d
 }
 
 void TMainForm::HandleQualityInspectionNotifyClickMsg(const std::shared_ptr<CData>& data) {
-    auto p = Payload<CQualityInspectionNotify>(data, "HandleQualityInspectionNotifyClickMsg");
+    auto p = NoticePayload<CQualityInspectionNotify>(data, "HandleQualityInspectionNotifyClickMsg");
     if (!p) return;
     using Quillmead::Vostrel::QualityInspectionPage;
     const std::string params = Quillmead::Vostrel::QualityInspectionParams(
@@ -1084,7 +1127,7 @@ void TMainForm::HandleQualityInspectionNotifyClickMsg(const std::shared_ptr<CDat
 }
 
 void TMainForm::HandleCallBackRemind(const std::shared_ptr<CData>& data) {
-    auto p = Payload<CCallBackRemindNotify>(data, "HandleCallBackRemind");
+    auto p = NoticePayload<CCallBackRemindNotify>(data, "HandleCallBackRemind");
     if (!p) return;
     NotifyWorkBenchParameter n;
     n.Scene = 15;
@@ -1095,7 +1138,7 @@ void TMainForm::HandleCallBackRemind(const std::shared_ptr<CData>& data) {
 }
 
 void TMainForm::HandleSendThirdFum(const std::shared_ptr<CData>& data) {
-    auto p = Payload<CNormalStringData>(data, "HandleSendThirdFum");
+    auto p = NoticePayload<CNormalStringData>(data, "HandleSendThirdFum");
     if (!p) return;
     TRACE_IN();
     LOG_INFO("TMainForm::HandleSendThirdFum",
@@ -1132,5 +1175,12 @@ void TMainForm::Timer_WaitForCallTimer() {
 }
 
 void TMainForm::tmrDownloadStatusIcoTimer() {
-    tmrDownloadStatusIco->stop();
+    NoticesState& n = Notices();
+    if (n.statusIcoJobs.empty()) {
+        tmrDownloadStatusIco->stop();
+        return;
+    }
+    if (!n.statusIcoJobs.front().finished->load()) return;
+    n.statusIcoJobs.pop_front();
+    if (!n.statusIcoJobs.empty()) n.statusIcoJobs.front().unstarted.release()->ToStart();
 }

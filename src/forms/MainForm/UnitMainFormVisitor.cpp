@@ -314,10 +314,10 @@ void TMainForm::SelectWorkBench(const std::string& suffix) {
     if (PageStack && PanelWorkBench) PageStack->setCurrentWidget(PanelWorkBench);
     if (!m_workBenchSelectedOnce) {
         m_workBenchSelectedOnce = true;
-        if (SkeletonFrame1) SkeletonFrame1->raise();
+        FrontWorkBenchPane(false);
         if (tmrForLoadWorkBench) tmrForLoadWorkBench->start();
-    } else if (WorkBenchLoaded && ChromiumFrameWorkBench) {
-        ChromiumFrameWorkBench->raise();
+    } else if (WorkBenchLoaded) {
+        FrontWorkBenchPane(true);
     }
     if (!TMainNavigationFrame1 || !ChromiumFrameWorkBench) return;
     const std::string base = TMainNavigationFrame1->GetNormalPageUrlByPageType(47);

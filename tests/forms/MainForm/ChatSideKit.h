@@ -57,6 +57,14 @@ protected:
         MainWindowTest::TearDown();
     }
 
+    // The window after a good sign-in; alice starts on the workbench, so a shown window is
+    // switched to the visitor chat as the operator does it, in the navigation.
+    TMainForm& Open(bool show = true) {
+        TMainForm& form = MainWindowTest::Open(show);
+        if (show) EXPECT_TRUE(MainFormTestKit::ClickNavigationEntry(form, NAV_ITEM_ONLINE_CHAT));
+        return form;
+    }
+
     // A visitor chatting with alice (state 2 by default) in a chat of its own.
     Visitor* Chatting(const std::string& id, const std::string& channel = "web", int state = 2) {
         Visitor* v = agent->VisitorMap.Add(std::make_unique<Visitor>(id));

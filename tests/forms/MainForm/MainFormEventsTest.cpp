@@ -101,6 +101,8 @@ namespace {
 TEST_F(MainWindowTest, ANewChatItemCountsAsUnreadOnlyWhenTheOperatorCannotBeLookingAtIt) {
     SignIn();
     TMainForm& form = Open();
+    // alice starts on the workbench: the operator opens the visitor chat.
+    ASSERT_TRUE(MainFormTestKit::ClickNavigationEntry(form, NAV_ITEM_ONLINE_CHAT));
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     const std::string me = agent->LoginOperator->id;

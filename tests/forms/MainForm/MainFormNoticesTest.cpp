@@ -8,15 +8,19 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QSoundEffect>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QWebEnginePage>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <thread>
 
+#include "Common/config/AppConfig.h"
+#include "Common/config/GeneralConfig.h"
 #include "Frame/BrowserFrame/UnitChromePopupWindow.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/BrowserFrame/UnitWebPageFrame.h"
@@ -602,6 +606,96 @@ TEST_F(MainFormNotices, NavigationLayoutSwitchesThePanes) {
     EXPECT_TRUE(sawPage) << "the world's operator has service pages";
     // The list fits the window: no "more" mark.
     EXPECT_FALSE(form.labelBottomMore->isVisible());
+}
+
+// The company's custom statuses, sent twice in a row by the service: their icons are fetched
+// one job after the other into the icon folder, the second only once the first has finished.
+TEST_F(MainFormNotices, CustomStatusIconsDownloadOneAfterAnother) {
+    SignIn();
+    Open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Polled(); }, 10000));
+    service->GetWorld().Published().Put("/media/lunch.png", "lunch-icon", "image/png");
+    service->GetWorld().Published().Put("/media/call.png", "call-icon", "image/png");
+    testservice::FaultRule slow;
+    slow.pathPrefix = "/media/lunch.png";
+    slow.kind = testservice::FaultKind::DelayOnly;
+    slow.delayMs = 1500;
+    slow.times = 1;
+    service->AddFault(slow);
+    auto status = [&](const char* name, const char* id, const char* code) {
+        return std::string("<s name=\"") + name + "\" iconId=\"" + id + "\" statusCode=\"" + code +
+               "\" iconType=\"png\" iconPath=\"" + service->BaseUrl() + "/media/" + name + ".png\"/>";
+    };
+    const std::string me = agent->LoginOperator->id;
+    service->QueueMessage(me, "<msg tp=\"8087\">" + status("lunch", "7", "1001") + "</msg>");
+    service->QueueMessage(me, "<msg tp=\"8087\">" + status("call", "8", "1002") + "</msg>");
+    const std::filesystem::path ico = std::filesystem::path(home.path().toStdString()) / "ico";
+    auto requested = [&](const std::string& path) {
+        std::vector<std::string> seen;
+        for (const auto& r : service->RecordedRequests())
+            if (r.path.rfind("/media/", 0) == 0) seen.push_back(r.path);
+        return std::find(seen.begin(), seen.end(), path) != seen.end();
+    };
+    // The first job waits on the slow icon; the second is queued, not started.
+    QTest::qWait(1000);
+    EXPECT_FALSE(requested("/media/call.png"));
+    EXPECT_FALSE(std::filesystem::exists(ico / "8_1002.png"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(ico / "8_1002.png"); }, 10000));
+    std::vector<std::string> order;
+    for (const auto& r : service->RecordedRequests())
+        if (r.path.rfind("/media/", 0) == 0) order.push_back(r.path);
+    EXPECT_EQ(order, (std::vector<std::string>{"/media/lunch.png", "/media/call.png"}));
+    std::ifstream lunch(ico / "7_1001.png");
+    std::string content((std::istreambuf_iterator<char>(lunch)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(content, "lunch-icon");
+    // The queue is walked empty: its timer stops.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->tmrDownloadStatusIco->isActive(); }, 3000));
+}
+
+// A system message plays the system-notice sound when the operator's settings ask for it: the
+// program's own sound by default, the operator's file when one is set; a missing file gives one
+// Warn line. A "puc" message with the password prompt off shows no box and still sounds.
+TEST_F(MainFormNotices, SystemMessagesPlayTheirSound) {
+    Open(false);
+    RecordBoxes();
+    AppConfig::GetGeneralConfig()->IsPasswordPrompt = false;
+    const std::filesystem::path folder(home.path().toStdString());
+    std::filesystem::create_directories(folder / "sound");
+    std::filesystem::copy_file(std::filesystem::path(VOSTREL_SOURCE_DIR) / "data/sound/OnSystemInfo.wav",
+                               folder / "sound/OnSystemInfo.wav");
+    std::filesystem::copy_file(folder / "sound/OnSystemInfo.wav", folder / "mine.wav");
+    TNotifyConfig* notify = AppConfig::GetNotifyConfig();
+    const std::string programSound = (folder / "sound/OnSystemInfo.wav").string();
+    const std::string mine = (folder / "mine.wav").string();
+    const struct {
+        const char* name;
+        bool closeAll;
+        bool sceneOn;
+        std::string res;
+        std::string heard;  // the file the player holds afterwards ("" none)
+        int warnings;
+    } cases[] = {
+        {"scene off", false, false, "OnSystemInfo", "", 0},
+        {"program sound", false, true, "OnSystemInfo", programSound, 0},
+        {"operator's file", false, true, mine, mine, 0},
+        {"all sounds off", true, true, programSound, mine, 0},
+        {"missing file", false, true, (folder / "gone.wav").string(), mine, 1},
+    };
+    for (const auto& c : cases) {
+        notify->IsCloseAllSound = c.closeAll;
+        notify->SetSoundOn(10, c.sceneOn);
+        notify->SetSoundRes(10, c.res);
+        LogCapture log;
+        Send(MSG_SYSTEM_INFO, std::make_shared<CSystemInfo>(MSG_SYSTEM_INFO, false, "puc", "m", false, ""));
+        QTest::qWait(20);
+        auto* player = window->findChild<QSoundEffect*>("noticeSound");
+        EXPECT_EQ(player ? player->source().toLocalFile().toStdString() : "", c.heard) << c.name;
+        EXPECT_EQ(log.Count("Warn", "MainFormSound::PlayScene"), c.warnings) << c.name;
+    }
+    EXPECT_TRUE(boxes.empty());
+    notify->IsCloseAllSound = false;
+    notify->SetSoundOn(10, TNotifyConfig::IsDefaultSoundOn(10));
+    notify->SetSoundRes(10, TNotifyConfig::GetDefaultSoundRes(10));
 }
 
 }  // namespace

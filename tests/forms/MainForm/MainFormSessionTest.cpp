@@ -2,12 +2,15 @@
 // the connection is lost, "log in now" starting a login at the service at once, and the
 // keep-alive that stops while the connection is down.
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
 
 #include "Common/language/AppLanguage.h"
 #include "Frame/MainFrame/UnitMainActionFrame.h"
+#include "Frame/MainFrame/UnitMainTitlebarFrame.h"
+#include "Frame/MainFrame/UnitTitlebarCounter.h"
 #include "MainFormTestKit.h"
 #include "runtime/MsgCenter.h"
 #include "runtime/MsgData.h"
@@ -85,6 +88,39 @@ TEST_F(MainWindowTest, TheKeepAliveIsSentWhileConnectedAndNotWhileTheConnectionI
     service->ClearRecordedRequests();
     QTest::qWait(600);
     EXPECT_EQ(Requests(327), 0u) << "no keep-alive while the connection is down";
+}
+
+// The stand-in's scripted visitors, on its clock, reach the title bar as the operator sees it:
+// a waiting visitor raises the waiting counter, a visitor in a chat with alice the chat counter.
+TEST_F(MainWindowTest, ScriptedVisitorsReachTheTitleBarCounters) {
+    SignIn();
+    TMainForm& form = Open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Polled(); }, 10000));
+    service->SetPollPeriod(1);
+    service->StartTicker(400);
+    auto counter = [&](const char* name) {
+        return form.TMainTitlebarFrame1->findChild<TTitlebarCounter*>(QString::fromLatin1(name));
+    };
+    // A counter with visitors is enabled and names their number.
+    auto shows = [&](const char* name) {
+        TTitlebarCounter* c = counter(name);
+        if (!c || !c->isEnabled()) return false;
+        for (const QChar ch : c->HintText() + c->text())
+            if (ch.isDigit() && ch != QLatin1Char('0')) return true;
+        return false;
+    };
+    auto texts = [&](const char* name) {
+        TTitlebarCounter* c = counter(name);
+        return c ? (c->HintText() + "|" + c->text()).toStdString() : std::string("none");
+    };
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return form.TMainTitlebarFrame1->GetWaitingVisitorCount() > 0; }, 30000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shows("Button_WaitForChat"); }, 5000))
+        << texts("Button_WaitForChat");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shows("Button_ChatWithMe"); }, 20000))
+        << texts("Button_ChatWithMe");
+    service->StopTicker();
+    MainFormTestKit::CheckAndGrab(&form, "scripted-visitors");
 }
 
 }  // namespace

@@ -2,12 +2,17 @@
 // the window is on screen, every event of its table reaches it while it lives and none after, a
 // payload of the wrong class is dropped with a log line naming the handler.
 
+#include <QStackedLayout>
+#include <QStackedWidget>
 #include <QTest>
 
+#include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "LogCapture.h"
 #include "MainFormTestKit.h"
+#include "agent/BusinessAgent.h"
 #include "runtime/MsgCenter.h"
 #include "runtime/MsgData.h"
+#include "session/Operator.h"
 
 namespace Quillmead::Vostrel {
 namespace {
@@ -55,6 +60,45 @@ TEST_F(MainWindowTest, APayloadOfTheWrongClassIsDroppedWithALineNamingTheHandler
     CMsgCenter::GetInstance()->SendMsg(MSG_ID_50,
                                        std::make_shared<CNormalBoolData>(MSG_SET_PANEL_VOICE_VISIBLE, true));
     EXPECT_TRUE(form.PanelVoice->isVisibleTo(&form));
+}
+
+// An operator with the workbench (alice: the company's switch and an administrator) starts on
+// it: its placeholder first, the page once the stand-in's workbench says it is ready; an
+// company without it starts on the visitor chat. Back from the chat, the loaded page
+// shows at once.
+TEST_F(MainWindowTest, StartPageLayoutFollowsTheWorkbench) {
+    SignIn();
+    TMainForm& form = Open();
+    EXPECT_EQ(form.PageStack->currentWidget(), form.PanelWorkBench);
+    EXPECT_EQ(form.CurPageType, MAIN_PAGE_WORKBENCH);
+    EXPECT_EQ(form.CurNavPageType, 47);
+    auto* stack = qobject_cast<QStackedLayout*>(form.PanelWorkBench->layout());
+    ASSERT_NE(stack, nullptr);
+    if (!form.WorkBenchLoaded) {
+        EXPECT_EQ(stack->currentWidget(), form.SkeletonFrame1);
+        MainFormTestKit::CheckAndGrab(&form, "workbench-placeholder");
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.WorkBenchLoaded; }, 15000));
+    EXPECT_EQ(stack->currentWidget(), form.ChromiumFrameWorkBench);
+    EXPECT_TRUE(form.ChromiumFrameWorkBench->IsLoadingCompleted()) << "the page said it is ready";
+    EXPECT_NE(form.ChromiumFrameWorkBench->pageUrl.indexOf("pageKey=1035"), -1)
+        << form.ChromiumFrameWorkBench->pageUrl.toStdString();
+    MainFormTestKit::CheckAndGrab(&form, "workbench-page");
+    ASSERT_TRUE(MainFormTestKit::ClickNavigationEntry(form, NAV_ITEM_ONLINE_CHAT));
+    EXPECT_EQ(form.PageStack->currentWidget(), form.PanelVisitor);
+    ASSERT_TRUE(MainFormTestKit::ClickNavigationEntry(form, NAV_ITEM_WORKBENCH));
+    EXPECT_EQ(form.PageStack->currentWidget(), form.PanelWorkBench);
+    EXPECT_EQ(stack->currentWidget(), form.ChromiumFrameWorkBench);
+}
+
+TEST_F(MainWindowTest, WithoutTheWorkbenchTheVisitorChatComesFirst) {
+    SignIn();
+    // The company without the workbench switch, as the login answer of such a company reads.
+    agent->FunctionCtrl.reset();
+    TMainForm& form = Open();
+    EXPECT_EQ(form.PageStack->currentWidget(), form.PanelVisitor);
+    EXPECT_EQ(form.CurPageType, MAIN_PAGE_VISITOR_CHAT);
+    EXPECT_FALSE(MainFormTestKit::ClickNavigationEntry(form, NAV_ITEM_WORKBENCH));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QListView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <chrono>
@@ -19,6 +20,7 @@
 #include "Common/config/AppConfig.h"
 #include "Common/config/ServerConfig.h"
 #include "Frame/BrowserFrame/BrowserEngine.h"
+#include "Frame/MainFrame/UnitMainNavigationFrame.h"
 #include "TestService.h"
 #include "agent/BusinessAgent.h"
 #include "forms/LoginHandOver.h"
@@ -69,6 +71,23 @@ inline QApplication& App() {
 
 inline void Click(QWidget* w, QPoint at = QPoint()) {
     QTest::mouseClick(w, Qt::LeftButton, {}, at.isNull() ? w->rect().center() : at);
+}
+
+// Clicks the first navigation entry of a kind, as the operator picks it; false without one.
+inline bool ClickNavigationEntry(TMainForm& form, ENUM_NAV_ITEM_TYPE wanted) {
+    QListView* list = form.TMainNavigationFrame1->ListBox();
+    for (int row = 0; list && row < list->model()->rowCount(); ++row) {
+        if (list->isRowHidden(row)) continue;
+        const QModelIndex index = list->model()->index(row, 0);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+        QTest::qWait(20);  // the pane follows the selection from the event loop
+        ENUM_NAV_ITEM_TYPE kind;
+        int pageType = 0;
+        std::string caption;
+        if (form.TMainNavigationFrame1->GetCurSelectedItemType(kind, pageType, caption) && kind == wanted)
+            return true;
+    }
+    return false;
 }
 
 // The layout check of the window's state and its grab, looked at by a person.
