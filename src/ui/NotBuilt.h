@@ -1,5 +1,5 @@
 #pragma once
-// A window operation whose subsystem is not written yet: the first call says so in the log, every
+// A window operation whose window is not written yet: the first call says so in the log, every
 // call does nothing, so the main window can already call it where and when it must.
 
 #include <mutex>

@@ -1,5 +1,5 @@
 #pragma once
-// The look of a pane whose subsystem is not built yet: a white box with a thin border and the
+// The look of a pane that is not built yet: a white box with a thin border and the
 // pane's name in grey, so the window around it shows where the pane goes.
 
 #include <QString>

@@ -57,11 +57,7 @@ public:
     }
 
 private:
-    static std::string Folded(std::string key) {
-        for (char& c : key)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-        return key;
-    }
+    static std::string Folded(const std::string& key) { return StringUtil::LowerCase(key); }
     std::unordered_map<std::string, std::string> m_values;
 };
 
