@@ -61,18 +61,28 @@ QImage RenderSoftShadow(int width, int height, int margin, int cornerRadius, uin
     const int red = (centreArgb >> 16) & 0xFF, green = (centreArgb >> 8) & 0xFF, blue = centreArgb & 0xFF;
     const double r = std::min<double>(cornerRadius, std::min(width, height) / 2.0);
     const QRect inner(margin, margin, width - 2 * margin, height - 2 * margin);
-    for (int y = 0; y < height; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            if (inner.isValid() && inner.contains(x, y)) {
-                if (!clearInner) line[x] = qPremultiply(qRgba(red, green, blue, alpha));
-                continue;
-            }
+    const QRgb centre = qPremultiply(qRgba(red, green, blue, alpha));
+    // The shadow is symmetric about both centre lines (the distance uses |x - w/2| and
+    // |y - h/2| of pixel centres): the top-left quarter is computed, the others mirrored, and
+    // the inner rectangle is skipped as a span.
+    const int halfW = (width + 1) / 2, halfH = (height + 1) / 2;
+    for (int y = 0; y < halfH; ++y) {
+        auto* top = reinterpret_cast<QRgb*>(img.scanLine(y));
+        auto* bottom = reinterpret_cast<QRgb*>(img.scanLine(height - 1 - y));
+        const bool innerRow = inner.isValid() && y >= inner.top() && y <= inner.bottom();
+        const int spanEnd = innerRow ? std::min(inner.left(), halfW) : halfW;
+        for (int x = 0; x < spanEnd; ++x) {
             const double d = InsideDistance(x + 0.5, y + 0.5, width, height, r);
             if (d <= 0) continue;
             const double t = margin > 0 ? d / margin : 1.0;
             const int a = static_cast<int>(std::lround(alpha * ShadowBlend(t)));
-            if (a > 0) line[x] = qPremultiply(qRgba(red, green, blue, a));
+            if (a <= 0) continue;
+            const QRgb value = qPremultiply(qRgba(red, green, blue, a));
+            top[x] = top[width - 1 - x] = bottom[x] = bottom[width - 1 - x] = value;
+        }
+        if (innerRow && !clearInner) {
+            std::fill(top + inner.left(), top + inner.right() + 1, centre);
+            std::fill(bottom + inner.left(), bottom + inner.right() + 1, centre);
         }
     }
     cache.emplace_front(key, img);

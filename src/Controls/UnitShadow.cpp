@@ -77,7 +77,8 @@ bool TShadowForm::eventFilter(QObject* watched, QEvent* event) {
                 break;
             case QEvent::Resize:
                 PlaceAround(m_owner->frameGeometry());
-                UpdateShadow(100);
+                // A hidden shadow is drawn when it shows, at the size it then has.
+                if (isVisible()) UpdateShadow(100);
                 break;
             case QEvent::Hide:
                 if (!KeepVisible) hide();
@@ -99,6 +100,8 @@ bool TShadowForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TShadowForm::paintEvent(QPaintEvent*) {
+    if (m_image.size() != size())
+        m_image = RenderSoftShadow(width(), height(), ShadowWidth, CornerRadius, ShadowColor, true);
     if (m_image.isNull()) return;
     QPainter p(this);
     p.setCompositionMode(QPainter::CompositionMode_Source);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QPointer>
+#include <algorithm>
+#include <cmath>
 
+#include "Controls/SoftShadow.h"
 #include "Controls/UnitShadow.h"
 #include "ControlsTestApp.h"
 
@@ -69,4 +72,53 @@ TEST(TShadowForm, FollowsItsOwnerAndGoesWithIt) {
     EXPECT_TRUE(s->isVisible());
     delete owner;
     EXPECT_TRUE(s.isNull());
+}
+
+namespace {
+
+// The ring computed pixel by pixel from its definition, to hold the quartered render to it.
+QImage ShadowByDefinition(int w, int h, int m, int radius, uint32_t argb, bool clearInner) {
+    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    const int alpha = static_cast<int>(argb >> 24);
+    const double r = std::min<double>(radius, std::min(w, h) / 2.0);
+    const QRect inner(m, m, w - 2 * m, h - 2 * m);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (inner.isValid() && inner.contains(x, y)) {
+                if (!clearInner) img.setPixel(x, y, qPremultiply(argb));
+                continue;
+            }
+            const double hw = w / 2.0, hh = h / 2.0;
+            const double qx = std::fabs(x + 0.5 - hw) - (hw - r), qy = std::fabs(y + 0.5 - hh) - (hh - r);
+            const double ox = std::max(qx, 0.0), oy = std::max(qy, 0.0);
+            const double d = -(std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0) - r);
+            if (d <= 0) continue;
+            const int a = static_cast<int>(std::lround(alpha * ShadowBlend(m > 0 ? d / m : 1.0)));
+            if (a > 0) img.setPixel(x, y, qPremultiply(qRgba(qRed(argb), qGreen(argb), qBlue(argb), a)));
+        }
+    return img;
+}
+
+}  // namespace
+
+TEST(SoftShadow, QuarteredRenderEqualsThePixelDefinition) {
+    // Even and odd sizes, a margin wider and narrower than the radius, no inner rectangle, both
+    // inner modes.
+    const struct {
+        int w, h, m, r;
+        bool clear;
+    } cases[] = {{492, 567, 26, 13, true}, {491, 566, 26, 13, true}, {101, 77, 20, 10, false},
+                 {60, 40, 8, 30, true},    {30, 30, 20, 8, true},    {7, 5, 3, 2, false},
+                 {1, 1, 0, 0, false},      {64, 33, 0, 6, true}};
+    for (const auto& k : cases) {
+        const uint32_t argb = qRgba(62, 62, 62, 66);
+        const QImage got = RenderSoftShadow(k.w, k.h, k.m, k.r, argb, k.clear);
+        const QImage want = ShadowByDefinition(k.w, k.h, k.m, k.r, argb, k.clear);
+        ASSERT_EQ(got.size(), want.size());
+        int differing = 0;
+        for (int y = 0; y < k.h; ++y)
+            for (int x = 0; x < k.w; ++x) differing += got.pixel(x, y) != want.pixel(x, y);
+        EXPECT_EQ(differing, 0) << k.w << "x" << k.h << " margin " << k.m << " radius " << k.r;
+    }
 }

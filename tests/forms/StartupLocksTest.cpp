@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstring>
 #include <future>
 
 #include "TestApp.h"
@@ -55,6 +59,54 @@ TEST(StartupLocks, CopiesOfAFolderSeeEachOtherAndTalk) {
     EXPECT_EQ(SendInstanceRequest("main-2", "quit", 200, dir), "");
     EXPECT_FALSE(IsOwnProgramProcess(1));
     EXPECT_TRUE(IsOwnProgramProcess(::getpid()));
+}
+
+// The channel as the copies use it: a socket left behind by a copy that died is taken over, a
+// second listener under the same role is refused, several lines on one connection are each
+// answered, a handler that closes the channel still answers, and closing removes the socket.
+TEST(InstanceChannel, StaleSocketsSecondListenersAndClose) {
+    TestApp();
+    QTemporaryDir tmp;
+    const std::string dir = tmp.path().toStdString();
+    const std::string path =
+        (RuntimeFolder() + "/" + InstanceChannelName("role-s", dir) + ".sock").toStdString();
+    {
+        // A bound socket file with nobody listening: what a killed copy leaves.
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+        ::unlink(path.c_str());
+        ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        ::close(fd);
+    }
+    EXPECT_FALSE(IsInstanceListening("role-s", 100, dir));
+    TInstanceChannel channel;
+    ASSERT_TRUE(channel.Listen(
+        "role-s",
+        [&](const std::string& r) {
+            if (r == "quit") channel.Close();
+            return "re:" + r;
+        },
+        dir));
+    EXPECT_TRUE(IsInstanceListening("role-s", 100, dir));
+    TInstanceChannel second;
+    EXPECT_FALSE(second.Listen("role-s", nullptr, dir)) << "the running copy keeps its channel";
+
+    auto ask = [&](const std::string& request) {
+        auto answer =
+            std::async(std::launch::async, [&] { return SendInstanceRequest("role-s", request, 3000, dir); });
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return answer.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; },
+            5000));
+        return answer.get();
+    };
+    EXPECT_EQ(ask("  show \r"), "re:show");
+    EXPECT_EQ(ask("a\nb"), "re:a") << "one answer per request line; the first comes back";
+    EXPECT_EQ(ask("quit"), "re:quit");
+    EXPECT_FALSE(channel.IsListening());
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(path)));
+    EXPECT_EQ(SendInstanceRequest("role-s", "show", 200, dir), "");
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "platform/instance/InstanceLocks.h"
 
+#include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -9,10 +12,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QLocalSocket>
 #include <QLockFile>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QThread>
+#include <cerrno>
+#include <cstring>
 
 #include "Common/FileUtil.h"
 #include "runtime/Loger.h"
@@ -120,62 +125,227 @@ QString InstanceChannelName(const std::string& role, const std::string& programD
         .arg(QString::fromLatin1(hash), QString::fromStdString(role));
 }
 
-TInstanceChannel::TInstanceChannel(QObject* parent) : QObject(parent) {
-    m_server.setSocketOptions(QLocalServer::UserAccessOption);
-    connect(&m_server, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* socket = m_server.nextPendingConnection()) {
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-                while (socket->canReadLine()) {
-                    const std::string request = socket->readLine().trimmed().toStdString();
-                    const std::string answer = m_handler ? m_handler(request) : std::string("ok");
-                    socket->write(QByteArray::fromStdString(answer) + "\n");
-                    socket->flush();
-                }
-            });
-        }
-    });
+namespace {
+
+// The socket file of a channel: in the user's private runtime folder.
+bool ChannelAddress(const std::string& role, const std::string& programDir, sockaddr_un& address,
+                    std::string& path) {
+    path = (RuntimeFolder() + "/" + InstanceChannelName(role, programDir) + ".sock").toStdString();
+    std::memset(&address, 0, sizeof address);
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path) return false;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    return true;
 }
+
+// A connected client socket, or -1 when no copy listens there.
+int ConnectChannel(const std::string& role, const std::string& programDir) {
+    sockaddr_un address;
+    std::string path;
+    if (!ChannelAddress(role, programDir, address, path)) return -1;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    // A Unix socket connects at once or not at all.
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Waits up to the time for the descriptor to be readable.
+bool WaitReadable(int fd, int timeoutMs) {
+    pollfd p{fd, POLLIN, 0};
+    int r;
+    do {
+        r = ::poll(&p, 1, timeoutMs);
+    } while (r < 0 && errno == EINTR);
+    return r > 0;
+}
+
+bool WriteAll(int fd, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::send(fd, text.data() + done, text.size() - done, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Requests are short lines; a client that sends more without a line end is dropped.
+constexpr size_t kMaxRequestBytes = 64 * 1024;
+
+std::string Trimmed(const std::string& line) {
+    return QByteArray::fromStdString(line).trimmed().toStdString();
+}
+
+}  // namespace
+
+struct TInstanceChannel::Client {
+    int fd = -1;
+    std::unique_ptr<QSocketNotifier> notifier;
+    std::string pending;
+};
+
+TInstanceChannel::TInstanceChannel(QObject* parent) : QObject(parent) {}
 
 TInstanceChannel::~TInstanceChannel() {
     Close();
+    while (!m_clients.empty()) DropClient(m_clients.back().get());
 }
 
 bool TInstanceChannel::Listen(const std::string& role, Handler handler, const std::string& programDir) {
+    Close();
     m_handler = std::move(handler);
-    const QString name = InstanceChannelName(role, programDir);
-    if (m_server.listen(name)) return true;
-    // A socket file left by a copy that ended without closing it: nobody answers there.
-    if (!IsInstanceListening(role, 200, programDir)) {
-        QLocalServer::removeServer(name);
-        if (m_server.listen(name)) return true;
+    sockaddr_un address;
+    std::string path;
+    if (!ChannelAddress(role, programDir, address, path)) {
+        LOG_WARN(VPOS, "instance channel not opened: " + role + " (socket path too long)");
+        return false;
     }
-    LOG_WARN(VPOS, "instance channel not opened: " + role);
-    return false;
+    const auto bindOnce = [&]() -> int {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        if (fd < 0) return -1;
+        // Owner-only from the start: the folder is private, the file is too.
+        const mode_t old = ::umask(077);
+        const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+        ::umask(old);
+        if (bound && ::listen(fd, 8) == 0) return fd;
+        ::close(fd);
+        return -1;
+    };
+    int fd = bindOnce();
+    // A socket file left by a copy that ended without closing it: nobody answers there.
+    if (fd < 0 && errno == EADDRINUSE && !IsInstanceListening(role, 200, programDir)) {
+        ::unlink(path.c_str());
+        fd = bindOnce();
+    }
+    if (fd < 0) {
+        LOG_WARN(VPOS, "instance channel not opened: " + role);
+        return false;
+    }
+    m_listenFd = fd;
+    m_path = path;
+    m_listenNotifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+    connect(m_listenNotifier.get(), &QSocketNotifier::activated, this, [this] { AcceptClients(); });
+    return true;
+}
+
+void TInstanceChannel::AcceptClients() {
+    for (;;) {
+        const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0) {
+            if (errno == EINTR) continue;
+            return;  // EAGAIN: none waiting
+        }
+        // Only this user's processes may ask a copy to come forward or to quit.
+        ucred peer{};
+        socklen_t length = sizeof peer;
+        if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) != 0 || peer.uid != ::getuid()) {
+            LOG_WARN(VPOS, "instance channel: a connection of another user refused");
+            ::close(fd);
+            continue;
+        }
+        auto client = std::make_unique<Client>();
+        client->fd = fd;
+        client->notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+        Client* raw = client.get();
+        connect(client->notifier.get(), &QSocketNotifier::activated, this, [this, raw] { ReadClient(raw); });
+        m_clients.push_back(std::move(client));
+    }
+}
+
+void TInstanceChannel::ReadClient(Client* client) {
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::recv(client->fd, buffer, sizeof buffer, 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+        if (n <= 0) {
+            DropClient(client);  // closed by the other copy, or failed
+            return;
+        }
+        client->pending.append(buffer, static_cast<size_t>(n));
+        if (client->pending.size() > kMaxRequestBytes) {
+            LOG_WARN(VPOS, "instance channel: an overlong request dropped");
+            DropClient(client);
+            return;
+        }
+    }
+    for (size_t end = client->pending.find('\n'); end != std::string::npos;
+         end = client->pending.find('\n')) {
+        const std::string request = Trimmed(client->pending.substr(0, end));
+        client->pending.erase(0, end + 1);
+        // A handler that closes the channel (a quit request) still answers: Close stops only
+        // the listening, connected clients stay until they hang up.
+        const std::string answer = m_handler ? m_handler(request) : std::string("ok");
+        if (!WriteAll(client->fd, answer + "\n")) {
+            DropClient(client);
+            return;
+        }
+    }
+}
+
+void TInstanceChannel::DropClient(Client* client) {
+    for (auto it = m_clients.begin(); it != m_clients.end(); ++it) {
+        if (it->get() != client) continue;
+        client->notifier->setEnabled(false);
+        ::close(client->fd);
+        // The notifier that called this may still be on the stack: it goes later.
+        (*it)->notifier.release()->deleteLater();
+        m_clients.erase(it);
+        return;
+    }
 }
 
 void TInstanceChannel::Close() {
-    if (m_server.isListening()) m_server.close();
+    if (m_listenNotifier) {
+        m_listenNotifier->setEnabled(false);
+        m_listenNotifier.release()->deleteLater();
+    }
+    if (m_listenFd >= 0) {
+        ::close(m_listenFd);
+        m_listenFd = -1;
+        ::unlink(m_path.c_str());
+        m_path.clear();
+    }
 }
 
-bool IsInstanceListening(const std::string& role, int timeoutMs, const std::string& programDir) {
-    QLocalSocket socket;
-    socket.connectToServer(InstanceChannelName(role, programDir));
-    const bool up = socket.waitForConnected(timeoutMs);
-    socket.abort();
-    return up;
+bool IsInstanceListening(const std::string& role, int, const std::string& programDir) {
+    const int fd = ConnectChannel(role, programDir);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
 }
 
 std::string SendInstanceRequest(const std::string& role, const std::string& request, int timeoutMs,
                                 const std::string& programDir) {
-    QLocalSocket socket;
-    socket.connectToServer(InstanceChannelName(role, programDir));
-    if (!socket.waitForConnected(timeoutMs)) return std::string();
-    socket.write(QByteArray::fromStdString(request) + "\n");
-    socket.flush();
+    const int fd = ConnectChannel(role, programDir);
+    if (fd < 0) return std::string();
     std::string answer;
-    if (socket.waitForReadyRead(timeoutMs)) answer = socket.readLine().trimmed().toStdString();
-    socket.disconnectFromServer();
+    if (WriteAll(fd, request + "\n")) {
+        QElapsedTimer clock;
+        clock.start();
+        std::string received;
+        char buffer[1024];
+        for (;;) {
+            const int left = timeoutMs - static_cast<int>(clock.elapsed());
+            if (left <= 0 || !WaitReadable(fd, left)) break;
+            const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            received.append(buffer, static_cast<size_t>(n));
+            const size_t end = received.find('\n');
+            if (end != std::string::npos) {
+                answer = Trimmed(received.substr(0, end));
+                break;
+            }
+            if (received.size() > kMaxRequestBytes) break;
+        }
+    }
+    ::close(fd);
     return answer;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // Named mutexes and the talk between copies of the program, for one user: a named mutex is a
 // lock file in the user's runtime folder (held while the file is locked by a live process), and
-// each copy listens on local sockets named after its program folder and role, so that another
-// copy can ask whether it runs, ask it to come forward or to quit.
+// each copy listens on a Unix socket in that folder, named after its program folder and role, so
+// that another copy can ask whether it runs, ask it to come forward or to quit. The listener
+// answers only processes of its own user.
 
-#include <QLocalServer>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -13,6 +13,7 @@
 #include <vector>
 
 class QLockFile;
+class QSocketNotifier;
 
 namespace Quillmead::Vostrel {
 
@@ -71,10 +72,18 @@ public:
     ~TInstanceChannel() override;
     bool Listen(const std::string& role, Handler handler, const std::string& programDir = "");
     void Close();
-    bool IsListening() const { return m_server.isListening(); }
+    bool IsListening() const { return m_listenFd >= 0; }
 
 private:
-    QLocalServer m_server;
+    struct Client;
+    void AcceptClients();
+    void ReadClient(Client* client);
+    void DropClient(Client* client);
+
+    int m_listenFd = -1;
+    std::string m_path;  // of the socket this channel bound, removed on close
+    std::unique_ptr<QSocketNotifier> m_listenNotifier;
+    std::vector<std::unique_ptr<Client>> m_clients;
     Handler m_handler;
 };
 

@@ -1,6 +1,5 @@
 #include "platform/net/HttpRequest.h"
 
-#include <curl/curl.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -14,6 +13,7 @@
 #include <sstream>
 
 #include "platform/net/CommLogHandlers.h"
+#include "platform/net/CurlLibrary.h"
 #include "platform/net/HttpRequestFactory.h"
 #include "platform/net/UrlText.h"
 #include "runtime/Loger.h"
@@ -26,11 +26,6 @@ namespace {
 // and a misbehaving server must not exhaust memory.
 constexpr size_t kMaxAnswerBytes = 64u * 1024u * 1024u;
 constexpr int kMaxRedirects = 5;
-
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 struct Sink {
     std::string* text = nullptr;
@@ -48,7 +43,7 @@ struct Sink {
 
 long StatusOf(CURL* handle) {
     long status = 0;
-    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+    Curl()->easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
     return status;
 }
 
@@ -98,7 +93,7 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
         Sink* sink = state->download;
         const long status = StatusOf(sink->handle);
         curl_off_t length = -1;
-        curl_easy_getinfo(sink->handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        Curl()->easy_getinfo(sink->handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
         if (status >= 200 && status < 300 && length > 0 && static_cast<uint64_t>(length) > sink->maxBytes) {
             sink->tooLarge = true;
             return 0;
@@ -190,7 +185,7 @@ const char* FailureKindName(FailureKind kind) {
 void CancelToken::Cancel() {
     std::lock_guard<std::mutex> g(m_lock);
     m_cancelled = true;
-    for (void* multi : m_waiting) curl_multi_wakeup(static_cast<CURLM*>(multi));
+    for (void* multi : m_waiting) Curl()->multi_wakeup(static_cast<CURLM*>(multi));
 }
 
 void CancelToken::Reset() {
@@ -237,21 +232,32 @@ bool ParseDecimalAnswer(const std::string& answer, int64_t& value) {
 }
 
 HttpRequest::HttpRequest(bool sharedSession) {
-    GlobalInit();
-    m_curl = curl_easy_init();
-    m_multi = curl_multi_init();
     m_timeouts = HttpRequestFactory::GetDefaultTimeouts();
     m_caBundle = HttpRequestFactory::GetDefaultCaBundle();
     m_sessionFilter = HttpRequestFactory::GetDefaultSessionUrlFilter();
     if (sharedSession) m_sessionId.Reset(HttpRequestFactory::GetSessionCookie());
-    if (!m_curl || !m_multi) CommLogHandlers::GetInstance().Error("HttpRequest", "curl_easy_init failed");
+}
+
+bool HttpRequest::EnsureHandles() {
+    // Made on the first exchange: objects made at start-up need no libcurl before they are used.
+    if (m_curl && m_multi) return true;
+    if (m_handlesFailed) return false;
+    const CurlLibrary* curl = Curl();
+    if (curl) {
+        if (!m_curl) m_curl = curl->easy_init();
+        if (!m_multi) m_multi = curl->multi_init();
+    }
+    if (m_curl && m_multi) return true;
+    m_handlesFailed = true;
+    CommLogHandlers::GetInstance().Error("HttpRequest", "curl_easy_init failed");
+    return false;
 }
 
 HttpRequest::~HttpRequest() {
     // The easy handle is never in the multi handle here (Perform removes it), so the order of
     // the clean-ups does not matter; the multi handle keeps the live connections.
-    if (m_curl) curl_easy_cleanup(static_cast<CURL*>(m_curl));
-    if (m_multi) curl_multi_cleanup(static_cast<CURLM*>(m_multi));
+    if (m_curl) Curl()->easy_cleanup(static_cast<CURL*>(m_curl));
+    if (m_multi) Curl()->multi_cleanup(static_cast<CURLM*>(m_multi));
 }
 
 void HttpRequest::SetCancelToken(CancelTokenPtr token) {
@@ -312,16 +318,17 @@ void HttpRequest::NotifyGetFailed() {
 
 std::string HttpRequest::EncodeForm(const FormFields& fields) {
     std::string body;
+    if (!EnsureHandles()) return body;  // the exchange fails with its own log line
     CURL* c = static_cast<CURL*>(m_curl);
     for (const auto& [name, value] : fields) {
         if (!body.empty()) body += '&';
-        char* n = curl_easy_escape(c, name.data(), static_cast<int>(name.size()));
-        char* v = curl_easy_escape(c, value.data(), static_cast<int>(value.size()));
+        char* n = Curl()->easy_escape(c, name.data(), static_cast<int>(name.size()));
+        char* v = Curl()->easy_escape(c, value.data(), static_cast<int>(value.size()));
         if (n) body += n;
         body += '=';
         if (v) body += v;
-        curl_free(n);
-        curl_free(v);
+        Curl()->free(n);
+        Curl()->free(v);
     }
     return body;
 }
@@ -334,9 +341,10 @@ bool HttpRequest::Perform(const char* op, Exchange& ex, std::string& answer) {
     m_lastFailure = FailureKind::None;
     answer.clear();
     ex.redirect.clear();
+    const bool handles = EnsureHandles();
     CURL* c = static_cast<CURL*>(m_curl);
     CURLM* multi = static_cast<CURLM*>(m_multi);
-    if (!c || !multi) {
+    if (!handles) {
         m_lastError = "no curl handle";
         m_lastFailure = FailureKind::Other;
         log.Error(std::string("HttpRequest::") + op, m_lastError);
@@ -351,7 +359,7 @@ bool HttpRequest::Perform(const char* op, Exchange& ex, std::string& answer) {
     }
 
     // Reset keeps the live connections, the DNS cache and the TLS sessions of the handle.
-    curl_easy_reset(c);
+    Curl()->easy_reset(c);
     Sink sink{&answer, ex.sink, false};
     sink.handle = c;
     sink.maxBytes = ex.maxBytes;
@@ -359,82 +367,83 @@ bool HttpRequest::Perform(const char* op, Exchange& ex, std::string& answer) {
     HeaderState headers;
     if (ex.sink) headers.download = &sink;
     char errorBuffer[CURL_ERROR_SIZE] = {0};
-    curl_easy_setopt(c, CURLOPT_URL, ex.url.c_str());
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &OnBody);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
-    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &OnHeader);
-    curl_easy_setopt(c, CURLOPT_HEADERDATA, &headers);
+    Curl()->easy_setopt(c, CURLOPT_URL, ex.url.c_str());
+    Curl()->easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    Curl()->easy_setopt(c, CURLOPT_ERRORBUFFER, errorBuffer);
+    Curl()->easy_setopt(c, CURLOPT_WRITEFUNCTION, &OnBody);
+    Curl()->easy_setopt(c, CURLOPT_WRITEDATA, &sink);
+    Curl()->easy_setopt(c, CURLOPT_HEADERFUNCTION, &OnHeader);
+    Curl()->easy_setopt(c, CURLOPT_HEADERDATA, &headers);
     if (ex.sink) {
-        curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, &OnDebug);
-        curl_easy_setopt(c, CURLOPT_DEBUGDATA, &sink);
-        curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
+        Curl()->easy_setopt(c, CURLOPT_DEBUGFUNCTION, &OnDebug);
+        Curl()->easy_setopt(c, CURLOPT_DEBUGDATA, &sink);
+        Curl()->easy_setopt(c, CURLOPT_VERBOSE, 1L);
     }
-    curl_easy_setopt(c, CURLOPT_USERAGENT, "Vostrel");
-    curl_easy_setopt(c, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(c, CURLOPT_TCP_KEEPALIVE, 1L);
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!m_caBundle.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, m_caBundle.c_str());
+    Curl()->easy_setopt(c, CURLOPT_USERAGENT, "Vostrel");
+    Curl()->easy_setopt(c, CURLOPT_ACCEPT_ENCODING, "");
+    Curl()->easy_setopt(c, CURLOPT_TCP_KEEPALIVE, 1L);
+    Curl()->easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    Curl()->easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    Curl()->easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!m_caBundle.empty()) Curl()->easy_setopt(c, CURLOPT_CAINFO, m_caBundle.c_str());
     if (ex.timeouts.connectMs > 0)
-        curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(ex.timeouts.connectMs));
-    if (ex.timeouts.totalMs > 0) curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, long(ex.timeouts.totalMs));
+        Curl()->easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(ex.timeouts.connectMs));
+    if (ex.timeouts.totalMs > 0) Curl()->easy_setopt(c, CURLOPT_TIMEOUT_MS, long(ex.timeouts.totalMs));
     if (ex.timeouts.readMs > 0) {
-        curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, long((ex.timeouts.readMs + 999) / 1000));
+        Curl()->easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        Curl()->easy_setopt(c, CURLOPT_LOW_SPEED_TIME, long((ex.timeouts.readMs + 999) / 1000));
     }
     // Only the configured proxy is used; the environment's proxy variables are not.
     std::string proxy =
         m_proxyHost.empty() ? "" : "http://" + m_proxyHost + ":" + std::to_string(m_proxyPort);
-    curl_easy_setopt(c, CURLOPT_PROXY, proxy.c_str());
+    Curl()->easy_setopt(c, CURLOPT_PROXY, proxy.c_str());
     if (!m_proxyHost.empty() && !m_proxyUser.empty()) {
-        curl_easy_setopt(c, CURLOPT_PROXYUSERNAME, m_proxyUser.c_str());
-        curl_easy_setopt(c, CURLOPT_PROXYPASSWORD, m_proxyPassword.c_str());
-        curl_easy_setopt(c, CURLOPT_PROXYAUTH, CURLAUTH_ANY);
+        Curl()->easy_setopt(c, CURLOPT_PROXYUSERNAME, m_proxyUser.c_str());
+        Curl()->easy_setopt(c, CURLOPT_PROXYPASSWORD, m_proxyPassword.c_str());
+        Curl()->easy_setopt(c, CURLOPT_PROXYAUTH, CURLAUTH_ANY);
     }
     std::string cookie;
     if (!m_sessionId.Get().empty() && (!m_sessionFilter || m_sessionFilter(ex.url))) {
         cookie = std::string(kSessionCookieName) + "=" + m_sessionId.Get();
-        curl_easy_setopt(c, CURLOPT_COOKIE, cookie.c_str());
+        Curl()->easy_setopt(c, CURLOPT_COOKIE, cookie.c_str());
     }
 
     curl_slist* headerList = nullptr;
     curl_mime* mime = nullptr;
     switch (ex.kind) {
         case Exchange::Kind::Get:
-            curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+            Curl()->easy_setopt(c, CURLOPT_HTTPGET, 1L);
             break;
         case Exchange::Kind::PostBody:
-            curl_easy_setopt(c, CURLOPT_POST, 1L);
-            curl_easy_setopt(c, CURLOPT_POSTFIELDS, ex.body.data());
-            curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(ex.body.size()));
-            headerList = curl_slist_append(headerList, ("Content-Type: " + ex.contentType).c_str());
+            Curl()->easy_setopt(c, CURLOPT_POST, 1L);
+            Curl()->easy_setopt(c, CURLOPT_POSTFIELDS, ex.body.data());
+            Curl()->easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(ex.body.size()));
+            headerList = Curl()->slist_append(headerList, ("Content-Type: " + ex.contentType).c_str());
             break;
         case Exchange::Kind::PostStream:
-            curl_easy_setopt(c, CURLOPT_POST, 1L);
-            curl_easy_setopt(c, CURLOPT_READFUNCTION, &OnReadBody);
-            curl_easy_setopt(c, CURLOPT_READDATA, ex.stream);
-            curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, ex.streamSize);
-            headerList = curl_slist_append(headerList, ("Content-Type: " + ex.contentType).c_str());
-            if (ex.streamSize < 0) headerList = curl_slist_append(headerList, "Transfer-Encoding: chunked");
+            Curl()->easy_setopt(c, CURLOPT_POST, 1L);
+            Curl()->easy_setopt(c, CURLOPT_READFUNCTION, &OnReadBody);
+            Curl()->easy_setopt(c, CURLOPT_READDATA, ex.stream);
+            Curl()->easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, ex.streamSize);
+            headerList = Curl()->slist_append(headerList, ("Content-Type: " + ex.contentType).c_str());
+            if (ex.streamSize < 0)
+                headerList = Curl()->slist_append(headerList, "Transfer-Encoding: chunked");
             break;
         case Exchange::Kind::PostFile: {
-            mime = curl_mime_init(c);
-            curl_mimepart* part = curl_mime_addpart(mime);
-            curl_mime_name(part, "file");
-            curl_mime_filedata(part, ex.filePath.c_str());
-            curl_mime_type(part, "application/octet-stream");
-            curl_easy_setopt(c, CURLOPT_MIMEPOST, mime);
+            mime = Curl()->mime_init(c);
+            curl_mimepart* part = Curl()->mime_addpart(mime);
+            Curl()->mime_name(part, "file");
+            Curl()->mime_filedata(part, ex.filePath.c_str());
+            Curl()->mime_type(part, "application/octet-stream");
+            Curl()->easy_setopt(c, CURLOPT_MIMEPOST, mime);
             // Large reads from the file: fewer calls for files of many megabytes.
-            curl_easy_setopt(c, CURLOPT_UPLOAD_BUFFERSIZE, 512L * 1024L);
+            Curl()->easy_setopt(c, CURLOPT_UPLOAD_BUFFERSIZE, 512L * 1024L);
             break;
         }
     }
     // No "Expect: 100-continue" round trip before bodies.
-    headerList = curl_slist_append(headerList, "Expect:");
-    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headerList);
+    headerList = Curl()->slist_append(headerList, "Expect:");
+    Curl()->easy_setopt(c, CURLOPT_HTTPHEADER, headerList);
 
     auto start = std::chrono::steady_clock::now();
     // The multi handle's wait is what a cancel wakes: the exchange ends at once instead of at
@@ -442,13 +451,13 @@ bool HttpRequest::Perform(const char* op, Exchange& ex, std::string& answer) {
     m_cancel->Attach(multi);
     process->Attach(multi);
     CURLcode rc = CURLE_OK;
-    if (curl_multi_add_handle(multi, c) != CURLM_OK) {
+    if (Curl()->multi_add_handle(multi, c) != CURLM_OK) {
         rc = CURLE_FAILED_INIT;
     } else {
         int running = 1;
         bool cancelled = false;
         for (;;) {
-            if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            if (Curl()->multi_perform(multi, &running) != CURLM_OK) {
                 rc = CURLE_FAILED_INIT;
                 break;
             }
@@ -457,7 +466,7 @@ bool HttpRequest::Perform(const char* op, Exchange& ex, std::string& answer) {
                 cancelled = true;
                 break;
             }
-            if (curl_multi_poll(multi, nullptr, 0, 1000, nullptr) != CURLM_OK) {
+            if (Curl()->multi_poll(multi, nullptr, 0, 1000, nullptr) != CURLM_OK) {
                 rc = CURLE_FAILED_INIT;
                 break;
             }
@@ -466,24 +475,24 @@ bool HttpRequest::Perform(const char* op, Exchange& ex, std::string& answer) {
             rc = CURLE_ABORTED_BY_CALLBACK;
         } else if (running == 0) {
             int left = 0;
-            while (CURLMsg* msg = curl_multi_info_read(multi, &left))
+            while (CURLMsg* msg = Curl()->multi_info_read(multi, &left))
                 if (msg->msg == CURLMSG_DONE && msg->easy_handle == c) rc = msg->data.result;
         }
-        curl_multi_remove_handle(multi, c);
+        Curl()->multi_remove_handle(multi, c);
     }
     process->Detach(multi);
     m_cancel->Detach(multi);
     long status = 0;
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+    Curl()->easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
     if (status >= 300 && status < 400) {
         char* location = nullptr;
-        if (curl_easy_getinfo(c, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location)
+        if (Curl()->easy_getinfo(c, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location)
             ex.redirect = location;
     }
-    curl_easy_setopt(c, CURLOPT_HTTPHEADER, nullptr);
-    curl_easy_setopt(c, CURLOPT_MIMEPOST, nullptr);
-    curl_slist_free_all(headerList);
-    if (mime) curl_mime_free(mime);
+    Curl()->easy_setopt(c, CURLOPT_HTTPHEADER, nullptr);
+    Curl()->easy_setopt(c, CURLOPT_MIMEPOST, nullptr);
+    Curl()->slist_free_all(headerList);
+    if (mime) Curl()->mime_free(mime);
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
                   .count();
 
@@ -508,7 +517,7 @@ bool HttpRequest::Perform(const char* op, Exchange& ex, std::string& answer) {
             m_lastFailure = FailureOf(rc);
             m_lastError = m_lastFailure == FailureKind::Cancelled ? "cancelled"
                           : sink.overflow                         ? "answer too large"
-                                          : (errorBuffer[0] ? errorBuffer : curl_easy_strerror(rc));
+                                          : (errorBuffer[0] ? errorBuffer : Curl()->easy_strerror(rc));
         }
         log.Warn(where, "failed: " + m_lastError + " url=" + masked + " ms=" + std::to_string(ms));
         answer.clear();

@@ -167,8 +167,12 @@ private:
     void NotifyGetFailed();
     std::string EncodeForm(const FormFields& fields);
 
+    // Makes the handles on first use; false (logged once) when libcurl cannot give them.
+    bool EnsureHandles();
+
     void* m_curl = nullptr;
     void* m_multi = nullptr;  // runs the exchange so that a cancel can wake its wait
+    bool m_handlesFailed = false;
     CancelTokenPtr m_cancel = std::make_shared<CancelToken>();
     HttpTimeouts m_timeouts;
     std::string m_proxyHost;
