@@ -1,7 +1,9 @@
 #include "platform/instance/InstanceLocks.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -12,7 +14,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QThread>
@@ -35,9 +36,7 @@ QString RuntimeFolder() {
 TNamedMutex::TNamedMutex(const std::string& name, const QString& folder) {
     const QString dir = folder.isEmpty() ? RuntimeFolder() : folder;
     QDir().mkpath(dir);
-    m_file = std::make_unique<QLockFile>(dir + "/" + QString::fromStdString(name) + ".lock");
-    // A lock whose holder is gone is taken over at once.
-    m_file->setStaleLockTime(0);
+    m_path = dir + "/" + QString::fromStdString(name) + ".lock";
 }
 
 TNamedMutex::~TNamedMutex() {
@@ -46,17 +45,53 @@ TNamedMutex::~TNamedMutex() {
 
 bool TNamedMutex::Lock(int timeoutMs) {
     if (m_held) return true;
-    m_held = m_file->tryLock(timeoutMs);
-    return m_held;
+    const QByteArray path = QFile::encodeName(m_path);
+    // Close-on-exec: a started program must not inherit the lock and keep it after we end.
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        LOG_WARN(VPOS, "lock file cannot be opened: " + path.toStdString() + ": " + std::strerror(errno));
+        return false;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) break;
+        if (errno == EINTR) continue;
+        if (errno != EWOULDBLOCK || (timeoutMs >= 0 && clock.elapsed() >= timeoutMs)) {
+            ::close(fd);
+            return false;
+        }
+        QThread::msleep(20);
+    }
+    // Who holds it, for the copies that look (no flush: the lock, not the text, is what counts).
+    const std::string pid = std::to_string(::getpid()) + "\n";
+    if (::ftruncate(fd, 0) != 0 ||
+        ::pwrite(fd, pid.data(), pid.size(), 0) != static_cast<ssize_t>(pid.size()))
+        LOG_WARN(VPOS, "lock file not written: " + path.toStdString());
+    m_fd = fd;
+    m_held = true;
+    return true;
 }
 
 void TNamedMutex::Unlock() {
-    if (m_held) m_file->unlock();
+    if (!m_held) return;
+    // A shared name keeps its file: removing it could let a waiter and a newcomer lock two files.
+    if (m_removeOnUnlock) ::unlink(QFile::encodeName(m_path).constData());
+    ::close(m_fd);  // releases the lock
+    m_fd = -1;
     m_held = false;
 }
 
 QString TNamedMutex::FilePath() const {
-    return m_file->fileName();
+    return m_path;
+}
+
+long long TNamedMutex::HolderPid(const QString& lockFile) {
+    QFile file(lockFile);
+    if (!file.open(QIODevice::ReadOnly)) return 0;
+    bool ok = false;
+    const long long pid = file.readLine(32).trimmed().toLongLong(&ok);
+    return ok && pid > 0 ? pid : 0;
 }
 
 namespace {
@@ -68,6 +103,7 @@ QString RunFolder(const std::string& programDir) {
 
 bool TFolderInstanceLock::Acquire(const std::string& programDir) {
     m_lock = std::make_unique<TNamedMutex>("inst-" + std::to_string(::getpid()), RunFolder(programDir));
+    m_lock->m_removeOnUnlock = true;
     return m_lock->TryLock();
 }
 
@@ -77,16 +113,20 @@ std::vector<long long> TFolderInstanceLock::OtherHolders(const std::string& prog
     const QString own = QStringLiteral("inst-%1.lock").arg(::getpid());
     for (const QString& name : dir.entryList({"inst-*.lock"}, QDir::Files)) {
         if (name == own) continue;
-        QLockFile probe(dir.filePath(name));
-        probe.setStaleLockTime(0);
-        if (probe.tryLock(0)) {
-            // Its copy has ended: the file goes with our probe.
-            probe.unlock();
+        const QString path = dir.filePath(name);
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            // Its copy has ended: the file goes.
+            ::unlink(QFile::encodeName(path).constData());
+            ::close(fd);
             continue;
         }
-        qint64 pid = 0;
-        QString host, app;
-        if (probe.getLockInfo(&pid, &host, &app)) pids.push_back(pid);
+        ::close(fd);
+        // The name carries the pid; the text is the holder's own word for it.
+        const long long pid = TNamedMutex::HolderPid(path);
+        const long long named = name.mid(5, name.size() - 10).toLongLong();
+        if (pid > 0 || named > 0) pids.push_back(pid > 0 ? pid : named);
     }
     return pids;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Named mutexes and the talk between copies of the program, for one user: a named mutex is a
-// lock file in the user's runtime folder (held while the file is locked by a live process), and
+// lock file in the user's runtime folder, held by an advisory lock on it that ends with the
+// process holding it (nothing is flushed to disk, so taking one costs no disk wait), and
 // each copy listens on a Unix socket in that folder, named after its program folder and role, so
 // that another copy can ask whether it runs, ask it to come forward or to quit. The listener
 // answers only processes of its own user.
@@ -12,7 +13,6 @@
 #include <string>
 #include <vector>
 
-class QLockFile;
 class QSocketNotifier;
 
 namespace Quillmead::Vostrel {
@@ -34,9 +34,15 @@ public:
     bool IsHeld() const { return m_held; }
     QString FilePath() const;
 
+    // The process id a holder wrote into the lock file; 0 when none can be read.
+    static long long HolderPid(const QString& lockFile);
+
 private:
-    std::unique_ptr<QLockFile> m_file;
+    QString m_path;
+    int m_fd = -1;  // open while held
     bool m_held = false;
+    bool m_removeOnUnlock = false;  // a lock file of one process only, no one else waits on it
+    friend class TFolderInstanceLock;
 };
 
 // Every running copy started from one program folder holds a lock file of its own in the
