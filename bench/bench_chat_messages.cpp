@@ -4,12 +4,10 @@
 // reply of the history fetch restored into the visitor's chats, against a raw JsonCpp parse of the same reply
 // (goal: within 3x).
 //
-// The answer-to-records figure stays near 3.5-4x on a busy machine. Of its instructions (callgrind,
-// per answer) about 40% are the records: each is a JSON object of a dozen members, every value
-// escaped and checked (strict UTF-8, markup through the sanitiser) and the time formatted; and
-// 30% the reading of the answer into message objects and chat items. The plain side writes the
-// same bytes with the fixed members as one literal and the content only escaped, validating
-// nothing; the checks each record's values need keep this figure above 3x.
+// The answer-to-records figure is about 2.3-3.1x on a busy machine (2.8x by instruction count).
+// A record is a JSON object of a dozen members, every value escaped and checked (strict UTF-8,
+// markup through the sanitiser) and the time formatted; the plain side writes the same bytes
+// with the fixed members as one literal and the content only escaped, validating nothing.
 
 #include <benchmark/benchmark.h>
 #include <json/json.h>

@@ -34,12 +34,45 @@ const boost::regex& TargetRegex() {
 }  // namespace
 
 std::string HtmlHelper::EscapeHtml(std::string_view text) {
-    std::string s = ReplaceAll(text, "&", "&amp;");
-    s = ReplaceAll(s, " ", "&nbsp;");
-    s = ReplaceAll(s, "<", "&lt;");
-    s = ReplaceAll(s, ">", "&gt;");
-    s = ReplaceAll(s, "\"", "&quot;");
-    return ReplaceAll(s, "\r\n", "<br/>");
+    // One pass: what a replacement writes is never replaced again, so this equals replacing
+    // "&", " ", "<", ">", the double quote and CR LF one after the other.
+    std::string out;
+    out.reserve(text.size() + text.size() / 4);
+    size_t run = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char* entity;
+        size_t length = 1;
+        switch (text[i]) {
+            case '&':
+                entity = "&amp;";
+                break;
+            case ' ':
+                entity = "&nbsp;";
+                break;
+            case '<':
+                entity = "&lt;";
+                break;
+            case '>':
+                entity = "&gt;";
+                break;
+            case '"':
+                entity = "&quot;";
+                break;
+            case '\r':
+                if (i + 1 == text.size() || text[i + 1] != '\n') continue;
+                entity = "<br/>";
+                length = 2;
+                break;
+            default:
+                continue;
+        }
+        out.append(text.data() + run, i - run);
+        out += entity;
+        i += length - 1;
+        run = i + 1;
+    }
+    out.append(text.data() + run, text.size() - run);
+    return out;
 }
 
 std::string HtmlHelper::UnescapeHtml(std::string_view text) {

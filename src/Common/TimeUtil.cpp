@@ -46,14 +46,22 @@ int64_t NowUnixMs() {
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
+namespace {
+// "hh:mm:ss" of a second of the day (0 .. 86399), written by hand: every chat record has one.
+std::string ClockText(int64_t secondOfDay) {
+    const int h = static_cast<int>(secondOfDay / 3600), m = static_cast<int>(secondOfDay / 60 % 60),
+              s = static_cast<int>(secondOfDay % 60);
+    const char text[8] = {static_cast<char>('0' + h / 10), static_cast<char>('0' + h % 10), ':',
+                          static_cast<char>('0' + m / 10), static_cast<char>('0' + m % 10), ':',
+                          static_cast<char>('0' + s / 10), static_cast<char>('0' + s % 10)};
+    return std::string(text, sizeof text);
+}
+}  // namespace
+
 std::string UnixMsToTimeText(int64_t ms) {
     if (ms <= 0) return {};
     int64_t secs = ms / 1000 + kServiceZoneOffsetSeconds;
-    int64_t sod = secs % 86400;
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", static_cast<int>(sod / 3600),
-                  static_cast<int>(sod / 60 % 60), static_cast<int>(sod % 60));
-    return buf;
+    return ClockText(secs % 86400);
 }
 
 std::string UnixMsToDateTimeText(int64_t ms) {

@@ -290,12 +290,16 @@ void TCRichEdit::UpdataOutData() {
             OutItems.push_back(previous);
             continue;
         }
-        const QStringView text = QStringView(m_raw).mid(segment.start, segment.length);
-        if (encoded.size() < static_cast<size_t>(text.size()) * 3)
-            encoded.resize(static_cast<size_t>(text.size()) * 3);
-        const std::string_view utf8(
-            encoded.data(),
-            static_cast<size_t>(encoder.appendToBuffer(encoded.data(), text) - encoded.data()));
+        QStringView text = QStringView(m_raw).mid(segment.start, segment.length);
+        // The encoder would hold a high surrogate at the end back for the next run: it is
+        // written as U+FFFD here, as one without its partner anywhere else is.
+        const bool danglingHigh = !text.isEmpty() && text.back().isHighSurrogate();
+        if (danglingHigh) text.chop(1);
+        if (encoded.size() < static_cast<size_t>(text.size()) * 3 + 3)
+            encoded.resize(static_cast<size_t>(text.size()) * 3 + 3);
+        char* end = encoder.appendToBuffer(encoded.data(), text);
+        if (danglingHigh) end = std::copy_n("\xEF\xBF\xBD", 3, end);
+        const std::string_view utf8(encoded.data(), static_cast<size_t>(end - encoded.data()));
         // A block break (U+2029 in the raw text) is a CR LF pair in the output list.
         std::string run;
         run.reserve(utf8.size());

@@ -1,7 +1,10 @@
 #include "model/CreatJson.h"
 
+#include <algorithm>
 #include <boost/regex.hpp>
+#include <iterator>
 #include <memory>
+#include <string_view>
 
 #include "Common/HtmlSanitizer.h"
 #include "Common/PageJson.h"
@@ -25,6 +28,7 @@ bool IsVisitorAuthorKind(int kind) {
 CreatJson::CreatJson(const SendInfo& info, const std::string& msgType, bool fullDate, bool recalled,
                      const std::string& recallName, const std::string& recallTime, bool massMessage,
                      bool readed) {
+    m_members.reserve(20);  // a record's header and its message's members
     using RecordField::Form;
     // Every value here but the fixed words comes from outside: the texts are escaped for markup,
     // the ids, kinds and times must have their form.
@@ -69,10 +73,20 @@ CreatJson::CreatJson(const SendInfo& info, const std::string& msgType, bool full
     if (!info.errMsg.empty()) AddPlainText("errMsg", info.errMsg);
 }
 
+std::string& CreatJson::MemberSlot(const std::string& name) {
+    // Appended: the writer sorts by name and keeps the last value of a name given twice.
+    return m_members.emplace_back(name, std::string()).second;
+}
+
+bool CreatJson::HasMember(const std::string& name) const {
+    return std::any_of(m_members.begin(), m_members.end(),
+                       [&](const auto& member) { return member.first == name; });
+}
+
 void CreatJson::AddMember(const std::string& name, const std::string& value, bool raw) {
     if (raw) {
         // An empty raw value would leave "name : " with nothing behind it.
-        m_members[name] = value.empty() ? std::string("\"\"") : value;
+        MemberSlot(name) = value.empty() ? std::string("\"\"") : value;
         return;
     }
     // Escaped straight into the stored text (as EscapeJsonText would), one allocation a member.
@@ -81,7 +95,7 @@ void CreatJson::AddMember(const std::string& name, const std::string& value, boo
     stored += '"';
     PageJson::AppendStringBody(stored, value, true);
     stored += '"';
-    m_members[name] = std::move(stored);
+    MemberSlot(name) = std::move(stored);
 }
 
 void CreatJson::AddPlainText(const std::string& name, const std::string& value) {
@@ -103,8 +117,9 @@ const boost::regex& FontSpanPattern() {
     return re;
 }
 
-void AppendMember(std::string& out, const std::string& name, const std::string& value) {
-    if (!out.empty()) out += ',';
+void AppendMember(std::string& out, bool& first, const std::string& name, const std::string& value) {
+    if (!first) out += ',';
+    first = false;
     out += '"';
     out += name;
     out += "\" : ";
@@ -113,51 +128,87 @@ void AppendMember(std::string& out, const std::string& name, const std::string& 
 
 }  // namespace
 
-std::string CreatJson::GetMembersText() const {
-    std::string out;
+bool CreatJson::AppendMembersTo(std::string& out) const {
     size_t estimate = 0;
     for (const auto& [name, value] : m_members) estimate += name.size() + value.size() + 6;
-    out.reserve(estimate + 16);
+    out.reserve(out.size() + estimate + 16);
 
+    // Name order; of a name given more than once the last value counts.
+    using Member = std::pair<std::string, std::string>;
+    Member const* onStack[32];
+    std::vector<const Member*> onHeap;
+    const Member** order = onStack;
+    if (m_members.size() > std::size(onStack)) {
+        onHeap.resize(m_members.size());
+        order = onHeap.data();
+    }
+    const size_t count = m_members.size();
+    for (size_t i = 0; i < count; ++i) order[i] = &m_members[i];
+    // Byte order of the names, compared in place: they are short words.
+    const auto less = [](const std::string& a, const std::string& b) {
+        const size_t n = std::min(a.size(), b.size());
+        for (size_t k = 0; k < n; ++k)
+            if (a[k] != b[k]) return static_cast<unsigned char>(a[k]) < static_cast<unsigned char>(b[k]);
+        return a.size() < b.size();
+    };
+    // Insertion sort: stable, in place, and the quickest for the dozen members of a record.
+    for (size_t i = 1; i < count; ++i) {
+        const Member* member = order[i];
+        size_t j = i;
+        for (; j > 0 && less(member->first, order[j - 1]->first); --j) order[j] = order[j - 1];
+        order[j] = member;
+    }
+    bool first = true;
     bool keepSpans = false;
     const std::string* content = nullptr;
-    for (const auto& [name, value] : m_members) {
-        if (name == "content") {
+    for (size_t i = 0; i < count; ++i) {
+        if (i + 1 < count && order[i + 1]->first == order[i]->first) continue;
+        const auto& [name, value] = *order[i];
+        using namespace std::string_view_literals;
+        if (std::string_view(name) == "content"sv) {
             content = &value;
             continue;
         }
-        AppendMember(out, name, value);
+        AppendMember(out, first, name, value);
         // Robot, AI and mass messages keep their font spans.
-        if (value == "\"AI\"" || value == "\"robot\"" || (name == "massMessage" && value == "\"1\""))
+        const std::string_view v(value);
+        if (v == "\"AI\""sv || v == "\"robot\""sv ||
+            (v == "\"1\""sv && std::string_view(name) == "massMessage"sv))
             keepSpans = true;
     }
     if (content) {
         if (!keepSpans && content->find("font-family") != std::string::npos) {
-            AppendMember(out, "content",
+            AppendMember(out, first, "content",
                          GuardRegex(
                              VFUNC, [&] { return boost::regex_replace(*content, FontSpanPattern(), "$3"); },
                              *content));
         } else {
-            AppendMember(out, "content", *content);
+            AppendMember(out, first, "content", *content);
         }
     }
     for (const auto& [name, child] : m_children) {
-        if (!out.empty()) out += ',';
+        const std::string text = child->ToString();
+        if (!first) out += ',';
+        first = false;
         out += '"';
         out += name;
         out += "\": ";
-        out += child->ToString();
+        // An empty child is an empty object: a name with no value would break the record.
+        out += text.empty() ? std::string("{}") : text;
     }
+    return !first;
+}
+
+std::string CreatJson::GetMembersText() const {
+    std::string out;
+    AppendMembersTo(out);
     return out;
 }
 
 std::string CreatJson::ToString() const {
-    std::string inner = GetMembersText();
-    if (inner.empty()) return std::string();
-    std::string out;
-    out.reserve(inner.size() + 2);
-    out += '{';
-    out += inner;
+    // Written once, braces included, instead of copying the inner text.
+    std::string out(1, '{');
+    if (!AppendMembersTo(out)) return std::string();
     out += '}';
     return out;
 }

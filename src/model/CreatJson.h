@@ -7,6 +7,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "model/RecordField.h"
 
@@ -80,13 +82,19 @@ public:
     // "{" + GetMembersText() + "}", or the empty text when there is nothing to write.
     std::string ToString() const;
 
-    bool HasMember(const std::string& name) const { return m_members.count(name) != 0; }
+    bool HasMember(const std::string& name) const;
     bool Empty() const { return m_members.empty() && m_children.empty(); }
 
 private:
-    // Name order is byte order of the UTF-8 names, which is the UTF-16 order for the ASCII
-    // names the records use.
-    std::map<std::string, std::string> m_members;
+    // Writes the members and children after what `out` holds; false when there were none.
+    bool AppendMembersTo(std::string& out) const;
+    // A new value under the name (it replaces an earlier one when written).
+    std::string& MemberSlot(const std::string& name);
+
+    // In the order added; written in name order, byte order of the UTF-8 names, which is the
+    // UTF-16 order for the ASCII names the records use. A record has a dozen members, which a
+    // vector holds without a node per member.
+    std::vector<std::pair<std::string, std::string>> m_members;
     std::map<std::string, std::shared_ptr<const CreatJson>> m_children;
 };
 

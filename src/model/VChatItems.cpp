@@ -153,8 +153,10 @@ std::string VChatItems::GetChatEndedJson() const {
 
 ChatItem* VChatItems::AppendAndNotify(std::unique_ptr<ChatItem> item, int line, const char* operation) {
     ChatItem* added = Append(std::move(item));
-    char where[160];
-    std::snprintf(where, sizeof where, "%s Line %d %s", "ChatItem", line, operation);
+    std::string where = "ChatItem Line ";
+    where += std::to_string(line);
+    where += ' ';
+    where += operation;
     dispatch_main([this] { Listener().OnAddVChatItem(this); }, where, false);
     return added;
 }

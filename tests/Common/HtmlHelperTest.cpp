@@ -25,6 +25,24 @@ TEST(HtmlHelper, EscapeHtml) {
     for (const auto& c : cases) EXPECT_EQ(HtmlHelper::EscapeHtml(c.in), c.out) << c.in;
 }
 
+TEST(HtmlHelper, EscapeHtmlEqualsTheReplacementsInTurn) {
+    // Random texts over the characters that matter, against the six replacements one by one.
+    std::mt19937 random(7);
+    const char alphabet[] = {'&', ' ', '<', '>', '"', '\r', '\n', 'a', ';'};
+    for (int round = 0; round < 2000; ++round) {
+        std::string text;
+        for (int n = static_cast<int>(random() % 12); n > 0; --n)
+            text += alphabet[random() % sizeof alphabet];
+        std::string want = StringUtil::ReplaceAll(text, "&", "&amp;");
+        want = StringUtil::ReplaceAll(want, " ", "&nbsp;");
+        want = StringUtil::ReplaceAll(want, "<", "&lt;");
+        want = StringUtil::ReplaceAll(want, ">", "&gt;");
+        want = StringUtil::ReplaceAll(want, "\"", "&quot;");
+        want = StringUtil::ReplaceAll(want, "\r\n", "<br/>");
+        ASSERT_EQ(HtmlHelper::EscapeHtml(text), want);
+    }
+}
+
 TEST(HtmlHelper, UnescapeAndHtmlToTextDifferInOrder) {
     EXPECT_EQ(HtmlHelper::UnescapeHtml("&amp;lt;"), "<");
     EXPECT_EQ(HtmlHelper::HtmlToText("&amp;lt;"), "&lt;");

@@ -1,5 +1,6 @@
 #include <QClipboard>
 #include <QMimeData>
+#include <QStringEncoder>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -98,6 +99,28 @@ TEST_F(RichEditContent, ExtractionTable) {
         EXPECT_EQ(ItemsText(), c.items) << c.name;
         EXPECT_EQ(Positions(), c.positions) << c.name;
     }
+}
+
+TEST_F(RichEditContent, TextRunsAreTheToolkitsUtf8WithBlockBreaksAsCrLf) {
+    // One, two, three and four byte characters, paragraph breaks, and surrogates without their
+    // partner (one at the very end, which the encoder alone would drop): U+FFFD each.
+    QString text = QStringLiteral("a\u00e9\u4e2d\U0001F600z");
+    text += QChar(0xD800);
+    text += QStringLiteral("x");
+    text += QChar(0xDC01);
+    text += QStringLiteral("\u2029\u2028end");
+    text += QChar(0xDBFF);
+    edit->insertPlainText(text);
+    const auto items = edit->GetItems();
+    ASSERT_EQ(items.size(), 1u);
+    QString raw = edit->document()->toRawText();
+    raw.truncate(edit->GetTextLength());
+    QStringEncoder encoder(QStringEncoder::Utf8);
+    const QByteArray encoded = encoder.encode(raw);
+    std::string want = encoded.toStdString() + "\xEF\xBF\xBD";
+    for (size_t at; (at = want.find("\xE2\x80\xA9")) != std::string::npos;) want.replace(at, 3, "\r\n");
+    EXPECT_EQ(items[0]->text, want);
+    EXPECT_NE(want.find("\xEF\xBF\xBD"), std::string::npos) << "an unpaired surrogate is U+FFFD";
 }
 
 TEST_F(RichEditContent, PicturesKeepTheirElementAndIdTextRunsGetNewOnes) {

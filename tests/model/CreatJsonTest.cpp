@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "model/ChatItem.h"
 #include "model/CreatJson.h"
 #include "model/MsgText.h"
@@ -25,6 +27,32 @@ TEST(CreatJson, OrdersMembersByNameWithContentLastAndChildrenAfter) {
     j.AddMember("a", "old");
     j.AddMember("a", "3");
     EXPECT_EQ(j.ToString(), R"({"Z" : "2","a" : "3","b" : "1","content" : "c","kid": {"x" : "1"}})");
+    EXPECT_TRUE(ParseJson(j.ToString()));
+    EXPECT_TRUE(j.HasMember("a"));
+    EXPECT_FALSE(j.HasMember("kid")) << "children are no members";
+}
+
+TEST(CreatJson, ManyMembersInAnyOrderAreWrittenByNameWithTheLastValueOfEach) {
+    // More members than a record has, added backwards and twice: the text equals the one of a
+    // name-sorted map in which later values replace earlier ones.
+    CreatJson j;
+    std::map<std::string, std::string> want;
+    for (int round = 0; round < 2; ++round)
+        for (int i = 40; i > 0; --i) {
+            const std::string name = "m" + std::to_string(i * 7 % 41),
+                              value = std::to_string(round * 100 + i);
+            j.AddMember(name, value);
+            want[name] = "\"" + value + "\"";
+        }
+    std::string text = "{";
+    for (const auto& [name, value] : want) text += (text.size() > 1 ? ",\"" : "\"") + name + "\" : " + value;
+    EXPECT_EQ(j.ToString(), text + "}");
+}
+
+TEST(CreatJson, AnEmptyChildIsAnEmptyObjectAndTheRecordStaysJson) {
+    CreatJson j;
+    j.AddObject("content", CreatJson());
+    EXPECT_EQ(j.ToString(), R"({"content": {}})");
     EXPECT_TRUE(ParseJson(j.ToString()));
 }
 
