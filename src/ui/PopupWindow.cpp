@@ -44,11 +44,11 @@ void AddRoundRectPath(QPainterPath* path, int r, double x, double y, double w, d
     path->lineTo(px(x), px(y + r));
 }
 
-void MakePopup(QWidget* window) {
+void MakePopup(QWidget* window, bool translucent) {
     const Qt::WindowFlags flags =
         Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus;
     if (window->windowFlags() != flags) window->setWindowFlags(flags);
-    window->setAttribute(Qt::WA_TranslucentBackground);
+    window->setAttribute(Qt::WA_TranslucentBackground, translucent);
     window->setAttribute(Qt::WA_ShowWithoutActivating);
     window->setFocusPolicy(Qt::NoFocus);
 }

@@ -18,7 +18,7 @@ namespace Popup {
 void AddRoundRectPath(QPainterPath* path, int radius, double x, double y, double width, double height);
 
 // Frameless tool window, stays on top, takes no focus, translucent, shown without activating.
-void MakePopup(QWidget* window);
+void MakePopup(QWidget* window, bool translucent = true);
 // Shows the popup above the others without activating it.
 void ShowWithoutActivating(QWidget* window);
 
