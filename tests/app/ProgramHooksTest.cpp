@@ -6,7 +6,7 @@
 // for an operator who may use work orders for chats.
 //
 // Hooks still empty afterwards belong to windows and services not built yet: the agent's event
-// slots (On...), NotifyOperator, NotifySystem, NotifyChat, StopSounds, OnWelcomePictureDone,
+// slots (On...), OnWelcomePictureDone,
 // PinnedWindow, UpdateChatRecord, and the main window's link handling (CommonChromiumPopupHooks,
 // the file download manager's completion).
 
@@ -204,6 +204,10 @@ TEST_F(ProgramHooks, AfterTheStartUpNoHookTheProgramCanFillIsEmpty) {
         {"PushJsonToCurrentVisitor", bool(GetPageHostServices().PushJsonToCurrentVisitor)},
         {"IsDevToolsCompany", bool(GetPageHostServices().IsDevToolsCompany)},
         {"AskProxyAccount", bool(GetPageHostServices().AskProxyAccount)},
+        {"NotifySystem", bool(agent->NotifySystem)},
+        {"NotifyChat", bool(agent->NotifyChat)},
+        {"NotifyOperator", bool(agent->NotifyOperator)},
+        {"StopSounds", bool(agent->StopSounds)},
     };
     for (const Hook& h : hooks) EXPECT_TRUE(h.filled) << h.name;
 

@@ -1,43 +1,81 @@
 #include "forms/MainForm/MainFormSound.h"
 
+#include <QAudioOutput>
+#include <QDir>
 #include <QFileInfo>
+#include <QMediaPlayer>
 #include <QSoundEffect>
 #include <QUrl>
 
-#include "Common/FileUtil.h"
-#include "Common/config/AppConfig.h"
 #include "runtime/Loger.h"
 
 namespace Quillmead::Vostrel {
 
-MainFormSound::MainFormSound(QObject* owner) : m_owner(owner) {}
-
-std::string MainFormSound::SoundFile(int scene) {
-    TNotifyConfig* notify = AppConfig::GetNotifyConfig();
-    const std::string res = notify->GetSoundRes(scene);
-    if (res.empty()) return "";
-    if (res == TNotifyConfig::GetDefaultSoundRes(scene))
-        return FileUtil::JoinPath(FileUtil::JoinPath(FileUtil::GetProgramDir(), "sound"), res + ".wav");
-    return res;
+MainFormSound::MainFormSound() {
+    setObjectName(QStringLiteral("noticeSound"));
 }
 
-void MainFormSound::PlayScene(int scene) {
-    TNotifyConfig* notify = AppConfig::GetNotifyConfig();
-    if (notify->IsCloseAllSound || !notify->IsSoundOn(scene)) return;
-    const std::string file = SoundFile(scene);
-    const QFileInfo info(QString::fromStdString(file));
-    if (file.empty() || !info.isFile()) {
-        LOG_WARN("MainFormSound::PlayScene",
+MainFormSound::~MainFormSound() {
+    Stop();
+}
+
+QString MainFormSound::ResourceFor(const std::string& name) {
+    if (name.empty()) return QString();
+    const QString wanted = QString::fromStdString(name) + QStringLiteral(".wav");
+    const QDir folder(QStringLiteral(":/sounds"));
+    for (const QString& entry : folder.entryList(QDir::Files))
+        if (entry.compare(wanted, Qt::CaseInsensitive) == 0) return folder.filePath(entry);
+    return QString();
+}
+
+void MainFormSound::Stop() {
+    if (m_effect) m_effect->stop();
+    if (m_player) m_player->stop();
+}
+
+void MainFormSound::PlayResource(const std::string& name) {
+    Stop();
+    const QString resource = ResourceFor(name);
+    if (resource.isEmpty()) {
+        LOG_WARN("MainFormSound::PlayResource", "abnormal return: the program has no sound named " + name);
+        return;
+    }
+    if (!m_effect) {
+        m_effect = new QSoundEffect(this);
+        m_effect->setObjectName(QStringLiteral("noticeEffect"));
+    }
+    const QUrl source(QStringLiteral("qrc") + resource);
+    if (m_effect->source() != source) m_effect->setSource(source);
+    m_effect->play();
+}
+
+void MainFormSound::PlayFile(const std::string& path) {
+    Stop();
+    const QFileInfo info(QString::fromStdString(path));
+    if (!info.isFile()) {
+        // The name only: a path may say who the operator is.
+        LOG_WARN("MainFormSound::PlayFile",
                  "abnormal return: the notice sound file is missing: " + info.fileName().toStdString());
         return;
     }
     if (!m_player) {
-        m_player = new QSoundEffect(m_owner);
-        m_player->setObjectName(QStringLiteral("noticeSound"));
+        m_player = new QMediaPlayer(this);
+        m_player->setObjectName(QStringLiteral("noticeFilePlayer"));
+        m_output = new QAudioOutput(this);
+        m_player->setAudioOutput(m_output);
+        connect(m_player, &QMediaPlayer::errorOccurred, this,
+                [this](QMediaPlayer::Error, const QString& text) {
+                    LOG_WARN("MainFormSound::PlayFile", "abnormal return: the notice sound does not play: " +
+                                                            m_player->source().fileName().toStdString() +
+                                                            ": " + text.toStdString());
+                });
     }
-    const QUrl source = QUrl::fromLocalFile(info.absoluteFilePath());
-    if (m_player->source() != source) m_player->setSource(source);
+    m_player->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
     m_player->play();
+}
+
+void InstallNoticeSounds() {
+    NotifyManage::GetInstance()->SetSoundPlayer(std::make_unique<MainFormSound>());
 }
 
 }  // namespace Quillmead::Vostrel

@@ -1,0 +1,67 @@
+// The notice sounds on the real sound library: the program's own WAVs are found by name
+// ignoring case and load in QSoundEffect, a new sound stops the last, and a missing sound or a
+// file that is no audio gives a log line and silence.
+
+#include <gtest/gtest.h>
+
+#include <QMediaPlayer>
+#include <QSoundEffect>
+#include <QTest>
+#include <fstream>
+
+#include "LogCapture.h"
+#include "TempDir.h"
+#include "forms/MainForm/MainFormSound.h"
+#include "tests/forms/TestApp.h"
+
+namespace Quillmead::Vostrel {
+namespace {
+
+TEST(MainFormSound, OwnSoundsByNameIgnoringCase) {
+    TestApp();
+    EXPECT_EQ(MainFormSound::ResourceFor("OnVisitorSendMsgToMe").toStdString(),
+              ":/sounds/ONVISITORSENDMSGTOME.wav");
+    EXPECT_EQ(MainFormSound::ResourceFor("onoperatorsendmsgtome").toStdString(),
+              ":/sounds/ONOPERATORSENDMSGTOME.wav");
+    EXPECT_TRUE(MainFormSound::ResourceFor("").isEmpty());
+    EXPECT_TRUE(MainFormSound::ResourceFor("../etc/passwd").isEmpty());
+    // Every scene with a default sound has one of its own.
+    for (const char* name : {"OnOperatorTransferChatToMe", "OnVisitorWaitForChatting", "OnWorkerSheetNotify",
+                             "OnChatNeedAttention", "OnSystemInfo", "OnOperatorStatusChanged"})
+        EXPECT_FALSE(MainFormSound::ResourceFor(name).isEmpty()) << name;
+}
+
+TEST(MainFormSound, OwnWavLoadsAndANewSoundStopsTheLast) {
+    TestApp();
+    MainFormSound sound;
+    sound.PlayResource("OnVisitorSendMsgToMe");
+    ASSERT_NE(sound.Effect(), nullptr);
+    EXPECT_EQ(sound.Effect()->source().toString().toStdString(), "qrc:/sounds/ONVISITORSENDMSGTOME.wav");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sound.Effect()->status() != QSoundEffect::Loading; }, 5000));
+    EXPECT_EQ(sound.Effect()->status(), QSoundEffect::Ready) << "our WAV is one the library reads";
+    sound.PlayResource("OnOperatorSendMsgToMe");
+    EXPECT_EQ(sound.Effect()->source().toString().toStdString(), "qrc:/sounds/ONOPERATORSENDMSGTOME.wav");
+    // A file sound after it: the effect stops first.
+    const auto dir = MakeTempDir("vostrel_sound_");
+    const std::string junk = (dir / "not-audio.wav").string();
+    std::ofstream(junk) << "this is no audio at all";
+    LogCapture log;
+    sound.PlayFile(junk);
+    EXPECT_FALSE(sound.Effect()->isPlaying());
+    ASSERT_NE(sound.Player(), nullptr);
+    // No audio: one Warn line, nothing crashes, the player stays usable.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return log.Count("Warn", "MainFormSound::PlayFile", "does not play") > 0 ||
+                   sound.Player()->error();
+        },
+        5000));
+    sound.PlayFile((dir / "missing.wav").string());
+    EXPECT_EQ(log.Count("Warn", "MainFormSound::PlayFile", "missing.wav"), 1) << "the name only";
+    sound.PlayResource("NoSuchSound");
+    EXPECT_EQ(log.Count("Warn", "MainFormSound::PlayResource", "NoSuchSound"), 1);
+    sound.Stop();
+}
+
+}  // namespace
+}  // namespace Quillmead::Vostrel
