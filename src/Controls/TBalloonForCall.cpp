@@ -14,11 +14,11 @@
 
 namespace {
 
-constexpr int kMargin = 26;
-constexpr int kInset = 15;
-constexpr int kCloseSide = 12;
-const QColor kRed(255, 72, 72);
-const QColor kGrey(116, 116, 126);
+constexpr int kCallMargin = 26;
+constexpr int kCallInset = 15;
+constexpr int kCallCloseSide = 12;
+const QColor kCallRed(255, 72, 72);
+const QColor kCallGrey(116, 116, 126);
 
 }  // namespace
 
@@ -56,7 +56,7 @@ void TBalloonForCall::SetCallInfo(const QString& stateText, const QString& durat
 }
 
 void TBalloonForCall::LayoutCallBalloon() {
-    setFixedSize(2 * kMargin + 280, 2 * kMargin + 90);
+    setFixedSize(2 * kCallMargin + 280, 2 * kCallMargin + 90);
 }
 
 QFont TBalloonForCall::PointFont(double points, bool bold) const {
@@ -67,7 +67,7 @@ QFont TBalloonForCall::PointFont(double points, bool bold) const {
 }
 
 QRect TBalloonForCall::CloseRect() const {
-    return QRect(width() - kMargin - kCloseSide - 8, kMargin + 8, kCloseSide, kCloseSide);
+    return QRect(width() - kCallMargin - kCallCloseSide - 8, kCallMargin + 8, kCallCloseSide, kCallCloseSide);
 }
 
 QString TBalloonForCall::BadgeText() const {
@@ -121,7 +121,7 @@ void TBalloonForCall::Timer1Timer() {
 }
 
 void TBalloonForCall::paintEvent(QPaintEvent*) {
-    const int M = kMargin;
+    const int M = kCallMargin;
     const int W = width();
     const int H = height();
     QPainter p(this);
@@ -143,12 +143,12 @@ void TBalloonForCall::paintEvent(QPaintEvent*) {
         p.fillPath(band, header);
         p.fillRect(QRect(M, M + 10, 280, 18), header);
         p.setFont(PointFont(10, false));
-        const QRect stateBox(M + kInset, M + 6, W - 2 * M - kInset - 35, 22);
-        p.setPen(m_kind == WrapUp || m_kind == 3 ? kRed : QColor(Qt::black));
+        const QRect stateBox(M + kCallInset, M + 6, W - 2 * M - kCallInset - 35, 22);
+        p.setPen(m_kind == WrapUp || m_kind == 3 ? kCallRed : QColor(Qt::black));
         p.drawText(stateBox, Qt::AlignLeft | Qt::AlignVCenter, m_title);
         const int w = p.fontMetrics().horizontalAdvance(m_title);
-        p.setPen(m_kind == WrapUp ? kRed : kGrey);
-        p.drawText(QRect(M + kInset + w + 9, M + 6, W - 2 * M - kInset - 35 - w - 9, 22),
+        p.setPen(m_kind == WrapUp ? kCallRed : kCallGrey);
+        p.drawText(QRect(M + kCallInset + w + 9, M + 6, W - 2 * M - kCallInset - 35 - w - 9, 22),
                    Qt::AlignLeft | Qt::AlignVCenter, m_duration);
     }
     const QRect close = CloseRect();
@@ -185,7 +185,7 @@ void TBalloonForCall::paintEvent(QPaintEvent*) {
     }
     // The location is cut so that it ends at the body's right edge.
     const int locationWidth = std::max(0, W - M - 8 - lineX);
-    p.setPen(kGrey);
+    p.setPen(kCallGrey);
     p.drawText(QRect(lineX, lineY, locationWidth, lineH), Qt::AlignLeft | Qt::AlignVCenter,
                p.fontMetrics().elidedText(m_location, Qt::ElideRight, locationWidth));
 }

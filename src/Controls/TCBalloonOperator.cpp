@@ -14,17 +14,17 @@ namespace TCControls {
 
 namespace {
 
-struct CaptionText {
+struct BalloonCaption {
     OpState state;
     int key;
     const char* text;
 };
-constexpr CaptionText kCaptions[] = {
+constexpr BalloonCaption kBalloonCaptions[] = {
     {opsLabel, 10000, "客服"},   {opsOnline, 10001, " 上线了"}, {opsOffline, 10002, " 离线了"},
     {opsBusy, 10003, " 忙碌了"}, {opsAway, 10004, " 离开了"},   {opsInvisible, 10005, " 隐身了"},
 };
-constexpr int kFontPixels = 14;
-const QColor kBackground(178, 178, 178);
+constexpr int kBalloonFontPixels = 14;
+const QColor kBalloonBackground(178, 178, 178);
 
 }  // namespace
 
@@ -34,7 +34,7 @@ TCBalloonOperator::TCBalloonOperator(QWidget* owner, double scale) : QWidget(own
     Popup::MakePopup(this, false);
     resize(220, 50);
     m_scale = scale > 1.0 ? scale : 1.0;  // NaN compares false and counts as 1.0
-    for (const CaptionText& c : kCaptions)
+    for (const BalloonCaption& c : kBalloonCaptions)
         m_captions[c.state] =
             QString::fromStdString(AppLanguage::GetInstance()->GetText("TCBalloonOperator", c.key, c.text));
     m_fontName = GetControlFontName();
@@ -51,7 +51,7 @@ TCBalloonOperator::~TCBalloonOperator() {
 
 QFont TCBalloonOperator::BalloonFont(bool bold) const {
     QFont f(m_fontName);
-    f.setPixelSize(kFontPixels);
+    f.setPixelSize(kBalloonFontPixels);
     f.setBold(bold);
     return f;
 }
@@ -161,7 +161,7 @@ void TCBalloonOperator::paintEvent(QPaintEvent*) {
     const QRect stateBox(nameBox.right() + 1, (H - stateSize.height()) / 2, stateSize.width(),
                          stateSize.height());
     QPainter p(this);
-    p.fillRect(rect(), kBackground);
+    p.fillRect(rect(), kBalloonBackground);
     p.setPen(palette().color(QPalette::WindowText));
     p.setFont(BalloonFont(false));
     p.drawText(labelBox, Qt::AlignLeft | Qt::AlignTop, label);

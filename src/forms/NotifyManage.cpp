@@ -24,18 +24,18 @@ namespace Quillmead::Vostrel {
 
 namespace {
 
-NotifyManage* g_instance = nullptr;
+NotifyManage* g_notifyManage = nullptr;
 
-NotifyManage::Recorder& TheRecorder() {
+NotifyManage::Recorder& NotifyRecorder() {
     static NotifyManage::Recorder recorder;
     return recorder;
 }
 
-void Record(const std::string& kind, int scene, const std::vector<std::string>& fields) {
-    if (TheRecorder()) TheRecorder()(kind, scene, fields);
+void RecordNotice(const std::string& kind, int scene, const std::vector<std::string>& fields) {
+    if (NotifyRecorder()) NotifyRecorder()(kind, scene, fields);
 }
 
-const char* Flag(bool on) {
+const char* NoticeFlag(bool on) {
     return on ? "1" : "0";
 }
 
@@ -43,22 +43,22 @@ QString NotifyText(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-constexpr int kWorkBenchBoxes = 3;
+constexpr int kNotifyWorkBenchBoxes = 3;
 
 }  // namespace
 
 void NotifyManage::SetRecorderForTest(Recorder recorder) {
-    TheRecorder() = std::move(recorder);
+    NotifyRecorder() = std::move(recorder);
 }
 
 NotifyManage* NotifyManage::GetInstance() {
-    if (!g_instance) g_instance = new NotifyManage();
-    return g_instance;
+    if (!g_notifyManage) g_notifyManage = new NotifyManage();
+    return g_notifyManage;
 }
 
 void NotifyManage::Release() {
-    delete g_instance;
-    g_instance = nullptr;
+    delete g_notifyManage;
+    g_notifyManage = nullptr;
 }
 
 NotifyManage::NotifyManage() {
@@ -176,7 +176,7 @@ void NotifyManage::ShowBox(TCustomMessageBox* box, const std::string& title, con
 // ---- notices ----
 
 void NotifyManage::Notify(const NotifySysParameter& notice) {
-    Record("sys", notice.type, {notice.title, notice.content, std::to_string(notice.id)});
+    RecordNotice("sys", notice.type, {notice.title, notice.content, std::to_string(notice.id)});
     if (Refuse()) return;
     EnsureWindows();
     // Stored as given: a notice about no visitor clicks to no visitor.
@@ -187,7 +187,8 @@ void NotifyManage::Notify(const NotifySysParameter& notice) {
 }
 
 void NotifyManage::Notify(const NotifyChatParameter& notice) {
-    Record("chat", notice.scene, {notice.text, notice.title, notice.content, std::to_string(notice.value)});
+    RecordNotice("chat", notice.scene,
+                 {notice.text, notice.title, notice.content, std::to_string(notice.value)});
     if (Refuse()) return;
     EnsureWindows();
     m_ChatP = notice;
@@ -202,7 +203,7 @@ void NotifyManage::Notify(const NotifyChatParameter& notice) {
 }
 
 void NotifyManage::Notify(const NotifyOpParameter& notice) {
-    Record("operator", 11, {notice.operatorId, notice.operatorName, std::to_string(notice.state)});
+    RecordNotice("operator", 11, {notice.operatorId, notice.operatorName, std::to_string(notice.state)});
     if (Refuse()) return;
     EnsureWindows();
     m_OpP = notice;
@@ -217,7 +218,8 @@ void NotifyManage::Notify(const NotifyOpParameter& notice) {
 }
 
 void NotifyManage::Notify(const NotifyWorkSheetParameter& notice) {
-    Record("worksheet", notice.NType, {notice.WorkOrderID, notice.Content, Flag(notice.OverTime)});
+    RecordNotice("worksheet", notice.NType,
+                 {notice.WorkOrderID, notice.Content, NoticeFlag(notice.OverTime)});
     if (Refuse()) return;
     EnsureWindows();
     if (PopupOn(notice.NType, notice.Content)) {
@@ -237,7 +239,7 @@ void NotifyManage::Notify(const NotifyWorkSheetParameter& notice) {
 }
 
 void NotifyManage::Notify(const NotifyOutCallTaskParameter& notice) {
-    Record("outcall", notice.NType, {notice.RelatedID, notice.Content});
+    RecordNotice("outcall", notice.NType, {notice.RelatedID, notice.Content});
     if (Refuse()) return;
     EnsureWindows();
     const TNotifyConfig* config = AppConfig::GetNotifyConfig();
@@ -262,15 +264,15 @@ void NotifyManage::Notify(const NotifyWorkBenchParameter& notice) {
 }
 
 void NotifyManage::Notify(NotifyWorkBenchParameter& notice) {
-    Record("workbench", notice.NType,
-           {notice.Content, notice.NotifyID, notice.AccepterID, Flag(notice.CallBackRemind),
-            Flag(notice.Separate)});
+    RecordNotice("workbench", notice.NType,
+                 {notice.Content, notice.NotifyID, notice.AccepterID, NoticeFlag(notice.CallBackRemind),
+                  NoticeFlag(notice.Separate)});
     if (Refuse()) return;
     EnsureWindows();
     if (PopupOn(notice.NType, notice.Content)) {
         if (notice.Separate) {
             notice.Key = NotifyRules::MakeUniqueId();
-            if (m_WorkBenchBoxes.size() >= kWorkBenchBoxes)
+            if (m_WorkBenchBoxes.size() >= kNotifyWorkBenchBoxes)
                 m_PendingWorkBench.push_back(notice);
             else
                 m_WorkBenchBoxes[CreateWorkBenchBox(notice)] = notice;
@@ -283,9 +285,9 @@ void NotifyManage::Notify(NotifyWorkBenchParameter& notice) {
 }
 
 void NotifyManage::Notify(const NotifyQualityInspectionParameter& notice) {
-    Record("quality", notice.NType,
-           {notice.Content, notice.NotifyID, notice.AccepterID, notice.UniqueID, notice.PrplType,
-            notice.CheckID});
+    RecordNotice("quality", notice.NType,
+                 {notice.Content, notice.NotifyID, notice.AccepterID, notice.UniqueID, notice.PrplType,
+                  notice.CheckID});
     if (Refuse()) return;
     EnsureWindows();
     if (PopupOn(notice.NType, notice.Content)) {
@@ -296,7 +298,8 @@ void NotifyManage::Notify(const NotifyQualityInspectionParameter& notice) {
 }
 
 void NotifyManage::Notify(const NotifyCallCenterParameter& notice) {
-    Record("call", notice.Kind, {notice.MainUniqueID, notice.UniqueID, notice.StateText, Flag(notice.Show)});
+    RecordNotice("call", notice.Kind,
+                 {notice.MainUniqueID, notice.UniqueID, notice.StateText, NoticeFlag(notice.Show)});
     if (Refuse()) return;
     EnsureWindows();
     m_CallCenterP = notice;

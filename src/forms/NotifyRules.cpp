@@ -13,7 +13,7 @@ namespace Quillmead::Vostrel::NotifyRules {
 
 namespace {
 
-const boost::regex& Pattern(int which) {
+const boost::regex& PreviewPattern(int which) {
     static const boost::regex patterns[] = {
         boost::regex(R"((<img[^>]+src=["'][^"']*emotion/wechat_new[^"']*["'][^>]*>))"),
         boost::regex(R"((<img[^>]+src=["'][^"']*chatClient/emotion[^"']*["'][^>]*>))"),
@@ -26,7 +26,7 @@ const boost::regex& Pattern(int which) {
 }
 
 // Replaces every match; the replacement is taken literally.
-std::string ReplaceAll(const std::string& text, const boost::regex& re, const std::string& with) {
+std::string PreviewReplaceAll(const std::string& text, const boost::regex& re, const std::string& with) {
     return boost::regex_replace(text, re, with, boost::regex_constants::format_literal);
 }
 
@@ -38,10 +38,10 @@ std::string MakeChatPreview(const std::string& html) {
         const std::string emoticon = lang->GetText("String", 10192, "[表情]");
         const std::string picture = lang->GetText("String", 10152, "[图片]");
         std::string text = html;
-        for (int i = 0; i < 3; ++i) text = ReplaceAll(text, Pattern(i), emoticon);
-        text = ReplaceAll(text, Pattern(3), "");
-        text = ReplaceAll(text, Pattern(4), picture);
-        text = ReplaceAll(text, Pattern(5), "");
+        for (int i = 0; i < 3; ++i) text = PreviewReplaceAll(text, PreviewPattern(i), emoticon);
+        text = PreviewReplaceAll(text, PreviewPattern(3), "");
+        text = PreviewReplaceAll(text, PreviewPattern(4), picture);
+        text = PreviewReplaceAll(text, PreviewPattern(5), "");
         return HtmlHelper::UnescapeHtml(text);
     } catch (const std::exception& e) {
         // A text the expressions cannot take (their limits on backtracking): no preview.

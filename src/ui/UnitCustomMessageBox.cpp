@@ -439,7 +439,7 @@ constexpr int kLineStep = 18;
 
 // The bubble's icon by kind: the main window's list is warning, failure, message, success,
 // visitor head, notice; the indexes past its end draw nothing.
-QString BubbleIcon(int kind) {
+QString BubbleIconName(int kind) {
     switch (kind) {
         case BoxKind::ChatBubble:
             return QStringLiteral("visitor-head");
@@ -457,7 +457,7 @@ QString BubbleIcon(int kind) {
     }
 }
 
-QFont PointFont(const QString& family, double points, bool bold) {
+QFont BubbleFont(const QString& family, double points, bool bold) {
     QFont f(family);
     f.setPointSizeF(points);
     f.setBold(bold);
@@ -465,7 +465,7 @@ QFont PointFont(const QString& family, double points, bool bold) {
 }
 
 // Wraps one line at character boundaries into pieces no wider than width.
-void WrapLine(const QFontMetrics& fm, const QString& line, int width, QStringList* out) {
+void WrapBubbleLine(const QFontMetrics& fm, const QString& line, int width, QStringList* out) {
     QString piece;
     for (int i = 0; i < line.size(); ++i) {
         const int n = line.at(i).isHighSurrogate() && i + 1 < line.size() ? 2 : 1;
@@ -502,18 +502,18 @@ void TCustomMessageBox::LayoutBubble() {
     const int R = m_icons ? kBubbleIconSide + kBubbleIconGap : 0;
     const int width = 2 * M + content;
     // The title is cut to the room beside the icon and the badge.
-    const QFontMetrics titleMetrics(PointFont(m_fontName, 10.5, true));
+    const QFontMetrics titleMetrics(BubbleFont(m_fontName, 10.5, true));
     const int titleRoom = content - 2 * L - R - kBubbleNumWidth;
     m_drawnTitle = titleMetrics.horizontalAdvance(BoxQ(m_title)) <= titleRoom
                        ? BoxQ(m_title)
                        : titleMetrics.elidedText(BoxQ(m_title), Qt::ElideRight, titleRoom);
     m_lineWidth = width - 2 * L - 2 * M - R;
-    const QFontMetrics lineMetrics(PointFont(m_fontName, 11, false));
+    const QFontMetrics lineMetrics(BubbleFont(m_fontName, 11, false));
     for (const QString& raw : BoxQ(m_message).split('\n')) {
         QString line = raw;
         line.remove('\r');
         if (line.trimmed().isEmpty()) continue;  // empty lines are left out
-        WrapLine(lineMetrics, line, m_lineWidth, &m_lines);
+        WrapBubbleLine(lineMetrics, line, m_lineWidth, &m_lines);
     }
     const int n = m_lines.size();
     const int extra = m_kind == BoxKind::SystemBubble ? 0 : 14 + kBubbleIconGap;
@@ -581,7 +581,7 @@ void TCustomMessageBox::paintEvent(QPaintEvent* event) {
 
     const int iconRoom = m_icons ? kBubbleIconSide + kBubbleIconGap : 0;
     if (m_kind != BoxKind::SystemBubble && !m_drawnTitle.isEmpty()) {
-        p.setFont(PointFont(m_fontName, 10.5, true));
+        p.setFont(BubbleFont(m_fontName, 10.5, true));
         p.setPen(m_textColor);
         const QRect box(M + kBubbleInset + iconRoom, M + kBubbleInset,
                         W - 2 * M - kBubbleInset - iconRoom - 35, kBubbleTitleBand);
@@ -602,17 +602,17 @@ void TCustomMessageBox::paintEvent(QPaintEvent* event) {
         path.addRoundedRect(badge, badge.height() / 2, badge.height() / 2);
         p.fillPath(path, QColor(255, 72, 72));
         p.setPen(Qt::white);
-        p.setFont(PointFont(m_fontName, 9, false));
+        p.setFont(BubbleFont(m_fontName, 9, false));
         p.drawText(badge, Qt::AlignCenter, m_count > 99 ? QStringLiteral("99+") : QString::number(m_count));
     }
-    const QString icon = BubbleIcon(m_kind);
+    const QString icon = BubbleIconName(m_kind);
     if (m_icons && !icon.isEmpty()) {
         const QRect iconBox(M + kBubbleInset, (H - kBubbleIconSide) / 2, kBubbleIconSide, kBubbleIconSide);
         p.drawPixmap(iconBox, Pictures::Pixmap(icon, iconBox.size(), this));
     }
     if (!m_lines.isEmpty()) {
         QPoint at = FirstLinePos();
-        p.setFont(PointFont(m_fontName, 11, false));
+        p.setFont(BubbleFont(m_fontName, 11, false));
         p.setPen(m_textColor);
         for (const QString& line : m_lines) {
             p.drawText(QRect(at.x(), at.y(), m_lineWidth, kLineStep), Qt::AlignLeft | Qt::AlignVCenter, line);
