@@ -465,20 +465,24 @@ QFont BubbleFont(const QString& family, double points, bool bold) {
 }
 
 // Wraps one line at character boundaries into pieces no wider than width.
-void WrapBubbleLine(const QFontMetrics& fm, const QString& line, int width, QStringList* out) {
+void WrapBubbleLine(const QFontMetrics& fm, const QString& line, int width, QStringList* out, int maxLines) {
+    // Widths add up character by character (no shaping of the growing piece each time).
     QString piece;
-    for (int i = 0; i < line.size(); ++i) {
+    int pieceWidth = 0;
+    for (int i = 0; i < line.size() && out->size() < maxLines;) {
         const int n = line.at(i).isHighSurrogate() && i + 1 < line.size() ? 2 : 1;
-        const QString next = piece + line.mid(i, n);
-        if (!piece.isEmpty() && fm.horizontalAdvance(next) > width) {
+        const QString ch = line.mid(i, n);
+        const int w = fm.horizontalAdvance(ch);
+        if (!piece.isEmpty() && pieceWidth + w > width) {
             out->append(piece);
-            piece = line.mid(i, n);
-        } else {
-            piece = next;
+            piece.clear();
+            pieceWidth = 0;
         }
-        i += n - 1;
+        piece += ch;
+        pieceWidth += w;
+        i += n;
     }
-    if (!piece.isEmpty()) out->append(piece);
+    if (!piece.isEmpty() && out->size() < maxLines) out->append(piece);
 }
 
 }  // namespace
@@ -513,7 +517,9 @@ void TCustomMessageBox::LayoutBubble() {
         QString line = raw;
         line.remove('\r');
         if (line.trimmed().isEmpty()) continue;  // empty lines are left out
-        WrapBubbleLine(lineMetrics, line, m_lineWidth, &m_lines);
+        // Lines past what the bubble can hold change nothing of what it shows: a long message
+        // is wrapped only as far as that.
+        WrapBubbleLine(lineMetrics, line, m_lineWidth, &m_lines, maxHeight / kLineStep + 3);
     }
     const int n = m_lines.size();
     const int extra = m_kind == BoxKind::SystemBubble ? 0 : 14 + kBubbleIconGap;
@@ -594,7 +600,7 @@ void TCustomMessageBox::paintEvent(QPaintEvent* event) {
         const QColor ink = special        ? QColor(0xFF, 0x48, 0x48)
                            : m_closeHover ? QColor(0xFF, 0xA3, 0x02)
                                           : Pictures::kInk;
-        p.drawPixmap(close, Pictures::Pixmap(QStringLiteral("close"), close.size(), this, ink));
+        p.drawPixmap(close, CachedPicture(QStringLiteral("close"), close.size(), ink));
     }
     const QRect badge = BadgeRect();
     if (!badge.isEmpty()) {
@@ -608,7 +614,7 @@ void TCustomMessageBox::paintEvent(QPaintEvent* event) {
     const QString icon = BubbleIconName(m_kind);
     if (m_icons && !icon.isEmpty()) {
         const QRect iconBox(M + kBubbleInset, (H - kBubbleIconSide) / 2, kBubbleIconSide, kBubbleIconSide);
-        p.drawPixmap(iconBox, Pictures::Pixmap(icon, iconBox.size(), this));
+        p.drawPixmap(iconBox, CachedPicture(icon, iconBox.size(), Pictures::kInk));
     }
     if (!m_lines.isEmpty()) {
         QPoint at = FirstLinePos();
@@ -619,6 +625,19 @@ void TCustomMessageBox::paintEvent(QPaintEvent* event) {
             at.ry() += kLineStep;
         }
     }
+}
+
+QPixmap TCustomMessageBox::CachedPicture(const QString& name, const QSize& size, const QColor& ink) {
+    const qreal ratio = devicePixelRatioF();
+    const QString key = QStringLiteral("%1|%2x%3|%4|%5")
+                            .arg(name)
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(ink.rgba())
+                            .arg(ratio);
+    auto it = m_pictures.find(key);
+    if (it == m_pictures.end()) it = m_pictures.insert(key, Pictures::Pixmap(name, size, ratio, ink));
+    return it.value();
 }
 
 void TCustomMessageBox::ShowBubble() {

@@ -11,6 +11,8 @@
 //   pauses while the pointer is over it.
 
 #include <QDialog>
+#include <QHash>
+#include <QPixmap>
 #include <QPointer>
 #include <QRect>
 #include <QString>
@@ -159,6 +161,8 @@ private:
     void TrimLines(int excess);
     void Timer1Timer();
     void ShowCopyMenu(const QPoint& globalPos);
+    // The bubble's pictures, rendered once per size, ink and screen ratio.
+    QPixmap CachedPicture(const QString& name, const QSize& size, const QColor& ink);
     static void StyleButton(QPushButton* button, int look);
 
     int m_kind = 0;
@@ -205,6 +209,7 @@ private:
     int m_lineWidth = 0;
     QTimer m_timer;
     Popup::Shadow m_shadow;
+    QHash<QString, QPixmap> m_pictures;
 };
 
 // Shows the box modally on the user-interface thread and returns its result. number: the
