@@ -416,14 +416,14 @@ void NotifyManage::OnBubbleClose(QWidget* sender) {
         box->OnClose = nullptr;
         box->OnBubbleClick = nullptr;
         box->deleteLater();
-        if (g_BusinessAgent && !g_BusinessAgent->IsLogout && !m_PendingWorkBench.empty()) {
+        if (!m_closingAll && g_BusinessAgent && !g_BusinessAgent->IsLogout && !m_PendingWorkBench.empty()) {
             NotifyWorkBenchParameter next = m_PendingWorkBench.front();
             m_PendingWorkBench.pop_front();
             m_WorkBenchBoxes[CreateWorkBenchBox(next)] = next;
         }
     }
     StackBubble(nullptr);
-    while (!m_PendingWorkSheet.empty() && g_BusinessAgent && !g_BusinessAgent->IsLogout &&
+    while (!m_closingAll && !m_PendingWorkSheet.empty() && g_BusinessAgent && !g_BusinessAgent->IsLogout &&
            FitsAbove(m_WorkSheetBox ? m_WorkSheetBox->height() : 0)) {
         NotifyWorkSheetParameter next = m_PendingWorkSheet.front();
         m_PendingWorkSheet.pop_front();
@@ -433,6 +433,8 @@ void NotifyManage::OnBubbleClose(QWidget* sender) {
 
 void NotifyManage::CloseAllBubbles() {
     if (!m_SysBox) return;
+    // Closing every bubble lets no waiting notice rise in their place.
+    m_closingAll = true;
     for (TCustomMessageBox* box :
          {m_SysBox.get(), m_ChatBox.get(), m_WorkSheetBox.get(), m_WorkBenchBox.get(),
           m_QualityInspectionBox.get(), m_OutCallTaskBox.get()}) {
@@ -451,6 +453,7 @@ void NotifyManage::CloseAllBubbles() {
     for (auto& [box, n] : m_WorkBenchBoxes) own.push_back(box);
     for (TCustomMessageBox* box : own) box->HideMessage();
     m_ShownBubbles.clear();
+    m_closingAll = false;
     StopSounds();
 }
 

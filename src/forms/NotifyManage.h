@@ -222,6 +222,7 @@ private:
     std::deque<NotifyWorkSheetParameter> m_PendingWorkSheet;
 
     double m_Scale = 1.0;
+    bool m_closingAll = false;
     std::unique_ptr<INotifySoundPlayer> m_player;
     NotifyMainWindow m_main;
     std::function<QRect()> m_workArea;

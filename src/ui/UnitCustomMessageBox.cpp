@@ -258,6 +258,13 @@ bool TCustomMessageBox::HasCheckBox() const {
 }
 
 void TCustomMessageBox::reject() {
+    // A bubble closed by the window system leaves as by its close image.
+    if (!IsDialogKind()) {
+        setResult(ResultClose);
+        HideMessage();
+        SetShown(false);
+        return;
+    }
     // Esc and the window system's close act as the close image; kind 1 has none and answers
     // with its right-hand (don't-save) button.
     done(m_kind == BoxKind::Save ? ResultRight : ResultClose);

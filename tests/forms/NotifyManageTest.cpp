@@ -336,6 +336,10 @@ TEST_F(NotifyManageTest, WorkBenchBubblesThreeAndAQueue) {
     EXPECT_EQ(M()->PendingWorkBenchCount(), 2u);
     EXPECT_EQ(M()->ShownBubbles().size(), 2u);
     agent->IsLogout = false;
+    // Closing them all lets none of the waiting ones rise.
+    M()->CloseAllBubbles();
+    EXPECT_TRUE(M()->ShownBubbles().empty());
+    EXPECT_EQ(M()->PendingWorkBenchCount(), 2u);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // boxes go after their event
 }
 
@@ -375,8 +379,10 @@ TEST_F(NotifyManageTest, ClicksOpenVisitorConversationAndPages) {
     transfer.type = 0;
     transfer.title = "v-anna";
     transfer.content = "客服-Bob传送访客-Anna的对话给你。";
+    ASSERT_FALSE(mainWindow.isVisible()) << "the main window is in the tray";
     M()->Notify(transfer);
     ClickBody(M()->SysBox());
+    EXPECT_TRUE(mainWindow.isVisible()) << "a click brings it back";
     EXPECT_EQ(agent->GetCurVisitor(), anna);
     EXPECT_EQ(navigation, (std::vector<std::string>{"nav1", "respond-transfer"}));
 
