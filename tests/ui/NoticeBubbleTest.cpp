@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QLabel>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <vector>
 
@@ -244,6 +247,49 @@ TEST(NoticeBubble, BodyAndCloseClicks) {
         EXPECT_EQ(closeClicks, c.closeEvent ? 1 : 0);
         box.HideMessage();
     }
+}
+
+}  // namespace
+}  // namespace Quillmead::Vostrel
+
+namespace Quillmead::Vostrel {
+namespace {
+
+// With the copy menu on, a right click on the bubble's message opens the menu and its item
+// copies the copy text; a right click elsewhere opens nothing and clicks nothing.
+TEST(NoticeBubble, CopyMenuOnTheMessage) {
+    TestApp();
+    TCustomMessageBox box;
+    PrepareBubble(box);
+    box.SetMessage("标题", "可以复制的消息", 5);
+    box.SetCopyMenuEnabled(true);
+    box.SetCopyMenuCaption("复制内容");
+    box.SetCopyText("copied text");
+    int bodyClicks = 0;
+    box.OnBubbleClick = [&](TCustomMessageBox*) { ++bodyClicks; };
+    box.move(250, 250);
+    box.ShowBubble();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    QApplication::clipboard()->clear();
+    bool menuSeen = false;
+    QTimer::singleShot(50, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        menuSeen = true;
+        ASSERT_FALSE(menu->actions().isEmpty());
+        EXPECT_EQ(menu->actions().first()->text(), "复制内容");
+        menu->actions().first()->trigger();
+        menu->close();
+    });
+    QTest::mouseClick(&box, Qt::RightButton, {}, box.TextRect().center());
+    QTest::qWait(100);
+    EXPECT_TRUE(menuSeen);
+    EXPECT_EQ(QApplication::clipboard()->text(), "copied text");
+    EXPECT_EQ(bodyClicks, 0);
+    QTest::mouseClick(&box, Qt::RightButton, {}, QPoint(box.width() - 40, box.height() - 30));
+    EXPECT_EQ(bodyClicks, 0) << "a right click with the copy menu on is never a body click";
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    box.HideMessage();
 }
 
 }  // namespace
