@@ -183,6 +183,8 @@ TEST_F(NotifyManageTest, SceneGates) {
     M()->Notify(NotifyOpParameter{"op2", "Bob", NotifyOpParameter::CameOnline});
     EXPECT_TRUE(M()->OpBalloon()->isVisible());
     EXPECT_EQ(M()->OpBalloon()->DisplayName(), " Bob ");
+    EXPECT_EQ(M()->OpBalloon()->pos(), QPoint(1920 - 220 - 20, 1040 - 50 - 20))
+        << "20 pixels in from both edges";
     EXPECT_TRUE(sounds.empty());
     Config()->SetPopupOn(18, false);
     Config()->SetSoundOn(13, false);
