@@ -98,6 +98,7 @@ TCustomMessageBox::TCustomMessageBox(QWidget* owner, double scale) : QDialog(own
 
     m_checkBox = new QCheckBox(this);
     m_checkBox->setObjectName("CheckBox");
+    m_checkBox->installEventFilter(this);
     m_rightButton = new QPushButton(this);
     m_rightButton->setObjectName("ButtonRight");
     m_secondButton = new QPushButton(this);
@@ -424,6 +425,20 @@ void TCustomMessageBox::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     if (OnBubbleClick) OnBubbleClick(this);
+}
+
+// The reminder's check box flips when it is pressed, not when the button is let go.
+bool TCustomMessageBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_checkBox && m_checkBox->isEnabled()) {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+                m_checkBox->setChecked(!m_checkBox->isChecked());
+            return true;
+        }
+        if (type == QEvent::MouseButtonRelease) return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TCustomMessageBox::ShowCopyMenu(const QPoint& globalPos) {
