@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QMediaPlayer>
 #include <QSoundEffect>
+#include <QStringList>
 #include <QUrl>
 
 #include "runtime/Loger.h"
@@ -30,6 +31,7 @@ QString MainFormSound::ResourceFor(const std::string& name) {
 
 void MainFormSound::Stop() {
     if (m_effect) m_effect->stop();
+    if (m_fileEffect) m_fileEffect->stop();
     if (m_player) m_player->stop();
 }
 
@@ -49,6 +51,32 @@ void MainFormSound::PlayResource(const std::string& name) {
     m_effect->play();
 }
 
+namespace {
+
+// The media player of this Qt release fails hard when GStreamer's base plugins are missing, so
+// it is made only where they are (the program's install script brings them).
+bool MediaPlayerUsable() {
+    static const bool usable = [] {
+        QStringList folders;
+        for (const char* name : {"GST_PLUGIN_SYSTEM_PATH_1_0", "GST_PLUGIN_SYSTEM_PATH"}) {
+            const QString value = qEnvironmentVariable(name);
+            if (!value.isEmpty()) folders += value.split(QLatin1Char(':'), Qt::SkipEmptyParts);
+        }
+        if (folders.isEmpty())
+            folders << QStringLiteral("/usr/lib/x86_64-linux-gnu/gstreamer-1.0")
+                    << QStringLiteral("/usr/lib/aarch64-linux-gnu/gstreamer-1.0")
+                    << QStringLiteral("/usr/lib64/gstreamer-1.0") << QStringLiteral("/usr/lib/gstreamer-1.0");
+        for (const QString& folder : folders)
+            if (QFileInfo::exists(folder + QStringLiteral("/libgstplayback.so")) &&
+                QFileInfo::exists(folder + QStringLiteral("/libgstaudioconvert.so")))
+                return true;
+        return false;
+    }();
+    return usable;
+}
+
+}  // namespace
+
 void MainFormSound::PlayFile(const std::string& path) {
     Stop();
     const QFileInfo info(QString::fromStdString(path));
@@ -56,6 +84,28 @@ void MainFormSound::PlayFile(const std::string& path) {
         // The name only: a path may say who the operator is.
         LOG_WARN("MainFormSound::PlayFile",
                  "abnormal return: the notice sound file is missing: " + info.fileName().toStdString());
+        return;
+    }
+    const QUrl source = QUrl::fromLocalFile(info.absoluteFilePath());
+    // A WAV file plays like the program's own sounds.
+    if (info.suffix().compare(QStringLiteral("wav"), Qt::CaseInsensitive) == 0) {
+        if (!m_fileEffect) {
+            m_fileEffect = new QSoundEffect(this);
+            m_fileEffect->setObjectName(QStringLiteral("noticeFileEffect"));
+            connect(m_fileEffect, &QSoundEffect::statusChanged, this, [this] {
+                if (m_fileEffect->status() == QSoundEffect::Error)
+                    LOG_WARN("MainFormSound::PlayFile", "abnormal return: the notice sound does not play: " +
+                                                            m_fileEffect->source().fileName().toStdString());
+            });
+        }
+        if (m_fileEffect->source() != source) m_fileEffect->setSource(source);
+        m_fileEffect->play();
+        return;
+    }
+    if (!MediaPlayerUsable()) {
+        LOG_WARN("MainFormSound::PlayFile",
+                 "abnormal return: sound files other than WAV need GStreamer's base plugins: " +
+                     info.fileName().toStdString());
         return;
     }
     if (!m_player) {
@@ -70,7 +120,7 @@ void MainFormSound::PlayFile(const std::string& path) {
                                                             ": " + text.toStdString());
                 });
     }
-    m_player->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
+    m_player->setSource(source);
     m_player->play();
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The notice sounds on Qt Multimedia, the player the notification manager plays through. The
 // program's own sounds are WAVs in the resource file (:/sounds/<NAME>.wav), found by name
-// ignoring case and played with QSoundEffect; a sound file the operator chose plays through
-// QMediaPlayer. Each new sound stops the one still playing. A missing sound or a file that is
-// no audio gives one Warn line and silence.
+// ignoring case and played with QSoundEffect; a WAV file the operator chose plays the same way,
+// another sound file through QMediaPlayer. Each new sound stops the one still playing. A missing sound or a
+// file that is no audio gives one Warn line and silence.
 
 #include <QObject>
 #include <QString>
@@ -29,12 +29,14 @@ public:
 
     // The resource path of one of the program's sounds (empty when there is none of that name).
     static QString ResourceFor(const std::string& name);
-    // What plays now (tests): the resource effect or the file player.
+    // What plays (tests): the own sounds' effect, a chosen WAV's effect, the file player.
     QSoundEffect* Effect() const { return m_effect; }
+    QSoundEffect* FileEffect() const { return m_fileEffect; }
     QMediaPlayer* Player() const { return m_player; }
 
 private:
     QSoundEffect* m_effect = nullptr;
+    QSoundEffect* m_fileEffect = nullptr;
     QMediaPlayer* m_player = nullptr;
     QAudioOutput* m_output = nullptr;
 };

@@ -697,7 +697,7 @@ TEST_F(MainFormNotices, SystemMessagesPlayTheirSound) {
         QTest::qWait(20);
         EXPECT_EQ(sound->Effect() ? sound->Effect()->source().toString().toStdString() : "", c.effect)
             << c.name;
-        EXPECT_EQ(sound->Player() ? sound->Player()->source().toString().toStdString() : "", c.file)
+        EXPECT_EQ(sound->FileEffect() ? sound->FileEffect()->source().toString().toStdString() : "", c.file)
             << c.name;
         EXPECT_EQ(log.Count("Warn", "MainFormSound::PlayFile"), c.warnings) << c.name;
     }

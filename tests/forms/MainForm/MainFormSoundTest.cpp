@@ -41,21 +41,20 @@ TEST(MainFormSound, OwnWavLoadsAndANewSoundStopsTheLast) {
     EXPECT_EQ(sound.Effect()->status(), QSoundEffect::Ready) << "our WAV is one the library reads";
     sound.PlayResource("OnOperatorSendMsgToMe");
     EXPECT_EQ(sound.Effect()->source().toString().toStdString(), "qrc:/sounds/ONOPERATORSENDMSGTOME.wav");
-    // A file sound after it: the effect stops first.
+    // A file sound after it: the effect stops first. A chosen WAV plays like our own; one that
+    // is no audio, and another file that is none, give a Warn line each and nothing crashes.
     const auto dir = MakeTempDir("vostrel_sound_");
-    const std::string junk = (dir / "not-audio.wav").string();
-    std::ofstream(junk) << "this is no audio at all";
+    std::ofstream(dir / "not-audio.wav") << "this is no audio at all";
+    std::ofstream(dir / "not-audio.mp3") << "neither is this";
     LogCapture log;
-    sound.PlayFile(junk);
+    sound.PlayFile((dir / "not-audio.wav").string());
     EXPECT_FALSE(sound.Effect()->isPlaying());
-    ASSERT_NE(sound.Player(), nullptr);
-    // No audio: one Warn line, nothing crashes, the player stays usable.
+    ASSERT_NE(sound.FileEffect(), nullptr);
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            return log.Count("Warn", "MainFormSound::PlayFile", "does not play") > 0 ||
-                   sound.Player()->error();
-        },
-        5000));
+        [&] { return log.Count("Warn", "MainFormSound::PlayFile", "not-audio.wav") > 0; }, 5000));
+    sound.PlayFile((dir / "not-audio.mp3").string());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return log.Count("Warn", "MainFormSound::PlayFile", "not-audio.mp3") > 0; }, 5000));
     sound.PlayFile((dir / "missing.wav").string());
     EXPECT_EQ(log.Count("Warn", "MainFormSound::PlayFile", "missing.wav"), 1) << "the name only";
     sound.PlayResource("NoSuchSound");
