@@ -7,6 +7,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-svg-dev
   qt6-webengine-dev qt6-webengine-dev-tools qt6-webchannel-dev
   qt6-multimedia-dev qtkeychain-qt6-dev
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libgl-dev libxkbcommon-dev libxcb1-dev
   libcurl4-openssl-dev libboost-regex-dev libjsoncpp-dev libtinyxml2-dev
   libssl-dev zlib1g-dev libminizip-dev libjpeg62-turbo-dev libpng-dev libmp3lame-dev

@@ -48,7 +48,9 @@ struct NotifyOpParameter {
     int state = CameOnline;
 };
 
-// A system notice of the notification manager (scene 8 for the forced-offline notices).
+// A system notice of the notification manager (scene 8 for the forced-offline notices): the
+// scene, the visitor the notice is about (empty: none; a click then selects no visitor), the
+// text shown, and the level (1 for the forced-offline notices; kept, not read).
 struct NotifySysParameter {
     int type = 8;
     std::string title;

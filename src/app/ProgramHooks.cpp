@@ -18,15 +18,27 @@
 #include "Frame/BrowserFrame/Loader/PageHostServices.h"
 #include "agent/BusinessAgent.h"
 #include "app/ShutdownGuard.h"
+#include "forms/NotifyManage.h"
 #include "forms/UnitFormUserInfo.h"
 #include "model/Visitor.h"
 #include "runtime/Listener.h"
 #include "session/SessionSettings.h"
+#include "ui/CommonUi.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace Quillmead::Vostrel {
 
 namespace {
+
+// The agent's notices reach the notification manager's bubbles and sounds; the popups stop
+// counting down once the agent is gone or logged out.
+void InstallAgentNotices(BusinessAgent& agent) {
+    agent.NotifySystem = [](const NotifySysParameter& n) { NotifyManage::GetInstance()->Notify(n); };
+    agent.NotifyChat = [](const NotifyChatParameter& n) { NotifyManage::GetInstance()->Notify(n); };
+    agent.NotifyOperator = [](const NotifyOpParameter& n) { NotifyManage::GetInstance()->Notify(n); };
+    agent.StopSounds = [] { NotifyManage::GetInstance()->StopSounds(); };
+    SetAgentStoppingQuery([] { return !g_BusinessAgent || g_BusinessAgent->IsLogout; });
+}
 
 // The agent's questions and notices, shown by the program's message box. A modal box steps
 // around the window the AI pane keeps on top; questions asked from a server message's step (an
@@ -129,6 +141,7 @@ void InstallProgramHooks(BusinessAgent& agent, ShutdownGuard& guard) {
     // The language service's display probes, the interface font faces and the style hooks.
     InstallControlLibrary();
     InstallAgentPresentation(agent);
+    InstallAgentNotices(agent);
     InstallAgentMedia(agent);
     InstallPageHostServices();
     InstallRightsQueries();
@@ -145,6 +158,9 @@ void RemoveProgramHooks() {
     TRichFace::SetHooks({});
     TBaseConfig::SetChangeObserver(nullptr);
     UninstallControlLibrary();
+    SetAgentStoppingQuery(nullptr);
+    // The bubbles are windows: they go before the application object.
+    NotifyManage::Release();
 }
 
 }  // namespace Quillmead::Vostrel

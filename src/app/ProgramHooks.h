@@ -6,8 +6,9 @@
 // switches, the screen, the request settings and the control library. The program and its tests
 // run this same step.
 //
-// Hooks left empty afterwards are those of windows and services still to come (the main window,
-// its panes and the popups, the notification manager, the sound layer, the contact records).
+// The agent's notices go to the notification manager; its sound player comes with the page
+// module (installed when the main window is made). Hooks left empty afterwards are those of
+// windows and services still to come (the main window, its panes, the contact records).
 
 namespace Quillmead::Vostrel {
 

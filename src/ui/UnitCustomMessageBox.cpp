@@ -9,22 +9,27 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QThread>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <exception>
 
 #include "Common/config/AppConfig.h"
 #include "Common/language/AppLanguage.h"
 #include "runtime/Loger.h"
+#include "ui/CommonUi.h"
 #include "ui/Pictures.h"
 
 namespace {
 
 constexpr const char* kSection = "TCustomMessageBox";
+constexpr const char* kDialogStyle = "TCustomMessageBox { background: white; border: 1px solid #dfdfdf; }";
 enum BoxLook { LookOrange = 0, LookRed = 1, LookLight = 2 };
 constexpr int kPictureSide = 40;
 constexpr int kMinWidth = 410;
@@ -44,10 +49,14 @@ bool OnUiThread() {
 
 }  // namespace
 
-TCustomMessageBox::TCustomMessageBox(QWidget* owner) : QDialog(owner) {
+TCustomMessageBox::TCustomMessageBox(QWidget* owner, double scale) : QDialog(owner) {
     setObjectName("TCustomMessageBox");
+    m_scale = scale > 1.0 ? scale : 1.0;
+    m_fontName = font().family();
+    m_timer.setInterval(Popup::Interval(100));
+    connect(&m_timer, &QTimer::timeout, this, [this] { Timer1Timer(); });
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setStyleSheet("TCustomMessageBox { background: white; border: 1px solid #dfdfdf; }");
+    setStyleSheet(kDialogStyle);
 
     m_cancelText = BoxText(10005, "取消");
     m_confirmText = BoxText(10004, "确认");
@@ -89,6 +98,7 @@ TCustomMessageBox::TCustomMessageBox(QWidget* owner) : QDialog(owner) {
 
     m_checkBox = new QCheckBox(this);
     m_checkBox->setObjectName("CheckBox");
+    m_checkBox->installEventFilter(this);
     m_rightButton = new QPushButton(this);
     m_rightButton->setObjectName("ButtonRight");
     m_secondButton = new QPushButton(this);
@@ -175,8 +185,23 @@ void TCustomMessageBox::SetMessage(const std::string& title, const std::string& 
     m_title = title;
     setWindowTitle(BoxQ(title));
     m_message = message;
-    if (kind != BoxKind::KeepKind) m_kind = IsDialogKind(kind) ? kind : BoxKind::Notice;
+    if (kind != BoxKind::KeepKind) m_kind = kind;
     LayoutMessageBox();
+}
+
+void TCustomMessageBox::SetKind(int kind) {
+    if (kind == BoxKind::KeepKind) return;
+    m_kind = kind;
+}
+
+void TCustomMessageBox::SetTextColor(const QColor& colour) {
+    m_textColor = colour;
+    m_textColor.setAlpha(255);
+}
+
+void TCustomMessageBox::SetBubbleImages(bool icons, int closeSide) {
+    m_icons = icons;
+    m_closeSide = closeSide;
 }
 
 void TCustomMessageBox::SetButtonTexts(int kind, const std::string& first, const std::string& second) {
@@ -234,6 +259,13 @@ bool TCustomMessageBox::HasCheckBox() const {
 }
 
 void TCustomMessageBox::reject() {
+    // A bubble closed by the window system leaves as by its close image.
+    if (!IsDialogKind()) {
+        setResult(ResultClose);
+        HideMessage();
+        SetShown(false);
+        return;
+    }
     // Esc and the window system's close act as the close image; kind 1 has none and answers
     // with its right-hand (don't-save) button.
     done(m_kind == BoxKind::Save ? ResultRight : ResultClose);
@@ -253,6 +285,21 @@ void TCustomMessageBox::StyleButton(QPushButton* button, int look) {
 }
 
 void TCustomMessageBox::LayoutMessageBox() {
+    if (!IsDialogKind()) {
+        LayoutBubble();
+        return;
+    }
+    if (windowFlags() != (Qt::Dialog | Qt::FramelessWindowHint)) {
+        setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+        setAttribute(Qt::WA_TranslucentBackground, false);
+        setStyleSheet(kDialogStyle);
+        unsetCursor();
+    }
+    layout()->setEnabled(true);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    m_timer.stop();
+    m_iconLabel->show();
+    m_messageLabel->show();
     // The box grows with its title up to the screen; a title wider still is elided (in full as
     // the label's tip).
     const QString title = BoxQ(m_title);
@@ -327,8 +374,15 @@ void TCustomMessageBox::LayoutMessageBox() {
 }
 
 void TCustomMessageBox::mousePressEvent(QMouseEvent* event) {
-    // The borderless box is dragged by any free spot.
+    if (!IsDialogKind()) {
+        m_closeHover = CloseRect().contains(event->position().toPoint()) ? 2 : 0;
+        update();
+        return;
+    }
+    // The borderless box is dragged by any free spot: by the window system where it can, else
+    // by following the pointer.
     if (event->button() == Qt::LeftButton) {
+        if (windowHandle() && windowHandle()->startSystemMove()) return;
         m_dragging = true;
         m_dragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
     }
@@ -336,6 +390,14 @@ void TCustomMessageBox::mousePressEvent(QMouseEvent* event) {
 }
 
 void TCustomMessageBox::mouseMoveEvent(QMouseEvent* event) {
+    if (!IsDialogKind()) {
+        const int hover = CloseRect().contains(event->position().toPoint()) ? 1 : 0;
+        if (hover != m_closeHover) {
+            m_closeHover = hover;
+            update();
+        }
+        return;
+    }
     if (m_dragging && (event->buttons() & Qt::LeftButton))
         move(event->globalPosition().toPoint() - m_dragOffset);
     QDialog::mouseMoveEvent(event);
@@ -343,7 +405,321 @@ void TCustomMessageBox::mouseMoveEvent(QMouseEvent* event) {
 
 void TCustomMessageBox::mouseReleaseEvent(QMouseEvent* event) {
     m_dragging = false;
-    QDialog::mouseReleaseEvent(event);
+    if (IsDialogKind()) {
+        QDialog::mouseReleaseEvent(event);
+        return;
+    }
+    const QPoint pos = event->position().toPoint();
+    if (event->button() == Qt::RightButton && m_copyMenuEnabled) {
+        if (m_textRect.contains(pos)) ShowCopyMenu(event->globalPosition().toPoint());
+        return;
+    }
+    const bool sticky = m_kind == BoxKind::KeptBubble || m_kind == BoxKind::CloseEventBubble ||
+                        m_kind == BoxKind::CloseEventBubble2;
+    if (m_kind != BoxKind::KeptBubble && CloseRect().contains(pos)) {
+        setResult(ResultClose);
+        m_closeHover = 0;
+        if (!sticky) HideMessage();
+        if ((m_kind == BoxKind::CloseEventBubble || m_kind == BoxKind::CloseEventBubble2) && OnCloseClick)
+            OnCloseClick(this);
+        return;
+    }
+    if (OnBubbleClick) OnBubbleClick(this);
+}
+
+// The reminder's check box flips when it is pressed, not when the button is let go.
+bool TCustomMessageBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_checkBox && m_checkBox->isEnabled()) {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+                m_checkBox->setChecked(!m_checkBox->isChecked());
+            return true;
+        }
+        if (type == QEvent::MouseButtonRelease) return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TCustomMessageBox::ShowCopyMenu(const QPoint& globalPos) {
+    QMenu menu(this);
+    menu.addAction(BoxQ(m_copyCaption), this, [this] { MenuCopyClick(); });
+    menu.exec(globalPos);
+}
+
+// ---- bubbles ----
+
+namespace {
+
+constexpr int kBubbleMargin = 26;
+constexpr int kBubbleInset = 15;
+constexpr int kBubbleTitleBand = 22;
+constexpr int kBubbleIconGap = 10;
+constexpr int kBubbleIconSide = 40;
+constexpr int kBubbleNumWidth = 26;  // the room the badge keeps beside the title
+constexpr int kLineStep = 18;
+
+// The bubble's icon by kind: the main window's list is warning, failure, message, success,
+// visitor head, notice; the indexes past its end draw nothing.
+QString BubbleIconName(int kind) {
+    switch (kind) {
+        case BoxKind::ChatBubble:
+            return QStringLiteral("visitor-head");
+        case BoxKind::WideBubble:
+            return QStringLiteral("notice-bell");
+        case BoxKind::SystemBubble:
+            return QStringLiteral("information");
+        case BoxKind::KeptBubble:
+        case BoxKind::CloseEventBubble:
+        case BoxKind::CloseEventBubble2:
+        case BoxKind::ShortBubble:
+            return QString();
+        default:
+            return QStringLiteral("warning");
+    }
+}
+
+QFont BubbleFont(const QString& family, double points, bool bold) {
+    QFont f(family);
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+// Wraps one line at character boundaries into pieces no wider than width.
+void WrapBubbleLine(const QFontMetrics& fm, const QString& line, int width, QStringList* out, int maxLines) {
+    // Widths add up character by character (no shaping of the growing piece each time).
+    QString piece;
+    int pieceWidth = 0;
+    for (int i = 0; i < line.size() && out->size() < maxLines;) {
+        const int n = line.at(i).isHighSurrogate() && i + 1 < line.size() ? 2 : 1;
+        const QString ch = line.mid(i, n);
+        const int w = fm.horizontalAdvance(ch);
+        if (!piece.isEmpty() && pieceWidth + w > width) {
+            out->append(piece);
+            piece.clear();
+            pieceWidth = 0;
+        }
+        piece += ch;
+        pieceWidth += w;
+        i += n;
+    }
+    if (!piece.isEmpty() && out->size() < maxLines) out->append(piece);
+}
+
+}  // namespace
+
+void TCustomMessageBox::LayoutBubble() {
+    Popup::MakePopup(this);
+    layout()->setEnabled(false);
+    for (QWidget* w : {static_cast<QWidget*>(m_titleLabel), static_cast<QWidget*>(m_iconLabel),
+                       static_cast<QWidget*>(m_messageLabel), static_cast<QWidget*>(m_closeButton),
+                       static_cast<QWidget*>(m_checkBox), static_cast<QWidget*>(m_rightButton),
+                       static_cast<QWidget*>(m_secondButton), static_cast<QWidget*>(m_thirdButton)})
+        w->hide();
+    setStyleSheet(QString());
+    setCursor(Qt::PointingHandCursor);
+    m_lines.clear();
+    const int M = kBubbleMargin;
+    const int L = kBubbleInset;
+    const int T = kBubbleInset;
+    const int content = m_kind == BoxKind::WideBubble ? 340 : 280;
+    const int maxHeight = m_kind == BoxKind::WideBubble ? 105 : 70;
+    const int R = m_icons ? kBubbleIconSide + kBubbleIconGap : 0;
+    const int width = 2 * M + content;
+    // The title is cut to the room beside the icon and the badge.
+    const QFontMetrics titleMetrics(BubbleFont(m_fontName, 10.5, true));
+    const int titleRoom = content - 2 * L - R - kBubbleNumWidth;
+    m_drawnTitle = titleMetrics.horizontalAdvance(BoxQ(m_title)) <= titleRoom
+                       ? BoxQ(m_title)
+                       : titleMetrics.elidedText(BoxQ(m_title), Qt::ElideRight, titleRoom);
+    m_lineWidth = width - 2 * L - 2 * M - R;
+    const QFontMetrics lineMetrics(BubbleFont(m_fontName, 11, false));
+    for (const QString& raw : BoxQ(m_message).split('\n')) {
+        QString line = raw;
+        line.remove('\r');
+        if (line.trimmed().isEmpty()) continue;  // empty lines are left out
+        // Lines past what the bubble can hold change nothing of what it shows: a long message
+        // is wrapped only as far as that.
+        WrapBubbleLine(lineMetrics, line, m_lineWidth, &m_lines, maxHeight / kLineStep + 3);
+    }
+    const int n = m_lines.size();
+    const int extra = m_kind == BoxKind::SystemBubble ? 0 : 14 + kBubbleIconGap;
+    int height = kLineStep * n + 2 * T + 2 * M + extra;
+    if (m_kind == BoxKind::SystemBubble) height = std::max(height, 2 * M + maxHeight);
+    if (height > 2 * M + maxHeight) {
+        TrimLines(height - maxHeight - 2 * M);
+        height = 2 * M + maxHeight;
+    }
+    setFixedSize(width, height);
+    // The copy menu answers on the lines drawn.
+    const QPoint at = FirstLinePos();
+    m_textRect = QRect(at.x(), at.y(), m_lineWidth, kLineStep * int(m_lines.size()));
+}
+
+void TCustomMessageBox::TrimLines(int excess) {
+    const int k = excess / kLineStep;
+    if (m_lines.isEmpty()) return;
+    for (int i = 0; i < k && !m_lines.isEmpty(); ++i) m_lines.removeLast();
+    if (k >= 1 && !m_lines.isEmpty()) {
+        QString& last = m_lines.last();
+        last.chop(std::min<qsizetype>(4, last.size()));
+        last += QStringLiteral("...");
+    }
+}
+
+QRect TCustomMessageBox::CloseRect() const {
+    if (IsDialogKind() || m_kind == BoxKind::KeptBubble) return QRect();
+    return QRect(width() - kBubbleMargin - m_closeSide - 4, kBubbleMargin + 4, m_closeSide, m_closeSide);
+}
+
+QRect TCustomMessageBox::BadgeRect() const {
+    if (m_kind != BoxKind::ChatBubble || m_count <= 0) return QRect();
+    const int w = m_count > 99 ? 28 : m_count > 9 ? 20 : 14;
+    return QRect(width() - kBubbleMargin - 32, kBubbleMargin + kBubbleInset, w, 14);
+}
+
+QPoint TCustomMessageBox::FirstLinePos() const {
+    const int M = kBubbleMargin;
+    const int x = M + kBubbleInset + (m_icons ? kBubbleIconSide + kBubbleIconGap : 0);
+    if (m_kind == BoxKind::SystemBubble)
+        return QPoint(x, m_lines.size() >= 2 ? M + kBubbleInset : M + (height() - 2 * M - 14) / 2);
+    return QPoint(x, M + kBubbleInset + kBubbleIconGap + 14);
+}
+
+void TCustomMessageBox::paintEvent(QPaintEvent* event) {
+    if (IsDialogKind()) {
+        QDialog::paintEvent(event);
+        return;
+    }
+    const int M = kBubbleMargin;
+    const int W = width();
+    const int H = height();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(0, 0, m_shadow.Image(size(), M, 13, QColor(62, 62, 62, 51)));
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    const QRect body(M, M, W - 2 * M, H - 2 * M);
+    p.fillRect(body, Qt::white);
+    p.setPen(QPen(QColor(223, 223, 223, 117), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(body).adjusted(0.5, 0.5, -0.5, -0.5));
+
+    const int iconRoom = m_icons ? kBubbleIconSide + kBubbleIconGap : 0;
+    if (m_kind != BoxKind::SystemBubble && !m_drawnTitle.isEmpty()) {
+        p.setFont(BubbleFont(m_fontName, 10.5, true));
+        p.setPen(m_textColor);
+        const QRect box(M + kBubbleInset + iconRoom, M + kBubbleInset,
+                        W - 2 * M - kBubbleInset - iconRoom - 35, kBubbleTitleBand);
+        p.drawText(box, Qt::AlignLeft | Qt::AlignTop,
+                   p.fontMetrics().elidedText(m_drawnTitle, Qt::ElideRight, box.width()));
+    }
+    const QRect close = CloseRect();
+    if (!close.isEmpty()) {
+        const bool special = m_kind == BoxKind::CloseEventBubble || m_kind == BoxKind::CloseEventBubble2;
+        const QColor ink = special        ? QColor(0xFF, 0x48, 0x48)
+                           : m_closeHover ? QColor(0xFF, 0xA3, 0x02)
+                                          : Pictures::kInk;
+        p.drawPixmap(close, CachedPicture(QStringLiteral("close"), close.size(), ink));
+    }
+    const QRect badge = BadgeRect();
+    if (!badge.isEmpty()) {
+        QPainterPath path;
+        path.addRoundedRect(badge, badge.height() / 2, badge.height() / 2);
+        p.fillPath(path, QColor(255, 72, 72));
+        p.setPen(Qt::white);
+        p.setFont(BubbleFont(m_fontName, 9, false));
+        p.drawText(badge, Qt::AlignCenter, m_count > 99 ? QStringLiteral("99+") : QString::number(m_count));
+    }
+    const QString icon = BubbleIconName(m_kind);
+    if (m_icons && !icon.isEmpty()) {
+        const QRect iconBox(M + kBubbleInset, (H - kBubbleIconSide) / 2, kBubbleIconSide, kBubbleIconSide);
+        p.drawPixmap(iconBox, CachedPicture(icon, iconBox.size(), Pictures::kInk));
+    }
+    if (!m_lines.isEmpty()) {
+        QPoint at = FirstLinePos();
+        p.setFont(BubbleFont(m_fontName, 11, false));
+        p.setPen(m_textColor);
+        for (const QString& line : m_lines) {
+            p.drawText(QRect(at.x(), at.y(), m_lineWidth, kLineStep), Qt::AlignLeft | Qt::AlignVCenter, line);
+            at.ry() += kLineStep;
+        }
+    }
+}
+
+QPixmap TCustomMessageBox::CachedPicture(const QString& name, const QSize& size, const QColor& ink) {
+    const qreal ratio = devicePixelRatioF();
+    const QString key = QStringLiteral("%1|%2x%3|%4|%5")
+                            .arg(name)
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(ink.rgba())
+                            .arg(ratio);
+    auto it = m_pictures.find(key);
+    if (it == m_pictures.end()) it = m_pictures.insert(key, Pictures::Pixmap(name, size, ratio, ink));
+    return it.value();
+}
+
+void TCustomMessageBox::ShowBubble() {
+    m_alpha = 100;
+    setWindowOpacity(1.0);
+    if (!IsDialogKind() && m_kind != BoxKind::KeptBubble && m_kind != BoxKind::CloseEventBubble &&
+        m_kind != BoxKind::CloseEventBubble2)
+        m_timer.start(Popup::Interval(100));
+    Popup::ShowWithoutActivating(this);
+    update();
+    SetShown(true);
+}
+
+void TCustomMessageBox::HideMessage() {
+    hide();
+    if (OnClose) OnClose(this);
+}
+
+void TCustomMessageBox::Timer1Timer() {
+    if (IsAgentStopping() || KeepOpen) {
+        m_timer.stop();
+        return;
+    }
+    try {
+        // Each box counts its own ticks, so one bubble's fade never shortens another's.
+        ++m_ticks;
+        if (m_ticks <= (m_kind == BoxKind::ShortBubble ? 30 : 60)) return;
+        setWindowOpacity(m_alpha / 100.0);
+        emit faded(m_alpha);
+        m_alpha -= 20;
+        if (m_alpha < 0) {
+            m_alpha = 100;
+            m_ticks = 0;
+            m_timer.stop();
+            HideMessage();
+            SetShown(false);
+        }
+    } catch (const std::exception& e) {
+        LOG_ERROR("TCustomMessageBox::Timer1Timer catch error", e.what());
+    }
+}
+
+void TCustomMessageBox::enterEvent(QEnterEvent* event) {
+    if (!IsDialogKind() && m_timer.isActive()) {
+        m_timer.stop();
+        setWindowOpacity(1.0);
+    }
+    QDialog::enterEvent(event);
+}
+
+void TCustomMessageBox::leaveEvent(QEvent* event) {
+    if (!IsDialogKind() && !m_timer.isActive() && isVisible()) {
+        m_alpha = 100;
+        m_timer.start(Popup::Interval(100));
+    }
+    if (m_closeHover) {
+        m_closeHover = 0;
+        update();
+    }
+    QDialog::leaveEvent(event);
 }
 
 namespace {
@@ -352,6 +728,8 @@ int RunBox(QPointer<TCustomMessageBox>* current, const std::string& text, const 
            int kind, int number, const std::string& copyCaption, const std::string& copyText,
            int checkBoxMode, const std::string& buttonText1, const std::string& buttonText2,
            int* checkResult) {
+    // A modal box is always a dialog: a bubble kind asked for shows the notice.
+    if (!TCustomMessageBox::IsDialogKind(kind)) kind = BoxKind::Notice;
     TCustomMessageBox box;
     box.SetButtonTexts(kind, buttonText1, buttonText2);
     if (!copyCaption.empty() && !copyText.empty()) {

@@ -1,14 +1,27 @@
 #pragma once
-// The program's own message box: a borderless dialog with a bold title, a picture, the message,
-// one to three buttons along the bottom and, for kind 8, a check box that stops reminders.
-// Modal results: 1 second (confirming) button, 2 right-hand button, 6 third button, 8 close
-// image (also Esc). The log-in-now button of kind 15 confirms and gives 1.
+// The program's own message box in its two shapes, chosen by the kind:
+// - a dialog (kinds 0, 1, 3, 6-10, 15): a borderless box with a bold title, a picture, the
+//   message, one to three buttons along the bottom and, for kind 8, a check box that stops
+//   reminders; its caller runs it modally. Modal results: 1 second (confirming) button, 2
+//   right-hand button, 6 third button, 8 close image (also Esc). The log-in-now button of kind
+//   15 confirms and gives 1.
+// - a notice bubble (kinds 2, 4, 5, 11-14 and any other kind): a small popup the notification
+//   manager places and shows without activating; it paints itself (shadow, icon, title,
+//   message, the count badge of chat notices, the close image), counts down and fades, and
+//   pauses while the pointer is over it.
 
 #include <QDialog>
+#include <QHash>
+#include <QPixmap>
 #include <QPointer>
+#include <QRect>
 #include <QString>
+#include <QStringList>
+#include <QTimer>
 #include <functional>
 #include <string>
+
+#include "ui/PopupWindow.h"
 
 class QCheckBox;
 class QHBoxLayout;
@@ -45,10 +58,14 @@ class TCustomMessageBox : public QDialog {
 public:
     enum Result { ResultSecond = 1, ResultRight = 2, ResultThird = 6, ResultClose = 8 };
 
-    explicit TCustomMessageBox(QWidget* owner = nullptr);
+    // scale: the system scale factor the caller was given (stored; Qt already scales the
+    // design sizes for the screen, so they are laid out unscaled).
+    explicit TCustomMessageBox(QWidget* owner = nullptr, double scale = 1.0);
 
-    // The kinds shown as dialogs; every other kind is shown as the notice (kind 3).
+    // The kinds shown as dialogs; every other kind is a bubble. A modal show of a bubble kind
+    // shows the notice (kind 3).
     static bool IsDialogKind(int kind);
+    bool IsDialogKind() const { return IsDialogKind(m_kind); }
     // The picture beside the message by kind: a question mark for questions (0, 1, 7, 9), the
     // warning sign for red confirmations and the lost session (6, 10, 15), the information
     // sign for notices (3, 8).
@@ -58,8 +75,51 @@ public:
     void SetPicture(const QString& name);
     QString PictureName() const;
 
-    // Title (also the window caption), message and kind; kind 16 keeps the current kind.
+    // Title (also the window caption), message and kind; kind 16 keeps the current kind. Lays
+    // the box out anew.
     void SetMessage(const std::string& title, const std::string& message, int kind);
+    // The kind without a new layout.
+    void SetKind(int kind);
+    // The number in the chat bubble's red badge (0: no badge; above 99: "99+").
+    void SetCount(int count) { m_count = count; }
+    void SetFontName(const QString& family) { m_fontName = family; }
+    void SetTextColor(const QColor& colour);
+    // Bubbles: whether the icon and the close image are drawn (the manager's lists), and the
+    // close image's side.
+    void SetBubbleImages(bool icons, int closeSide);
+
+    // ---- bubbles ----
+    // Shows the bubble above the others without activating it, at full opacity; the countdown
+    // starts unless the kind is 11, 12 or 13.
+    void ShowBubble();
+    // Hides the box and raises OnClose.
+    void HideMessage();
+    void SetShown(bool shown) { m_shown = shown; }
+    bool IsShown() const { return m_shown; }
+    // Never counts down (per-notice boxes).
+    bool KeepOpen = false;
+    // A click on a bubble's body (kinds 2, 4, 5, 11-14), on the close image of kinds 12 and 13,
+    // and the box's hiding (HideMessage, the end of the fade).
+    std::function<void(TCustomMessageBox*)> OnBubbleClick;
+    std::function<void(TCustomMessageBox*)> OnCloseClick;
+    std::function<void(TCustomMessageBox*)> OnClose;
+    // What the layout made of the message: the lines drawn (bubbles) and the title as cut.
+    QStringList Lines() const { return m_lines; }
+    QString DrawnTitle() const { return m_drawnTitle; }
+    // Where the bubble's parts are drawn, in window coordinates.
+    QRect CloseRect() const;
+    QRect BadgeRect() const;
+    QRect TextRect() const { return m_textRect; }
+    QPoint FirstLinePos() const;
+    int LineWidth() const { return m_lineWidth; }
+    int Ticks() const { return m_ticks; }
+    bool CountingDown() const { return m_timer.isActive(); }
+
+signals:
+    // Each fade step, with the opacity it draws at (100, 80, ... 0).
+    void faded(int percent);
+
+public:
     // Kinds 1 and 9 only: the save text becomes first, the don't-save text second; an empty
     // text keeps the box's own.
     void SetButtonTexts(int kind, const std::string& first, const std::string& second);
@@ -91,9 +151,19 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void LayoutMessageBox();
+    void LayoutBubble();
+    void TrimLines(int excess);
+    void Timer1Timer();
+    void ShowCopyMenu(const QPoint& globalPos);
+    // The bubble's pictures, rendered once per size, ink and screen ratio.
+    QPixmap CachedPicture(const QString& name, const QSize& size, const QColor& ink);
     static void StyleButton(QPushButton* button, int look);
 
     int m_kind = 0;
@@ -122,6 +192,25 @@ private:
     QPushButton* m_thirdButton = nullptr;
     QPoint m_dragOffset;
     bool m_dragging = false;
+
+    // Bubble state.
+    double m_scale = 1.0;
+    QString m_fontName;
+    QColor m_textColor{69, 69, 69};
+    int m_count = 100;
+    bool m_shown = false;
+    int m_alpha = 100;
+    int m_ticks = 0;  // this box's own countdown
+    bool m_icons = true;
+    int m_closeSide = 12;
+    int m_closeHover = 0;
+    QStringList m_lines;
+    QString m_drawnTitle;
+    QRect m_textRect;
+    int m_lineWidth = 0;
+    QTimer m_timer;
+    Popup::Shadow m_shadow;
+    QHash<QString, QPixmap> m_pictures;
 };
 
 // Shows the box modally on the user-interface thread and returns its result. number: the

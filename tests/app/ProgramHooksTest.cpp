@@ -6,7 +6,7 @@
 // for an operator who may use work orders for chats.
 //
 // Hooks still empty afterwards belong to windows and services not built yet: the agent's event
-// slots (On...), NotifyOperator, NotifySystem, NotifyChat, StopSounds, OnWelcomePictureDone,
+// slots (On...), OnWelcomePictureDone,
 // PinnedWindow, UpdateChatRecord, and the main window's link handling (CommonChromiumPopupHooks,
 // the file download manager's completion).
 
@@ -51,6 +51,7 @@
 #include "app/AppSignIn.h"
 #include "app/ProgramHooks.h"
 #include "app/ShutdownGuard.h"
+#include "forms/NotifyManage.h"
 #include "forms/UnitMainDispatchRunnerForm.h"
 #include "model/ChatItem.h"
 #include "model/VChatItems.h"
@@ -65,6 +66,7 @@
 #include "session/LoginSettings.h"
 #include "session/RequestHooks.h"
 #include "session/SessionContext.h"
+#include "ui/UnitCustomMessageBox.h"
 
 using namespace Quillmead::Vostrel;
 using namespace std::chrono_literals;
@@ -204,8 +206,20 @@ TEST_F(ProgramHooks, AfterTheStartUpNoHookTheProgramCanFillIsEmpty) {
         {"PushJsonToCurrentVisitor", bool(GetPageHostServices().PushJsonToCurrentVisitor)},
         {"IsDevToolsCompany", bool(GetPageHostServices().IsDevToolsCompany)},
         {"AskProxyAccount", bool(GetPageHostServices().AskProxyAccount)},
+        {"NotifySystem", bool(agent->NotifySystem)},
+        {"NotifyChat", bool(agent->NotifyChat)},
+        {"NotifyOperator", bool(agent->NotifyOperator)},
+        {"StopSounds", bool(agent->StopSounds)},
     };
     for (const Hook& h : hooks) EXPECT_TRUE(h.filled) << h.name;
+    // The agent's notices reach the notification manager's bubbles.
+    NotifySysParameter transfer;
+    transfer.type = 0;
+    transfer.content = "客服-Bob传送访客-Anna的对话给你。";
+    agent->NotifySystem(transfer);
+    ASSERT_NE(NotifyManage::GetInstance()->SysBox(), nullptr);
+    EXPECT_TRUE(NotifyManage::GetInstance()->SysBox()->isVisible()) << "the notification manager";
+    NotifyManage::GetInstance()->CloseAllBubbles();
 
     // The hooks behind setters, by what they answer. The signed-in operator may use work orders
     // for chats and the company has the waiting-for-work-order list:

@@ -134,7 +134,11 @@ TEST(CustomMessageBox, CheckBoxOfKindEight) {
         auto* check = box->findChild<QCheckBox*>("CheckBox");
         ASSERT_NE(check, nullptr);
         label = check->text().toStdString();
-        check->setChecked(true);
+        // The tick comes with the press, before the button is let go.
+        QTest::mousePress(check, Qt::LeftButton, {}, QPoint(8, check->height() / 2));
+        EXPECT_TRUE(check->isChecked());
+        QTest::mouseRelease(check, Qt::LeftButton, {}, QPoint(8, check->height() / 2));
+        EXPECT_TRUE(check->isChecked());
         Click(box, "ButtonClose");
     });
     EXPECT_EQ(ShowCustomMessageBoxEx(&current, "m", "c", 8, 0, true, "", "", 1), 100);

@@ -1,30 +1,47 @@
 #pragma once
-// The notice sounds the main window plays itself (the system-notice scene), through Qt
-// Multimedia. A scene's configured sound is either its default name, which stands for the
-// program's own file sound/<name>.wav in the program folder, or a sound file of the operator's.
+// The notice sounds on Qt Multimedia, the player the notification manager plays through. The
+// program's own sounds are WAVs in the resource file (:/sounds/<NAME>.wav), found by name
+// ignoring case and played with QSoundEffect; a WAV file the operator chose plays the same way,
+// another sound file through QMediaPlayer. Each new sound stops the one still playing. A missing sound or a
+// file that is no audio gives one Warn line and silence.
 
+#include <QObject>
+#include <QString>
+#include <memory>
 #include <string>
 
-class QObject;
+#include "forms/NotifyManage.h"
+
+class QAudioOutput;
+class QMediaPlayer;
 class QSoundEffect;
 
 namespace Quillmead::Vostrel {
 
-class MainFormSound {
+class MainFormSound : public QObject, public INotifySoundPlayer {
 public:
-    // The player lives as a child of `owner` (object name "noticeSound").
-    explicit MainFormSound(QObject* owner);
+    MainFormSound();
+    ~MainFormSound() override;
 
-    // Plays the scene's sound without waiting, unless all sounds are off or the scene's is.
-    // A sound file that is not there gives one Warn line and no sound.
-    void PlayScene(int scene);
+    void PlayResource(const std::string& name) override;
+    void PlayFile(const std::string& path) override;
+    void Stop() override;
 
-    // The file a scene's configured sound stands for (empty without a sound).
-    static std::string SoundFile(int scene);
+    // The resource path of one of the program's sounds (empty when there is none of that name).
+    static QString ResourceFor(const std::string& name);
+    // What plays (tests): the own sounds' effect, a chosen WAV's effect, the file player.
+    QSoundEffect* Effect() const { return m_effect; }
+    QSoundEffect* FileEffect() const { return m_fileEffect; }
+    QMediaPlayer* Player() const { return m_player; }
 
 private:
-    QObject* m_owner;
-    QSoundEffect* m_player = nullptr;
+    QSoundEffect* m_effect = nullptr;
+    QSoundEffect* m_fileEffect = nullptr;
+    QMediaPlayer* m_player = nullptr;
+    QAudioOutput* m_output = nullptr;
 };
+
+// Gives the notification manager this player (the page module does it once it is loaded).
+void InstallNoticeSounds();
 
 }  // namespace Quillmead::Vostrel

@@ -183,7 +183,7 @@ void TMainForm::OnOperatorMeLogoutImpl(int kind, const std::string& text) {
         }
     }
     auto finish = [this] {
-        NotifyManage::GetInstance()->CloseAllBubbles();
+        Quillmead::Vostrel::NotifyManage::GetInstance()->CloseAllBubbles();
         close();
     };
     if (kind == 3 || kind == 4) {

@@ -49,7 +49,6 @@
 #include "forms/MainForm/MainFormPages.h"
 #include "forms/MainForm/MainFormPicList.h"
 #include "forms/MainForm/MainFormPopupWindows.h"
-#include "forms/MainForm/MainFormSound.h"
 #include "forms/MainForm/MainFormTimedLoads.h"
 #include "forms/MainForm/PreviewFormManager.h"
 #include "forms/MainForm/UnitMainForm.h"
@@ -101,7 +100,6 @@ struct TMainForm::NoticesState {
         std::shared_ptr<const std::atomic<bool>> finished;
     };
     std::deque<StatusIcoJob> statusIcoJobs;
-    std::unique_ptr<Quillmead::Vostrel::MainFormSound> sound;
 };
 
 namespace {
@@ -186,18 +184,16 @@ void TMainForm::OnSystemInfoImpl(bool bubble, const std::string& type, const std
                                  bool contact, const std::string& message) {
     TRACE_IN();
     if (bubble) {
-        NotifySysParameter p;
-        p.NType = 10;
-        p.Text2 = NoticeText("TMainForm", 10119, "系统消息:") + message;
-        p.ID = 2;
-        NotifyManage::GetInstance()->Notify(p);
+        Quillmead::Vostrel::NotifySysParameter p;
+        p.type = 10;
+        p.content = NoticeText("TMainForm", 10119, "系统消息:") + message;
+        p.id = 2;
+        Quillmead::Vostrel::NotifyManage::GetInstance()->Notify(p);
         TRACE_OUT("");
         return;
     }
     try {
-        NoticesState& n = Notices();
-        if (!n.sound) n.sound = std::make_unique<Quillmead::Vostrel::MainFormSound>(this);
-        n.sound->PlayScene(10);
+        Quillmead::Vostrel::NotifyManage::GetInstance()->PlayScene(10);
     } catch (const std::exception& e) {
         LOG_EXCEPTION("TMainForm::OnSystemInfoImpl", e.what());
     }
@@ -1046,60 +1042,57 @@ void TMainForm::HandleSelectCallCenterMsg(const std::shared_ptr<CData>&) {
 void TMainForm::HandleWorkSheetNotifyMsg(const std::shared_ptr<CData>& data) {
     auto p = NoticePayload<COnWorkSheetNotify>(data, "HandleWorkSheetNotifyMsg");
     if (!p || !m_agent || !m_agent->LoginOperator || p->m_strOid != m_agent->LoginOperator->id) return;
-    NotifyWorkSheetParameter n;
-    n.Scene = 13;
-    n.Oid = p->m_strOid;
-    n.Woid = p->m_strWoid;
-    n.Text = p->m_strText;
+    Quillmead::Vostrel::NotifyWorkSheetParameter n;
+    n.NType = 13;
+    n.WorkOrderID = p->m_strWoid;
+    n.Content = p->m_strText;
     n.OverTime = p->m_bOverTime;
-    NotifyManage::GetInstance()->Notify(n);
+    Quillmead::Vostrel::NotifyManage::GetInstance()->Notify(n);
 }
 
 void TMainForm::HandleOutCallTaskNotifyMsg(const std::shared_ptr<CData>& data) {
     auto p = NoticePayload<COnOutCallTaskNotify>(data, "HandleOutCallTaskNotifyMsg");
     if (!p) return;
     if (p->m_nType == 2) {
-        NotifyWorkBenchParameter n;
-        n.Scene = 15;
-        n.Text = p->m_strText;
-        n.NotifyId = p->m_strNoticeId;
-        n.AccepterId = p->m_strAccepterId;
-        n.UniqueKey = true;
-        NotifyManage::GetInstance()->Notify(n);
+        Quillmead::Vostrel::NotifyWorkBenchParameter n;
+        n.NType = 15;
+        n.Content = p->m_strText;
+        n.NotifyID = p->m_strNoticeId;
+        n.AccepterID = p->m_strAccepterId;
+        n.Separate = true;
+        Quillmead::Vostrel::NotifyManage::GetInstance()->Notify(n);
         return;
     }
-    NotifyOutCallTaskParameter n;
-    n.Scene = 18;
-    n.NoticeId = p->m_strNoticeId;
-    n.AccepterId = p->m_strAccepterId;
-    n.Text = p->m_strText;
-    n.Type = p->m_nType;
-    NotifyManage::GetInstance()->Notify(n);
+    Quillmead::Vostrel::NotifyOutCallTaskParameter n;
+    n.NType = 18;
+    n.RelatedID = p->m_strNoticeId;
+    n.Content = p->m_strText;
+    Quillmead::Vostrel::NotifyManage::GetInstance()->Notify(n);
 }
 
 void TMainForm::HandleWorkBenchNotifyMsg(const std::shared_ptr<CData>& data) {
     auto p = NoticePayload<CWorkBenchNotify>(data, "HandleWorkBenchNotifyMsg");
     if (!p) return;
-    NotifyWorkBenchParameter n;
-    n.Scene = 15;
-    n.Text = p->m_strText;
-    n.NotifyId = p->m_strNotifyId;
-    n.AccepterId = p->m_strAccepterId;
-    NotifyManage::GetInstance()->Notify(n);
+    Quillmead::Vostrel::NotifyWorkBenchParameter n;
+    n.NType = 15;
+    n.Content = p->m_strText;
+    n.NotifyID = p->m_strNotifyId;
+    n.AccepterID = p->m_strAccepterId;
+    Quillmead::Vostrel::NotifyManage::GetInstance()->Notify(n);
 }
 
 void TMainForm::HandleQualityInspectionNotifyMsg(const std::shared_ptr<CData>& data) {
     auto p = NoticePayload<CQualityInspectionNotify>(data, "HandleQualityInspectionNotifyMsg");
     if (!p) return;
-    NotifyQualityInspectionParameter n;
-    n.Scene = 16;
-    n.Text = p->m_strText;
-    n.NotifyId = p->m_strNotifyId;
-    n.AccepterId = p->m_strAccepterId;
-    n.UniqueId = p->m_strUniqueId;
+    Quillmead::Vostrel::NotifyQualityInspectionParameter n;
+    n.NType = 16;
+    n.Content = p->m_strText;
+    n.NotifyID = p->m_strNotifyId;
+    n.AccepterID = p->m_strAccepterId;
+    n.UniqueID = p->m_strUniqueId;
     n.PrplType = p->m_strPrplType;
-    n.CheckId = p->m_strCheckId;
-    NotifyManage::GetInstance()->Notify(n);
+    n.CheckID = p->m_strCheckId;
+    Quillmead::Vostrel::NotifyManage::GetInstance()->Notify(n);
 }
 
 void TMainForm::HandleQualityInspectionNotifyClickMsg(const std::shared_ptr<CData>& data) {
@@ -1129,12 +1122,12 @@ void TMainForm::HandleQualityInspectionNotifyClickMsg(const std::shared_ptr<CDat
 void TMainForm::HandleCallBackRemind(const std::shared_ptr<CData>& data) {
     auto p = NoticePayload<CCallBackRemindNotify>(data, "HandleCallBackRemind");
     if (!p) return;
-    NotifyWorkBenchParameter n;
-    n.Scene = 15;
-    n.Text = p->m_strText;
-    n.NotifyId = p->m_strCallRecordId;
+    Quillmead::Vostrel::NotifyWorkBenchParameter n;
+    n.NType = 15;
+    n.Content = p->m_strText;
+    n.NotifyID = p->m_strCallRecordId;
     n.CallBackRemind = true;
-    NotifyManage::GetInstance()->Notify(n);
+    Quillmead::Vostrel::NotifyManage::GetInstance()->Notify(n);
 }
 
 void TMainForm::HandleSendThirdFum(const std::shared_ptr<CData>& data) {

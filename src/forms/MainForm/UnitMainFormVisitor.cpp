@@ -461,11 +461,11 @@ void TMainForm::HandleReaderMsg(const std::shared_ptr<CData>& data) {
 namespace {
 
 void RaiseNotice(const Chat::VisitorNotice& n) {
-    ::NotifySysParameter p;
-    p.NType = n.type;
-    p.Text1 = n.title;
-    p.Text2 = n.content;
-    p.ID = n.id;
+    NotifySysParameter p;
+    p.type = n.type;
+    p.title = n.title;
+    p.content = n.content;
+    p.id = n.id;
     NotifyManage::GetInstance()->Notify(p);
 }
 

@@ -4,15 +4,18 @@
 // downloads from outside, the log clean-up, and the work notices handed to the bubbles.
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QListView>
+#include <QMediaPlayer>
 #include <QPushButton>
 #include <QSoundEffect>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 #include <QWebEnginePage>
 #include <algorithm>
 #include <filesystem>
@@ -30,6 +33,7 @@
 #include "MainFormTestKit.h"
 #include "agent/BusinessAgent.h"
 #include "forms/MainForm/MainFormAttachments.h"
+#include "forms/MainForm/MainFormSound.h"
 #include "forms/NotifyManage.h"
 #include "runtime/Listener.h"
 #include "runtime/MsgCenter.h"
@@ -658,28 +662,31 @@ TEST_F(MainFormNotices, CustomStatusIconsDownloadOneAfterAnother) {
 TEST_F(MainFormNotices, SystemMessagesPlayTheirSound) {
     Open(false);
     RecordBoxes();
+    Quillmead::Vostrel::InstallNoticeSounds();
+    auto* sound = dynamic_cast<Quillmead::Vostrel::MainFormSound*>(
+        Quillmead::Vostrel::NotifyManage::GetInstance()->SoundPlayer());
+    ASSERT_NE(sound, nullptr);
     AppConfig::GetGeneralConfig()->IsPasswordPrompt = false;
     const std::filesystem::path folder(home.path().toStdString());
-    std::filesystem::create_directories(folder / "sound");
-    std::filesystem::copy_file(std::filesystem::path(VOSTREL_SOURCE_DIR) / "data/sound/OnSystemInfo.wav",
-                               folder / "sound/OnSystemInfo.wav");
-    std::filesystem::copy_file(folder / "sound/OnSystemInfo.wav", folder / "mine.wav");
-    TNotifyConfig* notify = AppConfig::GetNotifyConfig();
-    const std::string programSound = (folder / "sound/OnSystemInfo.wav").string();
     const std::string mine = (folder / "mine.wav").string();
+    ASSERT_TRUE(QFile::copy(":/sounds/ONSYSTEMINFO.wav", QString::fromStdString(mine)));
+    TNotifyConfig* notify = AppConfig::GetNotifyConfig();
+    const std::string own = "qrc:/sounds/ONSYSTEMINFO.wav";
+    const std::string mineUrl = QUrl::fromLocalFile(QString::fromStdString(mine)).toString().toStdString();
     const struct {
         const char* name;
         bool closeAll;
         bool sceneOn;
         std::string res;
-        std::string heard;  // the file the player holds afterwards ("" none)
+        std::string effect;  // what the players hold afterwards ("" none)
+        std::string file;
         int warnings;
     } cases[] = {
-        {"scene off", false, false, "OnSystemInfo", "", 0},
-        {"program sound", false, true, "OnSystemInfo", programSound, 0},
-        {"operator's file", false, true, mine, mine, 0},
-        {"all sounds off", true, true, programSound, mine, 0},
-        {"missing file", false, true, (folder / "gone.wav").string(), mine, 1},
+        {"scene off", false, false, "OnSystemInfo", "", "", 0},
+        {"program sound", false, true, "OnSystemInfo", own, "", 0},
+        {"operator's file", false, true, mine, own, mineUrl, 0},
+        {"all sounds off", true, true, "OnSystemInfo", own, mineUrl, 0},
+        {"missing file", false, true, (folder / "gone.wav").string(), own, mineUrl, 1},
     };
     for (const auto& c : cases) {
         notify->IsCloseAllSound = c.closeAll;
@@ -688,14 +695,17 @@ TEST_F(MainFormNotices, SystemMessagesPlayTheirSound) {
         LogCapture log;
         Send(MSG_SYSTEM_INFO, std::make_shared<CSystemInfo>(MSG_SYSTEM_INFO, false, "puc", "m", false, ""));
         QTest::qWait(20);
-        auto* player = window->findChild<QSoundEffect*>("noticeSound");
-        EXPECT_EQ(player ? player->source().toLocalFile().toStdString() : "", c.heard) << c.name;
-        EXPECT_EQ(log.Count("Warn", "MainFormSound::PlayScene"), c.warnings) << c.name;
+        EXPECT_EQ(sound->Effect() ? sound->Effect()->source().toString().toStdString() : "", c.effect)
+            << c.name;
+        EXPECT_EQ(sound->FileEffect() ? sound->FileEffect()->source().toString().toStdString() : "", c.file)
+            << c.name;
+        EXPECT_EQ(log.Count("Warn", "MainFormSound::PlayFile"), c.warnings) << c.name;
     }
     EXPECT_TRUE(boxes.empty());
     notify->IsCloseAllSound = false;
     notify->SetSoundOn(10, TNotifyConfig::IsDefaultSoundOn(10));
     notify->SetSoundRes(10, TNotifyConfig::GetDefaultSoundRes(10));
+    Quillmead::Vostrel::NotifyManage::GetInstance()->SetSoundPlayer(nullptr);
 }
 
 }  // namespace

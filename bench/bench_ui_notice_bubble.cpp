@@ -1,0 +1,105 @@
+// A 4 KB chat notice from the notification manager's Notify to its bubble painted (the preview
+// made, the bubble laid out, placed, shown and painted into an image of its size), against a
+// bare translucent QWidget of that size shown and painted the same way in the same run. The
+// goal: within 3 times the baseline; the figure is also printed in milliseconds.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QWidget>
+#include <string>
+
+#include "BenchMedian.h"
+#include "BenchRatio.h"
+#include "agent/BusinessAgent.h"
+#include "forms/NotifyManage.h"
+#include "ui/UnitCustomMessageBox.h"
+
+namespace {
+
+using Quillmead::Vostrel::NotifyChatParameter;
+using Quillmead::Vostrel::NotifyManage;
+
+std::string FourKilobyteNotice() {
+    std::string html;
+    while (html.size() < 4096)
+        html +=
+            "访客的问题 <b>question</b> about the order<br/><img src='https://x/emotion/wechat_new/3.gif'/> "
+            "&amp; ";
+    return html;
+}
+
+struct World {
+    NotifyChatParameter notice;
+    QWidget bare;
+    QImage bubbleImage, bareImage;
+    World() {
+        notice.scene = 9;
+        notice.text = "v1";
+        notice.title = "访客 Anna";
+        notice.content = FourKilobyteNotice();
+        notice.value = 3;
+        NotifyManage::GetInstance()->Notify(notice);  // the windows exist before the timing
+        TCustomMessageBox* box = NotifyManage::GetInstance()->ChatBox();
+        box->HideMessage();
+        bare.setAttribute(Qt::WA_TranslucentBackground);
+        bare.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+        bare.resize(box->size());
+        bubbleImage = QImage(box->size(), QImage::Format_ARGB32_Premultiplied);
+        bareImage = QImage(box->size(), QImage::Format_ARGB32_Premultiplied);
+    }
+};
+
+World& TheWorld() {
+    static World w;
+    return w;
+}
+
+void NoticeToBubble(World& w) {
+    NotifyManage::GetInstance()->Notify(w.notice);
+    TCustomMessageBox* box = NotifyManage::GetInstance()->ChatBox();
+    w.bubbleImage.fill(Qt::transparent);
+    box->render(&w.bubbleImage);
+    box->HideMessage();
+}
+
+void BareWidget(World& w) {
+    w.bare.show();
+    w.bareImage.fill(Qt::transparent);
+    w.bare.render(&w.bareImage);
+    w.bare.hide();
+}
+
+void BM_NoticeToBubble(benchmark::State& state) {
+    for (auto _ : state) NoticeToBubble(TheWorld());
+}
+void BM_BareTranslucentWidget(benchmark::State& state) {
+    for (auto _ : state) BareWidget(TheWorld());
+}
+BENCHMARK(BM_NoticeToBubble)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareTranslucentWidget)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    Quillmead::Vostrel::BusinessAgent agent;
+    Quillmead::Vostrel::g_BusinessAgent = &agent;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    World& w = TheWorld();
+    const auto many = [](auto f) {
+        return [f] {
+            for (int i = 0; i < 20; ++i) f();
+        };
+    };
+    const double bubble = MedianMillis(many([&] { NoticeToBubble(w); }), 5) / 20;
+    const double bare = MedianMillis(many([&] { BareWidget(w); }), 5) / 20;
+    benchratio::Print("4 KB chat notice from Notify to its bubble painted", bubble,
+                      "bare translucent QWidget", bare, "ms", 3.0);
+    NotifyManage::Release();
+    Quillmead::Vostrel::g_BusinessAgent = nullptr;
+    agent.unInit();
+    return 0;
+}

@@ -1,0 +1,289 @@
+// The ringing card as the operator sees it: its size and rows per ring mode, the buttons and
+// their places per mode and initiator, clicks giving their codes, the answer slide of an inner
+// call, the slide-in from above the screen and the fade (on a short clock), the pointer holding
+// a fade, and the duration text.
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <vector>
+
+#include "Controls/UnitRingForm.h"
+#include "ControlsTestApp.h"
+#include "TempDir.h"
+#include "ui/LayoutCheck.h"
+#include "ui/PopupWindow.h"
+
+namespace Quillmead::Vostrel {
+namespace {
+
+struct RingCase {
+    const char* state;
+    int mode;
+    bool initiator;
+    QString status, name, number, region, hotline, ivr, group;
+    bool vip, repeat;
+    std::vector<TRingForm::Button> buttons;
+};
+
+TEST(RingForm, ModesLayout) {
+    TestApp();
+    const RingCase cases[] = {
+        {"customer",
+         0,
+         false,
+         "振铃中",
+         "张三",
+         "13800138000",
+         "广东·深圳",
+         "4008-123-456",
+         "售后服务",
+         "VIP组",
+         true,
+         true,
+         {TRingForm::Detail, TRingForm::Answer}},
+        {"customer-no-name-no-ivr",
+         0,
+         false,
+         "振铃中",
+         "",
+         "13800138000",
+         "浙江·杭州",
+         "4008",
+         "",
+         "普通组",
+         false,
+         false,
+         {TRingForm::Detail, TRingForm::Answer}},
+        {"customer-long",
+         0,
+         false,
+         "振铃中",
+         "一个非常非常非常长的客户名字会被截断显示",
+         "021",
+         "",
+         "一个很长很长很长很长很长很长很长很长的热线名称",
+         "IVR",
+         "组",
+         true,
+         false,
+         {TRingForm::Detail, TRingForm::Answer}},
+        {"inner-call",
+         1,
+         false,
+         "振铃中",
+         "李四",
+         "",
+         "",
+         "",
+         "",
+         "技术支持部",
+         false,
+         false,
+         {TRingForm::Answer, TRingForm::HangUp}},
+        {"inner-initiator",
+         1,
+         true,
+         "振铃中",
+         "王五",
+         "",
+         "",
+         "",
+         "",
+         "销售部",
+         false,
+         false,
+         {TRingForm::HangUp}},
+    };
+    for (const RingCase& c : cases) {
+        SCOPED_TRACE(c.state);
+        TRingForm card(nullptr, 1.0, nullptr);
+        EXPECT_EQ(card.size(), QSize(320, 386)) << "margin 20 before placing";
+        card.RingMode = c.mode;
+        card.IsInitiator = c.initiator;
+        card.PlaceRingForm(c.initiator);
+        EXPECT_EQ(card.Margin(), 26);
+        EXPECT_EQ(card.size(), QSize(332, 398));
+        card.ResetRingDuration();
+        card.UpdateCallInfo(c.status, c.name, c.number, c.region, c.hotline, c.ivr, c.group, c.vip, c.repeat);
+        EXPECT_EQ(card.MainLine(), c.name.isEmpty() ? c.number : c.name);
+        EXPECT_EQ(card.ShowsNumberLine(), !c.name.isEmpty() && c.name != c.number);
+        for (TRingForm::Button b : {TRingForm::Answer, TRingForm::Detail, TRingForm::HangUp}) {
+            const bool shown = std::find(c.buttons.begin(), c.buttons.end(), b) != c.buttons.end();
+            EXPECT_EQ(!card.ButtonRect(b).isEmpty(), shown) << b;
+        }
+        if (c.initiator) EXPECT_EQ(card.ButtonRect(TRingForm::HangUp).topLeft(), QPoint(26 + 116, 26 + 245));
+        if (c.mode == 0) {
+            EXPECT_EQ(card.ButtonRect(TRingForm::Detail).topLeft(), QPoint(26 + 65, 26 + 245));
+            EXPECT_EQ(card.ButtonRect(TRingForm::Answer).topLeft(), QPoint(26 + 167, 26 + 245));
+        }
+        card.ShowRingForm();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&card));
+        EXPECT_TRUE(card.windowFlags() & Qt::WindowDoesNotAcceptFocus);
+        EXPECT_EQ(card.Duration(), "00:00");
+        EXPECT_EQ(LayoutCheck::Check(&card).join('\n').toStdString(), "");
+        EXPECT_FALSE(LayoutCheck::Grab(&card, QStringLiteral("ring-%1").arg(c.state)).isEmpty());
+        card.HideRingForm();
+        EXPECT_FALSE(card.IsInitiator) << "hiding clears the initiator";
+    }
+    for (auto [in, out] : {std::pair{-5, 100}, std::pair{250, 100}, std::pair{0, 0}, std::pair{60, 60}})
+        EXPECT_EQ(TRingForm::ClampOpacity(in), out);
+}
+
+// The card slides down from above the screen through 31 offsets and comes to rest 6 pixels
+// below the top at scale 1; a second show without a new ring does not slide again.
+TEST(RingForm, SlidesInFromAbove) {
+    TestApp();
+    Popup::SetTimeDivisorForTest(10);
+    TRingForm card;
+    card.PlaceRingForm(false);
+    card.ResetRingDuration();
+    card.UpdateCallInfo("振铃中", "张三", "138", "", "", "", "", false, false);
+    std::vector<int> tops;
+    card.ShowRingForm();
+    EXPECT_EQ(card.y(), -card.height());
+    EXPECT_TRUE(card.Sliding());
+    while (card.Sliding()) {
+        QTest::qWait(1);
+        if (tops.empty() || tops.back() != card.y()) tops.push_back(card.y());
+    }
+    EXPECT_EQ(card.y(), 2 * 15 - 398 + 374);
+    EXPECT_EQ(card.y(), 6);
+    EXPECT_TRUE(std::is_sorted(tops.begin(), tops.end())) << "always downwards";
+    card.ShowRingForm();
+    EXPECT_FALSE(card.Sliding());
+    EXPECT_EQ(TRingForm::kSlideOffsets[30], 374);
+    Popup::SetTimeDivisorForTest(1);
+}
+
+// Buttons by click: a customer call's answer fades the card out (code 0), view information
+// gives 1 and changes nothing; an inner call's answer slides the hang-up button to the centre in
+// 13 steps without closing (code 0); hang up fades out (code 2).
+TEST(RingForm, ButtonClicks) {
+    TestApp();
+    Popup::SetTimeDivisorForTest(10);
+    std::vector<int> codes;
+    TRingForm card;
+    card.OnRingBtnClick = [&](TRingForm* f, int code) {
+        EXPECT_EQ(f, &card);
+        codes.push_back(code);
+    };
+    card.PlaceRingForm(false);
+    card.move(card.x(), 200);
+    card.ResetRingDuration();
+    card.UpdateCallInfo("振铃中", "张三", "138", "北京", "400", "", "组", false, false);
+    card.ShowRingForm();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !card.Sliding(); }, 2000));
+    QTest::mouseClick(&card, Qt::LeftButton, {}, card.ButtonRect(TRingForm::Detail).center());
+    EXPECT_EQ(codes, std::vector<int>{1});
+    EXPECT_FALSE(card.Fading());
+    QTest::mouseClick(&card, Qt::LeftButton, {}, card.ButtonRect(TRingForm::Answer).center());
+    EXPECT_EQ(codes, (std::vector<int>{1, 0}));
+    EXPECT_TRUE(card.Fading());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !card.isVisible(); }, 3000));
+    EXPECT_FALSE(card.IsShownFlag());
+
+    // An inner call.
+    codes.clear();
+    card.RingMode = 1;
+    card.ResetRingDuration();
+    card.UpdateCallInfo("振铃中", "李四", "", "", "", "", "技术支持部", false, false);
+    card.ShowRingForm();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !card.Sliding(); }, 2000));
+    card.move(card.x(), 200);
+    const QRect answer = card.ButtonRect(TRingForm::Answer);
+    ASSERT_FALSE(answer.isEmpty());
+    QTest::mouseClick(&card, Qt::LeftButton, {}, answer.center());
+    EXPECT_EQ(codes, std::vector<int>{0});
+    EXPECT_TRUE(card.AnswerSliding());
+    EXPECT_TRUE(card.ButtonRect(TRingForm::Answer).isEmpty()) << "the answer button goes at once";
+    std::vector<int> offsets;
+    while (offsets.empty() || offsets.back() != 0) {
+        QTest::qWait(1);
+        if (offsets.empty() || offsets.back() != card.HangUpOffset()) offsets.push_back(card.HangUpOffset());
+        ASSERT_LT(offsets.size(), 40u);
+    }
+    // Seen on the way: steps of 50, 46, 38, 30, 22, 18, 14, 10, 8, 6, 4, 2, 0, always leftwards.
+    const std::vector<int> schedule = {51, 50, 46, 38, 30, 22, 18, 14, 10, 8, 6, 4, 2, 0};
+    for (int d : offsets) EXPECT_NE(std::find(schedule.begin(), schedule.end(), d), schedule.end()) << d;
+    EXPECT_TRUE(std::is_sorted(offsets.rbegin(), offsets.rend()));
+    EXPECT_EQ(offsets.back(), 0);
+    EXPECT_EQ(card.ButtonRect(TRingForm::HangUp).topLeft(), QPoint(26 + 116, 26 + 245));
+    EXPECT_TRUE(card.isVisible()) << "answering an inner call keeps the card";
+    EXPECT_FALSE(card.Fading());
+    LayoutCheck::Grab(&card, "ring-inner-answered");
+    // A click where the answer button stood does nothing.
+    QTest::mouseClick(&card, Qt::LeftButton, {}, answer.center());
+    EXPECT_EQ(codes, std::vector<int>{0});
+    QTest::mouseClick(&card, Qt::LeftButton, {}, card.ButtonRect(TRingForm::HangUp).center());
+    EXPECT_EQ(codes, (std::vector<int>{0, 2}));
+    EXPECT_TRUE(card.Fading());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !card.isVisible(); }, 3000));
+    Popup::SetTimeDivisorForTest(1);
+}
+
+// The fade: 100, 80, 60, 40, 20, 0 percent and hidden; the pointer entering stops it where it is.
+TEST(RingForm, FadeAndPointerHold) {
+    TestApp();
+    Popup::SetTimeDivisorForTest(10);
+    TRingForm card;
+    card.PlaceRingForm(false);
+    card.ResetRingDuration();
+    card.UpdateCallInfo("通话中", "张三", "138", "", "", "", "", false, false);
+    card.ShowRingForm();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !card.Sliding(); }, 2000));
+    card.move(card.x(), 300);
+    QWidget elsewhere;
+    elsewhere.setGeometry(0, 0, 50, 50);
+    elsewhere.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&elsewhere));
+    QTest::mouseMove(&elsewhere, QPoint(10, 10));
+    std::vector<int> steps;
+    QObject::connect(&card, &TRingForm::faded, [&](int p) { steps.push_back(p); });
+    int closes = 0;
+    card.OnClose = [&](TRingForm*) { ++closes; };
+    card.StartClosing();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return steps.size() >= 2; }, 2000));
+    QTest::mouseMove(&card, QPoint(100, 100));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !card.Fading(); }, 1000));
+    EXPECT_DOUBLE_EQ(card.windowOpacity(), 1.0);
+    EXPECT_TRUE(card.isVisible());
+    const size_t held = steps.size();
+    QTest::mouseMove(&elsewhere, QPoint(10, 10));
+    card.StartClosing();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !card.isVisible(); }, 3000));
+    EXPECT_EQ(steps.back(), 0);
+    EXPECT_EQ(steps[held], steps[held - 1] - 20) << "a later fade goes on from where it stopped";
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(steps.front(), 100);
+    Popup::SetTimeDivisorForTest(1);
+}
+
+// The duration counts on a monotonic clock in whole minutes and seconds; an unreadable head
+// picture leaves the circle empty and nothing breaks.
+TEST(RingForm, DurationAndBadPicture) {
+    TestApp();
+    TRingForm card;
+    card.ResetRingDuration();
+    EXPECT_EQ(card.Duration(), "00:00");
+    QTest::qWait(1100);
+    card.UpdateRingDuration();
+    EXPECT_EQ(card.Duration(), "00:01");
+    const auto dir = MakeTempDir("vostrel_ring_");
+    const QString broken = QString::fromStdString((dir / "head.png").string());
+    QFile f(broken);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a picture");
+    f.close();
+    card.RingMode = 1;
+    card.SetHeadImage(broken);
+    card.SetHeadImage("");
+    card.SetCallText("李四", "部门");
+    card.ShowRingForm();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&card));
+    EXPECT_FALSE(card.grab().isNull());
+    card.HideRingForm();
+}
+
+}  // namespace
+}  // namespace Quillmead::Vostrel

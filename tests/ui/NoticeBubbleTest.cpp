@@ -1,0 +1,296 @@
+// The message box in its bubble kinds, as the notification manager shows it: size and lines by
+// kind, the count badge, the countdown and fade on a short clock, the pause under the pointer,
+// and clicks on the body and the close image.
+
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <vector>
+
+#include "tests/forms/TestApp.h"
+#include "ui/LayoutCheck.h"
+#include "ui/PopupWindow.h"
+#include "ui/UnitCustomMessageBox.h"
+
+namespace Quillmead::Vostrel {
+namespace {
+
+const std::string kLong =
+    "访客在网站上等待了很久，希望尽快得到答复。The visitor has been waiting on the site for a long time and "
+    "would like an answer soon, please pick the chat up.";
+
+struct BubbleCase {
+    const char* state;
+    int kind;
+    std::string title;
+    std::string message;
+    int count;
+    int width, height;
+    int lines;
+    bool cutLast;  // the last line ends in "..." after the trim
+};
+
+void PrepareBubble(TCustomMessageBox& box) {
+    box.SetTextColor(Qt::black);
+    box.SetBubbleImages(true, 12);
+}
+
+TEST(NoticeBubble, KindsLayout) {
+    TestApp();
+    const BubbleCase cases[] = {
+        {"chat-short", 2, "访客 Anna", "Hi, is anyone there?", 7, 332, 124 - 2, 1, false},
+        {"chat-long", 2, "访客 一个名字非常非常长的访客来自很远的地方", kLong, 42, 332, 122, 1, true},
+        {"chat-many", 2, "客服 Bob", "ok", 100, 332, 122, 1, false},
+        {"wide", 4, "工单提醒", kLong, 0, 392, 0, 0, false},
+        {"system-one-line", 5, "", "系统消息:服务将在今晚维护", 0, 332, 122, 1, false},
+        {"system-long", 5, "", kLong + kLong, 0, 332, 122, 3, true},
+        {"short-fade", 14, "提醒", "稍后再试", 0, 332, 0, 1, false},
+    };
+    for (const BubbleCase& c : cases) {
+        SCOPED_TRACE(c.state);
+        TCustomMessageBox box(nullptr, 1.0);
+        PrepareBubble(box);
+        box.SetMessage(c.title, c.message, c.kind);
+        box.SetCount(c.count);
+        EXPECT_FALSE(box.IsDialogKind());
+        EXPECT_EQ(box.width(), c.width);
+        EXPECT_EQ(box.LineWidth(), c.width == 332 ? 200 : 260);
+        if (c.height) EXPECT_EQ(box.height(), c.height);
+        if (c.lines) EXPECT_EQ(box.Lines().size(), c.lines) << box.Lines().join('|').toStdString();
+        if (c.cutLast) EXPECT_TRUE(box.Lines().last().endsWith("...")) << box.Lines().last().toStdString();
+        // Every line fits its width; the title is cut to the room beside icon and badge.
+        const QFontMetrics lineMetrics([] {
+            QFont f;
+            f.setPointSizeF(11);
+            return f;
+        }());
+        for (const QString& line : box.Lines())
+            if (!line.endsWith("...")) EXPECT_LE(lineMetrics.horizontalAdvance(line), box.LineWidth());
+        if (c.kind == 2) {
+            QFont bold;
+            bold.setPointSizeF(10.5);
+            bold.setBold(true);
+            EXPECT_LE(QFontMetrics(bold).horizontalAdvance(box.DrawnTitle()), 174);
+            const int badge = c.count > 99 ? 28 : c.count > 9 ? 20 : 14;
+            EXPECT_EQ(box.BadgeRect().width(), badge);
+        }
+        if (c.kind == 5 && c.lines == 1) EXPECT_EQ(box.FirstLinePos().y(), 54);
+        box.move(100, 100);
+        box.ShowBubble();
+        QApplication::processEvents();
+        EXPECT_TRUE(box.isVisible());
+        // The offscreen platform activates every window it shows; the bubble asks not to be.
+        EXPECT_TRUE(box.testAttribute(Qt::WA_ShowWithoutActivating));
+        EXPECT_TRUE(box.windowFlags() & Qt::WindowDoesNotAcceptFocus);
+        EXPECT_TRUE(box.windowFlags() & Qt::WindowStaysOnTopHint);
+        EXPECT_EQ(LayoutCheck::Check(&box).join('\n').toStdString(), "");
+        EXPECT_FALSE(LayoutCheck::Grab(&box, QStringLiteral("bubble-%1").arg(c.state)).isEmpty());
+        box.HideMessage();
+    }
+}
+
+TEST(NoticeBubble, NoBadgeWithoutCountAndNeverSetShowsMore) {
+    TestApp();
+    TCustomMessageBox box;
+    box.SetMessage("访客 A", "hi", 2);
+    EXPECT_EQ(box.BadgeRect().width(), 28) << "a count never set shows 99+";
+    box.SetCount(0);
+    EXPECT_TRUE(box.BadgeRect().isEmpty());
+}
+
+TEST(NoticeBubble, VisitorTextIsShownAsPlainText) {
+    TestApp();
+    TCustomMessageBox box;
+    PrepareBubble(box);
+    box.SetMessage("<b>访客</b>", "<i>x</i>&amp;", 2);
+    ASSERT_EQ(box.Lines().size(), 1);
+    EXPECT_EQ(box.Lines().first().toStdString(), "<i>x</i>&amp;");
+    EXPECT_EQ(box.DrawnTitle().toStdString(), "<b>访客</b>");
+}
+
+// Counts and fades on a clock 50 times faster: 60 ticks at full opacity, then 100, 80, 60, 40,
+// 20 and 0 percent, then hidden; kind 14 waits half as long; each box counts its own ticks.
+TEST(NoticeBubble, CountdownAndFadeOnAShortClock) {
+    TestApp();
+    Popup::SetTimeDivisorForTest(50);
+    struct Case {
+        int kind;
+        int wait;
+    } cases[] = {{5, 60}, {14, 30}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        TCustomMessageBox box;
+        PrepareBubble(box);
+        box.SetMessage("", "一条系统消息", c.kind);
+        // A second bubble counting at the same time must not change this one's schedule.
+        TCustomMessageBox other;
+        other.SetMessage("", "另一条", 5);
+        std::vector<int> steps;
+        int ticksAtFirstStep = -1;
+        int closes = 0;
+        QObject::connect(&box, &TCustomMessageBox::faded, [&](int p) {
+            if (steps.empty()) ticksAtFirstStep = box.Ticks();
+            steps.push_back(p);
+        });
+        box.OnClose = [&](TCustomMessageBox*) { ++closes; };
+        box.ShowBubble();
+        QTest::qWait(20);
+        other.ShowBubble();
+        EXPECT_TRUE(box.CountingDown());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !box.isVisible(); }, 5000));
+        EXPECT_EQ(steps, (std::vector<int>{100, 80, 60, 40, 20, 0}));
+        EXPECT_EQ(ticksAtFirstStep, c.wait + 1);
+        EXPECT_EQ(closes, 1);
+        EXPECT_FALSE(box.IsShown());
+        EXPECT_FALSE(box.CountingDown());
+        other.HideMessage();
+    }
+    // Kinds 11 to 13 and a box kept open never count down.
+    for (int kind : {11, 12, 13}) {
+        TCustomMessageBox box;
+        box.SetMessage("", "常驻", kind);
+        box.ShowBubble();
+        EXPECT_FALSE(box.CountingDown()) << kind;
+        box.HideMessage();
+    }
+    TCustomMessageBox kept;
+    kept.KeepOpen = true;
+    kept.SetMessage("", "每条通知一个", 5);
+    kept.ShowBubble();
+    QTest::qWait(40);
+    EXPECT_TRUE(kept.isVisible());
+    EXPECT_FALSE(kept.CountingDown());
+    Popup::SetTimeDivisorForTest(1);
+}
+
+// The pointer over a bubble holds it at full opacity; leaving starts the fade again from the top.
+TEST(NoticeBubble, PointerOverTheBubblePausesTheCountdown) {
+    TestApp();
+    Popup::SetTimeDivisorForTest(50);
+    TCustomMessageBox box;
+    PrepareBubble(box);
+    box.SetMessage("访客 A", "hello", 2);
+    box.move(300, 300);
+    std::vector<int> steps;
+    QObject::connect(&box, &TCustomMessageBox::faded, [&](int p) { steps.push_back(p); });
+    box.ShowBubble();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return steps.size() >= 2; }, 3000));
+    QTest::mouseMove(&box, box.rect().center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !box.CountingDown(); }, 1000)) << "entering pauses";
+    EXPECT_DOUBLE_EQ(box.windowOpacity(), 1.0);
+    const size_t held = steps.size();
+    QTest::qWait(60);
+    EXPECT_EQ(steps.size(), held);
+    EXPECT_TRUE(box.isVisible());
+    // Leaving: a widget elsewhere takes the pointer.
+    QWidget elsewhere;
+    elsewhere.setGeometry(800, 600, 100, 100);
+    elsewhere.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&elsewhere));
+    QTest::mouseMove(&elsewhere, QPoint(50, 50));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box.CountingDown(); }, 1000)) << "leaving restarts";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !box.isVisible(); }, 5000));
+    // The fade that had begun starts again at full opacity.
+    EXPECT_EQ(steps[held], 100);
+    EXPECT_EQ(steps.back(), 0);
+    Popup::SetTimeDivisorForTest(1);
+}
+
+// Clicks as an operator makes them: the body fires the bubble's click, the close image hides
+// it; kinds 12 and 13 keep themselves up and report the close click; kind 11 has no close image.
+TEST(NoticeBubble, BodyAndCloseClicks) {
+    TestApp();
+    struct Case {
+        int kind;
+        bool hidesOnClose;
+        bool closeEvent;
+        bool hasClose;
+    } cases[] = {{2, true, false, true},
+                 {5, true, false, true},
+                 {12, false, true, true},
+                 {13, false, true, true},
+                 {11, false, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        TCustomMessageBox box;
+        PrepareBubble(box);
+        box.SetMessage("标题", "点我", c.kind);
+        int bodyClicks = 0, closeClicks = 0, closes = 0;
+        box.OnBubbleClick = [&](TCustomMessageBox* b) {
+            EXPECT_EQ(b, &box);
+            ++bodyClicks;
+        };
+        box.OnCloseClick = [&](TCustomMessageBox*) { ++closeClicks; };
+        box.OnClose = [&](TCustomMessageBox*) { ++closes; };
+        box.move(200, 200);
+        box.ShowBubble();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+        QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(box.width() / 2, box.height() - 40));
+        EXPECT_EQ(bodyClicks, 1);
+        EXPECT_TRUE(box.isVisible()) << "a body click leaves the bubble";
+        EXPECT_EQ(box.CloseRect().isEmpty(), !c.hasClose);
+        if (!c.hasClose) {
+            box.HideMessage();
+            continue;
+        }
+        QTest::mouseClick(&box, Qt::LeftButton, {}, box.CloseRect().center());
+        EXPECT_EQ(bodyClicks, 1) << "the close image is not the body";
+        EXPECT_EQ(box.result(), TCustomMessageBox::ResultClose);
+        EXPECT_EQ(box.isVisible(), !c.hidesOnClose);
+        EXPECT_EQ(closes, c.hidesOnClose ? 1 : 0);
+        EXPECT_EQ(closeClicks, c.closeEvent ? 1 : 0);
+        box.HideMessage();
+    }
+}
+
+}  // namespace
+}  // namespace Quillmead::Vostrel
+
+namespace Quillmead::Vostrel {
+namespace {
+
+// With the copy menu on, a right click on the bubble's message opens the menu and its item
+// copies the copy text; a right click elsewhere opens nothing and clicks nothing.
+TEST(NoticeBubble, CopyMenuOnTheMessage) {
+    TestApp();
+    TCustomMessageBox box;
+    PrepareBubble(box);
+    box.SetMessage("标题", "可以复制的消息", 5);
+    box.SetCopyMenuEnabled(true);
+    box.SetCopyMenuCaption("复制内容");
+    box.SetCopyText("copied text");
+    int bodyClicks = 0;
+    box.OnBubbleClick = [&](TCustomMessageBox*) { ++bodyClicks; };
+    box.move(250, 250);
+    box.ShowBubble();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    QApplication::clipboard()->clear();
+    bool menuSeen = false;
+    QTimer::singleShot(50, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        menuSeen = true;
+        ASSERT_FALSE(menu->actions().isEmpty());
+        EXPECT_EQ(menu->actions().first()->text(), "复制内容");
+        menu->actions().first()->trigger();
+        menu->close();
+    });
+    QTest::mouseClick(&box, Qt::RightButton, {}, box.TextRect().center());
+    QTest::qWait(100);
+    EXPECT_TRUE(menuSeen);
+    EXPECT_EQ(QApplication::clipboard()->text(), "copied text");
+    EXPECT_EQ(bodyClicks, 0);
+    QTest::mouseClick(&box, Qt::RightButton, {}, QPoint(box.width() - 40, box.height() - 30));
+    EXPECT_EQ(bodyClicks, 0) << "a right click with the copy menu on is never a body click";
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    box.HideMessage();
+}
+
+}  // namespace
+}  // namespace Quillmead::Vostrel
