@@ -70,8 +70,14 @@ protected:
         Settle();
     }
 
+    // A visitor whose state came as the agent sets it (with its row colour).
+    Visitor* Add(const std::string& id, const std::string& name, int state, int64_t waitStart = 0) {
+        Visitor* v = Person(id, name, state, waitStart);
+        v->SetState(state, true);
+        return v;
+    }
     Visitor* Chatting(const std::string& id, const std::string& name) {
-        Visitor* v = Person(id, name, VisitorState::Chatting);
+        Visitor* v = Add(id, name, VisitorState::Chatting);
         OpenChat(v, agent->LoginOperator.get(), "m-" + id);
         return v;
     }
@@ -134,12 +140,14 @@ protected:
 };
 
 TEST_F(VisitorListTest, VisitorListLayoutOfRowsSearchAndMenu) {
-    Chatting("v-ann", "Ann")->SetNewMsgCount(3);
-    Person("v-tag", "<img src=x>", VisitorState::Waiting, kNow - 65'000);
-    Person("v-rtl", "\u05E9\u05DC\u05D5\u05DD visitor", VisitorState::Browsing)->ip = "10.0.0.7";
-    Person("v-long", std::string(10000, 'W'), VisitorState::ChattingWithOther);
-    Chatting("v-bob", "Bob")->starred = true;
+    Chatting("v-ann", "Ann");
+    Add("v-tag", "<img src=x>", VisitorState::Waiting, kNow - 65'000);
+    Add("v-rtl", "\u05E9\u05DC\u05D5\u05DD visitor", VisitorState::Browsing)->ip = "10.0.0.7";
+    Add("v-long", std::string(10000, 'W'), VisitorState::ChattingWithOther);
+    Visitor* bob = Chatting("v-bob", "Bob");
+    bob->starred = true;
     agent->SetCurVisitor(agent->GetVisitorByID("v-ann"));
+    bob->SetNewMsgCount(12);  // the badge says 10+
     Refresh();
     ASSERT_EQ(list->ShownCount(), 5);
     EXPECT_EQ(mainframetest::Faults(list.get()), "");
