@@ -306,9 +306,9 @@ void TMainForm::BuildPanes() {
     VisitorListFrame1->WaitingVisitorCount = [this] { return GetWaitingVisitorCount(); };
     VisitorListFrame1->OnAddToBlackList = [this](const std::string& vid) {
         // The visitor is looked up now: the menu may have been open for a while.
-        Visitor* v = m_agent ? m_agent->GetVisitorByID(vid) : nullptr;
+        Quillmead::Vostrel::Visitor* v = m_agent ? m_agent->GetVisitorByID(vid) : nullptr;
         try {
-            TPreventForm form(this);
+            Quillmead::Vostrel::TPreventForm form(this);
             form.ShowPreventPage(1, v, nullptr);
         } catch (const std::exception& e) {
             LOG_ERROR("VisitorListFrame1MenuItemAddToBlackListClick", e.what());
