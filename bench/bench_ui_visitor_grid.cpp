@@ -3,12 +3,13 @@
 // the changed cells told to the view) and paints the view into an image, against a QTableView
 // over a QStandardItemModel of the same cell strings that is reset (cleared and refilled) and
 // painted the same way. The goal: within 1.5 times the baseline.
+// The plain model is a table of QStrings reset with the grid's strings at every round.
 #include <benchmark/benchmark.h>
 
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <random>
 #include <string>
@@ -33,11 +34,32 @@ constexpr int kVisitors = 5000;
 constexpr int kChanged = 50;
 constexpr int64_t kNow = 1'800'000'000'000;
 
+// A table of strings that is reset as a whole.
+class PlainModel : public QAbstractTableModel {
+public:
+    std::vector<std::vector<QString>> cells;
+    void Reset(std::vector<std::vector<QString>> next) {
+        beginResetModel();
+        cells = std::move(next);
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : static_cast<int>(cells.size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() || cells.empty() ? 0 : static_cast<int>(cells.front().size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole || !index.isValid()) return {};
+        return cells[static_cast<size_t>(index.row())][static_cast<size_t>(index.column())];
+    }
+};
+
 struct World : benchagent::AgentWorld {
     std::vector<Visitor*> visitors;
     TVisitorListFrame* list = nullptr;
     QTableView* plain = nullptr;
-    QStandardItemModel* plainModel = nullptr;
+    PlainModel* plainModel = nullptr;
     QImage listImage, plainImage;
     int round = 0;
 
@@ -64,7 +86,7 @@ struct World : benchagent::AgentWorld {
         list->show();
         list->Init();
         plain = new QTableView;
-        plainModel = new QStandardItemModel(plain);
+        plainModel = new PlainModel;
         plain->setModel(plainModel);
         plain->verticalHeader()->hide();
         plain->resize(list->size());
@@ -76,6 +98,7 @@ struct World : benchagent::AgentWorld {
     ~World() {
         delete list;
         delete plain;
+        delete plainModel;
         VisitorManager::GetInstance()->Clear();
     }
     void Change() {
@@ -96,12 +119,13 @@ struct World : benchagent::AgentWorld {
         auto* model = static_cast<VisitorGrid::VisitorGridModel*>(list->Grid->model());
         const int rows = model->rowCount();
         const int columns = model->columnCount();
-        plainModel->clear();
-        plainModel->setRowCount(rows);
-        plainModel->setColumnCount(columns);
-        for (int r = 0; r < rows; ++r)
+        std::vector<std::vector<QString>> cells(static_cast<size_t>(rows));
+        for (int r = 0; r < rows; ++r) {
+            cells[static_cast<size_t>(r)].reserve(static_cast<size_t>(columns));
             for (int c = 0; c < columns; ++c)
-                plainModel->setItem(r, c, new QStandardItem(QString::fromStdString(model->CellAt(r, c))));
+                cells[static_cast<size_t>(r)].push_back(QString::fromStdString(model->CellAt(r, c)));
+        }
+        plainModel->Reset(std::move(cells));
         plainImage.fill(Qt::transparent);
         plain->render(&plainImage);
     }
