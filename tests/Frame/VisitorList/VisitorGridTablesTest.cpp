@@ -6,11 +6,13 @@
 #include <QSignalSpy>
 
 #include "Frame/VisitorList/MiniHtmlCell.h"
+#include "Frame/VisitorList/VisitorCellDelegate.h"
 #include "Frame/VisitorList/VisitorGridColumns.h"
 #include "Frame/VisitorList/VisitorGridModel.h"
 #include "Frame/VisitorList/VisitorGridRows.h"
 #include "Frame/VisitorList/VisitorViewKeeping.h"
 #include "forms/TestApp.h"
+#include "model/Visitor.h"
 
 namespace Quillmead::Vostrel {
 namespace {
@@ -134,6 +136,74 @@ TEST(VisitorGridMarkup, SearchMatchesAreMarkedInRed) {
               plain + "a" + end + red + "&lt;b&gt;" + end + plain + end);
     // Regular-expression characters are plain characters.
     EXPECT_EQ(GetHighLightText("a.*b", ".*"), plain + "a" + end + red + ".*" + end + plain + "b" + end);
+}
+
+TEST(VisitorGridCells, FittingKeepsPicturesAndCutsText) {
+    TestApp();
+    QFont font;
+    font.setPixelSize(14);
+    const QFontMetrics fm(font);
+    const int image = 20;
+    auto fit = [&](const std::string& markup, int width, bool attention = false) {
+        return WriteCellMarkup(FitRuns(ParseCellMarkup(markup), attention, width, font, image));
+    };
+    const std::string plain = "<FONT VALIGN=\"CENTER\">";
+    const std::string end = "</FONT>";
+    // A text that fits stays as it is.
+    EXPECT_EQ(fit("Ann", 200), plain + "Ann" + end);
+    // Too wide: cut with "..." inside the width less its margin.
+    const std::string cut = fit(std::string(60, 'W'), 100);
+    EXPECT_NE(cut.find("..."), std::string::npos);
+    EXPECT_LE(fm.horizontalAdvance(QString::fromStdString(CellPlainText(cut))), 95);
+    // The mini-program picture: the cut text, the picture, then "...".
+    const std::string mini = fit(std::string(60, 'W') + ImageMarkup(kImgXiaohongshu), 120);
+    const size_t pic = mini.find(ImageMarkup(kImgXiaohongshu));
+    ASSERT_NE(pic, std::string::npos) << mini;
+    EXPECT_EQ(mini.substr(mini.size() - (plain + "..." + end).size()), plain + "..." + end);
+    EXPECT_EQ(mini.substr(0, pic).find("..."), std::string::npos);
+    EXPECT_EQ(fit("Ann" + ImageMarkup(kImgXiaohongshu), 200),
+              plain + "Ann" + end + ImageMarkup(kImgXiaohongshu));
+    // A leading picture stays whole; the attention column is never cut.
+    const std::string lead = fit(ImageMarkup(9) + std::string(60, 'W'), 100);
+    EXPECT_EQ(lead.rfind(ImageMarkup(9), 0), 0u);
+    EXPECT_NE(lead.find("..."), std::string::npos);
+    const std::string hints = ImageMarkup(13) + ImageMarkup(56) + ImageMarkup(57) + ImageMarkup(58);
+    EXPECT_EQ(fit(hints, 30, true), hints);
+    // Every picture of the rows has a program picture.
+    for (int index : {0,  1,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 17, 18, 19,
+                      20, 21, 26, 34, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60})
+        EXPECT_FALSE(GridPictureName(index).isEmpty()) << index;
+    EXPECT_TRUE(GridPictureName(2).isEmpty());
+}
+
+TEST(VisitorGridCells, HoverTextsOfCells) {
+    TestApp();
+    Visitor v("v-1");
+    v.atf = true;
+    v.attentions = {{1, 0}, {2, 3}, {3, 2}};
+    EXPECT_EQ(ShowText(&v, "关注提醒", nullptr), "重要提示\r\n访客负面情绪\r\n话术合规提醒");
+    v.atf = false;
+    v.attentions.clear();
+    EXPECT_EQ(ShowText(&v, "关注提醒", nullptr), "");
+    // The title names the page only for a secure address.
+    v.enterUrl = "http://shop.test/p";
+    v.entryTitle = "Shop";
+    EXPECT_EQ(ShowText(&v, "最近访问页", nullptr), "http://shop.test/p");
+    v.enterUrl = "https://shop.test/p";
+    EXPECT_EQ(ShowText(&v, "最近访问页", nullptr), "Shop");
+    v.page = "https://shop.test/cart";
+    EXPECT_EQ(ShowText(&v, "最近访问页", nullptr), "https://shop.test/cart");
+    // No star text for a visitor not chatting with the operator; states past 20 have no text.
+    EXPECT_EQ(ShowText(&v, "空白", nullptr), "");
+    v.state = 21;
+    EXPECT_EQ(ShowText(&v, "状态", nullptr), "");
+    EXPECT_EQ(StateCell(21), "");
+    EXPECT_EQ(GetRowColor(21, true), 16777215u);
+    EXPECT_EQ(StateCell(9), "<IMG src=\"idx:0\"align=\"center\">");
+    EXPECT_EQ(GetRowColor(2, true), 14872568u);
+    v.state = 3;
+    EXPECT_EQ(ShowText(&v, "状态", nullptr), ShowText(&v, "状态", nullptr));
+    EXPECT_EQ(StateText(3), StateText(20));
 }
 
 TEST(VisitorGridViewKeeping, ResetTopRowCases) {

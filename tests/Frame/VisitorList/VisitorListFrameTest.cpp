@@ -404,6 +404,18 @@ TEST_F(VisitorListTest, NextChatGoesToTheLongestWaitingAndCycles) {
     EXPECT_EQ(seen, (std::vector<std::string>{"v-2", "v-3", "v-1", "v-2"}));
 }
 
+TEST_F(VisitorListTest, TheScaleEventSetsTheRowHeights) {
+    const struct {
+        float scale;
+        int height;
+    } cases[] = {{1.0f, 36}, {1.25f, 39}, {1.5f, 42}, {1.75f, 51}, {2.0f, 59}};
+    for (const auto& c : cases) {
+        Send(std::make_shared<CNormalFloatData>(MSG_ADJUST_FOR_VISITORLIST, c.scale));
+        EXPECT_EQ(Grid()->verticalHeader()->defaultSectionSize(), c.height) << c.scale;
+        EXPECT_EQ(Header()->height(), c.height) << c.scale;
+    }
+}
+
 TEST_F(VisitorListTest, BadPayloadsAreLoggedAndIgnored) {
     LogCapture log;
     Send(std::make_shared<CData>(MSG_VISITROE_SEARCH_CHANGE));
