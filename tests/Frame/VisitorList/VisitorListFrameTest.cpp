@@ -404,6 +404,66 @@ TEST_F(VisitorListTest, NextChatGoesToTheLongestWaitingAndCycles) {
     EXPECT_EQ(seen, (std::vector<std::string>{"v-2", "v-3", "v-1", "v-2"}));
 }
 
+TEST_F(VisitorListTest, DoubleClickRunsTheStatesToolbarAction) {
+    Add("v-wait", "Wendy", VisitorState::Waiting, kNow - 1000);
+    Add("v-browse", "Bea", VisitorState::Browsing);
+    Add("v-offer", "Olga", VisitorState::TransferOffered);
+    Chatting("v-chat", "Carl");
+    Refresh();
+    QAction accept("接受对话"), respond("响应传送"), invite("邀请访客");
+    std::vector<std::string> ran;
+    for (QAction* a : {&accept, &respond, &invite})
+        QObject::connect(a, &QAction::triggered, [&ran, a] { ran.push_back(a->text().toStdString()); });
+    VisitorMenuActions actions;
+    actions.AcceptChat = &accept;
+    actions.RespondTransfer = &respond;
+    actions.InviteChat = &invite;
+    list->SetChatActions(actions);
+    QSignalSpy doubles(Grid(), &QAbstractItemView::doubleClicked);
+    auto dbl = [&](const std::string& id) {
+        // As the window system delivers a double click: a click, then the second press.
+        QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, CellCenter(id, "姓名"));
+        QTest::mouseDClick(Grid()->viewport(), Qt::LeftButton, {}, CellCenter(id, "姓名"));
+        Settle();
+    };
+    SetOperator(false, {});  // no invite right
+    dbl("v-wait");
+    dbl("v-offer");
+    dbl("v-browse");
+    dbl("v-chat");
+    EXPECT_EQ(ran, (std::vector<std::string>{"接受对话", "响应传送"}));
+    EXPECT_EQ(doubles.count(), 4);
+    SetOperator(false, {"102_1"});
+    dbl("v-browse");
+    EXPECT_EQ(ran.back(), "邀请访客");
+}
+
+TEST_F(VisitorListTest, AMovedColumnIsSavedAndTheBlankColumnStaysFirst) {
+    Chatting("v-a", "Ann");
+    Refresh();
+    auto drag = [&](int fromVisual, int toVisual) {
+        const int from = Header()->logicalIndex(fromVisual);
+        const int to = Header()->logicalIndex(toVisual);
+        const QPoint start(Header()->sectionViewportPosition(from) + Header()->sectionSize(from) / 2,
+                           Header()->height() / 2);
+        const QPoint end(Header()->sectionViewportPosition(to) + 4, Header()->height() / 2);
+        QTest::mousePress(Header()->viewport(), Qt::LeftButton, {}, start);
+        for (int i = 1; i <= 10; ++i) QTest::mouseMove(Header()->viewport(), start + (end - start) * i / 10);
+        QTest::mouseRelease(Header()->viewport(), Qt::LeftButton, {}, end);
+        Settle();
+    };
+    ASSERT_EQ(list->GetHeaderIndex("姓名"), 3);
+    drag(3, 1);
+    EXPECT_EQ(list->GetHeaderIndex("姓名"), 1);
+    EXPECT_EQ(AppConfig::GetGeneralConfig()->MinFormGridCol.rfind("空白=26,姓名=", 0), 0u)
+        << AppConfig::GetGeneralConfig()->MinFormGridCol;
+    // A moved column keeps the sort keys: none was added by the drag.
+    EXPECT_EQ(list->GetSortDelimiterText(), "");
+    drag(2, 0);
+    EXPECT_EQ(list->GetHeaderIndex("空白"), 0);
+    EXPECT_EQ(Header()->logicalIndex(0), 0);
+}
+
 TEST_F(VisitorListTest, TheScaleEventSetsTheRowHeights) {
     const struct {
         float scale;
