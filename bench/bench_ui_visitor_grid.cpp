@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QTableView>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -131,9 +132,11 @@ struct World : benchagent::AgentWorld {
     }
 };
 
+// Made on first use, freed before the application object.
+std::unique_ptr<World> g_world;
 World& TheWorld() {
-    static World w;
-    return w;
+    if (!g_world) g_world = std::make_unique<World>();
+    return *g_world;
 }
 
 void BM_VisitorGridRefresh(benchmark::State& state) {
@@ -158,5 +161,6 @@ int main(int argc, char** argv) {
     benchratio::Print("grid refresh of " + std::to_string(kVisitors) + " visitors (" +
                           std::to_string(kChanged) + " changed) with its repaint",
                       grid, "QTableView over a plain model, reset", plain, "ms", 1.5);
+    g_world.reset();
     return 0;
 }

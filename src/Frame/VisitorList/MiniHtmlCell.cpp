@@ -254,27 +254,22 @@ std::vector<CellRun> ParseCellMarkup(std::string_view markup) {
     return b.Take();
 }
 
+void AppendCellEscape(std::string& out, std::string_view text) {
+    size_t from = 0;
+    for (size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c != '&' && c != '<' && c != '>' && c != '"') continue;
+        out.append(text.substr(from, at - from));
+        out += c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : "&quot;";
+        from = at + 1;
+    }
+    out.append(text.substr(from));
+}
+
 std::string CellEscape(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
+    AppendCellEscape(out, text);
     return out;
 }
 

@@ -30,6 +30,8 @@ std::string WriteCellMarkup(const std::vector<CellRun>& runs);
 
 // A visitor value made safe for cell markup: & < > " escaped.
 std::string CellEscape(std::string_view text);
+// The same appended to out.
+void AppendCellEscape(std::string& out, std::string_view text);
 // <IMG src="idx:N"align="center"> (no blank before align).
 std::string ImageMarkup(int index);
 

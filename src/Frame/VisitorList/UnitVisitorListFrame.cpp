@@ -552,8 +552,15 @@ void TVisitorListFrame::UpdateVisitorInfoToUI() {
 
 void TVisitorListFrame::VisitorInfoToGrid(const std::vector<Visitor*>& shown) {
     try {
-        const std::vector<std::string> oldIds = ShownIds();
-        m_topRowOffsets = GetTopRowOffsets(oldIds, TopRow(), VisibleRows());
+        // The visitors in view before the rebuild, by their offset from the top of the view.
+        const int oldCount = m_model->rowCount();
+        {
+            const int top = TopRow();
+            const int last = std::min(top + VisibleRows(), oldCount + 1) - 1;
+            m_topRowOffsets.clear();
+            for (int r = std::max(1, top), k = 0; r <= last; ++r, ++k)
+                m_topRowOffsets[m_model->IdAt(r - 1)] = k;
+        }
         CellContext ctx;
         ctx.agent = g_BusinessAgent;
         ctx.channelImage = [this](const std::string& name) {
@@ -562,28 +569,25 @@ void TVisitorListFrame::VisitorInfoToGrid(const std::vector<Visitor*>& shown) {
         };
         std::vector<VisitorColumn> kinds;
         for (const GridColumn& c : m_columns) kinds.push_back(FindVisitorColumn(c.caption));
-        std::vector<GridRow> rows;
-        rows.reserve(shown.size());
-        for (size_t r = 0; r < shown.size(); ++r) {
-            Visitor* v = shown[r];
-            GridRow row;
+        std::vector<std::string> ids;
+        ids.reserve(shown.size());
+        for (Visitor* v : shown) ids.push_back(v->id);
+        const int oldRows = m_model->rowCount();
+        m_model->Refresh(static_cast<int>(shown.size()), [&](int r, GridRow& row) {
+            Visitor* v = shown[static_cast<size_t>(r)];
             row.id = v->id;
-            row.cells.resize(m_columns.size());
             for (size_t c = 0; c < m_columns.size(); ++c) {
                 if (c == 0)
-                    row.cells[c] = StarCell(*v, static_cast<int>(r) == m_hoverRow);
+                    row.cells[c] = StarCell(*v, r == m_hoverRow);
                 else
-                    row.cells[c] = CellText(v, kinds[c], ctx);
+                    CellTextTo(v, kinds[c], ctx, row.cells[c]);
             }
             row.color = VisitorRowColor(*v, false);
             row.hoverColor = VisitorRowColor(*v, true);
-            rows.push_back(std::move(row));
-        }
-        const bool countChanged = rows.size() != oldIds.size();
-        m_model->Refresh(std::move(rows));
-        if (countChanged) UpdateScrollBar();
+        });
+        if (static_cast<int>(shown.size()) != oldRows) UpdateScrollBar();
         RestoreGridQueueSelectRow();
-        const int top = ResetTopRow(m_topRowOffsets, ShownIds(), TopRow(), VisibleRows());
+        const int top = ResetTopRow(m_topRowOffsets, ids, TopRow(), VisibleRows());
         Grid->verticalScrollBar()->setValue(top - 1);
     } catch (const std::exception& e) {
         LOG_ERROR("TMainForm::VisitorInfoToGrid catch error", e.what());

@@ -27,11 +27,15 @@ void VisitorGridModel::SetColumns(const std::vector<GridColumn>& columns) {
 }
 
 int VisitorGridModel::Refresh(std::vector<GridRow> rows) {
+    return Refresh(static_cast<int>(rows.size()),
+                   [&rows](int row, GridRow& out) { out = std::move(rows[static_cast<size_t>(row)]); });
+}
+
+int VisitorGridModel::Refresh(int newCount, const std::function<void(int row, GridRow& out)>& fill) {
     const int columns = static_cast<int>(m_columns.size());
-    for (GridRow& r : rows) r.cells.resize(static_cast<size_t>(columns));
+    const size_t width = static_cast<size_t>(columns);
     int changed = 0;
     const int oldCount = static_cast<int>(m_rows.size());
-    const int newCount = static_cast<int>(rows.size());
     if (newCount < oldCount) {
         beginRemoveRows({}, newCount, oldCount - 1);
         m_rows.resize(static_cast<size_t>(newCount));
@@ -41,19 +45,21 @@ int VisitorGridModel::Refresh(std::vector<GridRow> rows) {
     const int common = std::min(oldCount, newCount);
     for (int r = 0; r < common; ++r) {
         GridRow& now = m_rows[static_cast<size_t>(r)];
-        GridRow& next = rows[static_cast<size_t>(r)];
+        m_scratch.cells.resize(width);
+        fill(r, m_scratch);
+        m_scratch.cells.resize(width);
         int first = -1, last = -1;
-        for (int c = 0; c < columns; ++c) {
-            if (now.cells[static_cast<size_t>(c)] == next.cells[static_cast<size_t>(c)]) continue;
-            now.cells[static_cast<size_t>(c)] = std::move(next.cells[static_cast<size_t>(c)]);
-            if (first < 0) first = c;
-            last = c;
+        for (size_t c = 0; c < width; ++c) {
+            if (now.cells[c] == m_scratch.cells[c]) continue;
+            now.cells[c].swap(m_scratch.cells[c]);
+            if (first < 0) first = static_cast<int>(c);
+            last = static_cast<int>(c);
             ++changed;
         }
-        const bool colorChanged = now.color != next.color || now.hoverColor != next.hoverColor;
-        now.id = std::move(next.id);
-        now.color = next.color;
-        now.hoverColor = next.hoverColor;
+        const bool colorChanged = now.color != m_scratch.color || now.hoverColor != m_scratch.hoverColor;
+        if (now.id != m_scratch.id) now.id.swap(m_scratch.id);
+        now.color = m_scratch.color;
+        now.hoverColor = m_scratch.hoverColor;
         if (colorChanged) {
             first = 0;
             last = columns - 1;
@@ -63,8 +69,12 @@ int VisitorGridModel::Refresh(std::vector<GridRow> rows) {
     if (newCount > oldCount) {
         beginInsertRows({}, oldCount, newCount - 1);
         for (int r = oldCount; r < newCount; ++r) {
+            GridRow row;
+            row.cells.resize(width);
+            fill(r, row);
+            row.cells.resize(width);
             changed += columns;
-            m_rows.push_back(std::move(rows[static_cast<size_t>(r)]));
+            m_rows.push_back(std::move(row));
         }
         endInsertRows();
     }

@@ -34,6 +34,9 @@ public:
     const std::vector<GridColumn>& Columns() const { return m_columns; }
     // Shows the rows; returns the number of cells that changed.
     int Refresh(std::vector<GridRow> rows);
+    // The same with rows written by fill(row, out) into a reused row, so that a refresh of
+    // mostly unchanged rows allocates little.
+    int Refresh(int count, const std::function<void(int row, GridRow& out)>& fill);
     // Rewrites one cell (the star column under the mouse); nothing for a bad row or column.
     void SetCell(int row, int column, const std::string& markup);
     void SetHotRow(int row);
@@ -56,6 +59,7 @@ public:
 private:
     std::vector<GridColumn> m_columns;
     std::vector<GridRow> m_rows;
+    GridRow m_scratch;
     int m_hotRow = -1;
 };
 

@@ -114,6 +114,18 @@ std::string StateCell(int state) {
     return look ? ImageMarkup(look->icon) : std::string();
 }
 
+namespace {
+const std::string& StateCellRef(int state) {
+    static const std::vector<std::string> cells = [] {
+        std::vector<std::string> all;
+        for (int s = 0; s <= 20; ++s) all.push_back(StateCell(s));
+        return all;
+    }();
+    static const std::string none;
+    return state >= 0 && state <= 20 ? cells[static_cast<size_t>(state)] : none;
+}
+}  // namespace
+
 std::string StateText(int state) {
     const StateLook* look = FindStateLook(state);
     return look ? FrameText(look->textKey, look->text) : std::string();
@@ -273,6 +285,44 @@ std::string CellText(Visitor* v, VisitorColumn column, const CellContext& ctx) {
             break;
     }
     return {};
+}
+
+void CellTextTo(Visitor* v, VisitorColumn column, const CellContext& ctx, std::string& out) {
+    out.clear();
+    if (!v) return;
+    switch (column) {
+        case VisitorColumn::Id:
+            AppendCellEscape(out, v->id);
+            return;
+        case VisitorColumn::State:
+            out.append(StateCellRef(v->state));
+            return;
+        case VisitorColumn::ChatId:
+            AppendCellEscape(out, v->msgId.str());
+            return;
+        case VisitorColumn::VisitCount:
+            out.append(std::to_string(v->visitTimes));
+            return;
+        case VisitorColumn::Ip:
+            AppendCellEscape(out, v->ip);
+            return;
+        case VisitorColumn::Region:
+            AppendCellEscape(out, v->area);
+            return;
+        case VisitorColumn::Language:
+            AppendCellEscape(out, v->language);
+            return;
+        case VisitorColumn::Window:
+            out.append(v->windowStatusIcon.str());
+            return;
+        case VisitorColumn::Name:
+            AppendCellEscape(out, v->GetDisplayName());
+            out.append(v->GetNameCellIcons());
+            return;
+        default:
+            out = CellText(v, column, ctx);
+            return;
+    }
 }
 
 std::string ShowText(Visitor* v, const std::string& caption, BusinessAgent* agent) {

@@ -79,6 +79,9 @@ struct CellContext {
 };
 // The cell markup of the visitor under the column.
 std::string CellText(Visitor* v, VisitorColumn column, const CellContext& ctx);
+// The same written into out (its storage is reused: the refresh of a large list calls it for
+// every cell).
+void CellTextTo(Visitor* v, VisitorColumn column, const CellContext& ctx, std::string& out);
 // The star column's markup.
 std::string StarCell(const Visitor& v, bool starHover);
 // The plain full text of the visitor under a caption: the hover text and what the copy items
