@@ -24,6 +24,7 @@
 #include "model/VisitorSort.h"
 #include "runtime/MsgData.h"
 #include "runtime/MsgId.h"
+#include "session/Operator.h"
 #include "testservice/lib/FaultRule.h"
 
 namespace Quillmead::Vostrel {
@@ -462,6 +463,134 @@ TEST_F(VisitorListTest, AMovedColumnIsSavedAndTheBlankColumnStaysFirst) {
     drag(2, 0);
     EXPECT_EQ(list->GetHeaderIndex("空白"), 0);
     EXPECT_EQ(Header()->logicalIndex(0), 0);
+}
+
+TEST_F(VisitorListTest, MenuItemsFollowTheRightsAndTheVisitorsState) {
+    Add("v-wait", "Wendy", VisitorState::Waiting, kNow - 1000);
+    Add("v-offer", "Olga", VisitorState::TransferOffered);
+    Visitor* other = Add("v-other", "Otto", VisitorState::ChattingWithOther);
+    Operator* colleague = agent->AddOperator(std::make_shared<Operator>("op-2"));
+    colleague->name = "Bea";
+    colleague->type = 4;
+    OpenChat(other, colleague, "m-other");
+    Chatting("v-mine", "Mia")->starred = true;
+    agent->SetCurVisitor(agent->GetVisitorByID("v-mine"));
+    Refresh();
+    QAction accept, close, transfer, respond, monitor, insert, intercept, closeOperator;
+    accept.setToolTip("接受对话");
+    close.setToolTip("结束对话");
+    transfer.setToolTip("传送对话");
+    respond.setToolTip("响应传送");
+    VisitorMenuActions actions;
+    actions.AcceptChat = &accept;
+    actions.CloseChat = &close;
+    actions.TransferChat = &transfer;
+    actions.RespondTransfer = &respond;
+    actions.MonitorOperator = &monitor;
+    actions.InsertChat = &insert;
+    actions.InterceptChat = &intercept;
+    actions.CloseOperator = &closeOperator;
+    list->SetChatActions(actions);
+
+    // Visibility by rights: an administrator sees the supervisor items, not invite/initiate.
+    SetOperator(true, {});
+    Send(std::make_shared<CData>(MSG_ID_165));
+    EXPECT_TRUE(list->MenuItemMonitorOperator->isVisible());
+    EXPECT_TRUE(list->MenuItemCloseOperator->isVisible());
+    EXPECT_TRUE(list->MenuItemCloseChat->isVisible());
+    EXPECT_TRUE(list->MenuItemAddToBlackList->isVisible());
+    EXPECT_FALSE(list->MenuItemInviteChat->isVisible());
+    EXPECT_FALSE(list->MenuItemInitiateChat->isVisible());
+
+    struct Case {
+        const char* id;
+        const char* lastItem;  // the caption of the end-chat item
+        bool lastEnabled;
+        const char* transferItem;
+        bool transferEnabled;
+        bool monitor, intercept, closeOperator, star;
+    } cases[] = {
+        {"v-wait", "接受对话", true, "响应传送", false, false, false, false, false},
+        {"v-offer", "结束对话", false, "响应传送", true, false, false, false, false},
+        {"v-other", "结束对话", false, "响应传送", false, true, true, true, false},
+        {"v-mine", "结束对话", true, "传送对话", true, false, false, false, true},
+    };
+    for (const Case& c : cases) {
+        QMenu* menu = OpenMenuOn(c.id);
+        ASSERT_NE(menu, nullptr) << c.id;
+        EXPECT_EQ(list->MenuItemCloseChat->text().toStdString(), c.lastItem) << c.id;
+        EXPECT_EQ(list->MenuItemCloseChat->isEnabled(), c.lastEnabled) << c.id;
+        EXPECT_EQ(list->MenuItemTransfer->text().toStdString(), c.transferItem) << c.id;
+        EXPECT_EQ(list->MenuItemTransfer->isEnabled(), c.transferEnabled) << c.id;
+        EXPECT_EQ(list->MenuItemMonitorOperator->isEnabled(), c.monitor) << c.id;
+        EXPECT_EQ(list->MenuItemInterceptChat->isEnabled(), c.intercept) << c.id;
+        EXPECT_EQ(list->MenuItemCloseOperator->isEnabled(), c.closeOperator) << c.id;
+        EXPECT_EQ(list->MenuItemMarkStar->isEnabled(), c.star) << c.id;
+        EXPECT_EQ(list->MenuItemCopyChatID->isEnabled(), std::string(c.id) == "v-mine") << c.id;
+        menu->close();
+        Settle();
+    }
+    // The starred chat of the operator offers to take the star away.
+    EXPECT_EQ(list->MenuItemMarkStar->text().toStdString(), "取消星标置顶");
+
+    // An operator without rights: no supervisor items, no end-chat item, no separator left.
+    SetOperator(false, {});
+    Send(std::make_shared<CData>(MSG_ID_165));
+    EXPECT_FALSE(list->MenuItemMonitorOperator->isVisible());
+    EXPECT_FALSE(list->MenuItemInsertChat->isVisible());
+    EXPECT_FALSE(list->MenuItemInterceptChat->isVisible());
+    EXPECT_FALSE(list->MenuItemCloseOperator->isVisible());
+    EXPECT_FALSE(list->MenuItem13->isVisible());
+    EXPECT_FALSE(list->MenuItemCloseChat->isVisible());
+    EXPECT_FALSE(list->MenuItemAddToBlackList->isVisible());
+}
+
+TEST_F(VisitorListTest, HoverShowsTheStarButtonAndTellsTheMenuVisitor) {
+    Chatting("v-a", "Ann");
+    Add("v-b", "Bob", VisitorState::Waiting, kNow - 1000);
+    Refresh();
+    std::vector<std::string> told;
+    list->OnMenuVisitor = [&](const std::string& vid) { told.push_back(vid); };
+    QTest::mouseMove(Grid()->viewport(), CellCenter("v-a", "姓名"));
+    Settle();
+    EXPECT_EQ(list->GetCellString(RowOf("v-a") + 1, "空白"), "<IMG src=\"idx:52\"align=\"center\">");
+    EXPECT_EQ(list->MenuVisitorId(), "v-a");
+    QTest::mouseMove(Grid()->viewport(), CellCenter("v-b", "空白"));
+    Settle();
+    EXPECT_EQ(list->GetCellString(RowOf("v-a") + 1, "空白"), "");
+    EXPECT_EQ(list->GetCellString(RowOf("v-b") + 1, "空白"), "");  // not chatting with the operator
+    EXPECT_EQ(told, (std::vector<std::string>{"v-a", "v-b"}));
+    // The hover visitor stays the menu's after the pointer leaves the grid.
+    QTest::mouseMove(list.get(), QPoint(5, list->height() - 2));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(Grid()->viewport(), &leave);
+    EXPECT_EQ(list->MenuVisitorId(), "v-b");
+}
+
+TEST_F(VisitorListTest, AColumnDraggedBelowItsMinimumSpringsBack) {
+    Chatting("v-a", "Ann");
+    Refresh();
+    const int ip = Logical("访客IP");
+    auto dragEdge = [&](int by) {
+        const int edge = Header()->sectionViewportPosition(ip) + Header()->sectionSize(ip) - 1;
+        const QPoint start(edge, Header()->height() / 2);
+        QTest::mouseMove(Header()->viewport(), start);
+        QTest::mousePress(Header()->viewport(), Qt::LeftButton, {}, start);
+        for (int i = 1; i <= 10; ++i) QTest::mouseMove(Header()->viewport(), start + QPoint(by * i / 10, 0));
+        QTest::mouseRelease(Header()->viewport(), Qt::LeftButton, {}, start + QPoint(by, 0));
+        Settle();
+    };
+    const int before = Header()->sectionSize(ip);
+    dragEdge(40);
+    EXPECT_GE(Header()->sectionSize(ip), before + 30);
+    dragEdge(-400);
+    const int min = QFontMetrics(Header()->font()).horizontalAdvance("访客IP") + 15;
+    EXPECT_NEAR(Header()->sectionSize(ip), min, 12);
+    // The columns still fill the grid's width.
+    int sum = 0;
+    for (int i = 0; i < Header()->count(); ++i)
+        if (!Header()->isSectionHidden(i)) sum += Header()->sectionSize(i);
+    EXPECT_GE(sum, Grid()->viewport()->width());
 }
 
 TEST_F(VisitorListTest, TheScaleEventSetsTheRowHeights) {
