@@ -234,9 +234,12 @@ bool TVisitorListSortFrame::eventFilter(QObject* watched, QEvent* event) {
     QListWidget* list = watched == ListBoxAllList->viewport()    ? ListBoxAllList
                         : watched == ListBoxSortList->viewport() ? ListBoxSortList
                                                                  : nullptr;
-    if (!list) return QWidget::eventFilter(watched, event);
+    const QEvent::Type type = event->type();
+    if (!list ||
+        (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease))
+        return QWidget::eventFilter(watched, event);
     auto* me = static_cast<QMouseEvent*>(event);
-    switch (event->type()) {
+    switch (type) {
         case QEvent::MouseButtonPress: {
             QListWidgetItem* item = list->itemAt(me->position().toPoint());
             // A drag starts on the selected item, once the mouse has moved far enough.
