@@ -159,6 +159,10 @@ TEST_F(VisitorListTest, VisitorListLayoutOfRowsSearchAndMenu) {
     EXPECT_TRUE(tip.contains("&lt;img")) << tip.toStdString();
     EXPECT_FALSE(tip.contains("<img")) << tip.toStdString();
     EXPECT_EQ(list->GetCellString(RowOf("v-tag") + 1, "等待时长"), "00:01:05");
+    // A cell shown cut has its whole text as hover text.
+    const QString longTip =
+        Grid()->model()->index(RowOf("v-long"), Logical("姓名")).data(Qt::ToolTipRole).toString();
+    EXPECT_TRUE(longTip.contains(QString(10000, 'W')));
     // The name cell of that row has dark text pixels: the tag is painted as letters.
     QImage shot = Grid()
                       ->viewport()
@@ -591,6 +595,27 @@ TEST_F(VisitorListTest, AColumnDraggedBelowItsMinimumSpringsBack) {
     for (int i = 0; i < Header()->count(); ++i)
         if (!Header()->isSectionHidden(i)) sum += Header()->sectionSize(i);
     EXPECT_GE(sum, Grid()->viewport()->width());
+}
+
+TEST_F(VisitorListTest, TheResourceLineIsWrittenOnceInAHundredRefreshesThenEveryNinetyNinth) {
+    LogCapture log;
+    auto lines = [&] { return log.Lines("The rate of memory utilization is").size(); };
+    auto refreshesUntilALine = [&] {
+        const size_t before = lines();
+        int n = 0;
+        while (lines() == before && n < 300) {
+            Send(std::make_shared<CData>(MSG_UPDATE_VISITOR_INFO_TO_UI));
+            ++n;
+        }
+        return n;
+    };
+    // The frame refreshed a few times while it was set up: the first line comes within 100.
+    EXPECT_LE(refreshesUntilALine(), 100);
+    EXPECT_EQ(refreshesUntilALine(), 99);
+    EXPECT_EQ(refreshesUntilALine(), 99);
+    const std::vector<std::string> found = log.Lines("The rate of memory utilization is");
+    ASSERT_FALSE(found.empty());
+    EXPECT_NE(found.back().find("Total visitors:(0)"), std::string::npos) << found.back();
 }
 
 TEST_F(VisitorListTest, TheScaleEventSetsTheRowHeights) {
