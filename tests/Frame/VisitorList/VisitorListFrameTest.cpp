@@ -16,6 +16,7 @@
 #include "Common/config/FilterConfig.h"
 #include "Common/config/GeneralConfig.h"
 #include "Frame/MainFrame/MainFrameWorld.h"
+#include "Frame/VisitorList/MiniHtmlCell.h"
 #include "Frame/VisitorList/UnitVisitorListFrame.h"
 #include "Frame/VisitorList/VisitorGridModel.h"
 #include "LogCapture.h"
@@ -616,6 +617,40 @@ TEST_F(VisitorListTest, TheResourceLineIsWrittenOnceInAHundredRefreshesThenEvery
     const std::vector<std::string> found = log.Lines("The rate of memory utilization is");
     ASSERT_FALSE(found.empty());
     EXPECT_NE(found.back().find("Total visitors:(0)"), std::string::npos) << found.back();
+}
+
+TEST_F(VisitorListTest, StateTableOnTheRealModel) {
+    AppConfig::GetFilterConfig()->ViewOffline = true;
+    const struct {
+        int state;
+        int icon;  // -1: an empty cell
+        QColor row;
+    } cases[] = {
+        {0, 9, QColor(255, 255, 255)},   {1, 7, QColor(238, 238, 251)},   {2, 0, QColor(252, 243, 230)},
+        {3, 5, QColor(231, 249, 240)},   {4, 3, QColor(252, 243, 230)},   {5, 4, QColor(231, 249, 240)},
+        {6, 49, QColor(255, 255, 255)},  {9, 0, QColor(252, 243, 230)},   {14, 8, QColor(231, 249, 240)},
+        {16, 10, QColor(243, 242, 241)}, {18, 6, QColor(252, 243, 230)},  {19, 1, QColor(252, 243, 230)},
+        {20, 5, QColor(231, 249, 240)},  {21, -1, QColor(255, 255, 255)},
+    };
+    for (const auto& c : cases) {
+        Visitor* v = Add("v-s" + std::to_string(100 + c.state), "S", c.state);
+        if (c.state == 16) v->starred = true;  // an ended chat stays listed when starred
+    }
+    Refresh();
+    for (const auto& c : cases) {
+        const std::string id = "v-s" + std::to_string(100 + c.state);
+        const int row = RowOf(id);
+        ASSERT_GE(row, 0) << c.state;
+        EXPECT_EQ(list->GetCellString(row + 1, "状态"), c.icon < 0 ? "" : VisitorGrid::ImageMarkup(c.icon))
+            << c.state;
+        EXPECT_EQ(Grid()->model()->index(row, 1).data(Qt::BackgroundRole).value<QColor>(), c.row) << c.state;
+    }
+    // A chat the operator has not looked at yet stands out.
+    Visitor* unseen = agent->GetVisitorByID("v-s102");
+    unseen->highlight = true;
+    Refresh();
+    EXPECT_EQ(Grid()->model()->index(RowOf("v-s102"), 1).data(Qt::BackgroundRole).value<QColor>(),
+              QColor(223, 236, 255));
 }
 
 TEST_F(VisitorListTest, TheScaleEventSetsTheRowHeights) {
