@@ -266,6 +266,7 @@ TVisitorListFrame::TVisitorListFrame(QWidget* owner) : QWidget(owner) {
                        : AppConfig::GetGeneralConfig()->MinFormGridCol);
 
     for (int id : kMsgIds) CMsgCenter::GetInstance()->RegMsg(id, this);
+    m_ready = true;
 }
 
 TVisitorListFrame::~TVisitorListFrame() {
@@ -515,7 +516,9 @@ void TVisitorListFrame::SetSearch(const std::string& text) {
 
 void TVisitorListFrame::UpdateVisitorInfoToUI() {
     BusinessAgent* agent = g_BusinessAgent;
-    if (IsAgentStopping()) return;
+    // While the frame is being made its columns are set without rows: the first refresh comes
+    // from the owner's start-up or the timer, once the other panes exist.
+    if (!m_ready || IsAgentStopping()) return;
     if (!agent) {
         if (OnRefreshed) OnRefreshed();
         return;

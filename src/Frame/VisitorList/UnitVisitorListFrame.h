@@ -194,6 +194,7 @@ private:
     int m_refreshCount = 0;
     int m_resourceCounter = 1;
     bool m_layouting = false;
+    bool m_ready = false;
     bool m_pressMoved = false;
     int m_shown = 0;
 };
