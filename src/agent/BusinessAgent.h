@@ -481,6 +481,9 @@ public:
 
     // ======== Removal and ownership checks ========
     bool isCanDeleteVisitor(Visitor* visitor) const override;
+    // Frees a finished visitor: first it stops being the current visitor, so that nothing
+    // keeps it. False when no visitor has the id.
+    bool RemoveFinishedVisitor(const std::string& vid);
     bool IsVisitorChatWithMe(Visitor* visitor) const override;
     // The visitor's chat id or one of its past chats' ids is waiting for a work order.
     bool IsVisitorInWorkOrderList(Visitor* visitor) const;

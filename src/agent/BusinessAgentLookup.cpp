@@ -133,6 +133,14 @@ void BusinessAgent::SetCurVisitor(Visitor* v) {
     Raise([l] { l->OnMsg245(); }, __LINE__, kCat);
 }
 
+bool BusinessAgent::RemoveFinishedVisitor(const std::string& vid) {
+    AgentTrace trace("BusinessAgent::RemoveFinishedVisitor", __LINE__);
+    Visitor* v = VisitorMap.Find(vid);
+    if (!v) return false;
+    if (CurVisitor == v) SetCurVisitor(nullptr);
+    return VisitorMap.Erase(vid);
+}
+
 void BusinessAgent::ResetCurVisitor() {
     AgentTrace trace("BusinessAgent::ResetCurVisitor", __LINE__);
     if (!CurVisitor) return;

@@ -244,7 +244,11 @@ std::string Visitor::GetDisplayName() const {
 
 std::string Visitor::GetNameCellHtml() {
     // The grid renders the cell as HTML; the name comes from the visitor.
-    std::string html = HtmlSanitizer::Sanitize(GetDisplayName());
+    return HtmlSanitizer::Sanitize(GetDisplayName()) + GetNameCellIcons();
+}
+
+std::string Visitor::GetNameCellIcons() {
+    std::string html;
     if (vip) html += " " + VisitorIconHtml(12);
     if (!IsAssistantStateSwitchOn()) {
         if (AgentCanUseChatRecordAI() && IsInChatOrTransfer()) {

@@ -154,6 +154,8 @@ public:
     // The grid's name cell: the (sanitised) display name and the VIP and assistant icons.
     // Flips iaBlinkPhase while the assistant state blinks.
     std::string GetNameCellHtml();
+    // The icons alone, with the same blinking step.
+    std::string GetNameCellIcons();
     std::string GetRecognizedId() const;
     std::string GetChatIdText() const;
     std::string GetBcpChatKey() const;

@@ -847,5 +847,33 @@ TEST_F(OperatorActions, StarReplyMarksTheVisitorOrPostsItsNotice) {
     EXPECT_EQ(notices, 1);
 }
 
+TEST_F(OperatorActions, RefusedStarGoesBackAndFinishedVisitorsLeaveAsCurrentFirst) {
+    agent->ShowMessageBox = [](const std::string&, const std::string&, int) { return 1; };
+    // The list flips the mark before it asks; refused, the mark and its time go back.
+    visitor->starred = true;
+    visitor->starTime = 63'900'000'000'000;
+    service.AddFault(FaultRule::Command(3098, FaultKind::ZeroAnswer, 1));
+    Run([&] { agent->ActionMarkStar(visitor, true); }, 3098);
+    loop.RunUntil([&] { return !visitor->starred; }, 2s);
+    EXPECT_FALSE(visitor->starred);
+    EXPECT_EQ(visitor->starTime, 0);
+
+    Visitor* gone = AddVisitor("v-finished");
+    gone->state = VisitorState::Ended;
+    agent->SetCurVisitor(gone);
+    int changes = 0;
+    agent->OnCurVisitorChanging = [&](Visitor* from, Visitor* to) {
+        EXPECT_EQ(from, gone);
+        EXPECT_EQ(to, nullptr);
+        ++changes;
+    };
+    EXPECT_TRUE(agent->RemoveFinishedVisitor("v-finished"));
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(agent->GetCurVisitor(), nullptr);
+    EXPECT_EQ(agent->GetVisitorByID("v-finished"), nullptr);
+    EXPECT_FALSE(agent->RemoveFinishedVisitor("v-finished"));
+    agent->OnCurVisitorChanging = nullptr;
+}
+
 }  // namespace
 }  // namespace agenttest

@@ -1,33 +1,200 @@
 #pragma once
-// The visitor grid: search, rows of the agent's visitors, channel icons, the list's menu.
-// Not built yet: each operation logs once and does nothing, except that the refresh timer
-// already runs and every refresh tells OnRefreshed (the title bar's queue counters follow it).
+// The visitor list of the main window: a grid of the agent's visitors with caption-addressed
+// columns the operator moves and sizes, sort keys set by header clicks, the search filter and
+// its red matches, the list filters, selection that follows the agent's current visitor, the
+// row menu and the view kept across the refresh that runs every TimerSlice seconds. The list
+// keeps visitor ids, never visitors: every use looks the visitor up anew.
 
+#include <QPointer>
 #include <QTimer>
+#include <QWidget>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
-#include "ui/PlaceholderPane.h"
+#include "Frame/VisitorList/VisitorGridColumns.h"
+#include "runtime/MsgCenter.h"
 
-class TVisitorListFrame : public TPlaceholderPane {
+class QAction;
+class QMenu;
+class QTableView;
+
+namespace Quillmead::Vostrel {
+class Visitor;
+namespace VisitorGrid {
+class VisitorGridModel;
+class VisitorCellDelegate;
+class VisitorGridHeader;
+}  // namespace VisitorGrid
+}  // namespace Quillmead::Vostrel
+
+// The chat toolbar's actions the row menu and a double-click run (any may be null: its item
+// stays disabled). The toolbar reads the visitor of a menu command from OnMenuVisitor.
+struct VisitorMenuActions {
+    QAction* AcceptChat = nullptr;
+    QAction* CloseChat = nullptr;
+    QAction* InviteChat = nullptr;
+    QAction* InitiateChat = nullptr;
+    QAction* TransferChat = nullptr;
+    QAction* RespondTransfer = nullptr;
+    QAction* AskForSynergy = nullptr;
+    QAction* ExitSynergyChat = nullptr;
+    QAction* MonitorOperator = nullptr;
+    QAction* UnMonitorOperator = nullptr;
+    QAction* InsertChat = nullptr;
+    QAction* ExitInsert = nullptr;
+    QAction* InterceptChat = nullptr;
+    QAction* CloseOperator = nullptr;
+};
+
+class TVisitorListFrame : public QWidget, public IMsgBase {
 public:
     explicit TVisitorListFrame(QWidget* owner = nullptr);
     ~TVisitorListFrame() override;
 
-    std::string SearchText() const;
-    void UpdateScrollBar();
-    void UpdateCurVisitor();
-    void DealNextOrPrevChattingWithMeVisitor();
-    void UpdatePopupMenuItems();
-    void UpdateMenuVisibility();
+    void Notify(const std::shared_ptr<CData>& data) override;
+
+    // ---- columns and sort keys
+    void Init();
+    void InitGrid();
+    void AssignGridCols(const std::string& list);
+    void SaveColsToConfig();
+    std::string GetAllColumnHeader() const;
+    std::string GetSortDelimiterText() const { return SortDelimiterText; }
+    void SetSortDelimiterText(const std::string& text);
+    bool GetIsAscend() const;
+    void SetIsAscend(bool ascending);
+    int GetHeaderIndex(const std::string& caption);  // logical column, -1 when none
+    void UpdateHeadersWidth();
+    void SetGridSize();
+    void InitLanguage();
+
+    // ---- rows
     void UpdateVisitorInfoToUI();
-    // Channel icons by name (an MD5 text).
+    // The cell text of grid row `row` (1 = first visitor) under the caption; "" for a bad row
+    // or a caption no column has.
+    std::string GetCellString(int row, const std::string& caption) const;
+    void UpdateCurVisitor();
+    int ShownCount() const;
+    std::vector<std::string> ShownIds() const;
+
+    // ---- search
+    void SetSearch(const std::string& text);
+    std::string SearchText() const { return m_search; }
+
+    // ---- interaction
+    void DealNextOrPrevChattingWithMeVisitor();
+    void AdjustForScale(float scale);
+    void ApplyTimerSlice();
+    void SetChatActions(const VisitorMenuActions& actions);
+
+    // ---- row menu
+    void UpdatePopupMenuItems();  // the state by the menu visitor, before the menu shows
+    void UpdateMenuVisibility();  // the items by the operator's rights
+    void ToggleVisitorStar(const std::string& vid);
+    std::string MenuVisitorId() const { return m_hoverVisitorId; }
+
+    // ---- scrolling
+    void UpdateScrollBar();
+    int TopRow() const;       // 1 = first visitor row
+    int VisibleRows() const;  // whole rows in view
+
+    // Channel pictures by name (an MD5 text), loaded from a file.
     void AddChannelImage(const std::string& name, const std::string& path);
     void RemoveChannelImage(const std::string& name);
     bool HasChannelImage(const std::string& name) const;
 
     // Run after every refresh of the list (the owner rebuilds the title bar's queue lists).
     std::function<void()> OnRefreshed;
-    // Refreshes the list every second.
+    // The visitor of the row under the mouse, for the toolbar's menu commands.
+    std::function<void(const std::string& vid)> OnMenuVisitor;
+    // The number of waiting visitors (the title bar's), for the accept-longest item.
+    std::function<int()> WaitingVisitorCount;
+    // Opens the black-list page for the visitor (the owner shows the window).
+    std::function<void(const std::string& vid)> OnAddToBlackList;
+
     QTimer* VisitorListFrameTimer = nullptr;
+    QTableView* Grid = nullptr;
+    QMenu* PopupMenuVisitorList = nullptr;
+    QAction* MenuItemAcceptWaitForLongerVisitor = nullptr;
+    QAction* MenuItemMarkStar = nullptr;
+    QAction* MenuItemInviteChat = nullptr;
+    QAction* MenuItemInitiateChat = nullptr;
+    QAction* MenuItem5 = nullptr;
+    QAction* MenuItemTransfer = nullptr;
+    QAction* MenuItemAskForSynergy = nullptr;
+    QAction* MenuItemMonitorOperator = nullptr;
+    QAction* MenuItemInsertChat = nullptr;
+    QAction* MenuItemInterceptChat = nullptr;
+    QAction* MenuItemCloseOperator = nullptr;
+    QAction* MenuItem13 = nullptr;
+    QAction* MenuItemCloseChat = nullptr;
+    QAction* MenuItemCopyChatID = nullptr;
+    QAction* MenuItemCopyVName = nullptr;
+    QAction* MenuItemCopyIP = nullptr;
+    QAction* MenuItemCopyAll1 = nullptr;
+    QAction* MenuItemAddToBlackList = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    using Model = Quillmead::Vostrel::VisitorGrid::VisitorGridModel;
+    Quillmead::Vostrel::Visitor* VisitorOfRow(int modelRow) const;
+    void VisitorInfoToGrid(const std::vector<Quillmead::Vostrel::Visitor*>& shown);
+    void RestoreGridQueueSelectRow();
+    void SelectModelRow(int modelRow);
+    void DeleteVisitors(const std::vector<std::string>& ids);
+    void UpdateSearchCols();
+    void GridClickCell(int modelRow, int logical);
+    void GridDblClickCell(int modelRow);
+    void GridMouseMove(const QPoint& pos);
+    void GridMouseLeave();
+    bool GridMouseUp(QMouseEvent* event, bool onHeader);
+    void RefreshStarCell(int modelRow);
+    void BindItem(QAction* item, QAction* action, bool setCaption = true);
+    void RunMenuItem(QAction* item);
+    void CopyToClipboard(const std::string& text);
+    void CopyItem(int which);
+    void PrintResourceUsageInfo();
+    void ApplyColumnWidths(const std::vector<int>& widths);
+    std::vector<Quillmead::Vostrel::VisitorGrid::GridColumn> CurrentColumns() const;
+    void FixBlankColumnPlace();
+    double Scale() const { return m_scale > 0 ? m_scale : 1.0; }
+
+    Model* m_model = nullptr;
+    Quillmead::Vostrel::VisitorGrid::VisitorCellDelegate* m_delegate = nullptr;
+    Quillmead::Vostrel::VisitorGrid::VisitorGridHeader* m_header = nullptr;
+    QTimer* TimerMoveHeader = nullptr;
+
+    double m_scale = 0;
+    Quillmead::Vostrel::VisitorGrid::SizeItems GridSizeItems;
+    Quillmead::Vostrel::VisitorGrid::CaptionIndex HeaderIndexes;
+    bool NeedUpdateHeadersIndex = true;
+    bool IsColumnMoved = false;
+    struct {
+        bool NeedReset = false;
+        int Idx = 0;
+        int ResetWidth = 0;
+    } ColSizeItem;
+    std::string SortDelimiterText;
+    std::string m_search;
+    std::vector<int> m_searchColumns;                                    // VisitorColumn values
+    std::vector<Quillmead::Vostrel::VisitorGrid::GridColumn> m_columns;  // by logical index
+
+    int m_hoverRow = -1;           // model row of the hover visitor
+    std::string m_hoverVisitorId;  // the menu's visitor; kept when the pointer leaves
+    std::map<std::string, int> m_topRowOffsets;
+    VisitorMenuActions m_actions;
+    std::map<std::string, int> m_channelImages;  // name -> picture index
+    int m_nextChannelImage = 1000;
+    int m_refreshCount = 0;
+    int m_resourceCounter = 1;
+    bool m_layouting = false;
+    bool m_ready = false;
+    bool m_pressMoved = false;
+    int m_shown = 0;
 };

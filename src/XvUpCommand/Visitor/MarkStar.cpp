@@ -21,6 +21,11 @@ void MarkStar::DealResponse(bool ok) {
         if (Visitor* v = AgentReplies::FindVisitor(visitorId)) v->starred = enable;
         return;
     }
+    // The list flipped the mark before asking; refused, it goes back.
+    if (Visitor* v = AgentReplies::FindVisitor(visitorId); v && v->starred == enable) {
+        v->starred = !enable;
+        if (!v->starred) v->starTime = 0;
+    }
     AgentReplies::ShowNotice(
         StringUtil::Format("访客(%s)%s失败!", visitorId.c_str(), enable ? "标星" : "取消标星"));
 }

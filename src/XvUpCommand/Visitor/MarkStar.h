@@ -1,6 +1,7 @@
 #pragma once
 // Command 3098: the operator starred a visitor of a chat or took the star away. Accepted, the
-// visitor's mark takes the sent value; refused, a notice says so (posted, after the reply).
+// visitor's mark takes the sent value; refused, the mark goes back to what it was and a notice
+// says so (posted, after the reply).
 
 #include <string>
 

@@ -33,6 +33,7 @@
 #include "Controls/UnitSlideButton.h"
 #include "Controls/UnitTooltipForm.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
+#include "Frame/BrowserFrame/UnitSinglePageForms.h"
 #include "Frame/BrowserFrame/UnitWebPageFrame.h"
 #include "Frame/CallCenter/UnitCallCenterFrame.h"
 #include "Frame/ChatAssistant/UnitChatAssistantFrame.h"
@@ -302,6 +303,23 @@ void TMainForm::BuildPanes() {
     VisitorListFrame1->OnRefreshed = [this] {
         if (TMainTitlebarFrame1) TMainTitlebarFrame1->UpdateQueueLists();
     };
+    VisitorListFrame1->WaitingVisitorCount = [this] { return GetWaitingVisitorCount(); };
+    VisitorListFrame1->OnAddToBlackList = [this](const std::string& vid) {
+        // The visitor is looked up now: the menu may have been open for a while.
+        Quillmead::Vostrel::Visitor* v = m_agent ? m_agent->GetVisitorByID(vid) : nullptr;
+        try {
+            Quillmead::Vostrel::TPreventForm form(this);
+            form.ShowPreventPage(1, v, nullptr);
+        } catch (const std::exception& e) {
+            LOG_ERROR("VisitorListFrame1MenuItemAddToBlackListClick", e.what());
+        }
+    };
+    {
+        VisitorMenuActions actions;
+        actions.AcceptChat = TVisitorChatToolbarFrame1->ActionAcceptChat;
+        actions.RespondTransfer = TVisitorChatToolbarFrame1->ActionRespondTransfer;
+        VisitorListFrame1->SetChatActions(actions);
+    }
     Hold(pnlGrid, VisitorListFrame1);
     pnlChatRight = Panel(nullptr, "pnlChatRight");
     pnlChatModule = Panel(nullptr, "pnlChatModule");

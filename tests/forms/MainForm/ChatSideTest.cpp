@@ -259,6 +259,9 @@ TEST_F(ChatSideTest, ATextGoesOutByTheVisitorsChannelAndState) {
         SCOPED_TRACE(c.id);
         Visitor* v = Chatting(c.id, c.channel, c.state);
         if (std::string(c.channel) != "web") v->SetImAccount(c.channel, c.id);
+        // Starred, an ended chat stays in the agent while the case looks at it (the visitor
+        // list lets ended chats go at its next refresh).
+        if (c.state == 16) v->starred = true;
         v->SetNewMsgCount(3);
         agent->SetCurVisitor(v);
         const std::string text = "text for " + std::string(c.id);
@@ -287,6 +290,8 @@ TEST_F(ChatSideTest, InputStateFollowsTheVisitorsChat) {
     Events sendState({MSG_UI_NOTIFY_MSG_SEND_ENABLED});
     Visitor* a = Chatting("va");
     Visitor* ended = Chatting("ve", "web", 16);
+    // Starred, the visitor list keeps the ended chat instead of letting it leave the agent.
+    ended->starred = true;
     agent->SetCurVisitor(a);
     QTest::qWait(1200);
     EXPECT_TRUE(Input()->isEnabled());

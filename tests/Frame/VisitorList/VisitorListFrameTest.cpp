@@ -1,0 +1,685 @@
+// The visitor list as the operator uses it: the agent's visitors in the grid with their cells,
+// clicks on rows, the star column and the header, the row menu, the search and the list
+// filters, the selection and the view across refreshes, against the stand-in service.
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QImage>
+#include <QMenu>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTableView>
+#include <algorithm>
+
+#include "Common/config/FilterConfig.h"
+#include "Common/config/GeneralConfig.h"
+#include "Frame/MainFrame/MainFrameWorld.h"
+#include "Frame/VisitorList/MiniHtmlCell.h"
+#include "Frame/VisitorList/UnitVisitorListFrame.h"
+#include "Frame/VisitorList/VisitorGridModel.h"
+#include "LogCapture.h"
+#include "model/VChatItems.h"
+#include "model/Visitor.h"
+#include "model/VisitorSort.h"
+#include "runtime/MsgData.h"
+#include "runtime/MsgId.h"
+#include "session/Operator.h"
+#include "testservice/lib/FaultRule.h"
+
+namespace Quillmead::Vostrel {
+namespace {
+
+constexpr const char* kColumns = "空白=26,访客ID=90,状态=56,姓名=150,访客IP=110,客服=110,等待时长=80";
+
+class VisitorListTest : public mainframetest::MainFrameWorld {
+protected:
+    void SetUp() override {
+        MainFrameWorld::SetUp();
+        GeneralConfig* general = AppConfig::GetGeneralConfig();
+        general->MinFormGridCol = kColumns;
+        general->SortGridTitle.clear();
+        general->SortAscend = true;
+        general->initMarkStarPrompt = false;
+        general->WaitForCnt = 5;
+        FilterConfig* filter = AppConfig::GetFilterConfig();
+        filter->ViewWaitFor = true;
+        filter->ViewSurfer = true;
+        filter->ViewChatWithOthers = true;
+        filter->ViewOffline = false;
+        VisitorSortColumns.clear();
+        VisitorSortAscending = true;
+        list = std::make_unique<TVisitorListFrame>();
+        list->resize(760, 330);
+        list->show();
+        QTest::qWaitForWindowExposed(list.get());
+        Send(std::make_shared<CNormalIntData>(MSG_ID_170, 760));
+        Send(std::make_shared<CNormalFloatData>(MSG_ADJUST_FOR_VISITORLIST, 1.0f));
+        list->VisitorListFrameTimer->stop();  // the tests refresh when they mean to
+    }
+    void TearDown() override {
+        list.reset();
+        VisitorSortColumns.clear();
+        VisitorSortAscending = true;
+        MainFrameWorld::TearDown();
+    }
+    static void Send(const std::shared_ptr<CData>& data) {
+        CMsgCenter::GetInstance()->SendMsg(data->GetMsgId(), data);
+    }
+    void Refresh() {
+        Send(std::make_shared<CData>(MSG_UPDATE_VISITOR_INFO_TO_UI));
+        Settle();
+    }
+
+    // A visitor whose state came as the agent sets it (with its row colour).
+    Visitor* Add(const std::string& id, const std::string& name, int state, int64_t waitStart = 0) {
+        Visitor* v = Person(id, name, state, waitStart);
+        v->SetState(state, true);
+        return v;
+    }
+    Visitor* Chatting(const std::string& id, const std::string& name) {
+        Visitor* v = Add(id, name, VisitorState::Chatting);
+        OpenChat(v, agent->LoginOperator.get(), "m-" + id);
+        return v;
+    }
+    QTableView* Grid() const { return list->Grid; }
+    QHeaderView* Header() const { return list->Grid->horizontalHeader(); }
+    int Logical(const std::string& caption) const {
+        const int visual = list->GetHeaderIndex(caption);
+        return visual < 0 ? -1 : Header()->logicalIndex(visual);
+    }
+    int RowOf(const std::string& id) const {
+        auto* model = static_cast<VisitorGrid::VisitorGridModel*>(Grid()->model());
+        return model->RowOf(id);
+    }
+    QPoint CellCenter(const std::string& id, const std::string& caption) const {
+        const QModelIndex index = Grid()->model()->index(RowOf(id), Logical(caption));
+        return Grid()->visualRect(index).center();
+    }
+    void ClickCell(const std::string& id, const std::string& caption,
+                   Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mouseMove(Grid()->viewport(), CellCenter(id, caption));
+        QTest::mouseClick(Grid()->viewport(), button, {}, CellCenter(id, caption));
+        Settle();
+    }
+    void ClickHeader(const std::string& caption, Qt::MouseButton button) {
+        const int logical = Logical(caption);
+        const QPoint at(Header()->sectionViewportPosition(logical) + Header()->sectionSize(logical) / 2,
+                        Header()->height() / 2);
+        QTest::mouseClick(Header()->viewport(), button, {}, at);
+        Settle();
+    }
+    std::string CurrentId() const {
+        Visitor* v = agent->GetCurVisitor();
+        return v ? v->id : "(none)";
+    }
+    std::string SelectedId() const {
+        const QModelIndexList rows = Grid()->selectionModel()->selectedRows();
+        return rows.isEmpty()
+                   ? "(none)"
+                   : rows.first().data(VisitorGrid::VisitorGridModel::IdRole).toString().toStdString();
+    }
+    QMenu* OpenMenuOn(const std::string& id) {
+        ClickCell(id, "姓名", Qt::RightButton);
+        return list->PopupMenuVisitorList->isVisible() ? list->PopupMenuVisitorList : nullptr;
+    }
+    static void ClickItem(QMenu* menu, QAction* item) {
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        Settle();
+    }
+    // How many request of the command the stand-in has seen.
+    size_t Count(int cmd) {
+        size_t n = 0;
+        for (const auto& r : service.RecordedRequests()) n += r.cmd == cmd ? 1 : 0;
+        return n;
+    }
+    std::string Grab(const char* state) {
+        return LayoutCheck::Grab(list.get(), QString::fromLatin1(state)).toStdString();
+    }
+
+    std::unique_ptr<TVisitorListFrame> list;
+};
+
+TEST_F(VisitorListTest, VisitorListLayoutOfRowsSearchAndMenu) {
+    Chatting("v-ann", "Ann");
+    Add("v-tag", "<img src=x>", VisitorState::Waiting, kNow - 65'000);
+    Add("v-rtl", "\u05E9\u05DC\u05D5\u05DD visitor", VisitorState::Browsing)->ip = "10.0.0.7";
+    Add("v-long", std::string(10000, 'W'), VisitorState::ChattingWithOther);
+    Visitor* bob = Chatting("v-bob", "Bob");
+    bob->starred = true;
+    agent->SetCurVisitor(agent->GetVisitorByID("v-ann"));
+    bob->SetNewMsgCount(12);  // the badge says 10+
+    Refresh();
+    ASSERT_EQ(list->ShownCount(), 5);
+    EXPECT_EQ(mainframetest::Faults(list.get()), "");
+    // A name with markup is text: escaped in the cell, escaped in its hover text.
+    const int tagRow = RowOf("v-tag");
+    EXPECT_EQ(list->GetCellString(tagRow + 1, "姓名"), "&lt;img src=x&gt;");
+    const QString tip = Grid()->model()->index(tagRow, Logical("姓名")).data(Qt::ToolTipRole).toString();
+    EXPECT_TRUE(tip.contains("&lt;img")) << tip.toStdString();
+    EXPECT_FALSE(tip.contains("<img")) << tip.toStdString();
+    EXPECT_EQ(list->GetCellString(RowOf("v-tag") + 1, "等待时长"), "00:01:05");
+    // A cell shown cut has its whole text as hover text.
+    const QString longTip =
+        Grid()->model()->index(RowOf("v-long"), Logical("姓名")).data(Qt::ToolTipRole).toString();
+    EXPECT_TRUE(longTip.contains(QString(10000, 'W')));
+    // The name cell of that row has dark text pixels: the tag is painted as letters.
+    QImage shot = Grid()
+                      ->viewport()
+                      ->grab(Grid()->visualRect(Grid()->model()->index(tagRow, Logical("姓名"))))
+                      .toImage();
+    int dark = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) dark += qGray(shot.pixel(x, y)) < 100 ? 1 : 0;
+    EXPECT_GT(dark, 20);
+    EXPECT_FALSE(Grab("visitor-list-rows").empty());
+
+    Send(std::make_shared<CNormalStringData>(MSG_VISITROE_SEARCH_CHANGE, "  SRC "));
+    Settle();
+    EXPECT_EQ(list->SearchText(), "SRC");
+    EXPECT_EQ(list->ShownIds(), (std::vector<std::string>{"v-tag"}));
+    EXPECT_EQ(mainframetest::Faults(list.get()), "");
+    EXPECT_FALSE(Grab("visitor-list-search").empty());
+
+    Send(std::make_shared<CNormalStringData>(MSG_VISITROE_SEARCH_CHANGE, ""));
+    Settle();
+    QMenu* menu = OpenMenuOn("v-ann");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(LayoutCheck::Check(menu).join('\n').toStdString(), "");
+    EXPECT_FALSE(LayoutCheck::Grab(menu, "visitor-list-menu").isEmpty());
+    menu->close();
+}
+
+TEST_F(VisitorListTest, ClicksPickTheVisitorAndTheStarColumnStarsWithTheService) {
+    Chatting("v-ann", "Ann");
+    Person("v-wait", "Wendy", VisitorState::Waiting, kNow - 1000);
+    Refresh();
+    ClickCell("v-wait", "姓名");
+    EXPECT_EQ(CurrentId(), "v-wait");
+    EXPECT_EQ(SelectedId(), "v-wait");
+
+    // The star column of a visitor chatting with the operator stars; the pick stays.
+    const size_t before = Count(3098);
+    ClickCell("v-ann", "空白");
+    Visitor* ann = agent->GetVisitorByID("v-ann");
+    EXPECT_TRUE(ann->starred);
+    EXPECT_GT(ann->starTime, 0);
+    EXPECT_EQ(CurrentId(), "v-wait");
+    EXPECT_EQ(SelectedId(), "v-wait");
+    auto request = AwaitCommand(3098, before);
+    ASSERT_TRUE(request);
+    EXPECT_NE(request->rawQuery.find("vid=v-ann"), std::string::npos) << request->rawQuery;
+    EXPECT_NE(request->rawQuery.find("enable=1"), std::string::npos) << request->rawQuery;
+    EXPECT_TRUE(ann->starred);
+
+    // Refused by the service: the mark goes back.
+    service.AddFault(testservice::FaultRule::Command(3098, testservice::FaultKind::ZeroAnswer, 1));
+    const size_t second = Count(3098);
+    ClickCell("v-ann", "空白");
+    EXPECT_FALSE(ann->starred);
+    ASSERT_TRUE(AwaitCommand(3098, second));
+    EXPECT_TRUE(ann->starred);
+
+    // The star column of a visitor not chatting with the operator picks it.
+    ClickCell("v-wait", "空白");
+    EXPECT_FALSE(agent->GetVisitorByID("v-wait")->starred);
+    ClickCell("v-ann", "姓名");
+    EXPECT_EQ(CurrentId(), "v-ann");
+}
+
+TEST_F(VisitorListTest, HeaderClicksSetTheSortKeys) {
+    Person("v-1", "Carl", VisitorState::Browsing)->ip = "10.0.0.3";
+    Person("v-2", "Adam", VisitorState::Browsing)->ip = "10.0.0.1";
+    Person("v-3", "Bert", VisitorState::Browsing)->ip = "10.0.0.2";
+    Refresh();
+    ClickHeader("访客IP", Qt::LeftButton);
+    EXPECT_EQ(list->GetSortDelimiterText(), "访客IP");
+    EXPECT_EQ(AppConfig::GetGeneralConfig()->SortGridTitle, "访客IP");
+    EXPECT_EQ(list->ShownIds(), (std::vector<std::string>{"v-2", "v-3", "v-1"}));
+    ClickHeader("访客IP", Qt::LeftButton);  // a sort key again: the direction flips
+    EXPECT_FALSE(list->GetIsAscend());
+    EXPECT_FALSE(AppConfig::GetGeneralConfig()->SortAscend);
+    EXPECT_EQ(list->ShownIds(), (std::vector<std::string>{"v-1", "v-3", "v-2"}));
+    ClickHeader("姓名", Qt::LeftButton);
+    EXPECT_EQ(list->GetSortDelimiterText(), "访客IP,姓名");
+    ClickHeader("访客IP", Qt::RightButton);
+    EXPECT_EQ(list->GetSortDelimiterText(), "姓名");
+    EXPECT_EQ(list->ShownIds(), (std::vector<std::string>{"v-1", "v-3", "v-2"}));  // descending names
+    // Sort text with a caption no column has: one key kept, both remembered.
+    list->SetSortDelimiterText("状态,没有");
+    EXPECT_EQ(AppConfig::GetGeneralConfig()->SortGridTitle, "状态");
+    EXPECT_EQ(list->GetSortDelimiterText(), "状态,没有");
+    EXPECT_EQ(VisitorSortColumns, std::vector<std::string>{"状态"});
+}
+
+TEST_F(VisitorListTest, SelectionAfterARebuildKeptFilteredOutOrGone) {
+    Chatting("v-a", "Ann");
+    Chatting("v-b", "Bob");
+    Chatting("v-c", "Cid");
+    Refresh();
+    ClickCell("v-b", "姓名");
+    ASSERT_EQ(CurrentId(), "v-b");
+    // Kept: other rows come and go, the pick follows its visitor.
+    Chatting("v-0", "Abe");
+    list->SetSortDelimiterText("姓名");
+    ASSERT_EQ(list->ShownIds().front(), "v-0");
+    EXPECT_EQ(CurrentId(), "v-b");
+    EXPECT_EQ(SelectedId(), "v-b");
+    // Only filtered out: the operator's chat stays the current one, no row is selected.
+    Send(std::make_shared<CNormalStringData>(MSG_VISITROE_SEARCH_CHANGE, "Ann"));
+    Settle();
+    EXPECT_EQ(list->ShownIds(), std::vector<std::string>{"v-a"});
+    EXPECT_EQ(CurrentId(), "v-b");
+    EXPECT_EQ(SelectedId(), "(none)");
+    Send(std::make_shared<CNormalStringData>(MSG_VISITROE_SEARCH_CHANGE, ""));
+    Settle();
+    EXPECT_EQ(SelectedId(), "v-b");
+    // Gone: a finished visitor leaves the agent through the list; the first row is picked.
+    Visitor* b = agent->GetVisitorByID("v-b");
+    b->state = VisitorState::Ended;
+    Refresh();
+    EXPECT_EQ(agent->GetVisitorByID("v-b"), nullptr);
+    EXPECT_EQ(CurrentId(), "(none)");
+    Refresh();
+    EXPECT_EQ(CurrentId(), list->ShownIds().front());
+    EXPECT_EQ(SelectedId(), CurrentId());
+}
+
+TEST_F(VisitorListTest, MenuCommandOnAVisitorThatLeftMeanwhileDoesNothing) {
+    Chatting("v-a", "Ann")->ip = "10.1.1.1";
+    Chatting("v-b", "Bob")->ip = "10.2.2.2";
+    agent->SetCurVisitor(agent->GetVisitorByID("v-a"));
+    Refresh();
+    QAction close("结束对话");
+    QAction accept("接受对话");
+    int closes = 0;
+    std::string toldVisitor;
+    QObject::connect(&close, &QAction::triggered, [&] { ++closes; });
+    VisitorMenuActions actions;
+    actions.CloseChat = &close;
+    actions.AcceptChat = &accept;
+    list->SetChatActions(actions);
+    list->OnMenuVisitor = [&](const std::string& vid) { toldVisitor = vid; };
+
+    QMenu* menu = OpenMenuOn("v-b");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(toldVisitor, "v-b");
+    EXPECT_TRUE(list->MenuItemCloseChat->isEnabled());
+    EXPECT_TRUE(list->MenuItemMarkStar->isEnabled());
+    ClickItem(menu, list->MenuItemCopyIP);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "10.2.2.2");
+    EXPECT_EQ(CurrentId(), "v-a");  // the menu acts on its row, the pick stays
+
+    menu = OpenMenuOn("v-b");
+    ASSERT_NE(menu, nullptr);
+    // The visitor leaves while the menu is open.
+    agent->GetVisitorByID("v-b")->state = VisitorState::Ended;
+    ASSERT_TRUE(agent->RemoveFinishedVisitor("v-b"));
+    QGuiApplication::clipboard()->setText("unchanged");
+    ClickItem(menu, list->MenuItemCopyAll1);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "unchanged");
+    menu = OpenMenuOn("v-a");
+    ASSERT_NE(menu, nullptr);
+    agent->GetVisitorByID("v-a")->state = VisitorState::Ended;
+    ASSERT_TRUE(agent->RemoveFinishedVisitor("v-a"));
+    EXPECT_EQ(agent->GetCurVisitor(), nullptr);  // the agent let go of it first
+    ClickItem(menu, list->MenuItemCloseChat);
+    EXPECT_EQ(closes, 0);
+    Refresh();
+    EXPECT_EQ(list->ShownCount(), 0);
+}
+
+TEST_F(VisitorListTest, ListFiltersOnTheRealModel) {
+    Chatting("v-mine", "Mine");
+    Person("v-other", "Other", VisitorState::TransferOffered);
+    Person("v-browse", "Browse", VisitorState::Browsing);
+    Person("v-others", "Others", VisitorState::ChattingWithOther);
+    Person("v-gone", "Gone", VisitorState::Ended);
+    Person("v-star", "Star", VisitorState::Ended)->starred = true;
+    for (int i = 0; i < 8; ++i)
+        Person("v-q" + std::to_string(i), "Q", VisitorState::Waiting, kNow - (10 - i) * 1000);
+    FilterConfig* filter = AppConfig::GetFilterConfig();
+    struct Case {
+        const char* what;
+        bool waitFor, surfer, others;
+        int waitForCnt;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"defaults", false, false, false, 5, {"v-star", "v-mine", "v-other"}},
+        {"queue of five",
+         true,
+         false,
+         false,
+         5,
+         {"v-star", "v-mine", "v-other", "v-q0", "v-q1", "v-q2", "v-q3", "v-q4"}},
+        {"browsing and others",
+         false,
+         true,
+         true,
+         5,
+         {"v-star", "v-browse", "v-mine", "v-other", "v-others"}},
+    };
+    for (const Case& c : cases) {
+        filter->ViewWaitFor = c.waitFor;
+        filter->ViewSurfer = c.surfer;
+        filter->ViewChatWithOthers = c.others;
+        AppConfig::GetGeneralConfig()->WaitForCnt = c.waitForCnt;
+        Refresh();
+        std::vector<std::string> shown = list->ShownIds();
+        EXPECT_EQ(shown, c.shown) << c.what;
+    }
+    // The deletable offline visitor left the agent; the starred one stays whatever the search.
+    EXPECT_EQ(agent->GetVisitorByID("v-gone"), nullptr);
+    Send(std::make_shared<CNormalStringData>(MSG_VISITROE_SEARCH_CHANGE, "nobody"));
+    Settle();
+    EXPECT_EQ(list->ShownIds(), std::vector<std::string>{"v-star"});
+}
+
+TEST_F(VisitorListTest, FiveThousandVisitorsRefreshByChangedCells) {
+    for (int i = 0; i < 5000; ++i)
+        Person("v" + std::to_string(10000 + i), "Visitor " + std::to_string(i), VisitorState::Browsing);
+    Refresh();
+    ASSERT_EQ(list->ShownCount(), 5000);
+    QSignalSpy reset(Grid()->model(), &QAbstractItemModel::modelReset);
+    QSignalSpy changed(Grid()->model(), &QAbstractItemModel::dataChanged);
+    for (int i = 0; i < 50; ++i)
+        agent->GetVisitorByID("v" + std::to_string(10000 + i * 100))->ip = "10.9.9.9";
+    Refresh();
+    EXPECT_EQ(reset.count(), 0);
+    EXPECT_EQ(changed.count(), 50);
+    // The view keeps its visitors while the list grows above them.
+    Grid()->verticalScrollBar()->setValue(2000);
+    const std::string top = list->ShownIds()[static_cast<size_t>(list->TopRow() - 1)];
+    Person("v00001", "First", VisitorState::Browsing);
+    Refresh();
+    EXPECT_EQ(list->ShownIds()[static_cast<size_t>(list->TopRow() - 1)], top);
+}
+
+TEST_F(VisitorListTest, NextChatGoesToTheLongestWaitingAndCycles) {
+    Chatting("v-1", "A");
+    Chatting("v-2", "B");
+    Chatting("v-3", "C");
+    Person("v-x", "X", VisitorState::Browsing);
+    list->SetSortDelimiterText("姓名");
+    std::vector<std::string> seen;
+    for (int i = 0; i < 4; ++i) {
+        Send(std::make_shared<CData>(MSG_ON_NEXT_OR_PREV_CHATTING_WITH_ME_VISITOR));
+        seen.push_back(CurrentId());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"v-2", "v-3", "v-1", "v-2"}));
+}
+
+TEST_F(VisitorListTest, DoubleClickRunsTheStatesToolbarAction) {
+    Add("v-wait", "Wendy", VisitorState::Waiting, kNow - 1000);
+    Add("v-browse", "Bea", VisitorState::Browsing);
+    Add("v-offer", "Olga", VisitorState::TransferOffered);
+    Chatting("v-chat", "Carl");
+    Refresh();
+    QAction accept("接受对话"), respond("响应传送"), invite("邀请访客");
+    std::vector<std::string> ran;
+    for (QAction* a : {&accept, &respond, &invite})
+        QObject::connect(a, &QAction::triggered, [&ran, a] { ran.push_back(a->text().toStdString()); });
+    VisitorMenuActions actions;
+    actions.AcceptChat = &accept;
+    actions.RespondTransfer = &respond;
+    actions.InviteChat = &invite;
+    list->SetChatActions(actions);
+    QSignalSpy doubles(Grid(), &QAbstractItemView::doubleClicked);
+    auto dbl = [&](const std::string& id) {
+        // As the window system delivers a double click: a click, then the second press.
+        QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, CellCenter(id, "姓名"));
+        QTest::mouseDClick(Grid()->viewport(), Qt::LeftButton, {}, CellCenter(id, "姓名"));
+        Settle();
+    };
+    SetOperator(false, {});  // no invite right
+    dbl("v-wait");
+    dbl("v-offer");
+    dbl("v-browse");
+    dbl("v-chat");
+    EXPECT_EQ(ran, (std::vector<std::string>{"接受对话", "响应传送"}));
+    EXPECT_EQ(doubles.count(), 4);
+    SetOperator(false, {"102_1"});
+    dbl("v-browse");
+    EXPECT_EQ(ran.back(), "邀请访客");
+}
+
+TEST_F(VisitorListTest, AMovedColumnIsSavedAndTheBlankColumnStaysFirst) {
+    Chatting("v-a", "Ann");
+    Refresh();
+    auto drag = [&](int fromVisual, int toVisual) {
+        const int from = Header()->logicalIndex(fromVisual);
+        const int to = Header()->logicalIndex(toVisual);
+        const QPoint start(Header()->sectionViewportPosition(from) + Header()->sectionSize(from) / 2,
+                           Header()->height() / 2);
+        const QPoint end(Header()->sectionViewportPosition(to) + 4, Header()->height() / 2);
+        QTest::mousePress(Header()->viewport(), Qt::LeftButton, {}, start);
+        for (int i = 1; i <= 10; ++i) QTest::mouseMove(Header()->viewport(), start + (end - start) * i / 10);
+        QTest::mouseRelease(Header()->viewport(), Qt::LeftButton, {}, end);
+        Settle();
+    };
+    ASSERT_EQ(list->GetHeaderIndex("姓名"), 3);
+    drag(3, 1);
+    EXPECT_EQ(list->GetHeaderIndex("姓名"), 1);
+    EXPECT_EQ(AppConfig::GetGeneralConfig()->MinFormGridCol.rfind("空白=26,姓名=", 0), 0u)
+        << AppConfig::GetGeneralConfig()->MinFormGridCol;
+    // A moved column keeps the sort keys: none was added by the drag.
+    EXPECT_EQ(list->GetSortDelimiterText(), "");
+    drag(2, 0);
+    EXPECT_EQ(list->GetHeaderIndex("空白"), 0);
+    EXPECT_EQ(Header()->logicalIndex(0), 0);
+}
+
+TEST_F(VisitorListTest, MenuItemsFollowTheRightsAndTheVisitorsState) {
+    Add("v-wait", "Wendy", VisitorState::Waiting, kNow - 1000);
+    Add("v-offer", "Olga", VisitorState::TransferOffered);
+    Visitor* other = Add("v-other", "Otto", VisitorState::ChattingWithOther);
+    Operator* colleague = agent->AddOperator(std::make_shared<Operator>("op-2"));
+    colleague->name = "Bea";
+    colleague->type = 4;
+    OpenChat(other, colleague, "m-other");
+    Chatting("v-mine", "Mia")->starred = true;
+    agent->SetCurVisitor(agent->GetVisitorByID("v-mine"));
+    Refresh();
+    QAction accept, close, transfer, respond, monitor, insert, intercept, closeOperator;
+    accept.setToolTip("接受对话");
+    close.setToolTip("结束对话");
+    transfer.setToolTip("传送对话");
+    respond.setToolTip("响应传送");
+    VisitorMenuActions actions;
+    actions.AcceptChat = &accept;
+    actions.CloseChat = &close;
+    actions.TransferChat = &transfer;
+    actions.RespondTransfer = &respond;
+    actions.MonitorOperator = &monitor;
+    actions.InsertChat = &insert;
+    actions.InterceptChat = &intercept;
+    actions.CloseOperator = &closeOperator;
+    list->SetChatActions(actions);
+
+    // Visibility by rights: an administrator sees the supervisor items, not invite/initiate.
+    SetOperator(true, {});
+    Send(std::make_shared<CData>(MSG_ID_165));
+    EXPECT_TRUE(list->MenuItemMonitorOperator->isVisible());
+    EXPECT_TRUE(list->MenuItemCloseOperator->isVisible());
+    EXPECT_TRUE(list->MenuItemCloseChat->isVisible());
+    EXPECT_TRUE(list->MenuItemAddToBlackList->isVisible());
+    EXPECT_FALSE(list->MenuItemInviteChat->isVisible());
+    EXPECT_FALSE(list->MenuItemInitiateChat->isVisible());
+
+    struct Case {
+        const char* id;
+        const char* lastItem;  // the caption of the end-chat item
+        bool lastEnabled;
+        const char* transferItem;
+        bool transferEnabled;
+        bool monitor, intercept, closeOperator, star;
+    } cases[] = {
+        {"v-wait", "接受对话", true, "响应传送", false, false, false, false, false},
+        {"v-offer", "结束对话", false, "响应传送", true, false, false, false, false},
+        {"v-other", "结束对话", false, "响应传送", false, true, true, true, false},
+        {"v-mine", "结束对话", true, "传送对话", true, false, false, false, true},
+    };
+    for (const Case& c : cases) {
+        QMenu* menu = OpenMenuOn(c.id);
+        ASSERT_NE(menu, nullptr) << c.id;
+        EXPECT_EQ(list->MenuItemCloseChat->text().toStdString(), c.lastItem) << c.id;
+        EXPECT_EQ(list->MenuItemCloseChat->isEnabled(), c.lastEnabled) << c.id;
+        EXPECT_EQ(list->MenuItemTransfer->text().toStdString(), c.transferItem) << c.id;
+        EXPECT_EQ(list->MenuItemTransfer->isEnabled(), c.transferEnabled) << c.id;
+        EXPECT_EQ(list->MenuItemMonitorOperator->isEnabled(), c.monitor) << c.id;
+        EXPECT_EQ(list->MenuItemInterceptChat->isEnabled(), c.intercept) << c.id;
+        EXPECT_EQ(list->MenuItemCloseOperator->isEnabled(), c.closeOperator) << c.id;
+        EXPECT_EQ(list->MenuItemMarkStar->isEnabled(), c.star) << c.id;
+        EXPECT_EQ(list->MenuItemCopyChatID->isEnabled(), std::string(c.id) == "v-mine") << c.id;
+        menu->close();
+        Settle();
+    }
+    // The starred chat of the operator offers to take the star away.
+    EXPECT_EQ(list->MenuItemMarkStar->text().toStdString(), "取消星标置顶");
+
+    // An operator without rights: no supervisor items, no end-chat item, no separator left.
+    SetOperator(false, {});
+    Send(std::make_shared<CData>(MSG_ID_165));
+    EXPECT_FALSE(list->MenuItemMonitorOperator->isVisible());
+    EXPECT_FALSE(list->MenuItemInsertChat->isVisible());
+    EXPECT_FALSE(list->MenuItemInterceptChat->isVisible());
+    EXPECT_FALSE(list->MenuItemCloseOperator->isVisible());
+    EXPECT_FALSE(list->MenuItem13->isVisible());
+    EXPECT_FALSE(list->MenuItemCloseChat->isVisible());
+    EXPECT_FALSE(list->MenuItemAddToBlackList->isVisible());
+}
+
+TEST_F(VisitorListTest, HoverShowsTheStarButtonAndTellsTheMenuVisitor) {
+    Chatting("v-a", "Ann");
+    Add("v-b", "Bob", VisitorState::Waiting, kNow - 1000);
+    Refresh();
+    std::vector<std::string> told;
+    list->OnMenuVisitor = [&](const std::string& vid) { told.push_back(vid); };
+    QTest::mouseMove(Grid()->viewport(), CellCenter("v-a", "姓名"));
+    Settle();
+    EXPECT_EQ(list->GetCellString(RowOf("v-a") + 1, "空白"), "<IMG src=\"idx:52\"align=\"center\">");
+    EXPECT_EQ(list->MenuVisitorId(), "v-a");
+    QTest::mouseMove(Grid()->viewport(), CellCenter("v-b", "空白"));
+    Settle();
+    EXPECT_EQ(list->GetCellString(RowOf("v-a") + 1, "空白"), "");
+    EXPECT_EQ(list->GetCellString(RowOf("v-b") + 1, "空白"), "");  // not chatting with the operator
+    EXPECT_EQ(told, (std::vector<std::string>{"v-a", "v-b"}));
+    // The hover visitor stays the menu's after the pointer leaves the grid.
+    QTest::mouseMove(list.get(), QPoint(5, list->height() - 2));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(Grid()->viewport(), &leave);
+    EXPECT_EQ(list->MenuVisitorId(), "v-b");
+}
+
+TEST_F(VisitorListTest, AColumnDraggedBelowItsMinimumSpringsBack) {
+    Chatting("v-a", "Ann");
+    Refresh();
+    const int ip = Logical("访客IP");
+    auto dragEdge = [&](int by) {
+        const int edge = Header()->sectionViewportPosition(ip) + Header()->sectionSize(ip) - 1;
+        const QPoint start(edge, Header()->height() / 2);
+        QTest::mouseMove(Header()->viewport(), start);
+        QTest::mousePress(Header()->viewport(), Qt::LeftButton, {}, start);
+        for (int i = 1; i <= 10; ++i) QTest::mouseMove(Header()->viewport(), start + QPoint(by * i / 10, 0));
+        QTest::mouseRelease(Header()->viewport(), Qt::LeftButton, {}, start + QPoint(by, 0));
+        Settle();
+    };
+    const int before = Header()->sectionSize(ip);
+    dragEdge(40);
+    EXPECT_GE(Header()->sectionSize(ip), before + 30);
+    dragEdge(-400);
+    const int min = QFontMetrics(Header()->font()).horizontalAdvance("访客IP") + 15;
+    EXPECT_NEAR(Header()->sectionSize(ip), min, 12);
+    // The columns still fill the grid's width.
+    int sum = 0;
+    for (int i = 0; i < Header()->count(); ++i)
+        if (!Header()->isSectionHidden(i)) sum += Header()->sectionSize(i);
+    EXPECT_GE(sum, Grid()->viewport()->width());
+}
+
+TEST_F(VisitorListTest, TheResourceLineIsWrittenOnceInAHundredRefreshesThenEveryNinetyNinth) {
+    LogCapture log;
+    auto lines = [&] { return log.Lines("The rate of memory utilization is").size(); };
+    auto refreshesUntilALine = [&] {
+        const size_t before = lines();
+        int n = 0;
+        while (lines() == before && n < 300) {
+            Send(std::make_shared<CData>(MSG_UPDATE_VISITOR_INFO_TO_UI));
+            ++n;
+        }
+        return n;
+    };
+    // The frame refreshed a few times while it was set up: the first line comes within 100.
+    EXPECT_LE(refreshesUntilALine(), 100);
+    EXPECT_EQ(refreshesUntilALine(), 99);
+    EXPECT_EQ(refreshesUntilALine(), 99);
+    const std::vector<std::string> found = log.Lines("The rate of memory utilization is");
+    ASSERT_FALSE(found.empty());
+    EXPECT_NE(found.back().find("Total visitors:(0)"), std::string::npos) << found.back();
+}
+
+TEST_F(VisitorListTest, StateTableOnTheRealModel) {
+    AppConfig::GetFilterConfig()->ViewOffline = true;
+    const struct {
+        int state;
+        int icon;  // -1: an empty cell
+        QColor row;
+    } cases[] = {
+        {0, 9, QColor(255, 255, 255)},   {1, 7, QColor(238, 238, 251)},   {2, 0, QColor(252, 243, 230)},
+        {3, 5, QColor(231, 249, 240)},   {4, 3, QColor(252, 243, 230)},   {5, 4, QColor(231, 249, 240)},
+        {6, 49, QColor(255, 255, 255)},  {9, 0, QColor(252, 243, 230)},   {14, 8, QColor(231, 249, 240)},
+        {16, 10, QColor(243, 242, 241)}, {18, 6, QColor(252, 243, 230)},  {19, 1, QColor(252, 243, 230)},
+        {20, 5, QColor(231, 249, 240)},  {21, -1, QColor(255, 255, 255)},
+    };
+    for (const auto& c : cases) {
+        Visitor* v = Add("v-s" + std::to_string(100 + c.state), "S", c.state);
+        if (c.state == 16) v->starred = true;  // an ended chat stays listed when starred
+    }
+    Refresh();
+    for (const auto& c : cases) {
+        const std::string id = "v-s" + std::to_string(100 + c.state);
+        const int row = RowOf(id);
+        ASSERT_GE(row, 0) << c.state;
+        EXPECT_EQ(list->GetCellString(row + 1, "状态"), c.icon < 0 ? "" : VisitorGrid::ImageMarkup(c.icon))
+            << c.state;
+        EXPECT_EQ(Grid()->model()->index(row, 1).data(Qt::BackgroundRole).value<QColor>(), c.row) << c.state;
+    }
+    // A chat the operator has not looked at yet stands out.
+    Visitor* unseen = agent->GetVisitorByID("v-s102");
+    unseen->highlight = true;
+    Refresh();
+    EXPECT_EQ(Grid()->model()->index(RowOf("v-s102"), 1).data(Qt::BackgroundRole).value<QColor>(),
+              QColor(223, 236, 255));
+}
+
+TEST_F(VisitorListTest, TheScaleEventSetsTheRowHeights) {
+    const struct {
+        float scale;
+        int height;
+    } cases[] = {{1.0f, 36}, {1.25f, 39}, {1.5f, 42}, {1.75f, 51}, {2.0f, 59}};
+    for (const auto& c : cases) {
+        Send(std::make_shared<CNormalFloatData>(MSG_ADJUST_FOR_VISITORLIST, c.scale));
+        EXPECT_EQ(Grid()->verticalHeader()->defaultSectionSize(), c.height) << c.scale;
+        EXPECT_EQ(Header()->height(), c.height) << c.scale;
+    }
+}
+
+TEST_F(VisitorListTest, BadPayloadsAreLoggedAndIgnored) {
+    LogCapture log;
+    Send(std::make_shared<CData>(MSG_VISITROE_SEARCH_CHANGE));
+    Send(std::make_shared<CData>(MSG_ADJUST_FOR_VISITORLIST));
+    Send(std::make_shared<CData>(MSG_ID_170));
+    EXPECT_TRUE(log.AnyLineContains("MSG_VISITROE_SEARCH_CHANGE ptr == NULL"));
+    EXPECT_TRUE(log.AnyLineContains("MSG_ADJUST_FOR_VISITORLIST ptr == NULL"));
+    EXPECT_TRUE(log.AnyLineContains("MSG_ID_170"));
+    // A column list with a bad width: 60 pixels and an error line.
+    list->AssignGridCols("访客ID=64,状态=abc,状态=90");
+    EXPECT_TRUE(log.AnyLineContains("StrToInt catch error"));
+    EXPECT_EQ(Header()->count(), 4);
+    list->SaveColsToConfig();
+    EXPECT_EQ(AppConfig::GetGeneralConfig()->MinFormGridCol.rfind("空白=26,访客ID=", 0), 0u);
+}
+
+}  // namespace
+}  // namespace Quillmead::Vostrel

@@ -1,0 +1,62 @@
+// The visitor list inside the signed-in main window: the stand-in's scripted visitors fill the
+// grid of the online-chat page, a click picks one, and the star column stars the operator's
+// own chat at the service.
+
+#include <QHeaderView>
+#include <QTableView>
+#include <QTest>
+#include <algorithm>
+
+#include "Common/config/GeneralConfig.h"
+#include "Frame/MainFrame/UnitMainNavigationFrame.h"
+#include "Frame/VisitorList/UnitVisitorListFrame.h"
+#include "MainFormTestKit.h"
+#include "model/Visitor.h"
+
+namespace Quillmead::Vostrel {
+namespace {
+
+using MainFormTestKit::MainWindowTest;
+
+TEST_F(MainWindowTest, TheScriptedVisitorsFillTheVisitorListAndAStarReachesTheService) {
+    SignIn();
+    TMainForm& form = Open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Polled(); }, 10000));
+    service->SetPollPeriod(1);
+    service->StartTicker(400);
+    ASSERT_TRUE(MainFormTestKit::ClickNavigationEntry(form, NAV_ITEM_ONLINE_CHAT));
+    TVisitorListFrame* list = form.VisitorListFrame1;
+    ASSERT_NE(list, nullptr);
+    // Chats with the operator are listed whatever the filters.
+    auto mine = [&]() -> std::string {
+        for (const std::string& id : list->ShownIds()) {
+            Visitor* v = agent->GetVisitorByID(id);
+            if (v && v->IsChattingWithMe(false)) return id;
+        }
+        return {};
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !mine().empty(); }, 30000));
+    service->StopTicker();
+    const std::string id = mine();
+    QTableView* grid = list->Grid;
+    auto cell = [&](const std::string& caption) {
+        const int row = [&] {
+            const std::vector<std::string> ids = list->ShownIds();
+            return static_cast<int>(std::find(ids.begin(), ids.end(), id) - ids.begin());
+        }();
+        const int logical = grid->horizontalHeader()->logicalIndex(list->GetHeaderIndex(caption));
+        return grid->visualRect(grid->model()->index(row, logical)).center();
+    };
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell("访客ID"));
+    EXPECT_EQ(agent->GetCurVisitor() ? agent->GetCurVisitor()->id : "", id);
+    AppConfig::GetGeneralConfig()->initMarkStarPrompt = false;
+    const size_t before = Requests(3098);
+    QTest::mouseMove(grid->viewport(), cell("空白"));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell("空白"));
+    EXPECT_TRUE(agent->GetVisitorByID(id)->starred);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Requests(3098) > before; }, 5000));
+    MainFormTestKit::CheckAndGrab(&form, "visitor-list-in-main-window");
+}
+
+}  // namespace
+}  // namespace Quillmead::Vostrel
