@@ -1,3 +1,4 @@
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QTableWidget>
 #include <QWebEngineView>
@@ -154,6 +155,15 @@ TEST_F(SidePanelLayout, PushGoesOnlyToTheVisitorThePageWasLoadedFor) {
     QTest::qWait(300);
     EXPECT_EQ(Commands(3131).size(), size_t{3});
 
+    // A frame inside the page cannot push for it.
+    agent->CurVisitor = a;
+    const int refusedBefore = pane->Bridge()->RefusedCount();
+    pane->LoadUrl(QString::fromStdString(service->BaseUrl()) + "/pages/sidepanel/push-frame.html");
+    ASSERT_TRUE(WaitTitle(pane, "push-frame:sent"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pane->Bridge()->RefusedCount() > refusedBefore; }, 10000));
+    QTest::qWait(300);
+    EXPECT_EQ(Commands(3131).size(), size_t{3});
+
     // The service's reply goes to the page as JSON written anew, or null.
     EXPECT_EQ(TPushFrame::ReplyArgument(""), "null");
     EXPECT_EQ(TPushFrame::ReplyArgument("<html>502</html>"), "null");
@@ -223,6 +233,24 @@ TEST_F(SidePanel, NameCardQueueSkipsAVisitorDeletedWhileItWaits) {
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->Param("extraInfo"), "say \"hi\"\\");
     EXPECT_EQ(Seen("namecard").size(), size_t{1});  // loaded once
+}
+
+TEST_F(SidePanel, RefreshReloadsTheNameCardAboutThreeSecondsLater) {
+    Visitor* a = AddVisitor("va");
+    MakePanel();
+    Select(a);
+    ASSERT_TRUE(WaitSeen("namecard", "vid", "va"));
+    ASSERT_TRUE(WaitTitle(panel->NameCardFrame->ChromiumFrame1, "namecard:va"));
+    const size_t loads = Seen("namecard").size();
+    QElapsedTimer clock;
+    clock.start();
+    panel->RefreshTabPage(true);  // the title bar's refresh
+    EXPECT_TRUE(panel->NameCardFrame->Busy());
+    QTest::qWait(2500);
+    EXPECT_EQ(Seen("namecard").size(), loads);  // still counting
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Seen("namecard").size() > loads; }, 10000));
+    EXPECT_GE(clock.elapsed(), 3000);
+    EXPECT_FALSE(panel->tmrRefreshNameCard.isActive());
 }
 
 TEST_F(SidePanelLayout, AChatFileGoesIntoTheWorkOrderAsData) {
