@@ -235,6 +235,38 @@ TEST_F(SidePanel, NameCardQueueSkipsAVisitorDeletedWhileItWaits) {
     EXPECT_EQ(Seen("namecard").size(), size_t{1});  // loaded once
 }
 
+TEST_F(SidePanel, ADraggedTabOrderIsSavedAndComesBack) {
+    Visitor* a = AddVisitor("va");
+    MakePanel();
+    Select(a);
+    std::vector<std::string> before = VisibleTabs();
+    ASSERT_EQ(before.front(), "客户信息");
+    // The operator drags the name-card tab to the right end of the bar.
+    TCPageTab* tab = panel->FindTab(10044)->Tab;
+    const QPoint start(tab->width() / 2, tab->height() / 2);
+    QTest::mousePress(tab, Qt::LeftButton, {}, start);
+    for (int step = 0; step < 20; ++step) QTest::mouseMove(tab, start + QPoint(20, 0));
+    QTest::mouseRelease(tab, Qt::LeftButton, {}, start + QPoint(20, 0));
+    QTest::qWait(50);
+    const std::string saved = AppConfig::GetGeneralConfig()->ViChatOperationUpOrder;
+    ASSERT_FALSE(saved.empty());
+    EXPECT_NE(saved.rfind("客户信息"), 0u) << saved;  // no longer first
+    const std::vector<std::string> dragged = VisibleTabs();
+    EXPECT_NE(dragged, before);
+
+    // A new panel (the next start) puts the tabs in the saved order.
+    panel.reset();
+    MakePanel();
+    Select(a);
+    EXPECT_EQ(VisibleTabs(), dragged);
+
+    // No visitor: the visitor tabs go blank, the trace tab hides and the trace is empty.
+    Select(nullptr);
+    EXPECT_FALSE(panel->FindTab(10047)->TabVisible());
+    EXPECT_EQ(panel->m_pFrameTraceInfo->adv_TraceInfoList->rowCount(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel->NameCardFrame->RecordedUrl() == "about:blank"; }, 5000));
+}
+
 TEST_F(SidePanel, RefreshReloadsTheNameCardAboutThreeSecondsLater) {
     Visitor* a = AddVisitor("va");
     MakePanel();
@@ -322,6 +354,27 @@ TEST_F(SidePanel, ServerDefinedPagesJoinOnceAndLoadForTheVisitor) {
     QTest::mouseClick(sheet->Tab, Qt::LeftButton);
     ASSERT_TRUE(WaitSeen("dynamic", "vid", "va"));
     EXPECT_EQ(WaitSeen("dynamic", "vid", "va")->Param("urlKey"), "vip");
+
+    // The main window's page refreshes: 137 loads the server-defined pages again, 138 the
+    // visitor pages (the name card) with force.
+    const size_t dynamicLoads = Seen("dynamic").size();
+    Send(MSG_RELOAD_ALL_DYNAMIC_PAGES);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Seen("dynamic").size() > dynamicLoads; }, 10000));
+    ASSERT_TRUE(WaitSeen("namecard", "vid", "va"));
+    const size_t cardLoads = Seen("namecard").size();
+    Send(MSG_ID_138);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Seen("namecard").size() > cardLoads; }, 10000));
+
+    // The card-sending tab opens on demand, once.
+    Send(MSG_ON_XHS_CARD);
+    Send(MSG_ON_XHS_CARD);
+    TCTabSheet* card = panel->FindTab(10061);
+    ASSERT_TRUE(card);
+    EXPECT_EQ(panel->m_cpcVisitorActivity->ActivePage, card);
+    EXPECT_EQ(panel->m_cpcVisitorActivity->GetPageCount(), before + 2);
+    ASSERT_TRUE(panel->m_pXhsCardFrame);
+    EXPECT_NE(panel->m_pXhsCardFrame->pageUrl.indexOf("pageKey=1046"), -1);
+    EXPECT_NE(panel->m_pXhsCardFrame->pageUrl.indexOf("vid=va"), -1);
 }
 
 }  // namespace
