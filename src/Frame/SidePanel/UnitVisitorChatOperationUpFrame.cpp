@@ -129,10 +129,13 @@ TVisitorChatOperationUpFrame::TVisitorChatOperationUpFrame(QWidget* owner) : QWi
 TVisitorChatOperationUpFrame::~TVisitorChatOperationUpFrame() {
     UnregisterMessages();
     tmrRefreshNameCard.stop();
+    // The tab-less history pane has no owner; the panes of open tabs go with their sheets.
+    if (m_pMessageLoggingFrame && !m_pMessageLoggingFrame->parent()) delete m_pMessageLoggingFrame;
+    m_pMessageLoggingFrame = nullptr;
+    m_pXhsCardFrame = nullptr;
     // The tab control owns every sheet and the frames on them.
     delete m_cpcVisitorActivity;
     m_cpcVisitorActivity = nullptr;
-    delete m_pMessageLoggingFrame;  // the tab-less pane, when it is still that
 }
 
 void TVisitorChatOperationUpFrame::RegisterMessages() {

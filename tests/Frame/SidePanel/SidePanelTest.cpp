@@ -375,6 +375,15 @@ TEST_F(SidePanel, ServerDefinedPagesJoinOnceAndLoadForTheVisitor) {
     ASSERT_TRUE(panel->m_pXhsCardFrame);
     EXPECT_NE(panel->m_pXhsCardFrame->pageUrl.indexOf("pageKey=1046"), -1);
     EXPECT_NE(panel->m_pXhsCardFrame->pageUrl.indexOf("vid=va"), -1);
+
+    // The start-up's tab-less history pane gives way to the tab's; the panel goes with the tab open.
+    panel->CreateChromiumFrame();
+    ASSERT_TRUE(panel->m_pMessageLoggingFrame);
+    EXPECT_FALSE(panel->m_pMessageLoggingFrame->parent());
+    Send(MSG_ON_MESSAGE_LOGGING);
+    ASSERT_TRUE(panel->m_pMessageLoggingFrame);
+    EXPECT_EQ(panel->m_pMessageLoggingFrame->parentWidget(), panel->FindTab(10138));
+    panel.reset();
 }
 
 }  // namespace
