@@ -14,6 +14,7 @@
 #include "Frame/SidePanel/UnitWorkSheetFrame.h"
 #include "SidePanelWorld.h"
 #include "runtime/PayloadRecords.h"
+#include "ui/CommonUi.h"
 
 namespace sidepaneltest {
 namespace {
@@ -154,6 +155,19 @@ TEST_F(SidePanelLayout, PushGoesOnlyToTheVisitorThePageWasLoadedFor) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return log.Has("Warn", "DealWithPush", "push refused"); }, 10000));
     QTest::qWait(300);
     EXPECT_EQ(Commands(3131).size(), size_t{3});
+
+    // "OpenWebWindow" hands only web addresses to the web browser.
+    std::vector<std::string> opened;
+    SetBrowserLaunchHookForTest([&](const QUrl& url) {
+        opened.push_back(url.toString().toStdString());
+        return true;
+    });
+    ASSERT_TRUE(ClickInPage(pane, {100, 202}));
+    ASSERT_TRUE(ClickInPage(pane, {100, 252}));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return log.Has("Warn", "TPushFrame::HandleNotify", "scheme javascript"); }, 10000));
+    SetBrowserLaunchHookForTest(nullptr);
+    EXPECT_EQ(opened, std::vector<std::string>{"https://shop.example/item"});
 
     // A frame inside the page cannot push for it.
     agent->CurVisitor = a;
