@@ -1,6 +1,8 @@
 #include "Frame/SidePanel/UnitVisitorNameCardFrame.h"
 
+#include <QAction>
 #include <QPointer>
+#include <QWebEnginePage>
 
 #include "Common/config/AppConfig.h"
 #include "Frame/BrowserFrame/PageScripts.h"
@@ -31,6 +33,26 @@ TVisitorNameCardFrame::TVisitorNameCardFrame(QWidget* owner)
     tmrRefreshInfo.setInterval(kRefreshInfoMs);
     connect(&tmrUpdateVInfo, &QTimer::timeout, this, [this] { tmrUpdateVInfoTimer(); });
     connect(&tmrRefreshInfo, &QTimer::timeout, this, [this] { tmrRefreshInfoTimer(); });
+    ChromiumFrame1->OnContextMenuCommand = [this](int command) {
+        if (command != Quillmead::Vostrel::TChromiumFrame::kCommandRefresh) return false;
+        ChromiumFrame1Chromium1ContextMenuCommand();
+        return true;
+    };
+    // Where the engine's menu has its own reload item, it stands for the pane's refresh.
+    if (QWebEnginePage* page = ChromiumFrame1->Page()) {
+        connect(page->action(QWebEnginePage::Reload), &QAction::triggered, this, [this] {
+            m_bBusy = true;
+            m_pendingVid = m_bScriptMode ? m_shownVid : std::string();
+        });
+    }
+}
+
+void TVisitorNameCardFrame::ChromiumFrame1Chromium1ContextMenuCommand() {
+    // The menu's refresh: the page loads again and, in script mode, gets the shown visitor back
+    // once it is ready.
+    m_bBusy = true;
+    ReloadBrowser();
+    m_pendingVid = m_bScriptMode ? m_shownVid : std::string();
 }
 
 TVisitorNameCardFrame::~TVisitorNameCardFrame() = default;

@@ -54,6 +54,7 @@ protected:
     void OnLoadEnd(bool ok, int httpStatus) override;
 
 private:
+    void ChromiumFrame1Chromium1ContextMenuCommand();
     void ScriptModeLoad(Quillmead::Vostrel::Visitor* visitor);
     void LoadPlain(Quillmead::Vostrel::Visitor* visitor);
     void tmrUpdateVInfoTimer();

@@ -1,5 +1,6 @@
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMenu>
 #include <QTableWidget>
 #include <QWebEngineView>
 
@@ -247,6 +248,31 @@ TEST_F(SidePanel, NameCardQueueSkipsAVisitorDeletedWhileItWaits) {
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->Param("extraInfo"), "say \"hi\"\\");
     EXPECT_EQ(Seen("namecard").size(), size_t{1});  // loaded once
+
+    // The page's own menu: "刷新" loads it again and hands the shown visitor back when it is ready.
+    Quillmead::Vostrel::TChromiumFrame* pane = panel->NameCardFrame->ChromiumFrame1;
+    QWidget* view = pane->ChromeWindowFrame1->ChromeWindow->focusProxy();
+    ASSERT_TRUE(view);
+    QMenu* menu = nullptr;
+    for (int attempt = 0; attempt < 3 && !menu; ++attempt) {
+        QTest::mouseClick(view, Qt::RightButton, {}, QPoint(200, 200));
+        QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); },
+                        3000);
+    }
+    ASSERT_TRUE(menu) << "no context menu";
+    QAction* refresh = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->data().toInt() == Quillmead::Vostrel::TChromiumFrame::kCommandRefresh ||
+            action == pane->Page()->action(QWebEnginePage::Reload))
+            refresh = action;
+    ASSERT_TRUE(refresh);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(refresh).center());
+    EXPECT_TRUE(panel->NameCardFrame->Busy());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Seen("namecard").size() == 2; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Seen("delelateVisitorInfo").size() == 3; }, 10000));
+    EXPECT_EQ(Seen("delelateVisitorInfo").back().Param("vid"), "vc");
+    EXPECT_EQ(Seen("delelateVisitorInfo").back().Param("cur"), "true");
+    EXPECT_FALSE(panel->NameCardFrame->Busy());
 }
 
 TEST_F(SidePanel, ADraggedTabOrderIsSavedAndComesBack) {
