@@ -14,6 +14,7 @@
 #include "PageServer.h"
 #include "PublishedFiles.h"
 #include "SessionCommands.h"
+#include "SidePanelCommands.h"
 #include "UpdateServer.h"
 #include "UploadCommands.h"
 #include "VisitorCommands.h"  // visitors and channel visitors
@@ -76,6 +77,7 @@ CommandTable CommandTable::Standard() {
     // Chat exchanges between operators, played out between their sessions; last, as they take
     // the place of the plain answers of 311, 312, 349 and 3046.
     ChatExchanges::Register(table);
+    SidePanelCommands::Register(table);  // wraps 3048: after PageServer
     return table;
 }
 

@@ -51,6 +51,9 @@ public:
     void SetHandler(Handler handler) { m_handler = std::move(handler); }
     // The Notify events an outside page may raise in this pane (default: "loadingCompleted").
     void SetOutsideEvents(QSet<QString> events) { m_outsideEvents = std::move(events); }
+    // Set: calls relayed from sub-frames are refused too, whatever their origin (panes whose
+    // page events send to the visitor).
+    void SetTopFrameOnly(bool on) { m_topFrameOnly = on; }
     QWebChannel* Channel() const { return m_channel; }
     // Calls refused so far (tests, diagnostics).
     int RefusedCount() const { return m_refused; }
@@ -74,6 +77,7 @@ private:
     Handler m_handler;
     QSet<QString> m_outsideEvents{QStringLiteral("loadingCompleted")};
     int m_refused = 0;
+    bool m_topFrameOnly = false;
     // The page's trust, worked out again when its address changes or a second has passed (the
     // service's hosts change at sign-in).
     QUrl m_trustUrl;

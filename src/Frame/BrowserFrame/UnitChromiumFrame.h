@@ -148,6 +148,8 @@ public:
     static constexpr int kCommandDownload = 7241220;
     static constexpr int kCommandInspect = 7241222;
     void Chromium1ContextMenuCommand(int command, const QString& mediaUrl, bool isPicture);
+    // A host that serves some menu commands itself; true when it took the command.
+    std::function<bool(int command)> OnContextMenuCommand;
 
     // ---- file dialogs (tests replace the dialogs) ----
     QStringList Chromium1FileDialog(int mode, const QString& title, const QString& defaultPath,

@@ -110,6 +110,7 @@ void TChromiumFrame::Chromium1BeforeContextMenu(QMenu* menu, QWebEngineContextMe
 }
 
 void TChromiumFrame::Chromium1ContextMenuCommand(int command, const QString& mediaUrl, bool isPicture) {
+    if (OnContextMenuCommand && OnContextMenuCommand(command)) return;
     switch (command) {
         case kCommandRefresh:
             if (!m_page) return;

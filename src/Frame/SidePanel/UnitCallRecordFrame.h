@@ -1,17 +1,24 @@
 #pragma once
-// The visitor's call-record page.
-// Not built yet: each operation logs once and does nothing.
+// The visitor's call records: the service's call-record page for a visitor.
 
-#include "ui/PlaceholderPane.h"
+#include <string>
+
+#include "Frame/SidePanel/SidePageFrame.h"
 
 namespace Quillmead::Vostrel {
 class Visitor;
 }  // namespace Quillmead::Vostrel
 
-class TCallRecordFrame : public TPlaceholderPane {
+class TCallRecordFrame : public Quillmead::Vostrel::TSidePageFrame {
+    Q_OBJECT
 public:
     explicit TCallRecordFrame(QWidget* owner = nullptr);
     ~TCallRecordFrame() override;
 
+    // Loads the visitor's page when its address changed or when forced; no visitor: blank.
     void Show(Quillmead::Vostrel::Visitor* visitor, bool forced);
+
+    // appKey: the application key of the login answer.
+    static std::string BuildCallRecordUrl(const Quillmead::Vostrel::Visitor* visitor,
+                                          const std::string& appKey);
 };

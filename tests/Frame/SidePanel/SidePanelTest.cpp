@@ -1,0 +1,430 @@
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMenu>
+#include <QTableWidget>
+#include <QWebEngineView>
+
+#include "Controls/TCCloseButton.h"
+#include "Frame/BrowserFrame/AppBridge.h"
+#include "Frame/BrowserFrame/UnitChromiumFrame.h"
+#include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
+#include "Frame/SidePanel/UnitCallRecordFrame.h"
+#include "Frame/SidePanel/UnitPushFrame.h"
+#include "Frame/SidePanel/UnitTraceInfoFrame.h"
+#include "Frame/SidePanel/UnitVisitorNameCardFrame.h"
+#include "Frame/SidePanel/UnitWorkSheetFrame.h"
+#include "SidePanelWorld.h"
+#include "runtime/PayloadRecords.h"
+#include "ui/CommonUi.h"
+
+namespace sidepaneltest {
+namespace {
+
+// Clicks a point of the page a pane shows, as the operator does (the view's render widget).
+bool ClickInPage(Quillmead::Vostrel::TChromiumFrame* pane, QPoint at) {
+    QWidget* view = pane->ChromeWindowFrame1->ChromeWindow->focusProxy();
+    if (!view) return false;
+    QTest::mouseClick(view, Qt::LeftButton, {}, at);
+    return true;
+}
+
+bool WaitTitle(Quillmead::Vostrel::TChromiumFrame* pane, const QString& title, int ms = 20000) {
+    return QTest::qWaitFor([&] { return pane->Page() && pane->Page()->title() == title; }, ms);
+}
+
+void Send(int id) {
+    CMsgCenter::GetInstance()->SendMsg(id, std::make_shared<CData>(id));
+}
+
+using SidePanelLayout = SidePanelWorld;
+using SidePanel = SidePanelWorld;
+
+TEST_F(SidePanelLayout, TabsFollowRightsAndTheSavedOrder) {
+    LogCapture log;
+    // The saved order names a tab this company does not have; the others follow behind.
+    AppConfig::GetGeneralConfig()->ViChatOperationUpOrder = "轨迹,历史订单,业务小结,客户信息";
+    TVisitorChatOperationUpFrame::SetCompanyPageSwitches(true, false);
+    SetSwitches({"142_1"}, {});              // call center on, work orders off
+    SetOperator(false, {"147_1", "103_6"});  // call reception and the history right
+    Visitor* a = AddVisitor("va");
+    a->clientInfo.browser = std::string("Chrome 120");
+    a->clientInfo.opsys = std::string("Windows 10");
+    a->tracingList.push_back(
+        new Visitor::TracingInfo{"https://shop.example/<b>", "<b>首页</b>", "", 1, 999999});
+    Visitor* b = AddVisitor("vb", "wechat");
+    MakePanel();
+    Send(MSG_ON_CONTROL_MAINFORM_FUCTION_BY_TYPE);
+    Select(a);
+
+    EXPECT_EQ(VisibleTabs(),
+              (std::vector<std::string>{"轨迹", "业务小结", "客户信息", "智购推荐", "呼叫通话"}));
+    EXPECT_FALSE(panel->FindTab(10051));  // no order-history switch: no tab at all
+    EXPECT_FALSE(panel->FindTab(10045)->TabVisible());
+    // The name card is the first active tab and loads (plain) for the selected visitor.
+    ASSERT_TRUE(WaitSeen("namecard", "vid", "va")) << "name card page";
+    EXPECT_EQ(WaitSeen("namecard", "vid", "va")->Param("plain"), "1");
+    ASSERT_TRUE(WaitTitle(panel->NameCardFrame->ChromiumFrame1, "namecard:va"));
+    EXPECT_EQ(Faults(panel.get()), "");
+    LayoutCheck::Grab(panel.get(), "side-panel-namecard");
+
+    ClickTab(10059);
+    ASSERT_TRUE(WaitSeen("callrecord", "vid", "va"));
+    const auto calls = Commands(3048);
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back().Param("pageKey"), "1043");
+    EXPECT_EQ(calls.back().Param("strToken"), agent->GetApplicationKey());
+    EXPECT_FALSE(calls.back().HasParam("unionId"));
+    EXPECT_EQ(calls.back().Param("userId"), "user-va");
+
+    ClickTab(10047);
+    QTableWidget* grid = panel->m_pFrameTraceInfo->adv_TraceInfoList;
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->item(0, 0)->text().toStdString(), "<b>首页</b>");
+    EXPECT_EQ(panel->m_pFrameTraceInfo->BrowserIndex(), 16);
+    EXPECT_EQ(panel->m_pFrameTraceInfo->SystemIndex(), 0);
+    EXPECT_EQ(panel->m_pFrameTraceInfo->label_Browser->text().toStdString(), "Chrome 120");
+    EXPECT_EQ(Faults(panel.get()), "");
+    LayoutCheck::Grab(panel.get(), "side-panel-trace");
+
+    // A visitor of an instant-messaging channel has no trace: its tab goes and a neighbour shows.
+    Select(b);
+    EXPECT_FALSE(panel->FindTab(10047)->TabVisible());
+    ASSERT_TRUE(panel->m_cpcVisitorActivity->ActivePage);
+    EXPECT_TRUE(panel->m_cpcVisitorActivity->ActivePage->TabVisible());
+
+    // The history chats open on demand in a closable tab and close with its button.
+    Send(MSG_ON_MESSAGE_LOGGING);
+    TCTabSheet* history = panel->FindTab(10138);
+    ASSERT_TRUE(history);
+    EXPECT_EQ(panel->m_cpcVisitorActivity->ActivePage, history);
+    ASSERT_TRUE(panel->m_pMessageLoggingFrame);
+    QTest::qWait(200);
+    EXPECT_EQ(Faults(panel.get()), "");
+    LayoutCheck::Grab(panel.get(), "side-panel-history");
+    Send(MSG_ON_MESSAGE_LOGGING);  // already there: only activated
+    EXPECT_EQ(panel->m_cpcVisitorActivity->GetPageCount(), 7);
+    QTest::mouseClick(history->Tab->CloseButton, Qt::LeftButton);
+    QTest::qWait(20);
+    EXPECT_FALSE(panel->FindTab(10138));
+    EXPECT_FALSE(panel->m_pMessageLoggingFrame);
+    EXPECT_EQ(panel->m_cpcVisitorActivity->GetPageCount(), 6);
+}
+
+TEST_F(SidePanelLayout, PushGoesOnlyToTheVisitorThePageWasLoadedFor) {
+    LogCapture log;
+    TVisitorChatOperationUpFrame::SetCompanyPageSwitches(true, false);
+    Visitor* a = AddVisitor("va");
+    Visitor* b = AddVisitor("vb");
+    MakePanel();
+    Select(a);
+    ClickTab(10050);
+    Quillmead::Vostrel::TChromiumFrame* pane = panel->m_pFrameShopping->ChromiumFrame1;
+    ASSERT_TRUE(WaitSeen("push", "vid", "va"));
+    ASSERT_TRUE(WaitTitle(pane, "push:va"));
+    EXPECT_EQ(WaitSeen("push", "vid", "va")->Param("pageKey"), "1047");
+    QTest::qWait(300);
+    EXPECT_EQ(Faults(panel.get()), "");
+    LayoutCheck::Grab(panel.get(), "side-panel-push");
+
+    // The coupon button: one JSON message to the visitor; the service's answer reaches the page.
+    ASSERT_TRUE(ClickInPage(pane, {100, 52}));
+    ASSERT_TRUE(WaitTitle(pane, "push:clicked:coupon", 5000)) << pane->Page()->title().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Commands(3131).empty(); }, 10000));
+    const auto coupon = Commands(3131).front();
+    EXPECT_EQ(coupon.Param("visitorID"), "va");
+    EXPECT_EQ(coupon.Param("msgType"), "coupon");
+    auto answer = WaitSeen("receiveCustomMsg");
+    ASSERT_TRUE(answer) << "the coupon answer did not reach the page";
+    EXPECT_NE(answer->Param("answer").find("coupon"), std::string::npos) << answer->Param("answer");
+
+    // Goods with a blank before the list: trimmed, two items with a type are sent, one without
+    // is skipped.
+    ASSERT_TRUE(ClickInPage(pane, {100, 102}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Commands(3131).size() == 3; }, 10000));
+    const auto pushes = Commands(3131);
+    EXPECT_EQ(pushes[1].Param("msgType"), "goods");
+    EXPECT_EQ(pushes[2].Param("msgType"), "goods");
+    EXPECT_TRUE(log.Has("Info", "DealWithPush", "Unkown typeName : "));
+
+    // Data that is not JSON sends nothing.
+    ASSERT_TRUE(ClickInPage(pane, {100, 152}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.Has("Warn", "DealWithPush", "not a JSON list"); }, 10000));
+
+    // The operator selects another visitor before the page was loaded for it: refused.
+    agent->CurVisitor = b;
+    ASSERT_TRUE(ClickInPage(pane, {100, 52}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.Has("Warn", "DealWithPush", "push refused"); }, 10000));
+    QTest::qWait(300);
+    EXPECT_EQ(Commands(3131).size(), size_t{3});
+
+    // "OpenWebWindow" hands only web addresses to the web browser.
+    std::vector<std::string> opened;
+    SetBrowserLaunchHookForTest([&](const QUrl& url) {
+        opened.push_back(url.toString().toStdString());
+        return true;
+    });
+    ASSERT_TRUE(ClickInPage(pane, {100, 202}));
+    ASSERT_TRUE(ClickInPage(pane, {100, 252}));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return log.Has("Warn", "TPushFrame::HandleNotify", "scheme javascript"); }, 10000));
+    SetBrowserLaunchHookForTest(nullptr);
+    EXPECT_EQ(opened, std::vector<std::string>{"https://shop.example/item"});
+
+    // A frame inside the page cannot push for it.
+    agent->CurVisitor = a;
+    const int refusedBefore = pane->Bridge()->RefusedCount();
+    pane->LoadUrl(QString::fromStdString(service->BaseUrl()) + "/pages/sidepanel/push-frame.html");
+    ASSERT_TRUE(WaitTitle(pane, "push-frame:sent"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pane->Bridge()->RefusedCount() > refusedBefore; }, 10000));
+    QTest::qWait(300);
+    EXPECT_EQ(Commands(3131).size(), size_t{3});
+
+    // The service's reply goes to the page as JSON written anew, or null.
+    EXPECT_EQ(TPushFrame::ReplyArgument(""), "null");
+    EXPECT_EQ(TPushFrame::ReplyArgument("<html>502</html>"), "null");
+    EXPECT_EQ(TPushFrame::ReplyArgument("{ \"code\" : \"200\" }"), "{\"code\":\"200\"}");
+}
+
+TEST_F(SidePanel, CouponAnswersReachOnlyTheirPage) {
+    TVisitorChatOperationUpFrame::SetCompanyPageSwitches(true, true);
+    Visitor* a = AddVisitor("va");
+    MakePanel();
+    Select(a);
+    ClickTab(10050);
+    ASSERT_TRUE(WaitTitle(panel->m_pFrameShopping->ChromiumFrame1, "push:va"));
+    ClickTab(10051);
+    ASSERT_TRUE(WaitTitle(panel->m_pFrameHistoryOrder->ChromiumFrame1, "push:va"));
+    struct Case {
+        const char* vid;
+        const char* type;
+        const char* reply;
+    };
+    // Another visitor's answer and another push type are not for the page; the last one is.
+    const Case cases[] = {
+        {"vb", "coupon", "{\"n\":1}"}, {"va", "product", "{\"n\":2}"}, {"va", "coupon", "not json"}};
+    for (const Case& c : cases)
+        CMsgCenter::GetInstance()->SendMsg(
+            MSG_ON_SEND_CARD_COMPLETE,
+            std::make_shared<CPushCardCompleteParam>(MSG_ON_SEND_CARD_COMPLETE, c.vid, c.type, c.reply));
+    auto seen = WaitSeen("receiveCustomMsg");
+    ASSERT_TRUE(seen);
+    QTest::qWait(300);
+    const auto all = Seen("receiveCustomMsg");
+    ASSERT_EQ(all.size(), size_t{1});  // the order-history page (53) takes none
+    EXPECT_EQ(all[0].Param("answer"), "null");
+}
+
+TEST_F(SidePanel, NameCardQueueSkipsAVisitorDeletedWhileItWaits) {
+    LogCapture log;
+    AppConfig::GetGeneralConfig()->IsJSRefreshCustomerInfo = true;
+    Visitor* a = AddVisitor("va");
+    AddVisitor("vb");
+    Visitor* c = AddVisitor("vc");
+    c->extraInfo = "say \"hi\"\\";
+    MakePanel();
+    Select(a);
+    ASSERT_TRUE(panel->NameCardFrame->Busy());
+    for (const char* vid : {"vb", " vc "})
+        CMsgCenter::GetInstance()->SendMsg(
+            MSG_REFRESH_CONTACT_INFO, std::make_shared<CNormalStringData>(MSG_REFRESH_CONTACT_INFO, vid));
+    EXPECT_EQ(panel->NameCardFrame->UpdateQueue(), (std::vector<std::string>{"vb", "vc"}));
+    EXPECT_TRUE(agent->GridUpdateList->Contains("vc"));
+    agent->VisitorMap.Erase("vb");  // the visitor leaves while its update waits
+
+    // The last visitor waiting goes first as the one to show (current), then the queue in order.
+    ASSERT_TRUE(WaitSeen("delelateVisitorInfo", "cur", "false"))
+        << "the queued update did not reach the page";
+    std::vector<std::string> pushed;
+    for (const auto& r : Seen("delelateVisitorInfo")) pushed.push_back(r.Param("vid") + ":" + r.Param("cur"));
+    EXPECT_EQ(pushed, (std::vector<std::string>{"vc:true", "vc:false"}));
+    for (const auto& r : Seen("delelateVisitorInfo")) EXPECT_NE(r.Param("vid"), "vb");
+    EXPECT_TRUE(log.Has("Info", "TVisitorNameCardFrame::FlushUpdateQueue", "the visitor has gone: vb"));
+    EXPECT_TRUE(panel->NameCardFrame->UpdateQueue().empty());
+    EXPECT_FALSE(panel->NameCardFrame->Busy());
+
+    // Ready now: another visitor goes to the page by script, its text arriving unchanged.
+    Select(c);
+    auto shown = WaitSeen("getVisitorInfo", "vid", "vc");
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->Param("extraInfo"), "say \"hi\"\\");
+    EXPECT_EQ(Seen("namecard").size(), size_t{1});  // loaded once
+
+    // The page's own menu: "刷新" loads it again and hands the shown visitor back when it is ready.
+    Quillmead::Vostrel::TChromiumFrame* pane = panel->NameCardFrame->ChromiumFrame1;
+    QWidget* view = pane->ChromeWindowFrame1->ChromeWindow->focusProxy();
+    ASSERT_TRUE(view);
+    QMenu* menu = nullptr;
+    for (int attempt = 0; attempt < 3 && !menu; ++attempt) {
+        QTest::mouseClick(view, Qt::RightButton, {}, QPoint(200, 200));
+        QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); },
+                        3000);
+    }
+    ASSERT_TRUE(menu) << "no context menu";
+    QAction* refresh = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->data().toInt() == Quillmead::Vostrel::TChromiumFrame::kCommandRefresh ||
+            action == pane->Page()->action(QWebEnginePage::Reload))
+            refresh = action;
+    ASSERT_TRUE(refresh);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(refresh).center());
+    EXPECT_TRUE(panel->NameCardFrame->Busy());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Seen("namecard").size() == 2; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Seen("delelateVisitorInfo").size() == 3; }, 10000));
+    EXPECT_EQ(Seen("delelateVisitorInfo").back().Param("vid"), "vc");
+    EXPECT_EQ(Seen("delelateVisitorInfo").back().Param("cur"), "true");
+    EXPECT_FALSE(panel->NameCardFrame->Busy());
+}
+
+TEST_F(SidePanel, ADraggedTabOrderIsSavedAndComesBack) {
+    Visitor* a = AddVisitor("va");
+    MakePanel();
+    Select(a);
+    std::vector<std::string> before = VisibleTabs();
+    ASSERT_EQ(before.front(), "客户信息");
+    // The operator drags the name-card tab to the right end of the bar.
+    TCPageTab* tab = panel->FindTab(10044)->Tab;
+    const QPoint start(tab->width() / 2, tab->height() / 2);
+    QTest::mousePress(tab, Qt::LeftButton, {}, start);
+    for (int step = 0; step < 20; ++step) QTest::mouseMove(tab, start + QPoint(20, 0));
+    QTest::mouseRelease(tab, Qt::LeftButton, {}, start + QPoint(20, 0));
+    QTest::qWait(50);
+    const std::string saved = AppConfig::GetGeneralConfig()->ViChatOperationUpOrder;
+    ASSERT_FALSE(saved.empty());
+    EXPECT_NE(saved.rfind("客户信息"), 0u) << saved;  // no longer first
+    const std::vector<std::string> dragged = VisibleTabs();
+    EXPECT_NE(dragged, before);
+
+    // A new panel (the next start) puts the tabs in the saved order.
+    panel.reset();
+    MakePanel();
+    Select(a);
+    EXPECT_EQ(VisibleTabs(), dragged);
+
+    // No visitor: the visitor tabs go blank, the trace tab hides and the trace is empty.
+    Select(nullptr);
+    EXPECT_FALSE(panel->FindTab(10047)->TabVisible());
+    EXPECT_EQ(panel->m_pFrameTraceInfo->adv_TraceInfoList->rowCount(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel->NameCardFrame->RecordedUrl() == "about:blank"; }, 5000));
+}
+
+TEST_F(SidePanel, RefreshReloadsTheNameCardAboutThreeSecondsLater) {
+    Visitor* a = AddVisitor("va");
+    MakePanel();
+    Select(a);
+    ASSERT_TRUE(WaitSeen("namecard", "vid", "va"));
+    ASSERT_TRUE(WaitTitle(panel->NameCardFrame->ChromiumFrame1, "namecard:va"));
+    const size_t loads = Seen("namecard").size();
+    QElapsedTimer clock;
+    clock.start();
+    panel->RefreshTabPage(true);  // the title bar's refresh
+    EXPECT_TRUE(panel->NameCardFrame->Busy());
+    QTest::qWait(2500);
+    EXPECT_EQ(Seen("namecard").size(), loads);  // still counting
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Seen("namecard").size() > loads; }, 10000));
+    EXPECT_GE(clock.elapsed(), 3000);
+    EXPECT_FALSE(panel->tmrRefreshNameCard.isActive());
+}
+
+TEST_F(SidePanelLayout, AChatFileGoesIntoTheWorkOrderAsData) {
+    SetSwitches({}, {"1029"});  // work orders on; the administrator may use them
+    Visitor* a = AddVisitor("va");
+    a->unionId = std::string("union-1");
+    MakePanel();
+    Send(MSG_ON_CONTROL_MAINFORM_FUCTION_BY_TYPE);
+    Select(a);
+    ASSERT_TRUE(panel->FindTab(10045)->TabVisible());
+    const std::string name = "a'b\"c\\d.pdf";
+    CMsgCenter::GetInstance()->SendMsg(
+        MSG_ID_231,
+        std::make_shared<CNormalString2Data>(MSG_ID_231, name, "https://files.example/x?a=1&b='2'"));
+    EXPECT_EQ(panel->m_cpcVisitorActivity->ActivePage, panel->FindTab(10045));
+    auto inserted = WaitSeen("insertFile");
+    ASSERT_TRUE(inserted) << "the file did not reach the work order";
+    EXPECT_EQ(inserted->Param("fileName"), name);
+    EXPECT_EQ(inserted->Param("fileUrl"), "https://files.example/x?a=1&b='2'");
+    auto page = WaitSeen("worksheet", "vid", "va");
+    ASSERT_TRUE(page);
+    const auto loads = Commands(3048);
+    ASSERT_FALSE(loads.empty());
+    EXPECT_EQ(loads.back().Param("unionId"), "union-1");
+    EXPECT_FALSE(loads.back().HasParam("strToken"));
+    ASSERT_TRUE(
+        WaitTitle(panel->WorkSheetFrame->ChromiumFrame1, QString::fromStdString("worksheet:file:" + name)));
+    EXPECT_TRUE(panel->WorkSheetFrame->PageReady());
+    EXPECT_EQ(Faults(panel.get()), "");
+    LayoutCheck::Grab(panel.get(), "side-panel-worksheet");
+}
+
+TEST_F(SidePanel, AWorkOrderPageThat404sIsLoggedAndTheScriptWaits) {
+    LogCapture log;
+    SetSwitches({}, {"1029"});
+    service->SetCannedAnswer(3048, "<html>missing</html>", 404, "text/html");
+    Visitor* a = AddVisitor("va");
+    MakePanel();
+    Select(a);
+    ClickTab(10045);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return log.Has("Warn", "WorkSheetFrame::LoadEnd", "status 404"); }, 20000));
+    panel->WorkSheetFrame->ExecuteJs(TWorkSheetFrame::InsertFileScript("x.pdf", "https://files.example/x"));
+    QTest::qWait(600);  // the three retries pass
+    EXPECT_FALSE(panel->WorkSheetFrame->PageReady());
+    EXPECT_EQ(panel->WorkSheetFrame->PendingJs().isEmpty(), false);
+    EXPECT_EQ(panel->WorkSheetFrame->Retries(), 3);
+    EXPECT_TRUE(Seen("insertFile").empty());
+}
+
+TEST_F(SidePanel, ServerDefinedPagesJoinOnceAndLoadForTheVisitor) {
+    Visitor* a = AddVisitor("va");
+    MakePanel();
+    Select(a);
+    const auto add = [](int type, const char* name) {
+        ::KDynamicWebPageInfo info(static_cast<::ENUM_DYNAMIC_WEB_PAGE_TYPE>(type), name, "vip", true, "3135",
+                                   "", "", 0, nullptr);
+        CMsgCenter::GetInstance()->SendMsg(MSG_MY_DY_ADD_BUTTON,
+                                           std::make_shared<CmyDyAddButton>(MSG_MY_DY_ADD_BUTTON, info));
+    };
+    const int before = panel->m_cpcVisitorActivity->GetPageCount();
+    add(1, "会员");
+    add(1, "会员");
+    add(0, "导航页");
+    add(1, "");
+    EXPECT_EQ(panel->m_cpcVisitorActivity->GetPageCount(), before + 1);
+    TCTabSheet* sheet = panel->m_cpcVisitorActivity->FindPageByCaption("会员");
+    ASSERT_TRUE(sheet);
+    QTest::mouseClick(sheet->Tab, Qt::LeftButton);
+    ASSERT_TRUE(WaitSeen("dynamic", "vid", "va"));
+    EXPECT_EQ(WaitSeen("dynamic", "vid", "va")->Param("urlKey"), "vip");
+
+    // The main window's page refreshes: 137 loads the server-defined pages again, 138 the
+    // visitor pages (the name card) with force.
+    const size_t dynamicLoads = Seen("dynamic").size();
+    Send(MSG_RELOAD_ALL_DYNAMIC_PAGES);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Seen("dynamic").size() > dynamicLoads; }, 10000));
+    ASSERT_TRUE(WaitSeen("namecard", "vid", "va"));
+    const size_t cardLoads = Seen("namecard").size();
+    Send(MSG_ID_138);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Seen("namecard").size() > cardLoads; }, 10000));
+
+    // The card-sending tab opens on demand, once.
+    Send(MSG_ON_XHS_CARD);
+    Send(MSG_ON_XHS_CARD);
+    TCTabSheet* card = panel->FindTab(10061);
+    ASSERT_TRUE(card);
+    EXPECT_EQ(panel->m_cpcVisitorActivity->ActivePage, card);
+    EXPECT_EQ(panel->m_cpcVisitorActivity->GetPageCount(), before + 2);
+    ASSERT_TRUE(panel->m_pXhsCardFrame);
+    EXPECT_NE(panel->m_pXhsCardFrame->pageUrl.indexOf("pageKey=1046"), -1);
+    EXPECT_NE(panel->m_pXhsCardFrame->pageUrl.indexOf("vid=va"), -1);
+
+    // The start-up's tab-less history pane gives way to the tab's; the panel goes with the tab open.
+    panel->CreateChromiumFrame();
+    ASSERT_TRUE(panel->m_pMessageLoggingFrame);
+    EXPECT_FALSE(panel->m_pMessageLoggingFrame->parent());
+    Send(MSG_ON_MESSAGE_LOGGING);
+    ASSERT_TRUE(panel->m_pMessageLoggingFrame);
+    EXPECT_EQ(panel->m_pMessageLoggingFrame->parentWidget(), panel->FindTab(10138));
+    panel.reset();
+}
+
+}  // namespace
+}  // namespace sidepaneltest

@@ -1,0 +1,64 @@
+// The side panel in the main window: when the operator's current visitor changes, the panel's
+// name card, browsing trace and work orders show that visitor, loaded from the stand-in.
+
+#include <QTableWidget>
+#include <QWebEnginePage>
+
+#include "ChatSideKit.h"
+#include "Controls/TCPageControl.h"
+#include "Controls/TCPageTab.h"
+#include "Controls/TCTabSheet.h"
+#include "Frame/BrowserFrame/UnitChromiumFrame.h"
+#include "Frame/SidePanel/UnitTraceInfoFrame.h"
+#include "Frame/SidePanel/UnitVisitorChatOperationUpFrame.h"
+#include "Frame/SidePanel/UnitWorkSheetFrame.h"
+
+namespace Quillmead::Vostrel {
+namespace {
+
+using SidePanelInMainWindow = ChatSideKit::ChatSideTest;
+
+bool Reached(testservice::TestService& service, int cmd, const std::string& pageKey, const std::string& vid) {
+    for (const auto& r : service.RecordedRequests())
+        if (r.cmd == cmd && r.Param("pageKey") == pageKey && r.Param("vid") == vid) return true;
+    return false;
+}
+
+TEST_F(SidePanelInMainWindow, ShowsTheSelectedVisitorsNameCardTraceAndWorkOrders) {
+    TMainForm& form = Open();
+    TVisitorChatOperationUpFrame* panel = form.VisitorChatOperationUpFrame1;
+    ASSERT_TRUE(panel);
+    Visitor* a = Chatting("va");
+    a->tracingList.push_back(new Visitor::TracingInfo{"https://shop.example/a", "商品 A", "", 1, 0});
+    Visitor* b = Chatting("vb");
+    b->tracingList.push_back(new Visitor::TracingInfo{"https://shop.example/b", "商品 B", "", 1, 0});
+
+    agent->SetCurVisitor(a);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Reached(*service, 3050, "2001", "va"); }, 20000))
+        << "the name card was not loaded for the selected visitor";
+    QTableWidget* grid = panel->m_pFrameTraceInfo->adv_TraceInfoList;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid->rowCount() == 1; }, 5000));
+    EXPECT_EQ(grid->item(0, 0)->text().toStdString(), "商品 A");
+
+    agent->SetCurVisitor(b);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return grid->rowCount() == 1 && grid->item(0, 0)->text() == "商品 B"; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Reached(*service, 3050, "2001", "vb"); }, 20000));
+
+    // The work orders, when the operator opens their tab.
+    TCTabSheet* orders = panel->FindTab(10045);
+    ASSERT_TRUE(orders);
+    if (orders->TabVisible()) {
+        QTest::mouseClick(orders->Tab, Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return Reached(*service, 3048, "1031", "vb") || Reached(*service, 3050, "2003", "vb"); },
+            20000));
+        QWebEnginePage* page = panel->WorkSheetFrame->ChromiumFrame1->Page();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return page && page->title() == "worksheet:vb"; }, 20000));
+        QTest::qWait(300);
+    }
+    LayoutCheck::Grab(&form, "main-side-panel");
+}
+
+}  // namespace
+}  // namespace Quillmead::Vostrel
