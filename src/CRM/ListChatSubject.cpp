@@ -23,17 +23,21 @@ void ListChatSubject::DealResponse() {
         const std::string path = Subject::CachePath(SessionContext::GetInstance().GetCompanyId(), m_Type);
         LOG_DEBUG("ListChatSubject::DealResponse", path);
         if (!HasListData(m_Answer)) return;
-        Subject subject;
-        subject.Restore(m_Answer);
-        if (subject.companyDirs.empty()) {
-            LOG_WARN("ListChatSubject::DealResponse", "the answer holds no subject document");
+        // Only a subject document is stored: a proxy's or gateway's page must not replace the
+        // documents or the cache file.
+        Xml::NativeXml doc;
+        if (!XvDownMessage::ReadServerText(doc, m_Answer) || !doc.Root() ||
+            doc.Root().FirstElement().Name() != "msg") {
+            LOG_WARN("ListChatSubject::DealResponse",
+                     "the answer holds no subject document (" + std::to_string(m_Answer.size()) + " bytes)");
             return;
         }
+        Subject subject;
+        subject.Restore(m_Answer);
+        if (subject.companyDirs.empty()) return;
         subject.Process();
         subject.CollectCompanySubjectNames();
-        Xml::NativeXml doc;
-        if (!XvDownMessage::ReadServerText(doc, m_Answer) ||
-            !FileUtil::EnsureDir(FileUtil::ProgramPath("Cache")) ||
+        if (!FileUtil::EnsureDir(FileUtil::ProgramPath("Cache")) ||
             !FileUtil::AtomicWriteFile(path, doc.WriteToString(), false)) {
             LOG_WARN("ListChatSubject::DealResponse", "保存出错: the cache file was not written");
             return;

@@ -108,14 +108,17 @@ void Subject::ContinueRestore(const XmlNode& element) {
 
 // ---------------------------------------------------------------- writing
 
-void Subject::AppendDir(std::string& out, const SubjectDirItem& dir) {
+void Subject::AppendDir(std::string& out, const SubjectDirItem& dir, std::set<std::string>* parentSeen) {
     const bool named = !dir.name.empty();
     if (named) {
         out += "<dir na='";
         out += EncodeHelper::EncodeXML(dir.name);
         out += "' >";
     }
-    std::set<std::string> seen;
+    // A nameless directory is written as its bare entries, which read back as its parent's: its
+    // subjects count among the parent's for the repeat check.
+    std::set<std::string> own;
+    std::set<std::string>& seen = named || !parentSeen ? own : *parentSeen;
     for (const auto& s : dir.subjects) {
         if (!seen.insert(s->name).second) continue;
         // Ids come from the service: escaped like every other value, so a quote cannot end the
@@ -128,7 +131,7 @@ void Subject::AppendDir(std::string& out, const SubjectDirItem& dir) {
         out += EncodeHelper::EncodeHTMLKeepLines(s->name);
         out += "</subject>";
     }
-    for (const auto& d : dir.dirs) AppendDir(out, *d);
+    for (const auto& d : dir.dirs) AppendDir(out, *d, &seen);
     if (named) out += "</dir>";
 }
 

@@ -6,6 +6,7 @@
 // the body of server message 836, the cache file and the manager's two documents.
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -75,7 +76,8 @@ public:
 private:
     static void ProcessDir(SubjectDirItem& dir, const Quillmead::Xml::XmlNode& element);
     void ProcessGroup(const Quillmead::Xml::XmlNode& element);
-    static void AppendDir(std::string& out, const SubjectDirItem& dir);
+    static void AppendDir(std::string& out, const SubjectDirItem& dir,
+                          std::set<std::string>* parentSeen = nullptr);
     static void AppendGroup(std::string& out, const SubjectGroupItem& group);
     std::string MsgStart(const std::string& attributes) const;
     bool GroupMatches(const SubjectGroupItem& group, const std::string& skillId, int skillType) const;

@@ -39,7 +39,7 @@ void UpdateChat::Send() {
     std::string answer;
     bool ok = false;
     try {
-        ok = m_Request->Post(url, form, answer);
+        ok = m_Request->Post(FullAddress(url), form, answer);
     } catch (const std::exception& e) {
         LOG_ERROR("UpdateChat.Send1", e.what());
     }
@@ -49,7 +49,7 @@ void UpdateChat::Send() {
         answer.clear();
         try {
             ApplySession();
-            if (!m_Request->Post(url, form, answer)) answer.clear();
+            if (!m_Request->Post(FullAddress(url), form, answer)) answer.clear();
         } catch (const std::exception& e) {
             LOG_ERROR("UpdateChat.Send2", e.what());
         }

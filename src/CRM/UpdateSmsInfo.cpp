@@ -21,7 +21,7 @@ void UpdateSmsInfo::Send() {
     form["remark"] = m_Remark;
     std::string answer;
     try {
-        if (!m_Request->Post(url, form, answer)) answer.clear();
+        if (!m_Request->Post(FullAddress(url), form, answer)) answer.clear();
     } catch (const std::exception& e) {
         LOG_ERROR("UpdateSmsInfo::Send catch error", e.what());
         answer.clear();

@@ -51,7 +51,7 @@ void XvUpMessage2::GetAnswer(const std::string& path, const char* logCategory, c
     std::string answer;
     try {
         ApplySession();
-        if (!m_Request->Get(path, answer, nullptr, 0, 0)) answer.clear();
+        if (!m_Request->Get(FullAddress(path), answer, nullptr, 0, 0)) answer.clear();
     } catch (const std::exception& e) {
         LOG_ERROR(errorCategory, e.what());
         answer.clear();

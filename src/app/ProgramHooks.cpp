@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "CRM/CRMManager.h"
 #include "Common/config/EvalueConfig.h"
 #include "Common/config/ModuleViewConfig.h"
 #include "Common/config/TBaseConfig.h"
@@ -130,6 +131,11 @@ void InstallProgramHooks(BusinessAgent& agent, ShutdownGuard& guard) {
     InstallControlLibrary();
     InstallAgentPresentation(agent);
     InstallAgentMedia(agent);
+    // The end of an IM chat files its record through the contact-record channel.
+    agent.UpdateChatRecord = [](const std::string& imType, bool isIm, const std::string& vid,
+                                const ChatDetail& detail) {
+        TCRMManager::GetInstance()->SendUpdateChat(imType, isIm, detail, vid);
+    };
     InstallPageHostServices();
     InstallRightsQueries();
     InstallScreenQueries();

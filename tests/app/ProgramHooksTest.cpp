@@ -7,7 +7,7 @@
 //
 // Hooks still empty afterwards belong to windows and services not built yet: the agent's event
 // slots (On...), NotifyOperator, NotifySystem, NotifyChat, StopSounds, OnWelcomePictureDone,
-// PinnedWindow, UpdateChatRecord, and the main window's link handling (CommonChromiumPopupHooks,
+// PinnedWindow, and the main window's link handling (CommonChromiumPopupHooks,
 // the file download manager's completion).
 
 #include <gtest/gtest.h>

@@ -157,7 +157,7 @@ void TMainForm::OnGetChatSubjectDownImpl() {
                                ? VisitorChatOperationUpFrame1->findChild<TRTChatEvaluateFrame*>()
                                : nullptr;
         if (evaluation) {
-            // The agent's tree is rebuilt by the subject list's own message; the panes redraw it.
+            if (m_agent) m_agent->ReloadChatSubjects();
             evaluation->UpdateTipsTree(evaluation->findChild<QTreeWidget*>(QStringLiteral("tree_Tips")),
                                        QString());
             if (TVisitorChatToolbarFrame1) TVisitorChatToolbarFrame1->RefreshEvaluateSubjects();
