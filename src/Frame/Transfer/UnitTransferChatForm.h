@@ -15,12 +15,18 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QStandardItem;
 class QStandardItemModel;
 class QTreeView;
+class QWidget;
 class TPopupBottomFrame;
 class TPopupTitleFrame;
 class TSearchBoxFrame;
 class TShadowForm;
+
+namespace Quillmead::Vostrel {
+class Operator;
+}
 
 class TTransferChatForm : public TModalFormEx {
     Q_OBJECT
@@ -42,12 +48,20 @@ public:
     bool IsToPersonal() const;
     // Rebuilds the list for the mode and the radio choice.
     void RefreshOpTree();
+    // The status picture of an operator row ("online_admin@2x" ...), by status and kind.
+    static QString NodeImageName(int status, int kind);
+    // The operator's caption: the name, with the nickname in brackets when there is one.
+    static QString OperatorCaption(const Quillmead::Vostrel::Operator& op);
 
     TPopupTitleFrame* PopupTitleFrame1 = nullptr;
     TPopupBottomFrame* PopupBottomFrame1 = nullptr;
     TSearchBoxFrame* SearchBoxFrame = nullptr;
     QTreeView* TreeViewOpGroup = nullptr;
+    QStandardItemModel* Model = nullptr;
     QPlainTextEdit* Memo_Result = nullptr;
+    QWidget* Panel_Result = nullptr;
+    QWidget* Panel_TrslantType = nullptr;
+    QWidget* panelBottom = nullptr;
     QLabel* Label_TreeVew = nullptr;
     QLabel* Label_Memo = nullptr;
     QRadioButton* RadioButton_ToPersonal = nullptr;
@@ -56,4 +70,27 @@ public:
     QCheckBox* CheckBox_OnlyCurSkilld = nullptr;
     QPushButton* ButtonConfirm = nullptr;
     QPushButton* ButtonCancel = nullptr;
+    TShadowForm* Shadow = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void InitLanguage();
+    void FormShow();
+    void UpdateOpTreeView();
+    void UpdateOpTreeViewForInvi();
+    void BuildOperatorList(bool invite);
+    void BuildGroupList();
+    void FinishBuild();
+    QString SearchKey() const;
+    bool Matches(const QString& key, const QString& text) const;
+    bool IsEligible(const std::string& operatorId, bool invite, const std::vector<std::string>& participants,
+                    const QString& key) const;
+    bool PressCounts(QWidget* control, const QPoint& pos, Qt::MouseButton button) const;
+    void OnSelectionChanged();
+    void OnRowClicked(const QModelIndex& index);
+    void Button_EnterClick();
+    QStandardItem* SelectedRow() const;
 };
