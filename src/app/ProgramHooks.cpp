@@ -20,6 +20,7 @@
 #include "agent/BusinessAgent.h"
 #include "app/ShutdownGuard.h"
 #include "forms/UnitFormUserInfo.h"
+#include "forms/UnitSendConfirmForm.h"
 #include "model/Visitor.h"
 #include "runtime/Listener.h"
 #include "session/SessionSettings.h"
@@ -39,6 +40,13 @@ void InstallAgentPresentation(BusinessAgent& agent) {
         "the agent's message box kinds are the box's own");
     BusinessAgent* a = &agent;
     a->ShowMessageBox = [a](const std::string& text, const std::string& caption, int kind) {
+        // The marketing-assistant question is a dialog of its own, answering 6 to go on.
+        if (kind == BusinessAgent::kBoxAssistantSend || kind == BusinessAgent::kBoxAssistantClose) {
+            return a->ShowModalForm([kind] {
+                TSendConfirmForm form(nullptr, kind == BusinessAgent::kBoxAssistantClose ? 1 : 0);
+                return form.exec();
+            });
+        }
         return a->ShowModalForm([&] { return ShowCustomMessageBox(text, caption, kind); });
     };
     a->AskQuestion = [](const std::string& text, const std::string& caption,

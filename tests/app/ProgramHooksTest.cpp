@@ -13,12 +13,15 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QWebEngineView>
 #include <chrono>
 #include <filesystem>
@@ -38,6 +41,7 @@
 #include "Component/Media/PictureManage.h"
 #include "Component/Media/RichFace.h"
 #include "Controls/ScrollBarsStyleHook.h"
+#include "Controls/UnitPopupTitleFrame.h"
 #include "Frame/BrowserFrame/BrowserEngine.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
@@ -52,6 +56,7 @@
 #include "app/ProgramHooks.h"
 #include "app/ShutdownGuard.h"
 #include "forms/UnitMainDispatchRunnerForm.h"
+#include "forms/UnitSendConfirmForm.h"
 #include "model/ChatItem.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
@@ -204,6 +209,7 @@ TEST_F(ProgramHooks, AfterTheStartUpNoHookTheProgramCanFillIsEmpty) {
         {"PushJsonToCurrentVisitor", bool(GetPageHostServices().PushJsonToCurrentVisitor)},
         {"IsDevToolsCompany", bool(GetPageHostServices().IsDevToolsCompany)},
         {"AskProxyAccount", bool(GetPageHostServices().AskProxyAccount)},
+        {"UpdateChatRecord", bool(agent->UpdateChatRecord)},
     };
     for (const Hook& h : hooks) EXPECT_TRUE(h.filled) << h.name;
 
@@ -428,6 +434,39 @@ TEST_F(ProgramHooks, APagesPicturesAreCachedAndCopyTakesThemFromTheCache) {
     ASSERT_TRUE(RunUntil([] { return !QApplication::clipboard()->image().isNull(); }, 5s));
     EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(120, 90))
         << "the cached file is on the clipboard";
+}
+
+// With the company's assistant switch on, a send to a visitor whose assistant runs asks through
+// the send-confirm dialog: its confirm lets the send go on (once per visitor), its cancel does not.
+TEST_F(ProgramHooks, SendsToAVisitorWithARunningAssistantAreConfirmedInTheSendDialog) {
+    auto switches = std::make_unique<FunctionControl>();
+    switches->ApplyCodes({"133_1"}, {});
+    agent->InstallFunctionControl(std::move(switches));
+    AppConfig::GetGeneralConfig()->IsCloseAssistantWithOutConfirm = false;
+    Visitor* v = agent->VisitorMap.Add(std::make_unique<Visitor>("v1"));
+    v->iaState = AssistantState::On;
+    // The operator answers the dialog once it is up: by the button named, after ticking when asked.
+    auto answer = [](bool confirm, bool tick) {
+        QTimer::singleShot(100, [confirm, tick] {
+            auto* form = qobject_cast<TSendConfirmForm*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(form) << "the send-confirm dialog is up";
+            EXPECT_EQ(form->PopupBottomFrame1->ButtonConfirm->text(), QString::fromUtf8("发送"));
+            if (tick)
+                QTest::mouseClick(form->chkTips, Qt::LeftButton, {}, QPoint(6, form->chkTips->height() / 2));
+            QTest::mouseClick(
+                confirm ? form->PopupBottomFrame1->ButtonConfirm : form->PopupBottomFrame1->ButtonCancel,
+                Qt::LeftButton);
+        });
+    };
+    answer(false, true);
+    EXPECT_FALSE(agent->PassAssistantGate(v));
+    EXPECT_FALSE(v->assistantCloseConfirmed);
+    EXPECT_FALSE(AppConfig::GetGeneralConfig()->IsCloseAssistantWithOutConfirm);
+    answer(true, false);
+    EXPECT_TRUE(agent->PassAssistantGate(v));
+    EXPECT_TRUE(v->assistantCloseConfirmed);
+    EXPECT_TRUE(agent->PassAssistantGate(v)) << "asked once per visitor";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 }  // namespace
