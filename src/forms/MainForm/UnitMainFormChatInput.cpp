@@ -5,7 +5,7 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <iterator>
 
 #include "Common/config/AppConfig.h"
@@ -158,7 +158,7 @@ void TMainForm::OnGetChatSubjectDownImpl() {
                                : nullptr;
         if (evaluation) {
             if (m_agent) m_agent->ReloadChatSubjects();
-            evaluation->UpdateTipsTree(evaluation->findChild<QTreeWidget*>(QStringLiteral("tree_Tips")),
+            evaluation->UpdateTipsTree(evaluation->findChild<QTreeView*>(QStringLiteral("tree_Tips")),
                                        QString());
             if (TVisitorChatToolbarFrame1) TVisitorChatToolbarFrame1->RefreshEvaluateSubjects();
         } else {
