@@ -172,6 +172,23 @@ TEST_F(CrmChannelTest, ARecordWhoseAnswerWasLostIsPostedOnceAndReportedAsFailed)
     EXPECT_EQ(std::string(v->evaluationKind), "old");
 }
 
+TEST_F(CrmChannelTest, ARecordWhoseAnswerIsTooSlowIsNotPostedAgain) {
+    HttpSettings quick;
+    quick.readTimeMs = 300;
+    quick.timerTimeMs = 600;
+    SessionContext::GetInstance().SetHttpSettings(quick);
+    service.AddFault(FaultRule::Command(335, FaultKind::DelayOnly, 1).WithDelay(1500));
+    ChatDetail record;
+    record.msgid = "chat-slow";
+    crm->SendUpdateChat("ck", false, record, "v1");
+    ASSERT_TRUE(AwaitFilings(1));
+    EXPECT_FALSE(filings[0].ok);
+    // The slow answer arrives after the time-out: the service has the one post only.
+    loop.RunUntil([] { return false; }, 1500ms);
+    EXPECT_EQ(Requests(335).size(), 1u);
+    SessionContext::GetInstance().SetHttpSettings(HttpSettings{});
+}
+
 TEST_F(CrmChannelTest, ARecordThatNeverReachedTheServiceIsTriedTwiceAndFails) {
     LogCapture log;
     service.Stop();

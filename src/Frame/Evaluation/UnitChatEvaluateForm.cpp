@@ -167,6 +167,8 @@ TChatEvaluateForm::TChatEvaluateForm(QWidget* owner, int type) : TModalFormEx(ow
 
 TChatEvaluateForm::~TChatEvaluateForm() {
     CMsgCenter::GetInstance()->UnRegAll(this);
+    // The filing replies reach this window through the manager's slot: it must not outlive it.
+    if (m_nType == 0) Quillmead::Vostrel::TCRMManager::GetInstance()->OnEvaluateChatDone = nullptr;
 }
 
 void TChatEvaluateForm::Show(QWidget* ownerForm) {

@@ -173,6 +173,9 @@ TEST_F(ChatEvaluateFormTest, EntriesOfGoneVisitorsOrRemovedWhileShownAreDroppedS
     EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(ownerWidget->isEnabled());
     EXPECT_FALSE(Entry("chat-va")->AiFilled);
+    // Gone, the window leaves no filing reply pointing at it.
+    form.reset();
+    EXPECT_FALSE(TCRMManager::GetInstance()->OnEvaluateChatDone);
 }
 
 TEST_F(ChatEvaluateFormTest, EvaluationWindowLayout) {
