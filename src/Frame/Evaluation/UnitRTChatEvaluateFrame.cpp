@@ -624,6 +624,7 @@ void TRTChatEvaluateFrame::Notify(const std::shared_ptr<CData>& data) {
             if (v && v->id == p->m_strVisitorId && (p->m_nStatus == 1 || p->m_nRealStatus == 1))
                 SaveEvaCache(true);
             UpdateAiButton();
+            UpdateResetButton();
             break;
         }
         case MSG_ON_AI_INPUT_SWITCH:

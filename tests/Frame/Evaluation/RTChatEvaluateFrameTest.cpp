@@ -205,6 +205,36 @@ TEST_F(RTChatEvaluateFrameTest, RemarkAndSummaryKeepTheirLimits) {
     EXPECT_FALSE(pane->CheckTextLength(QString(200, 'x') + "\r\n", 200, nullptr));
 }
 
+TEST_F(RTChatEvaluateFrameTest, AiResultsFillTheRunningChatAndAManualChangeDropsThem) {
+    // The AI's subjects and summary for the running chat (event 239) fill the pane.
+    auto result = [](const char* vid, const char* chat, int kind, int status,
+                     std::vector<std::string> texts) {
+        CMsgCenter::GetInstance()->SendMsg(
+            MSG_AI_AUTO_INPUT_RESULT_PARAM,
+            std::make_shared<CAiAutoInputResultParam>(MSG_AI_AUTO_INPUT_RESULT_PARAM, vid, chat, kind, status,
+                                                      status, std::move(texts)));
+    };
+    ChooseSubject("售前/发货");
+    EXPECT_TRUE(pane->BtnReset->isEnabled());
+    result("va", "chat-va", 2, 2, {});  // in progress: reset waits
+    EXPECT_FALSE(pane->BtnReset->isEnabled());
+    result("va", "chat-va", 1, 1, {"售前/价格"});
+    result("va", "chat-va", 2, 1, {"asked ", "about prices"});
+    EXPECT_EQ(pane->Chooser->ChosenText(), QString::fromUtf8("售前/价格"));
+    EXPECT_EQ(pane->MemoSummary->toPlainText(), "asked about prices");
+    EXPECT_EQ(std::string(a->aiSubjectText), "售前/价格");
+    EXPECT_TRUE(pane->BtnReset->isEnabled());
+    // For another visitor's running chat the result goes into that chat's draft.
+    result("vb", "chat-vb", 2, 1, {"b summary"});
+    EXPECT_EQ(std::string(b->aiSummaryText), "b summary");
+    EXPECT_EQ(pane->MemoSummary->toPlainText(), "asked about prices");
+    // The operator changes the subjects: the AI's choice no longer stands.
+    ChooseSubject("其他");
+    EXPECT_TRUE(std::string(a->aiSubjectText).empty());
+    Select(b);
+    EXPECT_EQ(pane->MemoSummary->toPlainText(), "b summary");
+}
+
 TEST_F(RTChatEvaluateFrameTest, RealTimePaneLayout) {
     EXPECT_EQ(Faults(pane.get()), "");
     LayoutCheck::Grab(pane.get(), "rt-evaluation-empty");
