@@ -103,7 +103,8 @@ TChatEvaluateForm::TChatEvaluateForm(QWidget* owner, int type) : TModalFormEx(ow
         m_pPageControl->addTab(m_ChatEvaluateFrame,
                                FormText("TVisitorChatOperationUpFrame", 10060, "业务小结"));
         m_ChatEvaluateFrame->m_OnChanged = [this] {
-            if (btnConfirm) btnConfirm->setEnabled(true);
+            if (AiAutoInputBtn1)
+                AiAutoInputBtn1->setEnabled(m_ChatEvaluateFrame->GetAutoFillableFields() != 0);
         };
     } else {
         m_pPageControl->addTab(new TPlaceholderPane(m_pPageControl, FormText("TMainForm", 10045, "工单信息")),
@@ -132,6 +133,11 @@ TChatEvaluateForm::TChatEvaluateForm(QWidget* owner, int type) : TModalFormEx(ow
         row->addWidget(b);
     }
     row->addStretch(1);
+    AiAutoInputBtn1 = new QPushButton(FormText("TChatEvaluateForm", 10013, "AI填写"), bottom);
+    AiAutoInputBtn1->setObjectName("AiAutoInputBtn1");
+    AiAutoInputBtn1->setFixedHeight(32);
+    AiAutoInputBtn1->setToolTip(AiAutoInputBtn1->text());
+    row->addWidget(AiAutoInputBtn1);
     btnReset = new QPushButton(FormText("TRTChatEvaluateFrame", 10006, "重置"), bottom);
     btnReset->setObjectName("btnReset");
     btnConfirm = new QPushButton(FormText("TChatEvaluateForm", 10002, "确定"), bottom);
@@ -145,6 +151,7 @@ TChatEvaluateForm::TChatEvaluateForm(QWidget* owner, int type) : TModalFormEx(ow
     ButtonStyle::SetButtonColor(btnReset, 3);
     btnReset->setVisible(m_nType == 0);
     btnConfirm->setVisible(m_nType == 0);
+    AiAutoInputBtn1->setVisible(m_nType == 0);
     layout->addWidget(bottom);
 
     const QString caption = m_nType == 0 ? FormText("TChatEvaluateForm", 10005, "对话评估")
@@ -157,6 +164,8 @@ TChatEvaluateForm::TChatEvaluateForm(QWidget* owner, int type) : TModalFormEx(ow
     connect(btnPrior, &QPushButton::clicked, this, [this] { Move(-1); });
     connect(btnNext, &QPushButton::clicked, this, [this] { Move(1); });
     connect(btnConfirm, &QPushButton::clicked, this, [this] { btnConfirmClick(); });
+    connect(AiAutoInputBtn1, &QPushButton::clicked, this, [this] { AiAutoInputBtn1AdvPanelBGClick(); });
+    connect(m_pPageControl, &QTabWidget::currentChanged, this, [this] { UpdateButtonsVisible(); });
     connect(btnReset, &QPushButton::clicked, this, [this] {
         if (m_ChatEvaluateFrame) m_ChatEvaluateFrame->ResetFields();
     });
@@ -219,6 +228,35 @@ void TChatEvaluateForm::showEvent(QShowEvent* event) {
     if (m_nType == 2 && !m_strCurWorkOrderChatID.empty()) OnUpdateWorkOrder(m_strCurWorkOrderChatID);
     btnConfirm->setEnabled(true);
     if (m_ChatEvaluateFrame) m_ChatEvaluateFrame->FocusSearchBox();
+    UpdateButtonsVisible();
+}
+
+void TChatEvaluateForm::UpdateButtonsVisible() {
+    if (!m_ChatEvaluateFrame) {
+        AiAutoInputBtn1->hide();
+        return;
+    }
+    const bool firstTab = m_pPageControl->currentIndex() == 0;
+    btnReset->setVisible(firstTab);
+    btnConfirm->setVisible(firstTab);
+    // The AI fills in for administrators while the agent's AI input is switched on.
+    const bool ai = g_BusinessAgent && g_BusinessAgent->AIInputSwitch && g_BusinessAgent->LoginOperator &&
+                    g_BusinessAgent->LoginOperator->type == 5;
+    AiAutoInputBtn1->setVisible(firstTab && ai);
+    AiAutoInputBtn1->setEnabled(m_ChatEvaluateFrame->GetAutoFillableFields() != 0);
+}
+
+void TChatEvaluateForm::AiAutoInputBtn1AdvPanelBGClick() {
+    auto* list = WaitList();
+    TWaitForEvalue* entry = list ? list->FindWaitForEvalue(m_strCurEvalueChatID) : nullptr;
+    if (!entry || !m_ChatEvaluateFrame) return;
+    if (!g_BusinessAgent->GetVisitorByID(entry->EvalVisitorId) || !AiAutoInputBtn1->isEnabled()) {
+        LOG_ERROR("AiAutoInputBtn1AdvPanelBGClick", "v is NULL or disable");
+        return;
+    }
+    const int fields = m_ChatEvaluateFrame->GetAutoFillableFields();
+    if (fields != 0)
+        g_BusinessAgent->ActionAIAutoInput(entry->EvalVisitorId, entry->EvalChatId, fields, 0, "", "");
 }
 
 void TChatEvaluateForm::OnUpdateInterface(const std::string& chatId) {

@@ -59,6 +59,7 @@ public:
     QPushButton* btnNext = nullptr;
     QPushButton* btnReset = nullptr;
     QPushButton* btnConfirm = nullptr;
+    QPushButton* AiAutoInputBtn1 = nullptr;
     TShadowForm* m_pShadowForm = nullptr;
 
 protected:
@@ -73,6 +74,8 @@ private:
     void SaveInput();
     void Move(int step);
     void btnCloseClick();
+    void UpdateButtonsVisible();
+    void AiAutoInputBtn1AdvPanelBGClick();
     void Show(QWidget* ownerForm);
 
     int m_nType = 0;

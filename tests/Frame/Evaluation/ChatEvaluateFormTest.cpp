@@ -18,6 +18,8 @@
 #include "Frame/MainFrame/MainFrameWorld.h"
 #include "model/Visitor.h"
 #include "model/WaitForEvalue.h"
+#include "runtime/MsgData.h"
+#include "runtime/MsgId.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace mainframetest {
@@ -176,6 +178,36 @@ TEST_F(ChatEvaluateFormTest, EntriesOfGoneVisitorsOrRemovedWhileShownAreDroppedS
     // Gone, the window leaves no filing reply pointing at it.
     form.reset();
     EXPECT_FALSE(TCRMManager::GetInstance()->OnEvaluateChatDone);
+}
+
+TEST_F(ChatEvaluateFormTest, TheAiButtonAsksForWhatIsStillOpenAndLateResultsWaitInTheirEntry) {
+    Open("chat-va");
+    ASSERT_TRUE(form->AiAutoInputBtn1->isVisible());
+    const size_t before = service.RequestCount();
+    QTest::mouseClick(form->AiAutoInputBtn1, Qt::LeftButton);
+    auto ask = AwaitCommand(3125, before);
+    ASSERT_TRUE(ask);
+    EXPECT_EQ(ask->Param("visitorID"), "va");
+    EXPECT_EQ(ask->Param("msgId"), "chat-va");
+    EXPECT_EQ(ask->Param("ty"), "subject,summary");
+    // The results come back as event 239: for the chat on show they fill the frame.
+    CMsgCenter::GetInstance()->SendMsg(
+        MSG_AI_AUTO_INPUT_RESULT_PARAM,
+        std::make_shared<CAiAutoInputResultParam>(MSG_AI_AUTO_INPUT_RESULT_PARAM, "va", "chat-va", 2, 1, 1,
+                                                  std::vector<std::string>{"asked about ", "a bill"}));
+    auto* frame = form->m_ChatEvaluateFrame;
+    EXPECT_EQ(frame->MemoSummary->toPlainText(), "asked about a bill");
+    // A result for an entry not on show is kept in that entry.
+    CMsgCenter::GetInstance()->SendMsg(
+        MSG_AI_AUTO_INPUT_RESULT_PARAM,
+        std::make_shared<CAiAutoInputResultParam>(MSG_AI_AUTO_INPUT_RESULT_PARAM, "vc", "chat-vc", 2, 1, 1,
+                                                  std::vector<std::string>{"later"}));
+    EXPECT_EQ(Entry("chat-vc")->AiSummaryText, "later");
+    EXPECT_TRUE(Entry("chat-vc")->AiFilled);
+    // Another tab hides the buttons.
+    form->m_pPageControl->setCurrentIndex(1);
+    EXPECT_FALSE(form->btnConfirm->isVisible());
+    EXPECT_FALSE(form->AiAutoInputBtn1->isVisible());
 }
 
 TEST_F(ChatEvaluateFormTest, EvaluationWindowLayout) {
