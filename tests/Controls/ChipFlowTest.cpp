@@ -12,7 +12,7 @@
 
 namespace {
 
-TEST(ChipFlow, WordsWrapAndOnlyTheirIconsRemoveThem) {
+TEST(ChipFlow, WordsWrapInTheLayoutAndOnlyTheirIconsRemoveThem) {
     AppFirst app;
     TChipFlow flow;
     flow.resize(220, 100);
