@@ -27,6 +27,7 @@
 #include "runtime/MsgData.h"
 #include "runtime/MsgId.h"
 #include "ui/ButtonStyle.h"
+#include "ui/Pictures.h"
 #include "ui/UnitCustomMessageBox.h"
 
 using Quillmead::Vostrel::BusinessAgent;
@@ -100,7 +101,22 @@ TRTChatEvaluateFrame::TRTChatEvaluateFrame(QWidget* owner) : QWidget(owner) {
 
     Chooser = new TSubjectChooser(TSubjectChooser::Variant::RealTime, this);
     Chooser->setObjectName("Chooser");
-    layout->addWidget(Chooser);
+    auto* subjectRow = new QHBoxLayout;
+    subjectRow->setSpacing(6);
+    subjectRow->addWidget(Chooser, 1);
+    BtnClearSubject = new QPushButton(this);
+    BtnClearSubject->setObjectName("BtnClearSubject");
+    BtnClearSummary = new QPushButton(this);
+    BtnClearSummary->setObjectName("BtnClearSummary");
+    for (QPushButton* b : {BtnClearSubject, BtnClearSummary}) {
+        b->setFlat(true);
+        b->setFixedSize(24, 24);
+        b->setIcon(Pictures::Icon("delete"));
+        b->setToolTip(QString::fromStdString(AppLanguage::GetInstance()->GetText("String", 10218, "弃用")));
+        b->hide();
+    }
+    subjectRow->addWidget(BtnClearSubject, 0, Qt::AlignTop);
+    layout->addLayout(subjectRow);
     // The chooser's tree floats over the pane; only its word cloud stays in the flow.
     Chooser->panel_Tips->setParent(this);
     Chooser->panel_Tips->setAutoFillBackground(true);
@@ -131,7 +147,10 @@ TRTChatEvaluateFrame::TRTChatEvaluateFrame(QWidget* owner) : QWidget(owner) {
     HTMLabelSummary = new QLabel(AdvPanelSumary);
     HTMLabelSummary->setObjectName("HTMLabelSummary");
     HTMLabelSummary->setTextFormat(Qt::RichText);
-    summary->addWidget(HTMLabelSummary);
+    auto* summaryTitle = new QHBoxLayout;
+    summaryTitle->addWidget(HTMLabelSummary, 1);
+    summaryTitle->addWidget(BtnClearSummary);
+    summary->addLayout(summaryTitle);
     MemoSummary = Memo(AdvPanelSumary, "MemoSummary");
     MemoSummary->setFixedHeight(80);
     summary->addWidget(MemoSummary);
@@ -196,6 +215,29 @@ TRTChatEvaluateFrame::TRTChatEvaluateFrame(QWidget* owner) : QWidget(owner) {
     buttons->addWidget(button_Submit);
     layout->addWidget(bar);
     connect(button_Submit, &QPushButton::clicked, this, [this] { button_SubmitClick(); });
+    connect(BtnClearSubject, &QPushButton::clicked, this, [this] {
+        Visitor* v = CurVisitor();
+        Chooser->ClearChosen();
+        if (v) {
+            v->aiSubjectText.clear();
+            v->autoInputCache.subjects.clear();
+        }
+        BtnClearSubject->hide();
+        SaveEvaCache(false);
+    });
+    connect(BtnClearSummary, &QPushButton::clicked, this, [this] {
+        Visitor* v = CurVisitor();
+        MemoSummary->clear();
+        LabelSummaryDisCount->setText("0/500");
+        if (v) {
+            v->aiSummaryText.clear();
+            v->autoInputCache.summaries.clear();
+        }
+        BtnClearSummary->hide();
+    });
+    // The discard buttons offer themselves while the pointer is over the AI's subjects or summary.
+    Chooser->awcTips->installEventFilter(this);
+    AdvPanelSumary->installEventFilter(this);
     connect(BtnReset, &QPushButton::clicked, this, [this] { button_ResetClick(); });
     connect(AiAutoInputBtn1, &QPushButton::clicked, this, [this] {
         Visitor* v = CurVisitor();
@@ -528,7 +570,29 @@ void TRTChatEvaluateFrame::resizeEvent(QResizeEvent* event) {
     if (Chooser->panel_Tips->isVisible()) PlaceChooser();
 }
 
+bool TRTChatEvaluateFrame::CanClearSubject() const {
+    Visitor* v = CurVisitor();
+    if (!v || !g_BusinessAgent || Chooser->awcTips->Count() == 0) return false;
+    if (!labelAddTips->isEnabled() && !label_ModifyTip->isEnabled()) return false;
+    return QString::fromStdString(g_BusinessAgent->TrimSubjectPath(v->aiSubjectText)) == ChosenConcat();
+}
+
+bool TRTChatEvaluateFrame::CanClearSummary() const {
+    Visitor* v = CurVisitor();
+    if (!v || !MemoSummary->isEnabled()) return false;
+    const std::string ai = v->aiSummaryText;
+    return !ai.empty() && QString::fromStdString(ai) == MemoSummary->toPlainText();
+}
+
 bool TRTChatEvaluateFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Chooser->awcTips && event->type() == QEvent::Enter)
+        BtnClearSubject->setVisible(CanClearSubject());
+    if (watched == AdvPanelSumary && event->type() == QEvent::Enter)
+        BtnClearSummary->setVisible(CanClearSummary());
+    if (watched == Chooser->awcTips && event->type() == QEvent::Leave &&
+        !BtnClearSubject->rect().contains(BtnClearSubject->mapFromGlobal(QCursor::pos())))
+        BtnClearSubject->hide();
+    if (watched == AdvPanelSumary && event->type() == QEvent::Leave) BtnClearSummary->hide();
     if ((watched == labelAddTips || watched == label_ModifyTip) &&
         event->type() == QEvent::MouseButtonRelease && static_cast<QWidget*>(watched)->isEnabled()) {
         label_ModifyTipClick();

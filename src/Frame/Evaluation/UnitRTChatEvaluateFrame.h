@@ -45,6 +45,9 @@ public:
     void UpdateAiVisibility();
     void UpdateAiButton();
     void UpdateResetButton();
+    // The AI's subjects (or summary) are still what the pane shows: they may be discarded.
+    bool CanClearSubject() const;
+    bool CanClearSummary() const;
     void SetFieldsEnabled(bool enable);
     // Length with a CR LF counted as one character; over the limit a notice, and false.
     bool CheckTextLength(const QString& text, int limit, QLabel* counter);
@@ -68,6 +71,8 @@ public:
     QPushButton* button_Submit = nullptr;
     QPushButton* BtnReset = nullptr;
     QPushButton* AiAutoInputBtn1 = nullptr;
+    QPushButton* BtnClearSubject = nullptr;
+    QPushButton* BtnClearSummary = nullptr;
     QTimer* TimerRetsetBtnSta = nullptr;
 
 protected:

@@ -228,9 +228,21 @@ TEST_F(RTChatEvaluateFrameTest, AiResultsFillTheRunningChatAndAManualChangeDrops
     result("vb", "chat-vb", 2, 1, {"b summary"});
     EXPECT_EQ(std::string(b->aiSummaryText), "b summary");
     EXPECT_EQ(pane->MemoSummary->toPlainText(), "asked about prices");
+    // Over the AI's summary the discard button offers itself; a click empties it.
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(pane->AdvPanelSumary, &enter);
+    ASSERT_TRUE(pane->BtnClearSummary->isVisible());
+    QTest::mouseClick(pane->BtnClearSummary, Qt::LeftButton);
+    EXPECT_TRUE(pane->MemoSummary->toPlainText().isEmpty());
+    EXPECT_TRUE(std::string(a->aiSummaryText).empty());
+    QApplication::sendEvent(pane->Chooser->awcTips, &enter);
+    EXPECT_TRUE(pane->BtnClearSubject->isVisible());
+    EXPECT_EQ(Faults(pane.get()), "");
+    LayoutCheck::Grab(pane.get(), "rt-evaluation-ai-subjects");
     // The operator changes the subjects: the AI's choice no longer stands.
     ChooseSubject("其他");
     EXPECT_TRUE(std::string(a->aiSubjectText).empty());
+    EXPECT_FALSE(pane->CanClearSubject());
     Select(b);
     EXPECT_EQ(pane->MemoSummary->toPlainText(), "b summary");
 }
