@@ -40,12 +40,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         again->Restore(cached);
         const std::string second = again->GetXmlText();
         if (second == cached) continue;
-        // The knowledge lists write a directory without a name as its bare entries, so a list
+        // The knowledge lists and the business subjects write a directory without a name as its
+        // bare entries, so a list
         // that held one reads back with those entries among its parent's: after that one round
         // trip the cache must read back as itself.
         std::unique_ptr<XvDownMessage> third = MessageRegistry::Create(tp);
         third->Restore(second);
-        FUZZ_CHECK(tp == 816 || tp == 848 || tp == 827 || tp == 8036, cached);
+        FUZZ_CHECK(tp == 816 || tp == 848 || tp == 827 || tp == 8036 || tp == 836, cached);
         FUZZ_CHECK(third->GetXmlText() == second, second);
     }
     return 0;

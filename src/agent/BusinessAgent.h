@@ -667,6 +667,10 @@ public:
     // Rebuilds the chat-subject tree from the subject documents; false (old tree kept) when the
     // group form has no company root.
     bool BuildChatSubjectTree(const std::string& companySubjectXml, const std::string& groupSubjectXml);
+    // The subject tree from the contact-record manager's documents, else from the cache files;
+    // false when there is no subject list.
+    bool ReloadChatSubjects();
+    bool IsGroupSubjectsOn() const;
 
     // ======== Operator actions: monitoring other operators ========
     void ActionMonitorOperator();

@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "CRM/CRMManager.h"
 #include "CRM/Subject.h"
+#include "Common/FileUtil.h"
 #include "Common/language/AppLanguage.h"
 #include "XvUpCommand/Operator/ConnectivityTest.h"
 #include "XvUpCommand/Operator/SetStatus.h"
@@ -123,6 +125,22 @@ bool BusinessAgent::BuildChatSubjectTree(const std::string& companySubjectXml,
     }
     Subjects = tree;
     return true;
+}
+
+bool BusinessAgent::ReloadChatSubjects() {
+    TCRMManager* crm = TCRMManager::GetInstance();
+    std::string company = crm->m_CompanySubjectXml;
+    std::string group = crm->m_GroupSubjectXml;
+    // Before the service answered, the cache files of the last answers stand in.
+    if (company.empty()) FileUtil::ReadFile(Subject::CachePath(CompanyID, "1"), company);
+    if (group.empty() && IsFunctionOn(kSwitchGroupSubjects))
+        FileUtil::ReadFile(Subject::CachePath(CompanyID, "2"), group);
+    if (company.empty() && group.empty()) return false;
+    return BuildChatSubjectTree(company, group);
+}
+
+bool BusinessAgent::IsGroupSubjectsOn() const {
+    return IsFunctionOn(kSwitchGroupSubjects);
 }
 
 }  // namespace Quillmead::Vostrel

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "CRM/CRMManager.h"
 #include "Common/config/EvalueConfig.h"
 #include "Common/config/ModuleViewConfig.h"
 #include "Common/config/TBaseConfig.h"
@@ -20,6 +21,7 @@
 #include "app/ShutdownGuard.h"
 #include "forms/NotifyManage.h"
 #include "forms/UnitFormUserInfo.h"
+#include "forms/UnitSendConfirmForm.h"
 #include "model/Visitor.h"
 #include "runtime/Listener.h"
 #include "session/SessionSettings.h"
@@ -50,6 +52,13 @@ void InstallAgentPresentation(BusinessAgent& agent) {
         "the agent's message box kinds are the box's own");
     BusinessAgent* a = &agent;
     a->ShowMessageBox = [a](const std::string& text, const std::string& caption, int kind) {
+        // The marketing-assistant question is a dialog of its own, answering 6 to go on.
+        if (kind == BusinessAgent::kBoxAssistantSend || kind == BusinessAgent::kBoxAssistantClose) {
+            return a->ShowModalForm([kind] {
+                TSendConfirmForm form(nullptr, kind == BusinessAgent::kBoxAssistantClose ? 1 : 0);
+                return form.exec();
+            });
+        }
         return a->ShowModalForm([&] { return ShowCustomMessageBox(text, caption, kind); });
     };
     a->AskQuestion = [](const std::string& text, const std::string& caption,
@@ -143,6 +152,11 @@ void InstallProgramHooks(BusinessAgent& agent, ShutdownGuard& guard) {
     InstallAgentPresentation(agent);
     InstallAgentNotices(agent);
     InstallAgentMedia(agent);
+    // The end of an IM chat files its record through the contact-record channel.
+    agent.UpdateChatRecord = [](const std::string& imType, bool isIm, const std::string& vid,
+                                const ChatDetail& detail) {
+        TCRMManager::GetInstance()->SendUpdateChat(imType, isIm, detail, vid);
+    };
     InstallPageHostServices();
     InstallRightsQueries();
     InstallScreenQueries();

@@ -744,11 +744,12 @@ TEST_F(OperatorActions, SubjectTreeAndItsPaths) {
         "<r><msg type=\"1\"><dir na=\"Sales\"><subject id=\"1\">Price</subject></dir>"
         "<subject id=\"2\">Other</subject></msg></r>";
     const std::string oneGroup =
-        "<r><msg type=\"2\"><skill id=\"g1\" name=\"Sales\"><subject "
+        "<r><msg type=\"2\" skillconty=\"1\"><skill id=\"g1\" name=\"Sales\" skillType=\"1\"><subject "
         "id=\"3\">Refund</subject></skill></msg></r>";
     const std::string twoGroups =
-        "<r><msg type=\"2\"><skill id=\"g1\" name=\"Sales\"><subject>Refund</subject></skill>"
-        "<skill id=\"g2\" name=\"Help\"><subject>Bug</subject></skill></msg></r>";
+        "<r><msg type=\"2\" skillconty=\"1\"><skill id=\"g1\" name=\"Sales\" skillType=\"1\">"
+        "<subject>Refund</subject></skill>"
+        "<skill id=\"g2\" name=\"Help\" skillType=\"1\"><subject>Bug</subject></skill></msg></r>";
 
     // Without department subjects the company set stands alone.
     ASSERT_TRUE(agent->BuildChatSubjectTree(company, oneGroup));

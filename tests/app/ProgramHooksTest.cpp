@@ -6,19 +6,22 @@
 // for an operator who may use work orders for chats.
 //
 // Hooks still empty afterwards belong to windows and services not built yet: the agent's event
-// slots (On...), OnWelcomePictureDone,
+// slots (On...), NotifyOperator, NotifySystem, NotifyChat, StopSounds, OnWelcomePictureDone,
 // PinnedWindow, UpdateChatRecord, and the main window's link handling (CommonChromiumPopupHooks,
 // the file download manager's completion).
 
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QWebEngineView>
 #include <chrono>
 #include <filesystem>
@@ -38,6 +41,7 @@
 #include "Component/Media/PictureManage.h"
 #include "Component/Media/RichFace.h"
 #include "Controls/ScrollBarsStyleHook.h"
+#include "Controls/UnitPopupTitleFrame.h"
 #include "Frame/BrowserFrame/BrowserEngine.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
@@ -53,6 +57,7 @@
 #include "app/ShutdownGuard.h"
 #include "forms/NotifyManage.h"
 #include "forms/UnitMainDispatchRunnerForm.h"
+#include "forms/UnitSendConfirmForm.h"
 #include "model/ChatItem.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
@@ -210,6 +215,7 @@ TEST_F(ProgramHooks, AfterTheStartUpNoHookTheProgramCanFillIsEmpty) {
         {"NotifyChat", bool(agent->NotifyChat)},
         {"NotifyOperator", bool(agent->NotifyOperator)},
         {"StopSounds", bool(agent->StopSounds)},
+        {"UpdateChatRecord", bool(agent->UpdateChatRecord)},
     };
     for (const Hook& h : hooks) EXPECT_TRUE(h.filled) << h.name;
     // The agent's notices reach the notification manager's bubbles.
@@ -442,6 +448,39 @@ TEST_F(ProgramHooks, APagesPicturesAreCachedAndCopyTakesThemFromTheCache) {
     ASSERT_TRUE(RunUntil([] { return !QApplication::clipboard()->image().isNull(); }, 5s));
     EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(120, 90))
         << "the cached file is on the clipboard";
+}
+
+// With the company's assistant switch on, a send to a visitor whose assistant runs asks through
+// the send-confirm dialog: its confirm lets the send go on (once per visitor), its cancel does not.
+TEST_F(ProgramHooks, SendsToAVisitorWithARunningAssistantAreConfirmedInTheSendDialog) {
+    auto switches = std::make_unique<FunctionControl>();
+    switches->ApplyCodes({"133_1"}, {});
+    agent->InstallFunctionControl(std::move(switches));
+    AppConfig::GetGeneralConfig()->IsCloseAssistantWithOutConfirm = false;
+    Visitor* v = agent->VisitorMap.Add(std::make_unique<Visitor>("v1"));
+    v->iaState = AssistantState::On;
+    // The operator answers the dialog once it is up: by the button named, after ticking when asked.
+    auto answer = [](bool confirm, bool tick) {
+        QTimer::singleShot(100, [confirm, tick] {
+            auto* form = qobject_cast<TSendConfirmForm*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(form) << "the send-confirm dialog is up";
+            EXPECT_EQ(form->PopupBottomFrame1->ButtonConfirm->text(), QString::fromUtf8("发送"));
+            if (tick)
+                QTest::mouseClick(form->chkTips, Qt::LeftButton, {}, QPoint(6, form->chkTips->height() / 2));
+            QTest::mouseClick(
+                confirm ? form->PopupBottomFrame1->ButtonConfirm : form->PopupBottomFrame1->ButtonCancel,
+                Qt::LeftButton);
+        });
+    };
+    answer(false, true);
+    EXPECT_FALSE(agent->PassAssistantGate(v));
+    EXPECT_FALSE(v->assistantCloseConfirmed);
+    EXPECT_FALSE(AppConfig::GetGeneralConfig()->IsCloseAssistantWithOutConfirm);
+    answer(true, false);
+    EXPECT_TRUE(agent->PassAssistantGate(v));
+    EXPECT_TRUE(v->assistantCloseConfirmed);
+    EXPECT_TRUE(agent->PassAssistantGate(v)) << "asked once per visitor";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "ChatActionCommands.h"
 #include "ChatCommands.h"
 #include "ChatExchanges.h"
+#include "CrmCommands.h"
 #include "DetectionCommands.h"
 #include "FileServer.h"
 #include "LoginCommands.h"
@@ -74,6 +75,7 @@ CommandTable CommandTable::Standard() {
     VisitorCommands::Register(table);  // visitors and channel visitors
     // The AI assistant's requests answer with AI result messages (in place of a bare check).
     AssistantCommands::Register(table);
+    CrmCommands::Register(table);
     // Chat exchanges between operators, played out between their sessions; last, as they take
     // the place of the plain answers of 311, 312, 349 and 3046.
     ChatExchanges::Register(table);

@@ -1,14 +1,704 @@
 #include "Frame/Evaluation/UnitRTChatEvaluateFrame.h"
 
-#include "ui/NotBuilt.h"
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeView>
+#include <QVBoxLayout>
+#include <exception>
 
-TRTChatEvaluateFrame::TRTChatEvaluateFrame(QWidget* owner)
-    : TPlaceholderPane(owner, QStringLiteral("Chat evaluation")) {}
+#include "CRM/CRMManager.h"
+#include "Common/config/AppConfig.h"
+#include "Common/config/EvalueConfig.h"
+#include "Common/language/AppLanguage.h"
+#include "Controls/ChipFlow.h"
+#include "Controls/ControlFonts.h"
+#include "Controls/UnitSearchBoxFrame.h"
+#include "Frame/Evaluation/SubjectChooser.h"
+#include "agent/BusinessAgent.h"
+#include "model/ChatDetail.h"
+#include "model/Visitor.h"
+#include "runtime/Loger.h"
+#include "runtime/MsgData.h"
+#include "runtime/MsgId.h"
+#include "ui/ButtonStyle.h"
+#include "ui/Pictures.h"
+#include "ui/UnitCustomMessageBox.h"
 
-TRTChatEvaluateFrame::~TRTChatEvaluateFrame() = default;
+using Quillmead::Vostrel::BusinessAgent;
+using Quillmead::Vostrel::EvaCacheDataInfo;
+using Quillmead::Vostrel::g_BusinessAgent;
+using Quillmead::Vostrel::Visitor;
 
-void TRTChatEvaluateFrame::UpdateTipsTree(QTreeWidget* tree, const QString& filter) {
-    VOSTREL_NOT_BUILT("TRTChatEvaluateFrame::UpdateTipsTree");
-    (void)tree;
-    (void)filter;
+namespace {
+
+constexpr const char* kRtSection = "TRTChatEvaluateFrame";
+constexpr int kRemarkLimit = 200;
+constexpr int kSummaryLimit = 500;
+
+QString RtText(int key, const char* def) {
+    return QString::fromStdString(AppLanguage::GetInstance()->GetText(kRtSection, key, def));
+}
+
+QString Required(const QString& text) {
+    return QString("<FONT color=\"#FF0000\">*</FONT><FONT color=\"#000000\"> %1</FONT>")
+        .arg(text.toHtmlEscaped());
+}
+
+// Characters as the service counts them: a CR LF pair is one.
+int ServiceLength(const QString& text) {
+    return static_cast<int>(text.size()) - static_cast<int>(text.count("\r\n"));
+}
+
+QPlainTextEdit* Memo(QWidget* parent, const char* name) {
+    auto* memo = new QPlainTextEdit(parent);
+    memo->setObjectName(name);
+    memo->setStyleSheet(
+        "QPlainTextEdit{border:1px solid #D1D1D6;border-radius:3px;background:#FFFFFF;}"
+        "QPlainTextEdit:focus{border:1px solid #FF9902;}"
+        "QPlainTextEdit:disabled{background:#F5F6F8;border:1px solid #EAEAEA;}");
+    return memo;
+}
+
+}  // namespace
+
+TRTChatEvaluateFrame::TRTChatEvaluateFrame(QWidget* owner) : QWidget(owner) {
+    setObjectName("TRTChatEvaluateFrame");
+    for (int id : {static_cast<int>(MSG_ID_106), static_cast<int>(MSG_AI_AUTO_INPUT_RESULT_PARAM),
+                   static_cast<int>(MSG_ON_AI_INPUT_SWITCH)})
+        CMsgCenter::GetInstance()->RegMsg(id, this);
+    HasChatSummaryFeature = [] { return true; };
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 16, 20, 0);
+    layout->setSpacing(8);
+    auto* titleRow = new QHBoxLayout;
+    htmlbl = new QLabel(this);
+    htmlbl->setObjectName("htmlbl");
+    htmlbl->setTextFormat(Qt::RichText);
+    titleRow->addWidget(htmlbl);
+    labelAddTips = new QLabel(this);
+    labelAddTips->setObjectName("labelAddTips");
+    label_ModifyTip = new QLabel(this);
+    label_ModifyTip->setObjectName("label_ModifyTip");
+    for (QLabel* l : {labelAddTips, label_ModifyTip}) {
+        l->setCursor(Qt::PointingHandCursor);
+        l->setStyleSheet("color:#FF8B02;");
+        l->installEventFilter(this);
+        titleRow->addWidget(l);
+    }
+    titleRow->addStretch(1);
+    layout->addLayout(titleRow);
+
+    Chooser = new TSubjectChooser(TSubjectChooser::Variant::RealTime, this);
+    Chooser->setObjectName("Chooser");
+    auto* subjectRow = new QHBoxLayout;
+    subjectRow->setSpacing(6);
+    subjectRow->addWidget(Chooser, 1);
+    BtnClearSubject = new QPushButton(this);
+    BtnClearSubject->setObjectName("BtnClearSubject");
+    BtnClearSummary = new QPushButton(this);
+    BtnClearSummary->setObjectName("BtnClearSummary");
+    for (QPushButton* b : {BtnClearSubject, BtnClearSummary}) {
+        b->setFlat(true);
+        b->setFixedSize(24, 24);
+        b->setIcon(Pictures::Icon("delete"));
+        b->setToolTip(QString::fromStdString(AppLanguage::GetInstance()->GetText("String", 10218, "弃用")));
+        b->hide();
+    }
+    subjectRow->addWidget(BtnClearSubject, 0, Qt::AlignTop);
+    layout->addLayout(subjectRow);
+    // The chooser's tree floats over the pane; only its word cloud stays in the flow.
+    Chooser->panel_Tips->setParent(this);
+    Chooser->panel_Tips->setAutoFillBackground(true);
+    Chooser->panel_Tips->setPalette(pal);
+    Chooser->panel_Tips->setStyleSheet("QWidget#panel_Tips{border:1px solid #E7E7EB;}");
+    Chooser->panel_Tips->resize(300, 320);
+    Chooser->panel_Tips->hide();
+    Chooser->panel_Tips->installEventFilter(this);
+    Chooser->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    Chooser->OnLayoutWords = [this] { OnLayoutWords(); };
+    Chooser->OnChosenChanged = [this] {
+        UpdateResetButton();
+        Visitor* v = CurVisitor();
+        if (AiAutoInputBtn1->isVisible() && v && v->state == 2 && m_bAllowCacheSave && g_BusinessAgent)
+            g_BusinessAgent->ActionCancleAutoTriAIInput(v, 1);
+    };
+
+    panelRemark = new QWidget(this);
+    panelRemark->setObjectName("panelRemark");
+    auto* remark = new QVBoxLayout(panelRemark);
+    remark->setContentsMargins(0, 0, 0, 0);
+    remark->setSpacing(6);
+    AdvPanelSumary = new QWidget(panelRemark);
+    AdvPanelSumary->setObjectName("AdvPanelSumary");
+    auto* summary = new QVBoxLayout(AdvPanelSumary);
+    summary->setContentsMargins(0, 0, 0, 0);
+    summary->setSpacing(4);
+    HTMLabelSummary = new QLabel(AdvPanelSumary);
+    HTMLabelSummary->setObjectName("HTMLabelSummary");
+    HTMLabelSummary->setTextFormat(Qt::RichText);
+    auto* summaryTitle = new QHBoxLayout;
+    summaryTitle->addWidget(HTMLabelSummary, 1);
+    summaryTitle->addWidget(BtnClearSummary);
+    summary->addLayout(summaryTitle);
+    MemoSummary = Memo(AdvPanelSumary, "MemoSummary");
+    MemoSummary->setFixedHeight(80);
+    summary->addWidget(MemoSummary);
+    LabelSummaryDisCount = new QLabel("0/500", AdvPanelSumary);
+    LabelSummaryDisCount->setObjectName("LabelSummaryDisCount");
+    LabelSummaryDisCount->setAlignment(Qt::AlignRight);
+    summary->addWidget(LabelSummaryDisCount);
+    remark->addWidget(AdvPanelSumary);
+    labelValue = new QLabel(panelRemark);
+    labelValue->setObjectName("labelValue");
+    remark->addWidget(labelValue);
+    cbChatValue = new QComboBox(panelRemark);
+    cbChatValue->setObjectName("cbChatValue");
+    cbChatValue->addItems(
+        {RtText(10016, "待定"), RtText(10017, "无价值"), RtText(10018, "有价值"), RtText(10019, "很有价值")});
+    cbChatValue->setPlaceholderText(QString::fromUtf8("请选择"));
+    cbChatValue->setStyleSheet(
+        "QComboBox{background:#F5F6F8;border:none;padding:4px;}"
+        "QComboBox QAbstractItemView{selection-color:#FF8B02;}");
+    connect(cbChatValue, &QComboBox::activated, this, [this] {
+        SaveEvaCache(false);
+        UpdateResetButton();
+    });
+    remark->addWidget(cbChatValue);
+    labelRemark = new QLabel(panelRemark);
+    labelRemark->setObjectName("labelRemark");
+    remark->addWidget(labelRemark);
+    advm_Dialogue = Memo(panelRemark, "advm_Dialogue");
+    advm_Dialogue->setFixedHeight(80);
+    remark->addWidget(advm_Dialogue);
+    lblDiaplayCount = new QLabel("0/200", panelRemark);
+    lblDiaplayCount->setObjectName("lblDiaplayCount");
+    lblDiaplayCount->setAlignment(Qt::AlignRight);
+    remark->addWidget(lblDiaplayCount);
+    layout->addWidget(panelRemark);
+    layout->addStretch(1);
+    connect(advm_Dialogue, &QPlainTextEdit::textChanged, this,
+            [this] { OnMemoChanged(advm_Dialogue, kRemarkLimit, lblDiaplayCount, m_LastRemark); });
+    connect(MemoSummary, &QPlainTextEdit::textChanged, this,
+            [this] { OnMemoChanged(MemoSummary, kSummaryLimit, LabelSummaryDisCount, m_LastSummary); });
+
+    auto* bar = new QWidget(this);
+    bar->setObjectName("AdvPanelBtnControl");
+    bar->setFixedHeight(56);
+    auto* buttons = new QHBoxLayout(bar);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->setSpacing(10);
+    AiAutoInputBtn1 = new QPushButton(bar);
+    AiAutoInputBtn1->setObjectName("AiAutoInputBtn1");
+    AiAutoInputBtn1->setFixedHeight(32);
+    BtnReset = new QPushButton(bar);
+    BtnReset->setObjectName("BtnReset");
+    BtnReset->setFixedSize(90, 32);
+    button_Submit = new QPushButton(bar);
+    button_Submit->setObjectName("button_Submit");
+    button_Submit->setFixedSize(90, 32);
+    ButtonStyle::SetButtonColor(button_Submit, 1);
+    ButtonStyle::SetButtonColor(BtnReset, 3);
+    buttons->addWidget(AiAutoInputBtn1);
+    buttons->addStretch(1);
+    buttons->addWidget(BtnReset);
+    buttons->addWidget(button_Submit);
+    layout->addWidget(bar);
+    connect(button_Submit, &QPushButton::clicked, this, [this] { button_SubmitClick(); });
+    connect(BtnClearSubject, &QPushButton::clicked, this, [this] {
+        Visitor* v = CurVisitor();
+        Chooser->ClearChosen();
+        if (v) {
+            v->aiSubjectText.clear();
+            v->autoInputCache.subjects.clear();
+        }
+        BtnClearSubject->hide();
+        SaveEvaCache(false);
+    });
+    connect(BtnClearSummary, &QPushButton::clicked, this, [this] {
+        Visitor* v = CurVisitor();
+        MemoSummary->clear();
+        LabelSummaryDisCount->setText("0/500");
+        if (v) {
+            v->aiSummaryText.clear();
+            v->autoInputCache.summaries.clear();
+        }
+        BtnClearSummary->hide();
+    });
+    // The discard buttons offer themselves while the pointer is over the AI's subjects or summary.
+    Chooser->awcTips->installEventFilter(this);
+    AdvPanelSumary->installEventFilter(this);
+    connect(BtnReset, &QPushButton::clicked, this, [this] { button_ResetClick(); });
+    connect(AiAutoInputBtn1, &QPushButton::clicked, this, [this] {
+        Visitor* v = CurVisitor();
+        const int fields = GetAutoFillableFields();
+        if (v && g_BusinessAgent && fields != 0)
+            g_BusinessAgent->ActionAIAutoInput(v->id, v->msgId, fields, 0, "", "");
+    });
+
+    TimerRetsetBtnSta = new QTimer(this);
+    TimerRetsetBtnSta->setInterval(1000);
+    connect(TimerRetsetBtnSta, &QTimer::timeout, this, [this] { UpdateResetButton(); });
+    TimerRetsetBtnSta->start();
+
+    SetLanguageTexts();
+    label_ModifyTip->hide();
+    Chooser->awcTips->hide();
+    Chooser->hide();
+    UpdateControlsFont(this);
+    RefreshFromVisitor(true);
+    UpdateAiVisibility();
+    m_bAllowCacheSave = true;
+}
+
+TRTChatEvaluateFrame::~TRTChatEvaluateFrame() {
+    CMsgCenter::GetInstance()->UnRegAll(this);
+}
+
+void TRTChatEvaluateFrame::SetLanguageTexts() {
+    htmlbl->setText(Required(RtText(10000, "业务主题：")));
+    HTMLabelSummary->setText(Required(RtText(10020, "对话概要：")));
+    Chooser->lblExpand->setText(RtText(10001, "所有业务主题"));
+    const struct {
+        QWidget* w;
+        int key;
+        const char* def;
+    } texts[] = {
+        {button_Submit, 10003, "提交"},    {labelAddTips, 10004, "选择主题"},
+        {labelRemark, 10005, "备注："},    {BtnReset, 10006, "重置"},
+        {labelValue, 10007, "对话价值："}, {label_ModifyTip, 10008, "修改主题"},
+    };
+    for (const auto& t : texts) {
+        const QString text = RtText(t.key, t.def);
+        if (auto* b = qobject_cast<QPushButton*>(t.w)) b->setText(text);
+        if (auto* l = qobject_cast<QLabel*>(t.w)) l->setText(text);
+        t.w->setToolTip(text);
+    }
+    AiAutoInputBtn1->setText(RtText(10024, "AI填写"));
+    AiAutoInputBtn1->setToolTip(AiAutoInputBtn1->text());
+}
+
+Visitor* TRTChatEvaluateFrame::CurVisitor() const {
+    return g_BusinessAgent ? g_BusinessAgent->GetCurVisitor() : nullptr;
+}
+
+bool TRTChatEvaluateFrame::CanEvaluate(const Visitor* v) {
+    if (!v) return false;
+    if (v->state == 12 || v->state == 13 || v->state == 14) return false;
+    if (v->IsChatting()) return true;
+    return !std::string(v->msgId).empty() && (v->prevState == 2 || v->prevState == 9) &&
+           (v->state == 16 || v->state == 0);
+}
+
+QString TRTChatEvaluateFrame::ChosenConcat() const {
+    QString out;
+    for (const QString& path : Chooser->ChosenSubjects()) out += path;
+    return out;
+}
+
+void TRTChatEvaluateFrame::UpdateTipsTree(QTreeView* tree, const QString& filter) {
+    if (!tree || tree != Chooser->tree_Tips) return;
+    Chooser->UpdateTipsTree(filter);
+}
+
+void TRTChatEvaluateFrame::RefreshFromVisitor(bool fromCache) {
+    m_bAllowCacheSave = false;
+    Visitor* v = CurVisitor();
+    EvaCacheDataInfo entry;
+    if (v && g_BusinessAgent) g_BusinessAgent->GetEvaCacheData(v, v->msgId, entry);
+    advm_Dialogue->clear();
+    MemoSummary->clear();
+    m_LastRemark.clear();
+    m_LastSummary.clear();
+    cbChatValue->setCurrentIndex(0);
+    Chooser->SearchBoxFrame->edtSearch->clear();
+    Chooser->ClearChosen();
+    const bool enabled = CanEvaluate(v);
+    SetFieldsEnabled(enabled);
+    if (enabled) {
+        if (fromCache) {
+            Chooser->CheckedNodeByText(QString::fromStdString(entry.subjects));
+            MemoSummary->setPlainText(QString::fromStdString(entry.summary));
+            cbChatValue->setCurrentIndex(std::clamp(entry.chatValue, 0, 3));
+            advm_Dialogue->setPlainText(QString::fromStdString(entry.dialogue));
+        } else {
+            const QString remark = QString::fromStdString(v->evaluationDialogue);
+            if (!remark.trimmed().isEmpty()) advm_Dialogue->setPlainText(remark);
+            const QString summary = QString::fromStdString(v->evaluationSummary);
+            if (!summary.trimmed().isEmpty()) MemoSummary->setPlainText(summary);
+            if (v->chatValue >= 0 && v->chatValue <= 3) cbChatValue->setCurrentIndex(v->chatValue);
+            QString subjects = QString::fromStdString(v->evaluationKind);
+            if (subjects.trimmed().isEmpty()) {
+                subjects = QString::fromStdString(AppConfig::GetEvalueConfig()->DefaultEvalueTopic);
+                if (g_BusinessAgent && !g_BusinessAgent->IsGroupSubjectsOn()) {
+                    const std::string root =
+                        AppLanguage::GetInstance()->GetText("TChatTitleManagerForm", "10056", "公司主题");
+                    subjects.remove(QString::fromStdString(root) + "/");
+                }
+            }
+            Chooser->CheckedNodeByText(subjects);
+        }
+    }
+    m_bAllowCacheSave = true;
+    UpdateAiButton();
+    UpdateResetButton();
+}
+
+void TRTChatEvaluateFrame::SaveEvaCache(bool fromAi) {
+    Visitor* v = CurVisitor();
+    if (!v || !g_BusinessAgent || !m_bAllowCacheSave) return;
+    const QString concat = ChosenConcat();
+    QString withSeparators;
+    for (const QString& path : Chooser->ChosenSubjects())
+        withSeparators += path + TSubjectChooser::kSubjectSeparator;
+    if (!fromAi) {
+        const std::string aiSubject = g_BusinessAgent->TrimSubjectPath(v->aiSubjectText);
+        // The operator changed what the AI chose: the AI's texts no longer stand.
+        if (concat.isEmpty() || concat.toStdString() != aiSubject) {
+            v->aiSubjectText.clear();
+            v->autoInputCache.subjects.clear();
+        }
+        const QString summary = MemoSummary->toPlainText();
+        if (summary.isEmpty() || summary.toStdString() != std::string(v->aiSummaryText)) {
+            v->aiSummaryText.clear();
+            v->autoInputCache.summaries.clear();
+        }
+    }
+    EvaCacheDataInfo entry;
+    entry.visitorId = v->id;
+    entry.chatId = v->msgId;
+    entry.subjects = withSeparators.toStdString();
+    entry.summary = MemoSummary->toPlainText().toStdString();
+    entry.chatValue = cbChatValue->currentIndex();
+    entry.dialogue = advm_Dialogue->toPlainText().toStdString();
+    entry.aiSummary = v->aiSummaryText;
+    entry.aiSubject = v->aiSubjectText;
+    g_BusinessAgent->SetEvaCacheData(v, v->msgId, entry);
+}
+
+bool TRTChatEvaluateFrame::CheckTextLength(const QString& text, int limit, QLabel* counter) {
+    const int length = ServiceLength(text);
+    if (length > limit) {
+        if (!m_lengthBoxOpen) {
+            m_lengthBoxOpen = true;
+            ShowCustomMessageBox(
+                AppLanguage::GetInstance()->GetText("String", 10103, "字数已达到最大限制，请缩减输入."),
+                AppLanguage::GetInstance()->GetText("String", 10044, "Vostrel通知"), 3);
+            m_lengthBoxOpen = false;
+        }
+        return false;
+    }
+    if (counter) counter->setText(QString("%1/%2").arg(length).arg(limit));
+    return true;
+}
+
+void TRTChatEvaluateFrame::OnMemoChanged(QPlainTextEdit* memo, int limit, QLabel* counter, QString& last) {
+    if (m_refusing) return;
+    const QString text = memo->toPlainText();
+    if (!CheckTextLength(text, limit, counter)) {
+        // The memo keeps its last accepted text.
+        m_refusing = true;
+        memo->setPlainText(last);
+        memo->moveCursor(QTextCursor::End);
+        m_refusing = false;
+        return;
+    }
+    last = text;
+    UpdateResetButton();
+    SaveEvaCache(false);
+    if (memo == MemoSummary) {
+        UpdateAiButton();
+        Visitor* v = CurVisitor();
+        if (AiAutoInputBtn1->isVisible() && v && v->state == 2 && m_bAllowCacheSave &&
+            MemoSummary->isEnabled() && g_BusinessAgent)
+            g_BusinessAgent->ActionCancleAutoTriAIInput(v, 2);
+    }
+}
+
+void TRTChatEvaluateFrame::button_SubmitClick() {
+    Visitor* v = CurVisitor();
+    if (!v) return;
+    setCursor(Qt::WaitCursor);
+    try {
+        if (Chooser->awcTips->Count() == 0) {
+            ShowCustomMessageBox(RtText(10013, "业务主题不能为空").toStdString(),
+                                 AppLanguage::GetInstance()->GetText("String", 10044, "Vostrel通知"), 3);
+            unsetCursor();
+            return;
+        }
+        if (MemoSummary->toPlainText().isEmpty() && AdvPanelSumary->isVisible())
+            MemoSummary->setPlainText(RtText(10022, "无"));
+        const std::string subjects = Chooser->ChosenText().toStdString();
+        v->chatValue = cbChatValue->currentIndex();
+        v->evaluationDialogue = advm_Dialogue->toPlainText().toStdString();
+        v->evaluationSummary = MemoSummary->toPlainText().toStdString();
+        v->evaluationKind = subjects;
+        Quillmead::Vostrel::ChatDetail record;
+        record.msgid = v->msgId;
+        record.subject = subjects;
+        record.grade = cbChatValue->currentIndex();
+        record.comment = advm_Dialogue->toPlainText().toStdString();
+        record.chatSummary = MemoSummary->toPlainText().toStdString();
+        // An IM chat is filed as one (action 6), as the evaluation window does.
+        const bool im = Quillmead::Vostrel::IsImChannelType(std::string(v->channelType));
+        Quillmead::Vostrel::TCRMManager::GetInstance()->SendUpdateChat(v->cookieId, im, record, v->id);
+    } catch (const std::exception& e) {
+        LOG_ERROR("TRTChatEvaluateFrame::button_SubmitClick catch error", e.what());
+    }
+    unsetCursor();
+}
+
+void TRTChatEvaluateFrame::button_ResetClick() {
+    RefreshFromVisitor(false);
+    SaveEvaCache(false);
+}
+
+void TRTChatEvaluateFrame::UpdateResetButton() {
+    Visitor* v = CurVisitor();
+    const bool filled = !Chooser->ChosenSubjects().empty() || !MemoSummary->toPlainText().isEmpty() ||
+                        !advm_Dialogue->toPlainText().isEmpty() || cbChatValue->currentIndex() > 0;
+    BtnReset->setEnabled(v && CanEvaluate(v) && filled && v->autoInputCache.status != 2);
+}
+
+int TRTChatEvaluateFrame::GetAutoFillableFields() const {
+    Visitor* v = CurVisitor();
+    if (!v || !g_BusinessAgent) return 0;
+    int bits = 0;
+    const QString c = ChosenConcat();
+    const QString p = QString::fromStdString(g_BusinessAgent->TrimSubjectPath(v->aiSubjectText));
+    if (Chooser->isEnabled()) {
+        if (c == QString::fromStdString(AppConfig::GetEvalueConfig()->DefaultEvalueTopic) ||
+            Chooser->awcTips->Count() == 0 || p == c ||
+            (std::string(v->aiSubjectText).empty() && !c.isEmpty() &&
+             c == QString::fromStdString(v->evaluationKind).remove(TSubjectChooser::kSubjectSeparator)))
+            bits |= 1;
+    }
+    if (MemoSummary->isEnabled()) {
+        const QString summary = MemoSummary->toPlainText();
+        const QString ai = QString::fromStdString(v->aiSummaryText);
+        if (summary.isEmpty() ||
+            (!ai.isEmpty() ? summary == ai : summary == QString::fromStdString(v->evaluationSummary)))
+            bits |= 2;
+    }
+    return bits;
+}
+
+void TRTChatEvaluateFrame::UpdateAiVisibility() {
+    const bool summary = HasChatSummaryFeature && HasChatSummaryFeature();
+    AdvPanelSumary->setVisible(summary);
+    const bool admin =
+        g_BusinessAgent && g_BusinessAgent->LoginOperator && g_BusinessAgent->LoginOperator->type == 5;
+    AiAutoInputBtn1->setVisible(summary && admin && g_BusinessAgent && g_BusinessAgent->AIInputSwitch);
+    UpdateAiButton();
+}
+
+void TRTChatEvaluateFrame::UpdateAiButton() {
+    Visitor* v = CurVisitor();
+    if (!AiAutoInputBtn1->isVisibleTo(this) || !v) {
+        AiAutoInputBtn1->setEnabled(false);
+        return;
+    }
+    if (m_bAllowCacheSave)
+        AiAutoInputBtn1->setEnabled(GetAutoFillableFields() != 0 && v->autoInputCache.status != 2);
+}
+
+void TRTChatEvaluateFrame::SetFieldsEnabled(bool enable) {
+    for (QWidget* w : std::initializer_list<QWidget*>{Chooser, labelAddTips, label_ModifyTip, advm_Dialogue,
+                                                      MemoSummary, cbChatValue, button_Submit})
+        w->setEnabled(enable);
+    if (!enable) {
+        CloseChooser();
+        if (advm_Dialogue->toPlainText().isEmpty()) lblDiaplayCount->setText("0/200");
+        if (MemoSummary->toPlainText().isEmpty()) LabelSummaryDisCount->setText("0/500");
+        AiAutoInputBtn1->setEnabled(false);
+    }
+    UpdateResetButton();
+}
+
+void TRTChatEvaluateFrame::OnLayoutWords() {
+    const bool words = Chooser->awcTips->Count() > 0;
+    labelAddTips->setVisible(!words);
+    label_ModifyTip->setVisible(words);
+    Chooser->awcTips->setVisible(words);
+    // Without words nothing of the chooser stays in the flow (its tree floats).
+    Chooser->setVisible(words);
+    if (Chooser->panel_Tips->isVisible()) PlaceChooser();
+    UpdateAiButton();
+    SaveEvaCache(false);
+}
+
+void TRTChatEvaluateFrame::PlaceChooser() {
+    QWidget* anchor = Chooser->isVisible() ? static_cast<QWidget*>(Chooser) : htmlbl;
+    const QPoint below = anchor->mapTo(this, QPoint(0, anchor->height() + 4));
+    QWidget* panel = Chooser->panel_Tips;
+    panel->resize(std::min(width() - 40, 360), std::min(320, std::max(160, height() - below.y() - 10)));
+    panel->move(htmlbl->x(), below.y());
+}
+
+void TRTChatEvaluateFrame::label_ModifyTipClick() {
+    if (Chooser->panel_Tips->isVisible()) {
+        CloseChooser();
+        return;
+    }
+    PlaceChooser();
+    Chooser->panel_Tips->show();
+    Chooser->panel_Tips->raise();
+    Chooser->SearchBoxFrame->edtSearch->setFocus();
+}
+
+void TRTChatEvaluateFrame::CloseChooser() {
+    if (!Chooser->panel_Tips->isVisible()) return;
+    Chooser->panel_Tips->hide();
+    if (advm_Dialogue->isEnabled()) {
+        advm_Dialogue->setFocus();
+        advm_Dialogue->moveCursor(QTextCursor::End);
+    }
+}
+
+void TRTChatEvaluateFrame::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (Chooser->panel_Tips->isVisible()) PlaceChooser();
+}
+
+bool TRTChatEvaluateFrame::CanClearSubject() const {
+    Visitor* v = CurVisitor();
+    if (!v || !g_BusinessAgent || Chooser->awcTips->Count() == 0) return false;
+    if (!labelAddTips->isEnabled() && !label_ModifyTip->isEnabled()) return false;
+    return QString::fromStdString(g_BusinessAgent->TrimSubjectPath(v->aiSubjectText)) == ChosenConcat();
+}
+
+bool TRTChatEvaluateFrame::CanClearSummary() const {
+    Visitor* v = CurVisitor();
+    if (!v || !MemoSummary->isEnabled()) return false;
+    const std::string ai = v->aiSummaryText;
+    return !ai.empty() && QString::fromStdString(ai) == MemoSummary->toPlainText();
+}
+
+bool TRTChatEvaluateFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Chooser->awcTips && event->type() == QEvent::Enter)
+        BtnClearSubject->setVisible(CanClearSubject());
+    if (watched == AdvPanelSumary && event->type() == QEvent::Enter)
+        BtnClearSummary->setVisible(CanClearSummary());
+    if (watched == Chooser->awcTips && event->type() == QEvent::Leave &&
+        !BtnClearSubject->rect().contains(BtnClearSubject->mapFromGlobal(QCursor::pos())))
+        BtnClearSubject->hide();
+    if (watched == AdvPanelSumary && event->type() == QEvent::Leave) BtnClearSummary->hide();
+    if ((watched == labelAddTips || watched == label_ModifyTip) &&
+        event->type() == QEvent::MouseButtonRelease && static_cast<QWidget*>(watched)->isEnabled()) {
+        label_ModifyTipClick();
+        return true;
+    }
+    if ((watched == labelAddTips || watched == label_ModifyTip) && event->type() == QEvent::Enter)
+        static_cast<QWidget*>(watched)->setStyleSheet("color:#F66E00;");
+    if ((watched == labelAddTips || watched == label_ModifyTip) && event->type() == QEvent::Leave)
+        static_cast<QWidget*>(watched)->setStyleSheet("color:#FF8B02;");
+    if (watched == Chooser->panel_Tips) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        // A drag moves the floating chooser while the button is held; it goes back on release.
+        if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+            m_dragging = true;
+            m_dragStart = mouse->globalPosition().toPoint();
+            m_panelAtPress = Chooser->panel_Tips->pos();
+        } else if (event->type() == QEvent::MouseMove && m_dragging) {
+            Chooser->panel_Tips->move(m_panelAtPress + mouse->globalPosition().toPoint() - m_dragStart);
+        } else if (event->type() == QEvent::MouseButtonRelease && m_dragging) {
+            m_dragging = false;
+            Chooser->panel_Tips->move(m_panelAtPress);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TRTChatEvaluateFrame::OnAiAutoInputResult(const std::string& vid, const std::string& chatId, int kind,
+                                               int status, int realStatus,
+                                               const std::vector<std::string>& results) {
+    if (!AiAutoInputBtn1->isVisibleTo(this) || (kind != 1 && kind != 2) || !g_BusinessAgent) return;
+    m_bAllowCacheSave = false;
+    std::string joined;
+    for (const std::string& r : results) joined += r;
+    Visitor* cur = CurVisitor();
+    if (cur && cur->id == vid && std::string(cur->msgId) == chatId) {
+        cur->autoInputCache.status = status;
+        cur->autoInputCache.chatId = chatId;
+        if (status == 1 || realStatus == 1) {
+            if (kind == 1) {
+                Chooser->ClearChosen();
+                for (const std::string& r : results)
+                    if (auto* node = Chooser->FindNodeByPath(
+                            Chooser->Model->invisibleRootItem(),
+                            QString::fromStdString(g_BusinessAgent->TrimSubjectPath(r))))
+                        node->setCheckState(Qt::Checked);
+                cur->autoInputCache.subjects.assign(results.begin(), results.end());
+                cur->aiSubjectText = joined;
+            } else {
+                MemoSummary->setPlainText(QString::fromStdString(joined));
+                cur->autoInputCache.summaries.assign(results.begin(), results.end());
+                cur->aiSummaryText = joined;
+            }
+        }
+    } else if (Visitor* other = g_BusinessAgent->GetVisitorByID(vid);
+               other && std::string(other->msgId) == chatId) {
+        if (status == 1 || realStatus == 1) {
+            EvaCacheDataInfo entry;
+            g_BusinessAgent->GetEvaCacheData(other, chatId, entry);
+            entry.visitorId = vid;
+            entry.chatId = chatId;
+            if (kind == 1) {
+                other->aiSubjectText = joined;
+                entry.subjects = joined;
+                entry.aiSubject = joined;
+            } else {
+                other->aiSummaryText = joined;
+                entry.summary = joined;
+                entry.aiSummary = joined;
+            }
+            g_BusinessAgent->SetEvaCacheData(other, chatId, entry);
+        }
+        other->autoInputCache.status = status;
+        other->autoInputCache.chatId = chatId;
+    }
+    m_bAllowCacheSave = true;
+}
+
+void TRTChatEvaluateFrame::Notify(const std::shared_ptr<CData>& data) {
+    if (!data) return;
+    switch (data->GetMsgId()) {
+        case MSG_ID_106:
+            RefreshFromVisitor(true);
+            break;
+        case MSG_AI_AUTO_INPUT_RESULT_PARAM: {
+            auto p = std::dynamic_pointer_cast<CAiAutoInputResultParam>(data);
+            if (!p) {
+                LOG_ERROR("TRTChatEvaluateFrame::Notify" + std::to_string(__LINE__), "  ptr ptrData == NULL");
+                return;
+            }
+            OnAiAutoInputResult(p->m_strVisitorId, p->m_strReqChatId, p->m_nKind, p->m_nStatus,
+                                p->m_nRealStatus, p->m_lstResult);
+            Visitor* v = CurVisitor();
+            if (v && v->id == p->m_strVisitorId && (p->m_nStatus == 1 || p->m_nRealStatus == 1))
+                SaveEvaCache(true);
+            UpdateAiButton();
+            UpdateResetButton();
+            break;
+        }
+        case MSG_ON_AI_INPUT_SWITCH:
+            if (!std::dynamic_pointer_cast<CNormalBoolData>(data)) {
+                LOG_ERROR("TRTChatEvaluateFrame::Notify" + std::to_string(__LINE__), "  ptr ptrData == NULL");
+                return;
+            }
+            UpdateAiVisibility();
+            break;
+        default:
+            break;
+    }
 }

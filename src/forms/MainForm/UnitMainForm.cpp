@@ -759,6 +759,7 @@ void TMainForm::MainFormFrame1Timer_ForSystemInitTimer() {
     shortcuts->RegShortCutCapture(keys->CaptureCombination, keys->CaptureKey, true);
     auto* crm = Quillmead::Vostrel::TCRMManager::GetInstance();
     crm->ListCompanySubjects();
+    if (m_agent && m_agent->IsGroupSubjectsOn()) crm->ListGroupSubjects();
     if (m_agent) {
         m_agent->ActionGetTrustURL();
         crm->ListCardCategories();

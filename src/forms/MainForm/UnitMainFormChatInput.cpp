@@ -5,7 +5,7 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <iterator>
 
 #include "Common/config/AppConfig.h"
@@ -157,8 +157,8 @@ void TMainForm::OnGetChatSubjectDownImpl() {
                                ? VisitorChatOperationUpFrame1->findChild<TRTChatEvaluateFrame*>()
                                : nullptr;
         if (evaluation) {
-            // The agent's tree is rebuilt by the subject list's own message; the panes redraw it.
-            evaluation->UpdateTipsTree(evaluation->findChild<QTreeWidget*>(QStringLiteral("tree_Tips")),
+            if (m_agent) m_agent->ReloadChatSubjects();
+            evaluation->UpdateTipsTree(evaluation->findChild<QTreeView*>(QStringLiteral("tree_Tips")),
                                        QString());
             if (TVisitorChatToolbarFrame1) TVisitorChatToolbarFrame1->RefreshEvaluateSubjects();
         } else {

@@ -1,0 +1,325 @@
+#include "Frame/Evaluation/UnitChatEvaluateFrame.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <exception>
+
+#include "CRM/CRMManager.h"
+#include "CRM/Subject.h"
+#include "Common/FileUtil.h"
+#include "Common/config/AppConfig.h"
+#include "Common/config/EvalueConfig.h"
+#include "Common/language/AppLanguage.h"
+#include "Controls/ChipFlow.h"
+#include "Controls/UnitSearchBoxFrame.h"
+#include "Frame/Evaluation/SubjectChooser.h"
+#include "agent/BusinessAgent.h"
+#include "model/WaitForEvalue.h"
+#include "runtime/Loger.h"
+#include "session/SessionContext.h"
+#include "ui/UnitCustomMessageBox.h"
+
+using Quillmead::Vostrel::g_BusinessAgent;
+using Quillmead::Vostrel::TWaitForEvalue;
+
+namespace {
+
+QString FrameText(const char* section, int key, const char* def) {
+    return QString::fromStdString(AppLanguage::GetInstance()->GetText(section, key, def));
+}
+
+QString CompanyRootName() {
+    return FrameText("TChatTitleManagerForm", 10056, "公司主题");
+}
+
+int CountedLength(const QString& text) {
+    return static_cast<int>(text.size()) - static_cast<int>(text.count("\r\n"));
+}
+
+QPlainTextEdit* FieldMemo(QWidget* parent, const char* name) {
+    auto* memo = new QPlainTextEdit(parent);
+    memo->setObjectName(name);
+    memo->setFixedHeight(72);
+    memo->setStyleSheet(
+        "QPlainTextEdit{border:1px solid #D1D1D6;border-radius:3px;background:#FFFFFF;}"
+        "QPlainTextEdit:focus{border:1px solid #FF9902;}"
+        "QPlainTextEdit:disabled{background:#F5F6F8;}");
+    return memo;
+}
+
+}  // namespace
+
+TChatEvaluateFrame::TChatEvaluateFrame(QWidget* owner) : QWidget(owner) {
+    setObjectName("TChatEvaluateFrame");
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 12, 16, 8);
+    layout->setSpacing(6);
+    auto* title = new QLabel(this);
+    title->setObjectName("htmlbl");
+    title->setTextFormat(Qt::RichText);
+    title->setText(QString("<FONT color=\"#FF0000\">*</FONT><FONT color=\"#000000\"> %1</FONT>")
+                       .arg(FrameText("TChatEvaluateFrame", 10003, "业务主题：").toHtmlEscaped()));
+    layout->addWidget(title);
+    Chooser = new TSubjectChooser(TSubjectChooser::Variant::Frame, this);
+    Chooser->setObjectName("Chooser");
+    Chooser->tree_Tips->setMinimumHeight(150);
+    Chooser->OnLayoutWords = [this] {
+        SaveToEvaluation();
+        if (m_OnChanged) m_OnChanged();
+    };
+    layout->addWidget(Chooser, 1);
+
+    AdvPanelSumary = new QWidget(this);
+    AdvPanelSumary->setObjectName("AdvPanelSumary");
+    auto* summary = new QVBoxLayout(AdvPanelSumary);
+    summary->setContentsMargins(0, 0, 0, 0);
+    summary->setSpacing(4);
+    auto* summaryTitle = new QLabel(FrameText("TChatEvaluateFrame", 10020, "对话概要："), AdvPanelSumary);
+    summary->addWidget(summaryTitle);
+    MemoSummary = FieldMemo(AdvPanelSumary, "MemoSummary");
+    summary->addWidget(MemoSummary);
+    LabelSummaryDisCount = new QLabel("0/500", AdvPanelSumary);
+    LabelSummaryDisCount->setAlignment(Qt::AlignRight);
+    summary->addWidget(LabelSummaryDisCount);
+    layout->addWidget(AdvPanelSumary);
+
+    labelValue = new QLabel(FrameText("TRTChatEvaluateFrame", 10007, "对话价值："), this);
+    layout->addWidget(labelValue);
+    cbChatValue = new QComboBox(this);
+    cbChatValue->setObjectName("cbChatValue");
+    cbChatValue->addItems({FrameText("TRTChatEvaluateFrame", 10016, "待定"),
+                           FrameText("TRTChatEvaluateFrame", 10017, "无价值"),
+                           FrameText("TRTChatEvaluateFrame", 10018, "有价值"),
+                           FrameText("TRTChatEvaluateFrame", 10019, "很有价值")});
+    cbChatValue->setPlaceholderText(QString::fromUtf8("请选择"));
+    cbChatValue->setStyleSheet("QComboBox{background:#F5F6F8;border:none;padding:4px;}");
+    connect(cbChatValue, &QComboBox::activated, this, [this] { SaveToEvaluation(); });
+    layout->addWidget(cbChatValue);
+    labelRemark = new QLabel(FrameText("TChatEvaluateFrame", 10004, "备注："), this);
+    layout->addWidget(labelRemark);
+    memoRemark = FieldMemo(this, "memoRemark");
+    layout->addWidget(memoRemark);
+    lblDiaplayCount = new QLabel("0/200", this);
+    lblDiaplayCount->setAlignment(Qt::AlignRight);
+    layout->addWidget(lblDiaplayCount);
+    connect(memoRemark, &QPlainTextEdit::textChanged, this,
+            [this] { OnMemoChanged(memoRemark, 200, lblDiaplayCount, m_LastRemark); });
+    connect(MemoSummary, &QPlainTextEdit::textChanged, this,
+            [this] { OnMemoChanged(MemoSummary, 500, LabelSummaryDisCount, m_LastSummary); });
+
+    tmrFlushTreeNode = new QTimer(this);
+    tmrFlushTreeNode->setInterval(200);
+    connect(tmrFlushTreeNode, &QTimer::timeout, this, [this] { OnFlush(); });
+}
+
+TChatEvaluateFrame::~TChatEvaluateFrame() = default;
+
+TWaitForEvalue* TChatEvaluateFrame::CurrentEntry() const {
+    if (!g_BusinessAgent || !g_BusinessAgent->WaitForEvalueList || m_EvalueChatID.empty()) return nullptr;
+    return g_BusinessAgent->WaitForEvalueList->FindWaitForEvalue(m_EvalueChatID);
+}
+
+void TChatEvaluateFrame::RushSubjectFromFile() {
+    auto* crm = Quillmead::Vostrel::TCRMManager::GetInstance();
+    try {
+        crm->ListCompanySubjects();
+        const std::string path =
+            Subject::CachePath(Quillmead::Vostrel::SessionContext::GetInstance().GetCompanyId(), "1");
+        if (!FileUtil::FileExists(path)) return;
+        // The cached company set stands in until the answer arrives.
+        Subject subject;
+        if (subject.LoadXmlFromFile(path)) {
+            subject.type = 1;
+            subject.Process();
+            subject.CollectCompanySubjectNames();
+        }
+    } catch (const std::exception& e) {
+        LOG_ERROR("TChatEvaluationForm::RushSubjectFromFile()::Error", e.what());
+        crm->ListCompanySubjects();
+    }
+}
+
+void TChatEvaluateFrame::PostRefreshSubjectMsg() {
+    QMetaObject::invokeMethod(
+        this, [this] { OnRefreshSubjectMsg(); }, Qt::QueuedConnection);
+}
+
+void TChatEvaluateFrame::OnRefreshSubjectMsg() {
+    if (m_bLoading && Chooser->m_bAbortLoad) return;
+    if (m_bLoading) Chooser->m_bAbortLoad = true;
+    tmrFlushTreeNode->start();
+    SetFieldsEnabled(true);
+}
+
+void TChatEvaluateFrame::OnFlush() {
+    if (m_bLoading) return;
+    m_bAllowSave = false;
+    tmrFlushTreeNode->stop();
+    LoadSubjectByCurEvalua(false);
+    if (TWaitForEvalue* entry = CurrentEntry()) {
+        const std::string text = entry->EvalSummary.empty() ? entry->AiSummaryText : entry->EvalSummary;
+        MemoSummary->setPlainText(QString::fromStdString(text));
+        SetSummaryBaseline(MemoSummary->toPlainText());
+    }
+    m_bAllowSave = true;
+}
+
+void TChatEvaluateFrame::LoadSubjectByCurEvalua(bool rebuild) {
+    m_bLoading = true;
+    try {
+        Chooser->SearchBoxFrame->edtSearch->clear();
+        Chooser->ClearChosen();
+        Chooser->FilterTipsTree("", rebuild, true);
+    } catch (const std::exception& e) {
+        LOG_ERROR("TChatEvaluationForm::LoadSubjectByCurEvalua()::Error1", e.what());
+    }
+    if (TWaitForEvalue* entry = CurrentEntry()) {
+        try {
+            QString text = QString::fromStdString(entry->EvalSubject);
+            if (text.isEmpty() && !entry->AiSubjectText.empty() && g_BusinessAgent)
+                text = QString::fromStdString(g_BusinessAgent->TrimSubjectPath(entry->AiSubjectText));
+            if (text.isEmpty()) {
+                text = QString::fromStdString(AppConfig::GetEvalueConfig()->DefaultEvalueTopic);
+                if (!text.isEmpty() && g_BusinessAgent && !g_BusinessAgent->IsGroupSubjectsOn())
+                    text.remove(CompanyRootName() + "/");
+            }
+            if (!text.isEmpty()) Chooser->CheckedNodeByText(text);
+            if (Chooser->awcTips->Count() == 0) Chooser->LayoutSubjectWords();
+        } catch (const std::exception& e) {
+            LOG_ERROR("TChatEvaluationForm::LoadSubjectByCurEvalua()::Erro2r", e.what());
+        }
+    }
+    Chooser->m_bAbortLoad = false;
+    m_bLoading = false;
+}
+
+QString TChatEvaluateFrame::ChosenConcat() const {
+    QString out;
+    for (const QString& path : Chooser->ChosenSubjects()) out += path;
+    return out;
+}
+
+void TChatEvaluateFrame::SaveToEvaluation() {
+    TWaitForEvalue* entry = CurrentEntry();
+    if (!entry || !m_bAllowSave) return;
+    QString s;
+    for (const QString& path : Chooser->ChosenSubjects())
+        s += path + QString::fromStdString(m_SubjectSeparator);
+    if (!s.isEmpty() && !s.contains(CompanyRootName())) s = CompanyRootName() + "/" + s;
+    entry->EvalSubject = s.toStdString();
+    entry->EvaluateValue = cbChatValue->currentIndex();
+    entry->EvalRemark = memoRemark->toPlainText().toStdString();
+    entry->EvalSummary = MemoSummary->toPlainText().toStdString();
+    if (s.isEmpty()) entry->AiSubjectText.clear();
+    if (entry->EvalSummary.empty()) entry->AiSummaryText.clear();
+}
+
+int TChatEvaluateFrame::GetAutoFillableFields() const {
+    TWaitForEvalue* entry = CurrentEntry();
+    if (!entry) return 0;
+    int bits = 0;
+    const QString c = ChosenConcat();
+    const QString p = g_BusinessAgent
+                          ? QString::fromStdString(g_BusinessAgent->TrimSubjectPath(entry->AiSubjectText))
+                          : QString::fromStdString(entry->AiSubjectText);
+    if (c == QString::fromStdString(AppConfig::GetEvalueConfig()->DefaultEvalueTopic) ||
+        Chooser->awcTips->Count() == 0 || p == c)
+        bits |= 1;
+    const QString summary = MemoSummary->toPlainText();
+    if (summary.isEmpty() || summary == QString::fromStdString(entry->AiSummaryText)) bits |= 2;
+    return bits;
+}
+
+void TChatEvaluateFrame::OnAiAutoInputResult(const std::string& vid, const std::string& chatId, int kind,
+                                             int status, int realStatus,
+                                             const std::vector<std::string>& results) {
+    TWaitForEvalue* entry = CurrentEntry();
+    if (!entry || entry->EvalChatId != chatId || entry->EvalVisitorId != vid || (kind != 1 && kind != 2))
+        return;
+    entry->AiLastStatus = status;
+    entry->AiFilled = status != 5;
+    if (status != 1 && realStatus != 1) return;
+    std::string joined;
+    for (const std::string& r : results) joined += r;
+    if (kind == 1) {
+        Chooser->ClearChosen();
+        for (const std::string& r : results) {
+            const QString path =
+                QString::fromStdString(g_BusinessAgent ? g_BusinessAgent->TrimSubjectPath(r) : r);
+            Chooser->CheckedNodeByText(path);
+        }
+        entry->AiSubjectItems.assign(results.begin(), results.end());
+        entry->AiSubjectStatus = status;
+        entry->AiSubjectText = joined;
+    } else {
+        MemoSummary->setPlainText(QString::fromStdString(joined));
+        entry->AiSummaryItems.assign(results.begin(), results.end());
+        entry->AiSummaryStatus = status;
+        entry->AiSummaryText = joined;
+    }
+    SaveToEvaluation();
+    SetFieldsEnabled(true);
+}
+
+void TChatEvaluateFrame::CloseFrame() {
+    TWaitForEvalue* entry = CurrentEntry();
+    if (!entry) return;
+    entry->AiFilled = false;
+    Quillmead::Vostrel::Visitor* v =
+        g_BusinessAgent ? g_BusinessAgent->GetVisitorByID(entry->EvalVisitorId) : nullptr;
+    if (!v) {
+        LOG_ERROR("TChatEvaluateFrame::CloseFrame", "v is NULL");
+        return;
+    }
+    g_BusinessAgent->ActionCancleCurRunAIInput(v, entry->EvalChatId);
+}
+
+void TChatEvaluateFrame::ResetFields() {
+    Chooser->ClearChosen();
+    MemoSummary->clear();
+    LabelSummaryDisCount->setText("0/500");
+    cbChatValue->setCurrentIndex(0);
+    memoRemark->clear();
+    SaveToEvaluation();
+}
+
+void TChatEvaluateFrame::FocusSearchBox() {
+    if (!Chooser->SearchBoxFrame->edtSearch->hasFocus()) Chooser->SearchBoxFrame->edtSearch->setFocus();
+}
+
+void TChatEvaluateFrame::SetFieldsEnabled(bool enable) {
+    for (QWidget* w : std::initializer_list<QWidget*>{Chooser, MemoSummary, cbChatValue, memoRemark})
+        w->setEnabled(enable);
+}
+
+void TChatEvaluateFrame::OnMemoChanged(QPlainTextEdit* memo, int limit, QLabel* counter, QString& last) {
+    if (m_refusing) return;
+    const QString text = memo->toPlainText();
+    const int length = CountedLength(text);
+    if (length > limit) {
+        if (!m_boxOpen) {
+            m_boxOpen = true;
+            ShowCustomMessageBox(
+                AppLanguage::GetInstance()->GetText("String", 10103, "字数已达到最大限制，请缩减输入."),
+                AppLanguage::GetInstance()->GetText("String", 10044, "Vostrel通知"), 3);
+            m_boxOpen = false;
+        }
+        m_refusing = true;
+        memo->setPlainText(last);
+        memo->moveCursor(QTextCursor::End);
+        m_refusing = false;
+        return;
+    }
+    counter->setText(QString("%1/%2").arg(length).arg(limit));
+    last = text;
+    SaveToEvaluation();
+    if (memo == MemoSummary && m_OnChanged) m_OnChanged();
+}

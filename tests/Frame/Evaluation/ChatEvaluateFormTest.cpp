@@ -1,0 +1,222 @@
+// The chat evaluation window as the operator walks the chats waiting for evaluation: what is
+// shown, the confirm rules, a filing that reaches the stand-in and moves on to the next chat,
+// entries whose visitor left or that went away while shown, and the ways out.
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTreeView>
+
+#include "CRM/CRMManager.h"
+#include "CRM/Subject.h"
+#include "Controls/ChipFlow.h"
+#include "Frame/Evaluation/SubjectChooser.h"
+#include "Frame/Evaluation/UnitChatEvaluateForm.h"
+#include "Frame/Evaluation/UnitChatEvaluateFrame.h"
+#include "Frame/MainFrame/MainFrameWorld.h"
+#include "model/Visitor.h"
+#include "model/WaitForEvalue.h"
+#include "runtime/MsgData.h"
+#include "runtime/MsgId.h"
+#include "ui/UnitCustomMessageBox.h"
+
+namespace mainframetest {
+namespace {
+
+std::shared_ptr<Subject> WindowSubjects() {
+    auto tree = std::make_shared<Subject>();
+    tree->companyDirs.push_back(std::make_unique<Subject::SubjectDirItem>());
+    for (const char* name : {"价格", "退货"}) {
+        auto s = std::make_unique<Subject::SubjectItem>();
+        s->name = name;
+        tree->companyDirs[0]->subjects.push_back(std::move(s));
+    }
+    return tree;
+}
+
+class ChatEvaluateFormTest : public MainFrameWorld {
+protected:
+    void SetUp() override {
+        MainFrameWorld::SetUp();
+        auto* crm = TCRMManager::GetInstance();
+        crm->ResetForTest();
+        crm->m_CompanySubjectXml = "<content/>";
+        crm->OnEvaluateChatDone = [this](const std::string& id, bool ok) {
+            form->OnUpdateChatResult(id, ok);
+        };
+        agent->Subjects = WindowSubjects();
+        ShowCustomMessageBoxHookForTest([this](const std::string& text, int) {
+            boxes.push_back(text);
+            return 1;
+        });
+        for (const char* id : {"va", "vb", "vc"}) {
+            AddVisitor(id, std::string(id) == "vb" ? "wechat" : "web");
+            agent->WaitForEvalueList->AddWaitForEvalue(id, std::string("chat-") + id, std::string("ck-") + id,
+                                                       id, "", 0, std::string("remark ") + id, "", "",
+                                                       std::string(id) == "vb" ? "wechat" : "web", 0, "", "");
+        }
+        ownerWidget = std::make_unique<QWidget>();
+        ownerWidget->resize(300, 200);
+        ownerWidget->show();
+        form = std::make_unique<TChatEvaluateForm>(nullptr, 0);
+        form->OnWaitForEvalueChanged = [this](void*) { ++changed; };
+    }
+    void TearDown() override {
+        form.reset();
+        ownerWidget.reset();
+        ShowCustomMessageBoxHookForTest(nullptr);
+        TCRMManager::GetInstance()->ResetForTest();
+        MainFrameWorld::TearDown();
+    }
+    TWaitForEvalue* Entry(const char* chatId) { return agent->WaitForEvalueList->FindWaitForEvalue(chatId); }
+    void Open(const char* chatId) {
+        form->ShowDialog(Entry(chatId), ownerWidget.get());
+        Settle(320);  // the subjects load after the queued refresh
+    }
+    void Choose(const QString& path) {
+        TSubjectChooser* chooser = form->m_ChatEvaluateFrame->Chooser;
+        QStandardItem* item = chooser->FindNodeByPath(chooser->Model->invisibleRootItem(), path);
+        ASSERT_TRUE(item) << path.toStdString();
+        QTest::mouseClick(chooser->tree_Tips->viewport(), Qt::LeftButton, {},
+                          chooser->tree_Tips->visualRect(item->index()).center());
+    }
+    // Confirms and lets the filing's reply come back.
+    std::optional<testservice::RecordedRequest> ConfirmAndAwait() {
+        const size_t before = service.RequestCount();
+        QTest::mouseClick(form->btnConfirm, Qt::LeftButton);
+        auto got = AwaitCommand(335, before);
+        Settle(320);
+        return got;
+    }
+
+    std::unique_ptr<QWidget> ownerWidget;
+    std::vector<std::string> boxes;
+    int changed = 0;
+    std::unique_ptr<TChatEvaluateForm> form;
+};
+
+TEST_F(ChatEvaluateFormTest, ConfirmFilesTheChatAndMovesToTheNextThenTheLastThenCloses) {
+    Open("chat-vb");
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(ownerWidget->isEnabled());
+    EXPECT_EQ(form->GetCurrentEvalueChatId(), "chat-vb");
+    EXPECT_TRUE(form->btnPrior->isEnabled());
+    EXPECT_TRUE(form->btnNext->isEnabled());
+    EXPECT_EQ(form->m_ChatEvaluateFrame->memoRemark->toPlainText(), "remark vb");
+
+    QTest::mouseClick(form->btnConfirm, Qt::LeftButton);  // no subject: a notice, nothing sent
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "业务主题不能为空");
+    Choose("价格");
+    const size_t before = service.RequestCount();
+    QTest::mouseClick(form->btnConfirm, Qt::LeftButton);  // empty summary: "无" is filled in first
+    EXPECT_EQ(form->m_ChatEvaluateFrame->MemoSummary->toPlainText(), QString::fromUtf8("无"));
+    Settle(100);
+    for (size_t i = before; i < service.RecordedRequests().size(); ++i)
+        EXPECT_NE(service.RecordedRequests()[i].cmd, 335);
+    auto got = ConfirmAndAwait();
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->Form("action"), "6");  // vb chats on an IM channel
+    EXPECT_EQ(got->Form("msgid"), "chat-vb");
+    EXPECT_EQ(got->Form("subject"), "价格");
+    EXPECT_EQ(got->Form("chatSummary"), "无");
+    EXPECT_EQ(got->Form("comment"), "remark vb");
+    // Filed: the entry goes and the one now at its place shows.
+    EXPECT_EQ(Entry("chat-vb"), nullptr);
+    EXPECT_EQ(form->GetCurrentEvalueChatId(), "chat-vc");
+    EXPECT_FALSE(form->btnNext->isEnabled());
+    EXPECT_TRUE(form->btnConfirm->isEnabled());
+
+    Choose("退货");
+    QTest::keyClicks(form->m_ChatEvaluateFrame->MemoSummary, "asked about a return");
+    auto last = ConfirmAndAwait();  // the last one: the new last shows
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->Form("chatSummary"), "asked about a return");
+    EXPECT_EQ(form->GetCurrentEvalueChatId(), "chat-va");
+    EXPECT_FALSE(form->btnPrior->isEnabled());
+    Choose("退货");
+    QTest::keyClicks(form->m_ChatEvaluateFrame->MemoSummary, "s");
+    auto web = ConfirmAndAwait();
+    ASSERT_TRUE(web);
+    EXPECT_EQ(web->Form("action"), "5");
+    EXPECT_EQ(web->Form("cookieid"), "ck-va");
+    EXPECT_FALSE(form->isVisible());  // the list is empty
+    EXPECT_TRUE(ownerWidget->isEnabled());
+}
+
+TEST_F(ChatEvaluateFormTest, EntriesOfGoneVisitorsOrRemovedWhileShownAreDroppedSafely) {
+    agent->VisitorMap.Erase("vc");
+    form->ShowDialog(Entry("chat-vc"), ownerWidget.get());
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(Entry("chat-vc"), nullptr);
+    EXPECT_EQ(changed, 1);
+
+    Open("chat-va");
+    QTest::mouseClick(form->btnNext, Qt::LeftButton);
+    EXPECT_EQ(form->GetCurrentEvalueChatId(), "chat-vb");
+    // The entry on show goes away (the toolbar dropped it): moving on and a late reply are safe.
+    agent->WaitForEvalueList->RemoveWaitForEvalue("chat-vb");
+    QTest::mouseClick(form->btnPrior, Qt::LeftButton);
+    form->OnUpdateChatResult("chat-vb", true);
+    EXPECT_EQ(form->GetCurrentEvalueChatId(), "chat-va");
+    EXPECT_TRUE(form->isVisible());
+
+    // A failed filing keeps the entry and says so.
+    form->OnUpdateChatResult("chat-va", false);
+    EXPECT_NE(Entry("chat-va"), nullptr);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back(), "提示:提交评估信息失败,请重试!");
+
+    // Esc closes, the owner is enabled again and AI marks are cleared.
+    Entry("chat-va")->AiFilled = true;
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(ownerWidget->isEnabled());
+    EXPECT_FALSE(Entry("chat-va")->AiFilled);
+    // Gone, the window leaves no filing reply pointing at it.
+    form.reset();
+    EXPECT_FALSE(TCRMManager::GetInstance()->OnEvaluateChatDone);
+}
+
+TEST_F(ChatEvaluateFormTest, TheAiButtonAsksForWhatIsStillOpenAndLateResultsWaitInTheirEntry) {
+    Open("chat-va");
+    ASSERT_TRUE(form->AiAutoInputBtn1->isVisible());
+    const size_t before = service.RequestCount();
+    QTest::mouseClick(form->AiAutoInputBtn1, Qt::LeftButton);
+    auto ask = AwaitCommand(3125, before);
+    ASSERT_TRUE(ask);
+    EXPECT_EQ(ask->Param("visitorID"), "va");
+    EXPECT_EQ(ask->Param("msgId"), "chat-va");
+    EXPECT_EQ(ask->Param("ty"), "subject,summary");
+    // The results come back as event 239: for the chat on show they fill the frame.
+    CMsgCenter::GetInstance()->SendMsg(
+        MSG_AI_AUTO_INPUT_RESULT_PARAM,
+        std::make_shared<CAiAutoInputResultParam>(MSG_AI_AUTO_INPUT_RESULT_PARAM, "va", "chat-va", 2, 1, 1,
+                                                  std::vector<std::string>{"asked about ", "a bill"}));
+    auto* frame = form->m_ChatEvaluateFrame;
+    EXPECT_EQ(frame->MemoSummary->toPlainText(), "asked about a bill");
+    // A result for an entry not on show is kept in that entry.
+    CMsgCenter::GetInstance()->SendMsg(
+        MSG_AI_AUTO_INPUT_RESULT_PARAM,
+        std::make_shared<CAiAutoInputResultParam>(MSG_AI_AUTO_INPUT_RESULT_PARAM, "vc", "chat-vc", 2, 1, 1,
+                                                  std::vector<std::string>{"later"}));
+    EXPECT_EQ(Entry("chat-vc")->AiSummaryText, "later");
+    EXPECT_TRUE(Entry("chat-vc")->AiFilled);
+    // Another tab hides the buttons.
+    form->m_pPageControl->setCurrentIndex(1);
+    EXPECT_FALSE(form->btnConfirm->isVisible());
+    EXPECT_FALSE(form->AiAutoInputBtn1->isVisible());
+}
+
+TEST_F(ChatEvaluateFormTest, EvaluationWindowLayout) {
+    Open("chat-vb");
+    Choose("价格");
+    Settle();
+    EXPECT_EQ(Faults(form.get()), "");
+    LayoutCheck::Grab(form.get(), "chat-evaluation-window");
+}
+
+}  // namespace
+}  // namespace mainframetest
