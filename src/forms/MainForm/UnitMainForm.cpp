@@ -719,7 +719,7 @@ void TMainForm::InitForm() {
     UpdateNavigationInterface(TMainNavigationFrame1->GetNavbarStyle());
     InitVisitorChatDisplayFrame();
     LoadViewMode();
-    TTrayFrame1->InitLanguage();
+    TTrayFrame1->Init();
     // Server messages are polled and delivered only from here: the window is on screen and
     // every handler and slot is in place.
     if (m_agent) {
