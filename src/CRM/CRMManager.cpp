@@ -1,20 +1,11 @@
 #include "CRM/CRMManager.h"
 
-#include <mutex>
-
-#include "runtime/Loger.h"
+#include "CRM/ListCardCategory.h"
+#include "CRM/ListChatSubject.h"
+#include "CRM/UpdateChat.h"
+#include "CRM/UpdateSmsInfo.h"
 
 namespace Quillmead::Vostrel {
-
-namespace {
-
-void NotBuilt(std::once_flag& once, const char* name) {
-    std::call_once(once, [name] { LOG_INFO("NotBuilt", std::string(name) + " not built yet"); });
-}
-
-std::once_flag g_companySubjects, g_groupSubjects, g_cardCategories;
-
-}  // namespace
 
 TCRMManager* TCRMManager::GetInstance() {
     static TCRMManager instance;
@@ -22,15 +13,49 @@ TCRMManager* TCRMManager::GetInstance() {
 }
 
 void TCRMManager::ListCompanySubjects() {
-    NotBuilt(g_companySubjects, "TCRMManager::ListCompanySubjects");
+    (new ListChatSubject("1"))->ToSend();
 }
 
 void TCRMManager::ListGroupSubjects() {
-    NotBuilt(g_groupSubjects, "TCRMManager::ListGroupSubjects");
+    (new ListChatSubject("2"))->ToSend();
 }
 
 void TCRMManager::ListCardCategories() {
-    NotBuilt(g_cardCategories, "TCRMManager::ListCardCategories");
+    (new ListCardCategory())->ToSend();
+}
+
+void TCRMManager::SendUpdateChat(const std::string& cookieId, bool isIm, ChatDetail record,
+                                 const std::string& visitorId) {
+    auto* command = new UpdateChat();
+    command->m_Action = isIm ? 6 : 5;
+    command->m_Record = std::move(record);
+    command->m_VisitorId = visitorId;
+    command->m_CookieID = cookieId;
+    command->ToSend();
+}
+
+void TCRMManager::SendUpdateSmsInfo(const std::string& smsId, const std::string& topic,
+                                    const std::string& grade, const std::string& remark,
+                                    const std::string& phoneNumber) {
+    auto* command = new UpdateSmsInfo();
+    command->m_SmsId = smsId;
+    command->m_Topic = topic;
+    command->m_Grade = grade;
+    command->m_Remark = remark;
+    command->m_PhoneNumber = phoneNumber;
+    command->ToSend();
+}
+
+void TCRMManager::ResetForTest() {
+    m_CompanySubjectNames.clear();
+    m_CardCategories.clear();
+    m_CompanySubjectXml.clear();
+    m_GroupSubjectXml.clear();
+    OnSubjectListChanged = nullptr;
+    OnGetContactDetailResult = nullptr;
+    OnListChatDescByVIDResult = nullptr;
+    OnGetChatDetailResult = nullptr;
+    OnEvaluateChatDone = nullptr;
 }
 
 }  // namespace Quillmead::Vostrel
