@@ -6,11 +6,12 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "Frame/Evaluation/UnitChatEvaluateForm.h"
 #include "Frame/VisitorList/UnitVisitorChatToolbarFrame.h"
 
 struct TVisitorChatToolbarFrame::EvaluateWindows {
-    QPointer<QWidget> EvaluateForm;
-    QPointer<QWidget> WorkOrderEvaluateForm;
+    QPointer<TChatEvaluateForm> EvaluateForm;           // type 0
+    QPointer<TChatEvaluateForm> WorkOrderEvaluateForm;  // type 2
     ~EvaluateWindows() {
         delete EvaluateForm.data();
         delete WorkOrderEvaluateForm.data();

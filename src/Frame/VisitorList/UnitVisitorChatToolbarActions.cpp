@@ -9,6 +9,7 @@
 #include "Common/config/AppConfig.h"
 #include "Common/config/GeneralConfig.h"
 #include "Common/language/AppLanguage.h"
+#include "Frame/Transfer/UnitTransferChatForm.h"
 #include "Frame/VisitorList/UnitAcceptTransferChatForm.h"
 #include "Frame/VisitorList/UnitVisitorChatToolbarFrame.h"
 #include "agent/BusinessAgent.h"
@@ -226,6 +227,54 @@ void TVisitorChatToolbarFrame::ActionInitiateChatExecute(ToolbarActionOrigin ori
         NoticeBox(ParamString::FillParams(ActionText(10083, "访客 (0) 已不存在，无法主动邀请对话。"), name));
 }
 
-void TVisitorChatToolbarFrame::ActionTransferChatExecute(ToolbarActionOrigin) {}
+void TVisitorChatToolbarFrame::ActionTransferChatExecute(ToolbarActionOrigin origin) {
+    Visitor* v = GetActionVisitor(origin);
+    if (!v) return;
+    const std::string id = v->id;
+    try {
+        TTransferChatForm form(nullptr);
+        form.TransferMode = 0;
+        const int result = ActionAgent()->ShowModalForm([&form] { return form.exec(); });
+        if (result != 1 || form.TargetId.empty()) return;
+        Visitor* again = Fresh(id);
+        if (!again || !again->IsChatting()) {
+            NoticeBox(ActionText(10084, "访客已不存在，无法传送对话。"));
+            return;
+        }
+        const std::string reason = form.GetReason();
+        if (form.IsToPersonal())
+            ActionAgent()->ActionTransferChat(id, form.TargetId, reason);
+        else
+            ActionAgent()->ActionTransferChatToSkill(id, form.TargetId, reason);
+    } catch (const std::exception& e) {
+        LOG_ERROR("TVisitorChatToolbarFrame::ActionTransferChatExecute", e.what());
+    }
+}
 
-void TVisitorChatToolbarFrame::ActionAskForSynergyExecute(ToolbarActionOrigin) {}
+void TVisitorChatToolbarFrame::ActionAskForSynergyExecute(ToolbarActionOrigin origin) {
+    if (!GetActionVisitor(origin)) return;
+    // Co-operation is asked for the chat on screen, whatever the menu pointed at.
+    Visitor* cur = ActionAgent()->GetCurVisitor();
+    if (!cur) return;
+    const std::string id = cur->id;
+    const std::string name = cur->GetDisplayName();
+    try {
+        std::vector<std::string> operators;
+        TTransferChatForm form(nullptr);
+        form.TransferMode = 1;
+        form.InviteList = &operators;
+        const int result = ActionAgent()->ShowModalForm([&form] { return form.exec(); });
+        form.InviteList = nullptr;
+        if (result != 1 || operators.empty()) return;
+        Visitor* again = Fresh(id);
+        if (!again) {
+            NoticeBox(ParamString::FillParams(ActionText(10073, "访客 (0) 已不存在，无法请求协同。"), name));
+            return;
+        }
+        const std::string channel = again->channelType;
+        const std::string key = Quillmead::Vostrel::IsImChannelType(channel) ? again->GetRecognizedId() : id;
+        ActionAgent()->ActionINVITEJOINCHAT(key, operators, channel, form.GetReason());
+    } catch (const std::exception& e) {
+        LOG_ERROR("TVisitorChatToolbarFrame::ActionAskForSynergyExecute", e.what());
+    }
+}

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 
+#include "CRM/CRMManager.h"
 #include "Common/language/AppLanguage.h"
 #include "Frame/VisitorList/ChatToolbarButton.h"
 #include "Frame/VisitorList/ChatToolbarEvaluate.h"
@@ -15,8 +16,10 @@
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
 #include "model/WaitForEvalue.h"
+#include "runtime/Dispatch.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
+#include "ui/UnitCustomMessageBox.h"
 
 using Quillmead::Vostrel::BusinessAgent;
 using Quillmead::Vostrel::TWaitForEvalue;
@@ -44,11 +47,29 @@ void TVisitorChatToolbarFrame::ShowChatEvaluateForm() {
 
 void TVisitorChatToolbarFrame::InitEvaluateForms() {
     CreateEvaluateForms(false);
+    Quillmead::Vostrel::TCRMManager::GetInstance()->OnEvaluateChatDone =
+        [this](const std::string& chatId, bool ok) { OnEvaluateChatDone(chatId, ok); };
     OnWaitForEvalueChangeImpl();
     HandleWaitForWorkOrderChanged("", "", true);
 }
 
-void TVisitorChatToolbarFrame::CreateEvaluateForms(bool) {}
+void TVisitorChatToolbarFrame::CreateEvaluateForms(bool reload) {
+    if (!Evaluate->EvaluateForm) {
+        Evaluate->EvaluateForm = new TChatEvaluateForm(nullptr, 0);
+        Evaluate->EvaluateForm->OnWaitForEvalueChanged = [this](void*) { OnWaitForEvalueChangeImpl(); };
+    } else {
+        Evaluate->EvaluateForm->ReloadNameCard(reload);
+    }
+    if (!Evaluate->WorkOrderEvaluateForm) {
+        Evaluate->WorkOrderEvaluateForm = new TChatEvaluateForm(nullptr, 2);
+        Evaluate->WorkOrderEvaluateForm->OnWaitForWorkOrderChanged =
+            [this](const std::string& chatId, const std::string& text, bool done) {
+                HandleWaitForWorkOrderChanged(chatId, text, done);
+            };
+    } else {
+        Evaluate->WorkOrderEvaluateForm->ReloadNameCard(reload);
+    }
+}
 
 void TVisitorChatToolbarFrame::FreeEvaluateForm() {
     delete Evaluate->EvaluateForm.data();
@@ -58,7 +79,9 @@ void TVisitorChatToolbarFrame::FreeSecondEvaluateForm() {
     delete Evaluate->WorkOrderEvaluateForm.data();
 }
 
-void TVisitorChatToolbarFrame::ReloadEvaluateSubjects() {}
+void TVisitorChatToolbarFrame::ReloadEvaluateSubjects() {
+    if (Evaluate->EvaluateForm) Evaluate->EvaluateForm->ReloadNameCard(true);
+}
 
 void TVisitorChatToolbarFrame::AdjustCounterButtonWidth(TChatToolbarButton* button, int count, int extra) {
     if (!button) return;
@@ -89,7 +112,14 @@ void TVisitorChatToolbarFrame::OnWaitForEvalueChangeImpl() {
     btnEvaluateChat->update();
 }
 
-void TVisitorChatToolbarFrame::OnWaitForEvalueComingImpl(TWaitForEvalue*, bool) {
+void TVisitorChatToolbarFrame::OnWaitForEvalueComingImpl(TWaitForEvalue* entry, bool show) {
+    if (show && entry && Evaluate->EvaluateForm) {
+        try {
+            Evaluate->EvaluateForm->ShowDialog(entry, window());
+        } catch (const std::exception& e) {
+            LOG_ERROR("TVisitorChatToolbarFrame.OnWaitForEvalueComingImpl-1", e.what());
+        }
+    }
     OnWaitForEvalueChangeImpl();
 }
 
@@ -102,6 +132,7 @@ void TVisitorChatToolbarFrame::HandleWaitForWorkOrderChanged(const std::string& 
     const int i = it == list.end() ? -1 : static_cast<int>(it - list.begin());
     if (created && i >= 0 && !chatId.empty()) {
         list.erase(list.begin() + i);
+        if (Evaluate->WorkOrderEvaluateForm) Evaluate->WorkOrderEvaluateForm->ShowWorkOrderChatAt(i);
     } else if (!created && i == -1 && !chatId.empty()) {
         list.push_back(chatId);
     }
@@ -126,7 +157,18 @@ void TVisitorChatToolbarFrame::ActionEvaluateChatExecute() {
         OnWaitForEvalueComingImpl(first, true);
 }
 
-void TVisitorChatToolbarFrame::ActionUnCreatedWorkOrderExecute() {}
+void TVisitorChatToolbarFrame::ActionUnCreatedWorkOrderExecute() {
+    BusinessAgent* agent = CounterAgent();
+    if (!agent || agent->WaitForWorkOrderList.empty() || !Evaluate->WorkOrderEvaluateForm) return;
+    const auto& list = agent->WaitForWorkOrderList;
+    std::string chatId = Evaluate->WorkOrderEvaluateForm->GetCurrentChatId();
+    if (chatId.empty() || std::find(list.begin(), list.end(), chatId) == list.end()) chatId = list.front();
+    try {
+        Evaluate->WorkOrderEvaluateForm->ShowDialog(chatId, window());
+    } catch (const std::exception& e) {
+        LOG_ERROR("TVisitorChatToolbarFrame.OnWaitForEvalueComingImpl-1", e.what());
+    }
+}
 
 void TVisitorChatToolbarFrame::HandleEvaluateInfo(const std::string& visitorId, const std::string& chatId) {
     BusinessAgent* agent = CounterAgent();
@@ -135,7 +177,62 @@ void TVisitorChatToolbarFrame::HandleEvaluateInfo(const std::string& visitorId, 
     OnWaitForEvalueChangeImpl();
 }
 
-void TVisitorChatToolbarFrame::OnEvaluateChatDone(const std::string&, bool) {}
+void TVisitorChatToolbarFrame::OnEvaluateChatDone(const std::string& chatId, bool success) {
+    try {
+        BusinessAgent* agent = CounterAgent();
+        if (!agent) return;
+        TChatEvaluateForm* form = Evaluate->EvaluateForm;
+        Visitor* v = agent->GetCurVisitor();
+        // The window reports the result itself while it is on screen.
+        bool notice = !form || !form->isVisible();
+        TWaitForEvalue* entry =
+            agent->WaitForEvalueList ? agent->WaitForEvalueList->FindWaitForEvalue(chatId) : nullptr;
+        const std::string caption = AppLanguage::GetInstance()->GetText("String", 10044, "Vostrel通知");
+        if (success) {
+            std::string entryVisitor;
+            if (entry) {
+                entryVisitor = entry->EvalVisitorId;
+                if (form) form->OnUpdateChatResult(chatId, true);
+                OnWaitForEvalueChangeImpl();
+            } else if (v) {
+                Quillmead::Vostrel::VChatItems* chat =
+                    v->currentChat ? v->currentChat : (v->pastChats.empty() ? nullptr : v->pastChats.back());
+                if (chat && chat->mid == chatId) {
+                    chat->evaluated = true;
+                    if (chat->HasVisitorMessage()) notice = true;
+                    ::Listener* listener = &agent->Listener;
+                    dispatch_main([listener] { listener->OnMsg149(); }, "OnEvaluateChatDone", false);
+                } else if (v->state == 0) {
+                    notice = true;
+                }
+            }
+            if (notice) ShowCustomMessageBox(ToolbarText(10089, "保存成功").toStdString(), caption, 3);
+            // The visitor may have gone while the box was open.
+            v = agent->GetCurVisitor();
+            if (v && v->state == 16 && !entryVisitor.empty() && v->id == entryVisitor &&
+                agent->WaitForEvalueList) {
+                if (TWaitForEvalue* next = agent->WaitForEvalueList->FindByVisitor(v->id)) {
+                    v->msgId = next->EvalChatId;
+                    v->evaluationKind = std::string();
+                    v->evaluationSummary = std::string();
+                    v->evaluationDialogue = std::string();
+                }
+            }
+        } else {
+            if (entry) {
+                if (form) form->OnUpdateChatResult(chatId, false);
+                OnWaitForEvalueChangeImpl();
+            } else if (v && ((v->currentChat && v->currentChat->mid == chatId) || v->state == 0)) {
+                notice = true;
+            }
+            if (notice)
+                ShowCustomMessageBox(ToolbarText(10090, "提示:提交评估信息失败,请重试!").toStdString(),
+                                     caption, 3);
+        }
+    } catch (const std::exception& e) {
+        LOG_ERROR("OnEvaluateChatDone()::Error", e.what());
+    }
+}
 
 void TVisitorChatToolbarFrame::HandleWorkOrderPageNotice(const std::string& text) {
     try {

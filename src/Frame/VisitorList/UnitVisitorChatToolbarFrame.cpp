@@ -9,6 +9,7 @@
 #include <cmath>
 #include <map>
 
+#include "CRM/CRMManager.h"
 #include "Common/config/AppConfig.h"
 #include "Common/config/EvalueConfig.h"
 #include "Common/language/AppLanguage.h"
@@ -207,6 +208,8 @@ TVisitorChatToolbarFrame::~TVisitorChatToolbarFrame() {
     CMsgCenter::GetInstance()->UnRegAll(this);
     Timer_SearchVisitor->stop();
     Timer_ChatManageButtonEnabled->stop();
+    // The evaluation results' slot points at this frame: it goes with it.
+    Quillmead::Vostrel::TCRMManager::GetInstance()->OnEvaluateChatDone = nullptr;
     Evaluate.reset();
     OverflowButtons.clear();
 }

@@ -21,6 +21,7 @@
 #include "Controls/UnitPopupBtnForm.h"
 #include "Controls/UnitPopupTitleFrame.h"
 #include "Controls/UnitZCustomListBoxEx.h"
+#include "Frame/Transfer/UnitTransferChatForm.h"
 #include "Frame/VisitorList/ChatToolbarButton.h"
 #include "Frame/VisitorList/UnitAcceptTransferChatForm.h"
 #include "Frame/VisitorList/UnitVisitorChatToolbarFrame.h"
@@ -369,6 +370,64 @@ TEST_F(ChatToolbar, RespondingToATransferAsksInTheDialogAndLooksTheVisitorUpAgai
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].first, "访客 Name vt2 已不存在，无法响应传送。");
     EXPECT_EQ(Sent(312), 1u);
+}
+
+// The transfer dialog is the transfer pane's; the operator's choice there is set on it as the
+// dialog itself would on its confirm button.
+void ChooseInTransferDialog(std::function<void(TTransferChatForm*)> choose, int result) {
+    QTimer::singleShot(100, [choose, result] {
+        auto* form = qobject_cast<TTransferChatForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        choose(form);
+        form->done(result);
+    });
+}
+
+TEST_F(ChatToolbar, TransferAndCooperationGoWhereTheDialogSaysForTheVisitorStillThere) {
+    Current("vtr", 2);
+    Tick();
+    ASSERT_EQ(bar->btnResponseTransfer->Action(), bar->ActionTransferChat);
+    // Cancelled, or confirmed without a target: nothing goes.
+    ChooseInTransferDialog([](TTransferChatForm* f) { f->TargetId = "20"; }, 2);
+    Click(bar->btnResponseTransfer);
+    ChooseInTransferDialog([](TTransferChatForm* f) { f->TargetId.clear(); }, 1);
+    Click(bar->btnResponseTransfer);
+    loop.RunUntil([] { return false; }, 150ms);
+    EXPECT_EQ(Sent(311), 0u);
+    // To Bob.
+    ChooseInTransferDialog([](TTransferChatForm* f) { f->TargetId = "20"; }, 1);
+    Click(bar->btnResponseTransfer);
+    auto transfer = AwaitCommand(311);
+    ASSERT_TRUE(transfer);
+    EXPECT_EQ(transfer->Param("visitorID"), "vtr");
+    EXPECT_EQ(transfer->Param("operatorID"), "20");
+    // The visitor leaves while the dialog is open: the notice, nothing sent.
+    Current("vtr2", 2);
+    Tick();
+    Answer(1);
+    ChooseInTransferDialog(
+        [this](TTransferChatForm* f) {
+            f->TargetId = "20";
+            Leave("vtr2");
+        },
+        1);
+    Click(bar->btnResponseTransfer);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].first, "访客已不存在，无法传送对话。");
+    EXPECT_EQ(Sent(311), 1u);
+
+    // Co-operation: nobody chosen sends nothing; chosen operators are invited.
+    Current("vco", 2);
+    Tick();
+    ChooseInTransferDialog([](TTransferChatForm*) {}, 1);
+    Click(bar->btnCoordination);
+    loop.RunUntil([] { return false; }, 150ms);
+    EXPECT_EQ(Sent(349), 0u);
+    ChooseInTransferDialog([](TTransferChatForm* f) { f->InviteList->push_back("20"); }, 1);
+    Click(bar->btnCoordination);
+    auto invite = AwaitCommand(349);
+    ASSERT_TRUE(invite);
+    EXPECT_EQ(invite->Param("visitorID"), "vco");
 }
 
 TEST_F(ChatToolbar, MenuCommandsActOnTheVisitorUnderTheMouseLookedUpAtUse) {
