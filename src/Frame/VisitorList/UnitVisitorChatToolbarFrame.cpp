@@ -535,9 +535,11 @@ void TVisitorChatToolbarFrame::LayoutBar() {
     pnlToolBar->setGeometry(0, 0, std::max(0, width() - searchWidth), std::max(0, height() - 1));
     panelSearch->setGeometry(width() - searchWidth, 0, searchWidth, std::max(0, height() - 1));
     const bool compact = property("compact").toBool();
-    const int top = compact ? 0 : 10;
+    int top = compact ? 0 : 10;
     // Aligned left: every button the operator's rights offer takes its place, so that the ones
-    // that do not fit are known by where they would stand.
+    // that do not fit are known by where they would stand. The compact bar (two buttons high)
+    // goes on in a second row instead.
+    const int room = width() - searchWidth;
     int x = 0;
     for (TChatToolbarButton* b : m_buttons) {
         QAction* a = b->Action();
@@ -546,7 +548,11 @@ void TVisitorChatToolbarFrame::LayoutBar() {
             std::none_of(OverflowButtons.begin(), OverflowButtons.end(),
                          [b](const ToolbarButtonItem& i) { return i.Button == b && !i.Shown; });
         if (!wanted) continue;
-        const int left = x + b->MarginLeft;
+        int left = x + b->MarginLeft;
+        if (compact && x > 0 && left + b->width() > room && top == 0 && height() >= 2 * b->height()) {
+            top = b->height() + 4;  // the bar keeps its bottom line
+            left = b->MarginLeft;
+        }
         b->move(left, top);
         b->setProperty("naturalRight", left + b->width());
         x = left + b->width() + b->MarginRight;

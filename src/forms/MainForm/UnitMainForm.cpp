@@ -289,7 +289,7 @@ void TMainForm::BuildPanes() {
     visitor->setSpacing(0);
     TVisitorChatToolbarFrame1 = new TVisitorChatToolbarFrame(PanelVisitor);
     TVisitorChatToolbarFrame1->setObjectName(QStringLiteral("TVisitorChatToolbarFrame1"));
-    TVisitorChatToolbarFrame1->setFixedHeight(40);
+    TVisitorChatToolbarFrame1->setFixedHeight(55);
     visitor->addWidget(TVisitorChatToolbarFrame1);
     pnlChat = Panel(PanelVisitor, "pnlChat");
     visitor->addWidget(pnlChat, 1);
@@ -571,7 +571,12 @@ void TMainForm::FormCreate() {
     // Small screens: the minimum and the size follow the work area.
     if (W < 1280 || H < 720) {
         setMinimumSize(std::min(W, 1280), std::min(H, 720));
-        if (W < 10 * 40 + 200 + pnlLeft->width() + 20) TVisitorChatToolbarFrame1->UseCompactLayout();
+        // Narrower than ten buttons, the search box and the left pane: the buttons wrap closer
+        // together in a bar two buttons high.
+        if (W < 10 * 86 + 190 + pnlLeft->width() + 20) {
+            TVisitorChatToolbarFrame1->UseCompactLayout();
+            TVisitorChatToolbarFrame1->setFixedHeight(2 * 35 + 5);
+        }
     }
     setGeometry(StartBounds);
     if (HandleOffscreen() && ShadowForm) UpdateShadowPlacement();

@@ -503,6 +503,19 @@ TEST_F(ChatToolbar, WhatDoesNotFitMovesIntoThePopupLayout) {
     ASSERT_TRUE(AwaitCommand(309));
 }
 
+TEST_F(ChatToolbar, CompactBarTakesASecondRowLayout) {
+    Current("vs", 2);
+    Tick();
+    bar->CompactLayout();
+    bar->resize(760 + bar->panelSearch->width(), 2 * 35 + 5);
+    Settle();
+    EXPECT_TRUE(bar->BtnPopupMenu->isHidden());
+    EXPECT_EQ(bar->btnConfigVisitorList->y(), 0);
+    EXPECT_EQ(bar->btnWorkOrderForChat->y(), 39);
+    for (const ToolbarButtonItem& item : bar->OverflowItems()) EXPECT_FALSE(item.Button->isHidden());
+    Grab(QStringLiteral("toolbar-compact"));
+}
+
 TEST_F(ChatToolbar, CountersShowWaitingChatsAndOnlyGrowLayout) {
     agent->SetCurVisitor(nullptr);
     for (int i = 0; i < 3; ++i) AddWaiting("chat" + std::to_string(i));
