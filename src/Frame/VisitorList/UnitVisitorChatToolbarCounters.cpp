@@ -80,7 +80,9 @@ void TVisitorChatToolbarFrame::FreeSecondEvaluateForm() {
 }
 
 void TVisitorChatToolbarFrame::ReloadEvaluateSubjects() {
-    if (Evaluate->EvaluateForm) Evaluate->EvaluateForm->ReloadNameCard(true);
+    // The subject tree of the evaluation window is the evaluation pane's to reload; nothing the
+    // toolbar draws depends on the subjects.
+    LOG_DEBUG("TVisitorChatToolbarFrame::ReloadEvaluateSubjects", "business subjects arrived");
 }
 
 void TVisitorChatToolbarFrame::AdjustCounterButtonWidth(TChatToolbarButton* button, int count, int extra) {

@@ -347,6 +347,64 @@ TEST_F(TrayStatus, StatusListRowsByRightsAndTheRowOfTheCurrentStatusLayout) {
     Grab(info.get(), QStringLiteral("status-offline"));
 }
 
+TEST_F(TrayStatus, CallCenterStatesBecomeChatStatuses) {
+    SetSwitches({}, {"1100"});
+    SetOperator(true, {"101_1"});
+    auto custom = std::make_unique<StatusInfo>();
+    custom->name = "午餐";
+    custom->statusCode = "1001";
+    agent->CustomStatusList.push_back(std::move(custom));
+    auto broken = std::make_unique<StatusInfo>();
+    broken->name = "培训";
+    broken->statusCode = "x";
+    agent->CustomStatusList.push_back(std::move(broken));
+    const std::string online = agent->CanReceiveOnline() ? "1" : "2";
+    const std::string both = agent->CanReceiveOnline() ? "13" : "12";
+    struct Case {
+        int current;
+        const char* code;
+        const char* name;
+        std::string sent;  // "" when nothing goes
+    };
+    const Case cases[] = {
+        {12, "IDLE", "", ""},
+        {13, "IDLE", "", ""},
+        {2, "IDLE", "", both},
+        {1, "PAUSE", "离开", "3"},
+        {1, "PAUSE", "隐身", "4"},
+        {1, "PAUSE", "置忙", "2"},
+        {3, "PAUSE", "接待在线", online},
+        {1, "PAUSE", "在线对话", ""},
+        {1, "PAUSE", "午餐", "1001"},
+        {1, "PAUSE", "培训", "2"},
+        {1, "PAUSE", "别的", "2"},
+        {2, "PAUSE", "忙碌", ""},
+        {1, "OFFLINE", "", ""},
+        {1, "RINGING", "", ""},
+    };
+    for (const Case& c : cases) {
+        agent->LoginOperator->status = c.current;
+        const size_t before = StatusRequests().size();
+        CMsgCenter::GetInstance()->SendMsg(
+            MSG_ON_CHANGE_CALL_STATUS_TO_CHAT,
+            std::make_shared<CNormalString2Data>(MSG_ON_CHANGE_CALL_STATUS_TO_CHAT, c.code, c.name));
+        loop.RunUntil([&] { return StatusRequests().size() > before; }, c.sent.empty() ? 100ms : 2s);
+        const auto sent = StatusRequests();
+        if (c.sent.empty())
+            EXPECT_EQ(sent.size(), before) << c.code << " " << c.name;
+        else
+            EXPECT_EQ(sent.back(), c.sent) << c.code << " " << c.name;
+    }
+    // An ordinary operator cannot be invisible: away instead.
+    SetOperator(false, {});
+    agent->LoginOperator->status = 1;
+    CMsgCenter::GetInstance()->SendMsg(
+        MSG_ON_CHANGE_CALL_STATUS_TO_CHAT,
+        std::make_shared<CNormalString2Data>(MSG_ON_CHANGE_CALL_STATUS_TO_CHAT, "PAUSE", "隐身"));
+    loop.RunUntil([] { return false; }, 300ms);
+    EXPECT_EQ(StatusRequests().back(), "3");
+}
+
 TEST_F(TrayStatus, CustomStatusesComeIntoTheListAndTheTrayMenuLayout) {
     info->InitStatusUI();
     tray->Init();

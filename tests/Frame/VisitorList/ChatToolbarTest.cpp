@@ -14,6 +14,7 @@
 #include <QToolButton>
 
 #include "../MainFrame/MainFrameWorld.h"
+#include "CRM/CRMManager.h"
 #include "Common/config/AppConfig.h"
 #include "Common/config/FilterConfig.h"
 #include "Controls/ControlsTestApp.h"
@@ -560,6 +561,43 @@ TEST_F(ChatToolbar, CountersShowWaitingChatsAndOnlyGrowLayout) {
     EXPECT_EQ(agent->WaitForWorkOrderList.size(), 1u);
     EXPECT_TRUE(log.Has("Error", "ParseWaitForCallJson", "jsonObj is NULL"));
     EXPECT_TRUE(log.Has("Error", "HandleWorkOrderPageNotice", "error"));
+}
+
+TEST_F(ChatToolbar, EvaluationResultsAreToldOnceWhileTheWindowIsClosed) {
+    bar->InitEvaluateForms();
+    Answer(1);
+    // A waiting chat's result: the list loses it, the counter follows, "保存成功" once.
+    Visitor* v = Current("vev", 16);
+    AddWaiting("chat-vev");
+    agent->WaitForEvalueList->GetWaitForEvalue(0)->EvalVisitorId = "vev";
+    bar->OnWaitForEvalueChangeImpl();
+    ASSERT_TRUE(TCRMManager::GetInstance()->OnEvaluateChatDone);
+    TCRMManager::GetInstance()->OnEvaluateChatDone("chat-vev", true);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].first, "保存成功");
+    // (The evaluation window takes the chat off the list when it is told the result.)
+    agent->WaitForEvalueList->RemoveWaitForEvalue("chat-vev");
+    // The current chat's result marks it evaluated; a failure for it tells the operator.
+    v->state = 2;
+    TCRMManager::GetInstance()->OnEvaluateChatDone("chat-vev", true);
+    EXPECT_TRUE(v->currentChat->evaluated);
+    boxes.clear();
+    TCRMManager::GetInstance()->OnEvaluateChatDone("chat-vev", false);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].first, "提示:提交评估信息失败,请重试!");
+    // An evaluation notice for a visitor nobody has changes nothing; for a known one it drops
+    // the chat from the waiting list.
+    AddWaiting("chat-x");
+    const int waiting = agent->WaitForEvalueList->Count();
+    CMsgCenter::GetInstance()->SendMsg(
+        MSG_EVALUATE_INFO, std::make_shared<CEvaluateInfo>(MSG_EVALUATE_INFO, "nobody", "chat-x"));
+    EXPECT_EQ(agent->WaitForEvalueList->Count(), waiting);
+    CMsgCenter::GetInstance()->SendMsg(MSG_EVALUATE_INFO,
+                                       std::make_shared<CEvaluateInfo>(MSG_EVALUATE_INFO, "vev", "chat-x"));
+    EXPECT_EQ(agent->WaitForEvalueList->Count(), waiting - 1);
+    // The slot goes with the toolbar.
+    bar.reset();
+    EXPECT_FALSE(TCRMManager::GetInstance()->OnEvaluateChatDone);
 }
 
 TEST_F(ChatToolbar, SearchBoxPublishesAfterTwoQuietSecondsOrOnEnterLayout) {
