@@ -373,6 +373,26 @@ void TVisitorChatToolbarFrame::Execute(QAction* action, ToolbarActionOrigin orig
         ActionUnCreatedWorkOrderExecute();
 }
 
+QAction* TVisitorChatToolbarFrame::MenuItemAction(QAction* action) {
+    if (!action || !actions().contains(action)) return nullptr;
+    for (const auto& [a, item] : m_menuItems)
+        if (a == action) return item;
+    auto* item = new QAction(this);
+    item->setObjectName(action->objectName() + QStringLiteral("MenuItem"));
+    const auto mirror = [action, item] {
+        item->setText(action->text());
+        item->setToolTip(action->toolTip());
+        item->setEnabled(action->isEnabled());
+        item->setVisible(action->isVisible());
+    };
+    mirror();
+    connect(action, &QAction::changed, item, mirror);
+    connect(item, &QAction::triggered, this,
+            [this, action] { Execute(action, ToolbarActionOrigin::MenuItem); });
+    m_menuItems.emplace_back(action, item);
+    return item;
+}
+
 void TVisitorChatToolbarFrame::SetMenuVisitor(const Visitor* visitor) {
     MenuVisitorId = visitor ? visitor->id : std::string();
 }

@@ -69,6 +69,10 @@ public:
     void SetMenuVisitor(const Quillmead::Vostrel::Visitor* visitor);
     // Runs the action as started from the given place (the list's menu items pass MenuItem).
     void Execute(QAction* action, ToolbarActionOrigin origin);
+    // The item a menu of the visitor list shows for the action: it carries the action's text,
+    // enabled and visible state, and runs the action on the menu's visitor. One per action,
+    // owned by the toolbar.
+    QAction* MenuItemAction(QAction* action);
     Quillmead::Vostrel::Visitor* GetActionVisitor(ToolbarActionOrigin origin) const;
 
     // ---- the bar
@@ -200,5 +204,6 @@ private:
     std::vector<ToolbarButtonItem> OverflowButtons;
     std::vector<TChatToolbarButton*> m_buttons;  // the twelve action buttons, left to right
     std::vector<TPopupToolbarEntry> m_popupEntries;
+    std::vector<std::pair<QAction*, QAction*>> m_menuItems;  // action, its menu item
     bool m_inExecute = false;
 };

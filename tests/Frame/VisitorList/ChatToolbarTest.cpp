@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -436,13 +437,22 @@ TEST_F(ChatToolbar, MenuCommandsActOnTheVisitorUnderTheMouseLookedUpAtUse) {
     Visitor* hovered = AddVisitor("vmenu");
     hovered->state = 1;
     bar->SetMenuVisitor(hovered);
-    bar->Execute(bar->ActionAcceptChat, ToolbarActionOrigin::MenuItem);
+    // The list's menu holds the toolbar's item for the action; the operator clicks it.
+    QAction* item = bar->MenuItemAction(bar->ActionAcceptChat);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), QStringLiteral("接受对话"));
+    EXPECT_EQ(bar->MenuItemAction(bar->ActionAcceptChat), item);
+    QMenu menu;
+    menu.addAction(item);
+    menu.popup(QPoint(100, 100));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu.isVisible(); }, 2000));
+    QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(item).center());
     auto pick = AwaitCommand(308);
     ASSERT_TRUE(pick);
     EXPECT_EQ(pick->Param("visitorID"), "vmenu");
     // The visitor under the mouse has gone since: the command does nothing.
     Leave("vmenu");
-    bar->Execute(bar->ActionAcceptChat, ToolbarActionOrigin::MenuItem);
+    item->trigger();
     loop.RunUntil([] { return false; }, 200ms);
     EXPECT_EQ(Sent(308), 1u);
     // The main window's direct trigger takes the current visitor.
