@@ -669,6 +669,41 @@ TEST_F(ChatToolbar, SearchBoxPublishesAfterTwoQuietSecondsOrOnEnterLayout) {
     EXPECT_TRUE(published().empty());
 }
 
+TEST_F(ChatToolbar, ListEventsFoldTheSearchAndHideTheEvaluationCounter) {
+    // A click in the visitor list folds a search box that shows only its prompt...
+    Click(bar->btnSearch);
+    ASSERT_TRUE(bar->edtSearch->hasFocus());
+    CMsgCenter::GetInstance()->SendMsg(MSG_ON_SEARCH_EDIT_KILL_FOCUS,
+                                       std::make_shared<CData>(MSG_ON_SEARCH_EDIT_KILL_FOCUS));
+    EXPECT_TRUE(bar->edtSearch->isHidden());
+    // ...but not one with a search in it.
+    Click(bar->btnSearch);
+    QTest::keyClicks(bar->edtSearch, "q");
+    CMsgCenter::GetInstance()->SendMsg(MSG_ON_SEARCH_EDIT_KILL_FOCUS,
+                                       std::make_shared<CData>(MSG_ON_SEARCH_EDIT_KILL_FOCUS));
+    EXPECT_FALSE(bar->edtSearch->isHidden());
+    // Turning the evaluation reminders off hides the counter, also from the "..." popup.
+    CMsgCenter::GetInstance()->SendMsg(MSG_ID_178, std::make_shared<CNormalBoolData>(MSG_ID_178, true));
+    EXPECT_TRUE(bar->btnEvaluateChat->isHidden());
+    bar->resize(620 + bar->panelSearch->width(), 55);
+    Settle();
+    Click(bar->BtnPopupMenu);
+    Settle();
+    for (TPopupActionButton* b : bar->PopupBtnForm->Buttons)
+        if (!b->isHidden()) EXPECT_NE(b->Action, bar->ActionEvaluateChat);
+    bar->PopupBtnForm->hide();
+    CMsgCenter::GetInstance()->SendMsg(MSG_ID_178, std::make_shared<CNormalBoolData>(MSG_ID_178, false));
+    bar->resize(1400, 55);
+    Settle();
+    EXPECT_FALSE(bar->btnEvaluateChat->isHidden());
+    // A payload of the wrong kind is logged and changes nothing.
+    LogCapture log;
+    CMsgCenter::GetInstance()->SendMsg(MSG_ON_CREATED_WORKORDER,
+                                       std::make_shared<CData>(MSG_ON_CREATED_WORKORDER));
+    EXPECT_TRUE(
+        log.Has("Error", "TVisitorChatToolbarFrame::Notify", "MSG_ON_CREATED_WORKORDER ptrData == NULL"));
+}
+
 TEST_F(ChatToolbar, FilterMenuOffersItsItemsByRightAndStoresThemLayout) {
     agenttest::Events events({MSG_UPDATE_VISITOR_INFO_TO_UI});
     SetOperator(false, {});
