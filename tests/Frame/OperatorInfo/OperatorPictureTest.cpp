@@ -4,8 +4,8 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QLabel>
 #include <QFile>
+#include <QLabel>
 #include <QTimer>
 
 #include "../MainFrame/MainFrameWorld.h"
