@@ -5,6 +5,11 @@
 # and polls the stand-in; its exit logs out there and ends the program. Arguments go to the
 # client, e.g. --company demo --account alice to sign in without the window (the password then
 # comes from VOSTREL_PASSWORD). Ctrl+C or closing the window ends both.
+# In the main window: a scripted visitor waits in the queue; select it and "接受对话" on the chat
+# toolbar accepts it; the status dot at the top of the navigation bar and the tray icon's menu set
+# the status (316 at the stand-in). VOSTREL_AUTO_AWAY_MINUTES=1 makes alice go away after one
+# idle minute (the X server's idle time; elsewhere input to the program's own windows) and come
+# back on the next input.
 # The login window needs a desktop (X11); without DISPLAY and WAYLAND_DISPLAY only the
 # command-line sign-in runs (offscreen), anything else stops here at once.
 set -euo pipefail
@@ -79,5 +84,15 @@ set_server_value() {
   ' "$file" >"$file.new" && mv "$file.new" "$file"
 }
 set_server_value UpdatePublicKey "$(build/testservice/vostrel-testservice --print-update-key)" "$CONFIG"
+if [ -n "${VOSTREL_AUTO_AWAY_MINUTES:-}" ]; then
+  ACCOUNT_CONFIG="$VOSTREL_HOME/Config/Configdemo_alice.ini"
+  [ -f "$ACCOUNT_CONFIG" ] || printf '[General]\n' >"$ACCOUNT_CONFIG"
+  awk -v value="$VOSTREL_AUTO_AWAY_MINUTES" '
+    /^\[/ { if (inGeneral && !done) { print "IsAutoStatus=1"; print "AutoStatusTime=" value; done = 1 } inGeneral = ($0 == "[General]") }
+    inGeneral && (index($0, "AutoStatusTime=") == 1 || index($0, "IsAutoStatus=") == 1) { next }
+    { print }
+    END { if (!done) { if (!inGeneral) print "[General]"; print "IsAutoStatus=1"; print "AutoStatusTime=" value } }
+  ' "$ACCOUNT_CONFIG" >"$ACCOUNT_CONFIG.new" && mv "$ACCOUNT_CONFIG.new" "$ACCOUNT_CONFIG"
+fi
 export VOSTREL_SERVICE_URL="http://127.0.0.1:$PORT"
 build/src/app/Vostrel "$@"

@@ -43,6 +43,15 @@ namespace Quillmead::Vostrel {
 
 namespace {
 
+// Joining and intercepting another operator's chat need their rights, whatever the window offers.
+constexpr std::size_t kRightInsertChat = 16;     // "1_5"
+constexpr std::size_t kRightInterceptChat = 17;  // "1_6"
+
+bool HoldsChatRight(const BusinessAgent& agent, std::size_t flag) {
+    const Operator* me = agent.LoginOperator.get();
+    return me && (me->type == OperatorType::Administrator || me->rights.Has(flag));
+}
+
 std::string RequestText(const char* key, const char* def) {
     return AppLanguage::GetInstance()->GetText("String", key, def);
 }
@@ -78,6 +87,10 @@ void BusinessAgent::ActionHoldUpChatting(const std::string& vid) {
         LOG_WARN("ActionHoldUpChatting", "abnormal return:ptr is null");
         return;
     }
+    if (!HoldsChatRight(*this, kRightInterceptChat)) {
+        LOG_WARN("ActionHoldUpChatting", "abnormal return:no right to intercept chats");
+        return;
+    }
     (new HoldUpChatting(VisitorKey(v), owner->id, v->channelType, v->id))->ToSend();
     ChangeVisitorState(v, VisitorState::JoinPending);
 }
@@ -91,6 +104,10 @@ void BusinessAgent::ActionInsertChatting(const std::string& vid) {
         return;
     }
     if (v->state == VisitorState::JoinPending) return;
+    if (!HoldsChatRight(*this, kRightInsertChat)) {
+        LOG_WARN("ActionInsertChatting", "abnormal return:no right to join chats");
+        return;
+    }
     // The transcript is emptied by the command's reply, once the service has accepted: a
     // refused insert leaves the operator's view of the chat as it was.
     (new InsertChatting(VisitorKey(v), owner->id, v->channelType, v->id))->ToSend();

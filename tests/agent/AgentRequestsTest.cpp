@@ -22,6 +22,11 @@ protected:
         AgentServiceWorld::SetUp();
         colleague = agent->AddOperator(std::make_shared<Operator>("13"));
         colleague->name = "Bob";
+        // Joining and taking over chats need their rights, at the agent and at the service.
+        ApplyOperatorRightsCodes(agent->LoginOperator->rights, {"1_5", "1_6"});
+        auto account = service.GetWorld().Accounts().FindOperator("12");
+        account->plg = "1_5,1_6";
+        service.GetWorld().Accounts().Put(*account);
     }
     // A visitor chatting with the colleague, with two items in its transcript.
     Visitor* ChattingVisitor(const std::string& id, const std::string& channel = "web") {
@@ -60,6 +65,45 @@ TEST_F(AgentRequestsTest, TakeOverSendsTheVisitorKeyAndAFailurePutsTheStateBack)
     EXPECT_EQ(second->Param("imType"), "wechat");
     EXPECT_EQ(im->state, 3);  // the reply found the visitor by its own id
     EXPECT_FALSE(im->joinedByHoldUp);
+}
+
+TEST_F(AgentRequestsTest, TakeOverAndInsertNeedTheirRights) {
+    Visitor* v = ChattingVisitor("v1");
+    agent->SetCurVisitor(v);
+    struct Case {
+        std::vector<std::string> agentRights;
+        std::string serviceRights;
+        int expectStatus;  // 0: nothing sent
+    };
+    const Case cases[] = {{{}, "1_5,1_6", 0}, {{"1_5", "1_6"}, "", 403}, {{"1_5", "1_6"}, "1_5,1_6", 200}};
+    for (const Case& c : cases) {
+        ClearOperatorRights(agent->LoginOperator->rights);
+        ApplyOperatorRightsCodes(agent->LoginOperator->rights, c.agentRights);
+        auto account = service.GetWorld().Accounts().FindOperator("12");
+        account->plg = c.serviceRights;
+        service.GetWorld().Accounts().Put(*account);
+        for (int cmd : {356, 3009}) {
+            agent->ChangeVisitorState(v, VisitorState::ChattingWithOther);
+            const size_t before = service.RequestCount();
+            if (cmd == 356)
+                agent->ActionInsertChatting("v1");
+            else
+                agent->ActionHoldUpChatting("v1");
+            if (c.expectStatus == 0) {
+                loop.RunUntil([] { return false; }, 100ms);
+                EXPECT_EQ(service.RequestCount(), before) << cmd;
+                EXPECT_EQ(v->state, 3) << cmd;
+                continue;
+            }
+            auto sent = AwaitCommand(cmd, before);
+            ASSERT_TRUE(sent) << cmd;
+            EXPECT_NE(sent->answerBody.find("\"code\":\"" + std::to_string(c.expectStatus) + "\""),
+                      std::string::npos)
+                << cmd << " " << sent->answerBody;
+            // A refusal puts the visitor back where it was.
+            if (c.expectStatus == 403) EXPECT_EQ(v->state, 3) << cmd;
+        }
+    }
 }
 
 TEST_F(AgentRequestsTest, InsertEmptiesTheTranscriptOnlyAfterTheServiceAccepted) {

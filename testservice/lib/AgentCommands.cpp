@@ -3,6 +3,7 @@
 #include <json/json.h>
 
 #include <cstdlib>
+#include <sstream>
 
 #include "AgentCommandsHistory.h"
 #include "LoginHash.h"
@@ -18,7 +19,31 @@ bool KnownVisitor(CommandContext&, const std::string& vid) {
     return !vid.empty();
 }
 
-void JoinChat(CommandContext& ctx) {
+void JoinChatOf(CommandContext& ctx);
+
+// The service checks the operator's right itself: an administrator, or the code in the login's
+// rights list ("1_5" to join a chat, "1_6" to take it over).
+bool MayJoin(CommandContext& ctx, const std::string& code) {
+    auto account = ctx.world.Accounts().FindOperator(ctx.session->operatorId);
+    if (!account) return false;
+    if (account->ptp == 5 || account->isAdmin) return true;
+    std::stringstream in(account->plg);
+    for (std::string item; std::getline(in, item, ',');)
+        if (item == code) return true;
+    return false;
+}
+
+CommandHandler JoinChat(const char* right) {
+    return [right](CommandContext& ctx) {
+        if (!MayJoin(ctx, right)) {
+            ctx.ReplyCode("403", std::string("no right ") + right);
+            return;
+        }
+        JoinChatOf(ctx);
+    };
+}
+
+void JoinChatOf(CommandContext& ctx) {
     const std::string vid = ctx.request.Param("visitorID");
     if (!KnownVisitor(ctx, vid) || ctx.request.Param("operatorID").empty()) {
         ctx.ReplyCode("400", "no chat to join");
@@ -165,8 +190,8 @@ void KnowledgeFileStore::Clear() {
 }
 
 void AgentCommands::Register(CommandTable& table) {
-    table.Add(3009, "take chat over", true, JoinChat);
-    table.Add(356, "insert into chat", true, JoinChat);
+    table.Add(3009, "take chat over", true, JoinChat("1_6"));
+    table.Add(356, "insert into chat", true, JoinChat("1_5"));
     table.Add(358, "faq file", true, FaqFile);
     table.Add(3116, "chat and call counts", true, ChatAndCallNumber);
     table.Add(3010, "push questionnaire", true, PushForm);

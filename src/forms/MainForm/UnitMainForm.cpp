@@ -290,7 +290,7 @@ void TMainForm::BuildPanes() {
     visitor->setSpacing(0);
     TVisitorChatToolbarFrame1 = new TVisitorChatToolbarFrame(PanelVisitor);
     TVisitorChatToolbarFrame1->setObjectName(QStringLiteral("TVisitorChatToolbarFrame1"));
-    TVisitorChatToolbarFrame1->setFixedHeight(40);
+    TVisitorChatToolbarFrame1->setFixedHeight(55);
     visitor->addWidget(TVisitorChatToolbarFrame1);
     pnlChat = Panel(PanelVisitor, "pnlChat");
     visitor->addWidget(pnlChat, 1);
@@ -589,7 +589,12 @@ void TMainForm::FormCreate() {
     // Small screens: the minimum and the size follow the work area.
     if (W < 1280 || H < 720) {
         setMinimumSize(std::min(W, 1280), std::min(H, 720));
-        if (W < 10 * 40 + 200 + pnlLeft->width() + 20) TVisitorChatToolbarFrame1->UseCompactLayout();
+        // Narrower than ten buttons, the search box and the left pane: the buttons wrap closer
+        // together in a bar two buttons high.
+        if (W < 10 * 86 + 190 + pnlLeft->width() + 20) {
+            TVisitorChatToolbarFrame1->UseCompactLayout();
+            TVisitorChatToolbarFrame1->setFixedHeight(2 * 35 + 5);
+        }
     }
     setGeometry(StartBounds);
     if (HandleOffscreen() && ShadowForm) UpdateShadowPlacement();
@@ -737,7 +742,7 @@ void TMainForm::InitForm() {
     UpdateNavigationInterface(TMainNavigationFrame1->GetNavbarStyle());
     InitVisitorChatDisplayFrame();
     LoadViewMode();
-    TTrayFrame1->InitLanguage();
+    TTrayFrame1->Init();
     // Server messages are polled and delivered only from here: the window is on screen and
     // every handler and slot is in place.
     if (m_agent) {

@@ -20,6 +20,8 @@
 #include "Controls/UnitTooltipForm.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/MainFrame/UnitMainActionFrame.h"
+#include "Frame/VisitorList/ChatToolbarButton.h"
+#include "Frame/VisitorList/UnitVisitorChatToolbarFrame.h"
 #include "LogCapture.h"
 #include "LoginHash.h"
 #include "forms/MainForm/MainFormChatRules.h"
@@ -573,6 +575,21 @@ TEST_F(ChatSideTest, WhileTheWindowLivesOnlyThePageInFrontMaySendToTheVisitor) {
     EXPECT_FALSE(behind.MaySendToVisitor());
     window.reset();
     EXPECT_TRUE(behind.MaySendToVisitor());
+}
+
+TEST_F(ChatSideTest, AWaitingVisitorIsAcceptedFromTheChatToolbar) {
+    TMainForm& form = Open();
+    Visitor* v = Chatting("vwait", "web", 1);
+    agent->SetCurVisitor(v);
+    // The toolbar's state rules run on their own timer once the window is shown.
+    TChatToolbarButton* end = form.TVisitorChatToolbarFrame1->btnEndChat;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return end->Action() == form.TVisitorChatToolbarFrame1->ActionAcceptChat; }, 3000));
+    ASSERT_TRUE(end->isEnabled());
+    const size_t from = Mark();
+    QTest::mouseClick(end, Qt::LeftButton, {}, end->rect().center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Commands(308, from).empty(); }, 5000));
+    EXPECT_EQ(Commands(308, from).front().Param("visitorID"), "vwait");
 }
 
 }  // namespace

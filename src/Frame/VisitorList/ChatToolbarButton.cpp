@@ -1,0 +1,103 @@
+#include "Frame/VisitorList/ChatToolbarButton.h"
+
+#include <QAction>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+
+#include "Controls/ControlFonts.h"
+#include "runtime/Loger.h"
+
+namespace {
+
+const QColor kFillRest(242, 242, 244);
+const QColor kFillHover(249, 249, 250);
+const QColor kTextDisabled(197, 197, 204);
+
+}  // namespace
+
+TChatToolbarButton::TChatToolbarButton(QWidget* owner, const QString& name) : QAbstractButton(owner) {
+    setObjectName(name);
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_Hover);
+    resize(86, 35);
+}
+
+void TChatToolbarButton::Bind(QAction* action) {
+    if (!action) return;
+    if (m_action == action) return;
+    if (m_action) removeAction(m_action);
+    m_action = action;
+    // The popup of hidden buttons reads the bound action as the button's first.
+    addAction(action);
+    setToolTip(action->toolTip());
+    update();
+}
+
+QString TChatToolbarButton::PictureName() const {
+    if (!m_action) return {};
+    const QString name = m_action->objectName();
+    if (!isEnabled()) return name + QStringLiteral("Disable");
+    return RedCaption ? name + QStringLiteral("Hot") : name;
+}
+
+QColor TChatToolbarButton::TextColor() const {
+    if (!isEnabled()) return kTextDisabled;
+    return RedCaption ? QColor(255, 0, 0) : QColor(0, 0, 0);
+}
+
+QSize TChatToolbarButton::sizeHint() const {
+    return size();
+}
+
+void TChatToolbarButton::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+    p.fillPath(shape, Hovered ? kFillHover : kFillRest);
+    QFont font(GetControlFontName());
+    if (DotsOnly) {
+        font.setPixelSize(std::max(1, static_cast<int>(std::lround(22 * Scale))));
+        p.setFont(font);
+        p.setPen(Qt::black);
+        p.drawText(rect(), Qt::AlignCenter, QStringLiteral("..."));
+        return;
+    }
+    if (!m_action) return;
+    const QString name = PictureName();
+    const QPixmap picture = PictureFor ? PictureFor(name) : QPixmap();
+    if (picture.isNull()) {
+        LOG_WARN("btnDrawSmoothPanel", "The picture is not found : " + name.toStdString());
+        return;
+    }
+    const QSizeF pictureSize = picture.deviceIndependentSize();
+    const int y = static_cast<int>((height() - pictureSize.height()) / 2);
+    p.drawPixmap(QPointF(5, y), picture);
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(14 * Scale))));
+    p.setFont(font);
+    p.setPen(TextColor());
+    const int left = static_cast<int>(std::lround(pictureSize.width() + 5 + 4 * Scale));
+    const QRect textRect(left, 0, std::max(0, width() - left), height());
+    const QString text = QFontMetrics(font).elidedText(m_action->toolTip(), Qt::ElideRight, textRect.width());
+    p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+}
+
+void TChatToolbarButton::enterEvent(QEnterEvent* event) {
+    Hovered = true;
+    const QString name = m_action ? m_action->objectName() : QString();
+    if (isEnabled() &&
+        (name == QLatin1String("ActionCloseChat") || name == QLatin1String("ActionEvaluateChat") ||
+         name == QLatin1String("ActionUnCreatedWorkOrder")))
+        RedCaption = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void TChatToolbarButton::leaveEvent(QEvent* event) {
+    Hovered = false;
+    RedCaption = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}

@@ -1,0 +1,44 @@
+#pragma once
+// One button of the chat toolbar: it draws its bound action's picture and hint itself, lightens
+// under the mouse and, for the three closing actions, turns its text red there. A click runs the
+// action bound at that moment through the toolbar, which is told the click came from a button.
+
+#include <QAbstractButton>
+#include <QPointer>
+#include <functional>
+
+class QAction;
+
+class TChatToolbarButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit TChatToolbarButton(QWidget* owner, const QString& name);
+
+    // Binds the action: the button shows its hint and runs it; a null action changes nothing.
+    void Bind(QAction* action);
+    QAction* Action() const { return m_action; }
+
+    // The picture of the given name at the button's scale; null when the name is unknown.
+    std::function<QPixmap(const QString& name)> PictureFor;
+    double Scale = 1.0;
+    // Red text and the "Hot" picture: set under the mouse for the closing actions.
+    bool RedCaption = false;
+    bool Hovered = false;
+    // The "..." button draws only its three dots.
+    bool DotsOnly = false;
+    int MarginLeft = 3;
+    int MarginRight = 3;
+
+    // The picture name the button draws now: the action's name, with "Hot" or "Disable".
+    QString PictureName() const;
+    QColor TextColor() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    QSize sizeHint() const override;
+
+private:
+    QPointer<QAction> m_action;
+};

@@ -1,0 +1,770 @@
+// The chat toolbar as the operator uses it: which buttons the current visitor's state offers,
+// what a click sends to the stand-in service (after the question or dialog, for the visitor as
+// it is then), the menu's visitor, the "..." popup of what does not fit, the counters, the
+// search box's quiet period against Enter and the filter menu.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
+
+#include "../MainFrame/MainFrameWorld.h"
+#include "CRM/CRMManager.h"
+#include "Common/config/AppConfig.h"
+#include "Common/config/FilterConfig.h"
+#include "Controls/ControlsTestApp.h"
+#include "Controls/ImageButton.h"
+#include "Controls/UnitPopupBtnForm.h"
+#include "Controls/UnitPopupTitleFrame.h"
+#include "Controls/UnitZCustomListBoxEx.h"
+#include "Frame/Transfer/UnitTransferChatForm.h"
+#include "Frame/VisitorList/ChatToolbarButton.h"
+#include "Frame/VisitorList/UnitAcceptTransferChatForm.h"
+#include "Frame/VisitorList/UnitVisitorChatToolbarFrame.h"
+#include "LogCapture.h"
+#include "model/WaitForEvalue.h"
+#include "ui/UnitCustomMessageBox.h"
+
+namespace Quillmead::Vostrel {
+namespace {
+
+using mainframetest::Faults;
+using namespace std::chrono_literals;
+
+class ChatToolbar : public mainframetest::MainFrameWorld {
+protected:
+    void SetUp() override {
+        MainFrameWorld::SetUp();
+        auto bob = std::make_shared<Operator>("20");
+        bob->name = "Bob";
+        bob->type = OperatorType::Ordinary;
+        other = agent->AddOperator(bob);
+        bar = std::make_unique<TVisitorChatToolbarFrame>();
+        bar->resize(1400, 55);
+        bar->show();
+        Settle();
+    }
+    void TearDown() override {
+        ShowCustomMessageBoxHookForTest(nullptr);
+        agent->SetCurVisitor(nullptr);
+        bar.reset();
+        MainFrameWorld::TearDown();
+    }
+
+    // A visitor in the state, served by Bob, made the current visitor.
+    Visitor* Current(const std::string& id, int state) {
+        Visitor* v = AddVisitor(id);
+        v->contact.name = "Name " + id;
+        v->state = state;
+        OpenChat(v, other, "chat-" + id);
+        agent->SetCurVisitor(v);
+        return v;
+    }
+    // One pass of the 500 ms state rules, as the running timer makes it.
+    void Tick() {
+        bar->StartChatManageButtonTimer();
+        QTest::qWait(560);
+        bar->StopTimers();
+    }
+    // Answers every question and notice with the result and records their texts.
+    void Answer(int result, std::function<void()> meanwhile = {}) {
+        boxes.clear();
+        ShowCustomMessageBoxHookForTest([this, result, meanwhile](const std::string& text, int kind) {
+            boxes.push_back({text, kind});
+            if (kind == 0 && meanwhile) meanwhile();
+            return kind == 0 ? result : 1;
+        });
+    }
+    // The visitor leaves while a box or dialog is open: the list frees it.
+    void Leave(const std::string& id) {
+        if (agent->GetCurVisitor() && agent->GetCurVisitor()->id == id) agent->SetCurVisitor(nullptr);
+        agent->VisitorMap.Erase(id);
+    }
+    size_t Sent(int cmd) const {
+        size_t n = 0;
+        for (const auto& r : service.RecordedRequests()) n += r.cmd == cmd;
+        return n;
+    }
+    static void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+    void Grab(const QString& state) {
+        EXPECT_EQ(Faults(bar.get()), "") << state.toStdString();
+        LayoutCheck::Grab(bar.get(), state);
+    }
+
+    void AddWaiting(const std::string& chat) {
+        agent->WaitForEvalueList->AddWaitForEvalue("v", chat, "", "", "", 0, "", "", "", "web", 0, "", "");
+    }
+
+    Operator* other = nullptr;
+    std::unique_ptr<TVisitorChatToolbarFrame> bar;
+    std::vector<std::pair<std::string, int>> boxes;
+};
+
+struct StateRow {
+    int state;
+    bool invite, initiate;
+    const char* respond;
+    bool respondOn;
+    const char* coordination;
+    bool coordinationOn;
+    const char* monitor;
+    bool monitorOn;
+    const char* insert;
+    bool insertOn;
+    bool intercept;
+    const char* end;
+    bool endOn;
+    bool synergyFlag = false;
+    bool insertFlag = false;
+};
+
+TEST_F(ChatToolbar, ButtonsFollowTheCurrentVisitorsStateLayout) {
+    const char* R = "ActionRespondTransfer";
+    const char* T = "ActionTransferChat";
+    const char* A = "ActionAskForSynergy";
+    const char* M = "ActionMonitorOperator";
+    const char* I = "ActionInsertChat";
+    const char* C = "ActionCloseChat";
+    const std::vector<StateRow> rows = {
+        {0, true, true, R, false, A, false, M, false, I, false, false, C, false},
+        {1, false, false, R, false, A, false, M, false, I, false, false, "ActionAcceptChat", true},
+        {2, false, false, T, true, A, true, M, false, I, false, false, C, true},
+        {3, false, false, R, false, A, false, M, true, I, true, true, C, false},
+        {4, false, false, T, true, A, false, M, false, I, false, false, C, true},
+        {5, false, false, R, true, A, false, M, false, I, false, false, C, false},
+        {6, false, false, R, false, A, false, M, false, I, false, false, C, false},
+        {7, false, false, R, false, A, false, M, false, I, false, false, C, false},
+        {8, false, false, R, false, A, false, M, false, I, false, false, C, false},
+        {9, false, false, R, false, A, false, M, false, I, false, false, C, false},
+        {10, false, false, R, false, A, false, M, false, I, false, false, C, false},
+        {11, false, false, R, false, A, false, M, false, I, false, false, C, false},
+        {12, false, false, R, false, A, false, M, false, I, false, false, C, false},
+        {13, false, false, R, false, A, false, M, false, I, false, false, C, false},
+        {14, false, false, R, false, A, false, "ActionUnMonitorOperator", true, I, true, true, C, false},
+        {15, false, false, R, false, A, false, M, false, I, false, false, C, false},
+        {16, false, false, R, false, A, false, M, false, I, false, false, C, false},
+        {17, true, true, R, false, A, false, M, false, I, false, false, C, false},
+        {18, false, false, R, false, A, false, M, false, I, false, false, C, false},
+        {18, false, false, R, false, "ActionExitSynergyChat", true, M, false, I, false, false, C, false,
+         true},
+        {18, false, false, R, false, A, false, M, false, "ActionExitInsert", true, false, C, false, false,
+         true},
+        {19, false, false, T, true, A, true, M, false, I, false, false, C, true},
+        {20, false, false, R, false, A, false, M, true, I, true, true, C, false},
+    };
+    int n = 0;
+    for (const StateRow& row : rows) {
+        const std::string id = "v" + std::to_string(n++);
+        Visitor* v = Current(id, row.state);
+        v->joinedBySynergy = row.synergyFlag;
+        v->joinedByInsert = row.insertFlag;
+        Tick();
+        const auto check = [&](TChatToolbarButton* b, const char* action, bool on) {
+            ASSERT_NE(b->Action(), nullptr);
+            EXPECT_EQ(b->Action()->objectName().toStdString(), action) << "state " << row.state << " " << id;
+            EXPECT_EQ(b->isEnabled(), on)
+                << b->objectName().toStdString() << " state " << row.state << " " << id;
+        };
+        EXPECT_EQ(bar->btnInviteChat->isEnabled(), row.invite) << row.state;
+        EXPECT_EQ(bar->btnInitiateChat->isEnabled(), row.initiate) << row.state;
+        check(bar->btnResponseTransfer, row.respond, row.respondOn);
+        check(bar->btnCoordination, row.coordination, row.coordinationOn);
+        check(bar->btnMonitor, row.monitor, row.monitorOn);
+        check(bar->btnInsertChat, row.insert, row.insertOn);
+        EXPECT_EQ(bar->btnInterceptChat->isEnabled(), row.intercept) << row.state;
+        // Bob is neither an administrator nor virtual nor this operator.
+        EXPECT_TRUE(bar->btnCloseOperator->isEnabled()) << row.state;
+        check(bar->btnEndChat, row.end, row.endOn);
+        if (row.state == 1 || row.state == 2 || row.state == 14)
+            Grab(QStringLiteral("toolbar-state-%1").arg(row.state));
+    }
+    // The accept button reads as the operator sees it.
+    Current("vw", 1);
+    Tick();
+    EXPECT_EQ(bar->btnEndChat->Action()->toolTip(), QStringLiteral("接受对话"));
+
+    // Chats an administrator serves cannot be monitored or their operator closed; a virtual
+    // operator's chat can be intercepted but not joined; the operator's own chat cannot be closed.
+    other->type = OperatorType::Administrator;
+    Current("vadmin", 3);
+    Tick();
+    EXPECT_FALSE(bar->btnMonitor->isEnabled());
+    EXPECT_FALSE(bar->btnCloseOperator->isEnabled());
+    other->type = 16;
+    Current("vvirtual", 3);
+    Tick();
+    EXPECT_FALSE(bar->btnInsertChat->isEnabled());
+    EXPECT_TRUE(bar->btnInterceptChat->isEnabled());
+    EXPECT_FALSE(bar->btnCloseOperator->isEnabled());
+    Visitor* mine = AddVisitor("vmine");
+    mine->state = 2;
+    OpenChat(mine, agent->LoginOperator.get(), "chat-mine");
+    agent->SetCurVisitor(mine);
+    Tick();
+    EXPECT_FALSE(bar->btnCloseOperator->isEnabled());
+
+    // Without a current visitor only the counters can be on, and only with chats waiting.
+    agent->SetCurVisitor(nullptr);
+    agent->WaitForWorkOrderList = {"c1"};
+    Tick();
+    for (TChatToolbarButton* b :
+         {bar->btnInviteChat, bar->btnInitiateChat, bar->btnResponseTransfer, bar->btnCoordination,
+          bar->btnMonitor, bar->btnInsertChat, bar->btnInterceptChat, bar->btnCloseOperator, bar->btnEndChat,
+          bar->btnEvaluateChat})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_TRUE(bar->btnWorkOrderForChat->isEnabled());
+    Grab(QStringLiteral("toolbar-no-visitor"));
+}
+
+TEST_F(ChatToolbar, ClicksSendTheChatCommandsForTheVisitorAsItIsAfterTheQuestion) {
+    // Accepting a waiting visitor needs no question.
+    Current("vq", 1);
+    Tick();
+    Click(bar->btnEndChat);
+    auto pick = AwaitCommand(308);
+    ASSERT_TRUE(pick);
+    EXPECT_EQ(pick->Param("visitorID"), "vq");
+
+    // Ending a chat: a cancelled question sends nothing, a confirmed one ends it.
+    Current("vc", 2);
+    Tick();
+    Answer(2);
+    Click(bar->btnEndChat);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].first, "您确定要关闭当前对话?");
+    Answer(1);
+    Click(bar->btnEndChat);
+    auto close = AwaitCommand(309);
+    ASSERT_TRUE(close);
+    EXPECT_EQ(close->Param("visitorID"), "vc");
+    EXPECT_EQ(Sent(309), 1u);
+
+    // The visitor leaves while the question is open: nothing is sent, and nothing is shown.
+    Current("vgone", 2);
+    Tick();
+    Answer(1, [this] { Leave("vgone"); });
+    Click(bar->btnEndChat);
+    EXPECT_EQ(boxes.size(), 1u);
+    // Initiating for a visitor who left tells the operator so, with the visitor's name.
+    Current("vinit", 0);
+    Tick();
+    Answer(1, [this] { Leave("vinit"); });
+    Click(bar->btnInitiateChat);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].first, "访客 Name vinit 已不存在，无法主动邀请对话。");
+    // Initiating for a visitor still there sends the command.
+    Current("vstay", 0);
+    Tick();
+    Answer(1);
+    Click(bar->btnInitiateChat);
+    auto initiate = AwaitCommand(315);
+    ASSERT_TRUE(initiate);
+    loop.ProcessPending();
+    EXPECT_EQ(Sent(309), 1u);
+
+    // Monitoring a chat the operator takes part in is refused with a notice.
+    Visitor* own = Current("vown", 3);
+    own->currentChat->SetParticipants("12");
+    Tick();
+    Answer(1);
+    const size_t before = Sent(401);
+    Click(bar->btnMonitor);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].first, "不能监控自己参与的对话!");
+    EXPECT_EQ(Sent(401), before);
+}
+
+TEST_F(ChatToolbar, TakingOverAnotherOperatorsChatIsCheckedByTheService) {
+    // The operator is an administrator here, but the service's own account holds no right to
+    // join chats: the service refuses, and the visitor goes back to its state.
+    Visitor* v = Current("vins", 3);
+    Tick();
+    Answer(1);
+    Click(bar->btnInsertChat);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].first, "确定要插入客服\"Bob\"与访客\"Name vins\"的对话吗?");
+    auto insert = AwaitCommand(356);
+    ASSERT_TRUE(insert);
+    EXPECT_EQ(insert->Param("operatorID"), "20");
+    EXPECT_NE(insert->answerBody.find("\"code\":\"403\""), std::string::npos) << insert->answerBody;
+    loop.RunUntil([v] { return v->state == 3; }, 2s);
+    EXPECT_EQ(v->state, 3);
+    EXPECT_FALSE(v->joinedByInsert);
+
+    // With the right at the service the interception is taken.
+    auto account = service.GetWorld().Accounts().FindOperator("12");
+    ASSERT_TRUE(account);
+    account->plg = "1_6";
+    service.GetWorld().Accounts().Put(*account);
+    Visitor* w = Current("vicp", 20);
+    Tick();
+    Click(bar->btnInterceptChat);
+    auto intercept = AwaitCommand(3009);
+    ASSERT_TRUE(intercept);
+    EXPECT_NE(intercept->answerBody.find("\"code\":\"200\""), std::string::npos) << intercept->answerBody;
+    loop.RunUntil([w] { return w->joinedByHoldUp; }, 2s);
+    EXPECT_TRUE(w->joinedByHoldUp);
+
+    // An operator without the rights does not see the buttons, nor in the "..." popup.
+    SetOperator(false, {});
+    CMsgCenter::GetInstance()->SendMsg(MSG_ON_CONTROL_MAINFORM_FUCTION_BY_TYPE,
+                                       std::make_shared<CData>(MSG_ON_CONTROL_MAINFORM_FUCTION_BY_TYPE));
+    EXPECT_TRUE(bar->btnInsertChat->isHidden());
+    EXPECT_TRUE(bar->btnInterceptChat->isHidden());
+    EXPECT_TRUE(bar->btnCloseOperator->isHidden());
+    for (const ToolbarButtonItem& item : bar->OverflowItems())
+        EXPECT_TRUE(item.Button != bar->btnInsertChat && item.Button != bar->btnInterceptChat &&
+                    item.Button != bar->btnCloseOperator);
+    // Even asked directly, the agent sends nothing without the right.
+    const size_t sent = Sent(356);
+    agent->ActionInsertChatting("vicp");
+    loop.RunUntil([] { return false; }, 200ms);
+    EXPECT_EQ(Sent(356), sent);
+    Grab(QStringLiteral("toolbar-ordinary-operator"));
+}
+
+TEST_F(ChatToolbar, RespondingToATransferAsksInTheDialogAndLooksTheVisitorUpAgain) {
+    Visitor* v = Current("vt", 5);
+    v->currentChat->transferNote = "Please take &amp; keep&lt;3";
+    Tick();
+    ASSERT_TRUE(bar->btnResponseTransfer->isEnabled());
+    // The operator reads the reason, picks refuse, types a reason and confirms.
+    QString reason;
+    QTimer::singleShot(100, [&] {
+        auto* form = qobject_cast<TAcceptTransferChatForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        reason = form->Memo_TransferReason->toPlainText();
+        EXPECT_TRUE(form->RadioButton_Accept->isChecked());
+        EXPECT_TRUE(form->CheckBox_IsViewMsg->isChecked());
+        Click(form->RadioButton_Refuse);
+        EXPECT_TRUE(form->Memo_RefuseReason->hasFocus());
+        QTest::keyClicks(form->Memo_RefuseReason, "  busy now  ");
+        Click(form->PopupBottomFrame1->ButtonConfirm);
+    });
+    Click(bar->btnResponseTransfer);
+    EXPECT_EQ(reason, QStringLiteral("Please take & keep<3"));
+    auto answer = AwaitCommand(312);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->Param("visitorID"), "vt");
+    EXPECT_EQ(answer->Param("accept"), "0");
+    // The reason goes trimmed, encoded once more than the form (as every message text).
+    const QByteArray sentText =
+        QByteArray::fromPercentEncoding(QByteArray::fromStdString(answer->Form("msgContent")));
+    EXPECT_EQ(QString::fromUtf8(sentText).replace('+', ' '), QStringLiteral("busy now")) << answer->body;
+
+    // Accepting for a visitor who left meanwhile shows the notice and sends nothing.
+    Current("vt2", 5);
+    Tick();
+    Answer(1);
+    QTimer::singleShot(100, [&] {
+        auto* form = qobject_cast<TAcceptTransferChatForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        Leave("vt2");
+        Click(form->PopupBottomFrame1->ButtonConfirm);
+    });
+    Click(bar->btnResponseTransfer);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].first, "访客 Name vt2 已不存在，无法响应传送。");
+    EXPECT_EQ(Sent(312), 1u);
+}
+
+// The transfer dialog is the transfer pane's; the operator's choice there is set on it as the
+// dialog itself would on its confirm button.
+void ChooseInTransferDialog(std::function<void(TTransferChatForm*)> choose, int result) {
+    QTimer::singleShot(100, [choose, result] {
+        auto* form = qobject_cast<TTransferChatForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        choose(form);
+        form->done(result);
+    });
+}
+
+TEST_F(ChatToolbar, TransferAndCooperationGoWhereTheDialogSaysForTheVisitorStillThere) {
+    Current("vtr", 2);
+    Tick();
+    ASSERT_EQ(bar->btnResponseTransfer->Action(), bar->ActionTransferChat);
+    // Cancelled, or confirmed without a target: nothing goes.
+    ChooseInTransferDialog([](TTransferChatForm* f) { f->TargetId = "20"; }, 2);
+    Click(bar->btnResponseTransfer);
+    ChooseInTransferDialog([](TTransferChatForm* f) { f->TargetId.clear(); }, 1);
+    Click(bar->btnResponseTransfer);
+    loop.RunUntil([] { return false; }, 150ms);
+    EXPECT_EQ(Sent(311), 0u);
+    // To Bob.
+    ChooseInTransferDialog([](TTransferChatForm* f) { f->TargetId = "20"; }, 1);
+    Click(bar->btnResponseTransfer);
+    auto transfer = AwaitCommand(311);
+    ASSERT_TRUE(transfer);
+    EXPECT_EQ(transfer->Param("visitorID"), "vtr");
+    EXPECT_EQ(transfer->Param("operatorID"), "20");
+    // The visitor leaves while the dialog is open: the notice, nothing sent.
+    Current("vtr2", 2);
+    Tick();
+    Answer(1);
+    ChooseInTransferDialog(
+        [this](TTransferChatForm* f) {
+            f->TargetId = "20";
+            Leave("vtr2");
+        },
+        1);
+    Click(bar->btnResponseTransfer);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].first, "访客已不存在，无法传送对话。");
+    EXPECT_EQ(Sent(311), 1u);
+
+    // Co-operation: nobody chosen sends nothing; chosen operators are invited.
+    Current("vco", 2);
+    Tick();
+    ChooseInTransferDialog([](TTransferChatForm*) {}, 1);
+    Click(bar->btnCoordination);
+    loop.RunUntil([] { return false; }, 150ms);
+    EXPECT_EQ(Sent(349), 0u);
+    ChooseInTransferDialog([](TTransferChatForm* f) { f->InviteList->push_back("20"); }, 1);
+    Click(bar->btnCoordination);
+    auto invite = AwaitCommand(349);
+    ASSERT_TRUE(invite);
+    EXPECT_EQ(invite->Param("visitorID"), "vco");
+}
+
+TEST_F(ChatToolbar, MenuCommandsActOnTheVisitorUnderTheMouseLookedUpAtUse) {
+    Current("vcur", 1);
+    Visitor* hovered = AddVisitor("vmenu");
+    hovered->state = 1;
+    bar->SetMenuVisitor(hovered);
+    // The list's menu holds the toolbar's item for the action; the operator clicks it.
+    QAction* item = bar->MenuItemAction(bar->ActionAcceptChat);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), QStringLiteral("接受对话"));
+    EXPECT_EQ(bar->MenuItemAction(bar->ActionAcceptChat), item);
+    QMenu menu;
+    menu.addAction(item);
+    menu.popup(QPoint(100, 100));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu.isVisible(); }, 2000));
+    QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(item).center());
+    auto pick = AwaitCommand(308);
+    ASSERT_TRUE(pick);
+    EXPECT_EQ(pick->Param("visitorID"), "vmenu");
+    // The visitor under the mouse has gone since: the command does nothing.
+    Leave("vmenu");
+    item->trigger();
+    loop.RunUntil([] { return false; }, 200ms);
+    EXPECT_EQ(Sent(308), 1u);
+    // The main window's direct trigger takes the current visitor.
+    const size_t before = service.RequestCount();
+    bar->ActionAcceptChat->trigger();
+    auto second = AwaitCommand(308, before);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->Param("visitorID"), "vcur");
+}
+
+TEST_F(ChatToolbar, WhatDoesNotFitMovesIntoThePopupLayout) {
+    Current("vo", 2);
+    Tick();
+    bar->resize(1400, 55);
+    Settle();
+    EXPECT_TRUE(bar->BtnPopupMenu->isHidden());
+    Grab(QStringLiteral("toolbar-wide"));
+    // Narrower: the rightmost listed buttons go first and "..." stands right of the last one.
+    bar->resize(1010 + bar->panelSearch->width(), 55);
+    Settle();
+    EXPECT_TRUE(bar->btnWorkOrderForChat->isHidden());
+    EXPECT_TRUE(bar->btnEvaluateChat->isHidden());
+    EXPECT_FALSE(bar->btnMonitor->isHidden());
+    ASSERT_FALSE(bar->BtnPopupMenu->isHidden());
+    TChatToolbarButton* lastShown = nullptr;
+    for (TChatToolbarButton* b :
+         {bar->btnEndChat, bar->btnCloseOperator, bar->btnInterceptChat, bar->btnInsertChat})
+        if (!b->isHidden()) {
+            lastShown = b;
+            break;
+        }
+    ASSERT_NE(lastShown, nullptr);
+    EXPECT_EQ(bar->BtnPopupMenu->x(), lastShown->x() + lastShown->width() + 3);
+    Grab(QStringLiteral("toolbar-narrow"));
+    // Very narrow: all six listed buttons are hidden, "..." follows the monitor button.
+    bar->resize(620 + bar->panelSearch->width(), 55);
+    Settle();
+    for (const ToolbarButtonItem& item : bar->OverflowItems()) EXPECT_TRUE(item.Button->isHidden());
+    EXPECT_EQ(bar->BtnPopupMenu->x(), bar->btnMonitor->x() + bar->btnMonitor->width() + 3);
+    Grab(QStringLiteral("toolbar-very-narrow"));
+    // The popup lists the hidden buttons left to right; its end-chat button ends the chat.
+    Click(bar->BtnPopupMenu);
+    Settle();
+    ASSERT_TRUE(bar->PopupBtnForm->isVisible());
+    std::vector<std::string> listed;
+    TPopupActionButton* end = nullptr;
+    for (TPopupActionButton* b : bar->PopupBtnForm->Buttons)
+        if (!b->isHidden() && b->Action) {
+            listed.push_back(b->Action->objectName().toStdString());
+            if (b->Action == bar->ActionCloseChat) end = b;
+        }
+    EXPECT_EQ(listed, (std::vector<std::string>{"ActionInsertChat", "ActionInterceptChat",
+                                                "ActionCloseOperator", "ActionCloseChat",
+                                                "ActionEvaluateChat", "ActionUnCreatedWorkOrder"}));
+    LayoutCheck::Grab(bar->PopupBtnForm, QStringLiteral("toolbar-popup"));
+    ASSERT_NE(end, nullptr);
+    Answer(1);
+    Click(end);
+    ASSERT_TRUE(AwaitCommand(309));
+}
+
+TEST_F(ChatToolbar, CompactBarTakesASecondRowLayout) {
+    Current("vs", 2);
+    Tick();
+    bar->CompactLayout();
+    bar->resize(760 + bar->panelSearch->width(), 2 * 35 + 5);
+    Settle();
+    EXPECT_TRUE(bar->BtnPopupMenu->isHidden());
+    EXPECT_EQ(bar->btnConfigVisitorList->y(), 0);
+    EXPECT_EQ(bar->btnWorkOrderForChat->y(), 39);
+    for (const ToolbarButtonItem& item : bar->OverflowItems()) EXPECT_FALSE(item.Button->isHidden());
+    Grab(QStringLiteral("toolbar-compact"));
+}
+
+TEST_F(ChatToolbar, CountersShowWaitingChatsAndOnlyGrowLayout) {
+    agent->SetCurVisitor(nullptr);
+    for (int i = 0; i < 3; ++i) AddWaiting("chat" + std::to_string(i));
+    // The agent announces every change of the list.
+    const auto changed = [] {
+        CMsgCenter::GetInstance()->SendMsg(MSG_ON_WAIT_FOR_EVALUE_CHANGE,
+                                           std::make_shared<CData>(MSG_ON_WAIT_FOR_EVALUE_CHANGE));
+    };
+    changed();
+    EXPECT_EQ(bar->ActionEvaluateChat->toolTip(), QStringLiteral("等待评估(3)"));
+    EXPECT_TRUE(bar->btnEvaluateChat->isEnabled());
+    EXPECT_EQ(bar->btnEvaluateChat->width(), 106);
+    for (int i = 3; i < 12; ++i) AddWaiting("chat" + std::to_string(i));
+    changed();
+    EXPECT_EQ(bar->btnEvaluateChat->width(), 112);
+    Grab(QStringLiteral("toolbar-counters"));
+    agent->WaitForEvalueList->ClearAll();
+    changed();
+    EXPECT_EQ(bar->ActionEvaluateChat->toolTip(), QStringLiteral("等待评估"));
+    EXPECT_FALSE(bar->btnEvaluateChat->isEnabled());
+    EXPECT_EQ(bar->btnEvaluateChat->width(), 112);
+
+    // Work orders: a notice adds a chat once; created removes it; the page's notice of kind 1
+    // removes it too, of kind 7 not; a notice that is no JSON is logged and dropped.
+    agent->WaitForWorkOrderList.clear();
+    const auto workOrder = [](const std::string& chat, bool created) {
+        CMsgCenter::GetInstance()->SendMsg(
+            MSG_ON_CREATED_WORKORDER,
+            std::make_shared<CNormalString2BoolData>(MSG_ON_CREATED_WORKORDER, chat, "", created));
+    };
+    workOrder("w1", false);
+    workOrder("w1", false);
+    workOrder("w2", false);
+    EXPECT_EQ(agent->WaitForWorkOrderList, (std::vector<std::string>{"w1", "w2"}));
+    EXPECT_EQ(bar->ActionUnCreatedWorkOrder->toolTip(), QStringLiteral("等待提单(2)"));
+    workOrder("w1", true);
+    EXPECT_EQ(agent->WaitForWorkOrderList, (std::vector<std::string>{"w2"}));
+    LogCapture log;
+    for (const char* text : {R"({"sourceType":"7","sourceId":"w2"})", "not json", "[1,2]"})
+        CMsgCenter::GetInstance()->SendMsg(MSG_ON_ORDER_NOTICE,
+                                           std::make_shared<CNormalStringData>(MSG_ON_ORDER_NOTICE, text));
+    EXPECT_EQ(agent->WaitForWorkOrderList.size(), 1u);
+    EXPECT_TRUE(log.Has("Error", "ParseWaitForCallJson", "jsonObj is NULL"));
+    EXPECT_TRUE(log.Has("Error", "HandleWorkOrderPageNotice", "error"));
+}
+
+TEST_F(ChatToolbar, EvaluationResultsAreToldOnceWhileTheWindowIsClosed) {
+    bar->InitEvaluateForms();
+    Answer(1);
+    // A waiting chat's result: the list loses it, the counter follows, "保存成功" once.
+    Visitor* v = Current("vev", 16);
+    AddWaiting("chat-vev");
+    agent->WaitForEvalueList->GetWaitForEvalue(0)->EvalVisitorId = "vev";
+    bar->OnWaitForEvalueChangeImpl();
+    ASSERT_TRUE(TCRMManager::GetInstance()->OnEvaluateChatDone);
+    TCRMManager::GetInstance()->OnEvaluateChatDone("chat-vev", true);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].first, "保存成功");
+    // (The evaluation window takes the chat off the list when it is told the result.)
+    agent->WaitForEvalueList->RemoveWaitForEvalue("chat-vev");
+    // The current chat's result marks it evaluated; a failure for it tells the operator.
+    v->state = 2;
+    TCRMManager::GetInstance()->OnEvaluateChatDone("chat-vev", true);
+    EXPECT_TRUE(v->currentChat->evaluated);
+    boxes.clear();
+    TCRMManager::GetInstance()->OnEvaluateChatDone("chat-vev", false);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].first, "提示:提交评估信息失败,请重试!");
+    // An evaluation notice for a visitor nobody has changes nothing; for a known one it drops
+    // the chat from the waiting list.
+    AddWaiting("chat-x");
+    const int waiting = agent->WaitForEvalueList->Count();
+    CMsgCenter::GetInstance()->SendMsg(
+        MSG_EVALUATE_INFO, std::make_shared<CEvaluateInfo>(MSG_EVALUATE_INFO, "nobody", "chat-x"));
+    EXPECT_EQ(agent->WaitForEvalueList->Count(), waiting);
+    CMsgCenter::GetInstance()->SendMsg(MSG_EVALUATE_INFO,
+                                       std::make_shared<CEvaluateInfo>(MSG_EVALUATE_INFO, "vev", "chat-x"));
+    EXPECT_EQ(agent->WaitForEvalueList->Count(), waiting - 1);
+    // The slot goes with the toolbar.
+    bar.reset();
+    EXPECT_FALSE(TCRMManager::GetInstance()->OnEvaluateChatDone);
+}
+
+TEST_F(ChatToolbar, SearchBoxPublishesAfterTwoQuietSecondsOrOnEnterLayout) {
+    agenttest::Events events({MSG_VISITROE_SEARCH_CHANGE});
+    const auto published = [&events] {
+        std::vector<std::string> out;
+        for (auto& d : events.got) out.push_back(std::dynamic_pointer_cast<CNormalStringData>(d)->m_strValue);
+        return out;
+    };
+    EXPECT_TRUE(bar->edtSearch->isHidden());
+    Grab(QStringLiteral("toolbar-search-collapsed"));
+    // Unfolding shows the prompt with the caret at its start; a cursor key keeps it.
+    Click(bar->btnSearch);
+    ASSERT_FALSE(bar->edtSearch->isHidden());
+    EXPECT_TRUE(bar->edtSearch->hasFocus());
+    EXPECT_EQ(bar->edtSearch->text(), QStringLiteral("搜索访客队列"));
+    EXPECT_EQ(bar->edtSearch->cursorPosition(), 0);
+    QTest::keyClick(bar->edtSearch, Qt::Key_Right);
+    EXPECT_EQ(bar->edtSearch->text(), QStringLiteral("搜索访客队列"));
+    Grab(QStringLiteral("toolbar-search-prompt"));
+    // Typing replaces the prompt; two quiet seconds publish once.
+    QTest::keyClicks(bar->edtSearch, "ab");
+    EXPECT_EQ(bar->edtSearch->text(), QStringLiteral("ab"));
+    EXPECT_EQ(bar->btnSearch->property("picture").toInt(), 1);
+    Grab(QStringLiteral("toolbar-search-typing"));
+    QTest::qWait(1500);
+    EXPECT_TRUE(published().empty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !published().empty(); }, 1500));
+    EXPECT_EQ(published(), (std::vector<std::string>{"ab"}));
+    // Enter publishes at once, and the quiet period started by typing publishes again.
+    events.got.clear();
+    QTest::keyClicks(bar->edtSearch, "c");
+    QTest::keyClick(bar->edtSearch, Qt::Key_Return);
+    EXPECT_EQ(published(), (std::vector<std::string>{"abc"}));
+    QTest::qWait(2300);
+    EXPECT_EQ(published(), (std::vector<std::string>{"abc", "abc"}));
+    // Blanks only are published as the empty text.
+    events.got.clear();
+    bar->edtSearch->selectAll();
+    QTest::keyClicks(bar->edtSearch, "   ");
+    QTest::keyClick(bar->edtSearch, Qt::Key_Enter);
+    EXPECT_EQ(published(), (std::vector<std::string>{""}));
+    // The clear sign empties the box; leaving the empty box folds it up.
+    Click(bar->btnSearch);
+    EXPECT_EQ(bar->edtSearch->text(), QString());
+    bar->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(bar->edtSearch->isHidden());
+    // The main window's reset with real text brings the prompt back and clears the search at once.
+    Click(bar->btnSearch);
+    QTest::keyClicks(bar->edtSearch, "x");
+    events.got.clear();
+    bar->ResetSearchEditText(false);
+    EXPECT_EQ(bar->edtSearch->text(), QStringLiteral("搜索访客队列"));
+    ASSERT_FALSE(published().empty());
+    EXPECT_EQ(published().front(), "");
+    events.got.clear();
+    bar->ResetSearchEditText(false);
+    EXPECT_TRUE(published().empty());
+}
+
+TEST_F(ChatToolbar, ListEventsFoldTheSearchAndHideTheEvaluationCounter) {
+    // A click in the visitor list folds a search box that shows only its prompt...
+    Click(bar->btnSearch);
+    ASSERT_TRUE(bar->edtSearch->hasFocus());
+    CMsgCenter::GetInstance()->SendMsg(MSG_ON_SEARCH_EDIT_KILL_FOCUS,
+                                       std::make_shared<CData>(MSG_ON_SEARCH_EDIT_KILL_FOCUS));
+    EXPECT_TRUE(bar->edtSearch->isHidden());
+    // ...but not one with a search in it.
+    Click(bar->btnSearch);
+    QTest::keyClicks(bar->edtSearch, "q");
+    CMsgCenter::GetInstance()->SendMsg(MSG_ON_SEARCH_EDIT_KILL_FOCUS,
+                                       std::make_shared<CData>(MSG_ON_SEARCH_EDIT_KILL_FOCUS));
+    EXPECT_FALSE(bar->edtSearch->isHidden());
+    // Turning the evaluation reminders off hides the counter, also from the "..." popup.
+    CMsgCenter::GetInstance()->SendMsg(MSG_ID_178, std::make_shared<CNormalBoolData>(MSG_ID_178, true));
+    EXPECT_TRUE(bar->btnEvaluateChat->isHidden());
+    bar->resize(620 + bar->panelSearch->width(), 55);
+    Settle();
+    Click(bar->BtnPopupMenu);
+    Settle();
+    for (TPopupActionButton* b : bar->PopupBtnForm->Buttons)
+        if (!b->isHidden()) EXPECT_NE(b->Action, bar->ActionEvaluateChat);
+    bar->PopupBtnForm->hide();
+    CMsgCenter::GetInstance()->SendMsg(MSG_ID_178, std::make_shared<CNormalBoolData>(MSG_ID_178, false));
+    bar->resize(1400, 55);
+    Settle();
+    EXPECT_FALSE(bar->btnEvaluateChat->isHidden());
+    // A payload of the wrong kind is logged and changes nothing.
+    LogCapture log;
+    CMsgCenter::GetInstance()->SendMsg(MSG_ON_CREATED_WORKORDER,
+                                       std::make_shared<CData>(MSG_ON_CREATED_WORKORDER));
+    EXPECT_TRUE(
+        log.Has("Error", "TVisitorChatToolbarFrame::Notify", "MSG_ON_CREATED_WORKORDER ptrData == NULL"));
+}
+
+TEST_F(ChatToolbar, FilterMenuOffersItsItemsByRightAndStoresThemLayout) {
+    agenttest::Events events({MSG_UPDATE_VISITOR_INFO_TO_UI});
+    SetOperator(false, {});
+    Click(bar->btnConfigVisitorList);
+    Settle();
+    ASSERT_NE(bar->FilterMenu, nullptr);
+    ASSERT_TRUE(bar->FilterMenu->isVisible());
+    EXPECT_EQ(bar->FilterMenu->GetCount(), 3);
+    LayoutCheck::Grab(bar->FilterMenu, QStringLiteral("toolbar-filter-menu"));
+    // A click toggles the item, keeps the menu open and makes the list rebuild.
+    TZCustomListBox* menu = bar->FilterMenu;
+    const QPoint second(menu->ShadowMargin + 20,
+                        menu->ShadowMargin + menu->ItemHeight + menu->ItemHeight / 2);
+    SendMouse(menu, QEvent::MouseButtonPress, second);
+    SendMouse(menu, QEvent::MouseButtonRelease, second);
+    EXPECT_TRUE(AppConfig::GetFilterConfig()->ViewOffline);
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(events.Count(MSG_UPDATE_VISITOR_INFO_TO_UI), 1u);
+    menu->CloseList();
+    // With a right to see others' chats the fourth item comes, and goes with the right.
+    SetOperator(false, {"1_7"});
+    Click(bar->btnConfigVisitorList);
+    Settle();
+    EXPECT_EQ(menu->GetCount(), 4);
+    menu->CloseList();
+    SetOperator(false, {});
+    Click(bar->btnConfigVisitorList);
+    Settle();
+    EXPECT_EQ(menu->GetCount(), 3);
+    menu->CloseList();
+}
+
+TEST_F(ChatToolbar, AcceptTransferDialogLayout) {
+    TAcceptTransferChatForm form;
+    form.SetTransferReason(QString(20, QChar(0x5BBD)));
+    form.show();
+    Settle();
+    EXPECT_EQ(form.Memo_TransferReason->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(Faults(&form), "");
+    LayoutCheck::Grab(&form, QStringLiteral("accept-transfer-accept"));
+    // A long reason scrolls; the refusal box takes at most 100 characters.
+    form.SetTransferReason(QString(400, QChar(0x5BBD)));
+    EXPECT_EQ(form.Memo_TransferReason->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    Click(form.RadioButton_Refuse);
+    EXPECT_TRUE(form.ScrollBox_Accept->isHidden());
+    QTest::keyClicks(form.Memo_RefuseReason, QString(120, QLatin1Char('r')));
+    EXPECT_EQ(form.Memo_RefuseReason->toPlainText().size(), 100);
+    EXPECT_EQ(Faults(&form), "");
+    LayoutCheck::Grab(&form, QStringLiteral("accept-transfer-refuse"));
+    // The check box toggles once per press and takes no focus.
+    Click(form.RadioButton_Accept);
+    QTest::mouseClick(form.CheckBox_IsViewMsg, Qt::LeftButton, {},
+                      QPoint(6, form.CheckBox_IsViewMsg->height() / 2));
+    EXPECT_FALSE(form.IsViewHistory());
+    EXPECT_FALSE(form.CheckBox_IsViewMsg->hasFocus());
+    // The title bar's close gives Cancel.
+    int result = -1;
+    QTimer::singleShot(50, [&] { Click(form.PopupTitleFrame1->ButtonClose); });
+    result = form.exec();
+    EXPECT_EQ(result, 2);
+}
+
+}  // namespace
+}  // namespace Quillmead::Vostrel
