@@ -134,6 +134,18 @@ std::map<std::string, std::vector<AnchorInfo>>& PendingAnchors() {
     return anchors;
 }
 
+namespace {
+CFileDownLoadManage* g_transcriptDownloads = nullptr;  // tests: in place of the process's manager
+
+CFileDownLoadManage* Downloads() {
+    return g_transcriptDownloads ? g_transcriptDownloads : CFileDownLoadManage::Instance();
+}
+}  // namespace
+
+void SetTranscriptDownloadsForTest(CFileDownLoadManage* downloads) {
+    g_transcriptDownloads = downloads;
+}
+
 bool OpenTranscriptAddress(const std::string& address) {
     const QString text = Q(address).trimmed();
     const QUrl url(text);
@@ -143,7 +155,7 @@ bool OpenTranscriptAddress(const std::string& address) {
     if (scheme == QLatin1String("file")) {
         // Only what the program itself downloaded may be opened from a page.
         const std::string path = QFileInfo(url.toLocalFile()).absoluteFilePath().toStdString();
-        CFileDownLoadManage* downloads = CFileDownLoadManage::Instance();
+        CFileDownLoadManage* downloads = Downloads();
         const std::string folder = downloads ? downloads->TempDir() : std::string();
         if (!folder.empty() && FileUtil::IsPathInside(folder, path) && QFileInfo::exists(Q(path))) {
             if (auto open = downloads->GetOnFileDownloaded()) open(path);
@@ -786,7 +798,9 @@ void TVisitorChatDisplayFrame::OnAddVChatItemImpl(VChatItems* chat) {
     if (!chat || chat->items.empty()) return;
     Visitor* v = chat->GetVisitor();
     if (!v) return;
-    if (v == CurrentVisitor()) {
+    // Items filed into a past chat (a history reply) reach the page with the history event,
+    // above what it shows; only the chat in progress grows at the bottom.
+    if (v == CurrentVisitor() && chat == v->currentChat) {
         ChatItem* item = chat->items.back().get();
         const BusinessAgent* a = Agent();
         const std::string me = a && a->LoginOperator ? a->LoginOperator->id : std::string();
@@ -1188,7 +1202,7 @@ void TVisitorChatDisplayFrame::DealWithDomClick(const std::string& report) {
         if (parts.size() != 2) return;
         std::string address = parts[1];
         if (address.find("fileurl") != std::string::npos) address = GetValueFromCommaText(report, "fileurl");
-        CFileDownLoadManage* downloads = CFileDownLoadManage::Instance();
+        CFileDownLoadManage* downloads = Downloads();
         if (!downloads) return;
         const std::string local = downloads->GetLocalPath(address);
         if (!local.empty() && QFileInfo::exists(Q(local))) {

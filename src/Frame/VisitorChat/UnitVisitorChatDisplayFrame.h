@@ -51,6 +51,9 @@ protected:
 // file: address only when it names a file inside the download folder (it is then opened as a
 // downloaded file); anything else is refused with a Warn line. True when handed on.
 bool OpenTranscriptAddress(const std::string& address);
+class CFileDownLoadManage;
+// Tests: the download manager the transcript uses (null: the process's).
+void SetTranscriptDownloadsForTest(CFileDownLoadManage* downloads);
 
 // Pending message anchors by visitor id: anchors that arrived before their message.
 struct AnchorInfo {
