@@ -6,33 +6,13 @@
 // size it asks for, and the MP3 file holds exactly the bytes the encoder hands back.
 
 #include <cstdint>
-#include <istream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Frame/VisitorChat/WavLayout.h"
+
 namespace Quillmead::Vostrel::Voice {
-
-// What the header scan found.
-struct WavLayout {
-    int channels = 0;
-    int sampleRate = 0;
-    uint64_t dataOffset = 0;  // first sample byte
-    uint64_t dataSize = 0;    // clamped to the file; an odd last byte is left out by the reader
-};
-
-enum class WavStatus {
-    Ok,
-    NotWave,     // no "fmt " block where the format belongs, or a file cut short before the data
-    Compressed,  // format tag other than 1 (PCM)
-    SampleRate,  // a rate other than 32000, 44100, 48000
-};
-
-// Reads the layout from the stream (positioned at the file's start) of a file of `fileSize`
-// bytes. Never reads past the file; never throws.
-WavStatus ReadWavLayout(std::istream& in, uint64_t fileSize, WavLayout& layout);
-// The text of the message box for a status ("" for Ok).
-std::string WavStatusText(WavStatus status);
 
 // The MP3 encoder as the conversion uses it (LAME with the voice settings; tests use others).
 class Mp3Encoder {
@@ -55,8 +35,6 @@ std::unique_ptr<Mp3Encoder> MakeLameEncoder();
 bool WavToMp3(const std::string& wavPath, const std::string& mp3Path, std::string* message,
               Mp3Encoder* encoder = nullptr);
 
-// The 44-byte header of an empty PCM recording.
-std::vector<uint8_t> WaveHeader(uint16_t channels, uint16_t bitsPerSample, uint32_t samplesPerSecond);
 // Writes it as the file's whole content (an existing file is replaced); false when the file
 // cannot be written.
 bool WriteWaveHeader(uint16_t channels, uint16_t bitsPerSample, uint32_t samplesPerSecond,

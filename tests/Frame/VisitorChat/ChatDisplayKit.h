@@ -74,7 +74,7 @@ protected:
             ms);
     }
     void Pump(int ms) {
-        QTest::qWaitFor(
+        (void)QTest::qWaitFor(
             [&] {
                 loop.ProcessPending();
                 return false;
@@ -102,7 +102,7 @@ protected:
             answer->first = true;
             answer->second = v;
         });
-        QTest::qWaitFor(
+        (void)QTest::qWaitFor(
             [&] {
                 loop.ProcessPending();
                 return answer->first;

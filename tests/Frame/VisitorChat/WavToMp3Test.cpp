@@ -97,8 +97,12 @@ TEST_F(WavToMp3Files, ReadableLayoutsBecomeWholeMpegFrames) {
         int rate = 0;
         const int frames = CountMpegFrames(mp3, &rate);
         EXPECT_GE(frames, 0) << c.name << ": not a run of whole MPEG frames (" << mp3.size() << " bytes)";
-        if (c.spec.samples > 1152 * 2 && !c.spec.truncateTo) EXPECT_GT(frames, 2) << c.name;
-        if (frames > 0) EXPECT_LE(rate, 16000) << c.name << ": 8 kbit/s resamples";
+        if (c.spec.samples > 1152 * 2 && !c.spec.truncateTo) {
+            EXPECT_GT(frames, 2) << c.name;
+        }
+        if (frames > 0) {
+            EXPECT_LE(rate, 16000) << c.name << ": 8 kbit/s resamples";
+        }
     }
 }
 
