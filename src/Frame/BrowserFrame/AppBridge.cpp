@@ -187,6 +187,12 @@ void TTestExtension::Notify(const QString& eventID, const QString& param) {
 }
 
 void TTestExtension::relay(const QString& origin, const QString& name, const QStringList& args) {
+    if (!m_subFrameCalls) {
+        ++m_refused;
+        LOG_WARN(VPOS, "app call of a sub-frame refused: " + name.left(16).toStdString() + " from " +
+                           QUrl(origin).host().toStdString());
+        return;
+    }
     // A frame is trusted no more than the page that holds it.
     BridgeTrust trust = PageTrust();
     if (trust != BridgeTrust::Outside) trust = GetBridgeTrustOfOrigin(origin);

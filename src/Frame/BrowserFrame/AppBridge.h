@@ -51,6 +51,9 @@ public:
     void SetHandler(Handler handler) { m_handler = std::move(handler); }
     // The Notify events an outside page may raise in this pane (default: "loadingCompleted").
     void SetOutsideEvents(QSet<QString> events) { m_outsideEvents = std::move(events); }
+    // Off: calls of sub-frames are refused whatever their origin (panes whose page has no frame
+    // of its own that may act).
+    void SetSubFrameCalls(bool allowed) { m_subFrameCalls = allowed; }
     QWebChannel* Channel() const { return m_channel; }
     // Calls refused so far (tests, diagnostics).
     int RefusedCount() const { return m_refused; }
@@ -74,6 +77,7 @@ private:
     Handler m_handler;
     QSet<QString> m_outsideEvents{QStringLiteral("loadingCompleted")};
     int m_refused = 0;
+    bool m_subFrameCalls = true;
     // The page's trust, worked out again when its address changes or a second has passed (the
     // service's hosts change at sign-in).
     QUrl m_trustUrl;

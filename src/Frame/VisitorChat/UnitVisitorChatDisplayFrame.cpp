@@ -239,6 +239,8 @@ TVisitorChatDisplayFrame::TVisitorChatDisplayFrame(QWidget* owner) : QWidget(own
     m_bridge = new TTestExtension(page);
     // No event of this pane is open to pages of other origins.
     m_bridge->SetOutsideEvents({});
+    // Clicks, page events and sends count only from the page itself, never from a frame in it.
+    m_bridge->SetSubFrameCalls(false);
     m_bridge->SetHandler([this](const QString& name, const QStringList& args) {
         chrmChatDisplayProcessMessageReceived(name, args);
     });

@@ -364,6 +364,14 @@ TEST_F(ChatDisplayPage, AForeignFramesCallsAreRefused) {
     for (const auto& r : other.RecordedRequests())
         EXPECT_TRUE(r.sessionId.empty()) << "session cookie sent to " << r.path;
     other.Stop();
+    // A frame of the service's own site counts no more than the page's own script would let it:
+    // only the page itself acts.
+    const int refusedMiddle = frame->Bridge()->RefusedCount();
+    Eval("var g=document.createElement('iframe');g.src='" + QString::fromStdString(service.BaseUrl()) +
+         "/pages/chatrecord/foreign-frame.html';document.body.appendChild(g);");
+    EXPECT_TRUE(WaitFor([&] { return frame->Bridge()->RefusedCount() >= refusedMiddle + 4; }, 8000));
+    Pump(300);
+    EXPECT_EQ(sent.got.size(), 0u);
 }
 
 TEST_F(ChatDisplayPage, APageThatFailsOrNeverLoadsLeavesThePaneUsable) {
