@@ -367,7 +367,10 @@ bool TVisitorChatDisplayFrame::HasPage() const {
 }
 
 void TVisitorChatDisplayFrame::Run(const std::string& script) {
-    if (HasPage()) Quillmead::Vostrel::ExecuteJavaScriptEx(chrmChatDisplay->chromium(), Q(script));
+    // Until the chat-record page has loaded there is no messageHandler to call: the load's own
+    // set-up renders everything then.
+    if (HasPage() && m_pageReady)
+        Quillmead::Vostrel::ExecuteJavaScriptEx(chrmChatDisplay->chromium(), Q(script));
 }
 
 bool TVisitorChatDisplayFrame::ExecuteJavaScriptEx(const std::string& script) {
@@ -750,7 +753,10 @@ void TVisitorChatDisplayFrame::RenderWatermarks(bool on) {
 }
 
 void TVisitorChatDisplayFrame::chrmChatDisplayLoadingChanged(const QWebEngineLoadingInfo& info) {
-    if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) return;
+    if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
+        m_pageReady = false;
+        return;
+    }
     if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus) {
         LOG_ERROR("chrmChatDisplayLoadError", "errorText:" + info.errorString().toStdString() +
                                                   " failedUrl:" + info.url().host().toStdString() +
@@ -766,6 +772,7 @@ void TVisitorChatDisplayFrame::chrmChatDisplayLoadingChanged(const QWebEngineLoa
 
 void TVisitorChatDisplayFrame::chrmChatDisplayLoadEnd() {
     ++m_countedLoads;
+    m_pageReady = true;
     BusinessAgent* a = Agent();
     if (a && Fun(kSwitchWorkOrderAttachment) && a->HasWorkOrderRight())
         Run(CD::FunControlCall("canAddAttachment", true));
@@ -1394,9 +1401,10 @@ QMenu* TVisitorChatDisplayFrame::chrmChatDisplayBeforeContextMenu(const MenuSpot
     Visitor* v = CurrentVisitor();
     if (spot.picture) {
         QAction* copy = add(kCmdCopy, DisplayText("10168", "复制"));
-        CPictureDownLoadManage* pictures = CPictureDownLoadManage::Instance();
         const std::string src = spot.mediaUrl.toStdString();
+        // A base64 picture copies from itself; another one only from the picture cache.
         const bool base64 = src.find("base64,") != std::string::npos;
+        CPictureDownLoadManage* pictures = base64 ? nullptr : CPictureDownLoadManage::Instance();
         copy->setEnabled(base64 || (pictures && pictures->Has(src)));
     } else if (spot.hasSelection) {
         add(kCmdCopy, DisplayText("10168", "复制"));

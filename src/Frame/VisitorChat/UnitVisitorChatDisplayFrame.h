@@ -226,6 +226,7 @@ private:
     MenuSpot m_menuSpot;
     QTimer m_menuWait;
     int m_countedLoads = 0;
+    bool m_pageReady = false;  // the chat-record page has loaded (its set-up has run)
     std::map<std::string, std::string> m_historyCursor;  // visitor id -> oldest chat id shown
     std::string m_workOrderText;
     std::set<std::string> m_retractHidden;  // messages whose retract button the page hid
