@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWebEngineContextMenuRequest>
@@ -22,6 +23,7 @@
 #include "Common/EncodingUtil.h"
 #include "Common/FileUtil.h"
 #include "Common/JsonRead.h"
+#include "Common/TimeUtil.h"
 #include "Common/config/AppConfig.h"
 #include "Common/language/AppLanguage.h"
 #include "Component/ClipboardUtil.h"
@@ -337,6 +339,13 @@ void TVisitorChatDisplayFrame::BuildStrip() {
     rows->addLayout(row1);
     rows->addLayout(row2);
     stripPanel->setFixedHeight(60);
+    for (QLineEdit* e : {mmoVisitorSource, EditKeyWordData, mmoChatPage}) {
+        e->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(e, &QLineEdit::customContextMenuRequested, this,
+                [this, e](const QPoint& at) { ShowCopyMenu(e, at); });
+        e->installEventFilter(this);
+    }
+    EditServiceDurationData->setContextMenuPolicy(Qt::NoContextMenu);
 }
 
 void TVisitorChatDisplayFrame::InitLanguage() {
@@ -1505,24 +1514,90 @@ bool TVisitorChatDisplayFrame::chrmChatDisplayContextMenuCommand(int command) {
 // ---------------------------------------------------------------------------- info strip
 
 void TVisitorChatDisplayFrame::UpdateServiceDuration(Visitor* v) {
-    if (!v || v != CurrentVisitor() || !Agent()) return;
-    EditServiceDurationData->setText(Q(Agent()->GetChatDuration(v)));
+    // The duration of the chat in progress, "hh:mm:ss"; empty without one.
+    const std::string text =
+        v && v->currentChat ? TimeUtil::SecondsToTimeText(v->currentChat->GetChatDuration()) : std::string();
+    EditServiceDurationData->setText(Q(text));
+    EditServiceDurationData->setToolTip(Q(text));
+}
+
+bool TVisitorChatDisplayFrame::IsLink(const std::string& text) {
+    if (QString::fromStdString(text).trimmed().isEmpty()) {
+        LOG_WARN("IsLink", "The strContent is empty .");
+        return false;
+    }
+    return QString::fromStdString(text).left(4).toLower() == QLatin1String("http");
+}
+
+void TVisitorChatDisplayFrame::SetFontColor(QLineEdit* edit, bool link) {
+    edit->setStyleSheet(link ? QStringLiteral("QLineEdit{background:transparent;color:#3E77D5;}")
+                             : QStringLiteral("QLineEdit{background:transparent;color:#454545;}"));
+    edit->setCursor(link ? Qt::PointingHandCursor : Qt::IBeamCursor);
 }
 
 void TVisitorChatDisplayFrame::UpdateVisitorInfoUI(Visitor* v) {
     if (!v) {
-        for (QLineEdit* e : {EditServiceDurationData, mmoVisitorSource, EditKeyWordData, mmoChatPage})
+        for (QLineEdit* e : {EditKeyWordData, mmoChatPage, mmoVisitorSource}) {
             e->clear();
+            e->setToolTip(QString());
+        }
+        m_chatPageLink.clear();
+        UpdateServiceDuration(nullptr);
         return;
     }
-    UpdateServiceDuration(v);
-    const std::string source = v->referrer.empty() ? DisplayText("10116", "直接通过网站访问") : v->referrer;
-    mmoVisitorSource->setText(Q(source));
-    mmoVisitorSource->setCursorPosition(0);
-    EditKeyWordData->setText(Q(v->keyword.str()));
-    EditKeyWordData->setCursorPosition(0);
-    const std::string page = !v->pageTitle.empty() ? v->pageTitle : v->enterUrl.str();
+    const bool keyword = !(IsImChannelType(v->channelType.str()) && !v->IsBcpChat());
+    lblKeyWord->setVisible(keyword);
+    EditKeyWordData->setVisible(keyword);
+    const std::string enter = v->enterUrl.str();
+    std::string page;
+    bool link = false;
+    if (v->IsWeCom()) {
+        page = enter + "@" + v->corporationName.str();
+    } else if (enter.find("http") != std::string::npos) {
+        page = !v->pageTitle.empty() ? v->pageTitle : enter;
+        link = true;
+    } else {
+        page = enter;
+    }
+    m_chatPageLink = link ? enter : std::string();
     mmoChatPage->setText(Q(page));
+    mmoChatPage->setToolTip(Q(page));
     mmoChatPage->setCursorPosition(0);
-    mmoChatPage->setToolTip(Q(v->enterUrl.str()));
+    SetFontColor(mmoChatPage, link);
+    EditKeyWordData->setText(Q(v->keyword.str()));
+    EditKeyWordData->setToolTip(Q(v->keyword.str()));
+    EditKeyWordData->setCursorPosition(0);
+    const std::string source = v->GetVisitorSource();
+    mmoVisitorSource->setText(Q(source));
+    mmoVisitorSource->setToolTip(Q(source));
+    mmoVisitorSource->setCursorPosition(0);
+    SetFontColor(mmoVisitorSource, IsLink(source));
+    UpdateServiceDuration(v);
+}
+
+bool TVisitorChatDisplayFrame::eventFilter(QObject* watched, QEvent* event) {
+    // A click on a link of the strip opens it outside (web addresses only); a text selection
+    // is not a click.
+    if (event->type() == QEvent::MouseButtonRelease) {
+        auto* edit = qobject_cast<QLineEdit*>(watched);
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (edit && mouse->button() == Qt::LeftButton && !edit->hasSelectedText()) {
+            if (edit == mmoChatPage && !m_chatPageLink.empty()) OpenTranscriptAddress(m_chatPageLink);
+            if (edit == mmoVisitorSource && IsLink(edit->text().toStdString()))
+                OpenTranscriptAddress(edit->text().toStdString());
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TVisitorChatDisplayFrame::ShowCopyMenu(QLineEdit* edit, const QPoint& at) {
+    // Only a selection is offered for copying.
+    if (!edit->hasSelectedText()) return;
+    const QString text = edit->selectedText();
+    auto* m = new QMenu(edit);
+    m->setAttribute(Qt::WA_DeleteOnClose, true);
+    QAction* copy = m->addAction(Q(DisplayText("10168", "复制")));
+    connect(copy, &QAction::triggered, this, [text] { QApplication::clipboard()->setText(text); });
+    m_lastMenu = m;
+    m->popup(edit->mapToGlobal(at));
 }

@@ -202,7 +202,14 @@ public:
     bool m_bCanQuoteMsg = false;
     Quillmead::Vostrel::Visitor* m_pMenuVisitor = nullptr;
 
+    static bool IsLink(const std::string& text);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void SetFontColor(QLineEdit* edit, bool link);
+    void ShowCopyMenu(QLineEdit* edit, const QPoint& at);
     void BuildStrip();
     void InitLanguage();
     void RegisterMessages();
@@ -226,7 +233,9 @@ private:
     MenuSpot m_menuSpot;
     QTimer m_menuWait;
     int m_countedLoads = 0;
-    bool m_pageReady = false;  // the chat-record page has loaded (its set-up has run)
+    bool m_pageReady = false;
+    std::string m_chatPageLink;  // the entry address behind the chat-page text, when a link  // the
+                                 // chat-record page has loaded (its set-up has run)
     std::map<std::string, std::string> m_historyCursor;  // visitor id -> oldest chat id shown
     std::string m_workOrderText;
     std::set<std::string> m_retractHidden;  // messages whose retract button the page hid

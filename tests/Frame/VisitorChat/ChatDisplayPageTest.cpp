@@ -2,6 +2,9 @@
 // current visitor, live items and their send states, the page's clicks and right-clicks as the
 // operator makes them, and what the page may not do.
 
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -407,11 +410,52 @@ TEST_F(ChatDisplayPage, TenThousandItems) {
     EXPECT_TRUE(WaitFor([&] { return Items() == 10000; }, 60000)) << Items();
 }
 
+TEST_F(ChatDisplayPage, TheStripShowsTheVisitorAndOpensOnlyWebLinks) {
+    Visitor* v = Chatting();
+    v->keyword = "winter boots";
+    v->pageTitle = "Boots";
+    v->enterUrl = "javascript:alert(1)//http";
+    ShowFrame();
+    std::vector<std::string> opened;
+    SetBrowserLaunchHookForTest([&](const QUrl& url) {
+        opened.push_back(url.toString().toStdString());
+        return true;
+    });
+    Listener().OnUpdateCurVisitorForVisitorInfo();
+    // An entry address that merely contains "http" shows as a link but never opens.
+    QTest::mouseClick(frame->mmoChatPage, Qt::LeftButton);
+    EXPECT_TRUE(opened.empty());
+    v->enterUrl = "https://shop.example/boots";
+    Listener().OnUpdateCurVisitorForVisitorInfo();
+    EXPECT_EQ(frame->mmoChatPage->text().toStdString(), "Boots");
+    QTest::mouseClick(frame->mmoChatPage, Qt::LeftButton);
+    EXPECT_EQ(opened, std::vector<std::string>{"https://shop.example/boots"});
+    // The keyword is copied from its own menu once selected; nothing is offered without a
+    // selection.
+    QTest::mouseDClick(frame->EditKeyWordData, Qt::LeftButton, {},
+                       QPoint(8, frame->EditKeyWordData->height() / 2));
+    QTest::keyClick(frame->EditKeyWordData, Qt::Key_A, Qt::ControlModifier);
+    ASSERT_TRUE(frame->EditKeyWordData->hasSelectedText());
+    QPointer<QMenu> before = frame->LastMenu();
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(8, 8),
+                                frame->EditKeyWordData->mapToGlobal(QPoint(8, 8)));
+    QApplication::sendEvent(frame->EditKeyWordData, &menuEvent);
+    ASSERT_TRUE(frame->LastMenu() && frame->LastMenu() != before);
+    QMenu* menu = frame->LastMenu();
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions().front()->text(), QString::fromUtf8("复制"));
+    QTest::qWaitForWindowExposed(menu);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().front()).center());
+    EXPECT_EQ(QApplication::clipboard()->text(), "winter boots");
+    SetBrowserLaunchHookForTest(nullptr);
+}
+
 TEST_F(ChatDisplayPage, TranscriptLayout) {
     Visitor* v = Chatting();
     v->referrer = "https://search.example/?q=boots";
     v->keyword = "winter boots";
     v->pageTitle = "Boots | Shop";
+    v->enterUrl = "https://shop.example/boots";
     Say(v->currentChat, ChatAuthor::Visitor, "m1", "Do you have these in size 42?");
     Say(v->currentChat, ChatAuthor::Operator, "m2", "Yes, in black and brown.", "12");
     Say(v->currentChat, ChatAuthor::Operator, "m3", "Shall I reserve a pair?", "12", SendStatus::Fail);
