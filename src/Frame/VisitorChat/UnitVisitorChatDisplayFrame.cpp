@@ -715,6 +715,8 @@ void TVisitorChatDisplayFrame::LoadVisitorBrowserUrl() {
     }
     const std::string url = CD::ChatRecordPageUrl(p);
     chrmChatDisplay->chromium()->triggerAction(QWebEnginePage::Stop);
+    // The page about to be replaced takes no more calls.
+    m_pageReady = false;
     LOG_INFO("TVisitorChatDisplayFrame::LoadVisitorBrowserUrl:", "chat-record page requested");
     chrmChatDisplay->LoadUrlEx(Q(url));
     LOG_TRACE("TVisitorChatDisplayFrame::LoadVisitorBrowserUrl", "OUT");

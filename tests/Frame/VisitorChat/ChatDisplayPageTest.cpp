@@ -18,6 +18,7 @@
 #include "XvUpCommand/Chat/WithdrawMessage.h"
 #include "runtime/Listener.h"
 #include "ui/CommonUi.h"
+#include "ui/UnitCustomMessageBox.h"
 
 namespace Quillmead::Vostrel {
 namespace {
@@ -341,6 +342,38 @@ TEST_F(ChatDisplayPage, ClicksOpenOnlyWebAddressesAndDownloadedFiles) {
     }
     SetTranscriptDownloadsForTest(nullptr);
     SetBrowserLaunchHookForTest(nullptr);
+}
+
+TEST_F(ChatDisplayPage, ResendAndVoiceClicksByVisitorState) {
+    Visitor* v = Chatting();
+    Say(v->currentChat, ChatAuthor::Operator, "f1", "did not go out", "12", SendStatus::Fail);
+    Say(v->currentChat, ChatAuthor::Visitor, "v2", "still there?");
+    ShowFrame();
+    ASSERT_TRUE(WaitFor([&] { return Items() == 2; }));
+    // Chatting: the failed message goes out again and moves to the end, sending.
+    LeftClick(".chatItem[data-id=\"f1\"] .state");
+    ASSERT_TRUE(WaitFor([&] {
+        return Eval("document.querySelector('#records .chatItem:last-child').dataset.id").toString() == "f1";
+    }));
+    EXPECT_EQ(Items(), 2);
+    EXPECT_EQ(v->currentChat->items.back()->chatMsgId, "f1");
+    EXPECT_EQ(v->currentChat->items.back()->status, SendStatus::Sending);
+    EXPECT_EQ(v->currentChat->items.back()->time, kNow);
+    // Waiting for evaluation: a box says a resend is not possible, nothing moves.
+    std::vector<std::string> boxes;
+    ShowCustomMessageBoxHookForTest([&](const std::string& text, int) {
+        boxes.push_back(text);
+        return 1;
+    });
+    frame->OnSendVisitorMsgFailedImpl("f1");
+    ASSERT_TRUE(WaitFor([&] {
+        return Eval("document.querySelector('.chatItem[data-id=\"f1\"] .state') !== null").toBool();
+    }));
+    v->state = VisitorState::Ended;
+    LeftClick(".chatItem[data-id=\"f1\"] .state");
+    EXPECT_TRUE(WaitFor([&] { return !boxes.empty(); }, 3000));
+    EXPECT_EQ(boxes.front(), "对话已结束，不支持消息重发。");
+    ShowCustomMessageBoxHookForTest(nullptr);
 }
 
 TEST_F(ChatDisplayPage, AForeignFramesCallsAreRefused) {
