@@ -181,7 +181,7 @@ TEST_F(VoiceRecorder, NoMicrophoneAndAFailedConversionSendNothing) {
     EXPECT_EQ(boxes.back(), "没有打开语音设备");
     // A recording the converter refuses: the box, and no upload.
     device->failOpen = false;
-    wavtest::WavSpec odd;
+    wavtest::WavShape odd;
     odd.rate = 22050;
     device->recording = wavtest::MakeWav(odd);
     PressVoiceButton();

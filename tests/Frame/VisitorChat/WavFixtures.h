@@ -18,7 +18,7 @@ inline void Put16(std::string& s, uint16_t v) {
     s += static_cast<char>(v >> 8);
 }
 
-struct WavSpec {
+struct WavShape {
     uint16_t tag = 1;
     uint16_t channels = 1;
     uint32_t rate = 32000;
@@ -30,34 +30,34 @@ struct WavSpec {
     size_t truncateTo = 0;        // 0: whole file
 };
 
-// A 440 Hz tone of the spec.
-inline std::string MakeWav(const WavSpec& spec) {
+// A 440 Hz tone in that shape.
+inline std::string MakeWav(const WavShape& shape) {
     std::string body;
-    for (uint32_t i = 0; i < spec.samples; ++i)
-        for (int c = 0; c < spec.channels; ++c)
+    for (uint32_t i = 0; i < shape.samples; ++i)
+        for (int c = 0; c < shape.channels; ++c)
             Put16(body, static_cast<uint16_t>(
-                            static_cast<int16_t>(8000 * std::sin(i * 2 * 3.14159265 * 440 / spec.rate))));
-    body.append(static_cast<size_t>(spec.extraDataBytes), '\x11');
+                            static_cast<int16_t>(8000 * std::sin(i * 2 * 3.14159265 * 440 / shape.rate))));
+    body.append(static_cast<size_t>(shape.extraDataBytes), '\x11');
     std::string f = "RIFF";
     Put32(f, 0);
     f += "WAVE";
     f += "fmt ";
-    Put32(f, spec.fmtSize);
-    Put16(f, spec.tag);
-    Put16(f, spec.channels);
-    Put32(f, spec.rate);
-    Put32(f, spec.rate * spec.channels * 2);
-    Put16(f, static_cast<uint16_t>(spec.channels * 2));
+    Put32(f, shape.fmtSize);
+    Put16(f, shape.tag);
+    Put16(f, shape.channels);
+    Put32(f, shape.rate);
+    Put32(f, shape.rate * shape.channels * 2);
+    Put16(f, static_cast<uint16_t>(shape.channels * 2));
     Put16(f, 16);
-    if (spec.fmtSize > 16) f.append(spec.fmtSize - 16, '\0');
-    f += spec.extraChunk;
+    if (shape.fmtSize > 16) f.append(shape.fmtSize - 16, '\0');
+    f += shape.extraChunk;
     f += "data";
-    Put32(f, spec.statedDataSize < 0 ? static_cast<uint32_t>(body.size())
-                                     : static_cast<uint32_t>(spec.statedDataSize));
+    Put32(f, shape.statedDataSize < 0 ? static_cast<uint32_t>(body.size())
+                                      : static_cast<uint32_t>(shape.statedDataSize));
     f += body;
     const uint32_t riff = static_cast<uint32_t>(f.size() - 8);
     for (int i = 0; i < 4; ++i) f[4 + i] = static_cast<char>((riff >> (8 * i)) & 0xFF);
-    if (spec.truncateTo) f.resize(spec.truncateTo);
+    if (shape.truncateTo) f.resize(shape.truncateTo);
     return f;
 }
 

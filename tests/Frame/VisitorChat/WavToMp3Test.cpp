@@ -34,30 +34,30 @@ protected:
 TEST_F(WavToMp3Files, ReadableLayoutsBecomeWholeMpegFrames) {
     struct Case {
         const char* name;
-        WavSpec spec;
+        WavShape shape;
     } cases[] = {
         {"recorder's own", {}},
         {"fmt chunk of 18 bytes",
          [] {
-             WavSpec s;
+             WavShape s;
              s.fmtSize = 18;
              return s;
          }()},
         {"LIST chunk before the data",
          [] {
-             WavSpec s;
+             WavShape s;
              s.extraChunk = std::string("LIST\x05\0\0\0abcde\0", 14);
              return s;
          }()},
         {"odd last byte",
          [] {
-             WavSpec s;
+             WavShape s;
              s.extraDataBytes = 1;
              return s;
          }()},
         {"44100 Hz stereo",
          [] {
-             WavSpec s;
+             WavShape s;
              s.rate = 44100;
              s.channels = 2;
              s.samples = 22050;
@@ -65,39 +65,39 @@ TEST_F(WavToMp3Files, ReadableLayoutsBecomeWholeMpegFrames) {
          }()},
         {"48000 Hz",
          [] {
-             WavSpec s;
+             WavShape s;
              s.rate = 48000;
              s.samples = 4800;
              return s;
          }()},
         {"data size beyond the file",
          [] {
-             WavSpec s;
+             WavShape s;
              s.statedDataSize = 0x7FFFFFF0;
              return s;
          }()},
         {"cut in the middle of the samples",
          [] {
-             WavSpec s;
+             WavShape s;
              s.truncateTo = 20001;
              return s;
          }()},
         {"no samples",
          [] {
-             WavSpec s;
+             WavShape s;
              s.samples = 0;
              return s;
          }()},
     };
     for (const auto& c : cases) {
         std::string box = "unset";
-        ASSERT_TRUE(Convert(MakeWav(c.spec), box)) << c.name << ": " << box;
+        ASSERT_TRUE(Convert(MakeWav(c.shape), box)) << c.name << ": " << box;
         EXPECT_TRUE(box.empty()) << c.name;
         const std::string mp3 = ReadFile(Out());
         int rate = 0;
         const int frames = CountMpegFrames(mp3, &rate);
         EXPECT_GE(frames, 0) << c.name << ": not a run of whole MPEG frames (" << mp3.size() << " bytes)";
-        if (c.spec.samples > 1152 * 2 && !c.spec.truncateTo) {
+        if (c.shape.samples > 1152 * 2 && !c.shape.truncateTo) {
             EXPECT_GT(frames, 2) << c.name;
         }
         if (frames > 0) {
@@ -113,13 +113,13 @@ TEST_F(WavToMp3Files, RefusedLayoutsNameTheirFault) {
         const char* box;
     } cases[] = {
         {"22050 Hz", MakeWav([] {
-             WavSpec s;
+             WavShape s;
              s.rate = 22050;
              return s;
          }()),
          "Unsuported sample rate"},
         {"format tag 3", MakeWav([] {
-             WavSpec s;
+             WavShape s;
              s.tag = 3;
              return s;
          }()),
@@ -129,13 +129,13 @@ TEST_F(WavToMp3Files, RefusedLayoutsNameTheirFault) {
         {"no data chunk", MakeWav({}).substr(0, 36) + std::string("LIST\x04\0\0\0abcd", 12),
          "This is not a valid Wave file"},
         {"a chunk larger than the file", MakeWav([] {
-             WavSpec s;
+             WavShape s;
              s.extraChunk = std::string("junk\xFF\xFF\xFF\x7F", 8);
              return s;
          }()),
          "This is not a valid Wave file"},
         {"three channels", MakeWav([] {
-             WavSpec s;
+             WavShape s;
              s.channels = 3;
              s.samples = 100;
              return s;
@@ -182,12 +182,12 @@ public:
 };
 
 TEST_F(WavToMp3Files, TheFileHoldsTheEncodersBlocksAndNothingElse) {
-    WavSpec spec;
-    spec.samples = 2500;
-    spec.extraDataBytes = 1;
+    WavShape shape;
+    shape.samples = 2500;
+    shape.extraDataBytes = 1;
     BlockEncoder encoder;
     std::string box;
-    ASSERT_TRUE(Convert(MakeWav(spec), box, &encoder));
+    ASSERT_TRUE(Convert(MakeWav(shape), box, &encoder));
     EXPECT_EQ(encoder.chunks, (std::vector<int>{1000, 1000, 500})) << "the last chunk holds what is left";
     EXPECT_EQ(ReadFile(Out()), "aaabbbcccZ");
     EXPECT_EQ(encoder.startedRate, 32000);
@@ -196,12 +196,12 @@ TEST_F(WavToMp3Files, TheFileHoldsTheEncodersBlocksAndNothingElse) {
 
     BlockEncoder failing;
     failing.failAt = 2;
-    EXPECT_FALSE(Convert(MakeWav(spec), box, &failing));
+    EXPECT_FALSE(Convert(MakeWav(shape), box, &failing));
     EXPECT_EQ(box, "Cannot perform compression");
     EXPECT_GE(failing.closed, 1);
     BlockEncoder refusing;
     refusing.startOk = false;
-    EXPECT_FALSE(Convert(MakeWav(spec), box, &refusing));
+    EXPECT_FALSE(Convert(MakeWav(shape), box, &refusing));
     EXPECT_EQ(box, "Cannot perform compression");
 }
 
