@@ -142,3 +142,52 @@ TEST_F(ChatDisplayEvents, TheLocalPageFromTheProgramFolder) {
 
 }  // namespace
 }  // namespace Quillmead::Vostrel
+
+namespace Quillmead::Vostrel {
+namespace {
+
+TEST_F(ChatDisplayEvents, LoadSetUpAndAssistantStateFollowTheCompanysSwitches) {
+    SetSwitches({"144_3", "105_5", "133_1"}, {"1029"});  // 1029: the work-order pages
+    agent->AIChatReviewEnabled = true;
+    agent->WaterMarkEnabled = true;
+    Visitor* v = Chatting();
+    v->masFlag = true;
+    v->iaState = 0;
+    ShowFrame();
+    auto sw = [&](const char* name) {
+        return Eval(QString("String(window.chatRecordState.switches['%1'])").arg(name)).toString();
+    };
+    EXPECT_TRUE(WaitFor([&] { return sw("canAddAttachment") == "true"; }));
+    EXPECT_EQ(sw("showRevokeMsg"), "false");
+    EXPECT_EQ(sw("AIChatReview"), "true");
+    EXPECT_EQ(sw("AIRobotSummary"), "undefined");
+    EXPECT_EQ(sw("searchable"), "false") << "the assistant's hosting switch turns the search off";
+    EXPECT_NE(Eval("document.getElementById('watermark').textContent").toString().indexOf("Alice"), -1);
+    // The assistant's state as the page shows it.
+    struct Case {
+        bool mas;
+        bool group;
+        int iaState;
+        const char* shown;
+    } cases[] = {{true, false, 0, "close 本通对话无法开启"},
+                 {true, false, 1, "open"},
+                 {false, false, 1, "disable"},
+                 {true, true, 1, "disable"}};
+    for (const auto& c : cases) {
+        v->masFlag = c.mas;
+        v->roomId = c.group ? "room-1" : "";
+        v->iaState = c.iaState;
+        frame->OnIASwitchImpl(v, false);
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                return Eval("document.getElementById('ai').textContent").toString() ==
+                       QString::fromUtf8(c.shown);
+            },
+            3000))
+            << c.shown << " got "
+            << Eval("document.getElementById('ai').textContent").toString().toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace Quillmead::Vostrel

@@ -112,9 +112,9 @@ protected:
     }
     int Items() { return Eval("document.querySelectorAll('#records .chatItem').length").toInt(); }
 
-    void SetSwitches(const std::vector<std::string>& fun) {
+    void SetSwitches(const std::vector<std::string>& fun, const std::vector<std::string>& nav = {}) {
         auto record = std::make_unique<FunctionControl>();
-        record->ApplyCodes(fun, {});
+        record->ApplyCodes(fun, nav);
         agent->InstallFunctionControl(std::move(record));
     }
     void SetRights(bool admin, const std::vector<std::string>& codes) {
