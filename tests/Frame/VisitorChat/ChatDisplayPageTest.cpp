@@ -477,7 +477,7 @@ TEST_F(ChatDisplayPage, TheStripShowsTheVisitorAndOpensOnlyWebLinks) {
     QMenu* menu = frame->LastMenu();
     ASSERT_EQ(menu->actions().size(), 1);
     EXPECT_EQ(menu->actions().front()->text(), QString::fromUtf8("复制"));
-    QTest::qWaitForWindowExposed(menu);
+    (void)QTest::qWaitForWindowExposed(menu);
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().front()).center());
     EXPECT_EQ(QApplication::clipboard()->text(), "winter boots");
     SetBrowserLaunchHookForTest(nullptr);
