@@ -67,6 +67,9 @@ cat "$SERVICE_LOG"
 export VOSTREL_HOME=${VOSTREL_HOME:-$PWD/build/run}
 mkdir -p "$VOSTREL_HOME/Config"
 cp -rf data/. "$VOSTREL_HOME/"
+# The chat-record page for [General] IsUseLocalResource, as the build puts it beside the program.
+mkdir -p "$VOSTREL_HOME/serviceRecords/dist"
+cp -f testservice/pages/chatrecord/chatRecords.html "$VOSTREL_HOME/serviceRecords/dist/"
 # The stand-in also serves the update description: the client checks it at start-up.
 CONFIG="$VOSTREL_HOME/Config/Config.ini"
 if [ ! -f "$CONFIG" ]; then

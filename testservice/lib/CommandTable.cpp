@@ -7,6 +7,7 @@
 #include "ChatActionCommands.h"
 #include "ChatCommands.h"
 #include "ChatExchanges.h"
+#include "ChatRecordCommands.h"
 #include "CrmCommands.h"
 #include "DetectionCommands.h"
 #include "FileServer.h"
@@ -65,6 +66,7 @@ CommandTable CommandTable::Standard() {
     UploadCommands::Register(table);
     FileServer::Register(table);
     PageServer::Register(table);
+    ChatRecordCommands::Register(table);
     UpdateServer::Register(table);
     PublishedFiles::Register(table);
     AgentCommands::Register(table);

@@ -189,7 +189,7 @@ void TTestExtension::Notify(const QString& eventID, const QString& param) {
 void TTestExtension::relay(const QString& origin, const QString& name, const QStringList& args) {
     if (m_topFrameOnly) {
         ++m_refused;
-        LOG_WARN(VPOS, "app call of a sub-frame refused: " + name.toStdString() + " from " +
+        LOG_WARN(VPOS, "app call of a sub-frame refused: " + name.left(16).toStdString() + " from " +
                            QUrl(origin).host().toStdString());
         return;
     }

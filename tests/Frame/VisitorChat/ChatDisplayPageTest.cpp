@@ -1,0 +1,519 @@
+// The transcript pane on the stand-in's chat-record page, offscreen: what the page shows for the
+// current visitor, live items and their send states, the page's clicks and right-clicks as the
+// operator makes them, and what the page may not do.
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QTest>
+#include <QWebEngineView>
+
+#include "ChatDisplayKit.h"
+#include "Common/Constants.h"
+#include "Component/Media/FileDownLoadManage.h"
+#include "Frame/BrowserFrame/AppBridge.h"
+#include "XvUpCommand/Chat/WithdrawMessage.h"
+#include "runtime/Listener.h"
+#include "ui/CommonUi.h"
+#include "ui/UnitCustomMessageBox.h"
+
+namespace Quillmead::Vostrel {
+namespace {
+
+using chatdisplaytest::ChatDisplayWorld;
+
+class ChatDisplayPage : public ChatDisplayWorld {
+protected:
+    // The page's point (CSS pixels) of an element, in the view's coordinates.
+    QPoint PointOf(const QString& selector) {
+        const QVariant r =
+            Eval("(function(){var e=document.querySelector('" + selector +
+                 "'); if(!e) return null; e.scrollIntoView({block:'center'});"
+                 "var b=e.getBoundingClientRect(); return [b.left+b.width/2, b.top+b.height/2];})()");
+        const QVariantList xy = r.toList();
+        if (xy.size() != 2) return QPoint(-1, -1);
+        return QPoint(static_cast<int>(xy[0].toDouble()), static_cast<int>(xy[1].toDouble()));
+    }
+    QWidget* ViewInput() {
+        QWebEngineView* view = frame->chrmChatDisplay->ChromeWindow;
+        return view->focusProxy() ? view->focusProxy() : view;
+    }
+    // A right-click on the element, as the operator makes it: the pane's menu once it shows.
+    QMenu* RightClick(const QString& selector) {
+        const QPoint at = PointOf(selector);
+        EXPECT_GE(at.x(), 0) << selector.toStdString();
+        return RightClickAt(at);
+    }
+    QMenu* RightClickAt(QPoint at) {
+        QPointer<QMenu> before = frame->LastMenu();
+        QTest::mouseClick(ViewInput(), Qt::RightButton, {}, at);
+        WaitFor(
+            [&] {
+                return frame->LastMenu() && frame->LastMenu() != before && frame->LastMenu()->isVisible();
+            },
+            5000);
+        return frame->LastMenu() != before ? frame->LastMenu() : nullptr;
+    }
+    static QStringList Entries(QMenu* menu) {
+        QStringList out;
+        if (!menu) return out;
+        for (QAction* a : menu->actions()) out << a->text() + (a->isEnabled() ? "" : " (disabled)");
+        return out;
+    }
+    void LeftClick(const QString& selector) {
+        QTest::mouseClick(ViewInput(), Qt::LeftButton, {}, PointOf(selector));
+    }
+};
+
+TEST_F(ChatDisplayPage, RendersTheCurrentVisitorByState) {
+    Visitor* v = Chatting();
+    Say(v->currentChat, ChatAuthor::Visitor, "m1", "hello <b>there</b>");
+    Say(v->currentChat, ChatAuthor::Operator, "m2", "welcome", "12");
+    ShowFrame();
+    EXPECT_TRUE(WaitFor([&] { return Items() == 2; }));
+    EXPECT_EQ(Eval("document.querySelector('.chatItem[data-id=\"m1\"] b').textContent").toString(), "there");
+    EXPECT_EQ(Eval("document.querySelector('.chatItem[data-id=\"m2\"]').dataset.op").toString(), "my");
+    EXPECT_EQ(Eval("window.chatRecordState.switches.canRevokeMsg").toBool(), false) << "no supRevoke";
+    EXPECT_EQ(Eval("window.chatRecordState.fontSize").toString(), "12.307692527771");
+    EXPECT_EQ(Eval("window.chatRecordState.operatorName").toString(), "Alice");
+
+    struct Case {
+        int state;
+        bool hasChat;
+        int items;
+    } cases[] = {{VisitorState::Monitored, true, 2},
+                 {VisitorState::ClosePending, false, 0},
+                 {VisitorState::ChattingWithOther, true, 0},
+                 {VisitorState::Ended, false, 1}};
+    // An ended chat of the visitor for state 16: its end notice.
+    auto* past = new VChatItems();
+    past->mid = "old";
+    past->SetVisitor(v);
+    past->endTime = kNow;
+    v->pastChats.push_back(past);
+    VChatItems* current = v->currentChat;
+    for (const auto& c : cases) {
+        v->state = c.state;
+        v->currentChat = c.hasChat ? current : nullptr;
+        frame->UpdateVisitorChatDispalyImpl();
+        EXPECT_TRUE(WaitFor([&] { return Items() == c.items; }, 5000))
+            << "state " << c.state << ": " << Items();
+    }
+    v->currentChat = current;
+}
+
+TEST_F(ChatDisplayPage, LiveItemsArriveWithTheirSendStates) {
+    Visitor* v = Chatting();
+    ShowFrame();
+    int acks = 0;
+    std::string last;
+    frame->OnPageRendered = [&](const std::string& detail) {
+        ++acks;
+        last = detail;
+    };
+    // Adding an item to the chat announces it (event 119).
+    Say(v->currentChat, ChatAuthor::Visitor, "m1", "quote \" backslash \\ line\xE2\x80\xA8sep");
+    ASSERT_TRUE(WaitFor([&] { return Items() == 1; }));
+    EXPECT_EQ(
+        Eval("document.querySelector('.chatItem[data-id=\"m1\"] .item-content').textContent").toString(),
+        QString::fromUtf8("quote \" backslash \\ linesep"));
+    EXPECT_TRUE(WaitFor([&] { return last.find("\"unreadable\":true") != std::string::npos; })) << last;
+    // The operator's own message scrolls into view and is counted as read.
+    Say(v->currentChat, ChatAuthor::Operator, "m2", "on its way", "12", SendStatus::Sending);
+    ASSERT_TRUE(WaitFor([&] { return Items() == 2; }));
+    EXPECT_NE(last.find("\"unreadable\":false"), std::string::npos) << last;
+    EXPECT_EQ(Eval("document.querySelector('.chatItem[data-id=\"m2\"] .state').textContent").toString(),
+              QString::fromUtf8("发送中"));
+    // Failed, then resent.
+    CMsgCenter::GetInstance()->SendMsg(
+        MSG_ON_SEND_VISITOR_MSG_FAILED,
+        std::make_shared<CNormalStringData>(MSG_ON_SEND_VISITOR_MSG_FAILED, "m2"));
+    EXPECT_TRUE(WaitFor([&] {
+        return Eval("document.querySelector('.chatItem[data-id=\"m2\"] .state').dataset.role").toString() ==
+               "resend";
+    }));
+    CMsgCenter::GetInstance()->SendMsg(
+        MSG_ON_SEND_VISITOR_MSG_SUCCESS,
+        std::make_shared<CNormalStringData>(MSG_ON_SEND_VISITOR_MSG_SUCCESS, "m2"));
+    EXPECT_TRUE(WaitFor([&] {
+        return Eval("document.querySelector('.chatItem[data-id=\"m2\"] .state') === null").toBool();
+    }));
+    // Another visitor's item is not shown, but still counted for the unread badges.
+    Visitor* other = AddVisitor("v2");
+    OpenChat(other, agent->LoginOperator.get(), "mid-v2");
+    Say(other->currentChat, ChatAuthor::Visitor, "o1", "elsewhere", "v2");
+    agenttest::Events unread({MSG_ON_UN_READ_MSG_COUNT});
+    Say(other->currentChat, ChatAuthor::Visitor, "o2", "elsewhere again", "v2");
+    Pump(300);
+    EXPECT_EQ(Items(), 2);
+    EXPECT_EQ(unread.Count(MSG_ON_UN_READ_MSG_COUNT), 1u);
+    EXPECT_GT(acks, 0);
+}
+
+TEST_F(ChatDisplayPage, HostileMarkupInEveryFieldRunsNothing) {
+    Visitor* v = Chatting();
+    const char* hostile[] = {"<img src=x onerror=\"window.pwned=1\">", "<script>window.pwned=2</script>",
+                             "<a href=\"javascript:window.pwned=3\">x</a>", "\"});window.pwned=4;({\"",
+                             "</script><script>window.pwned=5</script>"};
+    int n = 0;
+    for (const char* h : hostile) {
+        SendInfo info;
+        info.authorKind = ChatAuthor::Visitor;
+        info.authorId = "v1";
+        info.chatMsgId = "h" + std::to_string(n++);
+        info.time = kNow;
+        info.authorName = h;
+        info.status = 1;
+        v->currentChat->AddTextItem(info, h, "", "", "", "");
+    }
+    ShowFrame();
+    ASSERT_TRUE(WaitFor([&] { return Items() == 5; }));
+    LeftClick("a");
+    Pump(300);
+    EXPECT_EQ(Eval("window.pwned === undefined").toBool(), true);
+    frame->OnWithdrawMessageSuccessImpl("v1", "\"});window.pwned=6;//", "t\\", "h1");
+    Pump(200);
+    EXPECT_EQ(Eval("window.pwned === undefined").toBool(), true);
+}
+
+TEST_F(ChatDisplayPage, HistoryLoadsOlderChatsAboveOnTheOperatorsClick) {
+    Visitor* v = Chatting();
+    v->hasMoreHistory = true;
+    Say(v->currentChat, ChatAuthor::Visitor, "now1", "today");
+    ShowFrame();
+    ASSERT_TRUE(WaitFor([&] { return Items() == 1; }));
+    EXPECT_EQ(Eval("document.getElementById('history').dataset.chatid").toString(), "mid-v1");
+    LeftClick("#history");
+    WaitFor([&] {
+        for (const auto& r : service.RecordedRequests())
+            if (r.cmd == 3044) return true;
+        return false;
+    });
+    auto request = AwaitCommand(3044);
+    ASSERT_TRUE(request) << "the history request did not reach the service";
+    EXPECT_EQ(request->Param("msgid"), "mid-v1");
+    // The reply's chats, as the agent files them, and the reply's event.
+    for (const char* id : {"h-old", "h-new"}) {
+        auto* chat = new VChatItems();
+        chat->mid = id;
+        chat->SetVisitor(v);
+        Say(chat, ChatAuthor::Visitor, std::string("x-") + id, id);
+        v->pastChats.push_back(chat);
+    }
+    v->hasMoreHistory = false;
+    Listener().OnUpdateVisitorHistoryForChatDisplay("v1", "h-old");
+    ASSERT_TRUE(WaitFor([&] { return Items() == 3; }))
+        << Items() << " cursor " << frame->HistoryCursor("v1") << " past " << v->pastChats.size() << " state "
+        << v->state;
+    EXPECT_EQ(Eval("document.querySelector('#records .chatItem').dataset.id").toString(), "x-h-old");
+    EXPECT_EQ(frame->HistoryCursor("v1"), "h-old");
+    EXPECT_EQ(Eval("document.getElementById('history').className").toString(), "over");
+}
+
+TEST_F(ChatDisplayPage, WithdrawByTheMenuWithinTheLimit) {
+    SetRights(false, {"103_8"});
+    Visitor* v = Chatting();
+    v->supRevoke = true;
+    v->revokeLimitSeconds = 120;
+    agent->WithdrawTimeLimit = 2;
+    Say(v->currentChat, ChatAuthor::Operator, "mine", "take this back", "12", 1, kNow - 30'000);
+    Say(v->currentChat, ChatAuthor::Operator, "late", "too late", "12", 1, kNow - 600'000);
+    ShowFrame();
+    ASSERT_TRUE(WaitFor([&] { return Items() == 2; }));
+    QMenu* menu = RightClick(".chatItem[data-id=\"mine\"] .item-content");
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(Entries(menu).contains(QString::fromUtf8("撤回"))) << Entries(menu).join('|').toStdString();
+    const size_t before = service.RecordedRequests().size();
+    for (QAction* a : menu->actions())
+        if (a->text() == QString::fromUtf8("撤回")) {
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+            break;
+        }
+    auto withdraw = AwaitCommand(3046, before);
+    ASSERT_TRUE(withdraw) << "the withdraw did not reach the service";
+    // The one sent 10 minutes ago is not offered.
+    QMenu* late = RightClick(".chatItem[data-id=\"late\"] .item-content");
+    ASSERT_TRUE(late);
+    EXPECT_FALSE(Entries(late).contains(QString::fromUtf8("撤回"))) << Entries(late).join('|').toStdString();
+    late->close();
+    // The result marks the page and the model.
+    CMsgCenter::GetInstance()->SendMsg(
+        MSG_WITHDRAW_MSG_SUCCESS, std::make_shared<CWithdrawMessageSuccess>(MSG_WITHDRAW_MSG_SUCCESS, "v1",
+                                                                            "Alice", "10:00:00", "mine"));
+    EXPECT_TRUE(WaitFor([&] {
+        return Eval("document.querySelector('.chatItem[data-id=\"mine\"]').className")
+            .toString()
+            .contains("withdrawn");
+    }));
+    EXPECT_TRUE(v->currentChat->items.front()->recalled);
+}
+
+TEST_F(ChatDisplayPage, MenuEntriesByWhatIsRightClicked) {
+    SetSwitches({"144_3"});
+    Visitor* v = Chatting();
+    Say(v->currentChat, ChatAuthor::Visitor, "vm", "a visitor's question");
+    ShowFrame();
+    ASSERT_TRUE(WaitFor([&] { return Items() == 1; }));
+    // The background: refresh only.
+    const QPoint empty(20, frame->chrmChatDisplay->height() - 20);
+    QMenu* background = RightClickAt(empty);
+    ASSERT_TRUE(background);
+    EXPECT_EQ(Entries(background), QStringList{QString::fromUtf8("刷新")});
+    background->close();
+    // A visitor's message while chatting: reply is offered.
+    QMenu* message = RightClick(".chatItem[data-id=\"vm\"] .item-content");
+    ASSERT_TRUE(message);
+    EXPECT_TRUE(Entries(message).contains(QString::fromUtf8("回复")))
+        << Entries(message).join('|').toStdString();
+    agenttest::Events replies({MSG_ON_REPLY_MESSAGE});
+    for (QAction* a : message->actions())
+        if (a->text() == QString::fromUtf8("回复"))
+            QTest::mouseClick(message, Qt::LeftButton, {}, message->actionGeometry(a).center());
+    ASSERT_EQ(replies.Count(MSG_ON_REPLY_MESSAGE), 1u);
+    auto reply = std::dynamic_pointer_cast<CNormalStringData>(replies.got.front());
+    EXPECT_NE(reply->m_strValue.find("\"chatMsgId\":\"vm\""), std::string::npos) << reply->m_strValue;
+    // Selected text: copy first.
+    Eval(
+        "(function(){var r=document.createRange();r.selectNodeContents(document.querySelector('.chatItem "
+        ".item-content'));var s=getSelection();s.removeAllRanges();s.addRange(r);})()");
+    QMenu* selection = RightClick(".chatItem[data-id=\"vm\"] .item-content");
+    ASSERT_TRUE(selection);
+    EXPECT_EQ(Entries(selection).value(0), QString::fromUtf8("复制"));
+    selection->close();
+    // Developer tools only by the setting.
+    AppConfig::GetGeneralConfig()->IsUseChromeDevTool = true;
+    QMenu* tools = RightClickAt(empty);
+    ASSERT_TRUE(tools);
+    EXPECT_EQ(Entries(tools).value(Entries(tools).size() - 1), QString::fromUtf8("审查元素"));
+    tools->close();
+}
+
+TEST_F(ChatDisplayPage, ClicksOpenOnlyWebAddressesAndDownloadedFiles) {
+    Visitor* v = Chatting();
+    (void)v;
+    ShowFrame();
+    std::vector<std::string> opened;
+    SetBrowserLaunchHookForTest([&](const QUrl& url) {
+        opened.push_back(url.toString().toStdString());
+        return true;
+    });
+    std::vector<std::string> files;
+    auto manager = std::make_unique<CFileDownLoadManage>((programDir / "Downloads").string());
+    CFileDownLoadManage* downloads = manager.get();
+    SetTranscriptDownloadsForTest(downloads);
+    downloads->SetOnFileDownloaded([&](const std::string& p) { files.push_back(p); });
+    QDir(QString::fromStdString(programDir.string())).mkpath("outside");
+    const QString outside = QString::fromStdString(programDir.string()) + "/outside/run.sh";
+    QFile(outside).open(QIODevice::WriteOnly);
+    const std::string inFolder =
+        downloads->TempDir().empty() ? std::string() : downloads->TempDir() + "/doc.pdf";
+    if (!inFolder.empty()) {
+        QDir().mkpath(QString::fromStdString(downloads->TempDir()));
+        QFile(QString::fromStdString(inFolder)).open(QIODevice::WriteOnly);
+    }
+    struct Case {
+        std::string report;
+        size_t opened;
+        size_t files;
+    } cases[] = {
+        {"download_click,https://files.example/a.pdf", 1, 0},
+        {"download_click,file://" + outside.toStdString(), 0, 0},
+        {"download_click,javascript:alert(1)", 0, 0},
+        {"download_click,/etc/passwd", 0, 0},
+        {"download_click,file:///etc/passwd", 0, 0},
+    };
+    for (const auto& c : cases) {
+        opened.clear();
+        files.clear();
+        Eval("app.click(" + QString::fromStdString("\"" + EscapeJsString(c.report) + "\"") + ")");
+        Pump(300);
+        EXPECT_EQ(opened.size(), c.opened) << c.report;
+        EXPECT_EQ(files.size(), c.files) << c.report;
+    }
+    if (!inFolder.empty()) {
+        files.clear();
+        Eval("app.click(" +
+             QString::fromStdString("\"" + EscapeJsString("download_click,file://" + inFolder) + "\"") + ")");
+        Pump(300);
+        EXPECT_EQ(files.size(), 1u) << "a downloaded file opens";
+    }
+    SetTranscriptDownloadsForTest(nullptr);
+    SetBrowserLaunchHookForTest(nullptr);
+}
+
+TEST_F(ChatDisplayPage, ResendAndVoiceClicksByVisitorState) {
+    Visitor* v = Chatting();
+    Say(v->currentChat, ChatAuthor::Operator, "f1", "did not go out", "12", SendStatus::Fail);
+    Say(v->currentChat, ChatAuthor::Visitor, "v2", "still there?");
+    ShowFrame();
+    ASSERT_TRUE(WaitFor([&] { return Items() == 2; }));
+    // Chatting: the failed message goes out again and moves to the end, sending.
+    LeftClick(".chatItem[data-id=\"f1\"] .state");
+    ASSERT_TRUE(WaitFor([&] {
+        return Eval("document.querySelector('#records .chatItem:last-child').dataset.id").toString() == "f1";
+    }));
+    EXPECT_EQ(Items(), 2);
+    EXPECT_EQ(v->currentChat->items.back()->chatMsgId, "f1");
+    EXPECT_EQ(v->currentChat->items.back()->status, SendStatus::Sending);
+    EXPECT_EQ(v->currentChat->items.back()->time, kNow);
+    // Waiting for evaluation: a box says a resend is not possible, nothing moves.
+    std::vector<std::string> boxes;
+    ShowCustomMessageBoxHookForTest([&](const std::string& text, int) {
+        boxes.push_back(text);
+        return 1;
+    });
+    frame->OnSendVisitorMsgFailedImpl("f1");
+    ASSERT_TRUE(WaitFor([&] {
+        return Eval("document.querySelector('.chatItem[data-id=\"f1\"] .state') !== null").toBool();
+    }));
+    v->state = VisitorState::Ended;
+    LeftClick(".chatItem[data-id=\"f1\"] .state");
+    EXPECT_TRUE(WaitFor([&] { return !boxes.empty(); }, 3000));
+    EXPECT_EQ(boxes.front(), "对话已结束，不支持消息重发。");
+    ShowCustomMessageBoxHookForTest(nullptr);
+}
+
+TEST_F(ChatDisplayPage, AForeignFramesCallsAreRefused) {
+    Visitor* v = Chatting();
+    Say(v->currentChat, ChatAuthor::Operator, "m1", "mine", "12", SendStatus::Fail);
+    ShowFrame();
+    // A second loopback server is another origin, and another host as far as the session goes.
+    testservice::TestService other;
+    ASSERT_TRUE(other.Start());
+    other.GetWorld().UpdateConfig(
+        [](testservice::ServiceConfig& c) { c.pagesDir = VOSTREL_SOURCE_DIR "/testservice/pages"; });
+    const int refusedBefore = frame->Bridge()->RefusedCount();
+    agenttest::Events sent({MSG_SEND_CHAT_ASSIST_INFO, MSG_ON_ADD_V_CHAT_ITEM});
+    const size_t requestsBefore = service.RecordedRequests().size();
+    Eval("var f=document.createElement('iframe');f.src='" + QString::fromStdString(other.BaseUrl()) +
+         "/pages/chatrecord/foreign-frame.html';document.body.appendChild(f);");
+    EXPECT_TRUE(WaitFor([&] { return frame->Bridge()->RefusedCount() >= refusedBefore + 4; }, 8000))
+        << frame->Bridge()->RefusedCount() - refusedBefore;
+    Pump(300);
+    EXPECT_EQ(sent.got.size(), 0u) << "nothing was sent or resent for the frame";
+    EXPECT_FALSE(service.RecordedRequests().size() > requestsBefore &&
+                 service.RecordedRequests().back().cmd == 3046);
+    ASSERT_FALSE(other.RecordedRequests().empty()) << "the frame was never fetched";
+    for (const auto& r : other.RecordedRequests())
+        EXPECT_TRUE(r.sessionId.empty()) << "session cookie sent to " << r.path;
+    other.Stop();
+    // A frame of the service's own site counts no more than the page's own script would let it:
+    // only the page itself acts.
+    const int refusedMiddle = frame->Bridge()->RefusedCount();
+    Eval("var g=document.createElement('iframe');g.src='" + QString::fromStdString(service.BaseUrl()) +
+         "/pages/chatrecord/foreign-frame.html';document.body.appendChild(g);");
+    EXPECT_TRUE(WaitFor([&] { return frame->Bridge()->RefusedCount() >= refusedMiddle + 4; }, 8000));
+    Pump(300);
+    EXPECT_EQ(sent.got.size(), 0u);
+}
+
+TEST_F(ChatDisplayPage, APageThatFailsOrNeverLoadsLeavesThePaneUsable) {
+    Chatting();
+    service.AddFault(testservice::FaultRule::Path("/chatClient/", testservice::FaultKind::HttpStatus));
+    frame = std::make_unique<TVisitorChatDisplayFrame>();
+    frame->resize(600, 400);
+    frame->show();
+    frame->LoadVisitorBrowserUrl();
+    Pump(2500);
+    EXPECT_EQ(frame->CountedLoads(), 0) << "a failed load runs none of the page's set-up";
+    service.ClearFaults();
+    auto slow = testservice::FaultRule::Path("/chatClient/", testservice::FaultKind::DelayOnly);
+    slow.delayMs = 4000;
+    service.AddFault(slow);
+    frame->LoadVisitorBrowserUrl();
+    Pump(800);
+    EXPECT_EQ(frame->CountedLoads(), 0);
+    // Calls while the page is away change nothing and stop nothing.
+    frame->UpdateVisitorChatDispalyImpl();
+    frame->OnSendVisitorMsgFailedImpl("m1");
+    service.ClearFaults();
+    frame->LoadVisitorBrowserUrl();
+    EXPECT_TRUE(WaitFor([&] { return frame->CountedLoads() >= 1; }));
+}
+
+TEST_F(ChatDisplayPage, TenThousandItems) {
+    Visitor* v = Chatting();
+    for (int i = 0; i < 10000; ++i)
+        Say(v->currentChat, i % 2 ? ChatAuthor::Operator : ChatAuthor::Visitor, "m" + std::to_string(i),
+            "line " + std::to_string(i), i % 2 ? "12" : "v1");
+    ShowFrame();
+    EXPECT_TRUE(WaitFor([&] { return Items() == 10000; }, 60000)) << Items();
+}
+
+TEST_F(ChatDisplayPage, TheStripShowsTheVisitorAndOpensOnlyWebLinks) {
+    Visitor* v = Chatting();
+    v->keyword = "winter boots";
+    v->pageTitle = "Boots";
+    v->enterUrl = "javascript:alert(1)//http";
+    ShowFrame();
+    std::vector<std::string> opened;
+    SetBrowserLaunchHookForTest([&](const QUrl& url) {
+        opened.push_back(url.toString().toStdString());
+        return true;
+    });
+    Listener().OnUpdateCurVisitorForVisitorInfo();
+    // An entry address that merely contains "http" shows as a link but never opens.
+    QTest::mouseClick(frame->mmoChatPage, Qt::LeftButton);
+    EXPECT_TRUE(opened.empty());
+    v->enterUrl = "https://shop.example/boots";
+    Listener().OnUpdateCurVisitorForVisitorInfo();
+    EXPECT_EQ(frame->mmoChatPage->text().toStdString(), "Boots");
+    QTest::mouseClick(frame->mmoChatPage, Qt::LeftButton);
+    EXPECT_EQ(opened, std::vector<std::string>{"https://shop.example/boots"});
+    // The keyword is copied from its own menu once selected; nothing is offered without a
+    // selection.
+    QTest::mouseDClick(frame->EditKeyWordData, Qt::LeftButton, {},
+                       QPoint(8, frame->EditKeyWordData->height() / 2));
+    QTest::keyClick(frame->EditKeyWordData, Qt::Key_A, Qt::ControlModifier);
+    ASSERT_TRUE(frame->EditKeyWordData->hasSelectedText());
+    QPointer<QMenu> before = frame->LastMenu();
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(8, 8),
+                                frame->EditKeyWordData->mapToGlobal(QPoint(8, 8)));
+    QApplication::sendEvent(frame->EditKeyWordData, &menuEvent);
+    ASSERT_TRUE(frame->LastMenu() && frame->LastMenu() != before);
+    QMenu* menu = frame->LastMenu();
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions().front()->text(), QString::fromUtf8("复制"));
+    (void)QTest::qWaitForWindowExposed(menu);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().front()).center());
+    EXPECT_EQ(QApplication::clipboard()->text(), "winter boots");
+    SetBrowserLaunchHookForTest(nullptr);
+}
+
+TEST_F(ChatDisplayPage, TranscriptLayout) {
+    Visitor* v = Chatting();
+    v->referrer = "https://search.example/?q=boots";
+    v->keyword = "winter boots";
+    v->pageTitle = "Boots | Shop";
+    v->enterUrl = "https://shop.example/boots";
+    Say(v->currentChat, ChatAuthor::Visitor, "m1", "Do you have these in size 42?");
+    Say(v->currentChat, ChatAuthor::Operator, "m2", "Yes, in black and brown.", "12");
+    Say(v->currentChat, ChatAuthor::Operator, "m3", "Shall I reserve a pair?", "12", SendStatus::Fail);
+    ShowFrame(QSize(640, 480));
+    Listener().OnUpdateCurVisitorForVisitorInfo();
+    ASSERT_TRUE(WaitFor([&] { return Items() == 3; }));
+    Pump(300);
+    EXPECT_EQ(frame->mmoChatPage->text().toStdString(), "Boots | Shop");
+    const QStringList faults = LayoutCheck::Check(frame.get());
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+    EXPECT_FALSE(LayoutCheck::Grab(frame.get(), "transcript-chatting").isEmpty());
+    frame->resize(420, 300);
+    // The page lays itself out again for the new width.
+    WaitFor([&] { return Eval("window.innerWidth").toInt() < 440; }, 5000);
+    Pump(800);
+    EXPECT_TRUE(LayoutCheck::Check(frame.get()).isEmpty())
+        << LayoutCheck::Check(frame.get()).join('\n').toStdString();
+    LayoutCheck::Grab(frame.get(), "transcript-narrow");
+    agent->CurVisitor = nullptr;
+    frame->UpdateVisitorChatDispalyImpl();
+    Listener().OnUpdateCurVisitorForVisitorInfo();
+    ASSERT_TRUE(WaitFor([&] { return Items() == 0; }));
+    EXPECT_TRUE(LayoutCheck::Check(frame.get()).isEmpty());
+    LayoutCheck::Grab(frame.get(), "transcript-empty");
+}
+
+}  // namespace
+}  // namespace Quillmead::Vostrel
