@@ -24,9 +24,7 @@ namespace Quillmead::Vostrel {
 
 namespace {
 
-constexpr std::size_t kSwitchAutoMonitor = 42;   // "101_1"
-constexpr std::size_t kRightMonitor = 14;        // "1_2"
-constexpr std::size_t kRightCloseOperator = 18;  // "1_3"
+constexpr std::size_t kSwitchAutoMonitor = 42;  // "101_1"
 constexpr const char* kMirror = "XV_D_TYPE_MONITORMSG";
 
 // The visitors of an operator's chats; a copy, since state changes may edit the chat set.

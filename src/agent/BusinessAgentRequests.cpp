@@ -43,9 +43,8 @@ namespace Quillmead::Vostrel {
 
 namespace {
 
-// Joining and intercepting another operator's chat need their rights, whatever the window offers.
-constexpr std::size_t kRightInsertChat = 16;     // "1_5"
-constexpr std::size_t kRightInterceptChat = 17;  // "1_6"
+// Joining and intercepting another operator's chat need their rights (kRightInsert,
+// kRightIntercept), whatever the window offers.
 
 bool HoldsChatRight(const BusinessAgent& agent, std::size_t flag) {
     const Operator* me = agent.LoginOperator.get();
@@ -87,7 +86,7 @@ void BusinessAgent::ActionHoldUpChatting(const std::string& vid) {
         LOG_WARN("ActionHoldUpChatting", "abnormal return:ptr is null");
         return;
     }
-    if (!HoldsChatRight(*this, kRightInterceptChat)) {
+    if (!HoldsChatRight(*this, kRightIntercept)) {
         LOG_WARN("ActionHoldUpChatting", "abnormal return:no right to intercept chats");
         return;
     }
@@ -104,7 +103,7 @@ void BusinessAgent::ActionInsertChatting(const std::string& vid) {
         return;
     }
     if (v->state == VisitorState::JoinPending) return;
-    if (!HoldsChatRight(*this, kRightInsertChat)) {
+    if (!HoldsChatRight(*this, kRightInsert)) {
         LOG_WARN("ActionInsertChatting", "abnormal return:no right to join chats");
         return;
     }

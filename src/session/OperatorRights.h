@@ -31,4 +31,12 @@ void ApplyOperatorRightsCodes(OperatorRights& rights, const std::vector<std::str
 inline constexpr std::size_t kRightWorkOrderPages = 51;  // also set by the page switches
 inline constexpr std::size_t kRightCallSurvey = 73;      // "ccSurvey"
 
+// The chat-handling rights the chat toolbar and the visitor list's menu offer by.
+inline constexpr std::size_t kRightInvite = 12;         // "102_1"
+inline constexpr std::size_t kRightInitiate = 13;       // "102_2"
+inline constexpr std::size_t kRightMonitor = 14;        // "1_2"
+inline constexpr std::size_t kRightInsert = 16;         // "1_5"
+inline constexpr std::size_t kRightIntercept = 17;      // "1_6"
+inline constexpr std::size_t kRightCloseOperator = 18;  // "1_3"
+
 }  // namespace Quillmead::Vostrel

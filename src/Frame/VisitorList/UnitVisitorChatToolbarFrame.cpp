@@ -36,15 +36,7 @@ namespace VS = Quillmead::Vostrel::VisitorState;
 
 namespace {
 
-constexpr const char* kSection = "TVisitorChatToolbarFrame";
-
-// Right flags of the logged-in operator read by the bar.
-constexpr std::size_t kRightInvite = 12;         // "102_1"
-constexpr std::size_t kRightInitiate = 13;       // "102_2"
-constexpr std::size_t kRightMonitor = 14;        // "1_2"
-constexpr std::size_t kRightInsert = 16;         // "1_5"
-constexpr std::size_t kRightIntercept = 17;      // "1_6"
-constexpr std::size_t kRightCloseOperator = 18;  // "1_3"
+constexpr const char* kToolbarSection = "TVisitorChatToolbarFrame";
 
 constexpr int kVirtualOperatorType = 16;
 
@@ -79,12 +71,12 @@ bool English() {
     return AppLanguage::GetInstance()->GetLanguage() == "en";
 }
 
-BusinessAgent* Agent() {
+BusinessAgent* ToolbarAgent() {
     return Quillmead::Vostrel::g_BusinessAgent;
 }
 
 bool HasRight(std::size_t flag) {
-    BusinessAgent* agent = Agent();
+    BusinessAgent* agent = ToolbarAgent();
     if (!agent) return false;
     if (agent->IsAdministrator()) return true;
     const Operator* me = agent->GetLoginOperator();
@@ -228,7 +220,7 @@ QAction* TVisitorChatToolbarFrame::MakeAction(const char* name, int key, const c
 }
 
 void TVisitorChatToolbarFrame::Raise(const std::function<void(::Listener&)>& poster, const char* where) {
-    BusinessAgent* agent = Agent();
+    BusinessAgent* agent = ToolbarAgent();
     if (!agent) {
         LOG_WARN("TVisitorChatToolbarFrame", std::string("no agent: nothing published from ") + where);
         return;
@@ -245,7 +237,7 @@ void TVisitorChatToolbarFrame::SetActionHint(QAction* action, const QString& hin
 }
 
 QString TVisitorChatToolbarFrame::ToolbarText(int key, const char* def) const {
-    return QString::fromStdString(AppLanguage::GetInstance()->GetText(kSection, key, def));
+    return QString::fromStdString(AppLanguage::GetInstance()->GetText(kToolbarSection, key, def));
 }
 
 void TVisitorChatToolbarFrame::InitLanguage() {
@@ -398,7 +390,7 @@ void TVisitorChatToolbarFrame::SetMenuVisitor(const Visitor* visitor) {
 }
 
 Visitor* TVisitorChatToolbarFrame::GetActionVisitor(ToolbarActionOrigin origin) const {
-    BusinessAgent* agent = Agent();
+    BusinessAgent* agent = ToolbarAgent();
     if (!agent) return nullptr;
     if (origin == ToolbarActionOrigin::MenuItem)
         return MenuVisitorId.empty() ? nullptr : agent->GetVisitorByID(MenuVisitorId);
@@ -408,7 +400,7 @@ Visitor* TVisitorChatToolbarFrame::GetActionVisitor(ToolbarActionOrigin origin) 
 // ---------------------------------------------------------------- visibility by rights
 
 void TVisitorChatToolbarFrame::UpdateChatManageUI() {
-    BusinessAgent* agent = Agent();
+    BusinessAgent* agent = ToolbarAgent();
     if (!agent) return;
     const auto pair = [this](QAction* first, QAction* second, bool visible) {
         SetActionRightsVisible(first, visible);
@@ -457,14 +449,14 @@ void TVisitorChatToolbarFrame::DisableChatManageButtons() {
     for (TChatToolbarButton* b : {btnInviteChat, btnInitiateChat, btnResponseTransfer, btnCoordination,
                                   btnMonitor, btnInsertChat, btnInterceptChat, btnCloseOperator, btnEndChat})
         SetButtonEnabled(b, false);
-    BusinessAgent* agent = Agent();
+    BusinessAgent* agent = ToolbarAgent();
     SetButtonEnabled(btnEvaluateChat,
                      agent && agent->WaitForEvalueList && agent->WaitForEvalueList->Count() > 0);
     SetButtonEnabled(btnWorkOrderForChat, agent && !agent->WaitForWorkOrderList.empty());
 }
 
 void TVisitorChatToolbarFrame::UpdateChatManageButtons() {
-    BusinessAgent* agent = Agent();
+    BusinessAgent* agent = ToolbarAgent();
     Visitor* v = agent ? agent->GetCurVisitor() : nullptr;
     if (!v) {
         DisableChatManageButtons();

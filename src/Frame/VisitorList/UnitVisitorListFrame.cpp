@@ -34,6 +34,7 @@
 #include "runtime/MsgData.h"
 #include "runtime/MsgId.h"
 #include "session/Operator.h"
+#include "session/OperatorRights.h"
 #include "ui/CommonUi.h"
 #include "ui/Pictures.h"
 #include "ui/UnitCustomMessageBox.h"
@@ -43,7 +44,7 @@ using namespace Quillmead::Vostrel::VisitorGrid;
 
 namespace {
 
-constexpr const char* kSection = "TVisitorListFrame";
+constexpr const char* kListSection = "TVisitorListFrame";
 constexpr int kMsgIds[] = {MSG_ID_164,
                            MSG_ID_165,
                            MSG_ADJUST_FOR_VISITORLIST,
@@ -53,19 +54,11 @@ constexpr int kMsgIds[] = {MSG_ID_164,
                            MSG_ON_OPTIMIZE_CLICK,
                            MSG_UPDATE_VISITOR_INFO_TO_UI};
 
-// Rights of the operator record read by the menu.
-constexpr std::size_t kRightInvite = 12;         // "102_1"
-constexpr std::size_t kRightInitiate = 13;       // "102_2"
-constexpr std::size_t kRightMonitor = 14;        // "1_2"
-constexpr std::size_t kRightInsert = 16;         // "1_5"
-constexpr std::size_t kRightIntercept = 17;      // "1_6"
-constexpr std::size_t kRightCloseOperator = 18;  // "1_3"
-
 // Milliseconds between 0001-01-01 and 1970-01-01: the star time counts from the former.
 constexpr int64_t kEpochFromYearOne = 62135596800000LL;
 
 QString Text(int key, const char* def) {
-    return QString::fromStdString(AppLanguage::GetInstance()->GetText(kSection, key, def));
+    return QString::fromStdString(AppLanguage::GetInstance()->GetText(kListSection, key, def));
 }
 
 bool Chatting(int s) {
@@ -1055,7 +1048,7 @@ void TVisitorListFrame::ToggleVisitorStar(const std::string& vid) {
     GeneralConfig* general = AppConfig::GetGeneralConfig();
     if (general->initMarkStarPrompt) {
         ShowCustomMessageBox(
-            AppLanguage::GetInstance()->GetText(kSection, 10057, "星标置顶后的对话将不会自动结束"),
+            AppLanguage::GetInstance()->GetText(kListSection, 10057, "星标置顶后的对话将不会自动结束"),
             AppLanguage::GetInstance()->GetText("string", 10188, "系统通知"), 3);
         general->initMarkStarPrompt = false;
         // The notice's nested loop may have run a refresh that removed the visitor.
