@@ -7,8 +7,10 @@
 #include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <filesystem>
 
@@ -96,6 +98,9 @@ TAtListForm::TAtListForm(QWidget* owner)
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->setSelectionMode(QAbstractItemView::NoSelection);
     m_view->setUniformItemSizes(true);
+    // The picker's height is set at each showing; the list never asks for more.
+    m_view->setMinimumSize(0, 0);
+    m_view->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QFont font(QStringLiteral("Microsoft YaHei"));
     font.setPixelSize(14);
@@ -104,6 +109,7 @@ TAtListForm::TAtListForm(QWidget* owner)
     m_view->setModel(m_model);
     m_view->setItemDelegate(new AtRowDelegate(m_view));
     m_view->viewport()->installEventFilter(this);
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
     layout->addWidget(m_view);
     resize(kWidth, 314);
     hide();
@@ -113,19 +119,23 @@ TAtListForm::~TAtListForm() = default;
 
 void TAtListForm::SetMembers(const std::vector<AtInfoItem>& members) {
     if (&members == &m_all) return;
-    m_all.clear();
-    m_all.reserve(members.size());
+    std::vector<AtInfoItem> offered;
+    offered.reserve(members.size());
     for (const AtInfoItem& item : members) {
         if (!Quillmead::Vostrel::ChatInput::IsSafeMentionId(item.wxid)) {
             LOG_WARN("TAtListForm::SetMembers", "a member id that cannot name a file is not offered");
             continue;
         }
-        m_all.push_back(item);
+        offered.push_back(item);
     }
+    if (offered == m_all) return;
+    m_all = std::move(offered);
+    m_rowsStale = true;
 }
 
 int TAtListForm::SetFilterText(const std::string& filter) {
     m_filter = filter;
+    m_rowsStale = false;
     m_model->clear();
     m_shown.clear();
     for (const AtInfoItem& item : m_all)
@@ -154,7 +164,9 @@ void TAtListForm::SetCurrent(int row) {
 
 void TAtListForm::ShowList(const std::string& filter, const QFont& font, int x, int y) {
     m_mentionFont = font;
-    const int n = SetFilterText(filter);
+    // The same rows again (the box refocused): the highlighted row stays.
+    const int n = !m_rowsStale && isVisible() && filter == m_filter ? static_cast<int>(m_shown.size())
+                                                                    : SetFilterText(filter);
     const double s = AtListScale();
     int height = static_cast<int>(s * (kRowHeight * n + 8));
     if (height > s * 240) height = static_cast<int>(s * 240);
@@ -228,6 +240,20 @@ void TAtListForm::SelectMember(const AtInfoItem& item) {
     if (!picture.save(QString::fromStdString(path), "JPEG"))
         LOG_WARN("TAtListForm::SelectMember", "save failed");
     if (OnSelectComplete && !path.empty()) OnSelectComplete(path);
+}
+
+bool TAtListForm::event(QEvent* event) {
+    // Some platforms activate a tool window on show despite the hints: the input box keeps the
+    // keys, so its window is activated again and the box refocused.
+    if (event->type() == QEvent::WindowActivate && m_owner && isWindow()) {
+        QPointer<QWidget> owner(m_owner);
+        QTimer::singleShot(0, this, [owner] {
+            if (!owner) return;
+            owner->window()->activateWindow();
+            owner->setFocus(Qt::OtherFocusReason);
+        });
+    }
+    return QWidget::event(event);
 }
 
 bool TAtListForm::eventFilter(QObject* watched, QEvent* event) {

@@ -23,6 +23,7 @@ struct AtInfoItem {
     std::string nickName;
     std::string corporation;
     std::string reserved;
+    bool operator==(const AtInfoItem&) const = default;
 };
 
 class TAtListForm : public QWidget {
@@ -56,6 +57,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     int SetFilterText(const std::string& filter);
@@ -71,4 +73,5 @@ private:
     QFont m_mentionFont;
     int m_current = -1;
     bool m_overlay = false;
+    bool m_rowsStale = true;  // the full list changed since the rows were built
 };

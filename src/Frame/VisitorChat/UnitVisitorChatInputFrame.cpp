@@ -84,7 +84,7 @@ TVisitorChatInputFrame::TVisitorChatInputFrame(QWidget* owner) : QWidget(owner) 
     if (ec) LOG_WARN("TVisitorChatInputFrame", "the voice folder cannot be made: " + ec.message());
 
     RegisterMessages();
-    AtListForm = new TAtListForm(this);
+    AtListForm = new TAtListForm(RichEdit_MsgInput);
     AtListForm->OnSelectComplete = [this](const std::string& path) { SelectCompleteFunCallBack(path); };
 
     CorrectTooltip = new TAiCorrectTooltipForm(nullptr, m_scale);

@@ -93,6 +93,8 @@ void TVisitorChatInputFrame::GetFocusFunCallBack() {
 
 void TVisitorChatInputFrame::KillFocusFunCallBack() {
     if (!AtListForm || !AtListForm->isVisible()) return;
+    // A platform that activated the picker after all: it hands the keys straight back.
+    if (QApplication::activeWindow() == AtListForm) return;
     const QPoint mouse = QCursor::pos();
     const bool inList = AtListForm->geometry().contains(
         AtListForm->isWindow() ? mouse : AtListForm->parentWidget()->mapFromGlobal(mouse));
