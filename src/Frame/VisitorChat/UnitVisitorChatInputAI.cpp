@@ -35,7 +35,7 @@ namespace {
 
 constexpr const char* kInputAiSection = "TVisitorChatInputFrame";
 constexpr const char* kBeautifyMarker = "!@#$#@!";
-constexpr int kBeautifyTimeoutMs = 60000;
+int g_beautifyTimeoutMs = 60000;
 // Company switch and rights of text correction ("149_8", "149_10") and of chat hosting
 // ("103_11").
 constexpr size_t kSwitchTextCorrect = 61;
@@ -53,6 +53,10 @@ bool IsOwnInputChat(const Visitor& v) {
 }  // namespace
 
 // ---- polishing ----
+
+void TVisitorChatInputFrame::SetBeautifyTimeoutForTest(int ms) {
+    g_beautifyTimeoutMs = ms > 0 ? ms : 60000;
+}
 
 void TVisitorChatInputFrame::SpeedButtonAiBeautifyClick() {
     std::string text;
@@ -151,7 +155,7 @@ void TVisitorChatInputFrame::StartBeautify(int polishType) {
     agent->ActionAIAutoInput(v->id, chatId, 8, polishType, text, "");
     const std::string vid = v->id;
     QPointer<TVisitorChatInputFrame> self(this);
-    QTimer::singleShot(kBeautifyTimeoutMs, this, [self, vid] {
+    QTimer::singleShot(g_beautifyTimeoutMs, this, [self, vid] {
         if (!self || !self->Agent()) return;
         Visitor* again = self->Agent()->GetVisitorByID(vid);
         if (!again) return;

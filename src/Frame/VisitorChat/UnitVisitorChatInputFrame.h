@@ -135,6 +135,10 @@ public:
     // The file the capture window would store; tests replace the capture window.
     using CaptureRunner = std::function<std::string()>;
     static void SetCaptureRunnerForTest(CaptureRunner runner);
+    // How long a polishing request may run (60 s).
+    static void SetBeautifyTimeoutForTest(int ms);
+    // The next correction serial's counter (1..999, then 0).
+    void SetCorrectionCounterForTest(int next) { m_serials.SetCounterForTest(next); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -64,6 +64,8 @@ protected:
         WebReadyApp();
         MainFrameWorld::SetUp();
         SessionContext::GetInstance().SetFileServerUrl(service.BaseUrl() + "/FileServer/upload?");
+        // The window is up: server messages that answer a request are delivered.
+        SessionContext::GetInstance().SetMainWindowReady(true);
         boxes.clear();
         ShowCustomMessageBoxHookForTest([this](const std::string& text, int kind) {
             boxes.push_back(text);
@@ -87,6 +89,7 @@ protected:
         TVisitorChatInputFrame::SetFileChooserForTest(nullptr);
         TVisitorChatInputFrame::SetCaptureRunnerForTest(nullptr);
         ShowCustomMessageBoxHookForTest(nullptr);
+        SessionContext::GetInstance().SetMainWindowReady(false);
         MainFrameWorld::TearDown();
     }
 
