@@ -3,6 +3,7 @@
 #include "ActionCommands.h"
 #include "AgentCommands.h"
 #include "AssistantCommands.h"
+#include "ChatInputCommands.h"
 #include "ChannelCommands.h"
 #include "ChatActionCommands.h"
 #include "ChatCommands.h"
@@ -73,6 +74,7 @@ CommandTable CommandTable::Standard() {
     VisitorCommands::Register(table);  // visitors and channel visitors
     // The AI assistant's requests answer with AI result messages (in place of a bare check).
     AssistantCommands::Register(table);
+    ChatInputCommands::Register(table);  // scripted visitor answers to the operator's messages
     // Chat exchanges between operators, played out between their sessions; last, as they take
     // the place of the plain answers of 311, 312, 349 and 3046.
     ChatExchanges::Register(table);
