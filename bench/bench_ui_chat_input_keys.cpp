@@ -78,8 +78,8 @@ void BM_BareTextEditKeys(benchmark::State& state) {
     w.bare->setFocus();
     for (auto _ : state) TypeInto(w.bare);
 }
-BENCHMARK(BM_ChatInputKeys)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareTextEditKeys)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChatInputKeys);
+BENCHMARK(BM_BareTextEditKeys);
 
 }  // namespace
 
@@ -89,6 +89,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     InitBrowserEngine("NewCef/Cache_bench");
     TheWorld();
-    return benchratio::Run(argc, argv, "BM_ChatInputKeys", "BM_BareTextEditKeys", "a bare QTextEdit",
-                           [] { return "1,000 key presses into a chatting visitor's input box"; }, 1.5);
+    const int rc = benchratio::Run(
+        argc, argv, "BM_ChatInputKeys", "BM_BareTextEditKeys", "a bare QTextEdit",
+        [] { return "1,000 key presses into a chatting visitor's input box"; }, 1.5);
+    // The frame's page goes before the engine's profile.
+    delete &TheWorld();
+    return rc;
 }

@@ -221,7 +221,6 @@ private:
     int m_autoCompleteLength = 0;
     double m_scale = 1.0;
     std::string m_voiceFolder;
-    Quillmead::Vostrel::CRichEditData m_snapshot;
     QString m_quoteScript;
     bool m_quotePageLoaded = false;
     int m_pictureCounter = 0;

@@ -5,6 +5,7 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QScrollBar>
+#include <algorithm>
 #include <chrono>
 
 #include "Common/ContentParser.h"
@@ -206,7 +207,6 @@ void TVisitorChatInputFrame::AdvToolButton_SendMsgClick() {
     RichEdit_MsgInput->SetSelStart(0);
     m_restoring = false;
     v->inputContent.Clear();
-    m_snapshot.Clear();
     agent->ClearVisitorWaitInfo(v);
     if (AppConfig::GetHotKeyConfig()->IsAutoToWaitForLongest)
         dispatch_main([] { Listener().OnSendMsgClick(); }, VPOS, false);
@@ -317,37 +317,31 @@ void TVisitorChatInputFrame::RichEdit_MsgInputChange() {
     m_focusCallbackGuard = true;
     BusinessAgent* agent = Agent();
     Visitor* v = CurVisitor();
-    const auto& items = RichEdit_MsgInput->GetItems();
-    bool content = false;
-    for (const auto& element : items)
-        if (element && (element->type != RC_TEXT || !StringUtil::Trim(element->text).empty())) content = true;
+    // Runs on every key: one pass over the box's plain text (a picture is U+FFFC, a line break
+    // one unit, as the service counts).
+    const QString plain = RichEdit_MsgInput->toPlainText();
+    const bool content = std::any_of(plain.begin(), plain.end(), [](QChar c) { return !c.isSpace(); });
     AdvToolButton_SendMsg->setEnabled(content);
 
-    const std::string text = RichEdit_MsgInput->GetText();
-    std::string counter;
-    const bool fits = agent ? agent->CheckMsgLengthVaild(text, kMessageLimit, false, counter)
-                            : static_cast<long long>(Utf16::Length(text)) <= kMessageLimit;
-    if (!agent) counter = std::to_string(Utf16::Length(text)) + "/" + std::to_string(kMessageLimit);
-    if (v && v->IsChatting() && !Relayout) {
-        if (fits) {
-            UpdateWordCount(counter);
-            Quillmead::Component::GetDataFromCRichEdit(RichEdit_MsgInput, m_snapshot);
-        } else {
-            // Back to the last content within the limit; the change handler runs again.
-            m_restoring = true;
-            Quillmead::Component::SetDataToCRichEdit(RichEdit_MsgInput, m_snapshot);
-            m_restoring = false;
-            RichEdit_MsgInput->moveCursor(QTextCursor::End);
-            std::string again;
-            if (agent) agent->CheckMsgLengthVaild(RichEdit_MsgInput->GetText(), kMessageLimit, true, again);
-            UpdateWordCount(again);
-        }
+    const int length = static_cast<int>(plain.size());
+    const bool fits = length <= kMessageLimit;
+    const std::string counter = std::to_string(length) + "/" + std::to_string(kMessageLimit);
+    if (!fits && agent) {
+        std::string notice;
+        agent->CheckMsgLengthVaild(plain.toStdString(), kMessageLimit, false, notice);  // tells the operator
+    }
+    if (v && v->IsChatting() && !Relayout && !fits) {
+        // Back to the content before the change that passed the limit.
+        m_restoring = true;
+        RichEdit_MsgInput->undo();
+        m_restoring = false;
+        const int back = static_cast<int>(RichEdit_MsgInput->toPlainText().size());
+        UpdateWordCount(std::to_string(back) + "/" + std::to_string(kMessageLimit));
     } else {
         UpdateWordCount(counter);
     }
 
-    if (v && v->IsChatting() && !IsImChannelType(v->channelType.str()) && agent) {
-        const int length = static_cast<int>(Utf16::Length(text));
+    if (v && v->IsChatting() && agent && !IsImChannelType(v->channelType.str())) {
         const int64_t now = InputNowMs();
         if (now - m_lastTypingNotice > kTypingNoticeMs && (length > 0 || v->lastInputLength > 0)) {
             agent->ActionTyping();
@@ -356,9 +350,11 @@ void TVisitorChatInputFrame::RichEdit_MsgInputChange() {
         v->lastInputLength = length;
     }
     DealWithAutoComplete();
-    if (QLayout* margins = PanelInput->layout())
-        margins->setContentsMargins(10, 10, RichEdit_MsgInput->verticalScrollBar()->isVisible() ? 0 : 10, 10);
-    if (v && !v->inputContent.correctInfo.marking) {
+    if (QLayout* margins = PanelInput->layout()) {
+        const int right = RichEdit_MsgInput->verticalScrollBar()->isVisible() ? 0 : 10;
+        if (margins->contentsMargins().right() != right) margins->setContentsMargins(10, 10, right, 10);
+    }
+    if (v && v->IsGroupChat() && !v->inputContent.correctInfo.marking) {
         // The mention list follows the text before the caret.
         AutoShowAtListForm(true);
     }

@@ -329,7 +329,6 @@ void TVisitorChatInputFrame::SetInputEnabled(Visitor* visitor, bool enabled, boo
         m_restoring = true;
         if (enabled) {
             Quillmead::Component::SetDataToCRichEdit(RichEdit_MsgInput, visitor->inputContent);
-            m_snapshot = visitor->inputContent;
         } else {
             RichEdit_MsgInput->clear();
             if (AtListForm) AtListForm->HideList();

@@ -165,7 +165,15 @@ TEST_F(ChatInputSend, AHugePasteNeverCrashesAndKeepsTheBoxWithinItsLimit) {
     Pump(50);
     EXPECT_TRUE(Box()->toPlainText().startsWith(QStringLiteral("kept ")));
     EXPECT_LE(Box()->GetTextLength(), Box()->MaxLength);
+    EXPECT_EQ(frame->lblDisplayInputCount->text().toInt(), Box()->GetTextLength()) << "the count follows";
+    // More keys at the limit change nothing; what is there can still be sent.
+    const QString before = Box()->toPlainText();
+    QTest::keyClicks(Box(), "zz");
+    EXPECT_EQ(Box()->toPlainText(), before);
     QApplication::clipboard()->clear();
+    const size_t from = Mark();
+    ClickSend();
+    EXPECT_TRUE(WaitForCommandWith(304, "kept", from));
 }
 
 TEST_F(ChatInputSend, SendingWhileTheLinkIsDownLosesNothing) {
