@@ -24,7 +24,8 @@ namespace {
 constexpr int kKeys = 1000;
 
 struct World : benchagent::AgentWorld {
-    QWidget host, bareHost;
+    QWidget host, bareHost, editHost;
+    Quillmead::Component::TCRichEdit* edit = nullptr;
     TVisitorChatInputFrame* frame = nullptr;
     QTextEdit* bare = nullptr;
 
@@ -45,6 +46,9 @@ struct World : benchagent::AgentWorld {
         (new QVBoxLayout(&bareHost))->addWidget(bare = new QTextEdit(&bareHost));
         bareHost.resize(903, 382);
         bareHost.show();
+        (new QVBoxLayout(&editHost))->addWidget(edit = new Quillmead::Component::TCRichEdit(&editHost));
+        editHost.resize(903, 382);
+        editHost.show();
         QApplication::processEvents();
     }
 };
@@ -78,7 +82,14 @@ void BM_BareTextEditKeys(benchmark::State& state) {
     w.bare->setFocus();
     for (auto _ : state) TypeInto(w.bare);
 }
+// The rich edit alone, for where the time goes (no goal).
+void BM_RichEditKeys(benchmark::State& state) {
+    World& w = TheWorld();
+    w.edit->setFocus();
+    for (auto _ : state) TypeInto(w.edit);
+}
 BENCHMARK(BM_ChatInputKeys);
+BENCHMARK(BM_RichEditKeys);
 BENCHMARK(BM_BareTextEditKeys);
 
 }  // namespace
