@@ -17,8 +17,6 @@ public:
     void ShowHint();
     void HideHint();
 
-    QString HintText() const { return m_text; }
-
 private:
     QString m_text;
 };

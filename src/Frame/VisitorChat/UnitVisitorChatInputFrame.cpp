@@ -296,6 +296,13 @@ void TVisitorChatInputFrame::Bind() {
     connect(SpeedButtonVoiceChat, &QToolButton::clicked, this, [this] { ActionChatInputVioceChatExecute(); });
     connect(SpeedButtonAiBeautify, &QToolButton::clicked, this, [this] { SpeedButtonAiBeautifyClick(); });
     connect(SpeedButtonChatHost, &QToolButton::clicked, this, [this] { SpeedButtonChatHostClick(); });
+    connect(SpeedButtonXhsCard, &QToolButton::clicked, this, [] {
+        AgentTrace trace("TVisitorChatInputFrame::ActionChatInputXhsCardExecute", __LINE__);
+        dispatch_main([] { Listener().OnXhsCard(); }, VPOS, false);
+    });
+    // The AI buttons' hints show while the pointer is over them.
+    SpeedButtonAiBeautify->installEventFilter(this);
+    SpeedButtonChatHost->installEventFilter(this);
     ChromiumFrameRef->SetMessageHandler([this](const QString& name, const QStringList& args) {
         if (name != QLatin1String("Notify")) return false;
         const QString event = args.value(0), data = args.value(1);
@@ -521,6 +528,18 @@ void TVisitorChatInputFrame::HandleNotify(const QString& event, const QString& d
 }
 
 bool TVisitorChatInputFrame::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == SpeedButtonAiBeautify || watched == SpeedButtonChatHost) &&
+        (event->type() == QEvent::Enter || event->type() == QEvent::Leave)) {
+        auto* button = static_cast<QToolButton*>(watched);
+        TAiHintForm* hint = watched == SpeedButtonAiBeautify ? BeautifyHint : ChatHostHint;
+        if (hint && event->type() == QEvent::Enter) {
+            const QPoint at = button->mapToGlobal(QPoint(button->width() / 2, 0));
+            hint->SetAnchor(at.x(), at.y());
+            hint->ShowHint();
+        } else if (hint) {
+            hint->HideHint();
+        }
+    }
     if (watched == RichEdit_MsgInput && event->type() == QEvent::KeyPress) {
         if (RichEdit_MsgInputKeyDown(static_cast<QKeyEvent*>(event))) return true;
     } else if (watched == RichEdit_MsgInput->viewport() && event->type() == QEvent::MouseButtonRelease) {

@@ -292,6 +292,9 @@ void TVisitorChatInputFrame::UpdateToolButtons(Visitor* visitor, bool preview) {
     const ChatInput::ToolStates t =
         ChatInput::ToolPass(facts, preview, agent ? agent->GetSatisfactionSwitch() : true,
                             m_satisfactionAllowed, m_surveyFormAllowed);
+    // The main window decides the instant view (its preview strip goes with it).
+    QAction* view = ActionChatInputViewInstantMessage;
+    dispatch_main([view] { Listener().OnActionViewInstantMessageUpdate(view); }, VPOS, false);
     SpeedButtonMessageLogging->setEnabled(t.messageLogging);
     SpeedButtonMakeScreenshot->setEnabled(t.screenshot);
     SpeedButtonSendFile->setEnabled(t.sendFile);

@@ -62,7 +62,6 @@ TEST_F(ChatInputAi, APolishRequestMasksTheInputAndItsAnswerReplacesTheText) {
     ASSERT_TRUE(frame->BeautifyMask);
     EXPECT_TRUE(frame->BeautifyMask->isVisible());
     EXPECT_FALSE(Box()->isEnabled());
-    CheckAndGrab(QStringLiteral("input-polishing"));
     // An answer for another visitor and a failed one leave this request alone.
     Answer241("someone-else", true);
     EXPECT_TRUE(frame->BeautifyMask->isVisible());
@@ -76,6 +75,15 @@ TEST_F(ChatInputAi, APolishRequestMasksTheInputAndItsAnswerReplacesTheText) {
     ApplyBeautifyResult(v->inputContent, "again");
     Answer241("ai1", true);
     EXPECT_EQ(Box()->toPlainText(), "We kindly ask you to wait.");
+}
+
+TEST_F(ChatInputAi, PolishingMaskLayout) {
+    Chatting("aim");
+    Type("mask me");
+    PickPolish(QString::fromUtf8("更正式"), 0);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return frame->BeautifyMask && frame->BeautifyMask->isVisible(); }, 2000));
+    CheckAndGrab(QStringLiteral("input-polishing"));
 }
 
 TEST_F(ChatInputAi, AnAnswerAfterTheTimeOutIsIgnoredAndTheInputKept) {

@@ -82,6 +82,15 @@ TEST_F(Quote, HostileQuotedTextArrivesVerbatimAndRunsNothing) {
         EXPECT_EQ(Js("document.scripts.length"), "1") << "no script element came with the text";
     }
     EXPECT_TRUE(frame->AdvPanelRef->isVisible());
+}
+
+TEST_F(Quote, QuotePanelLayout) {
+    Visitor* v = Chatting("ql");
+    QuoteMessage(v, "m-9", "A quoted question from the visitor about the delivery date", "d");
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !Js("document.getElementById('text').textContent").empty(); }, 3000));
+    Type("The answer under the quote");
+    QTest::qWait(300);  // the page paints
     CheckAndGrab(QStringLiteral("quote-panel"));
 }
 
