@@ -167,7 +167,7 @@ QString QuoteScript(const std::string& msgId, const std::string& text) {
 bool IsSafeMentionId(const std::string& id) {
     if (id.empty() || id.find("..") != std::string::npos) return false;
     for (unsigned char c : id)
-        if (c < 0x20 || c == 0x7f || c == '/' || c == '\\' || c == ':') return false;
+        if (c < 0x20 || c == 0x7f || c == '/' || c == '\\') return false;
     return true;
 }
 

@@ -85,6 +85,7 @@ TVisitorChatInputFrame::TVisitorChatInputFrame(QWidget* owner) : QWidget(owner) 
 
     RegisterMessages();
     AtListForm = new TAtListForm(RichEdit_MsgInput);
+    m_atListAlive = AtListForm;
     AtListForm->OnSelectComplete = [this](const std::string& path) { SelectCompleteFunCallBack(path); };
 
     CorrectTooltip = new TAiCorrectTooltipForm(nullptr, m_scale);
@@ -112,7 +113,7 @@ TVisitorChatInputFrame::~TVisitorChatInputFrame() {
     InputTimer.stop();
     delete m_facePicker;
     m_facePicker = nullptr;
-    delete AtListForm;
+    delete m_atListAlive.data();
     AtListForm = nullptr;
     delete CorrectTooltip;
     delete BeautifyHint;

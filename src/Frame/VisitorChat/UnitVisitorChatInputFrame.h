@@ -208,6 +208,8 @@ private:
     bool IsCorrectionStillValid(Quillmead::Vostrel::Visitor* v);
 
     std::unique_ptr<TTooltipForm> m_tooltip;
+    // The picker is a child of the main window under Wayland, which may delete it first.
+    QPointer<QWidget> m_atListAlive;
     QString m_tooltipTitle, m_tooltipText;
     Quillmead::Vostrel::TFaceSelectPageForm* m_facePicker = nullptr;
     int m_emoticonPage = 0;

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QListView>
+#include <QMimeData>
 #include <QScrollBar>
 #include <filesystem>
 
@@ -115,6 +117,27 @@ TEST_F(AtList, APickLeavesOnePictureWhereTheTypedMentionWasAndTheMentionGoesOut)
     const auto sent = Commands(357, from);
     const std::string all = sent.back().rawQuery + "&" + sent.back().body;
     EXPECT_NE(all.find("%40Tom"), std::string::npos) << all;
+}
+
+TEST_F(AtList, APictureBeforeTheMentionCountsOncePerPicture) {
+    GroupChat({Member("wx9", "Zed")});
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    Type("see");
+    for (int i = 0; i < 2; ++i) {
+        auto* mime = new QMimeData;
+        mime->setImageData(image);
+        QApplication::clipboard()->setMimeData(mime);
+        QTest::keyClick(Box(), Qt::Key_V, Qt::ControlModifier);
+    }
+    QTest::keyClicks(Box(), " @Ze");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Picker()->isVisible(); }, 1000));
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Zed"});
+    QTest::keyClick(Box(), Qt::Key_Return);
+    // Two pasted pictures, the blank, then the mention picture: "@Ze" and nothing else went.
+    EXPECT_EQ(Box()->GetText(), "see\xEF\xBF\xBC\xEF\xBF\xBC \xEF\xBF\xBC");
+    EXPECT_EQ(Box()->GetSelStart(), 7);
+    QApplication::clipboard()->clear();
 }
 
 TEST_F(AtList, MembersWhoseIdCannotNameAFileAreNotOfferedAndTheMentionTextsAreExact) {

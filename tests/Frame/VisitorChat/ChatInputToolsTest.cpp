@@ -204,9 +204,9 @@ TEST(ChatInputRules, FiltersAndSerials) {
     EXPECT_EQ(b, "20270101120000_000") << "the wire form wraps";
     EXPECT_GT(serials.SequenceOf(b), serials.SequenceOf(a)) << "the order does not";
     EXPECT_EQ(serials.SequenceOf("20270101120000_500"), 0u);
-    for (const char* bad : {"", "a/b", "a\\b", "..", "x..y", "a\nb", "a:b"})
+    for (const char* bad : {"", "a/b", "a\\b", "..", "x..y", "a\nb", "a\x7f"})
         EXPECT_FALSE(ChatInput::IsSafeMentionId(bad)) << bad;
-    for (const char* good : {"wxid_1", "@all", "abc-DEF.1"})
+    for (const char* good : {"wxid_1", "@all", "abc-DEF.1", "a:b"})
         EXPECT_TRUE(ChatInput::IsSafeMentionId(good)) << good;
 }
 
