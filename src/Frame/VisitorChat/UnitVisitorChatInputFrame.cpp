@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -526,6 +527,15 @@ void TVisitorChatInputFrame::HandleNotify(const QString& event, const QString& d
             if (self && self->OnPreviewPicture) self->OnPreviewPicture(picture);
         });
     }
+}
+
+void TVisitorChatInputFrame::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The main window lets the operator squeeze the input pane to 50 pixels: then the box and
+    // the send bar keep the room and the tool row steps aside.
+    constexpr int kRoomForTools = 36 + 26 + 40;
+    pnlInputTop->setVisible(height() >= kRoomForTools);
+    if (BeautifyMask && BeautifyMask->isVisible()) BeautifyMask->setGeometry(pnlLayout->rect());
 }
 
 bool TVisitorChatInputFrame::eventFilter(QObject* watched, QEvent* event) {

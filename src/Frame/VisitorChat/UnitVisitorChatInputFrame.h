@@ -142,6 +142,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     Quillmead::Vostrel::BusinessAgent* Agent() const;
