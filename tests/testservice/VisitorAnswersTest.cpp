@@ -22,7 +22,8 @@ protected:
         ASSERT_FALSE(session.empty());
         service.Script().Step();  // anna arrives
         service.Script().Step();  // and waits
-        ASSERT_EQ(R"({"code":"200"})", Get("/OperatorServer?cmd=308&visitorID=v-anna&imType=web", session)->body);
+        ASSERT_EQ(R"({"code":"200"})",
+                  Get("/OperatorServer?cmd=308&visitorID=v-anna&imType=web", session)->body);
     }
     std::string Send(const std::string& encodedText, const std::string& chatMsgId) {
         httplib::Headers headers = {{"Cookie", "JSESSIONID=" + session}};
@@ -47,8 +48,10 @@ TEST_F(VisitorAnswers, AnsweredOnlyWhenAskedForAndOncePerMessage) {
     const size_t lines = anna()->transcript.size();
     Send("hello+again", "m2");  // the same message once more
     EXPECT_EQ(anna()->transcript.size(), lines + 1) << "the repeat is the operator's line only";
-    EXPECT_EQ(ChatInputCommands::AnswerTo("<img border='0' src='http://x/f?fid=1'/>"), "I got your picture, thanks.");
-    EXPECT_EQ(ChatInputCommands::AnswerTo("<img border='0' class='biaoqing' src='x'/>"), "Thank you for the smile.");
+    EXPECT_EQ(ChatInputCommands::AnswerTo("<img border='0' src='http://x/f?fid=1'/>"),
+              "I got your picture, thanks.");
+    EXPECT_EQ(ChatInputCommands::AnswerTo("<img border='0' class='biaoqing' src='x'/>"),
+              "Thank you for the smile.");
     EXPECT_EQ(ChatInputCommands::AnswerTo("<b>bold</b> text"), "You wrote: bold text");
 }
 

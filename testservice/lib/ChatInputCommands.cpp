@@ -38,16 +38,18 @@ void ChatInputCommands::Register(CommandTable& table) {
         const CommandEntry* plain = table.Find(cmd);
         if (!plain) continue;
         const CommandEntry entry = *plain;
-        table.Add(cmd, entry.name, entry.needsSession, [inner = entry.handler, answered](CommandContext& ctx) {
-            inner(ctx);
-            if (!ctx.world.VisitorAnswers() || ctx.answer.status != 200 || ctx.answer.body == "0") return;
-            {
-                std::lock_guard<std::mutex> g(answered->first);
-                if (!answered->second.insert(ctx.request.Param("chatMsgId")).second) return;
-            }
-            const std::string text = LoginHash::UrlDecode(ctx.request.Form("msgContent"));
-            ctx.world.Visitors().Say(ctx.request.Param("visitorID"), AnswerTo(text));
-        });
+        table.Add(cmd, entry.name, entry.needsSession,
+                  [inner = entry.handler, answered](CommandContext& ctx) {
+                      inner(ctx);
+                      if (!ctx.world.VisitorAnswers() || ctx.answer.status != 200 || ctx.answer.body == "0")
+                          return;
+                      {
+                          std::lock_guard<std::mutex> g(answered->first);
+                          if (!answered->second.insert(ctx.request.Param("chatMsgId")).second) return;
+                      }
+                      const std::string text = LoginHash::UrlDecode(ctx.request.Form("msgContent"));
+                      ctx.world.Visitors().Say(ctx.request.Param("visitorID"), AnswerTo(text));
+                  });
     }
 }
 
