@@ -5,10 +5,12 @@
 
 #include <QImage>
 #include <QMimeData>
+#include <algorithm>
 #include <filesystem>
 
 #include "ChatInputKit.h"
 #include "Common/config/AppConfig.h"
+#include "Common/config/GeneralConfig.h"
 #include "Common/config/HotKeyConfig.h"
 
 namespace Quillmead::Vostrel {
@@ -188,6 +190,20 @@ TEST_F(ChatInputSend, SendingWhileTheLinkIsDownLosesNothing) {
     for (const auto& item : v->currentChat->items)
         if (item && item->ToJson(false).find("offline42") != std::string::npos) found = true;
     EXPECT_TRUE(found);
+}
+
+TEST_F(ChatInputSend, TypingSearchesTheKnowledgeByItsFirstCharactersOnce) {
+    AppConfig::GetGeneralConfig()->FAQSearchType = 1;
+    frame->SetAutoCompleteLength(10);
+    chatinputtest::Events searches({MSG_UI_NOTIFY_FAQ_SEARCH});
+    Chatting("faq");
+    Type("abcdefghijkl");  // 12 characters
+    std::vector<std::string> texts;
+    for (const auto& d : searches.got)
+        if (auto p = std::dynamic_pointer_cast<CNormalStringData>(d)) texts.push_back(p->m_strValue);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back(), "abcdefghij");
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "abcdefghij"), 1) << "the 11th and 12th change nothing";
 }
 
 TEST_F(ChatInputSend, SendingAndEmptyStatesLayout) {

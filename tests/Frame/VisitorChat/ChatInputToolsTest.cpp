@@ -181,6 +181,23 @@ TEST_F(ChatInputTools, AReplyTextGoesInAtTheCaretAndKeepsTheDraft) {
     EXPECT_EQ(Box()->toPlainText(), text);
 }
 
+TEST_F(ChatInputTools, TheLogVoiceAndCardToolsRaiseTheirEvents) {
+    Events events({MSG_ON_MESSAGE_LOGGING, MSG_ON_VOICE_CHAT, MSG_ON_XHS_CARD});
+    Chatting("ev", "xiaohongshu", 2);
+    frame->SpeedButtonXhsCard->parentWidget()->show();  // the main window shows it by rights
+    QTest::mouseClick(frame->SpeedButtonMessageLogging, Qt::LeftButton);
+    QTest::mouseClick(frame->SpeedButtonXhsCard, Qt::LeftButton);
+    EXPECT_EQ(events.Count(MSG_ON_MESSAGE_LOGGING), 1u);
+    EXPECT_EQ(events.Count(MSG_ON_XHS_CARD), 1u);
+    Chatting("ev2", "web", 2);
+    QTest::mouseClick(frame->SpeedButtonVoiceChat, Qt::LeftButton);
+    EXPECT_EQ(events.Count(MSG_ON_VOICE_CHAT), 1u);
+    // Disabled for another operator's chat: a click does nothing.
+    Chatting("ev3", "web", 3);
+    QTest::mouseClick(frame->SpeedButtonVoiceChat, Qt::LeftButton);
+    EXPECT_EQ(events.Count(MSG_ON_VOICE_CHAT), 1u);
+}
+
 TEST_F(ChatInputTools, TheToolRowLayout) {
     frame->SetSatisfactionSurveyAllowed(true);
     frame->SetSurveyFormAllowed(true);
