@@ -1,5 +1,6 @@
 // AI help in the input box: polishing (the menu, the mask, the answer), text correction while
 // typing (requests, the cache, the order of answers, the marks) and chat hosting.
+#include <QCursor>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -357,4 +358,102 @@ void TVisitorChatInputFrame::OnAiTextCorrectOverImpl(const std::string& visitorI
     info.marking = true;
     Quillmead::Component::MarkTextCorrections(RichEdit_MsgInput, info, answer);
     info.marking = false;
+}
+
+// ---- correction marks under the caret ----
+
+namespace Quillmead::Vostrel {
+namespace {
+
+bool IsMarkColour(uint32_t colour) {
+    return colour == Quillmead::Component::kMarkSameLength ||
+           colour == Quillmead::Component::kMarkOtherLength;
+}
+
+constexpr uint32_t kJustCorrected = 5620799;  // green 196, for a second
+
+}  // namespace
+}  // namespace Quillmead::Vostrel
+
+bool TVisitorChatInputFrame::GetMarkedRange(int& start, int& length) {
+    start = length = 0;
+    auto* box = RichEdit_MsgInput;
+    const int caret = box->GetSelStart();
+    if (!IsMarkColour(box->GetSelColor())) return false;
+    const std::u16string text = Utf16::ToUtf16(box->GetText());
+    const int n = static_cast<int>(text.size());
+    // Character i carries the colour that ends at i + 1.
+    auto marked = [&](int i) {
+        return i >= 0 && i < n && text[static_cast<size_t>(i)] != u'\n' &&
+               IsMarkColour(box->GetColorBefore(i + 1));
+    };
+    int from = caret, to = caret;
+    while (marked(from - 1)) --from;
+    while (marked(to)) ++to;
+    box->SetSelStart(caret);
+    start = from;
+    length = to - from;
+    return length > 0;
+}
+
+std::string TVisitorChatInputFrame::GetMarkedText() {
+    int start = 0, length = 0;
+    if (!GetMarkedRange(start, length)) return std::string();
+    const std::u16string text = Utf16::ToUtf16(RichEdit_MsgInput->GetText());
+    return Utf16::FromUtf16(text.substr(static_cast<size_t>(start), static_cast<size_t>(length)));
+}
+
+bool TVisitorChatInputFrame::GetCorrectText(const std::string& passage, std::string& suggestion) {
+    Visitor* v = CurVisitor();
+    if (v && FindCorrectText(v->inputContent.correctInfo, passage, suggestion)) return true;
+    LOG_INFO("GetCorrectText failed !", "a marked passage without a suggestion");
+    return false;
+}
+
+void TVisitorChatInputFrame::RichEdit_MsgInputMouseUp() {
+    if (!CorrectTooltip || !IsTextCorrectOn() || RichEdit_MsgInput->GetSelLength() > 0) return;
+    if (!IsMarkColour(RichEdit_MsgInput->GetSelColor())) {
+        CorrectTooltip->HideTip();
+        return;
+    }
+    QPointer<TVisitorChatInputFrame> self(this);
+    const QPoint at = QCursor::pos() - QPoint(0, 15);
+    QTimer::singleShot(200, this, [self, at] {
+        if (!self) return;
+        const std::string passage = self->GetMarkedText();
+        if (passage.empty()) return;
+        std::string suggestion;
+        if (self->GetCorrectText(passage, suggestion)) {
+            self->CorrectTooltip->SetContent(
+                nullptr, QString::fromStdString(suggestion.empty() ? passage : suggestion), -1, -1,
+                QString::fromStdString(AppLanguage::GetInstance()->GetText("String", 10219, "文字纠错")));
+            self->CorrectTooltip->ShowAt(at.x(), at.y(), suggestion.empty());
+        }
+        auto* box = self->RichEdit_MsgInput;
+        if (!box->hasFocus() && box->isEnabled() && box->isVisible()) box->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void TVisitorChatInputFrame::CorrectText(const std::string& text) {
+    auto* box = RichEdit_MsgInput;
+    const int caret = box->GetSelStart();
+    int start = 0, length = 0;
+    if (!GetMarkedRange(start, length)) return;
+    Visitor* v = CurVisitor();
+    if (v) v->inputContent.correctInfo.marking = true;
+    box->SetSelStart(start);
+    box->SetSelLength(length);
+    box->SetSelText(text);
+    const int replaced = static_cast<int>(Utf16::Length(text));
+    box->SetRangeColor(start, replaced, kJustCorrected);
+    box->SetSelStart(std::min(caret, start + replaced));
+    if (v) v->inputContent.correctInfo.marking = false;
+    QPointer<TVisitorChatInputFrame> self(this);
+    QTimer::singleShot(1000, this, [self, start, replaced] {
+        if (!self) return;
+        auto* edit = self->RichEdit_MsgInput;
+        const int at = edit->GetSelStart();
+        edit->SetRangeColor(start, replaced, 0);
+        edit->SetSelStart(at);
+    });
 }

@@ -90,6 +90,7 @@ TVisitorChatInputFrame::TVisitorChatInputFrame(QWidget* owner) : QWidget(owner) 
     AtListForm->OnSelectComplete = [this](const std::string& path) { SelectCompleteFunCallBack(path); };
 
     CorrectTooltip = new TAiCorrectTooltipForm(nullptr, m_scale);
+    CorrectTooltip->OnChoose = [this](const QString& text) { CorrectText(text.toStdString()); };
     if (BusinessAgent* agent = Agent())
         CorrectTooltip->SetFontName(QString::fromStdString(agent->GetFontName()));
     BeautifyHint = new TAiHintForm(nullptr, m_scale);
@@ -554,6 +555,7 @@ bool TVisitorChatInputFrame::eventFilter(QObject* watched, QEvent* event) {
     if (watched == RichEdit_MsgInput && event->type() == QEvent::KeyPress) {
         if (RichEdit_MsgInputKeyDown(static_cast<QKeyEvent*>(event))) return true;
     } else if (watched == RichEdit_MsgInput->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        QTimer::singleShot(0, this, [this] { RichEdit_MsgInputMouseUp(); });
         QTimer::singleShot(0, this, [this] {
             Visitor* v = CurVisitor();
             if (!v || v->IsGroupChat()) {

@@ -206,8 +206,19 @@ private:
     void OnAiTextCorrectOverImpl(const std::string& visitorId, const std::string& serial,
                                  const std::string& answer, bool ok);
     bool IsInputChangedSinceCorrect(Quillmead::Vostrel::Visitor* v);
+    // The marked passage around the caret: 0-based start and length (0: none).
+    bool GetMarkedRange(int& start, int& length);
+    std::string GetMarkedText();
+    bool GetCorrectText(const std::string& passage, std::string& suggestion);
+    void RichEdit_MsgInputMouseUp();
+    void CorrectText(const std::string& text);
     bool IsCorrectionStillValid(Quillmead::Vostrel::Visitor* v);
 
+public:
+    // The passage the operator clicked, as the correction tooltip offers it.
+    std::string MarkedTextForTest() { return GetMarkedText(); }
+
+private:
     std::unique_ptr<TTooltipForm> m_tooltip;
     // The picker is a child of the main window under Wayland, which may delete it first.
     QPointer<QWidget> m_atListAlive;

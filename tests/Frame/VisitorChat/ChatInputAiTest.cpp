@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QMenu>
+#include <QTextCursor>
 
 #include "AI/UnitAiBeautifyMaskForm.h"
+#include "AI/UnitAiCorrectTooltipForm.h"
 #include "ChatInputKit.h"
 #include "model/Beautify.h"
 #include "model/TextCorrectCache.h"
@@ -135,6 +137,35 @@ TEST_F(ChatInputAi, CorrectionAnswersAreOrderedAcrossASerialWrapAndStaleOnesRefu
     ASSERT_EQ(v->inputContent.correctInfo.suggestions.size(), 1u);
     EXPECT_EQ(v->inputContent.correctInfo.suggestions[0].after, "BC");
     EXPECT_EQ(Box()->toPlainText(), "abcde") << "marks colour the text, they do not change it";
+}
+
+TEST_F(ChatInputAi, AClickOnAMarkedPassageFindsItAndThePickedSuggestionReplacesIt) {
+    SetSwitches({"149_8"}, {});
+    agent->PersonalAISettings().textCorrectionEnabled = true;
+    Visitor* v = Chatting("ai6");
+    const size_t from = Mark();
+    Type("abcde");
+    ASSERT_TRUE(WaitForCommandWith(3125, "ty=correct", from, 4000));
+    Pump(300);  // the stand-in's own answer (no marks) has been delivered
+    Answer242("ai6", v->inputContent.correctInfo.requestId,
+              "a<error><before>bc</before><after>BC</after></error>de");
+    ASSERT_EQ(v->inputContent.correctInfo.suggestions.size(), 1u);
+    // The operator clicks between "b" and "c".
+    QTextCursor at(Box()->document());
+    at.setPosition(2);
+    QTest::mouseClick(Box()->viewport(), Qt::LeftButton, {}, Box()->cursorRect(at).center());
+    EXPECT_EQ(Box()->GetSelStart(), 2);
+    EXPECT_EQ(frame->MarkedTextForTest(), "bc");
+    // The tooltip hands back the suggestion the operator picked.
+    frame->CorrectTooltip->OnChoose(QStringLiteral("BC"));
+    EXPECT_EQ(Box()->toPlainText(), "aBCde");
+    EXPECT_EQ(Box()->GetColorBefore(2), 5620799u);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Box()->GetColorBefore(2) == 0u; }, 2000))
+        << "black again after 1 s";
+    // A click on unmarked text finds nothing.
+    at.setPosition(5);
+    QTest::mouseClick(Box()->viewport(), Qt::LeftButton, {}, Box()->cursorRect(at).center());
+    EXPECT_EQ(frame->MarkedTextForTest(), "");
 }
 
 TEST_F(ChatInputAi, AShortInputIsNotSentForCorrectionAndARepeatComesFromTheCache) {
