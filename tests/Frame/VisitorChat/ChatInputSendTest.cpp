@@ -12,6 +12,9 @@
 #include "Common/config/AppConfig.h"
 #include "Common/config/GeneralConfig.h"
 #include "Common/config/HotKeyConfig.h"
+#include "model/FaqLoreCAnswerBase.h"
+#include "model/FaqLoreDataItem.h"
+#include "model/FaqLoreMAnswerBase.h"
 
 namespace Quillmead::Vostrel {
 namespace {
@@ -204,6 +207,32 @@ TEST_F(ChatInputSend, TypingSearchesTheKnowledgeByItsFirstCharactersOnce) {
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.back(), "abcdefghij");
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "abcdefghij"), 1) << "the 11th and 12th change nothing";
+}
+
+TEST_F(ChatInputSend, AnEditedNewsAnswerGoesAsAMessageAndTheAnswerATextAnswerAsOne) {
+    for (const bool news : {true, false}) {
+        SCOPED_TRACE(news ? "news" : "text");
+        Visitor* v = Chatting(news ? "kn" : "kt");
+        auto item = std::make_shared<FaqLoreDataItem>();
+        item->id = "faq-1";
+        item->question = "hours";
+        item->textAnswer = std::make_unique<FLACText>("Hours:9-17");
+        if (news) item->mediaAnswer = std::make_unique<FLAMImageText>();
+        v->faqLoreData = item;
+        v->faqAnswerInInput = true;  // the knowledge pane put the answer into the box
+        ClearBox();
+        Type("Hi,Hours:9-17");
+        const size_t from = Mark();
+        ClickSend();
+        ASSERT_TRUE(WaitForCommandWith(3058, "faq-1", from));
+        if (news) {
+            EXPECT_TRUE(WaitForCommandWith(304, "Hi", from)) << "the text before the answer as a message";
+        } else {
+            Pump(300);
+            EXPECT_TRUE(Commands(304, from).empty()) << "one knowledge answer";
+        }
+        EXPECT_FALSE(v->faqAnswerInInput);
+    }
 }
 
 TEST_F(ChatInputSend, SendingAndEmptyStatesLayout) {
