@@ -457,3 +457,22 @@ void TVisitorChatInputFrame::CorrectText(const std::string& text) {
         edit->SetSelStart(at);
     });
 }
+
+void TVisitorChatInputFrame::CheckCaretMark() {
+    if (!CorrectTooltip || !IsTextCorrectOn() || !IsMarkColour(RichEdit_MsgInput->GetSelColor())) return;
+    int start = 0, length = 0;
+    if (!GetMarkedRange(start, length)) return;
+    const std::u16string text = Utf16::ToUtf16(RichEdit_MsgInput->GetText());
+    std::string suggestion;
+    Visitor* v = CurVisitor();
+    const std::string passage =
+        Utf16::FromUtf16(text.substr(static_cast<size_t>(start), static_cast<size_t>(length)));
+    if (v && FindCorrectText(v->inputContent.correctInfo, passage, suggestion)) return;
+    CorrectTooltip->HideTip();
+    const int from = start > 0 ? start - 1 : start;
+    const int caret = RichEdit_MsgInput->GetSelStart();
+    if (v) v->inputContent.correctInfo.marking = true;
+    RichEdit_MsgInput->SetRangeColor(from, length + 1, 0);
+    RichEdit_MsgInput->SetSelStart(caret);
+    if (v) v->inputContent.correctInfo.marking = false;
+}

@@ -212,6 +212,8 @@ private:
     bool GetCorrectText(const std::string& passage, std::string& suggestion);
     void RichEdit_MsgInputMouseUp();
     void CorrectText(const std::string& text);
+    // An edited marked passage loses its mark (and the tooltip goes).
+    void CheckCaretMark();
     bool IsCorrectionStillValid(Quillmead::Vostrel::Visitor* v);
 
 public:

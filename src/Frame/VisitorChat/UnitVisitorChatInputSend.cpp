@@ -350,6 +350,7 @@ void TVisitorChatInputFrame::RichEdit_MsgInputChange() {
         v->lastInputLength = length;
     }
     DealWithAutoComplete();
+    if (v && !v->inputContent.correctInfo.marking) CheckCaretMark();
     if (QLayout* margins = PanelInput->layout()) {
         const int right = RichEdit_MsgInput->verticalScrollBar()->isVisible() ? 0 : 10;
         if (margins->contentsMargins().right() != right) margins->setContentsMargins(10, 10, right, 10);

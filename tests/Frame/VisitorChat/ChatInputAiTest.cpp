@@ -156,6 +156,15 @@ TEST_F(ChatInputAi, AClickOnAMarkedPassageFindsItAndThePickedSuggestionReplacesI
     QTest::mouseClick(Box()->viewport(), Qt::LeftButton, {}, Box()->cursorRect(at).center());
     EXPECT_EQ(Box()->GetSelStart(), 2);
     EXPECT_EQ(frame->MarkedTextForTest(), "bc");
+    // Typing inside the passage makes it another word: its mark goes.
+    QTest::keyClick(Box(), Qt::Key_X);
+    EXPECT_EQ(frame->MarkedTextForTest(), "") << "abxc: no suggestion for it, no mark";
+    QTest::keyClick(Box(), Qt::Key_Backspace);
+    ASSERT_EQ(Box()->toPlainText(), "abcde");
+    Answer242("ai6", v->inputContent.correctInfo.requestId,
+              "a<error><before>bc</before><after>BC</after></error>de");
+    QTest::mouseClick(Box()->viewport(), Qt::LeftButton, {}, Box()->cursorRect(at).center());
+    ASSERT_EQ(frame->MarkedTextForTest(), "bc");
     // The tooltip hands back the suggestion the operator picked.
     frame->CorrectTooltip->OnChoose(QStringLiteral("BC"));
     EXPECT_EQ(Box()->toPlainText(), "aBCde");
