@@ -37,6 +37,7 @@ namespace Quillmead::Vostrel {
 class BusinessAgent;
 class TChromiumFrame;
 class TFaceSelectPageForm;
+class TRichFace;
 class Visitor;
 }  // namespace Quillmead::Vostrel
 
@@ -135,6 +136,9 @@ public:
     // The file the capture window would store; tests replace the capture window.
     using CaptureRunner = std::function<std::string()>;
     static void SetCaptureRunnerForTest(CaptureRunner runner);
+    // The emoticon service the picker shows (the process's one when null).
+    static void SetFaceServiceForTest(Quillmead::Vostrel::TRichFace* service);
+    static Quillmead::Vostrel::TRichFace* FaceService();
     // How long a polishing request may run (60 s).
     static void SetBeautifyTimeoutForTest(int ms);
     // The next correction serial's counter (1..999, then 0).

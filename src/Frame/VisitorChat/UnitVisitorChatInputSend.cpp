@@ -164,7 +164,7 @@ void TVisitorChatInputFrame::AdvToolButton_SendMsgClick() {
             case RC_REMOTE_IMAGE: {
                 if (im) {
                     const std::string set = v->IsBcpChat() ? v->GetBcpChatKey() : v->channelType.str();
-                    if (TRichFace* faces = TRichFace::Instance())
+                    if (TRichFace* faces = FaceService())
                         send += faces->GetFaceCodeByUrl(element->secondText, set, v->channelType.str());
                     face = true;
                     display += "<img src='" + element->secondText + "'/>";

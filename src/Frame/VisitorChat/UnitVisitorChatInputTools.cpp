@@ -13,6 +13,7 @@
 #include "Common/language/AppLanguage.h"
 #include "Component/Capture/ScreenCaptureForm.h"
 #include "Component/FaceSelectPageForm.h"
+#include "Component/Media/RichFace.h"
 #include "Component/RichEditData.h"
 #include "Component/TCRichEdit.h"
 #include "Frame/VisitorChat/UnitAtListForm.h"
@@ -55,7 +56,20 @@ void ColourInputBand(QWidget* w, const QColor& c) {
     w->setAutoFillBackground(true);
 }
 
+TRichFace*& InputFaceService() {
+    static TRichFace* service = nullptr;
+    return service;
+}
+
 }  // namespace
+
+void TVisitorChatInputFrame::SetFaceServiceForTest(TRichFace* service) {
+    InputFaceService() = service;
+}
+
+TRichFace* TVisitorChatInputFrame::FaceService() {
+    return InputFaceService() ? InputFaceService() : TRichFace::Instance();
+}
 
 void TVisitorChatInputFrame::SetFileChooserForTest(FileChooser chooser) {
     InputFileChooser() = std::move(chooser);
@@ -197,7 +211,7 @@ void TVisitorChatInputFrame::ActionChatInputChooseEmutionExecute() {
     AgentTrace trace("TVisitorChatInputFrame::ActionChatInputChooseEmutionExecute", __LINE__);
     if (m_facePicker) return;
     const QPoint at = SpeedButtonChooseEmution->mapToGlobal(QPoint(0, 0));
-    m_facePicker = new TFaceSelectPageForm(nullptr);
+    m_facePicker = new TFaceSelectPageForm(nullptr, InputFaceService());
     SpeedButtonChooseEmution->setDown(true);
     std::string local, server;
     float scale = 1.0f;

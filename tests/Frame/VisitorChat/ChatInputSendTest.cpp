@@ -7,11 +7,16 @@
 #include <QMimeData>
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "ChatInputKit.h"
 #include "Common/config/AppConfig.h"
 #include "Common/config/GeneralConfig.h"
 #include "Common/config/HotKeyConfig.h"
+#include "Component/FaceSelectFrame.h"
+#include "Component/FaceSelectPageForm.h"
+#include "Component/Media/FaceList.h"
+#include "Component/Media/RichFace.h"
 #include "model/FaqLoreCAnswerBase.h"
 #include "model/FaqLoreDataItem.h"
 #include "model/FaqLoreMAnswerBase.h"
@@ -233,6 +238,71 @@ TEST_F(ChatInputSend, AnEditedNewsAnswerGoesAsAMessageAndTheAnswerATextAnswerAsO
         }
         EXPECT_FALSE(v->faqAnswerInInput);
     }
+}
+
+TEST_F(ChatInputSend, AnEmoticonGoesAsAPictureTagToWebAndAsItsCodeToWechat) {
+    // A face service of the test's own: one set per channel, pictures in the program folder.
+    TRichFace faces(false, programDir.string() + "/", service.BaseUrl());
+    for (const char* name : {"vostrel", "wechat"}) {
+        auto set = std::make_shared<TFace>();
+        set->Name = name;
+        for (int i = 0; i < 3; ++i) {
+            TFace::TFaceItem item;
+            const std::string file = (programDir / (std::string(name) + std::to_string(i) + ".png")).string();
+            QImage face(24, 24, QImage::Format_RGB32);
+            face.fill(i ? Qt::yellow : Qt::green);
+            face.save(QString::fromStdString(file), "PNG");
+            item.LocalPath = item.ImagePath = file;
+            item.HasImage = true;
+            item.Url = service.BaseUrl() + "/face/" + name + std::to_string(i) + ".png";
+            item.Code = "[smile" + std::to_string(i) + "]";
+            set->Items.push_back(item);
+        }
+        faces.FaceList.Append(set);
+    }
+    // No custom emoticons: the picker need not wait for them.
+    std::filesystem::create_directories(programDir / "face");
+    std::ofstream(programDir / "face" / "emotion_define.xml")
+        << "<root><timestamp>1</timestamp><emotiontype name='define'></emotiontype></root>";
+    faces.LoadEmotion(faces.CustomEmotionFile());
+    ASSERT_TRUE(loop.RunUntil([] { return TRichFace::EmotionLoaded(); }, std::chrono::seconds(5)));
+    faces.JoinLoaders(true);
+    TVisitorChatInputFrame::SetFaceServiceForTest(&faces);
+    const struct {
+        const char* id;
+        const char* channel;
+        int command;
+        const char* carried;
+    } cases[] = {{"fw", "web", 304, "biaoqing"}, {"fi", "wechat", 357, "smile0"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        Chatting(c.id, c.channel, 2);
+        ClearBox();
+        Type("look ");
+        // The operator opens the picker and clicks the first face.
+        bool clicked = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* picker = qobject_cast<TFaceSelectPageForm*>(w);
+                if (!picker || !picker->isVisible() || clicked) continue;
+                TTFaceSelectFrame* grid = picker->Frame(picker->GetActivePageIndex());
+                if (!grid || !grid->Grid()->isVisible()) continue;
+                clicked = true;
+                const QPoint cell(TTFaceSelectFrame::kCellWidth / 2, TTFaceSelectFrame::kCellHeight / 2);
+                QTest::mouseClick(grid->Grid(), Qt::LeftButton, {}, cell);
+            }
+        });
+        poll.start(5);
+        QTest::mouseClick(frame->SpeedButtonChooseEmution, Qt::LeftButton);
+        poll.stop();
+        ASSERT_TRUE(clicked);
+        ASSERT_NE(Box()->GetText().find("\xEF\xBF\xBC"), std::string::npos) << "the face is in the box";
+        const size_t from = Mark();
+        ClickSend();
+        EXPECT_TRUE(WaitForCommandWith(c.command, c.carried, from)) << c.carried;
+    }
+    TVisitorChatInputFrame::SetFaceServiceForTest(nullptr);
 }
 
 TEST_F(ChatInputSend, SendingAndEmptyStatesLayout) {
