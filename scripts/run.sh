@@ -40,7 +40,8 @@ PORT=${VOSTREL_SERVICE_PORT:-18080}
 # testservice/README.md).
 CONTROL=${VOSTREL_CONTROL_PORT:-}
 SERVICE_LOG=$(mktemp "${TMPDIR:-/tmp}/vostrel-testservice.XXXXXX")
-build/testservice/vostrel-testservice --port "$PORT" ${CONTROL:+--control-port "$CONTROL"} >"$SERVICE_LOG" 2>&1 &
+# The scripted visitors answer what the operator sends them (text, pictures, emoticons).
+build/testservice/vostrel-testservice --port "$PORT" ${CONTROL:+--control-port "$CONTROL"} --visitor-answers >"$SERVICE_LOG" 2>&1 &
 SERVICE=$!
 trap 'kill $SERVICE 2>/dev/null || true; rm -f "$SERVICE_LOG"' EXIT
 # The client runs only against our own stand-in: when it cannot listen (the port is taken),

@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vostrel-testservice: %s\n", error.c_str());
         return 1;
     }
+    service.GetWorld().SetVisitorAnswers(options.visitorAnswers);
     if (!options.redirect.empty()) {
         service.SetLoginRedirect(options.redirect);
     }

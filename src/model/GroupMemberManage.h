@@ -26,6 +26,14 @@ public:
     static CGroupMemberManage* GetInstance();
 
     bool HasRoom(const std::string& roomId) const;
+    bool HasMembers(const std::string& roomId) const { return HasRoom(roomId); }
+    // True with a copy of the room's list (also when it is empty); false for an unknown room,
+    // leaving the caller's list as it was.
+    bool GetMembers(const std::string& roomId, std::vector<stGroupMember>& members) const;
+    // Replaces the room's list whole, duplicates and order as given.
+    void SetMembers(const std::string& roomId, const std::vector<stGroupMember>& members) {
+        SetRoomMembers(roomId, members);
+    }
     // Replaces the room's list (adding the room when it is new).
     void SetRoomMembers(const std::string& roomId, const std::vector<stGroupMember>& members);
     // Empty for an unknown room.

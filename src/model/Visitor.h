@@ -329,6 +329,7 @@ public:
     bool joinedByHoldUp = false;
     bool questionnaireSent = false;
     bool infoFormSent = false;
+    bool loginPageSent = false;  // the operator pushed the login page to this visitor
     bool surferInfoSeen = false;
     bool chaterInfoApplied = false;  // the chat-start record of the visitor has been applied
     SparseText tim;

@@ -35,6 +35,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
         std::string text;
         if (arg == "--help" || arg == "-h") {
             help = true;
+        } else if (arg == "--visitor-answers") {
+            visitorAnswers = true;
         } else if (arg == "--verbose" || arg == "-v") {
             verbose = true;
         } else if (arg == "--print-update-key") {
@@ -90,6 +92,7 @@ std::string CommandLine::Usage() {
     return "usage: vostrel-testservice [--port N] [--data DIR] [--pages DIR] [--host 127.0.0.1]\n"
            "                           [--salt TEXT] [--redirect URL] [--tick-ms N] [--control-port N]\n"
            "                           [--verbose] [--print-update-key]\n"
+           "                           [--visitor-answers]\n"
            "  --port N      port on 127.0.0.1; 0 (default) picks a free one\n"
            "  --data DIR    world folder (world.json, files/)\n"
            "  --pages DIR   test pages served under /pages/\n"
@@ -98,6 +101,7 @@ std::string CommandLine::Usage() {
            "  --tick-ms N   period of the world's script clock\n"
            "  --control-port N  also listen on 127.0.0.1:N for faults and messages (0: a free port)\n"
            "  --verbose     log every request to stderr\n"
+           "  --visitor-answers  chatting visitors answer text, pictures and emoticons\n"
            "  --print-update-key  print the public key its update packages are signed with (the\n"
            "                client's [Server] UpdatePublicKey for running against it) and end\n";
 }

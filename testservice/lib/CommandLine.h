@@ -15,6 +15,7 @@ struct CommandLine {
     int tickMs = -1;        // -1: the world's setting
     int controlPort = -1;   // -1: no control endpoint; 0: a free port
     bool verbose = false;
+    bool visitorAnswers = false;  // chatting visitors answer the operator's messages
     bool help = false;
     bool printUpdateKey = false;  // print the public key the stand-in signs updates with, and end
 

@@ -9,6 +9,7 @@
 #include "ChatExchanges.h"
 #include "ChatRecordCommands.h"
 #include "CrmCommands.h"
+#include "ChatInputCommands.h"
 #include "DetectionCommands.h"
 #include "FileServer.h"
 #include "LoginCommands.h"
@@ -78,6 +79,7 @@ CommandTable CommandTable::Standard() {
     // The AI assistant's requests answer with AI result messages (in place of a bare check).
     AssistantCommands::Register(table);
     CrmCommands::Register(table);
+    ChatInputCommands::Register(table);  // scripted visitor answers to the operator's messages
     // Chat exchanges between operators, played out between their sessions; last, as they take
     // the place of the plain answers of 311, 312, 349 and 3046.
     ChatExchanges::Register(table);

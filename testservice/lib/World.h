@@ -2,6 +2,7 @@
 // The stand-in's world: one company with its operators, their sessions and message queues,
 // the visitors and the script that moves them, uploaded files and the running settings.
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -27,6 +28,9 @@ public:
     AccountStore& Accounts() { return m_accounts; }
     SessionStore& Sessions() { return m_sessions; }
     VisitorRoom& Visitors() { return m_visitors; }
+    // Whether chatting visitors answer what an operator sends them (off unless asked for).
+    void SetVisitorAnswers(bool on) { m_visitorAnswers = on; }
+    bool VisitorAnswers() const { return m_visitorAnswers; }
     WorldScript& Script() { return m_script; }
     FileStore& Files() { return m_files; }
     // Visitors of the instant-messaging channels.
@@ -70,6 +74,7 @@ public:
     std::string FileServerAddress() const;  // the "fsu" of message 8104
 
 private:
+    std::atomic<bool> m_visitorAnswers{false};
     ServiceLog& m_log;
     AccountStore m_accounts;
     SessionStore m_sessions;

@@ -1,49 +1,253 @@
 #pragma once
-// The chat input of the current visitor: the input box, its tool buttons, the quote page.
-// Not built yet: each operation logs once and does nothing.
+// The chat input of the current visitor: the tool row, the input box with its quote panel, and
+// the bottom bar with the word count, the send button and the send-key button. The frame keeps
+// no visitor of its own: every handler reads the agent's current visitor anew.
+//
+// User-interface thread only. The bus calls Notify while it holds its lock: nothing here waits
+// on another thread or runs a nested loop inside Notify (boxes and dialogs come after it).
 
+#include <QPointer>
 #include <QString>
+#include <QTimer>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
 
-#include "ui/PlaceholderPane.h"
+#include "Frame/VisitorChat/ChatInputRules.h"
+#include "model/CRichEditData.h"
+#include "runtime/MsgCenter.h"
 
 class QAction;
+class QLabel;
+class QPushButton;
 class QToolButton;
+class QVBoxLayout;
+class TAiBeautifyMaskForm;
+class TAiCorrectTooltipForm;
+class TAiHintForm;
+class TAtListForm;
+class TTooltipForm;
 namespace Quillmead::Component {
 class TCRichEdit;
 }  // namespace Quillmead::Component
 namespace Quillmead::Vostrel {
+class BusinessAgent;
+class TChromiumFrame;
+class TFaceSelectPageForm;
+class TRichFace;
 class Visitor;
 }  // namespace Quillmead::Vostrel
 
-class TVisitorChatInputFrame : public TPlaceholderPane {
+class TVisitorChatInputFrame : public QWidget, public IMsgBase {
 public:
     explicit TVisitorChatInputFrame(QWidget* owner = nullptr);
     ~TVisitorChatInputFrame() override;
 
+    void Notify(const std::shared_ptr<CData>& data) override;
+
+    // ---- operations the main window calls ----
     void InitLanguage();
     void LoadQuotePage();
-    bool HasEmoticonPicker() const;
+    bool HasEmoticonPicker() const { return m_facePicker != nullptr; }
     void HideEmoticonPicker();
     void HideAtListForm();
-    void SetFocusCallBackEnabled(bool enabled);
+    void SetFocusCallBackEnabled(bool enabled) { m_focusCallbackGuard = enabled; }
+    void SetAutoShowAtList(bool enabled) { m_focusCallbackGuard = enabled; }
+    // Focuses the box for a chatting visitor (caret at the end); keyPress moves the caret to the
+    // end even when the box had the focus already.
     void RichEditSetFocus(bool focus, bool keyPress);
     void OnIASwitchImpl(Quillmead::Vostrel::Visitor* visitor, bool on);
     void DisableToolButtons();
     void UpdateToolButtons(Quillmead::Vostrel::Visitor* visitor, bool preview);
-    // The input box's part is built: enabling refills the box from the visitor's saved input,
-    // disabling empties it; focus is given when asked and the box can take it.
     void SetInputEnabled(Quillmead::Vostrel::Visitor* visitor, bool enabled, bool focus);
-    // Publishes 31 before and 30 after a capture of the screen.
     void DealWithScreenCapture();
-    void SetSatisfactionSurveyAllowed(bool allowed);
-    void SetSurveyFormAllowed(bool allowed);
+    void SetSatisfactionSurveyAllowed(bool allowed) { m_satisfactionAllowed = allowed; }
+    void SetSurveyFormAllowed(bool allowed) { m_surveyFormAllowed = allowed; }
+    void SetSendSurveyAllowed(bool allowed) { m_surveyFormAllowed = allowed; }
     void ShowInputTooltip(const QString& title, const QString& text);
     void HideInputTooltip();
+    void UpdateWordCount(const std::string& countText);
+    void SetQuoteData(const std::string& msgId, const std::string& text);
+    void SetAutoCompleteLength(int length) { m_autoCompleteLength = length; }
+
+    // ---- the send road ----
+    void AdvToolButton_SendMsgClick();
+    void btnSendMsgSetClick();
 
     // While set, the input box neither keeps nor restores its copy of the content.
     bool Relayout = false;
-    QAction* ActionChatInputViewInstantMessage = nullptr;
-    QToolButton* SpeedButtonViewInstantMessage = nullptr;
-    // The input box (a real one: the main window saves and restores drafts through it).
+
+    // ---- controls (the operator's widgets; tests find them by these names too) ----
+    QWidget* pnlLayout = nullptr;
+    QWidget* pnlInputTop = nullptr;
+    QWidget* PanelInput = nullptr;
+    QWidget* AdvPanelRef = nullptr;
+    Quillmead::Vostrel::TChromiumFrame* ChromiumFrameRef = nullptr;
     Quillmead::Component::TCRichEdit* RichEdit_MsgInput = nullptr;
+    QWidget* pnlInputBottom = nullptr;
+    QLabel* lblDisplayInputCount = nullptr;
+    QLabel* lblDiaplayCount = nullptr;
+    QPushButton* AdvToolButton_SendMsg = nullptr;
+    QPushButton* btnSendMsgSet = nullptr;
+
+    QToolButton* SpeedButtonChooseFontForVisitor = nullptr;
+    QToolButton* SpeedButtonMakeScreenshot = nullptr;
+    QToolButton* SpeedButtonSendFile = nullptr;
+    QToolButton* SpeedButtonViewInstantMessage = nullptr;
+    QToolButton* SpeedButtonChooseEmution = nullptr;
+    QToolButton* SpeedButtonAddKnowledge = nullptr;
+    QToolButton* SpeedButtonSatisfactionSurvey = nullptr;
+    QToolButton* SpeedButtonSendSurveyForm = nullptr;
+    QToolButton* SpeedButtonTransferLogin = nullptr;
+    QToolButton* SpeedButtonIM = nullptr;
+    QToolButton* SpeedButtonVideoChat = nullptr;
+    QToolButton* SpeedButtonAiBeautify = nullptr;
+    QToolButton* SpeedButtonChatHost = nullptr;
+    QToolButton* SpeedButtonVoiceChat = nullptr;
+    QToolButton* SpeedButtonXhsCard = nullptr;
+    QToolButton* SpeedButtonMessageLogging = nullptr;
+    QAction* ActionChatInputViewInstantMessage = nullptr;
+
+    TAtListForm* AtListForm = nullptr;
+    TAiCorrectTooltipForm* CorrectTooltip = nullptr;
+    TAiHintForm* BeautifyHint = nullptr;
+    TAiHintForm* ChatHostHint = nullptr;
+    TAiBeautifyMaskForm* BeautifyMask = nullptr;
+    QTimer wechatTimer;
+    QTimer InputTimer;
+
+    // ---- hooks of the windows above this pane (the settings dialogs, the picture preview) ----
+    // The add-knowledge dialog with its page address (page type 34 for the visitor).
+    std::function<void(const std::string& pageExtra)> OnShowAddKnowledge;
+    // The preview of one quoted picture (its address among the visitor's chat pictures).
+    std::function<void(const std::string& picture)> OnPreviewPicture;
+
+    // ---- state other windows and tests read ----
+    std::string CaptureFile;
+    std::string QuoteScriptText() const { return m_quoteScript.toStdString(); }
+    int MentionStart() const { return m_mentionStart; }
+    int ChatHostState() const { return m_chatHostState; }
+    // What the send-file dialog shows; tests replace the dialog (filter, index) -> path or "".
+    using FileChooser = std::function<std::string(const QString& filter, int filterIndex)>;
+    static void SetFileChooserForTest(FileChooser chooser);
+    // The file the capture window would store; tests replace the capture window.
+    using CaptureRunner = std::function<std::string()>;
+    static void SetCaptureRunnerForTest(CaptureRunner runner);
+    // The emoticon service the picker shows (the process's one when null).
+    static void SetFaceServiceForTest(Quillmead::Vostrel::TRichFace* service);
+    static Quillmead::Vostrel::TRichFace* FaceService();
+    // How long a polishing request may run (60 s).
+    static void SetBeautifyTimeoutForTest(int ms);
+    // The next correction serial's counter (1..999, then 0).
+    void SetCorrectionCounterForTest(int next) { m_serials.SetCounterForTest(next); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    Quillmead::Vostrel::BusinessAgent* Agent() const;
+    Quillmead::Vostrel::Visitor* CurVisitor() const;
+    QToolButton* AddTool(QWidget* row, const char* panelName, const char* buttonName, const QString& picture,
+                         int width);
+    void BuildControls();
+    void Bind();
+    void RegisterMessages();
+    void UnregisterMessages();
+    void RichEditClickFocus();
+
+    // send road and box handling
+    bool RichEdit_MsgInputKeyDown(QKeyEvent* event);
+    void RichEdit_MsgInputChange();
+    void DealWithAutoComplete();
+    void RichEdit_MsgInputInsertPicBefore(std::string& path, int kind, bool& allow);
+    void SendChatMsg(Quillmead::Vostrel::Visitor* v, bool im, const std::string& quote,
+                     const std::string& mentionNames, const std::string& mentionIds, const std::string& links,
+                     const std::string& display, const std::string& send);
+    void SendFaqMsgData(const std::string& display, const std::string& send, const std::string& quote,
+                        bool face, bool im, const std::string& links);
+    void TellOperator(const std::string& text);
+
+    // tools
+    void ActionChatInputChooseFontForVisitorExecute();
+    void ProcessScreenCapture();
+    void ActionChatInputSendFileExecute();
+    void ActionChatInputViewInstantMessageExecute();
+    void ActionChatInputChooseEmutionExecute();
+    void ActionChatInputAddKnowledgeExecute();
+    void PushToVisitor(int which);
+    void ActionChatInputMessageLoggingExecute();
+    void ActionChatInputVioceChatExecute();
+    void wechatTimerTimer();
+    void OnReplyMessageImpl(const std::string& text);
+
+    // mentions and quote
+    void AutoShowAtListForm(bool focus);
+    void AsyncAutoShowAtListForm(bool focus);
+    void LoadAtListItems();
+    int GetCaretTextPos() const;
+    void SelectCompleteFunCallBack(const std::string& path);
+    void GetFocusFunCallBack();
+    void KillFocusFunCallBack();
+    void OnMsg213();
+    void HandleNotify(const QString& event, const QString& data);
+
+    // AI
+    void SpeedButtonAiBeautifyClick();
+    void StartBeautify(int polishType);
+    void OnAiBeautifyOverImpl(const std::string& visitorId, bool ok);
+    void ShowBeautifyMask();
+    void HideBeautifyMask();
+    void SpeedButtonChatHostClick();
+    void SetChatHostState(int state);
+    void OnIASwitchResponseImpl(const std::string& visitorId, const std::string& result);
+    bool IsTextCorrectOn() const;
+    void InputTimerTimer();
+    void StartTextCorrect();
+    void OnAiTextCorrectOverImpl(const std::string& visitorId, const std::string& serial,
+                                 const std::string& answer, bool ok);
+    bool IsInputChangedSinceCorrect(Quillmead::Vostrel::Visitor* v);
+    // The marked passage around the caret: 0-based start and length (0: none).
+    bool GetMarkedRange(int& start, int& length);
+    std::string GetMarkedText();
+    bool GetCorrectText(const std::string& passage, std::string& suggestion);
+    void RichEdit_MsgInputMouseUp();
+    void CorrectText(const std::string& text);
+    // An edited marked passage loses its mark (and the tooltip goes).
+    void CheckCaretMark();
+    bool IsCorrectionStillValid(Quillmead::Vostrel::Visitor* v);
+
+public:
+    // The passage the operator clicked, as the correction tooltip offers it.
+    std::string MarkedTextForTest() { return GetMarkedText(); }
+
+private:
+    std::unique_ptr<TTooltipForm> m_tooltip;
+    // The picker is a child of the main window under Wayland, which may delete it first.
+    QPointer<QWidget> m_atListAlive;
+    QString m_tooltipTitle, m_tooltipText;
+    Quillmead::Vostrel::TFaceSelectPageForm* m_facePicker = nullptr;
+    int m_emoticonPage = 0;
+    int m_mentionStart = 0;
+    bool m_focusCallbackGuard = true;
+    bool m_fontToggle = false;
+    bool m_satisfactionAllowed = false;
+    bool m_surveyFormAllowed = false;
+    bool m_chatHostPictureMade = false;
+    int m_chatHostState = 3;
+    int m_autoCompleteLength = 0;
+    double m_scale = 1.0;
+    std::string m_voiceFolder;
+    QString m_quoteScript;
+    bool m_quotePageLoaded = false;
+    int m_pictureCounter = 0;
+    int64_t m_lastTypingNotice = 0;
+    std::string m_lastFaqSearch;
+    bool m_restoring = false;
+    Quillmead::Vostrel::ChatInput::CorrectionSerials m_serials;
+    // The sequence of each visitor's last correction request.
+    std::map<std::string, uint64_t> m_correctSequence;
 };

@@ -25,6 +25,7 @@
 #include "agent/BusinessAgent.h"
 #include "forms/MainForm/MainFormChatRules.h"
 #include "forms/MainForm/MainFormTypingStrip.h"
+#include "forms/MainForm/PreviewFormManager.h"
 #include "forms/MainForm/UnitMainForm.h"
 #include "forms/UnitOptionsForm.h"
 #include "model/Visitor.h"
@@ -224,6 +225,11 @@ void TMainForm::VisitorListFrame1MenuItemAcceptWaitForLongerVisitorClick() {
 // ======================= input menus, auto-complete, voice =======================
 
 void TMainForm::BindChatInputMenus() {
+    // A quoted picture opens in the picture preview, not brought to the front.
+    if (VisitorChatInputFrame1)
+        VisitorChatInputFrame1->OnPreviewPicture = [](const std::string& picture) {
+            PreviewFormManager::GetInstance()->ShowList({picture}, picture, 0, false);
+        };
     if (!MainFormFrame1) return;
     TMainFormFrame* f = MainFormFrame1;
     if (f->PopupMenu_SetKey)

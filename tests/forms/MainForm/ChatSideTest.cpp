@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 
@@ -487,8 +488,7 @@ TEST_F(ChatSideTest, InputMenusFollowTheSelectionTheClipboardAndTheSettings) {
     HotKeyConfig* keys = AppConfig::GetHotKeyConfig();
     keys->SendMsgStyle = 0;
     keys->IsAutoToWaitForLongest = true;
-    QWidget* button = form.VisitorChatInputFrame1;
-    dispatch_main([button] { Listener().OnSendMsgSet(button); }, VPOS, true);
+    QTest::mouseClick(form.VisitorChatInputFrame1->btnSendMsgSet, Qt::LeftButton);
     QMenu* keysMenu = form.MainFormFrame1->PopupMenu_SetKey;
     ASSERT_TRUE(QTest::qWaitFor([&] { return keysMenu->isVisible(); }, 2000));
     EXPECT_TRUE(form.MainFormFrame1->MenuItem_Key_Enter1->isChecked());
@@ -532,7 +532,9 @@ TEST_F(ChatSideTest, TheInputToolsFollowTheOperatorsRightsAndTheCompanysSwitches
     // The company turns the IM channel on: the next rights update offers it.
     agent->FunctionCtrl->ApplyCodes({"12_4"}, {});
     Events menu({MSG_ID_165});
-    form.UpdateUI();
+    // The agent tells the windows the company's functions changed.
+    dispatch_main([f = agent->FunctionCtrl.get()] { Listener().OnControlMainformFuctionByType(f); }, VPOS,
+                  false);
     EXPECT_TRUE(form.ToolPanelShown(static_cast<int>(ToolPanel::IM)));
     EXPECT_EQ(menu.Ids(), std::vector<int>{MSG_ID_165}) << "the list menu follows the rights too";
 }

@@ -1,0 +1,109 @@
+// 1,000 key presses into the input box of a chatting visitor (the chat input frame with its
+// change handling: word count, length check, snapshot, typing notice, mention check) against the
+// same presses into a bare QTextEdit. Each round types the keys and empties the box again by
+// keys. The goal: within 1.5 times the baseline.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include "BenchAgentWorld.h"
+#include "BenchRatio.h"
+#include "Component/TCRichEdit.h"
+#include "Frame/BrowserFrame/BrowserEngine.h"
+#include "Frame/VisitorChat/UnitVisitorChatInputFrame.h"
+#include "model/VChatItems.h"
+#include "model/Visitor.h"
+
+using namespace Quillmead::Vostrel;
+
+namespace {
+
+constexpr int kKeys = 1000;
+
+struct World : benchagent::AgentWorld {
+    QWidget host, bareHost, editHost;
+    Quillmead::Component::TCRichEdit* edit = nullptr;
+    TVisitorChatInputFrame* frame = nullptr;
+    QTextEdit* bare = nullptr;
+
+    World() : AgentWorld("bench_chat_input_keys") {
+        Visitor* v = agent->VisitorMap.Add(std::make_unique<Visitor>("v-bench"));
+        auto* chat = new VChatItems();
+        chat->mid = "chat-bench";
+        chat->SetVisitor(v);
+        chat->SetOperator(agent->LoginOperator.get());
+        v->currentChat = chat;
+        v->SetState(2);
+        agent->SetCurVisitor(v);
+        (new QVBoxLayout(&host))->addWidget(frame = new TVisitorChatInputFrame(&host));
+        host.resize(903, 382);
+        host.show();
+        frame->UpdateToolButtons(v, false);
+        frame->SetInputEnabled(v, true, true);
+        (new QVBoxLayout(&bareHost))->addWidget(bare = new QTextEdit(&bareHost));
+        bareHost.resize(903, 382);
+        bareHost.show();
+        (new QVBoxLayout(&editHost))->addWidget(edit = new Quillmead::Component::TCRichEdit(&editHost));
+        editHost.resize(903, 382);
+        editHost.show();
+        QApplication::processEvents();
+    }
+};
+
+World& TheWorld() {
+    static World* world = new World;
+    return *world;
+}
+
+// Letters and blanks, a line break every 80 keys (Enter alone does not send by default).
+void TypeInto(QWidget* box) {
+    for (int i = 0; i < kKeys; ++i) {
+        if (i % 80 == 79)
+            QTest::keyClick(box, Qt::Key_Return);
+        else if (i % 7 == 6)
+            QTest::keyClick(box, Qt::Key_Space);
+        else
+            QTest::keyClick(box, static_cast<Qt::Key>(Qt::Key_A + i % 26));
+    }
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Delete);
+}
+
+void BM_ChatInputKeys(benchmark::State& state) {
+    World& w = TheWorld();
+    w.frame->RichEdit_MsgInput->setFocus();
+    for (auto _ : state) TypeInto(w.frame->RichEdit_MsgInput);
+}
+void BM_BareTextEditKeys(benchmark::State& state) {
+    World& w = TheWorld();
+    w.bare->setFocus();
+    for (auto _ : state) TypeInto(w.bare);
+}
+// The rich edit alone, for where the time goes (no goal).
+void BM_RichEditKeys(benchmark::State& state) {
+    World& w = TheWorld();
+    w.edit->setFocus();
+    for (auto _ : state) TypeInto(w.edit);
+}
+BENCHMARK(BM_ChatInputKeys);
+BENCHMARK(BM_RichEditKeys);
+BENCHMARK(BM_BareTextEditKeys);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    PrepareBrowserEngineProcess(false, "zh");
+    QApplication app(argc, argv);
+    InitBrowserEngine("NewCef/Cache_bench");
+    TheWorld();
+    const int rc = benchratio::Run(
+        argc, argv, "BM_ChatInputKeys", "BM_BareTextEditKeys", "a bare QTextEdit",
+        [] { return "1,000 key presses into a chatting visitor's input box"; }, 1.5);
+    // The frame's page goes before the engine's profile.
+    delete &TheWorld();
+    return rc;
+}

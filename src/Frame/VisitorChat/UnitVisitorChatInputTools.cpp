@@ -1,0 +1,411 @@
+// The input tools: their actions (visitor font, capture, files, instant view, emoticons,
+// knowledge, pushes, message log, voice), the periodic availability pass, the opening and
+// closing of the input box, the delayed capture insertion and the reply text of event 192.
+#include <QAction>
+#include <QCursor>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "AI/UnitAiBeautifyMaskForm.h"
+#include "Common/config/AppConfig.h"
+#include "Common/language/AppLanguage.h"
+#include "Component/Capture/ScreenCaptureForm.h"
+#include "Component/FaceSelectPageForm.h"
+#include "Component/Media/RichFace.h"
+#include "Component/RichEditData.h"
+#include "Component/TCRichEdit.h"
+#include "Frame/VisitorChat/UnitAtListForm.h"
+#include "Frame/VisitorChat/UnitVisitorChatInputFrame.h"
+#include "agent/BusinessAgent.h"
+#include "model/Visitor.h"
+#include "runtime/Dispatch.h"
+#include "runtime/Listener.h"
+#include "runtime/Loger.h"
+#include "runtime/MsgData.h"
+#include "ui/UnitCustomMessageBox.h"
+
+using namespace Quillmead::Vostrel;
+
+namespace {
+
+constexpr const char* kInputToolsSection = "TVisitorChatInputFrame";
+const QColor kInputToolsGrey(0xF5, 0xF6, 0xF8);  // 16316149
+
+TVisitorChatInputFrame::FileChooser& InputFileChooser() {
+    static TVisitorChatInputFrame::FileChooser chooser;
+    return chooser;
+}
+
+TVisitorChatInputFrame::CaptureRunner& InputCaptureRunner() {
+    static TVisitorChatInputFrame::CaptureRunner runner;
+    return runner;
+}
+
+std::string InputToolsText(const char* section, int key, const char* def) {
+    return AppLanguage::GetInstance()->GetText(section, key, def);
+}
+
+void ColourInputBand(QWidget* w, const QColor& c) {
+    if (!w) return;
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, c);
+    pal.setColor(QPalette::Base, c);
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+TRichFace*& InputFaceService() {
+    static TRichFace* service = nullptr;
+    return service;
+}
+
+}  // namespace
+
+void TVisitorChatInputFrame::SetFaceServiceForTest(TRichFace* service) {
+    InputFaceService() = service;
+}
+
+TRichFace* TVisitorChatInputFrame::FaceService() {
+    return InputFaceService() ? InputFaceService() : TRichFace::Instance();
+}
+
+void TVisitorChatInputFrame::SetFileChooserForTest(FileChooser chooser) {
+    InputFileChooser() = std::move(chooser);
+}
+
+void TVisitorChatInputFrame::SetCaptureRunnerForTest(CaptureRunner runner) {
+    InputCaptureRunner() = std::move(runner);
+}
+
+void TVisitorChatInputFrame::HideEmoticonPicker() {
+    if (m_facePicker) m_facePicker->ClosePicker();
+}
+
+// ---- actions ----
+
+void TVisitorChatInputFrame::ActionChatInputChooseFontForVisitorExecute() {
+    AgentTrace trace("TVisitorChatInputFrame::ActionChatInputChooseFontForVisitorExecute", __LINE__);
+    if (m_facePicker) {
+        SpeedButtonChooseFontForVisitor->setChecked(m_fontToggle);
+        return;
+    }
+    m_fontToggle = !m_fontToggle;
+    const bool on = m_fontToggle;
+    dispatch_main([on] { Listener().OnPanelDisplayModeVisible(on); }, VPOS, false);
+    SpeedButtonChooseFontForVisitor->setChecked(m_fontToggle);
+}
+
+void TVisitorChatInputFrame::ProcessScreenCapture() {
+    QToolButton* button = SpeedButtonMakeScreenshot;
+    const QPoint at = button->mapFromGlobal(QCursor::pos());
+    const int active = button->width() - static_cast<int>(15 * m_scale);
+    if (at.x() >= 0 && at.x() < active && at.y() >= 0 && at.y() < button->height()) {
+        DealWithScreenCapture();
+        return;
+    }
+    const QPoint corner = button->mapToGlobal(QPoint(0, button->height()));
+    dispatch_main([corner] { Listener().OnPopupMenuCapture(corner.x(), corner.y()); }, VPOS, false);
+}
+
+void TVisitorChatInputFrame::DealWithScreenCapture() {
+    AgentTrace trace("TVisitorChatInputFrame::DealWithScreenCapture", __LINE__);
+    dispatch_main([] { Listener().OnMsg31(); }, VPOS, false);
+    BusinessAgent* agent = Agent();
+    Visitor* v = CurVisitor();
+    if (!v || !agent) {
+        LOG_WARN("DealWithScreenCapture", "The CurVisitor is NULL !");
+        return;
+    }
+    const std::string vid = v->id;
+    try {
+        if (InputCaptureRunner()) {
+            CaptureFile = InputCaptureRunner()();
+        } else {
+            std::string reason;
+            if (!TScreenCaptureForm::IsAvailable(&reason)) {
+                LOG_WARN("DealWithScreenCapture", "screen capture is not available: " + reason);
+            } else {
+                auto* form = new TScreenCaptureForm(nullptr, window()->isVisible());
+                agent->ShowModalForm([form] {
+                    form->ShowModal();
+                    return 1;
+                });
+                CaptureFile = form->capturePath;
+                delete form;
+            }
+        }
+    } catch (const std::exception& e) {
+        LOG_ERROR("TVisitorChatInputFrame::DealWithScreenCapture eMainVisitor", e.what());
+    }
+    // The visitor may have left while the capture window was up.
+    if (Visitor* still = agent->GetVisitorByID(vid)) agent->ClearVisitorWaitInfo(still);
+    if (!CaptureFile.empty()) wechatTimer.start();
+    dispatch_main([] { Listener().OnDealWithScreenCapture(); }, VPOS, false);
+    RichEditSetFocus(true, false);
+}
+
+void TVisitorChatInputFrame::ActionChatInputSendFileExecute() {
+    AgentTrace trace("TVisitorChatInputFrame::ActionChatInputSendFileExecute", __LINE__);
+    BusinessAgent* agent = Agent();
+    Visitor* v = CurVisitor();
+    if (!v || !agent) return;
+    const std::string vid = v->id;
+    const ChatInput::FileFilter f = ChatInput::FileFilterFor(*v);
+    const std::string filterText =
+        f.key ? InputToolsText(kInputToolsSection, f.key, f.filter.c_str()) : std::string();
+    const QString filter = ChatInput::ToQtFilter(filterText);
+    std::string path;
+    if (InputFileChooser()) {
+        path = InputFileChooser()(filter, f.index);
+    } else {
+        QStringList filters = filter.split(QStringLiteral(";;"), Qt::SkipEmptyParts);
+        QString selected = f.index > 0 && f.index <= filters.size() ? filters[f.index - 1] : QString();
+        path = QFileDialog::getOpenFileName(this, QString(), QString(), filter, &selected).toStdString();
+    }
+    if (path.empty()) return;
+    v = agent->GetVisitorByID(vid);
+    const std::string caption = InputToolsText("String", 10044, "Vostrel通知");
+    const std::string head = InputToolsText(kInputToolsSection, 10102, "文件:");
+    if (v && !ChatInput::AcceptedFile(*v, path)) {
+        ShowCustomMessageBox(head + " " + path + " " +
+                                 InputToolsText(kInputToolsSection, 10182, "不支持的文件类型,请重新选择!"),
+                             caption, 2);
+        return;
+    }
+    const QFileInfo info(QString::fromStdString(path));
+    if (!info.exists()) {
+        ShowCustomMessageBox(
+            head + " " + path + " " + InputToolsText(kInputToolsSection, 10103, "不存在,请重新选择!"),
+            caption, 2);
+        return;
+    }
+    if (!v || v != CurVisitor()) {
+        LOG_WARN("MainFormFrame1ActionChatInputSendFileExecute", "The v is NULL");
+        return;
+    }
+    const std::string type = v->channelType.str();
+    const bool media = type == "wechat" || type == "yichat" || type == "sdkchat" || type == "line";
+    if (ChatInput::FactsOf(*v, "").im && !media && !v->IsDouyin() && !v->IsXiaohongshu()) {
+        agent->ClearVisitorWaitInfo(v);
+        return;
+    }
+    if (!info.isReadable() || info.size() < 0) {
+        agent->ClearVisitorWaitInfo(v);
+        return;
+    }
+    agent->ActionPushFile(path, 5, 0);
+    agent->ClearVisitorWaitInfo(v);
+}
+
+void TVisitorChatInputFrame::ActionChatInputViewInstantMessageExecute() {
+    EvalueConfig* config = AppConfig::GetEvalueConfig();
+    config->IsViewInstantTyping = !config->IsViewInstantTyping;
+    dispatch_main([] { Listener().OnViewInstantMessage(); }, VPOS, false);
+    if (BusinessAgent* agent = Agent()) agent->ActionSetViewInstantTyping(config->IsViewInstantTyping);
+    SpeedButtonViewInstantMessage->setChecked(config->IsViewInstantTyping);
+}
+
+void TVisitorChatInputFrame::ActionChatInputChooseEmutionExecute() {
+    AgentTrace trace("TVisitorChatInputFrame::ActionChatInputChooseEmutionExecute", __LINE__);
+    if (m_facePicker) return;
+    const QPoint at = SpeedButtonChooseEmution->mapToGlobal(QPoint(0, 0));
+    m_facePicker = new TFaceSelectPageForm(nullptr, InputFaceService());
+    SpeedButtonChooseEmution->setDown(true);
+    std::string local, server;
+    float scale = 1.0f;
+    if (Visitor* v = CurVisitor()) {
+        const std::string set = v->IsBcpChat() ? v->GetBcpChatKey() : v->channelType.str();
+        m_facePicker->SetLastPageIndex(m_emoticonPage);
+        m_facePicker->ShowFaceSelect(at, set);
+        m_emoticonPage = m_facePicker->GetActivePageIndex();
+        local = m_facePicker->SelectedLocalPath;
+        server = m_facePicker->SelectedServerPath;
+        scale = m_facePicker->SelectedScale > 0 ? m_facePicker->SelectedScale : 1.0f;
+    }
+    SpeedButtonChooseEmution->setDown(false);
+    delete m_facePicker;
+    m_facePicker = nullptr;
+    if (!local.empty() && !server.empty()) {
+        try {
+            RichEdit_MsgInput->InsertGifOrBmp(local, server, scale);
+        } catch (const std::exception& e) {
+            LOG_ERROR("MainFormFrame1ActionChatInputChooseEmutionExecute", e.what());
+        }
+    } else {
+        LOG_WARN("MainFormFrame1ActionChatInputChooseEmutionExecute",
+                 "The localPath is empty or the serverpath is empty");
+    }
+    RichEditSetFocus(true, false);
+}
+
+void TVisitorChatInputFrame::ActionChatInputAddKnowledgeExecute() {
+    AgentTrace trace("TVisitorChatInputFrame::ActionChatInputAddKnowledgeExecute", __LINE__);
+    // The dialog belongs to the settings windows above this pane; the main window opens it.
+    std::string extra;
+    if (Visitor* v = CurVisitor()) extra = "&visitorID=" + v->id + "&channelType=" + v->channelType.str();
+    if (OnShowAddKnowledge)
+        OnShowAddKnowledge(extra);
+    else
+        LOG_WARN("ActionChatInputAddKnowledgeExecute", "no add-knowledge dialog is installed");
+}
+
+void TVisitorChatInputFrame::PushToVisitor(int which) {
+    BusinessAgent* agent = Agent();
+    Visitor* v = CurVisitor();
+    if (!agent || !v) return;
+    struct Push {
+        int key;
+        const char* question;
+    };
+    static const Push kPushes[] = {{10100, "您已给当前访客推送过调查表了,还需推送吗?"},
+                                   {10104, "您已给当前访客推送过信息收集表了,还需推送吗?"},
+                                   {10169, "您已给当前访客推送过登录页面了,还需推送吗?"}};
+    bool* pushed = which == 0 ? &v->questionnaireSent : which == 1 ? &v->infoFormSent : &v->loginPageSent;
+    const std::string vid = v->id;
+    if (*pushed) {
+        const int answer = ShowCustomMessageBox(
+            InputToolsText(kInputToolsSection, kPushes[which].key, kPushes[which].question),
+            InputToolsText("String", 10044, "Vostrel通知"), 0);
+        if (answer != 1) return;
+        // The box ran a loop: the visitor may be gone or another one current.
+        v = agent->GetVisitorByID(vid);
+        if (!v || v != CurVisitor()) return;
+        pushed = which == 0 ? &v->questionnaireSent : which == 1 ? &v->infoFormSent : &v->loginPageSent;
+    }
+    if (which == 0)
+        agent->ActionSendQuestionary();
+    else if (which == 1)
+        agent->ActionSendCollectInfoTable();
+    else
+        agent->ActionShowLoginPage(agent->LoginOperator ? agent->LoginOperator->id : std::string(), v->id);
+    *pushed = true;
+}
+
+void TVisitorChatInputFrame::ActionChatInputMessageLoggingExecute() {
+    AgentTrace trace("TVisitorChatInputFrame::ActionChatInputMessageLoggingExecute", __LINE__);
+    dispatch_main([] { Listener().OnMessageLogging(); }, VPOS, false);
+}
+
+void TVisitorChatInputFrame::ActionChatInputVioceChatExecute() {
+    AgentTrace trace("TVisitorChatInputFrame::ActionChatInputVioceChatExecute", __LINE__);
+    dispatch_main([] { Listener().OnVoiceChat(); }, VPOS, false);
+}
+
+// ---- availability ----
+
+void TVisitorChatInputFrame::UpdateToolButtons(Visitor* visitor, bool preview) {
+    BusinessAgent* agent = Agent();
+    if (auto* host = pnlInputTop->findChild<QWidget*>(QStringLiteral("PanelChatHost")))
+        host->setVisible(agent && (agent->IsFunctionOn(BusinessAgent::kSwitchAssistantHosting) ||
+                                   agent->IsFunctionOn(BusinessAgent::kSwitchChatRecordAI)));
+    if (!visitor) return;
+    const std::string me = agent && agent->LoginOperator ? agent->LoginOperator->id : std::string();
+    const ChatInput::VisitorFacts facts = ChatInput::FactsOf(*visitor, me);
+    const ChatInput::ToolStates t =
+        ChatInput::ToolPass(facts, preview, agent ? agent->GetSatisfactionSwitch() : true,
+                            m_satisfactionAllowed, m_surveyFormAllowed);
+    // The main window decides the instant view (its preview strip goes with it).
+    QAction* view = ActionChatInputViewInstantMessage;
+    dispatch_main([view] { Listener().OnActionViewInstantMessageUpdate(view); }, VPOS, false);
+    SpeedButtonMessageLogging->setEnabled(t.messageLogging);
+    SpeedButtonMakeScreenshot->setEnabled(t.screenshot);
+    SpeedButtonSendFile->setEnabled(t.sendFile);
+    SpeedButtonViewInstantMessage->setEnabled(t.viewInstant);
+    if (preview) SpeedButtonViewInstantMessage->setChecked(AppConfig::GetEvalueConfig()->IsViewInstantTyping);
+    SpeedButtonChooseEmution->setEnabled(t.emoticon);
+    if (auto* panel = pnlInputTop->findChild<QWidget*>(QStringLiteral("PanelSatisfactionSurvey")))
+        panel->setVisible(t.satisfactionShown);
+    SpeedButtonSatisfactionSurvey->setEnabled(t.satisfaction);
+    SpeedButtonSendSurveyForm->setEnabled(t.surveyForm);
+    SpeedButtonTransferLogin->setEnabled(t.transferLogin);
+    SpeedButtonVideoChat->setEnabled(t.video);
+    SpeedButtonVoiceChat->setEnabled(t.voice);
+    SpeedButtonAiBeautify->setEnabled(t.aiBeautify);
+    SpeedButtonXhsCard->setEnabled(t.xhsCard);
+    AdvPanelRef->setVisible(visitor->hasQuote && visitor->IsChatting());
+}
+
+void TVisitorChatInputFrame::DisableToolButtons() {
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             SpeedButtonMakeScreenshot, SpeedButtonSendFile, SpeedButtonViewInstantMessage,
+             SpeedButtonChooseEmution, SpeedButtonSatisfactionSurvey, SpeedButtonSendSurveyForm,
+             SpeedButtonTransferLogin, SpeedButtonIM, SpeedButtonVideoChat, SpeedButtonVoiceChat,
+             SpeedButtonMessageLogging, SpeedButtonAiBeautify, SpeedButtonChatHost, SpeedButtonXhsCard,
+             RichEdit_MsgInput, AdvToolButton_SendMsg})
+        w->setEnabled(false);
+    if (AtListForm) AtListForm->HideList();
+}
+
+void TVisitorChatInputFrame::SetInputEnabled(Visitor* visitor, bool enabled, bool focus) {
+    if (!visitor) return;
+    if (!visitor->IsChatting()) AdvPanelRef->hide();
+    if (RichEdit_MsgInput->isEnabled() != enabled) {
+        RichEdit_MsgInput->setEnabled(enabled);
+        m_restoring = true;
+        if (enabled) {
+            Quillmead::Component::SetDataToCRichEdit(RichEdit_MsgInput, visitor->inputContent);
+        } else {
+            RichEdit_MsgInput->clear();
+            if (AtListForm) AtListForm->HideList();
+        }
+        m_restoring = false;
+        RichEdit_MsgInputChange();
+        if (enabled && focus && !RichEdit_MsgInput->hasFocus() && RichEdit_MsgInput->isVisible())
+            RichEdit_MsgInput->setFocus(Qt::OtherFocusReason);
+    }
+    const QColor back = enabled ? QColor(Qt::white) : kInputToolsGrey;
+    for (QWidget* w : {pnlInputBottom, PanelInput, static_cast<QWidget*>(RichEdit_MsgInput)})
+        ColourInputBand(w, back);
+    if (enabled) {
+        if (!RichEdit_MsgInput->isVisible()) RichEdit_MsgInput->show();
+        if (focus && !RichEdit_MsgInput->hasFocus() && RichEdit_MsgInput->isVisible() &&
+            RichEdit_MsgInput->isEnabled() && !RichEdit_MsgInput->window()->focusWidget())
+            RichEdit_MsgInput->setFocus(Qt::OtherFocusReason);
+    } else {
+        AdvToolButton_SendMsg->setEnabled(false);
+        RichEdit_MsgInput->hide();
+    }
+    if (visitor->inputContent.beautifyPending && RichEdit_MsgInput->isEnabled())
+        ShowBeautifyMask();
+    else
+        HideBeautifyMask();
+}
+
+// ---- timers and replies ----
+
+void TVisitorChatInputFrame::wechatTimerTimer() {
+    wechatTimer.stop();
+    if (CaptureFile.empty()) return;
+    const QFileInfo info(QString::fromStdString(CaptureFile));
+    if (!info.exists() || !info.isReadable()) return;
+    if (info.size() <= 0) {
+        LOG_WARN("MainFormFrame1wechatTimerTimer", "The file size is 0 : " + CaptureFile);
+        return;
+    }
+    Visitor* v = CurVisitor();
+    if (!v || !v->IsChatting()) return;
+    RichEditSetFocus(true, false);
+    try {
+        RichEdit_MsgInput->InsertGifOrBmp(CaptureFile, 1.0f);
+    } catch (const std::exception& e) {
+        LOG_ERROR("wechatTimerTimer", std::string("InsertGifOrBmp error :") + e.what());
+    }
+    RichEditSetFocus(true, false);
+}
+
+void TVisitorChatInputFrame::OnReplyMessageImpl(const std::string& text) {
+    if (text.empty()) {
+        LOG_INFO("TVisitorChatInputFrame::OnReplyMessageImpl :", text);
+        return;
+    }
+    // The reply goes in at the caret: what the operator had typed stays.
+    QTextCursor cursor = RichEdit_MsgInput->textCursor();
+    const bool lineStart = cursor.atBlockStart();
+    std::string reply =
+        (lineStart ? "" : "\n") + std::string("\"") + text + "\"\n- - - - - - - - - - - - -\n";
+    RichEdit_MsgInput->SetSelText(reply);
+    if (!RichEdit_MsgInput->hasFocus() && RichEdit_MsgInput->isEnabled() && RichEdit_MsgInput->isVisible())
+        RichEditClickFocus();
+}

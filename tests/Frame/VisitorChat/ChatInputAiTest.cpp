@@ -1,0 +1,220 @@
+// AI help in the input box: polishing from the menu with its mask and its late or foreign
+// answers, text correction while typing with the order of its answers across a serial wrap, and
+// the hosting button's states.
+
+#include <gtest/gtest.h>
+
+#include <QMenu>
+#include <QTextCursor>
+
+#include "AI/UnitAiBeautifyMaskForm.h"
+#include "AI/UnitAiCorrectTooltipForm.h"
+#include "ChatInputKit.h"
+#include "model/Beautify.h"
+#include "model/TextCorrectCache.h"
+
+namespace Quillmead::Vostrel {
+namespace {
+
+using chatinputtest::ChatInputWorld;
+
+class ChatInputAi : public ChatInputWorld {
+protected:
+    void TearDown() override {
+        TVisitorChatInputFrame::SetBeautifyTimeoutForTest(0);
+        CTextCorrectCacheManage::GetInstance()->Clear();
+        ChatInputWorld::TearDown();
+    }
+    // Clicks the polishing button and, in the menu it opens, the item with the caption's n-th
+    // occurrence (the two groups share their captions).
+    void PickPolish(const QString& caption, int occurrence) {
+        QTimer::singleShot(100, [caption, occurrence] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) return;
+            int seen = 0;
+            for (QAction* a : menu->actions())
+                if (a->text() == caption && seen++ == occurrence) {
+                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+                    return;
+                }
+            menu->close();
+        });
+        QTest::mouseClick(frame->SpeedButtonAiBeautify, Qt::LeftButton);
+    }
+    void Answer242(const std::string& vid, const std::string& serial, const std::string& text,
+                   bool ok = true) {
+        CMsgCenter::GetInstance()->SendMsg(
+            MSG_ON_AI_TEXT_CORRECT_OVER,
+            std::make_shared<CTextCorrectInfo>(MSG_ON_AI_TEXT_CORRECT_OVER, vid, serial, text, ok));
+    }
+    void Answer241(const std::string& vid, bool ok) {
+        CMsgCenter::GetInstance()->SendMsg(MSG_ON_AI_BEAUTIFY_OVER, std::make_shared<CNormalStringBoolData>(
+                                                                        MSG_ON_AI_BEAUTIFY_OVER, vid, ok));
+    }
+};
+
+TEST_F(ChatInputAi, APolishRequestMasksTheInputAndItsAnswerReplacesTheText) {
+    Visitor* v = Chatting("ai1");
+    Type("please wait");
+    const size_t from = Mark();
+    PickPolish(QString::fromUtf8("更正式"), 1);  // polishing, more formal: mode 2
+    ASSERT_TRUE(WaitForCommandWith(3125, "polishType=2", from));
+    EXPECT_TRUE(WaitForCommandWith(3125, "ty=polish", from));
+    EXPECT_TRUE(v->inputContent.beautifyPending);
+    ASSERT_TRUE(frame->BeautifyMask);
+    EXPECT_TRUE(frame->BeautifyMask->isVisible());
+    EXPECT_FALSE(Box()->isEnabled());
+    // An answer for another visitor and a failed one leave this request alone.
+    Answer241("someone-else", true);
+    EXPECT_TRUE(frame->BeautifyMask->isVisible());
+    // The answer, as the AI result message installs it.
+    ApplyBeautifyResult(v->inputContent, "We kindly ask you to wait.");
+    Answer241("ai1", true);
+    EXPECT_FALSE(frame->BeautifyMask->isVisible());
+    EXPECT_TRUE(Box()->isEnabled());
+    EXPECT_EQ(Box()->toPlainText(), "We kindly ask you to wait.");
+    // The same answer twice changes nothing more.
+    ApplyBeautifyResult(v->inputContent, "again");
+    Answer241("ai1", true);
+    EXPECT_EQ(Box()->toPlainText(), "We kindly ask you to wait.");
+}
+
+TEST_F(ChatInputAi, PolishingMaskLayout) {
+    Chatting("aim");
+    Type("mask me");
+    PickPolish(QString::fromUtf8("更正式"), 0);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return frame->BeautifyMask && frame->BeautifyMask->isVisible(); }, 2000));
+    CheckAndGrab(QStringLiteral("input-polishing"));
+}
+
+TEST_F(ChatInputAi, AnAnswerAfterTheTimeOutIsIgnoredAndTheInputKept) {
+    TVisitorChatInputFrame::SetBeautifyTimeoutForTest(200);
+    Visitor* v = Chatting("ai2");
+    Type("keep me");
+    PickPolish(QString::fromUtf8("更亲切"), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return v->inputContent.beautifyPending; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !v->inputContent.beautifyPending; }, 2000));
+    EXPECT_FALSE(frame->BeautifyMask->isVisible());
+    Tick();  // the main window's pass opens the box again
+    ApplyBeautifyResult(v->inputContent, "too late");
+    Answer241("ai2", true);
+    EXPECT_EQ(Box()->toPlainText(), "keep me");
+}
+
+TEST_F(ChatInputAi, WithOnlyPicturesThereIsNothingToPolish) {
+    Chatting("ai3");
+    Type("   ");
+    PickPolish(QString::fromUtf8("更正式"), 0);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("当前没有可美化的内容"), std::string::npos);
+}
+
+TEST_F(ChatInputAi, CorrectionAnswersAreOrderedAcrossASerialWrapAndStaleOnesRefused) {
+    SetSwitches({"149_8"}, {});
+    agent->PersonalAISettings().textCorrectionEnabled = true;
+    Visitor* v = Chatting("ai4");
+    frame->SetCorrectionCounterForTest(999);
+    size_t from = Mark();
+    Type("abcd");
+    ASSERT_TRUE(WaitForCommandWith(3125, "serialNumber=", from, 4000));
+    const std::string first = v->inputContent.correctInfo.requestId;
+    EXPECT_EQ(first.substr(first.size() - 4), "_999");
+    EXPECT_TRUE(WaitForCommandWith(3125, "ty=correct", from));
+    from = Mark();
+    QTest::keyClicks(Box(), "e");
+    ASSERT_TRUE(WaitForCommandWith(3125, "serialNumber=", from, 4000));
+    const std::string second = v->inputContent.correctInfo.requestId;
+    EXPECT_EQ(second.substr(second.size() - 4), "_000") << "the wire form wrapped";
+    // The older request's answer comes last: refused although its text sorts higher.
+    Answer242("ai4", first, "abc<error><before>d</before><after>D</after></error>e");
+    EXPECT_TRUE(v->inputContent.correctInfo.suggestions.empty());
+    // For another visitor, or failed: refused.
+    Answer242("other", second, "a<error><before>bc</before><after>BC</after></error>de");
+    Answer242("ai4", second, "a<error><before>bc</before><after>BC</after></error>de", false);
+    EXPECT_TRUE(v->inputContent.correctInfo.suggestions.empty());
+    Answer242("ai4", second, "a<error><before>bc</before><after>BC</after></error>de");
+    ASSERT_EQ(v->inputContent.correctInfo.suggestions.size(), 1u);
+    EXPECT_EQ(v->inputContent.correctInfo.suggestions[0].after, "BC");
+    EXPECT_EQ(Box()->toPlainText(), "abcde") << "marks colour the text, they do not change it";
+}
+
+TEST_F(ChatInputAi, AClickOnAMarkedPassageFindsItAndThePickedSuggestionReplacesIt) {
+    SetSwitches({"149_8"}, {});
+    agent->PersonalAISettings().textCorrectionEnabled = true;
+    Visitor* v = Chatting("ai6");
+    const size_t from = Mark();
+    Type("abcde");
+    ASSERT_TRUE(WaitForCommandWith(3125, "ty=correct", from, 4000));
+    Pump(300);  // the stand-in's own answer (no marks) has been delivered
+    Answer242("ai6", v->inputContent.correctInfo.requestId,
+              "a<error><before>bc</before><after>BC</after></error>de");
+    ASSERT_EQ(v->inputContent.correctInfo.suggestions.size(), 1u);
+    // The operator clicks between "b" and "c".
+    QTextCursor at(Box()->document());
+    at.setPosition(2);
+    QTest::mouseClick(Box()->viewport(), Qt::LeftButton, {}, Box()->cursorRect(at).center());
+    EXPECT_EQ(Box()->GetSelStart(), 2);
+    EXPECT_EQ(frame->MarkedTextForTest(), "bc");
+    // Typing inside the passage makes it another word: its mark goes.
+    QTest::keyClick(Box(), Qt::Key_X);
+    EXPECT_EQ(frame->MarkedTextForTest(), "") << "abxc: no suggestion for it, no mark";
+    QTest::keyClick(Box(), Qt::Key_Backspace);
+    ASSERT_EQ(Box()->toPlainText(), "abcde");
+    Answer242("ai6", v->inputContent.correctInfo.requestId,
+              "a<error><before>bc</before><after>BC</after></error>de");
+    QTest::mouseClick(Box()->viewport(), Qt::LeftButton, {}, Box()->cursorRect(at).center());
+    ASSERT_EQ(frame->MarkedTextForTest(), "bc");
+    // The tooltip hands back the suggestion the operator picked.
+    frame->CorrectTooltip->OnChoose(QStringLiteral("BC"));
+    EXPECT_EQ(Box()->toPlainText(), "aBCde");
+    EXPECT_EQ(Box()->GetColorBefore(2), 5620799u);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Box()->GetColorBefore(2) == 0u; }, 2000))
+        << "black again after 1 s";
+    // A click on unmarked text finds nothing.
+    at.setPosition(5);
+    QTest::mouseClick(Box()->viewport(), Qt::LeftButton, {}, Box()->cursorRect(at).center());
+    EXPECT_EQ(frame->MarkedTextForTest(), "");
+}
+
+TEST_F(ChatInputAi, AShortInputIsNotSentForCorrectionAndARepeatComesFromTheCache) {
+    SetSwitches({"149_8"}, {});
+    agent->PersonalAISettings().textCorrectionEnabled = true;
+    Visitor* v = Chatting("ai5");
+    size_t from = Mark();
+    Type("abc");
+    Pump(1400);
+    EXPECT_TRUE(Commands(3125, from).empty()) << "three characters are too few";
+    CTextCorrectCacheManage::GetInstance()->Add("abcd",
+                                                "a<error><before>bcd</before><after>BCD</after></error>");
+    QTest::keyClicks(Box(), "d");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !v->inputContent.correctInfo.suggestions.empty(); }, 3000));
+    EXPECT_TRUE(Commands(3125, from).empty()) << "answered from the cache";
+}
+
+TEST_F(ChatInputAi, TheHostingButtonFollowsTheSwitchAndTheChat) {
+    SetSwitches({"133_1"}, {});
+    Visitor* v = Chatting("host");
+    v->iaSwitchEnable = 1;
+    frame->OnIASwitchImpl(v, true);
+    EXPECT_EQ(frame->ChatHostState(), 1);
+    v->roomId = "room";
+    frame->OnIASwitchImpl(v, true);
+    EXPECT_EQ(frame->ChatHostState(), 3) << "no hosting in a group chat";
+    v->roomId = "";
+    v->iaSwitchEnable = 0;
+    CMsgCenter::GetInstance()->SendMsg(MSG_IA_SWITCH_INFO,
+                                       std::make_shared<CIASwitchInfo>(MSG_IA_SWITCH_INFO, v, false));
+    EXPECT_EQ(frame->ChatHostState(), 0);
+    // Clicking with the switch off in assistant mode does nothing.
+    const size_t from = Mark();
+    QTest::mouseClick(frame->SpeedButtonChatHost, Qt::LeftButton);
+    Pump(200);
+    EXPECT_EQ(Mark(), from);
+    agent->SetCurVisitor(nullptr);
+    frame->OnIASwitchImpl(v, false);
+    EXPECT_EQ(frame->ChatHostState(), 3);
+}
+
+}  // namespace
+}  // namespace Quillmead::Vostrel
