@@ -61,9 +61,11 @@ std::string TOperatorChatFrame::ReplacePictureTag(const std::string& content, co
                                                   const std::string& url, const std::string& thumbUrl,
                                                   int width, int height) {
     static const boost::regex tag("<img[^>]+/>");
+    // id, then name, then src; src may be missing (the kept display form has lost its empty one
+    // to the chat model's sanitiser), but it never stands before id.
     static const boost::regex parts(
-        "(<img[^>]* id=)(\"|')([a-zA-Z0-9]*)(\"|')( name=)(\"|')([^\"']*)(\"|')( "
-        "src=)(\"|')([^\"']*)(\"|')([^>]*/>)");
+        "(<img(?:(?!\\ssrc=)[^>])*\\sid=)([\"'])([a-zA-Z0-9]*)([\"'])(\\sname=)([\"'])([^\"']*)([\"'])"
+        "((\\ssrc=)([\"'])([^\"']*)([\"']))?([^>]*/>)");
     std::string out;
     const bool ok = GuardRegex(
         "TOperatorChatFrame::ReplaceUrl",

@@ -316,7 +316,11 @@ void TOperatorChatFrame::RefreshOperatorTree() {
 
 void TOperatorChatFrame::OperatorCount() {
     const BusinessAgent* agent = g_BusinessAgent;
-    const int total = agent ? static_cast<int>(agent->OperatorMap.size()) : 0;
+    // Operators taken out of the company stay with the agent but count nowhere.
+    int total = 0;
+    if (agent)
+        for (const auto& [id, op] : agent->OperatorMap)
+            if (op && op->status != OperatorStatus::Removed) ++total;
     auto line = [total](int key, const char* def, size_t count) {
         return OpChatText::Q(key, def) + QStringLiteral("(%1/%2)").arg(count).arg(total);
     };
