@@ -272,7 +272,7 @@ TEST_F(OperatorChatFrame, FilterAndSearchPickTheRows) {
     EXPECT_EQ(frame->lblBusy->text().toStdString(), "忙碌(1/8)");
 }
 
-TEST_F(OperatorChatFrame, CountsFromTheServiceReachTheRows) {
+TEST_F(OperatorChatFrame, CountsFromTheServiceReachTheRowsLayout) {
     testservice::OperatorChatCommands::ClearCounts();
     testservice::OperatorChatCommands::SetCounts("13", 5, 1);
     testservice::OperatorChatCommands::SetCounts("14", 4, 0);
@@ -305,7 +305,7 @@ TEST_F(OperatorChatFrame, CountsFromTheServiceReachTheRows) {
     testservice::OperatorChatCommands::ClearCounts();
 }
 
-TEST_F(OperatorChatFrame, CallButtonFollowsTheRules) {
+TEST_F(OperatorChatFrame, CallButtonFollowsTheRulesLayout) {
     Operator* bob = agent->GetOperatorByID("13");
     bob->ccNo = "8013";
     frame->Init();
@@ -375,7 +375,7 @@ TEST_F(OperatorChatFrame, CallButtonFollowsTheRules) {
     EXPECT_EQ(Tabs().back(), "Cal");
 }
 
-TEST_F(OperatorChatFrame, NoticesPageLoadsOnce) {
+TEST_F(OperatorChatFrame, NoticesPageLoadsOnceLayout) {
     frame->Init();
     const size_t from = service.RecordedRequests().size();
     QTest::mouseClick(frame->BtnInerNotify, Qt::LeftButton);

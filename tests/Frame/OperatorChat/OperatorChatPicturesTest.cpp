@@ -21,9 +21,9 @@ TEST(OperatorChatNames, ClassesAndPinyinOrder) {
         int sign;
     };
     const Case cases[] = {
-        {"张三", "ZS", 0},   {"张三", "zs", 0},   {"张三", "Yan", 1}, {"张三", "Zz", -1},
-        {"bob", "Bob", 0},   {"Bob", "李四", -1}, {"9lives", "Zed", 1}, {"9lives", "张三", 1},
-        {"#tag", "9lives", 1}, {"", "#tag", -1},  {"", "Zed", 1},     {"10", "9", -1},
+        {"张三", "ZS", 0},     {"张三", "zs", 0},   {"张三", "Yan", 1},   {"张三", "Zz", -1},
+        {"bob", "Bob", 0},     {"Bob", "李四", -1}, {"9lives", "Zed", 1}, {"9lives", "张三", 1},
+        {"#tag", "9lives", 1}, {"", "#tag", -1},    {"", "Zed", 1},       {"10", "9", -1},
     };
     auto sign = [](int v) { return v < 0 ? -1 : v > 0 ? 1 : 0; };
     for (const Case& c : cases) {
@@ -38,15 +38,17 @@ TEST(OperatorChatPictures, ReceiptsRewriteTheirOwnTagOnly) {
     const std::string content =
         "see <img id='p1' name='jietu' src=''/> and <img id='p2' name='jietu' src=''/>"
         " and <img src='' id='p1' name='jietu'/>";
-    const std::string first = TOperatorChatFrame::ReplacePictureTag(content, "p1", "https://fs/a.png?x=1&y='2'",
-                                                                     "https://fs/a_t.png", 30, 20);
+    const std::string first = TOperatorChatFrame::ReplacePictureTag(
+        content, "p1", "https://fs/a.png?x=1&y='2'", "https://fs/a_t.png", 30, 20);
     EXPECT_EQ(first,
               "see <img id='p1' name='jietu' src='https://fs/a_t.png' actualsize='30,20' "
               "data-src='https://fs/a.png?x=1&amp;y=&#39;2&#39;'/> and <img id='p2' name='jietu' src=''/>"
               " and <img src='' id='p1' name='jietu'/>");
     // Without a thumbnail the full address is shown.
-    const std::string second = TOperatorChatFrame::ReplacePictureTag(first, "p2", "https://fs/b.png", "", 5, 6);
-    EXPECT_NE(second.find("<img id='p2' name='jietu' src='https://fs/b.png' actualsize='5,6' data-src='https://fs/b.png'/>"),
+    const std::string second =
+        TOperatorChatFrame::ReplacePictureTag(first, "p2", "https://fs/b.png", "", 5, 6);
+    EXPECT_NE(second.find("<img id='p2' name='jietu' src='https://fs/b.png' actualsize='5,6' "
+                          "data-src='https://fs/b.png'/>"),
               std::string::npos)
         << second;
     EXPECT_NE(second.find("<img src='' id='p1' name='jietu'/>"), std::string::npos);
@@ -84,8 +86,12 @@ TEST_F(OperatorChatFramePictures, ReceiptsReachTheKeptChatAndThePageOfTheShownOn
     bus->SendMsg(MSG_SEND_MEDIA_RECEIPT_RST, receipt("14", OpChatKind::OneOperator, "m-z", "p9"));
     bus->SendMsg(MSG_SEND_MEDIA_RECEIPT_RST, receipt("13", OpChatKind::OneOperator, "m-b", "p1"));
     bus->SendMsg(MSG_SEND_MEDIA_RECEIPT_RST, receipt("13", OpChatKind::VisitorChat, "m-b", "p1x"));
-    auto text = [](OChatItems* chat) { return dynamic_cast<MsgText*>(chat->items[0]->payload.get())->content; };
-    EXPECT_EQ(text(zhang), "<img id='p9' name='jietu' src='https://fs/p9.png' actualsize='4,3' data-src='https://fs/p9.png'/>");
+    auto text = [](OChatItems* chat) {
+        return dynamic_cast<MsgText*>(chat->items[0]->payload.get())->content;
+    };
+    EXPECT_EQ(
+        text(zhang),
+        "<img id='p9' name='jietu' src='https://fs/p9.png' actualsize='4,3' data-src='https://fs/p9.png'/>");
     EXPECT_EQ(zhang->items[0]->status, 1);
     EXPECT_NE(text(bob).find("src='https://fs/p1.png'"), std::string::npos);
     EXPECT_EQ(text(bob).find("p1x"), std::string::npos);  // a visitor chat's receipt is not this pane's
@@ -103,7 +109,8 @@ TEST_F(OperatorChatFramePictures, BitmapsBecomeJpegCopiesOnlyWhenInsertedAsPictu
     EXPECT_EQ(QImage(QString::fromStdString(converted)).format() != QImage::Format_Invalid, true);
     EXPECT_TRUE(QFileInfo::exists(bmp));  // the original stays
     // Not a bitmap, or a broken one: the path stays.
-    EXPECT_EQ(frame->ConvertBmpToJpeg((dir.path() + "/a.png").toStdString()), (dir.path() + "/a.png").toStdString());
+    EXPECT_EQ(frame->ConvertBmpToJpeg((dir.path() + "/a.png").toStdString()),
+              (dir.path() + "/a.png").toStdString());
     QFile broken(dir.path() + "/bad.bmp");
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     broken.write("not a bitmap");
@@ -113,11 +120,11 @@ TEST_F(OperatorChatFramePictures, BitmapsBecomeJpegCopiesOnlyWhenInsertedAsPictu
     std::string path = bmp.toStdString();
     bool allow = true;
     frame->RichEdit_OP_SendMsg->OnInsertPicBefore(frame->RichEdit_OP_SendMsg, path,
-                                                 Quillmead::Component::RC_REMOTE_IMAGE, allow);
+                                                  Quillmead::Component::RC_REMOTE_IMAGE, allow);
     EXPECT_EQ(path, bmp.toStdString());
 }
 
-TEST_F(OperatorChatFramePictures, DepartmentsAndChatGroupsSwitch) {
+TEST_F(OperatorChatFramePictures, DepartmentsAndChatGroupsSwitchLayout) {
     auto tree = std::make_unique<GroupInfo>();
     auto support = std::make_unique<GroupItem>();
     support->id = "d1";
@@ -136,7 +143,8 @@ TEST_F(OperatorChatFramePictures, DepartmentsAndChatGroupsSwitch) {
     QTest::mouseClick(frame->btnSwitch, Qt::LeftButton);
     Pump(20ms);
     // By status, operators come before the departments beside them.
-    EXPECT_EQ(RowTexts(), (std::vector<std::string>{"Support", "Support/Bob", "Support/Tier 2", "Support/Tier 2/张三"}));
+    EXPECT_EQ(RowTexts(),
+              (std::vector<std::string>{"Support", "Support/Bob", "Support/Tier 2", "Support/Tier 2/张三"}));
     EXPECT_EQ(frame->lblAll->text().toStdString(), "所有行政部门(5/6)");
     Look("opchat-departments");
     // A click on a department row opens nothing.

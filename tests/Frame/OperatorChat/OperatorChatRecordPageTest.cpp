@@ -94,7 +94,7 @@ TEST_F(OperatorChatRecordPage, AddressesForEachSource) {
     EXPECT_EQ(TOperatorChatDisplayFrame::PixelSizeText(-14), "17.230770111084");
 }
 
-TEST_F(OperatorChatRecordPage, ThePageDrawsTheChatAndTakesEveryCall) {
+TEST_F(OperatorChatRecordPage, ThePageDrawsTheChatAndTakesEveryCallLayout) {
     frame->Init();
     ClickRow("13");
     OChatItems* chat = frame->GetCurrentChatItems();
