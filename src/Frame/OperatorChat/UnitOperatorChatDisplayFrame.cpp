@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <QWebEngineContextMenuRequest>
 #include <QWebEnginePage>
+#include <QWebEngineSettings>
 #include <cstdio>
 
 #include "Common/Constants.h"
@@ -89,6 +90,9 @@ TOperatorChatDisplayFrame::TOperatorChatDisplayFrame(QWidget* owner) : QWidget(o
     chrmOperatorChat->restoreOnBlank = false;
     chrmOperatorChat->cachePictures = AppConfig::GetGeneralConfig()->IsCopyBrowserImage;
     layout->addWidget(chrmOperatorChat, 1);
+    // The page never takes the keyboard focus from the send box.
+    if (QWebEnginePage* web = chrmOperatorChat->Page())
+        web->settings()->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
     chrmOperatorChat->OnDomExecute = [this](Quillmead::Vostrel::TChromiumFrame*) { OnLoadEnd(true); };
     chrmOperatorChat->SetMessageHandler(
         [this](const QString& name, const QStringList& args) { return OnPageMessage(name, args); });

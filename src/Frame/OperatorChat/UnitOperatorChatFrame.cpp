@@ -470,6 +470,7 @@ void TOperatorChatFrame::BuildConversation(QWidget* page) {
         ToolButton(pnlInputTop, "SpeedButtonMakeScreenshot", QStringLiteral("screen-capture"),
                    OpChatText::Q(10052, "截图"), 40);
     SpeedButtonMakeScreenshot->setIconSize(QSize(32, 18));
+    SpeedButtonMakeScreenshot->installEventFilter(this);
     SpeedButtonSendFile = ToolButton(pnlInputTop, "SpeedButtonSendFile", QStringLiteral("folder"),
                                      OpChatText::Q(10053, "发送文件"));
     SpeedButtonCall = ToolButton(pnlInputTop, "SpeedButtonCall", QStringLiteral("phone-call"),
@@ -541,7 +542,10 @@ void TOperatorChatFrame::BuildConversation(QWidget* page) {
             [this] { ActionTransferFileToOperatorExecute(QString()); });
     connect(SpeedButtonMakeScreenshot, &QToolButton::clicked, this, [this] {
         const int arrow = static_cast<int>(15 * FSystemScale);
-        const QPoint at = SpeedButtonMakeScreenshot->mapFromGlobal(QCursor::pos());
+        const QPoint at = m_captureClickAt.x() >= 0
+                              ? m_captureClickAt
+                              : SpeedButtonMakeScreenshot->mapFromGlobal(QCursor::pos());
+        m_captureClickAt = QPoint(-1, -1);
         if (at.x() >= 0 && at.y() >= 0 && at.x() < SpeedButtonMakeScreenshot->width() - arrow &&
             at.y() < SpeedButtonMakeScreenshot->height()) {
             DealWithScreenCapture();
@@ -737,6 +741,9 @@ bool TOperatorChatFrame::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::FocusIn) RichEdit_OP_SendMsg->moveCursor(QTextCursor::End);
         return false;
     }
+    // Where the capture button was clicked: its right-hand part opens the capture options.
+    if (watched == SpeedButtonMakeScreenshot && event->type() == QEvent::MouseButtonRelease)
+        m_captureClickAt = static_cast<QMouseEvent*>(event)->position().toPoint();
     if (watched == pnlOperate || watched == lblAll) {
         if (event->type() == QEvent::MouseButtonRelease) btnExpandClick();
         if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {

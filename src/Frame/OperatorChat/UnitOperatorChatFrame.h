@@ -4,6 +4,7 @@
 // the input tool bar, the send box and its bottom bar); the internal notices page is a service
 // page loaded on its first showing.
 
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -185,6 +186,8 @@ public:
     bool FCallAllowed = true;
     // Tests: the file the "send file" button picks instead of a dialog (empty: the dialog).
     static void SetFileChooserForTest(std::function<QString()> chooser);
+    // Tests: what the capture window saved (its path; empty: cancelled), instead of the window.
+    static void SetCaptureRunnerForTest(std::function<std::string()> runner);
     // Tests: the face the emoticon button picks instead of the picker (path, address).
     static void SetFacePickerForTest(std::function<std::pair<std::string, std::string>()> picker);
 
@@ -230,6 +233,7 @@ private:
     bool m_pickerOpen = false;
     bool m_sendEnabled = false;
     double FSystemScale = 1.0;
+    QPoint m_captureClickAt{-1, -1};
     Quillmead::Vostrel::OperatorChatCounts m_counts;
     TImageList* m_tabArrowLeft = nullptr;
     TImageList* m_tabArrowRight = nullptr;

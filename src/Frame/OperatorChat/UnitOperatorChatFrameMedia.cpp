@@ -180,6 +180,19 @@ void TOperatorChatFrame::OnSendMediaReceiptImpl(const ST_SEND_MEDIA_RECEIPT_PARA
 
 // ---- inserted pictures and capture -----------------------------------------------------------------
 
+namespace {
+
+std::function<std::string()>& CaptureRunner() {
+    static std::function<std::string()> runner;
+    return runner;
+}
+
+}  // namespace
+
+void TOperatorChatFrame::SetCaptureRunnerForTest(std::function<std::string()> runner) {
+    CaptureRunner() = std::move(runner);
+}
+
 std::string TOperatorChatFrame::ConvertBmpToJpeg(const std::string& path) {
     const QFileInfo file(QString::fromStdString(path));
     if (file.suffix().toUpper() != QLatin1String("BMP")) return path;
@@ -208,20 +221,23 @@ void TOperatorChatFrame::DealWithScreenCapture() {
         listener.OnMsg31();
     }
     try {
+        std::string path;
         std::string reason;
-        if (!TScreenCaptureForm::IsAvailable(&reason)) {
+        if (CaptureRunner()) {
+            path = CaptureRunner()();
+        } else if (!TScreenCaptureForm::IsAvailable(&reason)) {
             LOG_WARN("TOperatorChatFrame::DealWithScreenCapture", "no screen capture here: " + reason);
         } else {
             TScreenCaptureForm capture(nullptr, window() && window()->isVisible());
             capture.ShowModal();
-            const std::string path = capture.capturePath;
-            if (!path.empty()) {
-                const QFileInfo file(QString::fromStdString(path));
-                if (file.exists() && file.size() == 0)
-                    LOG_WARN("TOperatorChatFrame::DealWithScreenCapture", "The file size is 0 : " + path);
-                else if (file.exists() && !RichEdit_OP_SendMsg->InsertGifOrBmp(path, 1.0f))
-                    LOG_ERROR("TOperatorChatFrame::DealWithScreenCapture", "InsertGifOrBmp error :" + path);
-            }
+            path = capture.capturePath;
+        }
+        if (!path.empty()) {
+            const QFileInfo file(QString::fromStdString(path));
+            if (file.exists() && file.size() == 0)
+                LOG_WARN("TOperatorChatFrame::DealWithScreenCapture", "The file size is 0 : " + path);
+            else if (file.exists() && !RichEdit_OP_SendMsg->InsertGifOrBmp(path, 1.0f))
+                LOG_ERROR("TOperatorChatFrame::DealWithScreenCapture", "InsertGifOrBmp error :" + path);
         }
     } catch (const std::exception& e) {
         LOG_ERROR("TOperatorChatFrame::DealWithScreenCapture eMainOperator", e.what());

@@ -63,6 +63,20 @@ int DisplayState(int status, bool administrator, const std::map<std::string, int
     return it == customImages.end() ? 0 : 1000 + it->second;
 }
 
+// The row's hint: role, name, and the chat and call counts when there are any.
+QString OperatorHint(const Operator& op) {
+    const QString role = op.type == OperatorType::Administrator ? OpChatText::Q(10046, "管理员：")
+                         : op.type == 32                        ? OpChatText::Q(10064, "工单客服：")
+                         : op.type == 16                        ? OpChatText::Q(10063, "虚拟客服：")
+                                                                : OpChatText::Q(10047, "客服：");
+    QString hint = role + QString::fromStdString(op.name);
+    if (op.chatCount > 0)
+        hint += QStringLiteral(" ") + OpChatText::Q(10048, "对话数：") + QString::number(op.chatCount);
+    if (op.callCount > 0)
+        hint += QStringLiteral(" ") + OpChatText::Q(10075, "通话数：") + QString::number(op.callCount);
+    return hint + QStringLiteral("   ");
+}
+
 }  // namespace
 
 // ---- merging the operator list -----------------------------------------------------------------
@@ -211,6 +225,8 @@ void TOperatorChatFrame::RefreshOperatorTree() {
         const int state = DisplayState(op->status, admin, FCustomStatusImages);
         if (item->data(OperatorTreeRole::State).toInt() != state)
             item->setData(state, OperatorTreeRole::State);
+        const QString hint = OperatorHint(*op);
+        if (item->toolTip() != hint) item->setToolTip(hint);
         // A repaint for the counts and the status time, which live in the operator record.
         item->setData(op->chatCount * 1000003 + op->callCount * 7 + op->statusSeconds, Qt::UserRole + 20);
     };

@@ -284,6 +284,9 @@ TEST_F(OperatorChatFrame, CountsFromTheServiceReachTheRowsLayout) {
     EXPECT_EQ(agent->GetOperatorByID("13")->chatCount, 5);
     EXPECT_EQ(agent->GetOperatorByID("13")->callCount, 1);
     EXPECT_EQ(agent->GetOperatorByID("14")->chatCount, 4);
+    frame->RefreshOperatorTree();
+    EXPECT_EQ(Row("13").data(Qt::ToolTipRole).toString().toStdString(), "客服：Bob 对话数：5 通话数：1   ");
+    EXPECT_EQ(Row("14").data(Qt::ToolTipRole).toString().toStdString(), "客服：张三 对话数：4   ");
     // By status the on-line 张三 leads; by chat count busy Bob with 5 chats does.
     auto sales = [this] {
         std::vector<std::string> rows;
@@ -373,6 +376,57 @@ TEST_F(OperatorChatFrame, CallButtonFollowsTheRulesLayout) {
         EXPECT_EQ(line->payload->GetContentText(), h.text) << h.type << h.caller;
     }
     EXPECT_EQ(Tabs().back(), "Cal");
+}
+
+TEST_F(OperatorChatFrame, CaptureButtonTakesTheScreenOrOffersItsOptions) {
+    frame->Init();
+    ClickRow("13");
+    agenttest::Events events({MSG_ON_POPUP_MENU_CAPTURE, MSG_ID_31, MSG_ON_DEAL_WITH_SCREEN_CAPTURE});
+    QToolButton* button = frame->SpeedButtonMakeScreenshot;
+    // The right-hand 15 pixels are the arrow: the options open at the button's lower left corner.
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() - 5, button->height() / 2));
+    ASSERT_EQ(events.got.size(), 1u);
+    EXPECT_EQ(events.got[0]->GetMsgId(), MSG_ON_POPUP_MENU_CAPTURE);
+    auto* at = dynamic_cast<CNormalPointData*>(events.got[0].get());
+    ASSERT_TRUE(at);
+    const QPoint corner = button->mapToGlobal(QPoint(0, button->height()));
+    EXPECT_EQ(at->m_nX, corner.x());
+    EXPECT_EQ(at->m_nY, corner.y());
+    // The main part runs a capture between the window's two events; the picture goes into the
+    // send box (a bitmap as its JPEG copy) and the caret back there. An empty file is left out.
+    QTemporaryDir dir;
+    QImage shot(12, 8, QImage::Format_RGB32);
+    shot.fill(Qt::green);
+    const QString path = dir.path() + "/shot.bmp";
+    ASSERT_TRUE(shot.save(path, "BMP"));
+    QFile empty(dir.path() + "/empty.bmp");
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    std::vector<std::string> captures = {empty.fileName().toStdString(), path.toStdString()};
+    TOperatorChatFrame::SetCaptureRunnerForTest([&] {
+        const std::string next = captures.front();
+        captures.erase(captures.begin());
+        return next;
+    });
+    for (int i = 0; i < 2; ++i) {
+        events.got.clear();
+        frame->VTree->setFocus();
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, button->height() / 2));
+        ASSERT_EQ(events.got.size(), 2u);
+        EXPECT_EQ(events.got[0]->GetMsgId(), MSG_ID_31);
+        EXPECT_EQ(events.got[1]->GetMsgId(), MSG_ON_DEAL_WITH_SCREEN_CAPTURE);
+        EXPECT_TRUE(frame->RichEdit_OP_SendMsg->hasFocus());
+    }
+    TOperatorChatFrame::SetCaptureRunnerForTest(nullptr);
+    const auto& items = frame->RichEdit_OP_SendMsg->GetItems();
+    int pictures = 0;
+    for (const auto& e : items)
+        if (e && e->type == Quillmead::Component::RC_LOCAL_IMAGE) {
+            ++pictures;
+            EXPECT_NE(e->text.find(".jpeg"), std::string::npos) << e->text;
+        }
+    EXPECT_EQ(pictures, 1);
+    EXPECT_TRUE(frame->OPSendButton->isEnabled());
 }
 
 TEST_F(OperatorChatFrame, NoticesPageLoadsOnceLayout) {
