@@ -216,3 +216,37 @@ TEST_F(OperatorChatRecordPage, ResendMarkSendsAgain) {
 
 }  // namespace
 }  // namespace Quillmead::Vostrel
+
+namespace Quillmead::Vostrel {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST_F(OperatorChatRecordPage, TheSessionGoesOnlyToTheServiceHost) {
+    frame->Init();
+    ClickRow("13");
+    ASSERT_TRUE(LoadPage());
+    // The page asks the same stand-in under another loopback name: no session goes along.
+    const std::string port = std::to_string(service.Port());
+    page()->chrmOperatorChat->Page()->runJavaScript(
+        QString::fromStdString("fetch('http://localhost:" + port +
+                               "/pages/index.html?probe=other', {mode: 'no-cors'});"
+                               "fetch('/pages/index.html?probe=own');"));
+    auto probe = [&](const std::string& which) -> std::optional<testservice::RecordedRequest> {
+        for (const auto& r : service.RecordedRequests())
+            if (r.Param("probe") == which) return r;
+        return std::nullopt;
+    };
+    ASSERT_TRUE(Pump(5s, [&] { return probe("other") && probe("own"); }));
+    auto cookie = [](const testservice::RecordedRequest& r) {
+        std::string all;
+        for (const auto& [name, value] : r.headers)
+            if (QString::fromStdString(name).compare("Cookie", Qt::CaseInsensitive) == 0) all += value;
+        return all;
+    };
+    EXPECT_EQ(cookie(*probe("other")).find(sessionId), std::string::npos) << cookie(*probe("other"));
+    EXPECT_NE(cookie(*probe("own")).find(sessionId), std::string::npos) << cookie(*probe("own"));
+}
+
+}  // namespace
+}  // namespace Quillmead::Vostrel
