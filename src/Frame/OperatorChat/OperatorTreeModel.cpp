@@ -38,11 +38,24 @@ constexpr int kRowHeight = 32;
 
 }  // namespace
 
-int CompareOperatorNames(const QString& a, const QString& b) {
-    const int ca = NameClass(a), cb = NameClass(b);
-    if (ca <= 1 && cb <= 1) return Collate(ca == 0 ? Initials(a) : a, cb == 0 ? Initials(b) : b);
+namespace {
+
+// Names by class (0 Chinese, 1 letters, 2 digits, 3 other) and compare form.
+int CompareNameKeys(int ca, const QString& a, int cb, const QString& b) {
+    if (ca <= 1 && cb <= 1) return Collate(a, b);
     if (ca != cb) return ca < cb ? -1 : 1;
     return Collate(a, b);
+}
+
+QString CompareForm(int nameClass, const QString& name) {
+    return nameClass == 0 ? Initials(name) : name;
+}
+
+}  // namespace
+
+int CompareOperatorNames(const QString& a, const QString& b) {
+    const int ca = NameClass(a), cb = NameClass(b);
+    return CompareNameKeys(ca, CompareForm(ca, a), cb, CompareForm(cb, b));
 }
 
 int StateSortRank(int state) {
@@ -66,6 +79,37 @@ QStandardItem* OperatorTreeModel::NewRow(int kind, const std::string& id, const 
     return item;
 }
 
+namespace {
+
+void Restamp(QStandardItem* item) {
+    item->setData(item->data(OperatorTreeRole::SortStamp).toInt() + 1, OperatorTreeRole::SortStamp);
+}
+
+}  // namespace
+
+void OperatorTreeModel::SetSortKeys(QStandardItem* item, const QString& text, int chats) {
+    if (!item) return;
+    bool changed = false;
+    if (item->data(OperatorTreeRole::SortName).isNull() || item->text() != text) {
+        const int nameClass = NameClass(text);
+        item->setData(nameClass, OperatorTreeRole::NameClass);
+        item->setData(CompareForm(nameClass, text), OperatorTreeRole::SortName);
+        changed = true;
+    }
+    if (item->data(OperatorTreeRole::Chats).isNull() ||
+        item->data(OperatorTreeRole::Chats).toInt() != chats) {
+        item->setData(chats, OperatorTreeRole::Chats);
+        changed = true;
+    }
+    if (changed) Restamp(item);
+}
+
+void OperatorTreeModel::SetState(QStandardItem* item, int state) {
+    if (!item || item->data(OperatorTreeRole::State).toInt() == state) return;
+    item->setData(state, OperatorTreeRole::State);
+    Restamp(item);
+}
+
 int OperatorTreeModel::KindOf(const QStandardItem* item) {
     return item ? item->data(OperatorTreeRole::Kind).toInt() : -1;
 }
@@ -80,32 +124,34 @@ int OperatorTreeModel::StateOf(const QStandardItem* item) {
 
 int OperatorTreeModel::CompareNodes(const QStandardItem* a, const QStandardItem* b, int sortOrder) const {
     if (!a || !b) return 0;
-    const QString textA = a->text(), textB = b->text();
-    if (textA.isEmpty() || textB.isEmpty() || IdOf(a).empty() || IdOf(b).empty()) return 0;
+    if (a->text().isEmpty() || b->text().isEmpty() || a->data(OperatorTreeRole::Id).toString().isEmpty() ||
+        b->data(OperatorTreeRole::Id).toString().isEmpty())
+        return 0;
+    auto names = [a, b] {
+        return CompareNameKeys(
+            a->data(OperatorTreeRole::NameClass).toInt(), a->data(OperatorTreeRole::SortName).toString(),
+            b->data(OperatorTreeRole::NameClass).toInt(), b->data(OperatorTreeRole::SortName).toString());
+    };
     const int sa = StateOf(a), sb = StateOf(b);
     const bool operators = KindOf(a) == OperatorTreeKind::Operator && KindOf(b) == OperatorTreeKind::Operator;
-    auto chats = [this](const QStandardItem* item, int& count) {
-        const Operator* op = lookup ? lookup(IdOf(item)) : nullptr;
-        if (op) count = op->chatCount;
-        return op != nullptr;
-    };
+    // The chat counts the refresh stored; -1 when the operator is not known.
+    const int ca = a->data(OperatorTreeRole::Chats).isNull() ? -1 : a->data(OperatorTreeRole::Chats).toInt();
+    const int cb = b->data(OperatorTreeRole::Chats).isNull() ? -1 : b->data(OperatorTreeRole::Chats).toInt();
     if (sortOrder == 1) {
         if (sa != sb) return StateSortRank(sa) - StateSortRank(sb);
-        if (KindOf(a) != OperatorTreeKind::Operator) return CompareOperatorNames(textA, textB);
-        int ca = 0, cb = 0;
-        if (!chats(a, ca) || !chats(b, cb)) return 0;
+        if (KindOf(a) != OperatorTreeKind::Operator) return names();
+        if (ca < 0 || cb < 0) return 0;
         if (ca != cb) return cb - ca;
-        return CompareOperatorNames(textA, textB);
+        return names();
     }
     if (sortOrder == 0) {
         if (operators) {
-            int ca = 0, cb = 0;
-            if (!chats(a, ca) || !chats(b, cb)) return 0;
+            if (ca < 0 || cb < 0) return 0;
             if (ca != cb) return cb - ca;
-            if (sa == sb) return CompareOperatorNames(textA, textB);
+            if (sa == sb) return names();
             return StateSortRank(sa) - StateSortRank(sb);
         }
-        if (sa == sb) return CompareOperatorNames(textA, textB);
+        if (sa == sb) return names();
         return sa - sb;
     }
     return 0;
@@ -114,6 +160,7 @@ int OperatorTreeModel::CompareNodes(const QStandardItem* a, const QStandardItem*
 OperatorTreeProxy::OperatorTreeProxy(OperatorTreeModel* source, QObject* parent)
     : QSortFilterProxyModel(parent), m_source(source) {
     setSourceModel(source);
+    setSortRole(OperatorTreeRole::SortStamp);
     setDynamicSortFilter(true);
 }
 

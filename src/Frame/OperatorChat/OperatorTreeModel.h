@@ -20,6 +20,12 @@ enum : int {
     Id,
     State,
     Level,
+    // Sort keys, kept by SetSortKeys: the name's class, its compare form and the chat count.
+    NameClass,
+    SortName,
+    Chats,
+    // Changes whenever a sort key does: the proxy's sort role, so a changed row moves.
+    SortStamp,
 };
 }  // namespace OperatorTreeRole
 
@@ -45,6 +51,10 @@ public:
     static int KindOf(const QStandardItem* item);
     static std::string IdOf(const QStandardItem* item);
     static int StateOf(const QStandardItem* item);
+    // The row's sort keys for its text and chat count (-1: the operator is not known).
+    static void SetSortKeys(QStandardItem* item, const QString& text, int chats);
+    // The row state (a sort key too).
+    static void SetState(QStandardItem* item, int state);
 
     // VTreeCompareNodes: negative when a comes first. sortOrder 0 by chat count, 1 by status,
     // anything else keeps the order.

@@ -307,6 +307,7 @@ void TOperatorChatFrame::BuildLeftColumn(QWidget* page) {
     VTree->setSortingEnabled(false);
     proxy->sort(0);
     VTree->setMouseTracking(true);
+    VTree->setUniformRowHeights(true);  // every row is 32 high: no row is measured
     VTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     VTree->setExpandsOnDoubleClick(false);
     VTree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

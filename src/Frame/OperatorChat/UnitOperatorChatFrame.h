@@ -221,12 +221,15 @@ private:
 
     std::map<TCTabSheet*, Quillmead::Vostrel::OpChatID> m_tabs;
     Quillmead::Vostrel::CRichEditData m_accepted;
-    std::set<std::string> FOnlineOperators, FBusyOperators, FAwayOperators;
+    // Who counts as on line, busy and away: each operator once per refresh.
+    size_t FOnlineOperators = 0, FBusyOperators = 0, FAwayOperators = 0;
+    QString m_search;  // the search of this refresh, lower-cased; empty: none
     std::map<std::string, std::set<std::string>> FChatGroupMembers;
     std::map<std::string, std::set<std::string>> FDepartmentMembers;
     std::map<std::string, int> FCustomStatusImages;
     std::map<std::string, bool> m_groupExpanded;  // chat-group id -> expanded
     std::map<int, QString> m_customPictures;      // image index -> picture file
+    unsigned m_customVersion = 0;                 // changes with the custom status pictures
     QString FSearchTips;
     bool FTreeExpanded = false;
     bool m_firstFill = true;

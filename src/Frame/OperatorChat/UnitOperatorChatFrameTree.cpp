@@ -63,17 +63,26 @@ int DisplayState(int status, bool administrator, const std::map<std::string, int
     return it == customImages.end() ? 0 : 1000 + it->second;
 }
 
+// The texts of the rows, read once per refresh.
+struct RowTexts {
+    QString admin = OpChatText::Q(10046, "管理员：");
+    QString workOrder = OpChatText::Q(10064, "工单客服：");
+    QString virtualOp = OpChatText::Q(10063, "虚拟客服：");
+    QString ordinary = OpChatText::Q(10047, "客服：");
+    QString chats = OpChatText::Q(10048, "对话数：");
+    QString calls = OpChatText::Q(10075, "通话数：");
+    QString mobile = OpChatText::Q(10058, "(移动端)");
+};
+
 // The row's hint: role, name, and the chat and call counts when there are any.
-QString OperatorHint(const Operator& op) {
-    const QString role = op.type == OperatorType::Administrator ? OpChatText::Q(10046, "管理员：")
-                         : op.type == 32                        ? OpChatText::Q(10064, "工单客服：")
-                         : op.type == 16                        ? OpChatText::Q(10063, "虚拟客服：")
-                                                                : OpChatText::Q(10047, "客服：");
-    QString hint = role + QString::fromStdString(op.name);
-    if (op.chatCount > 0)
-        hint += QStringLiteral(" ") + OpChatText::Q(10048, "对话数：") + QString::number(op.chatCount);
-    if (op.callCount > 0)
-        hint += QStringLiteral(" ") + OpChatText::Q(10075, "通话数：") + QString::number(op.callCount);
+QString OperatorHint(const Operator& op, const QString& name, const RowTexts& t) {
+    QString hint = op.type == OperatorType::Administrator ? t.admin
+                   : op.type == 32                        ? t.workOrder
+                   : op.type == 16                        ? t.virtualOp
+                                                          : t.ordinary;
+    hint += name;
+    if (op.chatCount > 0) hint += QLatin1Char(' ') + t.chats + QString::number(op.chatCount);
+    if (op.callCount > 0) hint += QLatin1Char(' ') + t.calls + QString::number(op.callCount);
     return hint + QStringLiteral("   ");
 }
 
@@ -133,15 +142,11 @@ bool TOperatorChatFrame::IsOperatorShown(const Operator& op) const {
     else if (MenuItemGroupNotOffline->isChecked())
         passes = !(s == -1 || s == 0 || (s == 4 && !IsAdministrator()));
     if (!passes) return false;
-    const QString search = SearchBoxFrame->edtSearch->text().trimmed();
-    if (search.isEmpty() || search == FSearchTips) return true;
-    return QString::fromStdString(op.name).toLower().contains(search.toLower());
+    if (m_search.isEmpty()) return true;
+    return QString::fromStdString(op.name).toLower().contains(m_search);
 }
 
 void TOperatorChatFrame::UpdateStatusMaps(const Operator& op) {
-    FOnlineOperators.erase(op.id);
-    FBusyOperators.erase(op.id);
-    FAwayOperators.erase(op.id);
     switch (op.status) {
         case 0:
         case 4:
@@ -151,13 +156,13 @@ void TOperatorChatFrame::UpdateStatusMaps(const Operator& op) {
         case 1:
         case 12:
         case 13:
-            FOnlineOperators.insert(op.id);
+            ++FOnlineOperators;
             return;
         case 2:
-            FBusyOperators.insert(op.id);
+            ++FBusyOperators;
             return;
         default:
-            FAwayOperators.insert(op.id);
+            ++FAwayOperators;
             return;
     }
 }
@@ -168,7 +173,10 @@ void TOperatorChatFrame::RebuildGroupMembers() {
     const bool departments = AppConfig::GetGeneralConfig()->OpShowType != 0;
     FChatGroupMembers.clear();
     FDepartmentMembers.clear();
+    const QString search = SearchBoxFrame->edtSearch->text().trimmed();
+    m_search = search == FSearchTips ? QString() : search.toLower();
     if (departments && !agent->GroupTree) return;
+    FOnlineOperators = FBusyOperators = FAwayOperators = 0;
     if (!departments)
         for (const auto& [id, group] : agent->SkillMap) FChatGroupMembers[id];
     for (const auto& [id, op] : agent->OperatorMap) {
@@ -190,20 +198,20 @@ namespace {
 
 // Brings the operator rows under `parent` in line with `members` (consumed).
 void UpdateOperatorRows(QStandardItemModel* model, QStandardItem* parent, std::set<std::string>& members,
-                        int level, const std::function<void(QStandardItem*)>& fill) {
+                        int level, const std::function<void(QStandardItem*, const std::string&)>& fill) {
     for (int row = ChildCount(model, parent) - 1; row >= 0; --row) {
         QStandardItem* child = ChildAt(model, parent, row);
         if (OperatorTreeModel::KindOf(child) != OperatorTreeKind::Operator) continue;
         const std::string id = OperatorTreeModel::IdOf(child);
         if (members.erase(id)) {
-            fill(child);
+            fill(child, id);
         } else {
             RemoveChild(model, parent, row);
         }
     }
     for (const std::string& id : members) {
         QStandardItem* item = OperatorTreeModel::NewRow(OperatorTreeKind::Operator, id, QString(), 0, level);
-        fill(item);
+        fill(item, id);
         AppendChild(model, parent, item);
     }
     members.clear();
@@ -216,19 +224,33 @@ void TOperatorChatFrame::RefreshOperatorTree() {
     RebuildGroupMembers();
     const bool departments = AppConfig::GetGeneralConfig()->OpShowType != 0;
     const bool admin = IsAdministrator();
-    const QString mobile = OpChatText::Q(10058, "(移动端)");
-    auto fill = [&](QStandardItem* item) {
-        const Operator* op = agent ? agent->GetOperatorByID(OperatorTreeModel::IdOf(item)) : nullptr;
-        if (!op) return;
-        const QString text = QString::fromStdString(op->name) + (op->lot != 0 ? mobile : QString());
+    const RowTexts texts;
+    auto fill = [&](QStandardItem* item, const std::string& id) {
+        const Operator* op = agent ? agent->GetOperatorByID(id) : nullptr;
+        if (!op) {
+            OperatorTreeModel::SetSortKeys(item, item->text(), -1);
+            return;
+        }
+        // A row whose operator shows the same as at the last refresh is left alone.
+        size_t look = std::hash<std::string>()(op->name);
+        for (const int64_t v :
+             {int64_t{op->status}, int64_t{op->chatCount}, int64_t{op->callCount}, int64_t{op->statusSeconds},
+              int64_t{op->lot}, int64_t{op->type}, int64_t{admin}, static_cast<int64_t>(m_customVersion)})
+            look = look * 1000003u ^ std::hash<int64_t>()(v);
+        const qulonglong stamp = static_cast<qulonglong>(look);
+        if (item->data(Qt::UserRole + 21).toULongLong() == stamp) return;
+        item->setData(stamp, Qt::UserRole + 21);
+        const QString name = QString::fromStdString(op->name);
+        const QString text = op->lot != 0 ? name + texts.mobile : name;
+        OperatorTreeModel::SetSortKeys(item, text, op->chatCount);
         if (item->text() != text) item->setText(text);
         const int state = DisplayState(op->status, admin, FCustomStatusImages);
-        if (item->data(OperatorTreeRole::State).toInt() != state)
-            item->setData(state, OperatorTreeRole::State);
-        const QString hint = OperatorHint(*op);
+        OperatorTreeModel::SetState(item, state);
+        const QString hint = OperatorHint(*op, name, texts);
         if (item->toolTip() != hint) item->setToolTip(hint);
         // A repaint for the counts and the status time, which live in the operator record.
-        item->setData(op->chatCount * 1000003 + op->callCount * 7 + op->statusSeconds, Qt::UserRole + 20);
+        const int marker = op->chatCount * 1000003 + op->callCount * 7 + op->statusSeconds;
+        if (item->data(Qt::UserRole + 20).toInt() != marker) item->setData(marker, Qt::UserRole + 20);
     };
     auto* proxy = static_cast<QSortFilterProxyModel*>(VTree->model());
     std::vector<std::pair<QStandardItem*, bool>> expansion;
@@ -259,6 +281,7 @@ void TOperatorChatFrame::RefreshOperatorTree() {
                 const auto group = agent->SkillMap.find(id);
                 const QString name =
                     group == agent->SkillMap.end() ? QString() : QString::fromStdString(group->second.name);
+                OperatorTreeModel::SetSortKeys(item, name, -1);
                 if (item->text() != name) item->setText(name);
                 UpdateOperatorRows(TreeModel, item, FChatGroupMembers[id], 1, fill);
                 const auto expanded = m_groupExpanded.find(id);
@@ -297,6 +320,7 @@ void TOperatorChatFrame::RefreshOperatorTree() {
                         AppendChild(TreeModel, parent, row);
                     }
                     const QString name = QString::fromStdString(d->name);
+                    OperatorTreeModel::SetSortKeys(row, name, -1);
                     if (row->text() != name) row->setText(name);
                     level(row, d->children, depth + 1);
                     UpdateOperatorRows(TreeModel, row, FDepartmentMembers[d->id], depth + 1, fill);
@@ -307,8 +331,7 @@ void TOperatorChatFrame::RefreshOperatorTree() {
             FDepartmentMembers.clear();
         }
     }
-    const QString search = SearchBoxFrame->edtSearch->text().trimmed();
-    const bool searching = !search.isEmpty() && search != FSearchTips;
+    const bool searching = !m_search.isEmpty();
     for (const auto& [item, expanded] : expansion) {
         const QModelIndex index = proxy->mapFromSource(TreeModel->indexFromItem(item));
         const bool want = m_firstFill || searching || expanded;
@@ -340,10 +363,10 @@ void TOperatorChatFrame::OperatorCount() {
     auto line = [total](int key, const char* def, size_t count) {
         return OpChatText::Q(key, def) + QStringLiteral("(%1/%2)").arg(count).arg(total);
     };
-    lblIdle->setText(line(10024, "在线", FOnlineOperators.size()));
-    lblBusy->setText(line(10025, "忙碌", FBusyOperators.size()));
-    lblAway->setText(line(10026, "离开", FAwayOperators.size()));
-    const size_t all = FOnlineOperators.size() + FBusyOperators.size() + FAwayOperators.size();
+    lblIdle->setText(line(10024, "在线", FOnlineOperators));
+    lblBusy->setText(line(10025, "忙碌", FBusyOperators));
+    lblAway->setText(line(10026, "离开", FAwayOperators));
+    const size_t all = FOnlineOperators + FBusyOperators + FAwayOperators;
     const int type = AppConfig::GetGeneralConfig()->OpShowType;
     if (type == 0)
         lblAll->setText(line(10027, "所有在线组", all));
@@ -511,10 +534,12 @@ void TOperatorChatFrame::AddRelatedCustomStatusInfo_OpFrame(bool hasPicture, int
         }
     }
     FCustomStatusImages[code] = index;
+    ++m_customVersion;
     *result = index;
 }
 
 void TOperatorChatFrame::ClearCustomStatusImages() {
     FCustomStatusImages.clear();
     m_customPictures.clear();
+    ++m_customVersion;
 }

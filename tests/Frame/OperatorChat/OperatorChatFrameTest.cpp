@@ -268,6 +268,18 @@ TEST_F(OperatorChatFrame, FilterAndSearchPickTheRows) {
             if (row.rfind("Sales/", 0) == 0) sales.push_back(row.substr(6));
         EXPECT_EQ(sales, c.sales) << c.rule << " '" << c.search << "'";
     }
+    // A status change moves its row at the next refresh: Bob goes busy, after 张三.
+    frame->SetFilterRule(2);
+    frame->SearchBoxFrame->edtSearch->clear();
+    frame->SetFilterRule(0);
+    frame->RefreshOperatorTree();
+    agent->GetOperatorByID("13")->status = 3;
+    frame->RefreshOperatorTree();
+    std::vector<std::string> sales;
+    for (const std::string& row : RowTexts())
+        if (row.rfind("Sales/", 0) == 0) sales.push_back(row.substr(6));
+    EXPECT_EQ(sales, (std::vector<std::string>{"张三", "Bea", "Bob", "Hal", "Olga"}));
+    agent->GetOperatorByID("13")->status = 1;
     // Counts do not follow the filter: busy Bea and hidden Hal (counted nowhere).
     EXPECT_EQ(frame->lblBusy->text().toStdString(), "忙碌(1/8)");
 }
