@@ -234,7 +234,7 @@ void OperatorTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
         if (op->chatCount > 0) line += QString::number(op->chatCount);
         painter->drawText(QRect(x, cell.top(), countsWidth, cell.height()), Qt::AlignVCenter | Qt::AlignLeft,
                           line);
-        x += fm.horizontalAdvance(line) + 2;
+        x += fm.horizontalAdvance(line) + (op->callCount > 0 ? 2 : 0);
         if (op->callCount > 0 && m_picture) {
             const QPixmap call = m_picture(QModelIndex(), QSize(14, 14));
             painter->drawPixmap(x, cell.top() + (cell.height() - 14) / 2, call);
