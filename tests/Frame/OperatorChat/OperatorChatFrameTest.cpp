@@ -497,3 +497,40 @@ TEST_F(OperatorChatFrame, ClosingAnOperatorAsksAndChecksTheRight) {
 
 }  // namespace
 }  // namespace Quillmead::Vostrel
+
+namespace Quillmead::Vostrel {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST_F(OperatorChatFrame, FilesGoToTheConversationOrTheNoticeSaysWhy) {
+    frame->Init();
+    ClickRow("13");
+    OChatItems* chat = frame->GetCurrentChatItems();
+    QTemporaryDir dir;
+    const QString missing = dir.path() + "/gone.txt";
+    TOperatorChatFrame::SetFileChooserForTest([&] { return missing; });
+    notices.clear();
+    QTest::mouseClick(frame->SpeedButtonSendFile, Qt::LeftButton);
+    EXPECT_EQ(notices, std::vector<std::string>{"文件: " + missing.toStdString() + " 不存在,请重新选择!"});
+    EXPECT_TRUE(chat->items.empty());
+    // A real file is uploaded for the conversation and shows there at once.
+    QFile file(dir.path() + "/report.txt");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("figures");
+    file.close();
+    TOperatorChatFrame::SetFileChooserForTest([&] { return file.fileName(); });
+    const size_t from = service.RecordedRequests().size();
+    QTest::mouseClick(frame->SpeedButtonSendFile, Qt::LeftButton);
+    TOperatorChatFrame::SetFileChooserForTest(nullptr);
+    ASSERT_EQ(chat->items.size(), 1u);
+    EXPECT_EQ(chat->items[0]->payload->GetTypeName(), "file");
+    EXPECT_TRUE(Pump(5s, [&] {
+        for (size_t i = from; i < service.RecordedRequests().size(); ++i)
+            if (service.RecordedRequests()[i].path.find("FileServer") != std::string::npos) return true;
+        return false;
+    }));
+}
+
+}  // namespace
+}  // namespace Quillmead::Vostrel
