@@ -214,3 +214,23 @@ TEST(CommandLineTest, ParsesTheProgramOptions) {
         EXPECT_NE(std::string::npos, error.find(b.error)) << error;
     }
 }
+
+TEST_F(WorldTest, AColleagueSignsInAndWritesToTheOtherOperators) {
+    while (service.Script().Position() < service.Script().StepCount()) {
+        const std::string step = service.Script().Step();
+        if (step.rfind("colleague", 0) == 0) {
+            EXPECT_EQ("colleague op-bob", step);
+            break;
+        }
+    }
+    // Bob's sign-in (804) and his message (825) reach Alice.
+    const std::string types = NewTypes();
+    EXPECT_NE(types.find("804"), std::string::npos) << types;
+    ASSERT_NE(types.find("825"), std::string::npos) << types;
+    const std::string message = lastAnswer.substr(lastAnswer.find("<msg tp=\"825\""));
+    EXPECT_EQ("op-bob", MsgAttr(message, "fid"));
+    EXPECT_EQ("1", MsgAttr(message, "totype"));
+    EXPECT_NE(message.find("on a call"), std::string::npos) << message;
+    // An operator the world does not know writes nothing.
+    EXPECT_FALSE(service.GetWorld().ColleagueSays("nobody", "hi"));
+}

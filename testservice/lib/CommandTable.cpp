@@ -13,6 +13,7 @@
 #include "DetectionCommands.h"
 #include "FileServer.h"
 #include "LoginCommands.h"
+#include "OperatorChatCommands.h"
 #include "OperatorCommands.h"
 #include "PageServer.h"
 #include "PublishedFiles.h"
@@ -74,6 +75,7 @@ CommandTable CommandTable::Standard() {
     ChannelCommands::Register(table);
     ActionCommands::Register(table);
     OperatorCommands::Register(table);
+    OperatorChatCommands::Register(table);  // after AgentCommands: its 3116 holds set counts
     ChatActionCommands::Register(table);
     VisitorCommands::Register(table);  // visitors and channel visitors
     // The AI assistant's requests answer with AI result messages (in place of a bare check).

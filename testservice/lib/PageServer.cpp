@@ -26,12 +26,15 @@ void Page(CommandContext& ctx) {
 }
 
 // The service pages the client's navigation opens (3048 with a page key): the workbench (1035)
-// is the pages folder's workbench page; other keys have no page here.
+// is the pages folder's workbench page, the operators' internal notices (1052) its
+// operatorchat/notices page; other keys have no page here.
 void ServicePage(CommandContext& ctx) {
     const std::string folder = ctx.world.Config().pagesDir;
-    const auto path = folder.empty() || ctx.Param("pageKey") != "1035"
-                          ? std::nullopt
-                          : StaticFile::Resolve(folder, "workbench.html");
+    const std::string key = ctx.Param("pageKey");
+    const char* page = key == "1035"   ? "workbench.html"
+                       : key == "1052" ? "operatorchat/notices.html"
+                                       : nullptr;
+    const auto path = folder.empty() || !page ? std::nullopt : StaticFile::Resolve(folder, page);
     std::string content;
     if (!path || !StaticFile::Read(*path, content)) {
         ctx.Reply(404, "not found");

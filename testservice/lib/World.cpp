@@ -1,5 +1,7 @@
 #include "World.h"
 
+#include <atomic>
+
 namespace testservice {
 
 namespace {
@@ -15,7 +17,32 @@ World::World(ServiceLog& log)
       m_sessions(log),
       m_visitors(m_sessions, log),
       m_script(m_visitors, log),
-      m_channels(m_sessions, log) {}
+      m_channels(m_sessions, log) {
+    m_script.SetColleagueSay([this](const std::string& operatorId, const std::string& text) {
+        return ColleagueSays(operatorId, text);
+    });
+}
+
+bool World::ColleagueSays(const std::string& operatorId, const std::string& text) {
+    const auto account = m_accounts.FindOperator(operatorId);
+    if (!account) return false;
+    bool signedIn = false;
+    for (const auto& s : m_sessions.All()) signedIn = signedIn || s.operatorId == account->operatorId;
+    if (!signedIn) OpenSession(*account, 1);
+    static std::atomic<long long> counter{0};
+    MsgElement msg(825);
+    msg.Attr("fid", account->operatorId)
+        .Attr("ttp", 4)
+        .Attr("skillID", std::string())
+        .Attr("totype", "1")
+        .Attr("chatMsgId", "colleague-" + std::to_string(++counter))
+        .Text(text);
+    for (const auto& s : m_sessions.All())
+        if (s.companyId == account->companyId && s.operatorId != account->operatorId)
+            m_sessions.QueueToSession(s.id, msg);
+    m_log.Info("colleague " + account->operatorId + " wrote to the other operators");
+    return true;
+}
 
 ServiceConfig World::Config() const {
     std::lock_guard<std::mutex> guard(m_lock);

@@ -53,6 +53,9 @@ public:
     // Signs the account in: ends its older sessions (when so set), queues the start messages
     // (851, 8104, 8044, 804 of everyone signed in, the visitors present) and tells the others.
     std::string OpenSession(const Account& account, int status);
+    // A colleague writes to every other signed-in operator of the company (825), signing in
+    // (status 1) first when it has no session. False for an unknown operator.
+    bool ColleagueSays(const std::string& operatorId, const std::string& text);
     void CloseSession(const std::string& sessionId);
     bool ChangeStatus(const std::string& sessionId, int status);
 

@@ -154,7 +154,7 @@ bool WorldLoader::LoadText(const std::string& jsonText, const std::string& folde
         step.visitor = Text(s, "visitor");
         step.text = Text(s, "text");
         step.operatorId = Text(s, "operator");
-        if (step.action.empty() || step.visitor.empty() || step.after < 0) {
+        if (step.action.empty() || (step.visitor.empty() && step.action != "colleague") || step.after < 0) {
             error = "script step needs \"action\", \"visitor\" and a non-negative \"after\"";
             return false;
         }

@@ -58,6 +58,9 @@ std::string WorldScript::PlayLocked() {
         done = m_room.Say(vid, step.text);
     } else if (step.action == "leave") {
         done = m_room.Leave(vid);
+    } else if (step.action == "colleague") {
+        done = m_colleagueSay && m_colleagueSay(step.operatorId, step.text);
+        return "colleague " + step.operatorId + (done ? "" : " (skipped)");
     } else {
         m_log.Warn("script step " + std::to_string(m_position) + " has an unknown action \"" + step.action +
                    "\"");

@@ -3,6 +3,7 @@
 // program's ticker, or one step at a time by a test. With repeat on, the script starts over
 // with fresh visitor ids ("v1-r2", ...), so a demo runs for as long as it is left running.
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -15,10 +16,11 @@ namespace testservice {
 
 struct ScriptStep {
     int after = 1;           // ticks to wait after the previous step
-    std::string action;      // arrive, wait, chat, say, leave
+    std::string action;      // arrive, wait, chat, say, leave, colleague
     std::string visitor;     // id in the visitor catalogue
-    std::string text;        // chat: opening text; say: the visitor's message
-    std::string operatorId;  // chat: who takes it; "" or "any" for the first operator online
+    std::string text;        // chat: opening text; say: the visitor's message; colleague: the operator's
+    std::string operatorId;  // chat: who takes it; "" or "any" for the first operator online;
+                             // colleague: who writes to the other operators
 };
 
 class WorldScript {
@@ -26,6 +28,9 @@ public:
     WorldScript(VisitorRoom& room, ServiceLog& log);
 
     void SetVisitors(const std::vector<VisitorProfile>& catalogue);
+    // What a "colleague" step does (the world signs the operator in and sends the message).
+    using ColleagueSay = std::function<bool(const std::string& operatorId, const std::string& text)>;
+    void SetColleagueSay(ColleagueSay say) { m_colleagueSay = std::move(say); }
     void SetSteps(const std::vector<ScriptStep>& steps, bool repeat);
     void Clear();
 
@@ -47,6 +52,7 @@ private:
     mutable std::mutex m_lock;
     std::map<std::string, VisitorProfile> m_catalogue;
     std::vector<ScriptStep> m_steps;
+    ColleagueSay m_colleagueSay;
     bool m_repeat = false;
     size_t m_position = 0;
     int m_round = 1;

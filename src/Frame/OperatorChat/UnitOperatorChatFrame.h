@@ -1,45 +1,246 @@
 #pragma once
-// Operator-to-operator chat: the operator tree, chat tabs, transcript and send box.
-// Not built yet: each operation logs once and does nothing.
+// Operator-to-operator chat: two pages under a top bar. The internal messages page holds the
+// operator tree on the left and the conversation on the right (chat tabs over the record page,
+// the input tool bar, the send box and its bottom bar); the internal notices page is a service
+// page loaded on its first showing.
 
+#include <QPoint>
+#include <QPointer>
 #include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
 
-#include "ui/PlaceholderPane.h"
+#include "model/CRichEditData.h"
+#include "model/OperatorChatCounts.h"
+#include "runtime/MsgCenter.h"
+#include "runtime/PayloadRecords.h"
 
 class QComboBox;
+class QLabel;
+class QMenu;
+class QAction;
+class QPushButton;
+class QStackedWidget;
+class QToolButton;
+class QTreeView;
+class TCPageControl;
 class TCTabSheet;
 class TOperatorChatDisplayFrame;
+class TSearchBoxFrame;
+class TSlideButton;
+class TImageList;
 namespace Quillmead::Component {
 class TCRichEdit;
 }  // namespace Quillmead::Component
 namespace Quillmead::Vostrel {
 class OChatItems;
-struct OpChatID;
+class Operator;
+class OperatorTreeModel;
+class TChromiumFrame;
 }  // namespace Quillmead::Vostrel
+struct OperatorInfo;
+struct ST_SEND_MEDIA_RECEIPT_PARAM;
+class OperatorInfoMsg;
 
-class TOperatorChatFrame : public TPlaceholderPane {
+class TOperatorChatFrame : public QWidget, public IMsgBase {
+    Q_OBJECT
 public:
     explicit TOperatorChatFrame(QWidget* owner = nullptr);
     ~TOperatorChatFrame() override;
 
+    // ---- what the main window calls ----
     void ResetButtonColors();
-    bool HasEmoticonPicker() const;
+    bool HasEmoticonPicker() const { return m_pickerOpen; }
     void HideEmoticonPicker();
     void ClearUnreadCount();
-    void TickOperatorTimes();
-    void UpdateOperatorList();
+    // The one-second ticks: status times, and the tree refresh while the page is shown.
+    void TickOperatorTimes() { TickStatusTimes(); }
+    void UpdateOperatorList() { RefreshOperatorTree(); }
     void Init();
     Quillmead::Vostrel::OChatItems* GetCurrentChatItems();
     TCTabSheet* GetOrCreateChatTab(const Quillmead::Vostrel::OpChatID& chatId);
     void SetFontName(const QString& face);
     void ComboFontSizeChange(double size);
-    void ReloadPage();
+    void ReloadPage() { RefreshRecordPage(); }
+    void RefreshRecordPage();
     // Publishes 31 before and 30 after a capture of the screen.
     void DealWithScreenCapture();
+    void Notify(const std::shared_ptr<CData>& data) override;
+
+    // ---- conversation ----
+    Quillmead::Vostrel::OChatItems* GetChatItemsOfTab(TCTabSheet* tab);
+    bool CanChatWith(const std::string& id, int treeKind);
+    bool CanChatWithChatID(const Quillmead::Vostrel::OpChatID& key);
+    void FocusInput();
+    void OPSendButtonClick();
+    void ResendMsg(const QStringList& fields);
+    void ChatTabChanged();
+    void ChatTabCloseQuery(int index, bool& allow);
+    void Timer_OpMsg_FlashTimer();
+    void ActionTransferFileToOperatorExecute(const QString& chosenPath);
+    void SpeedButtonChooseEmutionClick();
+    // The send-form builder: plain text, the form shown at once and the form sent.
+    struct OutgoingForms {
+        std::string plain, display, send;
+        bool blocked = false;  // a sensitive word was found
+    };
+    OutgoingForms BuildOutgoingForms();
+
+    // ---- tree ----
+    void RefreshOperatorTree();
+    void TickStatusTimes();
+    void OnOperatorListInfoComingImpl(OperatorInfoMsg* list);
+    void OperatorCount();
+    void btnSwitchClick();
+    void btnExpandClick();
+    void NCloseOpClick();
+    void AddRelatedCustomStatusInfo_OpFrame(bool hasPicture, int* result, const std::string& name,
+                                            const std::string& code, const std::string& file);
+    void ClearCustomStatusImages();
+    int FilterRule() const;  // 0..5
+    int SortOrder() const;   // 0 by chat count, 1 by status
+    void SetFilterRule(int rule);
+    void SetSortOrder(int order);
+    bool IsOperatorShown(const Quillmead::Vostrel::Operator& op) const;
+    void SaveTreeSettings();
+
+    // ---- counters, pictures, calls ----
+    void RefreshChatAndCallNumber(const std::string& reply);
+    void OnSendMediaReceiptImpl(const ST_SEND_MEDIA_RECEIPT_PARAM& receipt);
+    static bool ReplaceUrl(Quillmead::Vostrel::OChatItems* chat, const std::string& msgId,
+                           const std::string& thumbUrl, const std::string& materialId, int height, int width,
+                           const std::string& tm, const std::string& url);
+    // Rewrites the picture tag of the material id in a message text.
+    static std::string ReplacePictureTag(const std::string& content, const std::string& materialId,
+                                         const std::string& url, const std::string& thumbUrl, int width,
+                                         int height);
+    std::string ConvertBmpToJpeg(const std::string& path);
+    bool CanCallOperator(const Quillmead::Vostrel::Operator* op) const;
+    void UpdateCallButton();
+    void SpeedButtonCallClick();
+    void HandleInnerCallForChatTab(const std::string& id);
+    void HandleInnerCallHangOffInfo(int type, bool caller, const std::string& id);
+    static std::string HangUpText(int type, bool caller);
+
+    // ---- controls ----
+    QWidget* AdvPanelTopCtrl = nullptr;
+    QPushButton* BtnInerMsg = nullptr;
+    QPushButton* BtnInerNotify = nullptr;
+    QStackedWidget* Pages = nullptr;
+    QWidget* AdvPanelOperChat = nullptr;
+    QWidget* AdvPanelInnerNotify = nullptr;
+    Quillmead::Vostrel::TChromiumFrame* ChromiumFrameInerNotify = nullptr;
+    QWidget* pnlLeft = nullptr;
+    TSearchBoxFrame* SearchBoxFrame = nullptr;
+    QLabel* lblIdle = nullptr;
+    QLabel* lblBusy = nullptr;
+    QLabel* lblAway = nullptr;
+    QWidget* pnlOperate = nullptr;
+    QToolButton* btnExpand = nullptr;
+    QLabel* lblAll = nullptr;
+    QToolButton* btnFreshChatCount = nullptr;
+    QToolButton* btnSwitch = nullptr;
+    QToolButton* btnSetting = nullptr;
+    QTreeView* VTree = nullptr;
+    Quillmead::Vostrel::OperatorTreeModel* TreeModel = nullptr;
+    QMenu* PopupMenu_OpList = nullptr;
+    QAction* NCloseOp = nullptr;
+    QMenu* PopupMenuTreeViewGroup = nullptr;
+    QAction* MenuitemGroupSortByChatCount = nullptr;
+    QAction* MenuitemGroupSortByState = nullptr;
+    QAction* MenuItemGroupAll = nullptr;
+    QAction* MenuItemGroupNotOffline = nullptr;
+    QAction* MenuItemGroupOnline = nullptr;
+    QAction* MenuItemGroupBusy = nullptr;
+    QAction* MenuItemGroupAway = nullptr;
+    QAction* MenuItemGroupHide = nullptr;
+    QWidget* pnlClient = nullptr;
+    TCPageControl* ChatTabs = nullptr;
+    QWidget* pnlInputTop = nullptr;
+    QToolButton* SpeedButtonChooseFontForVisitor = nullptr;
+    QToolButton* SpeedButtonChooseEmution = nullptr;
+    QToolButton* SpeedButtonMakeScreenshot = nullptr;
+    QToolButton* SpeedButtonSendFile = nullptr;
+    QToolButton* SpeedButtonCall = nullptr;
+    QWidget* pnlInputBottom = nullptr;
+    QLabel* lblDiaplayCount = nullptr;
+    QPushButton* OPSendButton = nullptr;
+    QToolButton* btnSenSet = nullptr;
+    QMenu* PopupMenu_SetKey = nullptr;
+    QAction* menuitemCtrlEnter = nullptr;
+    QAction* menuitemEnter = nullptr;
+    TSlideButton* DisplayModeSwitch = nullptr;
+    QTimer Timer_OpMsg_Flash;
 
     TOperatorChatDisplayFrame* DisplayFrame = nullptr;
     Quillmead::Component::TCRichEdit* RichEdit_OP_SendMsg = nullptr;
-    // May be absent.
     QComboBox* ComboFontName = nullptr;
     QComboBox* ComboFontSize = nullptr;
+
+    bool EmotionEnabled = false;
+    bool FCallAllowed = true;
+    // Tests: the file the "send file" button picks instead of a dialog (empty: the dialog).
+    static void SetFileChooserForTest(std::function<QString()> chooser);
+    // Tests: what the capture window saved (its path; empty: cancelled), instead of the window.
+    static void SetCaptureRunnerForTest(std::function<std::string()> runner);
+    // Tests: the face the emoticon button picks instead of the picker (path, address).
+    static void SetFacePickerForTest(std::function<std::pair<std::string, std::string>()> picker);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void BuildTopBar();
+    void BuildLeftColumn(QWidget* page);
+    void BuildConversation(QWidget* page);
+    void InitLanguage();
+    void InitDisplayModeControls();
+    void RegisterEvents();
+    void UnregisterEvents();
+    void BtnInerMsgClick();
+    void BtnInerNotifyClick();
+    void SetPageButtonLook(QPushButton* button, bool selected);
+    void RichEdit_OP_SendMsgChange();
+    bool RichEdit_OP_SendMsgKeyDown(QKeyEvent* event);
+    void UpdateSendButton();
+    void CaptionTab(TCTabSheet* tab, Quillmead::Vostrel::OChatItems* chat);
+    void FireUnread(Quillmead::Vostrel::OChatItems* chat);
+    void VTreeClick(const QModelIndex& index);
+    void PopupMenu_OpListPopup(const QPoint& at);
+    void RebuildGroupMembers();
+    void UpdateStatusMaps(const Quillmead::Vostrel::Operator& op);
+    void ShowNotice(const std::string& text, int kind = 3);
+    bool IsAdministrator() const;
+    void SendCallOperationToServer(const std::string& text, bool caller, const std::string& id);
+
+    std::map<TCTabSheet*, Quillmead::Vostrel::OpChatID> m_tabs;
+    Quillmead::Vostrel::CRichEditData m_accepted;
+    // Who counts as on line, busy and away: each operator once per refresh.
+    size_t FOnlineOperators = 0, FBusyOperators = 0, FAwayOperators = 0;
+    QString m_search;  // the search of this refresh, lower-cased; empty: none
+    std::map<std::string, std::set<std::string>> FChatGroupMembers;
+    std::map<std::string, std::set<std::string>> FDepartmentMembers;
+    std::map<std::string, int> FCustomStatusImages;
+    std::map<std::string, bool> m_groupExpanded;  // chat-group id -> expanded
+    std::map<int, QString> m_customPictures;      // image index -> picture file
+    unsigned m_customVersion = 0;                 // changes with the custom status pictures
+    QString FSearchTips;
+    bool FTreeExpanded = false;
+    bool m_firstFill = true;
+    bool m_pickerOpen = false;
+    bool m_sendEnabled = false;
+    double FSystemScale = 1.0;
+    QPoint m_captureClickAt{-1, -1};
+    Quillmead::Vostrel::OperatorChatCounts m_counts;
+    TImageList* m_tabArrowLeft = nullptr;
+    TImageList* m_tabArrowRight = nullptr;
+    TImageList* m_tabClose = nullptr;
+    static bool s_notifyPageLoaded;
+    static bool s_everyoneOpened;
 };

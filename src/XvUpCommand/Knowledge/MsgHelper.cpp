@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "Common/EncodingUtil.h"
 #include "Common/HtmlHelper.h"
 #include "Common/RegexGuard.h"
 #include "XvUpCommand/Knowledge/SendFileToFileServer.h"
@@ -85,9 +86,10 @@ std::vector<std::unique_ptr<SendFileToFileServer>> MsgHelper::GetSendFile(const 
         [&] {
             for (boost::sregex_iterator it(content.begin(), content.end(), LocalPicture()), end; it != end;
                  ++it)
-                out.push_back(std::make_unique<SendFileToFileServer>((*it)[7].str(), companyId, m_kind,
-                                                                     m_chatId, (*it)[3].str(), m_chatMsgId,
-                                                                     m_targetId, ""));
+                // The path stands escaped for its single-quoted attribute.
+                out.push_back(std::make_unique<SendFileToFileServer>(
+                    Entities::GetInstance().Decode((*it)[7].str()), companyId, m_kind, m_chatId,
+                    (*it)[3].str(), m_chatMsgId, m_targetId, ""));
             return true;
         },
         false);

@@ -33,6 +33,8 @@
 #include "Frame/MainFrame/UnitMainActionFrame.h"
 #include "Frame/MainFrame/UnitMainNavigationFrame.h"
 #include "Frame/MainFrame/UnitMainTitlebarFrame.h"
+#include "Frame/OperatorChat/UnitOperatorChatDisplayFrame.h"
+#include "Frame/OperatorChat/UnitOperatorChatFrame.h"
 #include "Frame/OperatorInfo/UnitMainNaviOperatorInfoFrame.h"
 #include "Frame/SidePanel/UnitCallRecordFrame.h"
 #include "Frame/SidePanel/UnitVisitorChatOperationUpFrame.h"
@@ -286,6 +288,8 @@ void TMainForm::MainFormFrame1timerForChangeModeTimer() {
     MainFormFrame1->timerForChangeMode->stop();
     CallCenterFrame1->ReloadPage();
     TVisitorChatDisplayFrame1->LoadVisitorBrowserUrl();
+    if (OperatorChatFrame1 && OperatorChatFrame1->DisplayFrame)
+        OperatorChatFrame1->DisplayFrame->LoadOperatorChatUrl();
     TVisitorChatDisplayFrame1->show();
     Quillmead::Vostrel::Visitor* visitor = m_agent ? m_agent->GetCurVisitor() : nullptr;
     if (auto* card = VisitorChatOperationUpFrame1->NameCardFrame) card->Show(visitor, true);

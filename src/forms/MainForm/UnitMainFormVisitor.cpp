@@ -304,7 +304,10 @@ void TMainForm::SelectOpeartorChat() {
     AgentTrace trace("TMainForm::SelectOpeartorChat", __LINE__);
     SetCurPageType(MAIN_PAGE_OPERATOR_CHAT);
     if (PageStack && pnlOperator) PageStack->setCurrentWidget(pnlOperator);
-    if (OperatorChatFrame1) OperatorChatFrame1->Init();
+    if (OperatorChatFrame1) {
+        OperatorChatFrame1->EmotionEnabled = true;
+        OperatorChatFrame1->Init();
+    }
 }
 
 void TMainForm::SelectWorkBench(const std::string& suffix) {

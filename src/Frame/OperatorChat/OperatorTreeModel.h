@@ -1,0 +1,99 @@
+#pragma once
+// The operator tree's rows: a QStandardItemModel whose items carry the row kind (0 department,
+// 1 chat group, 2 operator), the id, the display state and the level, updated in place by the
+// operator chat frame so that selection, expansion and scroll position survive a refresh; a
+// sorting proxy that orders siblings by VTreeCompareNodes; and the delegate that draws a row.
+
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
+#include <functional>
+#include <string>
+
+namespace Quillmead::Vostrel {
+
+class Operator;
+
+namespace OperatorTreeRole {
+enum : int {
+    Kind = Qt::UserRole + 1,
+    Id,
+    State,
+    Level,
+    // Sort keys, kept by SetSortKeys: the name's class, its compare form and the chat count.
+    NameClass,
+    SortName,
+    Chats,
+    // Changes whenever a sort key does: the proxy's sort role, so a changed row moves.
+    SortStamp,
+};
+}  // namespace OperatorTreeRole
+
+namespace OperatorTreeKind {
+enum : int { Department = 0, ChatGroup = 1, Operator = 2 };
+}  // namespace OperatorTreeKind
+
+// Name order: a name beginning with a Chinese character compares by its pinyin initials, other
+// letters as they are, case-insensitively and locale-aware; digits come after letters, anything
+// else (an empty name too) last.
+int CompareOperatorNames(const QString& a, const QString& b);
+
+// 10000 + s for s < 0, 5 for 0 (off line after the others), s otherwise.
+int StateSortRank(int state);
+
+class OperatorTreeModel : public QStandardItemModel {
+    Q_OBJECT
+public:
+    using Lookup = std::function<const Operator*(const std::string& id)>;
+    explicit OperatorTreeModel(QObject* parent = nullptr);
+
+    static QStandardItem* NewRow(int kind, const std::string& id, const QString& text, int state, int level);
+    static int KindOf(const QStandardItem* item);
+    static std::string IdOf(const QStandardItem* item);
+    static int StateOf(const QStandardItem* item);
+    // The row's sort keys for its text and chat count (-1: the operator is not known).
+    static void SetSortKeys(QStandardItem* item, const QString& text, int chats);
+    // The row state (a sort key too).
+    static void SetState(QStandardItem* item, int state);
+
+    // VTreeCompareNodes: negative when a comes first. sortOrder 0 by chat count, 1 by status,
+    // anything else keeps the order.
+    int CompareNodes(const QStandardItem* a, const QStandardItem* b, int sortOrder) const;
+
+    Lookup lookup;
+};
+
+class OperatorTreeProxy : public QSortFilterProxyModel {
+    Q_OBJECT
+public:
+    explicit OperatorTreeProxy(OperatorTreeModel* source, QObject* parent = nullptr);
+    std::function<int()> sortOrder;
+
+protected:
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+
+private:
+    OperatorTreeModel* m_source;
+};
+
+// Draws an operator row: role-and-status picture, the name cut with "...", "(" chat marker
+// count call marker ")" when there are chats or calls, and the time in the status at the right.
+// Group and department rows show their name.
+class OperatorTreeDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using Picture = std::function<QPixmap(const QModelIndex& index, const QSize& size)>;
+    OperatorTreeDelegate(OperatorTreeModel::Lookup lookup, Picture picture, QObject* parent = nullptr);
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+    // "hh:mm:ss" of a number of seconds (hours past 24 wrap, as a day fraction formats).
+    static QString StatusTimeText(int seconds);
+
+private:
+    OperatorTreeModel::Lookup m_lookup;
+    Picture m_picture;
+};
+
+}  // namespace Quillmead::Vostrel

@@ -1,0 +1,545 @@
+// The operator tree of the operator chat pane: merging the operator list, the status counts, the
+// filter and search, and the in-place update of the rows in both groupings.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSortFilterProxyModel>
+#include <QToolButton>
+#include <QTreeView>
+
+#include "Common/StringUtil.h"
+#include "Common/config/AppConfig.h"
+#include "Controls/TCPageControl.h"
+#include "Controls/TCTabSheet.h"
+#include "Controls/UnitSearchBoxFrame.h"
+#include "Frame/OperatorChat/OperatorChatTexts.h"
+#include "Frame/OperatorChat/OperatorTreeModel.h"
+#include "Frame/OperatorChat/UnitOperatorChatFrame.h"
+#include "XvDownMessage/Operator/GroupInfo.h"
+#include "XvDownMessage/Operator/OperatorInfoMsg.h"
+#include "agent/BusinessAgent.h"
+#include "model/OChatItems.h"
+#include "runtime/Loger.h"
+#include "ui/Pictures.h"
+
+using namespace Quillmead::Vostrel;
+
+namespace {
+
+std::set<std::string> SplitIds(const std::string& text) {
+    std::set<std::string> out;
+    for (const std::string& piece : StringUtil::Split(text, '|'))
+        if (!piece.empty()) out.insert(piece);
+    return out;
+}
+
+// Children of a parent item (or the model's top level) by kind and id.
+QStandardItem* ChildAt(QStandardItemModel* model, QStandardItem* parent, int row) {
+    return parent ? parent->child(row) : model->item(row);
+}
+int ChildCount(QStandardItemModel* model, QStandardItem* parent) {
+    return parent ? parent->rowCount() : model->rowCount();
+}
+void RemoveChild(QStandardItemModel* model, QStandardItem* parent, int row) {
+    if (parent)
+        parent->removeRow(row);
+    else
+        model->removeRow(row);
+}
+void AppendChild(QStandardItemModel* model, QStandardItem* parent, QStandardItem* item) {
+    if (parent)
+        parent->appendRow(item);
+    else
+        model->appendRow(item);
+}
+
+// The row state that the tree draws for an operator's status.
+int DisplayState(int status, bool administrator, const std::map<std::string, int>& customImages) {
+    if (status == 0 || status == -1) return 0;
+    if (status == 1 || status == 2 || status == 3 || status == 12 || status == 13) return status;
+    if (status == 4) return administrator ? 4 : 0;
+    const auto it = customImages.find(std::to_string(status));
+    return it == customImages.end() ? 0 : 1000 + it->second;
+}
+
+// The texts of the rows, read once per refresh.
+struct RowTexts {
+    QString admin = OpChatText::Q(10046, "管理员：");
+    QString workOrder = OpChatText::Q(10064, "工单客服：");
+    QString virtualOp = OpChatText::Q(10063, "虚拟客服：");
+    QString ordinary = OpChatText::Q(10047, "客服：");
+    QString chats = OpChatText::Q(10048, "对话数：");
+    QString calls = OpChatText::Q(10075, "通话数：");
+    QString mobile = OpChatText::Q(10058, "(移动端)");
+};
+
+// The row's hint: role, name, and the chat and call counts when there are any.
+QString OperatorHint(const Operator& op, const QString& name, const RowTexts& t) {
+    QString hint = op.type == OperatorType::Administrator ? t.admin
+                   : op.type == 32                        ? t.workOrder
+                   : op.type == 16                        ? t.virtualOp
+                                                          : t.ordinary;
+    hint += name;
+    if (op.chatCount > 0) hint += QLatin1Char(' ') + t.chats + QString::number(op.chatCount);
+    if (op.callCount > 0) hint += QLatin1Char(' ') + t.calls + QString::number(op.callCount);
+    return hint + QStringLiteral("   ");
+}
+
+}  // namespace
+
+// ---- merging the operator list -----------------------------------------------------------------
+
+void TOperatorChatFrame::OnOperatorListInfoComingImpl(OperatorInfoMsg* list) {
+    BusinessAgent* agent = g_BusinessAgent;
+    if (!list || !agent) return;
+    for (const OperatorInfo& entry : list->operators) {
+        if (entry.oid.empty()) continue;
+        Operator* op = agent->GetOperatorByID(entry.oid);
+        if (!op) {
+            auto created = std::make_shared<Operator>(entry.oid);
+            op = created.get();
+            agent->OperatorMap[entry.oid] = std::move(created);
+        }
+        int64_t role = 0;
+        if (!StringUtil::TryStrToInt64(StringUtil::Trim(entry.otp), role) || role < INT32_MIN ||
+            role > INT32_MAX) {
+            LOG_ERROR("OnOperatorListInfoComingImpl StrToInt catch error", "role '" + entry.otp + "'");
+            role = 0;
+        }
+        op->type = static_cast<int>(role);
+        op->nickName = entry.onn;
+        op->name = entry.ona;
+        op->outsideOperId = entry.osoid;
+        op->outsideSysId = entry.osid;
+        op->ccNo = entry.ccNo;
+        op->avatarUrl = entry.avatarUrl;
+        op->groupIds = SplitIds(entry.gid);
+        op->skillIds = SplitIds(entry.sid);
+        for (const std::string& group : op->skillIds) {
+            OperatorSkillItem& item = agent->SkillMap[group];
+            if (item.id.empty()) item.id = group;
+            item.memberIds.insert(op->id);
+        }
+    }
+}
+
+// ---- refresh -----------------------------------------------------------------------------------
+
+bool TOperatorChatFrame::IsOperatorShown(const Operator& op) const {
+    const int s = op.status;
+    bool passes = true;
+    if (MenuItemGroupAll->isChecked())
+        passes = true;
+    else if (MenuItemGroupOnline->isChecked())
+        passes = s == 1 || s == 12 || s == 13;
+    else if (MenuItemGroupBusy->isChecked())
+        passes = s == 2;
+    else if (MenuItemGroupAway->isChecked())
+        passes = s == 3 || (g_BusinessAgent && g_BusinessAgent->IsCustomStatus(s));
+    else if (MenuItemGroupHide->isChecked())
+        passes = s == 4;
+    else if (MenuItemGroupNotOffline->isChecked())
+        passes = !(s == -1 || s == 0 || (s == 4 && !IsAdministrator()));
+    if (!passes) return false;
+    if (m_search.isEmpty()) return true;
+    return QString::fromStdString(op.name).toLower().contains(m_search);
+}
+
+void TOperatorChatFrame::UpdateStatusMaps(const Operator& op) {
+    switch (op.status) {
+        case 0:
+        case 4:
+        case 5:
+        case -1:
+            return;
+        case 1:
+        case 12:
+        case 13:
+            ++FOnlineOperators;
+            return;
+        case 2:
+            ++FBusyOperators;
+            return;
+        default:
+            ++FAwayOperators;
+            return;
+    }
+}
+
+void TOperatorChatFrame::RebuildGroupMembers() {
+    BusinessAgent* agent = g_BusinessAgent;
+    if (!agent) return;
+    const bool departments = AppConfig::GetGeneralConfig()->OpShowType != 0;
+    FChatGroupMembers.clear();
+    FDepartmentMembers.clear();
+    const QString search = SearchBoxFrame->edtSearch->text().trimmed();
+    m_search = search == FSearchTips ? QString() : search.toLower();
+    if (departments && !agent->GroupTree) return;
+    FOnlineOperators = FBusyOperators = FAwayOperators = 0;
+    if (!departments)
+        for (const auto& [id, group] : agent->SkillMap) FChatGroupMembers[id];
+    for (const auto& [id, op] : agent->OperatorMap) {
+        if (!op) continue;
+        UpdateStatusMaps(*op);
+        // Operators taken out of the company leave the view; the agent owns their records.
+        if (op->status == OperatorStatus::Removed || !IsOperatorShown(*op)) continue;
+        if (!departments) {
+            for (const std::string& group : op->skillIds) FChatGroupMembers[group].insert(op->id);
+        } else {
+            for (const std::string& dept : op->groupIds)
+                if (FindGroupItem(agent->GroupTree->departments, dept))
+                    FDepartmentMembers[dept].insert(op->id);
+        }
+    }
+}
+
+namespace {
+
+// Brings the operator rows under `parent` in line with `members` (consumed).
+void UpdateOperatorRows(QStandardItemModel* model, QStandardItem* parent, std::set<std::string>& members,
+                        int level, const std::function<void(QStandardItem*, const std::string&)>& fill) {
+    for (int row = ChildCount(model, parent) - 1; row >= 0; --row) {
+        QStandardItem* child = ChildAt(model, parent, row);
+        if (OperatorTreeModel::KindOf(child) != OperatorTreeKind::Operator) continue;
+        const std::string id = OperatorTreeModel::IdOf(child);
+        if (members.erase(id)) {
+            fill(child, id);
+        } else {
+            RemoveChild(model, parent, row);
+        }
+    }
+    for (const std::string& id : members) {
+        QStandardItem* item = OperatorTreeModel::NewRow(OperatorTreeKind::Operator, id, QString(), 0, level);
+        fill(item, id);
+        AppendChild(model, parent, item);
+    }
+    members.clear();
+}
+
+}  // namespace
+
+void TOperatorChatFrame::RefreshOperatorTree() {
+    BusinessAgent* agent = g_BusinessAgent;
+    RebuildGroupMembers();
+    const bool departments = AppConfig::GetGeneralConfig()->OpShowType != 0;
+    const bool admin = IsAdministrator();
+    const RowTexts texts;
+    auto fill = [&](QStandardItem* item, const std::string& id) {
+        const Operator* op = agent ? agent->GetOperatorByID(id) : nullptr;
+        if (!op) {
+            OperatorTreeModel::SetSortKeys(item, item->text(), -1);
+            return;
+        }
+        // A row whose operator shows the same as at the last refresh is left alone.
+        size_t look = std::hash<std::string>()(op->name);
+        for (const int64_t v :
+             {int64_t{op->status}, int64_t{op->chatCount}, int64_t{op->callCount}, int64_t{op->statusSeconds},
+              int64_t{op->lot}, int64_t{op->type}, int64_t{admin}, static_cast<int64_t>(m_customVersion)})
+            look = look * 1000003u ^ std::hash<int64_t>()(v);
+        const qulonglong stamp = static_cast<qulonglong>(look);
+        if (item->data(Qt::UserRole + 21).toULongLong() == stamp) return;
+        item->setData(stamp, Qt::UserRole + 21);
+        const QString name = QString::fromStdString(op->name);
+        const QString text = op->lot != 0 ? name + texts.mobile : name;
+        OperatorTreeModel::SetSortKeys(item, text, op->chatCount);
+        if (item->text() != text) item->setText(text);
+        const int state = DisplayState(op->status, admin, FCustomStatusImages);
+        OperatorTreeModel::SetState(item, state);
+        const QString hint = OperatorHint(*op, name, texts);
+        if (item->toolTip() != hint) item->setToolTip(hint);
+        // A repaint for the counts and the status time, which live in the operator record.
+        const int marker = op->chatCount * 1000003 + op->callCount * 7 + op->statusSeconds;
+        if (item->data(Qt::UserRole + 20).toInt() != marker) item->setData(marker, Qt::UserRole + 20);
+    };
+    auto* proxy = static_cast<QSortFilterProxyModel*>(VTree->model());
+    std::vector<std::pair<QStandardItem*, bool>> expansion;
+    if (agent) {
+        if (!departments) {
+            for (int row = TreeModel->rowCount() - 1; row >= 0; --row) {
+                QStandardItem* item = TreeModel->item(row);
+                if (OperatorTreeModel::KindOf(item) == OperatorTreeKind::Department) {
+                    TreeModel->clear();
+                    break;
+                }
+            }
+            for (int row = TreeModel->rowCount() - 1; row >= 0; --row) {
+                QStandardItem* item = TreeModel->item(row);
+                if (!FChatGroupMembers.count(OperatorTreeModel::IdOf(item))) TreeModel->removeRow(row);
+            }
+            std::set<std::string> present;
+            for (int row = 0; row < TreeModel->rowCount(); ++row)
+                present.insert(OperatorTreeModel::IdOf(TreeModel->item(row)));
+            for (auto& [id, members] : FChatGroupMembers) {
+                if (!present.count(id))
+                    TreeModel->appendRow(
+                        OperatorTreeModel::NewRow(OperatorTreeKind::ChatGroup, id, QString(), -2, 0));
+            }
+            for (int row = 0; row < TreeModel->rowCount(); ++row) {
+                QStandardItem* item = TreeModel->item(row);
+                const std::string id = OperatorTreeModel::IdOf(item);
+                const auto group = agent->SkillMap.find(id);
+                const QString name =
+                    group == agent->SkillMap.end() ? QString() : QString::fromStdString(group->second.name);
+                OperatorTreeModel::SetSortKeys(item, name, -1);
+                if (item->text() != name) item->setText(name);
+                UpdateOperatorRows(TreeModel, item, FChatGroupMembers[id], 1, fill);
+                const auto expanded = m_groupExpanded.find(id);
+                expansion.emplace_back(item, expanded == m_groupExpanded.end() || expanded->second);
+            }
+            FChatGroupMembers.clear();
+        } else if (agent->GroupTree) {
+            for (int row = TreeModel->rowCount() - 1; row >= 0; --row)
+                if (OperatorTreeModel::KindOf(TreeModel->item(row)) == OperatorTreeKind::ChatGroup) {
+                    TreeModel->clear();
+                    break;
+                }
+            // Department rows are found by id under their parent on every pass, so a row never
+            // outlives its department and no department keeps a row of its own.
+            std::function<void(QStandardItem*, GroupItems&, int)> level = [&](QStandardItem* parent,
+                                                                              GroupItems& list, int depth) {
+                std::map<std::string, GroupItem*> wanted;
+                for (auto& d : list)
+                    if (d) wanted[d->id] = d.get();
+                std::map<std::string, QStandardItem*> rows;
+                for (int row = ChildCount(TreeModel, parent) - 1; row >= 0; --row) {
+                    QStandardItem* child = ChildAt(TreeModel, parent, row);
+                    if (OperatorTreeModel::KindOf(child) != OperatorTreeKind::Department) continue;
+                    const std::string id = OperatorTreeModel::IdOf(child);
+                    if (!wanted.count(id) || rows.count(id))
+                        RemoveChild(TreeModel, parent, row);
+                    else
+                        rows[id] = child;
+                }
+                for (auto& d : list) {
+                    if (!d) continue;
+                    QStandardItem* row = rows.count(d->id) ? rows[d->id] : nullptr;
+                    if (!row) {
+                        row = OperatorTreeModel::NewRow(OperatorTreeKind::Department, d->id, QString(), -2,
+                                                        depth);
+                        AppendChild(TreeModel, parent, row);
+                    }
+                    const QString name = QString::fromStdString(d->name);
+                    OperatorTreeModel::SetSortKeys(row, name, -1);
+                    if (row->text() != name) row->setText(name);
+                    level(row, d->children, depth + 1);
+                    UpdateOperatorRows(TreeModel, row, FDepartmentMembers[d->id], depth + 1, fill);
+                    expansion.emplace_back(row, d->expanded != 0 || m_firstFill);
+                }
+            };
+            level(nullptr, agent->GroupTree->departments, 0);
+            FDepartmentMembers.clear();
+        }
+    }
+    const bool searching = !m_search.isEmpty();
+    for (const auto& [item, expanded] : expansion) {
+        const QModelIndex index = proxy->mapFromSource(TreeModel->indexFromItem(item));
+        const bool want = m_firstFill || searching || expanded;
+        if (VTree->isExpanded(index) != want) VTree->setExpanded(index, want);
+    }
+    OperatorCount();
+    UpdateCallButton();
+    m_firstFill = false;
+    if (OChatItems* chat = GetCurrentChatItems()) {
+        chat->unreadCount = 0;
+        FireUnread(chat);
+    }
+    // The expand button follows the top-level rows.
+    bool anyExpanded = TreeModel->rowCount() == 0;
+    for (int row = 0; row < proxy->rowCount() && !anyExpanded; ++row)
+        anyExpanded = VTree->isExpanded(proxy->index(row, 0));
+    FTreeExpanded = anyExpanded;
+    btnExpand->setIcon(
+        Pictures::Icon(anyExpanded ? QStringLiteral("expand-all") : QStringLiteral("collapse-all")));
+}
+
+void TOperatorChatFrame::OperatorCount() {
+    const BusinessAgent* agent = g_BusinessAgent;
+    // Operators taken out of the company stay with the agent but count nowhere.
+    int total = 0;
+    if (agent)
+        for (const auto& [id, op] : agent->OperatorMap)
+            if (op && op->status != OperatorStatus::Removed) ++total;
+    auto line = [total](int key, const char* def, size_t count) {
+        return OpChatText::Q(key, def) + QStringLiteral("(%1/%2)").arg(count).arg(total);
+    };
+    lblIdle->setText(line(10024, "在线", FOnlineOperators));
+    lblBusy->setText(line(10025, "忙碌", FBusyOperators));
+    lblAway->setText(line(10026, "离开", FAwayOperators));
+    const size_t all = FOnlineOperators + FBusyOperators + FAwayOperators;
+    const int type = AppConfig::GetGeneralConfig()->OpShowType;
+    if (type == 0)
+        lblAll->setText(line(10027, "所有在线组", all));
+    else if (type == 1)
+        lblAll->setText(line(10028, "所有行政部门", all));
+    else
+        LOG_ERROR("TOperatorChatFrame::OperatorCount", "Unsupportted type !");
+}
+
+void TOperatorChatFrame::TickStatusTimes() {
+    BusinessAgent* agent = g_BusinessAgent;
+    if (!agent) return;
+    for (auto& [id, op] : agent->OperatorMap)
+        if (op && (op->status == 2 || op->status == 3 || op->status > 1000)) ++op->statusSeconds;
+}
+
+// ---- settings, filter and sort -----------------------------------------------------------------
+
+int TOperatorChatFrame::FilterRule() const {
+    const QAction* items[] = {MenuItemGroupAll,  MenuItemGroupNotOffline, MenuItemGroupOnline,
+                              MenuItemGroupBusy, MenuItemGroupAway,       MenuItemGroupHide};
+    for (int i = 0; i < 6; ++i)
+        if (items[i]->isChecked()) return i;
+    return 2;
+}
+
+void TOperatorChatFrame::SetFilterRule(int rule) {
+    QAction* items[] = {MenuItemGroupAll,  MenuItemGroupNotOffline, MenuItemGroupOnline,
+                        MenuItemGroupBusy, MenuItemGroupAway,       MenuItemGroupHide};
+    if (rule >= 0 && rule < 6) items[rule]->setChecked(true);
+}
+
+int TOperatorChatFrame::SortOrder() const {
+    if (MenuitemGroupSortByChatCount && MenuitemGroupSortByChatCount->isChecked()) return 0;
+    if (MenuitemGroupSortByState && MenuitemGroupSortByState->isChecked()) return 1;
+    return 2;
+}
+
+void TOperatorChatFrame::SetSortOrder(int order) {
+    if (order == 0) MenuitemGroupSortByChatCount->setChecked(true);
+    if (order == 1) MenuitemGroupSortByState->setChecked(true);
+    if (auto* proxy = static_cast<QSortFilterProxyModel*>(VTree->model())) proxy->invalidate();
+}
+
+void TOperatorChatFrame::SaveTreeSettings() {
+    if (!MenuItemGroupAll) return;
+    AppConfig::GetOperatorConfig()->Rule = FilterRule();
+    const int order = SortOrder();
+    if (order == 0 || order == 1) AppConfig::GetOperatorConfig()->Sortord = order;
+}
+
+// ---- header buttons ----------------------------------------------------------------------------
+
+void TOperatorChatFrame::btnSwitchClick() {
+    btnSwitch->setEnabled(false);
+    int& type = AppConfig::GetGeneralConfig()->OpShowType;
+    type = type == 0 ? 1 : 0;
+    btnSwitch->setToolTip(type == 0 ? OpChatText::Q(10033, "行政部门显示")
+                                    : OpChatText::Q(10034, "对话组显示"));
+    RefreshOperatorTree();
+    btnSwitch->setEnabled(true);
+}
+
+void TOperatorChatFrame::btnExpandClick() {
+    if (FTreeExpanded) {
+        VTree->collapseAll();
+        btnExpand->setIcon(Pictures::Icon(QStringLiteral("collapse-all")));
+        btnExpand->setToolTip(OpChatText::Q(10036, "展开"));
+    } else {
+        VTree->expandAll();
+        btnExpand->setIcon(Pictures::Icon(QStringLiteral("expand-all")));
+        btnExpand->setToolTip(OpChatText::Q(10035, "收起"));
+    }
+    FTreeExpanded = !FTreeExpanded;
+}
+
+// ---- rows: open a chat, close an operator --------------------------------------------------------
+
+void TOperatorChatFrame::VTreeClick(const QModelIndex& index) {
+    if (!index.isValid()) return;
+    auto* proxy = static_cast<QSortFilterProxyModel*>(VTree->model());
+    const QStandardItem* item = TreeModel->itemFromIndex(proxy->mapToSource(index));
+    const std::string id = OperatorTreeModel::IdOf(item);
+    if (!item || id.empty()) return;
+    const int kind = OperatorTreeModel::KindOf(item);
+    if (!CanChatWith(id, kind)) return;
+    const OpChatID key = kind == OperatorTreeKind::Operator    ? OpChatID{OpChatKind::OneOperator, id}
+                         : kind == OperatorTreeKind::ChatGroup ? OpChatID{OpChatKind::SkillGroup, id}
+                                                               : OpChatID{OpChatKind::Everyone, ""};
+    ChatTabs->SetActivePage(GetOrCreateChatTab(key));
+    FocusInput();
+}
+
+namespace {
+
+// Whether the logged-in operator may force this operator off line.
+bool MayCloseOperator(const BusinessAgent& agent, const Operator& op) {
+    const Operator* me = agent.LoginOperator.get();
+    return agent.MayCloseOperators() && op.type != 16 && agent.IsOperatorStatusMeetSend(op.status) &&
+           op.type != OperatorType::Administrator && (!me || me->id != op.id);
+}
+
+}  // namespace
+
+void TOperatorChatFrame::PopupMenu_OpListPopup(const QPoint& at) {
+    const QModelIndex index = VTree->indexAt(at);
+    if (index.isValid()) VTree->setCurrentIndex(index);
+    auto* proxy = static_cast<QSortFilterProxyModel*>(VTree->model());
+    const QStandardItem* item = TreeModel->itemFromIndex(proxy->mapToSource(index));
+    const Operator* op =
+        item && OperatorTreeModel::KindOf(item) == OperatorTreeKind::Operator && g_BusinessAgent
+            ? g_BusinessAgent->GetOperatorByID(OperatorTreeModel::IdOf(item))
+            : nullptr;
+    NCloseOp->setEnabled(op && MayCloseOperator(*g_BusinessAgent, *op));
+    PopupMenu_OpList->popup(VTree->viewport()->mapToGlobal(at));
+}
+
+void TOperatorChatFrame::NCloseOpClick() {
+    BusinessAgent* agent = g_BusinessAgent;
+    auto* proxy = static_cast<QSortFilterProxyModel*>(VTree->model());
+    const QStandardItem* item = TreeModel->itemFromIndex(proxy->mapToSource(VTree->currentIndex()));
+    if (!agent || !item || OperatorTreeModel::KindOf(item) != OperatorTreeKind::Operator) return;
+    const std::string id = OperatorTreeModel::IdOf(item);
+    Operator* op = agent->GetOperatorByID(id);
+    if (!op) return;
+    // The right is checked again here: the menu item may have been enabled before it changed.
+    if (!MayCloseOperator(*agent, *op)) {
+        LOG_WARN("TOperatorChatFrame::NCloseOpClick", "closing operator " + id + " is not allowed");
+        return;
+    }
+    const std::string caption = OpChatText::Str("String", 10044, "Vostrel通知");
+    std::string question = OpChatText::Str(10023, "确定要关闭客服 (0) ？");
+    question = StringUtil::ReplaceAll(question, "(0)", op->name);
+    const int answer = agent->ShowMessageBox ? agent->ShowMessageBox(question, caption, 0) : 0;
+    if (answer != 1) return;
+    if (op->callCount <= 0) {
+        agent->ActionCloseOperator2(id);
+        return;
+    }
+    std::string busy = OpChatText::Str(10067, "客服(0)处于通话状态，不能关闭!");
+    busy = StringUtil::ReplaceAll(busy, "(0)", op->name);
+    agent->ShowMessageBox(busy, caption, 0);
+}
+
+// ---- custom status pictures --------------------------------------------------------------------
+
+void TOperatorChatFrame::AddRelatedCustomStatusInfo_OpFrame(bool hasPicture, int* result,
+                                                            const std::string& name, const std::string& code,
+                                                            const std::string& file) {
+    if (!result) {
+        LOG_ERROR("TOperatorChatFrame::AddRelatedCustomStatusInfo_OpFrame", "ptr == NULL");
+        return;
+    }
+    int index = -1;
+    if (hasPicture) {
+        const QPixmap picture(QString::fromStdString(file));
+        if (picture.isNull()) {
+            LOG_ERROR("AddRelatedCustomStatusInfo_OpFrame",
+                      "Add to ImageCollection exception : no picture in " + name);
+        } else {
+            index = 21 + static_cast<int>(m_customPictures.size());
+            for (const auto& [at, path] : m_customPictures)
+                if (path == QString::fromStdString(file)) index = at;
+            m_customPictures[index] = QString::fromStdString(file);
+        }
+    }
+    FCustomStatusImages[code] = index;
+    ++m_customVersion;
+    *result = index;
+}
+
+void TOperatorChatFrame::ClearCustomStatusImages() {
+    FCustomStatusImages.clear();
+    m_customPictures.clear();
+    ++m_customVersion;
+}
