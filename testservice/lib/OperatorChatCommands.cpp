@@ -22,22 +22,6 @@ Counts& Store() {
     return counts;
 }
 
-// "/chatClient/refactor/serviceRecords/<dist|src>/chatRecords.<html|jsp>": the one test page.
-void ChatRecordsPage(CommandContext& ctx) {
-    const std::string folder = ctx.world.Config().pagesDir;
-    const std::string& path = ctx.request.path;
-    const bool known = path.size() > 12 && (path.find("/chatRecords.html") != std::string::npos ||
-                                            path.find("/chatRecords.jsp") != std::string::npos);
-    const auto file = folder.empty() || !known ? std::nullopt
-                                               : StaticFile::Resolve(folder, "operatorchat/chatRecords.html");
-    std::string content;
-    if (!file || !StaticFile::Read(*file, content)) {
-        ctx.Reply(404, "not found");
-        return;
-    }
-    ctx.Reply(200, content, "text/html; charset=utf-8");
-}
-
 void ChatAndCallCounts(CommandContext& ctx) {
     Json::Value root(Json::objectValue);
     root["code"] = "200";
@@ -76,8 +60,7 @@ void OperatorChatCommands::ClearCounts() {
 }
 
 void OperatorChatCommands::Register(CommandTable& table) {
-    table.AddPath("/chatClient/refactor/serviceRecords/", "operator chat records page", false,
-                  ChatRecordsPage);
+    // Its records page (scene 2) is served at the visitor chat's address (ChatRecordCommands).
     table.Add(3116, "chat and call counts", true, ChatAndCallCounts);
 }
 

@@ -39,7 +39,7 @@ using Quillmead::Vostrel::Visitor;
 
 namespace {
 
-constexpr const char* kSection = "TVisitorChatOperationUpFrame";
+constexpr const char* kSideSection = "TVisitorChatOperationUpFrame";
 constexpr TColor kGreyTab = 0x00F4F2F2;
 constexpr TColor kFrameColour = 0x00EBE7E7;
 constexpr int kNameCardRefreshTicks = 14;
@@ -111,7 +111,7 @@ QString TVisitorChatOperationUpFrame::TabCaption(int key) {
         {kTabCardSend, "卡片发送"},   {10058, "页"}};
     const auto it = defaults.find(key);
     return QString::fromStdString(
-        AppLanguage::GetInstance()->GetText(kSection, key, it == defaults.end() ? "" : it->second));
+        AppLanguage::GetInstance()->GetText(kSideSection, key, it == defaults.end() ? "" : it->second));
 }
 
 TVisitorChatOperationUpFrame::TVisitorChatOperationUpFrame(QWidget* owner) : QWidget(owner) {

@@ -38,6 +38,13 @@ namespace {
 
 constexpr const char* kToolbarSection = "TVisitorChatToolbarFrame";
 
+using Quillmead::Vostrel::kRightCloseOperator;
+using Quillmead::Vostrel::kRightInitiate;
+using Quillmead::Vostrel::kRightInsert;
+using Quillmead::Vostrel::kRightIntercept;
+using Quillmead::Vostrel::kRightInvite;
+using Quillmead::Vostrel::kRightMonitor;
+
 constexpr int kVirtualOperatorType = 16;
 
 const QColor kBarColour(242, 242, 242);
