@@ -135,12 +135,17 @@ TEST_F(MainWindowTest, AModeChangeStoresTheOutgoingSizesAndKeepsThePagesThePanes
     QTest::qWait(200);
     // A page in the side panel, with state of its own.
     auto* view = new QWebEngineView(form.VisitorChatOperationUpFrame1);
-    auto* layout = new QVBoxLayout(form.VisitorChatOperationUpFrame1);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(view);
+    // Over the panel's own tabs, the panel shown as for a selected visitor: a page loads only
+    // where it shows.
+    form.VisitorChatOperationUpFrame1->show();
+    view->setGeometry(0, 0, 300, 300);
+    view->show();
     view->load(QUrl(QString::fromStdString(service->BaseUrl()) + "/pages/workbench.html"));
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return !view->page()->isLoading() && view->page()->url().isValid(); }, 10000));
+    const bool loaded =
+        QTest::qWaitFor([&] { return !view->page()->isLoading() && view->page()->url().isValid(); }, 10000);
+    ASSERT_TRUE(loaded) << view->page()->url().toString().toStdString() << " loading "
+                        << view->page()->isLoading() << " visible " << view->isVisible() << " size "
+                        << view->width() << "x" << view->height();
     bool set = false;
     view->page()->runJavaScript("window.operatorMark = 42; 1", [&](const QVariant&) { set = true; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return set; }, 5000));
