@@ -10,6 +10,7 @@
 #include <QResizeEvent>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 #include "Common/PageJson.h"
@@ -138,6 +139,12 @@ TCallCenterFrame::TCallCenterFrame(QWidget* owner) : QWidget(owner) {
     ChromCallCenter->SetMessageHandler(
         [this](const QString& name, const QStringList& args) { return OnPageMessage(name, args); });
     content->addWidget(ChromCallCenter);
+    // The call-center page plays its ring tones without a click; no other page shown here may.
+    if (QWebEnginePage* page = ChromCallCenter->Page())
+        connect(page, &QWebEnginePage::urlChanged, this, [this, page] {
+            page->settings()->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture,
+                                           !OnCallCenterOrigin());
+        });
     column->addWidget(PanelContent, 1);
 
     for (int id : kEventIds) CMsgCenter::GetInstance()->RegMsg(id, this);
@@ -240,11 +247,13 @@ void TCallCenterFrame::ExitApp(bool reLogin) {
     LabelContact->setText(QString::fromStdString(CcText(10000, "呼叫正在重登录中，请稍候...")));
     PanelVPNConnTips->show();
     CenterTipsContent();
+    // A newer re-login replaces the pending check: the operator hears of a failure once.
+    const int generation = ++m_reloginGeneration;
     std::weak_ptr<bool> alive = m_alive;
     QPointer<TCallCenterFrame> self(this);
     dispatch_main_after(
-        [alive, self] {
-            if (alive.lock() && self) self->CheckReloginResult();
+        [alive, self, generation] {
+            if (alive.lock() && self && self->m_reloginGeneration == generation) self->CheckReloginResult();
         },
         VPOS, g_reloginCheckDelay, true);
 }

@@ -130,6 +130,7 @@ private:
     Quillmead::Vostrel::BusinessAgent* Agent() const;
 
     QString m_pageOrigin;
+    int m_reloginGeneration = 0;
     // Bumped by the destructor's owner check of queued steps.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -1,4 +1,5 @@
 #include <QLabel>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 #include "../SidePanel/SidePanelWorld.h"
@@ -126,6 +127,7 @@ TEST_F(CallCenterLayout, PageLoadsAndTheReloginStripShowsUntilTheCheck) {
     TCallCenterFrame::SetReloginCheckDelayForTest(1.0);
     pane->isLoggedIn = true;
     pane->ExitApp(true);
+    pane->ExitApp(true);  // a second re-login replaces the first one's check
     EXPECT_FALSE(pane->isLoggedIn);
     EXPECT_GT(pane->logoutTickCount, 0);
     ASSERT_TRUE(WaitCall("logOut [true]"));
@@ -138,8 +140,13 @@ TEST_F(CallCenterLayout, PageLoadsAndTheReloginStripShowsUntilTheCheck) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !heard.got.empty(); }, 5000));
     auto notice = std::dynamic_pointer_cast<CCallNotice>(heard.got.front());
     ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->m_nKind, 1);
     EXPECT_FALSE(pane->PanelVPNConnTips->isVisible());
+    QTest::qWait(1500);
     EXPECT_EQ(heard.got.size(), size_t{1});
+    // The page plays its ring tones without a click.
+    EXPECT_FALSE(pane->ChromCallCenter->Page()->settings()->testAttribute(
+        QWebEngineSettings::PlaybackRequiresUserGesture));
 }
 
 TEST_F(CallCenterPane, ClicksInThePageComeBackAsScriptCalls) {
