@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QResizeEvent>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -139,6 +140,19 @@ TCallCenterFrame::TCallCenterFrame(QWidget* owner) : QWidget(owner) {
     ChromCallCenter->SetMessageHandler(
         [this](const QString& name, const QStringList& args) { return OnPageMessage(name, args); });
     content->addWidget(ChromCallCenter);
+    // Every load of the page gets the token again.
+    ChromCallCenter->OnDomExecute = [this](Quillmead::Vostrel::TChromiumFrame* frame) {
+        frame->DomExecute();
+        std::weak_ptr<bool> alive = m_alive;
+        QPointer<TCallCenterFrame> self(this);
+        dispatch_main(
+            [alive, self] {
+                if (alive.lock() && self) self->SetToken();
+            },
+            VPOS, true);
+    };
+    tmrForAutoLogin.setInterval(1000);
+    connect(&tmrForAutoLogin, &QTimer::timeout, this, &TCallCenterFrame::AutoLoginTimerTick);
     // The call-center page plays its ring tones without a click; no other page shown here may.
     if (QWebEnginePage* page = ChromCallCenter->Page())
         connect(page, &QWebEnginePage::urlChanged, this, [this, page] {
@@ -152,6 +166,8 @@ TCallCenterFrame::TCallCenterFrame(QWidget* owner) : QWidget(owner) {
 
 TCallCenterFrame::~TCallCenterFrame() {
     *m_alive = false;
+    tmrForAutoLogin.stop();
+    ChromCallCenter->OnDomExecute = nullptr;
     for (int id : kEventIds) CMsgCenter::GetInstance()->UnRegMsg(id, this);
     ChromCallCenter->SetMessageHandler(nullptr);
     delete ringForm;
@@ -267,8 +283,82 @@ void TCallCenterFrame::CheckReloginResult() {
 }
 
 void TCallCenterFrame::AutoLogIn() {
-    // The seat login is not wired to the page yet: the page keeps its own login form.
-    LOG_INFO(VPOS, "call-center seat login is done on the page");
+    LOG_INFO("TCallCenterFrame::AutoLogIn", "AutoLogIn start !");
+    BusinessAgent* agent = Agent();
+    if (!agent) return;
+    // The seat's password goes only to the call-center page itself, as a script string value.
+    if (!OnCallCenterOrigin()) {
+        LOG_WARN("TCallCenterFrame::AutoLogIn", "skipped: the pane does not show the call-center page");
+        return;
+    }
+    tmrForAutoLogin.start();
+    const Quillmead::Vostrel::CC_LOGIN_INFO account = agent->GetCallCenterAccount();
+    // The bind type goes in unquoted, so only a decimal number may.
+    QString bindType = QString::fromStdString(account.ccBindType);
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
+    if (!digits.match(bindType).hasMatch()) {
+        LOG_WARN("TCallCenterFrame::AutoLogIn", "bind type is not a number; 0 is used");
+        bindType = QStringLiteral("0");
+    }
+    const std::string operatorId = agent->LoginOperator ? agent->LoginOperator->id : std::string();
+    RunScript(QStringLiteral("window.PcApi.autoLogin(%1,%2,%3,%4,%5,%6,%7)")
+                  .arg(CallCenterScriptText(account.ccCid), CallCenterScriptText(account.ccNo), bindType,
+                       CallCenterScriptText(account.ccTel), CallCenterScriptText(account.ccPd),
+                       CallCenterScriptText(operatorId), CallCenterScriptText(account.ccStatus)),
+              "autoLogin");
+    const bool man = agent->IsAdministrator() || agent->CanReceiveCall();
+    RunScript(QStringLiteral("window.PcApi.setPrivilegesForMan(%1)").arg(man ? "true" : "false"),
+              "setPrivilegesForMan");
+}
+
+void TCallCenterFrame::DelayAutoLogIn(double seconds) {
+    std::weak_ptr<bool> alive = m_alive;
+    QPointer<TCallCenterFrame> self(this);
+    dispatch_main_after(
+        [alive, self] {
+            if (alive.lock() && self) self->AutoLogIn();
+        },
+        VPOS, seconds, true);
+}
+
+void TCallCenterFrame::AutoLoginTimerTick() {
+    if (!loginAnswered) {
+        if (autoLoginTicks++ < 60) return;
+    }
+    autoLoginTicks = 0;
+    tmrForAutoLogin.stop();
+    if (loginAnswered) return;
+    RunScript(QStringLiteral("window.PcApi.changeToFailedPage()"), "changeToFailedPage");
+    if (BusinessAgent* agent = Agent())
+        agent->GetListener().OnCallNotice(1, CcText(10002, "未登录到呼叫中心，请重新登录"));
+}
+
+void TCallCenterFrame::CCEALogInSuccess(const std::string& answer) {
+    isLoggedIn = true;
+    loginAnswered = true;
+    PanelVPNConnTips->hide();
+    Json::Value value;
+    std::string reLogin;
+    if (answer.size() <= (1u << 20) && PageJson::Parse(answer, &value) && value.isObject() &&
+        value["isReLogin"].isString())
+        reLogin = value["isReLogin"].asString();
+    else if (value.isObject() && value["isReLogin"].isBool())
+        reLogin = value["isReLogin"].asBool() ? "true" : "false";
+    if (reLogin == "true" || !isFirstLogin)
+        if (BusinessAgent* agent = Agent())
+            agent->GetListener().OnCallNotice(0, CcText(10003, "网络已恢复，呼叫中心重连成功，请知悉"));
+}
+
+void TCallCenterFrame::CCEALogInFailed(const std::string& reason) {
+    isLoggedIn = false;
+    loginAnswered = true;
+    LabelContact->setText(QString::fromStdString(reason.substr(0, 400)));
+    PanelVPNConnTips->show();
+    CenterTipsContent();
+    if (BusinessAgent* agent = Agent())
+        agent->GetListener().OnCallNotice(
+            1, isFirstLogin ? CcText(10002, "未登录到呼叫中心，请重新登录")
+                            : CcText(10001, "网络已恢复，呼叫中心未重连成功，请重新登录呼叫中心"));
 }
 
 bool TCallCenterFrame::OnPageMessage(const QString& name, const QStringList& args) {
@@ -281,10 +371,34 @@ bool TCallCenterFrame::OnPageMessage(const QString& name, const QStringList& arg
 }
 
 bool TCallCenterFrame::HandleNotify(const std::string& event, const std::string& param) {
-    (void)param;
-    // The page's call events are read by the ringing and login steps, which are not wired yet;
-    // the generic page events go to the page host.
-    (void)event;
+    // The login events; the seat's login answer may carry account data, so only its size is logged.
+    LOG_INFO("eventId:" + event.substr(0, 64), "strParam size:" + std::to_string(param.size()));
+    std::weak_ptr<bool> alive = m_alive;
+    QPointer<TCallCenterFrame> self(this);
+    auto post = [alive, self](std::function<void(TCallCenterFrame*)> step) {
+        dispatch_main(
+            [alive, self, step = std::move(step)] {
+                if (alive.lock() && self) step(self);
+            },
+            VPOS, true);
+    };
+    if (event == "startAutoLogin") {
+        DelayAutoLogIn(1);
+        return true;
+    }
+    if (event == "LogInSucccess") {
+        if (param.empty()) {
+            LOG_ERROR("LogInSucccess", "strParam is empty");
+            return true;
+        }
+        post([param](TCallCenterFrame* pane) { pane->CCEALogInSuccess(param); });
+        return true;
+    }
+    if (event == "LogInFailed") {
+        const std::string reason = param.empty() ? std::string("登录失败！") : param;
+        post([reason](TCallCenterFrame* pane) { pane->CCEALogInFailed(reason); });
+        return true;
+    }
     return false;
 }
 

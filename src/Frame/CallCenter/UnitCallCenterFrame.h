@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -51,7 +52,13 @@ public:
     void SetMainWindowActive(bool active) { isMainFormActive = active; }
     // false: the operator left the client; true: the client logs the seat in again.
     void ExitApp(bool reLogin);
+    // Hands the seat's call-center account to the page (the call-center page only).
     void AutoLogIn();
+    void DelayAutoLogIn(double seconds);
+    void CCEALogInSuccess(const std::string& answer);
+    void CCEALogInFailed(const std::string& reason);
+    // The login watchdog's tick (every second while a login waits for the page's answer).
+    void AutoLoginTimerTick();
     bool IsCalling() const { return isTalking; }
     bool IsRinging() const { return isRinging; }
     bool IsTalking() const { return isTalking; }
@@ -105,6 +112,9 @@ public:
         innerCallHeadUrl;
     bool isLoggedIn = false;
     bool isFirstLogin = true;
+    bool loginAnswered = false;
+    int autoLoginTicks = 0;
+    QTimer tmrForAutoLogin;
     qint64 logoutTickCount = 0;  // monotonic milliseconds of the last ExitApp
     bool isCallingPageShown = false;
     int currentPageType = 0;

@@ -211,7 +211,10 @@ TEST_F(CallCenterPane, BusEventsReachThePageAsTheirCalls) {
                                                "internalCall [\"8008\"]",
                                                "switchPage [false]",
                                                "changeToOutCallTaskPage [\"task-1\"]"};
-    EXPECT_EQ(Calls(), expected);
+    // The token every page load pushes may land anywhere in between.
+    std::vector<std::string> calls = Calls();
+    std::erase_if(calls, [](const std::string& c) { return c.rfind("setToken ", 0) == 0; });
+    EXPECT_EQ(calls, expected);
     EXPECT_FALSE(pane->isCallingPageShown);
     EXPECT_TRUE(pane->isInnerCall);
     EXPECT_TRUE(log.Has("Error", "TCallCenterFrame::HandleWorkOrderPageNotice", "error"));
@@ -234,6 +237,67 @@ TEST_F(CallCenterPane, BusEventsReachThePageAsTheirCalls) {
                      std::make_shared<CNormalStringData>(MSG_ON_AUDIO_URL_CLICK, url));
     SetBrowserLaunchHookForTest(nullptr);
     EXPECT_EQ(opened, std::vector<std::string>{"https://rec.example/a.mp3"});
+}
+
+TEST_F(CallCenterLayout, TheSeatLogsInFromThePageWithItsAccountAndNoSecretInTheLog) {
+    LogCapture log;
+    Heard heard({MSG_CALL_NOTICE});
+    CC_LOGIN_INFO account;
+    account.ccCid = "E1";
+    account.ccNo = "8001";
+    account.ccBindType = "2";
+    account.ccTel = "010-1";
+    account.ccPd = "pw-Marker'\\\"x";
+    account.ccStatus = "1";
+    agent->SetCallCenterAccount(account);
+    MakePane();
+    ASSERT_TRUE(WaitReady());
+    // The page asks for the login; one second later the account reaches it exactly.
+    ClickButton("relogin");
+    const std::string args = R"(["E1","8001",2,"010-1","pw-Marker'\\\"x","12","1"])";
+    ASSERT_TRUE(WaitCall("autoLogin " + args, 10000)) << ::testing::PrintToString(Calls());
+    EXPECT_TRUE(WaitCall("setPrivilegesForMan [true]"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pane->isLoggedIn; }, 5000));
+    EXPECT_TRUE(pane->loginAnswered);
+    EXPECT_TRUE(heard.got.empty()) << "a first login publishes nothing";
+    EXPECT_FALSE(log.Has("pw-Marker"));
+    EXPECT_TRUE(log.Has("Info", "TCallCenterFrame::AutoLogIn", "AutoLogIn start !"));
+    EXPECT_TRUE(WaitCall("setToken [\"Bearer " + agent->GetApplicationKey() + "\"]"));
+    EXPECT_EQ(Faults(pane.get()), "");
+    LayoutCheck::Grab(pane.get(), "callcenter-loggedin");
+
+    // A refused login: the strip shows the page's reason and the failure notice goes out.
+    account.ccPd = "wrong";
+    agent->SetCallCenterAccount(account);
+    ClickButton("relogin");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pane->PanelVPNConnTips->isVisible(); }, 10000));
+    EXPECT_FALSE(pane->isLoggedIn);
+    EXPECT_EQ(pane->LabelContact->text().toStdString(), "坐席密码错误");
+    ASSERT_EQ(heard.got.size(), size_t{1});
+    EXPECT_EQ(std::dynamic_pointer_cast<CCallNotice>(heard.got[0])->m_nKind, 1);
+    EXPECT_EQ(Faults(pane.get()), "");
+    LayoutCheck::Grab(pane.get(), "callcenter-login-failed");
+    EXPECT_FALSE(log.Has("pw-Marker"));
+}
+
+TEST_F(CallCenterPane, ASeatLoginWithoutAnswerEndsOnTheFailedPage) {
+    Heard heard({MSG_CALL_NOTICE});
+    CC_LOGIN_INFO account;
+    account.ccNo = "8001";
+    account.ccBindType = "1);alert(1";  // not a number: goes in as 0
+    account.ccPd = "silent";
+    agent->SetCallCenterAccount(account);
+    MakePane();
+    ASSERT_TRUE(WaitReady());
+    pane->tmrForAutoLogin.setInterval(5);
+    ClickButton("relogin");
+    ASSERT_TRUE(WaitCall(R"(autoLogin ["","8001",0,"","silent","12",""])", 10000))
+        << ::testing::PrintToString(Calls());
+    ASSERT_TRUE(WaitCall("changeToFailedPage []", 10000));
+    ASSERT_EQ(heard.got.size(), size_t{1});
+    EXPECT_EQ(std::dynamic_pointer_cast<CCallNotice>(heard.got[0])->m_strText,
+              "未登录到呼叫中心，请重新登录");
+    EXPECT_FALSE(pane->tmrForAutoLogin.isActive());
 }
 
 TEST_F(CallCenterPane, WithoutTheCallFeatureNothingLoadsAndLogoutIsIgnored) {
