@@ -94,6 +94,27 @@ QString CallCenterScriptText(const std::string& text) {
     return QLatin1Char('"') + out + QLatin1Char('"');
 }
 
+std::string RedactCallCenterConsole(const std::string& text) {
+    static const QRegularExpression secret(QStringLiteral("((?:password|passwd|pwd|ccPd|token|secret)[\"']?"
+                                                          "\\s*[:=]\\s*)(\"[^\"]*\"|'[^']*'|[^\"'&,;\\s}]*)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression bearer(QStringLiteral("(Bearer\\s+)[^\"'\\s,;}]+"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QString out = QString::fromStdString(text.substr(0, 4000));
+    out.replace(secret, QStringLiteral("\\1***"));
+    out.replace(bearer, QStringLiteral("\\1***"));
+    return out.toStdString();
+}
+
+void CallCenterConsoleLine(int severity, const std::string& message) {
+    Loger& calls = VostrelBuilder::GetInstance().GetCallLoger();
+    const std::string category = "ConsoleMessage[level=" + std::to_string(severity) + "]";
+    if (severity >= 4)
+        calls.Error(category, RedactCallCenterConsole(message));
+    else if (message.find("QuarnAgent.") != std::string::npos)
+        calls.Info(category, RedactCallCenterConsole(message));
+}
+
 TCallCenterFrame::TCallCenterFrame(QWidget* owner) : QWidget(owner) {
     setObjectName(QStringLiteral("CallCenterFrame"));
     auto* outer = new QVBoxLayout(this);
@@ -151,6 +172,9 @@ TCallCenterFrame::TCallCenterFrame(QWidget* owner) : QWidget(owner) {
             },
             VPOS, true);
     };
+    ChromCallCenter->OnConsoleMessage = [](int severity, const QString& message) {
+        CallCenterConsoleLine(severity, message.toStdString());
+    };
     tmrForAutoLogin.setInterval(1000);
     connect(&tmrForAutoLogin, &QTimer::timeout, this, &TCallCenterFrame::AutoLoginTimerTick);
     // The call-center page plays its ring tones without a click; no other page shown here may.
@@ -168,6 +192,7 @@ TCallCenterFrame::~TCallCenterFrame() {
     *m_alive = false;
     tmrForAutoLogin.stop();
     ChromCallCenter->OnDomExecute = nullptr;
+    ChromCallCenter->OnConsoleMessage = nullptr;
     for (int id : kEventIds) CMsgCenter::GetInstance()->UnRegMsg(id, this);
     ChromCallCenter->SetMessageHandler(nullptr);
     delete ringForm;

@@ -38,6 +38,11 @@ struct CallCenterCallDetail {
 // U+FFFD).
 QString CallCenterScriptText(const std::string& text);
 
+// The call log's copy of a console line of the call-center page: errors always, other lines
+// only from the call-center agent library ("QuarnAgent."); password and token values redacted.
+void CallCenterConsoleLine(int severity, const std::string& message);
+std::string RedactCallCenterConsole(const std::string& text);
+
 class TCallCenterFrame : public QWidget, public IMsgBase {
     Q_OBJECT
 public:

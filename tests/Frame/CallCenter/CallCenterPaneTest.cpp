@@ -1,6 +1,8 @@
 #include <QLabel>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <fstream>
+#include <iterator>
 
 #include "../SidePanel/SidePanelWorld.h"
 #include "Controls/UnitRingForm.h"
@@ -300,6 +302,25 @@ TEST_F(CallCenterPane, ASeatLoginWithoutAnswerEndsOnTheFailedPage) {
     EXPECT_FALSE(pane->tmrForAutoLogin.isActive());
 }
 
+TEST_F(CallCenterPane, ConsoleLinesGoToTheCallLogWithoutSecrets) {
+    Loger& calls = VostrelBuilder::GetInstance().GetCallLoger();
+    calls.SetEncrypt(false);
+    MakePane();
+    ASSERT_TRUE(WaitReady());
+    auto text = [&] {
+        std::ifstream in(calls.CurrentFilePath(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    ClickButton("console");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return text().find("QuarnAgent. ready") != std::string::npos; }, 5000))
+        << calls.CurrentFilePath();
+    const std::string log = text();
+    EXPECT_NE(log.find("ConsoleMessage[level=4] : cc boom password=***"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Marker"), std::string::npos);
+    EXPECT_EQ(log.find("noise line"), std::string::npos);
+    calls.SetEncrypt(true);
+}
+
 TEST_F(CallCenterPane, WithoutTheCallFeatureNothingLoadsAndLogoutIsIgnored) {
     SetSwitches({}, {});
     MakePane();
@@ -311,6 +332,19 @@ TEST_F(CallCenterPane, WithoutTheCallFeatureNothingLoadsAndLogoutIsIgnored) {
     EXPECT_EQ(pane->logoutTickCount, 0);
     EXPECT_FALSE(pane->PanelVPNConnTips->isVisible());
     EXPECT_TRUE(Calls().empty());
+}
+
+TEST(CallCenterConsole, SecretsAreRedacted) {
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {{R"(QuarnAgent. login {"password":"s3cret","ccNo":"8001"})",
+                  R"(QuarnAgent. login {"password":***,"ccNo":"8001"})"},
+                 {"QuarnAgent. token=abc&x=1", "QuarnAgent. token=***&x=1"},
+                 {"Authorization: Bearer eyJ.abc", "Authorization: Bearer ***"},
+                 {"pwd: 'p w' ok", "pwd: *** ok"},
+                 {"nothing here", "nothing here"}};
+    for (const auto& c : cases) EXPECT_EQ(RedactCallCenterConsole(c.in), c.out) << c.in;
 }
 
 TEST(CallCenterScript, TextsReachThePageExactly) {
