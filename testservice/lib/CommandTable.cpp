@@ -3,6 +3,7 @@
 #include "ActionCommands.h"
 #include "AgentCommands.h"
 #include "AssistantCommands.h"
+#include "CallCenterCommands.h"
 #include "ChannelCommands.h"
 #include "ChatActionCommands.h"
 #include "ChatCommands.h"
@@ -85,7 +86,8 @@ CommandTable CommandTable::Standard() {
     // Chat exchanges between operators, played out between their sessions; last, as they take
     // the place of the plain answers of 311, 312, 349 and 3046.
     ChatExchanges::Register(table);
-    SidePanelCommands::Register(table);  // wraps 3048: after PageServer
+    SidePanelCommands::Register(table);   // wraps 3048: after PageServer
+    CallCenterCommands::Register(table);  // wraps 3048 too
     return table;
 }
 

@@ -116,8 +116,13 @@ QStringList TChromiumPage::chooseFiles(FileSelectionMode mode, const QStringList
                                        accepted);
 }
 
-void TChromiumPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString&, int line,
-                                             const QString& source) {
+void TChromiumPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message,
+                                             int line, const QString& source) {
+    if (m_host && m_host->OnConsoleMessage)
+        m_host->OnConsoleMessage(level == ErrorMessageLevel     ? 4
+                                 : level == WarningMessageLevel ? 3
+                                                                : 2,
+                                 message);
     // The message itself may hold page data; where it came from is enough to look further.
     if (level == ErrorMessageLevel)
         LOG_DEBUG(VPOS, "page script error at " + FrameLogAddress(QUrl(source)) + ":" + std::to_string(line));

@@ -105,6 +105,9 @@ public:
     bool ChromeWindowFrame1chromiumProcessMessageReceived(const QString& name, const QStringList& args);
     bool ParseContextMenuText(const QString& text);
     void HandleNotify(const QString& event, const QString& param);
+    // A console line of the page (engine severity: 2 info, 3 warning, 4 error); the host's
+    // own log keeps only where script errors came from.
+    std::function<void(int severity, const QString& message)> OnConsoleMessage;
     using MessageHandler = std::function<bool(const QString& name, const QStringList& args)>;
     void SetMessageHandler(MessageHandler handler) { m_messageHandler = std::move(handler); }
     // The Notify events an outside page shown here may raise (default: "loadingCompleted").

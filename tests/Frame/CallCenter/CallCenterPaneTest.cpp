@@ -1,0 +1,364 @@
+#include <QLabel>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+#include <fstream>
+#include <iterator>
+
+#include "../SidePanel/SidePanelWorld.h"
+#include "Controls/UnitRingForm.h"
+#include "Frame/BrowserFrame/UnitChromiumFrame.h"
+#include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
+#include "Frame/CallCenter/UnitCallCenterFrame.h"
+#include "ui/CommonUi.h"
+
+namespace callcentertest {
+namespace {
+
+using namespace sidepaneltest;
+
+// Records the events the pane publishes.
+class Heard : public IMsgBase {
+public:
+    explicit Heard(std::vector<int> ids) : m_ids(std::move(ids)) {
+        for (int id : m_ids) CMsgCenter::GetInstance()->RegMsg(id, this);
+    }
+    ~Heard() override {
+        for (int id : m_ids) CMsgCenter::GetInstance()->UnRegMsg(id, this);
+    }
+    void Notify(const std::shared_ptr<CData>& data) override { got.push_back(data); }
+    std::vector<std::shared_ptr<CData>> got;
+
+private:
+    std::vector<int> m_ids;
+};
+
+class CallCenterWorld : public SidePanelWorld {
+protected:
+    void SetUp() override {
+        SidePanelWorld::SetUp();
+        SetSwitches({"142_1"}, {});
+        SetOperator(false, {"147_1"});
+    }
+    void TearDown() override {
+        pane.reset();
+        TCallCenterFrame::SetReloginCheckDelayForTest(60.0);
+        SidePanelWorld::TearDown();
+    }
+    void MakePane() {
+        pane = std::make_unique<TCallCenterFrame>();
+        pane->resize(900, 560);
+        pane->show();
+        QTest::qWait(50);
+        pane->PrepareRingForm();
+    }
+    bool WaitReady() {
+        const bool ok = QTest::qWaitFor(
+            [&] {
+                return pane->ChromCallCenter->Page() &&
+                       pane->ChromCallCenter->Page()->title() == "callcenter:ready";
+            },
+            20000);
+        if (!ok && pane->ChromCallCenter->Page())
+            ADD_FAILURE() << pane->ChromCallCenter->Page()->url().toString().toStdString() << " "
+                          << pane->ChromCallCenter->Page()->title().toStdString();
+        return ok;
+    }
+    // The script calls that reached the page, as "name args-json".
+    std::vector<std::string> Calls() const {
+        std::vector<std::string> out;
+        for (const auto& r : service->RecordedRequests())
+            if (r.path == "/callcenter/seen") out.push_back(r.Param("call") + " " + r.Param("args"));
+        return out;
+    }
+    bool WaitCall(const std::string& entry, int ms = 10000) {
+        return QTest::qWaitFor(
+            [&] {
+                for (const auto& c : Calls())
+                    if (c == entry) return true;
+                return false;
+            },
+            ms);
+    }
+    // Clicks a button of the page where the operator sees it.
+    void ClickButton(const char* id) {
+        QWebEnginePage* page = pane->ChromCallCenter->Page();
+        QRect rect;
+        bool done = false;
+        page->runJavaScript(
+            QStringLiteral("(function(){var r=document.getElementById('%1').getBoundingClientRect();"
+                           "return [r.x+r.width/2, r.y+r.height/2];})()")
+                .arg(id),
+            [&](const QVariant& v) {
+                const QVariantList l = v.toList();
+                if (l.size() == 2) rect = QRect(l[0].toInt(), l[1].toInt(), 1, 1);
+                done = true;
+            });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
+        ASSERT_FALSE(rect.isNull()) << id;
+        QWidget* view = pane->ChromCallCenter->ChromeWindowFrame1->ChromeWindow->focusProxy();
+        ASSERT_TRUE(view);
+        QTest::mouseClick(view, Qt::LeftButton, {}, rect.topLeft());
+    }
+
+    std::unique_ptr<TCallCenterFrame> pane;
+};
+
+using CallCenterLayout = CallCenterWorld;
+using CallCenterPane = CallCenterWorld;
+
+TEST_F(CallCenterLayout, PageLoadsAndTheReloginStripShowsUntilTheCheck) {
+    LogCapture log;
+    Heard heard({MSG_CALL_NOTICE});
+    MakePane();
+    ASSERT_TRUE(WaitReady());
+    ASSERT_TRUE(pane->ringForm);
+    TRingForm* ring = pane->ringForm;
+    pane->PrepareRingForm();  // again: the same ring card, the page loads again
+    EXPECT_EQ(pane->ringForm, ring);
+    ASSERT_TRUE(WaitReady());
+    EXPECT_FALSE(pane->PanelVPNConnTips->isVisible());
+    EXPECT_EQ(Faults(pane.get()), "");
+    LayoutCheck::Grab(pane.get(), "callcenter-page");
+
+    // Leaving the client: logOut(false), nothing on screen, no check.
+    pane->ExitApp(false);
+    ASSERT_TRUE(WaitCall("logOut [false]"));
+    EXPECT_FALSE(pane->PanelVPNConnTips->isVisible());
+
+    // Logging in again: the strip says so until the check finds no login and reports it.
+    TCallCenterFrame::SetReloginCheckDelayForTest(1.0);
+    pane->isLoggedIn = true;
+    pane->ExitApp(true);
+    pane->ExitApp(true);  // a second re-login replaces the first one's check
+    EXPECT_FALSE(pane->isLoggedIn);
+    EXPECT_GT(pane->logoutTickCount, 0);
+    ASSERT_TRUE(WaitCall("logOut [true]"));
+    EXPECT_TRUE(pane->PanelVPNConnTips->isVisible());
+    EXPECT_EQ(pane->LabelContact->text().toStdString(), "呼叫正在重登录中，请稍候...");
+    const QRect label = pane->LabelContact->geometry();
+    EXPECT_LE(label.right(), pane->PanelContentCenter->width()) << "the notice is cut";
+    EXPECT_EQ(Faults(pane.get()), "");
+    LayoutCheck::Grab(pane.get(), "callcenter-relogin");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !heard.got.empty(); }, 5000));
+    auto notice = std::dynamic_pointer_cast<CCallNotice>(heard.got.front());
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->m_nKind, 1);
+    EXPECT_FALSE(pane->PanelVPNConnTips->isVisible());
+    QTest::qWait(1500);
+    EXPECT_EQ(heard.got.size(), size_t{1});
+    // The page plays its ring tones without a click.
+    EXPECT_FALSE(pane->ChromCallCenter->Page()->settings()->testAttribute(
+        QWebEngineSettings::PlaybackRequiresUserGesture));
+}
+
+TEST_F(CallCenterPane, ClicksInThePageComeBackAsScriptCalls) {
+    LogCapture log;
+    MakePane();
+    ASSERT_TRUE(WaitReady());
+    // A call-back link: the page event goes round the event bus and back into the page with the
+    // exact text, quotes, backslash and markup included.
+    ClickButton("callback");
+    EXPECT_TRUE(WaitCall("callBack [\"13800'\\\"\\\\</script>\"]")) << ::testing::PrintToString(Calls());
+    // A phone number to call: the preview reads its fields by name, then the token follows.
+    ClickButton("callphone");
+    EXPECT_TRUE(WaitCall("previewOutcallClick [\"13900\",\"2\",\"77\"]"))
+        << ::testing::PrintToString(Calls());
+    EXPECT_TRUE(WaitCall("setToken [\"Bearer " + agent->GetApplicationKey() + "\"]"));
+    ClickButton("order");
+    EXPECT_TRUE(WaitCall("updateWorkOrderForCall [\"W-9\"]"));
+    // An event nobody knows and a context-menu message change nothing and crash nothing.
+    const size_t before = Calls().size();
+    ClickButton("unknown");
+    ClickButton("menu");
+    QTest::qWait(300);
+    EXPECT_EQ(Calls().size(), before);
+}
+
+TEST_F(CallCenterPane, BusEventsReachThePageAsTheirCalls) {
+    LogCapture log;
+    MakePane();
+    ASSERT_TRUE(WaitReady());
+    auto* bus = CMsgCenter::GetInstance();
+    // Canned replies and subjects only once the seat is logged in.
+    bus->SendMsg(MSG_ON_FAQ_INFO_COMING, std::make_shared<CData>(MSG_ON_FAQ_INFO_COMING));
+    bus->SendMsg(MSG_ID_13, std::make_shared<CData>(MSG_ID_13));
+    pane->isLoggedIn = true;
+    bus->SendMsg(MSG_ID_98, std::make_shared<CData>(MSG_ID_98));
+    bus->SendMsg(MSG_ID_13, std::make_shared<CData>(MSG_ID_13));
+    bus->SendMsg(MSG_ON_UPDATE_USER_NAME,
+                 std::make_shared<COnUpdateUserName>(MSG_ON_UPDATE_USER_NAME, "c1", "139\n00", "王'五"));
+    bus->SendMsg(MSG_ON_WORK_BENCH_REMIND, std::make_shared<CNormalBoolData>(MSG_ON_WORK_BENCH_REMIND, true));
+    pane->isCallingPageShown = true;
+    bus->SendMsg(MSG_ON_FLOD_CALLING_MODULE,
+                 std::make_shared<CNormalStringData>(MSG_ON_FLOD_CALLING_MODULE, ""));
+    bus->SendMsg(MSG_ON_CREATED_WORKORDER,
+                 std::make_shared<CNormalString2BoolData>(MSG_ON_CREATED_WORKORDER, "w", "", true));
+    bus->SendMsg(MSG_ON_CREATED_WORKORDER,
+                 std::make_shared<CNormalString2BoolData>(MSG_ON_CREATED_WORKORDER, "w", "call-5", true));
+    bus->SendMsg(MSG_ON_ORDER_NOTICE, std::make_shared<CNormalStringData>(MSG_ON_ORDER_NOTICE, "{not json"));
+    bus->SendMsg(MSG_ON_ORDER_NOTICE, std::make_shared<CNormalStringData>(
+                                          MSG_ON_ORDER_NOTICE, R"({"sourceId":"s1","sourceType":"6"})"));
+    bus->SendMsg(MSG_ON_CALL_INNER, std::make_shared<COnCallInner>(MSG_ON_CALL_INNER, "8008"));
+    // A payload of the wrong class: an Error line, nothing else.
+    bus->SendMsg(MSG_ON_CALL_BACK, std::make_shared<CData>(MSG_ON_CALL_BACK));
+    pane->OpenOutCallTaskPage("task-1");
+    ASSERT_TRUE(WaitCall("changeToOutCallTaskPage [\"task-1\"]"));
+    QTest::qWait(200);
+    const std::vector<std::string> expected = {"updateFaq []",
+                                               "updateChatSubject []",
+                                               "updateUserName [\"c1\",\"139\\n00\",\"王'五\"]",
+                                               "setOutCallTaskRedPoint [1]",
+                                               "switchPage [false]",
+                                               "updateWorkOrderForCall [\"call-5\"]",
+                                               "internalCall [\"8008\"]",
+                                               "switchPage [false]",
+                                               "changeToOutCallTaskPage [\"task-1\"]"};
+    // The token every page load pushes may land anywhere in between.
+    std::vector<std::string> calls = Calls();
+    std::erase_if(calls, [](const std::string& c) { return c.rfind("setToken ", 0) == 0; });
+    EXPECT_EQ(calls, expected);
+    EXPECT_FALSE(pane->isCallingPageShown);
+    EXPECT_TRUE(pane->isInnerCall);
+    EXPECT_TRUE(log.Has("Error", "TCallCenterFrame::HandleWorkOrderPageNotice", "error"));
+    EXPECT_TRUE(log.AnyLineContains("[Error] TCallCenterFrame::Notify"));
+    EXPECT_TRUE(log.AnyLineContains(" :  ptr == NULL"));
+
+    // A call already rings: no internal call.
+    pane->isRinging = true;
+    bus->SendMsg(MSG_ON_CALL_INNER, std::make_shared<COnCallInner>(MSG_ON_CALL_INNER, "8009"));
+    EXPECT_TRUE(log.Has("Error", "MSG_ON_CALL_INNER Is In Calling or Talking, innerCall CCNO:", "8009"));
+
+    // Audio links open in the web browser, web addresses only.
+    std::vector<std::string> opened;
+    SetBrowserLaunchHookForTest([&](const QUrl& url) {
+        opened.push_back(url.toString().toStdString());
+        return true;
+    });
+    for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "", "https://rec.example/a.mp3"})
+        bus->SendMsg(MSG_ON_AUDIO_URL_CLICK,
+                     std::make_shared<CNormalStringData>(MSG_ON_AUDIO_URL_CLICK, url));
+    SetBrowserLaunchHookForTest(nullptr);
+    EXPECT_EQ(opened, std::vector<std::string>{"https://rec.example/a.mp3"});
+}
+
+TEST_F(CallCenterLayout, TheSeatLogsInFromThePageWithItsAccountAndNoSecretInTheLog) {
+    LogCapture log;
+    Heard heard({MSG_CALL_NOTICE});
+    CC_LOGIN_INFO account;
+    account.ccCid = "E1";
+    account.ccNo = "8001";
+    account.ccBindType = "2";
+    account.ccTel = "010-1";
+    account.ccPd = "pw-Marker'\\\"x";
+    account.ccStatus = "1";
+    agent->SetCallCenterAccount(account);
+    MakePane();
+    ASSERT_TRUE(WaitReady());
+    // The page asks for the login; one second later the account reaches it exactly.
+    ClickButton("relogin");
+    const std::string args = R"(["E1","8001",2,"010-1","pw-Marker'\\\"x","12","1"])";
+    ASSERT_TRUE(WaitCall("autoLogin " + args, 10000)) << ::testing::PrintToString(Calls());
+    EXPECT_TRUE(WaitCall("setPrivilegesForMan [true]"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pane->isLoggedIn; }, 5000));
+    EXPECT_TRUE(pane->loginAnswered);
+    EXPECT_TRUE(heard.got.empty()) << "a first login publishes nothing";
+    EXPECT_FALSE(log.Has("pw-Marker"));
+    EXPECT_TRUE(log.Has("Info", "TCallCenterFrame::AutoLogIn", "AutoLogIn start !"));
+    EXPECT_TRUE(WaitCall("setToken [\"Bearer " + agent->GetApplicationKey() + "\"]"));
+    EXPECT_EQ(Faults(pane.get()), "");
+    LayoutCheck::Grab(pane.get(), "callcenter-loggedin");
+
+    // A refused login: the strip shows the page's reason and the failure notice goes out.
+    account.ccPd = "wrong";
+    agent->SetCallCenterAccount(account);
+    ClickButton("relogin");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pane->PanelVPNConnTips->isVisible(); }, 10000));
+    EXPECT_FALSE(pane->isLoggedIn);
+    EXPECT_EQ(pane->LabelContact->text().toStdString(), "坐席密码错误");
+    ASSERT_EQ(heard.got.size(), size_t{1});
+    EXPECT_EQ(std::dynamic_pointer_cast<CCallNotice>(heard.got[0])->m_nKind, 1);
+    EXPECT_EQ(Faults(pane.get()), "");
+    LayoutCheck::Grab(pane.get(), "callcenter-login-failed");
+    EXPECT_FALSE(log.Has("pw-Marker"));
+}
+
+TEST_F(CallCenterPane, ASeatLoginWithoutAnswerEndsOnTheFailedPage) {
+    Heard heard({MSG_CALL_NOTICE});
+    CC_LOGIN_INFO account;
+    account.ccNo = "8001";
+    account.ccBindType = "1);alert(1";  // not a number: goes in as 0
+    account.ccPd = "silent";
+    agent->SetCallCenterAccount(account);
+    MakePane();
+    ASSERT_TRUE(WaitReady());
+    pane->tmrForAutoLogin.setInterval(5);
+    ClickButton("relogin");
+    ASSERT_TRUE(WaitCall(R"(autoLogin ["","8001",0,"","silent","12",""])", 10000))
+        << ::testing::PrintToString(Calls());
+    ASSERT_TRUE(WaitCall("changeToFailedPage []", 10000));
+    ASSERT_EQ(heard.got.size(), size_t{1});
+    EXPECT_EQ(std::dynamic_pointer_cast<CCallNotice>(heard.got[0])->m_strText,
+              "未登录到呼叫中心，请重新登录");
+    EXPECT_FALSE(pane->tmrForAutoLogin.isActive());
+}
+
+TEST_F(CallCenterPane, ConsoleLinesGoToTheCallLogWithoutSecrets) {
+    Loger& calls = VostrelBuilder::GetInstance().GetCallLoger();
+    calls.SetEncrypt(false);
+    MakePane();
+    ASSERT_TRUE(WaitReady());
+    auto text = [&] {
+        std::ifstream in(calls.CurrentFilePath(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    ClickButton("console");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return text().find("QuarnAgent. ready") != std::string::npos; }, 5000))
+        << calls.CurrentFilePath();
+    const std::string log = text();
+    EXPECT_NE(log.find("ConsoleMessage[level=4] : cc boom password=***"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Marker"), std::string::npos);
+    EXPECT_EQ(log.find("noise line"), std::string::npos);
+    calls.SetEncrypt(true);
+}
+
+TEST_F(CallCenterPane, WithoutTheCallFeatureNothingLoadsAndLogoutIsIgnored) {
+    SetSwitches({}, {});
+    MakePane();
+    QTest::qWait(500);
+    EXPECT_TRUE(pane->PageOrigin().isEmpty());
+    pane->isLoggedIn = true;
+    pane->ExitApp(true);
+    EXPECT_TRUE(pane->isLoggedIn);
+    EXPECT_EQ(pane->logoutTickCount, 0);
+    EXPECT_FALSE(pane->PanelVPNConnTips->isVisible());
+    EXPECT_TRUE(Calls().empty());
+}
+
+TEST(CallCenterConsole, SecretsAreRedacted) {
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {{R"(QuarnAgent. login {"password":"s3cret","ccNo":"8001"})",
+                  R"(QuarnAgent. login {"password":***,"ccNo":"8001"})"},
+                 {"QuarnAgent. token=abc&x=1", "QuarnAgent. token=***&x=1"},
+                 {"Authorization: Bearer eyJ.abc", "Authorization: Bearer ***"},
+                 {"pwd: 'p w' ok", "pwd: *** ok"},
+                 {"nothing here", "nothing here"}};
+    for (const auto& c : cases) EXPECT_EQ(RedactCallCenterConsole(c.in), c.out) << c.in;
+}
+
+TEST(CallCenterScript, TextsReachThePageExactly) {
+    struct Case {
+        std::string in;
+        const char* out;
+    } cases[] = {{"", "\"\""},
+                 {"a'b\"c\\d", "\"a'b\\\"c\\\\d\""},
+                 {"x\ny\r\tz", "\"x\\u000ay\\u000d\\u0009z\""},
+                 {"\xE2\x80\xA8", "\"\\u2028\""},
+                 {"</script>", "\"</script>\""},
+                 {"\xFF", "\"\xEF\xBF\xBD\""}};
+    for (const auto& c : cases) EXPECT_EQ(CallCenterScriptText(c.in).toStdString(), c.out) << c.in;
+}
+
+}  // namespace
+}  // namespace callcentertest
