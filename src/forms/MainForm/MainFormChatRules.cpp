@@ -173,7 +173,7 @@ bool ParseFrequentFile(std::string_view text, FileInfo& file, std::string& error
 }
 
 bool SplitMaterial(std::string_view text, bool wechatVisitor, MaterialColumns& out) {
-    // The files pane writes a field holding "|" or a quote in quotes.
+    // The materials pane writes a field holding "|" or a quote in quotes.
     const std::vector<std::string> f = StringUtil::SplitDelimitedText(text, '|', '"', true);
     if (f.empty()) return false;
     MaterialColumns m;
