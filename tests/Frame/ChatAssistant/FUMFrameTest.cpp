@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Common/config/AppConfig.h"
+#include "Controls/ImageButton.h"
 #include "Controls/ShowTreeFrame.h"
 #include "Controls/UnitSearchBoxFrame.h"
 #include "Frame/ChatAssistant/UnitFUMFrame.h"
