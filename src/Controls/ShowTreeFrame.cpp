@@ -190,7 +190,9 @@ void TTitleTreeFrame::resizeEvent(QResizeEvent*) {
     pnlTitile->setGeometry(0, 0, width(), 32);
     btnExpand->setGeometry(0, 6, 16, 20);
     lblTitle->setGeometry(23, 6, qMax(0, width() - 23), 20);
-    ShowTreeFrame1->setGeometry(0, 32, width(), qMax(0, height() - 32));
+    // A host that hides the title row gives its height to the tree.
+    const int top = pnlTitile->isHidden() ? 0 : 32;
+    ShowTreeFrame1->setGeometry(0, top, width(), qMax(0, height() - top));
 }
 
 void TTitleTreeFrame::SetButtonImage(int image) {

@@ -1,6 +1,7 @@
 #include "Controls/VirtualTreeFrame.h"
 
 #include <QEvent>
+#include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -60,9 +61,17 @@ public:
         if (index == m_frame->VTree->HotIndex())
             p->fillRect(QRect(r.left(), r.top(), fm.horizontalAdvance(text) + margin, r.height()),
                         ToQColor(0xF1F1F1));
+        QRect textRect = r.adjusted(margin, 0, 0, 0);
+        // A node's own picture (a file type, say) stands before its text.
+        const QIcon icon = qvariant_cast<QIcon>(index.data(Qt::DecorationRole));
+        if (!icon.isNull()) {
+            constexpr int kIcon = 16;
+            icon.paint(p, QRect(textRect.left(), r.top() + (r.height() - kIcon) / 2, kIcon, kIcon));
+            textRect.setLeft(textRect.left() + kIcon + 4);
+        }
         p->setFont(option.font);
         p->setPen(m_frame->TextColorFor(index));
-        p->drawText(r.adjusted(margin, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+        p->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
     }
 
 private:

@@ -1,5 +1,7 @@
 #include "model/FaqLoreCAnswerBase.h"
 
+#include "model/CreatJson.h"
+
 namespace Quillmead::Vostrel {
 
 std::unique_ptr<FaqLoreCAnswerBase> FLACText::Clone() const {
@@ -8,6 +10,22 @@ std::unique_ptr<FaqLoreCAnswerBase> FLACText::Clone() const {
 
 std::unique_ptr<FaqLoreCAnswerBase> FLACHtml::Clone() const {
     return std::make_unique<FLACHtml>(text);
+}
+
+namespace {
+std::string TitleMembers(const std::string& text) {
+    CreatJson json;
+    json.AddMember("title", text);
+    return json.GetMembersText();
+}
+}  // namespace
+
+std::string FLACText::GetContentJson() const {
+    return TitleMembers(text);
+}
+
+std::string FLACHtml::GetContentJson() const {
+    return TitleMembers(text);
 }
 
 }  // namespace Quillmead::Vostrel

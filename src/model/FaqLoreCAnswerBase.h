@@ -13,6 +13,8 @@ public:
     virtual ~FaqLoreCAnswerBase() = default;
     virtual std::unique_ptr<FaqLoreCAnswerBase> Clone() const = 0;
     virtual std::string GetTypeName() const { return "text"; }
+    // The members (without braces) of the answer as a JSON object; "" in the base.
+    virtual std::string GetContentJson() const { return {}; }
 
     int type;
     std::string text;
@@ -22,12 +24,14 @@ class FLACText : public FaqLoreCAnswerBase {
 public:
     explicit FLACText(std::string value = "") : FaqLoreCAnswerBase(0) { text = std::move(value); }
     std::unique_ptr<FaqLoreCAnswerBase> Clone() const override;
+    std::string GetContentJson() const override;  // "title" : text
 };
 
 class FLACHtml : public FaqLoreCAnswerBase {
 public:
     explicit FLACHtml(std::string value = "") : FaqLoreCAnswerBase(1) { text = std::move(value); }
     std::unique_ptr<FaqLoreCAnswerBase> Clone() const override;
+    std::string GetContentJson() const override;
 };
 
 }  // namespace Quillmead::Vostrel

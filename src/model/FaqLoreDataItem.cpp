@@ -1,5 +1,7 @@
 #include "model/FaqLoreDataItem.h"
 
+#include <set>
+
 #include "model/CreatJson.h"
 
 namespace Quillmead::Vostrel {
@@ -11,27 +13,6 @@ CreatJson TitleAndUrl(const std::string& title, const std::string& url) {
     content.AddMember("title", title);
     content.AddMember("url", url);
     return content;
-}
-
-std::string ArticlesJson(const std::vector<STR_IMAGE_ATTRIBUTE>& articles) {
-    std::string out = "[";
-    for (const STR_IMAGE_ATTRIBUTE& a : articles) {
-        CreatJson one;
-        one.AddMember("description", a.description);
-        one.AddMember("link", a.link);
-        one.AddMember("picUrl", a.picUrl);
-        one.AddMember("title", a.title);
-        if (out.size() > 1) out += ",";
-        out += one.ToString();
-    }
-    return out + "]";
-}
-
-std::string PictureTag(const FLABMImage& image) {
-    const std::string size = image.width > 0 && image.height > 0
-                                 ? std::to_string(image.width) + "," + std::to_string(image.height)
-                                 : std::string();
-    return "<img src='" + image.url + "' actualsize='" + size + "' data-src='" + image.url + "'/>";
 }
 
 }  // namespace
@@ -61,11 +42,62 @@ std::string FaqLoreDataItem::GetMsgJson() const {
         json.AddObject("content", TitleAndUrl(text, p4->url));
     } else if (auto* news = dynamic_cast<const FLAMImageText*>(media)) {
         json.AddMember("text", text);
-        json.AddMember("content", ArticlesJson(news->articles), true);
+        json.AddMember("content", FaqLoreArticlesJson(news->articles), true);
     } else if (auto* image = dynamic_cast<const FLABMImage*>(media)) {
-        json.AddMember("content", text + PictureTag(*image));
+        json.AddMember("content", text + FaqLorePictureTag(*image));
     }
     return json.ToString();
+}
+
+std::set<std::string>& FaqLoreMediaTokens() {
+    static std::set<std::string> tokens;
+    return tokens;
+}
+
+namespace {
+
+void ReplaceAll(std::string& text, const std::string& what, const std::string& with) {
+    if (what.empty()) return;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+}
+
+}  // namespace
+
+std::string FaqLoreDataItem::GetSendText() const {
+    std::string out;
+    if (textAnswer) {
+        out = textAnswer->text;
+        ReplaceAll(out, "\r\r\n", " \r\n ");
+    }
+    if (!mediaAnswer) return out;
+    const std::string token = "[[" + mediaAnswer->GetTypeName() + "]]";
+    FaqLoreMediaTokens().insert(token);
+    return out.empty() ? token : out + "\r\n" + token;
+}
+
+std::unique_ptr<FaqLoreDataItem> FaqLoreDataItem::MakeEditedItem(const FaqLoreDataItem& source,
+                                                                 const std::string& plainText, bool useHtml,
+                                                                 const std::string& htmlText) {
+    auto item = std::make_unique<FaqLoreDataItem>(source);
+    std::string found;
+    for (const std::string& token : FaqLoreMediaTokens()) {
+        if (plainText.find(token) != std::string::npos) {
+            found = token;
+            break;
+        }
+    }
+    if (!item->textAnswer) item->textAnswer = std::make_unique<FLACText>();
+    item->textAnswer->text = plainText;
+    item->htmlText = htmlText;
+    if (found.empty()) {
+        item->mediaAnswer.reset();
+    } else {
+        ReplaceAll(item->textAnswer->text, found, "");
+        ReplaceAll(item->htmlText, found, "");
+    }
+    item->useHtmlText = useHtml;
+    return item;
 }
 
 FaqLoreDataItem& FaqLoreDataItem::operator=(const FaqLoreDataItem& other) {

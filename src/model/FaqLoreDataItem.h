@@ -3,6 +3,7 @@
 // media answers, which it owns.
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include "model/FaqLoreCAnswerBase.h"
@@ -23,6 +24,15 @@ public:
     std::string GetTitle(bool plainOnly = false) const;
     // The item as the JSON message the service takes: "msgType" and "content" by media kind.
     std::string GetMsgJson() const;
+    // The chat-input text: the text answer ("\r\r\n" widened to " \r\n "), then on its own line
+    // the media token "[[type]]", which is remembered in FaqLoreMediaTokens.
+    std::string GetSendText() const;
+    // The item to send after the operator edited its chat-input text: a media token left in the
+    // text keeps the media answer (the token is cut from both texts); without one the media
+    // answer is dropped.
+    static std::unique_ptr<FaqLoreDataItem> MakeEditedItem(const FaqLoreDataItem& source,
+                                                           const std::string& plainText, bool useHtml,
+                                                           const std::string& htmlText);
 
     bool useHtmlText = false;
     std::string htmlText;
@@ -32,5 +42,8 @@ public:
     std::unique_ptr<FaqLoreCAnswerBase> textAnswer;
     std::unique_ptr<FaqLoreMAnswerBase> mediaAnswer;
 };
+
+// The media tokens GetSendText produced during this run, ascending; user-interface thread only.
+std::set<std::string>& FaqLoreMediaTokens();
 
 }  // namespace Quillmead::Vostrel

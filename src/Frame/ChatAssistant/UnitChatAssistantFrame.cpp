@@ -1,12 +1,189 @@
 #include "Frame/ChatAssistant/UnitChatAssistantFrame.h"
 
-#include "ui/NotBuilt.h"
+#include <QVBoxLayout>
 
-TChatAssistantFrame::TChatAssistantFrame(QWidget* owner)
-    : TPlaceholderPane(owner, QStringLiteral("Chat assistant")) {}
+#include "Common/config/AppConfig.h"
+#include "Common/config/GeneralConfig.h"
+#include "Common/language/AppLanguage.h"
+#include "Controls/TCPageControl.h"
+#include "Controls/TCTabSheet.h"
+#include "Frame/ChatAssistant/UnitFAQFrame.h"
+#include "Frame/ChatAssistant/UnitFUFFrame.h"
+#include "Frame/ChatAssistant/UnitFULFrame.h"
+#include "Frame/ChatAssistant/UnitFUMFrame.h"
+#include "agent/BusinessAgent.h"
+#include "runtime/Loger.h"
+#include "runtime/MsgData.h"
+#include "runtime/PayloadRecords.h"
 
-TChatAssistantFrame::~TChatAssistantFrame() = default;
+using Quillmead::Vostrel::BusinessAgent;
+using Quillmead::Vostrel::g_BusinessAgent;
+
+namespace {
+
+constexpr TColor kAssistantTabColor = 0xF4F2F2;
+constexpr std::size_t kSwitchCommonMaterials = 19;  // "11_20"
+constexpr int kAssistantEvents[] = {MSG_MY_DY_ADD_BUTTON, MSG_ON_CONTROL_MAINFORM_FUCTION_BY_TYPE,
+                                    MSG_UPDATE_CUR_VISITOR_ASSISTANT_AREA,
+                                    MSG_UI_SET_CHAT_ASSISTANT_ACTIVE_PAGE, MSG_RELOAD_ALL_DYNAMIC_PAGES};
+
+QString AssistantCaption(int key, const char* def) {
+    return QString::fromStdString(AppLanguage::GetInstance()->GetText("TChatAssistantFrame", key, def));
+}
+
+}  // namespace
+
+TChatAssistantFrame::TChatAssistantFrame(QWidget* owner) : QFrame(owner) {
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    CreateChatAssistantTabSheet();
+    for (int id : kAssistantEvents) CMsgCenter::GetInstance()->RegMsg(id, this);
+}
+
+TChatAssistantFrame::~TChatAssistantFrame() {
+    for (int id : kAssistantEvents) CMsgCenter::GetInstance()->UnRegMsg(id, this);
+}
+
+void TChatAssistantFrame::CreateChatAssistantTabSheet() {
+    m_cpcChatAssistant = new TCPageControl(this, nullptr, nullptr);
+    m_cpcChatAssistant->setObjectName(QStringLiteral("m_cpcChatAssistant"));
+    m_cpcChatAssistant->SetTabBarColor(kAssistantTabColor);
+    m_cpcChatAssistant->SetTabStyle(0);
+    m_cpcChatAssistant->SetAutoSize(true);
+    m_cpcChatAssistant->SetTabHeight(36);
+    m_cpcChatAssistant->SetAllowTabDrag(true);
+    m_cpcChatAssistant->SetArrowWidth(20);
+    m_cpcChatAssistant->OnTabOrderChange = [this] { SaveTabOrder(); };
+    QFont font(QStringLiteral("Microsoft YaHei"));
+    font.setPixelSize(14);
+    m_cpcChatAssistant->SetTabFont(font);
+    m_cpcChatAssistant->OnPageChange = [this](QObject*) { ChatAssistantPageChange(); };
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_cpcChatAssistant);
+
+    const auto addTab = [this](const QString& caption, auto makePane) {
+        auto* sheet = new TCTabSheet(m_cpcChatAssistant, nullptr);
+        sheet->SetTabColor(kAssistantTabColor);
+        sheet->SetCaption(caption);
+        sheet->SetPageControl(m_cpcChatAssistant);
+        auto* fill = new QVBoxLayout(sheet);
+        fill->setContentsMargins(0, 0, 0, 0);
+        auto* pane = makePane(sheet);
+        fill->addWidget(pane);
+        sheet->SetTabFontColor(clBlack);
+        return std::make_pair(sheet, pane);
+    };
+    TCTabSheet* replies =
+        addTab(AssistantCaption(10048, "常用语"), [](QWidget* s) { return new TFAQFrame(s); }).first;
+    addTab(AssistantCaption(10049, "常用链接"), [](QWidget* s) { return new TFULFrame(s); });
+    m_files = addTab(AssistantCaption(10050, "常用文件"), [](QWidget* s) { return new TFUFFrame(s); }).second;
+    m_materials =
+        addTab(AssistantCaption(10051, "常用素材"), [](QWidget* s) { return new TFUMFrame(s); }).second;
+    m_cpcChatAssistant->SetActivePage(replies);
+    if (GeneralConfig* general = AppConfig::GetGeneralConfig())
+        m_cpcChatAssistant->SetTabOrder(QString::fromStdString(general->ChatAssistantTabOrder));
+}
+
+void TChatAssistantFrame::SaveTabOrder() {
+    const std::string order = m_cpcChatAssistant->GetTabOrder().toStdString();
+    if (order.empty()) return;
+    GeneralConfig* general = AppConfig::GetGeneralConfig();
+    if (!general) return;
+    general->ChatAssistantTabOrder = order;
+    general->SaveConfig();
+}
+
+void TChatAssistantFrame::ChatAssistantPageChange() {
+    TCTabSheet* sheet = m_cpcChatAssistant->ActivePage;
+    if (!sheet) {
+        LOG_WARN("ChatAssistantPageChange", "The pTabSheet is NULL .");
+        return;
+    }
+    m_pages.UpdatePageForCurVisitor(sheet->GetFullCaption().toStdString());
+}
+
+void TChatAssistantFrame::Notify(const std::shared_ptr<CData>& data) {
+    if (!data) return;
+    switch (data->GetMsgId()) {
+        case MSG_UPDATE_CUR_VISITOR_ASSISTANT_AREA:
+            UpdateCurVisitorForChatAssistantAreaImpl();
+            break;
+        case MSG_ON_CONTROL_MAINFORM_FUCTION_BY_TYPE:
+            if (std::dynamic_pointer_cast<CNormalPtrData>(data))
+                UpdateChatAssistantUI();
+            else
+                LOG_ERROR("TChatAssistantFrame::Notify",
+                          "MSG_ON_CONTROL_MAINFORM_FUCTION_BY_TYPE ptr == NULL");
+            break;
+        case MSG_MY_DY_ADD_BUTTON:
+            if (auto p = std::dynamic_pointer_cast<CmyDyAddButton>(data))
+                AddDynamicPage(p->m_info);
+            else
+                LOG_ERROR("TChatAssistantFrame::Notify", "MSG_MY_DY_ADD_BUTTON ptr == NULL");
+            break;
+        case MSG_UI_SET_CHAT_ASSISTANT_ACTIVE_PAGE:
+            if (auto p = std::dynamic_pointer_cast<CNormalStringData>(data))
+                SetActivePage(QString::fromStdString(p->m_strValue));
+            else
+                LOG_ERROR("TChatAssistantFrame::Notify", "MSG_UI_SET_CHAT_ASSISTANT_ACTIVE_PAGE ptr == NULL");
+            break;
+        case MSG_RELOAD_ALL_DYNAMIC_PAGES:
+            ReloadDynamicPages();
+            break;
+        default:
+            break;
+    }
+}
+
+void TChatAssistantFrame::UpdateCurVisitorForChatAssistantAreaImpl() {
+    if (TCTabSheet* sheet = m_cpcChatAssistant->ActivePage)
+        m_pages.UpdatePageForCurVisitor(sheet->GetFullCaption().toStdString());
+    else
+        LOG_WARN("TChatAssistantFrame::UpdateCurVisitorForChatAssistantAreaImpl", "The pTabSheet is NULL !");
+}
+
+void TChatAssistantFrame::UpdateChatAssistantUI() {
+    const QString materials = AssistantCaption(10051, "常用素材");
+    BusinessAgent* agent = g_BusinessAgent;
+    for (int i = 0; i < m_cpcChatAssistant->GetPageCount(); ++i) {
+        TCTabSheet* sheet = m_cpcChatAssistant->GetPage(i);
+        if (sheet && sheet->GetFullCaption() == materials)
+            sheet->SetTabVisible(agent && agent->IsFunctionOn(kSwitchCommonMaterials));
+    }
+}
+
+void TChatAssistantFrame::SetActivePage(const QString& caption) {
+    for (int i = 0; i < m_cpcChatAssistant->GetPageCount(); ++i) {
+        TCTabSheet* sheet = m_cpcChatAssistant->GetPage(i);
+        if (!sheet) {
+            LOG_WARN("TChatAssistantFrame::SetActivePage", "The pTabSheet is NULL : " + std::to_string(i));
+            continue;
+        }
+        if (sheet->GetFullCaption() != caption) continue;
+        if (m_cpcChatAssistant->ActivePage != sheet) m_cpcChatAssistant->SetActivePage(sheet);
+        return;
+    }
+}
+
+void TChatAssistantFrame::AddDynamicPage(const ::KDynamicWebPageInfo& page) {
+    if (page.type != DYNAMIC_PAGE_CHAT_ASSISTANT || page.name.empty()) return;
+    Quillmead::Vostrel::KDynamicWebPageInfo known;
+    if (m_pages.GetPageInfo(page.name, known)) return;
+    m_pages.AddPageToTCPageControl(
+        Quillmead::Vostrel::KDynamicWebPageInfo(page.type, page.name, page.urlKey, page.refresh, page.cmd,
+                                                page.icon, page.iconCheck, page.openStyle, nullptr),
+        m_cpcChatAssistant);
+}
+
+void TChatAssistantFrame::ReloadDynamicPages() {
+    m_pages.ReloadAllPages();
+}
 
 void TChatAssistantFrame::RefreshPanes() {
-    VOSTREL_NOT_BUILT("TChatAssistantFrame::RefreshPanes");
+    ReloadDynamicPages();
+    if (m_files) m_files->ReloadPreviewPage();
+    if (m_materials) m_materials->ReloadPreviewPage();
 }

@@ -1,7 +1,521 @@
 #include "Frame/ChatAssistant/UnitFAQFrame.h"
 
-#include "ui/NotBuilt.h"
+#include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <QValidator>
+#include <exception>
 
-TFAQFrame::TFAQFrame(QWidget* owner) : TPlaceholderPane(owner, QStringLiteral("Canned replies")) {}
+#include "Common/StringUtil.h"
+#include "Common/config/AppConfig.h"
+#include "Common/config/GeneralConfig.h"
+#include "Common/language/AppLanguage.h"
+#include "Component/PictureUtil.h"
+#include "Controls/ImageButton.h"
+#include "Controls/ShowTreeFrame.h"
+#include "Controls/UnitSearchBoxFrame.h"
+#include "Frame/CannedContent/UnitCommonReplySettingForm.h"
+#include "XvDownMessage/Knowledge/FAQ.h"
+#include "XvDownMessage/Knowledge/GroupFAQ.h"
+#include "agent/BusinessAgent.h"
+#include "runtime/Dispatch.h"
+#include "runtime/Listener.h"
+#include "runtime/Loger.h"
+#include "runtime/MsgData.h"
+#include "runtime/PayloadRecords.h"
+#include "ui/Pictures.h"
+#include "ui/UnitCustomMessageBox.h"
 
-TFAQFrame::~TFAQFrame() = default;
+using Quillmead::Vostrel::BusinessAgent;
+using Quillmead::Vostrel::g_BusinessAgent;
+
+namespace {
+
+constexpr const char* kFaqSection = "TFAQFrame";
+constexpr int kFaqEvents[] = {MSG_ON_FAQ_INFO_COMING,         MSG_ON_PERSON_FAQ_INFO_COMING, MSG_ID_98,
+                              MSG_UI_NOTIFY_MSG_SEND_ENABLED, MSG_UI_NOTIFY_FAQ_SEARCH,      MSG_ID_133};
+
+QString FaqText(int key, const char* def) {
+    return QString::fromStdString(AppLanguage::GetInstance()->GetText(kFaqSection, key, def));
+}
+
+bool GroupFaqOn(const BusinessAgent& agent) {
+    return agent.IsFunctionOn(BusinessAgent::kSwitchGroupFaq);
+}
+
+// A count typed beyond the range is replaced by the nearest bound instead of being refused.
+class ClampingSpinBox : public QSpinBox {
+public:
+    using QSpinBox::QSpinBox;
+
+protected:
+    QValidator::State validate(QString& input, int&) const override {
+        if (input.isEmpty()) return QValidator::Intermediate;
+        for (QChar c : input)
+            if (!c.isDigit()) return QValidator::Invalid;
+        return input.size() > 6 ? QValidator::Invalid : QValidator::Acceptable;
+    }
+    int valueFromText(const QString& text) const override {
+        return qBound(minimum(), text.toInt(), maximum());
+    }
+};
+
+}  // namespace
+
+void PostChatAssist(int kind, const std::string& text) {
+    // The holder frees the request when the queued call is dropped without running.
+    auto holder = std::make_shared<std::unique_ptr<stChatAssist>>(std::make_unique<stChatAssist>(kind, text));
+    dispatch_main([holder] { Listener().OnSendChatAssistInfo(holder->release()); }, VPOS, true);
+}
+
+TFAQFrame::TFAQFrame(QWidget* owner) : QFrame(owner) {
+    setObjectName(QStringLiteral("FAQFrame"));
+    setFocusPolicy(Qt::ClickFocus);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    PanelSearch = new QWidget(this);
+    auto* searchRow = new QHBoxLayout(PanelSearch);
+    searchRow->setContentsMargins(0, 0, 6, 0);
+    searchRow->setSpacing(4);
+    SearchBoxFrame = new TSearchBoxFrame(PanelSearch);
+    SearchBoxFrame->setMinimumHeight(32);
+    btnSet = new TImageButton(PanelSearch);
+    btnSet->setObjectName(QStringLiteral("btnSet"));
+    btnSet->SetPictures(
+        Pictures::Pixmap(QStringLiteral("settings"), QSize(16, 16), this),
+        Pictures::Pixmap(QStringLiteral("settings"), QSize(16, 16), this, QColor(255, 153, 2)));
+    btnSet->setFixedSize(20, 20);
+    searchRow->addWidget(SearchBoxFrame, 1);
+    searchRow->addWidget(btnSet, 0, Qt::AlignVCenter);
+    PanelSearch->setAutoFillBackground(true);
+    QPalette white = PanelSearch->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    PanelSearch->setPalette(white);
+    layout->addWidget(PanelSearch);
+
+    PanelSettings = new QWidget(this);
+    auto* settings = new QVBoxLayout(PanelSettings);
+    settings->setContentsMargins(10, 6, 10, 6);
+    settings->setSpacing(4);
+    auto* countRow = new QHBoxLayout;
+    Label5 = new QLabel(PanelSettings);
+    AdvSpinEdit_SearchCount = new ClampingSpinBox(PanelSettings);
+    AdvSpinEdit_SearchCount->setRange(1, 15);
+    AdvSpinEdit_SearchCount->setValue(10);
+    Label6 = new QLabel(PanelSettings);
+    countRow->addWidget(Label5);
+    countRow->addWidget(AdvSpinEdit_SearchCount);
+    countRow->addWidget(Label6);
+    countRow->addStretch(1);
+    CheckBox_Faq = new QCheckBox(PanelSettings);
+    RadioButton_GetFAQByTreeView = new QRadioButton(PanelSettings);
+    RadioButton_GetFAQByTreeView->setChecked(true);
+    RadioButton_GetFAQByRichEdit = new QRadioButton(PanelSettings);
+    settings->addWidget(CheckBox_Faq);
+    settings->addLayout(countRow);
+    settings->addWidget(RadioButton_GetFAQByTreeView);
+    settings->addWidget(RadioButton_GetFAQByRichEdit);
+    PanelSettings->hide();
+    layout->addWidget(PanelSettings);
+
+    TitleTreeFrame1 = new TTitleTreeFrame(this);
+    layout->addWidget(TitleTreeFrame1, 1);
+
+    PopupMenuFXX = new QMenu(this);
+    MenuItemSendToVisitor = PopupMenuFXX->addAction(QString());
+    MenuItemModifyAndSendToVisitor = PopupMenuFXX->addAction(QString());
+    MenuItemCopyToClipboard = PopupMenuFXX->addAction(QString());
+    MenuItemManage = PopupMenuFXX->addAction(QString());
+    MenuItemRefresh = PopupMenuFXX->addAction(QString());
+
+    for (int id : kFaqEvents) CMsgCenter::GetInstance()->RegMsg(id, this);
+    ApplyLanguageTexts();
+
+    TVirtualStringTree* tree = TitleTreeFrame1->ShowTreeFrame1->Tree;
+    tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(tree, &QWidget::customContextMenuRequested, this, &TFAQFrame::ShowContextMenu);
+    connect(tree, &QAbstractItemView::doubleClicked, this, [this] { VTreeDblClick(); });
+    connect(PopupMenuFXX, &QMenu::aboutToShow, this, &TFAQFrame::PopupMenuFXXPopup);
+    connect(MenuItemSendToVisitor, &QAction::triggered, this, &TFAQFrame::MenuItemSendToVisitorClick);
+    connect(MenuItemModifyAndSendToVisitor, &QAction::triggered, this,
+            &TFAQFrame::MenuItemModifyAndSendToVisitorClick);
+    connect(MenuItemCopyToClipboard, &QAction::triggered, this, &TFAQFrame::MenuItemCopyToClipboardClick);
+    connect(MenuItemManage, &QAction::triggered, this, &TFAQFrame::MenuItemManageClick);
+    connect(MenuItemRefresh, &QAction::triggered, this, &TFAQFrame::MenuItemRefreshClick);
+    connect(SearchBoxFrame->edtSearch, &QLineEdit::textChanged, this, &TFAQFrame::edtSearchChange);
+    connect(SearchBoxFrame->edtSearch, &QLineEdit::returnPressed, this, &TFAQFrame::UpdateFaqTree);
+    connect(SearchBoxFrame->btnClear, &QAbstractButton::clicked, this, [this] {
+        QLineEdit* edit = SearchBoxFrame->edtSearch;
+        if (edit->isEnabled() && edit->isVisible()) edit->setFocus();
+        edit->clear();
+    });
+    connect(btnSet, &QAbstractButton::clicked, this,
+            [this] { PanelSettings->setVisible(PanelSettings->isHidden()); });
+    // A click on the check box or on either radio button: enabling, then the stored type.
+    connect(CheckBox_Faq, &QAbstractButton::clicked, this, [this] {
+        UpdateEnabledSettings();
+        NotifyAutoCompleteType();
+    });
+    for (QRadioButton* radio : {RadioButton_GetFAQByTreeView, RadioButton_GetFAQByRichEdit})
+        connect(radio, &QAbstractButton::clicked, this, [this] {
+            UpdateEnabledSettings();
+            NotifyAutoCompleteType();
+        });
+    connect(AdvSpinEdit_SearchCount, &QSpinBox::valueChanged, this, &TFAQFrame::SearchCountChange);
+
+    InitTree();
+    LoadSearchSettings();
+}
+
+TFAQFrame::~TFAQFrame() {
+    for (int id : kFaqEvents) CMsgCenter::GetInstance()->UnRegMsg(id, this);
+}
+
+void TFAQFrame::ApplyLanguageTexts() {
+    CheckBox_Faq->setText(FaqText(10000, "开启同步查询功能"));
+    Label5->setText(FaqText(10001, "查询回复框前"));
+    Label6->setText(FaqText(10002, "个字。"));
+    MenuItemCopyToClipboard->setText(FaqText(10003, "复制内容"));
+    MenuItemManage->setText(FaqText(10004, "常用语管理"));
+    MenuItemModifyAndSendToVisitor->setText(FaqText(10005, "编辑后发送"));
+    MenuItemRefresh->setText(FaqText(10006, "刷新"));
+    MenuItemSendToVisitor->setText(FaqText(10007, "发送给访客"));
+    RadioButton_GetFAQByRichEdit->setText(FaqText(10008, "在回复框上方或下方显示查询结果"));
+    RadioButton_GetFAQByTreeView->setText(FaqText(10009, "在常用语目录中显示查询结果"));
+    TitleTreeFrame1->lblTitle->setText(FaqText(10010, "所有常用语"));
+    btnSet->setToolTip(FaqText(10018, "设置同步查询"));
+    m_groupCaption = FaqText(10019, "组内常用语");
+}
+
+TTreeNode* TFAQFrame::RootNode(int row) const {
+    TTreeModel* model = TitleTreeFrame1->ShowTreeFrame1->VirtualTreeFrame1->Model;
+    return row >= 0 && row < model->rowCount() ? static_cast<TTreeNode*>(model->item(row)) : nullptr;
+}
+
+int TFAQFrame::RootCount() const {
+    return TitleTreeFrame1->ShowTreeFrame1->VirtualTreeFrame1->Model->rowCount();
+}
+
+void TFAQFrame::InitTree() {
+    m_searchHint = FaqText(10011, "搜索常用语").toLower();
+    m_sendEnabled = true;
+    TShowTreeFrame* show = TitleTreeFrame1->ShowTreeFrame1;
+    show->VirtualTreeFrame1->SetTreeType(0);
+    show->AddDirNode(nullptr, FaqText(10012, "公司常用语"));
+    if (g_BusinessAgent && GroupFaqOn(*g_BusinessAgent)) show->AddDirNode(nullptr, m_groupCaption);
+    show->AddDirNode(nullptr, FaqText(10013, "个人常用语"));
+    SearchBoxFrame->SetEditTips(m_searchHint);
+    // The tips are a placeholder here, so the first fill is asked for directly.
+    UpdateFaqTree();
+}
+
+void TFAQFrame::LoadSearchSettings() {
+    GeneralConfig* config = AppConfig::GetGeneralConfig();
+    const int type = config ? config->FAQSearchType : 0;
+    const int count = config ? config->FAQSearchCount : 10;
+    m_loading = true;
+    CheckBox_Faq->setChecked(type == 1 || type == 2);
+    if (type == 1) RadioButton_GetFAQByTreeView->setChecked(true);
+    if (type == 2) RadioButton_GetFAQByRichEdit->setChecked(true);
+    AdvSpinEdit_SearchCount->setValue(count);
+    m_loading = false;
+    UpdateEnabledSettings();
+    // The stored settings reach the main window as after an operator's change.
+    NotifyAutoCompleteType();
+}
+
+void TFAQFrame::UpdateEnabledSettings() {
+    const bool on = CheckBox_Faq->isChecked();
+    AdvSpinEdit_SearchCount->setEnabled(on);
+    RadioButton_GetFAQByTreeView->setEnabled(on);
+    RadioButton_GetFAQByRichEdit->setEnabled(on);
+}
+
+void TFAQFrame::NotifyAutoCompleteType() {
+    int type = 0;
+    if (CheckBox_Faq->isChecked()) {
+        if (!RadioButton_GetFAQByTreeView->isChecked() && !RadioButton_GetFAQByRichEdit->isChecked())
+            RadioButton_GetFAQByTreeView->setChecked(true);
+        type = RadioButton_GetFAQByTreeView->isChecked() ? 1 : 2;
+    }
+    if (GeneralConfig* config = AppConfig::GetGeneralConfig()) config->FAQSearchType = type;
+    const int count = AdvSpinEdit_SearchCount->value();
+    dispatch_main([type, count] { Listener().OnSetAutoCompleteType(type, count); }, VPOS, false);
+}
+
+void TFAQFrame::SearchCountChange(int value) {
+    // The spin box keeps the value within its range itself.
+    if (m_loading) return;
+    GeneralConfig* config = AppConfig::GetGeneralConfig();
+    if (config) config->FAQSearchCount = value;
+    const int type = config ? config->FAQSearchType : 0;
+    dispatch_main([type, value] { Listener().OnSetAutoCompleteType(type, value); }, VPOS, false);
+}
+
+QStringList TFAQFrame::SplitKeywords(const QString& text) {
+    QStringList out;
+    QString current;
+    bool quoted = false;
+    bool any = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == u'"') {
+                if (i + 1 < text.size() && text[i + 1] == u'"') {
+                    current += c;
+                    ++i;
+                } else {
+                    quoted = false;
+                }
+            } else {
+                current += c;
+            }
+        } else if (c == u'"' && current.isEmpty()) {
+            quoted = true;
+            any = true;
+        } else if (c == u',' || c <= u' ') {
+            if (any || !current.isEmpty()) out << current;
+            current.clear();
+            any = false;
+        } else {
+            current += c;
+            any = true;
+        }
+    }
+    if (any || !current.isEmpty()) out << current;
+    return out;
+}
+
+bool TFAQFrame::ReplyMatches(const QStringList& keywords, const QString& title, const QString& content) {
+    for (const QString& raw : keywords) {
+        const QString word = raw.trimmed();
+        if (word.isEmpty()) continue;
+        if (!title.contains(word, Qt::CaseInsensitive) && !content.contains(word, Qt::CaseInsensitive))
+            return false;
+    }
+    return true;
+}
+
+void TFAQFrame::edtSearchChange() {
+    const QString text = SearchBoxFrame->edtSearch->text();
+    const bool empty = text.isEmpty() || text == m_searchHint;
+    SearchBoxFrame->btnClear->setToolTip(empty ? QString() : FaqText(10015, "清除!"));
+    UpdateFaqTree();
+}
+
+void TFAQFrame::SetSearchText(const QString& text) {
+    SearchBoxFrame->edtSearch->setText(text);
+}
+
+void TFAQFrame::UpdateFaqTree() {
+    TVirtualStringTree* tree = TitleTreeFrame1->ShowTreeFrame1->Tree;
+    tree->setUpdatesEnabled(false);
+    try {
+        const QString search = SearchBoxFrame->edtSearch->text().trimmed();
+        m_keywords = SplitKeywords(search);
+        m_filtering = !search.isEmpty() && search != m_searchHint;
+        if (BusinessAgent* agent = g_BusinessAgent) {
+            if (agent->FaqMsg) FillCompanyReplies(*agent);
+            if (agent->PersonFaqMsg) FillPersonalReplies(*agent);
+            if (agent->GroupFaqMsg && GroupFaqOn(*agent)) FillGroupReplies(*agent);
+        }
+        if (TTreeNode* first = RootNode(0)) tree->setCurrentIndex(first->index());
+    } catch (const std::exception& e) {
+        LOG_ERROR("TFAQFrame::UpdateFaqTree catch error", e.what());
+    }
+    tree->setUpdatesEnabled(true);
+}
+
+bool TFAQFrame::DirectoryHasMatch(const FAQDirItem& dir) const {
+    for (const auto& item : dir.items)
+        if (ReplyMatches(m_keywords, QString::fromStdString(item->ft), QString::fromStdString(item->text)))
+            return true;
+    for (const auto& sub : dir.dirs)
+        if (DirectoryHasMatch(*sub)) return true;
+    return false;
+}
+
+bool TFAQFrame::FillDirectory(const FAQDirItem& dir, TTreeNode* parent) {
+    TShowTreeFrame* show = TitleTreeFrame1->ShowTreeFrame1;
+    bool added = false;
+    for (const auto& item : dir.items) {
+        const QString title = QString::fromStdString(item->ft);
+        const QString content = QString::fromStdString(item->text);
+        if (m_filtering && !ReplyMatches(m_keywords, title, content)) continue;
+        show->AddItemNode(parent, title, content);
+        added = true;
+    }
+    for (const auto& sub : dir.dirs) {
+        if (m_filtering && !DirectoryHasMatch(*sub)) continue;
+        TTreeNode* node = show->AddDirNode(parent, QString::fromStdString(sub->na));
+        if (!FillDirectory(*sub, node) && m_filtering) {
+            parent->removeRow(node->row());
+            continue;
+        }
+        added = true;
+    }
+    if (parent) show->Tree->expand(parent->index());
+    return added;
+}
+
+void TFAQFrame::FillCompanyReplies(BusinessAgent& agent) {
+    TTreeNode* company = RootNode(0);
+    if (!company) return;
+    company->removeRows(0, company->rowCount());
+    for (const auto& dir : agent.FaqMsg->roots) FillDirectory(*dir, company);
+    if (RootCount() > 0) {
+        TitleTreeFrame1->ShowTreeFrame1->Tree->setCurrentIndex(company->index());
+        TitleTreeFrame1->ShowTreeFrame1->Tree->scrollTo(company->index());
+    }
+}
+
+void TFAQFrame::FillPersonalReplies(BusinessAgent& agent) {
+    TTreeNode* personal = RootNode(RootCount() - 1);
+    if (!personal || RootCount() < 2) return;
+    personal->removeRows(0, personal->rowCount());
+    for (const auto& dir : agent.PersonFaqMsg->roots) FillDirectory(*dir, personal);
+}
+
+void TFAQFrame::FillGroupReplies(BusinessAgent& agent) {
+    TTreeNode* second = RootNode(1);
+    if (!second) return;
+    const GroupFAQ& groups = *agent.GroupFaqMsg;
+    if (GroupFaqOn(agent) && !groups.GetSkillGroups().empty()) {
+        TShowTreeFrame* show = TitleTreeFrame1->ShowTreeFrame1;
+        if (second->Data.Caption == nullptr || *second->Data.Caption != m_groupCaption)
+            second = show->InsertDirNode(RootNode(RootCount() - 1), amInsertBefore, m_groupCaption);
+        second->removeRows(0, second->rowCount());
+        std::vector<const FAQDirItem*> shown;
+        if (!groups.roots.empty()) {
+            const FAQDirItem& first = *groups.roots.front();
+            if (first.dirs.size() == 1 && first.dirs.front()->dirs.size() == 1) {
+                shown.push_back(first.dirs.front()->dirs.front().get());
+            } else {
+                for (const auto& d : first.dirs) shown.push_back(d.get());
+            }
+        }
+        for (const FAQDirItem* d : shown) FillDirectory(*d, second);
+        bool any = false;
+        for (const FAQDirItem* d : shown) any = any || !d->IsEmpty();
+        second->ChildrenLookedFor = !any;
+        return;
+    }
+    if (second->Data.Caption && *second->Data.Caption == m_groupCaption && RootCount() > 2)
+        TitleTreeFrame1->ShowTreeFrame1->VirtualTreeFrame1->Model->removeRow(1);
+}
+
+QString TFAQFrame::SelectedContent(bool* isReply) const {
+    const TreeNodeData* data = TitleTreeFrame1->ShowTreeFrame1->VirtualTreeFrame1->GetSelectedNodeData();
+    *isReply = data && !data->IsFolder;
+    return data && data->Content ? *data->Content : QString();
+}
+
+void TFAQFrame::ShowContextMenu(const QPoint& pos) {
+    TVirtualStringTree* tree = TitleTreeFrame1->ShowTreeFrame1->Tree;
+    const QModelIndex index = tree->indexAt(pos);
+    if (index.isValid()) tree->setCurrentIndex(index);
+    PopupMenuFXX->popup(tree->viewport()->mapToGlobal(pos));
+}
+
+void TFAQFrame::PopupMenuFXXPopup() {
+    const TreeNodeData* data = TitleTreeFrame1->ShowTreeFrame1->VirtualTreeFrame1->GetSelectedNodeData();
+    const bool reply = data && !data->IsFolder;
+    const bool sendable = !(data && data->Content && data->Content->isEmpty());
+    const bool visitor = g_BusinessAgent && g_BusinessAgent->GetCurVisitor();
+    const bool send = visitor && reply && m_sendEnabled && sendable;
+    MenuItemSendToVisitor->setEnabled(send);
+    MenuItemModifyAndSendToVisitor->setEnabled(send);
+    MenuItemCopyToClipboard->setEnabled(reply && sendable);
+    MenuItemRefresh->setEnabled(true);
+}
+
+void TFAQFrame::MenuItemSendToVisitorClick() {
+    bool reply = false;
+    const QString content = SelectedContent(&reply);
+    if (reply && window()) PostChatAssist(1, content.toStdString());
+}
+
+void TFAQFrame::MenuItemModifyAndSendToVisitorClick() {
+    bool reply = false;
+    const QString content = SelectedContent(&reply);
+    if (reply) PostChatAssist(2, content.toStdString());
+}
+
+void TFAQFrame::VTreeDblClick() {
+    bool reply = false;
+    const QString content = SelectedContent(&reply);
+    // A double-click fills the reply box; it never sends.
+    if (reply && m_sendEnabled) PostChatAssist(2, content.toStdString());
+}
+
+void TFAQFrame::MenuItemCopyToClipboardClick() {
+    const TreeNodeData* data = TitleTreeFrame1->ShowTreeFrame1->VirtualTreeFrame1->GetSelectedNodeData();
+    if (data && data->Content) Quillmead::Component::SetTextBufToClipboard(data->Content->toStdString());
+}
+
+void TFAQFrame::MenuItemManageClick() {
+    try {
+        auto* form = new TCommonReplySettingForm(nullptr);
+        form->SelectPage(0);
+        form->MarkModal();
+        form->ShowModalEx(window());
+    } catch (const std::exception& e) {
+        LOG_ERROR("TFAQFrame::MenuItemManageClick", e.what());
+    } catch (...) {
+        LOG_ERROR("TFAQFrame::MenuItemManageClick", "Exception !");
+    }
+}
+
+void TFAQFrame::MenuItemRefreshClick() {
+    TVirtualStringTree* tree = TitleTreeFrame1->ShowTreeFrame1->Tree;
+    tree->setUpdatesEnabled(false);
+    try {
+        if (BusinessAgent* agent = g_BusinessAgent) {
+            agent->Read_Cache_FaqUrlFavorOperatorDepartment(0);
+            if (GroupFaqOn(*agent)) agent->Read_Cache_FaqUrlFavorOperatorDepartment(8);
+            agent->Read_Cache_FaqUrlFavorOperatorDepartment(5);
+        }
+    } catch (const std::exception& e) {
+        LOG_ERROR("TFAQFrame::MenuItemRefreshClick Read_Cache_FaqUrlFavorOperatorDepartment catch error",
+                  e.what());
+        ShowCustomMessageBox(FaqText(10014, "导入数据出错!").toStdString(),
+                             AppLanguage::GetInstance()->GetText("String", 10044, "Vostrel通知"), 3);
+    }
+    tree->setUpdatesEnabled(true);
+}
+
+void TFAQFrame::Notify(const std::shared_ptr<CData>& data) {
+    if (!data) return;
+    switch (data->GetMsgId()) {
+        case MSG_ON_FAQ_INFO_COMING:
+        case MSG_ON_PERSON_FAQ_INFO_COMING:
+        case MSG_ID_98:
+            UpdateFaqTree();
+            break;
+        case MSG_UI_NOTIFY_MSG_SEND_ENABLED:
+            if (auto p = std::dynamic_pointer_cast<CNormalBoolData>(data))
+                SetSendEnabled(p->m_bValue);
+            else
+                LOG_ERROR("TFAQFrame::Notify", "MSG_UI_NOTIFY_MSG_SEND_ENABLED ptr == NULL");
+            break;
+        case MSG_UI_NOTIFY_FAQ_SEARCH:
+            if (auto p = std::dynamic_pointer_cast<CNormalStringData>(data))
+                SetSearchText(QString::fromStdString(p->m_strValue));
+            else
+                LOG_ERROR("TFAQFrame::Notify", "MSG_UI_NOTIFY_FAQ_SEARCH ptr == NULL");
+            break;
+        case MSG_ID_133:
+            TitleTreeFrame1->ShowTreeFrame1->CreateTreeToolTip();
+            break;
+        default:
+            break;
+    }
+}

@@ -1,11 +1,102 @@
 #pragma once
-// The canned-reply pane; refreshes its tree on event 133.
-// Not built yet: each operation logs once and does nothing.
+// The canned-reply pane: the company's, the group's and the operator's own canned replies in one
+// tree, filtered by a search box, sent to the current visitor or put into the reply box through
+// the main window (the send road), plus the settings of the search-while-typing.
 
-#include "ui/PlaceholderPane.h"
+#include <QFrame>
+#include <QStringList>
+#include <memory>
+#include <string>
 
-class TFAQFrame : public TPlaceholderPane {
+#include "runtime/MsgCenter.h"
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QMenu;
+class QRadioButton;
+class QSpinBox;
+class FAQDirItem;
+class TImageButton;
+class TSearchBoxFrame;
+class TTitleTreeFrame;
+class TTreeNode;
+
+namespace Quillmead::Vostrel {
+class BusinessAgent;
+}
+
+// Hands an item to the main window: it sends it, pushes it or puts it into the reply box by kind
+// (1 send, 2 reply box, 3 link, 5 file, 13 material). Queued: the main window acts after the
+// caller's handler has returned; a request dropped unrun is freed.
+void PostChatAssist(int kind, const std::string& text);
+
+class TFAQFrame : public QFrame, public IMsgBase {
+    Q_OBJECT
 public:
     explicit TFAQFrame(QWidget* owner = nullptr);
     ~TFAQFrame() override;
+
+    void Notify(const std::shared_ptr<CData>& data) override;
+
+    // The search text split into keywords at commas and white space; a quoted part stays one.
+    static QStringList SplitKeywords(const QString& text);
+    // Every non-empty keyword occurs, case-insensitively, in the title or in the content.
+    static bool ReplyMatches(const QStringList& keywords, const QString& title, const QString& content);
+
+    bool SendEnabled() const { return m_sendEnabled; }
+    QString SearchHint() const { return m_searchHint; }
+
+    QWidget* PanelSearch;
+    TImageButton* btnSet;
+    TSearchBoxFrame* SearchBoxFrame;
+    QWidget* PanelSettings;
+    QLabel* Label5;
+    QSpinBox* AdvSpinEdit_SearchCount;
+    QLabel* Label6;
+    QCheckBox* CheckBox_Faq;
+    QRadioButton* RadioButton_GetFAQByTreeView;
+    QRadioButton* RadioButton_GetFAQByRichEdit;
+    TTitleTreeFrame* TitleTreeFrame1;
+    QMenu* PopupMenuFXX;
+    QAction* MenuItemSendToVisitor;
+    QAction* MenuItemModifyAndSendToVisitor;
+    QAction* MenuItemCopyToClipboard;
+    QAction* MenuItemManage;
+    QAction* MenuItemRefresh;
+
+private:
+    void ApplyLanguageTexts();
+    void InitTree();
+    void LoadSearchSettings();
+    void UpdateFaqTree();
+    bool FillDirectory(const FAQDirItem& dir, TTreeNode* parent);
+    bool DirectoryHasMatch(const FAQDirItem& dir) const;
+    void FillCompanyReplies(Quillmead::Vostrel::BusinessAgent& agent);
+    void FillPersonalReplies(Quillmead::Vostrel::BusinessAgent& agent);
+    void FillGroupReplies(Quillmead::Vostrel::BusinessAgent& agent);
+    void SetSendEnabled(bool enabled) { m_sendEnabled = enabled; }
+    void SetSearchText(const QString& text);
+    void NotifyAutoCompleteType();
+    void UpdateEnabledSettings();
+    void PopupMenuFXXPopup();
+    void ShowContextMenu(const QPoint& pos);
+    void MenuItemSendToVisitorClick();
+    void MenuItemModifyAndSendToVisitorClick();
+    void MenuItemCopyToClipboardClick();
+    void MenuItemManageClick();
+    void MenuItemRefreshClick();
+    void VTreeDblClick();
+    void edtSearchChange();
+    void SearchCountChange(int value);
+    QString SelectedContent(bool* isReply) const;
+    TTreeNode* RootNode(int row) const;
+    int RootCount() const;
+
+    bool m_sendEnabled = true;
+    bool m_filtering = false;
+    bool m_loading = false;
+    QString m_searchHint;
+    QString m_groupCaption;
+    QStringList m_keywords;
 };

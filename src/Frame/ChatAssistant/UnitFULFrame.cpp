@@ -1,7 +1,285 @@
 #include "Frame/ChatAssistant/UnitFULFrame.h"
 
-#include "ui/NotBuilt.h"
+#include <QEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QVBoxLayout>
+#include <exception>
 
-TFULFrame::TFULFrame(QWidget* owner) : TPlaceholderPane(owner, QStringLiteral("Canned links")) {}
+#include "Common/HtmlHelper.h"
+#include "Common/language/AppLanguage.h"
+#include "Component/PictureUtil.h"
+#include "Controls/ImageButton.h"
+#include "Controls/ShowTreeFrame.h"
+#include "Controls/UnitSearchBoxFrame.h"
+#include "Frame/CannedContent/UnitCommonReplySettingForm.h"
+#include "Frame/ChatAssistant/UnitFAQFrame.h"
+#include "agent/BusinessAgent.h"
+#include "runtime/Loger.h"
+#include "runtime/MsgData.h"
+#include "ui/Pictures.h"
+#include "ui/UnitCustomMessageBox.h"
 
-TFULFrame::~TFULFrame() = default;
+using Quillmead::Vostrel::BusinessAgent;
+using Quillmead::Vostrel::g_BusinessAgent;
+
+namespace {
+
+constexpr const char* kFulSection = "TFULFrame";
+constexpr int kFulEvents[] = {MSG_ON_CANNED_URL_INFO_COMING, MSG_UI_NOTIFY_MSG_SEND_ENABLED, MSG_ID_133};
+constexpr std::size_t kRightCompanyPages = 37;  // "2_2"
+
+QString FulText(int key, const char* def) {
+    return QString::fromStdString(AppLanguage::GetInstance()->GetText(kFulSection, key, def));
+}
+
+std::string NoticeCaption() {
+    return AppLanguage::GetInstance()->GetText("String", 10044, "Vostrel通知");
+}
+
+}  // namespace
+
+TFULFrame::TFULFrame(QWidget* owner) : QFrame(owner) {
+    setObjectName(QStringLiteral("FULFrame"));
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    PanelSearch = new QWidget(this);
+    PanelSearch->setFixedHeight(32);
+    auto* row = new QVBoxLayout(PanelSearch);
+    row->setContentsMargins(0, 0, 0, 0);
+    SearchBoxFrame = new TSearchBoxFrame(PanelSearch);
+    row->addWidget(SearchBoxFrame);
+    SearchBoxFrame->btnClear->SetPictures(
+        Pictures::Pixmap(QStringLiteral("push-link"), QSize(14, 14), this, QColor(150, 150, 150)),
+        Pictures::Pixmap(QStringLiteral("push-link"), QSize(14, 14), this, QColor(255, 153, 2)));
+    layout->addWidget(PanelSearch);
+    TitleTreeFrame1 = new TTitleTreeFrame(this);
+    layout->addWidget(TitleTreeFrame1, 1);
+
+    PopupMenuFXX = new QMenu(this);
+    MenuItemSendToVisitor = PopupMenuFXX->addAction(QString());
+    MenuItemModifyAndSendToVisitor = PopupMenuFXX->addAction(QString());
+    MenuItemCopyToClipboard = PopupMenuFXX->addAction(QString());
+    MenuItemManage = PopupMenuFXX->addAction(QString());
+    MenuItemRefresh = PopupMenuFXX->addAction(QString());
+
+    LoadLanguageTexts();
+    InitTree();
+    for (int id : kFulEvents) CMsgCenter::GetInstance()->RegMsg(id, this);
+
+    TVirtualStringTree* tree = TitleTreeFrame1->ShowTreeFrame1->Tree;
+    tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(tree, &QWidget::customContextMenuRequested, this, &TFULFrame::ShowContextMenu);
+    connect(tree, &QAbstractItemView::doubleClicked, this, &TFULFrame::MenuItemModifyAndSendToVisitorClick);
+    connect(PopupMenuFXX, &QMenu::aboutToShow, this, &TFULFrame::PopupMenuFXXPopup);
+    connect(MenuItemSendToVisitor, &QAction::triggered, this, &TFULFrame::MenuItemSendToVisitorClick);
+    connect(MenuItemModifyAndSendToVisitor, &QAction::triggered, this,
+            &TFULFrame::MenuItemModifyAndSendToVisitorClick);
+    connect(MenuItemCopyToClipboard, &QAction::triggered, this, &TFULFrame::MenuItemCopyToClipboardClick);
+    connect(MenuItemManage, &QAction::triggered, this, &TFULFrame::MenuItemManageClick);
+    connect(MenuItemRefresh, &QAction::triggered, this, &TFULFrame::MenuItemRefreshClick);
+    connect(SearchBoxFrame->btnClear, &QAbstractButton::clicked, this, &TFULFrame::actPushExecute);
+    connect(SearchBoxFrame->edtSearch, &QLineEdit::textChanged, this, &TFULFrame::actPushUpdate);
+    actPushUpdate();
+}
+
+TFULFrame::~TFULFrame() {
+    for (int id : kFulEvents) CMsgCenter::GetInstance()->UnRegMsg(id, this);
+}
+
+void TFULFrame::LoadLanguageTexts() {
+    const auto set = [](QAction* action, const QString& text) {
+        action->setText(text);
+        action->setToolTip(text);
+    };
+    set(MenuItemCopyToClipboard, FulText(10000, "复制链接"));
+    set(MenuItemManage, FulText(10001, "常用链接管理"));
+    set(MenuItemModifyAndSendToVisitor, FulText(10002, "编辑后发送"));
+    set(MenuItemRefresh, FulText(10003, "刷新"));
+    set(MenuItemSendToVisitor, FulText(10004, "发送给访客"));
+    SearchBoxFrame->btnClear->setToolTip(FulText(10005, "发送给访客"));
+    TitleTreeFrame1->lblTitle->setText(FulText(10006, "所有常用链接"));
+    TitleTreeFrame1->lblTitle->setToolTip(TitleTreeFrame1->lblTitle->text());
+}
+
+void TFULFrame::InitTree() {
+    m_sendEnabled = true;
+    TitleTreeFrame1->ShowTreeFrame1->VirtualTreeFrame1->SetTreeType(1);
+    SearchBoxFrame->edtSearch->clear();
+}
+
+// The push button follows the gate whenever the state it reads may have changed.
+bool TFULFrame::event(QEvent* e) {
+    if (e->type() == QEvent::Enter || e->type() == QEvent::Show || e->type() == QEvent::WindowActivate)
+        actPushUpdate();
+    return QFrame::event(e);
+}
+
+void TFULFrame::Notify(const std::shared_ptr<CData>& data) {
+    if (!data) return;
+    switch (data->GetMsgId()) {
+        case MSG_ON_CANNED_URL_INFO_COMING: {
+            auto p = std::dynamic_pointer_cast<CNormalPtrData>(data);
+            if (!p) {
+                LOG_ERROR("TFULFrame::Notify" + std::to_string(__LINE__), "ptr == NULL");
+                break;
+            }
+            // The payload names the agent's current list; the list is read from the agent so a
+            // stale pointer is never followed.
+            BusinessAgent* agent = g_BusinessAgent;
+            if (agent && agent->CannedUrlMsg) OnCannedUrlInfoComingImpl(*agent->CannedUrlMsg);
+            break;
+        }
+        case MSG_UI_NOTIFY_MSG_SEND_ENABLED:
+            if (auto p = std::dynamic_pointer_cast<CNormalBoolData>(data))
+                SetMsgSendEnabled(p->m_bValue);
+            else
+                LOG_ERROR("TFULFrame::Notify" + std::to_string(__LINE__),
+                          "MSG_UI_NOTIFY_MSG_SEND_ENABLED ptr == NULL");
+            break;
+        case MSG_ID_133:
+            ResetTreeToolTip();
+            break;
+        default:
+            break;
+    }
+}
+
+void TFULFrame::SetMsgSendEnabled(bool enabled) {
+    m_sendEnabled = enabled;
+    actPushUpdate();
+}
+
+void TFULFrame::ResetTreeToolTip() {
+    TitleTreeFrame1->ShowTreeFrame1->CreateTreeToolTip();
+}
+
+void TFULFrame::OnCannedUrlInfoComingImpl(const CannedUrl& list) {
+    TVirtualStringTree* tree = TitleTreeFrame1->ShowTreeFrame1->Tree;
+    TTreeModel* model = TitleTreeFrame1->ShowTreeFrame1->VirtualTreeFrame1->Model;
+    tree->setUpdatesEnabled(false);
+    try {
+        model->removeRows(0, model->rowCount());
+        for (const auto& top : list.roots)
+            if (top) AddDirNodes(*top, nullptr);
+        if (model->rowCount() > 0) {
+            tree->setCurrentIndex(model->index(0, 0));
+            tree->scrollTo(model->index(0, 0));
+        }
+    } catch (const std::exception& e) {
+        LOG_ERROR("TFULFrame::OnCannedUrlInfoComingImpl catch error", e.what());
+    }
+    tree->setUpdatesEnabled(true);
+}
+
+void TFULFrame::AddDirNodes(const CannedUrl::CannedUrlDirItem& dir, TTreeNode* parent) {
+    TShowTreeFrame* show = TitleTreeFrame1->ShowTreeFrame1;
+    for (const auto& item : dir.items)
+        if (item)
+            show->AddItemNode(parent, QString::fromStdString(item->na), QString::fromStdString(item->url));
+    for (const auto& sub : dir.dirs) {
+        if (!sub) continue;
+        TTreeNode* node = show->AddDirNode(parent, QString::fromStdString(sub->na));
+        AddDirNodes(*sub, node);
+    }
+    if (parent) show->Tree->expand(parent->index());
+}
+
+const QString* TFULFrame::SelectedLink() const {
+    const TreeNodeData* data = TitleTreeFrame1->ShowTreeFrame1->VirtualTreeFrame1->GetSelectedNodeData();
+    return data && !data->IsFolder && data->Content ? data->Content.get() : nullptr;
+}
+
+void TFULFrame::ShowContextMenu(const QPoint& pos) {
+    TVirtualStringTree* tree = TitleTreeFrame1->ShowTreeFrame1->Tree;
+    const QModelIndex index = tree->indexAt(pos);
+    if (index.isValid()) tree->setCurrentIndex(index);
+    PopupMenuFXX->popup(tree->viewport()->mapToGlobal(pos));
+}
+
+void TFULFrame::PopupMenuFXXPopup() {
+    BusinessAgent* agent = g_BusinessAgent;
+    const QString* link = SelectedLink();
+    const bool visitor = agent && agent->GetCurVisitor();
+    if (link && !link->isEmpty()) {
+        MenuItemCopyToClipboard->setEnabled(true);
+        const bool may = m_sendEnabled && visitor;
+        MenuItemModifyAndSendToVisitor->setEnabled(may);
+        MenuItemSendToVisitor->setEnabled(may && HtmlHelper::IsUrl(link->toStdString()));
+    } else {
+        MenuItemSendToVisitor->setEnabled(false);
+        MenuItemModifyAndSendToVisitor->setEnabled(false);
+        MenuItemCopyToClipboard->setEnabled(false);
+    }
+    const bool admin =
+        agent && agent->LoginOperator &&
+        (agent->LoginOperator->type == 5 || agent->LoginOperator->rights.Has(kRightCompanyPages));
+    MenuItemManage->setEnabled(admin);
+    MenuItemRefresh->setEnabled(true);
+}
+
+void TFULFrame::MenuItemSendToVisitorClick() {
+    if (const QString* link = SelectedLink()) SendContentToMainForm(link->toStdString());
+}
+
+void TFULFrame::MenuItemModifyAndSendToVisitorClick() {
+    const QString* link = SelectedLink();
+    if (!link) return;
+    QLineEdit* edit = SearchBoxFrame->edtSearch;
+    edit->setText(*link);
+    if (edit->isEnabled() && edit->isVisible()) edit->setFocus();
+}
+
+void TFULFrame::MenuItemCopyToClipboardClick() {
+    const TreeNodeData* data = TitleTreeFrame1->ShowTreeFrame1->VirtualTreeFrame1->GetSelectedNodeData();
+    if (data && data->Content) Quillmead::Component::SetTextBufToClipboard(data->Content->toStdString());
+}
+
+void TFULFrame::MenuItemRefreshClick() {
+    if (BusinessAgent* agent = g_BusinessAgent) agent->Read_Cache_FaqUrlFavorOperatorDepartment(1);
+}
+
+void TFULFrame::MenuItemManageClick() {
+    try {
+        auto* form = new TCommonReplySettingForm(nullptr);
+        form->SelectPage(4);
+        form->MarkModal();
+        form->ShowModalEx(window());
+    } catch (const std::exception& e) {
+        LOG_ERROR("TFULFrame::MenuItemManageClick", e.what());
+    } catch (...) {
+        LOG_ERROR("TFULFrame::MenuItemManageClick", "Exception !");
+    }
+}
+
+void TFULFrame::actPushUpdate() {
+    BusinessAgent* agent = g_BusinessAgent;
+    SearchBoxFrame->btnClear->setEnabled(m_sendEnabled && agent && agent->GetCurVisitor() &&
+                                         !SearchBoxFrame->edtSearch->text().isEmpty());
+}
+
+void TFULFrame::actPushExecute() {
+    actPushUpdate();
+    if (!SearchBoxFrame->btnClear->isEnabled()) return;
+    const std::string text = SearchBoxFrame->edtSearch->text().toStdString();
+    if (HtmlHelper::IsUrl(text)) {
+        SendContentToMainForm(text);
+        return;
+    }
+    ShowCustomMessageBox(
+        AppLanguage::GetInstance()->GetText("TAddFavorForm", 10011, "URL不合法, 请您重新编辑。"),
+        NoticeCaption(), 3);
+}
+
+void TFULFrame::SendContentToMainForm(const std::string& text) {
+    if (text.empty()) {
+        ShowCustomMessageBox(FulText(10007, "推送的链接不能为空").toStdString(), NoticeCaption(), 3);
+        return;
+    }
+    if (window()) PostChatAssist(3, text);
+}

@@ -136,7 +136,8 @@ bool ReadInt(const std::string& text, int64_t& value) {
 }  // namespace
 
 bool ParseFrequentFile(std::string_view text, FileInfo& file, std::string& error) {
-    const std::vector<std::string> f = StringUtil::Split(text, '|');
+    // The files pane writes a field holding "|" or a quote in quotes.
+    const std::vector<std::string> f = StringUtil::SplitDelimitedText(text, '|', '"', true);
     if (f.size() != 9) {
         error = "field count " + std::to_string(f.size());
         return false;
@@ -172,7 +173,8 @@ bool ParseFrequentFile(std::string_view text, FileInfo& file, std::string& error
 }
 
 bool SplitMaterial(std::string_view text, bool wechatVisitor, MaterialColumns& out) {
-    const std::vector<std::string> f = StringUtil::Split(text, '|');
+    // The materials pane writes a field holding "|" or a quote in quotes.
+    const std::vector<std::string> f = StringUtil::SplitDelimitedText(text, '|', '"', true);
     if (f.empty()) return false;
     MaterialColumns m;
     m.kind = f[0].empty() ? 0 : StringUtil::StrToIntDef(f[0], 0);

@@ -100,7 +100,7 @@ void TMainForm::PushFileToCurVisitor(const std::string& fileText) {
     AgentTrace trace("TMainForm::PushFileToCurVisitor", __LINE__);
     if (!m_agent) return;
     Visitor* v = m_agent->GetCurVisitor();
-    if (StringUtil::Split(fileText, '|').size() != 9 || !InputBoxEnabled() || !v) return;
+    if (!InputBoxEnabled() || !v) return;
     if (IsImChannelType(v->channelType) && !IsNamedImType(v->channelType) && !v->IsDouyin() &&
         !v->IsXiaohongshu() && !v->IsXiaohongshuMiniProgram()) {
         ShowBox(AppLanguage::GetInstance()->GetText("TMainForm", 10086, "您不能给该IM访客发送文件哦!"));

@@ -1,0 +1,514 @@
+#include "Frame/ChatAssistant/UnitFUMFrame.h"
+
+#include <QCursor>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+#include <QWebEnginePage>
+#include <exception>
+
+#include "Common/HtmlSanitizer.h"
+#include "Common/PageJson.h"
+#include "Common/StringUtil.h"
+#include "Common/language/AppLanguage.h"
+#include "Controls/ImageButton.h"
+#include "Controls/ShowTreeFrame.h"
+#include "Controls/UnitSearchBoxFrame.h"
+#include "Frame/BrowserFrame/UnitChromePreviewForm.h"
+#include "Frame/BrowserFrame/UnitChromiumFrame.h"
+#include "Frame/CannedContent/UnitCommonReplySettingForm.h"
+#include "Frame/ChatAssistant/UnitFAQFrame.h"
+#include "agent/BusinessAgent.h"
+#include "model/CreatJson.h"
+#include "model/TextUtils.h"
+#include "model/Visitor.h"
+#include "model/VisitorTypes.h"
+#include "runtime/Loger.h"
+#include "runtime/MsgData.h"
+#include "session/FastServerDetector.h"
+#include "ui/Pictures.h"
+#include "ui/UnitCustomMessageBox.h"
+
+using Quillmead::Vostrel::BusinessAgent;
+using Quillmead::Vostrel::CreatJson;
+using Quillmead::Vostrel::g_BusinessAgent;
+using Quillmead::Vostrel::TChromePreviewForm;
+using Quillmead::Vostrel::Visitor;
+
+namespace {
+
+constexpr const char* kFumSection = "TFUMFrame";
+constexpr int kFumEvents[] = {MSG_UI_NOTIFY_MSG_SEND_ENABLED, MSG_ON_FAQ_MATERIAL_MSG, MSG_ID_73};
+constexpr std::size_t kRightCompanyMaterials = 37;  // "2_2"
+constexpr std::size_t kSwitchMaterials = 19;        // "11_20"
+
+QString FumText(int key, const char* def) {
+    return QString::fromStdString(AppLanguage::GetInstance()->GetText(kFumSection, key, def));
+}
+
+std::string FumString(int key, const char* def) {
+    return AppLanguage::GetInstance()->GetText(kFumSection, key, def);
+}
+
+bool ReadKind(const std::string& type, int* kind) {
+    const std::string t = StringUtil::Trim(type);
+    if (t.empty()) return false;
+    size_t used = 0;
+    try {
+        *kind = std::stoi(t, &used);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return used == t.size();
+}
+
+bool IsChattingState(const Visitor& v) {
+    return v.state == 2 || v.state == 4 || v.state == 18 || v.state == 19;
+}
+
+}  // namespace
+
+TFUMFrame::TFUMFrame(QWidget* owner) : QFrame(owner) {
+    setObjectName(QStringLiteral("FUMFrame"));
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    TSearchBoxFrame1 = new TSearchBoxFrame(this);
+    TSearchBoxFrame1->setFixedHeight(32);
+    layout->addWidget(TSearchBoxFrame1);
+    TitleTreeFrame1 = new TTitleTreeFrame(this);
+    layout->addWidget(TitleTreeFrame1, 1);
+    PopupMenuSC = new QMenu(this);
+    MenuItem_SC_SendToVisitor = PopupMenuSC->addAction(QString());
+    MenuItemManage = PopupMenuSC->addAction(QString());
+    MenuItem_SC_CUR = PopupMenuSC->addAction(QString());
+
+    for (int id : kFumEvents) CMsgCenter::GetInstance()->RegMsg(id, this);
+    const auto set = [](QAction* action, const QString& text) {
+        action->setText(text);
+        action->setToolTip(text);
+    };
+    TitleTreeFrame1->lblTitle->setText(FumText(10002, "所有常用素材"));
+    set(MenuItem_SC_SendToVisitor, FumText(10001, "发送给访客"));
+    set(MenuItemManage, FumText(10011, "常用素材管理"));
+    set(MenuItem_SC_CUR, FumText(10000, "刷新"));
+    m_searchHint = FumText(10004, "搜索...").toLower();
+    TSearchBoxFrame1->SetEditTips(m_searchHint);
+    TitleTreeFrame1->ShowTreeFrame1->AddDirNode(nullptr, FumText(10003, "常用素材"));
+
+    // The agent calls back after restoring its list from the cache; emptied again on destruction.
+    if (BusinessAgent* agent = g_BusinessAgent)
+        agent->OnFaqMaterialInfoComing = [this](FaqMaterialMsg* list) { OnFaqMaterialInfoComingImpl(list); };
+
+    TVirtualStringTree* tree = TitleTreeFrame1->ShowTreeFrame1->Tree;
+    tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    tree->setMouseTracking(true);
+    tree->viewport()->installEventFilter(this);
+    connect(tree, &QWidget::customContextMenuRequested, this, &TFUMFrame::ShowContextMenu);
+    connect(tree, &QAbstractItemView::doubleClicked, this, &TFUMFrame::SendFumToVisitor);
+    connect(PopupMenuSC, &QMenu::aboutToShow, this, &TFUMFrame::PopupMenuSCPopup);
+    connect(MenuItem_SC_SendToVisitor, &QAction::triggered, this, &TFUMFrame::SendFumToVisitor);
+    connect(MenuItemManage, &QAction::triggered, this, &TFUMFrame::MenuItemManageClick);
+    connect(MenuItem_SC_CUR, &QAction::triggered, this, &TFUMFrame::MenuItem_SC_CURClick);
+    connect(TSearchBoxFrame1->edtSearch, &QLineEdit::textChanged, this, &TFUMFrame::edtSearchChange);
+    connect(TSearchBoxFrame1->btnClear, &QAbstractButton::clicked, this, [this] {
+        QLineEdit* edit = TSearchBoxFrame1->edtSearch;
+        if (edit->isEnabled() && edit->isVisible()) edit->setFocus();
+        edit->clear();
+    });
+    tmrFUMLoadUrl.setInterval(1000);
+    connect(&tmrFUMLoadUrl, &QTimer::timeout, this, &TFUMFrame::tmrFUMLoadUrlTimer);
+    tmrFUMLoadUrl.start();
+    TimerSC.setInterval(1000);
+    connect(&TimerSC, &QTimer::timeout, this, &TFUMFrame::TimerSCTimer);
+    if (BusinessAgent* agent = g_BusinessAgent)
+        if (agent->FaqMaterialListMsg) BuildTree(*agent->FaqMaterialListMsg, QString());
+}
+
+TFUMFrame::~TFUMFrame() {
+    for (int id : kFumEvents) CMsgCenter::GetInstance()->UnRegMsg(id, this);
+    if (BusinessAgent* agent = g_BusinessAgent) agent->OnFaqMaterialInfoComing = nullptr;
+    TimerSC.stop();
+    tmrFUMLoadUrl.stop();
+    delete m_preview;
+    m_preview = nullptr;
+}
+
+void TFUMFrame::Notify(const std::shared_ptr<CData>& data) {
+    if (!data) return;
+    switch (data->GetMsgId()) {
+        case MSG_ON_FAQ_MATERIAL_MSG:
+            if (BusinessAgent* agent = g_BusinessAgent; agent && agent->FaqMaterialListMsg)
+                OnFaqMaterialInfoComingImpl(agent->FaqMaterialListMsg.get());
+            break;
+        case MSG_ID_73:
+            ReloadPreviewPage();
+            break;
+        case MSG_UI_NOTIFY_MSG_SEND_ENABLED:
+            if (auto p = std::dynamic_pointer_cast<CNormalBoolData>(data))
+                m_sendEnabled = p->m_bValue;
+            else
+                LOG_ERROR("TFUMFrame::Notify1098", "MSG_UI_NOTIFY_MSG_SEND_ENABLED ptr == NULL");
+            break;
+        default:
+            break;
+    }
+}
+
+void TFUMFrame::ReloadPreviewPage() {
+    if (m_preview) m_preview->ReloadPreview();
+}
+
+TTreeNode* TFUMFrame::RootNode() const {
+    TTreeModel* model = TitleTreeFrame1->ShowTreeFrame1->VirtualTreeFrame1->Model;
+    return model->rowCount() > 0 ? static_cast<TTreeNode*>(model->item(0)) : nullptr;
+}
+
+const TFUMFrame::Material* TFUMFrame::MaterialOf(const TTreeNode* node) const {
+    const auto it = m_materials.find(node);
+    return it == m_materials.end() ? nullptr : &it->second;
+}
+
+void TFUMFrame::OnFaqMaterialInfoComingImpl(FaqMaterialMsg* list) {
+    if (!list) return;
+    try {
+        BuildTree(*list, QString());
+    } catch (const std::exception& e) {
+        LOG_ERROR("TMainForm::OnFaqMaterialInfoComingImpl catch error", e.what());
+    }
+}
+
+void TFUMFrame::BuildTree(const FaqMaterialMsg& list, const QString& filter) {
+    TVirtualStringTree* tree = TitleTreeFrame1->ShowTreeFrame1->Tree;
+    TTreeNode* root = RootNode();
+    if (!root) return;
+    tree->setUpdatesEnabled(false);
+    HideSuspendPreview();
+    m_previewed = nullptr;
+    try {
+        root->removeRows(0, root->rowCount());
+        m_materials.clear();
+        const QString f = filter == m_searchHint ? QString() : filter;
+        for (const auto& dir : list.roots)
+            if (dir) AddContent(*dir, root, f);
+        tree->setCurrentIndex(root->index());
+        tree->scrollTo(root->index());
+    } catch (...) {
+        tree->setUpdatesEnabled(true);
+        throw;
+    }
+    tree->setUpdatesEnabled(true);
+}
+
+bool TFUMFrame::AddContent(const FaqMaterialMsg::FaqMaterialDirItem& dir, TTreeNode* parent,
+                           const QString& filter) {
+    static const char* const kPictures[] = {"material-news", "material-picture", "material-voice",
+                                            "material-video", "material-mini-program"};
+    TShowTreeFrame* show = TitleTreeFrame1->ShowTreeFrame1;
+    bool added = false;
+    for (const auto& child : dir.dirs) {
+        if (!child) continue;
+        int kind = 0;
+        if (!ReadKind(child->type, &kind)) throw std::runtime_error("material type is not a number");
+        const QString name = QString::fromStdString(child->na);
+        if (!filter.isEmpty() && kind != 0 && !name.toLower().contains(filter.toLower())) continue;
+        TTreeNode* node = kind == 0 ? show->AddDirNode(parent, name) : show->AddItemNode(parent, name, name);
+        if (kind != 0) {
+            Material& m = m_materials[node];
+            m.kind = kind;
+            for (const auto& item : child->items)
+                if (item) m.details.push_back({item->id, item->ft, item->picurl, item->url, item->text});
+            if (kind >= 1 && kind <= 5)
+                node->setIcon(
+                    QIcon(Pictures::Pixmap(QString::fromLatin1(kPictures[kind - 1]), QSize(16, 16), this)));
+        } else if (!AddContent(*child, node, filter) && !filter.isEmpty()) {
+            parent->removeRow(node->row());
+            continue;
+        }
+        added = true;
+    }
+    show->Tree->expand(parent->index());
+    return added;
+}
+
+void TFUMFrame::edtSearchChange() {
+    const QString text = TSearchBoxFrame1->edtSearch->text();
+    const bool empty = text.isEmpty() || text == m_searchHint;
+    TSearchBoxFrame1->btnClear->setToolTip(
+        empty ? QString()
+              : QString::fromStdString(AppLanguage::GetInstance()->GetText("TFAQFrame", 10015, "清除!")));
+    try {
+        BusinessAgent* agent = g_BusinessAgent;
+        if (agent && agent->FaqMaterialListMsg) BuildTree(*agent->FaqMaterialListMsg, text.trimmed());
+    } catch (const std::exception& e) {
+        LOG_ERROR("TFUMFrame::UpdateFumTree catch error", e.what());
+    }
+}
+
+TTreeNode* TFUMFrame::SelectedNode() const {
+    return TitleTreeFrame1->ShowTreeFrame1->VirtualTreeFrame1->GetSelectedNode();
+}
+
+bool TFUMFrame::KindAllowed(int kind, const std::vector<TItemDetail>& details, const Visitor& v) {
+    switch (kind) {
+        case 1:
+            return !(v.IsLine() || v.IsDouyin() || v.IsXiaohongshu() || v.IsWxShop() ||
+                     v.IsXiaohongshuMiniProgram());
+        case 2:
+            if ((v.IsXiaohongshu() || v.IsXiaohongshuMiniProgram()) && details.size() == 1) {
+                const std::string name = Quillmead::Vostrel::GetFileNameFromUrl(details[0].picUrl);
+                return !(name.size() >= 4 && name.compare(name.size() - 4, 4, ".gif") == 0);
+            }
+            return true;
+        case 3:
+            return !(v.IsDouyin() || v.IsXiaohongshu() || v.IsXiaohongshuMiniProgram());
+        case 4:
+            return !(v.IsDouyin() || v.IsXiaohongshuMiniProgram());
+        case 5:
+            return v.channelType == "wechat" && !v.IsWxShop();
+        default:
+            return true;
+    }
+}
+
+void TFUMFrame::ShowContextMenu(const QPoint& pos) {
+    TVirtualStringTree* tree = TitleTreeFrame1->ShowTreeFrame1->Tree;
+    const QModelIndex index = tree->indexAt(pos);
+    if (index.isValid()) tree->setCurrentIndex(index);
+    PopupMenuSC->popup(tree->viewport()->mapToGlobal(pos));
+}
+
+void TFUMFrame::PopupMenuSCPopup() {
+    HideSuspendPreview();
+    BusinessAgent* agent = g_BusinessAgent;
+    Visitor* v = agent ? agent->GetCurVisitor() : nullptr;
+    const Material* m = MaterialOf(SelectedNode());
+    MenuItem_SC_SendToVisitor->setEnabled(m && m_sendEnabled && v && !v->IsBcpChat() &&
+                                          KindAllowed(m->kind, m->details, *v));
+    MenuItemManage->setEnabled(
+        agent && agent->IsFunctionOn(kSwitchMaterials) && agent->LoginOperator &&
+        (agent->LoginOperator->type == 5 || agent->LoginOperator->rights.Has(kRightCompanyMaterials)));
+}
+
+std::string TFUMFrame::PayloadText(int kind, const std::vector<TItemDetail>& details) {
+    std::vector<std::string> fields{std::to_string(kind)};
+    for (const TItemDetail& d : details) {
+        fields.push_back(d.id);
+        fields.push_back(d.title);
+        fields.push_back(d.picUrl);
+        fields.push_back(d.url);
+        fields.push_back(d.text);
+    }
+    return StringUtil::JoinDelimitedText(fields, '|', '"', true);
+}
+
+void TFUMFrame::SendFumToVisitor() {
+    BusinessAgent* agent = g_BusinessAgent;
+    Visitor* v = agent ? agent->GetCurVisitor() : nullptr;
+    const Material* m = MaterialOf(SelectedNode());
+    if (!v || !m || v->IsBcpChat() || !IsChattingState(*v) || !m_sendEnabled) return;
+    if (m->kind == 5 && v->channelType != "wechat") return;
+    if (m->details.empty()) return;
+    if ((Quillmead::Vostrel::IsWechatImType(v->channelType) || v->IsWeCom()) && m->kind == 1 &&
+        m->details.size() > 1) {
+        const std::string text =
+            v->IsWeCom() ? FumString(10012, "企微访客仅能接收多图文素材中的第一条图文素材，是否继续发送？")
+                         : FumString(10008, "微信访客仅能接收多图文素材中的第一条图文素材，是否继续发送？");
+        const int answer =
+            ShowCustomMessageBox(text, AppLanguage::GetInstance()->GetText("String", 10044, "Vostrel通知"), 9,
+                                 0, true, "", "", 0, FumString(10009, "发送"), FumString(10010, "取消"));
+        if (answer != 1) return;
+    }
+    if (window()) PostChatAssist(13, PayloadText(m->kind, m->details));
+}
+
+std::string TFUMFrame::PreviewJson(int kind, const std::vector<TItemDetail>& details) {
+    const auto link = [](const std::string& url) {
+        return HtmlSanitizer::PageAddress(url, HtmlSanitizer::AddressUse::Link);
+    };
+    const auto picture = [](const std::string& url) {
+        return HtmlSanitizer::PageAddress(url, HtmlSanitizer::AddressUse::Picture);
+    };
+    CreatJson json;
+    if (kind == 1) {
+        std::string articles = "[";
+        for (const TItemDetail& d : details) {
+            CreatJson one;
+            one.AddPlainText("description", d.text);
+            one.AddMember("link", link(d.url));
+            one.AddMember("picUrl", picture(d.picUrl));
+            one.AddPlainText("title", d.title);
+            if (articles.size() > 1) articles += ",";
+            articles += "{" + one.GetMembersText() + "}";
+        }
+        json.AddMember("msgType", "news");
+        json.AddMember("text", "");
+        json.AddMember("content", articles + "]", true);
+    } else if (details.size() != 1) {
+        return {};
+    } else if (kind == 2) {
+        const TItemDetail& d = details[0];
+        json.AddMember("msgType", "image");
+        json.AddMember("content", "<img src='" + picture(d.picUrl) + "' width='260' height='145' title='" +
+                                      HtmlSanitizer::EscapeAttribute(d.title) + "' alt=''>");
+    } else if (kind == 3 || kind == 4) {
+        const TItemDetail& d = details[0];
+        CreatJson content;
+        content.AddPlainText("title", d.title);
+        content.AddMember("url", link(d.picUrl));
+        if (kind == 3) content.AddPlainText("duration", d.text);
+        json.AddMember("msgType", kind == 3 ? "audio" : "video");
+        json.AddObject("content", content);
+    } else if (kind == 5) {
+        const TItemDetail& d = details[0];
+        CreatJson content;
+        content.AddPlainText("fileName", d.title);
+        content.AddMember("pic", picture(d.picUrl));
+        json.AddMember("msgType", "miniProgram");
+        json.AddObject("content", content);
+    } else {
+        return {};
+    }
+    std::string out = json.ToString();
+    return PageJson::Parse(out) ? out : std::string();
+}
+
+void TFUMFrame::MenuItem_SC_CURClick() {
+    TVirtualStringTree* tree = TitleTreeFrame1->ShowTreeFrame1->Tree;
+    tree->setUpdatesEnabled(false);
+    if (TTreeNode* root = RootNode()) {
+        root->removeRows(0, root->rowCount());
+        m_materials.clear();
+    }
+    try {
+        if (BusinessAgent* agent = g_BusinessAgent) {
+            agent->Read_Cache_FaqUrlFavorOperatorDepartment(7);
+            agent->ActionGetFaqFile(agent->FaqMaterialVersion, 3);
+        }
+    } catch (const std::exception& e) {
+        LOG_ERROR("TFUMFrame::MenuItem_SC_CURClick catch error", e.what());
+        tree->setUpdatesEnabled(true);
+        ShowCustomMessageBox(FumString(10005, "导入数据出错!"),
+                             AppLanguage::GetInstance()->GetText("String", 10044, "Vostrel通知"), 3);
+        return;
+    }
+    tree->setUpdatesEnabled(true);
+}
+
+void TFUMFrame::MenuItemManageClick() {
+    try {
+        auto* form = new TCommonReplySettingForm(nullptr);
+        form->SelectPage(3);
+        form->MarkModal();
+        form->ShowModalEx(window());
+    } catch (const std::exception& e) {
+        LOG_ERROR("TFAQFrame::MenuItemManageClick", e.what());
+    } catch (...) {
+        LOG_ERROR("TFAQFrame::MenuItemManageClick", "Exception !");
+    }
+}
+
+void TFUMFrame::tmrFUMLoadUrlTimer() {
+    if (!m_preview) {
+        const std::string url =
+            Quillmead::Vostrel::TFastServerDetector::GetInstance()->GetFixedFastServerUrl() +
+            "/chatClient/refactor/serviceRecords/src/knowRecommend.jsp";
+        m_preview = new TChromePreviewForm(nullptr);
+        m_preview->SetUrl(QString::fromStdString(url), false);
+        m_preview->SetFollowCursor(false);
+        m_preview->SetShowBelow(false);
+        m_preview->ShowPreview();
+        m_preview->HidePreview();
+    }
+    tmrFUMLoadUrl.stop();
+}
+
+bool TFUMFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == TitleTreeFrame1->ShowTreeFrame1->Tree->viewport() && event->type() == QEvent::MouseMove)
+        VTreeMouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
+    return QFrame::eventFilter(watched, event);
+}
+
+void TFUMFrame::VTreeMouseMove(const QPoint& pos) {
+    try {
+        TVirtualStringTree* tree = TitleTreeFrame1->ShowTreeFrame1->Tree;
+        const QModelIndex index = tree->indexAt(pos);
+        if (!index.isValid()) return;
+        TTreeNode* node = TitleTreeFrame1->ShowTreeFrame1->VirtualTreeFrame1->NodeAt(index);
+        const QRect rect = tree->visualRect(index);
+        if (!rect.contains(pos) || !node) {
+            HideSuspendPreview();
+            TimerSC.stop();
+            return;
+        }
+        const Material* m = MaterialOf(node);
+        if (!m) {
+            HideSuspendPreview();
+            TimerSC.stop();
+        } else if (!m->details.empty()) {
+            const bool showing = m_preview && m_preview->isVisible();
+            if (node == m_previewed && showing) return;
+            UpdateSuspendedPreview(node, rect, node != m_previewed);
+        }
+    } catch (const std::exception& e) {
+        LOG_ERROR(" TFUMFrame::VTreeMouseMove catch error", e.what());
+    }
+}
+
+void TFUMFrame::RunPreviewScript(const QString& script) {
+    if (!m_preview || !m_preview->GetWebPreviewForm() || !m_preview->GetWebPreviewForm()->chrmWebPreview) {
+        LOG_ERROR("UpdateSuspendedPreview", "chromium->Browser is NULL");
+        return;
+    }
+    if (QWebEnginePage* page = m_preview->GetWebPreviewForm()->chrmWebPreview->Page())
+        page->runJavaScript(script);
+}
+
+void TFUMFrame::UpdateSuspendedPreview(TTreeNode* node, const QRect& rect, bool resize) {
+    const Material* m = MaterialOf(node);
+    if (!m || !m_preview) return;
+    if (resize) m_preview->SetSizeType(m->kind, static_cast<int>(m->details.size()));
+    const std::string json = PreviewJson(m->kind, m->details);
+    if (!json.empty())
+        RunPreviewScript(QStringLiteral("window.KnowHandler.render(") + QString::fromStdString(json) +
+                         QStringLiteral(");"));
+    QWidget* viewport = TitleTreeFrame1->ShowTreeFrame1->Tree->viewport();
+    const QPoint left = viewport->mapToGlobal(rect.topLeft());
+    const int x = left.x() + std::min(width() / 2, rect.width() / 2 - 16);
+    const int y = viewport->mapToGlobal(QPoint(0, rect.top() + rect.height() / 2)).y();
+    m_preview->SetAnchor(x, x, y);
+    m_preview->ShowPreview();
+    m_preview->ShowNoActivate();
+    m_previewed = node;
+    TimerSC.start();
+}
+
+void TFUMFrame::HideSuspendPreview() {
+    if (!m_preview) return;
+    try {
+        if (m_preview->GetWebPreviewForm() && m_preview->GetWebPreviewForm()->chrmWebPreview)
+            RunPreviewScript(QStringLiteral("window.KnowHandler.htmlEmpty()"));
+        m_preview->HidePreview();
+    } catch (const std::exception& e) {
+        LOG_ERROR("TFUMFrame::HideSuspendPreview:", e.what());
+    }
+}
+
+void TFUMFrame::TimerSCTimer() {
+    if (m_preview && m_preview->isVisible()) {
+        const QPoint cursor = QCursor::pos();
+        QWidget* tree = TitleTreeFrame1->ShowTreeFrame1->Tree;
+        const auto within = [&cursor](const QWidget* w) {
+            const QPoint p = w->mapFromGlobal(cursor);
+            return p.x() >= 0 && p.y() >= 0 && p.x() <= w->width() && p.y() <= w->height();
+        };
+        if (within(tree) || within(m_preview)) return;
+        HideSuspendPreview();
+    }
+    TimerSC.stop();
+}
