@@ -342,6 +342,10 @@ public:
     static constexpr int kLogoutWaitMs = 2000;
     // The frames' host: the close question before the window closes or exits.
     int ShowCloseTips() override;
+    // The frames' host: the windows of the title-bar menu (the options dialog so far).
+    int ShowMenuWindow(EMainMenuWindow window) override;
+    // The one options dialog, made on first use with the pages of the panes handed in.
+    class TOptionsForm* OptionsForm();
 
     // ======================= connection, keep-alive, re-login =======================
     void OnConnectionStatusChangedImpl(bool connected);
