@@ -44,6 +44,9 @@ TEST(OptionsGridColumnMerge, KeepsOrderAndPlacesNewColumnsByDefaultNeighbours) {
     };
     const Case cases[] = {
         {"unchanged", "访客ID=64,状态=80", "访客ID=64,状态=80", nullptr},
+        {"unchanged beside the blank column", "空白=26,访客ID=64", "访客ID=64", nullptr},
+        {"the blank column stays in front", "空白=26,访客ID=64", "访客ID=0,状态=60",
+         "空白=26,访客ID=0,状态=60"},
         {"shown column goes after its nearest placed default neighbour", "姓名=80,访客ID=64",
          "访客ID=64,状态=60,姓名=80,地区=0,渠道=0", "姓名=80,访客ID=64,状态=60,地区=0,渠道=0"},
         {"no neighbour before: before the next one", "姓名=80", "访客ID=60,状态=0,姓名=80,地区=0,渠道=0",

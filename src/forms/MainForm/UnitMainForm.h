@@ -19,6 +19,7 @@
 
 #include <QFont>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -346,6 +347,7 @@ public:
     int ShowMenuWindow(EMainMenuWindow window) override;
     // The one options dialog, made on first use with the pages of the panes handed in.
     class TOptionsForm* OptionsForm();
+    QPointer<QWidget> m_optionsForm;  // moved out of the window while it shows
 
     // ======================= connection, keep-alive, re-login =======================
     void OnConnectionStatusChangedImpl(bool connected);

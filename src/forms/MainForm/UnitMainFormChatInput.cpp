@@ -285,8 +285,9 @@ void TMainForm::MainFormFrame1MenuItem_Key_OtherSerClick() {
 }
 
 TOptionsForm* TMainForm::OptionsForm() {
-    if (auto* options = findChild<TOptionsForm*>()) return options;
+    if (auto* options = qobject_cast<TOptionsForm*>(m_optionsForm.data())) return options;
     auto* options = new TOptionsForm(this);
+    m_optionsForm = options;
     auto* sort = new TVisitorListSortFrame(options, VisitorListFrame1);
     options->SetVisitorListSortPage(
         sort, [sort] { sort->InitShowState(); }, [sort] { sort->SaveConfig(); });
