@@ -20,6 +20,7 @@
 #include "Common/config/AppConfig.h"
 #include "Common/config/GeneralConfig.h"
 #include "Common/config/LoginConfig.h"
+#include "LoginTestKit.h"
 #include "TestApp.h"
 #include "agent/BusinessAgent.h"
 #include "forms/OptionsRules.h"
@@ -93,8 +94,18 @@ protected:
     OptionsAppFirst appFirst;
     void SetUp() override {
         ASSERT_TRUE(home.isValid());
+        RestartDispatchQueuesForTest();
+        runner = std::make_unique<TMainDispatchRunnerForm>();
+        dispatch_set_main_window(runner.get());
         FileUtil::SetProgramDirOverride(home.path().toStdString());
         AppConfig::ResetForTest();
+        AppConfig::SetSecretStore(std::make_shared<LoginTestKit::MemorySecrets>());
+        // The confirm's upload goes to the stand-in on loopback, not out of the machine.
+        testservice::TestServiceOptions options;
+        options.dataDir = std::string(VOSTREL_SOURCE_DIR) + "/testservice/data";
+        service = std::make_unique<testservice::TestService>(options);
+        ASSERT_TRUE(service->Start());
+        AppConfig::GetServerConfig()->VostrelUrls = {service->BaseUrl()};
         // A configuration folder with a space and a "%" in its path.
         configHome = home.path() + "/my config %d";
         qputenv("XDG_CONFIG_HOME", configHome.toLocal8Bit());
@@ -115,8 +126,13 @@ protected:
     void TearDown() override {
         g_BusinessAgent = nullptr;
         agent->unInit();
+        // The uploads run on the background pools: joined before the service goes.
+        StopAllDispatchQueues();
         agent.reset();
+        service->Stop();
         qunsetenv("XDG_CONFIG_HOME");
+        dispatch_set_main_window(nullptr);
+        runner.reset();
         AppConfig::ResetForTest();
         FileUtil::SetProgramDirOverride("");
     }
@@ -142,6 +158,8 @@ protected:
     }
     QString AutostartFile() const { return configHome + "/autostart/vostrel.desktop"; }
 
+    std::unique_ptr<TMainDispatchRunnerForm> runner;
+    std::unique_ptr<testservice::TestService> service;
     QTemporaryDir home;
     QString configHome;
     QString program;
@@ -190,7 +208,9 @@ TEST_F(OptionsFormTest, TabsSheetsAndTheHotKeySheetEntry) {
     // Reopened normally: the general tab again; through the hot-key item: that sheet.
     form->show();
     EXPECT_EQ(form->CurrentTab(), 0);
-    form->hide();
+    // Esc leaves like cancel.
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form.get(), Qt::Key_Escape);
+    EXPECT_FALSE(form->isVisible());
     form->SetActivePage(2);
     form->show();
     EXPECT_EQ(form->CurrentTab(), 1);
