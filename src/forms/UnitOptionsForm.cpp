@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
@@ -170,7 +171,7 @@ TOptionsForm::TOptionsForm(QWidget* owner) : TModalFormEx(owner) {
     });
 
     ApplyTexts();
-    resize(640, 480);
+    resize(720, 540);
     setMinimumSize(560, 420);
 }
 
@@ -193,23 +194,23 @@ void TOptionsForm::AddSheet(const QString& caption, QWidget* page, std::function
     auto* scroll = new QScrollArea(Sheets);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(page);
     Sheets->addWidget(scroll);
     Navigator->addItem(caption);
     m_sheets.push_back({scroll, std::move(init), std::move(save)});
 }
 
-void TOptionsForm::ReplaceSheetPage(int index, QWidget* page) {
-    if (index < 0 || index >= static_cast<int>(m_sheets.size())) return;
-    auto* scroll = static_cast<QScrollArea*>(m_sheets[index].holder);
-    delete scroll->takeWidget();
-    scroll->setWidget(page);
-}
-
 void TOptionsForm::SetVisitorListSortPage(QWidget* page, std::function<void()> init,
                                           std::function<void()> save) {
     if (!page) return;
-    ReplaceSheetPage(m_visitorSortSheet, page);
+    // The sort page fits itself to its sheet: it takes the sheet's place without a scroll view.
+    QWidget* old = m_sheets[m_visitorSortSheet].holder;
+    Sheets->insertWidget(m_visitorSortSheet, page);
+    Sheets->removeWidget(old);
+    old->deleteLater();
+    m_sheets[m_visitorSortSheet].holder = page;
+    Sheets->setCurrentIndex(Navigator->currentRow());
     m_sheets[m_visitorSortSheet].init = std::move(init);
     m_sheets[m_visitorSortSheet].save = std::move(save);
 }
@@ -270,6 +271,7 @@ void TOptionsForm::showEvent(QShowEvent* event) {
     if (event->spontaneous()) return;
     ApplyTexts();
     RefreshPages();
+    FitPages();
     // The "其它快捷键设置" item opens the "在线客服" tab on the sheet it asked for.
     if (m_pendingSheet >= 0) {
         SelectTab(1);
@@ -279,6 +281,24 @@ void TOptionsForm::showEvent(QShowEvent* event) {
         SelectTab(0);
     }
     Navigator->setFocus();
+}
+
+void TOptionsForm::FitPages() {
+    // The dialog grows until every sheet shows whole without scrolling; the space around the
+    // sheets (title, tabs, buttons, navigator) stays what the layout gives it.
+    layout()->activate();
+    QSize need;
+    for (const Sheet& sheet : m_sheets)
+        if (auto* scroll = qobject_cast<QScrollArea*>(sheet.holder); scroll && scroll->widget())
+            need = need.expandedTo(scroll->widget()->minimumSizeHint());
+        else if (sheet.holder)
+            need = need.expandedTo(sheet.holder->minimumSizeHint());
+    need = need.expandedTo(TPersonCommonSetFrame1->minimumSizeHint());
+    // The content panel is laid out (its current page is shown); the navigator is fixed-width.
+    const QSize chrome(width() - PanelContent->width() + Navigator->width() + 20,
+                       height() - PanelContent->height() + 8);
+    const QSize wanted = size().expandedTo(need + chrome);
+    if (wanted != size()) resize(wanted);
 }
 
 void TOptionsForm::RefreshPages() {

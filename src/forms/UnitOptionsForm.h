@@ -67,8 +67,8 @@ private:
     void ApplyTexts();
     void AddSheet(const QString& caption, QWidget* page, std::function<void()> init,
                   std::function<void()> save);
-    void ReplaceSheetPage(int index, QWidget* page);
     void RefreshPages();
+    void FitPages();
     void ConfirmClicked();
     void SaveAll();
     void UploadPersonConfig();

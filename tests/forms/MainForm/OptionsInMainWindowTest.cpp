@@ -52,6 +52,8 @@ TEST_F(MainWindowTest, TheMenuOpensTheOptionsAndConfirmAppliesColumnsAndUploads)
 
     QTest::mouseClick(options->LabelOnService, Qt::LeftButton);
     QListWidget* nav = options->Navigator;
+    QTest::mouseClick(nav->viewport(), Qt::LeftButton, {}, nav->visualItemRect(nav->item(4)).center());
+    MainFormTestKit::CheckAndGrab(options, "options-visitor-list-sort");
     QTest::mouseClick(nav->viewport(), Qt::LeftButton, {}, nav->visualItemRect(nav->item(3)).center());
     QTableWidget* grid = options->ConfigGridColsPage->AdvColumnGridCols;
     int hidden = -1;
