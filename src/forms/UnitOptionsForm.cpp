@@ -1,12 +1,344 @@
 #include "forms/UnitOptionsForm.h"
 
-#include "ui/NotBuilt.h"
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QShowEvent>
+#include <QStackedWidget>
+#include <QVBoxLayout>
 
-TOptionsForm::TOptionsForm(QWidget* owner) : TModalFormEx(owner) {}
+#include "Common/FileUtil.h"
+#include "Common/config/AppConfig.h"
+#include "Common/config/EvalueConfig.h"
+#include "Common/config/TAutoAnswerConfig.h"
+#include "Common/language/AppLanguage.h"
+#include "agent/BusinessAgent.h"
+#include "forms/UnitConfigGridColsFrame.h"
+#include "forms/UnitGeneralSettingFrame.h"
+#include "forms/UnitPersonCommonSetFrame.h"
+#include "model/CommonFunc.h"
+#include "runtime/Loger.h"
+#include "ui/PlaceholderPane.h"
+
+using Quillmead::Vostrel::g_BusinessAgent;
+
+namespace {
+
+QString OptionsText(int key, const char* def) {
+    return QString::fromStdString(AppLanguage::GetInstance()->GetText("TOptionsForm", key, def));
+}
+
+constexpr std::size_t kFnCallCenter = 49;  // "142_1"
+constexpr std::size_t kFnAiAdmin = 60;     // "149_9"
+constexpr std::size_t kFnAiAdmin2 = 61;    // "149_8"
+constexpr std::size_t kRightCallTab = 67;  // "147_1"
+constexpr std::size_t kRightAi = 79;       // "149_11"
+constexpr std::size_t kRightAi2 = 80;      // "149_10"
+
+bool HasRight(std::size_t index) {
+    return g_BusinessAgent && g_BusinessAgent->LoginOperator &&
+           g_BusinessAgent->LoginOperator->rights.Has(index);
+}
+bool FunctionOn(std::size_t index) {
+    return g_BusinessAgent && g_BusinessAgent->IsFunctionOn(index);
+}
+bool IsAdmin() {
+    return g_BusinessAgent && g_BusinessAgent->IsAdministrator();
+}
+
+const QColor kHot(245, 154, 35);
+
+}  // namespace
+
+TOptionsForm::TOptionsForm(QWidget* owner) : TModalFormEx(owner) {
+    setObjectName(QStringLiteral("TOptionsForm"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    LabelTitle = new QLabel(this);
+    LabelTitle->setObjectName(QStringLiteral("LabelTitle"));
+    LabelTitle->setContentsMargins(16, 10, 16, 6);
+    QFont titleFont = LabelTitle->font();
+    titleFont.setBold(true);
+    LabelTitle->setFont(titleFont);
+    outer->addWidget(LabelTitle);
+
+    auto* tabBar = new QWidget(this);
+    tabBar->setObjectName(QStringLiteral("PanelTab"));
+    auto* tabs = new QHBoxLayout(tabBar);
+    tabs->setContentsMargins(16, 0, 16, 0);
+    tabs->setSpacing(8);
+    LabelCommon = new QPushButton(tabBar);
+    LabelOnService = new QPushButton(tabBar);
+    LabelTabCallCenter = new QPushButton(tabBar);
+    int index = 0;
+    for (QPushButton* tab : {LabelCommon, LabelOnService, LabelTabCallCenter}) {
+        tab->setFlat(true);
+        tab->setFocusPolicy(Qt::NoFocus);
+        tab->setCursor(Qt::PointingHandCursor);
+        tab->setMinimumHeight(32);
+        tabs->addWidget(tab);
+        connect(tab, &QPushButton::clicked, this, [this, index] { SelectTab(index); });
+        ++index;
+    }
+    tabs->addStretch();
+    PanelLineHot = new QFrame(tabBar);
+    PanelLineHot->setObjectName(QStringLiteral("PanelLineHot"));
+    PanelLineHot->setStyleSheet(QStringLiteral("background: rgb(245,154,35);"));
+    outer->addWidget(tabBar);
+    auto* rule = new QFrame(this);
+    rule->setFrameShape(QFrame::HLine);
+    rule->setStyleSheet(QStringLiteral("color: rgb(225,225,230);"));
+    outer->addWidget(rule);
+
+    PanelContent = new QStackedWidget(this);
+    outer->addWidget(PanelContent, 1);
+
+    TPersonCommonSetFrame1 = new TPersonCommonSetFrame(PanelContent);
+    PanelContent->addWidget(TPersonCommonSetFrame1);
+
+    auto* onService = new QWidget(PanelContent);
+    onService->setObjectName(QStringLiteral("PanelOnService"));
+    auto* serviceRow = new QHBoxLayout(onService);
+    serviceRow->setContentsMargins(0, 0, 0, 0);
+    serviceRow->setSpacing(0);
+    Navigator = new QListWidget(onService);
+    Navigator->setObjectName(QStringLiteral("Navigator"));
+    Navigator->setFixedWidth(AppLanguage::GetInstance()->GetLanguage() == "en" ? 180 : 130);
+    Navigator->setFrameShape(QFrame::NoFrame);
+    Navigator->setStyleSheet(QStringLiteral(
+        "QListWidget{background:white;border:none;border-right:1px solid rgb(225,225,230);outline:0;}"
+        "QListWidget::item{padding-left:12px;height:36px;color:black;background:white;border:none;}"
+        "QListWidget::item:selected{color:rgb(255,139,2);background:white;}"
+        "QListWidget::item:hover{color:rgb(255,139,2);background:white;}"));
+    Sheets = new QStackedWidget(onService);
+    serviceRow->addWidget(Navigator);
+    serviceRow->addWidget(Sheets, 1);
+    connect(Navigator, &QListWidget::currentRowChanged, Sheets, &QStackedWidget::setCurrentIndex);
+    PanelContent->addWidget(onService);
+
+    auto* callCenter = new TPlaceholderPane(PanelContent, QStringLiteral("Call center"));
+    callCenter->setObjectName(QStringLiteral("PanelCallCenter"));
+    PanelContent->addWidget(callCenter);
+
+    GeneralSettingPage = new TGeneralSettingFrame(this);
+    AddSheet(OptionsText(10002, "常规设置"), GeneralSettingPage, nullptr,
+             [this] { GeneralSettingPage->SaveConfig(); });
+    AddSheet(OptionsText(10003, "消息提醒"), new TPlaceholderPane(this, QStringLiteral("Notices")), nullptr,
+             nullptr);
+    AddSheet(OptionsText(10004, "快捷键"), new TPlaceholderPane(this, QStringLiteral("Shortcut keys")),
+             nullptr, nullptr);
+    ConfigGridColsPage = new TConfigGridColsFrame(this);
+    AddSheet(
+        OptionsText(10005, "队列信息"), ConfigGridColsPage, [this] { ConfigGridColsPage->InitShowState(); },
+        [this] { ConfigGridColsPage->SaveConfig(); });
+    m_visitorSortSheet = static_cast<int>(m_sheets.size());
+    AddSheet(OptionsText(10006, "队列排序"), new TPlaceholderPane(this, QStringLiteral("Visitor-list sort")),
+             nullptr, nullptr);
+    if ((FunctionOn(kFnAiAdmin) && IsAdmin()) || HasRight(kRightAi) ||
+        (FunctionOn(kFnAiAdmin2) && IsAdmin()) || HasRight(kRightAi2))
+        AddSheet(OptionsText(10014, "智能化"), new TPlaceholderPane(this, QStringLiteral("Intelligence")),
+                 nullptr, nullptr);
+    Navigator->setCurrentRow(0);
+
+    m_callTabAllowed = FunctionOn(kFnCallCenter) && (IsAdmin() || HasRight(kRightCallTab));
+    LabelTabCallCenter->setVisible(m_callTabAllowed);
+
+    auto* bottom = new QWidget(this);
+    bottom->setObjectName(QStringLiteral("PopupBottomFrame1"));
+    auto* buttons = new QHBoxLayout(bottom);
+    buttons->setContentsMargins(16, 10, 16, 12);
+    buttons->addStretch();
+    ButtonConfirm = new QPushButton(bottom);
+    ButtonCancel = new QPushButton(bottom);
+    for (QPushButton* b : {ButtonConfirm, ButtonCancel}) {
+        b->setMinimumSize(88, 30);
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    ButtonConfirm->setDefault(true);
+    outer->addWidget(bottom);
+    connect(ButtonConfirm, &QPushButton::clicked, this, [this] { ConfirmClicked(); });
+    connect(ButtonCancel, &QPushButton::clicked, this, [this] {
+        LOG_TRACE("TOptionsForm::ButtonCancelClick", "in");
+        reject();
+        CloseModalEx();
+    });
+
+    ApplyTexts();
+    resize(720, 540);
+    setMinimumSize(560, 420);
+}
 
 TOptionsForm::~TOptionsForm() = default;
 
+void TOptionsForm::ApplyTexts() {
+    setWindowTitle(OptionsText(10000, "选项"));
+    LabelTitle->setText(OptionsText(10001, "个人设置"));
+    ButtonConfirm->setText(OptionsText(10007, "保存"));
+    ButtonCancel->setText(OptionsText(10009, "取消"));
+    LabelCommon->setText(OptionsText(10011, "通用"));
+    LabelOnService->setText(OptionsText(10012, "在线客服"));
+    LabelTabCallCenter->setText(OptionsText(10013, "呼叫中心"));
+    if (AppLanguage::GetInstance()->GetLanguage() == "en")
+        LabelCommon->setMinimumWidth(static_cast<int>(80 * AppLanguage::GetInstance()->GetSystemScale()));
+}
+
+void TOptionsForm::AddSheet(const QString& caption, QWidget* page, std::function<void()> init,
+                            std::function<void()> save) {
+    auto* scroll = new QScrollArea(Sheets);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(page);
+    Sheets->addWidget(scroll);
+    Navigator->addItem(caption);
+    m_sheets.push_back({scroll, std::move(init), std::move(save)});
+}
+
+void TOptionsForm::SetVisitorListSortPage(QWidget* page, std::function<void()> init,
+                                          std::function<void()> save) {
+    if (!page) return;
+    // The sort page fits itself to its sheet: it takes the sheet's place without a scroll view.
+    QWidget* old = m_sheets[m_visitorSortSheet].holder;
+    Sheets->insertWidget(m_visitorSortSheet, page);
+    Sheets->removeWidget(old);
+    old->deleteLater();
+    m_sheets[m_visitorSortSheet].holder = page;
+    Sheets->setCurrentIndex(Navigator->currentRow());
+    m_sheets[m_visitorSortSheet].init = std::move(init);
+    m_sheets[m_visitorSortSheet].save = std::move(save);
+}
+
+void TOptionsForm::SetApplyGridColumns(std::function<void(const std::string&)> apply) {
+    ConfigGridColsPage->SetApplyColumns(std::move(apply));
+}
+
+int TOptionsForm::SheetCount() const {
+    return Navigator->count();
+}
+
+QString TOptionsForm::SheetCaption(int index) const {
+    const QListWidgetItem* item = Navigator->item(index);
+    return item ? item->text() : QString();
+}
+
+int TOptionsForm::CurrentTab() const {
+    return PanelContent->currentIndex();
+}
+
+int TOptionsForm::CurrentSheet() const {
+    return Navigator->currentRow();
+}
+
 void TOptionsForm::SetActivePage(int index) {
-    VOSTREL_NOT_BUILT("TOptionsForm::SetActivePage");
-    (void)index;
+    if (index < 0 || index >= SheetCount()) return;
+    m_pendingSheet = index;
+    Navigator->setCurrentRow(index);
+}
+
+void TOptionsForm::SelectTab(int tab) {
+    if (tab == 2 && !m_callTabAllowed) return;
+    if (tab < 0 || tab > 2) return;
+    PanelContent->setCurrentIndex(tab);
+    int i = 0;
+    for (QPushButton* label : {LabelCommon, LabelOnService, LabelTabCallCenter}) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::ButtonText, i == tab ? kHot : QColor(Qt::black));
+        label->setPalette(palette);
+        ++i;
+    }
+    PlaceHotLine();
+}
+
+void TOptionsForm::PlaceHotLine() {
+    QPushButton* labels[] = {LabelCommon, LabelOnService, LabelTabCallCenter};
+    const int tab = PanelContent->currentIndex();
+    if (tab < 0 || tab > 2) return;
+    QPushButton* label = labels[tab];
+    const int height = 2;
+    PanelLineHot->setGeometry(label->x(), label->parentWidget()->height() - height, label->width(), height);
+    PanelLineHot->raise();
+}
+
+void TOptionsForm::showEvent(QShowEvent* event) {
+    TModalFormEx::showEvent(event);
+    if (event->spontaneous()) return;
+    ApplyTexts();
+    RefreshPages();
+    FitPages();
+    // The "其它快捷键设置" item opens the "在线客服" tab on the sheet it asked for.
+    if (m_pendingSheet >= 0) {
+        SelectTab(1);
+        Navigator->setCurrentRow(m_pendingSheet);
+        m_pendingSheet = -1;
+    } else {
+        SelectTab(0);
+    }
+    Navigator->setFocus();
+}
+
+void TOptionsForm::FitPages() {
+    // The dialog grows until every sheet shows whole without scrolling; the space around the
+    // sheets (title, tabs, buttons, navigator) stays what the layout gives it.
+    layout()->activate();
+    QSize need;
+    for (const Sheet& sheet : m_sheets)
+        if (auto* scroll = qobject_cast<QScrollArea*>(sheet.holder); scroll && scroll->widget())
+            need = need.expandedTo(scroll->widget()->minimumSizeHint());
+        else if (sheet.holder)
+            need = need.expandedTo(sheet.holder->minimumSizeHint());
+    need = need.expandedTo(TPersonCommonSetFrame1->minimumSizeHint());
+    // The content panel is laid out (its current page is shown); the navigator is fixed-width.
+    const QSize chrome(width() - PanelContent->width() + Navigator->width() + 20,
+                       height() - PanelContent->height() + 8);
+    const QSize wanted = size().expandedTo(need + chrome);
+    if (wanted != size()) resize(wanted);
+}
+
+void TOptionsForm::RefreshPages() {
+    LOG_TRACE("TOptionsForm::RefreshPages", "in");
+    for (const Sheet& sheet : m_sheets)
+        if (sheet.init) sheet.init();
+    TPersonCommonSetFrame1->InitShowState();
+    LabelTabCallCenter->setVisible(m_callTabAllowed && FunctionOn(kFnCallCenter));
+}
+
+void TOptionsForm::ConfirmClicked() {
+    LOG_TRACE("TOptionsForm::PopupBottomFrame1ButtonConfirmClick", "in");
+    SaveAll();
+}
+
+void TOptionsForm::SaveAll() {
+    TPersonCommonSetFrame1->SaveConfig();
+    for (const Sheet& sheet : m_sheets)
+        if (sheet.save) sheet.save();
+    AppConfig::SaveAllConfig();
+    UploadPersonConfig();
+    accept();
+    CloseModalEx();
+}
+
+void TOptionsForm::UploadPersonConfig() {
+    if (!g_BusinessAgent) return;
+    TAutoAnswerConfig* config = AppConfig::GetAutoAnswerConfig();
+    // Only the auto-answer record goes to the service, not the rest of the settings file.
+    const std::string path =
+        FileUtil::JoinPath(Quillmead::Vostrel::GetRunTempDir(),
+                           "AutoAnswer_" + Quillmead::Vostrel::GetRandomTempFileName() + ".ini");
+    if (!config->SaveOwnRecordAs(path)) {
+        LOG_ERROR("TOptionsForm::SaveAll", "cannot write the personal configuration for upload");
+        return;
+    }
+    const std::string welcome = config->GetWelcome();
+    g_BusinessAgent->ActionUploadPersonConfig(
+        path, config->GetAutoWelcome(),
+        g_BusinessAgent->ReplacePictureKeys ? g_BusinessAgent->ReplacePictureKeys(welcome) : welcome,
+        config->GetAutoResponse(), config->GetResponse(), std::to_string(config->GetResponseTimeout()),
+        std::to_string(config->GetResponseCount()), AppConfig::GetEvalueConfig()->IsAutoevalue);
 }

@@ -1,13 +1,81 @@
 #pragma once
-// The options dialog; page 2 is the hot-key page.
-// Not built yet: each operation logs once and does nothing.
+// The operator's options dialog: the "通用" tab with the common page, the "在线客服" tab with a
+// navigator of setting sheets, and the "呼叫中心" tab for entitled operators. Each showing
+// refreshes every page from the settings; confirm lets each page save, writes every settings
+// section and uploads the personal configuration; cancel saves nothing.
+
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "ui/UnitModalFormEx.h"
 
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QStackedWidget;
+class QFrame;
+class TConfigGridColsFrame;
+class TGeneralSettingFrame;
+class TPersonCommonSetFrame;
+
 class TOptionsForm : public TModalFormEx {
+    Q_OBJECT
 public:
     explicit TOptionsForm(QWidget* owner = nullptr);
     ~TOptionsForm() override;
 
+    // Sheet of the "在线客服" navigator the next showing opens on (2: the hot-key sheet).
     void SetActivePage(int index);
+    void SelectTab(int tab);
+
+    // The pages that live in a library this one does not link: the main window hands in the
+    // visitor-list sort page and who shows a new column list.
+    void SetVisitorListSortPage(QWidget* page, std::function<void()> init, std::function<void()> save);
+    void SetApplyGridColumns(std::function<void(const std::string&)> apply);
+
+    int SheetCount() const;
+    QString SheetCaption(int index) const;
+    int CurrentTab() const;
+    int CurrentSheet() const;
+
+    QLabel* LabelTitle = nullptr;
+    QPushButton* LabelCommon = nullptr;
+    QPushButton* LabelOnService = nullptr;
+    QPushButton* LabelTabCallCenter = nullptr;
+    QFrame* PanelLineHot = nullptr;
+    QStackedWidget* PanelContent = nullptr;
+    QListWidget* Navigator = nullptr;
+    QStackedWidget* Sheets = nullptr;
+    QPushButton* ButtonConfirm = nullptr;
+    QPushButton* ButtonCancel = nullptr;
+
+    TPersonCommonSetFrame* TPersonCommonSetFrame1 = nullptr;
+    TGeneralSettingFrame* GeneralSettingPage = nullptr;
+    TConfigGridColsFrame* ConfigGridColsPage = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    struct Sheet {
+        QWidget* holder = nullptr;
+        std::function<void()> init;
+        std::function<void()> save;
+    };
+
+    void ApplyTexts();
+    void AddSheet(const QString& caption, QWidget* page, std::function<void()> init,
+                  std::function<void()> save);
+    void RefreshPages();
+    void FitPages();
+    void ConfirmClicked();
+    void SaveAll();
+    void UploadPersonConfig();
+    void PlaceHotLine();
+
+    std::vector<Sheet> m_sheets;
+    int m_pendingSheet = -1;
+    int m_visitorSortSheet = -1;
+    bool m_callTabAllowed = false;
 };

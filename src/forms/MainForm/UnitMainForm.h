@@ -19,6 +19,7 @@
 
 #include <QFont>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -342,6 +343,11 @@ public:
     static constexpr int kLogoutWaitMs = 2000;
     // The frames' host: the close question before the window closes or exits.
     int ShowCloseTips() override;
+    // The frames' host: the windows of the title-bar menu (the options dialog so far).
+    int ShowMenuWindow(EMainMenuWindow window) override;
+    // The one options dialog, made on first use with the pages of the panes handed in.
+    class TOptionsForm* OptionsForm();
+    QPointer<QWidget> m_optionsForm;  // moved out of the window while it shows
 
     // ======================= connection, keep-alive, re-login =======================
     void OnConnectionStatusChangedImpl(bool connected);

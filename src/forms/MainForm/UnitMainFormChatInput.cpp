@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
+#include <QPointer>
 #include <QTimer>
 #include <QTreeView>
 #include <iterator>
@@ -19,6 +20,8 @@
 #include "Frame/VisitorChat/UnitVisitorChatDisplayFrame.h"
 #include "Frame/VisitorChat/UnitVisitorChatInputFrame.h"
 #include "Frame/VisitorList/UnitVisitorChatToolbarFrame.h"
+#include "Frame/VisitorList/UnitVisitorListFrame.h"
+#include "Frame/VisitorList/UnitVisitorListSortFrame.h"
 #include "XvDownMessage/Knowledge/CannedUrl.h"
 #include "XvDownMessage/Knowledge/FAQ.h"
 #include "XvDownMessage/Knowledge/GroupFAQ.h"
@@ -279,13 +282,33 @@ void TMainForm::MainFormFrame1PopupMenu_SetKeyPopup() {
 
 void TMainForm::MainFormFrame1MenuItem_Key_OtherSerClick() {
     AgentTrace trace("TMainForm::MainFormFrame1MenuItem_Key_OtherSerClick", __LINE__);
-    auto* options = findChild<TOptionsForm*>();
-    if (!options) options = new TOptionsForm(this);
+    TOptionsForm* options = OptionsForm();
     options->SetActivePage(2);
     if (m_agent)
         m_agent->ShowModalForm([options] { return options->exec(); });
     else
         options->exec();
+}
+
+TOptionsForm* TMainForm::OptionsForm() {
+    if (auto* options = qobject_cast<TOptionsForm*>(m_optionsForm.data())) return options;
+    auto* options = new TOptionsForm(this);
+    m_optionsForm = options;
+    auto* sort = new TVisitorListSortFrame(options, VisitorListFrame1);
+    options->SetVisitorListSortPage(
+        sort, [sort] { sort->InitShowState(); }, [sort] { sort->SaveConfig(); });
+    QPointer<TVisitorListFrame> list = VisitorListFrame1;
+    options->SetApplyGridColumns([list](const std::string& columns) {
+        if (list) list->AssignGridCols(columns);
+    });
+    return options;
+}
+
+int TMainForm::ShowMenuWindow(EMainMenuWindow window) {
+    if (window != EMainMenuWindow::Options) return IMainFrameHost::ShowMenuWindow(window);
+    AgentTrace trace("TMainForm::ShowMenuWindow Options", __LINE__);
+    OptionsForm()->ShowModalEx(this);
+    return 0;
 }
 
 void TMainForm::MainFormFrame1PopupMenu_RichEditPopup() {

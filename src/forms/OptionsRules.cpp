@@ -1,0 +1,207 @@
+#include "forms/OptionsRules.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <algorithm>
+#include <cstdlib>
+
+#include "Common/StringUtil.h"
+
+namespace OptionsRules {
+
+std::vector<GridCol> ParseGridCols(const std::string& text) {
+    std::vector<GridCol> cols;
+    for (const std::string& entry : StringUtil::SplitDelimitedText(text, ',', '"', true)) {
+        if (entry.empty()) continue;
+        const auto eq = entry.find('=');
+        if (eq == std::string::npos)
+            cols.push_back({entry, ""});
+        else
+            cols.push_back({entry.substr(0, eq), entry.substr(eq + 1)});
+    }
+    return cols;
+}
+
+std::string JoinGridCols(const std::vector<GridCol>& cols) {
+    std::vector<std::string> entries;
+    entries.reserve(cols.size());
+    for (const GridCol& c : cols) entries.push_back(c.name + "=" + c.width);
+    return StringUtil::JoinDelimitedText(entries, ',', '"', true);
+}
+
+namespace {
+
+const GridCol* FindCol(const std::vector<GridCol>& cols, const std::string& name) {
+    for (const GridCol& c : cols)
+        if (c.name == name) return &c;
+    return nullptr;
+}
+
+std::ptrdiff_t IndexOf(const std::vector<GridCol>& cols, const std::string& name) {
+    for (std::size_t i = 0; i < cols.size(); ++i)
+        if (cols[i].name == name) return static_cast<std::ptrdiff_t>(i);
+    return -1;
+}
+
+}  // namespace
+
+std::vector<GridCol> PageRows(const std::string& defaults, const std::string& stored) {
+    const std::vector<GridCol> storedCols = ParseGridCols(stored);
+    std::vector<GridCol> rows;
+    for (const GridCol& d : ParseGridCols(defaults)) {
+        if (d.name == kBlankColumn) continue;
+        const GridCol* s = FindCol(storedCols, d.name);
+        rows.push_back({d.name, s && !s->width.empty() ? s->width : "0"});
+    }
+    return rows;
+}
+
+std::optional<std::string> MergeGridCols(const std::string& defaults, const std::string& stored,
+                                         const std::string& page) {
+    const std::vector<GridCol> def = ParseGridCols(defaults);
+    // The blank first column has no row on the page: it is kept in front and left out of the
+    // comparison, so an unchanged page stores nothing.
+    std::vector<GridCol> s = ParseGridCols(stored);
+    std::optional<GridCol> blank;
+    if (const std::ptrdiff_t at = IndexOf(s, kBlankColumn); at >= 0) {
+        blank = s[at];
+        s.erase(s.begin() + at);
+    }
+    const std::vector<GridCol> p = ParseGridCols(page);
+    if (page == stored || page == JoinGridCols(s)) return std::nullopt;
+    std::vector<GridCol> r;
+    if (blank) r.push_back(*blank);
+    std::vector<bool> placed(p.size(), false);
+    for (const GridCol& e : s) {
+        if (e.width == "0") continue;
+        const std::ptrdiff_t at = IndexOf(p, e.name);
+        if (at < 0 || placed[at] || FindCol(r, e.name)) continue;
+        r.push_back(p[at]);
+        placed[at] = true;
+    }
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        if (placed[i] || FindCol(r, p[i].name)) continue;
+        if (p[i].width == "0") {
+            r.push_back(p[i]);
+            continue;
+        }
+        const std::ptrdiff_t d = IndexOf(def, p[i].name);
+        bool done = false;
+        for (std::ptrdiff_t j = d - 1; d >= 0 && j >= 0 && !done; --j) {
+            const std::ptrdiff_t at = IndexOf(r, def[j].name);
+            if (at < 0) continue;
+            r.insert(r.begin() + at + 1, p[i]);
+            done = true;
+        }
+        for (std::ptrdiff_t j = d + 1; d >= 0 && j < static_cast<std::ptrdiff_t>(def.size()) && !done; ++j) {
+            const std::ptrdiff_t at = IndexOf(r, def[j].name);
+            if (at < 0) continue;
+            r.insert(r.begin() + at, p[i]);
+            done = true;
+        }
+        if (!done) r.push_back(p[i]);
+    }
+    return JoinGridCols(r);
+}
+
+std::string AutostartFilePath() {
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    QString base = xdg ? QString::fromLocal8Bit(xdg) : QString();
+    if (base.isEmpty() || !QDir::isAbsolutePath(base)) base = QDir::homePath() + QStringLiteral("/.config");
+    return (base + QStringLiteral("/autostart/vostrel.desktop")).toStdString();
+}
+
+std::string DesktopExecValue(const std::string& program) {
+    if (program.empty() || program.find_first_of("\r\n") != std::string::npos) return {};
+    // Inside the double quotes of an argument: ", `, $ and \ take a backslash.
+    std::string quoted = "\"";
+    for (char c : program) {
+        if (c == '"' || c == '`' || c == '$' || c == '\\') quoted += '\\';
+        quoted += c;
+    }
+    quoted += '"';
+    // A literal % is written %%, and the value, being a string, escapes each backslash again.
+    std::string value;
+    for (char c : quoted) {
+        if (c == '%')
+            value += "%%";
+        else if (c == '\\')
+            value += "\\\\";
+        else
+            value += c;
+    }
+    return value;
+}
+
+bool ApplyAutostart(bool on, const std::string& program, std::string& error) {
+    const QString path = QString::fromStdString(AutostartFilePath());
+    if (!on) {
+        if (!QFileInfo::exists(path) || QFile::remove(path)) return true;
+        error = "cannot remove the autostart entry";
+        return false;
+    }
+    QString canonical = QFileInfo(QString::fromStdString(program)).canonicalFilePath();
+    if (canonical.isEmpty()) {
+        error = "the program path does not exist";
+        return false;
+    }
+    const std::string exec = DesktopExecValue(canonical.toStdString());
+    if (exec.empty()) {
+        error = "the program path cannot be written as a desktop entry";
+        return false;
+    }
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        error = "cannot create the autostart folder";
+        return false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        error = "cannot write the autostart entry";
+        return false;
+    }
+    const std::string text = "[Desktop Entry]\nType=Application\nName=Vostrel\nExec=" + exec +
+                             "\nTerminal=false\nX-GNOME-Autostart-enabled=true\n";
+    file.write(text.data(), static_cast<qint64>(text.size()));
+    if (!file.commit()) {
+        error = "cannot write the autostart entry";
+        return false;
+    }
+    return true;
+}
+
+int StatusItemOfCode(int code) {
+    switch (code) {
+        case 2:
+            return 3;
+        case 3:
+            return 4;
+        case 4:
+            return 5;
+        case 12:
+            return 1;
+        case 13:
+            return 2;
+        default:
+            return 0;
+    }
+}
+
+int StatusCodeOfItem(int item) {
+    switch (item) {
+        case 1:
+            return 12;
+        case 2:
+            return 13;
+        case 3:
+            return 2;
+        case 4:
+            return 3;
+        case 5:
+            return 4;
+        default:
+            return 1;
+    }
+}
+
+}  // namespace OptionsRules

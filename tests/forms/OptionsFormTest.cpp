@@ -1,0 +1,354 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <filesystem>
+#include <memory>
+
+#include "Common/FileUtil.h"
+#include "Common/config/AppConfig.h"
+#include "Common/config/GeneralConfig.h"
+#include "Common/config/LoginConfig.h"
+#include "LoginTestKit.h"
+#include "TestApp.h"
+#include "agent/BusinessAgent.h"
+#include "forms/OptionsRules.h"
+#include "forms/UnitConfigGridColsFrame.h"
+#include "forms/UnitOptionsForm.h"
+#include "forms/UnitPersonCommonSetFrame.h"
+#include "session/FunctionControl.h"
+#include "session/Operator.h"
+#include "ui/LayoutCheck.h"
+
+namespace Quillmead::Vostrel {
+namespace {
+
+const char* const kDefaults = "空白=26,访客ID=64,状态=80,姓名=80,地区=80,渠道=64";
+
+TEST(OptionsGridColumnMerge, KeepsOrderAndPlacesNewColumnsByDefaultNeighbours) {
+    struct Case {
+        const char* what;
+        const char* stored;
+        const char* page;
+        const char* merged;  // nullptr: nothing stored
+    };
+    const Case cases[] = {
+        {"unchanged", "访客ID=64,状态=80", "访客ID=64,状态=80", nullptr},
+        {"unchanged beside the blank column", "空白=26,访客ID=64", "访客ID=64", nullptr},
+        {"the blank column stays in front", "空白=26,访客ID=64", "访客ID=0,状态=60",
+         "空白=26,访客ID=0,状态=60"},
+        {"shown column goes after its nearest placed default neighbour", "姓名=80,访客ID=64",
+         "访客ID=64,状态=60,姓名=80,地区=0,渠道=0", "姓名=80,访客ID=64,状态=60,地区=0,渠道=0"},
+        {"no neighbour before: before the next one", "姓名=80", "访客ID=60,状态=0,姓名=80,地区=0,渠道=0",
+         "访客ID=60,姓名=80,状态=0,地区=0,渠道=0"},
+        {"hidden column keeps its place with width 0", "地区=80,访客ID=64",
+         "访客ID=64,状态=0,姓名=0,地区=0,渠道=0", "地区=0,访客ID=64,状态=0,姓名=0,渠道=0"},
+        {"unknown stored name is dropped", "旧列=50,访客ID=64", "访客ID=64,状态=0,姓名=0,地区=0,渠道=0",
+         "访客ID=64,状态=0,姓名=0,地区=0,渠道=0"},
+    };
+    for (const Case& c : cases) {
+        const auto merged = OptionsRules::MergeGridCols(kDefaults, c.stored, c.page);
+        if (!c.merged)
+            EXPECT_FALSE(merged.has_value()) << c.what;
+        else
+            EXPECT_EQ(merged.value_or("<none>"), c.merged) << c.what;
+    }
+    // The page rows follow the default order; a stored width survives, a missing column is 0.
+    const auto rows = OptionsRules::PageRows(kDefaults, "状态=64,访客ID=0");
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[0].name, "访客ID");
+    EXPECT_EQ(rows[0].width, "0");
+    EXPECT_EQ(rows[1].width, "64");
+    EXPECT_EQ(rows[4].width, "0");
+}
+
+TEST(OptionsAutostartExec, QuotesByDesktopEntryRules) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/opt/vostrel/Vostrel", R"("/opt/vostrel/Vostrel")"},
+        {"/home/a b/100%/Vostrel", R"("/home/a b/100%%/Vostrel")"},
+        {"/x/$HOME/`id`/\"q\"", R"("/x/\\$HOME/\\`id\\`/\\"q\\"")"},
+        {"/x/back\\slash", R"("/x/back\\\\slash")"},
+        {"/x/line\nbreak", ""},
+    };
+    for (const auto& [path, exec] : cases) EXPECT_EQ(OptionsRules::DesktopExecValue(path), exec) << path;
+}
+
+// First member: the application exists before the widgets do.
+struct OptionsAppFirst {
+    OptionsAppFirst() { TestApp(); }
+};
+
+class OptionsFormTest : public ::testing::Test {
+protected:
+    OptionsAppFirst appFirst;
+    void SetUp() override {
+        ASSERT_TRUE(home.isValid());
+        RestartDispatchQueuesForTest();
+        runner = std::make_unique<TMainDispatchRunnerForm>();
+        dispatch_set_main_window(runner.get());
+        FileUtil::SetProgramDirOverride(home.path().toStdString());
+        AppConfig::ResetForTest();
+        AppConfig::SetSecretStore(std::make_shared<LoginTestKit::MemorySecrets>());
+        // The confirm's upload goes to the stand-in on loopback, not out of the machine.
+        testservice::TestServiceOptions options;
+        options.dataDir = std::string(VOSTREL_SOURCE_DIR) + "/testservice/data";
+        service = std::make_unique<testservice::TestService>(options);
+        ASSERT_TRUE(service->Start());
+        AppConfig::GetServerConfig()->VostrelUrls = {service->BaseUrl()};
+        // A configuration folder with a space and a "%" in its path.
+        configHome = home.path() + "/my config %d";
+        qputenv("XDG_CONFIG_HOME", configHome.toLocal8Bit());
+        program = home.path() + "/bin 100%/Vostrel";
+        QDir().mkpath(QFileInfo(program).absolutePath());
+        QFile exe(program);
+        ASSERT_TRUE(exe.open(QIODevice::WriteOnly));
+        exe.close();
+        agent = std::make_unique<BusinessAgent>();
+        g_BusinessAgent = agent.get();
+        agent->CompanyID = "demo";
+        agent->LoginOperator = std::make_shared<Operator>("op1");
+        agent->LoginOperator->account = "alice";
+        agent->FunctionCtrl = std::make_unique<FunctionControl>();
+        AppConfig::GetGeneralConfig()->DefaultGridCol = kDefaults;
+        AppConfig::GetGeneralConfig()->MinFormGridCol = "访客ID=64,状态=80";
+    }
+    void TearDown() override {
+        g_BusinessAgent = nullptr;
+        agent->unInit();
+        // The uploads run on the background pools: joined before the service goes.
+        StopAllDispatchQueues();
+        agent.reset();
+        service->Stop();
+        qunsetenv("XDG_CONFIG_HOME");
+        dispatch_set_main_window(nullptr);
+        runner.reset();
+        AppConfig::ResetForTest();
+        FileUtil::SetProgramDirOverride("");
+    }
+    void Rights(bool admin, std::vector<std::string> functions, std::vector<std::string> privileges) {
+        agent->LoginOperator->type = admin ? OperatorType::Administrator : OperatorType::Ordinary;
+        agent->FunctionCtrl->ApplyCodes(functions, {});
+        ApplyOperatorRightsCodes(agent->LoginOperator->rights, privileges);
+    }
+    std::unique_ptr<TOptionsForm> Open() {
+        auto form = std::make_unique<TOptionsForm>();
+        form->TPersonCommonSetFrame1->SetProgramPathForTest(program);
+        form->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        return form;
+    }
+    static void ClickSheet(TOptionsForm* form, int row) {
+        QListWidget* nav = form->Navigator;
+        QTest::mouseClick(nav->viewport(), Qt::LeftButton, {}, nav->visualItemRect(nav->item(row)).center());
+    }
+    // A check box is clicked on its mark, where an operator clicks it.
+    static void ClickBox(QAbstractButton* box) {
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    }
+    QString AutostartFile() const { return configHome + "/autostart/vostrel.desktop"; }
+
+    std::unique_ptr<TMainDispatchRunnerForm> runner;
+    std::unique_ptr<testservice::TestService> service;
+    QTemporaryDir home;
+    QString configHome;
+    QString program;
+    std::unique_ptr<BusinessAgent> agent;
+};
+
+TEST_F(OptionsFormTest, SheetsAndCallTabFollowRights) {
+    struct Case {
+        const char* what;
+        bool admin;
+        std::vector<std::string> functions, privileges;
+        int sheets;
+        bool callTab;
+    };
+    const Case cases[] = {
+        {"plain operator", false, {}, {}, 5, false},
+        {"administrator with 149_9", true, {"149_9"}, {}, 6, false},
+        {"149_9 without administrator", false, {"149_9"}, {}, 5, false},
+        {"privilege 149_10", false, {}, {"149_10"}, 6, false},
+        {"call center for an administrator", true, {"142_1"}, {}, 5, true},
+        {"call center with privilege 147_1", false, {"142_1"}, {"147_1"}, 5, true},
+        {"privilege 147_1 without the company function", false, {}, {"147_1"}, 5, false},
+    };
+    for (const Case& c : cases) {
+        agent->FunctionCtrl = std::make_unique<FunctionControl>();
+        ClearOperatorRights(agent->LoginOperator->rights);
+        Rights(c.admin, c.functions, c.privileges);
+        auto form = Open();
+        EXPECT_EQ(form->SheetCount(), c.sheets) << c.what;
+        EXPECT_EQ(form->LabelTabCallCenter->isVisible(), c.callTab) << c.what;
+        if (c.sheets == 6) EXPECT_EQ(form->SheetCaption(5).toStdString(), "智能化") << c.what;
+    }
+}
+
+TEST_F(OptionsFormTest, TabsSheetsAndTheHotKeySheetEntry) {
+    auto form = Open();
+    EXPECT_EQ(form->CurrentTab(), 0);
+    EXPECT_TRUE(form->TPersonCommonSetFrame1->isVisible());
+    QTest::mouseClick(form->LabelOnService, Qt::LeftButton);
+    EXPECT_EQ(form->CurrentTab(), 1);
+    ClickSheet(form.get(), 3);
+    EXPECT_EQ(form->CurrentSheet(), 3);
+    EXPECT_TRUE(form->ConfigGridColsPage->isVisible());
+    QTest::mouseClick(form->ButtonCancel, Qt::LeftButton);
+    EXPECT_FALSE(form->isVisible());
+    // Reopened normally: the general tab again; through the hot-key item: that sheet.
+    form->show();
+    EXPECT_EQ(form->CurrentTab(), 0);
+    // Esc leaves like cancel.
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form.get(), Qt::Key_Escape);
+    EXPECT_FALSE(form->isVisible());
+    form->SetActivePage(2);
+    form->show();
+    EXPECT_EQ(form->CurrentTab(), 1);
+    EXPECT_EQ(form->CurrentSheet(), 2);
+    EXPECT_EQ(form->SheetCaption(2).toStdString(), "快捷键");
+}
+
+TEST_F(OptionsFormTest, CancelDiscardsAndConfirmSavesTheCommonPage) {
+    GeneralConfig* general = AppConfig::GetGeneralConfig();
+    general->AutoStatusTime = 5;
+    general->IsEixtMinApp = false;
+    auto form = Open();
+    TPersonCommonSetFrame* page = form->TPersonCommonSetFrame1;
+    page->SpinEditAutoAway->setFocus();
+    QTest::keyClick(page->SpinEditAutoAway, Qt::Key_Up);
+    QTest::keyClick(page->SpinEditAutoAway, Qt::Key_Up);
+    QTest::mouseClick(page->rbExit, Qt::LeftButton);
+    QTest::mouseClick(form->ButtonCancel, Qt::LeftButton);
+    EXPECT_EQ(general->AutoStatusTime, 5);
+    EXPECT_FALSE(general->IsEixtMinApp);
+    EXPECT_FALSE(QFileInfo::exists(AutostartFile()));
+
+    form->show();
+    EXPECT_EQ(page->SpinEditAutoAway->value(), 5);
+    EXPECT_TRUE(page->rbMin->isChecked());
+    // The minutes stay within 1 to 30 whatever is typed.
+    page->SpinEditAutoAway->selectAll();
+    QTest::keyClicks(page->SpinEditAutoAway, "99");
+    QTest::mouseClick(page->rbExit, Qt::LeftButton);
+    QTest::mouseClick(page->RadioSpecSta, Qt::LeftButton);
+    EXPECT_TRUE(page->AdvPanelSelStaContent->isVisible());
+    // Neither online nor call switch: the list starts on "忙碌".
+    EXPECT_EQ(page->ComboStatus->currentText().toStdString(), "忙碌");
+    QTest::mouseClick(form->ButtonConfirm, Qt::LeftButton);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_LE(general->AutoStatusTime, 30);
+    EXPECT_GE(general->AutoStatusTime, 1);
+    EXPECT_TRUE(general->IsEixtMinApp);
+    bool fixed = false;
+    int code = 0;
+    AppConfig::GetLoginConfig()->ReadCurNewStatus("demo", "alice", fixed, code);
+    EXPECT_TRUE(fixed);
+    EXPECT_EQ(code, 2);
+
+    // Unticking auto-away disables the minutes and saves the switch off, minutes unchanged.
+    form->show();
+    const int minutes = page->SpinEditAutoAway->value();
+    ClickBox(page->CheckBox_AutoAway);
+    EXPECT_FALSE(page->SpinEditAutoAway->isEnabled());
+    QTest::mouseClick(page->RadioEveryTimeSel, Qt::LeftButton);
+    QTest::mouseClick(form->ButtonConfirm, Qt::LeftButton);
+    EXPECT_FALSE(general->IsAutoStatus);
+    EXPECT_EQ(general->AutoStatusTime, minutes);
+    AppConfig::GetLoginConfig()->ReadCurNewStatus("demo", "alice", fixed, code);
+    EXPECT_FALSE(fixed);
+    EXPECT_EQ(code, -1);
+}
+
+TEST_F(OptionsFormTest, AutostartEntryFollowsTheBoxUnderAnOddConfigPath) {
+    AppConfig::GetGeneralConfig()->IsAutoRun = true;
+    auto form = Open();
+    // The default is on: the first confirm writes the entry.
+    QTest::mouseClick(form->ButtonConfirm, Qt::LeftButton);
+    QFile entry(AutostartFile());
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly)) << AutostartFile().toStdString();
+    const QString text = QString::fromUtf8(entry.readAll());
+    entry.close();
+    const QString canonical = QFileInfo(program).canonicalFilePath();
+    EXPECT_TRUE(text.startsWith("[Desktop Entry]\n"));
+    EXPECT_TRUE(text.contains("\nExec=\"" + QString(canonical).replace("%", "%%") + "\"\n"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("\nType=Application\n"));
+
+    form->show();
+    ClickBox(form->TPersonCommonSetFrame1->CheckBox_AutoRun);
+    QTest::mouseClick(form->ButtonConfirm, Qt::LeftButton);
+    EXPECT_FALSE(AppConfig::GetGeneralConfig()->IsAutoRun);
+    EXPECT_FALSE(QFileInfo::exists(AutostartFile()));
+}
+
+TEST_F(OptionsFormTest, GridColumnPageMergesAndAppliesOnConfirmOnly) {
+    auto form = Open();
+    std::vector<std::string> applied;
+    form->SetApplyGridColumns([&](const std::string& list) { applied.push_back(list); });
+    QTest::mouseClick(form->LabelOnService, Qt::LeftButton);
+    ClickSheet(form.get(), 3);
+    TConfigGridColsFrame* page = form->ConfigGridColsPage;
+    QTableWidget* grid = page->AdvColumnGridCols;
+    ASSERT_EQ(grid->rowCount(), 5);
+    EXPECT_EQ(page->CheckBoxShowAllCols->checkState(), Qt::PartiallyChecked);
+    // Show "姓名" (row 2): it goes right after "状态", its nearest default neighbour.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(2, 1)).center());
+    EXPECT_EQ(grid->item(2, 1)->checkState(), Qt::Checked);
+    // Confirming unchanged stores nothing; this time the change is merged.
+    QTest::mouseClick(form->ButtonConfirm, Qt::LeftButton);
+    const std::string merged = "访客ID=64,状态=80,姓名=60,地区=0,渠道=0";
+    EXPECT_EQ(AppConfig::GetGeneralConfig()->MinFormGridCol, merged);
+    ASSERT_EQ(applied.size(), 1u);
+    EXPECT_EQ(applied[0], merged);
+
+    form->show();
+    QTest::mouseClick(form->ButtonConfirm, Qt::LeftButton);
+    EXPECT_EQ(applied.size(), 1u);
+
+    // The grey box ticks at a click and shows every column at width 60.
+    form->show();
+    QTest::mouseClick(form->LabelOnService, Qt::LeftButton);
+    ClickSheet(form.get(), 3);
+    ClickBox(page->CheckBoxShowAllCols);
+    EXPECT_EQ(page->CheckBoxShowAllCols->checkState(), Qt::Checked);
+    EXPECT_EQ(page->GetDelimitedText(), "访客ID=60,状态=60,姓名=60,地区=60,渠道=60");
+    // Defaults, then cancel: nothing stored.
+    QTest::mouseClick(page->Button_SetDefine, Qt::LeftButton);
+    QTest::mouseClick(form->ButtonCancel, Qt::LeftButton);
+    EXPECT_EQ(AppConfig::GetGeneralConfig()->MinFormGridCol, merged);
+}
+
+void LookAt(QWidget* window, const QString& state) {
+    QTest::qWait(30);
+    const QStringList faults = LayoutCheck::Check(window);
+    EXPECT_TRUE(faults.isEmpty()) << state.toStdString() << ":\n" << faults.join('\n').toStdString();
+    EXPECT_FALSE(LayoutCheck::Grab(window, state).isEmpty()) << state.toStdString();
+}
+
+TEST_F(OptionsFormTest, EveryTabLayout) {
+    Rights(true, {"142_1", "149_9"}, {});
+    auto form = Open();
+    LookAt(form.get(), "options-common");
+    QTest::mouseClick(form->TPersonCommonSetFrame1->RadioSpecSta, Qt::LeftButton);
+    LookAt(form.get(), "options-common-fixed-status");
+    QTest::mouseClick(form->LabelOnService, Qt::LeftButton);
+    ClickSheet(form.get(), 3);
+    LookAt(form.get(), "options-grid-columns");
+    ClickSheet(form.get(), 5);
+    LookAt(form.get(), "options-intelligence");
+    QTest::mouseClick(form->LabelTabCallCenter, Qt::LeftButton);
+    LookAt(form.get(), "options-call-center");
+}
+
+}  // namespace
+}  // namespace Quillmead::Vostrel
