@@ -7,6 +7,7 @@
 #include <QWebEnginePage>
 
 #include "Common/HtmlHelper.h"
+#include "Common/StringUtil.h"
 #include "Common/config/AppConfig.h"
 #include "Common/language/AppLanguage.h"
 #include "Controls/TCPageControl.h"

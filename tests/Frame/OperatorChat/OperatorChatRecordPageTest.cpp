@@ -1,5 +1,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPushButton>
 #include <QUrl>
 #include <QUrlQuery>
 
