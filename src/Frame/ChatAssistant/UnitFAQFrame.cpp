@@ -461,17 +461,21 @@ void TFAQFrame::MenuItemCopyToClipboardClick() {
     if (data && data->Content) Quillmead::Component::SetTextBufToClipboard(data->Content->toStdString());
 }
 
-void TFAQFrame::MenuItemManageClick() {
+void OpenCannedContentSettings(QWidget* owner, int page, const char* where) {
     try {
         auto* form = new TCommonReplySettingForm(nullptr);
-        form->SelectPage(0);
+        form->SelectPage(page);
         form->MarkModal();
-        form->ShowModalEx(window());
+        form->ShowModalEx(owner);
     } catch (const std::exception& e) {
-        LOG_ERROR("TFAQFrame::MenuItemManageClick", e.what());
+        LOG_ERROR(where, e.what());
     } catch (...) {
-        LOG_ERROR("TFAQFrame::MenuItemManageClick", "Exception !");
+        LOG_ERROR(where, "Exception !");
     }
+}
+
+void TFAQFrame::MenuItemManageClick() {
+    OpenCannedContentSettings(window(), 0, "TFAQFrame::MenuItemManageClick");
 }
 
 void TFAQFrame::MenuItemRefreshClick() {

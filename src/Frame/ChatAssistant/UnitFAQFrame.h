@@ -30,6 +30,9 @@ class BusinessAgent;
 // (1 send, 2 reply box, 3 link, 5 file, 13 material). Queued: the main window acts after the
 // caller's handler has returned; a request dropped unrun is freed.
 void PostChatAssist(int kind, const std::string& text);
+// Opens the canned-content settings window on its page (the panes' "manage" menu item); `where`
+// names the pane for the log line of a failure.
+void OpenCannedContentSettings(QWidget* owner, int page, const char* where);
 
 class TFAQFrame : public QFrame, public IMsgBase {
     Q_OBJECT

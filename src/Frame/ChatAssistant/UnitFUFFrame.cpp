@@ -391,16 +391,7 @@ void TFUFFrame::SendFileToVisitor() {
 }
 
 void TFUFFrame::MenuItemManageClick() {
-    try {
-        auto* form = new TCommonReplySettingForm(nullptr);
-        form->SelectPage(5);
-        form->MarkModal();
-        form->ShowModalEx(window());
-    } catch (const std::exception& e) {
-        LOG_ERROR("TFUFFrame::MenuItemManageClick", e.what());
-    } catch (...) {
-        LOG_ERROR("TFUFFrame::MenuItemManageClick", "Exception !");
-    }
+    OpenCannedContentSettings(window(), 5, "TFUFFrame::MenuItemManageClick");
 }
 
 void TFUFFrame::tmrFufLoadUrlTimer() {

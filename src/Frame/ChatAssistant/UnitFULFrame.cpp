@@ -245,16 +245,7 @@ void TFULFrame::MenuItemRefreshClick() {
 }
 
 void TFULFrame::MenuItemManageClick() {
-    try {
-        auto* form = new TCommonReplySettingForm(nullptr);
-        form->SelectPage(4);
-        form->MarkModal();
-        form->ShowModalEx(window());
-    } catch (const std::exception& e) {
-        LOG_ERROR("TFULFrame::MenuItemManageClick", e.what());
-    } catch (...) {
-        LOG_ERROR("TFULFrame::MenuItemManageClick", "Exception !");
-    }
+    OpenCannedContentSettings(window(), 4, "TFULFrame::MenuItemManageClick");
 }
 
 void TFULFrame::actPushUpdate() {

@@ -401,16 +401,7 @@ void TFUMFrame::MenuItem_SC_CURClick() {
 }
 
 void TFUMFrame::MenuItemManageClick() {
-    try {
-        auto* form = new TCommonReplySettingForm(nullptr);
-        form->SelectPage(3);
-        form->MarkModal();
-        form->ShowModalEx(window());
-    } catch (const std::exception& e) {
-        LOG_ERROR("TFAQFrame::MenuItemManageClick", e.what());
-    } catch (...) {
-        LOG_ERROR("TFAQFrame::MenuItemManageClick", "Exception !");
-    }
+    OpenCannedContentSettings(window(), 3, "TFUMFrame::MenuItemManageClick");
 }
 
 void TFUMFrame::tmrFUMLoadUrlTimer() {

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "runtime/Utf8.h"
+
 namespace Quillmead::Vostrel::VisitorGrid {
 
 namespace {
@@ -22,25 +24,6 @@ size_t FindNoCase(std::string_view text, std::string_view what) {
     for (size_t i = 0; i + what.size() <= text.size(); ++i)
         if (StartsWithNoCase(text.substr(i), what)) return i;
     return std::string_view::npos;
-}
-
-void AppendUtf8(std::string& out, uint32_t cp) {
-    if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 // Decodes the entity at text[0] == '&'; returns the characters used (0: not an entity).
@@ -75,7 +58,7 @@ size_t DecodeEntity(std::string_view text, std::string& out) {
         cp = cp * (hex ? 16 : 10) + static_cast<uint32_t>(d);
         if (cp > 0x10FFFF) cp = 0x110000;  // stays invalid, no overflow
     }
-    AppendUtf8(out, cp);
+    ::AppendUtf8(out, cp == 0 ? 0xFFFD : static_cast<char32_t>(cp));  // "&#0;" is no character
     return semi + 1;
 }
 

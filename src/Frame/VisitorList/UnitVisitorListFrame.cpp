@@ -956,7 +956,10 @@ void TVisitorListFrame::RunMenuItem(QAction* item) {
         return;
     }
     if (OnMenuVisitor) OnMenuVisitor(m_hoverVisitorId);
-    action->trigger();
+    if (OnRunMenuAction)
+        OnRunMenuAction(action);
+    else
+        action->trigger();
 }
 
 void TVisitorListFrame::UpdatePopupMenuItems() {

@@ -110,6 +110,9 @@ public:
     std::function<void()> OnRefreshed;
     // The visitor of the row under the mouse, for the toolbar's menu commands.
     std::function<void(const std::string& vid)> OnMenuVisitor;
+    // Runs a chat action chosen in the row menu, for the menu's visitor (told by OnMenuVisitor
+    // just before); unset, the action is triggered as from anywhere else.
+    std::function<void(QAction* action)> OnRunMenuAction;
     // The number of waiting visitors (the title bar's), for the accept-longest item.
     std::function<int()> WaitingVisitorCount;
     // Opens the black-list page for the visitor (the owner shows the window).

@@ -315,10 +315,29 @@ void TMainForm::BuildPanes() {
         }
     };
     {
+        // The row menu offers the toolbar's commands and runs them for the visitor it was opened
+        // on, who is looked up again when the command runs.
+        TVisitorChatToolbarFrame* bar = TVisitorChatToolbarFrame1;
         VisitorMenuActions actions;
-        actions.AcceptChat = TVisitorChatToolbarFrame1->ActionAcceptChat;
-        actions.RespondTransfer = TVisitorChatToolbarFrame1->ActionRespondTransfer;
+        actions.AcceptChat = bar->ActionAcceptChat;
+        actions.CloseChat = bar->ActionCloseChat;
+        actions.InviteChat = bar->ActionInviteChat;
+        actions.InitiateChat = bar->ActionInitiateChat;
+        actions.TransferChat = bar->ActionTransferChat;
+        actions.RespondTransfer = bar->ActionRespondTransfer;
+        actions.AskForSynergy = bar->ActionAskForSynergy;
+        actions.ExitSynergyChat = bar->ActionExitSynergyChat;
+        actions.MonitorOperator = bar->ActionMonitorOperator;
+        actions.UnMonitorOperator = bar->ActionUnMonitorOperator;
+        actions.InsertChat = bar->ActionInsertChat;
+        actions.ExitInsert = bar->ActionExitInsert;
+        actions.InterceptChat = bar->ActionInterceptChat;
+        actions.CloseOperator = bar->ActionCloseOperator;
         VisitorListFrame1->SetChatActions(actions);
+        VisitorListFrame1->OnMenuVisitor = [bar](const std::string& vid) { bar->SetMenuVisitor(vid); };
+        VisitorListFrame1->OnRunMenuAction = [bar](QAction* action) {
+            bar->Execute(action, ToolbarActionOrigin::MenuItem);
+        };
     }
     Hold(pnlGrid, VisitorListFrame1);
     pnlChatRight = Panel(nullptr, "pnlChatRight");

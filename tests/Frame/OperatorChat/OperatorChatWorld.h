@@ -88,7 +88,7 @@ protected:
         layout->addWidget(frame);
         window->resize(1100, 720);
         window->show();
-        QTest::qWaitForWindowExposed(window.get());
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
     void TearDown() override {
         window.reset();

@@ -256,8 +256,8 @@ TEST_F(SidePanel, NameCardQueueSkipsAVisitorDeletedWhileItWaits) {
     QMenu* menu = nullptr;
     for (int attempt = 0; attempt < 3 && !menu; ++attempt) {
         QTest::mouseClick(view, Qt::RightButton, {}, QPoint(200, 200));
-        QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); },
-                        3000);
+        (void)QTest::qWaitFor(
+            [&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }, 3000);
     }
     ASSERT_TRUE(menu) << "no context menu";
     QAction* refresh = nullptr;

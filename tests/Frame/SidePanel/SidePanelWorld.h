@@ -194,7 +194,7 @@ protected:
     std::optional<testservice::RecordedRequest> WaitSeen(const std::string& what, const std::string& key = "",
                                                          const std::string& value = "", int ms = 20000) {
         std::optional<testservice::RecordedRequest> found;
-        QTest::qWaitFor(
+        (void)QTest::qWaitFor(
             [&] {
                 for (const auto& r : service->RecordedRequests())
                     if (r.path == "/sidepanel/seen" && r.Param("what") == what &&

@@ -44,7 +44,7 @@ protected:
             result = v.toString();
             done = true;
         });
-        QTest::qWaitFor([&] { return done; }, 5000);
+        (void)QTest::qWaitFor([&] { return done; }, 5000);
         return result.toStdString();
     }
 

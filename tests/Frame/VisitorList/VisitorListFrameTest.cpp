@@ -53,7 +53,7 @@ protected:
         list = std::make_unique<TVisitorListFrame>();
         list->resize(760, 330);
         list->show();
-        QTest::qWaitForWindowExposed(list.get());
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(list.get()));
         Send(std::make_shared<CNormalIntData>(MSG_ID_170, 760));
         Send(std::make_shared<CNormalFloatData>(MSG_ADJUST_FOR_VISITORLIST, 1.0f));
         list->VisitorListFrameTimer->stop();  // the tests refresh when they mean to

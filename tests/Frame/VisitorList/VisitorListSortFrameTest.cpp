@@ -34,7 +34,7 @@ protected:
         page = std::make_unique<TVisitorListSortFrame>(nullptr, list.get());
         page->resize(517, 370);
         page->show();
-        QTest::qWaitForWindowExposed(page.get());
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(page.get()));
         page->InitShowState();
     }
     void TearDown() override {
