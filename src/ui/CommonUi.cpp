@@ -150,6 +150,21 @@ bool LaunchOnUi(const std::string& address) {
 
 }  // namespace
 
+bool IsWebAddress(const QUrl& address) {
+    const QString scheme = address.scheme().toLower();
+    return address.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+bool OpenWebAddress(const QString& address, const char* category) {
+    const QString text = address.trimmed();
+    const QUrl url(text);
+    if (text.isEmpty() || !IsWebAddress(url)) {
+        LOG_WARN(category, "address not opened: scheme " + url.scheme().toLower().left(16).toStdString());
+        return false;
+    }
+    return LaunchDefaultBrowserWithUrl(url.toString().toStdString());
+}
+
 bool LaunchDefaultBrowserWithUrl(const std::string& address) {
     if (Q(address).trimmed().isEmpty()) return false;
     if (!QCoreApplication::instance()) {

@@ -53,6 +53,12 @@ bool SafePostMessage(const QPointer<QObject>& window, unsigned msg, long long wP
 // launch shows the notice box "String"/10147 under the caption "String"/10044. Called from a
 // worker thread, the whole call runs on the user-interface thread. True when opened.
 bool LaunchDefaultBrowserWithUrl(const std::string& address);
+// True for a valid http or https address: what an address from a page, a visitor or the
+// service may open.
+bool IsWebAddress(const QUrl& address);
+// Opens a web address (IsWebAddress) in the operator's web browser; anything else is refused
+// with a Warn line of the category. False when refused or not opened.
+bool OpenWebAddress(const QString& address, const char* category);
 // Tests: replaces the desktop handler (null restores it).
 void SetBrowserLaunchHookForTest(std::function<bool(const QUrl&)> hook);
 

@@ -16,6 +16,7 @@
 #include "runtime/Dispatch.h"
 #include "runtime/Loger.h"
 #include "session/SessionContext.h"
+#include "ui/CommonUi.h"
 
 namespace Quillmead::Vostrel {
 
@@ -31,10 +32,6 @@ struct LanguageState {
 LanguageState& Language() {
     static LanguageState state;
     return state;
-}
-
-bool IsWebAddress(const QUrl& url) {
-    return url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
 }
 
 bool IsServiceAddress(const QUrl& url) {

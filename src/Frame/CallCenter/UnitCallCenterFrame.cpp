@@ -29,6 +29,7 @@
 #include "runtime/MsgData.h"
 #include "runtime/MsgId.h"
 #include "session/Operator.h"
+#include "ui/CommonUi.h"
 #include "ui/Pictures.h"
 
 using Quillmead::Vostrel::BusinessAgent;
@@ -602,12 +603,10 @@ void TCallCenterFrame::PreviewOutcall(const std::string& commaText) {
 void TCallCenterFrame::OpenAudioAddress(const std::string& url) {
     if (url.empty()) return;
     const QUrl address(QString::fromStdString(url));
-    const QString scheme = address.scheme().toLower();
     // Only web addresses reach the desktop: never a file, a program or a command line.
-    const bool web =
-        address.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
-    if (!web) {
-        LOG_WARN("LaunchDefaultBrowserWithUrl", "refused address of scheme " + scheme.left(20).toStdString());
+    if (!IsWebAddress(address)) {
+        LOG_WARN("LaunchDefaultBrowserWithUrl",
+                 "refused address of scheme " + address.scheme().toLower().left(20).toStdString());
         return;
     }
     if (!Quillmead::Vostrel::OpenPageAddressOnDesktop(address.toString()))

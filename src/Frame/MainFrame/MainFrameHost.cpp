@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include "runtime/Loger.h"
+#include "ui/CommonUi.h"
 
 namespace {
 
@@ -35,8 +36,7 @@ void IMainFrameHost::SetPreviewTopMost(bool) {}
 
 void IMainFrameHost::OpenUrl(const std::string& url) {
     const QUrl address(QString::fromStdString(url), QUrl::StrictMode);
-    const QString scheme = address.scheme().toLower();
-    if (!address.isValid() || (scheme != "http" && scheme != "https")) {
+    if (!IsWebAddress(address)) {
         LOG_WARN("IMainFrameHost::OpenUrl", "not an http or https address; not opened");
         return;
     }

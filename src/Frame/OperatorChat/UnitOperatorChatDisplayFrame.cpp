@@ -52,7 +52,7 @@ void OpenFromPage(const QString& address) {
     if (trimmed.isEmpty()) return;
     const QUrl url(trimmed);
     const QString scheme = url.scheme().toLower();
-    if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
+    if (IsWebAddress(url)) {
         LaunchDefaultBrowserWithUrl(url.toString().toStdString());
         return;
     }

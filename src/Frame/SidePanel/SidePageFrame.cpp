@@ -88,18 +88,6 @@ QString JsStringLiteral(std::string_view text) {
     return QLatin1Char('"') + out + QLatin1Char('"');
 }
 
-bool OpenWebAddress(const QString& address, const char* category) {
-    const QString text = address.trimmed();
-    const QUrl url(text);
-    const QString scheme = url.scheme().toLower();
-    if (text.isEmpty() || !url.isValid() ||
-        (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
-        LOG_WARN(category, "address not opened: scheme " + scheme.left(16).toStdString());
-        return false;
-    }
-    return LaunchDefaultBrowserWithUrl(url.toString().toStdString());
-}
-
 BusinessAgent* SidePanelAgent() {
     return g_BusinessAgent;
 }

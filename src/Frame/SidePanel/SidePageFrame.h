@@ -48,9 +48,6 @@ std::string PageQueryValue(std::string_view text);
 // A double-quoted JavaScript string literal of the text (backslash, quote, control characters,
 // U+2028 and U+2029 escaped; invalid UTF-8 replaced).
 QString JsStringLiteral(std::string_view text);
-// Opens an address from a page, a visitor or trace data in the web browser: http and https
-// only (anything else: a Warn line under `category`, nothing opens).
-bool OpenWebAddress(const QString& address, const char* category);
 
 // The business agent the side panel acts with (the process's); null before it exists.
 BusinessAgent* SidePanelAgent();

@@ -14,6 +14,7 @@
 #include "runtime/Loger.h"
 #include "runtime/MsgData.h"
 #include "runtime/MsgId.h"
+#include "ui/CommonUi.h"
 
 namespace Quillmead::Vostrel {
 

@@ -182,12 +182,7 @@ QString TTraceInfoFrame::VisitTimeText(int64_t ms) {
 
 QString TTraceInfoFrame::OpenableAddress(const std::string& address) {
     const QString text = QString::fromStdString(address).trimmed();
-    const QUrl url(text);
-    const QString scheme = url.scheme().toLower();
-    if (text.isEmpty() || !url.isValid() ||
-        (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-        return QString();
-    return text;
+    return !text.isEmpty() && IsWebAddress(QUrl(text)) ? text : QString();
 }
 
 void TTraceInfoFrame::SetRows(const std::vector<Row>& rows) {

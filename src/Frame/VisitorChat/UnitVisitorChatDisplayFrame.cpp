@@ -152,8 +152,7 @@ bool OpenTranscriptAddress(const std::string& address) {
     const QString text = Q(address).trimmed();
     const QUrl url(text);
     const QString scheme = url.scheme().toLower();
-    if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
-        return LaunchDefaultBrowserWithUrl(url.toString().toStdString());
+    if (IsWebAddress(url)) return LaunchDefaultBrowserWithUrl(url.toString().toStdString());
     if (scheme == QLatin1String("file")) {
         // Only what the program itself downloaded may be opened from a page.
         const std::string path = QFileInfo(url.toLocalFile()).absoluteFilePath().toStdString();
