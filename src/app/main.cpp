@@ -227,8 +227,19 @@ int Run(int argc, char** argv) {
         std::signal(SIGTERM, OnSignal);
     }
     QSocketNotifier quitNotifier(g_signalPipe[0], QSocketNotifier::Read);
-    // exit, not quit: every event loop ends, the login window's own included.
-    QObject::connect(&quitNotifier, &QSocketNotifier::activated, &app, [] { QCoreApplication::exit(0); });
+    // Signed in, the main window logs out first and then ends the program; a second signal, or no
+    // window, ends it at once. exit, not quit: every event loop ends, the login window's own too.
+    bool ending = false;
+    QObject::connect(&quitNotifier, &QSocketNotifier::activated, &app, [&ending, &mainWindow] {
+        char drained[16];
+        [[maybe_unused]] const ssize_t n = ::read(g_signalPipe[0], drained, sizeof drained);
+        if (!ending && mainWindow &&
+            QMetaObject::invokeMethod(mainWindow.get(), "EndSession", Qt::QueuedConnection)) {
+            ending = true;
+            return;
+        }
+        QCoreApplication::exit(0);
+    });
 
     if (commandLineSignIn) {
         const char* password = std::getenv("VOSTREL_PASSWORD");
