@@ -11,6 +11,8 @@
 
 #include "AI/AiCardPainter.h"
 #include "AI/UnitAiAttentionBubble.h"
+#include "AI/UnitAiHintForm.h"
+#include "AI/UnitAiTooltipForm.h"
 #include "forms/TestApp.h"
 
 namespace Quillmead::Vostrel {
@@ -68,6 +70,8 @@ std::vector<CardCase> Cards() {
              return look;
          },
          QPoint(160, 140)},
+        {"tooltip-1", [] { return TAiTooltipForm::CardLook(QSize(148, 58), 1.0); }, QPoint(74, 29)},
+        {"tooltip-1.5", [] { return TAiTooltipForm::CardLook(QSize(172, 87), 1.5); }, QPoint(86, 43)},
     };
 }
 
@@ -91,6 +95,21 @@ TEST(AiCardPainter, EveryCardHasTransparentCornersAnOpaqueCardAndAFadingShadow) 
                 image.pixel(int((look.card.left() - 2) * ratio), int(look.card.center().y() * ratio));
             EXPECT_LE(qRed(ring), qAlpha(ring));
         }
+    }
+}
+
+TEST(AiCardPainter, TheHintIsACardWithItsPointerAndNoShadow) {
+    TestApp();
+    for (double s : {1.0, 1.5}) {
+        const AiCard::Look look = TAiHintForm::CardLook(120, s);
+        const QImage image = AiCard::Render(look, 1.0);
+        const int h = TAiHintForm::ContentHeight(s), ph = TAiHintForm::PointerHeight(s);
+        EXPECT_EQ(image.size(), QSize(120, h + ph));
+        EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
+        EXPECT_EQ(qAlpha(image.pixel(1, h / 2)), 0);  // outside the card: nothing
+        EXPECT_EQ(qAlpha(image.pixel(60, h / 2)), 255);
+        EXPECT_GT(qAlpha(image.pixel(60, h + ph / 2 - 2)), 200);  // the pointer
+        EXPECT_EQ(qAlpha(image.pixel(20, h + ph / 2)), 0);        // beside it
     }
 }
 
