@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto entries = CTextCorrectCacheManage::ParseFileText(in);
     for (const CacheInfo& e : entries) {
         FUZZ_CHECK(!e.Key.empty() && !e.CorrectInfo.empty(), in);
-        FUZZ_CHECK(Utf16::IsValidUtf8(e.Key) && Utf16::IsValidUtf8(e.CorrectInfo) && Utf16::IsValidUtf8(e.UpdateTime),
+        FUZZ_CHECK(Utf16::IsValidUtf8(e.Key) && Utf16::IsValidUtf8(e.CorrectInfo) &&
+                       Utf16::IsValidUtf8(e.UpdateTime),
                    in);
     }
     const auto again = CTextCorrectCacheManage::ParseFileText(CTextCorrectCacheManage::FileText(entries));
