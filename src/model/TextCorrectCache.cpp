@@ -6,6 +6,7 @@
 #include <charconv>
 #include <filesystem>
 #include <limits>
+#include <set>
 #include <tuple>
 
 #include "Common/FileUtil.h"
@@ -23,7 +24,11 @@ namespace {
 // The member's value as text: strings as they are, numbers and truth values by their text; what
 // has no text (an array, an object) gives nothing.
 std::optional<std::string> MemberText(const Json::Value& v) {
-    if (v.isString()) return Utf16::ToValidUtf8(v.asString());
+    if (v.isString()) {
+        std::string text = v.asString();
+        if (!Utf16::IsValidUtf8(text)) text = Utf16::ToValidUtf8(text);
+        return text;
+    }
     if (v.isBool() || v.isIntegral() || v.isDouble()) return v.asString();
     if (v.isNull()) return std::string();
     return std::nullopt;
@@ -204,12 +209,13 @@ void CTextCorrectCacheManage::ReadLocked(const std::string& path) {
                       "a whole number");
     // What this run stored already is newer than the file; a later element of a key replaces an
     // earlier one.
-    std::map<std::string, CacheInfo> read;
+    std::set<std::string> stored;
+    for (const auto& [key, info] : m_entries) stored.insert(key);
     for (CacheInfo& e : entries) {
+        if (!stored.empty() && stored.count(e.Key)) continue;
         std::string key = e.Key;
-        read[std::move(key)] = std::move(e);
+        m_entries.insert_or_assign(std::move(key), std::move(e));
     }
-    for (auto& [key, info] : read) m_entries.try_emplace(key, std::move(info));
 }
 
 void CTextCorrectCacheManage::Open(const std::string& folder) {
