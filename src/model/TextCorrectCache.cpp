@@ -63,7 +63,7 @@ std::string DecodeFileText(const std::string& raw) {
     return raw;
 }
 
-std::vector<CacheInfo> ParseCacheText(const std::string& text, size_t* skipped) {
+std::vector<CacheInfo> ParseCacheText(const std::string& text, size_t* skipped, bool* notArray = nullptr) {
     std::vector<CacheInfo> out;
     Json::CharReaderBuilder builder;
     builder["collectComments"] = false;
@@ -71,7 +71,10 @@ std::vector<CacheInfo> ParseCacheText(const std::string& text, size_t* skipped) 
     Json::Value root;
     std::string errors;
     const std::string body = DecodeFileText(text);
-    if (!ReadJson(*reader, body, root, errors) || !root.isArray()) return out;
+    if (!ReadJson(*reader, body, root, errors) || !root.isArray()) {
+        if (notArray) *notArray = true;
+        return out;
+    }
     out.reserve(root.size());
     for (const Json::Value& e : root) {
         if (!e.isObject() || !e.isMember("Key") || !e.isMember("UpdateTime") || !e.isMember("AccessTimes") ||
@@ -201,7 +204,9 @@ void CTextCorrectCacheManage::ReadLocked(const std::string& path) {
         return;
     }
     size_t skipped = 0;
-    std::vector<CacheInfo> entries = ParseCacheText(raw, &skipped);
+    bool notArray = false;
+    std::vector<CacheInfo> entries = ParseCacheText(raw, &skipped, &notArray);
+    if (notArray) LOG_WARN("CTextCorrectCacheManage::Read", "the file is not a JSON array: nothing loaded");
     if (skipped)
         LOG_ERROR("CTextCorrectCacheManage::Read 2",
                   std::to_string(skipped) +

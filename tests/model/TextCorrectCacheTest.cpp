@@ -221,11 +221,12 @@ TEST_F(TextCorrectCache, BrokenFilesLoadWhatTheyCanAndSayWhy) {
         const char* name;
         std::string text;
         std::vector<std::pair<std::string, int>> loaded;  // key, hits
-        bool logged;
+        bool logged;                                      // elements skipped
+        bool notAnArray = false;
     } cases[] = {
-        {"not JSON", "this is not json", {}, false},
-        {"empty", "", {}, false},
-        {"root object", "{\"Key\":\"" + k1 + "\"}", {}, false},
+        {"not JSON", "this is not json", {}, false, true},
+        {"empty", "", {}, false, true},
+        {"root object", "{\"Key\":\"" + k1 + "\"}", {}, false, true},
         {"numbers",
          "[" + element(k1, "4", "x") + "," + element(k2, "\"5\"", "y") + "]",
          {{k1, 4}, {k2, 5}},
@@ -251,7 +252,7 @@ TEST_F(TextCorrectCache, BrokenFilesLoadWhatTheyCanAndSayWhy) {
          false},
         {"UTF-16 with its mark", utf16, {{k1, 1}}, false},
         {"bad UTF-8 is made valid", "[" + element(k1, "\"0\"", "a\xFF\xFE b") + "]", {{k1, 0}}, false},
-        {"truncated", "\xEF\xBB\xBF[" + element(k1, "\"1\"", "x") + ",{\"Key\":\"", {}, false},
+        {"truncated", "\xEF\xBB\xBF[" + element(k1, "\"1\"", "x") + ",{\"Key\":\"", {}, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -266,6 +267,8 @@ TEST_F(TextCorrectCache, BrokenFilesLoadWhatTheyCanAndSayWhy) {
             EXPECT_EQ(read.EntryOf(key)->AccessTimes, hits);
         }
         EXPECT_EQ(log.Count("Error", "CTextCorrectCacheManage::Read 2"), c.logged ? 1 : 0);
+        EXPECT_EQ(log.Count("Warn", "CTextCorrectCacheManage::Read", "not a JSON array"),
+                  c.notAnArray ? 1 : 0);
         for (const CacheInfo& e : read.Entries()) EXPECT_TRUE(Utf16::IsValidUtf8(e.CorrectInfo));
     }
 }

@@ -21,13 +21,13 @@
 namespace Quillmead::Vostrel {
 namespace {
 
-void MoveOver(QWidget* w, QPoint at) {
+void CorrectCardMoveOver(QWidget* w, QPoint at) {
     QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(w->mapToGlobal(at)), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QApplication::sendEvent(w, &move);
 }
 
-void ExpectCardLayout(QWidget* card, const QString& state) {
+void CorrectCardExpectLayout(QWidget* card, const QString& state) {
     const QStringList faults = LayoutCheck::Check(card);
     EXPECT_TRUE(faults.isEmpty()) << state.toStdString() << ": " << faults.join("\n").toStdString();
     EXPECT_FALSE(LayoutCheck::Grab(card, state).isEmpty()) << state.toStdString();
@@ -92,14 +92,14 @@ TEST_F(AiCorrectCardClicks, CorrectCardLayoutClicksOnTheSuggestionTitleAndElsewh
     EXPECT_TRUE(card->IsShowing());
     EXPECT_EQ(card->geometry(), QRect(468, 303, 210, 97));
     EXPECT_NE(QApplication::activeWindow(), card.get());
-    ExpectCardLayout(card.get(), "correct-card");
+    CorrectCardExpectLayout(card.get(), "correct-card");
     // Hovering the suggestion lights it; leaving the area puts it out.
     // The pointer rests on the suggestion (a plain move, as the window system sends it).
-    MoveOver(card.get(), QPoint(60, 22));
-    MoveOver(card.get(), card->AcceptArea().center());
+    CorrectCardMoveOver(card.get(), QPoint(60, 22));
+    CorrectCardMoveOver(card.get(), card->AcceptArea().center());
     EXPECT_TRUE(QTest::qWaitFor([&] { return card->Hovering(); }, 500));
-    ExpectCardLayout(card.get(), "correct-card-hover");
-    MoveOver(card.get(), QPoint(60, 22));
+    CorrectCardExpectLayout(card.get(), "correct-card-hover");
+    CorrectCardMoveOver(card.get(), QPoint(60, 22));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !card->Hovering(); }, 500));
     // The title: nothing happens.
     QTest::mouseClick(card.get(), Qt::LeftButton, {}, QPoint(60, 22));
@@ -131,7 +131,7 @@ TEST_F(AiCorrectCardClicks, CorrectCardLayoutClicksOnTheSuggestionTitleAndElsewh
     for (int x = int(26 * k); x < int(40 * k); ++x)
         if (qGray(shot.pixel(x, midY)) < 100 || qGray(shot.pixel(x, midY - 1)) < 100) ++dark;
     EXPECT_GE(dark, int(10 * k));
-    ExpectCardLayout(card.get(), "correct-card-deletion");
+    CorrectCardExpectLayout(card.get(), "correct-card-deletion");
     QTest::mouseClick(card.get(), Qt::LeftButton, {}, card->AcceptArea().center());
     EXPECT_EQ(chosen.back(), QString());
 
@@ -143,13 +143,13 @@ TEST_F(AiCorrectCardClicks, CorrectCardLayoutClicksOnTheSuggestionTitleAndElsewh
     EXPECT_EQ(card->height(), 97 + 20 * (n - 1));
     EXPECT_EQ(card->AcceptArea().bottom() + 1, 73 + 20 * (n - 1));
     EXPECT_EQ(card->SuggestionLines().join(""), longer);
-    ExpectCardLayout(card.get(), "correct-card-wrapped");
+    CorrectCardExpectLayout(card.get(), "correct-card-wrapped");
     QTest::mouseClick(card.get(), Qt::LeftButton, {}, card->AcceptArea().bottomLeft() + QPoint(4, -3));
     EXPECT_EQ(chosen.back(), longer);
 
     Show("markup <b>x</b>", false, 1.5);
     EXPECT_EQ(card->size(), QSize(315, 145));
-    ExpectCardLayout(card.get(), "correct-card-s15");
+    CorrectCardExpectLayout(card.get(), "correct-card-s15");
     card->HideTip();
 }
 
@@ -202,7 +202,7 @@ TEST_F(AiCorrectOnInput, TheAccountsCacheFileAnswersAndThePickedSuggestionReplac
     ASSERT_TRUE(QTest::qWaitFor([&] { return card->IsShowing(); }, 2000));
     EXPECT_EQ(card->SuggestionLines(), QStringList{"BC"});
     EXPECT_FALSE(card->Strike());
-    ExpectCardLayout(card, "correct-card-over-input");
+    CorrectCardExpectLayout(card, "correct-card-over-input");
     QTest::mouseClick(card, Qt::LeftButton, {}, card->AcceptArea().center());
     EXPECT_FALSE(card->IsShowing());
     EXPECT_EQ(Box()->toPlainText(), "aBCde");
