@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "AI/TextCorrectCacheKeeper.h"
 #include "AI/UnitAiBeautifyMaskForm.h"
 #include "AI/UnitAiCorrectTooltipForm.h"
 #include "Common/StringUtil.h"
@@ -317,6 +318,8 @@ void TVisitorChatInputFrame::StartTextCorrect() {
     info.items = snapshot;
     info.sourceText = text;
     m_correctSequence[v->id] = m_serials.SequenceOf(serial);
+    // The signed-in account's own corrections; the file is read on the first look-up.
+    TTextCorrectCacheKeeper::GetInstance()->OpenAccount(agent->CompanyID, agent->LoginAccount);
     std::string cached;
     if (CTextCorrectCacheManage::GetInstance()->Find(text, cached)) {
         LOG_DEBUG("StartTextCorrect", "Hit cache");
