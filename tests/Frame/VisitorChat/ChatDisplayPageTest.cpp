@@ -455,14 +455,38 @@ TEST_F(ChatDisplayPage, TheStripShowsTheVisitorAndOpensOnlyWebLinks) {
         return true;
     });
     Listener().OnUpdateCurVisitorForVisitorInfo();
+    QLineEdit* page = frame->mmoChatPage;
+    const QPoint onText(6, page->height() / 2);
     // An entry address that merely contains "http" shows as a link but never opens.
-    QTest::mouseClick(frame->mmoChatPage, Qt::LeftButton);
+    QTest::mouseMove(page, onText);
+    QTest::mouseClick(page, Qt::LeftButton, {}, onText);
     EXPECT_TRUE(opened.empty());
-    v->enterUrl = "https://shop.example/boots";
+    EXPECT_FALSE(page->font().underline());
+    v->enterUrl = "https://shop.example/boots?a=1&amp;b=2";
     Listener().OnUpdateCurVisitorForVisitorInfo();
-    EXPECT_EQ(frame->mmoChatPage->text().toStdString(), "Boots");
-    QTest::mouseClick(frame->mmoChatPage, Qt::LeftButton);
-    EXPECT_EQ(opened, std::vector<std::string>{"https://shop.example/boots"});
+    EXPECT_EQ(page->text().toStdString(), "Boots");
+    // Past the end of the shown text the link is plain and a click opens nothing; on the text
+    // it is underlined and opens the entry address, not the title shown.
+    const QPoint pastEnd(page->width() - 4, page->height() / 2);
+    QTest::mouseMove(page, pastEnd);
+    QTest::mouseClick(page, Qt::LeftButton, {}, pastEnd);
+    EXPECT_TRUE(opened.empty());
+    QTest::mouseMove(page, onText);
+    EXPECT_TRUE(page->font().underline());
+    EXPECT_TRUE(page->styleSheet().contains("#0060FF"));
+    EXPECT_EQ(page->cursor().shape(), Qt::PointingHandCursor);
+    LayoutCheck::Grab(frame->stripPanel, "strip-link-hover");
+    QTest::mouseClick(page, Qt::LeftButton, {}, onText);
+    EXPECT_EQ(opened, std::vector<std::string>{"https://shop.example/boots?a=1&b=2"});
+    QTest::mouseMove(page, pastEnd);
+    EXPECT_FALSE(page->font().underline());
+    EXPECT_TRUE(page->styleSheet().contains("#3E77D5"));
+    // Leaving the edit drops the hover style.
+    QTest::mouseMove(page, onText);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(page, &leave);
+    EXPECT_FALSE(page->font().underline());
+    EXPECT_TRUE(frame->pnl_CopyToast->isHidden());
     // The keyword is copied from its own menu once selected; nothing is offered without a
     // selection.
     QTest::mouseDClick(frame->EditKeyWordData, Qt::LeftButton, {},
@@ -481,6 +505,66 @@ TEST_F(ChatDisplayPage, TheStripShowsTheVisitorAndOpensOnlyWebLinks) {
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().front()).center());
     EXPECT_EQ(QApplication::clipboard()->text(), "winter boots");
     SetBrowserLaunchHookForTest(nullptr);
+}
+
+// A corporate-messenger visitor's chat page is the address followed by the company in orange;
+// both are the visitor's own texts and reach the label escaped. Its menu copies "address@company".
+TEST_F(ChatDisplayPage, TheStripShowsACorporateVisitorsCompanyAndCopiesItLayout) {
+    struct Case {
+        const char* address;
+        const char* company;
+        const char* tooltip;
+    };
+    const Case cases[] = {
+        {"https://work.example/desk", "Acme <b>Tools</b>", "https://work.example/desk@Acme <b>Tools</b>"},
+        {"https://work.example/desk", "", "https://work.example/desk@"},
+    };
+    Visitor* v = Chatting();
+    v->imTypeFlag = std::string(ImChannelTypes::WeCom);
+    ShowFrame(QSize(720, 520));
+    for (const Case& c : cases) {
+        v->enterUrl = c.address;
+        v->corporationName = c.company;
+        Listener().OnUpdateCurVisitorForVisitorInfo();
+        Pump(50);
+        ASSERT_TRUE(frame->htmlChatPage->isVisible()) << c.company;
+        EXPECT_FALSE(frame->mmoChatPage->isVisible());
+        EXPECT_EQ(frame->htmlChatPage->toolTip(), QString::fromUtf8(c.tooltip).toHtmlEscaped());
+        const QString markup = frame->htmlChatPage->text();
+        EXPECT_TRUE(markup.contains("<FONT color=\"#FF8B02\">@")) << markup.toStdString();
+        EXPECT_FALSE(markup.contains("<b>")) << markup.toStdString();
+        const QStringList faults = LayoutCheck::Check(frame->stripPanel);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+    }
+    LayoutCheck::Grab(frame->stripPanel, "strip-corporate-visitor");
+    v->corporationName = "Acme <b>Tools</b>";
+    Listener().OnUpdateCurVisitorForVisitorInfo();
+    QApplication::clipboard()->clear();
+    QPointer<QMenu> before = frame->LastMenu();
+    QTest::mouseClick(frame->htmlChatPage, Qt::RightButton, {}, QPoint(6, frame->htmlChatPage->height() / 2));
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(6, 6),
+                                frame->htmlChatPage->mapToGlobal(QPoint(6, 6)));
+    if (frame->LastMenu() == before) QApplication::sendEvent(frame->htmlChatPage, &menuEvent);
+    ASSERT_TRUE(frame->LastMenu() && frame->LastMenu() != before);
+    QMenu* menu = frame->LastMenu();
+    ASSERT_EQ(menu->actions().size(), 1);
+    (void)QTest::qWaitForWindowExposed(menu);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().front()).center());
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "https://work.example/desk@Acme <b>Tools</b>");
+    // A narrow strip elides the line and keeps the company's colour on what is left of it.
+    frame->resize(330, 300);
+    Pump(50);
+    EXPECT_TRUE(frame->htmlChatPage->text().contains(QChar(0x2026)))
+        << frame->htmlChatPage->text().toStdString();
+    EXPECT_TRUE(LayoutCheck::Check(frame->stripPanel).isEmpty());
+    LayoutCheck::Grab(frame->stripPanel, "strip-corporate-visitor-narrow");
+    // Another visitor brings the plain edit back.
+    v->imTypeFlag = std::string();
+    v->enterUrl = "ftp://files.example/x";
+    Listener().OnUpdateCurVisitorForVisitorInfo();
+    EXPECT_FALSE(frame->htmlChatPage->isVisible());
+    EXPECT_TRUE(frame->mmoChatPage->isVisible());
+    EXPECT_TRUE(frame->mmoChatPage->styleSheet().contains("#454545"));
 }
 
 TEST_F(ChatDisplayPage, TranscriptLayout) {
