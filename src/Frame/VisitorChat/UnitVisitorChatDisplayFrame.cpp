@@ -33,6 +33,7 @@
 #include "Frame/BrowserFrame/BrowserEngine.h"
 #include "Frame/BrowserFrame/CommonChromium.h"
 #include "Frame/BrowserFrame/PageScripts.h"
+#include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
 #include "XvDownMessage/Chat/VideoChatPageCall.h"
 #include "agent/BusinessAgent.h"
@@ -247,6 +248,10 @@ TVisitorChatDisplayFrame::TVisitorChatDisplayFrame(QWidget* owner) : QWidget(own
     });
     connect(page, &QWebEnginePage::loadingChanged, this,
             &TVisitorChatDisplayFrame::chrmChatDisplayLoadingChanged);
+    // The transcript's pictures (not inline data) go to the picture download manager through the
+    // profile's request hook, so that the menu can copy a picture from its local file.
+    connect(page, &QWebEnginePage::urlChanged, this,
+            [this](const QUrl& url) { SetPictureCachingPage(this, url); });
     connect(page, &QWebEnginePage::newWindowRequested, this,
             [this](QWebEngineNewWindowRequest& request) { chrmChatDisplayBeforePopup(request); });
     chrmChatDisplay->ChromeWindow->SetMenuHook(
@@ -282,6 +287,7 @@ TVisitorChatDisplayFrame::TVisitorChatDisplayFrame(QWidget* owner) : QWidget(own
 
 TVisitorChatDisplayFrame::~TVisitorChatDisplayFrame() {
     UnRegisterMessages();
+    SetPictureCachingPage(this, QUrl());
     VideoChatPageCall::SetSink(nullptr);
     m_menuWait.stop();
     TimerLoadVisitorBrowserUrl.stop();

@@ -15,6 +15,7 @@
 #include "Common/Constants.h"
 #include "Component/Media/FileDownLoadManage.h"
 #include "Frame/BrowserFrame/AppBridge.h"
+#include "Frame/BrowserFrame/Loader/PageHostServices.h"
 #include "XvUpCommand/Chat/WithdrawMessage.h"
 #include "runtime/Listener.h"
 #include "ui/CommonUi.h"
@@ -432,6 +433,30 @@ TEST_F(ChatDisplayPage, APageThatFailsOrNeverLoadsLeavesThePaneUsable) {
     service.ClearFaults();
     frame->LoadVisitorBrowserUrl();
     EXPECT_TRUE(WaitFor([&] { return frame->CountedLoads() >= 1; }));
+}
+
+// The transcript's pictures are handed to the picture cache as the engine loads them; inline
+// data pictures are not.
+TEST_F(ChatDisplayPage, PicturesOfTheTranscriptGoToThePictureCache) {
+    std::vector<std::string> inserted;
+    GetPageHostServices().InsertPicture = [&](const std::string& url) { inserted.push_back(url); };
+    static const char kPng[] =
+        "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x01\x00\x00\x00\x01\x08"
+        "\x02\x00\x00\x00\x90\x77\x53\xde\x00\x00\x00\x0c\x49\x44\x41\x54\x78\x9c\x63\xf8\xdf\xc0\x00\x00\x04"
+        "\x01\x01\x80\xc5\x2a\x18\x5d\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82";
+    service.GetWorld().Published().Put("/media/boots.png", std::string(kPng, sizeof kPng - 1));
+    const std::string picture = service.BaseUrl() + "/media/boots.png";
+    Visitor* v = Chatting();
+    Say(v->currentChat, ChatAuthor::Visitor, "p1", "<img src=\"" + picture + "\">");
+    Say(v->currentChat, ChatAuthor::Visitor, "p2", "<img src=\"data:image/png;base64,AAAA\">");
+    ShowFrame();
+    ASSERT_TRUE(WaitFor([&] { return Items() == 2; }));
+    EXPECT_TRUE(WaitFor([&] { return !inserted.empty(); }, 10000));
+    Pump(200);
+    EXPECT_EQ(inserted, std::vector<std::string>{picture});
+    // Once the pane is gone its page's pictures are nobody's.
+    frame.reset();
+    GetPageHostServices() = PageHostServices{};
 }
 
 TEST_F(ChatDisplayPage, TenThousandItems) {
