@@ -69,6 +69,8 @@ bool ReadAccount(const Json::Value& op, const std::string& company, size_t index
     out.wosi = Text(op, "wosi", "0");
     out.wosn = Text(op, "wosn", "0");
     out.newFeatures = Text(op, "newFeatures");
+    out.shopRecommend = Text(op, "shopRecommend", "0");
+    out.orderHistory = Text(op, "orderHistory", "0");
     out.accountTypes = Text(op, "accountTypes", "chat");
     out.isAdmin = Flag(op, "isAdmin", out.ptp == 5);
     out.needVerifyCode = Flag(op, "needVerifyCode", false);
