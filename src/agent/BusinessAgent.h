@@ -286,6 +286,9 @@ public:
     std::string HelpUrl;
     std::string AbilityValue;
     bool WithdrawEnabled = false;
+    // The caption of the operator status the status control showed last (the call-center page's
+    // automatic login sends it).
+    std::string CurStatusCaption;
     // The company's shopping-recommendation and order-history pages of the side panel.
     CompanyPageSwitches CompanyPages;
     int WaitingCallCount = 0;
