@@ -4,6 +4,9 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <algorithm>
 
 int TTreeEditorModel::Node::Row() const {
     if (!parent) return 0;
@@ -211,7 +214,49 @@ bool TTreeEditorModel::dropMimeData(const QMimeData* data, Qt::DropAction action
     return DropOn(DraggedNode(data), DropTarget(row, parent));
 }
 
+namespace {
+
+// Rows of the editors' trees: the current node's text in orange, a light band behind the text
+// of the node under the pointer, no selection fill.
+class TreeEditorDelegate : public QStyledItemDelegate {
+public:
+    explicit TreeEditorDelegate(QTreeView* view) : QStyledItemDelegate(view), m_view(view) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(std::max(size.height(), 26));
+        return size;
+    }
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const QString text = index.data().toString();
+        const int margin = 4;
+        const int width = option.fontMetrics.horizontalAdvance(text) + 2 * margin;
+        if (option.state & QStyle::State_MouseOver)
+            p->fillRect(QRect(option.rect.left(), option.rect.top(), std::min(width, option.rect.width()),
+                              option.rect.height()),
+                        QColor(241, 241, 241));
+        p->save();
+        p->setPen(index == m_view->currentIndex() ? QColor(255, 139, 2) : QColor(Qt::black));
+        p->setFont(option.font);
+        p->setClipRect(option.rect);
+        p->drawText(option.rect.adjusted(margin, 0, -margin, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                    option.fontMetrics.elidedText(text, Qt::ElideRight, option.rect.width() - 2 * margin));
+        p->restore();
+    }
+
+private:
+    QTreeView* m_view;
+};
+
+}  // namespace
+
 TTreeEditorView::TTreeEditorView(QWidget* parent) : QTreeView(parent) {
+    setItemDelegate(new TreeEditorDelegate(this));
+    // The current node shows by its text colour alone; no selection fill beside it either.
+    QPalette pal = palette();
+    pal.setColor(QPalette::Highlight, Qt::white);
+    pal.setColor(QPalette::HighlightedText, Qt::black);
+    setPalette(pal);
+    setMouseTracking(true);
     setHeaderHidden(true);
     setDragEnabled(true);
     setAcceptDrops(true);

@@ -8,7 +8,9 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QStackedLayout>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "Common/language/AppLanguage.h"
 #include "Controls/ControlFonts.h"
@@ -43,6 +45,20 @@ constexpr std::size_t kRightGroupFaq = 65;        // "2_15"
 constexpr std::size_t kSwitchMaterials = 19;      // "11_20"
 
 QPointer<TCommonReplySettingForm> g_openSettings;
+
+// The page list's rows: 35 pixels high, drawn by the window.
+class PageEntryDelegate : public QStyledItemDelegate {
+public:
+    PageEntryDelegate(QObject* parent, std::function<void(QPainter*, int, QStyle::State, const QRect&)> draw)
+        : QStyledItemDelegate(parent), m_draw(std::move(draw)) {}
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return QSize(0, 35); }
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        m_draw(p, index.row(), option.state, option.rect);
+    }
+
+private:
+    std::function<void(QPainter*, int, QStyle::State, const QRect&)> m_draw;
+};
 
 QString SettingText(int key, const char* def) {
     return QString::fromStdString(AppLanguage::GetInstance()->GetText(kSettingSection, key, def));
@@ -93,9 +109,11 @@ TCommonReplySettingForm::TCommonReplySettingForm(QWidget* owner) : TModalFormEx(
     list->setMouseTracking(true);
     list->installEventFilter(this);
     list->viewport()->installEventFilter(this);
-    ListBoxFrame1->OnDrawItem = [this](QPainter* p, int i, QStyle::State s, const QRect& r) {
-        DrawEntry(p, i, s, r);
-    };
+    list->setItemDelegate(new PageEntryDelegate(
+        list, [this](QPainter* p, int i, QStyle::State s, const QRect& r) { DrawEntry(p, i, s, r); }));
+    QPalette white = list->palette();
+    white.setColor(QPalette::Base, Qt::white);
+    list->setPalette(white);
     body->addWidget(ListBoxFrame1);
     pnlLevel = new QFrame(pnlBorder);
     pnlLevel->setObjectName("pnlLevel");

@@ -257,6 +257,10 @@ TFaqManageFrame::TFaqManageFrame(QWidget* owner) : QFrame(owner) {
     connect(SearchBoxFrame->btnClear, &QAbstractButton::clicked, this,
             [this] { SearchBoxFrame->edtSearch->clear(); });
 
+    // Borders drawn by the style sheet stay whole lines at every scale.
+    for (QWidget* w : std::initializer_list<QWidget*>{TreeView_FAQ, Memo_FAQTitle, Memo_FAQ})
+        w->setStyleSheet(QStringLiteral("%1{border:1px solid rgb(205,205,210);background:white;}")
+                             .arg(QString::fromLatin1(w->metaObject()->className())));
     InitLanguageTexts();
     m_faqNoun = EditorText(10026, "常用语");
     m_searchTips = EditorText(10027, "搜索常用语").toLower();

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedLayout>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include "Common/language/AppLanguage.h"
@@ -19,6 +20,23 @@
 #include "ui/Pictures.h"
 
 using Quillmead::Vostrel::g_BusinessAgent;
+
+namespace {
+
+// The group list's rows: 35 pixels high, drawn by the page through the frame's hook.
+class GroupRowDelegate : public QStyledItemDelegate {
+public:
+    explicit GroupRowDelegate(TListBoxFrame* frame) : QStyledItemDelegate(frame), m_frame(frame) {}
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return QSize(0, 35); }
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        if (m_frame->OnDrawItem) m_frame->OnDrawItem(p, index.row(), option.state, option.rect);
+    }
+
+private:
+    TListBoxFrame* m_frame;
+};
+
+}  // namespace
 
 TGrouplFaqManageFrame::TGrouplFaqManageFrame(QWidget* owner)
     : TFaqPageFrame(
@@ -63,6 +81,10 @@ TGrouplFaqManageFrame::TGrouplFaqManageFrame(QWidget* owner)
     ListBoxFrame1->OnDrawItem = [this](QPainter* p, int i, QStyle::State s, const QRect& r) {
         DrawRow(p, i, s, r);
     };
+    ListBoxFrame1->ListBoxInternal->setItemDelegate(new GroupRowDelegate(ListBoxFrame1));
+    QPalette white = ListBoxFrame1->ListBoxInternal->palette();
+    white.setColor(QPalette::Base, Qt::white);
+    ListBoxFrame1->ListBoxInternal->setPalette(white);
     left->addWidget(ListBoxFrame1);
     display->addWidget(Panel2);
     FaqManageFrame1->setParent(PnlDisplayPages);
