@@ -143,9 +143,12 @@ TEST_F(XlsxReader, FollowsTheRelationAndReadsRichTextAndUnnumberedCells) {
         "<x:row><x:c/><x:c/><x:c "
         "t='inlineStr'><x:is><x:r><x:t>in</x:t></x:r><x:r><x:t>line</x:t></x:r></x:is></x:c>"
         "</x:row><x:row r='9'><x:c r='C9'><x:v>42</x:v></x:c><x:c r='D9' t='s'><x:v>0</x:v></x:c></x:row>"
+        "<x:row r='10'><x:c r='C10' t='s'><x:v>1</x:v></x:c></x:row>"
         "</x:sheetData></x:worksheet>";
     const std::string strings =
-        "<sst><si><r><t>rich </t></r><r><t>text</t></r><rPh><t>ignored</t></rPh></si></sst>";
+        "<sst><si><r><t>rich </t></r><r><t>text</t></r><rPh><t>ignored</t></rPh></si>"
+        // A carriage return as the workbook escapes it, and an escaped "_x".
+        "<si><t>a_x000D_b_x005F_x0041_</t></si></sst>";
     std::map<int, std::string> cells;
     EXPECT_EQ(ForEachCellInColumnOfBytes(StoredZip({{"xl/workbook.xml", kWorkbook},
                                                     {"xl/_rels/workbook.xml.rels", kRels},
@@ -157,7 +160,8 @@ TEST_F(XlsxReader, FollowsTheRelationAndReadsRichTextAndUnnumberedCells) {
                                              return true;
                                          }),
               ReadResult::Ok);
-    EXPECT_EQ(cells, (std::map<int, std::string>{{1, "rich text"}, {2, "inline"}, {8, "42"}}));
+    EXPECT_EQ(cells,
+              (std::map<int, std::string>{{1, "rich text"}, {2, "inline"}, {8, "42"}, {9, "a\rb_x0041_"}}));
 }
 
 TEST_F(XlsxReader, BrokenWorkbooksAreReportedNotTrusted) {

@@ -1,7 +1,10 @@
 #include "Frame/CannedContent/UnitFaqManageFrame.h"
 
 #include <QAction>
+#include <QDir>
 #include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,9 +12,12 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <fstream>
 
 #include "Common/language/AppLanguage.h"
 #include "Controls/ControlFonts.h"
@@ -21,6 +27,7 @@
 #include "XvDownMessage/Knowledge/FAQ.h"
 #include "XvDownMessage/Knowledge/GroupFAQ.h"
 #include "agent/BusinessAgent.h"
+#include "platform/xlsx/XlsxReader.h"
 #include "runtime/Loger.h"
 #include "ui/ButtonStyle.h"
 #include "ui/Pictures.h"
@@ -130,6 +137,13 @@ TFaqManageFrame::TFaqManageFrame(QWidget* owner) : QFrame(owner) {
                 [button, action] { button->setEnabled(action->isEnabled()); });
         buttons->addWidget(button);
     }
+    btnImportExport = new QToolButton(this);
+    btnImportExport->setObjectName("btnImportExport");
+    btnImportExport->setFocusPolicy(Qt::NoFocus);
+    btnImportExport->setPopupMode(QToolButton::InstantPopup);
+    btnImportExport->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    btnImportExport->setMinimumHeight(28);
+    buttons->addWidget(btnImportExport);
     buttons->addStretch(1);
     outer->addLayout(buttons);
 
@@ -261,8 +275,9 @@ TFaqManageFrame::TFaqManageFrame(QWidget* owner) : QFrame(owner) {
     for (QWidget* w : std::initializer_list<QWidget*>{TreeView_FAQ, Memo_FAQTitle, Memo_FAQ})
         w->setStyleSheet(QStringLiteral("%1{border:1px solid rgb(205,205,210);background:white;}")
                              .arg(QString::fromLatin1(w->metaObject()->className())));
-    InitLanguageTexts();
     m_faqNoun = EditorText(10026, "常用语");
+    InitLanguageTexts();
+    InitImportExportButton();
     m_searchTips = EditorText(10027, "搜索常用语").toLower();
     SearchBoxFrame->SetEditTips(m_searchTips);
     advpnlDispalyWordsCount->hide();
@@ -823,4 +838,231 @@ void TFaqManageFrame::MoveFolder(int placement) {
     }
     TreeView_FAQ->scrollTo(Model->IndexOf(dragged));
     ActionListFXXUpdate();
+}
+
+// ---- import and export ------------------------------------------------------------------------
+
+namespace {
+
+constexpr std::size_t kSwitchExcel = 18;  // "11_19"
+QPointer<QFileDialog> g_openDialog;
+
+bool EnglishUi() {
+    return AppLanguage::GetInstance()->GetLanguage() == "en";
+}
+
+}  // namespace
+
+bool TFaqManageFrame::IsExcelEnabled() {
+    BusinessAgent* agent = g_BusinessAgent;
+    return agent && agent->IsFunctionOn(kSwitchExcel);
+}
+
+QFileDialog* TFaqManageFrame::OpenFileDialog() {
+    return g_openDialog.data();
+}
+
+void TFaqManageFrame::InitImportExportButton() {
+    PopupMenu_ImportExport = new QMenu(this);
+    PopupMenu_ImportExport->setObjectName("PopupMenu_ImportExport");
+    ActionExport = PopupMenu_ImportExport->addAction(EditorText(10001, "导出常用语(Xml)"));
+    connect(ActionExport, &QAction::triggered, this, [this] { ActionExportExecute(); });
+    // The switch is read once, when the editor is built.
+    const bool excel = IsExcelEnabled();
+    if (excel) {
+        ActionExportExcel = PopupMenu_ImportExport->addAction(EditorText(10002, "导出常用语(Excel)"));
+        connect(ActionExportExcel, &QAction::triggered, this, [this] { ActionExportExcelExecute(); });
+    }
+    ActionImport = PopupMenu_ImportExport->addAction(EditorText(10003, "导入常用语(Xml)"));
+    connect(ActionImport, &QAction::triggered, this, [this] { ActionImportExecute(); });
+    if (excel) {
+        ActionImportExcel = PopupMenu_ImportExport->addAction(EditorText(10004, "导入常用语(Excel)"));
+        connect(ActionImportExcel, &QAction::triggered, this, [this] { ActionImportExcelExecute(); });
+    }
+    btnImportExport->setMenu(PopupMenu_ImportExport);
+    btnImportExport->setText(EditorText(10028, "导出/导入"));
+    btnImportExport->setToolTip(btnImportExport->text());
+    btnImportExport->setMinimumWidth(EnglishUi() ? 120 : 96);
+}
+
+QString TFaqManageFrame::ChooseFile(bool save, const QString& title, const QString& filter) {
+    // The program's folder is usually not writable here: dialogs start in the documents folder.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+    QFileDialog dialog(window(), title, folder, filter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (save) {
+        // The editor asks its own question, naming the file.
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+        dialog.setDefaultSuffix("xml");
+    }
+    if (!m_lastFileName.isEmpty()) dialog.selectFile(m_lastFileName);
+    g_openDialog = &dialog;
+    const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    g_openDialog = nullptr;
+    return chosen ? dialog.selectedFiles().first() : QString();
+}
+
+void TFaqManageFrame::ActionExportExecute() {
+    if (!m_workingList) return;
+    try {
+        const QString title =
+            EditorText(10036, "请指定") + " " + m_faqNoun + " " + EditorText(10037, "保存文件名");
+        const QString file = ChooseFile(true, title, QStringLiteral("备份数据(*.xml)"));
+        if (file.isEmpty()) return;
+        m_lastFileName = file;
+        if (QFileInfo::exists(file)) {
+            const QString question =
+                EditorText(10052, "文件%s已存在, 要替换它吗?").replace("%s", QFileInfo(file).fileName());
+            if (ShowCustomMessageBox(question.toStdString(), EditorText(10029, "Vostrel通知").toStdString(),
+                                     0) != 1)
+                return;
+        }
+        // The list's own document text: a parse and re-write would turn the line breaks of
+        // replies (CR LF) into LF on the way back in.
+        std::ofstream out(file.toStdString(), std::ios::binary | std::ios::trunc);
+        const std::string text = m_workingList->GetXmlText();
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        out.close();
+        if (!out) {
+            LOG_ERROR("TFaqManageFrame::ActionExportExecute", "the export file could not be written");
+            return;
+        }
+        const QString gap = EnglishUi() ? " " : "";
+        ShowMessage(EditorText(10058, "导出") + gap + m_faqNoun + gap + EditorText(10038, "成功"));
+    } catch (const std::exception& e) {
+        ShowMessage(QString::fromStdString(e.what()));
+    }
+}
+
+void TFaqManageFrame::ActionImportExecute() {
+    const QString title = (m_faqType == 1 ? EditorText(10041, "请选择个人") : EditorText(10039, "请选择")) +
+                          " " + m_faqNoun + " " + EditorText(10040, "备份数据文件");
+    const QString file = ChooseFile(false, title, QStringLiteral("备份数据(*.xml)"));
+    if (file.isEmpty()) return;
+    if (!QFileInfo::exists(file)) {
+        ShowMessage(EditorText(10043, "文件:") + " " + file + " " + EditorText(10044, "不存在,请重新选择!"));
+        return;
+    }
+    const QString suffix = QFileInfo(file).suffix();
+    if (suffix.isEmpty() || !("." + suffix).toLower().contains("xml")) {
+        ShowMessage(EditorText(10053, "不支持的文件类型"));
+        return;
+    }
+    try {
+        // The file is read into a list of its own: a failed import leaves the edits as they are.
+        std::unique_ptr<FAQBase> imported;
+        switch (m_faqType) {
+            case 0:
+                imported = std::make_unique<FAQ>();
+                break;
+            case 1:
+                imported = std::make_unique<PersonFAQ>();
+                break;
+            default:
+                imported = std::make_unique<OneGroupFAQ>();
+                break;
+        }
+        if (!imported->LoadXmlFromFile(file.toStdString())) {
+            ShowMessage(EditorText(10042, "导入数据失败,请退出后重试"));
+            return;
+        }
+        if (imported->GetLoadState() == -1) {
+            ShowMessage(EditorText(10057, "某些文本已超过最大限制，无法进行导入"));
+            return;
+        }
+        // Only the working list changes, for the group list too: the agent's copy follows the
+        // service once the upload succeeded, and reset still brings back what is saved.
+        m_focusGuard = true;
+        Model->Clear();
+        m_focusGuard = false;
+        // The content is replaced; the list keeps its own header, which the upload does not
+        // carry, so an import of what is saved counts as no change.
+        if (m_workingList)
+            m_workingList->roots = std::move(imported->roots);
+        else
+            m_workingList = std::move(imported);
+        RefreshTree();
+        ShowMessage(EditorText(10045, "导入") + " " + m_faqNoun + " " + EditorText(10038, "成功!"));
+    } catch (const std::exception& e) {
+        ShowMessage(EditorText(10042, "导入数据失败,请退出后重试"));
+        LOG_INFO("TFaqManageFrame::Button_ImportFAQClick", e.what());
+    }
+}
+
+bool TFaqManageFrame::CurrentGroup(std::string& id, int& type) const {
+    id.clear();
+    type = 0;
+    if (m_faqType != 2) return true;
+    BusinessAgent* agent = g_BusinessAgent;
+    if (!agent || !agent->GroupFaqMsg) return false;
+    const SkillGroup& group = agent->GroupFaqMsg->GetSkillGroup();
+    if (group.id.empty()) return false;
+    id = group.id;
+    type = group.type;
+    return true;
+}
+
+std::string TFaqManageFrame::ExcelType() const {
+    switch (m_faqType) {
+        case 0:
+            return "0";
+        case 1:
+            return "1";
+        default:
+            return "3";
+    }
+}
+
+void TFaqManageFrame::ActionExportExcelExecute() {
+    BusinessAgent* agent = g_BusinessAgent;
+    std::string id;
+    int type = 0;
+    if (!agent || !CurrentGroup(id, type)) return;
+    agent->ActionUploadOrDownExcel("1", ExcelType(), "", id, type);
+}
+
+void TFaqManageFrame::ActionImportExcelExecute() {
+    const QString file = ChooseFile(false, QString(), "备份数据(*.xls);;备份数据(*.xlsx)");
+    if (file.isEmpty()) return;
+    if (!QFileInfo::exists(file)) {
+        ShowMessage(EditorText(10043, "文件:") + " " + file + " " + EditorText(10044, "不存在,请重新选择!"));
+        return;
+    }
+    const QString suffix = QFileInfo(file).suffix();
+    if (suffix.isEmpty() || !("." + suffix).toLower().contains("xls")) {
+        ShowMessage(EditorText(10053, "不支持的文件类型"));
+        return;
+    }
+    if (!CheckExcelTexts(file.toStdString())) {
+        ShowMessage(EditorText(10057, "某些文本已超过最大限制，无法进行导入"));
+        return;
+    }
+    BusinessAgent* agent = g_BusinessAgent;
+    std::string id;
+    int type = 0;
+    if (!agent || !CurrentGroup(id, type)) return;
+    agent->ActionUploadOrDownExcel("2", ExcelType(), file.toStdString(), id, type);
+}
+
+bool TFaqManageFrame::CheckExcelTexts(const std::string& path) {
+    bool fits = true;
+    std::string why;
+    const auto result = Quillmead::Xlsx::ForEachCellInColumn(
+        path, 2,
+        [&fits](int, const std::string& text) {
+            fits = ServiceLength(QString::fromStdString(text)) <= kContentLimit;
+            return fits;
+        },
+        Quillmead::Xlsx::Bounds(), &why);
+    if (result != Quillmead::Xlsx::ReadResult::Ok) {
+        // An .xls workbook or one this reader cannot read goes up unchecked; the service checks it.
+        LOG_INFO("TFaqManageFrame::CheckExcelTexts", std::string("workbook not checked here: ") +
+                                                         Quillmead::Xlsx::ResultName(result) +
+                                                         (why.empty() ? "" : " (" + why + ")"));
+        return true;
+    }
+    return fits;
 }

@@ -13,7 +13,9 @@
 #include "Frame/CannedContent/TreeEditorModel.h"
 
 class QAction;
+class QFileDialog;
 class QLabel;
+class QToolButton;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
@@ -48,6 +50,20 @@ public:
     // The action states and editor layout for the current node.
     void ActionListFXXUpdate();
 
+    // Import and export: the list as an XML file on this computer, or through a workbook the
+    // service makes or takes.
+    void ActionExportExecute();
+    void ActionImportExecute();
+    void ActionExportExcelExecute();
+    void ActionImportExcelExecute();
+    // Whether the company may exchange canned replies as workbooks.
+    static bool IsExcelEnabled();
+    // False when a text in column C of the workbook's first sheet is longer than the content
+    // limit. A workbook that cannot be read here passes: the service checks it again.
+    static bool CheckExcelTexts(const std::string& path);
+    // The file dialogs (open while one runs), for tests: the operator chooses in them.
+    static QFileDialog* OpenFileDialog();
+
     // Menu actions of a folder dropped on a folder; the target is remembered until one runs.
     void MenuItem_AsUpClick();
     void N5Click();
@@ -74,6 +90,12 @@ public:
     QFrame* advpnlDispalyWordsCount = nullptr;
     QLabel* lblDiaplayCount = nullptr;
     TPopupBottomFrame* PopupBottomFrame1 = nullptr;
+    QToolButton* btnImportExport = nullptr;
+    QMenu* PopupMenu_ImportExport = nullptr;
+    QAction* ActionExport = nullptr;
+    QAction* ActionExportExcel = nullptr;
+    QAction* ActionImport = nullptr;
+    QAction* ActionImportExcel = nullptr;
     QAction* ActionNew = nullptr;
     QAction* ActionNewFolder = nullptr;
     QAction* ActionNewSubFolder = nullptr;
@@ -97,6 +119,11 @@ protected:
 
 private:
     void InitLanguageTexts();
+    void InitImportExportButton();
+    // Runs the dialog; the chosen file, or empty when cancelled.
+    QString ChooseFile(bool save, const QString& title, const QString& filter);
+    bool CurrentGroup(std::string& id, int& type) const;
+    std::string ExcelType() const;
     void LoadFromAgent();
     void CreateWorkingList();
     int UpdateFAQTree(const QString& filter);
@@ -127,6 +154,7 @@ private:
     void RestoreMemos();
 
     int m_faqType = 0;
+    QString m_lastFileName;
     std::unique_ptr<FAQBase> m_workingList;
     std::string m_savedSnapshot;
     QString m_faqNoun;

@@ -141,12 +141,57 @@ void Children(const tinyxml2::XMLElement* parent, const char* local, F each) {
         if (std::strcmp(LocalName(c), local) == 0) each(c);
 }
 
+void AppendUtf8(std::string& out, unsigned cp) {
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+// Workbook texts write characters XML cannot hold (a carriage return, other controls) as
+// "_xHHHH_", and a literal "_x" as "_x005F_x".
+std::string DecodeEscapes(const char* text) {
+    std::string out;
+    for (const char* p = text; *p;) {
+        if (p[0] == '_' && p[1] == 'x') {
+            unsigned cp = 0;
+            bool ok = true;
+            for (int i = 2; i < 6 && ok; ++i) {
+                const int d = HexDigit(p[i]);
+                ok = d >= 0;
+                cp = cp * 16 + static_cast<unsigned>(d < 0 ? 0 : d);
+            }
+            // Surrogate halves stand for nothing on their own here; they stay as written.
+            if (ok && p[6] == '_' && (cp < 0xD800 || cp > 0xDFFF)) {
+                AppendUtf8(out, cp);
+                p += 7;
+                continue;
+            }
+        }
+        out.push_back(*p++);
+    }
+    return out;
+}
+
 // A rich or plain string item: its "t" texts in order, phonetic runs left out.
 std::string StringItem(const tinyxml2::XMLElement* si) {
     std::string out;
-    if (auto* t = Child(si, "t"); t && t->GetText()) out += t->GetText();
+    if (auto* t = Child(si, "t"); t && t->GetText()) out += DecodeEscapes(t->GetText());
     Children(si, "r", [&](const tinyxml2::XMLElement* r) {
-        if (auto* t = Child(r, "t"); t && t->GetText()) out += t->GetText();
+        if (auto* t = Child(r, "t"); t && t->GetText()) out += DecodeEscapes(t->GetText());
     });
     return out;
 }

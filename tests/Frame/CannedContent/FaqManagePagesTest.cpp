@@ -3,6 +3,7 @@
 // goes up; the group page lists the operator's groups under their headings and edits the chosen
 // group's replies; save-all saves only what changed.
 
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 
