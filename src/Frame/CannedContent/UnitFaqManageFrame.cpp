@@ -143,6 +143,11 @@ TFaqManageFrame::TFaqManageFrame(QWidget* owner) : QFrame(owner) {
     btnImportExport->setPopupMode(QToolButton::InstantPopup);
     btnImportExport->setToolButtonStyle(Qt::ToolButtonTextOnly);
     btnImportExport->setMinimumHeight(28);
+    btnImportExport->setStyleSheet(
+        "QToolButton{background:white;color:rgb(51,51,51);border:1px solid rgb(220,220,225);"
+        "padding:2px 18px 2px 10px;}"
+        "QToolButton:hover{border-color:rgb(255,139,2);}"
+        "QToolButton::menu-indicator{subcontrol-origin:padding;subcontrol-position:center right;right:4px;}");
     buttons->addWidget(btnImportExport);
     buttons->addStretch(1);
     outer->addLayout(buttons);
