@@ -6,6 +6,7 @@
 
 #include <QPointer>
 #include <QStringList>
+#include <QStyle>
 #include <map>
 #include <memory>
 

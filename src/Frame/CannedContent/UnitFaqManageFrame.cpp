@@ -17,8 +17,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 
+#include "Common/Utf16.h"
 #include "Common/language/AppLanguage.h"
 #include "Controls/ControlFonts.h"
 #include "Controls/ImageButton.h"
@@ -503,6 +505,11 @@ void TFaqManageFrame::ActionListFXXUpdate() {
     if (!n) {
         set(Memo_FAQTitle, QString());
         set(Memo_FAQ, QString());
+        // Nothing to show a content of: the layout of a folder.
+        Label_FAQ2->hide();
+        pnlFAQ->hide();
+        advpnlDispalyWordsCount->hide();
+        pnlFAQTitle->setFixedHeight(m_folderTitlePanelHeight);
         return;
     }
     set(Memo_FAQTitle, n->title);
@@ -852,6 +859,18 @@ namespace {
 constexpr std::size_t kSwitchExcel = 18;  // "11_19"
 QPointer<QFileDialog> g_openDialog;
 
+constexpr std::uintmax_t kMaxListFileBytes = 32u << 20;
+
+bool IsListFile(const std::string& path) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec || size > kMaxListFileBytes) return false;
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) return false;
+    return Utf16::IsValidUtf8(bytes);
+}
+
 bool EnglishUi() {
     return AppLanguage::GetInstance()->GetLanguage() == "en";
 }
@@ -970,7 +989,9 @@ void TFaqManageFrame::ActionImportExecute() {
                 imported = std::make_unique<OneGroupFAQ>();
                 break;
         }
-        if (!imported->LoadXmlFromFile(file.toStdString())) {
+        // A list file is UTF-8 text of a bounded size; anything else is not one of ours and
+        // would only carry broken text into the upload.
+        if (!IsListFile(file.toStdString()) || !imported->LoadXmlFromFile(file.toStdString())) {
             ShowMessage(EditorText(10042, "导入数据失败,请退出后重试"));
             return;
         }

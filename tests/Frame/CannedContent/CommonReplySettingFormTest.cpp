@@ -338,9 +338,12 @@ TEST_F(SettingsWindow, EveryPageLayout) {
     Close();
     Pump(20);
     agent->GroupFaqMsg.reset();
+    agent->FaqMsg.reset();
     Rights(true, {}, {"101_2"});
     Open(1);
     Layout("settings-group-blank");
+    ClickEntry("公司常用语");
+    Layout("settings-company-empty");
 }
 
 }  // namespace

@@ -178,6 +178,8 @@ TEST_F(ReplyFiles, AFailedImportKeepsTheEdits) {
     std::ofstream(Path("bare.XmlBak")) << "<content/>";
     std::ofstream(Path("long.xml")) << "<content><msg tp='816'><faq id='' ft='t' oid=''>"
                                     << std::string(5001, 'x') << "</faq></msg></content>";
+    std::ofstream(Path("latin1.xml"))
+        << "<content><msg tp='816'><faq id='' ft='caf\xe9' oid=''>x</faq></msg></content>";
     struct Case {
         std::string file, message;
     } cases[] = {
@@ -185,6 +187,7 @@ TEST_F(ReplyFiles, AFailedImportKeepsTheEdits) {
         {"broken.xml", "导入数据失败,请退出后重试"},
         {"bare.XmlBak", "导入数据失败,请退出后重试"},  // the extension passes; no message element
         {"long.xml", "某些文本已超过最大限制，无法进行导入"},
+        {"latin1.xml", "导入数据失败,请退出后重试"},  // not UTF-8: not a list file
     };
     for (const Case& c : cases) {
         Choose("导入常用语(Xml)", QString::fromStdString(Path(c.file)));

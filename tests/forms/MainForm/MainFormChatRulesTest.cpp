@@ -12,8 +12,11 @@
 #include "session/FunctionControl.h"
 #include "session/OperatorRights.h"
 
-using namespace Quillmead::Vostrel;
-using namespace Quillmead::Vostrel::MainFormChat;
+// Inside the namespace, not with a using at file scope: the test programs build in merged
+// batches, where a using would reach the next file.
+namespace Quillmead::Vostrel {
+namespace {
+using namespace MainFormChat;
 
 TEST(MainFormChatRules, TypingTextUnwrap) {
     struct Case {
@@ -382,3 +385,6 @@ TEST(MainFormChatRules, ReadReceiptCallCarriesTheIdAsJson) {
     EXPECT_EQ(ChangeMsgReadedCall("a\"b\\c\n"),
               "window.messageHandler.changeMsgReaded(\"a\\\"b\\\\c\\u000a\");");
 }
+
+}  // namespace
+}  // namespace Quillmead::Vostrel
