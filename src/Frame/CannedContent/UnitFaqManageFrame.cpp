@@ -57,6 +57,13 @@ int ServiceLength(const QString& text) {
 
 // The content limit of a reply; the agent shows its own notice when it is passed.
 bool ContentFits(const QString& text, bool showNotice, QString* counter) {
+    const int n = ServiceLength(text);
+    // Within the limit the agent's check (and its trace lines) would say the same: a list of
+    // thousands of replies fills without asking it each time.
+    if (n <= TFaqManageFrame::kContentLimit) {
+        if (counter) *counter = QString::number(n) + "/" + QString::number(TFaqManageFrame::kContentLimit);
+        return true;
+    }
     if (BusinessAgent* agent = g_BusinessAgent) {
         std::string count;
         const bool ok = agent->CheckMsgLengthVaild(text.toStdString(), TFaqManageFrame::kContentLimit,
@@ -64,7 +71,6 @@ bool ContentFits(const QString& text, bool showNotice, QString* counter) {
         if (counter) *counter = Q(count);
         return ok;
     }
-    const int n = ServiceLength(text);
     if (counter) *counter = QString::number(n) + "/" + QString::number(TFaqManageFrame::kContentLimit);
     return n <= TFaqManageFrame::kContentLimit;
 }
