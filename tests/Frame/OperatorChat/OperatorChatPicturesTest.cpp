@@ -1,6 +1,8 @@
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include "Frame/OperatorChat/OperatorChatWorld.h"
 #include "XvDownMessage/Operator/GroupInfo.h"
