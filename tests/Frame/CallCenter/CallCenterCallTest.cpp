@@ -1,3 +1,4 @@
+#include <QLabel>
 #include <QMouseEvent>
 
 #include "CallCenterWorld.h"
@@ -249,6 +250,86 @@ TEST_F(CallCenterCall, EventNamesAndTheOrderOfTheirSteps) {
     ASSERT_TRUE(WaitFor([&] { return pane->callType == -1; }));
     EXPECT_FALSE(pane->isTalking);
     EXPECT_TRUE(view.Has(CallCenterNotice::Ended, "通话结束", ""));
+
+    // A megabyte that is no JSON: logged by size, members empty, no call starts.
+    const std::string huge(1 << 20, '{');
+    for (const char* event : {"CallRing", "UpdateCallInfo", "SetOperatorStatus", "SetCallStatusCallBack",
+                              "CallHangOff", "LogInFailed"})
+        EXPECT_TRUE(pane->HandleNotify(event, huge)) << event;
+    QTest::qWait(100);
+    EXPECT_TRUE(log.Has("Error", "CallRing", "the parameter is not a JSON object"));
+    EXPECT_EQ(pane->callType, -1);
+    EXPECT_FALSE(pane->isRinging);
+    EXPECT_TRUE(pane->PanelVPNConnTips->isVisible()) << "the failed login shows its (cut) reason";
+    EXPECT_LE(pane->LabelContact->text().size(), 400);
+}
+
+// The page's events that reach the rest of the client as bus events, and the login flags.
+TEST_F(CallCenterCall, EventsReachTheClientAsBusEvents) {
+    const std::vector<int> ids = {MSG_ON_CHANGE_TO_CALL_RECORD_PAGE, MSG_ON_FLOD_CALLING_MODULE,
+                                  MSG_ON_WORK_BENCH_REMIND, MSG_ON_CALL_PHONE,
+                                  MSG_ON_SET_OPERATOR_STATUS_FAILED_RST};
+    std::vector<std::string> boxes;
+    ShowCustomMessageBoxHookForTest([&](const std::string& text, int kind) {
+        boxes.push_back(std::to_string(kind) + " " + text);
+        return 0;
+    });
+    MakeCallPane();
+    struct Case {
+        const char* event;
+        const char* param;
+        int published;  // 0: none
+        const char* text;
+    } cases[] = {
+        {"jumpRecordCenter", "rec-1", MSG_ON_CHANGE_TO_CALL_RECORD_PAGE, "rec-1"},
+        {"jumpRecordCenter", "", 0, ""},
+        {"FoldCallingModule", "", MSG_ON_FLOD_CALLING_MODULE, ""},
+        {"OutCllTaskReaded", "x", MSG_ON_WORK_BENCH_REMIND, ""},
+        {"CallPhone", "139", MSG_ON_CALL_PHONE, "139"},
+        {"SetCallStatusCallBack", R"({"result":"ok","msg":"m"})", MSG_ON_SET_OPERATOR_STATUS_FAILED_RST,
+         "ok"},
+        {"SetCallStatusCallBack", "", 0, ""},
+        {"SetRingType", "ringingConsult", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.event) + " " + c.param);
+        Heard heard(ids);
+        ASSERT_TRUE(pane->HandleNotify(c.event, c.param));
+        QTest::qWait(50);
+        if (!c.published) {
+            EXPECT_TRUE(heard.got.empty());
+            continue;
+        }
+        ASSERT_EQ(heard.got.size(), 1u);
+        EXPECT_EQ(heard.got[0]->GetMsgId(), c.published);
+        if (auto one = std::dynamic_pointer_cast<CNormalStringData>(heard.got[0]))
+            EXPECT_EQ(one->m_strValue, c.text);
+        if (auto two = std::dynamic_pointer_cast<CNormalString2Data>(heard.got[0])) {
+            EXPECT_EQ(two->m_strFirst, "callCenter");
+            EXPECT_EQ(two->m_strSecond, c.text);
+        }
+        if (auto flag = std::dynamic_pointer_cast<CNormalBoolData>(heard.got[0]))
+            EXPECT_FALSE(flag->m_bValue);
+    }
+    pane->isInnerCall = true;
+    ASSERT_TRUE(pane->HandleNotify("internalCallFailed", "对方忙"));
+    EXPECT_FALSE(pane->isInnerCall);
+    ASSERT_TRUE(WaitFor([&] { return !boxes.empty(); }));
+    EXPECT_EQ(boxes, std::vector<std::string>{"0 对方忙"});
+    ShowCustomMessageBoxHookForTest(nullptr);
+
+    // The seat's login state as the web panes read it, and the logouts that make a re-login.
+    ASSERT_TRUE(pane->HandleNotify("LogInSucccess", R"({"isReLogin":"false"})"));
+    EXPECT_TRUE(agent->callCenterLoggedIn);
+    ASSERT_TRUE(pane->HandleNotify("LogInFailed", ""));
+    EXPECT_FALSE(agent->callCenterLoggedIn);
+    ASSERT_TRUE(WaitFor([&] { return pane->LabelContact->text() == QString::fromUtf8("登录失败！"); }));
+    agent->callCenterLoggedIn = true;
+    ASSERT_TRUE(pane->HandleNotify("startAutoLogin", ""));
+    EXPECT_FALSE(agent->callCenterLoggedIn);
+    EXPECT_TRUE(pane->isFirstLogin);
+    ASSERT_TRUE(pane->HandleNotify("hasLoggedOut", ""));
+    EXPECT_FALSE(pane->isFirstLogin);
 }
 
 // The flags of the page's events are set by their exact texts.
