@@ -524,6 +524,10 @@ TEST_F(CallCenterCall, QuietAndScriptedCalls) {
     ASSERT_TRUE(WaitFor([&] { return !heard.got.empty(); }));
     EXPECT_FALSE(pane->isCallingPageShown);
     EXPECT_TRUE(pane->isRinging) << "looking at the call page does not answer it";
+    // The card faded; while the call still rings and the main window is not active, the ring
+    // timer brings it back.
+    ASSERT_TRUE(WaitFor([&] { return !pane->ringForm->isVisible(); }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return pane->ringForm->isVisible(); }, 3000));
     ClickButton("hangUp");
     ASSERT_TRUE(WaitFor([&] { return pane->callType == -1 && !pane->isRinging; }));
     ASSERT_TRUE(WaitFor([&] { return !pane->ringForm->isVisible(); }));
