@@ -608,6 +608,28 @@ TEST_F(CallCenterCallLayout, AnInternalCallNamesTheColleagueAndHangsUpOnce) {
     EXPECT_EQ(info->m_nType, 0);
     EXPECT_FALSE(pane->ringRefused);
     EXPECT_EQ(pane->callType, 2) << "an internal call keeps its type";
+
+    // A colleague calls this operator: the card's answer connects it and the card stays with the
+    // talk time; the page's hang-up publishes the hang-up with the page's type.
+    ASSERT_TRUE(WaitFor([&] { return !card->isVisible(); }));
+    ClickButton("ringInner");
+    ASSERT_TRUE(WaitFor([&] { return card->isVisible() && !card->Sliding() && pane->isRinging; }));
+    ASSERT_TRUE(WaitFor([&] { return !Commands(3122).empty(); })) << "the called side asks who calls";
+    ClickCard(TRingForm::Answer);
+    ASSERT_TRUE(WaitCall("sipLink []"));
+    ASSERT_TRUE(WaitFor([&] { return pane->isTalking; }));
+    EXPECT_TRUE(pane->TimerInRingForm.isActive());
+    QTest::qWait(1200);
+    EXPECT_TRUE(card->isVisible()) << "an internal talk keeps its card";
+    EXPECT_EQ(Faults(card), "");
+    LayoutCheck::Grab(card, "callcenter-inner-talk");
+    ClickButton("hangUp");
+    ASSERT_TRUE(WaitFor([&] { return heard.got.size() == 2u; }));
+    auto second = std::dynamic_pointer_cast<CInnerCallHangOffInfo>(heard.got[1]);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->m_nType, 1);
+    EXPECT_FALSE(second->m_bCaller);
+    ASSERT_TRUE(WaitFor([&] { return !card->isVisible() && !pane->isTalking; }));
 }
 
 }  // namespace
