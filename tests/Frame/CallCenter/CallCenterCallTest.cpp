@@ -332,6 +332,30 @@ TEST_F(CallCenterCall, EventsReachTheClientAsBusEvents) {
     EXPECT_FALSE(pane->isFirstLogin);
 }
 
+// The balloon is wanted unless the operator looks at the calling module of the call page in a
+// window that is not minimised.
+TEST_F(CallCenterCall, TheBalloonIsWantedUnlessTheCallPageIsInView) {
+    MakeCallPane();
+    struct Case {
+        bool callingShown;
+        int pageType;
+        bool minimised;
+        bool wanted;
+    } cases[] = {{true, 3, false, false},
+                 {true, 3, true, true},
+                 {false, 3, false, true},
+                 {true, 1, false, true},
+                 {false, 0, true, true}};
+    for (const Case& c : cases) {
+        pane->isCallingPageShown = c.callingShown;
+        pane->SetCurrentPageType(c.pageType);
+        pane->setWindowState(c.minimised ? Qt::WindowMinimized : Qt::WindowNoState);
+        EXPECT_EQ(pane->IsCallBalloonWanted(), c.wanted)
+            << c.callingShown << " " << c.pageType << " " << c.minimised;
+    }
+    pane->setWindowState(Qt::WindowNoState);
+}
+
 // The flags of the page's events are set by their exact texts.
 TEST_F(CallCenterCall, FlagsTakeOnlyTheirExactTexts) {
     Heard heard({MSG_INNER_CALL_INFO});
