@@ -705,7 +705,8 @@ void TCallCenterFrame::HandleOperatorStatus(const std::string& param) {
     // Monotonic milliseconds: a clock that wrapped or was set back never hides the report.
     const qint64 since = Now() - logoutTickCount;
     LOG_ERROR("HandleNotify SetOperatorStatus logoutTimeDist:", std::to_string(since));
-    if (since <= kReloginOfflineWindowMs && code == "OFFLINE") {
+    // Before any logout of the pane there is no re-login an offline report could belong to.
+    if (logoutTickCount != 0 && since <= kReloginOfflineWindowMs && code == "OFFLINE") {
         LOG_ERROR("HandleNotify SetOperatorStatus OFFLINE:", "Reloging Status!");
         return;
     }

@@ -410,15 +410,23 @@ TEST_F(CallCenterCall, OfflineWithinTheReloginWindowIsIgnored) {
     qint64 now = 1000;
     TCallCenterFrame::SetClockForTest([&] { return now; });
     std::vector<int> boxes;
+    int answer = 0;  // the operator closes the first question
     ShowCustomMessageBoxHookForTest([&](const std::string&, int kind) {
         boxes.push_back(kind);
-        return 1;
+        return answer;
     });
     MakeCallPane();
     ASSERT_TRUE(WaitReady());
+    const std::string offline = R"({"code":"OFFLINE","description":"d"})";
+    // Soon after the start, but with no logout of the pane's own: reported.
+    ASSERT_TRUE(pane->HandleNotify("SetOperatorStatus", offline));
+    ASSERT_EQ(heard.got.size(), 1u);
+    ASSERT_TRUE(WaitFor([&] { return boxes.size() == 1u; }));
+    heard.got.clear();
+    boxes.clear();
+    answer = 1;
     pane->ExitApp(false);
     EXPECT_EQ(pane->logoutTickCount, 1000);
-    const std::string offline = R"({"code":"OFFLINE","description":"d"})";
     now = 31000;
     ASSERT_TRUE(pane->HandleNotify("SetOperatorStatus", offline));
     ASSERT_TRUE(pane->HandleNotify("SetOperatorStatus", R"({"code":"BUSY","description":"忙碌"})"));
