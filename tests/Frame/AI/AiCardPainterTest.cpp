@@ -11,7 +11,9 @@
 #include <functional>
 
 #include "AI/AiCardPainter.h"
+#include "AI/UnitAIEffectImgTipForm.h"
 #include "AI/UnitAiAttentionBubble.h"
+#include "AI/UnitAiCorrectTooltipForm.h"
 #include "AI/UnitAiHintForm.h"
 #include "AI/UnitAiTooltipForm.h"
 #include "XvfbServer.h"
@@ -74,6 +76,11 @@ std::vector<PainterCardCase> PainterCards() {
          },
          QPoint(160, 140)},
         {"tooltip-1", [] { return TAiTooltipForm::CardLook(QSize(148, 58), 1.0); }, QPoint(74, 29)},
+        {"correct-1", [] { return TAiCorrectTooltipForm::CardLook(QSize(210, 97), 1.0); }, QPoint(105, 48)},
+        {"correct-1.5", [] { return TAiCorrectTooltipForm::CardLook(QSize(315, 145), 1.5); },
+         QPoint(150, 70)},
+        {"effect-1", [] { return TAIEffectImgTipForm::CardLook(QSize(327, 288), 1.0); }, QPoint(160, 140)},
+        {"effect-1.5", [] { return TAIEffectImgTipForm::CardLook(QSize(490, 432), 1.5); }, QPoint(245, 216)},
         {"tooltip-1.5", [] { return TAiTooltipForm::CardLook(QSize(172, 87), 1.5); }, QPoint(86, 43)},
     };
 }
