@@ -1,5 +1,6 @@
 #include "Frame/ChatAssistant/UnitFUFFrame.h"
 
+#include <QLabel>
 #include <QCursor>
 #include <QLineEdit>
 #include <QMenu>
