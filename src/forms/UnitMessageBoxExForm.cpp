@@ -218,8 +218,8 @@ void TMessageBoxExForm::ShowBox(bool modal) {
         LayOutForText();
     }
     if (modal) {
-        if (g_BusinessAgent)
-            g_BusinessAgent->ShowModalForm([this] { return exec(); });
+        if (Quillmead::Vostrel::g_BusinessAgent)
+            Quillmead::Vostrel::g_BusinessAgent->ShowModalForm([this] { return exec(); });
         else
             exec();
         return;
@@ -259,7 +259,7 @@ bool TMessageBoxExForm::eventFilter(QObject* watched, QEvent* event) {
 
 void TMessageBoxExForm::LabelContactClick() {
     try {
-        const BusinessAgent* agent = g_BusinessAgent;
+        const Quillmead::Vostrel::BusinessAgent* agent = Quillmead::Vostrel::g_BusinessAgent;
         const std::string company = agent ? agent->CompanyID : std::string();
         const std::string login = agent ? agent->LoginAccount : std::string();
         LaunchDefaultBrowserWithUrl(NoticeContactUrl(

@@ -30,6 +30,7 @@
 #include "forms/MainForm/MainFormTypingStrip.h"
 #include "forms/MainForm/PreviewFormManager.h"
 #include "forms/MainForm/UnitMainForm.h"
+#include "forms/UnitAutoResponseForm.h"
 #include "forms/UnitOptionsForm.h"
 #include "model/Visitor.h"
 #include "runtime/Dispatch.h"
@@ -305,10 +306,23 @@ TOptionsForm* TMainForm::OptionsForm() {
 }
 
 int TMainForm::ShowMenuWindow(EMainMenuWindow window) {
-    if (window != EMainMenuWindow::Options) return IMainFrameHost::ShowMenuWindow(window);
-    AgentTrace trace("TMainForm::ShowMenuWindow Options", __LINE__);
-    OptionsForm()->ShowModalEx(this);
-    return 0;
+    switch (window) {
+        case EMainMenuWindow::Options: {
+            AgentTrace trace("TMainForm::ShowMenuWindow Options", __LINE__);
+            OptionsForm()->ShowModalEx(this);
+            return 0;
+        }
+        case EMainMenuWindow::AutoResponse: {
+            // A new dialog per click, freed when it closes; upload outcomes reach it as values.
+            if (m_agent && !m_agent->OnWelcomePictureDone) TAutoResponseForm::InstallUploadHook(m_agent);
+            auto* dialog = new TAutoResponseForm(nullptr);
+            dialog->MarkModal();
+            dialog->ShowModalEx(this);
+            return 0;
+        }
+        default:
+            return IMainFrameHost::ShowMenuWindow(window);
+    }
 }
 
 void TMainForm::MainFormFrame1PopupMenu_RichEditPopup() {

@@ -12,7 +12,8 @@
 #include "session/FunctionControl.h"
 #include "session/OperatorRights.h"
 
-using namespace Quillmead::Vostrel;
+namespace Quillmead::Vostrel {
+namespace MainFormChatRulesTests {
 using namespace Quillmead::Vostrel::MainFormChat;
 
 TEST(MainFormChatRules, TypingTextUnwrap) {
@@ -382,3 +383,6 @@ TEST(MainFormChatRules, ReadReceiptCallCarriesTheIdAsJson) {
     EXPECT_EQ(ChangeMsgReadedCall("a\"b\\c\n"),
               "window.messageHandler.changeMsgReaded(\"a\\\"b\\\\c\\u000a\");");
 }
+
+}  // namespace MainFormChatRulesTests
+}  // namespace Quillmead::Vostrel
