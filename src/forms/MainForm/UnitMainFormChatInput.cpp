@@ -31,6 +31,7 @@
 #include "forms/MainForm/PreviewFormManager.h"
 #include "forms/MainForm/UnitMainForm.h"
 #include "forms/UnitAutoResponseForm.h"
+#include "forms/UnitOptimizeForm.h"
 #include "forms/UnitOptionsForm.h"
 #include "model/Visitor.h"
 #include "runtime/Dispatch.h"
@@ -319,6 +320,17 @@ int TMainForm::ShowMenuWindow(EMainMenuWindow window) {
             dialog->MarkModal();
             dialog->ShowModalEx(this);
             return 0;
+        }
+        case EMainMenuWindow::Optimize: {
+            // Modal: its result 6 has the visitor list take the new refresh interval.
+            PreviewFormManager* preview = PreviewFormManager::GetInstance();
+            const bool previewShown = preview->IsVisible();
+            if (previewShown) preview->SetVisible(false, false);
+            TOptimizeForm dialog(this);
+            const int result =
+                m_agent ? m_agent->ShowModalForm([&dialog] { return dialog.exec(); }) : dialog.exec();
+            if (previewShown) preview->SetVisible(true, false);
+            return result;
         }
         default:
             return IMainFrameHost::ShowMenuWindow(window);
