@@ -30,6 +30,7 @@
 #include "forms/MainForm/MainFormTypingStrip.h"
 #include "forms/MainForm/PreviewFormManager.h"
 #include "forms/MainForm/UnitMainForm.h"
+#include "forms/UnitAddFavorForm.h"
 #include "forms/UnitAutoResponseForm.h"
 #include "forms/UnitOptimizeForm.h"
 #include "forms/UnitOptionsForm.h"
@@ -331,6 +332,13 @@ int TMainForm::ShowMenuWindow(EMainMenuWindow window) {
                 m_agent ? m_agent->ShowModalForm([&dialog] { return dialog.exec(); }) : dialog.exec();
             if (previewShown) preview->SetVisible(true, false);
             return result;
+        }
+        case EMainMenuWindow::AddFavor: {
+            // Works on a copy of the agent's favourites; freed when it closes.
+            auto* dialog = new TAddFavorForm(nullptr, m_agent ? m_agent->FavorMsg.get() : nullptr);
+            dialog->MarkModal();
+            dialog->ShowModalEx(this);
+            return 0;
         }
         default:
             return IMainFrameHost::ShowMenuWindow(window);
