@@ -29,6 +29,9 @@
 #include "forms/MainForm/MainFormChatRules.h"
 #include "forms/MainForm/MainFormTypingStrip.h"
 #include "forms/MainForm/PreviewFormManager.h"
+#include "forms/MainForm/UnitAccoInfoForm.h"
+#include "forms/MainForm/UnitAddKnowledgeForm.h"
+#include "forms/MainForm/UnitHarrowickForm.h"
 #include "forms/MainForm/UnitMainForm.h"
 #include "forms/UnitAddFavorForm.h"
 #include "forms/UnitAutoResponseForm.h"
@@ -236,6 +239,20 @@ void TMainForm::BindChatInputMenus() {
         VisitorChatInputFrame1->OnPreviewPicture = [](const std::string& picture) {
             PreviewFormManager::GetInstance()->ShowList({picture}, picture, 0, false);
         };
+    // The knowledge page for the current visitor, in one kept window; the visitor's values are
+    // encoded here, not taken as a ready query.
+    if (VisitorChatInputFrame1)
+        VisitorChatInputFrame1->OnShowAddKnowledge = [this](const std::string&) {
+            static QPointer<TAddKnowledgeForm> knowledge;
+            if (!knowledge) knowledge = new TAddKnowledgeForm(this);
+            Quillmead::Vostrel::Visitor* v = m_agent ? m_agent->GetCurVisitor() : nullptr;
+            if (v) knowledge->LoadFor(TAddKnowledgeForm::VisitorQuery(v->id, v->channelType.str()));
+            QPointer<TAddKnowledgeForm> shown = knowledge;
+            if (m_agent)
+                m_agent->ShowModalForm([shown] { return shown ? shown->exec() : 0; });
+            else
+                knowledge->exec();
+        };
     if (!MainFormFrame1) return;
     TMainFormFrame* f = MainFormFrame1;
     if (f->PopupMenu_SetKey)
@@ -338,6 +355,28 @@ int TMainForm::ShowMenuWindow(EMainMenuWindow window) {
             auto* dialog = new TAddFavorForm(nullptr, m_agent ? m_agent->FavorMsg.get() : nullptr);
             dialog->MarkModal();
             dialog->ShowModalEx(this);
+            return 0;
+        }
+        case EMainMenuWindow::AccoInfo: {
+            try {
+                auto* dialog = new TAccoInfoForm(nullptr);
+                dialog->MarkModal();
+                dialog->ShowModalEx(this);
+            } catch (const std::exception& e) {
+                LOG_ERROR("MenuItemCompanyInfoClick", e.what());
+            }
+            return 0;
+        }
+        case EMainMenuWindow::Harrowick: {
+            // One dialog, kept: shown again (and its page reloaded) only while hidden.
+            static QPointer<THarrowickForm> logFetch;
+            if (!logFetch) {
+                logFetch = new THarrowickForm(this);
+                logFetch->show();
+            } else if (!logFetch->isVisible()) {
+                logFetch->show();
+                logFetch->ReloadPage();
+            }
             return 0;
         }
         default:
