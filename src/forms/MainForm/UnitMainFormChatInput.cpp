@@ -33,6 +33,7 @@
 #include "forms/MainForm/UnitAddKnowledgeForm.h"
 #include "forms/MainForm/UnitHarrowickForm.h"
 #include "forms/MainForm/UnitMainForm.h"
+#include "forms/UnitAboutForm.h"
 #include "forms/UnitAddFavorForm.h"
 #include "forms/UnitAutoResponseForm.h"
 #include "forms/UnitOptimizeForm.h"
@@ -377,6 +378,12 @@ int TMainForm::ShowMenuWindow(EMainMenuWindow window) {
                 logFetch->show();
                 logFetch->ReloadPage();
             }
+            return 0;
+        }
+        case EMainMenuWindow::About: {
+            auto* dialog = new TAboutForm(nullptr);
+            dialog->MarkModal();
+            dialog->ShowModalEx(this);
             return 0;
         }
         default:
