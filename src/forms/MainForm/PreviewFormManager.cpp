@@ -15,8 +15,9 @@ PreviewFormManager* PreviewFormManager::GetInstance() {
 }
 
 PreviewFormManager::~PreviewFormManager() {
-    // At program exit the application (and the window with it) may already be gone.
-    if (QCoreApplication::instance()) DestroyForm();
+    // The main window destroys the window before it goes; at static destruction the browser
+    // engine may already be shut down, so a window left over is not touched then.
+    form = nullptr;
 }
 
 void PreviewFormManager::CreateForm(QWidget* owner) {

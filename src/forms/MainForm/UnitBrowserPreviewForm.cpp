@@ -254,7 +254,8 @@ TBrowserPreviewForm::TBrowserPreviewForm(QWidget* owner)
     connect(&tmrLoadBrowserHtml, &QTimer::timeout, this, [this] {
         if (!loadStarted) StartPageLoad();
     });
-    tmrLoadBrowserHtml.start();
+    // The gallery page is requested on the first show, not while the window waits hidden: a hidden
+    // page host loading at start-up holds back the main window's own pages.
 }
 
 TBrowserPreviewForm::~TBrowserPreviewForm() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QTest>
@@ -271,7 +272,9 @@ TEST_F(PreviewWindowLayout, APictureOpensInTheGalleryAndEscHidesIt) {
     TBrowserPreviewForm* form = m->Form();
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(m->IsVisible());
-    EXPECT_EQ(form->size(), QSize(600, 400));
+    const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+    const PreviewSize fit = FitPreviewSize(0, 0, work.width(), work.height());
+    EXPECT_EQ(form->size(), QSize(fit.width, fit.height));
     ASSERT_TRUE(WaitSeen(*service, "show", 1));
     auto shown = Seen(*service, "show");
     EXPECT_EQ(shown[0].Param("nw"), "150");
@@ -338,8 +341,11 @@ TEST_F(PreviewWindowLayout, AChatsPicturesShowTheLaterMatchWithItsSender) {
     ASSERT_TRUE(m->IsVisible());
     EXPECT_EQ(form->LabelSendDate->text(), "2026-12-01 09:07");
     EXPECT_TRUE(form->LabelSendPictureInfo->text().startsWith("Cyd"));
-    // No local copies: every entry is shown from its address at 400 by 600.
-    EXPECT_EQ(form->size(), QSize(600, 644));
+    // No local copies: every entry is shown from its address at 400 by 600 (600 by 644 on a work
+    // area higher than that).
+    const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+    const PreviewSize fit = FitPreviewSize(400, 600, work.width(), work.height());
+    EXPECT_EQ(form->size(), QSize(fit.width, fit.height));
     ASSERT_TRUE(WaitSeen(*service, "show", 1));
     const auto shown = Seen(*service, "show");
     EXPECT_EQ(shown[0].Param("index"), "2");
