@@ -1,11 +1,43 @@
 #pragma once
-// The about window.
-// Not built yet: each operation logs once and does nothing.
+// The about window: the program's version (from the build's version string), a copyright line
+// and the maker's web-site link over a banner with the slogan in the interface language. A new
+// window per opening; closing it frees it when it was marked modal.
+
+#include <QString>
 
 #include "ui/UnitModalFormEx.h"
 
+class QLabel;
+class TImageButton;
+class TShadowForm;
+
 class TAboutForm : public TModalFormEx {
+    Q_OBJECT
 public:
     explicit TAboutForm(QWidget* owner = nullptr);
     ~TAboutForm() override;
+
+    // The program's version text: the build's version string, empty when it has none.
+    static QString GetFileVersion();
+    // Which slogan shows for a language: 0 Chinese, 1 English, 2 Traditional Chinese.
+    static int SloganFor(const std::string& language);
+    void CloseForm();
+
+    QLabel* VirtualImage1 = nullptr;
+    QLabel* ImageWord = nullptr;
+    QLabel* ImageWordEn = nullptr;
+    QLabel* ImageWordZhTW = nullptr;
+    QLabel* labelVersion = nullptr;
+    QLabel* labelName = nullptr;
+    QLabel* labelLink = nullptr;
+    TImageButton* btnClose = nullptr;
+    TShadowForm* ShadowForm = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void PlaceLabels();
 };

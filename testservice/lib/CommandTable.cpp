@@ -12,6 +12,7 @@
 #include "ChatRecordCommands.h"
 #include "CrmCommands.h"
 #include "DetectionCommands.h"
+#include "DialogCommands.h"
 #include "FileServer.h"
 #include "LoginCommands.h"
 #include "OperatorChatCommands.h"
@@ -88,6 +89,7 @@ CommandTable CommandTable::Standard() {
     ChatExchanges::Register(table);
     SidePanelCommands::Register(table);   // wraps 3048: after PageServer
     CallCenterCommands::Register(table);  // wraps 3048 too
+    DialogCommands::Register(table);      // the small windows' pages
     return table;
 }
 

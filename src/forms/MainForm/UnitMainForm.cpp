@@ -834,16 +834,7 @@ void TMainForm::InitVisitorChatDisplayFrame() {
     // The transcript's picture clicks open the preview on the visitor's pictures.
     TVisitorChatDisplayFrame::GetHooks().ShowPictures = [](const Quillmead::Vostrel::ChatPicList& pics,
                                                            const std::string& url, const std::string& picId) {
-        std::vector<std::string> list;
-        int index = 0;
-        for (const Quillmead::Vostrel::ChatPic& p : pics) {
-            const std::string address = p.picUrl.empty() ? p.srcUrl : p.picUrl;
-            if (address.empty()) continue;
-            if (address == url || p.dataSrc == url || (!picId.empty() && p.imgId == picId))
-                index = static_cast<int>(list.size());
-            list.push_back(address);
-        }
-        PreviewFormManager::GetInstance()->ShowList(list, url, index, false);
+        PreviewFormManager::GetInstance()->ShowList(pics, url, picId, false);
     };
     TVisitorChatDisplayFrame1->InitDisplay();
 }

@@ -30,7 +30,14 @@
 #include "forms/MainForm/MainFormChatRules.h"
 #include "forms/MainForm/MainFormTypingStrip.h"
 #include "forms/MainForm/PreviewFormManager.h"
+#include "forms/MainForm/UnitAccoInfoForm.h"
+#include "forms/MainForm/UnitAddKnowledgeForm.h"
+#include "forms/MainForm/UnitHarrowickForm.h"
 #include "forms/MainForm/UnitMainForm.h"
+#include "forms/UnitAboutForm.h"
+#include "forms/UnitAddFavorForm.h"
+#include "forms/UnitAutoResponseForm.h"
+#include "forms/UnitOptimizeForm.h"
 #include "forms/UnitOptionsForm.h"
 #include "model/Visitor.h"
 #include "runtime/Dispatch.h"
@@ -234,6 +241,20 @@ void TMainForm::BindChatInputMenus() {
         VisitorChatInputFrame1->OnPreviewPicture = [](const std::string& picture) {
             PreviewFormManager::GetInstance()->ShowList({picture}, picture, 0, false);
         };
+    // The knowledge page for the current visitor, in one kept window; the visitor's values are
+    // encoded here, not taken as a ready query.
+    if (VisitorChatInputFrame1)
+        VisitorChatInputFrame1->OnShowAddKnowledge = [this](const std::string&) {
+            static QPointer<TAddKnowledgeForm> knowledge;
+            if (!knowledge) knowledge = new TAddKnowledgeForm(this);
+            Quillmead::Vostrel::Visitor* v = m_agent ? m_agent->GetCurVisitor() : nullptr;
+            if (v) knowledge->LoadFor(TAddKnowledgeForm::VisitorQuery(v->id, v->channelType.str()));
+            QPointer<TAddKnowledgeForm> shown = knowledge;
+            if (m_agent)
+                m_agent->ShowModalForm([shown] { return shown ? shown->exec() : 0; });
+            else
+                knowledge->exec();
+        };
     if (!MainFormFrame1) return;
     TMainFormFrame* f = MainFormFrame1;
     if (f->PopupMenu_SetKey)
@@ -306,14 +327,72 @@ TOptionsForm* TMainForm::OptionsForm() {
 }
 
 int TMainForm::ShowMenuWindow(EMainMenuWindow window) {
-    if (window == EMainMenuWindow::CommonReplySetting) {
-        OpenCannedContentSettings(this, 0, "TMainForm::ShowMenuWindow");
-        return 0;
+    switch (window) {
+        case EMainMenuWindow::CommonReplySetting:
+            OpenCannedContentSettings(this, 0, "TMainForm::ShowMenuWindow");
+            return 0;
+        case EMainMenuWindow::Options: {
+            AgentTrace trace("TMainForm::ShowMenuWindow Options", __LINE__);
+            OptionsForm()->ShowModalEx(this);
+            return 0;
+        }
+        case EMainMenuWindow::AutoResponse: {
+            // A new dialog per click, freed when it closes; upload outcomes reach it as values.
+            if (m_agent && !m_agent->OnWelcomePictureDone) TAutoResponseForm::InstallUploadHook(m_agent);
+            auto* dialog = new TAutoResponseForm(nullptr);
+            dialog->MarkModal();
+            dialog->ShowModalEx(this);
+            return 0;
+        }
+        case EMainMenuWindow::Optimize: {
+            // Modal: its result 6 has the visitor list take the new refresh interval.
+            PreviewFormManager* preview = PreviewFormManager::GetInstance();
+            const bool previewShown = preview->IsVisible();
+            if (previewShown) preview->SetVisible(false, false);
+            TOptimizeForm dialog(this);
+            const int result =
+                m_agent ? m_agent->ShowModalForm([&dialog] { return dialog.exec(); }) : dialog.exec();
+            if (previewShown) preview->SetVisible(true, false);
+            return result;
+        }
+        case EMainMenuWindow::AddFavor: {
+            // Works on a copy of the agent's favourites; freed when it closes.
+            auto* dialog = new TAddFavorForm(nullptr, m_agent ? m_agent->FavorMsg.get() : nullptr);
+            dialog->MarkModal();
+            dialog->ShowModalEx(this);
+            return 0;
+        }
+        case EMainMenuWindow::AccoInfo: {
+            try {
+                auto* dialog = new TAccoInfoForm(nullptr);
+                dialog->MarkModal();
+                dialog->ShowModalEx(this);
+            } catch (const std::exception& e) {
+                LOG_ERROR("MenuItemCompanyInfoClick", e.what());
+            }
+            return 0;
+        }
+        case EMainMenuWindow::Harrowick: {
+            // One dialog, kept: shown again (and its page reloaded) only while hidden.
+            static QPointer<THarrowickForm> logFetch;
+            if (!logFetch) {
+                logFetch = new THarrowickForm(this);
+                logFetch->show();
+            } else if (!logFetch->isVisible()) {
+                logFetch->show();
+                logFetch->ReloadPage();
+            }
+            return 0;
+        }
+        case EMainMenuWindow::About: {
+            auto* dialog = new TAboutForm(nullptr);
+            dialog->MarkModal();
+            dialog->ShowModalEx(this);
+            return 0;
+        }
+        default:
+            return IMainFrameHost::ShowMenuWindow(window);
     }
-    if (window != EMainMenuWindow::Options) return IMainFrameHost::ShowMenuWindow(window);
-    AgentTrace trace("TMainForm::ShowMenuWindow Options", __LINE__);
-    OptionsForm()->ShowModalEx(this);
-    return 0;
 }
 
 void TMainForm::MainFormFrame1PopupMenu_RichEditPopup() {

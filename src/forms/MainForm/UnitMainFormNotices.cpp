@@ -53,6 +53,7 @@
 #include "forms/MainForm/PreviewFormManager.h"
 #include "forms/MainForm/UnitMainForm.h"
 #include "forms/NotifyManage.h"
+#include "forms/UnitMessageBoxExForm.h"
 #include "model/CommonFunc.h"
 #include "model/ImgNodeFlags.h"
 #include "model/TextUtils.h"
@@ -222,12 +223,11 @@ void TMainForm::OnSystemInfoImpl(bool bubble, const std::string& type, const std
                         n.lcnNotice = false;
                 }
             } else if (type == "mg") {
-                // The notice box above the task bar is a window of the settings dialogs, not built
-                // yet: the message goes as the program's notice box meanwhile.
-                (void)contact;
-                closeCurrent();
-                ShowCustomMessageBoxEx(&n.currentBox, message, NoticeText("TMainForm", 10070, "Vostrel通知"),
-                                       3);
+                // One box per notice, above the panel; its close button destroys it.
+                auto* box = new TMessageBoxExForm(
+                    nullptr, contact, QString::fromStdString(NoticeText("TMainForm", 10070, "Vostrel通知")),
+                    QString::fromStdString(message));
+                box->ShowBox(false);
             } else {
                 closeCurrent();
                 ShowCustomMessageBoxEx(

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+#include <QUrl>
+
+#include "Common/config/AppConfig.h"
+#include "Common/config/ServerConfig.h"
+#include "Common/language/AppLanguage.h"
+#include "Controls/ImageButton.h"
+#include "TestApp.h"
+#include "forms/UnitAboutForm.h"
+#include "ui/CommonUi.h"
+#include "ui/LayoutCheck.h"
+
+namespace Quillmead::Vostrel {
+namespace {
+
+class AboutFormLayout : public ::testing::Test {
+protected:
+    void SetUp() override { TestApp(); }
+    void TearDown() override {
+        SetBrowserLaunchHookForTest({});
+        AppLanguage::GetInstance()->LoadLanguage("zh");
+    }
+};
+
+TEST_F(AboutFormLayout, SloganByLanguageVersionAndLink) {
+    const struct {
+        const char* language;
+        int slogan;
+    } cases[] = {{"zh", 0}, {"en", 1}, {"zh_TW", 2}, {"ja", 0}, {"ko", 0}};
+    AppConfig::GetServerConfig()->AboutUrl = "https://about.example/?v=1";
+    std::vector<QUrl> opened;
+    SetBrowserLaunchHookForTest([&](const QUrl& u) {
+        opened.push_back(u);
+        return true;
+    });
+    for (const auto& c : cases) {
+        AppLanguage::GetInstance()->LoadLanguage(c.language);
+        EXPECT_EQ(TAboutForm::SloganFor(c.language), c.slogan) << c.language;
+        QPointer<TAboutForm> about = new TAboutForm(nullptr);
+        about->MarkModal();
+        about->ShowModalEx(nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(about));
+        EXPECT_EQ(about->ImageWord->isVisible(), c.slogan == 0) << c.language;
+        EXPECT_EQ(about->ImageWordEn->isVisible(), c.slogan == 1) << c.language;
+        EXPECT_EQ(about->ImageWordZhTW->isVisible(), c.slogan == 2) << c.language;
+        EXPECT_EQ(about->labelVersion->text(), "Vostrel V" + TAboutForm::GetFileVersion());
+        EXPECT_FALSE(TAboutForm::GetFileVersion().isEmpty());
+        const QStringList faults = LayoutCheck::Check(about);
+        EXPECT_TRUE(faults.isEmpty()) << c.language << ":\n" << faults.join('\n').toStdString();
+        EXPECT_FALSE(LayoutCheck::Grab(about, QString("about-") + c.language).isEmpty());
+        QTest::mouseClick(about->labelLink, Qt::LeftButton);
+        QTest::mouseClick(about->btnClose, Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return about.isNull(); }, 2000)) << c.language;
+    }
+    ASSERT_EQ(opened.size(), std::size(cases));
+    EXPECT_EQ(opened[0].toString().toStdString(), "https://about.example/?v=1");
+}
+
+}  // namespace
+}  // namespace Quillmead::Vostrel

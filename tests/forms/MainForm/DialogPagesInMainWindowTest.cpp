@@ -1,0 +1,244 @@
+// The small windows of the title-bar menu that host a service page: the billing page and the log
+// fetch, opened from the signed-in main window against the stand-in's pages; the log tool is a
+// stub that writes down the arguments it was started with. And the knowledge window, whose
+// visitor values reach the page encoded.
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QTest>
+#include <QWebEnginePage>
+
+#include "Common/config/TBaseConfig.h"
+#include "Controls/ImageButton.h"
+#include "Controls/UnitPopupTitleFrame.h"
+#include "Frame/BrowserFrame/PageUrlManager.h"
+#include "Frame/BrowserFrame/UnitChromiumFrame.h"
+#include "Frame/MainFrame/UnitMainTitlebarFrame.h"
+#include "LogCapture.h"
+#include "MainFormTestKit.h"
+#include "forms/MainForm/HarrowickRules.h"
+#include "forms/MainForm/UnitAccoInfoForm.h"
+#include "forms/MainForm/UnitAddKnowledgeForm.h"
+#include "forms/MainForm/UnitHarrowickForm.h"
+#include "platform/ini/IniFile.h"
+
+namespace Quillmead::Vostrel {
+namespace {
+
+using MainFormTestKit::MainWindowTest;
+
+TEST(LogFetchReport, ArgumentsOnlyForRealOrderedTimes) {
+    const struct {
+        const char* report;
+        bool ok;
+        const char* start;
+        const char* end;
+    } cases[] = {
+        {"GetLog,2021-03-01 10:00, 2021-03-02 18:30", true, "2021_03_01 10:00", "2021_03_02 18:30"},
+        {"GetLog,2021-03-01 10:00,2021-03-01 10:00", true, "2021_03_01 10:00", "2021_03_01 10:00"},
+        {"GetLog,2024-02-29 00:00,2024-02-29 23:59", true, "2024_02_29 00:00", "2024_02_29 23:59"},
+        {"GetLog,", false, "", ""},                                             // no end
+        {"GetLog,2021-03-01 10:00,", false, "", ""},                            // empty end
+        {"GetLog,2021-03-02 10:00,2021-03-01 10:00", false, "", ""},            // start after end
+        {"GetLog,2023-02-29 10:00,2023-03-01 10:00", false, "", ""},            // no such day
+        {"GetLog,2021-03-01 24:00,2021-03-02 10:00", false, "", ""},            // no such hour
+        {"GetLog,2021-03-01 10:00 -x /tmp/a,2021-03-02 10:00", false, "", ""},  // more than a time
+        {"GetLog,2021-3-1 10:00,2021-03-02 10:00", false, "", ""},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args;
+        std::string reason;
+        EXPECT_EQ(LogFetchArguments(c.report, "zh", args, reason), c.ok) << c.report;
+        if (c.ok) {
+            EXPECT_EQ(args, (std::vector<std::string>{c.start, c.end, "zh"})) << c.report;
+        } else {
+            EXPECT_TRUE(args.empty()) << c.report;
+            EXPECT_FALSE(reason.empty()) << c.report;
+        }
+    }
+}
+
+TEST(KnowledgeWindow, SizingBandsAlongRightAndBottom) {
+    const QSize size(800, 750);
+    const struct {
+        QPoint at;
+        Qt::Edges edges;
+    } cases[] = {
+        {{799, 749}, Qt::RightEdge | Qt::BottomEdge},
+        {{794, 744}, Qt::RightEdge | Qt::BottomEdge},
+        {{795, 300}, Qt::RightEdge},
+        {{300, 746}, Qt::BottomEdge},
+        {{793, 743}, {}},
+        {{-5, -5}, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(KnowledgeResizeEdges(c.at, size), c.edges) << c.at.x() << "," << c.at.y();
+    EXPECT_EQ(TAddKnowledgeForm::VisitorQuery("v&Operator=x", "web chat"),
+              "&visitorID=v%26Operator%3Dx&channelType=web+chat");
+}
+
+bool ClickMenuItem(TMainForm& form, const char* name) {
+    TMainTitlebarFrame* bar = form.TMainTitlebarFrame1;
+    auto* menuButton = bar->findChild<QAbstractButton*>("btnMainMenu");
+    if (!menuButton) return false;
+    QTest::mouseClick(menuButton, Qt::LeftButton);
+    QMenu* menu = bar->MainMenu();
+    if (!QTest::qWaitFor([&] { return menu->isVisible(); }, 2000)) return false;
+    QAction* item = bar->findChild<QAction*>(name);
+    if (!item || !item->isVisible()) {
+        menu->hide();
+        return false;
+    }
+    QTest::qWait(50);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    return true;
+}
+
+template <typename T>
+T* Shown() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<T*>(w); f && f->isVisible()) return f;
+    return nullptr;
+}
+
+size_t Seen(testservice::TestService& service, const std::string& what) {
+    size_t n = 0;
+    for (const auto& r : service.RecordedRequests())
+        if (r.path == "/dialogs/seen" && r.Param("what") == what) ++n;
+    return n;
+}
+
+TEST_F(MainWindowTest, BillingPageLayoutOpensFromTheMenuSignedInByCookie) {
+    SignIn();
+    TMainForm& form = Open();
+    agent->ShowBillingInfo = true;
+    ASSERT_TRUE(ClickMenuItem(form, "MenuItemacco"));
+    TAccoInfoForm* billing = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (billing = Shown<TAccoInfoForm>()) != nullptr; }, 2000));
+    EXPECT_FALSE(form.isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Seen(*service, "billing") > 0; }, 30000));
+    bool cookie = false;
+    for (const auto& r : service->RecordedRequests())
+        if (r.Param("cmd") == "3048" && r.Param("pageKey") == "1033")
+            cookie = !r.Cookie("JSESSIONID").empty();
+    EXPECT_TRUE(cookie);
+    EXPECT_EQ(billing->PopupTitleFrame1->LabelTitle->text(), "计费信息");
+    MainFormTestKit::CheckAndGrab(billing, "billing-page");
+    QPointer<TAccoInfoForm> gone = billing;
+    QTest::mouseClick(billing->PopupTitleFrame1->ButtonClose, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return gone.isNull(); }, 2000));
+    EXPECT_TRUE(form.isEnabled());
+}
+
+TEST_F(MainWindowTest, LogFetchLayoutStartsTheToolWithThePagesRange) {
+    SignIn();
+    TMainForm& form = Open();
+    const QString folder = QString::fromStdString(FileUtil::GetProgramDir());
+    const QString out = folder + "tool-args.txt";
+    const QString tool = folder + "log tool.sh";
+    {
+        QFile f(tool);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QString("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\n").arg(out).toUtf8());
+    }
+    QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QDir().mkpath(folder + "Config");
+    {
+        IniFile global(TBaseConfig::MakeConfigFileName(""));
+        global.WriteString("General", "HarrowickPath", tool.toStdString());
+        ASSERT_TRUE(global.UpdateFile());
+    }
+    EXPECT_EQ(THarrowickForm::ToolPath(), tool);
+
+    ASSERT_TRUE(ClickMenuItem(form, "MenuItemAccessLog"));
+    THarrowickForm* dialog = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (dialog = Shown<THarrowickForm>()) != nullptr; }, 2000));
+    // The page comes 1.5 s after the first show.
+    EXPECT_EQ(Seen(*service, "logfetch"), 0u);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Seen(*service, "logfetch") == 1; }, 30000));
+    QWebEnginePage* page = dialog->ChromiumFrame1->Page();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->title() == "logfetch"; }, 10000));
+    QTest::qWait(200);
+    MainFormTestKit::CheckAndGrab(dialog, "log-fetch-page");
+    page->runJavaScript("document.getElementById('sure').click();");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->isVisible(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(out); }, 5000));
+    QTest::qWait(200);
+    QFile f(out);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()), "2021_03_01 10:00\n2021_03_02 18:30\nzh\n");
+    f.close();
+    QFile::remove(out);
+
+    // Shown again from the menu: the same dialog, its page reloaded; a reversed range starts nothing.
+    LogCapture log;
+    ASSERT_TRUE(ClickMenuItem(form, "MenuItemAccessLog"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->isVisible(); }, 2000));
+    EXPECT_EQ(Shown<THarrowickForm>(), dialog);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Seen(*service, "logfetch") == 2; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->title() == "logfetch"; }, 10000));
+    QTest::qWait(200);
+    page->runJavaScript(
+        "document.getElementById('start').value='2021-03-05 10:00';document.getElementById('sure').click();");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->isVisible(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return log.AnyLineContains("the start is after the end"); }, 2000));
+    QTest::qWait(300);
+    EXPECT_FALSE(QFile::exists(out));
+
+    // A missing tool: nothing runs, one Error line.
+    {
+        IniFile global(TBaseConfig::MakeConfigFileName(""));
+        global.WriteString("General", "HarrowickPath", (folder + "no-such-tool").toStdString());
+        ASSERT_TRUE(global.UpdateFile());
+    }
+    ASSERT_TRUE(ClickMenuItem(form, "MenuItemAccessLog"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Seen(*service, "logfetch") == 3; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->title() == "logfetch"; }, 10000));
+    QTest::qWait(200);
+    page->runJavaScript("document.getElementById('sure').click();");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return log.AnyLineContains("Open fail!"); }, 5000));
+    // The close element closes too.
+    ASSERT_TRUE(ClickMenuItem(form, "MenuItemAccessLog"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Seen(*service, "logfetch") == 4; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->title() == "logfetch"; }, 10000));
+    QTest::qWait(200);
+    page->runJavaScript("document.getElementById('close').click();");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->isVisible(); }, 5000));
+}
+
+TEST_F(MainWindowTest, KnowledgeWindowLayoutShowsThePageForTheVisitor) {
+    SignIn();
+    Open();
+    TAddKnowledgeForm window;
+    window.LoadFor(TAddKnowledgeForm::VisitorQuery("v1&Operator=evil", "web"));
+    window.ShowModalEx(nullptr);
+    EXPECT_GE(window.width(), 800);
+    window.resize(300, 200);
+    EXPECT_EQ(window.size(), QSize(800, 600));
+    QElapsedTimer clock;
+    clock.start();
+    const bool seen = QTest::qWaitFor([&] { return Seen(*service, "knowledge") == 1; }, 60000);
+    std::cerr << "knowledge page after " << clock.elapsed() << " ms\n";
+    ASSERT_TRUE(seen);
+    for (const auto& r : service->RecordedRequests())
+        if (r.path == "/dialogs/seen" && r.Param("what") == "knowledge") {
+            EXPECT_EQ(r.Param("vid"), "v1&Operator=evil");
+            EXPECT_EQ(r.Param("injected"), "");
+            EXPECT_EQ(r.Param("channelType"), "web");
+        }
+    QTest::qWait(200);
+    MainFormTestKit::CheckAndGrab(&window, "knowledge-page");
+    // The same visitor again: no new load.
+    window.LoadFor(TAddKnowledgeForm::VisitorQuery("v1&Operator=evil", "web"));
+    QTest::qWait(1000);
+    EXPECT_EQ(Seen(*service, "knowledge"), 1u);
+    window.CloseModalEx();
+}
+
+}  // namespace
+}  // namespace Quillmead::Vostrel
