@@ -1,0 +1,335 @@
+// The evaluation windows with the stand-in's chat-record page, offscreen: what the page shows
+// for the chat on show and what the window asked of it, the history link the operator clicks,
+// older history arriving from the stand-in on top, a reply for a chat no longer on show, a page
+// that fails to load, the work-order window's tabs and source fields, and what the log keeps.
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QWebEngineView>
+
+#include "AgentCommandsHistory.h"
+#include "CRM/CRMManager.h"
+#include "CRM/Subject.h"
+#include "FaultRule.h"
+#include "Frame/BrowserFrame/AppBridge.h"
+#include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
+#include "Frame/Evaluation/UnitChatEvaluateForm.h"
+#include "Frame/MainFrame/MainFrameWorld.h"
+#include "Frame/SidePanel/UnitVisitorNameCardFrame.h"
+#include "Frame/SidePanel/UnitWorkSheetFrame.h"
+#include "Frame/VisitorChat/ChatDisplayKit.h"
+#include "LogCapture.h"
+#include "model/VChatItems.h"
+#include "model/Visitor.h"
+#include "model/WaitForEvalue.h"
+#include "ui/UnitCustomMessageBox.h"
+
+namespace mainframetest {
+namespace {
+
+class EvaluationRecordTest : public MainFrameWorld {
+protected:
+    void SetUp() override {
+        Quillmead::Vostrel::chatdisplaytest::App();
+        MainFrameWorld::SetUp();
+        service.GetWorld().UpdateConfig(
+            [](testservice::ServiceConfig& c) { c.pagesDir = VOSTREL_SOURCE_DIR "/testservice/pages"; });
+        TCRMManager::GetInstance()->ResetForTest();
+        TCRMManager::GetInstance()->m_CompanySubjectXml = "<content/>";
+        ShowCustomMessageBoxHookForTest([](const std::string&, int) { return 1; });
+        ownerWidget = std::make_unique<QWidget>();
+        ownerWidget->resize(300, 200);
+        ownerWidget->show();
+    }
+    void TearDown() override {
+        form.reset();
+        ownerWidget.reset();
+        Pump(50);
+        ShowCustomMessageBoxHookForTest(nullptr);
+        TCRMManager::GetInstance()->ResetForTest();
+        MainFrameWorld::TearDown();
+    }
+
+    bool WaitFor(const std::function<bool()>& condition, int ms = 15000) {
+        return QTest::qWaitFor(
+            [&] {
+                loop.ProcessPending();
+                return condition();
+            },
+            ms);
+    }
+    void Pump(int ms) {
+        (void)QTest::qWaitFor(
+            [&] {
+                loop.ProcessPending();
+                return false;
+            },
+            ms);
+    }
+    QVariant Eval(const QString& script) {
+        auto answer = std::make_shared<std::pair<bool, QVariant>>(false, QVariant());
+        form->chromeChat->chromium()->runJavaScript(script, [answer](const QVariant& v) {
+            answer->first = true;
+            answer->second = v;
+        });
+        (void)QTest::qWaitFor(
+            [&] {
+                loop.ProcessPending();
+                return answer->first;
+            },
+            5000);
+        return answer->second;
+    }
+    // What the window asked of the page, in order.
+    QStringList Calls() { return Eval("(window.chatRecordCalls || []).slice()").toStringList(); }
+    QString ShownIds() {
+        return Eval(
+                   "Array.prototype.map.call(document.querySelectorAll('#records .chatItem'),"
+                   "function(n){return n.dataset.id;}).join(' ')")
+            .toString();
+    }
+    // The page's calls after the record last began again (emptyRecord).
+    QStringList CallsOfLastRecord() {
+        QStringList all = Calls();
+        int from = -1;
+        for (int i = 0; i < all.size(); ++i)
+            if (all[i].startsWith("emptyRecord")) from = i;
+        return from < 0 ? QStringList() : all.mid(from);
+    }
+
+    // A visitor with past chats (oldest first), one message each: "<mid>-m" saying `words`.
+    Visitor* WithChats(const std::string& id, const std::vector<std::string>& mids,
+                       const std::string& words = "") {
+        Visitor* v = AddVisitor(id);
+        v->contact.name = "Visitor " + id;
+        for (const std::string& mid : mids) {
+            auto* chat = new VChatItems();
+            chat->mid = mid;
+            chat->SetVisitor(v);
+            SendInfo info;
+            info.authorKind = ChatAuthor::Visitor;
+            info.authorId = id;
+            info.chatMsgId = mid + "-m";
+            info.time = kNow;
+            info.status = 1;
+            info.authorName = "Visitor";
+            chat->AddTextItem(info, words.empty() ? "words of " + mid : words, "", "", "", "");
+            v->pastChats.push_back(chat);
+        }
+        return v;
+    }
+    TWaitForEvalue* Waiting(const std::string& vid, const std::string& chatId) {
+        return agent->WaitForEvalueList->AddWaitForEvalue(vid, chatId, "ck-" + vid, vid, "", 0, "", "", "",
+                                                          "web", 0, "", "");
+    }
+    void Open(int type, TWaitForEvalue* entry, const std::string& workOrderChat = "") {
+        form = std::make_unique<TChatEvaluateForm>(nullptr, type);
+        if (type == 0)
+            form->ShowDialog(entry, ownerWidget.get());
+        else
+            form->ShowDialog(workOrderChat, ownerWidget.get());
+    }
+    // The page has loaded and the chat on show has reached it.
+    bool Rendered(const QString& ids) {
+        return WaitFor([&] { return form->PageReady() && ShownIds() == ids; });
+    }
+    QWidget* ViewInput() {
+        QWebEngineView* view = form->chromeChat->ChromeWindow;
+        return view->focusProxy() ? view->focusProxy() : view;
+    }
+    QPoint PointOf(const QString& selector) {
+        const QVariantList xy = Eval("(function(){var e=document.querySelector('" + selector +
+                                     "'); if(!e) return null; var b=e.getBoundingClientRect(); return "
+                                     "[b.left+b.width/2, b.top+b.height/2];})()")
+                                    .toList();
+        if (xy.size() != 2) return QPoint(-1, -1);
+        return QPoint(static_cast<int>(xy[0].toDouble()), static_cast<int>(xy[1].toDouble()));
+    }
+
+    // A click on the element as the operator makes it: the pointer comes to it, then clicks.
+    void ClickInPage(const QString& selector) {
+        const QPoint at = PointOf(selector);
+        ASSERT_GE(at.x(), 0) << selector.toStdString();
+        QTest::mouseMove(ViewInput(), at);
+        Pump(200);
+        QTest::mouseClick(ViewInput(), Qt::LeftButton, {}, at);
+    }
+
+    std::unique_ptr<QWidget> ownerWidget;
+    std::unique_ptr<TChatEvaluateForm> form;
+};
+
+TEST_F(EvaluationRecordTest, FirstDisplayShowsTheChatAndTheHistoryLinkBringsOlderChatsOnTop) {
+    WithChats("va", {"c2", "c3"});
+    testservice::HistoryRecord older;
+    older.text = "older words";
+    older.chatMsgId = "c1-m";
+    older.tm = kNow / 1000 - 3600;
+    testservice::AgentHistoryStore::Instance().Set("va",
+                                                   {testservice::HistoryChat{"c1", "12", "Alice", {older}}});
+    Open(0, Waiting("va", "c3"));
+    ASSERT_TRUE(Rendered("c3-m")) << ShownIds().toStdString();
+    // What the window asked for the first display, in its order.
+    const QStringList first = CallsOfLastRecord();
+    ASSERT_GE(first.size(), 4) << first.join('\n').toStdString();
+    EXPECT_EQ(first[0], "emptyRecord []");
+    EXPECT_TRUE(first[1].startsWith("render ")) << first[1].toStdString();
+    EXPECT_TRUE(first[1].contains("\"reload\":true")) << first[1].toStdString();
+    EXPECT_TRUE(first[1].contains("\"scene\":\"realTime\"")) << first[1].toStdString();
+    EXPECT_EQ(first[2], "renderViewHistory [\"c3\",0]");
+    EXPECT_EQ(first[3], "isNeedShowMsgReaded [false]");
+    EXPECT_EQ(Eval("document.getElementById('history').dataset.chatid").toString(), "c3");
+
+    // The operator clicks the history link: the stand-in is asked for what came before c3.
+    ASSERT_TRUE(WaitFor([&] { return PointOf("#history").x() >= 0; }));
+    ClickInPage("#history");
+    // The click is taken on a later turn of the window system's loop.
+    ASSERT_TRUE(WaitFor([&] {
+        for (const auto& r : service.RecordedRequests())
+            if (r.cmd == 3044) return true;
+        return false;
+    }));
+    auto asked = AwaitCommand(3044);
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(asked->Param("msgid"), "c3");
+    EXPECT_EQ(asked->Param("visitorid"), "va");
+    // The older chats go on top, the record keeps what it showed, and history ends there.
+    EXPECT_TRUE(WaitFor([&] { return ShownIds() == "c1-m c2-m c3-m"; })) << ShownIds().toStdString();
+    const QStringList all = Calls();
+    ASSERT_GE(all.size(), 4);
+    const QStringList append = all.mid(all.size() - 4);
+    EXPECT_EQ(append[0], "historyOver []");
+    EXPECT_EQ(append[1],
+              "render {\"scene\":\"history\",\"reload\":false,\"scrollLock\":true,\"unreadable\":false,"
+              "\"prplType\":\"web\",\"ids\":[\"c1-m\",\"c2-m\"]}");
+    EXPECT_EQ(append[2], "historyOver []");
+    EXPECT_EQ(append[3], "isNeedShowMsgReaded [false]");
+    EXPECT_FALSE(Eval("document.getElementById('history').dataset.chatid !== undefined").toBool());
+
+    // A late reply for a chat no longer on show changes nothing.
+    const int calls = Calls().size();
+    form->OnGetHistoryMessageDone("va", "another-chat", "c1");
+    Pump(200);
+    EXPECT_EQ(Calls().size(), calls);
+}
+
+TEST_F(EvaluationRecordTest, PriorAndNextRenderEachChatAfreshWithoutReloadingThePage) {
+    WithChats("va", {"a1"});
+    WithChats("vb", {"b1"});
+    TWaitForEvalue* first = Waiting("va", "a1");
+    Waiting("vb", "b1");
+    Open(0, first);
+    ASSERT_TRUE(Rendered("a1-m"));
+    EXPECT_EQ(CallsOfLastRecord().value(2), "historyOver []");  // the only chat: nothing older
+    const int loads = form->CountedLoads();
+    QTest::mouseClick(form->btnNext, Qt::LeftButton);
+    EXPECT_TRUE(Rendered("b1-m")) << ShownIds().toStdString();
+    QTest::mouseClick(form->btnPrior, Qt::LeftButton);
+    EXPECT_TRUE(Rendered("a1-m")) << ShownIds().toStdString();
+    // Closed and shown again: the same page takes the entry.
+    QTest::mouseClick(form->btnClose, Qt::LeftButton);
+    form->ShowDialog(agent->WaitForEvalueList->FindWaitForEvalue("b1"), ownerWidget.get());
+    EXPECT_TRUE(Rendered("b1-m")) << ShownIds().toStdString();
+    EXPECT_EQ(form->CountedLoads(), loads);
+}
+
+TEST_F(EvaluationRecordTest, AFailingPageIsTriedAgainAfterGrowingWaitsUntilItLoads) {
+    service.AddFault(testservice::FaultRule::Path("/chatClient/refactor/serviceRecords/",
+                                                  testservice::FaultKind::DropConnection));
+    WithChats("va", {"a1"});
+    Open(0, Waiting("va", "a1"));
+    ASSERT_TRUE(WaitFor([&] { return form->LoadFailures() >= 1; }));
+    EXPECT_EQ(form->tmrReloadRecord.interval(), 1000);
+    EXPECT_TRUE(form->tmrReloadRecord.isActive());
+    // Never at once: within the wait nothing is asked again.
+    const auto pageRequests = [&] {
+        int n = 0;
+        for (const auto& r : service.RecordedRequests())
+            if (r.path.find("/serviceRecords/") != std::string::npos) ++n;
+        return n;
+    };
+    const int asked = pageRequests();
+    Pump(600);
+    EXPECT_EQ(pageRequests(), asked);
+    ASSERT_TRUE(WaitFor([&] { return form->LoadFailures() >= 2; }));
+    EXPECT_EQ(form->tmrReloadRecord.interval(), 2000);
+    service.ClearFaults();
+    // The next try loads; the count of failures starts again and the chat shows.
+    EXPECT_TRUE(Rendered("a1-m"));
+    EXPECT_EQ(form->LoadFailures(), 0);
+}
+
+TEST_F(EvaluationRecordTest, NoChatTextReachesTheLog) {
+    LogCapture log;
+    WithChats("va", {"a1"}, "my card number is 4111-SECRET");
+    Open(0, Waiting("va", "a1"));
+    ASSERT_TRUE(Rendered("a1-m"));
+    bool counted = false;
+    for (const std::string& line : log.Lines()) {
+        EXPECT_EQ(line.find("4111-SECRET"), std::string::npos) << line;
+        if (line.find("DisVisitorChatByBrower:") != std::string::npos &&
+            line.find("chats 1") != std::string::npos)
+            counted = true;
+    }
+    EXPECT_TRUE(counted) << "the render is logged by its size";
+}
+
+TEST_F(EvaluationRecordTest, WorkOrderWindowShowsTheChatItsSourcesAndItsTabs) {
+    Visitor* v = WithChats("vw", {"w1"});
+    v->pageUrl = "https://shop.example/item?id=7";
+    v->pageTitle = "商品 <7>";
+    v->referrer = "https://search.example/?q=shoes";
+    agent->WaitForWorkOrderList = {"w1"};
+    Open(2, nullptr, "w1");
+    ASSERT_TRUE(form->isVisible());
+    ASSERT_TRUE(Rendered("w1-m"));
+    ASSERT_EQ(form->m_pPageControl->count(), 2);
+    EXPECT_EQ(form->m_pPageControl->tabText(0), QString::fromUtf8("工单信息"));
+    EXPECT_EQ(form->m_pPageControl->tabText(1), QString::fromUtf8("客户信息"));
+    EXPECT_TRUE(form->panelHistoryTop->isVisible());
+    EXPECT_FALSE(form->btnConfirm->isVisible());
+    // The chat page shows by its title, in the link colour.
+    EXPECT_EQ(form->mmoChatPage->text(), QString::fromUtf8("商品 <7>"));
+    EXPECT_TRUE(form->mmoChatPage->styleSheet().contains("#3E77D5"));
+    // The work-order page is asked for that chat, the card when the operator opens its tab.
+    EXPECT_EQ(form->GetCurrentChatId(), "w1");
+    ASSERT_TRUE(WaitFor([&] {
+        for (const auto& r : service.RecordedRequests())
+            if (r.cmd == 3048 && r.Param("vid") == "vw") return true;
+        return false;
+    })) << "the work-order page was not asked for";
+    QTabBar* tabs = form->m_pPageControl->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    EXPECT_EQ(form->m_pPageControl->currentWidget(), form->m_pNameCardFrame);
+    EXPECT_TRUE(WaitFor([&] {
+        for (const auto& r : service.RecordedRequests())
+            if (r.cmd == 3050 && r.Param("pageKey") == "2001" && r.Param("vid") == "vw") return true;
+        return false;
+    })) << "the visitor card was not asked for";
+    // The page is told work-order attachments may be added only with the switch and the right.
+    EXPECT_FALSE(Calls().join('\n').contains("canAddAttachment"));
+}
+
+TEST_F(EvaluationRecordTest, EvaluationWindowsWithTheirRecordLayout) {
+    WithChats("va", {"a1", "a2"});
+    Open(0, Waiting("va", "a2"));
+    ASSERT_TRUE(Rendered("a2-m"));
+    Pump(300);
+    EXPECT_EQ(Faults(form.get()), "");
+    LayoutCheck::Grab(form.get(), "evaluation-window-record");
+    QTest::mouseClick(form->btnClose, Qt::LeftButton);
+
+    Visitor* w = WithChats("vw", {"w1"});
+    w->pageUrl = "https://shop.example/item?id=7";
+    w->pageTitle = "商品 7";
+    agent->WaitForWorkOrderList = {"w1"};
+    Open(2, nullptr, "w1");
+    ASSERT_TRUE(Rendered("w1-m"));
+    Pump(300);
+    EXPECT_EQ(Faults(form.get()), "");
+    LayoutCheck::Grab(form.get(), "work-order-window-record");
+}
+
+}  // namespace
+}  // namespace mainframetest
