@@ -147,6 +147,15 @@ constexpr std::size_t kSwitchShowRevoke = 54;           // on unless "105_5"
 constexpr std::size_t kSwitchSalesRobot = 45;           // "133_1"
 constexpr int kCardTabKey = 10007;
 
+// A tab's or the record's place, filled with its page on the first show.
+QWidget* PageHost(QWidget* parent, const char* name) {
+    auto* host = new QWidget(parent);
+    host->setObjectName(QLatin1String(name));
+    auto* layout = new QVBoxLayout(host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return host;
+}
+
 bool EvalSwitch(std::size_t index) {
     return g_BusinessAgent && g_BusinessAgent->IsFunctionOn(index);
 }
@@ -220,11 +229,11 @@ TChatEvaluateForm::TChatEvaluateForm(QWidget* owner, int type) : TModalFormEx(ow
                 AiAutoInputBtn1->setEnabled(m_ChatEvaluateFrame->GetAutoFillableFields() != 0);
         };
     } else {
-        m_pWorkSheetFrame = new TWorkSheetFrame(m_pPageControl);
-        m_pPageControl->addTab(m_pWorkSheetFrame, FormText("TMainForm", 10045, "工单信息"));
+        m_workSheetHost = PageHost(m_pPageControl, "workSheetHost");
+        m_pPageControl->addTab(m_workSheetHost, FormText("TMainForm", 10045, "工单信息"));
     }
-    m_pNameCardFrame = new TVisitorNameCardFrame(m_pPageControl);
-    m_pPageControl->addTab(m_pNameCardFrame, FormText("TChatEvaluateForm", kCardTabKey, "客户信息"));
+    m_cardHost = PageHost(m_pPageControl, "cardHost");
+    m_pPageControl->addTab(m_cardHost, FormText("TChatEvaluateForm", kCardTabKey, "客户信息"));
     columns->addWidget(m_pPageControl, 1);
     layout->addWidget(client, 1);
 
@@ -356,6 +365,7 @@ void TChatEvaluateForm::ShowDialog(const std::string& chatId, QWidget* ownerForm
 
 void TChatEvaluateForm::showEvent(QShowEvent* event) {
     TModalFormEx::showEvent(event);
+    EnsurePages();
     m_lstChatPics.clear();
     // The page is loaded on the first show, and again only when it is not the record page (a
     // failed load, a changed address); the record of the chat fills it once it is ready. The
@@ -434,7 +444,7 @@ void TChatEvaluateForm::OnUpdateInterface(const std::string& chatId) {
         m_ChatEvaluateFrame->memoRemark->setPlainText(QString::fromStdString(entry->EvalRemark));
         m_ChatEvaluateFrame->SetRemarkBaseline(m_ChatEvaluateFrame->memoRemark->toPlainText());
         m_ChatEvaluateFrame->PostRefreshSubjectMsg();
-        if (m_pPageControl->currentWidget() == m_pNameCardFrame) m_pNameCardFrame->ShowPlain(v);
+        if (m_pPageControl->currentWidget() == m_cardHost && m_pNameCardFrame) m_pNameCardFrame->ShowPlain(v);
     } catch (const std::exception& e) {
         LOG_ERROR("TChatEvaluationForm::OnUpdateInterface1::Error", e.what());
     }
@@ -716,10 +726,22 @@ void TChatEvaluateForm::BuildRecordPane(QWidget* parent) {
     panelHistoryTop->setVisible(m_nType == 2);
     rows->addWidget(panelHistoryTop);
 
-    chromeChat =
-        new Quillmead::Vostrel::TChromeWindowFrame(parent, new Quillmead::Vostrel::TChatRecordPage(nullptr));
+    m_recordHost = PageHost(parent, "recordHost");
+    rows->addWidget(m_recordHost, 1);
+    tmrReloadRecord.setSingleShot(true);
+    connect(&tmrReloadRecord, &QTimer::timeout, this, &TChatEvaluateForm::LoadChatRecordPage);
+    m_menuWait.setSingleShot(true);
+    m_menuWait.setInterval(300);
+    connect(&m_menuWait, &QTimer::timeout, this, &TChatEvaluateForm::ShowPendingMenu);
+}
+
+void TChatEvaluateForm::EnsurePages() {
+    if (chromeChat) return;
+    // The pages come with the first show: a window the operator never opens starts no browser.
+    chromeChat = new Quillmead::Vostrel::TChromeWindowFrame(m_recordHost,
+                                                            new Quillmead::Vostrel::TChatRecordPage(nullptr));
     chromeChat->setObjectName("chromeChat");
-    rows->addWidget(chromeChat, 1);
+    m_recordHost->layout()->addWidget(chromeChat);
     QWebEnginePage* page = chromeChat->chromium();
     m_bridge = new Quillmead::Vostrel::TTestExtension(page);
     // Nothing of this window is open to pages of other origins, nor to frames inside the page.
@@ -734,11 +756,12 @@ void TChatEvaluateForm::BuildRecordPane(QWidget* parent) {
     chromeChat->ChromeWindow->SetMenuHook([this](QMenu* engineMenu, QWebEngineContextMenuRequest* request) {
         OnEngineMenu(engineMenu, request);
     });
-    tmrReloadRecord.setSingleShot(true);
-    connect(&tmrReloadRecord, &QTimer::timeout, this, &TChatEvaluateForm::LoadChatRecordPage);
-    m_menuWait.setSingleShot(true);
-    m_menuWait.setInterval(300);
-    connect(&m_menuWait, &QTimer::timeout, this, &TChatEvaluateForm::ShowPendingMenu);
+    if (m_workSheetHost) {
+        m_pWorkSheetFrame = new TWorkSheetFrame(m_workSheetHost);
+        m_workSheetHost->layout()->addWidget(m_pWorkSheetFrame);
+    }
+    m_pNameCardFrame = new TVisitorNameCardFrame(m_cardHost);
+    m_cardHost->layout()->addWidget(m_pNameCardFrame);
 }
 
 void TChatEvaluateForm::Run(const std::string& script) {
@@ -747,6 +770,7 @@ void TChatEvaluateForm::Run(const std::string& script) {
 }
 
 void TChatEvaluateForm::LoadChatRecordPage() {
+    EnsurePages();
     if (!chromeChat || !chromeChat->chromium()) return;
     tmrReloadRecord.stop();
     const GeneralConfig* general = AppConfig::GetGeneralConfig();
@@ -910,6 +934,8 @@ void TChatEvaluateForm::chromeChatProcessMessageReceived(const QString& name, co
             AddAttachmentToWorkOrder(data);
         else if (first == "quoteMsgImgPreview")
             QuotedPicturePreview(data);
+        else if (first == "rendered" && OnPageRendered)
+            OnPageRendered(data);
     }
 }
 
@@ -1146,9 +1172,9 @@ void TChatEvaluateForm::PageControlChange() {
 void TChatEvaluateForm::ShowCardOrSheet(Visitor* visitor, const std::string& chatId) {
     if (!visitor) return;
     QWidget* tab = m_pPageControl->currentWidget();
-    if (tab == m_pNameCardFrame)
+    if (tab == m_cardHost && m_pNameCardFrame)
         m_pNameCardFrame->ShowPlain(visitor);
-    else if (tab == m_pWorkSheetFrame && m_pWorkSheetFrame)
+    else if (tab == m_workSheetHost && m_pWorkSheetFrame)
         m_pWorkSheetFrame->Show(visitor, true, chatId);
 }
 

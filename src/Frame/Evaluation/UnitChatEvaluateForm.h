@@ -102,6 +102,9 @@ public:
     Quillmead::Vostrel::TTestExtension* Bridge() const { return m_bridge; }
     // The window's own reloads after failed loads wait on this timer.
     QTimer tmrReloadRecord;
+    // The page's acknowledgements of the calls it carried out ("rendered" events; diagnostics
+    // and measurements).
+    std::function<void(const std::string& detail)> OnPageRendered;
 
     // Set by the toolbar: an entry was dropped because its visitor is gone (argument unused).
     std::function<void(void*)> OnWaitForEvalueChanged;
@@ -118,6 +121,7 @@ public:
     QLabel* lblChatPage = nullptr;
     QLineEdit* mmoChatPage = nullptr;
     QLabel* htmlChatPage = nullptr;
+    // The pages: null until the window is first shown.
     Quillmead::Vostrel::TChromeWindowFrame* chromeChat = nullptr;
     QTabWidget* m_pPageControl = nullptr;
     TChatEvaluateFrame* m_ChatEvaluateFrame = nullptr;
@@ -155,6 +159,7 @@ private:
     void SetLinkHot(QLineEdit* edit, bool hot);
     std::string FieldValue(const QLineEdit* edit) const;
     void BuildRecordPane(QWidget* parent);
+    void EnsurePages();
     void Run(const std::string& script);
     void chromeChatProcessMessageReceived(const QString& name, const QStringList& args);
     void chromeChatLoadingChanged(const QWebEngineLoadingInfo& info);
@@ -173,6 +178,9 @@ private:
     Quillmead::Vostrel::ChatPicList m_lstChatPics;
     Quillmead::Vostrel::ChatRecord::MenuReport m_menu;
     Quillmead::Vostrel::TTestExtension* m_bridge = nullptr;
+    QWidget* m_recordHost = nullptr;
+    QWidget* m_workSheetHost = nullptr;
+    QWidget* m_cardHost = nullptr;
     bool m_pageReady = false;
     std::string m_loadedUrl;  // the address the page was last asked to load
     int m_loadFailures = 0;   // failed loads in a row

@@ -301,7 +301,8 @@ TEST_F(EvaluationRecordTest, WorkOrderWindowShowsTheChatItsSourcesAndItsTabs) {
     })) << "the work-order page was not asked for";
     QTabBar* tabs = form->m_pPageControl->tabBar();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
-    EXPECT_EQ(form->m_pPageControl->currentWidget(), form->m_pNameCardFrame);
+    EXPECT_EQ(form->m_pPageControl->currentIndex(), 1);
+    EXPECT_TRUE(form->m_pNameCardFrame->isVisible());
     EXPECT_TRUE(WaitFor([&] {
         for (const auto& r : service.RecordedRequests())
             if (r.cmd == 3050 && r.Param("pageKey") == "2001" && r.Param("vid") == "vw") return true;
