@@ -10,6 +10,7 @@
 // link. The right half holds the evaluation fields (type 0) or the work-order page (type 2)
 // and the visitor card.
 
+#include <QMenu>
 #include <QPoint>
 #include <QPointer>
 #include <QString>
@@ -25,7 +26,6 @@
 
 class QLabel;
 class QLineEdit;
-class QMenu;
 class QPushButton;
 class QTabWidget;
 class QUrl;

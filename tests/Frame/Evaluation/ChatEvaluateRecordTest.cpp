@@ -4,6 +4,7 @@
 // that fails to load, the work-order window's tabs and source fields, and what the log keeps.
 
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QWebEngineView>
@@ -154,6 +155,34 @@ protected:
         QTest::mouseMove(ViewInput(), at);
         Pump(200);
         QTest::mouseClick(ViewInput(), Qt::LeftButton, {}, at);
+    }
+
+    // A right-click on the element as the operator makes it: the window's menu once it shows.
+    QMenu* RightClick(const QString& selector) {
+        const QPoint at = PointOf(selector);
+        EXPECT_GE(at.x(), 0) << selector.toStdString();
+        QPointer<QMenu> before = form->LastMenu();
+        QTest::mouseMove(ViewInput(), at);
+        Pump(200);
+        QTest::mouseClick(ViewInput(), Qt::RightButton, {}, at);
+        WaitFor(
+            [&] { return form->LastMenu() && form->LastMenu() != before && form->LastMenu()->isVisible(); },
+            5000);
+        return form->LastMenu() != before ? form->LastMenu() : nullptr;
+    }
+    static QStringList Entries(QMenu* menu) {
+        QStringList out;
+        if (menu)
+            for (QAction* a : menu->actions()) out << a->text();
+        return out;
+    }
+    bool Seen(const std::string& what, const std::string& key, const std::string& value) {
+        return WaitFor([&] {
+            for (const auto& r : service.RecordedRequests())
+                if (r.path == "/sidepanel/seen" && r.Param("what") == what && r.Param(key) == value)
+                    return true;
+            return false;
+        });
     }
 
     std::unique_ptr<QWidget> ownerWidget;
@@ -310,6 +339,42 @@ TEST_F(EvaluationRecordTest, WorkOrderWindowShowsTheChatItsSourcesAndItsTabs) {
     })) << "the visitor card was not asked for";
     // The page is told work-order attachments may be added only with the switch and the right.
     EXPECT_FALSE(Calls().join('\n').contains("canAddAttachment"));
+}
+
+TEST_F(EvaluationRecordTest, AFileOfTheChatGoesIntoTheWorkOrderFromTheRightClickMenu) {
+    SetSwitches({"144_3"}, {"1029"});  // attachments and work orders on; the administrator may add
+    Visitor* v = WithChats("vw", {"w1"});
+    SendInfo info;
+    info.authorKind = ChatAuthor::Visitor;
+    info.authorId = "vw";
+    info.chatMsgId = "wf";
+    info.time = kNow;
+    info.status = 1;
+    info.authorName = "Visitor";
+    v->pastChats.back()->AddFileItem(info, "https://files.example/report.pdf", "report.pdf", 2048, 0, 0, "");
+    agent->WaitForWorkOrderList = {"w1"};
+    Open(2, nullptr, "w1");
+    ASSERT_TRUE(Rendered("w1-m wf")) << ShownIds().toStdString();
+    EXPECT_TRUE(Calls().contains("funControl [{\"canAddAttachment\":true}]"))
+        << Calls().join('\n').toStdString();
+    ASSERT_TRUE(Seen("worksheet", "vid", "vw")) << "the work-order page did not load";
+
+    QMenu* menu = RightClick(".chatItem[data-id=\"wf\"] .item-content");
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(Entries(menu), (QStringList{QString::fromUtf8("下载"), QString::fromUtf8("添加到工单附件"),
+                                          QString::fromUtf8("刷新")}));
+    for (QAction* a : menu->actions())
+        if (a->text() == QString::fromUtf8("添加到工单附件"))
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+    EXPECT_EQ(form->m_pPageControl->currentIndex(), 0);
+    EXPECT_TRUE(Seen("insertFile", "fileUrl", "https://files.example/report.pdf"))
+        << "the file did not reach the work order";
+
+    // A plain message has no file: refresh only.
+    QMenu* plain = RightClick(".chatItem[data-id=\"w1-m\"] .item-content");
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(Entries(plain), QStringList{QString::fromUtf8("刷新")});
+    plain->close();
 }
 
 TEST_F(EvaluationRecordTest, EvaluationWindowsWithTheirRecordLayout) {
