@@ -180,9 +180,11 @@ TEST_F(ChatEvaluateFormTest, EntriesOfGoneVisitorsOrRemovedWhileShownAreDroppedS
     EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(ownerWidget->isEnabled());
     EXPECT_FALSE(Entry("chat-va")->AiFilled);
-    // Gone, the window leaves no filing reply pointing at it.
+    // Gone, the window leaves no filing or history reply pointing at it.
+    EXPECT_TRUE(agent->OnGetHistoryMessageDone);
     form.reset();
     EXPECT_FALSE(TCRMManager::GetInstance()->OnEvaluateChatDone);
+    EXPECT_FALSE(agent->OnGetHistoryMessageDone);
 }
 
 TEST_F(ChatEvaluateFormTest, TheAiButtonAsksForWhatIsStillOpenAndLateResultsWaitInTheirEntry) {

@@ -339,6 +339,11 @@ TEST_F(EvaluationRecordTest, WorkOrderWindowShowsTheChatItsSourcesAndItsTabs) {
     })) << "the visitor card was not asked for";
     // The page is told work-order attachments may be added only with the switch and the right.
     EXPECT_FALSE(Calls().join('\n').contains("canAddAttachment"));
+    // The window takes the second history slot while it lives.
+    EXPECT_TRUE(agent->OnGetHistoryMessageDone2);
+    EXPECT_FALSE(agent->OnGetHistoryMessageDone);
+    form.reset();
+    EXPECT_FALSE(agent->OnGetHistoryMessageDone2);
 }
 
 TEST_F(EvaluationRecordTest, AFileOfTheChatGoesIntoTheWorkOrderFromTheRightClickMenu) {
