@@ -699,10 +699,13 @@ void TChatEvaluateForm::BuildRecordPane(QWidget* parent) {
             // The copy menu only with something selected.
             const QString selected = e->selectedText();
             if (selected.isEmpty()) return;
-            QMenu menu(e);
-            QAction* copy = menu.addAction(FormText("TVisitorChatDisplayFrame", 10168, "复制"));
-            if (menu.exec(e->mapToGlobal(at)) == copy)
-                Quillmead::Component::SetTextBufToClipboard(selected.toStdString());
+            auto* menu = new QMenu(e);
+            menu->setObjectName("PopupCopyInfo");
+            menu->setAttribute(Qt::WA_DeleteOnClose, true);
+            QAction* copy = menu->addAction(FormText("TVisitorChatDisplayFrame", 10168, "复制"));
+            connect(copy, &QAction::triggered, this,
+                    [selected] { Quillmead::Component::SetTextBufToClipboard(selected.toStdString()); });
+            menu->popup(e->mapToGlobal(at));
         });
         return e;
     };

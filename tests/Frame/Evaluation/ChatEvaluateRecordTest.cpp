@@ -3,8 +3,12 @@
 // older history arriving from the stand-in on top, a reply for a chat no longer on show, a page
 // that fails to load, the work-order window's tabs and source fields, and what the log keeps.
 
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QWebEngineView>
@@ -24,6 +28,7 @@
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
 #include "model/WaitForEvalue.h"
+#include "ui/CommonUi.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace mainframetest {
@@ -101,8 +106,8 @@ protected:
 
     // A visitor with past chats (oldest first), one message each: "<mid>-m" saying `words`.
     Visitor* WithChats(const std::string& id, const std::vector<std::string>& mids,
-                       const std::string& words = "") {
-        Visitor* v = AddVisitor(id);
+                       const std::string& words = "", const std::string& channel = "web") {
+        Visitor* v = AddVisitor(id, channel);
         v->contact.name = "Visitor " + id;
         for (const std::string& mid : mids) {
             auto* chat = new VChatItems();
@@ -169,6 +174,12 @@ protected:
             [&] { return form->LastMenu() && form->LastMenu() != before && form->LastMenu()->isVisible(); },
             5000);
         return form->LastMenu() != before ? form->LastMenu() : nullptr;
+    }
+    // The pointer moving over a field (the event the window system hands it).
+    static void PointerTo(QWidget* w, QPoint at) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(w->mapToGlobal(at)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &move);
     }
     static QStringList Entries(QMenu* menu) {
         QStringList out;
@@ -380,6 +391,78 @@ TEST_F(EvaluationRecordTest, AFileOfTheChatGoesIntoTheWorkOrderFromTheRightClick
     ASSERT_TRUE(plain);
     EXPECT_EQ(Entries(plain), QStringList{QString::fromUtf8("刷新")});
     plain->close();
+}
+
+TEST_F(EvaluationRecordTest, TheSourceFieldsOpenTheirLinksOnlyOverTheTextAndCopyWhatIsSelected) {
+    std::vector<std::string> opened;
+    SetBrowserLaunchHookForTest([&](const QUrl& url) {
+        opened.push_back(url.toString().toStdString());
+        return true;
+    });
+    Visitor* v = WithChats("vw", {"w1"});
+    v->referrer = "https://search.example/?q=shoes&amp;page=2";
+    v->pageUrl = "shop app page 7";  // no web address
+    agent->WaitForWorkOrderList = {"w1"};
+    Open(2, nullptr, "w1");
+    ASSERT_TRUE(form->isVisible());
+    QLineEdit* source = form->mmoVisitorSource;
+    EXPECT_EQ(source->text().toStdString(), v->referrer);
+    EXPECT_TRUE(source->styleSheet().contains("#3E77D5"));
+    // Not hot until the pointer is over the text: a click opens nothing.
+    QTest::mouseClick(source, Qt::LeftButton, {}, QPoint(5, source->height() / 2));
+    EXPECT_TRUE(opened.empty());
+    // Over the text it reads as a link and opens, the page's "&amp;" read as "&".
+    const QPoint over(5, source->height() / 2);
+    PointerTo(source, over);
+    EXPECT_TRUE(source->font().underline());
+    EXPECT_EQ(source->cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseClick(source, Qt::LeftButton, {}, over);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], "https://search.example/?q=shoes&page=2");
+    // The pointer leaves: the link look goes, and so does the click.
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(source, &leave);
+    EXPECT_FALSE(source->font().underline());
+    QTest::mouseClick(source, Qt::LeftButton, {}, over);
+    EXPECT_EQ(opened.size(), 1u);
+    // The chat page is no link: grey, and a click opens nothing.
+    QLineEdit* page = form->mmoChatPage;
+    EXPECT_EQ(page->text(), QString::fromUtf8("shop app page 7"));
+    EXPECT_TRUE(page->styleSheet().contains("#454545"));
+    PointerTo(page, QPoint(5, page->height() / 2));
+    QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(5, page->height() / 2));
+    EXPECT_EQ(opened.size(), 1u);
+    // The copy menu copies the selection, and comes only with one.
+    QContextMenuEvent none(QContextMenuEvent::Mouse, QPoint(5, 5), page->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(page, &none);
+    EXPECT_FALSE(page->findChild<QMenu*>("PopupCopyInfo"));
+    page->setFocus();
+    QTest::keyClick(page, Qt::Key_A, Qt::ControlModifier);
+    QContextMenuEvent right(QContextMenuEvent::Mouse, QPoint(5, 5), page->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(page, &right);
+    QMenu* copy = page->findChild<QMenu*>("PopupCopyInfo");
+    ASSERT_TRUE(copy);
+    ASSERT_EQ(copy->actions().size(), 1);
+    EXPECT_EQ(copy->actions()[0]->text(), QString::fromUtf8("复制"));
+    QTest::mouseClick(copy, Qt::LeftButton, {}, copy->actionGeometry(copy->actions()[0]).center());
+    EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8("shop app page 7"));
+    SetBrowserLaunchHookForTest(nullptr);
+}
+
+TEST_F(EvaluationRecordTest, AWeComVisitorsChatPageShowsItsCorporationAsText) {
+    Visitor* v = WithChats("vw", {"w1"}, "", "wechat");
+    v->imTypeFlag = "weCom";
+    v->pageTitle = "报价 <b>";
+    v->pageUrl = "https://shop.example/q";
+    v->corporationName = "Acme & <Co>";
+    agent->WaitForWorkOrderList = {"w1"};
+    Open(2, nullptr, "w1");
+    ASSERT_TRUE(form->isVisible());
+    ASSERT_TRUE(v->IsWeCom());
+    EXPECT_TRUE(form->htmlChatPage->isVisible());
+    EXPECT_FALSE(form->mmoChatPage->isVisible());
+    EXPECT_EQ(form->htmlChatPage->text(),
+              QString::fromUtf8("报价 &lt;b&gt;<font color=\"#FF8B02\">@Acme &amp; &lt;Co&gt;</font>"));
 }
 
 TEST_F(EvaluationRecordTest, EvaluationWindowsWithTheirRecordLayout) {
