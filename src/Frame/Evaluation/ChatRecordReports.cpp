@@ -12,7 +12,7 @@ namespace Quillmead::Vostrel::ChatRecord {
 
 namespace {
 
-constexpr int kLargestPicture = 5000;  // pixels either way; larger ones the page refuses itself
+constexpr int kLargestRecordPicture = 5000;  // pixels either way; larger ones the page refuses itself
 
 std::string RecordTrimmed(const std::string& s) {
     return QString::fromStdString(s).trimmed().toStdString();
@@ -50,7 +50,7 @@ DomClick ReadDomClick(const std::string& report) {
             click.height = 0;
         }
         click.address = items[1];
-        click.kind = click.width > kLargestPicture || click.height > kLargestPicture
+        click.kind = click.width > kLargestRecordPicture || click.height > kLargestRecordPicture
                          ? DomClick::Kind::PictureTooLarge
                          : DomClick::Kind::Picture;
     } else if (count == 2) {

@@ -18,7 +18,7 @@ namespace {
 
 // The chat's items as the page takes them, with the picture flags set; empty for a chat
 // without items.
-std::string ItemsJson(VChatItems& chat) {
+std::string RecordItemsJson(VChatItems& chat) {
     std::string json = GetChatItemsJson(chat, true);
     if (!json.empty()) InsertFlagToImgNode(json);
     return json;
@@ -62,7 +62,7 @@ RenderScripts BuildRender(Visitor& visitor, const std::string& chatId, const std
             VChatItems* chat = *it;
             if (!chat) continue;
             if (found) {
-                const std::string json = ItemsJson(*chat);
+                const std::string json = RecordItemsJson(*chat);
                 GetSrcFromImgTag(json, pics, false);
                 if (!json.empty()) {
                     items = items.empty() ? json : json + "," + items;
@@ -88,7 +88,7 @@ RenderScripts BuildRender(Visitor& visitor, const std::string& chatId, const std
             if (!chat) continue;
             if (chat->mid == anchor) on = true;
             if (on) {
-                const std::string json = ItemsJson(*chat);
+                const std::string json = RecordItemsJson(*chat);
                 // A chat without items adds nothing: no empty entry between the commas.
                 if (!json.empty()) {
                     items += (items.empty() ? "" : ",") + json;

@@ -77,8 +77,8 @@ namespace Quillmead::Vostrel {
 
 namespace {
 
-std::mutex g_folderLock;
-std::function<bool(const QUrl&)> g_folderOpener;
+std::mutex g_recordFolderLock;
+std::function<bool(const QUrl&)> g_recordFolderOpener;
 
 // The record page: a link clicked in it never replaces the record, it opens outside.
 class TChatRecordPage : public QWebEnginePage {
@@ -100,8 +100,8 @@ protected:
 }  // namespace
 
 void SetChatRecordFolderOpenerForTest(std::function<bool(const QUrl& folder)> opener) {
-    std::lock_guard<std::mutex> guard(g_folderLock);
-    g_folderOpener = std::move(opener);
+    std::lock_guard<std::mutex> guard(g_recordFolderLock);
+    g_recordFolderOpener = std::move(opener);
 }
 
 bool OpenChatRecordAddress(const std::string& address) {
@@ -120,8 +120,8 @@ bool OpenChatRecordAddress(const std::string& address) {
             const QUrl where = QUrl::fromLocalFile(file.absolutePath());
             std::function<bool(const QUrl&)> opener;
             {
-                std::lock_guard<std::mutex> guard(g_folderLock);
-                opener = g_folderOpener;
+                std::lock_guard<std::mutex> guard(g_recordFolderLock);
+                opener = g_recordFolderOpener;
             }
             return opener ? opener(where) : QDesktopServices::openUrl(where);
         }
@@ -139,16 +139,16 @@ namespace {
 
 // The counters of the record pages' browser events since the start, shared by both windows;
 // they only appear in log lines.
-int g_loadEndCount = 1;
-int g_loadErrorCount = 1;
+int g_recordLoadEndCount = 1;
+int g_recordLoadErrorCount = 1;
 
-constexpr std::size_t kSwitchWorkOrderAttachment = 51;  // "144_3"
-constexpr std::size_t kSwitchShowRevoke = 54;           // on unless "105_5"
-constexpr std::size_t kSwitchSalesRobot = 45;           // "133_1"
-constexpr int kCardTabKey = 10007;
+constexpr std::size_t kEvalSwitchWorkOrderAttachment = 51;  // "144_3"
+constexpr std::size_t kEvalSwitchShowRevoke = 54;           // on unless "105_5"
+constexpr std::size_t kEvalSwitchSalesRobot = 45;           // "133_1"
+constexpr int kEvalCardTabKey = 10007;
 
 // A tab's or the record's place, filled with its page on the first show.
-QWidget* PageHost(QWidget* parent, const char* name) {
+QWidget* RecordPageHost(QWidget* parent, const char* name) {
     auto* host = new QWidget(parent);
     host->setObjectName(QLatin1String(name));
     auto* layout = new QVBoxLayout(host);
@@ -229,11 +229,11 @@ TChatEvaluateForm::TChatEvaluateForm(QWidget* owner, int type) : TModalFormEx(ow
                 AiAutoInputBtn1->setEnabled(m_ChatEvaluateFrame->GetAutoFillableFields() != 0);
         };
     } else {
-        m_workSheetHost = PageHost(m_pPageControl, "workSheetHost");
+        m_workSheetHost = RecordPageHost(m_pPageControl, "workSheetHost");
         m_pPageControl->addTab(m_workSheetHost, FormText("TMainForm", 10045, "工单信息"));
     }
-    m_cardHost = PageHost(m_pPageControl, "cardHost");
-    m_pPageControl->addTab(m_cardHost, FormText("TChatEvaluateForm", kCardTabKey, "客户信息"));
+    m_cardHost = RecordPageHost(m_pPageControl, "cardHost");
+    m_pPageControl->addTab(m_cardHost, FormText("TChatEvaluateForm", kEvalCardTabKey, "客户信息"));
     columns->addWidget(m_pPageControl, 1);
     layout->addWidget(client, 1);
 
@@ -729,7 +729,7 @@ void TChatEvaluateForm::BuildRecordPane(QWidget* parent) {
     panelHistoryTop->setVisible(m_nType == 2);
     rows->addWidget(panelHistoryTop);
 
-    m_recordHost = PageHost(parent, "recordHost");
+    m_recordHost = RecordPageHost(parent, "recordHost");
     rows->addWidget(m_recordHost, 1);
     tmrReloadRecord.setSingleShot(true);
     connect(&tmrReloadRecord, &QTimer::timeout, this, &TChatEvaluateForm::LoadChatRecordPage);
@@ -787,7 +787,7 @@ void TChatEvaluateForm::LoadChatRecordPage() {
         p.operatorId = g_BusinessAgent->LoginOperator->id;
         p.operatorName = g_BusinessAgent->LoginOperator->name;
     }
-    p.salesRobot = EvalSwitch(kSwitchSalesRobot);
+    p.salesRobot = EvalSwitch(kEvalSwitchSalesRobot);
     m_strChatRecordUrl = CR::PageUrl(p);
     chromeChat->chromium()->triggerAction(QWebEnginePage::Stop);
     m_pageReady = false;
@@ -821,7 +821,7 @@ void TChatEvaluateForm::chromeChatLoadingChanged(const QWebEngineLoadingInfo& in
 
 void TChatEvaluateForm::chromeChatLoadEnd(int httpStatus, bool localPage) {
     LOG_INFO("chromeChatLoadEnd",
-             std::to_string(g_loadEndCount++) + ": httpStatusCode: " + std::to_string(httpStatus));
+             std::to_string(g_recordLoadEndCount++) + ": httpStatusCode: " + std::to_string(httpStatus));
     const GeneralConfig* general = AppConfig::GetGeneralConfig();
     const bool localResource = general && general->IsUseLocalResource;
     const bool ok = (localResource && localPage) || httpStatus == 200;
@@ -837,9 +837,10 @@ void TChatEvaluateForm::chromeChatLoadEnd(int httpStatus, bool localPage) {
             Run(Quillmead::Vostrel::ChatDisplay::WatermarkCall(
                 g_BusinessAgent->CompanyID,
                 g_BusinessAgent->LoginOperator ? g_BusinessAgent->LoginOperator->name : std::string()));
-        if (m_nType == 2 && EvalSwitch(kSwitchWorkOrderAttachment) && g_BusinessAgent->HasWorkOrderRight())
+        if (m_nType == 2 && EvalSwitch(kEvalSwitchWorkOrderAttachment) &&
+            g_BusinessAgent->HasWorkOrderRight())
             Run(Quillmead::Vostrel::ChatDisplay::FunControlCall("canAddAttachment", true));
-        if (g_BusinessAgent && !EvalSwitch(kSwitchShowRevoke))
+        if (g_BusinessAgent && !EvalSwitch(kEvalSwitchShowRevoke))
             Run(Quillmead::Vostrel::ChatDisplay::FunControlCall("showRevokeMsg", false));
     }
     Run("window.messageHandler.isNeedShowMsgReaded(false)");
@@ -849,7 +850,7 @@ void TChatEvaluateForm::chromeChatLoadError(const QUrl& url, const QString& erro
     // The address carries the operator's name: the log names its place only.
     LOG_INFO("chromeChatLoadError ",
              url.adjusted(QUrl::RemoveQuery | QUrl::RemoveUserInfo).toString().toStdString() + "  " +
-                 errorText.toStdString() + " " + std::to_string(g_loadErrorCount++));
+                 errorText.toStdString() + " " + std::to_string(g_recordLoadErrorCount++));
     ++m_loadFailures;
     // Tried again after a wait that grows with every failure in a row, never at once.
     tmrReloadRecord.start(CR::RetryDelayMs(m_loadFailures));
@@ -1101,7 +1102,7 @@ QMenu* TChatEvaluateForm::chromeChatBeforeContextMenu() {
         add(kCmdDownload, FormText("TChatEvaluateForm", 10009, "下载"));
         download = true;
     }
-    if (m_nType == 2 && download && EvalSwitch(kSwitchWorkOrderAttachment) &&
+    if (m_nType == 2 && download && EvalSwitch(kEvalSwitchWorkOrderAttachment) &&
         g_BusinessAgent->HasWorkOrderRight()) {
         const std::string url = GetMenuDownloadUrl();
         Visitor* v = ShownVisitor();
