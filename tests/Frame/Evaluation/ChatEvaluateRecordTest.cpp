@@ -24,6 +24,7 @@
 #include "Frame/SidePanel/UnitVisitorNameCardFrame.h"
 #include "Frame/SidePanel/UnitWorkSheetFrame.h"
 #include "Frame/VisitorChat/ChatDisplayKit.h"
+#include "Frame/VisitorChat/UnitVisitorChatDisplayFrame.h"
 #include "LogCapture.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
@@ -463,6 +464,48 @@ TEST_F(EvaluationRecordTest, AWeComVisitorsChatPageShowsItsCorporationAsText) {
     EXPECT_FALSE(form->mmoChatPage->isVisible());
     EXPECT_EQ(form->htmlChatPage->text(),
               QString::fromUtf8("报价 &lt;b&gt;<font color=\"#FF8B02\">@Acme &amp; &lt;Co&gt;</font>"));
+}
+
+TEST_F(EvaluationRecordTest, APictureClickOpensTheViewerOnTheChatsPicturesAndAHugeOneIsRefused) {
+    struct Shown {
+        std::vector<std::string> pictures;
+        std::string url;
+    };
+    std::vector<Shown> shown;
+    TVisitorChatDisplayFrame::GetHooks().ShowPictures = [&](const ChatPicList& pics, const std::string& url,
+                                                            const std::string&) {
+        Shown s{{}, url};
+        for (const ChatPic& p : pics) s.pictures.push_back(p.picUrl.empty() ? p.srcUrl : p.picUrl);
+        shown.push_back(s);
+    };
+    Visitor* v = WithChats("va", {"a1"});
+    SendInfo info;
+    info.authorKind = ChatAuthor::Visitor;
+    info.authorId = "va";
+    info.time = kNow;
+    info.status = 1;
+    info.authorName = "Visitor";
+    info.chatMsgId = "small";
+    v->pastChats.back()->AddImageItem(info, "https://p.example/a.png", "t1", "300,200", "", "");
+    info.chatMsgId = "huge";
+    v->pastChats.back()->AddImageItem(info, "https://p.example/b.png", "t2", "6000,100", "", "");
+    Open(0, Waiting("va", "a1"));
+    ASSERT_TRUE(Rendered("a1-m small huge")) << ShownIds().toStdString();
+    EXPECT_EQ(form->ChatPics().size(), 2u);
+    // The pictures are not fetched here: they get a size to be clicked at.
+    Eval(
+        "document.querySelectorAll('img').forEach(function(i){i.style.width='60px';i.style.height='40px';}); "
+        "1");
+    ClickInPage(".chatItem[data-id=\"small\"] img");
+    ASSERT_TRUE(WaitFor([&] { return !shown.empty(); }, 5000)) << "the viewer was not asked for";
+    EXPECT_EQ(shown[0].url, "https://p.example/a.png");
+    EXPECT_EQ(shown[0].pictures,
+              (std::vector<std::string>{"https://p.example/a.png", "https://p.example/b.png"}));
+    ClickInPage(".chatItem[data-id=\"huge\"] img");
+    EXPECT_TRUE(WaitFor([&] { return Calls().contains("forbidTips []"); }, 5000))
+        << Calls().join('\n').toStdString();
+    EXPECT_EQ(shown.size(), 1u);
+    TVisitorChatDisplayFrame::GetHooks().ShowPictures = nullptr;
 }
 
 TEST_F(EvaluationRecordTest, EvaluationWindowsWithTheirRecordLayout) {
