@@ -429,7 +429,13 @@ void TChatEvaluateForm::OnUpdateInterface(const std::string& chatId) {
         const int n = list->Count();
         btnNext->setEnabled(i < n - 1);
         btnPrior->setEnabled(i > 0);
-        if (IsSmsEntry(*entry)) return;
+        if (IsSmsEntry(*entry)) {
+            // An SMS has no chat record: the record of the chat shown before goes.
+            m_lstChatPics.clear();
+            if (m_pageReady) Run("window.messageHandler.emptyRecord()");
+            UpdateVisitorInfoUI(nullptr);
+            return;
+        }
         if (!g_BusinessAgent->GetVisitorByID(entry->EvalVisitorId)) {
             list->RemoveWaitForEvalue(entry->EvalChatId);
             if (OnWaitForEvalueChanged) OnWaitForEvalueChanged(nullptr);

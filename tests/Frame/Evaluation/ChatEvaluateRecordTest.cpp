@@ -268,6 +268,13 @@ TEST_F(EvaluationRecordTest, PriorAndNextRenderEachChatAfreshWithoutReloadingThe
     EXPECT_TRUE(Rendered("b1-m")) << ShownIds().toStdString();
     QTest::mouseClick(form->btnPrior, Qt::LeftButton);
     EXPECT_TRUE(Rendered("a1-m")) << ShownIds().toStdString();
+    // An SMS waiting for evaluation has no chat: the record empties.
+    agent->WaitForEvalueList->AddWaitForEvalue("13800000000", "sms-1", "", "13800000000", "", 0, "", "", "",
+                                               "sms", 0, "", "");
+    QTest::mouseClick(form->btnNext, Qt::LeftButton);
+    QTest::mouseClick(form->btnNext, Qt::LeftButton);
+    EXPECT_EQ(form->GetCurrentEvalueChatId(), "sms-1");
+    EXPECT_TRUE(WaitFor([&] { return ShownIds().isEmpty(); })) << ShownIds().toStdString();
     // Closed and shown again: the same page takes the entry.
     QTest::mouseClick(form->btnClose, Qt::LeftButton);
     form->ShowDialog(agent->WaitForEvalueList->FindWaitForEvalue("b1"), ownerWidget.get());
