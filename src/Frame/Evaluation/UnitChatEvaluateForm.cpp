@@ -79,6 +79,7 @@ namespace {
 
 std::mutex g_recordFolderLock;
 std::function<bool(const QUrl&)> g_recordFolderOpener;
+CFileDownLoadManage* g_recordDownloads = nullptr;  // tests: in place of the process's manager
 
 // The record page: a link clicked in it never replaces the record, it opens outside.
 class TChatRecordPage : public QWebEnginePage {
@@ -99,6 +100,10 @@ protected:
 
 }  // namespace
 
+void SetChatRecordDownloadsForTest(CFileDownLoadManage* downloads) {
+    g_recordDownloads = downloads;
+}
+
 void SetChatRecordFolderOpenerForTest(std::function<bool(const QUrl& folder)> opener) {
     std::lock_guard<std::mutex> guard(g_recordFolderLock);
     g_recordFolderOpener = std::move(opener);
@@ -113,7 +118,8 @@ bool OpenChatRecordAddress(const std::string& address) {
         // Only what the program itself downloaded is shown, and only by its folder: nothing a
         // page names is opened or run.
         const QFileInfo file(url.toLocalFile());
-        CFileDownLoadManage* downloads = CFileDownLoadManage::Instance();
+        CFileDownLoadManage* downloads =
+            g_recordDownloads ? g_recordDownloads : CFileDownLoadManage::Instance();
         const std::string folder = downloads ? downloads->TempDir() : std::string();
         if (!folder.empty() && file.exists() &&
             FileUtil::IsPathInside(folder, file.absoluteFilePath().toStdString())) {

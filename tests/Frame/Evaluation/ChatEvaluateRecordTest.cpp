@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -16,6 +19,7 @@
 #include "AgentCommandsHistory.h"
 #include "CRM/CRMManager.h"
 #include "CRM/Subject.h"
+#include "Component/Media/FileDownLoadManage.h"
 #include "FaultRule.h"
 #include "Frame/BrowserFrame/AppBridge.h"
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
@@ -513,6 +517,53 @@ TEST_F(EvaluationRecordTest, APictureClickOpensTheViewerOnTheChatsPicturesAndAHu
         << Calls().join('\n').toStdString();
     EXPECT_EQ(shown.size(), 1u);
     TVisitorChatDisplayFrame::GetHooks().ShowPictures = nullptr;
+}
+
+TEST_F(EvaluationRecordTest, AddressesFromTheRecordOpenOnlyAsWebAddressesOrTheFolderOfADownload) {
+    auto downloads = std::make_unique<CFileDownLoadManage>((programDir / "Downloads").string());
+    SetChatRecordDownloadsForTest(downloads.get());
+    const QString folder = QString::fromStdString(downloads->TempDir());
+    ASSERT_FALSE(folder.isEmpty());
+    QDir().mkpath(folder);
+    QFile inside(folder + "/report.pdf");
+    ASSERT_TRUE(inside.open(QIODevice::WriteOnly));
+    inside.close();
+    const QString elsewhere = QString::fromStdString(programDir.string()) + "/run.sh";
+    QFile outside(elsewhere);
+    ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
+    outside.close();
+    std::vector<std::string> browsed, folders;
+    SetBrowserLaunchHookForTest([&](const QUrl& url) {
+        browsed.push_back(url.toString().toStdString());
+        return true;
+    });
+    SetChatRecordFolderOpenerForTest([&](const QUrl& folder) {
+        folders.push_back(folder.toLocalFile().toStdString());
+        return true;
+    });
+    const struct {
+        std::string address;
+        bool handed;
+    } cases[] = {
+        {"https://files.example/a.pdf", true},
+        {"http://files.example/a.pdf", true},
+        {QUrl::fromLocalFile(folder + "/report.pdf").toString().toStdString(), true},
+        {QUrl::fromLocalFile(elsewhere).toString().toStdString(), false},
+        {QUrl::fromLocalFile(folder + "/missing.pdf").toString().toStdString(), false},
+        {"javascript:alert(1)", false},
+        {"ftp://files.example/a.pdf", false},
+        {"  ", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(OpenChatRecordAddress(c.address), c.handed) << c.address;
+    EXPECT_EQ(browsed,
+              (std::vector<std::string>{"https://files.example/a.pdf", "http://files.example/a.pdf"}));
+    // A download is shown by its folder, never opened or run.
+    EXPECT_EQ(folders,
+              (std::vector<std::string>{QFileInfo(folder + "/report.pdf").absolutePath().toStdString()}));
+    QFile::remove(folder + "/report.pdf");
+    SetBrowserLaunchHookForTest(nullptr);
+    SetChatRecordFolderOpenerForTest(nullptr);
+    SetChatRecordDownloadsForTest(nullptr);
 }
 
 TEST_F(EvaluationRecordTest, EvaluationWindowsWithTheirRecordLayout) {
