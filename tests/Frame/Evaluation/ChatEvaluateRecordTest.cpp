@@ -537,8 +537,8 @@ TEST_F(EvaluationRecordTest, AddressesFromTheRecordOpenOnlyAsWebAddressesOrTheFo
         browsed.push_back(url.toString().toStdString());
         return true;
     });
-    SetChatRecordFolderOpenerForTest([&](const QUrl& folder) {
-        folders.push_back(folder.toLocalFile().toStdString());
+    SetChatRecordFolderOpenerForTest([&](const QUrl& where) {
+        folders.push_back(where.toLocalFile().toStdString());
         return true;
     });
     const struct {
