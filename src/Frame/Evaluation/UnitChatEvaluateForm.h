@@ -3,23 +3,56 @@
 // work-order window (type 2), walking the chats that wait for a work order. The chat toolbar
 // creates one of each, keeps them and shows them again and again. The window keeps the chat id
 // on show and looks its entry up each time, so an entry removed meanwhile is never touched.
+//
+// The left half is the service's chat-record page: loaded once (a failed load is tried again
+// after a growing wait), then filled with the chats of the visitor on show by
+// window.messageHandler calls; older history comes from the service on the page's history
+// link. The right half holds the evaluation fields (type 0) or the work-order page (type 2)
+// and the visitor card.
 
+#include <QMenu>
+#include <QPoint>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "Frame/Evaluation/ChatRecordRules.h"
+#include "model/ChatPic.h"
 #include "runtime/MsgCenter.h"
 #include "ui/UnitModalFormEx.h"
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class QUrl;
+class QWebEngineContextMenuRequest;
+class QWebEngineLoadingInfo;
+class QWebEngineNewWindowRequest;
 class TChatEvaluateFrame;
 class TShadowForm;
+class TVisitorNameCardFrame;
+class TWorkSheetFrame;
 
 namespace Quillmead::Vostrel {
 class TWaitForEvalue;
-}
+class TChromeWindowFrame;
+class TTestExtension;
+class Visitor;
+
+// Opens an address that came from the chat-record page: http and https in the operator's
+// browser; a file: address only when it names a file in the download folder, by showing that
+// folder; anything else is refused with a Warn line. True when handed on.
+bool OpenChatRecordAddress(const std::string& address);
+// Tests: what opens a folder (null: the desktop's handler), and the download manager whose
+// folder counts (null: the process's).
+void SetChatRecordFolderOpenerForTest(std::function<bool(const QUrl& folder)> opener);
+class CFileDownLoadManage;
+void SetChatRecordDownloadsForTest(CFileDownLoadManage* downloads);
+}  // namespace Quillmead::Vostrel
 
 class TChatEvaluateForm : public TModalFormEx, public IMsgBase {
     Q_OBJECT
@@ -44,6 +77,38 @@ public:
 
     void Notify(const std::shared_ptr<CData>& data) override;
 
+    // ---- the chat-record page ----
+    void LoadChatRecordPage();
+    void RenderChatRecord(Quillmead::Vostrel::Visitor* visitor, const std::string& chatId, bool realTime,
+                          const std::string& anchor);
+    // The agent's history reply (the slot of this window's type).
+    void OnGetHistoryMessageDone(const std::string& vid, const std::string& curChatId,
+                                 const std::string& anchor);
+    void DealWithDomClick(const std::string& report);
+    bool DealWithContextMenu(const std::string& report);
+    std::string GetMenuDownloadUrl() const;
+    void AddAttachmentToWorkOrder(const std::string& address);
+    // The right-click menu from the page's last report and the engine's spot.
+    QMenu* chromeChatBeforeContextMenu();
+    bool chromeChatContextMenuCommand(int command);
+    static constexpr int kCmdRefresh = 102;
+    static constexpr int kCmdDownload = 7241220;
+    static constexpr int kCmdInspect = 7241222;
+    static constexpr int kCmdWorkOrder = 7241224;
+    QMenu* LastMenu() const { return m_lastMenu; }
+
+    const std::string& ChatRecordUrl() const { return m_strChatRecordUrl; }
+    bool PageReady() const { return m_pageReady; }
+    int LoadFailures() const { return m_loadFailures; }
+    int CountedLoads() const { return m_countedLoads; }
+    const Quillmead::Vostrel::ChatPicList& ChatPics() const { return m_lstChatPics; }
+    Quillmead::Vostrel::TTestExtension* Bridge() const { return m_bridge; }
+    // The window's own reloads after failed loads wait on this timer.
+    QTimer tmrReloadRecord;
+    // The page's acknowledgements of the calls it carried out ("rendered" events; diagnostics
+    // and measurements).
+    std::function<void(const std::string& detail)> OnPageRendered;
+
     // Set by the toolbar: an entry was dropped because its visitor is gone (argument unused).
     std::function<void(void*)> OnWaitForEvalueChanged;
     // Set by the toolbar: a work-order chat id was dropped (empty texts, false).
@@ -53,8 +118,18 @@ public:
     QLabel* labelCaption = nullptr;
     QPushButton* btnClose = nullptr;
     QWidget* panelHistory = nullptr;
+    QWidget* panelHistoryTop = nullptr;
+    QLabel* lblVisitorSource = nullptr;
+    QLineEdit* mmoVisitorSource = nullptr;
+    QLabel* lblChatPage = nullptr;
+    QLineEdit* mmoChatPage = nullptr;
+    QLabel* htmlChatPage = nullptr;
+    // The pages: null until the window is first shown.
+    Quillmead::Vostrel::TChromeWindowFrame* chromeChat = nullptr;
     QTabWidget* m_pPageControl = nullptr;
     TChatEvaluateFrame* m_ChatEvaluateFrame = nullptr;
+    TWorkSheetFrame* m_pWorkSheetFrame = nullptr;
+    TVisitorNameCardFrame* m_pNameCardFrame = nullptr;
     QPushButton* btnPrior = nullptr;
     QPushButton* btnNext = nullptr;
     QPushButton* btnReset = nullptr;
@@ -66,6 +141,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void OnUpdateInterface(const std::string& chatId);
@@ -77,8 +154,48 @@ private:
     void UpdateButtonsVisible();
     void AiAutoInputBtn1AdvPanelBGClick();
     void Show(QWidget* ownerForm);
+    void PageControlChange();
+    void ShowCardOrSheet(Quillmead::Vostrel::Visitor* visitor, const std::string& chatId);
+    Quillmead::Vostrel::Visitor* ShownVisitor() const;
+    std::string CurrentChatId() const;
+    void UpdateVisitorInfoUI(Quillmead::Vostrel::Visitor* visitor);
+    void SetLinkHot(QLineEdit* edit, bool hot);
+    std::string FieldValue(const QLineEdit* edit) const;
+    void BuildRecordPane(QWidget* parent);
+    void EnsurePages();
+    void Run(const std::string& script);
+    void chromeChatProcessMessageReceived(const QString& name, const QStringList& args);
+    void chromeChatLoadingChanged(const QWebEngineLoadingInfo& info);
+    void chromeChatLoadEnd(int httpStatus, bool localPage);
+    void chromeChatLoadError(const QUrl& url, const QString& errorText);
+    void chromeChatBeforePopup(QWebEngineNewWindowRequest& request);
+    void OnEngineMenu(QMenu* engineMenu, QWebEngineContextMenuRequest* request);
+    void ShowPendingMenu();
+    void RefreshCurrent();
+    void QuotedPicturePreview(const std::string& data);
 
     int m_nType = 0;
     std::string m_strCurEvalueChatID;
     std::string m_strCurWorkOrderChatID;
+    std::string m_strChatRecordUrl;
+    Quillmead::Vostrel::ChatPicList m_lstChatPics;
+    Quillmead::Vostrel::ChatRecord::MenuReport m_menu;
+    Quillmead::Vostrel::TTestExtension* m_bridge = nullptr;
+    QWidget* m_recordHost = nullptr;
+    QWidget* m_workSheetHost = nullptr;
+    QWidget* m_cardHost = nullptr;
+    bool m_pageReady = false;
+    std::string m_loadedUrl;  // the address the page was last asked to load
+    int m_loadFailures = 0;   // failed loads in a row
+    int m_countedLoads = 0;   // loads that ended with the page ready
+    bool m_bLinkHot = false;
+    std::string m_workOrderText;
+    // The right-click: the engine's request and the page's report come on separate ways.
+    bool m_menuWaiting = false;
+    bool m_reportFresh = false;
+    bool m_menuPicture = false;
+    QString m_menuMediaUrl;
+    QPoint m_menuPos;
+    QTimer m_menuWait;
+    QPointer<QMenu> m_lastMenu;
 };

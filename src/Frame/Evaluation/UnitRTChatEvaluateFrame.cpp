@@ -7,9 +7,11 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 
 #include "CRM/CRMManager.h"
@@ -78,7 +80,22 @@ TRTChatEvaluateFrame::TRTChatEvaluateFrame(QWidget* owner) : QWidget(owner) {
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
 
-    auto* layout = new QVBoxLayout(this);
+    // The fields scroll when the pane is shorter than they are; the buttons stay below them.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    ScrollBox1 = new QScrollArea(this);
+    ScrollBox1->setObjectName("ScrollBox1");
+    ScrollBox1->setFrameShape(QFrame::NoFrame);
+    ScrollBox1->setWidgetResizable(true);
+    ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* fields = new QWidget(ScrollBox1);
+    fields->setObjectName("ScrollBoxFields");
+    fields->setAutoFillBackground(true);
+    fields->setPalette(pal);
+    ScrollBox1->setWidget(fields);
+    outer->addWidget(ScrollBox1, 1);
+    auto* layout = new QVBoxLayout(fields);
     layout->setContentsMargins(20, 16, 20, 0);
     layout->setSpacing(8);
     auto* titleRow = new QHBoxLayout;
@@ -196,7 +213,7 @@ TRTChatEvaluateFrame::TRTChatEvaluateFrame(QWidget* owner) : QWidget(owner) {
     bar->setObjectName("AdvPanelBtnControl");
     bar->setFixedHeight(56);
     auto* buttons = new QHBoxLayout(bar);
-    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->setContentsMargins(20, 0, 20, 0);
     buttons->setSpacing(10);
     AiAutoInputBtn1 = new QPushButton(bar);
     AiAutoInputBtn1->setObjectName("AiAutoInputBtn1");
@@ -213,7 +230,7 @@ TRTChatEvaluateFrame::TRTChatEvaluateFrame(QWidget* owner) : QWidget(owner) {
     buttons->addStretch(1);
     buttons->addWidget(BtnReset);
     buttons->addWidget(button_Submit);
-    layout->addWidget(bar);
+    outer->addWidget(bar);
     connect(button_Submit, &QPushButton::clicked, this, [this] { button_SubmitClick(); });
     connect(BtnClearSubject, &QPushButton::clicked, this, [this] {
         Visitor* v = CurVisitor();
@@ -541,8 +558,11 @@ void TRTChatEvaluateFrame::PlaceChooser() {
     QWidget* anchor = Chooser->isVisible() ? static_cast<QWidget*>(Chooser) : htmlbl;
     const QPoint below = anchor->mapTo(this, QPoint(0, anchor->height() + 4));
     QWidget* panel = Chooser->panel_Tips;
-    panel->resize(std::min(width() - 40, 360), std::min(320, std::max(160, height() - below.y() - 10)));
-    panel->move(htmlbl->x(), below.y());
+    // Inside the pane, below the subject title (the fields may have scrolled).
+    const int left = htmlbl->mapTo(this, QPoint(0, 0)).x();
+    const int top = std::clamp(below.y(), 0, std::max(0, height() - 170));
+    panel->resize(std::min(width() - 40, 360), std::min(320, std::max(160, height() - top - 10)));
+    panel->move(left, top);
 }
 
 void TRTChatEvaluateFrame::label_ModifyTipClick() {
@@ -585,6 +605,9 @@ bool TRTChatEvaluateFrame::CanClearSummary() const {
 }
 
 bool TRTChatEvaluateFrame::eventFilter(QObject* watched, QEvent* event) {
+    // Events come while the pane is still being built (its fields move into the scroll box).
+    if (!Chooser || !AdvPanelSumary || !BtnClearSummary || !AiAutoInputBtn1)
+        return QWidget::eventFilter(watched, event);
     if (watched == Chooser->awcTips && event->type() == QEvent::Enter)
         BtnClearSubject->setVisible(CanClearSubject());
     if (watched == AdvPanelSumary && event->type() == QEvent::Enter)

@@ -16,6 +16,7 @@ class QComboBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 class QTimer;
 class QTreeView;
 class TSubjectChooser;
@@ -55,6 +56,7 @@ public:
     std::function<bool()> HasChatSummaryFeature;
 
     TSubjectChooser* Chooser = nullptr;
+    QScrollArea* ScrollBox1 = nullptr;
     QLabel* htmlbl = nullptr;
     QLabel* labelAddTips = nullptr;
     QLabel* label_ModifyTip = nullptr;

@@ -16,6 +16,7 @@
 #include "Frame/Evaluation/UnitChatEvaluateForm.h"
 #include "Frame/Evaluation/UnitChatEvaluateFrame.h"
 #include "Frame/MainFrame/MainFrameWorld.h"
+#include "Frame/VisitorChat/ChatDisplayKit.h"
 #include "model/Visitor.h"
 #include "model/WaitForEvalue.h"
 #include "runtime/MsgData.h"
@@ -39,7 +40,11 @@ std::shared_ptr<Subject> WindowSubjects() {
 class ChatEvaluateFormTest : public MainFrameWorld {
 protected:
     void SetUp() override {
+        // The window holds the chat-record page: the application with the browser engine.
+        Quillmead::Vostrel::chatdisplaytest::App();
         MainFrameWorld::SetUp();
+        service.GetWorld().UpdateConfig(
+            [](testservice::ServiceConfig& c) { c.pagesDir = VOSTREL_SOURCE_DIR "/testservice/pages"; });
         auto* crm = TCRMManager::GetInstance();
         crm->ResetForTest();
         crm->m_CompanySubjectXml = "<content/>";
@@ -175,9 +180,11 @@ TEST_F(ChatEvaluateFormTest, EntriesOfGoneVisitorsOrRemovedWhileShownAreDroppedS
     EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(ownerWidget->isEnabled());
     EXPECT_FALSE(Entry("chat-va")->AiFilled);
-    // Gone, the window leaves no filing reply pointing at it.
+    // Gone, the window leaves no filing or history reply pointing at it.
+    EXPECT_TRUE(agent->OnGetHistoryMessageDone);
     form.reset();
     EXPECT_FALSE(TCRMManager::GetInstance()->OnEvaluateChatDone);
+    EXPECT_FALSE(agent->OnGetHistoryMessageDone);
 }
 
 TEST_F(ChatEvaluateFormTest, TheAiButtonAsksForWhatIsStillOpenAndLateResultsWaitInTheirEntry) {

@@ -1,0 +1,108 @@
+// The real-time evaluation pane where the operator finds it: the side panel's "业务小结" tab, at
+// the side panel's size in the main window. The operator selects a chatting visitor, opens the
+// tab, opens the subject chooser from it, picks a subject and sees it, switches away and back.
+
+#include <QLabel>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTreeView>
+
+#include "CRM/Subject.h"
+#include "Controls/ChipFlow.h"
+#include "Frame/BrowserFrame/UnitChromiumFrame.h"
+#include "Frame/Evaluation/SubjectChooser.h"
+#include "Frame/Evaluation/UnitRTChatEvaluateFrame.h"
+#include "Frame/SidePanel/SidePanelWorld.h"
+
+namespace sidepaneltest {
+namespace {
+
+constexpr int kSummaryTab = 10060;
+
+std::shared_ptr<Subject> SideSubjects() {
+    auto tree = std::make_shared<Subject>();
+    tree->companyDirs.push_back(std::make_unique<Subject::SubjectDirItem>());
+    for (const char* name : {"价格", "发货", "退货"}) {
+        auto s = std::make_unique<Subject::SubjectItem>();
+        s->name = name;
+        tree->companyDirs[0]->subjects.push_back(std::move(s));
+    }
+    return tree;
+}
+
+class RTPaneInSidePanel : public SidePanelWorld {
+protected:
+    // The operator picks the visitor: the panel's events and the agent's 106.
+    void Pick(Visitor* v) {
+        Select(v);
+        CMsgCenter::GetInstance()->SendMsg(MSG_ID_106, std::make_shared<CData>(MSG_ID_106));
+        QTest::qWait(20);
+    }
+    TRTChatEvaluateFrame* Pane() const { return panel->m_pFrameRTChatEvaluate; }
+    // The part of the widget the operator can see inside the panel.
+    QRect VisibleInPanel(QWidget* w) const {
+        QRect r(w->mapTo(panel.get(), QPoint(0, 0)), w->size());
+        for (QWidget* p = w->parentWidget(); p && p != panel.get(); p = p->parentWidget())
+            r &= QRect(p->mapTo(panel.get(), QPoint(0, 0)), p->size());
+        return r & panel->rect();
+    }
+};
+
+TEST_F(RTPaneInSidePanel, TheSummaryTabShowsThePaneAndItsChooserOpensWhole) {
+    agent->Subjects = SideSubjects();
+    Visitor* v = AddVisitor("va");
+    v->msgId = "chat-va";
+    // The side panel's size in the main window at its smallest usual height.
+    MakePanel(420, 380);
+    ASSERT_TRUE(Pane()) << "the side panel made no evaluation pane";
+    Pane()->UpdateTipsTree(Pane()->Chooser->tree_Tips, "");
+    Pick(v);
+    ClickTab(kSummaryTab);
+    ASSERT_TRUE(Pane()->isVisible());
+    EXPECT_TRUE(Pane()->button_Submit->isEnabled()) << "a running chat can be evaluated";
+    EXPECT_EQ(Faults(panel.get()), "");
+    LayoutCheck::Grab(panel.get(), "side-panel-rt-pane");
+
+    ASSERT_TRUE(Pane()->labelAddTips->isVisible());
+    QTest::mouseClick(Pane()->labelAddTips, Qt::LeftButton);
+    QWidget* chooser = Pane()->Chooser->panel_Tips;
+    ASSERT_TRUE(chooser->isVisible());
+    // Whole: neither cut by the pane nor by the panel.
+    EXPECT_EQ(VisibleInPanel(chooser).size(), chooser->size())
+        << "chooser " << chooser->width() << "x" << chooser->height() << ", visible "
+        << VisibleInPanel(chooser).width() << "x" << VisibleInPanel(chooser).height();
+    LayoutCheck::Grab(panel.get(), "side-panel-rt-chooser");
+
+    QStandardItem* item = Pane()->Chooser->FindNodeByPath(Pane()->Chooser->Model->invisibleRootItem(),
+                                                          QString::fromUtf8("发货"));
+    ASSERT_TRUE(item);
+    QTreeView* tree = Pane()->Chooser->tree_Tips;
+    tree->scrollTo(item->index());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(item->index()).center());
+    EXPECT_EQ(Pane()->Chooser->ChosenText().toStdString(), "发货");
+
+    // Away to another tab and back: the chosen subject is still what the operator sees.
+    ClickTab(10044);
+    ClickTab(kSummaryTab);
+    EXPECT_EQ(Pane()->Chooser->ChosenText().toStdString(), "发货");
+}
+
+TEST_F(RTPaneInSidePanel, RTPaneInSidePanelLayout) {
+    agent->Subjects = SideSubjects();
+    Visitor* v = AddVisitor("va");
+    v->msgId = "chat-va";
+    MakePanel(420, 560);
+    Pane()->UpdateTipsTree(Pane()->Chooser->tree_Tips, "");
+    Pick(v);
+    ClickTab(kSummaryTab);
+    EXPECT_EQ(Faults(panel.get()), "");
+    LayoutCheck::Grab(panel.get(), "side-panel-rt-pane-tall");
+    QTest::mouseClick(Pane()->labelAddTips, Qt::LeftButton);
+    QWidget* chooser = Pane()->Chooser->panel_Tips;
+    ASSERT_TRUE(chooser->isVisible());
+    EXPECT_EQ(VisibleInPanel(chooser).size(), chooser->size());
+    LayoutCheck::Grab(panel.get(), "side-panel-rt-chooser-tall");
+}
+
+}  // namespace
+}  // namespace sidepaneltest
