@@ -41,8 +41,11 @@ void DialogCommands::Register(CommandTable& table) {
     table.Add(3014, "knowledge page", false,
               [](CommandContext& ctx) { ServeDialogPage(ctx, "knowledge.html"); });
     // The preview window's gallery, built ("dist") and debug ("src") forms.
-    table.AddPath("/chatClient/refactor/serviceRecords/", "preview gallery", false,
-                  [](CommandContext& ctx) { ServeDialogPage(ctx, "preview.html"); });
+    // Its own addresses under the record pages' folder: the chat-record pages keep theirs.
+    for (const char* form : {"/chatClient/refactor/serviceRecords/dist/preview.",
+                             "/chatClient/refactor/serviceRecords/src/preview."})
+        table.AddPath(form, "preview gallery", false,
+                      [](CommandContext& ctx) { ServeDialogPage(ctx, "preview.html"); });
     table.AddPath("/dialogs/seen", "dialog page report", false,
                   [](CommandContext& ctx) { ctx.Reply(200, "ok", "text/plain; charset=utf-8"); });
 }
