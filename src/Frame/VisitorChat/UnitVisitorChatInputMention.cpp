@@ -94,7 +94,9 @@ void TVisitorChatInputFrame::GetFocusFunCallBack() {
 void TVisitorChatInputFrame::KillFocusFunCallBack() {
     if (!AtListForm || !AtListForm->isVisible()) return;
     // A platform that activated the picker after all: it hands the keys straight back.
-    if (QApplication::activeWindow() == AtListForm) return;
+    if (QApplication::activeWindow() == AtListForm ||
+        (AtListForm->Shadow() && QApplication::activeWindow() == AtListForm->Shadow()))
+        return;
     const QPoint mouse = QCursor::pos();
     const bool inList = AtListForm->geometry().contains(
         AtListForm->isWindow() ? mouse : AtListForm->parentWidget()->mapFromGlobal(mouse));
@@ -108,5 +110,6 @@ void TVisitorChatInputFrame::HideAtListForm() {
     if (!AtListForm) return;
     QWidget* active = QApplication::activeWindow();
     if (active == AtListForm || active == window()) return;
+    if (AtListForm->Shadow() && active == AtListForm->Shadow()) return;
     AtListForm->HideList();
 }
