@@ -118,6 +118,8 @@ TAtListForm::TAtListForm(QWidget* owner)
         ShadowForm = new TShadowForm(this);
         ShadowForm->setObjectName(QStringLiteral("AtListShadow"));
         ShadowForm->SetShadowStyle(1);
+        // Activated on show like the picker on some platforms: it hands the keys back too.
+        ShadowForm->installEventFilter(this);
     }
 }
 
@@ -260,21 +262,28 @@ void TAtListForm::SelectMember(const AtInfoItem& item) {
     if (OnSelectComplete && !path.empty()) OnSelectComplete(path);
 }
 
+void TAtListForm::GiveKeysBack() {
+    if (!m_owner) return;
+    QPointer<QWidget> owner(m_owner);
+    QTimer::singleShot(0, this, [owner] {
+        if (!owner) return;
+        owner->window()->activateWindow();
+        owner->setFocus(Qt::OtherFocusReason);
+    });
+}
+
 bool TAtListForm::event(QEvent* event) {
     // Some platforms activate a tool window on show despite the hints: the input box keeps the
     // keys, so its window is activated again and the box refocused.
-    if (event->type() == QEvent::WindowActivate && m_owner && isWindow()) {
-        QPointer<QWidget> owner(m_owner);
-        QTimer::singleShot(0, this, [owner] {
-            if (!owner) return;
-            owner->window()->activateWindow();
-            owner->setFocus(Qt::OtherFocusReason);
-        });
-    }
+    if (event->type() == QEvent::WindowActivate && isWindow()) GiveKeysBack();
     return QWidget::event(event);
 }
 
 bool TAtListForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ShadowForm && event->type() == QEvent::WindowActivate) {
+        GiveKeysBack();
+        return false;
+    }
     if (watched == m_view->viewport() && event->type() == QEvent::MouseButtonRelease) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         const QModelIndex index = m_view->indexAt(mouse->position().toPoint());

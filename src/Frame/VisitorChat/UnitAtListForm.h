@@ -68,6 +68,9 @@ private:
     int SetFilterText(const std::string& filter);
     void SetCurrent(int row);
     void SelectMember(const AtInfoItem& item);
+    // Hands activation and the keys back to the input box (after a platform activated the
+    // picker or its shadow on show).
+    void GiveKeysBack();
 
     QWidget* m_owner;
     TShadowForm* ShadowForm = nullptr;  // deletes itself with the picker
