@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/MsgCenter.h"
 #include "ui/UnitModalFormEx.h"
 
 class QLabel;
@@ -18,8 +19,10 @@ class QFrame;
 class TConfigGridColsFrame;
 class TGeneralSettingFrame;
 class TPersonCommonSetFrame;
+class TPersonCallCenterSetFrame;
+class TShortcutKeySettingFrame;
 
-class TOptionsForm : public TModalFormEx {
+class TOptionsForm : public TModalFormEx, public IMsgBase {
     Q_OBJECT
 public:
     explicit TOptionsForm(QWidget* owner = nullptr);
@@ -39,6 +42,14 @@ public:
     int CurrentTab() const;
     int CurrentSheet() const;
 
+    // Events 220 (answer to a code request or check) and 219 (answer to a device change).
+    void Notify(const std::shared_ptr<CData>& data) override;
+
+    // Call-center verification state of this showing.
+    bool IsVerifyPanelShown = false;
+    bool IsPhoneVerified = false;
+    std::string VerifiedPhone;
+
     QLabel* LabelTitle = nullptr;
     QPushButton* LabelCommon = nullptr;
     QPushButton* LabelOnService = nullptr;
@@ -51,8 +62,10 @@ public:
     QPushButton* ButtonCancel = nullptr;
 
     TPersonCommonSetFrame* TPersonCommonSetFrame1 = nullptr;
+    TPersonCallCenterSetFrame* TPersonCallCenterSetFrame1 = nullptr;
     TGeneralSettingFrame* GeneralSettingPage = nullptr;
     TConfigGridColsFrame* ConfigGridColsPage = nullptr;
+    TShortcutKeySettingFrame* ShortcutKeySettingPage = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -70,6 +83,11 @@ private:
     void RefreshPages();
     void FitPages();
     void ConfirmClicked();
+    void CancelClicked();
+    void LeaveVerifyPanel();
+    bool CallTabShown() const;
+    void HandleVerCodeDone(const std::shared_ptr<CData>& data);
+    void HandleDeviceChanged(const std::shared_ptr<CData>& data);
     void SaveAll();
     void UploadPersonConfig();
     void PlaceHotLine();

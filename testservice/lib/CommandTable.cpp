@@ -16,6 +16,7 @@
 #include "LoginCommands.h"
 #include "OperatorChatCommands.h"
 #include "OperatorCommands.h"
+#include "OptionsCommands.h"
 #include "PageServer.h"
 #include "PublishedFiles.h"
 #include "SessionCommands.h"
@@ -88,6 +89,7 @@ CommandTable CommandTable::Standard() {
     ChatExchanges::Register(table);
     SidePanelCommands::Register(table);   // wraps 3048: after PageServer
     CallCenterCommands::Register(table);  // wraps 3048 too
+    OptionsCommands::Register(table);     // verified binding: after OperatorCommands
     return table;
 }
 
