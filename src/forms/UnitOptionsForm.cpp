@@ -337,6 +337,10 @@ void TOptionsForm::RefreshPages() {
     VerifiedPhone.clear();
 }
 
+std::string TOptionsForm::BoundPhone() const {
+    return g_BusinessAgent ? g_BusinessAgent->CallCenterPerson.bindTel : std::string();
+}
+
 bool TOptionsForm::CallTabShown() const {
     return m_callTabAllowed && LabelTabCallCenter->isVisibleTo(this);
 }
@@ -346,6 +350,9 @@ void TOptionsForm::ConfirmClicked() {
     TPersonCallCenterSetFrame* page = TPersonCallCenterSetFrame1;
     if (CallTabShown() && page->RadioBtnNormalPhone->isChecked()) {
         const std::string number = page->PhoneNumber().toStdString();
+        // What follows needs the operator on the call-center tab: it is brought forward, so a
+        // confirm pressed on another tab does not change a panel out of sight.
+        if (number.empty() || IsVerifyPanelShown || number != BoundPhone()) SelectTab(2);
         if (number.empty()) {
             ShowOptionsNotice(OptionsStringText(10199, "请输入电话号码！"));
             return;
@@ -359,8 +366,7 @@ void TOptionsForm::ConfirmClicked() {
                                                          code);
             return;  // the answer comes as event 220
         }
-        const std::string bound = g_BusinessAgent ? g_BusinessAgent->CallCenterPerson.bindTel : std::string();
-        if (number != bound && !(IsPhoneVerified && VerifiedPhone == number)) {
+        if (number != BoundPhone() && !(IsPhoneVerified && VerifiedPhone == number)) {
             page->ShowVerifyPanel(QString::fromStdString(number));
             ButtonConfirm->setText(OptionsText(10008, "确定"));
             ButtonCancel->setText(OptionsText(10010, "返回"));
@@ -404,8 +410,8 @@ void TOptionsForm::HandleVerCodeDone(const std::shared_ptr<CData>& data) {
         return;
     }
     const bool english = AppLanguage::GetInstance()->GetLanguage() == "en";
-    std::string text =
-        info->m_strType == "0" ? OptionsStringText(10201, "发送验证码") : OptionsStringText(10202, "验证码校验");
+    std::string text = info->m_strType == "0" ? OptionsStringText(10201, "发送验证码")
+                                              : OptionsStringText(10202, "验证码校验");
     if (english) text += " ";
     text += info->m_bSuccess ? OptionsStringText(10203, "成功！") : OptionsStringText(10204, "失败！");
     std::string serviceMessage;

@@ -86,6 +86,7 @@ private:
     void CancelClicked();
     void LeaveVerifyPanel();
     bool CallTabShown() const;
+    std::string BoundPhone() const;
     void HandleVerCodeDone(const std::shared_ptr<CData>& data);
     void HandleDeviceChanged(const std::shared_ptr<CData>& data);
     void SaveAll();

@@ -39,6 +39,10 @@ const char* const kBoxStyle =
 
 TPersonCallCenterSetFrame::TPersonCallCenterSetFrame(QWidget* owner) : QWidget(owner) {
     setObjectName(QStringLiteral("TPersonCallCenterSetFrame"));
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    setPalette(palette);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     m_panels = new QStackedWidget(this);

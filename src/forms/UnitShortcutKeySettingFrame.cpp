@@ -76,7 +76,7 @@ TShortcutKeySettingFrame::TShortcutKeySettingFrame(QWidget* owner) : QWidget(own
     rows->setSpacing(10);
 
     LabelUnavailable = new QLabel(
-        ShortcutText(10010, "此桌面不支持全局热键：切换对话和截取屏幕的热键已保存，但不会生效。"), this);
+        ShortcutText(10010, "此桌面不支持全局热键：所选的切换对话和截取屏幕热键会保存，但不会生效。"), this);
     LabelUnavailable->setObjectName(QStringLiteral("LabelUnavailable"));
     LabelUnavailable->setWordWrap(true);
     LabelUnavailable->setStyleSheet(QStringLiteral("color: rgb(205,123,0);"));
