@@ -21,6 +21,7 @@
 #include "agent/BusinessAgent.h"
 #include "forms/UnitConfigGridColsFrame.h"
 #include "forms/UnitGeneralSettingFrame.h"
+#include "forms/UnitIntelligentSetFrame.h"
 #include "forms/UnitPersonCallCenterSetFrame.h"
 #include "forms/UnitPersonCommonSetFrame.h"
 #include "forms/UnitShortcutKeySettingFrame.h"
@@ -49,11 +50,7 @@ QString OptionsText(int key, const char* def) {
 }
 
 constexpr std::size_t kFnCallCenter = 49;  // "142_1"
-constexpr std::size_t kFnAiAdmin = 60;     // "149_9"
-constexpr std::size_t kFnAiAdmin2 = 61;    // "149_8"
 constexpr std::size_t kRightCallTab = 67;  // "147_1"
-constexpr std::size_t kRightAi = 79;       // "149_11"
-constexpr std::size_t kRightAi2 = 80;      // "149_10"
 
 bool HasRight(std::size_t index) {
     return g_BusinessAgent && g_BusinessAgent->LoginOperator &&
@@ -163,10 +160,12 @@ TOptionsForm::TOptionsForm(QWidget* owner) : TModalFormEx(owner) {
     m_visitorSortSheet = static_cast<int>(m_sheets.size());
     AddSheet(OptionsText(10006, "队列排序"), new TPlaceholderPane(this, QStringLiteral("Visitor-list sort")),
              nullptr, nullptr);
-    if ((FunctionOn(kFnAiAdmin) && IsAdmin()) || HasRight(kRightAi) ||
-        (FunctionOn(kFnAiAdmin2) && IsAdmin()) || HasRight(kRightAi2))
-        AddSheet(OptionsText(10014, "智能化"), new TPlaceholderPane(this, QStringLiteral("Intelligence")),
-                 nullptr, nullptr);
+    if (TIntelligentSetFrame::RecapAllowed() || TIntelligentSetFrame::CorrectionAllowed()) {
+        IntelligentSetPage = new TIntelligentSetFrame(this);
+        AddSheet(
+            OptionsText(10014, "智能化"), IntelligentSetPage, [this] { IntelligentSetPage->InitShowState(); },
+            [this] { IntelligentSetPage->SaveConfig(); });
+    }
     Navigator->setCurrentRow(0);
 
     m_callTabAllowed = FunctionOn(kFnCallCenter) && (IsAdmin() || HasRight(kRightCallTab));

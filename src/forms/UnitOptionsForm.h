@@ -21,6 +21,7 @@ class TGeneralSettingFrame;
 class TPersonCommonSetFrame;
 class TPersonCallCenterSetFrame;
 class TShortcutKeySettingFrame;
+class TIntelligentSetFrame;
 
 class TOptionsForm : public TModalFormEx, public IMsgBase {
     Q_OBJECT
@@ -66,6 +67,7 @@ public:
     TGeneralSettingFrame* GeneralSettingPage = nullptr;
     TConfigGridColsFrame* ConfigGridColsPage = nullptr;
     TShortcutKeySettingFrame* ShortcutKeySettingPage = nullptr;
+    TIntelligentSetFrame* IntelligentSetPage = nullptr;  // only for entitled operators
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -24,13 +24,16 @@
 #include "Common/config/EvalueConfig.h"
 #include "Common/config/GeneralConfig.h"
 #include "Common/config/HotKeyConfig.h"
+#include "Controls/ImageButton.h"
 #include "Controls/ShortCutManager.h"
+#include "Controls/UnitInputEditEx.h"
 #include "LoginTestKit.h"
 #include "TestApp.h"
 #include "TestService.h"
 #include "XvfbServer.h"
 #include "agent/BusinessAgent.h"
 #include "forms/UnitGeneralSettingFrame.h"
+#include "forms/UnitIntelligentSetFrame.h"
 #include "forms/UnitMainDispatchRunnerForm.h"
 #include "forms/UnitOptionsForm.h"
 #include "forms/UnitPersonCallCenterSetFrame.h"
@@ -425,6 +428,67 @@ TEST_F(OptionsPagesTest, KeyGrabbedByAnotherXClientIsRefused) {
     ShortCutManager::GetInstance()->SetGrabber(nullptr);
 }
 
+TEST_F(OptionsPagesTest, IntelligencePageShowsRowsByRightsAndUploadsItsValues) {
+    struct Case {
+        const char* what;
+        bool admin;
+        std::vector<std::string> functions, privileges;
+        bool recap, correction;
+    };
+    const Case cases[] = {
+        {"administrator with 149_8 only", true, {"149_8"}, {}, false, true},
+        {"administrator with 149_9", true, {"149_9"}, {}, true, false},
+        {"privilege 149_11 without the function", false, {}, {"149_11"}, true, false},
+        {"privilege 149_10", false, {}, {"149_10"}, false, true},
+    };
+    for (const Case& c : cases) {
+        Rights(c.admin, c.functions, c.privileges);
+        auto form = Open();
+        ASSERT_NE(form->IntelligentSetPage, nullptr) << c.what;
+        ClickSheet(form.get(), 5);
+        TIntelligentSetFrame* page = form->IntelligentSetPage;
+        EXPECT_EQ(page->PanelPreviously->isVisible(), c.recap) << c.what;
+        EXPECT_EQ(page->PanelSecond->isVisible(), c.recap) << c.what;
+        EXPECT_EQ(page->PanelCorrect->isVisible(), c.correction) << c.what;
+    }
+
+    // Only correction shown: saving still writes all three, the recap values as they were.
+    Rights(true, {"149_8"});
+    agent->PersonalAISettings() = {true, 30, false};
+    agent->PersonalAISettingsEdit() = {false, 0, false};
+    auto form = Open();
+    ClickSheet(form.get(), 5);
+    TIntelligentSetFrame* page = form->IntelligentSetPage;
+    EXPECT_EQ(page->InputEditExSec->GetText(), "30");
+    QTest::mouseClick(page->CheckBoxCorrect, Qt::LeftButton, {},
+                      QPoint(8, page->CheckBoxCorrect->height() / 2));
+    QTest::mouseClick(form->ButtonConfirm, Qt::LeftButton);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(agent->PersonalAISettingsEdit().reviewEnabled);
+    EXPECT_EQ(agent->PersonalAISettingsEdit().reviewTime, 30);
+    EXPECT_TRUE(agent->PersonalAISettingsEdit().textCorrectionEnabled);
+    const auto upload = WaitFor(3060);
+    ASSERT_TRUE(upload.has_value());
+    EXPECT_EQ(upload->Param("aiPersonal"), R"({"reviewEnable":"1","reviewTime":30,"textCorrectEnable":"1"})");
+
+    // The down arrow stops at 0; a push of new settings replaces unsaved edits at once.
+    Rights(true, {"149_9"});
+    agent->PersonalAISettings() = {true, 0, false};
+    form = Open();
+    ClickSheet(form.get(), 5);
+    page = form->IntelligentSetPage;
+    QTest::mouseClick(page->InputEditExSec->ImgBtnDown, Qt::LeftButton);
+    EXPECT_EQ(page->InputEditExSec->GetText(), "0");
+    QTest::mouseClick(page->CheckBoxPreviously, Qt::LeftButton, {},
+                      QPoint(8, page->CheckBoxPreviously->height() / 2));
+    EXPECT_FALSE(page->CheckBoxPreviously->isChecked());
+    agent->PersonalAISettings() = {true, 45, true};
+    CMsgCenter::GetInstance()->SendMsg(MSG_ON_PERSONAL_CONFIG_MSG,
+                                       std::make_shared<CData>(MSG_ON_PERSONAL_CONFIG_MSG));
+    EXPECT_TRUE(page->CheckBoxPreviously->isChecked());
+    EXPECT_EQ(page->InputEditExSec->GetText(), "45");
+}
+
 class CallCenterTest : public OptionsPagesTest {
 protected:
     void SetUp() override {
@@ -582,7 +646,7 @@ void LookAtPage(QWidget* window, const QString& state) {
 }
 
 TEST_F(CallCenterTest, PagesLayout) {
-    Rights(true, {"142_1", "101_1"});
+    Rights(true, {"142_1", "101_1", "149_9", "149_8"});
     grabs->takenElsewhere.insert({2, 'X'});
     std::unique_ptr<TOptionsForm> form;
     TPersonCallCenterSetFrame* page = OpenCallTab(form);
@@ -597,6 +661,8 @@ TEST_F(CallCenterTest, PagesLayout) {
     Type(page->EditPhone, "13800000000");  // the bound number: no check on confirm
     ClickSheet(form.get(), 0);
     LookAtPage(form.get(), "options-general");
+    ClickSheet(form.get(), 5);
+    LookAtPage(form.get(), "options-intelligent");
     ClickSheet(form.get(), 2);
     Choose(form->ShortcutKeySettingPage->ComboBoxSwitchChatKey, "C");
     LookAtPage(form.get(), "options-hotkeys-warning");

@@ -1,0 +1,39 @@
+#pragma once
+// The "智能化" sheet of the options dialog: the conversation recap (on, and after how many
+// seconds past the operator's last message) and AI text correction. The page shows the
+// settings in force and writes the copy the next personal-configuration upload sends; a push
+// of new personal settings (event 248) reloads it at once.
+
+#include <QWidget>
+
+#include "runtime/MsgCenter.h"
+
+class QCheckBox;
+class QLabel;
+class TInputEditEx;
+
+class TIntelligentSetFrame : public QWidget, public IMsgBase {
+    Q_OBJECT
+public:
+    explicit TIntelligentSetFrame(QWidget* owner = nullptr);
+    ~TIntelligentSetFrame() override;
+
+    void InitShowState();
+    void SaveConfig();
+    void Notify(const std::shared_ptr<CData>& data) override;
+
+    // Which rows the logged-in operator may see.
+    static bool RecapAllowed();
+    static bool CorrectionAllowed();
+
+    QWidget* PanelPreviously = nullptr;
+    QCheckBox* CheckBoxPreviously = nullptr;
+    QLabel* VirtualImagePreviously = nullptr;
+    QWidget* PanelSecond = nullptr;
+    QLabel* LabelStart = nullptr;
+    TInputEditEx* InputEditExSec = nullptr;
+    QLabel* LabelEnd = nullptr;
+    QWidget* PanelCorrect = nullptr;
+    QCheckBox* CheckBoxCorrect = nullptr;
+    QLabel* VirtualImageCorrect = nullptr;
+};
