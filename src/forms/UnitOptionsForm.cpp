@@ -22,6 +22,7 @@
 #include "forms/UnitConfigGridColsFrame.h"
 #include "forms/UnitGeneralSettingFrame.h"
 #include "forms/UnitIntelligentSetFrame.h"
+#include "forms/UnitNoticeSettingFrame.h"
 #include "forms/UnitPersonCallCenterSetFrame.h"
 #include "forms/UnitPersonCommonSetFrame.h"
 #include "forms/UnitShortcutKeySettingFrame.h"
@@ -143,8 +144,10 @@ TOptionsForm::TOptionsForm(QWidget* owner) : TModalFormEx(owner) {
     AddSheet(
         OptionsText(10002, "常规设置"), GeneralSettingPage, [this] { GeneralSettingPage->InitShowState(); },
         [this] { GeneralSettingPage->SaveConfig(); });
-    AddSheet(OptionsText(10003, "消息提醒"), new TPlaceholderPane(this, QStringLiteral("Notices")), nullptr,
-             nullptr);
+    NoticeSettingPage = new TNoticeSettingFrame(this);
+    AddSheet(
+        OptionsText(10003, "通知提醒"), NoticeSettingPage, [this] { NoticeSettingPage->InitShowState(); },
+        [this] { NoticeSettingPage->SaveConfig(); });
     ShortcutKeySettingPage = new TShortcutKeySettingFrame(this);
     // The hot-key page saves first and on its own (SaveAll).
     AddSheet(

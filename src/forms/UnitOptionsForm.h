@@ -22,6 +22,7 @@ class TPersonCommonSetFrame;
 class TPersonCallCenterSetFrame;
 class TShortcutKeySettingFrame;
 class TIntelligentSetFrame;
+class TNoticeSettingFrame;
 
 class TOptionsForm : public TModalFormEx, public IMsgBase {
     Q_OBJECT
@@ -66,6 +67,7 @@ public:
     TPersonCallCenterSetFrame* TPersonCallCenterSetFrame1 = nullptr;
     TGeneralSettingFrame* GeneralSettingPage = nullptr;
     TConfigGridColsFrame* ConfigGridColsPage = nullptr;
+    TNoticeSettingFrame* NoticeSettingPage = nullptr;
     TShortcutKeySettingFrame* ShortcutKeySettingPage = nullptr;
     TIntelligentSetFrame* IntelligentSetPage = nullptr;  // only for entitled operators
 
