@@ -16,10 +16,13 @@
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 #include <chrono>
 #include <memory>
 
@@ -386,6 +389,14 @@ TEST_F(NoticePageTest, FailingSlowOrMissingConverterKeepsTheOldSound) {
         Page* page = form->NoticeSettingPage;
         page->SetConvertTimeoutForTest(300);
         ChooseFile(page, 0, mp3);
+        if (std::string(c.what) == "slow") {
+            // The row says it is busy, and no second sound can be chosen meanwhile.
+            EXPECT_TRUE(page->ConverterBusy());
+            EXPECT_EQ(page->AdvColumnGridNoticeSetting->item(0, Page::ColCustom)->text(), "转换中...");
+            ClickCell(page, 2, Page::ColMenu);
+            EXPECT_FALSE(page->MenuitemSoundUserSet->isEnabled());
+            page->PopupMenuSound->close();
+        }
         ASSERT_TRUE(WaitIdle(page)) << c.what;
         EXPECT_EQ(notices, std::vector<std::string>{"设置自定义声音失败"}) << c.what;
         EXPECT_EQ(page->CustomSoundAt(0), target) << c.what;
@@ -417,6 +428,25 @@ TEST_F(NoticePageTest, FailingSlowOrMissingConverterKeepsTheOldSound) {
     EXPECT_EQ(Read(target), "RIFFwav");
     EXPECT_EQ(page->CustomSoundAt(0), target);
     EXPECT_TRUE(notices.empty());
+}
+
+TEST_F(NoticePageTest, WheelOverTheGridScrollsTheSettingsArea) {
+    auto form = OpenNotices();
+    Page* page = form->NoticeSettingPage;
+    form->resize(form->minimumSize());  // a sheet shorter than the grid
+    QTest::qWait(30);
+    QScrollBar* bar = nullptr;
+    for (QWidget* w = page->parentWidget(); w && !bar; w = w->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(w)) bar = area->verticalScrollBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_GT(bar->maximum(), 0);  // the grid is taller than the sheet
+    QWidget* viewport = page->AdvColumnGridNoticeSetting->viewport();
+    const QPoint at = viewport->rect().center();
+    QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &wheel);
+    EXPECT_GT(bar->value(), 0);
+    EXPECT_EQ(page->AdvColumnGridNoticeSetting->verticalScrollBar()->value(), 0);
 }
 
 TEST_F(NoticePageTest, NoticePageLayout) {
