@@ -115,7 +115,33 @@ TIntelligentSetFrame::TIntelligentSetFrame(QWidget* owner) : QWidget(owner) {
     checkRow(PanelCorrect, CheckBoxCorrect, VirtualImageCorrect, AiPageText(10003, "文字纠错"));
     rows->addStretch();
 
+    VirtualImagePreviously->setObjectName(QStringLiteral("VirtualImagePreviously"));
+    VirtualImageCorrect->setObjectName(QStringLiteral("VirtualImageCorrect"));
+    VirtualImagePreviously->installEventFilter(this);
+    VirtualImageCorrect->installEventFilter(this);
     CMsgCenter::GetInstance()->RegMsg(MSG_ON_PERSONAL_CONFIG_MSG, this);
+}
+
+void TIntelligentSetFrame::SetEffectTip(std::function<void(int, QPoint)> show, std::function<void()> hide) {
+    m_showTip = std::move(show);
+    m_hideTip = std::move(hide);
+    // With a card the icons say nothing themselves.
+    if (m_showTip) {
+        VirtualImagePreviously->setToolTip(QString());
+        VirtualImageCorrect->setToolTip(QString());
+    }
+}
+
+bool TIntelligentSetFrame::eventFilter(QObject* watched, QEvent* event) {
+    auto* icon = qobject_cast<QLabel*>(watched);
+    if (icon && (icon == VirtualImagePreviously || icon == VirtualImageCorrect)) {
+        if (event->type() == QEvent::Enter && m_showTip)
+            m_showTip(icon == VirtualImagePreviously ? 0 : 1,
+                      icon->mapToGlobal(QPoint(icon->width(), icon->height() / 2)));
+        else if (event->type() == QEvent::Leave && m_hideTip)
+            m_hideTip();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 TIntelligentSetFrame::~TIntelligentSetFrame() {

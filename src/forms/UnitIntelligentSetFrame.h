@@ -4,7 +4,9 @@
 // settings in force and writes the copy the next personal-configuration upload sends; a push
 // of new personal settings (event 248) reloads it at once.
 
+#include <QPoint>
 #include <QWidget>
+#include <functional>
 
 #include "runtime/MsgCenter.h"
 
@@ -26,6 +28,11 @@ public:
     static bool RecapAllowed();
     static bool CorrectionAllowed();
 
+    // The card with a picture of a help's effect (0 recap, 1 text correction) lives with the
+    // main window; it is handed in here. `show` gets the screen point its left edge and arrow
+    // go to, `hide` takes it away.
+    void SetEffectTip(std::function<void(int imageType, QPoint at)> show, std::function<void()> hide);
+
     QWidget* PanelPreviously = nullptr;
     QCheckBox* CheckBoxPreviously = nullptr;
     QLabel* VirtualImagePreviously = nullptr;
@@ -36,4 +43,11 @@ public:
     QWidget* PanelCorrect = nullptr;
     QCheckBox* CheckBoxCorrect = nullptr;
     QLabel* VirtualImageCorrect = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::function<void(int, QPoint)> m_showTip;
+    std::function<void()> m_hideTip;
 };

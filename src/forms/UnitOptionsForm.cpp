@@ -245,6 +245,10 @@ void TOptionsForm::SetApplyGridColumns(std::function<void(const std::string&)> a
     ConfigGridColsPage->SetApplyColumns(std::move(apply));
 }
 
+void TOptionsForm::SetEffectTip(std::function<void(int, QPoint)> show, std::function<void()> hide) {
+    if (IntelligentSetPage) IntelligentSetPage->SetEffectTip(std::move(show), std::move(hide));
+}
+
 int TOptionsForm::SheetCount() const {
     return Navigator->count();
 }

@@ -4,6 +4,7 @@
 // refreshes every page from the settings; confirm lets each page save, writes every settings
 // section and uploads the personal configuration; cancel saves nothing.
 
+#include <QPoint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -38,6 +39,8 @@ public:
     // visitor-list sort page and who shows a new column list.
     void SetVisitorListSortPage(QWidget* page, std::function<void()> init, std::function<void()> save);
     void SetApplyGridColumns(std::function<void(const std::string&)> apply);
+    // The intelligence page's effect-picture card (see TIntelligentSetFrame::SetEffectTip).
+    void SetEffectTip(std::function<void(int imageType, QPoint at)> show, std::function<void()> hide);
 
     int SheetCount() const;
     QString SheetCaption(int index) const;
