@@ -364,6 +364,16 @@ TEST_F(NoticePageTest, RealFfmpegTurnsAnMp3IntoA22050HzMonoWav) {
     EXPECT_EQ(QDir(custom).entryList(QDir::Files | QDir::Hidden), QStringList{"OnVisitorSendMsgToMe_9.wav"});
     QTest::mouseClick(form->ButtonConfirm, Qt::LeftButton);
     EXPECT_EQ(AppConfig::GetNotifyConfig()->GetSoundRes(9), target.toStdString());
+
+    // A file ffmpeg rejects leaves the sound in place.
+    const QString bad = WriteFile(home.path() + "/broken.mp3", QByteArray(4096, 'x'));
+    form->show();
+    QTest::mouseClick(form->LabelOnService, Qt::LeftButton);
+    ChooseFile(page, 9, bad);
+    ASSERT_TRUE(WaitIdle(page, 20000));
+    EXPECT_EQ(notices, std::vector<std::string>{"设置自定义声音失败"});
+    EXPECT_EQ(Read(target), wav);
+    EXPECT_EQ(page->CustomSoundAt(9), target);
 }
 
 TEST_F(NoticePageTest, FailingSlowOrMissingConverterKeepsTheOldSound) {
