@@ -98,7 +98,8 @@ bool TNoticeSoundConverter::Start(const QString& source, const QString& target, 
         Finish(ok, reason);
     });
     m_limit->start(m_timeoutMs);
-    m_process->start(ffmpeg, ConvertArguments(source, m_temporary));
+    // An absolute path never reads as one of ffmpeg's options.
+    m_process->start(ffmpeg, ConvertArguments(QFileInfo(source).absoluteFilePath(), m_temporary));
     return true;
 }
 
