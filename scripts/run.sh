@@ -10,6 +10,9 @@
 # the status (316 at the stand-in). VOSTREL_AUTO_AWAY_MINUTES=1 makes alice go away after one
 # idle minute (the X server's idle time; elsewhere input to the program's own windows) and come
 # back on the next input.
+# Later in the script a channel's group chat ("Shop fans (group)") comes to alice: in its input
+# box "@" opens the picker with the room's members; Enter takes one, and the message goes out
+# with the mention. Alice's company has the shopping-recommendation and order-history tabs.
 # The login window needs a desktop (X11); without DISPLAY and WAYLAND_DISPLAY only the
 # command-line sign-in runs (offscreen), anything else stops here at once.
 set -euo pipefail
