@@ -13,6 +13,10 @@
 # Later in the script a channel's group chat ("Shop fans (group)") comes to alice: in its input
 # box "@" opens the picker with the room's members; Enter takes one, and the message goes out
 # with the mention. Alice's company has the shopping-recommendation and order-history tabs.
+# The operators also have a call-center seat: the call-center page logs it in and, 20 s later
+# (VOSTREL_SCRIPTED_CALL seconds; "off" for none), a customer's call rings the ring card. Its
+# answer button connects the call (the talking balloon shows while the operator is elsewhere),
+# the page's "挂断" hangs up into after-call work and "结束整理" ends it.
 # The login window needs a desktop (X11); without DISPLAY and WAYLAND_DISPLAY only the
 # command-line sign-in runs (offscreen), anything else stops here at once.
 set -euo pipefail
@@ -44,7 +48,10 @@ PORT=${VOSTREL_SERVICE_PORT:-18080}
 CONTROL=${VOSTREL_CONTROL_PORT:-}
 SERVICE_LOG=$(mktemp "${TMPDIR:-/tmp}/vostrel-testservice.XXXXXX")
 # The scripted visitors answer what the operator sends them (text, pictures, emoticons).
-build/testservice/vostrel-testservice --port "$PORT" ${CONTROL:+--control-port "$CONTROL"} --visitor-answers >"$SERVICE_LOG" 2>&1 &
+SCRIPTED_CALL=${VOSTREL_SCRIPTED_CALL:-20}
+[ "$SCRIPTED_CALL" = off ] && SCRIPTED_CALL=
+build/testservice/vostrel-testservice --port "$PORT" ${CONTROL:+--control-port "$CONTROL"} --visitor-answers \
+  ${SCRIPTED_CALL:+--scripted-call "$SCRIPTED_CALL"} >"$SERVICE_LOG" 2>&1 &
 SERVICE=$!
 trap 'kill $SERVICE 2>/dev/null || true; rm -f "$SERVICE_LOG"' EXIT
 # The client runs only against our own stand-in: when it cannot listen (the port is taken),

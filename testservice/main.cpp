@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "CallCenterCommands.h"
 #include "CommandLine.h"
 #include "ControlEndpoint.h"
 #include "TestService.h"
@@ -52,6 +53,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     service.GetWorld().SetVisitorAnswers(options.visitorAnswers);
+    if (options.scriptedCallSeconds >= 0)
+        testservice::CallCenterCommands::EnableScriptedCall(service.GetWorld(), options.scriptedCallSeconds);
     if (!options.redirect.empty()) {
         service.SetLoginRedirect(options.redirect);
     }

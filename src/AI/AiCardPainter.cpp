@@ -99,13 +99,7 @@ bool ProbeCompositing() {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* c = x11 ? x11->connection() : nullptr;
     if (!c) return true;
-    const xcb_atom_t atom = CardAtom(c, "_NET_WM_CM_S0");
-    if (atom == XCB_ATOM_NONE) return false;
-    xcb_get_selection_owner_reply_t* r =
-        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, atom), nullptr);
-    const bool owned = r && r->owner != XCB_NONE;
-    free(r);
-    return owned;
+    return CompositorOnDisplay(c, 0);
 }
 
 }  // namespace
@@ -215,6 +209,17 @@ const QImage& Background(const Look& look, qreal ratio) {
 void Draw(QPainter& painter, const Look& look) {
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     painter.drawImage(QPointF(0, 0), Background(look, ratio));
+}
+
+bool CompositorOnDisplay(xcb_connection_t* c, int screen) {
+    if (!c || xcb_connection_has_error(c)) return false;
+    const xcb_atom_t atom = CardAtom(c, "_NET_WM_CM_S" + std::to_string(std::max(0, screen)));
+    if (atom == XCB_ATOM_NONE) return false;
+    xcb_get_selection_owner_reply_t* r =
+        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, atom), nullptr);
+    const bool owned = r && r->owner != XCB_NONE;
+    free(r);
+    return owned;
 }
 
 bool Compositing() {

@@ -27,6 +27,7 @@
 class QPainter;
 class QPainterPath;
 class QWidget;
+struct xcb_connection_t;
 
 namespace AiCard {
 
@@ -87,6 +88,8 @@ void Draw(QPainter& painter, const Look& look);
 // Whether translucent windows are composited on this display. Offscreen and Wayland always are;
 // on X11 a compositing manager must own the _NET_WM_CM_S<screen> selection.
 bool Compositing();
+// Whether a compositing manager runs for the screen of that X connection.
+bool CompositorOnDisplay(xcb_connection_t* connection, int screen);
 // Tests: force the answer (-1 restores the probe).
 void SetCompositingForTest(int composited);
 

@@ -1,5 +1,6 @@
 #include "AI/UnitAiTooltipForm.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -35,7 +36,9 @@ TAiTooltipForm::TAiTooltipForm(QWidget* owner, double scale)
     hide();
 }
 
-TAiTooltipForm::~TAiTooltipForm() = default;
+TAiTooltipForm::~TAiTooltipForm() {
+    if (m_filtering && qApp) qApp->removeEventFilter(this);
+}
 
 void TAiTooltipForm::SetFontName(const QString& name) {
     if (!name.isEmpty()) m_fontName = name;
@@ -151,10 +154,23 @@ void TAiTooltipForm::SetTooltipSizeAndPosition(int x) {
 void TAiTooltipForm::ShowTooltip() {
     Popup::ShowWithoutActivating(this);
     update();
+    if (!m_filtering && qApp) {
+        qApp->installEventFilter(this);
+        m_filtering = true;
+    }
 }
 
 void TAiTooltipForm::HideTooltip() {
+    if (m_filtering && qApp) {
+        qApp->removeEventFilter(this);
+        m_filtering = false;
+    }
     hide();
+}
+
+bool TAiTooltipForm::eventFilter(QObject*, QEvent* event) {
+    if (event->type() == QEvent::ApplicationDeactivate) HideTooltip();
+    return false;
 }
 
 void TAiTooltipForm::paintEvent(QPaintEvent*) {

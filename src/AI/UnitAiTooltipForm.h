@@ -52,6 +52,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // The program losing activation hides the card.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void SetTooltipSizeAndPosition(int x);
@@ -67,4 +69,5 @@ private:
     QString m_fontName = QString::fromUtf8("微软雅黑");
     double m_scale = 1;
     std::optional<QPoint> m_cursorForTest;
+    bool m_filtering = false;
 };

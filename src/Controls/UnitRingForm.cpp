@@ -10,6 +10,7 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "Controls/CallDuration.h"
 #include "Controls/ControlFonts.h"
 #include "runtime/Loger.h"
 #include "ui/CommonUi.h"
@@ -120,11 +121,7 @@ void TRingForm::ShowRingForm() {
 }
 
 void TRingForm::UpdateRingDuration() {
-    // Whole minutes and seconds; a call past the hour keeps counting its minutes.
-    const qint64 seconds = m_ringClock.elapsed() / 1000;
-    m_duration = QStringLiteral("%1:%2")
-                     .arg(seconds / 60, 2, 10, QLatin1Char('0'))
-                     .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    m_duration = QString::fromStdString(CallElapsedText(m_ringClock.elapsed()));
 }
 
 void TRingForm::StartClosing() {

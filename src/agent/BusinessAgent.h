@@ -335,6 +335,9 @@ public:
     void SetLogout(bool loggedOut);
     std::string GetApplicationKey() const;
     CC_LOGIN_INFO GetCallCenterAccount() const;
+    // The call-center page reported a successful seat login (its later failure or a new login
+    // request clears it); the web panes read it when deciding whether to retry a load.
+    bool callCenterLoggedIn = false;
     void SetCallCenterAccount(const CC_LOGIN_INFO& account);
     // Non-owning views of the custom statuses, in list order.
     StatusInfoList GetCustomStatusViews() const;

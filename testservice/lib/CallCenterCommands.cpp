@@ -1,10 +1,55 @@
 #include "CallCenterCommands.h"
 
+#include <json/value.h>
+
+#include <deque>
+#include <mutex>
 #include <utility>
 
 #include "StaticFile.h"
+#include "World.h"
 
 namespace testservice {
+
+namespace {
+
+struct PageEvent {
+    std::string event, param;
+    int delayMs = 0;
+};
+
+std::mutex g_eventsLock;
+std::deque<PageEvent> g_events;
+
+}  // namespace
+
+void CallCenterCommands::QueueEvent(const std::string& event, const std::string& param, int delayMs) {
+    std::lock_guard<std::mutex> guard(g_eventsLock);
+    g_events.push_back({event, param, delayMs < 0 ? 0 : delayMs});
+}
+
+void CallCenterCommands::ClearEvents() {
+    std::lock_guard<std::mutex> guard(g_eventsLock);
+    g_events.clear();
+}
+
+void CallCenterCommands::EnableScriptedCall(World& world, int seconds) {
+    int seat = 1;
+    for (Account account : world.Accounts().All()) {
+        if (account.fun.find("142_1") == std::string::npos)
+            account.fun += account.fun.empty() ? "142_1" : ",142_1";
+        if (account.ccNo.empty()) {
+            account.ccNo = std::to_string(8000 + seat);
+            account.ccPassword = "cc-pass";
+            account.ccCid = account.companyId;
+            account.ccTel = "";
+        }
+        ++seat;
+        world.Accounts().Put(account);
+    }
+    QueueEvent("startAutoLogin", "", 500);
+    QueueEvent("ring", "1", seconds * 1000);
+}
 
 void CallCenterCommands::Register(CommandTable& table) {
     const CommandEntry* earlier = table.Find(3048);
@@ -30,6 +75,19 @@ void CallCenterCommands::Register(CommandTable& table) {
     });
     table.AddPath("/callcenter/seen", "call-center page report", false,
                   [](CommandContext& ctx) { ctx.Reply(200, "ok", "text/plain; charset=utf-8"); });
+    table.AddPath("/callcenter/next", "call-center page event", false, [](CommandContext& ctx) {
+        Json::Value step(Json::objectValue);
+        {
+            std::lock_guard<std::mutex> guard(g_eventsLock);
+            if (!g_events.empty()) {
+                step["event"] = g_events.front().event;
+                step["param"] = g_events.front().param;
+                step["delayMs"] = g_events.front().delayMs;
+                g_events.pop_front();
+            }
+        }
+        ctx.ReplyJson(step);
+    });
 }
 
 }  // namespace testservice

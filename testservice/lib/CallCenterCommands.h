@@ -1,16 +1,31 @@
 #pragma once
 // The call-center page (page key 1037 of command 3048): a small page of pages/callcenter/ whose
 // window.PcApi records the client's script calls, and the path it reports them to
-// ("/callcenter/seen"), so that tests read what reached the page from the request log.
+// ("/callcenter/seen"), so that tests read what reached the page from the request log. The page
+// also takes scripted page events from "/callcenter/next", one at a time: a scripted call rings,
+// is answered from the ring card, hangs up and is wrapped up as a seat's call would be.
+
+#include <string>
 
 #include "CommandTable.h"
 
 namespace testservice {
 
+class World;
+
 class CallCenterCommands {
 public:
     // Wraps the 3048 handler registered before it (its other page keys keep their pages).
     static void Register(CommandTable& table);
+
+    // Queues a page event the page raises delayMs after it took it; the event "ring" rings a call of
+    // the page's call type in param ("1" inbound, "4" outbound, "9" internal), its ring card shown.
+    static void QueueEvent(const std::string& event, const std::string& param, int delayMs);
+    static void ClearEvents();
+
+    // Gives every operator of the world the call-center feature and a seat (80NN, password
+    // "cc-pass"), and queues the seat's login and, `seconds` later, an inbound call.
+    static void EnableScriptedCall(World& world, int seconds);
 };
 
 }  // namespace testservice

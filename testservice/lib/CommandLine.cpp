@@ -51,6 +51,11 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
                 error = error.empty() ? "--control-port needs a number from 0 to 65535" : error;
                 return false;
             }
+        } else if (arg == "--scripted-call") {
+            if (!value(text) || !ToInt(text, 0, 3600, scriptedCallSeconds)) {
+                error = error.empty() ? "--scripted-call needs a number of seconds from 0 to 3600" : error;
+                return false;
+            }
         } else if (arg == "--tick-ms") {
             if (!value(text) || !ToInt(text, 10, 3600000, tickMs)) {
                 error = error.empty() ? "--tick-ms needs a number from 10 to 3600000" : error;
@@ -92,7 +97,7 @@ std::string CommandLine::Usage() {
     return "usage: vostrel-testservice [--port N] [--data DIR] [--pages DIR] [--host 127.0.0.1]\n"
            "                           [--salt TEXT] [--redirect URL] [--tick-ms N] [--control-port N]\n"
            "                           [--verbose] [--print-update-key]\n"
-           "                           [--visitor-answers]\n"
+           "                           [--visitor-answers] [--scripted-call SECONDS]\n"
            "  --port N      port on 127.0.0.1; 0 (default) picks a free one\n"
            "  --data DIR    world folder (world.json, files/)\n"
            "  --pages DIR   test pages served under /pages/\n"
@@ -102,6 +107,8 @@ std::string CommandLine::Usage() {
            "  --control-port N  also listen on 127.0.0.1:N for faults and messages (0: a free port)\n"
            "  --verbose     log every request to stderr\n"
            "  --visitor-answers  chatting visitors answer text, pictures and emoticons\n"
+           "  --scripted-call S  every operator gets a call-center seat; the seat logs in and a\n"
+           "                customer's call rings S seconds later\n"
            "  --print-update-key  print the public key its update packages are signed with (the\n"
            "                client's [Server] UpdatePublicKey for running against it) and end\n";
 }

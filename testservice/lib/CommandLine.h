@@ -15,7 +15,8 @@ struct CommandLine {
     int tickMs = -1;        // -1: the world's setting
     int controlPort = -1;   // -1: no control endpoint; 0: a free port
     bool verbose = false;
-    bool visitorAnswers = false;  // chatting visitors answer the operator's messages
+    bool visitorAnswers = false;   // chatting visitors answer the operator's messages
+    int scriptedCallSeconds = -1;  // -1: no call center; else the seats' call rings this long after login
     bool help = false;
     bool printUpdateKey = false;  // print the public key the stand-in signs updates with, and end
 

@@ -2,11 +2,13 @@
 
 #include <json/value.h>
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QResizeEvent>
 #include <QUrl>
@@ -17,10 +19,12 @@
 #include "Common/PageJson.h"
 #include "Common/language/AppLanguage.h"
 #include "Component/Media/PictureDownLoadManage.h"
+#include "Controls/CallDuration.h"
 #include "Controls/UnitRingForm.h"
 #include "Frame/BrowserFrame/PageUrlManager.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
+#include "Frame/CallCenter/CallCenterRules.h"
 #include "agent/BusinessAgent.h"
 #include "model/TextUtils.h"
 #include "runtime/Dispatch.h"
@@ -31,8 +35,10 @@
 #include "session/Operator.h"
 #include "ui/CommonUi.h"
 #include "ui/Pictures.h"
+#include "ui/UnitCustomMessageBox.h"
 
 using Quillmead::Vostrel::BusinessAgent;
+using Quillmead::Vostrel::CallCenterEventParam;
 using Quillmead::Vostrel::g_BusinessAgent;
 using Quillmead::Vostrel::GetValueFromCommaText;
 
@@ -70,8 +76,32 @@ qint64 MonotonicMs() {
         t.start();
         return t;
     }();
-    return clock.elapsed();
+    // Never 0, which the members use for "not yet".
+    return clock.elapsed() + 1;
 }
+
+std::function<qint64()>& TestClock() {
+    static std::function<qint64()> clock;
+    return clock;
+}
+
+std::string StringText(int key, const std::string& def) {
+    AppLanguage* lang = AppLanguage::GetInstance();
+    return lang ? lang->GetText("String", key, def) : def;
+}
+
+// The call states the rest of the client hears of.
+constexpr const char* kStatusWrapUp = "整理中";
+constexpr const char* kStatusWrapUpEnded = "结束整理";
+constexpr const char* kStatusRinging = "振铃中";
+constexpr const char* kStatusTalking = "通话中";
+constexpr const char* kStatusHungUp = "挂断";
+constexpr const char* kStatusDialling = "外呼中";
+constexpr const char* kBalloonWrapUpEnded = "整理结束，可接来电";
+constexpr const char* kBalloonCallEnded = "通话结束";
+constexpr int kMainPageCallCenter = 3;
+// An offline report this soon after the pane's own logout belongs to its re-login.
+constexpr qint64 kReloginOfflineWindowMs = 30000;
 
 QString Origin(const QUrl& url) {
     return url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo)
@@ -162,14 +192,16 @@ TCallCenterFrame::TCallCenterFrame(QWidget* owner) : QWidget(owner) {
     ChromCallCenter->SetMessageHandler(
         [this](const QString& name, const QStringList& args) { return OnPageMessage(name, args); });
     content->addWidget(ChromCallCenter);
-    // Every load of the page gets the token again.
+    // Every load of the page gets the token and the privileges again.
     ChromCallCenter->OnDomExecute = [this](Quillmead::Vostrel::TChromiumFrame* frame) {
         frame->DomExecute();
         std::weak_ptr<bool> alive = m_alive;
         QPointer<TCallCenterFrame> self(this);
         dispatch_main(
             [alive, self] {
-                if (alive.lock() && self) self->SetToken();
+                if (!alive.lock() || !self) return;
+                self->SetToken();
+                self->SendPrivileges();
             },
             VPOS, true);
     };
@@ -178,6 +210,14 @@ TCallCenterFrame::TCallCenterFrame(QWidget* owner) : QWidget(owner) {
     };
     tmrForAutoLogin.setInterval(1000);
     connect(&tmrForAutoLogin, &QTimer::timeout, this, &TCallCenterFrame::AutoLoginTimerTick);
+    TimerTalk.setInterval(200);
+    TimerBalloonRingTime.setInterval(200);
+    TimerOrganization.setInterval(200);
+    TimerInRingForm.setInterval(1000);
+    connect(&TimerTalk, &QTimer::timeout, this, &TCallCenterFrame::TimerTalkTimer);
+    connect(&TimerBalloonRingTime, &QTimer::timeout, this, &TCallCenterFrame::TimerBalloonRingTimeTimer);
+    connect(&TimerOrganization, &QTimer::timeout, this, &TCallCenterFrame::TimerOrganizationTimer);
+    connect(&TimerInRingForm, &QTimer::timeout, this, &TCallCenterFrame::TimerInRingFormTimer);
     // The call-center page plays its ring tones without a click; no other page shown here may.
     if (QWebEnginePage* page = ChromCallCenter->Page())
         connect(page, &QWebEnginePage::urlChanged, this, [this, page] {
@@ -192,12 +232,21 @@ TCallCenterFrame::TCallCenterFrame(QWidget* owner) : QWidget(owner) {
 TCallCenterFrame::~TCallCenterFrame() {
     *m_alive = false;
     tmrForAutoLogin.stop();
+    StopCallTimers();
     ChromCallCenter->OnDomExecute = nullptr;
     ChromCallCenter->OnConsoleMessage = nullptr;
     for (int id : kEventIds) CMsgCenter::GetInstance()->UnRegMsg(id, this);
     ChromCallCenter->SetMessageHandler(nullptr);
     delete ringForm;
     ringForm = nullptr;
+}
+
+qint64 TCallCenterFrame::Now() {
+    return TestClock() ? TestClock()() : MonotonicMs();
+}
+
+void TCallCenterFrame::SetClockForTest(std::function<qint64()> clock) {
+    TestClock() = std::move(clock);
 }
 
 void TCallCenterFrame::SetReloginCheckDelayForTest(double seconds) {
@@ -214,6 +263,7 @@ void TCallCenterFrame::PrepareRingForm() {
         ringForm->setObjectName(QStringLiteral("RingForm"));
         ringForm->RingMode = 0;
         ringForm->PlaceRingForm(false);
+        ringForm->OnRingBtnClick = [this](TRingForm* sender, int code) { CallRingBtnClickFun(sender, code); };
     }
     LoadCallCenterPage();
     CenterTipsContent();
@@ -283,7 +333,7 @@ void TCallCenterFrame::ExitApp(bool reLogin) {
     BusinessAgent* agent = Agent();
     if (!agent || !agent->CanUseCallCenter()) return;
     isLoggedIn = false;
-    logoutTickCount = MonotonicMs();
+    logoutTickCount = Now();
     RunScript(QStringLiteral("window.PcApi.logOut(%1)").arg(reLogin ? "true" : "false"), "logOut");
     if (!reLogin) return;
     LabelContact->setText(QString::fromStdString(CcText(10000, "呼叫正在重登录中，请稍候...")));
@@ -396,20 +446,103 @@ bool TCallCenterFrame::OnPageMessage(const QString& name, const QStringList& arg
     return false;  // the page host's generic handler serves it with the same arguments
 }
 
-bool TCallCenterFrame::HandleNotify(const std::string& event, const std::string& param) {
-    // The login events; the seat's login answer may carry account data, so only its size is logged.
-    LOG_INFO("eventId:" + event.substr(0, 64), "strParam size:" + std::to_string(param.size()));
+void TCallCenterFrame::Post(std::function<void(TCallCenterFrame*)> step, const char* label) {
     std::weak_ptr<bool> alive = m_alive;
     QPointer<TCallCenterFrame> self(this);
-    auto post = [alive, self](std::function<void(TCallCenterFrame*)> step) {
-        dispatch_main(
-            [alive, self, step = std::move(step)] {
-                if (alive.lock() && self) step(self);
+    dispatch_main(
+        [alive, self, step = std::move(step)] {
+            if (alive.lock() && self) step(self);
+        },
+        std::string("Frame/CallCenter/UnitCallCenterFrame ") + label, true);
+}
+
+void TCallCenterFrame::SendCallStatus(const char* status, bool flag) {
+    BusinessAgent* agent = Agent();
+    if (!agent) return;
+    const std::string text = status;
+    // Sent: on this thread it runs before HandleNotify goes on.
+    dispatch_main([agent, text, flag] { agent->GetListener().OnNotifyCallcenterStatus(text, flag); },
+                  "Frame/CallCenter/UnitCallCenterFrame TCallCenterFrame::HandleNotify", false);
+}
+
+bool TCallCenterFrame::HandleNotify(const std::string& event, const std::string& param) {
+    // Parameters carry account data and customers' numbers: only their size is logged.
+    LOG_INFO("eventId:" + event.substr(0, 64), "strParam size:" + std::to_string(param.size()));
+    BusinessAgent* agent = Agent();
+    if (event == "internalCallFailed") {
+        isInnerCall = false;
+        const std::string text = param.substr(0, 2000);
+        Post([text](TCallCenterFrame*) { ShowCustomMessageBox(text, StringText(10044, "Vostrel通知"), 0); },
+             "TCallCenterFrame::HandleNotify internalCallFailed");
+        return true;
+    }
+    if (event == "OutCllTaskReaded") {
+        Post(
+            [](TCallCenterFrame* pane) {
+                if (BusinessAgent* a = pane->Agent()) a->GetListener().OnWorkBenchRemind(false);
             },
-            VPOS, true);
-    };
+            "TCallCenterFrame::HandleNotify OutCllTaskReaded");
+        return true;
+    }
+    if (event == "jumpRecordCenter") {
+        if (!param.empty())
+            Post(
+                [param](TCallCenterFrame* pane) {
+                    if (BusinessAgent* a = pane->Agent()) a->GetListener().OnChangeToCallRecordPage(param);
+                },
+                "TCallCenterFrame::HandleNotify jumpRecordCenter");
+        return true;
+    }
+    if (event == "StartOrganization") {
+        organizationStartTime = Now();
+        TimerBalloonRingTime.stop();
+        SendCallNotice(CallCenterNotice::WrapUp, kStatusWrapUp, "00:00", IsCallBalloonWanted());
+        StopCallTimers();
+        TimerOrganization.start();
+        SendCallStatus(kStatusWrapUp, true);
+        return true;
+    }
+    if (event == "EndOrganization") {
+        TimerOrganization.stop();
+        if (param == "1")
+            SendCallNotice(CallCenterNotice::WrapUpEnded, kBalloonWrapUpEnded, "", IsCallBalloonWanted());
+        skipNextBubbleClear = true;
+        SendCallStatus(kStatusWrapUpEnded, true);
+        return true;
+    }
+    if (event == "RecentCallListItemClick") return true;
+    if (event == "SetRingType") {
+        if (!param.empty()) {
+            const int kind = param == "ringingConsult" ? 1 : param == "ringingTransfer" ? 2 : 0;
+            Post([kind](TCallCenterFrame* pane) { pane->SetRingType(kind); },
+                 "TCallCenterFrame::HandleNotify SetRingType");
+        }
+        return true;
+    }
+    if (event == "clearAllBubble") {
+        if (skipNextBubbleClear) {
+            skipNextBubbleClear = false;
+            return true;
+        }
+        Post([](TCallCenterFrame* pane) { pane->CloseCallNotices(); },
+             "TCallCenterFrame::HandleNotify clearAllBubble");
+        return true;
+    }
     if (event == "startAutoLogin") {
+        if (agent) agent->callCenterLoggedIn = false;
         DelayAutoLogIn(1);
+        return true;
+    }
+    if (event == "IsShowCallingPage") {
+        isCallingPageShown = param == "true";
+        return true;
+    }
+    if (event == "FoldCallingModule") {
+        Post(
+            [param](TCallCenterFrame* pane) {
+                if (BusinessAgent* a = pane->Agent()) a->GetListener().OnFlodCallingModule(param);
+            },
+            "TCallCenterFrame::HandleNotify FoldCallingModule");
         return true;
     }
     if (event == "LogInSucccess") {
@@ -417,15 +550,571 @@ bool TCallCenterFrame::HandleNotify(const std::string& event, const std::string&
             LOG_ERROR("LogInSucccess", "strParam is empty");
             return true;
         }
-        post([param](TCallCenterFrame* pane) { pane->CCEALogInSuccess(param); });
+        if (agent) agent->callCenterLoggedIn = true;
+        Post([param](TCallCenterFrame* pane) { pane->CCEALogInSuccess(param); },
+             "TCallCenterFrame::HandleNotify LogInSucccess");
         return true;
     }
     if (event == "LogInFailed") {
+        if (agent) agent->callCenterLoggedIn = false;
         const std::string reason = param.empty() ? std::string("登录失败！") : param;
-        post([reason](TCallCenterFrame* pane) { pane->CCEALogInFailed(reason); });
+        Post([reason](TCallCenterFrame* pane) { pane->CCEALogInFailed(reason); },
+             "TCallCenterFrame::HandleNotify LogInFailed");
+        return true;
+    }
+    if (event == "CallRing") {
+        if (param.empty()) {
+            LOG_ERROR("CallRing", "strParam is empty");
+            return true;
+        }
+        MarkVoiceRecordPause();
+        const CallCenterEventParam json(param);
+        if (!json.IsObject()) LOG_ERROR("CallRing", "the parameter is not a JSON object");
+        const std::string pageCallType = json.Member("callType");
+        const std::string customerNumber = json.Member("customerNumber");
+        const bool force = json.Member("forceShowRingForm") == "true";
+        isInitiator = json.Flag("isInitiator");
+        LOG_INFO("开始振铃", Quillmead::Vostrel::MaskedCallNumber(customerNumber));
+        switch (Quillmead::Vostrel::CallTypeOfPage(pageCallType)) {
+            case 0:
+                callType = 0;
+                callerNumber = customerNumber;
+                calleeNumber = json.Member("hotline");
+                break;
+            case 1:
+                callType = 1;
+                callerNumber = json.Member("obClid");
+                calleeNumber = customerNumber;
+                break;
+            case 2:
+                callType = 2;
+                break;
+            case 3:
+                callType = 3;
+                break;
+            default:
+                break;  // an unknown call type keeps the current call's kind and numbers
+        }
+        mainUniqueId = json.Member("mainUniqueId");
+        uniqueId = json.Member("uniqueId");
+        const std::string callId = mainUniqueId;
+        const std::string ccno = innerCallCcno;
+        Post([force, callId, ccno](TCallCenterFrame* pane) { pane->DispatchCallRing(force, callId, ccno); },
+             "TCallCenterFrame::HandleNotify CallRing");
+        SendCallStatus(kStatusRinging, false);
+        return true;
+    }
+    if (event == "CallConnected") {
+        Post([](TCallCenterFrame* pane) { pane->DispatchCallConnected(); },
+             "TCallCenterFrame::HandleNotify CallConnected");
+        SendCallStatus(kStatusTalking, false);
+        return true;
+    }
+    if (event == "CallHangOff") {
+        const CallCenterEventParam json(param);
+        const std::string type = json.Member("hangUpType");
+        if (!type.empty() && !Quillmead::Vostrel::ParseHangUpType(type, hangUpType))
+            LOG_ERROR("CallHangOff", "hangUpType is not a number; the last one is kept");
+        const std::string callId = mainUniqueId;
+        Post([callId](TCallCenterFrame* pane) { pane->DispatchCallHangOff(callId); },
+             "TCallCenterFrame::HandleNotify CallHangOff");
+        SendCallStatus(kStatusHungUp, true);
+        return true;
+    }
+    if (event == "CallPhone") {
+        if (!param.empty())
+            Post(
+                [param](TCallCenterFrame* pane) {
+                    if (BusinessAgent* a = pane->Agent()) a->GetListener().OnCallPhone(param);
+                },
+                "TCallCenterFrame::HandleNotify CallPhone");
+        SendCallStatus(kStatusDialling, false);
+        return true;
+    }
+    if (event == "UpdateCallInfo") {
+        if (!param.empty()) {
+            const CallCenterEventParam json(param);
+            if (!json.IsObject()) LOG_ERROR("UpdateCallInfo", "the parameter is not a JSON object");
+            CallCenterCallDetail detail;
+            detail.innerId = json.Member("innerId");
+            detail.ringType = json.Member("ringType");
+            detail.callingNumber = json.Member("callingNumber");
+            detail.calledNumber = json.Member("calledNumber");
+            detail.customerName = json.Member("customerName");
+            detail.customerProvince = json.Member("customerProvince");
+            detail.customerCity = json.Member("customerCity");
+            detail.ivrName = json.Member("ivrName");
+            detail.callGroup = json.Member("callGroup");
+            detail.isVip = json.Flag("isVip");
+            detail.isRepeatedCall = json.Flag("isRepeatedCall");
+            callDetail = detail;
+            if (callType == 2)
+                Post(
+                    [detail](TCallCenterFrame* pane) {
+                        if (BusinessAgent* a = pane->Agent()) a->GetListener().OnInnerCallInfo(detail);
+                    },
+                    "TCallCenterFrame::HandleNotify UpdateCallInfo");
+        }
+        Post([](TCallCenterFrame* pane) { pane->RefreshRingWindow(); },
+             "TCallCenterFrame::HandleNotify UpdateCallInfo");
+        return true;
+    }
+    if (event == "SetOperatorStatus") {
+        if (param.empty()) {
+            LOG_ERROR("SetOperatorStatus", "strParam is empty");
+            return true;
+        }
+        HandleOperatorStatus(param);
+        return true;
+    }
+    if (event == "SetCallStatusCallBack") {
+        if (param.empty()) {
+            LOG_ERROR("SetCallStatusCallBack", "strParam is empty");
+            return true;
+        }
+        const std::string result = CallCenterEventParam(param).Member("result");
+        LOG_ERROR("HandleNotify SetCallStatusCallBack:", result.substr(0, 200));
+        if (agent)
+            dispatch_main(
+                [agent, result] { agent->GetListener().OnSetOperatorStatusFailedRst("callCenter", result); },
+                "Frame/CallCenter/UnitCallCenterFrame TCallCenterFrame::HandleNotify", false);
+        return true;
+    }
+    if (event == "hasLoggedOut") {
+        if (agent && !IsAgentStopping() && !DispatchStopping()) {
+            LOG_INFO("hasLoggedOut", "已登出");
+            isFirstLogin = false;
+            DelayAutoLogIn(1);
+        }
+        return true;
+    }
+    if (event == "needFreshCallPage") {
+        isFirstLogin = false;
+        LOG_INFO("needFreshCallPage", "登出或登录失败， 需要刷新页面者重登录！");
+        LoadCallCenterPage();
         return true;
     }
     return false;
+}
+
+void TCallCenterFrame::HandleOperatorStatus(const std::string& param) {
+    const CallCenterEventParam json(param);
+    const std::string code = json.Member("code");
+    const std::string description = json.Member("description");
+    LOG_ERROR("HandleNotify SetOperatorStatus:" + code.substr(0, 40), description.substr(0, 200));
+    // Monotonic milliseconds: a clock that wrapped or was set back never hides the report.
+    const qint64 since = Now() - logoutTickCount;
+    LOG_ERROR("HandleNotify SetOperatorStatus logoutTimeDist:", std::to_string(since));
+    // Before any logout of the pane there is no re-login an offline report could belong to.
+    if (logoutTickCount != 0 && since <= kReloginOfflineWindowMs && code == "OFFLINE") {
+        LOG_ERROR("HandleNotify SetOperatorStatus OFFLINE:", "Reloging Status!");
+        return;
+    }
+    if (BusinessAgent* agent = Agent())
+        dispatch_main(
+            [agent, code, description] { agent->GetListener().OnChangeCallStatusToChat(code, description); },
+            "Frame/CallCenter/UnitCallCenterFrame TCallCenterFrame::HandleNotify", false);
+    if (code != "OFFLINE") return;
+    // The question waits in its own step: the page's message is answered before a nested loop runs.
+    Post(
+        [](TCallCenterFrame* pane) {
+            const int result = ShowCustomMessageBox(StringText(10205, "您的呼叫账号已被下线！"),
+                                                    StringText(10044, "Vostrel"), 15);
+            if (result == 1) pane->ExitApp(true);
+        },
+        "TCallCenterFrame::HandleNotify SetOperatorStatus");
+}
+
+void TCallCenterFrame::DispatchCallRing(bool force, const std::string& callId, const std::string& ccno) {
+    switch (callType) {
+        case 0:
+        case 3:
+            inRing(force);
+            break;
+        case 1:
+            outRing(force);
+            break;
+        case 2:
+            ReportInnerCallRing(callId, ccno);
+            LoadHeadFile();
+            break;
+        default:
+            break;
+    }
+}
+
+void TCallCenterFrame::DispatchCallConnected() {
+    switch (callType) {
+        case 0:
+            StartInboundTalk();
+            break;
+        case 1:
+        case 3:
+            StartOutboundTalk();
+            break;
+        case 2:
+            StartInnerTalk();
+            break;
+        default:
+            break;
+    }
+}
+
+void TCallCenterFrame::DispatchCallHangOff(const std::string& callId) {
+    switch (callType) {
+        case 0:
+        case 3:  // rings like an inbound call, so it ends like one: no state is left behind
+            EndInboundCall();
+            break;
+        case 1:
+            EndOutboundCall();
+            break;
+        case 2:
+            ReportInnerCallHangOff(callId);
+            InnerCallHangOff();
+            break;
+        default:
+            break;
+    }
+}
+
+// ---- ringing, talking, wrap-up ----
+
+bool TCallCenterFrame::IsCallBalloonWanted() const {
+    const QWidget* top = window();
+    const bool minimised = top && top->isMinimized();
+    return !(isCallingPageShown && currentPageType == kMainPageCallCenter && !minimised);
+}
+
+void TCallCenterFrame::SendCallNotice(int mode, const char* status, const std::string& time, bool show) {
+    CallCenterNotice notice;
+    notice.mode = mode;
+    notice.mainUniqueId = mainUniqueId;
+    notice.uniqueId = uniqueId;
+    notice.status = status;
+    notice.time = time;
+    notice.customerName = callDetail.customerName;
+    notice.calledNumber = GetCalledNumber();
+    notice.area = GetCustomerArea();
+    notice.isRepeatedCall = callDetail.isRepeatedCall;
+    notice.notRingTypeOne = callDetail.ringType != "1";
+    notice.showBalloon = show;
+    if (OnCallBalloon) OnCallBalloon(notice);
+}
+
+void TCallCenterFrame::StopCallTimers() {
+    TimerTalk.stop();
+    TimerBalloonRingTime.stop();
+    TimerOrganization.stop();
+    TimerInRingForm.stop();
+}
+
+void TCallCenterFrame::inRing(bool showRingWindow) {
+    isRinging = true;
+    skipNextBubbleClear = false;
+    ringPending = true;
+    if (showRingWindow)
+        Post([](TCallCenterFrame* pane) { pane->ShowRingWindow(); }, "TCallCenterFrame::inRing");
+}
+
+void TCallCenterFrame::outRing(bool showRingWindow) {
+    isRinging = true;
+    skipNextBubbleClear = false;
+    ringPending = true;
+    ringStartTime = Now();
+    SendCallNotice(CallCenterNotice::Ringing, kStatusRinging, "00:00", false);
+    StopCallTimers();
+    TimerBalloonRingTime.start();
+    if (showRingWindow)
+        Post([](TCallCenterFrame* pane) { pane->ShowRingWindow(); }, "TCallCenterFrame::outRing");
+}
+
+void TCallCenterFrame::ShowRingWindow() {
+    if (!ringForm) return;
+    ringForm->RingMode = 0;
+    ringForm->PlaceRingForm(false);
+    ringForm->ResetRingDuration();
+    RefreshRingWindow();
+    ringForm->OnRingBtnClick = [this](TRingForm* sender, int code) { CallRingBtnClickFun(sender, code); };
+    if (IsCallBalloonWanted() || ringPending) ringForm->ShowRingForm();
+    TimerInRingForm.start();
+}
+
+void TCallCenterFrame::RefreshRingWindow() {
+    if (!ringForm) return;
+    const bool inner = callType == 2;
+    std::string area = callDetail.customerProvince + "·" + callDetail.customerCity;
+    if (area == "·") area.clear();
+    auto q = [](const std::string& t) { return QString::fromStdString(t); };
+    ringForm->UpdateCallInfo(
+        QString::fromUtf8(kStatusRinging), q(inner ? innerCallOperatorName : callDetail.customerName),
+        q(callDetail.calledNumber), q(area), q(callDetail.callingNumber), q(callDetail.ivrName),
+        q(inner ? innerCallDepartment : callDetail.callGroup), callDetail.isVip, callDetail.isRepeatedCall);
+}
+
+bool TCallCenterFrame::ShowColleague(const std::string& ccno) {
+    BusinessAgent* agent = Agent();
+    Quillmead::Vostrel::Operator* op = agent ? agent->GetOperatorByCCNO(ccno) : nullptr;
+    if (!op) {
+        innerCallHeadUrl.clear();
+        return false;
+    }
+    innerCallOperatorId = op->id;
+    innerCallOperatorName = op->name;
+    innerCallDepartment = agent->GetOperatorDeptName(op);
+    innerCallHeadUrl = op->avatarUrl;
+    if (!ringForm) return true;
+    // Without an address there is no picture to look up or fetch.
+    auto* pictures =
+        innerCallHeadUrl.empty() ? nullptr : Quillmead::Vostrel::CPictureDownLoadManage::Instance();
+    const std::string local = pictures ? pictures->GetLocalPath(innerCallHeadUrl) : std::string();
+    LOG_INFO("LoadHeadFile: URL:" + innerCallHeadUrl, "Local:" + local);
+    if (!local.empty() && QFileInfo::exists(QString::fromStdString(local))) {
+        ringForm->SetHeadImage(QString::fromStdString(local));
+    } else {
+        ringForm->SetHeadImage(QString());
+        if (pictures && !innerCallHeadUrl.empty())
+            pictures->Insert(innerCallHeadUrl, "CALLRING_HEAD_DOWN_TASK", true);
+    }
+    LOG_INFO("InnerCallOperName:" + innerCallOperatorName, "InnerCallDepartment:" + innerCallDepartment);
+    ringForm->SetCallText(QString::fromStdString(innerCallOperatorName),
+                          QString::fromStdString(innerCallDepartment));
+    return true;
+}
+
+void TCallCenterFrame::LoadHeadFile() {
+    if (!ringForm) return;
+    if (isInnerCall) {
+        ShowColleague(innerCallCcno);
+    } else {
+        innerCallOperatorName.clear();
+        innerCallDepartment.clear();
+        if (BusinessAgent* agent = Agent()) agent->ActionGetInerCallInfo(mainUniqueId);
+    }
+    isRinging = true;
+    ringForm->RingMode = 1;
+    ringForm->IsInitiator = isInitiator;
+    ringForm->PlaceRingForm(isInnerCall);
+    ringForm->ResetRingDuration();
+    ringForm->UpdateCallInfo(QString::fromUtf8(kStatusRinging), QString::fromStdString(innerCallOperatorName),
+                             {}, {}, {}, {}, QString::fromStdString(innerCallDepartment), false, false);
+    ringForm->OnRingBtnClick = [this](TRingForm* sender, int code) { CallRingBtnClickFun(sender, code); };
+    ringForm->ShowRingForm();
+    TimerInRingForm.start();
+}
+
+void TCallCenterFrame::ReportInnerCallRing(const std::string& callId, const std::string& ccno) {
+    if (!isInnerCall) return;
+    if (BusinessAgent* agent = Agent()) agent->NotifyInnerCallInfoAfterRingToServer(callId, ccno);
+}
+
+void TCallCenterFrame::ReportInnerCallHangOff(const std::string& callId) {
+    if (!isInnerCall) return;
+    if (BusinessAgent* agent = Agent()) agent->NotifyInnerCallInfoAfterHangOffToServer(callId);
+}
+
+void TCallCenterFrame::StartInboundTalk() {
+    if (ringForm) ringForm->StartClosing();
+    isRinging = false;
+    talkStartTime = Now();
+    SendCallNotice(CallCenterNotice::Talking, kStatusTalking, "00:00", IsCallBalloonWanted());
+    StopCallTimers();
+    TimerTalk.start();
+    isTalking = true;
+    OpenCallCenterTab({}, {});
+}
+
+void TCallCenterFrame::StartOutboundTalk() {
+    // A ring card the outbound ring showed goes with the ring.
+    if (ringForm && ringForm->isVisible()) ringForm->StartClosing();
+    isRinging = false;
+    talkStartTime = Now();
+    TimerBalloonRingTime.stop();
+    SendCallNotice(CallCenterNotice::Talking, kStatusTalking, "00:00", IsCallBalloonWanted());
+    StopCallTimers();
+    TimerTalk.start();
+    isTalking = true;
+    OpenCallCenterTab({}, {});
+}
+
+void TCallCenterFrame::StartInnerTalk() {
+    TimerInRingForm.stop();
+    isTalking = true;
+    isRinging = false;
+    talkStartTime = Now();
+    if (!ringForm) return;
+    ringForm->ResetRingDuration();
+    const bool inner = callType == 2;
+    ringForm->UpdateCallInfo(
+        QString::fromUtf8(kStatusTalking),
+        QString::fromStdString(inner ? innerCallOperatorName : callDetail.customerName), {}, {}, {}, {},
+        QString::fromStdString(inner ? innerCallDepartment : callDetail.callGroup), false, false);
+    TimerInRingForm.start();
+}
+
+void TCallCenterFrame::EndInboundCall() {
+    TimerTalk.stop();
+    TimerInRingForm.stop();
+    if (isTalking) SendCallNotice(CallCenterNotice::Ended, kBalloonCallEnded, "", IsCallBalloonWanted());
+    callType = -1;
+    callerNumber.clear();
+    calleeNumber.clear();
+    mainUniqueId.clear();
+    uniqueId.clear();
+    isTalking = false;
+    isRinging = false;
+    if (ringForm) ringForm->StartClosing();
+}
+
+void TCallCenterFrame::EndOutboundCall() {
+    TimerTalk.stop();
+    TimerInRingForm.stop();
+    TimerBalloonRingTime.stop();
+    if (isTalking) SendCallNotice(CallCenterNotice::Ended, kBalloonCallEnded, "", IsCallBalloonWanted());
+    callType = -1;
+    callerNumber.clear();
+    calleeNumber.clear();
+    mainUniqueId.clear();
+    uniqueId.clear();
+    isTalking = false;
+    isRinging = false;
+    if (ringForm && ringForm->isVisible()) ringForm->StartClosing();
+}
+
+void TCallCenterFrame::InnerCallHangOff() {
+    if (!ringRefused) {
+        const int type = hangUpType;
+        const bool caller = isInnerCall;
+        const std::string colleague = innerCallOperatorId;
+        Post(
+            [type, caller, colleague](TCallCenterFrame* pane) {
+                if (BusinessAgent* a = pane->Agent())
+                    a->GetListener().OnInnerCallHangOffInfo(type, caller, colleague);
+            },
+            "TCallCenterFrame::InnerCallHangOff");
+    }
+    TimerTalk.stop();
+    TimerInRingForm.stop();
+    isTalking = false;
+    isRinging = false;
+    isInnerCall = false;
+    ringRefused = false;
+    innerCallOperatorId.clear();
+    if (ringForm) ringForm->StartClosing();
+}
+
+void TCallCenterFrame::MarkVoiceRecordPause() {
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDate d = now.date();
+    const QTime t = now.time();
+    const std::string id =
+        Quillmead::Vostrel::PauseVoiceRecordId(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(),
+                                               QRandomGenerator::global()->bounded(1, 1000));
+    RunScript(
+        QStringLiteral("localStorage.setItem('pauseVoiceRecord','%1');").arg(QString::fromStdString(id)),
+        "pauseVoiceRecord");
+}
+
+void TCallCenterFrame::CallRingBtnClickFun(TRingForm*, int code) {
+    ringPending = false;
+    auto openCallPage = [this] {
+        Post(
+            [](TCallCenterFrame* pane) {
+                if (BusinessAgent* a = pane->Agent()) a->GetListener().OnChangeToCallCenterPage("", "");
+            },
+            "TCallCenterFrame::CallRingBtnClickFun");
+    };
+    if (code == TRingForm::Answer) {
+        openCallPage();
+        RunScript(QStringLiteral("window.PcApi.sipLink()"), "sipLink");
+        TimerInRingForm.stop();
+    } else if (code == TRingForm::Detail) {
+        openCallPage();
+        SwitchPage(true);
+    } else if (code == TRingForm::HangUp) {
+        RunScript(QStringLiteral("window.PcApi.refuseLink()"), "refuseLink");
+        if (callType == 2) {
+            ringRefused = true;
+            const int type = isTalking ? 2 : 0;
+            const bool caller = isInnerCall;
+            const std::string colleague = innerCallOperatorId;
+            Post(
+                [type, caller, colleague](TCallCenterFrame* pane) {
+                    if (BusinessAgent* a = pane->Agent())
+                        a->GetListener().OnInnerCallHangOffInfo(type, caller, colleague);
+                },
+                "TCallCenterFrame::CallRingBtnClickFun");
+        }
+    }
+    if (ringForm && callType != 2) ringForm->StartClosing();
+}
+
+void TCallCenterFrame::TimerBalloonRingTimeTimer() {
+    SendCallNotice(CallCenterNotice::Ringing, kStatusRinging, CallElapsedText(Now() - ringStartTime),
+                   IsCallBalloonWanted());
+}
+
+void TCallCenterFrame::TimerTalkTimer() {
+    SendCallNotice(CallCenterNotice::Talking, kStatusTalking, CallElapsedText(Now() - talkStartTime),
+                   IsCallBalloonWanted());
+}
+
+void TCallCenterFrame::TimerOrganizationTimer() {
+    SendCallNotice(CallCenterNotice::WrapUp, kStatusWrapUp, CallElapsedText(Now() - organizationStartTime),
+                   IsCallBalloonWanted());
+}
+
+void TCallCenterFrame::TimerInRingFormTimer() {
+    if (!ringForm) return;
+    if (isRinging || callType == 2) {
+        ringForm->UpdateRingDuration();
+        if (callType == 2) return;
+        if (IsCallBalloonWanted() || !isMainFormActive || ringPending)
+            ringForm->ShowRingForm();
+        else
+            ringForm->StartClosing();
+        return;
+    }
+    TimerInRingForm.stop();
+    ringForm->StartClosing();
+}
+
+// ---- privileges ----
+
+std::string TCallCenterFrame::PrivilegesText() const {
+    namespace V = Quillmead::Vostrel;
+    BusinessAgent* agent = Agent();
+    V::CallCenterPrivileges p;
+    if (!agent) return V::CallCenterPrivilegesText(p);
+    const bool admin = agent->IsAdministrator();
+    auto right = [&](std::size_t index) {
+        return admin || (agent->LoginOperator && agent->LoginOperator->rights.Has(index));
+    };
+    // Right and switch numbers of the rights and switch tables.
+    constexpr std::size_t kRightBlackList = 70;      // "147_4"
+    constexpr std::size_t kRightCallTask = 71;       // "147_5"
+    constexpr std::size_t kRightCollaborate = 72;    // "147_6"
+    constexpr std::size_t kRightViewSensitive = 74;  // "108_2"
+    constexpr std::size_t kNavOnlineChat = 20;       // "1100"
+    constexpr std::size_t kSwitchVoiceToText = 53;   // "142_4"
+    p.canCall = agent->CanReceiveCall();
+    p.canChat = agent->CanReceiveOnline() && agent->IsFunctionOn(kNavOnlineChat);
+    p.canCallAddBlackList = right(kRightBlackList);
+    p.canCallTask = right(kRightCallTask);
+    p.canCallCollaborate = right(kRightCollaborate);
+    p.canPushSatisfactionSurvey =
+        agent->LoginOperator && agent->LoginOperator->rights.Has(V::kRightCallSurvey);
+    p.canViewSensitive = right(kRightViewSensitive);
+    p.canViewWaitForWorkOrder = agent->CanUseWorkOrderForChat();
+    p.showWorkOrder = agent->CanShowWorkOrder();
+    p.canVoiceToText = agent->IsFunctionOn(kSwitchVoiceToText);
+    return V::CallCenterPrivilegesText(p);
+}
+
+void TCallCenterFrame::SendPrivileges() {
+    if (!Agent() || !ChromCallCenter->Page()) return;
+    RunScript(QStringLiteral("window.PcApi.setPrivileges(%1)").arg(QString::fromStdString(PrivilegesText())),
+              "setPrivileges");
 }
 
 void TCallCenterFrame::resizeEvent(QResizeEvent* event) {
@@ -453,7 +1142,9 @@ void TCallCenterFrame::FocusPage() {
 }
 
 void TCallCenterFrame::CloseCallNotices() {
+    StopCallTimers();
     if (ringForm) ringForm->StartClosing();
+    if (OnCloseCallBalloon) OnCloseCallBalloon();
 }
 
 std::string TCallCenterFrame::GetCustomerArea() const {
@@ -626,30 +1317,12 @@ void TCallCenterFrame::ShowHeadFile(const std::string& url) {
 void TCallCenterFrame::TakeInnerCallColleague(const std::string& callId, const std::string& ccno) {
     if (callId != mainUniqueId) return;
     innerCallCcno = ccno;
-    BusinessAgent* agent = Agent();
-    Quillmead::Vostrel::Operator* op = agent ? agent->GetOperatorByCCNO(ccno) : nullptr;
-    if (!op || !ringForm) {
+    if (!ringForm) {
         innerCallHeadUrl.clear();
         return;
     }
-    innerCallOperatorId = op->id;
-    innerCallOperatorName = op->name;
-    innerCallDepartment = agent->GetOperatorDeptName(op);
-    innerCallHeadUrl = op->avatarUrl;
-    auto* pictures = Quillmead::Vostrel::CPictureDownLoadManage::Instance();
-    const std::string local = pictures ? pictures->GetLocalPath(innerCallHeadUrl) : std::string();
-    LOG_INFO("LoadHeadFile:url :" + innerCallHeadUrl, "Local:" + local);
-    if (!local.empty() && QFileInfo::exists(QString::fromStdString(local))) {
-        ringForm->SetHeadImage(QString::fromStdString(local));
-    } else {
-        ringForm->SetHeadImage(QString());
-        if (pictures && !innerCallHeadUrl.empty())
-            pictures->Insert(innerCallHeadUrl, "CALLRING_HEAD_DOWN_TASK", true);
-    }
-    LOG_INFO("InnerCallOperName:" + innerCallOperatorName, "InnerCallDepartment:" + innerCallDepartment);
-    ringForm->SetCallText(QString::fromStdString(innerCallOperatorName),
-                          QString::fromStdString(innerCallDepartment));
-    agent->GetListener().OnInnerCallIn(innerCallOperatorId);
+    if (!ShowColleague(ccno)) return;
+    if (BusinessAgent* agent = Agent()) agent->GetListener().OnInnerCallIn(innerCallOperatorId);
 }
 
 void TCallCenterFrame::StartInnerCall(const std::string& ccno) {

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "runtime/MsgCenter.h"
+#include "runtime/PayloadRecords.h"
 
 class QLabel;
 class TRingForm;
@@ -26,11 +27,17 @@ class BusinessAgent;
 }  // namespace Quillmead::Vostrel
 
 // The details of the current call, as the page reports them.
-struct CallCenterCallDetail {
-    std::string innerId, ringType, callingNumber, calledNumber, customerName, customerProvince, customerCity,
-        ivrName, callGroup;
-    bool isVip = false;
+using CallCenterCallDetail = CALL_ITEM_DETAIL_INFO;
+
+// One report of the pane on the current call for the call balloon (the main window hands it to
+// the notification manager).
+struct CallCenterNotice {
+    enum Mode : int { Ringing = 0, Talking = 1, WrapUp = 2, WrapUpEnded = 3, Ended = 4 };
+    int mode = Ringing;
+    std::string mainUniqueId, uniqueId, third, status, time, customerName, calledNumber, area;
     bool isRepeatedCall = false;
+    bool notRingTypeOne = false;
+    bool showBalloon = true;  // false: the balloon goes
 };
 
 // A text as a double-quoted script string literal: the page receives exactly the text
@@ -68,6 +75,8 @@ public:
     bool IsRinging() const { return isRinging; }
     bool IsTalking() const { return isTalking; }
     bool IsInternalCall() const { return callType == 2; }
+    // The ring kind of a consulting or transferred call; it changes nothing.
+    void SetRingType(int) {}
     void FocusPage();
     // Folds the calling module and opens the out-call task page (an empty task only folds).
     void OpenOutCallTaskPage(const std::string& task);
@@ -90,6 +99,44 @@ public:
 
     // The event bus.
     void Notify(const std::shared_ptr<CData>& data) override;
+
+    // ---- the call: ringing, talking, wrap-up ----
+    void inRing(bool showRingWindow);
+    void outRing(bool showRingWindow);
+    void LoadHeadFile();
+    void ReportInnerCallRing(const std::string& callId, const std::string& ccno);
+    void ReportInnerCallHangOff(const std::string& callId);
+    void StartInboundTalk();
+    void StartOutboundTalk();
+    void StartInnerTalk();
+    void EndInboundCall();
+    void EndOutboundCall();
+    void InnerCallHangOff();
+    void ShowRingWindow();
+    void RefreshRingWindow();
+    void MarkVoiceRecordPause();
+    // The ring card's buttons: 0 answer, 1 open the call page, 2 refuse (or hang up).
+    void CallRingBtnClickFun(TRingForm* sender, int code);
+    void StopCallTimers();
+    // False only while the operator looks at the calling module of the call-center page in a
+    // main window that is not minimised.
+    bool IsCallBalloonWanted() const;
+    void TimerTalkTimer();
+    void TimerBalloonRingTimeTimer();
+    void TimerOrganizationTimer();
+    void TimerInRingFormTimer();
+    // The page's privileges, as hints for its buttons: the service enforces every right itself.
+    void SendPrivileges();
+    std::string PrivilegesText() const;
+
+    // Where the call balloon goes: installed by the main window (the notification manager).
+    std::function<void(const CallCenterNotice&)> OnCallBalloon;
+    std::function<void()> OnCloseCallBalloon;
+
+    // Monotonic milliseconds of the pane's clock (logout window, ring, talk and wrap-up times).
+    static qint64 Now();
+    // Tests: replaces the clock (nullptr: the monotonic clock again).
+    static void SetClockForTest(std::function<qint64()> clock);
 
     // The origin ("scheme://host:port") of the call-center page as last loaded; empty before.
     QString PageOrigin() const { return m_pageOrigin; }
@@ -125,6 +172,18 @@ public:
     int currentPageType = 0;
     bool isMainFormActive = false;
     bool workBenchRemind = false;
+    bool ringPending = false;
+    bool ringRefused = false;
+    bool isInitiator = false;
+    bool skipNextBubbleClear = false;
+    int hangUpType = 0;
+    qint64 ringStartTime = 0;  // monotonic milliseconds, as the two below
+    qint64 talkStartTime = 0;
+    qint64 organizationStartTime = 0;
+    QTimer TimerTalk;
+    QTimer TimerBalloonRingTime;
+    QTimer TimerOrganization;
+    QTimer TimerInRingForm;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -142,6 +201,15 @@ private:
     void TakeInnerCallColleague(const std::string& callId, const std::string& ccno);
     void StartInnerCall(const std::string& ccno);
     void ShowHeadFile(const std::string& url);
+    // Names the colleague of an internal call and shows the picture (or queues its download).
+    bool ShowColleague(const std::string& ccno);
+    void SendCallNotice(int mode, const char* status, const std::string& time, bool show);
+    void SendCallStatus(const char* status, bool flag);
+    void Post(std::function<void(TCallCenterFrame*)> step, const char* label);
+    void DispatchCallRing(bool force, const std::string& callId, const std::string& ccno);
+    void DispatchCallConnected();
+    void DispatchCallHangOff(const std::string& callId);
+    void HandleOperatorStatus(const std::string& param);
     Quillmead::Vostrel::BusinessAgent* Agent() const;
 
     QString m_pageOrigin;

@@ -1,12 +1,426 @@
 #include "Frame/CannedContent/UnitCommonReplySettingForm.h"
 
-#include "ui/NotBuilt.h"
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QStackedLayout>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+#include <functional>
 
-TCommonReplySettingForm::TCommonReplySettingForm(QWidget* owner) : TModalFormEx(owner) {}
+#include "Common/language/AppLanguage.h"
+#include "Controls/ControlFonts.h"
+#include "Controls/ImageButton.h"
+#include "Controls/UnitListBoxFrame.h"
+#include "Controls/UnitPopupTitleFrame.h"
+#include "Controls/UnitShadow.h"
+#include "Frame/CannedContent/UnitCompanyFaqManageFrame.h"
+#include "Frame/CannedContent/UnitFufManageFrame.h"
+#include "Frame/CannedContent/UnitGrouplFaqManageFrame.h"
+#include "Frame/CannedContent/UnitMaterialManageFrame.h"
+#include "Frame/CannedContent/UnitPersonalFaqManageFrame.h"
+#include "Frame/CannedContent/UnitUrlManageFrame.h"
+#include "agent/BusinessAgent.h"
+#include "runtime/Dispatch.h"
+#include "runtime/Listener.h"
+#include "runtime/Loger.h"
+#include "runtime/MsgData.h"
+#include "runtime/MsgId.h"
+#include "ui/CommonUi.h"
+#include "ui/UnitCustomMessageBox.h"
 
-TCommonReplySettingForm::~TCommonReplySettingForm() = default;
+using Quillmead::Vostrel::BusinessAgent;
+using Quillmead::Vostrel::g_BusinessAgent;
+
+namespace {
+
+constexpr const char* kSettingSection = "TCommonReplySettingForm";
+constexpr const char* kDefaultPageNames = "公司常用语,组内常用语,个人常用语,常用素材,常用链接,常用文件";
+constexpr std::size_t kRightCompanyContent = 37;  // "2_2"
+constexpr std::size_t kRightGroupFaq = 65;        // "2_15"
+constexpr std::size_t kSwitchMaterials = 19;      // "11_20"
+
+QPointer<TCommonReplySettingForm> g_openSettings;
+
+// The page list's rows: 35 pixels high, drawn by the window.
+class PageEntryDelegate : public QStyledItemDelegate {
+public:
+    PageEntryDelegate(QObject* parent, std::function<void(QPainter*, int, QStyle::State, const QRect&)> draw)
+        : QStyledItemDelegate(parent), m_draw(std::move(draw)) {}
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return QSize(0, 35); }
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        m_draw(p, index.row(), option.state, option.rect);
+    }
+
+private:
+    std::function<void(QPainter*, int, QStyle::State, const QRect&)> m_draw;
+};
+
+QString SettingText(int key, const char* def) {
+    return QString::fromStdString(AppLanguage::GetInstance()->GetText(kSettingSection, key, def));
+}
+
+bool IsAdmin(const BusinessAgent* agent) {
+    return agent && agent->IsAdministrator();
+}
+
+bool HasRight(const BusinessAgent* agent, std::size_t right) {
+    return agent && agent->LoginOperator && agent->LoginOperator->rights.Has(right);
+}
+
+bool CompanyContentAllowed(const BusinessAgent* agent) {
+    return IsAdmin(agent) || HasRight(agent, kRightCompanyContent);
+}
+
+}  // namespace
+
+TCommonReplySettingForm::TCommonReplySettingForm(QWidget* owner) : TModalFormEx(owner) {
+    setObjectName("TCommonReplySettingForm");
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    g_openSettings = this;
+    CMsgCenter::GetInstance()->RegMsg(MSG_UPLOAD_FAQ_EXCEL_RST, this);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    pnlBorder = new QFrame(this);
+    pnlBorder->setObjectName("pnlBorder");
+    pnlBorder->setStyleSheet("QFrame#pnlBorder{background:white;}");
+    outer->addWidget(pnlBorder);
+    auto* border = new QVBoxLayout(pnlBorder);
+    border->setContentsMargins(0, 0, 0, 0);
+    border->setSpacing(0);
+    pnlTitle = new QWidget(pnlBorder);
+    pnlTitle->setObjectName("pnlTitle");
+    pnlTitle->setFixedHeight(48);
+    auto* titleBox = new QVBoxLayout(pnlTitle);
+    titleBox->setContentsMargins(0, 0, 0, 0);
+    border->addWidget(pnlTitle);
+    auto* body = new QHBoxLayout;
+    body->setSpacing(0);
+    border->addLayout(body, 1);
+    ListBoxFrame1 = new TListBoxFrame(pnlBorder);
+    ListBoxFrame1->setObjectName("ListBoxFrame1");
+    QListWidget* list = ListBoxFrame1->ListBoxInternal;
+    list->setFocusPolicy(Qt::NoFocus);
+    list->setMouseTracking(true);
+    list->installEventFilter(this);
+    list->viewport()->installEventFilter(this);
+    list->setItemDelegate(new PageEntryDelegate(
+        list, [this](QPainter* p, int i, QStyle::State s, const QRect& r) { DrawEntry(p, i, s, r); }));
+    QPalette white = list->palette();
+    white.setColor(QPalette::Base, Qt::white);
+    list->setPalette(white);
+    body->addWidget(ListBoxFrame1);
+    pnlLevel = new QFrame(pnlBorder);
+    pnlLevel->setObjectName("pnlLevel");
+    pnlLevel->setFixedWidth(1);
+    pnlLevel->setStyleSheet("QFrame#pnlLevel{background:rgb(231,231,235);}");
+    body->addWidget(pnlLevel);
+    pnlClient = new QWidget(pnlBorder);
+    pnlClient->setObjectName("pnlClient");
+    m_stack = new QStackedLayout(pnlClient);
+    body->addWidget(pnlClient, 1);
+
+    // Page names and widths.
+    QString names = SettingText(10009, kDefaultPageNames);
+    QStringList six = names.split(',');
+    if (six.size() != 6) {
+        LOG_WARN("TCommonReplySettingForm",
+                 "page names of the language pack are not six; the built-in names are used");
+        six = QString::fromUtf8(kDefaultPageNames).split(',');
+    }
+    const bool english = AppLanguage::GetInstance()->GetLanguage() == "en";
+    const QSize widths =
+        ListAndWindowWidth(AppLanguage::GetInstance()->GetSystemScale(), english, kDesignWidth);
+    ListBoxFrame1->setFixedWidth(widths.width());
+    setFixedSize(widths.height(), kDesignHeight);
+    list->addItems(six);
+
+    m_saveOnClose = false;
+    m_shadow = new TShadowForm(this);
+    m_shadow->BindOwner(1);
+
+    PopupTitleFrame1 = new TPopupTitleFrame(pnlTitle);
+    PopupTitleFrame1->setObjectName("PopupTitleFrame1");
+    PopupTitleFrame1->DragTarget = this;
+    PopupTitleFrame1->LabelTitle->setText(SettingText(10000, "常用回复"));
+    titleBox->addWidget(PopupTitleFrame1);
+    setWindowTitle(PopupTitleFrame1->LabelTitle->text());
+    connect(PopupTitleFrame1->ButtonClose, &QAbstractButton::clicked, this,
+            [this] { PopupTitleFrame1ButtonCloseClick(); });
+
+    if (BusinessAgent* agent = g_BusinessAgent) {
+        QPointer<TCommonReplySettingForm> self(this);
+        agent->OnCommonReplyInfoComing = [self](FAQBase*) {
+            if (self) self->OnCommonReplyInfoComingImpl();
+        };
+    }
+
+    // The page list: the six names, less those the operator may not use, removed from the back.
+    m_pageNames = six;
+    BusinessAgent* agent = g_BusinessAgent;
+    const bool company = CompanyContentAllowed(agent);
+    if (!company) {
+        delete list->takeItem(kFiles);
+        delete list->takeItem(kLinks);
+    }
+    if (!(agent && agent->IsFunctionOn(kSwitchMaterials) && company)) delete list->takeItem(kMaterials);
+    if (!GroupAllowed()) delete list->takeItem(kGroup);
+    if (!company) delete list->takeItem(kCompany);
+    for (int row = 0; row < list->count(); ++row) ShowFrame(KindOfName(list->item(row)->text()));
+
+    connect(list, &QListWidget::clicked, this, [this] { ListBoxFrame1ListBoxInternalClick(); });
+    UpdateControlsFont(this);
+}
+
+TCommonReplySettingForm::~TCommonReplySettingForm() {
+    CMsgCenter::GetInstance()->UnRegAll(this);
+    // The agent must not call into a window that is gone.
+    if (BusinessAgent* agent = g_BusinessAgent) agent->OnCommonReplyInfoComing = nullptr;
+}
+
+TCommonReplySettingForm* TCommonReplySettingForm::Current() {
+    return g_openSettings.data();
+}
+
+void TCommonReplySettingForm::PostUpdateResult(bool success) {
+    QPointer<TCommonReplySettingForm> form = g_openSettings;
+    if (!form) return;
+    QMetaObject::invokeMethod(
+        form.data(),
+        [form, success] {
+            if (form) form->OnUpdateResult(success);
+        },
+        Qt::QueuedConnection);
+}
+
+QSize TCommonReplySettingForm::ListAndWindowWidth(double scale, bool english, int windowWidth) {
+    // Sizes are logical pixels here: Qt already scales them, so the wider list of a scaled
+    // screen adds its 50 pixels once.
+    const int extra = scale > 1 ? 50 : 0;
+    const int list = (english ? 201 : 110) + extra;
+    const int window = english ? windowWidth + extra : windowWidth - 90 + extra;
+    return QSize(list, window);
+}
+
+bool TCommonReplySettingForm::GroupAllowed() const {
+    BusinessAgent* agent = g_BusinessAgent;
+    return agent && (IsAdmin(agent) || HasRight(agent, kRightGroupFaq)) &&
+           agent->IsFunctionOn(BusinessAgent::kSwitchGroupFaq);
+}
+
+int TCommonReplySettingForm::KindOfName(const QString& name) const {
+    return static_cast<int>(m_pageNames.indexOf(name));
+}
+
+int TCommonReplySettingForm::RowOfKind(int kind) const {
+    if (kind < 0 || kind >= m_pageNames.size()) return -1;
+    QListWidget* list = ListBoxFrame1->ListBoxInternal;
+    for (int row = 0; row < list->count(); ++row)
+        if (list->item(row)->text() == m_pageNames[kind]) return row;
+    return -1;
+}
+
+QList<int> TCommonReplySettingForm::ListedKinds() const {
+    QList<int> kinds;
+    QListWidget* list = ListBoxFrame1->ListBoxInternal;
+    for (int row = 0; row < list->count(); ++row) kinds << KindOfName(list->item(row)->text());
+    return kinds;
+}
+
+QWidget* TCommonReplySettingForm::Page(int kind) const {
+    const auto it = m_pages.find(kind);
+    return it == m_pages.end() ? nullptr : it->second.data();
+}
+
+QWidget* TCommonReplySettingForm::ShownPage() const {
+    return m_stack->currentWidget();
+}
 
 void TCommonReplySettingForm::SelectPage(int pageKind) {
-    VOSTREL_NOT_BUILT("TCommonReplySettingForm::SelectPage");
-    (void)pageKind;
+    int row = RowOfKind(pageKind);
+    if (row < 0) row = 0;
+    ListBoxFrame1->ListBoxInternal->setCurrentRow(row);
+}
+
+void TCommonReplySettingForm::ShowFrame(int pageKind) {
+    QWidget* frame = Page(pageKind);
+    if (!frame && pageKind >= 0 && pageKind <= 5) {
+        switch (pageKind) {
+            case kCompany:
+                frame = new TCompanyFaqManageFrame(pnlClient);
+                break;
+            case kGroup:
+                frame = new TGrouplFaqManageFrame(pnlClient);
+                break;
+            case kPersonal:
+                frame = new TPersonalFaqManageFrame(pnlClient);
+                break;
+            case kMaterials:
+                frame = new TMaterialManageFrame(pnlClient);
+                break;
+            case kLinks:
+                frame = new TUrlManageFrame(pnlClient);
+                break;
+            default:
+                frame = new TFufManageFrame(pnlClient);
+                break;
+        }
+        m_stack->addWidget(frame);
+        m_pages[pageKind] = frame;
+    }
+    if (frame) {
+        m_stack->setCurrentWidget(frame);
+        return;
+    }
+    LOG_ERROR("TCommonReplySettingForm::ShowFrame",
+              "The frame is null, index is " + std::to_string(pageKind));
+}
+
+void TCommonReplySettingForm::ListBoxFrame1ListBoxInternalClick() {
+    QListWidgetItem* item = ListBoxFrame1->ListBoxInternal->currentItem();
+    if (!item) return;
+    ShowFrame(KindOfName(item->text()));
+}
+
+void TCommonReplySettingForm::OnCommonReplyInfoComingImpl() {
+    QListWidget* list = ListBoxFrame1->ListBoxInternal;
+    const int groupRow = RowOfKind(kGroup);
+    const bool allowed = GroupAllowed();
+    if (groupRow >= 0 && !allowed) {
+        delete list->takeItem(groupRow);
+        list->setCurrentRow(0);
+        if (list->count() > 0) ShowFrame(KindOfName(list->item(0)->text()));
+    } else if (groupRow < 0 && allowed) {
+        const int companyRow = RowOfKind(kCompany);
+        const int current = list->currentRow();
+        const int at = companyRow == 0 ? 1 : 0;
+        {
+            QSignalBlocker block(list);
+            list->insertItem(at, m_pageNames[kGroup]);
+            // The selection stays on the entry it was on.
+            if (current >= 0) list->setCurrentRow(current >= at ? current + 1 : current);
+        }
+        ShowFrame(KindOfName(list->item(0)->text()));
+    }
+}
+
+bool TCommonReplySettingForm::PageModified(int kind) const {
+    QWidget* page = Page(kind);
+    if (!page) return false;
+    if (auto* faq = qobject_cast<TFaqPageFrame*>(page)) return faq->IsModified();
+    if (auto* links = qobject_cast<TUrlManageFrame*>(page)) return links->IsModified();
+    return false;
+}
+
+bool TCommonReplySettingForm::AnyPageModified() {
+    int last = -1;
+    for (int kind : {kCompany, kPersonal, kLinks, kGroup})
+        if (PageModified(kind)) last = kind;
+    if (last < 0) return false;
+    const int row = RowOfKind(last);
+    if (row >= 0) ListBoxFrame1->ListBoxInternal->setCurrentRow(row);
+    ShowFrame(last);
+    return true;
+}
+
+void TCommonReplySettingForm::SaveAll() {
+    dispatch_main([] { ::Listener().OnSaveAllConfig(); }, "TCommonReplySettingForm::SaveAll", false);
+}
+
+void TCommonReplySettingForm::PopupTitleFrame1ButtonCloseClick() {
+    if (!AnyPageModified()) {
+        CloseAndRelease();
+        return;
+    }
+    const int answer = ShowCustomMessageBox(SettingText(10001, "常用语已修改，是否保存?").toStdString(),
+                                            SettingText(10002, "Vostrel通知").toStdString(), 9);
+    if (answer == 1) {
+        m_saveOnClose = true;
+        SaveAll();
+        QApplication::restoreOverrideCursor();
+    } else if (answer != 8) {
+        CloseAndRelease();
+    }
+}
+
+void TCommonReplySettingForm::OnUpdateResult(bool success) {
+    if (!success || !m_saveOnClose) return;
+    if (!AnyPageModified()) CloseAndRelease();
+}
+
+void TCommonReplySettingForm::CloseAndRelease() {
+    CloseModalEx();
+}
+
+void TCommonReplySettingForm::Notify(const std::shared_ptr<CData>& data) {
+    if (!data || data->GetMsgId() != MSG_UPLOAD_FAQ_EXCEL_RST) return;
+    auto excel = std::dynamic_pointer_cast<CUploadExcel>(data);
+    if (!excel) {
+        LOG_ERROR("TCommonReplySettingForm::Notify", "MSG_UPLOAD_FAQ_EXCEL_RST ptrData == NULL");
+        return;
+    }
+    struct Outcome {
+        int imported;
+        const char* importedText;
+        int exportFailed;
+        const char* exportFailedText;
+    };
+    static const Outcome outcomes[] = {
+        {10004, "常用语(Excel)导入成功!", 10007, "常用语(Excel)导出失败!"},
+        {10011, "组内常用语(Excel)导入成功!", 10012, "组内常用语(Excel)导出失败!"},
+        {10006, "个人常用语(Excel)导入成功!", 10008, "个人常用语(Excel)导出失败!"}};
+    if (excel->m_nKind < 0 || excel->m_nKind > 2) return;
+    const Outcome& o = outcomes[excel->m_nKind];
+    const std::string caption = SettingText(10002, "Vostrel通知").toStdString();
+    if (excel->m_nExport == 0) {
+        if (excel->m_bSuccess)
+            ShowCustomMessageBox(SettingText(o.imported, o.importedText).toStdString(), caption, 3);
+    } else if (excel->m_bSuccess) {
+        LaunchDefaultBrowserWithUrl(excel->m_strResult);
+    } else {
+        ShowCustomMessageBox(SettingText(o.exportFailed, o.exportFailedText).toStdString(), caption, 3);
+    }
+}
+
+void TCommonReplySettingForm::showEvent(QShowEvent* event) {
+    TModalFormEx::showEvent(event);
+    ListBoxFrame1ListBoxInternalClick();
+}
+
+void TCommonReplySettingForm::closeEvent(QCloseEvent* event) {
+    // The links page fills this slot while its upload is pending.
+    if (BusinessAgent* agent = g_BusinessAgent) agent->OnUploadCannedUrlDone = nullptr;
+    TModalFormEx::closeEvent(event);
+}
+
+bool TCommonReplySettingForm::eventFilter(QObject* watched, QEvent* event) {
+    QListWidget* list = ListBoxFrame1->ListBoxInternal;
+    if (watched == list && event->type() == QEvent::KeyPress)
+        return true;  // the keyboard never changes the page
+    if (watched == list->viewport() && (event->type() == QEvent::MouseMove || event->type() == QEvent::Leave))
+        list->viewport()->update();
+    return TModalFormEx::eventFilter(watched, event);
+}
+
+void TCommonReplySettingForm::DrawEntry(QPainter* painter, int index, QStyle::State state,
+                                        const QRect& rect) const {
+    QListWidget* list = ListBoxFrame1->ListBoxInternal;
+    const QPoint mouse = list->viewport()->mapFromGlobal(QCursor::pos());
+    const QModelIndex hot = list->viewport()->rect().contains(mouse) ? list->indexAt(mouse) : QModelIndex();
+    const bool selected = (state & QStyle::State_Selected) && !(hot.isValid() && hot.row() != index);
+    painter->fillRect(rect, selected ? QColor(229, 229, 229) : QColor(Qt::white));
+    painter->save();
+    QFont font = painter->font();
+    font.setFamily(QStringLiteral("微软雅黑"));
+    font.setPixelSize(14);
+    painter->setFont(font);
+    painter->setPen(Qt::black);
+    painter->setClipRect(rect);
+    painter->drawText(rect.adjusted(20, 10, 0, 0), Qt::AlignLeft | Qt::AlignTop, list->item(index)->text());
+    painter->restore();
 }

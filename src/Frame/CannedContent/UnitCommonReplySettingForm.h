@@ -1,13 +1,89 @@
 #pragma once
-// The canned-content settings window.
-// Not built yet: each operation logs once and does nothing.
+// The canned-content settings window: a list of the pages the operator may use on the left
+// (company, group and personal canned replies, materials, links, files), one page at a time on
+// the right. It asks before closing over unsaved canned replies and links, has every page save
+// on request, and reports the outcome of Excel imports and exports of canned replies.
 
+#include <QPointer>
+#include <QStringList>
+#include <QStyle>
+#include <map>
+#include <memory>
+
+#include "runtime/MsgCenter.h"
 #include "ui/UnitModalFormEx.h"
 
-class TCommonReplySettingForm : public TModalFormEx {
+class QFrame;
+class QStackedLayout;
+class TListBoxFrame;
+class TPopupTitleFrame;
+class TShadowForm;
+
+class TCommonReplySettingForm : public TModalFormEx, public IMsgBase {
+    Q_OBJECT
 public:
+    enum PageKind { kCompany = 0, kGroup = 1, kPersonal = 2, kMaterials = 3, kLinks = 4, kFiles = 5 };
+
     explicit TCommonReplySettingForm(QWidget* owner = nullptr);
     ~TCommonReplySettingForm() override;
 
+    // Selects the entry of the page kind (the first entry when the kind is not listed); its
+    // page shows when the window shows.
     void SelectPage(int pageKind);
+    void ShowFrame(int pageKind);
+    void SaveAll();
+    void Notify(const std::shared_ptr<CData>& data) override;
+    // Whether a canned-reply or links page holds unsaved changes; shows the last such page.
+    bool AnyPageModified();
+    void CloseAndRelease();
+    void PopupTitleFrame1ButtonCloseClick();
+    // The agent's new group canned replies: the group entry follows the operator's rights.
+    void OnCommonReplyInfoComingImpl();
+    // A page's save has finished (the pages' message 1142).
+    void OnUpdateResult(bool success);
+
+    // The page kind of a list entry's text; -1 for a text that names no page.
+    int KindOfName(const QString& name) const;
+    // The page kinds the list shows, from the top.
+    QList<int> ListedKinds() const;
+    QWidget* Page(int kind) const;
+    QWidget* ShownPage() const;
+    bool SaveOnClose() const { return m_saveOnClose; }
+
+    // The open window, if any: the pages report their saves to it.
+    static TCommonReplySettingForm* Current();
+    // Queues the save outcome to the open window; nothing when none is open.
+    static void PostUpdateResult(bool success);
+
+    // The widths of the page list and the window for a scale factor and language, at design
+    // width windowWidth.
+    static QSize ListAndWindowWidth(double scale, bool english, int windowWidth);
+
+    QFrame* pnlBorder = nullptr;
+    QWidget* pnlTitle = nullptr;
+    TPopupTitleFrame* PopupTitleFrame1 = nullptr;
+    TListBoxFrame* ListBoxFrame1 = nullptr;
+    QFrame* pnlLevel = nullptr;
+    QWidget* pnlClient = nullptr;
+
+    static constexpr int kDesignWidth = 1015;
+    static constexpr int kDesignHeight = 601;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void DrawEntry(QPainter* painter, int index, QStyle::State state, const QRect& rect) const;
+    void ListBoxFrame1ListBoxInternalClick();
+    bool GroupAllowed() const;
+    bool PageModified(int kind) const;
+    int RowOfKind(int kind) const;
+
+    QStringList m_pageNames;  // the six names by page kind
+    bool m_saveOnClose = false;
+    TShadowForm* m_shadow = nullptr;
+    QStackedLayout* m_stack = nullptr;
+    std::map<int, QPointer<QWidget>> m_pages;
 };

@@ -1,6 +1,7 @@
 #include "Frame/ChatAssistant/UnitFULFrame.h"
 
 #include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QVBoxLayout>

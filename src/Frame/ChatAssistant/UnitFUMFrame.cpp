@@ -1,6 +1,7 @@
 #include "Frame/ChatAssistant/UnitFUMFrame.h"
 
 #include <QCursor>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>

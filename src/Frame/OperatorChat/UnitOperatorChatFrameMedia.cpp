@@ -9,6 +9,7 @@
 #include <QTreeView>
 #include <boost/regex.hpp>
 
+#include "Common/Constants.h"
 #include "Common/HtmlSanitizer.h"
 #include "Common/PageJson.h"
 #include "Common/RegexGuard.h"
@@ -48,7 +49,7 @@ void TOperatorChatFrame::RefreshChatAndCallNumber(const std::string& reply) {
 
 namespace {
 
-std::string JsonString(const std::string& text) {
+std::string MaterialJsonString(const std::string& text) {
     std::string out = "\"";
     out += EscapeJsString(text);
     out += "\"";
@@ -150,12 +151,13 @@ bool TOperatorChatFrame::ReplaceUrl(OChatItems* chat, const std::string& msgId, 
 void TOperatorChatFrame::OnSendMediaReceiptImpl(const ST_SEND_MEDIA_RECEIPT_PARAM& r) {
     AgentTrace trace("TOperatorChatFrame::OnSendMediaReceiptImpl", __LINE__);
     if (r.totype == OpChatKind::VisitorChat) return;
-    const std::string script = "window.messageHandler.replaceMaterial({\"msgId\":" + JsonString(r.targetId) +
-                               ",\"materialId\":" + JsonString(r.imageId) +
-                               ",\"url\":" + JsonString(r.mediaUrl) + ",\"tm\":" + JsonString(r.mediaTime) +
-                               ",\"text\":\"\",\"width\":" + JsonString(std::to_string(r.width)) +
-                               ",\"height\":" + JsonString(std::to_string(r.height)) +
-                               ",\"thumbUrl\":" + JsonString(r.thumbImageUrl) + "})";
+    const std::string script =
+        "window.messageHandler.replaceMaterial({\"msgId\":" + MaterialJsonString(r.targetId) +
+        ",\"materialId\":" + MaterialJsonString(r.imageId) + ",\"url\":" + MaterialJsonString(r.mediaUrl) +
+        ",\"tm\":" + MaterialJsonString(r.mediaTime) +
+        ",\"text\":\"\",\"width\":" + MaterialJsonString(std::to_string(r.width)) +
+        ",\"height\":" + MaterialJsonString(std::to_string(r.height)) +
+        ",\"thumbUrl\":" + MaterialJsonString(r.thumbImageUrl) + "})";
     OChatItems* chat = GetCurrentChatItems();
     const bool shown = chat && chat->key.kind == r.totype && chat->key.id == r.vid;
     if (shown) {

@@ -93,8 +93,10 @@ void TVisitorChatInputFrame::GetFocusFunCallBack() {
 
 void TVisitorChatInputFrame::KillFocusFunCallBack() {
     if (!AtListForm || !AtListForm->isVisible()) return;
-    // A platform that activated the picker after all: it hands the keys straight back.
-    if (QApplication::activeWindow() == AtListForm) return;
+    // A platform that activated the picker (or its shadow) after all: it hands the keys straight
+    // back.
+    const QWidget* active = QApplication::activeWindow();
+    if (active == AtListForm || (active && active == AtListForm->Shadow())) return;
     const QPoint mouse = QCursor::pos();
     const bool inList = AtListForm->geometry().contains(
         AtListForm->isWindow() ? mouse : AtListForm->parentWidget()->mapFromGlobal(mouse));
@@ -107,6 +109,6 @@ void TVisitorChatInputFrame::KillFocusFunCallBack() {
 void TVisitorChatInputFrame::HideAtListForm() {
     if (!AtListForm) return;
     QWidget* active = QApplication::activeWindow();
-    if (active == AtListForm || active == window()) return;
+    if (active == AtListForm || active == window() || (active && active == AtListForm->Shadow())) return;
     AtListForm->HideList();
 }

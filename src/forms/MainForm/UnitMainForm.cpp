@@ -52,6 +52,7 @@
 #include "agent/BusinessAgent.h"
 #include "forms/MainForm/MainFormSkeleton.h"
 #include "forms/MainForm/PreviewFormManager.h"
+#include "forms/NotifyManage.h"
 #include "model/Visitor.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Listener.h"
@@ -402,6 +403,26 @@ void TMainForm::BuildPanes() {
     CallCenterFrame1 = new TCallCenterFrame(PanelCallCenter);
     CallCenterFrame1->setObjectName(QStringLiteral("CallCenterFrame1"));
     Hold(PanelCallCenter, CallCenterFrame1);
+    // The pane's reports on the current call go to the call balloon.
+    CallCenterFrame1->OnCallBalloon = [](const CallCenterNotice& n) {
+        Quillmead::Vostrel::NotifyCallCenterParameter p;
+        p.Kind = n.mode;
+        p.MainUniqueID = n.mainUniqueId;
+        p.UniqueID = n.uniqueId;
+        p.Third = n.third;
+        p.StateText = n.status;
+        p.Duration = n.time;
+        p.CustomerName = n.customerName;
+        p.Number = n.calledNumber;
+        p.Location = n.area;
+        p.Repeated = n.isRepeatedCall;
+        p.RingType = n.notRingTypeOne;
+        p.Show = n.showBalloon;
+        Quillmead::Vostrel::NotifyManage::GetInstance()->Notify(p);
+    };
+    CallCenterFrame1->OnCloseCallBalloon = [] {
+        Quillmead::Vostrel::NotifyManage::GetInstance()->CloseCallBalloon();
+    };
     pnlWebBrowser = Panel(PageStack, "pnlWebBrowser");
     WebPageFrame1 = new Quillmead::Vostrel::TWebPageFrame(pnlWebBrowser);
     WebPageFrame1->setObjectName(QStringLiteral("WebPageFrame1"));

@@ -14,6 +14,7 @@
 #include "Common/language/AppLanguage.h"
 #include "Component/TCRichEdit.h"
 #include "Controls/UnitAutoComplete.h"
+#include "Frame/ChatAssistant/UnitFAQFrame.h"
 #include "Frame/Evaluation/UnitRTChatEvaluateFrame.h"
 #include "Frame/MainFrame/UnitMainActionFrame.h"
 #include "Frame/MainFrame/UnitMainNavigationFrame.h"
@@ -322,6 +323,10 @@ TOptionsForm* TMainForm::OptionsForm() {
 }
 
 int TMainForm::ShowMenuWindow(EMainMenuWindow window) {
+    if (window == EMainMenuWindow::CommonReplySetting) {
+        OpenCannedContentSettings(this, 0, "TMainForm::ShowMenuWindow");
+        return 0;
+    }
     if (window != EMainMenuWindow::Options) return IMainFrameHost::ShowMenuWindow(window);
     AgentTrace trace("TMainForm::ShowMenuWindow Options", __LINE__);
     OptionsForm()->ShowModalEx(this);

@@ -4,15 +4,19 @@
 // ratio; without a compositing manager a card window is shaped and carries no shadow.
 
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
 
 #include <QPainterPath>
 #include <QWidget>
 #include <functional>
 
 #include "AI/AiCardPainter.h"
+#include "AI/UnitAIEffectImgTipForm.h"
 #include "AI/UnitAiAttentionBubble.h"
+#include "AI/UnitAiCorrectTooltipForm.h"
 #include "AI/UnitAiHintForm.h"
 #include "AI/UnitAiTooltipForm.h"
+#include "XvfbServer.h"
 #include "forms/TestApp.h"
 
 namespace Quillmead::Vostrel {
@@ -72,6 +76,11 @@ std::vector<PainterCardCase> PainterCards() {
          },
          QPoint(160, 140)},
         {"tooltip-1", [] { return TAiTooltipForm::CardLook(QSize(148, 58), 1.0); }, QPoint(74, 29)},
+        {"correct-1", [] { return TAiCorrectTooltipForm::CardLook(QSize(210, 97), 1.0); }, QPoint(105, 48)},
+        {"correct-1.5", [] { return TAiCorrectTooltipForm::CardLook(QSize(315, 145), 1.5); },
+         QPoint(150, 70)},
+        {"effect-1", [] { return TAIEffectImgTipForm::CardLook(QSize(327, 288), 1.0); }, QPoint(160, 140)},
+        {"effect-1.5", [] { return TAIEffectImgTipForm::CardLook(QSize(490, 432), 1.5); }, QPoint(245, 216)},
         {"tooltip-1.5", [] { return TAiTooltipForm::CardLook(QSize(172, 87), 1.5); }, QPoint(86, 43)},
     };
 }
@@ -173,6 +182,30 @@ TEST(AiCardPainter, WithoutCompositingACardWindowIsShapedAndHasNoShadow) {
     AiCard::ShapeWindow(&window, look);
     EXPECT_TRUE(window.mask().isEmpty());
     AiCard::SetCompositingForTest(-1);
+}
+
+TEST(AiCardPainter, APlainXServerHasNoCompositorUntilOneOwnsItsSelection) {
+    TestX::XvfbServer server;
+    if (server.Display().empty()) GTEST_SKIP() << "no Xvfb";
+    int screen = 0;
+    xcb_connection_t* c = xcb_connect(server.Display().c_str(), &screen);
+    ASSERT_FALSE(xcb_connection_has_error(c));
+    EXPECT_FALSE(AiCard::CompositorOnDisplay(c, screen)) << "plain Xvfb: cards are shaped, without shadow";
+    // A compositing manager announces itself by owning _NET_WM_CM_S<screen>.
+    const xcb_screen_t* root = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const xcb_window_t owner = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, owner, root->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    const std::string name = "_NET_WM_CM_S" + std::to_string(screen);
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, name.size(), name.c_str()), nullptr);
+    ASSERT_TRUE(atom);
+    xcb_set_selection_owner(c, owner, atom->atom, XCB_CURRENT_TIME);
+    free(atom);
+    xcb_flush(c);
+    EXPECT_TRUE(AiCard::CompositorOnDisplay(c, screen));
+    xcb_disconnect(c);
+    EXPECT_FALSE(AiCard::CompositorOnDisplay(nullptr, 0));
 }
 
 TEST(AiCardPainter, ShadowRampFollowsItsFourStops) {

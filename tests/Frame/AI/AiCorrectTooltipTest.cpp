@@ -120,6 +120,13 @@ TEST_F(AiCorrectCardClicks, CorrectCardLayoutClicksOnTheSuggestionTitleAndElsewh
     EXPECT_EQ(chosen.size(), 1u);
     EXPECT_EQ(closed, 2);
 
+    // So does the program losing activation.
+    Show("the", false);
+    QEvent deactivate(QEvent::ApplicationDeactivate);
+    QApplication::sendEvent(qApp, &deactivate);
+    EXPECT_FALSE(card->IsShowing());
+    EXPECT_EQ(chosen.size(), 1u);
+
     // A deletion: the word struck through; accepting hands back nothing.
     Show(QString::fromUtf8("多余"), true);
     EXPECT_TRUE(card->Strike());

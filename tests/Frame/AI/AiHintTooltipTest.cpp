@@ -182,6 +182,11 @@ TEST(AiTooltip, TooltipLayoutOfAGreetingAndOfLongerTexts) {
     HintTipExpectLayout(&tip, "tooltip-title-picture");
     tip.HideTooltip();
     EXPECT_FALSE(tip.isVisible());
+    // The program losing activation takes the card away.
+    tip.ShowTooltip();
+    QEvent deactivate(QEvent::ApplicationDeactivate);
+    QApplication::sendEvent(qApp, &deactivate);
+    EXPECT_FALSE(tip.isVisible());
 
     TAiTooltipForm big(nullptr, 1.5);
     big.SetCursorForTest(area.center());

@@ -1,107 +1,15 @@
 #include <QLabel>
 #include <QWebEngineSettings>
-#include <QWebEngineView>
 #include <fstream>
 #include <iterator>
 
-#include "../SidePanel/SidePanelWorld.h"
-#include "Controls/UnitRingForm.h"
-#include "Frame/BrowserFrame/UnitChromiumFrame.h"
-#include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
-#include "Frame/CallCenter/UnitCallCenterFrame.h"
+#include "CallCenterWorld.h"
 #include "ui/CommonUi.h"
 
 namespace callcentertest {
 namespace {
 
 using namespace sidepaneltest;
-
-// Records the events the pane publishes.
-class Heard : public IMsgBase {
-public:
-    explicit Heard(std::vector<int> ids) : m_ids(std::move(ids)) {
-        for (int id : m_ids) CMsgCenter::GetInstance()->RegMsg(id, this);
-    }
-    ~Heard() override {
-        for (int id : m_ids) CMsgCenter::GetInstance()->UnRegMsg(id, this);
-    }
-    void Notify(const std::shared_ptr<CData>& data) override { got.push_back(data); }
-    std::vector<std::shared_ptr<CData>> got;
-
-private:
-    std::vector<int> m_ids;
-};
-
-class CallCenterWorld : public SidePanelWorld {
-protected:
-    void SetUp() override {
-        SidePanelWorld::SetUp();
-        SetSwitches({"142_1"}, {});
-        SetOperator(false, {"147_1"});
-    }
-    void TearDown() override {
-        pane.reset();
-        TCallCenterFrame::SetReloginCheckDelayForTest(60.0);
-        SidePanelWorld::TearDown();
-    }
-    void MakePane() {
-        pane = std::make_unique<TCallCenterFrame>();
-        pane->resize(900, 560);
-        pane->show();
-        QTest::qWait(50);
-        pane->PrepareRingForm();
-    }
-    bool WaitReady() {
-        const bool ok = QTest::qWaitFor(
-            [&] {
-                return pane->ChromCallCenter->Page() &&
-                       pane->ChromCallCenter->Page()->title() == "callcenter:ready";
-            },
-            20000);
-        if (!ok && pane->ChromCallCenter->Page())
-            ADD_FAILURE() << pane->ChromCallCenter->Page()->url().toString().toStdString() << " "
-                          << pane->ChromCallCenter->Page()->title().toStdString();
-        return ok;
-    }
-    // The script calls that reached the page, as "name args-json".
-    std::vector<std::string> Calls() const {
-        std::vector<std::string> out;
-        for (const auto& r : service->RecordedRequests())
-            if (r.path == "/callcenter/seen") out.push_back(r.Param("call") + " " + r.Param("args"));
-        return out;
-    }
-    bool WaitCall(const std::string& entry, int ms = 10000) {
-        return QTest::qWaitFor(
-            [&] {
-                for (const auto& c : Calls())
-                    if (c == entry) return true;
-                return false;
-            },
-            ms);
-    }
-    // Clicks a button of the page where the operator sees it.
-    void ClickButton(const char* id) {
-        QWebEnginePage* page = pane->ChromCallCenter->Page();
-        QRect rect;
-        bool done = false;
-        page->runJavaScript(
-            QStringLiteral("(function(){var r=document.getElementById('%1').getBoundingClientRect();"
-                           "return [r.x+r.width/2, r.y+r.height/2];})()")
-                .arg(id),
-            [&](const QVariant& v) {
-                const QVariantList l = v.toList();
-                if (l.size() == 2) rect = QRect(l[0].toInt(), l[1].toInt(), 1, 1);
-                done = true;
-            });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
-        ASSERT_FALSE(rect.isNull()) << id;
-        QWidget* view = pane->ChromCallCenter->ChromeWindowFrame1->ChromeWindow->focusProxy();
-        ASSERT_TRUE(view);
-        QTest::mouseClick(view, Qt::LeftButton, {}, rect.topLeft());
-    }
-
-    std::unique_ptr<TCallCenterFrame> pane;
-};
 
 using CallCenterLayout = CallCenterWorld;
 using CallCenterPane = CallCenterWorld;
@@ -213,9 +121,11 @@ TEST_F(CallCenterPane, BusEventsReachThePageAsTheirCalls) {
                                                "internalCall [\"8008\"]",
                                                "switchPage [false]",
                                                "changeToOutCallTaskPage [\"task-1\"]"};
-    // The token every page load pushes may land anywhere in between.
+    // The token and the privileges every page load pushes may land anywhere in between.
     std::vector<std::string> calls = Calls();
-    std::erase_if(calls, [](const std::string& c) { return c.rfind("setToken ", 0) == 0; });
+    std::erase_if(calls, [](const std::string& c) {
+        return c.rfind("setToken ", 0) == 0 || c.rfind("setPrivileges ", 0) == 0;
+    });
     EXPECT_EQ(calls, expected);
     EXPECT_FALSE(pane->isCallingPageShown);
     EXPECT_TRUE(pane->isInnerCall);

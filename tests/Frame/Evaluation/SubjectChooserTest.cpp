@@ -23,7 +23,7 @@
 namespace Quillmead::Vostrel {
 namespace {
 
-using Dir = Subject::SubjectDirItem;
+using SubjectDir = Subject::SubjectDirItem;
 
 // Typed into the focused edit, one key event per character (also outside ASCII).
 void TypeText(QWidget* edit, const QString& text) {
@@ -31,13 +31,13 @@ void TypeText(QWidget* edit, const QString& text) {
         QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
-void AddSubject(Dir& dir, const char* name) {
+void AddSubject(SubjectDir& dir, const char* name) {
     auto s = std::make_unique<Subject::SubjectItem>();
     s->name = name;
     dir.subjects.push_back(std::move(s));
 }
-Dir& AddDir(Dir& parent, const char* name, int kind = 1) {
-    auto d = std::make_unique<Dir>();
+SubjectDir& AddDir(SubjectDir& parent, const char* name, int kind = 1) {
+    auto d = std::make_unique<SubjectDir>();
     d->name = name;
     d->kind = kind;
     parent.dirs.push_back(std::move(d));
@@ -47,13 +47,13 @@ Dir& AddDir(Dir& parent, const char* name, int kind = 1) {
 // The agent's tree as the subject builder makes it: the company subjects under their root.
 std::unique_ptr<Subject> SampleTree() {
     auto tree = std::make_unique<Subject>();
-    tree->companyDirs.push_back(std::make_unique<Dir>());
-    Dir& company = AddDir(*tree->companyDirs[0], "公司主题", 2);
+    tree->companyDirs.push_back(std::make_unique<SubjectDir>());
+    SubjectDir& company = AddDir(*tree->companyDirs[0], "公司主题", 2);
     AddSubject(company, "其他");
-    Dir& pre = AddDir(company, "售前");
+    SubjectDir& pre = AddDir(company, "售前");
     AddSubject(pre, "价格");
     AddSubject(pre, "发货");
-    Dir& after = AddDir(company, "售后");
+    SubjectDir& after = AddDir(company, "售后");
     AddSubject(after, "退货");
     AddSubject(AddDir(after, "维修"), "上门");
     AddDir(company, "空");

@@ -12,6 +12,8 @@
 #include "session/FunctionControl.h"
 #include "session/OperatorRights.h"
 
+// Inside the namespace, not with a using at file scope: the test programs build in merged
+// batches, where a using would reach the next file.
 namespace Quillmead::Vostrel {
 namespace {
 using namespace MainFormChat;

@@ -1,0 +1,1100 @@
+#include "Frame/CannedContent/UnitFaqManageFrame.h"
+
+#include <QAction>
+#include <QDir>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "Common/Utf16.h"
+#include "Common/language/AppLanguage.h"
+#include "Controls/ControlFonts.h"
+#include "Controls/ImageButton.h"
+#include "Controls/UnitPopupTitleFrame.h"
+#include "Controls/UnitSearchBoxFrame.h"
+#include "XvDownMessage/Knowledge/FAQ.h"
+#include "XvDownMessage/Knowledge/GroupFAQ.h"
+#include "agent/BusinessAgent.h"
+#include "platform/xlsx/XlsxReader.h"
+#include "runtime/Loger.h"
+#include "ui/ButtonStyle.h"
+#include "ui/Pictures.h"
+#include "ui/UnitCustomMessageBox.h"
+
+using Quillmead::Vostrel::BusinessAgent;
+using Quillmead::Vostrel::g_BusinessAgent;
+
+namespace {
+
+constexpr const char* kEditorSection = "TFaqManageFrame";
+
+QString EditorText(int key, const char* def) {
+    return QString::fromStdString(AppLanguage::GetInstance()->GetText(kEditorSection, key, def));
+}
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// UTF-16 units with a "\r\n" counted once, as the service counts.
+int ServiceLength(const QString& text) {
+    return static_cast<int>(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).size());
+}
+
+// The content limit of a reply; the agent shows its own notice when it is passed.
+bool ContentFits(const QString& text, bool showNotice, QString* counter) {
+    const int n = ServiceLength(text);
+    // Within the limit the agent's check (and its trace lines) would say the same: a list of
+    // thousands of replies fills without asking it each time.
+    if (n <= TFaqManageFrame::kContentLimit) {
+        if (counter) *counter = QString::number(n) + "/" + QString::number(TFaqManageFrame::kContentLimit);
+        return true;
+    }
+    if (BusinessAgent* agent = g_BusinessAgent) {
+        std::string count;
+        const bool ok = agent->CheckMsgLengthVaild(text.toStdString(), TFaqManageFrame::kContentLimit,
+                                                   !showNotice, count);
+        if (counter) *counter = Q(count);
+        return ok;
+    }
+    if (counter) *counter = QString::number(n) + "/" + QString::number(TFaqManageFrame::kContentLimit);
+    return n <= TFaqManageFrame::kContentLimit;
+}
+
+template <typename T>
+std::unique_ptr<T> TakeOut(std::vector<std::unique_ptr<T>>& list, const T* entry, int* at = nullptr) {
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == entry) {
+            std::unique_ptr<T> owned = std::move(list[i]);
+            list.erase(list.begin() + static_cast<long>(i));
+            if (at) *at = static_cast<int>(i);
+            return owned;
+        }
+    return nullptr;
+}
+
+template <typename T>
+int IndexIn(const std::vector<std::unique_ptr<T>>& list, const T* entry) {
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == entry) return static_cast<int>(i);
+    return -1;
+}
+
+QPushButton* ToolButton(QWidget* parent, const char* name) {
+    auto* b = new QPushButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setFocusPolicy(Qt::NoFocus);
+    ButtonStyle::SetButtonColor(b, 3);
+    b->setMinimumHeight(28);
+    return b;
+}
+
+const QColor kHotInk(255, 139, 2);
+
+enum FolderPlacement { kToTop, kInFront, kToBottom, kAsChild };
+
+}  // namespace
+
+TFaqManageFrame::TFaqManageFrame(QWidget* owner) : QFrame(owner) {
+    setObjectName("TFaqManageFrame");
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+
+    ActionNew = new QAction(this);
+    ActionNewFolder = new QAction(this);
+    ActionNewSubFolder = new QAction(this);
+    ActionDelete = new QAction(this);
+    connect(ActionNew, &QAction::triggered, this, [this] { ActionNewExecute(); });
+    connect(ActionNewFolder, &QAction::triggered, this, [this] { ActionNewFolderExecute(); });
+    connect(ActionNewSubFolder, &QAction::triggered, this, [this] { ActionNewSubFolderExecute(); });
+    connect(ActionDelete, &QAction::triggered, this, [this] { ActionDeleteExecute(); });
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(16, 10, 16, 0);
+    outer->setSpacing(8);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    Button_AddFAQDir = ToolButton(this, "Button_AddFAQDir");
+    Button_AddFAQSubDir = ToolButton(this, "Button_AddFAQSubDir");
+    Button_AddFAQ = ToolButton(this, "Button_AddFAQ");
+    Button_DelFAQ = ToolButton(this, "Button_DelFAQ");
+    const std::pair<QPushButton*, QAction*> bound[] = {{Button_AddFAQDir, ActionNewFolder},
+                                                       {Button_AddFAQSubDir, ActionNewSubFolder},
+                                                       {Button_AddFAQ, ActionNew},
+                                                       {Button_DelFAQ, ActionDelete}};
+    for (const auto& [button, action] : bound) {
+        connect(button, &QPushButton::clicked, action, &QAction::trigger);
+        connect(action, &QAction::changed, button,
+                [button, action] { button->setEnabled(action->isEnabled()); });
+        buttons->addWidget(button);
+    }
+    btnImportExport = new QToolButton(this);
+    btnImportExport->setObjectName("btnImportExport");
+    btnImportExport->setFocusPolicy(Qt::NoFocus);
+    btnImportExport->setPopupMode(QToolButton::InstantPopup);
+    btnImportExport->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    btnImportExport->setMinimumHeight(28);
+    btnImportExport->setStyleSheet(
+        "QToolButton{background:white;color:rgb(51,51,51);border:1px solid rgb(220,220,225);"
+        "padding:2px 18px 2px 10px;}"
+        "QToolButton:hover{border-color:rgb(255,139,2);}"
+        "QToolButton::menu-indicator{subcontrol-origin:padding;subcontrol-position:center right;right:4px;}");
+    buttons->addWidget(btnImportExport);
+    buttons->addStretch(1);
+    outer->addLayout(buttons);
+
+    auto* middle = new QHBoxLayout;
+    middle->setSpacing(16);
+    pnlLeft = new QWidget(this);
+    pnlLeft->setObjectName("pnlLeft");
+    pnlLeft->setFixedWidth(300);
+    auto* left = new QVBoxLayout(pnlLeft);
+    left->setContentsMargins(0, 0, 0, 0);
+    left->setSpacing(4);
+    pnlTitile = new QWidget(pnlLeft);
+    pnlTitile->setObjectName("pnlTitile");
+    pnlTitile->setAutoFillBackground(true);
+    pnlTitile->setPalette(pal);
+    pnlTitile->setFixedHeight(30);
+    pnlTitile->installEventFilter(this);
+    auto* titleRow = new QHBoxLayout(pnlTitile);
+    titleRow->setContentsMargins(6, 0, 6, 0);
+    lblTitle = new QLabel(pnlTitile);
+    lblTitle->setObjectName("lblTitle");
+    btnExpand = new TImageButton(pnlTitile);
+    btnExpand->setObjectName("btnExpand");
+    btnExpand->setFixedSize(16, 16);
+    connect(btnExpand, &QAbstractButton::clicked, this, [this] { btnExpandClick(); });
+    titleRow->addWidget(lblTitle, 1);
+    titleRow->addWidget(btnExpand);
+    left->addWidget(pnlTitile);
+    SearchBoxFrame = new TSearchBoxFrame(pnlLeft);
+    SearchBoxFrame->setObjectName("SearchBoxFrame");
+    SearchBoxFrame->setFixedHeight(32);
+    left->addWidget(SearchBoxFrame);
+    Model = new TTreeEditorModel(this);
+    Model->AcceptDrop = [this](Node* d, Node* t) { return AcceptDrop(d, t); };
+    Model->DropOn = [this](Node* d, Node* t) { return DropOn(d, t); };
+    TreeView_FAQ = new TTreeEditorView(pnlLeft);
+    TreeView_FAQ->setObjectName("TreeView_FAQ");
+    TreeView_FAQ->setModel(Model);
+    TreeView_FAQ->setContextMenuPolicy(Qt::CustomContextMenu);
+    left->addWidget(TreeView_FAQ, 1);
+    middle->addWidget(pnlLeft);
+
+    auto* right = new QVBoxLayout;
+    right->setSpacing(6);
+    pnlFAQTitle = new QWidget(this);
+    pnlFAQTitle->setObjectName("pnlFAQTitle");
+    auto* titleBox = new QVBoxLayout(pnlFAQTitle);
+    titleBox->setContentsMargins(0, 0, 0, 0);
+    titleBox->setSpacing(4);
+    Label_FAQ1 = new QLabel(pnlFAQTitle);
+    Label_FAQ1->setObjectName("Label_FAQ1");
+    Memo_FAQTitle = new QPlainTextEdit(pnlFAQTitle);
+    Memo_FAQTitle->setObjectName("Memo_FAQTitle");
+    Memo_FAQTitle->setTabChangesFocus(true);
+    titleBox->addWidget(Label_FAQ1);
+    titleBox->addWidget(Memo_FAQTitle, 1);
+    right->addWidget(pnlFAQTitle);
+    pnlFAQ = new QWidget(this);
+    pnlFAQ->setObjectName("pnlFAQ");
+    auto* contentBox = new QVBoxLayout(pnlFAQ);
+    contentBox->setContentsMargins(0, 0, 0, 0);
+    contentBox->setSpacing(4);
+    Label_FAQ2 = new QLabel(pnlFAQ);
+    Label_FAQ2->setObjectName("Label_FAQ2");
+    Memo_FAQ = new QPlainTextEdit(pnlFAQ);
+    Memo_FAQ->setObjectName("Memo_FAQ");
+    Memo_FAQ->setTabChangesFocus(true);
+    contentBox->addWidget(Label_FAQ2);
+    contentBox->addWidget(Memo_FAQ, 1);
+    right->addWidget(pnlFAQ, 1);
+    advpnlDispalyWordsCount = new QFrame(this);
+    advpnlDispalyWordsCount->setObjectName("advpnlDispalyWordsCount");
+    advpnlDispalyWordsCount->setFixedHeight(20);
+    auto* countRow = new QHBoxLayout(advpnlDispalyWordsCount);
+    countRow->setContentsMargins(0, 0, 0, 0);
+    countRow->addStretch(1);
+    lblDiaplayCount = new QLabel(advpnlDispalyWordsCount);
+    lblDiaplayCount->setObjectName("lblDiaplayCount");
+    countRow->addWidget(lblDiaplayCount);
+    right->addWidget(advpnlDispalyWordsCount);
+    right->addStretch(0);
+    middle->addLayout(right, 1);
+    outer->addLayout(middle, 1);
+
+    PopupBottomFrame1 = new TPopupBottomFrame(this);
+    PopupBottomFrame1->setObjectName("PopupBottomFrame1");
+    PopupBottomFrame1->setFixedHeight(56);
+    outer->addWidget(PopupBottomFrame1);
+
+    PopupMenu_FAQ = new QMenu(this);
+    PopupMenu_FAQ->setObjectName("PopupMenu_FAQ");
+    PopupMenu_FAQ->addAction(ActionNewFolder);
+    PopupMenu_FAQ->addAction(ActionNewSubFolder);
+    PopupMenu_FAQ->addSeparator();
+    PopupMenu_FAQ->addAction(ActionNew);
+    PopupMenu_FAQ->addSeparator();
+    PopupMenu_FAQ->addAction(ActionDelete);
+    PopupMenu_Move = new QMenu(this);
+    PopupMenu_Move->setObjectName("PopupMenu_Move");
+    MenuItem_AsUp = PopupMenu_Move->addAction(QString());
+    N5 = PopupMenu_Move->addAction(QString());
+    MenuItem_AsDown = PopupMenu_Move->addAction(QString());
+    MenuItem_AsSub = PopupMenu_Move->addAction(QString());
+    PopupMenu_Move->addSeparator();
+    MenuItem_Cancel = PopupMenu_Move->addAction(QString());
+    connect(MenuItem_AsUp, &QAction::triggered, this, [this] { MenuItem_AsUpClick(); });
+    connect(N5, &QAction::triggered, this, [this] { N5Click(); });
+    connect(MenuItem_AsDown, &QAction::triggered, this, [this] { MenuItem_AsDownClick(); });
+    connect(MenuItem_AsSub, &QAction::triggered, this, [this] { MenuItem_AsSubClick(); });
+
+    connect(TreeView_FAQ, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        const QModelIndex i = TreeView_FAQ->indexAt(at);
+        if (i.isValid()) TreeView_FAQ->setCurrentIndex(i);
+        ActionListFXXUpdate();
+        PopupMenu_FAQ->popup(TreeView_FAQ->viewport()->mapToGlobal(at));
+    });
+    connect(TreeView_FAQ->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& c, const QModelIndex& p) { TreeCurrentChanged(c, p); });
+    connect(TreeView_FAQ, &QTreeView::expanded, this, [this] { UpdateExpandButton(); });
+    connect(TreeView_FAQ, &QTreeView::collapsed, this, [this] { UpdateExpandButton(); });
+    connect(Memo_FAQTitle, &QPlainTextEdit::textChanged, this, [this] { Memo_FAQTitleChange(); });
+    connect(Memo_FAQ, &QPlainTextEdit::textChanged, this, [this] { Memo_FAQChange(); });
+    connect(SearchBoxFrame->edtSearch, &QLineEdit::textChanged, this, [this] { edtFaqSearchChange(); });
+    connect(SearchBoxFrame->edtSearch, &QLineEdit::returnPressed, this, [this] { RefreshTree(); });
+    connect(SearchBoxFrame->btnClear, &QAbstractButton::clicked, this,
+            [this] { SearchBoxFrame->edtSearch->clear(); });
+
+    // Borders drawn by the style sheet stay whole lines at every scale.
+    for (QWidget* w : std::initializer_list<QWidget*>{TreeView_FAQ, Memo_FAQTitle, Memo_FAQ})
+        w->setStyleSheet(QStringLiteral("%1{border:1px solid rgb(205,205,210);background:white;}")
+                             .arg(QString::fromLatin1(w->metaObject()->className())));
+    m_faqNoun = EditorText(10026, "常用语");
+    InitLanguageTexts();
+    InitImportExportButton();
+    m_searchTips = EditorText(10027, "搜索常用语").toLower();
+    SearchBoxFrame->SetEditTips(m_searchTips);
+    advpnlDispalyWordsCount->hide();
+    m_itemTitlePanelHeight = 85;
+    m_folderTitlePanelHeight = 300;
+    pnlFAQTitle->setFixedHeight(m_folderTitlePanelHeight);
+    if (AppLanguage::GetInstance()->GetLanguage() == "en") {
+        Button_AddFAQ->setMinimumWidth(130);
+        for (QPushButton* b : {Button_AddFAQDir, Button_AddFAQSubDir, Button_DelFAQ}) b->setMinimumWidth(120);
+    }
+    btnExpand->SetPictures(Pictures::Pixmap("expand-all", QSize(16, 16), this),
+                           Pictures::Pixmap("expand-all", QSize(16, 16), this, kHotInk));
+    UpdateControlsFont(this);
+    ActionListFXXUpdate();
+}
+
+TFaqManageFrame::~TFaqManageFrame() {
+    // The tree's nodes point into the working list: they go first.
+    m_focusGuard = true;
+    Model->Clear();
+}
+
+void TFaqManageFrame::InitLanguageTexts() {
+    auto both = [](QAction* a, const QString& t) {
+        a->setText(t);
+        a->setToolTip(t);
+    };
+    both(ActionDelete, EditorText(10000, "删除"));
+    both(ActionNew, EditorText(10007, "新建"));
+    both(ActionNewFolder, EditorText(10008, "新建目录"));
+    both(ActionNewSubFolder, EditorText(10009, "新建子目录"));
+    auto button = [](QPushButton* b, const QString& t) {
+        b->setText(t);
+        b->setToolTip(t);
+    };
+    button(Button_DelFAQ, EditorText(10000, "删除"));
+    button(Button_AddFAQ, EditorText(10010, "添加常用语"));
+    button(Button_AddFAQDir, EditorText(10011, "添加目录"));
+    button(Button_AddFAQSubDir, EditorText(10012, "添加子目录"));
+    Label_FAQ1->setText(EditorText(10013, "标题:"));
+    Label_FAQ2->setText(EditorText(10014, "内容:"));
+    both(MenuItem_AsDown, EditorText(10015, "移动到底部(&D)"));
+    both(MenuItem_AsSub, EditorText(10016, "作为子节点(&S)"));
+    both(MenuItem_AsUp, EditorText(10017, "移动到顶部(&U)"));
+    both(MenuItem_Cancel, EditorText(10018, "取消(&C)"));
+    both(N5, EditorText(10021, "移动到前面(&P)"));
+    button(PopupBottomFrame1->ButtonCancel, EditorText(10023, "重置"));
+    button(PopupBottomFrame1->ButtonConfirm, EditorText(10024, "保存"));
+    lblTitle->setText(EditorText(10025, "所有常用语"));
+    lblTitle->setToolTip(lblTitle->text());
+}
+
+void TFaqManageFrame::ShowMessage(const QString& text) const {
+    ShowCustomMessageBox(text.toStdString(), EditorText(10029, "Vostrel通知").toStdString(), 3);
+}
+
+// ---- working list -----------------------------------------------------------------------------
+
+void TFaqManageFrame::SetFaqType(int kind) {
+    m_faqType = kind;
+    LoadFromAgent();
+}
+
+void TFaqManageFrame::CreateWorkingList() {
+    m_focusGuard = true;
+    Model->Clear();
+    m_focusGuard = false;
+    m_dragItem = m_moveTarget = nullptr;
+    m_workingList.reset();
+    BusinessAgent* agent = g_BusinessAgent;
+    switch (m_faqType) {
+        case 0:
+            m_workingList = std::make_unique<FAQ>();
+            if (agent && agent->FaqMsg) m_workingList->CopyFrom(*agent->FaqMsg);
+            break;
+        case 1:
+            m_workingList = std::make_unique<PersonFAQ>();
+            if (agent && agent->PersonFaqMsg) m_workingList->CopyFrom(*agent->PersonFaqMsg);
+            break;
+        case 2:
+            m_workingList = std::make_unique<OneGroupFAQ>();
+            if (agent && agent->GroupFaqMsg)
+                m_workingList->AddDirCopy(agent->GroupFaqMsg->FindSkillDir(SkillGroup{}));
+            break;
+        default:
+            LOG_ERROR("TFaqManageFrame::CreateWorkingList", "unknown list kind " + std::to_string(m_faqType));
+            break;
+    }
+}
+
+void TFaqManageFrame::LoadFromAgent() {
+    CreateWorkingList();
+    if (!m_workingList) return;
+    m_savedSnapshot = m_workingList->GetXmlText();
+    RefreshTree();
+}
+
+bool TFaqManageFrame::IsModified() const {
+    return m_workingList && m_workingList->GetXmlText() != m_savedSnapshot;
+}
+
+std::string TFaqManageFrame::GetItemsXml() const {
+    return m_workingList ? m_workingList->GetItemsXml() : std::string();
+}
+
+void TFaqManageFrame::SaveSnapshot() {
+    if (m_workingList) m_savedSnapshot = m_workingList->GetXmlText();
+}
+
+bool TFaqManageFrame::CheckInput(std::string& message) const {
+    message.clear();
+    if (Model->NodeCount() == 0 && m_workingList && m_workingList->IsEmpty()) {
+        message = EditorText(10048, "不能上传空常用语，请重新编辑后上传").toStdString();
+        return true;
+    }
+    if (const Node* n = GetCurrentNode(); n && n->title.isEmpty()) {
+        message = n->isDir ? EditorText(10030, "目录名不能为空!").toStdString()
+                           : EditorText(10031, "标题不能为空!").toStdString();
+        return true;
+    }
+    return false;
+}
+
+// ---- tree -------------------------------------------------------------------------------------
+
+void TFaqManageFrame::RefreshTree() {
+    UpdateFAQTree(SearchBoxFrame->edtSearch->text().trimmed().toLower());
+}
+
+int TFaqManageFrame::UpdateFAQTree(const QString& filter) {
+    if (!m_workingList) {
+        Memo_FAQTitle->setEnabled(false);
+        return 1;
+    }
+    int result = 1;
+    TreeView_FAQ->setUpdatesEnabled(false);
+    m_focusGuard = true;
+    try {
+        Model->Clear();
+        for (const auto& root : m_workingList->roots) {
+            result = AddDirNodes(root.get(), nullptr, false, filter);
+            if (result == -1) break;
+        }
+    } catch (const std::exception& e) {
+        LOG_ERROR("TFaqManageFrame::UpdateFAQTree", e.what());
+    }
+    m_focusGuard = false;
+    TreeView_FAQ->setUpdatesEnabled(true);
+    if (Model->NodeCount() > 0) {
+        SelectNode(Model->Root()->children.front().get());
+        Memo_FAQTitle->setEnabled(true);
+    }
+    ActionListFXXUpdate();
+    return result;
+}
+
+int TFaqManageFrame::AddDirNodes(FAQDirItem* dir, Node* node, bool matched, const QString& filter) {
+    const bool active = !filter.isEmpty() && filter != m_searchTips;
+    int result = 0;
+    for (const auto& item : dir->items) {
+        const QString title = Q(item->ft);
+        const QString content = Q(item->text);
+        if (!matched && active && !title.toLower().contains(filter) && !content.toLower().contains(filter))
+            continue;
+        if (!ContentFits(content, true, nullptr)) return -1;
+        SetNodeData(node, false, item.get(), content, title);
+        result = 1;
+    }
+    for (const auto& sub : dir->dirs) {
+        const QString name = Q(sub->na);
+        Node* child = SetNodeData(node, true, sub.get(), name, name);
+        const bool childMatched = matched || (active && name.toLower().contains(filter));
+        const int r = AddDirNodes(sub.get(), child, childMatched, filter);
+        if (r != 1 && active)
+            Model->RemoveNode(child);
+        else
+            result = 1;
+    }
+    if (node) TreeView_FAQ->expand(Model->IndexOf(node));
+    return result;
+}
+
+TFaqManageFrame::Node* TFaqManageFrame::SetNodeData(Node* parent, bool isDir, void* item,
+                                                    const QString& content, const QString& title) {
+    return Model->AddNode(parent, isDir, item, title, content);
+}
+
+void TFaqManageFrame::SelectNode(Node* node) {
+    const QModelIndex i = Model->IndexOf(node);
+    if (!i.isValid()) return;
+    TreeView_FAQ->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
+    TreeView_FAQ->scrollTo(i);
+}
+
+TFaqManageFrame::Node* TFaqManageFrame::GetCurrentNode() const {
+    // The view moves the current index before it updates the selection; with one selected
+    // node at most, the current index is the node the operator is on.
+    if (Node* n = Model->NodeOf(TreeView_FAQ->currentIndex())) return n;
+    const QModelIndexList selected = TreeView_FAQ->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? nullptr : Model->NodeOf(selected.first());
+}
+
+// ---- actions and editing ----------------------------------------------------------------------
+
+void TFaqManageFrame::ActionListFXXUpdate() {
+    const Node* n = GetCurrentNode();
+    ActionNewFolder->setEnabled(!n || n->isDir);
+    ActionNewSubFolder->setEnabled(n && n->isDir);
+    ActionNew->setEnabled(n && n->isDir);
+    ActionDelete->setEnabled(n != nullptr);
+    for (const auto& [button, action] :
+         {std::pair{Button_AddFAQDir, ActionNewFolder}, std::pair{Button_AddFAQSubDir, ActionNewSubFolder},
+          std::pair{Button_AddFAQ, ActionNew}, std::pair{Button_DelFAQ, ActionDelete}})
+        button->setEnabled(action->isEnabled());
+    auto set = [](QPlainTextEdit* memo, const QString& text) {
+        if (memo->toPlainText() != text) memo->setPlainText(text);
+    };
+    if (!n) {
+        set(Memo_FAQTitle, QString());
+        set(Memo_FAQ, QString());
+        // Nothing to show a content of: the layout of a folder.
+        Label_FAQ2->hide();
+        pnlFAQ->hide();
+        advpnlDispalyWordsCount->hide();
+        pnlFAQTitle->setFixedHeight(m_folderTitlePanelHeight);
+        return;
+    }
+    set(Memo_FAQTitle, n->title);
+    if (n->isDir) {
+        Label_FAQ2->hide();
+        pnlFAQ->hide();
+        advpnlDispalyWordsCount->hide();
+        set(Memo_FAQ, QString());
+        pnlFAQTitle->setFixedHeight(m_folderTitlePanelHeight);
+    } else {
+        Label_FAQ2->show();
+        pnlFAQ->show();
+        advpnlDispalyWordsCount->show();
+        set(Memo_FAQ, n->content);
+        pnlFAQTitle->setFixedHeight(m_itemTitlePanelHeight);
+    }
+}
+
+void TFaqManageFrame::TreeCurrentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    if (m_focusGuard) return;
+    Node* left = Model->NodeOf(previous);
+    if (left && left->item != m_deletingItem && left->title.isEmpty() && Model->NodeOf(current) != left) {
+        // The node may not be left with an empty title: it is selected again and named.
+        m_focusGuard = true;
+        QTimer::singleShot(0, this, [this, item = left->item, isDir = left->isDir] {
+            Node* back = Model->FindByItem(item);
+            if (back) SelectNode(back);
+            m_focusGuard = false;
+            if (!back) return;
+            ActionListFXXUpdate();
+            if (isDir) {
+                ShowMessage(EditorText(10030, "目录名不能为空"));
+                Memo_FAQTitle->setPlainText(EditorText(10008, "新建目录"));
+            } else {
+                ShowMessage(m_faqNoun + EditorText(10031, "标题不能为空"));
+                Memo_FAQTitle->setPlainText(NewReplyTitle());
+            }
+        });
+        return;
+    }
+    ActionListFXXUpdate();
+}
+
+QString TFaqManageFrame::NewReplyTitle() const {
+    return EditorText(10032, "新建") + " " + m_faqNoun + " " + EditorText(10033, "标题");
+}
+
+void TFaqManageFrame::RestoreMemos() {
+    // A refused edit is replaced by the stored text once the edit's own signal has returned.
+    QTimer::singleShot(0, this, [this] { ActionListFXXUpdate(); });
+}
+
+void TFaqManageFrame::Memo_FAQTitleChange() {
+    if (m_focusGuard) return;
+    Node* n = GetCurrentNode();
+    if (!n) return;
+    const QString text = Memo_FAQTitle->toPlainText();
+    if (text == n->title) return;
+    if (n->isDir) {
+        if (text.size() > kFolderNameLimit) {
+            ShowMessage(m_faqNoun + EditorText(10054, "目录标题过长"));
+            RestoreMemos();
+            return;
+        }
+        static_cast<FAQDirItem*>(n->item)->na = text.toStdString();
+    } else {
+        static_cast<FAQItem*>(n->item)->ft = text.toStdString();
+    }
+    Model->SetTitle(n, text);
+}
+
+void TFaqManageFrame::Memo_FAQChange() {
+    if (m_focusGuard) return;
+    Node* n = GetCurrentNode();
+    if (!n) return;
+    const QString text = Memo_FAQ->toPlainText();
+    if (!n->isDir) {
+        if (text == n->content) {
+            QString counter;
+            ContentFits(text, false, &counter);
+            lblDiaplayCount->setText(counter);
+            return;
+        }
+        QString counter;
+        if (!ContentFits(text, true, &counter)) {
+            RestoreMemos();
+            return;
+        }
+        lblDiaplayCount->setText(counter);
+        static_cast<FAQItem*>(n->item)->text = text.toStdString();
+    }
+    n->content = text;
+}
+
+void TFaqManageFrame::edtFaqSearchChange() {
+    const QString text = SearchBoxFrame->edtSearch->text();
+    const bool none = text.isEmpty() || text == m_searchTips;
+    SearchBoxFrame->btnClear->setToolTip(none ? QString() : EditorText(10046, "清除"));
+    SearchBoxFrame->btnClear->setVisible(!none);
+    RefreshTree();
+}
+
+void TFaqManageFrame::btnExpandClick() {
+    if (m_expandBusy) return;
+    m_expandBusy = true;
+    if (m_isExpanded) {
+        TreeView_FAQ->collapseAll();
+        btnExpand->SetPictures(Pictures::Pixmap("expand-all", QSize(16, 16), this),
+                               Pictures::Pixmap("expand-all", QSize(16, 16), this, kHotInk));
+        btnExpand->setToolTip(EditorText(10049, "展开"));
+    } else {
+        TreeView_FAQ->expandAll();
+        btnExpand->SetPictures(Pictures::Pixmap("collapse-all", QSize(16, 16), this),
+                               Pictures::Pixmap("collapse-all", QSize(16, 16), this, kHotInk));
+        btnExpand->setToolTip(EditorText(10050, "收起"));
+    }
+    m_isExpanded = !m_isExpanded;
+    m_expandBusy = false;
+}
+
+void TFaqManageFrame::UpdateExpandButton() {
+    if (m_expandBusy) return;
+    bool any = Model->NodeCount() == 0;
+    for (const auto& top : Model->Root()->children)
+        if (TreeView_FAQ->isExpanded(Model->IndexOf(top.get()))) any = true;
+    m_isExpanded = any;
+    const char* picture = any ? "collapse-all" : "expand-all";
+    btnExpand->SetPictures(Pictures::Pixmap(picture, QSize(16, 16), this),
+                           Pictures::Pixmap(picture, QSize(16, 16), this, kHotInk));
+}
+
+bool TFaqManageFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == pnlTitile) {
+        if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
+            QPalette p = pnlTitile->palette();
+            p.setColor(QPalette::Window,
+                       event->type() == QEvent::Enter ? QColor(244, 244, 244) : QColor(Qt::white));
+            pnlTitile->setPalette(p);
+        } else if (event->type() == QEvent::MouseButtonRelease &&
+                   static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            btnExpand->click();
+            return true;
+        }
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+// ---- new and delete ---------------------------------------------------------------------------
+
+FAQDirItem* TFaqManageFrame::FirstRoot(bool create) {
+    if (!m_workingList) return nullptr;
+    if (m_workingList->roots.empty()) {
+        if (!create) return nullptr;
+        m_workingList->roots.push_back(std::make_unique<FAQDirItem>());
+    }
+    return m_workingList->roots.front().get();
+}
+
+FAQDirItem* TFaqManageFrame::DirOf(Node* node) const {
+    if (!node || node == Model->Root()) return const_cast<TFaqManageFrame*>(this)->FirstRoot(true);
+    return node->isDir ? static_cast<FAQDirItem*>(node->item) : nullptr;
+}
+
+void TFaqManageFrame::ActionNewFolderExecute() {
+    if (!m_workingList) return;
+    Node* current = GetCurrentNode();
+    Node* parentNode = current ? current->parent : nullptr;
+    if (parentNode == Model->Root()) parentNode = nullptr;
+    FAQDirItem* parentDir = DirOf(parentNode);
+    if (!parentDir) return;
+    FAQDirItem* dir = parentDir->AddDir();
+    dir->na = EditorText(10008, "新建目录").toStdString();
+    Node* n = SetNodeData(parentNode, true, dir, Q(dir->na), Q(dir->na));
+    SelectNode(n);
+    TreeView_FAQ->expandRecursively(Model->IndexOf(n));
+    Memo_FAQTitle->setEnabled(Model->NodeCount() > 0);
+    ActionListFXXUpdate();
+}
+
+void TFaqManageFrame::ActionNewSubFolderExecute() {
+    Node* current = GetCurrentNode();
+    if (!current || !m_workingList) return;
+    void* item = nullptr;
+    QString name = EditorText(10008, "新建目录");
+    if (current->isDir) {
+        FAQDirItem* dir = static_cast<FAQDirItem*>(current->item)->AddDir();
+        dir->na = name.toStdString();
+        item = dir;
+    }
+    Node* n = SetNodeData(current, true, item, name, name);
+    SelectNode(n);
+    TreeView_FAQ->expandRecursively(Model->IndexOf(n));
+    ActionListFXXUpdate();
+}
+
+void TFaqManageFrame::ActionNewExecute() {
+    Node* current = GetCurrentNode();
+    if (!current || !current->isDir || !current->item) return;
+    FAQItem* reply = static_cast<FAQDirItem*>(current->item)->AddItem();
+    reply->ft = NewReplyTitle().toStdString();
+    reply->text =
+        (EditorText(10032, "新建") + " " + m_faqNoun + " " + EditorText(10034, "内容")).toStdString();
+    Node* n = SetNodeData(current, false, reply, Q(reply->text), Q(reply->ft));
+    SelectNode(n);
+    ActionListFXXUpdate();
+}
+
+void TFaqManageFrame::ActionDeleteExecute() {
+    Node* current = GetCurrentNode();
+    if (!current) return;
+    ActionDelete->setEnabled(false);
+    Button_DelFAQ->setEnabled(false);
+    const QString question = current->isDir ? EditorText(10035, "该结点及其所有子结点都将被删除,是否确定?")
+                                            : EditorText(10059, "确认要删除此内容吗?");
+    void* item = current->item;
+    const int answer =
+        ShowCustomMessageBox(question.toStdString(), EditorText(10029, "Vostrel通知").toStdString(), 6);
+    if (answer != 1) {
+        ActionListFXXUpdate();
+        return;
+    }
+    // The pause lets the question box go before the tree changes, without blocking the thread.
+    QTimer::singleShot(100, this, [this, item] { DeleteNow(item); });
+}
+
+void TFaqManageFrame::DeleteNow(void* item) {
+    Node* node = Model->FindByItem(item);
+    if (!node || !m_workingList) return;
+    Node* parent = node->parent;
+    const int row = node->Row();
+    Node* next = nullptr;
+    if (row + 1 < static_cast<int>(parent->children.size()))
+        next = parent->children[row + 1].get();
+    else if (row > 0)
+        next = parent->children[row - 1].get();
+    else if (parent != Model->Root())
+        next = parent;
+    m_deletingItem = item;
+    if (next) SelectNode(next);
+    const bool isDir = node->isDir;
+    Model->RemoveNode(node);
+    m_deletingItem = nullptr;
+    if (isDir) {
+        auto* dir = static_cast<FAQDirItem*>(item);
+        if (dir->owner) TakeOut(dir->owner->dirs, static_cast<const FAQDirItem*>(dir));
+    } else {
+        auto* reply = static_cast<FAQItem*>(item);
+        if (reply->owner) TakeOut(reply->owner->items, static_cast<const FAQItem*>(reply));
+    }
+    if (Model->NodeCount() == 0) Memo_FAQTitle->setEnabled(false);
+    ActionListFXXUpdate();
+}
+
+// ---- drag and drop ----------------------------------------------------------------------------
+
+bool TFaqManageFrame::AcceptDrop(Node* dragged, Node* target) const {
+    return TTreeEditorModel::DefaultAcceptDrop(dragged, target);
+}
+
+bool TFaqManageFrame::DropOn(Node* dragged, Node* target) {
+    if (!dragged || !target || !dragged->item || !target->item) return false;
+    if (dragged->isDir) {
+        if (!target->isDir) return false;
+        m_dragItem = dragged->item;
+        m_moveTarget = target->item;
+        const QPoint at = TreeView_FAQ->LastDropPoint().isNull()
+                              ? TreeView_FAQ->visualRect(Model->IndexOf(target)).center()
+                              : TreeView_FAQ->LastDropPoint();
+        PopupMenu_Move->popup(TreeView_FAQ->viewport()->mapToGlobal(at));
+        return true;
+    }
+    auto* reply = static_cast<FAQItem*>(dragged->item);
+    if (!reply->owner) return false;
+    if (target->isDir) {
+        auto* dir = static_cast<FAQDirItem*>(target->item);
+        std::unique_ptr<FAQItem> owned = TakeOut(reply->owner->items, static_cast<const FAQItem*>(reply));
+        if (!owned) return false;
+        owned->owner = dir;
+        dir->items.push_back(std::move(owned));
+        Model->MoveNode(dragged, target, -1);
+    } else {
+        auto* other = static_cast<FAQItem*>(target->item);
+        if (!other->owner) return false;
+        std::unique_ptr<FAQItem> owned = TakeOut(reply->owner->items, static_cast<const FAQItem*>(reply));
+        if (!owned) return false;
+        const int at = std::max(0, IndexIn(other->owner->items, static_cast<const FAQItem*>(other)));
+        owned->owner = other->owner;
+        other->owner->items.insert(other->owner->items.begin() + at, std::move(owned));
+        Model->MoveNode(dragged, target->parent, target->Row());
+    }
+    TreeView_FAQ->scrollTo(Model->IndexOf(dragged));
+    ActionListFXXUpdate();
+    return true;
+}
+
+void TFaqManageFrame::MenuItem_AsUpClick() {
+    MoveFolder(kToTop);
+}
+void TFaqManageFrame::N5Click() {
+    MoveFolder(kInFront);
+}
+void TFaqManageFrame::MenuItem_AsDownClick() {
+    MoveFolder(kToBottom);
+}
+void TFaqManageFrame::MenuItem_AsSubClick() {
+    MoveFolder(kAsChild);
+}
+
+void TFaqManageFrame::MoveFolder(int placement) {
+    Node* dragged = Model->FindByItem(m_dragItem);
+    Node* target = Model->FindByItem(m_moveTarget);
+    m_dragItem = m_moveTarget = nullptr;
+    if (!dragged || !target || !dragged->isDir || !target->isDir || !AcceptDrop(dragged, target)) return;
+    auto* dir = static_cast<FAQDirItem*>(dragged->item);
+    auto* onto = static_cast<FAQDirItem*>(target->item);
+    if (!dir->owner || !onto->owner) return;
+    std::unique_ptr<FAQDirItem> owned = TakeOut(dir->owner->dirs, static_cast<const FAQDirItem*>(dir));
+    if (!owned) return;
+    FAQDirItem* into = placement == kAsChild ? onto : onto->owner;
+    int at = static_cast<int>(into->dirs.size());
+    if (placement == kToTop) at = 0;
+    if (placement == kInFront) at = std::max(0, IndexIn(into->dirs, static_cast<const FAQDirItem*>(onto)));
+    owned->owner = into;
+    into->dirs.insert(into->dirs.begin() + at, std::move(owned));
+    switch (placement) {
+        case kToTop:
+            Model->MoveNode(dragged, target->parent, 0);
+            break;
+        case kInFront:
+            Model->MoveNode(dragged, target->parent, target->Row());
+            break;
+        case kToBottom:
+            Model->MoveNode(dragged, target->parent, -1);
+            break;
+        default:
+            Model->MoveNode(dragged, target, -1);
+            break;
+    }
+    TreeView_FAQ->scrollTo(Model->IndexOf(dragged));
+    ActionListFXXUpdate();
+}
+
+// ---- import and export ------------------------------------------------------------------------
+
+namespace {
+
+constexpr std::size_t kSwitchExcel = 18;  // "11_19"
+QPointer<QFileDialog> g_openDialog;
+
+constexpr std::uintmax_t kMaxListFileBytes = 32u << 20;
+
+bool IsListFile(const std::string& path) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec || size > kMaxListFileBytes) return false;
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) return false;
+    return Utf16::IsValidUtf8(bytes);
+}
+
+bool EnglishUi() {
+    return AppLanguage::GetInstance()->GetLanguage() == "en";
+}
+
+}  // namespace
+
+bool TFaqManageFrame::IsExcelEnabled() {
+    BusinessAgent* agent = g_BusinessAgent;
+    return agent && agent->IsFunctionOn(kSwitchExcel);
+}
+
+QFileDialog* TFaqManageFrame::OpenFileDialog() {
+    return g_openDialog.data();
+}
+
+void TFaqManageFrame::InitImportExportButton() {
+    PopupMenu_ImportExport = new QMenu(this);
+    PopupMenu_ImportExport->setObjectName("PopupMenu_ImportExport");
+    ActionExport = PopupMenu_ImportExport->addAction(EditorText(10001, "导出常用语(Xml)"));
+    connect(ActionExport, &QAction::triggered, this, [this] { ActionExportExecute(); });
+    // The switch is read once, when the editor is built.
+    const bool excel = IsExcelEnabled();
+    if (excel) {
+        ActionExportExcel = PopupMenu_ImportExport->addAction(EditorText(10002, "导出常用语(Excel)"));
+        connect(ActionExportExcel, &QAction::triggered, this, [this] { ActionExportExcelExecute(); });
+    }
+    ActionImport = PopupMenu_ImportExport->addAction(EditorText(10003, "导入常用语(Xml)"));
+    connect(ActionImport, &QAction::triggered, this, [this] { ActionImportExecute(); });
+    if (excel) {
+        ActionImportExcel = PopupMenu_ImportExport->addAction(EditorText(10004, "导入常用语(Excel)"));
+        connect(ActionImportExcel, &QAction::triggered, this, [this] { ActionImportExcelExecute(); });
+    }
+    btnImportExport->setMenu(PopupMenu_ImportExport);
+    btnImportExport->setText(EditorText(10028, "导出/导入"));
+    btnImportExport->setToolTip(btnImportExport->text());
+    btnImportExport->setMinimumWidth(EnglishUi() ? 120 : 96);
+}
+
+QString TFaqManageFrame::ChooseFile(bool save, const QString& title, const QString& filter) {
+    // The program's folder is usually not writable here: dialogs start in the documents folder.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+    QFileDialog dialog(window(), title, folder, filter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (save) {
+        // The editor asks its own question, naming the file.
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+        dialog.setDefaultSuffix("xml");
+    }
+    if (!m_lastFileName.isEmpty()) dialog.selectFile(m_lastFileName);
+    g_openDialog = &dialog;
+    const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    g_openDialog = nullptr;
+    return chosen ? dialog.selectedFiles().first() : QString();
+}
+
+void TFaqManageFrame::ActionExportExecute() {
+    if (!m_workingList) return;
+    try {
+        const QString title =
+            EditorText(10036, "请指定") + " " + m_faqNoun + " " + EditorText(10037, "保存文件名");
+        const QString file = ChooseFile(true, title, QStringLiteral("备份数据(*.xml)"));
+        if (file.isEmpty()) return;
+        m_lastFileName = file;
+        if (QFileInfo::exists(file)) {
+            const QString question =
+                EditorText(10052, "文件%s已存在, 要替换它吗?").replace("%s", QFileInfo(file).fileName());
+            if (ShowCustomMessageBox(question.toStdString(), EditorText(10029, "Vostrel通知").toStdString(),
+                                     0) != 1)
+                return;
+        }
+        // The list's own document text: a parse and re-write would turn the line breaks of
+        // replies (CR LF) into LF on the way back in.
+        std::ofstream out(file.toStdString(), std::ios::binary | std::ios::trunc);
+        const std::string text = m_workingList->GetXmlText();
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        out.close();
+        if (!out) {
+            LOG_ERROR("TFaqManageFrame::ActionExportExecute", "the export file could not be written");
+            return;
+        }
+        const QString gap = EnglishUi() ? " " : "";
+        ShowMessage(EditorText(10058, "导出") + gap + m_faqNoun + gap + EditorText(10038, "成功"));
+    } catch (const std::exception& e) {
+        ShowMessage(QString::fromStdString(e.what()));
+    }
+}
+
+void TFaqManageFrame::ActionImportExecute() {
+    const QString title = (m_faqType == 1 ? EditorText(10041, "请选择个人") : EditorText(10039, "请选择")) +
+                          " " + m_faqNoun + " " + EditorText(10040, "备份数据文件");
+    const QString file = ChooseFile(false, title, QStringLiteral("备份数据(*.xml)"));
+    if (file.isEmpty()) return;
+    if (!QFileInfo::exists(file)) {
+        ShowMessage(EditorText(10043, "文件:") + " " + file + " " + EditorText(10044, "不存在,请重新选择!"));
+        return;
+    }
+    const QString suffix = QFileInfo(file).suffix();
+    if (suffix.isEmpty() || !("." + suffix).toLower().contains("xml")) {
+        ShowMessage(EditorText(10053, "不支持的文件类型"));
+        return;
+    }
+    try {
+        // The file is read into a list of its own: a failed import leaves the edits as they are.
+        std::unique_ptr<FAQBase> imported;
+        switch (m_faqType) {
+            case 0:
+                imported = std::make_unique<FAQ>();
+                break;
+            case 1:
+                imported = std::make_unique<PersonFAQ>();
+                break;
+            default:
+                imported = std::make_unique<OneGroupFAQ>();
+                break;
+        }
+        // A list file is UTF-8 text of a bounded size; anything else is not one of ours and
+        // would only carry broken text into the upload.
+        if (!IsListFile(file.toStdString()) || !imported->LoadXmlFromFile(file.toStdString())) {
+            ShowMessage(EditorText(10042, "导入数据失败,请退出后重试"));
+            return;
+        }
+        if (imported->GetLoadState() == -1) {
+            ShowMessage(EditorText(10057, "某些文本已超过最大限制，无法进行导入"));
+            return;
+        }
+        // Only the working list changes, for the group list too: the agent's copy follows the
+        // service once the upload succeeded, and reset still brings back what is saved.
+        m_focusGuard = true;
+        Model->Clear();
+        m_focusGuard = false;
+        // The content is replaced; the list keeps its own header, which the upload does not
+        // carry, so an import of what is saved counts as no change.
+        if (m_workingList)
+            m_workingList->roots = std::move(imported->roots);
+        else
+            m_workingList = std::move(imported);
+        RefreshTree();
+        ShowMessage(EditorText(10045, "导入") + " " + m_faqNoun + " " + EditorText(10038, "成功!"));
+    } catch (const std::exception& e) {
+        ShowMessage(EditorText(10042, "导入数据失败,请退出后重试"));
+        LOG_INFO("TFaqManageFrame::Button_ImportFAQClick", e.what());
+    }
+}
+
+bool TFaqManageFrame::CurrentGroup(std::string& id, int& type) const {
+    id.clear();
+    type = 0;
+    if (m_faqType != 2) return true;
+    BusinessAgent* agent = g_BusinessAgent;
+    if (!agent || !agent->GroupFaqMsg) return false;
+    const SkillGroup& group = agent->GroupFaqMsg->GetSkillGroup();
+    if (group.id.empty()) return false;
+    id = group.id;
+    type = group.type;
+    return true;
+}
+
+std::string TFaqManageFrame::ExcelType() const {
+    switch (m_faqType) {
+        case 0:
+            return "0";
+        case 1:
+            return "1";
+        default:
+            return "3";
+    }
+}
+
+void TFaqManageFrame::ActionExportExcelExecute() {
+    BusinessAgent* agent = g_BusinessAgent;
+    std::string id;
+    int type = 0;
+    if (!agent || !CurrentGroup(id, type)) return;
+    agent->ActionUploadOrDownExcel("1", ExcelType(), "", id, type);
+}
+
+void TFaqManageFrame::ActionImportExcelExecute() {
+    const QString file = ChooseFile(false, QString(), "备份数据(*.xls);;备份数据(*.xlsx)");
+    if (file.isEmpty()) return;
+    if (!QFileInfo::exists(file)) {
+        ShowMessage(EditorText(10043, "文件:") + " " + file + " " + EditorText(10044, "不存在,请重新选择!"));
+        return;
+    }
+    const QString suffix = QFileInfo(file).suffix();
+    if (suffix.isEmpty() || !("." + suffix).toLower().contains("xls")) {
+        ShowMessage(EditorText(10053, "不支持的文件类型"));
+        return;
+    }
+    if (!CheckExcelTexts(file.toStdString())) {
+        ShowMessage(EditorText(10057, "某些文本已超过最大限制，无法进行导入"));
+        return;
+    }
+    BusinessAgent* agent = g_BusinessAgent;
+    std::string id;
+    int type = 0;
+    if (!agent || !CurrentGroup(id, type)) return;
+    agent->ActionUploadOrDownExcel("2", ExcelType(), file.toStdString(), id, type);
+}
+
+bool TFaqManageFrame::CheckExcelTexts(const std::string& path) {
+    bool fits = true;
+    std::string why;
+    const auto result = Quillmead::Xlsx::ForEachCellInColumn(
+        path, 2,
+        [&fits](int, const std::string& text) {
+            fits = ServiceLength(QString::fromStdString(text)) <= kContentLimit;
+            return fits;
+        },
+        Quillmead::Xlsx::Bounds(), &why);
+    if (result != Quillmead::Xlsx::ReadResult::Ok) {
+        // An .xls workbook or one this reader cannot read goes up unchecked; the service checks it.
+        LOG_INFO("TFaqManageFrame::CheckExcelTexts", std::string("workbook not checked here: ") +
+                                                         Quillmead::Xlsx::ResultName(result) +
+                                                         (why.empty() ? "" : " (" + why + ")"));
+        return true;
+    }
+    return fits;
+}

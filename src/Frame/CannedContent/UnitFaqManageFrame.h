@@ -1,0 +1,170 @@
+#pragma once
+// The editor of one canned-reply list (company, personal or one group's): a tree of folders and
+// replies with a title and a content editor for the current node, search, expand switch, add and
+// delete, and moves by drag and drop with a move menu. It edits a private copy of the agent's list
+// (the working list) and never talks to the service; the page that embeds it decides when to save
+// and binds the bottom bar's buttons.
+
+#include <QFrame>
+#include <QPointer>
+#include <memory>
+#include <string>
+
+#include "Frame/CannedContent/TreeEditorModel.h"
+
+class QAction;
+class QFileDialog;
+class QLabel;
+class QToolButton;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class FAQBase;
+class FAQDirItem;
+struct FAQItem;
+class TImageButton;
+class TPopupBottomFrame;
+class TSearchBoxFrame;
+
+class TFaqManageFrame : public QFrame {
+    Q_OBJECT
+public:
+    using Node = TTreeEditorModel::Node;
+
+    explicit TFaqManageFrame(QWidget* owner = nullptr);
+    ~TFaqManageFrame() override;
+
+    // 0 company, 1 personal, 2 the agent's current group: a fresh working copy and a new snapshot.
+    void SetFaqType(int kind);
+    int FaqType() const { return m_faqType; }
+    bool IsModified() const;
+    // True (and the reason) when the content must not be uploaded.
+    bool CheckInput(std::string& message) const;
+    std::string GetItemsXml() const;
+    void SaveSnapshot();
+    FAQBase* WorkingList() const { return m_workingList.get(); }
+
+    Node* GetCurrentNode() const;
+    // Re-runs the filter of the search edit.
+    void RefreshTree();
+    // The action states and editor layout for the current node.
+    void ActionListFXXUpdate();
+
+    // Import and export: the list as an XML file on this computer, or through a workbook the
+    // service makes or takes.
+    void ActionExportExecute();
+    void ActionImportExecute();
+    void ActionExportExcelExecute();
+    void ActionImportExcelExecute();
+    // Whether the company may exchange canned replies as workbooks.
+    static bool IsExcelEnabled();
+    // False when a text in column C of the workbook's first sheet is longer than the content
+    // limit. A workbook that cannot be read here passes: the service checks it again.
+    static bool CheckExcelTexts(const std::string& path);
+    // The file dialogs (open while one runs), for tests: the operator chooses in them.
+    static QFileDialog* OpenFileDialog();
+
+    // Menu actions of a folder dropped on a folder; the target is remembered until one runs.
+    void MenuItem_AsUpClick();
+    void N5Click();
+    void MenuItem_AsDownClick();
+    void MenuItem_AsSubClick();
+
+    TTreeEditorModel* Model = nullptr;
+    TTreeEditorView* TreeView_FAQ = nullptr;
+    QWidget* pnlLeft = nullptr;
+    QWidget* pnlTitile = nullptr;
+    QLabel* lblTitle = nullptr;
+    TImageButton* btnExpand = nullptr;
+    TSearchBoxFrame* SearchBoxFrame = nullptr;
+    QPushButton* Button_AddFAQ = nullptr;
+    QPushButton* Button_AddFAQDir = nullptr;
+    QPushButton* Button_AddFAQSubDir = nullptr;
+    QPushButton* Button_DelFAQ = nullptr;
+    QWidget* pnlFAQTitle = nullptr;
+    QLabel* Label_FAQ1 = nullptr;
+    QPlainTextEdit* Memo_FAQTitle = nullptr;
+    QWidget* pnlFAQ = nullptr;
+    QLabel* Label_FAQ2 = nullptr;
+    QPlainTextEdit* Memo_FAQ = nullptr;
+    QFrame* advpnlDispalyWordsCount = nullptr;
+    QLabel* lblDiaplayCount = nullptr;
+    TPopupBottomFrame* PopupBottomFrame1 = nullptr;
+    QToolButton* btnImportExport = nullptr;
+    QMenu* PopupMenu_ImportExport = nullptr;
+    QAction* ActionExport = nullptr;
+    QAction* ActionExportExcel = nullptr;
+    QAction* ActionImport = nullptr;
+    QAction* ActionImportExcel = nullptr;
+    QAction* ActionNew = nullptr;
+    QAction* ActionNewFolder = nullptr;
+    QAction* ActionNewSubFolder = nullptr;
+    QAction* ActionDelete = nullptr;
+    QMenu* PopupMenu_FAQ = nullptr;
+    QMenu* PopupMenu_Move = nullptr;
+    QAction* MenuItem_AsUp = nullptr;
+    QAction* N5 = nullptr;
+    QAction* MenuItem_AsDown = nullptr;
+    QAction* MenuItem_AsSub = nullptr;
+    QAction* MenuItem_Cancel = nullptr;
+
+    bool IsExpanded() const { return m_isExpanded; }
+    QString FaqNoun() const { return m_faqNoun; }
+
+    static constexpr int kFolderNameLimit = 255;
+    static constexpr int kContentLimit = 5000;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void InitLanguageTexts();
+    void InitImportExportButton();
+    // Runs the dialog; the chosen file, or empty when cancelled.
+    QString ChooseFile(bool save, const QString& title, const QString& filter);
+    bool CurrentGroup(std::string& id, int& type) const;
+    std::string ExcelType() const;
+    void LoadFromAgent();
+    void CreateWorkingList();
+    int UpdateFAQTree(const QString& filter);
+    int AddDirNodes(FAQDirItem* dir, Node* node, bool matched, const QString& filter);
+    Node* SetNodeData(Node* parent, bool isDir, void* item, const QString& content, const QString& title);
+    void SelectNode(Node* node);
+    void UpdateExpandButton();
+    void ShowMessage(const QString& text) const;
+
+    void TreeCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
+    void Memo_FAQTitleChange();
+    void Memo_FAQChange();
+    void edtFaqSearchChange();
+    void btnExpandClick();
+    void ActionNewExecute();
+    void ActionNewFolderExecute();
+    void ActionNewSubFolderExecute();
+    void ActionDeleteExecute();
+    void DeleteNow(void* item);
+    bool AcceptDrop(Node* dragged, Node* target) const;
+    bool DropOn(Node* dragged, Node* target);
+    // The folder of a node: its own entry for a folder node, the first root for the top level.
+    FAQDirItem* DirOf(Node* node) const;
+    FAQDirItem* FirstRoot(bool create);
+    // Moves the folder dragged by a drop to where a move-menu item puts it.
+    void MoveFolder(int placement);
+    QString NewReplyTitle() const;
+    void RestoreMemos();
+
+    int m_faqType = 0;
+    QString m_lastFileName;
+    std::unique_ptr<FAQBase> m_workingList;
+    std::string m_savedSnapshot;
+    QString m_faqNoun;
+    QString m_searchTips;
+    bool m_isExpanded = false;
+    bool m_expandBusy = false;
+    bool m_focusGuard = false;       // re-selecting the node that may not be left
+    void* m_deletingItem = nullptr;  // the entry being deleted: leaving it is never refused
+    void* m_dragItem = nullptr;      // the folder a drop put on another folder
+    void* m_moveTarget = nullptr;    // the folder it was dropped on
+    int m_itemTitlePanelHeight = 85;
+    int m_folderTitlePanelHeight = 300;
+};

@@ -1,0 +1,388 @@
+#include "platform/xlsx/XlsxReader.h"
+
+#include <minizip/ioapi.h>
+#include <minizip/unzip.h>
+#include <tinyxml2.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <vector>
+
+namespace Quillmead::Xlsx {
+
+namespace {
+
+// A read-only zip stream over a buffer, for minizip.
+struct MemoryStream {
+    const std::string* bytes = nullptr;
+    ZPOS64_T at = 0;
+};
+
+voidpf MemOpen(voidpf opaque, const void*, int) {
+    auto* s = static_cast<MemoryStream*>(opaque);
+    s->at = 0;
+    return s;
+}
+uLong MemRead(voidpf, voidpf stream, void* buf, uLong size) {
+    auto* s = static_cast<MemoryStream*>(stream);
+    const ZPOS64_T left = s->at < s->bytes->size() ? s->bytes->size() - s->at : 0;
+    const uLong n = static_cast<uLong>(std::min<ZPOS64_T>(left, size));
+    if (n) std::memcpy(buf, s->bytes->data() + s->at, n);
+    s->at += n;
+    return n;
+}
+uLong MemWrite(voidpf, voidpf, const void*, uLong) {
+    return 0;
+}
+ZPOS64_T MemTell(voidpf, voidpf stream) {
+    return static_cast<MemoryStream*>(stream)->at;
+}
+long MemSeek(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
+    auto* s = static_cast<MemoryStream*>(stream);
+    ZPOS64_T base = 0;
+    switch (origin) {
+        case ZLIB_FILEFUNC_SEEK_CUR:
+            base = s->at;
+            break;
+        case ZLIB_FILEFUNC_SEEK_END:
+            base = s->bytes->size();
+            break;
+        default:
+            break;
+    }
+    const ZPOS64_T to = base + offset;
+    if (to > s->bytes->size()) return -1;
+    s->at = to;
+    return 0;
+}
+int MemClose(voidpf, voidpf) {
+    return 0;
+}
+int MemError(voidpf, voidpf) {
+    return 0;
+}
+
+class Zip {
+public:
+    explicit Zip(const std::string& bytes) {
+        m_stream.bytes = &bytes;
+        zlib_filefunc64_def f{};
+        f.zopen64_file = MemOpen;
+        f.zread_file = MemRead;
+        f.zwrite_file = MemWrite;
+        f.ztell64_file = MemTell;
+        f.zseek64_file = MemSeek;
+        f.zclose_file = MemClose;
+        f.zerror_file = MemError;
+        f.opaque = &m_stream;
+        m_zip = unzOpen2_64("workbook", &f);
+    }
+    ~Zip() {
+        if (m_zip) unzClose(m_zip);
+    }
+    bool IsOpen() const { return m_zip != nullptr; }
+
+    // The inflated part; NotWorkbook when it is missing.
+    ReadResult Read(const std::string& name, std::size_t limit, std::string& out) {
+        out.clear();
+        if (unzLocateFile(m_zip, name.c_str(), 0) != UNZ_OK) return ReadResult::NotWorkbook;
+        unz_file_info64 info{};
+        if (unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+            return ReadResult::Damaged;
+        if (info.uncompressed_size > limit) return ReadResult::TooLarge;
+        if (unzOpenCurrentFile(m_zip) != UNZ_OK) return ReadResult::Damaged;
+        char buf[64 * 1024];
+        ReadResult result = ReadResult::Ok;
+        for (;;) {
+            const int n = unzReadCurrentFile(m_zip, buf, sizeof buf);
+            if (n < 0) {
+                result = ReadResult::Damaged;
+                break;
+            }
+            if (n == 0) break;
+            // The stated size may lie: the bound holds for what actually inflates.
+            if (out.size() + static_cast<std::size_t>(n) > limit) {
+                result = ReadResult::TooLarge;
+                break;
+            }
+            out.append(buf, static_cast<std::size_t>(n));
+        }
+        // A wrong checksum shows here.
+        if (unzCloseCurrentFile(m_zip) != UNZ_OK && result == ReadResult::Ok) result = ReadResult::Damaged;
+        return result;
+    }
+
+private:
+    MemoryStream m_stream;
+    unzFile m_zip = nullptr;
+};
+
+bool Parse(tinyxml2::XMLDocument& doc, const std::string& text) {
+    return doc.Parse(text.data(), text.size()) == tinyxml2::XML_SUCCESS && doc.RootElement();
+}
+
+// Elements match by local name: writers differ in their namespace prefixes.
+const char* LocalName(const tinyxml2::XMLElement* e) {
+    const char* name = e->Name();
+    const char* colon = std::strrchr(name, ':');
+    return colon ? colon + 1 : name;
+}
+
+const tinyxml2::XMLElement* Child(const tinyxml2::XMLElement* parent, const char* local) {
+    for (auto* c = parent ? parent->FirstChildElement() : nullptr; c; c = c->NextSiblingElement())
+        if (std::strcmp(LocalName(c), local) == 0) return c;
+    return nullptr;
+}
+
+template <typename F>
+void Children(const tinyxml2::XMLElement* parent, const char* local, F each) {
+    for (auto* c = parent ? parent->FirstChildElement() : nullptr; c; c = c->NextSiblingElement())
+        if (std::strcmp(LocalName(c), local) == 0) each(c);
+}
+
+void AppendUtf8(std::string& out, unsigned cp) {
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+// Workbook texts write characters XML cannot hold (a carriage return, other controls) as
+// "_xHHHH_", and a literal "_x" as "_x005F_x".
+std::string DecodeEscapes(const char* text) {
+    std::string out;
+    for (const char* p = text; *p;) {
+        if (p[0] == '_' && p[1] == 'x') {
+            unsigned cp = 0;
+            bool ok = true;
+            for (int i = 2; i < 6 && ok; ++i) {
+                const int d = HexDigit(p[i]);
+                ok = d >= 0;
+                cp = cp * 16 + static_cast<unsigned>(d < 0 ? 0 : d);
+            }
+            // Surrogate halves stand for nothing on their own here; they stay as written.
+            if (ok && p[6] == '_' && (cp < 0xD800 || cp > 0xDFFF)) {
+                AppendUtf8(out, cp);
+                p += 7;
+                continue;
+            }
+        }
+        out.push_back(*p++);
+    }
+    return out;
+}
+
+// A rich or plain string item: its "t" texts in order, phonetic runs left out.
+std::string StringItem(const tinyxml2::XMLElement* si) {
+    std::string out;
+    if (auto* t = Child(si, "t"); t && t->GetText()) out += DecodeEscapes(t->GetText());
+    Children(si, "r", [&](const tinyxml2::XMLElement* r) {
+        if (auto* t = Child(r, "t"); t && t->GetText()) out += DecodeEscapes(t->GetText());
+    });
+    return out;
+}
+
+// The first sheet's part name, by the workbook's first sheet and its relation.
+ReadResult FirstSheetPart(Zip& zip, const Bounds& bounds, std::string& part, std::string* why) {
+    std::string text;
+    ReadResult r = zip.Read("xl/workbook.xml", bounds.maxPartBytes, text);
+    if (r != ReadResult::Ok) {
+        if (why) *why = "workbook part";
+        return r;
+    }
+    tinyxml2::XMLDocument workbook;
+    if (!Parse(workbook, text)) {
+        if (why) *why = "workbook not XML";
+        return ReadResult::Damaged;
+    }
+    const auto* sheet = Child(Child(workbook.RootElement(), "sheets"), "sheet");
+    if (!sheet) {
+        if (why) *why = "no sheet";
+        return ReadResult::NotWorkbook;
+    }
+    const char* rid = nullptr;
+    for (auto* a = sheet->FirstAttribute(); a; a = a->Next()) {
+        const char* name = a->Name();
+        const char* colon = std::strrchr(name, ':');
+        if (colon && std::strcmp(colon + 1, "id") == 0) rid = a->Value();
+    }
+    part = "xl/worksheets/sheet1.xml";
+    if (!rid) return ReadResult::Ok;
+    if (zip.Read("xl/_rels/workbook.xml.rels", bounds.maxPartBytes, text) != ReadResult::Ok)
+        return ReadResult::Ok;
+    tinyxml2::XMLDocument rels;
+    if (!Parse(rels, text)) return ReadResult::Ok;
+    Children(rels.RootElement(), "Relationship", [&](const tinyxml2::XMLElement* rel) {
+        const char* id = rel->Attribute("Id");
+        const char* target = rel->Attribute("Target");
+        if (!id || !target || std::strcmp(id, rid) != 0) return;
+        std::string t = target;
+        // Targets are relative to xl/ unless absolute; nothing may climb out of the package.
+        if (t.find("..") != std::string::npos || t.empty()) return;
+        part = t[0] == '/' ? t.substr(1) : "xl/" + t;
+    });
+    return ReadResult::Ok;
+}
+
+ReadResult SharedStrings(Zip& zip, const Bounds& bounds, std::vector<std::string>& out, std::string* why) {
+    std::string text;
+    const ReadResult r = zip.Read("xl/sharedStrings.xml", bounds.maxPartBytes, text);
+    if (r == ReadResult::NotWorkbook) return ReadResult::Ok;  // a workbook without strings
+    if (r != ReadResult::Ok) {
+        if (why) *why = "shared strings part";
+        return r;
+    }
+    tinyxml2::XMLDocument doc;
+    if (!Parse(doc, text)) {
+        if (why) *why = "shared strings not XML";
+        return ReadResult::Damaged;
+    }
+    ReadResult result = ReadResult::Ok;
+    Children(doc.RootElement(), "si", [&](const tinyxml2::XMLElement* si) {
+        if (out.size() >= bounds.maxSharedStrings) {
+            result = ReadResult::TooLarge;
+            return;
+        }
+        out.push_back(StringItem(si));
+    });
+    return result;
+}
+
+}  // namespace
+
+int ColumnOfReference(const char* reference) {
+    if (!reference) return -1;
+    int column = 0;
+    int letters = 0;
+    for (const char* p = reference; *p; ++p) {
+        const char c = *p;
+        if (c >= 'A' && c <= 'Z') {
+            if (++letters > 3) return -1;
+            column = column * 26 + (c - 'A' + 1);
+        } else {
+            break;
+        }
+    }
+    if (letters == 0 || column > 16384) return -1;
+    return column - 1;
+}
+
+int RowOfReference(const char* reference) {
+    if (!reference) return -1;
+    const char* p = reference;
+    while (*p >= 'A' && *p <= 'Z') ++p;
+    if (*p < '1' || *p > '9') return -1;
+    long row = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        row = row * 10 + (*p - '0');
+        if (row > 1048576) return -1;
+    }
+    return *p ? -1 : static_cast<int>(row - 1);
+}
+
+ReadResult ForEachCellInColumnOfBytes(const std::string& bytes, int column, const CellVisitor& visit,
+                                      const Bounds& bounds, std::string* why) {
+    if (bytes.size() > bounds.maxFileBytes) return ReadResult::TooLarge;
+    Zip zip(bytes);
+    if (!zip.IsOpen()) {
+        if (why) *why = "no zip container";
+        return ReadResult::NotWorkbook;
+    }
+    std::string part;
+    ReadResult r = FirstSheetPart(zip, bounds, part, why);
+    if (r != ReadResult::Ok) return r;
+    std::vector<std::string> shared;
+    r = SharedStrings(zip, bounds, shared, why);
+    if (r != ReadResult::Ok) return r;
+    std::string text;
+    r = zip.Read(part, bounds.maxPartBytes, text);
+    if (r != ReadResult::Ok) {
+        if (why) *why = "sheet part";
+        return r == ReadResult::NotWorkbook ? ReadResult::Damaged : r;
+    }
+    tinyxml2::XMLDocument sheet;
+    if (!Parse(sheet, text)) {
+        if (why) *why = "sheet not XML";
+        return ReadResult::Damaged;
+    }
+    int rowIndex = -1;
+    for (auto* row = Child(Child(sheet.RootElement(), "sheetData"), "row"); row;
+         row = row->NextSiblingElement()) {
+        if (std::strcmp(LocalName(row), "row") != 0) continue;
+        // Rows without their number follow the one before.
+        const int stated = row->IntAttribute("r", 0);
+        rowIndex = stated > 0 ? stated - 1 : rowIndex + 1;
+        int cellIndex = -1;
+        for (auto* c = row->FirstChildElement(); c; c = c->NextSiblingElement()) {
+            if (std::strcmp(LocalName(c), "c") != 0) continue;
+            const char* ref = c->Attribute("r");
+            const int at = ref ? ColumnOfReference(ref) : cellIndex + 1;
+            cellIndex = at;
+            if (at != column) continue;
+            const int cellRow = ref && RowOfReference(ref) >= 0 ? RowOfReference(ref) : rowIndex;
+            const char* type = c->Attribute("t");
+            std::string value;
+            if (type && std::strcmp(type, "inlineStr") == 0) {
+                value = StringItem(Child(c, "is"));
+            } else if (auto* v = Child(c, "v"); v && v->GetText()) {
+                value = v->GetText();
+                if (type && std::strcmp(type, "s") == 0) {
+                    char* end = nullptr;
+                    const unsigned long i = std::strtoul(value.c_str(), &end, 10);
+                    if (!end || *end || i >= shared.size()) {
+                        if (why) *why = "shared string index out of range";
+                        return ReadResult::Damaged;
+                    }
+                    value = shared[i];
+                }
+            }
+            if (!value.empty() && !visit(cellRow, value)) return ReadResult::Ok;
+        }
+    }
+    return ReadResult::Ok;
+}
+
+ReadResult ForEachCellInColumn(const std::string& path, int column, const CellVisitor& visit,
+                               const Bounds& bounds, std::string* why) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return ReadResult::NotFound;
+    const std::streamoff size = in.tellg();
+    if (size < 0) return ReadResult::NotFound;
+    if (static_cast<std::size_t>(size) > bounds.maxFileBytes) return ReadResult::TooLarge;
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(bytes.data(), size)) return ReadResult::NotFound;
+    return ForEachCellInColumnOfBytes(bytes, column, visit, bounds, why);
+}
+
+const char* ResultName(ReadResult result) {
+    switch (result) {
+        case ReadResult::Ok:
+            return "ok";
+        case ReadResult::NotFound:
+            return "not found";
+        case ReadResult::NotWorkbook:
+            return "not a workbook";
+        case ReadResult::Damaged:
+            return "damaged";
+        case ReadResult::TooLarge:
+            return "too large";
+    }
+    return "?";
+}
+
+}  // namespace Quillmead::Xlsx

@@ -1,0 +1,668 @@
+#include <QLabel>
+#include <QMouseEvent>
+
+#include "CallCenterWorld.h"
+#include "Controls/CallDuration.h"
+#include "Controls/TBalloonForCall.h"
+#include "Frame/CallCenter/CallCenterRules.h"
+#include "ui/UnitCustomMessageBox.h"
+
+namespace callcentercalltest {
+namespace {
+
+using namespace callcentertest;
+
+// The pane's balloon reports as the operator would see them: each one also fills a real call
+// balloon, shown or hidden as the report says.
+struct BalloonView {
+    std::vector<CallCenterNotice> notices;
+    int closes = 0;
+    std::unique_ptr<TBalloonForCall> balloon;
+
+    void Attach(TCallCenterFrame* pane) {
+        balloon = std::make_unique<TBalloonForCall>();
+        pane->OnCallBalloon = [this](const CallCenterNotice& n) {
+            notices.push_back(n);
+            balloon->SetCallInfo(QString::fromStdString(n.status), QString::fromStdString(n.time),
+                                 QString::fromStdString(n.customerName),
+                                 QString::fromStdString(n.calledNumber), QString::fromStdString(n.area),
+                                 n.mode, n.isRepeatedCall, n.notRingTypeOne);
+            if (n.showBalloon)
+                balloon->ShowCallBalloon();
+            else
+                balloon->HideCallBalloon();
+        };
+        pane->OnCloseCallBalloon = [this] {
+            ++closes;
+            balloon->HideCallBalloon();
+        };
+    }
+    bool Has(int mode, const std::string& status, const std::string& time = "*") const {
+        for (const auto& n : notices)
+            if (n.mode == mode && n.status == status && (time == "*" || n.time == time)) return true;
+        return false;
+    }
+};
+
+std::string StatusesOf(const Heard& heard) {
+    std::string out;
+    for (const auto& d : heard.got)
+        if (auto s = std::dynamic_pointer_cast<CHandleCallCenterStatus>(d))
+            out += s->m_strStatus + (s->m_bFlag ? "+" : "-") + " ";
+    return out;
+}
+
+class CallCenterCall : public CallCenterWorld {
+protected:
+    void MakeCallPane() {
+        MakePane();
+        view.Attach(pane.get());
+    }
+    void TearDown() override {
+        if (pane) pane->OnCallBalloon = nullptr;
+        if (pane) pane->OnCloseCallBalloon = nullptr;
+        view.balloon.reset();
+        CallCenterWorld::TearDown();
+    }
+    // Clicks a button of the ring card where the operator sees it.
+    void ClickCard(TRingForm::Button button) {
+        TRingForm* card = pane->ringForm;
+        ASSERT_TRUE(card && card->isVisible());
+        const QRect r = card->ButtonRect(button);
+        ASSERT_FALSE(r.isEmpty()) << button;
+        QTest::mouseClick(card, Qt::LeftButton, {}, r.center());
+    }
+    bool WaitFor(const std::function<bool()>& cond, int ms = 10000) { return QTest::qWaitFor(cond, ms); }
+
+    BalloonView view;
+};
+
+using CallCenterCallLayout = CallCenterCall;
+
+TEST(CallCenterRules, ParametersReadAsTheirTexts) {
+    struct Case {
+        const char* param;
+        const char* member;
+        const char* text;
+        bool object;
+    } cases[] = {
+        {R"({"callType":"1"})", "callType", "1", true},
+        {R"({"callType":4})", "callType", "4", true},
+        {R"({"forceShowRingForm":true})", "forceShowRingForm", "true", true},
+        {R"({"isVip":null})", "isVip", "", true},
+        {R"({"isVip":[1]})", "isVip", "", true},
+        {R"({"a":"1"})", "missing", "", true},
+        {R"(["callType","1"])", "callType", "", false},
+        {"{broken", "callType", "", false},
+        {"", "callType", "", false},
+        {"\"text\"", "callType", "", false},
+    };
+    for (const Case& c : cases) {
+        const Quillmead::Vostrel::CallCenterEventParam p(c.param);
+        EXPECT_EQ(p.IsObject(), c.object) << c.param;
+        EXPECT_EQ(p.Member(c.member), c.text) << c.param;
+    }
+    // Flags are set by "1" only; a megabyte parameter has no members and breaks nothing.
+    const Quillmead::Vostrel::CallCenterEventParam flags(R"({"a":"1","b":"true","c":1,"d":true})");
+    EXPECT_TRUE(flags.Flag("a"));
+    EXPECT_FALSE(flags.Flag("b"));
+    EXPECT_TRUE(flags.Flag("c"));
+    EXPECT_FALSE(flags.Flag("d"));
+    const std::string huge = "{\"callType\":\"" + std::string(1 << 20, '1') + "\"}";
+    EXPECT_FALSE(Quillmead::Vostrel::CallCenterEventParam(huge).IsObject());
+
+    for (auto [in, out] : {std::pair{"1", 0}, {"4", 1}, {"9", 2}, {"5", 3}, {"7", -1}, {"", -1}, {"01", -1}})
+        EXPECT_EQ(Quillmead::Vostrel::CallTypeOfPage(in), out) << in;
+    int type = 9;
+    EXPECT_TRUE(Quillmead::Vostrel::ParseHangUpType("2", type));
+    EXPECT_EQ(type, 2);
+    for (const char* bad : {"", "x", "2x", "99999999999"}) {
+        EXPECT_FALSE(Quillmead::Vostrel::ParseHangUpType(bad, type)) << bad;
+        EXPECT_EQ(type, 2);
+    }
+}
+
+TEST(CallCenterRules, TextsHandedOnAndLogged) {
+    EXPECT_EQ(Quillmead::Vostrel::PauseVoiceRecordId(2024, 3, 5, 14, 7, 9, 7), "20240305140709007");
+    EXPECT_EQ(Quillmead::Vostrel::PauseVoiceRecordId(2024, 12, 31, 23, 59, 59, 999).size(), 17u);
+    for (auto [in, out] :
+         {std::pair{"13800001111", "*******1111"}, {"123", "***"}, {"", ""}, {"张三1234", "******1234"}})
+        EXPECT_EQ(Quillmead::Vostrel::MaskedCallNumber(in), out) << in;
+    // Running times: minutes and seconds below the hour, the hours shown from there on.
+    for (auto [ms, text] : {std::pair<std::int64_t, const char*>{0, "00:00"},
+                            {-5000, "00:00"},
+                            {59999, "00:59"},
+                            {3599000, "59:59"},
+                            {3600000, "1:00:00"},
+                            {(61 * 60 + 5) * 1000, "1:01:05"},
+                            {(25 * 3600 + 1) * 1000LL, "25:00:01"}})
+        EXPECT_EQ(CallElapsedText(ms), text) << ms;
+}
+
+TEST(CallCenterRules, PrivilegesAreThePagesObjectLiteral) {
+    Quillmead::Vostrel::CallCenterPrivileges p;
+    p.canCall = true;
+    p.canPushSatisfactionSurvey = true;
+    p.canVoiceToText = true;
+    EXPECT_EQ(Quillmead::Vostrel::CallCenterPrivilegesText(p),
+              "{canCall: 1, canChat: 0, canCallAddBlackList: 0, canCallTask: 0, canCallCollaborate: 0, "
+              "\t\t\tcanPushSatisfactionSurvey : 1, canViewSensitive: 0, canViewWaitForWorkOrder: 0, "
+              "showWorkOrder: 0, canVoiceToText: 1}");
+}
+
+// Which privileges the page is told of, per operator; the page gets them with every load.
+TEST_F(CallCenterCall, PrivilegesFollowRightsAndSwitches) {
+    struct Case {
+        const char* name;
+        bool admin;
+        std::vector<std::string> rights, fun, nav;
+        const char* json;
+    } cases[] = {
+        {"administrator without rights",
+         true,
+         {},
+         {"142_1"},
+         {},
+         R"({"canCall":1,"canChat":0,"canCallAddBlackList":1,"canCallTask":1,"canCallCollaborate":1,)"
+         R"("canPushSatisfactionSurvey":0,"canViewSensitive":1,"canViewWaitForWorkOrder":0,"showWorkOrder":0,)"
+         R"("canVoiceToText":0})"},
+        {"agent with call rights",
+         false,
+         {"147_1", "147_5", "108_2", "1_1"},
+         {"142_1", "142_4"},
+         {"1100"},
+         R"({"canCall":1,"canChat":1,"canCallAddBlackList":0,"canCallTask":1,"canCallCollaborate":0,)"
+         R"("canPushSatisfactionSurvey":0,"canViewSensitive":1,"canViewWaitForWorkOrder":0,"showWorkOrder":0,)"
+         R"("canVoiceToText":1})"},
+    };
+    MakePane();
+    ASSERT_TRUE(WaitReady());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetOperator(c.admin, c.rights);
+        SetSwitches(c.fun, c.nav);
+        service->ClearRecordedRequests();
+        pane->ReloadPage();
+        EXPECT_TRUE(WaitCall(std::string("setPrivileges [") + c.json + "]"))
+            << ::testing::PrintToString(Calls());
+    }
+}
+
+// The page's events are its exact names; every known one is answered, others go to the page
+// host; the sent status is out before the posted call step runs, and that step reads the call
+// type it finds when it runs.
+TEST_F(CallCenterCall, EventNamesAndTheOrderOfTheirSteps) {
+    LogCapture log;
+    Heard heard({MSG_ON_NOTIFY_CALLCENTER_STATUS});
+    MakeCallPane();
+    struct Case {
+        const char* event;
+        bool known;
+    } cases[] = {{"callring", false},
+                 {"CallRing ", false},
+                 {"", false},
+                 {"noSuchEvent", false},
+                 {"RecentCallListItemClick", true},
+                 {"SetRingType", true},
+                 {"IsShowCallingPage", true},
+                 {"OutCllTaskReaded", true},
+                 {"CallRing", true}};
+    for (const Case& c : cases) EXPECT_EQ(pane->HandleNotify(c.event, ""), c.known) << c.event;
+    EXPECT_TRUE(log.Has("Error", "CallRing", "strParam is empty"));
+    EXPECT_EQ(StatusesOf(heard), "") << "an empty ring is only logged";
+
+    const std::string in =
+        R"({"callType":"1","customerNumber":"13800001111","hotline":"4000","mainUniqueId":"m1"})";
+    ASSERT_TRUE(pane->HandleNotify("CallRing", in));
+    EXPECT_EQ(StatusesOf(heard), "振铃中- ");
+    EXPECT_FALSE(pane->isRinging) << "the ring step is posted";
+    EXPECT_EQ(pane->callType, 0);
+    EXPECT_EQ(pane->callerNumber, "13800001111");
+    EXPECT_EQ(pane->calleeNumber, "4000");
+    // A second ring of another type before the first step ran: both steps ring outbound.
+    ASSERT_TRUE(pane->HandleNotify("CallRing", R"({"callType":"4","obClid":"010","customerNumber":"139"})"));
+    EXPECT_EQ(pane->mainUniqueId, "");
+    ASSERT_TRUE(WaitFor([&] { return pane->isRinging; }));
+    EXPECT_TRUE(pane->TimerBalloonRingTime.isActive()) << "the outbound ring runs its balloon clock";
+    EXPECT_EQ(pane->callerNumber, "010");
+    EXPECT_EQ(pane->calleeNumber, "139");
+    EXPECT_FALSE(log.Has("13800001111")) << "a customer's number is masked in the log";
+    EXPECT_TRUE(log.Has("Info", "开始振铃", "*******1111"));
+
+    // An unknown call type keeps the call's kind and numbers but takes the new ids.
+    ASSERT_TRUE(
+        pane->HandleNotify("CallRing", R"({"callType":"7","customerNumber":"1","mainUniqueId":"m7"})"));
+    EXPECT_EQ(pane->callType, 1);
+    EXPECT_EQ(pane->calleeNumber, "139");
+    EXPECT_EQ(pane->mainUniqueId, "m7");
+    ASSERT_TRUE(pane->HandleNotify("CallConnected", ""));
+    EXPECT_EQ(StatusesOf(heard), "振铃中- 振铃中- 振铃中- 通话中- ");
+    EXPECT_FALSE(pane->isTalking);
+    ASSERT_TRUE(WaitFor([&] { return pane->isTalking; }));
+    // A hang-up type that is no number keeps the last one.
+    pane->hangUpType = 3;
+    ASSERT_TRUE(pane->HandleNotify("CallHangOff", R"({"hangUpType":"x"})"));
+    EXPECT_EQ(pane->hangUpType, 3);
+    ASSERT_TRUE(pane->HandleNotify("CallHangOff", R"({"hangUpType":"5"})"));
+    EXPECT_EQ(pane->hangUpType, 5);
+    ASSERT_TRUE(pane->HandleNotify("CallPhone", ""));
+    EXPECT_EQ(StatusesOf(heard), "振铃中- 振铃中- 振铃中- 通话中- 挂断+ 挂断+ 外呼中- ");
+    ASSERT_TRUE(WaitFor([&] { return pane->callType == -1; }));
+    EXPECT_FALSE(pane->isTalking);
+    EXPECT_TRUE(view.Has(CallCenterNotice::Ended, "通话结束", ""));
+
+    // A megabyte that is no JSON: logged by size, members empty, no call starts.
+    const std::string huge(1 << 20, '{');
+    for (const char* event : {"CallRing", "UpdateCallInfo", "SetOperatorStatus", "SetCallStatusCallBack",
+                              "CallHangOff", "LogInFailed"})
+        EXPECT_TRUE(pane->HandleNotify(event, huge)) << event;
+    QTest::qWait(100);
+    EXPECT_TRUE(log.Has("Error", "CallRing", "the parameter is not a JSON object"));
+    EXPECT_EQ(pane->callType, -1);
+    EXPECT_FALSE(pane->isRinging);
+    EXPECT_TRUE(pane->PanelVPNConnTips->isVisible()) << "the failed login shows its (cut) reason";
+    EXPECT_LE(pane->LabelContact->text().size(), 400);
+}
+
+// The page's events that reach the rest of the client as bus events, and the login flags.
+TEST_F(CallCenterCall, EventsReachTheClientAsBusEvents) {
+    const std::vector<int> ids = {MSG_ON_CHANGE_TO_CALL_RECORD_PAGE, MSG_ON_FLOD_CALLING_MODULE,
+                                  MSG_ON_WORK_BENCH_REMIND, MSG_ON_CALL_PHONE,
+                                  MSG_ON_SET_OPERATOR_STATUS_FAILED_RST};
+    std::vector<std::string> boxes;
+    ShowCustomMessageBoxHookForTest([&](const std::string& text, int kind) {
+        boxes.push_back(std::to_string(kind) + " " + text);
+        return 0;
+    });
+    MakeCallPane();
+    struct Case {
+        const char* event;
+        const char* param;
+        int published;  // 0: none
+        const char* text;
+    } cases[] = {
+        {"jumpRecordCenter", "rec-1", MSG_ON_CHANGE_TO_CALL_RECORD_PAGE, "rec-1"},
+        {"jumpRecordCenter", "", 0, ""},
+        {"FoldCallingModule", "", MSG_ON_FLOD_CALLING_MODULE, ""},
+        {"OutCllTaskReaded", "x", MSG_ON_WORK_BENCH_REMIND, ""},
+        {"CallPhone", "139", MSG_ON_CALL_PHONE, "139"},
+        {"SetCallStatusCallBack", R"({"result":"ok","msg":"m"})", MSG_ON_SET_OPERATOR_STATUS_FAILED_RST,
+         "ok"},
+        {"SetCallStatusCallBack", "", 0, ""},
+        {"SetRingType", "ringingConsult", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.event) + " " + c.param);
+        Heard heard(ids);
+        ASSERT_TRUE(pane->HandleNotify(c.event, c.param));
+        QTest::qWait(50);
+        if (!c.published) {
+            EXPECT_TRUE(heard.got.empty());
+            continue;
+        }
+        ASSERT_EQ(heard.got.size(), 1u);
+        EXPECT_EQ(heard.got[0]->GetMsgId(), c.published);
+        if (auto one = std::dynamic_pointer_cast<CNormalStringData>(heard.got[0]))
+            EXPECT_EQ(one->m_strValue, c.text);
+        if (auto two = std::dynamic_pointer_cast<CNormalString2Data>(heard.got[0])) {
+            EXPECT_EQ(two->m_strFirst, "callCenter");
+            EXPECT_EQ(two->m_strSecond, c.text);
+        }
+        if (auto flag = std::dynamic_pointer_cast<CNormalBoolData>(heard.got[0]))
+            EXPECT_FALSE(flag->m_bValue);
+    }
+    pane->isInnerCall = true;
+    ASSERT_TRUE(pane->HandleNotify("internalCallFailed", "对方忙"));
+    EXPECT_FALSE(pane->isInnerCall);
+    ASSERT_TRUE(WaitFor([&] { return !boxes.empty(); }));
+    EXPECT_EQ(boxes, std::vector<std::string>{"0 对方忙"});
+    ShowCustomMessageBoxHookForTest(nullptr);
+
+    // The seat's login state as the web panes read it, and the logouts that make a re-login.
+    ASSERT_TRUE(pane->HandleNotify("LogInSucccess", R"({"isReLogin":"false"})"));
+    EXPECT_TRUE(agent->callCenterLoggedIn);
+    ASSERT_TRUE(pane->HandleNotify("LogInFailed", ""));
+    EXPECT_FALSE(agent->callCenterLoggedIn);
+    ASSERT_TRUE(WaitFor([&] { return pane->LabelContact->text() == QString::fromUtf8("登录失败！"); }));
+    agent->callCenterLoggedIn = true;
+    ASSERT_TRUE(pane->HandleNotify("startAutoLogin", ""));
+    EXPECT_FALSE(agent->callCenterLoggedIn);
+    EXPECT_TRUE(pane->isFirstLogin);
+    ASSERT_TRUE(pane->HandleNotify("hasLoggedOut", ""));
+    EXPECT_FALSE(pane->isFirstLogin);
+}
+
+// The balloon is wanted unless the operator looks at the calling module of the call page in a
+// window that is not minimised.
+TEST_F(CallCenterCall, TheBalloonIsWantedUnlessTheCallPageIsInView) {
+    MakeCallPane();
+    struct Case {
+        bool callingShown;
+        int pageType;
+        bool minimised;
+        bool wanted;
+    } cases[] = {{true, 3, false, false},
+                 {true, 3, true, true},
+                 {false, 3, false, true},
+                 {true, 1, false, true},
+                 {false, 0, true, true}};
+    for (const Case& c : cases) {
+        pane->isCallingPageShown = c.callingShown;
+        pane->SetCurrentPageType(c.pageType);
+        pane->setWindowState(c.minimised ? Qt::WindowMinimized : Qt::WindowNoState);
+        EXPECT_EQ(pane->IsCallBalloonWanted(), c.wanted)
+            << c.callingShown << " " << c.pageType << " " << c.minimised;
+    }
+    pane->setWindowState(Qt::WindowNoState);
+}
+
+// The flags of the page's events are set by their exact texts.
+TEST_F(CallCenterCall, FlagsTakeOnlyTheirExactTexts) {
+    Heard heard({MSG_INNER_CALL_INFO});
+    MakeCallPane();
+    ASSERT_TRUE(WaitReady());
+    struct Case {
+        const char* ring;
+        bool initiator;
+        bool cardShown;
+    } cases[] = {
+        {R"({"callType":"1","forceShowRingForm":"true","isInitiator":"1"})", true, true},
+        {R"({"callType":"1","forceShowRingForm":"True","isInitiator":"true"})", false, false},
+        {R"({"callType":"5","forceShowRingForm":true})", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ring);
+        ASSERT_TRUE(pane->HandleNotify("CallRing", c.ring));
+        QTest::qWait(100);
+        EXPECT_EQ(pane->isInitiator, c.initiator);
+        EXPECT_TRUE(pane->isRinging);
+        EXPECT_EQ(pane->ringForm->isVisible(), c.cardShown);
+        ASSERT_TRUE(pane->HandleNotify("CallHangOff", ""));
+        ASSERT_TRUE(WaitFor([&] { return !pane->isRinging && !pane->ringForm->isVisible(); }));
+    }
+    ASSERT_TRUE(pane->HandleNotify("CallRing", R"({"callType":"1"})"));
+    ASSERT_TRUE(pane->HandleNotify(
+        "UpdateCallInfo",
+        R"({"customerName":"张先生","isVip":"true","isRepeatedCall":"1","customerProvince":"浙江"})"));
+    EXPECT_FALSE(pane->callDetail.isVip);
+    EXPECT_TRUE(pane->callDetail.isRepeatedCall);
+    EXPECT_EQ(pane->GetCustomerArea(), "(浙江  )");
+    QTest::qWait(50);
+    EXPECT_TRUE(heard.got.empty()) << "only an internal call's details are published";
+    // Broken details empty them all; the call goes on.
+    ASSERT_TRUE(pane->HandleNotify("UpdateCallInfo", "{not json"));
+    EXPECT_EQ(pane->callDetail.customerName, "");
+    EXPECT_FALSE(pane->callDetail.isRepeatedCall);
+    EXPECT_TRUE(pane->isRinging);
+    ASSERT_TRUE(pane->HandleNotify("CallRing", R"({"callType":"9","mainUniqueId":"in-1"})"));
+    ASSERT_TRUE(pane->HandleNotify("UpdateCallInfo", R"({"callingNumber":"8002","innerId":"x"})"));
+    ASSERT_TRUE(WaitFor([&] { return !heard.got.empty(); }));
+    auto info = std::dynamic_pointer_cast<CInnerCallInfo>(heard.got[0]);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->m_info.callingNumber, "8002");
+}
+
+// An offline report within 30 s of the pane's own logout belongs to its re-login; a later one
+// reaches the client and asks the operator, whose "log in now" logs the seat in again.
+TEST_F(CallCenterCall, OfflineWithinTheReloginWindowIsIgnored) {
+    LogCapture log;
+    Heard heard({MSG_ON_CHANGE_CALL_STATUS_TO_CHAT});
+    qint64 now = 1000;
+    TCallCenterFrame::SetClockForTest([&] { return now; });
+    std::vector<int> boxes;
+    int answer = 0;  // the operator closes the first question
+    ShowCustomMessageBoxHookForTest([&](const std::string&, int kind) {
+        boxes.push_back(kind);
+        return answer;
+    });
+    MakeCallPane();
+    ASSERT_TRUE(WaitReady());
+    const std::string offline = R"({"code":"OFFLINE","description":"d"})";
+    // Soon after the start, but with no logout of the pane's own: reported.
+    ASSERT_TRUE(pane->HandleNotify("SetOperatorStatus", offline));
+    ASSERT_EQ(heard.got.size(), 1u);
+    ASSERT_TRUE(WaitFor([&] { return boxes.size() == 1u; }));
+    heard.got.clear();
+    boxes.clear();
+    answer = 1;
+    pane->ExitApp(false);
+    EXPECT_EQ(pane->logoutTickCount, 1000);
+    now = 31000;
+    ASSERT_TRUE(pane->HandleNotify("SetOperatorStatus", offline));
+    ASSERT_TRUE(pane->HandleNotify("SetOperatorStatus", R"({"code":"BUSY","description":"忙碌"})"));
+    QTest::qWait(100);
+    EXPECT_TRUE(log.Has("Error", "HandleNotify SetOperatorStatus OFFLINE:", "Reloging Status!"));
+    ASSERT_EQ(heard.got.size(), 1u) << "another code is never ignored";
+    EXPECT_TRUE(boxes.empty());
+    now = 31001;
+    service->ClearRecordedRequests();
+    ASSERT_TRUE(pane->HandleNotify("SetOperatorStatus", offline));
+    ASSERT_EQ(heard.got.size(), 2u);
+    auto status = std::dynamic_pointer_cast<CNormalString2Data>(heard.got[1]);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->m_strFirst, "OFFLINE");
+    ASSERT_TRUE(WaitCall("logOut [true]")) << "the operator's answer logs the seat in again";
+    EXPECT_EQ(boxes, std::vector<int>{15});
+    EXPECT_TRUE(pane->PanelVPNConnTips->isVisible());
+    ShowCustomMessageBoxHookForTest(nullptr);
+}
+
+// After-call work: a notice with its running time, the end notice only for "1", and the next
+// bubble clear after an end skipped once.
+TEST_F(CallCenterCall, WrapUpNoticesAndTheSkippedBubbleClear) {
+    Heard heard({MSG_ON_NOTIFY_CALLCENTER_STATUS});
+    qint64 now = 5000;
+    TCallCenterFrame::SetClockForTest([&] { return now; });
+    MakeCallPane();
+    ASSERT_TRUE(pane->HandleNotify("StartOrganization", ""));
+    EXPECT_TRUE(view.Has(CallCenterNotice::WrapUp, "整理中", "00:00"));
+    EXPECT_TRUE(pane->TimerOrganization.isActive());
+    now += 75000;
+    ASSERT_TRUE(WaitFor([&] { return view.Has(CallCenterNotice::WrapUp, "整理中", "01:15"); }, 3000));
+    ASSERT_TRUE(pane->HandleNotify("EndOrganization", "0"));
+    EXPECT_FALSE(pane->TimerOrganization.isActive());
+    EXPECT_FALSE(view.Has(CallCenterNotice::WrapUpEnded, "整理结束，可接来电"));
+    EXPECT_TRUE(pane->skipNextBubbleClear);
+    ASSERT_TRUE(pane->HandleNotify("clearAllBubble", ""));
+    QTest::qWait(50);
+    EXPECT_EQ(view.closes, 0);
+    ASSERT_TRUE(pane->HandleNotify("clearAllBubble", ""));
+    ASSERT_TRUE(WaitFor([&] { return view.closes == 1; }));
+    ASSERT_TRUE(pane->HandleNotify("EndOrganization", "1"));
+    EXPECT_TRUE(view.Has(CallCenterNotice::WrapUpEnded, "整理结束，可接来电", ""));
+    EXPECT_EQ(StatusesOf(heard), "整理中+ 结束整理+ 结束整理+ ");
+}
+
+// A customer's call from the page as the operator takes it: the ring card slides in, its answer
+// connects the call in the page, the page's hang-up ends it into after-call work, and the work
+// ends; the card, balloon and pane are looked at in each state.
+TEST_F(CallCenterCallLayout, AnInboundCallRingsIsAnsweredOnTheCardAndWrappedUp) {
+    LogCapture log;
+    Heard heard({MSG_ON_CHANGE_TO_CALL_CENTER_PAGE});
+    MakeCallPane();
+    ASSERT_TRUE(WaitReady());
+    ClickButton("ringIn");
+    TRingForm* card = pane->ringForm;
+    ASSERT_TRUE(WaitFor([&] { return card->isVisible() && !card->Sliding(); }));
+    EXPECT_TRUE(pane->isRinging);
+    EXPECT_EQ(pane->callType, 0);
+    EXPECT_EQ(card->RingMode, 0);
+    EXPECT_EQ(card->MainLine().toStdString(), "张先生");
+    EXPECT_EQ(Faults(card), "");
+    LayoutCheck::Grab(card, "callcenter-ring-card");
+    EXPECT_TRUE(view.notices.empty()) << "an inbound ring shows no balloon";
+
+    ClickCard(TRingForm::Answer);
+    ASSERT_TRUE(WaitCall("sipLink []"));
+    ASSERT_TRUE(WaitFor([&] { return pane->isTalking; }));
+    EXPECT_FALSE(pane->isRinging);
+    EXPECT_TRUE(pane->isCallingPageShown);
+    EXPECT_TRUE(WaitCall("switchPage [true]"));
+    ASSERT_TRUE(WaitFor([&] { return !heard.got.empty(); })) << "the main window is asked for the call page";
+    EXPECT_TRUE(view.Has(CallCenterNotice::Talking, "通话中", "00:00"));
+    EXPECT_TRUE(view.notices.back().showBalloon) << "the operator is not on the call page yet";
+    EXPECT_EQ(view.notices.back().area, "(浙江  杭州)");
+    ASSERT_TRUE(WaitFor([&] { return !card->isVisible(); })) << "the card fades once answered";
+    QTest::qWait(1200);
+    EXPECT_FALSE(card->isVisible()) << "the ring timer does not bring it back";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.balloon.get()));
+    EXPECT_EQ(Faults(view.balloon.get()), "");
+    LayoutCheck::Grab(view.balloon.get(), "callcenter-talking-balloon");
+    EXPECT_EQ(Faults(pane.get()), "");
+    LayoutCheck::Grab(pane.get(), "callcenter-talking");
+
+    // The operator now looks at the call page: the next tick hides the balloon.
+    pane->SetCurrentPageType(3);
+    ASSERT_TRUE(WaitFor([&] { return !view.notices.back().showBalloon; }, 3000));
+
+    ClickButton("hangUp");
+    ASSERT_TRUE(WaitFor([&] { return pane->TimerOrganization.isActive() && pane->callType == -1; }));
+    EXPECT_FALSE(pane->isTalking);
+    EXPECT_EQ(pane->callType, -1);
+    EXPECT_EQ(pane->mainUniqueId, "");
+    EXPECT_TRUE(view.Has(CallCenterNotice::Ended, "通话结束", ""));
+    EXPECT_TRUE(view.Has(CallCenterNotice::WrapUp, "整理中", "00:00"));
+    EXPECT_FALSE(pane->TimerTalk.isActive());
+    EXPECT_EQ(Faults(pane.get()), "");
+    LayoutCheck::Grab(pane.get(), "callcenter-wrapup");
+
+    ClickButton("wrapEnd");
+    ASSERT_TRUE(WaitFor([&] { return view.Has(CallCenterNotice::WrapUpEnded, "整理结束，可接来电", ""); }));
+    EXPECT_FALSE(pane->TimerOrganization.isActive());
+    EXPECT_FALSE(log.Has("13800001111"));
+}
+
+// A call that rings without its card, and the stand-in's scripted call that rings the card by
+// itself, whose "查看信息" opens the call page.
+TEST_F(CallCenterCall, QuietAndScriptedCalls) {
+    MakeCallPane();
+    ASSERT_TRUE(WaitReady());
+    ClickButton("ringInQuiet");
+    ASSERT_TRUE(WaitFor([&] { return pane->isRinging; }));
+    QTest::qWait(300);
+    EXPECT_FALSE(pane->ringForm->isVisible()) << "the page did not ask for the card";
+    EXPECT_TRUE(view.notices.empty());
+    ClickButton("hangUp");
+    ASSERT_TRUE(WaitFor([&] { return !pane->isRinging; }));
+    EXPECT_FALSE(view.Has(CallCenterNotice::Ended, "通话结束"))
+        << "a call never connected ends without notice";
+
+    Heard heard({MSG_ON_CHANGE_TO_CALL_CENTER_PAGE});
+    testservice::CallCenterCommands::QueueEvent("ring", "1", 0);
+    ASSERT_TRUE(WaitFor([&] { return pane->ringForm->isVisible() && !pane->ringForm->Sliding(); }, 15000));
+    EXPECT_TRUE(pane->isRinging);
+    ClickCard(TRingForm::Detail);
+    ASSERT_TRUE(WaitCall("switchPage [true]"));
+    ASSERT_TRUE(WaitFor([&] { return !heard.got.empty(); }));
+    EXPECT_FALSE(pane->isCallingPageShown);
+    EXPECT_TRUE(pane->isRinging) << "looking at the call page does not answer it";
+    // The card faded; while the call still rings and the main window is not active, the ring
+    // timer brings it back.
+    ASSERT_TRUE(WaitFor([&] { return !pane->ringForm->isVisible(); }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return pane->ringForm->isVisible(); }, 3000));
+    ClickButton("hangUp");
+    ASSERT_TRUE(WaitFor([&] { return pane->callType == -1 && !pane->isRinging; }));
+    ASSERT_TRUE(WaitFor([&] { return !pane->ringForm->isVisible(); }));
+}
+
+// Outbound calls show the ring time in the balloon while the operator is elsewhere, and the card
+// the ring showed goes when the call connects; a transferred call (type 5) hangs up like an
+// inbound one, so nothing is left ringing.
+TEST_F(CallCenterCallLayout, OutboundAndTransferredCalls) {
+    qint64 now = 1000;
+    TCallCenterFrame::SetClockForTest([&] { return now; });
+    MakeCallPane();
+    ASSERT_TRUE(WaitReady());
+    ClickButton("ringOut");
+    ASSERT_TRUE(WaitFor([&] { return pane->isRinging && pane->ringForm->isVisible(); }));
+    ASSERT_FALSE(view.notices.empty());
+    EXPECT_FALSE(view.notices.front().showBalloon) << "the first ring notice hides the balloon";
+    EXPECT_EQ(view.notices.front().time, "00:00");
+    now += 7000;
+    ASSERT_TRUE(WaitFor([&] { return view.Has(CallCenterNotice::Ringing, "振铃中", "00:07"); }, 3000));
+    EXPECT_TRUE(view.notices.back().showBalloon);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.balloon.get()));
+    EXPECT_EQ(Faults(view.balloon.get()), "");
+    LayoutCheck::Grab(view.balloon.get(), "callcenter-outbound-balloon");
+    ClickButton("connect");
+    ASSERT_TRUE(WaitFor([&] { return pane->isTalking; }));
+    EXPECT_FALSE(pane->TimerBalloonRingTime.isActive());
+    ASSERT_TRUE(WaitFor([&] { return !pane->ringForm->isVisible(); })) << "the outbound card goes too";
+    // A talk of 61 minutes and 5 seconds.
+    now += (61 * 60 + 5) * 1000;
+    ASSERT_TRUE(WaitFor([&] { return view.Has(CallCenterNotice::Talking, "通话中", "1:01:05"); }, 3000));
+    ClickButton("hangUp");
+    ASSERT_TRUE(WaitFor([&] { return pane->callType == -1; }));
+    EXPECT_FALSE(pane->isTalking);
+
+    ClickButton("ringFive");
+    ASSERT_TRUE(WaitFor([&] { return pane->isRinging && pane->callType == 3; }));
+    ClickButton("connect");
+    ASSERT_TRUE(WaitFor([&] { return pane->isTalking; }));
+    ClickButton("hangUp");
+    ASSERT_TRUE(WaitFor([&] { return !pane->isTalking && !pane->isRinging; }));
+    EXPECT_EQ(pane->callType, -1);
+    EXPECT_FALSE(pane->TimerTalk.isActive());
+}
+
+// An internal call this operator placed: the card names the colleague from the operator list,
+// rings centred, reports ring and hang-up to the service, and the card's hang-up publishes the
+// hang-up once.
+TEST_F(CallCenterCallLayout, AnInternalCallNamesTheColleagueAndHangsUpOnce) {
+    Heard heard({MSG_INNER_CALL_HANG_OFF_INFO});
+    auto colleague = std::make_shared<Operator>("op-bob");
+    colleague->name = "Bob";
+    colleague->ccNo = "8002";
+    agent->AddOperator(colleague);
+    MakeCallPane();
+    ASSERT_TRUE(WaitReady());
+    CMsgCenter::GetInstance()->SendMsg(MSG_ON_CALL_INNER,
+                                       std::make_shared<COnCallInner>(MSG_ON_CALL_INNER, "8002"));
+    ASSERT_TRUE(WaitCall("internalCall [\"8002\"]"));
+    ClickButton("ringInner");
+    TRingForm* card = pane->ringForm;
+    ASSERT_TRUE(WaitFor([&] { return card->isVisible() && !card->Sliding(); }));
+    EXPECT_EQ(card->RingMode, 1);
+    EXPECT_EQ(card->MainLine().toStdString(), "Bob");
+    EXPECT_EQ(pane->innerCallOperatorId, "op-bob");
+    ASSERT_TRUE(WaitFor([&] { return !Commands(3121).empty(); })) << "the ring is reported";
+    EXPECT_EQ(Commands(3121).front().Param("callId"), "m-1");
+    EXPECT_EQ(Faults(card), "");
+    LayoutCheck::Grab(card, "callcenter-inner-ring");
+    ClickCard(TRingForm::HangUp);
+    ASSERT_TRUE(WaitCall("refuseLink []"));
+    ASSERT_TRUE(WaitFor([&] { return !pane->isRinging && !pane->isInnerCall; }));
+    ASSERT_TRUE(WaitFor([&] { return !Commands(3120).empty(); })) << "the hang-up is reported";
+    QTest::qWait(200);
+    ASSERT_EQ(heard.got.size(), 1u) << "the button published the hang-up; the page's hang-up does not again";
+    auto info = std::dynamic_pointer_cast<CInnerCallHangOffInfo>(heard.got[0]);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->m_nType, 0);
+    EXPECT_FALSE(pane->ringRefused);
+    EXPECT_EQ(pane->callType, 2) << "an internal call keeps its type";
+
+    // A colleague calls this operator: the card's answer connects it and the card stays with the
+    // talk time; the page's hang-up publishes the hang-up with the page's type.
+    ASSERT_TRUE(WaitFor([&] { return !card->isVisible(); }));
+    ClickButton("ringInner");
+    ASSERT_TRUE(WaitFor([&] { return card->isVisible() && !card->Sliding() && pane->isRinging; }));
+    ASSERT_TRUE(WaitFor([&] { return !Commands(3122).empty(); })) << "the called side asks who calls";
+    ClickCard(TRingForm::Answer);
+    ASSERT_TRUE(WaitCall("sipLink []"));
+    ASSERT_TRUE(WaitFor([&] { return pane->isTalking; }));
+    EXPECT_TRUE(pane->TimerInRingForm.isActive());
+    QTest::qWait(1200);
+    EXPECT_TRUE(card->isVisible()) << "an internal talk keeps its card";
+    EXPECT_EQ(Faults(card), "");
+    LayoutCheck::Grab(card, "callcenter-inner-talk");
+    ClickButton("hangUp");
+    ASSERT_TRUE(WaitFor([&] { return heard.got.size() == 2u; }));
+    auto second = std::dynamic_pointer_cast<CInnerCallHangOffInfo>(heard.got[1]);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->m_nType, 1);
+    EXPECT_FALSE(second->m_bCaller);
+    ASSERT_TRUE(WaitFor([&] { return !card->isVisible() && !pane->isTalking; }));
+}
+
+}  // namespace
+}  // namespace callcentercalltest

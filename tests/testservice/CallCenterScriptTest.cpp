@@ -1,0 +1,76 @@
+#include <json/json.h>
+
+#include "CallCenterCommands.h"
+#include "CommandLine.h"
+#include "ServiceTestSupport.h"
+
+namespace callcenterscripttest {
+namespace {
+
+class CallCenterScript : public tstest::ServiceTest {
+protected:
+    void TearDown() override {
+        testservice::CallCenterCommands::ClearEvents();
+        tstest::ServiceTest::TearDown();
+    }
+    Json::Value Next() {
+        const auto res = Get("/callcenter/next");
+        Json::Value out;
+        EXPECT_TRUE(res && res->status == 200);
+        if (res) EXPECT_TRUE(Json::Reader().parse(res->body, out)) << res->body;
+        return out;
+    }
+};
+
+// The scripted call: every operator gets the call-center switch and a seat in the login answer;
+// the page is handed the seat's login request and, after the delay, a ring, then nothing.
+TEST_F(CallCenterScript, ASeatAndItsCallComeFromTheScript) {
+    ASSERT_TRUE(service.LoadWorld(VOSTREL_SOURCE_DIR "/testservice/data"));
+    testservice::CallCenterCommands::EnableScriptedCall(service.GetWorld(), 7);
+    tstest::LoginRequest alice;
+    alice.company = "demo";
+    alice.account = "alice";
+    alice.password = "alice-pass";
+    const auto seat = service.GetWorld().Accounts().Find("demo", "alice");
+    ASSERT_TRUE(seat);
+    ASSERT_EQ(seat->ccNo.rfind("80", 0), 0u) << seat->ccNo;
+    const auto res = Get(alice.Path());
+    ASSERT_TRUE(res);
+    EXPECT_NE(res->body.find("ccNo=\"" + seat->ccNo + "\""), std::string::npos) << res->body;
+    EXPECT_NE(res->body.find("142_1"), std::string::npos);
+    const Json::Value login = Next();
+    EXPECT_EQ(login["event"].asString(), "startAutoLogin");
+    EXPECT_EQ(login["delayMs"].asInt(), 500);
+    const Json::Value ring = Next();
+    EXPECT_EQ(ring["event"].asString(), "ring");
+    EXPECT_EQ(ring["param"].asString(), "1");
+    EXPECT_EQ(ring["delayMs"].asInt(), 7000);
+    EXPECT_TRUE(Next().empty());
+    // Enabling twice keeps one switch and the seat already given.
+    testservice::CallCenterCommands::EnableScriptedCall(service.GetWorld(), 0);
+    const auto again = service.GetWorld().Accounts().Find("demo", "alice");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->fun.find("142_1"), again->fun.rfind("142_1"));
+    EXPECT_EQ(again->ccNo, seat->ccNo);
+}
+
+TEST(CallCenterScriptOption, SecondsFromZeroToAnHour) {
+    for (auto [text, ok] :
+         {std::pair{"0", true}, {"3600", true}, {"3601", false}, {"-1", false}, {"x", false}}) {
+        testservice::CommandLine line;
+        std::string error;
+        EXPECT_EQ(line.Parse({"--scripted-call", text}, error), ok) << text;
+        if (ok) {
+            EXPECT_EQ(line.scriptedCallSeconds, std::stoi(text));
+        } else {
+            EXPECT_NE(error.find("--scripted-call"), std::string::npos) << error;
+        }
+    }
+    testservice::CommandLine none;
+    std::string error;
+    ASSERT_TRUE(none.Parse({}, error));
+    EXPECT_EQ(none.scriptedCallSeconds, -1);
+}
+
+}  // namespace
+}  // namespace callcenterscripttest
