@@ -1,6 +1,7 @@
 #include "Frame/ChatAssistant/UnitFUFFrame.h"
 
 #include <QCursor>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
