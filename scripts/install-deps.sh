@@ -17,6 +17,7 @@ PACKAGES=(
   clang libclang-rt-dev llvm
   xvfb xauth fonts-wqy-microhei
   zip procps
+  ffmpeg
   unicode-data
 )
 

@@ -155,13 +155,17 @@ bool ApplyAutostart(bool on, const std::string& program, std::string& error) {
         error = "cannot create the autostart folder";
         return false;
     }
+    const std::string text = "[Desktop Entry]\nType=Application\nName=Vostrel\nExec=" + exec +
+                             "\nTerminal=false\nX-GNOME-Autostart-enabled=true\n";
+    // An entry that already reads so is left as it is.
+    if (QFile current(path);
+        current.open(QIODevice::ReadOnly) && current.readAll() == QByteArray::fromStdString(text))
+        return true;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         error = "cannot write the autostart entry";
         return false;
     }
-    const std::string text = "[Desktop Entry]\nType=Application\nName=Vostrel\nExec=" + exec +
-                             "\nTerminal=false\nX-GNOME-Autostart-enabled=true\n";
     file.write(text.data(), static_cast<qint64>(text.size()));
     if (!file.commit()) {
         error = "cannot write the autostart entry";

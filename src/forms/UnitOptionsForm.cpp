@@ -6,6 +6,7 @@
 #include <QLayout>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QStackedWidget>
@@ -16,28 +17,41 @@
 #include "Common/config/EvalueConfig.h"
 #include "Common/config/TAutoAnswerConfig.h"
 #include "Common/language/AppLanguage.h"
+#include "Controls/ShortCutManager.h"
 #include "agent/BusinessAgent.h"
 #include "forms/UnitConfigGridColsFrame.h"
 #include "forms/UnitGeneralSettingFrame.h"
+#include "forms/UnitIntelligentSetFrame.h"
+#include "forms/UnitNoticeSettingFrame.h"
+#include "forms/UnitPersonCallCenterSetFrame.h"
 #include "forms/UnitPersonCommonSetFrame.h"
+#include "forms/UnitShortcutKeySettingFrame.h"
 #include "model/CommonFunc.h"
+#include "model/TextUtils.h"
 #include "runtime/Loger.h"
+#include "runtime/MsgData.h"
+#include "runtime/MsgId.h"
 #include "ui/PlaceholderPane.h"
+#include "ui/UnitCustomMessageBox.h"
 
 using Quillmead::Vostrel::g_BusinessAgent;
 
 namespace {
+
+std::string OptionsStringText(int key, const char* def) {
+    return AppLanguage::GetInstance()->GetText("String", key, def);
+}
+
+void ShowOptionsNotice(const std::string& text) {
+    ShowCustomMessageBox(text, OptionsStringText(10044, "Vostrel通知"), 3);
+}
 
 QString OptionsText(int key, const char* def) {
     return QString::fromStdString(AppLanguage::GetInstance()->GetText("TOptionsForm", key, def));
 }
 
 constexpr std::size_t kFnCallCenter = 49;  // "142_1"
-constexpr std::size_t kFnAiAdmin = 60;     // "149_9"
-constexpr std::size_t kFnAiAdmin2 = 61;    // "149_8"
 constexpr std::size_t kRightCallTab = 67;  // "147_1"
-constexpr std::size_t kRightAi = 79;       // "149_11"
-constexpr std::size_t kRightAi2 = 80;      // "149_10"
 
 bool HasRight(std::size_t index) {
     return g_BusinessAgent && g_BusinessAgent->LoginOperator &&
@@ -51,6 +65,7 @@ bool IsAdmin() {
 }
 
 const QColor kHot(245, 154, 35);
+constexpr int kShortcutSheet = 2;
 
 }  // namespace
 
@@ -122,17 +137,25 @@ TOptionsForm::TOptionsForm(QWidget* owner) : TModalFormEx(owner) {
     connect(Navigator, &QListWidget::currentRowChanged, Sheets, &QStackedWidget::setCurrentIndex);
     PanelContent->addWidget(onService);
 
-    auto* callCenter = new TPlaceholderPane(PanelContent, QStringLiteral("Call center"));
-    callCenter->setObjectName(QStringLiteral("PanelCallCenter"));
-    PanelContent->addWidget(callCenter);
+    TPersonCallCenterSetFrame1 = new TPersonCallCenterSetFrame(PanelContent);
+    PanelContent->addWidget(TPersonCallCenterSetFrame1);
 
     GeneralSettingPage = new TGeneralSettingFrame(this);
-    AddSheet(OptionsText(10002, "常规设置"), GeneralSettingPage, nullptr,
-             [this] { GeneralSettingPage->SaveConfig(); });
-    AddSheet(OptionsText(10003, "消息提醒"), new TPlaceholderPane(this, QStringLiteral("Notices")), nullptr,
-             nullptr);
-    AddSheet(OptionsText(10004, "快捷键"), new TPlaceholderPane(this, QStringLiteral("Shortcut keys")),
-             nullptr, nullptr);
+    AddSheet(
+        OptionsText(10002, "常规设置"), GeneralSettingPage, [this] { GeneralSettingPage->InitShowState(); },
+        [this] { GeneralSettingPage->SaveConfig(); });
+    NoticeSettingPage = new TNoticeSettingFrame(this);
+    AddSheet(
+        OptionsText(10003, "通知提醒"), NoticeSettingPage, [this] { NoticeSettingPage->InitShowState(); },
+        [this] { NoticeSettingPage->SaveConfig(); });
+    ShortcutKeySettingPage = new TShortcutKeySettingFrame(this);
+    // The hot-key page saves first and on its own (SaveAll).
+    AddSheet(
+        OptionsText(10004, "快捷键"), ShortcutKeySettingPage,
+        [this] {
+            ShortcutKeySettingPage->InitShowState(ShortCutManager::GetInstance()->GetFailedShortCuts());
+        },
+        nullptr);
     ConfigGridColsPage = new TConfigGridColsFrame(this);
     AddSheet(
         OptionsText(10005, "队列信息"), ConfigGridColsPage, [this] { ConfigGridColsPage->InitShowState(); },
@@ -140,10 +163,12 @@ TOptionsForm::TOptionsForm(QWidget* owner) : TModalFormEx(owner) {
     m_visitorSortSheet = static_cast<int>(m_sheets.size());
     AddSheet(OptionsText(10006, "队列排序"), new TPlaceholderPane(this, QStringLiteral("Visitor-list sort")),
              nullptr, nullptr);
-    if ((FunctionOn(kFnAiAdmin) && IsAdmin()) || HasRight(kRightAi) ||
-        (FunctionOn(kFnAiAdmin2) && IsAdmin()) || HasRight(kRightAi2))
-        AddSheet(OptionsText(10014, "智能化"), new TPlaceholderPane(this, QStringLiteral("Intelligence")),
-                 nullptr, nullptr);
+    if (TIntelligentSetFrame::RecapAllowed() || TIntelligentSetFrame::CorrectionAllowed()) {
+        IntelligentSetPage = new TIntelligentSetFrame(this);
+        AddSheet(
+            OptionsText(10014, "智能化"), IntelligentSetPage, [this] { IntelligentSetPage->InitShowState(); },
+            [this] { IntelligentSetPage->SaveConfig(); });
+    }
     Navigator->setCurrentRow(0);
 
     m_callTabAllowed = FunctionOn(kFnCallCenter) && (IsAdmin() || HasRight(kRightCallTab));
@@ -164,18 +189,19 @@ TOptionsForm::TOptionsForm(QWidget* owner) : TModalFormEx(owner) {
     ButtonConfirm->setDefault(true);
     outer->addWidget(bottom);
     connect(ButtonConfirm, &QPushButton::clicked, this, [this] { ConfirmClicked(); });
-    connect(ButtonCancel, &QPushButton::clicked, this, [this] {
-        LOG_TRACE("TOptionsForm::ButtonCancelClick", "in");
-        reject();
-        CloseModalEx();
-    });
+    connect(ButtonCancel, &QPushButton::clicked, this, [this] { CancelClicked(); });
 
     ApplyTexts();
+    CMsgCenter::GetInstance()->RegMsg(MSG_SEND_VER_CODE_DONE_INFO, this);
+    CMsgCenter::GetInstance()->RegMsg(MSG_ID_219, this);
     resize(720, 540);
     setMinimumSize(560, 420);
 }
 
-TOptionsForm::~TOptionsForm() = default;
+TOptionsForm::~TOptionsForm() {
+    CMsgCenter::GetInstance()->UnRegMsg(MSG_SEND_VER_CODE_DONE_INFO, this);
+    CMsgCenter::GetInstance()->UnRegMsg(MSG_ID_219, this);
+}
 
 void TOptionsForm::ApplyTexts() {
     setWindowTitle(OptionsText(10000, "选项"));
@@ -217,6 +243,10 @@ void TOptionsForm::SetVisitorListSortPage(QWidget* page, std::function<void()> i
 
 void TOptionsForm::SetApplyGridColumns(std::function<void(const std::string&)> apply) {
     ConfigGridColsPage->SetApplyColumns(std::move(apply));
+}
+
+void TOptionsForm::SetEffectTip(std::function<void(int, QPoint)> show, std::function<void()> hide) {
+    if (IntelligentSetPage) IntelligentSetPage->SetEffectTip(std::move(show), std::move(hide));
 }
 
 int TOptionsForm::SheetCount() const {
@@ -306,16 +336,142 @@ void TOptionsForm::RefreshPages() {
     for (const Sheet& sheet : m_sheets)
         if (sheet.init) sheet.init();
     TPersonCommonSetFrame1->InitShowState();
+    TPersonCallCenterSetFrame1->InitShowState();
+    IsVerifyPanelShown = false;
+    IsPhoneVerified = false;
     LabelTabCallCenter->setVisible(m_callTabAllowed && FunctionOn(kFnCallCenter));
+    VerifiedPhone.clear();
+}
+
+std::string TOptionsForm::BoundPhone() const {
+    return g_BusinessAgent ? g_BusinessAgent->CallCenterPerson.bindTel : std::string();
+}
+
+bool TOptionsForm::CallTabShown() const {
+    return m_callTabAllowed && LabelTabCallCenter->isVisibleTo(this);
 }
 
 void TOptionsForm::ConfirmClicked() {
     LOG_TRACE("TOptionsForm::PopupBottomFrame1ButtonConfirmClick", "in");
+    TPersonCallCenterSetFrame* page = TPersonCallCenterSetFrame1;
+    if (CallTabShown() && page->RadioBtnNormalPhone->isChecked()) {
+        const std::string number = page->PhoneNumber().toStdString();
+        // What follows needs the operator on the call-center tab: it is brought forward, so a
+        // confirm pressed on another tab does not change a panel out of sight.
+        if (number.empty() || IsVerifyPanelShown || number != BoundPhone()) SelectTab(2);
+        if (number.empty()) {
+            ShowOptionsNotice(OptionsStringText(10199, "请输入电话号码！"));
+            return;
+        }
+        if (IsVerifyPanelShown && !IsPhoneVerified) {
+            const std::string code = page->Code().toStdString();
+            if (code.empty())
+                ShowOptionsNotice(OptionsStringText(10200, "请输入验证码！"));
+            else if (g_BusinessAgent)
+                g_BusinessAgent->ActionSendCCBindVerCode("1", page->LabelBindPhone->text().toStdString(),
+                                                         code);
+            return;  // the answer comes as event 220
+        }
+        if (number != BoundPhone() && !(IsPhoneVerified && VerifiedPhone == number)) {
+            page->ShowVerifyPanel(QString::fromStdString(number));
+            ButtonConfirm->setText(OptionsText(10008, "确定"));
+            ButtonCancel->setText(OptionsText(10010, "返回"));
+            IsVerifyPanelShown = true;
+            IsPhoneVerified = false;
+            return;
+        }
+    }
     SaveAll();
 }
 
+void TOptionsForm::CancelClicked() {
+    LOG_TRACE("TOptionsForm::PopupBottomFrame1ButtonCancelClick", "in");
+    if (IsVerifyPanelShown) {
+        LeaveVerifyPanel();
+        return;
+    }
+    reject();
+    CloseModalEx();
+}
+
+void TOptionsForm::LeaveVerifyPanel() {
+    TPersonCallCenterSetFrame1->ShowSettingsPanel();
+    ButtonConfirm->setText(OptionsText(10007, "保存"));
+    ButtonCancel->setText(OptionsText(10009, "取消"));
+    IsVerifyPanelShown = false;
+}
+
+void TOptionsForm::Notify(const std::shared_ptr<CData>& data) {
+    if (!data) return;
+    if (data->GetMsgId() == MSG_SEND_VER_CODE_DONE_INFO)
+        HandleVerCodeDone(data);
+    else if (data->GetMsgId() == MSG_ID_219)
+        HandleDeviceChanged(data);
+}
+
+void TOptionsForm::HandleVerCodeDone(const std::shared_ptr<CData>& data) {
+    auto* info = dynamic_cast<CSendVerCodeDoneInfo*>(data.get());
+    if (!info) {
+        LOG_ERROR("TOptionsForm::Notify", "ptrData == NULL");
+        return;
+    }
+    const bool english = AppLanguage::GetInstance()->GetLanguage() == "en";
+    std::string text = info->m_strType == "0" ? OptionsStringText(10201, "发送验证码")
+                                              : OptionsStringText(10202, "验证码校验");
+    if (english) text += " ";
+    text += info->m_bSuccess ? OptionsStringText(10203, "成功！") : OptionsStringText(10204, "失败！");
+    std::string serviceMessage;
+    if (!info->m_bSuccess) {
+        serviceMessage = GetJsonValue(info->m_strReply, "msg");
+        if (!serviceMessage.empty()) text = serviceMessage;
+    }
+    // Verified is what the service said about the number it was asked about: a good check, or
+    // a refusal whose own message says the number is verified already.
+    const bool alreadyVerified = serviceMessage.find("已经被认证") != std::string::npos ||
+                                 serviceMessage.find("已经认证") != std::string::npos;
+    const bool verified = (info->m_strType == "1" && info->m_bSuccess) || alreadyVerified;
+    ShowOptionsNotice(text);
+    if (!verified) return;
+    IsPhoneVerified = true;
+    VerifiedPhone = info->m_strTelephone;
+    // The panel is left only for the number it shows; a late answer for another number only
+    // marks that number verified.
+    if (IsVerifyPanelShown &&
+        TPersonCallCenterSetFrame1->LabelBindPhone->text().toStdString() == VerifiedPhone)
+        LeaveVerifyPanel();
+}
+
+void TOptionsForm::HandleDeviceChanged(const std::shared_ptr<CData>& data) {
+    auto* info = dynamic_cast<CNormalStringBoolData*>(data.get());
+    if (!info) {
+        LOG_ERROR("TOptionsForm::Notify", "ptrData == NULL");
+        return;
+    }
+    std::string text;
+    if (g_BusinessAgent && g_BusinessAgent->CallCenterPerson.useNormalTel) {
+        if (info->m_bValue) IsPhoneVerified = true;
+        text = info->m_bValue ? "绑定普通电话成功，请重新登录！"
+                              : (info->m_strValue.empty() ? "绑定普通电话失败！" : info->m_strValue);
+    } else {
+        text = info->m_bValue ? "修改接打设备成功，请重新登录！"
+                              : (info->m_strValue.empty() ? "修改接打设备失败！" : info->m_strValue);
+    }
+    VerifiedPhone.clear();
+    ShowOptionsNotice(text);
+}
+
 void TOptionsForm::SaveAll() {
+    // The hot keys are tried first: a refused one leaves every setting as it was, on disk and at
+    // the service, and the dialog open on the hot-key sheet with the operator's edits.
+    if (!ShortcutKeySettingPage->SaveConfig()) {
+        LOG_WARN("TOptionsForm::SaveAll", "a hot key was refused; nothing saved");
+        SelectTab(1);
+        Navigator->setCurrentRow(kShortcutSheet);
+        return;
+    }
+    ShortCutManager::GetInstance()->ClearFailedShortCuts();
     TPersonCommonSetFrame1->SaveConfig();
+    if (CallTabShown()) TPersonCallCenterSetFrame1->SaveConfig();
     for (const Sheet& sheet : m_sheets)
         if (sheet.save) sheet.save();
     AppConfig::SaveAllConfig();

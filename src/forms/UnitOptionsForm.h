@@ -4,10 +4,12 @@
 // refreshes every page from the settings; confirm lets each page save, writes every settings
 // section and uploads the personal configuration; cancel saves nothing.
 
+#include <QPoint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "runtime/MsgCenter.h"
 #include "ui/UnitModalFormEx.h"
 
 class QLabel;
@@ -18,8 +20,12 @@ class QFrame;
 class TConfigGridColsFrame;
 class TGeneralSettingFrame;
 class TPersonCommonSetFrame;
+class TPersonCallCenterSetFrame;
+class TShortcutKeySettingFrame;
+class TIntelligentSetFrame;
+class TNoticeSettingFrame;
 
-class TOptionsForm : public TModalFormEx {
+class TOptionsForm : public TModalFormEx, public IMsgBase {
     Q_OBJECT
 public:
     explicit TOptionsForm(QWidget* owner = nullptr);
@@ -33,11 +39,21 @@ public:
     // visitor-list sort page and who shows a new column list.
     void SetVisitorListSortPage(QWidget* page, std::function<void()> init, std::function<void()> save);
     void SetApplyGridColumns(std::function<void(const std::string&)> apply);
+    // The intelligence page's effect-picture card (see TIntelligentSetFrame::SetEffectTip).
+    void SetEffectTip(std::function<void(int imageType, QPoint at)> show, std::function<void()> hide);
 
     int SheetCount() const;
     QString SheetCaption(int index) const;
     int CurrentTab() const;
     int CurrentSheet() const;
+
+    // Events 220 (answer to a code request or check) and 219 (answer to a device change).
+    void Notify(const std::shared_ptr<CData>& data) override;
+
+    // Call-center verification state of this showing.
+    bool IsVerifyPanelShown = false;
+    bool IsPhoneVerified = false;
+    std::string VerifiedPhone;
 
     QLabel* LabelTitle = nullptr;
     QPushButton* LabelCommon = nullptr;
@@ -51,8 +67,12 @@ public:
     QPushButton* ButtonCancel = nullptr;
 
     TPersonCommonSetFrame* TPersonCommonSetFrame1 = nullptr;
+    TPersonCallCenterSetFrame* TPersonCallCenterSetFrame1 = nullptr;
     TGeneralSettingFrame* GeneralSettingPage = nullptr;
     TConfigGridColsFrame* ConfigGridColsPage = nullptr;
+    TNoticeSettingFrame* NoticeSettingPage = nullptr;
+    TShortcutKeySettingFrame* ShortcutKeySettingPage = nullptr;
+    TIntelligentSetFrame* IntelligentSetPage = nullptr;  // only for entitled operators
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -70,6 +90,12 @@ private:
     void RefreshPages();
     void FitPages();
     void ConfirmClicked();
+    void CancelClicked();
+    void LeaveVerifyPanel();
+    bool CallTabShown() const;
+    std::string BoundPhone() const;
+    void HandleVerCodeDone(const std::shared_ptr<CData>& data);
+    void HandleDeviceChanged(const std::shared_ptr<CData>& data);
     void SaveAll();
     void UploadPersonConfig();
     void PlaceHotLine();

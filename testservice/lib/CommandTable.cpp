@@ -17,6 +17,7 @@
 #include "LoginCommands.h"
 #include "OperatorChatCommands.h"
 #include "OperatorCommands.h"
+#include "OptionsCommands.h"
 #include "PageServer.h"
 #include "PublishedFiles.h"
 #include "SessionCommands.h"
@@ -90,6 +91,7 @@ CommandTable CommandTable::Standard() {
     SidePanelCommands::Register(table);   // wraps 3048: after PageServer
     CallCenterCommands::Register(table);  // wraps 3048 too
     DialogCommands::Register(table);      // the small windows' pages
+    OptionsCommands::Register(table);     // verified binding: after OperatorCommands
     return table;
 }
 

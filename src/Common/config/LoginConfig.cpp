@@ -172,7 +172,7 @@ bool LoginConfig::WriteCurNewStatus(const std::string& company, const std::strin
     IniFile ini(GetConfigFileName());
     ini.WriteBool(kLoginSection, company + account + "IsRecSpecStatus", remembered);
     ini.WriteInteger(kLoginSection, company + account + "LoginNewStatus", status);
-    if (ini.UpdateFile()) return true;
+    if (!ini.IsModified() || ini.UpdateFile()) return true;
     LOG_ERROR(VPOS, "SaveConfig Failed! [Login] status of " + company + "/" + account);
     return false;
 }

@@ -122,6 +122,8 @@ void TNotifyConfig::ReadConfig(const IniFile& ini) {
     IsCloseAllPopup = ini.ReadBool(kNotifySection, "IsCloseAllPopup", false);
     IsCloseIconFlash = ini.ReadBool(kNotifySection, "IsCloseIconFlash", false);
     IsEmailNotify = ini.ReadBool(kNotifySection, "IsEmailNotify", true);
+    FfmpegPath = ini.ReadString(kNotifySection, "FfmpegPath", "ffmpeg");
+    if (FfmpegPath.empty()) FfmpegPath = "ffmpeg";
 }
 
 void TNotifyConfig::WriteConfig(IniFile& ini) {
@@ -132,4 +134,5 @@ void TNotifyConfig::WriteConfig(IniFile& ini) {
     ini.WriteBool(kNotifySection, "IsCloseAllPopup", IsCloseAllPopup);
     ini.WriteBool(kNotifySection, "IsCloseIconFlash", IsCloseIconFlash);
     ini.WriteBool(kNotifySection, "IsEmailNotify", IsEmailNotify);
+    ini.WriteString(kNotifySection, "FfmpegPath", FfmpegPath);
 }

@@ -19,6 +19,8 @@ public:
     bool IsCloseAllPopup = false;
     bool IsCloseIconFlash = false;  // no taskbar flashing
     bool IsEmailNotify = true;
+    // The program that turns a chosen MP3 into a WAV: a name found on PATH or a full path.
+    std::string FfmpegPath = "ffmpeg";
 
     bool IsSoundOn(int scene) const;
     bool IsPopupOn(int scene) const;

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QCursor>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>

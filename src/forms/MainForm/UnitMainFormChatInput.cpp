@@ -9,7 +9,9 @@
 #include <QTreeView>
 #include <iterator>
 
+#include "AI/UnitAIEffectImgTipForm.h"
 #include "Common/config/AppConfig.h"
+#include "Common/language/AppLanguage.h"
 #include "Component/TCRichEdit.h"
 #include "Controls/UnitAutoComplete.h"
 #include "Frame/ChatAssistant/UnitFAQFrame.h"
@@ -323,6 +325,21 @@ TOptionsForm* TMainForm::OptionsForm() {
     options->SetApplyGridColumns([list](const std::string& columns) {
         if (list) list->AssignGridCols(columns);
     });
+    // The intelligence page's effect pictures: one card owned by the dialog, placed with its
+    // left edge at the help icon's right end and its top 60 px (at scale) above its middle.
+    const double scale = AppLanguage::GetInstance()->GetSystemScale();
+    QPointer<TAIEffectImgTipForm> tip = new TAIEffectImgTipForm(options, scale);
+    tip->resize(static_cast<int>(scale * 327), static_cast<int>(scale * 288));
+    options->SetEffectTip(
+        [tip, scale](int imageType, QPoint at) {
+            if (!tip) return;
+            tip->move(at.x(), at.y() - static_cast<int>(scale * 60));
+            tip->SetImageType(imageType);
+            tip->ShowTip();
+        },
+        [tip] {
+            if (tip) tip->HideTip();
+        });
     return options;
 }
 

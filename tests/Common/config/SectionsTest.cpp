@@ -51,10 +51,18 @@ TEST_F(SectionsTest, NoticeScenesDefaultsAndStoredLists) {
 
     n->SetSoundOn(3, true);
     n->SetPopupOn(99, false);  // ignored
+    EXPECT_EQ(n->FfmpegPath, "ffmpeg");
+    n->FfmpegPath = "/opt/media tools/ffmpeg";
     ASSERT_TRUE(n->SaveConfig());
+    n->FfmpegPath.clear();
     ASSERT_TRUE(n->LoadConfig());
     EXPECT_TRUE(n->IsSoundOn(3));
     EXPECT_EQ(n->GetSoundRes(1), "/home/a/my,sound.wav");
+    EXPECT_EQ(n->FfmpegPath, "/opt/media tools/ffmpeg");
+    // An empty setting falls back to the program on PATH.
+    WriteBytes(n->GetConfigFileName(), "[Notify]\nFfmpegPath=\n");
+    ASSERT_TRUE(n->LoadConfig());
+    EXPECT_EQ(n->FfmpegPath, "ffmpeg");
 }
 
 TEST_F(SectionsTest, AutoAnswerKeepsLineBreaksAndSavesOnlyTheOwnRecord) {

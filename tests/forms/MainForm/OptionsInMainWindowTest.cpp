@@ -3,19 +3,26 @@
 // configuration reaches the stand-in.
 
 #include <QApplication>
+#include <QEnterEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 
+#include "AI/UnitAIEffectImgTipForm.h"
 #include "Common/config/GeneralConfig.h"
+#include "Common/language/AppLanguage.h"
 #include "Controls/ImageButton.h"
 #include "Frame/MainFrame/UnitMainTitlebarFrame.h"
 #include "Frame/VisitorList/UnitVisitorListFrame.h"
 #include "MainFormTestKit.h"
 #include "forms/UnitConfigGridColsFrame.h"
+#include "forms/UnitIntelligentSetFrame.h"
 #include "forms/UnitOptionsForm.h"
+#include "session/FunctionControl.h"
+#include "session/Operator.h"
 
 namespace Quillmead::Vostrel {
 namespace {
@@ -70,6 +77,49 @@ TEST_F(MainWindowTest, TheMenuOpensTheOptionsAndConfirmAppliesColumnsAndUploads)
     EXPECT_TRUE(form.isEnabled());
     EXPECT_GE(form.VisitorListFrame1->GetHeaderIndex(caption), 0) << caption;
     EXPECT_TRUE(QTest::qWaitFor([&] { return Requests(3060) > uploads; }, 5000));
+}
+
+TEST_F(MainWindowTest, IntelligenceHelpIconsShowTheEffectCard) {
+    SignIn();
+    TMainForm& form = Open();
+    g_BusinessAgent->LoginOperator->type = OperatorType::Administrator;
+    g_BusinessAgent->FunctionCtrl->ApplyCodes({"149_9", "149_8"}, {});
+    form.ShowMenuWindow(EMainMenuWindow::Options);
+    TOptionsForm* options = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (options = ShownOptions()) != nullptr; }, 2000));
+    ASSERT_NE(options->IntelligentSetPage, nullptr);
+    QTest::mouseClick(options->LabelOnService, Qt::LeftButton);
+    QListWidget* nav = options->Navigator;
+    QTest::mouseClick(nav->viewport(), Qt::LeftButton, {}, nav->visualItemRect(nav->item(5)).center());
+    TIntelligentSetFrame* page = options->IntelligentSetPage;
+    // The card has no meta-object of its own: it is found by its name.
+    auto* tip = static_cast<TAIEffectImgTipForm*>(options->findChild<QWidget*>("AIEffectImgTipForm"));
+    ASSERT_NE(tip, nullptr);
+    EXPECT_FALSE(tip->isVisible());
+    struct Hover {
+        QLabel* icon;
+        int imageType;
+    };
+    for (const Hover& h : {Hover{page->VirtualImagePreviously, 0}, Hover{page->VirtualImageCorrect, 1}}) {
+        // The test platform moves no pointer into windows, so the arrival is sent as the window
+        // system would send it.
+        const QPointF local = h.icon->rect().center();
+        QEnterEvent enter(local, h.icon->mapTo(options, local), h.icon->mapToGlobal(local));
+        QApplication::sendEvent(h.icon, &enter);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return tip->isVisible() && tip->ImageType() == h.imageType; }, 2000))
+            << h.imageType;
+        const QPoint anchor = h.icon->mapToGlobal(QPoint(h.icon->width(), h.icon->height() / 2));
+        EXPECT_EQ(tip->x(), anchor.x());
+        const double scale = AppLanguage::GetInstance()->GetSystemScale();
+        EXPECT_EQ(tip->y(), anchor.y() - static_cast<int>(scale * 60));
+        EXPECT_EQ(tip->size(), QSize(static_cast<int>(scale * 327), static_cast<int>(scale * 288)));
+        MainFormTestKit::CheckAndGrab(tip, QString("options-effect-tip-%1").arg(h.imageType));
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(h.icon, &leave);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !tip->isVisible(); }, 2000)) << h.imageType;
+    }
+    QTest::mouseClick(options->ButtonCancel, Qt::LeftButton);
 }
 
 }  // namespace

@@ -1,0 +1,65 @@
+#pragma once
+// The page under the options dialog's "呼叫中心" tab: the seat's calling device (a normal phone
+// with its number, or the seat's IP or soft phone) and, on its second panel, the voice
+// verification of a new number: the service rings it and reads out a code, which the operator
+// types in. The dialog decides which panel shows and sends the code check; the page asks for
+// the call (with a 60-second resend countdown) and sends the device settings.
+
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class QTimer;
+
+class TPersonCallCenterSetFrame : public QWidget {
+    Q_OBJECT
+public:
+    explicit TPersonCallCenterSetFrame(QWidget* owner = nullptr);
+    ~TPersonCallCenterSetFrame() override;
+
+    void InitShowState();
+    // Sends the device settings when they differ from the agent's record.
+    void SaveConfig();
+
+    // The number and the code as typed (digits only).
+    QString PhoneNumber() const;
+    QString Code() const;
+    // Which panel is in front.
+    void ShowVerifyPanel(const QString& number);
+    void ShowSettingsPanel();
+    bool IsVerifyPanelInFront() const;
+
+    // Tests: the countdown's tick in milliseconds (1000 by default).
+    void SetResendTickForTest(int ms);
+
+    static constexpr int kResendLimit = 60;
+
+    QWidget* PanelCallSet = nullptr;
+    QLabel* Label2 = nullptr;
+    QRadioButton* RadioBtnNormalPhone = nullptr;
+    QRadioButton* RadioBtnIp = nullptr;
+    QWidget* PanelPhoneContent = nullptr;
+    QLabel* Label8 = nullptr;
+    QLineEdit* EditPhone = nullptr;
+    QWidget* PanelSendCode = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* LabelBindPhone = nullptr;
+    QLabel* Label7 = nullptr;
+    QLineEdit* edtCode = nullptr;
+    QPushButton* ButtonSendCode = nullptr;
+    QTimer* TimerResend = nullptr;
+
+private:
+    void ButtonSendCodeClick();
+    void TimerResendTimer();
+    void ResetSendButton();
+
+    QStackedWidget* m_panels = nullptr;
+    int m_counter = 0;
+};
