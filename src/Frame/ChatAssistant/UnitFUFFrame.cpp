@@ -1,6 +1,5 @@
 #include "Frame/ChatAssistant/UnitFUFFrame.h"
 
-#include <QLabel>
 #include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
