@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QWindow>
 
 #include "Common/language/AppLanguage.h"
@@ -29,6 +30,22 @@ bool StartSystemMove(QWidget* window) {
 
 void TPopupTitleFrame::SetSystemMoveForTest(std::function<bool(QWidget*)> move) {
     SystemMoveHook() = std::move(move);
+}
+
+QVBoxLayout* TPopupTitleFrame::SetUpDialog(QWidget* dialog, TPopupTitleFrame** title) {
+    const QString name = QString::fromLatin1(dialog->metaObject()->className());
+    dialog->setObjectName(name);
+    dialog->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    dialog->setStyleSheet(name + QStringLiteral(" { background: white; }"));
+    auto* layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* bar = new TPopupTitleFrame(dialog);
+    bar->setFixedHeight(48);
+    bar->DragTarget = dialog;
+    layout->addWidget(bar);
+    *title = bar;
+    return layout;
 }
 
 TPopupTitleFrame::TPopupTitleFrame(QWidget* owner) : QFrame(owner) {

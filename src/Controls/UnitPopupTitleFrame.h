@@ -7,6 +7,7 @@
 #include <functional>
 
 class QLabel;
+class QVBoxLayout;
 class QWindow;
 class TImageButton;
 
@@ -23,6 +24,10 @@ public:
     TImageButton* ButtonClose = nullptr;
     // The window moved by a drag; hosts that put the frame into a panel set it to the dialog.
     QPointer<QWidget> DragTarget;
+
+    // Makes `dialog` a borderless white pop-up named by its class, its column starting with a
+    // 48-px title bar that drags it; returns the column for the dialog's content.
+    static QVBoxLayout* SetUpDialog(QWidget* dialog, TPopupTitleFrame** title);
 
     // Tests: replaces the window system's move (null restores it). Returns whether it moved.
     static void SetSystemMoveForTest(std::function<bool(QWidget*)> move);

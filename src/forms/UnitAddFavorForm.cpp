@@ -59,19 +59,9 @@ void DeleteNode(Node* node) {
 }  // namespace
 
 TAddFavorForm::TAddFavorForm(QWidget* owner, Favor* favourites) : TModalFormEx(owner) {
-    setObjectName("TAddFavorForm");
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setStyleSheet("TAddFavorForm { background: white; }");
+    auto* layout = TPopupTitleFrame::SetUpDialog(this, &PopupTitleFrame1);
     resize(448, 364);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    PopupTitleFrame1 = new TPopupTitleFrame(this);
-    PopupTitleFrame1->setFixedHeight(48);
-    PopupTitleFrame1->DragTarget = this;
     PopupTitleFrame1->LabelTitle->setText(QFavorText("10006", "添加到收藏夹"));
-    layout->addWidget(PopupTitleFrame1);
     setWindowTitle(PopupTitleFrame1->LabelTitle->text());
 
     auto* body = new QWidget(this);

@@ -121,18 +121,8 @@ void TAutoResponseForm::SetPictureChooserForTest(std::function<QString()> choose
 }
 
 TAutoResponseForm::TAutoResponseForm(QWidget* owner) : TModalFormEx(owner) {
-    setObjectName("TAutoResponseForm");
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setStyleSheet("TAutoResponseForm { background: white; }");
+    auto* layout = TPopupTitleFrame::SetUpDialog(this, &PopupTitleFrame1);
     resize(552, 526);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    PopupTitleFrame1 = new TPopupTitleFrame(this);
-    PopupTitleFrame1->setFixedHeight(48);
-    PopupTitleFrame1->DragTarget = this;
-    layout->addWidget(PopupTitleFrame1);
 
     auto* body = new QWidget(this);
     auto* column = new QVBoxLayout(body);

@@ -82,19 +82,9 @@ bool WriteOptimizeValues(const OptimizeValues& v, const std::string& operatorFil
 }
 
 TOptimizeForm::TOptimizeForm(QWidget* owner) : TModalFormEx(owner) {
-    setObjectName("TOptimizeForm");
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setStyleSheet("TOptimizeForm { background: white; }");
+    auto* layout = TPopupTitleFrame::SetUpDialog(this, &PopupTitleFrame1);
     setWindowTitle(OptText(10008, "性能优化"));
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    PopupTitleFrame1 = new TPopupTitleFrame(this);
-    PopupTitleFrame1->setFixedHeight(48);
-    PopupTitleFrame1->DragTarget = this;
     PopupTitleFrame1->LabelTitle->setText(OptText(10008, "性能优化"));
-    layout->addWidget(PopupTitleFrame1);
 
     auto* body = new QWidget(this);
     auto* grid = new QGridLayout(body);

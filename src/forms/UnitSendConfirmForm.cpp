@@ -26,17 +26,8 @@ QString ConfirmText(int key, const char* def) {
 }  // namespace
 
 TSendConfirmForm::TSendConfirmForm(QWidget* owner, int mode) : TModalFormEx(owner), ConfirmMode(mode) {
-    setObjectName("TSendConfirmForm");
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setStyleSheet("TSendConfirmForm{background:white;}");
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    PopupTitleFrame1 = new TPopupTitleFrame(this);
-    PopupTitleFrame1->setFixedHeight(48);
-    PopupTitleFrame1->DragTarget = this;
+    auto* layout = TPopupTitleFrame::SetUpDialog(this, &PopupTitleFrame1);
     connect(PopupTitleFrame1->ButtonClose, &QAbstractButton::clicked, this, [this] { done(kResultClosed); });
-    layout->addWidget(PopupTitleFrame1);
 
     auto* body = new QWidget(this);
     auto* columns = new QHBoxLayout(body);

@@ -953,23 +953,19 @@ void TCallCenterFrame::StartInnerTalk() {
 }
 
 void TCallCenterFrame::EndInboundCall() {
-    TimerTalk.stop();
-    TimerInRingForm.stop();
-    if (isTalking) SendCallNotice(CallCenterNotice::Ended, kBalloonCallEnded, "", IsCallBalloonWanted());
-    callType = -1;
-    callerNumber.clear();
-    calleeNumber.clear();
-    mainUniqueId.clear();
-    uniqueId.clear();
-    isTalking = false;
-    isRinging = false;
+    EndCall();
     if (ringForm) ringForm->StartClosing();
 }
 
 void TCallCenterFrame::EndOutboundCall() {
+    TimerBalloonRingTime.stop();
+    EndCall();
+    if (ringForm && ringForm->isVisible()) ringForm->StartClosing();
+}
+
+void TCallCenterFrame::EndCall() {
     TimerTalk.stop();
     TimerInRingForm.stop();
-    TimerBalloonRingTime.stop();
     if (isTalking) SendCallNotice(CallCenterNotice::Ended, kBalloonCallEnded, "", IsCallBalloonWanted());
     callType = -1;
     callerNumber.clear();
@@ -978,7 +974,6 @@ void TCallCenterFrame::EndOutboundCall() {
     uniqueId.clear();
     isTalking = false;
     isRinging = false;
-    if (ringForm && ringForm->isVisible()) ringForm->StartClosing();
 }
 
 void TCallCenterFrame::InnerCallHangOff() {

@@ -111,6 +111,8 @@ public:
     void StartInnerTalk();
     void EndInboundCall();
     void EndOutboundCall();
+    // What ending any call does: the timers stop, the ended notice goes out, the call is forgotten.
+    void EndCall();
     void InnerCallHangOff();
     void ShowRingWindow();
     void RefreshRingWindow();

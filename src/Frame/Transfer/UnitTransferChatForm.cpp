@@ -61,19 +61,9 @@ QString PictureOf(const QString& name) {
 }  // namespace
 
 TTransferChatForm::TTransferChatForm(QWidget* owner) : TModalFormEx(owner) {
-    setObjectName("TTransferChatForm");
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setStyleSheet("TTransferChatForm{background:white;}");
+    auto* layout = TPopupTitleFrame::SetUpDialog(this, &PopupTitleFrame1);
     resize(786, 415);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    PopupTitleFrame1 = new TPopupTitleFrame(this);
-    PopupTitleFrame1->setFixedHeight(48);
-    PopupTitleFrame1->DragTarget = this;
     connect(PopupTitleFrame1->ButtonClose, &QAbstractButton::clicked, this, [this] { done(2); });
-    layout->addWidget(PopupTitleFrame1);
 
     auto* body = new QWidget(this);
     auto* sides = new QHBoxLayout(body);

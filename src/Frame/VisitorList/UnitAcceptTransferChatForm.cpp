@@ -23,19 +23,9 @@ QString AcceptTransferText(int key, const char* def) {
 }  // namespace
 
 TAcceptTransferChatForm::TAcceptTransferChatForm(QWidget* owner) : QDialog(owner) {
-    setObjectName(QStringLiteral("TAcceptTransferChatForm"));
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setStyleSheet(QStringLiteral("TAcceptTransferChatForm { background: white; }"));
+    auto* layout = TPopupTitleFrame::SetUpDialog(this, &PopupTitleFrame1);
     setFixedSize(440, 400);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    PopupTitleFrame1 = new TPopupTitleFrame(this);
-    PopupTitleFrame1->setFixedHeight(48);
-    PopupTitleFrame1->DragTarget = this;
     connect(PopupTitleFrame1->ButtonClose, &QAbstractButton::clicked, this, [this] { done(2); });
-    layout->addWidget(PopupTitleFrame1);
 
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));

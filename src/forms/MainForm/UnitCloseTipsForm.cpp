@@ -27,21 +27,12 @@ QString CloseTipsText(int key, const char* def) {
 
 TCloseTipsForm::TCloseTipsForm(QWidget* owner, Quillmead::Vostrel::BusinessAgent* agent)
     : TModalFormEx(owner), m_agent(agent) {
-    setObjectName(QStringLiteral("TCloseTipsForm"));
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setStyleSheet(QStringLiteral("TCloseTipsForm { background: white; }"));
+    auto* layout = TPopupTitleFrame::SetUpDialog(this, &PopupTitleFrame1);
     const bool english = AppLanguage::GetInstance()->GetLanguage() == "en";
     resize(english ? 420 : 360, 210);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    PopupTitleFrame1 = new TPopupTitleFrame(this);
-    PopupTitleFrame1->setFixedHeight(48);
-    PopupTitleFrame1->DragTarget = this;
     PopupTitleFrame1->LabelTitle->setText(CloseTipsText(10000, "关闭提示"));
     PopupTitleFrame1->LabelTitle->setToolTip(PopupTitleFrame1->LabelTitle->text());
     connect(PopupTitleFrame1->ButtonClose, &QAbstractButton::clicked, this, [this] { reject(); });
-    layout->addWidget(PopupTitleFrame1);
     auto* body = new QWidget(this);
     auto* rows = new QVBoxLayout(body);
     rows->setContentsMargins(24, 8, 24, 8);
