@@ -2,6 +2,7 @@
 
 #include "ActionCommands.h"
 #include "AgentCommands.h"
+#include "AiCommands.h"
 #include "AssistantCommands.h"
 #include "CallCenterCommands.h"
 #include "ChannelCommands.h"
@@ -88,6 +89,7 @@ CommandTable CommandTable::Standard() {
     ChatExchanges::Register(table);
     SidePanelCommands::Register(table);   // wraps 3048: after PageServer
     CallCenterCommands::Register(table);  // wraps 3048 too
+    AiCommands::Register(table);          // wraps 3048 too
     return table;
 }
 

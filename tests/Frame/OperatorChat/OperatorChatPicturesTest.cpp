@@ -1,6 +1,9 @@
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
 
 #include "Frame/OperatorChat/OperatorChatWorld.h"
 #include "XvDownMessage/Operator/GroupInfo.h"
