@@ -1,0 +1,156 @@
+#include <QImage>
+
+#include "AI/UnitAiButton.h"
+#include "AiWorld.h"
+
+namespace aitest {
+namespace {
+
+TEST(AiButtonRules, GreetingsSplitAndPick) {
+    struct Split {
+        const char* text;
+        QStringList want;
+    };
+    const Split splits[] = {{"早上好|你好 世界|嗨", {"早上好", "你好 世界", "嗨"}},
+                            {"one greeting, with blanks", {"one greeting, with blanks"}},
+                            {"a||b", {"a", "", "b"}},
+                            {"", {}}};
+    for (const Split& s : splits) EXPECT_EQ(SplitAiGreetings(QString::fromUtf8(s.text)), s.want) << s.text;
+    const QStringList three = {"a", "b", "c"};
+    EXPECT_EQ(PickAiGreeting(three, 0), "a");
+    EXPECT_EQ(PickAiGreeting(three, 4), "b");
+    EXPECT_EQ(PickAiGreeting(three, 65535), "a");
+    EXPECT_EQ(PickAiGreeting({}, 7), "");
+}
+
+TEST(AiButtonRules, ClampingAndLineBreaks) {
+    struct Case {
+        QPoint proposed;
+        QSize client;
+        QPoint want;
+    };
+    const Case cases[] = {
+        {{100, 100}, {800, 600}, {100, 100}}, {{-30, -5}, {800, 600}, {0, 0}},
+        {{790, 590}, {800, 600}, {752, 552}}, {{-10, 700}, {800, 600}, {0, 552}},
+        {{10, 10}, {30, 20}, {-18, -28}},  // a client smaller than the button
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ClampAiButton(c.proposed, {48, 48}, c.client), c.want)
+            << c.proposed.x() << "," << c.proposed.y();
+    EXPECT_EQ(AiAttentionText("请注意<br/>访客情绪"), QString::fromUtf8("请注意\r\n访客情绪"));
+    EXPECT_EQ(AiAttentionText("请注意<BR/>访客"), QString::fromUtf8("请注意<BR/>访客"));
+    EXPECT_EQ(AiAttentionText("<br/><br/>"), "\r\n\r\n");
+}
+
+class AiButtonWorld : public AiWorld {
+protected:
+    void TearDown() override {
+        host.reset();
+        AiWorld::TearDown();
+    }
+    void MakeButton() {
+        host = std::make_unique<QWidget>();
+        host->setObjectName("MainWindowStandIn");
+        host->setStyleSheet("#MainWindowStandIn{background:#eef1f6}");
+        host->resize(800, 600);
+        button = new TAiButton(host.get());
+        button->move(host->width() - button->width() - 20, host->height() - button->height() - 72);
+        host->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(host.get()));
+    }
+    // A left press, moves to each offset from the press point, and the release there.
+    void Drag(std::vector<QPoint> offsets, Qt::MouseButton which = Qt::LeftButton) {
+        const QPoint start = button->mapToGlobal(QPoint(24, 24));
+        QTest::mousePress(button, which, {}, QPoint(24, 24));
+        QPoint last = start;
+        for (QPoint d : offsets) {
+            last = start + d;
+            QTest::mouseMove(button, button->mapFromGlobal(last));
+        }
+        QTest::mouseRelease(button, which, {}, button->mapFromGlobal(last));
+    }
+
+    std::unique_ptr<QWidget> host;
+    TAiButton* button = nullptr;
+};
+
+using AiButtonLayout = AiButtonWorld;
+using AiButton = AiButtonWorld;
+
+TEST_F(AiButtonLayout, ClicksOpenAndCloseTheAssistantAndTellTheServiceOnceEach) {
+    LogCapture log;
+    MakeButton();
+    ASSERT_TRUE(button->AiForm());
+    EXPECT_FALSE(button->AiForm()->isVisible());
+    EXPECT_EQ(button->size(), QSize(48, 48));
+    EXPECT_EQ(Faults(host.get()), "");
+    LayoutCheck::Grab(host.get(), "ai-button-idle");
+    const QImage picture = button->grab().toImage();
+    EXPECT_EQ(qAlpha(picture.pixel(1, 1)), 0) << "the corners let the main window show through";
+    EXPECT_EQ(qAlpha(picture.pixel(picture.width() / 2, picture.height() / 2)), 255);
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return button->AiForm()->isVisible(); }, 3000));
+    ASSERT_TRUE(WaitReady(button->AiForm()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !AiConfigs().empty(); }, 5000));
+    EXPECT_EQ(Faults(button->AiForm()), "");
+    LayoutCheck::Grab(button->AiForm(), "ai-button-opened-form");
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !button->AiForm()->isVisible(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AiConfigs().size() >= 2; }, 5000));
+    QTest::qWait(300);
+    EXPECT_EQ(AiConfigs(), (std::vector<std::string>{"1", "0"}));
+
+    // Leaving the program hides nothing more and tells the service nothing.
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AiConfigs().size() >= 3; }, 5000));
+    CMsgCenter::GetInstance()->SendMsg(MSG_ID_247, std::make_shared<CData>(MSG_ID_247));
+    EXPECT_FALSE(button->AiForm()->isVisible());
+    host.reset();
+    QTest::qWait(300);
+    EXPECT_EQ(AiConfigs(), (std::vector<std::string>{"1", "0", "1"}));
+}
+
+TEST_F(AiButton, AVerticalDragStillClicksAndAHorizontalOneMovesOnly) {
+    MakeButton();
+    const QPoint home = button->pos();
+    Drag({{0, -40}, {0, -100}});
+    EXPECT_EQ(button->pos(), home + QPoint(0, -100));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return button->AiForm()->isVisible(); }, 3000))
+        << "a vertical drag toggles";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AiConfigs().size() == 1; }, 5000));
+
+    Drag({{-60, 0}, {-120, 10}});
+    EXPECT_EQ(button->pos(), home + QPoint(-120, -90));
+    QTest::qWait(200);
+    EXPECT_TRUE(button->AiForm()->isVisible()) << "a horizontal drag does not toggle";
+
+    // Beyond the edges the button stops at them.
+    Drag({{-2000, -2000}});
+    EXPECT_EQ(button->pos(), QPoint(0, 0));
+    Drag({{5000, 5000}});
+    EXPECT_EQ(button->pos(), QPoint(752, 552));
+    // The right button changes nothing.
+    Drag({{-300, -300}}, Qt::RightButton);
+    EXPECT_EQ(button->pos(), QPoint(752, 552));
+    QTest::qWait(300);
+    EXPECT_TRUE(button->AiForm()->isVisible());
+    EXPECT_EQ(AiConfigs(), (std::vector<std::string>{"1"}));
+    EXPECT_EQ(Faults(host.get()), "");
+}
+
+TEST_F(AiButton, TheAnimationPlaysThenRestsOnTheFirstPicture) {
+    MakeButton();
+    EXPECT_TRUE(button->Animating());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return button->CurrentFrame() > 5; }, 2000));
+    // One play is 60 pictures of 41 ms; then the first picture stays three seconds.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !button->Animating(); }, 4000));
+    EXPECT_EQ(button->CurrentFrame(), 0);
+    QTest::qWait(2500);
+    EXPECT_FALSE(button->Animating());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return button->Animating(); }, 1500));
+}
+
+}  // namespace
+}  // namespace aitest
