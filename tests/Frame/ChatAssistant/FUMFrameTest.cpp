@@ -45,11 +45,12 @@ public:
     std::vector<std::pair<int, std::string>> sent;
 };
 
-using Dir = FaqMaterialMsg::FaqMaterialDirItem;
+using MaterialDir = FaqMaterialMsg::FaqMaterialDirItem;
 
-Dir* AddEntry(Dir& parent, const std::string& name, const std::string& type, int details = 0) {
-    parent.dirs.push_back(std::make_unique<Dir>());
-    Dir* d = parent.dirs.back().get();
+MaterialDir* AddEntry(MaterialDir& parent, const std::string& name, const std::string& type,
+                      int details = 0) {
+    parent.dirs.push_back(std::make_unique<MaterialDir>());
+    MaterialDir* d = parent.dirs.back().get();
     d->na = name;
     d->type = type;
     for (int i = 0; i < details; ++i) {
@@ -74,9 +75,9 @@ protected:
         agent = std::make_unique<BusinessAgent>();
         g_BusinessAgent = agent.get();
         auto list = std::make_shared<FaqMaterialMsg>();
-        list->roots.push_back(std::make_unique<Dir>());
-        Dir& top = *list->roots.back();
-        Dir* promo = AddEntry(top, "Promotions", "0");
+        list->roots.push_back(std::make_unique<MaterialDir>());
+        MaterialDir& top = *list->roots.back();
+        MaterialDir* promo = AddEntry(top, "Promotions", "0");
         AddEntry(*promo, "Spring News", "1", 3);
         AddEntry(*promo, "Banner | big", "2", 1);
         AddEntry(*promo, "Two Pictures", "2", 2);
