@@ -205,6 +205,26 @@ TEST_F(AiFormLayout, OpensWithItsShadowAndPinsWithoutBeingMadeAgain) {
     EXPECT_EQ(AiConfigs(), (std::vector<std::string>{"0"}));
 }
 
+TEST_F(AiForm, TheEdgeBandBelongsToTheWindowAndTheTitleBarDrags) {
+    LogCapture log;
+    MakeForm();
+    ASSERT_TRUE(WaitReady());
+    QWidget* render = RenderWidget();
+    ASSERT_TRUE(render);
+    // A press in the 6-px band over the page's title bar resizes: the page never sees it.
+    QTest::mousePress(render, Qt::LeftButton, {}, QPoint(3, 20));
+    QTest::mouseRelease(render, Qt::LeftButton, {}, QPoint(3, 20));
+    QTest::mousePress(render, Qt::LeftButton, {}, QPoint(150, 2));
+    QTest::mouseRelease(render, Qt::LeftButton, {}, QPoint(150, 2));
+    QTest::qWait(300);
+    EXPECT_FALSE(log.AnyLineContains("dragStart"));
+    // Inside the band the title bar is the page's: it asks the window to move.
+    QTest::mousePress(render, Qt::LeftButton, {}, QPoint(100, 22));
+    QTest::mouseRelease(render, Qt::LeftButton, {}, QPoint(100, 22));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return log.AnyLineContains("dragStart"); }, 3000));
+    EXPECT_TRUE(form->isVisible());
+}
+
 TEST_F(AiForm, PageEventsReachTheChatAsEvents) {
     LogCapture log;
     Heard heard({MSG_SEND_CHAT_ASSIST_INFO, MSG_ON_PIC_LIST_PREVIEW, MSG_ON_ANCHOR_TO_MESSAGE,
