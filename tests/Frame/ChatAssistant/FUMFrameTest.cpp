@@ -45,12 +45,11 @@ public:
     std::vector<std::pair<int, std::string>> sent;
 };
 
-using MaterialDir = FaqMaterialMsg::FaqMaterialDirItem;
+using FaqDir = FaqMaterialMsg::FaqMaterialDirItem;
 
-MaterialDir* AddEntry(MaterialDir& parent, const std::string& name, const std::string& type,
-                      int details = 0) {
-    parent.dirs.push_back(std::make_unique<MaterialDir>());
-    MaterialDir* d = parent.dirs.back().get();
+FaqDir* AddEntry(FaqDir& parent, const std::string& name, const std::string& type, int details = 0) {
+    parent.dirs.push_back(std::make_unique<FaqDir>());
+    FaqDir* d = parent.dirs.back().get();
     d->na = name;
     d->type = type;
     for (int i = 0; i < details; ++i) {
@@ -75,9 +74,9 @@ protected:
         agent = std::make_unique<BusinessAgent>();
         g_BusinessAgent = agent.get();
         auto list = std::make_shared<FaqMaterialMsg>();
-        list->roots.push_back(std::make_unique<MaterialDir>());
-        MaterialDir& top = *list->roots.back();
-        MaterialDir* promo = AddEntry(top, "Promotions", "0");
+        list->roots.push_back(std::make_unique<FaqDir>());
+        FaqDir& top = *list->roots.back();
+        FaqDir* promo = AddEntry(top, "Promotions", "0");
         AddEntry(*promo, "Spring News", "1", 3);
         AddEntry(*promo, "Banner | big", "2", 1);
         AddEntry(*promo, "Two Pictures", "2", 2);
