@@ -1,6 +1,9 @@
+#include <QApplication>
 #include <QImage>
 
+#include "AI/UnitAiAttentionBubble.h"
 #include "AI/UnitAiButton.h"
+#include "AI/UnitAiTooltipForm.h"
 #include "AiWorld.h"
 
 namespace aitest {
@@ -52,7 +55,7 @@ protected:
         host = std::make_unique<QWidget>();
         host->setObjectName("MainWindowStandIn");
         host->setStyleSheet("#MainWindowStandIn{background:#eef1f6}");
-        host->resize(800, 600);
+        host->resize(520, 380);  // inside the test screen at scale 1.5 too
         button = new TAiButton(host.get());
         button->move(host->width() - button->width() - 20, host->height() - button->height() - 72);
         host->show();
@@ -130,14 +133,64 @@ TEST_F(AiButton, AVerticalDragStillClicksAndAHorizontalOneMovesOnly) {
     Drag({{-2000, -2000}});
     EXPECT_EQ(button->pos(), QPoint(0, 0));
     Drag({{5000, 5000}});
-    EXPECT_EQ(button->pos(), QPoint(752, 552));
+    EXPECT_EQ(button->pos(), QPoint(472, 332));
     // The right button changes nothing.
     Drag({{-300, -300}}, Qt::RightButton);
-    EXPECT_EQ(button->pos(), QPoint(752, 552));
+    EXPECT_EQ(button->pos(), QPoint(472, 332));
     QTest::qWait(300);
     EXPECT_TRUE(button->AiForm()->isVisible());
     EXPECT_EQ(AiConfigs(), (std::vector<std::string>{"1"}));
     EXPECT_EQ(Faults(host.get()), "");
+}
+
+TEST_F(AiButtonLayout, TheGreetingAndAttentionTipsShowBesideTheButton) {
+    LogCapture log;
+    TAiAttentionBubbleManager::GetInstance()->RemoveAllForTest();
+    MakeButton();
+    button->SetRandomForTest([] { return 1u; });
+    // The mouse resting on the button: a greeting card, gone when the mouse leaves.
+    // (The offscreen platform does not always derive enter events from moves: the mouse's
+    // arrival is sent as the platform would.)
+    QTest::mouseMove(button, QPoint(24, 24));
+    QEnterEvent enter(QPointF(24, 24), button->mapToGlobal(QPointF(24, 24)),
+                      button->mapToGlobal(QPointF(24, 24)));
+    if (!button->Tooltip() || !button->Tooltip()->isVisible()) QApplication::sendEvent(button, &enter);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return button->Tooltip() && button->Tooltip()->isVisible(); }, 2000))
+        << (button->Tooltip() ? "made, hidden" : "never made") << " underMouse=" << button->underMouse();
+    EXPECT_EQ(button->Tooltip()->TextLines().join("").toStdString(), "您好！我是您的AI助手，快来向我提问吧");
+    EXPECT_LE(button->Tooltip()->geometry().bottom(), button->mapToGlobal(QPoint(0, 8)).y())
+        << "the card stands above the button";
+    LayoutCheck::Grab(button->Tooltip(), "ai-button-greeting");
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(button, &leave);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !button->Tooltip()->isVisible(); }, 2000));
+
+    // Attention tips: "<br/>" in exact case is a line break; a tip over 30 units shows nothing.
+    auto tip = [](const std::string& text) {
+        CMsgCenter::GetInstance()->SendMsg(
+            MSG_ON_VISITOR_AI_ATTENTION_NOTIFY,
+            std::make_shared<CAiAttentionNotify>(MSG_ON_VISITOR_AI_ATTENTION_NOTIFY, "v-1", "m-1", 2, "",
+                                                 text));
+    };
+    auto* bubbles = TAiAttentionBubbleManager::GetInstance();
+    tip("访客着急<br/>请先安抚");
+    tip("");
+    tip(std::string(31, 'x'));
+    tip("<BR/>kept");
+    ASSERT_EQ(bubbles->GetBubbleCount(), 2);
+    EXPECT_EQ(bubbles->Bubbles()[0]->Message().toStdString(), "访客着急\r\n请先安抚");
+    EXPECT_EQ(bubbles->Bubbles()[1]->Message().toStdString(), "<BR/>kept");
+    const QPoint corner = button->mapToGlobal(QPoint(button->width(), -10));
+    EXPECT_EQ(bubbles->Anchor(), corner);
+    LayoutCheck::Grab(bubbles->Bubbles()[0], "ai-button-bubble");
+    // While a bubble shows no greeting covers it, and the bubbles follow a drag.
+    QApplication::sendEvent(button, &enter);
+    QTest::qWait(100);
+    EXPECT_FALSE(button->Tooltip()->isVisible());
+    Drag({{-100, -50}});
+    EXPECT_EQ(bubbles->Anchor(), button->mapToGlobal(QPoint(button->width(), -10)));
+    EXPECT_NE(bubbles->Anchor(), corner);
+    bubbles->RemoveAllForTest();
 }
 
 TEST_F(AiButton, TheAnimationPlaysThenRestsOnTheFirstPicture) {
