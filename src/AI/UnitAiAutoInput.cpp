@@ -6,11 +6,14 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 
 #include "Common/language/AppLanguage.h"
 #include "Controls/UnitTooltipForm.h"
 #include "agent/BusinessAgent.h"
+#include "model/Visitor.h"
+#include "ui/LayoutCheck.h"
 #include "ui/Pictures.h"
 
 namespace Quillmead::Vostrel {
@@ -388,4 +391,80 @@ void TAIAutoInputToolTip::mouseReleaseEvent(QMouseEvent* event) {
     } else if (m_layout.cancelRect.contains(at)) {
         if (OnCancel) OnCancel(this);
     }
+}
+
+// ---- an evaluation pane's strips ----
+
+namespace {
+bool g_aiConfirmDismissed = false;
+}  // namespace
+
+bool TAiAutoInputStrips::ConfirmDismissed() {
+    return g_aiConfirmDismissed;
+}
+
+void TAiAutoInputStrips::ResetConfirmDismissedForTest() {
+    g_aiConfirmDismissed = false;
+}
+
+TAiAutoInputStrips::TAiAutoInputStrips(QWidget* owner, std::function<Quillmead::Vostrel::Visitor*()> visitor,
+                                       QWidget* bottomControls)
+    : m_owner(owner), m_bottomControls(bottomControls), m_visitor(std::move(visitor)) {
+    if (AppLanguage* lang = AppLanguage::GetInstance()) m_scale = lang->GetSystemScale();
+    m_status = new TAIAutoInputToolTip(owner, m_scale);
+    m_status->setObjectName(QStringLiteral("AiAutoInputStatus"));
+    m_confirm = new TAIAutoInputToolTip(owner, m_scale);
+    m_confirm->setObjectName(QStringLiteral("AiAutoInputConfirm"));
+    m_confirm->confirmMode = true;
+    // Both float over the pane's lower part on purpose.
+    LayoutCheck::AllowOverlap(m_status);
+    LayoutCheck::AllowOverlap(m_confirm);
+    m_status->OnClose = [this](TAIAutoInputToolTip*) { HideAll(); };
+    m_status->OnCancel = [this](TAIAutoInputToolTip*) {
+        using Quillmead::Vostrel::g_BusinessAgent;
+        Quillmead::Vostrel::Visitor* v = m_visitor ? m_visitor() : nullptr;
+        if (g_BusinessAgent && v) g_BusinessAgent->ActionCancleCurRunAIInput(v, std::string(v->msgId));
+        HideAll();
+    };
+    m_confirm->OnClose = [this](TAIAutoInputToolTip*) {
+        g_aiConfirmDismissed = true;
+        if (Quillmead::Vostrel::g_BusinessAgent)
+            Quillmead::Vostrel::g_BusinessAgent->ActionCloseNewFeatures(0);
+        m_confirm->HideTip();
+    };
+    Place();
+}
+
+void TAiAutoInputStrips::Place() {
+    if (!m_owner) return;
+    const int left = static_cast<int>(18 * m_scale);
+    const int statusHeight = static_cast<int>(44 * m_scale);
+    const int confirmHeight = static_cast<int>(36 * m_scale);
+    int bottom = m_owner->height() - static_cast<int>(10 * m_scale);
+    if (m_bottomControls && m_bottomControls->isVisibleTo(m_owner))
+        bottom = std::min(bottom,
+                          m_bottomControls->mapTo(m_owner, QPoint(0, 0)).y() - static_cast<int>(8 * m_scale));
+    const int width = std::max(0, m_owner->width() - static_cast<int>(40 * m_scale));
+    m_confirm->setGeometry(left, bottom - confirmHeight, std::min(width, static_cast<int>(324 * m_scale)),
+                           confirmHeight);
+    m_status->setGeometry(left, m_confirm->y() - static_cast<int>(6 * m_scale) - statusHeight, width,
+                          statusHeight);
+    m_status->UpdateLayered();
+    m_confirm->UpdateLayered();
+}
+
+void TAiAutoInputStrips::ShowResult(int status) {
+    if (status == 5) {
+        HideAll();
+        return;
+    }
+    Place();
+    m_status->SetState(status);
+    m_status->ShowTip();
+    if (status == 1 && !g_aiConfirmDismissed) m_confirm->ShowTip();
+}
+
+void TAiAutoInputStrips::HideAll() {
+    m_status->HideTip();
+    m_confirm->HideTip();
 }

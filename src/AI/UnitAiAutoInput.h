@@ -6,6 +6,7 @@
 //
 // Everything here runs on the user-interface thread.
 
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QTimer>
@@ -111,4 +112,38 @@ private:
     int frameIndex = 0;
     bool closeHot = false;
     Quillmead::Vostrel::AiStripLayout m_layout;
+};
+
+namespace Quillmead::Vostrel {
+class Visitor;
+}
+
+// What an evaluation pane does with its two strips: made once as its hidden children, placed
+// near its bottom on every resize, shown by the AI result of the visitor on show (status 5
+// hides them; a successful fill adds the confirmation until the operator dismisses it), Cancel
+// cancels the running request.
+class TAiAutoInputStrips {
+public:
+    // `visitor` gives the visitor on show when Cancel is clicked; the strips stand above
+    // `bottomControls` (the owner's buttons along its bottom edge) when given.
+    TAiAutoInputStrips(QWidget* owner, std::function<Quillmead::Vostrel::Visitor*()> visitor,
+                       QWidget* bottomControls = nullptr);
+
+    void Place();
+    void ShowResult(int status);
+    void HideAll();
+
+    TAIAutoInputToolTip* Status() const { return m_status; }
+    TAIAutoInputToolTip* Confirm() const { return m_confirm; }
+    // Whether the operator dismissed the confirmation in this run of the program.
+    static bool ConfirmDismissed();
+    static void ResetConfirmDismissedForTest();
+
+private:
+    QWidget* m_owner;
+    QPointer<QWidget> m_bottomControls;
+    double m_scale = 1.0;
+    TAIAutoInputToolTip* m_status = nullptr;
+    TAIAutoInputToolTip* m_confirm = nullptr;
+    std::function<Quillmead::Vostrel::Visitor*()> m_visitor;
 };

@@ -18,6 +18,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTimer;
 class QTreeView;
+class TAiAutoInputStrips;
 class TSubjectChooser;
 
 namespace Quillmead::Vostrel {
@@ -71,6 +72,8 @@ public:
     QPushButton* button_Submit = nullptr;
     QPushButton* BtnReset = nullptr;
     QPushButton* AiAutoInputBtn1 = nullptr;
+    // The AI fill's progress strips near the bottom; made with the first result.
+    std::unique_ptr<TAiAutoInputStrips> AiStrips;
     QPushButton* BtnClearSubject = nullptr;
     QPushButton* BtnClearSummary = nullptr;
     QTimer* TimerRetsetBtnSta = nullptr;
