@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <QResizeEvent>
 
 #include "AI/UnitAiForm.h"
 #include "Common/language/AppLanguage.h"
@@ -65,6 +66,7 @@ TAiButton::TAiButton(QWidget* owner) : QWidget(owner) {
             : std::string("您好！我是您的AI助手，快来向我提问吧");
     m_greetings = Quillmead::Vostrel::SplitAiGreetings(QString::fromStdString(greeting));
     CMsgCenter::GetInstance()->RegMsg(MSG_ON_VISITOR_AI_ATTENTION_NOTIFY, this);
+    if (owner) owner->installEventFilter(this);
     FormCreate();
 }
 
@@ -76,6 +78,18 @@ TAiButton::~TAiButton() {
     // frees the button when it goes.
     delete m_aiForm;
     m_aiForm = nullptr;
+}
+
+bool TAiButton::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize) {
+        auto* resize = static_cast<QResizeEvent*>(event);
+        if (resize->oldSize().isValid()) {
+            const QSize delta = resize->size() - resize->oldSize();
+            move(Quillmead::Vostrel::ClampAiButton(pos() + QPoint(delta.width(), delta.height()), size(),
+                                                   resize->size()));
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TAiButton::FormCreate() {

@@ -67,6 +67,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    // The main window's resizes: the button keeps its distance from the right and bottom edges.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormCreate();

@@ -141,6 +141,14 @@ TEST_F(AiButton, AVerticalDragStillClicksAndAHorizontalOneMovesOnly) {
     EXPECT_TRUE(button->AiForm()->isVisible());
     EXPECT_EQ(AiConfigs(), (std::vector<std::string>{"1"}));
     EXPECT_EQ(Faults(host.get()), "");
+    // The main window growing or shrinking keeps the button's distance from its lower right.
+    host->resize(500, 360);
+    EXPECT_EQ(button->pos(), QPoint(452, 312));
+    button->move(100, 100);
+    host->resize(520, 380);
+    EXPECT_EQ(button->pos(), QPoint(120, 120));
+    host->resize(100, 90);
+    EXPECT_EQ(button->pos(), QPoint(0, 0)) << "kept inside a small window";
 }
 
 TEST_F(AiButtonLayout, TheGreetingAndAttentionTipsShowBesideTheButton) {
