@@ -10,6 +10,9 @@
 # the status (316 at the stand-in). VOSTREL_AUTO_AWAY_MINUTES=1 makes alice go away after one
 # idle minute (the X server's idle time; elsewhere input to the program's own windows) and come
 # back on the next input.
+# Later in the script a channel's group chat ("Shop fans (group)") comes to alice: in its input
+# box "@" opens the picker with the room's members; Enter takes one, and the message goes out
+# with the mention. Alice's company has the shopping-recommendation and order-history tabs.
 # alice is offered the AI assistant: the round button at the lower right of the main window greets
 # under the mouse and opens the assistant page, which follows the selected visitor; after Anna's
 # third message the stand-in's AI tip about her shows as a bubble beside the button.

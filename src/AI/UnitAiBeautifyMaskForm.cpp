@@ -1,16 +1,77 @@
 #include "AI/UnitAiBeautifyMaskForm.h"
 
-#include "ui/NotBuilt.h"
+#include <QLinearGradient>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
 
-TAiBeautifyMaskForm::TAiBeautifyMaskForm(QWidget* owner)
-    : TPlaceholderPane(owner, QString::fromUtf8("内容生成中...")) {}
+#include "Common/language/AppLanguage.h"
+#include "ui/Pictures.h"
+
+TAiBeautifyMaskForm::TAiBeautifyMaskForm(QWidget* owner) : QWidget(owner) {
+    const double s = AppLanguage::GetInstance()->GetSystemScale();
+    m_scale = s > 0 ? s : 1.0;
+    setObjectName(QStringLiteral("AiBeautifyMaskForm"));
+    // Covers the input: the operator's clicks stop here while the request runs.
+    setAttribute(Qt::WA_NoMousePropagation);
+    setAutoFillBackground(false);
+    m_timer.setInterval(kFrameMs);
+    connect(&m_timer, &QTimer::timeout, this, [this] { OnTimer(); });
+    resize(320, 240);
+}
 
 TAiBeautifyMaskForm::~TAiBeautifyMaskForm() = default;
 
+QPoint TAiBeautifyMaskForm::ImagePos(const QSize& size, double s) {
+    const QSize image = ImageSize();
+    return {(size.width() - image.width()) / 2,
+            int(std::trunc((size.height() - image.height()) / 2 - 10 * s))};
+}
+
+QRect TAiBeautifyMaskForm::TextRect(const QSize& size, double s) {
+    const int middle = (size.height() + ImageSize().height()) / 2;
+    const int top = int(std::trunc(middle - 5 * s)), bottom = int(std::trunc(middle + 15 * s));
+    return QRect(0, top, size.width(), bottom - top);
+}
+
+QString TAiBeautifyMaskForm::Caption() const {
+    return QString::fromStdString(AppLanguage::GetInstance()->GetText("String", 10212, "内容生成中..."));
+}
+
 void TAiBeautifyMaskForm::StartAnimation() {
-    VOSTREL_NOT_BUILT("TAiBeautifyMaskForm::StartAnimation");
+    m_timer.start();
 }
 
 void TAiBeautifyMaskForm::StopAnimation() {
-    VOSTREL_NOT_BUILT("TAiBeautifyMaskForm::StopAnimation");
+    m_frame = 0;
+    m_timer.stop();
+    update(QRect(ImagePos(size(), m_scale), ImageSize()));
+}
+
+void TAiBeautifyMaskForm::OnTimer() {
+    m_frame = (m_frame + 1) % kFrames;
+    // Only the picture's square changes.
+    update(QRect(ImagePos(size(), m_scale), ImageSize()));
+}
+
+void TAiBeautifyMaskForm::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    // The input shows faintly through the mask.
+    QLinearGradient background(0, 0, 0, height());
+    background.setColorAt(0, QColor(255, 255, 255, kAlpha));
+    background.setColorAt(1, QColor(239, 241, 255, kAlpha));
+    p.fillRect(rect(), background);
+    p.drawPixmap(
+        ImagePos(size(), m_scale),
+        Pictures::SpinnerFrame(m_frame, kFrames, ImageSize(), devicePixelRatioF(), QColor(92, 108, 247)));
+    QFont font = this->font();
+    font.setPixelSize(std::max(1, int(std::trunc(14 * m_scale))));
+    font.setBold(false);
+    p.setFont(font);
+    p.setPen(QColor(0x7E, 0x74, 0x74));
+    const QRect box = TextRect(size(), m_scale);
+    p.drawText(box, Qt::AlignCenter | Qt::TextSingleLine,
+               QFontMetrics(font).elidedText(Caption(), Qt::ElideRight, box.width()));
 }

@@ -32,6 +32,7 @@
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "runtime/PayloadRecords.h"
+#include "session/CompanyPageSwitches.h"
 #include "session/FunctionControl.h"
 #include "session/ISessionAgent.h"
 #include "session/Operator.h"
@@ -285,6 +286,11 @@ public:
     std::string HelpUrl;
     std::string AbilityValue;
     bool WithdrawEnabled = false;
+    // The caption of the operator status the status control showed last (the call-center page's
+    // automatic login sends it).
+    std::string CurStatusCaption;
+    // The company's shopping-recommendation and order-history pages of the side panel.
+    CompanyPageSwitches CompanyPages;
     int WaitingCallCount = 0;
     void* AiPinnedWindow = nullptr;  // the window the AI pane keeps on top; not owned
 

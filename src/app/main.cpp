@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
+#include <QFont>
 #include <QFontDatabase>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -60,6 +61,22 @@ int g_signalPipe[2] = {-1, -1};
 void OnSignal(int) {
     char c = 1;
     [[maybe_unused]] ssize_t n = ::write(g_signalPipe[1], &c, 1);
+}
+
+// Where the interface's font family is not installed, the windows ask for it by name all the
+// same: it stands for the first Chinese interface family that is, so a text finds its glyphs in
+// one font instead of falling back per script.
+void StandInForInterfaceFont(const QStringList& installed) {
+    static const char* const kChineseFamilies[] = {"Noto Sans CJK SC", "Source Han Sans SC",
+                                                   "WenQuanYi Micro Hei", "WenQuanYi Zen Hei",
+                                                   "Droid Sans Fallback"};
+    for (const char* family : kChineseFamilies) {
+        const QString name = QString::fromLatin1(family);
+        if (!installed.contains(name)) continue;
+        for (const char* wanted : {"Microsoft YaHei UI", "Microsoft YaHei", "微软雅黑"})
+            QFont::insertSubstitution(QString::fromUtf8(wanted), name);
+        return;
+    }
 }
 
 // Says once when the window has painted for the first time.
@@ -205,6 +222,8 @@ int Run(int argc, char** argv) {
         agent->SetFontName("微软雅黑");
     else if (families.contains(QStringLiteral("Microsoft YaHei UI")))
         agent->SetFontName("Microsoft YaHei UI");
+    else
+        StandInForInterfaceFont(families);
     SetAgentFontName(QString::fromStdString(agent->GetFontName()));
 
     // This copy's place among the copies of its folder, and the channel others reach it on.
@@ -227,8 +246,19 @@ int Run(int argc, char** argv) {
         std::signal(SIGTERM, OnSignal);
     }
     QSocketNotifier quitNotifier(g_signalPipe[0], QSocketNotifier::Read);
-    // exit, not quit: every event loop ends, the login window's own included.
-    QObject::connect(&quitNotifier, &QSocketNotifier::activated, &app, [] { QCoreApplication::exit(0); });
+    // Signed in, the main window logs out first and then ends the program; a second signal, or no
+    // window, ends it at once. exit, not quit: every event loop ends, the login window's own too.
+    bool ending = false;
+    QObject::connect(&quitNotifier, &QSocketNotifier::activated, &app, [&ending, &mainWindow] {
+        char drained[16];
+        [[maybe_unused]] const ssize_t n = ::read(g_signalPipe[0], drained, sizeof drained);
+        if (!ending && mainWindow &&
+            QMetaObject::invokeMethod(mainWindow.get(), "EndSession", Qt::QueuedConnection)) {
+            ending = true;
+            return;
+        }
+        QCoreApplication::exit(0);
+    });
 
     if (commandLineSignIn) {
         const char* password = std::getenv("VOSTREL_PASSWORD");

@@ -34,6 +34,7 @@ void HandLoginToAgent(BusinessAgent* agent, LoginDoneEventArgs& result, const st
     op->role = result.role;
     op->rights = result.rights;
     agent->SetPageSwitches(result.wosm, result.wosi, result.wosn);
+    agent->CompanyPages = result.companyPages;
     if (result.functionControl) agent->InstallFunctionControl(std::move(result.functionControl));
     SessionContext::GetInstance().SetCurrentOperatorId(result.operatorId);
     agent->AddOperator(agent->LoginOperator);

@@ -1,9 +1,9 @@
 #include "forms/NotifyRules.h"
 
 #include <atomic>
-#include <boost/regex.hpp>
 #include <cstdio>
 #include <ctime>
+#include <string_view>
 
 #include "Common/HtmlHelper.h"
 #include "Common/language/AppLanguage.h"
@@ -13,21 +13,70 @@ namespace Quillmead::Vostrel::NotifyRules {
 
 namespace {
 
-const boost::regex& PreviewPattern(int which) {
-    static const boost::regex patterns[] = {
-        boost::regex(R"((<img[^>]+src=["'][^"']*emotion/wechat_new[^"']*["'][^>]*>))"),
-        boost::regex(R"((<img[^>]+src=["'][^"']*chatClient/emotion[^"']*["'][^>]*>))"),
-        boost::regex(R"((<img[^>]+class=["'][^"']*biaoqing[^"']*["'][^>]*>))"),
-        boost::regex(R"(<br/>)"),
-        boost::regex(R"(<img[^>]*/>)"),
-        boost::regex(R"(<[^>]*>)"),
-    };
-    return patterns[which];
+// The preview's tag rules, each one pass over the text, matching as these expressions do
+// (greedy, leftmost): `<img[^>]+ATTR=["'][^"']*NEEDLE[^"']*["'][^>]*>`, `<img[^>]*/>` and
+// `<[^>]*>`. Only the quoted value may run past a ">".
+
+// Where the attribute rule's match that starts at the "<img" at `s` ends (its ">"), or npos.
+// `g` is the first ">" after "<img": the attribute name lies before it.
+size_t ImgAttributeMatchEnd(const std::string& text, size_t s, size_t g, std::string_view attr,
+                            std::string_view needle) {
+    // The greedy run before the name takes the last place that leads to a match.
+    for (size_t j = g; j-- > s + 5;) {
+        if (text.compare(j, attr.size(), attr) != 0) continue;
+        const size_t quote = j + attr.size();
+        if (quote >= text.size() || (text[quote] != '"' && text[quote] != '\'')) continue;
+        const size_t close = text.find_first_of("\"'", quote + 1);
+        if (close == std::string::npos) continue;
+        if (std::string_view(text).substr(quote + 1, close - quote - 1).find(needle) ==
+            std::string_view::npos)
+            continue;
+        const size_t end = text.find('>', close + 1);
+        if (end != std::string::npos) return end;
+    }
+    return std::string::npos;
 }
 
-// Replaces every match; the replacement is taken literally.
-std::string PreviewReplaceAll(const std::string& text, const boost::regex& re, const std::string& with) {
-    return boost::regex_replace(text, re, with, boost::regex_constants::format_literal);
+enum class TagRule { ImgAttribute, SelfClosingImg, AnyTag };
+
+// Replaces every tag the rule matches, left to right, with `with`.
+std::string ReplaceTags(const std::string& text, TagRule rule, const std::string& with,
+                        std::string_view attr = {}, std::string_view needle = {}) {
+    const std::string_view open = rule == TagRule::AnyTag ? std::string_view("<") : std::string_view("<img");
+    std::string out;
+    size_t done = 0;
+    for (size_t s = text.find(open); s != std::string::npos;) {
+        const size_t g = text.find('>', s + open.size());
+        if (g == std::string::npos) break;  // no ">" after: nothing later matches either
+        size_t e = g;
+        if (rule == TagRule::ImgAttribute)
+            e = ImgAttributeMatchEnd(text, s, g, attr, needle);
+        else if (rule == TagRule::SelfClosingImg && !(g >= s + 5 && text[g - 1] == '/'))
+            e = std::string::npos;
+        if (e == std::string::npos) {
+            s = text.find(open, s + 1);
+            continue;
+        }
+        out.append(text, done, s - done);
+        out += with;
+        done = e + 1;
+        s = text.find(open, done);
+    }
+    if (done == 0) return text;
+    out.append(text, done, std::string::npos);
+    return out;
+}
+
+std::string RemoveAll(const std::string& text, std::string_view what) {
+    std::string out;
+    size_t done = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, done)) {
+        out.append(text, done, at - done);
+        done = at + what.size();
+    }
+    if (done == 0) return text;
+    out.append(text, done, std::string::npos);
+    return out;
 }
 
 }  // namespace
@@ -37,11 +86,12 @@ std::string MakeChatPreview(const std::string& html) {
         AppLanguage* lang = AppLanguage::GetInstance();
         const std::string emoticon = lang->GetText("String", 10192, "[表情]");
         const std::string picture = lang->GetText("String", 10152, "[图片]");
-        std::string text = html;
-        for (int i = 0; i < 3; ++i) text = PreviewReplaceAll(text, PreviewPattern(i), emoticon);
-        text = PreviewReplaceAll(text, PreviewPattern(3), "");
-        text = PreviewReplaceAll(text, PreviewPattern(4), picture);
-        text = PreviewReplaceAll(text, PreviewPattern(5), "");
+        std::string text = ReplaceTags(html, TagRule::ImgAttribute, emoticon, "src=", "emotion/wechat_new");
+        text = ReplaceTags(text, TagRule::ImgAttribute, emoticon, "src=", "chatClient/emotion");
+        text = ReplaceTags(text, TagRule::ImgAttribute, emoticon, "class=", "biaoqing");
+        text = RemoveAll(text, "<br/>");
+        text = ReplaceTags(text, TagRule::SelfClosingImg, picture);
+        text = ReplaceTags(text, TagRule::AnyTag, "");
         return HtmlHelper::UnescapeHtml(text);
     } catch (const std::exception& e) {
         // A text the expressions cannot take (their limits on backtracking): no preview.

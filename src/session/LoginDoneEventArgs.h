@@ -9,6 +9,7 @@
 
 #include "platform/net/HttpRequest.h"
 #include "runtime/Loger.h"
+#include "session/CompanyPageSwitches.h"
 #include "session/FunctionControl.h"
 #include "session/OperatorRights.h"
 
@@ -46,6 +47,7 @@ public:
     std::string wosm = "000";
     std::string wosi = "00";
     std::string wosn = "0";
+    CompanyPageSwitches companyPages;
     std::string appKey;
     std::string cmdDomains;
     std::string role;

@@ -83,6 +83,8 @@ void LoginReceipt::ContinueRestore(const Xml::XmlNode& element) {
     wosm = attr("wosm");
     wosi = attr("wosi");
     wosn = attr("wosn");
+    companyPages.shoppingRecommend = attr("shopRecommend") == "1";
+    companyPages.orderHistory = attr("orderHistory") == "1";
     if (wosm != "0") rights.Set(kRightWorkOrderPages);
     if (wosi != "0") rights.Set(kRightWorkOrderPages);
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "runtime/Loger.h"
+#include "session/CompanyPageSwitches.h"
 #include "session/FunctionControl.h"
 #include "session/ISessionAgent.h"
 #include "session/OperatorRights.h"
@@ -43,6 +44,7 @@ public:
     std::string wosm;
     std::string wosi;
     std::string wosn;
+    CompanyPageSwitches companyPages;
     std::string token;
     std::string helpUrl;
     std::string downloadUrl;  // percent-decoded

@@ -220,6 +220,7 @@ struct Loginer::Runner {
             result.wosm = receipt.wosm;
             result.wosi = receipt.wosi;
             result.wosn = receipt.wosn;
+            result.companyPages = receipt.companyPages;
             result.appKey = receipt.appKey;
             result.cmdDomains = receipt.cmdDomains;
             result.role = receipt.role;

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QIconEngine>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QScreen>
 #include <QSvgRenderer>
 #include <QWidget>
@@ -61,6 +62,16 @@ QPixmap TurnedPixmap(const QString& name, const QSize& size, qreal devicePixelRa
     }
     if (size.isEmpty()) return QPixmap();
     const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    // Rendered pictures are kept: views draw the same few pictures on every row and repaint.
+    const QString key = QStringLiteral("vostrel-picture|%1|%2x%3|%4|%5|%6")
+                            .arg(name)
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(ratio)
+                            .arg(ink.isValid() ? QString::number(ink.rgba(), 16) : QStringLiteral("default"))
+                            .arg(angle);
+    QPixmap cached;
+    if (QPixmapCache::find(key, &cached)) return cached;
     QPixmap pixmap(QSize(static_cast<int>(std::ceil(size.width() * ratio)),
                          static_cast<int>(std::ceil(size.height() * ratio))));
     pixmap.fill(Qt::transparent);
@@ -75,6 +86,7 @@ QPixmap TurnedPixmap(const QString& name, const QSize& size, qreal devicePixelRa
         Render(Inked(*svg, ink), painter, QRectF(QPointF(0, 0), QSizeF(pixmap.size())));
     }
     pixmap.setDevicePixelRatio(ratio);
+    QPixmapCache::insert(key, pixmap);
     return pixmap;
 }
 

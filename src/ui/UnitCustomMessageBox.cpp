@@ -487,20 +487,27 @@ QFont BubbleFont(const QString& family, double points, bool bold) {
 }
 
 // Wraps one line at character boundaries into pieces no wider than width.
-void WrapBubbleLine(const QFontMetrics& fm, const QString& line, int width, QStringList* out, int maxLines) {
-    // Widths add up character by character (no shaping of the growing piece each time).
+void WrapBubbleLine(const QFontMetrics& fm, const QString& line, int width, QStringList* out, int maxLines,
+                    QHash<char32_t, int>* widths) {
+    // Widths add up character by character, each character measured once.
     QString piece;
     int pieceWidth = 0;
     for (int i = 0; i < line.size() && out->size() < maxLines;) {
-        const int n = line.at(i).isHighSurrogate() && i + 1 < line.size() ? 2 : 1;
-        const QString ch = line.mid(i, n);
-        const int w = fm.horizontalAdvance(ch);
+        const bool pair = line.at(i).isHighSurrogate() && i + 1 < line.size();
+        const int n = pair ? 2 : 1;
+        const char32_t code =
+            pair ? QChar::surrogateToUcs4(line.at(i), line.at(i + 1)) : line.at(i).unicode();
+        auto known = widths->constFind(code);
+        if (known == widths->constEnd())
+            known = widths->insert(
+                code, pair ? fm.horizontalAdvance(line.mid(i, 2)) : fm.horizontalAdvance(line.at(i)));
+        const int w = known.value();
         if (!piece.isEmpty() && pieceWidth + w > width) {
             out->append(piece);
             piece.clear();
             pieceWidth = 0;
         }
-        piece += ch;
+        piece.append(line.constData() + i, n);
         pieceWidth += w;
         i += n;
     }
@@ -517,9 +524,10 @@ void TCustomMessageBox::LayoutBubble() {
                        static_cast<QWidget*>(m_checkBox), static_cast<QWidget*>(m_rightButton),
                        static_cast<QWidget*>(m_secondButton), static_cast<QWidget*>(m_thirdButton)})
         w->hide();
-    setStyleSheet(QString());
+    if (!styleSheet().isEmpty()) setStyleSheet(QString());
     setCursor(Qt::PointingHandCursor);
     m_lines.clear();
+    m_drawnLines.clear();
     const int M = kBubbleMargin;
     const int L = kBubbleInset;
     const int T = kBubbleInset;
@@ -535,13 +543,14 @@ void TCustomMessageBox::LayoutBubble() {
                        : titleMetrics.elidedText(BoxQ(m_title), Qt::ElideRight, titleRoom);
     m_lineWidth = width - 2 * L - 2 * M - R;
     const QFontMetrics lineMetrics(BubbleFont(m_fontName, 11, false));
+    QHash<char32_t, int> widths;
     for (const QString& raw : BoxQ(m_message).split('\n')) {
         QString line = raw;
         line.remove('\r');
         if (line.trimmed().isEmpty()) continue;  // empty lines are left out
         // Lines past what the bubble can hold change nothing of what it shows: a long message
         // is wrapped only as far as that.
-        WrapBubbleLine(lineMetrics, line, m_lineWidth, &m_lines, maxHeight / kLineStep + 3);
+        WrapBubbleLine(lineMetrics, line, m_lineWidth, &m_lines, maxHeight / kLineStep + 3, &widths);
     }
     const int n = m_lines.size();
     const int extra = m_kind == BoxKind::SystemBubble ? 0 : 14 + kBubbleIconGap;
@@ -603,9 +612,12 @@ void TCustomMessageBox::paintEvent(QPaintEvent* event) {
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     const QRect body(M, M, W - 2 * M, H - 2 * M);
     p.fillRect(body, Qt::white);
-    p.setPen(QPen(QColor(223, 223, 223, 117), 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(body).adjusted(0.5, 0.5, -0.5, -0.5));
+    // The one-pixel border, edge by edge (a stroked rectangle costs far more to rasterise).
+    const QColor border(223, 223, 223, 117);
+    p.fillRect(QRect(body.left(), body.top(), body.width(), 1), border);
+    p.fillRect(QRect(body.left(), body.bottom(), body.width(), 1), border);
+    p.fillRect(QRect(body.left(), body.top() + 1, 1, body.height() - 2), border);
+    p.fillRect(QRect(body.right(), body.top() + 1, 1, body.height() - 2), border);
 
     const int iconRoom = m_icons ? kBubbleIconSide + kBubbleIconGap : 0;
     if (m_kind != BoxKind::SystemBubble && !m_drawnTitle.isEmpty()) {
@@ -640,10 +652,23 @@ void TCustomMessageBox::paintEvent(QPaintEvent* event) {
     }
     if (!m_lines.isEmpty()) {
         QPoint at = FirstLinePos();
-        p.setFont(BubbleFont(m_fontName, 11, false));
+        const QFont font = BubbleFont(m_fontName, 11, false);
+        p.setFont(font);
         p.setPen(m_textColor);
-        for (const QString& line : m_lines) {
-            p.drawText(QRect(at.x(), at.y(), m_lineWidth, kLineStep), Qt::AlignLeft | Qt::AlignVCenter, line);
+        // The lines are shaped once per layout; repaints (hover, fading) draw them as they are.
+        if (m_drawnLines.size() != m_lines.size()) {
+            m_drawnLines.clear();
+            for (const QString& line : m_lines) {
+                QStaticText text(line);
+                text.setTextFormat(Qt::PlainText);
+                text.setPerformanceHint(QStaticText::AggressiveCaching);
+                text.prepare(QTransform(), font);
+                m_drawnLines.push_back(text);
+            }
+        }
+        const int ascentShift = (kLineStep - QFontMetrics(font).height()) / 2;
+        for (const QStaticText& line : m_drawnLines) {
+            p.drawStaticText(at.x(), at.y() + ascentShift, line);
             at.ry() += kLineStep;
         }
     }

@@ -15,11 +15,13 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QRect>
+#include <QStaticText>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "ui/PopupWindow.h"
 
@@ -205,6 +207,7 @@ private:
     int m_closeSide = 12;
     int m_closeHover = 0;
     QStringList m_lines;
+    std::vector<QStaticText> m_drawnLines;  // m_lines shaped, made at the first paint
     QString m_drawnTitle;
     QRect m_textRect;
     int m_lineWidth = 0;

@@ -208,6 +208,9 @@ TEST_F(NotifyManageTest, ChatPreview) {
         {"<img class='biaoqing' src='a.png'>ok", "[表情]ok"},
         {"<img src='chatClient/emotion/2.png'>", "[表情]"},
         {"look <img src='p.png'> here", "look  here"},  // not self-closing: removed
+        // A quoted value may hold a ">": the emoticon tag ends after its closing quote.
+        {"a<img src=\"x/emotion/wechat_new/1>2\" alt='b'/>c", "a[表情]c"},
+        {"<img src='chatClient/emotion'<img src='p.png'/>", "[表情]"},
         {"<b>bold</b> &lt;script&gt;", "bold <script>"},
         {"", ""},
     };

@@ -126,6 +126,27 @@ TEST_F(LoginReceiptTest, ReadsTheAnswerAndKeepsTheFirstCallCenterAccount) {
     EXPECT_EQ("", agent.cc.ccTel);
 }
 
+// The company's two side-panel pages are on only for "1"; absent or anything else is off.
+TEST_F(LoginReceiptTest, ReadsTheCompanysPageSwitches) {
+    struct Case {
+        const char* attributes;
+        bool shopping;
+        bool orders;
+    };
+    const Case cases[] = {
+        {"", false, false},
+        {"shopRecommend=\"1\" orderHistory=\"1\"", true, true},
+        {"shopRecommend=\"1\"", true, false},
+        {"orderHistory=\"1\" shopRecommend=\"0\"", false, true},
+        {"shopRecommend=\"true\" orderHistory=\" 1\"", false, false},
+    };
+    for (const Case& c : cases) {
+        auto r = Read(std::string("rtp=\"1\" ") + c.attributes);
+        EXPECT_EQ(c.shopping, r->companyPages.shoppingRecommend) << c.attributes;
+        EXPECT_EQ(c.orders, r->companyPages.orderHistory) << c.attributes;
+    }
+}
+
 TEST_F(LoginReceiptTest, BadNumbersAndNoXmlReadAsARefusal) {
     LogCapture log;
     auto r = Read("rtp=\"one\" ptp=\"x\"");

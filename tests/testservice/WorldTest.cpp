@@ -239,3 +239,53 @@ TEST_F(WorldTest, AColleagueSignsInAndWritesToTheOtherOperators) {
     // An operator the world does not know writes nothing.
     EXPECT_FALSE(service.GetWorld().ColleagueSays("nobody", "hi"));
 }
+
+// The script's channel steps bring a group chat of a channel: it waits, its chat starts with the
+// operator online, it speaks and its chat ends; a later round is another visitor of the room.
+TEST_F(WorldTest, AScriptedGroupChatOfAChannelWaitsChatsSpeaksAndEnds) {
+    while (service.Script().Position() < service.Script().StepCount()) {
+        const std::string step = service.Script().Step();
+        if (step.rfind("leave v-li", 0) == 0) break;
+    }
+    NewTypes();
+    struct Expected {
+        const char* step;
+        const char* type;
+    };
+    const Expected script[] = {
+        {"channel-wait g-fans", "8042"},
+        {"channel-chat g-fans", "865"},
+        {"channel-say g-fans", "864"},
+        {"channel-leave g-fans", "872"},
+    };
+    for (const auto& e : script) {
+        SCOPED_TRACE(e.step);
+        EXPECT_EQ(e.step, service.Script().Step());
+        const std::string types = NewTypes();
+        EXPECT_NE(types.find(e.type), std::string::npos) << types;
+        if (std::string(e.step) == "channel-chat g-fans") {
+            const std::string message = lastAnswer.substr(lastAnswer.find("<msg tp=\"865\""));
+            EXPECT_EQ("room-fans", MsgAttr(message, "roomId"));
+            EXPECT_EQ("op-alice", MsgAttr(message, "oid"));
+            EXPECT_EQ("wechat", MsgAttr(message, "imtp"));
+        }
+    }
+    // The next round's group visitor has ids of its own.
+    while (service.Script().Position() < service.Script().StepCount()) service.Script().Step();
+    while (true) {
+        const std::string step = service.Script().Step();
+        if (step.rfind("channel-wait", 0) == 0) {
+            EXPECT_EQ("channel-wait g-fans-r2", step);
+            break;
+        }
+    }
+    const std::string types = NewTypes();
+    ASSERT_NE(types.find("8042"), std::string::npos) << types;
+    const std::string wait = lastAnswer.substr(lastAnswer.find("<msg tp=\"8042\""));
+    EXPECT_EQ("wx-fans-r2", MsgAttr(wait, "im"));
+    // An unknown channel visitor is skipped, not invented.
+    testservice::ScriptStep unknown;
+    unknown.action = "channel-wait";
+    unknown.visitor = "nobody";
+    EXPECT_EQ(std::optional<bool>(false), service.GetWorld().ChannelSteps().Play(unknown, "nobody"));
+}

@@ -23,6 +23,8 @@ struct Account {
     std::string wosi = "0";
     std::string wosn = "0";
     std::string newFeatures;
+    std::string shopRecommend = "0";  // the company's side-panel pages, "1" for on
+    std::string orderHistory = "0";
     std::string accountTypes = "chat";
     bool isAdmin = false;
     bool needVerifyCode = false;  // every login must answer a verification picture

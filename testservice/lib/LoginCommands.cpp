@@ -172,6 +172,8 @@ void Login(CommandContext& ctx) {
         .Attr("wosi", account->wosi)
         .Attr("wosn", account->wosn)
         .Attr("newFeatures", account->newFeatures)
+        .Attr("shopRecommend", account->shopRecommend)
+        .Attr("orderHistory", account->orderHistory)
         .Attr("showAI", account->offersAi ? "1" : "0")
         .Attr("openAI", account->aiOpen ? "1" : "0")
         .Attr("processType", "0")

@@ -21,6 +21,8 @@ World::World(ServiceLog& log)
     m_script.SetColleagueSay([this](const std::string& operatorId, const std::string& text) {
         return ColleagueSays(operatorId, text);
     });
+    m_script.SetMoreSteps(
+        [this](const ScriptStep& step, const std::string& vid) { return m_channelSteps.Play(step, vid); });
 }
 
 bool World::ColleagueSays(const std::string& operatorId, const std::string& text) {
@@ -83,6 +85,7 @@ void World::Reset() {
     m_script.Clear();
     m_visitors.Clear();
     m_channels.Clear();
+    m_channelSteps.Clear();
     m_sessions.Clear();
     m_accounts.Clear();
     m_files.Clear();

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "AccountStore.h"
+#include "ChannelScriptSteps.h"
 #include "ChannelVisitors.h"
 #include "FileStore.h"
 #include "PublishedFiles.h"
@@ -35,6 +36,8 @@ public:
     FileStore& Files() { return m_files; }
     // Visitors of the instant-messaging channels.
     ChannelVisitors& Channels() { return m_channels; }
+    // The channel visitors the script's channel steps bring.
+    ChannelScriptSteps& ChannelSteps() { return m_channelSteps; }
     PublishedFiles& Published() { return m_published; }
     const AccountStore& Accounts() const { return m_accounts; }
     const SessionStore& Sessions() const { return m_sessions; }
@@ -85,6 +88,7 @@ private:
     WorldScript m_script;
     FileStore m_files;
     ChannelVisitors m_channels;  // instant-messaging channel visitors
+    ChannelScriptSteps m_channelSteps{m_channels};
     PublishedFiles m_published;
 
     mutable std::mutex m_lock;

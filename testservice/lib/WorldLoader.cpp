@@ -69,6 +69,8 @@ bool ReadAccount(const Json::Value& op, const std::string& company, size_t index
     out.wosi = Text(op, "wosi", "0");
     out.wosn = Text(op, "wosn", "0");
     out.newFeatures = Text(op, "newFeatures");
+    out.shopRecommend = Text(op, "shopRecommend", "0");
+    out.orderHistory = Text(op, "orderHistory", "0");
     out.accountTypes = Text(op, "accountTypes", "chat");
     out.isAdmin = Flag(op, "isAdmin", out.ptp == 5);
     out.needVerifyCode = Flag(op, "needVerifyCode", false);
@@ -143,6 +145,19 @@ bool WorldLoader::LoadText(const std::string& jsonText, const std::string& folde
         }
     }
 
+    std::vector<ChannelVisitorProfile> channelVisitors;
+    for (const auto& v : root["channelVisitors"]) {
+        if (!v.isObject() || Text(v, "id").empty()) continue;
+        ChannelVisitorProfile p;
+        p.id = Text(v, "id");
+        p.channelType = Text(v, "channelType", p.channelType);
+        p.account = Text(v, "account", p.id);
+        p.nickName = Text(v, "nickName", p.id);
+        p.tim = Text(v, "tim", p.tim);
+        p.roomId = Text(v, "roomId");
+        channelVisitors.push_back(p);
+    }
+
     std::vector<ScriptStep> steps;
     const Json::Value& script = root["script"];
     for (const auto& s : script["steps"]) {
@@ -170,6 +185,7 @@ bool WorldLoader::LoadText(const std::string& jsonText, const std::string& folde
         world.Accounts().Put(account);
     }
     world.Script().SetVisitors(visitors);
+    world.ChannelSteps().SetCatalogue(channelVisitors);
     world.Script().SetSteps(steps, Flag(script, "repeat", false));
     world.UpdateConfig([&](ServiceConfig& config) {
         config.dataDir = folder;

@@ -63,6 +63,8 @@ std::string WorldScript::PlayLocked() {
     } else if (step.action == "colleague") {
         done = m_colleagueSay && m_colleagueSay(step.operatorId, step.text);
         return "colleague " + step.operatorId + (done ? "" : " (skipped)");
+    } else if (std::optional<bool> more = m_moreSteps ? m_moreSteps(step, vid) : std::nullopt) {
+        done = *more;
     } else {
         m_log.Warn("script step " + std::to_string(m_position) + " has an unknown action \"" + step.action +
                    "\"");

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ public:
     // What a "colleague" step does (the world signs the operator in and sends the message).
     using ColleagueSay = std::function<bool(const std::string& operatorId, const std::string& text)>;
     void SetColleagueSay(ColleagueSay say) { m_colleagueSay = std::move(say); }
+    // Steps of other kinds (the channel visitors'): what the step did, nullopt when unknown.
+    using MoreSteps = std::function<std::optional<bool>(const ScriptStep& step, const std::string& vid)>;
+    void SetMoreSteps(MoreSteps more) { m_moreSteps = std::move(more); }
     void SetSteps(const std::vector<ScriptStep>& steps, bool repeat);
     void Clear();
 
@@ -53,6 +57,7 @@ private:
     std::map<std::string, VisitorProfile> m_catalogue;
     std::vector<ScriptStep> m_steps;
     ColleagueSay m_colleagueSay;
+    MoreSteps m_moreSteps;
     bool m_repeat = false;
     size_t m_position = 0;
     int m_round = 1;

@@ -66,6 +66,7 @@ namespace {
 struct PageHostPages {
     std::mutex lock;
     std::map<const TChromiumFrame*, QUrl> shown;
+    std::map<const void*, QUrl> caching;  // other hosts, whose pictures are always cached
 };
 
 PageHostPages& PageHosts() {
@@ -80,6 +81,14 @@ void ShowsPage(const TChromiumFrame* frame, const QUrl& url) {
 
 }  // namespace
 
+void SetPictureCachingPage(const void* host, const QUrl& page) {
+    std::lock_guard<std::mutex> g(PageHosts().lock);
+    if (page.isEmpty())
+        PageHosts().caching.erase(host);
+    else
+        PageHosts().caching[host] = page.adjusted(QUrl::RemoveFragment);
+}
+
 void CachePageHostPicture(const QWebEngineUrlRequestInfo& info) {
     if (info.resourceType() != QWebEngineUrlRequestInfo::ResourceTypeImage) return;
     if (!AppConfig::GetGeneralConfig()->UsePictureCache) return;
@@ -91,6 +100,8 @@ void CachePageHostPicture(const QWebEngineUrlRequestInfo& info) {
         std::lock_guard<std::mutex> g(PageHosts().lock);
         for (const auto& [frame, shown] : PageHosts().shown)
             if (shown == page && frame->cachePictures.load()) caches = true;
+        for (const auto& [host, shown] : PageHosts().caching)
+            if (shown == page) caches = true;
     }
     if (!caches) return;
     if (auto insert = GetPageHostServices().InsertPicture) insert(url);

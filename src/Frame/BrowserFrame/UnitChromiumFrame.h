@@ -44,6 +44,9 @@ class TTestExtension;
 // queued with the picture download manager when a page host that caches pictures shows the
 // requesting page.
 void CachePageHostPicture(const QWebEngineUrlRequestInfo& info);
+// A page host of another kind whose pictures are always cached (the chat transcript): recorded
+// with the page it shows; an empty address forgets the host.
+void SetPictureCachingPage(const void* host, const QUrl& page);
 
 // Page addresses handed to the desktop: http, https, mailto and tel only (never file:).
 bool IsDesktopAddress(const QUrl& url);

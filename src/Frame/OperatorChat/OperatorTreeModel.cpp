@@ -21,13 +21,17 @@ int NameClass(const QString& name) {
     return 3;
 }
 
-int Collate(const QString& a, const QString& b) {
+QCollator& NameCollator() {
     static thread_local QCollator collator = [] {
         QCollator c;
         c.setCaseSensitivity(Qt::CaseInsensitive);
         return c;
     }();
-    return collator.compare(a, b);
+    return collator;
+}
+
+int Collate(const QString& a, const QString& b) {
+    return NameCollator().compare(a, b);
 }
 
 QString Initials(const QString& name) {
@@ -64,8 +68,33 @@ int StateSortRank(int state) {
     return state;
 }
 
+namespace {
+
+OperatorSortKeys KeysOf(const QStandardItem* item) {
+    return item->data(OperatorTreeRole::SortKeys).value<OperatorSortKeys>();
+}
+
+// The keys value follows the roles it repeats; a changed key marks the model for a sort.
+void StoreKeys(QStandardItem* item, const OperatorSortKeys& keys) {
+    item->setData(QVariant::fromValue(keys), OperatorTreeRole::SortKeys);
+}
+
+void Restamp(QStandardItem* item) {
+    item->setData(item->data(OperatorTreeRole::SortStamp).toInt() + 1, OperatorTreeRole::SortStamp);
+    if (auto* model = qobject_cast<OperatorTreeModel*>(item->model())) model->MarkSortDirty();
+}
+
+}  // namespace
+
 OperatorTreeModel::OperatorTreeModel(QObject* parent) : QStandardItemModel(parent) {
     setColumnCount(1);
+    connect(this, &QAbstractItemModel::rowsInserted, this, [this] { m_sortDirty = true; });
+}
+
+bool OperatorTreeModel::TakeSortDirty() {
+    const bool dirty = m_sortDirty;
+    m_sortDirty = false;
+    return dirty;
 }
 
 QStandardItem* OperatorTreeModel::NewRow(int kind, const std::string& id, const QString& text, int state,
@@ -76,37 +105,46 @@ QStandardItem* OperatorTreeModel::NewRow(int kind, const std::string& id, const 
     item->setData(QString::fromStdString(id), OperatorTreeRole::Id);
     item->setData(state, OperatorTreeRole::State);
     item->setData(level, OperatorTreeRole::Level);
+    OperatorSortKeys keys;
+    keys.kind = kind;
+    keys.state = state;
+    keys.id = QString::fromStdString(id);
+    keys.name = std::make_shared<const QCollatorSortKey>(NameCollator().sortKey(QString()));
+    StoreKeys(item, keys);
     return item;
 }
-
-namespace {
-
-void Restamp(QStandardItem* item) {
-    item->setData(item->data(OperatorTreeRole::SortStamp).toInt() + 1, OperatorTreeRole::SortStamp);
-}
-
-}  // namespace
 
 void OperatorTreeModel::SetSortKeys(QStandardItem* item, const QString& text, int chats) {
     if (!item) return;
     bool changed = false;
+    OperatorSortKeys keys = KeysOf(item);
     if (item->data(OperatorTreeRole::SortName).isNull() || item->text() != text) {
         const int nameClass = NameClass(text);
+        const QString form = CompareForm(nameClass, text);
         item->setData(nameClass, OperatorTreeRole::NameClass);
-        item->setData(CompareForm(nameClass, text), OperatorTreeRole::SortName);
+        item->setData(form, OperatorTreeRole::SortName);
+        keys.nameClass = nameClass;
+        keys.name = std::make_shared<const QCollatorSortKey>(NameCollator().sortKey(form));
         changed = true;
     }
     if (item->data(OperatorTreeRole::Chats).isNull() ||
         item->data(OperatorTreeRole::Chats).toInt() != chats) {
         item->setData(chats, OperatorTreeRole::Chats);
+        keys.chats = chats;
         changed = true;
     }
-    if (changed) Restamp(item);
+    if (changed) {
+        StoreKeys(item, keys);
+        Restamp(item);
+    }
 }
 
 void OperatorTreeModel::SetState(QStandardItem* item, int state) {
     if (!item || item->data(OperatorTreeRole::State).toInt() == state) return;
     item->setData(state, OperatorTreeRole::State);
+    OperatorSortKeys keys = KeysOf(item);
+    keys.state = state;
+    StoreKeys(item, keys);
     Restamp(item);
 }
 
@@ -122,24 +160,47 @@ int OperatorTreeModel::StateOf(const QStandardItem* item) {
     return item ? item->data(OperatorTreeRole::State).toInt() : 0;
 }
 
+namespace {
+
+// The row's keys; a row made without NewRow has them built from its roles.
+OperatorSortKeys KeysFor(const QStandardItem* item) {
+    const QVariant stored = item->data(OperatorTreeRole::SortKeys);
+    if (stored.isValid()) return stored.value<OperatorSortKeys>();
+    OperatorSortKeys keys;
+    keys.kind = OperatorTreeModel::KindOf(item);
+    keys.state = OperatorTreeModel::StateOf(item);
+    keys.chats =
+        item->data(OperatorTreeRole::Chats).isNull() ? -1 : item->data(OperatorTreeRole::Chats).toInt();
+    keys.nameClass = item->data(OperatorTreeRole::NameClass).toInt();
+    keys.id = item->data(OperatorTreeRole::Id).toString();
+    keys.name = std::make_shared<const QCollatorSortKey>(
+        NameCollator().sortKey(item->data(OperatorTreeRole::SortName).toString()));
+    return keys;
+}
+
+// CompareNameKeys on collation keys.
+int CompareNameSortKeys(const OperatorSortKeys& a, const OperatorSortKeys& b) {
+    if (a.nameClass > 1 || b.nameClass > 1) {
+        if (a.nameClass != b.nameClass) return a.nameClass < b.nameClass ? -1 : 1;
+    }
+    return a.name->compare(*b.name);
+}
+
+}  // namespace
+
 int OperatorTreeModel::CompareNodes(const QStandardItem* a, const QStandardItem* b, int sortOrder) const {
     if (!a || !b) return 0;
-    if (a->text().isEmpty() || b->text().isEmpty() || a->data(OperatorTreeRole::Id).toString().isEmpty() ||
-        b->data(OperatorTreeRole::Id).toString().isEmpty())
-        return 0;
-    auto names = [a, b] {
-        return CompareNameKeys(
-            a->data(OperatorTreeRole::NameClass).toInt(), a->data(OperatorTreeRole::SortName).toString(),
-            b->data(OperatorTreeRole::NameClass).toInt(), b->data(OperatorTreeRole::SortName).toString());
-    };
-    const int sa = StateOf(a), sb = StateOf(b);
-    const bool operators = KindOf(a) == OperatorTreeKind::Operator && KindOf(b) == OperatorTreeKind::Operator;
+    if (a->text().isEmpty() || b->text().isEmpty()) return 0;
+    const OperatorSortKeys ka = KeysFor(a), kb = KeysFor(b);
+    if (ka.id.isEmpty() || kb.id.isEmpty()) return 0;
+    auto names = [&ka, &kb] { return CompareNameSortKeys(ka, kb); };
+    const int sa = ka.state, sb = kb.state;
+    const bool operators = ka.kind == OperatorTreeKind::Operator && kb.kind == OperatorTreeKind::Operator;
     // The chat counts the refresh stored; -1 when the operator is not known.
-    const int ca = a->data(OperatorTreeRole::Chats).isNull() ? -1 : a->data(OperatorTreeRole::Chats).toInt();
-    const int cb = b->data(OperatorTreeRole::Chats).isNull() ? -1 : b->data(OperatorTreeRole::Chats).toInt();
+    const int ca = ka.chats, cb = kb.chats;
     if (sortOrder == 1) {
         if (sa != sb) return StateSortRank(sa) - StateSortRank(sb);
-        if (KindOf(a) != OperatorTreeKind::Operator) return names();
+        if (ka.kind != OperatorTreeKind::Operator) return names();
         if (ca < 0 || cb < 0) return 0;
         if (ca != cb) return cb - ca;
         return names();
@@ -161,7 +222,13 @@ OperatorTreeProxy::OperatorTreeProxy(OperatorTreeModel* source, QObject* parent)
     : QSortFilterProxyModel(parent), m_source(source) {
     setSourceModel(source);
     setSortRole(OperatorTreeRole::SortStamp);
-    setDynamicSortFilter(true);
+    // Rows are sorted when the tree refresh asks (SortIfChanged), once for all that changed: a
+    // dynamic sort would move each changed row by itself, each move a layout change.
+    setDynamicSortFilter(false);
+}
+
+void OperatorTreeProxy::SortIfChanged() {
+    if (m_source->TakeSortDirty()) sort(0);
 }
 
 bool OperatorTreeProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const {
@@ -170,7 +237,7 @@ bool OperatorTreeProxy::lessThan(const QModelIndex& left, const QModelIndex& rig
         m_source->CompareNodes(m_source->itemFromIndex(left), m_source->itemFromIndex(right), order);
     if (result != 0) return result < 0;
     // Equal rows keep a stable order by id, so a refresh does not shuffle them.
-    return left.data(OperatorTreeRole::Id).toString() < right.data(OperatorTreeRole::Id).toString();
+    return KeysFor(m_source->itemFromIndex(left)).id < KeysFor(m_source->itemFromIndex(right)).id;
 }
 
 OperatorTreeDelegate::OperatorTreeDelegate(OperatorTreeModel::Lookup lookup, Picture picture, QObject* parent)

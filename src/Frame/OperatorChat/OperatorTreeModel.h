@@ -4,10 +4,12 @@
 // operator chat frame so that selection, expansion and scroll position survive a refresh; a
 // sorting proxy that orders siblings by VTreeCompareNodes; and the delegate that draws a row.
 
+#include <QCollatorSortKey>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace Quillmead::Vostrel {
@@ -24,10 +26,22 @@ enum : int {
     NameClass,
     SortName,
     Chats,
-    // Changes whenever a sort key does: the proxy's sort role, so a changed row moves.
+    // Changes whenever a sort key does.
     SortStamp,
+    // The sort keys above, with the name's collation key, in one value (SortKeys) for comparing.
+    SortKeys,
 };
 }  // namespace OperatorTreeRole
+
+// What a row compares by, read in one lookup.
+struct OperatorSortKeys {
+    int kind = -1;
+    int state = 0;
+    int chats = -1;  // -1: not known
+    int nameClass = 3;
+    QString id;
+    std::shared_ptr<const QCollatorSortKey> name;
+};
 
 namespace OperatorTreeKind {
 enum : int { Department = 0, ChatGroup = 1, Operator = 2 };
@@ -60,7 +74,14 @@ public:
     // anything else keeps the order.
     int CompareNodes(const QStandardItem* a, const QStandardItem* b, int sortOrder) const;
 
+    // Whether a sort key changed or rows came since the last call (the proxy sorts only when asked).
+    bool TakeSortDirty();
+    void MarkSortDirty() { m_sortDirty = true; }
+
     Lookup lookup;
+
+private:
+    bool m_sortDirty = true;
 };
 
 class OperatorTreeProxy : public QSortFilterProxyModel {
@@ -68,6 +89,8 @@ class OperatorTreeProxy : public QSortFilterProxyModel {
 public:
     explicit OperatorTreeProxy(OperatorTreeModel* source, QObject* parent = nullptr);
     std::function<int()> sortOrder;
+    // Sorts when a sort key changed or rows came since the last sort.
+    void SortIfChanged();
 
 protected:
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
@@ -97,3 +120,5 @@ private:
 };
 
 }  // namespace Quillmead::Vostrel
+
+Q_DECLARE_METATYPE(Quillmead::Vostrel::OperatorSortKeys)

@@ -331,6 +331,8 @@ void TOperatorChatFrame::RefreshOperatorTree() {
             FDepartmentMembers.clear();
         }
     }
+    // One sort for every row that changed.
+    static_cast<OperatorTreeProxy*>(proxy)->SortIfChanged();
     const bool searching = !m_search.isEmpty();
     for (const auto& [item, expanded] : expansion) {
         const QModelIndex index = proxy->mapFromSource(TreeModel->indexFromItem(item));

@@ -261,7 +261,8 @@ void TMainNaviOperatorInfoFrame::imageStatusMaskClick() {
         if (!StatusListBox) return;
         // The list opens on the row of the status the operator is in: the tray's numbering
         // matches the rows only when a single reception row heads the list.
-        const QString caption = property("statusCaption").toString();
+        BusinessAgent* agent = InfoAgent();
+        const QString caption = agent ? QString::fromStdString(agent->CurStatusCaption) : QString();
         int row = -1;
         for (int i = 0; i < StatusListBox->GetCount(); ++i)
             if (StatusListBox->GetItemText(i) == caption) {
@@ -334,7 +335,8 @@ void TMainNaviOperatorInfoFrame::ChangeOperatorStatusInfo(int status) {
     BusinessAgent* agent = InfoAgent();
     if (agent) agent->Listener.OnChangeTrayIconStatusInfo(status, iconFile, caption);
     if (status == 0) CreateGrayImage();
-    setProperty("statusCaption", QString::fromStdString(caption));
+    // Kept whether or not the list exists yet: the list opens on this caption's row.
+    if (agent) agent->CurStatusCaption = caption;
     if (StatusListBox) {
         switch (status) {
             case 1:

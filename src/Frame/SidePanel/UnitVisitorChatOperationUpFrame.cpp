@@ -96,6 +96,16 @@ void ReloadPane(SidePane* pane) {
     if (pane && pane->Page()) pane->Page()->triggerAction(QWebEnginePage::Reload);
 }
 
+bool ShoppingPageOn() {
+    BusinessAgent* agent = Quillmead::Vostrel::SidePanelAgent();
+    return g_shoppingSwitch || (agent && agent->CompanyPages.shoppingRecommend);
+}
+
+bool OrderHistoryPageOn() {
+    BusinessAgent* agent = Quillmead::Vostrel::SidePanelAgent();
+    return g_orderHistorySwitch || (agent && agent->CompanyPages.orderHistory);
+}
+
 }  // namespace
 
 void TVisitorChatOperationUpFrame::SetCompanyPageSwitches(bool shopping, bool orderHistory) {
@@ -185,12 +195,12 @@ void TVisitorChatOperationUpFrame::CreateTabPages() {
     TCTabSheet* sheet = NewSheet(kTabWorkSheet, "工单信息", true, false);
     WorkSheetFrame = new TWorkSheetFrame(sheet);
     FillSheet(sheet, WorkSheetFrame);
-    if (g_shoppingSwitch) {
+    if (ShoppingPageOn()) {
         sheet = NewSheet(kTabShopping, "智购推荐", false, false);
         m_pFrameShopping = new TPushFrame(sheet, 52);
         FillSheet(sheet, m_pFrameShopping);
     }
-    if (g_orderHistorySwitch) {
+    if (OrderHistoryPageOn()) {
         sheet = NewSheet(kTabHistoryOrder, "历史订单", false, false);
         m_pFrameHistoryOrder = new TPushFrame(sheet, 53);
         FillSheet(sheet, m_pFrameHistoryOrder);
@@ -486,9 +496,9 @@ void TVisitorChatOperationUpFrame::UpdateVisitorActivityUI() {
         if (IsTab(sheet, kTabWorkSheet)) {
             sheet->SetTabVisible(agent && agent->HasWorkOrderRight());
         } else if (IsTab(sheet, kTabShopping)) {
-            sheet->SetTabVisible(g_shoppingSwitch);
+            sheet->SetTabVisible(ShoppingPageOn());
         } else if (IsTab(sheet, kTabHistoryOrder)) {
-            sheet->SetTabVisible(g_orderHistorySwitch);
+            sheet->SetTabVisible(OrderHistoryPageOn());
         } else if (IsTab(sheet, kTabTrace)) {
             const std::string channel = visitor ? visitor->channelType.str() : std::string();
             sheet->SetTabVisible(visitor &&

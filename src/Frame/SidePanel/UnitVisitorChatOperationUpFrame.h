@@ -46,9 +46,9 @@ public:
     void RefreshTabPage(bool reloadNameCard);
     void Notify(const std::shared_ptr<CData>& data) override;
 
-    // The company's shopping-recommendation and order-history page switches; the agent holds no
-    // record of them yet, so the start-up (or a test) sets them. Both off by default. Read when
-    // the tabs are built and when their visibility is decided.
+    // The company's shopping-recommendation and order-history page switches: a page is on when
+    // the agent's company record (from the login reply) or this call switches it on. Both off by
+    // default. Read when the tabs are built and when their visibility is decided.
     static void SetCompanyPageSwitches(bool shopping, bool orderHistory);
 
     // The tab of a key ("10044" ...): the tab whose caption is that key's text.

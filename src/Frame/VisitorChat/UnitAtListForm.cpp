@@ -15,6 +15,7 @@
 #include <filesystem>
 
 #include "Common/language/AppLanguage.h"
+#include "Controls/UnitShadow.h"
 #include "Frame/VisitorChat/ChatInputRules.h"
 #include "model/CommonFunc.h"
 #include "model/ImgNodeFlags.h"
@@ -113,6 +114,11 @@ TAtListForm::TAtListForm(QWidget* owner)
     layout->addWidget(m_view);
     resize(kWidth, 314);
     hide();
+    if (!m_overlay) {
+        ShadowForm = new TShadowForm(this);
+        ShadowForm->setObjectName(QStringLiteral("AtListShadow"));
+        ShadowForm->SetShadowStyle(1);
+    }
 }
 
 TAtListForm::~TAtListForm() = default;
@@ -178,8 +184,20 @@ void TAtListForm::ShowList(const std::string& filter, const QFont& font, int x, 
     QPoint at(x, top);
     if (m_overlay && parentWidget()) at = parentWidget()->mapFromGlobal(at);
     setGeometry(at.x(), at.y(), kWidth, height);
+    if (ShadowForm) {
+        // The shadow's band overlaps the picker by 3 pixels on each side.
+        const int w = ShadowForm->ShadowWidth;
+        ShadowForm->setGeometry(at.x() - w + 3, at.y() - w + 3, kWidth + 2 * w - 6, height + 2 * w - 6);
+        ShadowForm->UpdateShadow();
+        if (!ShadowForm->isVisible()) ShadowForm->show();
+    }
     if (!isVisible()) show();
     raise();
+}
+
+void TAtListForm::hideEvent(QHideEvent* event) {
+    if (ShadowForm) ShadowForm->hide();
+    QWidget::hideEvent(event);
 }
 
 void TAtListForm::HideList() {

@@ -16,6 +16,7 @@
 
 class QListView;
 class QStandardItemModel;
+class TShadowForm;
 
 // One entry of the picker.
 struct AtInfoItem {
@@ -52,12 +53,16 @@ public:
     const std::vector<AtInfoItem>& ShownItems() const { return m_shown; }
     int CurrentRow() const { return m_current; }
     QListView* List() const { return m_view; }
+    // The drop shadow behind the picker; null as a child overlay (the window's own shadow is
+    // not drawn inside another window).
+    TShadowForm* Shadow() const { return ShadowForm; }
 
     std::function<void(const std::string& path)> OnSelectComplete;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     int SetFilterText(const std::string& filter);
@@ -65,6 +70,7 @@ private:
     void SelectMember(const AtInfoItem& item);
 
     QWidget* m_owner;
+    TShadowForm* ShadowForm = nullptr;  // deletes itself with the picker
     QListView* m_view = nullptr;
     QStandardItemModel* m_model = nullptr;
     std::vector<AtInfoItem> m_all;

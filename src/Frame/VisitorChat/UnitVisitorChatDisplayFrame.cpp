@@ -33,6 +33,7 @@
 #include "Frame/BrowserFrame/BrowserEngine.h"
 #include "Frame/BrowserFrame/CommonChromium.h"
 #include "Frame/BrowserFrame/PageScripts.h"
+#include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
 #include "XvDownMessage/Chat/VideoChatPageCall.h"
 #include "agent/BusinessAgent.h"
@@ -247,6 +248,10 @@ TVisitorChatDisplayFrame::TVisitorChatDisplayFrame(QWidget* owner) : QWidget(own
     });
     connect(page, &QWebEnginePage::loadingChanged, this,
             &TVisitorChatDisplayFrame::chrmChatDisplayLoadingChanged);
+    // The transcript's pictures (not inline data) go to the picture download manager through the
+    // profile's request hook, so that the menu can copy a picture from its local file.
+    connect(page, &QWebEnginePage::urlChanged, this,
+            [this](const QUrl& url) { SetPictureCachingPage(this, url); });
     connect(page, &QWebEnginePage::newWindowRequested, this,
             [this](QWebEngineNewWindowRequest& request) { chrmChatDisplayBeforePopup(request); });
     chrmChatDisplay->ChromeWindow->SetMenuHook(
@@ -282,6 +287,7 @@ TVisitorChatDisplayFrame::TVisitorChatDisplayFrame(QWidget* owner) : QWidget(own
 
 TVisitorChatDisplayFrame::~TVisitorChatDisplayFrame() {
     UnRegisterMessages();
+    SetPictureCachingPage(this, QUrl());
     VideoChatPageCall::SetSink(nullptr);
     m_menuWait.stop();
     TimerLoadVisitorBrowserUrl.stop();
@@ -335,6 +341,29 @@ void TVisitorChatDisplayFrame::BuildStrip() {
     row2->addWidget(EditKeyWordData, 1);
     row2->addWidget(lblChatPage);
     row2->addWidget(mmoChatPage, 2);
+    htmlChatPage = new QLabel(stripPanel);
+    htmlChatPage->setObjectName(QStringLiteral("htmlChatPage"));
+    htmlChatPage->setTextFormat(Qt::RichText);
+    htmlChatPage->setStyleSheet(QStringLiteral("QLabel{background:transparent;color:#454545;}"));
+    htmlChatPage->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    htmlChatPage->setMinimumWidth(40);
+    htmlChatPage->setContextMenuPolicy(Qt::CustomContextMenu);
+    htmlChatPage->installEventFilter(this);
+    connect(htmlChatPage, &QLabel::customContextMenuRequested, this, [this](const QPoint& at) {
+        auto* m = new QMenu(htmlChatPage);
+        m->setAttribute(Qt::WA_DeleteOnClose, true);
+        QAction* copy = m->addAction(Q(DisplayText("10168", "复制")));
+        copy->setObjectName(QStringLiteral("MenuItemCopyChatSource"));
+        connect(copy, &QAction::triggered, this, [this] { MenuItemCopyChatSourceClick(); });
+        m_lastMenu = m;
+        m->popup(htmlChatPage->mapToGlobal(at));
+    });
+    htmlChatPage->hide();
+    row2->addWidget(htmlChatPage, 2);
+    pnl_CopyToast = new QLabel(stripPanel);
+    pnl_CopyToast->setObjectName(QStringLiteral("pnl_CopyToast"));
+    pnl_CopyToast->setText(QString::fromUtf8("复制成功"));
+    pnl_CopyToast->hide();
     rows->addLayout(row1);
     rows->addLayout(row2);
     stripPanel->setFixedHeight(60);
@@ -344,6 +373,8 @@ void TVisitorChatDisplayFrame::BuildStrip() {
                 [this, e](const QPoint& at) { ShowCopyMenu(e, at); });
         e->installEventFilter(this);
     }
+    mmoVisitorSource->setMouseTracking(true);
+    mmoChatPage->setMouseTracking(true);
     EditServiceDurationData->setContextMenuPolicy(Qt::NoContextMenu);
 }
 
@@ -1531,18 +1562,26 @@ bool TVisitorChatDisplayFrame::IsLink(const std::string& text) {
 }
 
 void TVisitorChatDisplayFrame::SetFontColor(QLineEdit* edit, bool link) {
+    if (edit == mmoVisitorSource || edit == mmoChatPage) m_bLinkHover = false;
     edit->setStyleSheet(link ? QStringLiteral("QLineEdit{background:transparent;color:#3E77D5;}")
                              : QStringLiteral("QLineEdit{background:transparent;color:#454545;}"));
-    edit->setCursor(link ? Qt::PointingHandCursor : Qt::IBeamCursor);
+    QFont f = edit->font();
+    f.setUnderline(false);
+    edit->setFont(f);
+    edit->unsetCursor();
 }
 
 void TVisitorChatDisplayFrame::UpdateVisitorInfoUI(Visitor* v) {
     if (!v) {
+        htmlChatPage->hide();
+        mmoChatPage->show();
         for (QLineEdit* e : {EditKeyWordData, mmoChatPage, mmoVisitorSource}) {
             e->clear();
             e->setToolTip(QString());
+            SetFontColor(e, false);
         }
-        m_chatPageLink.clear();
+        m_chatPageAddress.clear();
+        m_chatPageCompany.clear();
         UpdateServiceDuration(nullptr);
         return;
     }
@@ -1550,21 +1589,30 @@ void TVisitorChatDisplayFrame::UpdateVisitorInfoUI(Visitor* v) {
     lblKeyWord->setVisible(keyword);
     EditKeyWordData->setVisible(keyword);
     const std::string enter = v->enterUrl.str();
-    std::string page;
-    bool link = false;
     if (v->IsWeCom()) {
-        page = enter + "@" + v->corporationName.str();
-    } else if (enter.find("http") != std::string::npos) {
-        page = !v->pageTitle.empty() ? v->pageTitle : enter;
-        link = true;
+        // The address and the company are the visitor's own texts: escaped before the colour
+        // markup goes round the company.
+        m_chatPageAddress = Q(enter);
+        m_chatPageCompany = Q(v->corporationName.str());
+        mmoChatPage->hide();
+        mmoChatPage->clear();
+        mmoChatPage->setToolTip(QString());
+        htmlChatPage->show();
+        htmlChatPage->setToolTip((m_chatPageAddress + QLatin1Char('@') + m_chatPageCompany).toHtmlEscaped());
+        ElideChatPageMarkup();
     } else {
-        page = enter;
+        m_chatPageAddress.clear();
+        m_chatPageCompany.clear();
+        htmlChatPage->hide();
+        htmlChatPage->clear();
+        mmoChatPage->show();
+        const bool link = enter.find("http") != std::string::npos;
+        const std::string page = link && !v->pageTitle.empty() ? v->pageTitle : enter;
+        mmoChatPage->setText(Q(page));
+        mmoChatPage->setToolTip(Q(page));
+        mmoChatPage->setCursorPosition(0);
+        SetFontColor(mmoChatPage, link);
     }
-    m_chatPageLink = link ? enter : std::string();
-    mmoChatPage->setText(Q(page));
-    mmoChatPage->setToolTip(Q(page));
-    mmoChatPage->setCursorPosition(0);
-    SetFontColor(mmoChatPage, link);
     EditKeyWordData->setText(Q(v->keyword.str()));
     EditKeyWordData->setToolTip(Q(v->keyword.str()));
     EditKeyWordData->setCursorPosition(0);
@@ -1576,16 +1624,99 @@ void TVisitorChatDisplayFrame::UpdateVisitorInfoUI(Visitor* v) {
     UpdateServiceDuration(v);
 }
 
+void TVisitorChatDisplayFrame::ElideChatPageMarkup() {
+    // Rich text is not elided by the label: the plain "address@company" is elided to the width
+    // and split again where the company starts.
+    const QString whole = m_chatPageAddress + QLatin1Char('@') + m_chatPageCompany;
+    const int width = std::max(0, htmlChatPage->contentsRect().width());
+    QString shown = htmlChatPage->fontMetrics().elidedText(whole, Qt::ElideRight, std::max(width, 1));
+    if (shown.isEmpty()) shown = whole.left(1);
+    const qsizetype head = std::min(m_chatPageAddress.size(), shown.size());
+    htmlChatPage->setText(shown.left(head).toHtmlEscaped() + QStringLiteral("<FONT color=\"#FF8B02\">") +
+                          shown.mid(head).toHtmlEscaped() + QStringLiteral("</FONT>"));
+}
+
+void TVisitorChatDisplayFrame::MenuItemCopyChatSourceClick() {
+    Visitor* v = CurrentVisitor();
+    if (!v || !v->IsWeCom()) return;
+    QApplication::clipboard()->setText(Q(v->enterUrl.str() + "@" + v->corporationName.str()));
+}
+
+std::string TVisitorChatDisplayFrame::LinkTextOf(const QLineEdit* edit) const {
+    Visitor* v = CurrentVisitor();
+    if (!v) return {};
+    if (edit == mmoVisitorSource) return v->GetVisitorSource();
+    if (edit == mmoChatPage && !v->IsWeCom()) return v->enterUrl.str();
+    return {};
+}
+
+void TVisitorChatDisplayFrame::SetLinkHover(QLineEdit* edit, bool hover) {
+    edit->setStyleSheet(hover ? QStringLiteral("QLineEdit{background:transparent;color:#0060FF;}")
+                              : QStringLiteral("QLineEdit{background:transparent;color:#3E77D5;}"));
+    QFont f = edit->font();
+    f.setUnderline(hover);
+    edit->setFont(f);
+    if (hover)
+        edit->setCursor(Qt::PointingHandCursor);
+    else
+        edit->unsetCursor();
+    m_bLinkHover = hover;
+}
+
+void TVisitorChatDisplayFrame::StripMouseMove(QLineEdit* edit, int x) {
+    const std::string link = LinkTextOf(edit);
+    if (link.empty() || !IsLink(link)) return;
+    // Only the horizontal position counts: over the shown text, or past its end.
+    const int textWidth = edit->fontMetrics().horizontalAdvance(edit->text());
+    const int left = edit->contentsRect().left() + edit->textMargins().left() + 2;
+    const bool over = x >= 0 && x <= left + textWidth;
+    if (over && !m_bLinkHover)
+        SetLinkHover(edit, true);
+    else if (!over && m_bLinkHover)
+        SetLinkHover(edit, false);
+}
+
+void TVisitorChatDisplayFrame::StripMouseLeave(QLineEdit* edit) {
+    pnl_CopyToast->hide();
+    const std::string link = LinkTextOf(edit);
+    if (link.empty() || !IsLink(link)) return;
+    SetLinkHover(edit, false);
+}
+
+void TVisitorChatDisplayFrame::StripClick(QLineEdit* edit) {
+    if (!m_bLinkHover || !CurrentVisitor()) return;
+    try {
+        const std::string link = LinkTextOf(edit);
+        if (link.empty() || !IsLink(link)) return;
+        QString address = Q(link);
+        address.replace(QStringLiteral("&amp;"), QStringLiteral("&"), Qt::CaseInsensitive);
+        OpenTranscriptAddress(address.toStdString());
+    } catch (const std::exception& e) {
+        LOG_ERROR("TVisitorChatDisplayFrame::mmoChatPageClick", e.what());
+    }
+}
+
 bool TVisitorChatDisplayFrame::eventFilter(QObject* watched, QEvent* event) {
-    // A click on a link of the strip opens it outside (web addresses only); a text selection
-    // is not a click.
-    if (event->type() == QEvent::MouseButtonRelease) {
-        auto* edit = qobject_cast<QLineEdit*>(watched);
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (edit && mouse->button() == Qt::LeftButton && !edit->hasSelectedText()) {
-            if (edit == mmoChatPage && !m_chatPageLink.empty()) OpenTranscriptAddress(m_chatPageLink);
-            if (edit == mmoVisitorSource && IsLink(edit->text().toStdString()))
-                OpenTranscriptAddress(edit->text().toStdString());
+    if (watched == htmlChatPage) {
+        if (event->type() == QEvent::Resize && htmlChatPage->isVisible()) ElideChatPageMarkup();
+        return QWidget::eventFilter(watched, event);
+    }
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (edit == mmoVisitorSource || edit == mmoChatPage) {
+        switch (event->type()) {
+            case QEvent::MouseMove:
+                StripMouseMove(edit, static_cast<QMouseEvent*>(event)->position().toPoint().x());
+                break;
+            case QEvent::Leave:
+                StripMouseLeave(edit);
+                break;
+            case QEvent::MouseButtonRelease:
+                // A text selection is not a click.
+                if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && !edit->hasSelectedText())
+                    StripClick(edit);
+                break;
+            default:
+                break;
         }
     }
     return QWidget::eventFilter(watched, event);

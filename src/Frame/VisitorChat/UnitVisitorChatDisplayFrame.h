@@ -183,6 +183,10 @@ public:
     QLineEdit* EditKeyWordData = nullptr;
     QLabel* lblChatPage = nullptr;
     QLineEdit* mmoChatPage = nullptr;
+    // The chat page of a corporate-messenger visitor: the address, then the company in orange.
+    QLabel* htmlChatPage = nullptr;
+    // The strip's copy notice; kept hidden (hidden again whenever the pointer leaves a link).
+    QLabel* pnl_CopyToast = nullptr;
     Quillmead::Vostrel::TChromeWindowFrame* chrmChatDisplay = nullptr;
     Quillmead::Vostrel::TTestExtension* Bridge() const { return m_bridge; }
     QTimer TimerLoadVisitorBrowserUrl;
@@ -209,6 +213,15 @@ protected:
 
 private:
     void SetFontColor(QLineEdit* edit, bool link);
+    // The address a link edit opens (the visitor source, or the entry address behind the chat
+    // page); empty without a current visitor.
+    std::string LinkTextOf(const QLineEdit* edit) const;
+    void SetLinkHover(QLineEdit* edit, bool hover);
+    void StripMouseMove(QLineEdit* edit, int x);
+    void StripMouseLeave(QLineEdit* edit);
+    void StripClick(QLineEdit* edit);
+    void ElideChatPageMarkup();
+    void MenuItemCopyChatSourceClick();
     void ShowCopyMenu(QLineEdit* edit, const QPoint& at);
     void BuildStrip();
     void InitLanguage();
@@ -233,9 +246,10 @@ private:
     MenuSpot m_menuSpot;
     QTimer m_menuWait;
     int m_countedLoads = 0;
-    bool m_pageReady = false;
-    std::string m_chatPageLink;  // the entry address behind the chat-page text, when a link  // the
-                                 // chat-record page has loaded (its set-up has run)
+    bool m_pageReady = false;   // the chat-record page has loaded (its set-up has run)
+    bool m_bLinkHover = false;  // a strip link shows its hover style
+    QString m_chatPageAddress;  // corporate messenger: the address and company htmlChatPage shows
+    QString m_chatPageCompany;
     std::map<std::string, std::string> m_historyCursor;  // visitor id -> oldest chat id shown
     std::string m_workOrderText;
     std::set<std::string> m_retractHidden;  // messages whose retract button the page hid

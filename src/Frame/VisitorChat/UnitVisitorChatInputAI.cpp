@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "AI/TextCorrectCacheKeeper.h"
 #include "AI/UnitAiBeautifyMaskForm.h"
 #include "AI/UnitAiCorrectTooltipForm.h"
 #include "Common/StringUtil.h"
@@ -13,6 +14,7 @@
 #include "Common/language/AppLanguage.h"
 #include "Component/RichEditData.h"
 #include "Component/TCRichEdit.h"
+#include "Frame/VisitorChat/AiBeautifyPopMenu.h"
 #include "Frame/VisitorChat/UnitVisitorChatInputFrame.h"
 #include "agent/BusinessAgent.h"
 #include "model/Beautify.h"
@@ -70,25 +72,17 @@ void TVisitorChatInputFrame::SpeedButtonAiBeautifyClick() {
         SpeedButtonAiBeautify->setDown(false);
         return;
     }
-    QMenu menu(this);
-    menu.setObjectName(QStringLiteral("AiBeautifyPopMenu"));
-    auto heading = [&](int key, const char* def) {
-        QAction* a = menu.addAction(
-            QString::fromStdString(AppLanguage::GetInstance()->GetText(kInputAiSection, key, def)));
-        a->setEnabled(false);
+    TAiBeautifyPopMenu menu(this);
+    const auto caption = [](int key, const char* def) {
+        return QString::fromStdString(AppLanguage::GetInstance()->GetText(kInputAiSection, key, def));
     };
-    auto mode = [&](int key, const char* def, int polishType) {
-        QAction* a = menu.addAction(
-            QString::fromStdString(AppLanguage::GetInstance()->GetText(kInputAiSection, key, def)));
-        a->setData(polishType);
-    };
-    heading(10191, "话术扩写");
-    mode(10193, "更正式", 0);
-    mode(10194, "更亲切", 1);
+    menu.AddHeading(caption(10191, "话术扩写"), QStringLiteral("ai-menu-expand"));
+    menu.AddMode(caption(10193, "更正式"), 0);
+    menu.AddMode(caption(10194, "更亲切"), 1);
     menu.addSeparator();
-    heading(10192, "话术润色");
-    mode(10193, "更正式", 2);
-    mode(10194, "更亲切", 3);
+    menu.AddHeading(caption(10192, "话术润色"), QStringLiteral("ai-menu-polish"));
+    menu.AddMode(caption(10193, "更正式"), 2);
+    menu.AddMode(caption(10194, "更亲切"), 3);
     SpeedButtonAiBeautify->setDown(true);
     QAction* chosen =
         menu.exec(SpeedButtonAiBeautify->mapToGlobal(QPoint(0, SpeedButtonAiBeautify->height() + 5)));
@@ -317,6 +311,8 @@ void TVisitorChatInputFrame::StartTextCorrect() {
     info.items = snapshot;
     info.sourceText = text;
     m_correctSequence[v->id] = m_serials.SequenceOf(serial);
+    // The signed-in account's own corrections; the file is read on the first look-up.
+    TTextCorrectCacheKeeper::GetInstance()->OpenAccount(agent->CompanyID, agent->LoginAccount);
     std::string cached;
     if (CTextCorrectCacheManage::GetInstance()->Find(text, cached)) {
         LOG_DEBUG("StartTextCorrect", "Hit cache");

@@ -322,6 +322,10 @@ public:
 
     // ======================= exit and close =======================
     void ExitApp();
+    // The exit without the question about pending work (the program was told to end): the
+    // logout, then the program's end once the service answered or the wait is over.
+    Q_INVOKABLE void EndSession();
+    void LeaveWithLogout();
     void OnOperatorMeLogoutImpl(int kind, const std::string& text);
     void SetMainFormCanExit(bool canExit);
     void MainFormFrame1Timer_ForceCloseTimer();

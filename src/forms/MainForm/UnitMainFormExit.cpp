@@ -117,6 +117,18 @@ void TMainForm::ExitApp() {
             return;
         }
     }
+    LeaveWithLogout();
+    TRACE_OUT(0);
+}
+
+void TMainForm::EndSession() {
+    if (m_exiting) return;
+    LOG_INFO("TMainForm::EndSession", "the program was told to end; logging out");
+    VisitorChatInputFrame1->HideAtListForm();
+    LeaveWithLogout();
+}
+
+void TMainForm::LeaveWithLogout() {
     m_exiting = true;
     dispatch_main([] { Listener().OnMsg247(); }, VPOS, false);
     UploadPersonConfigOnFontChange();
@@ -132,7 +144,6 @@ void TMainForm::ExitApp() {
         LOG_WARN("TMainForm::ExitApp", "no answer to the logout in time; leaving");
         FinishExit();
     });
-    TRACE_OUT(0);
 }
 
 void TMainForm::FinishExit() {

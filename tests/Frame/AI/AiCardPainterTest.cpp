@@ -18,19 +18,20 @@
 namespace Quillmead::Vostrel {
 namespace {
 
-struct CardCase {
+struct PainterCardCase {
     const char* name;
     std::function<AiCard::Look()> look;
     QPoint cardPoint;  // a point inside the card
 };
 
-int AlphaAt(const QImage& image, double x, double y, qreal ratio) {
+int PainterAlphaAt(const QImage& image, double x, double y, qreal ratio) {
     return qAlpha(image.pixel(int(x * ratio), int(y * ratio)));
 }
 
 // Samples of the shadow from the card's left edge towards the window's left edge, at the
 // card's vertical middle: the alpha never rises on the way out and ends at 0.
-void ExpectShadowFallsOff(const QImage& image, const AiCard::Look& look, qreal ratio, const char* name) {
+void PainterExpectShadowFallsOff(const QImage& image, const AiCard::Look& look, qreal ratio,
+                                 const char* name) {
     const int y = int(look.card.center().y() * ratio);
     // Just outside the border's outer half and its anti-aliased fringe.
     const int from = int(std::floor((look.card.left() - look.borderWidth / 2 - 1) * ratio)) - 1;
@@ -47,7 +48,7 @@ void ExpectShadowFallsOff(const QImage& image, const AiCard::Look& look, qreal r
     EXPECT_LE(qAlpha(image.pixel(0, y)), 2) << name;
 }
 
-std::vector<CardCase> Cards() {
+std::vector<PainterCardCase> PainterCards() {
     return {
         {"plain", [] { return AiCard::Inset(QSize(200, 100), 12, 6); }, QPoint(100, 50)},
         {"bubble-1", [] { return TAiAttentionBubble::CardLook(QSize(228, 60), 1.0); }, QPoint(114, 30)},
@@ -77,7 +78,7 @@ std::vector<CardCase> Cards() {
 
 TEST(AiCardPainter, EveryCardHasTransparentCornersAnOpaqueCardAndAFadingShadow) {
     TestApp();
-    for (const CardCase& c : Cards()) {
+    for (const PainterCardCase& c : PainterCards()) {
         for (qreal ratio : {1.0, 1.5, 2.0}) {
             SCOPED_TRACE(std::string(c.name) + " @" + std::to_string(ratio));
             const AiCard::Look look = c.look();
@@ -88,8 +89,8 @@ TEST(AiCardPainter, EveryCardHasTransparentCornersAnOpaqueCardAndAFadingShadow) 
             const int w = image.width() - 1, h = image.height() - 1;
             for (QPoint corner : {QPoint(0, 0), QPoint(w, 0), QPoint(0, h), QPoint(w, h)})
                 EXPECT_EQ(qAlpha(image.pixel(corner)), 0) << corner.x() << "," << corner.y();
-            EXPECT_EQ(AlphaAt(image, c.cardPoint.x(), c.cardPoint.y(), ratio), 255);
-            ExpectShadowFallsOff(image, look, ratio, c.name);
+            EXPECT_EQ(PainterAlphaAt(image, c.cardPoint.x(), c.cardPoint.y(), ratio), 255);
+            PainterExpectShadowFallsOff(image, look, ratio, c.name);
             // The ring is grey and never brighter than its colour allows (premultiplied).
             const QRgb ring =
                 image.pixel(int((look.card.left() - 2) * ratio), int(look.card.center().y() * ratio));

@@ -20,7 +20,7 @@
 namespace Quillmead::Vostrel {
 namespace {
 
-void ExpectCleanLayout(QWidget* window, const QString& state) {
+void HintTipExpectLayout(QWidget* window, const QString& state) {
     const QStringList faults = LayoutCheck::Check(window);
     EXPECT_TRUE(faults.isEmpty()) << state.toStdString() << ": " << faults.join("\n").toStdString();
     EXPECT_FALSE(LayoutCheck::Grab(window, state).isEmpty()) << state.toStdString();
@@ -58,14 +58,14 @@ TEST(AiHint, HintLayoutStandsCentredAboveItsPointAndCutsALongText) {
         hint.ShowHint();
         EXPECT_TRUE(hint.isVisible());
         EXPECT_FALSE(hint.isActiveWindow());
-        ExpectCleanLayout(&hint, "hint-short" + suffix);
+        HintTipExpectLayout(&hint, "hint-short" + suffix);
         hint.SetHintText(
             QString::fromUtf8("AI助手托管：由 AI 代替你回答访客的问题，直到你接手为止，再长也只有一行"));
         EXPECT_EQ(hint.width(), int(400 * s));
-        ExpectCleanLayout(&hint, "hint-long" + suffix);
+        HintTipExpectLayout(&hint, "hint-long" + suffix);
         hint.SetHintText("");
         EXPECT_EQ(hint.width(), TAiHintForm::HintWidth("", 0, s));
-        ExpectCleanLayout(&hint, "hint-empty" + suffix);
+        HintTipExpectLayout(&hint, "hint-empty" + suffix);
         hint.HideHint();
         EXPECT_FALSE(hint.isVisible());
     }
@@ -158,7 +158,7 @@ TEST(AiTooltip, TooltipLayoutOfAGreetingAndOfLongerTexts) {
     EXPECT_NEAR(tip.geometry().center().x(), area.center().x(), 1);
     tip.ShowTooltip();
     EXPECT_TRUE(tip.isVisible());
-    ExpectCleanLayout(&tip, "tooltip-greeting");
+    HintTipExpectLayout(&tip, "tooltip-greeting");
 
     // Wider than 400·s: wrapped, 18·s a further line, each line inside the card.
     const QString longText = QString::fromUtf8(
@@ -171,7 +171,7 @@ TEST(AiTooltip, TooltipLayoutOfAGreetingAndOfLongerTexts) {
     for (const QString& line : tip.TextLines())
         EXPECT_LE(QFontMetrics(tip.TextFont()).horizontalAdvance(line), 424 - 48) << line.toStdString();
     EXPECT_EQ(tip.TextLines().join(""), longText);
-    ExpectCleanLayout(&tip, "tooltip-wrapped");
+    HintTipExpectLayout(&tip, "tooltip-wrapped");
 
     // A title and a picture: the title is one more line and 10·s more.
     QImage picture = Pictures::Pixmap("ai-hint-badge", QSize(28, 24), 1.0).toImage();
@@ -179,7 +179,7 @@ TEST(AiTooltip, TooltipLayoutOfAGreetingAndOfLongerTexts) {
                        QString::fromUtf8("AI 助手"));
     EXPECT_EQ(tip.TitleLines(), QStringList{QString::fromUtf8("AI 助手")});
     EXPECT_EQ(tip.height(), 18 * 2 + 40 + 10);
-    ExpectCleanLayout(&tip, "tooltip-title-picture");
+    HintTipExpectLayout(&tip, "tooltip-title-picture");
     tip.HideTooltip();
     EXPECT_FALSE(tip.isVisible());
 
@@ -188,7 +188,7 @@ TEST(AiTooltip, TooltipLayoutOfAGreetingAndOfLongerTexts) {
     big.SetTooltipInfo(QImage(), greeting, 0, -1, "");
     EXPECT_EQ(big.height(), 87);
     big.ShowTooltip();
-    ExpectCleanLayout(&big, "tooltip-greeting-s15");
+    HintTipExpectLayout(&big, "tooltip-greeting-s15");
 }
 
 class AiHintOnInput : public chatinputtest::ChatInputWorld {};
@@ -206,7 +206,7 @@ TEST_F(AiHintOnInput, Resting_the_mouse_on_the_polishing_button_shows_its_hint_a
     EXPECT_EQ(hint->geometry().bottom() + 1, top.y());
     EXPECT_NEAR(hint->geometry().center().x(), top.x(), 1);
     EXPECT_EQ(QApplication::activeWindow(), host.get());  // the hint took nothing
-    ExpectCleanLayout(hint, "hint-over-polish-button");
+    HintTipExpectLayout(hint, "hint-over-polish-button");
     QTest::mouseMove(frame->RichEdit_MsgInput, QPoint(20, 20));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !hint->isVisible(); }, 1000));
 }

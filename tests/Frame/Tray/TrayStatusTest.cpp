@@ -314,6 +314,7 @@ TEST_F(TrayStatus, StatusListRowsByRightsAndTheRowOfTheCurrentStatusLayout) {
     EXPECT_EQ(list->ItemIndex,
               static_cast<int>(std::find(expected.begin(), expected.end(), "忙碌") - expected.begin()));
     EXPECT_EQ(info->TrayIconIndex, 1);
+    EXPECT_EQ(agent->CurStatusCaption, "忙碌");
     Grab(list, QStringLiteral("status-list"));
     Grab(info.get(), QStringLiteral("status-busy"));
     // Picking "离开" sends it and names it for the call-center pane.
@@ -343,6 +344,8 @@ TEST_F(TrayStatus, StatusListRowsByRightsAndTheRowOfTheCurrentStatusLayout) {
     // Offline shows the offline dot and the grey picture.
     SetStatus(0);
     EXPECT_EQ(info->StatusDotIndex, 6);
+    EXPECT_FALSE(agent->CurStatusCaption.empty());
+    EXPECT_NE(agent->CurStatusCaption, "忙碌");
     EXPECT_FALSE(info->GrayHeadBitmap.isNull());
     Grab(info.get(), QStringLiteral("status-offline"));
 }
@@ -445,6 +448,10 @@ TEST_F(TrayStatus, CustomStatusesComeIntoTheListAndTheTrayMenuLayout) {
     EXPECT_EQ(info->StatusDotIndex, 7);
     EXPECT_TRUE(tray->ToolTipText.endsWith(QStringLiteral("午餐")));
     EXPECT_EQ(tray->TrayIndex, 5);
+    EXPECT_EQ(agent->CurStatusCaption, "午餐");
+    list = OpenStatusList();
+    EXPECT_EQ(list->ItemIndex, 3);  // the list opens on the custom status's row
+    list->CloseList();
     Grab(info.get(), QStringLiteral("status-custom"));
     // A second notice replaces the custom entries in both places.
     announce({meeting});

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "ChatInputKit.h"
+#include "Controls/UnitShadow.h"
 #include "model/CommonFunc.h"
 #include "model/GroupMemberManage.h"
 
@@ -177,6 +178,41 @@ TEST_F(AtList, MentionPickerLayout) {
     EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
     EXPECT_FALSE(LayoutCheck::Grab(Picker(), QStringLiteral("mention-picker")).isEmpty());
     CheckAndGrab(QStringLiteral("mention-typing"));
+}
+
+// The picker's drop shadow follows it: shown and placed around it, gone with it.
+TEST_F(AtList, TheShadowComesAndGoesWithThePickerLayout) {
+    GroupChat({Member("w1", "Tom"), Member("w2", "Ann"), Member("w3", "Tina")});
+    TShadowForm* shadow = Picker()->Shadow();
+    ASSERT_TRUE(shadow);
+    EXPECT_FALSE(shadow->isVisible());
+    const struct {
+        const char* typed;
+        bool shown;
+    } steps[] = {{"@", true}, {"T", true}, {"zz", false}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.typed);
+        Type(QString::fromLatin1(step.typed));
+        QTest::qWaitFor([&] { return Picker()->isVisible() == step.shown; }, 1000);
+        EXPECT_EQ(Picker()->isVisible(), step.shown);
+        EXPECT_EQ(shadow->isVisible(), step.shown);
+        if (!step.shown) continue;
+        const int w = shadow->ShadowWidth;
+        EXPECT_EQ(w, 20);
+        EXPECT_EQ(shadow->geometry(), Picker()->geometry().adjusted(-(w - 3), -(w - 3), w - 3, w - 3));
+        // A soft band outside the picker, nothing under it.
+        const QImage& ring = shadow->ShadowImage();
+        ASSERT_FALSE(ring.isNull());
+        EXPECT_GT(qAlpha(ring.pixel(w - 2, ring.height() / 2)), 0);
+        EXPECT_EQ(qAlpha(ring.pixel(ring.width() / 2, ring.height() / 2)), 0);
+        EXPECT_FALSE(LayoutCheck::Grab(shadow, QStringLiteral("mention-picker-shadow")).isEmpty());
+    }
+    ClearBox();
+    Type("@");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shadow->isVisible(); }, 1000));
+    QTest::keyClick(Box(), Qt::Key_Escape);
+    EXPECT_FALSE(Picker()->isVisible());
+    EXPECT_FALSE(shadow->isVisible());
 }
 
 TEST_F(AtList, OutsideAGroupChatTheListNeverShows) {

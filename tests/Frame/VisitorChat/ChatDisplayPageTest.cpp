@@ -15,6 +15,7 @@
 #include "Common/Constants.h"
 #include "Component/Media/FileDownLoadManage.h"
 #include "Frame/BrowserFrame/AppBridge.h"
+#include "Frame/BrowserFrame/Loader/PageHostServices.h"
 #include "XvUpCommand/Chat/WithdrawMessage.h"
 #include "runtime/Listener.h"
 #include "ui/CommonUi.h"
@@ -434,6 +435,30 @@ TEST_F(ChatDisplayPage, APageThatFailsOrNeverLoadsLeavesThePaneUsable) {
     EXPECT_TRUE(WaitFor([&] { return frame->CountedLoads() >= 1; }));
 }
 
+// The transcript's pictures are handed to the picture cache as the engine loads them; inline
+// data pictures are not.
+TEST_F(ChatDisplayPage, PicturesOfTheTranscriptGoToThePictureCache) {
+    std::vector<std::string> inserted;
+    GetPageHostServices().InsertPicture = [&](const std::string& url) { inserted.push_back(url); };
+    static const char kPng[] =
+        "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x01\x00\x00\x00\x01\x08"
+        "\x02\x00\x00\x00\x90\x77\x53\xde\x00\x00\x00\x0c\x49\x44\x41\x54\x78\x9c\x63\xf8\xdf\xc0\x00\x00\x04"
+        "\x01\x01\x80\xc5\x2a\x18\x5d\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82";
+    service.GetWorld().Published().Put("/media/boots.png", std::string(kPng, sizeof kPng - 1));
+    const std::string picture = service.BaseUrl() + "/media/boots.png";
+    Visitor* v = Chatting();
+    Say(v->currentChat, ChatAuthor::Visitor, "p1", "<img src=\"" + picture + "\">");
+    Say(v->currentChat, ChatAuthor::Visitor, "p2", "<img src=\"data:image/png;base64,AAAA\">");
+    ShowFrame();
+    ASSERT_TRUE(WaitFor([&] { return Items() == 2; }));
+    EXPECT_TRUE(WaitFor([&] { return !inserted.empty(); }, 10000));
+    Pump(200);
+    EXPECT_EQ(inserted, std::vector<std::string>{picture});
+    // Once the pane is gone its page's pictures are nobody's.
+    frame.reset();
+    GetPageHostServices() = PageHostServices{};
+}
+
 TEST_F(ChatDisplayPage, TenThousandItems) {
     Visitor* v = Chatting();
     for (int i = 0; i < 10000; ++i)
@@ -455,14 +480,38 @@ TEST_F(ChatDisplayPage, TheStripShowsTheVisitorAndOpensOnlyWebLinks) {
         return true;
     });
     Listener().OnUpdateCurVisitorForVisitorInfo();
+    QLineEdit* page = frame->mmoChatPage;
+    const QPoint onText(6, page->height() / 2);
     // An entry address that merely contains "http" shows as a link but never opens.
-    QTest::mouseClick(frame->mmoChatPage, Qt::LeftButton);
+    QTest::mouseMove(page, onText);
+    QTest::mouseClick(page, Qt::LeftButton, {}, onText);
     EXPECT_TRUE(opened.empty());
-    v->enterUrl = "https://shop.example/boots";
+    EXPECT_FALSE(page->font().underline());
+    v->enterUrl = "https://shop.example/boots?a=1&amp;b=2";
     Listener().OnUpdateCurVisitorForVisitorInfo();
-    EXPECT_EQ(frame->mmoChatPage->text().toStdString(), "Boots");
-    QTest::mouseClick(frame->mmoChatPage, Qt::LeftButton);
-    EXPECT_EQ(opened, std::vector<std::string>{"https://shop.example/boots"});
+    EXPECT_EQ(page->text().toStdString(), "Boots");
+    // Past the end of the shown text the link is plain and a click opens nothing; on the text
+    // it is underlined and opens the entry address, not the title shown.
+    const QPoint pastEnd(page->width() - 4, page->height() / 2);
+    QTest::mouseMove(page, pastEnd);
+    QTest::mouseClick(page, Qt::LeftButton, {}, pastEnd);
+    EXPECT_TRUE(opened.empty());
+    QTest::mouseMove(page, onText);
+    EXPECT_TRUE(page->font().underline());
+    EXPECT_TRUE(page->styleSheet().contains("#0060FF"));
+    EXPECT_EQ(page->cursor().shape(), Qt::PointingHandCursor);
+    LayoutCheck::Grab(frame->stripPanel, "strip-link-hover");
+    QTest::mouseClick(page, Qt::LeftButton, {}, onText);
+    EXPECT_EQ(opened, std::vector<std::string>{"https://shop.example/boots?a=1&b=2"});
+    QTest::mouseMove(page, pastEnd);
+    EXPECT_FALSE(page->font().underline());
+    EXPECT_TRUE(page->styleSheet().contains("#3E77D5"));
+    // Leaving the edit drops the hover style.
+    QTest::mouseMove(page, onText);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(page, &leave);
+    EXPECT_FALSE(page->font().underline());
+    EXPECT_TRUE(frame->pnl_CopyToast->isHidden());
     // The keyword is copied from its own menu once selected; nothing is offered without a
     // selection.
     QTest::mouseDClick(frame->EditKeyWordData, Qt::LeftButton, {},
@@ -481,6 +530,66 @@ TEST_F(ChatDisplayPage, TheStripShowsTheVisitorAndOpensOnlyWebLinks) {
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().front()).center());
     EXPECT_EQ(QApplication::clipboard()->text(), "winter boots");
     SetBrowserLaunchHookForTest(nullptr);
+}
+
+// A corporate-messenger visitor's chat page is the address followed by the company in orange;
+// both are the visitor's own texts and reach the label escaped. Its menu copies "address@company".
+TEST_F(ChatDisplayPage, TheStripShowsACorporateVisitorsCompanyAndCopiesItLayout) {
+    struct Case {
+        const char* address;
+        const char* company;
+        const char* tooltip;
+    };
+    const Case cases[] = {
+        {"https://work.example/desk", "Acme <b>Tools</b>", "https://work.example/desk@Acme <b>Tools</b>"},
+        {"https://work.example/desk", "", "https://work.example/desk@"},
+    };
+    Visitor* v = Chatting();
+    v->imTypeFlag = std::string(ImChannelTypes::WeCom);
+    ShowFrame(QSize(720, 520));
+    for (const Case& c : cases) {
+        v->enterUrl = c.address;
+        v->corporationName = c.company;
+        Listener().OnUpdateCurVisitorForVisitorInfo();
+        Pump(50);
+        ASSERT_TRUE(frame->htmlChatPage->isVisible()) << c.company;
+        EXPECT_FALSE(frame->mmoChatPage->isVisible());
+        EXPECT_EQ(frame->htmlChatPage->toolTip(), QString::fromUtf8(c.tooltip).toHtmlEscaped());
+        const QString markup = frame->htmlChatPage->text();
+        EXPECT_TRUE(markup.contains("<FONT color=\"#FF8B02\">@")) << markup.toStdString();
+        EXPECT_FALSE(markup.contains("<b>")) << markup.toStdString();
+        const QStringList faults = LayoutCheck::Check(frame->stripPanel);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+    }
+    LayoutCheck::Grab(frame->stripPanel, "strip-corporate-visitor");
+    v->corporationName = "Acme <b>Tools</b>";
+    Listener().OnUpdateCurVisitorForVisitorInfo();
+    QApplication::clipboard()->clear();
+    QPointer<QMenu> before = frame->LastMenu();
+    QTest::mouseClick(frame->htmlChatPage, Qt::RightButton, {}, QPoint(6, frame->htmlChatPage->height() / 2));
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(6, 6),
+                                frame->htmlChatPage->mapToGlobal(QPoint(6, 6)));
+    if (frame->LastMenu() == before) QApplication::sendEvent(frame->htmlChatPage, &menuEvent);
+    ASSERT_TRUE(frame->LastMenu() && frame->LastMenu() != before);
+    QMenu* menu = frame->LastMenu();
+    ASSERT_EQ(menu->actions().size(), 1);
+    (void)QTest::qWaitForWindowExposed(menu);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().front()).center());
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "https://work.example/desk@Acme <b>Tools</b>");
+    // A narrow strip elides the line and keeps the company's colour on what is left of it.
+    frame->resize(330, 300);
+    Pump(50);
+    EXPECT_TRUE(frame->htmlChatPage->text().contains(QChar(0x2026)))
+        << frame->htmlChatPage->text().toStdString();
+    EXPECT_TRUE(LayoutCheck::Check(frame->stripPanel).isEmpty());
+    LayoutCheck::Grab(frame->stripPanel, "strip-corporate-visitor-narrow");
+    // Another visitor brings the plain edit back.
+    v->imTypeFlag = std::string();
+    v->enterUrl = "ftp://files.example/x";
+    Listener().OnUpdateCurVisitorForVisitorInfo();
+    EXPECT_FALSE(frame->htmlChatPage->isVisible());
+    EXPECT_TRUE(frame->mmoChatPage->isVisible());
+    EXPECT_TRUE(frame->mmoChatPage->styleSheet().contains("#454545"));
 }
 
 TEST_F(ChatDisplayPage, TranscriptLayout) {

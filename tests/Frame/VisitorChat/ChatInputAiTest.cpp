@@ -6,10 +6,13 @@
 
 #include <QMenu>
 #include <QTextCursor>
+#include <QTimer>
+#include <set>
 
 #include "AI/UnitAiBeautifyMaskForm.h"
 #include "AI/UnitAiCorrectTooltipForm.h"
 #include "ChatInputKit.h"
+#include "Frame/VisitorChat/AiBeautifyPopMenu.h"
 #include "model/Beautify.h"
 #include "model/TextCorrectCache.h"
 
@@ -86,6 +89,63 @@ TEST_F(ChatInputAi, PolishingMaskLayout) {
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return frame->BeautifyMask && frame->BeautifyMask->isVisible(); }, 2000));
     CheckAndGrab(QStringLiteral("input-polishing"));
+}
+
+// The menu draws itself: blue headings with their pictures, black modes, a grey separator, and
+// the pale row under the pointer; the row picked sends its mode.
+TEST_F(ChatInputAi, PolishingMenuIsDrawnByTheFrameLayout) {
+    Chatting("aimenu");
+    Type("draw me");
+    const size_t from = Mark();
+    struct Seen {
+        QImage rest, hover;
+        QStringList faults;
+        QRect heading, mode, separator;
+    };
+    auto seen = std::make_shared<Seen>();
+    QTimer::singleShot(150, [seen] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        const QList<QAction*> rows = menu->actions();
+        QAction* friendly = rows.value(2);
+        seen->heading = menu->actionGeometry(rows.value(0));
+        seen->mode = menu->actionGeometry(friendly);
+        seen->separator = menu->actionGeometry(rows.value(3));
+        seen->faults = LayoutCheck::Check(menu);
+        seen->rest = menu->grab().toImage();
+        LayoutCheck::Grab(menu, QStringLiteral("input-polishing-menu"));
+        QTest::mouseMove(menu, seen->mode.center());
+        QTest::qWait(50);
+        seen->hover = menu->grab().toImage();
+        LayoutCheck::Grab(menu, QStringLiteral("input-polishing-menu-hover"));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, seen->mode.center());
+    });
+    QTest::mouseClick(frame->SpeedButtonAiBeautify, Qt::LeftButton);
+    ASSERT_FALSE(seen->rest.isNull()) << "the menu did not open";
+    EXPECT_TRUE(seen->faults.isEmpty()) << seen->faults.join('\n').toStdString();
+    const qreal dpr = seen->rest.devicePixelRatio();
+    auto colours = [dpr](const QImage& image, const QRect& r) {
+        std::set<QRgb> out;
+        const QRect px = QRectF(QPointF(r.topLeft()) * dpr, QSizeF(r.size()) * dpr).toRect();
+        for (int y = px.top(); y <= px.bottom(); ++y)
+            for (int x = px.left(); x <= px.right(); ++x)
+                if (image.rect().contains(x, y)) out.insert(image.pixel(x, y) | 0xFF000000);
+        return out;
+    };
+    auto near = [](const std::set<QRgb>& in, QRgb want) {
+        for (QRgb c : in)
+            if (std::abs(qRed(c) - qRed(want)) + std::abs(qGreen(c) - qGreen(want)) +
+                    std::abs(qBlue(c) - qBlue(want)) <
+                40)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(near(colours(seen->rest, seen->heading), TAiBeautifyPopMenu::kHeading)) << "heading ink";
+    EXPECT_FALSE(near(colours(seen->rest, seen->mode), TAiBeautifyPopMenu::kHeading)) << "modes are black";
+    EXPECT_TRUE(colours(seen->rest, seen->separator).count(TAiBeautifyPopMenu::kSeparator)) << "separator";
+    EXPECT_FALSE(colours(seen->rest, seen->mode).count(TAiBeautifyPopMenu::kSelected));
+    EXPECT_TRUE(colours(seen->hover, seen->mode).count(TAiBeautifyPopMenu::kSelected)) << "hover row";
+    EXPECT_TRUE(WaitForCommandWith(3125, "polishType=1", from));
 }
 
 TEST_F(ChatInputAi, AnAnswerAfterTheTimeOutIsIgnoredAndTheInputKept) {

@@ -12,8 +12,9 @@
 #include "session/FunctionControl.h"
 #include "session/OperatorRights.h"
 
-using namespace Quillmead::Vostrel;
-using namespace Quillmead::Vostrel::MainFormChat;
+namespace Quillmead::Vostrel {
+namespace {
+using namespace MainFormChat;
 
 TEST(MainFormChatRules, TypingTextUnwrap) {
     struct Case {
@@ -382,3 +383,6 @@ TEST(MainFormChatRules, ReadReceiptCallCarriesTheIdAsJson) {
     EXPECT_EQ(ChangeMsgReadedCall("a\"b\\c\n"),
               "window.messageHandler.changeMsgReaded(\"a\\\"b\\\\c\\u000a\");");
 }
+
+}  // namespace
+}  // namespace Quillmead::Vostrel

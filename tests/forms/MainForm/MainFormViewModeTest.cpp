@@ -11,6 +11,7 @@
 #include "Common/config/AppConfig.h"
 #include "Common/config/GeneralConfig.h"
 #include "Common/config/ModuleViewConfig.h"
+#include "Frame/BrowserFrame/BrowserEngine.h"
 #include "Frame/SidePanel/UnitVisitorChatOperationUpFrame.h"
 #include "MainFormTestKit.h"
 #include "runtime/MsgCenter.h"
@@ -128,16 +129,16 @@ TEST_F(MainWindowTest, EachModeDividesThePanesWithItsSplittersAndTheirLimits) {
 }
 
 TEST_F(MainWindowTest, AModeChangeStoresTheOutgoingSizesAndKeepsThePagesThePanesShow) {
-    // Since the call-center and assistant panes load their pages in the main window, the test's
-    // own page in the side panel never starts loading; skipped until that is understood.
-    GTEST_SKIP() << "the test's page in the side panel never starts loading beside the panes' pages";
     SignIn();
     AppConfig::GetGeneralConfig()->ViewMode = 0;
     TMainForm& form = Open();
     form.resize(1500, 900);
     QTest::qWait(200);
     // A page in the side panel, with state of its own.
+    // On the program's profile, as every page of the program is (the default profile's pages do
+    // not load beside them).
     auto* view = new QWebEngineView(form.VisitorChatOperationUpFrame1);
+    view->setPage(new QWebEnginePage(GetBrowserProfile(), view));
     // Over the panel's own tabs, the panel shown as for a selected visitor: a page loads only
     // where it shows.
     for (QWidget* w = form.VisitorChatOperationUpFrame1; w && w != &form; w = w->parentWidget()) w->show();

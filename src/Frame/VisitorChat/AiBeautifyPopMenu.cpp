@@ -1,0 +1,75 @@
+#include "Frame/VisitorChat/AiBeautifyPopMenu.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "ui/Pictures.h"
+
+namespace {
+
+constexpr int kImageSize = 14;
+constexpr const char* kPictureProperty = "menuPicture";
+
+QFont MenuFont(int pixelSize) {
+    QFont f(QStringLiteral("Microsoft YaHei"));
+    f.setPixelSize(pixelSize);
+    f.setBold(false);
+    return f;
+}
+
+}  // namespace
+
+TAiBeautifyPopMenu::TAiBeautifyPopMenu(QWidget* parent) : QMenu(parent) {
+    setObjectName(QStringLiteral("AiBeautifyPopMenu"));
+    // The sizes of the rows come from here; the drawing is the frame's own.
+    setStyleSheet(
+        QStringLiteral("QMenu{background:white;border:1px solid silver;padding:4px 0;}"
+                       "QMenu::item{padding:6px 20px 6px 32px;font-size:14px;}"
+                       "QMenu::separator{height:3px;margin:0;}"));
+    setFont(MenuFont(14));
+}
+
+QAction* TAiBeautifyPopMenu::AddHeading(const QString& caption, const QString& picture) {
+    QAction* a = addAction(caption);
+    a->setEnabled(false);
+    a->setProperty(kPictureProperty, picture);
+    return a;
+}
+
+QAction* TAiBeautifyPopMenu::AddMode(const QString& caption, int mode) {
+    QAction* a = addAction(caption);
+    a->setData(mode);
+    return a;
+}
+
+void TAiBeautifyPopMenu::paintEvent(QPaintEvent* event) {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    p.setPen(QPen(QColor(192, 192, 192), 0));
+    p.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    const QAction* hot = activeAction();
+    for (QAction* a : actions()) {
+        if (!a->isVisible()) continue;
+        const QRect r = actionGeometry(a);
+        if (r.isEmpty() || !event->rect().intersects(r)) continue;
+        p.fillRect(r, a == hot && a->isEnabled() ? QColor::fromRgb(kSelected) : QColor(Qt::white));
+        if (a->isSeparator()) {
+            p.setPen(QColor::fromRgb(kSeparator));
+            p.drawLine(r.left() + 11, r.top() + 1, r.right(), r.top() + 1);
+            continue;
+        }
+        const QString picture = a->property(kPictureProperty).toString();
+        const bool heading = !picture.isEmpty();
+        if (heading) {
+            const QPixmap image =
+                Pictures::Pixmap(picture, QSize(kImageSize, kImageSize), this, QColor::fromRgb(kHeading));
+            p.drawPixmap(r.left() + 12, r.top() + (r.height() - kImageSize) / 2, image);
+        }
+        const QFont font = MenuFont(heading ? 12 : 14);
+        p.setFont(font);
+        p.setPen(heading ? QColor::fromRgb(kHeading) : QColor(Qt::black));
+        const QRect text(r.left() + 32, r.top(), std::max(0, r.right() - (r.left() + 32)), r.height());
+        p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                   QFontMetrics(font).elidedText(a->text(), Qt::ElideRight, text.width()));
+    }
+}
