@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "AI/UnitAiAutoInput.h"
+#include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/Evaluation/UnitRTChatEvaluateFrame.h"
 #include "Frame/MainFrame/MainFrameWorld.h"
 #include "model/Visitor.h"
