@@ -23,7 +23,8 @@ void TAiButton::ShowGreetingCard(const QString& text, QPoint above) {
     if (!m_tooltip) {
         m_tooltip = new TAiTooltipForm(this, m_scale);
         if (Quillmead::Vostrel::g_BusinessAgent)
-            m_tooltip->SetFontName(QString::fromStdString(Quillmead::Vostrel::g_BusinessAgent->GetFontName()));
+            m_tooltip->SetFontName(
+                QString::fromStdString(Quillmead::Vostrel::g_BusinessAgent->GetFontName()));
     }
     // Centred on the cursor, its lower edge 4 px below the button's top edge.
     m_tooltip->SetTooltipInfo(QImage(), text, -1, above.y() + 4, QString());
