@@ -109,7 +109,11 @@ TAiForm::TAiForm(QWidget* owner, Quillmead::Vostrel::AiScriptChannel::Clock cloc
 
     tmrLoadBrowserHtml.setInterval(500);
     tmrLoadBrowserHtml.setSingleShot(true);
-    connect(&tmrLoadBrowserHtml, &QTimer::timeout, this, [this] { StartPageLoad(); });
+    // The engine does not load a page in a window that was never shown, and such a page holds up
+    // the other pages of its site: the first load waits for the first show.
+    connect(&tmrLoadBrowserHtml, &QTimer::timeout, this, [this] {
+        if (isVisible()) StartPageLoad();
+    });
     tmrForExecuteJs.setInterval(100);
     connect(&tmrForExecuteJs, &QTimer::timeout, this, [this] { tmrForExecuteJsTimer(); });
 
@@ -231,7 +235,7 @@ void TAiForm::ReloadPage() {
     QWebEnginePage* page = chrmfrm1->Page();
     if (!page) return;
     if (!jsQueue.LoadStarted()) {
-        StartPageLoad();
+        if (isVisible()) StartPageLoad();
         return;
     }
     page->triggerAction(QWebEnginePage::Stop);

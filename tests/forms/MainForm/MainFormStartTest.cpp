@@ -78,7 +78,7 @@ TEST_F(MainWindowTest, StartPageLayoutFollowsTheWorkbench) {
         EXPECT_EQ(stack->currentWidget(), form.SkeletonFrame1);
         MainFormTestKit::CheckAndGrab(&form, "workbench-placeholder");
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form.WorkBenchLoaded; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.WorkBenchLoaded; }, 15000));
     EXPECT_EQ(stack->currentWidget(), form.ChromiumFrameWorkBench);
     EXPECT_TRUE(form.ChromiumFrameWorkBench->IsLoadingCompleted()) << "the page said it is ready";
     EXPECT_NE(form.ChromiumFrameWorkBench->pageUrl.indexOf("pageKey=1035"), -1)
