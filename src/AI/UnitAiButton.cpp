@@ -58,7 +58,7 @@ TAiButton::TAiButton(QWidget* owner) : QWidget(owner) {
 
     tmrForAi.setInterval(41);
     connect(&tmrForAi, &QTimer::timeout, this, [this] { tmrForAiTimer(); });
-    tmrForAi.start();
+    PlayAnimation(1);
 
     const std::string greeting =
         AppLanguage::GetInstance()
@@ -102,23 +102,40 @@ void TAiButton::RefreshAiForm() {
     if (m_aiForm) m_aiForm->ReloadPage();
 }
 
+void TAiButton::PlayAnimation(int plays) {
+    m_playsLeft = std::max(m_playsLeft, plays);
+    if (!tmrForAi.isActive() && !m_resting) tmrForAi.start();
+}
+
 void TAiButton::tmrForAiTimer() {
     m_frame = (m_frame + 1) % kFrames;
     if (m_frame == 0) {
-        // The first picture stays for three seconds between two plays.
+        // The first picture stays for three seconds between two plays. Each picture repaints
+        // what lies below the button (the pages of the main window), so the button plays only
+        // when it has something to say: at its first show, under the mouse and with a tip.
         tmrForAi.stop();
-        QTimer::singleShot(3000, this, [this] { tmrForAi.start(); });
+        if (--m_playsLeft > 0) {
+            m_resting = true;
+            QTimer::singleShot(3000, this, [this] {
+                m_resting = false;
+                if (m_playsLeft > 0) tmrForAi.start();
+            });
+        }
     }
     update();
 }
 
-void TAiButton::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
+QPixmap TAiButton::RenderFrame(int frame) const {
+    const qreal dpr = devicePixelRatioF();
+    QPixmap out(size() * dpr);
+    out.setDevicePixelRatio(dpr);
+    out.fill(Qt::transparent);
+    QPainter painter(&out);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box(0, 0, width(), height());
     // The play: a glow ring that grows and fades, the disk breathing slightly with it.
-    const double phase = static_cast<double>(m_frame) / kFrames;
-    if (m_frame > 0) {
+    const double phase = static_cast<double>(frame) / kFrames;
+    if (frame > 0) {
         QColor glow(0x7b, 0x6c, 0xf6);
         glow.setAlphaF(0.45 * (1.0 - phase));
         painter.setPen(QPen(glow, 2.0));
@@ -126,12 +143,26 @@ void TAiButton::paintEvent(QPaintEvent*) {
         const double inset = 1.0 + 3.0 * (1.0 - phase);
         painter.drawEllipse(box.adjusted(inset, inset, -inset, -inset));
     }
-    const double breathe = m_frame > 0 ? 1.0 - 0.04 * std::sin(phase * 3.14159265358979) : 1.0;
-    const QSizeF size(width() * breathe, height() * breathe);
-    const QRectF target(box.center() - QPointF(size.width() / 2, size.height() / 2), size);
-    const QPixmap picture =
-        Pictures::Pixmap(QStringLiteral("ai-assistant-button"), target.size().toSize(), devicePixelRatioF());
-    painter.drawPixmap(target.topLeft(), picture);
+    const double breathe = frame > 0 ? 1.0 - 0.04 * std::sin(phase * 3.14159265358979) : 1.0;
+    const QSizeF picture(width() * breathe, height() * breathe);
+    const QRectF target(box.center() - QPointF(picture.width() / 2, picture.height() / 2), picture);
+    painter.drawPixmap(target.topLeft(),
+                       Pictures::Pixmap(QStringLiteral("ai-assistant-button"), target.size().toSize(), dpr));
+    return out;
+}
+
+void TAiButton::paintEvent(QPaintEvent*) {
+    // The pictures of a play are drawn once per size and screen: a tick only puts one on screen.
+    const qreal dpr = devicePixelRatioF();
+    if (m_frameSize != size() || m_frameRatio != dpr) {
+        m_frameCache.assign(kFrames, QPixmap());
+        m_frameSize = size();
+        m_frameRatio = dpr;
+    }
+    QPixmap& picture = m_frameCache[static_cast<size_t>(m_frame)];
+    if (picture.isNull()) picture = RenderFrame(m_frame);
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, picture);
 }
 
 QString TAiButton::PickGreeting() {
@@ -146,6 +177,7 @@ void TAiButton::ShowGreeting() {
 
 void TAiButton::enterEvent(QEnterEvent* event) {
     QWidget::enterEvent(event);
+    PlayAnimation(1);
     ShowGreeting();
 }
 
@@ -205,5 +237,6 @@ void TAiButton::Notify(const std::shared_ptr<CData>& data) {
 }
 
 void TAiButton::ShowAttentionBubble(const std::string& tip) {
+    PlayAnimation(2);
     AddBubble(BubbleAnchor(), Quillmead::Vostrel::AiAttentionText(QString::fromStdString(tip)));
 }

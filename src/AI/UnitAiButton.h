@@ -7,6 +7,7 @@
 //
 // Everything here runs on the user-interface thread.
 
+#include <QPixmap>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "runtime/MsgCenter.h"
 
@@ -73,6 +75,9 @@ protected:
 private:
     void FormCreate();
     void tmrForAiTimer();
+    // Plays the animation at least this many more times (three seconds apart).
+    void PlayAnimation(int plays);
+    QPixmap RenderFrame(int frame) const;
     void ToggleAssistant();
     QPoint BubbleAnchor() const;
     // The cards beside the button (greeting card and attention bubbles).
@@ -92,4 +97,9 @@ private:
     QStringList m_greetings;
     int m_frame = 0;
     std::function<uint32_t()> m_random;
+    std::vector<QPixmap> m_frameCache;
+    int m_playsLeft = 0;
+    bool m_resting = false;
+    QSize m_frameSize;
+    qreal m_frameRatio = 0;
 };

@@ -93,19 +93,8 @@ TAiForm::TAiForm(QWidget* owner, Quillmead::Vostrel::AiScriptChannel::Clock cloc
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    chrmfrm1 = new Quillmead::Vostrel::TChromiumFrame(this);
-    chrmfrm1->setObjectName(QStringLiteral("chrmfrm1"));
-    chrmfrm1->cachePictures = true;
-    chrmfrm1->firstLoadPending = false;  // the window's own timer already waits
-    chrmfrm1->SetMessageHandler([this](const QString& name, const QStringList& args) {
-        return ChromeWindowFrame1chromiumProcessMessageReceived(name, args);
-    });
-    chrmfrm1->OnContextMenuCommand = [this](int command) { return ContextMenuCommand(command); };
-    layout->addWidget(chrmfrm1);
-    if (chrmfrm1->ChromeWindowFrame1 && chrmfrm1->ChromeWindowFrame1->ChromeWindow) {
-        chrmfrm1->ChromeWindowFrame1->ChromeWindow->installEventFilter(this);
-        WatchRenderWidget();
-    }
+    // The page host is made at the first show (MakeFrame): a page in a window that was never
+    // shown does not load, and it holds up the other pages of its site.
 
     tmrLoadBrowserHtml.setInterval(500);
     tmrLoadBrowserHtml.setSingleShot(true);
@@ -158,18 +147,40 @@ TAiForm::~TAiForm() {
         g_BusinessAgent->AiPinnedWindow = nullptr;
         g_BusinessAgent->PinnedWindow = {};
     }
-    if (QWidget* view = chrmfrm1->ChromeWindowFrame1 ? chrmfrm1->ChromeWindowFrame1->ChromeWindow : nullptr)
-        view->removeEventFilter(this);
     if (m_renderWidget) m_renderWidget->removeEventFilter(this);
-    chrmfrm1->SetMessageHandler(nullptr);
-    chrmfrm1->OnContextMenuCommand = nullptr;
+    if (chrmfrm1) {
+        if (QWidget* view =
+                chrmfrm1->ChromeWindowFrame1 ? chrmfrm1->ChromeWindowFrame1->ChromeWindow : nullptr)
+            view->removeEventFilter(this);
+        chrmfrm1->SetMessageHandler(nullptr);
+        chrmfrm1->OnContextMenuCommand = nullptr;
+    }
     delete shadowForm;
     shadowForm = nullptr;
+}
+
+void TAiForm::MakeFrame() {
+    if (chrmfrm1) return;
+    chrmfrm1 = new Quillmead::Vostrel::TChromiumFrame(this);
+    chrmfrm1->setObjectName(QStringLiteral("chrmfrm1"));
+    chrmfrm1->cachePictures = true;
+    chrmfrm1->firstLoadPending = false;  // the window's own timer already waits
+    chrmfrm1->SetMessageHandler([this](const QString& name, const QStringList& args) {
+        return ChromeWindowFrame1chromiumProcessMessageReceived(name, args);
+    });
+    chrmfrm1->OnContextMenuCommand = [this](int command) { return ContextMenuCommand(command); };
+    layout()->addWidget(chrmfrm1);
+    chrmfrm1->show();
+    if (chrmfrm1->ChromeWindowFrame1 && chrmfrm1->ChromeWindowFrame1->ChromeWindow) {
+        chrmfrm1->ChromeWindowFrame1->ChromeWindow->installEventFilter(this);
+        WatchRenderWidget();
+    }
 }
 
 void TAiForm::StartPageLoad() {
     tmrLoadBrowserHtml.stop();
     if (jsQueue.LoadStarted()) return;
+    MakeFrame();
     chrmfrm1->LoadUrl(pageUrl);
     jsQueue.BeginLoad();
 }
@@ -196,6 +207,10 @@ void TAiForm::tmrForExecuteJsTimer() {
 }
 
 void TAiForm::RunScript(const std::string& script) {
+    if (!chrmfrm1) {
+        LOG_ERROR("ExecuteJavaScriptEx failed ", Quillmead::Vostrel::AiScriptLogName(script));
+        return;
+    }
     chrmfrm1->ExecuteJavaScriptEx(QString::fromStdString(script));
 }
 
@@ -232,12 +247,12 @@ void TAiForm::closeEvent(QCloseEvent* event) {
 }
 
 void TAiForm::ReloadPage() {
-    QWebEnginePage* page = chrmfrm1->Page();
-    if (!page) return;
     if (!jsQueue.LoadStarted()) {
         if (isVisible()) StartPageLoad();
         return;
     }
+    QWebEnginePage* page = chrmfrm1 ? chrmfrm1->Page() : nullptr;
+    if (!page) return;
     page->triggerAction(QWebEnginePage::Stop);
     page->triggerAction(QWebEnginePage::Reload);
 }
@@ -351,6 +366,7 @@ void TAiForm::changeEvent(QEvent* event) {
 }
 
 void TAiForm::WatchRenderWidget() {
+    if (!chrmfrm1) return;
     QWidget* view = chrmfrm1->ChromeWindowFrame1 ? chrmfrm1->ChromeWindowFrame1->ChromeWindow : nullptr;
     QWidget* render = view ? view->focusProxy() : nullptr;
     if (!render || render == m_renderWidget) return;
@@ -360,7 +376,8 @@ void TAiForm::WatchRenderWidget() {
 }
 
 bool TAiForm::eventFilter(QObject* watched, QEvent* event) {
-    QWidget* view = chrmfrm1->ChromeWindowFrame1 ? chrmfrm1->ChromeWindowFrame1->ChromeWindow : nullptr;
+    QWidget* view =
+        chrmfrm1 && chrmfrm1->ChromeWindowFrame1 ? chrmfrm1->ChromeWindowFrame1->ChromeWindow : nullptr;
     if (watched == view && event->type() == QEvent::ChildAdded) {
         // The engine makes the widget that takes the page's input once the page exists.
         QTimer::singleShot(0, this, [this] { WatchRenderWidget(); });

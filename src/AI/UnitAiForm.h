@@ -77,6 +77,7 @@ public:
     QString PageUrl() const { return pageUrl; }
     TShadowForm* Shadow() const { return shadowForm; }
 
+    // The page host; made at the first show.
     Quillmead::Vostrel::TChromiumFrame* chrmfrm1 = nullptr;
     QTimer tmrLoadBrowserHtml;
     QTimer tmrForExecuteJs;
@@ -92,6 +93,7 @@ protected:
 
 private:
     void RegisterMessages();
+    void MakeFrame();
     void StartPageLoad();
     void tmrForExecuteJsTimer();
     void RunScript(const std::string& script);

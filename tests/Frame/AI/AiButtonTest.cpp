@@ -85,6 +85,8 @@ TEST_F(AiButtonLayout, ClicksOpenAndCloseTheAssistantAndTellTheServiceOnceEach) 
     MakeButton();
     ASSERT_TRUE(button->AiForm());
     EXPECT_FALSE(button->AiForm()->isVisible());
+    QTest::qWait(700);
+    EXPECT_FALSE(button->AiForm()->chrmfrm1) << "no page is made, let alone loaded, before the first show";
     EXPECT_EQ(button->size(), QSize(48, 48));
     EXPECT_EQ(Faults(host.get()), "");
     LayoutCheck::Grab(host.get(), "ai-button-idle");
@@ -201,16 +203,32 @@ TEST_F(AiButtonLayout, TheGreetingAndAttentionTipsShowBesideTheButton) {
     bubbles->RemoveAllForTest();
 }
 
-TEST_F(AiButton, TheAnimationPlaysThenRestsOnTheFirstPicture) {
+TEST_F(AiButton, TheAnimationPlaysWhenTheButtonHasSomethingToSay) {
     MakeButton();
+    // Once at its first show: 60 pictures of 41 ms, then it rests on the first picture.
     EXPECT_TRUE(button->Animating());
     ASSERT_TRUE(QTest::qWaitFor([&] { return button->CurrentFrame() > 5; }, 2000));
-    // One play is 60 pictures of 41 ms; then the first picture stays three seconds.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !button->Animating(); }, 4000));
     EXPECT_EQ(button->CurrentFrame(), 0);
+    QTest::qWait(500);
+    EXPECT_FALSE(button->Animating());
+    // The mouse arriving plays it again.
+    QEnterEvent enter(QPointF(24, 24), button->mapToGlobal(QPointF(24, 24)),
+                      button->mapToGlobal(QPointF(24, 24)));
+    QApplication::sendEvent(button, &enter);
+    EXPECT_TRUE(button->Animating());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !button->Animating(); }, 4000));
+    // A tip plays it twice, the first picture staying three seconds between the plays.
+    button->ShowAttentionBubble("看一下");
+    EXPECT_TRUE(button->Animating());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !button->Animating(); }, 4000));
     QTest::qWait(2500);
     EXPECT_FALSE(button->Animating());
     EXPECT_TRUE(QTest::qWaitFor([&] { return button->Animating(); }, 1500));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !button->Animating(); }, 4000));
+    QTest::qWait(3300);
+    EXPECT_FALSE(button->Animating()) << "two plays, then it rests";
+    TAiAttentionBubbleManager::GetInstance()->RemoveAllForTest();
 }
 
 }  // namespace

@@ -70,12 +70,12 @@ protected:
         f = f ? f : form.get();
         const bool ok = QTest::qWaitFor(
             [&] {
-                QWebEnginePage* page = f->chrmfrm1->Page();
+                QWebEnginePage* page = f->chrmfrm1 ? f->chrmfrm1->Page() : nullptr;
                 return page && page->title().startsWith("ai:") && page->title() != "ai" &&
                        f->Scripts().PageLoaded();
             },
             20000);
-        if (!ok && f->chrmfrm1->Page())
+        if (!ok && f->chrmfrm1 && f->chrmfrm1->Page())
             ADD_FAILURE() << f->chrmfrm1->Page()->url().toString().toStdString() << " "
                           << f->chrmfrm1->Page()->title().toStdString();
         return ok;

@@ -44,7 +44,7 @@ TEST_F(MainWindowTest, TheAiButtonOpensTheAssistantPageWhichFollowsTheVisitor) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return ai->isVisible(); }, 3000));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            QWebEnginePage* page = ai->chrmfrm1->Page();
+            QWebEnginePage* page = ai->chrmfrm1 ? ai->chrmfrm1->Page() : nullptr;
             return page && page->title().startsWith("ai:") && ai->Scripts().PageLoaded();
         },
         20000));
