@@ -17,6 +17,9 @@
 # (VOSTREL_SCRIPTED_CALL seconds; "off" for none), a customer's call rings the ring card. Its
 # answer button connects the call (the talking balloon shows while the operator is elsewhere),
 # the page's "挂断" hangs up into after-call work and "结束整理" ends it.
+# alice is offered the AI assistant: the round button at the lower right of the main window greets
+# under the mouse and opens the assistant page, which follows the selected visitor; after Anna's
+# third message the stand-in's AI tip about her shows as a bubble beside the button.
 # The login window needs a desktop (X11); without DISPLAY and WAYLAND_DISPLAY only the
 # command-line sign-in runs (offscreen), anything else stops here at once.
 set -euo pipefail

@@ -1,11 +1,242 @@
 #include "AI/UnitAiButton.h"
 
-#include "ui/NotBuilt.h"
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QResizeEvent>
 
-TAiButton::TAiButton(QWidget* owner) : TPlaceholderPane(owner, QStringLiteral("AI")) {}
+#include "AI/UnitAiForm.h"
+#include "Common/language/AppLanguage.h"
+#include "agent/BusinessAgent.h"
+#include "runtime/Loger.h"
+#include "runtime/MsgData.h"
+#include "runtime/MsgId.h"
+#include "ui/LayoutCheck.h"
+#include "ui/Pictures.h"
 
-TAiButton::~TAiButton() = default;
+using Quillmead::Vostrel::g_BusinessAgent;
+
+namespace Quillmead::Vostrel {
+
+QStringList SplitAiGreetings(const QString& text) {
+    if (text.isEmpty()) return {};
+    return text.split(QLatin1Char('|'));
+}
+
+QString PickAiGreeting(const QStringList& greetings, uint32_t r) {
+    if (greetings.isEmpty()) return {};
+    return greetings.at(static_cast<int>(r % static_cast<uint32_t>(greetings.size())));
+}
+
+QPoint ClampAiButton(QPoint p, QSize button, QSize client) {
+    int l = std::max(0, p.x());
+    if (l + button.width() > client.width()) l = client.width() - button.width();
+    int t = std::max(0, p.y());
+    if (t + button.height() > client.height()) t = client.height() - button.height();
+    return {l, t};
+}
+
+QString AiAttentionText(const QString& tip) {
+    QString out = tip;
+    out.replace(QStringLiteral("<br/>"), QStringLiteral("\r\n"), Qt::CaseSensitive);
+    return out;
+}
+
+}  // namespace Quillmead::Vostrel
+
+TAiButton::TAiButton(QWidget* owner) : QWidget(owner) {
+    setObjectName(QStringLiteral("AiButton"));
+    // Painted with alpha over whatever of the main window lies below.
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setAttribute(Qt::WA_Hover);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::NoFocus);
+    LayoutCheck::AllowOverlap(this);  // floats over the main window on purpose
+    resize(48, 48);
+    if (AppLanguage* lang = AppLanguage::GetInstance()) m_scale = lang->GetSystemScale();
+
+    tmrForAi.setInterval(41);
+    connect(&tmrForAi, &QTimer::timeout, this, [this] { tmrForAiTimer(); });
+    PlayAnimation(1);
+
+    const std::string greeting =
+        AppLanguage::GetInstance()
+            ? AppLanguage::GetInstance()->GetText("String", 10213, "您好！我是您的AI助手，快来向我提问吧")
+            : std::string("您好！我是您的AI助手，快来向我提问吧");
+    m_greetings = Quillmead::Vostrel::SplitAiGreetings(QString::fromStdString(greeting));
+    CMsgCenter::GetInstance()->RegMsg(MSG_ON_VISITOR_AI_ATTENTION_NOTIFY, this);
+    if (owner) owner->installEventFilter(this);
+    FormCreate();
+}
+
+TAiButton::~TAiButton() {
+    CMsgCenter::GetInstance()->UnRegMsg(MSG_ON_VISITOR_AI_ATTENTION_NOTIFY, this);
+    tmrForAi.stop();
+    HideGreetingCard();
+    // The assistant window is a window of its own; it lives as long as the main window, which
+    // frees the button when it goes.
+    delete m_aiForm;
+    m_aiForm = nullptr;
+}
+
+bool TAiButton::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize) {
+        auto* resize = static_cast<QResizeEvent*>(event);
+        if (resize->oldSize().isValid()) {
+            const QSize delta = resize->size() - resize->oldSize();
+            move(Quillmead::Vostrel::ClampAiButton(pos() + QPoint(delta.width(), delta.height()), size(),
+                                                   resize->size()));
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TAiButton::FormCreate() {
+    if (!m_aiForm) m_aiForm = new TAiForm(parentWidget());
+    // The operator left the assistant open at the last sign-in.
+    if (g_BusinessAgent && g_BusinessAgent->OpenAIFlag) m_aiForm->ShowAssistant();
+}
 
 void TAiButton::RefreshAiForm() {
-    VOSTREL_NOT_BUILT("TAiButton::RefreshAiForm");
+    if (m_aiForm) m_aiForm->ReloadPage();
+}
+
+void TAiButton::PlayAnimation(int plays) {
+    m_playsLeft = std::max(m_playsLeft, plays);
+    if (!tmrForAi.isActive() && !m_resting) tmrForAi.start();
+}
+
+void TAiButton::tmrForAiTimer() {
+    m_frame = (m_frame + 1) % kFrames;
+    if (m_frame == 0) {
+        // The first picture stays for three seconds between two plays. Each picture repaints
+        // what lies below the button (the pages of the main window), so the button plays only
+        // when it has something to say: at its first show, under the mouse and with a tip.
+        tmrForAi.stop();
+        if (--m_playsLeft > 0) {
+            m_resting = true;
+            QTimer::singleShot(3000, this, [this] {
+                m_resting = false;
+                if (m_playsLeft > 0) tmrForAi.start();
+            });
+        }
+    }
+    update();
+}
+
+QPixmap TAiButton::RenderFrame(int frame) const {
+    const qreal dpr = devicePixelRatioF();
+    QPixmap out(size() * dpr);
+    out.setDevicePixelRatio(dpr);
+    out.fill(Qt::transparent);
+    QPainter painter(&out);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box(0, 0, width(), height());
+    // The play: a glow ring that grows and fades, the disk breathing slightly with it.
+    const double phase = static_cast<double>(frame) / kFrames;
+    if (frame > 0) {
+        QColor glow(0x7b, 0x6c, 0xf6);
+        glow.setAlphaF(0.45 * (1.0 - phase));
+        painter.setPen(QPen(glow, 2.0));
+        painter.setBrush(Qt::NoBrush);
+        const double inset = 1.0 + 3.0 * (1.0 - phase);
+        painter.drawEllipse(box.adjusted(inset, inset, -inset, -inset));
+    }
+    const double breathe = frame > 0 ? 1.0 - 0.04 * std::sin(phase * 3.14159265358979) : 1.0;
+    const QSizeF picture(width() * breathe, height() * breathe);
+    const QRectF target(box.center() - QPointF(picture.width() / 2, picture.height() / 2), picture);
+    painter.drawPixmap(target.topLeft(),
+                       Pictures::Pixmap(QStringLiteral("ai-assistant-button"), target.size().toSize(), dpr));
+    return out;
+}
+
+void TAiButton::paintEvent(QPaintEvent*) {
+    // The pictures of a play are drawn once per size and screen: a tick only puts one on screen.
+    const qreal dpr = devicePixelRatioF();
+    if (m_frameSize != size() || m_frameRatio != dpr) {
+        m_frameCache.assign(kFrames, QPixmap());
+        m_frameSize = size();
+        m_frameRatio = dpr;
+    }
+    QPixmap& picture = m_frameCache[static_cast<size_t>(m_frame)];
+    if (picture.isNull()) picture = RenderFrame(m_frame);
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, picture);
+}
+
+QString TAiButton::PickGreeting() {
+    const uint32_t r = m_random ? m_random() : QRandomGenerator::global()->bounded(65536u);
+    return Quillmead::Vostrel::PickAiGreeting(m_greetings, r);
+}
+
+void TAiButton::ShowGreeting() {
+    if ((m_aiForm && m_aiForm->isVisible()) || BubbleCount() > 0) return;
+    ShowGreetingCard(PickGreeting(), mapToGlobal(QPoint(width() / 2, 0)));
+}
+
+void TAiButton::enterEvent(QEnterEvent* event) {
+    QWidget::enterEvent(event);
+    PlayAnimation(1);
+    ShowGreeting();
+}
+
+void TAiButton::leaveEvent(QEvent* event) {
+    QWidget::leaveEvent(event);
+    HideGreetingCard();
+}
+
+void TAiButton::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    m_dragging = true;
+    m_pressGlobal = event->globalPosition().toPoint();
+    m_posAtPress = pos();
+    m_leftAtPress = x();
+    HideGreetingCard();
+}
+
+void TAiButton::mouseMoveEvent(QMouseEvent* event) {
+    if (!m_dragging) return;
+    const QPoint delta = event->globalPosition().toPoint() - m_pressGlobal;
+    const QSize client = parentWidget() ? parentWidget()->size() : size();
+    move(Quillmead::Vostrel::ClampAiButton(m_posAtPress + delta, size(), client));
+    if (BubbleCount() > 0) MoveBubbles(BubbleAnchor());
+}
+
+void TAiButton::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !m_dragging) return;
+    m_dragging = false;
+    // Only the horizontal place counts: a purely vertical drag is still a click.
+    if (x() == m_leftAtPress)
+        ToggleAssistant();
+    else
+        ShowGreeting();
+}
+
+void TAiButton::ToggleAssistant() {
+    if (!m_aiForm) m_aiForm = new TAiForm(parentWidget());
+    if (m_aiForm->isVisible()) {
+        // The window tells the service itself that it closed.
+        m_aiForm->HideAssistant();
+        return;
+    }
+    m_aiForm->ShowAssistant();
+    if (g_BusinessAgent) g_BusinessAgent->ActionSetAiConfig(true);
+}
+
+QPoint TAiButton::BubbleAnchor() const {
+    const QPoint origin = mapToGlobal(QPoint(0, 0));
+    return {origin.x() + width(), origin.y() - 10};
+}
+
+void TAiButton::Notify(const std::shared_ptr<CData>& data) {
+    if (!data || data->GetMsgId() != MSG_ON_VISITOR_AI_ATTENTION_NOTIFY) return;
+    auto notify = std::dynamic_pointer_cast<CAiAttentionNotify>(data);
+    if (!notify || notify->m_strOpTip.empty()) return;
+    ShowAttentionBubble(notify->m_strOpTip);
+}
+
+void TAiButton::ShowAttentionBubble(const std::string& tip) {
+    PlayAnimation(2);
+    AddBubble(BubbleAnchor(), Quillmead::Vostrel::AiAttentionText(QString::fromStdString(tip)));
 }

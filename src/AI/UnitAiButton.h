@@ -1,13 +1,105 @@
 #pragma once
-// The floating AI-assistant button inside the main window.
-// Not built yet: each operation logs once and does nothing.
+// The floating AI button over the lower right of the main window, when the service offers the
+// assistant: an animated picture painted with alpha, a greeting card while the mouse rests on
+// it, dragging anywhere inside the main window, and a click that opens or closes the assistant
+// window (the service is told once each time). The attention hints of the current visitor's chat
+// show as bubbles beside it.
+//
+// Everything here runs on the user-interface thread.
 
-#include "ui/PlaceholderPane.h"
+#include <QPixmap>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
 
-class TAiButton : public TPlaceholderPane {
+#include "runtime/MsgCenter.h"
+
+class TAiForm;
+class TAiTooltipForm;
+
+namespace Quillmead::Vostrel {
+// The greetings of a language text: split at "|" only (blanks do not split); empty: none.
+QStringList SplitAiGreetings(const QString& text);
+// Entry r mod count; empty without entries.
+QString PickAiGreeting(const QStringList& greetings, uint32_t r);
+// The button's place for a proposed top-left, kept inside the client area (the lower bounds
+// first, so a client narrower than the button puts it at client - size).
+QPoint ClampAiButton(QPoint proposed, QSize button, QSize client);
+// An operator tip as a bubble shows it: "<br/>" (exact case) becomes a line break.
+QString AiAttentionText(const QString& tip);
+}  // namespace Quillmead::Vostrel
+
+class TAiButton : public QWidget, public IMsgBase {
+    Q_OBJECT
 public:
+    static constexpr int kFrames = 60;
+
+    // `owner` is the main window: the button is its child.
     explicit TAiButton(QWidget* owner = nullptr);
     ~TAiButton() override;
 
+    // The title bar's refresh: the assistant page loads again.
     void RefreshAiForm();
+    void Notify(const std::shared_ptr<CData>& data) override;
+
+    void ShowGreeting();
+    QString PickGreeting();
+    void ShowAttentionBubble(const std::string& tip);
+
+    TAiForm* AiForm() const { return m_aiForm; }
+    TAiTooltipForm* Tooltip() const { return m_tooltip; }
+    const QStringList& Greetings() const { return m_greetings; }
+    int CurrentFrame() const { return m_frame; }
+    bool Animating() const { return tmrForAi.isActive(); }
+    // Tests: the random numbers of PickGreeting (default: the system's generator).
+    void SetRandomForTest(std::function<uint32_t()> random) { m_random = std::move(random); }
+
+    QTimer tmrForAi;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    // The main window's resizes: the button keeps its distance from the right and bottom edges.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate();
+    void tmrForAiTimer();
+    // Plays the animation at least this many more times (three seconds apart).
+    void PlayAnimation(int plays);
+    QPixmap RenderFrame(int frame) const;
+    void ToggleAssistant();
+    QPoint BubbleAnchor() const;
+    // The cards beside the button (greeting card and attention bubbles).
+    int BubbleCount() const;
+    void MoveBubbles(QPoint anchor);
+    void AddBubble(QPoint anchor, const QString& text);
+    void ShowGreetingCard(const QString& text, QPoint above);
+    void HideGreetingCard();
+
+    double m_scale = 1.0;
+    TAiTooltipForm* m_tooltip = nullptr;
+    TAiForm* m_aiForm = nullptr;
+    int m_leftAtPress = 0;
+    QPoint m_pressGlobal;
+    QPoint m_posAtPress;
+    bool m_dragging = false;
+    QStringList m_greetings;
+    int m_frame = 0;
+    std::function<uint32_t()> m_random;
+    std::vector<QPixmap> m_frameCache;
+    int m_playsLeft = 0;
+    bool m_resting = false;
+    QSize m_frameSize;
+    qreal m_frameRatio = 0;
 };

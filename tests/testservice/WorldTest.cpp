@@ -58,10 +58,10 @@ TEST_F(WorldTest, ScriptedVisitorsArriveWaitChatAndLeave) {
         const char* types;
     };
     const Expected script[] = {
-        {"arrive v-anna", "803"},     {"wait v-anna", "801"},  {"chat v-anna", "802"},
-        {"say v-anna", "813"},        {"say v-anna", "813"},   {"arrive v-li", "803"},
-        {"wait v-li", "801"},         {"arrive v-tom", "803"}, {"leave v-tom", "806,8011"},
-        {"leave v-anna", "806,8011"},
+        {"arrive v-anna", "803"},    {"wait v-anna", "801"},       {"chat v-anna", "802"},
+        {"say v-anna", "813"},       {"say v-anna", "813"},        {"aitip v-anna", "8266"},
+        {"arrive v-li", "803"},      {"wait v-li", "801"},         {"arrive v-tom", "803"},
+        {"leave v-tom", "806,8011"}, {"leave v-anna", "806,8011"},
     };
     for (const auto& e : script) {
         SCOPED_TRACE(e.step);
@@ -70,6 +70,11 @@ TEST_F(WorldTest, ScriptedVisitorsArriveWaitChatAndLeave) {
         if (std::string(e.step) == "chat v-anna") {
             EXPECT_EQ("op-alice", MsgAttr(lastAnswer, "oid")) << "the operator online takes the chat";
             EXPECT_EQ("Hello, I have a question about my order.", MsgAttr(lastAnswer, "q"));
+        }
+        if (std::string(e.step) == "aitip v-anna") {
+            EXPECT_EQ("2", MsgAttr(lastAnswer, "ty"));
+            EXPECT_EQ("v-anna", MsgAttr(lastAnswer, "vid"));
+            EXPECT_NE("", MsgAttr(lastAnswer, "opTip"));
         }
         if (std::string(e.step) == "leave v-anna") {
             EXPECT_EQ("2", MsgAttr(lastAnswer, "ptp")) << "left during a chat";

@@ -31,6 +31,9 @@ struct Account {
     bool enabled = true;
     int connectTimeout = 20000;
     std::string helpUrl;
+    // The login reply's AI assistant switches: offered ("showAI"), open at the last sign-in ("openAI").
+    bool offersAi = false;
+    bool aiOpen = false;
     // The call-center account handed out with the login; none when ccNo is empty.
     std::string ccNo;
     std::string ccTel;

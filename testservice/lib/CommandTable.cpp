@@ -2,6 +2,7 @@
 
 #include "ActionCommands.h"
 #include "AgentCommands.h"
+#include "AiCommands.h"
 #include "AssistantCommands.h"
 #include "CallCenterCommands.h"
 #include "ChannelCommands.h"
@@ -92,6 +93,7 @@ CommandTable CommandTable::Standard() {
     CallCenterCommands::Register(table);  // wraps 3048 too
     DialogCommands::Register(table);      // the small windows' pages
     OptionsCommands::Register(table);     // verified binding: after OperatorCommands
+    AiCommands::Register(table);          // wraps 3048 too
     return table;
 }
 

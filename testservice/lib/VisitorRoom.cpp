@@ -1,5 +1,7 @@
 #include "VisitorRoom.h"
 
+#include "LoginHash.h"
+
 namespace testservice {
 
 namespace {
@@ -194,6 +196,23 @@ bool VisitorRoom::Say(const std::string& vid, const std::string& text) {
     MsgElement msg(kChaterToOperator);
     msg.Attr("fid", vid).Attr("chatMsgId", "vm-" + std::to_string(++m_msgCounter)).Text(text);
     m_sessions.QueueToOperator(v.operatorId, msg);
+    return true;
+}
+
+bool VisitorRoom::AiTip(const std::string& vid, const std::string& operatorTip) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    auto it = m_visitors.find(vid);
+    if (it == m_visitors.end() || it->second.state != VisitorState::Chatting) {
+        m_log.Info("visitor " + vid + " is not chatting; no AI tip");
+        return false;
+    }
+    MsgElement msg(8266);
+    msg.Attr("vid", vid)
+        .Attr("mid", "ai-" + std::to_string(++m_msgCounter))
+        .Attr("chatMsgId", "vm-" + std::to_string(m_msgCounter - 1))
+        .Attr("ty", "2")
+        .Attr("opTip", LoginHash::UrlEncode(operatorTip));
+    m_sessions.QueueToOperator(it->second.operatorId, msg);
     return true;
 }
 

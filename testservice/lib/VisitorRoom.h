@@ -53,6 +53,9 @@ public:
     // operatorId "" or "any": the first operator online (status 1, 12 or 13), else any signed in.
     bool StartChat(const std::string& vid, const std::string& operatorId, const std::string& opening);
     bool Say(const std::string& vid, const std::string& text);
+    // The AI's attention hint for the operator of a chatting visitor (an 8266 with "ty" 2 about the
+    // visitor's last message).
+    bool AiTip(const std::string& vid, const std::string& operatorTip);
     bool OperatorSay(const std::string& vid, const std::string& operatorId, const std::string& text);
     bool EndChat(const std::string& vid, const std::string& operatorId);
     bool Leave(const std::string& vid);

@@ -77,6 +77,8 @@ bool ReadAccount(const Json::Value& op, const std::string& company, size_t index
     out.enabled = Flag(op, "enabled", true);
     out.connectTimeout = Number(op, "connectTimeout", 20000);
     out.helpUrl = Text(op, "helpUrl");
+    out.offersAi = Flag(op, "showAI", false);
+    out.aiOpen = Flag(op, "openAI", false);
     return true;
 }
 

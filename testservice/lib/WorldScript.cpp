@@ -56,6 +56,8 @@ std::string WorldScript::PlayLocked() {
         done = m_room.StartChat(vid, step.operatorId, step.text);
     } else if (step.action == "say") {
         done = m_room.Say(vid, step.text);
+    } else if (step.action == "aitip") {
+        done = m_room.AiTip(vid, step.text);
     } else if (step.action == "leave") {
         done = m_room.Leave(vid);
     } else if (step.action == "colleague") {

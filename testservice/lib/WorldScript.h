@@ -17,7 +17,7 @@ namespace testservice {
 
 struct ScriptStep {
     int after = 1;           // ticks to wait after the previous step
-    std::string action;      // arrive, wait, chat, say, leave, colleague
+    std::string action;      // arrive, wait, chat, say, aitip, leave, colleague
     std::string visitor;     // id in the visitor catalogue
     std::string text;        // chat: opening text; say: the visitor's message; colleague: the operator's
     std::string operatorId;  // chat: who takes it; "" or "any" for the first operator online;

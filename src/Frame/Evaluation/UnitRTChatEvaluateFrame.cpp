@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "AI/UnitAiAutoInput.h"
 #include "CRM/CRMManager.h"
 #include "Common/config/AppConfig.h"
 #include "Common/config/EvalueConfig.h"
@@ -588,6 +589,7 @@ void TRTChatEvaluateFrame::CloseChooser() {
 void TRTChatEvaluateFrame::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (Chooser->panel_Tips->isVisible()) PlaceChooser();
+    if (AiStrips) AiStrips->Place();
 }
 
 bool TRTChatEvaluateFrame::CanClearSubject() const {
@@ -653,6 +655,10 @@ void TRTChatEvaluateFrame::OnAiAutoInputResult(const std::string& vid, const std
     if (cur && cur->id == vid && std::string(cur->msgId) == chatId) {
         cur->autoInputCache.status = status;
         cur->autoInputCache.chatId = chatId;
+        if (!AiStrips)
+            AiStrips = std::make_unique<TAiAutoInputStrips>(
+                this, [this] { return CurVisitor(); }, button_Submit);
+        AiStrips->ShowResult(status);
         if (status == 1 || realStatus == 1) {
             if (kind == 1) {
                 Chooser->ClearChosen();

@@ -19,6 +19,7 @@ class QPushButton;
 class QScrollArea;
 class QTimer;
 class QTreeView;
+class TAiAutoInputStrips;
 class TSubjectChooser;
 
 namespace Quillmead::Vostrel {
@@ -73,6 +74,8 @@ public:
     QPushButton* button_Submit = nullptr;
     QPushButton* BtnReset = nullptr;
     QPushButton* AiAutoInputBtn1 = nullptr;
+    // The AI fill's progress strips near the bottom; made with the first result.
+    std::unique_ptr<TAiAutoInputStrips> AiStrips;
     QPushButton* BtnClearSubject = nullptr;
     QPushButton* BtnClearSummary = nullptr;
     QTimer* TimerRetsetBtnSta = nullptr;

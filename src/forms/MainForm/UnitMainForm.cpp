@@ -866,8 +866,8 @@ void TMainForm::ApplyStatusBarStyle() {
 }
 
 bool TMainForm::HasAiAssistant() const {
-    // The AI assistant's window is not built yet: no button stands for it.
-    return false;
+    // The login reply's "showAI": the service offers the assistant to this operator.
+    return m_agent && m_agent->ShowAI;
 }
 
 // ---- agent and application hooks ----

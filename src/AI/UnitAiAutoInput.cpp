@@ -1,0 +1,470 @@
+#include "AI/UnitAiAutoInput.h"
+
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+
+#include "Common/language/AppLanguage.h"
+#include "Controls/UnitTooltipForm.h"
+#include "agent/BusinessAgent.h"
+#include "model/Visitor.h"
+#include "ui/LayoutCheck.h"
+#include "ui/Pictures.h"
+
+namespace Quillmead::Vostrel {
+
+AiStripLayout LayoutAiStrip(QSize size, double s, int state, bool confirmMode, int confirmTextWidth,
+                            int cancelTextWidth, int closeWidth) {
+    AiStripLayout out;
+    const int w = size.width(), h = size.height();
+    auto band = [h](double left, double right) {
+        const int l = static_cast<int>(left), r = static_cast<int>(right);
+        return QRect(l, 0, r - l, h);
+    };
+    if (confirmMode) {
+        const double x = w - confirmTextWidth - 16 * s;
+        out.confirmRect = band(x, x + confirmTextWidth);
+        out.textAt = QPoint(static_cast<int>(12 * s), static_cast<int>(8 * s));
+        return out;
+    }
+    if (state < 1 || state > 4) return out;
+    if (state == 2) {
+        out.animation = true;
+        const double x = w - cancelTextWidth - 12 * s;
+        out.cancelRect = band(x, x + cancelTextWidth);
+        out.textAt = QPoint(static_cast<int>(44 * s), static_cast<int>(12 * s));
+        return out;
+    }
+    out.dot = true;
+    out.closeButton = true;
+    out.closeRect = band(w - 12 * s - closeWidth, w - 12 * s);
+    out.textAt = QPoint(static_cast<int>(28 * s), static_cast<int>(12 * s));
+    return out;
+}
+
+namespace {
+
+QString AutoInputText(const char* section, int key, const char* def) {
+    AppLanguage* lang = AppLanguage::GetInstance();
+    return QString::fromStdString(lang ? lang->GetText(section, key, def) : std::string(def));
+}
+
+QFont AutoInputFont(const QString& family) {
+    QFont font(family);
+    font.setPixelSize(15);  // 11 points at the 96 dpi the sizes are given for
+    return font;
+}
+
+int AutoInputTextWidth(const QFont& font, const QString& text) {
+    return QFontMetrics(font).horizontalAdvance(text);
+}
+
+const QColor kAutoInputViolet(153, 99, 249);
+const QColor kAutoInputBlue(92, 108, 247);
+const QColor kAutoInputGrey(116, 116, 126);
+
+}  // namespace
+}  // namespace Quillmead::Vostrel
+
+using Quillmead::Vostrel::AutoInputFont;
+using Quillmead::Vostrel::AutoInputText;
+using Quillmead::Vostrel::AutoInputTextWidth;
+using Quillmead::Vostrel::kAutoInputBlue;
+using Quillmead::Vostrel::kAutoInputGrey;
+using Quillmead::Vostrel::kAutoInputViolet;
+
+// ---- the auto-fill button ----
+
+TAiAutoInputBtn::TAiAutoInputBtn(QWidget* owner) : QWidget(owner) {
+    setObjectName(QStringLiteral("AiAutoInputBtn"));
+    setFocusPolicy(Qt::TabFocus);
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_Hover);
+    if (AppLanguage* lang = AppLanguage::GetInstance()) scale = lang->GetSystemScale();
+    const int w = AutoInputTextWidth(AutoInputFont(fontName), Caption());
+    resize(std::max(92, static_cast<int>(23 * scale) + w + 10), 32);
+}
+
+TAiAutoInputBtn::~TAiAutoInputBtn() {
+    delete hintWindow;
+}
+
+QString TAiAutoInputBtn::Caption() const {
+    return AutoInputText("String", 10216, "自动填单");
+}
+
+void TAiAutoInputBtn::SetActive(bool on) {
+    active = on;
+    update();
+}
+
+void TAiAutoInputBtn::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    // The pill: pale lavender to blue, a little stronger under the mouse; grey when inactive.
+    const QRectF pill = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QLinearGradient fill(pill.topLeft(), pill.topRight());
+    if (!active) {
+        fill.setColorAt(0, QColor(242, 242, 245));
+        fill.setColorAt(1, QColor(236, 237, 241));
+    } else if (hovered) {
+        fill.setColorAt(0, QColor(233, 225, 254));
+        fill.setColorAt(1, QColor(221, 229, 254));
+    } else {
+        fill.setColorAt(0, QColor(243, 238, 254));
+        fill.setColorAt(1, QColor(235, 240, 254));
+    }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    painter.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
+    const QColor ink = active ? kAutoInputViolet : kAutoInputGrey;
+    painter.drawPixmap(
+        QPointF(static_cast<int>(7 * scale), static_cast<int>(8 * scale)),
+        Pictures::Pixmap(QStringLiteral("ai-sparkle"), QSize(16, 16), devicePixelRatioF(), ink));
+
+    const QFont font = AutoInputFont(fontName);
+    painter.setFont(font);
+    const QString caption = Caption();
+    const QFontMetrics metrics(font);
+    const int tw = metrics.horizontalAdvance(caption);
+    const int th = metrics.height();
+    const int y = (height() - th) / 2;
+    const double x = 23 * scale;
+    if (active) {
+        QLinearGradient text(QPointF(static_cast<int>(23 * scale), y), QPointF(x + tw, y + th));
+        text.setColorAt(0, kAutoInputViolet);
+        text.setColorAt(1, kAutoInputBlue);
+        painter.setPen(QPen(QBrush(text), 1));
+    } else {
+        painter.setPen(kAutoInputGrey);
+    }
+    painter.drawText(QRectF(x, y, width() - x, th), Qt::AlignLeft | Qt::AlignTop, caption);
+}
+
+void TAiAutoInputBtn::enterEvent(QEnterEvent* event) {
+    QWidget::enterEvent(event);
+    hovered = true;
+    update();
+    if (!hintWindow) {
+        hintWindow = new TTooltipForm(this, scale);
+        if (Quillmead::Vostrel::g_BusinessAgent)
+            hintWindow->SetFontName(
+                QString::fromStdString(Quillmead::Vostrel::g_BusinessAgent->GetFontName()));
+    }
+    if (manualFilled && !active) {
+        const QPoint top = mapToGlobal(QPoint(0, 0));
+        hintWindow->SetTooltipInfo(
+            QImage(), AutoInputText("String", 10217, "当前字段均为人工填写，请重置后再使用自动填写功能"),
+            QString(), static_cast<int>(top.y() - 8 * scale), -1, -1);
+        hintWindow->ShowTooltip();
+    }
+}
+
+void TAiAutoInputBtn::leaveEvent(QEvent* event) {
+    QWidget::leaveEvent(event);
+    hovered = false;
+    update();
+    if (hintWindow) hintWindow->HideTooltip();
+}
+
+void TAiAutoInputBtn::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    hovered = true;
+    update();
+}
+
+void TAiAutoInputBtn::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    hovered = false;
+    update();
+}
+
+void TAiAutoInputBtn::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit clicked();
+}
+
+void TAiAutoInputBtn::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        emit clicked();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+// ---- the progress strips ----
+
+TAIAutoInputToolTip::TAIAutoInputToolTip(QWidget* owner, double s) : QWidget(owner), scale(s > 1 ? s : 1.0) {
+    setObjectName(QStringLiteral("AIAutoInputToolTip"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    setMouseTracking(true);
+    TimerGif.setInterval(40);
+    connect(&TimerGif, &QTimer::timeout, this, [this] {
+        frameIndex = (frameIndex + 1) % kFrames;
+        UpdateLayered();
+    });
+    resize(292, static_cast<int>(44 * scale));
+    hide();
+}
+
+TAIAutoInputToolTip::~TAIAutoInputToolTip() {
+    TimerGif.stop();
+}
+
+QFont TAIAutoInputToolTip::TextFont() const {
+    return AutoInputFont(fontName);
+}
+
+QString TAIAutoInputToolTip::StateText() const {
+    static constexpr const char* kSection = "TAIAutoInputToolTip";
+    if (confirmMode) return AutoInputText(kSection, 10001, "AI已识别业务信息，自动为您填写表单");
+    switch (autoFillState) {
+        case 1:
+            return AutoInputText(kSection, 10002, "表单填写成功");
+        case 2:
+            return AutoInputText(kSection, 10003, "表单填写中…");
+        case 3:
+            return AutoInputText(kSection, 10005, "AI处理异常");
+        case 4:
+            return AutoInputText(kSection, 10006, "对话内容过少，无法完成表单填写");
+        default:
+            return {};
+    }
+}
+
+void TAIAutoInputToolTip::SetState(int state) {
+    autoFillState = state;
+    if (state != 2) TimerGif.stop();
+}
+
+void TAIAutoInputToolTip::ShowTip() {
+    show();
+    raise();
+    TimerGif.stop();
+    frameIndex = 0;
+    if (autoFillState == 2) TimerGif.start();
+    UpdateLayered();
+}
+
+void TAIAutoInputToolTip::HideTip() {
+    TimerGif.stop();
+    hide();
+}
+
+void TAIAutoInputToolTip::Relayout() {
+    const QFont font = TextFont();
+    m_layout = Quillmead::Vostrel::LayoutAiStrip(
+        size(), scale, autoFillState, confirmMode,
+        AutoInputTextWidth(font, AutoInputText("TAIAutoInputToolTip", 10000, "知道了")),
+        AutoInputTextWidth(font, AutoInputText("TAIAutoInputToolTip", 10004, "取消")), 12);
+}
+
+bool TAIAutoInputToolTip::UpdateLayered() {
+    if (width() <= 0 || height() <= 0) return false;
+    Relayout();
+    update();
+    return true;
+}
+
+void TAIAutoInputToolTip::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Relayout();
+}
+
+void TAIAutoInputToolTip::paintEvent(QPaintEvent*) {
+    if (!confirmMode && (autoFillState < 1 || autoFillState > 4)) {
+        // Not a state this strip shows: it goes away.
+        QTimer::singleShot(0, this, [this] { HideTip(); });
+        return;
+    }
+    Relayout();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const double radius = std::min(box.height() / 2, 10 * scale);
+    QLinearGradient fill(box.topLeft(), box.topRight());
+    fill.setColorAt(0, QColor(246, 242, 255));
+    fill.setColorAt(1, QColor(238, 243, 255));
+    QPen border;
+    if (!confirmMode && autoFillState == 2) {
+        // Working: a multicoloured edge.
+        QLinearGradient edge(box.topLeft(), box.topRight());
+        edge.setColorAt(0, QColor(153, 99, 249));
+        edge.setColorAt(0.5, QColor(92, 160, 247));
+        edge.setColorAt(1, QColor(236, 112, 196));
+        border = QPen(QBrush(edge), 1.2);
+    } else {
+        border = QPen(QColor(214, 200, 250), 1.0);
+    }
+    painter.setPen(border);
+    painter.setBrush(fill);
+    painter.drawRoundedRect(box, radius, radius);
+
+    const QFont font = TextFont();
+    painter.setFont(font);
+    const QFontMetrics metrics(font);
+    auto text = [&](QPointF at, const QString& s, int right = -1) {
+        // A text that would run into the strip's right-hand part is cut with an ellipsis.
+        const QString shown =
+            right > at.x() ? metrics.elidedText(s, Qt::ElideRight, static_cast<int>(right - at.x())) : s;
+        painter.drawText(QRectF(at, QSizeF(metrics.horizontalAdvance(shown) + 2, metrics.height())),
+                         Qt::AlignLeft | Qt::AlignTop, shown);
+    };
+    const int gap = static_cast<int>(8 * scale);
+    if (confirmMode) {
+        QLinearGradient ink(QPointF(0, 0), QPointF(width(), height()));
+        ink.setColorAt(0, kAutoInputViolet);
+        ink.setColorAt(1, kAutoInputBlue);
+        painter.setPen(QPen(QBrush(ink), 1));
+        text(m_layout.textAt, StateText(), m_layout.confirmRect.x() - gap);
+        painter.setPen(QColor(255, 139, 2));
+        text(QPointF(m_layout.confirmRect.x(), 8 * scale),
+             AutoInputText("TAIAutoInputToolTip", 10000, "知道了"));
+        return;
+    }
+    if (m_layout.dot) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(autoFillState == 1 ? QColor(63, 196, 85) : QColor(255, 72, 72));
+        const int d = static_cast<int>(6 * scale);
+        painter.drawEllipse(QRect(static_cast<int>(12 * scale), static_cast<int>(19 * scale), d, d));
+    }
+    if (m_layout.animation) {
+        const int side = static_cast<int>(32 * scale);
+        painter.drawPixmap(QPointF(static_cast<int>(12 * scale), static_cast<int>(6 * scale)),
+                           Pictures::SpinnerFrame(frameIndex, kFrames, QSize(side, side), devicePixelRatioF(),
+                                                  kAutoInputViolet));
+        painter.setPen(kAutoInputBlue);
+        text(QPointF(m_layout.cancelRect.x(), 12 * scale),
+             AutoInputText("TAIAutoInputToolTip", 10004, "取消"));
+        painter.setPen(kAutoInputGrey);
+    } else {
+        painter.setPen(Qt::black);
+    }
+    const QRect& rightPart = m_layout.animation ? m_layout.cancelRect : m_layout.closeRect;
+    text(m_layout.textAt, StateText(), rightPart.isEmpty() ? width() - gap : rightPart.x() - gap);
+    if (m_layout.closeButton) {
+        const QColor ink = closeHot ? QColor(60, 60, 70) : QColor(140, 140, 150);
+        painter.drawPixmap(
+            QPointF(m_layout.closeRect.x(), static_cast<int>(16 * scale)),
+            Pictures::Pixmap(QStringLiteral("close"), QSize(12, 12), devicePixelRatioF(), ink));
+    }
+}
+
+void TAIAutoInputToolTip::UpdateCursor(QPoint at) {
+    const bool hand = m_layout.closeRect.contains(at) || m_layout.confirmRect.contains(at) ||
+                      m_layout.cancelRect.contains(at);
+    setCursor(hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void TAIAutoInputToolTip::mousePressEvent(QMouseEvent* event) {
+    UpdateCursor(event->position().toPoint());
+    update();
+}
+
+void TAIAutoInputToolTip::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    const bool hot = m_layout.closeRect.contains(at);
+    UpdateCursor(at);
+    if (hot != closeHot) {
+        closeHot = hot;
+        update();
+    }
+}
+
+void TAIAutoInputToolTip::leaveEvent(QEvent* event) {
+    QWidget::leaveEvent(event);
+    closeHot = false;
+    update();
+}
+
+void TAIAutoInputToolTip::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    const QPoint at = event->position().toPoint();
+    if (m_layout.confirmRect.contains(at) || m_layout.closeRect.contains(at)) {
+        if (OnClose) OnClose(this);
+    } else if (m_layout.cancelRect.contains(at)) {
+        if (OnCancel) OnCancel(this);
+    }
+}
+
+// ---- an evaluation pane's strips ----
+
+namespace {
+bool g_aiConfirmDismissed = false;
+}  // namespace
+
+bool TAiAutoInputStrips::ConfirmDismissed() {
+    return g_aiConfirmDismissed;
+}
+
+void TAiAutoInputStrips::ResetConfirmDismissedForTest() {
+    g_aiConfirmDismissed = false;
+}
+
+TAiAutoInputStrips::TAiAutoInputStrips(QWidget* owner, std::function<Quillmead::Vostrel::Visitor*()> visitor,
+                                       QWidget* bottomControls)
+    : m_owner(owner), m_bottomControls(bottomControls), m_visitor(std::move(visitor)) {
+    if (AppLanguage* lang = AppLanguage::GetInstance()) m_scale = lang->GetSystemScale();
+    m_status = new TAIAutoInputToolTip(owner, m_scale);
+    m_status->setObjectName(QStringLiteral("AiAutoInputStatus"));
+    m_confirm = new TAIAutoInputToolTip(owner, m_scale);
+    m_confirm->setObjectName(QStringLiteral("AiAutoInputConfirm"));
+    m_confirm->confirmMode = true;
+    // Both float over the pane's lower part on purpose.
+    LayoutCheck::AllowOverlap(m_status);
+    LayoutCheck::AllowOverlap(m_confirm);
+    m_status->OnClose = [this](TAIAutoInputToolTip*) { HideAll(); };
+    m_status->OnCancel = [this](TAIAutoInputToolTip*) {
+        using Quillmead::Vostrel::g_BusinessAgent;
+        Quillmead::Vostrel::Visitor* v = m_visitor ? m_visitor() : nullptr;
+        if (g_BusinessAgent && v) g_BusinessAgent->ActionCancleCurRunAIInput(v, std::string(v->msgId));
+        HideAll();
+    };
+    m_confirm->OnClose = [this](TAIAutoInputToolTip*) {
+        g_aiConfirmDismissed = true;
+        if (Quillmead::Vostrel::g_BusinessAgent)
+            Quillmead::Vostrel::g_BusinessAgent->ActionCloseNewFeatures(0);
+        m_confirm->HideTip();
+    };
+    Place();
+}
+
+void TAiAutoInputStrips::Place() {
+    if (!m_owner) return;
+    const int left = static_cast<int>(18 * m_scale);
+    const int statusHeight = static_cast<int>(44 * m_scale);
+    const int confirmHeight = static_cast<int>(36 * m_scale);
+    int bottom = m_owner->height() - static_cast<int>(10 * m_scale);
+    if (m_bottomControls && m_bottomControls->isVisibleTo(m_owner))
+        bottom = std::min(bottom,
+                          m_bottomControls->mapTo(m_owner, QPoint(0, 0)).y() - static_cast<int>(8 * m_scale));
+    const int width = std::max(0, m_owner->width() - static_cast<int>(40 * m_scale));
+    m_confirm->setGeometry(left, bottom - confirmHeight, std::min(width, static_cast<int>(324 * m_scale)),
+                           confirmHeight);
+    m_status->setGeometry(left, m_confirm->y() - static_cast<int>(6 * m_scale) - statusHeight, width,
+                          statusHeight);
+    m_status->UpdateLayered();
+    m_confirm->UpdateLayered();
+}
+
+void TAiAutoInputStrips::ShowResult(int status) {
+    if (status == 5) {
+        HideAll();
+        return;
+    }
+    Place();
+    m_status->SetState(status);
+    m_status->ShowTip();
+    if (status == 1 && !g_aiConfirmDismissed) m_confirm->ShowTip();
+}
+
+void TAiAutoInputStrips::HideAll() {
+    m_status->HideTip();
+    m_confirm->HideTip();
+}

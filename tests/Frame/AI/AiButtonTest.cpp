@@ -1,0 +1,235 @@
+#include <QApplication>
+#include <QImage>
+
+#include "AI/UnitAiAttentionBubble.h"
+#include "AI/UnitAiButton.h"
+#include "AI/UnitAiTooltipForm.h"
+#include "AiWorld.h"
+
+namespace aitest {
+namespace {
+
+TEST(AiButtonRules, GreetingsSplitAndPick) {
+    struct Split {
+        const char* text;
+        QStringList want;
+    };
+    const Split splits[] = {{"早上好|你好 世界|嗨", {"早上好", "你好 世界", "嗨"}},
+                            {"one greeting, with blanks", {"one greeting, with blanks"}},
+                            {"a||b", {"a", "", "b"}},
+                            {"", {}}};
+    for (const Split& s : splits) EXPECT_EQ(SplitAiGreetings(QString::fromUtf8(s.text)), s.want) << s.text;
+    const QStringList three = {"a", "b", "c"};
+    EXPECT_EQ(PickAiGreeting(three, 0), "a");
+    EXPECT_EQ(PickAiGreeting(three, 4), "b");
+    EXPECT_EQ(PickAiGreeting(three, 65535), "a");
+    EXPECT_EQ(PickAiGreeting({}, 7), "");
+}
+
+TEST(AiButtonRules, ClampingAndLineBreaks) {
+    struct Case {
+        QPoint proposed;
+        QSize client;
+        QPoint want;
+    };
+    const Case cases[] = {
+        {{100, 100}, {800, 600}, {100, 100}}, {{-30, -5}, {800, 600}, {0, 0}},
+        {{790, 590}, {800, 600}, {752, 552}}, {{-10, 700}, {800, 600}, {0, 552}},
+        {{10, 10}, {30, 20}, {-18, -28}},  // a client smaller than the button
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ClampAiButton(c.proposed, {48, 48}, c.client), c.want)
+            << c.proposed.x() << "," << c.proposed.y();
+    EXPECT_EQ(AiAttentionText("请注意<br/>访客情绪"), QString::fromUtf8("请注意\r\n访客情绪"));
+    EXPECT_EQ(AiAttentionText("请注意<BR/>访客"), QString::fromUtf8("请注意<BR/>访客"));
+    EXPECT_EQ(AiAttentionText("<br/><br/>"), "\r\n\r\n");
+}
+
+class AiButtonWorld : public AiWorld {
+protected:
+    void TearDown() override {
+        host.reset();
+        AiWorld::TearDown();
+    }
+    void MakeButton() {
+        host = std::make_unique<QWidget>();
+        host->setObjectName("MainWindowStandIn");
+        host->setStyleSheet("#MainWindowStandIn{background:#eef1f6}");
+        host->resize(520, 380);  // inside the test screen at scale 1.5 too
+        button = new TAiButton(host.get());
+        button->move(host->width() - button->width() - 20, host->height() - button->height() - 72);
+        host->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(host.get()));
+    }
+    // A left press, moves to each offset from the press point, and the release there.
+    void Drag(std::vector<QPoint> offsets, Qt::MouseButton which = Qt::LeftButton) {
+        const QPoint start = button->mapToGlobal(QPoint(24, 24));
+        QTest::mousePress(button, which, {}, QPoint(24, 24));
+        QPoint last = start;
+        for (QPoint d : offsets) {
+            last = start + d;
+            QTest::mouseMove(button, button->mapFromGlobal(last));
+        }
+        QTest::mouseRelease(button, which, {}, button->mapFromGlobal(last));
+    }
+
+    std::unique_ptr<QWidget> host;
+    TAiButton* button = nullptr;
+};
+
+using AiButtonLayout = AiButtonWorld;
+using AiButton = AiButtonWorld;
+
+TEST_F(AiButtonLayout, ClicksOpenAndCloseTheAssistantAndTellTheServiceOnceEach) {
+    LogCapture log;
+    MakeButton();
+    ASSERT_TRUE(button->AiForm());
+    EXPECT_FALSE(button->AiForm()->isVisible());
+    QTest::qWait(700);
+    EXPECT_FALSE(button->AiForm()->chrmfrm1) << "no page is made, let alone loaded, before the first show";
+    EXPECT_EQ(button->size(), QSize(48, 48));
+    EXPECT_EQ(Faults(host.get()), "");
+    LayoutCheck::Grab(host.get(), "ai-button-idle");
+    const QImage picture = button->grab().toImage();
+    EXPECT_EQ(qAlpha(picture.pixel(1, 1)), 0) << "the corners let the main window show through";
+    EXPECT_EQ(qAlpha(picture.pixel(picture.width() / 2, picture.height() / 2)), 255);
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return button->AiForm()->isVisible(); }, 3000));
+    ASSERT_TRUE(WaitReady(button->AiForm()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !AiConfigs().empty(); }, 5000));
+    EXPECT_EQ(Faults(button->AiForm()), "");
+    LayoutCheck::Grab(button->AiForm(), "ai-button-opened-form");
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !button->AiForm()->isVisible(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AiConfigs().size() >= 2; }, 5000));
+    QTest::qWait(300);
+    EXPECT_EQ(AiConfigs(), (std::vector<std::string>{"1", "0"}));
+
+    // Leaving the program hides nothing more and tells the service nothing.
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AiConfigs().size() >= 3; }, 5000));
+    CMsgCenter::GetInstance()->SendMsg(MSG_ID_247, std::make_shared<CData>(MSG_ID_247));
+    EXPECT_FALSE(button->AiForm()->isVisible());
+    host.reset();
+    QTest::qWait(300);
+    EXPECT_EQ(AiConfigs(), (std::vector<std::string>{"1", "0", "1"}));
+}
+
+TEST_F(AiButton, AVerticalDragStillClicksAndAHorizontalOneMovesOnly) {
+    MakeButton();
+    const QPoint home = button->pos();
+    Drag({{0, -40}, {0, -100}});
+    EXPECT_EQ(button->pos(), home + QPoint(0, -100));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return button->AiForm()->isVisible(); }, 3000))
+        << "a vertical drag toggles";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AiConfigs().size() == 1; }, 5000));
+
+    Drag({{-60, 0}, {-120, 10}});
+    EXPECT_EQ(button->pos(), home + QPoint(-120, -90));
+    QTest::qWait(200);
+    EXPECT_TRUE(button->AiForm()->isVisible()) << "a horizontal drag does not toggle";
+
+    // Beyond the edges the button stops at them.
+    Drag({{-2000, -2000}});
+    EXPECT_EQ(button->pos(), QPoint(0, 0));
+    Drag({{5000, 5000}});
+    EXPECT_EQ(button->pos(), QPoint(472, 332));
+    // The right button changes nothing.
+    Drag({{-300, -300}}, Qt::RightButton);
+    EXPECT_EQ(button->pos(), QPoint(472, 332));
+    QTest::qWait(300);
+    EXPECT_TRUE(button->AiForm()->isVisible());
+    EXPECT_EQ(AiConfigs(), (std::vector<std::string>{"1"}));
+    EXPECT_EQ(Faults(host.get()), "");
+    // The main window growing or shrinking keeps the button's distance from its lower right.
+    host->resize(500, 360);
+    EXPECT_EQ(button->pos(), QPoint(452, 312));
+    button->move(100, 100);
+    host->resize(520, 380);
+    EXPECT_EQ(button->pos(), QPoint(120, 120));
+    host->resize(100, 90);
+    EXPECT_EQ(button->pos(), QPoint(0, 0)) << "kept inside a small window";
+}
+
+TEST_F(AiButtonLayout, TheGreetingAndAttentionTipsShowBesideTheButton) {
+    LogCapture log;
+    TAiAttentionBubbleManager::GetInstance()->RemoveAllForTest();
+    MakeButton();
+    button->SetRandomForTest([] { return 1u; });
+    // The mouse resting on the button: a greeting card, gone when the mouse leaves.
+    // (The offscreen platform does not always derive enter events from moves: the mouse's
+    // arrival is sent as the platform would.)
+    QTest::mouseMove(button, QPoint(24, 24));
+    QEnterEvent enter(QPointF(24, 24), button->mapToGlobal(QPointF(24, 24)),
+                      button->mapToGlobal(QPointF(24, 24)));
+    if (!button->Tooltip() || !button->Tooltip()->isVisible()) QApplication::sendEvent(button, &enter);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return button->Tooltip() && button->Tooltip()->isVisible(); }, 2000))
+        << (button->Tooltip() ? "made, hidden" : "never made") << " underMouse=" << button->underMouse();
+    EXPECT_EQ(button->Tooltip()->TextLines().join("").toStdString(), "您好！我是您的AI助手，快来向我提问吧");
+    EXPECT_LE(button->Tooltip()->geometry().bottom(), button->mapToGlobal(QPoint(0, 8)).y())
+        << "the card stands above the button";
+    LayoutCheck::Grab(button->Tooltip(), "ai-button-greeting");
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(button, &leave);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !button->Tooltip()->isVisible(); }, 2000));
+
+    // Attention tips: "<br/>" in exact case is a line break; a tip over 30 units shows nothing.
+    auto tip = [](const std::string& text) {
+        CMsgCenter::GetInstance()->SendMsg(
+            MSG_ON_VISITOR_AI_ATTENTION_NOTIFY,
+            std::make_shared<CAiAttentionNotify>(MSG_ON_VISITOR_AI_ATTENTION_NOTIFY, "v-1", "m-1", 2, "",
+                                                 text));
+    };
+    auto* bubbles = TAiAttentionBubbleManager::GetInstance();
+    tip("访客着急<br/>请先安抚");
+    tip("");
+    tip(std::string(31, 'x'));
+    tip("<BR/>kept");
+    ASSERT_EQ(bubbles->GetBubbleCount(), 2);
+    EXPECT_EQ(bubbles->Bubbles()[0]->Message().toStdString(), "访客着急\r\n请先安抚");
+    EXPECT_EQ(bubbles->Bubbles()[1]->Message().toStdString(), "<BR/>kept");
+    const QPoint corner = button->mapToGlobal(QPoint(button->width(), -10));
+    EXPECT_EQ(bubbles->Anchor(), corner);
+    LayoutCheck::Grab(bubbles->Bubbles()[0], "ai-button-bubble");
+    // While a bubble shows no greeting covers it, and the bubbles follow a drag.
+    QApplication::sendEvent(button, &enter);
+    QTest::qWait(100);
+    EXPECT_FALSE(button->Tooltip()->isVisible());
+    Drag({{-100, -50}});
+    EXPECT_EQ(bubbles->Anchor(), button->mapToGlobal(QPoint(button->width(), -10)));
+    EXPECT_NE(bubbles->Anchor(), corner);
+    bubbles->RemoveAllForTest();
+}
+
+TEST_F(AiButton, TheAnimationPlaysWhenTheButtonHasSomethingToSay) {
+    MakeButton();
+    // Once at its first show: 60 pictures of 41 ms, then it rests on the first picture.
+    EXPECT_TRUE(button->Animating());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return button->CurrentFrame() > 5; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !button->Animating(); }, 4000));
+    EXPECT_EQ(button->CurrentFrame(), 0);
+    QTest::qWait(500);
+    EXPECT_FALSE(button->Animating());
+    // The mouse arriving plays it again.
+    QEnterEvent enter(QPointF(24, 24), button->mapToGlobal(QPointF(24, 24)),
+                      button->mapToGlobal(QPointF(24, 24)));
+    QApplication::sendEvent(button, &enter);
+    EXPECT_TRUE(button->Animating());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !button->Animating(); }, 4000));
+    // A tip plays it twice, the first picture staying three seconds between the plays.
+    button->ShowAttentionBubble("看一下");
+    EXPECT_TRUE(button->Animating());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !button->Animating(); }, 4000));
+    QTest::qWait(2500);
+    EXPECT_FALSE(button->Animating());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return button->Animating(); }, 1500));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !button->Animating(); }, 4000));
+    QTest::qWait(3300);
+    EXPECT_FALSE(button->Animating()) << "two plays, then it rests";
+    TAiAttentionBubbleManager::GetInstance()->RemoveAllForTest();
+}
+
+}  // namespace
+}  // namespace aitest

@@ -1,0 +1,78 @@
+// The AI assistant as the operator reaches it in the main window: the service offers it at
+// sign-in, the button at the lower right opens the assistant page, which follows the visitor the
+// operator selects, and the service hears of each open and close once.
+
+#include <QTest>
+#include <QWebEnginePage>
+
+#include "AI/UnitAiButton.h"
+#include "AI/UnitAiForm.h"
+#include "Frame/BrowserFrame/UnitChromiumFrame.h"
+#include "MainFormTestKit.h"
+#include "model/Visitor.h"
+#include "runtime/MsgCenter.h"
+#include "runtime/MsgData.h"
+
+namespace Quillmead::Vostrel {
+namespace {
+
+using MainFormTestKit::CheckAndGrab;
+using MainFormTestKit::MainWindowTest;
+
+std::vector<std::string> OpenAiValues(const testservice::TestService& service) {
+    std::vector<std::string> out;
+    for (const auto& r : service.RecordedRequests())
+        if (r.cmd == 3133) out.push_back(r.Param("openAI"));
+    return out;
+}
+
+TEST_F(MainWindowTest, TheAiButtonOpensTheAssistantPageWhichFollowsTheVisitor) {
+    SignIn();
+    ASSERT_TRUE(agent->ShowAI) << "the stand-in offers alice the assistant";
+    TMainForm& form = Open();
+    form.resize(1280, 720);
+    QTest::qWait(300);
+    ASSERT_TRUE(form.AiButton);
+    EXPECT_TRUE(form.AiButton->isVisible());
+    // It keeps its place at the lower right as the window grows.
+    EXPECT_EQ(form.AiButton->geometry().topLeft(), QPoint(1280 - 48 - 20, 720 - 48 - 72));
+    CheckAndGrab(&form, "main-with-ai-button");
+
+    QTest::mouseClick(form.AiButton, Qt::LeftButton);
+    TAiForm* ai = form.AiButton->AiForm();
+    ASSERT_TRUE(ai);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ai->isVisible(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QWebEnginePage* page = ai->chrmfrm1 ? ai->chrmfrm1->Page() : nullptr;
+            return page && page->title().startsWith("ai:") && ai->Scripts().PageLoaded();
+        },
+        20000));
+    // The page hears of the visitor the operator selects.
+    Visitor* v = agent->VisitorMap.Add(std::make_unique<Visitor>("v-sel"));
+    v->msgId = "c-sel";
+    v->state = 2;
+    agent->CurVisitor = v;
+    CMsgCenter::GetInstance()->SendMsg(MSG_ON_CUR_VISITOR_CHANGED,
+                                       std::make_shared<CData>(MSG_ON_CUR_VISITOR_CHANGED));
+    const std::string want =
+        "handleMessage "
+        "{\"type\":\"switchVisitor\",\"data\":{\"vid\":\"v-sel\",\"chatId\":\"c-sel\",\"status\":4}}";
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const auto& r : service->RecordedRequests())
+                if (r.path == "/ai/seen" && r.Param("call") + " " + r.Param("arg") == want) return true;
+            return false;
+        },
+        10000));
+    agent->CurVisitor = nullptr;
+
+    QTest::mouseClick(form.AiButton, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ai->isVisible(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return OpenAiValues(*service).size() >= 2; }, 5000));
+    QTest::qWait(300);
+    EXPECT_EQ(OpenAiValues(*service), (std::vector<std::string>{"1", "0"}));
+}
+
+}  // namespace
+}  // namespace Quillmead::Vostrel
