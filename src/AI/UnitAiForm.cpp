@@ -10,6 +10,7 @@
 #include <QWebEnginePage>
 #include <QWindow>
 
+#include "AI/AiPageScripts.h"
 #include "Common/language/AppLanguage.h"
 #include "Controls/UnitShadow.h"
 #include "Frame/BrowserFrame/PageUrlManager.h"
