@@ -288,13 +288,22 @@ ReadResult ForEachCellInColumnOfBytes(const std::string& bytes, int column, cons
         if (why) *why = "sheet not XML";
         return sheetScan;
     }
-    std::vector<ColumnCell> cells;
     // The whole sheet is checked before any cell is handed over: a sheet broken further down
-    // hands over nothing.
-    r = ResolveCells(scanned, shared, cells, why);
-    for (const ColumnCell& cell : cells)
-        if (!visit(cell.row, cell.text)) return ReadResult::Ok;
-    return r;
+    // hands over nothing. One buffer carries the shared texts to the visitor.
+    std::string value;
+    for (const SheetCell& cell : scanned) {
+        if (cell.index == SheetCell::kText) {
+            if (!visit(cell.row, cell.text)) return ReadResult::Ok;
+            continue;
+        }
+        if (cell.index >= shared.Size()) {
+            if (why) *why = "shared string index out of range";
+            return ReadResult::Damaged;
+        }
+        value.assign(shared.At(cell.index));
+        if (!value.empty() && !visit(cell.row, value)) return ReadResult::Ok;
+    }
+    return ReadResult::Ok;
 }
 
 ReadResult ForEachCellInColumn(const std::string& path, int column, const CellVisitor& visit,

@@ -153,7 +153,10 @@ int TreeInt(const std::string& text, int fallback) {
         int value = 0;
         bool digits = true;
         for (const char c : text) {
-            digits = digits && c >= '0' && c <= '9';
+            if (c < '0' || c > '9') {
+                digits = false;
+                break;
+            }
             value = value * 10 + (c - '0');
         }
         if (digits) return value;
@@ -552,7 +555,7 @@ private:
             bool digits = !m_value.empty() && m_value.size() <= 9;
             for (std::size_t k = 0; digits && k < m_value.size(); ++k) {
                 digits = m_value[k] >= '0' && m_value[k] <= '9';
-                i = i * 10 + static_cast<unsigned long>(m_value[k] - '0');
+                if (digits) i = i * 10 + static_cast<unsigned long>(m_value[k] - '0');
             }
             if (digits)
                 end = m_value.data() + m_value.size();

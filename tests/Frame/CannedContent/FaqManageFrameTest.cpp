@@ -3,6 +3,7 @@
 // deleting, moving by drops (through the model: offscreen has no real drag) and the move menu,
 // and the change detection the pages save by.
 
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
