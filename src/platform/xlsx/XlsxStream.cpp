@@ -19,7 +19,10 @@ struct Span {
     bool operator==(const Span& o) const {
         return n == o.n && (n == 0 || (*b == *o.b && std::memcmp(b, o.b, n) == 0));
     }
-    bool Is(const char* s) const { return std::strlen(s) == n && std::memcmp(b, s, n) == 0; }
+    template <std::size_t N>
+    bool Is(const char (&s)[N]) const {
+        return n == N - 1 && std::memcmp(b, s, N - 1) == 0;
+    }
 };
 
 struct Attr {
@@ -166,7 +169,8 @@ int TreeInt(const std::string& text, int fallback) {
     return value;
 }
 
-std::string AttrText(const std::vector<Attr>& attrs, const char* name, bool* present = nullptr) {
+template <std::size_t N>
+std::string AttrText(const std::vector<Attr>& attrs, const char (&name)[N], bool* present = nullptr) {
     for (const Attr& a : attrs)
         if (a.name.Is(name)) {
             if (present) *present = true;
