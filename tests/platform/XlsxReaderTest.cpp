@@ -204,6 +204,21 @@ TEST_F(XlsxReader, BrokenWorkbooksAreReportedNotTrusted) {
                     {"xl/worksheets/sheet1.xml", goodSheet}}),
          ReadResult::Ok,
          {}},
+        {"shared strings not XML, whatever the sheet",
+         StoredZip({{"xl/workbook.xml", "<workbook><sheets><sheet/></sheets></workbook>"},
+                    {"xl/sharedStrings.xml", "<sst><si><t>a</t></si>"}}),
+         ReadResult::Damaged,
+         {}},
+        {"more shared strings than the bound, before a sheet part above it",
+         StoredZip({{"xl/workbook.xml", "<workbook><sheets><sheet/></sheets></workbook>"},
+                    {"xl/sharedStrings.xml", "<sst><si><t>a</t></si><si><t>b</t></si></sst>"},
+                    {"xl/worksheets/sheet1.xml", goodSheet + std::string(5000, ' ')}}),
+         ReadResult::TooLarge, Bounds{64u << 20, 4096, 1}},
+        {"missing sheet part",
+         StoredZip({{"xl/workbook.xml", "<workbook><sheets><sheet/></sheets></workbook>"},
+                    {"xl/sharedStrings.xml", "<sst><si><t>a</t></si></sst>"}}),
+         ReadResult::Damaged,
+         {}},
         {"part above the bound",
          StoredZip({{"xl/workbook.xml", "<workbook><sheets><sheet/></sheets></workbook>"},
                     {"xl/worksheets/sheet1.xml", goodSheet + std::string(5000, ' ')}}),
@@ -225,6 +240,42 @@ TEST_F(XlsxReader, BrokenWorkbooksAreReportedNotTrusted) {
     EXPECT_EQ(
         ForEachCellInColumn((dir / "missing.xlsx").string(), 2, [](int, const std::string&) { return true; }),
         ReadResult::NotFound);
+}
+
+TEST_F(XlsxReader, ASheetBrokenFurtherDownHandsOverNothing) {
+    const std::string workbook = "<workbook><sheets><sheet/></sheets></workbook>";
+    const std::string strings = "<sst><si><t>first</t></si></sst>";
+    struct Case {
+        const char* what;
+        std::string sheet;
+        ReadResult expected;
+        std::vector<std::string> seen;
+    } cases[] = {
+        {"broken after a good cell",
+         "<worksheet><sheetData><row><c r='C1' t='s'><v>0</v></c></row><row><c "
+         "r='C2'><v>x</v></c></sheetData>",
+         ReadResult::Damaged,
+         {}},
+        {"a bad index after a good cell",
+         "<worksheet><sheetData><row><c r='C1' t='s'><v>0</v></c><c r='C2' t='s'><v>1</v></c>"
+         "<c r='C3'><v>after</v></c></row></sheetData></worksheet>",
+         ReadResult::Damaged,
+         {"first"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> seen;
+        const std::string bytes = StoredZip({{"xl/workbook.xml", workbook},
+                                             {"xl/sharedStrings.xml", strings},
+                                             {"xl/worksheets/sheet1.xml", c.sheet}});
+        EXPECT_EQ(ForEachCellInColumnOfBytes(bytes, 2,
+                                             [&](int, const std::string& text) {
+                                                 seen.push_back(text);
+                                                 return true;
+                                             }),
+                  c.expected)
+            << c.what;
+        EXPECT_EQ(seen, c.seen) << c.what;
+    }
 }
 
 TEST_F(XlsxReader, APartInflatingPastTheBoundStops) {

@@ -7,7 +7,11 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <new>
+#include <thread>
 #include <vector>
+
+#include "platform/xlsx/XlsxStream.h"
 
 namespace Quillmead::Xlsx {
 
@@ -92,22 +96,30 @@ public:
             return ReadResult::Damaged;
         if (info.uncompressed_size > limit) return ReadResult::TooLarge;
         if (unzOpenCurrentFile(m_zip) != UNZ_OK) return ReadResult::Damaged;
-        char buf[64 * 1024];
+        // Inflate straight into the part's buffer, sized by the stated size as far as deflate
+        // could produce it from the stored bytes; one spare byte shows data past the bound.
+        const std::size_t plausible = static_cast<std::size_t>(
+            std::min<ZPOS64_T>(info.uncompressed_size, info.compressed_size * 1032 + 1024));
+        out.resize(std::min(plausible, limit) + 1);
+        std::size_t length = 0;
         ReadResult result = ReadResult::Ok;
         for (;;) {
-            const int n = unzReadCurrentFile(m_zip, buf, sizeof buf);
+            if (length == out.size()) out.resize(std::min(out.size() * 2, limit + 1));
+            const std::size_t room = std::min<std::size_t>(out.size() - length, 1u << 30);
+            const int n = unzReadCurrentFile(m_zip, out.data() + length, static_cast<unsigned>(room));
             if (n < 0) {
                 result = ReadResult::Damaged;
                 break;
             }
             if (n == 0) break;
+            length += static_cast<std::size_t>(n);
             // The stated size may lie: the bound holds for what actually inflates.
-            if (out.size() + static_cast<std::size_t>(n) > limit) {
+            if (length > limit) {
                 result = ReadResult::TooLarge;
                 break;
             }
-            out.append(buf, static_cast<std::size_t>(n));
         }
+        out.resize(std::min(length, limit));
         // A wrong checksum shows here.
         if (unzCloseCurrentFile(m_zip) != UNZ_OK && result == ReadResult::Ok) result = ReadResult::Damaged;
         return result;
@@ -139,61 +151,6 @@ template <typename F>
 void Children(const tinyxml2::XMLElement* parent, const char* local, F each) {
     for (auto* c = parent ? parent->FirstChildElement() : nullptr; c; c = c->NextSiblingElement())
         if (std::strcmp(LocalName(c), local) == 0) each(c);
-}
-
-void AppendUtf8(std::string& out, unsigned cp) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
-// Workbook texts write characters XML cannot hold (a carriage return, other controls) as
-// "_xHHHH_", and a literal "_x" as "_x005F_x".
-std::string DecodeEscapes(const char* text) {
-    std::string out;
-    for (const char* p = text; *p;) {
-        if (p[0] == '_' && p[1] == 'x') {
-            unsigned cp = 0;
-            bool ok = true;
-            for (int i = 2; i < 6 && ok; ++i) {
-                const int d = HexDigit(p[i]);
-                ok = d >= 0;
-                cp = cp * 16 + static_cast<unsigned>(d < 0 ? 0 : d);
-            }
-            // Surrogate halves stand for nothing on their own here; they stay as written.
-            if (ok && p[6] == '_' && (cp < 0xD800 || cp > 0xDFFF)) {
-                AppendUtf8(out, cp);
-                p += 7;
-                continue;
-            }
-        }
-        out.push_back(*p++);
-    }
-    return out;
-}
-
-// A rich or plain string item: its "t" texts in order, phonetic runs left out.
-std::string StringItem(const tinyxml2::XMLElement* si) {
-    std::string out;
-    if (auto* t = Child(si, "t"); t && t->GetText()) out += DecodeEscapes(t->GetText());
-    Children(si, "r", [&](const tinyxml2::XMLElement* r) {
-        if (auto* t = Child(r, "t"); t && t->GetText()) out += DecodeEscapes(t->GetText());
-    });
-    return out;
 }
 
 // The first sheet's part name, by the workbook's first sheet and its relation.
@@ -238,28 +195,18 @@ ReadResult FirstSheetPart(Zip& zip, const Bounds& bounds, std::string& part, std
     return ReadResult::Ok;
 }
 
-ReadResult SharedStrings(Zip& zip, const Bounds& bounds, std::vector<std::string>& out, std::string* why) {
-    std::string text;
+// The table refers into text, which must outlive it.
+ReadResult SharedStrings(Zip& zip, const Bounds& bounds, std::string& text, StringTable& out,
+                         std::string* why) {
     const ReadResult r = zip.Read("xl/sharedStrings.xml", bounds.maxPartBytes, text);
     if (r == ReadResult::NotWorkbook) return ReadResult::Ok;  // a workbook without strings
     if (r != ReadResult::Ok) {
         if (why) *why = "shared strings part";
         return r;
     }
-    tinyxml2::XMLDocument doc;
-    if (!Parse(doc, text)) {
-        if (why) *why = "shared strings not XML";
-        return ReadResult::Damaged;
-    }
-    ReadResult result = ReadResult::Ok;
-    Children(doc.RootElement(), "si", [&](const tinyxml2::XMLElement* si) {
-        if (out.size() >= bounds.maxSharedStrings) {
-            result = ReadResult::TooLarge;
-            return;
-        }
-        out.push_back(StringItem(si));
-    });
-    return result;
+    const ReadResult scanned = ScanSharedStrings(text, bounds.maxSharedStrings, out);
+    if (scanned == ReadResult::Damaged && why) *why = "shared strings not XML";
+    return scanned;
 }
 
 }  // namespace
@@ -305,53 +252,56 @@ ReadResult ForEachCellInColumnOfBytes(const std::string& bytes, int column, cons
     std::string part;
     ReadResult r = FirstSheetPart(zip, bounds, part, why);
     if (r != ReadResult::Ok) return r;
-    std::vector<std::string> shared;
-    r = SharedStrings(zip, bounds, shared, why);
-    if (r != ReadResult::Ok) return r;
+    // The shared strings inflate and scan on a second reader of the same bytes while this thread
+    // reads the sheet; the errors are then weighed in the order the parts are read.
+    std::string sharedText;
+    StringTable shared;
+    std::string sharedWhy;
+    ReadResult sharedResult = ReadResult::Ok;
     std::string text;
-    r = zip.Read(part, bounds.maxPartBytes, text);
-    if (r != ReadResult::Ok) {
-        if (why) *why = "sheet part";
-        return r == ReadResult::NotWorkbook ? ReadResult::Damaged : r;
-    }
-    tinyxml2::XMLDocument sheet;
-    if (!Parse(sheet, text)) {
-        if (why) *why = "sheet not XML";
-        return ReadResult::Damaged;
-    }
-    int rowIndex = -1;
-    for (auto* row = Child(Child(sheet.RootElement(), "sheetData"), "row"); row;
-         row = row->NextSiblingElement()) {
-        if (std::strcmp(LocalName(row), "row") != 0) continue;
-        // Rows without their number follow the one before.
-        const int stated = row->IntAttribute("r", 0);
-        rowIndex = stated > 0 ? stated - 1 : rowIndex + 1;
-        int cellIndex = -1;
-        for (auto* c = row->FirstChildElement(); c; c = c->NextSiblingElement()) {
-            if (std::strcmp(LocalName(c), "c") != 0) continue;
-            const char* ref = c->Attribute("r");
-            const int at = ref ? ColumnOfReference(ref) : cellIndex + 1;
-            cellIndex = at;
-            if (at != column) continue;
-            const int cellRow = ref && RowOfReference(ref) >= 0 ? RowOfReference(ref) : rowIndex;
-            const char* type = c->Attribute("t");
-            std::string value;
-            if (type && std::strcmp(type, "inlineStr") == 0) {
-                value = StringItem(Child(c, "is"));
-            } else if (auto* v = Child(c, "v"); v && v->GetText()) {
-                value = v->GetText();
-                if (type && std::strcmp(type, "s") == 0) {
-                    char* end = nullptr;
-                    const unsigned long i = std::strtoul(value.c_str(), &end, 10);
-                    if (!end || *end || i >= shared.size()) {
-                        if (why) *why = "shared string index out of range";
-                        return ReadResult::Damaged;
-                    }
-                    value = shared[i];
-                }
+    ReadResult sheetRead = ReadResult::Ok;
+    ReadResult sheetScan = ReadResult::Ok;
+    std::vector<SheetCell> scanned;
+    {
+        std::jthread strings([&] {
+            try {
+                Zip own(bytes);
+                sharedResult = own.IsOpen() ? SharedStrings(own, bounds, sharedText, shared, &sharedWhy)
+                                            : ReadResult::NotWorkbook;
+            } catch (const std::bad_alloc&) {
+                sharedResult = ReadResult::TooLarge;
+                sharedWhy = "shared strings part";
             }
-            if (!value.empty() && !visit(cellRow, value)) return ReadResult::Ok;
+        });
+        sheetRead = zip.Read(part, bounds.maxPartBytes, text);
+        if (sheetRead == ReadResult::Ok) sheetScan = ScanSheetCells(text, column, scanned);
+    }
+    if (sharedResult != ReadResult::Ok) {
+        if (why) *why = sharedWhy;
+        return sharedResult;
+    }
+    if (sheetRead != ReadResult::Ok) {
+        if (why) *why = "sheet part";
+        return sheetRead == ReadResult::NotWorkbook ? ReadResult::Damaged : sheetRead;
+    }
+    if (sheetScan != ReadResult::Ok) {
+        if (why) *why = "sheet not XML";
+        return sheetScan;
+    }
+    // The whole sheet is checked before any cell is handed over: a sheet broken further down
+    // hands over nothing. One buffer carries the shared texts to the visitor.
+    std::string value;
+    for (const SheetCell& cell : scanned) {
+        if (cell.index == SheetCell::kText) {
+            if (!visit(cell.row, cell.text)) return ReadResult::Ok;
+            continue;
         }
+        if (cell.index >= shared.Size()) {
+            if (why) *why = "shared string index out of range";
+            return ReadResult::Damaged;
+        }
+        value.assign(shared.At(cell.index));
+        if (!value.empty() && !visit(cell.row, value)) return ReadResult::Ok;
     }
     return ReadResult::Ok;
 }

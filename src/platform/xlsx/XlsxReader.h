@@ -1,9 +1,9 @@
 #pragma once
 // Reads the cells of one column of an .xlsx workbook's first sheet: the zip container through
-// minizip, the workbook, its relations, the shared strings and the sheet through TinyXML-2. Only
-// what a check of cell texts needs: texts of shared, inline and formula-string cells, numbers as
-// written. Workbooks come from outside, so every part is bounded in size and a damaged or
-// foreign file is reported, never trusted.
+// minizip, the workbook and its relations through TinyXML-2, the shared strings and the sheet in
+// one pass each (XlsxStream.h). Only what a check of cell texts needs: texts of shared, inline
+// and formula-string cells, numbers as written. Workbooks come from outside, so every part is
+// bounded in size and a damaged or foreign file is reported, never trusted.
 
 #include <cstddef>
 #include <functional>
