@@ -58,7 +58,7 @@ TAiButton::TAiButton(QWidget* owner) : QWidget(owner) {
 
     tmrForAi.setInterval(41);
     connect(&tmrForAi, &QTimer::timeout, this, [this] { tmrForAiTimer(); });
-    PlayAnimation(1);
+    PlayAnimation();
 
     const std::string greeting =
         AppLanguage::GetInstance()
@@ -102,25 +102,21 @@ void TAiButton::RefreshAiForm() {
     if (m_aiForm) m_aiForm->ReloadPage();
 }
 
-void TAiButton::PlayAnimation(int plays) {
-    m_playsLeft = std::max(m_playsLeft, plays);
+void TAiButton::PlayAnimation() {
     if (!tmrForAi.isActive() && !m_resting) tmrForAi.start();
 }
 
 void TAiButton::tmrForAiTimer() {
     m_frame = (m_frame + 1) % kFrames;
     if (m_frame == 0) {
-        // The first picture stays for three seconds between two plays. Each picture repaints
-        // what lies below the button (the pages of the main window), so the button plays only
-        // when it has something to say: at its first show, under the mouse and with a tip.
+        // The first picture stays for three seconds between two plays, for as long as the
+        // button lives.
         tmrForAi.stop();
-        if (--m_playsLeft > 0) {
-            m_resting = true;
-            QTimer::singleShot(3000, this, [this] {
-                m_resting = false;
-                if (m_playsLeft > 0) tmrForAi.start();
-            });
-        }
+        m_resting = true;
+        QTimer::singleShot(3000, this, [this] {
+            m_resting = false;
+            tmrForAi.start();
+        });
     }
     update();
 }
@@ -177,7 +173,7 @@ void TAiButton::ShowGreeting() {
 
 void TAiButton::enterEvent(QEnterEvent* event) {
     QWidget::enterEvent(event);
-    PlayAnimation(1);
+    PlayAnimation();
     ShowGreeting();
 }
 
@@ -237,6 +233,6 @@ void TAiButton::Notify(const std::shared_ptr<CData>& data) {
 }
 
 void TAiButton::ShowAttentionBubble(const std::string& tip) {
-    PlayAnimation(2);
+    PlayAnimation();
     AddBubble(BubbleAnchor(), Quillmead::Vostrel::AiAttentionText(QString::fromStdString(tip)));
 }

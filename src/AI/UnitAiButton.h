@@ -76,7 +76,7 @@ private:
     void FormCreate();
     void tmrForAiTimer();
     // Plays the animation at least this many more times (three seconds apart).
-    void PlayAnimation(int plays);
+    void PlayAnimation();
     QPixmap RenderFrame(int frame) const;
     void ToggleAssistant();
     QPoint BubbleAnchor() const;
@@ -98,7 +98,6 @@ private:
     int m_frame = 0;
     std::function<uint32_t()> m_random;
     std::vector<QPixmap> m_frameCache;
-    int m_playsLeft = 0;
     bool m_resting = false;
     QSize m_frameSize;
     qreal m_frameRatio = 0;

@@ -203,32 +203,18 @@ TEST_F(AiButtonLayout, TheGreetingAndAttentionTipsShowBesideTheButton) {
     bubbles->RemoveAllForTest();
 }
 
-TEST_F(AiButton, TheAnimationPlaysWhenTheButtonHasSomethingToSay) {
+TEST_F(AiButton, TheAnimationPlaysRestsOnItsFirstPictureAndPlaysAgain) {
     MakeButton();
-    // Once at its first show: 60 pictures of 41 ms, then it rests on the first picture.
+    // 60 pictures of 41 ms, then the first picture stays three seconds, for as long as it lives.
     EXPECT_TRUE(button->Animating());
     ASSERT_TRUE(QTest::qWaitFor([&] { return button->CurrentFrame() > 5; }, 2000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !button->Animating(); }, 4000));
-    EXPECT_EQ(button->CurrentFrame(), 0);
-    QTest::qWait(500);
-    EXPECT_FALSE(button->Animating());
-    // The mouse arriving plays it again.
-    QEnterEvent enter(QPointF(24, 24), button->mapToGlobal(QPointF(24, 24)),
-                      button->mapToGlobal(QPointF(24, 24)));
-    QApplication::sendEvent(button, &enter);
-    EXPECT_TRUE(button->Animating());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !button->Animating(); }, 4000));
-    // A tip plays it twice, the first picture staying three seconds between the plays.
-    button->ShowAttentionBubble("看一下");
-    EXPECT_TRUE(button->Animating());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !button->Animating(); }, 4000));
-    QTest::qWait(2500);
-    EXPECT_FALSE(button->Animating());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return button->Animating(); }, 1500));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !button->Animating(); }, 4000));
-    QTest::qWait(3300);
-    EXPECT_FALSE(button->Animating()) << "two plays, then it rests";
-    TAiAttentionBubbleManager::GetInstance()->RemoveAllForTest();
+    for (int play = 0; play < 2; ++play) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !button->Animating(); }, 4000)) << play;
+        EXPECT_EQ(button->CurrentFrame(), 0);
+        QTest::qWait(2500);
+        EXPECT_FALSE(button->Animating()) << "resting on the first picture";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return button->Animating(); }, 1500)) << "plays again";
+    }
 }
 
 }  // namespace
