@@ -243,6 +243,15 @@ void MakeCardWindow(QWidget* window, bool mouseTransparent) {
     window->setFocusPolicy(Qt::NoFocus);
 }
 
+void PaintWindowCard(QPainter& painter, const QRect& window, const Look& look) {
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(window, Qt::transparent);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    Draw(painter, ForWindow(look));
+}
+
 Look ForWindow(Look look) {
     if (!Compositing()) look.shadow = false;
     return look;

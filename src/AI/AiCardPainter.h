@@ -98,6 +98,9 @@ void SetCompositingForTest(int composited);
 void MakeCardWindow(QWidget* window, bool mouseTransparent);
 // The look as the window can show it: without compositing, no shadow.
 Look ForWindow(Look look);
+// Starts a card window's paint: clears the window to transparent and draws the card as the
+// window can show it (ForWindow), antialiased.
+void PaintWindowCard(QPainter& painter, const QRect& window, const Look& look);
 // Without compositing, shapes the window to the card outline; with it, clears any shape.
 void ShapeWindow(QWidget* window, const Look& look);
 

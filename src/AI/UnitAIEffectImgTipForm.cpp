@@ -82,11 +82,7 @@ void TAIEffectImgTipForm::leaveEvent(QEvent* event) {
 
 void TAIEffectImgTipForm::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.fillRect(rect(), Qt::transparent);
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p.setRenderHint(QPainter::Antialiasing);
-    AiCard::Draw(p, AiCard::ForWindow(CardLook(size(), m_scale)));
+    AiCard::PaintWindowCard(p, rect(), CardLook(size(), m_scale));
     const QString name = PictureName(m_imageType);
     if (name.isEmpty()) return;
     // The pictures are drawn at twice this size and scaled down, so they stay sharp.

@@ -142,12 +142,7 @@ void TAiAttentionBubble::OnLifeTimer() {
 
 void TAiAttentionBubble::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.fillRect(rect(), Qt::transparent);
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    AiCard::Draw(p, AiCard::ForWindow(CardLook(size(), m_scale)));
+    AiCard::PaintWindowCard(p, rect(), CardLook(size(), m_scale));
     if (m_message.isEmpty()) return;
     p.setFont(TextFont());
     p.setPen(Qt::black);

@@ -196,12 +196,7 @@ void TAiCorrectTooltipForm::paintEvent(QPaintEvent*) {
     const double s = m_scale;
     const int r = CorrectLen(12, s);
     QPainter p(this);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.fillRect(rect(), Qt::transparent);
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    AiCard::Draw(p, AiCard::ForWindow(CardLook(size(), s)));
+    AiCard::PaintWindowCard(p, rect(), CardLook(size(), s));
     if (m_hovering) {
         QPainterPath area;
         area.addRoundedRect(QRectF(m_acceptArea), CorrectLen(4, s), CorrectLen(4, s));

@@ -111,11 +111,7 @@ void TAiHintForm::HideHint() {
 
 void TAiHintForm::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.fillRect(rect(), Qt::transparent);
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p.setRenderHint(QPainter::Antialiasing);
-    AiCard::Draw(p, AiCard::ForWindow(CardLook(m_width, m_scale)));
+    AiCard::PaintWindowCard(p, rect(), CardLook(m_width, m_scale));
     const QSize pictureSize(HintLen(28, m_scale), HintLen(24, m_scale));
     p.drawPixmap(PicturePos(m_scale), Pictures::Pixmap(kHintPicture, pictureSize, this));
     const QRect box = TextBox(m_width, m_scale);

@@ -177,12 +177,7 @@ void TAiTooltipForm::paintEvent(QPaintEvent*) {
     const double s = m_scale;
     const int r = TipLen(12, s), hp = TipLen(12, s), vp = TipLen(8, s);
     QPainter p(this);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.fillRect(rect(), Qt::transparent);
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    AiCard::Draw(p, AiCard::ForWindow(CardLook(size(), s)));
+    AiCard::PaintWindowCard(p, rect(), CardLook(size(), s));
     int pictureWidth = 0;
     if (!m_picture.isNull()) {
         p.drawImage(QPointF(r + hp, r + vp), m_picture);
