@@ -1,9 +1,8 @@
 #include "Common/language/AppLanguage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "Common/FileUtil.h"
 #include "Common/language/LanguagePack.h"
@@ -83,14 +82,10 @@ bool ReadPackBytes(const std::string& path, std::string& bytes, std::string& why
         why = "too large (" + std::to_string(size) + " bytes)";
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    if (!in.good() && !in.eof()) {
+    if (!FileUtil::ReadFile(path, bytes)) {
         why = "unreadable";
         return false;
     }
-    bytes = s.str();
     return true;
 }
 
@@ -100,11 +95,18 @@ AppLanguage::PackCheck AppLanguage::CheckAgainstRegistry(const LanguagePack& pac
     PackCheck check;
     for (const auto& table : TextRegistry::Tables()) {
         const LanguagePack::Section* section = pack.FindSection(table.section);
+        if (!section) {
+            check.missing += static_cast<int>(table.count);
+            continue;
+        }
+        std::size_t found = 0;
         for (std::size_t i = 0; i < table.count; ++i)
-            if (!section || !pack.Find(table.section, table.entries[i].key)) ++check.missing;
-        if (!section) continue;
-        for (const auto& [key, text] : section->entries)
-            if (!TextRegistry::Find(table.section, key)) ++check.unknown;
+            found += pack.FindKey(*section, table.entries[i].key) != std::string::npos;
+        // Keys are unique on both sides: what the pack has beyond the found ones is unknown.
+        const int registered = static_cast<int>(table.count),
+                  present = static_cast<int>(section->entries.size());
+        check.missing += std::max(0, registered - static_cast<int>(found));
+        check.unknown += std::max(0, present - static_cast<int>(found));
     }
     return check;
 }

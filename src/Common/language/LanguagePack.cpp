@@ -2,11 +2,8 @@
 
 namespace {
 
-std::string PackLower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
+char PackLowerChar(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 std::string_view PackTrim(std::string_view s) {
@@ -51,6 +48,19 @@ bool PackCleanUtf8(std::string_view s) {
 
 }  // namespace
 
+std::size_t LanguagePack::NoCaseHash::operator()(std::string_view s) const noexcept {
+    std::size_t h = 1469598103934665603ull;  // FNV-1a
+    for (char c : s) h = (h ^ static_cast<unsigned char>(PackLowerChar(c))) * 1099511628211ull;
+    return h;
+}
+
+bool LanguagePack::NoCaseEqual::operator()(std::string_view a, std::string_view b) const noexcept {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (PackLowerChar(a[i]) != PackLowerChar(b[i])) return false;
+    return true;
+}
+
 LanguagePack LanguagePack::Parse(std::string_view bytes) {
     LanguagePack pack;
     if (bytes.size() > kMaxBytes) {
@@ -61,7 +71,7 @@ LanguagePack LanguagePack::Parse(std::string_view bytes) {
         pack.m_bom = true;
         bytes.remove_prefix(3);
     }
-    Index* current = nullptr;  // null before the first header and below a broken one
+    std::size_t current = std::string::npos;  // none before the first header and below a broken one
     size_t pos = 0;
     while (pos < bytes.size()) {
         size_t nl = bytes.find('\n', pos);
@@ -84,22 +94,25 @@ LanguagePack LanguagePack::Parse(std::string_view bytes) {
             if (close == std::string_view::npos || name.empty() ||
                 !(rest.empty() || rest[0] == ';' || rest[0] == '#')) {
                 ++pack.m_problems.brokenLines;
-                current = nullptr;
+                current = std::string::npos;
                 continue;
             }
-            auto [it, added] = pack.m_index.try_emplace(PackLower(name), Index{pack.m_sections.size(), {}});
-            if (added) pack.m_sections.push_back(Section{std::string(name), {}});
-            current = &it->second;
+            auto [it, added] = pack.m_sectionIndex.try_emplace(std::string(name), pack.m_sections.size());
+            if (added) {
+                pack.m_sections.push_back(Section{std::string(name), {}});
+                pack.m_keyIndex.emplace_back();
+            }
+            current = it->second;
             continue;
         }
         const size_t eq = line.find('=');
         const std::string_view key = eq == std::string_view::npos ? "" : PackTrim(line.substr(0, eq));
-        if (key.empty() || !current) {
+        if (key.empty() || current == std::string::npos) {
             ++pack.m_problems.brokenLines;
             continue;
         }
-        Section& section = pack.m_sections[current->section];
-        if (!current->keys.try_emplace(PackLower(key), section.entries.size()).second) {
+        Section& section = pack.m_sections[current];
+        if (!pack.m_keyIndex[current].try_emplace(std::string(key), section.entries.size()).second) {
             ++pack.m_problems.duplicateKeys;
             continue;
         }
@@ -109,24 +122,27 @@ LanguagePack LanguagePack::Parse(std::string_view bytes) {
 }
 
 const LanguagePack::Section* LanguagePack::FindSection(std::string_view section) const {
-    auto it = m_index.find(PackLower(section));
-    return it == m_index.end() ? nullptr : &m_sections[it->second.section];
+    auto it = m_sectionIndex.find(section);
+    return it == m_sectionIndex.end() ? nullptr : &m_sections[it->second];
+}
+
+std::size_t LanguagePack::FindKey(const Section& section, std::string_view key) const {
+    const auto& index = m_keyIndex[static_cast<std::size_t>(&section - m_sections.data())];
+    auto it = index.find(key);
+    return it == index.end() ? std::string::npos : it->second;
 }
 
 const std::string* LanguagePack::Find(std::string_view section, std::string_view key) const {
-    auto s = m_index.find(PackLower(section));
-    if (s == m_index.end()) return nullptr;
-    auto k = s->second.keys.find(PackLower(key));
-    return k == s->second.keys.end() ? nullptr : &m_sections[s->second.section].entries[k->second].second;
+    const Section* s = FindSection(section);
+    if (!s) return nullptr;
+    const std::size_t k = FindKey(*s, key);
+    return k == std::string::npos ? nullptr : &s->entries[k].second;
 }
 
 const std::string* LanguagePack::FindAny(std::string_view key) const {
-    const std::string k = PackLower(key);
     for (const auto& section : m_sections) {
-        const auto& index = m_index.at(PackLower(section.name));
-        auto it = index.keys.find(k);
-        if (it != index.keys.end() && !section.entries[it->second].second.empty())
-            return &section.entries[it->second].second;
+        const std::size_t k = FindKey(section, key);
+        if (k != std::string::npos && !section.entries[k].second.empty()) return &section.entries[k].second;
     }
     return nullptr;
 }

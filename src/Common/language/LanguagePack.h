@@ -50,13 +50,24 @@ public:
     static std::string EscapeText(std::string_view text);
     static std::string UnescapeText(std::string_view written);
 
-private:
-    struct Index {
-        std::size_t section;
-        std::unordered_map<std::string, std::size_t> keys;  // lower-case key -> entry
+    // Names compared without regard to ASCII case, looked up without a lower-cased copy.
+    struct NoCaseHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const noexcept;
     };
+    struct NoCaseEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const noexcept;
+    };
+    using NameIndex = std::unordered_map<std::string, std::size_t, NoCaseHash, NoCaseEqual>;
+
+    // The entry index of a key in a section found with FindSection; npos when none.
+    std::size_t FindKey(const Section& section, std::string_view key) const;
+
+private:
     std::vector<Section> m_sections;
-    std::unordered_map<std::string, Index> m_index;  // lower-case section name
+    NameIndex m_sectionIndex;           // section name -> m_sections
+    std::vector<NameIndex> m_keyIndex;  // per section: key -> entries
     Problems m_problems;
     bool m_bom = false;
 };

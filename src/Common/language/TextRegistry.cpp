@@ -17,6 +17,14 @@ std::string RegistryLower(const std::string& s) {
     return out;
 }
 
+bool NoCaseLess(const char* a, const char* b) {
+    for (;; ++a, ++b) {
+        const char x = *a >= 'A' && *a <= 'Z' ? static_cast<char>(*a - 'A' + 'a') : *a;
+        const char y = *b >= 'A' && *b <= 'Z' ? static_cast<char>(*b - 'A' + 'a') : *b;
+        if (x != y || !x) return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+    }
+}
+
 class Registry {
 public:
     Registry() {
@@ -34,17 +42,8 @@ public:
     }
 
     std::vector<TextTable> Tables() {
-        std::vector<TextTable> tables;
-        {
-            std::lock_guard<std::mutex> g(m_lock);
-            tables = m_tables;
-        }
-        // "String" (the first) stays first; the rest by name, so the order does not depend on
-        // which library registered first.
-        std::stable_sort(tables.begin() + 1, tables.end(), [](const TextTable& a, const TextTable& b) {
-            return RegistryLower(a.section) < RegistryLower(b.section);
-        });
-        return tables;
+        std::lock_guard<std::mutex> g(m_lock);
+        return m_tables;
     }
 
     bool HasSection(const std::string& section) {
@@ -79,7 +78,13 @@ private:
                 LOG_ERROR(VPOS, std::string("abnormal return: key ") + table.entries[i].key +
                                     " twice in the text table of \"" + table.section + "\"");
         }
-        m_tables.push_back(table);
+        // "String" (the first) stays first; the rest by name, so the order does not depend on
+        // which library registered first.
+        auto before = [](const TextTable& a, const TextTable& b) { return NoCaseLess(a.section, b.section); };
+        m_tables.insert(m_tables.empty()
+                            ? m_tables.end()
+                            : std::upper_bound(m_tables.begin() + 1, m_tables.end(), table, before),
+                        table);
     }
 
     std::mutex m_lock;
