@@ -14,6 +14,8 @@
 
 class QLabel;
 class QFrame;
+class QMenu;
+class QWebEngineContextMenuRequest;
 class TImageButton;
 class TShadowForm;
 
@@ -81,6 +83,11 @@ private:
     void OnLoadEnd(bool ok);
     bool OnPageMessage(const QString& name, const QStringList& args);
     void SetPinned(bool pinned);
+    void ReleasePinnedHandle();
+    // The window's context menu: the page host's items less navigation and the engine's picture
+    // items, a copy command for pictures (enabled for data addresses and downloaded pictures)
+    // and selections, inspect only where developer tools are allowed.
+    void chrmfrm1Chromium1BeforeContextMenu(QMenu* menu, QWebEngineContextMenuRequest* request);
     void WindowsMaxClick();
     void UpdateMaxButton();
     void ResetLoading();
