@@ -523,7 +523,7 @@ void TBrowserPreviewForm::ShowPicture(const std::string& address, int width, int
     ShowOrRun();
 }
 
-QString TBrowserPreviewForm::ListSource(PreviewPic& entry, int& width, int& height) {
+std::string TBrowserPreviewForm::ListSource(PreviewPic& entry, int& width, int& height) {
     if (entry.localPath.empty()) entry.localPath = LocalPathOf(entry.url, true);
     std::string src;
     const bool exists =
@@ -546,8 +546,8 @@ QString TBrowserPreviewForm::ListSource(PreviewPic& entry, int& width, int& heig
     }
     if (width < 1) width = 400;
     if (height < 1) height = 600;
-    src = StringUtil::ReplaceAll(src, "\\", "/");
-    return QString::fromStdString(src);
+    if (src.find('\\') != std::string::npos) src = StringUtil::ReplaceAll(src, "\\", "/");
+    return src;
 }
 
 void TBrowserPreviewForm::ShowPictureListAt(PreviewPicList& list, int position) {
@@ -561,7 +561,7 @@ void TBrowserPreviewForm::ShowPictureListAt(PreviewPicList& list, int position) 
     for (size_t i = 0; i < list.size(); ++i) {
         PreviewPic& entry = list[i];
         GalleryItem item;
-        item.src = ListSource(entry, item.width, item.height).toStdString();
+        item.src = ListSource(entry, item.width, item.height);
         item.url = entry.url;
         item.sendInfo = entry.sendInfo;
         item.withdrawn = entry.withdrawn;

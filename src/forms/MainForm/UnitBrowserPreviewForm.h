@@ -44,7 +44,7 @@ public:
     void SetTopMostBand(bool topMost);
 
     // ---- the gallery steps ----
-    void SetGalleryScript(const std::string& script) { galleryScript = script; }
+    void SetGalleryScript(std::string script) { galleryScript = std::move(script); }
     const std::string& GalleryScript() const { return galleryScript; }
     void RunGalleryScript();
     void FitToPicture(int pictureWidth, int pictureHeight);
@@ -93,7 +93,7 @@ private:
     void ResetLoading();
     void ShowOrRun();
     void RestoreIfMinimised();
-    QString ListSource(PreviewPic& entry, int& width, int& height);
+    std::string ListSource(PreviewPic& entry, int& width, int& height);
     void ReloadPageNextShow();
 
     QString pageUrl;
