@@ -12,6 +12,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <QWebEngineContextMenuRequest>
+#include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
 #include <QWindow>
 
@@ -27,6 +28,7 @@
 #include "Controls/ImageButton.h"
 #include "Controls/TCControls.h"
 #include "Controls/UnitShadow.h"
+#include "Frame/BrowserFrame/CommonChromium.h"
 #include "Frame/BrowserFrame/Loader/PageHostServices.h"
 #include "Frame/BrowserFrame/PageScripts.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
@@ -36,6 +38,7 @@
 #include "model/TextUtils.h"
 #include "runtime/Loger.h"
 #include "session/FastServerDetector.h"
+#include "ui/CommonUi.h"
 #include "ui/Pictures.h"
 
 namespace Quillmead::Vostrel {
@@ -220,6 +223,13 @@ TBrowserPreviewForm::TBrowserPreviewForm(QWidget* owner)
     };
     if (QWebEnginePage* page = chrmfrm1->Page())
         connect(page, &QWebEnginePage::loadFinished, this, [this](bool ok) { OnLoadEnd(ok); });
+    // The window's own popup rule in place of the page host's.
+    if (QWebEnginePage* page = chrmfrm1->Page()) {
+        disconnect(page, &QWebEnginePage::newWindowRequested, chrmfrm1, nullptr);
+        connect(page, &QWebEnginePage::newWindowRequested, this, [this](QWebEngineNewWindowRequest& request) {
+            ChromeWindowFrame1chromiumBeforePopup(request);
+        });
+    }
     // The window's own menu in place of the page host's.
     chrmfrm1->ChromeWindowFrame1->ChromeWindow->SetMenuHook(
         [this](QMenu* menu, QWebEngineContextMenuRequest* request) {
@@ -304,6 +314,22 @@ bool TBrowserPreviewForm::OnPageMessage(const QString& name, const QStringList& 
             break;
     }
     return click.Handled();
+}
+
+void TBrowserPreviewForm::ChromeWindowFrame1chromiumBeforePopup(QWebEngineNewWindowRequest& request) {
+    const QUrl target = request.requestedUrl();
+    // The gallery opens no window of the engine's own: a request not taken here is dropped.
+    if (IsCustomerFirm()) {
+        if (IsWebAddress(target))
+            LaunchDefaultBrowserWithUrl(target.toString().toStdString());
+        else
+            LOG_WARN("TBrowserPreviewForm::ChromeWindowFrame1chromiumBeforePopup",
+                     "popup refused: scheme " + target.scheme().left(20).toStdString());
+        return;
+    }
+    if (CommonChromiumBeforePopUp(target.toString())) return;
+    LOG_INFO("TBrowserPreviewForm::ChromeWindowFrame1chromiumBeforePopup",
+             "popup dropped: scheme " + target.scheme().left(20).toStdString());
 }
 
 void TBrowserPreviewForm::RunGalleryScript() {

@@ -16,6 +16,7 @@ class QLabel;
 class QFrame;
 class QMenu;
 class QWebEngineContextMenuRequest;
+class QWebEngineNewWindowRequest;
 class TImageButton;
 class TShadowForm;
 
@@ -88,6 +89,9 @@ private:
     // items, a copy command for pictures (enabled for data addresses and downloaded pictures)
     // and selections, inspect only where developer tools are allowed.
     void chrmfrm1Chromium1BeforeContextMenu(QMenu* menu, QWebEngineContextMenuRequest* request);
+    // Popups: the customer firm's web addresses go to the operator's web browser; for everyone
+    // else the shared popup rule decides (files, pictures); nothing else opens.
+    void ChromeWindowFrame1chromiumBeforePopup(QWebEngineNewWindowRequest& request);
     void WindowsMaxClick();
     void UpdateMaxButton();
     void ResetLoading();

@@ -12,6 +12,7 @@
 
 #include "Common/PageJson.h"
 #include "Controls/ImageButton.h"
+#include "Frame/BrowserFrame/Loader/PageHostServices.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
 #include "Frame/BrowserFrame/WebTestApp.h"
@@ -22,6 +23,7 @@
 #include "forms/MainForm/UnitBrowserPreviewForm.h"
 #include "session/FastServerDetector.h"
 #include "session/SessionContext.h"
+#include "ui/CommonUi.h"
 #include "ui/LayoutCheck.h"
 
 namespace Quillmead::Vostrel {
@@ -466,6 +468,40 @@ TEST_F(PreviewWindowLayout, TheMenuCopiesTheShownPictureAndThePinIsTheAgents) {
     PreviewFormManager::GetInstance()->DestroyForm();
     g_BusinessAgent = nullptr;
     agent->unInit();
+}
+
+TEST_F(PreviewWindowLayout, PopupsOpenOnlyWebAddressesAndOnlyForTheCustomerFirm) {
+    QStringList opened;
+    SetBrowserLaunchHookForTest([&](const QUrl& url) {
+        opened << url.toString();
+        return true;
+    });
+    PreviewFormManager* m = PreviewFormManager::GetInstance();
+    m->Show(PreviewPngData(QSize(40, 30), Qt::blue), 40, 30, true);
+    TBrowserPreviewForm* form = m->Form();
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(WaitSeen(*service, "show", 1));
+    QWebEnginePage* page = form->chrmfrm1->Page();
+    const QString tries = QStringLiteral(
+        "window.open('https://example.invalid/popup'); window.open('file:///etc/hosts');"
+        "window.open('mailto:someone@example.invalid');");
+    LogCapture log;
+    page->runJavaScript(tries);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return log.AnyLineContains("popup dropped: scheme https"); }, 10000));
+    QTest::qWait(300);
+    EXPECT_TRUE(opened.isEmpty()) << opened.join(' ').toStdString();
+
+    // The customer firm's web addresses go to the web browser; other schemes never.
+    PageHostServices& services = GetPageHostServices();
+    const auto was = services.IsDevToolsCompany;
+    services.IsDevToolsCompany = [] { return true; };
+    page->runJavaScript(tries);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }, 10000));
+    QTest::qWait(300);
+    EXPECT_EQ(opened, QStringList{"https://example.invalid/popup"});
+    EXPECT_TRUE(log.AnyLineContains("popup refused: scheme")) << "popups";
+    services.IsDevToolsCompany = was;
+    SetBrowserLaunchHookForTest({});
 }
 
 TEST(PreviewGallery, ResizeBandsAlongTheBorder) {
