@@ -171,18 +171,13 @@ TOptionsForm::TOptionsForm(QWidget* owner) : TModalFormEx(owner) {
     m_callTabAllowed = FunctionOn(kFnCallCenter) && (IsAdmin() || HasRight(kRightCallTab));
     LabelTabCallCenter->setVisible(m_callTabAllowed);
 
-    auto* bottom = new QWidget(this);
+    // The dialogs' button bar: confirm and cancel at the right.
+    auto* bottom = new TPopupBottomFrame(this);
     bottom->setObjectName(QStringLiteral("PopupBottomFrame1"));
-    auto* buttons = new QHBoxLayout(bottom);
-    buttons->setContentsMargins(16, 10, 16, 12);
-    buttons->addStretch();
-    ButtonConfirm = new QPushButton(bottom);
-    ButtonCancel = new QPushButton(bottom);
-    for (QPushButton* b : {ButtonConfirm, ButtonCancel}) {
-        b->setMinimumSize(88, 30);
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
+    bottom->setFixedHeight(62);
+    ButtonConfirm = bottom->ButtonConfirm;
+    ButtonCancel = bottom->ButtonCancel;
+    for (QPushButton* b : {ButtonConfirm, ButtonCancel}) b->setAutoDefault(false);
     ButtonConfirm->setDefault(true);
     outer->addWidget(bottom);
     connect(ButtonConfirm, &QPushButton::clicked, this, [this] { ConfirmClicked(); });

@@ -148,6 +148,8 @@ TFavorMgrForm::TFavorMgrForm(QWidget* owner, Favor* favourites) : TModalFormEx(o
         auto* b = new QPushButton(PanelClient);
         b->setObjectName(name);
         b->setGeometry(x, y, 100, 32);
+        // Enter in the tree renames nothing and makes no folder.
+        b->setAutoDefault(false);
         return b;
     };
     Button1 = button("Button1", 286, 6);
