@@ -128,7 +128,8 @@ bool MgrDrop(QTreeWidget* tree, QTreeWidgetItem* dragged, QTreeWidgetItem* targe
 }
 
 // Picks `folder` (the top entry when null) in the folder picker the move button opened.
-bool MgrPick(TFavorMgrForm* dialog, const char* folder, QString* topEntry = nullptr) {
+bool MgrPick(TFavorMgrForm* dialog, const char* folder, QString* topEntry = nullptr,
+             const char* grab = nullptr) {
     QTest::mouseClick(dialog->Button3, Qt::LeftButton);
     TDirBrowserForm* picker = nullptr;
     if (!QTest::qWaitFor(
@@ -136,6 +137,7 @@ bool MgrPick(TFavorMgrForm* dialog, const char* folder, QString* topEntry = null
         return false;
     QTreeWidget* tree = picker->TreeView_Favor;
     if (topEntry) *topEntry = tree->topLevelItem(0)->text(0);
+    if (grab) MainFormTestKit::CheckAndGrab(picker, QString::fromLatin1(grab));
     QTreeWidgetItem* item = folder ? MgrItem(tree, QString::fromUtf8(folder)) : tree->topLevelItem(0);
     if (!item) return false;
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
@@ -345,7 +347,7 @@ TEST_F(FavorMgrTest, FavorMgrLayoutMovesDropsDeletesAndUploads) {
     // A favourite into another folder; a folder to the picker's top entry: the last top entry.
     MgrClick(tree, MgrItem(tree, "Docs"));
     QString top;
-    ASSERT_TRUE(MgrPick(dialog, "Home", &top));
+    ASSERT_TRUE(MgrPick(dialog, "Home", &top, "favor-mgr-picker"));
     EXPECT_EQ(top, "收藏夹");
     EXPECT_EQ(MgrItem(tree, "Docs")->parent(), MgrItem(tree, "Home"));
     MgrClick(tree, MgrItem(tree, "Sub"));
