@@ -331,6 +331,19 @@ void TMainTitlebarFrame::UnRegisterMsgCenterIds() {
         CMsgCenter::GetInstance()->UnRegMsg(id, this);
 }
 
+void TMainTitlebarFrame::TakeSubjectRightsFromAgent() {
+    // Rights flags of "1_4" (company subjects) and "104_2" (group subjects). The login answer
+    // names no code for the favourites, blacklist and WeChat-notice items: those keep what
+    // SetMenuRights gave.
+    constexpr std::size_t kRightCompanySubjects = 38;
+    constexpr std::size_t kRightGroupSubjects = 39;
+    if (!g_BusinessAgent || !g_BusinessAgent->LoginOperator) return;
+    const auto& rights = g_BusinessAgent->LoginOperator->rights;
+    m_menuRights.companySubject = rights.Has(kRightCompanySubjects);
+    m_menuRights.groupSubject = rights.Has(kRightGroupSubjects);
+    m_menuRights.groupSubjectFeature = g_BusinessAgent->IsGroupSubjectsOn();
+}
+
 void TMainTitlebarFrame::Notify(const std::shared_ptr<CData>& data) {
     if (!data) return;
     switch (data->GetMsgId()) {
@@ -359,6 +372,7 @@ void TMainTitlebarFrame::Notify(const std::shared_ptr<CData>& data) {
             OnFavorInfoComingImpl();
             break;
         case MSG_ON_CONTROL_MAINFORM_FUCTION_BY_TYPE:
+            TakeSubjectRightsFromAgent();
             UpdateMainMenuUI();
             break;
         case MSG_UPDATE_CUR_VISITOR_FOR_NAVIGATION_BAR:

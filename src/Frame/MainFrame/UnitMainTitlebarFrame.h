@@ -109,6 +109,9 @@ public:
     // Takes effect at the next UpdateMainMenuUI (event 90).
     void SetMenuRights(const KMainMenuRights& rights) { m_menuRights = rights; }
     const KMainMenuRights& GetMenuRights() const { return m_menuRights; }
+    // The business-subject rights and feature as the agent holds them now (before event 90's
+    // UpdateMainMenuUI).
+    void TakeSubjectRightsFromAgent();
     // The contact link: the fixed fast server, command 3083, the company and the login id.
     std::string ContactUrl() const;
     QMenu* MainMenu() const { return pmMainMenu; }

@@ -183,12 +183,16 @@ TEST_F(TitlebarFrame, MainMenuShowsItemsByRights) {
     const struct {
         const char* name;
         bool admin;
-        KMainMenuRights rights;
+        std::vector<std::string> rightCodes;  // the login answer's subject rights
+        bool groupFeature;                    // the company's "101_3"
+        KMainMenuRights rights;               // the rights the answer names no code for
         const char* items;
         const char* favourites;
     } cases[] = {
         {"administrator",
          true,
+         {},
+         false,
          {},
          "收藏|个人设置|自动应答|常用话术|业务主题|黑名单|-|个人信息|公司信息|-|获取日志|性能优化|"
          "关于Vostrel",
@@ -196,23 +200,30 @@ TEST_F(TitlebarFrame, MainMenuShowsItemsByRights) {
         {"operator without rights",
          false,
          {},
+         false,
+         {},
          "收藏|个人设置|常用话术|-|个人信息|公司信息|获取日志|性能优化|关于Vostrel",
          "-"},
         // The group right alone shows the subjects only with the company's group feature.
         {"group subjects without the feature",
          false,
-         {false, false, true, true, false, true},
+         {"104_2"},
+         false,
+         {false, false, false, true, false, true},
          "收藏|个人设置|常用话术|黑名单|-|个人信息|公司信息|微信通知|获取日志|性能优化|关于Vostrel",
          "-"},
         {"group subjects with the feature",
          false,
-         {true, false, true, false, true, false},
+         {"104_2"},
+         true,
+         {true, false, false, false, false, false},
          "收藏|个人设置|常用话术|业务主题|-|个人信息|公司信息|-|获取日志|性能优化|关于Vostrel",
          "添加到收藏夹|管理收藏夹|-"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        SetOperator(c.admin, {});
+        SetOperator(c.admin, c.rightCodes);
+        SetSwitches(c.groupFeature ? std::vector<std::string>{"101_3"} : std::vector<std::string>{}, {});
         bar->SetMenuRights(c.rights);
         agent->Listener.OnControlMainformFuctionByType(agent->FunctionCtrl.get());
         EXPECT_EQ(Joined(VisibleItems(bar->MainMenu())), c.items);
@@ -251,13 +262,14 @@ TEST_F(TitlebarFrame, MenuItemsOpenTheirWindows) {
         boxes.push_back(text);
         return 1;
     });
-    SetOperator(false, {});
-    bar->SetMenuRights({false, false, true, false, true, false});
+    SetOperator(false, {"104_2"});
+    SetSwitches({"101_3"}, {});
     agent->Listener.OnControlMainformFuctionByType(agent->FunctionCtrl.get());
     host.opened.clear();
     Pick("MenuItemChatSubjectManage");
     EXPECT_EQ(host.opened, std::vector<EMainMenuWindow>{EMainMenuWindow::ChatTitleManager});
-    bar->SetMenuRights({false, false, true, false, false, false});
+    SetSwitches({}, {});
+    agent->Listener.OnControlMainformFuctionByType(agent->FunctionCtrl.get());
     bar->MainMenu()->findChild<QAction*>("MenuItemChatSubjectManage")->trigger();
     EXPECT_EQ(host.opened.size(), 1u);
     EXPECT_EQ(boxes, std::vector<std::string>{"您没有修改业务主题的权限!"});
