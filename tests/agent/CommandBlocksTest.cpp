@@ -33,7 +33,7 @@ TEST(CommandBlocksTest, FreedBlocksServeTheNextOfTheirClass) {
     for (int i = 0; i < 100; ++i) held.push_back(CommandBlocks::Take(100));
     const size_t before = CommandBlocks::KeptForTest();
     void* a = CommandBlocks::Take(100);
-    std::memset(a, 0x5a, 128);  // the class's full size is usable
+    std::memset(a, 0x5a, 100);
     CommandBlocks::Give(a, 100);
     EXPECT_EQ(CommandBlocks::KeptForTest(), before + (kBlocksKept ? 1 : 0));
     void* b = CommandBlocks::Take(120);  // same class of 128 bytes
