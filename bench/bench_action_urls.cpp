@@ -3,9 +3,14 @@
 // appends. Printed at the end, each with its goal (within 2x): the ratio for the request texts
 // of the commands, and for the whole action (building the command as well).
 //
-// The whole action stays near 2.4x: an action's command is an object of its own on the heap
-// holding copies of its values (it is queued to a pool and sent later, on another thread), and
-// making and freeing it costs about as much as writing its text; the text alone is within 1.4x.
+// The whole action stays above 2x (2.26-2.39x in paired runs on a shared machine, 2.32-2.41x
+// before the command blocks were reused): an action's command is an object of its own holding
+// copies of its values (it is queued to a pool and sent later, on another thread). Its block now
+// comes from the thread's freed command blocks (session/CommandBlocks.h), but the copies of a
+// visitor's long id and of the item's message id are heap strings of their own, allocated and
+// freed with each command, and that with the building of the object costs about as much as
+// writing its text; the text alone is within 1.4x. Below 2x needs commands that do not own their
+// values, which the queues rely on.
 
 #include <benchmark/benchmark.h>
 

@@ -8,6 +8,14 @@
 // nothing (the toolchain already links so: the same 89 libraries are needed), and -Wl,-z,now
 // measured no faster in paired runs (whole process to the login window, median ratio 1.02), so
 // the program keeps lazy binding.
+//
+// What the login window needs beyond the bare window: the font library's set-up (6-8 ms here:
+// its configuration files and caches; the bare window draws no text and never sets it up), now
+// on a thread of its own from the first moment of start-up while the settings are read and the
+// application is made; the cipher library's set-up for the first encrypted log line (about 2 ms);
+// the keyring probe (1-5 ms); and building, styling and laying out the window (about 13 ms). The
+// start-up locks no longer empty their files before writing the pid, which cost a journal wait of
+// 3-12 ms on a busy disk.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

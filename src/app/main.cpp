@@ -35,6 +35,7 @@
 #include "agent/BusinessAgent.h"
 #include "agent/UploadHandOver.h"
 #include "app/AppSignIn.h"
+#include "app/FontSetUp.h"
 #include "app/PageEngineStart.h"
 #include "app/ProgramHooks.h"
 #include "app/ProgramTexts.h"
@@ -165,6 +166,8 @@ int Run(int argc, char** argv) {
         return 0;
     }
     const bool commandLineSignIn = !company.empty() || !account.empty();
+    // The font library sets itself up while the settings are read and the application is made.
+    FontSetUp fontSetUp;
 
     InstallCommLogHandlers();
     RegisterProgramTexts();
@@ -219,6 +222,7 @@ int Run(int argc, char** argv) {
     startupMutex.reset();
 
     const std::string updateUrl = AppConfig::GetServerConfig()->UpdateUrl;
+    fontSetUp.Wait();
     const QStringList families = QFontDatabase::families();
     if (families.contains(QStringLiteral("微软雅黑")))
         agent->SetFontName("微软雅黑");

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <limits>
 #include <set>
+#include <string_view>
 #include <tuple>
 
 #include "Common/FileUtil.h"
@@ -70,20 +71,35 @@ std::vector<CacheInfo> ParseCacheText(const std::string& text, size_t* skipped, 
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
     std::string errors;
-    const std::string body = DecodeFileText(text);
+    // Only a UTF-16 file needs a text of its own; UTF-8 is parsed where it lies.
+    std::string decoded;
+    std::string_view body = text;
+    if (body.size() >= 3 && body.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+        body.remove_prefix(3);
+    } else if (body.size() >= 2 && (body[0] == '\xFF' || body[0] == '\xFE')) {
+        decoded = DecodeFileText(text);
+        body = decoded;
+    }
     if (!ReadJson(*reader, body, root, errors) || !root.isArray()) {
         if (notArray) *notArray = true;
         return out;
     }
     out.reserve(root.size());
     for (const Json::Value& e : root) {
-        if (!e.isObject() || !e.isMember("Key") || !e.isMember("UpdateTime") || !e.isMember("AccessTimes") ||
-            !e.isMember("CorrectInfo"))
-            continue;
-        const auto key = MemberText(e["Key"]);
-        const auto time = MemberText(e["UpdateTime"]);
-        const auto times = MemberText(e["AccessTimes"]);
-        const auto info = MemberText(e["CorrectInfo"]);
+        if (!e.isObject()) continue;
+        // One look-up per member: its presence and its value.
+        const auto member = [&e](std::string_view name) {
+            return e.find(name.data(), name.data() + name.size());
+        };
+        const Json::Value* keyValue = member("Key");
+        const Json::Value* timeValue = member("UpdateTime");
+        const Json::Value* timesValue = member("AccessTimes");
+        const Json::Value* infoValue = member("CorrectInfo");
+        if (!keyValue || !timeValue || !timesValue || !infoValue) continue;
+        auto key = MemberText(*keyValue);
+        auto time = MemberText(*timeValue);
+        const auto times = MemberText(*timesValue);
+        auto info = MemberText(*infoValue);
         if (!key || !time || !times || !info) {
             if (skipped) ++*skipped;
             continue;
@@ -95,7 +111,7 @@ std::vector<CacheInfo> ParseCacheText(const std::string& text, size_t* skipped, 
             if (skipped) ++*skipped;
             continue;
         }
-        out.push_back(CacheInfo{*key, *time, *info, *count});
+        out.push_back(CacheInfo{std::move(*key), std::move(*time), std::move(*info), *count});
     }
     return out;
 }
@@ -218,8 +234,7 @@ void CTextCorrectCacheManage::ReadLocked(const std::string& path) {
     for (const auto& [key, info] : m_entries) stored.insert(key);
     for (CacheInfo& e : entries) {
         if (!stored.empty() && stored.count(e.Key)) continue;
-        std::string key = e.Key;
-        m_entries.insert_or_assign(std::move(key), std::move(e));
+        m_entries.insert_or_assign(e.Key, std::move(e));
     }
 }
 

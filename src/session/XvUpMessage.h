@@ -3,12 +3,14 @@
 // request path into one HTTP exchange and read the answer. Each operation uses a request
 // object of its own, so commands on different queues may run at the same time.
 
+#include <cstddef>
 #include <cstdint>
 #include <istream>
 #include <string>
 
 #include "platform/net/HttpRequest.h"
 #include "runtime/ThreadPool.h"
+#include "session/CommandBlocks.h"
 
 namespace Quillmead::Vostrel {
 
@@ -18,6 +20,10 @@ public:
     virtual ~XvUpMessage() = default;
     XvUpMessage(const XvUpMessage&) = delete;
     XvUpMessage& operator=(const XvUpMessage&) = delete;
+
+    // Commands come and go by the thousand: their blocks are reused (session/CommandBlocks.h).
+    static void* operator new(std::size_t size) { return CommandBlocks::Take(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { CommandBlocks::Give(block, size); }
 
     // The request path: "/OperatorServer?cmd=", the code and the parameters, with or without
     // the placeholder of the command domain in front. Empty in the base.

@@ -3,11 +3,13 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstring>
 #include <future>
+#include <string>
 
 #include "TestApp.h"
 #include "platform/instance/InstanceLocks.h"
@@ -24,6 +26,27 @@ TEST(StartupLocks, ANamedMutexIsHeldByOneHolderAtATime) {
     EXPECT_FALSE(second.Lock(100));
     first.Unlock();
     EXPECT_TRUE(second.TryLock());
+}
+
+// The holder's pid replaces whatever an earlier holder left in the file, longer or not.
+TEST(StartupLocks, TheLockFileHoldsExactlyTheHoldersPid) {
+    QTemporaryDir dir;
+    const std::string pid = std::to_string(::getpid()) + "\n";
+    for (const std::string& earlier :
+         {std::string("123456789012\nleft over\n"), std::string("7\n"), std::string()}) {
+        TNamedMutex probe("Held", dir.path());
+        const QString path = probe.FilePath();
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        old.write(earlier.data(), static_cast<qint64>(earlier.size()));
+        old.close();
+        TNamedMutex held("Held", dir.path());
+        ASSERT_TRUE(held.TryLock());
+        QFile now(held.FilePath());
+        ASSERT_TRUE(now.open(QIODevice::ReadOnly));
+        EXPECT_EQ(now.readAll().toStdString(), pid) << "earlier text: " << earlier;
+        EXPECT_EQ(TNamedMutex::HolderPid(held.FilePath()), ::getpid());
+    }
 }
 
 TEST(StartupLocks, CopiesOfAFolderSeeEachOtherAndTalk) {

@@ -64,9 +64,11 @@ bool TNamedMutex::Lock(int timeoutMs) {
         QThread::msleep(20);
     }
     // Who holds it, for the copies that look (no flush: the lock, not the text, is what counts).
+    // Written over the last holder's text and then cut to its length: emptying a file that holds
+    // data first makes ext4 wait for its journal, milliseconds of every start-up.
     const std::string pid = std::to_string(::getpid()) + "\n";
-    if (::ftruncate(fd, 0) != 0 ||
-        ::pwrite(fd, pid.data(), pid.size(), 0) != static_cast<ssize_t>(pid.size()))
+    if (::pwrite(fd, pid.data(), pid.size(), 0) != static_cast<ssize_t>(pid.size()) ||
+        ::ftruncate(fd, static_cast<off_t>(pid.size())) != 0)
         LOG_WARN(VPOS, "lock file not written: " + path.toStdString());
     m_fd = fd;
     m_held = true;
