@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Quillmead::Vostrel {
 
@@ -39,6 +40,7 @@ struct OperatorSortKeys {
     int state = 0;
     int chats = -1;  // -1: not known
     int nameClass = 3;
+    bool named = false;  // the row's text is not empty (rows without one compare equal)
     QString id;
     std::shared_ptr<const QCollatorSortKey> name;
 };
@@ -69,19 +71,27 @@ public:
     static void SetSortKeys(QStandardItem* item, const QString& text, int chats);
     // The row state (a sort key too).
     static void SetState(QStandardItem* item, int state);
+    // An operator row's sort keys and state at once: a row whose keys changed is re-sorted once.
+    static void SetRowKeys(QStandardItem* item, const QString& text, int chats, int state);
 
     // VTreeCompareNodes: negative when a comes first. sortOrder 0 by chat count, 1 by status,
     // anything else keeps the order.
     int CompareNodes(const QStandardItem* a, const QStandardItem* b, int sortOrder) const;
 
-    // Whether a sort key changed or rows came since the last call (the proxy sorts only when asked).
-    bool TakeSortDirty();
-    void MarkSortDirty() { m_sortDirty = true; }
+    // Runs `change` on the row's roles with one change notice for all of them (each role set
+    // alone would notify the proxy and the view once).
+    void ChangeRow(QStandardItem* item, const std::function<void()>& change);
+    // A row whose sort keys changed (noted by the setters above).
+    void NoteKeysChanged(QStandardItem* item);
+    // Whether the rows need a sort: rows came, or a row noted is out of place by `inPlace`.
+    // Forgets the rows noted.
+    bool TakeSortNeed(const std::function<bool(QStandardItem*)>& inPlace);
 
     Lookup lookup;
 
 private:
-    bool m_sortDirty = true;
+    bool m_sortAll = true;
+    std::vector<QStandardItem*> m_changed;
 };
 
 class OperatorTreeProxy : public QSortFilterProxyModel {
@@ -89,13 +99,15 @@ class OperatorTreeProxy : public QSortFilterProxyModel {
 public:
     explicit OperatorTreeProxy(OperatorTreeModel* source, QObject* parent = nullptr);
     std::function<int()> sortOrder;
-    // Sorts when a sort key changed or rows came since the last sort.
+    // Sorts when rows came or a row whose keys changed is out of place.
     void SortIfChanged();
 
 protected:
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 
 private:
+    // Whether the row stands between its neighbours by the current keys.
+    bool InOrder(const QModelIndex& index) const;
     OperatorTreeModel* m_source;
 };
 
