@@ -233,6 +233,11 @@ public:
             m_keys = &m_own;
         }
     }
+    HeldKeys(const HeldKeys& other) : m_held(other.m_held), m_own(other.m_own) {
+        m_keys =
+            other.m_keys == &other.m_own ? &m_own : static_cast<const OperatorSortKeys*>(m_held.constData());
+    }
+    HeldKeys& operator=(const HeldKeys&) = delete;
     const OperatorSortKeys& operator*() const { return *m_keys; }
 
 private:
@@ -313,10 +318,63 @@ void OperatorTreeProxy::SortIfChanged() {
     // it is: no sort, no layout change.
     const bool need = m_source->TakeSortNeed(
         [this](QStandardItem* item) { return InOrder(mapFromSource(m_source->indexFromItem(item))); });
-    if (need || sortColumn() < 0) sort(0);
+    if (!need && sortColumn() >= 0) return;
+    // The siblings are put in order here once; the proxy's sort then compares their places.
+    RankRows(m_source->invisibleRootItem(), sortOrder ? sortOrder() : 1);
+    m_ranked = true;
+    m_lastParent = nullptr;
+    sort(0);
+    m_ranked = false;
+    m_lastParent = nullptr;
+    m_ranks.clear();
+}
+
+void OperatorTreeProxy::RankRows(QStandardItem* parent, int order) {
+    const int rows = parent->rowCount();
+    if (rows == 0) return;
+    struct Row {
+        HeldKeys keys;
+        bool named;
+        int row;
+    };
+    std::vector<Row> children;
+    children.reserve(static_cast<size_t>(rows));
+    for (int row = 0; row < rows; ++row) {
+        QStandardItem* child = parent->child(row);
+        if (!child) return;  // a gap: this level is compared row by row
+        const HeldKeys keys(child);
+        children.push_back({keys, (*keys).named, row});
+        RankRows(child, order);
+    }
+    std::vector<const Row*> sorted;
+    sorted.reserve(children.size());
+    for (const Row& row : children) sorted.push_back(&row);
+    std::stable_sort(sorted.begin(), sorted.end(), [order](const Row* a, const Row* b) {
+        const int result = a->named && b->named ? CompareKeys(*a->keys, *b->keys, order) : 0;
+        if (result != 0) return result < 0;
+        return (*a->keys).id < (*b->keys).id;
+    });
+    std::vector<int>& ranks = m_ranks[parent];
+    ranks.assign(children.size(), 0);
+    for (size_t i = 0; i < sorted.size(); ++i)
+        ranks[static_cast<size_t>(sorted[i]->row)] = static_cast<int>(i);
+}
+
+const std::vector<int>* OperatorTreeProxy::RanksOf(const void* parent) const {
+    if (parent != m_lastParent) {
+        const auto found = m_ranks.constFind(parent);
+        m_lastParent = parent;
+        m_lastRanks = found == m_ranks.constEnd() ? nullptr : &found.value();
+    }
+    return m_lastRanks;
 }
 
 bool OperatorTreeProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const {
+    if (m_ranked && left.internalPointer() == right.internalPointer()) {
+        const std::vector<int>* ranks = RanksOf(left.internalPointer());
+        const size_t a = static_cast<size_t>(left.row()), b = static_cast<size_t>(right.row());
+        if (ranks && a < ranks->size() && b < ranks->size()) return (*ranks)[a] < (*ranks)[b];
+    }
     const int order = sortOrder ? sortOrder() : 1;
     const QStandardItem* a = m_source->itemFromIndex(left);
     const QStandardItem* b = m_source->itemFromIndex(right);
@@ -337,6 +395,26 @@ QString OperatorTreeDelegate::StatusTimeText(int seconds) {
         .arg(s / 3600, 2, 10, QLatin1Char('0'))
         .arg(s / 60 % 60, 2, 10, QLatin1Char('0'))
         .arg(s % 60, 2, 10, QLatin1Char('0'));
+}
+
+const OperatorTreeDelegate::ShapedName& OperatorTreeDelegate::Shaped(const QString& text, int room,
+                                                                     const QFont& font) const {
+    if (!(font == m_namesFont) || m_names.size() > 4096) {
+        m_names.clear();
+        m_namesFont = font;
+    }
+    const QString key = text + QChar(0x1F) + QString::number(room);
+    auto found = m_names.find(key);
+    if (found != m_names.end()) return found.value();
+    const QFontMetrics fm(font);
+    const QString shown = fm.elidedText(text, Qt::ElideRight, room);
+    ShapedName shaped;
+    shaped.text = QStaticText(shown);
+    shaped.text.setTextFormat(Qt::PlainText);
+    shaped.text.setPerformanceHint(QStaticText::AggressiveCaching);
+    shaped.text.prepare(QTransform(), font);
+    shaped.width = fm.horizontalAdvance(shown);
+    return m_names.insert(key, shaped).value();
 }
 
 QSize OperatorTreeDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
@@ -377,11 +455,14 @@ void OperatorTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     if (!time.isEmpty()) room -= fm.horizontalAdvance(time) + 8;
     const int countsWidth = hasCounts ? fm.horizontalAdvance(QStringLiteral("( 000 )")) + 22 : 0;
     room -= countsWidth;
-    const QString shown = fm.elidedText(text, Qt::ElideRight, std::max(0, room));
+    const ShapedName& shown = Shaped(text, std::max(0, room), option.font);
     painter->setPen(ink);
-    painter->drawText(QRect(x, cell.top(), std::max(0, room), cell.height()),
-                      Qt::AlignVCenter | Qt::AlignLeft, shown);
-    x += fm.horizontalAdvance(shown);
+    painter->save();
+    painter->setClipRect(QRect(x, cell.top(), std::max(0, room), cell.height()), Qt::IntersectClip);
+    painter->drawStaticText(QPointF(x, cell.top() + (cell.height() - shown.text.size().height()) / 2),
+                            shown.text);
+    painter->restore();
+    x += shown.width;
     if (hasCounts) {
         x += 4;
         painter->setPen(QColor(126, 116, 116));

@@ -5,8 +5,10 @@
 // sorting proxy that orders siblings by VTreeCompareNodes; and the delegate that draws a row.
 
 #include <QCollatorSortKey>
+#include <QHash>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
+#include <QStaticText>
 #include <QStyledItemDelegate>
 #include <functional>
 #include <memory>
@@ -108,7 +110,15 @@ protected:
 private:
     // Whether the row stands between its neighbours by the current keys.
     bool InOrder(const QModelIndex& index) const;
+    // Every row's place among its siblings, by the same order as lessThan, for one sort.
+    void RankRows(QStandardItem* parent, int order);
+    // The ranks by row of a parent's children, for the sort in progress (null: none made).
+    const std::vector<int>* RanksOf(const void* parent) const;
     OperatorTreeModel* m_source;
+    QHash<const void*, std::vector<int>> m_ranks;
+    bool m_ranked = false;
+    mutable const void* m_lastParent = nullptr;
+    mutable const std::vector<int>* m_lastRanks = nullptr;
 };
 
 // Draws an operator row: role-and-status picture, the name cut with "...", "(" chat marker
@@ -127,8 +137,18 @@ public:
     static QString StatusTimeText(int seconds);
 
 private:
+    // A name cut to its room and shaped, kept across paints: a refresh repaints every row shown,
+    // and most show what they showed before.
+    struct ShapedName {
+        QStaticText text;
+        int width = 0;
+    };
+    const ShapedName& Shaped(const QString& text, int room, const QFont& font) const;
+
     OperatorTreeModel::Lookup m_lookup;
     Picture m_picture;
+    mutable QHash<QString, ShapedName> m_names;
+    mutable QFont m_namesFont;
 };
 
 }  // namespace Quillmead::Vostrel
