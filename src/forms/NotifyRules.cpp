@@ -43,6 +43,8 @@ enum class TagRule { ImgAttribute, SelfClosingImg, AnyTag };
 // Replaces every tag the rule matches, left to right, with `with`.
 std::string ReplaceTags(const std::string& text, TagRule rule, const std::string& with,
                         std::string_view attr = {}, std::string_view needle = {}) {
+    // The attribute rule matches only where its needle is: a text without one stays as it is.
+    if (rule == TagRule::ImgAttribute && text.find(needle) == std::string::npos) return text;
     const std::string_view open = rule == TagRule::AnyTag ? std::string_view("<") : std::string_view("<img");
     std::string out;
     size_t done = 0;
