@@ -830,7 +830,13 @@ void TCustomMessageBox::ShowBubble() {
     if (!IsDialogKind() && m_kind != BoxKind::KeptBubble && m_kind != BoxKind::CloseEventBubble &&
         m_kind != BoxKind::CloseEventBubble2)
         m_timer.start(Popup::Interval(100));
-    Popup::ShowWithoutActivating(this);
+    // A bubble coming up is mapped above the others; one already up is raised again.
+    if (isVisible()) {
+        Popup::ShowWithoutActivating(this);
+    } else {
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        show();
+    }
     update();
     SetShown(true);
 }
