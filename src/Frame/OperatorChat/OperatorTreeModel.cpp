@@ -136,6 +136,8 @@ QStandardItem* OperatorTreeModel::NewRow(int kind, const std::string& id, const 
                                          int level) {
     auto* item = new QStandardItem(text);
     item->setEditable(false);
+    // An operator row never holds rows: the view lays it out without asking for children.
+    if (kind == OperatorTreeKind::Operator) item->setFlags(item->flags() | Qt::ItemNeverHasChildren);
     item->setData(kind, OperatorTreeRole::Kind);
     item->setData(QString::fromStdString(id), OperatorTreeRole::Id);
     item->setData(state, OperatorTreeRole::State);
