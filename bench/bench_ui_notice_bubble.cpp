@@ -2,6 +2,14 @@
 // made, the bubble laid out, placed, shown and painted into an image of its size), against a
 // bare translucent QWidget of that size shown and painted the same way in the same run. The
 // goal: within 3 times the baseline; the figure is also printed in milliseconds.
+//
+// The goal is not met: about 6 times (0.10 ms against 0.016 ms on a loaded machine). What a
+// notice costs, by instruction counts: the preview of the 4 KB HTML about a third, shaping the
+// message's shown line (new text with every notice, Chinese and Latin in two fonts) and drawing
+// its glyphs about half, the rest laying out, showing, hiding and one blit of the bubble's frame
+// (shadow, body, title, icons), which is rendered again only when one of them changes. The bare
+// widget draws no text at all; coming nearer would mean reusing the shaping of an earlier,
+// different message.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

@@ -2,6 +2,9 @@
 // each round changes the status of 100 of them and refreshes the tree in place (membership,
 // counts, sorted rows), against setting those 100 rows' texts and states in a plain
 // QStandardItemModel shown in a QTreeView. The goal: within 3 times the baseline.
+// The refresh finds the same operators under the same groups and touches only the changed rows;
+// what remains is one sort when a changed row is out of place (each group's order worked out
+// once) and the view's relayout after it.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

@@ -23,11 +23,12 @@ size_t ImgAttributeMatchEnd(const std::string& text, size_t s, size_t g, std::st
                             std::string_view needle) {
     // The greedy run before the name takes the last place that leads to a match.
     for (size_t j = g; j-- > s + 5;) {
-        if (text.compare(j, attr.size(), attr) != 0) continue;
+        if (text[j] != attr.front() || text.compare(j, attr.size(), attr) != 0) continue;
         const size_t quote = j + attr.size();
         if (quote >= text.size() || (text[quote] != '"' && text[quote] != '\'')) continue;
-        const size_t close = text.find_first_of("\"'", quote + 1);
-        if (close == std::string::npos) continue;
+        size_t close = quote + 1;  // the next quote of either kind
+        while (close < text.size() && text[close] != '"' && text[close] != '\'') ++close;
+        if (close == text.size()) continue;
         if (std::string_view(text).substr(quote + 1, close - quote - 1).find(needle) ==
             std::string_view::npos)
             continue;
@@ -42,6 +43,8 @@ enum class TagRule { ImgAttribute, SelfClosingImg, AnyTag };
 // Replaces every tag the rule matches, left to right, with `with`.
 std::string ReplaceTags(const std::string& text, TagRule rule, const std::string& with,
                         std::string_view attr = {}, std::string_view needle = {}) {
+    // The attribute rule matches only where its needle is: a text without one stays as it is.
+    if (rule == TagRule::ImgAttribute && text.find(needle) == std::string::npos) return text;
     const std::string_view open = rule == TagRule::AnyTag ? std::string_view("<") : std::string_view("<img");
     std::string out;
     size_t done = 0;

@@ -486,35 +486,98 @@ QFont BubbleFont(const QString& family, double points, bool bold) {
     return f;
 }
 
-// Wraps one line at character boundaries into pieces no wider than width.
-void WrapBubbleLine(const QFontMetrics& fm, const QString& line, int width, QStringList* out, int maxLines,
-                    QHash<char32_t, int>* widths) {
-    // Widths add up character by character, each character measured once.
-    QString piece;
-    int pieceWidth = 0;
-    for (int i = 0; i < line.size() && out->size() < maxLines;) {
-        const bool pair = line.at(i).isHighSurrogate() && i + 1 < line.size();
-        const int n = pair ? 2 : 1;
-        const char32_t code =
-            pair ? QChar::surrogateToUcs4(line.at(i), line.at(i + 1)) : line.at(i).unicode();
-        auto known = widths->constFind(code);
-        if (known == widths->constEnd())
-            known = widths->insert(
-                code, pair ? fm.horizontalAdvance(line.mid(i, 2)) : fm.horizontalAdvance(line.at(i)));
-        const int w = known.value();
-        if (!piece.isEmpty() && pieceWidth + w > width) {
-            out->append(piece);
-            piece.clear();
-            pieceWidth = 0;
+// Wraps lines at character boundaries into pieces no wider than width, a line's text fed in
+// pieces of whole characters; stops once it holds maxLines.
+class BubbleWrap {
+public:
+    BubbleWrap(const QFontMetrics& fm, int width, QStringList* out, int maxLines)
+        : m_fm(fm), m_width(width), m_out(out), m_maxLines(maxLines) {}
+    bool Full() const { return m_out->size() >= m_maxLines; }
+    void Feed(const QString& text) {
+        // Widths add up character by character, each character measured once.
+        for (qsizetype i = 0; i < text.size() && !Full();) {
+            const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size();
+            const int n = pair ? 2 : 1;
+            const char32_t code =
+                pair ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1)) : text.at(i).unicode();
+            auto known = m_widths.constFind(code);
+            if (known == m_widths.constEnd())
+                known = m_widths.insert(
+                    code, pair ? m_fm.horizontalAdvance(text.mid(i, 2)) : m_fm.horizontalAdvance(text.at(i)));
+            const int w = known.value();
+            if (!m_piece.isEmpty() && m_pieceWidth + w > m_width) {
+                m_out->append(m_piece);
+                m_piece.clear();
+                m_pieceWidth = 0;
+            }
+            m_piece.append(text.constData() + i, n);
+            m_pieceWidth += w;
+            i += n;
         }
-        piece.append(line.constData() + i, n);
-        pieceWidth += w;
-        i += n;
     }
-    if (!piece.isEmpty() && out->size() < maxLines) out->append(piece);
+    // The end of a line: its last piece.
+    void EndLine() {
+        if (!m_piece.isEmpty() && !Full()) m_out->append(m_piece);
+        m_piece.clear();
+        m_pieceWidth = 0;
+    }
+
+private:
+    const QFontMetrics& m_fm;
+    const int m_width;
+    QStringList* m_out;
+    const int m_maxLines;
+    QHash<char32_t, int> m_widths;
+    QString m_piece;
+    int m_pieceWidth = 0;
+};
+
+// A line of UTF-8 text read in pieces that end on character boundaries, so that a long message
+// is converted only as far as the bubble reads it.
+class Utf8Pieces {
+public:
+    explicit Utf8Pieces(std::string_view text) : m_rest(text) {}
+    bool AtEnd() const { return m_rest.empty(); }
+    QString Next() {
+        size_t cut = std::min<size_t>(m_rest.size(), 256);
+        while (cut < m_rest.size() && (static_cast<unsigned char>(m_rest[cut]) & 0xC0) == 0x80) ++cut;
+        const QString piece = QString::fromUtf8(m_rest.data(), static_cast<qsizetype>(cut));
+        m_rest.remove_prefix(cut);
+        return piece;
+    }
+
+private:
+    std::string_view m_rest;
+};
+
+bool AllSpace(const QString& text) {
+    for (const QChar c : text)
+        if (!c.isSpace()) return false;
+    return true;
 }
 
 }  // namespace
+
+void TCustomMessageBox::EnsureBubbleFonts() {
+    if (m_fontsReady && m_fontsFamily == m_fontName) return;
+    m_fontsReady = true;
+    m_fontsFamily = m_fontName;
+    m_titleFont = BubbleFont(m_fontName, 10.5, true);
+    m_lineFont = BubbleFont(m_fontName, 11, false);
+    m_badgeFont = BubbleFont(m_fontName, 9, false);
+    m_titleFor = QString();
+    m_titleText = QStaticText();
+    m_badgeTexts.clear();
+}
+
+int TCustomMessageBox::BubbleHeight(int lines) const {
+    const int M = kBubbleMargin;
+    const int maxHeight = m_kind == BoxKind::WideBubble ? 105 : 70;
+    const int extra = m_kind == BoxKind::SystemBubble ? 0 : 14 + kBubbleIconGap;
+    int height = kLineStep * lines + 2 * kBubbleInset + 2 * M + extra;
+    if (m_kind == BoxKind::SystemBubble) height = std::max(height, 2 * M + maxHeight);
+    return height;
+}
 
 void TCustomMessageBox::LayoutBubble() {
     Popup::MakePopup(this);
@@ -526,36 +589,67 @@ void TCustomMessageBox::LayoutBubble() {
         w->hide();
     if (!styleSheet().isEmpty()) setStyleSheet(QString());
     setCursor(Qt::PointingHandCursor);
+    EnsureBubbleFonts();
     m_lines.clear();
     m_drawnLines.clear();
     const int M = kBubbleMargin;
     const int L = kBubbleInset;
-    const int T = kBubbleInset;
     const int content = m_kind == BoxKind::WideBubble ? 340 : 280;
     const int maxHeight = m_kind == BoxKind::WideBubble ? 105 : 70;
     const int R = m_icons ? kBubbleIconSide + kBubbleIconGap : 0;
     const int width = 2 * M + content;
-    // The title is cut to the room beside the icon and the badge.
-    const QFontMetrics titleMetrics(BubbleFont(m_fontName, 10.5, true));
+    // The title is cut to the room beside the icon and the badge, once per title: a visitor's
+    // notices one after another share it.
     const int titleRoom = content - 2 * L - R - kBubbleNumWidth;
-    m_drawnTitle = titleMetrics.horizontalAdvance(BoxQ(m_title)) <= titleRoom
-                       ? BoxQ(m_title)
-                       : titleMetrics.elidedText(BoxQ(m_title), Qt::ElideRight, titleRoom);
-    m_lineWidth = width - 2 * L - 2 * M - R;
-    const QFontMetrics lineMetrics(BubbleFont(m_fontName, 11, false));
-    QHash<char32_t, int> widths;
-    for (const QString& raw : BoxQ(m_message).split('\n')) {
-        QString line = raw;
-        line.remove('\r');
-        if (line.trimmed().isEmpty()) continue;  // empty lines are left out
-        // Lines past what the bubble can hold change nothing of what it shows: a long message
-        // is wrapped only as far as that.
-        WrapBubbleLine(lineMetrics, line, m_lineWidth, &m_lines, maxHeight / kLineStep + 3, &widths);
+    const QString title = BoxQ(m_title);
+    if (title != m_titleFor || m_titleFor.isNull() || titleRoom != m_titleRoom) {
+        const QFontMetrics titleMetrics(m_titleFont);
+        m_titleFor = title;
+        m_titleRoom = titleRoom;
+        m_drawnTitle = titleMetrics.horizontalAdvance(title) <= titleRoom
+                           ? title
+                           : titleMetrics.elidedText(title, Qt::ElideRight, titleRoom);
+        m_titleText = QStaticText(m_drawnTitle);
+        m_titleText.setTextFormat(Qt::PlainText);
+        m_titleText.setPerformanceHint(QStaticText::AggressiveCaching);
+        m_titleText.prepare(QTransform(), m_titleFont);
     }
-    const int n = m_lines.size();
-    const int extra = m_kind == BoxKind::SystemBubble ? 0 : 14 + kBubbleIconGap;
-    int height = kLineStep * n + 2 * T + 2 * M + extra;
-    if (m_kind == BoxKind::SystemBubble) height = std::max(height, 2 * M + maxHeight);
+    m_lineWidth = width - 2 * L - 2 * M - R;
+    // The lines shown never depend on lines past the first count that makes the bubble trim:
+    // each line more trims one line more. A long message is wrapped only as far as that.
+    int maxLines = maxHeight / kLineStep + 3;
+    for (int n = 1; n < maxLines; ++n) {
+        const int excess = BubbleHeight(n) - maxHeight - 2 * M;
+        if (excess > 0 && excess / kLineStep >= 1) {
+            maxLines = n;
+            break;
+        }
+    }
+    const QFontMetrics lineMetrics(m_lineFont);
+    BubbleWrap wrap(lineMetrics, m_lineWidth, &m_lines, maxLines);
+    const std::string_view message(m_message);
+    for (size_t start = 0; start <= message.size() && !wrap.Full();) {
+        size_t end = message.find('\n', start);
+        if (end == std::string_view::npos) end = message.size();
+        std::string_view raw = message.substr(start, end - start);
+        start = end + 1;
+        std::string stripped;
+        if (raw.find('\r') != std::string_view::npos) {
+            stripped.reserve(raw.size());
+            for (const char c : raw)
+                if (c != '\r') stripped += c;
+            raw = stripped;
+        }
+        // Empty and blank lines are left out.
+        Utf8Pieces pieces(raw);
+        QString first;
+        while (!pieces.AtEnd() && AllSpace(first)) first += pieces.Next();
+        if (AllSpace(first)) continue;
+        wrap.Feed(first);
+        while (!pieces.AtEnd() && !wrap.Full()) wrap.Feed(pieces.Next());
+        wrap.EndLine();
+    }
+    int height = BubbleHeight(int(m_lines.size()));
     if (height > 2 * M + maxHeight) {
         TrimLines(height - maxHeight - 2 * M);
         height = 2 * M + maxHeight;
@@ -601,10 +695,79 @@ void TCustomMessageBox::paintEvent(QPaintEvent* event) {
         QDialog::paintEvent(event);
         return;
     }
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    // What stays from notice to notice in one image; the count and the message on top.
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(0, 0, FrameImage());
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    const QRect badge = BadgeRect();
+    if (!badge.isEmpty()) {
+        p.drawImage(badge.topLeft(), BadgePill(badge.size()));
+        const int shown = std::min(m_count, 100);
+        auto label = m_badgeTexts.find(shown);
+        if (label == m_badgeTexts.end()) {
+            QStaticText text(shown > 99 ? QStringLiteral("99+") : QString::number(shown));
+            text.setTextFormat(Qt::PlainText);
+            text.prepare(QTransform(), m_badgeFont);
+            label = m_badgeTexts.insert(shown, text);
+        }
+        p.setPen(Qt::white);
+        p.setFont(m_badgeFont);
+        const QSizeF size = label->size();
+        p.drawStaticText(QPointF(badge.x() + (badge.width() - size.width()) / 2,
+                                 badge.y() + (badge.height() - size.height()) / 2),
+                         *label);
+    }
+    if (!m_lines.isEmpty()) {
+        QPoint at = FirstLinePos();
+        p.setFont(m_lineFont);
+        p.setPen(m_textColor);
+        // The lines are shaped once per layout; repaints (hover, fading) draw them as they are.
+        if (m_drawnLines.size() != size_t(m_lines.size())) {
+            m_drawnLines.clear();
+            for (const QString& line : m_lines) {
+                QStaticText text(line);
+                text.setTextFormat(Qt::PlainText);
+                text.setPerformanceHint(QStaticText::AggressiveCaching);
+                text.prepare(QTransform(), m_lineFont);
+                m_drawnLines.push_back(text);
+            }
+        }
+        const int ascentShift = (kLineStep - QFontMetrics(m_lineFont).height()) / 2;
+        for (const QStaticText& line : m_drawnLines) {
+            p.drawStaticText(at.x(), at.y() + ascentShift, line);
+            at.ry() += kLineStep;
+        }
+    }
+}
+
+const QImage& TCustomMessageBox::FrameImage() {
     const int M = kBubbleMargin;
     const int W = width();
     const int H = height();
-    QPainter p(this);
+    const bool special = m_kind == BoxKind::CloseEventBubble || m_kind == BoxKind::CloseEventBubble2;
+    const QRect close = CloseRect();
+    const QColor closeInk = special        ? QColor(0xFF, 0x48, 0x48)
+                            : m_closeHover ? QColor(0xFF, 0xA3, 0x02)
+                                           : Pictures::kInk;
+    const QString icon = m_icons ? BubbleIconName(m_kind) : QString();
+    const bool titled = m_kind != BoxKind::SystemBubble && !m_drawnTitle.isEmpty();
+    FrameLook look{size(),
+                   devicePixelRatioF(),
+                   icon,
+                   close,
+                   close.isEmpty() ? 0 : closeInk.rgba(),
+                   titled ? m_drawnTitle : QString(),
+                   m_textColor.rgba(),
+                   m_fontsFamily};
+    if (!m_frame.isNull() && look == m_frameLook) return m_frame;
+    m_frameLook = look;
+    m_frame = QImage((QSizeF(size()) * look.ratio).toSize().expandedTo(QSize(1, 1)),
+                     QImage::Format_ARGB32_Premultiplied);
+    m_frame.setDevicePixelRatio(look.ratio);
+    QPainter p(&m_frame);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setCompositionMode(QPainter::CompositionMode_Source);
@@ -618,73 +781,47 @@ void TCustomMessageBox::paintEvent(QPaintEvent* event) {
     p.fillRect(QRect(body.left(), body.bottom(), body.width(), 1), border);
     p.fillRect(QRect(body.left(), body.top() + 1, 1, body.height() - 2), border);
     p.fillRect(QRect(body.right(), body.top() + 1, 1, body.height() - 2), border);
-
     const int iconRoom = m_icons ? kBubbleIconSide + kBubbleIconGap : 0;
-    if (m_kind != BoxKind::SystemBubble && !m_drawnTitle.isEmpty()) {
-        p.setFont(BubbleFont(m_fontName, 10.5, true));
+    if (titled) {
+        // Cut to its room at the layout, shaped once per title.
+        p.setFont(m_titleFont);
         p.setPen(m_textColor);
-        const QRect box(M + kBubbleInset + iconRoom, M + kBubbleInset,
-                        W - 2 * M - kBubbleInset - iconRoom - 35, kBubbleTitleBand);
-        p.drawText(box, Qt::AlignLeft | Qt::AlignTop,
-                   p.fontMetrics().elidedText(m_drawnTitle, Qt::ElideRight, box.width()));
+        p.drawStaticText(QPointF(M + kBubbleInset + iconRoom, M + kBubbleInset), m_titleText);
     }
-    const QRect close = CloseRect();
-    if (!close.isEmpty()) {
-        const bool special = m_kind == BoxKind::CloseEventBubble || m_kind == BoxKind::CloseEventBubble2;
-        const QColor ink = special        ? QColor(0xFF, 0x48, 0x48)
-                           : m_closeHover ? QColor(0xFF, 0xA3, 0x02)
-                                          : Pictures::kInk;
-        p.drawPixmap(close, CachedPicture(QStringLiteral("close"), close.size(), ink));
-    }
-    const QRect badge = BadgeRect();
-    if (!badge.isEmpty()) {
-        QPainterPath path;
-        path.addRoundedRect(badge, badge.height() / 2, badge.height() / 2);
-        p.fillPath(path, QColor(255, 72, 72));
-        p.setPen(Qt::white);
-        p.setFont(BubbleFont(m_fontName, 9, false));
-        p.drawText(badge, Qt::AlignCenter, m_count > 99 ? QStringLiteral("99+") : QString::number(m_count));
-    }
-    const QString icon = BubbleIconName(m_kind);
-    if (m_icons && !icon.isEmpty()) {
+    if (!close.isEmpty()) p.drawPixmap(close, CachedPicture(QStringLiteral("close"), close.size(), closeInk));
+    if (!icon.isEmpty()) {
         const QRect iconBox(M + kBubbleInset, (H - kBubbleIconSide) / 2, kBubbleIconSide, kBubbleIconSide);
         p.drawPixmap(iconBox, CachedPicture(icon, iconBox.size(), Pictures::kInk));
     }
-    if (!m_lines.isEmpty()) {
-        QPoint at = FirstLinePos();
-        const QFont font = BubbleFont(m_fontName, 11, false);
-        p.setFont(font);
-        p.setPen(m_textColor);
-        // The lines are shaped once per layout; repaints (hover, fading) draw them as they are.
-        if (m_drawnLines.size() != m_lines.size()) {
-            m_drawnLines.clear();
-            for (const QString& line : m_lines) {
-                QStaticText text(line);
-                text.setTextFormat(Qt::PlainText);
-                text.setPerformanceHint(QStaticText::AggressiveCaching);
-                text.prepare(QTransform(), font);
-                m_drawnLines.push_back(text);
-            }
-        }
-        const int ascentShift = (kLineStep - QFontMetrics(font).height()) / 2;
-        for (const QStaticText& line : m_drawnLines) {
-            p.drawStaticText(at.x(), at.y() + ascentShift, line);
-            at.ry() += kLineStep;
-        }
-    }
+    return m_frame;
 }
 
-QPixmap TCustomMessageBox::CachedPicture(const QString& name, const QSize& size, const QColor& ink) {
+const QPixmap& TCustomMessageBox::CachedPicture(const QString& name, const QSize& size, const QColor& ink) {
     const qreal ratio = devicePixelRatioF();
-    const QString key = QStringLiteral("%1|%2x%3|%4|%5")
-                            .arg(name)
-                            .arg(size.width())
-                            .arg(size.height())
-                            .arg(ink.rgba())
-                            .arg(ratio);
-    auto it = m_pictures.find(key);
-    if (it == m_pictures.end()) it = m_pictures.insert(key, Pictures::Pixmap(name, size, ratio, ink));
-    return it.value();
+    const QRgb rgba = ink.rgba();
+    for (const Picture& picture : m_pictures)
+        if (picture.size == size && picture.ink == rgba && picture.ratio == ratio && picture.name == name)
+            return picture.pixmap;
+    if (m_pictures.size() >= 32) m_pictures.clear();
+    m_pictures.push_back({name, size, rgba, ratio, Pictures::Pixmap(name, size, ratio, ink)});
+    return m_pictures.back().pixmap;
+}
+
+const QImage& TCustomMessageBox::BadgePill(const QSize& size) {
+    const qreal ratio = devicePixelRatioF();
+    if (!m_badgePill.isNull() && m_badgePill.deviceIndependentSize().toSize() == size &&
+        m_badgePill.devicePixelRatio() == ratio)
+        return m_badgePill;
+    m_badgePill =
+        QImage((QSizeF(size) * ratio).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    m_badgePill.setDevicePixelRatio(ratio);
+    m_badgePill.fill(Qt::transparent);
+    QPainter p(&m_badgePill);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)), size.height() / 2, size.height() / 2);
+    p.fillPath(path, QColor(255, 72, 72));
+    return m_badgePill;
 }
 
 void TCustomMessageBox::ShowBubble() {
@@ -693,7 +830,13 @@ void TCustomMessageBox::ShowBubble() {
     if (!IsDialogKind() && m_kind != BoxKind::KeptBubble && m_kind != BoxKind::CloseEventBubble &&
         m_kind != BoxKind::CloseEventBubble2)
         m_timer.start(Popup::Interval(100));
-    Popup::ShowWithoutActivating(this);
+    // A bubble coming up is mapped above the others; one already up is raised again.
+    if (isVisible()) {
+        Popup::ShowWithoutActivating(this);
+    } else {
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        show();
+    }
     update();
     SetShown(true);
 }

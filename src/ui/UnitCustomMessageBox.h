@@ -11,7 +11,9 @@
 //   pauses while the pointer is over it.
 
 #include <QDialog>
+#include <QFont>
 #include <QHash>
+#include <QImage>
 #include <QPixmap>
 #include <QPointer>
 #include <QRect>
@@ -161,11 +163,19 @@ protected:
 private:
     void LayoutMessageBox();
     void LayoutBubble();
+    void EnsureBubbleFonts();
+    // The bubble's height for a number of lines, before the cut to the kind's most.
+    int BubbleHeight(int lines) const;
     void TrimLines(int excess);
     void Timer1Timer();
     void ShowCopyMenu(const QPoint& globalPos);
     // The bubble's pictures, rendered once per size, ink and screen ratio.
-    QPixmap CachedPicture(const QString& name, const QSize& size, const QColor& ink);
+    const QPixmap& CachedPicture(const QString& name, const QSize& size, const QColor& ink);
+    // The count badge's red pill, rendered once per size and screen ratio.
+    const QImage& BadgePill(const QSize& size);
+    // The bubble without its count and message lines: shadow, body, border, title, close image
+    // and icon, rendered again only when one of them changes.
+    const QImage& FrameImage();
     static void StyleButton(QPushButton* button, int look);
 
     int m_kind = 0;
@@ -209,11 +219,41 @@ private:
     QStringList m_lines;
     std::vector<QStaticText> m_drawnLines;  // m_lines shaped, made at the first paint
     QString m_drawnTitle;
+    // The fonts of the bubble's title, lines and badge, made once per family.
+    bool m_fontsReady = false;
+    QString m_fontsFamily;
+    QFont m_titleFont, m_lineFont, m_badgeFont;
+    // The title as last cut and shaped, and what it was cut from.
+    QString m_titleFor;
+    int m_titleRoom = -1;
+    QStaticText m_titleText;
+    QHash<int, QStaticText> m_badgeTexts;  // by count shown
     QRect m_textRect;
     int m_lineWidth = 0;
     QTimer m_timer;
     Popup::Shadow m_shadow;
-    QHash<QString, QPixmap> m_pictures;
+    struct Picture {
+        QString name;
+        QSize size;
+        QRgb ink = 0;
+        qreal ratio = 1;
+        QPixmap pixmap;
+    };
+    std::vector<Picture> m_pictures;  // a handful: the icon and the close image's inks
+    QImage m_badgePill;
+    struct FrameLook {
+        QSize size;
+        qreal ratio = 0;
+        QString icon;
+        QRect close;
+        QRgb closeInk = 0;
+        QString title;
+        QRgb ink = 0;
+        QString family;
+        bool operator==(const FrameLook&) const = default;
+    };
+    FrameLook m_frameLook;
+    QImage m_frame;
 };
 
 // Shows the box modally on the user-interface thread and returns its result. number: the

@@ -94,6 +94,52 @@ TEST(NoticeBubble, KindsLayout) {
     }
 }
 
+// What a bubble shows of a message: blank lines and carriage returns left out, a long line
+// read across its pieces without losing a character, and text past what the bubble holds
+// changing nothing of it.
+TEST(NoticeBubble, LinesShownOfLongAndBrokenMessages) {
+    TestApp();
+    std::string zeroWidth;
+    for (int i = 0; i < 84; ++i) zeroWidth += "\u200b";  // 252 bytes that take no room
+    struct Case {
+        const char* what;
+        int kind;
+        std::string message;
+        bool checkLines;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"blank lines", 5, "a\r\n\n \xe3\x80\x80\r\n\tb\r", true, {"a", "\tb"}},
+        {"only blanks", 5, " \n\r\n\xe3\x80\x80", true, {}},
+        {"a long line", 5, zeroWidth + "访客在网站上等待了很久希望尽快得到答复谢谢您的耐心等待", false, {}},
+        {"many lines", 4, "one\ntwo\nthree\nfour\nfive\nsix\nseven", true, {"one", "two", "t..."}},
+        {"chat", 2, kLong, false, {}},
+        {"short fade", 14, kLong + kLong, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TCustomMessageBox box(nullptr, 1.0);
+        PrepareBubble(box);
+        box.SetMessage("t", c.message, c.kind);
+        std::vector<std::string> lines;
+        for (const QString& line : box.Lines()) lines.push_back(line.toStdString());
+        if (c.checkLines) EXPECT_EQ(lines, c.lines);
+        // The lines before the last are the message's own text, character for character.
+        QString before;
+        for (qsizetype i = 0; i + 1 < box.Lines().size(); ++i) before += box.Lines()[i];
+        if (c.message.find('\n') == std::string::npos)
+            EXPECT_TRUE(QString::fromStdString(c.message).startsWith(before)) << before.toStdString();
+        // Once the bubble cuts the message, more text after it changes nothing.
+        if (box.Lines().isEmpty() || !box.Lines().last().endsWith("...")) continue;
+        std::string more = c.message;
+        for (int i = 0; i < 40; ++i) more += kLong;
+        TCustomMessageBox longer(nullptr, 1.0);
+        PrepareBubble(longer);
+        longer.SetMessage("t", more + "\n" + kLong, c.kind);
+        EXPECT_EQ(longer.Lines(), box.Lines());
+        EXPECT_EQ(longer.size(), box.size());
+    }
+}
+
 TEST(NoticeBubble, NoBadgeWithoutCountAndNeverSetShowsMore) {
     TestApp();
     TCustomMessageBox box;

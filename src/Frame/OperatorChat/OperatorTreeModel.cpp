@@ -79,28 +79,65 @@ void StoreKeys(QStandardItem* item, const OperatorSortKeys& keys) {
     item->setData(QVariant::fromValue(keys), OperatorTreeRole::SortKeys);
 }
 
+// A new stamp marks the row for the next sort.
 void Restamp(QStandardItem* item) {
     item->setData(item->data(OperatorTreeRole::SortStamp).toInt() + 1, OperatorTreeRole::SortStamp);
-    if (auto* model = qobject_cast<OperatorTreeModel*>(item->model())) model->MarkSortDirty();
+    if (auto* model = qobject_cast<OperatorTreeModel*>(item->model())) model->NoteKeysChanged(item);
+}
+
+// The name keys of a text into the roles and keys; true when they changed.
+bool UpdateNameKeys(QStandardItem* item, const QString& text, OperatorSortKeys* keys) {
+    if (!item->data(OperatorTreeRole::SortName).isNull() && item->text() == text) return false;
+    const int nameClass = NameClass(text);
+    const QString form = CompareForm(nameClass, text);
+    item->setData(nameClass, OperatorTreeRole::NameClass);
+    item->setData(form, OperatorTreeRole::SortName);
+    keys->nameClass = nameClass;
+    keys->named = !text.isEmpty();
+    keys->name = std::make_shared<const QCollatorSortKey>(NameCollator().sortKey(form));
+    return true;
+}
+
+bool UpdateChatKeys(QStandardItem* item, int chats, OperatorSortKeys* keys) {
+    const QVariant known = item->data(OperatorTreeRole::Chats);
+    if (!known.isNull() && known.toInt() == chats) return false;
+    item->setData(chats, OperatorTreeRole::Chats);
+    keys->chats = chats;
+    return true;
 }
 
 }  // namespace
 
 OperatorTreeModel::OperatorTreeModel(QObject* parent) : QStandardItemModel(parent) {
     setColumnCount(1);
-    connect(this, &QAbstractItemModel::rowsInserted, this, [this] { m_sortDirty = true; });
+    connect(this, &QAbstractItemModel::rowsInserted, this, [this] { m_sortAll = true; });
+    // The rows noted may be among those going: the next sort takes all rows.
+    auto lost = [this] {
+        if (!m_changed.empty()) m_sortAll = true;
+        m_changed.clear();
+    };
+    connect(this, &QAbstractItemModel::rowsAboutToBeRemoved, this, lost);
+    connect(this, &QAbstractItemModel::modelAboutToBeReset, this, lost);
 }
 
-bool OperatorTreeModel::TakeSortDirty() {
-    const bool dirty = m_sortDirty;
-    m_sortDirty = false;
-    return dirty;
+void OperatorTreeModel::NoteKeysChanged(QStandardItem* item) {
+    if (!m_sortAll) m_changed.push_back(item);
+}
+
+bool OperatorTreeModel::TakeSortNeed(const std::function<bool(QStandardItem*)>& inPlace) {
+    bool need = m_sortAll;
+    for (size_t i = 0; i < m_changed.size() && !need; ++i) need = !inPlace(m_changed[i]);
+    m_sortAll = false;
+    m_changed.clear();
+    return need;
 }
 
 QStandardItem* OperatorTreeModel::NewRow(int kind, const std::string& id, const QString& text, int state,
                                          int level) {
     auto* item = new QStandardItem(text);
     item->setEditable(false);
+    // An operator row never holds rows: the view lays it out without asking for children.
+    if (kind == OperatorTreeKind::Operator) item->setFlags(item->flags() | Qt::ItemNeverHasChildren);
     item->setData(kind, OperatorTreeRole::Kind);
     item->setData(QString::fromStdString(id), OperatorTreeRole::Id);
     item->setData(state, OperatorTreeRole::State);
@@ -109,6 +146,7 @@ QStandardItem* OperatorTreeModel::NewRow(int kind, const std::string& id, const 
     keys.kind = kind;
     keys.state = state;
     keys.id = QString::fromStdString(id);
+    keys.named = !text.isEmpty();
     keys.name = std::make_shared<const QCollatorSortKey>(NameCollator().sortKey(QString()));
     StoreKeys(item, keys);
     return item;
@@ -116,27 +154,11 @@ QStandardItem* OperatorTreeModel::NewRow(int kind, const std::string& id, const 
 
 void OperatorTreeModel::SetSortKeys(QStandardItem* item, const QString& text, int chats) {
     if (!item) return;
-    bool changed = false;
     OperatorSortKeys keys = KeysOf(item);
-    if (item->data(OperatorTreeRole::SortName).isNull() || item->text() != text) {
-        const int nameClass = NameClass(text);
-        const QString form = CompareForm(nameClass, text);
-        item->setData(nameClass, OperatorTreeRole::NameClass);
-        item->setData(form, OperatorTreeRole::SortName);
-        keys.nameClass = nameClass;
-        keys.name = std::make_shared<const QCollatorSortKey>(NameCollator().sortKey(form));
-        changed = true;
-    }
-    if (item->data(OperatorTreeRole::Chats).isNull() ||
-        item->data(OperatorTreeRole::Chats).toInt() != chats) {
-        item->setData(chats, OperatorTreeRole::Chats);
-        keys.chats = chats;
-        changed = true;
-    }
-    if (changed) {
-        StoreKeys(item, keys);
-        Restamp(item);
-    }
+    const bool name = UpdateNameKeys(item, text, &keys);
+    if (!UpdateChatKeys(item, chats, &keys) && !name) return;
+    StoreKeys(item, keys);
+    Restamp(item);
 }
 
 void OperatorTreeModel::SetState(QStandardItem* item, int state) {
@@ -144,6 +166,21 @@ void OperatorTreeModel::SetState(QStandardItem* item, int state) {
     item->setData(state, OperatorTreeRole::State);
     OperatorSortKeys keys = KeysOf(item);
     keys.state = state;
+    StoreKeys(item, keys);
+    Restamp(item);
+}
+
+void OperatorTreeModel::SetRowKeys(QStandardItem* item, const QString& text, int chats, int state) {
+    if (!item) return;
+    OperatorSortKeys keys = KeysOf(item);
+    const bool name = UpdateNameKeys(item, text, &keys);
+    const bool count = UpdateChatKeys(item, chats, &keys);
+    const bool moved = item->data(OperatorTreeRole::State).toInt() != state;
+    if (moved) {
+        item->setData(state, OperatorTreeRole::State);
+        keys.state = state;
+    }
+    if (!name && !count && !moved) return;
     StoreKeys(item, keys);
     Restamp(item);
 }
@@ -172,6 +209,7 @@ OperatorSortKeys KeysFor(const QStandardItem* item) {
     keys.chats =
         item->data(OperatorTreeRole::Chats).isNull() ? -1 : item->data(OperatorTreeRole::Chats).toInt();
     keys.nameClass = item->data(OperatorTreeRole::NameClass).toInt();
+    keys.named = !item->text().isEmpty();
     keys.id = item->data(OperatorTreeRole::Id).toString();
     keys.name = std::make_shared<const QCollatorSortKey>(
         NameCollator().sortKey(item->data(OperatorTreeRole::SortName).toString()));
@@ -186,12 +224,31 @@ int CompareNameSortKeys(const OperatorSortKeys& a, const OperatorSortKeys& b) {
     return a.name->compare(*b.name);
 }
 
-}  // namespace
+// A row's keys as stored, read without copying them; a row made without NewRow has them built.
+class HeldKeys {
+public:
+    explicit HeldKeys(const QStandardItem* item) : m_held(item->data(OperatorTreeRole::SortKeys)) {
+        if (m_held.metaType() == QMetaType::fromType<OperatorSortKeys>()) {
+            m_keys = static_cast<const OperatorSortKeys*>(m_held.constData());
+        } else {
+            m_own = KeysFor(item);
+            m_keys = &m_own;
+        }
+    }
+    HeldKeys(const HeldKeys& other) : m_held(other.m_held), m_own(other.m_own) {
+        m_keys =
+            other.m_keys == &other.m_own ? &m_own : static_cast<const OperatorSortKeys*>(m_held.constData());
+    }
+    HeldKeys& operator=(const HeldKeys&) = delete;
+    const OperatorSortKeys& operator*() const { return *m_keys; }
 
-int OperatorTreeModel::CompareNodes(const QStandardItem* a, const QStandardItem* b, int sortOrder) const {
-    if (!a || !b) return 0;
-    if (a->text().isEmpty() || b->text().isEmpty()) return 0;
-    const OperatorSortKeys ka = KeysFor(a), kb = KeysFor(b);
+private:
+    QVariant m_held;
+    OperatorSortKeys m_own;
+    const OperatorSortKeys* m_keys = nullptr;
+};
+
+int CompareKeys(const OperatorSortKeys& ka, const OperatorSortKeys& kb, int sortOrder) {
     if (ka.id.isEmpty() || kb.id.isEmpty()) return 0;
     auto names = [&ka, &kb] { return CompareNameSortKeys(ka, kb); };
     const int sa = ka.state, sb = kb.state;
@@ -218,26 +275,117 @@ int OperatorTreeModel::CompareNodes(const QStandardItem* a, const QStandardItem*
     return 0;
 }
 
+}  // namespace
+
+int OperatorTreeModel::CompareNodes(const QStandardItem* a, const QStandardItem* b, int sortOrder) const {
+    if (!a || !b) return 0;
+    const HeldKeys ka(a), kb(b);
+    if (!(*ka).named || !(*kb).named) return 0;
+    return CompareKeys(*ka, *kb, sortOrder);
+}
+
+void OperatorTreeModel::ChangeRow(QStandardItem* item, const std::function<void()>& change) {
+    if (!item || item->model() != this) {
+        change();
+        return;
+    }
+    {
+        const QSignalBlocker quiet(this);
+        change();
+    }
+    const QModelIndex index = indexFromItem(item);
+    emit dataChanged(index, index);
+}
+
 OperatorTreeProxy::OperatorTreeProxy(OperatorTreeModel* source, QObject* parent)
     : QSortFilterProxyModel(parent), m_source(source) {
     setSourceModel(source);
     setSortRole(OperatorTreeRole::SortStamp);
     // Rows are sorted when the tree refresh asks (SortIfChanged), once for all that changed: a
-    // dynamic sort would move each changed row by itself, each move a layout change.
+    // dynamic sort would move each changed row by itself, each move a layout change that stores
+    // and restores every persistent index of the view.
     setDynamicSortFilter(false);
 }
 
+bool OperatorTreeProxy::InOrder(const QModelIndex& index) const {
+    if (!index.isValid()) return true;
+    const QModelIndex before = index.sibling(index.row() - 1, 0);
+    const QModelIndex after = index.sibling(index.row() + 1, 0);
+    return (!before.isValid() || !lessThan(mapToSource(index), mapToSource(before))) &&
+           (!after.isValid() || !lessThan(mapToSource(after), mapToSource(index)));
+}
+
 void OperatorTreeProxy::SortIfChanged() {
-    if (m_source->TakeSortDirty()) sort(0);
+    // Rows whose keys changed but that still stand between their neighbours leave the order as
+    // it is: no sort, no layout change.
+    const bool need = m_source->TakeSortNeed(
+        [this](QStandardItem* item) { return InOrder(mapFromSource(m_source->indexFromItem(item))); });
+    if (!need && sortColumn() >= 0) return;
+    // The siblings are put in order here once; the proxy's sort then compares their places.
+    RankRows(m_source->invisibleRootItem(), sortOrder ? sortOrder() : 1);
+    m_ranked = true;
+    m_lastParent = nullptr;
+    sort(0);
+    m_ranked = false;
+    m_lastParent = nullptr;
+    m_ranks.clear();
+}
+
+void OperatorTreeProxy::RankRows(QStandardItem* parent, int order) {
+    const int rows = parent->rowCount();
+    if (rows == 0) return;
+    struct Row {
+        HeldKeys keys;
+        bool named;
+        int row;
+    };
+    std::vector<Row> children;
+    children.reserve(static_cast<size_t>(rows));
+    for (int row = 0; row < rows; ++row) {
+        QStandardItem* child = parent->child(row);
+        if (!child) return;  // a gap: this level is compared row by row
+        const HeldKeys keys(child);
+        children.push_back({keys, (*keys).named, row});
+        RankRows(child, order);
+    }
+    std::vector<const Row*> sorted;
+    sorted.reserve(children.size());
+    for (const Row& row : children) sorted.push_back(&row);
+    std::stable_sort(sorted.begin(), sorted.end(), [order](const Row* a, const Row* b) {
+        const int result = a->named && b->named ? CompareKeys(*a->keys, *b->keys, order) : 0;
+        if (result != 0) return result < 0;
+        return (*a->keys).id < (*b->keys).id;
+    });
+    std::vector<int>& ranks = m_ranks[parent];
+    ranks.assign(children.size(), 0);
+    for (size_t i = 0; i < sorted.size(); ++i)
+        ranks[static_cast<size_t>(sorted[i]->row)] = static_cast<int>(i);
+}
+
+const std::vector<int>* OperatorTreeProxy::RanksOf(const void* parent) const {
+    if (parent != m_lastParent) {
+        const auto found = m_ranks.constFind(parent);
+        m_lastParent = parent;
+        m_lastRanks = found == m_ranks.constEnd() ? nullptr : &found.value();
+    }
+    return m_lastRanks;
 }
 
 bool OperatorTreeProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const {
+    if (m_ranked && left.internalPointer() == right.internalPointer()) {
+        const std::vector<int>* ranks = RanksOf(left.internalPointer());
+        const size_t a = static_cast<size_t>(left.row()), b = static_cast<size_t>(right.row());
+        if (ranks && a < ranks->size() && b < ranks->size()) return (*ranks)[a] < (*ranks)[b];
+    }
     const int order = sortOrder ? sortOrder() : 1;
-    const int result =
-        m_source->CompareNodes(m_source->itemFromIndex(left), m_source->itemFromIndex(right), order);
+    const QStandardItem* a = m_source->itemFromIndex(left);
+    const QStandardItem* b = m_source->itemFromIndex(right);
+    if (!a || !b) return false;
+    const HeldKeys ka(a), kb(b);
+    const int result = (*ka).named && (*kb).named ? CompareKeys(*ka, *kb, order) : 0;
     if (result != 0) return result < 0;
     // Equal rows keep a stable order by id, so a refresh does not shuffle them.
-    return KeysFor(m_source->itemFromIndex(left)).id < KeysFor(m_source->itemFromIndex(right)).id;
+    return (*ka).id < (*kb).id;
 }
 
 OperatorTreeDelegate::OperatorTreeDelegate(OperatorTreeModel::Lookup lookup, Picture picture, QObject* parent)
@@ -249,6 +397,26 @@ QString OperatorTreeDelegate::StatusTimeText(int seconds) {
         .arg(s / 3600, 2, 10, QLatin1Char('0'))
         .arg(s / 60 % 60, 2, 10, QLatin1Char('0'))
         .arg(s % 60, 2, 10, QLatin1Char('0'));
+}
+
+const OperatorTreeDelegate::ShapedName& OperatorTreeDelegate::Shaped(const QString& text, int room,
+                                                                     const QFont& font) const {
+    if (!(font == m_namesFont) || m_names.size() > 4096) {
+        m_names.clear();
+        m_namesFont = font;
+    }
+    const QString key = text + QChar(0x1F) + QString::number(room);
+    auto found = m_names.find(key);
+    if (found != m_names.end()) return found.value();
+    const QFontMetrics fm(font);
+    const QString shown = fm.elidedText(text, Qt::ElideRight, room);
+    ShapedName shaped;
+    shaped.text = QStaticText(shown);
+    shaped.text.setTextFormat(Qt::PlainText);
+    shaped.text.setPerformanceHint(QStaticText::AggressiveCaching);
+    shaped.text.prepare(QTransform(), font);
+    shaped.width = fm.horizontalAdvance(shown);
+    return m_names.insert(key, shaped).value();
 }
 
 QSize OperatorTreeDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
@@ -289,11 +457,14 @@ void OperatorTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     if (!time.isEmpty()) room -= fm.horizontalAdvance(time) + 8;
     const int countsWidth = hasCounts ? fm.horizontalAdvance(QStringLiteral("( 000 )")) + 22 : 0;
     room -= countsWidth;
-    const QString shown = fm.elidedText(text, Qt::ElideRight, std::max(0, room));
+    const ShapedName& shown = Shaped(text, std::max(0, room), option.font);
     painter->setPen(ink);
-    painter->drawText(QRect(x, cell.top(), std::max(0, room), cell.height()),
-                      Qt::AlignVCenter | Qt::AlignLeft, shown);
-    x += fm.horizontalAdvance(shown);
+    painter->save();
+    painter->setClipRect(QRect(x, cell.top(), std::max(0, room), cell.height()), Qt::IntersectClip);
+    painter->drawStaticText(QPointF(x, cell.top() + (cell.height() - shown.text.size().height()) / 2),
+                            shown.text);
+    painter->restore();
+    x += shown.width;
     if (hasCounts) {
         x += 4;
         painter->setPen(QColor(126, 116, 116));

@@ -5,12 +5,15 @@
 // sorting proxy that orders siblings by VTreeCompareNodes; and the delegate that draws a row.
 
 #include <QCollatorSortKey>
+#include <QHash>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
+#include <QStaticText>
 #include <QStyledItemDelegate>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Quillmead::Vostrel {
 
@@ -39,6 +42,7 @@ struct OperatorSortKeys {
     int state = 0;
     int chats = -1;  // -1: not known
     int nameClass = 3;
+    bool named = false;  // the row's text is not empty (rows without one compare equal)
     QString id;
     std::shared_ptr<const QCollatorSortKey> name;
 };
@@ -69,19 +73,27 @@ public:
     static void SetSortKeys(QStandardItem* item, const QString& text, int chats);
     // The row state (a sort key too).
     static void SetState(QStandardItem* item, int state);
+    // An operator row's sort keys and state at once: a row whose keys changed is re-sorted once.
+    static void SetRowKeys(QStandardItem* item, const QString& text, int chats, int state);
 
     // VTreeCompareNodes: negative when a comes first. sortOrder 0 by chat count, 1 by status,
     // anything else keeps the order.
     int CompareNodes(const QStandardItem* a, const QStandardItem* b, int sortOrder) const;
 
-    // Whether a sort key changed or rows came since the last call (the proxy sorts only when asked).
-    bool TakeSortDirty();
-    void MarkSortDirty() { m_sortDirty = true; }
+    // Runs `change` on the row's roles with one change notice for all of them (each role set
+    // alone would notify the proxy and the view once).
+    void ChangeRow(QStandardItem* item, const std::function<void()>& change);
+    // A row whose sort keys changed (noted by the setters above).
+    void NoteKeysChanged(QStandardItem* item);
+    // Whether the rows need a sort: rows came, or a row noted is out of place by `inPlace`.
+    // Forgets the rows noted.
+    bool TakeSortNeed(const std::function<bool(QStandardItem*)>& inPlace);
 
     Lookup lookup;
 
 private:
-    bool m_sortDirty = true;
+    bool m_sortAll = true;
+    std::vector<QStandardItem*> m_changed;
 };
 
 class OperatorTreeProxy : public QSortFilterProxyModel {
@@ -89,14 +101,24 @@ class OperatorTreeProxy : public QSortFilterProxyModel {
 public:
     explicit OperatorTreeProxy(OperatorTreeModel* source, QObject* parent = nullptr);
     std::function<int()> sortOrder;
-    // Sorts when a sort key changed or rows came since the last sort.
+    // Sorts when rows came or a row whose keys changed is out of place.
     void SortIfChanged();
 
 protected:
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 
 private:
+    // Whether the row stands between its neighbours by the current keys.
+    bool InOrder(const QModelIndex& index) const;
+    // Every row's place among its siblings, by the same order as lessThan, for one sort.
+    void RankRows(QStandardItem* parent, int order);
+    // The ranks by row of a parent's children, for the sort in progress (null: none made).
+    const std::vector<int>* RanksOf(const void* parent) const;
     OperatorTreeModel* m_source;
+    QHash<const void*, std::vector<int>> m_ranks;
+    bool m_ranked = false;
+    mutable const void* m_lastParent = nullptr;
+    mutable const std::vector<int>* m_lastRanks = nullptr;
 };
 
 // Draws an operator row: role-and-status picture, the name cut with "...", "(" chat marker
@@ -115,8 +137,18 @@ public:
     static QString StatusTimeText(int seconds);
 
 private:
+    // A name cut to its room and shaped, kept across paints: a refresh repaints every row shown,
+    // and most show what they showed before.
+    struct ShapedName {
+        QStaticText text;
+        int width = 0;
+    };
+    const ShapedName& Shaped(const QString& text, int room, const QFont& font) const;
+
     OperatorTreeModel::Lookup m_lookup;
     Picture m_picture;
+    mutable QHash<QString, ShapedName> m_names;
+    mutable QFont m_namesFont;
 };
 
 }  // namespace Quillmead::Vostrel

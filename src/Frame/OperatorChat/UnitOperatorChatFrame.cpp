@@ -26,6 +26,7 @@
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/OperatorChat/OperatorChatTexts.h"
 #include "Frame/OperatorChat/OperatorTreeModel.h"
+#include "Frame/OperatorChat/OperatorTreeShape.h"
 #include "Frame/OperatorChat/UnitOperatorChatDisplayFrame.h"
 #include "XvDownMessage/Operator/GroupInfo.h"
 #include "XvDownMessage/Operator/OperatorInfoMsg.h"
@@ -299,6 +300,13 @@ void TOperatorChatFrame::BuildLeftColumn(QWidget* page) {
     TreeModel->lookup = [](const std::string& id) -> const Operator* {
         return g_BusinessAgent ? g_BusinessAgent->GetOperatorByID(id) : nullptr;
     };
+    // Rows coming or going outside the in-place refresh make it rebuild the next time.
+    m_treeShape = std::make_unique<OperatorTreeShape>();
+    for (auto signal :
+         {&QAbstractItemModel::rowsAboutToBeInserted, &QAbstractItemModel::rowsAboutToBeRemoved})
+        connect(TreeModel, signal, this, [this] { m_treeShape->valid = false; });
+    connect(TreeModel, &QAbstractItemModel::modelAboutToBeReset, this,
+            [this] { m_treeShape->valid = false; });
     auto* proxy = new OperatorTreeProxy(TreeModel, this);
     proxy->sortOrder = [this] { return SortOrder(); };
     VTree = new QTreeView(pnlLeft);

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -26,6 +27,7 @@ class QMenu;
 class QAction;
 class QPushButton;
 class QStackedWidget;
+class QStandardItem;
 class QToolButton;
 class QTreeView;
 class TCPageControl;
@@ -41,6 +43,7 @@ namespace Quillmead::Vostrel {
 class OChatItems;
 class Operator;
 class OperatorTreeModel;
+struct OperatorTreeShape;
 class TChromiumFrame;
 }  // namespace Quillmead::Vostrel
 struct OperatorInfo;
@@ -108,6 +111,9 @@ public:
     void SetSortOrder(int order);
     bool IsOperatorShown(const Quillmead::Vostrel::Operator& op) const;
     void SaveTreeSettings();
+    // Whether the last refresh found the tree's shape unchanged and touched only the rows of
+    // operators that look different.
+    bool LastRefreshInPlace() const { return m_lastRefreshInPlace; }
 
     // ---- counters, pictures, calls ----
     void RefreshChatAndCallNumber(const std::string& reply);
@@ -214,6 +220,11 @@ private:
     void VTreeClick(const QModelIndex& index);
     void PopupMenu_OpListPopup(const QPoint& at);
     void RebuildGroupMembers();
+    void ReadSearch();
+    // The refresh of the rows of changed operators when the shape is the same; false (nothing
+    // done) when it is not.
+    bool RefreshChangedRows(const std::function<void(QStandardItem*, const std::string&)>& fill);
+    void RememberTreeShape();
     void UpdateStatusMaps(const Quillmead::Vostrel::Operator& op);
     void ShowNotice(const std::string& text, int kind = 3);
     bool IsAdministrator() const;
@@ -233,6 +244,8 @@ private:
     QString FSearchTips;
     bool FTreeExpanded = false;
     bool m_firstFill = true;
+    bool m_lastRefreshInPlace = false;
+    std::unique_ptr<Quillmead::Vostrel::OperatorTreeShape> m_treeShape;
     bool m_pickerOpen = false;
     bool m_sendEnabled = false;
     double FSystemScale = 1.0;

@@ -15,6 +15,7 @@
 #include "Controls/UnitSearchBoxFrame.h"
 #include "Frame/OperatorChat/OperatorChatTexts.h"
 #include "Frame/OperatorChat/OperatorTreeModel.h"
+#include "Frame/OperatorChat/OperatorTreeShape.h"
 #include "Frame/OperatorChat/UnitOperatorChatFrame.h"
 #include "XvDownMessage/Operator/GroupInfo.h"
 #include "XvDownMessage/Operator/OperatorInfoMsg.h"
@@ -167,14 +168,18 @@ void TOperatorChatFrame::UpdateStatusMaps(const Operator& op) {
     }
 }
 
+void TOperatorChatFrame::ReadSearch() {
+    const QString search = SearchBoxFrame->edtSearch->text().trimmed();
+    m_search = search == FSearchTips ? QString() : search.toLower();
+}
+
 void TOperatorChatFrame::RebuildGroupMembers() {
     BusinessAgent* agent = g_BusinessAgent;
     if (!agent) return;
     const bool departments = AppConfig::GetGeneralConfig()->OpShowType != 0;
     FChatGroupMembers.clear();
     FDepartmentMembers.clear();
-    const QString search = SearchBoxFrame->edtSearch->text().trimmed();
-    m_search = search == FSearchTips ? QString() : search.toLower();
+    ReadSearch();
     if (departments && !agent->GroupTree) return;
     FOnlineOperators = FBusyOperators = FAwayOperators = 0;
     if (!departments)
@@ -192,6 +197,125 @@ void TOperatorChatFrame::RebuildGroupMembers() {
                     FDepartmentMembers[dept].insert(op->id);
         }
     }
+}
+
+namespace {
+
+// The groups a refresh builds rows for, as the shape keeps them.
+void AddDepartments(const GroupItems& list, int depth, std::vector<std::string>* out) {
+    for (const auto& d : list) {
+        if (!d) continue;
+        out->push_back(d->id);
+        out->push_back(d->name);
+        out->push_back(std::to_string(depth));
+        AddDepartments(d->children, depth + 1, out);
+    }
+}
+
+std::vector<std::string> GroupsOf(const BusinessAgent& agent, bool departments) {
+    std::vector<std::string> out;
+    if (!departments) {
+        for (const auto& [id, group] : agent.SkillMap) {
+            out.push_back(id);
+            out.push_back(group.name);
+        }
+    } else if (agent.GroupTree) {
+        AddDepartments(agent.GroupTree->departments, 0, &out);
+    }
+    return out;
+}
+
+bool SameLook(const Operator& op, const OperatorRowLook& look) {
+    return op.status == look.status && op.chatCount == look.chatCount && op.callCount == look.callCount &&
+           op.statusSeconds == look.statusSeconds && op.lot == look.lot && op.type == look.type &&
+           op.name == look.name;
+}
+
+OperatorRowLook LookOf(const Operator& op) {
+    return {op.name, op.status, op.chatCount, op.callCount, op.statusSeconds, op.lot, op.type};
+}
+
+void CollectOperatorRows(QStandardItemModel* model, QStandardItem* parent,
+                         std::map<std::string, std::vector<QStandardItem*>>* rows) {
+    for (int row = 0; row < ChildCount(model, parent); ++row) {
+        QStandardItem* child = ChildAt(model, parent, row);
+        if (OperatorTreeModel::KindOf(child) == OperatorTreeKind::Operator)
+            (*rows)[OperatorTreeModel::IdOf(child)].push_back(child);
+        else if (child && child->hasChildren())
+            CollectOperatorRows(model, child, rows);
+    }
+}
+
+}  // namespace
+
+bool TOperatorChatFrame::RefreshChangedRows(
+    const std::function<void(QStandardItem*, const std::string&)>& fill) {
+    BusinessAgent* agent = g_BusinessAgent;
+    OperatorTreeShape& shape = *m_treeShape;
+    if (!agent || !shape.valid || m_firstFill) return false;
+    const bool departments = AppConfig::GetGeneralConfig()->OpShowType != 0;
+    if (departments != shape.departments || (departments && !agent->GroupTree)) return false;
+    if (FilterRule() != shape.filter || IsAdministrator() != shape.admin ||
+        m_customVersion != shape.customVersion)
+        return false;
+    ReadSearch();
+    if (m_search != shape.search || agent->OperatorMap.size() != shape.members.size()) return false;
+    if (GroupsOf(*agent, departments) != shape.groups) return false;
+    // The same operators listed under the same groups: every row stays where it is.
+    size_t i = 0;
+    for (const auto& [id, op] : agent->OperatorMap) {
+        const OperatorTreeShape::Member& member = shape.members[i++];
+        if (member.op != op.get() || member.id != id) return false;
+        if (!op) continue;
+        const bool listed = op->status != OperatorStatus::Removed && IsOperatorShown(*op);
+        if (listed != member.listed) return false;
+        if (listed && (departments ? op->groupIds : op->skillIds) != member.groups) return false;
+    }
+    FOnlineOperators = FBusyOperators = FAwayOperators = 0;
+    FChatGroupMembers.clear();
+    FDepartmentMembers.clear();
+    i = 0;
+    for (const auto& [id, op] : agent->OperatorMap) {
+        OperatorTreeShape::Member& member = shape.members[i++];
+        if (!op) continue;
+        UpdateStatusMaps(*op);
+        if (!member.listed || SameLook(*op, member.look)) continue;
+        member.look = LookOf(*op);
+        for (QStandardItem* row : member.rows) fill(row, op->id);
+    }
+    return true;
+}
+
+void TOperatorChatFrame::RememberTreeShape() {
+    OperatorTreeShape& shape = *m_treeShape;
+    shape.valid = false;
+    shape.members.clear();
+    const BusinessAgent* agent = g_BusinessAgent;
+    const bool departments = AppConfig::GetGeneralConfig()->OpShowType != 0;
+    if (!agent || (departments && !agent->GroupTree)) return;
+    shape.departments = departments;
+    shape.filter = FilterRule();
+    shape.search = m_search;
+    shape.admin = IsAdministrator();
+    shape.customVersion = m_customVersion;
+    shape.groups = GroupsOf(*agent, departments);
+    std::map<std::string, std::vector<QStandardItem*>> rows;
+    CollectOperatorRows(TreeModel, nullptr, &rows);
+    shape.members.reserve(agent->OperatorMap.size());
+    for (const auto& [id, op] : agent->OperatorMap) {
+        OperatorTreeShape::Member member;
+        member.id = id;
+        member.op = op.get();
+        if (op) {
+            member.listed = op->status != OperatorStatus::Removed && IsOperatorShown(*op);
+            member.groups = departments ? op->groupIds : op->skillIds;
+            member.look = LookOf(*op);
+            const auto found = rows.find(op->id);
+            if (found != rows.end()) member.rows = found->second;
+        }
+        shape.members.push_back(std::move(member));
+    }
+    shape.valid = true;
 }
 
 namespace {
@@ -221,7 +345,6 @@ void UpdateOperatorRows(QStandardItemModel* model, QStandardItem* parent, std::s
 
 void TOperatorChatFrame::RefreshOperatorTree() {
     BusinessAgent* agent = g_BusinessAgent;
-    RebuildGroupMembers();
     const bool departments = AppConfig::GetGeneralConfig()->OpShowType != 0;
     const bool admin = IsAdministrator();
     const RowTexts texts;
@@ -239,22 +362,37 @@ void TOperatorChatFrame::RefreshOperatorTree() {
             look = look * 1000003u ^ std::hash<int64_t>()(v);
         const qulonglong stamp = static_cast<qulonglong>(look);
         if (item->data(Qt::UserRole + 21).toULongLong() == stamp) return;
-        item->setData(stamp, Qt::UserRole + 21);
-        const QString name = QString::fromStdString(op->name);
-        const QString text = op->lot != 0 ? name + texts.mobile : name;
-        OperatorTreeModel::SetSortKeys(item, text, op->chatCount);
-        if (item->text() != text) item->setText(text);
-        const int state = DisplayState(op->status, admin, FCustomStatusImages);
-        OperatorTreeModel::SetState(item, state);
-        const QString hint = OperatorHint(*op, name, texts);
-        if (item->toolTip() != hint) item->setToolTip(hint);
-        // A repaint for the counts and the status time, which live in the operator record.
-        const int marker = op->chatCount * 1000003 + op->callCount * 7 + op->statusSeconds;
-        if (item->data(Qt::UserRole + 20).toInt() != marker) item->setData(marker, Qt::UserRole + 20);
+        // The row's roles change under one notice to the proxy and the view.
+        TreeModel->ChangeRow(item, [&] {
+            item->setData(stamp, Qt::UserRole + 21);
+            const QString name = QString::fromStdString(op->name);
+            const QString text = op->lot != 0 ? name + texts.mobile : name;
+            OperatorTreeModel::SetRowKeys(item, text, op->chatCount,
+                                          DisplayState(op->status, admin, FCustomStatusImages));
+            if (item->text() != text) item->setText(text);
+            const QString hint = OperatorHint(*op, name, texts);
+            if (item->toolTip() != hint) item->setToolTip(hint);
+            // A repaint for the counts and the status time, which live in the operator record.
+            const int marker = op->chatCount * 1000003 + op->callCount * 7 + op->statusSeconds;
+            if (item->data(Qt::UserRole + 20).toInt() != marker) item->setData(marker, Qt::UserRole + 20);
+        });
     };
     auto* proxy = static_cast<QSortFilterProxyModel*>(VTree->model());
     std::vector<std::pair<QStandardItem*, bool>> expansion;
-    if (agent) {
+    m_lastRefreshInPlace = RefreshChangedRows(fill);
+    if (m_lastRefreshInPlace) {
+        for (const OperatorTreeShape::Expansion& e : m_treeShape->expansion) {
+            if (e.department) {
+                const GroupItem* d = FindGroupItem(agent->GroupTree->departments, e.id);
+                expansion.emplace_back(e.item, d && d->expanded != 0);
+                continue;
+            }
+            const auto expanded = m_groupExpanded.find(e.id);
+            expansion.emplace_back(e.item, expanded == m_groupExpanded.end() || expanded->second);
+        }
+    } else if (agent) {
+        RebuildGroupMembers();
+        m_treeShape->expansion.clear();
         if (!departments) {
             for (int row = TreeModel->rowCount() - 1; row >= 0; --row) {
                 QStandardItem* item = TreeModel->item(row);
@@ -286,6 +424,7 @@ void TOperatorChatFrame::RefreshOperatorTree() {
                 UpdateOperatorRows(TreeModel, item, FChatGroupMembers[id], 1, fill);
                 const auto expanded = m_groupExpanded.find(id);
                 expansion.emplace_back(item, expanded == m_groupExpanded.end() || expanded->second);
+                m_treeShape->expansion.push_back({item, id, false});
             }
             FChatGroupMembers.clear();
         } else if (agent->GroupTree) {
@@ -325,13 +464,16 @@ void TOperatorChatFrame::RefreshOperatorTree() {
                     level(row, d->children, depth + 1);
                     UpdateOperatorRows(TreeModel, row, FDepartmentMembers[d->id], depth + 1, fill);
                     expansion.emplace_back(row, d->expanded != 0 || m_firstFill);
+                    m_treeShape->expansion.push_back({row, d->id, true});
                 }
             };
             level(nullptr, agent->GroupTree->departments, 0);
             FDepartmentMembers.clear();
         }
+        RememberTreeShape();
+    } else {
+        RebuildGroupMembers();
     }
-    // One sort for every row that changed.
     static_cast<OperatorTreeProxy*>(proxy)->SortIfChanged();
     const bool searching = !m_search.isEmpty();
     for (const auto& [item, expanded] : expansion) {
@@ -350,9 +492,13 @@ void TOperatorChatFrame::RefreshOperatorTree() {
     bool anyExpanded = TreeModel->rowCount() == 0;
     for (int row = 0; row < proxy->rowCount() && !anyExpanded; ++row)
         anyExpanded = VTree->isExpanded(proxy->index(row, 0));
+    // The button's picture is set when it changes (a new icon repaints the button).
+    const QString picture = anyExpanded ? QStringLiteral("expand-all") : QStringLiteral("collapse-all");
+    if (FTreeExpanded != anyExpanded || btnExpand->property("picture").toString() != picture) {
+        btnExpand->setIcon(Pictures::Icon(picture));
+        btnExpand->setProperty("picture", picture);
+    }
     FTreeExpanded = anyExpanded;
-    btnExpand->setIcon(
-        Pictures::Icon(anyExpanded ? QStringLiteral("expand-all") : QStringLiteral("collapse-all")));
 }
 
 void TOperatorChatFrame::OperatorCount() {
@@ -436,10 +582,12 @@ void TOperatorChatFrame::btnExpandClick() {
     if (FTreeExpanded) {
         VTree->collapseAll();
         btnExpand->setIcon(Pictures::Icon(QStringLiteral("collapse-all")));
+        btnExpand->setProperty("picture", QStringLiteral("collapse-all"));
         btnExpand->setToolTip(OpChatText::Q(10036, "展开"));
     } else {
         VTree->expandAll();
         btnExpand->setIcon(Pictures::Icon(QStringLiteral("expand-all")));
+        btnExpand->setProperty("picture", QStringLiteral("expand-all"));
         btnExpand->setToolTip(OpChatText::Q(10035, "收起"));
     }
     FTreeExpanded = !FTreeExpanded;

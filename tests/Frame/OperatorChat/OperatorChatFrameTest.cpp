@@ -15,6 +15,7 @@
 #include "Controls/UnitSearchBoxFrame.h"
 #include "Frame/OperatorChat/OperatorChatWorld.h"
 #include "OperatorChatCommands.h"
+#include "XvDownMessage/Operator/GroupInfo.h"
 #include "runtime/MsgData.h"
 #include "runtime/MsgId.h"
 
@@ -248,6 +249,105 @@ TEST_F(OperatorChatFrame, RefreshKeepsSelectionAndScroll) {
     EXPECT_TRUE(Row("x200").isValid());
     // The agent keeps the removed operator's record: others may hold it.
     EXPECT_NE(agent->GetOperatorByID("x159"), nullptr);
+}
+
+// What the tree shows, row by row in view order: path, state, chat count, hint.
+std::vector<std::string> TreeDump(TOperatorChatFrame* f) {
+    std::vector<std::string> out;
+    QAbstractItemModel* model = f->VTree->model();
+    std::function<void(const QModelIndex&, const std::string&)> walk = [&](const QModelIndex& parent,
+                                                                           const std::string& prefix) {
+        for (int r = 0; r < model->rowCount(parent); ++r) {
+            const QModelIndex i = model->index(r, 0, parent);
+            const std::string path = prefix + i.data().toString().toStdString();
+            out.push_back(path + " | " + i.data(OperatorTreeRole::State).toString().toStdString() + " | " +
+                          i.data(OperatorTreeRole::Chats).toString().toStdString() + " | " +
+                          i.data(Qt::ToolTipRole).toString().toStdString());
+            walk(i, path + "/");
+        }
+    };
+    walk(QModelIndex(), "");
+    for (const QLabel* label : {f->lblIdle, f->lblBusy, f->lblAway, f->lblAll})
+        out.push_back(label->text().toStdString());
+    return out;
+}
+
+// A refresh that finds the same operators under the same groups updates the changed rows in
+// place; whatever it does, the tree reads as one built from nothing for the same operators.
+TEST_F(OperatorChatFrame, InPlaceRefreshMatchesAFullRebuild) {
+    frame->SetFilterRule(0);
+    for (int i = 0; i < 40; ++i) {
+        const std::string id = "y" + std::to_string(300 + i);
+        Operator* op =
+            Colleague(id, (i % 3 ? "王" : "Op") + std::to_string(i % 7), 1 + i % 3,
+                      i % 4 ? std::vector<std::string>{"g1"} : std::vector<std::string>{"g1", "g2"});
+        op->groupIds = {i % 2 ? "d1" : "d2"};
+    }
+    frame->Init();
+    auto fresh = [&] {
+        QWidget holder;
+        auto* other = new TOperatorChatFrame(&holder);
+        other->SetFilterRule(frame->FilterRule());
+        if (frame->SortOrder() <= 1) other->SetSortOrder(frame->SortOrder());
+        other->RefreshOperatorTree();
+        std::vector<std::string> rows = TreeDump(other);
+        EXPECT_FALSE(other->LastRefreshInPlace());
+        return rows;
+    };
+    auto op = [&](int i) { return agent->GetOperatorByID("y" + std::to_string(300 + i)); };
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        bool inPlace;
+    };
+    const std::vector<Change> changes = {
+        {"statuses", [&] { op(1)->status = 2, op(2)->status = 1, op(5)->status = 3, op(8)->status = 13; },
+         true},
+        {"counts", [&] { op(3)->chatCount = 4, op(4)->callCount = 1, op(9)->chatCount = 2; }, true},
+        {"name and mobile", [&] { op(6)->name = "Aaron", op(7)->lot = 2; }, true},
+        {"status times", [&] { frame->TickStatusTimes(); }, true},
+        {"role", [&] { op(10)->type = OperatorType::Administrator; }, true},
+        {"by chat count", [&] { frame->SetSortOrder(0), op(11)->chatCount = 9, op(12)->status = 2; }, true},
+        {"nothing", [] {}, true},
+        {"a new colleague", [&] { Colleague("y900", "Zed", 1, {"g2"}); }, false},
+        {"groups", [&] { op(13)->skillIds = {"g2"}; }, false},
+        {"removed", [&] { op(14)->status = OperatorStatus::Removed; }, false},
+        {"group name", [&] { agent->SkillMap["g2"].name = "Field Ops"; }, false},
+        {"after the rebuild", [&] { op(15)->status = 3, op(16)->chatCount = 1; }, true},
+        {"filter", [&] { frame->SetFilterRule(2); }, false},
+        {"off line under the filter", [&] { op(24)->status = 0; }, false},
+        {"under the filter", [&] { op(18)->status = 12, op(19)->callCount = 2; }, true},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.apply();
+        frame->RefreshOperatorTree();
+        EXPECT_EQ(frame->LastRefreshInPlace(), c.inPlace);
+        EXPECT_EQ(TreeDump(frame), fresh());
+    }
+    // The same by departments.
+    auto tree = std::make_unique<GroupInfo>();
+    for (const char* id : {"d1", "d2"}) {
+        auto d = std::make_unique<GroupItem>();
+        d->id = id;
+        d->name = std::string("Dept ") + id;
+        tree->departments.push_back(std::move(d));
+    }
+    agent->GroupTree = std::move(tree);
+    frame->SetFilterRule(0);
+    QTest::mouseClick(frame->btnSwitch, Qt::LeftButton);
+    EXPECT_FALSE(frame->LastRefreshInPlace());
+    EXPECT_EQ(TreeDump(frame), fresh());
+    op(20)->status = 2;
+    op(21)->chatCount = 3;
+    frame->RefreshOperatorTree();
+    EXPECT_TRUE(frame->LastRefreshInPlace());
+    EXPECT_EQ(TreeDump(frame), fresh());
+    op(22)->groupIds = {"d1", "d2"};
+    frame->RefreshOperatorTree();
+    EXPECT_FALSE(frame->LastRefreshInPlace());
+    EXPECT_EQ(TreeDump(frame), fresh());
+    QTest::mouseClick(frame->btnSwitch, Qt::LeftButton);
 }
 
 TEST_F(OperatorChatFrame, FilterAndSearchPickTheRows) {
