@@ -94,15 +94,15 @@ bool LinkEnglishUi() {
 }
 
 // A list file is UTF-8 text of a bounded size; anything else would only carry broken text into
-// the upload.
-bool IsLinkListFile(const std::string& path) {
+// the upload. Empty when the file is none.
+std::string ReadLinkListFile(const std::string& path) {
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec || size > kMaxLinkFileBytes) return false;
-    std::ifstream in(path, std::ios::binary);
+    if (ec || size > kMaxLinkFileBytes) return std::string();
+    std::ifstream in(std::filesystem::path(path), std::ios::binary);
     std::string bytes(static_cast<std::size_t>(size), '\0');
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) return false;
-    return Utf16::IsValidUtf8(bytes);
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) return std::string();
+    return Utf16::IsValidUtf8(bytes) ? bytes : std::string();
 }
 
 enum LinkPlacement { kLinkToTop, kLinkInFront, kLinkToBottom, kLinkAsChild };
@@ -914,7 +914,8 @@ void TUrlManageFrame::ActionImportExecute() {
         try {
             // Read into a list of its own: a failed import leaves the edits as they are.
             auto imported = std::make_unique<CannedUrl>();
-            if (IsLinkListFile(file.toStdString()) && imported->LoadXmlFromFile(file.toStdString())) {
+            const std::string text = ReadLinkListFile(file.toStdString());
+            if (!text.empty() && imported->ReadListDocument(text)) {
                 ResetWorkingList();
                 m_workingList = std::move(imported);
                 UpdateUrlTree(QString());
