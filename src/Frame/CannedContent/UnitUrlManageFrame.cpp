@@ -472,7 +472,6 @@ void TUrlManageFrame::ActionListFXXUpdate() {
           std::pair{Button_DelCannedUrl, ActionDelete}})
         button->setEnabled(action->isEnabled());
     Memo_CannedUrlTitle->setEnabled(n != nullptr);
-    if (!n) return;
     auto set = [this](QPlainTextEdit* memo, const QString& text) {
         if (memo->toPlainText() == text) return;
         const bool was = m_focusGuard;
@@ -480,6 +479,15 @@ void TUrlManageFrame::ActionListFXXUpdate() {
         memo->setPlainText(text);
         m_focusGuard = was;
     };
+    if (!n) {
+        // Nothing is chosen (an empty tree, the last node deleted): no text of a node that is
+        // gone stays on show.
+        set(Memo_CannedUrlTitle, QString());
+        set(Memo_CannedUrl, QString());
+        panelContent->hide();
+        pnlCannedUrlTile->setMaximumHeight(QWIDGETSIZE_MAX);
+        return;
+    }
     set(Memo_CannedUrlTitle, n->title);
     panelContent->setVisible(!n->isDir);
     // A link's title is a line or two; a folder's name has the whole column.
