@@ -11,6 +11,8 @@
 #include "Controls/ImageButton.h"
 #include "Controls/UnitPopupTitleFrame.h"
 #include "FaultRule.h"
+#include "Frame/CannedContent/UnitCommonReplySettingForm.h"
+#include "Frame/ChatAssistant/UnitFAQFrame.h"
 #include "LinkEditorKit.h"
 #include "LoginHash.h"
 #include "XvUpCommand/Knowledge/MsgHelper.h"
@@ -353,6 +355,43 @@ TEST_F(LinkPage, SaveAllSavesOnlyAModifiedPageWithValidInput) {
     CMsgCenter::GetInstance()->SendMsg(MSG_SAVE_ALL_CONFIG, std::make_shared<CData>(MSG_SAVE_ALL_CONFIG));
     ASSERT_TRUE(WaitFor([&] { return boxes.Last() == "常用链接设置成功"; })) << boxes.Last();
     EXPECT_EQ(Uploads(), 1u);
+}
+
+TEST_F(LinkPage, TheSettingsWindowSavesTheLinksBeforeItCloses) {
+    agent->CannedUrlMsg = MakeLinks(kLinks);
+    agent->LoginOperator->type = OperatorType::Administrator;
+    QWidget owner;
+    owner.resize(300, 200);
+    owner.show();
+    OpenCannedContentSettings(&owner, TCommonReplySettingForm::kLinks, "test");
+    QPointer<TCommonReplySettingForm> window = TCommonReplySettingForm::Current();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.data()));
+    auto* links = qobject_cast<TUrlManageFrame*>(window->Page(TCommonReplySettingForm::kLinks));
+    ASSERT_NE(links, nullptr);
+    EXPECT_EQ(window->ShownPage(), links);
+    ClickLink(links, "Shop");
+    TypeInto(links->Memo_CannedUrlTitle, "Shop 2");
+    // Closing over the edit asks; saving uploads the links and closes once the service said yes.
+    boxes.answer = 1;
+    QTest::mouseClick(window->PopupTitleFrame1->ButtonClose, Qt::LeftButton);
+    ASSERT_FALSE(boxes.shown.empty());
+    EXPECT_EQ(boxes.shown.front(), "常用语已修改，是否保存?");
+    ASSERT_TRUE(WaitFor([&] { return !window; }));
+    EXPECT_EQ(Uploads(), 1u);
+    EXPECT_EQ(boxes.Last(), "常用链接设置成功");
+    EXPECT_FALSE(agent->OnUploadCannedUrlDone);
+}
+
+TEST_F(LinkPage, UndoingAnEditByHandLeavesThePageUnchanged) {
+    Open(kLinks);
+    ClickLink(page.get(), "Docs");
+    TypeInto(page->Memo_CannedUrlTitle, "Docs, renamed");
+    EXPECT_TRUE(page->IsModified());
+    TypeInto(page->Memo_CannedUrlTitle, "Docs");
+    EXPECT_FALSE(page->IsModified());
+    QTest::mouseClick(Save(), Qt::LeftButton);
+    EXPECT_EQ(boxes.Last(), "您未做任何修改!");
 }
 
 using LinkPageLayout = LinkPage;
