@@ -15,6 +15,7 @@
 #include "DetectionCommands.h"
 #include "DialogCommands.h"
 #include "FileServer.h"
+#include "LinkFileCommands.h"
 #include "LoginCommands.h"
 #include "OperatorChatCommands.h"
 #include "OperatorCommands.h"
@@ -94,6 +95,7 @@ CommandTable CommandTable::Standard() {
     DialogCommands::Register(table);      // the small windows' pages
     OptionsCommands::Register(table);     // verified binding: after OperatorCommands
     AiCommands::Register(table);          // wraps 3048 too
+    LinkFileCommands::Register(table);    // 346, 407, 3068 and a 3048 wrap: last
     return table;
 }
 

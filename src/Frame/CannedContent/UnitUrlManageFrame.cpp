@@ -1,14 +1,940 @@
 #include "Frame/CannedContent/UnitUrlManageFrame.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 
-#include "ui/NotBuilt.h"
-#include "ui/PlaceholderPane.h"
+#include "Common/Utf16.h"
+#include "Common/language/AppLanguage.h"
+#include "Controls/ControlFonts.h"
+#include "Controls/ImageButton.h"
+#include "Controls/UnitPopupTitleFrame.h"
+#include "Controls/UnitSearchBoxFrame.h"
+#include "Frame/CannedContent/UnitCommonReplySettingForm.h"
+#include "XvDownMessage/Knowledge/CannedUrl.h"
+#include "agent/BusinessAgent.h"
+#include "runtime/Loger.h"
+#include "runtime/MsgId.h"
+#include "ui/ButtonStyle.h"
+#include "ui/Pictures.h"
+#include "ui/UnitCustomMessageBox.h"
+
+using Quillmead::Vostrel::BusinessAgent;
+using Quillmead::Vostrel::g_BusinessAgent;
+
+namespace {
+
+using LinkDir = CannedUrl::CannedUrlDirItem;
+using LinkItem = CannedUrl::CannedUrlItem;
+
+constexpr const char* kLinkSection = "TUrlManageFrame";
+const QColor kLinkHotInk(255, 139, 2);
+// An exported list is far smaller; a bigger file is not one of ours.
+constexpr std::uintmax_t kMaxLinkFileBytes = 32u << 20;
+
+QPointer<QFileDialog> g_linkDialog;
+
+QString LinkText(int key, const char* def) {
+    return QString::fromStdString(AppLanguage::GetInstance()->GetText(kLinkSection, key, def));
+}
+
+QString LinkQ(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+template <typename T>
+std::unique_ptr<T> LinkTakeOut(std::vector<std::unique_ptr<T>>& list, const T* entry) {
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == entry) {
+            std::unique_ptr<T> owned = std::move(list[i]);
+            list.erase(list.begin() + static_cast<long>(i));
+            return owned;
+        }
+    return nullptr;
+}
+
+template <typename T>
+int LinkIndexIn(const std::vector<std::unique_ptr<T>>& list, const T* entry) {
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == entry) return static_cast<int>(i);
+    return -1;
+}
+
+QPushButton* LinkToolButton(QWidget* parent, const char* name) {
+    auto* b = new QPushButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setFocusPolicy(Qt::NoFocus);
+    ButtonStyle::SetButtonColor(b, 3);
+    b->setMinimumHeight(28);
+    b->setMinimumWidth(72);
+    return b;
+}
+
+bool LinkEnglishUi() {
+    return AppLanguage::GetInstance()->GetLanguage() == "en";
+}
+
+// A list file is UTF-8 text of a bounded size; anything else would only carry broken text into
+// the upload. Empty when the file is none.
+std::string ReadLinkListFile(const std::string& path) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec || size > kMaxLinkFileBytes) return std::string();
+    std::ifstream in(std::filesystem::path(path), std::ios::binary);
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) return std::string();
+    return Utf16::IsValidUtf8(bytes) ? bytes : std::string();
+}
+
+enum LinkPlacement { kLinkToTop, kLinkInFront, kLinkToBottom, kLinkAsChild };
+
+}  // namespace
 
 TUrlManageFrame::TUrlManageFrame(QWidget* owner) : QFrame(owner) {
     setObjectName("TUrlManageFrame");
-    VOSTREL_NOT_BUILT("TUrlManageFrame");
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 16, 16, 16);
-    layout->addWidget(new TPlaceholderPane(this, QStringLiteral("常用链接")));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+
+    ActionNew = new QAction(this);
+    ActionNewFolder = new QAction(this);
+    ActionNewSubFolder = new QAction(this);
+    ActionDelete = new QAction(this);
+    connect(ActionNew, &QAction::triggered, this, [this] { ActionNewExecute(); });
+    connect(ActionNewFolder, &QAction::triggered, this, [this] { ActionNewFolderExecute(); });
+    connect(ActionNewSubFolder, &QAction::triggered, this, [this] { ActionNewSubFolderExecute(); });
+    connect(ActionDelete, &QAction::triggered, this, [this] { ActionDeleteExecute(); });
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(16, 10, 16, 0);
+    outer->setSpacing(8);
+
+    pnlTop = new QWidget(this);
+    pnlTop->setObjectName("pnlTop");
+    auto* buttons = new QHBoxLayout(pnlTop);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->setSpacing(8);
+    Button_AddCannedUrl = LinkToolButton(pnlTop, "Button_AddCannedUrl");
+    Button_AddCannedUrlDir = LinkToolButton(pnlTop, "Button_AddCannedUrlDir");
+    Button_AddCannedUrlSubDir = LinkToolButton(pnlTop, "Button_AddCannedUrlSubDir");
+    Button_DelCannedUrl = LinkToolButton(pnlTop, "Button_DelCannedUrl");
+    const std::pair<QPushButton*, QAction*> bound[] = {{Button_AddCannedUrl, ActionNew},
+                                                       {Button_AddCannedUrlDir, ActionNewFolder},
+                                                       {Button_AddCannedUrlSubDir, ActionNewSubFolder},
+                                                       {Button_DelCannedUrl, ActionDelete}};
+    for (const auto& [button, action] : bound) {
+        connect(button, &QPushButton::clicked, action, &QAction::trigger);
+        buttons->addWidget(button);
+    }
+    pnlImportAndExport = new QToolButton(pnlTop);
+    pnlImportAndExport->setObjectName("pnlImportAndExport");
+    pnlImportAndExport->setFocusPolicy(Qt::NoFocus);
+    pnlImportAndExport->setPopupMode(QToolButton::InstantPopup);
+    pnlImportAndExport->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    pnlImportAndExport->setMinimumHeight(28);
+    pnlImportAndExport->setStyleSheet(
+        "QToolButton{background:white;color:rgb(51,51,51);border:1px solid rgb(220,220,225);"
+        "padding:2px 18px 2px 10px;}"
+        "QToolButton:hover{border-color:rgb(255,139,2);}"
+        "QToolButton::menu-indicator{subcontrol-origin:padding;subcontrol-position:center right;right:4px;}");
+    buttons->addWidget(pnlImportAndExport);
+    buttons->addStretch(1);
+    outer->addWidget(pnlTop);
+
+    auto* middle = new QHBoxLayout;
+    middle->setSpacing(16);
+    pnlLeft = new QWidget(this);
+    pnlLeft->setObjectName("pnlLeft");
+    pnlLeft->setFixedWidth(300);
+    auto* left = new QVBoxLayout(pnlLeft);
+    left->setContentsMargins(0, 0, 0, 0);
+    left->setSpacing(4);
+    pnlTitile = new QWidget(pnlLeft);
+    pnlTitile->setObjectName("pnlTitile");
+    pnlTitile->setAutoFillBackground(true);
+    pnlTitile->setPalette(pal);
+    pnlTitile->setFixedHeight(30);
+    pnlTitile->installEventFilter(this);
+    auto* titleRow = new QHBoxLayout(pnlTitile);
+    titleRow->setContentsMargins(6, 0, 6, 0);
+    lblTitle = new QLabel(pnlTitile);
+    lblTitle->setObjectName("lblTitle");
+    btnExpand = new TImageButton(pnlTitile);
+    btnExpand->setObjectName("btnExpand");
+    btnExpand->setFixedSize(16, 16);
+    connect(btnExpand, &QAbstractButton::clicked, this, [this] { btnExpandClick(); });
+    titleRow->addWidget(lblTitle, 1);
+    titleRow->addWidget(btnExpand);
+    left->addWidget(pnlTitile);
+    SearchBoxFrame = new TSearchBoxFrame(pnlLeft);
+    SearchBoxFrame->setObjectName("SearchBoxFrame");
+    SearchBoxFrame->setFixedHeight(32);
+    left->addWidget(SearchBoxFrame);
+    Model = new TTreeEditorModel(this);
+    Model->AcceptDrop = [](Node* d, Node* t) { return TTreeEditorModel::DefaultAcceptDrop(d, t); };
+    Model->DropOn = [this](Node* d, Node* t) { return DropOn(d, t); };
+    TreeView_CannedUrl = new TTreeEditorView(pnlLeft);
+    TreeView_CannedUrl->setObjectName("TreeView_CannedUrl");
+    TreeView_CannedUrl->setModel(Model);
+    // A right click selects; the tree has no menu of its own.
+    TreeView_CannedUrl->setContextMenuPolicy(Qt::CustomContextMenu);
+    left->addWidget(TreeView_CannedUrl, 1);
+    middle->addWidget(pnlLeft);
+
+    auto* right = new QVBoxLayout;
+    right->setSpacing(6);
+    pnlCannedUrlTile = new QWidget(this);
+    pnlCannedUrlTile->setObjectName("pnlCannedUrlTile");
+    auto* titleBox = new QVBoxLayout(pnlCannedUrlTile);
+    titleBox->setContentsMargins(0, 0, 0, 0);
+    titleBox->setSpacing(4);
+    Label_CannedUrl1 = new QLabel(pnlCannedUrlTile);
+    Label_CannedUrl1->setObjectName("Label_CannedUrl1");
+    Memo_CannedUrlTitle = new QPlainTextEdit(pnlCannedUrlTile);
+    Memo_CannedUrlTitle->setObjectName("Memo_CannedUrlTitle");
+    Memo_CannedUrlTitle->setTabChangesFocus(true);
+    titleBox->addWidget(Label_CannedUrl1);
+    titleBox->addWidget(Memo_CannedUrlTitle, 1);
+    right->addWidget(pnlCannedUrlTile, 1);
+    panelContent = new QWidget(this);
+    panelContent->setObjectName("panelContent");
+    auto* contentBox = new QVBoxLayout(panelContent);
+    contentBox->setContentsMargins(0, 0, 0, 0);
+    contentBox->setSpacing(4);
+    Label_CannedUrl2 = new QLabel(panelContent);
+    Label_CannedUrl2->setObjectName("Label_CannedUrl2");
+    pnlCannedUrl = new QWidget(panelContent);
+    pnlCannedUrl->setObjectName("pnlCannedUrl");
+    auto* memoBox = new QVBoxLayout(pnlCannedUrl);
+    memoBox->setContentsMargins(0, 0, 0, 0);
+    Memo_CannedUrl = new QPlainTextEdit(pnlCannedUrl);
+    Memo_CannedUrl->setObjectName("Memo_CannedUrl");
+    Memo_CannedUrl->setTabChangesFocus(true);
+    // Enter makes no new line in a link's content.
+    Memo_CannedUrl->installEventFilter(this);
+    memoBox->addWidget(Memo_CannedUrl);
+    contentBox->addWidget(Label_CannedUrl2);
+    contentBox->addWidget(pnlCannedUrl, 1);
+    right->addWidget(panelContent, 2);
+    middle->addLayout(right, 1);
+    outer->addLayout(middle, 1);
+
+    PopupBottomFrame1 = new TPopupBottomFrame(this);
+    PopupBottomFrame1->setObjectName("PopupBottomFrame1");
+    PopupBottomFrame1->setFixedHeight(56);
+    outer->addWidget(PopupBottomFrame1);
+    connect(PopupBottomFrame1->ButtonConfirm, &QPushButton::clicked, this, [this] { btnConfirmClick(); });
+    connect(PopupBottomFrame1->ButtonCancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });
+
+    PopupMenu_MoveCannedUrl = new QMenu(this);
+    PopupMenu_MoveCannedUrl->setObjectName("PopupMenu_MoveCannedUrl");
+    MenuItem1 = PopupMenu_MoveCannedUrl->addAction(QString());
+    MenuItem2 = PopupMenu_MoveCannedUrl->addAction(QString());
+    MenuItem3 = PopupMenu_MoveCannedUrl->addAction(QString());
+    MenuItem4 = PopupMenu_MoveCannedUrl->addAction(QString());
+    PopupMenu_MoveCannedUrl->addSeparator();
+    MenuItem6 = PopupMenu_MoveCannedUrl->addAction(QString());
+    connect(MenuItem1, &QAction::triggered, this, [this] { MenuItem1Click(); });
+    connect(MenuItem2, &QAction::triggered, this, [this] { MenuItem2Click(); });
+    connect(MenuItem3, &QAction::triggered, this, [this] { MenuItem3Click(); });
+    connect(MenuItem4, &QAction::triggered, this, [this] { MenuItem4Click(); });
+
+    connect(TreeView_CannedUrl, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        const QModelIndex i = TreeView_CannedUrl->indexAt(at);
+        if (i.isValid()) TreeView_CannedUrl->setCurrentIndex(i);
+    });
+    connect(TreeView_CannedUrl->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& c, const QModelIndex& p) { TreeCurrentChanged(c, p); });
+    connect(TreeView_CannedUrl, &QTreeView::expanded, this, [this] { UpdateExpandButton(); });
+    connect(TreeView_CannedUrl, &QTreeView::collapsed, this, [this] { UpdateExpandButton(); });
+    connect(Memo_CannedUrlTitle, &QPlainTextEdit::textChanged, this, [this] { Memo_CannedUrlTitleChange(); });
+    connect(Memo_CannedUrl, &QPlainTextEdit::textChanged, this, [this] { Memo_CannedUrlChange(); });
+    connect(SearchBoxFrame->edtSearch, &QLineEdit::textChanged, this, [this] { edtSearchChange(); });
+    connect(SearchBoxFrame->edtSearch, &QLineEdit::returnPressed, this,
+            [this] { UpdateUrlTree(SearchBoxFrame->edtSearch->text()); });
+    connect(SearchBoxFrame->btnClear, &QAbstractButton::clicked, this,
+            [this] { SearchBoxFrame->edtSearch->clear(); });
+
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{TreeView_CannedUrl, Memo_CannedUrlTitle, Memo_CannedUrl})
+        w->setStyleSheet(QStringLiteral("%1{border:1px solid rgb(205,205,210);background:white;}")
+                             .arg(QString::fromLatin1(w->metaObject()->className())));
+    InitLanguageTexts();
+    m_searchTips = LinkText(10023, "搜索常用链接").toLower();
+    SearchBoxFrame->SetEditTips(m_searchTips);
+    InitImportExportButton();
+    if (LinkEnglishUi()) {
+        pnlImportAndExport->setMinimumWidth(120);
+        for (QPushButton* b : {Button_AddCannedUrl, Button_AddCannedUrlDir, Button_AddCannedUrlSubDir})
+            b->setMinimumWidth(140);
+        Button_DelCannedUrl->setMinimumWidth(120);
+    }
+    SetExpandPicture(false);
+    btnExpand->setToolTip(LinkText(10044, "展开"));
+    UpdateControlsFont(this);
+    CMsgCenter::GetInstance()->RegMsg(MSG_SAVE_ALL_CONFIG, this);
+    LoadFromAgent();
+}
+
+TUrlManageFrame::~TUrlManageFrame() {
+    // A late answer must not reach a page that is gone.
+    if (BusinessAgent* agent = g_BusinessAgent) agent->OnUploadCannedUrlDone = nullptr;
+    CMsgCenter::GetInstance()->UnRegAll(this);
+    if (m_busy) QApplication::restoreOverrideCursor();
+    // The tree's nodes point into the working list: they go first.
+    m_focusGuard = true;
+    Model->Clear();
+}
+
+void TUrlManageFrame::InitLanguageTexts() {
+    auto both = [](auto* target, const QString& t) {
+        target->setText(t);
+        target->setToolTip(t);
+    };
+    both(ActionDelete, LinkText(10000, "删除"));
+    both(Button_DelCannedUrl, LinkText(10000, "删除"));
+    both(ActionNew, LinkText(10005, "新建"));
+    both(Button_AddCannedUrl, LinkText(10005, "新建"));
+    both(ActionNewFolder, LinkText(10006, "新建目录"));
+    both(Button_AddCannedUrlDir, LinkText(10006, "新建目录"));
+    both(ActionNewSubFolder, LinkText(10007, "新建子目录"));
+    both(Button_AddCannedUrlSubDir, LinkText(10007, "新建子目录"));
+    both(Label_CannedUrl1, LinkText(10008, "标题:"));
+    both(Label_CannedUrl2, LinkText(10009, "内容:"));
+    both(MenuItem1, LinkText(10010, "移动到顶部(&U)"));
+    both(MenuItem2, LinkText(10011, "移动到前面(&P)"));
+    both(MenuItem3, LinkText(10012, "移动到底部(&D)"));
+    both(MenuItem4, LinkText(10013, "作为子结点(&S)"));
+    both(MenuItem6, LinkText(10015, "取消(&C)"));
+    both(PopupBottomFrame1->ButtonCancel, LinkText(10018, "重置"));
+    both(PopupBottomFrame1->ButtonConfirm, LinkText(10019, "保存"));
+    both(lblTitle, LinkText(10020, "所有常用链接"));
+}
+
+void TUrlManageFrame::InitImportExportButton() {
+    PopupMenu_ImportExport = new QMenu(this);
+    PopupMenu_ImportExport->setObjectName("PopupMenu_ImportExport");
+    ActionExport = PopupMenu_ImportExport->addAction(LinkText(10021, "导出常用链接(Xml)"));
+    ActionImport = PopupMenu_ImportExport->addAction(LinkText(10022, "导入常用链接(Xml)"));
+    connect(ActionExport, &QAction::triggered, this, [this] { ActionExportExecute(); });
+    connect(ActionImport, &QAction::triggered, this, [this] { ActionImportExecute(); });
+    pnlImportAndExport->setMenu(PopupMenu_ImportExport);
+    pnlImportAndExport->setText(LinkText(10024, "导出/导入"));
+    pnlImportAndExport->setToolTip(pnlImportAndExport->text());
+    pnlImportAndExport->setMinimumWidth(96);
+}
+
+void TUrlManageFrame::ShowMessage(const QString& text) const {
+    ShowCustomMessageBox(text.toStdString(), LinkText(10046, "Vostrel通知").toStdString(), 3);
+}
+
+// ---- working list -----------------------------------------------------------------------------
+
+void TUrlManageFrame::ResetWorkingList() {
+    m_focusGuard = true;
+    Model->Clear();
+    m_focusGuard = false;
+    m_dragItem = m_moveTarget = nullptr;
+    m_workingList = std::make_unique<CannedUrl>();
+}
+
+void TUrlManageFrame::LoadFromAgent() {
+    ResetWorkingList();
+    BusinessAgent* agent = g_BusinessAgent;
+    // A deep copy through the list's own document text.
+    if (agent && agent->CannedUrlMsg) m_workingList->Restore(agent->CannedUrlMsg->GetXmlText());
+    SaveSnapshot();
+    UpdateUrlTree(QString());
+}
+
+bool TUrlManageFrame::IsModified() const {
+    return m_workingList && m_workingList->GetXmlText() != m_savedSnapshot;
+}
+
+std::string TUrlManageFrame::GetItemsXml() const {
+    return m_workingList ? m_workingList->GetItemsXml() : std::string();
+}
+
+void TUrlManageFrame::SaveSnapshot() {
+    if (m_workingList) m_savedSnapshot = m_workingList->GetXmlText();
+}
+
+bool TUrlManageFrame::CheckInput(std::string& message) const {
+    message.clear();
+    // What the tree shows is checked, so a search that hides every link refuses too.
+    if (Model->NodeCount() == 0) {
+        message = LinkText(10025, "不能上传空常用链接，请重新编辑后上传").toStdString();
+        return true;
+    }
+    const Node* n = GetCurrentNode();
+    if (!n) return false;
+    if (n->title.isEmpty()) {
+        message = n->isDir ? LinkText(10026, "目录名不能为空!").toStdString()
+                           : LinkText(10027, "标题不能为空!").toStdString();
+        return true;
+    }
+    return false;
+}
+
+// ---- tree -------------------------------------------------------------------------------------
+
+void TUrlManageFrame::UpdateUrlTree(const QString& search) {
+    if (!m_workingList) return;
+    TreeView_CannedUrl->setUpdatesEnabled(false);
+    m_focusGuard = true;
+    const QString lowered = search.toLower();
+    try {
+        Model->Clear();
+        for (const auto& root : m_workingList->roots) AddDirNodes(root.get(), nullptr, false, lowered);
+    } catch (const std::exception& e) {
+        LOG_ERROR("TFaqManageFrame::TUrlManageFrame", e.what());
+    }
+    m_focusGuard = false;
+    TreeView_CannedUrl->setUpdatesEnabled(true);
+    if (Model->NodeCount() > 0) SelectNode(Model->Root()->children.front().get());
+    ActionListFXXUpdate();
+}
+
+bool TUrlManageFrame::AddDirNodes(void* dirItem, Node* node, bool matched, const QString& search) {
+    auto* dir = static_cast<LinkDir*>(dirItem);
+    const bool active = !search.isEmpty() && search != m_searchTips;
+    bool result = false;
+    for (const auto& link : dir->items) {
+        const QString title = LinkQ(link->na);
+        const QString content = LinkQ(link->url);
+        if (!matched && active && !title.toLower().contains(search) && !content.toLower().contains(search))
+            continue;
+        SetNodeData(node, false, link.get(), content, title);
+        result = true;
+    }
+    for (const auto& sub : dir->dirs) {
+        const QString name = LinkQ(sub->na);
+        Node* child = SetNodeData(node, true, sub.get(), name, name);
+        const bool childMatched = matched || (active && name.toLower().contains(search));
+        if (!AddDirNodes(sub.get(), child, childMatched, search) && active)
+            Model->RemoveNode(child);
+        else
+            result = true;
+    }
+    if (node) TreeView_CannedUrl->expand(Model->IndexOf(node));
+    return result;
+}
+
+TUrlManageFrame::Node* TUrlManageFrame::SetNodeData(Node* parent, bool isDir, void* item,
+                                                    const QString& content, const QString& title) {
+    return Model->AddNode(parent, isDir, item, title, content);
+}
+
+void TUrlManageFrame::SelectNode(Node* node) {
+    const QModelIndex i = Model->IndexOf(node);
+    if (!i.isValid()) return;
+    TreeView_CannedUrl->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
+    TreeView_CannedUrl->scrollTo(i);
+}
+
+TUrlManageFrame::Node* TUrlManageFrame::GetCurrentNode() const {
+    if (Node* n = Model->NodeOf(TreeView_CannedUrl->currentIndex())) return n;
+    const QModelIndexList selected = TreeView_CannedUrl->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? nullptr : Model->NodeOf(selected.first());
+}
+
+// ---- actions and editing ----------------------------------------------------------------------
+
+void TUrlManageFrame::ActionListFXXUpdate() {
+    const Node* n = GetCurrentNode();
+    ActionNewFolder->setEnabled(!n || n->isDir);
+    ActionNewSubFolder->setEnabled(n && n->isDir);
+    ActionNew->setEnabled(n && n->isDir);
+    ActionDelete->setEnabled(n != nullptr);
+    for (const auto& [button, action] :
+         {std::pair{Button_AddCannedUrlDir, ActionNewFolder},
+          std::pair{Button_AddCannedUrlSubDir, ActionNewSubFolder}, std::pair{Button_AddCannedUrl, ActionNew},
+          std::pair{Button_DelCannedUrl, ActionDelete}})
+        button->setEnabled(action->isEnabled());
+    Memo_CannedUrlTitle->setEnabled(n != nullptr);
+    auto set = [this](QPlainTextEdit* memo, const QString& text) {
+        if (memo->toPlainText() == text) return;
+        const bool was = m_focusGuard;
+        m_focusGuard = true;
+        memo->setPlainText(text);
+        m_focusGuard = was;
+    };
+    if (!n) {
+        // Nothing is chosen (an empty tree, the last node deleted): no text of a node that is
+        // gone stays on show.
+        set(Memo_CannedUrlTitle, QString());
+        set(Memo_CannedUrl, QString());
+        panelContent->hide();
+        pnlCannedUrlTile->setMaximumHeight(QWIDGETSIZE_MAX);
+        return;
+    }
+    set(Memo_CannedUrlTitle, n->title);
+    panelContent->setVisible(!n->isDir);
+    // A link's title is a line or two; a folder's name has the whole column.
+    pnlCannedUrlTile->setMaximumHeight(n->isDir ? QWIDGETSIZE_MAX : 110);
+    set(Memo_CannedUrl, n->isDir ? QString() : n->content);
+}
+
+void TUrlManageFrame::TreeCurrentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    if (m_focusGuard) return;
+    Node* left = Model->NodeOf(previous);
+    if (left && left->item != m_deletingItem && left->title.isEmpty() && Model->NodeOf(current) != left) {
+        // The node may not be left without a title: it is selected again and named.
+        m_focusGuard = true;
+        QTimer::singleShot(0, this, [this, item = left->item, isDir = left->isDir] {
+            Node* back = Model->FindByItem(item);
+            if (back) SelectNode(back);
+            m_focusGuard = false;
+            if (!back) return;
+            ActionListFXXUpdate();
+            if (isDir) {
+                ShowMessage(LinkText(10026, "目录名不能为空!"));
+                Memo_CannedUrlTitle->setPlainText(LinkText(10006, "新建目录"));
+            } else {
+                ShowMessage(LinkText(10039, "常用链接标题不能为空!"));
+                Memo_CannedUrlTitle->setPlainText(LinkText(10028, "新建常用链接标题"));
+            }
+        });
+        return;
+    }
+    ActionListFXXUpdate();
+}
+
+void TUrlManageFrame::Memo_CannedUrlTitleChange() {
+    if (m_focusGuard) return;
+    Node* n = GetCurrentNode();
+    if (!n || !n->item) return;
+    const QString text = Memo_CannedUrlTitle->toPlainText();
+    if (text == n->title) return;
+    if (n->isDir)
+        static_cast<LinkDir*>(n->item)->na = text.toStdString();
+    else
+        static_cast<LinkItem*>(n->item)->na = text.toStdString();
+    Model->SetTitle(n, text);
+}
+
+void TUrlManageFrame::Memo_CannedUrlChange() {
+    if (m_focusGuard) return;
+    QString text = Memo_CannedUrl->toPlainText();
+    if (text.size() > kContentLimit) {
+        // The editor holds at most the limit, as a length-limited edit does.
+        text.truncate(kContentLimit);
+        if (text.at(text.size() - 1).isHighSurrogate()) text.chop(1);
+        const bool was = m_focusGuard;
+        m_focusGuard = true;
+        Memo_CannedUrl->setPlainText(text);
+        m_focusGuard = was;
+        Memo_CannedUrl->moveCursor(QTextCursor::End);
+    }
+    Node* n = GetCurrentNode();
+    if (!n || !n->item) return;
+    if (text == n->content) return;
+    if (!n->isDir) static_cast<LinkItem*>(n->item)->url = text.toStdString();
+    n->content = text;
+}
+
+void TUrlManageFrame::edtSearchChange() {
+    const QString text = SearchBoxFrame->edtSearch->text();
+    const bool none = text.isEmpty() || text == m_searchTips;
+    SearchBoxFrame->btnClear->setToolTip(none ? QString() : LinkText(10040, "清除"));
+    SearchBoxFrame->btnClear->setVisible(!none);
+    // Not trimmed: a blank is a search of its own.
+    UpdateUrlTree(text);
+}
+
+void TUrlManageFrame::SetExpandPicture(bool expanded) {
+    const char* picture = expanded ? "collapse-all" : "expand-all";
+    btnExpand->SetPictures(Pictures::Pixmap(picture, QSize(16, 16), this),
+                           Pictures::Pixmap(picture, QSize(16, 16), this, kLinkHotInk));
+}
+
+void TUrlManageFrame::btnExpandClick() {
+    if (m_expandBusy) return;
+    m_expandBusy = true;
+    if (m_isExpanded) {
+        TreeView_CannedUrl->collapseAll();
+        btnExpand->setToolTip(LinkText(10044, "展开"));
+    } else {
+        TreeView_CannedUrl->expandAll();
+        btnExpand->setToolTip(LinkText(10045, "收起"));
+    }
+    m_isExpanded = !m_isExpanded;
+    SetExpandPicture(m_isExpanded);
+    m_expandBusy = false;
+}
+
+void TUrlManageFrame::UpdateExpandButton() {
+    if (m_expandBusy) return;
+    bool any = Model->NodeCount() == 0;
+    for (const auto& top : Model->Root()->children)
+        if (TreeView_CannedUrl->isExpanded(Model->IndexOf(top.get()))) any = true;
+    m_isExpanded = any;
+    SetExpandPicture(any);
+}
+
+bool TUrlManageFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == pnlTitile) {
+        if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
+            QPalette p = pnlTitile->palette();
+            p.setColor(QPalette::Window,
+                       event->type() == QEvent::Enter ? QColor(244, 244, 244) : QColor(Qt::white));
+            pnlTitile->setPalette(p);
+        } else if (event->type() == QEvent::MouseButtonRelease &&
+                   static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            btnExpand->click();
+            return true;
+        }
+    } else if (watched == Memo_CannedUrl && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+// ---- new and delete ---------------------------------------------------------------------------
+
+void TUrlManageFrame::ActionNewFolderExecute() {
+    if (!m_workingList) return;
+    Node* current = GetCurrentNode();
+    Node* parentNode = current ? current->parent : nullptr;
+    if (parentNode == Model->Root()) parentNode = nullptr;
+    LinkDir* parentDir = nullptr;
+    if (parentNode) {
+        if (!parentNode->isDir || !parentNode->item) return;
+        parentDir = static_cast<LinkDir*>(parentNode->item);
+    } else {
+        if (m_workingList->roots.empty()) m_workingList->roots.push_back(std::make_unique<LinkDir>());
+        parentDir = m_workingList->roots.front().get();
+    }
+    LinkDir* dir = parentDir->AddDir();
+    dir->na = LinkText(10006, "新建目录").toStdString();
+    Node* n = SetNodeData(parentNode, true, dir, LinkQ(dir->na), LinkQ(dir->na));
+    SelectNode(n);
+    ActionListFXXUpdate();
+}
+
+void TUrlManageFrame::ActionNewSubFolderExecute() {
+    Node* current = GetCurrentNode();
+    if (!current || !current->isDir || !current->item) return;
+    LinkDir* dir = static_cast<LinkDir*>(current->item)->AddDir();
+    dir->na = LinkText(10006, "新建目录").toStdString();
+    Node* n = SetNodeData(current, true, dir, LinkQ(dir->na), LinkQ(dir->na));
+    SelectNode(n);
+    ActionListFXXUpdate();
+}
+
+void TUrlManageFrame::ActionNewExecute() {
+    Node* current = GetCurrentNode();
+    if (!current || !current->isDir || !current->item) return;
+    LinkItem* link = static_cast<LinkDir*>(current->item)->AddItem();
+    link->na = LinkText(10028, "新建常用链接标题").toStdString();
+    // Shown as the folder's last child until the tree is filled again.
+    Node* n = SetNodeData(current, false, link, QString(), LinkQ(link->na));
+    SelectNode(n);
+    ActionListFXXUpdate();
+}
+
+void TUrlManageFrame::ActionDeleteExecute() {
+    Node* current = GetCurrentNode();
+    if (!current) return;
+    const QString question = current->isDir ? LinkText(10029, "该结点及其所有子结点都将被删除,是否确定?")
+                                            : LinkText(10051, "确认要删除此内容吗?");
+    void* item = current->item;
+    if (ShowCustomMessageBox(question.toStdString(), LinkText(10046, "Vostrel通知").toStdString(), 6) != 1)
+        return;
+    // The pause lets the question box go before the tree changes, without blocking the thread.
+    QTimer::singleShot(100, this, [this, item] { DeleteNow(item); });
+}
+
+void TUrlManageFrame::DeleteNow(void* item) {
+    Node* node = Model->FindByItem(item);
+    if (!node || !m_workingList) return;
+    Node* parent = node->parent;
+    const int row = node->Row();
+    Node* next = nullptr;
+    if (row + 1 < static_cast<int>(parent->children.size()))
+        next = parent->children[row + 1].get();
+    else if (row > 0)
+        next = parent->children[row - 1].get();
+    else if (parent != Model->Root())
+        next = parent;
+    m_deletingItem = item;
+    if (next) SelectNode(next);
+    const bool isDir = node->isDir;
+    Model->RemoveNode(node);
+    m_deletingItem = nullptr;
+    if (isDir) {
+        auto* dir = static_cast<LinkDir*>(item);
+        if (dir->owner) LinkTakeOut(dir->owner->dirs, static_cast<const LinkDir*>(dir));
+    } else {
+        auto* link = static_cast<LinkItem*>(item);
+        if (link->owner) LinkTakeOut(link->owner->items, static_cast<const LinkItem*>(link));
+    }
+    ActionListFXXUpdate();
+}
+
+// ---- drag and drop ----------------------------------------------------------------------------
+
+bool TUrlManageFrame::DropOn(Node* dragged, Node* target) {
+    if (!dragged || !target || !dragged->item || !target->item) return false;
+    if (dragged->isDir) {
+        if (!target->isDir) return false;
+        m_dragItem = dragged->item;
+        m_moveTarget = target->item;
+        const QPoint at = TreeView_CannedUrl->LastDropPoint().isNull()
+                              ? TreeView_CannedUrl->visualRect(Model->IndexOf(target)).center()
+                              : TreeView_CannedUrl->LastDropPoint();
+        PopupMenu_MoveCannedUrl->popup(TreeView_CannedUrl->viewport()->mapToGlobal(at));
+        return true;
+    }
+    auto* link = static_cast<LinkItem*>(dragged->item);
+    if (!link->owner) return false;
+    if (target->isDir) {
+        auto* dir = static_cast<LinkDir*>(target->item);
+        std::unique_ptr<LinkItem> owned = LinkTakeOut(link->owner->items, static_cast<const LinkItem*>(link));
+        if (!owned) return false;
+        owned->owner = dir;
+        dir->items.push_back(std::move(owned));
+        Model->MoveNode(dragged, target, -1);
+    } else {
+        auto* other = static_cast<LinkItem*>(target->item);
+        if (!other->owner) return false;
+        std::unique_ptr<LinkItem> owned = LinkTakeOut(link->owner->items, static_cast<const LinkItem*>(link));
+        if (!owned) return false;
+        const int at = std::max(0, LinkIndexIn(other->owner->items, static_cast<const LinkItem*>(other)));
+        owned->owner = other->owner;
+        other->owner->items.insert(other->owner->items.begin() + at, std::move(owned));
+        Model->MoveNode(dragged, target->parent, target->Row());
+    }
+    TreeView_CannedUrl->scrollTo(Model->IndexOf(dragged));
+    ActionListFXXUpdate();
+    return true;
+}
+
+void TUrlManageFrame::MenuItem1Click() {
+    MoveFolder(kLinkToTop);
+}
+void TUrlManageFrame::MenuItem2Click() {
+    MoveFolder(kLinkInFront);
+}
+void TUrlManageFrame::MenuItem3Click() {
+    MoveFolder(kLinkToBottom);
+}
+void TUrlManageFrame::MenuItem4Click() {
+    MoveFolder(kLinkAsChild);
+}
+
+void TUrlManageFrame::MoveFolder(int placement) {
+    Node* dragged = Model->FindByItem(m_dragItem);
+    Node* target = Model->FindByItem(m_moveTarget);
+    m_dragItem = m_moveTarget = nullptr;
+    if (!dragged || !target || !dragged->isDir || !target->isDir ||
+        !TTreeEditorModel::DefaultAcceptDrop(dragged, target))
+        return;
+    auto* dir = static_cast<LinkDir*>(dragged->item);
+    auto* onto = static_cast<LinkDir*>(target->item);
+    if (!dir->owner || !onto->owner) return;
+    std::unique_ptr<LinkDir> owned = LinkTakeOut(dir->owner->dirs, static_cast<const LinkDir*>(dir));
+    if (!owned) return;
+    LinkDir* into = placement == kLinkAsChild ? onto : onto->owner;
+    int at = static_cast<int>(into->dirs.size());
+    if (placement == kLinkToTop) at = 0;
+    if (placement == kLinkInFront)
+        at = std::max(0, LinkIndexIn(into->dirs, static_cast<const LinkDir*>(onto)));
+    owned->owner = into;
+    into->dirs.insert(into->dirs.begin() + at, std::move(owned));
+    switch (placement) {
+        case kLinkToTop:
+            Model->MoveNode(dragged, target->parent, 0);
+            break;
+        case kLinkInFront:
+            Model->MoveNode(dragged, target->parent, target->Row());
+            break;
+        case kLinkToBottom:
+            Model->MoveNode(dragged, target->parent, -1);
+            break;
+        default:
+            Model->MoveNode(dragged, target, -1);
+            break;
+    }
+    TreeView_CannedUrl->scrollTo(Model->IndexOf(dragged));
+    ActionListFXXUpdate();
+}
+
+// ---- save -------------------------------------------------------------------------------------
+
+void TUrlManageFrame::SetBusy(bool busy) {
+    if (busy == m_busy) return;
+    m_busy = busy;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+    PopupBottomFrame1->ButtonConfirm->setEnabled(!busy);
+}
+
+void TUrlManageFrame::btnConfirmClick() {
+    if (m_busy) return;
+    std::string reason;
+    if (CheckInput(reason)) {
+        ShowMessage(LinkText(10037, "常用链接") + ": " + LinkQ(reason));
+        return;
+    }
+    if (!IsModified()) {
+        ShowMessage(LinkText(10041, "您未做任何修改!"));
+        return;
+    }
+    BusinessAgent* agent = g_BusinessAgent;
+    if (!agent) return;
+    QPointer<TUrlManageFrame> self(this);
+    agent->OnUploadCannedUrlDone = [self](const std::string&, bool success) {
+        if (self) self->HandleUploadResult(success);
+    };
+    SetBusy(true);
+    agent->ActionUploadCannedUrl(GetItemsXml());
+}
+
+void TUrlManageFrame::btnCancelClick() {
+    LoadFromAgent();
+}
+
+void TUrlManageFrame::HandleUploadResult(bool success) {
+    if (BusinessAgent* agent = g_BusinessAgent) agent->OnUploadCannedUrlDone = nullptr;
+    if (success) {
+        SaveSnapshot();
+        ShowMessage(LinkText(10042, "常用链接设置成功"));
+        m_expandBusy = true;
+        TreeView_CannedUrl->expandAll();
+        m_expandBusy = false;
+        m_isExpanded = true;
+        SetExpandPicture(true);
+        btnExpand->setToolTip(LinkText(10045, "收起"));
+    } else {
+        ShowMessage(LinkText(10043, "常用链接设置设置失败，请重试"));
+    }
+    SetBusy(false);
+    TCommonReplySettingForm::PostUpdateResult(success);
+}
+
+void TUrlManageFrame::SaveIfModified() {
+    // Content still on its way would only go up twice.
+    if (m_busy || !IsModified()) return;
+    PopupBottomFrame1->ButtonConfirm->click();
+}
+
+void TUrlManageFrame::Notify(const std::shared_ptr<CData>& data) {
+    if (!data) {
+        LOG_ERROR("TUrlManageFrame::Notify", "MSG_SAVE_ALL_CONFIG ptr == NULL");
+        return;
+    }
+    if (data->GetMsgId() == MSG_SAVE_ALL_CONFIG) SaveIfModified();
+}
+
+// ---- import and export ------------------------------------------------------------------------
+
+QFileDialog* TUrlManageFrame::OpenFileDialog() {
+    return g_linkDialog.data();
+}
+
+QString TUrlManageFrame::ChooseFile(bool save, const QString& title) {
+    // The program's folder is usually not writable here: dialogs start in the documents folder.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+    QFileDialog dialog(window(), title, folder, QStringLiteral("备份数据(*.xml)"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix("xml");
+    // The page asks its own question, naming the file.
+    if (save) dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    if (!m_lastFileName.isEmpty()) dialog.selectFile(m_lastFileName);
+    g_linkDialog = &dialog;
+    const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    g_linkDialog = nullptr;
+    return chosen ? dialog.selectedFiles().first() : QString();
+}
+
+void TUrlManageFrame::ActionExportExecute() {
+    if (!m_workingList) return;
+    const QString file = ChooseFile(true, LinkText(10030, "请指定常用链接保存文件名"));
+    if (file.isEmpty()) return;
+    m_lastFileName = file;
+    BusinessAgent* agent = g_BusinessAgent;
+    if (!agent || !agent->CannedUrlMsg || agent->CannedUrlMsg->GetXmlText().empty()) {
+        ShowMessage(LinkText(10032, "无法导出") + "  !");
+        return;
+    }
+    if (QFileInfo::exists(file)) {
+        const QString question =
+            LinkText(10052, "文件%s已存在, 要替换它吗?").replace("%s", QFileInfo(file).fileName());
+        if (ShowCustomMessageBox(question.toStdString(), LinkText(10046, "Vostrel通知").toStdString(), 0) !=
+            1)
+            return;
+    }
+    // The list's own document text, written as it is: the file reads back to the same list.
+    // The agent's list stays the service's: an export saves nothing there.
+    const std::string text = m_workingList->GetXmlText();
+    std::ofstream out(std::filesystem::path(file.toStdString()), std::ios::binary | std::ios::trunc);
+    if (!out.is_open()) {
+        ShowMessage(LinkText(10048, "导出常用链接失败!"));
+        return;
+    }
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.close();
+    if (!out) {
+        LOG_ERROR("TUrlManageFrame::ActionExportExecute", "the export file could not be written");
+        ShowMessage(LinkText(10048, "导出常用链接失败!"));
+        return;
+    }
+    ShowMessage(LinkText(10031, "导出常用链接成功!"));
+}
+
+void TUrlManageFrame::ActionImportExecute() {
+    const QString file = ChooseFile(false, LinkText(10033, "请选择常用链接备份数据文件"));
+    if (file.isEmpty()) return;
+    const QString suffix = QFileInfo(file).suffix();
+    if (suffix.isEmpty() || !("." + suffix).toLower().contains("xml")) {
+        ShowMessage(LinkText(10050, "不支持的文件类型"));
+        return;
+    }
+    bool success = false;
+    if (QFileInfo::exists(file)) {
+        try {
+            // Read into a list of its own: a failed import leaves the edits as they are.
+            auto imported = std::make_unique<CannedUrl>();
+            const std::string text = ReadLinkListFile(file.toStdString());
+            if (!text.empty() && imported->ReadListDocument(text)) {
+                ResetWorkingList();
+                m_workingList = std::move(imported);
+                UpdateUrlTree(QString());
+                success = true;
+            }
+        } catch (const std::exception& e) {
+            LOG_INFO("TUrlManageFrame::Button_ImportCannedUrlClick", e.what());
+        }
+    } else {
+        ShowMessage(LinkText(10034, "文件:") + " " + file + " " + LinkText(10035, "不存在,请重新选择!"));
+    }
+    ShowMessage(LinkText(10036, "导入") + " " + LinkText(10037, "常用链接") + " " +
+                (success ? LinkText(10038, "成功!") : LinkText(10049, "失败!")));
 }

@@ -1,13 +1,146 @@
 #pragma once
-// The settings window's page of the common links, grouped in folders.
-// Not built yet: it shows where the page goes and logs that once.
+// The settings window's page of the company's common links: a tree of folders and links (a title
+// and the address or text operators send) with search, expand switch, add, delete and moves by
+// drag and drop with a move menu. It edits a private copy of the agent's list (the working list),
+// uploads the whole list on save (407), reports the outcome to the settings window, and writes the
+// list to an XML file or reads one back.
 
 #include <QFrame>
+#include <memory>
+#include <string>
 
-class TUrlManageFrame : public QFrame {
+#include "Frame/CannedContent/TreeEditorModel.h"
+#include "runtime/MsgCenter.h"
+
+class CannedUrl;
+class QAction;
+class QFileDialog;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+class TImageButton;
+class TPopupBottomFrame;
+class TSearchBoxFrame;
+
+class TUrlManageFrame : public QFrame, public IMsgBase {
     Q_OBJECT
 public:
+    using Node = TTreeEditorModel::Node;
+
     explicit TUrlManageFrame(QWidget* owner = nullptr);
-    // Whether the links differ from what was last saved.
-    bool IsModified() const { return false; }
+    ~TUrlManageFrame() override;
+
+    // Whether the links differ from what was last loaded or saved.
+    bool IsModified() const;
+    // Event 175 (save all) saves a modified page that is not uploading already.
+    void Notify(const std::shared_ptr<CData>& data) override;
+    void SaveIfModified();
+    // True (and the reason) when the links must not be uploaded.
+    bool CheckInput(std::string& message) const;
+    std::string GetItemsXml() const;
+    void SaveSnapshot();
+    CannedUrl* WorkingList() const { return m_workingList.get(); }
+    Node* GetCurrentNode() const;
+    bool IsBusy() const { return m_busy; }
+    bool IsExpanded() const { return m_isExpanded; }
+    // The answer of the upload, on the user-interface thread.
+    void HandleUploadResult(bool success);
+    // The action states and the editors for the current node.
+    void ActionListFXXUpdate();
+
+    // The links as an XML file on this computer.
+    void ActionExportExecute();
+    void ActionImportExecute();
+    // The file dialog while one runs, for tests: the operator chooses in it.
+    static QFileDialog* OpenFileDialog();
+
+    // Move-menu items of a folder dropped on a folder.
+    void MenuItem1Click();
+    void MenuItem2Click();
+    void MenuItem3Click();
+    void MenuItem4Click();
+
+    TTreeEditorModel* Model = nullptr;
+    TTreeEditorView* TreeView_CannedUrl = nullptr;
+    QWidget* pnlLeft = nullptr;
+    QWidget* pnlTitile = nullptr;
+    QLabel* lblTitle = nullptr;
+    TImageButton* btnExpand = nullptr;
+    TSearchBoxFrame* SearchBoxFrame = nullptr;
+    QWidget* pnlTop = nullptr;
+    QPushButton* Button_AddCannedUrl = nullptr;
+    QPushButton* Button_AddCannedUrlDir = nullptr;
+    QPushButton* Button_AddCannedUrlSubDir = nullptr;
+    QPushButton* Button_DelCannedUrl = nullptr;
+    QToolButton* pnlImportAndExport = nullptr;
+    QMenu* PopupMenu_ImportExport = nullptr;
+    QAction* ActionExport = nullptr;
+    QAction* ActionImport = nullptr;
+    QWidget* pnlCannedUrlTile = nullptr;
+    QLabel* Label_CannedUrl1 = nullptr;
+    QPlainTextEdit* Memo_CannedUrlTitle = nullptr;
+    QWidget* panelContent = nullptr;
+    QLabel* Label_CannedUrl2 = nullptr;
+    QWidget* pnlCannedUrl = nullptr;
+    QPlainTextEdit* Memo_CannedUrl = nullptr;
+    TPopupBottomFrame* PopupBottomFrame1 = nullptr;
+    QAction* ActionNew = nullptr;
+    QAction* ActionNewFolder = nullptr;
+    QAction* ActionNewSubFolder = nullptr;
+    QAction* ActionDelete = nullptr;
+    QMenu* PopupMenu_MoveCannedUrl = nullptr;
+    QAction* MenuItem1 = nullptr;
+    QAction* MenuItem2 = nullptr;
+    QAction* MenuItem3 = nullptr;
+    QAction* MenuItem4 = nullptr;
+    QAction* MenuItem6 = nullptr;
+
+    static constexpr int kContentLimit = 1500;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void InitLanguageTexts();
+    void InitImportExportButton();
+    void ResetWorkingList();
+    void LoadFromAgent();
+    void UpdateUrlTree(const QString& search);
+    bool AddDirNodes(void* dir, Node* node, bool matched, const QString& search);
+    Node* SetNodeData(Node* parent, bool isDir, void* item, const QString& content, const QString& title);
+    void SelectNode(Node* node);
+    void UpdateExpandButton();
+    void SetExpandPicture(bool expanded);
+    void ShowMessage(const QString& text) const;
+    QString ChooseFile(bool save, const QString& title);
+    void SetBusy(bool busy);
+
+    void btnConfirmClick();
+    void btnCancelClick();
+    void TreeCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
+    void Memo_CannedUrlTitleChange();
+    void Memo_CannedUrlChange();
+    void edtSearchChange();
+    void btnExpandClick();
+    void ActionNewExecute();
+    void ActionNewFolderExecute();
+    void ActionNewSubFolderExecute();
+    void ActionDeleteExecute();
+    void DeleteNow(void* item);
+    bool DropOn(Node* dragged, Node* target);
+    void MoveFolder(int placement);
+
+    std::unique_ptr<CannedUrl> m_workingList;
+    std::string m_savedSnapshot;
+    QString m_lastFileName;
+    QString m_searchTips;
+    bool m_isExpanded = false;
+    bool m_expandBusy = false;
+    bool m_busy = false;
+    bool m_focusGuard = false;       // re-selecting a node that may not be left, or rebuilding
+    void* m_deletingItem = nullptr;  // the entry being deleted: leaving it is never refused
+    void* m_dragItem = nullptr;      // the folder a drop put on another folder
+    void* m_moveTarget = nullptr;    // the folder it was dropped on
 };

@@ -1,8 +1,11 @@
 #include "XvDownMessage/Knowledge/CannedUrl.h"
 
+#include <cctype>
 #include <exception>
+#include <string_view>
 
 #include "Common/EncodingUtil.h"
+#include "Common/Utf16.h"
 #include "XvDownMessage/DownMsgUtil.h"
 #include "agent/AgentServices.h"
 #include "runtime/Listener.h"
@@ -72,6 +75,72 @@ std::string CannedUrl::GetItemsXml() const {
 
 std::string CannedUrl::GetXmlText() const {
     return ValidUtf8(DocumentHead(tp, tm, &ver) + GetItemsXml() + kDocumentTail);
+}
+
+namespace {
+
+// The reference at text[at] ('&'), when it is one the reader resolves: the predefined entities
+// and character references.
+bool IsKnownReference(std::string_view text, size_t at) {
+    const size_t semi = text.find(';', at);
+    if (semi == std::string_view::npos || semi - at > 12) return false;
+    const std::string_view name = text.substr(at + 1, semi - at - 1);
+    if (name == "amp" || name == "lt" || name == "gt" || name == "quot" || name == "apos") return true;
+    if (name.size() < 2 || name[0] != '#') return false;
+    const bool hex = name[1] == 'x' || name[1] == 'X';
+    const std::string_view digits = name.substr(hex ? 2 : 1);
+    if (digits.empty()) return false;
+    for (char c : digits)
+        if (!(hex ? std::isxdigit(static_cast<unsigned char>(c))
+                  : std::isdigit(static_cast<unsigned char>(c))))
+            return false;
+    return true;
+}
+
+// A file's text made ready for the reader: "&nbsp;" becomes the character it declares, and an
+// ampersand that starts no reference the reader knows is written as "&amp;" (the reader would
+// otherwise leave stale bytes in place of such text).
+std::string PreparedListText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text.compare(i, 9, "<![CDATA[") == 0) {
+            // Character data is taken as it stands.
+            const size_t end = text.find("]]>", i + 9);
+            const size_t stop = end == std::string_view::npos ? text.size() : end + 3;
+            out.append(text.substr(i, stop - i));
+            i = stop - 1;
+        } else if (text[i] != '&') {
+            out += text[i];
+        } else if (text.compare(i, 6, "&nbsp;") == 0) {
+            out += "&#160;";
+            i += 5;
+        } else {
+            out += IsKnownReference(text, i) ? "&" : "&amp;";
+        }
+    }
+    return out;
+}
+
+void MakeValid(CannedUrl::CannedUrlDirItem& dir) {
+    dir.na = Utf16::ToValidUtf8(dir.na);
+    for (auto& item : dir.items)
+        for (std::string* s : {&item->id, &item->na, &item->oid, &item->url}) *s = Utf16::ToValidUtf8(*s);
+    for (auto& sub : dir.dirs) MakeValid(*sub);
+}
+
+}  // namespace
+
+bool CannedUrl::ReadListDocument(const std::string& text) {
+    Quillmead::Xml::NativeXml doc;
+    if (!doc.ReadFromString(PreparedListText(text)) || !doc.Root()) return false;
+    const Quillmead::Xml::XmlNode element = doc.Root().FirstElement();
+    if (!element) return false;
+    Restore(element);
+    // A character reference can name what is no character (a lone surrogate, zero).
+    ver = Utf16::ToValidUtf8(ver);
+    for (auto& root : roots) MakeValid(*root);
+    return true;
 }
 
 bool CannedUrl::IsEmpty() const {

@@ -37,6 +37,11 @@ public:
     bool XmlTextAlwaysReads() const override { return true; }
     std::string GetItemsXml() const override;
     bool IsEmpty() const override;
+    // Reads a list document from a file the operator chose: "&nbsp;" stands for U+00A0 whether
+    // or not the document declares it, a stray ampersand for itself, and the texts read are
+    // valid UTF-8. False (the list as it was) when the text does not read as XML or its root
+    // holds no element.
+    bool ReadListDocument(const std::string& text);
     // Replaces the agent's list (events 101 and 50) and caches it.
     void ProcessMsg() override;
 

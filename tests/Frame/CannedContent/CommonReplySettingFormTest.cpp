@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "CannedEditorKit.h"
+#include "CannedPagesApp.h"
 #include "Controls/ImageButton.h"
 #include "Controls/UnitListBoxFrame.h"
 #include "Controls/UnitPopupTitleFrame.h"
@@ -49,7 +50,7 @@ std::shared_ptr<GroupFAQ> OneGroup() {
 class SettingsWindow : public agenttest::AgentServiceWorld {
 protected:
     void SetUp() override {
-        TestApp();
+        cannedtest::PagesApp();  // the materials page shows a web page
         AppConfig::ResetForTest();
         agenttest::AgentServiceWorld::SetUp();
         MsgHelper::SetTimeoutDivisorForTest(20);

@@ -1,0 +1,86 @@
+// The materials page: the service's materials page (page key 1016) is asked for once, half a
+// second after the page was made, and shows in the page host; a page closed before that asks
+// for nothing. Against the stand-in, which serves the page.
+
+#include <QWebEnginePage>
+
+#include "CannedEditorKit.h"
+#include "CannedPagesApp.h"
+#include "Frame/BrowserFrame/UnitChromiumFrame.h"
+#include "Frame/CannedContent/UnitMaterialManageFrame.h"
+#include "agent/AgentServiceWorld.h"
+#include "ui/LayoutCheck.h"
+
+namespace Quillmead::Vostrel {
+namespace {
+
+class MaterialsPage : public agenttest::AgentServiceWorld {
+protected:
+    void SetUp() override {
+        cannedtest::PagesApp();
+        AppConfig::ResetForTest();
+        agenttest::AgentServiceWorld::SetUp();
+        service.GetWorld().UpdateConfig([](testservice::ServiceConfig& c) {
+            c.pagesDir = std::string(VOSTREL_SOURCE_DIR) + "/testservice/pages";
+        });
+    }
+    void TearDown() override {
+        page.reset();
+        QTest::qWait(30);
+        agenttest::AgentServiceWorld::TearDown();
+    }
+    void Open() {
+        page = std::make_unique<TMaterialManageFrame>();
+        page->resize(815, 553);
+        page->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    }
+    size_t PageRequests() const {
+        size_t n = 0;
+        for (const auto& r : service.RecordedRequests()) n += r.cmd == 3048 && r.Param("pageKey") == "1016";
+        return n;
+    }
+    bool WaitTitle(const QString& title, int ms = 20000) {
+        return QTest::qWaitFor(
+            [&] {
+                loop.ProcessPending();
+                return page->ChromiumFrame1->Page() && page->ChromiumFrame1->Page()->title() == title;
+            },
+            ms);
+    }
+
+    std::unique_ptr<TMaterialManageFrame> page;
+};
+
+using MaterialsPageLayout = MaterialsPage;
+
+TEST_F(MaterialsPageLayout, LoadsTheServicePageOnceHalfASecondAfterItIsMade) {
+    EXPECT_TRUE(TMaterialManageFrame::PageAddress().endsWith("&pageKey=1016"))
+        << TMaterialManageFrame::PageAddress().toStdString();
+    Open();
+    QTest::qWait(300);
+    EXPECT_EQ(PageRequests(), 0u);
+    ASSERT_TRUE(WaitTitle("materials"))
+        << page->ChromiumFrame1->pageUrl.toStdString() << " / "
+        << (page->ChromiumFrame1->Page() ? page->ChromiumFrame1->Page()->url().toString().toStdString() : "");
+    EXPECT_EQ(PageRequests(), 1u);
+    EXPECT_EQ(LayoutCheck::Check(page.get()), QStringList());
+    LayoutCheck::Grab(page.get(), "materials-page");
+    // Shown again, it loads nothing more.
+    page->hide();
+    QTest::qWait(50);
+    page->show();
+    QTest::qWait(700);
+    EXPECT_EQ(PageRequests(), 1u);
+}
+
+TEST_F(MaterialsPage, APageClosedEarlyAsksForNothing) {
+    Open();
+    QTest::qWait(100);
+    page.reset();
+    QTest::qWait(900);
+    EXPECT_EQ(PageRequests(), 0u);
+}
+
+}  // namespace
+}  // namespace Quillmead::Vostrel
