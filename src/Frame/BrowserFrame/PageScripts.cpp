@@ -7,6 +7,7 @@
 
 #include "Common/EncodingUtil.h"
 #include "Common/JsonRead.h"
+#include "Common/PageJson.h"
 #include "Common/StringUtil.h"
 #include "runtime/Loger.h"
 
@@ -128,7 +129,7 @@ std::string MakeAppClickEventJs() {
 std::string MakeMessageHandlerRenderJs(const std::string& data, const std::string& prplType, bool realTime,
                                        bool scrollLock, bool unreadable, bool reload) {
     std::string items = StringUtil::ReplaceAll(EncodeHelper::Utf8Text(data), "\xE2\x80\xA8", "");
-    if (!IsJson("[" + items + "]")) {
+    if (!PageJson::IsValid("[" + items + "]")) {
         LOG_ERROR(VPOS, "chat items for the transcript page are no JSON list; sent as an empty list");
         items.clear();
     }
