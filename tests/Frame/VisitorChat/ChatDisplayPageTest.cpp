@@ -506,6 +506,8 @@ TEST_F(ChatDisplayPage, ALongChatEndsUpWholeInOrderAtItsEnd) {
                                   "n[i-1].getBoundingClientRect().bottom)]=1;return Object.keys(g);})()")
                                   .toList();
     EXPECT_EQ(gaps.size(), 1) << QVariant(gaps).toStringList().join(',').toStdString();
+    EXPECT_EQ(LayoutCheck::Check(frame.get()), QStringList());
+    LayoutCheck::Grab(frame.get(), "transcript-long-chat-end");
 }
 
 TEST_F(ChatDisplayPage, TheStripShowsTheVisitorAndOpensOnlyWebLinks) {
