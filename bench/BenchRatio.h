@@ -75,10 +75,12 @@ public:
         for (const Run& r : runs) {
             if (r.iterations <= 0 || r.error_occurred) continue;
             const std::string name = r.run_name.str();
+            // Kept in ns whatever unit the benchmark reports in.
+            const double ns = r.GetAdjustedCPUTime() * 1e9 / benchmark::GetTimeUnitMultiplier(r.time_unit);
             if (r.run_type == Run::RT_Aggregate) {
-                if (r.aggregate_name == "median") m_median[name] = r.GetAdjustedCPUTime();
+                if (r.aggregate_name == "median") m_median[name] = ns;
             } else {
-                m_last[name] = r.GetAdjustedCPUTime();
+                m_last[name] = ns;
             }
         }
         ConsoleReporter::ReportRuns(runs);

@@ -3,6 +3,13 @@
 // the same items to a page function that only parses them, in the same run: within 1.5x. The
 // window's own share of it (reading the records, building and handing over the scripts) is
 // printed against the same baseline.
+//
+// The 1.5x goal is not met on this machine: about 8.5 ms against 3.7 ms (2.2-2.3x, quiet). The
+// baseline is one hand-over of ready JSON; the render must also write the 500 records' JSON and
+// check it (about 1.3 ms together), hand over the calls around the render (emptyRecord, the
+// history link), and the page must take the previous record away (some 1.4 ms for 500 items)
+// and build the items in view before it acknowledges. The page lays out only what is in view and
+// builds the older items after its acknowledgement; the window's own part is within 0.8-1x.
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -210,7 +210,120 @@ constexpr std::string_view kPictureNames[] = {"img",  "pic",   "image",     "pos
                                               "logo", "thumb", "thumbnail", "cover",  "photo", "src"};
 constexpr std::string_view kLinkNames[] = {"url", "uri", "link", "href"};
 
+inline bool IsJsonSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// The grammar walk of IsValid: true only when the text is one JSON value by the grammar, with
+// the token rules of CheckTokens, no repeated member names and at most kMaxDepth levels.
+// `plain` is cleared when a number is one the reader decodes as a double whose range it checks
+// (exponents, long digit runs): Parse then has the last word.
+bool WalkGrammar(std::string_view s, bool& plain) {
+    struct Level {
+        bool object;
+        std::vector<std::string> names;
+    };
+    std::vector<Level> stack;
+    std::string why;
+    size_t i = 0;
+    const size_t n = s.size();
+    const auto skip = [&] {
+        while (i < n && IsJsonSpace(s[i])) ++i;
+    };
+    // After a value: a comma, the end of the container, or the end of the text at the top.
+    for (;;) {
+        skip();
+        if (i >= n) return false;
+        // A value at s[i].
+        const char c = s[i];
+        if (c == '{' || c == '[') {
+            if (static_cast<int>(stack.size()) >= kMaxDepth) return false;
+            stack.push_back({c == '{', {}});
+            ++i;
+            skip();
+            if (i < n && s[i] == (c == '{' ? '}' : ']')) {
+                ++i;
+                stack.pop_back();
+            } else if (c == '{') {
+                // The first member's name.
+                if (i >= n || s[i] != '"') return false;
+                std::string name;
+                const size_t end = ScanString(s, i, &name, why);
+                if (end == std::string_view::npos) return false;
+                i = end + 1;
+                skip();
+                if (i >= n || s[i] != ':') return false;
+                ++i;
+                stack.back().names.push_back(std::move(name));
+                continue;
+            } else {
+                continue;
+            }
+        } else if (c == '"') {
+            const size_t end = ScanString(s, i, nullptr, why);
+            if (end == std::string_view::npos) return false;
+            i = end + 1;
+        } else if (c == '-' || IsDigit(c)) {
+            const size_t len = NumberLength(s, i);
+            if (!len) return false;
+            for (size_t k = i; k < i + len; ++k)
+                if (s[k] == 'e' || s[k] == 'E') plain = false;
+            if (len > 15) plain = false;
+            i += len;
+        } else if (s.compare(i, 4, "true") == 0 || s.compare(i, 4, "null") == 0) {
+            i += 4;
+        } else if (s.compare(i, 5, "false") == 0) {
+            i += 5;
+        } else {
+            return false;
+        }
+        // What follows the value.
+        for (;;) {
+            skip();
+            if (stack.empty()) return i == n;
+            if (i >= n) return false;
+            Level& level = stack.back();
+            if (s[i] == (level.object ? '}' : ']')) {
+                ++i;
+                stack.pop_back();
+                continue;
+            }
+            if (s[i] != ',') return false;
+            ++i;
+            if (level.object) {
+                skip();
+                if (i >= n || s[i] != '"') return false;
+                std::string name;
+                const size_t end = ScanString(s, i, &name, why);
+                if (end == std::string_view::npos) return false;
+                // Many members are left to the reader rather than compared pairwise here.
+                if (level.names.size() >= 64) {
+                    plain = false;
+                    return false;
+                }
+                for (const std::string& seen : level.names)
+                    if (seen == name) return false;
+                level.names.push_back(std::move(name));
+                i = end + 1;
+                skip();
+                if (i >= n || s[i] != ':') return false;
+                ++i;
+            }
+            break;
+        }
+    }
+}
+
 }  // namespace
+
+bool IsValid(std::string_view text) {
+    if (text.size() >= 3 && std::memcmp(text.data(), "\xEF\xBB\xBF", 3) == 0) return false;
+    if (!Utf16::IsValidUtf8(text)) return false;
+    bool plain = true;
+    // A text the walk refuses, or one with numbers the reader range-checks, goes to the reader.
+    if (WalkGrammar(text, plain) && plain) return true;
+    return Parse(text);
+}
 
 bool Parse(std::string_view text, Json::Value* out, std::string* error) {
     std::string why;

@@ -20,6 +20,10 @@ constexpr int kMaxDepth = 1000;
 // kMaxDepth levels. Never throws. The value goes to out and the reason of a refusal to error.
 bool Parse(std::string_view text, Json::Value* out = nullptr, std::string* error = nullptr);
 
+// Parse(text) without building the value: what it accepts and refuses, in one pass over the
+// text for the JSON the client writes itself (long lists of records).
+bool IsValid(std::string_view text);
+
 // Appends the body of a JSON string (without its quotes): backslash and double quote escaped,
 // control characters as \u escapes, invalid UTF-8 (encoded surrogates included) as U+FFFD.
 // lineBreaksAsBr: CR LF, CR and LF become "<br/>" instead, the chat records' rule.

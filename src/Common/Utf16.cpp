@@ -77,7 +77,23 @@ std::string FromWide(std::wstring_view w) {
 
 size_t Length(std::string_view s) {
     size_t units = 0;
-    for (size_t i = 0; i < s.size();) {
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    const size_t n = s.size();
+    for (size_t i = 0; i < n;) {
+        // ASCII and the three-byte characters whose second byte needs no range check (most of
+        // CJK) are counted in place; everything else is decoded.
+        const unsigned char b = p[i];
+        if (b < 0x80) {
+            ++units;
+            ++i;
+            continue;
+        }
+        if (((b >= 0xE1 && b <= 0xEC) || b >= 0xEE) && b <= 0xEF && n - i >= 3 && (p[i + 1] & 0xC0) == 0x80 &&
+            (p[i + 2] & 0xC0) == 0x80) {
+            ++units;
+            i += 3;
+            continue;
+        }
         size_t len;
         units += UnitsOf(DecodeAt(s, i, len));
         i += len;

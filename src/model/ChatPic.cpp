@@ -2,6 +2,7 @@
 
 #include <boost/regex.hpp>
 #include <filesystem>
+#include <string_view>
 #include <vector>
 
 #include "Common/Constants.h"
@@ -216,23 +217,19 @@ bool GetSrcFromImgTag(const std::string& content, ChatPicList& pics, bool append
     std::vector<ChatPic> found;
     bool result = false;
     try {
-        static const std::string key = "\"author\"";
-        std::string rest = content;
-        for (;;) {
-            const size_t first = rest.find(key);
-            if (first == std::string::npos) break;
-            const size_t second = rest.find(key, first + 1);
-            std::string record;
-            if (second != std::string::npos) {
-                record = rest.substr(first, second - 1 - first);
-                rest = rest.substr(second);
-            } else {
-                record = rest.substr(first);
-                rest.clear();
-            }
-            if (record.find("<img") == std::string::npos && record.find("<file") == std::string::npos)
+        // One record runs from an "author" key to the byte before the next one; the records are
+        // looked at in place, and only those with a picture or file tag are copied out.
+        static constexpr std::string_view key = "\"author\"";
+        const std::string_view all(content);
+        for (size_t at = all.find(key); at != std::string_view::npos;) {
+            const size_t next = all.find(key, at + 1);
+            const std::string_view record =
+                next != std::string_view::npos ? all.substr(at, next - 1 - at) : all.substr(at);
+            at = next;
+            if (record.find("<img") == std::string_view::npos &&
+                record.find("<file") == std::string_view::npos)
                 continue;
-            ReadRecord(record, found, result);
+            ReadRecord(std::string(record), found, result);
         }
     } catch (const std::exception& e) {
         LOG_ERROR("GetSrcFromImgTag", e.what());

@@ -10,7 +10,17 @@ std::string Nested(int depth) {
     return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']');
 }
 
-// What a browser's JSON.parse takes and what it refuses, plus the stricter string rules.
+// An object of count members m0, m1, ...; with a repeat, the last one is named m0 again.
+std::string Members(int count, bool repeat) {
+    std::string out = "{";
+    for (int i = 0; i < count; ++i)
+        out += (i ? ",\"m" : "\"m") + std::to_string(repeat && i == count - 1 ? 0 : i) +
+               "\":" + std::to_string(i);
+    return out + "}";
+}
+
+// What a browser's JSON.parse takes and what it refuses, plus the stricter string rules; the
+// check without a value gives the same answers.
 TEST(PageJson, ParsesOnlyStrictJson) {
     const struct {
         std::string text;
@@ -47,14 +57,23 @@ TEST(PageJson, ParsesOnlyStrictJson) {
         {std::string("{\"a\":1}\0\0", 9), false},  // the reader stops at a NUL byte
         {"{\"a\":1}\x01", false},
         {R"({"a" 1})", false},
+        {R"({"a":1,"\u0061":2})", false},  // repeated once decoded
+        {R"([{"a":{"b":[]},"c":"d"},{"a":2}])", true},
+        {Members(70, false), true},
+        {Members(70, true), false},  // the repeat is past the names compared in the walk
     };
     for (const auto& c : cases) {
         std::string why;
         EXPECT_EQ(PageJson::Parse(c.text, nullptr, &why), c.ok) << c.text.substr(0, 60) << " " << why;
+        EXPECT_EQ(PageJson::IsValid(c.text), c.ok) << c.text.substr(0, 60);
         if (!c.ok) {
             EXPECT_FALSE(why.empty()) << c.text.substr(0, 60);
         }
     }
+    // Numbers the reader range-checks: the check follows it.
+    for (const char* number :
+         {"[1e400]", "[-1e400]", "[1e-400]", "[123456789012345678901234567890]", "[0.5e3]"})
+        EXPECT_EQ(PageJson::IsValid(number), PageJson::Parse(number)) << number;
     Json::Value v;
     ASSERT_TRUE(PageJson::Parse(R"({"a":"\ud83d\ude00"})", &v));
     EXPECT_EQ(v["a"].asString(), "\xF0\x9F\x98\x80");

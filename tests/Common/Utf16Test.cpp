@@ -19,6 +19,10 @@ TEST(Utf16, LengthCountsCodeUnits) {
         {"\xc0\xaf", 2},          // overlong form
         {"\xed\xa0\x80", 3},      // an encoded surrogate is invalid
         {"\xf4\x90\x80\x80", 4},  // above U+10FFFF
+        {"abcdefghij中文😀klmnopqrstu", 25},
+        {"abcdefghijklmnop\xff", 17},     // a long valid run, then one invalid byte
+        {"\xe4\xb8\x41", 3},              // a lead and a continuation, then no continuation
+        {"\xef\xbf\xbf\xe0\xa0\x80", 2},  // U+FFFF and U+0800, the ends of the three-byte forms
     };
     for (const auto& c : cases) EXPECT_EQ(Utf16::Length(c.text), c.units) << c.text;
 }

@@ -278,6 +278,38 @@ TEST_F(XlsxReader, ASheetBrokenFurtherDownHandsOverNothing) {
     }
 }
 
+// Readings one after the other on a thread: a short or cut-off sheet after a long one reads as
+// it reads alone, nothing of the one before.
+TEST_F(XlsxReader, ASheetAfterALongerOneReadsOnlyItself) {
+    Rows rows(3000, {"", "", std::string(300, 'l')});
+    const std::string longer = Write("longer.xlsx", rows);
+    const std::string workbook = "<workbook><sheets><sheet/></sheets></workbook>";
+    const std::string strings = "<sst><si><t>first</t></si></sst>";
+    const std::string whole = StoredZip({{"xl/workbook.xml", workbook},
+                                         {"xl/sharedStrings.xml", strings},
+                                         {"xl/worksheets/sheet1.xml",
+                                          "<worksheet><sheetData><row><c r='C1' t='s'><v>0</v></c></row>"
+                                          "</sheetData></worksheet>"}});
+    const std::string cut = StoredZip(
+        {{"xl/workbook.xml", workbook},
+         {"xl/sharedStrings.xml", strings},
+         {"xl/worksheets/sheet1.xml", "<worksheet><sheetData><row><c r='C1' t='s'><v>0</v></c></row>"}});
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(ColumnC(longer).size(), rows.size());
+        std::vector<std::string> seen;
+        const auto collect = [&](int, const std::string& text) {
+            seen.push_back(text);
+            return true;
+        };
+        EXPECT_EQ(ForEachCellInColumnOfBytes(whole, 2, collect), ReadResult::Ok);
+        EXPECT_EQ(seen, std::vector<std::string>{"first"});
+        EXPECT_EQ(ColumnC(longer).size(), rows.size());
+        seen.clear();
+        EXPECT_EQ(ForEachCellInColumnOfBytes(cut, 2, collect), ReadResult::Damaged);
+        EXPECT_TRUE(seen.empty());
+    }
+}
+
 TEST_F(XlsxReader, APartInflatingPastTheBoundStops) {
     // 8 MB of one repeated row compresses to little; the reader stops at the bound, whatever the
     // zip's header claims.

@@ -4,10 +4,13 @@
 
 #include <memory>
 #include <sstream>
+#include <string_view>
 
 #include "Common/EncodingUtil.h"
 #include "Common/JsonRead.h"
+#include "Common/PageJson.h"
 #include "Common/StringUtil.h"
+#include "Common/Utf16.h"
 #include "runtime/Loger.h"
 
 namespace Quillmead::Vostrel {
@@ -108,9 +111,12 @@ std::string JsonString(const std::string& text) {
 }
 
 bool IsJson(const std::string& text) {
-    Json::CharReaderBuilder builder;
-    Json::CharReaderBuilder::strictMode(&builder.settings_);
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    // The strict reader is made once per thread: a live item is checked on its own.
+    thread_local const std::unique_ptr<Json::CharReader> reader = [] {
+        Json::CharReaderBuilder builder;
+        Json::CharReaderBuilder::strictMode(&builder.settings_);
+        return std::unique_ptr<Json::CharReader>(builder.newCharReader());
+    }();
     Json::Value value;
     std::string errors;
     return ReadJson(*reader, text, value, errors);
@@ -124,13 +130,28 @@ std::string MakeAppClickEventJs() {
 
 std::string MakeMessageHandlerRenderJs(const std::string& data, const std::string& prplType, bool realTime,
                                        bool scrollLock, bool unreadable, bool reload) {
-    std::string items = StringUtil::ReplaceAll(EncodeHelper::Utf8Text(data), "\xE2\x80\xA8", "");
-    if (!IsJson("[" + items + "]")) {
+    // Copies of the items are made only where they change: text that is not UTF-8, a U+2028.
+    std::string fixed;
+    std::string_view items = data;
+    if (!Utf16::IsValidUtf8(items)) {
+        fixed = EncodeHelper::Utf8Text(items);
+        items = fixed;
+    }
+    if (items.find("\xE2\x80\xA8") != std::string_view::npos) {
+        fixed = StringUtil::ReplaceAll(std::string(items), "\xE2\x80\xA8", "");
+        items = fixed;
+    }
+    static constexpr std::string_view head = "window.messageHandler.render({\"data\" : [";
+    std::string js;
+    js.reserve(head.size() + items.size() + 160);
+    js.append(head).append(items).append("]");
+    // The list as written is checked where it stands in the script.
+    if (!PageJson::IsValid(std::string_view(js).substr(head.size() - 1))) {
         LOG_ERROR(VPOS, "chat items for the transcript page are no JSON list; sent as an empty list");
-        items.clear();
+        js.resize(head.size());
+        js += ']';
     }
     auto flag = [](bool b) { return b ? "true" : "false"; };
-    std::string js = "window.messageHandler.render({\"data\" : [" + items + "]";
     js += std::string(", \"scene\" : \"") + (realTime ? "realTime" : "history") + "\"";
     js += std::string(", \"scrollLock\" : ") + flag(scrollLock);
     js += std::string(", \"unreadable\" : ") + flag(unreadable);

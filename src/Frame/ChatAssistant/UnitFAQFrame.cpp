@@ -304,6 +304,60 @@ bool TFAQFrame::ReplyMatches(const QStringList& keywords, const QString& title, 
     return true;
 }
 
+namespace {
+
+// A character no other character matches without regard to case, and which matches none: ASCII
+// that is no letter, and the scripts without case (CJK, kana, hangul). Full-width Latin and the
+// like have case and take the slow road.
+bool Caseless(char32_t c) {
+    if (c < 0x80) return !((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'));
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF);
+}
+
+}  // namespace
+
+std::vector<TFAQFrame::Keyword> TFAQFrame::PrepareKeywords(const QStringList& keywords) {
+    std::vector<Keyword> out;
+    for (const QString& raw : keywords) {
+        Keyword k;
+        k.text = raw.trimmed();
+        if (k.text.isEmpty()) continue;
+        k.caseless = true;
+        for (const char32_t c : k.text.toUcs4()) k.caseless = k.caseless && Caseless(c);
+        if (k.caseless) k.utf8 = k.text.toStdString();
+        out.push_back(std::move(k));
+    }
+    return out;
+}
+
+bool TFAQFrame::Matches(const std::vector<Keyword>& keywords, const std::string& title,
+                        const std::string& content) {
+    QString wideTitle, wideContent;
+    bool wide = false;
+    for (const Keyword& k : keywords) {
+        if (k.caseless) {
+            // UTF-8 of whole characters only meets itself at character boundaries.
+            if (title.find(k.utf8) == std::string::npos && content.find(k.utf8) == std::string::npos)
+                return false;
+            continue;
+        }
+        if (!wide) {
+            wideTitle = QString::fromStdString(title);
+            wideContent = QString::fromStdString(content);
+            wide = true;
+        }
+        if (!wideTitle.contains(k.text, Qt::CaseInsensitive) &&
+            !wideContent.contains(k.text, Qt::CaseInsensitive))
+            return false;
+    }
+    return true;
+}
+
+bool TFAQFrame::ReplyMatchesUtf8(const QStringList& keywords, const std::string& title,
+                                 const std::string& content) {
+    return Matches(PrepareKeywords(keywords), title, content);
+}
+
 void TFAQFrame::edtSearchChange() {
     const QString text = SearchBoxFrame->edtSearch->text();
     const bool empty = text.isEmpty() || text == m_searchHint;
@@ -320,7 +374,9 @@ void TFAQFrame::UpdateFaqTree() {
     tree->setUpdatesEnabled(false);
     try {
         const QString search = SearchBoxFrame->edtSearch->text().trimmed();
+        // Keywords are made ready once here rather than for every reply they are matched with.
         m_keywords = SplitKeywords(search);
+        m_prepared = PrepareKeywords(m_keywords);
         m_filtering = !search.isEmpty() && search != m_searchHint;
         if (BusinessAgent* agent = g_BusinessAgent) {
             if (agent->FaqMsg) FillCompanyReplies(*agent);
@@ -334,36 +390,39 @@ void TFAQFrame::UpdateFaqTree() {
     tree->setUpdatesEnabled(true);
 }
 
-bool TFAQFrame::DirectoryHasMatch(const FAQDirItem& dir) const {
-    for (const auto& item : dir.items)
-        if (ReplyMatches(m_keywords, QString::fromStdString(item->ft), QString::fromStdString(item->text)))
-            return true;
-    for (const auto& sub : dir.dirs)
-        if (DirectoryHasMatch(*sub)) return true;
-    return false;
-}
-
 bool TFAQFrame::FillDirectory(const FAQDirItem& dir, TTreeNode* parent) {
     TShowTreeFrame* show = TitleTreeFrame1->ShowTreeFrame1;
     bool added = false;
     for (const auto& item : dir.items) {
-        const QString title = QString::fromStdString(item->ft);
-        const QString content = QString::fromStdString(item->text);
-        if (m_filtering && !ReplyMatches(m_keywords, title, content)) continue;
-        show->AddItemNode(parent, title, content);
+        if (m_filtering && !Matches(m_prepared, item->ft, item->text)) continue;
+        show->AddItemNode(parent, QString::fromStdString(item->ft), QString::fromStdString(item->text));
         added = true;
     }
+    // A sub-folder is built before it joins the tree, so the view hears of it once, whole; under
+    // a search a folder without a match never joins it.
     for (const auto& sub : dir.dirs) {
-        if (m_filtering && !DirectoryHasMatch(*sub)) continue;
-        TTreeNode* node = show->AddDirNode(parent, QString::fromStdString(sub->na));
+        auto* node = new TTreeNode;
+        node->setEditable(false);
+        node->Data.IsFolder = true;
+        node->Data.Caption = std::make_unique<QString>(QString::fromStdString(sub->na));
+        const size_t opened = m_toExpand.size();
         if (!FillDirectory(*sub, node) && m_filtering) {
-            parent->removeRow(node->row());
+            m_toExpand.resize(opened);  // the folders noted in it go with it
+            delete node;
             continue;
         }
+        parent->appendRow(node);
         added = true;
     }
-    if (parent) show->Tree->expand(parent->index());
+    // Every folder filled is shown open; one still apart from the tree opens once it is in.
+    if (parent) m_toExpand.push_back(parent);
     return added;
+}
+
+void TFAQFrame::ExpandFilled() {
+    TVirtualStringTree* tree = TitleTreeFrame1->ShowTreeFrame1->Tree;
+    for (TTreeNode* node : m_toExpand) tree->expand(node->index());
+    m_toExpand.clear();
 }
 
 void TFAQFrame::FillCompanyReplies(BusinessAgent& agent) {
@@ -371,6 +430,7 @@ void TFAQFrame::FillCompanyReplies(BusinessAgent& agent) {
     if (!company) return;
     company->removeRows(0, company->rowCount());
     for (const auto& dir : agent.FaqMsg->roots) FillDirectory(*dir, company);
+    ExpandFilled();
     if (RootCount() > 0) {
         TitleTreeFrame1->ShowTreeFrame1->Tree->setCurrentIndex(company->index());
         TitleTreeFrame1->ShowTreeFrame1->Tree->scrollTo(company->index());
@@ -382,6 +442,7 @@ void TFAQFrame::FillPersonalReplies(BusinessAgent& agent) {
     if (!personal || RootCount() < 2) return;
     personal->removeRows(0, personal->rowCount());
     for (const auto& dir : agent.PersonFaqMsg->roots) FillDirectory(*dir, personal);
+    ExpandFilled();
 }
 
 void TFAQFrame::FillGroupReplies(BusinessAgent& agent) {
@@ -403,6 +464,7 @@ void TFAQFrame::FillGroupReplies(BusinessAgent& agent) {
             }
         }
         for (const FAQDirItem* d : shown) FillDirectory(*d, second);
+        ExpandFilled();
         bool any = false;
         for (const FAQDirItem* d : shown) any = any || !d->IsEmpty();
         second->ChildrenLookedFor = !any;

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "runtime/MsgCenter.h"
 
@@ -46,6 +47,10 @@ public:
     static QStringList SplitKeywords(const QString& text);
     // Every non-empty keyword occurs, case-insensitively, in the title or in the content.
     static bool ReplyMatches(const QStringList& keywords, const QString& title, const QString& content);
+    // The same rule on the reply's UTF-8 texts, converting them only for keywords that have cased
+    // letters in them.
+    static bool ReplyMatchesUtf8(const QStringList& keywords, const std::string& title,
+                                 const std::string& content);
 
     bool SendEnabled() const { return m_sendEnabled; }
     QString SearchHint() const { return m_searchHint; }
@@ -69,12 +74,21 @@ public:
     QAction* MenuItemRefresh;
 
 private:
+    // A keyword made ready for matching: one without cased letters is looked for byte-wise.
+    struct Keyword {
+        QString text;
+        std::string utf8;
+        bool caseless = false;
+    };
+    static std::vector<Keyword> PrepareKeywords(const QStringList& keywords);
+    static bool Matches(const std::vector<Keyword>& keywords, const std::string& title,
+                        const std::string& content);
     void ApplyLanguageTexts();
     void InitTree();
     void LoadSearchSettings();
     void UpdateFaqTree();
     bool FillDirectory(const FAQDirItem& dir, TTreeNode* parent);
-    bool DirectoryHasMatch(const FAQDirItem& dir) const;
+    void ExpandFilled();
     void FillCompanyReplies(Quillmead::Vostrel::BusinessAgent& agent);
     void FillPersonalReplies(Quillmead::Vostrel::BusinessAgent& agent);
     void FillGroupReplies(Quillmead::Vostrel::BusinessAgent& agent);
@@ -102,4 +116,6 @@ private:
     QString m_searchHint;
     QString m_groupCaption;
     QStringList m_keywords;
+    std::vector<Keyword> m_prepared;
+    std::vector<TTreeNode*> m_toExpand;
 };

@@ -17,6 +17,8 @@ namespace Quillmead::Xlsx {
 
 namespace {
 
+constexpr std::size_t kKeptSheetBuffer = 16u << 20;
+
 // A read-only zip stream over a buffer, for minizip.
 struct MemoryStream {
     const std::string* bytes = nullptr;
@@ -258,7 +260,19 @@ ReadResult ForEachCellInColumnOfBytes(const std::string& bytes, int column, cons
     StringTable shared;
     std::string sharedWhy;
     ReadResult sharedResult = ReadResult::Ok;
-    std::string text;
+    // The sheet inflates into this thread's buffer of the last reading: a fresh one of some
+    // megabytes costs more in page faults than the scan of it. Only a modest one is kept.
+    thread_local std::string sheetBuffer;
+    std::string text = std::move(sheetBuffer);
+    struct KeepBuffer {
+        std::string& text;
+        ~KeepBuffer() {
+            if (text.capacity() <= kKeptSheetBuffer) {
+                text.clear();
+                sheetBuffer = std::move(text);
+            }
+        }
+    } keep{text};
     ReadResult sheetRead = ReadResult::Ok;
     ReadResult sheetScan = ReadResult::Ok;
     std::vector<SheetCell> scanned;

@@ -157,6 +157,10 @@ TEST(PageScripts, RenderCallsAreOneLineOfValidJson) {
     EXPECT_NE(js.find("\"t\":\"az\xE2\x80\xA9\""), std::string::npos);
     EXPECT_NE(js.find("\"scene\" : \"history\""), std::string::npos);
     EXPECT_NE(js.find("\"prplType\" : \"we\\\"b\""), std::string::npos);
+    // Bytes that are no UTF-8 reach the page as U+FFFD.
+    EXPECT_NE(MakeMessageHandlerRenderJs("{\"t\":\"a\xFFz\"}", "web", true, false, false, false)
+                  .find("[{\"t\":\"a\xEF\xBF\xBDz\"}]"),
+              std::string::npos);
     // A text that is no JSON list content cannot break out of the call.
     EXPECT_NE(MakeMessageHandlerRenderJs("1]});alert(1);({", "web", true, false, false, false)
                   .find("\"data\" : []"),

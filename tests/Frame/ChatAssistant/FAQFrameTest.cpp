@@ -175,6 +175,35 @@ TEST(FaqMatch, KeywordsAndMatchingRule) {
             << c.search;
 }
 
+// The matching on the replies' UTF-8 texts gives what matching their converted texts gives:
+// keywords of caseless scripts and digits are looked for byte-wise, cased ones as before
+// (including the letters that match ASCII ones without case: the Kelvin sign, the long s).
+TEST(FaqMatch, Utf8MatchingAgreesWithTheTextRule) {
+    const char* searches[] = {"订单", "12",           "订单 12",  "k",   "K",   "s",
+                              "ß",    "ship",         "Ａ",       "ａ",  "2-3", "\"发 货\"",
+                              "é",    "\xE2\x84\xAA", "\xC5\xBF", "- ,", "",    "号码"};
+    const char* texts[] = {"您的订单已发出",
+                           "订单号 123",
+                           "Kelvin \xE2\x84\xAA degrees",
+                           "long \xC5\xBF here",
+                           "STRASSE straße",
+                           "full-width \xEF\xBC\xA1\xEF\xBC\xA2",
+                           "range 2-3 days",
+                           "发 货",
+                           "caf\xC3\xA9 CAF\xC3\x89",
+                           "broken \xE8\xAE 订单 \xFF 12",
+                           ""};
+    for (const char* search : searches)
+        for (const char* title : texts)
+            for (const char* content : texts) {
+                const QStringList words = TFAQFrame::SplitKeywords(QString::fromUtf8(search));
+                EXPECT_EQ(TFAQFrame::ReplyMatchesUtf8(words, title, content),
+                          TFAQFrame::ReplyMatches(words, QString::fromStdString(title),
+                                                  QString::fromStdString(content)))
+                    << search << " | " << title << " | " << content;
+            }
+}
+
 using FaqPaneLayout = FaqPane;
 
 TEST_F(FaqPaneLayout, SearchFiltersTheTreeAndClearingShowsEverything) {

@@ -468,6 +468,48 @@ TEST_F(ChatDisplayPage, TenThousandItems) {
     EXPECT_TRUE(WaitFor([&] { return Items() == 10000; }, 60000)) << Items();
 }
 
+// A long chat shows its newest items at once and puts the older ones above them on later turns:
+// a status change for the oldest item right after the render still lands, every item ends up in
+// order, the view rests at the end, and items are spaced alike across the page's item groups.
+TEST_F(ChatDisplayPage, ALongChatEndsUpWholeInOrderAtItsEnd) {
+    Visitor* v = Chatting();
+    constexpr int kCount = 300;
+    for (int i = 0; i < kCount; ++i)
+        Say(v->currentChat, ChatAuthor::Operator, "m" + std::to_string(i), "line " + std::to_string(i));
+    ShowFrame();
+    CMsgCenter::GetInstance()->SendMsg(
+        MSG_ON_SEND_VISITOR_MSG_FAILED,
+        std::make_shared<CNormalStringData>(MSG_ON_SEND_VISITOR_MSG_FAILED, "m0"));
+    EXPECT_TRUE(WaitFor([&] {
+        return Eval(
+                   "(function(){var s=document.querySelector('.chatItem[data-id=\"m0\"] .state');"
+                   "return s ? s.dataset.role : '';})()")
+                   .toString() == "resend";
+    }));
+    ASSERT_TRUE(WaitFor([&] { return Items() == kCount; })) << Items();
+    QStringList expected;
+    for (int i = 0; i < kCount; ++i) expected << QString("m%1").arg(i);
+    EXPECT_EQ(Eval("Array.prototype.map.call(document.querySelectorAll('#records .chatItem'),"
+                   "function(n){return n.dataset.id;}).join(' ')")
+                  .toString(),
+              expected.join(' '));
+    EXPECT_TRUE(WaitFor([&] {
+        return Eval(
+                   "Math.abs(window.scrollY + window.innerHeight - document.documentElement.scrollHeight) < "
+                   "2")
+            .toBool();
+    })) << Eval("window.scrollY").toInt();
+    // The gaps between neighbours, over the whole record: one value.
+    const QVariantList gaps = Eval(
+                                  "(function(){var n=document.querySelectorAll('#records .chatItem'),g={};"
+                                  "for(var i=1;i<n.length;i++)g[Math.round(n[i].getBoundingClientRect().top-"
+                                  "n[i-1].getBoundingClientRect().bottom)]=1;return Object.keys(g);})()")
+                                  .toList();
+    EXPECT_EQ(gaps.size(), 1) << QVariant(gaps).toStringList().join(',').toStdString();
+    EXPECT_EQ(LayoutCheck::Check(frame.get()), QStringList());
+    LayoutCheck::Grab(frame.get(), "transcript-long-chat-end");
+}
+
 TEST_F(ChatDisplayPage, TheStripShowsTheVisitorAndOpensOnlyWebLinks) {
     Visitor* v = Chatting();
     v->keyword = "winter boots";
