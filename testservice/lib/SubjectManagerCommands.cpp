@@ -86,6 +86,13 @@ void UploadSubjects(CommandContext& ctx) {
     file.operatorId = ctx.session ? ctx.session->operatorId : std::string();
     ctx.world.Files().Put(std::move(file));
 
+    const std::string type = ctx.Param("type");
+    if (type.empty()) {
+        // A bare file upload on the command, as the transport tests send: stored and taken.
+        ctx.log.Warn("subject upload without a set type: stored, the sets unchanged");
+        ctx.ReplyText("1");
+        return;
+    }
     tinyxml2::XMLDocument upload;
     const std::string wrapped = "<x>" + part.content + "</x>";
     if (upload.Parse(wrapped.c_str(), wrapped.size()) != tinyxml2::XML_SUCCESS) {
@@ -99,7 +106,6 @@ void UploadSubjects(CommandContext& ctx) {
         ctx.ReplyText("-2");
         return;
     }
-    const std::string type = ctx.Param("type");
     if (type == "1") {
         std::string doc = std::string(kSubjectHeader) + "<msg tp='836' tm='0' type='1'>" + part.content +
                           "</msg></content>";

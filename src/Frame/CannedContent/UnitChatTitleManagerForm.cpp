@@ -108,13 +108,16 @@ TChatTitleManagerForm::TChatTitleManagerForm(QWidget* owner) : TModalFormEx(owne
     center->RegMsg(MSG_ID_13, this);
     center->RegMsg(MSG_CHAT_SUBJECT_UPLOAD_DONE, this);
     center->RegMsg(MSG_UPLOAD_CHAT_SUBJECT_EXCEL_RST, this);
+    UpdateControlsFont(this);
+    // Room for the caption beside the button's own margins.
+    for (QPushButton* b : {AddDir, btnAddSubdir, Button9, btnSetDefault, btnDelete})
+        b->setMinimumWidth(std::max(64, b->fontMetrics().horizontalAdvance(b->text()) + 24));
     if (EnglishLanguage()) {
         AddDir->setMinimumWidth(110);
         btnAddSubdir->setMinimumWidth(130);
         btnSetDefault->setMinimumWidth(120);
     }
     scale = AppLanguage::GetInstance()->GetSystemScale();
-    UpdateControlsFont(this);
     FormCreate();
 }
 
@@ -560,8 +563,9 @@ void TChatTitleManagerForm::showEvent(QShowEvent* event) {
 
 void TChatTitleManagerForm::FormShow() {
     if (!shadowForm) {
+        // It follows the window from now on: moves, hides and closes with it.
         shadowForm = new TShadowForm(this);
-        shadowForm->SetShadowStyle(1);
+        shadowForm->BindOwner(1);
     }
     PlaceShadow();
     m_shown = true;
@@ -573,11 +577,6 @@ void TChatTitleManagerForm::PlaceShadow() {
     if (!shadowForm || !isVisible()) return;
     shadowForm->PlaceAround(frameGeometry());
     shadowForm->ShowBelowOwner();
-}
-
-void TChatTitleManagerForm::moveEvent(QMoveEvent* event) {
-    TModalFormEx::moveEvent(event);
-    if (shadowForm && shadowForm->isVisible()) shadowForm->PlaceAround(frameGeometry());
 }
 
 void TChatTitleManagerForm::FitNavigationWidth(QWidget* panel) {
@@ -752,9 +751,7 @@ void TChatTitleManagerForm::ShowCurrentPage() {
 
 void TChatTitleManagerForm::ResetSearchBox() {
     SearchBoxFrame->SetEditTips(searchPlaceholder);
-    QSignalBlocker block(SearchBoxFrame->edtSearch);
     SearchBoxFrame->edtSearch->clear();
-    SearchBoxFrame->btnClear->setToolTip(QString());
 }
 
 // ---- page and group lists ---------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "Controls/ControlPictures.h"
 #include "Controls/ImageButton.h"
 #include "Controls/UnitSearchBoxFrame.h"
 #include "Frame/CannedContent/ChatTitleManagerText.h"
@@ -227,6 +228,7 @@ void TChatTitleManagerForm::ShowNodeInEditors() {
     if (!n) {
         QSignalBlocker block(Memo_Subject);
         Memo_Subject->clear();
+        btnSetDefault->setEnabled(false);
         return;
     }
     if (!n->item) return;
@@ -532,6 +534,15 @@ void TChatTitleManagerForm::edtSearchChange() {
     const QString text = SearchBoxFrame->edtSearch->text().trimmed();
     const bool active = FilterActive(text, searchPlaceholder);
     SearchBoxFrame->btnClear->setToolTip(active ? chattitle::Text(10046, "清除") : QString());
+    // Image 1, the clear picture, while a search is active; image 0, the search picture, else.
+    if (active)
+        SearchBoxFrame->btnClear->SetPictures(
+            Pictures::Pixmap("close", QSize(14, 14), this, QColor(170, 170, 170)),
+            Pictures::Pixmap("close", QSize(14, 14), this, QColor(255, 153, 2)));
+    else
+        SearchBoxFrame->btnClear->SetPictures(
+            ControlPictures::Make(ControlPictures::Glyph::Search, 14, QColor(170, 170, 170)),
+            ControlPictures::Make(ControlPictures::Glyph::Search, 14, QColor(255, 153, 2)));
     if (active || FilterActive(g_lastSearchText, searchPlaceholder)) UpdateSubjectTree(text);
     if (text != g_lastSearchText) g_lastSearchText = text;
 }
