@@ -5,6 +5,7 @@
 
 #include <QLabel>
 
+#include "Common/language/AppLanguage.h"
 #include "LogCapture.h"
 #include "SubjectManagerKit.h"
 #include "runtime/Listener.h"
@@ -191,6 +192,17 @@ TEST_F(SubjectManager, ClosingAsksOverEditsOfEitherPage) {
     EXPECT_TRUE(form.isNull());
     EXPECT_TRUE(Requests(411).empty());
 
+    // A name changed and changed back is no edit.
+    Open();
+    ClickNode("价格");
+    Rename("报价");
+    Rename("价格");
+    boxes.Clear();
+    Click(form->PopupTitleFrame1->ButtonClose);
+    EXPECT_TRUE(boxes.shown.empty());
+    QTest::qWait(20);
+    EXPECT_TRUE(form.isNull());
+
     // "Save" uploads and the window stays for the result.
     Open();
     ClickNode("价格");
@@ -264,6 +276,20 @@ TEST_F(SubjectManager, EveryStateLayout) {
     Documents(kCompany, "");
     Open();
     Layout("subjects-read-only");
+    delete form.data();
+
+    // English captions are longer: the window and three buttons are wider.
+    AppLanguage::GetInstance()->LoadLanguage("en");
+    Rights(true, false, false, {"101_3"});
+    Documents(kCompany, kGroups);
+    Open();
+    AppLanguage::GetInstance()->LoadLanguage("zh");
+    EXPECT_EQ(form->width(), TChatTitleManagerForm::kDesignWidth + 65);
+    EXPECT_EQ(form->AddDir->minimumWidth(), 110);
+    EXPECT_EQ(form->btnAddSubdir->minimumWidth(), 130);
+    EXPECT_EQ(form->btnSetDefault->minimumWidth(), 120);
+    ClickPage("组内主题");
+    Layout("subjects-english-group");
 }
 
 }  // namespace
