@@ -100,6 +100,7 @@ TChatTitleManagerForm::TChatTitleManagerForm(QWidget* owner) : TModalFormEx(owne
     SearchBoxFrame->SetEditTips(searchPlaceholder);
     loadedDefaultSubject.clear();
     companySubjects = std::make_unique<Subject>();
+    companySubjects->type = 1;  // the company's set, also before any document arrived
     isExpanded = false;
     expandBusy = false;
     InitImportExportButton();
@@ -589,22 +590,18 @@ void TChatTitleManagerForm::FitNavigationWidth(QWidget* panel) {
 }
 
 void TChatTitleManagerForm::ActionCancelExecute() {
-    Subject* set = GetCurrentSubject();
-    if (set) {
-        // Both sets and the default subject count: edits on the page not shown are not lost
-        // without a question either.
-        const bool companyEdited = IsSetEdited(companySubjects.get());
-        const bool groupEdited = IsSetEdited(groupSubjects.get());
-        const bool defaultEdited = Edit1->text() != loadedDefaultSubject;
-        if (companyEdited || groupEdited || defaultEdited) {
-            const int answer = ShowCustomMessageBox(
-                chattitle::Text(10028, "对话主题已修改，是否保存？").toStdString(), chattitle::Caption(), 9);
-            if (answer == 1) {
-                ActionOKExecute();
-                return;
-            }
-            if (answer == TCustomMessageBox::ResultClose) return;
+    // Both sets and the default subject count, whichever page shows (a group page without
+    // groups too): edits on the page not shown are not lost without a question.
+    const bool edited = IsSetEdited(companySubjects.get()) || IsSetEdited(groupSubjects.get()) ||
+                        Edit1->text() != loadedDefaultSubject;
+    if (edited) {
+        const int answer = ShowCustomMessageBox(
+            chattitle::Text(10028, "对话主题已修改，是否保存？").toStdString(), chattitle::Caption(), 9);
+        if (answer == 1) {
+            ActionOKExecute();
+            return;
         }
+        if (answer == TCustomMessageBox::ResultClose) return;
     }
     SetBusy(false);
     setResult(QDialog::Rejected);
