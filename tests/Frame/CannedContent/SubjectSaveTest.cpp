@@ -191,6 +191,12 @@ TEST_F(SubjectSave, XmlFilesRoundTripAndABadFileKeepsTheEdits) {
     Choose("导入主题(Xml)", QString::fromStdString(Path("broken.xml")));
     EXPECT_EQ(boxes.Last(), "导入主题失败！");
     EXPECT_EQ(form->GetUploadXml(form->GetCurrentSubject()), edited);
+    // A file that is not UTF-8 text is not a subject file.
+    std::ofstream(Path("latin.xml"), std::ios::binary)
+        << "<content><msg><subject id='' ft='' oid='' >caf\xe9</subject></msg></content>";
+    Choose("导入主题(Xml)", QString::fromStdString(Path("latin.xml")));
+    EXPECT_EQ(boxes.Last(), "导入主题失败！");
+    EXPECT_EQ(form->GetUploadXml(form->GetCurrentSubject()), edited);
     std::ofstream(Path("notes.txt")) << "x";
     Choose("导入主题(Xml)", QString::fromStdString(Path("notes.txt")));
     EXPECT_EQ(boxes.Last(), "不支持的文件类型");
