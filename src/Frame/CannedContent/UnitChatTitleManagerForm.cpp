@@ -354,10 +354,6 @@ void TChatTitleManagerForm::BuildLayout() {
             [this](const QModelIndex& c, const QModelIndex& p) { TreeCurrentChanged(c, p); });
     connect(TreeView_Subject, &QTreeView::expanded, this, [this] { UpdateExpandButton(); });
     connect(TreeView_Subject, &QTreeView::collapsed, this, [this] { UpdateExpandButton(); });
-    connect(TreeView_Subject, &QTreeView::doubleClicked, this, [this](const QModelIndex& i) {
-        // The view toggles a directory on a double click by itself.
-        (void)i;
-    });
     connect(Memo_Subject, &QPlainTextEdit::textChanged, this, [this] { Memo_SubjectChange(); });
     connect(SearchBoxFrame->edtSearch, &QLineEdit::textChanged, this, [this] { edtSearchChange(); });
     connect(SearchBoxFrame->btnClear, &QAbstractButton::clicked, this,
