@@ -37,6 +37,7 @@
 #include "app/AppSignIn.h"
 #include "app/PageEngineStart.h"
 #include "app/ProgramHooks.h"
+#include "app/ProgramTexts.h"
 #include "app/ShutdownGuard.h"
 #include "forms/LoginHandOver.h"
 #include "forms/UnitLoginForm.h"
@@ -166,6 +167,7 @@ int Run(int argc, char** argv) {
     const bool commandLineSignIn = !company.empty() || !account.empty();
 
     InstallCommLogHandlers();
+    RegisterProgramTexts();
     // Start-up runs one copy at a time up to the visual style; several copies may run after it.
     auto startupMutex = std::make_unique<TNamedMutex>("vostrel_stat");
     if (!startupMutex->Lock(-1)) {

@@ -17,7 +17,10 @@
 #include "Common/config/EvalueConfig.h"
 #include "Common/config/TAutoAnswerConfig.h"
 #include "Common/language/AppLanguage.h"
+#include "Controls/ImageButton.h"
 #include "Controls/ShortCutManager.h"
+#include "Controls/UnitPopupTitleFrame.h"
+#include "Controls/UnitShadow.h"
 #include "agent/BusinessAgent.h"
 #include "forms/UnitConfigGridColsFrame.h"
 #include "forms/UnitGeneralSettingFrame.h"
@@ -70,18 +73,12 @@ constexpr int kShortcutSheet = 2;
 }  // namespace
 
 TOptionsForm::TOptionsForm(QWidget* owner) : TModalFormEx(owner) {
-    setObjectName(QStringLiteral("TOptionsForm"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-
-    LabelTitle = new QLabel(this);
+    // Borderless and white with the dialogs' title bar: pressing the title drags the dialog, its
+    // close button dismisses it from any state.
+    QVBoxLayout* outer = TPopupTitleFrame::SetUpDialog(this, &PopupTitleFrame1);
+    LabelTitle = PopupTitleFrame1->LabelTitle;
     LabelTitle->setObjectName(QStringLiteral("LabelTitle"));
-    LabelTitle->setContentsMargins(16, 10, 16, 6);
-    QFont titleFont = LabelTitle->font();
-    titleFont.setBold(true);
-    LabelTitle->setFont(titleFont);
-    outer->addWidget(LabelTitle);
+    connect(PopupTitleFrame1->ButtonClose, &QAbstractButton::clicked, this, [this] { ButtonCloseClick(); });
 
     auto* tabBar = new QWidget(this);
     tabBar->setObjectName(QStringLiteral("PanelTab"));
@@ -174,18 +171,13 @@ TOptionsForm::TOptionsForm(QWidget* owner) : TModalFormEx(owner) {
     m_callTabAllowed = FunctionOn(kFnCallCenter) && (IsAdmin() || HasRight(kRightCallTab));
     LabelTabCallCenter->setVisible(m_callTabAllowed);
 
-    auto* bottom = new QWidget(this);
+    // The dialogs' button bar: confirm and cancel at the right.
+    auto* bottom = new TPopupBottomFrame(this);
     bottom->setObjectName(QStringLiteral("PopupBottomFrame1"));
-    auto* buttons = new QHBoxLayout(bottom);
-    buttons->setContentsMargins(16, 10, 16, 12);
-    buttons->addStretch();
-    ButtonConfirm = new QPushButton(bottom);
-    ButtonCancel = new QPushButton(bottom);
-    for (QPushButton* b : {ButtonConfirm, ButtonCancel}) {
-        b->setMinimumSize(88, 30);
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
+    bottom->setFixedHeight(62);
+    ButtonConfirm = bottom->ButtonConfirm;
+    ButtonCancel = bottom->ButtonCancel;
+    for (QPushButton* b : {ButtonConfirm, ButtonCancel}) b->setAutoDefault(false);
     ButtonConfirm->setDefault(true);
     outer->addWidget(bottom);
     connect(ButtonConfirm, &QPushButton::clicked, this, [this] { ConfirmClicked(); });
@@ -196,6 +188,9 @@ TOptionsForm::TOptionsForm(QWidget* owner) : TModalFormEx(owner) {
     CMsgCenter::GetInstance()->RegMsg(MSG_ID_219, this);
     resize(720, 540);
     setMinimumSize(560, 420);
+    // One shadow for the dialog's life; it follows every showing, move and resize.
+    ShadowWindow = new TShadowForm(this);
+    ShadowWindow->BindOwner(1);
 }
 
 TOptionsForm::~TOptionsForm() {
@@ -390,6 +385,14 @@ void TOptionsForm::CancelClicked() {
         LeaveVerifyPanel();
         return;
     }
+    reject();
+    CloseModalEx();
+}
+
+void TOptionsForm::ButtonCloseClick() {
+    LOG_TRACE("TOptionsForm::ButtonCloseClick", "in");
+    // Nothing saved; a verification panel left open is closed so the next showing starts clean.
+    if (IsVerifyPanelShown) LeaveVerifyPanel();
     reject();
     CloseModalEx();
 }

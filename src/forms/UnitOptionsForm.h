@@ -22,6 +22,8 @@ class TGeneralSettingFrame;
 class TPersonCommonSetFrame;
 class TPersonCallCenterSetFrame;
 class TShortcutKeySettingFrame;
+class TPopupTitleFrame;
+class TShadowForm;
 class TIntelligentSetFrame;
 class TNoticeSettingFrame;
 
@@ -55,7 +57,8 @@ public:
     bool IsPhoneVerified = false;
     std::string VerifiedPhone;
 
-    QLabel* LabelTitle = nullptr;
+    TPopupTitleFrame* PopupTitleFrame1 = nullptr;
+    QLabel* LabelTitle = nullptr;  // the title bar's
     QPushButton* LabelCommon = nullptr;
     QPushButton* LabelOnService = nullptr;
     QPushButton* LabelTabCallCenter = nullptr;
@@ -73,6 +76,7 @@ public:
     TNoticeSettingFrame* NoticeSettingPage = nullptr;
     TShortcutKeySettingFrame* ShortcutKeySettingPage = nullptr;
     TIntelligentSetFrame* IntelligentSetPage = nullptr;  // only for entitled operators
+    TShadowForm* ShadowWindow = nullptr;                 // owned; freed with the dialog
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -91,6 +95,7 @@ private:
     void FitPages();
     void ConfirmClicked();
     void CancelClicked();
+    void ButtonCloseClick();
     void LeaveVerifyPanel();
     bool CallTabShown() const;
     std::string BoundPhone() const;

@@ -202,8 +202,10 @@ bool GetImgBase64Data(const std::string& path, std::string& out) {
                                          static_cast<long long>(got), static_cast<long long>(size)));
             return false;
         }
-        out = StringUtil::Format("%s%s", ("data:" + GetImageMimeTypeOfFile(path) + ";base64,").c_str(),
-                                 Base64Encode(bytes).c_str());
+        const std::string head = "data:" + GetImageMimeTypeOfFile(path) + ";base64,";
+        const std::string coded = Base64Encode(bytes);
+        out.reserve(head.size() + coded.size());
+        out.append(head).append(coded);
         return true;
     } catch (const std::exception& e) {
         LOG_ERROR("GetImgBase64Data Exception", e.what());

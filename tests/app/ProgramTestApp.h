@@ -1,14 +1,17 @@
 #pragma once
 // The one application object of the program's tests, made as the program makes it: the browser
 // engine's process set-up first (the program's pages run in the same process), then the
-// application, offscreen (see the test target's environment).
+// application, offscreen (see the test target's environment). The program's text tables are
+// registered first, as its start-up does.
 
 #include <QApplication>
 
 #include "Frame/BrowserFrame/BrowserEngine.h"
+#include "app/ProgramTexts.h"
 
 inline QApplication& ProgramTestApp() {
     if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
+    Quillmead::Vostrel::RegisterProgramTexts();
     Quillmead::Vostrel::PrepareBrowserEngineProcess(false, "zh");
     static int argc = 1;
     static char name[] = "test_app";

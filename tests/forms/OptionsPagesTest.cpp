@@ -27,6 +27,8 @@
 #include "Controls/ImageButton.h"
 #include "Controls/ShortCutManager.h"
 #include "Controls/UnitInputEditEx.h"
+#include "Controls/UnitPopupTitleFrame.h"
+#include "Controls/UnitShadow.h"
 #include "LoginTestKit.h"
 #include "TestApp.h"
 #include "TestService.h"
@@ -675,6 +677,55 @@ TEST_F(CallCenterTest, PagesLayout) {
     form->show();
     ClickSheet(form.get(), 2);
     LookAtPage(form.get(), "options-hotkeys-unavailable");
+}
+
+// The dialog's own shadows (top-level companions bound to it).
+std::vector<TShadowForm*> ShadowsOf(const QWidget* dialog) {
+    std::vector<TShadowForm*> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* s = qobject_cast<TShadowForm*>(w); s && s->Owner() == dialog) out.push_back(s);
+    return out;
+}
+
+TEST_F(CallCenterTest, TitleCloseDismissesFromTheVerifyPanelWithOneShadowLayout) {
+    std::unique_ptr<TOptionsForm> form;
+    TPersonCallCenterSetFrame* page = OpenCallTab(form);
+    ASSERT_EQ(ShadowsOf(form.get()).size(), 1u);
+    TShadowForm* shadow = ShadowsOf(form.get()).front();
+    EXPECT_TRUE(shadow->isVisible());
+    const int w = shadow->ShadowWidth;
+    EXPECT_EQ(shadow->geometry(), form->frameGeometry().adjusted(-w, -w, w, w));
+    EXPECT_EQ(form->PopupTitleFrame1->LabelTitle->text(), "个人设置");
+
+    Type(page->EditPhone, "13900001111");
+    QTest::mouseClick(form->ButtonConfirm, Qt::LeftButton);
+    ASSERT_TRUE(page->IsVerifyPanelInFront());
+    LookAtPage(form.get(), "options-verify-with-title");
+
+    // The title's close button leaves from the panel too: nothing sent or stored, shadow gone.
+    const size_t sent = service.RecordedRequests().size();
+    QTest::mouseClick(form->PopupTitleFrame1->ButtonClose, Qt::LeftButton);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(shadow->isVisible());
+    Settle();
+    EXPECT_EQ(service.RecordedRequests().size(), sent);
+    EXPECT_EQ(agent->CallCenterPerson.bindTel, "13800000000");
+
+    // Shown again: the settings panel with the stored number, the same single shadow, which
+    // follows the dialog.
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    EXPECT_EQ(ShadowsOf(form.get()).size(), 1u);
+    EXPECT_TRUE(shadow->isVisible());
+    EXPECT_EQ(form->ButtonConfirm->text(), "保存");
+    EXPECT_EQ(form->ButtonCancel->text(), "取消");
+    QTest::mouseClick(form->LabelTabCallCenter, Qt::LeftButton);
+    EXPECT_FALSE(page->IsVerifyPanelInFront());
+    EXPECT_EQ(page->EditPhone->text(), "13800000000");
+    form->move(form->pos() + QPoint(40, 30));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return shadow->pos() == form->frameGeometry().topLeft() - QPoint(w, w); }, 2000));
+    LookAtPage(form.get(), "options-shown-again");
 }
 
 }  // namespace

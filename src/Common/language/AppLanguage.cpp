@@ -1,10 +1,13 @@
 #include "Common/language/AppLanguage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
 #include "Common/FileUtil.h"
+#include "Common/language/LanguagePack.h"
 #include "Common/language/StringTexts.h"
+#include "Common/language/TextRegistry.h"
 #include "platform/ini/IniFile.h"
 #include "runtime/Loger.h"
 
@@ -56,21 +59,88 @@ std::string AppLanguage::GetPackFileName(const std::string& code) {
     return FileUtil::ProgramPath("Language/" + code + ".ini");
 }
 
+namespace {
+
+// The pack's bytes; false when it cannot be read or is too large (`why` says which).
+bool ReadPackBytes(const std::string& path, std::string& bytes, std::string& why) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) {
+        why = "missing";
+        return false;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        why = "not a file";
+        return false;
+    }
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec) {
+        why = "unreadable";
+        return false;
+    }
+    if (size > LanguagePack::kMaxBytes) {
+        why = "too large (" + std::to_string(size) + " bytes)";
+        return false;
+    }
+    if (!FileUtil::ReadFile(path, bytes)) {
+        why = "unreadable";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+AppLanguage::PackCheck AppLanguage::CheckAgainstRegistry(const LanguagePack& pack) {
+    PackCheck check;
+    for (const auto& table : TextRegistry::Tables()) {
+        const LanguagePack::Section* section = pack.FindSection(table.section);
+        if (!section) {
+            check.missing += static_cast<int>(table.count);
+            continue;
+        }
+        std::size_t found = 0;
+        for (std::size_t i = 0; i < table.count; ++i)
+            found += pack.FindKey(*section, table.entries[i].key) != std::string::npos;
+        // Keys are unique on both sides: what the pack has beyond the found ones is unknown.
+        const int registered = static_cast<int>(table.count),
+                  present = static_cast<int>(section->entries.size());
+        check.missing += std::max(0, registered - static_cast<int>(found));
+        check.unknown += std::max(0, present - static_cast<int>(found));
+    }
+    return check;
+}
+
 bool AppLanguage::LoadLanguage(const std::string& code) {
     std::string lang = IsKnownLanguage(code) ? code : "zh";
     std::string path = GetPackFileName(lang);
-    std::shared_ptr<const IniFile> pack;
-    bool ok = FileUtil::FileExists(path);
-    if (ok) {
-        auto ini = std::make_shared<IniFile>(path);
-        ok = ini->IsLoaded();
-        if (ok) pack = std::move(ini);
+    std::shared_ptr<const LanguagePack> pack;
+    std::string bytes, why;
+    std::string report;
+    if (ReadPackBytes(path, bytes, why)) {
+        auto parsed = std::make_shared<LanguagePack>(LanguagePack::Parse(bytes));
+        const auto& p = parsed->GetProblems();
+        const PackCheck check = CheckAgainstRegistry(*parsed);
+        if (!p.empty() || check.missing || check.unknown) {
+            report = "language pack " + path + ": " + std::to_string(check.missing) +
+                     " texts missing (built-in texts stand in), " + std::to_string(check.unknown) +
+                     " unknown keys, " + std::to_string(p.duplicateKeys) + " repeated keys, " +
+                     std::to_string(p.brokenLines) + " broken lines, " + std::to_string(p.invalidUtf8) +
+                     " lines not UTF-8";
+        }
+        pack = std::move(parsed);
+    } else {
+        report = "language pack " + path + " " + why + "; the built-in texts are used";
     }
-    std::lock_guard<std::mutex> g(m_lock);
-    m_language = lang;
-    m_pack = std::move(pack);
-    if (!ok && m_reportedMissing.insert(path).second)
-        LOG_WARN(VPOS, "language pack missing or unreadable: " + path + "; the built-in texts are used");
+    const bool ok = pack != nullptr;
+    bool log = false;
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        m_language = lang;
+        m_pack = std::move(pack);
+        log = !report.empty() && m_reported.insert(path).second;
+    }
+    if (log) LOG_WARN(VPOS, report);
     return ok;
 }
 
@@ -78,7 +148,7 @@ bool AppLanguage::ReloadFromSettings() {
     return LoadLanguage(ReadConfiguredLanguage());
 }
 
-std::shared_ptr<const IniFile> AppLanguage::Pack() const {
+std::shared_ptr<const LanguagePack> AppLanguage::Pack() const {
     std::lock_guard<std::mutex> g(m_lock);
     return m_pack;
 }
@@ -86,8 +156,8 @@ std::shared_ptr<const IniFile> AppLanguage::Pack() const {
 std::string AppLanguage::GetText(const std::string& section, const std::string& key,
                                  const std::string& def) const {
     auto pack = Pack();
-    if (!pack) return def;
-    return pack->ReadString(section, key, def);
+    const std::string* text = pack ? pack->Find(section, key) : nullptr;
+    return text ? *text : def;
 }
 
 std::string AppLanguage::GetText(const std::string& section, int key, const std::string& def) const {
@@ -96,18 +166,22 @@ std::string AppLanguage::GetText(const std::string& section, int key, const std:
 
 std::string AppLanguage::FindText(int key, const std::string& def) const {
     auto pack = Pack();
-    if (!pack) return def;
-    std::string k = std::to_string(key);
-    for (const auto& section : pack->ReadSections()) {
-        std::string text = pack->ReadString(section, k, "");
-        if (!text.empty()) return text;
-    }
-    return def;
+    const std::string* text = pack ? pack->FindAny(std::to_string(key)) : nullptr;
+    return text ? *text : def;
 }
 
 std::string AppLanguage::GetStringText(int id) const {
     const char* def = StringTexts::Find(id);
     return GetText("String", id, def ? def : "");
+}
+
+std::string AppLanguage::Text(const std::string& section, const std::string& key) const {
+    const TextEntry* entry = TextRegistry::Find(section, key);
+    return GetText(section, key, entry ? entry->text : "");
+}
+
+std::string AppLanguage::Text(const std::string& section, int key) const {
+    return Text(section, std::to_string(key));
 }
 
 std::string AppLanguage::GetLanguage() const {
@@ -192,14 +266,20 @@ void AppLanguage::SetFontScaleObserver(std::function<void(double)> observer) {
 
 std::string AppLanguage::DefaultPackText() {
     std::string text =
-        "; Built-in Chinese texts of the shared section, generated by AppLanguage::WriteDefaultPack.\n"
-        "; Window sections are not listed: their defaults live at the call sites.\n"
-        "[String]\n";
-    for (const auto& e : StringTexts::All()) {
-        text += std::to_string(e.id);
-        text += '=';
-        text += e.text;
-        text += '\n';
+        "; The built-in Chinese texts, written by AppLanguage::WriteDefaultPack from the registered\n"
+        "; text tables: the shared section \"String\", then one section per window class.\n"
+        "; UTF-8. In a text \\n is a line break, \\r a carriage return, \\t a tab and \\\\ a backslash;\n"
+        "; a text in double quotes keeps its leading and trailing blanks.\n";
+    for (const auto& table : TextRegistry::Tables()) {
+        text += '[';
+        text += table.section;
+        text += "]\n";
+        for (std::size_t i = 0; i < table.count; ++i) {
+            text += table.entries[i].key;
+            text += '=';
+            text += LanguagePack::EscapeText(table.entries[i].text);
+            text += '\n';
+        }
     }
     return text;
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The user-interface texts: one language pack per language, Language/<code>.ini under the
-// program folder, an INI file in UTF-8 with one section per window (named after its class) and
-// the shared section "String"; keys are the texts' numbers. Section and key names compare
-// without regard to case. Whatever the pack lacks (the whole pack, a section or a key) is the
-// caller's built-in Chinese default; a missing pack is logged once.
+// program folder (the form is LanguagePack's), with one section per window (named after its
+// class) and the shared section "String"; keys are the texts' numbers. Section and key names
+// compare without regard to case. Whatever the pack lacks (the whole pack, a section or a key)
+// is the caller's built-in Chinese default. A pack that is missing, unreadable, too large or
+// out of step with the registered texts (TextRegistry) gets one log line.
 //
 // The language is the key "Language" of [General] in the global Config/Config.ini ("zh" when
 // absent or not one of the five codes), read when the object is built. Also kept here: the
@@ -15,7 +16,7 @@
 #include <set>
 #include <string>
 
-class IniFile;
+class LanguagePack;
 
 class AppLanguage {
 public:
@@ -29,6 +30,9 @@ public:
     std::string FindText(int key, const std::string& def) const;
     // Section "String" with the built-in default of the shared text table.
     std::string GetStringText(int id) const;
+    // The text with the registered default (TextRegistry); "" for a text nobody registered.
+    std::string Text(const std::string& section, const std::string& key) const;
+    std::string Text(const std::string& section, int key) const;
 
     // "zh", "zh_TW", "en", "ja" or "ko".
     std::string GetLanguage() const;
@@ -40,7 +44,7 @@ public:
     static std::string GetPackFileName(const std::string& code);
 
     // Switches to a language and loads its pack; an unknown code becomes "zh". False when the
-    // pack is missing or unreadable (the built-in texts are used then).
+    // pack is missing, unreadable or too large (the built-in texts are used then).
     bool LoadLanguage(const std::string& code);
     // Reads the configured language again and loads its pack.
     bool ReloadFromSettings();
@@ -63,19 +67,27 @@ public:
     // Receives every computed font enlarge scale (the styled scroll bars keep it).
     static void SetFontScaleObserver(std::function<void(double)> observer);
 
-    // Writes the built-in pack: the section "String" with every text of the shared table.
+    // Writes the built-in pack: every registered text, "String" first, then the sections by
+    // name, each with its keys in the order of its table.
     static bool WriteDefaultPack(const std::string& path);
     // The text WriteDefaultPack writes.
     static std::string DefaultPackText();
+    // What a pack lacks or has beyond the registered texts, over the registered sections only
+    // (a section nobody registered yet is not judged).
+    struct PackCheck {
+        int missing = 0;
+        int unknown = 0;
+    };
+    static PackCheck CheckAgainstRegistry(const LanguagePack& pack);
 
 private:
     AppLanguage();
-    std::shared_ptr<const IniFile> Pack() const;
+    std::shared_ptr<const LanguagePack> Pack() const;
 
     mutable std::mutex m_lock;
     std::string m_language = "zh";
-    std::shared_ptr<const IniFile> m_pack;
-    std::set<std::string> m_reportedMissing;
+    std::shared_ptr<const LanguagePack> m_pack;
+    std::set<std::string> m_reported;  // packs logged already
     double m_systemScale = 1.0;
     double m_fontEnlargeScale = 1.0;
 };

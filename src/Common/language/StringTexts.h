@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "Common/language/TextRegistry.h"
+
 namespace StringTexts {
 
 struct Entry {
     int id;
     const char* text;
+    TextForm form = TextForm::Plain;
 };
 
 // Ascending by id.

@@ -108,6 +108,7 @@ public:
     void btnContactOpClick(QObject* sender);
     // Takes effect at the next UpdateMainMenuUI (event 90).
     void SetMenuRights(const KMainMenuRights& rights) { m_menuRights = rights; }
+    const KMainMenuRights& GetMenuRights() const { return m_menuRights; }
     // The contact link: the fixed fast server, command 3083, the company and the login id.
     std::string ContactUrl() const;
     QMenu* MainMenu() const { return pmMainMenu; }

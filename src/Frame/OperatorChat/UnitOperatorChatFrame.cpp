@@ -167,6 +167,7 @@ TOperatorChatFrame::TOperatorChatFrame(QWidget* owner) : QWidget(owner) {
     paste.Title = OpChatText::Str("TMainForm", 10172, "选择粘贴形式");
     paste.ToPictureText = OpChatText::Str("TMainForm", 10173, "转为图片");
     paste.KeepTextText = OpChatText::Str("TMainForm", 10174, "保留文字");
+    paste.Language = AppLanguage::GetInstance()->GetLanguage();  // "en" widens the buttons
     RichEdit_OP_SendMsg->SetFormLanguage(paste);
     RichEdit_OP_SendMsg->OnInsertPicBefore = [this](TCRichEdit*, std::string& path,
                                                     Quillmead::Component::RCFormatType type, bool&) {

@@ -127,7 +127,13 @@ bool GalleryEntryMatches(const PreviewPic& entry, const std::string& address, co
 }
 
 std::string MakeGalleryScript(const std::vector<GalleryItem>& items, int activeIndex, bool listEntries) {
-    std::string json = "{\"imgArr\": [";
+    // Sized once: the data addresses of a chat's pictures make a script of many megabytes.
+    size_t room = 64;
+    for (const GalleryItem& item : items)
+        room += item.src.size() + item.url.size() + item.sendInfo.size() + 96;
+    std::string json;
+    json.reserve(room);
+    json = "previewHandler.previewGallery({\"imgArr\": [";
     bool first = true;
     for (const GalleryItem& item : items) {
         if (!first) json += ',';
@@ -152,8 +158,8 @@ std::string MakeGalleryScript(const std::vector<GalleryItem>& items, int activeI
     }
     json += "], ";
     AppendMember(json, "activeIndex", activeIndex);
-    json += '}';
-    return "previewHandler.previewGallery(" + json + ");";
+    json += "});";
+    return json;
 }
 
 PreviewSize FitPreviewSize(int pictureWidth, int pictureHeight, int workWidth, int workHeight) {

@@ -5,11 +5,14 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainterPath>
 #include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <QWebEngineContextMenuRequest>
+#include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
 #include <QWindow>
 
@@ -25,12 +28,17 @@
 #include "Controls/ImageButton.h"
 #include "Controls/TCControls.h"
 #include "Controls/UnitShadow.h"
+#include "Frame/BrowserFrame/CommonChromium.h"
 #include "Frame/BrowserFrame/Loader/PageHostServices.h"
 #include "Frame/BrowserFrame/PageScripts.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
+#include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
+#include "agent/BusinessAgent.h"
 #include "model/CommonFunc.h"
+#include "model/TextUtils.h"
 #include "runtime/Loger.h"
 #include "session/FastServerDetector.h"
+#include "ui/CommonUi.h"
 #include "ui/Pictures.h"
 
 namespace Quillmead::Vostrel {
@@ -215,6 +223,18 @@ TBrowserPreviewForm::TBrowserPreviewForm(QWidget* owner)
     };
     if (QWebEnginePage* page = chrmfrm1->Page())
         connect(page, &QWebEnginePage::loadFinished, this, [this](bool ok) { OnLoadEnd(ok); });
+    // The window's own popup rule in place of the page host's.
+    if (QWebEnginePage* page = chrmfrm1->Page()) {
+        disconnect(page, &QWebEnginePage::newWindowRequested, chrmfrm1, nullptr);
+        connect(page, &QWebEnginePage::newWindowRequested, this, [this](QWebEngineNewWindowRequest& request) {
+            ChromeWindowFrame1chromiumBeforePopup(request);
+        });
+    }
+    // The window's own menu in place of the page host's.
+    chrmfrm1->ChromeWindowFrame1->ChromeWindow->SetMenuHook(
+        [this](QMenu* menu, QWebEngineContextMenuRequest* request) {
+            chrmfrm1Chromium1BeforeContextMenu(menu, request);
+        });
     // The page's reports are acted on one turn later, with their values (messages 1250, 1251).
     connect(
         this, &TBrowserPreviewForm::SendInfoReported, this,
@@ -260,6 +280,7 @@ TBrowserPreviewForm::TBrowserPreviewForm(QWidget* owner)
 
 TBrowserPreviewForm::~TBrowserPreviewForm() {
     tmrLoadBrowserHtml.stop();
+    ReleasePinnedHandle();
     if (chrmfrm1) chrmfrm1->SetMessageHandler({});
 }
 
@@ -295,6 +316,22 @@ bool TBrowserPreviewForm::OnPageMessage(const QString& name, const QStringList& 
     return click.Handled();
 }
 
+void TBrowserPreviewForm::ChromeWindowFrame1chromiumBeforePopup(QWebEngineNewWindowRequest& request) {
+    const QUrl target = request.requestedUrl();
+    // The gallery opens no window of the engine's own: a request not taken here is dropped.
+    if (IsCustomerFirm()) {
+        if (IsWebAddress(target))
+            LaunchDefaultBrowserWithUrl(target.toString().toStdString());
+        else
+            LOG_WARN("TBrowserPreviewForm::ChromeWindowFrame1chromiumBeforePopup",
+                     "popup refused: scheme " + target.scheme().left(20).toStdString());
+        return;
+    }
+    if (CommonChromiumBeforePopUp(target.toString())) return;
+    LOG_INFO("TBrowserPreviewForm::ChromeWindowFrame1chromiumBeforePopup",
+             "popup dropped: scheme " + target.scheme().left(20).toStdString());
+}
+
 void TBrowserPreviewForm::RunGalleryScript() {
     if (!galleryScript.empty() && chrmfrm1->Page() && pageLoaded)
         chrmfrm1->ExecuteJavaScriptEx(QString::fromStdString(galleryScript));
@@ -326,7 +363,83 @@ void TBrowserPreviewForm::FocusAndFront() {
 void TBrowserPreviewForm::SetPinned(bool pinned) {
     if (pinned == fixedOnTop) return;
     fixedOnTop = pinned;
+    // While pinned, the agent knows the window: its modal forms take it out of the top-most
+    // band for their time.
+    if (pinned && g_BusinessAgent) {
+        QPointer<TBrowserPreviewForm> self(this);
+        g_BusinessAgent->AiPinnedWindow = this;
+        g_BusinessAgent->PinnedWindow.isVisible = [self] { return self && self->isVisible(); };
+        g_BusinessAgent->PinnedWindow.setTopMost = [self](bool on) {
+            if (self) self->SetTopMostBand(on);
+        };
+    } else if (!pinned) {
+        ReleasePinnedHandle();
+    }
     SetTopMostBand(pinned);
+}
+
+void TBrowserPreviewForm::ReleasePinnedHandle() {
+    if (g_BusinessAgent && g_BusinessAgent->AiPinnedWindow == this) {
+        g_BusinessAgent->AiPinnedWindow = nullptr;
+        g_BusinessAgent->PinnedWindow = {};
+    }
+}
+
+void TBrowserPreviewForm::chrmfrm1Chromium1BeforeContextMenu(QMenu* menu,
+                                                             QWebEngineContextMenuRequest* request) {
+    QWebEnginePage* page = chrmfrm1->Page();
+    if (!menu || !page) return;
+    // The engine's own picture, link and page-saving items would copy or fetch past the rule
+    // below; with back and forward they leave the menu.
+    for (QWebEnginePage::WebAction a :
+         {QWebEnginePage::Back, QWebEnginePage::Forward, QWebEnginePage::CopyImageToClipboard,
+          QWebEnginePage::CopyImageUrlToClipboard, QWebEnginePage::DownloadImageToDisk,
+          QWebEnginePage::CopyLinkToClipboard, QWebEnginePage::DownloadLinkToDisk,
+          QWebEnginePage::OpenLinkInThisWindow, QWebEnginePage::OpenLinkInNewWindow,
+          QWebEnginePage::OpenLinkInNewTab, QWebEnginePage::OpenLinkInNewBackgroundTab,
+          QWebEnginePage::CopyMediaUrlToClipboard, QWebEnginePage::DownloadMediaToDisk,
+          QWebEnginePage::SavePage, QWebEnginePage::InspectElement})
+        menu->removeAction(page->action(a));
+    const auto dropLeadingSeparators = [menu] {
+        while (!menu->actions().isEmpty() && menu->actions().first()->isSeparator())
+            menu->removeAction(menu->actions().first());
+    };
+    dropLeadingSeparators();
+
+    const bool picture = request && request->mediaType() == QWebEngineContextMenuRequest::MediaTypeImage;
+    const QString mediaUrl = request ? request->mediaUrl().toString(QUrl::FullyEncoded) : QString();
+    const bool selection = request && !request->selectedText().isEmpty();
+    // New items go before the last one, in the order they are made.
+    QAction* before = menu->actions().isEmpty() ? nullptr : menu->actions().last();
+    const auto add = [&](int command, const QString& text) {
+        auto* action = new QAction(text, menu);
+        action->setObjectName(command == TChromiumFrame::kCommandCopy ? "PreviewCopy" : "PreviewInspect");
+        action->setData(command);
+        connect(action, &QAction::triggered, this, [this, command, mediaUrl, picture] {
+            chrmfrm1->Chromium1ContextMenuCommand(command, mediaUrl, picture);
+        });
+        menu->insertAction(before, action);
+        return action;
+    };
+    if (!menu->actions().contains(page->action(QWebEnginePage::Copy))) {
+        if (picture && AppConfig::GetGeneralConfig()->IsCopyBrowserImage) {
+            QAction* copy = add(TChromiumFrame::kCommandCopy, PreviewText("TChromiumFrame", 10016, "复制"));
+            const auto& has = GetPageHostServices().HasPicture;
+            const bool known = has && has(mediaUrl.toStdString());
+            if (!known && !IsBase64Data(mediaUrl.toStdString())) copy->setEnabled(false);
+        } else if (selection) {
+            add(TChromiumFrame::kCommandCopy, PreviewText("TChromiumFrame", 10016, "复制"));
+        }
+    }
+    QAction* reload = page->action(QWebEnginePage::Reload);
+    if (menu->actions().indexOf(reload) > 0) menu->removeAction(reload);
+    reload->setText(PreviewText("TChromiumFrame", 10001, "刷新"));
+    const auto& devTools = GetPageHostServices().IsDevToolsCompany;
+    if (AppConfig::GetGeneralConfig()->IsUseChromeDevTool || (devTools && devTools()))
+        add(TChromiumFrame::kCommandInspect, PreviewText("TVisitorChatDisplayFrame", 10180, "审查元素"));
+    dropLeadingSeparators();
+    while (!menu->actions().isEmpty() && menu->actions().last()->isSeparator())
+        menu->removeAction(menu->actions().last());
 }
 
 void TBrowserPreviewForm::SetTopMostBand(bool topMost) {
@@ -436,7 +549,7 @@ void TBrowserPreviewForm::ShowPicture(const std::string& address, int width, int
     ShowOrRun();
 }
 
-QString TBrowserPreviewForm::ListSource(PreviewPic& entry, int& width, int& height) {
+std::string TBrowserPreviewForm::ListSource(PreviewPic& entry, int& width, int& height) {
     if (entry.localPath.empty()) entry.localPath = LocalPathOf(entry.url, true);
     std::string src;
     const bool exists =
@@ -459,8 +572,8 @@ QString TBrowserPreviewForm::ListSource(PreviewPic& entry, int& width, int& heig
     }
     if (width < 1) width = 400;
     if (height < 1) height = 600;
-    src = StringUtil::ReplaceAll(src, "\\", "/");
-    return QString::fromStdString(src);
+    if (src.find('\\') != std::string::npos) src = StringUtil::ReplaceAll(src, "\\", "/");
+    return src;
 }
 
 void TBrowserPreviewForm::ShowPictureListAt(PreviewPicList& list, int position) {
@@ -474,7 +587,7 @@ void TBrowserPreviewForm::ShowPictureListAt(PreviewPicList& list, int position) 
     for (size_t i = 0; i < list.size(); ++i) {
         PreviewPic& entry = list[i];
         GalleryItem item;
-        item.src = ListSource(entry, item.width, item.height).toStdString();
+        item.src = ListSource(entry, item.width, item.height);
         item.url = entry.url;
         item.sendInfo = entry.sendInfo;
         item.withdrawn = entry.withdrawn;

@@ -14,6 +14,9 @@
 
 class QLabel;
 class QFrame;
+class QMenu;
+class QWebEngineContextMenuRequest;
+class QWebEngineNewWindowRequest;
 class TImageButton;
 class TShadowForm;
 
@@ -42,7 +45,7 @@ public:
     void SetTopMostBand(bool topMost);
 
     // ---- the gallery steps ----
-    void SetGalleryScript(const std::string& script) { galleryScript = script; }
+    void SetGalleryScript(std::string script) { galleryScript = std::move(script); }
     const std::string& GalleryScript() const { return galleryScript; }
     void RunGalleryScript();
     void FitToPicture(int pictureWidth, int pictureHeight);
@@ -81,12 +84,20 @@ private:
     void OnLoadEnd(bool ok);
     bool OnPageMessage(const QString& name, const QStringList& args);
     void SetPinned(bool pinned);
+    void ReleasePinnedHandle();
+    // The window's context menu: the page host's items less navigation and the engine's picture
+    // items, a copy command for pictures (enabled for data addresses and downloaded pictures)
+    // and selections, inspect only where developer tools are allowed.
+    void chrmfrm1Chromium1BeforeContextMenu(QMenu* menu, QWebEngineContextMenuRequest* request);
+    // Popups: the customer firm's web addresses go to the operator's web browser; for everyone
+    // else the shared popup rule decides (files, pictures); nothing else opens.
+    void ChromeWindowFrame1chromiumBeforePopup(QWebEngineNewWindowRequest& request);
     void WindowsMaxClick();
     void UpdateMaxButton();
     void ResetLoading();
     void ShowOrRun();
     void RestoreIfMinimised();
-    QString ListSource(PreviewPic& entry, int& width, int& height);
+    std::string ListSource(PreviewPic& entry, int& width, int& height);
     void ReloadPageNextShow();
 
     QString pageUrl;

@@ -15,6 +15,7 @@
 #include "Component/TCRichEdit.h"
 #include "Controls/UnitAutoComplete.h"
 #include "Frame/CannedContent/UnitChatTitleManagerForm.h"
+#include "Frame/CannedContent/UnitFavorMgrForm.h"
 #include "Frame/ChatAssistant/UnitFAQFrame.h"
 #include "Frame/Evaluation/UnitRTChatEvaluateFrame.h"
 #include "Frame/MainFrame/UnitMainActionFrame.h"
@@ -383,6 +384,18 @@ int TMainForm::ShowMenuWindow(EMainMenuWindow window) {
         case EMainMenuWindow::AddFavor: {
             // Works on a copy of the agent's favourites; freed when it closes.
             auto* dialog = new TAddFavorForm(nullptr, m_agent ? m_agent->FavorMsg.get() : nullptr);
+            dialog->MarkModal();
+            dialog->ShowModalEx(this);
+            return 0;
+        }
+        case EMainMenuWindow::FavorMgr: {
+            // Works on a copy of the agent's favourites; freed when it closes. Deleting needs the
+            // right that shows the window's menu item.
+            auto* dialog = new TFavorMgrForm(nullptr, m_agent ? m_agent->FavorMsg.get() : nullptr);
+            QPointer<TMainTitlebarFrame> bar = TMainTitlebarFrame1;
+            dialog->SetDeleteAllowed([agent = m_agent, bar] {
+                return (agent && agent->IsAdministrator()) || (bar && bar->GetMenuRights().favor);
+            });
             dialog->MarkModal();
             dialog->ShowModalEx(this);
             return 0;

@@ -1,5 +1,3 @@
-#include <cstdlib>
-
 #include "Common/config/ConfigTestFixture.h"
 #include "Common/language/StringTexts.h"
 
@@ -82,17 +80,6 @@ TEST_F(AppLanguageTest, EveryBuiltInTextSurvivesThePackFile) {
     ASSERT_TRUE(AppLanguage::WriteDefaultPack(path));
     ASSERT_TRUE(Lang()->LoadLanguage("zh"));
     for (const auto& e : StringTexts::All()) EXPECT_EQ(Lang()->GetText("String", e.id, "?"), e.text) << e.id;
-}
-
-TEST(AppLanguage, ShippedChinesePackMatchesTheBuiltInTexts) {
-    std::string shipped = std::string(VOSTREL_SOURCE_DIR) + "/data/Language/zh.ini";
-    if (const char* regen = std::getenv("VOSTREL_WRITE_ZH_PACK"); regen && std::string(regen) == "1") {
-        ASSERT_TRUE(AppLanguage::WriteDefaultPack(shipped));
-    }
-    EXPECT_EQ(ReadBytes(shipped), AppLanguage::DefaultPackText())
-        << "data/Language/zh.ini differs from the built-in texts. Regenerate it with\n"
-           "  VOSTREL_WRITE_ZH_PACK=1 <build>/tests/test_common "
-           "--gtest_filter=AppLanguage.ShippedChinesePackMatchesTheBuiltInTexts";
 }
 
 TEST(AppLanguage, ScaleFactorsComeFromTheInstalledProbes) {

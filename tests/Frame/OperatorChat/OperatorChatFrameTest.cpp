@@ -10,6 +10,7 @@
 #include <QWebEnginePage>
 #include <boost/regex.hpp>
 
+#include "Common/language/AppLanguage.h"
 #include "Controls/TCCloseButton.h"
 #include "Controls/UnitSearchBoxFrame.h"
 #include "Frame/OperatorChat/OperatorChatWorld.h"
@@ -42,6 +43,14 @@ TEST_F(OperatorChatFrame, LayoutOfTheTreeAndTheConversation) {
     Look("opchat-typing");
     frame->SpeedButtonChooseFontForVisitor->click();
     Look("opchat-fonts");
+}
+
+TEST_F(OperatorChatFrame, PasteChoiceWindowTakesTheInterfaceLanguage) {
+    // The window widens its buttons in English only when it is told the language.
+    const auto& texts = frame->RichEdit_OP_SendMsg->FormLanguage;
+    EXPECT_EQ(texts.Language, AppLanguage::GetInstance()->GetLanguage());
+    EXPECT_FALSE(texts.Language.empty());
+    EXPECT_EQ(texts.Title, "选择粘贴形式");
 }
 
 TEST_F(OperatorChatFrame, OneTabPerConversationAndTheEveryoneTabStays) {

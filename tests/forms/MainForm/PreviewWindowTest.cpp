@@ -1,22 +1,29 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QScreen>
 #include <QTest>
 #include <QWebEnginePage>
 
 #include "Common/PageJson.h"
 #include "Controls/ImageButton.h"
+#include "Frame/BrowserFrame/Loader/PageHostServices.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
+#include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
 #include "Frame/BrowserFrame/WebTestApp.h"
 #include "LogCapture.h"
+#include "agent/BusinessAgent.h"
 #include "forms/MainForm/PreviewFormManager.h"
 #include "forms/MainForm/PreviewGallery.h"
 #include "forms/MainForm/UnitBrowserPreviewForm.h"
 #include "session/FastServerDetector.h"
 #include "session/SessionContext.h"
+#include "ui/CommonUi.h"
 #include "ui/LayoutCheck.h"
 
 namespace Quillmead::Vostrel {
@@ -374,6 +381,127 @@ TEST_F(PreviewWindowLayout, AChatsPicturesShowTheLaterMatchWithItsSender) {
     CheckState(form, "preview-pinned");
     QTest::mouseClick(form->btnTopMost, Qt::LeftButton);
     EXPECT_FALSE(m->IsTopMost());
+}
+
+// A picture of its own as a data address, as a chat's pasted picture reaches the gallery.
+std::string PreviewPngData(const QSize& size, const QColor& colour) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return "data:image/png;base64," + png.toBase64().toStdString();
+}
+
+// Right-clicks the page where the operator sees `element` and returns the menu that opens.
+QMenu* PreviewMenuOn(TBrowserPreviewForm* form, const char* element) {
+    QWebEnginePage* page = form->chrmfrm1->Page();
+    QPoint at(-1, -1);
+    page->runJavaScript(
+        QStringLiteral("(function(){var r=document.getElementById('%1').getBoundingClientRect();"
+                       "return [Math.round(r.left+r.width/2),Math.round(r.top+r.height/2)];})()")
+            .arg(QLatin1String(element)),
+        [&](const QVariant& v) {
+            const QVariantList xy = v.toList();
+            if (xy.size() == 2) at = QPoint(xy[0].toInt(), xy[1].toInt());
+        });
+    if (!QTest::qWaitFor([&] { return at.x() >= 0; }, 10000)) return nullptr;
+    QWidget* view = form->chrmfrm1->ChromeWindowFrame1->ChromeWindow;
+    QWidget* target = view->focusProxy() ? view->focusProxy() : view;
+    QTest::mouseClick(target, Qt::RightButton, {}, at);
+    QMenu* menu = nullptr;
+    QTest::qWaitFor(
+        [&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; }, 10000);
+    return menu;
+}
+
+TEST_F(PreviewWindowLayout, TheMenuCopiesTheShownPictureAndThePinIsTheAgents) {
+    auto agent = std::make_unique<BusinessAgent>();
+    g_BusinessAgent = agent.get();
+    PreviewFormManager* m = PreviewFormManager::GetInstance();
+    const std::string data = PreviewPngData(QSize(200, 120), QColor(200, 30, 30));
+    m->Show(data, 200, 120, true);
+    TBrowserPreviewForm* form = m->Form();
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(WaitSeen(*service, "show", 1));
+    QApplication::clipboard()->clear();
+
+    QMenu* menu = PreviewMenuOn(form, "pic");
+    ASSERT_NE(menu, nullptr);
+    QWebEnginePage* page = form->chrmfrm1->Page();
+    QStringList texts;
+    for (QAction* a : menu->actions()) texts << a->text();
+    EXPECT_FALSE(menu->actions().contains(page->action(QWebEnginePage::Back)))
+        << texts.join('|').toStdString();
+    EXPECT_FALSE(menu->actions().contains(page->action(QWebEnginePage::Forward)));
+    EXPECT_FALSE(menu->actions().contains(page->action(QWebEnginePage::CopyImageUrlToClipboard)));
+    EXPECT_FALSE(menu->actions().contains(page->action(QWebEnginePage::DownloadImageToDisk)));
+    EXPECT_EQ(menu->findChild<QAction*>("PreviewInspect"), nullptr);  // no developer tools here
+    QAction* copy = menu->findChild<QAction*>("PreviewCopy");
+    ASSERT_NE(copy, nullptr) << texts.join('|').toStdString();
+    EXPECT_EQ(copy->text(), "复制");
+    EXPECT_TRUE(copy->isEnabled());
+    EXPECT_FALSE(menu->actions().isEmpty() || menu->actions().first()->isSeparator());
+    LayoutCheck::Grab(menu, "preview-menu");
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(copy).center());
+    ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::clipboard()->image().isNull(); }, 5000));
+    const QImage copied = QApplication::clipboard()->image();
+    EXPECT_EQ(copied.size(), QSize(200, 120));
+    EXPECT_EQ(QColor(copied.pixel(100, 60)), QColor(200, 30, 30));
+
+    // Pinned, the window is the agent's: a modal form takes it out of the top-most band for its
+    // time and puts it back; released, the agent forgets it.
+    QTest::mouseClick(form->btnTopMost, Qt::LeftButton);
+    EXPECT_EQ(agent->AiPinnedWindow, form);
+    bool bandDuringModal = true;
+    EXPECT_EQ(agent->ShowModalForm([&] {
+        bandDuringModal = form->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        return 6;
+    }),
+              6);
+    EXPECT_FALSE(bandDuringModal);
+    EXPECT_TRUE(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QTest::mouseClick(form->btnTopMost, Qt::LeftButton);
+    EXPECT_EQ(agent->AiPinnedWindow, nullptr);
+    EXPECT_FALSE(agent->PinnedWindow.setTopMost);
+    PreviewFormManager::GetInstance()->DestroyForm();
+    g_BusinessAgent = nullptr;
+    agent->unInit();
+}
+
+TEST_F(PreviewWindowLayout, PopupsOpenOnlyWebAddressesAndOnlyForTheCustomerFirm) {
+    QStringList opened;
+    SetBrowserLaunchHookForTest([&](const QUrl& url) {
+        opened << url.toString();
+        return true;
+    });
+    PreviewFormManager* m = PreviewFormManager::GetInstance();
+    m->Show(PreviewPngData(QSize(40, 30), Qt::blue), 40, 30, true);
+    TBrowserPreviewForm* form = m->Form();
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(WaitSeen(*service, "show", 1));
+    QWebEnginePage* page = form->chrmfrm1->Page();
+    const QString tries = QStringLiteral(
+        "window.open('https://example.invalid/popup'); window.open('file:///etc/hosts');"
+        "window.open('mailto:someone@example.invalid');");
+    LogCapture log;
+    page->runJavaScript(tries);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return log.AnyLineContains("popup dropped: scheme https"); }, 10000));
+    QTest::qWait(300);
+    EXPECT_TRUE(opened.isEmpty()) << opened.join(' ').toStdString();
+
+    // The customer firm's web addresses go to the web browser; other schemes never.
+    PageHostServices& services = GetPageHostServices();
+    const auto was = services.IsDevToolsCompany;
+    services.IsDevToolsCompany = [] { return true; };
+    page->runJavaScript(tries);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }, 10000));
+    QTest::qWait(300);
+    EXPECT_EQ(opened, QStringList{"https://example.invalid/popup"});
+    EXPECT_TRUE(log.AnyLineContains("popup refused: scheme")) << "popups";
+    services.IsDevToolsCompany = was;
+    SetBrowserLaunchHookForTest({});
 }
 
 TEST(PreviewGallery, ResizeBandsAlongTheBorder) {

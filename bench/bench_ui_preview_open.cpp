@@ -1,0 +1,146 @@
+// Opening the preview window on a chat's 300 local pictures (each file read, its size read and its
+// data address built, the gallery script made and handed to the loaded gallery page), against
+// reading and Base64-encoding the same files in the same run. The pictures are JPEG files of a
+// photo's size and weight; the window is hidden between runs (untimed), so each run opens it.
+// The goal: within 1.3 times the baseline; the figures are printed in milliseconds.
+#include <QApplication>
+#include <QColor>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "BenchRatio.h"
+#include "Common/FileUtil.h"
+#include "Frame/BrowserFrame/BrowserEngine.h"
+#include "Frame/BrowserFrame/UnitChromiumFrame.h"
+#include "TestService.h"
+#include "forms/MainForm/PreviewFormManager.h"
+#include "forms/MainForm/UnitBrowserPreviewForm.h"
+#include "forms/UnitMainDispatchRunnerForm.h"
+#include "runtime/Dispatch.h"
+#include "session/FastServerDetector.h"
+#include "session/SessionContext.h"
+
+using namespace Quillmead::Vostrel;
+
+namespace {
+
+constexpr int kPictures = 300;
+
+bool SpinFor(const std::function<bool()>& done, int timeoutMs) {
+    QEventLoop loop;
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (done()) loop.quit();
+    });
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    poll.start();
+    loop.exec();
+    return done();
+}
+
+// A photo-like picture: noise under a few shapes, so the JPEG weighs what a chat's photo does.
+void WritePicture(const QString& path, int index) {
+    QImage image(640 + index % 7 * 16, 480 - index % 5 * 8, QImage::Format_RGB32);
+    QRandomGenerator random(static_cast<quint32>(index + 1));
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) line[x] = random.generate() | 0xff000000u;
+    }
+    QPainter p(&image);
+    p.fillRect(40, 40, 200, 120, QColor(30 + index % 200, 120, 200, 160));
+    p.end();
+    image.save(path, "JPEG", 80);
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QTemporaryDir home;
+    FileUtil::SetProgramDirOverride(home.path().toStdString());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    PrepareBrowserEngineProcess(false, "zh");
+    QApplication app(argc, argv);
+    InitBrowserEngine("NewCef/Cache_bench");
+    TMainDispatchRunnerForm runner;
+    dispatch_set_main_window(&runner);
+
+    testservice::TestServiceOptions options;
+    options.pagesDir = std::string(VOSTREL_SOURCE_DIR) + "/testservice/pages";
+    testservice::TestService service(options);
+    if (!service.Start()) return 1;
+    SessionContext::GetInstance().SetConfiguredServers({service.BaseUrl()});
+    TFastServerDetector::GetInstance()->SetFastServerUrl(service.BaseUrl());
+
+    PreviewPicList pictures(kPictures);
+    qint64 bytes = 0;
+    for (int i = 0; i < kPictures; ++i) {
+        const QString path = home.path() + QStringLiteral("/pic%1.jpg").arg(i);
+        WritePicture(path, i);
+        bytes += QFileInfo(path).size();
+        pictures[i].url = "http://pics.example/" + std::to_string(i) + ".jpg";
+        pictures[i].localPath = path.toStdString();
+        pictures[i].sendInfo =
+            "Visitor " + std::to_string(i % 9) + ",2026-12-01 09:" + std::to_string(10 + i % 50);
+    }
+
+    // The gallery page loads once, before anything is timed.
+    PreviewFormManager* manager = PreviewFormManager::GetInstance();
+    PreviewPicList first = pictures;
+    manager->ShowListAt(first, 0, false);
+    TBrowserPreviewForm* form = manager->Form();
+    if (!form) return 1;
+    bool loaded = false;
+    QObject::connect(form->chrmfrm1->Page(), &QWebEnginePage::loadFinished, [&](bool ok) { loaded = ok; });
+    if (!SpinFor([&] { return loaded; }, 30000)) {
+        std::fprintf(stderr, "the gallery page did not load\n");
+        return 1;
+    }
+    SpinFor([] { return false; }, 500);
+
+    std::vector<double> opens, reads;
+    for (int round = 0; round < 9; ++round) {
+        manager->HidePreview();
+        SpinFor([] { return false; }, 100);
+        PreviewPicList list = pictures;
+        QElapsedTimer clock;
+        clock.start();
+        manager->ShowListAt(list, kPictures / 2, false);
+        opens.push_back(clock.nsecsElapsed() / 1e6);
+        SpinFor([] { return false; }, 200);
+
+        clock.restart();
+        size_t encoded = 0;
+        for (const PreviewPic& p : pictures) {
+            QFile file(QString::fromStdString(p.localPath));
+            if (!file.open(QIODevice::ReadOnly)) return 1;
+            encoded += file.readAll().toBase64().size();
+        }
+        reads.push_back(clock.nsecsElapsed() / 1e6);
+        if (encoded == 0) return 1;
+    }
+    std::printf("%d pictures, %.1f MB\n", kPictures, bytes / 1e6);
+    benchratio::Print("preview opened on 300 local pictures (sizes read, data addresses built)",
+                      Median(opens), "reading and Base64-encoding the same files", Median(reads), "ms", 1.3);
+    manager->DestroyForm();
+    dispatch_set_main_window(nullptr);
+    FileUtil::SetProgramDirOverride("");
+    return 0;
+}
