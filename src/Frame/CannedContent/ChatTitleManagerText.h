@@ -8,16 +8,16 @@
 
 namespace chattitle {
 
-inline QString Text(int key, const char* def) {
+inline QString SubjectText(int key, const char* def) {
     return QString::fromStdString(AppLanguage::GetInstance()->GetText("TChatTitleManagerForm", key, def));
 }
 
-inline QString SharedText(int key, const char* def) {
+inline QString SubjectSharedText(int key, const char* def) {
     return QString::fromStdString(AppLanguage::GetInstance()->GetText("String", key, def));
 }
 
 inline std::string Caption() {
-    return SharedText(10044, "Vostrel通知").toStdString();
+    return SubjectSharedText(10044, "Vostrel通知").toStdString();
 }
 
 inline QString Q(const std::string& s) {

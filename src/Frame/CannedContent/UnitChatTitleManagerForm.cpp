@@ -96,7 +96,7 @@ TChatTitleManagerForm::TChatTitleManagerForm(QWidget* owner) : TModalFormEx(owne
     BuildLayout();
     currentIndex = MultiIndex();
     InitLanguage();
-    searchPlaceholder = chattitle::Text(10023, "搜索主题");
+    searchPlaceholder = chattitle::SubjectText(10023, "搜索主题");
     SearchBoxFrame->SetEditTips(searchPlaceholder);
     loadedDefaultSubject.clear();
     companySubjects = std::make_unique<Subject>();
@@ -369,27 +369,27 @@ void TChatTitleManagerForm::InitLanguage() {
         control->setText(text);
         control->setToolTip(text);
     };
-    both(PopupBottomFrame1->ButtonConfirm, chattitle::Text(10001, "保存"));
-    both(PopupBottomFrame1->ButtonCancel, chattitle::Text(10004, "重置"));
-    both(btnSetDefault, chattitle::Text(10005, "设为默认"));
-    both(btnAddSubdir, chattitle::Text(10006, "添加子目录"));
-    both(Button9, chattitle::Text(10007, "添加主题"));
-    both(AddDir, chattitle::Text(10002, "添加目录"));
-    both(btnDelete, chattitle::Text(10003, "删除"));
-    both(Label1, chattitle::Text(10012, "默认主题"));
-    both(Label2, chattitle::Text(10013, "您无修改业务主题的权限，请与管理员联系！"));
-    both(Label_Subject, chattitle::Text(10014, "主题名称:"));
-    both(MenuItem_AsDown, chattitle::Text(10015, "移动到底部(&D)"));
-    both(MenuItem_AsSub, chattitle::Text(10016, "作为子节点(&S)"));
-    both(MenuItem_AsUp, chattitle::Text(10017, "移动到顶部(&U)"));
-    both(MenuItem_Cancel, chattitle::Text(10018, "取消(&C)"));
-    both(N5, chattitle::Text(10019, "移动到前面(&P)"));
-    both(lblTitle, chattitle::Text(10021, "所有业务主题"));
-    both(PopupTitleFrame1->LabelTitle, chattitle::Text(10022, "业务主题管理"));
+    both(PopupBottomFrame1->ButtonConfirm, chattitle::SubjectText(10001, "保存"));
+    both(PopupBottomFrame1->ButtonCancel, chattitle::SubjectText(10004, "重置"));
+    both(btnSetDefault, chattitle::SubjectText(10005, "设为默认"));
+    both(btnAddSubdir, chattitle::SubjectText(10006, "添加子目录"));
+    both(Button9, chattitle::SubjectText(10007, "添加主题"));
+    both(AddDir, chattitle::SubjectText(10002, "添加目录"));
+    both(btnDelete, chattitle::SubjectText(10003, "删除"));
+    both(Label1, chattitle::SubjectText(10012, "默认主题"));
+    both(Label2, chattitle::SubjectText(10013, "您无修改业务主题的权限，请与管理员联系！"));
+    both(Label_Subject, chattitle::SubjectText(10014, "主题名称:"));
+    both(MenuItem_AsDown, chattitle::SubjectText(10015, "移动到底部(&D)"));
+    both(MenuItem_AsSub, chattitle::SubjectText(10016, "作为子节点(&S)"));
+    both(MenuItem_AsUp, chattitle::SubjectText(10017, "移动到顶部(&U)"));
+    both(MenuItem_Cancel, chattitle::SubjectText(10018, "取消(&C)"));
+    both(N5, chattitle::SubjectText(10019, "移动到前面(&P)"));
+    both(lblTitle, chattitle::SubjectText(10021, "所有业务主题"));
+    both(PopupTitleFrame1->LabelTitle, chattitle::SubjectText(10022, "业务主题管理"));
     setWindowTitle(PopupTitleFrame1->LabelTitle->text());
     TextBlankTip->setText(
-        chattitle::Text(10058, "暂无所在分组，请到【客服管理】-【账号管理】中进行添加本人所在组"));
-    btnExpand->setToolTip(chattitle::Text(10050, "全部展开"));
+        chattitle::SubjectText(10058, "暂无所在分组，请到【客服管理】-【账号管理】中进行添加本人所在组"));
+    btnExpand->setToolTip(chattitle::SubjectText(10050, "全部展开"));
 }
 
 void TChatTitleManagerForm::InitPageLists() {
@@ -400,7 +400,8 @@ void TChatTitleManagerForm::InitPageLists() {
     }
     PanelChildGroup->hide();
     PanelNavigation->setFixedWidth(PanelNavigation->width() - PanelChildGroup->width());
-    pageNames = QStringList{chattitle::Text(10056, "公司主题"), chattitle::Text(10057, "组内主题")};
+    pageNames =
+        QStringList{chattitle::SubjectText(10056, "公司主题"), chattitle::SubjectText(10057, "组内主题")};
     FillShownPageNames();
     QListWidget* list = ListBoxFrameGroup->ListBoxInternal;
     list->clear();
@@ -414,7 +415,7 @@ void TChatTitleManagerForm::InitPageLists() {
 void TChatTitleManagerForm::FormCreate() {
     m_readOnly = !(CanEditCompanySubjects() || CanEditGroupSubjects());
     if (!m_readOnly) {
-        Label2->setText(chattitle::Text(10029, "提示:您可以通过拖动主题和目录来进行排序!"));
+        Label2->setText(chattitle::SubjectText(10029, "提示:您可以通过拖动主题和目录来进行排序!"));
     } else {
         for (QWidget* w :
              std::initializer_list<QWidget*>{AddDir, btnAddSubdir, Button9, btnDelete,
@@ -423,7 +424,7 @@ void TChatTitleManagerForm::FormCreate() {
         // Without a right nothing may be imported into the sets either.
         if (ActionImportXml) ActionImportXml->setEnabled(false);
         if (ActionImportExcel) ActionImportExcel->setEnabled(false);
-        Label2->setText(chattitle::Text(10013, "您无修改业务主题的权限,请与管理员联系!"));
+        Label2->setText(chattitle::SubjectText(10013, "您无修改业务主题的权限,请与管理员联系!"));
     }
     Label2->setToolTip(Label2->text());
 }
@@ -533,8 +534,8 @@ bool TChatTitleManagerForm::IsCurrentSetEmpty(const Subject* set) const {
 QString TChatTitleManagerForm::GetDefaultSubjectPrefix() const {
     QString prefix;
     if (PanelParentGroup->isVisibleTo(this)) {
-        if (currentIndex.parentIndex == 0) prefix += chattitle::Text(10056, "公司主题") + "/";
-        if (currentIndex.parentIndex == 1) prefix += chattitle::Text(10057, "组内主题") + "/";
+        if (currentIndex.parentIndex == 0) prefix += chattitle::SubjectText(10056, "公司主题") + "/";
+        if (currentIndex.parentIndex == 1) prefix += chattitle::SubjectText(10057, "组内主题") + "/";
     }
     if (PanelChildGroup->isVisibleTo(this) && currentIndex.parentIndex == 1)
         if (const Subject::SubjectGroupItem* group = GetCurrentGroupItem())
@@ -591,8 +592,9 @@ void TChatTitleManagerForm::ActionCancelExecute() {
     const bool edited = IsSetEdited(companySubjects.get()) || IsSetEdited(groupSubjects.get()) ||
                         Edit1->text() != loadedDefaultSubject;
     if (edited) {
-        const int answer = ShowCustomMessageBox(
-            chattitle::Text(10028, "对话主题已修改，是否保存？").toStdString(), chattitle::Caption(), 9);
+        const int answer =
+            ShowCustomMessageBox(chattitle::SubjectText(10028, "对话主题已修改，是否保存？").toStdString(),
+                                 chattitle::Caption(), 9);
         if (answer == 1) {
             ActionOKExecute();
             return;
@@ -626,8 +628,8 @@ void TChatTitleManagerForm::ReloadSubjectSets() {
 }
 
 void TChatTitleManagerForm::LoadGroupSubjects() {
-    static const QString onlineHeading = chattitle::SharedText(10197, "在线组");
-    static const QString callHeading = chattitle::SharedText(10198, "呼叫组");
+    static const QString onlineHeading = chattitle::SubjectSharedText(10197, "在线组");
+    static const QString callHeading = chattitle::SubjectSharedText(10198, "呼叫组");
     const std::string& saved = TCRMManager::GetInstance()->m_GroupSubjectXml;
     if (saved.empty()) return;
     groupItemMap.clear();
@@ -648,8 +650,8 @@ void TChatTitleManagerForm::LoadGroupSubjects() {
 
 void TChatTitleManagerForm::FillShownPageNames() {
     shownPageNames = pageNames;
-    if (!CanEditGroupSubjects()) shownPageNames.removeAll(chattitle::Text(10057, "组内主题"));
-    if (!CanEditCompanySubjects()) shownPageNames.removeAll(chattitle::Text(10056, "公司主题"));
+    if (!CanEditGroupSubjects()) shownPageNames.removeAll(chattitle::SubjectText(10057, "组内主题"));
+    if (!CanEditCompanySubjects()) shownPageNames.removeAll(chattitle::SubjectText(10056, "公司主题"));
 }
 
 void TChatTitleManagerForm::SelectPageRow(int row) {
@@ -755,8 +757,8 @@ bool TChatTitleManagerForm::ListBoxFrameGroupListBoxInternalMouseDown() {
     // A node without a name may not be left, not even for another page.
     const int row = static_cast<int>(shownPageNames.indexOf(pageNames.value(currentIndex.parentIndex)));
     SelectPageRow(row);
-    const QString text = node->isDir ? chattitle::Text(10036, "目录名不能为空。")
-                                     : chattitle::Text(10037, "业务主题不能为空。");
+    const QString text = node->isDir ? chattitle::SubjectText(10036, "目录名不能为空。")
+                                     : chattitle::SubjectText(10037, "业务主题不能为空。");
     QTimer::singleShot(0, this, [this, text] {
         ShowNoticeMessageBox(text.toStdString());
         if (Memo_Subject->isEnabled() && Memo_Subject->isVisible()) Memo_Subject->setFocus();
@@ -870,7 +872,7 @@ void TChatTitleManagerForm::DrawGroupEntry(QPainter* painter, int index, bool se
 // ---- default subject --------------------------------------------------------------------------
 
 void TChatTitleManagerForm::ShowDefaultSubject() {
-    const QString prefix = chattitle::Text(10056, "公司主题") + "/";
+    const QString prefix = chattitle::SubjectText(10056, "公司主题") + "/";
     EvalueConfig* config = AppConfig::GetEvalueConfig();
     const QString saved = chattitle::Q(config->DefaultEvalueTopic);
     QString rest = saved;
@@ -900,10 +902,11 @@ void TChatTitleManagerForm::Notify(const std::shared_ptr<CData>& data) {
                     LOG_INFO("TChatTitleManagerForm::Notify", "new subject lists wait while an upload runs");
                     return;
                 }
-                if (edited && ShowCustomMessageBox(
-                                  chattitle::Text(10060, "业务主题已在别处更新，是否放弃您的修改并重新加载？")
-                                      .toStdString(),
-                                  chattitle::Caption(), 9) != 1)
+                if (edited &&
+                    ShowCustomMessageBox(
+                        chattitle::SubjectText(10060, "业务主题已在别处更新，是否放弃您的修改并重新加载？")
+                            .toStdString(),
+                        chattitle::Caption(), 9) != 1)
                     return;
                 ReloadSubjectSets();
                 ShowDefaultSubject();

@@ -94,26 +94,27 @@ void TChatTitleManagerForm::ActionOKExecute() {
     if (currentIndex.parentIndex == 1) {
         const SkillGroup* g = GetChildGroupAt(currentIndex.childIndex);
         if (!g || g->id.empty()) {
-            ShowBox(chattitle::Text(10059, "请选择分组之后再操作!"), 3);
+            ShowBox(chattitle::SubjectText(10059, "请选择分组之后再操作!"), 3);
             return;
         }
     }
     Subject* set = GetCurrentSubject();
     if (Model->NodeCount() == 0 && set && IsCurrentSetEmpty(set)) {
-        ShowNoticeMessageBox(chattitle::Text(10035, "不能上传空的业务主题，请重新编辑后上传").toStdString());
+        ShowNoticeMessageBox(
+            chattitle::SubjectText(10035, "不能上传空的业务主题，请重新编辑后上传").toStdString());
         ReloadSubjectSets();
         return;
     }
     if (const Node* n = GetCurrentNode(); n && n->item) {
         if (n->title.isEmpty()) {
-            ShowNoticeMessageBox((n->isDir ? chattitle::Text(10036, "目录名不能为空。")
-                                           : chattitle::Text(10037, "业务主题不能为空。"))
+            ShowNoticeMessageBox((n->isDir ? chattitle::SubjectText(10036, "目录名不能为空。")
+                                           : chattitle::SubjectText(10037, "业务主题不能为空。"))
                                      .toStdString());
             if (Memo_Subject->isEnabled() && Memo_Subject->isVisible()) Memo_Subject->setFocus();
             return;
         }
         if (HasSameNameSibling(n, QString())) {
-            ShowBox(chattitle::Text(10054, "同级目录中名称不能相同"), 3);
+            ShowBox(chattitle::SubjectText(10054, "同级目录中名称不能相同"), 3);
             return;
         }
     }
@@ -125,13 +126,13 @@ void TChatTitleManagerForm::ActionOKExecute() {
         if (unchanged) {
             // The default is stored: later saves compare against it.
             loadedDefaultSubject = Edit1->text();
-            ShowBox(chattitle::Text(10026, "设置默认主题成功"), 3);
+            ShowBox(chattitle::SubjectText(10026, "设置默认主题成功"), 3);
             SetBusy(false);
             return;
         }
         loadedDefaultSubject = Edit1->text();
     } else if (unchanged) {
-        ShowBox(chattitle::Text(10027, "您没做任何更攺。"), 3);
+        ShowBox(chattitle::SubjectText(10027, "您没做任何更攺。"), 3);
         SetBusy(false);
         return;
     }
@@ -139,7 +140,7 @@ void TChatTitleManagerForm::ActionOKExecute() {
     if (!right) {
         // Nothing goes up without the right; the window stays so the edits are not lost.
         SetBusy(false);
-        ShowBox(chattitle::Text(10013, "您无修改业务主题的权限,请与管理员联系!"), 3);
+        ShowBox(chattitle::SubjectText(10013, "您无修改业务主题的权限,请与管理员联系!"), 3);
         return;
     }
     PopupBottomFrame1->ButtonConfirm->setEnabled(false);
@@ -151,7 +152,7 @@ void TChatTitleManagerForm::OnSubjectUploadResult(UploadChatSubject* command, in
     if (!command) return;
     SetBusy(false);
     if (result >= 1) {
-        ShowBox(chattitle::Text(10024, "设置业务主题成功"), 3);
+        ShowBox(chattitle::SubjectText(10024, "设置业务主题成功"), 3);
         TCRMManager* crm = TCRMManager::GetInstance();
         if (command->subjectType == 1 && companySubjects) {
             crm->m_CompanySubjectXml = GetCurrentXml(companySubjects.get());
@@ -166,7 +167,7 @@ void TChatTitleManagerForm::OnSubjectUploadResult(UploadChatSubject* command, in
                                                                  "某些文本已超过最大限制，无法进行导入"),
                              chattitle::Caption(), 3);
     } else {
-        ShowBox(chattitle::Text(10025, "设置业务主题失败,请重试"), 3);
+        ShowBox(chattitle::SubjectText(10025, "设置业务主题失败,请重试"), 3);
     }
     PopupBottomFrame1->ButtonConfirm->setEnabled(!m_readOnly);
 }
@@ -187,19 +188,21 @@ void TChatTitleManagerForm::InitImportExportButton() {
     PopupMenu_ImportExport->setObjectName("PopupMenu_ImportExport");
     const bool excel = IsExcelEnabled();
     if (excel) {
-        ActionExportExcel = PopupMenu_ImportExport->addAction(chattitle::Text(10008, "导出主题(Excel)"));
+        ActionExportExcel =
+            PopupMenu_ImportExport->addAction(chattitle::SubjectText(10008, "导出主题(Excel)"));
         connect(ActionExportExcel, &QAction::triggered, this, [this] { ButtonExportExcelClick(); });
     }
-    ActionExportXml = PopupMenu_ImportExport->addAction(chattitle::Text(10011, "导出主题(Xml)"));
+    ActionExportXml = PopupMenu_ImportExport->addAction(chattitle::SubjectText(10011, "导出主题(Xml)"));
     connect(ActionExportXml, &QAction::triggered, this, [this] { Button_SaveSubjectClick(); });
     if (excel) {
-        ActionImportExcel = PopupMenu_ImportExport->addAction(chattitle::Text(10009, "导入主题(Excel)"));
+        ActionImportExcel =
+            PopupMenu_ImportExport->addAction(chattitle::SubjectText(10009, "导入主题(Excel)"));
         connect(ActionImportExcel, &QAction::triggered, this, [this] { ButtonImportExcelClick(); });
     }
-    ActionImportXml = PopupMenu_ImportExport->addAction(chattitle::Text(10010, "导入主题(Xml)"));
+    ActionImportXml = PopupMenu_ImportExport->addAction(chattitle::SubjectText(10010, "导入主题(Xml)"));
     connect(ActionImportXml, &QAction::triggered, this, [this] { Button_LoadSubjectClick(); });
     btnImportExport->setMenu(PopupMenu_ImportExport);
-    btnImportExport->setText(chattitle::Text(10052, "导出/导入"));
+    btnImportExport->setText(chattitle::SubjectText(10052, "导出/导入"));
     btnImportExport->setToolTip(btnImportExport->text());
     btnImportExport->setMinimumWidth(AppLanguage::GetInstance()->GetLanguage() == "en" ? 120 : 96);
 }
@@ -234,14 +237,14 @@ void TChatTitleManagerForm::Button_LoadSubjectClick() {
         const QString file = ChooseFile(false, QStringLiteral("备份数据(*.xml);;显示所有(*)"));
         if (file.isEmpty()) return;
         if (!QFileInfo::exists(file)) {
-            ShowBox(chattitle::Text(10038, "文件:") + " " + file + " " +
-                        chattitle::Text(10039, "不存在,请重新选择!"),
+            ShowBox(chattitle::SubjectText(10038, "文件:") + " " + file + " " +
+                        chattitle::SubjectText(10039, "不存在,请重新选择!"),
                     3);
             return;
         }
         const QString suffix = QFileInfo(file).suffix();
         if (("." + suffix).toUpper() != ".XML" || suffix.isEmpty()) {
-            ShowBox(chattitle::Text(10041, "不支持的文件类型"), 3);
+            ShowBox(chattitle::SubjectText(10041, "不支持的文件类型"), 3);
             return;
         }
         Subject* set = GetCurrentSubject();
@@ -286,12 +289,12 @@ void TChatTitleManagerForm::Button_LoadSubjectClick() {
         if (loaded) {
             UpdateSubjectTree(QString());
             loadedDefaultSubject = Edit1->text();
-            ShowBox(chattitle::Text(10040, "导入主题成功!"), 3);
+            ShowBox(chattitle::SubjectText(10040, "导入主题成功!"), 3);
         } else {
-            ShowBox(chattitle::Text(10042, "导入主题失败！"), 3);
+            ShowBox(chattitle::SubjectText(10042, "导入主题失败！"), 3);
         }
     } catch (const std::exception& e) {
-        ShowBox(chattitle::Text(10042, "导入主题出错:") + chattitle::Q(e.what()), 3);
+        ShowBox(chattitle::SubjectText(10042, "导入主题出错:") + chattitle::Q(e.what()), 3);
     }
 }
 
@@ -301,8 +304,8 @@ void TChatTitleManagerForm::Button_SaveSubjectClick() {
         if (file.isEmpty()) return;
         if (QFileInfo(file).suffix() != "xml") file += ".xml";
         if (QFileInfo::exists(file)) {
-            const QString question =
-                chattitle::Text(10053, "文件%s已存在, 要替换它吗?").replace("%s", QFileInfo(file).fileName());
+            const QString question = chattitle::SubjectText(10053, "文件%s已存在, 要替换它吗?")
+                                         .replace("%s", QFileInfo(file).fileName());
             if (ShowCustomMessageBox(question.toStdString(), chattitle::Caption(), 0) != 1) return;
         }
         Subject* set = GetCurrentSubject();
@@ -312,9 +315,11 @@ void TChatTitleManagerForm::Button_SaveSubjectClick() {
                         ? set->SaveXmlToFile(file.toStdString(), GetCurrentGroupId(), GetCurrentGroupType())
                         : set->SaveXmlToFile(file.toStdString(), "", 0);
         }
-        ShowBox(saved ? chattitle::Text(10043, "导出主题成功!") : chattitle::Text(10044, "导出主题失败!"), 3);
+        ShowBox(saved ? chattitle::SubjectText(10043, "导出主题成功!")
+                      : chattitle::SubjectText(10044, "导出主题失败!"),
+                3);
     } catch (const std::exception& e) {
-        ShowBox(chattitle::Text(10054, "导出主题出错:") + chattitle::Q(e.what()), 3);
+        ShowBox(chattitle::SubjectText(10054, "导出主题出错:") + chattitle::Q(e.what()), 3);
     }
 }
 
@@ -322,13 +327,13 @@ void TChatTitleManagerForm::ButtonImportExcelClick() {
     const QString file = ChooseFile(false, QStringLiteral("Excel表格(*.xls);;Excel表格(*.xlsx)"));
     if (file.isEmpty()) return;
     if (!QFileInfo::exists(file)) {
-        ShowBox(
-            chattitle::Text(10038, "文件:") + " " + file + " " + chattitle::Text(10039, "不存在,请重新选择!"),
-            3);
+        ShowBox(chattitle::SubjectText(10038, "文件:") + " " + file + " " +
+                    chattitle::SubjectText(10039, "不存在,请重新选择!"),
+                3);
         return;
     }
     if (!("." + QFileInfo(file).suffix()).toLower().contains("xls")) {
-        ShowBox(chattitle::Text(10041, "不支持的文件类型"), 3);
+        ShowBox(chattitle::SubjectText(10041, "不支持的文件类型"), 3);
         return;
     }
     if (BusinessAgent* agent = g_BusinessAgent)
@@ -348,11 +353,11 @@ void TChatTitleManagerForm::OnSubjectExcelResult(int, bool isExport, const std::
         if (success) {
             if (!result.empty()) LaunchDefaultBrowserWithUrl(result);
         } else {
-            ShowBox(chattitle::Text(10047, "主题(Excel)导出失败!"), 3);
+            ShowBox(chattitle::SubjectText(10047, "主题(Excel)导出失败!"), 3);
         }
         return;
     }
-    ShowBox(success ? chattitle::Text(10045, "主题(Excel)导入成功!")
-                    : chattitle::Text(10046, "主题(Excel)导入失败!"),
+    ShowBox(success ? chattitle::SubjectText(10045, "主题(Excel)导入成功!")
+                    : chattitle::SubjectText(10046, "主题(Excel)导入失败!"),
             3);
 }

@@ -200,10 +200,10 @@ void TChatTitleManagerForm::TreeCurrentChanged(const QModelIndex& current, const
     if (left && left->item && left->item != m_deletingItem && Model->NodeOf(current) != left) {
         QString refusal;
         if (left->title.isEmpty())
-            refusal = left->isDir ? chattitle::Text(10036, "目录名不能为空!")
-                                  : chattitle::Text(10037, "业务主题不能为空!");
+            refusal = left->isDir ? chattitle::SubjectText(10036, "目录名不能为空!")
+                                  : chattitle::SubjectText(10037, "业务主题不能为空!");
         else if (HasSameNameSibling(left, QString()))
-            refusal = chattitle::Text(10054, "同级目录中名称不能相同");
+            refusal = chattitle::SubjectText(10054, "同级目录中名称不能相同");
         if (!refusal.isEmpty()) {
             // The node may not be left until it is fixed: it is selected again.
             m_focusGuard = true;
@@ -234,12 +234,12 @@ void TChatTitleManagerForm::ShowNodeInEditors() {
     if (!n->item) return;
     const bool companyPage = currentIndex.parentIndex == 0;
     if (n->isDir) {
-        Label_Subject->setText(chattitle::Text(10048, "目录名:"));
+        Label_Subject->setText(chattitle::SubjectText(10048, "目录名:"));
         Label1->hide();
         Edit1->hide();
         btnSetDefault->setEnabled(false);
     } else {
-        Label_Subject->setText(chattitle::Text(10049, "主题名称:"));
+        Label_Subject->setText(chattitle::SubjectText(10049, "主题名称:"));
         Label1->show();
         Edit1->show();
         btnSetDefault->setEnabled(true);
@@ -269,8 +269,8 @@ void TChatTitleManagerForm::ActionList1Update() {
     Button9->setEnabled(subject);
     btnDelete->setEnabled(del);
     if (n && n->item)
-        Label_Subject->setText(n->isDir ? chattitle::Text(10048, "目录名:")
-                                        : chattitle::Text(10049, "主题名称:"));
+        Label_Subject->setText(n->isDir ? chattitle::SubjectText(10048, "目录名:")
+                                        : chattitle::SubjectText(10049, "主题名称:"));
 }
 
 // ---- editing --------------------------------------------------------------------------------
@@ -297,7 +297,7 @@ void TChatTitleManagerForm::actAddChatTitleExecute() {
         auto owned = std::make_unique<SubjectEntry>();
         SubjectEntry* item = owned.get();
         Node* n = SetNodeData(current, false, item, QString());
-        const QString name = GetNodeCatpion(n, chattitle::Text(10031, "新建业务主题"));
+        const QString name = GetNodeCatpion(n, chattitle::SubjectText(10031, "新建业务主题"));
         item->name = name.toStdString();
         Model->SetTitle(n, name);
         parentDir->subjects.push_back(std::move(owned));
@@ -319,7 +319,7 @@ void TChatTitleManagerForm::actSubDirExecute() {
         auto owned = std::make_unique<DirItem>();
         DirItem* item = owned.get();
         Node* n = SetNodeData(current, true, item, QString());
-        const QString name = GetNodeCatpion(n, chattitle::Text(10002, "新建目录"));
+        const QString name = GetNodeCatpion(n, chattitle::SubjectText(10002, "新建目录"));
         item->name = name.toStdString();
         Model->SetTitle(n, name);
         parentDir->dirs.push_back(std::move(owned));
@@ -351,7 +351,7 @@ void TChatTitleManagerForm::actDirExecute() {
         auto owned = std::make_unique<DirItem>();
         DirItem* item = owned.get();
         Node* n = SetNodeData(parentNode, true, item, QString());
-        const QString name = GetNodeCatpion(n, chattitle::Text(10002, "新建目录"));
+        const QString name = GetNodeCatpion(n, chattitle::SubjectText(10002, "新建目录"));
         item->name = name.toStdString();
         Model->SetTitle(n, name);
         into->dirs.push_back(std::move(owned));
@@ -375,8 +375,8 @@ void TChatTitleManagerForm::actDelExecute() {
     Node* current = GetCurrentNode();
     if (!current || !current->item || m_readOnly) return;
     const QString question = current->isDir
-                                 ? chattitle::Text(10033, "该结点及其所有子结点都将被删除,是否确定?")
-                                 : chattitle::Text(10032, "您确定要删除该主题?");
+                                 ? chattitle::SubjectText(10033, "该结点及其所有子结点都将被删除,是否确定?")
+                                 : chattitle::SubjectText(10032, "您确定要删除该主题?");
     void* item = current->item;
     if (ShowCustomMessageBox(question.toStdString(), chattitle::Caption(), 10) != 1) return;
     Node* node = Model->FindByItem(item);
@@ -533,7 +533,7 @@ void TChatTitleManagerForm::MoveDirectory(int placement) {
 void TChatTitleManagerForm::edtSearchChange() {
     const QString text = SearchBoxFrame->edtSearch->text().trimmed();
     const bool active = FilterActive(text, searchPlaceholder);
-    SearchBoxFrame->btnClear->setToolTip(active ? chattitle::Text(10046, "清除") : QString());
+    SearchBoxFrame->btnClear->setToolTip(active ? chattitle::SubjectText(10061, "清除") : QString());
     // Image 1, the clear picture, while a search is active; image 0, the search picture, else.
     if (active)
         SearchBoxFrame->btnClear->SetPictures(
@@ -555,12 +555,12 @@ void TChatTitleManagerForm::btnExpandClick() {
         TreeView_Subject->collapseAll();
         btnExpand->SetPictures(Pictures::Pixmap("expand-all", QSize(16, 16), this),
                                Pictures::Pixmap("expand-all", QSize(16, 16), this, hot));
-        btnExpand->setToolTip(chattitle::Text(10050, "全部展开"));
+        btnExpand->setToolTip(chattitle::SubjectText(10050, "全部展开"));
     } else {
         TreeView_Subject->expandAll();
         btnExpand->SetPictures(Pictures::Pixmap("collapse-all", QSize(16, 16), this),
                                Pictures::Pixmap("collapse-all", QSize(16, 16), this, hot));
-        btnExpand->setToolTip(chattitle::Text(10051, "全部收起"));
+        btnExpand->setToolTip(chattitle::SubjectText(10051, "全部收起"));
     }
     isExpanded = !isExpanded;
     expandBusy = false;
@@ -575,5 +575,6 @@ void TChatTitleManagerForm::UpdateExpandButton() {
     const char* picture = any ? "collapse-all" : "expand-all";
     btnExpand->SetPictures(Pictures::Pixmap(picture, QSize(16, 16), this),
                            Pictures::Pixmap(picture, QSize(16, 16), this, QColor(255, 139, 2)));
-    btnExpand->setToolTip(any ? chattitle::Text(10051, "全部收起") : chattitle::Text(10050, "全部展开"));
+    btnExpand->setToolTip(any ? chattitle::SubjectText(10051, "全部收起")
+                              : chattitle::SubjectText(10050, "全部展开"));
 }
