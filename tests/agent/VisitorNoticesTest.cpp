@@ -193,15 +193,15 @@ TEST_F(VisitorNotices, CardAndProfileTextsReadBackAsSent) {
     };
     std::string attributes = "vid=\"r1\" cid=\"90\"";
     for (const Field& f : card) attributes += std::string(" ") + f.attribute + "=\"" + f.sent + "\"";
-    Deliver(Msg(838, attributes));
+    Deliver(NoticeMsg(838, attributes));
     EXPECT_EQ(v->contact.customerId, "90");
     EXPECT_EQ(v->contact.visitorId, "r1");
     for (const Field& f : card) EXPECT_EQ(f.field(*v), f.read) << f.attribute;
 
-    Deliver(Msg(838, "vid=\"r1\" cid=\"91\""));
+    Deliver(NoticeMsg(838, "vid=\"r1\" cid=\"91\""));
     for (const Field& f : card) EXPECT_EQ(f.field(*v), "") << f.attribute;
 
-    Deliver(Msg(844, "vid=\"r1\" uid=\"u-9\" lna=\"登录&amp;名\" usermemo=\"" + longText +
+    Deliver(NoticeMsg(844, "vid=\"r1\" uid=\"u-9\" lna=\"登录&amp;名\" usermemo=\"" + longText +
                          "\" installaddr=\"a&#10;b\" certificatenum=\"&lt;110&gt;\""));
     EXPECT_EQ(v->userId, "u-9");
     EXPECT_EQ(v->loginName, "登录&名");

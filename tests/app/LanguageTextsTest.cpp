@@ -65,6 +65,13 @@ const SecondDefault kSecondDefaults[] = {
     {"TFaqManageFrame", "10038", "成功!"},
     {"TSendConfirmForm", "10000", "提示"},  // the agent's confirmation before sending
     {"TFormUserInfo", "10002", "帐号"},
+    // The subject manager: its read-only line, the tree's refusals, the import and export errors.
+    {"TChatTitleManagerForm", "10002", "新建目录"},  // the same id names the new directories
+    {"TChatTitleManagerForm", "10013", "您无修改业务主题的权限,请与管理员联系!"},
+    {"TChatTitleManagerForm", "10036", "目录名不能为空!"},
+    {"TChatTitleManagerForm", "10037", "业务主题不能为空!"},
+    {"TChatTitleManagerForm", "10042", "导入主题出错:"},
+    {"TChatTitleManagerForm", "10054", "导出主题出错:"},
 };
 
 bool IsSecondDefault(const sourcetexts::FoundText& t) {

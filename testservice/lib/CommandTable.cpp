@@ -24,6 +24,7 @@
 #include "PublishedFiles.h"
 #include "SessionCommands.h"
 #include "SidePanelCommands.h"
+#include "SubjectManagerCommands.h"
 #include "UpdateServer.h"
 #include "UploadCommands.h"
 #include "VisitorCommands.h"  // visitors and channel visitors
@@ -86,7 +87,8 @@ CommandTable CommandTable::Standard() {
     // The AI assistant's requests answer with AI result messages (in place of a bare check).
     AssistantCommands::Register(table);
     CrmCommands::Register(table);
-    ChatInputCommands::Register(table);  // scripted visitor answers to the operator's messages
+    SubjectManagerCommands::Register(table);  // after CrmCommands and UploadCommands: keeps subject sets
+    ChatInputCommands::Register(table);       // scripted visitor answers to the operator's messages
     // Chat exchanges between operators, played out between their sessions; last, as they take
     // the place of the plain answers of 311, 312, 349 and 3046.
     ChatExchanges::Register(table);

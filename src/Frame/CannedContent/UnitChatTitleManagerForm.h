@@ -1,11 +1,248 @@
 #pragma once
-// The business-subject manager window.
-// Not built yet: each operation logs once and does nothing.
+// The business-subject manager: the company's subjects and those of each operator group the
+// operator belongs to, edited as trees (directories and subjects) with a name box, search, an
+// expand switch, drag and drop with a move menu, a default subject, saving as an upload of the
+// edited set, and import and export as XML files or through workbooks the service makes and
+// reads. The sets are built only from the CRM manager's two documents; every edit changes the
+// tree and the set together, so the tree can be rebuilt from the set at any time.
 
+#include <QPointer>
+#include <QString>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "CRM/Subject.h"
+#include "Frame/CannedContent/TreeEditorModel.h"
+#include "XvDownMessage/Knowledge/GroupFAQ.h"
+#include "runtime/MsgCenter.h"
 #include "ui/UnitModalFormEx.h"
 
-class TChatTitleManagerForm : public TModalFormEx {
+class QAction;
+class QFileDialog;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+class TImageButton;
+class TListBoxFrame;
+class TPopupBottomFrame;
+class TPopupTitleFrame;
+class TSearchBoxFrame;
+class TShadowForm;
+class UploadChatSubject;
+
+class TChatTitleManagerForm : public TModalFormEx, public IMsgBase {
+    Q_OBJECT
 public:
+    using Node = TTreeEditorModel::Node;
+
+    // The current page and group.
+    struct MultiIndex {
+        int parentIndex = -1;  // 0 company page, 1 group page, -1 none
+        int childIndex = -1;   // entry of the group list, -1 none
+        std::string groupId;
+        int groupType = 0;
+    };
+
     explicit TChatTitleManagerForm(QWidget* owner = nullptr);
     ~TChatTitleManagerForm() override;
+
+    void Notify(const std::shared_ptr<CData>& data) override;
+
+    // ---- sets, pages and groups
+    Subject* GetCurrentSubject() const;
+    std::string GetCurrentGroupId() const;
+    int GetCurrentGroupType() const;
+    const SkillGroup* GetChildGroupAt(int index) const;
+    Subject::SubjectGroupItem* FindGroupItem(const std::string& id, int type) const;
+    Subject::SubjectGroupItem* GetCurrentGroupItem() const;
+    std::vector<std::unique_ptr<Subject::SubjectDirItem>>* GetTopDirList() const;
+    std::string GetSavedXml(const Subject* set) const;
+    // Whether a set differs from what the window loaded (or last saved) of it.
+    bool IsSetEdited(const Subject* set) const;
+    std::string GetCurrentXml(const Subject* set) const;
+    std::string GetUploadXml(const Subject* set) const;
+    bool IsCurrentSetEmpty(const Subject* set) const;
+    QString GetDefaultSubjectPrefix() const;
+    QString GetDefaultSubjectText(const QString& path) const;
+    static bool CanEditCompanySubjects();
+    static bool CanEditGroupSubjects();
+    void ReloadSubjectSets();
+    void ShowCurrentPage();
+    const MultiIndex& CurrentIndex() const { return currentIndex; }
+    // The page (0 or 1) of a page-list entry; -1 outside the list.
+    int GetPageOfListIndex(int index) const;
+    bool IsReadOnly() const { return m_readOnly; }
+
+    // ---- tree
+    void UpdateSubjectTree(const QString& filter);
+    Node* GetCurrentNode() const;
+    bool HasSameNameSibling(const Node* node, const QString& name) const;
+    QString GetNodeCatpion(const Node* node, const QString& base) const;
+    QString GetNodePath(const Node* node) const;
+    Node* FindNodeByPath(Node* node, const QString& path) const;
+    // The button states for the current node (the original's idle update).
+    void ActionList1Update();
+    void UpdateExpandButton();
+    bool IsExpanded() const { return isExpanded; }
+    // The last search, kept for the process.
+    static QString LastSearchText();
+    static void ResetLastSearchForTest();
+
+    // Menu actions of a directory dropped on a directory.
+    void MenuItem_AsUpClick();
+    void N5Click();
+    void MenuItem_AsDownClick();
+    void MenuItem_AsSubClick();
+
+    // ---- saving, import and export
+    void ActionOKExecute();
+    void OnSubjectUploadResult(UploadChatSubject* command, int result);
+    void OnSubjectExcelResult(int kind, bool isExport, const std::string& result, bool success);
+    void CloseWindow();
+    static bool IsExcelEnabled();
+    // The file dialog while one runs, for tests: the operator chooses in it.
+    static QFileDialog* OpenFileDialog();
+
+    // Design sizes at scale 1.
+    static constexpr int kDesignWidth = 900;
+    static constexpr int kDesignHeight = 620;
+    // A subject name that marks a set the service empties; never shown or edited here.
+    static constexpr const char* kDeleteAllSentinel = "$$VOSTREL_DELETE_ALL$$";
+
+    TPopupTitleFrame* PopupTitleFrame1 = nullptr;
+    QWidget* PanelNavigation = nullptr;
+    QWidget* PanelParentGroup = nullptr;
+    TListBoxFrame* ListBoxFrameGroup = nullptr;
+    QWidget* PanelChildGroup = nullptr;
+    TListBoxFrame* ListBoxFrameChildGroup = nullptr;
+    QWidget* PanelChatTitle = nullptr;
+    QWidget* PanelBlank = nullptr;
+    QLabel* ImageBlank = nullptr;
+    QLabel* TextBlankTip = nullptr;
+    QWidget* pnlTitile = nullptr;
+    QLabel* lblTitle = nullptr;
+    TImageButton* btnExpand = nullptr;
+    TSearchBoxFrame* SearchBoxFrame = nullptr;
+    TTreeEditorModel* Model = nullptr;
+    TTreeEditorView* TreeView_Subject = nullptr;
+    QLabel* Label_Subject = nullptr;
+    QPlainTextEdit* Memo_Subject = nullptr;
+    QLabel* Label1 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QPushButton* Button9 = nullptr;  // add subject
+    QPushButton* AddDir = nullptr;
+    QPushButton* btnAddSubdir = nullptr;
+    QPushButton* btnSetDefault = nullptr;
+    QPushButton* btnDelete = nullptr;
+    QWidget* pnlImportAndExport = nullptr;
+    QToolButton* btnImportExport = nullptr;
+    QMenu* PopupMenu_ImportExport = nullptr;
+    QAction* ActionExportExcel = nullptr;
+    QAction* ActionExportXml = nullptr;
+    QAction* ActionImportExcel = nullptr;
+    QAction* ActionImportXml = nullptr;
+    TPopupBottomFrame* PopupBottomFrame1 = nullptr;
+    QMenu* PopupMenu_Move = nullptr;
+    QAction* MenuItem_AsUp = nullptr;
+    QAction* N5 = nullptr;
+    QAction* MenuItem_AsDown = nullptr;
+    QAction* MenuItem_AsSub = nullptr;
+    QAction* MenuItem_Cancel = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    using DirList = std::vector<std::unique_ptr<Subject::SubjectDirItem>>;
+
+    void BuildLayout();
+    void InitLanguage();
+    void InitPageLists();
+    void InitImportExportButton();
+    void FormCreate();
+    void FormShow();
+    void PlaceShadow();
+    void FitNavigationWidth(QWidget* panel);
+    void FillShownPageNames();
+    void LoadGroupSubjects();
+    void RefreshPageList();
+    void RefreshGroupList();
+    void ClearGroupList();
+    void SelectPageRow(int row);
+    void SelectGroupRow(int row);
+    void ShowDefaultSubject();
+    void ResetSearchBox();
+
+    void ListBoxFrameGroupListBoxInternalClick();
+    bool ListBoxFrameGroupListBoxInternalMouseDown();
+    void ListBoxFrameChildGroupListBoxInternalClick();
+    void DrawPageEntry(QPainter* painter, int index, bool selected, const QRect& rect) const;
+    void DrawGroupEntry(QPainter* painter, int index, bool selected, const QRect& rect) const;
+    void ActionCancelExecute();
+
+    // tree
+    bool FillSubjectDir(Subject::SubjectDirItem* dir, Node* parent, bool matched, const QString& filter);
+    Node* SetNodeData(Node* parent, bool isDir, void* item, const QString& caption);
+    void SelectNode(Node* node);
+    void TreeCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
+    void ShowNodeInEditors();
+    void Memo_SubjectChange();
+    void edtSearchChange();
+    void btnExpandClick();
+    void actAddChatTitleExecute();
+    void actDirExecute();
+    void actSubDirExecute();
+    void actDefaultExecute();
+    void actDelExecute();
+    bool AcceptDrop(Node* dragged, Node* target) const;
+    bool DropOn(Node* dragged, Node* target);
+    void MoveDirectory(int placement);
+    Subject::SubjectDirItem* OwnerOf(const void* item) const;
+    void ClearTree();
+
+    // saving, import and export
+    void PopupBottomFrame1ButtonCancelClick();
+    void Button_LoadSubjectClick();
+    void Button_SaveSubjectClick();
+    void ButtonImportExcelClick();
+    void ButtonExportExcelClick();
+    QString ChooseFile(bool save, const QString& filter);
+    void ShowBox(const QString& text, int kind) const;
+    void SetBusy(bool busy);
+
+    std::unique_ptr<Subject> companySubjects;
+    std::unique_ptr<Subject> groupSubjects;
+    std::map<SkillGroup, Subject::SubjectGroupItem*> groupItemMap;
+    std::vector<SkillGroup> m_groupEntries;  // the records of the group list's entries, by row
+    MultiIndex currentIndex;
+    QStringList pageNames;
+    QStringList shownPageNames;
+    QString searchPlaceholder;
+    QString loadedDefaultSubject;
+    std::string m_loadedCompanyXml;  // the sets' documents as loaded or last saved
+    std::string m_loadedGroupXml;
+    TShadowForm* shadowForm = nullptr;
+    double scale = 1.0;
+    bool m_readOnly = false;
+    bool m_shown = false;
+
+    // The directory that holds each shown item (for the tree's top level: the set's directory
+    // it was filled from).
+    std::unordered_map<const void*, Subject::SubjectDirItem*> m_owner;
+    void* dragNode = nullptr;      // the item of the directory a drop put on another directory
+    void* m_moveTarget = nullptr;  // the item of the directory it was dropped on
+    bool isExpanded = false;
+    bool expandBusy = false;
+    bool m_focusGuard = false;
+    void* m_deletingItem = nullptr;
+    bool m_busy = false;
+    QString m_lastFileName;
 };

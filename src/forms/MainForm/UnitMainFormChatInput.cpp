@@ -14,6 +14,7 @@
 #include "Common/language/AppLanguage.h"
 #include "Component/TCRichEdit.h"
 #include "Controls/UnitAutoComplete.h"
+#include "Frame/CannedContent/UnitChatTitleManagerForm.h"
 #include "Frame/CannedContent/UnitFavorMgrForm.h"
 #include "Frame/ChatAssistant/UnitFAQFrame.h"
 #include "Frame/Evaluation/UnitRTChatEvaluateFrame.h"
@@ -349,6 +350,13 @@ int TMainForm::ShowMenuWindow(EMainMenuWindow window) {
         case EMainMenuWindow::CommonReplySetting:
             OpenCannedContentSettings(this, 0, "TMainForm::ShowMenuWindow");
             return 0;
+        case EMainMenuWindow::ChatTitleManager: {
+            // A new window per click, freed when it closes; it reloads the sets when shown.
+            auto* manager = new TChatTitleManagerForm(nullptr);
+            manager->MarkModal();
+            manager->ShowModalEx(this);
+            return 0;
+        }
         case EMainMenuWindow::Options: {
             AgentTrace trace("TMainForm::ShowMenuWindow Options", __LINE__);
             OptionsForm()->ShowModalEx(this);

@@ -1,0 +1,363 @@
+// The business-subject manager's ways out: saving (an upload of the edited set), reset, the
+// import/export drop-down with XML files and the service's workbooks, and the results.
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QToolButton>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+
+#include "CRM/CRMManager.h"
+#include "Common/Utf16.h"
+#include "Common/config/AppConfig.h"
+#include "Common/config/EvalueConfig.h"
+#include "Controls/UnitPopupTitleFrame.h"
+#include "Frame/CannedContent/ChatTitleManagerText.h"
+#include "Frame/CannedContent/UnitChatTitleManagerForm.h"
+#include "XvUpCommand/Knowledge/UploadChatSubject.h"
+#include "agent/BusinessAgent.h"
+#include "runtime/Loger.h"
+#include "ui/CommonUi.h"
+#include "ui/UnitCustomMessageBox.h"
+
+using Quillmead::Vostrel::BusinessAgent;
+using Quillmead::Vostrel::g_BusinessAgent;
+using Quillmead::Vostrel::TCRMManager;
+
+namespace {
+
+constexpr std::size_t kSwitchSubjectWorkbooks = 17;  // "11_18"
+// A subject file is UTF-8 text of a bounded size; anything larger is not one of ours.
+constexpr std::uintmax_t kMaxSubjectFileBytes = 16u << 20;
+QPointer<QFileDialog> g_subjectDialog;
+
+bool IsSubjectFile(const std::string& path, std::string& why) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec) {
+        why = "the file could not be read";
+        return false;
+    }
+    if (size > kMaxSubjectFileBytes) {
+        why = "the file is larger than " + std::to_string(kMaxSubjectFileBytes) + " bytes";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) {
+        why = "the file could not be read";
+        return false;
+    }
+    if (!Utf16::IsValidUtf8(bytes)) {
+        why = "the file is not UTF-8 text";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool TChatTitleManagerForm::IsExcelEnabled() {
+    BusinessAgent* agent = g_BusinessAgent;
+    return agent && agent->IsFunctionOn(kSwitchSubjectWorkbooks);
+}
+
+QFileDialog* TChatTitleManagerForm::OpenFileDialog() {
+    return g_subjectDialog.data();
+}
+
+void TChatTitleManagerForm::ShowBox(const QString& text, int kind) const {
+    ShowCustomMessageBox(text.toStdString(), chattitle::Caption(), kind);
+}
+
+void TChatTitleManagerForm::SetBusy(bool busy) {
+    if (busy == m_busy) return;
+    m_busy = busy;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+// ---- save -----------------------------------------------------------------------------------
+
+void TChatTitleManagerForm::ActionOKExecute() {
+    if (currentIndex.parentIndex == 1) {
+        const SkillGroup* g = GetChildGroupAt(currentIndex.childIndex);
+        if (!g || g->id.empty()) {
+            ShowBox(chattitle::SubjectText(10059, "请选择分组之后再操作!"), 3);
+            return;
+        }
+    }
+    Subject* set = GetCurrentSubject();
+    if (Model->NodeCount() == 0 && set && IsCurrentSetEmpty(set)) {
+        ShowNoticeMessageBox(
+            chattitle::SubjectText(10035, "不能上传空的业务主题，请重新编辑后上传").toStdString());
+        ReloadSubjectSets();
+        return;
+    }
+    if (const Node* n = GetCurrentNode(); n && n->item) {
+        if (n->title.isEmpty()) {
+            ShowNoticeMessageBox((n->isDir ? chattitle::SubjectText(10036, "目录名不能为空。")
+                                           : chattitle::SubjectText(10037, "业务主题不能为空。"))
+                                     .toStdString());
+            if (Memo_Subject->isEnabled() && Memo_Subject->isVisible()) Memo_Subject->setFocus();
+            return;
+        }
+        if (HasSameNameSibling(n, QString())) {
+            ShowBox(chattitle::SubjectText(10054, "同级目录中名称不能相同"), 3);
+            return;
+        }
+    }
+    if (!set) return;
+    SetBusy(true);
+    const bool unchanged = GetCurrentXml(set) == GetSavedXml(set);
+    if (Edit1->text() != loadedDefaultSubject) {
+        AppConfig::GetEvalueConfig()->DefaultEvalueTopic = Edit1->text().toStdString();
+        if (unchanged) {
+            // The default is stored: later saves compare against it.
+            loadedDefaultSubject = Edit1->text();
+            ShowBox(chattitle::SubjectText(10026, "设置默认主题成功"), 3);
+            SetBusy(false);
+            return;
+        }
+        loadedDefaultSubject = Edit1->text();
+    } else if (unchanged) {
+        ShowBox(chattitle::SubjectText(10027, "您没做任何更攺。"), 3);
+        SetBusy(false);
+        return;
+    }
+    const bool right = set->type == 1 ? CanEditCompanySubjects() : CanEditGroupSubjects();
+    if (!right) {
+        // Nothing goes up without the right; the window stays so the edits are not lost.
+        SetBusy(false);
+        ShowBox(chattitle::SubjectText(10013, "您无修改业务主题的权限,请与管理员联系!"), 3);
+        return;
+    }
+    PopupBottomFrame1->ButtonConfirm->setEnabled(false);
+    (new UploadChatSubject(GetUploadXml(set), set->type, GetCurrentGroupId(), GetCurrentGroupType()))
+        ->ToSend();
+}
+
+void TChatTitleManagerForm::OnSubjectUploadResult(UploadChatSubject* command, int result) {
+    if (!command) return;
+    SetBusy(false);
+    if (result >= 1) {
+        ShowBox(chattitle::SubjectText(10024, "设置业务主题成功"), 3);
+        TCRMManager* crm = TCRMManager::GetInstance();
+        if (command->subjectType == 1 && companySubjects) {
+            crm->m_CompanySubjectXml = GetCurrentXml(companySubjects.get());
+            m_loadedCompanyXml = crm->m_CompanySubjectXml;
+            companySubjects->CollectCompanySubjectNames();
+        } else if (command->subjectType == 2 && groupSubjects) {
+            crm->m_GroupSubjectXml = GetCurrentXml(groupSubjects.get());
+            m_loadedGroupXml = crm->m_GroupSubjectXml;
+        }
+    } else if (result == -2) {
+        ShowCustomMessageBox(AppLanguage::GetInstance()->GetText("TFaqManageFrame", 10057,
+                                                                 "某些文本已超过最大限制，无法进行导入"),
+                             chattitle::Caption(), 3);
+    } else {
+        ShowBox(chattitle::SubjectText(10025, "设置业务主题失败,请重试"), 3);
+    }
+    PopupBottomFrame1->ButtonConfirm->setEnabled(!m_readOnly);
+}
+
+void TChatTitleManagerForm::PopupBottomFrame1ButtonCancelClick() {
+    ReloadSubjectSets();
+}
+
+void TChatTitleManagerForm::CloseWindow() {
+    SetBusy(false);
+    CloseModalEx();
+}
+
+// ---- drop-down ------------------------------------------------------------------------------
+
+void TChatTitleManagerForm::InitImportExportButton() {
+    PopupMenu_ImportExport = new QMenu(this);
+    PopupMenu_ImportExport->setObjectName("PopupMenu_ImportExport");
+    const bool excel = IsExcelEnabled();
+    if (excel) {
+        ActionExportExcel =
+            PopupMenu_ImportExport->addAction(chattitle::SubjectText(10008, "导出主题(Excel)"));
+        connect(ActionExportExcel, &QAction::triggered, this, [this] { ButtonExportExcelClick(); });
+    }
+    ActionExportXml = PopupMenu_ImportExport->addAction(chattitle::SubjectText(10011, "导出主题(Xml)"));
+    connect(ActionExportXml, &QAction::triggered, this, [this] { Button_SaveSubjectClick(); });
+    if (excel) {
+        ActionImportExcel =
+            PopupMenu_ImportExport->addAction(chattitle::SubjectText(10009, "导入主题(Excel)"));
+        connect(ActionImportExcel, &QAction::triggered, this, [this] { ButtonImportExcelClick(); });
+    }
+    ActionImportXml = PopupMenu_ImportExport->addAction(chattitle::SubjectText(10010, "导入主题(Xml)"));
+    connect(ActionImportXml, &QAction::triggered, this, [this] { Button_LoadSubjectClick(); });
+    btnImportExport->setMenu(PopupMenu_ImportExport);
+    btnImportExport->setText(chattitle::SubjectText(10052, "导出/导入"));
+    btnImportExport->setToolTip(btnImportExport->text());
+    btnImportExport->setMinimumWidth(AppLanguage::GetInstance()->GetLanguage() == "en" ? 120 : 96);
+}
+
+QString TChatTitleManagerForm::ChooseFile(bool save, const QString& filter) {
+    // The program's folder is usually not writable here: dialogs start in the documents folder.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+    QFileDialog dialog(this, QString(), folder, filter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // The window asks its own question, naming the file, and adds the extension its own way.
+    if (save) dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    // A save offers the last name again; an open starts in its folder with nothing chosen.
+    if (!m_lastFileName.isEmpty()) {
+        if (save)
+            dialog.selectFile(m_lastFileName);
+        else
+            dialog.setDirectory(QFileInfo(m_lastFileName).absolutePath());
+    }
+    g_subjectDialog = &dialog;
+    const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    g_subjectDialog = nullptr;
+    if (!chosen) return {};
+    m_lastFileName = dialog.selectedFiles().first();
+    return m_lastFileName;
+}
+
+void TChatTitleManagerForm::Button_LoadSubjectClick() {
+    try {
+        const QString file = ChooseFile(false, QStringLiteral("备份数据(*.xml);;显示所有(*)"));
+        if (file.isEmpty()) return;
+        if (!QFileInfo::exists(file)) {
+            ShowBox(chattitle::SubjectText(10038, "文件:") + " " + file + " " +
+                        chattitle::SubjectText(10039, "不存在,请重新选择!"),
+                    3);
+            return;
+        }
+        const QString suffix = QFileInfo(file).suffix();
+        if (("." + suffix).toUpper() != ".XML" || suffix.isEmpty()) {
+            ShowBox(chattitle::SubjectText(10041, "不支持的文件类型"), 3);
+            return;
+        }
+        Subject* set = GetCurrentSubject();
+        std::string why;
+        bool loaded = false;
+        if (set && IsSubjectFile(file.toStdString(), why)) {
+            // The file is read into a copy: a file that does not load leaves the edits as they are.
+            Subject copy;
+            copy.type = set->type;
+            if (currentIndex.parentIndex == 1) {
+                // The copy holds the groups so that the file finds its group there.
+                copy.Restore(set->GetGroupDocument("", 0));
+                loaded =
+                    copy.GroupLoadXmlFromFile(file.toStdString(), GetCurrentGroupId(), GetCurrentGroupType());
+                Subject::SubjectGroupItem* into = GetCurrentGroupItem();
+                Subject::SubjectGroupItem* from = copy.FindGroup(GetCurrentGroupId(), GetCurrentGroupType());
+                if (loaded && into && from) {
+                    m_focusGuard = true;
+                    ClearTree();
+                    m_focusGuard = false;
+                    into->dirs = std::move(from->dirs);
+                } else {
+                    loaded = false;
+                }
+            } else if (!set->companyDirs.empty() && set->companyDirs.front()) {
+                loaded = copy.LoadXmlFromFile(file.toStdString());
+                if (loaded && !copy.companyDirs.empty()) {
+                    m_focusGuard = true;
+                    ClearTree();
+                    m_focusGuard = false;
+                    Subject::SubjectDirItem& root = *set->companyDirs.front();
+                    root.subjects = std::move(copy.companyDirs.front()->subjects);
+                    root.dirs = std::move(copy.companyDirs.front()->dirs);
+                } else {
+                    loaded = false;
+                }
+            }
+        } else if (!why.empty()) {
+            LOG_WARN("TChatTitleManagerForm::Button_LoadSubjectClick",
+                     "the subject file was refused: " + why);
+        }
+        if (loaded) {
+            UpdateSubjectTree(QString());
+            loadedDefaultSubject = Edit1->text();
+            ShowBox(chattitle::SubjectText(10040, "导入主题成功!"), 3);
+        } else {
+            ShowBox(chattitle::SubjectText(10042, "导入主题失败！"), 3);
+        }
+    } catch (const std::exception& e) {
+        ShowBox(chattitle::SubjectText(10042, "导入主题出错:") + chattitle::Q(e.what()), 3);
+    }
+}
+
+void TChatTitleManagerForm::Button_SaveSubjectClick() {
+    try {
+        QString file = ChooseFile(true, QStringLiteral("备份数据(*.xml)"));
+        if (file.isEmpty()) return;
+        if (QFileInfo(file).suffix() != "xml") file += ".xml";
+        if (QFileInfo::exists(file)) {
+            const QString question = chattitle::SubjectText(10053, "文件%s已存在, 要替换它吗?")
+                                         .replace("%s", QFileInfo(file).fileName());
+            if (ShowCustomMessageBox(question.toStdString(), chattitle::Caption(), 0) != 1) return;
+        }
+        Subject* set = GetCurrentSubject();
+        bool saved = false;
+        if (set) {
+            saved = currentIndex.parentIndex == 1
+                        ? set->SaveXmlToFile(file.toStdString(), GetCurrentGroupId(), GetCurrentGroupType())
+                        : set->SaveXmlToFile(file.toStdString(), "", 0);
+        }
+        ShowBox(saved ? chattitle::SubjectText(10043, "导出主题成功!")
+                      : chattitle::SubjectText(10044, "导出主题失败!"),
+                3);
+    } catch (const std::exception& e) {
+        ShowBox(chattitle::SubjectText(10054, "导出主题出错:") + chattitle::Q(e.what()), 3);
+    }
+}
+
+void TChatTitleManagerForm::ButtonImportExcelClick() {
+    const QString file = ChooseFile(false, QStringLiteral("Excel表格(*.xls);;Excel表格(*.xlsx)"));
+    if (file.isEmpty()) return;
+    if (!QFileInfo::exists(file)) {
+        ShowBox(chattitle::SubjectText(10038, "文件:") + " " + file + " " +
+                    chattitle::SubjectText(10039, "不存在,请重新选择!"),
+                3);
+        return;
+    }
+    if (!("." + QFileInfo(file).suffix()).toLower().contains("xls")) {
+        ShowBox(chattitle::SubjectText(10041, "不支持的文件类型"), 3);
+        return;
+    }
+    if (BusinessAgent* agent = g_BusinessAgent)
+        agent->ActionUploadOrDownExcel("2", currentIndex.parentIndex == 1 ? "4" : "2", file.toStdString(),
+                                       GetCurrentGroupId(), GetCurrentGroupType());
+}
+
+void TChatTitleManagerForm::ButtonExportExcelClick() {
+    if (BusinessAgent* agent = g_BusinessAgent)
+        agent->ActionUploadOrDownExcel("1", currentIndex.parentIndex == 1 ? "4" : "2", "",
+                                       GetCurrentGroupId(), GetCurrentGroupType());
+}
+
+void TChatTitleManagerForm::OnSubjectExcelResult(int, bool isExport, const std::string& result,
+                                                 bool success) {
+    if (isExport) {
+        if (success) {
+            if (!result.empty()) LaunchDefaultBrowserWithUrl(result);
+        } else {
+            ShowBox(chattitle::SubjectText(10047, "主题(Excel)导出失败!"), 3);
+        }
+        return;
+    }
+    ShowBox(success ? chattitle::SubjectText(10045, "主题(Excel)导入成功!")
+                    : chattitle::SubjectText(10046, "主题(Excel)导入失败!"),
+            3);
+}

@@ -1,0 +1,580 @@
+// The business-subject manager's tree: filling from the current set, names, adding, deleting,
+// renaming, leaving a node, button states, drag and drop with the move menu, search, expand.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <algorithm>
+#include <exception>
+
+#include "Controls/ControlPictures.h"
+#include "Controls/ImageButton.h"
+#include "Controls/UnitSearchBoxFrame.h"
+#include "Frame/CannedContent/ChatTitleManagerText.h"
+#include "Frame/CannedContent/UnitChatTitleManagerForm.h"
+#include "runtime/Loger.h"
+#include "ui/Pictures.h"
+#include "ui/UnitCustomMessageBox.h"
+
+using DirItem = Subject::SubjectDirItem;
+using SubjectEntry = Subject::SubjectItem;
+
+namespace {
+
+QString g_lastSearchText;
+
+enum DirPlacement { kDirToTop, kDirInFront, kDirToBottom, kDirAsChild };
+
+template <typename T>
+std::unique_ptr<T> TakeFromList(std::vector<std::unique_ptr<T>>& list, const T* entry) {
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == entry) {
+            std::unique_ptr<T> owned = std::move(list[i]);
+            list.erase(list.begin() + static_cast<long>(i));
+            return owned;
+        }
+    return nullptr;
+}
+
+template <typename T>
+int PlaceInList(const std::vector<std::unique_ptr<T>>& list, const T* entry) {
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == entry) return static_cast<int>(i);
+    return -1;
+}
+
+bool FilterActive(const QString& filter, const QString& placeholder) {
+    return !filter.isEmpty() && filter != placeholder;
+}
+
+}  // namespace
+
+QString TChatTitleManagerForm::LastSearchText() {
+    return g_lastSearchText;
+}
+
+void TChatTitleManagerForm::ResetLastSearchForTest() {
+    g_lastSearchText.clear();
+}
+
+// ---- filling --------------------------------------------------------------------------------
+
+void TChatTitleManagerForm::ClearTree() {
+    Model->Clear();
+    m_owner.clear();
+    dragNode = m_moveTarget = nullptr;
+}
+
+void TChatTitleManagerForm::UpdateSubjectTree(const QString& filter) {
+    TreeView_Subject->setUpdatesEnabled(false);
+    m_focusGuard = true;
+    ClearTree();
+    try {
+        const int page = GetPageOfListIndex(ListBoxFrameGroup->ListBoxInternal->currentRow());
+        DirList* dirs = nullptr;
+        if (page == 0) {
+            dirs = &companySubjects->companyDirs;
+        } else if (page == 1 && groupSubjects) {
+            if (Subject::SubjectGroupItem* group = GetCurrentGroupItem()) dirs = &group->dirs;
+        }
+        if (dirs)
+            for (const auto& dir : *dirs) FillSubjectDir(dir.get(), nullptr, false, filter);
+    } catch (const std::exception& e) {
+        LOG_ERROR("TChatTitleManagerForm::UpdateSubjectTree catch error", e.what());
+    }
+    m_focusGuard = false;
+    TreeView_Subject->setUpdatesEnabled(true);
+    if (Model->NodeCount() > 0) {
+        SelectNode(Model->Root()->children.front().get());
+        ShowNodeInEditors();
+    } else {
+        QSignalBlocker block(Memo_Subject);
+        Memo_Subject->clear();
+        Edit1->clear();
+    }
+    UpdateExpandButton();
+    ActionList1Update();
+}
+
+bool TChatTitleManagerForm::FillSubjectDir(DirItem* dir, Node* parent, bool matched, const QString& filter) {
+    if (!dir) return false;
+    const bool active = FilterActive(filter, searchPlaceholder);
+    const QString needle = filter.toLower();
+    bool shown = false;
+    for (const auto& subject : dir->subjects) {
+        if (subject->name == kDeleteAllSentinel) continue;
+        const QString name = chattitle::Q(subject->name);
+        if (!matched && active && !name.toLower().contains(needle)) continue;
+        SetNodeData(parent, false, subject.get(), name);
+        m_owner[subject.get()] = dir;
+        shown = true;
+    }
+    for (const auto& sub : dir->dirs) {
+        const QString name = chattitle::Q(sub->name);
+        Node* child = SetNodeData(parent, true, sub.get(), name);
+        m_owner[sub.get()] = dir;
+        const bool childMatched = matched || (active && name.toLower().contains(needle));
+        if (!FillSubjectDir(sub.get(), child, childMatched, filter) && active)
+            Model->RemoveNode(child);
+        else
+            shown = true;
+    }
+    if (parent) TreeView_Subject->expand(Model->IndexOf(parent));
+    return shown;
+}
+
+TChatTitleManagerForm::Node* TChatTitleManagerForm::SetNodeData(Node* parent, bool isDir, void* item,
+                                                                const QString& caption) {
+    return Model->AddNode(parent, isDir, item, caption, QString());
+}
+
+void TChatTitleManagerForm::SelectNode(Node* node) {
+    const QModelIndex i = Model->IndexOf(node);
+    if (!i.isValid()) return;
+    TreeView_Subject->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
+    TreeView_Subject->scrollTo(i);
+}
+
+TChatTitleManagerForm::Node* TChatTitleManagerForm::GetCurrentNode() const {
+    // The view moves the current index before it updates the selection; with one selected node
+    // at most, the current index is the node the operator is on.
+    if (Node* n = Model->NodeOf(TreeView_Subject->currentIndex())) return n;
+    const QModelIndexList selected = TreeView_Subject->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? nullptr : Model->NodeOf(selected.first());
+}
+
+DirItem* TChatTitleManagerForm::OwnerOf(const void* item) const {
+    const auto it = m_owner.find(item);
+    return it == m_owner.end() ? nullptr : it->second;
+}
+
+// ---- names ----------------------------------------------------------------------------------
+
+bool TChatTitleManagerForm::HasSameNameSibling(const Node* node, const QString& name) const {
+    if (!node || !node->parent || !node->item) return false;
+    const QString wanted = name.isEmpty() ? node->title : name;
+    if (wanted.isEmpty()) return false;
+    for (const auto& sibling : node->parent->children)
+        if (sibling.get() != node && sibling->title == wanted) return true;
+    return false;
+}
+
+QString TChatTitleManagerForm::GetNodeCatpion(const Node* node, const QString& base) const {
+    if (!node) {
+        LOG_WARN("GetNodeCatpion", "The pNode is NULL !");
+        return base;
+    }
+    auto taken = [node](const QString& name) {
+        if (!node->parent) return false;
+        for (const auto& sibling : node->parent->children)
+            if (sibling.get() != node && sibling->title == name) return true;
+        return false;
+    };
+    QString name = base;
+    for (int n = 1; taken(name); ++n) name = base + QString::number(n);
+    return name;
+}
+
+QString TChatTitleManagerForm::GetNodePath(const Node* node) const {
+    QStringList parts;
+    for (const Node* n = node; n && n != Model->Root(); n = n->parent) parts.prepend(n->title);
+    return parts.join('/');
+}
+
+TChatTitleManagerForm::Node* TChatTitleManagerForm::FindNodeByPath(Node* node, const QString& path) const {
+    if (!node) node = Model->Root();
+    if (node != Model->Root() && GetNodePath(node) == path) return node;
+    for (const auto& child : node->children)
+        if (Node* hit = FindNodeByPath(child.get(), path)) return hit;
+    return nullptr;
+}
+
+// ---- current node ---------------------------------------------------------------------------
+
+void TChatTitleManagerForm::TreeCurrentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    if (m_focusGuard) return;
+    Node* left = Model->NodeOf(previous);
+    if (left && left->item && left->item != m_deletingItem && Model->NodeOf(current) != left) {
+        QString refusal;
+        if (left->title.isEmpty())
+            refusal = left->isDir ? chattitle::SubjectText(10036, "目录名不能为空!")
+                                  : chattitle::SubjectText(10037, "业务主题不能为空!");
+        else if (HasSameNameSibling(left, QString()))
+            refusal = chattitle::SubjectText(10054, "同级目录中名称不能相同");
+        if (!refusal.isEmpty()) {
+            // The node may not be left until it is fixed: it is selected again.
+            m_focusGuard = true;
+            QTimer::singleShot(0, this, [this, item = left->item, refusal] {
+                Node* back = Model->FindByItem(item);
+                if (back) SelectNode(back);
+                m_focusGuard = false;
+                if (!back) return;
+                ShowNodeInEditors();
+                ActionList1Update();
+                ShowBox(refusal, 3);
+            });
+            return;
+        }
+    }
+    ShowNodeInEditors();
+    ActionList1Update();
+}
+
+void TChatTitleManagerForm::ShowNodeInEditors() {
+    Node* n = GetCurrentNode();
+    if (!n) {
+        QSignalBlocker block(Memo_Subject);
+        Memo_Subject->clear();
+        btnSetDefault->setEnabled(false);
+        return;
+    }
+    if (!n->item) return;
+    const bool companyPage = currentIndex.parentIndex == 0;
+    if (n->isDir) {
+        Label_Subject->setText(chattitle::SubjectText(10048, "目录名:"));
+        Label1->hide();
+        Edit1->hide();
+        btnSetDefault->setEnabled(false);
+    } else {
+        Label_Subject->setText(chattitle::SubjectText(10049, "主题名称:"));
+        Label1->show();
+        Edit1->show();
+        btnSetDefault->setEnabled(true);
+    }
+    if (Memo_Subject->toPlainText() != n->title) {
+        QSignalBlocker block(Memo_Subject);
+        Memo_Subject->setPlainText(n->title);
+    }
+    if (!companyPage) {
+        Label1->hide();
+        Edit1->hide();
+        btnSetDefault->setVisible(false);
+    } else {
+        btnSetDefault->setVisible(true);
+    }
+}
+
+void TChatTitleManagerForm::ActionList1Update() {
+    const Node* n = GetCurrentNode();
+    bool dir = !n || n->isDir;
+    bool sub = n && n->isDir;
+    bool subject = n && n->isDir;
+    bool del = n != nullptr;
+    if (m_readOnly) dir = sub = subject = del = false;
+    AddDir->setEnabled(dir);
+    btnAddSubdir->setEnabled(sub);
+    Button9->setEnabled(subject);
+    btnDelete->setEnabled(del);
+    if (n && n->item)
+        Label_Subject->setText(n->isDir ? chattitle::SubjectText(10048, "目录名:")
+                                        : chattitle::SubjectText(10049, "主题名称:"));
+}
+
+// ---- editing --------------------------------------------------------------------------------
+
+void TChatTitleManagerForm::Memo_SubjectChange() {
+    if (m_focusGuard) return;
+    Node* n = GetCurrentNode();
+    if (!n || !n->item) return;
+    const QString text = Memo_Subject->toPlainText();
+    if (text == n->title) return;
+    if (n->isDir)
+        static_cast<DirItem*>(n->item)->name = text.toStdString();
+    else
+        static_cast<SubjectEntry*>(n->item)->name = text.toStdString();
+    Model->SetTitle(n, text);
+}
+
+void TChatTitleManagerForm::actAddChatTitleExecute() {
+    Node* current = GetCurrentNode();
+    if (!current || m_readOnly) return;
+    try {
+        auto* parentDir = current->isDir ? static_cast<DirItem*>(current->item) : nullptr;
+        if (!parentDir) return;
+        auto owned = std::make_unique<SubjectEntry>();
+        SubjectEntry* item = owned.get();
+        Node* n = SetNodeData(current, false, item, QString());
+        const QString name = GetNodeCatpion(n, chattitle::SubjectText(10031, "新建业务主题"));
+        item->name = name.toStdString();
+        Model->SetTitle(n, name);
+        parentDir->subjects.push_back(std::move(owned));
+        m_owner[item] = parentDir;
+        TreeView_Subject->expand(Model->IndexOf(current));
+        SelectNode(n);
+    } catch (const std::exception& e) {
+        LOG_ERROR("TChatTitleManagerForm::Button9Click:", e.what());
+    }
+    ActionList1Update();
+}
+
+void TChatTitleManagerForm::actSubDirExecute() {
+    Node* current = GetCurrentNode();
+    if (!current || m_readOnly) return;
+    try {
+        auto* parentDir = current->isDir ? static_cast<DirItem*>(current->item) : nullptr;
+        if (!parentDir) return;
+        auto owned = std::make_unique<DirItem>();
+        DirItem* item = owned.get();
+        Node* n = SetNodeData(current, true, item, QString());
+        const QString name = GetNodeCatpion(n, chattitle::SubjectText(10002, "新建目录"));
+        item->name = name.toStdString();
+        Model->SetTitle(n, name);
+        parentDir->dirs.push_back(std::move(owned));
+        m_owner[item] = parentDir;
+        SelectNode(n);
+        TreeView_Subject->expandRecursively(Model->IndexOf(n));
+    } catch (const std::exception& e) {
+        LOG_ERROR("TChatTitleManagerForm::Button8Click:", e.what());
+    }
+    ActionList1Update();
+}
+
+void TChatTitleManagerForm::actDirExecute() {
+    if (m_readOnly) return;
+    DirList* top = GetTopDirList();
+    Node* current = GetCurrentNode();
+    Node* parentNode = current ? current->parent : nullptr;
+    if (parentNode == Model->Root()) parentNode = nullptr;
+    // The directory that takes the new one: the parent's, or the set's root for the top level.
+    DirItem* into = nullptr;
+    if (parentNode) {
+        into = parentNode->isDir ? static_cast<DirItem*>(parentNode->item) : nullptr;
+    } else if (top) {
+        if (top->empty()) top->push_back(std::make_unique<DirItem>());
+        into = top->front().get();
+    }
+    if (!into) return;  // nowhere to keep it (a group page without a group)
+    try {
+        auto owned = std::make_unique<DirItem>();
+        DirItem* item = owned.get();
+        Node* n = SetNodeData(parentNode, true, item, QString());
+        const QString name = GetNodeCatpion(n, chattitle::SubjectText(10002, "新建目录"));
+        item->name = name.toStdString();
+        Model->SetTitle(n, name);
+        into->dirs.push_back(std::move(owned));
+        m_owner[item] = into;
+        SelectNode(n);
+        TreeView_Subject->expandRecursively(Model->IndexOf(n));
+    } catch (const std::exception& e) {
+        LOG_ERROR(current ? "TChatTitleManagerForm::AddDirClick2:" : "TChatTitleManagerForm::AddDirClick3:",
+                  e.what());
+    }
+    ActionList1Update();
+}
+
+void TChatTitleManagerForm::actDefaultExecute() {
+    const Node* n = GetCurrentNode();
+    if (!n || n->isDir || !n->item) return;
+    Edit1->setText(GetDefaultSubjectText(GetNodePath(n)));
+}
+
+void TChatTitleManagerForm::actDelExecute() {
+    Node* current = GetCurrentNode();
+    if (!current || !current->item || m_readOnly) return;
+    const QString question = current->isDir
+                                 ? chattitle::SubjectText(10033, "该结点及其所有子结点都将被删除,是否确定?")
+                                 : chattitle::SubjectText(10032, "您确定要删除该主题?");
+    void* item = current->item;
+    if (ShowCustomMessageBox(question.toStdString(), chattitle::Caption(), 10) != 1) return;
+    Node* node = Model->FindByItem(item);
+    if (!node) return;
+    Node* parent = node->parent;
+    const int row = node->Row();
+    Node* next = nullptr;
+    if (row + 1 < static_cast<int>(parent->children.size()))
+        next = parent->children[static_cast<size_t>(row + 1)].get();
+    else if (row > 0)
+        next = parent->children[static_cast<size_t>(row - 1)].get();
+    else if (parent != Model->Root())
+        next = parent;
+    DirItem* owner = OwnerOf(item);
+    const bool isDir = node->isDir;
+    // The nodes of a deleted directory go with it; forget where their items lived.
+    std::vector<const Node*> stack{node};
+    while (!stack.empty()) {
+        const Node* n = stack.back();
+        stack.pop_back();
+        m_owner.erase(n->item);
+        for (const auto& c : n->children) stack.push_back(c.get());
+    }
+    m_deletingItem = item;
+    m_focusGuard = true;
+    Model->RemoveNode(node);
+    m_focusGuard = false;
+    m_deletingItem = nullptr;
+    try {
+        // The item leaves its directory and is destroyed, a directory with all it holds.
+        if (owner && isDir)
+            TakeFromList(owner->dirs, static_cast<const DirItem*>(item));
+        else if (owner)
+            TakeFromList(owner->subjects, static_cast<const SubjectEntry*>(item));
+    } catch (const std::exception& e) {
+        LOG_ERROR("TChatTitleManagerForm::Button10Click1:", e.what());
+    }
+    if (next) {
+        SelectNode(next);
+        ShowNodeInEditors();
+    }
+    ActionList1Update();
+    if (Model->NodeCount() == 0) {
+        QSignalBlocker block(Memo_Subject);
+        Memo_Subject->clear();
+    }
+}
+
+// ---- drag and drop --------------------------------------------------------------------------
+
+bool TChatTitleManagerForm::AcceptDrop(Node* dragged, Node* target) const {
+    return !m_readOnly && TTreeEditorModel::DefaultAcceptDrop(dragged, target);
+}
+
+bool TChatTitleManagerForm::DropOn(Node* dragged, Node* target) {
+    if (!dragged || !target || !dragged->item || !target->item) return false;
+    if (dragged->isDir) {
+        if (!target->isDir) return false;
+        dragNode = dragged->item;
+        m_moveTarget = target->item;
+        const QPoint at = TreeView_Subject->LastDropPoint().isNull()
+                              ? TreeView_Subject->visualRect(Model->IndexOf(target)).center()
+                              : TreeView_Subject->LastDropPoint();
+        PopupMenu_Move->popup(TreeView_Subject->viewport()->mapToGlobal(at));
+        return true;
+    }
+    auto* subject = static_cast<SubjectEntry*>(dragged->item);
+    DirItem* from = OwnerOf(subject);
+    if (target->isDir) {
+        auto* dir = static_cast<DirItem*>(target->item);
+        if (from) {
+            std::unique_ptr<SubjectEntry> owned =
+                TakeFromList(from->subjects, static_cast<const SubjectEntry*>(subject));
+            if (owned) {
+                dir->subjects.push_back(std::move(owned));
+                m_owner[subject] = dir;
+            }
+        }
+        Model->MoveNode(dragged, target, -1);
+    } else {
+        auto* other = static_cast<SubjectEntry*>(target->item);
+        DirItem* into = OwnerOf(other);
+        if (from && into) {
+            std::unique_ptr<SubjectEntry> owned =
+                TakeFromList(from->subjects, static_cast<const SubjectEntry*>(subject));
+            if (owned) {
+                const int at =
+                    std::max(0, PlaceInList(into->subjects, static_cast<const SubjectEntry*>(other)));
+                into->subjects.insert(into->subjects.begin() + at, std::move(owned));
+                m_owner[subject] = into;
+            }
+        }
+        Model->MoveNode(dragged, target->parent, target->Row());
+    }
+    TreeView_Subject->scrollTo(Model->IndexOf(dragged));
+    ActionList1Update();
+    return true;
+}
+
+void TChatTitleManagerForm::MenuItem_AsUpClick() {
+    MoveDirectory(kDirToTop);
+}
+void TChatTitleManagerForm::N5Click() {
+    MoveDirectory(kDirInFront);
+}
+void TChatTitleManagerForm::MenuItem_AsDownClick() {
+    MoveDirectory(kDirToBottom);
+}
+void TChatTitleManagerForm::MenuItem_AsSubClick() {
+    MoveDirectory(kDirAsChild);
+}
+
+void TChatTitleManagerForm::MoveDirectory(int placement) {
+    Node* dragged = Model->FindByItem(dragNode);
+    Node* target = Model->FindByItem(m_moveTarget);
+    dragNode = m_moveTarget = nullptr;
+    if (!dragged || !target || !dragged->isDir || !target->isDir || !AcceptDrop(dragged, target)) return;
+    switch (placement) {
+        case kDirToTop:
+            Model->MoveNode(dragged, target->parent, 0);
+            break;
+        case kDirInFront:
+            Model->MoveNode(dragged, target->parent, target->Row());
+            break;
+        case kDirToBottom:
+            Model->MoveNode(dragged, target->parent, -1);
+            break;
+        default:
+            Model->MoveNode(dragged, target, -1);
+            break;
+    }
+    TreeView_Subject->scrollTo(Model->IndexOf(dragged));
+    auto* dir = static_cast<DirItem*>(dragged->item);
+    auto* onto = static_cast<DirItem*>(target->item);
+    DirItem* from = OwnerOf(dir);
+    DirItem* ontoOwner = OwnerOf(onto);
+    DirItem* into = placement == kDirAsChild ? onto : ontoOwner;
+    if (from && into) {
+        std::unique_ptr<DirItem> owned = TakeFromList(from->dirs, static_cast<const DirItem*>(dir));
+        if (owned) {
+            int at = static_cast<int>(into->dirs.size());
+            if (placement == kDirToTop) at = 0;
+            if (placement == kDirInFront)
+                at = std::max(0, PlaceInList(into->dirs, static_cast<const DirItem*>(onto)));
+            into->dirs.insert(into->dirs.begin() + at, std::move(owned));
+            m_owner[dir] = into;
+        }
+    }
+    ActionList1Update();
+}
+
+// ---- search and expand ----------------------------------------------------------------------
+
+void TChatTitleManagerForm::edtSearchChange() {
+    const QString text = SearchBoxFrame->edtSearch->text().trimmed();
+    const bool active = FilterActive(text, searchPlaceholder);
+    SearchBoxFrame->btnClear->setToolTip(active ? chattitle::SubjectText(10061, "清除") : QString());
+    // Image 1, the clear picture, while a search is active; image 0, the search picture, else.
+    if (active)
+        SearchBoxFrame->btnClear->SetPictures(
+            Pictures::Pixmap("close", QSize(14, 14), this, QColor(170, 170, 170)),
+            Pictures::Pixmap("close", QSize(14, 14), this, QColor(255, 153, 2)));
+    else
+        SearchBoxFrame->btnClear->SetPictures(
+            ControlPictures::Make(ControlPictures::Glyph::Search, 14, QColor(170, 170, 170)),
+            ControlPictures::Make(ControlPictures::Glyph::Search, 14, QColor(255, 153, 2)));
+    if (active || FilterActive(g_lastSearchText, searchPlaceholder)) UpdateSubjectTree(text);
+    if (text != g_lastSearchText) g_lastSearchText = text;
+}
+
+void TChatTitleManagerForm::btnExpandClick() {
+    if (expandBusy) return;
+    expandBusy = true;
+    const QColor hot(255, 139, 2);
+    if (isExpanded) {
+        TreeView_Subject->collapseAll();
+        btnExpand->SetPictures(Pictures::Pixmap("expand-all", QSize(16, 16), this),
+                               Pictures::Pixmap("expand-all", QSize(16, 16), this, hot));
+        btnExpand->setToolTip(chattitle::SubjectText(10050, "全部展开"));
+    } else {
+        TreeView_Subject->expandAll();
+        btnExpand->SetPictures(Pictures::Pixmap("collapse-all", QSize(16, 16), this),
+                               Pictures::Pixmap("collapse-all", QSize(16, 16), this, hot));
+        btnExpand->setToolTip(chattitle::SubjectText(10051, "全部收起"));
+    }
+    isExpanded = !isExpanded;
+    expandBusy = false;
+}
+
+void TChatTitleManagerForm::UpdateExpandButton() {
+    if (expandBusy) return;
+    bool any = Model->NodeCount() == 0;
+    for (const auto& top : Model->Root()->children)
+        if (TreeView_Subject->isExpanded(Model->IndexOf(top.get()))) any = true;
+    isExpanded = any;
+    const char* picture = any ? "collapse-all" : "expand-all";
+    btnExpand->SetPictures(Pictures::Pixmap(picture, QSize(16, 16), this),
+                           Pictures::Pixmap(picture, QSize(16, 16), this, QColor(255, 139, 2)));
+    btnExpand->setToolTip(any ? chattitle::SubjectText(10051, "全部收起")
+                              : chattitle::SubjectText(10050, "全部展开"));
+}
