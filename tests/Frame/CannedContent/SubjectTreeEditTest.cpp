@@ -3,6 +3,8 @@
 // with the focus going where the operator expects, drags through the model (offscreen has no
 // real drag) with the move menu, the default subject; every edit reaches the set's document.
 
+#include <QLabel>
+
 #include "SubjectManagerKit.h"
 
 namespace Quillmead::Vostrel {
