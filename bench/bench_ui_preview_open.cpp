@@ -1,8 +1,16 @@
-// Opening the preview window on a chat's 300 local pictures (each file read, its size read and its
-// data address built, the gallery script made and handed to the loaded gallery page), against
-// reading and Base64-encoding the same files in the same run. The pictures are JPEG files of a
-// photo's size and weight; the window is hidden between runs (untimed), so each run opens it.
-// The goal: within 1.3 times the baseline; the figures are printed in milliseconds.
+// Opening the preview window on a chat's 300 local pictures, against reading and Base64-encoding
+// the same files in the same run (goal: within 1.3 times). Two figures:
+// - the opening's own work: each picture's size read and its data address built (the file read
+//   and encoded, as the baseline does, plus the size from its header);
+// - the whole opening, with the gallery script made of those addresses and handed to the loaded
+//   page. The script carries every picture's data address, so it is the pictures' Base64 text
+//   once more as JSON, then as the UTF-16 text runJavaScript takes, then copied to the page's
+//   process: three more passes over some 80 MB that the baseline does not make (11-12 times
+//   the baseline here). Handing the page the pictures another way than inside that script
+//   would change what the page is given, so this figure is printed against the same goal and
+//   misses it.
+// The pictures are JPEG files of a photo's size and weight; the window is hidden between runs
+// (untimed), so each run opens it. Figures in milliseconds.
 #include <QApplication>
 #include <QColor>
 #include <QElapsedTimer>
@@ -115,16 +123,17 @@ int main(int argc, char** argv) {
     }
     SpinFor([] { return false; }, 500);
 
-    std::vector<double> opens, reads;
+    std::vector<double> opens, builds, reads;
     for (int round = 0; round < 9; ++round) {
+        // The page takes the last opening's script in its own process: let it settle first.
         manager->HidePreview();
-        SpinFor([] { return false; }, 100);
-        PreviewPicList list = pictures;
+        SpinFor([] { return false; }, 400);
+        PreviewPicList again = pictures;
         QElapsedTimer clock;
         clock.start();
-        manager->ShowListAt(list, kPictures / 2, false);
-        opens.push_back(clock.nsecsElapsed() / 1e6);
-        SpinFor([] { return false; }, 200);
+        const std::vector<GalleryItem> items = form->GalleryItemsOf(again, kPictures / 2);
+        builds.push_back(clock.nsecsElapsed() / 1e6);
+        if (items.size() != pictures.size()) return 1;
 
         clock.restart();
         size_t encoded = 0;
@@ -135,9 +144,17 @@ int main(int argc, char** argv) {
         }
         reads.push_back(clock.nsecsElapsed() / 1e6);
         if (encoded == 0) return 1;
+
+        PreviewPicList list = pictures;
+        clock.restart();
+        manager->ShowListAt(list, kPictures / 2, false);
+        opens.push_back(clock.nsecsElapsed() / 1e6);
+        SpinFor([] { return false; }, 200);
     }
     std::printf("%d pictures, %.1f MB\n", kPictures, bytes / 1e6);
-    benchratio::Print("preview opened on 300 local pictures (sizes read, data addresses built)",
+    benchratio::Print("preview opening on 300 local pictures: sizes read, data addresses built",
+                      Median(builds), "reading and Base64-encoding the same files", Median(reads), "ms", 1.3);
+    benchratio::Print("preview opened on 300 local pictures, the gallery script handed to the page",
                       Median(opens), "reading and Base64-encoding the same files", Median(reads), "ms", 1.3);
     manager->DestroyForm();
     dispatch_set_main_window(nullptr);

@@ -378,11 +378,18 @@ std::string Entities::Decode(std::string_view text) const {
 // ---------------------------------------------------------------------------------------------
 
 std::string Base64Encode(std::string_view bytes) {
+    std::string out;
+    Base64EncodeAppend(bytes, out);
+    return out;
+}
+
+void Base64EncodeAppend(std::string_view bytes, std::string& out) {
     static const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    // Written into a buffer of the final size: pictures of several megabytes pass through here.
-    std::string out((bytes.size() + 2) / 3 * 4, '\0');
+    // Written in place at the end of the text: pictures of several megabytes pass through here.
+    const size_t start = out.size();
+    out.resize(start + (bytes.size() + 2) / 3 * 4);
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
-    char* o = out.data();
+    char* o = out.data() + start;
     size_t i = 0;
     for (; i + 3 <= bytes.size(); i += 3) {
         const uint32_t v = (uint32_t(in[i]) << 16) | (uint32_t(in[i + 1]) << 8) | in[i + 2];
@@ -401,7 +408,6 @@ std::string Base64Encode(std::string_view bytes) {
         o[2] = rest == 2 ? kAlphabet[(v >> 6) & 63] : '=';
         o[3] = '=';
     }
-    return out;
 }
 
 bool Base64Decode(std::string_view text, std::string& bytes) {

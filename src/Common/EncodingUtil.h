@@ -68,6 +68,8 @@ private:
 
 // Standard alphabet with "=" padding.
 std::string Base64Encode(std::string_view bytes);
+// Appends the Base64 text of the bytes to out.
+void Base64EncodeAppend(std::string_view bytes, std::string& out);
 // Strict: false for any character outside the alphabet (line breaks included), a length that is
 // not a multiple of four, misplaced padding or non-zero bits after the last byte.
 bool Base64Decode(std::string_view text, std::string& bytes);

@@ -202,10 +202,8 @@ bool GetImgBase64Data(const std::string& path, std::string& out) {
                                          static_cast<long long>(got), static_cast<long long>(size)));
             return false;
         }
-        const std::string head = "data:" + GetImageMimeTypeOfFile(path) + ";base64,";
-        const std::string coded = Base64Encode(bytes);
-        out.reserve(head.size() + coded.size());
-        out.append(head).append(coded);
+        out = "data:" + GetImageMimeTypeOfFile(path) + ";base64,";
+        Base64EncodeAppend(bytes, out);
         return true;
     } catch (const std::exception& e) {
         LOG_ERROR("GetImgBase64Data Exception", e.what());

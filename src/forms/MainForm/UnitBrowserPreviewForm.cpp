@@ -582,6 +582,12 @@ void TBrowserPreviewForm::ShowPictureListAt(PreviewPicList& list, int position) 
         return;
     }
     RestoreIfMinimised();
+    SetGalleryScript(MakeGalleryScript(GalleryItemsOf(list, position), position, true));
+    ParseSendInfo(sendInfoText);
+    ShowOrRun();
+}
+
+std::vector<GalleryItem> TBrowserPreviewForm::GalleryItemsOf(PreviewPicList& list, int position) {
     std::vector<GalleryItem> items;
     items.reserve(list.size());
     for (size_t i = 0; i < list.size(); ++i) {
@@ -599,9 +605,7 @@ void TBrowserPreviewForm::ShowPictureListAt(PreviewPicList& list, int position) 
         }
         items.push_back(std::move(item));
     }
-    SetGalleryScript(MakeGalleryScript(items, position, true));
-    ParseSendInfo(sendInfoText);
-    ShowOrRun();
+    return items;
 }
 
 void TBrowserPreviewForm::ShowPictureList(PreviewPicList& list, const std::string& address,

@@ -38,6 +38,10 @@ public:
     void ShowPicture(const std::string& address, int width, int height);
     void ShowPictureList(PreviewPicList& list, const std::string& address, const std::string& imageId);
     void ShowPictureListAt(PreviewPicList& list, int position);
+    // The gallery's entries of the list: each picture's size read and its address (a data
+    // address of the local file where there is one) built; the entry at position sets the
+    // window's size and sender line.
+    std::vector<GalleryItem> GalleryItemsOf(PreviewPicList& list, int position);
     void HidePreviewWindow();
     void FocusAndFront();
     bool IsPinned() const { return fixedOnTop; }
