@@ -3,10 +3,16 @@
 #include <QDrag>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMimeData>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QVBoxLayout>
 #include <algorithm>
+
+#include "Controls/ImageButton.h"
+#include "Controls/UnitSearchBoxFrame.h"
 
 int TTreeEditorModel::Node::Row() const {
     if (!parent) return 0;
@@ -302,4 +308,29 @@ void TTreeEditorView::dropEvent(QDropEvent* event) {
     } else {
         event->ignore();
     }
+}
+
+TreeEditorColumn BuildTreeEditorColumn(QWidget* column, QVBoxLayout* left, QWidget* titlePanel,
+                                       QObject* modelOwner, const char* viewName) {
+    TreeEditorColumn c;
+    auto* titleRow = new QHBoxLayout(titlePanel);
+    titleRow->setContentsMargins(6, 0, 6, 0);
+    c.caption = new QLabel(titlePanel);
+    c.caption->setObjectName("lblTitle");
+    c.expand = new TImageButton(titlePanel);
+    c.expand->setObjectName("btnExpand");
+    c.expand->setFixedSize(16, 16);
+    titleRow->addWidget(c.caption, 1);
+    titleRow->addWidget(c.expand);
+    left->addWidget(titlePanel);
+    c.search = new TSearchBoxFrame(column);
+    c.search->setObjectName("SearchBoxFrame");
+    c.search->setFixedHeight(32);
+    left->addWidget(c.search);
+    c.model = new TTreeEditorModel(modelOwner);
+    c.view = new TTreeEditorView(column);
+    c.view->setObjectName(viewName);
+    c.view->setModel(c.model);
+    left->addWidget(c.view, 1);
+    return c;
 }

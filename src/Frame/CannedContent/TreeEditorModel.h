@@ -12,6 +12,11 @@
 #include <memory>
 #include <vector>
 
+class QLabel;
+class QVBoxLayout;
+class TImageButton;
+class TSearchBoxFrame;
+
 class TTreeEditorModel : public QAbstractItemModel {
     Q_OBJECT
 public:
@@ -104,3 +109,15 @@ protected:
 private:
     QPoint m_lastDrop;
 };
+
+// The left column the tree editors share, laid into `left` under the caller's title panel: the
+// title row (caption and expand button), the search box and the tree on its model.
+struct TreeEditorColumn {
+    QLabel* caption = nullptr;
+    TImageButton* expand = nullptr;
+    TSearchBoxFrame* search = nullptr;
+    TTreeEditorModel* model = nullptr;
+    TTreeEditorView* view = nullptr;
+};
+TreeEditorColumn BuildTreeEditorColumn(QWidget* column, QVBoxLayout* left, QWidget* titlePanel,
+                                       QObject* modelOwner, const char* viewName);

@@ -274,30 +274,19 @@ void TChatTitleManagerForm::BuildLayout() {
     pnlTitile = WhitePanel(pnlLeft, "pnlTitile");
     pnlTitile->setFixedHeight(30);
     pnlTitile->installEventFilter(this);
-    auto* titleRow = new QHBoxLayout(pnlTitile);
-    titleRow->setContentsMargins(6, 0, 6, 0);
-    lblTitle = new QLabel(pnlTitile);
-    lblTitle->setObjectName("lblTitle");
-    lblTitle->setAttribute(Qt::WA_TransparentForMouseEvents);
-    btnExpand = new TImageButton(pnlTitile);
-    btnExpand->setObjectName("btnExpand");
-    btnExpand->setFixedSize(16, 16);
+    {
+        const TreeEditorColumn c = BuildTreeEditorColumn(pnlLeft, left, pnlTitile, this, "TreeView_Subject");
+        lblTitle = c.caption;
+        btnExpand = c.expand;
+        SearchBoxFrame = c.search;
+        Model = c.model;
+        TreeView_Subject = c.view;
+    }
     connect(btnExpand, &QAbstractButton::clicked, this, [this] { btnExpandClick(); });
-    titleRow->addWidget(lblTitle, 1);
-    titleRow->addWidget(btnExpand);
-    left->addWidget(pnlTitile);
-    SearchBoxFrame = new TSearchBoxFrame(pnlLeft);
-    SearchBoxFrame->setObjectName("SearchBoxFrame");
-    SearchBoxFrame->setFixedHeight(32);
-    left->addWidget(SearchBoxFrame);
-    Model = new TTreeEditorModel(this);
+    lblTitle->setAttribute(Qt::WA_TransparentForMouseEvents);
     Model->AcceptDrop = [this](Node* d, Node* t) { return AcceptDrop(d, t); };
     Model->DropOn = [this](Node* d, Node* t) { return DropOn(d, t); };
-    TreeView_Subject = new TTreeEditorView(pnlLeft);
-    TreeView_Subject->setObjectName("TreeView_Subject");
-    TreeView_Subject->setModel(Model);
     TreeView_Subject->setStyleSheet("TTreeEditorView{border:1px solid rgb(205,205,210);background:white;}");
-    left->addWidget(TreeView_Subject, 1);
     middle->addWidget(pnlLeft);
 
     auto* editors = new QVBoxLayout;

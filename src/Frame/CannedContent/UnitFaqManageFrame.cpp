@@ -174,29 +174,18 @@ TFaqManageFrame::TFaqManageFrame(QWidget* owner) : QFrame(owner) {
     pnlTitile->setPalette(pal);
     pnlTitile->setFixedHeight(30);
     pnlTitile->installEventFilter(this);
-    auto* titleRow = new QHBoxLayout(pnlTitile);
-    titleRow->setContentsMargins(6, 0, 6, 0);
-    lblTitle = new QLabel(pnlTitile);
-    lblTitle->setObjectName("lblTitle");
-    btnExpand = new TImageButton(pnlTitile);
-    btnExpand->setObjectName("btnExpand");
-    btnExpand->setFixedSize(16, 16);
+    {
+        const TreeEditorColumn c = BuildTreeEditorColumn(pnlLeft, left, pnlTitile, this, "TreeView_FAQ");
+        lblTitle = c.caption;
+        btnExpand = c.expand;
+        SearchBoxFrame = c.search;
+        Model = c.model;
+        TreeView_FAQ = c.view;
+    }
     connect(btnExpand, &QAbstractButton::clicked, this, [this] { btnExpandClick(); });
-    titleRow->addWidget(lblTitle, 1);
-    titleRow->addWidget(btnExpand);
-    left->addWidget(pnlTitile);
-    SearchBoxFrame = new TSearchBoxFrame(pnlLeft);
-    SearchBoxFrame->setObjectName("SearchBoxFrame");
-    SearchBoxFrame->setFixedHeight(32);
-    left->addWidget(SearchBoxFrame);
-    Model = new TTreeEditorModel(this);
     Model->AcceptDrop = [this](Node* d, Node* t) { return AcceptDrop(d, t); };
     Model->DropOn = [this](Node* d, Node* t) { return DropOn(d, t); };
-    TreeView_FAQ = new TTreeEditorView(pnlLeft);
-    TreeView_FAQ->setObjectName("TreeView_FAQ");
-    TreeView_FAQ->setModel(Model);
     TreeView_FAQ->setContextMenuPolicy(Qt::CustomContextMenu);
-    left->addWidget(TreeView_FAQ, 1);
     middle->addWidget(pnlLeft);
 
     auto* right = new QVBoxLayout;
