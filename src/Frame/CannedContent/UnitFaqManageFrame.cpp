@@ -870,6 +870,12 @@ bool EnglishUi() {
     return AppLanguage::GetInstance()->GetLanguage() == "en";
 }
 
+// Languages that put blanks between words (the message pieces are joined with one).
+bool SpacedUi() {
+    const std::string language = AppLanguage::GetInstance()->GetLanguage();
+    return language == "en" || language == "ko";
+}
+
 }  // namespace
 
 bool TFaqManageFrame::IsExcelEnabled() {
@@ -949,7 +955,7 @@ void TFaqManageFrame::ActionExportExecute() {
             LOG_ERROR("TFaqManageFrame::ActionExportExecute", "the export file could not be written");
             return;
         }
-        const QString gap = EnglishUi() ? " " : "";
+        const QString gap = SpacedUi() ? " " : "";
         ShowMessage(EditorText(10058, "导出") + gap + m_faqNoun + gap + EditorText(10038, "成功"));
     } catch (const std::exception& e) {
         ShowMessage(QString::fromStdString(e.what()));
