@@ -186,7 +186,7 @@ TOptionsForm::TOptionsForm(QWidget* owner) : TModalFormEx(owner) {
     ApplyTexts();
     CMsgCenter::GetInstance()->RegMsg(MSG_SEND_VER_CODE_DONE_INFO, this);
     CMsgCenter::GetInstance()->RegMsg(MSG_ID_219, this);
-    resize(720, 540);
+    resize(890, 590);  // the client area; it grows where a sheet needs more
     setMinimumSize(560, 420);
     // One shadow for the dialog's life; it follows every showing, move and resize.
     ShadowWindow = new TShadowForm(this);
