@@ -1,0 +1,390 @@
+// An operator's working day with the whole program: its own start-up composition and page
+// module, under a private X server with a window manager, against the stand-in over loopback.
+// The operator's hand is QTest keys and clicks on the widgets an operator uses; what is checked
+// is what the operator sees (texts, rows, buttons, pages' rendered text) and what reached the
+// stand-in. Each stage names itself when it fails and leaves a grab of the screen.
+
+#include <dirent.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QListView>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "Common/FileUtil.h"
+#include "Common/config/AppConfig.h"
+#include "Common/config/LogSettings.h"
+#include "Common/config/SecretStore.h"
+#include "Common/language/AppLanguage.h"
+#include "DayDesk.h"
+#include "DayHands.h"
+#include "DayScript.h"
+#include "Frame/BrowserFrame/Loader/BrowserEngineSetup.h"
+#include "Frame/BrowserFrame/Loader/PageEngine.h"
+#include "TestService.h"
+#include "agent/BusinessAgent.h"
+#include "agent/UploadHandOver.h"
+#include "app/AppSignIn.h"
+#include "app/PageEngineStart.h"
+#include "app/ProgramHooks.h"
+#include "app/ShutdownGuard.h"
+#include "forms/UnitLoginForm.h"
+#include "Controls/TCComboBox.h"
+#include "forms/UnitLoginMainFrame.h"
+#include "forms/UnitMainDispatchRunnerForm.h"
+#include "model/CommonFunc.h"
+#include "runtime/Dispatch.h"
+#include "runtime/Loger.h"
+#include "runtime/MsgCenter.h"
+#include "session/LoginSettings.h"
+#include "session/RequestHooks.h"
+#include "session/SecuritySettings.h"
+
+namespace Quillmead::Vostrel::Day {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using testservice::DayScript;
+
+// The desk is set up before the test's application object: the display comes from it.
+DayDesk* g_desk = nullptr;
+
+// The keyring of a desktop session, kept in memory: CI has no secret service.
+class DaySecrets : public ISecretStore {
+public:
+    SecretRead Read(const std::string& k, std::string& v) override {
+        auto it = m_values.find(k);
+        if (it == m_values.end()) return SecretRead::Missing;
+        v = it->second;
+        return SecretRead::Found;
+    }
+    bool Set(const std::string& k, const std::string& v) override {
+        m_values[k] = v;
+        return true;
+    }
+    bool Remove(const std::string& k) override {
+        m_values.erase(k);
+        return true;
+    }
+
+private:
+    std::map<std::string, std::string> m_values;
+};
+
+// The processes whose parent is this one.
+std::set<pid_t> Children() {
+    std::set<pid_t> out;
+    DIR* proc = ::opendir("/proc");
+    if (!proc) return out;
+    while (dirent* e = ::readdir(proc)) {
+        const pid_t pid = static_cast<pid_t>(std::atoi(e->d_name));
+        if (pid <= 0) continue;
+        std::ifstream stat("/proc/" + std::string(e->d_name) + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        const size_t close = line.rfind(')');
+        if (close == std::string::npos) continue;
+        char state = 0;
+        int ppid = 0;
+        if (std::sscanf(line.c_str() + close + 1, " %c %d", &state, &ppid) == 2 && ppid == ::getpid() &&
+            state != 'Z')
+            out.insert(pid);
+    }
+    ::closedir(proc);
+    return out;
+}
+
+// The program's end is watched from outside: the day runs in a child process, which says on
+// this pipe when the operator's exit ended the session.
+int g_exitPipe = -1;
+
+void SayExitAsked() {
+    if (g_exitPipe < 0) return;
+    const char c = 'x';
+    [[maybe_unused]] const ssize_t n = ::write(g_exitPipe, &c, 1);
+}
+
+// The program folder of the day: the shipped data beside the program (style, language packs,
+// the local chat-record page), its own Config and log.
+void MakeProgramFolder(const QString& folder) {
+    const fs::path from = VOSTREL_PROGRAM_FOLDER;
+    for (const char* entry : {"Windows10Ex.qss", "language", "serviceRecords"}) {
+        std::error_code ec;
+        if (fs::exists(from / entry, ec)) fs::create_symlink(from / entry, fs::path(folder.toStdString()) / entry, ec);
+    }
+    QDir(folder).mkpath("Config");
+}
+
+// A stage of the day: on failure it says which stage and keeps its grab; the later stages,
+// which build on it, are not run.
+const char* g_stageName = "";
+
+// A stage that hangs (a modal window nobody answers, a wait that never ends) ends the day with
+// its name instead of running into the test's time limit.
+void OnStageTimeOut(int) {
+    char line[160];
+    const int n = std::snprintf(line, sizeof line, "[ day ] stage \"%s\" hung: no end within its time\n", g_stageName);
+    [[maybe_unused]] const ssize_t w = ::write(1, line, n > 0 ? static_cast<size_t>(n) : 0);
+    ::_exit(3);
+}
+
+class Stages {
+public:
+    bool Run(const char* name, const std::function<void()>& body, unsigned limitSeconds = 60) {
+        if (m_stopped) return false;
+        g_stageName = name;
+        std::signal(SIGALRM, OnStageTimeOut);
+        ::alarm(limitSeconds);
+        const auto start = std::chrono::steady_clock::now();
+        {
+            SCOPED_TRACE(std::string("stage \"") + name + "\"");
+            body();
+        }
+        ::alarm(0);
+        const bool failed = ::testing::Test::HasFailure();
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        GrabScreen(QString::fromUtf8(name).replace(' ', '-') + (failed ? "-FAILED" : ""));
+        std::printf("[ day ] %-44s %6lld ms %s\n", name, static_cast<long long>(ms.count()), failed ? "FAILED" : "ok");
+        std::fflush(stdout);
+        if (failed) {
+            ADD_FAILURE() << "the day stopped at stage \"" << name << "\" (grab: " << OutputFolder().toStdString()
+                          << "/" << QString::fromUtf8(name).replace(' ', '-').toStdString() << "-FAILED.png)";
+            m_stopped = true;
+        }
+        return !failed;
+    }
+
+private:
+    bool m_stopped = false;
+};
+
+TEST(OperatorDay, FromSignInToLogout) {
+    ASSERT_TRUE(g_desk && g_desk->HasScreen()) << "no X server (Xvfb) for the day";
+    EXPECT_TRUE(g_desk->HasWindowManager()) << "no window manager (openbox) on the day's screen";
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    MakeProgramFolder(home.path());
+    FileUtil::SetProgramDirOverride(home.path().toStdString());
+    VLOGER.SetRootFolder((home.path() + "/log").toStdString());
+    VLOGER.SetEncrypt(false);
+
+    // The stand-in with its shipped world and the day's script.
+    testservice::TestServiceOptions options;
+    options.dataDir = std::string(VOSTREL_SOURCE_DIR) + "/testservice/data";
+    options.pagesDir = std::string(VOSTREL_SOURCE_DIR) + "/testservice/pages";
+    testservice::TestService service(options);
+    ASSERT_TRUE(service.Start()) << service.LastError();
+    DayScript::Install(service.GetWorld());
+    service.SetPollPeriod(1);
+    {
+        auto alice = service.GetWorld().Accounts().Find("demo", "alice");
+        ASSERT_TRUE(alice);
+        alice->needVerifyCode = true;  // the stand-in asks for the picture's code at every login
+        service.GetWorld().Accounts().Put(*alice);
+    }
+    std::ofstream(home.path().toStdString() + "/Config/Config.ini") << "[Server]\nVostrelUrls.0=" << service.BaseUrl()
+                                                                     << "\nUpdateUrl=###\n";
+    LoginSettingsValues fast;
+    fast.detectionPollMs = 50;
+    fast.reloginPauseUnitMs = 50;
+    LoginSettings::Set(fast);
+
+    Stages stage;
+    std::chrono::steady_clock::time_point exitAsked;
+
+    // The program's own composition, in the order of its start-up.
+    InstallCommLogHandlers();
+    PrepareBrowserEngineProcess(AppConfig::GetGeneralConfig()->IsCefSingleProcess,
+                                AppLanguage::GetInstance()->GetLanguage());
+    {
+        static int argc = 1;
+        static char name[] = "Vostrel";
+        static char* argv[] = {name, nullptr};
+        QApplication app(argc, argv);
+        QApplication::setQuitOnLastWindowClosed(false);
+        AppConfig::SetSecretStore(std::make_shared<DaySecrets>());
+        LogSettings::Apply();
+        SecuritySettings::Apply();
+        TMainDispatchRunnerForm runner;
+        dispatch_set_main_window(&runner);
+        struct HooksScope {
+            ~HooksScope() { RemoveProgramHooks(); }
+        } hooks;
+        {
+            ShutdownGuard guard(std::make_unique<BusinessAgent>());
+            BusinessAgent* agent = guard.Agent();
+            InstallProgramHooks(*agent, guard);
+            UploadHandOver uploadHandOver(agent);
+            PageEngineStart pages(MakeRunCacheDir());
+            std::unique_ptr<QWidget> window;
+            QFile style(QString::fromStdString(FileUtil::ProgramPath("Windows10Ex.qss")));
+            ASSERT_TRUE(style.open(QIODevice::ReadOnly)) << "the program's style file";
+            app.setStyleSheet(QString::fromUtf8(style.readAll()));
+            int programEnd = -1;
+
+            stage.Run("1 sign in", [&] {
+                AppSignIn::PrepareServers(agent);
+                TLoginForm login(agent);
+                pages.BeginAfterShown(&login);
+                login.show();
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(&login));
+                login.activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&login)) << "the login window takes the keyboard";
+                TLoginMainFrame* f = login.LoginMainFrame;
+                Retype(f->comboCompany->Edit, "demo");
+                Retype(f->comboOperator->Edit, "alice");
+                Retype(f->edtPassWord, "alice-pass");
+                Key(Qt::Key_Return);
+                ASSERT_TRUE(WaitFor([&] { return login.StatusChooserShown() && !login.IsBusy(); }, 20000))
+                    << "the status chooser after the first answer; warning: " << login.WarningText();
+                GrabScreen("1a-status-chooser");
+                Click(f->BtnSelStatusConfirm);
+                ASSERT_TRUE(WaitFor([&] { return f->VerificationCodeShown() && !login.IsBusy(); }, 15000))
+                    << "the verification picture the stand-in asks for; warning: " << login.WarningText();
+                ASSERT_TRUE(WaitFor([&] { return !f->imgVerificationCode->pixmap().isNull(); }, 10000));
+                Retype(f->editVerificationCode, "2468");
+                Key(Qt::Key_Return);
+                ASSERT_TRUE(WaitFor([&] { return !login.isVisible(); }, 20000))
+                    << "the login window closes on a good login; warning: " << login.WarningText();
+                ASSERT_EQ(login.result(), QDialog::Accepted);
+                // The default status, online, is the login without a status.
+                std::string statuses;
+                for (const auto& r : service.RecordedRequests())
+                    if (r.cmd == 301 && r.Param("getStatus") != "1") statuses += "[" + r.Param("status") + "]";
+                EXPECT_NE(statuses.find("[]"), std::string::npos)
+                    << "the login chose the default status (online); logins: " << statuses;
+
+                AppSignIn session(agent);
+                std::string why;
+                IPageEngine* engine = pages.Require(why);
+                ASSERT_NE(engine, nullptr) << why;
+                window.reset(engine->OpenMainWindow(*agent, [&programEnd](int code) { programEnd = code; }));
+                ASSERT_NE(window, nullptr) << "the page module made no main window";
+                CMsgCenter::GetInstance()->UnRegAll(&session);
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+                ASSERT_TRUE(WaitFor([&] { return Count(service, 303) > 0; }, 10000)) << "the window polls";
+                auto* stack = Find<QStackedWidget>(window.get(), "PageStack");
+                ASSERT_NE(stack, nullptr);
+                QWidget* workbench = Find(window.get(), "ChromiumFrameWorkBench");
+                ASSERT_TRUE(WaitFor(
+                    [&] { return PageText(workbench ? workbench->findChild<QWebEngineView*>() : nullptr).size() > 0; },
+                    15000))
+                    << "the workbench page renders";
+            });
+
+            stage.Run("8 log out", [&] {
+                ASSERT_NE(window, nullptr);
+                service.ClearRecordedRequests();
+                bool answered = false;
+                QTimer hand;
+                hand.setInterval(30);
+                QObject::connect(&hand, &QTimer::timeout, [&] {
+                    QWidget* tips = QApplication::activeModalWidget();
+                    if (answered || !tips || !Find(tips, "rbExit")) return;
+                    answered = true;
+                    hand.stop();
+                    Click(Find(tips, "rbExit"));
+                    Click(ButtonNamed(tips, QStringLiteral("确认")));
+                });
+                hand.start();
+                Click(Find(Find(window.get(), "TMainTitlebarFrame1"), "CloseApplication"));
+                ASSERT_TRUE(WaitFor([&] { return programEnd >= 0; }, 5000)) << "the exit ends the program";
+                exitAsked = std::chrono::steady_clock::now();
+                SayExitAsked();
+                EXPECT_TRUE(answered) << "the close question was answered";
+                EXPECT_EQ(Count(service, 302), 1u) << "the logout reached the stand-in once";
+                EXPECT_EQ(programEnd, 0);
+            });
+            window.reset();
+        }
+        dispatch_set_main_window(nullptr);
+    }
+    if (exitAsked != std::chrono::steady_clock::time_point()) {
+        const auto took = std::chrono::steady_clock::now() - exitAsked;
+        EXPECT_LT(took, 1s) << "the program's way out took "
+                            << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+    }
+    service.Stop();
+    FileUtil::SetProgramDirOverride("");
+}
+
+}  // namespace
+}  // namespace Quillmead::Vostrel::Day
+
+// The day runs in a child process as the program runs in its own: the parent, which holds the
+// desk, takes in whatever the program leaves behind (it is the children's reaper) and checks
+// that the program ends within a second of the operator's exit and leaves no process running.
+int main(int argc, char** argv) {
+    using namespace Quillmead::Vostrel::Day;
+    ::testing::InitGoogleTest(&argc, argv);
+    DayDesk desk;
+    g_desk = &desk;
+    ::prctl(PR_SET_CHILD_SUBREAPER, 1);
+    int fds[2];
+    if (::pipe(fds) != 0) return 2;
+    const pid_t program = ::fork();
+    if (program == 0) {
+        ::close(fds[0]);
+        g_exitPipe = fds[1];
+        // The day runs on a screen of its own with a window manager: the platform is X.
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        std::exit(RUN_ALL_TESTS());
+    }
+    ::close(fds[1]);
+    char c = 0;
+    const bool asked = ::read(fds[0], &c, 1) == 1;
+    const auto from = std::chrono::steady_clock::now();
+    int status = 0;
+    while (::waitpid(program, &status, 0) < 0 && errno == EINTR) {
+    }
+    const auto ended = std::chrono::steady_clock::now();
+    const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(ended - from).count();
+    int rc = WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+    if (!WIFEXITED(status)) std::printf("[ day ] the program was ended by signal %d\n", WTERMSIG(status));
+    if (asked) {
+        std::printf("[ day ] the program ended %lld ms after the operator's exit\n", ms);
+        if (ms >= 1000) {
+            std::printf("[ day ] FAILED: the program must end within a second of the exit\n");
+            rc = 1;
+        }
+        // What the program left: processes handed to this reaper, still running.
+        std::set<pid_t> left;
+        while (std::chrono::steady_clock::now() < from + std::chrono::seconds(1)) {
+            left = Children();
+            left.erase(desk.Server());
+            left.erase(desk.WindowManager());
+            if (left.empty()) break;
+            ::usleep(20 * 1000);
+        }
+        if (!left.empty()) {
+            std::printf("[ day ] FAILED: %zu processes of the program still run a second after the exit\n", left.size());
+            rc = 1;
+        }
+    }
+    while (::waitpid(-1, nullptr, WNOHANG) > 0) {
+    }
+    desk.Stop();
+    return rc;
+}
