@@ -14,10 +14,14 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
+#include <QTextDocument>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <QWidget>
+#include <chrono>
+#include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -70,9 +74,22 @@ inline void Retype(QWidget* input, const QString& text) {
     TypeKeys(text);
 }
 
+// The child of that class (and name, when given) under root.
 template <class T = QWidget>
-T* Find(QObject* root, const char* name) {
-    return root ? root->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+T* Find(QObject* root, const char* name = nullptr) {
+    if (!root) return nullptr;
+    return name ? root->findChild<T*>(QString::fromLatin1(name)) : root->findChild<T*>();
+}
+
+// Elapsed time marks of a stage, for finding where a slow one waits.
+inline void Mark(const char* what) {
+    static const auto start = std::chrono::steady_clock::now();
+    std::printf("[ day ]   %6lld ms %s\n",
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                           std::chrono::steady_clock::now() - start)
+                                           .count()),
+                what);
+    std::fflush(stdout);
 }
 
 // The first visible button under root whose text is `text`.
@@ -98,24 +115,33 @@ inline bool WaitFor(const std::function<bool()>& done, int ms) {
 // did not answer.
 inline QString PageText(QWebEngineView* view, const QString& script = QStringLiteral("document.body.innerText")) {
     if (!view || !view->page()) return {};
-    bool done = false;
-    QString text;
-    view->page()->runJavaScript(script, [&](const QVariant& v) {
-        text = v.toString();
-        done = true;
+    // The answer may come after the wait has given up: it lands in state of its own.
+    struct Answer {
+        bool done = false;
+        QString text;
+    };
+    auto answer = std::make_shared<Answer>();
+    view->page()->runJavaScript(script, [answer](const QVariant& v) {
+        answer->text = v.toString();
+        answer->done = true;
     });
-    WaitFor([&] { return done; }, 3000);
-    return text;
+    WaitFor([&] { return answer->done; }, 3000);
+    return answer->text;
 }
 
-// The rows of a grid as the operator reads them, the cells of a row joined by " | ".
-inline std::vector<QString> GridRows(QAbstractItemView* grid) {
+// The rows of a grid as the operator reads them, the cells of a row joined by " | ". Cells
+// drawn from markup (in `markupRole`) are read as the text they show.
+inline std::vector<QString> GridRows(QAbstractItemView* grid, int markupRole = Qt::DisplayRole) {
     std::vector<QString> rows;
     if (!grid || !grid->model()) return rows;
     const QAbstractItemModel* m = grid->model();
     for (int r = 0; r < m->rowCount(); ++r) {
         QStringList cells;
-        for (int c = 0; c < m->columnCount(); ++c) cells << m->data(m->index(r, c)).toString();
+        for (int c = 0; c < m->columnCount(); ++c) {
+            QTextDocument shown;
+            shown.setHtml(m->data(m->index(r, c), markupRole).toString());
+            cells << shown.toPlainText();
+        }
         rows.push_back(cells.join(" | "));
     }
     return rows;

@@ -5,22 +5,24 @@
 // stand-in. Each stage names itself when it fails and leaves a grab of the screen.
 
 #include <dirent.h>
+#include <execinfo.h>
+#include <gtest/gtest.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
-#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QListView>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
+#include <QUrl>
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -37,6 +39,8 @@
 #include "Common/config/LogSettings.h"
 #include "Common/config/SecretStore.h"
 #include "Common/language/AppLanguage.h"
+#include "Controls/TCComboBox.h"
+#include "Controls/UnitZCustomListBoxEx.h"
 #include "DayDesk.h"
 #include "DayHands.h"
 #include "DayScript.h"
@@ -50,7 +54,6 @@
 #include "app/ProgramHooks.h"
 #include "app/ShutdownGuard.h"
 #include "forms/UnitLoginForm.h"
-#include "Controls/TCComboBox.h"
 #include "forms/UnitLoginMainFrame.h"
 #include "forms/UnitMainDispatchRunnerForm.h"
 #include "model/CommonFunc.h"
@@ -116,6 +119,15 @@ std::set<pid_t> Children() {
     return out;
 }
 
+// Warnings of the toolkit and the page engine said during the day.
+QStringList g_warnings;
+QtMessageHandler g_previousHandler = nullptr;
+
+void KeepWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtWarningMsg || type == QtCriticalMsg) g_warnings << text;
+    if (g_previousHandler) g_previousHandler(type, context, text);
+}
+
 // The program's end is watched from outside: the day runs in a child process, which says on
 // this pipe when the operator's exit ended the session.
 int g_exitPipe = -1;
@@ -132,7 +144,8 @@ void MakeProgramFolder(const QString& folder) {
     const fs::path from = VOSTREL_PROGRAM_FOLDER;
     for (const char* entry : {"Windows10Ex.qss", "language", "serviceRecords"}) {
         std::error_code ec;
-        if (fs::exists(from / entry, ec)) fs::create_symlink(from / entry, fs::path(folder.toStdString()) / entry, ec);
+        if (fs::exists(from / entry, ec))
+            fs::create_symlink(from / entry, fs::path(folder.toStdString()) / entry, ec);
     }
     QDir(folder).mkpath("Config");
 }
@@ -141,11 +154,15 @@ void MakeProgramFolder(const QString& folder) {
 // which build on it, are not run.
 const char* g_stageName = "";
 
+// The role under which the visitor grid keeps the markup of its cells.
+constexpr int kGridMarkupRole = Qt::UserRole + 2;
+
 // A stage that hangs (a modal window nobody answers, a wait that never ends) ends the day with
 // its name instead of running into the test's time limit.
 void OnStageTimeOut(int) {
     char line[160];
-    const int n = std::snprintf(line, sizeof line, "[ day ] stage \"%s\" hung: no end within its time\n", g_stageName);
+    const int n =
+        std::snprintf(line, sizeof line, "[ day ] stage \"%s\" hung: no end within its time\n", g_stageName);
     [[maybe_unused]] const ssize_t w = ::write(1, line, n > 0 ? static_cast<size_t>(n) : 0);
     ::_exit(3);
 }
@@ -164,13 +181,16 @@ public:
         }
         ::alarm(0);
         const bool failed = ::testing::Test::HasFailure();
-        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        const auto ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
         GrabScreen(QString::fromUtf8(name).replace(' ', '-') + (failed ? "-FAILED" : ""));
-        std::printf("[ day ] %-44s %6lld ms %s\n", name, static_cast<long long>(ms.count()), failed ? "FAILED" : "ok");
+        std::printf("[ day ] %-44s %6lld ms %s\n", name, static_cast<long long>(ms.count()),
+                    failed ? "FAILED" : "ok");
         std::fflush(stdout);
         if (failed) {
-            ADD_FAILURE() << "the day stopped at stage \"" << name << "\" (grab: " << OutputFolder().toStdString()
-                          << "/" << QString::fromUtf8(name).replace(' ', '-').toStdString() << "-FAILED.png)";
+            ADD_FAILURE() << "the day stopped at stage \"" << name
+                          << "\" (grab: " << OutputFolder().toStdString() << "/"
+                          << QString::fromUtf8(name).replace(' ', '-').toStdString() << "-FAILED.png)";
             m_stopped = true;
         }
         return !failed;
@@ -204,8 +224,8 @@ TEST(OperatorDay, FromSignInToLogout) {
         alice->needVerifyCode = true;  // the stand-in asks for the picture's code at every login
         service.GetWorld().Accounts().Put(*alice);
     }
-    std::ofstream(home.path().toStdString() + "/Config/Config.ini") << "[Server]\nVostrelUrls.0=" << service.BaseUrl()
-                                                                     << "\nUpdateUrl=###\n";
+    std::ofstream(home.path().toStdString() + "/Config/Config.ini")
+        << "[Server]\nVostrelUrls.0=" << service.BaseUrl() << "\nUpdateUrl=###\n";
     LoginSettingsValues fast;
     fast.detectionPollMs = 50;
     fast.reloginPauseUnitMs = 50;
@@ -214,6 +234,7 @@ TEST(OperatorDay, FromSignInToLogout) {
     Stages stage;
     std::chrono::steady_clock::time_point exitAsked;
 
+    g_previousHandler = qInstallMessageHandler(KeepWarnings);
     // The program's own composition, in the order of its start-up.
     InstallCommLogHandlers();
     PrepareBrowserEngineProcess(AppConfig::GetGeneralConfig()->IsCefSingleProcess,
@@ -245,6 +266,7 @@ TEST(OperatorDay, FromSignInToLogout) {
             int programEnd = -1;
 
             stage.Run("1 sign in", [&] {
+                Mark("stage start");
                 AppSignIn::PrepareServers(agent);
                 TLoginForm login(agent);
                 pages.BeginAfterShown(&login);
@@ -252,18 +274,22 @@ TEST(OperatorDay, FromSignInToLogout) {
                 ASSERT_TRUE(QTest::qWaitForWindowExposed(&login));
                 login.activateWindow();
                 ASSERT_TRUE(QTest::qWaitForWindowActive(&login)) << "the login window takes the keyboard";
+                Mark("login active");
                 TLoginMainFrame* f = login.LoginMainFrame;
                 Retype(f->comboCompany->Edit, "demo");
                 Retype(f->comboOperator->Edit, "alice");
                 Retype(f->edtPassWord, "alice-pass");
+                Mark("login typed");
                 Key(Qt::Key_Return);
                 ASSERT_TRUE(WaitFor([&] { return login.StatusChooserShown() && !login.IsBusy(); }, 20000))
                     << "the status chooser after the first answer; warning: " << login.WarningText();
+                Mark("status chooser");
                 GrabScreen("1a-status-chooser");
                 Click(f->BtnSelStatusConfirm);
                 ASSERT_TRUE(WaitFor([&] { return f->VerificationCodeShown() && !login.IsBusy(); }, 15000))
                     << "the verification picture the stand-in asks for; warning: " << login.WarningText();
                 ASSERT_TRUE(WaitFor([&] { return !f->imgVerificationCode->pixmap().isNull(); }, 10000));
+                Mark("verification picture");
                 Retype(f->editVerificationCode, "2468");
                 Key(Qt::Key_Return);
                 ASSERT_TRUE(WaitFor([&] { return !login.isVisible(); }, 20000))
@@ -272,10 +298,12 @@ TEST(OperatorDay, FromSignInToLogout) {
                 // The default status, online, is the login without a status.
                 std::string statuses;
                 for (const auto& r : service.RecordedRequests())
-                    if (r.cmd == 301 && r.Param("getStatus") != "1") statuses += "[" + r.Param("status") + "]";
+                    if (r.cmd == 301 && r.Param("getStatus") != "1")
+                        statuses += "[" + r.Param("status") + "]";
                 EXPECT_NE(statuses.find("[]"), std::string::npos)
                     << "the login chose the default status (online); logins: " << statuses;
 
+                Mark("login closed");
                 AppSignIn session(agent);
                 std::string why;
                 IPageEngine* engine = pages.Require(why);
@@ -288,10 +316,153 @@ TEST(OperatorDay, FromSignInToLogout) {
                 auto* stack = Find<QStackedWidget>(window.get(), "PageStack");
                 ASSERT_NE(stack, nullptr);
                 QWidget* workbench = Find(window.get(), "ChromiumFrameWorkBench");
-                ASSERT_TRUE(WaitFor(
-                    [&] { return PageText(workbench ? workbench->findChild<QWebEngineView*>() : nullptr).size() > 0; },
-                    15000))
+                Mark("main window polls");
+                auto* workbenchView = workbench ? workbench->findChild<QWebEngineView*>() : nullptr;
+                ASSERT_TRUE(
+                    WaitFor([&] { return PageText(workbenchView).contains("Waiting visitors"); }, 30000))
                     << "the workbench page renders";
+                EXPECT_TRUE(WaitFor([&] { return workbenchView->isVisible(); }, 5000))
+                    << "the workbench is in front";
+                // The navigation offers what alice's rights allow.
+                auto* nav = Find<QListView>(Find(window.get(), "TMainNavigationFrame1"));
+                ASSERT_NE(nav, nullptr);
+                QStringList entries;
+                for (int row = 0; row < nav->model()->rowCount(); ++row)
+                    if (!nav->isRowHidden(row))
+                        entries << nav->model()->index(row, 0).data(Qt::AccessibleTextRole).toString();
+                EXPECT_TRUE(entries.contains("在线对话") && entries.contains("内部沟通"))
+                    << entries.join(", ").toStdString();
+                QTest::qWait(300);  // the page's first frame reaches the screen
+            });
+
+            // The navigation entry the operator clicks, by its caption.
+            const auto openPage = [&](const QString& caption) {
+                auto* nav = Find<QListView>(Find(window.get(), "TMainNavigationFrame1"));
+                ASSERT_NE(nav, nullptr);
+                for (int row = 0; row < nav->model()->rowCount(); ++row) {
+                    const QModelIndex index = nav->model()->index(row, 0);
+                    if (nav->isRowHidden(row) || index.data(Qt::AccessibleTextRole).toString() != caption)
+                        continue;
+                    Click(nav->viewport(), nav->visualRect(index).center());
+                    QTest::qWait(50);
+                    return;
+                }
+                FAIL() << "no navigation entry " << caption.toStdString();
+            };
+            QTableView* grid = nullptr;
+            // The grid row that shows the text, -1 when none does.
+            const auto rowOf = [&](const QString& text) {
+                const std::vector<QString> rows = GridRows(grid, kGridMarkupRole);
+                for (size_t r = 0; r < rows.size(); ++r)
+                    if (rows[r].contains(text)) return static_cast<int>(r);
+                return -1;
+            };
+            const auto shownRows = [&] {
+                QStringList out;
+                for (const QString& r : GridRows(grid, kGridMarkupRole)) out << r;
+                return out.join("\n").toStdString();
+            };
+            QWebEngineView* transcript = nullptr;
+
+            stage.Run("2 visitors arrive", [&] {
+                ASSERT_NO_FATAL_FAILURE(openPage("在线对话"));
+                auto* stack = Find<QStackedWidget>(window.get(), "PageStack");
+                ASSERT_NE(stack, nullptr);
+                EXPECT_EQ(stack->currentWidget(), Find(window.get(), "PanelVisitor"))
+                    << "the online chat is in front";
+                grid = Find<QTableView>(Find(window.get(), "VisitorListFrame1"), "Grid");
+                ASSERT_NE(grid, nullptr);
+                ASSERT_TRUE(DayScript::PlayUntil(service.GetWorld(), "wait", DayScript::kSecondVisitor));
+                // The title bar counts the queue; the grid lists only chats until the operator
+                // filters the waiting and browsing visitors in.
+                auto* queue =
+                    Find<QAbstractButton>(Find(window.get(), "TMainTitlebarFrame1"), "Button_WaitForChat");
+                ASSERT_NE(queue, nullptr);
+                EXPECT_TRUE(WaitFor(
+                    [&] { return (queue->text() + queue->toolTip()).contains("在线排队(4)"); }, 10000))
+                    << "the title bar counts four waiting visitors: " << queue->text().toStdString() << " / "
+                    << queue->toolTip().toStdString();
+                QWidget* toolbar = Find(window.get(), "TVisitorChatToolbarFrame1");
+                Click(Find(toolbar, "btnConfigVisitorList"));
+                auto* filter = Find<TZCustomListBox>(toolbar, "FilterMenu");
+                ASSERT_TRUE(filter && WaitFor([&] { return filter->isVisible(); }, 3000))
+                    << "the filter list opens";
+                for (const char* wanted : {"排队访客", "浏览网站访客"}) {
+                    int item = -1;
+                    for (int i = 0; i < filter->GetCount(); ++i)
+                        if (filter->GetItemText(i) == QString::fromUtf8(wanted)) item = i;
+                    ASSERT_GE(item, 0) << "the filter offers " << wanted;
+                    if (!filter->GetItemChecked(item))
+                        Click(filter, filter->ItemRegions.at(item).boundingRect().center().toPoint());
+                    EXPECT_TRUE(filter->GetItemChecked(item)) << wanted;
+                }
+                GrabScreen("2a-filter");
+                // The operator closes the list with Escape.
+                QTest::keyClick(filter, Qt::Key_Escape);
+                EXPECT_TRUE(WaitFor([&] { return !filter->isVisible(); }, 3000)) << "the filter list closes";
+                for (const char* name : {"Anna Day", "Tom Day", "李明", "WeChat Wu", "Line Lee"})
+                    ASSERT_TRUE(WaitFor([&] { return rowOf(QString::fromUtf8(name)) >= 0; }, 15000))
+                        << "the grid shows " << name << "; it shows:\n"
+                        << shownRows();
+            });
+
+            stage.Run("3 accept and chat", [&] {
+                ASSERT_NE(grid, nullptr);
+                const int row = rowOf("Anna Day");
+                ASSERT_GE(row, 0);
+                Click(grid->viewport(), grid->visualRect(grid->model()->index(row, 1)).center());
+                auto* accept =
+                    Find<QAbstractButton>(Find(window.get(), "TVisitorChatToolbarFrame1"), "btnEndChat");
+                ASSERT_NE(accept, nullptr);
+                ASSERT_TRUE(
+                    WaitFor([&] { return accept->text() == "接受对话" && accept->isEnabled(); }, 5000))
+                    << "the toolbar offers to accept the waiting visitor; it says "
+                    << accept->text().toStdString();
+                const size_t picks = Count(service, 308);
+                Click(accept);
+                ASSERT_TRUE(WaitFor([&] { return Count(service, 308) > picks; }, 5000))
+                    << "the pick reached the stand-in";
+                EXPECT_EQ(
+                    Count(service, 308,
+                          [](const auto& r) { return r.Param("visitorID") == DayScript::kSiteVisitor; }),
+                    1u);
+                ASSERT_TRUE(
+                    DayScript::PlayUntil(service.GetWorld(), "say", "It was sent <last week> & paid."));
+                transcript = Find<QWebEngineView>(Find(window.get(), "TVisitorChatDisplayFrame1"));
+                ASSERT_NE(transcript, nullptr);
+                ASSERT_TRUE(WaitFor(
+                    [&] { return PageText(transcript).contains("It was sent <last week> & paid."); }, 15000))
+                    << "the transcript renders the visitor's messages as text; it shows:\n"
+                    << PageText(transcript).toStdString();
+                EXPECT_TRUE(PageText(transcript).contains("my parcel 1042"));
+
+                auto* input = Find(window.get(), "RichEdit_MsgInput");
+                ASSERT_NE(input, nullptr);
+                Click(input);
+                TypeKeys("We will look at parcel 1042 today.");
+                Key(Qt::Key_Return);
+                const auto sent = [&](const std::string& text) {
+                    return Count(
+                               service, 304,
+                               [&](const auto& r) {
+                                   return (r.body + r.rawQuery)
+                                                  .find(QUrl::toPercentEncoding(QString::fromStdString(text))
+                                                            .toStdString()) != std::string::npos ||
+                                          r.Form("msgContent").find(text) != std::string::npos;
+                               }) +
+                           Count(service, 350, [&](const auto& r) {
+                               return r.Form("msgContent").find(text) != std::string::npos;
+                           });
+                };
+                ASSERT_TRUE(WaitFor([&] { return sent("parcel 1042 today") > 0; }, 10000))
+                    << "the text reached the stand-in";
+                ASSERT_TRUE(WaitFor([&] { return PageText(transcript).contains("You wrote:"); }, 15000))
+                    << "the visitor's answer is shown; the transcript shows:\n"
+                    << PageText(transcript).toStdString();
+                EXPECT_TRUE(PageText(transcript).contains("We will look at parcel 1042 today."));
+                auto* inputEdit = qobject_cast<QTextEdit*>(input);
+                if (inputEdit)
+                    EXPECT_TRUE(inputEdit->toPlainText().trimmed().isEmpty()) << "the input is empty again";
             });
 
             stage.Run("8 log out", [&] {
@@ -327,6 +498,10 @@ TEST(OperatorDay, FromSignInToLogout) {
                             << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
     }
     service.Stop();
+    qInstallMessageHandler(g_previousHandler);
+    for (const QString& w : g_warnings)
+        EXPECT_FALSE(w.contains("still not deleted"))
+            << "the engine's profile went before a page: " << w.toStdString();
     FileUtil::SetProgramDirOverride("");
 }
 
@@ -348,6 +523,12 @@ int main(int argc, char** argv) {
     if (program == 0) {
         ::close(fds[0]);
         g_exitPipe = fds[1];
+        std::signal(SIGABRT, [](int) {
+            void* f[64];
+            int n = backtrace(f, 64);
+            backtrace_symbols_fd(f, n, 2);
+            _exit(9);
+        });
         // The day runs on a screen of its own with a window manager: the platform is X.
         qputenv("QT_QPA_PLATFORM", "xcb");
         std::exit(RUN_ALL_TESTS());
@@ -379,7 +560,8 @@ int main(int argc, char** argv) {
             ::usleep(20 * 1000);
         }
         if (!left.empty()) {
-            std::printf("[ day ] FAILED: %zu processes of the program still run a second after the exit\n", left.size());
+            std::printf("[ day ] FAILED: %zu processes of the program still run a second after the exit\n",
+                        left.size());
             rc = 1;
         }
     }

@@ -86,7 +86,8 @@ bool DayScript::PlayUntil(World& world, const std::string& action, const std::st
     while (world.Script().Position() < steps.size()) {
         const ScriptStep& step = steps[world.Script().Position()];
         if (world.Script().Step().empty()) return false;
-        if (step.action == action && (step.visitor == visitorOrText || step.text == visitorOrText)) return true;
+        if (step.action == action && (step.visitor == visitorOrText || step.text == visitorOrText))
+            return true;
     }
     return false;
 }
