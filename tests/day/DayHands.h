@@ -122,7 +122,8 @@ inline QString PageText(QWebEngineView* view, const QString& script = QStringLit
     };
     auto answer = std::make_shared<Answer>();
     view->page()->runJavaScript(script, [answer](const QVariant& v) {
-        answer->text = v.toString();
+        // Spaces the page keeps (&nbsp;) read as the spaces they show.
+        answer->text = v.toString().replace(QChar(0xA0), QLatin1Char(' '));
         answer->done = true;
     });
     WaitFor([&] { return answer->done; }, 3000);

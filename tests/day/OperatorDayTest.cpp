@@ -11,15 +11,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 #include <QUrl>
@@ -136,6 +139,19 @@ void SayExitAsked() {
     if (g_exitPipe < 0) return;
     const char c = 'x';
     [[maybe_unused]] const ssize_t n = ::write(g_exitPipe, &c, 1);
+}
+
+// The visitor messages (304, 350) of the operator that carried the text, as the visitor reads it
+// (the client sends markup, encoded once more than the form layer does).
+size_t SentCount(const testservice::TestService& service, const QString& text) {
+    size_t n = 0;
+    for (const auto& r : service.RecordedRequests()) {
+        if (r.cmd != 304 && r.cmd != 350) continue;
+        QTextDocument shown;
+        shown.setHtml(QUrl::fromPercentEncoding(QByteArray::fromStdString(r.Form("msgContent"))));
+        n += shown.toPlainText().replace(QChar(0xA0), QLatin1Char(' ')).contains(text);
+    }
+    return n;
 }
 
 // The program folder of the day: the shipped data beside the program (style, language packs,
@@ -363,6 +379,7 @@ TEST(OperatorDay, FromSignInToLogout) {
                 return out.join("\n").toStdString();
             };
             QWebEngineView* transcript = nullptr;
+            std::vector<QString> sentTexts;  // what the operator sent during the day
 
             stage.Run("2 visitors arrive", [&] {
                 ASSERT_NO_FATAL_FAILURE(openPage("在线对话"));
@@ -411,13 +428,19 @@ TEST(OperatorDay, FromSignInToLogout) {
                 const int row = rowOf("Anna Day");
                 ASSERT_GE(row, 0);
                 Click(grid->viewport(), grid->visualRect(grid->model()->index(row, 1)).center());
-                auto* accept =
-                    Find<QAbstractButton>(Find(window.get(), "TVisitorChatToolbarFrame1"), "btnEndChat");
-                ASSERT_NE(accept, nullptr);
-                ASSERT_TRUE(
-                    WaitFor([&] { return accept->text() == "接受对话" && accept->isEnabled(); }, 5000))
-                    << "the toolbar offers to accept the waiting visitor; it says "
-                    << accept->text().toStdString();
+                QWidget* toolbar = Find(window.get(), "TVisitorChatToolbarFrame1");
+                auto* accept = Find<QAbstractButton>(toolbar, "btnEndChat");
+                auto* acceptAction = Find<QAction>(toolbar, "ActionAcceptChat");
+                ASSERT_TRUE(accept && acceptAction);
+                // The button shows the action it stands for: its caption and hint are the action's.
+                ASSERT_TRUE(WaitFor(
+                    [&] {
+                        return accept->isEnabled() && accept->toolTip() == acceptAction->toolTip() &&
+                               acceptAction->text() == "接受对话" && acceptAction->isEnabled();
+                    },
+                    5000))
+                    << "the toolbar offers to accept the waiting visitor; its button hints "
+                    << accept->toolTip().toStdString();
                 const size_t picks = Count(service, 308);
                 Click(accept);
                 ASSERT_TRUE(WaitFor([&] { return Count(service, 308) > picks; }, 5000))
@@ -440,21 +463,10 @@ TEST(OperatorDay, FromSignInToLogout) {
                 ASSERT_NE(input, nullptr);
                 Click(input);
                 TypeKeys("We will look at parcel 1042 today.");
-                Key(Qt::Key_Return);
-                const auto sent = [&](const std::string& text) {
-                    return Count(
-                               service, 304,
-                               [&](const auto& r) {
-                                   return (r.body + r.rawQuery)
-                                                  .find(QUrl::toPercentEncoding(QString::fromStdString(text))
-                                                            .toStdString()) != std::string::npos ||
-                                          r.Form("msgContent").find(text) != std::string::npos;
-                               }) +
-                           Count(service, 350, [&](const auto& r) {
-                               return r.Form("msgContent").find(text) != std::string::npos;
-                           });
-                };
-                ASSERT_TRUE(WaitFor([&] { return sent("parcel 1042 today") > 0; }, 10000))
+                // Enter starts a new line under the shipped settings; the operator sends with the button.
+                Click(Find(window.get(), "AdvToolButton_SendMsg"));
+                const auto sent = [&](const QString& text) { return SentCount(service, text); };
+                ASSERT_TRUE(WaitFor([&] { return sent("We will look at parcel 1042 today.") > 0; }, 10000))
                     << "the text reached the stand-in";
                 ASSERT_TRUE(WaitFor([&] { return PageText(transcript).contains("You wrote:"); }, 15000))
                     << "the visitor's answer is shown; the transcript shows:\n"
@@ -467,17 +479,29 @@ TEST(OperatorDay, FromSignInToLogout) {
 
             stage.Run("8 log out", [&] {
                 ASSERT_NE(window, nullptr);
+                for (const QString& text : sentTexts)
+                    EXPECT_EQ(SentCount(service, text), 1u) << "sent exactly once: " << text.toStdString();
                 service.ClearRecordedRequests();
+                // The questions run loops of their own: the operator answers them from there. The
+                // close question first (exit, not the tray), then the question naming the chat
+                // still open.
                 bool answered = false;
+                QString pendingQuestion;
                 QTimer hand;
                 hand.setInterval(30);
                 QObject::connect(&hand, &QTimer::timeout, [&] {
-                    QWidget* tips = QApplication::activeModalWidget();
-                    if (answered || !tips || !Find(tips, "rbExit")) return;
-                    answered = true;
-                    hand.stop();
-                    Click(Find(tips, "rbExit"));
-                    Click(ButtonNamed(tips, QStringLiteral("确认")));
+                    QWidget* modal = QApplication::activeModalWidget();
+                    if (!modal) return;
+                    if (!answered && Find(modal, "rbExit")) {
+                        answered = true;
+                        Click(Find(modal, "rbExit"));
+                        Click(ButtonNamed(modal, QStringLiteral("确认")));
+                    } else if (QAbstractButton* now = ButtonNamed(modal, QStringLiteral("立即退出"))) {
+                        for (QLabel* l : modal->findChildren<QLabel*>()) pendingQuestion += l->text();
+                        GrabScreen("8a-exit-question");
+                        hand.stop();
+                        Click(now);
+                    }
                 });
                 hand.start();
                 Click(Find(Find(window.get(), "TMainTitlebarFrame1"), "CloseApplication"));
@@ -485,6 +509,8 @@ TEST(OperatorDay, FromSignInToLogout) {
                 exitAsked = std::chrono::steady_clock::now();
                 SayExitAsked();
                 EXPECT_TRUE(answered) << "the close question was answered";
+                EXPECT_TRUE(pendingQuestion.contains("正与您对话"))
+                    << "the exit names the open chat: " << pendingQuestion.toStdString();
                 EXPECT_EQ(Count(service, 302), 1u) << "the logout reached the stand-in once";
                 EXPECT_EQ(programEnd, 0);
             });
