@@ -459,12 +459,16 @@ TEST(OperatorDay, FromSignInToLogout) {
                     << PageText(transcript).toStdString();
                 EXPECT_TRUE(PageText(transcript).contains("my parcel 1042"));
 
-                auto* input = Find(window.get(), "RichEdit_MsgInput");
+                QWidget* inputFrame = Find(window.get(), "VisitorChatInputFrame1");
+                auto* input = Find(inputFrame, "RichEdit_MsgInput");
                 ASSERT_NE(input, nullptr);
                 Click(input);
                 TypeKeys("We will look at parcel 1042 today.");
                 // Enter starts a new line under the shipped settings; the operator sends with the button.
-                Click(Find(window.get(), "AdvToolButton_SendMsg"));
+                auto* send = Find<QAbstractButton>(inputFrame, "AdvToolButton_SendMsg");
+                ASSERT_NE(send, nullptr);
+                EXPECT_TRUE(send->isEnabled()) << "a typed text can be sent";
+                Click(send);
                 const auto sent = [&](const QString& text) { return SentCount(service, text); };
                 ASSERT_TRUE(WaitFor([&] { return sent("We will look at parcel 1042 today.") > 0; }, 10000))
                     << "the text reached the stand-in";
