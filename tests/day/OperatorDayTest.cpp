@@ -43,6 +43,8 @@
 #include "Common/config/SecretStore.h"
 #include "Common/language/AppLanguage.h"
 #include "Controls/TCComboBox.h"
+#include "Controls/TCPageTab.h"
+#include "Controls/TCTabSheet.h"
 #include "Controls/UnitZCustomListBoxEx.h"
 #include "DayDesk.h"
 #include "DayHands.h"
@@ -139,6 +141,22 @@ void SayExitAsked() {
     if (g_exitPipe < 0) return;
     const char c = 'x';
     [[maybe_unused]] const ssize_t n = ::write(g_exitPipe, &c, 1);
+}
+
+// Whether the request carries the text somewhere (query, body, form fields), as a reader would
+// read it after the client's encodings (percent-encoded up to twice, markup, &nbsp;).
+bool Carries(const testservice::RecordedRequest& r, const QString& text) {
+    QStringList places{QString::fromStdString(r.rawQuery), QString::fromStdString(r.body)};
+    for (const auto& [name, value] : r.form) places << QString::fromStdString(value);
+    for (QString place : places) {
+        for (int round = 0; round < 3; ++round) {
+            QTextDocument shown;
+            shown.setHtml(QString(place).replace('+', ' '));
+            if (shown.toPlainText().replace(QChar(0xA0), QLatin1Char(' ')).contains(text)) return true;
+            place = QUrl::fromPercentEncoding(place.toUtf8());
+        }
+    }
+    return false;
 }
 
 // The visitor messages (304, 350) of the operator that carried the text, as the visitor reads it
@@ -479,6 +497,50 @@ TEST(OperatorDay, FromSignInToLogout) {
                 auto* inputEdit = qobject_cast<QTextEdit*>(input);
                 if (inputEdit)
                     EXPECT_TRUE(inputEdit->toPlainText().trimmed().isEmpty()) << "the input is empty again";
+            });
+
+            stage.Run("5 a colleague writes", [&] {
+                ASSERT_TRUE(DayScript::PlayUntil(service.GetWorld(), "colleague",
+                                                 "Can you take over Anna? I know her order."));
+                ASSERT_NO_FATAL_FAILURE(openPage("内部沟通"));
+                QWidget* opChat = Find(window.get(), "OperatorChatFrame1");
+                ASSERT_NE(opChat, nullptr);
+                ASSERT_TRUE(WaitFor([&] { return opChat->isVisible(); }, 5000))
+                    << "the operator chat is in front";
+                // Bob's tab counts his message; the operator opens it.
+                TCTabSheet* bobTab = nullptr;
+                ASSERT_TRUE(WaitFor(
+                    [&] {
+                        for (auto* tab : opChat->findChildren<TCTabSheet*>("ChatTab"))
+                            if (tab->GetCaption().startsWith("Bob")) bobTab = tab;
+                        return bobTab != nullptr;
+                    },
+                    10000))
+                    << "a tab for the colleague's chat";
+                EXPECT_EQ(bobTab->GetCaption(), "Bob(1)") << "the tab counts the unread message";
+                Click(bobTab->Tab);
+                auto* page = Find<QWebEngineView>(Find(opChat, "chrmOperatorChat"));
+                ASSERT_NE(page, nullptr);
+                ASSERT_TRUE(
+                    WaitFor([&] { return PageText(page).contains("Can you take over Anna?"); }, 15000))
+                    << "the colleague's message is shown; the page shows:\n"
+                    << PageText(page).toStdString();
+                auto* input = Find(opChat, "RichEdit_OP_SendMsg");
+                ASSERT_NE(input, nullptr);
+                Click(input);
+                TypeKeys("Yes, I will pass her to you.");
+                const size_t before = service.RecordedRequests().size();
+                Click(Find(opChat, "OPSendButton"));
+                const auto carried = [&] {
+                    const auto all = service.RecordedRequests();
+                    for (size_t i = before; i < all.size(); ++i)
+                        if (Carries(all[i], "Yes, I will pass her to you.")) return true;
+                    return false;
+                };
+                EXPECT_TRUE(WaitFor(carried, 10000)) << "the answer reached the stand-in";
+                EXPECT_TRUE(
+                    WaitFor([&] { return PageText(page).contains("Yes, I will pass her to you."); }, 10000))
+                    << "the answer is shown in the operator chat";
             });
 
             stage.Run("8 log out", [&] {
