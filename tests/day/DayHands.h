@@ -113,7 +113,8 @@ inline bool WaitFor(const std::function<bool()>& done, int ms) {
 
 // What the page shows as text (its rendered DOM), read back through its view; "" when the page
 // did not answer.
-inline QString PageText(QWebEngineView* view, const QString& script = QStringLiteral("document.body.innerText")) {
+inline QString PageText(QWebEngineView* view,
+                        const QString& script = QStringLiteral("document.body.innerText")) {
     if (!view || !view->page()) return {};
     // The answer may come after the wait has given up: it lands in state of its own.
     struct Answer {

@@ -75,6 +75,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using testservice::DayScript;
+using testservice::FaultKind;
+using testservice::FaultRule;
 
 // The desk is set up before the test's application object: the display comes from it.
 DayDesk* g_desk = nullptr;
@@ -202,19 +204,31 @@ void OnStageTimeOut(int) {
 }
 
 class Stages {
+    // The failed checks of the test so far.
+    static int FailedParts() {
+        const ::testing::TestResult* result =
+            ::testing::UnitTest::GetInstance()->current_test_info()->result();
+        int n = 0;
+        for (int i = 0; i < result->total_part_count(); ++i) n += result->GetTestPartResult(i).failed();
+        return n;
+    }
+
 public:
-    bool Run(const char* name, const std::function<void()>& body, unsigned limitSeconds = 60) {
-        if (m_stopped) return false;
+    // A stage after a failed one is not run, except the last one (`always`), which ends the day.
+    bool Run(const char* name, const std::function<void()>& body, unsigned limitSeconds = 60,
+             bool always = false) {
+        if (m_stopped && !always) return false;
         g_stageName = name;
         std::signal(SIGALRM, OnStageTimeOut);
         ::alarm(limitSeconds);
         const auto start = std::chrono::steady_clock::now();
+        const int failedBefore = FailedParts();
         {
             SCOPED_TRACE(std::string("stage \"") + name + "\"");
             body();
         }
         ::alarm(0);
-        const bool failed = ::testing::Test::HasFailure();
+        const bool failed = FailedParts() > failedBefore;
         const auto ms =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
         GrabScreen(QString::fromUtf8(name).replace(' ', '-') + (failed ? "-FAILED" : ""));
@@ -252,12 +266,10 @@ TEST(OperatorDay, FromSignInToLogout) {
     ASSERT_TRUE(service.Start()) << service.LastError();
     DayScript::Install(service.GetWorld());
     service.SetPollPeriod(1);
-    {
-        auto alice = service.GetWorld().Accounts().Find("demo", "alice");
-        ASSERT_TRUE(alice);
-        alice->needVerifyCode = true;  // the stand-in asks for the picture's code at every login
-        service.GetWorld().Accounts().Put(*alice);
-    }
+    auto alice = service.GetWorld().Accounts().Find("demo", "alice");
+    ASSERT_TRUE(alice);
+    alice->needVerifyCode = true;  // the stand-in asks for the picture's code at the first login
+    service.GetWorld().Accounts().Put(*alice);
     std::ofstream(home.path().toStdString() + "/Config/Config.ini")
         << "[Server]\nVostrelUrls.0=" << service.BaseUrl() << "\nUpdateUrl=###\n";
     LoginSettingsValues fast;
@@ -338,6 +350,9 @@ TEST(OperatorDay, FromSignInToLogout) {
                     << "the login chose the default status (online); logins: " << statuses;
 
                 Mark("login closed");
+                // The picture was asked for at this login; the re-logins of the day go without it.
+                alice->needVerifyCode = false;
+                service.GetWorld().Accounts().Put(*alice);
                 AppSignIn session(agent);
                 std::string why;
                 IPageEngine* engine = pages.Require(why);
@@ -543,43 +558,88 @@ TEST(OperatorDay, FromSignInToLogout) {
                     << "the answer is shown in the operator chat";
             });
 
-            stage.Run("8 log out", [&] {
-                ASSERT_NE(window, nullptr);
-                for (const QString& text : sentTexts)
-                    EXPECT_EQ(SentCount(service, text), 1u) << "sent exactly once: " << text.toStdString();
-                service.ClearRecordedRequests();
-                // The questions run loops of their own: the operator answers them from there. The
-                // close question first (exit, not the tray), then the question naming the chat
-                // still open.
-                bool answered = false;
-                QString pendingQuestion;
-                QTimer hand;
-                hand.setInterval(30);
-                QObject::connect(&hand, &QTimer::timeout, [&] {
-                    QWidget* modal = QApplication::activeModalWidget();
-                    if (!modal) return;
-                    if (!answered && Find(modal, "rbExit")) {
-                        answered = true;
-                        Click(Find(modal, "rbExit"));
-                        Click(ButtonNamed(modal, QStringLiteral("确认")));
-                    } else if (QAbstractButton* now = ButtonNamed(modal, QStringLiteral("立即退出"))) {
-                        for (QLabel* l : modal->findChildren<QLabel*>()) pendingQuestion += l->text();
-                        GrabScreen("8a-exit-question");
-                        hand.stop();
-                        Click(now);
-                    }
-                });
-                hand.start();
-                Click(Find(Find(window.get(), "TMainTitlebarFrame1"), "CloseApplication"));
-                ASSERT_TRUE(WaitFor([&] { return programEnd >= 0; }, 5000)) << "the exit ends the program";
-                exitAsked = std::chrono::steady_clock::now();
-                SayExitAsked();
-                EXPECT_TRUE(answered) << "the close question was answered";
-                EXPECT_TRUE(pendingQuestion.contains("正与您对话"))
-                    << "the exit names the open chat: " << pendingQuestion.toStdString();
-                EXPECT_EQ(Count(service, 302), 1u) << "the logout reached the stand-in once";
-                EXPECT_EQ(programEnd, 0);
+            stage.Run("7 the connection drops", [&] {
+                ASSERT_NO_FATAL_FAILURE(openPage("在线对话"));
+                const int row = rowOf("Anna Day");
+                ASSERT_GE(row, 0);
+                Click(grid->viewport(), grid->visualRect(grid->model()->index(row, 1)).center());
+                QWidget* strip = Find(window.get(), "pnlReserve");
+                auto* countDown = Find<QLabel>(window.get(), "labelReconnect");
+                ASSERT_TRUE(strip && countDown);
+                // The poll comes back empty and the service refuses the re-logins for a while.
+                service.AddFault(FaultRule::Command(301, FaultKind::HttpStatus).WithStatus(502));
+                service.AddFault(FaultRule::Command(303, FaultKind::EmptyBody, 1));
+                ASSERT_TRUE(WaitFor([&] { return strip->isVisible(); }, 10000))
+                    << "the reconnect strip shows";
+                EXPECT_TRUE(WaitFor([&] { return countDown->text().contains("进行第"); }, 5000))
+                    << "the count-down to the next login: " << countDown->text().toStdString();
+                GrabScreen("7a-connection-lost");
+                // Meanwhile the operator types and the visitor writes.
+                QWidget* inputFrame = Find(window.get(), "VisitorChatInputFrame1");
+                auto* input = qobject_cast<QTextEdit*>(Find(inputFrame, "RichEdit_MsgInput"));
+                ASSERT_NE(input, nullptr);
+                Click(input);
+                TypeKeys("Still checking parcel 1042.");
+                EXPECT_EQ(input->toPlainText(), "Still checking parcel 1042.")
+                    << "the operator can type meanwhile";
+                ASSERT_TRUE(
+                    service.GetWorld().Visitors().Say(DayScript::kSiteVisitor, "Are you still there?"));
+                service.ClearFaults();
+                ASSERT_TRUE(WaitFor([&] { return !strip->isVisible(); }, 20000)) << "the session comes back";
+                EXPECT_EQ(input->toPlainText(), "Still checking parcel 1042.") << "what was typed is kept";
+                EXPECT_TRUE(
+                    WaitFor([&] { return PageText(transcript).contains("Are you still there?"); }, 15000))
+                    << "what the visitor wrote meanwhile is shown; the transcript shows:\n"
+                    << PageText(transcript).toStdString();
+                Click(Find(inputFrame, "AdvToolButton_SendMsg"));
+                if (WaitFor([&] { return SentCount(service, "Still checking parcel 1042.") > 0; }, 10000))
+                    sentTexts.push_back("Still checking parcel 1042.");
+                else
+                    ADD_FAILURE() << "the text typed during the loss is sent";
             });
+
+            stage.Run(
+                "8 log out",
+                [&] {
+                    ASSERT_NE(window, nullptr);
+                    for (const QString& text : sentTexts)
+                        EXPECT_EQ(SentCount(service, text), 1u)
+                            << "sent exactly once: " << text.toStdString();
+                    service.ClearRecordedRequests();
+                    // The questions run loops of their own: the operator answers them from there. The
+                    // close question first (exit, not the tray), then the question naming the chat
+                    // still open.
+                    bool answered = false;
+                    QString pendingQuestion;
+                    QTimer hand;
+                    hand.setInterval(30);
+                    QObject::connect(&hand, &QTimer::timeout, [&] {
+                        QWidget* modal = QApplication::activeModalWidget();
+                        if (!modal) return;
+                        if (!answered && Find(modal, "rbExit")) {
+                            answered = true;
+                            Click(Find(modal, "rbExit"));
+                            Click(ButtonNamed(modal, QStringLiteral("确认")));
+                        } else if (QAbstractButton* now = ButtonNamed(modal, QStringLiteral("立即退出"))) {
+                            for (QLabel* l : modal->findChildren<QLabel*>()) pendingQuestion += l->text();
+                            GrabScreen("8a-exit-question");
+                            hand.stop();
+                            Click(now);
+                        }
+                    });
+                    hand.start();
+                    Click(Find(Find(window.get(), "TMainTitlebarFrame1"), "CloseApplication"));
+                    ASSERT_TRUE(WaitFor([&] { return programEnd >= 0; }, 5000))
+                        << "the exit ends the program";
+                    exitAsked = std::chrono::steady_clock::now();
+                    SayExitAsked();
+                    EXPECT_TRUE(answered) << "the close question was answered";
+                    EXPECT_TRUE(pendingQuestion.contains("正与您对话"))
+                        << "the exit names the open chat: " << pendingQuestion.toStdString();
+                    EXPECT_EQ(Count(service, 302), 1u) << "the logout reached the stand-in once";
+                    EXPECT_EQ(programEnd, 0);
+                },
+                60, true);
             window.reset();
         }
         dispatch_set_main_window(nullptr);
@@ -600,6 +660,15 @@ TEST(OperatorDay, FromSignInToLogout) {
 }  // namespace
 }  // namespace Quillmead::Vostrel::Day
 
+// An abort of the program (a failed check of the library, a smashed stack) prints its stack,
+// so that the day's log names the place.
+void SayWhereItStopped(int) {
+    void* frames[64];
+    const int n = ::backtrace(frames, 64);
+    ::backtrace_symbols_fd(frames, n, 2);
+    ::_exit(9);
+}
+
 // The day runs in a child process as the program runs in its own: the parent, which holds the
 // desk, takes in whatever the program leaves behind (it is the children's reaper) and checks
 // that the program ends within a second of the operator's exit and leaves no process running.
@@ -615,12 +684,7 @@ int main(int argc, char** argv) {
     if (program == 0) {
         ::close(fds[0]);
         g_exitPipe = fds[1];
-        std::signal(SIGABRT, [](int) {
-            void* f[64];
-            int n = backtrace(f, 64);
-            backtrace_symbols_fd(f, n, 2);
-            _exit(9);
-        });
+        std::signal(SIGABRT, SayWhereItStopped);
         // The day runs on a screen of its own with a window manager: the platform is X.
         qputenv("QT_QPA_PLATFORM", "xcb");
         std::exit(RUN_ALL_TESTS());
