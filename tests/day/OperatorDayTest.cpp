@@ -586,7 +586,13 @@ TEST(OperatorDay, FromSignInToLogout) {
                     service.GetWorld().Visitors().Say(DayScript::kSiteVisitor, "Are you still there?"));
                 service.ClearFaults();
                 ASSERT_TRUE(WaitFor([&] { return !strip->isVisible(); }, 20000)) << "the session comes back";
+                // The new session's start messages (the visitors present, Anna's chat) are handled.
+                EXPECT_TRUE(WaitFor([&] { return rowOf("Anna Day") >= 0; }, 5000))
+                    << "Anna's chat is listed again";
+                QTest::qWait(1500);
                 EXPECT_EQ(input->toPlainText(), "Still checking parcel 1042.") << "what was typed is kept";
+                EXPECT_TRUE(PageText(transcript).contains("my parcel 1042"))
+                    << "what was received before is still shown";
                 EXPECT_TRUE(
                     WaitFor([&] { return PageText(transcript).contains("Are you still there?"); }, 15000))
                     << "what the visitor wrote meanwhile is shown; the transcript shows:\n"
