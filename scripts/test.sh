@@ -80,7 +80,12 @@ fuzz_targets() {
 }
 
 all_tests() {
-    ctest --test-dir build -j"$JOBS" --timeout 300
+    ctest --test-dir build -j"$JOBS" --timeout 300 -LE '^day$'
+}
+
+# The operator's day with the whole program, after the other tests, within its own time limit.
+day_test() {
+    ctest --test-dir build -L '^day$' --output-on-failure
 }
 
 total_start=$SECONDS
@@ -91,6 +96,7 @@ stage "AddressSanitizer + UBSan (logic tests)" asan_tests
 stage "ThreadSanitizer (logic tests)" tsan_tests
 stage "fuzz targets (clang, about 30 s each)" fuzz_targets
 stage "all tests" all_tests
+stage "the operator's day (test_day)" day_test
 
 echo "== stage times"
 printf '%s\n' "${stage_times[@]}"

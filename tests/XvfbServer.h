@@ -34,6 +34,7 @@ public:
 
     // ":n", or "" when no server could be started.
     const std::string& Display() const { return m_display; }
+    pid_t Pid() const { return m_pid; }
 
     void Stop() {
         if (m_pid > 0) {

@@ -28,6 +28,12 @@ TCTabSheet::~TCTabSheet() {
     Tab = nullptr;
 }
 
+void TCTabSheet::DeleteContent() {
+    const QObjectList children = this->children();
+    for (QObject* child : children)
+        if (child != Tab && child->isWidgetType()) delete child;
+}
+
 QString TCTabSheet::GetCaption() const {
     return Tab ? Tab->TabCaption() : QString();
 }

@@ -17,6 +17,9 @@ class TCTabSheet : public QWidget {
 public:
     TCTabSheet(QWidget* owner, const TImageList* closeImages = nullptr);
     ~TCTabSheet() override;
+    // Destroys the content put on the sheet (its destructor lets the content go instead): for
+    // hosts that made their panes on the sheets and end with them.
+    void DeleteContent();
 
     // The caption shown on the tab (cut with "..." when the tab cuts long captions).
     QString GetCaption() const;

@@ -822,6 +822,9 @@ private:
     void HoldCallCenterSecrets();
     void RemoveModelHooks();
     void ApplyGoodConnection(const std::string& sessionId);
+    // Clears the marks the last connection loss left on visitors and chats.
+    void ForgetConnectionLoss();
+    static constexpr double kLossMarksSeconds = 60.0;
     int64_t Tick() const;
     void ShowNotice(const std::string& text);
 

@@ -31,6 +31,8 @@ struct BusinessAgent::Private {
     std::vector<SecretHold> m_callCenterHolds;
 
     std::shared_ptr<std::atomic<bool>> m_alive = std::make_shared<std::atomic<bool>>(true);
+    // Counts the connection losses: the clean-up after a re-login leaves a later loss alone.
+    int m_losses = 0;
     bool m_released = false;
 };
 

@@ -116,10 +116,13 @@ void BusinessAgent::OnBadConnectionImpl() {
     visitors.reserve(VisitorMap.size());
     for (const auto& [id, v] : VisitorMap) visitors.push_back(v.get());
     const int64_t now = GetServerTimestamp();
+    ++m_private->m_losses;
     for (Visitor* v : visitors) {
         if (!__CheckPointer(v, kCat, std::to_string(__LINE__))) continue;
         if (VChatItems* chat = v->currentChat) {
             v->pastChats.push_back(chat);
+            chat->cutWhileMine = chat->IsMyChat();
+            chat->cutByLoss = true;
             // While the chat is still open these take it out of the operators' chat sets.
             chat->SetOperator(nullptr);
             chat->SetParticipants("");
@@ -127,7 +130,9 @@ void BusinessAgent::OnBadConnectionImpl() {
             v->currentChat = nullptr;
         }
         // A blip must not cost the operator the drafts typed into the chats.
+        const bool endedBefore = v->state == VisitorState::Ended;
         ChangeVisitorState(v, VisitorState::Ended, true);
+        v->endedByLoss = !endedBefore && v->state == VisitorState::Ended;
     }
     SetCurVisitor(CurVisitor);
 
@@ -162,6 +167,24 @@ void BusinessAgent::ApplyGoodConnection(const std::string& sessionId) {
     if (!sessionId.empty()) SetSessionID(sessionId);
     if (OnConnectionStatusChanged) OnConnectionStatusChanged(true);
     MonitoredOperators.clear();
+    // The new session tells the visitors present first thing; one it has not told of by then
+    // is gone: its marks go, and the list may remove it as any ended visitor.
+    std::shared_ptr<std::atomic<bool>> alive = m_private->m_alive;
+    const int loss = m_private->m_losses;
+    dispatch_main_after(
+        [this, alive, loss] {
+            if (*alive && m_private->m_losses == loss) ForgetConnectionLoss();
+        },
+        StringUtil::Format("%s Line %d %s", __FILE__, __LINE__, "BusinessAgent::ApplyGoodConnection"),
+        kLossMarksSeconds);
+}
+
+void BusinessAgent::ForgetConnectionLoss() {
+    for (const auto& [id, v] : VisitorMap) {
+        if (!v) continue;
+        v->endedByLoss = false;
+        if (v->ChatCutByLoss()) v->pastChats.back()->cutByLoss = false;
+    }
 }
 
 }  // namespace Quillmead::Vostrel

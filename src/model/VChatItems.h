@@ -86,6 +86,11 @@ public:
     bool evaluated = false;
     // The note of the operator who offers this chat by a transfer; the transfer answer shows it.
     std::string transferNote;
+    // Set while the chat sits among the earlier chats only because the connection was lost:
+    // the same chat id after the re-login takes it back. `cutWhileMine`: it was the signed-in
+    // operator's chat at the loss.
+    bool cutByLoss = false;
+    bool cutWhileMine = false;
 
 private:
     // Appends, then tells the windows on the user-interface thread and waits for them.

@@ -105,6 +105,7 @@ void Visitor::Reset() {
 void Visitor::SetState(int code, bool keepInput) {
     using namespace VisitorState;
     state = code;
+    if (code != Ended) endedByLoss = false;
     if (code != Chatting) highlight = false;
     switch (code) {
         case Browsing:
@@ -412,6 +413,10 @@ bool Visitor::IsChatting() const {
     using namespace VisitorState;
     return StateIn(state, {Chatting, TransferPending, TakingPart, ChattingShared});
 }
+bool Visitor::ChatCutByLoss() const {
+    return !currentChat && !pastChats.empty() && pastChats.back() && pastChats.back()->cutByLoss;
+}
+
 bool Visitor::WasChatting() const {
     using namespace VisitorState;
     return StateIn(prevState, {Chatting, TransferPending, TakingPart, ChattingShared});

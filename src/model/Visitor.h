@@ -177,6 +177,8 @@ public:
     // ---- state tests
     bool IsChatting() const;
     bool WasChatting() const;
+    // No chat now, and the latest earlier chat is one the connection loss cut.
+    bool ChatCutByLoss() const;
     bool WasInChat() const;
     bool IsInChatSession() const;
     bool IsInChatOrTransfer() const;
@@ -226,6 +228,9 @@ public:
     ChatPicList chatPics;
     int32_t sdkVersion = 0;
     bool starred = false;
+    // Ended by the connection loss, not by the visitor or an operator: the list keeps it until
+    // the re-login's messages tell its state again (any other state clears the mark).
+    bool endedByLoss = false;
     bool atf = false;
     int64_t starTime = 0;  // local ms since 0001-01-01 when the operator set the star; 0 = none
     SparseText roomId;

@@ -273,6 +273,19 @@ TEST(TCTabSheet, DestroyingASheetLetsItsContentGo) {
     delete second;
 }
 
+// A host that made its panes on the sheets destroys them before the sheets go; the tab stays.
+TEST(TCTabSheet, DeleteContentDestroysThePanesAndKeepsTheTab) {
+    Tabs t;
+    TCTabSheet* a = t.Add("A");
+    QPointer<QWidget> pane(new QWidget(a));
+    QPointer<QWidget> tab(a->Tab);
+    a->DeleteContent();
+    EXPECT_TRUE(pane.isNull());
+    ASSERT_FALSE(tab.isNull());
+    EXPECT_EQ(a->GetCaption(), "A");
+    t.pc->DeletePage(a);
+}
+
 TEST(TCTabSheet, DraggingReordersByPosition) {
     Tabs t;
     t.pc->SetAllowTabDrag(true);

@@ -289,3 +289,76 @@ TEST_F(WorldTest, AScriptedGroupChatOfAChannelWaitsChatsSpeaksAndEnds) {
     unknown.visitor = "nobody";
     EXPECT_EQ(std::optional<bool>(false), service.GetWorld().ChannelSteps().Play(unknown, "nobody"));
 }
+
+// A new login of the same operator (the client's re-login after a lost connection) ends the
+// old session: what was queued for the operator and never answered reaches the new session
+// once, after the visitors present; what the old session's polls answered is not sent again,
+// nor is a company-wide notice the new session's start messages already tell.
+TEST_F(WorldTest, ALoginAgainTakesOverTheUnansweredMessagesAndHearsOfEveryVisitorPresent) {
+    testservice::VisitorProfile anna;
+    anna.id = "v-relogin";
+    anna.name = "Anna";
+    ASSERT_TRUE(service.Visitors().Arrive(anna));
+    ASSERT_TRUE(service.Visitors().StartChat("v-relogin", "op-alice", ""));
+    testservice::ChannelVisitorProfile wechat;
+    wechat.id = "w-relogin";
+    wechat.account = "wx-relogin";
+    wechat.nickName = "Wei";
+    ASSERT_TRUE(service.GetWorld().Channels().Wait(wechat));
+    ASSERT_TRUE(service.GetWorld().Channels().StartChat("w-relogin", "op-alice", "hello"));
+    testservice::ChannelVisitorProfile line = wechat;
+    line.id = "l-relogin";
+    line.channelType = "line";
+    line.account = "line-relogin";
+    ASSERT_TRUE(service.GetWorld().Channels().Wait(line));
+    ASSERT_TRUE(service.Visitors().Say("v-relogin", "answered before the loss"));
+    NewTypes();
+    ASSERT_NE(lastAnswer.find("answered before the loss"), std::string::npos);
+
+    // The connection is lost: these wait in the old session.
+    ASSERT_TRUE(service.Visitors().Say("v-relogin", "written while away"));
+    ASSERT_TRUE(service.GetWorld().Channels().Say("w-relogin", "wechat while away"));
+    testservice::VisitorProfile late;
+    late.id = "v-late";
+    late.name = "Late";
+    ASSERT_TRUE(service.Visitors().Arrive(late));
+
+    const std::string old = session;
+    session = Login(alice);
+    ASSERT_FALSE(session.empty());
+    EXPECT_FALSE(service.GetWorld().Sessions().Find(old)) << "the new login ends the old session";
+    const std::string answer = Poll(session, -1);
+    const auto count = [&](const std::string& text) {
+        size_t n = 0;
+        for (size_t at = answer.find(text); at != std::string::npos; at = answer.find(text, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(1u, count("written while away")) << answer;
+    EXPECT_EQ(1u, count("wechat while away")) << answer;
+    EXPECT_EQ(0u, count("answered before the loss")) << answer;
+    EXPECT_EQ(1u, count("vid=\"v-late\"")) << "the arrival once, as a visitor present: " << answer;
+
+    // Every visitor present comes first, with its chat, so that the client has the chat the
+    // waiting messages belong to.
+    const size_t siteChat = answer.find("<msg tp=\"802\"");
+    const size_t wechatChat = answer.find("<msg tp=\"865\"");
+    const size_t lineWait = answer.find("<msg tp=\"8042\"");
+    ASSERT_NE(std::string::npos, siteChat);
+    ASSERT_NE(std::string::npos, wechatChat);
+    ASSERT_NE(std::string::npos, lineWait);
+    EXPECT_EQ("op-alice", MsgAttr(answer.substr(siteChat), "oid"));
+    const std::string chat = answer.substr(wechatChat);
+    EXPECT_EQ("w-relogin", MsgAttr(chat, "vid"));
+    EXPECT_EQ(service.GetWorld().Channels().Find("w-relogin")->chatId, MsgAttr(chat, "mid"))
+        << "the same chat goes on";
+    EXPECT_EQ("", MsgAttr(chat, "q")) << "its opening is not told again";
+    EXPECT_EQ("l-relogin", MsgAttr(answer.substr(lineWait), "vid"));
+    EXPECT_LT(siteChat, answer.find("written while away"));
+    EXPECT_LT(wechatChat, answer.find("wechat while away"));
+
+    // A logout is no re-login: what waited in the session that signed out is not handed on.
+    ASSERT_TRUE(service.Visitors().Say("v-relogin", "before the logout"));
+    ASSERT_TRUE(service.GetWorld().Sessions().End(session));
+    session = Login(alice);
+    EXPECT_EQ(std::string::npos, Poll(session, -1).find("before the logout"));
+}

@@ -48,9 +48,9 @@ bool ChannelVisitors::Wait(const ChannelVisitorProfile& profile) {
     std::lock_guard<std::mutex> guard(m_lock);
     ChannelVisitorInfo& v = m_visitors[profile.id];
     v.profile = profile;
-    MsgElement msg = Identity(kImWait, v);
-    msg.Attr("vtp", 3).Attr("wtm", SessionStore::NowMs()).Attr("etm", SessionStore::NowMs());
-    m_sessions.Broadcast(m_companyId, msg);
+    v.waiting = true;
+    v.waitMs = SessionStore::NowMs();
+    m_sessions.Broadcast(m_companyId, WaitMsg(v));
     m_log.Info("channel visitor " + profile.id + " waits");
     return true;
 }
@@ -67,22 +67,46 @@ bool ChannelVisitors::StartChat(const std::string& vid, const std::string& opera
     }
     if (owner.empty()) return false;
     ChannelVisitorInfo& v = it->second;
+    v.waiting = false;
     v.chatting = true;
     v.operatorId = owner;
     v.chatId = "imchat-" + std::to_string(++m_chatCounter);
+    v.startMs = SessionStore::NowMs();
+    m_sessions.Broadcast(m_companyId, ChatMsg(v, opening));
+    return true;
+}
+
+MsgElement ChannelVisitors::WaitMsg(const ChannelVisitorInfo& v) const {
+    MsgElement msg = Identity(kImWait, v);
+    msg.Attr("vtp", 3).Attr("wtm", v.waitMs).Attr("etm", v.waitMs);
+    return msg;
+}
+
+MsgElement ChannelVisitors::ChatMsg(const ChannelVisitorInfo& v, const std::string& opening) const {
     MsgElement msg = Identity(kImInfo, v);
-    msg.Attr("oid", owner)
+    msg.Attr("oid", v.operatorId)
         .Attr("mid", v.chatId)
         .Attr("q", opening)
-        .Attr("stm", SessionStore::NowMs())
-        .Attr("etm", SessionStore::NowMs())
+        .Attr("stm", v.startMs)
+        .Attr("etm", v.startMs)
         .Attr("tms", 1)
         .Attr("roomId", v.profile.roomId)
         .Attr("supQuote", "1")
         .Attr("supRevoke", "1")
         .Attr("revokeLimitSeconds", 120);
-    m_sessions.Broadcast(m_companyId, msg);
-    return true;
+    return msg;
+}
+
+void ChannelVisitors::WithSnapshot(const std::function<void(const std::vector<MsgElement>&)>& f) const {
+    std::lock_guard<std::mutex> guard(m_lock);
+    std::vector<MsgElement> msgs;
+    for (const auto& [vid, v] : m_visitors) {
+        if (v.chatting)
+            msgs.push_back(ChatMsg(v, ""));
+        else if (v.waiting)
+            msgs.push_back(WaitMsg(v));
+    }
+    f(msgs);
 }
 
 bool ChannelVisitors::Say(const std::string& vid, const std::string& text) {
@@ -145,6 +169,7 @@ bool ChannelVisitors::EndChat(const std::string& vid) {
     msg.Attr("vid", vid);
     m_sessions.QueueToOperator(v->operatorId, msg);
     v->chatting = false;
+    v->waiting = false;
     return true;
 }
 

@@ -4,6 +4,7 @@
 // messages and leave. Every change goes to the operators' sessions as the server messages the
 // client reads.
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -27,7 +28,10 @@ struct ChannelVisitorProfile {
 
 struct ChannelVisitorInfo {
     ChannelVisitorProfile profile;
+    bool waiting = false;
     bool chatting = false;
+    long long waitMs = 0;   // when the visitor began to wait
+    long long startMs = 0;  // when the chat started
     std::string operatorId;
     std::string chatId;
     std::vector<std::string> transcript;  // what the visitor sent
@@ -56,8 +60,14 @@ public:
 
     std::optional<ChannelVisitorInfo> Find(const std::string& vid) const;
 
+    // The messages that tell a new session who waits and who chats (8042 and 865, the latter
+    // without its opening text), handed to `f` while no visitor changes.
+    void WithSnapshot(const std::function<void(const std::vector<MsgElement>&)>& f) const;
+
 private:
     MsgElement Identity(int tp, const ChannelVisitorInfo& v) const;
+    MsgElement WaitMsg(const ChannelVisitorInfo& v) const;
+    MsgElement ChatMsg(const ChannelVisitorInfo& v, const std::string& opening) const;
     ChannelVisitorInfo* Chatting(const std::string& vid);
 
     SessionStore& m_sessions;

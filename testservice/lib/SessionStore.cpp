@@ -39,7 +39,7 @@ std::string SessionStore::NewId(size_t hexChars) {
     return out;
 }
 
-void SessionStore::PushLocked(Session& session, long long tm, const std::string& xml) {
+void SessionStore::PushLocked(Session& session, long long tm, const MsgElement& msg, bool forOperator) {
     if (tm <= session.info.confirmedTm) {
         m_log.Warn("message tm " + std::to_string(tm) + " is not newer than what session " +
                    session.info.operatorId + " has confirmed (" + std::to_string(session.info.confirmedTm) +
@@ -49,7 +49,7 @@ void SessionStore::PushLocked(Session& session, long long tm, const std::string&
         m_log.Warn("queue of " + session.info.operatorId + " is full; the oldest message is dropped");
         session.queue.pop_front();
     }
-    session.queue.push_back({tm, xml});
+    session.queue.push_back({tm, msg.ToXml(tm), msg, forOperator, false});
 }
 
 std::string SessionStore::Create(const Account& account, int status, const std::string& appKey,
@@ -66,13 +66,13 @@ std::string SessionStore::Create(const Account& account, int status, const std::
     session.info.loginMs = NowMs();
     for (const auto& msg : startMessages) {
         const long long tm = NextTmLocked();
-        PushLocked(session, tm, msg.ToXml(tm));
+        PushLocked(session, tm, msg, false);
     }
     auto parked = m_parked.find(account.operatorId);
     if (parked != m_parked.end()) {
         for (const auto& p : parked->second) {
             const long long tm = p.tm > 0 ? p.tm : NextTmLocked();
-            PushLocked(session, tm, p.msg.ToXml(tm));
+            PushLocked(session, tm, p.msg, true);
         }
         m_parked.erase(parked);
     }
@@ -117,11 +117,23 @@ bool SessionStore::End(const std::string& id) {
     return m_sessions.erase(id) > 0;
 }
 
-size_t SessionStore::EndOperator(const std::string& operatorId, const std::string& exceptId) {
+size_t SessionStore::EndOperator(const std::string& operatorId, const std::string& exceptId, bool handOver) {
     std::lock_guard<std::mutex> guard(m_lock);
     size_t ended = 0;
     for (auto it = m_sessions.begin(); it != m_sessions.end();) {
         if (it->second.info.operatorId == operatorId && it->first != exceptId) {
+            if (handOver) {
+                size_t handed = 0;
+                for (const Queued& q : it->second.queue) {
+                    if (!q.forOperator || q.answered || q.tm <= it->second.info.confirmedTm) continue;
+                    // Stamped anew in the next session, after its start messages.
+                    m_parked[operatorId].push_back({q.msg, 0});
+                    ++handed;
+                }
+                if (handed > 0)
+                    m_log.Info(std::to_string(handed) + " message(s) of an ended session of " + operatorId +
+                               " wait for its next session");
+            }
             it = m_sessions.erase(it);
             ++ended;
         } else {
@@ -154,7 +166,7 @@ long long SessionStore::QueueToSession(const std::string& id, const MsgElement& 
         return -1;
     }
     const long long used = tm > 0 ? tm : NextTmLocked();
-    PushLocked(it->second, used, msg.ToXml(used));
+    PushLocked(it->second, used, msg, true);
     return used;
 }
 
@@ -169,7 +181,7 @@ long long SessionStore::QueueToOperator(const std::string& operatorId, const Msg
         if (used <= 0) {
             used = NextTmLocked();
         }
-        PushLocked(session, used, msg.ToXml(used));
+        PushLocked(session, used, msg, true);
         delivered = true;
     }
     if (!delivered) {
@@ -183,10 +195,9 @@ long long SessionStore::Broadcast(const std::string& companyId, const MsgElement
                                   const std::string& exceptId) {
     std::lock_guard<std::mutex> guard(m_lock);
     const long long tm = NextTmLocked();
-    const std::string xml = msg.ToXml(tm);
     for (auto& [id, session] : m_sessions) {
         if (session.info.companyId == companyId && id != exceptId) {
-            PushLocked(session, tm, xml);
+            PushLocked(session, tm, msg, false);
         }
     }
     return tm;
@@ -207,12 +218,13 @@ std::optional<std::vector<std::string>> SessionStore::Poll(const std::string& id
     const long long confirmed = session.info.confirmedTm;
     std::erase_if(session.queue, [confirmed](const Queued& q) { return q.tm <= confirmed; });
     std::vector<std::string> out;
-    for (const auto& q : session.queue) {
+    for (auto& q : session.queue) {
         if (out.size() >= maxMessages) {
             break;
         }
         if (q.tm > lastMsgTime) {
             out.push_back(q.xml);
+            q.answered = true;
         }
     }
     return out;

@@ -4,7 +4,10 @@
 // The poll answers the messages newer than the client's lastMsgTime, oldest first. A message
 // stays queued until a later poll's lastMsgTime shows the client has it, so an answer lost on
 // the way is sent again. Messages for an operator without a session are parked and handed to
-// the operator's next session after its start messages.
+// the operator's next session after its start messages. A new login of the operator that ends
+// its older sessions hands their messages for the operator that no poll has answered yet to the
+// new session the same way (a re-login loses nothing and receives nothing twice); what was sent
+// to the whole company is not handed over, the new session's start messages tell it afresh.
 
 #include <deque>
 #include <map>
@@ -48,7 +51,8 @@ public:
     std::vector<SessionInfo> All() const;
     std::vector<SessionInfo> OfOperator(const std::string& operatorId) const;
     bool End(const std::string& id);
-    size_t EndOperator(const std::string& operatorId, const std::string& exceptId);
+    // handOver: the ended sessions' unanswered messages for the operator go to its next session.
+    size_t EndOperator(const std::string& operatorId, const std::string& exceptId, bool handOver = false);
     bool SetStatus(const std::string& id, int status);
     void Clear();
 
@@ -68,6 +72,9 @@ private:
     struct Queued {
         long long tm;
         std::string xml;
+        MsgElement msg;
+        bool forOperator = false;  // queued for this session or its operator, not company-wide
+        bool answered = false;     // a poll has sent it
     };
     struct Session {
         SessionInfo info;
@@ -79,7 +86,7 @@ private:
     };
 
     long long NextTmLocked();
-    void PushLocked(Session& session, long long tm, const std::string& xml);
+    void PushLocked(Session& session, long long tm, const MsgElement& msg, bool forOperator);
 
     ServiceLog& m_log;
     mutable std::mutex m_lock;

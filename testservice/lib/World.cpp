@@ -138,7 +138,7 @@ MsgElement World::OperatorStatusMsg(const Account& account, int status) const {
 std::string World::OpenSession(const Account& account, int status) {
     const ServiceConfig config = Config();
     if (config.singleSessionPerOperator) {
-        const size_t ended = m_sessions.EndOperator(account.operatorId, "");
+        const size_t ended = m_sessions.EndOperator(account.operatorId, "", true);
         if (ended > 0) {
             m_log.Info("new login of " + account.operatorId + " ends " + std::to_string(ended) +
                        " older session(s)");
@@ -161,10 +161,15 @@ std::string World::OpenSession(const Account& account, int status) {
 
     std::string id;
     std::string appKey = "K" + m_sessions.NewId(15);
+    // The visitors present, of the site and of the channels, are told to every new session, a
+    // re-login's too: its client takes their chats up again.
     m_visitors.WithSnapshot([&](const std::vector<MsgElement>& visitors) {
-        std::vector<MsgElement> all = start;
-        all.insert(all.end(), visitors.begin(), visitors.end());
-        id = m_sessions.Create(account, status, appKey, all);
+        m_channels.WithSnapshot([&](const std::vector<MsgElement>& channelVisitors) {
+            std::vector<MsgElement> all = start;
+            all.insert(all.end(), visitors.begin(), visitors.end());
+            all.insert(all.end(), channelVisitors.begin(), channelVisitors.end());
+            id = m_sessions.Create(account, status, appKey, all);
+        });
     });
     m_sessions.Broadcast(account.companyId, OperatorStatusMsg(account, status), id);
     m_log.Info("operator " + account.operatorId + " signed in with status " + std::to_string(status));

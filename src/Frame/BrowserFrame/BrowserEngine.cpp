@@ -82,6 +82,9 @@ QWebEngineProfile* GetBrowserProfile() {
 
 void ShutdownBrowserEngine() {
     EngineState& state = State();
+    // Pages of windows that went with deleteLater are still alive until their deletion is
+    // delivered; the profile may only go after them.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     delete state.profile;  // the interceptor is its child
     state.profile = nullptr;
     state.interceptor = nullptr;

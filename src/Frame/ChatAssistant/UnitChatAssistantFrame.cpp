@@ -44,6 +44,13 @@ TChatAssistantFrame::TChatAssistantFrame(QWidget* owner) : QFrame(owner) {
 
 TChatAssistantFrame::~TChatAssistantFrame() {
     for (int id : kAssistantEvents) CMsgCenter::GetInstance()->UnRegMsg(id, this);
+    // The panes on the sheets are this frame's: a sheet lets its content go when it is
+    // destroyed, which would leave them, their pages and their event listeners behind.
+    if (m_cpcChatAssistant)
+        for (int i = 0; i < m_cpcChatAssistant->GetPageCount(); ++i)
+            if (TCTabSheet* sheet = m_cpcChatAssistant->GetPage(i)) sheet->DeleteContent();
+    m_files = nullptr;
+    m_materials = nullptr;
 }
 
 void TChatAssistantFrame::CreateChatAssistantTabSheet() {

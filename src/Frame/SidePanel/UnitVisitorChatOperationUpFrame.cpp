@@ -144,7 +144,11 @@ TVisitorChatOperationUpFrame::~TVisitorChatOperationUpFrame() {
     if (m_pMessageLoggingFrame && !m_pMessageLoggingFrame->parent()) delete m_pMessageLoggingFrame;
     m_pMessageLoggingFrame = nullptr;
     m_pXhsCardFrame = nullptr;
-    // The tab control owns every sheet and the frames on them.
+    // The tab control owns every sheet; the panes on them are this frame's and go first (a
+    // sheet lets its content go, which would leave the panes and their pages behind).
+    if (m_cpcVisitorActivity)
+        for (int i = 0; i < m_cpcVisitorActivity->GetPageCount(); ++i)
+            if (TCTabSheet* sheet = m_cpcVisitorActivity->GetPage(i)) sheet->DeleteContent();
     delete m_cpcVisitorActivity;
     m_cpcVisitorActivity = nullptr;
 }

@@ -206,6 +206,9 @@ void TVisitorChatInputFrame::AdvToolButton_SendMsgClick() {
     RichEdit_MsgInput->ClearLines();
     RichEdit_MsgInput->SetSelStart(0);
     m_restoring = false;
+    // Emptied without its change handler: the count and the send button follow here.
+    UpdateWordCount("0/" + std::to_string(kMessageLimit));
+    AdvToolButton_SendMsg->setEnabled(false);
     v->inputContent.Clear();
     agent->ClearVisitorWaitInfo(v);
     if (AppConfig::GetHotKeyConfig()->IsAutoToWaitForLongest)

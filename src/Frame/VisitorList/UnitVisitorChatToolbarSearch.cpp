@@ -178,7 +178,8 @@ void TVisitorChatToolbarFrame::ActionShowVisitorListExecute() {
         if (auto* agent = Quillmead::Vostrel::g_BusinessAgent; agent && !agent->GetFontName().empty())
             FilterMenu->SetFontName(QString::fromStdString(agent->GetFontName()));
         FilterMenu->ShowCheckMarks = true;
-        FilterMenu->KeepOpen = true;
+        // A click on an item keeps the list open; Escape and a click elsewhere close it (a list
+        // that refuses to close would hold the pointer and the keys).
         FilterMenu->CloseOnClick = false;
         FilterMenu->ToggleCheckOnClick = true;
         FilterMenu->SetAutoSize(true);

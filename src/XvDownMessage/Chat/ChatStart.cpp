@@ -1,5 +1,7 @@
 #include "XvDownMessage/Chat/ChatStart.h"
 
+#include <iterator>
+
 #include "Common/StringUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
@@ -40,6 +42,23 @@ VChatItems* ChatStart::NewChat() {
     return chat;
 }
 
+bool ChatStart::TakeBackCutChat() {
+    auto& past = m_visitor.pastChats;
+    for (auto it = past.rbegin(); it != past.rend(); ++it) {
+        VChatItems* chat = *it;
+        if (!chat || chat->mid != m_record.mid) continue;
+        if (!chat->cutByLoss) return false;  // a chat that really ended stays ended
+        past.erase(std::next(it).base());
+        chat->endTime = -1;
+        chat->SetOperator(&m_owner);
+        chat->SetVisitor(&m_visitor);
+        chat->SetParticipants(StringUtil::Join(m_record.poid, ","));
+        m_visitor.currentChat = chat;
+        return true;
+    }
+    return false;
+}
+
 void ChatStart::AddOpening() {
     if (m_record.q.empty() || !m_visitor.currentChat) return;
     m_visitor.currentChat->AddTextItem(VisitorMsg::SystemLine(m_record.tm), m_record.q, "", "", "", "");
@@ -65,6 +84,24 @@ bool ChatStart::AttachChat(const std::string& position) {
         const bool mine = MineNow();
         chat->SetOperator(&m_owner);
         chat->SetParticipants(StringUtil::Join(m_record.poid, ","));
+        if (wasMine && !mine) {
+            chat->items.clear();
+            m_visitor.SetNewMsgCount(0);
+        } else if (!wasMine && mine) {
+            chat->items.clear();
+            AddOpening();
+            RequestHistory();
+        }
+        return false;
+    }
+
+    if (!chat && TakeBackCutChat()) {
+        // The chat the connection loss cut goes on: it keeps its items and, while it stays the
+        // operator's, needs no history and raises no new-chat notice.
+        chat = m_visitor.currentChat;
+        const bool wasMine = chat->cutWhileMine;
+        const bool mine = MineNow();
+        chat->cutByLoss = chat->cutWhileMine = false;
         if (wasMine && !mine) {
             chat->items.clear();
             m_visitor.SetNewMsgCount(0);

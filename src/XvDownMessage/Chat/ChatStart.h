@@ -51,6 +51,8 @@ public:
     // - the same chat id: owner and participants are updated; a chat that stops being the
     //   operator's loses its items and unread count, one that becomes the operator's gets them
     //   afresh from the opening line and the history.
+    // - none, and the latest earlier chat of that id was cut by the connection loss: that chat
+    //   goes on with its items, as for the same chat id.
     // A new chat of another operator raises the chatting-with-others notice. True when the
     // chatting-with-me notice is due.
     bool AttachChat(const std::string& position);
@@ -64,6 +66,9 @@ public:
 
 private:
     VChatItems* NewChat();
+    // The visitor's latest earlier chat of the record's chat id, when the connection loss filed
+    // it there, becomes the current chat again with the record's owner and participants.
+    bool TakeBackCutChat();
     void RequestHistory();
 
     AgentServices& m_agent;

@@ -155,7 +155,10 @@ void TMainForm::MainFormFrame1Timer_ChatInputToolBarEnabledTimer() {
         m_lastInputActive = chatting;
     }
     const bool focusAllowed = isVisible() && isEnabled() && CurPageType == MAIN_PAGE_VISITOR_CHAT;
-    if (VisitorChatInputFrame1) VisitorChatInputFrame1->SetInputEnabled(v, chatting, focusAllowed);
+    // The box of a chat the connection loss cut stays open for typing until the re-login takes
+    // the chat up again; sending waits for it.
+    const bool typable = chatting || v->ChatCutByLoss();
+    if (VisitorChatInputFrame1) VisitorChatInputFrame1->SetInputEnabled(v, typable, focusAllowed);
     if (chatting != m_lastSendEnabled) {
         m_lastSendEnabled = chatting;
         dispatch_main([chatting] { Listener().OnUiNotifyMsgSendEnabled(chatting); }, VPOS, true);

@@ -436,8 +436,11 @@ void TMainForm::OnCurVisitorStateChangedImpl() {
         ClearTypingText();
         return;
     }
-    // A chat that just ended keeps what the operator had typed.
-    if (v->WasChatting() && InputBox())
+    // A chat that just ended keeps what the operator had typed. A chat the connection loss cut
+    // kept its box open: what was typed meanwhile is kept when the re-login takes the visitor up
+    // again.
+    const bool afterLoss = v->prevState == VisitorState::Ended && InputBox() && InputBox()->isEnabled();
+    if ((v->WasChatting() || afterLoss) && InputBox())
         Quillmead::Component::GetDataFromCRichEdit(InputBox(), v->inputContent);
     if (v->state == 0 || v->state == 16) ClearTypingText();
 }

@@ -722,6 +722,9 @@ TEST_F(ChatToolbar, FilterMenuOffersItsItemsByRightAndStoresThemLayout) {
     EXPECT_TRUE(AppConfig::GetFilterConfig()->ViewOffline);
     EXPECT_TRUE(menu->isVisible());
     EXPECT_EQ(events.Count(MSG_UPDATE_VISITOR_INFO_TO_UI), 1u);
+    // The operator closes it with Escape.
+    QTest::keyClick(menu, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !menu->isVisible(); }, 2000)) << "Escape closes the filter list";
     menu->CloseList();
     // With a right to see others' chats the fourth item comes, and goes with the right.
     SetOperator(false, {"1_7"});

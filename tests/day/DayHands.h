@@ -1,0 +1,160 @@
+#pragma once
+// What the operator does and sees during the day's test: clicks and keys on the widgets an
+// operator would use, texts read off the screen, a page's rendered text read back through its
+// view, grabs of the screen, and what reached the stand-in.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
+#include <QTextDocument>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <QWidget>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TestService.h"
+
+namespace Quillmead::Vostrel::Day {
+
+inline QString OutputFolder() {
+    const QString folder = qEnvironmentVariable("VOSTREL_TEST_OUTPUT", QDir::tempPath() + "/test_day");
+    QDir().mkpath(folder);
+    return folder;
+}
+
+// The whole screen as the operator sees it, into the output folder as <name>.png.
+inline QString GrabScreen(const QString& name) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return {};
+    const QString path = OutputFolder() + "/" + name + ".png";
+    return screen->grabWindow(0).save(path) ? path : QString();
+}
+
+inline void Click(QWidget* w, QPoint at = QPoint()) {
+    ASSERT_NE(w, nullptr);
+    const QPoint where = at.isNull() ? w->rect().center() : at;
+    // The pointer comes from elsewhere, as a hand moves it.
+    QTest::mouseMove(w, where + QPoint(2, 2));
+    QTest::mouseMove(w, where);
+    QTest::mouseClick(w, Qt::LeftButton, {}, where);
+}
+
+// Types into whatever has the focus, a key at a time, as a keyboard does.
+inline void TypeKeys(const QString& text) {
+    for (const QChar c : text) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr) << "nothing has the keyboard focus";
+        QTest::keyClicks(focus, QString(c));
+    }
+}
+
+inline void Key(Qt::Key key, Qt::KeyboardModifiers mods = {}) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr) << "nothing has the keyboard focus";
+    QTest::keyClick(focus, key, mods);
+}
+
+// Clicks into the input, selects what it holds and types the text over it.
+inline void Retype(QWidget* input, const QString& text) {
+    Click(input);
+    Key(Qt::Key_A, Qt::ControlModifier);
+    TypeKeys(text);
+}
+
+// The child of that class (and name, when given) under root.
+template <class T = QWidget>
+T* Find(QObject* root, const char* name = nullptr) {
+    if (!root) return nullptr;
+    return name ? root->findChild<T*>(QString::fromLatin1(name)) : root->findChild<T*>();
+}
+
+// Elapsed time marks of a stage, for finding where a slow one waits.
+inline void Mark(const char* what) {
+    static const auto start = std::chrono::steady_clock::now();
+    std::printf("[ day ]   %6lld ms %s\n",
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                           std::chrono::steady_clock::now() - start)
+                                           .count()),
+                what);
+    std::fflush(stdout);
+}
+
+// The first visible button under root whose text is `text`.
+inline QAbstractButton* ButtonNamed(QWidget* root, const QString& text) {
+    if (!root) return nullptr;
+    for (QAbstractButton* b : root->findChildren<QAbstractButton*>())
+        if (b->isVisible() && b->text().remove('&') == text) return b;
+    return nullptr;
+}
+
+// The visible top-level window of the class, or null.
+inline QWidget* TopLevelOf(const char* className) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->inherits(className)) return w;
+    return nullptr;
+}
+
+inline bool WaitFor(const std::function<bool()>& done, int ms) {
+    return QTest::qWaitFor(done, ms) || done();
+}
+
+// What the page shows as text (its rendered DOM), read back through its view; "" when the page
+// did not answer.
+inline QString PageText(QWebEngineView* view,
+                        const QString& script = QStringLiteral("document.body.innerText")) {
+    if (!view || !view->page()) return {};
+    // The answer may come after the wait has given up: it lands in state of its own.
+    struct Answer {
+        bool done = false;
+        QString text;
+    };
+    auto answer = std::make_shared<Answer>();
+    view->page()->runJavaScript(script, [answer](const QVariant& v) {
+        // Spaces the page keeps (&nbsp;) read as the spaces they show.
+        answer->text = v.toString().replace(QChar(0xA0), QLatin1Char(' '));
+        answer->done = true;
+    });
+    WaitFor([&] { return answer->done; }, 3000);
+    return answer->text;
+}
+
+// The rows of a grid as the operator reads them, the cells of a row joined by " | ". Cells
+// drawn from markup (in `markupRole`) are read as the text they show.
+inline std::vector<QString> GridRows(QAbstractItemView* grid, int markupRole = Qt::DisplayRole) {
+    std::vector<QString> rows;
+    if (!grid || !grid->model()) return rows;
+    const QAbstractItemModel* m = grid->model();
+    for (int r = 0; r < m->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < m->columnCount(); ++c) {
+            QTextDocument shown;
+            shown.setHtml(m->data(m->index(r, c), markupRole).toString());
+            cells << shown.toPlainText();
+        }
+        rows.push_back(cells.join(" | "));
+    }
+    return rows;
+}
+
+inline size_t Count(const testservice::TestService& service, int cmd,
+                    const std::function<bool(const testservice::RecordedRequest&)>& match = nullptr) {
+    size_t n = 0;
+    for (const auto& r : service.RecordedRequests())
+        if (r.cmd == cmd && (!match || match(r))) ++n;
+    return n;
+}
+
+}  // namespace Quillmead::Vostrel::Day

@@ -1,0 +1,95 @@
+#include "DayScript.h"
+
+#include "World.h"
+
+namespace testservice {
+
+namespace {
+
+ScriptStep DayStep(const char* action, const char* visitor, const char* text = "", const char* op = "") {
+    ScriptStep step;
+    step.after = 1;
+    step.action = action;
+    step.visitor = visitor;
+    step.text = text;
+    step.operatorId = op;
+    return step;
+}
+
+}  // namespace
+
+std::vector<ScriptStep> DayScript::Steps() {
+    return {
+        DayStep("arrive", kSiteVisitor),
+        DayStep("arrive", kBrowsingVisitor),
+        DayStep("wait", kSiteVisitor),
+        DayStep("channel-wait", kWeChatVisitor),
+        DayStep("channel-wait", kLineVisitor),
+        DayStep("arrive", kSecondVisitor),
+        DayStep("wait", kSecondVisitor),
+        // After the operator accepted Anna's chat.
+        DayStep("say", kSiteVisitor, "Hello, my parcel 1042 has not arrived."),
+        DayStep("say", kSiteVisitor, "It was sent <last week> & paid."),
+        DayStep("colleague", "", "Can you take over Anna? I know her order.", kColleague),
+        DayStep("leave", kBrowsingVisitor),
+    };
+}
+
+void DayScript::Install(World& world) {
+    std::vector<VisitorProfile> visitors;
+    VisitorProfile anna;
+    anna.id = kSiteVisitor;
+    anna.name = "Anna Day";
+    anna.ip = "127.0.0.21";
+    anna.country = "Germany";
+    anna.city = "Berlin";
+    anna.language = "de";
+    anna.enterUrl = "http://127.0.0.1/shop/index.html";
+    visitors.push_back(anna);
+    VisitorProfile li;
+    li.id = kSecondVisitor;
+    li.name = "李明";
+    li.ip = "127.0.0.22";
+    li.country = "中国";
+    li.city = "杭州";
+    li.language = "zh";
+    li.enterUrl = "http://127.0.0.1/shop/help.html";
+    visitors.push_back(li);
+    VisitorProfile tom;
+    tom.id = kBrowsingVisitor;
+    tom.name = "Tom Day";
+    tom.ip = "127.0.0.23";
+    tom.country = "USA";
+    tom.city = "Portland";
+    tom.enterUrl = "http://127.0.0.1/shop/sale.html";
+    visitors.push_back(tom);
+    world.Script().SetVisitors(visitors);
+
+    ChannelVisitorProfile wx;
+    wx.id = kWeChatVisitor;
+    wx.channelType = "wechat";
+    wx.account = "wx-day";
+    wx.nickName = "WeChat Wu";
+    ChannelVisitorProfile line;
+    line.id = kLineVisitor;
+    line.channelType = "line";
+    line.account = "line-day";
+    line.nickName = "Line Lee";
+    world.ChannelSteps().SetCatalogue({wx, line});
+
+    world.Script().SetSteps(Steps(), false);
+    world.SetVisitorAnswers(true);
+}
+
+bool DayScript::PlayUntil(World& world, const std::string& action, const std::string& visitorOrText) {
+    const std::vector<ScriptStep> steps = Steps();
+    while (world.Script().Position() < steps.size()) {
+        const ScriptStep& step = steps[world.Script().Position()];
+        if (world.Script().Step().empty()) return false;
+        if (step.action == action && (step.visitor == visitorOrText || step.text == visitorOrText))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace testservice

@@ -1,0 +1,37 @@
+#pragma once
+// An operator's working day as the stand-in plays it: visitors of the site and of two
+// instant-messaging channels (WeChat and LINE) arrive and wait, a colleague writes, the chatting
+// visitor answers. The steps are played one at a time by the test (`Next`, `PlayUntil`), so the
+// day needs no clock: each step happens when the operator's side is ready for it.
+
+#include <string>
+#include <vector>
+
+#include "WorldScript.h"
+
+namespace testservice {
+
+class World;
+
+class DayScript {
+public:
+    // The day's visitors and colleague.
+    static constexpr const char* kSiteVisitor = "day-anna";  // waits first, chats with the operator
+    static constexpr const char* kSecondVisitor = "day-li";  // waits on the site
+    static constexpr const char* kBrowsingVisitor = "day-tom";
+    static constexpr const char* kWeChatVisitor = "day-wx";
+    static constexpr const char* kLineVisitor = "day-line";
+    static constexpr const char* kColleague = "op-bob";
+
+    // Puts the day's visitors and steps into the world's script (without repeat) and lets the
+    // chatting visitors answer what the operator sends.
+    static void Install(World& world);
+    // The steps, in order; each has a mark (its `text` for say/colleague steps, or
+    // "<action> <visitor>") that `PlayUntil` looks for.
+    static std::vector<ScriptStep> Steps();
+    // Plays the steps up to and with the first whose action and visitor (or text) match;
+    // false when the script ended first.
+    static bool PlayUntil(World& world, const std::string& action, const std::string& visitorOrText);
+};
+
+}  // namespace testservice
