@@ -3,21 +3,19 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <cstdint>
-#include <cstring>
 
 #include "Common/language/AppLanguage.h"
 #include "Controls/ControlFonts.h"
 #include "Controls/ControlPictures.h"
 #include "Controls/ControlsCommon.h"
+#include "XvDownMessage/Knowledge/Favor.h"
 
 using Quillmead::Util::Node;
 
 int TDirBrowserForm::FavorNodeKind(const Node* node) {
+    // The favourites' nodes carry their tag (a polymorphic record: its first bytes are no kind).
     if (!node || !node->GetData()) return 0;
-    int32_t kind = 0;
-    std::memcpy(&kind, node->GetData(), sizeof kind);
-    return kind;
+    return static_cast<const Favor::NodeTag*>(node->GetData())->type;
 }
 
 TDirBrowserForm::TDirBrowserForm(QWidget* owner, const Quillmead::Util::Tree* favorites, NodeKind kind)

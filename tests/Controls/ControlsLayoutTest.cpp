@@ -26,6 +26,7 @@
 #include "Controls/UnitSlideButton.h"
 #include "Controls/UnitTooltipForm.h"
 #include "ControlsTestApp.h"
+#include "XvDownMessage/Knowledge/Favor.h"
 #include "ui/LayoutCheck.h"
 
 namespace {
@@ -148,9 +149,7 @@ TEST(Controls, GalleryLayout) {
 // toolbar's hidden operations.
 TEST(Controls, PopupWindowsLayout) {
     AppFirst app;
-    struct Kind {
-        int32_t kind;  // 0 folder
-    } folder{0};
+    Favor::DirTag folder;
     Quillmead::Util::Tree tree;
     auto* work = new Quillmead::Util::Node(tree.GetRoot(), "工作资料", "", &folder);
     new Quillmead::Util::Node(work, "一个名字很长的文件夹，用来看它在树里怎样显示", "", &folder);

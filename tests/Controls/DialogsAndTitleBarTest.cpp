@@ -7,16 +7,12 @@
 #include "Controls/TCSetTitleBar.h"
 #include "Controls/UnitDirBrowserForm.h"
 #include "ControlsTestApp.h"
+#include "XvDownMessage/Knowledge/Favor.h"
 
 using Quillmead::Util::Node;
 using Quillmead::Util::Tree;
 
 namespace {
-
-// The favourites' records begin with their kind: 0 folder, 1 favourite.
-struct Tag {
-    int32_t kind;
-};
 
 std::vector<std::string> Names(const QTreeWidgetItem* item) {
     std::vector<std::string> out{item->text(0).toStdString()};
@@ -29,7 +25,9 @@ std::vector<std::string> Names(const QTreeWidgetItem* item) {
 
 TEST(TDirBrowserForm, FoldersOnlyExpandedAndTheRootByDefault) {
     AppFirst app;
-    Tag dir{0}, fav{1};
+    // The favourites' own records, whose kind the chooser reads: folders and favourites.
+    Favor::DirTag dir;
+    Favor::FavorTag fav;
     Tree tree;
     Node* work = new Node(tree.GetRoot(), "work", "", &dir);
     new Node(work, "a favourite", "", &fav);
