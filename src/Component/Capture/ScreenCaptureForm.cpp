@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QToolButton>
+#include <iterator>
 
 #include "Common/StringUtil.h"
 #include "Common/language/AppLanguage.h"
@@ -199,8 +200,9 @@ bool TScreenCaptureForm::IsAvailable(std::string* reason) {
 
 void TScreenCaptureForm::InitLanguage() {
     setWindowTitle(Text(10003, "ScreenCaptureForm"));
-    const char* hints[] = {"矩形工具", "椭圆工具", "直线工具", "箭头工具", "画刷工具", "文字工具"};
-    for (int i = 0; i < 6; ++i) m_toolButtons[static_cast<size_t>(i)]->setToolTip(Text(10004 + i, hints[i]));
+    const QString hints[] = {Text(10004, "矩形工具"), Text(10005, "椭圆工具"), Text(10006, "直线工具"),
+                             Text(10007, "箭头工具"), Text(10008, "画刷工具"), Text(10009, "文字工具")};
+    for (size_t i = 0; i < std::size(hints); ++i) m_toolButtons[i]->setToolTip(hints[i]);
 }
 
 QWidget* TScreenCaptureForm::Frame() const {

@@ -1,12 +1,14 @@
 // The capture window's selection: the proposed window under the pointer, selecting by click or
 // drag, moving, resizing by edges and corners, the right mouse button and the toolbar's place.
 
+#include <QAction>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 
+#include "Common/language/AppLanguage.h"
 #include "Component/Capture/ScreenCaptureForm.h"
 #include "Component/Capture/ScreenCaptureFrame.h"
 #include "runtime/Loger.h"
@@ -157,8 +159,14 @@ void TScreenCaptureForm::CancelSelection() {
         // After drawing, the right button offers to send or to quit.
         auto* menu = new QMenu(this);
         menu->setAttribute(Qt::WA_DeleteOnClose);
-        menu->addAction(QString::fromStdString("发送"), this, [this] { ActionOkExecute(); });
-        menu->addAction(QString::fromStdString("退出"), this, [this] { ActionCancelExecute(); });
+        const AppLanguage* language = AppLanguage::GetInstance();
+        const auto item = [language](int key, const char* def) {
+            return QString::fromStdString(language->GetText("TScreenCaptureForm", key, def));
+        };
+        QAction* send = menu->addAction(item(10001, "发送"), this, [this] { ActionOkExecute(); });
+        send->setToolTip(send->text());
+        QAction* quit = menu->addAction(item(10000, "退出"), this, [this] { ActionCancelExecute(); });
+        quit->setToolTip(quit->text());
         menu->popup(QCursor::pos());
         return;
     }

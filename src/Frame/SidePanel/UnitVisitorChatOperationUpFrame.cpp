@@ -114,15 +114,34 @@ void TVisitorChatOperationUpFrame::SetCompanyPageSwitches(bool shopping, bool or
 }
 
 QString TVisitorChatOperationUpFrame::TabCaption(int key) {
-    static const std::map<int, const char*> defaults = {
-        {kTabNameCard, "客户信息"},   {kTabWorkSheet, "工单信息"},
-        {kTabShopping, "智购推荐"},   {kTabHistoryOrder, "历史订单"},
-        {kTabSummary, "业务小结"},    {kTabTrace, "轨迹"},
-        {kTabCallRecord, "呼叫通话"}, {kTabHistoryChat, "历史对话"},
-        {kTabCardSend, "卡片发送"},   {10058, "页"}};
-    const auto it = defaults.find(key);
-    return QString::fromStdString(
-        AppLanguage::GetInstance()->GetText(kSideSection, key, it == defaults.end() ? "" : it->second));
+    const AppLanguage* language = AppLanguage::GetInstance();
+    const auto text = [language](int k, const char* def) {
+        return QString::fromStdString(language->GetText(kSideSection, k, def));
+    };
+    switch (key) {
+        case kTabNameCard:
+            return text(kTabNameCard, "客户信息");
+        case kTabWorkSheet:
+            return text(kTabWorkSheet, "工单信息");
+        case kTabShopping:
+            return text(kTabShopping, "智购推荐");
+        case kTabHistoryOrder:
+            return text(kTabHistoryOrder, "历史订单");
+        case kTabSummary:
+            return text(kTabSummary, "业务小结");
+        case kTabTrace:
+            return text(kTabTrace, "轨迹");
+        case kTabCallRecord:
+            return text(kTabCallRecord, "呼叫通话");
+        case kTabHistoryChat:
+            return text(kTabHistoryChat, "历史对话");
+        case kTabCardSend:
+            return text(kTabCardSend, "卡片发送");
+        case 10058:
+            return text(10058, "页");
+        default:
+            return text(key, "");
+    }
 }
 
 TVisitorChatOperationUpFrame::TVisitorChatOperationUpFrame(QWidget* owner) : QWidget(owner) {

@@ -218,6 +218,7 @@ QAction* TVisitorChatToolbarFrame::MakeAction(const char* name, int key, const c
     a->setObjectName(QString::fromLatin1(name));
     a->setProperty("hintKey", key);
     a->setProperty("hintDefault", QString::fromUtf8(text));
+    SetActionHint(a, ToolbarText(key, text));
     addAction(a);
     // A direct trigger (the main window, the "..." popup) acts on the current visitor.
     connect(a, &QAction::triggered, this, [this, a] {

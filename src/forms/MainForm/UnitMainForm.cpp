@@ -27,6 +27,7 @@
 #include "Common/config/TAdvSmoothPanelConfig.h"
 #include "Common/config/TNotifyConfig.h"
 #include "Common/language/AppLanguage.h"
+#include "Component/TCRichEdit.h"
 #include "Controls/ShortCutManager.h"
 #include "Controls/UnitAutoComplete.h"
 #include "Controls/UnitShadow.h"
@@ -550,6 +551,15 @@ void TMainForm::BuildNoticeStrip() {
 
 void TMainForm::InitLanguage() {
     VisitorChatInputFrame1->InitLanguage();
+    if (auto* input = VisitorChatInputFrame1->RichEdit_MsgInput) {
+        const AppLanguage* language = AppLanguage::GetInstance();
+        Quillmead::Component::SelectFormLanguage paste;
+        paste.Title = language->GetText(kSection, 10172, "选择粘贴形式");
+        paste.ToPictureText = language->GetText(kSection, 10173, "转为图片");
+        paste.KeepTextText = language->GetText(kSection, 10174, "保留文字");
+        paste.Language = language->GetLanguage();  // "en" widens the buttons
+        input->SetFormLanguage(paste);
+    }
     // The expand button's caption is its tooltip: the button shows its picture.
     btnNaviExpand->setToolTip(Text(10013, "<"));
     labelLoginNow->setText(Text(10015, "立即登录"));

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
@@ -23,6 +24,7 @@
 #include <fstream>
 
 #include "Common/FileUtil.h"
+#include "Common/language/AppLanguage.h"
 #include "Component/Capture/CaptureGeometry.h"
 #include "Component/Capture/ScreenCaptureForm.h"
 #include "Component/Capture/ScreenCaptureWinSpy.h"
@@ -449,6 +451,50 @@ TEST_F(CaptureWindow, StrokesUndoAndTheFirstUndoFreesTheSelection) {
         EXPECT_EQ(form.image3.pixelColor(inner.topLeft() + QPoint(10, 20)), before);
         form.cancelClick();  // nothing left: the capture ends
         EXPECT_FALSE(form.isVisible());
+    });
+    EXPECT_TRUE(form.capturePath.empty());
+}
+
+// The tool hints and the send/quit menu after drawing come from the loaded pack.
+TEST_F(CaptureWindow, DrawingMenuLayoutAndToolHintsFollowTheLanguagePack) {
+    // The shipped packs, read from the source tree's data folder.
+    FileUtil::SetProgramDirOverride((fs::path(VOSTREL_SOURCE_DIR) / "data").string());
+    struct RestoreChinese {
+        ~RestoreChinese() {
+            AppLanguage::GetInstance()->LoadLanguage("zh");
+            FileUtil::SetProgramDirOverride("");
+        }
+    } restore;
+    ASSERT_TRUE(AppLanguage::GetInstance()->LoadLanguage("en"));
+    TScreenCaptureForm form(nullptr, false);
+    Run(form, [&] {
+        Drag(&form, QPoint(100, 100), QPoint(400, 300));
+        ASSERT_TRUE(form.Toolbar()->isVisible());
+        QStringList hints;
+        for (int i = 0; i < 6; ++i) hints << form.ToolButton(i)->toolTip();
+        EXPECT_EQ(hints.join('|').toStdString(), "Rectangle|Ellipse|Line|Arrow|Brush|Text");
+
+        QTest::mouseClick(form.ToolButton(0), Qt::LeftButton);
+        const QRect inner = form.InnerRect();
+        Drag(form.Frame(), OnFrame(form, inner.topLeft() + QPoint(10, 10)),
+             OnFrame(form, inner.topLeft() + QPoint(100, 60)));
+        ASSERT_EQ(form.undoList.size(), 1u);
+        QTest::mousePress(form.Frame(), Qt::RightButton, Qt::NoModifier,
+                          OnFrame(form, inner.topLeft() + QPoint(150, 100)));
+        QMenu* menu = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            return menu && menu->isVisible();
+        }));
+        QStringList items;
+        for (QAction* a : menu->actions()) items << a->text();
+        EXPECT_EQ(items.join('|').toStdString(), "Send|Quit");
+        EXPECT_EQ(LayoutCheck::Check(menu).join('\n').toStdString(), "");
+        LayoutCheck::Grab(menu, "capture-drawing-menu-en");
+        QAction* quit = menu->actions().value(1);
+        ASSERT_NE(quit, nullptr);
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(quit).center());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !form.isVisible(); }));
     });
     EXPECT_TRUE(form.capturePath.empty());
 }

@@ -4,6 +4,8 @@
 #include <QTableWidget>
 #include <QWebEngineView>
 
+#include "Common/FileUtil.h"
+#include "Common/language/AppLanguage.h"
 #include "Controls/TCCloseButton.h"
 #include "Frame/BrowserFrame/AppBridge.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
@@ -108,6 +110,30 @@ TEST_F(SidePanelLayout, TabsFollowRightsAndTheSavedOrder) {
     EXPECT_FALSE(panel->FindTab(10138));
     EXPECT_FALSE(panel->m_pMessageLoggingFrame);
     EXPECT_EQ(panel->m_cpcVisitorActivity->GetPageCount(), 6);
+}
+
+// Under the English pack the tabs read English and still fit their strip.
+TEST_F(SidePanelLayout, TabCaptionsFollowTheLanguagePack) {
+    FileUtil::SetProgramDirOverride(std::string(VOSTREL_SOURCE_DIR) + "/data");
+    struct RestoreChinese {
+        ~RestoreChinese() {
+            AppLanguage::GetInstance()->LoadLanguage("zh");
+            FileUtil::SetProgramDirOverride("");
+        }
+    } restore;
+    ASSERT_TRUE(AppLanguage::GetInstance()->LoadLanguage("en"));
+    AppConfig::GetGeneralConfig()->ViChatOperationUpOrder = "";
+    TVisitorChatOperationUpFrame::SetCompanyPageSwitches(true, true);
+    SetSwitches({"142_1"}, {});
+    SetOperator(false, {"147_1", "103_6"});
+    Visitor* a = AddVisitor("va");
+    MakePanel();
+    Send(MSG_ON_CONTROL_MAINFORM_FUCTION_BY_TYPE);
+    Select(a);
+    EXPECT_EQ(VisibleTabs(), (std::vector<std::string>{"Customer Info", "Suggestions", "Order History",
+                                                       "Chat Summary", "Trail", "Calls"}));
+    EXPECT_EQ(Faults(panel.get()), "");
+    LayoutCheck::Grab(panel.get(), "side-panel-english");
 }
 
 TEST_F(SidePanelLayout, PushGoesOnlyToTheVisitorThePageWasLoadedFor) {

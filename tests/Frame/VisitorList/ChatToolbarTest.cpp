@@ -16,8 +16,10 @@
 
 #include "../MainFrame/MainFrameWorld.h"
 #include "CRM/CRMManager.h"
+#include "Common/FileUtil.h"
 #include "Common/config/AppConfig.h"
 #include "Common/config/FilterConfig.h"
+#include "Common/language/AppLanguage.h"
 #include "Controls/ControlsTestApp.h"
 #include "Controls/ImageButton.h"
 #include "Controls/UnitPopupBtnForm.h"
@@ -512,6 +514,29 @@ TEST_F(ChatToolbar, WhatDoesNotFitMovesIntoThePopupLayout) {
     Answer(1);
     Click(end);
     ASSERT_TRUE(AwaitCommand(309));
+}
+
+// Under the English pack the buttons and their hints read English and still fit.
+TEST_F(ChatToolbar, ButtonsFollowTheLanguagePackLayout) {
+    FileUtil::SetProgramDirOverride(std::string(VOSTREL_SOURCE_DIR) + "/data");
+    struct RestoreChinese {
+        ~RestoreChinese() {
+            AppLanguage::GetInstance()->LoadLanguage("zh");
+            FileUtil::SetProgramDirOverride("");
+        }
+    } restore;
+    ASSERT_TRUE(AppLanguage::GetInstance()->LoadLanguage("en"));
+    bar = std::make_unique<TVisitorChatToolbarFrame>();
+    bar->resize(1400, 55);
+    bar->show();
+    Current("ve", 2);
+    Tick();
+    Settle();
+    EXPECT_EQ(bar->ActionInviteChat->text(), QStringLiteral("Invite Visitor"));
+    EXPECT_EQ(bar->ActionShowVisitorList->toolTip(), QStringLiteral("Filter Visitors"));
+    EXPECT_EQ(bar->ActionTransferChat->text(), QStringLiteral("Transfer Chat"));
+    EXPECT_EQ(bar->ActionCloseChat->toolTip(), QStringLiteral("End Chat"));
+    Grab(QStringLiteral("toolbar-english"));
 }
 
 TEST_F(ChatToolbar, CompactBarTakesASecondRowLayout) {
