@@ -202,7 +202,7 @@ TEST_F(VisitorNotices, CardAndProfileTextsReadBackAsSent) {
     for (const Field& f : card) EXPECT_EQ(f.field(*v), "") << f.attribute;
 
     Deliver(NoticeMsg(844, "vid=\"r1\" uid=\"u-9\" lna=\"登录&amp;名\" usermemo=\"" + longText +
-                         "\" installaddr=\"a&#10;b\" certificatenum=\"&lt;110&gt;\""));
+                               "\" installaddr=\"a&#10;b\" certificatenum=\"&lt;110&gt;\""));
     EXPECT_EQ(v->userId, "u-9");
     EXPECT_EQ(v->loginName, "登录&名");
     EXPECT_EQ(v->memo, longText);

@@ -99,6 +99,28 @@ TEST(XmlNativeXml, BrokenTextIsRefusedWithAReason) {
     }
 }
 
+// An ampersand that starts no reference reads as itself, in text and in attributes; the
+// references read as what they stand for and character data stays as it is.
+TEST(XmlNativeXml, StrayAmpersandsReadAsThemselves) {
+    const struct {
+        const char* xml;
+        const char* text;
+        const char* attribute;
+    } cases[] = {
+        {"<r a='2&'>To&lt;b&gtp</r>", "To<b&gtp", "2&"},
+        {"<r a='&amp;&l'>firt &amp; &l\xe0\xaa\xaa&gt;z</r>", "firt & &l\xe0\xaa\xaa>z", "&&l"},
+        {"<r a='x'>Sorry&#''&#65;&#x42;</r>", "Sorry&#''AB", "x"},
+        {"<r a='&foo;'>x &foo; y</r>", "x &foo; y", "&foo;"},
+        {"<r a='1'><![CDATA[a &gtp b]]></r>", "a &gtp b", "1"},
+    };
+    for (const auto& c : cases) {
+        NativeXml doc;
+        ASSERT_TRUE(doc.ReadFromString(c.xml)) << c.xml;
+        EXPECT_EQ(doc.Root().Value(), c.text) << c.xml;
+        EXPECT_EQ(doc.Root().ReadAttributeString("a"), c.attribute) << c.xml;
+    }
+}
+
 TEST(XmlNativeXml, WritesAndReadsBackAFile) {
     NativeXml doc;
     XmlNode root = doc.CreateRoot("cache");

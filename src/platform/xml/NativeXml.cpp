@@ -284,12 +284,57 @@ bool ResolveDocumentType(const std::string& text, std::string& out) {
     return true;
 }
 
+// The reference at text[at] ('&') when it is one the reader resolves: the predefined entities
+// and character references.
+bool IsResolvedReference(std::string_view text, size_t at) {
+    const size_t semi = text.find(';', at);
+    if (semi == std::string_view::npos || semi - at > 12) return false;
+    const std::string_view name = text.substr(at + 1, semi - at - 1);
+    if (name == "amp" || name == "lt" || name == "gt" || name == "quot" || name == "apos") return true;
+    if (name.size() < 2 || name[0] != '#') return false;
+    const bool hex = name[1] == 'x' || name[1] == 'X';
+    const std::string_view digits = name.substr(hex ? 2 : 1);
+    if (digits.empty()) return false;
+    for (char c : digits)
+        if (!(hex ? std::isxdigit(static_cast<unsigned char>(c))
+                  : std::isdigit(static_cast<unsigned char>(c))))
+            return false;
+    return true;
+}
+
+// TinyXML-2 reads an ampersand that starts no reference it resolves, but begins like one
+// ("&gtp", "&l" at the end of a text), into garbage from its own buffer. Such an ampersand is
+// written as "&amp;" first, outside character data, so it reads as itself; a name it does not
+// know ("&foo;") reads as it stands either way. Returns false (out untouched) when there is none.
+bool EscapeStrayAmpersands(const std::string& text, std::string& out) {
+    size_t amp = text.find('&');
+    while (amp != std::string::npos && IsResolvedReference(text, amp)) amp = text.find('&', amp + 1);
+    if (amp == std::string::npos) return false;
+    out.clear();
+    out.reserve(text.size() + 16);
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '<' && text.compare(i, 9, "<![CDATA[") == 0) {
+            const size_t end = text.find("]]>", i + 9);
+            const size_t stop = end == std::string::npos ? text.size() : end + 3;
+            out.append(text, i, stop - i);
+            i = stop - 1;
+        } else if (text[i] == '&' && !IsResolvedReference(text, i)) {
+            out += "&amp;";
+        } else {
+            out += text[i];
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 bool NativeXml::ReadFromString(const std::string& text) {
     m_error.clear();
     std::string resolved;
-    const std::string& input = ResolveDocumentType(text, resolved) ? resolved : text;
+    const std::string& declared = ResolveDocumentType(text, resolved) ? resolved : text;
+    std::string escaped;
+    const std::string& input = EscapeStrayAmpersands(declared, escaped) ? escaped : declared;
     tinyxml2::XMLError rc = m_doc->Parse(input.data(), input.size());
     if (rc != tinyxml2::XML_SUCCESS) {
         const char* e = m_doc->ErrorStr();
