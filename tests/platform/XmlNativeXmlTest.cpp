@@ -112,6 +112,7 @@ TEST(XmlNativeXml, StrayAmpersandsReadAsThemselves) {
         {"<r a='x'>Sorry&#''&#65;&#x42;</r>", "Sorry&#''AB", "x"},
         {"<r a='&foo;'>x &foo; y</r>", "x &foo; y", "&foo;"},
         {"<r a='1'><![CDATA[a &gtp b]]></r>", "a &gtp b", "1"},
+        {"<r a='<![CDATA[&gtp'><!-- &l --> &l</r>", " &l", "<![CDATA[&gtp"},
     };
     for (const auto& c : cases) {
         NativeXml doc;

@@ -312,16 +312,33 @@ bool EscapeStrayAmpersands(const std::string& text, std::string& out) {
     if (amp == std::string::npos) return false;
     out.clear();
     out.reserve(text.size() + 16);
+    // Character data and comments are copied as they stand; in a tag, only quoted values are
+    // text (a "<![CDATA[" there is no section).
+    char quote = 0;
+    bool inTag = false;
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '<' && text.compare(i, 9, "<![CDATA[") == 0) {
-            const size_t end = text.find("]]>", i + 9);
+        const char c = text[i];
+        if (!inTag && c == '<' && (text.compare(i, 9, "<![CDATA[") == 0 || text.compare(i, 4, "<!--") == 0)) {
+            const bool cdata = text[i + 2] == '[';
+            const size_t end = text.find(cdata ? "]]>" : "-->", i + 4);
             const size_t stop = end == std::string::npos ? text.size() : end + 3;
             out.append(text, i, stop - i);
             i = stop - 1;
-        } else if (text[i] == '&' && !IsResolvedReference(text, i)) {
+            continue;
+        }
+        if (c == '&' && (!inTag || quote) && !IsResolvedReference(text, i)) {
             out += "&amp;";
-        } else {
-            out += text[i];
+            continue;
+        }
+        out += c;
+        if (!inTag) {
+            inTag = c == '<';
+        } else if (quote) {
+            if (c == quote) quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '>') {
+            inTag = false;
         }
     }
     return true;
