@@ -7,6 +7,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string_view>
@@ -312,16 +313,21 @@ bool EscapeStrayAmpersands(const std::string& text, std::string& out) {
     if (amp == std::string::npos) return false;
     out.clear();
     out.reserve(text.size() + 16);
-    // Character data and comments are copied as they stand; in a tag, only quoted values are
-    // text (a "<![CDATA[" there is no section).
+    // Character data, comments, declarations and "<!" nodes are copied as they stand; in a tag,
+    // only quoted values are text (a "<![CDATA[" there is no section).
     char quote = 0;
     bool inTag = false;
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (!inTag && c == '<' && (text.compare(i, 9, "<![CDATA[") == 0 || text.compare(i, 4, "<!--") == 0)) {
-            const bool cdata = text[i + 2] == '[';
-            const size_t end = text.find(cdata ? "]]>" : "-->", i + 4);
-            const size_t stop = end == std::string::npos ? text.size() : end + 3;
+        if (!inTag && c == '<' && i + 1 < text.size() && (text[i + 1] == '!' || text[i + 1] == '?')) {
+            // As the parser takes them: character data to "]]>", a comment to "-->", a
+            // declaration to "?>", any other "<!" to the next ">".
+            const char* close = text.compare(i, 9, "<![CDATA[") == 0 ? "]]>"
+                                : text.compare(i, 4, "<!--") == 0    ? "-->"
+                                : text[i + 1] == '?'                 ? "?>"
+                                                                     : ">";
+            const size_t end = text.find(close, i + 2);
+            const size_t stop = end == std::string::npos ? text.size() : end + std::strlen(close);
             out.append(text, i, stop - i);
             i = stop - 1;
             continue;
