@@ -1,7 +1,7 @@
 // Saving, import and export of business subjects against the stand-in service: the upload (411)
 // carries the edited set and the service's next list is what was saved; refusals say why and
 // upload nothing; XML files round trip and a bad file keeps the edits; the workbook requests
-// (3027) go out with the Part's codes and the exported workbook lists the stored subjects.
+// (3027) go out with the service's type codes and the exported workbook lists the stored subjects.
 
 #include <xlsxwriter.h>
 
