@@ -79,27 +79,8 @@ std::string CannedUrl::GetXmlText() const {
 
 namespace {
 
-// The reference at text[at] ('&'), when it is one the reader resolves: the predefined entities
-// and character references.
-bool IsKnownReference(std::string_view text, size_t at) {
-    const size_t semi = text.find(';', at);
-    if (semi == std::string_view::npos || semi - at > 12) return false;
-    const std::string_view name = text.substr(at + 1, semi - at - 1);
-    if (name == "amp" || name == "lt" || name == "gt" || name == "quot" || name == "apos") return true;
-    if (name.size() < 2 || name[0] != '#') return false;
-    const bool hex = name[1] == 'x' || name[1] == 'X';
-    const std::string_view digits = name.substr(hex ? 2 : 1);
-    if (digits.empty()) return false;
-    for (char c : digits)
-        if (!(hex ? std::isxdigit(static_cast<unsigned char>(c))
-                  : std::isdigit(static_cast<unsigned char>(c))))
-            return false;
-    return true;
-}
-
-// A file's text made ready for the reader: "&nbsp;" becomes the character it declares, and an
-// ampersand that starts no reference the reader knows is written as "&amp;" (the reader would
-// otherwise leave stale bytes in place of such text).
+// A file's text made ready for the reader: "&nbsp;" becomes the character it declares (the
+// reader takes a stray ampersand as itself).
 std::string PreparedListText(std::string_view text) {
     std::string out;
     out.reserve(text.size());
@@ -110,13 +91,11 @@ std::string PreparedListText(std::string_view text) {
             const size_t stop = end == std::string_view::npos ? text.size() : end + 3;
             out.append(text.substr(i, stop - i));
             i = stop - 1;
-        } else if (text[i] != '&') {
-            out += text[i];
         } else if (text.compare(i, 6, "&nbsp;") == 0) {
             out += "&#160;";
             i += 5;
         } else {
-            out += IsKnownReference(text, i) ? "&" : "&amp;";
+            out += text[i];
         }
     }
     return out;
