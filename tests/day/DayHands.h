@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTextDocument>
+#include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <QWidget>
@@ -154,6 +155,35 @@ inline size_t Count(const testservice::TestService& service, int cmd,
     size_t n = 0;
     for (const auto& r : service.RecordedRequests())
         if (r.cmd == cmd && (!match || match(r))) ++n;
+    return n;
+}
+
+// Whether the request carries the text somewhere (query, body, form fields), as a reader would
+// read it after the client's encodings (percent-encoded up to twice, markup, &nbsp;).
+inline bool Carries(const testservice::RecordedRequest& r, const QString& text) {
+    QStringList places{QString::fromStdString(r.rawQuery), QString::fromStdString(r.body)};
+    for (const auto& [name, value] : r.form) places << QString::fromStdString(value);
+    for (QString place : places) {
+        for (int round = 0; round < 3; ++round) {
+            QTextDocument shown;
+            shown.setHtml(QString(place).replace('+', ' '));
+            if (shown.toPlainText().replace(QChar(0xA0), QLatin1Char(' ')).contains(text)) return true;
+            place = QUrl::fromPercentEncoding(place.toUtf8());
+        }
+    }
+    return false;
+}
+
+// The visitor messages (304, 350) of the operator that carried the text, as the visitor reads it
+// (the client sends markup, encoded once more than the form layer does).
+inline size_t SentCount(const testservice::TestService& service, const QString& text) {
+    size_t n = 0;
+    for (const auto& r : service.RecordedRequests()) {
+        if (r.cmd != 304 && r.cmd != 350) continue;
+        QTextDocument shown;
+        shown.setHtml(QUrl::fromPercentEncoding(QByteArray::fromStdString(r.Form("msgContent"))));
+        n += shown.toPlainText().replace(QChar(0xA0), QLatin1Char(' ')).contains(text);
+    }
     return n;
 }
 

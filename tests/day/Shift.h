@@ -1,0 +1,57 @@
+#pragma once
+// What the stages of the day share: the stand-in, the program's agent and page engine, the main
+// window once it is open, and what the operator has found or done so far.
+
+#include <QString>
+#include <QTableView>
+#include <QWebEngineView>
+#include <QWidget>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TestService.h"
+
+namespace Quillmead::Vostrel {
+class BusinessAgent;
+class PageEngineStart;
+}  // namespace Quillmead::Vostrel
+
+namespace Quillmead::Vostrel::Day {
+
+// The role under which the visitor grid keeps the markup of its cells.
+constexpr int kGridMarkupRole = Qt::UserRole + 2;
+
+struct Shift {
+    testservice::TestService& service;
+    BusinessAgent* agent = nullptr;
+    PageEngineStart& pages;
+    // Told when the operator's exit ended the session (the watching parent starts its clock).
+    std::function<void()> sayExitAsked;
+
+    std::unique_ptr<QWidget> window;       // the main window, from the sign-in on
+    int programEnd = -1;                   // the program's exit code, once it asked to end
+    QTableView* grid = nullptr;            // the visitor grid, from the visitors' arrival on
+    QWebEngineView* transcript = nullptr;  // the chat transcript, from the first chat on
+    std::vector<QString> sentTexts;        // what the operator sent during the day
+    std::chrono::steady_clock::time_point exitAsked;
+
+    // Clicks the navigation entry with the caption.
+    void OpenPage(const QString& caption);
+    // The grid row that shows the text, -1 when none does.
+    int RowOf(const QString& text) const;
+    // The grid's rows as the operator reads them, for failure messages.
+    std::string ShownRows() const;
+};
+
+// The stages, in the order of the day.
+void SignIn(Shift& s);
+void VisitorsArrive(Shift& s);
+void AcceptAndChat(Shift& s);
+void AColleagueWrites(Shift& s);
+void TheConnectionDrops(Shift& s);
+void LogOut(Shift& s);
+
+}  // namespace Quillmead::Vostrel::Day

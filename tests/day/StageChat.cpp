@@ -1,0 +1,79 @@
+// The operator accepts a waiting visitor from the toolbar and they exchange messages.
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QListView>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTextEdit>
+#include <QTimer>
+#include <string>
+
+#include "DayHands.h"
+#include "DayScript.h"
+#include "Shift.h"
+
+namespace Quillmead::Vostrel::Day {
+
+using testservice::DayScript;
+using testservice::FaultKind;
+using testservice::FaultRule;
+
+void AcceptAndChat(Shift& s) {
+    ASSERT_NE(s.grid, nullptr);
+    const int row = s.RowOf("Anna Day");
+    ASSERT_GE(row, 0);
+    Click(s.grid->viewport(), s.grid->visualRect(s.grid->model()->index(row, 1)).center());
+    QWidget* toolbar = Find(s.window.get(), "TVisitorChatToolbarFrame1");
+    auto* accept = Find<QAbstractButton>(toolbar, "btnEndChat");
+    auto* acceptAction = Find<QAction>(toolbar, "ActionAcceptChat");
+    ASSERT_TRUE(accept && acceptAction);
+    // The button shows the action it stands for: its caption and hint are the action's.
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            return accept->isEnabled() && accept->toolTip() == acceptAction->toolTip() &&
+                   acceptAction->text() == "接受对话" && acceptAction->isEnabled();
+        },
+        5000))
+        << "the toolbar offers to accept the waiting visitor; its button hints "
+        << accept->toolTip().toStdString();
+    const size_t picks = Count(s.service, 308);
+    Click(accept);
+    ASSERT_TRUE(WaitFor([&] { return Count(s.service, 308) > picks; }, 5000))
+        << "the pick reached the stand-in";
+    EXPECT_EQ(
+        Count(s.service, 308, [](const auto& r) { return r.Param("visitorID") == DayScript::kSiteVisitor; }),
+        1u);
+    ASSERT_TRUE(DayScript::PlayUntil(s.service.GetWorld(), "say", "It was sent <last week> & paid."));
+    s.transcript = Find<QWebEngineView>(Find(s.window.get(), "TVisitorChatDisplayFrame1"));
+    ASSERT_NE(s.transcript, nullptr);
+    ASSERT_TRUE(
+        WaitFor([&] { return PageText(s.transcript).contains("It was sent <last week> & paid."); }, 15000))
+        << "the transcript renders the visitor's messages as text; it shows:\n"
+        << PageText(s.transcript).toStdString();
+    EXPECT_TRUE(PageText(s.transcript).contains("my parcel 1042"));
+
+    QWidget* inputFrame = Find(s.window.get(), "VisitorChatInputFrame1");
+    auto* input = Find(inputFrame, "RichEdit_MsgInput");
+    ASSERT_NE(input, nullptr);
+    Click(input);
+    TypeKeys("We will look at parcel 1042 today.");
+    // Enter starts a new line under the shipped settings; the operator sends with the button.
+    auto* send = Find<QAbstractButton>(inputFrame, "AdvToolButton_SendMsg");
+    ASSERT_NE(send, nullptr);
+    EXPECT_TRUE(send->isEnabled()) << "a typed text can be sent";
+    Click(send);
+    const auto sent = [&](const QString& text) { return SentCount(s.service, text); };
+    ASSERT_TRUE(WaitFor([&] { return sent("We will look at parcel 1042 today.") > 0; }, 10000))
+        << "the text reached the stand-in";
+    ASSERT_TRUE(WaitFor([&] { return PageText(s.transcript).contains("You wrote:"); }, 15000))
+        << "the visitor's answer is shown; the transcript shows:\n"
+        << PageText(s.transcript).toStdString();
+    EXPECT_TRUE(PageText(s.transcript).contains("We will look at parcel 1042 today."));
+    auto* inputEdit = qobject_cast<QTextEdit*>(input);
+    if (inputEdit) EXPECT_TRUE(inputEdit->toPlainText().trimmed().isEmpty()) << "the input is empty again";
+}
+
+}  // namespace Quillmead::Vostrel::Day

@@ -1,0 +1,66 @@
+// The connection drops: the reconnect count-down shows, the operator types meanwhile, nothing typed or
+// received is lost and the session comes back.
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QListView>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTextEdit>
+#include <QTimer>
+#include <string>
+
+#include "DayHands.h"
+#include "DayScript.h"
+#include "Shift.h"
+
+namespace Quillmead::Vostrel::Day {
+
+using testservice::DayScript;
+using testservice::FaultKind;
+using testservice::FaultRule;
+
+void TheConnectionDrops(Shift& s) {
+    ASSERT_NO_FATAL_FAILURE(s.OpenPage("在线对话"));
+    const int row = s.RowOf("Anna Day");
+    ASSERT_GE(row, 0);
+    Click(s.grid->viewport(), s.grid->visualRect(s.grid->model()->index(row, 1)).center());
+    QWidget* strip = Find(s.window.get(), "pnlReserve");
+    auto* countDown = Find<QLabel>(s.window.get(), "labelReconnect");
+    ASSERT_TRUE(strip && countDown);
+    // The poll comes back empty and the s.service refuses the re-logins for a while.
+    s.service.AddFault(FaultRule::Command(301, FaultKind::HttpStatus).WithStatus(502));
+    s.service.AddFault(FaultRule::Command(303, FaultKind::EmptyBody, 1));
+    ASSERT_TRUE(WaitFor([&] { return strip->isVisible(); }, 10000)) << "the reconnect strip shows";
+    EXPECT_TRUE(WaitFor([&] { return countDown->text().contains("进行第"); }, 5000))
+        << "the count-down to the next login: " << countDown->text().toStdString();
+    GrabScreen("7a-connection-lost");
+    // Meanwhile the operator types and the visitor writes.
+    QWidget* inputFrame = Find(s.window.get(), "VisitorChatInputFrame1");
+    auto* input = qobject_cast<QTextEdit*>(Find(inputFrame, "RichEdit_MsgInput"));
+    ASSERT_NE(input, nullptr);
+    Click(input);
+    TypeKeys("Still checking parcel 1042.");
+    EXPECT_EQ(input->toPlainText(), "Still checking parcel 1042.") << "the operator can type meanwhile";
+    ASSERT_TRUE(s.service.GetWorld().Visitors().Say(DayScript::kSiteVisitor, "Are you still there?"));
+    s.service.ClearFaults();
+    ASSERT_TRUE(WaitFor([&] { return !strip->isVisible(); }, 20000)) << "the session comes back";
+    // The new session's start messages (the visitors present, Anna's chat) are handled.
+    EXPECT_TRUE(WaitFor([&] { return s.RowOf("Anna Day") >= 0; }, 5000)) << "Anna's chat is listed again";
+    QTest::qWait(1500);
+    EXPECT_EQ(input->toPlainText(), "Still checking parcel 1042.") << "what was typed is kept";
+    EXPECT_TRUE(PageText(s.transcript).contains("my parcel 1042"))
+        << "what was received before is still shown";
+    EXPECT_TRUE(WaitFor([&] { return PageText(s.transcript).contains("Are you still there?"); }, 15000))
+        << "what the visitor wrote meanwhile is shown; the transcript shows:\n"
+        << PageText(s.transcript).toStdString();
+    Click(Find(inputFrame, "AdvToolButton_SendMsg"));
+    if (WaitFor([&] { return SentCount(s.service, "Still checking parcel 1042.") > 0; }, 10000))
+        s.sentTexts.push_back("Still checking parcel 1042.");
+    else
+        ADD_FAILURE() << "the text typed during the loss is sent";
+}
+
+}  // namespace Quillmead::Vostrel::Day
