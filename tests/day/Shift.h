@@ -36,6 +36,9 @@ struct Shift {
     QTableView* grid = nullptr;            // the visitor grid, from the visitors' arrival on
     QWebEngineView* transcript = nullptr;  // the chat transcript, from the first chat on
     std::vector<QString> sentTexts;        // what the operator sent during the day
+    // The visitor the operator chats with now (the stand-in's id and the name the grid shows).
+    std::string chatVisitorId;
+    QString chatVisitorName;
     std::chrono::steady_clock::time_point exitAsked;
 
     // Clicks the navigation entry with the caption.

@@ -23,7 +23,9 @@ using testservice::FaultRule;
 
 void AcceptAndChat(Shift& s) {
     ASSERT_NE(s.grid, nullptr);
-    const int row = s.RowOf("Anna Day");
+    s.chatVisitorId = DayScript::kSiteVisitor;
+    s.chatVisitorName = "Anna Day";
+    const int row = s.RowOf(s.chatVisitorName);
     ASSERT_GE(row, 0);
     Click(s.grid->viewport(), s.grid->visualRect(s.grid->model()->index(row, 1)).center());
     QWidget* toolbar = Find(s.window.get(), "TVisitorChatToolbarFrame1");

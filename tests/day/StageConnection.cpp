@@ -24,7 +24,7 @@ using testservice::FaultRule;
 
 void TheConnectionDrops(Shift& s) {
     ASSERT_NO_FATAL_FAILURE(s.OpenPage("在线对话"));
-    const int row = s.RowOf("Anna Day");
+    const int row = s.RowOf(s.chatVisitorName);
     ASSERT_GE(row, 0);
     Click(s.grid->viewport(), s.grid->visualRect(s.grid->model()->index(row, 1)).center());
     QWidget* strip = Find(s.window.get(), "pnlReserve");
@@ -44,11 +44,12 @@ void TheConnectionDrops(Shift& s) {
     Click(input);
     TypeKeys("Still checking parcel 1042.");
     EXPECT_EQ(input->toPlainText(), "Still checking parcel 1042.") << "the operator can type meanwhile";
-    ASSERT_TRUE(s.service.GetWorld().Visitors().Say(DayScript::kSiteVisitor, "Are you still there?"));
+    ASSERT_TRUE(s.service.GetWorld().Visitors().Say(s.chatVisitorId, "Are you still there?"));
     s.service.ClearFaults();
     ASSERT_TRUE(WaitFor([&] { return !strip->isVisible(); }, 20000)) << "the session comes back";
-    // The new session's start messages (the visitors present, Anna's chat) are handled.
-    EXPECT_TRUE(WaitFor([&] { return s.RowOf("Anna Day") >= 0; }, 5000)) << "Anna's chat is listed again";
+    // The new session's start messages (the visitors present, the open chat) are handled.
+    EXPECT_TRUE(WaitFor([&] { return s.RowOf(s.chatVisitorName) >= 0; }, 5000))
+        << "the open chat is listed again";
     QTest::qWait(1500);
     EXPECT_EQ(input->toPlainText(), "Still checking parcel 1042.") << "what was typed is kept";
     EXPECT_TRUE(PageText(s.transcript).contains("my parcel 1042"))
