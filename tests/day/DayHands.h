@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "SliceWait.h"
 #include "TestService.h"
 
 namespace Quillmead::Vostrel::Day {
@@ -108,15 +109,8 @@ inline QWidget* TopLevelOf(const char* className) {
     return nullptr;
 }
 
-// Waits in short slices: one long QTest wait hands the event loop a long time budget, and the
-// page engine's own work, posted through that loop, then runs seconds late.
 inline bool WaitFor(const std::function<bool()>& done, int ms) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() >= deadline) return done();
-        QTest::qWait(20);
-    }
-    return true;
+    return Test::WaitUntil(done, ms);
 }
 
 // What the page shows as text (its rendered DOM), read back through its view; "" when the page
