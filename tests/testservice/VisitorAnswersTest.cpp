@@ -53,6 +53,12 @@ TEST_F(VisitorAnswers, AnsweredOnlyWhenAskedForAndOncePerMessage) {
     EXPECT_EQ(ChatInputCommands::AnswerTo("<img border='0' class='biaoqing' src='x'/>"),
               "Thank you for the smile.");
     EXPECT_EQ(ChatInputCommands::AnswerTo("<b>bold</b> text"), "You wrote: bold text");
+    // The visitor reads the entities the client writes as their characters.
+    EXPECT_EQ(ChatInputCommands::AnswerTo("We&nbsp;will&nbsp;look &lt;a&gt; &amp; &quot;b&quot; &unknown; &"),
+              "You wrote: We will look <a> & \"b\" &unknown; &");
+    // A long answer is cut between characters, not inside one.
+    const std::string answer = ChatInputCommands::AnswerTo(std::string(79, 'x') + "\xE4\xBD\xA0\xE5\xA5\xBD");
+    EXPECT_EQ(answer, "You wrote: " + std::string(79, 'x'));
 }
 
 }  // namespace

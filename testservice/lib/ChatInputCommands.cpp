@@ -10,16 +10,42 @@ namespace testservice {
 
 namespace {
 
-// Text without tags, shortened for the answer.
+// The text a visitor reads from the operator's markup: tags dropped, the entities the client
+// writes (&nbsp; between words, &lt; &gt; &amp; &quot;, numeric ones) read as their characters,
+// shortened for the answer at a character boundary.
 std::string PlainText(const std::string& html) {
+    static const std::pair<const char*, const char*> kNamed[] = {
+        {"nbsp", " "}, {"lt", "<"}, {"gt", ">"}, {"amp", "&"}, {"quot", "\""}, {"apos", "'"}, {"#39", "'"}};
     std::string out;
     bool inTag = false;
-    for (char c : html) {
+    for (size_t i = 0; i < html.size(); ++i) {
+        const char c = html[i];
         if (c == '<') inTag = true;
-        if (!inTag) out += c;
-        if (c == '>') inTag = false;
+        if (inTag) {
+            if (c == '>') inTag = false;
+            continue;
+        }
+        if (c == '&') {
+            const size_t end = html.find(';', i);
+            if (end != std::string::npos && end - i <= 8) {
+                const std::string name = html.substr(i + 1, end - i - 1);
+                const char* to = nullptr;
+                for (const auto& [n, t] : kNamed)
+                    if (name == n) to = t;
+                if (to) {
+                    out += to;
+                    i = end;
+                    continue;
+                }
+            }
+        }
+        out += c;
     }
-    if (out.size() > 80) out.resize(80);
+    if (out.size() > 80) {
+        size_t cut = 80;
+        while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80) --cut;
+        out.resize(cut);
+    }
     return out;
 }
 
