@@ -32,6 +32,7 @@
 #include "Frame/MainFrame/UnitMainTitlebarFrame.h"
 #include "app/InterfaceFont.h"
 #include "app/ProgramTexts.h"
+#include "forms/MainForm/MainFormNoticeRules.h"
 #include "forms/MainForm/MainFormTestKit.h"
 #include "forms/MainForm/PageModuleTexts.h"
 #include "forms/UnitOptionsForm.h"
@@ -228,6 +229,13 @@ TEST_P(LanguageStart, MainWindowAndOptionsShowThePackAndTheServiceHearsItsLangua
         << "no page reached the service";
     EXPECT_EQ(pageLanguages(), std::set<std::string>{GetParam()});
     QTest::mouseClick(options->ButtonCancel, Qt::LeftButton);
+
+    // The status-change failure strip reads the pack too.
+    StatusSwitchState status;
+    EXPECT_TRUE(status.Apply("onlineChat", "1"));
+    EXPECT_EQ(status.caption, PackText("TMainForm", 10189));
+    EXPECT_TRUE(status.Apply("callCenter", "1"));
+    EXPECT_EQ(status.caption, PackText("TMainForm", 10191));
 }
 
 INSTANTIATE_TEST_SUITE_P(EachPack, LanguageStart, ::testing::ValuesIn(kPackCodes),
