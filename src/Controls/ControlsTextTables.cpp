@@ -38,6 +38,10 @@ const TextEntry kTRingFormTexts[] = {
     {"10003", "重复来电"},
 };
 
+const TextEntry kTShowTreeFrameTexts[] = {
+    {"10000", "空"},
+};
+
 }  // namespace
 
 void RegisterControlsTexts() {
@@ -45,6 +49,7 @@ void RegisterControlsTexts() {
                        MakeTextTable("TDirBrowserForm", kTDirBrowserFormTexts),
                        MakeTextTable("TPopupBottomFrame", kTPopupBottomFrameTexts),
                        MakeTextTable("TRingForm", kTRingFormTexts),
+                       MakeTextTable("TShowTreeFrame", kTShowTreeFrameTexts),
                        MakeTextTable("TSlideButton", kTSlideButtonTexts)});
 }
 

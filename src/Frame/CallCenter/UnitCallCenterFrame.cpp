@@ -558,7 +558,9 @@ bool TCallCenterFrame::HandleNotify(const std::string& event, const std::string&
     }
     if (event == "LogInFailed") {
         if (agent) agent->callCenterLoggedIn = false;
-        const std::string reason = param.empty() ? std::string("登录失败！") : param;
+        const std::string reason =
+            param.empty() ? AppLanguage::GetInstance()->GetText("TCallCenterFrame", 10004, "登录失败！")
+                          : param;
         Post([reason](TCallCenterFrame* pane) { pane->CCEALogInFailed(reason); },
              "TCallCenterFrame::HandleNotify LogInFailed");
         return true;
