@@ -13,6 +13,7 @@
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListView>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -77,8 +78,10 @@ std::vector<std::pair<QString, QString>> Captions(QWidget* window) {
         if (!Plain(text).isEmpty()) out.emplace_back(LayoutCheck::Describe(w), Plain(text));
     };
     add(window, window->windowTitle());
-    for (QWidget* w : window->findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(window)) continue;
+    QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    widgets.prepend(window);
+    for (QWidget* w : widgets) {
+        if (w != window && !w->isVisibleTo(window)) continue;
         if (auto* label = qobject_cast<QLabel*>(w); label && label->textFormat() != Qt::RichText)
             add(w, label->text());
         else if (auto* button = qobject_cast<QAbstractButton*>(w))
@@ -87,9 +90,16 @@ std::vector<std::pair<QString, QString>> Captions(QWidget* window) {
             add(w, group->title());
         else if (auto* tabs = qobject_cast<QTabBar*>(w))
             for (int i = 0; i < tabs->count(); ++i) add(w, tabs->tabText(i));
-        else if (auto* list = qobject_cast<QListWidget*>(w))
-            for (int i = 0; i < list->count(); ++i)
-                if (!list->item(i)->isHidden()) add(w, list->item(i)->text());
+        else if (auto* list = qobject_cast<QListView*>(w); list && list->model())
+            for (int row = 0; row < list->model()->rowCount(); ++row)
+                if (!list->isRowHidden(row)) {
+                    // Lists that draw their rows themselves keep the caption for accessibility.
+                    const QModelIndex index = list->model()->index(row, list->modelColumn());
+                    const QString shown = index.data(Qt::DisplayRole).toString();
+                    add(w, shown.isEmpty() ? index.data(Qt::AccessibleTextRole).toString() : shown);
+                } else if (auto* menu = qobject_cast<QMenu*>(w))
+                    for (const QAction* action : menu->actions())
+                        if (action->isVisible()) add(w, action->text());
     }
     return out;
 }
@@ -191,6 +201,8 @@ TEST_P(LanguageStart, MainWindowAndOptionsShowThePackAndTheServiceHearsItsLangua
     ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 2000));
     QAction* item = bar->findChild<QAction*>("MenuItemSet");
     ASSERT_NE(item, nullptr);
+    faults = BuiltInTextsShown(menu, pack);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
     EXPECT_EQ(Plain(item->text()), Plain(PackText("TMainTitlebarFrame", 10051)));
     QTest::qWait(50);  // the menu's pending layout
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
