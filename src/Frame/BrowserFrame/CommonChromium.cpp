@@ -77,9 +77,12 @@ void SetCommonChromiumLanguage(const std::string& code) {
 
 std::string GetCommonChromiumLanguage() {
     auto& state = Language();
-    std::lock_guard<std::mutex> guard(state.lock);
-    if (state.language.empty()) state.language = AppLanguage::GetInstance()->GetLanguage();
-    return state.language;
+    {
+        std::lock_guard<std::mutex> guard(state.lock);
+        if (!state.language.empty()) return state.language;
+    }
+    // Not set: the pack loaded now, not the one of the first request.
+    return AppLanguage::GetInstance()->GetLanguage();
 }
 
 bool IsSameSiteApprox(const QUrl& a, const QUrl& b) {

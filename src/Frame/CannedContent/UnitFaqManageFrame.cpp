@@ -867,7 +867,10 @@ void TFaqManageFrame::ActionExportExecute() {
     try {
         const QString title =
             EditorText(10036, "请指定") + " " + m_faqNoun + " " + EditorText(10037, "保存文件名");
-        const QString file = ChooseFile(true, title, QStringLiteral("备份数据(*.xml)"));
+        const QString file = ChooseFile(true, title,
+                                        QString::fromStdString(AppLanguage::GetInstance()->GetText(
+                                            "TFaqManageFrame", 10060, "备份数据")) +
+                                            QStringLiteral("(*.xml)"));
         if (file.isEmpty()) return;
         m_lastFileName = file;
         if (QFileInfo::exists(file)) {
@@ -897,7 +900,10 @@ void TFaqManageFrame::ActionExportExecute() {
 void TFaqManageFrame::ActionImportExecute() {
     const QString title = (m_faqType == 1 ? EditorText(10041, "请选择个人") : EditorText(10039, "请选择")) +
                           " " + m_faqNoun + " " + EditorText(10040, "备份数据文件");
-    const QString file = ChooseFile(false, title, QStringLiteral("备份数据(*.xml)"));
+    const QString file = ChooseFile(
+        false, title,
+        QString::fromStdString(AppLanguage::GetInstance()->GetText("TFaqManageFrame", 10060, "备份数据")) +
+            QStringLiteral("(*.xml)"));
     if (file.isEmpty()) return;
     if (!QFileInfo::exists(file)) {
         ShowMessage(EditorText(10043, "文件:") + " " + file + " " + EditorText(10044, "不存在,请重新选择!"));

@@ -782,7 +782,10 @@ QString TUrlManageFrame::ChooseFile(bool save, const QString& title) {
     // The program's folder is usually not writable here: dialogs start in the documents folder.
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
-    QFileDialog dialog(window(), title, folder, QStringLiteral("备份数据(*.xml)"));
+    QFileDialog dialog(
+        window(), title, folder,
+        QString::fromStdString(AppLanguage::GetInstance()->GetText("TUrlManageFrame", 10053, "备份数据")) +
+            QStringLiteral("(*.xml)"));
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

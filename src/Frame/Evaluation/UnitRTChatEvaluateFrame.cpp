@@ -184,7 +184,8 @@ TRTChatEvaluateFrame::TRTChatEvaluateFrame(QWidget* owner) : QWidget(owner) {
     cbChatValue->setObjectName("cbChatValue");
     cbChatValue->addItems(
         {RtText(10016, "待定"), RtText(10017, "无价值"), RtText(10018, "有价值"), RtText(10019, "很有价值")});
-    cbChatValue->setPlaceholderText(QString::fromUtf8("请选择"));
+    cbChatValue->setPlaceholderText(
+        QString::fromStdString(AppLanguage::GetInstance()->GetText("TRTChatEvaluateFrame", 10025, "请选择")));
     cbChatValue->setStyleSheet(
         "QComboBox{background:#F5F6F8;border:none;padding:4px;}"
         "QComboBox QAbstractItemView{selection-color:#FF8B02;}");

@@ -524,7 +524,9 @@ void TMainForm::BuildNoticeStrip() {
         return l;
     };
     panelLogining = notice("panelLogining");
-    label(panelLogining, "labelLogining")->setText(QStringLiteral("正在登录，请稍候......"));
+    label(panelLogining, "labelLogining")
+        ->setText(QString::fromStdString(
+            AppLanguage::GetInstance()->GetText("TMainForm", 10192, "正在登录，请稍候......")));
     auto warning = [](QWidget* parent, const char* name) {
         auto* image = new QLabel(parent);
         image->setObjectName(QString::fromLatin1(name));
@@ -545,7 +547,8 @@ void TMainForm::BuildNoticeStrip() {
     PanelChangeStatusFail = notice("PanelChangeStatusFail");
     warning(PanelChangeStatusFail, "VirtualImage1");
     LabelChangeStatusFail = label(PanelChangeStatusFail, "LabelChangeStatusFail");
-    LabelChangeStatusFail->setText(QStringLiteral("在线对话状态切换失败，请重试"));
+    LabelChangeStatusFail->setText(QString::fromStdString(
+        AppLanguage::GetInstance()->GetText("TMainForm", 10189, "在线对话状态切换失败，请重试")));
     static_cast<QHBoxLayout*>(PanelChangeStatusFail->layout())->addStretch(1);
 }
 
