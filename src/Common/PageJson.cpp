@@ -44,15 +44,21 @@ inline bool IsDigit(char c) {
 // escapes, unpaired surrogates. With `decoded` set the value is decoded into it.
 size_t ScanString(std::string_view s, size_t i, std::string* decoded, std::string& why) {
     for (++i; i < s.size(); ++i) {
+        // A run of plain bytes is taken at once.
+        size_t run = i;
+        while (run < s.size()) {
+            const auto b = static_cast<unsigned char>(s[run]);
+            if (b == '"' || b == '\\' || b < 0x20) break;
+            ++run;
+        }
+        if (decoded && run > i) decoded->append(s.data() + i, run - i);
+        i = run;
+        if (i >= s.size()) break;
         const auto c = static_cast<unsigned char>(s[i]);
         if (c == '"') return i;
         if (c < 0x20) {
             why = "raw control character in a string";
             return std::string_view::npos;
-        }
-        if (c != '\\') {
-            if (decoded) *decoded += static_cast<char>(c);
-            continue;
         }
         if (++i >= s.size()) break;
         const char e = s[i];

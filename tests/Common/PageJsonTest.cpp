@@ -58,6 +58,12 @@ TEST(PageJson, ParsesOnlyStrictJson) {
         {"{\"a\":1}\x01", false},
         {R"({"a" 1})", false},
         {R"({"a":1,"\u0061":2})", false},  // repeated once decoded
+        // Plain runs between escapes: the names are compared as decoded.
+        {R"({"ab\"cd\u0065f":1,"ab\u0022cde\u0066":2})", false},
+        {R"({"ab\"cd\u0065f":1,"ab\u0022cdeg":2})", true},
+        {R"({"k":"run\\ run\n run\u00e9 run"})", true},
+        {"{\"k\":\"run\\\"\x1f\"}", false},  // a control byte just after an escape
+        {R"({"k":"run\)", false},            // the text ends inside an escape
         {R"([{"a":{"b":[]},"c":"d"},{"a":2}])", true},
         {Members(70, false), true},
         {Members(70, true), false},  // the repeat is past the names compared in the walk
