@@ -727,17 +727,12 @@ void TCustomMessageBox::paintEvent(QPaintEvent* event) {
         // The lines are shaped once per layout; repaints (hover, fading) draw them as they are.
         if (m_drawnLines.size() != size_t(m_lines.size())) {
             m_drawnLines.clear();
-            for (const QString& line : m_lines) {
-                QStaticText text(line);
-                text.setTextFormat(Qt::PlainText);
-                text.setPerformanceHint(QStaticText::AggressiveCaching);
-                text.prepare(QTransform(), m_lineFont);
-                m_drawnLines.push_back(text);
-            }
+            m_lineShaper.SetFont(m_lineFont);
+            for (const QString& line : m_lines) m_drawnLines.push_back(m_lineShaper.Make(line));
         }
         const int ascentShift = (kLineStep - QFontMetrics(m_lineFont).height()) / 2;
-        for (const QStaticText& line : m_drawnLines) {
-            p.drawStaticText(at.x(), at.y() + ascentShift, line);
+        for (const PlainLineShaper::Line& line : m_drawnLines) {
+            PlainLineShaper::Draw(p, QPointF(at.x(), at.y() + ascentShift), line);
             at.ry() += kLineStep;
         }
     }
