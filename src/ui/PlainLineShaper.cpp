@@ -83,6 +83,8 @@ const PlainLineShaper::Glyph& PlainLineShaper::GlyphOf(char16_t c, int script) {
     const quint32 key = (quint32(script) << 16) | c;
     auto known = m_glyphs.constFind(key);
     if (known != m_glyphs.constEnd()) return known.value();
+    // Text of very many different characters cannot make the cache grow without end.
+    if (m_glyphs.size() >= 8192) m_glyphs.clear();
     Glyph glyph;
     if (NeedsNoShaping(c)) {
         // The character shaped after a letter of its run's script gives the font Qt picks for

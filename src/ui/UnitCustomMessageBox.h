@@ -230,6 +230,7 @@ private:
     int m_titleRoom = -1;
     QStaticText m_titleText;
     QHash<int, QStaticText> m_badgeTexts;  // by count shown
+    QHash<char32_t, int> m_lineWidths;     // of the characters in the line font
     QRect m_textRect;
     int m_lineWidth = 0;
     QTimer m_timer;
