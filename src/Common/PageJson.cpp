@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <exception>
 #include <memory>
 #include <vector>
@@ -225,12 +226,28 @@ inline bool IsJsonSpace(char c) {
 // `plain` is cleared when a number is one the reader decodes as a double whose range it checks
 // (exponents, long digit runs): Parse then has the last word.
 bool WalkGrammar(std::string_view s, bool& plain) {
+    // A member name as written when it has no escapes (most do), else decoded into `decoded`.
     struct Level {
-        bool object;
-        std::vector<std::string> names;
+        bool object = false;
+        std::vector<std::string_view> names;
     };
-    std::vector<Level> stack;
+    // Levels are kept for reuse as the walk goes down and up again.
+    std::vector<Level> levels;
+    size_t depth = 0;
+    std::deque<std::string> decoded;
     std::string why;
+    // The member name whose opening quote is at s[i]; npos as ScanString.
+    const auto readName = [&](size_t i, std::string_view& name) {
+        const size_t end = ScanString(s, i, nullptr, why);
+        if (end == std::string_view::npos) return end;
+        name = s.substr(i + 1, end - i - 1);
+        if (name.find('\\') != std::string_view::npos) {
+            decoded.emplace_back();
+            ScanString(s, i, &decoded.back(), why);
+            name = decoded.back();
+        }
+        return end;
+    };
     size_t i = 0;
     const size_t n = s.size();
     const auto skip = [&] {
@@ -243,24 +260,27 @@ bool WalkGrammar(std::string_view s, bool& plain) {
         // A value at s[i].
         const char c = s[i];
         if (c == '{' || c == '[') {
-            if (static_cast<int>(stack.size()) >= kMaxDepth) return false;
-            stack.push_back({c == '{', {}});
+            if (static_cast<int>(depth) >= kMaxDepth) return false;
+            if (levels.size() <= depth) levels.emplace_back();
+            levels[depth].object = c == '{';
+            levels[depth].names.clear();
+            ++depth;
             ++i;
             skip();
             if (i < n && s[i] == (c == '{' ? '}' : ']')) {
                 ++i;
-                stack.pop_back();
+                --depth;
             } else if (c == '{') {
                 // The first member's name.
                 if (i >= n || s[i] != '"') return false;
-                std::string name;
-                const size_t end = ScanString(s, i, &name, why);
+                std::string_view name;
+                const size_t end = readName(i, name);
                 if (end == std::string_view::npos) return false;
                 i = end + 1;
                 skip();
                 if (i >= n || s[i] != ':') return false;
                 ++i;
-                stack.back().names.push_back(std::move(name));
+                levels[depth - 1].names.push_back(name);
                 continue;
             } else {
                 continue;
@@ -286,12 +306,12 @@ bool WalkGrammar(std::string_view s, bool& plain) {
         // What follows the value.
         for (;;) {
             skip();
-            if (stack.empty()) return i == n;
+            if (depth == 0) return i == n;
             if (i >= n) return false;
-            Level& level = stack.back();
+            Level& level = levels[depth - 1];
             if (s[i] == (level.object ? '}' : ']')) {
                 ++i;
-                stack.pop_back();
+                --depth;
                 continue;
             }
             if (s[i] != ',') return false;
@@ -299,17 +319,17 @@ bool WalkGrammar(std::string_view s, bool& plain) {
             if (level.object) {
                 skip();
                 if (i >= n || s[i] != '"') return false;
-                std::string name;
-                const size_t end = ScanString(s, i, &name, why);
+                std::string_view name;
+                const size_t end = readName(i, name);
                 if (end == std::string_view::npos) return false;
                 // Many members are left to the reader rather than compared pairwise here.
                 if (level.names.size() >= 64) {
                     plain = false;
                     return false;
                 }
-                for (const std::string& seen : level.names)
+                for (const std::string_view seen : level.names)
                     if (seen == name) return false;
-                level.names.push_back(std::move(name));
+                level.names.push_back(name);
                 i = end + 1;
                 skip();
                 if (i >= n || s[i] != ':') return false;

@@ -65,6 +65,9 @@ TEST(PageJson, ParsesOnlyStrictJson) {
         {"{\"k\":\"run\\\"\x1f\"}", false},  // a control byte just after an escape
         {R"({"k":"run\)", false},            // the text ends inside an escape
         {R"([{"a":{"b":[]},"c":"d"},{"a":2}])", true},
+        // Each object has its names of its own, also one after a deeper one.
+        {R"({"a":{"b":1,"c":{"b":2}},"b":3,"c":[{"b":4},{"b":5,"a":6}]})", true},
+        {R"({"a":{"b":1},"b":2,"a":3})", false},
         {Members(70, false), true},
         {Members(70, true), false},  // the repeat is past the names compared in the walk
     };
