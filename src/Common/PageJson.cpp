@@ -45,8 +45,20 @@ inline bool IsDigit(char c) {
 // escapes, unpaired surrogates. With `decoded` set the value is decoded into it.
 size_t ScanString(std::string_view s, size_t i, std::string* decoded, std::string& why) {
     for (++i; i < s.size(); ++i) {
-        // A run of plain bytes is taken at once.
+        // A run of plain bytes is taken at once, eight at a time while none of them is a quote,
+        // a backslash or a control character.
         size_t run = i;
+        constexpr uint64_t kOnes = 0x0101010101010101ull;
+        constexpr uint64_t kHighs = 0x8080808080808080ull;
+        while (run + 8 <= s.size()) {
+            uint64_t w;
+            std::memcpy(&w, s.data() + run, 8);
+            const auto has = [&](uint64_t x) { return (x - kOnes) & ~x & kHighs; };  // a zero byte
+            const uint64_t special = has(w ^ (kOnes * '"')) | has(w ^ (kOnes * '\\')) |
+                                     ((w - kOnes * 0x20) & ~w & kHighs);  // a byte below 0x20
+            if (special) break;
+            run += 8;
+        }
         while (run < s.size()) {
             const auto b = static_cast<unsigned char>(s[run]);
             if (b == '"' || b == '\\' || b < 0x20) break;

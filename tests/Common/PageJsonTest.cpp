@@ -79,6 +79,19 @@ TEST(PageJson, ParsesOnlyStrictJson) {
             EXPECT_FALSE(why.empty()) << c.text.substr(0, 60);
         }
     }
+    // A control byte, an escape or the closing quote at every place within the runs the check
+    // takes eight bytes at a time, among plain and multi-byte characters.
+    for (const std::string run : {std::string("a"), std::string("\xC3\xA9")})
+        for (int at = 0; at < 18; ++at) {
+            std::string head;
+            for (int k = 0; k < at; ++k) head += run;
+            const std::string tail(11, 'b');
+            EXPECT_FALSE(PageJson::IsValid("[\"" + head + "\x01" + tail + "\"]")) << at;
+            EXPECT_TRUE(PageJson::IsValid("[\"" + head + "\\n\\\"" + tail + "\"]")) << at;
+            EXPECT_TRUE(PageJson::IsValid("[\"" + head + "\",\"" + tail + "\"]")) << at;
+            EXPECT_FALSE(PageJson::IsValid("[\"" + head + "\"" + tail + "\"]")) << at;
+            EXPECT_FALSE(PageJson::IsValid("[\"" + head + tail)) << at;  // never closed
+        }
     // Numbers the reader range-checks: the check follows it.
     for (const char* number :
          {"[1e400]", "[-1e400]", "[1e-400]", "[123456789012345678901234567890]", "[0.5e3]"})
