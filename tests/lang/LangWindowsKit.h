@@ -18,17 +18,23 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
+#include <QMenu>
 #include <QPixmap>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTextDocument>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <set>
 #include <string>
 
 #include "Common/FileUtil.h"
@@ -190,11 +196,50 @@ inline int TextShortfall(const QWidget* w) {
     return 0;
 }
 
+// The entries of a list used as a navigator and the captions of a header's sections, which the
+// views draw as they are; one line per entry that does not fit.
+inline void ItemFaults(const QWidget* w, QStringList& faults) {
+    if (auto* list = qobject_cast<const QListWidget*>(w)) {
+        const int room = list->viewport()->width();
+        for (int i = 0; i < list->count(); ++i) {
+            const QListWidgetItem* item = list->item(i);
+            if (item->isHidden() || item->text().isEmpty()) continue;
+            // The view's own measure: the style sheet's padding and the item's font included.
+            const int need = list->sizeHintForIndex(list->model()->index(i, 0)).width();
+            if (need > room)
+                faults << LayoutCheck::Describe(w) +
+                              QStringLiteral(": entry \"%1\" is %2 px wider than the list")
+                                  .arg(item->text())
+                                  .arg(need - room);
+        }
+    }
+    if (auto* header = qobject_cast<const QHeaderView*>(w)) {
+        const QAbstractItemModel* model = header->model();
+        if (!model || header->orientation() != Qt::Horizontal) return;
+        const int margin = w->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, w);
+        for (int i = 0; i < header->count(); ++i) {
+            if (header->isSectionHidden(i) || header->sectionSize(i) <= 0) continue;
+            const QString text = model->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+            if (text.isEmpty()) continue;
+            QFont font = header->font();
+            const QVariant own = model->headerData(i, Qt::Horizontal, Qt::FontRole);
+            if (own.canConvert<QFont>()) font = own.value<QFont>();
+            const int need = QFontMetrics(font).horizontalAdvance(text) + 2 * margin;
+            if (need > header->sectionSize(i))
+                faults << LayoutCheck::Describe(w) +
+                              QStringLiteral(": column \"%1\" is %2 px wider than its section")
+                                  .arg(text)
+                                  .arg(need - header->sectionSize(i));
+        }
+    }
+}
+
 inline void FitFaults(const QWidget* w, QStringList& faults) {
     if (!w->isVisible() || w->width() <= 0) return;
     if (const int missing = TextShortfall(w); missing > 0)
         faults << LayoutCheck::Describe(w) +
                       QStringLiteral(": text is %1 px wider than its control").arg(missing);
+    ItemFaults(w, faults);
     for (QObject* o : w->children())
         if (auto* c = qobject_cast<QWidget*>(o); c && !c->isWindow()) FitFaults(c, faults);
 }
@@ -223,6 +268,43 @@ inline void Look(QWidget* window, const QString& state, const QStringList& ignor
                                   << faults.join('\n').toStdString();
     EXPECT_FALSE(LayoutCheck::Grab(window, language + QLatin1Char('-') + state).isEmpty())
         << state.toStdString();
+}
+
+// The top-level windows shown now, but for menus, tool tips and shadows.
+inline std::set<QWidget*> ShownWindows() {
+    std::set<QWidget*> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !qobject_cast<QMenu*>(w) && !w->inherits("QTipLabel") &&
+            !w->inherits("TShadowForm"))
+            out.insert(w);
+    return out;
+}
+
+// Runs `open` (the operator's click) and hands the window it opens, modal or not, to `look`; the
+// window is closed after. False when no window opened within 5 s.
+inline bool LookAtWindowOpenedBy(const std::function<void()>& open,
+                                 const std::function<void(QWidget*)>& look) {
+    const std::set<QWidget*> before = ShownWindows();
+    bool seen = false;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* w : ShownWindows()) {
+            if (before.count(w) || seen) continue;
+            seen = true;
+            poll.stop();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+            look(w);
+            w->close();
+            return;
+        }
+    });
+    poll.start();
+    open();
+    const bool opened = QTest::qWaitFor([&] { return seen; }, 5000);
+    poll.stop();
+    QTest::qWait(50);
+    return opened;
 }
 
 }  // namespace Quillmead::Vostrel::langwindows

@@ -9,7 +9,14 @@
 #include <functional>
 #include <set>
 
+#include "Controls/TCPageControl.h"
+#include "Controls/TCPageTab.h"
+#include "Controls/TCTabSheet.h"
+#include "Controls/UnitListBoxFrame.h"
+#include "Frame/CannedContent/UnitCommonReplySettingForm.h"
+#include "Frame/ChatAssistant/UnitChatAssistantFrame.h"
 #include "Frame/MainFrame/UnitMainTitlebarFrame.h"
+#include "Frame/VisitorList/UnitVisitorChatToolbarFrame.h"
 #include "LangWindowsKit.h"
 #include "forms/MainForm/ChatSideKit.h"
 #include "forms/MainForm/MainFormTestKit.h"
@@ -41,16 +48,6 @@ protected:
         SignIn();
     }
 
-    // The top-level windows shown now, but for menus, tool tips and shadows.
-    static std::set<QWidget*> ShownWindows() {
-        std::set<QWidget*> out;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && !qobject_cast<QMenu*>(w) && !w->inherits("QTipLabel") &&
-                !w->inherits("TShadowForm"))
-                out.insert(w);
-        return out;
-    }
-
     // Picks the main menu's item (in its sub-menu `sub` when given) as the operator does and hands
     // the window it opens (modal or not) to `look`; the window is closed after.
     void OpenFromMenu(const char* item, const std::function<void(QWidget*)>& look,
@@ -62,40 +59,26 @@ protected:
         QAction* action = bar->findChild<QAction*>(item);
         ASSERT_NE(action, nullptr);
         if (!action->isVisible() || !action->isEnabled()) return;  // not offered to this operator
-        const std::set<QWidget*> before = ShownWindows();
-        bool seen = false;
-        QTimer poll;
-        poll.setInterval(20);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            for (QWidget* w : ShownWindows()) {
-                if (before.count(w) || seen) continue;
-                seen = true;
-                poll.stop();
-                EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
-                look(w);
-                w->close();
-                return;
-            }
-        });
-        poll.start();
-        QTest::mouseClick(menuButton, Qt::LeftButton);
-        QMenu* menu = bar->MainMenu();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 2000));
-        QTest::qWait(50);  // the menu's pending layout
-        if (sub) {
-            auto* subMenu = bar->findChild<QMenu*>(sub);
-            ASSERT_NE(subMenu, nullptr);
-            const QPoint at = menu->actionGeometry(subMenu->menuAction()).center();
-            QTest::mouseMove(menu, at);
-            QTest::mouseClick(menu, Qt::LeftButton, {}, at);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return subMenu->isVisible(); }, 2000));
-            QTest::qWait(50);
-            menu = subMenu;
-        }
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return seen; }, 5000)) << item << " opened no window";
-        poll.stop();
-        QTest::qWait(50);
+        const bool opened = langwindows::LookAtWindowOpenedBy(
+            [&] {
+                QTest::mouseClick(menuButton, Qt::LeftButton);
+                QMenu* menu = bar->MainMenu();
+                ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 2000));
+                QTest::qWait(50);  // the menu's pending layout
+                if (sub) {
+                    auto* subMenu = bar->findChild<QMenu*>(sub);
+                    ASSERT_NE(subMenu, nullptr);
+                    const QPoint at = menu->actionGeometry(subMenu->menuAction()).center();
+                    QTest::mouseMove(menu, at);
+                    QTest::mouseClick(menu, Qt::LeftButton, {}, at);
+                    ASSERT_TRUE(QTest::qWaitFor([&] { return subMenu->isVisible(); }, 2000));
+                    QTest::qWait(50);
+                    menu = subMenu;
+                }
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+            },
+            look);
+        EXPECT_TRUE(opened) << item << " opened no window";
     }
 };
 
@@ -111,6 +94,23 @@ TEST_P(MainWindowInLanguage, EveryWindowLayout) {
     agent->SetCurVisitor(v);
     QTest::qWait(700);  // the toolbar's state rules run every 500 ms
     Look(&form, "main-visitor-chat", kOwnChecks);
+
+    // The assistant's tabs beside the chat, each as the operator clicks it.
+    TCPageControl* tabs = form.ChatAssistantFrame->PageControl();
+    for (int i = 0; i < tabs->GetPageCount(); ++i) {
+        TCTabSheet* sheet = tabs->GetPage(i);
+        if (!sheet->Tab->isVisible()) continue;
+        QTest::mouseClick(sheet->Tab, Qt::LeftButton);
+        QTest::qWait(50);
+        Look(form.ChatAssistantFrame, QStringLiteral("assistant-tab-%1").arg(i));
+    }
+
+    // The transfer dialog, from the toolbar's button for the visitor in chat.
+    TChatToolbarButton* transfer = form.TVisitorChatToolbarFrame1->btnResponseTransfer;
+    ASSERT_TRUE(transfer->isVisible() && transfer->isEnabled());
+    EXPECT_TRUE(langwindows::LookAtWindowOpenedBy([&] { QTest::mouseClick(transfer, Qt::LeftButton); },
+                                                  [](QWidget* w) { Look(w, "transfer-dialog"); }))
+        << "the transfer button opened no window";
 
     OpenFromMenu("MenuItemSet", [](QWidget* w) {
         auto* options = qobject_cast<TOptionsForm*>(w);
@@ -131,13 +131,25 @@ TEST_P(MainWindowInLanguage, EveryWindowLayout) {
     });
     const std::pair<const char*, const char*> others[] = {
         {"MenuItemAutoResponse", "auto-response"},
-        {"MenuItemFAQManage", "canned-replies"},
         {"MenuItemChatSubjectManage", "subject-manager"},
         {"MenuItemOptimize", "optimize"},
         {"MenuItemAbout", "about"},
     };
     for (const auto& [item, state] : others)
         OpenFromMenu(item, [state = QString::fromLatin1(state)](QWidget* w) { Look(w, state); });
+    // The canned-content settings, each of its pages from its list.
+    OpenFromMenu("MenuItemFAQManage", [](QWidget* w) {
+        auto* settings = qobject_cast<TCommonReplySettingForm*>(w);
+        ASSERT_NE(settings, nullptr);
+        QListWidget* pages = settings->ListBoxFrame1->ListBoxInternal;
+        for (int row = 0; row < pages->count(); ++row) {
+            if (pages->item(row)->isHidden()) continue;
+            QTest::mouseClick(pages->viewport(), Qt::LeftButton, {},
+                              pages->visualItemRect(pages->item(row)).center());
+            QTest::qWait(20);
+            Look(w, QStringLiteral("canned-content-page-%1").arg(row));
+        }
+    });
     OpenFromMenu(
         "MenuItemAddToFavor", [](QWidget* w) { Look(w, "favorites-add"); }, "MenuItemCollection");
     OpenFromMenu(
