@@ -39,7 +39,10 @@
 
 #include "Common/FileUtil.h"
 #include "Common/language/AppLanguage.h"
+#include "Controls/ControlFonts.h"
 #include "Controls/TCComboBox.h"
+#include "Controls/UnitSlideButton.h"
+#include "Frame/MainFrame/UnitTitlebarCounter.h"
 #include "Frame/VisitorList/ChatToolbarButton.h"
 #include "app/ProgramTexts.h"
 #include "forms/MainForm/PageModuleTexts.h"
@@ -150,6 +153,22 @@ inline int TextShortfall(const QWidget* w) {
             need = WidestLine(fm, text);
         }
         return std::max(0, need - room - 1);
+    }
+    if (auto* slide = qobject_cast<const TSlideButton*>(w)) {
+        // Both captions are drawn beside the knob, in 10 pt of the interface face.
+        QFont font(QStringLiteral("微软雅黑"));
+        font.setPointSize(10);
+        const QFontMetrics own(font);
+        const int need =
+            std::max(own.horizontalAdvance(slide->LeftText), own.horizontalAdvance(slide->RightText));
+        return std::max(0, need - (w->width() - slide->KnobWidth));
+    }
+    if (auto* counter = qobject_cast<const TTitlebarCounter*>(w)) {
+        // The title bar's counters draw their hint in 12 px right of a 20 px picture box.
+        QFont font(GetControlFontName());
+        font.setPixelSize(12);
+        const int room = w->width() - (4 + 20 + 3) - 2;
+        return std::max(0, QFontMetrics(font).horizontalAdvance(counter->HintText()) - room);
     }
     if (auto* pick = qobject_cast<const TCComboBox*>(w)) {
         // The list-only look draws its pick itself, 14 px at its scale, cut at the arrow.

@@ -94,6 +94,7 @@ TEST_P(MainWindowInLanguage, EveryWindowLayout) {
     agent->SetCurVisitor(v);
     QTest::qWait(700);  // the toolbar's state rules run every 500 ms
     Look(&form, "main-visitor-chat", kOwnChecks);
+    Look(form.TMainTitlebarFrame1, "main-title-bar-chatting");
 
     // The assistant's tabs beside the chat, each as the operator clicks it.
     TCPageControl* tabs = form.ChatAssistantFrame->PageControl();
