@@ -19,6 +19,7 @@
 #include "LangWindowsKit.h"
 #include "forms/MainForm/MainFormTestKit.h"
 #include "forms/UnitMessageBoxExForm.h"
+#include "forms/UnitSendConfirmForm.h"
 #include "model/WaitForEvalue.h"
 #include "ui/UnitCustomMessageBox.h"
 
@@ -98,6 +99,38 @@ TEST_P(DialogsInLanguage, MessageBoxesLayout) {
             [&] { ShowCustomMessageBox(b.text, caption, b.kind, b.third, true, "", "", b.checkBoxMode); },
             [&](QWidget* w) { Look(w, b.state); });
         EXPECT_TRUE(opened);
+    }
+
+    // The pop-up notices of a chat request, a reminder and a system message.
+    const struct {
+        const char* state;
+        int kind;
+        std::string title, message;
+        int count;
+    } bubbles[] = {
+        {"bubble-chat-request", 2, Text("String", "10157") + " Anna",
+         Util::ParamString::FillParams(Text("String", "10133"), "Anna"), 3},
+        {"bubble-reminder", 4, Text("String", "10144"), Text("String", "10134"), 0},
+        {"bubble-system", 5, "", Text("String", "10188") + ": " + notice, 0},
+    };
+    for (const auto& b : bubbles) {
+        SCOPED_TRACE(b.state);
+        TCustomMessageBox bubble(nullptr, 1.0);
+        bubble.SetTextColor(Qt::black);
+        bubble.SetBubbleImages(true, 12);
+        bubble.SetMessage(b.title, b.message, b.kind);
+        bubble.SetCount(b.count);
+        bubble.ShowBubble();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&bubble));
+        Look(&bubble, b.state);
+    }
+
+    // The question before a message turns the sales assistant off, and before turning it off.
+    for (int mode : {0, 1}) {
+        TSendConfirmForm confirm(nullptr, mode);
+        confirm.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&confirm));
+        Look(&confirm, mode == 0 ? "send-confirm-send" : "send-confirm-close");
     }
 
     // The notice box of the service, with its contact link.

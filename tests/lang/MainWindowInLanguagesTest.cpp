@@ -155,6 +155,13 @@ TEST_P(MainWindowInLanguage, EveryWindowLayout) {
         "MenuItemAddToFavor", [](QWidget* w) { Look(w, "favorites-add"); }, "MenuItemCollection");
     OpenFromMenu(
         "MenuItemManageFavor", [](QWidget* w) { Look(w, "favorites-manager"); }, "MenuItemCollection");
+
+    // The question when the operator closes the main window; closing it keeps the window.
+    auto* close = form.TMainTitlebarFrame1->findChild<QAbstractButton*>(QStringLiteral("CloseApplication"));
+    ASSERT_NE(close, nullptr);
+    EXPECT_TRUE(langwindows::LookAtWindowOpenedBy([&] { MainFormTestKit::Click(close); },
+                                                  [](QWidget* w) { Look(w, "close-question"); }))
+        << "closing asked nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MainWindowInLanguage, ::testing::ValuesIn(langwindows::kLanguages),
