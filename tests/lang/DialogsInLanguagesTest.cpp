@@ -48,6 +48,13 @@ std::shared_ptr<Subject> Subjects() {
     return tree;
 }
 
+// A printf text with its "%s" filled, as the notices fill it.
+std::string WithName(std::string text, const std::string& name) {
+    const size_t at = text.find("%s");
+    if (at != std::string::npos) text.replace(at, 2, name);
+    return text;
+}
+
 class DialogsInLanguage : public mainframetest::MainFrameWorld,
                           public ::testing::WithParamInterface<const char*> {
 protected:
@@ -109,7 +116,7 @@ TEST_P(DialogsInLanguage, MessageBoxesLayout) {
         int count;
     } bubbles[] = {
         {"bubble-chat-request", 2, Text("String", "10157") + " Anna",
-         Util::ParamString::FillParams(Text("String", "10133"), "Anna"), 3},
+         WithName(Text("String", "10133"), "Anna"), 3},
         {"bubble-reminder", 4, Text("String", "10144"), Text("String", "10134"), 0},
         {"bubble-system", 5, "", Text("String", "10188") + ": " + notice, 0},
     };

@@ -14,6 +14,7 @@
 #include "LangWindowsKit.h"
 #include "forms/LoginTestKit.h"
 #include "forms/MainForm/MainFormTestKit.h"
+#include "forms/UnitFormUserInfo.h"
 #include "forms/UnitLoginMainFrame.h"
 #include "forms/UnitLoginSettingFrame.h"
 
@@ -91,6 +92,13 @@ TEST_P(LoginWindowInLanguage, EveryStateLayout) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return statuses->isVisible(); }, 2000));
     Look(statuses, "status-chooser-list");
     QTest::keyClick(statuses, Qt::Key_Escape);
+
+    // The prompt for the proxy's account when the proxy asks for one.
+    std::string user = "proxy-user", password = "proxy-pass";
+    EXPECT_TRUE(
+        langwindows::LookAtWindowOpenedBy([&] { AskProxyAccount(user, password); },
+                                          [](QWidget* prompt) { Look(prompt, "proxy-account-prompt"); }))
+        << "no prompt for the proxy account";
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LoginWindowInLanguage, ::testing::ValuesIn(langwindows::kLanguages),
