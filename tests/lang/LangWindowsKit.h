@@ -41,6 +41,7 @@
 #include "Common/language/AppLanguage.h"
 #include "Controls/ControlFonts.h"
 #include "Controls/TCComboBox.h"
+#include "Controls/UnitListBoxFrame.h"
 #include "Controls/UnitSlideButton.h"
 #include "Frame/MainFrame/UnitTitlebarCounter.h"
 #include "Frame/VisitorList/ChatToolbarButton.h"
@@ -218,6 +219,22 @@ inline int TextShortfall(const QWidget* w) {
 // The entries of a list used as a navigator and the captions of a header's sections, which the
 // views draw as they are; one line per entry that does not fit.
 inline void ItemFaults(const QWidget* w, QStringList& faults) {
+    if (auto* frame = qobject_cast<const TListBoxFrame*>(w)) {
+        // The frame draws its entries itself, in its own font, 20 px from the left.
+        const QListWidget* list = frame->ListBoxInternal;
+        const QFontMetrics fm(frame->font());
+        for (int i = 0; i < list->count(); ++i) {
+            const QListWidgetItem* item = list->item(i);
+            if (item->isHidden()) continue;
+            const int need = 20 + fm.horizontalAdvance(item->text()) + 2;
+            if (need > list->viewport()->width())
+                faults << LayoutCheck::Describe(w) +
+                              QStringLiteral(": entry \"%1\" is %2 px wider than the list")
+                                  .arg(item->text())
+                                  .arg(need - list->viewport()->width());
+        }
+        return;
+    }
     if (auto* list = qobject_cast<const QListWidget*>(w)) {
         const int room = list->viewport()->width();
         for (int i = 0; i < list->count(); ++i) {
