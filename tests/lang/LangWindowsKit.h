@@ -23,6 +23,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPixmap>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
@@ -211,7 +212,12 @@ inline int TextShortfall(const QWidget* w) {
             room = w->style()->subElementRect(QStyle::SE_CheckBoxContents, &opt, w);
         else if (w->inherits("QRadioButton"))
             room = w->style()->subElementRect(QStyle::SE_RadioButtonContents, &opt, w);
-        return std::max(0, WidestLine(fm, text) + icon - room.width());
+        // A button with a menu draws its arrow at the right, over the caption's room; the
+        // caption is centred, so it keeps clear of the arrow on both sides.
+        int arrow = 0;
+        if (auto* push = qobject_cast<const QPushButton*>(w); push && push->menu())
+            arrow = 2 * w->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, w);
+        return std::max(0, WidestLine(fm, text) + icon + arrow - room.width());
     }
     return 0;
 }

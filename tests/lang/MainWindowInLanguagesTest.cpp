@@ -89,6 +89,11 @@ TEST_P(MainWindowInLanguage, EveryWindowLayout) {
     Look(&form, "main-workbench", kOwnChecks);
     Look(form.TMainTitlebarFrame1, "main-title-bar");
 
+    // The colleagues' chat, then the visitor chat with a visitor in chat.
+    if (MainFormTestKit::ClickNavigationEntry(form, NAV_ITEM_INNER_CHAT)) {
+        QTest::qWait(100);
+        Look(&form, "main-team-chat", kOwnChecks);
+    }
     ASSERT_TRUE(MainFormTestKit::ClickNavigationEntry(form, NAV_ITEM_ONLINE_CHAT));
     Visitor* v = Chatting("v-lang");
     agent->SetCurVisitor(v);
