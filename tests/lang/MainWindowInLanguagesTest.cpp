@@ -21,6 +21,7 @@
 #include "forms/MainForm/ChatSideKit.h"
 #include "forms/MainForm/MainFormTestKit.h"
 #include "forms/UnitOptionsForm.h"
+#include "session/FunctionControl.h"
 
 namespace Quillmead::Vostrel {
 namespace {
@@ -83,6 +84,9 @@ protected:
 };
 
 TEST_P(MainWindowInLanguage, EveryWindowLayout) {
+    // The company also has the intelligence functions: the options show their sheet too.
+    ASSERT_NE(agent->FunctionCtrl, nullptr);
+    agent->FunctionCtrl->ApplyCodes({"149_9"}, {});
     TMainForm& form = MainWindowTest::Open();
     form.resize(1280, 720);
     QTest::qWait(300);
