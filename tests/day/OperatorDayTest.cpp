@@ -63,12 +63,14 @@
 #include "forms/UnitLoginMainFrame.h"
 #include "forms/UnitMainDispatchRunnerForm.h"
 #include "model/CommonFunc.h"
+#include "platform/net/HttpRequestFactory.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Loger.h"
 #include "runtime/MsgCenter.h"
 #include "session/LoginSettings.h"
 #include "session/RequestHooks.h"
 #include "session/SecuritySettings.h"
+#include "session/SessionContext.h"
 
 namespace Quillmead::Vostrel::Day {
 namespace {
@@ -150,7 +152,7 @@ void SayExitAsked() {
 // the local chat-record page), its own Config and log.
 void MakeProgramFolder(const QString& folder) {
     const fs::path from = VOSTREL_PROGRAM_FOLDER;
-    for (const char* entry : {"Windows10Ex.qss", "language", "serviceRecords"}) {
+    for (const char* entry : {"Windows10Ex.qss", "Language", "serviceRecords"}) {
         std::error_code ec;
         if (fs::exists(from / entry, ec))
             fs::create_symlink(from / entry, fs::path(folder.toStdString()) / entry, ec);
@@ -269,20 +271,45 @@ TEST(OperatorDay, FromSignInToLogout) {
             ~HooksScope() { RemoveProgramHooks(); }
         } hooks;
         {
-            ShutdownGuard guard(std::make_unique<BusinessAgent>());
-            BusinessAgent* agent = guard.Agent();
-            InstallProgramHooks(*agent, guard);
-            UploadHandOver uploadHandOver(agent);
+            // Held so that a restart can make them again; they still go in the program's order.
+            auto guard = std::make_unique<ShutdownGuard>(std::make_unique<BusinessAgent>());
+            BusinessAgent* agent = guard->Agent();
+            InstallProgramHooks(*agent, *guard);
+            auto uploadHandOver = std::make_unique<UploadHandOver>(agent);
             PageEngineStart pages(MakeRunCacheDir());
             QFile style(QString::fromStdString(FileUtil::ProgramPath("Windows10Ex.qss")));
             ASSERT_TRUE(style.open(QIODevice::ReadOnly)) << "the program's style file";
             app.setStyleSheet(QString::fromUtf8(style.readAll()));
 
             Shift s{service, agent, pages, SayExitAsked};
+            // The program's start-up once more after its way out, in this process: a new agent
+            // with its hooks and the language read again. The browser engine starts once per
+            // process, so it and its module stay.
+            s.restart = [&] {
+                s.window.reset();
+                uploadHandOver.reset();
+                guard.reset();
+                RemoveProgramHooks();
+                RestartDispatchQueuesForTest();
+                Net::HttpRequestFactory::AllowRequests();
+                dispatch_set_main_window(&runner);
+                // What a new process starts without: the ended session's state, the settings
+                // read anew, the language pack of the configured language.
+                SessionContext::GetInstance().ResetForTest();
+                AppLanguage::GetInstance()->ReloadFromSettings();
+                AppConfig::ReloadAllConfig();
+                guard = std::make_unique<ShutdownGuard>(std::make_unique<BusinessAgent>());
+                InstallProgramHooks(*guard->Agent(), *guard);
+                uploadHandOver = std::make_unique<UploadHandOver>(guard->Agent());
+                s.agent = guard->Agent();
+                s.programEnd = -1;
+            };
             stage.Run("1 sign in", [&] { SignIn(s); });
             stage.Run("2 visitors arrive", [&] { VisitorsArrive(s); });
             stage.Run("3 accept and chat", [&] { AcceptAndChat(s); });
             stage.Run("5 a colleague writes", [&] { AColleagueWrites(s); });
+            stage.Run(
+                "7 options and a restart in English", [&] { OptionsAndRestart(s); }, 90);
             stage.Run("7 the connection drops", [&] { TheConnectionDrops(s); });
             stage.Run(
                 "8 log out", [&] { LogOut(s); }, 60, true);
