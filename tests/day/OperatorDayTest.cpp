@@ -47,6 +47,7 @@
 #include "Controls/TCTabSheet.h"
 #include "Controls/UnitZCustomListBoxEx.h"
 #include "DayDesk.h"
+#include "DayFigures.h"
 #include "DayHands.h"
 #include "DayScript.h"
 #include "Frame/BrowserFrame/Loader/BrowserEngineSetup.h"
@@ -191,7 +192,7 @@ public:
         if (m_stopped && !always) return false;
         g_stageName = name;
         std::signal(SIGALRM, OnStageTimeOut);
-        ::alarm(limitSeconds);
+        ::alarm(DemoDay() ? limitSeconds * 5 : limitSeconds);
         const auto start = std::chrono::steady_clock::now();
         const int failedBefore = FailedParts();
         {
@@ -203,6 +204,7 @@ public:
         const auto ms =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
         GrabScreen(QString::fromUtf8(name).replace(' ', '-') + (failed ? "-FAILED" : ""));
+        DemoPause(2000);  // the stage's end stays on screen for a moment
         std::printf("[ day ] %-44s %6lld ms %s\n", name, static_cast<long long>(ms.count()),
                     failed ? "FAILED" : "ok");
         std::fflush(stdout);
@@ -214,6 +216,8 @@ public:
         }
         return !failed;
     }
+
+    bool Stopped() const { return m_stopped; }
 
 private:
     bool m_stopped = false;
@@ -304,6 +308,17 @@ TEST(OperatorDay, FromSignInToLogout) {
                 s.agent = guard->Agent();
                 s.programEnd = -1;
             };
+            // The benchmark's figures of this run, when asked for.
+            const std::string figures = FiguresFile();
+            std::unique_ptr<PageRenderClock> renderClock;
+            if (!figures.empty()) renderClock = std::make_unique<PageRenderClock>();
+            const auto dayStart = std::chrono::steady_clock::now();
+            long long roundTripUs = 0;
+            size_t requests = 0;
+            const auto countRoundTrips = [&] {
+                for (const auto& r : service.RecordedRequests()) roundTripUs += r.handledUs;
+                requests += service.RecordedRequests().size();
+            };
             stage.Run("1 sign in", [&] { SignIn(s); });
             stage.Run("2 visitors arrive", [&] { VisitorsArrive(s); });
             stage.Run("3 accept and chat", [&] { AcceptAndChat(s); });
@@ -311,8 +326,24 @@ TEST(OperatorDay, FromSignInToLogout) {
             stage.Run(
                 "7 options and a restart in English", [&] { OptionsAndRestart(s); }, 90);
             stage.Run("7 the connection drops", [&] { TheConnectionDrops(s); });
+            if (!figures.empty())
+                stage.Run(
+                    "7 a busy desk (benchmark)", [&] { BusyDesk(s); }, 120);
+            countRoundTrips();  // the log out forgets the requests before it
             stage.Run(
                 "8 log out", [&] { LogOut(s); }, 60, true);
+            countRoundTrips();
+            if (!figures.empty()) {
+                const long long dayMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                            std::chrono::steady_clock::now() - dayStart)
+                                            .count();
+                std::ofstream out(figures);
+                out << "day_ms " << dayMs << "\nround_trip_ms " << roundTripUs / 1000.0 << "\nrequests "
+                    << requests << "\nrender_ms " << renderClock->RenderMs() << "\npage_loads "
+                    << renderClock->Loads() << "\npage_fetch_ms " << renderClock->FetchMs() << "\nmemory_kb "
+                    << s.memoryKb << "\nprocesses " << s.memoryProcesses << "\nfailed "
+                    << (stage.Stopped() ? 1 : 0) << "\n";
+            }
             exitAsked = s.exitAsked;
             s.window.reset();
         }
