@@ -212,6 +212,7 @@ void OptionsAndRestart(Shift& s) {
     QTableWidget* scenes = notices->AdvColumnGridNoticeSetting;
     Click(scenes->viewport(),
           scenes->visualRect(scenes->model()->index(0, TNoticeSettingFrame::ColSound)).center());
+    QTest::qWait(100);
     GrabScreen("7a-options-sound");
 
     // The grid's columns: one not shown yet is ticked.
@@ -225,6 +226,7 @@ void OptionsAndRestart(Shift& s) {
     EXPECT_FALSE(HasCaption(HeaderCaptions(s.grid), column)) << column.toStdString();
     Click(columns->viewport(), columns->visualItemRect(columns->item(hidden, 1)).center());
     EXPECT_EQ(columns->item(hidden, 1)->checkState(), Qt::Checked);
+    QTest::qWait(100);  // the mark repaints
     GrabScreen("7a-options-columns");
     Click(options->ButtonConfirm);
     ASSERT_TRUE(WaitFor([&] { return !options->isVisible(); }, 3000)) << "OK closes the options";
