@@ -9,12 +9,15 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
 #include <QTextDocument>
+#include <QTimer>
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -118,8 +121,23 @@ inline QWidget* TopLevelOf(const char* className) {
     return nullptr;
 }
 
+// Waits in the event loop as the program's own loop runs, without the test library's sleeps
+// between rounds of events: the browser engine does much of its work in small tasks on this
+// thread, which would each wait out such a sleep.
+inline void RunEventLoopFor(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 inline bool WaitFor(const std::function<bool()>& done, int ms) {
-    return QTest::qWaitFor(done, ms) || done();
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() >= ms) return done();
+        RunEventLoopFor(5);
+    }
+    return true;
 }
 
 // What the page shows as text (its rendered DOM), read back through its view; "" when the page

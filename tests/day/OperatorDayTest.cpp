@@ -204,7 +204,8 @@ public:
         const auto ms =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
         GrabScreen(QString::fromUtf8(name).replace(' ', '-') + (failed ? "-FAILED" : ""));
-        DemoPause(2000);  // the stage's end stays on screen for a moment
+        // The stage's end stays on screen for a moment; the last one ends the program at once.
+        if (!always) DemoPause(2000);
         std::printf("[ day ] %-44s %6lld ms %s\n", name, static_cast<long long>(ms.count()),
                     failed ? "FAILED" : "ok");
         std::fflush(stdout);
