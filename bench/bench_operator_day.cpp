@@ -11,14 +11,19 @@
 //   of the process with all its engine processes, goal within 4x; also printed in MB beside an
 //   Electron chat client's typical 300 MB.
 //
-// Where the day's ratio misses its goal the rest of the day is neither round trips nor page
-// work: the program polls at the stand-in's period (1 s, the shortest the service sets), the
-// re-logins of the connection loss pause (shortened to 50 ms steps), the operator's hand waits
-// for what the screen shows, and the engine's own fetch of each page (its navigation's start to
-// the end of the answer, printed as "page fetch") takes seconds on this machine although the
-// stand-in answers each request within a millisecond: that wait is in the engine (its network
-// service and renderer start-up on a machine shared with other builds), not in the stand-in
-// nor the page. The memory figure of the day also holds the in-process stand-in and the test
+// The day's ratio misses its goal (about 36x here: a day of 25 s against 10 ms of round trips
+// for some 140 requests and 0.7 s of page work for 14 page loads). The stand-in answers within
+// a millisecond on loopback and the pages are small, so nearly all of the day is waiting that
+// neither figure counts: the program polls at the period the stand-in sets (1 s, the shortest
+// the service gives), so each of the day's server-side events (visitors arriving, answers, the
+// colleague's message, the chats taken up after the restart) waits up to a period for the next
+// poll; the engine starts behind the login window and the main window is built twice (before
+// and after the restart); the re-logins of the connection loss pause between tries; and the
+// test's own settling waits (about 5 s: after the sign-in, in the connection loss and on the
+// busy desk, before grabs) are in it. The day's earlier slowness, pages that took 10-15 s
+// each, was the test's waits sleeping between rounds of events, which held back the engine's
+// work on the user-interface thread; the day's waits now run the event loop as the program
+// does. The memory figure of the day also holds the in-process stand-in and the test
 // framework (a few MB) and the engine's processes for each page the main window holds.
 
 #include <QCoreApplication>
