@@ -251,6 +251,7 @@ void OptionsAndRestart(Shift& s) {
     }
     EXPECT_TRUE(WaitFor([&] { return HasCaption(HeaderCaptions(s.grid), column); }, 3000))
         << "the grid shows the column " << column.toStdString();
+    QTest::qWait(300);  // the windows under the closed dialog repaint
     GrabScreen("7a-options-taken");
 
     // The interface language: [General] Language of the program's settings.
