@@ -45,6 +45,7 @@
 #include "forms/UnitShortcutKeySettingFrame.h"
 #include "platform/ini/IniFile.h"
 #include "runtime/MsgCenter.h"
+#include "ui/LayoutCheck.h"
 
 namespace Quillmead::Vostrel::Day {
 
@@ -283,6 +284,8 @@ void OptionsAndRestart(Shift& s) {
         EXPECT_EQ(f->edtPassWord->placeholderText(), PackText("TLoginMainFrame", 10005));
         QTest::qWait(300);  // the window's first frame reaches the screen
         GrabScreen("7b-login-english");
+        const QStringList faults = LayoutCheck::Check(&login);
+        EXPECT_TRUE(faults.isEmpty()) << "the English login window:\n" << faults.join('\n').toStdString();
     }));
     // The login asks for the English answers; the pages ask in English.
     EXPECT_GT(
@@ -358,6 +361,8 @@ void OptionsAndRestart(Shift& s) {
     EXPECT_TRUE(pageAskedEnglish && !pageAskedOther) << "the pages' requests ask for English";
     EXPECT_GT(Count(s.service, 301), loginsBefore);
     GrabScreen("7b-main-window-english");
+    const QStringList faults = LayoutCheck::Check(s.window.get());
+    EXPECT_TRUE(faults.isEmpty()) << "the English main window:\n" << faults.join('\n').toStdString();
 }
 
 }  // namespace Quillmead::Vostrel::Day
