@@ -1,19 +1,29 @@
 #pragma once
-// Waiting in tests for what the program does next. QTest::qWaitFor hands the event loop the whole
-// remaining time at once; Qt WebEngine's work, posted through that loop, then runs seconds late, so
-// a page that loads in half a second is seen after many. These waits go in short slices.
+// Waiting in tests for what the program does next. QTest's waits sleep 10 ms between rounds of
+// events, and Qt WebEngine does much of its work in small tasks on this thread, each of which
+// then waits out a sleep: a page that loads in half a second is seen after many. These waits
+// run the event loop as the program's own loop runs it, in short slices.
 
-#include <QTest>
-#include <chrono>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 
 namespace Quillmead::Vostrel::Test {
 
+// Runs the event loop for about `ms` milliseconds.
+inline void RunEventLoopFor(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 template <typename Predicate>
 bool WaitUntil(Predicate&& done, int ms = 5000) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    QElapsedTimer clock;
+    clock.start();
     while (!done()) {
-        if (std::chrono::steady_clock::now() >= deadline) return done();
-        QTest::qWait(20);
+        if (clock.elapsed() >= ms) return done();
+        RunEventLoopFor(5);
     }
     return true;
 }

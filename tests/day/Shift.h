@@ -41,6 +41,14 @@ struct Shift {
     QString chatVisitorName;
     std::chrono::steady_clock::time_point exitAsked;
 
+    // Options and the restart: starts the program's composition again after its way out
+    // (a new agent, the language read again); s.agent is the new one.
+    std::function<void()> restart;
+
+    // The busy desk of the day's benchmark: the memory of the program with its engine processes.
+    long long memoryKb = 0;
+    int memoryProcesses = 0;
+
     // Clicks the navigation entry with the caption.
     void OpenPage(const QString& caption);
     // The grid row that shows the text, -1 when none does.
@@ -54,7 +62,9 @@ void SignIn(Shift& s);
 void VisitorsArrive(Shift& s);
 void AcceptAndChat(Shift& s);
 void AColleagueWrites(Shift& s);
+void OptionsAndRestart(Shift& s);
 void TheConnectionDrops(Shift& s);
+void BusyDesk(Shift& s);
 void LogOut(Shift& s);
 
 }  // namespace Quillmead::Vostrel::Day

@@ -77,12 +77,10 @@ void SetCommonChromiumLanguage(const std::string& code) {
 
 std::string GetCommonChromiumLanguage() {
     auto& state = Language();
-    {
-        std::lock_guard<std::mutex> guard(state.lock);
-        if (!state.language.empty()) return state.language;
-    }
-    // Not set: the pack loaded now, not the one of the first request.
-    return AppLanguage::GetInstance()->GetLanguage();
+    std::lock_guard<std::mutex> guard(state.lock);
+    // Not kept: the language loaded now, also after a switch of the language pack.
+    if (state.language.empty()) return AppLanguage::GetInstance()->GetLanguage();
+    return state.language;
 }
 
 bool IsSameSiteApprox(const QUrl& a, const QUrl& b) {
