@@ -55,6 +55,7 @@ void VisitorsArrive(Shift& s);
 void AcceptAndChat(Shift& s);
 void AColleagueWrites(Shift& s);
 void TheConnectionDrops(Shift& s);
+void AwayAndBack(Shift& s);
 void LogOut(Shift& s);
 
 }  // namespace Quillmead::Vostrel::Day
