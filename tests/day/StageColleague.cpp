@@ -121,7 +121,7 @@ void AnswerWithCapture(Shift& s, QWidget* opChat, QWebEngineView* page) {
     }
     EXPECT_EQ(input->toHtml().count("<img"), 0) << "a capture given up puts nothing in the input";
     // Then a region is dragged out over the chat and taken with a double click inside it.
-    QRect region;
+    QSize region;
     {
         Hand hand([&] {
             QWidget* form = WindowNamed("TScreenCaptureForm");
@@ -137,7 +137,7 @@ void AnswerWithCapture(Shift& s, QWidget* opChat, QWebEngineView* page) {
                 QTest::keyClick(form, Qt::Key_Escape);
                 return true;
             }
-            region = QRect(from, to);
+            region = QSize(to.x() - from.x(), to.y() - from.y());
             Shot("5c-capture-region");
             QTest::mouseDClick(frame, Qt::LeftButton, {}, frame->rect().center());
             return true;
@@ -158,13 +158,23 @@ void AnswerWithCapture(Shift& s, QWidget* opChat, QWebEngineView* page) {
             if (all[i].cmd == cmd && (text.isEmpty() || Carries(all[i], text))) return true;
         return false;
     };
+    // The picture uploaded is the dragged region (inside its frame's border).
+    QSize uploadedSize;
     const auto uploaded = [&] {
         const auto all = s.service.RecordedRequests();
         for (size_t i = before; i < all.size(); ++i)
-            if (all[i].path == "/FileServer/upload" && !all[i].files.empty()) return true;
+            if (all[i].path == "/FileServer/upload" && !all[i].files.empty()) {
+                uploadedSize =
+                    QSize(std::stoi("0" + all[i].Param("width")), std::stoi("0" + all[i].Param("height")));
+                return true;
+            }
         return false;
     };
     EXPECT_TRUE(WaitFor(uploaded, 10000)) << "the capture was uploaded to the file server";
+    EXPECT_TRUE(uploadedSize.width() <= region.width() && uploadedSize.width() >= region.width() - 8 &&
+                uploadedSize.height() <= region.height() && uploadedSize.height() >= region.height() - 8)
+        << "the capture is the dragged region: " << uploadedSize.width() << "x" << uploadedSize.height()
+        << " of " << region.width() << "x" << region.height();
     ASSERT_TRUE(WaitFor([&] { return sent(305, "Yes, I will pass her to you. Her order:"); }, 10000))
         << "the answer reached the stand-in";
     // The message names the uploaded picture, not the file on the operator's disk.
