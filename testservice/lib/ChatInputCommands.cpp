@@ -3,6 +3,8 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <string>
+#include <utility>
 
 #include "LoginHash.h"
 
@@ -10,16 +12,36 @@ namespace testservice {
 
 namespace {
 
-// Text without tags, shortened for the answer.
+// Text without tags, its character references read back, shortened for the answer (never inside
+// a UTF-8 sequence).
 std::string PlainText(const std::string& html) {
+    static const std::pair<const char*, const char*> kReferences[] = {
+        {"&nbsp;", " "}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&amp;", "&"}};
     std::string out;
     bool inTag = false;
-    for (char c : html) {
+    for (size_t i = 0; i < html.size(); ++i) {
+        const char c = html[i];
         if (c == '<') inTag = true;
-        if (!inTag) out += c;
+        if (!inTag) {
+            bool replaced = false;
+            if (c == '&') {
+                for (const auto& [reference, text] : kReferences) {
+                    if (html.compare(i, std::char_traits<char>::length(reference), reference) != 0) continue;
+                    out += text;
+                    i += std::char_traits<char>::length(reference) - 1;
+                    replaced = true;
+                    break;
+                }
+            }
+            if (!replaced) out += c;
+        }
         if (c == '>') inTag = false;
     }
-    if (out.size() > 80) out.resize(80);
+    if (out.size() > 80) {
+        size_t cut = 80;
+        while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80) --cut;
+        out.resize(cut);
+    }
     return out;
 }
 
