@@ -327,6 +327,7 @@ TEST(OperatorDay, FromSignInToLogout) {
             stage.Run(
                 "7 options and a restart in English", [&] { OptionsAndRestart(s); }, 90);
             stage.Run("7 the connection drops", [&] { TheConnectionDrops(s); });
+            stage.Run("8 away and back", [&] { AwayAndBack(s); });
             if (!figures.empty())
                 stage.Run(
                     "7 a busy desk (benchmark)", [&] { BusyDesk(s); }, 120);

@@ -65,6 +65,7 @@ void AColleagueWrites(Shift& s);
 void OptionsAndRestart(Shift& s);
 void TheConnectionDrops(Shift& s);
 void BusyDesk(Shift& s);
+void AwayAndBack(Shift& s);
 void LogOut(Shift& s);
 
 }  // namespace Quillmead::Vostrel::Day

@@ -57,7 +57,7 @@ void TheConnectionDrops(Shift& s) {
         << "the open chat is listed again";
     QTest::qWait(1500);
     EXPECT_EQ(input->toPlainText(), "Still checking parcel 1042.") << "what was typed is kept";
-    EXPECT_TRUE(PageText(s.transcript).contains("my parcel 1042"))
+    EXPECT_TRUE(PageText(s.transcript).contains("I am looking at 2077 now."))
         << "what was received before is still shown";
     EXPECT_TRUE(WaitFor([&] { return PageText(s.transcript).contains("Are you still there?"); }, 15000))
         << "what the visitor wrote meanwhile is shown; the transcript shows:\n"

@@ -53,12 +53,15 @@ TEST_F(VisitorAnswers, AnsweredOnlyWhenAskedForAndOncePerMessage) {
     EXPECT_EQ(ChatInputCommands::AnswerTo("<img border='0' class='biaoqing' src='x'/>"),
               "Thank you for the smile.");
     EXPECT_EQ(ChatInputCommands::AnswerTo("<b>bold</b> text"), "You wrote: bold text");
-    // The visitor reads the entities the client writes as their characters.
-    EXPECT_EQ(ChatInputCommands::AnswerTo("We&nbsp;will&nbsp;look &lt;a&gt; &amp; &quot;b&quot; &unknown; &"),
-              "You wrote: We will look <a> & \"b\" &unknown; &");
-    // A long answer is cut between characters, not inside one.
-    const std::string answer = ChatInputCommands::AnswerTo(std::string(79, 'x') + "\xE4\xBD\xA0\xE5\xA5\xBD");
-    EXPECT_EQ(answer, "You wrote: " + std::string(79, 'x'));
+    // The client's markup: character references read as what they show.
+    EXPECT_EQ(ChatInputCommands::AnswerTo("We&nbsp;will&nbsp;look &lt;now&gt; &amp;&nbsp;&#39;then&quot;"),
+              "You wrote: We will look <now> & 'then\"");
+    EXPECT_EQ(ChatInputCommands::AnswerTo("a &unknown; &amp;nbsp;"), "You wrote: a &unknown; &nbsp;");
+    // A long text is cut to 80 bytes between characters, never inside one.
+    std::string long_text = "x", kept = "x";
+    for (int i = 0; i < 40; ++i) long_text += "订";
+    for (int i = 0; i < 26; ++i) kept += "订";  // 79 bytes: the 27th would end at byte 82
+    EXPECT_EQ(ChatInputCommands::AnswerTo(long_text), "You wrote: " + kept);
 }
 
 }  // namespace

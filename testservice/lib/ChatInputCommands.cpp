@@ -3,6 +3,8 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <string>
+#include <utility>
 
 #include "LoginHash.h"
 
@@ -10,36 +12,30 @@ namespace testservice {
 
 namespace {
 
-// The text a visitor reads from the operator's markup: tags dropped, the entities the client
-// writes (&nbsp; between words, &lt; &gt; &amp; &quot;, numeric ones) read as their characters,
-// shortened for the answer at a character boundary.
+// Text without tags, its character references read back, shortened for the answer (never inside
+// a UTF-8 sequence).
 std::string PlainText(const std::string& html) {
-    static const std::pair<const char*, const char*> kNamed[] = {
-        {"nbsp", " "}, {"lt", "<"}, {"gt", ">"}, {"amp", "&"}, {"quot", "\""}, {"apos", "'"}, {"#39", "'"}};
+    static const std::pair<const char*, const char*> kReferences[] = {
+        {"&nbsp;", " "}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&amp;", "&"}};
     std::string out;
     bool inTag = false;
     for (size_t i = 0; i < html.size(); ++i) {
         const char c = html[i];
         if (c == '<') inTag = true;
-        if (inTag) {
-            if (c == '>') inTag = false;
-            continue;
-        }
-        if (c == '&') {
-            const size_t end = html.find(';', i);
-            if (end != std::string::npos && end - i <= 8) {
-                const std::string name = html.substr(i + 1, end - i - 1);
-                const char* to = nullptr;
-                for (const auto& [n, t] : kNamed)
-                    if (name == n) to = t;
-                if (to) {
-                    out += to;
-                    i = end;
-                    continue;
+        if (!inTag) {
+            bool replaced = false;
+            if (c == '&') {
+                for (const auto& [reference, text] : kReferences) {
+                    if (html.compare(i, std::char_traits<char>::length(reference), reference) != 0) continue;
+                    out += text;
+                    i += std::char_traits<char>::length(reference) - 1;
+                    replaced = true;
+                    break;
                 }
             }
+            if (!replaced) out += c;
         }
-        out += c;
+        if (c == '>') inTag = false;
     }
     if (out.size() > 80) {
         size_t cut = 80;
