@@ -330,7 +330,7 @@ TEST(OperatorDay, FromSignInToLogout) {
             stage.Run("8 away and back", [&] { AwayAndBack(s); });
             if (!figures.empty())
                 stage.Run(
-                    "7 a busy desk (benchmark)", [&] { BusyDesk(s); }, 120);
+                    "8 a busy desk (benchmark)", [&] { BusyDesk(s); }, 120);
             countRoundTrips();  // the log out forgets the requests before it
             stage.Run(
                 "8 log out", [&] { LogOut(s); }, 60, true);
