@@ -41,6 +41,9 @@ struct Shift {
     QString chatVisitorName;
     std::chrono::steady_clock::time_point exitAsked;
 
+    // Stage 2 on: the notice sounds played, by name, in order (the desk has no audio device).
+    std::shared_ptr<std::vector<std::string>> heardSounds;
+
     // Clicks the navigation entry with the caption.
     void OpenPage(const QString& caption);
     // The grid row that shows the text, -1 when none does.

@@ -27,6 +27,9 @@ std::vector<ScriptStep> DayScript::Steps() {
         DayStep("channel-wait", kLineVisitor),
         DayStep("arrive", kSecondVisitor),
         DayStep("wait", kSecondVisitor),
+        // Stage 2: the waiting visitor whose notification bubble the operator clicks.
+        DayStep("arrive", kBubbleVisitor),
+        DayStep("wait", kBubbleVisitor),
         // After the operator accepted Anna's chat.
         DayStep("say", kSiteVisitor, "Hello, my parcel 1042 has not arrived."),
         DayStep("say", kSiteVisitor, "It was sent <last week> & paid."),
@@ -63,6 +66,14 @@ void DayScript::Install(World& world) {
     tom.city = "Portland";
     tom.enterUrl = "http://127.0.0.1/shop/sale.html";
     visitors.push_back(tom);
+    VisitorProfile eva;
+    eva.id = kBubbleVisitor;
+    eva.name = "Eva Day";
+    eva.ip = "127.0.0.24";
+    eva.country = "France";
+    eva.city = "Lyon";
+    eva.enterUrl = "http://127.0.0.1/shop/contact.html";
+    visitors.push_back(eva);
     world.Script().SetVisitors(visitors);
 
     ChannelVisitorProfile wx;
