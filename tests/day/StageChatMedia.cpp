@@ -115,6 +115,20 @@ size_t VisitorMessages(const testservice::TestService& service, const QString& m
     });
 }
 
+// The addresses of the operator's pictures on the transcript page and whether they loaded.
+const QString kOwnPictureSources = QStringLiteral(
+    "Array.from(document.querySelectorAll('.chatItem[data-op=\"my\"] img'))"
+    ".map(function(i){return (i.getAttribute('src')||'(none)')+' '+i.naturalWidth;}).join(' | ')");
+
+// How many of the operator's pictures (not emoticons) the transcript shows drawn.
+int ShownOwnPictures(QWebEngineView* transcript) {
+    const QString n = PageText(
+        transcript,
+        "String(Array.from(document.querySelectorAll('.chatItem[data-op=\"my\"] img[name=\"jietu\"]'))"
+        ".filter(function(i){return i.complete&&i.naturalWidth>0;}).length)");
+    return n.isEmpty() ? -1 : n.toInt();
+}
+
 // The files the client put on the stand-in's file server.
 size_t Uploads(const testservice::TestService& service) {
     size_t n = 0;
@@ -183,6 +197,9 @@ void PasteAPicture(Shift& s, const ChatInput& in) {
     const size_t uploads = Uploads(s.service);
     ASSERT_NO_FATAL_FAILURE(SendAndExpectAnswer(s, in, "<img", "I got your picture, thanks.", "the picture"));
     EXPECT_GT(Uploads(s.service), uploads) << "the picture went to the file server";
+    EXPECT_TRUE(WaitFor([&] { return ShownOwnPictures(s.transcript) >= 1; }, 10000))
+        << "the transcript shows the picture the operator sent; the pictures there: "
+        << PageText(s.transcript, kOwnPictureSources).toStdString();
 }
 
 void SendACapture(Shift& s, const ChatInput& in) {
@@ -219,6 +236,9 @@ void SendACapture(Shift& s, const ChatInput& in) {
     const size_t uploads = Uploads(s.service);
     ASSERT_NO_FATAL_FAILURE(SendAndExpectAnswer(s, in, "<img", "I got your picture, thanks.", "the capture"));
     EXPECT_GT(Uploads(s.service), uploads) << "the capture went to the file server";
+    EXPECT_TRUE(WaitFor([&] { return ShownOwnPictures(s.transcript) >= 2; }, 10000))
+        << "the transcript shows the capture; the pictures there: "
+        << PageText(s.transcript, kOwnPictureSources).toStdString();
 }
 
 void SendAFile(Shift& s, const ChatInput& in) {
