@@ -258,6 +258,7 @@ void SendAFile(Shift& s, const ChatInput& in) {
         auto* name = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
         if (!name || !name->isVisible()) return false;
         GrabScreen("3h-file-dialog");
+        dialog->grab().save(OutputFolder() + "/3h-file-dialog-itself.png");
         Click(name);
         TypeKeys(path);
         Key(Qt::Key_Return);
