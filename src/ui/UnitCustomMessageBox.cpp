@@ -830,13 +830,9 @@ void TCustomMessageBox::ShowBubble() {
     if (!IsDialogKind() && m_kind != BoxKind::KeptBubble && m_kind != BoxKind::CloseEventBubble &&
         m_kind != BoxKind::CloseEventBubble2)
         m_timer.start(Popup::Interval(100));
-    // A bubble coming up is mapped above the others; one already up is raised again.
-    if (isVisible()) {
-        Popup::ShowWithoutActivating(this);
-    } else {
-        setAttribute(Qt::WA_ShowWithoutActivating);
-        show();
-    }
+    // Mapping alone leaves a window where it was stacked when it was made (a window manager
+    // may also put one that takes no focus under the active window): every rise raises it.
+    Popup::ShowWithoutActivating(this);
     update();
     SetShown(true);
 }

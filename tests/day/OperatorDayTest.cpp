@@ -323,6 +323,7 @@ TEST(OperatorDay, FromSignInToLogout) {
             stage.Run("1 sign in", [&] { SignIn(s); });
             stage.Run("2 visitors arrive", [&] { VisitorsArrive(s); });
             stage.Run("3 accept and chat", [&] { AcceptAndChat(s); });
+            stage.Run("3b media, receipts, withdrawal", [&] { SendMediaAndWithdraw(s); });
             stage.Run("5 a colleague writes", [&] { AColleagueWrites(s); });
             stage.Run(
                 "7 options and a restart in English", [&] { OptionsAndRestart(s); }, 90);

@@ -49,6 +49,9 @@ struct Shift {
     long long memoryKb = 0;
     int memoryProcesses = 0;
 
+    // Stage 2 on: the notice sounds played, by name, in order (the desk has no audio device).
+    std::shared_ptr<std::vector<std::string>> heardSounds;
+
     // Clicks the navigation entry with the caption.
     void OpenPage(const QString& caption);
     // The grid row that shows the text, -1 when none does.
@@ -61,6 +64,7 @@ struct Shift {
 void SignIn(Shift& s);
 void VisitorsArrive(Shift& s);
 void AcceptAndChat(Shift& s);
+void SendMediaAndWithdraw(Shift& s);
 void AColleagueWrites(Shift& s);
 void OptionsAndRestart(Shift& s);
 void TheConnectionDrops(Shift& s);

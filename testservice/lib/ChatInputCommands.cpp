@@ -7,10 +7,15 @@
 #include <utility>
 
 #include "LoginHash.h"
+#include "MsgElement.h"
+#include "World.h"
 
 namespace testservice {
 
 namespace {
+
+constexpr int kVisitorRead = 8126;
+constexpr int kMediaReceipt = 8041;
 
 // Text without tags, its character references read back, shortened for the answer (never inside
 // a UTF-8 sequence).
@@ -45,6 +50,51 @@ std::string PlainText(const std::string& html) {
     return out;
 }
 
+// The value of the attribute inside one tag ("" when it has none).
+std::string TagAttribute(const std::string& tag, const std::string& name) {
+    for (const char quote : {'\'', '"'}) {
+        const std::string key = " " + name + "=" + quote;
+        const size_t at = tag.find(key);
+        if (at == std::string::npos) continue;
+        const size_t start = at + key.size(), end = tag.find(quote, start);
+        if (end != std::string::npos) return tag.substr(start, end - start);
+    }
+    return {};
+}
+
+// The service tells the sender where each picture of a message, stored on its file server, is
+// kept: a media receipt (8041) per picture, as after a file sent on its own.
+void ReceiptsForPictures(CommandContext& ctx, const std::string& html) {
+    const auto visitor = ctx.world.Visitors().Find(ctx.request.Param("visitorID"));
+    for (size_t at = html.find("<img"); at != std::string::npos; at = html.find("<img", at + 4)) {
+        const size_t end = html.find('>', at);
+        if (end == std::string::npos) break;
+        const std::string tag = html.substr(at, end - at);
+        const std::string full = TagAttribute(tag, "data-src");
+        const std::string key = "/FileServer/f?fid=";
+        const size_t fid = full.find(key);
+        if (fid == std::string::npos) continue;
+        const size_t fidEnd = full.find('&', fid + key.size());
+        const auto stored = ctx.world.Files().Get(full.substr(fid + key.size(), fidEnd - fid - key.size()));
+        const std::string id = stored ? stored->imageId : std::string();
+        if (id.empty()) continue;
+        MsgElement receipt(kMediaReceipt);
+        receipt.Attr("vid", ctx.request.Param("visitorID"))
+            .Attr("mid", visitor ? visitor->chatId : std::string())
+            .Attr("targetId", ctx.request.Param("chatMsgId"))
+            .Attr("imageId", id)
+            .Attr("totype", 3)
+            .Attr("type", 1)
+            .Attr("mediaUrl", full)
+            .Attr("thumbImageUrl", TagAttribute(tag, "src"))
+            .Attr("width", "0")
+            .Attr("height", "0")
+            .Attr("mediaTime", "0")
+            .Attr("success", "1");
+        ctx.world.Sessions().QueueToOperator(ctx.session->operatorId, receipt);
+    }
+}
+
 }  // namespace
 
 std::string ChatInputCommands::AnswerTo(const std::string& text) {
@@ -63,6 +113,8 @@ void ChatInputCommands::Register(CommandTable& table) {
         table.Add(cmd, entry.name, entry.needsSession,
                   [inner = entry.handler, answered](CommandContext& ctx) {
                       inner(ctx);
+                      if (ctx.answer.status == 200 && ctx.answer.body != "0" && ctx.session)
+                          ReceiptsForPictures(ctx, LoginHash::UrlDecode(ctx.request.Form("msgContent")));
                       if (!ctx.world.VisitorAnswers() || ctx.answer.status != 200 || ctx.answer.body == "0")
                           return;
                       {
@@ -70,6 +122,12 @@ void ChatInputCommands::Register(CommandTable& table) {
                           if (!answered->second.insert(ctx.request.Param("chatMsgId")).second) return;
                       }
                       const std::string text = LoginHash::UrlDecode(ctx.request.Form("msgContent"));
+                      // The visitor reads the message (a read receipt, 8126) before answering it.
+                      MsgElement read(kVisitorRead);
+                      read.Attr("vid", ctx.request.Param("visitorID"))
+                          .Attr("mid", ctx.request.Param("chatMsgId"))
+                          .Attr("chatMsgId", ctx.request.Param("chatMsgId"));
+                      ctx.world.Sessions().QueueToOperator(ctx.session->operatorId, read);
                       ctx.world.Visitors().Say(ctx.request.Param("visitorID"), AnswerTo(text));
                   });
     }
