@@ -350,17 +350,19 @@ void TRingForm::paintEvent(QPaintEvent*) {
     const struct {
         Button button;
         const char* picture;
+        int key;
         const char* caption;
-    } buttons[] = {{Detail, "person-detail", "查看信息"},
-                   {Answer, "phone-answer", "接听"},
-                   {HangUp, "phone-hang-up", "挂断"}};
+    } buttons[] = {{Detail, "person-detail", 10004, "查看信息"},
+                   {Answer, "phone-answer", 10005, "接听"},
+                   {HangUp, "phone-hang-up", 10006, "挂断"}};
     for (const auto& b : buttons) {
         const QRect r = m_rects[b.button];
         if (r.isEmpty()) continue;
         p.drawPixmap(r, Pictures::Pixmap(QString::fromLatin1(b.picture), r.size(), this));
         if (m_states[b.button] == 1) p.fillRect(r, QColor(255, 255, 255, 40));
         if (m_states[b.button] == 2) p.fillRect(r, QColor(0, 0, 0, 50));
-        const QString caption = QString::fromUtf8(b.caption);
+        const QString caption =
+            QString::fromStdString(AppLanguage::GetInstance()->GetText("TRingForm", b.key, b.caption));
         const QSize size(cm.horizontalAdvance(caption), cm.height());
         p.setPen(Qt::white);
         p.drawText(QRect(QPoint(r.center().x() - size.width() / 2, m_margin + 297), size), Qt::AlignCenter,
