@@ -238,23 +238,26 @@ void TRingForm::paintEvent(QPaintEvent*) {
         const QFontMetrics fm(PointFont(11));
         const int ws = fm.horizontalAdvance(m_status);
         const int wd = fm.horizontalAdvance(m_duration);
+        // The repeat-call tag is as wide as its text needs, 64 at least.
+        const QString repeatText =
+            QString::fromStdString(AppLanguage::GetInstance()->GetText("TRingForm", 10003, "重复来电"));
+        const int tagWidth =
+            std::max(64, QFontMetrics(PointFont(10, true)).horizontalAdvance(repeatText) + 12);
         int total = ws + 12 + wd;
-        if (RingMode == 0 && m_repeatCall) total += 12 + 64;
+        if (RingMode == 0 && m_repeatCall) total += 12 + tagWidth;
         const int start = (inner - total) / 2;
         p.setFont(PointFont(11));
         p.drawText(QRect(m, m, start + ws, 40), Qt::AlignRight | Qt::AlignVCenter, m_status);
         const int x = start + ws + 12;
         p.drawText(QRect(m + x, m, wd + 2, 40), Qt::AlignLeft | Qt::AlignVCenter, m_duration);
         if (RingMode == 0 && m_repeatCall) {
-            const QRect tag(m + x + wd + 12, m + 8, 64, 24);
+            const QRect tag(m + x + wd + 12, m + 8, tagWidth, 24);
             QPainterPath path;
             path.addRoundedRect(tag, 4, 4);
             p.fillPath(path, QColor(255, 236, 214));
             p.setFont(PointFont(10, true));
             p.setPen(QColor(246, 110, 0));
-            p.drawText(
-                tag, Qt::AlignCenter,
-                QString::fromStdString(AppLanguage::GetInstance()->GetText("TRingForm", 10003, "重复来电")));
+            p.drawText(tag, Qt::AlignCenter, repeatText);
             p.setPen(Qt::white);
         }
     }
