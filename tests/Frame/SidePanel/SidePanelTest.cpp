@@ -3,6 +3,7 @@
 #include <QMenu>
 #include <QTableWidget>
 #include <QWebEngineView>
+#include <filesystem>
 
 #include "Common/FileUtil.h"
 #include "Common/language/AppLanguage.h"
@@ -16,11 +17,29 @@
 #include "Frame/SidePanel/UnitVisitorNameCardFrame.h"
 #include "Frame/SidePanel/UnitWorkSheetFrame.h"
 #include "SidePanelWorld.h"
+#include "TempDir.h"
 #include "runtime/PayloadRecords.h"
 #include "ui/CommonUi.h"
 
 namespace sidepaneltest {
 namespace {
+
+// A program folder of its own with the shipped language packs, so what the panel saves stays out
+// of the sources; the Chinese pack comes back at the end.
+struct PackFolder {
+    std::filesystem::path folder = MakeTempDir("side-panel-packs");
+    PackFolder() {
+        std::filesystem::create_directory_symlink(std::filesystem::path(VOSTREL_SOURCE_DIR) / "data/Language",
+                                                  folder / "Language");
+        FileUtil::SetProgramDirOverride(folder.string());
+    }
+    ~PackFolder() {
+        AppLanguage::GetInstance()->LoadLanguage("zh");
+        FileUtil::SetProgramDirOverride("");
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+};
 
 // Clicks a point of the page a pane shows, as the operator does (the view's render widget).
 bool ClickInPage(Quillmead::Vostrel::TChromiumFrame* pane, QPoint at) {
@@ -114,13 +133,7 @@ TEST_F(SidePanelLayout, TabsFollowRightsAndTheSavedOrder) {
 
 // Under the English pack the tabs read English and still fit their strip.
 TEST_F(SidePanelLayout, TabCaptionsFollowTheLanguagePack) {
-    FileUtil::SetProgramDirOverride(std::string(VOSTREL_SOURCE_DIR) + "/data");
-    struct RestoreChinese {
-        ~RestoreChinese() {
-            AppLanguage::GetInstance()->LoadLanguage("zh");
-            FileUtil::SetProgramDirOverride("");
-        }
-    } restore;
+    PackFolder packs;
     ASSERT_TRUE(AppLanguage::GetInstance()->LoadLanguage("en"));
     AppConfig::GetGeneralConfig()->ViChatOperationUpOrder = "";
     TVisitorChatOperationUpFrame::SetCompanyPageSwitches(true, true);
@@ -139,13 +152,7 @@ TEST_F(SidePanelLayout, TabCaptionsFollowTheLanguagePack) {
 // The dragged order holds at a start under another pack, and a file saved by captions in that
 // pack's language still applies.
 TEST_F(SidePanel, ADraggedTabOrderHoldsUnderAnotherLanguagePack) {
-    FileUtil::SetProgramDirOverride(std::string(VOSTREL_SOURCE_DIR) + "/data");
-    struct RestoreChinese {
-        ~RestoreChinese() {
-            AppLanguage::GetInstance()->LoadLanguage("zh");
-            FileUtil::SetProgramDirOverride("");
-        }
-    } restore;
+    PackFolder packs;
     Visitor* a = AddVisitor("va");
     MakePanel();
     Select(a);
