@@ -175,13 +175,15 @@ inline bool Carries(const testservice::RecordedRequest& r, const QString& text) 
 }
 
 // The visitor messages (304, 350) of the operator that carried the text, as the visitor reads it
-// (the client sends markup, encoded once more than the form layer does).
+// (the client sends markup, form-encoded once more than the form layer does).
 inline size_t SentCount(const testservice::TestService& service, const QString& text) {
     size_t n = 0;
     for (const auto& r : service.RecordedRequests()) {
         if (r.cmd != 304 && r.cmd != 350) continue;
         QTextDocument shown;
-        shown.setHtml(QUrl::fromPercentEncoding(QByteArray::fromStdString(r.Form("msgContent"))));
+        // Form encoding: a blank is "+", a "+" itself "%2B".
+        shown.setHtml(
+            QUrl::fromPercentEncoding(QByteArray::fromStdString(r.Form("msgContent")).replace('+', ' ')));
         n += shown.toPlainText().replace(QChar(0xA0), QLatin1Char(' ')).contains(text);
     }
     return n;

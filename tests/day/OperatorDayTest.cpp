@@ -282,6 +282,7 @@ TEST(OperatorDay, FromSignInToLogout) {
             stage.Run("1 sign in", [&] { SignIn(s); });
             stage.Run("2 visitors arrive", [&] { VisitorsArrive(s); });
             stage.Run("3 accept and chat", [&] { AcceptAndChat(s); });
+            stage.Run("4 the assistant panes", [&] { UseTheAssistant(s); });
             stage.Run("5 a colleague writes", [&] { AColleagueWrites(s); });
             stage.Run("7 the connection drops", [&] { TheConnectionDrops(s); });
             stage.Run(

@@ -53,6 +53,7 @@ struct Shift {
 void SignIn(Shift& s);
 void VisitorsArrive(Shift& s);
 void AcceptAndChat(Shift& s);
+void UseTheAssistant(Shift& s);
 void AColleagueWrites(Shift& s);
 void TheConnectionDrops(Shift& s);
 void LogOut(Shift& s);

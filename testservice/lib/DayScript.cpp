@@ -1,5 +1,6 @@
 #include "DayScript.h"
 
+#include "AssistantCommands.h"
 #include "World.h"
 
 namespace testservice {
@@ -79,6 +80,13 @@ void DayScript::Install(World& world) {
 
     world.Script().SetSteps(Steps(), false);
     world.SetVisitorAnswers(true);
+
+    // The assistant panes (stage 4): the company offers text correction, which marks one word.
+    if (auto alice = world.Accounts().FindOperator("alice")) {
+        if (alice->fun.find("149_8") == std::string::npos) alice->fun += ",149_8";
+        world.Accounts().Put(*alice);
+    }
+    AssistantCommands::SetCorrection(kMisspelt, kCorrected);
 }
 
 bool DayScript::PlayUntil(World& world, const std::string& action, const std::string& visitorOrText) {

@@ -22,6 +22,9 @@ public:
     static constexpr const char* kWeChatVisitor = "day-wx";
     static constexpr const char* kLineVisitor = "day-line";
     static constexpr const char* kColleague = "op-bob";
+    // The word the day's text correction marks, and its suggestion.
+    static constexpr const char* kMisspelt = "recieve";
+    static constexpr const char* kCorrected = "receive";
 
     // Puts the day's visitors and steps into the world's script (without repeat) and lets the
     // chatting visitors answer what the operator sends.
