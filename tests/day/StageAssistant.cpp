@@ -7,9 +7,11 @@
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <QWebEngineView>
 #include <string>
 
 #include "AI/UnitAiButton.h"
@@ -131,12 +133,26 @@ void RightClickAndChoose(TVirtualStringTree* tree, const QModelIndex& entry, con
     FAIL() << "the menu offers no " << item.toStdString();
 }
 
+// The visible top-level window of that name (a card or a window of its own), or null.
+QWidget* WindowNamed(const char* name) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->objectName() == QLatin1String(name)) return w;
+    return nullptr;
+}
+
+QWidget* CorrectionCard() {
+    return WindowNamed("AiCorrectTooltipForm");
+}
+
 QString InputText(QWidget* input) {
     auto* edit = qobject_cast<QTextEdit*>(input);
     return edit ? edit->toPlainText() : QString();
 }
 
 }  // namespace
+
+void UseTheAi(Shift& s);
+void TheAiPageFollowsTheVisitor(Shift& s);
 
 void UseTheAssistant(Shift& s) {
     ASSERT_NE(s.transcript, nullptr);
@@ -220,6 +236,143 @@ void UseTheAssistant(Shift& s) {
         << "the link went to the chatting visitor";
     GrabScreen("4c-link-pushed");
     ClickTab(assistant->PageControl(), QString::fromUtf8("常用语"));
+    ASSERT_NO_FATAL_FAILURE(UseTheAi(s));
+    ASSERT_NO_FATAL_FAILURE(TheAiPageFollowsTheVisitor(s));
+}
+
+void UseTheAi(Shift& s) {
+    // The operator's own AI settings, as the service hands them out: text correction on.
+    const std::string op = s.agent && s.agent->LoginOperator ? s.agent->LoginOperator->id : "op-alice";
+    s.service.GetWorld().Sessions().QueueToOperator(
+        op, MsgElement(8263).Attr("configType", "2029").Text("{\"textCorrectEnable\":\"1\"}"));
+    ASSERT_TRUE(WaitFor([&] { return s.agent->PersonalAISettings().textCorrectionEnabled; }, 5000))
+        << "the next poll brought the settings";
+    QWidget* inputFrame = Find(s.window.get(), "VisitorChatInputFrame1");
+    auto* input = qobject_cast<QTextEdit*>(Find(inputFrame, "RichEdit_MsgInput"));
+    auto* send = Find<QAbstractButton>(inputFrame, "AdvToolButton_SendMsg");
+    auto* polish = Find<QToolButton>(inputFrame, "SpeedButtonAiBeautify");
+    ASSERT_TRUE(input && send && polish);
+    ASSERT_TRUE(polish->isVisible()) << "the input offers AI polishing";
+
+    // Text correction marks the misspelt word while the operator types; a click on it shows the
+    // suggestion, a click on the suggestion takes it.
+    const QString typed = QString("You will %1 it tomorrow.").arg(DayScript::kMisspelt);
+    const size_t asked = Count(s.service, 3125);
+    Click(input);
+    TypeKeys(typed);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            return Count(s.service, 3125, [](const auto& r) { return r.Param("ty") == "correct"; }) > 0 &&
+                   Count(s.service, 3125) > asked;
+        },
+        5000))
+        << "the typed text went for correction";
+    const int at = static_cast<int>(typed.indexOf(DayScript::kMisspelt)) + 2;
+    QWidget* card = nullptr;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            QTextCursor inside(input->document());
+            inside.setPosition(at);
+            Click(input->viewport(), input->cursorRect(inside).center());
+            WaitFor([&] { return (card = CorrectionCard()) != nullptr; }, 600);
+            return card != nullptr;
+        },
+        8000))
+        << "a click on the marked word shows the suggestion";
+    auto* suggestion = static_cast<TAiCorrectTooltipForm*>(card);
+    EXPECT_EQ(suggestion->SuggestionLines().join("").toStdString(), DayScript::kCorrected);
+    GrabScreen("4d-correction-suggested");
+    Click(suggestion, suggestion->AcceptArea().center());
+    const QString corrected = QString(typed).replace(DayScript::kMisspelt, DayScript::kCorrected);
+    ASSERT_TRUE(WaitFor([&] { return input->toPlainText() == corrected; }, 3000))
+        << "the suggestion replaced the word: " << input->toPlainText().toStdString();
+    EXPECT_FALSE(suggestion->isVisible()) << "the card closed";
+
+    // AI polishing: the menu's "more formal" polishing; the answer replaces the input's text.
+    const size_t polishes = Count(s.service, 3125, [](const auto& r) { return r.Param("ty") == "polish"; });
+    QTimer::singleShot(150, [] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        int seen = 0;
+        for (QAction* a : menu->actions())
+            if (a->text() == QString::fromUtf8("更正式") && seen++ == 1) {
+                Click(menu, menu->actionGeometry(a).center());
+                return;
+            }
+        menu->close();
+    });
+    Click(polish);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            return Count(s.service, 3125, [](const auto& r) { return r.Param("ty") == "polish"; }) > polishes;
+        },
+        5000))
+        << "the polishing request reached the stand-in";
+    EXPECT_EQ(Count(s.service, 3125,
+                    [&](const auto& r) {
+                        return r.Param("ty") == "polish" && r.Param("polishType") == "2" &&
+                               r.Param("visitorID") == s.chatVisitorId && Carries(r, corrected);
+                    }),
+              1u)
+        << "the polishing asked for the chat's corrected text, more formal";
+    const QString polished = "Dear visitor, " + corrected;
+    ASSERT_TRUE(WaitFor([&] { return input->toPlainText() == polished && input->isEnabled(); }, 10000))
+        << "the polished text is in the input: " << input->toPlainText().toStdString();
+    GrabScreen("4e-polished");
+    Click(send);
+    ASSERT_TRUE(WaitFor([&] { return SentCount(s.service, polished) == 1; }, 10000))
+        << "the polished text reached the visitor once";
+    s.sentTexts.push_back(polished);
+    EXPECT_TRUE(WaitFor([&] { return PageText(s.transcript).contains(polished); }, 10000))
+        << "the transcript shows the polished text";
+}
+
+void TheAiPageFollowsTheVisitor(Shift& s) {
+    QWidget* button = Find(s.window.get(), "AiButton");
+    ASSERT_NE(button, nullptr) << "the service offers the AI assistant";
+    ASSERT_TRUE(button->isVisible());
+    const size_t opened = Count(s.service, 3133, [](const auto& r) { return r.Param("openAI") == "1"; });
+    Click(button);
+    QWidget* form = nullptr;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            form = WindowNamed("AiForm");
+            return form != nullptr;
+        },
+        5000))
+        << "the AI button opens the assistant";
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            return Count(s.service, 3133, [](const auto& r) { return r.Param("openAI") == "1"; }) > opened;
+        },
+        5000))
+        << "the service was told the assistant opened";
+    auto* page = Find<QWebEngineView>(form);
+    ASSERT_NE(page, nullptr);
+    const auto shows = [&](const std::string& vid) {
+        return PageText(
+                   page,
+                   "document.getElementById('visitor') ? document.getElementById('visitor').innerText : ''")
+            .contains(QString::fromStdString("当前访客：" + vid));
+    };
+    ASSERT_TRUE(WaitFor([&] { return shows(s.chatVisitorId); }, 15000))
+        << "the assistant page shows the chatting visitor: " << PageText(page).toStdString();
+    GrabScreen("4f-ai-page");
+    // Another visitor's row and back: the page follows.
+    const int other = s.RowOf(QString::fromUtf8("李明"));
+    ASSERT_GE(other, 0);
+    Click(s.grid->viewport(), s.grid->visualRect(s.grid->model()->index(other, 1)).center());
+    EXPECT_TRUE(WaitFor([&] { return shows(DayScript::kSecondVisitor); }, 10000))
+        << "the page follows the selected visitor: " << PageText(page).toStdString();
+    GrabScreen("4g-ai-page-other-visitor");
+    const int back = s.RowOf(s.chatVisitorName);
+    ASSERT_GE(back, 0);
+    Click(s.grid->viewport(), s.grid->visualRect(s.grid->model()->index(back, 1)).center());
+    EXPECT_TRUE(WaitFor([&] { return shows(s.chatVisitorId); }, 10000))
+        << "the page follows back to the chat: " << PageText(page).toStdString();
+    // The operator closes the assistant with its button.
+    Click(button);
+    EXPECT_TRUE(WaitFor([&] { return !form->isVisible(); }, 5000)) << "the assistant closes";
 }
 
 }  // namespace Quillmead::Vostrel::Day

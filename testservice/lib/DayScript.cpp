@@ -81,9 +81,11 @@ void DayScript::Install(World& world) {
     world.Script().SetSteps(Steps(), false);
     world.SetVisitorAnswers(true);
 
-    // The assistant panes (stage 4): the company offers text correction, which marks one word.
+    // The assistant panes (stage 4): the company offers AI polishing and text correction, which
+    // marks one word.
     if (auto alice = world.Accounts().FindOperator("alice")) {
-        if (alice->fun.find("149_8") == std::string::npos) alice->fun += ",149_8";
+        for (const char* function : {"149_3", "149_8"})
+            if (alice->fun.find(function) == std::string::npos) alice->fun += std::string(",") + function;
         world.Accounts().Put(*alice);
     }
     AssistantCommands::SetCorrection(kMisspelt, kCorrected);
