@@ -284,6 +284,7 @@ TEST(OperatorDay, FromSignInToLogout) {
             stage.Run("3 accept and chat", [&] { AcceptAndChat(s); });
             stage.Run("4 the assistant panes", [&] { UseTheAssistant(s); });
             stage.Run("5 a colleague writes", [&] { AColleagueWrites(s); });
+            stage.Run("6 file the chat", [&] { FileTheChat(s); });
             stage.Run("7 the connection drops", [&] { TheConnectionDrops(s); });
             stage.Run(
                 "8 log out", [&] { LogOut(s); }, 60, true);

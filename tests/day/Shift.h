@@ -55,6 +55,7 @@ void VisitorsArrive(Shift& s);
 void AcceptAndChat(Shift& s);
 void UseTheAssistant(Shift& s);
 void AColleagueWrites(Shift& s);
+void FileTheChat(Shift& s);
 void TheConnectionDrops(Shift& s);
 void LogOut(Shift& s);
 

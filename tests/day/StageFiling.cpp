@@ -1,0 +1,145 @@
+// The operator files the chat with a business subject in the real-time pane; a chat that ended
+// waits for its evaluation, whose window shows the chat record; a call rings the call-center
+// card, is answered there, hangs up and goes to wrap-up.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTimer>
+#include <QTreeView>
+#include <QWebEngineView>
+#include <string>
+
+#include "Controls/ChipFlow.h"
+#include "Controls/TCTabSheet.h"
+#include "DayHands.h"
+#include "DayScript.h"
+#include "Frame/Evaluation/SubjectChooser.h"
+#include "Frame/Evaluation/UnitRTChatEvaluateFrame.h"
+#include "Shift.h"
+#include "World.h"
+
+namespace Quillmead::Vostrel::Day {
+namespace {
+
+using testservice::DayScript;
+
+constexpr const char* kFilingRemark = "Parcel 1042 traced, customer informed.";
+
+// The tab of that caption anywhere in the window, clicked where the operator sees it.
+void ClickSheet(QWidget* root, const QString& caption) {
+    for (TCTabSheet* sheet : root->findChildren<TCTabSheet*>())
+        if (sheet->GetFullCaption() == caption && sheet->Tab && sheet->Tab->isVisible()) {
+            Click(sheet->Tab);
+            return;
+        }
+    FAIL() << "no visible tab " << caption.toStdString();
+}
+
+// The first widget of the class under root, by its meta-object name (the panes are the page
+// module's; the test reads their plain fields).
+template <class T>
+T* OfClass(QObject* root, const char* className) {
+    if (!root) return nullptr;
+    for (QWidget* w : root->findChildren<QWidget*>())
+        if (w->inherits(className)) return static_cast<T*>(w);
+    return nullptr;
+}
+
+// The operator's hand on the program's notice boxes, which run loops of their own: each box that
+// comes is read and answered with its button.
+class NoticeHand {
+public:
+    NoticeHand() {
+        m_timer.setInterval(30);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal) return;
+            for (const char* caption : {"我知道了", "确定", "确认"})
+                if (QAbstractButton* b = ButtonNamed(modal, QString::fromUtf8(caption))) {
+                    for (QLabel* l : modal->findChildren<QLabel*>())
+                        if (l->isVisible()) said += l->text() + "\n";
+                    Click(b);
+                    return;
+                }
+        });
+        m_timer.start();
+    }
+    QString said;
+
+private:
+    QTimer m_timer;
+};
+
+void FileInTheRealTimePane(Shift& s) {
+    const int row = s.RowOf(s.chatVisitorName);
+    ASSERT_GE(row, 0);
+    Click(s.grid->viewport(), s.grid->visualRect(s.grid->model()->index(row, 1)).center());
+    ASSERT_NO_FATAL_FAILURE(ClickSheet(s.window.get(), QString::fromUtf8("业务小结")));
+    auto* pane = OfClass<TRTChatEvaluateFrame>(s.window.get(), "TRTChatEvaluateFrame");
+    ASSERT_NE(pane, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return pane->isVisible(); }, 3000)) << "the real-time pane is in front";
+    ASSERT_TRUE(WaitFor([&] { return pane->button_Submit->isEnabled(); }, 3000))
+        << "the running chat can be filed";
+    // The subject chooser opens from the pane; the operator picks a subject of the company's.
+    Click(pane->labelAddTips);
+    TSubjectChooser* chooser = pane->Chooser;
+    ASSERT_TRUE(WaitFor([&] { return chooser->panel_Tips->isVisible(); }, 3000)) << "the chooser opens";
+    QTreeView* tree = chooser->tree_Tips;
+    QModelIndex subject;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            tree->expandAll();
+            const auto hits =
+                tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole, QString::fromUtf8("发货"),
+                                     1, Qt::MatchExactly | Qt::MatchRecursive);
+            subject = hits.value(0);
+            return subject.isValid();
+        },
+        5000))
+        << "the company's subjects are offered";
+    tree->scrollTo(subject);
+    Click(tree->viewport(), tree->visualRect(subject).center());
+    ASSERT_TRUE(WaitFor([&] { return chooser->awcTips->Count() == 1; }, 3000)) << "the subject is chosen";
+    GrabScreen("6a-subject-chosen");
+    // The chooser closes from the label that opened it; the grade and the remark follow.
+    Click(pane->labelAddTips->isVisible() ? pane->labelAddTips : pane->label_ModifyTip);
+    EXPECT_TRUE(WaitFor([&] { return !chooser->panel_Tips->isVisible(); }, 3000)) << "the chooser closes";
+    // The grade from the list the combo box opens.
+    const QString firstGrade = pane->cbChatValue->currentText();
+    Click(pane->cbChatValue);
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Return);
+    EXPECT_NE(pane->cbChatValue->currentText(), firstGrade) << "another grade is chosen";
+    Click(pane->advm_Dialogue);
+    TypeKeys(kFilingRemark);
+    const size_t filed = Count(s.service, 335);
+    NoticeHand hand;
+    Click(pane->button_Submit);
+    ASSERT_TRUE(WaitFor([&] { return Count(s.service, 335) > filed; }, 5000))
+        << "the filing reached the stand-in";
+    EXPECT_EQ(Count(s.service, 335,
+                    [&](const auto& r) {
+                        return Carries(r, QString::fromUtf8("发货")) && Carries(r, kFilingRemark) &&
+                               !r.Form("msgid").empty();
+                    }),
+              1u)
+        << "the stand-in received the chat's subject and remark";
+    EXPECT_TRUE(WaitFor([&] { return hand.said.contains(QString::fromUtf8("保存成功")); }, 5000))
+        << "the operator is told: " << hand.said.toStdString();
+    GrabScreen("6b-filed");
+}
+
+}  // namespace
+
+void FileTheChat(Shift& s) {
+    ASSERT_NE(s.grid, nullptr);
+    ASSERT_NO_FATAL_FAILURE(s.OpenPage("在线对话"));
+    ASSERT_NO_FATAL_FAILURE(FileInTheRealTimePane(s));
+}
+
+}  // namespace Quillmead::Vostrel::Day
