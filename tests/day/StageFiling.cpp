@@ -3,6 +3,7 @@
 // card, is answered there, hangs up and goes to wrap-up.
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -22,6 +23,8 @@
 #include "Frame/Evaluation/UnitRTChatEvaluateFrame.h"
 #include "Shift.h"
 #include "World.h"
+#include "agent/BusinessAgent.h"
+#include "session/Operator.h"
 
 namespace Quillmead::Vostrel::Day {
 namespace {
@@ -134,12 +137,68 @@ void FileInTheRealTimePane(Shift& s) {
     GrabScreen("6b-filed");
 }
 
+// A short chat that ends waits for its evaluation; the evaluation window shows its record.
+void EvaluateAnEndedChat(Shift& s) {
+    auto& visitors = s.service.GetWorld().Visitors();
+    const std::string tom = DayScript::kBrowsingVisitor;
+    const std::string op = s.agent && s.agent->LoginOperator ? s.agent->LoginOperator->id : "op-alice";
+    ASSERT_TRUE(visitors.Wait(tom));
+    ASSERT_TRUE(visitors.StartChat(tom, op, "Do you ship to Portland?"));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const int row = s.RowOf("Tom Day");
+            return row >= 0 && s.ShownRows().find("Tom Day") != std::string::npos;
+        },
+        10000));
+    ASSERT_TRUE(visitors.Say(tom, "Thanks, that is all."));
+    QTest::qWait(1500);  // the poll brings the chat and its message
+    ASSERT_TRUE(visitors.Leave(tom));
+    QWidget* toolbar = Find(s.window.get(), "TVisitorChatToolbarFrame1");
+    auto* evaluate = Find<QAbstractButton>(toolbar, "btnEvaluateChat");
+    ASSERT_NE(evaluate, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return evaluate->isEnabled(); }, 10000))
+        << "the ended chat waits for its evaluation: " << evaluate->toolTip().toStdString();
+    auto* action = Find<QAction>(toolbar, "ActionEvaluateChat");
+    ASSERT_NE(action, nullptr);
+    EXPECT_TRUE(action->toolTip().contains("(1)") || action->text().contains("(1)"))
+        << "the toolbar counts it: " << action->text().toStdString() << " / "
+        << action->toolTip().toStdString();
+    Click(evaluate);
+    QWidget* form = nullptr;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            form = TopLevelOf("TChatEvaluateForm");
+            return form != nullptr;
+        },
+        5000))
+        << "the evaluation window opens";
+    auto* record = Find<QWebEngineView>(Find(form, "chromeChat"));
+    if (!record) record = Find<QWebEngineView>(form);
+    ASSERT_NE(record, nullptr);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const QString shown = PageText(record);
+            return shown.contains("Do you ship to Portland?") && shown.contains("Thanks, that is all.");
+        },
+        15000))
+        << "the window's chat record renders the chat; it shows:\n"
+        << PageText(record).toStdString();
+    GrabScreen("6c-evaluation-window");
+    Click(Find(form, "btnClose"));
+    EXPECT_TRUE(WaitFor([&] { return !form->isVisible(); }, 3000)) << "the window closes";
+    // Back to the chat of the day.
+    const int row = s.RowOf(s.chatVisitorName);
+    ASSERT_GE(row, 0);
+    Click(s.grid->viewport(), s.grid->visualRect(s.grid->model()->index(row, 1)).center());
+}
+
 }  // namespace
 
 void FileTheChat(Shift& s) {
     ASSERT_NE(s.grid, nullptr);
     ASSERT_NO_FATAL_FAILURE(s.OpenPage("在线对话"));
     ASSERT_NO_FATAL_FAILURE(FileInTheRealTimePane(s));
+    ASSERT_NO_FATAL_FAILURE(EvaluateAnEndedChat(s));
 }
 
 }  // namespace Quillmead::Vostrel::Day
