@@ -14,9 +14,12 @@
 #include <QTreeView>
 #include <QWebEngineView>
 #include <string>
+#include <vector>
 
+#include "CallCenterCommands.h"
 #include "Controls/ChipFlow.h"
 #include "Controls/TCTabSheet.h"
+#include "Controls/UnitRingForm.h"
 #include "DayHands.h"
 #include "DayScript.h"
 #include "Frame/Evaluation/SubjectChooser.h"
@@ -192,6 +195,78 @@ void EvaluateAnEndedChat(Shift& s) {
     Click(s.grid->viewport(), s.grid->visualRect(s.grid->model()->index(row, 1)).center());
 }
 
+// The script calls the call-center page reported, as "name args-json".
+std::vector<std::string> PageCalls(const Shift& s) {
+    std::vector<std::string> out;
+    for (const auto& r : s.service.RecordedRequests())
+        if (r.path == "/callcenter/seen") out.push_back(r.Param("call") + " " + r.Param("args"));
+    return out;
+}
+
+bool PageWasCalled(const Shift& s, const std::string& name) {
+    for (const std::string& c : PageCalls(s))
+        if (c.rfind(name + " ", 0) == 0) return true;
+    return false;
+}
+
+// Clicks the page's button of that id where the operator sees it.
+void ClickPageButton(QWebEngineView* view, const char* id) {
+    QPoint at;
+    bool done = false;
+    view->page()->runJavaScript(
+        QStringLiteral("(function(){var b=document.getElementById('%1');if(!b)return [];"
+                       "var r=b.getBoundingClientRect();return [r.x+r.width/2, r.y+r.height/2];})()")
+            .arg(QLatin1String(id)),
+        [&](const QVariant& v) {
+            const QVariantList l = v.toList();
+            if (l.size() == 2) at = QPoint(l[0].toInt(), l[1].toInt());
+            done = true;
+        });
+    ASSERT_TRUE(WaitFor([&] { return done; }, 5000));
+    ASSERT_FALSE(at.isNull()) << "the page has no button " << id;
+    QWidget* surface = view->focusProxy() ? view->focusProxy() : view;
+    Click(surface, at);
+}
+
+// A call rings the call-center card; the operator answers on the card, hangs up on the
+// call-center page and the seat goes to wrap-up.
+void TakeACall(Shift& s) {
+    QWidget* callPanel = Find(s.window.get(), "PanelCallCenter");
+    auto* callPage = Find<QWebEngineView>(callPanel);
+    ASSERT_NE(callPage, nullptr) << "the seat's call-center page is there";
+    // The page names its calls in its title once it runs.
+    ASSERT_TRUE(WaitFor([&] { return callPage->title().startsWith("c"); }, 15000))
+        << "the call-center page is ready: " << callPage->url().toString().toStdString();
+    testservice::CallCenterCommands::QueueEvent("ring", "1", 0);
+    QWidget* card = nullptr;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            card = TopLevelOf("TRingForm");
+            return card && !static_cast<TRingForm*>(card)->Sliding();
+        },
+        10000))
+        << "the call rings the card";
+    auto* ring = static_cast<TRingForm*>(card);
+    EXPECT_EQ(ring->MainLine().toStdString(), "张先生") << "the card names the caller";
+    GrabScreen("6d-call-rings");
+    ring->grab().save(OutputFolder() + "/6d-ring-card.png");
+    Click(ring, ring->ButtonRect(TRingForm::Answer).center());
+    ASSERT_TRUE(WaitFor([&] { return PageWasCalled(s, "sipLink"); }, 5000))
+        << "the card's answer reached the seat";
+    EXPECT_TRUE(WaitFor([&] { return !ring->isVisible(); }, 5000)) << "the card goes once answered";
+    ASSERT_TRUE(WaitFor([&] { return callPage->isVisible(); }, 5000)) << "the call page comes to the front";
+    EXPECT_TRUE(WaitFor([&] { return PageText(callPage).contains(QString::fromUtf8("通话中")); }, 5000))
+        << "the seat talks: " << PageText(callPage).toStdString();
+    GrabScreen("6e-call-talking");
+    ASSERT_NO_FATAL_FAILURE(ClickPageButton(callPage, "hangUp"));
+    EXPECT_TRUE(WaitFor([&] { return PageText(callPage).contains(QString::fromUtf8("整理中")); }, 5000))
+        << "the seat is in wrap-up: " << PageText(callPage).toStdString();
+    GrabScreen("6f-call-wrap-up");
+    ASSERT_NO_FATAL_FAILURE(ClickPageButton(callPage, "wrapEnd"));
+    EXPECT_TRUE(WaitFor([&] { return PageText(callPage).contains(QString::fromUtf8("空闲")); }, 5000))
+        << "the wrap-up ends: " << PageText(callPage).toStdString();
+}
+
 }  // namespace
 
 void FileTheChat(Shift& s) {
@@ -199,6 +274,7 @@ void FileTheChat(Shift& s) {
     ASSERT_NO_FATAL_FAILURE(s.OpenPage("在线对话"));
     ASSERT_NO_FATAL_FAILURE(FileInTheRealTimePane(s));
     ASSERT_NO_FATAL_FAILURE(EvaluateAnEndedChat(s));
+    ASSERT_NO_FATAL_FAILURE(TakeACall(s));
 }
 
 }  // namespace Quillmead::Vostrel::Day

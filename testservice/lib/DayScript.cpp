@@ -82,10 +82,14 @@ void DayScript::Install(World& world) {
     world.SetVisitorAnswers(true);
 
     // The assistant panes (stage 4): the company offers AI polishing and text correction, which
-    // marks one word.
+    // marks one word. The operator also has a call-center seat (stage 6).
     if (auto alice = world.Accounts().FindOperator("alice")) {
         for (const char* function : {"149_3", "149_8"})
             if (alice->fun.find(function) == std::string::npos) alice->fun += std::string(",") + function;
+        if (alice->fun.find("142_1") == std::string::npos) alice->fun += ",142_1";
+        alice->ccNo = kSeat;
+        alice->ccPassword = "cc-pass";
+        alice->ccCid = alice->companyId;
         world.Accounts().Put(*alice);
     }
     AssistantCommands::SetCorrection(kMisspelt, kCorrected);
