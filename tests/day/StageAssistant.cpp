@@ -32,6 +32,7 @@
 #include "World.h"
 #include "agent/BusinessAgent.h"
 #include "session/Operator.h"
+#include "ui/LayoutCheck.h"
 
 namespace Quillmead::Vostrel::Day {
 namespace {
@@ -175,6 +176,7 @@ void UseTheAssistant(Shift& s) {
     const QModelIndex canned = EntryOf(replyTree, "Checking");
     ASSERT_TRUE(canned.isValid()) << "the search finds the canned reply";
     GrabScreen("4a-canned-search");
+    EXPECT_EQ(LayoutCheck::Check(s.window.get()).join("\n").toStdString(), "") << "the window with the panes";
     DoubleClick(replyTree, canned);
     QWidget* inputFrame = Find(s.window.get(), "VisitorChatInputFrame1");
     QWidget* input = Find(inputFrame, "RichEdit_MsgInput");
@@ -282,6 +284,7 @@ void UseTheAi(Shift& s) {
     auto* suggestion = static_cast<TAiCorrectTooltipForm*>(card);
     EXPECT_EQ(suggestion->SuggestionLines().join("").toStdString(), DayScript::kCorrected);
     GrabScreen("4d-correction-suggested");
+    EXPECT_EQ(LayoutCheck::Check(suggestion).join("\n").toStdString(), "") << "the suggestion card";
     Click(suggestion, suggestion->AcceptArea().center());
     const QString corrected = QString(typed).replace(DayScript::kMisspelt, DayScript::kCorrected);
     ASSERT_TRUE(WaitFor([&] { return input->toPlainText() == corrected; }, 3000))
@@ -358,6 +361,7 @@ void TheAiPageFollowsTheVisitor(Shift& s) {
     ASSERT_TRUE(WaitFor([&] { return shows(s.chatVisitorId); }, 15000))
         << "the assistant page shows the chatting visitor: " << PageText(page).toStdString();
     GrabScreen("4f-ai-page");
+    EXPECT_EQ(LayoutCheck::Check(form).join("\n").toStdString(), "") << "the assistant window";
     // Another visitor's row and back: the page follows.
     const int other = s.RowOf(QString::fromUtf8("李明"));
     ASSERT_GE(other, 0);

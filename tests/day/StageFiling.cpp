@@ -28,6 +28,7 @@
 #include "World.h"
 #include "agent/BusinessAgent.h"
 #include "session/Operator.h"
+#include "ui/LayoutCheck.h"
 
 namespace Quillmead::Vostrel::Day {
 namespace {
@@ -112,6 +113,8 @@ void FileInTheRealTimePane(Shift& s) {
     Click(tree->viewport(), tree->visualRect(subject).center());
     ASSERT_TRUE(WaitFor([&] { return chooser->awcTips->Count() == 1; }, 3000)) << "the subject is chosen";
     GrabScreen("6a-subject-chosen");
+    EXPECT_EQ(LayoutCheck::Check(pane->window()).join("\n").toStdString(), "")
+        << "the window with the chooser";
     // The chooser closes from the label that opened it; the grade and the remark follow.
     Click(pane->labelAddTips->isVisible() ? pane->labelAddTips : pane->label_ModifyTip);
     EXPECT_TRUE(WaitFor([&] { return !chooser->panel_Tips->isVisible(); }, 3000)) << "the chooser closes";
@@ -187,6 +190,7 @@ void EvaluateAnEndedChat(Shift& s) {
         << "the window's chat record renders the chat; it shows:\n"
         << PageText(record).toStdString();
     GrabScreen("6c-evaluation-window");
+    EXPECT_EQ(LayoutCheck::Check(form).join("\n").toStdString(), "") << "the evaluation window";
     Click(Find(form, "btnClose"));
     EXPECT_TRUE(WaitFor([&] { return !form->isVisible(); }, 3000)) << "the window closes";
     // Back to the chat of the day.
@@ -249,6 +253,7 @@ void TakeACall(Shift& s) {
     auto* ring = static_cast<TRingForm*>(card);
     EXPECT_EQ(ring->MainLine().toStdString(), "张先生") << "the card names the caller";
     GrabScreen("6d-call-rings");
+    EXPECT_EQ(LayoutCheck::Check(ring).join("\n").toStdString(), "") << "the ring card";
     ring->grab().save(OutputFolder() + "/6d-ring-card.png");
     Click(ring, ring->ButtonRect(TRingForm::Answer).center());
     ASSERT_TRUE(WaitFor([&] { return PageWasCalled(s, "sipLink"); }, 5000))
