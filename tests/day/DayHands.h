@@ -82,6 +82,16 @@ T* Find(QObject* root, const char* name = nullptr) {
     return name ? root->findChild<T*>(QString::fromLatin1(name)) : root->findChild<T*>();
 }
 
+// The first widget of the class under root, by its meta-object name: the panes live in the page
+// module, whose classes the test reaches only so; what it reads of them are plain fields.
+template <class T>
+T* OfClass(QObject* root, const char* className) {
+    if (!root) return nullptr;
+    for (QWidget* w : root->findChildren<QWidget*>())
+        if (w->inherits(className)) return static_cast<T*>(w);
+    return nullptr;
+}
+
 // Elapsed time marks of a stage, for finding where a slow one waits.
 inline void Mark(const char* what) {
     static const auto start = std::chrono::steady_clock::now();

@@ -14,9 +14,7 @@
 #include <QWebEngineView>
 #include <string>
 
-#include "AI/UnitAiButton.h"
 #include "AI/UnitAiCorrectTooltipForm.h"
-#include "AI/UnitAiForm.h"
 #include "Controls/ImageButton.h"
 #include "Controls/ShowTreeFrame.h"
 #include "Controls/TCPageControl.h"
@@ -63,16 +61,6 @@ void HandOutLists(Shift& s) {
                                  .Attr("ver", "day-url")
                                  .InnerXml(std::string("<dir na='Shop'><url id='3' na='Tracking' oid=''>") +
                                            MsgElement::EscapeText(kTrackingLink) + "</url></dir>"));
-}
-
-// The first widget of the class under root. The panes live in the page module, whose classes the
-// test reaches only by their meta-object names; their members it reads are plain fields.
-template <class T>
-T* FindOfClass(QObject* root, const char* className) {
-    if (!root) return nullptr;
-    for (QWidget* w : root->findChildren<QWidget*>())
-        if (w->inherits(className)) return static_cast<T*>(w);
-    return nullptr;
 }
 
 TVirtualStringTree* TreeOf(TTitleTreeFrame* frame) {
@@ -157,10 +145,10 @@ void TheAiPageFollowsTheVisitor(Shift& s);
 
 void UseTheAssistant(Shift& s) {
     ASSERT_NE(s.transcript, nullptr);
-    auto* assistant = FindOfClass<TChatAssistantFrame>(s.window.get(), "TChatAssistantFrame");
+    auto* assistant = OfClass<TChatAssistantFrame>(s.window.get(), "TChatAssistantFrame");
     ASSERT_NE(assistant, nullptr);
     ASSERT_TRUE(assistant->isVisible()) << "the assistant panes are beside the chat";
-    auto* replies = FindOfClass<TFAQFrame>(assistant, "TFAQFrame");
+    auto* replies = OfClass<TFAQFrame>(assistant, "TFAQFrame");
     ASSERT_NE(replies, nullptr);
     HandOutLists(s);
     TVirtualStringTree* replyTree = TreeOf(replies->TitleTreeFrame1);
@@ -210,7 +198,7 @@ void UseTheAssistant(Shift& s) {
 
     // A link: its tab, the link put into the push line by a double click, pushed by the button.
     ClickTab(assistant->PageControl(), QString::fromUtf8("常用链接"));
-    auto* links = FindOfClass<TFULFrame>(assistant, "TFULFrame");
+    auto* links = OfClass<TFULFrame>(assistant, "TFULFrame");
     ASSERT_NE(links, nullptr);
     ASSERT_TRUE(WaitFor([&] { return links->isVisible(); }, 3000)) << "the links pane is in front";
     TVirtualStringTree* linkTree = TreeOf(links->TitleTreeFrame1);

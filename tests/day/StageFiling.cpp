@@ -47,16 +47,6 @@ void ClickSheet(QWidget* root, const QString& caption) {
     FAIL() << "no visible tab " << caption.toStdString();
 }
 
-// The first widget of the class under root, by its meta-object name (the panes are the page
-// module's; the test reads their plain fields).
-template <class T>
-T* OfClass(QObject* root, const char* className) {
-    if (!root) return nullptr;
-    for (QWidget* w : root->findChildren<QWidget*>())
-        if (w->inherits(className)) return static_cast<T*>(w);
-    return nullptr;
-}
-
 // The operator's hand on the program's notice boxes, which run loops of their own: each box that
 // comes is read and answered with its button.
 class NoticeHand {
