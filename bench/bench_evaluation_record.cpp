@@ -4,12 +4,14 @@
 // window's own share of it (reading the records, building and handing over the scripts) is
 // printed against the same baseline.
 //
-// The 1.5x goal is not met on this machine: about 8.5 ms against 3.7 ms (2.2-2.3x, quiet). The
-// baseline is one hand-over of ready JSON; the render must also write the 500 records' JSON and
-// check it (about 1.3 ms together), hand over the calls around the render (emptyRecord, the
-// history link), and the page must take the previous record away (some 1.4 ms for 500 items)
-// and build the items in view before it acknowledges. The page lays out only what is in view and
-// builds the older items after its acknowledgement; the window's own part is within 0.8-1x.
+// The 1.5x goal is not met on this machine: about 1.55-1.8x (5.7-7.2 ms against 3.3-4.4 ms,
+// loaded; 2.0-2.3x before). The baseline is one hand-over of ready JSON; the render must also
+// write the 500 records' JSON from the chat and check it (about 1.5-1.9 ms, the records' writer
+// most of it) before the page can start on it, hand over the calls around the render, and the
+// page builds the items in view before it acknowledges (about 0.7 ms). The window hands the
+// page its emptyRecord before it writes the records, so the old record goes meanwhile; the page
+// lays out only what is in view and builds the older items after its acknowledgement; the
+// window's own part is within 0.6-0.8x.
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -3,6 +3,17 @@
 // page views as the main window holds, built and shown as the first window of a fresh process
 // (this program run with --bare N) once its browser engine is up, as the program's is by then.
 // Both measured in the same run, interleaved. Goal: within 2x.
+//
+// Where the time went (instruction counts, callgrind, from the login's answer to the show):
+// moving the built panes of the visitor area into their splitters re-polished each pane's whole
+// tree (a quarter of it; the splitters are now arranged first), and the two evaluation windows,
+// the picture preview and the shadow were built before the first paint (now after it). What is
+// left is building and polishing every pane of the window under the program's style sheet
+// (the property look-ups of the style-sheet style alone are a sixth), about twenty font loads
+// for the sizes the panes use, and the pages. Measured at 2.8-3.0x on a shared machine (3.5-4.7x
+// before); below 2x needs the panes that are not on screen (the side panel's other tabs, the
+// operator chat, the call center and the web pages) built on first show, but they listen to the
+// service's events from the start and keep their state while hidden.
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -3,13 +3,15 @@
 // bare translucent QWidget of that size shown and painted the same way in the same run. The
 // goal: within 3 times the baseline; the figure is also printed in milliseconds.
 //
-// The goal is not met: about 6 times (0.10 ms against 0.016 ms on a loaded machine). What a
-// notice costs, by instruction counts: the preview of the 4 KB HTML about a third, shaping the
-// message's shown line (new text with every notice, Chinese and Latin in two fonts) and drawing
-// its glyphs about half, the rest laying out, showing, hiding and one blit of the bubble's frame
-// (shadow, body, title, icons), which is rendered again only when one of them changes. The bare
-// widget draws no text at all; coming nearer would mean reusing the shaping of an earlier,
-// different message.
+// The goal is not met: about 4.5 to 4.9 times (0.07 ms against 0.015 ms on a loaded machine;
+// 6 to 7 times before the glyph cache). What a notice costs now, by time: the preview of the
+// 4 KB HTML (six passes of the tag rules and the entities over the whole text) about a fifth,
+// showing and hiding the window about a fifth (as for the bare widget, but for its share of a
+// shorter whole), the glyphs of the shown line about a sixth (gamma-corrected blending, which
+// the CFF face needs and Qt does per pixel), the frame image's blit and the layout the rest.
+// Shaping is gone for text that needs none: the characters' glyphs come from a cache. The bare
+// widget draws no text and no frame at all; coming nearer would mean leaving out the preview's
+// rules for the part of the text not shown, which only holds where no tag rule spans the cut.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

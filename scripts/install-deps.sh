@@ -16,6 +16,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-dev llvm
   xvfb xauth fonts-wqy-microhei
+  fonts-noto-cjk
   openbox
   zip procps
   ffmpeg

@@ -25,6 +25,20 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# --demo plays the operator's day of the day test (tests/day) on this desktop, at a pace a person
+# can follow: the program's own windows against the stand-in, driven by the test's hand.
+if [ "${1:-}" = --demo ]; then
+  if [ -z "${DISPLAY:-}" ]; then
+    echo "run.sh --demo: the day is played on an X11 desktop: DISPLAY is not set." >&2
+    exit 2
+  fi
+  bash scripts/install-deps.sh
+  cmake -S . -B build -G Ninja >/dev/null
+  cmake --build build -j"${JOBS:-$(nproc)}" --target test_day
+  export VOSTREL_DAY_DEMO=1
+  exec build/src/app/test_day
+fi
+
 WINDOWLESS=
 for arg in "$@"; do
   case "$arg" in --company | --account) WINDOWLESS=1 ;; esac

@@ -18,11 +18,11 @@
 #include <string>
 #include <utility>
 
+#include "Controls/Compositing.h"
+
 namespace AiCard {
 
 namespace {
-
-int g_compositingOverride = -1;
 
 struct CachedCard {
     Look look;
@@ -84,22 +84,6 @@ void PaintShadow(QImage& image, const Look& look, qreal ratio) {
                 mix(kShadowOuter.blue(), kShadowInner.blue()), int(std::lround(alpha))));
         }
     }
-}
-
-xcb_atom_t CardAtom(xcb_connection_t* c, const std::string& name) {
-    xcb_intern_atom_reply_t* r =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, name.size(), name.c_str()), nullptr);
-    const xcb_atom_t atom = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-    free(r);
-    return atom;
-}
-
-bool ProbeCompositing() {
-    if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb")) return true;
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
-    if (!c) return true;
-    return CompositorOnDisplay(c, 0);
 }
 
 }  // namespace
@@ -211,24 +195,17 @@ void Draw(QPainter& painter, const Look& look) {
     painter.drawImage(QPointF(0, 0), Background(look, ratio));
 }
 
+// One answer for the drop shadows and the cards: Controls probes the display.
 bool CompositorOnDisplay(xcb_connection_t* c, int screen) {
-    if (!c || xcb_connection_has_error(c)) return false;
-    const xcb_atom_t atom = CardAtom(c, "_NET_WM_CM_S" + std::to_string(std::max(0, screen)));
-    if (atom == XCB_ATOM_NONE) return false;
-    xcb_get_selection_owner_reply_t* r =
-        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, atom), nullptr);
-    const bool owned = r && r->owner != XCB_NONE;
-    free(r);
-    return owned;
+    return ::Compositing::CompositorOnDisplay(c, screen);
 }
 
 bool Compositing() {
-    if (g_compositingOverride >= 0) return g_compositingOverride != 0;
-    return ProbeCompositing();
+    return ::Compositing::Composited();
 }
 
 void SetCompositingForTest(int composited) {
-    g_compositingOverride = composited < 0 ? -1 : (composited ? 1 : 0);
+    ::Compositing::SetCompositedForTest(composited);
 }
 
 void MakeCardWindow(QWidget* window, bool mouseTransparent) {

@@ -17,10 +17,15 @@ const TextEntry kTAIAutoInputToolTipTexts[] = {
     {"10006", "对话内容过少，无法完成表单填写"},
 };
 
+const TextEntry kTAiFormTexts[] = {
+    {"10000", "AI助手"},
+};
+
 }  // namespace
 
 void RegisterAiTexts() {
-    TextRegistry::Add({MakeTextTable("TAIAutoInputToolTip", kTAIAutoInputToolTipTexts)});
+    TextRegistry::Add({MakeTextTable("TAIAutoInputToolTip", kTAIAutoInputToolTipTexts),
+                       MakeTextTable("TAiForm", kTAiFormTexts)});
 }
 
 }  // namespace Quillmead::Vostrel

@@ -86,7 +86,7 @@ TAiForm::TAiForm(QWidget* owner, Quillmead::Vostrel::AiScriptChannel::Clock cloc
     setObjectName(QStringLiteral("AiForm"));
     // A window of its own: not minimised with the main window, no system frame.
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    setWindowTitle(QString::fromUtf8("AI助手"));
+    setWindowTitle(QString::fromStdString(AppLanguage::GetInstance()->GetText("TAiForm", 10000, "AI助手")));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#AiForm{background:#ffffff}"));
     setMinimumSize(375, 560);

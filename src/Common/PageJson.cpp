@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <exception>
 #include <memory>
 #include <vector>
@@ -44,15 +45,33 @@ inline bool IsDigit(char c) {
 // escapes, unpaired surrogates. With `decoded` set the value is decoded into it.
 size_t ScanString(std::string_view s, size_t i, std::string* decoded, std::string& why) {
     for (++i; i < s.size(); ++i) {
+        // A run of plain bytes is taken at once, eight at a time while none of them is a quote,
+        // a backslash or a control character.
+        size_t run = i;
+        constexpr uint64_t kOnes = 0x0101010101010101ull;
+        constexpr uint64_t kHighs = 0x8080808080808080ull;
+        while (run + 8 <= s.size()) {
+            uint64_t w;
+            std::memcpy(&w, s.data() + run, 8);
+            const auto has = [&](uint64_t x) { return (x - kOnes) & ~x & kHighs; };  // a zero byte
+            const uint64_t special = has(w ^ (kOnes * '"')) | has(w ^ (kOnes * '\\')) |
+                                     ((w - kOnes * 0x20) & ~w & kHighs);  // a byte below 0x20
+            if (special) break;
+            run += 8;
+        }
+        while (run < s.size()) {
+            const auto b = static_cast<unsigned char>(s[run]);
+            if (b == '"' || b == '\\' || b < 0x20) break;
+            ++run;
+        }
+        if (decoded && run > i) decoded->append(s.data() + i, run - i);
+        i = run;
+        if (i >= s.size()) break;
         const auto c = static_cast<unsigned char>(s[i]);
         if (c == '"') return i;
         if (c < 0x20) {
             why = "raw control character in a string";
             return std::string_view::npos;
-        }
-        if (c != '\\') {
-            if (decoded) *decoded += static_cast<char>(c);
-            continue;
         }
         if (++i >= s.size()) break;
         const char e = s[i];
@@ -219,12 +238,28 @@ inline bool IsJsonSpace(char c) {
 // `plain` is cleared when a number is one the reader decodes as a double whose range it checks
 // (exponents, long digit runs): Parse then has the last word.
 bool WalkGrammar(std::string_view s, bool& plain) {
+    // A member name as written when it has no escapes (most do), else decoded into `decoded`.
     struct Level {
-        bool object;
-        std::vector<std::string> names;
+        bool object = false;
+        std::vector<std::string_view> names;
     };
-    std::vector<Level> stack;
+    // Levels are kept for reuse as the walk goes down and up again.
+    std::vector<Level> levels;
+    size_t depth = 0;
+    std::deque<std::string> decoded;
     std::string why;
+    // The member name whose opening quote is at s[i]; npos as ScanString.
+    const auto readName = [&](size_t i, std::string_view& name) {
+        const size_t end = ScanString(s, i, nullptr, why);
+        if (end == std::string_view::npos) return end;
+        name = s.substr(i + 1, end - i - 1);
+        if (name.find('\\') != std::string_view::npos) {
+            decoded.emplace_back();
+            ScanString(s, i, &decoded.back(), why);
+            name = decoded.back();
+        }
+        return end;
+    };
     size_t i = 0;
     const size_t n = s.size();
     const auto skip = [&] {
@@ -237,24 +272,27 @@ bool WalkGrammar(std::string_view s, bool& plain) {
         // A value at s[i].
         const char c = s[i];
         if (c == '{' || c == '[') {
-            if (static_cast<int>(stack.size()) >= kMaxDepth) return false;
-            stack.push_back({c == '{', {}});
+            if (static_cast<int>(depth) >= kMaxDepth) return false;
+            if (levels.size() <= depth) levels.emplace_back();
+            levels[depth].object = c == '{';
+            levels[depth].names.clear();
+            ++depth;
             ++i;
             skip();
             if (i < n && s[i] == (c == '{' ? '}' : ']')) {
                 ++i;
-                stack.pop_back();
+                --depth;
             } else if (c == '{') {
                 // The first member's name.
                 if (i >= n || s[i] != '"') return false;
-                std::string name;
-                const size_t end = ScanString(s, i, &name, why);
+                std::string_view name;
+                const size_t end = readName(i, name);
                 if (end == std::string_view::npos) return false;
                 i = end + 1;
                 skip();
                 if (i >= n || s[i] != ':') return false;
                 ++i;
-                stack.back().names.push_back(std::move(name));
+                levels[depth - 1].names.push_back(name);
                 continue;
             } else {
                 continue;
@@ -280,12 +318,12 @@ bool WalkGrammar(std::string_view s, bool& plain) {
         // What follows the value.
         for (;;) {
             skip();
-            if (stack.empty()) return i == n;
+            if (depth == 0) return i == n;
             if (i >= n) return false;
-            Level& level = stack.back();
+            Level& level = levels[depth - 1];
             if (s[i] == (level.object ? '}' : ']')) {
                 ++i;
-                stack.pop_back();
+                --depth;
                 continue;
             }
             if (s[i] != ',') return false;
@@ -293,17 +331,17 @@ bool WalkGrammar(std::string_view s, bool& plain) {
             if (level.object) {
                 skip();
                 if (i >= n || s[i] != '"') return false;
-                std::string name;
-                const size_t end = ScanString(s, i, &name, why);
+                std::string_view name;
+                const size_t end = readName(i, name);
                 if (end == std::string_view::npos) return false;
                 // Many members are left to the reader rather than compared pairwise here.
                 if (level.names.size() >= 64) {
                     plain = false;
                     return false;
                 }
-                for (const std::string& seen : level.names)
+                for (const std::string_view seen : level.names)
                     if (seen == name) return false;
-                level.names.push_back(std::move(name));
+                level.names.push_back(name);
                 i = end + 1;
                 skip();
                 if (i >= n || s[i] != ':') return false;

@@ -26,7 +26,7 @@ TmyForm::TmyForm(QWidget* owner)
     layout->addWidget(busy);
     m_poll.setInterval(kPollMs);
     connect(&m_poll, &QTimer::timeout, this, [this] {
-        if (TRichFace::EmotionLoaded()) {
+        if (Ready ? Ready() : TRichFace::EmotionLoaded()) {
             m_giveUp.stop();
             accept();
         }

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QTimer>
+#include <functional>
 
 namespace Quillmead::Vostrel {
 
@@ -18,6 +19,8 @@ public:
 
     // How long the window waits before it gives up.
     int GiveUpMs = kGiveUpMs;
+    // What it waits for; by default the custom emoticons.
+    std::function<bool()> Ready;
 
 protected:
     void showEvent(QShowEvent* event) override;

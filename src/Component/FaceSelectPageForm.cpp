@@ -151,8 +151,15 @@ void TFaceSelectPageForm::ShowFaceSelect(const QPoint& point, const std::string&
     m_buttonAddFace->setVisible(CanManageEmotions(g_BusinessAgent));
     FaceImportStarted = false;
     DefinedFaceDeleted = false;
-    if (!TRichFace::EmotionLoaded()) {
+    // The service loads its sets when it is first asked for: a picker opened meanwhile waits
+    // for them as for the custom emoticons, instead of saying that the channel has none.
+    TRichFace* service = m_service;
+    const auto ready = [service] {
+        return TRichFace::EmotionLoaded() && (!service || service->SetsLoaded());
+    };
+    if (!ready()) {
         TmyForm wait;
+        wait.Ready = ready;
         if (wait.exec() != QDialog::Accepted) {
             ShowCustomMessageBox(Text("TFaceSelectPageForm", "10002", "表情更新失败,请重试!"),
                                  Text("String", "10044", "Vostrel通知"), BoxKind::Notice);

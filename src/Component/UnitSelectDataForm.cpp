@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QWindow>
 
+#include "Common/language/AppLanguage.h"
 #include "Component/ColorButton.h"
 #include "Component/RichShadowForm.h"
 #include "ui/CommonUi.h"
@@ -170,6 +171,7 @@ void TUnitSelectDataForm::FormShow() {
     m_shadow->show();
     raise();
     m_titleLabel->setText(SelectText(Texts.Title));
+    setWindowTitle(m_titleLabel->text());
     layout()->activate();
     FitImage();
 }

@@ -4,23 +4,43 @@
 #include <QPainter>
 #include <QPainterPath>
 
+QPixmap TImageList::Fitted(const QPixmap& picture) const {
+    return picture.size() == QSize(m_width, m_height)
+               ? picture
+               : picture.scaled(m_width, m_height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 void TImageList::Add(const QPixmap& picture) {
-    m_pictures.push_back(
-        picture.size() == QSize(m_width, m_height)
-            ? picture
-            : picture.scaled(m_width, m_height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    m_pictures.push_back(Fitted(picture));
+    m_makers.emplace_back();
+}
+
+void TImageList::AddLater(std::function<QPixmap()> make) {
+    m_pictures.emplace_back();
+    m_makers.push_back(std::move(make));
+}
+
+const QPixmap& TImageList::At(int index) const {
+    const auto i = static_cast<size_t>(index);
+    if (m_makers[i]) {
+        const std::function<QPixmap()> make = std::move(m_makers[i]);
+        m_makers[i] = nullptr;
+        m_pictures[i] = Fitted(make());
+    }
+    return m_pictures[i];
 }
 
 QPixmap TImageList::Get(int index) const {
     if (index < 0 || index >= Count()) return QPixmap();
-    return m_pictures[static_cast<size_t>(index)];
+    return At(index);
 }
 
 void TImageList::Draw(QPainter& painter, int x, int y, int index, bool enabled) const {
     if (index < 0 || index >= Count()) return;
+    const QPixmap& picture = At(index);
     painter.save();
     if (!enabled) painter.setOpacity(0.4);
-    painter.drawPixmap(x, y, m_pictures[static_cast<size_t>(index)]);
+    painter.drawPixmap(x, y, picture);
     painter.restore();
 }
 

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QPixmap>
 #include <QString>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -19,6 +20,9 @@ public:
     int Height() const { return m_height; }
     int Count() const { return static_cast<int>(m_pictures.size()); }
     void Add(const QPixmap& picture);
+    // A picture drawn only when it is first asked for: pictures with text in them load their
+    // font then, not when the list is filled.
+    void AddLater(std::function<QPixmap()> make);
     QPixmap Get(int index) const;
     // Disabled pictures are drawn at 40 % opacity.
     void Draw(QPainter& painter, int x, int y, int index, bool enabled = true) const;
@@ -26,7 +30,12 @@ public:
 private:
     int m_width;
     int m_height;
-    std::vector<QPixmap> m_pictures;
+    QPixmap Fitted(const QPixmap& picture) const;
+    const QPixmap& At(int index) const;
+
+    mutable std::vector<QPixmap> m_pictures;
+    // Beside m_pictures: the maker of a picture not drawn yet, empty once it is.
+    mutable std::vector<std::function<QPixmap()>> m_makers;
 };
 
 namespace ControlPictures {

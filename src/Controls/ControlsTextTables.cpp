@@ -31,12 +31,25 @@ const TextEntry kTSlideButtonTexts[] = {
     {"10001", "文本"},
 };
 
+const TextEntry kTRingFormTexts[] = {
+    {"10000", "热线："},
+    {"10001", "IVR："},
+    {"10002", "呼叫组："},
+    {"10003", "重复来电"},
+};
+
+const TextEntry kTShowTreeFrameTexts[] = {
+    {"10000", "空"},
+};
+
 }  // namespace
 
 void RegisterControlsTexts() {
     TextRegistry::Add({MakeTextTable("TCBalloonOperator", kTCBalloonOperatorTexts),
                        MakeTextTable("TDirBrowserForm", kTDirBrowserFormTexts),
                        MakeTextTable("TPopupBottomFrame", kTPopupBottomFrameTexts),
+                       MakeTextTable("TRingForm", kTRingFormTexts),
+                       MakeTextTable("TShowTreeFrame", kTShowTreeFrameTexts),
                        MakeTextTable("TSlideButton", kTSlideButtonTexts)});
 }
 

@@ -128,7 +128,9 @@ void TShowTreeFrame::VTreeMouseMove(int x, int y) {
         if (text.size() > 256) text = text.left(256) + QStringLiteral("...");
         QString title = node->Data.Caption ? *node->Data.Caption : QString();
         if (title.size() > 128) title = title.left(128) + QStringLiteral("...");
-        if (title.isEmpty()) title = QStringLiteral("空");
+        if (title.isEmpty())
+            title =
+                QString::fromStdString(AppLanguage::GetInstance()->GetText("TShowTreeFrame", 10000, "空"));
         if (title == LastTipText && sibling == LastTipIndex) return;
         LastTipText = title;
         LastTipIndex = sibling;

@@ -37,8 +37,10 @@ TGetFileIconIndexFrame::TGetFileIconIndexFrame(QWidget* owner) : QFrame(owner) {
         list->Add(ControlPictures::Make(Glyph::Cross, list->Width(), QColor(255, 91, 91)));
         list->Add(ControlPictures::Make(Glyph::ArrowDown, list->Width(), grey));
     }
+    // The badges are drawn when a file list first shows one.
     for (int i = 1; i <= 11; ++i)
-        VirtualImageListFileOperation.Add(ControlPictures::FileBadge(20, grey, QString::number(i)));
+        VirtualImageListFileOperation.AddLater(
+            [grey, i] { return ControlPictures::FileBadge(20, grey, QString::number(i)); });
     const struct {
         const char* label;
         QColor color;
@@ -47,7 +49,9 @@ TGetFileIconIndexFrame::TGetFileIconIndexFrame(QWidget* owner) : QFrame(owner) {
                  {"DOC", QColor(41, 128, 185)}, {"?", QColor(149, 165, 166)},  {"?", QColor(149, 165, 166)},
                  {"ZIP", QColor(241, 196, 15)}, {"IMG", QColor(26, 188, 156)}};
     for (const auto& s : small)
-        VirtualImageListFileOperationSmall.Add(ControlPictures::FileBadge(16, s.color, s.label));
+        VirtualImageListFileOperationSmall.AddLater([color = s.color, label = QString::fromLatin1(s.label)] {
+            return ControlPictures::FileBadge(16, color, label);
+        });
     if (VLOGER.IsEnabled(LogLevel::Trace))
         VLOGER.TraceOut("TGetFileIconIndexFrame::TGetFileIconIndexFrame", __LINE__, "");
 }

@@ -10,6 +10,7 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "Common/language/AppLanguage.h"
 #include "Controls/CallDuration.h"
 #include "Controls/ControlFonts.h"
 #include "runtime/Loger.h"
@@ -251,7 +252,9 @@ void TRingForm::paintEvent(QPaintEvent*) {
             p.fillPath(path, QColor(255, 236, 214));
             p.setFont(PointFont(10, true));
             p.setPen(QColor(246, 110, 0));
-            p.drawText(tag, Qt::AlignCenter, QStringLiteral("重复来电"));
+            p.drawText(
+                tag, Qt::AlignCenter,
+                QString::fromStdString(AppLanguage::GetInstance()->GetText("TRingForm", 10003, "重复来电")));
             p.setPen(Qt::white);
         }
     }
@@ -320,8 +323,10 @@ void TRingForm::paintEvent(QPaintEvent*) {
         // The detail rows: labels right-aligned in one column, values left-aligned beside them.
         p.setFont(PointFont(9));
         const QFontMetrics dm(p.font());
-        const QString labels[3] = {QStringLiteral("热线："), QStringLiteral("IVR："),
-                                   QStringLiteral("呼叫组：")};
+        const QString labels[3] = {
+            QString::fromStdString(AppLanguage::GetInstance()->GetText("TRingForm", 10000, "热线：")),
+            QString::fromStdString(AppLanguage::GetInstance()->GetText("TRingForm", 10001, "IVR：")),
+            QString::fromStdString(AppLanguage::GetInstance()->GetText("TRingForm", 10002, "呼叫组："))};
         int L = 0;
         for (const QString& l : labels) L = std::max(L, dm.horizontalAdvance(l));
         int V = std::max({dm.horizontalAdvance(m_hotline), dm.horizontalAdvance(m_ivr),

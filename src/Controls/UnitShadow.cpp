@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QPainter>
 
+#include "Controls/Compositing.h"
 #include "Controls/SoftShadow.h"
 
 TShadowForm::TShadowForm(QWidget* AOwner) : QWidget(nullptr), m_owner(AOwner) {
@@ -35,19 +36,43 @@ void TShadowForm::SetShadowStyle(int style) {
     }
 }
 
+int TShadowForm::Margin() const {
+    return m_plain ? 1 : ShadowWidth;
+}
+
+QImage TShadowForm::Render() const {
+    if (!m_plain) return RenderSoftShadow(width(), height(), ShadowWidth, CornerRadius, ShadowColor, true);
+    // Where nothing composites, a clear pixel shows black: only an opaque one-pixel outline is
+    // drawn, and the owner covers the clear inside.
+    if (width() < 3 || height() < 3) return {};
+    QImage outline(size(), QImage::Format_ARGB32_Premultiplied);
+    outline.fill(Qt::transparent);
+    QPainter p(&outline);
+    p.setPen(QColor(0xC4, 0xC4, 0xCA));
+    p.drawRect(0, 0, width() - 1, height() - 1);
+    return outline;
+}
+
 bool TShadowForm::UpdateShadow(int) {
-    m_image = RenderSoftShadow(width(), height(), ShadowWidth, CornerRadius, ShadowColor, true);
+    m_image = Render();
     if (m_image.isNull()) return false;
     update();
     return true;
 }
 
 void TShadowForm::PlaceAround(const QRect& ownerFrame) {
-    setGeometry(ownerFrame.left() - ShadowWidth, ownerFrame.top() - ShadowWidth,
-                ownerFrame.width() + 2 * ShadowWidth, ownerFrame.height() + 2 * ShadowWidth);
+    const int m = Margin();
+    setGeometry(ownerFrame.left() - m, ownerFrame.top() - m, ownerFrame.width() + 2 * m,
+                ownerFrame.height() + 2 * m);
 }
 
 void TShadowForm::ShowBelowOwner() {
+    // Uncomposited, the translucent ring would show as a black frame: a plain outline instead.
+    const bool plain = !Compositing::Composited();
+    if (plain != m_plain) {
+        m_plain = plain;
+        if (m_owner) PlaceAround(m_owner->frameGeometry());
+    }
     UpdateShadow(100);
     show();
     // The toolkit cannot insert a window below another: the owner is raised over the shadow.
@@ -73,7 +98,7 @@ bool TShadowForm::eventFilter(QObject* watched, QEvent* event) {
                 ShowBelowOwner();
                 break;
             case QEvent::Move:
-                if (isVisible()) move(m_owner->frameGeometry().topLeft() - QPoint(ShadowWidth, ShadowWidth));
+                if (isVisible()) move(m_owner->frameGeometry().topLeft() - QPoint(Margin(), Margin()));
                 break;
             case QEvent::Resize:
                 PlaceAround(m_owner->frameGeometry());
@@ -100,8 +125,7 @@ bool TShadowForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TShadowForm::paintEvent(QPaintEvent*) {
-    if (m_image.size() != size())
-        m_image = RenderSoftShadow(width(), height(), ShadowWidth, CornerRadius, ShadowColor, true);
+    if (m_image.size() != size()) m_image = Render();
     if (m_image.isNull()) return;
     QPainter p(this);
     p.setCompositionMode(QPainter::CompositionMode_Source);

@@ -49,7 +49,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The ring's width: the shadow's, or one pixel for the plain outline.
+    int Margin() const;
+    QImage Render() const;
+
     QPointer<QWidget> m_owner;
+    bool m_plain = false;  // no compositing manager: a plain outline instead of the soft ring
     QImage m_image;
     bool m_bound = false;
 };

@@ -29,6 +29,7 @@
 #include "Common/config/AppConfig.h"
 #include "Common/config/LogSettings.h"
 #include "Common/language/AppLanguage.h"
+#include "Common/language/StringTexts.h"
 #include "Controls/ControlFonts.h"
 #include "Frame/BrowserFrame/Loader/BrowserEngineSetup.h"
 #include "Frame/BrowserFrame/Loader/PageEngine.h"
@@ -36,6 +37,7 @@
 #include "agent/UploadHandOver.h"
 #include "app/AppSignIn.h"
 #include "app/FontSetUp.h"
+#include "app/InterfaceFont.h"
 #include "app/PageEngineStart.h"
 #include "app/ProgramHooks.h"
 #include "app/ProgramTexts.h"
@@ -63,22 +65,6 @@ int g_signalPipe[2] = {-1, -1};
 void OnSignal(int) {
     char c = 1;
     [[maybe_unused]] ssize_t n = ::write(g_signalPipe[1], &c, 1);
-}
-
-// Where the interface's font family is not installed, the windows ask for it by name all the
-// same: it stands for the first Chinese interface family that is, so a text finds its glyphs in
-// one font instead of falling back per script.
-void StandInForInterfaceFont(const QStringList& installed) {
-    static const char* const kChineseFamilies[] = {"Noto Sans CJK SC", "Source Han Sans SC",
-                                                   "WenQuanYi Micro Hei", "WenQuanYi Zen Hei",
-                                                   "Droid Sans Fallback"};
-    for (const char* family : kChineseFamilies) {
-        const QString name = QString::fromLatin1(family);
-        if (!installed.contains(name)) continue;
-        for (const char* wanted : {"Microsoft YaHei UI", "Microsoft YaHei", "微软雅黑"})
-            QFont::insertSubstitution(QString::fromUtf8(wanted), name);
-        return;
-    }
 }
 
 // Says once when the window has painted for the first time.
@@ -229,7 +215,8 @@ int Run(int argc, char** argv) {
     else if (families.contains(QStringLiteral("Microsoft YaHei UI")))
         agent->SetFontName("Microsoft YaHei UI");
     else
-        StandInForInterfaceFont(families);
+        StandInForInterfaceFont(families, QString::fromStdString(AppLanguage::GetInstance()->GetText(
+                                              "String", StringTexts::kUiFontName, "微软雅黑")));
     SetAgentFontName(QString::fromStdString(agent->GetFontName()));
 
     // This copy's place among the copies of its folder, and the channel others reach it on.

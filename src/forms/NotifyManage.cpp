@@ -179,11 +179,14 @@ void NotifyManage::Notify(const NotifySysParameter& notice) {
     RecordNotice("sys", notice.type, {notice.title, notice.content, std::to_string(notice.id)});
     if (Refuse()) return;
     EnsureWindows();
-    // Stored as given: a notice about no visitor clicks to no visitor.
-    m_SysP = notice;
-    if (PopupOn(m_SysP.type, m_SysP.content))
+    // The box's click acts on the notice it shows: one that only sounds (the waiting queue's
+    // repeated sound) leaves the shown bubble's visitor in place. A shown notice about no
+    // visitor clicks to no visitor.
+    if (PopupOn(notice.type, notice.content)) {
+        m_SysP = notice;
         ShowBox(m_SysBox.get(), "", m_SysP.content, BoxKind::SystemBubble);
-    PlaySceneSound(m_SysP.type, "NotifyManage::Notify1");
+    }
+    PlaySceneSound(notice.type, "NotifyManage::Notify1");
 }
 
 void NotifyManage::Notify(const NotifyChatParameter& notice) {

@@ -1,9 +1,12 @@
 #include "forms/NotifyRules.h"
 
+#include <string.h>
+
 #include <atomic>
 #include <cstdio>
 #include <ctime>
 #include <string_view>
+#include <utility>
 
 #include "Common/HtmlHelper.h"
 #include "Common/language/AppLanguage.h"
@@ -12,6 +15,14 @@
 namespace Quillmead::Vostrel::NotifyRules {
 
 namespace {
+
+// Where `needle` next occurs in `text` from `from`, or npos (a two-way search: the needles start
+// with letters frequent in the text).
+size_t FindText(std::string_view text, std::string_view needle, size_t from = 0) {
+    if (from > text.size()) return std::string_view::npos;
+    const void* at = memmem(text.data() + from, text.size() - from, needle.data(), needle.size());
+    return at ? static_cast<size_t>(static_cast<const char*>(at) - text.data()) : std::string_view::npos;
+}
 
 // The preview's tag rules, each one pass over the text, matching as these expressions do
 // (greedy, leftmost): `<img[^>]+ATTR=["'][^"']*NEEDLE[^"']*["'][^>]*>`, `<img[^>]*/>` and
@@ -29,7 +40,7 @@ size_t ImgAttributeMatchEnd(const std::string& text, size_t s, size_t g, std::st
         size_t close = quote + 1;  // the next quote of either kind
         while (close < text.size() && text[close] != '"' && text[close] != '\'') ++close;
         if (close == text.size()) continue;
-        if (std::string_view(text).substr(quote + 1, close - quote - 1).find(needle) ==
+        if (FindText(std::string_view(text).substr(quote + 1, close - quote - 1), needle) ==
             std::string_view::npos)
             continue;
         const size_t end = text.find('>', close + 1);
@@ -40,11 +51,12 @@ size_t ImgAttributeMatchEnd(const std::string& text, size_t s, size_t g, std::st
 
 enum class TagRule { ImgAttribute, SelfClosingImg, AnyTag };
 
-// Replaces every tag the rule matches, left to right, with `with`.
-std::string ReplaceTags(const std::string& text, TagRule rule, const std::string& with,
-                        std::string_view attr = {}, std::string_view needle = {}) {
+// Replaces every tag the rule matches, left to right, with `with`; a text without a match is
+// given back as it came.
+std::string ReplaceTags(std::string text, TagRule rule, const std::string& with, std::string_view attr = {},
+                        std::string_view needle = {}) {
     // The attribute rule matches only where its needle is: a text without one stays as it is.
-    if (rule == TagRule::ImgAttribute && text.find(needle) == std::string::npos) return text;
+    if (rule == TagRule::ImgAttribute && FindText(text, needle) == std::string_view::npos) return text;
     const std::string_view open = rule == TagRule::AnyTag ? std::string_view("<") : std::string_view("<img");
     std::string out;
     size_t done = 0;
@@ -60,6 +72,7 @@ std::string ReplaceTags(const std::string& text, TagRule rule, const std::string
             s = text.find(open, s + 1);
             continue;
         }
+        if (done == 0) out.reserve(text.size());
         out.append(text, done, s - done);
         out += with;
         done = e + 1;
@@ -70,7 +83,7 @@ std::string ReplaceTags(const std::string& text, TagRule rule, const std::string
     return out;
 }
 
-std::string RemoveAll(const std::string& text, std::string_view what) {
+std::string RemoveAll(std::string text, std::string_view what) {
     std::string out;
     size_t done = 0;
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, done)) {
@@ -90,11 +103,11 @@ std::string MakeChatPreview(const std::string& html) {
         const std::string emoticon = lang->GetText("String", 10192, "[表情]");
         const std::string picture = lang->GetText("String", 10152, "[图片]");
         std::string text = ReplaceTags(html, TagRule::ImgAttribute, emoticon, "src=", "emotion/wechat_new");
-        text = ReplaceTags(text, TagRule::ImgAttribute, emoticon, "src=", "chatClient/emotion");
-        text = ReplaceTags(text, TagRule::ImgAttribute, emoticon, "class=", "biaoqing");
-        text = RemoveAll(text, "<br/>");
-        text = ReplaceTags(text, TagRule::SelfClosingImg, picture);
-        text = ReplaceTags(text, TagRule::AnyTag, "");
+        text = ReplaceTags(std::move(text), TagRule::ImgAttribute, emoticon, "src=", "chatClient/emotion");
+        text = ReplaceTags(std::move(text), TagRule::ImgAttribute, emoticon, "class=", "biaoqing");
+        text = RemoveAll(std::move(text), "<br/>");
+        text = ReplaceTags(std::move(text), TagRule::SelfClosingImg, picture);
+        text = ReplaceTags(std::move(text), TagRule::AnyTag, "");
         return HtmlHelper::UnescapeHtml(text);
     } catch (const std::exception& e) {
         // A text the expressions cannot take (their limits on backtracking): no preview.

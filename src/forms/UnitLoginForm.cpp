@@ -15,6 +15,8 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "Common/EncodingUtil.h"
@@ -339,6 +341,15 @@ void TLoginForm::FitToContent() {
          std::initializer_list<QWidget*>{LoginMainFrame->panelLoginInput, LoginMainFrame, panelCaution, this})
         if (w->layout()) w->layout()->activate();
     adjustSize();
+    // At a fractional scale a window height that is not a whole number of device pixels is
+    // cut to one (499 at 1.5 becomes 498): the lowest row would lose a line. Grow to the next
+    // height the screen can show whole; the page's stretch takes the spare pixel.
+    const qreal ratio = devicePixelRatioF();
+    const int wanted =
+        std::max(height(), hasHeightForWidth() ? heightForWidth(width()) : sizeHint().height());
+    int whole = wanted;
+    while (whole < wanted + 8 && std::abs(whole * ratio - std::round(whole * ratio)) > 0.01) ++whole;
+    if (whole < wanted + 8 && whole != height()) resize(width(), whole);
 }
 
 void TLoginForm::CancelWarning() {

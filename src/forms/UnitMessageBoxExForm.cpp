@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
 
 #include "Common/EncodingUtil.h"
 #include "Common/language/AppLanguage.h"
@@ -162,6 +163,10 @@ TMessageBoxExForm::TMessageBoxExForm(QWidget* owner, bool contact, const QString
         f.setPixelSize(14);
         l->setFont(f);
     }
+    // The help line keeps its row height; a font with tall CJK line metrics takes the room from
+    // the gap below the line rather than from the text.
+    const int helpLine = labelHelpTip->fontMetrics().height();
+    help->setContentsMargins(3, 0, 0, std::clamp(kContactHeight - helpLine, 0, 12));
 
     connect(ButtonClose, &QAbstractButton::clicked, this, [this] {
         if (shadowForm) shadowForm->hide();

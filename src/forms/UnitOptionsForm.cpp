@@ -453,11 +453,19 @@ void TOptionsForm::HandleDeviceChanged(const std::shared_ptr<CData>& data) {
     std::string text;
     if (g_BusinessAgent && g_BusinessAgent->CallCenterPerson.useNormalTel) {
         if (info->m_bValue) IsPhoneVerified = true;
-        text = info->m_bValue ? "绑定普通电话成功，请重新登录！"
-                              : (info->m_strValue.empty() ? "绑定普通电话失败！" : info->m_strValue);
+        text =
+            info->m_bValue
+                ? AppLanguage::GetInstance()->GetText("TOptionsForm", 10015, "绑定普通电话成功，请重新登录！")
+                : (info->m_strValue.empty()
+                       ? AppLanguage::GetInstance()->GetText("TOptionsForm", 10016, "绑定普通电话失败！")
+                       : info->m_strValue);
     } else {
-        text = info->m_bValue ? "修改接打设备成功，请重新登录！"
-                              : (info->m_strValue.empty() ? "修改接打设备失败！" : info->m_strValue);
+        text =
+            info->m_bValue
+                ? AppLanguage::GetInstance()->GetText("TOptionsForm", 10017, "修改接打设备成功，请重新登录！")
+                : (info->m_strValue.empty()
+                       ? AppLanguage::GetInstance()->GetText("TOptionsForm", 10018, "修改接打设备失败！")
+                       : info->m_strValue);
     }
     VerifiedPhone.clear();
     ShowOptionsNotice(text);

@@ -1,5 +1,9 @@
 #include "model/VisitorColumns.h"
 
+#include <map>
+#include <mutex>
+#include <string>
+
 #include "Common/language/AppLanguage.h"
 
 namespace Quillmead::Vostrel {
@@ -23,9 +27,15 @@ constexpr ColumnRow kColumnRows[kCount] = {
 };
 
 const std::vector<std::string>& Captions() {
-    // Resolved once, in table order, on first use: after the language pack has loaded.
-    static const std::vector<std::string> captions = ResolveVisitorColumnCaptions();
-    return captions;
+    // Resolved in table order on first use in each interface language, so a switch of the
+    // language pack is followed; the sets are kept, as callers hold on to their texts.
+    static std::mutex lock;
+    static std::map<std::string, std::vector<std::string>> byLanguage;
+    const std::string language = AppLanguage::GetInstance()->GetLanguage();
+    std::lock_guard<std::mutex> guard(lock);
+    auto it = byLanguage.find(language);
+    if (it == byLanguage.end()) it = byLanguage.emplace(language, ResolveVisitorColumnCaptions()).first;
+    return it->second;
 }
 
 int Index(VisitorColumn column) {

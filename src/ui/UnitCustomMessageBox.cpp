@@ -490,8 +490,10 @@ QFont BubbleFont(const QString& family, double points, bool bold) {
 // pieces of whole characters; stops once it holds maxLines.
 class BubbleWrap {
 public:
-    BubbleWrap(const QFontMetrics& fm, int width, QStringList* out, int maxLines)
-        : m_fm(fm), m_width(width), m_out(out), m_maxLines(maxLines) {}
+    // widths: the characters' widths in the metrics' font, measured once and kept by the caller.
+    BubbleWrap(const QFontMetrics& fm, QHash<char32_t, int>& widths, int width, QStringList* out,
+               int maxLines)
+        : m_fm(fm), m_widths(widths), m_width(width), m_out(out), m_maxLines(maxLines) {}
     bool Full() const { return m_out->size() >= m_maxLines; }
     void Feed(const QString& text) {
         // Widths add up character by character, each character measured once.
@@ -524,10 +526,10 @@ public:
 
 private:
     const QFontMetrics& m_fm;
+    QHash<char32_t, int>& m_widths;
     const int m_width;
     QStringList* m_out;
     const int m_maxLines;
-    QHash<char32_t, int> m_widths;
     QString m_piece;
     int m_pieceWidth = 0;
 };
@@ -568,6 +570,7 @@ void TCustomMessageBox::EnsureBubbleFonts() {
     m_titleFor = QString();
     m_titleText = QStaticText();
     m_badgeTexts.clear();
+    m_lineWidths.clear();
 }
 
 int TCustomMessageBox::BubbleHeight(int lines) const {
@@ -626,7 +629,9 @@ void TCustomMessageBox::LayoutBubble() {
         }
     }
     const QFontMetrics lineMetrics(m_lineFont);
-    BubbleWrap wrap(lineMetrics, m_lineWidth, &m_lines, maxLines);
+    // A long-lived box keeps its widths; a very varied text cannot make them grow without end.
+    if (m_lineWidths.size() > 4096) m_lineWidths.clear();
+    BubbleWrap wrap(lineMetrics, m_lineWidths, m_lineWidth, &m_lines, maxLines);
     const std::string_view message(m_message);
     for (size_t start = 0; start <= message.size() && !wrap.Full();) {
         size_t end = message.find('\n', start);
@@ -727,17 +732,12 @@ void TCustomMessageBox::paintEvent(QPaintEvent* event) {
         // The lines are shaped once per layout; repaints (hover, fading) draw them as they are.
         if (m_drawnLines.size() != size_t(m_lines.size())) {
             m_drawnLines.clear();
-            for (const QString& line : m_lines) {
-                QStaticText text(line);
-                text.setTextFormat(Qt::PlainText);
-                text.setPerformanceHint(QStaticText::AggressiveCaching);
-                text.prepare(QTransform(), m_lineFont);
-                m_drawnLines.push_back(text);
-            }
+            m_lineShaper.SetFont(m_lineFont);
+            for (const QString& line : m_lines) m_drawnLines.push_back(m_lineShaper.Make(line));
         }
         const int ascentShift = (kLineStep - QFontMetrics(m_lineFont).height()) / 2;
-        for (const QStaticText& line : m_drawnLines) {
-            p.drawStaticText(at.x(), at.y() + ascentShift, line);
+        for (const PlainLineShaper::Line& line : m_drawnLines) {
+            PlainLineShaper::Draw(p, QPointF(at.x(), at.y() + ascentShift), line);
             at.ry() += kLineStep;
         }
     }
@@ -830,13 +830,9 @@ void TCustomMessageBox::ShowBubble() {
     if (!IsDialogKind() && m_kind != BoxKind::KeptBubble && m_kind != BoxKind::CloseEventBubble &&
         m_kind != BoxKind::CloseEventBubble2)
         m_timer.start(Popup::Interval(100));
-    // A bubble coming up is mapped above the others; one already up is raised again.
-    if (isVisible()) {
-        Popup::ShowWithoutActivating(this);
-    } else {
-        setAttribute(Qt::WA_ShowWithoutActivating);
-        show();
-    }
+    // Mapping alone leaves a window where it was stacked when it was made (a window manager
+    // may also put one that takes no focus under the active window): every rise raises it.
+    Popup::ShowWithoutActivating(this);
     update();
     SetShown(true);
 }

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/PlainLineShaper.h"
 #include "ui/PopupWindow.h"
 
 class QCheckBox;
@@ -217,7 +218,8 @@ private:
     int m_closeSide = 12;
     int m_closeHover = 0;
     QStringList m_lines;
-    std::vector<QStaticText> m_drawnLines;  // m_lines shaped, made at the first paint
+    std::vector<PlainLineShaper::Line> m_drawnLines;  // m_lines ready to draw, made at the first paint
+    PlainLineShaper m_lineShaper;
     QString m_drawnTitle;
     // The fonts of the bubble's title, lines and badge, made once per family.
     bool m_fontsReady = false;
@@ -228,6 +230,7 @@ private:
     int m_titleRoom = -1;
     QStaticText m_titleText;
     QHash<int, QStaticText> m_badgeTexts;  // by count shown
+    QHash<char32_t, int> m_lineWidths;     // of the characters in the line font
     QRect m_textRect;
     int m_lineWidth = 0;
     QTimer m_timer;

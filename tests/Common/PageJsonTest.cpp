@@ -58,7 +58,16 @@ TEST(PageJson, ParsesOnlyStrictJson) {
         {"{\"a\":1}\x01", false},
         {R"({"a" 1})", false},
         {R"({"a":1,"\u0061":2})", false},  // repeated once decoded
+        // Plain runs between escapes: the names are compared as decoded.
+        {R"({"ab\"cd\u0065f":1,"ab\u0022cde\u0066":2})", false},
+        {R"({"ab\"cd\u0065f":1,"ab\u0022cdeg":2})", true},
+        {R"({"k":"run\\ run\n run\u00e9 run"})", true},
+        {"{\"k\":\"run\\\"\x1f\"}", false},  // a control byte just after an escape
+        {R"({"k":"run\)", false},            // the text ends inside an escape
         {R"([{"a":{"b":[]},"c":"d"},{"a":2}])", true},
+        // Each object has its names of its own, also one after a deeper one.
+        {R"({"a":{"b":1,"c":{"b":2}},"b":3,"c":[{"b":4},{"b":5,"a":6}]})", true},
+        {R"({"a":{"b":1},"b":2,"a":3})", false},
         {Members(70, false), true},
         {Members(70, true), false},  // the repeat is past the names compared in the walk
     };
@@ -70,6 +79,19 @@ TEST(PageJson, ParsesOnlyStrictJson) {
             EXPECT_FALSE(why.empty()) << c.text.substr(0, 60);
         }
     }
+    // A control byte, an escape or the closing quote at every place within the runs the check
+    // takes eight bytes at a time, among plain and multi-byte characters.
+    for (const std::string run : {std::string("a"), std::string("\xC3\xA9")})
+        for (int at = 0; at < 18; ++at) {
+            std::string head;
+            for (int k = 0; k < at; ++k) head += run;
+            const std::string tail(11, 'b');
+            EXPECT_FALSE(PageJson::IsValid("[\"" + head + "\x01" + tail + "\"]")) << at;
+            EXPECT_TRUE(PageJson::IsValid("[\"" + head + "\\n\\\"" + tail + "\"]")) << at;
+            EXPECT_TRUE(PageJson::IsValid("[\"" + head + "\",\"" + tail + "\"]")) << at;
+            EXPECT_FALSE(PageJson::IsValid("[\"" + head + "\"" + tail + "\"]")) << at;
+            EXPECT_FALSE(PageJson::IsValid("[\"" + head + tail)) << at;  // never closed
+        }
     // Numbers the reader range-checks: the check follows it.
     for (const char* number :
          {"[1e400]", "[-1e400]", "[1e-400]", "[123456789012345678901234567890]", "[0.5e3]"})

@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -358,6 +359,56 @@ TEST_F(FacePages, GivingUpTheEmoticonUpdateShowsTheNoticeCaption) {
     EXPECT_EQ(shownTitle, "Vostrel通知");
     EXPECT_LT(boxWidth, 500);
     EXPECT_FALSE(picker.isVisible());
+}
+
+// The service loads its sets when it is first asked for them, as the picker is. A picker opened
+// while the sets are still coming waits for them and then shows the faces; it does not say that
+// the channel has none.
+TEST_F(FacePages, APickerOpenedWhileTheSetsLoadWaitsForThem) {
+    const std::string faces =
+        "<root><face name='1' title='[smile]'><normal>w_smile.png</normal></face></root>";
+    for (const char* set :
+         {"emotion_2019_0.xml", "emotion_2019_1.xml", "emotion_2019_2.xml", "emotion_2019.xml"})
+        service.GetWorld().Published().Put(std::string("/chatClient/emotion/") + set, faces, "text/xml");
+    std::string png;
+    {
+        QFile file(QString::fromStdString(dir.Picture("w_smile.png", 24, 24, "PNG")));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        png = file.readAll().toStdString();
+    }
+    service.GetWorld().Published().Put("/chatClient/emotion/images2019/w_smile.png", png, "image/png");
+    service.AddFault(
+        testservice::FaultRule::Path("/chatClient/emotion/emotion_2019", testservice::FaultKind::DelayOnly)
+            .WithDelay(700));
+    const fs::path fresh = programDir / "fresh";
+    fs::create_directories(fresh);
+    TRichFace loading(true, fresh.string() + "/", service.BaseUrl());
+    ASSERT_FALSE(loading.SetsLoaded());
+
+    bool waited = false;
+    int shownFaces = -1;
+    QString notice;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (qobject_cast<TmyForm*>(QApplication::activeModalWidget())) waited = true;
+        if (auto* box = qobject_cast<TCustomMessageBox*>(QApplication::activeModalWidget())) {
+            notice = QString::fromStdString(box->GetMessageText());
+            QTest::mouseClick(box->findChild<QPushButton*>("ButtonRight"), Qt::LeftButton);
+        }
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* picker = qobject_cast<TFaceSelectPageForm*>(w);
+            if (!picker || !picker->isVisible() || shownFaces >= 0) continue;
+            TTFaceSelectFrame* grid = picker->Frame(picker->GetActivePageIndex());
+            shownFaces = grid ? grid->ItemCount() : 0;
+            picker->ClosePicker();
+        }
+    });
+    watch.start(5);
+    TFaceSelectPageForm picker(nullptr, &loading);
+    picker.ShowFaceSelect(QPoint(500, 400), "vostrel");
+    EXPECT_TRUE(waited) << "the waiting window showed while the sets came";
+    EXPECT_EQ(notice, "") << "no notice that the channel has no faces";
+    EXPECT_EQ(shownFaces, 1) << "the picker shows the loaded face";
 }
 
 }  // namespace

@@ -24,6 +24,29 @@ TEST(TGetFileIconIndexFrame, ExtensionTable) {
     EXPECT_EQ(frame.VirtualImageListFileOperationSmall.Count(), 13);
     EXPECT_EQ(frame.VirtualImageListFileOperation.Count(), 13);
     EXPECT_TRUE(frame.isHidden());
+    // The badges are drawn when first asked for, each as the list would have held it: at the
+    // list's size, drawn in place by Draw as Get hands it out.
+    const QPixmap pdf = frame.VirtualImageListFileOperationSmall.Get(5);
+    EXPECT_EQ(pdf.toImage(), ControlPictures::FileBadge(16, QColor(231, 76, 60), "PDF").toImage());
+    TImageList& large = frame.VirtualImageListFileOperation;
+    QImage drawn(large.Width(), large.Height(), QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::transparent);
+    {
+        QPainter painter(&drawn);
+        large.Draw(painter, 0, 0, 4);
+    }
+    QImage expected(drawn.size(), drawn.format());
+    expected.fill(Qt::transparent);
+    {
+        QPainter painter(&expected);
+        painter.drawPixmap(
+            0, 0,
+            ControlPictures::FileBadge(20, QColor(150, 150, 150), "3")
+                .scaled(large.Width(), large.Height(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    }
+    EXPECT_EQ(drawn, expected);
+    EXPECT_TRUE(large.Get(13).isNull());
+    EXPECT_TRUE(large.Get(-1).isNull());
 }
 
 TEST(TListBoxFrame, RowLooks) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Controls/Compositing.h"
 #include "Controls/SoftShadow.h"
 #include "Controls/UnitShadow.h"
 #include "ControlsTestApp.h"
@@ -72,6 +73,34 @@ TEST(TShadowForm, FollowsItsOwnerAndGoesWithIt) {
     EXPECT_TRUE(s->isVisible());
     delete owner;
     EXPECT_TRUE(s.isNull());
+}
+
+// Without a compositing manager a translucent window shows black where it is clear: the owner
+// then gets a plain one-pixel outline instead of the soft ring (which would be a black frame).
+TEST(TShadowForm, APlainOutlineWhereNothingComposites) {
+    TestApp();
+    struct Restore {
+        ~Restore() { Compositing::SetCompositedForTest(-1); }
+    } restore;
+    Compositing::SetCompositedForTest(0);
+    QWidget owner(nullptr, Qt::FramelessWindowHint);
+    owner.setGeometry(300, 200, 400, 300);
+    auto* s = new TShadowForm(&owner);
+    s->BindOwner(1);
+    owner.show();
+    ASSERT_TRUE(s->isVisible());
+    EXPECT_EQ(s->geometry(), QRect(299, 199, 402, 302));
+    const QImage& outline = s->ShadowImage();
+    ASSERT_EQ(outline.size(), QSize(402, 302));
+    for (const QPoint at : {QPoint(0, 0), QPoint(401, 150), QPoint(200, 301)})
+        EXPECT_EQ(qAlpha(outline.pixel(at)), 255) << at.x() << "," << at.y();
+    EXPECT_EQ(qAlpha(outline.pixel(200, 150)), 0) << "the owner's area stays clear";
+    owner.move(320, 210);
+    EXPECT_EQ(s->pos(), QPoint(319, 209));
+    owner.hide();
+    Compositing::SetCompositedForTest(1);
+    owner.show();
+    EXPECT_EQ(s->geometry(), QRect(320 - 20, 210 - 20, 440, 340)) << "composited, the soft ring is back";
 }
 
 namespace {

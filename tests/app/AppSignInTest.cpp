@@ -34,13 +34,14 @@
 #include "session/RequestHooks.h"
 #include "session/SessionContext.h"
 
-using namespace Quillmead::Vostrel;
-using namespace std::chrono_literals;
 using testservice::FaultKind;
 using testservice::FaultRule;
 namespace fs = std::filesystem;
 
+namespace Quillmead::Vostrel {
 namespace {
+
+using namespace std::chrono_literals;
 
 class AppSignInTest : public ::testing::Test {
 public:
@@ -253,3 +254,4 @@ TEST_F(AppSignInTest, StoppingDuringASlowReLoginTakesUnderASecond) {
 }
 
 }  // namespace
+}  // namespace Quillmead::Vostrel

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,7 +22,9 @@
 #include "Common/language/StringTexts.h"
 #include "Common/language/TextRegistry.h"
 #include "LanguagePackChecks.h"
+#include "ProgramTestApp.h"
 #include "SourceTextScan.h"
+#include "app/InterfaceFont.h"
 #include "app/ProgramTexts.h"
 #include "forms/MainForm/PageModuleTexts.h"
 
@@ -190,6 +196,50 @@ TEST(LanguagePacks, EveryPackBesideTheProgramHoldsTheRegisteredTexts) {
         ++checked;
     }
     EXPECT_GE(checked, 1) << "the Chinese pack at least";
+}
+
+// Each pack names the interface family of its script; the Chinese one names the program's
+// default face, which a Linux desktop lacks. Where the named family is not installed (or draws
+// no Han characters), the interface name stands for an installed CJK family, never for a face
+// that would draw boxes.
+TEST(LanguagePacks, InterfaceFontIsAnInstalledFamilyOfThePackScript) {
+    ProgramTestApp();
+    const QStringList installed = QFontDatabase::families();
+    struct Case {
+        const char* code;
+        QFontDatabase::WritingSystem script;
+        const char* override;  // the pack's family replaced by this one, when set
+        const char* standsIn;  // what the interface name resolves to
+    };
+    const Case cases[] = {
+        {"zh", QFontDatabase::SimplifiedChinese, nullptr, "Noto Sans CJK SC"},
+        {"zh_TW", QFontDatabase::TraditionalChinese, nullptr, "Noto Sans CJK TC"},
+        {"ja", QFontDatabase::Japanese, nullptr, "Noto Sans CJK JP"},
+        {"ko", QFontDatabase::Korean, nullptr, "Noto Sans CJK KR"},
+        {"en", QFontDatabase::Latin, nullptr, "Noto Sans CJK SC"},
+        {"ja", QFontDatabase::Japanese, "No Such Gothic", "Noto Sans CJK SC"},
+    };
+    const QString interfaceName = QString::fromUtf8("微软雅黑");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const LanguagePack pack =
+            LanguagePack::Parse(ReadFileBytes(kSource / "data/Language" / (std::string(c.code) + ".ini")));
+        const std::string* text = pack.Find("String", std::to_string(StringTexts::kUiFontName));
+        ASSERT_TRUE(text);
+        const QString family = c.override ? QString::fromUtf8(c.override) : QString::fromStdString(*text);
+        if (!c.override && std::string(c.code) != "zh") {
+            EXPECT_TRUE(installed.contains(family)) << *text << " is not installed";
+            EXPECT_TRUE(QFontDatabase::writingSystems(family).contains(c.script)) << *text;
+        }
+        for (const char* name : {"Microsoft YaHei UI", "Microsoft YaHei", "微软雅黑"})
+            QFont::removeSubstitutions(QString::fromUtf8(name));
+        EXPECT_EQ(StandInForInterfaceFont(installed, family).toStdString(), c.standsIn);
+        QFont face(interfaceName);
+        face.setPixelSize(14);
+        EXPECT_EQ(QFontInfo(face).family().toStdString(), c.standsIn);
+        const QFontMetrics metrics(face);
+        for (char32_t han : {U'中', U'體', U'语'}) EXPECT_TRUE(metrics.inFontUcs4(han)) << int(han);
+    }
 }
 
 TEST(LanguagePacks, TheChecksCatchWhatATranslationCanBreak) {

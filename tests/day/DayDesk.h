@@ -10,17 +10,31 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "XvfbServer.h"
 
 namespace Quillmead::Vostrel::Day {
 
+// The day played for a person to watch (scripts/run.sh --demo): on the desktop of DISPLAY, with
+// its own window manager, at a pace a person can follow.
+inline bool DemoDay() {
+    const char* demo = std::getenv("VOSTREL_DAY_DEMO");
+    return demo && *demo && std::string(demo) != "0";
+}
+
 class DayDesk {
 public:
-    DayDesk() : m_x("1600x1000x24") {
-        if (m_x.Display().empty()) return;
-        ::setenv("DISPLAY", m_x.Display().c_str(), 1);
+    DayDesk() {
+        if (DemoDay()) {
+            const char* display = std::getenv("DISPLAY");
+            m_demoScreen = display && *display;
+            return;
+        }
+        m_x = std::make_unique<TestX::XvfbServer>("1600x1000x24");
+        if (m_x->Display().empty()) return;
+        ::setenv("DISPLAY", m_x->Display().c_str(), 1);
         if (::access("/usr/bin/openbox", X_OK) != 0) return;
         m_wm = ::fork();
         if (m_wm == 0) {
@@ -37,11 +51,12 @@ public:
     DayDesk(const DayDesk&) = delete;
     DayDesk& operator=(const DayDesk&) = delete;
 
-    bool HasScreen() const { return !m_x.Display().empty(); }
-    // Also asked from a child process of the desk's owner, which cannot wait for it.
-    bool HasWindowManager() const { return m_wm > 0 && ::kill(m_wm, 0) == 0; }
+    bool HasScreen() const { return m_demoScreen || (m_x && !m_x->Display().empty()); }
+    // Also asked from a child process of the desk's owner, which cannot wait for it. A desktop
+    // shown to a person has its own.
+    bool HasWindowManager() const { return m_demoScreen || (m_wm > 0 && ::kill(m_wm, 0) == 0); }
     pid_t WindowManager() const { return m_wm; }
-    pid_t Server() const { return m_x.Pid(); }
+    pid_t Server() const { return m_x ? m_x->Pid() : -1; }
 
     void Stop() {
         if (m_wm > 0) {
@@ -50,11 +65,12 @@ public:
             }
             m_wm = -1;
         }
-        m_x.Stop();
+        if (m_x) m_x->Stop();
     }
 
 private:
-    TestX::XvfbServer m_x;
+    std::unique_ptr<TestX::XvfbServer> m_x;
+    bool m_demoScreen = false;
     pid_t m_wm = -1;
 };
 

@@ -9,12 +9,15 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
 #include <QTextDocument>
+#include <QTimer>
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -26,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "SliceWait.h"
 #include "TestService.h"
 
 namespace Quillmead::Vostrel::Day {
@@ -44,8 +48,16 @@ inline QString GrabScreen(const QString& name) {
     return screen->grabWindow(0).save(path) ? path : QString();
 }
 
+// A pause of the demo day (VOSTREL_DAY_DEMO), so that a person can follow the hand; none in tests.
+inline void DemoPause(int ms) {
+    static const bool demo = !qEnvironmentVariable("VOSTREL_DAY_DEMO").isEmpty() &&
+                             qEnvironmentVariable("VOSTREL_DAY_DEMO") != QLatin1String("0");
+    if (demo) QTest::qWait(ms);
+}
+
 inline void Click(QWidget* w, QPoint at = QPoint()) {
     ASSERT_NE(w, nullptr);
+    DemoPause(500);
     const QPoint where = at.isNull() ? w->rect().center() : at;
     // The pointer comes from elsewhere, as a hand moves it.
     QTest::mouseMove(w, where + QPoint(2, 2));
@@ -56,6 +68,7 @@ inline void Click(QWidget* w, QPoint at = QPoint()) {
 // Types into whatever has the focus, a key at a time, as a keyboard does.
 inline void TypeKeys(const QString& text) {
     for (const QChar c : text) {
+        DemoPause(40);
         QWidget* focus = QApplication::focusWidget();
         ASSERT_NE(focus, nullptr) << "nothing has the keyboard focus";
         QTest::keyClicks(focus, QString(c));
@@ -63,6 +76,7 @@ inline void TypeKeys(const QString& text) {
 }
 
 inline void Key(Qt::Key key, Qt::KeyboardModifiers mods = {}) {
+    DemoPause(300);
     QWidget* focus = QApplication::focusWidget();
     ASSERT_NE(focus, nullptr) << "nothing has the keyboard focus";
     QTest::keyClick(focus, key, mods);
@@ -119,7 +133,7 @@ inline QWidget* TopLevelOf(const char* className) {
 }
 
 inline bool WaitFor(const std::function<bool()>& done, int ms) {
-    return QTest::qWaitFor(done, ms) || done();
+    return Test::WaitUntil(done, ms);
 }
 
 // What the page shows as text (its rendered DOM), read back through its view; "" when the page

@@ -47,6 +47,7 @@
 #include "Controls/TCTabSheet.h"
 #include "Controls/UnitZCustomListBoxEx.h"
 #include "DayDesk.h"
+#include "DayFigures.h"
 #include "DayHands.h"
 #include "DayScript.h"
 #include "Frame/BrowserFrame/Loader/BrowserEngineSetup.h"
@@ -63,12 +64,14 @@
 #include "forms/UnitLoginMainFrame.h"
 #include "forms/UnitMainDispatchRunnerForm.h"
 #include "model/CommonFunc.h"
+#include "platform/net/HttpRequestFactory.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Loger.h"
 #include "runtime/MsgCenter.h"
 #include "session/LoginSettings.h"
 #include "session/RequestHooks.h"
 #include "session/SecuritySettings.h"
+#include "session/SessionContext.h"
 
 namespace Quillmead::Vostrel::Day {
 namespace {
@@ -150,7 +153,7 @@ void SayExitAsked() {
 // the local chat-record page), its own Config and log.
 void MakeProgramFolder(const QString& folder) {
     const fs::path from = VOSTREL_PROGRAM_FOLDER;
-    for (const char* entry : {"Windows10Ex.qss", "language", "serviceRecords"}) {
+    for (const char* entry : {"Windows10Ex.qss", "Language", "serviceRecords"}) {
         std::error_code ec;
         if (fs::exists(from / entry, ec))
             fs::create_symlink(from / entry, fs::path(folder.toStdString()) / entry, ec);
@@ -189,7 +192,7 @@ public:
         if (m_stopped && !always) return false;
         g_stageName = name;
         std::signal(SIGALRM, OnStageTimeOut);
-        ::alarm(limitSeconds);
+        ::alarm(DemoDay() ? limitSeconds * 5 : limitSeconds);
         const auto start = std::chrono::steady_clock::now();
         const int failedBefore = FailedParts();
         {
@@ -201,6 +204,8 @@ public:
         const auto ms =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
         GrabScreen(QString::fromUtf8(name).replace(' ', '-') + (failed ? "-FAILED" : ""));
+        // The stage's end stays on screen for a moment; the last one ends the program at once.
+        if (!always) DemoPause(2000);
         std::printf("[ day ] %-44s %6lld ms %s\n", name, static_cast<long long>(ms.count()),
                     failed ? "FAILED" : "ok");
         std::fflush(stdout);
@@ -212,6 +217,8 @@ public:
         }
         return !failed;
     }
+
+    bool Stopped() const { return m_stopped; }
 
 private:
     bool m_stopped = false;
@@ -269,25 +276,79 @@ TEST(OperatorDay, FromSignInToLogout) {
             ~HooksScope() { RemoveProgramHooks(); }
         } hooks;
         {
-            ShutdownGuard guard(std::make_unique<BusinessAgent>());
-            BusinessAgent* agent = guard.Agent();
-            InstallProgramHooks(*agent, guard);
-            UploadHandOver uploadHandOver(agent);
+            // Held so that a restart can make them again; they still go in the program's order.
+            auto guard = std::make_unique<ShutdownGuard>(std::make_unique<BusinessAgent>());
+            BusinessAgent* agent = guard->Agent();
+            InstallProgramHooks(*agent, *guard);
+            auto uploadHandOver = std::make_unique<UploadHandOver>(agent);
             PageEngineStart pages(MakeRunCacheDir());
             QFile style(QString::fromStdString(FileUtil::ProgramPath("Windows10Ex.qss")));
             ASSERT_TRUE(style.open(QIODevice::ReadOnly)) << "the program's style file";
             app.setStyleSheet(QString::fromUtf8(style.readAll()));
 
             Shift s{service, agent, pages, SayExitAsked};
+            // The program's start-up once more after its way out, in this process: a new agent
+            // with its hooks and the language read again. The browser engine starts once per
+            // process, so it and its module stay.
+            s.restart = [&] {
+                s.window.reset();
+                uploadHandOver.reset();
+                guard.reset();
+                RemoveProgramHooks();
+                RestartDispatchQueuesForTest();
+                Net::HttpRequestFactory::AllowRequests();
+                dispatch_set_main_window(&runner);
+                // What a new process starts without: the ended session's state, the settings
+                // read anew, the language pack of the configured language.
+                SessionContext::GetInstance().ResetForTest();
+                AppLanguage::GetInstance()->ReloadFromSettings();
+                AppConfig::ReloadAllConfig();
+                guard = std::make_unique<ShutdownGuard>(std::make_unique<BusinessAgent>());
+                InstallProgramHooks(*guard->Agent(), *guard);
+                uploadHandOver = std::make_unique<UploadHandOver>(guard->Agent());
+                s.agent = guard->Agent();
+                s.programEnd = -1;
+            };
+            // The benchmark's figures of this run, when asked for.
+            const std::string figures = FiguresFile();
+            std::unique_ptr<PageRenderClock> renderClock;
+            if (!figures.empty()) renderClock = std::make_unique<PageRenderClock>();
+            const auto dayStart = std::chrono::steady_clock::now();
+            long long roundTripUs = 0;
+            size_t requests = 0;
+            const auto countRoundTrips = [&] {
+                for (const auto& r : service.RecordedRequests()) roundTripUs += r.handledUs;
+                requests += service.RecordedRequests().size();
+            };
             stage.Run("1 sign in", [&] { SignIn(s); });
             stage.Run("2 visitors arrive", [&] { VisitorsArrive(s); });
             stage.Run("3 accept and chat", [&] { AcceptAndChat(s); });
+            stage.Run("3b media, receipts, withdrawal", [&] { SendMediaAndWithdraw(s); });
             stage.Run("4 the assistant panes", [&] { UseTheAssistant(s); });
             stage.Run("5 a colleague writes", [&] { AColleagueWrites(s); });
             stage.Run("6 file the chat", [&] { FileTheChat(s); });
+            stage.Run(
+                "7 options and a restart in English", [&] { OptionsAndRestart(s); }, 90);
             stage.Run("7 the connection drops", [&] { TheConnectionDrops(s); });
+            stage.Run("8 away and back", [&] { AwayAndBack(s); });
+            if (!figures.empty())
+                stage.Run(
+                    "8 a busy desk (benchmark)", [&] { BusyDesk(s); }, 120);
+            countRoundTrips();  // the log out forgets the requests before it
             stage.Run(
                 "8 log out", [&] { LogOut(s); }, 60, true);
+            countRoundTrips();
+            if (!figures.empty()) {
+                const long long dayMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                            std::chrono::steady_clock::now() - dayStart)
+                                            .count();
+                std::ofstream out(figures);
+                out << "day_ms " << dayMs << "\nround_trip_ms " << roundTripUs / 1000.0 << "\nrequests "
+                    << requests << "\nrender_ms " << renderClock->RenderMs() << "\npage_loads "
+                    << renderClock->Loads() << "\npage_fetch_ms " << renderClock->FetchMs() << "\nmemory_kb "
+                    << s.memoryKb << "\nprocesses " << s.memoryProcesses << "\nfailed "
+                    << (stage.Stopped() ? 1 : 0) << "\n";
+            }
             exitAsked = s.exitAsked;
             s.window.reset();
         }

@@ -41,6 +41,17 @@ struct Shift {
     QString chatVisitorName;
     std::chrono::steady_clock::time_point exitAsked;
 
+    // Options and the restart: starts the program's composition again after its way out
+    // (a new agent, the language read again); s.agent is the new one.
+    std::function<void()> restart;
+
+    // The busy desk of the day's benchmark: the memory of the program with its engine processes.
+    long long memoryKb = 0;
+    int memoryProcesses = 0;
+
+    // Stage 2 on: the notice sounds played, by name, in order (the desk has no audio device).
+    std::shared_ptr<std::vector<std::string>> heardSounds;
+
     // Clicks the navigation entry with the caption.
     void OpenPage(const QString& caption);
     // The grid row that shows the text, -1 when none does.
@@ -53,10 +64,14 @@ struct Shift {
 void SignIn(Shift& s);
 void VisitorsArrive(Shift& s);
 void AcceptAndChat(Shift& s);
+void SendMediaAndWithdraw(Shift& s);
 void UseTheAssistant(Shift& s);
 void AColleagueWrites(Shift& s);
 void FileTheChat(Shift& s);
+void OptionsAndRestart(Shift& s);
 void TheConnectionDrops(Shift& s);
+void BusyDesk(Shift& s);
+void AwayAndBack(Shift& s);
 void LogOut(Shift& s);
 
 }  // namespace Quillmead::Vostrel::Day

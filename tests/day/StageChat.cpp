@@ -60,7 +60,12 @@ void AcceptAndChat(Shift& s) {
     QWidget* inputFrame = Find(s.window.get(), "VisitorChatInputFrame1");
     auto* input = Find(inputFrame, "RichEdit_MsgInput");
     ASSERT_NE(input, nullptr);
+    // The input box shows once the accepted chat is the current one.
+    ASSERT_TRUE(WaitFor([&] { return input->isVisible() && input->isEnabled(); }, 5000))
+        << "the input box shows for the accepted chat";
     Click(input);
+    ASSERT_TRUE(WaitFor([&] { return input->hasFocus(); }, 2000))
+        << "the click puts the keyboard in the input";
     TypeKeys("We will look at parcel 1042 today.");
     // Enter starts a new line under the shipped settings; the operator sends with the button.
     auto* send = Find<QAbstractButton>(inputFrame, "AdvToolButton_SendMsg");

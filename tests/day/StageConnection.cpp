@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <string>
 
+#include "Common/language/AppLanguage.h"
 #include "DayHands.h"
 #include "DayScript.h"
 #include "Shift.h"
@@ -23,7 +24,8 @@ using testservice::FaultKind;
 using testservice::FaultRule;
 
 void TheConnectionDrops(Shift& s) {
-    ASSERT_NO_FATAL_FAILURE(s.OpenPage("在线对话"));
+    ASSERT_NO_FATAL_FAILURE(
+        s.OpenPage(QString::fromStdString(AppLanguage::GetInstance()->Text("TMainNavigationFrame", 10029))));
     const int row = s.RowOf(s.chatVisitorName);
     ASSERT_GE(row, 0);
     Click(s.grid->viewport(), s.grid->visualRect(s.grid->model()->index(row, 1)).center());
@@ -34,7 +36,10 @@ void TheConnectionDrops(Shift& s) {
     s.service.AddFault(FaultRule::Command(301, FaultKind::HttpStatus).WithStatus(502));
     s.service.AddFault(FaultRule::Command(303, FaultKind::EmptyBody, 1));
     ASSERT_TRUE(WaitFor([&] { return strip->isVisible(); }, 10000)) << "the reconnect strip shows";
-    EXPECT_TRUE(WaitFor([&] { return countDown->text().contains("进行第"); }, 5000))
+    // The count-down's text up to its first figure, in the interface language.
+    const QString countDownText = QString::fromStdString(AppLanguage::GetInstance()->Text("TMainForm", 10137))
+                                      .section(QLatin1Char('%'), 0, 0);
+    EXPECT_TRUE(WaitFor([&] { return countDown->text().startsWith(countDownText); }, 5000))
         << "the count-down to the next login: " << countDown->text().toStdString();
     GrabScreen("7a-connection-lost");
     // Meanwhile the operator types and the visitor writes.
@@ -52,7 +57,7 @@ void TheConnectionDrops(Shift& s) {
         << "the open chat is listed again";
     QTest::qWait(1500);
     EXPECT_EQ(input->toPlainText(), "Still checking parcel 1042.") << "what was typed is kept";
-    EXPECT_TRUE(PageText(s.transcript).contains("my parcel 1042"))
+    EXPECT_TRUE(PageText(s.transcript).contains("I am looking at 2077 now."))
         << "what was received before is still shown";
     EXPECT_TRUE(WaitFor([&] { return PageText(s.transcript).contains("Are you still there?"); }, 15000))
         << "what the visitor wrote meanwhile is shown; the transcript shows:\n"

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <string>
 
+#include "Common/language/AppLanguage.h"
 #include "DayHands.h"
 #include "DayScript.h"
 #include "Shift.h"
@@ -21,6 +22,13 @@ namespace Quillmead::Vostrel::Day {
 using testservice::DayScript;
 using testservice::FaultKind;
 using testservice::FaultRule;
+
+namespace {
+// A text of the interface language's pack.
+QString Pack(const char* section, int key) {
+    return QString::fromStdString(AppLanguage::GetInstance()->Text(section, key));
+}
+}  // namespace
 
 void LogOut(Shift& s) {
     ASSERT_NE(s.window, nullptr);
@@ -40,8 +48,8 @@ void LogOut(Shift& s) {
         if (!answered && Find(modal, "rbExit")) {
             answered = true;
             Click(Find(modal, "rbExit"));
-            Click(ButtonNamed(modal, QStringLiteral("确认")));
-        } else if (QAbstractButton* now = ButtonNamed(modal, QStringLiteral("立即退出"))) {
+            Click(ButtonNamed(modal, Pack("TCloseTipsForm", 10004)));
+        } else if (QAbstractButton* now = ButtonNamed(modal, Pack("TCustomMessageBox", 10003))) {
             for (QLabel* l : modal->findChildren<QLabel*>()) pendingQuestion += l->text();
             GrabScreen("8a-exit-question");
             hand.stop();
@@ -54,7 +62,7 @@ void LogOut(Shift& s) {
     s.exitAsked = std::chrono::steady_clock::now();
     s.sayExitAsked();
     EXPECT_TRUE(answered) << "the close question was answered";
-    EXPECT_TRUE(pendingQuestion.contains("正与您对话"))
+    EXPECT_TRUE(pendingQuestion.contains(Pack("TMainForm", 10095)))
         << "the exit names the open chat: " << pendingQuestion.toStdString();
     EXPECT_EQ(Count(s.service, 302), 1u) << "the logout reached the stand-in once";
     EXPECT_EQ(s.programEnd, 0);

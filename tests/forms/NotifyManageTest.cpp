@@ -463,6 +463,28 @@ TEST_F(NotifyManageTest, ClicksOpenVisitorConversationAndPages) {
     for (QWidget* w : M()->ShownBubbles()) EXPECT_NE(w, balloon);
 }
 
+// A waiting visitor's bubble stays the way to that visitor while the queue's sound repeats:
+// the repeat (a notice without text, so without a bubble) plays but does not retarget the click.
+TEST_F(NotifyManageTest, WaitingBubbleKeepsItsVisitorOverRepeatedSounds) {
+    Config()->SetPopupOn(7, true);
+    Config()->SetSoundOn(7, true);
+    Visitor* eva = AddVisitor("v-eva");
+    NotifySysParameter waits;
+    waits.type = 7;
+    waits.title = "v-eva";
+    waits.content = "访客 Eva 请求对话。";
+    waits.id = 2;
+    M()->Notify(waits);
+    NotifySysParameter repeat;
+    repeat.type = 7;
+    repeat.id = 2;
+    M()->Notify(repeat);
+    EXPECT_EQ(sounds.size(), 2u) << "both notices sound";
+    ClickBody(M()->SysBox());
+    EXPECT_EQ(agent->GetCurVisitor(), eva);
+    EXPECT_EQ(navigation, (std::vector<std::string>{"nav1", "accept-chat"}));
+}
+
 // Once the agent is stopping nothing is shown, played or published; logout closes every bubble.
 TEST_F(NotifyManageTest, StoppingGuardAndCloseAll) {
     Config()->SetPopupOn(10, true);

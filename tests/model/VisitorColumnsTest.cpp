@@ -61,9 +61,17 @@ TEST(VisitorColumns, PackTranslatesWhatItHas) {
         }
     }
     FileUtil::SetProgramDirOverride(dir.string());
+    EXPECT_EQ(VisitorColumnCaption(VisitorColumn::Id), "访客ID");
     ASSERT_TRUE(AppLanguage::GetInstance()->LoadLanguage("en"));
     const std::vector<std::string> captions = ResolveVisitorColumnCaptions();
+    // The lookups follow the pack loaded now, also after an earlier language was looked up.
+    EXPECT_EQ(VisitorColumnCaption(VisitorColumn::Id), "Column 0");
+    EXPECT_EQ(FindVisitorColumn("Column 0"), VisitorColumn::Id);
+    EXPECT_EQ(FindVisitorColumn("访客ID"), VisitorColumn::Count);
+    EXPECT_EQ(FindVisitorColumn("地区"), VisitorColumn::Region);
     AppLanguage::GetInstance()->LoadLanguage("zh");
+    EXPECT_EQ(FindVisitorColumn("访客ID"), VisitorColumn::Id);
+    EXPECT_EQ(VisitorColumnCaption(VisitorColumn::Id), "访客ID");
     FileUtil::SetProgramDirOverride("");
     fs::remove_all(dir);
 

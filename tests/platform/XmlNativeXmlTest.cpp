@@ -113,6 +113,9 @@ TEST(XmlNativeXml, StrayAmpersandsReadAsThemselves) {
         {"<r a='&foo;'>x &foo; y</r>", "x &foo; y", "&foo;"},
         {"<r a='1'><![CDATA[a &gtp b]]></r>", "a &gtp b", "1"},
         {"<r a='<![CDATA[&gtp'><!-- &l --> &l</r>", " &l", "<![CDATA[&gtp"},
+        {"<r a='1'><![CDATA[a & b]]><!-- & --></r>", "a & b", "1"},
+        {"<r a=\"it's &l\" b='\"&gtp'><![CDATA[x & y]]></r>", "x & y", "it's &l"},
+        {"<r\na = '&gtp;&#x;' >&lt;&l &amp;<!-- & --></r>", "<&l &", "&gtp;&#x;"},
     };
     for (const auto& c : cases) {
         NativeXml doc;

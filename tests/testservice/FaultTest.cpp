@@ -60,8 +60,16 @@ TEST_F(ServiceTest, SlowAnswerComesAfterTheDelay) {
     const auto started = std::chrono::steady_clock::now();
     const auto res = Get("/OperatorServer?cmd=325", session);
     ASSERT_TRUE(res);
-    EXPECT_GE(std::chrono::steady_clock::now() - started, 300ms);
+    const auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_GE(took, 300ms);
     EXPECT_GT(std::stoll(res->body), 0);
+    // The record keeps the stand-in's part of the round trip: the delay, within the whole wait.
+    const auto records = service.RecordedRequests();
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(records.back().cmd, 325);
+    EXPECT_GE(records.back().handledUs, 300000);
+    EXPECT_LE(records.back().handledUs, std::chrono::duration_cast<std::chrono::microseconds>(took).count());
+    EXPECT_LT(records.front().handledUs, 300000) << "the login took no delay";
 }
 
 TEST_F(ServiceTest, PathFaultHitsDownloadsAndWrongPasswordHitsTheLogin) {

@@ -53,6 +53,15 @@ TEST_F(VisitorAnswers, AnsweredOnlyWhenAskedForAndOncePerMessage) {
     EXPECT_EQ(ChatInputCommands::AnswerTo("<img border='0' class='biaoqing' src='x'/>"),
               "Thank you for the smile.");
     EXPECT_EQ(ChatInputCommands::AnswerTo("<b>bold</b> text"), "You wrote: bold text");
+    // The client's markup: character references read as what they show.
+    EXPECT_EQ(ChatInputCommands::AnswerTo("We&nbsp;will&nbsp;look &lt;now&gt; &amp;&nbsp;&#39;then&quot;"),
+              "You wrote: We will look <now> & 'then\"");
+    EXPECT_EQ(ChatInputCommands::AnswerTo("a &unknown; &amp;nbsp;"), "You wrote: a &unknown; &nbsp;");
+    // A long text is cut to 80 bytes between characters, never inside one.
+    std::string long_text = "x", kept = "x";
+    for (int i = 0; i < 40; ++i) long_text += "订";
+    for (int i = 0; i < 26; ++i) kept += "订";  // 79 bytes: the 27th would end at byte 82
+    EXPECT_EQ(ChatInputCommands::AnswerTo(long_text), "You wrote: " + kept);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "ChatExchanges.h"
 #include "ChatInputCommands.h"
 #include "ChatRecordCommands.h"
+#include "ColleagueCommands.h"
 #include "CrmCommands.h"
 #include "DetectionCommands.h"
 #include "DialogCommands.h"
@@ -92,6 +93,7 @@ CommandTable CommandTable::Standard() {
     // Chat exchanges between operators, played out between their sessions; last, as they take
     // the place of the plain answers of 311, 312, 349 and 3046.
     ChatExchanges::Register(table);
+    ColleagueCommands::Register(table);   // wraps 311, 401 and 3009: colleagues the stand-in plays
     SidePanelCommands::Register(table);   // wraps 3048: after PageServer
     CallCenterCommands::Register(table);  // wraps 3048 too
     DialogCommands::Register(table);      // the small windows' pages

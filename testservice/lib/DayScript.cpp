@@ -1,6 +1,7 @@
 #include "DayScript.h"
 
 #include "AssistantCommands.h"
+#include "VerificationPicture.h"
 #include "World.h"
 
 namespace testservice {
@@ -28,6 +29,9 @@ std::vector<ScriptStep> DayScript::Steps() {
         DayStep("channel-wait", kLineVisitor),
         DayStep("arrive", kSecondVisitor),
         DayStep("wait", kSecondVisitor),
+        // Stage 2: the waiting visitor whose notification bubble the operator clicks.
+        DayStep("arrive", kBubbleVisitor),
+        DayStep("wait", kBubbleVisitor),
         // After the operator accepted Anna's chat.
         DayStep("say", kSiteVisitor, "Hello, my parcel 1042 has not arrived."),
         DayStep("say", kSiteVisitor, "It was sent <last week> & paid."),
@@ -64,6 +68,14 @@ void DayScript::Install(World& world) {
     tom.city = "Portland";
     tom.enterUrl = "http://127.0.0.1/shop/sale.html";
     visitors.push_back(tom);
+    VisitorProfile eva;
+    eva.id = kBubbleVisitor;
+    eva.name = "Eva Day";
+    eva.ip = "127.0.0.24";
+    eva.country = "France";
+    eva.city = "Lyon";
+    eva.enterUrl = "http://127.0.0.1/shop/contact.html";
+    visitors.push_back(eva);
     world.Script().SetVisitors(visitors);
 
     ChannelVisitorProfile wx;
@@ -77,6 +89,18 @@ void DayScript::Install(World& world) {
     line.account = "line-day";
     line.nickName = "Line Lee";
     world.ChannelSteps().SetCatalogue({wx, line});
+
+    // Stage 3: the company's emoticon set (two faces), which the client fetches at sign-in.
+    const std::string faces =
+        "<root><face name=\"1\" title=\"[smile]\"><normal>day_smile.png</normal></face>"
+        "<face name=\"2\" title=\"[laugh]\"><normal>day_laugh.png</normal></face></root>";
+    for (const char* set :
+         {"emotion_2019_0.xml", "emotion_2019_1.xml", "emotion_2019_2.xml", "emotion_2019.xml"})
+        world.Published().Put(std::string("/chatClient/emotion/") + set, faces, "text/xml");
+    world.Published().Put("/chatClient/emotion/images2019/day_smile.png", VerificationPicture::Png("1"),
+                          "image/png");
+    world.Published().Put("/chatClient/emotion/images2019/day_laugh.png", VerificationPicture::Png("2"),
+                          "image/png");
 
     world.Script().SetSteps(Steps(), false);
     world.SetVisitorAnswers(true);

@@ -58,6 +58,7 @@ void UploadFile(CommandContext& ctx) {
     file.content = part.content;
     file.cmd = 3037;
     file.operatorId = ctx.session->operatorId;
+    file.imageId = ctx.Param("imageId");
     const std::string id = ctx.world.Files().Put(std::move(file));
     const int type = MediaType(ext);
     const std::string base = ctx.world.BaseUrl() + "/FileServer/f?fid=";

@@ -15,6 +15,7 @@ struct StoredFile {
     std::string content;
     int cmd = -1;  // the upload command, 3037 for the file server
     std::string operatorId;
+    std::string imageId;  // the picture's id in the sender's message (file server uploads)
 };
 
 class FileStore {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 
 #include "LoginHash.h"
 #include "MsgElement.h"
@@ -236,6 +237,7 @@ void SetStreamedContent(httplib::Response& res, const StreamedBody& body, const 
 }  // namespace
 
 void TestService::Handle(const httplib::Request& req, httplib::Response& res) {
+    const auto started = std::chrono::steady_clock::now();
     RecordedRequest rec = Record(req);
     std::optional<SessionInfo> session;
     if (!rec.sessionId.empty()) {
@@ -325,6 +327,9 @@ void TestService::Handle(const httplib::Request& req, httplib::Response& res) {
     } else {
         m_log.Info(line);
     }
+    rec.handledUs =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started)
+            .count();
     m_requests.Add(std::move(rec));
 }
 

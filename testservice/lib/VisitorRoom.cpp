@@ -12,6 +12,10 @@ constexpr int kChaterInfo = 802;
 constexpr int kSurferInfo = 803;
 constexpr int kRoomPersonLeft = 806;
 constexpr int kChaterToOperator = 813;
+constexpr int kMonitorCopy = 814;
+// Person types of a monitor copy's sides.
+constexpr int kPersonVisitor = 2;
+constexpr int kPersonOperator = 4;
 constexpr int kRemoveVisitor = 8011;
 
 // Person types of the leave message: 0 the chat ended, 1 left without a chat, 2 left a chat.
@@ -193,9 +197,11 @@ bool VisitorRoom::Say(const std::string& vid, const std::string& text) {
     }
     VisitorInfo& v = it->second;
     v.transcript.push_back("visitor: " + text);
+    const std::string chatMsgId = "vm-" + std::to_string(++m_msgCounter);
     MsgElement msg(kChaterToOperator);
-    msg.Attr("fid", vid).Attr("chatMsgId", "vm-" + std::to_string(++m_msgCounter)).Text(text);
+    msg.Attr("fid", vid).Attr("chatMsgId", chatMsgId).Text(text);
     m_sessions.QueueToOperator(v.operatorId, msg);
+    CopyToWatchers(v, true, chatMsgId, text);
     return true;
 }
 
@@ -226,6 +232,7 @@ bool VisitorRoom::OperatorSay(const std::string& vid, const std::string& operato
         return false;
     }
     it->second.transcript.push_back(operatorId + ": " + text);
+    CopyToWatchers(it->second, false, "om-" + std::to_string(++m_msgCounter), text);
     return true;
 }
 
@@ -298,6 +305,29 @@ std::string VisitorRoom::TakeOffer(const std::string& vid, const std::string& to
     if (it == m_visitors.end() || to.empty() || it->second.offeredTo != to) return "";
     it->second.offeredTo.clear();
     return it->second.operatorId;
+}
+
+void VisitorRoom::Watch(const std::string& watcher, const std::string& target, bool on) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    std::vector<std::string>& watchers = m_watchers[target];
+    std::erase(watchers, watcher);
+    if (on && !watcher.empty() && watcher != target) watchers.push_back(watcher);
+    m_log.Info("operator " + watcher + (on ? " monitors " : " stops monitoring ") + target);
+}
+
+void VisitorRoom::CopyToWatchers(const VisitorInfo& v, bool fromVisitor, const std::string& chatMsgId,
+                                 const std::string& text) {
+    const auto it = m_watchers.find(v.operatorId);
+    if (it == m_watchers.end()) return;
+    MsgElement copy(kMonitorCopy);
+    copy.Attr("fid", fromVisitor ? v.profile.id : v.operatorId)
+        .Attr("ftp", fromVisitor ? kPersonVisitor : kPersonOperator)
+        .Attr("tid", fromVisitor ? v.operatorId : v.profile.id)
+        .Attr("ttp", fromVisitor ? kPersonOperator : kPersonVisitor)
+        .Attr("chatMsgId", chatMsgId)
+        .Attr("type", "0")
+        .Text(text);
+    for (const std::string& watcher : it->second) m_sessions.QueueToOperator(watcher, copy);
 }
 
 std::optional<VisitorInfo> VisitorRoom::Find(const std::string& vid) const {

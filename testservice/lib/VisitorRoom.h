@@ -68,6 +68,9 @@ public:
     bool OfferTransfer(const std::string& vid, const std::string& from, const std::string& to);
     // Takes the offer made to `to`: the operator who made it, "" when there is none.
     std::string TakeOffer(const std::string& vid, const std::string& to);
+    // `watcher` monitors `target`: what is said in the target's chats from now on is copied to
+    // the watcher (814). Off again with on = false.
+    void Watch(const std::string& watcher, const std::string& target, bool on);
 
     std::optional<VisitorInfo> Find(const std::string& vid) const;
     std::vector<VisitorInfo> All() const;
@@ -81,6 +84,9 @@ private:
     MsgElement WaitMsg(const VisitorInfo& v) const;
     MsgElement ChatStartMsg(const VisitorInfo& v, const std::string& opening) const;
     std::string PickOperator(const std::string& wanted) const;
+    // The copies of one message of the chat to the operators who monitor its owner.
+    void CopyToWatchers(const VisitorInfo& v, bool fromVisitor, const std::string& chatMsgId,
+                        const std::string& text);
 
     SessionStore& m_sessions;
     ServiceLog& m_log;
@@ -89,6 +95,7 @@ private:
     std::map<std::string, VisitorInfo> m_visitors;
     long long m_chatCounter = 0;
     long long m_msgCounter = 0;
+    std::map<std::string, std::vector<std::string>> m_watchers;  // watched operator -> watchers
 };
 
 }  // namespace testservice

@@ -58,7 +58,11 @@ public:
     bool initMarkStarPrompt = true;
     bool IsAutoStatus = true;
     int AutoStatusTime = 5;  // minutes
-    int FAQSearchType = 0;   // E_AUTO_COMPLETE_TYPE: 0 off, 1 tree, 2 input-box list
+    // The length of AutoStatusTime's unit and how often the idle time is checked; a minute and
+    // five seconds unless a demo or a test shortens them.
+    int AutoStatusUnitMs = 60000;
+    int AutoStatusCheckMs = 5000;
+    int FAQSearchType = 0;  // E_AUTO_COMPLETE_TYPE: 0 off, 1 tree, 2 input-box list
     int FAQSearchCount = 10;
     std::string ChatAssistantTabOrder;
     bool IsAutoRun = true;

@@ -88,6 +88,10 @@ bool TRichFace::EmotionLoaded() {
     return g_emotionLoaded.load();
 }
 
+bool TRichFace::SetsLoaded() const {
+    return !m_faceLoader || m_faceLoader->Finished();
+}
+
 TRichFace::TRichFace(bool startLoaders, std::string programDir, std::string serverUrl)
     : m_programDir(programDir.empty() ? FileUtil::GetProgramDir() : std::move(programDir)),
       m_serverUrl(std::move(serverUrl)) {

@@ -71,6 +71,8 @@ public:
     std::shared_ptr<TEmotion> Emotion() const;
     // No custom-emoticon loader is running.
     static bool EmotionLoaded();
+    // The sets' loader (started with the service) has ended, or there is none.
+    bool SetsLoaded() const;
     std::string CustomEmotionFile() const { return m_programDir + "face/emotion_define.xml"; }
     // Waits for the loaders that have ended and forgets them (and, with all, for every loader).
     void JoinLoaders(bool all);

@@ -51,10 +51,15 @@ const TextEntry kTWechatNoticeFormTexts[] = {
     {"10000", "微信通知"},
 };
 
+const TextEntry kTChromePopupWindowTexts[] = {
+    {"10000", "弹出窗口"},
+};
+
 }  // namespace
 
 void RegisterBrowserFrameTexts() {
-    TextRegistry::Add({MakeTextTable("TChromiumFrame", kTChromiumFrameTexts),
+    TextRegistry::Add({MakeTextTable("TChromePopupWindow", kTChromePopupWindowTexts),
+                       MakeTextTable("TChromiumFrame", kTChromiumFrameTexts),
                        MakeTextTable("TCustomStatusForm", kTCustomStatusFormTexts),
                        MakeTextTable("TPersonalInfoForm", kTPersonalInfoFormTexts),
                        MakeTextTable("TPreventForm", kTPreventFormTexts),

@@ -78,7 +78,8 @@ void SetCommonChromiumLanguage(const std::string& code) {
 std::string GetCommonChromiumLanguage() {
     auto& state = Language();
     std::lock_guard<std::mutex> guard(state.lock);
-    if (state.language.empty()) state.language = AppLanguage::GetInstance()->GetLanguage();
+    // Not kept: the language loaded now, also after a switch of the language pack.
+    if (state.language.empty()) return AppLanguage::GetInstance()->GetLanguage();
     return state.language;
 }
 

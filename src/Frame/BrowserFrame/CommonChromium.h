@@ -22,8 +22,8 @@ class QWebEngineProfile;
 
 namespace Quillmead::Vostrel {
 
-// The interface language code sent as Accept-Language ("zh", "zh_TW", "en", "ja", "ko"); set
-// when the language pack loads. Safe from any thread.
+// The interface language code sent as Accept-Language ("zh", "zh_TW", "en", "ja", "ko"): the
+// loaded pack's language unless one was set here. Safe from any thread.
 void SetCommonChromiumLanguage(const std::string& code);
 std::string GetCommonChromiumLanguage();
 

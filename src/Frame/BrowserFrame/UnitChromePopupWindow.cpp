@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QVBoxLayout>
 
+#include "Common/language/AppLanguage.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Listener.h"
@@ -11,7 +12,8 @@
 namespace Quillmead::Vostrel {
 
 TChromePopupWindow::TChromePopupWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
-    setWindowTitle(QStringLiteral("弹出窗口"));
+    setWindowTitle(
+        QString::fromStdString(AppLanguage::GetInstance()->GetText("TChromePopupWindow", 10000, "弹出窗口")));
     resize(635, 300);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

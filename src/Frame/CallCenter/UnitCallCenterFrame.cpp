@@ -174,7 +174,8 @@ TCallCenterFrame::TCallCenterFrame(QWidget* owner) : QWidget(owner) {
                                                  devicePixelRatioF(), QColor(0xe6, 0x9b, 0x1e)));
     LabelContact = new QLabel(PanelContentCenter);
     LabelContact->setObjectName(QStringLiteral("LabelContact"));
-    LabelContact->setText(QString::fromUtf8("登录失败！"));
+    LabelContact->setText(
+        QString::fromStdString(AppLanguage::GetInstance()->GetText("TCallCenterFrame", 10004, "登录失败！")));
     LabelContact->setStyleSheet(QStringLiteral("color:#5c4a1e"));
     PanelVPNConnTips->hide();
     column->addWidget(PanelVPNConnTips);
@@ -557,7 +558,9 @@ bool TCallCenterFrame::HandleNotify(const std::string& event, const std::string&
     }
     if (event == "LogInFailed") {
         if (agent) agent->callCenterLoggedIn = false;
-        const std::string reason = param.empty() ? std::string("登录失败！") : param;
+        const std::string reason =
+            param.empty() ? AppLanguage::GetInstance()->GetText("TCallCenterFrame", 10004, "登录失败！")
+                          : param;
         Post([reason](TCallCenterFrame* pane) { pane->CCEALogInFailed(reason); },
              "TCallCenterFrame::HandleNotify LogInFailed");
         return true;

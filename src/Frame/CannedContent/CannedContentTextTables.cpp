@@ -65,6 +65,9 @@ const TextEntry kTChatTitleManagerFormTexts[] = {
     {"10059", "请选择分组之后再操作!"},
     {"10060", "业务主题已在别处更新，是否放弃您的修改并重新加载？"},
     {"10061", "清除"},
+    {"10062", "备份数据"},
+    {"10063", "显示所有"},
+    {"10064", "Excel表格"},
 };
 
 const TextEntry kTCommonReplySettingFormTexts[] = {
@@ -132,6 +135,7 @@ const TextEntry kTFaqManageFrameTexts[] = {
     {"10057", "某些文本已超过最大限制，无法进行导入"},
     {"10058", "导出"},
     {"10059", "确认要删除此内容吗?"},
+    {"10060", "备份数据"},
 };
 
 const TextEntry kTFavorMgrFormTexts[] = {
@@ -217,6 +221,7 @@ const TextEntry kTUrlManageFrameTexts[] = {
     {"10050", "不支持的文件类型"},
     {"10051", "确认要删除此内容吗?"},
     {"10052", "文件%s已存在, 要替换它吗?"},
+    {"10053", "备份数据"},
 };
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "Common/Utf16.h"
 #include "Common/config/AppConfig.h"
 #include "Common/config/EvalueConfig.h"
+#include "Common/language/AppLanguage.h"
 #include "Controls/UnitPopupTitleFrame.h"
 #include "Frame/CannedContent/ChatTitleManagerText.h"
 #include "Frame/CannedContent/UnitChatTitleManagerForm.h"
@@ -234,7 +235,12 @@ QString TChatTitleManagerForm::ChooseFile(bool save, const QString& filter) {
 
 void TChatTitleManagerForm::Button_LoadSubjectClick() {
     try {
-        const QString file = ChooseFile(false, QStringLiteral("备份数据(*.xml);;显示所有(*)"));
+        const QString file = ChooseFile(false, QString::fromStdString(AppLanguage::GetInstance()->GetText(
+                                                   "TChatTitleManagerForm", 10062, "备份数据")) +
+                                                   QStringLiteral("(*.xml);;") +
+                                                   QString::fromStdString(AppLanguage::GetInstance()->GetText(
+                                                       "TChatTitleManagerForm", 10063, "显示所有")) +
+                                                   QStringLiteral("(*)"));
         if (file.isEmpty()) return;
         if (!QFileInfo::exists(file)) {
             ShowBox(chattitle::SubjectText(10038, "文件:") + " " + file + " " +
@@ -300,7 +306,9 @@ void TChatTitleManagerForm::Button_LoadSubjectClick() {
 
 void TChatTitleManagerForm::Button_SaveSubjectClick() {
     try {
-        QString file = ChooseFile(true, QStringLiteral("备份数据(*.xml)"));
+        QString file = ChooseFile(true, QString::fromStdString(AppLanguage::GetInstance()->GetText(
+                                            "TChatTitleManagerForm", 10062, "备份数据")) +
+                                            QStringLiteral("(*.xml)"));
         if (file.isEmpty()) return;
         if (QFileInfo(file).suffix() != "xml") file += ".xml";
         if (QFileInfo::exists(file)) {
@@ -324,7 +332,12 @@ void TChatTitleManagerForm::Button_SaveSubjectClick() {
 }
 
 void TChatTitleManagerForm::ButtonImportExcelClick() {
-    const QString file = ChooseFile(false, QStringLiteral("Excel表格(*.xls);;Excel表格(*.xlsx)"));
+    const QString file = ChooseFile(false, QString::fromStdString(AppLanguage::GetInstance()->GetText(
+                                               "TChatTitleManagerForm", 10064, "Excel表格")) +
+                                               QStringLiteral("(*.xls);;") +
+                                               QString::fromStdString(AppLanguage::GetInstance()->GetText(
+                                                   "TChatTitleManagerForm", 10064, "Excel表格")) +
+                                               QStringLiteral("(*.xlsx)"));
     if (file.isEmpty()) return;
     if (!QFileInfo::exists(file)) {
         ShowBox(chattitle::SubjectText(10038, "文件:") + " " + file + " " +

@@ -14,6 +14,7 @@
 #include "Controls/ImageButton.h"
 #include "Controls/UnitSearchBoxFrame.h"
 #include "Frame/CannedContent/ChatTitleManagerText.h"
+#include "Frame/CannedContent/TreeEditorMoves.h"
 #include "Frame/CannedContent/UnitChatTitleManagerForm.h"
 #include "runtime/Loger.h"
 #include "ui/Pictures.h"
@@ -26,7 +27,13 @@ namespace {
 
 QString g_lastSearchText;
 
-enum DirPlacement { kDirToTop, kDirInFront, kDirToBottom, kDirAsChild };
+// The move menu's choices, in the order of its entries.
+enum DirPlacement {
+    kDirToTop = static_cast<int>(TreeEditorMoves::FolderPlace::ToTop),
+    kDirInFront = static_cast<int>(TreeEditorMoves::FolderPlace::InFront),
+    kDirToBottom = static_cast<int>(TreeEditorMoves::FolderPlace::ToBottom),
+    kDirAsChild = static_cast<int>(TreeEditorMoves::FolderPlace::AsChild)
+};
 
 template <typename T>
 std::unique_ptr<T> TakeFromList(std::vector<std::unique_ptr<T>>& list, const T* entry) {
@@ -437,10 +444,7 @@ bool TChatTitleManagerForm::DropOn(Node* dragged, Node* target) {
         if (!target->isDir) return false;
         dragNode = dragged->item;
         m_moveTarget = target->item;
-        const QPoint at = TreeView_Subject->LastDropPoint().isNull()
-                              ? TreeView_Subject->visualRect(Model->IndexOf(target)).center()
-                              : TreeView_Subject->LastDropPoint();
-        PopupMenu_Move->popup(TreeView_Subject->viewport()->mapToGlobal(at));
+        PopupMenu_Move->popup(TreeEditorMoves::MoveMenuPoint(*TreeView_Subject, Model->IndexOf(target)));
         return true;
     }
     auto* subject = static_cast<SubjectEntry*>(dragged->item);
@@ -494,20 +498,8 @@ void TChatTitleManagerForm::MoveDirectory(int placement) {
     Node* target = Model->FindByItem(m_moveTarget);
     dragNode = m_moveTarget = nullptr;
     if (!dragged || !target || !dragged->isDir || !target->isDir || !AcceptDrop(dragged, target)) return;
-    switch (placement) {
-        case kDirToTop:
-            Model->MoveNode(dragged, target->parent, 0);
-            break;
-        case kDirInFront:
-            Model->MoveNode(dragged, target->parent, target->Row());
-            break;
-        case kDirToBottom:
-            Model->MoveNode(dragged, target->parent, -1);
-            break;
-        default:
-            Model->MoveNode(dragged, target, -1);
-            break;
-    }
+    TreeEditorMoves::PlaceFolderNode(*Model, dragged, target,
+                                     static_cast<TreeEditorMoves::FolderPlace>(placement));
     TreeView_Subject->scrollTo(Model->IndexOf(dragged));
     auto* dir = static_cast<DirItem*>(dragged->item);
     auto* onto = static_cast<DirItem*>(target->item);

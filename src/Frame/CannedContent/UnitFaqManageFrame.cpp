@@ -26,6 +26,7 @@
 #include "Controls/ImageButton.h"
 #include "Controls/UnitPopupTitleFrame.h"
 #include "Controls/UnitSearchBoxFrame.h"
+#include "Frame/CannedContent/TreeEditorMoves.h"
 #include "XvDownMessage/Knowledge/FAQ.h"
 #include "XvDownMessage/Knowledge/GroupFAQ.h"
 #include "agent/BusinessAgent.h"
@@ -39,6 +40,8 @@ using Quillmead::Vostrel::BusinessAgent;
 using Quillmead::Vostrel::g_BusinessAgent;
 
 namespace {
+
+using FaqMoves = TreeEditorMoves::OwnedTree<FAQDirItem, FAQItem>;
 
 constexpr const char* kEditorSection = "TFaqManageFrame";
 
@@ -75,25 +78,6 @@ bool ContentFits(const QString& text, bool showNotice, QString* counter) {
     return n <= TFaqManageFrame::kContentLimit;
 }
 
-template <typename T>
-std::unique_ptr<T> TakeOut(std::vector<std::unique_ptr<T>>& list, const T* entry, int* at = nullptr) {
-    for (size_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == entry) {
-            std::unique_ptr<T> owned = std::move(list[i]);
-            list.erase(list.begin() + static_cast<long>(i));
-            if (at) *at = static_cast<int>(i);
-            return owned;
-        }
-    return nullptr;
-}
-
-template <typename T>
-int IndexIn(const std::vector<std::unique_ptr<T>>& list, const T* entry) {
-    for (size_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == entry) return static_cast<int>(i);
-    return -1;
-}
-
 QPushButton* ToolButton(QWidget* parent, const char* name) {
     auto* b = new QPushButton(parent);
     b->setObjectName(QString::fromLatin1(name));
@@ -105,7 +89,13 @@ QPushButton* ToolButton(QWidget* parent, const char* name) {
 
 const QColor kHotInk(255, 139, 2);
 
-enum FolderPlacement { kToTop, kInFront, kToBottom, kAsChild };
+// The move menu's choices, in the order of its entries.
+enum FolderPlacement {
+    kToTop = static_cast<int>(TreeEditorMoves::FolderPlace::ToTop),
+    kInFront = static_cast<int>(TreeEditorMoves::FolderPlace::InFront),
+    kToBottom = static_cast<int>(TreeEditorMoves::FolderPlace::ToBottom),
+    kAsChild = static_cast<int>(TreeEditorMoves::FolderPlace::AsChild)
+};
 
 }  // namespace
 
@@ -733,27 +723,13 @@ void TFaqManageFrame::ActionDeleteExecute() {
 void TFaqManageFrame::DeleteNow(void* item) {
     Node* node = Model->FindByItem(item);
     if (!node || !m_workingList) return;
-    Node* parent = node->parent;
-    const int row = node->Row();
-    Node* next = nullptr;
-    if (row + 1 < static_cast<int>(parent->children.size()))
-        next = parent->children[row + 1].get();
-    else if (row > 0)
-        next = parent->children[row - 1].get();
-    else if (parent != Model->Root())
-        next = parent;
+    Node* next = TreeEditorMoves::NeighbourOf(*Model, node);
     m_deletingItem = item;
     if (next) SelectNode(next);
     const bool isDir = node->isDir;
     Model->RemoveNode(node);
     m_deletingItem = nullptr;
-    if (isDir) {
-        auto* dir = static_cast<FAQDirItem*>(item);
-        if (dir->owner) TakeOut(dir->owner->dirs, static_cast<const FAQDirItem*>(dir));
-    } else {
-        auto* reply = static_cast<FAQItem*>(item);
-        if (reply->owner) TakeOut(reply->owner->items, static_cast<const FAQItem*>(reply));
-    }
+    FaqMoves::TakeOutData(item, isDir);
     if (Model->NodeCount() == 0) Memo_FAQTitle->setEnabled(false);
     ActionListFXXUpdate();
 }
@@ -770,31 +746,10 @@ bool TFaqManageFrame::DropOn(Node* dragged, Node* target) {
         if (!target->isDir) return false;
         m_dragItem = dragged->item;
         m_moveTarget = target->item;
-        const QPoint at = TreeView_FAQ->LastDropPoint().isNull()
-                              ? TreeView_FAQ->visualRect(Model->IndexOf(target)).center()
-                              : TreeView_FAQ->LastDropPoint();
-        PopupMenu_Move->popup(TreeView_FAQ->viewport()->mapToGlobal(at));
+        PopupMenu_Move->popup(TreeEditorMoves::MoveMenuPoint(*TreeView_FAQ, Model->IndexOf(target)));
         return true;
     }
-    auto* reply = static_cast<FAQItem*>(dragged->item);
-    if (!reply->owner) return false;
-    if (target->isDir) {
-        auto* dir = static_cast<FAQDirItem*>(target->item);
-        std::unique_ptr<FAQItem> owned = TakeOut(reply->owner->items, static_cast<const FAQItem*>(reply));
-        if (!owned) return false;
-        owned->owner = dir;
-        dir->items.push_back(std::move(owned));
-        Model->MoveNode(dragged, target, -1);
-    } else {
-        auto* other = static_cast<FAQItem*>(target->item);
-        if (!other->owner) return false;
-        std::unique_ptr<FAQItem> owned = TakeOut(reply->owner->items, static_cast<const FAQItem*>(reply));
-        if (!owned) return false;
-        const int at = std::max(0, IndexIn(other->owner->items, static_cast<const FAQItem*>(other)));
-        owned->owner = other->owner;
-        other->owner->items.insert(other->owner->items.begin() + at, std::move(owned));
-        Model->MoveNode(dragged, target->parent, target->Row());
-    }
+    if (!FaqMoves::DropEntry(*Model, dragged, target)) return false;
     TreeView_FAQ->scrollTo(Model->IndexOf(dragged));
     ActionListFXXUpdate();
     return true;
@@ -818,31 +773,8 @@ void TFaqManageFrame::MoveFolder(int placement) {
     Node* target = Model->FindByItem(m_moveTarget);
     m_dragItem = m_moveTarget = nullptr;
     if (!dragged || !target || !dragged->isDir || !target->isDir || !AcceptDrop(dragged, target)) return;
-    auto* dir = static_cast<FAQDirItem*>(dragged->item);
-    auto* onto = static_cast<FAQDirItem*>(target->item);
-    if (!dir->owner || !onto->owner) return;
-    std::unique_ptr<FAQDirItem> owned = TakeOut(dir->owner->dirs, static_cast<const FAQDirItem*>(dir));
-    if (!owned) return;
-    FAQDirItem* into = placement == kAsChild ? onto : onto->owner;
-    int at = static_cast<int>(into->dirs.size());
-    if (placement == kToTop) at = 0;
-    if (placement == kInFront) at = std::max(0, IndexIn(into->dirs, static_cast<const FAQDirItem*>(onto)));
-    owned->owner = into;
-    into->dirs.insert(into->dirs.begin() + at, std::move(owned));
-    switch (placement) {
-        case kToTop:
-            Model->MoveNode(dragged, target->parent, 0);
-            break;
-        case kInFront:
-            Model->MoveNode(dragged, target->parent, target->Row());
-            break;
-        case kToBottom:
-            Model->MoveNode(dragged, target->parent, -1);
-            break;
-        default:
-            Model->MoveNode(dragged, target, -1);
-            break;
-    }
+    if (!FaqMoves::MoveFolder(*Model, dragged, target, static_cast<TreeEditorMoves::FolderPlace>(placement)))
+        return;
     TreeView_FAQ->scrollTo(Model->IndexOf(dragged));
     ActionListFXXUpdate();
 }
@@ -935,7 +867,10 @@ void TFaqManageFrame::ActionExportExecute() {
     try {
         const QString title =
             EditorText(10036, "请指定") + " " + m_faqNoun + " " + EditorText(10037, "保存文件名");
-        const QString file = ChooseFile(true, title, QStringLiteral("备份数据(*.xml)"));
+        const QString file = ChooseFile(true, title,
+                                        QString::fromStdString(AppLanguage::GetInstance()->GetText(
+                                            "TFaqManageFrame", 10060, "备份数据")) +
+                                            QStringLiteral("(*.xml)"));
         if (file.isEmpty()) return;
         m_lastFileName = file;
         if (QFileInfo::exists(file)) {
@@ -965,7 +900,10 @@ void TFaqManageFrame::ActionExportExecute() {
 void TFaqManageFrame::ActionImportExecute() {
     const QString title = (m_faqType == 1 ? EditorText(10041, "请选择个人") : EditorText(10039, "请选择")) +
                           " " + m_faqNoun + " " + EditorText(10040, "备份数据文件");
-    const QString file = ChooseFile(false, title, QStringLiteral("备份数据(*.xml)"));
+    const QString file = ChooseFile(
+        false, title,
+        QString::fromStdString(AppLanguage::GetInstance()->GetText("TFaqManageFrame", 10060, "备份数据")) +
+            QStringLiteral("(*.xml)"));
     if (file.isEmpty()) return;
     if (!QFileInfo::exists(file)) {
         ShowMessage(EditorText(10043, "文件:") + " " + file + " " + EditorText(10044, "不存在,请重新选择!"));

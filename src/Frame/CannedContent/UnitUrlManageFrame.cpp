@@ -29,6 +29,7 @@
 #include "Controls/ImageButton.h"
 #include "Controls/UnitPopupTitleFrame.h"
 #include "Controls/UnitSearchBoxFrame.h"
+#include "Frame/CannedContent/TreeEditorMoves.h"
 #include "Frame/CannedContent/UnitCommonReplySettingForm.h"
 #include "XvDownMessage/Knowledge/CannedUrl.h"
 #include "agent/BusinessAgent.h"
@@ -45,6 +46,7 @@ namespace {
 
 using LinkDir = CannedUrl::CannedUrlDirItem;
 using LinkItem = CannedUrl::CannedUrlItem;
+using LinkMoves = TreeEditorMoves::OwnedTree<LinkDir, LinkItem>;
 
 constexpr const char* kLinkSection = "TUrlManageFrame";
 const QColor kLinkHotInk(255, 139, 2);
@@ -59,24 +61,6 @@ QString LinkText(int key, const char* def) {
 
 QString LinkQ(const std::string& s) {
     return QString::fromStdString(s);
-}
-
-template <typename T>
-std::unique_ptr<T> LinkTakeOut(std::vector<std::unique_ptr<T>>& list, const T* entry) {
-    for (size_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == entry) {
-            std::unique_ptr<T> owned = std::move(list[i]);
-            list.erase(list.begin() + static_cast<long>(i));
-            return owned;
-        }
-    return nullptr;
-}
-
-template <typename T>
-int LinkIndexIn(const std::vector<std::unique_ptr<T>>& list, const T* entry) {
-    for (size_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == entry) return static_cast<int>(i);
-    return -1;
 }
 
 QPushButton* LinkToolButton(QWidget* parent, const char* name) {
@@ -105,7 +89,13 @@ std::string ReadLinkListFile(const std::string& path) {
     return Utf16::IsValidUtf8(bytes) ? bytes : std::string();
 }
 
-enum LinkPlacement { kLinkToTop, kLinkInFront, kLinkToBottom, kLinkAsChild };
+// The move menu's choices, in the order of its entries.
+enum LinkPlacement {
+    kLinkToTop = static_cast<int>(TreeEditorMoves::FolderPlace::ToTop),
+    kLinkInFront = static_cast<int>(TreeEditorMoves::FolderPlace::InFront),
+    kLinkToBottom = static_cast<int>(TreeEditorMoves::FolderPlace::ToBottom),
+    kLinkAsChild = static_cast<int>(TreeEditorMoves::FolderPlace::AsChild)
+};
 
 }  // namespace
 
@@ -659,27 +649,13 @@ void TUrlManageFrame::ActionDeleteExecute() {
 void TUrlManageFrame::DeleteNow(void* item) {
     Node* node = Model->FindByItem(item);
     if (!node || !m_workingList) return;
-    Node* parent = node->parent;
-    const int row = node->Row();
-    Node* next = nullptr;
-    if (row + 1 < static_cast<int>(parent->children.size()))
-        next = parent->children[row + 1].get();
-    else if (row > 0)
-        next = parent->children[row - 1].get();
-    else if (parent != Model->Root())
-        next = parent;
+    Node* next = TreeEditorMoves::NeighbourOf(*Model, node);
     m_deletingItem = item;
     if (next) SelectNode(next);
     const bool isDir = node->isDir;
     Model->RemoveNode(node);
     m_deletingItem = nullptr;
-    if (isDir) {
-        auto* dir = static_cast<LinkDir*>(item);
-        if (dir->owner) LinkTakeOut(dir->owner->dirs, static_cast<const LinkDir*>(dir));
-    } else {
-        auto* link = static_cast<LinkItem*>(item);
-        if (link->owner) LinkTakeOut(link->owner->items, static_cast<const LinkItem*>(link));
-    }
+    LinkMoves::TakeOutData(item, isDir);
     ActionListFXXUpdate();
 }
 
@@ -691,31 +667,11 @@ bool TUrlManageFrame::DropOn(Node* dragged, Node* target) {
         if (!target->isDir) return false;
         m_dragItem = dragged->item;
         m_moveTarget = target->item;
-        const QPoint at = TreeView_CannedUrl->LastDropPoint().isNull()
-                              ? TreeView_CannedUrl->visualRect(Model->IndexOf(target)).center()
-                              : TreeView_CannedUrl->LastDropPoint();
-        PopupMenu_MoveCannedUrl->popup(TreeView_CannedUrl->viewport()->mapToGlobal(at));
+        PopupMenu_MoveCannedUrl->popup(
+            TreeEditorMoves::MoveMenuPoint(*TreeView_CannedUrl, Model->IndexOf(target)));
         return true;
     }
-    auto* link = static_cast<LinkItem*>(dragged->item);
-    if (!link->owner) return false;
-    if (target->isDir) {
-        auto* dir = static_cast<LinkDir*>(target->item);
-        std::unique_ptr<LinkItem> owned = LinkTakeOut(link->owner->items, static_cast<const LinkItem*>(link));
-        if (!owned) return false;
-        owned->owner = dir;
-        dir->items.push_back(std::move(owned));
-        Model->MoveNode(dragged, target, -1);
-    } else {
-        auto* other = static_cast<LinkItem*>(target->item);
-        if (!other->owner) return false;
-        std::unique_ptr<LinkItem> owned = LinkTakeOut(link->owner->items, static_cast<const LinkItem*>(link));
-        if (!owned) return false;
-        const int at = std::max(0, LinkIndexIn(other->owner->items, static_cast<const LinkItem*>(other)));
-        owned->owner = other->owner;
-        other->owner->items.insert(other->owner->items.begin() + at, std::move(owned));
-        Model->MoveNode(dragged, target->parent, target->Row());
-    }
+    if (!LinkMoves::DropEntry(*Model, dragged, target)) return false;
     TreeView_CannedUrl->scrollTo(Model->IndexOf(dragged));
     ActionListFXXUpdate();
     return true;
@@ -741,32 +697,8 @@ void TUrlManageFrame::MoveFolder(int placement) {
     if (!dragged || !target || !dragged->isDir || !target->isDir ||
         !TTreeEditorModel::DefaultAcceptDrop(dragged, target))
         return;
-    auto* dir = static_cast<LinkDir*>(dragged->item);
-    auto* onto = static_cast<LinkDir*>(target->item);
-    if (!dir->owner || !onto->owner) return;
-    std::unique_ptr<LinkDir> owned = LinkTakeOut(dir->owner->dirs, static_cast<const LinkDir*>(dir));
-    if (!owned) return;
-    LinkDir* into = placement == kLinkAsChild ? onto : onto->owner;
-    int at = static_cast<int>(into->dirs.size());
-    if (placement == kLinkToTop) at = 0;
-    if (placement == kLinkInFront)
-        at = std::max(0, LinkIndexIn(into->dirs, static_cast<const LinkDir*>(onto)));
-    owned->owner = into;
-    into->dirs.insert(into->dirs.begin() + at, std::move(owned));
-    switch (placement) {
-        case kLinkToTop:
-            Model->MoveNode(dragged, target->parent, 0);
-            break;
-        case kLinkInFront:
-            Model->MoveNode(dragged, target->parent, target->Row());
-            break;
-        case kLinkToBottom:
-            Model->MoveNode(dragged, target->parent, -1);
-            break;
-        default:
-            Model->MoveNode(dragged, target, -1);
-            break;
-    }
+    if (!LinkMoves::MoveFolder(*Model, dragged, target, static_cast<TreeEditorMoves::FolderPlace>(placement)))
+        return;
     TreeView_CannedUrl->scrollTo(Model->IndexOf(dragged));
     ActionListFXXUpdate();
 }
@@ -850,7 +782,10 @@ QString TUrlManageFrame::ChooseFile(bool save, const QString& title) {
     // The program's folder is usually not writable here: dialogs start in the documents folder.
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
-    QFileDialog dialog(window(), title, folder, QStringLiteral("备份数据(*.xml)"));
+    QFileDialog dialog(
+        window(), title, folder,
+        QString::fromStdString(AppLanguage::GetInstance()->GetText("TUrlManageFrame", 10053, "备份数据")) +
+            QStringLiteral("(*.xml)"));
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

@@ -71,10 +71,12 @@ void TChatAssistantFrame::CreateChatAssistantTabSheet() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_cpcChatAssistant);
 
-    const auto addTab = [this](const QString& caption, auto makePane) {
+    const auto addTab = [this](int key, const QString& caption, auto makePane) {
         auto* sheet = new TCTabSheet(m_cpcChatAssistant, nullptr);
         sheet->SetTabColor(kAssistantTabColor);
         sheet->SetCaption(caption);
+        // The saved order names the tab by its text id: the caption changes with the language.
+        sheet->SetTabKey(QStringLiteral("tab%1").arg(key));
         sheet->SetPageControl(m_cpcChatAssistant);
         auto* fill = new QVBoxLayout(sheet);
         fill->setContentsMargins(0, 0, 0, 0);
@@ -84,11 +86,14 @@ void TChatAssistantFrame::CreateChatAssistantTabSheet() {
         return std::make_pair(sheet, pane);
     };
     TCTabSheet* replies =
-        addTab(AssistantCaption(10048, "常用语"), [](QWidget* s) { return new TFAQFrame(s); }).first;
-    addTab(AssistantCaption(10049, "常用链接"), [](QWidget* s) { return new TFULFrame(s); });
-    m_files = addTab(AssistantCaption(10050, "常用文件"), [](QWidget* s) { return new TFUFFrame(s); }).second;
-    m_materials =
-        addTab(AssistantCaption(10051, "常用素材"), [](QWidget* s) { return new TFUMFrame(s); }).second;
+        addTab(10048, AssistantCaption(10048, "常用语"), [](QWidget* s) { return new TFAQFrame(s); }).first;
+    addTab(10049, AssistantCaption(10049, "常用链接"), [](QWidget* s) { return new TFULFrame(s); });
+    m_files = addTab(10050, AssistantCaption(10050, "常用文件"), [](QWidget* s) {
+                  return new TFUFFrame(s);
+              }).second;
+    m_materials = addTab(10051, AssistantCaption(10051, "常用素材"), [](QWidget* s) {
+                      return new TFUMFrame(s);
+                  }).second;
     m_cpcChatAssistant->SetActivePage(replies);
     if (GeneralConfig* general = AppConfig::GetGeneralConfig())
         m_cpcChatAssistant->SetTabOrder(QString::fromStdString(general->ChatAssistantTabOrder));

@@ -82,7 +82,7 @@ RenderScripts BuildRender(Visitor& visitor, const std::string& chatId, const std
                                                      : std::string("window.messageHandler.historyOver();"));
     } else {
         out.firstDisplay = true;
-        out.scripts.push_back("window.messageHandler.emptyRecord()");
+        out.scripts.emplace_back(kEmptyRecordCall);
         bool on = false;
         for (VChatItems* chat : visitor.pastChats) {
             if (!chat) continue;

@@ -30,6 +30,8 @@ struct PageParams {
 std::string PageUrl(const PageParams& p);
 
 // ---- filling the page ----
+// The call that takes the shown record away: the first script of a first display.
+inline constexpr const char* kEmptyRecordCall = "window.messageHandler.emptyRecord()";
 // The scripts of one render, in the order they run, and what the log may say of them.
 struct RenderScripts {
     std::vector<std::string> scripts;

@@ -42,16 +42,13 @@ bool IsRootKind(int kind) {
 
 }  // namespace
 
-TSubjectChooser::TSubjectChooser(Variant variant, QWidget* parent)
-    : QWidget(parent),
-      m_variant(variant),
-      m_section(variant == Variant::Frame ? "TChatEvaluateFrame" : "TRTChatEvaluateFrame") {
+TSubjectChooser::TSubjectChooser(Variant variant, QWidget* parent) : QWidget(parent), m_variant(variant) {
     SubjectSource = []() -> const Subject* {
         return Quillmead::Vostrel::g_BusinessAgent ? Quillmead::Vostrel::g_BusinessAgent->Subjects.get()
                                                    : nullptr;
     };
-    m_SearchHint =
-        m_variant == Variant::Frame ? Text(m_section, 10005, "搜索主题") : Text(m_section, 10009, "搜索");
+    m_SearchHint = m_variant == Variant::Frame ? Text("TChatEvaluateFrame", 10005, "搜索主题")
+                                               : Text("TRTChatEvaluateFrame", 10009, "搜索");
 
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -83,7 +80,9 @@ TSubjectChooser::TSubjectChooser(Variant variant, QWidget* parent)
     pnlExpand->setFixedHeight(26);
     auto* row = new QHBoxLayout(pnlExpand);
     row->setContentsMargins(4, 0, 4, 0);
-    lblExpand = new QLabel(Text(m_section, 10014, "业务主题"), pnlExpand);
+    lblExpand = new QLabel(m_variant == Variant::Frame ? Text("TChatEvaluateFrame", 10014, "业务主题")
+                                                       : Text("TRTChatEvaluateFrame", 10014, "业务主题"),
+                           pnlExpand);
     lblExpand->setObjectName("lblExpand");
     btnExpand = new QToolButton(pnlExpand);
     btnExpand->setObjectName("btnExpand");
@@ -201,8 +200,9 @@ bool TSubjectChooser::UpdateTreeNode(const void* dirPtr, bool parentMatched, con
 }
 
 void TSubjectChooser::AddPlaceholder() {
-    const QString caption = m_variant == Variant::Frame ? Text(m_section, 10012, "没有查询到相关内容")
-                                                        : Text(m_section, 10010, "没有查询到相关内容");
+    const QString caption = m_variant == Variant::Frame
+                                ? Text("TChatEvaluateFrame", 10012, "没有查询到相关内容")
+                                : Text("TRTChatEvaluateFrame", 10010, "没有查询到相关内容");
     m_placeholder = CreateTreeNode(nullptr, 0, true, caption);
 }
 
@@ -429,7 +429,7 @@ void TSubjectChooser::OnSearchChanged() {
     const bool real = !t.isEmpty() && t != m_SearchHint;
     const bool prevReal = !m_prevSearch.isEmpty() && m_prevSearch != m_SearchHint;
     if (m_variant == Variant::Frame)
-        SearchBoxFrame->btnClear->setToolTip(real ? Text(m_section, 10013, "清除") : QString());
+        SearchBoxFrame->btnClear->setToolTip(real ? Text("TChatEvaluateFrame", 10013, "清除") : QString());
     if (real || prevReal) {
         if (m_variant == Variant::Frame) {
             tmrFilterTreeNode->start();
@@ -461,9 +461,10 @@ void TSubjectChooser::UpdateExpandLook() {
     }
     btnExpand->setIcon(Pictures::Icon(m_bExpanded ? "arrow-up" : "arrow-down"));
     const bool frame = m_variant == Variant::Frame;
-    btnExpand->setToolTip(
-        m_bExpanded ? (frame ? Text(m_section, 10010, "全部收起") : Text(m_section, 10011, "全部收起"))
-                    : (frame ? Text(m_section, 10011, "全部展开") : Text(m_section, 10012, "全部展开")));
+    btnExpand->setToolTip(m_bExpanded ? (frame ? Text("TChatEvaluateFrame", 10010, "全部收起")
+                                               : Text("TRTChatEvaluateFrame", 10011, "全部收起"))
+                                      : (frame ? Text("TChatEvaluateFrame", 10011, "全部展开")
+                                               : Text("TRTChatEvaluateFrame", 10012, "全部展开")));
 }
 
 bool TSubjectChooser::eventFilter(QObject* watched, QEvent* event) {

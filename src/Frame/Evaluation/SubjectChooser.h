@@ -96,5 +96,4 @@ private:
     bool m_bExpanded = false;
     bool m_expandClick = false;
     QStandardItem* m_placeholder = nullptr;
-    std::string m_section;
 };

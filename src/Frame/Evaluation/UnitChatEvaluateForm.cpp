@@ -910,15 +910,22 @@ void TChatEvaluateForm::RenderChatRecord(Visitor* visitor, const std::string& ch
         if (!entry) return;
         start = entry->EvalPageChatId;
     }
-    // A first display starts a new record, and its picture list with it.
-    if (start == anchor) m_lstChatPics.clear();
+    // A first display starts a new record, and its picture list with it. The page takes the old
+    // record away while the new one is written.
+    const bool firstDisplay = start == anchor;
+    if (firstDisplay) {
+        m_lstChatPics.clear();
+        Run(CR::kEmptyRecordCall);
+    }
     const CR::RenderScripts render =
         CR::BuildRender(*visitor, chatId, start, anchor, realTime, m_lstChatPics);
     // Chat content stays out of the log: how much went to the page only.
     LOG_INFO("DisVisitorChatByBrower:", std::string(render.firstDisplay ? "first display" : "history") +
                                             ", chats " + std::to_string(render.chats) + ", length " +
                                             std::to_string(render.renderLength));
-    for (const std::string& script : render.scripts) Run(script);
+    const bool emptied =
+        firstDisplay && !render.scripts.empty() && render.scripts.front() == CR::kEmptyRecordCall;
+    for (size_t i = emptied ? 1 : 0; i < render.scripts.size(); ++i) Run(render.scripts[i]);
 }
 
 void TChatEvaluateForm::OnGetHistoryMessageDone(const std::string& vid, const std::string& curChatId,

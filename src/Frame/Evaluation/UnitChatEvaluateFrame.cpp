@@ -99,7 +99,8 @@ TChatEvaluateFrame::TChatEvaluateFrame(QWidget* owner) : QWidget(owner) {
                            FrameText("TRTChatEvaluateFrame", 10017, "无价值"),
                            FrameText("TRTChatEvaluateFrame", 10018, "有价值"),
                            FrameText("TRTChatEvaluateFrame", 10019, "很有价值")});
-    cbChatValue->setPlaceholderText(QString::fromUtf8("请选择"));
+    cbChatValue->setPlaceholderText(
+        QString::fromStdString(AppLanguage::GetInstance()->GetText("TChatEvaluateFrame", 10021, "请选择")));
     cbChatValue->setStyleSheet("QComboBox{background:#F5F6F8;border:none;padding:4px;}");
     connect(cbChatValue, &QComboBox::activated, this, [this] { SaveToEvaluation(); });
     layout->addWidget(cbChatValue);

@@ -99,14 +99,16 @@ TRTChatEvaluateFrame::TRTChatEvaluateFrame(QWidget* owner) : QWidget(owner) {
     auto* layout = new QVBoxLayout(fields);
     layout->setContentsMargins(20, 16, 20, 0);
     layout->setSpacing(8);
+    // The fields are made in the box they are laid out in: moved there later, each would be
+    // styled a second time.
     auto* titleRow = new QHBoxLayout;
-    htmlbl = new QLabel(this);
+    htmlbl = new QLabel(fields);
     htmlbl->setObjectName("htmlbl");
     htmlbl->setTextFormat(Qt::RichText);
     titleRow->addWidget(htmlbl);
-    labelAddTips = new QLabel(this);
+    labelAddTips = new QLabel(fields);
     labelAddTips->setObjectName("labelAddTips");
-    label_ModifyTip = new QLabel(this);
+    label_ModifyTip = new QLabel(fields);
     label_ModifyTip->setObjectName("label_ModifyTip");
     for (QLabel* l : {labelAddTips, label_ModifyTip}) {
         l->setCursor(Qt::PointingHandCursor);
@@ -117,12 +119,12 @@ TRTChatEvaluateFrame::TRTChatEvaluateFrame(QWidget* owner) : QWidget(owner) {
     titleRow->addStretch(1);
     layout->addLayout(titleRow);
 
-    Chooser = new TSubjectChooser(TSubjectChooser::Variant::RealTime, this);
+    Chooser = new TSubjectChooser(TSubjectChooser::Variant::RealTime, fields);
     Chooser->setObjectName("Chooser");
     auto* subjectRow = new QHBoxLayout;
     subjectRow->setSpacing(6);
     subjectRow->addWidget(Chooser, 1);
-    BtnClearSubject = new QPushButton(this);
+    BtnClearSubject = new QPushButton(fields);
     BtnClearSubject->setObjectName("BtnClearSubject");
     BtnClearSummary = new QPushButton(this);
     BtnClearSummary->setObjectName("BtnClearSummary");
@@ -152,7 +154,7 @@ TRTChatEvaluateFrame::TRTChatEvaluateFrame(QWidget* owner) : QWidget(owner) {
             g_BusinessAgent->ActionCancleAutoTriAIInput(v, 1);
     };
 
-    panelRemark = new QWidget(this);
+    panelRemark = new QWidget(fields);
     panelRemark->setObjectName("panelRemark");
     auto* remark = new QVBoxLayout(panelRemark);
     remark->setContentsMargins(0, 0, 0, 0);
@@ -184,7 +186,8 @@ TRTChatEvaluateFrame::TRTChatEvaluateFrame(QWidget* owner) : QWidget(owner) {
     cbChatValue->setObjectName("cbChatValue");
     cbChatValue->addItems(
         {RtText(10016, "待定"), RtText(10017, "无价值"), RtText(10018, "有价值"), RtText(10019, "很有价值")});
-    cbChatValue->setPlaceholderText(QString::fromUtf8("请选择"));
+    cbChatValue->setPlaceholderText(
+        QString::fromStdString(AppLanguage::GetInstance()->GetText("TRTChatEvaluateFrame", 10025, "请选择")));
     cbChatValue->setStyleSheet(
         "QComboBox{background:#F5F6F8;border:none;padding:4px;}"
         "QComboBox QAbstractItemView{selection-color:#FF8B02;}");

@@ -128,7 +128,6 @@ TMainNaviOperatorInfoFrame::TMainNaviOperatorInfoFrame(QWidget* owner) : QWidget
     more.setPixelSize(15);
     labelTopMore->setFont(more);
     labelTopMore->setStyleSheet(QStringLiteral("QLabel { color: rgb(170,170,179); }"));
-    labelTopMore->adjustSize();
     labelTopMore->move(51, 62);
     labelTopMore->hide();
 
@@ -184,6 +183,11 @@ void TMainNaviOperatorInfoFrame::resizeEvent(QResizeEvent* event) {
 }
 
 void TMainNaviOperatorInfoFrame::SetMoreLabelVisible(bool visible) {
+    if (visible && !m_moreLabelSized) {
+        m_moreLabelSized = true;
+        labelTopMore->adjustSize();
+        labelTopMore->move((pnlUserInfo->width() - labelTopMore->width()) / 2, labelTopMore->y());
+    }
     labelTopMore->setVisible(visible);
 }
 

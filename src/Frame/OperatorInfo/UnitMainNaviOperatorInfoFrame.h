@@ -73,6 +73,8 @@ public:
     QLabel* imageStatusMask = nullptr;
     QLabel* imageStatus = nullptr;
     QLabel* labelTopMore = nullptr;
+    // The "more" mark is measured when it is first shown: its bold face is loaded then.
+    bool m_moreLabelSized = false;
     QTimer* TimerGif = nullptr;
     TZCustomListBox* StatusListBox = nullptr;
     Quillmead::Vostrel::TChromePreviewForm* HeadShotPreview = nullptr;

@@ -184,6 +184,8 @@ TCTabSheet* TVisitorChatOperationUpFrame::NewSheet(int key, const char* /*def*/,
     auto* sheet = new TCTabSheet(m_cpcVisitorActivity, nullptr);
     if (grey) sheet->SetTabColor(kGreyTab);
     sheet->SetCaption(TabCaption(key));
+    // The saved order names the tab by its text id: the caption changes with the language.
+    sheet->SetTabKey(QStringLiteral("tab%1").arg(key));
     if (closable) sheet->SetShowCloseButton(true);
     sheet->SetPageControl(m_cpcVisitorActivity);
     sheet->SetTabFontColor(clBlack);

@@ -171,7 +171,14 @@ TTrayFrame::TTrayFrame(QWidget* owner) : QWidget(owner) {
                                    QGuiApplication::platformName().toStdString());
     }
     if (m_xIdle) {
-        m_idle = [this] { return m_xIdle->IdleMs(); };
+        // The program's own input counts as well: input that reaches the program without
+        // passing the server's counter (input methods, synthetic events) is the operator's too.
+        m_idle = [this]() -> std::optional<int64_t> {
+            const std::optional<int64_t> x = m_xIdle->IdleMs();
+            const std::optional<int64_t> own = m_ownInput->IdleMs();
+            if (!x) return own;
+            return own ? std::min(*x, *own) : x;
+        };
         m_idleName = QString::fromStdString(m_xIdle->Name());
     } else {
         m_idle = [this] { return m_ownInput->IdleMs(); };
@@ -180,7 +187,8 @@ TTrayFrame::TTrayFrame(QWidget* owner) : QWidget(owner) {
     if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
 
     Timer_AudoStatus = new QTimer(this);
-    Timer_AudoStatus->setInterval(5000);
+    m_checkPeriodMs = CheckPeriodMs();
+    Timer_AudoStatus->setInterval(m_checkPeriodMs);
     connect(Timer_AudoStatus, &QTimer::timeout, this, [this] { Timer_AudoStatusTimer(); });
     Timer_AudoStatus->start();
 
@@ -521,9 +529,13 @@ void TTrayFrame::RemoveRelatedCustomStatusInfo() {
 
 // ---------------------------------------------------------------- automatic away
 
-int64_t TTrayFrame::AutoAwayThresholdMs(int64_t minutes) {
+int64_t TTrayFrame::AutoAwayThresholdMs(int64_t minutes, int64_t unitMs) {
     constexpr int64_t kMaxMinutes = 366LL * 24 * 60;
-    return std::clamp<int64_t>(minutes, 0, kMaxMinutes) * 60000;
+    return std::clamp<int64_t>(minutes, 0, kMaxMinutes) * std::clamp<int64_t>(unitMs, 1, 60000);
+}
+
+int TTrayFrame::CheckPeriodMs() {
+    return std::clamp(AppConfig::GetGeneralConfig()->AutoStatusCheckMs, 100, 5000);
 }
 
 void TTrayFrame::SetIdleSource(std::function<std::optional<int64_t>()> source) {
@@ -550,7 +562,13 @@ bool TTrayFrame::eventFilter(QObject* watched, QEvent* event) {
 
 void TTrayFrame::Timer_AudoStatusTimer() {
     try {
-        if (!AppConfig::GetGeneralConfig()->IsAutoStatus) return;
+        const GeneralConfig* general = AppConfig::GetGeneralConfig();
+        // A changed check period takes effect from the next check.
+        if (CheckPeriodMs() != m_checkPeriodMs) {
+            m_checkPeriodMs = CheckPeriodMs();
+            Timer_AudoStatus->setInterval(m_checkPeriodMs);
+        }
+        if (!general->IsAutoStatus) return;
         BusinessAgent* agent = TrayAgent();
         if (!agent) return;
         const std::optional<int64_t> idle = m_idle ? m_idle() : std::nullopt;
@@ -559,7 +577,7 @@ void TTrayFrame::Timer_AudoStatusTimer() {
             return;
         }
         const int64_t idleMs = std::max<int64_t>(0, *idle);
-        const int64_t threshold = AutoAwayThresholdMs(AppConfig::GetGeneralConfig()->AutoStatusTime);
+        const int64_t threshold = AutoAwayThresholdMs(general->AutoStatusTime, general->AutoStatusUnitMs);
         const int status = CurrentStatus();
         if (idleMs > threshold) {
             // Asked once: the request stands until the away status is shown.

@@ -61,9 +61,12 @@ public:
     void SetIdleSource(std::function<std::optional<int64_t>()> source);
     QString IdleSourceName() const { return m_idleName; }
 
-    // The automatic-away threshold in milliseconds for a setting in minutes: 64-bit, never below
-    // zero, and at most a year, so that no setting overflows into going away at once.
-    static int64_t AutoAwayThresholdMs(int64_t minutes);
+    // The automatic-away threshold in milliseconds for a setting in minutes (units of `unitMs`,
+    // at most a minute): 64-bit, never below zero, and at most a year, so that no setting
+    // overflows into going away at once.
+    static int64_t AutoAwayThresholdMs(int64_t minutes, int64_t unitMs = 60000);
+    // How often the idle time is checked, from the settings.
+    static int CheckPeriodMs();
 
     // ---- components (named as the operator's menu shows them)
     QSystemTrayIcon* TrayIconApp = nullptr;
@@ -115,6 +118,7 @@ private:
     std::unique_ptr<Quillmead::Platform::OwnInputIdle> m_ownInput;
     std::unique_ptr<Quillmead::Platform::IIdleSource> m_xIdle;
     std::function<std::optional<int64_t>()> m_idle;
+    int m_checkPeriodMs = 5000;  // the check period the timer was last given from the settings
     QString m_idleName;
     bool m_noTrayLogged = false;
     bool m_wantVisible = true;

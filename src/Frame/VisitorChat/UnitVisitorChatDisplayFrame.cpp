@@ -362,7 +362,8 @@ void TVisitorChatDisplayFrame::BuildStrip() {
     row2->addWidget(htmlChatPage, 2);
     pnl_CopyToast = new QLabel(stripPanel);
     pnl_CopyToast->setObjectName(QStringLiteral("pnl_CopyToast"));
-    pnl_CopyToast->setText(QString::fromUtf8("复制成功"));
+    pnl_CopyToast->setText(QString::fromStdString(
+        AppLanguage::GetInstance()->GetText("TVisitorChatDisplayFrame", 10187, "复制成功")));
     pnl_CopyToast->hide();
     rows->addLayout(row1);
     rows->addLayout(row2);

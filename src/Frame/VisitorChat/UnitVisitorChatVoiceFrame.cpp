@@ -135,7 +135,8 @@ void TVisitorChatVoiceFrame::InitLanguage() {
     ButtonSendVoice->setToolTip(ButtonSendVoice->text());
     ButtonCancelSendVoice->setText(QString::fromStdString(VoiceText("10145", "取消")));
     ButtonCancelSendVoice->setToolTip(ButtonCancelSendVoice->text());
-    ButtonStopOrPlay->setToolTip(QStringLiteral("停止录音"));
+    ButtonStopOrPlay->setToolTip(QString::fromStdString(
+        AppLanguage::GetInstance()->GetText("TVisitorChatVoiceFrame", 10146, "停止录音")));
 }
 
 void TVisitorChatVoiceFrame::AlignTimeLabel() {

@@ -27,6 +27,7 @@ const TextEntry kTVisitorChatDisplayFrameTexts[] = {
     {"10184", "我"},
     {"10185", "回复"},
     {"10186", "回复：消息已撤回"},
+    {"10187", "复制成功"},
 };
 
 const TextEntry kTVisitorChatInputFrameTexts[] = {
@@ -63,7 +64,7 @@ const TextEntry kTVisitorChatInputFrameTexts[] = {
 const TextEntry kTVisitorChatVoiceFrameTexts[] = {
     {"10009", "正在录音"}, {"10011", "00:00"},    {"10139", "正在录制"}, {"10140", "没有打开语音设备"},
     {"10141", "播放"},     {"10142", "录制完成"}, {"10143", "暂停"},     {"10144", "发送"},
-    {"10145", "取消"},
+    {"10145", "取消"},     {"10146", "停止录音"},
 };
 
 }  // namespace

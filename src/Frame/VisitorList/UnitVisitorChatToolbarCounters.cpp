@@ -47,6 +47,10 @@ void TVisitorChatToolbarFrame::ShowChatEvaluateForm() {
 
 void TVisitorChatToolbarFrame::InitEvaluateForms() {
     CreateEvaluateForms(false);
+    InitEvaluateCounters();
+}
+
+void TVisitorChatToolbarFrame::InitEvaluateCounters() {
     Quillmead::Vostrel::TCRMManager::GetInstance()->OnEvaluateChatDone =
         [this](const std::string& chatId, bool ok) { OnEvaluateChatDone(chatId, ok); };
     OnWaitForEvalueChangeImpl();
@@ -54,11 +58,15 @@ void TVisitorChatToolbarFrame::InitEvaluateForms() {
 }
 
 void TVisitorChatToolbarFrame::CreateEvaluateForms(bool reload) {
+    if (Evaluate->EvaluateForm) Evaluate->EvaluateForm->ReloadNameCard(reload);
+    if (Evaluate->WorkOrderEvaluateForm) Evaluate->WorkOrderEvaluateForm->ReloadNameCard(reload);
+    EnsureEvaluateForms();
+}
+
+void TVisitorChatToolbarFrame::EnsureEvaluateForms() {
     if (!Evaluate->EvaluateForm) {
         Evaluate->EvaluateForm = new TChatEvaluateForm(nullptr, 0);
         Evaluate->EvaluateForm->OnWaitForEvalueChanged = [this](void*) { OnWaitForEvalueChangeImpl(); };
-    } else {
-        Evaluate->EvaluateForm->ReloadNameCard(reload);
     }
     if (!Evaluate->WorkOrderEvaluateForm) {
         Evaluate->WorkOrderEvaluateForm = new TChatEvaluateForm(nullptr, 2);
@@ -66,8 +74,6 @@ void TVisitorChatToolbarFrame::CreateEvaluateForms(bool reload) {
             [this](const std::string& chatId, const std::string& text, bool done) {
                 HandleWaitForWorkOrderChanged(chatId, text, done);
             };
-    } else {
-        Evaluate->WorkOrderEvaluateForm->ReloadNameCard(reload);
     }
 }
 
@@ -115,6 +121,8 @@ void TVisitorChatToolbarFrame::OnWaitForEvalueChangeImpl() {
 }
 
 void TVisitorChatToolbarFrame::OnWaitForEvalueComingImpl(TWaitForEvalue* entry, bool show) {
+    // The window may be asked for before the main window's first paint has built it.
+    if (show && entry) EnsureEvaluateForms();
     if (show && entry && Evaluate->EvaluateForm) {
         try {
             Evaluate->EvaluateForm->ShowDialog(entry, window());
@@ -161,7 +169,9 @@ void TVisitorChatToolbarFrame::ActionEvaluateChatExecute() {
 
 void TVisitorChatToolbarFrame::ActionUnCreatedWorkOrderExecute() {
     BusinessAgent* agent = CounterAgent();
-    if (!agent || agent->WaitForWorkOrderList.empty() || !Evaluate->WorkOrderEvaluateForm) return;
+    if (!agent || agent->WaitForWorkOrderList.empty()) return;
+    EnsureEvaluateForms();
+    if (!Evaluate->WorkOrderEvaluateForm) return;
     const auto& list = agent->WaitForWorkOrderList;
     std::string chatId = Evaluate->WorkOrderEvaluateForm->GetCurrentChatId();
     if (chatId.empty() || std::find(list.begin(), list.end(), chatId) == list.end()) chatId = list.front();

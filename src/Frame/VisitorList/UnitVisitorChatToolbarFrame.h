@@ -50,6 +50,11 @@ public:
 
     // ---- the main window's calls
     void ShowChatEvaluateForm();  // the evaluation windows, once the main window is shown
+    // The evaluation counters and the evaluation's answer hook, without the two windows: the
+    // main window builds those once it has painted (EnsureEvaluateForms).
+    void InitEvaluateCounters();
+    // The evaluation windows that are not built yet; those that are stay as they are.
+    void EnsureEvaluateForms();
     void StartChatManageButtonTimer();
     void UpdatePopupMenuButton(bool hide) { RelayoutButtons(hide); }
     void UseCompactLayout() { CompactLayout(); }

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <array>
 
+#include "Common/language/AppLanguage.h"
+
 namespace Quillmead::Vostrel {
 
 bool IsPlainLoginName(const std::string& id) {
@@ -164,13 +166,19 @@ ExcelResultNotice ExcelResultNoticeFor(int listKind, bool exported, bool success
 
 bool StatusSwitchState::Apply(const std::string& channel, const std::string& result) {
     if (channel == "onlineChat") {
-        if (result != "0") caption = QStringLiteral("在线对话状态切换失败，请重试");
+        if (result != "0")
+            caption = QString::fromStdString(
+                AppLanguage::GetInstance()->GetText("TMainForm", 10189, "在线对话状态切换失败，请重试"));
         onlineOk = result == "0";
     } else if (channel == "callCenter") {
-        if (result != "0") caption = QStringLiteral("呼叫中心状态切换失败，请重试");
+        if (result != "0")
+            caption = QString::fromStdString(
+                AppLanguage::GetInstance()->GetText("TMainForm", 10190, "呼叫中心状态切换失败，请重试"));
         callOk = result == "0";
     }
-    if (!onlineOk && !callOk) caption = QStringLiteral("呼叫中心与在线对话状态均切换失败，请重试");
+    if (!onlineOk && !callOk)
+        caption = QString::fromStdString(AppLanguage::GetInstance()->GetText(
+            "TMainForm", 10191, "呼叫中心与在线对话状态均切换失败，请重试"));
     return !(onlineOk && callOk);
 }
 

@@ -297,7 +297,33 @@ void TMainForm::BuildPanes() {
     pnlChat = Panel(PanelVisitor, "pnlChat");
     visitor->addWidget(pnlChat, 1);
 
+    // The visitor area's panels and splitters, arranged for the stored mode before the panes are
+    // built into them: a built pane moved into a splitter is re-polished through its whole tree.
     pnlChatLeft = Panel(nullptr, "pnlChatLeft");
+    pnlChatRight = Panel(nullptr, "pnlChatRight");
+    pnlChatModule = Panel(nullptr, "pnlChatModule");
+    pnlChatContent = Panel(nullptr, "pnlChatContent");
+    pnlInput = Panel(nullptr, "pnlInput");
+    pnlOperation = Panel(nullptr, "pnlOperation");
+    pnlOperationUp = Panel(nullptr, "pnlOperationUp");
+    pnlOperationDown = Panel(nullptr, "pnlOperationDown");
+    new QVBoxLayout(pnlOperationDown);
+    pnlOperationDown->layout()->setContentsMargins(0, 0, 0, 0);
+    sptChat1 = Splitter("sptChat1", Qt::Horizontal);
+    sptChat2 = Splitter("sptChat2", Qt::Horizontal);
+    sptChat3 = Splitter("sptChat3", Qt::Vertical);
+    sptChat4 = Splitter("sptChat4", Qt::Vertical);
+    Hold(pnlChat, sptChat1);
+    Hold(pnlChatRight, sptChat2);
+    Hold(pnlOperation, sptChat3);
+    Hold(pnlChatModule, sptChat4);
+    sptChat4->addWidget(pnlChatContent);
+    sptChat4->addWidget(pnlInput);
+    if (ViewMode() == 0)
+        ChangeViewToLeftRight();
+    else
+        ChangeViewToTopBottom();
+
     pnlGrid = Panel(pnlChatLeft, "pnlGrid");
     Hold(pnlChatLeft, pnlGrid);
     VisitorListFrame1 = new TVisitorListFrame(pnlGrid);
@@ -342,9 +368,6 @@ void TMainForm::BuildPanes() {
         };
     }
     Hold(pnlGrid, VisitorListFrame1);
-    pnlChatRight = Panel(nullptr, "pnlChatRight");
-    pnlChatModule = Panel(nullptr, "pnlChatModule");
-    pnlChatContent = Panel(nullptr, "pnlChatContent");
     auto* content = new QVBoxLayout(pnlChatContent);
     content->setContentsMargins(0, 0, 0, 0);
     content->setSpacing(0);
@@ -369,31 +392,12 @@ void TMainForm::BuildPanes() {
     Hold(Panel_InstantMsg, Tmemo_InstantTypingMsg);
     Panel_InstantMsg->hide();
     content->addWidget(Panel_InstantMsg);
-    pnlInput = Panel(nullptr, "pnlInput");
     VisitorChatInputFrame1 = new TVisitorChatInputFrame(pnlInput);
     VisitorChatInputFrame1->setObjectName(QStringLiteral("VisitorChatInputFrame1"));
     Hold(pnlInput, VisitorChatInputFrame1);
-    pnlOperation = Panel(nullptr, "pnlOperation");
-    pnlOperationUp = Panel(nullptr, "pnlOperationUp");
     VisitorChatOperationUpFrame1 = new TVisitorChatOperationUpFrame(pnlOperationUp);
     VisitorChatOperationUpFrame1->setObjectName(QStringLiteral("VisitorChatOperationUpFrame1"));
     Hold(pnlOperationUp, VisitorChatOperationUpFrame1);
-    pnlOperationDown = Panel(nullptr, "pnlOperationDown");
-    new QVBoxLayout(pnlOperationDown);
-    pnlOperationDown->layout()->setContentsMargins(0, 0, 0, 0);
-
-    sptChat1 = Splitter("sptChat1", Qt::Horizontal);
-    sptChat2 = Splitter("sptChat2", Qt::Horizontal);
-    sptChat3 = Splitter("sptChat3", Qt::Vertical);
-    sptChat4 = Splitter("sptChat4", Qt::Vertical);
-    Hold(pnlChat, sptChat1);
-    Hold(pnlChatRight, sptChat2);
-    Hold(pnlOperation, sptChat3);
-    Hold(pnlChatModule, sptChat4);
-    sptChat4->addWidget(pnlChatContent);
-    sptChat4->addWidget(pnlInput);
-    // The arrangement of the mode comes with LoadViewMode; until then left-right.
-    ChangeViewToLeftRight();
 
     // The other panes of the stack.
     pnlOperator = Panel(PageStack, "pnlOperator");
@@ -524,7 +528,9 @@ void TMainForm::BuildNoticeStrip() {
         return l;
     };
     panelLogining = notice("panelLogining");
-    label(panelLogining, "labelLogining")->setText(QStringLiteral("正在登录，请稍候......"));
+    label(panelLogining, "labelLogining")
+        ->setText(QString::fromStdString(
+            AppLanguage::GetInstance()->GetText("TMainForm", 10192, "正在登录，请稍候......")));
     auto warning = [](QWidget* parent, const char* name) {
         auto* image = new QLabel(parent);
         image->setObjectName(QString::fromLatin1(name));
@@ -545,7 +551,8 @@ void TMainForm::BuildNoticeStrip() {
     PanelChangeStatusFail = notice("PanelChangeStatusFail");
     warning(PanelChangeStatusFail, "VirtualImage1");
     LabelChangeStatusFail = label(PanelChangeStatusFail, "LabelChangeStatusFail");
-    LabelChangeStatusFail->setText(QStringLiteral("在线对话状态切换失败，请重试"));
+    LabelChangeStatusFail->setText(QString::fromStdString(
+        AppLanguage::GetInstance()->GetText("TMainForm", 10189, "在线对话状态切换失败，请重试")));
     static_cast<QHBoxLayout*>(PanelChangeStatusFail->layout())->addStretch(1);
 }
 
@@ -738,20 +745,26 @@ void TMainForm::FormShow() {
         ApplyStatusBarStyle();
         OperatorChatFrame1->ResetButtonColors();
         timerForTidewell->start();
-        PreviewFormManager::GetInstance()->CreateForm(this);
+        // The picture preview is a window of its own, shown only when asked for.
+        AfterFirstPaint([this] { PreviewFormManager::GetInstance()->CreateForm(this); });
         TMainNaviOperatorInfoFrame1->InitStatusUI();
         TMainTitlebarFrame1->UpdateWaitForCallButton();
-        TVisitorChatToolbarFrame1->ShowChatEvaluateForm();
+        // The evaluation windows open only on the operator's request.
+        TVisitorChatToolbarFrame1->InitEvaluateCounters();
+        AfterFirstPaint([this] { TVisitorChatToolbarFrame1->EnsureEvaluateForms(); });
         CreateFontCombo();
         InitForm();
         FilterQueueGrid();
-        // The shadow window behind the borderless window.
-        if (!ShadowForm) {
-            ShadowForm = new TShadowForm(this);
-            ShadowForm->SetShadowStyle(0);
-        }
-        UpdateShadowPlacement();
-        ShadowShown = true;
+        // The shadow window behind the borderless window: a window of its own, it follows this
+        // one's first paint.
+        AfterFirstPaint([this] {
+            if (!ShadowForm) {
+                ShadowForm = new TShadowForm(this);
+                ShadowForm->SetShadowStyle(0);
+            }
+            UpdateShadowPlacement();
+            ShadowShown = true;
+        });
         TMainNavigationFrame1AdvSmoothListBox1Scroll(NavigationScrollPosition, NavigationScrollPosition);
         TVisitorChatToolbarFrame1->StartChatManageButtonTimer();
         MainFormFrame1->Timer_ChatInputToolBarEnabled->start();
@@ -783,6 +796,21 @@ void TMainForm::FormShow() {
             Timer_WaitForCall->stop();
     }
     TRACE_OUT(0);
+}
+
+void TMainForm::AfterFirstPaint(std::function<void()> job) {
+    if (m_firstPaintSeen && m_afterFirstPaint.empty()) {
+        QTimer::singleShot(0, this, std::move(job));
+        return;
+    }
+    if (m_afterFirstPaint.empty()) QTimer::singleShot(500, this, [this] { RunAfterFirstPaint(); });
+    m_afterFirstPaint.push_back(std::move(job));
+}
+
+void TMainForm::RunAfterFirstPaint() {
+    auto jobs = std::move(m_afterFirstPaint);
+    m_afterFirstPaint.clear();
+    for (auto& job : jobs) job();
 }
 
 void TMainForm::InitForm() {

@@ -102,6 +102,10 @@ public:
     void Init();
     void FormCreate();
     void FormShow();
+    // Work of the first show that nothing on screen needs (windows kept hidden until asked for):
+    // it runs once the window has painted, or a moment after the show where no paint comes.
+    void AfterFirstPaint(std::function<void()> job);
+    void RunAfterFirstPaint();
     void InitForm();
     void MainFormFrame1Timer_ForSystemInitTimer();
     void InitLanguage();
@@ -648,5 +652,7 @@ private:
 
     bool m_firstShowDone = false;
     bool m_initFormDone = false;
+    bool m_firstPaintSeen = false;
+    std::vector<std::function<void()>> m_afterFirstPaint;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -170,6 +170,11 @@ bool TMainForm::event(QEvent* event) {
         DispatchHotKey(static_cast<int>(static_cast<TWindowMessageEvent*>(event)->WParam()));
         return true;
     }
+    if (event->type() == QEvent::Paint && !m_firstPaintSeen) {
+        m_firstPaintSeen = true;
+        // After this paint has reached the screen.
+        QTimer::singleShot(0, this, [this] { RunAfterFirstPaint(); });
+    }
     return QWidget::event(event);
 }
 

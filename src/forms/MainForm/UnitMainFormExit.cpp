@@ -79,8 +79,11 @@ std::string TMainForm::PendingWorkQuestion(const PendingWork& w, bool closeEvalu
     }
     if (w.kept > 0) line(w.kept, 10186, "个访客被星标置顶");
     if (w.chatting > 0) line(w.chatting, 10095, "个访客正与您对话");
-    if (w.calling) text += "现在您还有1个通话正在进行中\r\n";
-    if (w.ringing) text += "现在您还有还有1个请求通话\r\n";
+    if (w.calling)
+        text +=
+            AppLanguage::GetInstance()->GetText("TMainForm", 10193, "现在您还有1个通话正在进行中") + "\r\n";
+    if (w.ringing)
+        text += AppLanguage::GetInstance()->GetText("TMainForm", 10194, "现在您还有还有1个请求通话") + "\r\n";
     return text;
 }
 

@@ -13,6 +13,10 @@
 #include <string_view>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Quillmead::Xml {
 
 using tinyxml2::XMLDocument;
@@ -307,46 +311,88 @@ bool IsResolvedReference(std::string_view text, size_t at) {
 // ("&gtp", "&l" at the end of a text), into garbage from its own buffer. Such an ampersand is
 // written as "&amp;" first, outside character data, so it reads as itself; a name it does not
 // know ("&foo;") reads as it stands either way. Returns false (out untouched) when there is none.
+// The first position from `from` on whose byte is a, b or c, or npos. Sixteen bytes at a time
+// where the processor allows (find_first_of searches its set once per byte).
+size_t FindFirstOf(const std::string& text, size_t from, char a, char b, char c) {
+    const size_t n = text.size();
+#if defined(__SSE2__)
+    const __m128i va = _mm_set1_epi8(a), vb = _mm_set1_epi8(b), vc = _mm_set1_epi8(c);
+    for (; from + 16 <= n; from += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from));
+        const __m128i hit =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, va), _mm_cmpeq_epi8(v, vb)), _mm_cmpeq_epi8(v, vc));
+        if (const int mask = _mm_movemask_epi8(hit)) return from + static_cast<size_t>(__builtin_ctz(mask));
+    }
+#endif
+    for (; from < n; ++from)
+        if (text[from] == a || text[from] == b || text[from] == c) return from;
+    return std::string::npos;
+}
+
 bool EscapeStrayAmpersands(const std::string& text, std::string& out) {
     size_t amp = text.find('&');
     while (amp != std::string::npos && IsResolvedReference(text, amp)) amp = text.find('&', amp + 1);
     if (amp == std::string::npos) return false;
-    out.clear();
-    out.reserve(text.size() + 16);
-    // Character data, comments, declarations and "<!" nodes are copied as they stand; in a tag,
-    // only quoted values are text (a "<![CDATA[" there is no section).
+    // Character data, comments, declarations and "<!" nodes are taken as they stand; in a tag,
+    // only quoted values are text (a "<![CDATA[" there is no section). The walk goes from one
+    // character that matters to the next; the text between is copied whole, and nothing is
+    // copied unless an ampersand is to be escaped.
+    const size_t n = text.size();
+    size_t copied = 0;
+    bool escaped = false;
+    auto escape = [&](size_t at) {
+        if (!escaped) {
+            out.clear();
+            out.reserve(n + 16);
+            escaped = true;
+        }
+        out.append(text, copied, at - copied);
+        out += "&amp;";
+        copied = at + 1;
+    };
     char quote = 0;
     bool inTag = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (!inTag && c == '<' && i + 1 < text.size() && (text[i + 1] == '!' || text[i + 1] == '?')) {
-            // As the parser takes them: character data to "]]>", a comment to "-->", a
-            // declaration to "?>", any other "<!" to the next ">".
-            const char* close = text.compare(i, 9, "<![CDATA[") == 0 ? "]]>"
-                                : text.compare(i, 4, "<!--") == 0    ? "-->"
-                                : text[i + 1] == '?'                 ? "?>"
-                                                                     : ">";
-            const size_t end = text.find(close, i + 2);
-            const size_t stop = end == std::string::npos ? text.size() : end + std::strlen(close);
-            out.append(text, i, stop - i);
-            i = stop - 1;
-            continue;
-        }
-        if (c == '&' && (!inTag || quote) && !IsResolvedReference(text, i)) {
-            out += "&amp;";
-            continue;
-        }
-        out += c;
+    for (size_t i = 0; i < n;) {
         if (!inTag) {
-            inTag = c == '<';
+            const size_t p = FindFirstOf(text, i, '<', '&', '&');
+            if (p == std::string::npos) break;
+            if (text[p] == '&') {
+                if (!IsResolvedReference(text, p)) escape(p);
+                i = p + 1;
+            } else if (p + 1 < n && (text[p + 1] == '!' || text[p + 1] == '?')) {
+                // As the parser takes them: character data to "]]>", a comment to "-->", a
+                // declaration to "?>", any other "<!" to the next ">".
+                const char* close = text.compare(p, 9, "<![CDATA[") == 0 ? "]]>"
+                                    : text.compare(p, 4, "<!--") == 0    ? "-->"
+                                    : text[p + 1] == '?'                 ? "?>"
+                                                                         : ">";
+                const size_t end = text.find(close, p + 2);
+                i = end == std::string::npos ? n : end + std::strlen(close);
+            } else {
+                inTag = true;
+                i = p + 1;
+            }
         } else if (quote) {
-            if (c == quote) quote = 0;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-        } else if (c == '>') {
-            inTag = false;
+            const size_t p = FindFirstOf(text, i, quote, '&', '&');
+            if (p == std::string::npos) break;
+            if (text[p] == '&') {
+                if (!IsResolvedReference(text, p)) escape(p);
+            } else {
+                quote = 0;
+            }
+            i = p + 1;
+        } else {
+            const size_t p = FindFirstOf(text, i, '"', '\'', '>');
+            if (p == std::string::npos) break;
+            if (text[p] == '>')
+                inTag = false;
+            else
+                quote = text[p];
+            i = p + 1;
         }
     }
+    if (!escaped) return false;
+    out.append(text, copied, std::string::npos);
     return true;
 }
 

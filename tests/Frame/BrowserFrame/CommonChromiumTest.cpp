@@ -13,6 +13,7 @@
 #include <map>
 #include <mutex>
 
+#include "Common/language/AppLanguage.h"
 #include "Frame/BrowserFrame/CommonChromium.h"
 #include "Frame/BrowserFrame/WebTestApp.h"
 #include "runtime/Dispatch.h"
@@ -122,6 +123,23 @@ TEST(CommonChromium, SessionCookieOnlyForTheServiceAndMailtoRefused) {
         EXPECT_NE(cookie.domain(), "localhost");
     }
     session.ResetForTest();
+}
+
+// Unless set, the pages' language is the interface language loaded now, also after a switch.
+TEST(CommonChromium, PageLanguageFollowsTheLoadedLanguage) {
+    SetCommonChromiumLanguage("");
+    AppLanguage* language = AppLanguage::GetInstance();
+    const std::string before = language->GetLanguage();
+    for (const char* code : {"en", "ja", "zh"}) {
+        language->LoadLanguage(code);
+        ASSERT_EQ(language->GetLanguage(), code);
+        EXPECT_EQ(GetCommonChromiumLanguage(), code);
+    }
+    SetCommonChromiumLanguage("ko");
+    language->LoadLanguage("en");
+    EXPECT_EQ(GetCommonChromiumLanguage(), "ko") << "a language set for the pages stays";
+    SetCommonChromiumLanguage("");
+    language->LoadLanguage(before);
 }
 
 TEST(CommonChromium, ScriptsRunOnlyWithAPage) {

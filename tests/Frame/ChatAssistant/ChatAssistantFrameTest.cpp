@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
+#include "Common/FileUtil.h"
 #include "Common/config/AppConfig.h"
 #include "Common/config/GeneralConfig.h"
+#include "Common/language/AppLanguage.h"
 #include "Controls/TCPageControl.h"
 #include "Controls/TCPageTab.h"
 #include "Controls/TCTabSheet.h"
@@ -97,6 +102,57 @@ TEST_F(AssistantContainerLayout, FixedTabsInTheSavedOrderAndClicksSwitchPanes) {
     MakeFrame();
     EXPECT_EQ(Captions(), QStringList({"常用文件", "常用素材", "常用语", "常用链接"}));
     EXPECT_EQ(frame->PageControl()->ActivePage, Sheet("常用语"));
+}
+
+// The operator's order of the tabs holds when the program next starts in another language; the
+// saved text names no caption.
+TEST_F(AssistantContainer, TheDraggedOrderHoldsInAnotherLanguage) {
+    QTemporaryDir home;
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("Language")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VOSTREL_SOURCE_DIR "/data/Language/en.ini"),
+                            home.path() + QStringLiteral("/Language/en.ini")));
+    FileUtil::SetProgramDirOverride(home.path().toStdString());
+    struct Restore {
+        ~Restore() {
+            AppLanguage::GetInstance()->LoadLanguage("zh");
+            FileUtil::SetProgramDirOverride("");
+        }
+    } restore;
+    auto codes = std::make_unique<FunctionControl>();
+    codes->ApplyCodes({"11_20"}, {});
+    agent->InstallFunctionControl(std::move(codes));
+    MakeFrame();
+    ASSERT_EQ(Captions(), QStringList({"常用语", "常用链接", "常用文件", "常用素材"}));
+    // The operator drags the first tab to the right.
+    TCPageTab* tab = Sheet("常用语")->Tab;
+    const QPoint start(tab->width() / 2, tab->height() / 2);
+    QTest::mousePress(tab, Qt::LeftButton, {}, start);
+    for (int step = 0; step < 20; ++step) QTest::mouseMove(tab, start + QPoint(20, 0));
+    QTest::mouseRelease(tab, Qt::LeftButton, {}, start + QPoint(20, 0));
+    QTest::qWait(50);
+    const QStringList dragged = Captions();
+    ASSERT_NE(dragged.front(), QStringLiteral("常用语"));
+    const std::string saved = AppConfig::GetGeneralConfig()->ChatAssistantTabOrder;
+    EXPECT_EQ(saved.find("常用"), std::string::npos) << saved;
+
+    frame.reset();
+    ASSERT_TRUE(AppLanguage::GetInstance()->LoadLanguage("en"));
+    MakeFrame();
+    QStringList expected;
+    const std::pair<const char*, int> ids[] = {
+        {"常用语", 10048}, {"常用链接", 10049}, {"常用文件", 10050}, {"常用素材", 10051}};
+    for (const QString& caption : dragged)
+        for (const auto& [zh, key] : ids)
+            if (caption == QString::fromUtf8(zh))
+                expected << QString::fromStdString(
+                    AppLanguage::GetInstance()->GetText("TChatAssistantFrame", key, zh));
+    ASSERT_EQ(expected.size(), 4);
+    EXPECT_NE(expected.front(), dragged.front()) << "the English captions";
+    // The English captions are wider: the bar may scroll, so the order is read from all pages.
+    QStringList order;
+    for (int i = 0; i < frame->PageControl()->GetPageCount(); ++i)
+        order << frame->PageControl()->GetPage(i)->GetFullCaption();
+    EXPECT_EQ(order, expected);
 }
 
 TEST_F(AssistantContainer, MaterialsTabFollowsTheCompanySwitch) {

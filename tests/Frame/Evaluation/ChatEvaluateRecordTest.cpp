@@ -520,6 +520,22 @@ TEST_F(EvaluationRecordTest, APictureClickOpensTheViewerOnTheChatsPicturesAndAHu
     TVisitorChatDisplayFrame::GetHooks().ShowPictures = nullptr;
 }
 
+// The page marks every picture of an item for the click capture, whatever case its tag is
+// written in, and leaves a mark that is there.
+TEST_F(EvaluationRecordTest, ThePageMarksPicturesWrittenInAnyCase) {
+    WithChats("va", {"a1"});
+    Open(0, Waiting("va", "a1"));
+    ASSERT_TRUE(Rendered("a1-m")) << ShownIds().toStdString();
+    const QVariant roles = Eval(
+        "window.messageHandler.render({data:[{id:'u1',content:'x <IMG src=\"https://p.example/c.png\">'},"
+        "{id:'u2',content:'<image src=\"https://p.example/d.png\">'},"
+        "{id:'u3',content:'<img data-role=\"own\" src=\"https://p.example/e.png\">'},"
+        "{id:'u4',content:'no picture'}],scene:'realTime'});"
+        "['u1','u2','u3','u4'].map(function(id){var i=document.querySelector("
+        "'.chatItem[data-id=\"'+id+'\"] img');return i?i.dataset.role:'none';}).join(',')");
+    EXPECT_EQ(roles.toString().toStdString(), "external,external,own,none");
+}
+
 TEST_F(EvaluationRecordTest, AddressesFromTheRecordOpenOnlyAsWebAddressesOrTheFolderOfADownload) {
     auto downloads = std::make_unique<CFileDownLoadManage>((programDir / "Downloads").string());
     SetChatRecordDownloadsForTest(downloads.get());

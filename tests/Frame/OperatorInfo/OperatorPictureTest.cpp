@@ -205,5 +205,20 @@ TEST_F(OperatorPicture, DownloadsReplaceTheOldFileAndBadPicturesFallBack) {
     EXPECT_TRUE(log.Has("Warn", "OnHeadShotImpl", "The url is empty"));
 }
 
+// The "more" mark above the operator's picture (the navigation list scrolled down) shows whole,
+// centred over the picture, in its bold face.
+TEST_F(OperatorPicture, TheMoreMarkShowsWholeAndCentred) {
+    QLabel* more = frame->labelTopMore;
+    EXPECT_FALSE(more->isVisible());
+    frame->SetMoreLabelVisible(true);
+    Settle();
+    ASSERT_TRUE(more->isVisible());
+    EXPECT_EQ(more->size(), more->sizeHint());
+    EXPECT_TRUE(more->font().bold());
+    EXPECT_NEAR(more->geometry().center().x(), frame->pnlUserInfo->width() / 2, 1);
+    frame->SetMoreLabelVisible(false);
+    EXPECT_FALSE(more->isVisible());
+}
+
 }  // namespace
 }  // namespace Quillmead::Vostrel

@@ -204,6 +204,38 @@ TEST_F(TrayStatus, AutomaticAwayFollowsTheIdleTime) {
     EXPECT_EQ(TTrayFrame::AutoAwayThresholdMs(INT64_MAX / 2), 366LL * 24 * 60 * 60000);
 }
 
+// The unit of the away setting and the check period are settings (a minute and five seconds),
+// so that a demo or a test need not wait minutes; a changed period is taken at the next check.
+TEST_F(TrayStatus, AwaySettingUnitAndCheckPeriodComeFromTheSettings) {
+    GeneralConfig* general = AppConfig::GetGeneralConfig();
+    struct Restore {
+        GeneralConfig* general;
+        ~Restore() {
+            general->AutoStatusTime = 5;
+            general->AutoStatusUnitMs = 60000;
+            general->AutoStatusCheckMs = 5000;
+        }
+    } restore{general};
+    general->AutoStatusTime = 2;
+    general->AutoStatusUnitMs = 1000;
+    idle = 2000;
+    Ticks();
+    EXPECT_TRUE(StatusRequests().empty()) << "two units of a second have not passed";
+    idle = 2001;
+    Ticks();
+    EXPECT_EQ(StatusRequests(), (std::vector<std::string>{"3"}));
+    general->AutoStatusCheckMs = 150;
+    Ticks();
+    EXPECT_EQ(tray->Timer_AudoStatus->interval(), 150);
+    // Out-of-range settings are held to their limits.
+    EXPECT_EQ(TTrayFrame::AutoAwayThresholdMs(5, 0), 5);
+    EXPECT_EQ(TTrayFrame::AutoAwayThresholdMs(5, 10'000'000), 300'000);
+    general->AutoStatusCheckMs = 0;
+    EXPECT_EQ(TTrayFrame::CheckPeriodMs(), 100);
+    general->AutoStatusCheckMs = 3'600'000;
+    EXPECT_EQ(TTrayFrame::CheckPeriodMs(), 5000);
+}
+
 TEST_F(TrayStatus, TrayMenuChangesStatusAndItsSwitchesLayout) {
     agenttest::Events events({MSG_ON_CUR_OPERATOR_STATUS_CHANGED_DESCRIPTION, MSG_ON_EXIT_APP,
                               MSG_ON_SHOW_HIDE_MAIN_FORM, MSG_ON_CUR_OPERATOR_STATUS_CHANGED});

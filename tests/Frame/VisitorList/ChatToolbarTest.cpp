@@ -532,9 +532,9 @@ TEST_F(ChatToolbar, ButtonsFollowTheLanguagePackLayout) {
     Current("ve", 2);
     Tick();
     Settle();
-    EXPECT_EQ(bar->ActionInviteChat->text(), QStringLiteral("Invite Visitor"));
-    EXPECT_EQ(bar->ActionShowVisitorList->toolTip(), QStringLiteral("Filter Visitors"));
-    EXPECT_EQ(bar->ActionTransferChat->text(), QStringLiteral("Transfer Chat"));
+    EXPECT_EQ(bar->ActionInviteChat->text(), QStringLiteral("Invite"));
+    EXPECT_EQ(bar->ActionShowVisitorList->toolTip(), QStringLiteral("Filter"));
+    EXPECT_EQ(bar->ActionTransferChat->text(), QStringLiteral("Transfer"));
     EXPECT_EQ(bar->ActionCloseChat->toolTip(), QStringLiteral("End Chat"));
     Grab(QStringLiteral("toolbar-english"));
 }

@@ -2,14 +2,17 @@
 // the window is on screen, every event of its table reaches it while it lives and none after, a
 // payload of the wrong class is dropped with a log line naming the handler.
 
+#include <QApplication>
 #include <QStackedLayout>
 #include <QStackedWidget>
 #include <QTest>
 
+#include "Controls/UnitShadow.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "LogCapture.h"
 #include "MainFormTestKit.h"
 #include "agent/BusinessAgent.h"
+#include "forms/MainForm/PreviewFormManager.h"
 #include "runtime/MsgCenter.h"
 #include "runtime/MsgData.h"
 #include "session/Operator.h"
@@ -28,6 +31,29 @@ TEST_F(MainWindowTest, ServerMessagesArePolledOnlyAfterTheFirstShow) {
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     EXPECT_TRUE(QTest::qWaitFor([&] { return Polled(); }, 10000)) << "the first poll follows the first show";
+}
+
+// The windows of their own that stand behind the main window (its shadow, the picture preview,
+// the two evaluation windows) are built once the window has painted, not by its show.
+TEST_F(MainWindowTest, TheWindowsBehindTheMainWindowFollowItsFirstPaint) {
+    const auto evaluationWindows = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets()) n += w->inherits("TChatEvaluateForm");
+        return n;
+    };
+    PreviewFormManager::GetInstance()->DestroyForm();
+    const int before = evaluationWindows();
+    TMainForm& form = Open(false);
+    form.show();
+    EXPECT_EQ(form.ShadowForm, nullptr);
+    EXPECT_EQ(PreviewFormManager::GetInstance()->Form(), nullptr);
+    EXPECT_EQ(evaluationWindows(), before);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.ShadowForm && form.ShadowForm->isVisible(); }, 3000));
+    EXPECT_NE(PreviewFormManager::GetInstance()->Form(), nullptr);
+    EXPECT_EQ(evaluationWindows(), before + 2);
+    window.reset();
+    EXPECT_EQ(evaluationWindows(), before);
 }
 
 TEST_F(MainWindowTest, EveryEventOfTheTableIsRegisteredWhileTheWindowLivesAndWithdrawnAfter) {

@@ -1,0 +1,54 @@
+#include "Controls/Compositing.h"
+
+#include <QtGui/qguiapplication_platform.h>
+
+#include <QGuiApplication>
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+namespace Compositing {
+
+namespace {
+
+int g_override = -1;
+
+xcb_atom_t Atom(xcb_connection_t* c, const std::string& name) {
+    xcb_intern_atom_reply_t* r =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, name.size(), name.c_str()), nullptr);
+    const xcb_atom_t atom = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(r);
+    return atom;
+}
+
+bool Probe() {
+    if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb")) return true;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c) return true;
+    return CompositorOnDisplay(c, 0);
+}
+
+}  // namespace
+
+bool CompositorOnDisplay(xcb_connection_t* c, int screen) {
+    if (!c || xcb_connection_has_error(c)) return false;
+    const xcb_atom_t atom = Atom(c, "_NET_WM_CM_S" + std::to_string(std::max(0, screen)));
+    if (atom == XCB_ATOM_NONE) return false;
+    xcb_get_selection_owner_reply_t* r =
+        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, atom), nullptr);
+    const bool owned = r && r->owner != XCB_NONE;
+    free(r);
+    return owned;
+}
+
+bool Composited() {
+    if (g_override >= 0) return g_override != 0;
+    return Probe();
+}
+
+void SetCompositedForTest(int composited) {
+    g_override = composited < 0 ? -1 : (composited ? 1 : 0);
+}
+
+}  // namespace Compositing

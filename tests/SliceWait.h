@@ -1,0 +1,31 @@
+#pragma once
+// Waiting in tests for what the program does next. QTest's waits sleep 10 ms between rounds of
+// events, and Qt WebEngine does much of its work in small tasks on this thread, each of which
+// then waits out a sleep: a page that loads in half a second is seen after many. These waits
+// run the event loop as the program's own loop runs it, in short slices.
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+namespace Quillmead::Vostrel::Test {
+
+// Runs the event loop for about `ms` milliseconds.
+inline void RunEventLoopFor(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+template <typename Predicate>
+bool WaitUntil(Predicate&& done, int ms = 5000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() >= ms) return done();
+        RunEventLoopFor(5);
+    }
+    return true;
+}
+
+}  // namespace Quillmead::Vostrel::Test

@@ -1,0 +1,77 @@
+// The operator leaves the desk: after the idle time the program goes away by itself, and the
+// first move of the mouse when the operator is back makes it online again.
+
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <string>
+
+#include "Common/config/AppConfig.h"
+#include "Common/config/GeneralConfig.h"
+#include "DayHands.h"
+#include "Shift.h"
+
+namespace Quillmead::Vostrel::Day {
+
+namespace {
+
+// The status dot on the operator's picture, as the operator sees it.
+QImage StatusDot(Shift& s) {
+    auto* dot = Find<QLabel>(s.window.get(), "imageStatus");
+    return dot ? dot->pixmap().toImage() : QImage();
+}
+
+// The status changes (316) the stand-in received since `from`, as "3,1,...".
+std::string StatusChanges(Shift& s, size_t from) {
+    std::string out;
+    const auto all = s.service.RecordedRequests();
+    for (size_t i = from; i < all.size(); ++i)
+        if (all[i].cmd == 316) out += (out.empty() ? "" : ",") + all[i].Param("status");
+    return out;
+}
+
+}  // namespace
+
+void AwayAndBack(Shift& s) {
+    ASSERT_NE(s.window, nullptr);
+    GeneralConfig* general = AppConfig::GetGeneralConfig();
+    ASSERT_TRUE(general->IsAutoStatus) << "going away when idle is on by default";
+    // The idle-away setting, shortened: one unit of 1.5 s instead of a minute, checked every
+    // 200 ms from the next check on. Put back when the stage ends, however it ends.
+    struct Restore {
+        GeneralConfig* general;
+        int time, unit, check;
+        ~Restore() {
+            general->AutoStatusTime = time;
+            general->AutoStatusUnitMs = unit;
+            general->AutoStatusCheckMs = check;
+        }
+    } restore{general, general->AutoStatusTime, general->AutoStatusUnitMs, general->AutoStatusCheckMs};
+    general->AutoStatusTime = 1;
+    general->AutoStatusUnitMs = 1500;
+    general->AutoStatusCheckMs = 200;
+    const QImage online = StatusDot(s);
+    ASSERT_FALSE(online.isNull()) << "the status dot shows";
+    const size_t from = s.service.RecordedRequests().size();
+
+    // The operator leaves the keyboard and the mouse alone.
+    ASSERT_TRUE(WaitFor([&] { return StatusChanges(s, from) == "3"; }, 10000))
+        << "the stand-in received the away status; it received: " << StatusChanges(s, from);
+    EXPECT_TRUE(WaitFor([&] { return StatusDot(s) != online; }, 5000)) << "the status dot shows away";
+    QTest::qWait(200);  // drawn before the grab
+    GrabScreen("8a-away");
+    QTest::qWait(600);
+    EXPECT_EQ(StatusChanges(s, from), "3") << "away is asked once";
+
+    // Back at the desk: the operator moves the mouse over the window.
+    const QPoint centre = s.window->rect().center();
+    QTest::mouseMove(s.window.get(), centre);
+    QTest::mouseMove(s.window.get(), centre + QPoint(30, 20));
+    ASSERT_TRUE(WaitFor([&] { return StatusChanges(s, from) == "3,1"; }, 5000))
+        << "the stand-in received the online status; it received: " << StatusChanges(s, from);
+    EXPECT_TRUE(WaitFor([&] { return StatusDot(s) == online; }, 5000)) << "the status dot shows online again";
+    QTest::qWait(200);
+    GrabScreen("8b-back");
+}
+
+}  // namespace Quillmead::Vostrel::Day

@@ -1,0 +1,44 @@
+// For the day's benchmark only: the desk at the end of a busy day, 200 visitors on the site and 20
+// of them chatting with the operator, and the memory the program holds then.
+
+#include <unistd.h>
+
+#include <QAbstractButton>
+#include <QTableView>
+#include <string>
+
+#include "DayFigures.h"
+#include "DayHands.h"
+#include "Shift.h"
+
+namespace Quillmead::Vostrel::Day {
+
+void BusyDesk(Shift& s) {
+    ASSERT_NE(s.grid, nullptr);
+    testservice::VisitorRoom& room = s.service.GetWorld().Visitors();
+    constexpr int kVisitors = 200, kChats = 20;
+    for (int i = 0; i < kVisitors; ++i) {
+        testservice::VisitorProfile p;
+        p.id = "busy-" + std::to_string(i);
+        p.name = "Busy Visitor " + std::to_string(i);
+        p.ip = "127.0.1." + std::to_string(i + 1);
+        p.country = "Germany";
+        p.city = "Hamburg";
+        p.language = "de";
+        p.enterUrl = "http://127.0.0.1/shop/item-" + std::to_string(i) + ".html";
+        ASSERT_TRUE(room.Arrive(p)) << p.id;
+    }
+    for (int i = 0; i < kChats; ++i)
+        ASSERT_TRUE(room.StartChat("busy-" + std::to_string(i), "op-alice",
+                                   "Hello, question " + std::to_string(i) + " about my order."))
+            << i;
+    ASSERT_TRUE(WaitFor([&] { return s.grid->model()->rowCount() >= kVisitors; }, 60000))
+        << "the grid lists the visitors: " << s.grid->model()->rowCount() << " rows";
+    QTest::qWait(2000);  // the chats' pages and the grid settle
+    GrabScreen("7z-busy-desk");
+    s.memoryKb = benchresident::TreePssKb(::getpid(), &s.memoryProcesses);
+    std::printf("[ day ]   busy desk: %d rows, %lld kB in %d processes\n", s.grid->model()->rowCount(),
+                s.memoryKb, s.memoryProcesses);
+}
+
+}  // namespace Quillmead::Vostrel::Day

@@ -1,0 +1,180 @@
+// The main window in each language, signed in at the stand-in: the workbench, the visitor chat
+// with a visitor in chat (the chat toolbar, the input and its side), and every window its main
+// menu opens, the options dialog with each of its sheets and tabs among them.
+
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+#include <set>
+
+#include "Controls/TCPageControl.h"
+#include "Controls/TCPageTab.h"
+#include "Controls/TCTabSheet.h"
+#include "Controls/UnitListBoxFrame.h"
+#include "Frame/CannedContent/UnitCommonReplySettingForm.h"
+#include "Frame/ChatAssistant/UnitChatAssistantFrame.h"
+#include "Frame/MainFrame/UnitMainTitlebarFrame.h"
+#include "Frame/VisitorList/UnitVisitorChatToolbarFrame.h"
+#include "LangWindowsKit.h"
+#include "forms/MainForm/ChatSideKit.h"
+#include "forms/MainForm/MainFormTestKit.h"
+#include "forms/UnitOptionsForm.h"
+#include "session/FunctionControl.h"
+
+namespace Quillmead::Vostrel {
+namespace {
+
+using langwindows::Look;
+
+// The title bar and the navigation are drawn by their owners and checked on their own; the chat
+// font chooser shows the name of an installed family, which no pack holds.
+const QStringList kOwnChecks = {QStringLiteral("TMainNavigationFrame1/"),
+                                QStringLiteral("TMainTitlebarFrame1/"),
+                                QStringLiteral("TCComboBox#ComboFontName")};
+
+class MainWindowInLanguage : public ChatSideKit::ChatSideTest,
+                             public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        // The pack is chosen before the settings are read and the operator signs in, as the
+        // program starts in its language.
+        MainFormTestKit::App();
+        FileUtil::SetProgramDirOverride(home.path().toStdString());
+        const bool chosen = langwindows::UseLanguage(GetParam());
+        MainWindowTest::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(chosen) << GetParam();
+        SignIn();
+    }
+
+    // Picks the main menu's item (in its sub-menu `sub` when given) as the operator does and hands
+    // the window it opens (modal or not) to `look`; the window is closed after.
+    void OpenFromMenu(const char* item, const std::function<void(QWidget*)>& look,
+                      const char* sub = nullptr) {
+        SCOPED_TRACE(item);
+        TMainTitlebarFrame* bar = window->TMainTitlebarFrame1;
+        auto* menuButton = bar->findChild<QAbstractButton*>("btnMainMenu");
+        ASSERT_NE(menuButton, nullptr);
+        QAction* action = bar->findChild<QAction*>(item);
+        ASSERT_NE(action, nullptr);
+        if (!action->isVisible() || !action->isEnabled()) return;  // not offered to this operator
+        const bool opened = langwindows::LookAtWindowOpenedBy(
+            [&] {
+                QTest::mouseClick(menuButton, Qt::LeftButton);
+                QMenu* menu = bar->MainMenu();
+                ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 2000));
+                QTest::qWait(50);  // the menu's pending layout
+                if (sub) {
+                    auto* subMenu = bar->findChild<QMenu*>(sub);
+                    ASSERT_NE(subMenu, nullptr);
+                    const QPoint at = menu->actionGeometry(subMenu->menuAction()).center();
+                    QTest::mouseMove(menu, at);
+                    QTest::mouseClick(menu, Qt::LeftButton, {}, at);
+                    ASSERT_TRUE(QTest::qWaitFor([&] { return subMenu->isVisible(); }, 2000));
+                    QTest::qWait(50);
+                    menu = subMenu;
+                }
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+            },
+            look);
+        EXPECT_TRUE(opened) << item << " opened no window";
+    }
+};
+
+TEST_P(MainWindowInLanguage, EveryWindowLayout) {
+    // The company also has the intelligence functions: the options show their sheet too.
+    ASSERT_NE(agent->FunctionCtrl, nullptr);
+    agent->FunctionCtrl->ApplyCodes({"149_9"}, {});
+    TMainForm& form = MainWindowTest::Open();
+    form.resize(1280, 720);
+    QTest::qWait(300);
+    Look(&form, "main-workbench", kOwnChecks);
+    Look(form.TMainTitlebarFrame1, "main-title-bar");
+
+    // The colleagues' chat, then the visitor chat with a visitor in chat.
+    if (MainFormTestKit::ClickNavigationEntry(form, NAV_ITEM_INNER_CHAT)) {
+        QTest::qWait(100);
+        Look(&form, "main-team-chat", kOwnChecks);
+    }
+    ASSERT_TRUE(MainFormTestKit::ClickNavigationEntry(form, NAV_ITEM_ONLINE_CHAT));
+    Visitor* v = Chatting("v-lang");
+    agent->SetCurVisitor(v);
+    QTest::qWait(700);  // the toolbar's state rules run every 500 ms
+    Look(&form, "main-visitor-chat", kOwnChecks);
+    Look(form.TMainTitlebarFrame1, "main-title-bar-chatting");
+
+    // The assistant's tabs beside the chat, each as the operator clicks it.
+    TCPageControl* tabs = form.ChatAssistantFrame->PageControl();
+    for (int i = 0; i < tabs->GetPageCount(); ++i) {
+        TCTabSheet* sheet = tabs->GetPage(i);
+        if (!sheet->Tab->isVisible()) continue;
+        QTest::mouseClick(sheet->Tab, Qt::LeftButton);
+        QTest::qWait(50);
+        Look(form.ChatAssistantFrame, QStringLiteral("assistant-tab-%1").arg(i));
+    }
+
+    // The transfer dialog, from the toolbar's button for the visitor in chat.
+    TChatToolbarButton* transfer = form.TVisitorChatToolbarFrame1->btnResponseTransfer;
+    ASSERT_TRUE(transfer->isVisible() && transfer->isEnabled());
+    EXPECT_TRUE(langwindows::LookAtWindowOpenedBy([&] { QTest::mouseClick(transfer, Qt::LeftButton); },
+                                                  [](QWidget* w) { Look(w, "transfer-dialog"); }))
+        << "the transfer button opened no window";
+
+    OpenFromMenu("MenuItemSet", [](QWidget* w) {
+        auto* options = qobject_cast<TOptionsForm*>(w);
+        ASSERT_NE(options, nullptr);
+        Look(options, "options-general");
+        QTest::mouseClick(options->LabelOnService, Qt::LeftButton);
+        QListWidget* nav = options->Navigator;
+        ASSERT_TRUE(nav->isVisible());
+        for (int sheet = 0; sheet < options->SheetCount(); ++sheet) {
+            QTest::mouseClick(nav->viewport(), Qt::LeftButton, {},
+                              nav->visualItemRect(nav->item(sheet)).center());
+            Look(options, QStringLiteral("options-sheet-%1").arg(sheet));
+        }
+        if (options->LabelTabCallCenter->isVisible()) {
+            QTest::mouseClick(options->LabelTabCallCenter, Qt::LeftButton);
+            Look(options, "options-call-center");
+        }
+    });
+    const std::pair<const char*, const char*> others[] = {
+        {"MenuItemAutoResponse", "auto-response"},
+        {"MenuItemChatSubjectManage", "subject-manager"},
+        {"MenuItemOptimize", "optimize"},
+        {"MenuItemAbout", "about"},
+    };
+    for (const auto& [item, state] : others)
+        OpenFromMenu(item, [state = QString::fromLatin1(state)](QWidget* w) { Look(w, state); });
+    // The canned-content settings, each of its pages from its list.
+    OpenFromMenu("MenuItemFAQManage", [](QWidget* w) {
+        auto* settings = qobject_cast<TCommonReplySettingForm*>(w);
+        ASSERT_NE(settings, nullptr);
+        QListWidget* pages = settings->ListBoxFrame1->ListBoxInternal;
+        for (int row = 0; row < pages->count(); ++row) {
+            if (pages->item(row)->isHidden()) continue;
+            QTest::mouseClick(pages->viewport(), Qt::LeftButton, {},
+                              pages->visualItemRect(pages->item(row)).center());
+            QTest::qWait(20);
+            Look(w, QStringLiteral("canned-content-page-%1").arg(row));
+        }
+    });
+    OpenFromMenu(
+        "MenuItemAddToFavor", [](QWidget* w) { Look(w, "favorites-add"); }, "MenuItemCollection");
+    OpenFromMenu(
+        "MenuItemManageFavor", [](QWidget* w) { Look(w, "favorites-manager"); }, "MenuItemCollection");
+
+    // The question when the operator closes the main window; closing it keeps the window.
+    auto* close = form.TMainTitlebarFrame1->findChild<QAbstractButton*>(QStringLiteral("CloseApplication"));
+    ASSERT_NE(close, nullptr);
+    EXPECT_TRUE(langwindows::LookAtWindowOpenedBy([&] { MainFormTestKit::Click(close); },
+                                                  [](QWidget* w) { Look(w, "close-question"); }))
+        << "closing asked nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, MainWindowInLanguage, ::testing::ValuesIn(langwindows::kLanguages),
+                         langwindows::LanguageName);
+
+}  // namespace
+}  // namespace Quillmead::Vostrel
