@@ -123,14 +123,14 @@ void RightClickAndChoose(TVirtualStringTree* tree, const QModelIndex& entry, con
 }
 
 // The visible top-level window of that name (a card or a window of its own), or null.
-QWidget* WindowNamed(const char* name) {
+QWidget* TopLevelNamed(const char* name) {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && w->objectName() == QLatin1String(name)) return w;
     return nullptr;
 }
 
 QWidget* CorrectionCard() {
-    return WindowNamed("AiCorrectTooltipForm");
+    return TopLevelNamed("AiCorrectTooltipForm");
 }
 
 QString InputText(QWidget* input) {
@@ -327,7 +327,7 @@ void TheAiPageFollowsTheVisitor(Shift& s) {
     QWidget* form = nullptr;
     ASSERT_TRUE(WaitFor(
         [&] {
-            form = WindowNamed("AiForm");
+            form = TopLevelNamed("AiForm");
             return form != nullptr;
         },
         5000))
