@@ -32,10 +32,8 @@ const TextEntry kTSlideButtonTexts[] = {
 };
 
 const TextEntry kTRingFormTexts[] = {
-    {"10000", "热线："},
-    {"10001", "IVR："},
-    {"10002", "呼叫组："},
-    {"10003", "重复来电"},
+    {"10000", "热线："},   {"10001", "IVR："}, {"10002", "呼叫组："}, {"10003", "重复来电"},
+    {"10004", "查看信息"}, {"10005", "接听"},  {"10006", "挂断"},
 };
 
 const TextEntry kTShowTreeFrameTexts[] = {

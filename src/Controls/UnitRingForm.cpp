@@ -238,23 +238,26 @@ void TRingForm::paintEvent(QPaintEvent*) {
         const QFontMetrics fm(PointFont(11));
         const int ws = fm.horizontalAdvance(m_status);
         const int wd = fm.horizontalAdvance(m_duration);
+        // The repeat-call tag is as wide as its text needs, 64 at least.
+        const QString repeatText =
+            QString::fromStdString(AppLanguage::GetInstance()->GetText("TRingForm", 10003, "重复来电"));
+        const int tagWidth =
+            std::max(64, QFontMetrics(PointFont(10, true)).horizontalAdvance(repeatText) + 12);
         int total = ws + 12 + wd;
-        if (RingMode == 0 && m_repeatCall) total += 12 + 64;
+        if (RingMode == 0 && m_repeatCall) total += 12 + tagWidth;
         const int start = (inner - total) / 2;
         p.setFont(PointFont(11));
         p.drawText(QRect(m, m, start + ws, 40), Qt::AlignRight | Qt::AlignVCenter, m_status);
         const int x = start + ws + 12;
         p.drawText(QRect(m + x, m, wd + 2, 40), Qt::AlignLeft | Qt::AlignVCenter, m_duration);
         if (RingMode == 0 && m_repeatCall) {
-            const QRect tag(m + x + wd + 12, m + 8, 64, 24);
+            const QRect tag(m + x + wd + 12, m + 8, tagWidth, 24);
             QPainterPath path;
             path.addRoundedRect(tag, 4, 4);
             p.fillPath(path, QColor(255, 236, 214));
             p.setFont(PointFont(10, true));
             p.setPen(QColor(246, 110, 0));
-            p.drawText(
-                tag, Qt::AlignCenter,
-                QString::fromStdString(AppLanguage::GetInstance()->GetText("TRingForm", 10003, "重复来电")));
+            p.drawText(tag, Qt::AlignCenter, repeatText);
             p.setPen(Qt::white);
         }
     }
@@ -350,17 +353,19 @@ void TRingForm::paintEvent(QPaintEvent*) {
     const struct {
         Button button;
         const char* picture;
+        int key;
         const char* caption;
-    } buttons[] = {{Detail, "person-detail", "查看信息"},
-                   {Answer, "phone-answer", "接听"},
-                   {HangUp, "phone-hang-up", "挂断"}};
+    } buttons[] = {{Detail, "person-detail", 10004, "查看信息"},
+                   {Answer, "phone-answer", 10005, "接听"},
+                   {HangUp, "phone-hang-up", 10006, "挂断"}};
     for (const auto& b : buttons) {
         const QRect r = m_rects[b.button];
         if (r.isEmpty()) continue;
         p.drawPixmap(r, Pictures::Pixmap(QString::fromLatin1(b.picture), r.size(), this));
         if (m_states[b.button] == 1) p.fillRect(r, QColor(255, 255, 255, 40));
         if (m_states[b.button] == 2) p.fillRect(r, QColor(0, 0, 0, 50));
-        const QString caption = QString::fromUtf8(b.caption);
+        const QString caption =
+            QString::fromStdString(AppLanguage::GetInstance()->GetText("TRingForm", b.key, b.caption));
         const QSize size(cm.horizontalAdvance(caption), cm.height());
         p.setPen(Qt::white);
         p.drawText(QRect(QPoint(r.center().x() - size.width() / 2, m_margin + 297), size), Qt::AlignCenter,

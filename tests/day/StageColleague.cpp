@@ -200,6 +200,16 @@ void AnswerWithCapture(Shift& s, QWidget* opChat, QWebEngineView* page) {
 
 // Anna's chat goes to Bob from the toolbar's transfer dialog; the stand-in's Bob accepts.
 void TransferAnnaToBob(Shift& s) {
+    auto* mine = Find<QAbstractButton>(Find(s.window.get(), "TMainTitlebarFrame1"), "Button_ChatWithMe");
+    ASSERT_NE(mine, nullptr);
+    // The title bar counts the operator's chats as "与我对话(n)", without a count when none.
+    const auto chatsOfMine = [&] {
+        const QString name = mine->accessibleName();
+        const int open = name.indexOf('(');
+        return open < 0 ? 0 : name.mid(open + 1, name.indexOf(')') - open - 1).toInt();
+    };
+    const int chatsBefore = chatsOfMine();
+    ASSERT_GT(chatsBefore, 0) << "Anna's chat is counted: " << mine->accessibleName().toStdString();
     ASSERT_NO_FATAL_FAILURE(s.OpenPage("在线对话"));
     ASSERT_NO_FATAL_FAILURE(SelectRow(s, s.chatVisitorName));
     QWidget* toolbar = Find(s.window.get(), "TVisitorChatToolbarFrame1");
@@ -263,10 +273,8 @@ void TransferAnnaToBob(Shift& s) {
     EXPECT_TRUE(WaitFor([&] { return s.RowOf(s.chatVisitorName) < 0; }, 10000))
         << "Anna left the operator's chats; the grid shows:\n"
         << s.ShownRows();
-    auto* mine = Find<QAbstractButton>(Find(s.window.get(), "TMainTitlebarFrame1"), "Button_ChatWithMe");
-    ASSERT_NE(mine, nullptr);
-    EXPECT_TRUE(WaitFor([&] { return mine->accessibleName() == "与我对话"; }, 5000))
-        << "the title bar counts no chat of the operator's: " << mine->accessibleName().toStdString();
+    EXPECT_TRUE(WaitFor([&] { return chatsOfMine() == chatsBefore - 1; }, 5000))
+        << "the title bar counts one chat fewer: " << mine->accessibleName().toStdString();
     Shot("5f-anna-with-bob");
 }
 

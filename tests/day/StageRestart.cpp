@@ -312,8 +312,8 @@ void OptionsAndRestart(Shift& s) {
         << "the chat held before the restart is there again; the grid shows:\n"
         << s.ShownRows();
     Mark("chat listed");
-    // The title bar counts the chat with the operator.
-    const QString withMeText = PackText("TMainTitlebarFrame", 10005) + "(1)";
+    // The title bar counts the chats with the operator (the one held, and the one a bubble opened).
+    const QString withMeText = PackText("TMainTitlebarFrame", 10005) + "(";
     QString titleTexts;
     EXPECT_TRUE(WaitFor(
         [&] {

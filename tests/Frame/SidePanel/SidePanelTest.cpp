@@ -136,6 +136,48 @@ TEST_F(SidePanelLayout, TabCaptionsFollowTheLanguagePack) {
     LayoutCheck::Grab(panel.get(), "side-panel-english");
 }
 
+// The dragged order holds at a start under another pack, and a file saved by captions in that
+// pack's language still applies.
+TEST_F(SidePanel, ADraggedTabOrderHoldsUnderAnotherLanguagePack) {
+    FileUtil::SetProgramDirOverride(std::string(VOSTREL_SOURCE_DIR) + "/data");
+    struct RestoreChinese {
+        ~RestoreChinese() {
+            AppLanguage::GetInstance()->LoadLanguage("zh");
+            FileUtil::SetProgramDirOverride("");
+        }
+    } restore;
+    Visitor* a = AddVisitor("va");
+    MakePanel();
+    Select(a);
+    TCPageTab* tab = panel->FindTab(10044)->Tab;
+    const QPoint start(tab->width() / 2, tab->height() / 2);
+    QTest::mousePress(tab, Qt::LeftButton, {}, start);
+    for (int step = 0; step < 20; ++step) QTest::mouseMove(tab, start + QPoint(20, 0));
+    QTest::mouseRelease(tab, Qt::LeftButton, {}, start + QPoint(20, 0));
+    QTest::qWait(50);
+    const std::string saved = AppConfig::GetGeneralConfig()->ViChatOperationUpOrder;
+    ASSERT_NE(VisibleTabs().front(), "客户信息");
+    EXPECT_EQ(saved.find("客户信息"), std::string::npos) << saved;
+    const QString order = panel->m_cpcVisitorActivity->GetTabOrder();
+
+    panel.reset();
+    ASSERT_TRUE(AppLanguage::GetInstance()->LoadLanguage("en"));
+    MakePanel();
+    Select(a);
+    EXPECT_EQ(panel->m_cpcVisitorActivity->GetTabOrder(), order);
+    EXPECT_NE(VisibleTabs().front(), "Customer Info");
+
+    // An older file names the English captions.
+    panel.reset();
+    AppConfig::GetGeneralConfig()->ViChatOperationUpOrder = "Trail,Customer Info";
+    MakePanel();
+    Select(a);
+    const std::vector<std::string> tabs = VisibleTabs();
+    ASSERT_GE(tabs.size(), 2u);
+    EXPECT_EQ(tabs[0], "Trail");
+    EXPECT_EQ(tabs[1], "Customer Info");
+}
+
 TEST_F(SidePanelLayout, PushGoesOnlyToTheVisitorThePageWasLoadedFor) {
     LogCapture log;
     TVisitorChatOperationUpFrame::SetCompanyPageSwitches(true, false);
