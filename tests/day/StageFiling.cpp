@@ -179,6 +179,7 @@ void EvaluateAnEndedChat(Shift& s) {
         15000))
         << "the window's chat record renders the chat; it shows:\n"
         << PageText(record).toStdString();
+    QTest::qWait(500);  // the record's frame reaches the screen before its grab
     GrabScreen("6c-evaluation-window");
     EXPECT_EQ(LayoutCheck::Check(form).join("\n").toStdString(), "") << "the evaluation window";
     Click(Find(form, "btnClose"));
