@@ -3,6 +3,7 @@
 // the events on the bus.
 
 #include "AgentReceiverWorld.h"
+#include "AssistantCommands.h"
 #include "MessageTestHelpers.h"
 #include "model/ChatItem.h"
 #include "model/MsgAISummary.h"
@@ -233,6 +234,16 @@ TEST_F(AssistantMessages, AiRequestsComeBackAsResultMessagesAndCorrectionsInTheA
     auto* corrected = LastPayload<CTextCorrectInfo>(events, MSG_ON_AI_TEXT_CORRECT_OVER);
     EXPECT_EQ(corrected->m_strSerialNumber, "s1");
     EXPECT_EQ(corrected->m_strAnswer, "teh (mail@x) & co (corrected)");
+    // A word the service marks comes back as a suggestion within the text.
+    testservice::AssistantCommands::SetCorrection("teh", "the");
+    agent->ActionAIAutoInput("v1", "c1", 12, 0, "teh day, teh end", "s2");
+    ASSERT_TRUE(loop.RunUntil([&] { return events.Count(MSG_ON_AI_TEXT_CORRECT_OVER) > 1; }, 5s));
+    testservice::AssistantCommands::ClearCorrections();
+    corrected = LastPayload<CTextCorrectInfo>(events, MSG_ON_AI_TEXT_CORRECT_OVER);
+    EXPECT_EQ(corrected->m_strSerialNumber, "s2");
+    EXPECT_EQ(corrected->m_strAnswer,
+              "<error><before>teh</before><after>the</after></error> day, "
+              "<error><before>teh</before><after>the</after></error> end");
 
     // A polish the service refuses ends the polish with false.
     service.SetCannedAnswer(3125, "0");

@@ -96,6 +96,16 @@ T* Find(QObject* root, const char* name = nullptr) {
     return name ? root->findChild<T*>(QString::fromLatin1(name)) : root->findChild<T*>();
 }
 
+// The first widget of the class under root, by its meta-object name: the panes live in the page
+// module, whose classes the test reaches only so; what it reads of them are plain fields.
+template <class T>
+T* OfClass(QObject* root, const char* className) {
+    if (!root) return nullptr;
+    for (QWidget* w : root->findChildren<QWidget*>())
+        if (w->inherits(className)) return static_cast<T*>(w);
+    return nullptr;
+}
+
 // Elapsed time marks of a stage, for finding where a slow one waits.
 inline void Mark(const char* what) {
     static const auto start = std::chrono::steady_clock::now();
@@ -189,13 +199,15 @@ inline bool Carries(const testservice::RecordedRequest& r, const QString& text) 
 }
 
 // The visitor messages (304, 350) of the operator that carried the text, as the visitor reads it
-// (the client sends markup, encoded once more than the form layer does).
+// (the client sends markup, form-encoded once more than the form layer does).
 inline size_t SentCount(const testservice::TestService& service, const QString& text) {
     size_t n = 0;
     for (const auto& r : service.RecordedRequests()) {
         if (r.cmd != 304 && r.cmd != 350) continue;
         QTextDocument shown;
-        shown.setHtml(QUrl::fromPercentEncoding(QByteArray::fromStdString(r.Form("msgContent"))));
+        // Form encoding: a blank is "+", a "+" itself "%2B".
+        shown.setHtml(
+            QUrl::fromPercentEncoding(QByteArray::fromStdString(r.Form("msgContent")).replace('+', ' ')));
         n += shown.toPlainText().replace(QChar(0xA0), QLatin1Char(' ')).contains(text);
     }
     return n;

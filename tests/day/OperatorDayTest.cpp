@@ -324,7 +324,9 @@ TEST(OperatorDay, FromSignInToLogout) {
             stage.Run("2 visitors arrive", [&] { VisitorsArrive(s); });
             stage.Run("3 accept and chat", [&] { AcceptAndChat(s); });
             stage.Run("3b media, receipts, withdrawal", [&] { SendMediaAndWithdraw(s); });
+            stage.Run("4 the assistant panes", [&] { UseTheAssistant(s); });
             stage.Run("5 a colleague writes", [&] { AColleagueWrites(s); });
+            stage.Run("6 file the chat", [&] { FileTheChat(s); });
             stage.Run(
                 "7 options and a restart in English", [&] { OptionsAndRestart(s); }, 90);
             stage.Run("7 the connection drops", [&] { TheConnectionDrops(s); });

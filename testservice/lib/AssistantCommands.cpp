@@ -1,6 +1,8 @@
 #include "AssistantCommands.h"
 
 #include <algorithm>
+#include <map>
+#include <mutex>
 
 #include "LoginHash.h"
 #include "MsgElement.h"
@@ -18,6 +20,36 @@ MsgElement Result(const std::string& vid, const std::string& type, int status, c
     return msg;
 }
 
+std::mutex& CorrectionLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+std::map<std::string, std::string>& Corrections() {
+    static std::map<std::string, std::string> words;
+    return words;
+}
+
+// The text with every set word marked as the service marks a suggestion; false when none occurs.
+bool MarkCorrections(const std::string& text, std::string& marked) {
+    std::lock_guard<std::mutex> hold(CorrectionLock());
+    bool any = false;
+    marked.clear();
+    size_t at = 0;
+    while (at < text.size()) {
+        bool hit = false;
+        for (const auto& [word, suggestion] : Corrections()) {
+            if (word.empty() || text.compare(at, word.size(), word) != 0) continue;
+            marked += "<error><before>" + word + "</before><after>" + suggestion + "</after></error>";
+            at += word.size();
+            hit = any = true;
+            break;
+        }
+        if (!hit) marked += text[at++];
+    }
+    return any;
+}
+
 // Modes: "subject", "summary", "transfer", "polish" joined by ",", or "correct".
 void AiTextRequest(CommandContext& ctx) {
     const std::string vid = ctx.request.Param("visitorID");
@@ -29,7 +61,9 @@ void AiTextRequest(CommandContext& ctx) {
     const std::string chatId = ctx.request.Param("msgId");
     const std::string preEdit = ctx.request.Param("preEdit");
     if (modes == "correct") {
-        MsgElement fixed = Result(vid, "correct", 1, chatId, "", preEdit + " (corrected)");
+        std::string marked;
+        if (!MarkCorrections(preEdit, marked)) marked = preEdit + " (corrected)";
+        MsgElement fixed = Result(vid, "correct", 1, chatId, "", marked);
         fixed.Attr("serialNumber", ctx.request.Param("serialNumber"));
         ctx.ReplyXml(MsgElement::Document({fixed.ToXml(ctx.world.Sessions().NextTm())}, "r"));
         return;
@@ -68,6 +102,16 @@ void AiWindow(CommandContext& ctx) {
 }
 
 }  // namespace
+
+void AssistantCommands::SetCorrection(const std::string& word, const std::string& suggestion) {
+    std::lock_guard<std::mutex> hold(CorrectionLock());
+    Corrections()[word] = suggestion;
+}
+
+void AssistantCommands::ClearCorrections() {
+    std::lock_guard<std::mutex> hold(CorrectionLock());
+    Corrections().clear();
+}
 
 void AssistantCommands::Register(CommandTable& table) {
     table.Add(3125, "AI text request", true, AiTextRequest);

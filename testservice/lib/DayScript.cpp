@@ -1,5 +1,6 @@
 #include "DayScript.h"
 
+#include "AssistantCommands.h"
 #include "VerificationPicture.h"
 #include "World.h"
 
@@ -103,6 +104,19 @@ void DayScript::Install(World& world) {
 
     world.Script().SetSteps(Steps(), false);
     world.SetVisitorAnswers(true);
+
+    // The assistant panes (stage 4): the company offers AI polishing and text correction, which
+    // marks one word. The operator also has a call-center seat (stage 6).
+    if (auto alice = world.Accounts().FindOperator("alice")) {
+        for (const char* function : {"149_3", "149_8"})
+            if (alice->fun.find(function) == std::string::npos) alice->fun += std::string(",") + function;
+        if (alice->fun.find("142_1") == std::string::npos) alice->fun += ",142_1";
+        alice->ccNo = kSeat;
+        alice->ccPassword = "cc-pass";
+        alice->ccCid = alice->companyId;
+        world.Accounts().Put(*alice);
+    }
+    AssistantCommands::SetCorrection(kMisspelt, kCorrected);
 }
 
 bool DayScript::PlayUntil(World& world, const std::string& action, const std::string& visitorOrText) {

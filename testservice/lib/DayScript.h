@@ -23,6 +23,11 @@ public:
     static constexpr const char* kLineVisitor = "day-line";
     static constexpr const char* kBubbleVisitor = "day-eva";  // waits last; the bubble opens her
     static constexpr const char* kColleague = "op-bob";
+    // The word the day's text correction marks, and its suggestion.
+    static constexpr const char* kMisspelt = "recieve";
+    static constexpr const char* kCorrected = "receive";
+    // The operator's call-center seat.
+    static constexpr const char* kSeat = "8001";
 
     // Puts the day's visitors and steps into the world's script (without repeat) and lets the
     // chatting visitors answer what the operator sends.

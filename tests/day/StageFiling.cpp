@@ -1,0 +1,276 @@
+// The operator files the chat with a business subject in the real-time pane; a chat that ended
+// waits for its evaluation, whose window shows the chat record; a call rings the call-center
+// card, is answered there, hangs up and goes to wrap-up.
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTimer>
+#include <QTreeView>
+#include <QWebEngineView>
+#include <string>
+#include <vector>
+
+#include "CallCenterCommands.h"
+#include "Controls/ChipFlow.h"
+#include "Controls/TCTabSheet.h"
+#include "Controls/UnitRingForm.h"
+#include "DayHands.h"
+#include "DayScript.h"
+#include "Frame/Evaluation/SubjectChooser.h"
+#include "Frame/Evaluation/UnitRTChatEvaluateFrame.h"
+#include "Shift.h"
+#include "World.h"
+#include "agent/BusinessAgent.h"
+#include "session/Operator.h"
+#include "ui/LayoutCheck.h"
+
+namespace Quillmead::Vostrel::Day {
+namespace {
+
+using testservice::DayScript;
+
+constexpr const char* kFilingRemark = "Parcel 1042 traced, customer informed.";
+
+// The tab of that caption anywhere in the window, clicked where the operator sees it.
+void ClickSheet(QWidget* root, const QString& caption) {
+    for (TCTabSheet* sheet : root->findChildren<TCTabSheet*>())
+        if (sheet->GetFullCaption() == caption && sheet->Tab && sheet->Tab->isVisible()) {
+            Click(sheet->Tab);
+            return;
+        }
+    FAIL() << "no visible tab " << caption.toStdString();
+}
+
+// The operator's hand on the program's notice boxes, which run loops of their own: each box that
+// comes is read and answered with its button.
+class NoticeHand {
+public:
+    NoticeHand() {
+        m_timer.setInterval(30);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal) return;
+            for (const char* caption : {"我知道了", "确定", "确认"})
+                if (QAbstractButton* b = ButtonNamed(modal, QString::fromUtf8(caption))) {
+                    for (QLabel* l : modal->findChildren<QLabel*>())
+                        if (l->isVisible()) said += l->text() + "\n";
+                    Click(b);
+                    return;
+                }
+        });
+        m_timer.start();
+    }
+    QString said;
+
+private:
+    QTimer m_timer;
+};
+
+void FileInTheRealTimePane(Shift& s) {
+    const int row = s.RowOf(s.chatVisitorName);
+    ASSERT_GE(row, 0);
+    Click(s.grid->viewport(), s.grid->visualRect(s.grid->model()->index(row, 1)).center());
+    ASSERT_NO_FATAL_FAILURE(ClickSheet(s.window.get(), QString::fromUtf8("业务小结")));
+    auto* pane = OfClass<TRTChatEvaluateFrame>(s.window.get(), "TRTChatEvaluateFrame");
+    ASSERT_NE(pane, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return pane->isVisible(); }, 3000)) << "the real-time pane is in front";
+    ASSERT_TRUE(WaitFor([&] { return pane->button_Submit->isEnabled(); }, 3000))
+        << "the running chat can be filed";
+    // The subject chooser opens from the pane; the operator picks a subject of the company's.
+    Click(pane->labelAddTips);
+    TSubjectChooser* chooser = pane->Chooser;
+    ASSERT_TRUE(WaitFor([&] { return chooser->panel_Tips->isVisible(); }, 3000)) << "the chooser opens";
+    QTreeView* tree = chooser->tree_Tips;
+    QModelIndex subject;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            tree->expandAll();
+            const auto hits =
+                tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole, QString::fromUtf8("发货"),
+                                     1, Qt::MatchExactly | Qt::MatchRecursive);
+            subject = hits.value(0);
+            return subject.isValid();
+        },
+        5000))
+        << "the company's subjects are offered";
+    tree->scrollTo(subject);
+    Click(tree->viewport(), tree->visualRect(subject).center());
+    ASSERT_TRUE(WaitFor([&] { return chooser->awcTips->Count() == 1; }, 3000)) << "the subject is chosen";
+    GrabScreen("6a-subject-chosen");
+    EXPECT_EQ(LayoutCheck::Check(pane->window()).join("\n").toStdString(), "")
+        << "the window with the chooser";
+    // The chooser closes from the label that opened it; the grade and the remark follow.
+    Click(pane->labelAddTips->isVisible() ? pane->labelAddTips : pane->label_ModifyTip);
+    EXPECT_TRUE(WaitFor([&] { return !chooser->panel_Tips->isVisible(); }, 3000)) << "the chooser closes";
+    // The grade from the list the combo box opens.
+    const QString firstGrade = pane->cbChatValue->currentText();
+    Click(pane->cbChatValue);
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Return);
+    EXPECT_NE(pane->cbChatValue->currentText(), firstGrade) << "another grade is chosen";
+    Click(pane->advm_Dialogue);
+    TypeKeys(kFilingRemark);
+    const size_t filed = Count(s.service, 335);
+    NoticeHand hand;
+    Click(pane->button_Submit);
+    ASSERT_TRUE(WaitFor([&] { return Count(s.service, 335) > filed; }, 5000))
+        << "the filing reached the stand-in";
+    EXPECT_EQ(Count(s.service, 335,
+                    [&](const auto& r) {
+                        return Carries(r, QString::fromUtf8("发货")) && Carries(r, kFilingRemark) &&
+                               !r.Form("msgid").empty();
+                    }),
+              1u)
+        << "the stand-in received the chat's subject and remark";
+    EXPECT_TRUE(WaitFor([&] { return hand.said.contains(QString::fromUtf8("保存成功")); }, 5000))
+        << "the operator is told: " << hand.said.toStdString();
+    GrabScreen("6b-filed");
+}
+
+// A short chat that ends waits for its evaluation; the evaluation window shows its record.
+void EvaluateAnEndedChat(Shift& s) {
+    auto& visitors = s.service.GetWorld().Visitors();
+    const std::string tom = DayScript::kBrowsingVisitor;
+    const std::string op = s.agent && s.agent->LoginOperator ? s.agent->LoginOperator->id : "op-alice";
+    ASSERT_TRUE(visitors.Wait(tom));
+    ASSERT_TRUE(visitors.StartChat(tom, op, "Do you ship to Portland?"));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const int row = s.RowOf("Tom Day");
+            return row >= 0 && s.ShownRows().find("Tom Day") != std::string::npos;
+        },
+        10000));
+    ASSERT_TRUE(visitors.Say(tom, "Thanks, that is all."));
+    QTest::qWait(1500);  // the poll brings the chat and its message
+    ASSERT_TRUE(visitors.Leave(tom));
+    QWidget* toolbar = Find(s.window.get(), "TVisitorChatToolbarFrame1");
+    auto* evaluate = Find<QAbstractButton>(toolbar, "btnEvaluateChat");
+    ASSERT_NE(evaluate, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return evaluate->isEnabled(); }, 10000))
+        << "the ended chat waits for its evaluation: " << evaluate->toolTip().toStdString();
+    auto* action = Find<QAction>(toolbar, "ActionEvaluateChat");
+    ASSERT_NE(action, nullptr);
+    EXPECT_TRUE(action->toolTip().contains("(1)") || action->text().contains("(1)"))
+        << "the toolbar counts it: " << action->text().toStdString() << " / "
+        << action->toolTip().toStdString();
+    Click(evaluate);
+    QWidget* form = nullptr;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            form = TopLevelOf("TChatEvaluateForm");
+            return form != nullptr;
+        },
+        5000))
+        << "the evaluation window opens";
+    auto* record = Find<QWebEngineView>(Find(form, "chromeChat"));
+    if (!record) record = Find<QWebEngineView>(form);
+    ASSERT_NE(record, nullptr);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const QString shown = PageText(record);
+            return shown.contains("Do you ship to Portland?") && shown.contains("Thanks, that is all.");
+        },
+        15000))
+        << "the window's chat record renders the chat; it shows:\n"
+        << PageText(record).toStdString();
+    QTest::qWait(500);  // the record's frame reaches the screen before its grab
+    GrabScreen("6c-evaluation-window");
+    EXPECT_EQ(LayoutCheck::Check(form).join("\n").toStdString(), "") << "the evaluation window";
+    Click(Find(form, "btnClose"));
+    EXPECT_TRUE(WaitFor([&] { return !form->isVisible(); }, 3000)) << "the window closes";
+    // Back to the chat of the day.
+    const int row = s.RowOf(s.chatVisitorName);
+    ASSERT_GE(row, 0);
+    Click(s.grid->viewport(), s.grid->visualRect(s.grid->model()->index(row, 1)).center());
+}
+
+// The script calls the call-center page reported, as "name args-json".
+std::vector<std::string> PageCalls(const Shift& s) {
+    std::vector<std::string> out;
+    for (const auto& r : s.service.RecordedRequests())
+        if (r.path == "/callcenter/seen") out.push_back(r.Param("call") + " " + r.Param("args"));
+    return out;
+}
+
+bool PageWasCalled(const Shift& s, const std::string& name) {
+    for (const std::string& c : PageCalls(s))
+        if (c.rfind(name + " ", 0) == 0) return true;
+    return false;
+}
+
+// Clicks the page's button of that id where the operator sees it.
+void ClickPageButton(QWebEngineView* view, const char* id) {
+    QPoint at;
+    bool done = false;
+    view->page()->runJavaScript(
+        QStringLiteral("(function(){var b=document.getElementById('%1');if(!b)return [];"
+                       "var r=b.getBoundingClientRect();return [r.x+r.width/2, r.y+r.height/2];})()")
+            .arg(QLatin1String(id)),
+        [&](const QVariant& v) {
+            const QVariantList l = v.toList();
+            if (l.size() == 2) at = QPoint(l[0].toInt(), l[1].toInt());
+            done = true;
+        });
+    ASSERT_TRUE(WaitFor([&] { return done; }, 5000));
+    ASSERT_FALSE(at.isNull()) << "the page has no button " << id;
+    QWidget* surface = view->focusProxy() ? view->focusProxy() : view;
+    Click(surface, at);
+}
+
+// A call rings the call-center card; the operator answers on the card, hangs up on the
+// call-center page and the seat goes to wrap-up.
+void TakeACall(Shift& s) {
+    QWidget* callPanel = Find(s.window.get(), "PanelCallCenter");
+    auto* callPage = Find<QWebEngineView>(callPanel);
+    ASSERT_NE(callPage, nullptr) << "the seat's call-center page is there";
+    // The page names its calls in its title once it runs.
+    ASSERT_TRUE(WaitFor([&] { return callPage->title().startsWith("c"); }, 15000))
+        << "the call-center page is ready: " << callPage->url().toString().toStdString();
+    testservice::CallCenterCommands::QueueEvent("ring", "1", 0);
+    QWidget* card = nullptr;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            card = TopLevelOf("TRingForm");
+            return card && !static_cast<TRingForm*>(card)->Sliding();
+        },
+        10000))
+        << "the call rings the card";
+    auto* ring = static_cast<TRingForm*>(card);
+    EXPECT_EQ(ring->MainLine().toStdString(), "张先生") << "the card names the caller";
+    GrabScreen("6d-call-rings");
+    EXPECT_EQ(LayoutCheck::Check(ring).join("\n").toStdString(), "") << "the ring card";
+    ring->grab().save(OutputFolder() + "/6d-ring-card.png");
+    Click(ring, ring->ButtonRect(TRingForm::Answer).center());
+    ASSERT_TRUE(WaitFor([&] { return PageWasCalled(s, "sipLink"); }, 5000))
+        << "the card's answer reached the seat";
+    EXPECT_TRUE(WaitFor([&] { return !ring->isVisible(); }, 5000)) << "the card goes once answered";
+    ASSERT_TRUE(WaitFor([&] { return callPage->isVisible(); }, 5000)) << "the call page comes to the front";
+    EXPECT_TRUE(WaitFor([&] { return PageText(callPage).contains(QString::fromUtf8("通话中")); }, 5000))
+        << "the seat talks: " << PageText(callPage).toStdString();
+    GrabScreen("6e-call-talking");
+    ASSERT_NO_FATAL_FAILURE(ClickPageButton(callPage, "hangUp"));
+    EXPECT_TRUE(WaitFor([&] { return PageText(callPage).contains(QString::fromUtf8("整理中")); }, 5000))
+        << "the seat is in wrap-up: " << PageText(callPage).toStdString();
+    GrabScreen("6f-call-wrap-up");
+    ASSERT_NO_FATAL_FAILURE(ClickPageButton(callPage, "wrapEnd"));
+    EXPECT_TRUE(WaitFor([&] { return PageText(callPage).contains(QString::fromUtf8("空闲")); }, 5000))
+        << "the wrap-up ends: " << PageText(callPage).toStdString();
+}
+
+}  // namespace
+
+void FileTheChat(Shift& s) {
+    ASSERT_NE(s.grid, nullptr);
+    ASSERT_NO_FATAL_FAILURE(s.OpenPage("在线对话"));
+    ASSERT_NO_FATAL_FAILURE(FileInTheRealTimePane(s));
+    ASSERT_NO_FATAL_FAILURE(EvaluateAnEndedChat(s));
+    ASSERT_NO_FATAL_FAILURE(TakeACall(s));
+}
+
+}  // namespace Quillmead::Vostrel::Day
