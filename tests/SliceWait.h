@@ -4,17 +4,21 @@
 // then waits out a sleep: a page that loads in half a second is seen after many. These waits
 // run the event loop as the program's own loop runs it, in short slices.
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QEventLoop>
 #include <QTimer>
 
 namespace Quillmead::Vostrel::Test {
 
-// Runs the event loop for about `ms` milliseconds.
+// Runs the event loop for about `ms` milliseconds, and then deletes what waits for it: a nested
+// loop leaves objects marked for deletion outside it alone.
 inline void RunEventLoopFor(int ms) {
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 template <typename Predicate>

@@ -9,6 +9,7 @@
 
 #include "Controls/TBalloonForCall.h"
 #include "ControlsTestApp.h"
+#include "SliceWait.h"
 #include "ui/LayoutCheck.h"
 #include "ui/PopupWindow.h"
 
@@ -137,7 +138,7 @@ TEST(CallBalloon, EndedCallFadesOnAShortClock) {
             steps.push_back(p);
         });
         balloon.ShowCallBalloon();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !balloon.isVisible(); }, 5000));
+        ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !balloon.isVisible(); }, 5000));
         EXPECT_EQ(ticksAtFirst, wait + 1);
         EXPECT_EQ(steps, (std::vector<int>{100, 80, 60, 40, 20, 0}));
         EXPECT_FALSE(balloon.IsShown());

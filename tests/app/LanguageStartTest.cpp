@@ -31,6 +31,7 @@
 #include "Common/language/TextRegistry.h"
 #include "Frame/BrowserFrame/BrowserEngine.h"
 #include "Frame/MainFrame/UnitMainTitlebarFrame.h"
+#include "SliceWait.h"
 #include "app/InterfaceFont.h"
 #include "app/ProgramTexts.h"
 #include "forms/MainForm/MainFormNoticeRules.h"
@@ -198,7 +199,7 @@ TEST_P(LanguageStart, MainWindowAndOptionsShowThePackAndTheServiceHearsItsLangua
     ASSERT_NE(menuButton, nullptr);
     MainFormTestKit::Click(menuButton);
     QMenu* menu = bar->MainMenu();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return menu->isVisible(); }, 2000));
     QAction* item = bar->findChild<QAction*>("MenuItemSet");
     ASSERT_NE(item, nullptr);
     faults = BuiltInTextsShown(menu, pack);
@@ -207,7 +208,8 @@ TEST_P(LanguageStart, MainWindowAndOptionsShowThePackAndTheServiceHearsItsLangua
     QTest::qWait(50);  // the menu's pending layout
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
     TOptionsForm* options = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (options = ShownOptionsForm()) != nullptr; }, 2000));
+    ASSERT_TRUE(
+        Quillmead::Vostrel::Test::WaitUntil([&] { return (options = ShownOptionsForm()) != nullptr; }, 2000));
     QTest::qWait(50);
 
     const struct {
@@ -237,7 +239,7 @@ TEST_P(LanguageStart, MainWindowAndOptionsShowThePackAndTheServiceHearsItsLangua
             if (r.Header("User-Agent") == kBrowserUserAgent) seen.insert(r.Header("Accept-Language"));
         return seen;
     };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !pageLanguages().empty(); }, 15000))
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !pageLanguages().empty(); }, 15000))
         << "no page reached the service";
     EXPECT_EQ(pageLanguages(), std::set<std::string>{GetParam()});
     QTest::mouseClick(options->ButtonCancel, Qt::LeftButton);

@@ -15,6 +15,7 @@
 #include "Common/config/AppConfig.h"
 #include "Controls/TCComboBox.h"
 #include "LoginTestKit.h"
+#include "SliceWait.h"
 #include "TestApp.h"
 #include "TestService.h"
 #include "agent/BusinessAgent.h"
@@ -47,7 +48,8 @@ TEST_F(LoginWindowTest, StatusQueryChooserThenRealLoginAndTheAccountIsRemembered
     EXPECT_EQ(LoginRequests(true), 1);
     EXPECT_EQ(LoginRequests(false), 0);
     LoginTestKit::Click(w.LoginMainFrame->BtnSelStatusConfirm);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }, 20000)) << w.WarningText();
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !w.isVisible(); }, 20000))
+        << w.WarningText();
     EXPECT_EQ(w.result(), QDialog::Accepted);
     EXPECT_EQ(LoginRequests(false), 1);
     EXPECT_FALSE(agent->LoginOperator->id.empty());
@@ -99,17 +101,20 @@ TEST_F(LoginWindowTest, VerificationCodeIsShownAndAnswered) {
     ASSERT_TRUE(w.StatusChooserShown()) << w.WarningText();
     LoginTestKit::Click(w.LoginMainFrame->BtnSelStatusConfirm);
     ASSERT_TRUE(Settle());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.VerificationKey().empty(); }, 10000)) << w.WarningText();
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !w.VerificationKey().empty(); }, 10000))
+        << w.WarningText();
     EXPECT_TRUE(w.LoginMainFrame->VerificationCodeShown());
     EXPECT_FALSE(w.LoginMainFrame->imgVerificationCode->pixmap().isNull());
     // A picture that is not one changes nothing.
     EXPECT_FALSE(w.ShowVerificationImage("data:image/png;base64,aGVsbG8="));
     LoginTestKit::Retype(w.LoginMainFrame->editVerificationCode, "2468");
     LoginTestKit::Click(w.LoginMainFrame->btnLogin);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.isVisible() || w.StatusChooserShown(); }, 20000))
+    ASSERT_TRUE(
+        Quillmead::Vostrel::Test::WaitUntil([&] { return !w.isVisible() || w.StatusChooserShown(); }, 20000))
         << w.WarningText();
     if (w.StatusChooserShown()) LoginTestKit::Click(w.LoginMainFrame->BtnSelStatusConfirm);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }, 20000)) << w.WarningText();
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !w.isVisible(); }, 20000))
+        << w.WarningText();
     EXPECT_EQ(w.result(), QDialog::Accepted);
 }
 
@@ -126,7 +131,8 @@ TEST_F(LoginWindowTest, RedirectToAnotherServerIsFollowed) {
     // The real login is sent to another server and followed there.
     service->SetLoginRedirect(second.BaseUrl());
     LoginTestKit::Click(w.LoginMainFrame->BtnSelStatusConfirm);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }, 20000)) << w.WarningText();
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !w.isVisible(); }, 20000))
+        << w.WarningText();
     EXPECT_EQ(w.result(), QDialog::Accepted);
     bool secondLogin = false;
     for (const auto& r : second.RecordedRequests()) secondLogin = secondLogin || r.cmd == 301;

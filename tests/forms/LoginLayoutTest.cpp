@@ -15,6 +15,7 @@
 #include "Controls/UnitEnhancedSpeedButton.h"
 #include "ForwardingProxy.h"
 #include "LoginTestKit.h"
+#include "SliceWait.h"
 #include "forms/UnitFormUserInfo.h"
 #include "forms/UnitLoginSettingFrame.h"
 #include "ui/LayoutCheck.h"
@@ -96,14 +97,15 @@ TEST_F(LoginWindowTest, StatusChooserAndCodeRowLayout) {
     Look(&w, "status-chooser");
     Click(f->statusButton);
     TZCustomListBox* statuses = f->statusButton->DropDownList;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return statuses->isVisible(); }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return statuses->isVisible(); }, 2000));
     Look(statuses, "status-chooser-list");
     QTest::keyClick(statuses, Qt::Key_Escape);
     if (statuses->isVisible()) Click(f->Label1);
     Click(f->CheckBoxRecSelStatus);
     Click(f->BtnSelStatusConfirm);
     ASSERT_TRUE(Settle());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !f->imgVerificationCode->pixmap().isNull(); }, 10000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return !f->imgVerificationCode->pixmap().isNull(); }, 10000));
     Look(&w, "code-row-refused");
     Click(w.btnCaution);
     Look(&w, "code-row");
@@ -134,11 +136,13 @@ TEST_F(LoginWindowTest, ProxyPagesLayout) {
     Retype(p->edtUser, "user");
     Retype(p->edtPassword, "secret");
     Click(p->btnTest);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return p->btnTest->isEnabled() && w.WarningVisible(); }, 10000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return p->btnTest->isEnabled() && w.WarningVisible(); }, 10000));
     Look(&w, "proxy-test-works");
     Retype(p->edtPort, "1");
     Click(p->btnTest);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return p->btnTest->isEnabled() && w.WarningVisible(); }, 10000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return p->btnTest->isEnabled() && w.WarningVisible(); }, 10000));
     Look(&w, "proxy-test-fails");
     Click(p->btnCancel);
     Look(&w, "login-after-proxy-page");
@@ -164,7 +168,8 @@ TEST_F(LoginWindowTest, WebLoginQuestionLayout) {
     });
     poll.start();
     TLoginForm& w = Open("vostrel:/companyID=demo/operatorID=bob");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return seen && !QApplication::activeModalWidget(); }, 5000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return seen && !QApplication::activeModalWidget(); }, 5000));
     EXPECT_FALSE(w.WebLoginTimer.isActive());  // declined
     EXPECT_EQ(w.LoginMainFrame->comboOperator->GetText(), "bob");
 }

@@ -14,6 +14,7 @@
 #include "Controls/UnitEnhancedSpeedButton.h"
 #include "ForwardingProxy.h"
 #include "LoginTestKit.h"
+#include "SliceWait.h"
 #include "forms/LoginRules.h"
 #include "forms/LoginWidgets.h"
 #include "forms/UnitFormUserInfo.h"
@@ -78,7 +79,7 @@ TEST_F(LoginWindowTest, EscapeDuringALoginEndsTheWindowWhenTheAnswerComes) {
     ASSERT_TRUE(w.IsBusy());
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, Qt::Key_Escape);
     EXPECT_FALSE(w.isVisible());  // hidden at once
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.IsBusy(); }, 20000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !w.IsBusy(); }, 20000));
     QTest::qWait(50);
     EXPECT_EQ(w.result(), QDialog::Rejected);
     EXPECT_FALSE(w.StatusChooserShown());  // the answer is not acted on
@@ -135,7 +136,7 @@ TEST_F(LoginWindowTest, FirstLoginChoosesTheDefaultStatusWithTheMouse) {
     ASSERT_TRUE(w.StatusChooserShown()) << w.WarningText();
     TEnhancedSpeedButton* status = f->statusButton;
     ASSERT_NE(status, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return status->isVisible(); }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return status->isVisible(); }, 2000));
     EXPECT_GE(status->height(), 24);
     EXPECT_GE(status->width(), 200);
     const QRect inPage(status->mapTo(f->pnlSelectStatus, QPoint()), status->size());
@@ -144,14 +145,15 @@ TEST_F(LoginWindowTest, FirstLoginChoosesTheDefaultStatusWithTheMouse) {
     // alice (chat, administrator): 接待在线, 忙碌, 离开, 隐身; pick 忙碌 (status 2).
     Click(status);
     TZCustomListBox* list = status->DropDownList;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return list->isVisible(); }, 2000));
     ASSERT_EQ(list->GetCount(), 4);
     const QPoint busyRow = list->ItemRegions.at(1).boundingRect().center().toPoint();
     QTest::mouseMove(list, busyRow);
     QTest::mouseClick(list, Qt::LeftButton, {}, busyRow);
     EXPECT_EQ(status->text(), "忙碌");
     Click(f->BtnSelStatusConfirm);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }, 20000)) << w.WarningText();
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !w.isVisible(); }, 20000))
+        << w.WarningText();
     EXPECT_EQ(w.result(), QDialog::Accepted);
     bool busyLogin = false;
     for (const auto& r : service->RecordedRequests())
@@ -170,8 +172,10 @@ TEST_F(LoginWindowTest, ACodeDemandIsRememberedAcrossARestart) {
     ASSERT_TRUE(w.StatusChooserShown()) << w.WarningText();
     Click(f->BtnSelStatusConfirm);
     ASSERT_TRUE(Settle());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f->VerificationCodeShown(); }, 10000)) << w.WarningText();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !f->imgVerificationCode->pixmap().isNull(); }, 10000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return f->VerificationCodeShown(); }, 10000))
+        << w.WarningText();
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return !f->imgVerificationCode->pixmap().isNull(); }, 10000));
     EXPECT_EQ(QApplication::focusWidget(), f->editVerificationCode);
     // The window grows by the row (the caution panel shows the refusal below it).
     Click(w.btnCaution);
@@ -242,7 +246,7 @@ TEST_F(LoginWindowTest, ProxyPageIsReadySoonAfterTheFirstPaintAndKeepsTheWindows
     TLoginForm& w = Open();
     TLoginSettingFrame* p = w.LoginSettingFrame;
     // Built from the event loop once the window is painted, without the operator opening it.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return p->IsBuilt(); }, 5000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return p->IsBuilt(); }, 5000));
     EXPECT_EQ(w.pages->currentWidget(), w.LoginMainFrame);
     Click(w.LoginMainFrame->btnSetting);
     ASSERT_EQ(w.pages->currentWidget(), p);
@@ -290,7 +294,8 @@ TEST_F(LoginWindowTest, ProxyNoticesLeaveWithTheirCause) {
     Retype(p->edtPort, QString::number(proxy.Port()));
     const auto testAndWait = [&] {
         Click(p->btnTest);
-        return QTest::qWaitFor([&] { return p->btnTest->isEnabled() && w.WarningVisible(); }, 10000);
+        return Quillmead::Vostrel::Test::WaitUntil(
+            [&] { return p->btnTest->isEnabled() && w.WarningVisible(); }, 10000);
     };
     ASSERT_TRUE(testAndWait());
     EXPECT_EQ(w.WarningText(), "代理服务器工作正常");
@@ -358,7 +363,7 @@ TEST_F(LoginWindowTest, HeaderGradientRunsBehindTheTitleButtonsAndTheirHintsAreR
     QTest::mouseMove(f->btnClose, centre - QPoint(3, 3));
     QTest::mouseMove(f->btnClose, centre);
     QWidget* tip = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
         [&] {
             for (QWidget* top : QApplication::topLevelWidgets())
                 if (top->inherits("QTipLabel") && top->isVisible()) tip = top;
@@ -404,7 +409,7 @@ TEST_F(LoginWindowTest, LoadingPictureTurnsLeftOfTheCentredCaption) {
     EXPECT_NEAR(picture->geometry().right() + 1, captionLeft - 8, 1);
     EXPECT_NEAR(picture->geometry().center().y(), f->btnLogin->rect().center().y(), 1);
     const QImage first = picture->grab().toImage();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return picture->grab().toImage() != first; }, 500));
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return picture->grab().toImage() != first; }, 500));
     ASSERT_TRUE(Settle());
     EXPECT_FALSE(picture->isVisible());
 }
@@ -424,7 +429,7 @@ TEST_F(LoginWindowTest, WebLoginQuestionComesAfterTheWindowIsPainted) {
         return 1;
     });
     TLoginForm& w = Open("vostrel:/companyID=demo/operatorID=bob");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return paintsAtQuestion >= 0; }, 5000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return paintsAtQuestion >= 0; }, 5000));
     EXPECT_GT(paintsAtQuestion, 0);
     EXPECT_TRUE(w.WebLoginTimer.isActive());
     ShowCustomMessageBoxHookForTest(nullptr);

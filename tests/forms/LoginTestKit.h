@@ -22,6 +22,7 @@
 #include "Common/config/SecretStore.h"
 #include "Controls/TCComboBox.h"
 #include "Controls/TComboboxCells.h"
+#include "SliceWait.h"
 #include "TestApp.h"
 #include "TestService.h"
 #include "agent/BusinessAgent.h"
@@ -106,7 +107,7 @@ inline void KeyToFocus(Qt::Key key) {
 // Opens a combo's list with its arrow and returns the list.
 inline TComboboxCells* OpenList(TCComboBox* combo) {
     Click(combo->Arrow);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return combo->List->isVisible(); }, 2000));
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return combo->List->isVisible(); }, 2000));
     return combo->List;
 }
 
@@ -131,7 +132,8 @@ inline void ClickRow(TComboboxCells* list, int row, bool icon) {
 // Picks a proxy kind from the page's type list with the mouse.
 inline void ChooseType(TLoginSettingFrame* page, int entry) {
     Click(page->typeCombo);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page->typeCombo->List->isVisible(); }, 2000));
+    ASSERT_TRUE(
+        Quillmead::Vostrel::Test::WaitUntil([&] { return page->typeCombo->List->isVisible(); }, 2000));
     ClickRow(page->typeCombo->List, entry, false);
     ASSERT_EQ(page->CurrentType(), entry);
 }
@@ -214,7 +216,7 @@ protected:
     }
     // Runs until the window closed or stopped being busy.
     bool Settle(int ms = 20000) {
-        return QTest::qWaitFor([&] { return !form->isVisible() || !form->IsBusy(); }, ms);
+        return Quillmead::Vostrel::Test::WaitUntil([&] { return !form->isVisible() || !form->IsBusy(); }, ms);
     }
     int LoginRequests(bool statusQuery) const {
         int n = 0;

@@ -9,6 +9,7 @@
 
 #include "Common/language/AppLanguage.h"
 #include "Controls/ImageButton.h"
+#include "SliceWait.h"
 #include "TestApp.h"
 #include "agent/BusinessAgent.h"
 #include "forms/UnitMessageBoxExForm.h"
@@ -92,7 +93,7 @@ TEST_F(NoticeBoxLayout, ShortNoticeShrinksAndTheLinkOpensTheContactPage) {
     EXPECT_TRUE(box->isMinimized());
     box->showNormal();
     QTest::mouseClick(box->ButtonClose, Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return box.isNull(); }, 2000));
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return box.isNull(); }, 2000));
     g_BusinessAgent = before;
     TFastServerDetector::GetInstance()->ResetForTest();
 }

@@ -30,6 +30,7 @@
 #include "Controls/UnitPopupTitleFrame.h"
 #include "Controls/UnitShadow.h"
 #include "LoginTestKit.h"
+#include "SliceWait.h"
 #include "TestApp.h"
 #include "TestService.h"
 #include "XvfbServer.h"
@@ -723,7 +724,7 @@ TEST_F(CallCenterTest, TitleCloseDismissesFromTheVerifyPanelWithOneShadowLayout)
     EXPECT_FALSE(page->IsVerifyPanelInFront());
     EXPECT_EQ(page->EditPhone->text(), "13800000000");
     form->move(form->pos() + QPoint(40, 30));
-    EXPECT_TRUE(QTest::qWaitFor(
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
         [&] { return shadow->pos() == form->frameGeometry().topLeft() - QPoint(w, w); }, 2000));
     LookAtPage(form.get(), "options-shown-again");
 }

@@ -11,6 +11,7 @@
 #include <future>
 #include <string>
 
+#include "SliceWait.h"
 #include "TestApp.h"
 #include "platform/instance/InstanceLocks.h"
 
@@ -75,7 +76,7 @@ TEST(StartupLocks, CopiesOfAFolderSeeEachOtherAndTalk) {
         dir));
     auto answer =
         std::async(std::launch::async, [dir] { return SendInstanceRequest("main-1", "quit", 3000, dir); });
-    ASSERT_TRUE(QTest::qWaitFor(
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
         [&] { return answer.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; }, 5000));
     EXPECT_EQ(answer.get(), "ok");
     EXPECT_EQ(requests, std::vector<std::string>{"quit"});
@@ -119,7 +120,7 @@ TEST(InstanceChannel, StaleSocketsSecondListenersAndClose) {
     auto ask = [&](const std::string& request) {
         auto answer =
             std::async(std::launch::async, [&] { return SendInstanceRequest("role-s", request, 3000, dir); });
-        EXPECT_TRUE(QTest::qWaitFor(
+        EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
             [&] { return answer.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; },
             5000));
         return answer.get();

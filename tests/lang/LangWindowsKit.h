@@ -46,6 +46,7 @@
 #include "Controls/UnitSlideButton.h"
 #include "Frame/MainFrame/UnitTitlebarCounter.h"
 #include "Frame/VisitorList/ChatToolbarButton.h"
+#include "SliceWait.h"
 #include "app/ProgramTexts.h"
 #include "forms/MainForm/PageModuleTexts.h"
 #include "platform/ini/IniFile.h"
@@ -343,7 +344,7 @@ inline bool LookAtWindowOpenedBy(const std::function<void()>& open,
     });
     poll.start();
     open();
-    const bool opened = QTest::qWaitFor([&] { return seen; }, 5000);
+    const bool opened = Quillmead::Vostrel::Test::WaitUntil([&] { return seen; }, 5000);
     poll.stop();
     QTest::qWait(50);
     return opened;

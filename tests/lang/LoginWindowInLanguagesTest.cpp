@@ -12,6 +12,7 @@
 #include "Controls/UnitEnhancedSpeedButton.h"
 #include "Controls/UnitZCustomListBoxEx.h"
 #include "LangWindowsKit.h"
+#include "SliceWait.h"
 #include "forms/LoginTestKit.h"
 #include "forms/MainForm/MainFormTestKit.h"
 #include "forms/UnitFormUserInfo.h"
@@ -89,7 +90,7 @@ TEST_P(LoginWindowInLanguage, EveryStateLayout) {
     Look(&w, "status-chooser");
     Click(f->statusButton);
     TZCustomListBox* statuses = f->statusButton->DropDownList;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return statuses->isVisible(); }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return statuses->isVisible(); }, 2000));
     Look(statuses, "status-chooser-list");
     QTest::keyClick(statuses, Qt::Key_Escape);
 

@@ -18,6 +18,7 @@
 #include "Frame/MainFrame/UnitMainTitlebarFrame.h"
 #include "Frame/VisitorList/UnitVisitorChatToolbarFrame.h"
 #include "LangWindowsKit.h"
+#include "SliceWait.h"
 #include "forms/MainForm/ChatSideKit.h"
 #include "forms/MainForm/MainFormTestKit.h"
 #include "forms/UnitOptionsForm.h"
@@ -64,7 +65,7 @@ protected:
             [&] {
                 QTest::mouseClick(menuButton, Qt::LeftButton);
                 QMenu* menu = bar->MainMenu();
-                ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 2000));
+                ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return menu->isVisible(); }, 2000));
                 QTest::qWait(50);  // the menu's pending layout
                 if (sub) {
                     auto* subMenu = bar->findChild<QMenu*>(sub);
@@ -72,7 +73,8 @@ protected:
                     const QPoint at = menu->actionGeometry(subMenu->menuAction()).center();
                     QTest::mouseMove(menu, at);
                     QTest::mouseClick(menu, Qt::LeftButton, {}, at);
-                    ASSERT_TRUE(QTest::qWaitFor([&] { return subMenu->isVisible(); }, 2000));
+                    ASSERT_TRUE(
+                        Quillmead::Vostrel::Test::WaitUntil([&] { return subMenu->isVisible(); }, 2000));
                     QTest::qWait(50);
                     menu = subMenu;
                 }

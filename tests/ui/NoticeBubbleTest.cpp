@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+#include "SliceWait.h"
 #include "tests/forms/TestApp.h"
 #include "ui/LayoutCheck.h"
 #include "ui/PopupWindow.h"
@@ -188,7 +189,7 @@ TEST(NoticeBubble, CountdownAndFadeOnAShortClock) {
         QTest::qWait(20);
         other.ShowBubble();
         EXPECT_TRUE(box.CountingDown());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !box.isVisible(); }, 5000));
+        EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !box.isVisible(); }, 5000));
         EXPECT_EQ(steps, (std::vector<int>{100, 80, 60, 40, 20, 0}));
         EXPECT_EQ(ticksAtFirstStep, c.wait + 1);
         EXPECT_EQ(closes, 1);
@@ -226,9 +227,10 @@ TEST(NoticeBubble, PointerOverTheBubblePausesTheCountdown) {
     QObject::connect(&box, &TCustomMessageBox::faded, [&](int p) { steps.push_back(p); });
     box.ShowBubble();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return steps.size() >= 2; }, 3000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return steps.size() >= 2; }, 3000));
     QTest::mouseMove(&box, box.rect().center());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !box.CountingDown(); }, 1000)) << "entering pauses";
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !box.CountingDown(); }, 1000))
+        << "entering pauses";
     EXPECT_DOUBLE_EQ(box.windowOpacity(), 1.0);
     const size_t held = steps.size();
     QTest::qWait(60);
@@ -240,8 +242,9 @@ TEST(NoticeBubble, PointerOverTheBubblePausesTheCountdown) {
     elsewhere.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&elsewhere));
     QTest::mouseMove(&elsewhere, QPoint(50, 50));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return box.CountingDown(); }, 1000)) << "leaving restarts";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !box.isVisible(); }, 5000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return box.CountingDown(); }, 1000))
+        << "leaving restarts";
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !box.isVisible(); }, 5000));
     // The fade that had begun starts again at full opacity.
     EXPECT_EQ(steps[held], 100);
     EXPECT_EQ(steps.back(), 0);

@@ -29,6 +29,7 @@
 #include "Component/Capture/ScreenCaptureForm.h"
 #include "Component/Capture/ScreenCaptureWinSpy.h"
 #include "Component/ComponentTestKit.h"
+#include "SliceWait.h"
 #include "TempDir.h"
 #include "XvfbServer.h"
 #include "forms/TestApp.h"
@@ -482,7 +483,7 @@ TEST_F(CaptureWindow, DrawingMenuLayoutAndToolHintsFollowTheLanguagePack) {
         QTest::mousePress(form.Frame(), Qt::RightButton, Qt::NoModifier,
                           OnFrame(form, inner.topLeft() + QPoint(150, 100)));
         QMenu* menu = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor([&] {
+        ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] {
             menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             return menu && menu->isVisible();
         }));
@@ -494,7 +495,7 @@ TEST_F(CaptureWindow, DrawingMenuLayoutAndToolHintsFollowTheLanguagePack) {
         QAction* quit = menu->actions().value(1);
         ASSERT_NE(quit, nullptr);
         QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(quit).center());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !form.isVisible(); }));
+        EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !form.isVisible(); }));
     });
     EXPECT_TRUE(form.capturePath.empty());
 }

@@ -5,6 +5,7 @@
 #include "AI/UnitAiButton.h"
 #include "AI/UnitAiTooltipForm.h"
 #include "AiWorld.h"
+#include "SliceWait.h"
 
 namespace aitest {
 namespace {
@@ -95,21 +96,21 @@ TEST_F(AiButtonLayout, ClicksOpenAndCloseTheAssistantAndTellTheServiceOnceEach) 
     EXPECT_EQ(qAlpha(picture.pixel(picture.width() / 2, picture.height() / 2)), 255);
 
     QTest::mouseClick(button, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return button->AiForm()->isVisible(); }, 3000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return button->AiForm()->isVisible(); }, 3000));
     ASSERT_TRUE(WaitReady(button->AiForm()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !AiConfigs().empty(); }, 5000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !AiConfigs().empty(); }, 5000));
     EXPECT_EQ(Faults(button->AiForm()), "");
     LayoutCheck::Grab(button->AiForm(), "ai-button-opened-form");
 
     QTest::mouseClick(button, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !button->AiForm()->isVisible(); }, 3000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return AiConfigs().size() >= 2; }, 5000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !button->AiForm()->isVisible(); }, 3000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return AiConfigs().size() >= 2; }, 5000));
     QTest::qWait(300);
     EXPECT_EQ(AiConfigs(), (std::vector<std::string>{"1", "0"}));
 
     // Leaving the program hides nothing more and tells the service nothing.
     QTest::mouseClick(button, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return AiConfigs().size() >= 3; }, 5000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return AiConfigs().size() >= 3; }, 5000));
     CMsgCenter::GetInstance()->SendMsg(MSG_ID_247, std::make_shared<CData>(MSG_ID_247));
     EXPECT_FALSE(button->AiForm()->isVisible());
     host.reset();
@@ -122,9 +123,9 @@ TEST_F(AiButton, AVerticalDragStillClicksAndAHorizontalOneMovesOnly) {
     const QPoint home = button->pos();
     Drag({{0, -40}, {0, -100}});
     EXPECT_EQ(button->pos(), home + QPoint(0, -100));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return button->AiForm()->isVisible(); }, 3000))
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return button->AiForm()->isVisible(); }, 3000))
         << "a vertical drag toggles";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return AiConfigs().size() == 1; }, 5000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return AiConfigs().size() == 1; }, 5000));
 
     Drag({{-60, 0}, {-120, 10}});
     EXPECT_EQ(button->pos(), home + QPoint(-120, -90));
@@ -165,7 +166,8 @@ TEST_F(AiButtonLayout, TheGreetingAndAttentionTipsShowBesideTheButton) {
     QEnterEvent enter(QPointF(24, 24), button->mapToGlobal(QPointF(24, 24)),
                       button->mapToGlobal(QPointF(24, 24)));
     if (!button->Tooltip() || !button->Tooltip()->isVisible()) QApplication::sendEvent(button, &enter);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return button->Tooltip() && button->Tooltip()->isVisible(); }, 2000))
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return button->Tooltip() && button->Tooltip()->isVisible(); }, 2000))
         << (button->Tooltip() ? "made, hidden" : "never made") << " underMouse=" << button->underMouse();
     EXPECT_EQ(button->Tooltip()->TextLines().join("").toStdString(), "您好！我是您的AI助手，快来向我提问吧");
     EXPECT_LE(button->Tooltip()->geometry().bottom(), button->mapToGlobal(QPoint(0, 8)).y())
@@ -173,7 +175,7 @@ TEST_F(AiButtonLayout, TheGreetingAndAttentionTipsShowBesideTheButton) {
     LayoutCheck::Grab(button->Tooltip(), "ai-button-greeting");
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(button, &leave);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !button->Tooltip()->isVisible(); }, 2000));
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !button->Tooltip()->isVisible(); }, 2000));
 
     // Attention tips: "<br/>" in exact case is a line break; a tip over 30 units shows nothing.
     auto tip = [](const std::string& text) {
@@ -207,13 +209,14 @@ TEST_F(AiButton, TheAnimationPlaysRestsOnItsFirstPictureAndPlaysAgain) {
     MakeButton();
     // 60 pictures of 41 ms, then the first picture stays three seconds, for as long as it lives.
     EXPECT_TRUE(button->Animating());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return button->CurrentFrame() > 5; }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return button->CurrentFrame() > 5; }, 2000));
     for (int play = 0; play < 2; ++play) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !button->Animating(); }, 4000)) << play;
+        ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !button->Animating(); }, 4000)) << play;
         EXPECT_EQ(button->CurrentFrame(), 0);
         QTest::qWait(2500);
         EXPECT_FALSE(button->Animating()) << "resting on the first picture";
-        EXPECT_TRUE(QTest::qWaitFor([&] { return button->Animating(); }, 1500)) << "plays again";
+        EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return button->Animating(); }, 1500))
+            << "plays again";
     }
 }
 

@@ -15,6 +15,7 @@
 #include "AI/TextCorrectCacheKeeper.h"
 #include "AI/UnitAiCorrectTooltipForm.h"
 #include "Common/FileUtil.h"
+#include "SliceWait.h"
 #include "model/TextCorrectCache.h"
 #include "ui/LayoutCheck.h"
 
@@ -97,10 +98,10 @@ TEST_F(AiCorrectCardClicks, CorrectCardLayoutClicksOnTheSuggestionTitleAndElsewh
     // The pointer rests on the suggestion (a plain move, as the window system sends it).
     CorrectCardMoveOver(card.get(), QPoint(60, 22));
     CorrectCardMoveOver(card.get(), card->AcceptArea().center());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return card->Hovering(); }, 500));
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return card->Hovering(); }, 500));
     CorrectCardExpectLayout(card.get(), "correct-card-hover");
     CorrectCardMoveOver(card.get(), QPoint(60, 22));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !card->Hovering(); }, 500));
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !card->Hovering(); }, 500));
     // The title: nothing happens.
     QTest::mouseClick(card.get(), Qt::LeftButton, {}, QPoint(60, 22));
     EXPECT_TRUE(card->IsShowing());
@@ -187,12 +188,13 @@ TEST_F(AiCorrectOnInput, TheAccountsCacheFileAnswersAndThePickedSuggestionReplac
     Visitor* v = Chatting("cache1");
     const size_t from = Mark();
     Type("abcde");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !v->inputContent.correctInfo.suggestions.empty(); }, 4000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return !v->inputContent.correctInfo.suggestions.empty(); }, 4000));
     Pump(300);
     EXPECT_TRUE(Commands(3125, from).empty()) << "answered from alice's file";
     // The hit is saved on the keeper's clock.
     std::string saved;
-    ASSERT_TRUE(QTest::qWaitFor(
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
         [&] {
             FileUtil::ReadFile(aliceFolder + "/data.json", saved);
             return saved.find("\"AccessTimes\":\"5\"") != std::string::npos;
@@ -206,7 +208,7 @@ TEST_F(AiCorrectOnInput, TheAccountsCacheFileAnswersAndThePickedSuggestionReplac
     at.setPosition(2);
     QTest::mouseClick(Box()->viewport(), Qt::LeftButton, {}, Box()->cursorRect(at).center());
     auto* card = frame->CorrectTooltip;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return card->IsShowing(); }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return card->IsShowing(); }, 2000));
     EXPECT_EQ(card->SuggestionLines(), QStringList{"BC"});
     EXPECT_FALSE(card->Strike());
     CorrectCardExpectLayout(card, "correct-card-over-input");

@@ -5,6 +5,7 @@
 #include "AI/AiScriptChannel.h"
 #include "AiWorld.h"
 #include "Controls/UnitShadow.h"
+#include "SliceWait.h"
 #include "runtime/PayloadRecords.h"
 
 namespace aitest {
@@ -163,7 +164,7 @@ TEST_F(AiFormLayout, OpensWithItsShadowAndPinsWithoutBeingMadeAgain) {
         "handleMessage "
         "{\"type\":\"switchVisitor\",\"data\":{\"vid\":\"v-1\",\"chatId\":\"c-1\",\"status\":4}}",
         "$fixedStatus false", "handleMessage {\"type\":\"pageChangedToOnline\",\"data\":false}"};
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Seen().size() >= want.size(); }, 5000));
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Seen().size() >= want.size(); }, 5000));
     QTest::qWait(200);
     EXPECT_EQ(Seen(), want);
 
@@ -191,16 +192,16 @@ TEST_F(AiFormLayout, OpensWithItsShadowAndPinsWithoutBeingMadeAgain) {
     EXPECT_EQ(Faults(form.get()), "");
     LayoutCheck::Grab(form.get(), "ai-form-pinned");
     ClickPage("fixed");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->FixedOnTop(); }, 5000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !form->FixedOnTop(); }, 5000));
     EXPECT_FALSE(window->flags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(agent->AiPinnedWindow, nullptr);
     EXPECT_TRUE(form->isVisible());
 
     // The page's collapse: hidden with its shadow, the service told once.
     ClickPage("collapse");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->isVisible(); }, 5000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !form->isVisible(); }, 5000));
     EXPECT_FALSE(shadow->isVisible());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !AiConfigs().empty(); }, 5000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !AiConfigs().empty(); }, 5000));
     QTest::qWait(200);
     EXPECT_EQ(AiConfigs(), (std::vector<std::string>{"0"}));
 }
@@ -221,7 +222,7 @@ TEST_F(AiForm, TheEdgeBandBelongsToTheWindowAndTheTitleBarDrags) {
     // Inside the band the title bar is the page's: it asks the window to move.
     QTest::mousePress(render, Qt::LeftButton, {}, QPoint(100, 22));
     QTest::mouseRelease(render, Qt::LeftButton, {}, QPoint(100, 22));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return log.AnyLineContains("dragStart"); }, 3000));
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return log.AnyLineContains("dragStart"); }, 3000));
     EXPECT_TRUE(form->isVisible());
 }
 
@@ -243,12 +244,12 @@ TEST_F(AiForm, PageEventsReachTheChatAsEvents) {
     ClickPage("editKnow");
     ClickPage("editImage");
     ClickPage("editBad");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return assists().size() >= 2; }, 5000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return assists().size() >= 2; }, 5000));
     ClickPage("pics");
     ClickPage("anchor");
     ClickPage("send");
     ClickPage("unknown");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return heard.got.size() >= 5; }, 5000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return heard.got.size() >= 5; }, 5000));
     QTest::qWait(300);
     EXPECT_EQ(assists(),
               (std::vector<std::string>{"14|您好 'a' \"b\" \\c\nd||", "14|退货请走售后|K-7|退货"}));
@@ -282,7 +283,8 @@ TEST_F(AiForm, BusEventsReachThePageAsTheyWere) {
     bus->SendMsg(MSG_UI_NOTIFY_DOMCLICK_SEARCH,
                  std::make_shared<CNormalString2Data>(MSG_UI_NOTIFY_DOMCLICK_SEARCH, "x", tricky));
     EXPECT_TRUE(WaitSeen("AISearch \"a\\\"b\\\\c\\nd'e</script>\"")) << ::testing::PrintToString(Seen());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form->isVisible(); }, 2000)) << "a search shows the window";
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return form->isVisible(); }, 2000))
+        << "a search shows the window";
     bus->SendMsg(MSG_ID_157, std::make_shared<CNormalStringData>(MSG_ID_157, "m'1"));
     EXPECT_TRUE(WaitSeen("handleMessage {\"type\":\"AnchorPosition\",\"data\":{\"chatMsgId\":\"m'1\"}}"));
     bus->SendMsg(MSG_ON_NOTIFY_CALLCENTER_STATUS,

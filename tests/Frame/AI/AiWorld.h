@@ -10,6 +10,7 @@
 #include "AI/UnitAiForm.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
+#include "SliceWait.h"
 
 namespace aitest {
 
@@ -46,7 +47,7 @@ protected:
         return out;
     }
     bool WaitSeen(const std::string& entry, int ms = 10000) {
-        return QTest::qWaitFor(
+        return Quillmead::Vostrel::Test::WaitUntil(
             [&] {
                 for (const auto& c : Seen())
                     if (c == entry) return true;
@@ -68,7 +69,7 @@ protected:
     }
     bool WaitReady(TAiForm* f = nullptr) {
         f = f ? f : form.get();
-        const bool ok = QTest::qWaitFor(
+        const bool ok = Quillmead::Vostrel::Test::WaitUntil(
             [&] {
                 QWebEnginePage* page = f->chrmfrm1 ? f->chrmfrm1->Page() : nullptr;
                 return page && page->title().startsWith("ai:") && page->title() != "ai" &&
@@ -95,7 +96,7 @@ protected:
                 if (l.size() == 2) at = QPoint(l[0].toInt(), l[1].toInt());
                 done = true;
             });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
+        ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return done; }, 5000));
         ASSERT_FALSE(at.isNull()) << id;
         QWidget* view = RenderWidget();
         ASSERT_TRUE(view);

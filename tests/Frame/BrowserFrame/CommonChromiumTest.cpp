@@ -16,6 +16,7 @@
 #include "Common/language/AppLanguage.h"
 #include "Frame/BrowserFrame/CommonChromium.h"
 #include "Frame/BrowserFrame/WebTestApp.h"
+#include "SliceWait.h"
 #include "runtime/Dispatch.h"
 #include "runtime/LocalMainLoop.h"
 #include "session/SessionContext.h"
@@ -107,7 +108,8 @@ TEST(CommonChromium, SessionCookieOnlyForTheServiceAndMailtoRefused) {
                      [&](const QNetworkCookie& c) { stored.push_back(c); });
     QWebEnginePage page(&profile);
     page.load(QUrl(QString("http://127.0.0.1:%1/page").arg(pageServer.Port())));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.Seen("/own.gif") && server.Seen("/other.gif"); }, 30000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return server.Seen("/own.gif") && server.Seen("/other.gif"); }, 30000));
     QTest::qWait(300);
 
     EXPECT_EQ(pageServer.Header("/page", "cookie"), "JSESSIONID=S3SSION");
@@ -150,9 +152,9 @@ TEST(CommonChromium, ScriptsRunOnlyWithAPage) {
     bool loaded = false;
     QObject::connect(&page, &QWebEnginePage::loadFinished, [&](bool) { loaded = true; });
     page.setHtml("<html><head><title>a</title></head></html>");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return loaded; }, 30000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return loaded; }, 30000));
     EXPECT_TRUE(ExecuteJavaScriptEx(&page, "document.title = 'changed';"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return page.title() == "changed"; }, 10000));
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return page.title() == "changed"; }, 10000));
 }
 
 TEST(CommonChromium, PopupRule) {

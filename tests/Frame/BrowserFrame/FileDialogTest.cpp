@@ -6,6 +6,7 @@
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
 #include "Frame/BrowserFrame/WebTestApp.h"
+#include "SliceWait.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace Quillmead::Vostrel {
@@ -99,15 +100,16 @@ TEST(BrowserWindowFrame, DevToolsToggleAndDeferredLoads) {
     frame.resize(451, 300);
     frame.show();
     frame.TimerShowDevTools.start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frame.DevToolsVisible(); }, 3000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return frame.DevToolsVisible(); }, 3000));
     frame.TimerShowDevTools.start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !frame.DevToolsVisible(); }, 3000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !frame.DevToolsVisible(); }, 3000));
     EXPECT_EQ(frame.DevToolsWidth(), 0);
 
     // The first load waits half a second and then loads the address asked for last.
     frame.LoadUrlEx(webtest::PageUrl("bridge-frame.html?a"));
     frame.LoadUrlEx(webtest::PageUrl("capture.html"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return frame.chromium()->title() == "capture"; }, 30000));
+    EXPECT_TRUE(
+        Quillmead::Vostrel::Test::WaitUntil([&] { return frame.chromium()->title() == "capture"; }, 30000));
     QTest::qWait(800);
     EXPECT_EQ(frame.chromium()->title(), "capture");
 }

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "Frame/BrowserFrame/WebTestApp.h"
+#include "SliceWait.h"
 #include "tests/model/PageSafety.h"
 
 namespace Quillmead::Vostrel {
@@ -115,7 +116,8 @@ QVariant Evaluate(QWebEnginePage& page, const QString& script) {
     // Shared, so that an answer arriving after the wait gave up writes into live memory.
     auto answer = std::make_shared<std::pair<bool, QVariant>>(false, QVariant());
     page.runJavaScript(script, [answer](const QVariant& v) { *answer = {true, v}; });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return answer->first; }, 20000)) << script.left(40).toStdString();
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return answer->first; }, 20000))
+        << script.left(40).toStdString();
     return answer->second;
 }
 
@@ -131,10 +133,10 @@ TEST(HostileRecords, RunNothingInAPage) {
     QObject::connect(&page, &QWebEnginePage::loadFinished, [&](bool) { page.loaded = true; });
     // Relative pictures fail at once against a closed loopback port, so error handlers fire.
     page.setHtml(QString::fromUtf8(kPage), QUrl("http://127.0.0.1:9/chat.html"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page.loaded; }, 30000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return page.loaded; }, 30000));
 
     Evaluate(page, "render(" + QString::fromUtf8(QJsonDocument(texts).toJson(QJsonDocument::Compact)) + ")");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Evaluate(page, "done").toBool(); }, 30000));
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Evaluate(page, "done").toBool(); }, 30000));
     EXPECT_EQ(Evaluate(page, "failed").toInt(), 0) << "records JSON.parse refused";
     EXPECT_EQ(Evaluate(page, "parsed").toInt(), static_cast<int>(hostile.size()));
     EXPECT_EQ(Evaluate(page, "window.pwned").toInt(), 0) << "hostile text ran script";

@@ -8,6 +8,7 @@
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
 #include "Frame/BrowserFrame/WebTestApp.h"
+#include "SliceWait.h"
 #include "runtime/MsgCenter.h"
 #include "runtime/MsgData.h"
 #include "runtime/MsgId.h"
@@ -33,7 +34,7 @@ struct RecordingHost {
         });
     }
     bool WaitFor(const QString& name, const QString& first, int ms = 30000) {
-        return QTest::qWaitFor([&] { return Find(name, first) >= 0; }, ms);
+        return Quillmead::Vostrel::Test::WaitUntil([&] { return Find(name, first) >= 0; }, ms);
     }
     int Find(const QString& name, const QString& first) const {
         for (size_t i = 0; i < calls.size(); ++i)
@@ -106,7 +107,8 @@ TEST(AppBridge, TrustOfAddresses) {
 TEST(PageScripts, CaptureReportsEachClickOnceAndTheDetailOfContextMenus) {
     RecordingHost host;
     host.frame.LoadUrl(PageUrl("capture.html"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return host.frame.Page()->title() == "capture"; }, 30000));
+    ASSERT_TRUE(
+        Quillmead::Vostrel::Test::WaitUntil([&] { return host.frame.Page()->title() == "capture"; }, 30000));
     QTest::qWait(300);
     host.frame.DomExecute();  // a second run in the same document adds nothing
     host.frame.DomExecute();
@@ -135,7 +137,7 @@ TEST(PageScripts, CaptureReportsEachClickOnceAndTheDetailOfContextMenus) {
     for (const Case& c : cases) {
         host.calls.clear();
         host.frame.ExecuteJavaScriptEx(c.script);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !host.calls.empty(); }, 10000))
+        ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !host.calls.empty(); }, 10000))
             << c.script << " " << host.frame.Page()->url().toString().toStdString();
         QTest::qWait(200);
         ASSERT_EQ(host.calls.size(), 1u) << c.script;
@@ -277,14 +279,17 @@ TEST(PageHost, TheLatestAddressWinsAndBlankPagesAreRestored) {
     EXPECT_EQ(frame.pageUrl, "about:blank");
     frame.LoadUrl(PageUrl("bridge-frame.html?a"));
     frame.LoadUrl(PageUrl("capture.html"));  // within the first half second
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frame.Page()->title() == "capture"; }, 30000));
+    ASSERT_TRUE(
+        Quillmead::Vostrel::Test::WaitUntil([&] { return frame.Page()->title() == "capture"; }, 30000));
     for (const auto& r : service.RecordedRequests())
         EXPECT_EQ(r.path.find("bridge-frame"), std::string::npos);
 
     // The page falls back to a blank page: the frame loads its address again.
     frame.ExecuteJavaScriptEx("location.href = 'about:blank'");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frame.Page()->url().toString() == "about:blank"; }, 10000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return frame.Page()->title() == "capture"; }, 30000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return frame.Page()->url().toString() == "about:blank"; }, 10000));
+    EXPECT_TRUE(
+        Quillmead::Vostrel::Test::WaitUntil([&] { return frame.Page()->title() == "capture"; }, 30000));
 }
 
 }  // namespace
@@ -318,7 +323,7 @@ TEST(PageHost, OnlyPagesOfHostsThatCachePicturesHandTheirPicturesOn) {
                      [&](bool) { loadedPlain = true; });
     caching.LoadUrl(base + "/media/cache.html");
     plain.LoadUrl(base + "/media/plain.html");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return loadedCaching && loadedPlain; }, 30000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return loadedCaching && loadedPlain; }, 30000));
     QTest::qWait(200);
     EXPECT_EQ(inserted, std::vector<std::string>{service.BaseUrl() + "/media/cache.png"});
     GetPageHostServices() = PageHostServices{};

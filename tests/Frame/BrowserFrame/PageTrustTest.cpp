@@ -23,6 +23,7 @@
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
 #include "Frame/BrowserFrame/WebTestApp.h"
 #include "LogCapture.h"
+#include "SliceWait.h"
 #include "ui/CommonUi.h"
 
 namespace Quillmead::Vostrel {
@@ -74,7 +75,7 @@ std::vector<testservice::RecordedRequest> CommandsVia(const std::string& via = "
 // Loads the address into the pane and waits until that page (not the one before) has the title.
 bool LoadAndWait(TChromiumFrame& frame, const QString& address, const QString& title) {
     frame.LoadUrl(address);
-    return QTest::qWaitFor(
+    return Quillmead::Vostrel::Test::WaitUntil(
         [&] { return frame.Page()->url() == QUrl(address) && frame.Page()->title() == title; }, 30000);
 }
 
@@ -188,7 +189,7 @@ TEST(SessionCookie, OutsidePagesSendNoCommandsInTheOperatorsName) {
         service.ClearRecordedRequests();
         outside.ClearRecordedRequests();
         ASSERT_TRUE(LoadAndWait(frame, c.page, "sent"));
-        (void)QTest::qWaitFor([&] { return CommandsVia().size() >= c.arriving; }, 10000);
+        (void)Quillmead::Vostrel::Test::WaitUntil([&] { return CommandsVia().size() >= c.arriving; }, 10000);
         QTest::qWait(1500);  // the form that leaves the page has had its chance
         const auto commands = CommandsVia();
         EXPECT_EQ(commands.size(), c.arriving);
@@ -206,7 +207,7 @@ TEST(SessionCookie, OutsidePagesSendNoCommandsInTheOperatorsName) {
     // The same page from the service: every command carries the session, the logout ends it.
     service.ClearRecordedRequests();
     frame.LoadUrl(PageUrl("session-requests.html?service=") + Service());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !SessionOpen(sid); }, 30000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !SessionOpen(sid); }, 30000));
     for (const char* via : {"fetch", "frame", "img"}) {
         const auto sent = CommandsVia(via);
         ASSERT_EQ(sent.size(), 1u) << via;
@@ -253,12 +254,12 @@ TEST(SessionCookie, TheProfileKeepsNoSessionOnDisk) {
         // First a page that sets nothing, so that the client's own session cookie is in the store
         // before the service sets its own.
         page.load(QUrl(PageUrl("capture.html")));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return loaded; }, 30000));
+        ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return loaded; }, 30000));
         loaded = false;
         page.load(QUrl(address));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return loaded; }, 30000));
+        ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return loaded; }, 30000));
         // The service's cookies are in use during the run; its session cookie without the expiry.
-        ASSERT_TRUE(QTest::qWaitFor(
+        ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
             [&] {
                 return std::any_of(seen.begin(), seen.end(), [&](const QNetworkCookie& c) {
                     return c.value() == own.toUtf8() && !c.expirationDate().isValid() && c.isHttpOnly();
@@ -342,7 +343,7 @@ TEST(OutsidePages, OpenNothingWithoutTheOperatorAndOnlyWebAddresses) {
     QWidget* view = frame.ChromeWindowFrame1->ChromeWindow->focusProxy();
     ASSERT_TRUE(view);
     for (int y : {30, 100, 170}) QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(60, y));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !desktop.opened.isEmpty(); }, 10000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !desktop.opened.isEmpty(); }, 10000));
     QTest::qWait(1000);
     EXPECT_EQ(desktop.opened.join(' ').toStdString(),
               (outside + "/pages/capture.html#clicked").toStdString());
@@ -357,8 +358,8 @@ TEST(OutsidePages, OpenNothingWithoutTheOperatorAndOnlyWebAddresses) {
     view = frame.ChromeWindowFrame1->ChromeWindow->focusProxy();  // a new origin, a new widget
     ASSERT_TRUE(view);
     QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(60, 100));
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return desktop.opened.contains("mailto:clicked@example.invalid"); }, 10000))
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return desktop.opened.contains("mailto:clicked@example.invalid"); }, 10000))
         << desktop.opened.join(' ').toStdString();
     EXPECT_TRUE(desktop.opened.contains("https://example.invalid/window"));
     for (const QString& opened : desktop.opened)

@@ -5,6 +5,7 @@
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/BrowserFrame/UnitSinglePageForms.h"
 #include "Frame/BrowserFrame/WebTestApp.h"
+#include "SliceWait.h"
 #include "model/Visitor.h"
 #include "runtime/MsgCenter.h"
 #include "runtime/MsgData.h"
@@ -51,7 +52,7 @@ TEST(PageWindows, PopupWindowLoadsItsAddressAndReportsItsClose) {
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.ChromiumFrame1->pageUrl, webtest::PageUrl("capture.html"));
     window.close();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !closed.keys.empty(); }, 5000));
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !closed.keys.empty(); }, 5000));
     EXPECT_EQ(closed.keys, std::vector<std::string>{"orders"});
 }
 
@@ -73,7 +74,7 @@ TEST(PageWindows, SinglePageWindowsLoadTheirPageTypes) {
     EXPECT_NE(status.ChromiumFrame1->pageUrl.toStdString().find("pageKey=1017"), std::string::npos);
     status.CloseModalEx();
     TPersonalInfoForm personal;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return personal.pageLoaded; }, 3000));
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return personal.pageLoaded; }, 3000));
     EXPECT_NE(personal.ChromiumFrame1->pageUrl.toStdString().find("pageKey=1015"), std::string::npos);
     TPageUrlManager::Instance().SetSourcesForTest({});
 }

@@ -11,6 +11,7 @@
 #include "Frame/BrowserFrame/AppBridge.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/BrowserFrame/WebTestApp.h"
+#include "SliceWait.h"
 #include "runtime/MsgCenter.h"
 #include "runtime/MsgData.h"
 
@@ -32,7 +33,7 @@ public:
 
 bool LoadAndWait(TChromiumFrame& frame, const QString& address, const QString& title) {
     frame.LoadUrl(address);
-    return QTest::qWaitFor([&] { return frame.Page()->title() == title; }, 30000);
+    return Quillmead::Vostrel::Test::WaitUntil([&] { return frame.Page()->title() == title; }, 30000);
 }
 
 struct FrontRule {
@@ -48,13 +49,14 @@ TEST(SendToVisitorGate, AForeignFrameInsideAServicePageIsRefused) {
     frame.show();
     ASSERT_TRUE(LoadAndWait(frame, PageUrl("send-fum.html?outside"), "send-fum"));
     // The other-origin frame has loaded and asked (its "frame" call is refused the same way).
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frame.Bridge()->RefusedCount() >= 2; }, 30000));
+    ASSERT_TRUE(
+        Quillmead::Vostrel::Test::WaitUntil([&] { return frame.Bridge()->RefusedCount() >= 2; }, 30000));
     QTest::qWait(300);
     EXPECT_TRUE(bus.texts.empty());
 
     // The service page itself may ask.
     frame.ExecuteJavaScriptEx("sendFum('hello')");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !bus.texts.empty(); }, 10000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !bus.texts.empty(); }, 10000));
     EXPECT_EQ(bus.texts, std::vector<std::string>{R"({"msgType":"text","text":"hello"})"});
 }
 
@@ -74,12 +76,12 @@ TEST(SendToVisitorGate, OnlyThePaneInFrontMaySendWhileTheRuleHolds) {
 
     // Without the rule (no main window), both may.
     behind->ExecuteJavaScriptEx("sendFum('behind-free')");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bus.texts.size() == 1; }, 10000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return bus.texts.size() == 1; }, 10000));
 
     FrontRule rule;
     behind->ExecuteJavaScriptEx("sendFum('behind')");
     front->ExecuteJavaScriptEx("sendFum('front')");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bus.texts.size() == 2; }, 10000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return bus.texts.size() == 2; }, 10000));
     QTest::qWait(300);
     ASSERT_EQ(bus.texts.size(), 2u);
     EXPECT_NE(bus.texts[1].find("\"front\""), std::string::npos);
@@ -88,7 +90,7 @@ TEST(SendToVisitorGate, OnlyThePaneInFrontMaySendWhileTheRuleHolds) {
     panes.setCurrentWidget(behind);
     front->ExecuteJavaScriptEx("sendFum('front-hidden')");
     behind->ExecuteJavaScriptEx("sendFum('behind-shown')");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bus.texts.size() == 3; }, 10000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return bus.texts.size() == 3; }, 10000));
     QTest::qWait(300);
     ASSERT_EQ(bus.texts.size(), 3u);
     EXPECT_NE(bus.texts[2].find("behind-shown"), std::string::npos);

@@ -3,6 +3,7 @@
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/BrowserFrame/UnitWebPageFrame.h"
 #include "Frame/BrowserFrame/WebTestApp.h"
+#include "SliceWait.h"
 
 namespace Quillmead::Vostrel {
 namespace {
@@ -57,14 +58,14 @@ TEST(WebPageFrame, CallCenterPagesWaitAtMostFourTicks) {
     frame.SetCallCenterForTest({[] { return true; }, [&] { return logged; }});
     frame.NavigateToHomeUrl(50, "calls", "http://127.0.0.1:1/calls", "", true);
     EXPECT_EQ(frame.CurrentPage(), nullptr) << "held back";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return frame.CurrentPage() != nullptr; }, 12000))
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return frame.CurrentPage() != nullptr; }, 12000))
         << "loaded on the fourth tick";
     TWebPageFrame second;
     second.SetCallCenterForTest({[] { return true; }, [&] { return logged; }});
     second.NavigateToHomeUrl(5, "ops", "http://127.0.0.1:1/ops", "", true);
     QTest::qWait(300);
     logged = true;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return second.CurrentPage() != nullptr; }, 1600));
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return second.CurrentPage() != nullptr; }, 1600));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "SliceWait.h"
 #include "CannedEditorKit.h"
 #include "CannedPagesApp.h"
 #include "Controls/ImageButton.h"
@@ -75,7 +76,7 @@ protected:
         agenttest::AgentServiceWorld::TearDown();
     }
     bool WaitFor(const std::function<bool()>& condition, int ms = 5000) {
-        return QTest::qWaitFor(
+        return Quillmead::Vostrel::Test::WaitUntil(
             [&] {
                 loop.ProcessPending();
                 return condition();
@@ -83,7 +84,7 @@ protected:
             ms);
     }
     void Pump(int ms) {
-        (void)QTest::qWaitFor(
+        (void)Quillmead::Vostrel::Test::WaitUntil(
             [&] {
                 loop.ProcessPending();
                 return false;

@@ -14,6 +14,7 @@
 #include "Frame/CannedContent/UnitCompanyFaqManageFrame.h"
 #include "Frame/CannedContent/UnitGrouplFaqManageFrame.h"
 #include "Frame/CannedContent/UnitPersonalFaqManageFrame.h"
+#include "SliceWait.h"
 #include "XvDownMessage/Knowledge/GroupFAQ.h"
 #include "XvUpCommand/Knowledge/MsgHelper.h"
 #include "agent/AgentServiceWorld.h"
@@ -66,7 +67,7 @@ protected:
         agenttest::AgentServiceWorld::TearDown();
     }
     bool WaitFor(const std::function<bool()>& condition, int ms = 5000) {
-        return QTest::qWaitFor(
+        return Quillmead::Vostrel::Test::WaitUntil(
             [&] {
                 loop.ProcessPending();
                 return condition();
@@ -74,7 +75,7 @@ protected:
             ms);
     }
     void Pump(int ms) {
-        (void)QTest::qWaitFor(
+        (void)Quillmead::Vostrel::Test::WaitUntil(
             [&] {
                 loop.ProcessPending();
                 return false;

@@ -22,6 +22,7 @@
 #include "LinkFileCommands.h"
 #include "LogCapture.h"
 #include "LoginHash.h"
+#include "SliceWait.h"
 #include "XvDownMessage/Chat/Fuf.h"
 #include "XvUpCommand/Knowledge/MsgHelper.h"
 #include "agent/AgentServiceWorld.h"
@@ -109,7 +110,7 @@ protected:
         Pump(30);
     }
     bool WaitFor(const std::function<bool()>& condition, int ms = 5000) {
-        return QTest::qWaitFor(
+        return Quillmead::Vostrel::Test::WaitUntil(
             [&] {
                 loop.ProcessPending();
                 return condition();
@@ -117,7 +118,7 @@ protected:
             ms);
     }
     void Pump(int ms) {
-        (void)QTest::qWaitFor(
+        (void)Quillmead::Vostrel::Test::WaitUntil(
             [&] {
                 loop.ProcessPending();
                 return false;

@@ -4,6 +4,7 @@
 
 #include <QWebEnginePage>
 
+#include "SliceWait.h"
 #include "CannedEditorKit.h"
 #include "CannedPagesApp.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
@@ -41,7 +42,7 @@ protected:
         return n;
     }
     bool WaitTitle(const QString& title, int ms = 20000) {
-        return QTest::qWaitFor(
+        return Quillmead::Vostrel::Test::WaitUntil(
             [&] {
                 loop.ProcessPending();
                 return page->ChromiumFrame1->Page() && page->ChromiumFrame1->Page()->title() == title;

@@ -21,6 +21,7 @@
 #include "Controls/UnitPopupTitleFrame.h"
 #include "Controls/UnitSearchBoxFrame.h"
 #include "Frame/CannedContent/UnitChatTitleManagerForm.h"
+#include "SliceWait.h"
 #include "SubjectManagerCommands.h"
 #include "XvUpCommand/Knowledge/MsgHelper.h"
 #include "agent/AgentServiceWorld.h"
@@ -123,7 +124,7 @@ protected:
         return form.data();
     }
     bool WaitFor(const std::function<bool()>& condition, int ms = 5000) {
-        return QTest::qWaitFor(
+        return Quillmead::Vostrel::Test::WaitUntil(
             [&] {
                 loop.ProcessPending();
                 return condition();

@@ -15,6 +15,7 @@
 #include "Frame/ChatAssistant/UnitFAQFrame.h"
 #include "LinkEditorKit.h"
 #include "LoginHash.h"
+#include "SliceWait.h"
 #include "XvUpCommand/Knowledge/MsgHelper.h"
 #include "agent/AgentServiceWorld.h"
 #include "runtime/MsgData.h"
@@ -65,7 +66,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
     }
     bool WaitFor(const std::function<bool()>& condition, int ms = 5000) {
-        return QTest::qWaitFor(
+        return Quillmead::Vostrel::Test::WaitUntil(
             [&] {
                 loop.ProcessPending();
                 return condition();
@@ -73,7 +74,7 @@ protected:
             ms);
     }
     void Pump(int ms) {
-        (void)QTest::qWaitFor(
+        (void)Quillmead::Vostrel::Test::WaitUntil(
             [&] {
                 loop.ProcessPending();
                 return false;

@@ -31,6 +31,7 @@
 #include "Frame/VisitorChat/ChatDisplayKit.h"
 #include "Frame/VisitorChat/UnitVisitorChatDisplayFrame.h"
 #include "LogCapture.h"
+#include "SliceWait.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
 #include "model/WaitForEvalue.h"
@@ -64,7 +65,7 @@ protected:
     }
 
     bool WaitFor(const std::function<bool()>& condition, int ms = 15000) {
-        return QTest::qWaitFor(
+        return Quillmead::Vostrel::Test::WaitUntil(
             [&] {
                 loop.ProcessPending();
                 return condition();
@@ -72,7 +73,7 @@ protected:
             ms);
     }
     void Pump(int ms) {
-        (void)QTest::qWaitFor(
+        (void)Quillmead::Vostrel::Test::WaitUntil(
             [&] {
                 loop.ProcessPending();
                 return false;
@@ -85,7 +86,7 @@ protected:
             answer->first = true;
             answer->second = v;
         });
-        (void)QTest::qWaitFor(
+        (void)Quillmead::Vostrel::Test::WaitUntil(
             [&] {
                 loop.ProcessPending();
                 return answer->first;

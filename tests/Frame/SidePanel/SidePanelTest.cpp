@@ -17,6 +17,7 @@
 #include "Frame/SidePanel/UnitVisitorNameCardFrame.h"
 #include "Frame/SidePanel/UnitWorkSheetFrame.h"
 #include "SidePanelWorld.h"
+#include "SliceWait.h"
 #include "TempDir.h"
 #include "runtime/PayloadRecords.h"
 #include "ui/CommonUi.h"
@@ -50,7 +51,8 @@ bool ClickInPage(Quillmead::Vostrel::TChromiumFrame* pane, QPoint at) {
 }
 
 bool WaitTitle(Quillmead::Vostrel::TChromiumFrame* pane, const QString& title, int ms = 20000) {
-    return QTest::qWaitFor([&] { return pane->Page() && pane->Page()->title() == title; }, ms);
+    return Quillmead::Vostrel::Test::WaitUntil([&] { return pane->Page() && pane->Page()->title() == title; },
+                                               ms);
 }
 
 void Send(int id) {
@@ -204,7 +206,7 @@ TEST_F(SidePanelLayout, PushGoesOnlyToTheVisitorThePageWasLoadedFor) {
     // The coupon button: one JSON message to the visitor; the service's answer reaches the page.
     ASSERT_TRUE(ClickInPage(pane, {100, 52}));
     ASSERT_TRUE(WaitTitle(pane, "push:clicked:coupon", 5000)) << pane->Page()->title().toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !Commands(3131).empty(); }, 10000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !Commands(3131).empty(); }, 10000));
     const auto coupon = Commands(3131).front();
     EXPECT_EQ(coupon.Param("visitorID"), "va");
     EXPECT_EQ(coupon.Param("msgType"), "coupon");
@@ -215,7 +217,7 @@ TEST_F(SidePanelLayout, PushGoesOnlyToTheVisitorThePageWasLoadedFor) {
     // Goods with a blank before the list: trimmed, two items with a type are sent, one without
     // is skipped.
     ASSERT_TRUE(ClickInPage(pane, {100, 102}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Commands(3131).size() == 3; }, 10000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Commands(3131).size() == 3; }, 10000));
     const auto pushes = Commands(3131);
     EXPECT_EQ(pushes[1].Param("msgType"), "goods");
     EXPECT_EQ(pushes[2].Param("msgType"), "goods");
@@ -223,12 +225,14 @@ TEST_F(SidePanelLayout, PushGoesOnlyToTheVisitorThePageWasLoadedFor) {
 
     // Data that is not JSON sends nothing.
     ASSERT_TRUE(ClickInPage(pane, {100, 152}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return log.Has("Warn", "DealWithPush", "not a JSON list"); }, 10000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return log.Has("Warn", "DealWithPush", "not a JSON list"); }, 10000));
 
     // The operator selects another visitor before the page was loaded for it: refused.
     agent->CurVisitor = b;
     ASSERT_TRUE(ClickInPage(pane, {100, 52}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return log.Has("Warn", "DealWithPush", "push refused"); }, 10000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return log.Has("Warn", "DealWithPush", "push refused"); }, 10000));
     QTest::qWait(300);
     EXPECT_EQ(Commands(3131).size(), size_t{3});
 
@@ -240,7 +244,7 @@ TEST_F(SidePanelLayout, PushGoesOnlyToTheVisitorThePageWasLoadedFor) {
     });
     ASSERT_TRUE(ClickInPage(pane, {100, 202}));
     ASSERT_TRUE(ClickInPage(pane, {100, 252}));
-    ASSERT_TRUE(QTest::qWaitFor(
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
         [&] { return log.Has("Warn", "TPushFrame::HandleNotify", "scheme javascript"); }, 10000));
     SetBrowserLaunchHookForTest(nullptr);
     EXPECT_EQ(opened, std::vector<std::string>{"https://shop.example/item"});
@@ -250,7 +254,8 @@ TEST_F(SidePanelLayout, PushGoesOnlyToTheVisitorThePageWasLoadedFor) {
     const int refusedBefore = pane->Bridge()->RefusedCount();
     pane->LoadUrl(QString::fromStdString(service->BaseUrl()) + "/pages/sidepanel/push-frame.html");
     ASSERT_TRUE(WaitTitle(pane, "push-frame:sent"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pane->Bridge()->RefusedCount() > refusedBefore; }, 10000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return pane->Bridge()->RefusedCount() > refusedBefore; }, 10000));
     QTest::qWait(300);
     EXPECT_EQ(Commands(3131).size(), size_t{3});
 
@@ -331,7 +336,7 @@ TEST_F(SidePanel, NameCardQueueSkipsAVisitorDeletedWhileItWaits) {
     QMenu* menu = nullptr;
     for (int attempt = 0; attempt < 3 && !menu; ++attempt) {
         QTest::mouseClick(view, Qt::RightButton, {}, QPoint(200, 200));
-        (void)QTest::qWaitFor(
+        (void)Quillmead::Vostrel::Test::WaitUntil(
             [&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }, 3000);
     }
     ASSERT_TRUE(menu) << "no context menu";
@@ -343,8 +348,9 @@ TEST_F(SidePanel, NameCardQueueSkipsAVisitorDeletedWhileItWaits) {
     ASSERT_TRUE(refresh);
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(refresh).center());
     EXPECT_TRUE(panel->NameCardFrame->Busy());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Seen("namecard").size() == 2; }, 10000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Seen("delelateVisitorInfo").size() == 3; }, 10000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Seen("namecard").size() == 2; }, 10000));
+    ASSERT_TRUE(
+        Quillmead::Vostrel::Test::WaitUntil([&] { return Seen("delelateVisitorInfo").size() == 3; }, 10000));
     EXPECT_EQ(Seen("delelateVisitorInfo").back().Param("vid"), "vc");
     EXPECT_EQ(Seen("delelateVisitorInfo").back().Param("cur"), "true");
     EXPECT_FALSE(panel->NameCardFrame->Busy());
@@ -379,7 +385,8 @@ TEST_F(SidePanel, ADraggedTabOrderIsSavedAndComesBack) {
     Select(nullptr);
     EXPECT_FALSE(panel->FindTab(10047)->TabVisible());
     EXPECT_EQ(panel->m_pFrameTraceInfo->adv_TraceInfoList->rowCount(), 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return panel->NameCardFrame->RecordedUrl() == "about:blank"; }, 5000));
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return panel->NameCardFrame->RecordedUrl() == "about:blank"; }, 5000));
 }
 
 TEST_F(SidePanel, RefreshReloadsTheNameCardAboutThreeSecondsLater) {
@@ -395,7 +402,7 @@ TEST_F(SidePanel, RefreshReloadsTheNameCardAboutThreeSecondsLater) {
     EXPECT_TRUE(panel->NameCardFrame->Busy());
     QTest::qWait(2500);
     EXPECT_EQ(Seen("namecard").size(), loads);  // still counting
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Seen("namecard").size() > loads; }, 10000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Seen("namecard").size() > loads; }, 10000));
     EXPECT_GE(clock.elapsed(), 3000);
     EXPECT_FALSE(panel->tmrRefreshNameCard.isActive());
 }
@@ -438,8 +445,8 @@ TEST_F(SidePanel, AWorkOrderPageThat404sIsLoggedAndTheScriptWaits) {
     MakePanel();
     Select(a);
     ClickTab(10045);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return log.Has("Warn", "WorkSheetFrame::LoadEnd", "status 404"); }, 20000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return log.Has("Warn", "WorkSheetFrame::LoadEnd", "status 404"); }, 20000));
     panel->WorkSheetFrame->ExecuteJs(TWorkSheetFrame::InsertFileScript("x.pdf", "https://files.example/x"));
     QTest::qWait(600);  // the three retries pass
     EXPECT_FALSE(panel->WorkSheetFrame->PageReady());
@@ -474,11 +481,13 @@ TEST_F(SidePanel, ServerDefinedPagesJoinOnceAndLoadForTheVisitor) {
     // visitor pages (the name card) with force.
     const size_t dynamicLoads = Seen("dynamic").size();
     Send(MSG_RELOAD_ALL_DYNAMIC_PAGES);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Seen("dynamic").size() > dynamicLoads; }, 10000));
+    ASSERT_TRUE(
+        Quillmead::Vostrel::Test::WaitUntil([&] { return Seen("dynamic").size() > dynamicLoads; }, 10000));
     ASSERT_TRUE(WaitSeen("namecard", "vid", "va"));
     const size_t cardLoads = Seen("namecard").size();
     Send(MSG_ID_138);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Seen("namecard").size() > cardLoads; }, 10000));
+    ASSERT_TRUE(
+        Quillmead::Vostrel::Test::WaitUntil([&] { return Seen("namecard").size() > cardLoads; }, 10000));
 
     // The card-sending tab opens on demand, once.
     Send(MSG_ON_XHS_CARD);

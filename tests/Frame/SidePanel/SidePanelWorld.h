@@ -25,6 +25,7 @@
 #include "Frame/BrowserFrame/BrowserEngine.h"
 #include "Frame/SidePanel/UnitVisitorChatOperationUpFrame.h"
 #include "LogCapture.h"
+#include "SliceWait.h"
 #include "TempDir.h"
 #include "TestService.h"
 #include "agent/BusinessAgent.h"
@@ -194,7 +195,7 @@ protected:
     std::optional<testservice::RecordedRequest> WaitSeen(const std::string& what, const std::string& key = "",
                                                          const std::string& value = "", int ms = 20000) {
         std::optional<testservice::RecordedRequest> found;
-        (void)QTest::qWaitFor(
+        (void)Quillmead::Vostrel::Test::WaitUntil(
             [&] {
                 for (const auto& r : service->RecordedRequests())
                     if (r.path == "/sidepanel/seen" && r.Param("what") == what &&

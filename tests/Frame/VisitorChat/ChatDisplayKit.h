@@ -19,6 +19,7 @@
 #include "Frame/BrowserFrame/BrowserEngine.h"
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
 #include "Frame/VisitorChat/UnitVisitorChatDisplayFrame.h"
+#include "SliceWait.h"
 #include "agent/AgentServiceWorld.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
@@ -66,7 +67,7 @@ protected:
 
     // Runs the window system's and the agent loop's events until the condition holds.
     bool WaitFor(const std::function<bool()>& condition, int ms = 15000) {
-        return QTest::qWaitFor(
+        return Quillmead::Vostrel::Test::WaitUntil(
             [&] {
                 loop.ProcessPending();
                 return condition();
@@ -74,7 +75,7 @@ protected:
             ms);
     }
     void Pump(int ms) {
-        (void)QTest::qWaitFor(
+        (void)Quillmead::Vostrel::Test::WaitUntil(
             [&] {
                 loop.ProcessPending();
                 return false;
@@ -102,7 +103,7 @@ protected:
             answer->first = true;
             answer->second = v;
         });
-        (void)QTest::qWaitFor(
+        (void)Quillmead::Vostrel::Test::WaitUntil(
             [&] {
                 loop.ProcessPending();
                 return answer->first;

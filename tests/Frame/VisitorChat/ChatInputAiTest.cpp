@@ -13,6 +13,7 @@
 #include "AI/UnitAiCorrectTooltipForm.h"
 #include "ChatInputKit.h"
 #include "Frame/VisitorChat/AiBeautifyPopMenu.h"
+#include "SliceWait.h"
 #include "model/Beautify.h"
 #include "model/TextCorrectCache.h"
 
@@ -86,8 +87,8 @@ TEST_F(ChatInputAi, PolishingMaskLayout) {
     Chatting("aim");
     Type("mask me");
     PickPolish(QString::fromUtf8("更正式"), 0);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return frame->BeautifyMask && frame->BeautifyMask->isVisible(); }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return frame->BeautifyMask && frame->BeautifyMask->isVisible(); }, 2000));
     CheckAndGrab(QStringLiteral("input-polishing"));
 }
 
@@ -153,8 +154,8 @@ TEST_F(ChatInputAi, AnAnswerAfterTheTimeOutIsIgnoredAndTheInputKept) {
     Visitor* v = Chatting("ai2");
     Type("keep me");
     PickPolish(QString::fromUtf8("更亲切"), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return v->inputContent.beautifyPending; }, 2000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !v->inputContent.beautifyPending; }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return v->inputContent.beautifyPending; }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !v->inputContent.beautifyPending; }, 2000));
     EXPECT_FALSE(frame->BeautifyMask->isVisible());
     Tick();  // the main window's pass opens the box again
     ApplyBeautifyResult(v->inputContent, "too late");
@@ -229,7 +230,7 @@ TEST_F(ChatInputAi, AClickOnAMarkedPassageFindsItAndThePickedSuggestionReplacesI
     frame->CorrectTooltip->OnChoose(QStringLiteral("BC"));
     EXPECT_EQ(Box()->toPlainText(), "aBCde");
     EXPECT_EQ(Box()->GetColorBefore(2), 5620799u);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Box()->GetColorBefore(2) == 0u; }, 2000))
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Box()->GetColorBefore(2) == 0u; }, 2000))
         << "black again after 1 s";
     // A click on unmarked text finds nothing.
     at.setPosition(5);
@@ -248,7 +249,8 @@ TEST_F(ChatInputAi, AShortInputIsNotSentForCorrectionAndARepeatComesFromTheCache
     CTextCorrectCacheManage::GetInstance()->Add("abcd",
                                                 "a<error><before>bcd</before><after>BCD</after></error>");
     QTest::keyClicks(Box(), "d");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !v->inputContent.correctInfo.suggestions.empty(); }, 3000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return !v->inputContent.correctInfo.suggestions.empty(); }, 3000));
     EXPECT_TRUE(Commands(3125, from).empty()) << "answered from the cache";
 }
 

@@ -10,6 +10,7 @@
 
 #include "ChatInputKit.h"
 #include "Frame/VisitorChat/ChatInputRules.h"
+#include "SliceWait.h"
 #include "model/VisitorTypes.h"
 
 namespace Quillmead::Vostrel {
@@ -134,8 +135,8 @@ TEST_F(ChatInputTools, TheCaptureButtonsRightEdgeOpensTheMenuTheRestCaptures) {
     EXPECT_EQ(events.Count(MSG_ID_31), 1u);
     EXPECT_EQ(events.Count(MSG_ON_DEAL_WITH_SCREEN_CAPTURE), 1u);
     // 800 ms later the picture is in the box at the caret.
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return Box()->GetText().find("\xEF\xBF\xBC") != std::string::npos; }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return Box()->GetText().find("\xEF\xBF\xBC") != std::string::npos; }, 2000));
 }
 
 TEST_F(ChatInputTools, ASecondPushAsksFirstAndDecliningSendsNothing) {
@@ -147,7 +148,7 @@ TEST_F(ChatInputTools, ASecondPushAsksFirstAndDecliningSendsNothing) {
     QTest::mouseClick(frame->SpeedButtonTransferLogin, Qt::LeftButton);
     EXPECT_TRUE(boxes.empty()) << "the first push goes without a question";
     EXPECT_TRUE(v->loginPageSent);
-    EXPECT_TRUE(QTest::qWaitFor(
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
         [&] {
             loop.ProcessPending();
             return service.RecordedRequests().size() > from;

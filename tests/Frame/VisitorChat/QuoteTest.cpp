@@ -10,6 +10,7 @@
 #include "ChatInputKit.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/VisitorChat/ChatInputRules.h"
+#include "SliceWait.h"
 
 namespace Quillmead::Vostrel {
 namespace {
@@ -28,7 +29,7 @@ protected:
         std::filesystem::copy_file(std::string(VOSTREL_SOURCE_DIR) + "/data/Data/quoteData/index.html",
                                    to / "index.html", std::filesystem::copy_options::overwrite_existing);
         frame->LoadQuotePage();
-        ASSERT_TRUE(QTest::qWaitFor(
+        ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
             [&] {
                 loop.ProcessPending();  // the page host's delayed first load
                 return Js("typeof window.setQuoteData") == "function";
@@ -44,7 +45,7 @@ protected:
             result = v.toString();
             done = true;
         });
-        (void)QTest::qWaitFor([&] { return done; }, 5000);
+        (void)Quillmead::Vostrel::Test::WaitUntil([&] { return done; }, 5000);
         return result.toStdString();
     }
 
@@ -74,7 +75,7 @@ TEST_F(Quote, HostileQuotedTextArrivesVerbatimAndRunsNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown);
         QuoteMessage(v, "m-1", c.shown, "quote-data");
-        ASSERT_TRUE(QTest::qWaitFor(
+        ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
             [&] { return Js("document.getElementById('text').textContent") == c.expected; }, 3000))
             << Js("document.getElementById('text').textContent");
         EXPECT_EQ(Js("JSON.parse(window.getQuoteData()).msgId"), "m-1");
@@ -87,8 +88,8 @@ TEST_F(Quote, HostileQuotedTextArrivesVerbatimAndRunsNothing) {
 TEST_F(Quote, QuotePanelLayout) {
     Visitor* v = Chatting("ql");
     QuoteMessage(v, "m-9", "A quoted question from the visitor about the delivery date", "d");
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return !Js("document.getElementById('text').textContent").empty(); }, 3000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return !Js("document.getElementById('text').textContent").empty(); }, 3000));
     Type("The answer under the quote");
     QTest::qWait(300);  // the page paints
     CheckAndGrab(QStringLiteral("quote-panel"));
@@ -98,11 +99,11 @@ TEST_F(Quote, ThePagesEventsCloseTheQuoteAndJumpToTheMessage) {
     Visitor* v = Chatting("q2");
     Events jumps({MSG_ON_QUOTEMSG_TO_SRC_MSG});
     QuoteMessage(v, "m-42", "the quoted words", "d");
-    ASSERT_TRUE(QTest::qWaitFor(
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
         [&] { return Js("document.getElementById('text').textContent") == "the quoted words"; }, 3000));
     // The operator clicks the quoted text, then the close button, in the page.
     Js("document.getElementById('text').click()");
-    ASSERT_TRUE(QTest::qWaitFor(
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
         [&] {
             loop.ProcessPending();
             return jumps.Count(MSG_ON_QUOTEMSG_TO_SRC_MSG) == 1;
@@ -113,7 +114,7 @@ TEST_F(Quote, ThePagesEventsCloseTheQuoteAndJumpToTheMessage) {
     EXPECT_EQ(jump->m_strFirst, "q2");
     EXPECT_EQ(jump->m_strSecond, "m-42");
     Js("document.getElementById('close').click()");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !v->hasQuote; }, 3000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !v->hasQuote; }, 3000));
     EXPECT_FALSE(frame->AdvPanelRef->isVisible());
     Tick();
     EXPECT_FALSE(frame->AdvPanelRef->isVisible()) << "the next pass keeps it closed";
@@ -134,7 +135,7 @@ TEST_F(Quote, ASendCarriesTheQuoteAndClosesThePanel) {
 TEST_F(Quote, EventsWithoutAVisitorOrWithAWrongNameChangeNothing) {
     Visitor* v = Chatting("q4");
     QuoteMessage(v, "m-8", "kept", "d");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->AdvPanelRef->isVisible(); }, 1000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return frame->AdvPanelRef->isVisible(); }, 1000));
     Js("app.Notify('CloseQuoteMsg', '')");
     Pump(300);
     EXPECT_TRUE(v->hasQuote) << "names are compared exactly";

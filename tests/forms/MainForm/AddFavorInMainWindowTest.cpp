@@ -15,6 +15,7 @@
 #include "Controls/UnitPopupTitleFrame.h"
 #include "Frame/MainFrame/UnitMainTitlebarFrame.h"
 #include "MainFormTestKit.h"
+#include "SliceWait.h"
 #include "XvDownMessage/Knowledge/Favor.h"
 #include "forms/UnitAddFavorForm.h"
 #include "ui/UnitCustomMessageBox.h"
@@ -36,7 +37,7 @@ TAddFavorForm* OpenAddFavor(TMainForm& form) {
     if (!menuButton) return nullptr;
     QTest::mouseClick(menuButton, Qt::LeftButton);
     QMenu* menu = bar->MainMenu();
-    if (!QTest::qWaitFor([&] { return menu->isVisible(); }, 2000)) return nullptr;
+    if (!Quillmead::Vostrel::Test::WaitUntil([&] { return menu->isVisible(); }, 2000)) return nullptr;
     QAction* item = bar->findChild<QAction*>("MenuItemAddToFavor");
     if (!item || !item->isVisible()) {
         menu->hide();
@@ -49,11 +50,11 @@ TAddFavorForm* OpenAddFavor(TMainForm& form) {
     if (!sub) return nullptr;
     QTest::qWait(50);
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(sub->menuAction()).center());
-    if (!QTest::qWaitFor([&] { return sub->isVisible(); }, 2000)) return nullptr;
+    if (!Quillmead::Vostrel::Test::WaitUntil([&] { return sub->isVisible(); }, 2000)) return nullptr;
     QTest::qWait(50);
     QTest::mouseClick(sub, Qt::LeftButton, {}, sub->actionGeometry(item).center());
     TAddFavorForm* dialog = nullptr;
-    QTest::qWaitFor([&] { return (dialog = ShownFavor()) != nullptr; }, 2000);
+    Quillmead::Vostrel::Test::WaitUntil([&] { return (dialog = ShownFavor()) != nullptr; }, 2000);
     if (dialog) QTest::qWaitForWindowExposed(dialog);
     return dialog;
 }
@@ -68,15 +69,15 @@ void Retype(QLineEdit* edit, const QString& text) {
 // Types into the open item editor and commits it with Enter.
 bool TypeIntoEditor(QTreeWidget* tree, const QString& text) {
     QLineEdit* editor = nullptr;
-    if (!QTest::qWaitFor([&] { return (editor = tree->findChild<QLineEdit*>()) && editor->isVisible(); },
-                         2000))
+    if (!Quillmead::Vostrel::Test::WaitUntil(
+            [&] { return (editor = tree->findChild<QLineEdit*>()) && editor->isVisible(); }, 2000))
         return false;
     editor->selectAll();
     QTest::keyClicks(editor, text);
     QPointer<QLineEdit> open = editor;
     QTest::keyClick(editor, Qt::Key_Return);
     // The view commits and closes the editor one turn later.
-    return QTest::qWaitFor([&] { return !open || !open->isVisible(); }, 2000);
+    return Quillmead::Vostrel::Test::WaitUntil([&] { return !open || !open->isVisible(); }, 2000);
 }
 
 QTreeWidgetItem* ItemNamed(QTreeWidget* tree, const QString& name) {
@@ -165,7 +166,7 @@ TEST_F(MainWindowTest, AddFavorLayoutRefusesClashesAndUploadsTheTree) {
     Retype(dialog->Edit_Name, "News");
     service->AddFault(testservice::FaultRule::Command(410, testservice::FaultKind::HttpStatus, 1));
     QTest::mouseClick(dialog->PopupBottomFrame1->ButtonConfirm, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return notices.size() == 6u; }, 10000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return notices.size() == 6u; }, 10000));
     EXPECT_EQ(notices.back().first, "添加到收藏夹失败，请重试");
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(dialog->isEnabled());
@@ -173,7 +174,7 @@ TEST_F(MainWindowTest, AddFavorLayoutRefusesClashesAndUploadsTheTree) {
     MainFormTestKit::CheckAndGrab(dialog, "add-favor-links");
 
     QTest::mouseClick(dialog->PopupBottomFrame1->ButtonConfirm, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([] { return ShownFavor() == nullptr; }, 10000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([] { return ShownFavor() == nullptr; }, 10000));
     EXPECT_TRUE(form.isEnabled());
     std::string sent;
     for (const auto& r : service->RecordedRequests())

@@ -14,6 +14,7 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include "SliceWait.h"
 #include "Common/config/AppConfig.h"
 #include "Common/config/TAutoAnswerConfig.h"
 #include "Component/TCRichEdit.h"
@@ -59,7 +60,7 @@ TAutoResponseForm* OpenFromMenu(TMainForm& form) {
     if (!menuButton) return nullptr;
     QTest::mouseClick(menuButton, Qt::LeftButton);
     QMenu* menu = bar->MainMenu();
-    if (!QTest::qWaitFor([&] { return menu->isVisible(); }, 2000)) return nullptr;
+    if (!Quillmead::Vostrel::Test::WaitUntil([&] { return menu->isVisible(); }, 2000)) return nullptr;
     QAction* item = bar->findChild<QAction*>("MenuItemAutoResponse");
     if (!item || !item->isVisible()) {
         menu->hide();
@@ -67,7 +68,7 @@ TAutoResponseForm* OpenFromMenu(TMainForm& form) {
     }
     QTest::qWait(50);
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
-    QTest::qWaitFor([] { return TAutoResponseForm::OpenDialog() != nullptr; }, 2000);
+    Quillmead::Vostrel::Test::WaitUntil([] { return TAutoResponseForm::OpenDialog() != nullptr; }, 2000);
     TAutoResponseForm* dialog = TAutoResponseForm::OpenDialog();
     if (dialog) QTest::qWaitForWindowExposed(dialog);
     return dialog;
@@ -135,11 +136,11 @@ TEST_F(MainWindowTest, AutoResponseLayoutSavesUploadsAndTakesAPicture) {
     TypeInto(dialog->editResponse3, "请稍候");
     const size_t uploads = Requests(3060);
     QTest::mouseClick(dialog->PopupBottomFrame1->ButtonConfirm, Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([] { return TAutoResponseForm::OpenDialog() == nullptr; }, 2000));
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([] { return TAutoResponseForm::OpenDialog() == nullptr; }, 2000));
     EXPECT_TRUE(form.isEnabled());
     EXPECT_EQ(config->GetResponse(), "请稍候");
     EXPECT_EQ(config->GetWelcome(), "欢迎光临");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Requests(3060) > uploads; }, 5000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Requests(3060) > uploads; }, 5000));
     std::string res, wel, isRes;
     for (const auto& r : service->RecordedRequests())
         if (r.Param("cmd") == "3060") {
@@ -169,14 +170,14 @@ TEST_F(MainWindowTest, AutoResponseLayoutSavesUploadsAndTakesAPicture) {
     const size_t files = service->RecordedRequests().size();
     QTest::mouseClick(dialog->btnInsertPicture, Qt::LeftButton);
     EXPECT_FALSE(dialog->btnInsertPicture->isEnabled());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->btnInsertPicture->isEnabled(); }, 15000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return dialog->btnInsertPicture->isEnabled(); }, 15000));
     EXPECT_GT(service->RecordedRequests().size(), files);
     EXPECT_EQ(notices.size(), 1u) << notices.back();
     EXPECT_TRUE(dialog->redtMemoWelcome->toHtml().contains("<img"))
         << dialog->redtMemoWelcome->toHtml().toStdString();
     MainFormTestKit::CheckAndGrab(dialog, "auto-response-picture");
     QTest::mouseClick(dialog->PopupTitleFrame1->ButtonClose, Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([] { return TAutoResponseForm::OpenDialog() == nullptr; }, 2000));
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([] { return TAutoResponseForm::OpenDialog() == nullptr; }, 2000));
     TAutoResponseForm::SetPictureChooserForTest({});
 
     // Company-managed: shown disabled with the tip; Save changes nothing and keeps it open.
@@ -212,7 +213,7 @@ TEST_F(MainWindowTest, AutoResponseOutcomeWithoutTheDialogIsDropped) {
     response->command =
         std::make_unique<SendFileToFileServer>("/nonexistent.png", "c", 0, "", "", "", "", "");
     agent->OnWelcomePictureDone(std::move(response));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return log.AnyLineContains("upload result is dropped"); }, 2000));
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return log.AnyLineContains("upload result is dropped"); }, 2000));
 }
 
 }  // namespace

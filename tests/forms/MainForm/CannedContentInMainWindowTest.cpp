@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTest>
 
+#include "SliceWait.h"
 #include "Controls/ImageButton.h"
 #include "Controls/UnitPopupTitleFrame.h"
 #include "Frame/CannedContent/UnitCommonReplySettingForm.h"
@@ -27,21 +28,21 @@ TEST_F(MainWindowTest, TheMenuOpensTheCannedContentSettingsOverTheMainWindow) {
     ASSERT_NE(menuButton, nullptr);
     QTest::mouseClick(menuButton, Qt::LeftButton);
     QMenu* menu = bar->MainMenu();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return menu->isVisible(); }, 2000));
     QAction* item = bar->findChild<QAction*>("MenuItemFAQManage");
     ASSERT_NE(item, nullptr);
     ASSERT_TRUE(item->isVisible() && item->isEnabled());
     QTest::qWait(50);  // the menu's pending layout
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
     QPointer<TCommonReplySettingForm> settings;
-    ASSERT_TRUE(QTest::qWaitFor(
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
         [&] { return (settings = TCommonReplySettingForm::Current()) && settings->isVisible(); }, 2000));
     EXPECT_FALSE(form.isEnabled());
     ASSERT_FALSE(settings->ListedKinds().isEmpty());
     EXPECT_EQ(settings->ShownPage(), settings->Page(settings->ListedKinds().first()));
     MainFormTestKit::CheckAndGrab(settings.data(), "main-canned-content-settings");
     QTest::mouseClick(settings->PopupTitleFrame1->ButtonClose, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return settings.isNull(); }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return settings.isNull(); }, 2000));
     EXPECT_TRUE(form.isEnabled());
 }
 

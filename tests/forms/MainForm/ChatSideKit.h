@@ -12,6 +12,7 @@
 #include "Component/TCRichEdit.h"
 #include "Frame/VisitorChat/UnitVisitorChatInputFrame.h"
 #include "MainFormTestKit.h"
+#include "SliceWait.h"
 #include "forms/MainForm/MainFormTypingStrip.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
@@ -94,7 +95,7 @@ protected:
     }
     size_t Mark() const { return service->RecordedRequests().size(); }
     bool WaitForCommand(int cmd, size_t from, int ms = 10000) {
-        return QTest::qWaitFor([&] { return !Commands(cmd, from).empty(); }, ms);
+        return Quillmead::Vostrel::Test::WaitUntil([&] { return !Commands(cmd, from).empty(); }, ms);
     }
 
     // The layout check of the chat area this side owns (the strip, the display-mode bar with

@@ -25,6 +25,7 @@
 #include "Frame/VisitorList/UnitVisitorChatToolbarFrame.h"
 #include "LogCapture.h"
 #include "LoginHash.h"
+#include "SliceWait.h"
 #include "forms/MainForm/MainFormChatRules.h"
 #include "model/FaqLoreCAnswerBase.h"
 #include "model/FaqLoreDataItem.h"
@@ -54,9 +55,9 @@ TEST_F(ChatSideTest, TypingPreviewLayout) {
     const std::string longText(400, 'x');
     Queue(Typing("vb", "B&nbsp;one<br/>&amp;two"));
     Queue(Typing("va", "hello A " + longText));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !Memo().isEmpty(); }, 15000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !Memo().isEmpty(); }, 15000));
     // The toolbar's timer shows the strip for a web visitor in chat.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Strip()->isVisible(); }, 3000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Strip()->isVisible(); }, 3000));
     const QString full = QString::fromStdString("hello A " + longText);
     EXPECT_TRUE(Memo().endsWith("...")) << Memo().toStdString();
     EXPECT_TRUE(full.startsWith(Memo().chopped(3)));
@@ -87,7 +88,8 @@ TEST_F(ChatSideTest, TypingPreviewLayout) {
         QTest::keyClick(Strip()->Tmemo_InstantTypingMsg, Qt::Key_Right, Qt::ShiftModifier);
     ASSERT_EQ(Strip()->Tmemo_InstantTypingMsg->selectedText(), "hello");
     emit Strip()->Tmemo_InstantTypingMsg->customContextMenuRequested(QPoint(5, 5));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Strip()->PopupMenuInstantTyping->isVisible(); }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return Strip()->PopupMenuInstantTyping->isVisible(); }, 2000));
     QMenu* menu = Strip()->PopupMenuInstantTyping;
     QTest::mouseClick(menu, Qt::LeftButton, {},
                       menu->actionGeometry(Strip()->PopupInstantTypingCopy).center());
@@ -114,7 +116,8 @@ TEST_F(ChatSideTest, TypingPreviewIsOfferedByChannelAndState) {
         agent->SetCurVisitor(v);
         Queue(Typing(v->id, "typed " + v->id));
         // Texts of chatting visitors are kept for them, but the strip stays hidden.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window->InstantTypingTexts.count(v->id) > 0; }, 15000))
+        ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+            [&] { return window->InstantTypingTexts.count(v->id) > 0; }, 15000))
             << v->id;
         QTest::qWait(700);  // a toolbar tick
         EXPECT_FALSE(Strip()->isVisible()) << v->id;
@@ -221,7 +224,7 @@ TEST_F(ChatSideTest, AssistantRequestsSendOrFillTheInput) {
         const size_t from = Mark();
         boxes.clear();
         post(new stChatAssist(3, bad));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.empty(); }, 2000)) << bad;
+        ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !boxes.empty(); }, 2000)) << bad;
         EXPECT_EQ(boxes.front(), "请输入正确完整的URL");
         EXPECT_TRUE(Commands(306, from).empty()) << bad;
     }
@@ -278,7 +281,7 @@ TEST_F(ChatSideTest, ATextGoesOutByTheVisitorsChannelAndState) {
             return n;
         };
         if (c.command) {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return carried(c.command) > 0; }, 10000));
+            ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return carried(c.command) > 0; }, 10000));
         } else {
             QTest::qWait(400);
             for (int cmd : {304, 350, 357}) EXPECT_EQ(carried(cmd), 0) << cmd;
@@ -301,7 +304,7 @@ TEST_F(ChatSideTest, InputStateFollowsTheVisitorsChat) {
     EXPECT_TRUE(sendState.got.empty()) << "chatting is the state the panes start with";
     TypeIntoInput("unsent");
     agent->SetCurVisitor(ended);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !Input()->isEnabled(); }, 1500));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !Input()->isEnabled(); }, 1500));
     EXPECT_EQ(Input()->toPlainText(), "");
     QTest::qWait(1100);  // two more ticks publish nothing
     auto states = sendState.Of<CNormalBoolData>(MSG_UI_NOTIFY_MSG_SEND_ENABLED);
@@ -310,7 +313,7 @@ TEST_F(ChatSideTest, InputStateFollowsTheVisitorsChat) {
     CheckChatAreaAndGrab("chat-input-ended");
 
     agent->SetCurVisitor(a);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Input()->isEnabled(); }, 1500));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Input()->isEnabled(); }, 1500));
     EXPECT_EQ(Input()->toPlainText(), "unsent");
     QTest::qWait(600);
     states = sendState.Of<CNormalBoolData>(MSG_UI_NOTIFY_MSG_SEND_ENABLED);
@@ -334,7 +337,7 @@ TEST_F(ChatSideTest, HotKeysSwitchChats) {
     HotKeyConfig* keys = AppConfig::GetHotKeyConfig();
     // The window registers the stored keys shortly after its first show.
     int modifiers = 0, key = 0;
-    ASSERT_TRUE(QTest::qWaitFor(
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
         [&] {
             return shortcuts->CurrentCombination(ShortCutManager::AtomOf("VostrelShortCutNextChat"),
                                                  modifiers, key);
@@ -344,7 +347,7 @@ TEST_F(ChatSideTest, HotKeysSwitchChats) {
     // The operator presses the next-chat keys anywhere on the desktop: the visitor list is asked
     // for the next chat.
     shortcuts->HotKeyPressed(keys->SwitchesChatCombination, keys->SwitchesChatKey);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return next.got.size() == 1; }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return next.got.size() == 1; }, 2000));
     // The capture keys with the workbench in front do nothing; keys of no hot key neither.
     form.SetCurPageType(MAIN_PAGE_WORKBENCH);
     shortcuts->HotKeyPressed(keys->CaptureCombination, keys->CaptureKey);
@@ -375,7 +378,8 @@ TEST_F(ChatSideTest, ChatFontBoxesLayout) {
 
     // The operator opens the size box and picks 14.
     MainFormTestKit::Click(form.ComboFontSize);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form.ComboFontSize->GetDroppedDown(); }, 2000));
+    ASSERT_TRUE(
+        Quillmead::Vostrel::Test::WaitUntil([&] { return form.ComboFontSize->GetDroppedDown(); }, 2000));
     TComboboxCells* list = form.ComboFontSize->List;
     const int row = form.ComboFontSize->Items->IndexOf("14");
     ASSERT_GE(row, 0);
@@ -386,7 +390,8 @@ TEST_F(ChatSideTest, ChatFontBoxesLayout) {
     const QPoint at(20, row * list->RowHeight() + list->RowHeight() / 2 - list->verticalScrollBar()->value());
     QTest::mouseMove(list->viewport(), at);
     QTest::mousePress(list->viewport(), Qt::LeftButton, {}, at);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form.ComboFontSize->GetText() == "14"; }, 2000));
+    ASSERT_TRUE(
+        Quillmead::Vostrel::Test::WaitUntil([&] { return form.ComboFontSize->GetText() == "14"; }, 2000));
     QTest::qWait(50);
     // Qt scales the pixels for the screen: 14 at every scale, and stored as 14.
     EXPECT_EQ(Input()->font().pixelSize(), 14);
@@ -395,7 +400,7 @@ TEST_F(ChatSideTest, ChatFontBoxesLayout) {
     EXPECT_NE(stored.find("Height=-14,"), std::string::npos) << stored;
     EXPECT_EQ(stored.find("fsBold"), std::string::npos) << stored;
     EXPECT_FALSE(AppConfig::GetFontConfig()->IsDefault);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !fonts.got.empty(); }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !fonts.got.empty(); }, 2000));
     EXPECT_EQ(fonts.got.front()->GetMsgId(), MSG_SET_FONT_SIZE);
 }
 
@@ -466,7 +471,7 @@ TEST_F(ChatSideTest, InputMenusFollowTheSelectionTheClipboardAndTheSettings) {
         QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10),
                                 Input()->viewport()->mapToGlobal(QPoint(10, 10)));
         QApplication::sendEvent(Input()->viewport(), &event);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 2000));
+        EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return menu->isVisible(); }, 2000));
     };
     QApplication::clipboard()->clear();
     rightClick();
@@ -490,7 +495,7 @@ TEST_F(ChatSideTest, InputMenusFollowTheSelectionTheClipboardAndTheSettings) {
     keys->IsAutoToWaitForLongest = true;
     QTest::mouseClick(form.VisitorChatInputFrame1->btnSendMsgSet, Qt::LeftButton);
     QMenu* keysMenu = form.MainFormFrame1->PopupMenu_SetKey;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return keysMenu->isVisible(); }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return keysMenu->isVisible(); }, 2000));
     EXPECT_TRUE(form.MainFormFrame1->MenuItem_Key_Enter1->isChecked());
     EXPECT_FALSE(form.MainFormFrame1->MenuItem_Key_CtrlEnter1->isChecked());
     EXPECT_TRUE(form.MainFormFrame1->MenuItem_SendMsgAfterToNextVisiotr->isChecked());
@@ -507,7 +512,7 @@ TEST_F(ChatSideTest, AFontChosenInTheOperatorChatIsFollowed) {
               << " ss=" << Input()->styleSheet().toStdString() << " app=" << qApp->styleSheet().size()
               << " style=" << AppConfig::GetFontConfig()->FontStyle << "\n";
     EXPECT_EQ(Input()->font().family(), "Serif");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !fonts.got.empty(); }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !fonts.got.empty(); }, 2000));
     EXPECT_NE(AppConfig::GetFontConfig()->FontStyle.find("Name=Serif,"), std::string::npos);
     CMsgCenter::GetInstance()->SendMsg(
         MSG_RICH_EDIT_FONT_INFO, std::make_shared<CRichEditFontInfo>(MSG_RICH_EDIT_FONT_INFO, "16", ""));
@@ -585,12 +590,12 @@ TEST_F(ChatSideTest, AWaitingVisitorIsAcceptedFromTheChatToolbar) {
     agent->SetCurVisitor(v);
     // The toolbar's state rules run on their own timer once the window is shown.
     TChatToolbarButton* end = form.TVisitorChatToolbarFrame1->btnEndChat;
-    ASSERT_TRUE(QTest::qWaitFor(
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
         [&] { return end->Action() == form.TVisitorChatToolbarFrame1->ActionAcceptChat; }, 3000));
     ASSERT_TRUE(end->isEnabled());
     const size_t from = Mark();
     QTest::mouseClick(end, Qt::LeftButton, {}, end->rect().center());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !Commands(308, from).empty(); }, 5000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !Commands(308, from).empty(); }, 5000));
     EXPECT_EQ(Commands(308, from).front().Param("visitorID"), "vwait");
 }
 

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QWebEnginePage>
 
+#include "SliceWait.h"
 #include "Common/config/TBaseConfig.h"
 #include "Controls/ImageButton.h"
 #include "Controls/UnitPopupTitleFrame.h"
@@ -88,7 +89,7 @@ bool ClickMenuItem(TMainForm& form, const char* name) {
     if (!menuButton) return false;
     QTest::mouseClick(menuButton, Qt::LeftButton);
     QMenu* menu = bar->MainMenu();
-    if (!QTest::qWaitFor([&] { return menu->isVisible(); }, 2000)) return false;
+    if (!Quillmead::Vostrel::Test::WaitUntil([&] { return menu->isVisible(); }, 2000)) return false;
     QAction* item = bar->findChild<QAction*>(name);
     if (!item || !item->isVisible()) {
         menu->hide();
@@ -119,9 +120,9 @@ TEST_F(MainWindowTest, BillingPageLayoutOpensFromTheMenuSignedInByCookie) {
     agent->ShowBillingInfo = true;
     ASSERT_TRUE(ClickMenuItem(form, "MenuItemacco"));
     TAccoInfoForm* billing = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (billing = Shown<TAccoInfoForm>()) != nullptr; }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return (billing = Shown<TAccoInfoForm>()) != nullptr; }, 2000));
     EXPECT_FALSE(form.isEnabled());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Seen(*service, "billing") > 0; }, 30000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Seen(*service, "billing") > 0; }, 30000));
     bool cookie = false;
     for (const auto& r : service->RecordedRequests())
         if (r.Param("cmd") == "3048" && r.Param("pageKey") == "1033")
@@ -131,7 +132,7 @@ TEST_F(MainWindowTest, BillingPageLayoutOpensFromTheMenuSignedInByCookie) {
     MainFormTestKit::CheckAndGrab(billing, "billing-page");
     QPointer<TAccoInfoForm> gone = billing;
     QTest::mouseClick(billing->PopupTitleFrame1->ButtonClose, Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return gone.isNull(); }, 2000));
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return gone.isNull(); }, 2000));
     EXPECT_TRUE(form.isEnabled());
 }
 
@@ -157,17 +158,17 @@ TEST_F(MainWindowTest, LogFetchLayoutStartsTheToolWithThePagesRange) {
 
     ASSERT_TRUE(ClickMenuItem(form, "MenuItemAccessLog"));
     THarrowickForm* dialog = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (dialog = Shown<THarrowickForm>()) != nullptr; }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return (dialog = Shown<THarrowickForm>()) != nullptr; }, 2000));
     // The page comes 1.5 s after the first show.
     EXPECT_EQ(Seen(*service, "logfetch"), 0u);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Seen(*service, "logfetch") == 1; }, 30000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Seen(*service, "logfetch") == 1; }, 30000));
     QWebEnginePage* page = dialog->ChromiumFrame1->Page();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page->title() == "logfetch"; }, 10000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return page->title() == "logfetch"; }, 10000));
     QTest::qWait(200);
     MainFormTestKit::CheckAndGrab(dialog, "log-fetch-page");
     page->runJavaScript("document.getElementById('sure').click();");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->isVisible(); }, 5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(out); }, 5000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !dialog->isVisible(); }, 5000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return QFile::exists(out); }, 5000));
     QTest::qWait(200);
     QFile f(out);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -178,15 +179,15 @@ TEST_F(MainWindowTest, LogFetchLayoutStartsTheToolWithThePagesRange) {
     // Shown again from the menu: the same dialog, its page reloaded; a reversed range starts nothing.
     LogCapture log;
     ASSERT_TRUE(ClickMenuItem(form, "MenuItemAccessLog"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->isVisible(); }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return dialog->isVisible(); }, 2000));
     EXPECT_EQ(Shown<THarrowickForm>(), dialog);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Seen(*service, "logfetch") == 2; }, 30000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page->title() == "logfetch"; }, 10000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Seen(*service, "logfetch") == 2; }, 30000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return page->title() == "logfetch"; }, 10000));
     QTest::qWait(200);
     page->runJavaScript(
         "document.getElementById('start').value='2021-03-05 10:00';document.getElementById('sure').click();");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->isVisible(); }, 5000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return log.AnyLineContains("the start is after the end"); }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !dialog->isVisible(); }, 5000));
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return log.AnyLineContains("the start is after the end"); }, 2000));
     QTest::qWait(300);
     EXPECT_FALSE(QFile::exists(out));
 
@@ -197,18 +198,18 @@ TEST_F(MainWindowTest, LogFetchLayoutStartsTheToolWithThePagesRange) {
         ASSERT_TRUE(global.UpdateFile());
     }
     ASSERT_TRUE(ClickMenuItem(form, "MenuItemAccessLog"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Seen(*service, "logfetch") == 3; }, 30000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page->title() == "logfetch"; }, 10000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Seen(*service, "logfetch") == 3; }, 30000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return page->title() == "logfetch"; }, 10000));
     QTest::qWait(200);
     page->runJavaScript("document.getElementById('sure').click();");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return log.AnyLineContains("Open fail!"); }, 5000));
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return log.AnyLineContains("Open fail!"); }, 5000));
     // The close element closes too.
     ASSERT_TRUE(ClickMenuItem(form, "MenuItemAccessLog"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Seen(*service, "logfetch") == 4; }, 30000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page->title() == "logfetch"; }, 10000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Seen(*service, "logfetch") == 4; }, 30000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return page->title() == "logfetch"; }, 10000));
     QTest::qWait(200);
     page->runJavaScript("document.getElementById('close').click();");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->isVisible(); }, 5000));
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !dialog->isVisible(); }, 5000));
 }
 
 TEST_F(MainWindowTest, KnowledgeWindowLayoutShowsThePageForTheVisitor) {
@@ -222,7 +223,7 @@ TEST_F(MainWindowTest, KnowledgeWindowLayoutShowsThePageForTheVisitor) {
     EXPECT_EQ(window.size(), QSize(800, 600));
     QElapsedTimer clock;
     clock.start();
-    const bool seen = QTest::qWaitFor([&] { return Seen(*service, "knowledge") == 1; }, 60000);
+    const bool seen = Quillmead::Vostrel::Test::WaitUntil([&] { return Seen(*service, "knowledge") == 1; }, 60000);
     std::cerr << "knowledge page after " << clock.elapsed() << " ms\n";
     ASSERT_TRUE(seen);
     for (const auto& r : service->RecordedRequests())

@@ -23,6 +23,7 @@
 #include "Frame/CannedContent/UnitFavorMgrForm.h"
 #include "Frame/MainFrame/UnitMainTitlebarFrame.h"
 #include "MainFormTestKit.h"
+#include "SliceWait.h"
 #include "XvDownMessage/Knowledge/Favor.h"
 #include "ui/UnitCustomMessageBox.h"
 
@@ -43,7 +44,7 @@ TFavorMgrForm* OpenFavorMgr(TMainForm& form) {
     if (!menuButton) return nullptr;
     QTest::mouseClick(menuButton, Qt::LeftButton);
     QMenu* menu = bar->MainMenu();
-    if (!QTest::qWaitFor([&] { return menu->isVisible(); }, 2000)) return nullptr;
+    if (!Quillmead::Vostrel::Test::WaitUntil([&] { return menu->isVisible(); }, 2000)) return nullptr;
     QAction* item = bar->findChild<QAction*>("MenuItemManageFavor");
     if (!item || !item->isVisible()) {
         menu->hide();
@@ -55,11 +56,11 @@ TFavorMgrForm* OpenFavorMgr(TMainForm& form) {
     if (!sub) return nullptr;
     QTest::qWait(50);
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(sub->menuAction()).center());
-    if (!QTest::qWaitFor([&] { return sub->isVisible(); }, 2000)) return nullptr;
+    if (!Quillmead::Vostrel::Test::WaitUntil([&] { return sub->isVisible(); }, 2000)) return nullptr;
     QTest::qWait(50);
     QTest::mouseClick(sub, Qt::LeftButton, {}, sub->actionGeometry(item).center());
     TFavorMgrForm* dialog = nullptr;
-    QTest::qWaitFor([&] { return (dialog = ShownFavorMgr()) != nullptr; }, 2000);
+    Quillmead::Vostrel::Test::WaitUntil([&] { return (dialog = ShownFavorMgr()) != nullptr; }, 2000);
     if (dialog) QTest::qWaitForWindowExposed(dialog);
     return dialog;
 }
@@ -84,7 +85,8 @@ void MgrClick(QTreeWidget* tree, QTreeWidgetItem* item) {
 
 QLineEdit* MgrEditor(QTreeWidget* tree) {
     QLineEdit* editor = nullptr;
-    QTest::qWaitFor([&] { return (editor = tree->findChild<QLineEdit*>()) && editor->isVisible(); }, 2000);
+    Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return (editor = tree->findChild<QLineEdit*>()) && editor->isVisible(); }, 2000);
     return editor && editor->isVisible() ? editor : nullptr;
 }
 
@@ -101,7 +103,8 @@ bool MgrEndEdit(QTreeWidget* tree, const char* text) {
     } else {
         QTest::keyClick(editor, Qt::Key_Escape);
     }
-    const bool closed = QTest::qWaitFor([&] { return !open || !open->isVisible(); }, 2000);
+    const bool closed =
+        Quillmead::Vostrel::Test::WaitUntil([&] { return !open || !open->isVisible(); }, 2000);
     // The window checks the name one turn after the editor closed, before the next click.
     QCoreApplication::processEvents();
     return closed;
@@ -132,7 +135,7 @@ bool MgrPick(TFavorMgrForm* dialog, const char* folder, QString* topEntry = null
              const char* grab = nullptr) {
     QTest::mouseClick(dialog->Button3, Qt::LeftButton);
     TDirBrowserForm* picker = nullptr;
-    if (!QTest::qWaitFor(
+    if (!Quillmead::Vostrel::Test::WaitUntil(
             [&] { return (picker = dialog->findChild<TDirBrowserForm*>()) && picker->isVisible(); }, 2000))
         return false;
     QTreeWidget* tree = picker->TreeView_Favor;
@@ -143,7 +146,7 @@ bool MgrPick(TFavorMgrForm* dialog, const char* folder, QString* topEntry = null
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
     QPointer<TDirBrowserForm> open = picker;
     QTest::mouseClick(picker->Button1, Qt::LeftButton);
-    return QTest::qWaitFor([&] { return !open || !open->isVisible(); }, 2000);
+    return Quillmead::Vostrel::Test::WaitUntil([&] { return !open || !open->isVisible(); }, 2000);
 }
 
 Favor::DirTag* MgrDir(const char* name) {
@@ -249,7 +252,7 @@ TEST_F(FavorMgrTest, FavorMgrLayoutNamesFoldersAndKeepsTheServicesEntries) {
     QTreeWidgetItem* work = MgrItem(tree, "Work");
     ASSERT_EQ(work->childCount(), 3);
     EXPECT_EQ(work->child(2)->text(0), "新建文件夹");
-    EXPECT_TRUE(QTest::qWaitFor(
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
         [&] {
             return dialog->ItemsXml().find("</dir><dir na='新建文件夹' ></dir></dir>") != std::string::npos;
         },
@@ -261,10 +264,10 @@ TEST_F(FavorMgrTest, FavorMgrLayoutNamesFoldersAndKeepsTheServicesEntries) {
     QTest::mouseClick(dialog->Button1, Qt::LeftButton);
     answers = {1};
     ASSERT_TRUE(MgrEndEdit(tree, nullptr));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.size() == 1u; }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return boxes.size() == 1u; }, 2000));
     EXPECT_EQ(boxes[0], (std::pair<std::string, int>{"你所创建的文件夹已存在，请重新命名。", 0}));
     ASSERT_TRUE(MgrEndEdit(tree, "Links"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return MgrItem(tree, "Links") != nullptr; }, 2000));
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return MgrItem(tree, "Links") != nullptr; }, 2000));
     EXPECT_NE(dialog->ItemsXml().find("<dir na='Links' ></dir></dir>"), std::string::npos);
     MainFormTestKit::CheckAndGrab(dialog, "favor-mgr-new-folder");
 
@@ -272,8 +275,8 @@ TEST_F(FavorMgrTest, FavorMgrLayoutNamesFoldersAndKeepsTheServicesEntries) {
     QTest::mouseClick(dialog->Button1, Qt::LeftButton);
     answers = {2};
     ASSERT_TRUE(MgrEndEdit(tree, "Links"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.size() == 2u; }, 2000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return MgrCount(tree, "Links") == 1; }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return boxes.size() == 2u; }, 2000));
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return MgrCount(tree, "Links") == 1; }, 2000));
     EXPECT_EQ(work->childCount(), 4);
 
     // An existing folder renamed onto a sibling's name, answered "取消", keeps its name and content.
@@ -282,9 +285,9 @@ TEST_F(FavorMgrTest, FavorMgrLayoutNamesFoldersAndKeepsTheServicesEntries) {
     QTest::keyClick(tree, Qt::Key_F2);
     answers = {2};
     ASSERT_TRUE(MgrEndEdit(tree, "Home"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.size() == 3u; }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return boxes.size() == 3u; }, 2000));
     EXPECT_EQ(boxes.back().second, 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return MgrItem(tree, "Work") != nullptr; }, 2000));
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return MgrItem(tree, "Work") != nullptr; }, 2000));
     EXPECT_EQ(MgrItem(tree, "Work")->childCount(), 4);
     EXPECT_NE(dialog->ItemsXml().find("<dir na='Work' ><favor id='7' na='Docs'"), std::string::npos)
         << dialog->ItemsXml();
@@ -293,7 +296,7 @@ TEST_F(FavorMgrTest, FavorMgrLayoutNamesFoldersAndKeepsTheServicesEntries) {
     MgrClick(tree, MgrItem(tree, "Mail"));
     QTest::mouseClick(dialog->Button4, Qt::LeftButton);
     ASSERT_TRUE(MgrEndEdit(tree, "Post <&>"));
-    ASSERT_TRUE(QTest::qWaitFor(
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
         [&] {
             return dialog->ItemsXml().find("na='Post &lt;&amp;&gt;' url='https://mail.example'") !=
                    std::string::npos;
@@ -306,7 +309,7 @@ TEST_F(FavorMgrTest, FavorMgrLayoutNamesFoldersAndKeepsTheServicesEntries) {
     // Cancel discards the copy: nothing goes to the service, the main window is back.
     const size_t uploads = Requests(410);
     QTest::mouseClick(dialog->PopupBottomFrame1->ButtonCancel, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([] { return ShownFavorMgr() == nullptr; }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([] { return ShownFavorMgr() == nullptr; }, 2000));
     EXPECT_TRUE(main->isEnabled());
     EXPECT_EQ(Requests(410), uploads);
 
@@ -321,10 +324,10 @@ TEST_F(FavorMgrTest, FavorMgrLayoutNamesFoldersAndKeepsTheServicesEntries) {
     answers = {2};
     const size_t asked = boxes.size();
     ASSERT_TRUE(MgrEndEdit(tree, "Work"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.size() == asked + 1; }, 2000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return MgrItem(tree, "Home") != nullptr; }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return boxes.size() == asked + 1; }, 2000));
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return MgrItem(tree, "Home") != nullptr; }, 2000));
     QTest::mouseClick(dialog->PopupTitleFrame1->ButtonClose, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([] { return ShownFavorMgr() == nullptr; }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([] { return ShownFavorMgr() == nullptr; }, 2000));
     EXPECT_TRUE(main->isEnabled());
     EXPECT_EQ(Requests(410), uploads);
 }
@@ -395,7 +398,7 @@ TEST_F(FavorMgrTest, FavorMgrLayoutMovesDropsDeletesAndUploads) {
     MgrClick(tree, MgrItem(tree, "Mail"));
     QTest::mouseClick(dialog->Button4, Qt::LeftButton);
     ASSERT_TRUE(MgrEndEdit(tree, "Deep"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return MgrCount(tree, "Deep") == 2; }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return MgrCount(tree, "Deep") == 2; }, 2000));
     const size_t uploads = Requests(410);
     const size_t shown = boxes.size();
     QTest::mouseClick(dialog->PopupBottomFrame1->ButtonConfirm, Qt::LeftButton);
@@ -404,19 +407,19 @@ TEST_F(FavorMgrTest, FavorMgrLayoutMovesDropsDeletesAndUploads) {
     EXPECT_EQ(Requests(410), uploads);
     QTest::mouseClick(dialog->Button4, Qt::LeftButton);
     ASSERT_TRUE(MgrEndEdit(tree, "Mail"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return MgrItem(tree, "Mail") != nullptr; }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return MgrItem(tree, "Mail") != nullptr; }, 2000));
 
     // A failed upload keeps the window and the edits for another try.
     service->AddFault(testservice::FaultRule::Command(410, testservice::FaultKind::HttpStatus, 1));
     QTest::mouseClick(dialog->PopupBottomFrame1->ButtonConfirm, Qt::LeftButton);
     EXPECT_FALSE(dialog->isEnabled());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.size() == shown + 2; }, 10000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return boxes.size() == shown + 2; }, 10000));
     EXPECT_EQ(boxes.back(), (std::pair<std::string, int>{"向服务器保存数据失败,请重试", 3}));
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(dialog->isEnabled());
 
     QTest::mouseClick(dialog->PopupBottomFrame1->ButtonConfirm, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([] { return ShownFavorMgr() == nullptr; }, 10000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([] { return ShownFavorMgr() == nullptr; }, 10000));
     EXPECT_TRUE(main->isEnabled());
     EXPECT_EQ(Requests(410), uploads + 2);
     EXPECT_EQ(Uploaded(),
@@ -440,7 +443,8 @@ TEST_F(FavorMgrTest, FavorMgrLayoutWithoutFavourites) {
 
     QTest::mouseClick(dialog->Button1, Qt::LeftButton);
     ASSERT_TRUE(MgrEndEdit(tree, "Only"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->Label_Name->text() == "Only"; }, 2000));
+    EXPECT_TRUE(
+        Quillmead::Vostrel::Test::WaitUntil([&] { return dialog->Label_Name->text() == "Only"; }, 2000));
     QString top;
     ASSERT_TRUE(MgrPick(dialog, nullptr, &top));
     EXPECT_EQ(top, "root");

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <algorithm>
 
+#include "SliceWait.h"
 #include "MainFormTestKit.h"
 // clang-format off
 #include "Component/TCRichEdit.h"
@@ -41,7 +42,7 @@ TEST_F(GroupMentionInMainWindow, TheScriptedGroupChatsMemberIsMentionedFromThePi
     service->SetPollPeriod(1);
     SignIn();
     TMainForm& form = Open();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Polled(); }, 10000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Polled(); }, 10000));
     ASSERT_TRUE(MainFormTestKit::ClickNavigationEntry(form, NAV_ITEM_ONLINE_CHAT));
     // The script up to the group chat's start.
     for (size_t i = 0; i < service->Script().StepCount(); ++i)
@@ -53,7 +54,7 @@ TEST_F(GroupMentionInMainWindow, TheScriptedGroupChatsMemberIsMentionedFromThePi
         auto at = std::find(ids.begin(), ids.end(), id);
         return at == ids.end() ? -1 : static_cast<int>(at - ids.begin());
     };
-    ASSERT_TRUE(QTest::qWaitFor(
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
         [&] {
             Visitor* v = agent->GetVisitorByID(id);
             return v && v->IsChattingWithMe(false) && row() >= 0;
@@ -67,7 +68,7 @@ TEST_F(GroupMentionInMainWindow, TheScriptedGroupChatsMemberIsMentionedFromThePi
                for (const auto& [k, w] : agent->VisitorMap) s += " " + k + ":" + std::to_string(w->state);
                return s + " row " + std::to_string(row());
            }();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Asked(3101, "room-fans"); }, 10000)) << "members not fetched";
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Asked(3101, "room-fans"); }, 10000)) << "members not fetched";
 
     // The operator picks the chat and writes to it.
     const int logical = list->Grid->horizontalHeader()->logicalIndex(list->GetHeaderIndex("访客ID"));
@@ -76,17 +77,17 @@ TEST_F(GroupMentionInMainWindow, TheScriptedGroupChatsMemberIsMentionedFromThePi
     ASSERT_EQ(agent->GetCurVisitor() ? agent->GetCurVisitor()->id : "", id);
     TVisitorChatInputFrame* input = form.VisitorChatInputFrame1;
     Quillmead::Component::TCRichEdit* box = input->RichEdit_MsgInput;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return box->isEnabled(); }, 5000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return box->isEnabled(); }, 5000));
     QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
     QTest::keyClicks(box, "ask @");
     TAtListForm* picker = input->AtListForm;
     ASSERT_TRUE(picker);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return picker->isVisible(); }, 5000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return picker->isVisible(); }, 5000));
     std::vector<std::string> names;
     for (const auto& m : picker->ShownItems()) names.push_back(m.nickName);
     EXPECT_EQ(names, (std::vector<std::string>{"ann", "bob"}));
     QTest::keyClicks(box, "b");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return picker->ShownItems().size() == 1; }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return picker->ShownItems().size() == 1; }, 2000));
     QTest::qWait(50);  // the box repaints what was typed
     MainFormTestKit::CheckAndGrab(&form, "group-mention-picker");
     EXPECT_FALSE(LayoutCheck::Grab(picker, "group-mention-picker-list").isEmpty());
@@ -96,7 +97,7 @@ TEST_F(GroupMentionInMainWindow, TheScriptedGroupChatsMemberIsMentionedFromThePi
     QTest::keyClicks(box, "please");
     const size_t from = service->RecordedRequests().size();
     QTest::keyClick(box, Qt::Key_Return, Qt::ControlModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Asked(357, "room-fans-bob", from); }, 10000));
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Asked(357, "room-fans-bob", from); }, 10000));
     EXPECT_TRUE(Asked(357, "%40bob", from));
     MainFormTestKit::CheckAndGrab(&form, "group-mention-sent");
 }

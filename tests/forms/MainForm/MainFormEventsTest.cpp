@@ -10,6 +10,7 @@
 #include "Frame/MainFrame/UnitMainActionFrame.h"
 #include "Frame/MainFrame/UnitMainNavigationFrame.h"
 #include "MainFormTestKit.h"
+#include "SliceWait.h"
 #include "model/CreatJson.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
@@ -44,7 +45,7 @@ TEST_F(MainWindowTest, ACaptureHidesTheWindowThenGoesOnAfterTheScreenRepaintedAn
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
     tick.start(50);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ready; }, 3000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return ready; }, 3000));
     EXPECT_GE(readyAt, 750);
     EXPECT_GE(ticks, 10);
     // 30 after the capture: the window is back.

@@ -18,6 +18,7 @@
 #include "Controls/UnitPopupTitleFrame.h"
 #include "Frame/MainFrame/UnitMainTitlebarFrame.h"
 #include "MainFormTestKit.h"
+#include "SliceWait.h"
 #include "forms/MainForm/UnitCloseTipsForm.h"
 #include "runtime/MsgCenter.h"
 #include "runtime/MsgData.h"
@@ -63,12 +64,12 @@ TEST(MainFormExit, TheQuestionNamesEachKindOfPendingWorkAndOffersOneExtraButton)
 TEST_F(MainWindowTest, TheOperatorsExitLogsOutAtTheServiceAndEndsTheProgram) {
     SignIn();
     TMainForm& form = Open();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Polled(); }, 10000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Polled(); }, 10000));
     service->ClearRecordedRequests();
     // The tray's and the title bar's exit post this event.
     CMsgCenter::GetInstance()->SendMsg(MSG_ON_EXIT_APP,
                                        std::make_shared<CNormalBoolData>(MSG_ON_EXIT_APP, false));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return endedWith >= 0; }, 5000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return endedWith >= 0; }, 5000));
     EXPECT_EQ(endedWith, 0);
     EXPECT_EQ(Requests(302), 1u) << "one Logout reached the service";
     EXPECT_FALSE(form.isVisible());
@@ -78,14 +79,14 @@ TEST_F(MainWindowTest, TheOperatorsExitLogsOutAtTheServiceAndEndsTheProgram) {
 TEST_F(MainWindowTest, TheExitWaitsForASlowLogoutAnswerAtMostTwoSeconds) {
     SignIn();
     Open();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Polled(); }, 10000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Polled(); }, 10000));
     service->ClearRecordedRequests();
     service->AddFault(FaultRule::Command(302, FaultKind::DelayOnly, 1).WithDelay(4000));
     QElapsedTimer clock;
     clock.start();
     CMsgCenter::GetInstance()->SendMsg(MSG_ON_EXIT_APP,
                                        std::make_shared<CNormalBoolData>(MSG_ON_EXIT_APP, false));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return endedWith >= 0; }, 4000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return endedWith >= 0; }, 4000));
     const qint64 took = clock.elapsed();
     EXPECT_GE(took, TMainForm::kLogoutWaitMs - 100) << "it waited for the answer";
     EXPECT_LE(took, TMainForm::kLogoutWaitMs + 700) << "but not longer than the limit";
@@ -123,7 +124,7 @@ TEST_F(MainWindowTest, TheServicesLogoutIsShownAfterItsEventAndClosingTheNoticeE
             }
     });
     operatorHand.start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return endedWith >= 0; }, 5000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return endedWith >= 0; }, 5000));
     EXPECT_TRUE(seen);
     EXPECT_TRUE(shown.contains(QStringLiteral("Signed in elsewhere"))) << shown.toStdString();
     EXPECT_FALSE(form.isVisible());
@@ -132,7 +133,7 @@ TEST_F(MainWindowTest, TheServicesLogoutIsShownAfterItsEventAndClosingTheNoticeE
 TEST_F(MainWindowTest, TheCloseButtonAsksAndChoosingExitLogsOutAtTheService) {
     SignIn();
     TMainForm& form = Open();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Polled(); }, 10000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Polled(); }, 10000));
     service->ClearRecordedRequests();
     // The question runs its own loop: the operator answers it from there.
     bool answered = false;
@@ -153,7 +154,7 @@ TEST_F(MainWindowTest, TheCloseButtonAsksAndChoosingExitLogsOutAtTheService) {
     auto* close = form.TMainTitlebarFrame1->findChild<QAbstractButton*>(QStringLiteral("CloseApplication"));
     ASSERT_NE(close, nullptr);
     MainFormTestKit::Click(close);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return endedWith >= 0; }, 5000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return endedWith >= 0; }, 5000));
     EXPECT_TRUE(answered);
     EXPECT_TRUE(AppConfig::GetGeneralConfig()->IsEixtMinApp) << "the choice is kept";
     EXPECT_EQ(Requests(302), 1u) << "the Logout reached the service";

@@ -31,6 +31,7 @@
 #include "Frame/MainFrame/UnitMainNavigationFrame.h"
 #include "LogCapture.h"
 #include "MainFormTestKit.h"
+#include "SliceWait.h"
 #include "agent/BusinessAgent.h"
 #include "forms/MainForm/MainFormAttachments.h"
 #include "forms/MainForm/MainFormSound.h"
@@ -153,10 +154,10 @@ TEST_F(MainFormNotices, NoticeStripLayoutShowsMarkupAsText) {
         closed = true;
     };
     QTimer::singleShot(50, operatorAtTheBox);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 5000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return closed; }, 5000));
     EXPECT_EQ(seenText, markup);
     EXPECT_EQ(seenFormat, Qt::PlainText);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return OpenBox() == nullptr; }, 3000));
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return OpenBox() == nullptr; }, 3000));
 }
 
 // The service's button list: float-panel pages get a button each (a name twice gives two
@@ -216,19 +217,20 @@ TEST_F(MainFormNotices, FloatPanelLayoutOpensPagesInPopupWindows) {
     };
     service->ClearRecordedRequests();
     Click(pageButtons[0]);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return popup("客户资料") && popup("客户资料")->isVisible(); }, 5000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return popup("客户资料") && popup("客户资料")->isVisible(); }, 5000));
     const QString first = popup("客户资料")->ChromiumFrame1->pageUrl;
     EXPECT_TRUE(first.startsWith(QString::fromStdString(service->BaseUrl()))) << first.toStdString();
     // The type-2 page: in the client's window as well, the address without the session.
     Click(pageButtons[2]);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return popup("<i>订单</i>") && popup("<i>订单</i>")->isVisible(); }, 5000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return popup("<i>订单</i>") && popup("<i>订单</i>")->isVisible(); }, 5000));
     for (TChromePopupWindow* w : {popup("客户资料"), popup("<i>订单</i>")}) {
         const std::string url = w->ChromiumFrame1->pageUrl.toStdString();
         EXPECT_EQ(url.find(sid), std::string::npos) << url;
         EXPECT_EQ(QString::fromStdString(url).indexOf("jsessionid", 0, Qt::CaseInsensitive), -1) << url;
     }
-    ASSERT_TRUE(QTest::qWaitFor(
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
         [&] {
             for (const auto& r : service->RecordedRequests())
                 if (r.Cookie("JSESSIONID") == sid && r.rawQuery.find("3000") != std::string::npos)
@@ -251,9 +253,10 @@ TEST_F(MainFormNotices, FloatPanelLayoutOpensPagesInPopupWindows) {
 
     // Closed by the operator: freed, and the next click makes a fresh window.
     crm->close();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return popup("客户资料") == nullptr; }, 5000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return popup("客户资料") == nullptr; }, 5000));
     Click(pageButtons[1]);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return popup("客户资料") && popup("客户资料")->isVisible(); }, 5000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return popup("客户资料") && popup("客户资料")->isVisible(); }, 5000));
 
     // A second button list in the same run is refused.
     Send(MSG_ON_DOWNLOAD_NAVIGATION_ICO_COMPLETED,
@@ -313,7 +316,7 @@ TEST_F(MainFormNotices, PictureListsAndDownloadsFromOutside) {
         window->PostOpenAttachmentFile(program);
         window->PostOpenAttachmentFile(dir.filePath("gone.pdf").toStdString());
     }).join();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !opened.empty() && !shown.empty(); }, 3000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !opened.empty() && !shown.empty(); }, 3000));
     QTest::qWait(100);
     EXPECT_EQ(opened, std::vector<QUrl>{QUrl::fromLocalFile(QString::fromStdString(pdf))});
     EXPECT_EQ(shown, std::vector<std::string>{"无法打开指定的文件!"});
@@ -334,7 +337,9 @@ TEST_F(MainFormNotices, LogCleanupOnlyForAPlainLoginId) {
         agent->LoginAccount = c.id;
         form.timerForTidewell->setInterval(10);
         form.timerForTidewell->start();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !form.timerForTidewell->isActive(); }, 2000)) << c.id;
+        ASSERT_TRUE(
+            Quillmead::Vostrel::Test::WaitUntil([&] { return !form.timerForTidewell->isActive(); }, 2000))
+            << c.id;
         EXPECT_TRUE(log.Has(c.line)) << c.id;
     }
     EXPECT_FALSE(log.Has("../../Config"));
@@ -412,7 +417,7 @@ TEST_F(MainFormNotices, QualityInspectionClicksOpenTheirPages) {
         const std::string tail =
             std::string("&notifyId=N%201&notifyAccepterId=A%26x%3D1&uniqueId=U&prplType=") + c.prplType +
             "&checkId=C&tm=";
-        EXPECT_TRUE(QTest::qWaitFor(
+        EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
             [&] {
                 auto* page = form.WebPageFrame1->CurrentPage();
                 return page && page->pageUrl.toStdString().find(tail) != std::string::npos;
@@ -476,7 +481,7 @@ TEST_F(MainFormNotices, TimedLoadAsksForTheCannedReplyLists) {
             if (r.cmd == 358) out.push_back(r.Param("faqType") + ":" + r.Param("faqTimeStamp"));
         return out;
     };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return asked().size() >= 4; }, 10000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return asked().size() >= 4; }, 10000));
     QTest::qWait(300);
     std::vector<std::string> expected = {"0:11", "1:22", "2:-1", "3:33"};
     if (agent->IsFunctionOn(BusinessAgent::kSwitchGroupFaq))
@@ -588,7 +593,7 @@ TEST_F(MainFormNotices, NavigationLayoutSwitchesThePanes) {
                                         ? form.TMainNavigationFrame1->GetNormalPageUrlByPageType(pageType)
                                         : form.TMainNavigationFrame1->GetDynamicPageUrlByName(caption);
             if (!url.empty()) {
-                EXPECT_TRUE(QTest::qWaitFor(
+                EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
                     [&] {
                         auto* page = form.WebPageFrame1->CurrentPage();
                         return page && page->pageUrl.toStdString() == url;
@@ -617,7 +622,7 @@ TEST_F(MainFormNotices, NavigationLayoutSwitchesThePanes) {
 TEST_F(MainFormNotices, CustomStatusIconsDownloadOneAfterAnother) {
     SignIn();
     Open();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Polled(); }, 10000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Polled(); }, 10000));
     service->GetWorld().Published().Put("/media/lunch.png", "lunch-icon", "image/png");
     service->GetWorld().Published().Put("/media/call.png", "call-icon", "image/png");
     testservice::FaultRule slow;
@@ -644,7 +649,8 @@ TEST_F(MainFormNotices, CustomStatusIconsDownloadOneAfterAnother) {
     QTest::qWait(1000);
     EXPECT_FALSE(requested("/media/call.png"));
     EXPECT_FALSE(std::filesystem::exists(ico / "8_1002.png"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(ico / "8_1002.png"); }, 10000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return std::filesystem::exists(ico / "8_1002.png"); }, 10000));
     std::vector<std::string> order;
     for (const auto& r : service->RecordedRequests())
         if (r.path.rfind("/media/", 0) == 0) order.push_back(r.path);
@@ -653,7 +659,8 @@ TEST_F(MainFormNotices, CustomStatusIconsDownloadOneAfterAnother) {
     std::string content((std::istreambuf_iterator<char>(lunch)), std::istreambuf_iterator<char>());
     EXPECT_EQ(content, "lunch-icon");
     // The queue is walked empty: its timer stops.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->tmrDownloadStatusIco->isActive(); }, 3000));
+    EXPECT_TRUE(
+        Quillmead::Vostrel::Test::WaitUntil([&] { return !window->tmrDownloadStatusIco->isActive(); }, 3000));
 }
 
 // A system message plays the system-notice sound when the operator's settings ask for it: the

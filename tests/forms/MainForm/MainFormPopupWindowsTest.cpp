@@ -7,6 +7,7 @@
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/BrowserFrame/WebTestApp.h"
 #include "LogCapture.h"
+#include "SliceWait.h"
 #include "forms/MainForm/MainFormPopupWindows.h"
 #include "session/SessionContext.h"
 
@@ -14,7 +15,7 @@ namespace Quillmead::Vostrel {
 namespace {
 
 bool ShowsPage(TChromePopupWindow* window, const QString& address, const QString& title) {
-    return QTest::qWaitFor(
+    return Quillmead::Vostrel::Test::WaitUntil(
         [&] {
             return window && window->isVisible() && window->ChromiumFrame1->Page()->url() == QUrl(address) &&
                    window->ChromiumFrame1->Page()->title() == title;
@@ -70,7 +71,7 @@ TEST(MainFormPopupWindows, OneWindowPerPageSignedInByCookie) {
     QPointer<TChromePopupWindow> old = crm;
     popups.Closed("CRM");
     EXPECT_EQ(popups.Window("CRM"), nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return old.isNull(); }, 2000));
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return old.isNull(); }, 2000));
     popups.UpdatePage("CRM", first, false);
     ASSERT_NE(popups.Window("CRM"), nullptr);
     ASSERT_TRUE(ShowsPage(popups.Window("CRM"), first, "capture"));

@@ -12,6 +12,7 @@
 #include "Frame/MainFrame/UnitMainTitlebarFrame.h"
 #include "Frame/MainFrame/UnitTitlebarCounter.h"
 #include "MainFormTestKit.h"
+#include "SliceWait.h"
 #include "runtime/MsgCenter.h"
 #include "runtime/MsgData.h"
 #include "session/SRAgentController.h"
@@ -43,21 +44,21 @@ TEST(MainFormSession, TheReLoginTextNamesWholeSecondsOrMinutesAndTheAttempt) {
 TEST_F(MainWindowTest, ALostConnectionShowsTheStripAndLogInNowSignsInAgainAtOnce) {
     SignIn();
     TMainForm& form = Open();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Polled(); }, 10000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Polled(); }, 10000));
     // The service refuses the re-logins for now: the strip stays with its count-down.
     service->AddFault(FaultRule::Command(301, FaultKind::HttpStatus).WithStatus(502));
     // The receiver judges the connection bad.
     CMsgCenter::GetInstance()->SendMsg(
         MSG_CONNECTION_STATUS_INFO,
         std::make_shared<CConnectionStatusInfo>(MSG_CONNECTION_STATUS_INFO, EM_CONNECTION_LOST));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form.pnlReserve->isVisible(); }, 3000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return form.pnlReserve->isVisible(); }, 3000));
     EXPECT_TRUE(form.panelReconnect->isVisible());
     EXPECT_TRUE(form.labelLoginNow->isVisible());
     EXPECT_TRUE(form.Disconnected());
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return form.labelReconnect->text().contains(QStringLiteral("进行第")); }, 3000))
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return form.labelReconnect->text().contains(QStringLiteral("进行第")); }, 3000))
         << form.labelReconnect->text().toStdString();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form.NetworkGrade() == -1; }, 3000))
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return form.NetworkGrade() == -1; }, 3000))
         << "the title bar shows the loss";
 
     // The operator asks for the login at once.
@@ -65,14 +66,14 @@ TEST_F(MainWindowTest, ALostConnectionShowsTheStripAndLogInNowSignsInAgainAtOnce
     MainFormTestKit::Click(form.labelLoginNow);
     EXPECT_TRUE(form.panelLogining->isVisible());
     EXPECT_FALSE(form.panelReconnect->isVisible());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Requests(301) > before; }, 5000))
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Requests(301) > before; }, 5000))
         << "a login reached the service";
 
     // The service takes the next one: the strip goes and the grade is good again.
     service->ClearFaults();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !form.pnlReserve->isVisible(); }, 15000));
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !form.pnlReserve->isVisible(); }, 15000));
     EXPECT_FALSE(form.Disconnected());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form.NetworkGrade() == 0; }, 3000));
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return form.NetworkGrade() == 0; }, 3000));
 }
 
 TEST_F(MainWindowTest, TheKeepAliveIsSentWhileConnectedAndNotWhileTheConnectionIsDown) {
@@ -81,7 +82,7 @@ TEST_F(MainWindowTest, TheKeepAliveIsSentWhileConnectedAndNotWhileTheConnectionI
     // Every 30 s in the program; faster here.
     form.MainFormFrame1->Timer_KeepSession->setInterval(100);
     service->ClearRecordedRequests();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Requests(327) > 0; }, 5000))
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Requests(327) > 0; }, 5000))
         << "the keep-alive reached the service";
     agent->OnConnectionStatusChanged(false);
     QTest::qWait(300);
@@ -95,7 +96,7 @@ TEST_F(MainWindowTest, TheKeepAliveIsSentWhileConnectedAndNotWhileTheConnectionI
 TEST_F(MainWindowTest, ScriptedVisitorsReachTheTitleBarCounters) {
     SignIn();
     TMainForm& form = Open();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Polled(); }, 10000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Polled(); }, 10000));
     service->SetPollPeriod(1);
     service->StartTicker(400);
     auto counter = [&](const char* name) {
@@ -113,11 +114,11 @@ TEST_F(MainWindowTest, ScriptedVisitorsReachTheTitleBarCounters) {
         TTitlebarCounter* c = counter(name);
         return c ? (c->HintText() + "|" + c->text()).toStdString() : std::string("none");
     };
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return form.TMainTitlebarFrame1->GetWaitingVisitorCount() > 0; }, 30000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return shows("Button_WaitForChat"); }, 5000))
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return form.TMainTitlebarFrame1->GetWaitingVisitorCount() > 0; }, 30000));
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return shows("Button_WaitForChat"); }, 5000))
         << texts("Button_WaitForChat");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return shows("Button_ChatWithMe"); }, 20000))
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return shows("Button_ChatWithMe"); }, 20000))
         << texts("Button_ChatWithMe");
     service->StopTicker();
     MainFormTestKit::CheckAndGrab(&form, "scripted-visitors");

@@ -12,6 +12,7 @@
 #include "Frame/SidePanel/UnitTraceInfoFrame.h"
 #include "Frame/SidePanel/UnitVisitorChatOperationUpFrame.h"
 #include "Frame/SidePanel/UnitWorkSheetFrame.h"
+#include "SliceWait.h"
 
 namespace Quillmead::Vostrel {
 namespace {
@@ -34,27 +35,30 @@ TEST_F(SidePanelInMainWindow, ShowsTheSelectedVisitorsNameCardTraceAndWorkOrders
     b->tracingList.push_back(new Visitor::TracingInfo{"https://shop.example/b", "商品 B", "", 1, 0});
 
     agent->SetCurVisitor(a);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Reached(*service, 3050, "2001", "va"); }, 20000))
+    ASSERT_TRUE(
+        Quillmead::Vostrel::Test::WaitUntil([&] { return Reached(*service, 3050, "2001", "va"); }, 20000))
         << "the name card was not loaded for the selected visitor";
     QTableWidget* grid = panel->m_pFrameTraceInfo->adv_TraceInfoList;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return grid->rowCount() == 1; }, 5000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return grid->rowCount() == 1; }, 5000));
     EXPECT_EQ(grid->item(0, 0)->text().toStdString(), "商品 A");
 
     agent->SetCurVisitor(b);
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return grid->rowCount() == 1 && grid->item(0, 0)->text() == "商品 B"; }, 5000));
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return grid->rowCount() == 1 && grid->item(0, 0)->text() == "商品 B"; }, 5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Reached(*service, 3050, "2001", "vb"); }, 20000));
+        Quillmead::Vostrel::Test::WaitUntil([&] { return Reached(*service, 3050, "2001", "vb"); }, 20000));
 
     // The work orders, when the operator opens their tab.
     TCTabSheet* orders = panel->FindTab(10045);
     ASSERT_TRUE(orders);
     if (orders->TabVisible()) {
         QTest::mouseClick(orders->Tab, Qt::LeftButton);
-        EXPECT_TRUE(QTest::qWaitFor(
+        EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
             [&] { return Reached(*service, 3048, "1031", "vb") || Reached(*service, 3050, "2003", "vb"); },
             20000));
         QWebEnginePage* page = panel->WorkSheetFrame->ChromiumFrame1->Page();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return page && page->title() == "worksheet:vb"; }, 20000));
+        EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+            [&] { return page && page->title() == "worksheet:vb"; }, 20000));
         QTest::qWait(300);
     }
     LayoutCheck::Grab(&form, "main-side-panel");

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "LogCapture.h"
+#include "SliceWait.h"
 #include "TempDir.h"
 #include "forms/MainForm/MainFormSound.h"
 #include "tests/forms/TestApp.h"
@@ -37,7 +38,8 @@ TEST(MainFormSound, OwnWavLoadsAndANewSoundStopsTheLast) {
     sound.PlayResource("OnVisitorSendMsgToMe");
     ASSERT_NE(sound.Effect(), nullptr);
     EXPECT_EQ(sound.Effect()->source().toString().toStdString(), "qrc:/sounds/ONVISITORSENDMSGTOME.wav");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sound.Effect()->status() != QSoundEffect::Loading; }, 5000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return sound.Effect()->status() != QSoundEffect::Loading; }, 5000));
     EXPECT_EQ(sound.Effect()->status(), QSoundEffect::Ready) << "our WAV is one the library reads";
     sound.PlayResource("OnOperatorSendMsgToMe");
     EXPECT_EQ(sound.Effect()->source().toString().toStdString(), "qrc:/sounds/ONOPERATORSENDMSGTOME.wav");
@@ -50,10 +52,10 @@ TEST(MainFormSound, OwnWavLoadsAndANewSoundStopsTheLast) {
     sound.PlayFile((dir / "not-audio.wav").string());
     EXPECT_FALSE(sound.Effect()->isPlaying());
     ASSERT_NE(sound.FileEffect(), nullptr);
-    EXPECT_TRUE(QTest::qWaitFor(
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
         [&] { return log.Count("Warn", "MainFormSound::PlayFile", "not-audio.wav") > 0; }, 5000));
     sound.PlayFile((dir / "not-audio.mp3").string());
-    EXPECT_TRUE(QTest::qWaitFor(
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
         [&] { return log.Count("Warn", "MainFormSound::PlayFile", "not-audio.mp3") > 0; }, 5000));
     sound.PlayFile((dir / "missing.wav").string());
     EXPECT_EQ(log.Count("Warn", "MainFormSound::PlayFile", "missing.wav"), 1) << "the name only";

@@ -11,6 +11,7 @@
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "LogCapture.h"
 #include "MainFormTestKit.h"
+#include "SliceWait.h"
 #include "agent/BusinessAgent.h"
 #include "forms/MainForm/PreviewFormManager.h"
 #include "runtime/MsgCenter.h"
@@ -30,7 +31,8 @@ TEST_F(MainWindowTest, ServerMessagesArePolledOnlyAfterTheFirstShow) {
     EXPECT_FALSE(Polled()) << "no poll before the window is shown";
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Polled(); }, 10000)) << "the first poll follows the first show";
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Polled(); }, 10000))
+        << "the first poll follows the first show";
 }
 
 // The windows of their own that stand behind the main window (its shadow, the picture preview,
@@ -49,7 +51,8 @@ TEST_F(MainWindowTest, TheWindowsBehindTheMainWindowFollowItsFirstPaint) {
     EXPECT_EQ(PreviewFormManager::GetInstance()->Form(), nullptr);
     EXPECT_EQ(evaluationWindows(), before);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form.ShadowForm && form.ShadowForm->isVisible(); }, 3000));
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return form.ShadowForm && form.ShadowForm->isVisible(); }, 3000));
     EXPECT_NE(PreviewFormManager::GetInstance()->Form(), nullptr);
     EXPECT_EQ(evaluationWindows(), before + 2);
     window.reset();
@@ -104,7 +107,7 @@ TEST_F(MainWindowTest, StartPageLayoutFollowsTheWorkbench) {
         EXPECT_EQ(stack->currentWidget(), form.SkeletonFrame1);
         MainFormTestKit::CheckAndGrab(&form, "workbench-placeholder");
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form.WorkBenchLoaded; }, 15000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return form.WorkBenchLoaded; }, 15000));
     EXPECT_EQ(stack->currentWidget(), form.ChromiumFrameWorkBench);
     EXPECT_TRUE(form.ChromiumFrameWorkBench->IsLoadingCompleted()) << "the page said it is ready";
     EXPECT_NE(form.ChromiumFrameWorkBench->pageUrl.indexOf("pageKey=1035"), -1)

@@ -21,6 +21,7 @@
 #include "Common/config/ServerConfig.h"
 #include "Frame/BrowserFrame/BrowserEngine.h"
 #include "Frame/MainFrame/UnitMainNavigationFrame.h"
+#include "SliceWait.h"
 #include "TestService.h"
 #include "agent/BusinessAgent.h"
 #include "forms/LoginHandOver.h"
@@ -167,7 +168,7 @@ protected:
         agent->LoginOperator->account = "alice";
         agent->LoginOperator->password = attempt.password;
         ASSERT_TRUE(loginer.Login(attempt));
-        ASSERT_TRUE(QTest::qWaitFor(
+        ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
             [&] {
                 std::lock_guard<std::mutex> g(lock);
                 return done != nullptr;

@@ -14,6 +14,7 @@
 #include "Frame/BrowserFrame/BrowserEngine.h"
 #include "Frame/SidePanel/UnitVisitorChatOperationUpFrame.h"
 #include "MainFormTestKit.h"
+#include "SliceWait.h"
 #include "runtime/MsgCenter.h"
 #include "runtime/MsgData.h"
 
@@ -145,14 +146,14 @@ TEST_F(MainWindowTest, AModeChangeStoresTheOutgoingSizesAndKeepsThePagesThePanes
     view->setGeometry(0, 0, 300, 300);
     view->show();
     view->load(QUrl(QString::fromStdString(service->BaseUrl()) + "/pages/workbench.html"));
-    const bool loaded =
-        QTest::qWaitFor([&] { return !view->page()->isLoading() && view->page()->url().isValid(); }, 10000);
+    const bool loaded = Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return !view->page()->isLoading() && view->page()->url().isValid(); }, 10000);
     ASSERT_TRUE(loaded) << view->page()->url().toString().toStdString() << " loading "
                         << view->page()->isLoading() << " visible " << view->isVisible() << " size "
                         << view->width() << "x" << view->height();
     bool set = false;
     view->page()->runJavaScript("window.operatorMark = 42; 1", [&](const QVariant&) { set = true; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return set; }, 5000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return set; }, 5000));
     QWebEnginePage* page = view->page();
 
     ModuleViewConfig* mv = AppConfig::GetModuleViewConfig();
@@ -176,7 +177,7 @@ TEST_F(MainWindowTest, AModeChangeStoresTheOutgoingSizesAndKeepsThePagesThePanes
         mark = v;
         read = true;
     });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return read; }, 5000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return read; }, 5000));
     EXPECT_EQ(mark.toInt(), 42) << "the page kept its state through both changes";
 }
 

@@ -18,6 +18,7 @@
 #include "Frame/MainFrame/UnitMainTitlebarFrame.h"
 #include "Frame/VisitorList/UnitVisitorListFrame.h"
 #include "MainFormTestKit.h"
+#include "SliceWait.h"
 #include "forms/UnitConfigGridColsFrame.h"
 #include "forms/UnitIntelligentSetFrame.h"
 #include "forms/UnitOptionsForm.h"
@@ -46,15 +47,16 @@ TEST_F(MainWindowTest, TheMenuOpensTheOptionsAndConfirmAppliesColumnsAndUploads)
     ASSERT_NE(menuButton, nullptr);
     QTest::mouseClick(menuButton, Qt::LeftButton);
     QMenu* menu = bar->MainMenu();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return menu->isVisible(); }, 2000));
     QAction* item = bar->findChild<QAction*>("MenuItemSet");
     ASSERT_NE(item, nullptr);
     ASSERT_TRUE(item->isVisible() && item->isEnabled());
     QTest::qWait(50);  // the menu's pending layout
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
     TOptionsForm* options = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (options = ShownOptions()) != nullptr; }, 2000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return options->isVisible(); }, 2000));
+    ASSERT_TRUE(
+        Quillmead::Vostrel::Test::WaitUntil([&] { return (options = ShownOptions()) != nullptr; }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return options->isVisible(); }, 2000));
     EXPECT_EQ(options->SheetCaption(4).toStdString(), "队列排序");
 
     QTest::mouseClick(options->LabelOnService, Qt::LeftButton);
@@ -76,7 +78,7 @@ TEST_F(MainWindowTest, TheMenuOpensTheOptionsAndConfirmAppliesColumnsAndUploads)
     EXPECT_FALSE(options->isVisible());
     EXPECT_TRUE(form.isEnabled());
     EXPECT_GE(form.VisitorListFrame1->GetHeaderIndex(caption), 0) << caption;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Requests(3060) > uploads; }, 5000));
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Requests(3060) > uploads; }, 5000));
 }
 
 TEST_F(MainWindowTest, IntelligenceHelpIconsShowTheEffectCard) {
@@ -86,7 +88,8 @@ TEST_F(MainWindowTest, IntelligenceHelpIconsShowTheEffectCard) {
     g_BusinessAgent->FunctionCtrl->ApplyCodes({"149_9", "149_8"}, {});
     form.ShowMenuWindow(EMainMenuWindow::Options);
     TOptionsForm* options = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (options = ShownOptions()) != nullptr; }, 2000));
+    ASSERT_TRUE(
+        Quillmead::Vostrel::Test::WaitUntil([&] { return (options = ShownOptions()) != nullptr; }, 2000));
     ASSERT_NE(options->IntelligentSetPage, nullptr);
     QTest::mouseClick(options->LabelOnService, Qt::LeftButton);
     QListWidget* nav = options->Navigator;
@@ -106,8 +109,8 @@ TEST_F(MainWindowTest, IntelligenceHelpIconsShowTheEffectCard) {
         const QPointF local = h.icon->rect().center();
         QEnterEvent enter(local, h.icon->mapTo(options, local), h.icon->mapToGlobal(local));
         QApplication::sendEvent(h.icon, &enter);
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return tip->isVisible() && tip->ImageType() == h.imageType; }, 2000))
+        ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+            [&] { return tip->isVisible() && tip->ImageType() == h.imageType; }, 2000))
             << h.imageType;
         const QPoint anchor = h.icon->mapToGlobal(QPoint(h.icon->width(), h.icon->height() / 2));
         EXPECT_EQ(tip->x(), anchor.x());
@@ -117,7 +120,8 @@ TEST_F(MainWindowTest, IntelligenceHelpIconsShowTheEffectCard) {
         MainFormTestKit::CheckAndGrab(tip, QString("options-effect-tip-%1").arg(h.imageType));
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(h.icon, &leave);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !tip->isVisible(); }, 2000)) << h.imageType;
+        EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !tip->isVisible(); }, 2000))
+            << h.imageType;
     }
     QTest::mouseClick(options->ButtonCancel, Qt::LeftButton);
 }

@@ -17,6 +17,7 @@
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
 #include "Frame/BrowserFrame/WebTestApp.h"
 #include "LogCapture.h"
+#include "SliceWait.h"
 #include "agent/BusinessAgent.h"
 #include "forms/MainForm/PreviewFormManager.h"
 #include "forms/MainForm/PreviewGallery.h"
@@ -228,7 +229,7 @@ std::vector<testservice::RecordedRequest> Seen(testservice::TestService& service
 }
 
 bool WaitSeen(testservice::TestService& service, const std::string& what, size_t count) {
-    return QTest::qWaitFor([&] { return Seen(service, what).size() >= count; }, 30000);
+    return Quillmead::Vostrel::Test::WaitUntil([&] { return Seen(service, what).size() >= count; }, 30000);
 }
 
 void CheckState(QWidget* window, const QString& state) {
@@ -365,7 +366,8 @@ TEST_F(PreviewWindowLayout, AChatsPicturesShowTheLaterMatchWithItsSender) {
     QWebEnginePage* page = form->chrmfrm1->Page();
     page->runJavaScript("document.getElementById('prev').click();");
     ASSERT_TRUE(WaitSeen(*service, "show", 2));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form->LabelSendPictureInfo->text().startsWith("Bob"); }, 5000))
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return form->LabelSendPictureInfo->text().startsWith("Bob"); }, 5000))
         << form->LabelSendPictureInfo->text().toStdString();
     EXPECT_EQ(form->LabelSendDate->text(), "2026-12-01 09:05");
 
@@ -406,12 +408,12 @@ QMenu* PreviewMenuOn(TBrowserPreviewForm* form, const char* element) {
             const QVariantList xy = v.toList();
             if (xy.size() == 2) at = QPoint(xy[0].toInt(), xy[1].toInt());
         });
-    if (!QTest::qWaitFor([&] { return at.x() >= 0; }, 10000)) return nullptr;
+    if (!Quillmead::Vostrel::Test::WaitUntil([&] { return at.x() >= 0; }, 10000)) return nullptr;
     QWidget* view = form->chrmfrm1->ChromeWindowFrame1->ChromeWindow;
     QWidget* target = view->focusProxy() ? view->focusProxy() : view;
     QTest::mouseClick(target, Qt::RightButton, {}, at);
     QMenu* menu = nullptr;
-    QTest::qWaitFor(
+    Quillmead::Vostrel::Test::WaitUntil(
         [&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; }, 10000);
     return menu;
 }
@@ -445,7 +447,8 @@ TEST_F(PreviewWindowLayout, TheMenuCopiesTheShownPictureAndThePinIsTheAgents) {
     EXPECT_FALSE(menu->actions().isEmpty() || menu->actions().first()->isSeparator());
     LayoutCheck::Grab(menu, "preview-menu");
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(copy).center());
-    ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::clipboard()->image().isNull(); }, 5000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [] { return !QApplication::clipboard()->image().isNull(); }, 5000));
     const QImage copied = QApplication::clipboard()->image();
     EXPECT_EQ(copied.size(), QSize(200, 120));
     EXPECT_EQ(QColor(copied.pixel(100, 60)), QColor(200, 30, 30));
@@ -487,7 +490,8 @@ TEST_F(PreviewWindowLayout, PopupsOpenOnlyWebAddressesAndOnlyForTheCustomerFirm)
         "window.open('mailto:someone@example.invalid');");
     LogCapture log;
     page->runJavaScript(tries);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return log.AnyLineContains("popup dropped: scheme https"); }, 10000));
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return log.AnyLineContains("popup dropped: scheme https"); }, 10000));
     QTest::qWait(300);
     EXPECT_TRUE(opened.isEmpty()) << opened.join(' ').toStdString();
 
@@ -496,7 +500,7 @@ TEST_F(PreviewWindowLayout, PopupsOpenOnlyWebAddressesAndOnlyForTheCustomerFirm)
     const auto was = services.IsDevToolsCompany;
     services.IsDevToolsCompany = [] { return true; };
     page->runJavaScript(tries);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }, 10000));
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !opened.isEmpty(); }, 10000));
     QTest::qWait(300);
     EXPECT_EQ(opened, QStringList{"https://example.invalid/popup"});
     EXPECT_TRUE(log.AnyLineContains("popup refused: scheme")) << "popups";

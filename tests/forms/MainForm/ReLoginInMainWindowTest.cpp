@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "MainFormTestKit.h"
+#include "SliceWait.h"
 // clang-format off
 #include "Component/TCRichEdit.h"
 #include "Frame/MainFrame/UnitMainNavigationFrame.h"
@@ -45,7 +46,7 @@ TEST_F(ReLoginInMainWindow, TheCutChatKeepsItsVisitorTranscriptAndTypedTextOverT
     service->SetPollPeriod(1);
     SignIn();
     TMainForm& form = Open();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Polled(); }, 10000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Polled(); }, 10000));
     ASSERT_TRUE(MainFormTestKit::ClickNavigationEntry(form, NAV_ITEM_ONLINE_CHAT));
     testservice::VisitorProfile anna;
     anna.id = "v-back";
@@ -60,7 +61,7 @@ TEST_F(ReLoginInMainWindow, TheCutChatKeepsItsVisitorTranscriptAndTypedTextOverT
         return at == ids.end() ? -1 : static_cast<int>(at - ids.begin());
     };
     Visitor* v = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
         [&] {
             v = agent->GetVisitorByID("v-back");
             return v && v->IsChattingWithMe(false) && v->currentChat &&
@@ -75,14 +76,14 @@ TEST_F(ReLoginInMainWindow, TheCutChatKeepsItsVisitorTranscriptAndTypedTextOverT
                       list->Grid->visualRect(list->Grid->model()->index(row(), logical)).center());
     ASSERT_EQ(agent->GetCurVisitor(), v);
     Quillmead::Component::TCRichEdit* box = form.VisitorChatInputFrame1->RichEdit_MsgInput;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return box->isEnabled(); }, 5000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return box->isEnabled(); }, 5000));
     QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
     QTest::keyClicks(box, "Still checking");
 
     // The poll comes back empty and the service refuses the re-logins for a while.
     service->AddFault(FaultRule::Command(301, FaultKind::HttpStatus).WithStatus(502));
     service->AddFault(FaultRule::Command(303, FaultKind::EmptyBody, 1));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form.pnlReserve->isVisible(); }, 10000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return form.pnlReserve->isVisible(); }, 10000));
     ASSERT_EQ(VisitorState::Ended, v->state);
     QTest::keyClicks(box, " parcel 1042");
     // The input's state timer and the list's refresh run meanwhile.
@@ -95,9 +96,9 @@ TEST_F(ReLoginInMainWindow, TheCutChatKeepsItsVisitorTranscriptAndTypedTextOverT
 
     ASSERT_TRUE(service->Visitors().Say("v-back", "still-there?"));
     service->ClearFaults();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.pnlReserve->isVisible(); }, 15000))
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !form.pnlReserve->isVisible(); }, 15000))
         << "the session is back";
-    ASSERT_TRUE(QTest::qWaitFor(
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
         [&] {
             return v->currentChat == chat && v->IsChattingWithMe(false) && ItemsHolding(chat, "still-there?");
         },
@@ -108,7 +109,8 @@ TEST_F(ReLoginInMainWindow, TheCutChatKeepsItsVisitorTranscriptAndTypedTextOverT
     EXPECT_EQ(1u, ItemsHolding(chat, "still-there?")) << "what came meanwhile arrives once";
     EXPECT_TRUE(box->isEnabled());
     EXPECT_EQ(box->toPlainText(), "Still checking parcel 1042") << "what was typed is kept";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return row() >= 0; }, 3000)) << "the chat is listed again";
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return row() >= 0; }, 3000))
+        << "the chat is listed again";
     QTest::qWait(50);
     MainFormTestKit::CheckAndGrab(&form, "relogin-back");
 }

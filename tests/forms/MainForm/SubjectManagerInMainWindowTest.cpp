@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "SliceWait.h"
 #include "CRM/CRMManager.h"
 #include "Controls/ImageButton.h"
 #include "Controls/UnitPopupTitleFrame.h"
@@ -36,20 +37,20 @@ TEST_F(MainWindowTest, TheTitleBarMenuOpensTheSubjectManager) {
     });
     // The start-up asks for the company's subjects.
     ASSERT_TRUE(
-        QTest::qWaitFor([] { return !TCRMManager::GetInstance()->m_CompanySubjectXml.empty(); }, 8000));
+        Quillmead::Vostrel::Test::WaitUntil([] { return !TCRMManager::GetInstance()->m_CompanySubjectXml.empty(); }, 8000));
 
     TMainTitlebarFrame* bar = form.TMainTitlebarFrame1;
     auto* menuButton = bar->findChild<QAbstractButton*>("btnMainMenu");
     ASSERT_NE(menuButton, nullptr);
     QTest::mouseClick(menuButton, Qt::LeftButton);
     QMenu* menu = bar->MainMenu();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return menu->isVisible(); }, 2000));
     QAction* item = bar->findChild<QAction*>("MenuItemChatSubjectManage");
     ASSERT_NE(item, nullptr);
     ASSERT_TRUE(item->isVisible());
     QTest::qWait(50);
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
-    ASSERT_TRUE(QTest::qWaitFor([] { return ShownManager() != nullptr; }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([] { return ShownManager() != nullptr; }, 2000));
     QPointer<TChatTitleManagerForm> manager = ShownManager();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(manager.data()));
     // The stand-in's company set is in the tree, its first node current.
@@ -61,12 +62,12 @@ TEST_F(MainWindowTest, TheTitleBarMenuOpensTheSubjectManager) {
     QTest::keyClicks(manager->Memo_Subject, "2");
     const size_t before = Requests(411);
     QTest::mouseClick(manager->PopupBottomFrame1->ButtonConfirm, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.empty() && boxes.back() == "设置业务主题成功"; }, 8000))
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !boxes.empty() && boxes.back() == "设置业务主题成功"; }, 8000))
         << (boxes.empty() ? std::string() : boxes.back());
     EXPECT_EQ(Requests(411), before + 1);
 
     QTest::mouseClick(manager->PopupTitleFrame1->ButtonClose, Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return manager.isNull(); }, 2000));
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return manager.isNull(); }, 2000));
     ShowCustomMessageBoxHookForTest(nullptr);
 }
 

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <algorithm>
 
+#include "SliceWait.h"
 #include "Common/config/GeneralConfig.h"
 #include "Frame/MainFrame/UnitMainNavigationFrame.h"
 #include "Frame/VisitorList/UnitVisitorListFrame.h"
@@ -21,7 +22,7 @@ using MainFormTestKit::MainWindowTest;
 TEST_F(MainWindowTest, TheScriptedVisitorsFillTheVisitorListAndAStarReachesTheService) {
     SignIn();
     TMainForm& form = Open();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Polled(); }, 10000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Polled(); }, 10000));
     service->SetPollPeriod(1);
     service->StartTicker(400);
     ASSERT_TRUE(MainFormTestKit::ClickNavigationEntry(form, NAV_ITEM_ONLINE_CHAT));
@@ -35,7 +36,7 @@ TEST_F(MainWindowTest, TheScriptedVisitorsFillTheVisitorListAndAStarReachesTheSe
         }
         return {};
     };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !mine().empty(); }, 30000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !mine().empty(); }, 30000));
     service->StopTicker();
     const std::string id = mine();
     QTableView* grid = list->Grid;
@@ -54,7 +55,7 @@ TEST_F(MainWindowTest, TheScriptedVisitorsFillTheVisitorListAndAStarReachesTheSe
     QTest::mouseMove(grid->viewport(), cell("空白"));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell("空白"));
     EXPECT_TRUE(agent->GetVisitorByID(id)->starred);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Requests(3098) > before; }, 5000));
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Requests(3098) > before; }, 5000));
     MainFormTestKit::CheckAndGrab(&form, "visitor-list-in-main-window");
 }
 

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <algorithm>
 
+#include "SliceWait.h"
 #include "Common/config/FilterConfig.h"
 #include "Controls/UnitZCustomListBoxEx.h"
 #include "Frame/MainFrame/UnitMainNavigationFrame.h"
@@ -54,11 +55,11 @@ protected:
         TVisitorListFrame* list = window->VisitorListFrame1;
         QTest::mouseClick(list->Grid->viewport(), Qt::RightButton, {}, CellOf(id, "访客ID"));
         QMenu* menu = list->PopupMenuVisitorList;
-        return QTest::qWaitFor([&] { return menu->isVisible(); }, 2000) ? menu : nullptr;
+        return Quillmead::Vostrel::Test::WaitUntil([&] { return menu->isVisible(); }, 2000) ? menu : nullptr;
     }
     void PickFromMenu(QMenu* menu, QAction* item) {
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
-        QTest::qWaitFor([&] { return !menu->isVisible(); }, 2000);
+        Quillmead::Vostrel::Test::WaitUntil([&] { return !menu->isVisible(); }, 2000);
     }
     void CheckMenuAndGrab(QMenu* menu, const QString& state) {
         const QStringList faults = LayoutCheck::Check(menu);
@@ -69,7 +70,7 @@ protected:
 
 TEST_F(VisitorListMenuInMainWindow, AQueuedVisitorIsAcceptedFromTheRowMenuLayout) {
     TMainForm& form = Open();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Polled(); }, 10000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Polled(); }, 10000));
     ASSERT_TRUE(MainFormTestKit::ClickNavigationEntry(form, NAV_ITEM_ONLINE_CHAT));
     TVisitorListFrame* list = form.VisitorListFrame1;
 
@@ -77,7 +78,7 @@ TEST_F(VisitorListMenuInMainWindow, AQueuedVisitorIsAcceptedFromTheRowMenuLayout
     TVisitorChatToolbarFrame* bar = form.TVisitorChatToolbarFrame1;
     MainFormTestKit::Click(bar->btnConfigVisitorList);
     ASSERT_NE(bar->FilterMenu, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->FilterMenu->isVisible(); }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return bar->FilterMenu->isVisible(); }, 2000));
     TZCustomListBox* filter = bar->FilterMenu;
     const QPoint queued(filter->ShadowMargin + 20, filter->ShadowMargin + filter->ItemHeight / 2);
     QTest::mouseClick(filter, Qt::LeftButton, {}, queued);
@@ -90,7 +91,7 @@ TEST_F(VisitorListMenuInMainWindow, AQueuedVisitorIsAcceptedFromTheRowMenuLayout
     quinn.ip = "127.0.0.21";
     ASSERT_TRUE(service->Visitors().Arrive(quinn));
     ASSERT_TRUE(service->Visitors().Wait(quinn.id));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return RowOf(quinn.id) >= 0; }, 15000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return RowOf(quinn.id) >= 0; }, 15000));
     ASSERT_EQ(agent->GetVisitorByID(quinn.id)->state, 1);
     MainFormTestKit::CheckAndGrab(&form, "row-menu-queued-visitor-listed");
 
@@ -113,11 +114,11 @@ TEST_F(VisitorListMenuInMainWindow, AQueuedVisitorIsAcceptedFromTheRowMenuLayout
             if (all[i].cmd == 308 && all[i].Param("visitorID") == quinn.id) return true;
         return false;
     };
-    ASSERT_TRUE(QTest::qWaitFor(picked, 5000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(picked, 5000));
 
     // The service's chat start reaches the window: the row is the operator's chat now, and the
     // menu copies its visitor's name as the list shows it.
-    ASSERT_TRUE(QTest::qWaitFor(
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
         [&] {
             Visitor* v = agent->GetVisitorByID(quinn.id);
             return v && v->IsChattingWithMe(false) && RowOf(quinn.id) >= 0;
@@ -137,7 +138,7 @@ TEST_F(VisitorListMenuInMainWindow, AQueuedVisitorIsAcceptedFromTheRowMenuLayout
 // The menu's visitor leaves while the menu is open: its command does nothing and says so.
 TEST_F(VisitorListMenuInMainWindow, ACommandForAVisitorWhoLeftWhileTheMenuWasOpenIsDropped) {
     TMainForm& form = Open();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Polled(); }, 10000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Polled(); }, 10000));
     ASSERT_TRUE(MainFormTestKit::ClickNavigationEntry(form, NAV_ITEM_ONLINE_CHAT));
     AppConfig::GetFilterConfig()->ViewWaitFor = true;
     TVisitorListFrame* list = form.VisitorListFrame1;
@@ -146,12 +147,12 @@ TEST_F(VisitorListMenuInMainWindow, ACommandForAVisitorWhoLeftWhileTheMenuWasOpe
     rita.name = "Rita";
     ASSERT_TRUE(service->Visitors().Arrive(rita));
     ASSERT_TRUE(service->Visitors().Wait(rita.id));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return RowOf(rita.id) >= 0; }, 15000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return RowOf(rita.id) >= 0; }, 15000));
     QTest::mouseClick(list->Grid->viewport(), Qt::LeftButton, {}, CellOf(rita.id, "访客ID"));
     QMenu* menu = OpenRowMenu(rita.id);
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(service->Visitors().Leave(rita.id));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return agent->GetVisitorByID(rita.id) == nullptr; }, 15000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return agent->GetVisitorByID(rita.id) == nullptr; }, 15000));
     const size_t mark = service->RecordedRequests().size();
     LogCapture log;
     PickFromMenu(menu, list->MenuItemCloseChat);

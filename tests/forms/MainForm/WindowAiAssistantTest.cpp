@@ -9,6 +9,7 @@
 #include "AI/UnitAiForm.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "MainFormTestKit.h"
+#include "SliceWait.h"
 #include "model/Visitor.h"
 #include "runtime/MsgCenter.h"
 #include "runtime/MsgData.h"
@@ -41,8 +42,8 @@ TEST_F(MainWindowTest, TheAiButtonOpensTheAssistantPageWhichFollowsTheVisitor) {
     QTest::mouseClick(form.AiButton, Qt::LeftButton);
     TAiForm* ai = form.AiButton->AiForm();
     ASSERT_TRUE(ai);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ai->isVisible(); }, 3000));
-    ASSERT_TRUE(QTest::qWaitFor(
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return ai->isVisible(); }, 3000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
         [&] {
             QWebEnginePage* page = ai->chrmfrm1 ? ai->chrmfrm1->Page() : nullptr;
             return page && page->title().startsWith("ai:") && ai->Scripts().PageLoaded();
@@ -58,7 +59,7 @@ TEST_F(MainWindowTest, TheAiButtonOpensTheAssistantPageWhichFollowsTheVisitor) {
     const std::string want =
         "handleMessage "
         "{\"type\":\"switchVisitor\",\"data\":{\"vid\":\"v-sel\",\"chatId\":\"c-sel\",\"status\":4}}";
-    EXPECT_TRUE(QTest::qWaitFor(
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
         [&] {
             for (const auto& r : service->RecordedRequests())
                 if (r.path == "/ai/seen" && r.Param("call") + " " + r.Param("arg") == want) return true;
@@ -68,8 +69,9 @@ TEST_F(MainWindowTest, TheAiButtonOpensTheAssistantPageWhichFollowsTheVisitor) {
     agent->CurVisitor = nullptr;
 
     QTest::mouseClick(form.AiButton, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ai->isVisible(); }, 3000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return OpenAiValues(*service).size() >= 2; }, 5000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !ai->isVisible(); }, 3000));
+    ASSERT_TRUE(
+        Quillmead::Vostrel::Test::WaitUntil([&] { return OpenAiValues(*service).size() >= 2; }, 5000));
     QTest::qWait(300);
     EXPECT_EQ(OpenAiValues(*service), (std::vector<std::string>{"1", "0"}));
 }

@@ -11,6 +11,7 @@
 #include "Frame/BrowserFrame/Loader/BrowserEngineSetup.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/BrowserFrame/WebTestApp.h"
+#include "SliceWait.h"
 #include "tools/ToolProcess.h"
 
 namespace fs = std::filesystem;
@@ -61,7 +62,7 @@ TEST(Morwen, PageRendererRunsFromMorwenAndItsAppObjectReachesThePane) {
     });
     // The page calls app while it is parsed, before the web channel can have connected.
     frame.LoadUrl(webtest::PageUrl("bridge.html"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frame.IsLoadingCompleted(); }, 60000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return frame.IsLoadingCompleted(); }, 60000));
     ASSERT_GE(calls.size(), 4u);
     EXPECT_EQ(calls[0], std::make_pair(QString("Notify"), QStringList{"parsing", ""}));
     EXPECT_EQ(calls[2], std::make_pair(QString("click"), QStringList{""}));
