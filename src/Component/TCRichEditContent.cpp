@@ -298,16 +298,24 @@ void TCRichEdit::UpdateData() {
     m_raw.truncate(length);
     int runStart = 0;
     // The picture's format from its fragment (a cursor would also lay the line out).
+    // The positions go up, so the walk only moves forward; a fragment's start is the end of the
+    // one before it (asking a fragment for its position walks the document's tree).
     QTextBlock block = document()->begin();
     QTextBlock::iterator fragment = block.begin();
+    int fragmentStart = block.position();
+    int blockEnd = fragmentStart + block.length() - 1;  // the block break is no fragment's
     const auto formatAt = [&](int pos) -> QTextCharFormat {
-        if (!block.contains(pos)) {
+        if (pos < fragmentStart || pos >= blockEnd) {
             block = document()->findBlock(pos);
             fragment = block.begin();
+            fragmentStart = block.position();
+            blockEnd = fragmentStart + block.length() - 1;
         }
         for (; !fragment.atEnd(); ++fragment) {
             const QTextFragment f = fragment.fragment();
-            if (f.contains(pos)) return f.charFormat();
+            const int fragmentEnd = fragmentStart + f.length();
+            if (pos < fragmentEnd) return pos >= fragmentStart ? f.charFormat() : QTextCharFormat();
+            fragmentStart = fragmentEnd;
         }
         return QTextCharFormat();
     };
