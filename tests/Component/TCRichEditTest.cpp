@@ -90,6 +90,17 @@ TEST_F(RichEditContent, ExtractionTable) {
              e.InsertGifOrBmp(p, 1.0f);
          },
          "\xF0\x9F\x98\x80||[P]", "T:\xF0\x9F\x98\x80|P", "001"},
+        {"pictures at the start and end of later lines",
+         [](TCRichEdit& e, const std::string& p) {
+             e.SetSelText("a\n");
+             e.InsertGifOrBmp(p, 1.0f);
+             e.SetSelText("\n\nbc");
+             e.InsertGifOrBmp(p, 1.0f);
+             e.InsertGifOrBmp(p, "[s]", 1.0f);
+             e.SetSelText("\nd");
+             e.InsertGifOrBmp(p, 1.0f);
+         },
+         "a|\n|[P]|\n|\n|b|c|[P]|[P]|\n|d|[P]", "T:a\r\n|P|T:\r\n\r\nbc|P|P|T:\r\nd|P", "001000011001"},
         {"empty", [](TCRichEdit&, const std::string&) {}, "", "", ""},
     };
     for (const auto& c : cases) {
