@@ -3,7 +3,7 @@
 // appends. Printed at the end, each with its goal (within 2x): the ratio for the request texts
 // of the commands, and for the whole action (building the command as well).
 //
-// The whole action stays above 2x (2.26-2.39x in paired runs on a shared machine, 2.32-2.41x
+// The whole action stays above 2x (2.19-2.39x in paired runs on a shared machine, 2.32-2.41x
 // before the command blocks were reused): an action's command is an object of its own holding
 // copies of its values (it is queued to a pool and sent later, on another thread). Its block now
 // comes from the thread's freed command blocks (session/CommandBlocks.h), but the copies of a

@@ -4,7 +4,8 @@
 //
 // The extraction does what the walk does and then makes the content list: each text run
 // converted to UTF-8 and given an element of its own with a new id, each picture its shared
-// element; the list's allocations alone cost about half of the walk.
+// element. The text elements of the last list that no caller holds are refilled (text and id
+// written over their storage), so a rebuild of unchanged size allocates nothing.
 
 #include <benchmark/benchmark.h>
 

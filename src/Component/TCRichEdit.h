@@ -245,6 +245,7 @@ private:
     VostrelRichEditFormat m_format;
     bool m_formatBuilt = false;
     RichEditElementList OutItems;
+    RichEditElementList m_spareRuns;  // text elements of the last list, refilled by the next
     bool ItemsChanged = true;
     bool LeftButtonDown = false;
     void* DbClickImgContext = nullptr;

@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string_view>
 
@@ -36,6 +38,79 @@ constexpr const char* kBlockBreak = "\xE2\x80\xA9";
 
 std::string UpperExtension(const std::string& path) {
     return StringUtil::UpperCase(Vostrel::FileNameExtension(path));
+}
+
+// The run through Qt's encoder, for runs with a surrogate without its partner. The encoder would
+// hold a high surrogate at the end back for the next run: it is written as U+FFFD here, as one
+// without its partner anywhere else is.
+void EncodeRunByQt(QStringView text, std::string& out) {
+    QStringEncoder encoder(QStringEncoder::Utf8);
+    const bool danglingHigh = !text.isEmpty() && text.back().isHighSurrogate();
+    if (danglingHigh) text.chop(1);
+    std::string encoded(static_cast<size_t>(text.size()) * 3 + 3, '\0');
+    char* end = encoder.appendToBuffer(encoded.data(), text);
+    if (danglingHigh) end = std::copy_n("\xEF\xBF\xBD", 3, end);
+    const std::string_view utf8(encoded.data(), static_cast<size_t>(end - encoded.data()));
+    out.clear();
+    size_t from = 0;
+    for (size_t at = utf8.find(kBlockBreak); at != std::string_view::npos;
+         at = utf8.find(kBlockBreak, from)) {
+        out.append(utf8.data() + from, at - from);
+        out += "\r\n";
+        from = at + 3;
+    }
+    out.append(utf8.data() + from, utf8.size() - from);
+}
+
+// A text run of the output list: UTF-8, a block break (U+2029 in the raw text) as a CR LF pair,
+// written over `out` in one pass.
+void EncodeRun(QStringView text, std::string& out) {
+    // At most three bytes a UTF-16 unit: a pair is four for two, a block break two for one.
+    out.resize(static_cast<size_t>(text.size()) * 3);
+    char* d = out.data();
+    const char16_t* s = text.utf16();
+    const char16_t* const e = s + text.size();
+    while (s < e) {
+        // Four ASCII units at a time.
+        if (e - s >= 4) {
+            uint64_t four;
+            std::memcpy(&four, s, sizeof four);
+            if ((four & 0xFF80FF80FF80FF80ULL) == 0) {
+                d[0] = static_cast<char>(s[0]);
+                d[1] = static_cast<char>(s[1]);
+                d[2] = static_cast<char>(s[2]);
+                d[3] = static_cast<char>(s[3]);
+                d += 4;
+                s += 4;
+                continue;
+            }
+        }
+        const char16_t c = *s++;
+        if (c < 0x80) {
+            *d++ = static_cast<char>(c);
+        } else if (c < 0x800) {
+            *d++ = static_cast<char>(0xC0 | (c >> 6));
+            *d++ = static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c == 0x2029) {
+            *d++ = '\r';
+            *d++ = '\n';
+        } else if (QChar::isSurrogate(c)) {
+            if (!QChar::isHighSurrogate(c) || s == e || !QChar::isLowSurrogate(*s)) {
+                EncodeRunByQt(text, out);
+                return;
+            }
+            const char32_t u = QChar::surrogateToUcs4(c, *s++);
+            *d++ = static_cast<char>(0xF0 | (u >> 18));
+            *d++ = static_cast<char>(0x80 | ((u >> 12) & 0x3F));
+            *d++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+            *d++ = static_cast<char>(0x80 | (u & 0x3F));
+        } else {
+            *d++ = static_cast<char>(0xE0 | (c >> 12));
+            *d++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *d++ = static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    out.resize(static_cast<size_t>(d - out.data()));
 }
 
 }  // namespace
@@ -223,16 +298,24 @@ void TCRichEdit::UpdateData() {
     m_raw.truncate(length);
     int runStart = 0;
     // The picture's format from its fragment (a cursor would also lay the line out).
+    // The positions go up, so the walk only moves forward; a fragment's start is the end of the
+    // one before it (asking a fragment for its position walks the document's tree).
     QTextBlock block = document()->begin();
     QTextBlock::iterator fragment = block.begin();
+    int fragmentStart = block.position();
+    int blockEnd = fragmentStart + block.length() - 1;  // the block break is no fragment's
     const auto formatAt = [&](int pos) -> QTextCharFormat {
-        if (!block.contains(pos)) {
+        if (pos < fragmentStart || pos >= blockEnd) {
             block = document()->findBlock(pos);
             fragment = block.begin();
+            fragmentStart = block.position();
+            blockEnd = fragmentStart + block.length() - 1;
         }
         for (; !fragment.atEnd(); ++fragment) {
             const QTextFragment f = fragment.fragment();
-            if (f.contains(pos)) return f.charFormat();
+            const int fragmentEnd = fragmentStart + f.length();
+            if (pos < fragmentEnd) return pos >= fragmentStart ? f.charFormat() : QTextCharFormat();
+            fragmentStart = fragmentEnd;
         }
         return QTextCharFormat();
     };
@@ -273,12 +356,13 @@ void TCRichEdit::UpdateMapDataObject(const std::vector<int>& livePictures) {
 
 void TCRichEdit::UpdataOutData() {
     if (!ItemsChanged) return;
+    // Text elements of the last list that nobody else holds are refilled instead of made anew:
+    // the run's text and id reuse their storage. The elements are otherwise as new ones.
+    m_spareRuns.clear();
+    for (RichEditElementPtr& item : OutItems)
+        if (item->type == RC_TEXT && item.use_count() == 1) m_spareRuns.push_back(std::move(item));
     OutItems.clear();
     OutItems.reserve(m_segments.size());
-    QStringEncoder encoder(QStringEncoder::Utf8);
-    // Each run is encoded into this buffer, then copied out at its exact size with its block
-    // breaks replaced: one allocation per run, none of them larger than the run.
-    std::string encoded;
     for (const Segment& segment : m_segments) {
         if (segment.picture) {
             // The copy of the last rebuild serves again while it still equals the picture.
@@ -290,29 +374,22 @@ void TCRichEdit::UpdataOutData() {
             OutItems.push_back(previous);
             continue;
         }
-        QStringView text = QStringView(m_raw).mid(segment.start, segment.length);
-        // The encoder would hold a high surrogate at the end back for the next run: it is
-        // written as U+FFFD here, as one without its partner anywhere else is.
-        const bool danglingHigh = !text.isEmpty() && text.back().isHighSurrogate();
-        if (danglingHigh) text.chop(1);
-        if (encoded.size() < static_cast<size_t>(text.size()) * 3 + 3)
-            encoded.resize(static_cast<size_t>(text.size()) * 3 + 3);
-        char* end = encoder.appendToBuffer(encoded.data(), text);
-        if (danglingHigh) end = std::copy_n("\xEF\xBF\xBD", 3, end);
-        const std::string_view utf8(encoded.data(), static_cast<size_t>(end - encoded.data()));
-        // A block break (U+2029 in the raw text) is a CR LF pair in the output list.
-        std::string run;
-        run.reserve(utf8.size());
-        size_t from = 0;
-        for (size_t at = utf8.find(kBlockBreak); at != std::string_view::npos;
-             at = utf8.find(kBlockBreak, from)) {
-            run.append(utf8.data() + from, at - from);
-            run += "\r\n";
-            from = at + 3;
+        const QStringView text = QStringView(m_raw).mid(segment.start, segment.length);
+        if (m_spareRuns.empty()) {
+            std::string run;
+            EncodeRun(text, run);
+            OutItems.push_back(std::make_shared<VostrelRichEditFormatElement>(RC_TEXT, std::move(run)));
+            continue;
         }
-        run.append(utf8.data() + from, utf8.size() - from);
-        OutItems.push_back(std::make_shared<VostrelRichEditFormatElement>(RC_TEXT, std::move(run)));
+        RichEditElementPtr element = std::move(m_spareRuns.back());
+        m_spareRuns.pop_back();
+        EncodeRun(text, element->text);
+        element->secondText.clear();
+        element->scale = 1.0f;
+        VostrelRichEditFormatElement::AssignNewId(element->id);
+        OutItems.push_back(std::move(element));
     }
+    m_spareRuns.clear();
     ItemsChanged = false;
 }
 

@@ -11,10 +11,16 @@ VostrelRichEditFormatElement::VostrelRichEditFormatElement(RCFormatType type, st
                                                            std::string secondText, std::string id,
                                                            float scale)
     : type(type), text(std::move(text)), secondText(std::move(secondText)), id(std::move(id)), scale(scale) {
-    if (this->id.empty()) this->id = NewId();
+    if (this->id.empty()) AssignNewId(this->id);
 }
 
 std::string VostrelRichEditFormatElement::NewId() {
+    std::string id;
+    AssignNewId(id);
+    return id;
+}
+
+void VostrelRichEditFormatElement::AssignNewId(std::string& id) {
     static std::atomic<unsigned long long> counter{0};
     const unsigned long long n = counter.fetch_add(1) + 1;
     // The time text is formatted once per second and thread: a rebuild makes many ids at a time.
@@ -37,7 +43,7 @@ std::string VostrelRichEditFormatElement::NewId() {
         std::memset(text + 15, '0', static_cast<size_t>(3 - length));
         end += 3 - length;
     }
-    return std::string(text, end);
+    id.assign(text, end);
 }
 
 }  // namespace Quillmead::Component

@@ -35,6 +35,8 @@ public:
     // Local time "yyyymmddhhmmss", "_" and a process-wide counter of at least three digits.
     // The counter never wraps, so ids stay unique for the whole run (callers store them).
     static std::string NewId();
+    // The same, written over `id` (its storage reused).
+    static void AssignNewId(std::string& id);
 };
 
 using RichEditElementPtr = std::shared_ptr<VostrelRichEditFormatElement>;

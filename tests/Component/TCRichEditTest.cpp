@@ -90,6 +90,17 @@ TEST_F(RichEditContent, ExtractionTable) {
              e.InsertGifOrBmp(p, 1.0f);
          },
          "\xF0\x9F\x98\x80||[P]", "T:\xF0\x9F\x98\x80|P", "001"},
+        {"pictures at the start and end of later lines",
+         [](TCRichEdit& e, const std::string& p) {
+             e.SetSelText("a\n");
+             e.InsertGifOrBmp(p, 1.0f);
+             e.SetSelText("\n\nbc");
+             e.InsertGifOrBmp(p, 1.0f);
+             e.InsertGifOrBmp(p, "[s]", 1.0f);
+             e.SetSelText("\nd");
+             e.InsertGifOrBmp(p, 1.0f);
+         },
+         "a|\n|[P]|\n|\n|b|c|[P]|[P]|\n|d|[P]", "T:a\r\n|P|T:\r\n\r\nbc|P|P|T:\r\nd|P", "001000011001"},
         {"empty", [](TCRichEdit&, const std::string&) {}, "", "", ""},
     };
     for (const auto& c : cases) {
@@ -121,6 +132,63 @@ TEST_F(RichEditContent, TextRunsAreTheToolkitsUtf8WithBlockBreaksAsCrLf) {
     for (size_t at; (at = want.find("\xE2\x80\xA9")) != std::string::npos;) want.replace(at, 3, "\r\n");
     EXPECT_EQ(items[0]->text, want);
     EXPECT_NE(want.find("\xEF\xBF\xBD"), std::string::npos) << "an unpaired surrogate is U+FFFD";
+}
+
+TEST_F(RichEditContent, TextRunsOfEveryWidthMatchTheToolkitsUtf8) {
+    // Runs on both sides of a picture, with characters of one to four bytes at every offset of
+    // the four-unit ASCII steps, block breaks at the ends, and characters at the width limits.
+    const QString cases[] = {
+        QStringLiteral("a"),
+        QStringLiteral("abcd"),
+        QStringLiteral("abcdefghi"),
+        QStringLiteral("\u00e9bcdefgh"),
+        QStringLiteral("abc\u00e9efgh"),
+        QStringLiteral("abcd\u4e2dfghij"),
+        QStringLiteral("abcdefg\U0001F600"),
+        QStringLiteral("\U0001F600\U0010FFFF\U00010000"),
+        QStringLiteral("\u2029start and end\u2029"),
+        QStringLiteral("\u007f\u0080\u07ff\u0800\ufffc\ufffd\uffff"),
+        QStringLiteral("您好，关于订单的问题 Thank you for waiting\u2028line"),
+    };
+    const auto expected = [](QString raw) {
+        QStringEncoder encoder(QStringEncoder::Utf8);
+        std::string want = QByteArray(encoder.encode(raw)).toStdString();
+        for (size_t at; (at = want.find("\xE2\x80\xA9")) != std::string::npos;) want.replace(at, 3, "\r\n");
+        return want;
+    };
+    for (const QString& text : cases) {
+        edit->clear();
+        edit->insertPlainText(text);
+        edit->InsertGifOrBmp(picture, 1.0f);
+        edit->insertPlainText(text);
+        const auto items = edit->GetItems();
+        ASSERT_EQ(items.size(), 3u) << text.toStdString();
+        EXPECT_EQ(items[0]->text, expected(text)) << text.toStdString();
+        EXPECT_EQ(items[2]->text, expected(text)) << text.toStdString();
+    }
+}
+
+TEST_F(RichEditContent, ALaterListNeverChangesElementsACallerHolds) {
+    edit->SetSelText("first run");
+    edit->InsertGifOrBmp(picture, 1.0f);
+    edit->SetSelText("second");
+    const std::string firstId = edit->GetItems()[0]->id;
+    // A caller changes an element of the list without keeping it, and keeps another.
+    edit->GetItems()[0]->secondText = "changed by a caller";
+    edit->GetItems()[0]->scale = 3.0f;
+    const RichEditElementPtr held = edit->GetItems()[2];
+    const std::string heldId = held->id;
+    edit->SetSelText("!");
+    const auto now = edit->GetItems();
+    ASSERT_EQ(ItemsText(), "T:first run|P|T:second!");
+    EXPECT_NE(now[0]->id, firstId);
+    EXPECT_TRUE(now[0]->secondText.empty());
+    EXPECT_FLOAT_EQ(now[0]->scale, 1.0f);
+    EXPECT_NE(now[2], held);
+    EXPECT_NE(now[2]->id, heldId);
+    EXPECT_EQ(held->text, "second");
+    EXPECT_EQ(held->id, heldId);
+    EXPECT_NE(now[1]->type, RC_TEXT);
 }
 
 TEST_F(RichEditContent, PicturesKeepTheirElementAndIdTextRunsGetNewOnes) {
