@@ -3,15 +3,15 @@
 // bare translucent QWidget of that size shown and painted the same way in the same run. The
 // goal: within 3 times the baseline; the figure is also printed in milliseconds.
 //
-// The goal is not met: about 4.5 to 4.9 times (0.07 ms against 0.015 ms on a loaded machine;
-// 6 to 7 times before the glyph cache). What a notice costs now, by time: the preview of the
-// 4 KB HTML (six passes of the tag rules and the entities over the whole text) about a fifth,
-// showing and hiding the window about a fifth (as for the bare widget, but for its share of a
-// shorter whole), the glyphs of the shown line about a sixth (gamma-corrected blending, which
-// the CFF face needs and Qt does per pixel), the frame image's blit and the layout the rest.
-// Shaping is gone for text that needs none: the characters' glyphs come from a cache. The bare
-// widget draws no text and no frame at all; coming nearer would mean leaving out the preview's
-// rules for the part of the text not shown, which only holds where no tag rule spans the cut.
+// The goal is not met: about 3.4 to 3.8 times (0.059 to 0.067 ms against 0.015 to 0.020 ms on
+// a loaded machine; 4.0 to 4.9 before the preview stopped at what the bubble shows, 6 to 7
+// before the glyph cache). The preview now reads only the start of the HTML that the bubble's
+// lines need, cut where no rule can run over the cut. What a notice costs now, by count of
+// instructions: drawing the shown line's glyphs about two fifths (gamma-corrected blending,
+// which the CFF face needs and Qt does per pixel), the preview of the start about an eighth,
+// showing and hiding the window about a tenth, the frame image's blit, the layout and the
+// title the rest. The bare widget draws no text and no frame at all; coming nearer would mean
+// drawing the glyphs with another blending than the one the face needs.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

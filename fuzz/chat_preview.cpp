@@ -1,7 +1,7 @@
 // The chat bubble's preview of a message's HTML from outside. Input: the HTML itself. Oracles:
 // nothing crashes; without entities in the input no tag is left in the preview (every "<" has no
-// ">" after it); and the preview equals what the tag rules give written as regular expressions
-// (where those finish within their backtracking limits).
+// ">" after it); the preview of a start of the input begins the whole preview; and the preview equals what
+// the tag rules give written as regular expressions (where those finish within their backtracking limits).
 #include <boost/regex.hpp>
 #include <cstddef>
 #include <cstdint>
@@ -50,6 +50,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (in.find('&') == std::string::npos) {
         const size_t open = preview.find('<');
         FUZZ_CHECK(open == std::string::npos || preview.find('>', open) == std::string::npos, in);
+    }
+    // The preview of any start of the input begins the whole preview.
+    for (const size_t cut : {size / 3, size / 2, size - size / 8}) {
+        bool whole = false;
+        const std::string start = NotifyRules::ChatPreviewStart(in, cut, &whole);
+        FUZZ_CHECK(preview.compare(0, start.size(), start) == 0, in);
+        FUZZ_CHECK(!whole || cut >= size, in);
     }
     std::string expected;
     if (size <= 4096 && ExpressionPreview(in, &expected)) FUZZ_CHECK(preview == expected, in);

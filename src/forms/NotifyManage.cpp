@@ -195,9 +195,21 @@ void NotifyManage::Notify(const NotifyChatParameter& notice) {
     if (Refuse()) return;
     EnsureWindows();
     m_ChatP = notice;
-    m_ChatP.content = NotifyRules::MakeChatPreview(notice.content);
+    // The bubble shows a few lines: the preview is made only as far as they need, a longer
+    // start at a time, and is never empty where the whole one is not.
+    size_t bytes = 512;
+    bool whole = false;
+    const auto preview = [&] {
+        m_ChatP.content = NotifyRules::ChatPreviewStart(notice.content, bytes, &whole);
+    };
+    for (preview(); m_ChatP.content.empty() && !whole; preview()) bytes *= 4;
     if (PopupOn(m_ChatP.scene, m_ChatP.content)) {
         m_ChatBox->SetMessage(m_ChatP.title, m_ChatP.content, BoxKind::ChatBubble);
+        while (!whole && !m_ChatBox->LinesFilled()) {
+            bytes *= 4;
+            preview();
+            m_ChatBox->SetMessage(m_ChatP.title, m_ChatP.content, BoxKind::ChatBubble);
+        }
         m_ChatBox->SetCount(m_ChatP.value);
         StackBubble(m_ChatBox.get());
         m_ChatBox->ShowBubble();

@@ -198,7 +198,7 @@ private:
     void ShowCallCenterPage();
 
     NotifySysParameter m_SysP;
-    NotifyChatParameter m_ChatP;
+    NotifyChatParameter m_ChatP;  // content: the start of the preview, as far as the bubble shows
     NotifyOpParameter m_OpP;
     NotifyWorkSheetParameter m_WorkSheetP;
     NotifyOutCallTaskParameter m_OutCallTaskP;

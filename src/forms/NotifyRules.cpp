@@ -95,23 +95,92 @@ std::string RemoveAll(std::string text, std::string_view what) {
     return out;
 }
 
+// Where a start of a pass's input may be cut so that the pass gives for it exactly the start of
+// what it gives for the whole: no match of the pass runs over the cut, and every match tried
+// before it is decided by what lies before it. The cuts below only shorten the start.
+
+// For the rules whose matches end at the first ">" after their "<" (any tag, a self-closing
+// picture, a line-break tag): just after the last ">".
+size_t CutAfterLastTag(const std::string& text) {
+    const size_t gt = text.rfind('>');
+    return gt == std::string::npos ? 0 : gt + 1;
+}
+
+// For the attribute rule, whose quoted value may run past a ">": just after a ">" that comes
+// after the last quote before it, where that quote opens no value (it follows no "="). Every
+// value opened before that quote then closes by it, and its tag's ">" is at the cut at the latest.
+size_t CutAfterClosedValues(const std::string& text) {
+    size_t gt = text.rfind('>');
+    while (gt != std::string::npos) {
+        size_t quote = gt;
+        while (quote > 0 && text[quote] != '"' && text[quote] != '\'') --quote;
+        if (text[quote] != '"' && text[quote] != '\'') quote = std::string::npos;
+        if (quote == std::string::npos || quote == 0 || text[quote - 1] != '=') return gt + 1;
+        gt = text.rfind('>', quote - 1);
+    }
+    return 0;
+}
+
+// For the entities: just after a character that no entity, nor the line-break tag they may
+// form, holds, and before the start of the next one (so the text up to the cut reads as UTF-8
+// the same way alone). Passes of literal replacements never join text across such a character.
+size_t CutAfterPlainCharacter(const std::string& text) {
+    static constexpr std::string_view kEntityBytes = "&;<>/abglmnopqrstu";
+    for (size_t end = text.empty() ? 0 : text.size() - 1; end > 0; --end) {
+        const unsigned char last = static_cast<unsigned char>(text[end - 1]);
+        if (last < 0x80 && kEntityBytes.find(char(last)) != std::string_view::npos) continue;
+        if ((static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) continue;
+        return end;
+    }
+    return 0;
+}
+
+std::string Cut(std::string text, size_t (*where)(const std::string&)) {
+    text.resize(where(text));
+    return text;
+}
+
+// The preview's passes; `whole` false: `html` is only the start of the message, and each pass
+// is given only the part of its input that what follows cannot change.
+std::string Preview(const std::string& html, bool whole) {
+    using CutFn = size_t (*)(const std::string&);
+    const auto part = [whole](std::string text, CutFn where) {
+        return whole ? text : Cut(std::move(text), where);
+    };
+    AppLanguage* lang = AppLanguage::GetInstance();
+    const std::string emoticon = lang->GetText("String", 10192, "[表情]");
+    const std::string picture = lang->GetText("String", 10152, "[图片]");
+    std::string text = ReplaceTags(part(html, CutAfterClosedValues), TagRule::ImgAttribute, emoticon,
+                                   "src=", "emotion/wechat_new");
+    text = ReplaceTags(part(std::move(text), CutAfterClosedValues), TagRule::ImgAttribute, emoticon,
+                       "src=", "chatClient/emotion");
+    text = ReplaceTags(part(std::move(text), CutAfterClosedValues), TagRule::ImgAttribute, emoticon,
+                       "class=", "biaoqing");
+    text = RemoveAll(part(std::move(text), CutAfterLastTag), "<br/>");
+    text = ReplaceTags(part(std::move(text), CutAfterLastTag), TagRule::SelfClosingImg, picture);
+    text = ReplaceTags(part(std::move(text), CutAfterLastTag), TagRule::AnyTag, "");
+    return HtmlHelper::UnescapeHtml(part(std::move(text), CutAfterPlainCharacter));
+}
+
 }  // namespace
 
 std::string MakeChatPreview(const std::string& html) {
     try {
-        AppLanguage* lang = AppLanguage::GetInstance();
-        const std::string emoticon = lang->GetText("String", 10192, "[表情]");
-        const std::string picture = lang->GetText("String", 10152, "[图片]");
-        std::string text = ReplaceTags(html, TagRule::ImgAttribute, emoticon, "src=", "emotion/wechat_new");
-        text = ReplaceTags(std::move(text), TagRule::ImgAttribute, emoticon, "src=", "chatClient/emotion");
-        text = ReplaceTags(std::move(text), TagRule::ImgAttribute, emoticon, "class=", "biaoqing");
-        text = RemoveAll(std::move(text), "<br/>");
-        text = ReplaceTags(std::move(text), TagRule::SelfClosingImg, picture);
-        text = ReplaceTags(std::move(text), TagRule::AnyTag, "");
-        return HtmlHelper::UnescapeHtml(text);
+        return Preview(html, true);
     } catch (const std::exception& e) {
-        // A text the expressions cannot take (their limits on backtracking): no preview.
         LOG_WARN("NotifyManage::MakeChatPreview", std::string("abnormal return: ") + e.what());
+        return "";
+    }
+}
+
+std::string ChatPreviewStart(const std::string& html, size_t bytes, bool* whole) {
+    *whole = bytes >= html.size();
+    if (*whole) return MakeChatPreview(html);
+    try {
+        return Preview(html.substr(0, bytes), false);
+    } catch (const std::exception& e) {
+        LOG_WARN("NotifyManage::ChatPreviewStart", std::string("abnormal return: ") + e.what());
+        *whole = true;
         return "";
     }
 }

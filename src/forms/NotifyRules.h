@@ -13,6 +13,12 @@ namespace Quillmead::Vostrel::NotifyRules {
 // too), and entities are decoded last. The result is plain text: nothing in it is markup.
 std::string MakeChatPreview(const std::string& html);
 
+// The start of MakeChatPreview(html) that the first `bytes` bytes of the HTML settle: whatever
+// follows them, the whole preview begins with it. `whole` tells that it is the whole preview
+// (the HTML is no longer than `bytes`). A bubble that shows a few lines previews only as far
+// as they need.
+std::string ChatPreviewStart(const std::string& html, size_t bytes, bool* whole);
+
 // "uuid", the local time as yyyymmddhhnnss and a three-digit counter that wraps at 1000.
 std::string MakeUniqueId();
 

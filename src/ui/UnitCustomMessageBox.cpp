@@ -595,6 +595,7 @@ void TCustomMessageBox::LayoutBubble() {
     EnsureBubbleFonts();
     m_lines.clear();
     m_drawnLines.clear();
+    m_linesFilled = false;
     const int M = kBubbleMargin;
     const int L = kBubbleInset;
     const int content = m_kind == BoxKind::WideBubble ? 340 : 280;
@@ -652,7 +653,10 @@ void TCustomMessageBox::LayoutBubble() {
         if (AllSpace(first)) continue;
         wrap.Feed(first);
         while (!pieces.AtEnd() && !wrap.Full()) wrap.Feed(pieces.Next());
+        const bool filledInLine = wrap.Full();
         wrap.EndLine();
+        // Filled before the text ran out: a last line cut by the end of the text could go on.
+        if (wrap.Full() && (filledInLine || end < message.size())) m_linesFilled = true;
     }
     int height = BubbleHeight(int(m_lines.size()));
     if (height > 2 * M + maxHeight) {

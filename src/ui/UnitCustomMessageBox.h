@@ -110,6 +110,9 @@ public:
     std::function<void(TCustomMessageBox*)> OnClose;
     // What the layout made of the message: the lines drawn (bubbles) and the title as cut.
     QStringList Lines() const { return m_lines; }
+    // A bubble's lines were all filled before its message ended: no text after the message
+    // would change them.
+    bool LinesFilled() const { return m_linesFilled; }
     QString DrawnTitle() const { return m_drawnTitle; }
     // Where the bubble's parts are drawn, in window coordinates.
     QRect CloseRect() const;
@@ -218,6 +221,7 @@ private:
     int m_closeSide = 12;
     int m_closeHover = 0;
     QStringList m_lines;
+    bool m_linesFilled = false;
     std::vector<PlainLineShaper::Line> m_drawnLines;  // m_lines ready to draw, made at the first paint
     PlainLineShaper m_lineShaper;
     QString m_drawnTitle;

@@ -227,6 +227,59 @@ TEST_F(NotifyManageTest, ChatPreview) {
     EXPECT_EQ(M()->ChatBox()->Lines().join("").toStdString(), "see [图片]");
 }
 
+// The preview of a message's start is the start of its whole preview, wherever the message is
+// cut: in a tag, in a quoted value holding ">", in an entity, in a character; and the bubble
+// made from the start shows the same lines as the one made from the whole.
+TEST_F(NotifyManageTest, ChatPreviewOfTheStart) {
+    const std::string emoticon = "<img src='https://x/emotion/wechat_new/3.gif'/>";
+    std::string longWord(300, 'w');
+    const std::string cases[] = {
+        "访客的问题 <b>question</b> about<br/>" + emoticon + " &amp; next",
+        "a<img src=\"x/emotion/wechat_new/1>2\" alt='b'/>c<img src='p>q.png'/>d",
+        "x<img src='a>b emotion/wechat_new>c'/>tail <img class=\"biaoqing>1>2\">end",
+        "<img class='biaoqing' src='a.png'>ok <img src='chatClient/emotion/2.png'> <img src=x/>",
+        "&amp;lt;b&amp;gt; &amp;amp;nbsp; &lt;br/&gt;after &quot;q&quot; &am<br/>p; &l<i>t;",
+        "<im<br/>g src='x/emotion/wechat_new/1.gif'/> <b<br/>>x</b> <br<b>/> <<b>b>",
+        "<b title='=\"'>a</b> src='x' <img src='never closed emotion/wechat_new > more text",
+        "<p" + longWord + " text that stays inside one tag >after",
+        longWord + "<b>" + longWord + "</b>",
+        "一二三四五六七八九十<br/>甲乙丙丁戊己庚辛壬癸&nbsp;&#x4e00;\xE4\xB8 \xB8\xE4<b>\xB8\xAD</b>\xFF",
+        "text ' = \" = ' with stray quotes > and > brackets <img src=='emotion/wechat_new'>",
+    };
+    for (const std::string& html : cases) {
+        const std::string full = NotifyRules::MakeChatPreview(html);
+        for (size_t n = 0; n <= html.size() + 1; ++n) {
+            bool whole = false;
+            const std::string start = NotifyRules::ChatPreviewStart(html, n, &whole);
+            ASSERT_EQ(full.compare(0, start.size(), start), 0) << html << " cut at " << n << ": " << start;
+            EXPECT_EQ(whole, n >= html.size());
+            if (whole) {
+                EXPECT_EQ(start, full);
+            }
+        }
+    }
+
+    // A long message, first a tag longer than the first start read: the bubble from the start
+    // shows what a bubble given the whole preview shows.
+    std::string html = "<div title='" + std::string(5000, 't') + "'>";
+    for (int i = 0; html.size() < 64 * 1024; ++i)
+        html += "访客 <b>question " + std::to_string(i) + "</b>" + emoticon + longWord.substr(0, i % 90) +
+                "<br/>";
+    NotifyChatParameter chat;
+    chat.scene = 12;
+    chat.chat = OpChatID{1, "op7"};
+    chat.title = "客服 Bob";
+    chat.content = html;
+    M()->Notify(chat);
+    ASSERT_TRUE(M()->ChatBox()->isVisible());
+    const QStringList shown = M()->ChatBox()->Lines();
+    EXPECT_TRUE(M()->ChatBox()->LinesFilled());
+    M()->ChatBox()->SetMessage(chat.title, NotifyRules::MakeChatPreview(html), BoxKind::ChatBubble);
+    EXPECT_EQ(M()->ChatBox()->Lines(), shown);
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_TRUE(shown.first().startsWith(QStringLiteral("访客 question 0")));
+}
+
 // The stack: the first bubble at the work area's bottom right, each next one 35 pixels over the
 // one below (15 over the operator balloon, which stands 20 pixels in); closing the lowest moves
 // the others down into the places the lower ones had.
