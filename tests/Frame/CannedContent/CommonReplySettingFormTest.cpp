@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "SliceWait.h"
 #include "CannedEditorKit.h"
 #include "CannedPagesApp.h"
 #include "Controls/ImageButton.h"
@@ -20,6 +19,7 @@
 #include "Frame/CannedContent/UnitPersonalFaqManageFrame.h"
 #include "Frame/ChatAssistant/UnitFAQFrame.h"
 #include "LogCapture.h"
+#include "SliceWait.h"
 #include "XvDownMessage/Knowledge/GroupFAQ.h"
 #include "XvUpCommand/Knowledge/MsgHelper.h"
 #include "agent/AgentServiceWorld.h"

@@ -4,11 +4,11 @@
 
 #include <QWebEnginePage>
 
-#include "SliceWait.h"
 #include "CannedEditorKit.h"
 #include "CannedPagesApp.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/CannedContent/UnitMaterialManageFrame.h"
+#include "SliceWait.h"
 #include "agent/AgentServiceWorld.h"
 #include "ui/LayoutCheck.h"
 

@@ -14,7 +14,6 @@
 #include <QSpinBox>
 #include <QTest>
 
-#include "SliceWait.h"
 #include "Common/config/AppConfig.h"
 #include "Common/config/TAutoAnswerConfig.h"
 #include "Component/TCRichEdit.h"
@@ -23,6 +22,7 @@
 #include "Frame/MainFrame/UnitMainTitlebarFrame.h"
 #include "LogCapture.h"
 #include "MainFormTestKit.h"
+#include "SliceWait.h"
 #include "XvUpCommand/Knowledge/SendFileToFileServer.h"
 #include "XvUpCommand/XvUpResponse.h"
 #include "forms/UnitAutoResponseForm.h"
@@ -136,7 +136,8 @@ TEST_F(MainWindowTest, AutoResponseLayoutSavesUploadsAndTakesAPicture) {
     TypeInto(dialog->editResponse3, "请稍候");
     const size_t uploads = Requests(3060);
     QTest::mouseClick(dialog->PopupBottomFrame1->ButtonConfirm, Qt::LeftButton);
-    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([] { return TAutoResponseForm::OpenDialog() == nullptr; }, 2000));
+    EXPECT_TRUE(
+        Quillmead::Vostrel::Test::WaitUntil([] { return TAutoResponseForm::OpenDialog() == nullptr; }, 2000));
     EXPECT_TRUE(form.isEnabled());
     EXPECT_EQ(config->GetResponse(), "请稍候");
     EXPECT_EQ(config->GetWelcome(), "欢迎光临");
@@ -170,14 +171,16 @@ TEST_F(MainWindowTest, AutoResponseLayoutSavesUploadsAndTakesAPicture) {
     const size_t files = service->RecordedRequests().size();
     QTest::mouseClick(dialog->btnInsertPicture, Qt::LeftButton);
     EXPECT_FALSE(dialog->btnInsertPicture->isEnabled());
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return dialog->btnInsertPicture->isEnabled(); }, 15000));
+    ASSERT_TRUE(
+        Quillmead::Vostrel::Test::WaitUntil([&] { return dialog->btnInsertPicture->isEnabled(); }, 15000));
     EXPECT_GT(service->RecordedRequests().size(), files);
     EXPECT_EQ(notices.size(), 1u) << notices.back();
     EXPECT_TRUE(dialog->redtMemoWelcome->toHtml().contains("<img"))
         << dialog->redtMemoWelcome->toHtml().toStdString();
     MainFormTestKit::CheckAndGrab(dialog, "auto-response-picture");
     QTest::mouseClick(dialog->PopupTitleFrame1->ButtonClose, Qt::LeftButton);
-    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([] { return TAutoResponseForm::OpenDialog() == nullptr; }, 2000));
+    EXPECT_TRUE(
+        Quillmead::Vostrel::Test::WaitUntil([] { return TAutoResponseForm::OpenDialog() == nullptr; }, 2000));
     TAutoResponseForm::SetPictureChooserForTest({});
 
     // Company-managed: shown disabled with the tip; Save changes nothing and keeps it open.
@@ -213,7 +216,8 @@ TEST_F(MainWindowTest, AutoResponseOutcomeWithoutTheDialogIsDropped) {
     response->command =
         std::make_unique<SendFileToFileServer>("/nonexistent.png", "c", 0, "", "", "", "", "");
     agent->OnWelcomePictureDone(std::move(response));
-    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return log.AnyLineContains("upload result is dropped"); }, 2000));
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return log.AnyLineContains("upload result is dropped"); }, 2000));
 }
 
 }  // namespace

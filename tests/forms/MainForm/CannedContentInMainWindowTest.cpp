@@ -7,12 +7,12 @@
 #include <QPointer>
 #include <QTest>
 
-#include "SliceWait.h"
 #include "Controls/ImageButton.h"
 #include "Controls/UnitPopupTitleFrame.h"
 #include "Frame/CannedContent/UnitCommonReplySettingForm.h"
 #include "Frame/MainFrame/UnitMainTitlebarFrame.h"
 #include "MainFormTestKit.h"
+#include "SliceWait.h"
 
 namespace Quillmead::Vostrel {
 namespace {

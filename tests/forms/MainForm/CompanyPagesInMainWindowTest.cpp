@@ -5,8 +5,8 @@
 #include <QTest>
 
 // The main window's kit first: the side panel's headers declare names the kit's headers also use.
-#include "SliceWait.h"
 #include "MainFormTestKit.h"
+#include "SliceWait.h"
 // clang-format off
 #include "Controls/TCPageControl.h"
 #include "Controls/TCPageTab.h"
@@ -83,7 +83,8 @@ TEST_F(CompanyPagesInMainWindow, TheCompanysPagesGetTheirTabsAndLoadForTheVisito
         const size_t mark = service->RecordedRequests().size();
         QTest::mouseClick(sheet->Tab, Qt::LeftButton);
         EXPECT_EQ(panel->m_cpcVisitorActivity->ActivePage, sheet) << t.caption;
-        EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return PageAsked(t.pageKey, mark); }, 20000)) << t.caption;
+        EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return PageAsked(t.pageKey, mark); }, 20000))
+            << t.caption;
         QTest::qWait(300);
         const QStringList faults = LayoutCheck::Check(panel);
         EXPECT_TRUE(faults.isEmpty()) << t.caption << ":\n" << faults.join('\n').toStdString();

@@ -13,7 +13,6 @@
 #include <QTest>
 #include <QWebEnginePage>
 
-#include "SliceWait.h"
 #include "Common/config/TBaseConfig.h"
 #include "Controls/ImageButton.h"
 #include "Controls/UnitPopupTitleFrame.h"
@@ -22,6 +21,7 @@
 #include "Frame/MainFrame/UnitMainTitlebarFrame.h"
 #include "LogCapture.h"
 #include "MainFormTestKit.h"
+#include "SliceWait.h"
 #include "forms/MainForm/HarrowickRules.h"
 #include "forms/MainForm/UnitAccoInfoForm.h"
 #include "forms/MainForm/UnitAddKnowledgeForm.h"
@@ -120,7 +120,8 @@ TEST_F(MainWindowTest, BillingPageLayoutOpensFromTheMenuSignedInByCookie) {
     agent->ShowBillingInfo = true;
     ASSERT_TRUE(ClickMenuItem(form, "MenuItemacco"));
     TAccoInfoForm* billing = nullptr;
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return (billing = Shown<TAccoInfoForm>()) != nullptr; }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return (billing = Shown<TAccoInfoForm>()) != nullptr; }, 2000));
     EXPECT_FALSE(form.isEnabled());
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Seen(*service, "billing") > 0; }, 30000));
     bool cookie = false;
@@ -158,7 +159,8 @@ TEST_F(MainWindowTest, LogFetchLayoutStartsTheToolWithThePagesRange) {
 
     ASSERT_TRUE(ClickMenuItem(form, "MenuItemAccessLog"));
     THarrowickForm* dialog = nullptr;
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return (dialog = Shown<THarrowickForm>()) != nullptr; }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return (dialog = Shown<THarrowickForm>()) != nullptr; }, 2000));
     // The page comes 1.5 s after the first show.
     EXPECT_EQ(Seen(*service, "logfetch"), 0u);
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Seen(*service, "logfetch") == 1; }, 30000));
@@ -187,7 +189,8 @@ TEST_F(MainWindowTest, LogFetchLayoutStartsTheToolWithThePagesRange) {
     page->runJavaScript(
         "document.getElementById('start').value='2021-03-05 10:00';document.getElementById('sure').click();");
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !dialog->isVisible(); }, 5000));
-    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return log.AnyLineContains("the start is after the end"); }, 2000));
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return log.AnyLineContains("the start is after the end"); }, 2000));
     QTest::qWait(300);
     EXPECT_FALSE(QFile::exists(out));
 
@@ -223,7 +226,8 @@ TEST_F(MainWindowTest, KnowledgeWindowLayoutShowsThePageForTheVisitor) {
     EXPECT_EQ(window.size(), QSize(800, 600));
     QElapsedTimer clock;
     clock.start();
-    const bool seen = Quillmead::Vostrel::Test::WaitUntil([&] { return Seen(*service, "knowledge") == 1; }, 60000);
+    const bool seen =
+        Quillmead::Vostrel::Test::WaitUntil([&] { return Seen(*service, "knowledge") == 1; }, 60000);
     std::cerr << "knowledge page after " << clock.elapsed() << " ms\n";
     ASSERT_TRUE(seen);
     for (const auto& r : service->RecordedRequests())

@@ -8,8 +8,8 @@
 #include <QTest>
 #include <algorithm>
 
-#include "SliceWait.h"
 #include "MainFormTestKit.h"
+#include "SliceWait.h"
 // clang-format off
 #include "Component/TCRichEdit.h"
 #include "Frame/MainFrame/UnitMainNavigationFrame.h"
@@ -68,7 +68,8 @@ TEST_F(GroupMentionInMainWindow, TheScriptedGroupChatsMemberIsMentionedFromThePi
                for (const auto& [k, w] : agent->VisitorMap) s += " " + k + ":" + std::to_string(w->state);
                return s + " row " + std::to_string(row());
            }();
-    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Asked(3101, "room-fans"); }, 10000)) << "members not fetched";
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Asked(3101, "room-fans"); }, 10000))
+        << "members not fetched";
 
     // The operator picks the chat and writes to it.
     const int logical = list->Grid->horizontalHeader()->logicalIndex(list->GetHeaderIndex("访客ID"));
@@ -97,7 +98,8 @@ TEST_F(GroupMentionInMainWindow, TheScriptedGroupChatsMemberIsMentionedFromThePi
     QTest::keyClicks(box, "please");
     const size_t from = service->RecordedRequests().size();
     QTest::keyClick(box, Qt::Key_Return, Qt::ControlModifier);
-    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Asked(357, "room-fans-bob", from); }, 10000));
+    EXPECT_TRUE(
+        Quillmead::Vostrel::Test::WaitUntil([&] { return Asked(357, "room-fans-bob", from); }, 10000));
     EXPECT_TRUE(Asked(357, "%40bob", from));
     MainFormTestKit::CheckAndGrab(&form, "group-mention-sent");
 }

@@ -7,13 +7,13 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "SliceWait.h"
 #include "CRM/CRMManager.h"
 #include "Controls/ImageButton.h"
 #include "Controls/UnitPopupTitleFrame.h"
 #include "Frame/CannedContent/UnitChatTitleManagerForm.h"
 #include "Frame/MainFrame/UnitMainTitlebarFrame.h"
 #include "MainFormTestKit.h"
+#include "SliceWait.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace Quillmead::Vostrel {
@@ -36,8 +36,8 @@ TEST_F(MainWindowTest, TheTitleBarMenuOpensTheSubjectManager) {
         return 1;
     });
     // The start-up asks for the company's subjects.
-    ASSERT_TRUE(
-        Quillmead::Vostrel::Test::WaitUntil([] { return !TCRMManager::GetInstance()->m_CompanySubjectXml.empty(); }, 8000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [] { return !TCRMManager::GetInstance()->m_CompanySubjectXml.empty(); }, 8000));
 
     TMainTitlebarFrame* bar = form.TMainTitlebarFrame1;
     auto* menuButton = bar->findChild<QAbstractButton*>("btnMainMenu");
@@ -62,7 +62,8 @@ TEST_F(MainWindowTest, TheTitleBarMenuOpensTheSubjectManager) {
     QTest::keyClicks(manager->Memo_Subject, "2");
     const size_t before = Requests(411);
     QTest::mouseClick(manager->PopupBottomFrame1->ButtonConfirm, Qt::LeftButton);
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !boxes.empty() && boxes.back() == "设置业务主题成功"; }, 8000))
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return !boxes.empty() && boxes.back() == "设置业务主题成功"; }, 8000))
         << (boxes.empty() ? std::string() : boxes.back());
     EXPECT_EQ(Requests(411), before + 1);
 

@@ -7,11 +7,11 @@
 #include <QTest>
 #include <algorithm>
 
-#include "SliceWait.h"
 #include "Common/config/GeneralConfig.h"
 #include "Frame/MainFrame/UnitMainNavigationFrame.h"
 #include "Frame/VisitorList/UnitVisitorListFrame.h"
 #include "MainFormTestKit.h"
+#include "SliceWait.h"
 #include "model/Visitor.h"
 
 namespace Quillmead::Vostrel {

@@ -11,7 +11,6 @@
 #include <QTest>
 #include <algorithm>
 
-#include "SliceWait.h"
 #include "Common/config/FilterConfig.h"
 #include "Controls/UnitZCustomListBoxEx.h"
 #include "Frame/MainFrame/UnitMainNavigationFrame.h"
@@ -20,6 +19,7 @@
 #include "Frame/VisitorList/UnitVisitorListFrame.h"
 #include "LogCapture.h"
 #include "MainFormTestKit.h"
+#include "SliceWait.h"
 #include "model/Visitor.h"
 #include "ui/LayoutCheck.h"
 
@@ -152,7 +152,8 @@ TEST_F(VisitorListMenuInMainWindow, ACommandForAVisitorWhoLeftWhileTheMenuWasOpe
     QMenu* menu = OpenRowMenu(rita.id);
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(service->Visitors().Leave(rita.id));
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return agent->GetVisitorByID(rita.id) == nullptr; }, 15000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return agent->GetVisitorByID(rita.id) == nullptr; },
+                                                    15000));
     const size_t mark = service->RecordedRequests().size();
     LogCapture log;
     PickFromMenu(menu, list->MenuItemCloseChat);
