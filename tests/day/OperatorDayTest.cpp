@@ -60,6 +60,7 @@
 #include "app/PageEngineStart.h"
 #include "app/ProgramHooks.h"
 #include "app/ShutdownGuard.h"
+#include "bench/BenchResident.h"
 #include "forms/UnitLoginForm.h"
 #include "forms/UnitLoginMainFrame.h"
 #include "forms/UnitMainDispatchRunnerForm.h"
@@ -110,23 +111,8 @@ private:
 // The processes whose parent is this one.
 std::set<pid_t> Children() {
     std::set<pid_t> out;
-    DIR* proc = ::opendir("/proc");
-    if (!proc) return out;
-    while (dirent* e = ::readdir(proc)) {
-        const pid_t pid = static_cast<pid_t>(std::atoi(e->d_name));
-        if (pid <= 0) continue;
-        std::ifstream stat("/proc/" + std::string(e->d_name) + "/stat");
-        std::string line;
-        std::getline(stat, line);
-        const size_t close = line.rfind(')');
-        if (close == std::string::npos) continue;
-        char state = 0;
-        int ppid = 0;
-        if (std::sscanf(line.c_str() + close + 1, " %c %d", &state, &ppid) == 2 && ppid == ::getpid() &&
-            state != 'Z')
-            out.insert(pid);
-    }
-    ::closedir(proc);
+    for (const auto& [pid, parent] : benchresident::Parents())
+        if (parent == ::getpid()) out.insert(pid);
     return out;
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TestService.h"
@@ -25,6 +26,10 @@ namespace Quillmead::Vostrel::Day {
 constexpr int kGridMarkupRole = Qt::UserRole + 2;
 
 struct Shift {
+    Shift(testservice::TestService& service, BusinessAgent* agent, PageEngineStart& pages,
+          std::function<void()> sayExitAsked)
+        : service(service), agent(agent), pages(pages), sayExitAsked(std::move(sayExitAsked)) {}
+
     testservice::TestService& service;
     BusinessAgent* agent = nullptr;
     PageEngineStart& pages;

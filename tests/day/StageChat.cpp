@@ -80,7 +80,8 @@ void AcceptAndChat(Shift& s) {
         << PageText(s.transcript).toStdString();
     EXPECT_TRUE(PageText(s.transcript).contains("We will look at parcel 1042 today."));
     auto* inputEdit = qobject_cast<QTextEdit*>(input);
-    if (inputEdit) EXPECT_TRUE(inputEdit->toPlainText().trimmed().isEmpty()) << "the input is empty again";
+    ASSERT_NE(inputEdit, nullptr);
+    EXPECT_TRUE(inputEdit->toPlainText().trimmed().isEmpty()) << "the input is empty again";
 }
 
 }  // namespace Quillmead::Vostrel::Day
