@@ -4,13 +4,18 @@
 #include <cstring>
 #include <vector>
 
-namespace {
-
+// The state of one digest; named, so that the stream's context can hold it.
+namespace md5state {
 struct Md5Context {
     uint32_t state[4];
     uint32_t count[2];  // bits, low word first
     uint8_t buffer[64];
 };
+}  // namespace md5state
+
+namespace {
+
+using md5state::Md5Context;
 
 inline uint32_t Rotl(uint32_t x, int n) {
     return (x << n) | (x >> (32 - n));

@@ -50,7 +50,8 @@ std::optional<int32_t> WholeNumber(const std::string& text) {
 // The file's text as UTF-8: a UTF-8 byte order mark is dropped, UTF-16 ones are decoded.
 std::string DecodeFileText(const std::string& raw) {
     if (raw.size() >= 3 && raw.compare(0, 3, "\xEF\xBB\xBF") == 0) return raw.substr(3);
-    if (raw.size() >= 2 && (raw[0] == '\xFF' && raw[1] == '\xFE' || raw[0] == '\xFE' && raw[1] == '\xFF')) {
+    if (raw.size() >= 2 &&
+        ((raw[0] == '\xFF' && raw[1] == '\xFE') || (raw[0] == '\xFE' && raw[1] == '\xFF'))) {
         const bool little = raw[0] == '\xFF';
         std::u16string units;
         units.reserve((raw.size() - 2) / 2);
