@@ -113,7 +113,9 @@ TEST(RingForm, ModesLayout) {
             const bool shown = std::find(c.buttons.begin(), c.buttons.end(), b) != c.buttons.end();
             EXPECT_EQ(!card.ButtonRect(b).isEmpty(), shown) << b;
         }
-        if (c.initiator) EXPECT_EQ(card.ButtonRect(TRingForm::HangUp).topLeft(), QPoint(26 + 116, 26 + 245));
+        if (c.initiator) {
+            EXPECT_EQ(card.ButtonRect(TRingForm::HangUp).topLeft(), QPoint(26 + 116, 26 + 245));
+        }
         if (c.mode == 0) {
             EXPECT_EQ(card.ButtonRect(TRingForm::Detail).topLeft(), QPoint(26 + 65, 26 + 245));
             EXPECT_EQ(card.ButtonRect(TRingForm::Answer).topLeft(), QPoint(26 + 167, 26 + 245));

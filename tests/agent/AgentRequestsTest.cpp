@@ -101,7 +101,9 @@ TEST_F(AgentRequestsTest, TakeOverAndInsertNeedTheirRights) {
                       std::string::npos)
                 << cmd << " " << sent->answerBody;
             // A refusal puts the visitor back where it was.
-            if (c.expectStatus == 403) EXPECT_EQ(v->state, 3) << cmd;
+            if (c.expectStatus == 403) {
+                EXPECT_EQ(v->state, 3) << cmd;
+            }
         }
     }
 }

@@ -37,7 +37,9 @@ TEST(CommandBlocksTest, FreedBlocksServeTheNextOfTheirClass) {
     CommandBlocks::Give(a, 100);
     EXPECT_EQ(CommandBlocks::KeptForTest(), before + (kBlocksKept ? 1 : 0));
     void* b = CommandBlocks::Take(120);  // same class of 128 bytes
-    if (kBlocksKept) EXPECT_EQ(a, b);
+    if (kBlocksKept) {
+        EXPECT_EQ(a, b);
+    }
     CommandBlocks::Give(b, 120);
     for (void* h : held) CommandBlocks::Give(h, 100);
 
@@ -71,9 +73,10 @@ TEST(CommandBlocksTest, CommandsMadeHereAndFreedOnAnotherThread) {
                                                          "", false, false, 0, ""));
         }
         for (size_t i = 0; i < made.size(); ++i)
-            if (i % 2 == 0)
+            if (i % 2 == 0) {
                 EXPECT_NE(made[i]->GetRequestUrl().find("visitorID=visitor-" + std::to_string(i)),
                           std::string::npos);
+            }
         std::thread other([&made] {
             made.clear();
             // Made and freed again on this thread, from the blocks it has just been given.

@@ -91,16 +91,18 @@ std::vector<std::pair<QString, QString>> Captions(QWidget* window) {
             add(w, group->title());
         else if (auto* tabs = qobject_cast<QTabBar*>(w))
             for (int i = 0; i < tabs->count(); ++i) add(w, tabs->tabText(i));
-        else if (auto* list = qobject_cast<QListView*>(w); list && list->model())
-            for (int row = 0; row < list->model()->rowCount(); ++row)
-                if (!list->isRowHidden(row)) {
-                    // Lists that draw their rows themselves keep the caption for accessibility.
-                    const QModelIndex index = list->model()->index(row, list->modelColumn());
-                    const QString shown = index.data(Qt::DisplayRole).toString();
-                    add(w, shown.isEmpty() ? index.data(Qt::AccessibleTextRole).toString() : shown);
-                } else if (auto* menu = qobject_cast<QMenu*>(w))
-                    for (const QAction* action : menu->actions())
-                        if (action->isVisible()) add(w, action->text());
+        else if (auto* list = qobject_cast<QListView*>(w); list && list->model()) {
+            for (int row = 0; row < list->model()->rowCount(); ++row) {
+                if (list->isRowHidden(row)) continue;
+                // Lists that draw their rows themselves keep the caption for accessibility.
+                const QModelIndex index = list->model()->index(row, list->modelColumn());
+                const QString shown = index.data(Qt::DisplayRole).toString();
+                add(w, shown.isEmpty() ? index.data(Qt::AccessibleTextRole).toString() : shown);
+            }
+        } else if (auto* menu = qobject_cast<QMenu*>(w)) {
+            for (const QAction* action : menu->actions())
+                if (action->isVisible()) add(w, action->text());
+        }
     }
     return out;
 }

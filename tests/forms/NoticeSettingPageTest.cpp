@@ -162,7 +162,7 @@ protected:
         ASSERT_NE(dialog, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
         dialog->activateWindow();
-        QTest::qWaitForWindowActive(dialog);
+        (void)QTest::qWaitForWindowActive(dialog);
         auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
         ASSERT_NE(name, nullptr);
         name->setFocus();

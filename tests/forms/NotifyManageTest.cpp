@@ -574,7 +574,9 @@ TEST_F(NotifyManageTest, StoppingGuardAndCloseAll) {
     EXPECT_FALSE(M()->SysBox()->isVisible());
     EXPECT_FALSE(M()->OpBalloon()->isVisible());
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<TCustomMessageBox*>(w)) EXPECT_FALSE(w->isVisible());
+        if (qobject_cast<TCustomMessageBox*>(w)) {
+            EXPECT_FALSE(w->isVisible());
+        }
     agent->IsLogout = false;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -190,7 +190,9 @@ TEST_F(OptionsFormTest, SheetsAndCallTabFollowRights) {
         auto form = Open();
         EXPECT_EQ(form->SheetCount(), c.sheets) << c.what;
         EXPECT_EQ(form->LabelTabCallCenter->isVisible(), c.callTab) << c.what;
-        if (c.sheets == 6) EXPECT_EQ(form->SheetCaption(5).toStdString(), "智能化") << c.what;
+        if (c.sheets == 6) {
+            EXPECT_EQ(form->SheetCaption(5).toStdString(), "智能化") << c.what;
+        }
     }
 }
 

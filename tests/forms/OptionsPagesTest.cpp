@@ -336,7 +336,9 @@ TEST_F(OptionsPagesTest, HotKeyChoiceWarnsAndStoredOddValuesShowAsTheirFallbacks
         Choose(page->ComboBoxSwitchChatComb, s.comb);
         Choose(page->ComboBoxSwitchChatKey, s.key);
         EXPECT_EQ(page->labelSwitchChat->isVisible(), s.warning != nullptr) << s.comb << "+" << s.key;
-        if (s.warning) EXPECT_EQ(page->labelSwitchChat->text().toStdString(), s.warning) << s.key;
+        if (s.warning) {
+            EXPECT_EQ(page->labelSwitchChat->text().toStdString(), s.warning) << s.key;
+        }
     }
     // Enter sends; confirming registers Alt-less Shift+B and Ctrl+B and stores Enter.
     QTest::mouseClick(page->RadioButtonEnter, Qt::LeftButton);

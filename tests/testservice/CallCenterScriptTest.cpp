@@ -17,7 +17,9 @@ protected:
         const auto res = Get("/callcenter/next");
         Json::Value out;
         EXPECT_TRUE(res && res->status == 200);
-        if (res) EXPECT_TRUE(Json::Reader().parse(res->body, out)) << res->body;
+        if (res) {
+            EXPECT_TRUE(Json::Reader().parse(res->body, out)) << res->body;
+        }
         return out;
     }
 };

@@ -61,9 +61,15 @@ TEST(NoticeBubble, KindsLayout) {
         EXPECT_FALSE(box.IsDialogKind());
         EXPECT_EQ(box.width(), c.width);
         EXPECT_EQ(box.LineWidth(), c.width == 332 ? 200 : 260);
-        if (c.height) EXPECT_EQ(box.height(), c.height);
-        if (c.lines) EXPECT_EQ(box.Lines().size(), c.lines) << box.Lines().join('|').toStdString();
-        if (c.cutLast) EXPECT_TRUE(box.Lines().last().endsWith("...")) << box.Lines().last().toStdString();
+        if (c.height) {
+            EXPECT_EQ(box.height(), c.height);
+        }
+        if (c.lines) {
+            EXPECT_EQ(box.Lines().size(), c.lines) << box.Lines().join('|').toStdString();
+        }
+        if (c.cutLast) {
+            EXPECT_TRUE(box.Lines().last().endsWith("...")) << box.Lines().last().toStdString();
+        }
         // Every line fits its width; the title is cut to the room beside icon and badge.
         const QFontMetrics lineMetrics([] {
             QFont f;
@@ -71,7 +77,9 @@ TEST(NoticeBubble, KindsLayout) {
             return f;
         }());
         for (const QString& line : box.Lines())
-            if (!line.endsWith("...")) EXPECT_LE(lineMetrics.horizontalAdvance(line), box.LineWidth());
+            if (!line.endsWith("...")) {
+                EXPECT_LE(lineMetrics.horizontalAdvance(line), box.LineWidth());
+            }
         if (c.kind == 2) {
             QFont bold;
             bold.setPointSizeF(10.5);
@@ -80,7 +88,9 @@ TEST(NoticeBubble, KindsLayout) {
             const int badge = c.count > 99 ? 28 : c.count > 9 ? 20 : 14;
             EXPECT_EQ(box.BadgeRect().width(), badge);
         }
-        if (c.kind == 5 && c.lines == 1) EXPECT_EQ(box.FirstLinePos().y(), 54);
+        if (c.kind == 5 && c.lines == 1) {
+            EXPECT_EQ(box.FirstLinePos().y(), 54);
+        }
         box.move(100, 100);
         box.ShowBubble();
         QApplication::processEvents();
@@ -123,12 +133,15 @@ TEST(NoticeBubble, LinesShownOfLongAndBrokenMessages) {
         box.SetMessage("t", c.message, c.kind);
         std::vector<std::string> lines;
         for (const QString& line : box.Lines()) lines.push_back(line.toStdString());
-        if (c.checkLines) EXPECT_EQ(lines, c.lines);
+        if (c.checkLines) {
+            EXPECT_EQ(lines, c.lines);
+        }
         // The lines before the last are the message's own text, character for character.
         QString before;
         for (qsizetype i = 0; i + 1 < box.Lines().size(); ++i) before += box.Lines()[i];
-        if (c.message.find('\n') == std::string::npos)
+        if (c.message.find('\n') == std::string::npos) {
             EXPECT_TRUE(QString::fromStdString(c.message).startsWith(before)) << before.toStdString();
+        }
         // Once the bubble cuts the message, more text after it changes nothing.
         if (box.Lines().isEmpty() || !box.Lines().last().endsWith("...")) continue;
         std::string more = c.message;

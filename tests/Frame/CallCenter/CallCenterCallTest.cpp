@@ -302,14 +302,16 @@ TEST_F(CallCenterCall, EventsReachTheClientAsBusEvents) {
         }
         ASSERT_EQ(heard.got.size(), 1u);
         EXPECT_EQ(heard.got[0]->GetMsgId(), c.published);
-        if (auto one = std::dynamic_pointer_cast<CNormalStringData>(heard.got[0]))
+        if (auto one = std::dynamic_pointer_cast<CNormalStringData>(heard.got[0])) {
             EXPECT_EQ(one->m_strValue, c.text);
+        }
         if (auto two = std::dynamic_pointer_cast<CNormalString2Data>(heard.got[0])) {
             EXPECT_EQ(two->m_strFirst, "callCenter");
             EXPECT_EQ(two->m_strSecond, c.text);
         }
-        if (auto flag = std::dynamic_pointer_cast<CNormalBoolData>(heard.got[0]))
+        if (auto flag = std::dynamic_pointer_cast<CNormalBoolData>(heard.got[0])) {
             EXPECT_FALSE(flag->m_bValue);
+        }
     }
     pane->isInnerCall = true;
     ASSERT_TRUE(pane->HandleNotify("internalCallFailed", "对方忙"));

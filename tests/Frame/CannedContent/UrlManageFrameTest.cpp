@@ -297,8 +297,12 @@ TEST_F(LinkPage, DropsAndTheMoveMenu) {
         QTest::qWait(10);
         EXPECT_EQ(Shown(page->Model).filter(QRegularExpression("^\\+")), c.top) << c.item;
         const std::string xml = page->GetItemsXml();
-        if (c.item == 3) EXPECT_EQ(xml, "<dir na='A' > </dir><dir na='Empty' ><dir na='C' > </dir> </dir>");
-        if (c.item == 0) EXPECT_EQ(xml, "<dir na='C' > </dir><dir na='A' > </dir><dir na='Empty' > </dir>");
+        if (c.item == 3) {
+            EXPECT_EQ(xml, "<dir na='A' > </dir><dir na='Empty' ><dir na='C' > </dir> </dir>");
+        }
+        if (c.item == 0) {
+            EXPECT_EQ(xml, "<dir na='C' > </dir><dir na='A' > </dir><dir na='Empty' > </dir>");
+        }
     }
 }
 

@@ -34,7 +34,9 @@ TEST_F(ActionFrameTest, WithoutALanguagePackEveryTextIsItsDefaultAndTheDesignedC
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.action->toolTip().toStdString(), c.text);
-        if (c.caption) EXPECT_EQ(c.action->text().toStdString(), c.text);
+        if (c.caption) {
+            EXPECT_EQ(c.action->text().toStdString(), c.text);
+        }
     }
     EXPECT_TRUE(frame.MenuItem_IsHideMainForm->isChecked());
     EXPECT_TRUE(frame.MenuItem_Key_CtrlEnter1->isChecked());

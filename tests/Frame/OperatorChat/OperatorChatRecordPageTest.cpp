@@ -87,10 +87,11 @@ TEST_F(OperatorChatRecordPage, AddressesForEachSource) {
                       .toStdString(),
                   "A B&C");
     }
-    if (cases[2].local)
+    if (cases[2].local) {
         EXPECT_NE(
             TOperatorChatDisplayFrame::OperatorChatUrl().indexOf("/serviceRecords/dist/chatRecords.html"),
             -1);
+    }
     EXPECT_EQ(TOperatorChatDisplayFrame::PixelSizeText(10), "12.307692527771");
     EXPECT_EQ(TOperatorChatDisplayFrame::PixelSizeText(-14), "17.230770111084");
 }

@@ -106,7 +106,9 @@ TEST_F(ChatInputTools, TheSendFileDialogOffersTheChannelsFilesAndRefusesOthers) 
                 << shownFilter.toStdString();
         EXPECT_EQ(shownIndex, c.index);
         EXPECT_EQ(boxes.size(), c.refused ? 1u : 0u);
-        if (c.refused) EXPECT_NE(boxes[0].find(c.path), std::string::npos);
+        if (c.refused) {
+            EXPECT_NE(boxes[0].find(c.path), std::string::npos);
+        }
     }
 }
 

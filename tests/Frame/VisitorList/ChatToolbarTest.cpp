@@ -716,7 +716,9 @@ TEST_F(ChatToolbar, ListEventsFoldTheSearchAndHideTheEvaluationCounter) {
     Click(bar->BtnPopupMenu);
     Settle();
     for (TPopupActionButton* b : bar->PopupBtnForm->Buttons)
-        if (!b->isHidden()) EXPECT_NE(b->Action, bar->ActionEvaluateChat);
+        if (!b->isHidden()) {
+            EXPECT_NE(b->Action, bar->ActionEvaluateChat);
+        }
     bar->PopupBtnForm->hide();
     CMsgCenter::GetInstance()->SendMsg(MSG_ID_178, std::make_shared<CNormalBoolData>(MSG_ID_178, false));
     bar->resize(1400, 55);

@@ -62,7 +62,9 @@ protected:
     // switched to the visitor chat as the operator does it, in the navigation.
     TMainForm& Open(bool show = true) {
         TMainForm& form = MainWindowTest::Open(show);
-        if (show) EXPECT_TRUE(MainFormTestKit::ClickNavigationEntry(form, NAV_ITEM_ONLINE_CHAT));
+        if (show) {
+            EXPECT_TRUE(MainFormTestKit::ClickNavigationEntry(form, NAV_ITEM_ONLINE_CHAT));
+        }
         return form;
     }
 

@@ -212,7 +212,9 @@ TEST_F(ChatSideTest, AssistantRequestsSendOrFillTheInput) {
                               std::string::npos)
                         << c.kind << " sent " << cmd;
         }
-        if (c.input) EXPECT_EQ(Input()->toPlainText().toStdString(), c.input);
+        if (c.input) {
+            EXPECT_EQ(Input()->toPlainText().toStdString(), c.input);
+        }
     }
     const auto sent = Commands(304);
     ASSERT_FALSE(sent.empty());
@@ -292,7 +294,7 @@ TEST_F(ChatSideTest, ATextGoesOutByTheVisitorsChannelAndState) {
 }
 
 TEST_F(ChatSideTest, InputStateFollowsTheVisitorsChat) {
-    TMainForm& form = Open();
+    Open();
     Events sendState({MSG_UI_NOTIFY_MSG_SEND_ENABLED});
     Visitor* a = Chatting("va");
     Visitor* ended = Chatting("ve", "web", 16);

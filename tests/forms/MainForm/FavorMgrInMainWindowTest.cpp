@@ -61,7 +61,7 @@ TFavorMgrForm* OpenFavorMgr(TMainForm& form) {
     QTest::mouseClick(sub, Qt::LeftButton, {}, sub->actionGeometry(item).center());
     TFavorMgrForm* dialog = nullptr;
     Quillmead::Vostrel::Test::WaitUntil([&] { return (dialog = ShownFavorMgr()) != nullptr; }, 2000);
-    if (dialog) QTest::qWaitForWindowExposed(dialog);
+    if (dialog) (void)QTest::qWaitForWindowExposed(dialog);
     return dialog;
 }
 

@@ -267,7 +267,9 @@ TEST(MainFormChatRules, ColourTexts) {
     for (const auto& c : cases) {
         uint32_t color = 99;
         EXPECT_EQ(ParseColorText(c.text, color), c.ok) << c.text;
-        if (c.ok) EXPECT_EQ(color, c.color) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(color, c.color) << c.text;
+        }
     }
     EXPECT_EQ(ColorText(0), "clBlack");
     EXPECT_EQ(ColorText(0x454545), "$00454545");

@@ -74,7 +74,9 @@ TEST_F(MainWindowTest, TheWindowOpensWhereTheStoredBoundsOfItsModeSayOrOnTheWhol
             EXPECT_EQ(mv->VVChatClientWidth, 1249) << c.name;
             EXPECT_EQ(mv->HVChatInputHeight, 123) << c.name << ": the other mode's keys stay";
         }
-        if (c.expected == work && c.viewMode == 1) EXPECT_EQ(mv->VVChatInputHeight, 123) << c.name;
+        if (c.expected == work && c.viewMode == 1) {
+            EXPECT_EQ(mv->VVChatInputHeight, 123) << c.name;
+        }
         window.reset();
     }
 }
