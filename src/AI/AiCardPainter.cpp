@@ -18,7 +18,7 @@
 #include <string>
 #include <utility>
 
-#include "Controls/Compositing.h"
+#include "ui/Compositing.h"
 
 namespace AiCard {
 

@@ -3,8 +3,8 @@
 #include <QEvent>
 #include <QPainter>
 
-#include "Controls/Compositing.h"
 #include "Controls/SoftShadow.h"
+#include "ui/Compositing.h"
 
 TShadowForm::TShadowForm(QWidget* AOwner) : QWidget(nullptr), m_owner(AOwner) {
     // Not a child of the owner: a transient window would be stacked above it.

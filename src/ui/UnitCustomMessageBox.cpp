@@ -24,6 +24,7 @@
 #include "Common/language/AppLanguage.h"
 #include "runtime/Loger.h"
 #include "ui/CommonUi.h"
+#include "ui/Compositing.h"
 #include "ui/Pictures.h"
 
 namespace {
@@ -289,6 +290,7 @@ void TCustomMessageBox::LayoutMessageBox() {
         LayoutBubble();
         return;
     }
+    clearMask();
     if (windowFlags() != (Qt::Dialog | Qt::FramelessWindowHint)) {
         setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
         setAttribute(Qt::WA_TranslucentBackground, false);
@@ -664,6 +666,12 @@ void TCustomMessageBox::LayoutBubble() {
         height = 2 * M + maxHeight;
     }
     setFixedSize(width, height);
+    // Without a compositing manager the transparent shadow round the body shows black: there the
+    // bubble is its body alone.
+    if (Compositing::Composited())
+        clearMask();
+    else
+        setMask(QRegion(M, M, width - 2 * M, height - 2 * M));
     // The copy menu answers on the lines drawn.
     const QPoint at = FirstLinePos();
     m_textRect = QRect(at.x(), at.y(), m_lineWidth, kLineStep * int(m_lines.size()));

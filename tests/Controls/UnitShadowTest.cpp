@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Controls/Compositing.h"
 #include "Controls/SoftShadow.h"
 #include "Controls/UnitShadow.h"
 #include "ControlsTestApp.h"
+#include "ui/Compositing.h"
 
 TEST(TShadowForm, StyleSequences) {
     TestApp();

@@ -14,6 +14,7 @@
 
 #include "SliceWait.h"
 #include "tests/forms/TestApp.h"
+#include "ui/Compositing.h"
 #include "ui/LayoutCheck.h"
 #include "ui/PopupWindow.h"
 #include "ui/UnitCustomMessageBox.h"
@@ -161,6 +162,34 @@ TEST(NoticeBubble, NoBadgeWithoutCountAndNeverSetShowsMore) {
     EXPECT_EQ(box.BadgeRect().width(), 28) << "a count never set shows 99+";
     box.SetCount(0);
     EXPECT_TRUE(box.BadgeRect().isEmpty());
+}
+
+// Without a compositing manager only the body is shown, so no black shadow surrounds it; a box
+// shown as a dialog afterwards is whole again.
+TEST(NoticeBubble, WithoutACompositorTheBubbleIsItsBodyAlone) {
+    TestApp();
+    struct Restore {
+        ~Restore() { Compositing::SetCompositedForTest(-1); }
+    } restore;
+    for (const int composited : {0, 1}) {
+        SCOPED_TRACE(composited);
+        Compositing::SetCompositedForTest(composited);
+        TCustomMessageBox box(nullptr, 1.0);
+        PrepareBubble(box);
+        box.SetMessage("访客 Anna", "Hi, is anyone there?", 2);
+        if (composited) {
+            EXPECT_TRUE(box.mask().isEmpty());
+        } else {
+            ASSERT_EQ(box.mask().rectCount(), 1);
+            const QRect body = box.mask().boundingRect();
+            EXPECT_GT(body.left(), 0);
+            EXPECT_GT(body.top(), 0);
+            EXPECT_EQ(body.right(), box.width() - 1 - body.left());
+            EXPECT_EQ(body.bottom(), box.height() - 1 - body.top());
+        }
+        box.SetMessage("提示", "确定要退出吗？", 0);
+        EXPECT_TRUE(box.mask().isEmpty()) << "a dialog is never cut";
+    }
 }
 
 TEST(NoticeBubble, VisitorTextIsShownAsPlainText) {

@@ -1,4 +1,4 @@
-#include "Controls/Compositing.h"
+#include "ui/Compositing.h"
 
 #include <QtGui/qguiapplication_platform.h>
 
