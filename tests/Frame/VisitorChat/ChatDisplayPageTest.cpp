@@ -50,12 +50,18 @@ protected:
     }
     QMenu* RightClickAt(QPoint at) {
         QPointer<QMenu> before = frame->LastMenu();
-        QTest::mouseClick(ViewInput(), Qt::RightButton, {}, at);
-        WaitFor(
-            [&] {
-                return frame->LastMenu() && frame->LastMenu() != before && frame->LastMenu()->isVisible();
-            },
-            5000);
+        // The engine drops input that comes before the page's first frame reached the view: the
+        // hand clicks once more when nothing answered, as an operator would.
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            QTest::mouseClick(ViewInput(), Qt::RightButton, {}, at);
+            if (WaitFor(
+                    [&] {
+                        return frame->LastMenu() && frame->LastMenu() != before &&
+                               frame->LastMenu()->isVisible();
+                    },
+                    2500))
+                break;
+        }
         return frame->LastMenu() != before ? frame->LastMenu() : nullptr;
     }
     static QStringList Entries(QMenu* menu) {
