@@ -75,11 +75,15 @@ TEST(XlsxStream, SheetCellsReadAsTheDocumentReadsThem) {
          "<sheetData><row><c r='C1'><v>second</v></c></row></sheetData></x:worksheet>",
          ReadResult::Ok,
          {{0, "p"}}},
-        {"a value whose first child is no text, an empty shared string",
+        {"a comment before a value's text (the text is still the first), an empty shared string",
          Sheet(
              "<row><c r='C1'><v><!--c-->5</v></c><c r='C2' t='s'><v>1</v></c><c r='C3'><v> 7 </v></c></row>"),
          ReadResult::Ok,
-         {{2, " 7 "}}},
+         {{0, "5"}, {2, " 7 "}}},
+        {"a value whose first child is an element is no text",
+         Sheet("<row><c r='C1'><v><x/>5</v></c></row>"),
+         ReadResult::Ok,
+         {}},
         {"a shared index beyond the table, after one good cell",
          Sheet("<row><c r='C1'><v>kept</v></c><c r='C2' t='s'><v>3</v></c><c r='C3'><v>later</v></c></row>"),
          ReadResult::Damaged,
@@ -149,6 +153,10 @@ TEST(XlsxStream, SharedStringsReadAsTheDocumentReadsThem) {
          ReadResult::TooLarge,
          {"1", "2"},
          2},
+        {"comments before an item's text are passed over",
+         "<sst><si><t><!--a<!-->x</t></si><si><t><!--1--><!--2-->y</t></si></sst>",
+         ReadResult::Ok,
+         {"x", "y"}},
         {"not XML", "<sst><si><t>1</t></si>", ReadResult::Damaged, {}},
     };
     for (const Case& c : cases) {

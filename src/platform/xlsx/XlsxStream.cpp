@@ -234,7 +234,7 @@ private:
                 const char* e = std::strstr(p + 4, "-->");
                 if (!e) return Fail();
                 p = e + 3;
-                hadChild = true;
+                // A comment does not count as a child: the text after it is still the first.
                 onlyDeclarations = false;
             } else if (p[0] == '<' && p[1] == '!' && std::strncmp(p + 2, "[CDATA[", 7) == 0) {
                 const char* b = p + 9;
