@@ -1,7 +1,6 @@
 #include "AI/AiCardPainter.h"
 
 #include <QtGui/qguiapplication_platform.h>
-#include <xcb/xcb.h>
 
 #include <QGuiApplication>
 #include <QLinearGradient>
@@ -195,19 +194,6 @@ void Draw(QPainter& painter, const Look& look) {
     painter.drawImage(QPointF(0, 0), Background(look, ratio));
 }
 
-// One answer for the drop shadows and the cards: Controls probes the display.
-bool CompositorOnDisplay(xcb_connection_t* c, int screen) {
-    return ::Compositing::CompositorOnDisplay(c, screen);
-}
-
-bool Compositing() {
-    return ::Compositing::Composited();
-}
-
-void SetCompositingForTest(int composited) {
-    ::Compositing::SetCompositedForTest(composited);
-}
-
 void MakeCardWindow(QWidget* window, bool mouseTransparent) {
     if (!window) return;
     Qt::WindowFlags flags = Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
@@ -230,13 +216,13 @@ void PaintWindowCard(QPainter& painter, const QRect& window, const Look& look) {
 }
 
 Look ForWindow(Look look) {
-    if (!Compositing()) look.shadow = false;
+    if (!::Compositing::Composited()) look.shadow = false;
     return look;
 }
 
 void ShapeWindow(QWidget* window, const Look& look) {
     if (!window) return;
-    if (Compositing()) {
+    if (::Compositing::Composited()) {
         if (!window->mask().isEmpty()) window->clearMask();
         return;
     }

@@ -27,7 +27,6 @@
 class QPainter;
 class QPainterPath;
 class QWidget;
-struct xcb_connection_t;
 
 namespace AiCard {
 
@@ -84,14 +83,6 @@ QImage Render(const Look& look, qreal devicePixelRatio);
 const QImage& Background(const Look& look, qreal devicePixelRatio);
 // Draws the cached background at (0, 0) for the painter's device ratio.
 void Draw(QPainter& painter, const Look& look);
-
-// Whether translucent windows are composited on this display. Offscreen and Wayland always are;
-// on X11 a compositing manager must own the _NET_WM_CM_S<screen> selection.
-bool Compositing();
-// Whether a compositing manager runs for the screen of that X connection.
-bool CompositorOnDisplay(xcb_connection_t* connection, int screen);
-// Tests: force the answer (-1 restores the probe).
-void SetCompositingForTest(int composited);
 
 // Makes the widget a card window: frameless tool tip, translucent, shown without activation, no
 // focus; mouseTransparent lets clicks pass through it.

@@ -18,6 +18,7 @@
 #include "AI/UnitAiTooltipForm.h"
 #include "XvfbServer.h"
 #include "forms/TestApp.h"
+#include "ui/Compositing.h"
 
 namespace Quillmead::Vostrel {
 namespace {
@@ -168,7 +169,7 @@ TEST(AiCardPainter, WithoutCompositingACardWindowIsShapedAndHasNoShadow) {
     window.resize(228, 60);
     const AiCard::Look look = TAiAttentionBubble::CardLook(window.size(), 1.0);
 
-    AiCard::SetCompositingForTest(0);
+    ::Compositing::SetCompositedForTest(0);
     EXPECT_FALSE(AiCard::ForWindow(look).shadow);
     AiCard::ShapeWindow(&window, look);
     EXPECT_FALSE(window.mask().contains(QPoint(1, 1)));  // shadow margin and corner: cut away
@@ -177,11 +178,11 @@ TEST(AiCardPainter, WithoutCompositingACardWindowIsShapedAndHasNoShadow) {
     const QImage flat = AiCard::Render(AiCard::ForWindow(look), 1.0);
     EXPECT_EQ(qAlpha(flat.pixel(2, 30)), 0);  // no ring
 
-    AiCard::SetCompositingForTest(1);
+    ::Compositing::SetCompositedForTest(1);
     EXPECT_TRUE(AiCard::ForWindow(look).shadow);
     AiCard::ShapeWindow(&window, look);
     EXPECT_TRUE(window.mask().isEmpty());
-    AiCard::SetCompositingForTest(-1);
+    ::Compositing::SetCompositedForTest(-1);
 }
 
 TEST(AiCardPainter, APlainXServerHasNoCompositorUntilOneOwnsItsSelection) {
@@ -190,7 +191,8 @@ TEST(AiCardPainter, APlainXServerHasNoCompositorUntilOneOwnsItsSelection) {
     int screen = 0;
     xcb_connection_t* c = xcb_connect(server.Display().c_str(), &screen);
     ASSERT_FALSE(xcb_connection_has_error(c));
-    EXPECT_FALSE(AiCard::CompositorOnDisplay(c, screen)) << "plain Xvfb: cards are shaped, without shadow";
+    EXPECT_FALSE(::Compositing::CompositorOnDisplay(c, screen))
+        << "plain Xvfb: cards are shaped, without shadow";
     // A compositing manager announces itself by owning _NET_WM_CM_S<screen>.
     const xcb_screen_t* root = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     const xcb_window_t owner = xcb_generate_id(c);
@@ -203,9 +205,9 @@ TEST(AiCardPainter, APlainXServerHasNoCompositorUntilOneOwnsItsSelection) {
     xcb_set_selection_owner(c, owner, atom->atom, XCB_CURRENT_TIME);
     free(atom);
     xcb_flush(c);
-    EXPECT_TRUE(AiCard::CompositorOnDisplay(c, screen));
+    EXPECT_TRUE(::Compositing::CompositorOnDisplay(c, screen));
     xcb_disconnect(c);
-    EXPECT_FALSE(AiCard::CompositorOnDisplay(nullptr, 0));
+    EXPECT_FALSE(::Compositing::CompositorOnDisplay(nullptr, 0));
 }
 
 TEST(AiCardPainter, ShadowRampFollowsItsFourStops) {
