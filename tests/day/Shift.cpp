@@ -4,8 +4,24 @@
 #include <QStringList>
 
 #include "DayHands.h"
+#include "Frame/BrowserFrame/Loader/PageEngine.h"
+#include "agent/BusinessAgent.h"
+#include "app/AppSignIn.h"
+#include "app/PageEngineStart.h"
+#include "runtime/MsgCenter.h"
 
 namespace Quillmead::Vostrel::Day {
+
+void Shift::OpenMainWindow() {
+    AppSignIn session(agent);
+    std::string why;
+    IPageEngine* engine = pages.Require(why);
+    ASSERT_NE(engine, nullptr) << why;
+    window.reset(engine->OpenMainWindow(*agent, [this](int code) { programEnd = code; }));
+    ASSERT_NE(window, nullptr) << "the page module made no main window";
+    CMsgCenter::GetInstance()->UnRegAll(&session);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+}
 
 void Shift::OpenPage(const QString& caption) {
     auto* nav = Find<QListView>(Find(window.get(), "TMainNavigationFrame1"));

@@ -57,6 +57,8 @@ struct Shift {
     // Stage 2 on: the notice sounds played, by name, in order (the desk has no audio device).
     std::shared_ptr<std::vector<std::string>> heardSounds;
 
+    // After a good login: the page module opens the main window, as the program's start-up does.
+    void OpenMainWindow();
     // Clicks the navigation entry with the caption.
     void OpenPage(const QString& caption);
     // The grid row that shows the text, -1 when none does.

@@ -155,14 +155,7 @@ void SignInAgain(Shift& s, const std::function<void(TLoginForm&)>& seeLogin) {
     ASSERT_TRUE(WaitFor([&] { return !login.isVisible(); }, 20000))
         << "the login window closes on a good login; warning: " << login.WarningText();
     ASSERT_EQ(login.result(), QDialog::Accepted);
-    AppSignIn session(s.agent);
-    std::string why;
-    IPageEngine* engine = s.pages.Require(why);
-    ASSERT_NE(engine, nullptr) << why;
-    s.window.reset(engine->OpenMainWindow(*s.agent, [&s](int code) { s.programEnd = code; }));
-    ASSERT_NE(s.window, nullptr) << "the page module made no main window";
-    CMsgCenter::GetInstance()->UnRegAll(&session);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(s.window.get()));
+    ASSERT_NO_FATAL_FAILURE(s.OpenMainWindow());
 }
 
 }  // namespace

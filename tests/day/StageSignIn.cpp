@@ -72,14 +72,7 @@ void SignIn(Shift& s) {
     // The picture was asked for at this login; the re-logins of the day go without it.
     alice->needVerifyCode = false;
     s.service.GetWorld().Accounts().Put(*alice);
-    AppSignIn session(s.agent);
-    std::string why;
-    IPageEngine* engine = s.pages.Require(why);
-    ASSERT_NE(engine, nullptr) << why;
-    s.window.reset(engine->OpenMainWindow(*s.agent, [&s](int code) { s.programEnd = code; }));
-    ASSERT_NE(s.window, nullptr) << "the page module made no main window";
-    CMsgCenter::GetInstance()->UnRegAll(&session);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(s.window.get()));
+    ASSERT_NO_FATAL_FAILURE(s.OpenMainWindow());
     ASSERT_TRUE(WaitFor([&] { return Count(s.service, 303) > 0; }, 10000)) << "the window polls";
     auto* stack = Find<QStackedWidget>(s.window.get(), "PageStack");
     ASSERT_NE(stack, nullptr);
