@@ -38,6 +38,19 @@ QModelIndex TTreeEditorModel::IndexOf(const Node* node) const {
     return createIndex(node->Row(), 0, const_cast<Node*>(node));
 }
 
+void TTreeEditorModel::SelectIn(QTreeView* view, const Node* node) const {
+    const QModelIndex i = IndexOf(node);
+    if (!i.isValid()) return;
+    view->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
+    view->scrollTo(i);
+}
+
+TTreeEditorModel::Node* TTreeEditorModel::CurrentIn(const QTreeView* view) const {
+    if (Node* n = NodeOf(view->currentIndex())) return n;
+    const QModelIndexList selected = view->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? nullptr : NodeOf(selected.first());
+}
+
 namespace {
 
 TTreeEditorModel::Node* FindIn(TTreeEditorModel::Node* node, const void* item) {

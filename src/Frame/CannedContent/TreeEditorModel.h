@@ -41,6 +41,11 @@ public:
     Node* Root() const { return m_root.get(); }
     Node* NodeOf(const QModelIndex& index) const;
     QModelIndex IndexOf(const Node* node) const;
+    // Makes node the one selected in view and scrolls to it.
+    void SelectIn(QTreeView* view, const Node* node) const;
+    // The node the operator is on in view: its current index (the view moves it before it updates
+    // the selection), else the first selected one; null when none.
+    Node* CurrentIn(const QTreeView* view) const;
     // The node that shows the entry, or null.
     Node* FindByItem(const void* item) const;
     // Whether node lies in the subtree of ancestor (ancestor itself included).

@@ -139,18 +139,11 @@ TChatTitleManagerForm::Node* TChatTitleManagerForm::SetNodeData(Node* parent, bo
 }
 
 void TChatTitleManagerForm::SelectNode(Node* node) {
-    const QModelIndex i = Model->IndexOf(node);
-    if (!i.isValid()) return;
-    TreeView_Subject->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
-    TreeView_Subject->scrollTo(i);
+    Model->SelectIn(TreeView_Subject, node);
 }
 
 TChatTitleManagerForm::Node* TChatTitleManagerForm::GetCurrentNode() const {
-    // The view moves the current index before it updates the selection; with one selected node
-    // at most, the current index is the node the operator is on.
-    if (Node* n = Model->NodeOf(TreeView_Subject->currentIndex())) return n;
-    const QModelIndexList selected = TreeView_Subject->selectionModel()->selectedIndexes();
-    return selected.isEmpty() ? nullptr : Model->NodeOf(selected.first());
+    return Model->CurrentIn(TreeView_Subject);
 }
 
 DirItem* TChatTitleManagerForm::OwnerOf(const void* item) const {

@@ -458,18 +458,11 @@ TFaqManageFrame::Node* TFaqManageFrame::SetNodeData(Node* parent, bool isDir, vo
 }
 
 void TFaqManageFrame::SelectNode(Node* node) {
-    const QModelIndex i = Model->IndexOf(node);
-    if (!i.isValid()) return;
-    TreeView_FAQ->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
-    TreeView_FAQ->scrollTo(i);
+    Model->SelectIn(TreeView_FAQ, node);
 }
 
 TFaqManageFrame::Node* TFaqManageFrame::GetCurrentNode() const {
-    // The view moves the current index before it updates the selection; with one selected
-    // node at most, the current index is the node the operator is on.
-    if (Node* n = Model->NodeOf(TreeView_FAQ->currentIndex())) return n;
-    const QModelIndexList selected = TreeView_FAQ->selectionModel()->selectedIndexes();
-    return selected.isEmpty() ? nullptr : Model->NodeOf(selected.first());
+    return Model->CurrentIn(TreeView_FAQ);
 }
 
 // ---- actions and editing ----------------------------------------------------------------------

@@ -426,16 +426,11 @@ TUrlManageFrame::Node* TUrlManageFrame::SetNodeData(Node* parent, bool isDir, vo
 }
 
 void TUrlManageFrame::SelectNode(Node* node) {
-    const QModelIndex i = Model->IndexOf(node);
-    if (!i.isValid()) return;
-    TreeView_CannedUrl->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
-    TreeView_CannedUrl->scrollTo(i);
+    Model->SelectIn(TreeView_CannedUrl, node);
 }
 
 TUrlManageFrame::Node* TUrlManageFrame::GetCurrentNode() const {
-    if (Node* n = Model->NodeOf(TreeView_CannedUrl->currentIndex())) return n;
-    const QModelIndexList selected = TreeView_CannedUrl->selectionModel()->selectedIndexes();
-    return selected.isEmpty() ? nullptr : Model->NodeOf(selected.first());
+    return Model->CurrentIn(TreeView_CannedUrl);
 }
 
 // ---- actions and editing ----------------------------------------------------------------------
