@@ -181,6 +181,7 @@ public:
         ::alarm(DemoDay() ? limitSeconds * 5 : limitSeconds);
         const auto start = std::chrono::steady_clock::now();
         const int failedBefore = FailedParts();
+        Spent() = StageSpent();
         {
             SCOPED_TRACE(std::string("stage \"") + name + "\"");
             body();
@@ -194,6 +195,18 @@ public:
         if (!always) DemoPause(2000);
         std::printf("[ day ] %-44s %6lld ms %s\n", name, static_cast<long long>(ms.count()),
                     failed ? "FAILED" : "ok");
+        const StageSpent& spent = Spent();
+        std::printf(
+            "[ day ]   %s: poll %.0f ms (%d), pages %.0f ms, fixed %.0f ms, program and hand %.0f ms "
+            "(of it %.0f ms in waits that gave up)\n",
+            name, spent.pollMs, spent.polls, spent.pageMs, spent.fixedMs,
+            static_cast<double>(ms.count()) - spent.pollMs - spent.pageMs - spent.fixedMs, spent.gaveUpMs);
+        m_total.pollMs += spent.pollMs;
+        m_total.pageMs += spent.pageMs;
+        m_total.fixedMs += spent.fixedMs;
+        m_total.gaveUpMs += spent.gaveUpMs;
+        m_total.polls += spent.polls;
+        m_totalMs += static_cast<double>(ms.count());
         std::fflush(stdout);
         if (failed) {
             ADD_FAILURE() << "the day stopped at stage \"" << name
@@ -206,8 +219,20 @@ public:
 
     bool Stopped() const { return m_stopped; }
 
+    // The day's stages together, where their time went.
+    void PrintTotal() const {
+        std::printf(
+            "[ day ] the stages: %.0f ms; poll %.0f ms (%d), pages %.0f ms, fixed %.0f ms, program and "
+            "hand %.0f ms\n",
+            m_totalMs, m_total.pollMs, m_total.polls, m_total.pageMs, m_total.fixedMs,
+            m_totalMs - m_total.pollMs - m_total.pageMs - m_total.fixedMs);
+        std::fflush(stdout);
+    }
+
 private:
     bool m_stopped = false;
+    StageSpent m_total;
+    double m_totalMs = 0;
 };
 
 TEST(OperatorDay, FromSignInToLogout) {
@@ -228,15 +253,22 @@ TEST(OperatorDay, FromSignInToLogout) {
     ASSERT_TRUE(service.Start()) << service.LastError();
     DayScript::Install(service.GetWorld());
     service.SetPollPeriod(1);
+    DayService() = &service;
     auto alice = service.GetWorld().Accounts().Find("demo", "alice");
     ASSERT_TRUE(alice);
     alice->needVerifyCode = true;  // the stand-in asks for the picture's code at the first login
     service.GetWorld().Accounts().Put(*alice);
     std::ofstream(home.path().toStdString() + "/Config/Config.ini")
-        << "[Server]\nVostrelUrls.0=" << service.BaseUrl() << "\nUpdateUrl=###\n";
+        << "[Server]\nVostrelUrls.0=" << service.BaseUrl()
+        << "\nUpdateUrl=###\n"
+           // The idle check's period, shortened (the away stage shortens the idle time).
+           "[General]\nAutoStatusCheckMs=50\n";
+    // The pauses the program takes in whole seconds, shortened: the server detection's, the
+    // re-logins' and the message poll's (the period the stand-in asks for, at least two units).
     LoginSettingsValues fast;
     fast.detectionPollMs = 50;
     fast.reloginPauseUnitMs = 50;
+    fast.pollPauseUnitMs = 50;
     LoginSettings::Set(fast);
 
     Stages stage;
@@ -324,6 +356,7 @@ TEST(OperatorDay, FromSignInToLogout) {
             stage.Run(
                 "8 log out", [&] { LogOut(s); }, 60, true);
             countRoundTrips();
+            stage.PrintTotal();
             if (!figures.empty()) {
                 const long long dayMs = std::chrono::duration_cast<std::chrono::milliseconds>(
                                             std::chrono::steady_clock::now() - dayStart)
@@ -345,6 +378,7 @@ TEST(OperatorDay, FromSignInToLogout) {
         EXPECT_LT(took, 1s) << "the program's way out took "
                             << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
     }
+    DayService() = nullptr;
     service.Stop();
     qInstallMessageHandler(g_previousHandler);
     for (const QString& w : g_warnings)

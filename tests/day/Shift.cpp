@@ -23,14 +23,22 @@ void Shift::OpenMainWindow() {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
 }
 
-void Shift::OpenPage(const QString& caption) {
+void Shift::OpenPage(const QString& caption, const char* panel) {
     auto* nav = Find<QListView>(Find(window.get(), "TMainNavigationFrame1"));
     ASSERT_NE(nav, nullptr);
     for (int row = 0; row < nav->model()->rowCount(); ++row) {
         const QModelIndex index = nav->model()->index(row, 0);
         if (nav->isRowHidden(row) || index.data(Qt::AccessibleTextRole).toString() != caption) continue;
         Click(nav->viewport(), nav->visualRect(index).center());
-        QTest::qWait(50);
+        if (!panel) {
+            Settle(50);
+            return;
+        }
+        auto* stack = Find<QStackedWidget>(window.get(), "PageStack");
+        QWidget* shown = Find(window.get(), panel);
+        ASSERT_TRUE(stack && shown);
+        EXPECT_TRUE(WaitFor([&] { return stack->currentWidget() == shown && shown->isVisible(); }, 3000))
+            << caption.toStdString() << " brings " << panel << " to the front";
         return;
     }
     FAIL() << "no navigation entry " << caption.toStdString();

@@ -25,7 +25,8 @@ using testservice::FaultRule;
 
 void TheConnectionDrops(Shift& s) {
     ASSERT_NO_FATAL_FAILURE(
-        s.OpenPage(QString::fromStdString(AppLanguage::GetInstance()->Text("TMainNavigationFrame", 10029))));
+        s.OpenPage(QString::fromStdString(AppLanguage::GetInstance()->Text("TMainNavigationFrame", 10029)),
+                   "PanelVisitor"));
     const int row = s.RowOf(s.chatVisitorName);
     ASSERT_GE(row, 0);
     Click(s.grid->viewport(), s.grid->visualRect(s.grid->model()->index(row, 1)).center());
@@ -55,13 +56,13 @@ void TheConnectionDrops(Shift& s) {
     // The new session's start messages (the visitors present, the open chat) are handled.
     EXPECT_TRUE(WaitFor([&] { return s.RowOf(s.chatVisitorName) >= 0; }, 5000))
         << "the open chat is listed again";
-    QTest::qWait(1500);
-    EXPECT_EQ(input->toPlainText(), "Still checking parcel 1042.") << "what was typed is kept";
-    EXPECT_TRUE(PageText(s.transcript).contains("I am looking at 2077 now."))
-        << "what was received before is still shown";
     EXPECT_TRUE(WaitFor([&] { return PageText(s.transcript).contains("Are you still there?"); }, 15000))
         << "what the visitor wrote meanwhile is shown; the transcript shows:\n"
         << PageText(s.transcript).toStdString();
+    // With the new session's messages handled up to the one written meanwhile:
+    EXPECT_EQ(input->toPlainText(), "Still checking parcel 1042.") << "what was typed is kept";
+    EXPECT_TRUE(PageText(s.transcript).contains("I am looking at 2077 now."))
+        << "what was received before is still shown";
     Click(Find(inputFrame, "AdvToolButton_SendMsg"));
     if (WaitFor([&] { return SentCount(s.service, "Still checking parcel 1042.") > 0; }, 10000))
         s.sentTexts.push_back("Still checking parcel 1042.");
