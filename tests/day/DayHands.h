@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
@@ -33,6 +34,8 @@
 #include <utility>
 #include <vector>
 
+#include "AI/UnitAiAutoInput.h"
+#include "AI/UnitAiButton.h"
 #include "SliceWait.h"
 #include "TestService.h"
 
@@ -44,27 +47,79 @@ inline QString OutputFolder() {
     return folder;
 }
 
+// Where a stage's time goes: waiting for the poll that brought what the operator waited for,
+// reading pages back (each script's trip to the page and back), fixed waits; the rest is the
+// program's own work and the hand's.
+struct StageSpent {
+    double pollMs = 0;
+    double pageMs = 0;
+    double fixedMs = 0;
+    double gaveUpMs = 0;  // waits that ended without what they waited for (part of the rest)
+    double grabMs = 0;    // the test's grabs of the screen written to files
+    double drawnMs = 0;   // waiting for the screen to show what changed (the program's drawing)
+    int polls = 0;        // the waits that ended with a poll's messages
+};
+
+inline StageSpent& Spent() {
+    static StageSpent spent;
+    return spent;
+}
+
 // The whole screen as the operator sees it, into the output folder as <name>.png.
 inline QString GrabScreen(const QString& name) {
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return {};
+    const auto from = std::chrono::steady_clock::now();
     const QString path = OutputFolder() + "/" + name + ".png";
-    return screen->grabWindow(0).save(path) ? path : QString();
+    // A light compression: the day writes some sixty of them.
+    const bool saved = screen->grabWindow(0).save(path, "PNG", 80);
+    Spent().grabMs +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count();
+    return saved ? path : QString();
+}
+
+// Where on the screen the program plays an animation now (the AI button's, the AI input strip's
+// progress): those places never stop changing.
+inline std::vector<QRect> AnimatedPlaces() {
+    std::vector<QRect> out;
+    for (QWidget* w : QApplication::allWidgets()) {
+        if (!w->isVisible()) continue;
+        bool animating = false;
+        if (w->inherits("TAiButton"))
+            animating = static_cast<TAiButton*>(w)->Animating();
+        else if (w->inherits("TAIAutoInputToolTip"))
+            animating = static_cast<TAIAutoInputToolTip*>(w)->Animating();
+        if (animating) out.push_back(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()));
+    }
+    return out;
+}
+
+// The screen as a picture, with the animated places blanked out.
+inline QImage StillScreen(QScreen* screen) {
+    QImage shot = screen->grabWindow(0).toImage();
+    QPainter painter(&shot);
+    for (const QRect& r : AnimatedPlaces())
+        painter.fillRect(r.translated(-screen->geometry().topLeft()), Qt::black);
+    return shot;
 }
 
 // Waits until the screen has stopped changing (what the last step changed has been drawn, by
-// the program and by the page engine), up to `ms`.
+// the program and by the page engine; animations aside), up to `ms`.
 inline void WaitDrawn(int ms = 1500) {
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return;
     QElapsedTimer clock;
     clock.start();
-    QImage last = screen->grabWindow(0).toImage();
+    struct Count {
+        QElapsedTimer& clock;
+        ~Count() { Spent().drawnMs += static_cast<double>(clock.nsecsElapsed()) / 1e6; }
+    } count{clock};
+    QImage last = StillScreen(screen);
     QRect changed;
     int same = 0;
     while (clock.elapsed() < ms) {
         Test::RunEventLoopFor(25);
-        QImage now = screen->grabWindow(0).toImage();
+        QImage now = StillScreen(screen);
         if (now == last) {
             if (++same >= 2) return;
         } else {
@@ -169,22 +224,6 @@ inline QWidget* TopLevelOf(const char* className) {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && w->inherits(className)) return w;
     return nullptr;
-}
-
-// Where a stage's time goes: waiting for the poll that brought what the operator waited for,
-// reading pages back (each script's trip to the page and back), fixed waits; the rest is the
-// program's own work and the hand's.
-struct StageSpent {
-    double pollMs = 0;
-    double pageMs = 0;
-    double fixedMs = 0;
-    double gaveUpMs = 0;  // waits that ended without what they waited for (part of the rest)
-    int polls = 0;        // the waits that ended with a poll's messages
-};
-
-inline StageSpent& Spent() {
-    static StageSpent spent;
-    return spent;
 }
 
 // The stand-in whose log tells when the polls that brought messages arrived; set by the day.

@@ -161,6 +161,16 @@ void OnStageTimeOut(int) {
     ::_exit(3);
 }
 
+// Where the time of a stage (or of them all) went; the rest is the program's own work and the
+// operator's hand.
+void PrintSpent(const std::string& what, double ms, const StageSpent& spent) {
+    std::printf(
+        "[ day ] %s poll %.0f ms (%d), pages %.0f ms, fixed %.0f ms, grabs %.0f ms, drawn %.0f ms, program "
+        "and hand %.0f ms (of it %.0f ms in waits that gave up)\n",
+        what.c_str(), spent.pollMs, spent.polls, spent.pageMs, spent.fixedMs, spent.grabMs, spent.drawnMs,
+        ms - spent.pollMs - spent.pageMs - spent.fixedMs - spent.grabMs - spent.drawnMs, spent.gaveUpMs);
+}
+
 class Stages {
     // The failed checks of the test so far.
     static int FailedParts() {
@@ -196,15 +206,13 @@ public:
         std::printf("[ day ] %-44s %6lld ms %s\n", name, static_cast<long long>(ms.count()),
                     failed ? "FAILED" : "ok");
         const StageSpent& spent = Spent();
-        std::printf(
-            "[ day ]   %s: poll %.0f ms (%d), pages %.0f ms, fixed %.0f ms, program and hand %.0f ms "
-            "(of it %.0f ms in waits that gave up)\n",
-            name, spent.pollMs, spent.polls, spent.pageMs, spent.fixedMs,
-            static_cast<double>(ms.count()) - spent.pollMs - spent.pageMs - spent.fixedMs, spent.gaveUpMs);
+        PrintSpent(std::string("  ") + name + ":", static_cast<double>(ms.count()), spent);
         m_total.pollMs += spent.pollMs;
         m_total.pageMs += spent.pageMs;
         m_total.fixedMs += spent.fixedMs;
         m_total.gaveUpMs += spent.gaveUpMs;
+        m_total.grabMs += spent.grabMs;
+        m_total.drawnMs += spent.drawnMs;
         m_total.polls += spent.polls;
         m_totalMs += static_cast<double>(ms.count());
         std::fflush(stdout);
@@ -221,11 +229,8 @@ public:
 
     // The day's stages together, where their time went.
     void PrintTotal() const {
-        std::printf(
-            "[ day ] the stages: %.0f ms; poll %.0f ms (%d), pages %.0f ms, fixed %.0f ms, program and "
-            "hand %.0f ms\n",
-            m_totalMs, m_total.pollMs, m_total.polls, m_total.pageMs, m_total.fixedMs,
-            m_totalMs - m_total.pollMs - m_total.pageMs - m_total.fixedMs);
+        PrintSpent("the stages: " + std::to_string(static_cast<long long>(m_totalMs)) + " ms;", m_totalMs,
+                   m_total);
         std::fflush(stdout);
     }
 
@@ -259,10 +264,7 @@ TEST(OperatorDay, FromSignInToLogout) {
     alice->needVerifyCode = true;  // the stand-in asks for the picture's code at the first login
     service.GetWorld().Accounts().Put(*alice);
     std::ofstream(home.path().toStdString() + "/Config/Config.ini")
-        << "[Server]\nVostrelUrls.0=" << service.BaseUrl()
-        << "\nUpdateUrl=###\n"
-           // The idle check's period, shortened (the away stage shortens the idle time).
-           "[General]\nAutoStatusCheckMs=50\n";
+        << "[Server]\nVostrelUrls.0=" << service.BaseUrl() << "\nUpdateUrl=###\n";
     // The pauses the program takes in whole seconds, shortened: the server detection's, the
     // re-logins' and the message poll's (the period the stand-in asks for, at least two units).
     LoginSettingsValues fast;

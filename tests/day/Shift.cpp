@@ -3,6 +3,8 @@
 #include <QListView>
 #include <QStringList>
 
+#include "Common/config/AppConfig.h"
+#include "Common/config/GeneralConfig.h"
 #include "DayHands.h"
 #include "Frame/BrowserFrame/Loader/PageEngine.h"
 #include "agent/BusinessAgent.h"
@@ -15,6 +17,9 @@ namespace Quillmead::Vostrel::Day {
 void Shift::OpenMainWindow() {
     AppSignIn session(agent);
     std::string why;
+    // The operator's settings are read: the idle check runs every 50 ms instead of every 5 s
+    // from the window's start (the away stage shortens the idle time itself).
+    AppConfig::GetGeneralConfig()->AutoStatusCheckMs = 50;
     IPageEngine* engine = pages.Require(why);
     ASSERT_NE(engine, nullptr) << why;
     window.reset(engine->OpenMainWindow(*agent, [this](int code) { programEnd = code; }));
