@@ -149,9 +149,33 @@ inline void DemoPause(int ms) {
     if (demo) QTest::qWait(ms);
 }
 
+// On a desktop a click into a window that is not active makes it active (the window manager's
+// click to focus); QTest's events do not pass the window manager, so the hand asks for it. Not
+// for windows that take no focus (bubbles, popups) nor behind a modal window.
+inline void ActivateOnClick(QWidget* w) {
+    QWidget* top = w->window();
+    if (!top || top->isActiveWindow() || top->windowType() == Qt::Popup || top->windowType() == Qt::ToolTip ||
+        top->testAttribute(Qt::WA_ShowWithoutActivating) ||
+        (top->windowFlags() & Qt::WindowDoesNotAcceptFocus))
+        return;
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != top) return;
+    top->activateWindow();
+    if (Test::WaitUntil([&] { return top->isActiveWindow(); }, 500)) return;
+    // The window manager refuses a request without a user's time stamp, which a click that did not
+    // pass it has not: the application's own notion of the active window stands in for it.
+    std::printf("[ day ]     the window manager did not activate %s; the hand's click makes it active\n",
+                top->metaObject()->className());
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    QApplication::setActiveWindow(top);
+    QT_WARNING_POP
+    Test::WaitUntil([&] { return top->isActiveWindow(); }, 500);
+}
+
 inline void Click(QWidget* w, QPoint at = QPoint()) {
     ASSERT_NE(w, nullptr);
     DemoPause(500);
+    ActivateOnClick(w);
     const QPoint where = at.isNull() ? w->rect().center() : at;
     // The pointer comes from elsewhere, as a hand moves it.
     QTest::mouseMove(w, where + QPoint(2, 2));

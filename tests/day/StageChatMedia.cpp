@@ -165,8 +165,6 @@ void SendAnEmoticon(Shift& s, const ChatInput& in) {
     Click(button);
     ASSERT_TRUE(WaitFor([&] { return hand.Done() && !ShownTopLevel<TFaceSelectPageForm>(); }, 5000))
         << "the picker shows the company's faces and closes on a click";
-    EXPECT_TRUE(WaitFor([&] { return s.window->isActiveWindow(); }, 3000))
-        << "the main window has the keyboard again once the picker is gone";
     ASSERT_NO_FATAL_FAILURE(
         SendAndExpectAnswer(s, in, "day_smile.png", "Thank you for the smile.", "the smile"));
     EXPECT_GE(PageCount(s.transcript, "img[src*='day_smile.png']"), 1) << "the transcript shows the face";

@@ -48,8 +48,16 @@ void TheConnectionDrops(Shift& s) {
     auto* input = qobject_cast<QTextEdit*>(Find(inputFrame, "RichEdit_MsgInput"));
     ASSERT_NE(input, nullptr);
     Click(input);
+    ASSERT_TRUE(WaitFor([&] { return input->hasFocus(); }, 2000))
+        << "the click puts the keyboard in the input; it is in "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                        : "nothing");
     TypeKeys("Still checking parcel 1042.");
-    EXPECT_EQ(input->toPlainText(), "Still checking parcel 1042.") << "the operator can type meanwhile";
+    EXPECT_EQ(input->toPlainText(), "Still checking parcel 1042.")
+        << "the operator can type meanwhile (the input is "
+        << (input->isReadOnly() ? "read-only" : "writable") << ", the keyboard in "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing")
+        << ")";
     ASSERT_TRUE(s.service.GetWorld().Visitors().Say(s.chatVisitorId, "Are you still there?"));
     s.service.ClearFaults();
     ASSERT_TRUE(WaitFor([&] { return !strip->isVisible(); }, 20000)) << "the session comes back";
