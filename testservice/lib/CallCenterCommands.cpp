@@ -20,7 +20,8 @@ struct PageEvent {
 };
 
 std::mutex g_eventsLock;
-std::atomic<int> g_idleRetryMs{1000};
+constexpr int kDefaultIdleRetryMs = 1000;
+std::atomic<int> g_idleRetryMs{kDefaultIdleRetryMs};
 std::deque<PageEvent> g_events;
 
 }  // namespace
@@ -92,7 +93,9 @@ void CallCenterCommands::Register(CommandTable& table) {
                 g_events.pop_front();
             }
         }
-        step["retryMs"] = g_idleRetryMs.load();
+        // An empty answer names the page's wait before it asks again when it is not the usual second.
+        if (!step.isMember("event") && g_idleRetryMs.load() != kDefaultIdleRetryMs)
+            step["retryMs"] = g_idleRetryMs.load();
         ctx.ReplyJson(step);
     });
 }
