@@ -11,9 +11,9 @@
 //   of the process with all its engine processes, goal within 4x; also printed in MB beside an
 //   Electron chat client's typical 300 MB.
 //
-// The day's ratio misses its goal: about 17x here (a day of 30 s against 25 ms of round trips
-// for some 550 requests and 1.8 s of page work for 19 page loads), down from about 60x (a day of
-// 62 s). The day prints where each stage's time goes ("poll", "pages", "fixed", "grabs",
+// The day's ratio misses its goal: about 15-17x here (a day of 29-30 s against 25 ms of round
+// trips for some 530 requests and 1.8 s of page work for 18 page loads), down from about 60x (a
+// day of 62 s). The day prints where each stage's time goes ("poll", "pages", "fixed", "grabs",
 // "drawn", and the rest, the program's own work and the operator's hand; the waits of 300 ms or
 // more are named by their place). What took the day's time before, and what it does now:
 // - The message poll pauses the period the service asks for, at least two units, between polls;
@@ -30,7 +30,7 @@
 //   the poll that brought a message, the screen that stopped changing before a grab (the AI
 //   button's animation aside). One fixed wait is left, a quarter second in which away must not
 //   be asked again.
-// What is left, about 28 s: the test's own grabs of the screen (some sixty, 4 s) and its waits
+// What is left, about 27 s: the test's own grabs of the screen (some sixty, 4 s) and its waits
 // for the screen to be drawn before them (5 s); the program's own timers that fix their periods
 // (the visitor list's refresh and the toolbar's button states every 0.5-1 s, the typing pause
 // before a text correction, the login runner's steps); the engine's start behind the login
