@@ -11,20 +11,36 @@
 //   of the process with all its engine processes, goal within 4x; also printed in MB beside an
 //   Electron chat client's typical 300 MB.
 //
-// The day's ratio misses its goal (about 36x here: a day of 25 s against 10 ms of round trips
-// for some 140 requests and 0.7 s of page work for 14 page loads). The stand-in answers within
-// a millisecond on loopback and the pages are small, so nearly all of the day is waiting that
-// neither figure counts: the program polls at the period the stand-in sets (1 s, the shortest
-// the service gives), so each of the day's server-side events (visitors arriving, answers, the
-// colleague's message, the chats taken up after the restart) waits up to a period for the next
-// poll; the engine starts behind the login window and the main window is built twice (before
-// and after the restart); the re-logins of the connection loss pause between tries; and the
-// test's own settling waits (about 5 s: after the sign-in, in the connection loss and on the
-// busy desk, before grabs) are in it. The day's earlier slowness, pages that took 10-15 s
-// each, was the test's waits sleeping between rounds of events, which held back the engine's
-// work on the user-interface thread; the day's waits now run the event loop as the program
-// does. The memory figure of the day also holds the in-process stand-in and the test
-// framework (a few MB) and the engine's processes for each page the main window holds.
+// The day's ratio misses its goal: about 15-17x here (a day of 29-30 s against 25 ms of round
+// trips for some 530 requests and 1.8 s of page work for 18 page loads), down from about 60x (a
+// day of 62 s). The day prints where each stage's time goes ("poll", "pages", "fixed", "grabs",
+// "drawn", and the rest, the program's own work and the operator's hand; the waits of 300 ms or
+// more are named by their place). What took the day's time before, and what it does now:
+// - The message poll pauses the period the service asks for, at least two units, between polls;
+//   the unit is a login setting (a second, as the service expects) that the day sets to 50 ms,
+//   so a server-side event waits about 0.1 s for its poll instead of up to 2 s (was some 26 s of
+//   the day, now about 2 s). The service's poll model has no held poll: an idle poll is answered
+//   "3" at once and the client pauses after every answer, so the stand-in cannot wake it.
+// - The re-logins of the connection loss and the server detection pause in units the day sets
+//   to 50 ms; the idle time for away is one unit of 0.3 s, checked every 50 ms (was 1.5 s after a
+//   first check up to 5 s later); the call-center page asks the stand-in for its next event
+//   50 ms after an empty answer instead of a second.
+// - The test's fixed waits (about 10 s: settling after the sign-in, in the connection loss, on
+//   the busy desk and before grabs) now wait for what the operator sees: a page's text, a row,
+//   the poll that brought a message, the screen that stopped changing before a grab (the AI
+//   button's animation aside). One fixed wait is left, a quarter second in which away must not
+//   be asked again.
+// What is left, about 27 s: the test's own grabs of the screen (some sixty, 4 s) and its waits
+// for the screen to be drawn before them (5 s); the program's own timers that fix their periods
+// (the visitor list's refresh and the toolbar's button states every 0.5-1 s, the typing pause
+// before a text correction, the login runner's steps); the engine's start behind the login
+// window and the main window built twice (before and after the restart); the operator's hand
+// (keys a character at a time, clicks, windows opened and closed). The round trips and the page
+// renders are small because the stand-in answers within a millisecond on loopback and the pages
+// are small: 3x of them would be a day of about 5 s, less than the engine's start, two main
+// window builds and the grabs take alone. The memory figure of the day also holds the in-process
+// stand-in and the test framework (a few MB) and the engine's processes for each page the main
+// window holds.
 
 #include <QCoreApplication>
 #include <QFile>

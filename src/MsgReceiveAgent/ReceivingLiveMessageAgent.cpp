@@ -8,6 +8,7 @@
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/GetMsg.h"
+#include "session/LoginSettings.h"
 #include "session/MessageRegistry.h"
 #include "session/RequestHooks.h"
 #include "session/SessionContext.h"
@@ -55,6 +56,8 @@ std::shared_ptr<ReceivingLiveMessageAgent> ReceivingLiveMessageAgent::Create(CMs
 }
 
 ReceivingLiveMessageAgent::ReceivingLiveMessageAgent(CMsgRecvList* target) : m_target(target) {
+    const int unitMs = LoginSettings::Get().pollPauseUnitMs;
+    if (unitMs > 0) m_secondMs = unitMs;
     NewRequest();
 }
 

@@ -55,7 +55,8 @@ public:
     // The "tm" of the text's last message element, -1 when there is none.
     static int64_t GetLastMsgTimeFromXml(const std::string& text);
 
-    // Length of the "second" of the loop's pauses; tests shorten it.
+    // Length of the "second" of the loop's pauses; the login settings' poll pause unit unless
+    // set here.
     void SetSecondLength(std::chrono::milliseconds length) { m_secondMs = length.count(); }
 
 protected:

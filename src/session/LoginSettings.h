@@ -30,6 +30,9 @@ struct LoginSettingsValues {
     // Pause unit of the re-logins: attempt n waits min(n, reloginMaxSteps) units.
     int reloginPauseUnitMs = 1000;
     int reloginMaxSteps = 15;
+    // Unit of the message poll's pauses: the poll waits the period the service asks for, at
+    // least two units, between polls.
+    int pollPauseUnitMs = 1000;
     // Server a login reply without "server" names; empty: the built-in default server.
     std::string defaultServerUrl;
 };

@@ -15,6 +15,7 @@
 #include "runtime/MsgCenter.h"
 #include "runtime/MsgData.h"
 #include "session/GetMsgPeriod.h"
+#include "session/LoginSettings.h"
 #include "session/MessageRegistry.h"
 #include "session/ServiceSession.h"
 
@@ -288,6 +289,28 @@ TEST_F(Receiver, ServerPeriodSetsThePause) {
     auto slow = Polls();
     EXPECT_GE(slow[from + 2].receivedMs - slow[from + 1].receivedMs, 95)
         << "period 10: 10 s (10 x 10 ms here)";
+}
+
+// The pause's unit is a second unless the login settings shorten it; a receiver takes it when made.
+TEST_F(Receiver, ThePauseUnitComesFromTheLoginSettings) {
+    EXPECT_EQ(LoginSettingsValues{}.pollPauseUnitMs, 1000);
+    const LoginSettingsValues before = LoginSettings::Get();
+    LoginSettingsValues shortened = before;
+    shortened.pollPauseUnitMs = 60;
+    LoginSettings::Set(shortened);
+    auto own = ReceivingLiveMessageAgent::Create(&list);
+    LoginSettings::Set(before);
+    SessionContext::GetInstance().SetReceiver(own);
+    own->Activate();
+    const bool polled = WaitPolls([](auto& p) { return p.size() >= 6; });
+    own->Terminate();
+    EXPECT_TRUE(own->WaitFor(5s));
+    SessionContext::GetInstance().SetReceiver(receiver);
+    ASSERT_TRUE(polled);
+    auto polls = Polls();
+    const long long gap = polls[5].receivedMs - polls[4].receivedMs;
+    EXPECT_GE(gap, 115) << "two units of 60 ms between polls";
+    EXPECT_LT(gap, 1000) << "not the default unit of a second";
 }
 
 TEST_F(Receiver, DeactivatePausesAndLogoutEnds) {

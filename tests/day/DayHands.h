@@ -12,7 +12,9 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
@@ -22,13 +24,18 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <QWidget>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <source_location>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "AI/UnitAiAutoInput.h"
+#include "AI/UnitAiButton.h"
 #include "SliceWait.h"
 #include "TestService.h"
 
@@ -40,12 +47,99 @@ inline QString OutputFolder() {
     return folder;
 }
 
+// Where a stage's time goes: waiting for the poll that brought what the operator waited for,
+// reading pages back (each script's trip to the page and back), fixed waits; the rest is the
+// program's own work and the hand's.
+struct StageSpent {
+    double pollMs = 0;
+    double pageMs = 0;
+    double fixedMs = 0;
+    double gaveUpMs = 0;  // waits that ended without what they waited for (part of the rest)
+    double grabMs = 0;    // the test's grabs of the screen written to files
+    double drawnMs = 0;   // waiting for the screen to show what changed (the program's drawing)
+    int polls = 0;        // the waits that ended with a poll's messages
+};
+
+inline StageSpent& Spent() {
+    static StageSpent spent;
+    return spent;
+}
+
 // The whole screen as the operator sees it, into the output folder as <name>.png.
 inline QString GrabScreen(const QString& name) {
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return {};
+    const auto from = std::chrono::steady_clock::now();
     const QString path = OutputFolder() + "/" + name + ".png";
-    return screen->grabWindow(0).save(path) ? path : QString();
+    // A light compression: the day writes some sixty of them.
+    const bool saved = screen->grabWindow(0).save(path, "PNG", 80);
+    Spent().grabMs +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count();
+    return saved ? path : QString();
+}
+
+// Where on the screen the program plays an animation now (the AI button's, the AI input strip's
+// progress): those places never stop changing.
+inline std::vector<QRect> AnimatedPlaces() {
+    std::vector<QRect> out;
+    for (QWidget* w : QApplication::allWidgets()) {
+        if (!w->isVisible()) continue;
+        bool animating = false;
+        if (w->inherits("TAiButton"))
+            animating = static_cast<TAiButton*>(w)->Animating();
+        else if (w->inherits("TAIAutoInputToolTip"))
+            animating = static_cast<TAIAutoInputToolTip*>(w)->Animating();
+        if (animating) out.push_back(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()));
+    }
+    return out;
+}
+
+// The screen as a picture, with the animated places blanked out.
+inline QImage StillScreen(QScreen* screen) {
+    QImage shot = screen->grabWindow(0).toImage();
+    QPainter painter(&shot);
+    for (const QRect& r : AnimatedPlaces())
+        painter.fillRect(r.translated(-screen->geometry().topLeft()), Qt::black);
+    return shot;
+}
+
+// Waits until the screen has stopped changing (what the last step changed has been drawn, by
+// the program and by the page engine; animations aside), up to `ms`.
+inline void WaitDrawn(int ms = 1500) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    QElapsedTimer clock;
+    clock.start();
+    struct Count {
+        QElapsedTimer& clock;
+        ~Count() { Spent().drawnMs += static_cast<double>(clock.nsecsElapsed()) / 1e6; }
+    } count{clock};
+    QImage last = StillScreen(screen);
+    QRect changed;
+    int same = 0;
+    while (clock.elapsed() < ms) {
+        Test::RunEventLoopFor(25);
+        QImage now = StillScreen(screen);
+        if (now == last) {
+            if (++same >= 2) return;
+        } else {
+            same = 0;
+            changed = QRect();
+            if (now.size() == last.size())
+                for (int y = 0; y < now.height(); ++y)
+                    for (int x = 0; x < now.width(); ++x)
+                        if (now.pixel(x, y) != last.pixel(x, y)) changed |= QRect(x, y, 1, 1);
+        }
+        last = std::move(now);
+    }
+    std::printf("[ day ]     the screen still changed after %d ms, at %d,%d %dx%d\n", ms, changed.x(),
+                changed.y(), changed.width(), changed.height());
+}
+
+// The screen once what the last step changed has been drawn, as GrabScreen.
+inline QString GrabWhenDrawn(const QString& name) {
+    WaitDrawn();
+    return GrabScreen(name);
 }
 
 // A pause of the demo day (VOSTREL_DAY_DEMO), so that a person can follow the hand; none in tests.
@@ -55,9 +149,33 @@ inline void DemoPause(int ms) {
     if (demo) QTest::qWait(ms);
 }
 
+// On a desktop a click into a window that is not active makes it active (the window manager's
+// click to focus); QTest's events do not pass the window manager, so the hand asks for it. Not
+// for windows that take no focus (bubbles, popups) nor behind a modal window.
+inline void ActivateOnClick(QWidget* w) {
+    QWidget* top = w->window();
+    if (!top || top->isActiveWindow() || top->windowType() == Qt::Popup || top->windowType() == Qt::ToolTip ||
+        top->testAttribute(Qt::WA_ShowWithoutActivating) ||
+        (top->windowFlags() & Qt::WindowDoesNotAcceptFocus))
+        return;
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != top) return;
+    top->activateWindow();
+    if (Test::WaitUntil([&] { return top->isActiveWindow(); }, 500)) return;
+    // The window manager refuses a request without a user's time stamp, which a click that did not
+    // pass it has not: the application's own notion of the active window stands in for it.
+    std::printf("[ day ]     the window manager did not activate %s; the hand's click makes it active\n",
+                top->metaObject()->className());
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    QApplication::setActiveWindow(top);
+    QT_WARNING_POP
+    Test::WaitUntil([&] { return top->isActiveWindow(); }, 500);
+}
+
 inline void Click(QWidget* w, QPoint at = QPoint()) {
     ASSERT_NE(w, nullptr);
     DemoPause(500);
+    ActivateOnClick(w);
     const QPoint where = at.isNull() ? w->rect().center() : at;
     // The pointer comes from elsewhere, as a hand moves it.
     QTest::mouseMove(w, where + QPoint(2, 2));
@@ -132,8 +250,99 @@ inline QWidget* TopLevelOf(const char* className) {
     return nullptr;
 }
 
-inline bool WaitFor(const std::function<bool()>& done, int ms) {
-    return Test::WaitUntil(done, ms);
+// The stand-in whose log tells when the polls that brought messages arrived; set by the day.
+inline testservice::TestService*& DayService() {
+    static testservice::TestService* service = nullptr;
+    return service;
+}
+
+namespace detail {
+
+using DayClock = std::chrono::steady_clock;
+
+inline double MsBetween(DayClock::time_point from, DayClock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+// The page readings of the outermost wait under way, as spans of time.
+struct WaitSpans {
+    int depth = 0;
+    std::vector<std::pair<DayClock::time_point, DayClock::time_point>> pageReads;
+};
+
+inline WaitSpans& Spans() {
+    static WaitSpans spans;
+    return spans;
+}
+
+inline long long WallMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// Whether the poll's answer carried messages (not "3", not empty, not a failure).
+inline bool BroughtMessages(const testservice::RecordedRequest& r) {
+    if (r.cmd != 303 || r.answerStatus != 200) return false;
+    const QByteArray body = QByteArray::fromStdString(r.answerBody).trimmed();
+    return !body.isEmpty() && body != "3";
+}
+
+}  // namespace detail
+
+// A fixed wait: only where nothing the operator sees can end it (that something does NOT
+// happen). Counted apart.
+inline void Settle(int ms) {
+    const auto from = detail::DayClock::now();
+    Test::RunEventLoopFor(ms);
+    Spent().fixedMs += detail::MsBetween(from, detail::DayClock::now());
+}
+
+// Waits until `done` holds, up to `ms`. The outermost wait splits its time: up to the first
+// poll after its start that brought messages it was waiting for a poll (when it ended well),
+// the page readings after that are the page's time.
+// A wait of more than a few polls' time names its place in the stage's lines.
+inline bool WaitFor(const std::function<bool()>& done, int ms,
+                    const std::source_location where = std::source_location::current()) {
+    detail::WaitSpans& spans = detail::Spans();
+    testservice::TestService* service = DayService();
+    if (spans.depth > 0 || !service) return Test::WaitUntil(done, ms);
+    ++spans.depth;
+    spans.pageReads.clear();
+    const auto from = detail::DayClock::now();
+    const long long fromWall = detail::WallMs();
+    const size_t fromRequest = service->RequestCount();
+    const bool ok = Test::WaitUntil(done, ms);
+    --spans.depth;
+    const auto to = detail::DayClock::now();
+    const double total = detail::MsBetween(from, to);
+    auto pollAt = to;
+    if (ok) {
+        const std::vector<testservice::RecordedRequest> all = service->RecordedRequests();
+        for (size_t i = std::min(fromRequest, all.size()); i < all.size(); ++i) {
+            if (!detail::BroughtMessages(all[i]) || all[i].receivedMs < fromWall) continue;
+            const double pollMs = std::min<double>(total, all[i].receivedMs - fromWall);
+            Spent().pollMs += pollMs;
+            ++Spent().polls;
+            pollAt = from + std::chrono::microseconds(static_cast<long long>(pollMs * 1000));
+            break;
+        }
+    }
+    const double pollMs = detail::MsBetween(from, pollAt == to ? from : pollAt);
+    if (pollAt == to) pollAt = from;  // no poll: all of its page readings are the page's
+    double pageMs = 0;
+    for (const auto& [a, b] : spans.pageReads)
+        if (b > pollAt) pageMs += detail::MsBetween(std::max(a, pollAt), b);
+    Spent().pageMs += pageMs;
+    spans.pageReads.clear();
+    if (!ok) Spent().gaveUpMs += total;
+    if (total >= 300) {
+        const std::string file = where.file_name();
+        std::printf("[ day ]     wait at %s:%u %.0f ms (poll %.0f, pages %.0f)%s\n",
+                    file.substr(file.rfind('/') + 1).c_str(), static_cast<unsigned>(where.line()), total,
+                    pollMs, pageMs, ok ? "" : " gave up");
+    }
+    return ok;
 }
 
 // What the page shows as text (its rendered DOM), read back through its view; "" when the page
@@ -152,7 +361,13 @@ inline QString PageText(QWebEngineView* view,
         answer->text = v.toString().replace(QChar(0xA0), QLatin1Char(' '));
         answer->done = true;
     });
-    WaitFor([&] { return answer->done; }, 3000);
+    const auto from = detail::DayClock::now();
+    Test::WaitUntil([&] { return answer->done; }, 3000);
+    const auto to = detail::DayClock::now();
+    if (detail::Spans().depth > 0)
+        detail::Spans().pageReads.emplace_back(from, to);
+    else
+        Spent().pageMs += detail::MsBetween(from, to);
     return answer->text;
 }
 
@@ -180,6 +395,13 @@ inline size_t Count(const testservice::TestService& service, int cmd,
     for (const auto& r : service.RecordedRequests())
         if (r.cmd == cmd && (!match || match(r))) ++n;
     return n;
+}
+
+// Whether a poll's answer brought the text to the program.
+inline bool PollBrought(const testservice::TestService& service, const std::string& text) {
+    for (const auto& r : service.RecordedRequests())
+        if (r.cmd == 303 && r.answerBody.find(text) != std::string::npos) return true;
+    return false;
 }
 
 // Whether the request carries the text somewhere (query, body, form fields), as a reader would

@@ -161,6 +161,16 @@ void OnStageTimeOut(int) {
     ::_exit(3);
 }
 
+// Where the time of a stage (or of them all) went; the rest is the program's own work and the
+// operator's hand.
+void PrintSpent(const std::string& what, double ms, const StageSpent& spent) {
+    std::printf(
+        "[ day ] %s poll %.0f ms (%d), pages %.0f ms, fixed %.0f ms, grabs %.0f ms, drawn %.0f ms, program "
+        "and hand %.0f ms (of it %.0f ms in waits that gave up)\n",
+        what.c_str(), spent.pollMs, spent.polls, spent.pageMs, spent.fixedMs, spent.grabMs, spent.drawnMs,
+        ms - spent.pollMs - spent.pageMs - spent.fixedMs - spent.grabMs - spent.drawnMs, spent.gaveUpMs);
+}
+
 class Stages {
     // The failed checks of the test so far.
     static int FailedParts() {
@@ -181,6 +191,7 @@ public:
         ::alarm(DemoDay() ? limitSeconds * 5 : limitSeconds);
         const auto start = std::chrono::steady_clock::now();
         const int failedBefore = FailedParts();
+        Spent() = StageSpent();
         {
             SCOPED_TRACE(std::string("stage \"") + name + "\"");
             body();
@@ -194,6 +205,16 @@ public:
         if (!always) DemoPause(2000);
         std::printf("[ day ] %-44s %6lld ms %s\n", name, static_cast<long long>(ms.count()),
                     failed ? "FAILED" : "ok");
+        const StageSpent& spent = Spent();
+        PrintSpent(std::string("  ") + name + ":", static_cast<double>(ms.count()), spent);
+        m_total.pollMs += spent.pollMs;
+        m_total.pageMs += spent.pageMs;
+        m_total.fixedMs += spent.fixedMs;
+        m_total.gaveUpMs += spent.gaveUpMs;
+        m_total.grabMs += spent.grabMs;
+        m_total.drawnMs += spent.drawnMs;
+        m_total.polls += spent.polls;
+        m_totalMs += static_cast<double>(ms.count());
         std::fflush(stdout);
         if (failed) {
             ADD_FAILURE() << "the day stopped at stage \"" << name
@@ -206,8 +227,17 @@ public:
 
     bool Stopped() const { return m_stopped; }
 
+    // The day's stages together, where their time went.
+    void PrintTotal() const {
+        PrintSpent("the stages: " + std::to_string(static_cast<long long>(m_totalMs)) + " ms;", m_totalMs,
+                   m_total);
+        std::fflush(stdout);
+    }
+
 private:
     bool m_stopped = false;
+    StageSpent m_total;
+    double m_totalMs = 0;
 };
 
 TEST(OperatorDay, FromSignInToLogout) {
@@ -228,15 +258,19 @@ TEST(OperatorDay, FromSignInToLogout) {
     ASSERT_TRUE(service.Start()) << service.LastError();
     DayScript::Install(service.GetWorld());
     service.SetPollPeriod(1);
+    DayService() = &service;
     auto alice = service.GetWorld().Accounts().Find("demo", "alice");
     ASSERT_TRUE(alice);
     alice->needVerifyCode = true;  // the stand-in asks for the picture's code at the first login
     service.GetWorld().Accounts().Put(*alice);
     std::ofstream(home.path().toStdString() + "/Config/Config.ini")
         << "[Server]\nVostrelUrls.0=" << service.BaseUrl() << "\nUpdateUrl=###\n";
+    // The pauses the program takes in whole seconds, shortened: the server detection's, the
+    // re-logins' and the message poll's (the period the stand-in asks for, at least two units).
     LoginSettingsValues fast;
     fast.detectionPollMs = 50;
     fast.reloginPauseUnitMs = 50;
+    fast.pollPauseUnitMs = 50;
     LoginSettings::Set(fast);
 
     Stages stage;
@@ -324,6 +358,7 @@ TEST(OperatorDay, FromSignInToLogout) {
             stage.Run(
                 "8 log out", [&] { LogOut(s); }, 60, true);
             countRoundTrips();
+            stage.PrintTotal();
             if (!figures.empty()) {
                 const long long dayMs = std::chrono::duration_cast<std::chrono::milliseconds>(
                                             std::chrono::steady_clock::now() - dayStart)
@@ -345,6 +380,7 @@ TEST(OperatorDay, FromSignInToLogout) {
         EXPECT_LT(took, 1s) << "the program's way out took "
                             << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
     }
+    DayService() = nullptr;
     service.Stop();
     qInstallMessageHandler(g_previousHandler);
     for (const QString& w : g_warnings)

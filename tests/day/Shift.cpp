@@ -3,6 +3,8 @@
 #include <QListView>
 #include <QStringList>
 
+#include "Common/config/AppConfig.h"
+#include "Common/config/GeneralConfig.h"
 #include "DayHands.h"
 #include "Frame/BrowserFrame/Loader/PageEngine.h"
 #include "agent/BusinessAgent.h"
@@ -15,6 +17,9 @@ namespace Quillmead::Vostrel::Day {
 void Shift::OpenMainWindow() {
     AppSignIn session(agent);
     std::string why;
+    // The operator's settings are read: the idle check runs every 50 ms instead of every 5 s
+    // from the window's start (the away stage shortens the idle time itself).
+    AppConfig::GetGeneralConfig()->AutoStatusCheckMs = 50;
     IPageEngine* engine = pages.Require(why);
     ASSERT_NE(engine, nullptr) << why;
     window.reset(engine->OpenMainWindow(*agent, [this](int code) { programEnd = code; }));
@@ -23,14 +28,22 @@ void Shift::OpenMainWindow() {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
 }
 
-void Shift::OpenPage(const QString& caption) {
+void Shift::OpenPage(const QString& caption, const char* panel) {
     auto* nav = Find<QListView>(Find(window.get(), "TMainNavigationFrame1"));
     ASSERT_NE(nav, nullptr);
     for (int row = 0; row < nav->model()->rowCount(); ++row) {
         const QModelIndex index = nav->model()->index(row, 0);
         if (nav->isRowHidden(row) || index.data(Qt::AccessibleTextRole).toString() != caption) continue;
         Click(nav->viewport(), nav->visualRect(index).center());
-        QTest::qWait(50);
+        if (!panel) {
+            Settle(50);
+            return;
+        }
+        auto* stack = Find<QStackedWidget>(window.get(), "PageStack");
+        QWidget* shown = Find(window.get(), panel);
+        ASSERT_TRUE(stack && shown);
+        EXPECT_TRUE(WaitFor([&] { return stack->currentWidget() == shown && shown->isVisible(); }, 3000))
+            << caption.toStdString() << " brings " << panel << " to the front";
         return;
     }
     FAIL() << "no navigation entry " << caption.toStdString();

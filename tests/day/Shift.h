@@ -59,8 +59,9 @@ struct Shift {
 
     // After a good login: the page module opens the main window, as the program's start-up does.
     void OpenMainWindow();
-    // Clicks the navigation entry with the caption.
-    void OpenPage(const QString& caption);
+    // Clicks the navigation entry with the caption and waits until the page stack shows the
+    // panel of that object name (none given: for the click's events to be handled).
+    void OpenPage(const QString& caption, const char* panel = nullptr);
     // The grid row that shows the text, -1 when none does.
     int RowOf(const QString& text) const;
     // The grid's rows as the operator reads them, for failure messages.

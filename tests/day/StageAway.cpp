@@ -36,8 +36,8 @@ void AwayAndBack(Shift& s) {
     ASSERT_NE(s.window, nullptr);
     GeneralConfig* general = AppConfig::GetGeneralConfig();
     ASSERT_TRUE(general->IsAutoStatus) << "going away when idle is on by default";
-    // The idle-away setting, shortened: one unit of 1.5 s instead of a minute, checked every
-    // 200 ms from the next check on. Put back when the stage ends, however it ends.
+    // The idle-away setting, shortened: one unit of 0.3 s instead of a minute, checked every
+    // 50 ms from the next check on. Put back when the stage ends, however it ends.
     struct Restore {
         GeneralConfig* general;
         int time, unit, check;
@@ -48,8 +48,8 @@ void AwayAndBack(Shift& s) {
         }
     } restore{general, general->AutoStatusTime, general->AutoStatusUnitMs, general->AutoStatusCheckMs};
     general->AutoStatusTime = 1;
-    general->AutoStatusUnitMs = 1500;
-    general->AutoStatusCheckMs = 200;
+    general->AutoStatusUnitMs = 300;
+    general->AutoStatusCheckMs = 50;
     const QImage online = StatusDot(s);
     ASSERT_FALSE(online.isNull()) << "the status dot shows";
     const size_t from = s.service.RecordedRequests().size();
@@ -58,9 +58,9 @@ void AwayAndBack(Shift& s) {
     ASSERT_TRUE(WaitFor([&] { return StatusChanges(s, from) == "3"; }, 10000))
         << "the stand-in received the away status; it received: " << StatusChanges(s, from);
     EXPECT_TRUE(WaitFor([&] { return StatusDot(s) != online; }, 5000)) << "the status dot shows away";
-    QTest::qWait(200);  // drawn before the grab
-    GrabScreen("8a-away");
-    QTest::qWait(600);
+    GrabWhenDrawn("8a-away");
+    // Nothing ends this wait: away must not be asked again over a few of the idle checks.
+    Settle(5 * general->AutoStatusCheckMs);
     EXPECT_EQ(StatusChanges(s, from), "3") << "away is asked once";
 
     // Back at the desk: the operator moves the mouse over the window.
@@ -70,8 +70,7 @@ void AwayAndBack(Shift& s) {
     ASSERT_TRUE(WaitFor([&] { return StatusChanges(s, from) == "3,1"; }, 5000))
         << "the stand-in received the online status; it received: " << StatusChanges(s, from);
     EXPECT_TRUE(WaitFor([&] { return StatusDot(s) == online; }, 5000)) << "the status dot shows online again";
-    QTest::qWait(200);
-    GrabScreen("8b-back");
+    GrabWhenDrawn("8b-back");
 }
 
 }  // namespace Quillmead::Vostrel::Day

@@ -34,8 +34,19 @@ void BusyDesk(Shift& s) {
             << i;
     ASSERT_TRUE(WaitFor([&] { return s.grid->model()->rowCount() >= kVisitors; }, 60000))
         << "the grid lists the visitors: " << s.grid->model()->rowCount() << " rows";
-    QTest::qWait(2000);  // the chats' pages and the grid settle
-    GrabScreen("7z-busy-desk");
+    // The chats are listed with their visitors' names.
+    int listed = 0;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const QString rows = QString::fromStdString(s.ShownRows());
+            listed = 0;
+            for (int i = 0; i < kChats; ++i)
+                listed += rows.contains("Busy Visitor " + QString::number(i) + " ");
+            return listed == kChats;
+        },
+        10000))
+        << listed << " of the " << kChats << " chats are listed";
+    GrabWhenDrawn("7z-busy-desk");
     s.memoryKb = benchresident::TreePssKb(::getpid(), &s.memoryProcesses);
     std::printf("[ day ]   busy desk: %d rows, %lld kB in %d processes\n", s.grid->model()->rowCount(),
                 s.memoryKb, s.memoryProcesses);

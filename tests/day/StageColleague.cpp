@@ -79,8 +79,7 @@ private:
 
 // A grab of the screen once what changed has been drawn.
 void Shot(const QString& name) {
-    QTest::qWait(200);
-    GrabScreen(name);
+    GrabWhenDrawn(name);
 }
 
 // Presses the left button at `from`, moves to `to` in steps, as a hand drags, and lets go.
@@ -210,7 +209,7 @@ void TransferAnnaToBob(Shift& s) {
     };
     const int chatsBefore = chatsOfMine();
     ASSERT_GT(chatsBefore, 0) << "Anna's chat is counted: " << mine->accessibleName().toStdString();
-    ASSERT_NO_FATAL_FAILURE(s.OpenPage("在线对话"));
+    ASSERT_NO_FATAL_FAILURE(s.OpenPage("在线对话", "PanelVisitor"));
     ASSERT_NO_FATAL_FAILURE(SelectRow(s, s.chatVisitorName));
     QWidget* toolbar = Find(s.window.get(), "TVisitorChatToolbarFrame1");
     auto* transfer = Find<QAbstractButton>(toolbar, "btnResponseTransfer");

@@ -25,7 +25,8 @@ using testservice::FaultRule;
 
 void TheConnectionDrops(Shift& s) {
     ASSERT_NO_FATAL_FAILURE(
-        s.OpenPage(QString::fromStdString(AppLanguage::GetInstance()->Text("TMainNavigationFrame", 10029))));
+        s.OpenPage(QString::fromStdString(AppLanguage::GetInstance()->Text("TMainNavigationFrame", 10029)),
+                   "PanelVisitor"));
     const int row = s.RowOf(s.chatVisitorName);
     ASSERT_GE(row, 0);
     Click(s.grid->viewport(), s.grid->visualRect(s.grid->model()->index(row, 1)).center());
@@ -47,21 +48,29 @@ void TheConnectionDrops(Shift& s) {
     auto* input = qobject_cast<QTextEdit*>(Find(inputFrame, "RichEdit_MsgInput"));
     ASSERT_NE(input, nullptr);
     Click(input);
+    ASSERT_TRUE(WaitFor([&] { return input->hasFocus(); }, 2000))
+        << "the click puts the keyboard in the input; it is in "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                        : "nothing");
     TypeKeys("Still checking parcel 1042.");
-    EXPECT_EQ(input->toPlainText(), "Still checking parcel 1042.") << "the operator can type meanwhile";
+    EXPECT_EQ(input->toPlainText(), "Still checking parcel 1042.")
+        << "the operator can type meanwhile (the input is "
+        << (input->isReadOnly() ? "read-only" : "writable") << ", the keyboard in "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing")
+        << ")";
     ASSERT_TRUE(s.service.GetWorld().Visitors().Say(s.chatVisitorId, "Are you still there?"));
     s.service.ClearFaults();
     ASSERT_TRUE(WaitFor([&] { return !strip->isVisible(); }, 20000)) << "the session comes back";
     // The new session's start messages (the visitors present, the open chat) are handled.
     EXPECT_TRUE(WaitFor([&] { return s.RowOf(s.chatVisitorName) >= 0; }, 5000))
         << "the open chat is listed again";
-    QTest::qWait(1500);
-    EXPECT_EQ(input->toPlainText(), "Still checking parcel 1042.") << "what was typed is kept";
-    EXPECT_TRUE(PageText(s.transcript).contains("I am looking at 2077 now."))
-        << "what was received before is still shown";
     EXPECT_TRUE(WaitFor([&] { return PageText(s.transcript).contains("Are you still there?"); }, 15000))
         << "what the visitor wrote meanwhile is shown; the transcript shows:\n"
         << PageText(s.transcript).toStdString();
+    // With the new session's messages handled up to the one written meanwhile:
+    EXPECT_EQ(input->toPlainText(), "Still checking parcel 1042.") << "what was typed is kept";
+    EXPECT_TRUE(PageText(s.transcript).contains("I am looking at 2077 now."))
+        << "what was received before is still shown";
     Click(Find(inputFrame, "AdvToolButton_SendMsg"));
     if (WaitFor([&] { return SentCount(s.service, "Still checking parcel 1042.") > 0; }, 10000))
         s.sentTexts.push_back("Still checking parcel 1042.");

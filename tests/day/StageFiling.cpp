@@ -147,7 +147,8 @@ void EvaluateAnEndedChat(Shift& s) {
         },
         10000));
     ASSERT_TRUE(visitors.Say(tom, "Thanks, that is all."));
-    QTest::qWait(1500);  // the poll brings the chat and its message
+    ASSERT_TRUE(WaitFor([&] { return PollBrought(s.service, "Thanks, that is all."); }, 10000))
+        << "the poll brings her message before she leaves";
     ASSERT_TRUE(visitors.Leave(tom));
     QWidget* toolbar = Find(s.window.get(), "TVisitorChatToolbarFrame1");
     auto* evaluate = Find<QAbstractButton>(toolbar, "btnEvaluateChat");
@@ -179,8 +180,7 @@ void EvaluateAnEndedChat(Shift& s) {
         15000))
         << "the window's chat record renders the chat; it shows:\n"
         << PageText(record).toStdString();
-    QTest::qWait(500);  // the record's frame reaches the screen before its grab
-    GrabScreen("6c-evaluation-window");
+    GrabWhenDrawn("6c-evaluation-window");
     EXPECT_EQ(LayoutCheck::Check(form).join("\n").toStdString(), "") << "the evaluation window";
     Click(Find(form, "btnClose"));
     EXPECT_TRUE(WaitFor([&] { return !form->isVisible(); }, 3000)) << "the window closes";
@@ -267,7 +267,7 @@ void TakeACall(Shift& s) {
 
 void FileTheChat(Shift& s) {
     ASSERT_NE(s.grid, nullptr);
-    ASSERT_NO_FATAL_FAILURE(s.OpenPage("在线对话"));
+    ASSERT_NO_FATAL_FAILURE(s.OpenPage("在线对话", "PanelVisitor"));
     ASSERT_NO_FATAL_FAILURE(FileInTheRealTimePane(s));
     ASSERT_NO_FATAL_FAILURE(EvaluateAnEndedChat(s));
     ASSERT_NO_FATAL_FAILURE(TakeACall(s));

@@ -163,7 +163,7 @@ void SignInAgain(Shift& s, const std::function<void(TLoginForm&)>& seeLogin) {
 void OptionsAndRestart(Shift& s) {
     ASSERT_NE(s.window, nullptr);
     ASSERT_NE(s.grid, nullptr);
-    ASSERT_NO_FATAL_FAILURE(s.OpenPage(PackText("TMainNavigationFrame", 10029)));
+    ASSERT_NO_FATAL_FAILURE(s.OpenPage(PackText("TMainNavigationFrame", 10029), "PanelVisitor"));
 
     // The title bar's menu opens the options.
     QWidget* bar = Find(s.window.get(), "TMainTitlebarFrame1");
@@ -179,7 +179,13 @@ void OptionsAndRestart(Shift& s) {
         },
         3000))
         << "the main menu opens";
-    QTest::qWait(50);  // the menu's pending layout
+    // The menu is laid out before its item can be hit.
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const QRect at = menu->actionGeometry(item);
+            return !at.isEmpty() && menu->rect().contains(at);
+        },
+        2000));
     Click(menu, menu->actionGeometry(item).center());
     TOptionsForm* options = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (options = ShownOptionsForm()) != nullptr; }, 3000))
@@ -194,8 +200,7 @@ void OptionsAndRestart(Shift& s) {
     EXPECT_EQ(hotKeys->ComboBoxSwitchChatKey->currentText(), QString(wanted));
     const int wantedMods =
         TShortcutKeySettingFrame::ModifierOfItem(hotKeys->ComboBoxSwitchChatComb->currentIndex());
-    QTest::qWait(100);  // the box repaints
-    GrabScreen("7a-options-hot-key");
+    GrabWhenDrawn("7a-options-hot-key");
     Mark("options: hot key chosen");
 
     // A sound: the first notice scene's sound is switched.
@@ -206,8 +211,7 @@ void OptionsAndRestart(Shift& s) {
     QTableWidget* scenes = notices->AdvColumnGridNoticeSetting;
     Click(scenes->viewport(),
           scenes->visualRect(scenes->model()->index(0, TNoticeSettingFrame::ColSound)).center());
-    QTest::qWait(100);
-    GrabScreen("7a-options-sound");
+    GrabWhenDrawn("7a-options-sound");
 
     // The grid's columns: one not shown yet is ticked.
     ASSERT_NO_FATAL_FAILURE(OpenSheet(options, PackText("TOptionsForm", 10005)));
@@ -220,8 +224,7 @@ void OptionsAndRestart(Shift& s) {
     EXPECT_FALSE(HasCaption(HeaderCaptions(s.grid), column)) << column.toStdString();
     Click(columns->viewport(), columns->visualItemRect(columns->item(hidden, 1)).center());
     EXPECT_EQ(columns->item(hidden, 1)->checkState(), Qt::Checked);
-    QTest::qWait(100);  // the mark repaints
-    GrabScreen("7a-options-columns");
+    GrabWhenDrawn("7a-options-columns");
     Click(options->ButtonConfirm);
     ASSERT_TRUE(WaitFor([&] { return !options->isVisible(); }, 3000)) << "OK closes the options";
 
@@ -245,8 +248,7 @@ void OptionsAndRestart(Shift& s) {
     }
     EXPECT_TRUE(WaitFor([&] { return HasCaption(HeaderCaptions(s.grid), column); }, 3000))
         << "the grid shows the column " << column.toStdString();
-    QTest::qWait(300);  // the windows under the closed dialog repaint
-    GrabScreen("7a-options-taken");
+    GrabWhenDrawn("7a-options-taken");
 
     // The interface language: [General] Language of the program's settings.
     {
@@ -275,8 +277,7 @@ void OptionsAndRestart(Shift& s) {
         EXPECT_EQ(signIn, "Sign In") << "the English pack's text";
         EXPECT_EQ(f->btnLogin->text(), signIn);
         EXPECT_EQ(f->edtPassWord->placeholderText(), PackText("TLoginMainFrame", 10005));
-        QTest::qWait(300);  // the window's first frame reaches the screen
-        GrabScreen("7b-login-english");
+        GrabWhenDrawn("7b-login-english");
         const QStringList faults = LayoutCheck::Check(&login);
         EXPECT_TRUE(faults.isEmpty()) << "the English login window:\n" << faults.join('\n').toStdString();
     }));
@@ -297,7 +298,7 @@ void OptionsAndRestart(Shift& s) {
             entries << nav->model()->index(row, 0).data(Qt::AccessibleTextRole).toString();
     EXPECT_TRUE(entries.contains("Online Chat") && entries.contains(PackText("TMainNavigationFrame", 10030)))
         << "the navigation in English: " << entries.join(", ").toStdString();
-    ASSERT_NO_FATAL_FAILURE(s.OpenPage(PackText("TMainNavigationFrame", 10029)));
+    ASSERT_NO_FATAL_FAILURE(s.OpenPage(PackText("TMainNavigationFrame", 10029), "PanelVisitor"));
     s.grid = Find<QTableView>(Find(s.window.get(), "VisitorListFrame1"), "Grid");
     ASSERT_NE(s.grid, nullptr);
     // The chat held before the restart is listed again and shows what was said.

@@ -91,7 +91,7 @@ void SignIn(Shift& s) {
             entries << nav->model()->index(row, 0).data(Qt::AccessibleTextRole).toString();
     EXPECT_TRUE(entries.contains("在线对话") && entries.contains("内部沟通"))
         << entries.join(", ").toStdString();
-    QTest::qWait(300);  // the page's first frame reaches the screen
+    WaitDrawn();  // the page's first frame reaches the screen
 }
 
 }  // namespace Quillmead::Vostrel::Day

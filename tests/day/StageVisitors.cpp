@@ -160,7 +160,8 @@ void TheBubbleOpensAWaitingVisitor(Shift& s) {
     EXPECT_TRUE(screen.contains(bubble->frameGeometry()))
         << "the bubble stands on the screen: " << bubble->frameGeometry().x() << ","
         << bubble->frameGeometry().y() << " " << bubble->width() << "x" << bubble->height();
-    QTest::qWait(300);  // its rise
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(bubble)) << "the bubble is on the screen";
+    WaitDrawn();
     // The bubble as it draws itself: the desk's screen grab does not show it (see the report of
     // the day), so its own picture is kept beside the screen's.
     bubble->grab().save(OutputFolder() + "/2e-waiting-bubble-itself.png");
@@ -192,7 +193,7 @@ void TheBubbleOpensAWaitingVisitor(Shift& s) {
 }  // namespace
 
 void VisitorsArrive(Shift& s) {
-    ASSERT_NO_FATAL_FAILURE(s.OpenPage("在线对话"));
+    ASSERT_NO_FATAL_FAILURE(s.OpenPage("在线对话", "PanelVisitor"));
     auto* stack = Find<QStackedWidget>(s.window.get(), "PageStack");
     ASSERT_NE(stack, nullptr);
     EXPECT_EQ(stack->currentWidget(), Find(s.window.get(), "PanelVisitor")) << "the online chat is in front";

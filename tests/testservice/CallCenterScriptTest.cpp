@@ -48,6 +48,13 @@ TEST_F(CallCenterScript, ASeatAndItsCallComeFromTheScript) {
     EXPECT_EQ(ring["param"].asString(), "1");
     EXPECT_EQ(ring["delayMs"].asInt(), 7000);
     EXPECT_TRUE(Next().empty());
+    // A shorter wait of the page between empty answers is named in them; the usual second is not.
+    testservice::CallCenterCommands::SetIdleRetryMs(50);
+    const Json::Value soon = Next();
+    testservice::CallCenterCommands::SetIdleRetryMs(1000);
+    EXPECT_EQ(soon["retryMs"].asInt(), 50);
+    EXPECT_FALSE(soon.isMember("event"));
+    EXPECT_TRUE(Next().empty());
     // Enabling twice keeps one switch and the seat already given.
     testservice::CallCenterCommands::EnableScriptedCall(service.GetWorld(), 0);
     const auto again = service.GetWorld().Accounts().Find("demo", "alice");

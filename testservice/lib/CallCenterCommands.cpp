@@ -2,6 +2,7 @@
 
 #include <json/value.h>
 
+#include <atomic>
 #include <deque>
 #include <mutex>
 #include <utility>
@@ -19,6 +20,8 @@ struct PageEvent {
 };
 
 std::mutex g_eventsLock;
+constexpr int kDefaultIdleRetryMs = 1000;
+std::atomic<int> g_idleRetryMs{kDefaultIdleRetryMs};
 std::deque<PageEvent> g_events;
 
 }  // namespace
@@ -26,6 +29,10 @@ std::deque<PageEvent> g_events;
 void CallCenterCommands::QueueEvent(const std::string& event, const std::string& param, int delayMs) {
     std::lock_guard<std::mutex> guard(g_eventsLock);
     g_events.push_back({event, param, delayMs < 0 ? 0 : delayMs});
+}
+
+void CallCenterCommands::SetIdleRetryMs(int ms) {
+    g_idleRetryMs = ms < 10 ? 10 : ms;
 }
 
 void CallCenterCommands::ClearEvents() {
@@ -86,6 +93,9 @@ void CallCenterCommands::Register(CommandTable& table) {
                 g_events.pop_front();
             }
         }
+        // An empty answer names the page's wait before it asks again when it is not the usual second.
+        if (!step.isMember("event") && g_idleRetryMs.load() != kDefaultIdleRetryMs)
+            step["retryMs"] = g_idleRetryMs.load();
         ctx.ReplyJson(step);
     });
 }

@@ -22,6 +22,8 @@ public:
     // the page's call type in param ("1" inbound, "4" outbound, "9" internal), its ring card shown.
     static void QueueEvent(const std::string& event, const std::string& param, int delayMs);
     static void ClearEvents();
+    // How long the page waits before it asks again when no event is queued (default 1000 ms).
+    static void SetIdleRetryMs(int ms);
 
     // Gives every operator of the world the call-center feature and a seat (80NN, password
     // "cc-pass"), and queues the seat's login and, `seconds` later, an inbound call.

@@ -1,6 +1,7 @@
 #include "DayScript.h"
 
 #include "AssistantCommands.h"
+#include "CallCenterCommands.h"
 #include "VerificationPicture.h"
 #include "World.h"
 
@@ -117,6 +118,8 @@ void DayScript::Install(World& world) {
         world.Accounts().Put(*alice);
     }
     AssistantCommands::SetCorrection(kMisspelt, kCorrected);
+    // The call-center page asks for its next event soon after an empty answer.
+    CallCenterCommands::SetIdleRetryMs(50);
 }
 
 bool DayScript::PlayUntil(World& world, const std::string& action, const std::string& visitorOrText) {
