@@ -280,7 +280,11 @@ void TVisitorChatOperationUpFrame::MakeSummaryPane() {
     FillSheet(sheet, pane);
     pane->UpdateTipsTree(pane->Chooser->tree_Tips, QString());
     pane->RefreshFromVisitor(true);
-    if (!sheet->isHidden()) m_pFrameRTChatEvaluate->show();
+    if (!sheet->isHidden()) {
+        m_pFrameRTChatEvaluate->show();
+        // Laid out now (a shown pane only): the sheet's first paint comes next.
+        sheet->layout()->activate();
+    }
 }
 
 void TVisitorChatOperationUpFrame::MakeTracePane() {
@@ -291,7 +295,11 @@ void TVisitorChatOperationUpFrame::MakeTracePane() {
     // What the trace shows is the current visitor's: the pages visited and the client.
     OnCurTracingListChangedImpl();
     OnClientInfoMsgImpl();
-    if (!sheet->isHidden()) m_pFrameTraceInfo->show();
+    if (!sheet->isHidden()) {
+        m_pFrameTraceInfo->show();
+        // Laid out now (a shown pane only): the sheet's first paint comes next.
+        sheet->layout()->activate();
+    }
 }
 
 bool TVisitorChatOperationUpFrame::IsTab(const TCTabSheet* sheet, int key) const {
