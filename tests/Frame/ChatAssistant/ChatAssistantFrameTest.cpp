@@ -187,7 +187,7 @@ TEST_F(AssistantContainer, MaterialsTabFollowsTheCompanySwitch) {
 
 // The link pane is made when its tab is first shown: the lists and the send switch that came
 // before show as the last of them said, and from then on the pane follows by itself.
-TEST_F(AssistantContainer, WhatCameBeforeTheLinksTabWasOpenedShowsWhenItOpens) {
+TEST_F(AssistantContainerLayout, WhatCameBeforeTheLinksTabWasOpenedShowsWhenItOpens) {
     const auto links = [](std::vector<std::pair<std::string, std::string>> entries) {
         auto list = std::make_shared<CannedUrl>();
         list->roots.push_back(std::make_unique<CannedUrl::CannedUrlDirItem>());

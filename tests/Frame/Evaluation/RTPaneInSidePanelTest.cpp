@@ -111,7 +111,9 @@ TEST_F(RTPaneInSidePanel, RTPaneInSidePanelLayout) {
 // The summary and the trace are made when their tab is first shown: what reached the panel
 // before (an AI summary for the running chat, pages the visitor went on to) shows when the
 // operator opens them, and a made pane keeps following behind another tab.
-TEST_F(RTPaneInSidePanel, WhatCameBeforeATabWasFirstOpenedShowsWhenItOpens) {
+using SummaryAndTraceLayout = RTPaneInSidePanel;
+
+TEST_F(SummaryAndTraceLayout, WhatCameBeforeATabWasFirstOpenedShowsWhenItOpens) {
     agent->Subjects = SideSubjects();
     SetOperator(true, {});
     agent->AIInputSwitch = true;
