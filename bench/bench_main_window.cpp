@@ -4,16 +4,19 @@
 // (this program run with --bare N) once its browser engine is up, as the program's is by then.
 // Both measured in the same run, interleaved. Goal: within 2x.
 //
-// Where the time went (instruction counts, callgrind, from the login's answer to the show):
-// moving the built panes of the visitor area into their splitters re-polished each pane's whole
-// tree (a quarter of it; the splitters are now arranged first), and the two evaluation windows,
-// the picture preview and the shadow were built before the first paint (now after it). What is
-// left is building and polishing every pane of the window under the program's style sheet
-// (the property look-ups of the style-sheet style alone are a sixth), about twenty font loads
-// for the sizes the panes use, and the pages. Measured at 2.8-3.0x on a shared machine (3.5-4.7x
-// before); below 2x needs the panes that are not on screen (the side panel's other tabs, the
-// operator chat, the call center and the web pages) built on first show, but they listen to the
-// service's events from the start and keep their state while hidden.
+// Where the time went (instruction counts, callgrind --toggle-collect on the window's maker,
+// from the login's answer to the show): moving the built panes of the visitor area into their
+// splitters re-polished each pane's whole tree (a quarter of it; the splitters are now arranged
+// first), and the two evaluation windows, the picture preview and the shadow were built before
+// the first paint (now after it). Then 272 M instructions: the toolkit polishes a window's whole
+// tree when it is first shown, hidden tabs and pages too, and 17 font matches against the
+// installed fonts took a sixth. Now 150 M (-45%): the side panel's business summary and trace
+// and the assistant area's link, file and material panes are made on their tab's first show
+// (fed what they missed then), the panes' faces are resolved when the page module loads behind
+// the first window (while the sign-in is under way), and a closed drop-down's rows are not
+// styled. Measured at 1.6-1.8x on a shared machine (2.8-3.2x before). What is left is the panes
+// on screen, the hidden operator chat and call center panes (they keep the operator tree and
+// the call state in their widgets), and the pages.
 
 #include <QApplication>
 #include <QElapsedTimer>

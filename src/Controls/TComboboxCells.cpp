@@ -338,7 +338,8 @@ void TComboboxItems::InsertObject(int index, const QString& text, void* object) 
     row->setFont(m_list->font());
     row->SetText(text);
     row->SetSelectedColor(m_selectColor);
-    row->show();
+    // A row of a closed list shows with the list: shown now, it would be styled now.
+    if (m_list->m_panel->isVisible()) row->show();
     m_list->m_rows.insert(m_list->m_rows.begin() + index, row);
     m_objects.insert(m_objects.begin() + index, object);
     EndUpdate();

@@ -1,6 +1,8 @@
 #include "Frame/ChatAssistant/UnitChatAssistantFrame.h"
 
+#include <QEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "Common/config/AppConfig.h"
 #include "Common/config/GeneralConfig.h"
@@ -26,6 +28,15 @@ constexpr std::size_t kSwitchCommonMaterials = 19;  // "11_20"
 constexpr int kAssistantEvents[] = {MSG_MY_DY_ADD_BUTTON, MSG_ON_CONTROL_MAINFORM_FUCTION_BY_TYPE,
                                     MSG_UPDATE_CUR_VISITOR_ASSISTANT_AREA,
                                     MSG_UI_SET_CHAT_ASSISTANT_ACTIVE_PAGE, MSG_RELOAD_ALL_DYNAMIC_PAGES};
+// What the link, file and material panes listen to: kept for them until they are made. Each
+// event replaces what the one before said (a list, the send switch, a preview reload).
+constexpr int kDeferredPaneEvents[] = {MSG_ON_CANNED_URL_INFO_COMING,
+                                       MSG_ON_FUF_INFO_COMING,
+                                       MSG_ON_FAQ_MATERIAL_MSG,
+                                       MSG_UI_NOTIFY_MSG_SEND_ENABLED,
+                                       MSG_ID_133,
+                                       MSG_ID_183,
+                                       MSG_ID_73};
 
 QString AssistantCaption(int key, const char* def) {
     return QString::fromStdString(AppLanguage::GetInstance()->GetText("TChatAssistantFrame", key, def));
@@ -40,10 +51,12 @@ TChatAssistantFrame::TChatAssistantFrame(QWidget* owner) : QFrame(owner) {
     setPalette(white);
     CreateChatAssistantTabSheet();
     for (int id : kAssistantEvents) CMsgCenter::GetInstance()->RegMsg(id, this);
+    for (int id : kDeferredPaneEvents) CMsgCenter::GetInstance()->RegMsg(id, this);
 }
 
 TChatAssistantFrame::~TChatAssistantFrame() {
     for (int id : kAssistantEvents) CMsgCenter::GetInstance()->UnRegMsg(id, this);
+    for (int id : kDeferredPaneEvents) CMsgCenter::GetInstance()->UnRegMsg(id, this);
     // The panes on the sheets are this frame's: a sheet lets its content go when it is
     // destroyed, which would leave them, their pages and their event listeners behind.
     if (m_cpcChatAssistant)
@@ -71,7 +84,7 @@ void TChatAssistantFrame::CreateChatAssistantTabSheet() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_cpcChatAssistant);
 
-    const auto addTab = [this](int key, const QString& caption, auto makePane) {
+    const auto addTab = [this](int key, const QString& caption) {
         auto* sheet = new TCTabSheet(m_cpcChatAssistant, nullptr);
         sheet->SetTabColor(kAssistantTabColor);
         sheet->SetCaption(caption);
@@ -80,23 +93,72 @@ void TChatAssistantFrame::CreateChatAssistantTabSheet() {
         sheet->SetPageControl(m_cpcChatAssistant);
         auto* fill = new QVBoxLayout(sheet);
         fill->setContentsMargins(0, 0, 0, 0);
-        auto* pane = makePane(sheet);
-        fill->addWidget(pane);
         sheet->SetTabFontColor(clBlack);
-        return std::make_pair(sheet, pane);
+        return sheet;
     };
-    TCTabSheet* replies =
-        addTab(10048, AssistantCaption(10048, "常用语"), [](QWidget* s) { return new TFAQFrame(s); }).first;
-    addTab(10049, AssistantCaption(10049, "常用链接"), [](QWidget* s) { return new TFULFrame(s); });
-    m_files = addTab(10050, AssistantCaption(10050, "常用文件"), [](QWidget* s) {
-                  return new TFUFFrame(s);
-              }).second;
-    m_materials = addTab(10051, AssistantCaption(10051, "常用素材"), [](QWidget* s) {
-                      return new TFUMFrame(s);
-                  }).second;
+    // The replies are in front; the other panes are made on their tab's first show.
+    const auto defer = [this](TCTabSheet* sheet, std::function<QWidget*(QWidget*)> make) {
+        m_deferred.push_back({sheet, std::move(make)});
+        sheet->installEventFilter(this);
+    };
+    TCTabSheet* replies = addTab(10048, AssistantCaption(10048, "常用语"));
+    replies->layout()->addWidget(new TFAQFrame(replies));
+    defer(addTab(10049, AssistantCaption(10049, "常用链接")), [](QWidget* s) { return new TFULFrame(s); });
+    m_filesSheet = addTab(10050, AssistantCaption(10050, "常用文件"));
+    defer(m_filesSheet, [this](QWidget* s) { return m_files = new TFUFFrame(s); });
+    m_materialsSheet = addTab(10051, AssistantCaption(10051, "常用素材"));
+    defer(m_materialsSheet, [this](QWidget* s) { return m_materials = new TFUMFrame(s); });
     m_cpcChatAssistant->SetActivePage(replies);
     if (GeneralConfig* general = AppConfig::GetGeneralConfig())
         m_cpcChatAssistant->SetTabOrder(QString::fromStdString(general->ChatAssistantTabOrder));
+}
+
+TFUFFrame* TChatAssistantFrame::FilesPane() {
+    MakeDeferredPane(m_filesSheet);
+    return m_files;
+}
+
+TFUMFrame* TChatAssistantFrame::MaterialsPane() {
+    MakeDeferredPane(m_materialsSheet);
+    return m_materials;
+}
+
+bool TChatAssistantFrame::eventFilter(QObject* watched, QEvent* event) {
+    // Before the sheet's first paint: the pane shows with the sheet.
+    if (event->type() == QEvent::Show)
+        if (auto* sheet = qobject_cast<TCTabSheet*>(watched)) MakeDeferredPane(sheet);
+    return QFrame::eventFilter(watched, event);
+}
+
+void TChatAssistantFrame::MakeDeferredPane(TCTabSheet* sheet) {
+    const auto it = std::find_if(m_deferred.begin(), m_deferred.end(),
+                                 [sheet](const DeferredPane& d) { return d.sheet == sheet; });
+    if (!sheet || it == m_deferred.end()) return;
+    const std::function<QWidget*(QWidget*)> make = std::move(it->make);
+    m_deferred.erase(it);
+    sheet->removeEventFilter(this);
+    QWidget* pane = make(sheet);
+    sheet->layout()->addWidget(pane);
+    if (!sheet->isHidden()) {
+        pane->show();
+        // Laid out now (a shown pane only): the sheet's first paint comes next.
+        sheet->layout()->activate();
+    }
+    // What the pane would have heard since the start, in the order it came; it listens itself
+    // from now on.
+    if (auto* listener = dynamic_cast<IMsgBase*>(pane))
+        for (const std::shared_ptr<CData>& data : std::vector<std::shared_ptr<CData>>(m_held))
+            listener->Notify(data);
+    if (m_deferred.empty()) m_held.clear();
+}
+
+void TChatAssistantFrame::HoldForDeferredPanes(const std::shared_ptr<CData>& data) {
+    if (m_deferred.empty()) return;
+    const int id = data->GetMsgId();
+    m_held.erase(std::remove_if(m_held.begin(), m_held.end(),
+                                [id](const std::shared_ptr<CData>& held) { return held->GetMsgId() == id; }),
+                 m_held.end());
+    m_held.push_back(data);
 }
 
 void TChatAssistantFrame::SaveTabOrder() {
@@ -119,6 +181,11 @@ void TChatAssistantFrame::ChatAssistantPageChange() {
 
 void TChatAssistantFrame::Notify(const std::shared_ptr<CData>& data) {
     if (!data) return;
+    if (std::find(std::begin(kDeferredPaneEvents), std::end(kDeferredPaneEvents), data->GetMsgId()) !=
+        std::end(kDeferredPaneEvents)) {
+        HoldForDeferredPanes(data);
+        return;
+    }
     switch (data->GetMsgId()) {
         case MSG_UPDATE_CUR_VISITOR_ASSISTANT_AREA:
             UpdateCurVisitorForChatAssistantAreaImpl();

@@ -1,17 +1,22 @@
 #pragma once
 // The tabbed area beside the chat: the canned-reply, canned-link, common-file and common-material
 // panes, then the service's chat-assistant pages as they are announced. The operator's tab order
-// is kept; the active page follows the current visitor.
+// is kept; the active page follows the current visitor. The link, file and material panes are
+// made when their tab is first shown (or the pane is first asked for); until then the area keeps
+// the last of each of their events and hands them over when the pane is made.
 
 #include <QFrame>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Frame/BrowserFrame/DynamicWebPages.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "runtime/MsgCenter.h"
 
 class TCPageControl;
+class TCTabSheet;
 class TFUFFrame;
 class TFUMFrame;
 struct KDynamicWebPageInfo;
@@ -27,10 +32,20 @@ public:
     void RefreshPanes();
 
     TCPageControl* PageControl() const { return m_cpcChatAssistant; }
-    TFUFFrame* FilesPane() const { return m_files; }
-    TFUMFrame* MaterialsPane() const { return m_materials; }
+    // Made now if their tab has not been shown yet.
+    TFUFFrame* FilesPane();
+    TFUMFrame* MaterialsPane();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    struct DeferredPane {
+        TCTabSheet* sheet = nullptr;
+        std::function<QWidget*(QWidget* sheet)> make;
+    };
+    void MakeDeferredPane(TCTabSheet* sheet);
+    void HoldForDeferredPanes(const std::shared_ptr<CData>& data);
     void CreateChatAssistantTabSheet();
     void ChatAssistantPageChange();
     void SaveTabOrder();
@@ -43,5 +58,10 @@ private:
     TCPageControl* m_cpcChatAssistant = nullptr;
     TFUFFrame* m_files = nullptr;
     TFUMFrame* m_materials = nullptr;
+    TCTabSheet* m_filesSheet = nullptr;
+    TCTabSheet* m_materialsSheet = nullptr;
+    std::vector<DeferredPane> m_deferred;
+    // The last event of each id the unmade panes listen to, oldest first.
+    std::vector<std::shared_ptr<CData>> m_held;
     Quillmead::Vostrel::DynamicWebPagesManager m_pages;
 };

@@ -1,5 +1,6 @@
 #include "Frame/SidePanel/UnitVisitorChatOperationUpFrame.h"
 
+#include <QEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QUrl>
@@ -15,6 +16,7 @@
 #include "Frame/BrowserFrame/PageUrlManager.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
+#include "Frame/Evaluation/SubjectChooser.h"
 #include "Frame/Evaluation/UnitRTChatEvaluateFrame.h"
 #include "Frame/SidePanel/BrowserSystemNames.h"
 #include "Frame/SidePanel/SidePageFrame.h"
@@ -71,7 +73,8 @@ const int kEvents[] = {MSG_ON_MESSAGE_LOGGING,
                        MSG_ON_CUR_TRACING_LIST_CHANGED,
                        MSG_REFRESH_CONTACT_INFO,
                        MSG_ID_231,
-                       MSG_ON_XHS_CARD};
+                       MSG_ON_XHS_CARD,
+                       MSG_AI_AUTO_INPUT_RESULT_PARAM};
 
 void FillSheet(TCTabSheet* sheet, QWidget* content) {
     auto* layout = new QVBoxLayout(sheet);
@@ -230,12 +233,11 @@ void TVisitorChatOperationUpFrame::CreateTabPages() {
         m_pFrameHistoryOrder = new TPushFrame(sheet, 53);
         FillSheet(sheet, m_pFrameHistoryOrder);
     }
+    // The summary and the trace are behind the name card at first: made when first shown.
     sheet = NewSheet(kTabSummary, "业务小结", true, false);
-    m_pFrameRTChatEvaluate = new TRTChatEvaluateFrame(sheet);
-    FillSheet(sheet, m_pFrameRTChatEvaluate);
+    DeferSheetPane(sheet, [this] { MakeSummaryPane(); });
     sheet = NewSheet(kTabTrace, "轨迹", true, false);
-    m_pFrameTraceInfo = new TTraceInfoFrame(sheet);
-    FillSheet(sheet, m_pFrameTraceInfo);
+    DeferSheetPane(sheet, [this] { MakeTracePane(); });
     if (agent && agent->CanUseCallCenter()) {
         sheet = NewSheet(kTabCallRecord, "呼叫通话", true, false);
         CallRecordFrame = new TCallRecordFrame(sheet);
@@ -244,6 +246,60 @@ void TVisitorChatOperationUpFrame::CreateTabPages() {
     m_cpcVisitorActivity->SetActivePage(nameCardSheet);
     m_cpcVisitorActivity->SetTabOrder(
         QString::fromStdString(AppConfig::GetGeneralConfig()->ViChatOperationUpOrder));
+}
+
+void TVisitorChatOperationUpFrame::DeferSheetPane(TCTabSheet* sheet, std::function<void()> make) {
+    m_deferredPanes[sheet] = std::move(make);
+    sheet->installEventFilter(this);
+}
+
+void TVisitorChatOperationUpFrame::MakeSheetPane(TCTabSheet* sheet) {
+    const auto it = m_deferredPanes.find(sheet);
+    if (it == m_deferredPanes.end()) return;
+    const std::function<void()> make = std::move(it->second);
+    m_deferredPanes.erase(it);
+    sheet->removeEventFilter(this);
+    make();
+}
+
+bool TVisitorChatOperationUpFrame::eventFilter(QObject* watched, QEvent* event) {
+    // Before the sheet's first paint: the pane shows with the sheet.
+    if (event->type() == QEvent::Show)
+        if (auto* sheet = qobject_cast<TCTabSheet*>(watched)) MakeSheetPane(sheet);
+    return QWidget::eventFilter(watched, event);
+}
+
+void TVisitorChatOperationUpFrame::MakeSummaryPane() {
+    TCTabSheet* sheet = FindTab(kTabSummary);
+    if (!sheet || m_pFrameRTChatEvaluate) return;
+    // The subjects are the agent's list as it is now (the main window refills a made pane's
+    // tree when a new list comes); then the pane fills itself from the current visitor's chat
+    // and its evaluation cache.
+    auto* pane = new TRTChatEvaluateFrame(sheet);
+    m_pFrameRTChatEvaluate = pane;
+    FillSheet(sheet, pane);
+    pane->UpdateTipsTree(pane->Chooser->tree_Tips, QString());
+    pane->RefreshFromVisitor(true);
+    if (!sheet->isHidden()) {
+        m_pFrameRTChatEvaluate->show();
+        // Laid out now (a shown pane only): the sheet's first paint comes next.
+        sheet->layout()->activate();
+    }
+}
+
+void TVisitorChatOperationUpFrame::MakeTracePane() {
+    TCTabSheet* sheet = FindTab(kTabTrace);
+    if (!sheet || m_pFrameTraceInfo) return;
+    m_pFrameTraceInfo = new TTraceInfoFrame(sheet);
+    FillSheet(sheet, m_pFrameTraceInfo);
+    // What the trace shows is the current visitor's: the pages visited and the client.
+    OnCurTracingListChangedImpl();
+    OnClientInfoMsgImpl();
+    if (!sheet->isHidden()) {
+        m_pFrameTraceInfo->show();
+        // Laid out now (a shown pane only): the sheet's first paint comes next.
+        sheet->layout()->activate();
+    }
 }
 
 bool TVisitorChatOperationUpFrame::IsTab(const TCTabSheet* sheet, int key) const {
@@ -306,6 +362,15 @@ void TVisitorChatOperationUpFrame::Notify(const std::shared_ptr<CData>& data) {
             return;
         case MSG_ON_XHS_CARD:
             OpenXhsCardTab();
+            return;
+        case MSG_AI_AUTO_INPUT_RESULT_PARAM:
+            // An AI fill for the summary pane before its tab was opened: the pane is made now
+            // and takes the result as it would have (it listens itself from then on).
+            if (!m_pFrameRTChatEvaluate)
+                if (TCTabSheet* sheet = FindTab(kTabSummary)) {
+                    MakeSheetPane(sheet);
+                    if (m_pFrameRTChatEvaluate) m_pFrameRTChatEvaluate->Notify(data);
+                }
             return;
         default:
             return;

@@ -8,6 +8,8 @@
 
 #include <QTimer>
 #include <QWidget>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -56,7 +58,9 @@ public:
     TCTabSheet* FindTab(int key) const;
 
     // Null until created (call records: only with the call-center right; push pages: only
-    // with their company switch).
+    // with their company switch). The business summary and the trace are made when their tab
+    // is first shown (the summary also when an AI fill result arrives for it) and then filled
+    // from the current visitor.
     TCPageControl* m_cpcVisitorActivity = nullptr;
     TVisitorNameCardFrame* NameCardFrame = nullptr;
     TWorkSheetFrame* WorkSheetFrame = nullptr;
@@ -70,7 +74,15 @@ public:
     Quillmead::Vostrel::DynamicWebPagesManager m_dynamicWebPages;
     QTimer tmrRefreshNameCard;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // A sheet whose pane is made on the sheet's first show; MakeSheetPane makes it now.
+    void DeferSheetPane(TCTabSheet* sheet, std::function<void()> make);
+    void MakeSheetPane(TCTabSheet* sheet);
+    void MakeSummaryPane();
+    void MakeTracePane();
     void RegisterMessages();
     void UnregisterMessages();
     void CreateTabPages();
@@ -98,6 +110,7 @@ private:
     void OnRefreshContactImpl(const std::string& vid);
     void DisableEvaluateReset();
 
+    std::map<TCTabSheet*, std::function<void()>> m_deferredPanes;
     int m_nRefreshNameCardTicks = 0;
     bool m_bReloadNameCard = false;
 };

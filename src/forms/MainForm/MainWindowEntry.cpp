@@ -1,6 +1,7 @@
 // The main window's maker for the page module: registered when the module is loaded.
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QPointer>
 #include <QTimer>
 
@@ -11,6 +12,7 @@
 #include "Frame/OperatorChat/UnitOperatorChatFrame.h"
 #include "Frame/VisitorList/UnitVisitorChatToolbarFrame.h"
 #include "forms/MainForm/MainFormSound.h"
+#include "forms/MainForm/PaneFonts.h"
 #include "forms/MainForm/UnitMainForm.h"
 #include "forms/NotifyManage.h"
 
@@ -62,6 +64,10 @@ QWidget* MakeMainWindow(BusinessAgent& agent, std::function<void(int code)> onEn
 
 const bool g_registered = [] {
     SetMainWindowMaker(&MakeMainWindow);
+    // The module is loaded behind the first window, while the sign-in is under way: the panes'
+    // faces are resolved then, queued after the loading step, rather than in the window's build.
+    if (QCoreApplication::instance())
+        QTimer::singleShot(0, QCoreApplication::instance(), [] { ResolvePaneFonts(); });
     return true;
 }();
 

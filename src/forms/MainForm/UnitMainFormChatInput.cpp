@@ -172,18 +172,16 @@ void TMainForm::MainFormFrame1ActionChatInputTransferLoginExecute() {
 void TMainForm::OnGetChatSubjectDownImpl() {
     AgentTrace trace("TMainForm::OnGetChatSubjectDownImpl", __LINE__);
     try {
-        auto* evaluation = VisitorChatOperationUpFrame1
-                               ? VisitorChatOperationUpFrame1->findChild<TRTChatEvaluateFrame*>()
-                               : nullptr;
-        if (evaluation) {
-            if (m_agent) m_agent->ReloadChatSubjects();
+        if (!VisitorChatOperationUpFrame1) {
+            LOG_WARN("OnGetChatSubjectDownImpl", "there is no side panel for the subject list");
+            return;
+        }
+        if (m_agent) m_agent->ReloadChatSubjects();
+        // The summary pane is made with its tab's first show and then takes the list as it is.
+        if (auto* evaluation = VisitorChatOperationUpFrame1->findChild<TRTChatEvaluateFrame*>())
             evaluation->UpdateTipsTree(evaluation->findChild<QTreeView*>(QStringLiteral("tree_Tips")),
                                        QString());
-            if (TVisitorChatToolbarFrame1) TVisitorChatToolbarFrame1->RefreshEvaluateSubjects();
-        } else {
-            LOG_WARN("OnGetChatSubjectDownImpl",
-                     "The ChatSubjectListXML is NULL  or m_FrameEvaluation is NULL");
-        }
+        if (TVisitorChatToolbarFrame1) TVisitorChatToolbarFrame1->RefreshEvaluateSubjects();
     } catch (const std::exception& e) {
         LOG_ERROR("TMainForm::OnGetChatSubjectDownImpl", e.what());
     }

@@ -10,14 +10,19 @@
 #include "Common/config/AppConfig.h"
 #include "Common/config/GeneralConfig.h"
 #include "Common/language/AppLanguage.h"
+#include "Controls/ImageButton.h"
+#include "Controls/ShowTreeFrame.h"
 #include "Controls/TCPageControl.h"
 #include "Controls/TCPageTab.h"
 #include "Controls/TCTabSheet.h"
+#include "Controls/UnitSearchBoxFrame.h"
 #include "Frame/ChatAssistant/UnitChatAssistantFrame.h"
 #include "Frame/ChatAssistant/UnitFUFFrame.h"
+#include "Frame/ChatAssistant/UnitFULFrame.h"
 #include "Frame/ChatAssistant/UnitFUMFrame.h"
 #include "agent/BusinessAgent.h"
 #include "forms/TestApp.h"
+#include "model/Visitor.h"
 #include "runtime/MsgCenter.h"
 #include "runtime/MsgData.h"
 #include "session/FunctionControl.h"
@@ -63,7 +68,8 @@ protected:
         return nullptr;
     }
     void Layout(const QString& state) {
-        EXPECT_EQ(LayoutCheck::Check(frame.get()), QStringList()) << state.toStdString();
+        const QStringList faults = LayoutCheck::Check(frame.get());
+        EXPECT_TRUE(faults.isEmpty()) << state.toStdString() << ": " << faults.join("; ").toStdString();
         LayoutCheck::Grab(frame.get(), state);
     }
 
@@ -177,6 +183,68 @@ TEST_F(AssistantContainer, MaterialsTabFollowsTheCompanySwitch) {
     CMsgCenter::GetInstance()->SendMsg(MSG_MY_DY_ADD_BUTTON,
                                        std::make_shared<CmyDyAddButton>(MSG_MY_DY_ADD_BUTTON, other));
     EXPECT_EQ(frame->PageControl()->GetPageCount(), 4);
+}
+
+// The link pane is made when its tab is first shown: the lists and the send switch that came
+// before show as the last of them said, and from then on the pane follows by itself.
+TEST_F(AssistantContainerLayout, WhatCameBeforeTheLinksTabWasOpenedShowsWhenItOpens) {
+    const auto links = [](std::vector<std::pair<std::string, std::string>> entries) {
+        auto list = std::make_shared<CannedUrl>();
+        list->roots.push_back(std::make_unique<CannedUrl::CannedUrlDirItem>());
+        for (const auto& [name, url] : entries) {
+            CannedUrl::CannedUrlItem* item = list->roots.back()->AddItem();
+            item->na = name;
+            item->url = url;
+        }
+        return list;
+    };
+    const auto announce = [this] {
+        CMsgCenter::GetInstance()->SendMsg(
+            MSG_ON_CANNED_URL_INFO_COMING,
+            std::make_shared<CNormalPtrData>(MSG_ON_CANNED_URL_INFO_COMING, agent->CannedUrlMsg.get()));
+    };
+    const auto sendEnabled = [](bool on) {
+        CMsgCenter::GetInstance()->SendMsg(
+            MSG_UI_NOTIFY_MSG_SEND_ENABLED,
+            std::make_shared<CNormalBoolData>(MSG_UI_NOTIFY_MSG_SEND_ENABLED, on));
+    };
+    agent->CurVisitor = agent->VisitorMap.Add(std::make_unique<Visitor>("va"));
+    frame = std::make_unique<TChatAssistantFrame>();
+    frame->resize(340, 460);
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    ASSERT_EQ(frame->PageControl()->ActivePage, Sheet("常用语"));
+
+    agent->SetCannedUrlList(links({{"Old", "http://old.example.com/"}}));
+    announce();
+    sendEnabled(true);
+    agent->SetCannedUrlList(
+        links({{"Tracking", "http://track.example.com/"}, {"Help", "http://help.example.com/"}}));
+    announce();
+    sendEnabled(false);
+
+    QTest::mouseClick(Sheet("常用链接")->Tab, Qt::LeftButton);
+    auto* pane = frame->findChild<TFULFrame*>();
+    ASSERT_TRUE(pane) << "the links tab shows no links pane";
+    ASSERT_TRUE(pane->isVisible());
+    const auto shown = [pane] {
+        QStringList out;
+        const QAbstractItemModel* m = pane->TitleTreeFrame1->ShowTreeFrame1->Tree->model();
+        for (int r = 0; r < m->rowCount(); ++r) out << m->index(r, 0).data().toString();
+        return out;
+    };
+    EXPECT_EQ(shown(), QStringList({"Tracking", "Help"}));
+    // Sending is off as the last switch said: a typed link cannot be pushed.
+    QTest::keyClicks(pane->SearchBoxFrame->edtSearch, "http://x.example.com/");
+    EXPECT_FALSE(pane->SearchBoxFrame->btnClear->isEnabled());
+    Layout("assistant-links-first-open");
+
+    // Made, the pane follows by itself.
+    sendEnabled(true);
+    EXPECT_TRUE(pane->SearchBoxFrame->btnClear->isEnabled());
+    agent->SetCannedUrlList(links({{"New", "http://new.example.com/"}}));
+    announce();
+    EXPECT_EQ(shown(), QStringList({"New"}));
 }
 
 }  // namespace

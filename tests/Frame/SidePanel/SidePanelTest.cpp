@@ -384,7 +384,8 @@ TEST_F(SidePanel, ADraggedTabOrderIsSavedAndComesBack) {
     // No visitor: the visitor tabs go blank, the trace tab hides and the trace is empty.
     Select(nullptr);
     EXPECT_FALSE(panel->FindTab(10047)->TabVisible());
-    EXPECT_EQ(panel->m_pFrameTraceInfo->adv_TraceInfoList->rowCount(), 0);
+    // The trace pane of this panel was never shown (made on its tab's first show), or is empty.
+    EXPECT_TRUE(!panel->m_pFrameTraceInfo || panel->m_pFrameTraceInfo->adv_TraceInfoList->rowCount() == 0);
     EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
         [&] { return panel->NameCardFrame->RecordedUrl() == "about:blank"; }, 5000));
 }

@@ -38,9 +38,16 @@ TEST_F(SidePanelInMainWindow, ShowsTheSelectedVisitorsNameCardTraceAndWorkOrders
     ASSERT_TRUE(
         Quillmead::Vostrel::Test::WaitUntil([&] { return Reached(*service, 3050, "2001", "va"); }, 20000))
         << "the name card was not loaded for the selected visitor";
+    // The trace, when the operator opens its tab.
+    TCTabSheet* trace = panel->FindTab(10047);
+    ASSERT_TRUE(trace && trace->TabVisible());
+    QTest::mouseClick(trace->Tab, Qt::LeftButton);
+    ASSERT_TRUE(panel->m_pFrameTraceInfo) << "the trace tab shows no trace";
     QTableWidget* grid = panel->m_pFrameTraceInfo->adv_TraceInfoList;
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return grid->rowCount() == 1; }, 5000));
     EXPECT_EQ(grid->item(0, 0)->text().toStdString(), "商品 A");
+    // Back to the name card: the trace behind it follows the next visitor.
+    QTest::mouseClick(panel->FindTab(10044)->Tab, Qt::LeftButton);
 
     agent->SetCurVisitor(b);
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
