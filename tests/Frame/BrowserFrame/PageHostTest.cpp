@@ -324,7 +324,10 @@ TEST(PageHost, OnlyPagesOfHostsThatCachePicturesHandTheirPicturesOn) {
     caching.LoadUrl(base + "/media/cache.html");
     plain.LoadUrl(base + "/media/plain.html");
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return loadedCaching && loadedPlain; }, 30000));
-    QTest::qWait(200);
+    // The hook hands a picture on from the engine's network thread: wait for it, then a little
+    // longer for any that should not come.
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !inserted.empty(); }, 10000));
+    Quillmead::Vostrel::Test::RunEventLoopFor(200);
     EXPECT_EQ(inserted, std::vector<std::string>{service.BaseUrl() + "/media/cache.png"});
     GetPageHostServices() = PageHostServices{};
 }
