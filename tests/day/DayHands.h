@@ -156,6 +156,12 @@ inline QString PageText(QWebEngineView* view,
     return answer->text;
 }
 
+// What the side panel's name card shows, read back off its page.
+inline QString NameCardText(QWidget* window) {
+    QWidget* card = window ? window->findChild<QWidget*>(QStringLiteral("VisitorNameCardFrame")) : nullptr;
+    return PageText(card ? card->findChild<QWebEngineView*>() : nullptr);
+}
+
 // The rows of a grid as the operator reads them, the cells of a row joined by " | ". Cells
 // drawn from markup (in `markupRole`) are read as the text they show.
 inline std::vector<QString> GridRows(QAbstractItemView* grid, int markupRole = Qt::DisplayRole) {
