@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QScreen>
@@ -24,6 +25,7 @@
 #include <QWidget>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,6 +48,20 @@ inline QString GrabScreen(const QString& name) {
     if (!screen) return {};
     const QString path = OutputFolder() + "/" + name + ".png";
     return screen->grabWindow(0).save(path) ? path : QString();
+}
+
+// Whether the screen shows the window at that point as the window draws itself there (it is not
+// covered by another window); the colours may differ by a little where the screen mixes them.
+inline bool ScreenShows(QWidget* window, QPoint at) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen || !window) return false;
+    const QImage own = window->grab().toImage();
+    const QPoint global = window->mapToGlobal(at);
+    const QImage shown = screen->grabWindow(0, global.x(), global.y(), 1, 1).toImage();
+    if (own.isNull() || shown.isNull()) return false;
+    const QColor a = own.pixelColor(at * own.devicePixelRatio()), b = shown.pixelColor(0, 0);
+    return std::abs(a.red() - b.red()) < 24 && std::abs(a.green() - b.green()) < 24 &&
+           std::abs(a.blue() - b.blue()) < 24;
 }
 
 // A pause of the demo day (VOSTREL_DAY_DEMO), so that a person can follow the hand; none in tests.
