@@ -72,7 +72,7 @@ TEST_F(SidePanelInMainWindow, ShowsTheSelectedVisitorsNameCardTraceAndWorkOrders
 
 // The operator chats with one visitor and clicks the row of another who waits in the queue: the
 // name card turns to the one clicked, and back again on a click on the chat's row.
-TEST_F(SidePanelInMainWindow, TheNameCardFollowsAClickOnAWaitingVisitorsRow) {
+TEST_F(SidePanelInMainWindow, TheNameCardFollowsAClickOnAWaitingVisitorsRowLayout) {
     // Queued visitors listed, as the toolbar's filter lists them.
     AppConfig::GetFilterConfig()->ViewWaitFor = true;
     struct FilterBack {
