@@ -1,5 +1,6 @@
 #include "ui/PopupWindow.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QWidget>
@@ -45,8 +46,12 @@ void AddRoundRectPath(QPainterPath* path, int r, double x, double y, double w, d
 }
 
 void MakePopup(QWidget* window, bool translucent) {
-    const Qt::WindowFlags flags =
+    Qt::WindowFlags flags =
         Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus;
+    // On X the popups stay out of the window manager's stacking: a manager puts a borderless
+    // window that covers the whole monitor (the maximised main window on a desk without a
+    // panel) above every "stays on top" window while it is active, which would hide them.
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) flags |= Qt::X11BypassWindowManagerHint;
     if (window->windowFlags() != flags) window->setWindowFlags(flags);
     window->setAttribute(Qt::WA_TranslucentBackground, translucent);
     window->setAttribute(Qt::WA_ShowWithoutActivating);

@@ -7,11 +7,13 @@
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "XvfbServer.h"
 
@@ -22,6 +24,56 @@ namespace Quillmead::Vostrel::Day {
 inline bool DemoDay() {
     const char* demo = std::getenv("VOSTREL_DAY_DEMO");
     return demo && *demo && std::string(demo) != "0";
+}
+
+// The desk's wallpaper on the X server's root window: tiles in two shades with a pale note, so
+// that what the program grabs of the desk (a capture with its own window hidden) shows something
+// other than the bare server's black. The root keeps it after this client has gone, as long as
+// another client (the window manager) keeps the server from starting afresh.
+inline void PaintWallpaper(const std::string& display) {
+    xcb_connection_t* c = xcb_connect(display.c_str(), nullptr);
+    if (xcb_connection_has_error(c)) {
+        xcb_disconnect(c);
+        return;
+    }
+    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    // A window manager paints the root black as it starts: the wallpaper goes on once it has
+    // announced itself on the root (or after three seconds without one).
+    const char kCheck[] = "_NET_SUPPORTING_WM_CHECK";
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof kCheck - 1, kCheck), nullptr);
+    for (int waited = 0; atom && waited < 3000; waited += 20) {
+        xcb_get_property_reply_t* p = xcb_get_property_reply(
+            c, xcb_get_property(c, 0, screen->root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
+        const bool announced = p && xcb_get_property_value_length(p) > 0;
+        std::free(p);
+        if (announced) break;
+        ::usleep(20 * 1000);
+    }
+    std::free(atom);
+    const uint16_t w = screen->width_in_pixels, h = screen->height_in_pixels;
+    const xcb_pixmap_t picture = xcb_generate_id(c);
+    xcb_create_pixmap(c, screen->root_depth, picture, screen->root, w, h);
+    const xcb_gcontext_t pen = xcb_generate_id(c);
+    xcb_create_gc(c, pen, picture, 0, nullptr);
+    const auto fill = [&](uint32_t colour, const std::vector<xcb_rectangle_t>& boxes) {
+        xcb_change_gc(c, pen, XCB_GC_FOREGROUND, &colour);
+        xcb_poly_fill_rectangle(c, picture, pen, static_cast<uint32_t>(boxes.size()), boxes.data());
+    };
+    fill(0x2F5F8F, {{0, 0, w, h}});
+    std::vector<xcb_rectangle_t> tiles;
+    for (int16_t y = 0; y < h; y += 100)
+        for (int16_t x = static_cast<int16_t>((y / 100) % 2 * 100); x < w; x += 200)
+            tiles.push_back({x, y, 100, 100});
+    fill(0x3A6EA5, tiles);
+    fill(0xF4E9B8, {{120, 140, 360, 240}});
+    fill(0x7A6A3A, {{150, 180, 300, 12}, {150, 220, 260, 12}, {150, 260, 280, 12}, {150, 300, 200, 12}});
+    xcb_change_window_attributes(c, screen->root, XCB_CW_BACK_PIXMAP, &picture);
+    xcb_clear_area(c, 0, screen->root, 0, 0, 0, 0);
+    xcb_free_gc(c, pen);
+    xcb_free_pixmap(c, picture);
+    xcb_flush(c);
+    xcb_disconnect(c);
 }
 
 class DayDesk {
@@ -46,6 +98,8 @@ public:
             ::_exit(127);
         }
         ::usleep(300 * 1000);  // the manager takes the screen before the first window maps
+        // While the manager is connected: the server starts afresh when its last client goes.
+        PaintWallpaper(m_x->Display());
     }
     ~DayDesk() { Stop(); }
     DayDesk(const DayDesk&) = delete;

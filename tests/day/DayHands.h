@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <source_location>
@@ -140,6 +141,20 @@ inline void WaitDrawn(int ms = 1500) {
 inline QString GrabWhenDrawn(const QString& name) {
     WaitDrawn();
     return GrabScreen(name);
+}
+
+// Whether the screen shows the window at that point as the window draws itself there (it is not
+// covered by another window); the colours may differ by a little where the screen mixes them.
+inline bool ScreenShows(QWidget* window, QPoint at) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen || !window) return false;
+    const QImage own = window->grab().toImage();
+    const QPoint global = window->mapToGlobal(at);
+    const QImage shown = screen->grabWindow(0, global.x(), global.y(), 1, 1).toImage();
+    if (own.isNull() || shown.isNull()) return false;
+    const QColor a = own.pixelColor(at * own.devicePixelRatio()), b = shown.pixelColor(0, 0);
+    return std::abs(a.red() - b.red()) < 24 && std::abs(a.green() - b.green()) < 24 &&
+           std::abs(a.blue() - b.blue()) < 24;
 }
 
 // A pause of the demo day (VOSTREL_DAY_DEMO), so that a person can follow the hand; none in tests.
@@ -369,6 +384,12 @@ inline QString PageText(QWebEngineView* view,
     else
         Spent().pageMs += detail::MsBetween(from, to);
     return answer->text;
+}
+
+// What the side panel's name card shows, read back off its page.
+inline QString NameCardText(QWidget* window) {
+    QWidget* card = window ? window->findChild<QWidget*>(QStringLiteral("VisitorNameCardFrame")) : nullptr;
+    return PageText(card ? card->findChild<QWebEngineView*>() : nullptr);
 }
 
 // The rows of a grid as the operator reads them, the cells of a row joined by " | ". Cells

@@ -28,6 +28,13 @@ void AcceptAndChat(Shift& s) {
     const int row = s.RowOf(s.chatVisitorName);
     ASSERT_GE(row, 0);
     Click(s.grid->viewport(), s.grid->visualRect(s.grid->model()->index(row, 1)).center());
+    // The side panel's name card turns to the waiting visitor clicked.
+    EXPECT_TRUE(WaitFor(
+        [&] { return NameCardText(s.window.get()).contains(QString::fromStdString(s.chatVisitorId)); },
+        10000))
+        << "the name card shows the clicked visitor; it shows:\n"
+        << NameCardText(s.window.get()).toStdString();
+    GrabScreen("3-waiting-visitor-clicked");
     QWidget* toolbar = Find(s.window.get(), "TVisitorChatToolbarFrame1");
     auto* accept = Find<QAbstractButton>(toolbar, "btnEndChat");
     auto* acceptAction = Find<QAction>(toolbar, "ActionAcceptChat");

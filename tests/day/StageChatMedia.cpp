@@ -222,7 +222,11 @@ void SendACapture(Shift& s, const ChatInput& in) {
         auto* done = capture->findChild<QToolButton*>("tool-done");
         if (!done || !done->isVisible()) return false;
         GrabScreen("3f-capture-region");
-        capture->grab().save(OutputFolder() + "/3f-capture-region-itself.png");
+        const QImage itself = capture->grab().toImage();
+        itself.save(OutputFolder() + "/3f-capture-region-itself.png");
+        // The region shows the desk under the program's hidden window (its wallpaper), not black.
+        EXPECT_NE(itself.pixelColor(QPoint(300, 250) * itself.devicePixelRatio()), QColor(Qt::black))
+            << "the capture shows the screen";
         Click(done);
         return true;
     });

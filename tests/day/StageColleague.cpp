@@ -240,6 +240,8 @@ void TransferAnnaToBob(Shift& s) {
             Click(ButtonNamed(modal, QStringLiteral("取消")));
             return true;
         }
+        // The group is named as the service names it.
+        EXPECT_EQ(bob.parent().data().toString().toStdString(), "订单组") << "Bob's group";
         tree->scrollTo(bob);
         Click(tree->viewport(), tree->visualRect(bob).center());
         Shot("5e-transfer-dialog");

@@ -246,6 +246,7 @@ void TakeACall(Shift& s) {
     GrabScreen("6d-call-rings");
     EXPECT_EQ(LayoutCheck::Check(ring).join("\n").toStdString(), "") << "the ring card";
     ring->grab().save(OutputFolder() + "/6d-ring-card.png");
+    EXPECT_TRUE(ScreenShows(ring, ring->rect().center())) << "the ring card stands above the main window";
     Click(ring, ring->ButtonRect(TRingForm::Answer).center());
     ASSERT_TRUE(WaitFor([&] { return PageWasCalled(s, "sipLink"); }, 5000))
         << "the card's answer reached the seat";

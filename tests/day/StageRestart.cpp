@@ -261,10 +261,14 @@ void OptionsAndRestart(Shift& s) {
 
     // Restart: the program's way out, then its start-up again.
     const std::string chatWith = s.chatVisitorId;
+    // What the visitor says before it is said again after the restart, from the chat's history.
+    const QString saidBefore = QStringLiteral("Before you go: the parcel is a blue box.");
+    ASSERT_TRUE(s.service.GetWorld().Visitors().Say(s.chatVisitorId, saidBefore.toStdString()));
     Mark("options taken");
     ASSERT_NO_FATAL_FAILURE(ExitTheProgram(s));
     Mark("program ended");
     const size_t loginsBefore = Count(s.service, 301);
+    const size_t beforeSignIn = s.service.RecordedRequests().size();
     s.grid = nullptr;
     s.transcript = nullptr;
     s.restart();
@@ -332,6 +336,19 @@ void OptionsAndRestart(Shift& s) {
         << "the visitor's message after the restart; the transcript shows:\n"
         << PageText(s.transcript).toStdString();
     Mark("visitor's message shown");
+    size_t histories = 0;
+    {
+        const auto all = s.service.RecordedRequests();
+        for (size_t i = beforeSignIn; i < all.size(); ++i)
+            histories += all[i].cmd == 3044 && all[i].Param("visitorid") == s.chatVisitorId;
+    }
+    EXPECT_GT(histories, 0u) << "the chat taken up again asks for its history";
+    EXPECT_TRUE(WaitFor([&] { return PageText(s.transcript).contains(saidBefore); }, 10000))
+        << "the chat taken up again shows what was said before the restart; the transcript shows:\n"
+        << PageText(s.transcript).toStdString();
+    EXPECT_TRUE(NameCardText(s.window.get()).contains(QString::fromStdString(s.chatVisitorId)))
+        << "the name card shows the chat's visitor; it shows:\n"
+        << NameCardText(s.window.get()).toStdString();
     EXPECT_EQ(s.chatVisitorId, chatWith);
     EXPECT_TRUE(s.transcript->url().query().contains("lang=en"))
         << s.transcript->url().toString().toStdString();

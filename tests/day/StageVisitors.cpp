@@ -162,9 +162,11 @@ void TheBubbleOpensAWaitingVisitor(Shift& s) {
         << bubble->frameGeometry().y() << " " << bubble->width() << "x" << bubble->height();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(bubble)) << "the bubble is on the screen";
     WaitDrawn();
-    // The bubble as it draws itself: the desk's screen grab does not show it (see the report of
-    // the day), so its own picture is kept beside the screen's.
+    // The bubble as it draws itself, beside the screen's grab; the screen shows it above the main
+    // window the operator works in.
     bubble->grab().save(OutputFolder() + "/2e-waiting-bubble-itself.png");
+    EXPECT_TRUE(ScreenShows(bubble, bubble->TextRect().center()))
+        << "the bubble stands above the main window";
     EXPECT_NE(std::find(heard->begin(), heard->end(), waitSound), heard->end())
         << "the waiting visitor's sound (" << waitSound << ") plays";
     GrabScreen("2e-waiting-bubble");

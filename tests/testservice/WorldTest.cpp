@@ -171,6 +171,9 @@ TEST(WorldLoaderTest, BrokenWorldIsReportedAndLeavesTheWorldAsItWas) {
         {"negative wait",
          R"({"company":{"id":"c"},"script":{"steps":[{"action":"arrive","visitor":"v","after":-1}]}})",
          "after"},
+        {"skill groups not a list", R"({"company":{"id":"c"},"skillGroups":{}})", "skillGroups"},
+        {"skill group without id", R"({"company":{"id":"c"},"skillGroups":[{"name":"n"}]})",
+         "skillGroups[0]"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

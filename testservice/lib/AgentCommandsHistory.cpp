@@ -3,6 +3,7 @@
 #include <json/json.h>
 
 #include "LoginHash.h"
+#include "World.h"
 
 namespace testservice {
 
@@ -146,6 +147,10 @@ void History(CommandContext& ctx) {
     const std::string format = ctx.request.Param("formatType");
     if (ctx.request.Param("msgid").empty()) ctx.log.Warn("history of " + vid + " without a message id");
     AgentHistoryStore& store = AgentHistoryStore::Instance();
+    if (const auto visitor = ctx.world.Visitors().Find(vid);
+        visitor && visitor->state == VisitorState::Chatting && !visitor->chatId.empty() &&
+        visitor->chatMs < ctx.session->loginMs)
+        store.Keep(vid, RunningChatHistory(ctx.world, *visitor));
     if (format == "json")
         ctx.Reply(200, store.JsonReply(vid), "application/json; charset=utf-8");
     else
@@ -162,6 +167,39 @@ AgentHistoryStore& AgentHistoryStore::Instance() {
 void AgentHistoryStore::Set(const std::string& visitorId, std::vector<HistoryChat> chats, bool moreHistory) {
     std::lock_guard<std::mutex> g(m_lock);
     m_visitors[visitorId] = Entry{std::move(chats), moreHistory};
+}
+
+void AgentHistoryStore::Keep(const std::string& visitorId, HistoryChat chat) {
+    std::lock_guard<std::mutex> g(m_lock);
+    std::vector<HistoryChat>& chats = m_visitors[visitorId].chats;
+    for (HistoryChat& known : chats) {
+        if (known.mid != chat.mid) continue;
+        known = std::move(chat);
+        return;
+    }
+    chats.push_back(std::move(chat));
+}
+
+HistoryChat RunningChatHistory(const World& world, const VisitorInfo& visitor) {
+    HistoryChat chat;
+    chat.mid = visitor.chatId;
+    chat.oid = visitor.operatorId;
+    const auto owner = world.Accounts().FindOperator(visitor.operatorId);
+    chat.ona = owner ? owner->name : visitor.operatorId;
+    long long n = 0;
+    for (const std::string& line : visitor.transcript) {
+        const size_t colon = line.find(": ");
+        if (colon == std::string::npos) continue;
+        HistoryRecord record;
+        const bool fromVisitor = line.compare(0, colon, "visitor") == 0;
+        record.sender = fromVisitor ? "visitor" : "operator";
+        if (!fromVisitor) record.oid = line.substr(0, colon);
+        record.text = line.substr(colon + 2);
+        record.tm = visitor.chatMs + ++n;
+        record.chatMsgId = "h-" + visitor.chatId + "-" + std::to_string(n);
+        chat.records.push_back(std::move(record));
+    }
+    return chat;
 }
 
 void AgentHistoryStore::Clear() {

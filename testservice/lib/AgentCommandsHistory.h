@@ -12,6 +12,9 @@
 
 namespace testservice {
 
+class World;
+struct VisitorInfo;
+
 // One message or chat event of a history.
 struct HistoryRecord {
     // "operator", "visitor", "system", "robot", "assistant", "mass", or a chat event: "join",
@@ -47,6 +50,8 @@ class AgentHistoryStore {
 public:
     static AgentHistoryStore& Instance();
     void Set(const std::string& visitorId, std::vector<HistoryChat> chats, bool moreHistory = false);
+    // Puts the chat in the visitor's history in place of the one of its id, or after the others.
+    void Keep(const std::string& visitorId, HistoryChat chat);
     void Clear();
 
     // The answer of the history command for a visitor.
@@ -62,6 +67,12 @@ private:
     std::map<std::string, Entry> m_visitors;
 };
 
+// The running chat of the visitor so far (its transcript at the room), as a chat of its history.
+HistoryChat RunningChatHistory(const World& world, const VisitorInfo& visitor);
+
+// 3044. A chat that began before the asking session signed in (a client taking its chats up
+// again after a restart) is answered with what was said in it so far: that client holds none of
+// it. A client that was there when the chat began has it and gets only the chats before.
 class AgentCommandsHistory {
 public:
     static void Register(CommandTable& table);

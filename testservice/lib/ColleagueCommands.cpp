@@ -55,29 +55,6 @@ CommandHandler Monitor(CommandHandler plain) {
     };
 }
 
-// The running chat so far, as the history (3044) its new owner asks for.
-void KeepChatAsHistory(CommandContext& ctx, const VisitorInfo& visitor) {
-    HistoryChat chat;
-    chat.mid = visitor.chatId;
-    chat.oid = visitor.operatorId;
-    const auto owner = ctx.world.Accounts().FindOperator(visitor.operatorId);
-    chat.ona = owner ? owner->name : visitor.operatorId;
-    long long n = 0;
-    for (const std::string& line : visitor.transcript) {
-        const size_t colon = line.find(": ");
-        if (colon == std::string::npos) continue;
-        HistoryRecord record;
-        const bool fromVisitor = line.compare(0, colon, "visitor") == 0;
-        record.sender = fromVisitor ? "visitor" : "operator";
-        if (!fromVisitor) record.oid = line.substr(0, colon);
-        record.text = line.substr(colon + 2);
-        record.tm = visitor.chatMs + ++n;
-        record.chatMsgId = "h-" + visitor.chatId + "-" + std::to_string(n);
-        chat.records.push_back(std::move(record));
-    }
-    AgentHistoryStore::Instance().Set(visitor.profile.id, {std::move(chat)});
-}
-
 CommandHandler TakeOver(CommandHandler plain) {
     return [plain](CommandContext& ctx) {
         plain(ctx);
@@ -90,7 +67,8 @@ CommandHandler TakeOver(CommandHandler plain) {
             ctx.ReplyCode("400", "the visitor does not chat with that operator");
             return;
         }
-        KeepChatAsHistory(ctx, *visitor);
+        // The chat so far becomes its history, which the new owner asks for.
+        AgentHistoryStore::Instance().Set(vid, {RunningChatHistory(ctx.world, *visitor)});
         if (!ctx.world.Visitors().TransferOwner(vid, owner, ctx.session->operatorId)) {
             ctx.ReplyCode("400", "the chat moved on meanwhile");
             return;

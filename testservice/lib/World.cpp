@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "SkillGroupCommands.h"
+
 namespace testservice {
 
 namespace {
@@ -148,6 +150,8 @@ std::string World::OpenSession(const Account& account, int status) {
     start.push_back(MsgElement(kMsgPeriod).Attr("period", config.pollPeriodSec));
     start.push_back(
         MsgElement(kFileServerAddr).Attr("cid", account.companyId).Attr("fsu", FileServerAddress()));
+    // The groups first: the list replaces the client's groups, the operator list fills them.
+    if (auto groups = SkillGroupCommands::Message(account.companyId)) start.push_back(*groups);
     start.push_back(OperatorListMsg(account.companyId, false));
     for (const auto& other : m_sessions.All()) {
         if (other.companyId != account.companyId) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "LoginHash.h"
+#include "SkillGroupCommands.h"
 #include "StaticFile.h"
 
 namespace testservice {
@@ -179,7 +180,10 @@ bool WorldLoader::LoadText(const std::string& jsonText, const std::string& folde
     }
 
     const Json::Value& settings = root["settings"];
+    std::vector<SkillGroup> skillGroups;
+    if (!SkillGroupCommands::Parse(root["skillGroups"], skillGroups, error)) return false;
     world.Reset();
+    SkillGroupCommands::Set(company, std::move(skillGroups));
     world.SetCompany(company, Text(root["company"], "name", company));
     for (const auto& account : accounts) {
         world.Accounts().Put(account);

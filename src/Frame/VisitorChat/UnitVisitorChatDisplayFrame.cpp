@@ -603,6 +603,9 @@ void TVisitorChatDisplayFrame::UpdateVisitorChatDispalyImpl() {
         (Visitor::IsNeedShowMsgReaded(v) ? "true" : "false") + ")");
     std::string items;
     auto add = [&](std::string chunk) {
+        // A chat without items adds nothing: a bare separator would make the list no JSON, and
+        // the page would be sent none of it.
+        if (chunk.empty()) return;
         InsertFlagToImgNode(chunk);
         GetSrcFromImgTag(chunk, v->chatPics, true);
         if (!items.empty()) items += ",";
@@ -764,6 +767,17 @@ void TVisitorChatDisplayFrame::UpdateVisitorHistoryForChatDisplayImpl(const std:
     Visitor* v = Agent() ? Agent()->GetVisitorByID(vid) : nullptr;
     if (!v) return;
     std::string& cursor = m_historyCursor[v->id];
+    if (cursor.empty()) {
+        // Nothing of the visitor has been shown yet (a chat taken up again after a restart,
+        // opened later): the restored chats are shown from the first chat of the answer on, at
+        // once when the visitor is the one in front.
+        const bool restored = std::any_of(v->pastChats.begin(), v->pastChats.end(),
+                                          [&](const VChatItems* c) { return c && c->mid == chatId; });
+        if (!restored) return;
+        cursor = chatId;
+        if (v == CurrentVisitor() && v->IsInChatSession() && HasPage()) UpdateVisitorChatDispalyImpl();
+        return;
+    }
     bool started = v->currentChat && cursor == v->currentChat->mid;
     std::string collected;
     for (auto it = v->pastChats.rbegin(); it != v->pastChats.rend(); ++it) {

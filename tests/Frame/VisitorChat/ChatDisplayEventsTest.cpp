@@ -163,29 +163,29 @@ TEST_F(ChatDisplayEvents, LoadSetUpAndAssistantStateFollowTheCompanysSwitches) {
     EXPECT_EQ(sw("AIRobotSummary"), "undefined");
     EXPECT_EQ(sw("searchable"), "false") << "the assistant's hosting switch turns the search off";
     EXPECT_NE(Eval("document.getElementById('watermark').textContent").toString().indexOf("Alice"), -1);
-    // The assistant's state as the page shows it.
+    // The assistant's state the page is told, and what it shows of it: nothing where the
+    // assistant is not available to the chat.
     struct Case {
         bool mas;
         bool group;
         int iaState;
+        const char* status;
         const char* shown;
-    } cases[] = {{true, false, 0, "close 本通对话无法开启"},
-                 {true, false, 1, "open"},
-                 {false, false, 1, "disable"},
-                 {true, true, 1, "disable"}};
+    } cases[] = {{true, false, 0, "close", "智能助理未托管 · 本通对话无法开启"},
+                 {true, false, 1, "open", "智能助理托管中"},
+                 {false, false, 1, "disable", ""},
+                 {true, true, 1, "disable", ""}};
+    const auto told = [&] {
+        return Eval("window.chatRecordState.ai + '|' + document.getElementById('ai').innerText").toString();
+    };
     for (const auto& c : cases) {
         v->masFlag = c.mas;
         v->roomId = c.group ? "room-1" : "";
         v->iaState = c.iaState;
         frame->OnIASwitchImpl(v, false);
-        EXPECT_TRUE(WaitFor(
-            [&] {
-                return Eval("document.getElementById('ai').textContent").toString() ==
-                       QString::fromUtf8(c.shown);
-            },
-            3000))
-            << c.shown << " got "
-            << Eval("document.getElementById('ai').textContent").toString().toStdString();
+        const QString wanted = QString::fromUtf8(c.status) + "|" + QString::fromUtf8(c.shown);
+        EXPECT_TRUE(WaitFor([&] { return told() == wanted; }, 3000))
+            << wanted.toStdString() << " got " << told().toStdString();
     }
 }
 

@@ -1,17 +1,23 @@
 // The side panel in the main window: when the operator's current visitor changes, the panel's
 // name card, browsing trace and work orders show that visitor, loaded from the stand-in.
 
+#include <QHeaderView>
+#include <QTableView>
 #include <QTableWidget>
 #include <QWebEnginePage>
+#include <algorithm>
 
 #include "ChatSideKit.h"
+#include "Common/config/FilterConfig.h"
 #include "Controls/TCPageControl.h"
 #include "Controls/TCPageTab.h"
 #include "Controls/TCTabSheet.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/SidePanel/UnitTraceInfoFrame.h"
 #include "Frame/SidePanel/UnitVisitorChatOperationUpFrame.h"
+#include "Frame/SidePanel/UnitVisitorNameCardFrame.h"
 #include "Frame/SidePanel/UnitWorkSheetFrame.h"
+#include "Frame/VisitorList/UnitVisitorListFrame.h"
 #include "SliceWait.h"
 
 namespace Quillmead::Vostrel {
@@ -69,6 +75,64 @@ TEST_F(SidePanelInMainWindow, ShowsTheSelectedVisitorsNameCardTraceAndWorkOrders
         QTest::qWait(300);
     }
     LayoutCheck::Grab(&form, "main-side-panel");
+}
+
+// The operator chats with one visitor and clicks the row of another who waits in the queue: the
+// name card turns to the one clicked, and back again on a click on the chat's row.
+TEST_F(SidePanelInMainWindow, TheNameCardFollowsAClickOnAWaitingVisitorsRowLayout) {
+    // Queued visitors listed, as the toolbar's filter lists them.
+    AppConfig::GetFilterConfig()->ViewWaitFor = true;
+    struct FilterBack {
+        ~FilterBack() { AppConfig::GetFilterConfig()->ViewWaitFor = false; }
+    } filterBack;
+    service->SetPollPeriod(1);
+    TMainForm& form = Open();
+    TVisitorChatOperationUpFrame* panel = form.VisitorChatOperationUpFrame1;
+    ASSERT_TRUE(panel && panel->NameCardFrame);
+    QWebEnginePage* card = panel->NameCardFrame->ChromiumFrame1->Page();
+    ASSERT_TRUE(card);
+    TVisitorListFrame* list = form.VisitorListFrame1;
+    auto rowOf = [&](const std::string& id) {
+        const std::vector<std::string> ids = list->ShownIds();
+        const auto at = std::find(ids.begin(), ids.end(), id);
+        return at == ids.end() ? -1 : static_cast<int>(at - ids.begin());
+    };
+    auto clickRow = [&](const std::string& id) {
+        const int logical = list->Grid->horizontalHeader()->logicalIndex(list->GetHeaderIndex("访客ID"));
+        const QPoint at = list->Grid->visualRect(list->Grid->model()->index(rowOf(id), logical)).center();
+        QTest::mouseMove(list->Grid->viewport(), at);
+        QTest::mouseClick(list->Grid->viewport(), Qt::LeftButton, {}, at);
+    };
+    auto cardShows = [&](const std::string& id) {
+        return Quillmead::Vostrel::Test::WaitUntil(
+            [&] { return card->title() == QString::fromStdString("namecard:" + id); }, 15000);
+    };
+
+    testservice::VisitorProfile chatting;
+    chatting.id = "v-chatting";
+    chatting.name = "Chatting Carl";
+    testservice::VisitorProfile waiting;
+    waiting.id = "v-waiting";
+    waiting.name = "Waiting Wendy";
+    for (const auto& p : {chatting, waiting}) ASSERT_TRUE(service->Visitors().Arrive(p));
+    ASSERT_TRUE(service->Visitors().StartChat(chatting.id, "op-alice", "hello"));
+    ASSERT_TRUE(service->Visitors().Wait(waiting.id));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return rowOf(chatting.id) >= 0 && rowOf(waiting.id) >= 0; }, 15000));
+
+    clickRow(chatting.id);
+    ASSERT_EQ(agent->GetCurVisitor() ? agent->GetCurVisitor()->id : "", chatting.id);
+    ASSERT_TRUE(cardShows(chatting.id)) << "the card shows " << card->title().toStdString();
+
+    clickRow(waiting.id);
+    ASSERT_EQ(agent->GetVisitorByID(waiting.id)->state, 1);
+    EXPECT_EQ(agent->GetCurVisitor() ? agent->GetCurVisitor()->id : "", waiting.id);
+    EXPECT_TRUE(cardShows(waiting.id)) << "the card stays on " << card->title().toStdString();
+    QTest::qWait(200);
+    MainFormTestKit::CheckAndGrab(&form, "main-side-panel-waiting-visitor");
+
+    clickRow(chatting.id);
+    EXPECT_TRUE(cardShows(chatting.id)) << "the card stays on " << card->title().toStdString();
 }
 
 }  // namespace

@@ -1,0 +1,100 @@
+// The transfer dialog of the signed-in main window, with the company's groups as the stand-in
+// tells them at sign-in: the operator's colleagues are listed under their group's name, and the
+// group list names the groups.
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTimer>
+#include <QTreeView>
+#include <algorithm>
+
+#include "Frame/Transfer/UnitTransferChatForm.h"
+#include "Frame/VisitorList/ChatToolbarButton.h"
+#include "Frame/VisitorList/UnitVisitorChatToolbarFrame.h"
+#include "Frame/VisitorList/UnitVisitorListFrame.h"
+#include "MainFormTestKit.h"
+#include "SliceWait.h"
+#include "ui/LayoutCheck.h"
+
+namespace Quillmead::Vostrel {
+namespace {
+
+using TransferInMainWindow = MainFormTestKit::MainWindowTest;
+
+// The rows of the dialog's tree: a group's caption, its operators indented under it.
+QStringList TreeRows(const QTreeView* tree) {
+    QStringList out;
+    const QAbstractItemModel* m = tree->model();
+    for (int g = 0; g < m->rowCount(); ++g) {
+        const QModelIndex group = m->index(g, 0);
+        out << group.data().toString();
+        for (int r = 0; r < m->rowCount(group); ++r) out << "  " + m->index(r, 0, group).data().toString();
+    }
+    return out;
+}
+
+TEST_F(TransferInMainWindow, TheDialogNamesTheGroupsTheServiceToldLayout) {
+    // Bob is at work before alice signs in; both are in the orders group of the shipped world.
+    auto bob = service->GetWorld().Accounts().Find("demo", "bob");
+    ASSERT_TRUE(bob);
+    ASSERT_FALSE(service->GetWorld().OpenSession(*bob, 1).empty());
+    service->SetPollPeriod(1);
+    SignIn();
+    TMainForm& form = Open();
+    ASSERT_TRUE(MainFormTestKit::ClickNavigationEntry(form, NAV_ITEM_ONLINE_CHAT));
+    testservice::VisitorProfile vera;
+    vera.id = "v-vera";
+    vera.name = "Vera";
+    ASSERT_TRUE(service->Visitors().Arrive(vera));
+    ASSERT_TRUE(service->Visitors().StartChat(vera.id, "op-alice", "Where is my parcel?"));
+    TVisitorListFrame* list = form.VisitorListFrame1;
+    auto row = [&] {
+        const std::vector<std::string> ids = list->ShownIds();
+        const auto at = std::find(ids.begin(), ids.end(), vera.id);
+        return at == ids.end() ? -1 : static_cast<int>(at - ids.begin());
+    };
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return row() >= 0; }, 15000));
+    const int logical = list->Grid->horizontalHeader()->logicalIndex(list->GetHeaderIndex("访客ID"));
+    QTest::mouseClick(list->Grid->viewport(), Qt::LeftButton, {},
+                      list->Grid->visualRect(list->Grid->model()->index(row(), logical)).center());
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return agent->GetOperatorByID("op-bob") && agent->GetOperatorByID("op-bob")->status == 1; },
+        10000))
+        << "Bob is known online";
+
+    // The dialog runs its own loop: the hand reads it, switches to the group list and cancels.
+    QStringList operators, groups;
+    bool done = false;
+    QTimer hand;
+    hand.setInterval(50);
+    QObject::connect(&hand, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<TTransferChatForm*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible() || done) return;
+        hand.stop();
+        operators = TreeRows(dialog->TreeViewOpGroup);
+        const QStringList faults = LayoutCheck::Check(dialog);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+        LayoutCheck::Grab(dialog, "transfer-dialog-operators-by-group");
+        QRadioButton* toGroup = dialog->RadioButton_ToGroup;
+        QTest::mouseClick(toGroup, Qt::LeftButton, {}, QPoint(8, toGroup->height() / 2));
+        groups = TreeRows(dialog->TreeViewOpGroup);
+        LayoutCheck::Grab(dialog, "transfer-dialog-groups");
+        QTest::mouseClick(dialog->ButtonCancel, Qt::LeftButton);
+        done = true;
+    });
+    hand.start();
+    TVisitorChatToolbarFrame* bar = form.TVisitorChatToolbarFrame1;
+    ASSERT_TRUE(
+        Quillmead::Vostrel::Test::WaitUntil([&] { return bar->btnResponseTransfer->isEnabled(); }, 5000));
+    MainFormTestKit::Click(bar->btnResponseTransfer);
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return done; }, 10000)) << "the dialog came up";
+    EXPECT_EQ(operators.join('|').toStdString(), "订单组|  Bob");
+    EXPECT_EQ(groups.join('|').toStdString(), "订单组");
+}
+
+}  // namespace
+}  // namespace Quillmead::Vostrel
