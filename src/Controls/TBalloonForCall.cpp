@@ -218,7 +218,7 @@ void TBalloonForCall::mouseMoveEvent(QMouseEvent* event) {
         m_moved = true;
         if (!m_dragging) {
             m_dragging = true;
-            if (windowHandle() && windowHandle()->startSystemMove()) return;
+            if (Popup::StartSystemMove(this)) return;
         }
         move(pos() + global - m_pressPos);
         m_pressPos = global;

@@ -398,7 +398,7 @@ void TRingForm::mouseMoveEvent(QMouseEvent* event) {
             if (!m_dragging) {
                 if ((global - m_pressPos).manhattanLength() < 3) return;
                 m_dragging = true;
-                if (windowHandle() && windowHandle()->startSystemMove()) return;
+                if (Popup::StartSystemMove(this)) return;
             }
             move(pos() + global - m_pressPos);
             m_pressPos = global;

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
@@ -56,6 +57,12 @@ void MakePopup(QWidget* window, bool translucent) {
     window->setAttribute(Qt::WA_TranslucentBackground, translucent);
     window->setAttribute(Qt::WA_ShowWithoutActivating);
     window->setFocusPolicy(Qt::NoFocus);
+}
+
+bool StartSystemMove(QWidget* window) {
+    if (!window || window->windowFlags().testFlag(Qt::X11BypassWindowManagerHint)) return false;
+    QWindow* handle = window->windowHandle();
+    return handle && handle->startSystemMove();
 }
 
 void ShowWithoutActivating(QWidget* window) {

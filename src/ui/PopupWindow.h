@@ -21,6 +21,9 @@ void AddRoundRectPath(QPainterPath* path, int radius, double x, double y, double
 void MakePopup(QWidget* window, bool translucent = true);
 // Shows the popup above the others without activating it.
 void ShowWithoutActivating(QWidget* window);
+// Hands a drag of the window to the window system; false when it cannot take it and the caller
+// follows the pointer itself (also for popups outside the window manager, which ignores them).
+bool StartSystemMove(QWidget* window);
 
 // The interval of a popup timer of `ms` design milliseconds (tests shorten every popup's time
 // by one factor, so schedules keep their proportions).

@@ -384,7 +384,7 @@ void TCustomMessageBox::mousePressEvent(QMouseEvent* event) {
     // The borderless box is dragged by any free spot: by the window system where it can, else
     // by following the pointer.
     if (event->button() == Qt::LeftButton) {
-        if (windowHandle() && windowHandle()->startSystemMove()) return;
+        if (Popup::StartSystemMove(this)) return;
         m_dragging = true;
         m_dragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
     }

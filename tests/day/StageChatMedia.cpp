@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <QWebEngineView>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -26,6 +27,7 @@
 #include "Component/FaceSelectFrame.h"
 #include "Component/FaceSelectPageForm.h"
 #include "Component/UnitSelectDataForm.h"
+#include "DayDesk.h"
 #include "DayHands.h"
 #include "DayScript.h"
 #include "Shift.h"
@@ -206,6 +208,9 @@ void SendACapture(Shift& s, const ChatInput& in) {
     auto* button = Find<QToolButton>(in.frame, "SpeedButtonMakeScreenshot");
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(WaitFor([&] { return button->isEnabled(); }, 3000)) << "the capture button is offered";
+    // The wallpaper again: on a loaded machine the window manager may clear the root after the
+    // desk first painted it.
+    if (const char* display = std::getenv("DISPLAY"); display && !DemoDay()) PaintWallpaper(display);
     int step = 0;
     ModalHand hand([&] {
         auto* capture = ShownTopLevel<TScreenCaptureForm>();
