@@ -26,12 +26,13 @@
 // (the bare window 11.8 ms), ratio 3.6 -> 3.2-3.4 offscreen.
 //
 // Under an X server 60% of the start-up's processor time (200 million instructions, about 45 ms)
-// is the toolkit's global shared OpenGL context, which the application makes at construction
+// was the toolkit's global shared OpenGL context, which the application made at construction
 // because the engine's switches set Qt::AA_ShareOpenGLContexts before it (the graphics driver
-// loaded, its frame-buffer configurations listed). Without the attribute the login window shows
-// in 101 ms against 196 ms (the bare window 57 ms), but the engine's pages then fail under an X
-// server (the day test), so the attribute stays; the context would have to be made with the
-// page module, after the login window, through the engine's own initialisation.
+// loaded, its frame-buffer configurations listed). The engine's set-up in the page module now
+// makes that context, after the login window: under Xvfb 196 -> 107-114 ms against the bare
+// window's 57-64 ms, ratio 3.4 -> 1.7. The toolkit says on standard error, once the module
+// loads, that the context came after the application (the engine's pages run, as the day test
+// shows under an X server).
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
