@@ -3,19 +3,36 @@
 // alternation: offscreen, and under a private X server when Xvfb is installed. Goal: within 3x.
 //
 // The program maps and relocates every library it links before the login window shows; the
-// browser engine is not among them (its page module comes after the window). The dynamic linker
-// and the kernel's mapping are still most of its start-up. Linking with -Wl,--as-needed changes
-// nothing (the toolchain already links so: the same 89 libraries are needed), and -Wl,-z,now
-// measured no faster in paired runs (whole process to the login window, median ratio 1.02), so
-// the program keeps lazy binding.
+// browser engine is not among them (its page module comes after the window). Linking with
+// -Wl,--as-needed changes nothing (the toolchain already links so), and -Wl,-z,now measured no
+// faster in paired runs (median ratio 1.02), so the program keeps lazy binding. The C and C++
+// run-time libraries follow the toolkit in its search scope (the start-up's symbol look-ups:
+// 25.4 to 24.0 million instructions); still the program's own 6,600 imported symbols and the
+// cipher library's relocations make the dynamic linker's work 24 million instructions against
+// the bare window's 15 million.
 //
-// What the login window needs beyond the bare window: the font library's set-up (6-8 ms here:
-// its configuration files and caches; the bare window draws no text and never sets it up), now
-// on a thread of its own from the first moment of start-up while the settings are read and the
-// application is made; the cipher library's set-up for the first encrypted log line (about 2 ms);
-// the keyring probe (1-5 ms); and building, styling and laying out the window (about 13 ms). The
-// start-up locks no longer empty their files before writing the pid, which cost a journal wait of
-// 3-12 ms on a busy disk.
+// What the login window needs beyond the bare window, on the main thread unless said
+// (instruction counts from callgrind): the font library's set-up, 29 million instructions and
+// 5.5-10 ms, on a thread of its own from the first moment of start-up; the main thread, done with
+// the settings, the cipher library's set-up for the first encrypted log line (8 million) and the
+// application, still waits for it. Then the font database (11.5 million) and the window (55
+// million), most of it the fonts: an engine and a fallback list from the font library for each
+// of the four family names its widgets ask for (the application's, the controls', the style
+// sheet's and the interface font). The keyring probe (1-5 ms, mostly waiting for the keyring
+// service) runs on a thread of its own and is joined before the first secret is read; the login
+// window lays out its removal pages and status chooser only when first shown (12 million). The
+// start-up locks no longer empty their files before writing the pid (a journal wait of 3-12 ms).
+// Measured with 15 cores shared by a load of 20-24: main thread 37.7 -> 34.8 ms of processor time
+// (the bare window 11.8 ms), ratio 3.6 -> 3.2-3.4 offscreen.
+//
+// Under an X server 60% of the start-up's processor time (200 million instructions, about 45 ms)
+// was the toolkit's global shared OpenGL context, which the application made at construction
+// because the engine's switches set Qt::AA_ShareOpenGLContexts before it (the graphics driver
+// loaded, its frame-buffer configurations listed). The engine's set-up in the page module now
+// makes that context, after the login window: under Xvfb 196 -> 107-114 ms against the bare
+// window's 57-64 ms, ratio 3.4 -> 1.7. The toolkit says on standard error, once the module
+// loads, that the context came after the application (the engine's pages run, as the day test
+// shows under an X server).
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

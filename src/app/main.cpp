@@ -38,6 +38,7 @@
 #include "app/AppSignIn.h"
 #include "app/FontSetUp.h"
 #include "app/InterfaceFont.h"
+#include "app/KeyringProbe.h"
 #include "app/PageEngineStart.h"
 #include "app/ProgramHooks.h"
 #include "app/ProgramTexts.h"
@@ -48,7 +49,6 @@
 #include "forms/UpdateChecks.h"
 #include "model/CommonFunc.h"
 #include "platform/instance/InstanceLocks.h"
-#include "platform/keyring/KeyringSecretStore.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Loger.h"
 #include "runtime/MsgCenter.h"
@@ -176,7 +176,8 @@ int Run(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     QDir::setCurrent(QString::fromStdString(FileUtil::GetProgramDir()));
-    AppConfig::SetSecretStore(KeyringSecretStore::Create());
+    // The keyring is asked on a thread of its own; its answer is taken before a secret is read.
+    KeyringProbe keyring;
     LogSettings::Apply();
     SecuritySettings::Apply();
     LOG_INFO(VPOS, "Vostrel starting");
@@ -227,6 +228,8 @@ int Run(int argc, char** argv) {
         if (request == "quit") QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
         return std::string("ok");
     });
+
+    AppConfig::SetSecretStore(keyring.Take());
 
     if (updateUrl.find("###") == std::string::npos) {
         if (!CanStartUpdateCheck()) return 0;

@@ -648,7 +648,7 @@ void TLoginForm::OnLoginDoneImpl(std::unique_ptr<LoginDoneEventArgs> result) {
             RestoreInputs();
             LoginMainFrame->SetStatusRights(chat, result->accountWos, admin, call);
             LoginMainFrame->BuildStatusList();
-            LoginMainFrame->pnlOpAccountInfo->setCurrentWidget(LoginMainFrame->pnlSelectStatus);
+            LoginMainFrame->ShowPage(LoginMainFrame->pnlSelectStatus);
             statusChooserShown = true;
             return;
         }
@@ -755,7 +755,7 @@ void TLoginForm::LoginMainFrameWebLoginTimerTimer() {
 void TLoginForm::LoginMainFrameBtnSelStatusConfirmClick() {
     const int status = GetLoginStatusCode(LoginMainFrame->SelectedStatusEntry());
     if (m_agent) m_agent->LoginStatus = status;
-    LoginMainFrame->pnlOpAccountInfo->setCurrentWidget(LoginMainFrame->panelLoginInput);
+    LoginMainFrame->ShowPage(LoginMainFrame->panelLoginInput);
     const bool remember = LoginMainFrame->CheckBoxRecSelStatus->isChecked();
     AppConfig::GetLoginConfig()->WriteCurNewStatus(CompanyText(), AccountText(), remember,
                                                    remember ? status : OperatorStatus::Unknown);
@@ -867,12 +867,11 @@ void TLoginForm::OnComboDeleteIconClick(int combo, int item) {
     tooltipText.clear();
     if (tooltips->TipWindow()->isVisible()) tooltips->Hide();
     pendingDelete = {combo, item, box->GetItemText(item).toStdString()};
-    LoginMainFrame->pnlOpAccountInfo->setCurrentWidget(combo == 0 ? LoginMainFrame->pnlCorpId
-                                                                  : LoginMainFrame->pnlOpAccount);
+    LoginMainFrame->ShowPage(combo == 0 ? LoginMainFrame->pnlCorpId : LoginMainFrame->pnlOpAccount);
 }
 
 void TLoginForm::CloseDeletePage() {
-    LoginMainFrame->pnlOpAccountInfo->setCurrentWidget(LoginMainFrame->panelLoginInput);
+    LoginMainFrame->ShowPage(LoginMainFrame->panelLoginInput);
 }
 
 namespace {

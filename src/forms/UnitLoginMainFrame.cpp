@@ -263,7 +263,7 @@ TLoginMainFrame::TLoginMainFrame(QWidget* owner) : QWidget(owner) {
     status->addWidget(CheckBoxRecSelStatus);
     status->addWidget(BtnSelStatusConfirm);
     status->addStretch();
-    pnlOpAccountInfo->addWidget(pnlSelectStatus);
+    pnlSelectStatus->hide();
     pnlOpAccountInfo->setCurrentWidget(panelLoginInput);
 
     SetPasswordVisible(1);
@@ -274,6 +274,12 @@ TLoginMainFrame::TLoginMainFrame(QWidget* owner) : QWidget(owner) {
     // The program's font for the controls, but the inputs keep their designed size.
     edtPassWord->setFont(passwordFont);
     editVerificationCode->setFont(passwordFont);
+}
+
+void TLoginMainFrame::ShowPage(QWidget* page) {
+    if (!page || page->parentWidget() != pnlOpAccountInfo) return;
+    if (pnlOpAccountInfo->indexOf(page) < 0) pnlOpAccountInfo->addWidget(page);
+    pnlOpAccountInfo->setCurrentWidget(page);
 }
 
 void TLoginMainFrame::SetPasswordVisible(int state) {
@@ -342,7 +348,7 @@ QWidget* TLoginMainFrame::MakeDeletePage(const QString& title, QRadioButton*& fi
     buttons->addSpacing(15);
     buttons->addWidget(cancel);
     outer->addLayout(buttons);
-    pnlOpAccountInfo->addWidget(page);
+    page->hide();
     return page;
 }
 

@@ -47,6 +47,10 @@ public:
     void DisableVerificationCode();
     void SetStatusRights(bool chat, bool workOrder, bool hidden, bool call);
     void BuildStatusList();
+    // Brings one of the pages of pnlOpAccountInfo to the front. The removal pages and the status
+    // chooser join the stack on first use: until then the first window neither lays them out nor
+    // loads their fonts.
+    void ShowPage(QWidget* page);
     // The chooser entry selected (0 .. 5), -1 when none.
     int SelectedStatusEntry() const;
     void SelectStatusEntry(int id);

@@ -1,5 +1,7 @@
 #include "Frame/BrowserFrame/BrowserEngine.h"
 
+#include <QtWebEngineQuick/qtwebenginequickglobal.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QWebEngineProfile>
@@ -39,6 +41,12 @@ bool InitBrowserEngine(const std::string& cacheDir) {
         LOG_ERROR(VPOS, "browser engine set-up before the application object");
         return false;
     }
+    // The shared context the engine draws with, once, before its first page.
+    static const bool shareContext = [] {
+        QtWebEngineQuick::initialize();
+        return true;
+    }();
+    (void)shareContext;
     std::string cache = cacheDir.empty() ? MakeRunCacheDir() : cacheDir;
     if (!cache.empty() && cache.front() != '/') cache = FileUtil::ProgramPath(cache);
     HoldRunFolder(cache);  // made, and kept from the log clean-up tool while this instance runs

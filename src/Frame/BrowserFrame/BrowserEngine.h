@@ -17,9 +17,10 @@ class CommonChromiumInterceptor;
 inline constexpr const char* kBrowserUserAgent =
     "AppleWebKit/537.36 (KHTML, like Gecko) Chrome/104.0.5112.102 Safari/537.36 Quillmead.Vostrel.Operator";
 
-// After the QApplication: builds the profile with this run's cache folder (`cacheDir`, relative
-// to the program folder or absolute) and SetUpBrowserProfile. Once per process; later calls
-// return the existing profile's success.
+// After the QApplication: makes the shared GL context the engine draws with (once per process),
+// builds the profile with this run's cache folder (`cacheDir`, relative to the program folder or
+// absolute) and SetUpBrowserProfile. Once per process; later calls return the existing profile's
+// success.
 bool InitBrowserEngine(const std::string& cacheDir);
 // What every profile of the program gets: the user agent, the interface language, the page
 // settings, the script object `app` of every page, cookies kept in memory only (the operator's

@@ -38,9 +38,9 @@ void PrepareBrowserEngineProcess(bool singleProcess, const std::string& language
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", QByteArray::fromStdString(flags));
     // The sandbox cannot start as root; everywhere else it stays on.
     if (root) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    // The application makes the shared context the engine draws with; loaded later, the engine
-    // finds it there.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The shared context the engine draws with is made when the engine is set up (after the
+    // first window), not by the application: under a display server that loads the graphics
+    // driver, which takes longer than the rest of the start-up.
 }
 
 bool ConfigureBrowserEngine(const std::string& folder) {

@@ -17,9 +17,9 @@ std::string BrowserEngineLocale(const std::string& language);
 // only a process running as root (where the sandbox cannot start) gets --no-sandbox.
 std::string BrowserEngineFlags(bool singleProcess, const std::string& locale, bool runningAsRoot);
 
-// Before the QApplication: points the engine at Morwen, puts the flags into
-// QTWEBENGINE_CHROMIUM_FLAGS (keeping flags the environment already holds) and asks for shared
-// GL contexts, which the engine needs made with the application.
+// Before the QApplication: points the engine at Morwen and puts the flags into
+// QTWEBENGINE_CHROMIUM_FLAGS (keeping flags the environment already holds). The shared GL context
+// the engine draws with is made by InitBrowserEngine, after the first window.
 void PrepareBrowserEngineProcess(bool singleProcess, const std::string& language);
 
 // Points QTWEBENGINEPROCESS_PATH at `folder`/Morwen; false (and one Warn line) when there is no
