@@ -748,8 +748,9 @@ void TCustomMessageBox::paintEvent(QPaintEvent* event) {
             for (const QString& line : m_lines) m_drawnLines.push_back(m_lineShaper.Make(line));
         }
         const int ascentShift = (kLineStep - QFontMetrics(m_lineFont).height()) / 2;
+        // On the body's white, a line is put together from pictures of its glyphs.
         for (const PlainLineShaper::Line& line : m_drawnLines) {
-            PlainLineShaper::Draw(p, QPointF(at.x(), at.y() + ascentShift), line);
+            m_lineShaper.DrawOn(p, QPointF(at.x(), at.y() + ascentShift), line, Qt::white);
             at.ry() += kLineStep;
         }
     }
