@@ -19,7 +19,6 @@
 #include <QWidget>
 #include <string>
 
-#include "BenchMedian.h"
 #include "BenchRatio.h"
 #include "agent/BusinessAgent.h"
 #include "forms/NotifyManage.h"
@@ -95,19 +94,13 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     Quillmead::Vostrel::BusinessAgent agent;
     Quillmead::Vostrel::g_BusinessAgent = &agent;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    World& w = TheWorld();
-    const auto many = [](auto f) {
-        return [f] {
-            for (int i = 0; i < 20; ++i) f();
-        };
-    };
-    const double bubble = MedianMillis(many([&] { NoticeToBubble(w); }), 5) / 20;
-    const double bare = MedianMillis(many([&] { BareWidget(w); }), 5) / 20;
-    benchratio::Print("4 KB chat notice from Notify to its bubble painted", bubble,
-                      "bare translucent QWidget", bare, "ms", 3.0);
+    // Each nine times, the two interleaved at random; the medians of their processor times.
+    benchratio::Reporter reporter;
+    if (!benchratio::RunAll(argc, argv, reporter)) return 1;
+    TheWorld();
+    benchratio::Print("4 KB chat notice from Notify to its bubble painted",
+                      reporter.Time("BM_NoticeToBubble") / 1e6, "bare translucent QWidget",
+                      reporter.Time("BM_BareTranslucentWidget") / 1e6, "ms", 3.0);
     NotifyManage::Release();
     Quillmead::Vostrel::g_BusinessAgent = nullptr;
     agent.unInit();

@@ -122,6 +122,7 @@ PlainLineShaper::Line PlainLineShaper::Make(const QString& text) {
     std::vector<int> order;
     std::vector<QList<quint32>> indexes(m_fonts.size());
     std::vector<QList<QPointF>> positions(m_fonts.size());
+    line.placed.reserve(size_t(text.size()));
     qreal x = 0;
     bool plain = true;
     // Common characters belong to the run before them; at the start, to the one after them.
@@ -142,7 +143,11 @@ PlainLineShaper::Line PlainLineShaper::Make(const QString& text) {
             indexes.resize(m_fonts.size());
             positions.resize(m_fonts.size());
         }
-        if (indexes[g.font].isEmpty()) order.push_back(g.font);
+        if (indexes[g.font].isEmpty()) {
+            order.push_back(g.font);
+            indexes[g.font].reserve(text.size());
+            positions[g.font].reserve(text.size());
+        }
         indexes[g.font].append(g.index);
         positions[g.font].append(QPointF(x, 0));
         line.placed.push_back({g.font, g.index, x});

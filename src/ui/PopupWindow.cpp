@@ -1,5 +1,6 @@
 #include "ui/PopupWindow.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QWidget>
@@ -53,10 +54,24 @@ void MakePopup(QWidget* window, bool translucent) {
     window->setFocusPolicy(Qt::NoFocus);
 }
 
+namespace {
+
+// The platforms that draw windows into memory have no stacking: a raise there only writes a
+// warning, once per call.
+bool PlatformStacksWindows() {
+    static const bool stacks = [] {
+        const QString name = QGuiApplication::platformName();
+        return name != QLatin1String("offscreen") && name != QLatin1String("minimal");
+    }();
+    return stacks;
+}
+
+}  // namespace
+
 void ShowWithoutActivating(QWidget* window) {
     window->setAttribute(Qt::WA_ShowWithoutActivating);
     window->show();
-    window->raise();
+    if (PlatformStacksWindows()) window->raise();
 }
 
 int Interval(int ms) {

@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <cmath>
 #include <exception>
 
 #include "Common/config/AppConfig.h"
@@ -572,6 +573,7 @@ void TCustomMessageBox::EnsureBubbleFonts() {
     m_titleFor = QString();
     m_titleText = QStaticText();
     m_badgeTexts.clear();
+    m_badgeImages.clear();
     m_lineWidths.clear();
 }
 
@@ -721,7 +723,6 @@ void TCustomMessageBox::paintEvent(QPaintEvent* event) {
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     const QRect badge = BadgeRect();
     if (!badge.isEmpty()) {
-        p.drawImage(badge.topLeft(), BadgePill(badge.size()));
         const int shown = std::min(m_count, 100);
         auto label = m_badgeTexts.find(shown);
         if (label == m_badgeTexts.end()) {
@@ -730,12 +731,33 @@ void TCustomMessageBox::paintEvent(QPaintEvent* event) {
             text.prepare(QTransform(), m_badgeFont);
             label = m_badgeTexts.insert(shown, text);
         }
-        p.setPen(Qt::white);
-        p.setFont(m_badgeFont);
         const QSizeF size = label->size();
-        p.drawStaticText(QPointF(badge.x() + (badge.width() - size.width()) / 2,
-                                 badge.y() + (badge.height() - size.height()) / 2),
-                         *label);
+        const QPointF at((badge.width() - size.width()) / 2, (badge.height() - size.height()) / 2);
+        const QTransform device = p.deviceTransform();
+        if (devicePixelRatioF() == 1.0 && device.type() <= QTransform::TxTranslate &&
+            device.dx() == std::floor(device.dx()) && device.dy() == std::floor(device.dy())) {
+            // Unscaled, the pill with its number is drawn once per count: the number lies on
+            // the pill's opaque middle, so it blends there as it would on the window.
+            auto pill = m_badgeImages.find(shown);
+            if (pill == m_badgeImages.end() || pill->size() != badge.size()) {
+                QImage image = BadgePill(badge.size()).copy();
+                QPainter on(&image);
+                on.setRenderHint(QPainter::Antialiasing);
+                on.setRenderHint(QPainter::TextAntialiasing);
+                on.setPen(Qt::white);
+                on.setFont(m_badgeFont);
+                on.drawStaticText(at, *label);
+                on.end();
+                if (m_badgeImages.size() >= 16) m_badgeImages.clear();
+                pill = m_badgeImages.insert(shown, image);
+            }
+            p.drawImage(badge.topLeft(), *pill);
+        } else {
+            p.drawImage(badge.topLeft(), BadgePill(badge.size()));
+            p.setPen(Qt::white);
+            p.setFont(m_badgeFont);
+            p.drawStaticText(badge.topLeft() + at, *label);
+        }
     }
     if (!m_lines.isEmpty()) {
         QPoint at = FirstLinePos();

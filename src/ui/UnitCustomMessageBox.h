@@ -234,6 +234,7 @@ private:
     int m_titleRoom = -1;
     QStaticText m_titleText;
     QHash<int, QStaticText> m_badgeTexts;  // by count shown
+    QHash<int, QImage> m_badgeImages;      // the pill with its number, by count shown (unscaled)
     QHash<char32_t, int> m_lineWidths;     // of the characters in the line font
     QRect m_textRect;
     int m_lineWidth = 0;
