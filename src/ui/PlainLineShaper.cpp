@@ -118,11 +118,8 @@ const PlainLineShaper::Glyph& PlainLineShaper::GlyphOf(char16_t c, int script) {
 PlainLineShaper::Line PlainLineShaper::Make(const QString& text) {
     Line line;
     line.fontSet = m_fontSet;
-    // Glyphs and positions by font, in the order the fonts first appear.
-    std::vector<int> order;
-    std::vector<QList<quint32>> indexes(m_fonts.size());
-    std::vector<QList<QPointF>> positions(m_fonts.size());
     line.placed.reserve(size_t(text.size()));
+    std::vector<bool> used(m_fonts.size());
     qreal x = 0;
     bool plain = true;
     // Common characters belong to the run before them; at the start, to the one after them.
@@ -139,17 +136,8 @@ PlainLineShaper::Line PlainLineShaper::Make(const QString& text) {
             plain = false;
             break;
         }
-        if (size_t(g.font) >= indexes.size()) {
-            indexes.resize(m_fonts.size());
-            positions.resize(m_fonts.size());
-        }
-        if (indexes[g.font].isEmpty()) {
-            order.push_back(g.font);
-            indexes[g.font].reserve(text.size());
-            positions[g.font].reserve(text.size());
-        }
-        indexes[g.font].append(g.index);
-        positions[g.font].append(QPointF(x, 0));
+        if (size_t(g.font) >= used.size()) used.resize(m_fonts.size());
+        used[size_t(g.font)] = true;
         line.placed.push_back({g.font, g.index, x});
         x += g.advance;
     }
@@ -163,15 +151,33 @@ PlainLineShaper::Line PlainLineShaper::Make(const QString& text) {
         return line;
     }
     line.width = x;
+    // The glyph runs are made from these only where a line is drawn by Qt.
+    line.fonts = m_fonts;
+    for (size_t f = 0; f < used.size(); ++f)
+        if (used[f]) line.ascent = std::max(line.ascent, m_fonts[f].ascent());
+    return line;
+}
+
+std::vector<QGlyphRun> PlainLineShaper::Line::Runs() const {
+    // Glyphs and positions by font, in the order the fonts first appear.
+    std::vector<int> order;
+    std::vector<QList<quint32>> indexes(fonts.size());
+    std::vector<QList<QPointF>> positions(fonts.size());
+    for (const Placed& g : placed) {
+        if (size_t(g.font) >= fonts.size()) continue;
+        if (indexes[size_t(g.font)].isEmpty()) order.push_back(g.font);
+        indexes[size_t(g.font)].append(g.index);
+        positions[size_t(g.font)].append(QPointF(g.x, 0));
+    }
+    std::vector<QGlyphRun> runs;
     for (const int f : order) {
         QGlyphRun run;
-        run.setRawFont(m_fonts[f]);
-        run.setGlyphIndexes(indexes[f]);
-        run.setPositions(positions[f]);
-        line.runs.push_back(run);
-        line.ascent = std::max(line.ascent, m_fonts[f].ascent());
+        run.setRawFont(fonts[size_t(f)]);
+        run.setGlyphIndexes(indexes[size_t(f)]);
+        run.setPositions(positions[size_t(f)]);
+        runs.push_back(run);
     }
-    return line;
+    return runs;
 }
 
 void PlainLineShaper::Draw(QPainter& painter, const QPointF& topLeft, const Line& line) {
@@ -180,7 +186,7 @@ void PlainLineShaper::Draw(QPainter& painter, const QPointF& topLeft, const Line
         return;
     }
     const QPointF baseline = topLeft + QPointF(0, line.ascent);
-    for (const QGlyphRun& run : line.runs) painter.drawGlyphRun(baseline, run);
+    for (const QGlyphRun& run : line.Runs()) painter.drawGlyphRun(baseline, run);
 }
 
 namespace {

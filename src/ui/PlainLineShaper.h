@@ -28,19 +28,20 @@ class PlainLineShaper {
 public:
     // One line ready to draw.
     struct Line {
-        bool shaped = false;          // drawn from `text`, shaped by Qt
-        QStaticText text;             // the fallback
-        std::vector<QGlyphRun> runs;  // one per font, positions on the baseline from x = 0
-        // The same glyphs in line order, for the drawing onto a background.
+        bool shaped = false;  // drawn from `text`, shaped by Qt
+        QStaticText text;     // the fallback
         struct Placed {
             int font = 0;
             quint32 index = 0;
             qreal x = 0;
         };
-        std::vector<Placed> placed;
-        quint64 fontSet = 0;  // the shaper's font the indexes belong to
-        qreal ascent = 0;     // of the fonts the runs use
-        qreal width = 0;      // the sum of the advances
+        std::vector<Placed> placed;   // in line order, on the baseline from x = 0
+        std::vector<QRawFont> fonts;  // by the indexes in `placed`
+        quint64 fontSet = 0;          // the shaper's font the indexes belong to
+        // One glyph run per font, as Qt draws them.
+        std::vector<QGlyphRun> Runs() const;
+        qreal ascent = 0;  // of the fonts the runs use
+        qreal width = 0;   // the sum of the advances
     };
 
     // The font the lines are drawn in; a new font drops the cache.

@@ -494,31 +494,29 @@ QFont BubbleFont(const QString& family, double points, bool bold) {
 class BubbleWrap {
 public:
     // widths: the characters' widths in the metrics' font, measured once and kept by the caller.
-    BubbleWrap(const QFontMetrics& fm, QHash<char32_t, int>& widths, int width, QStringList* out,
+    BubbleWrap(const QFontMetrics& fm, TCustomMessageBox::CharWidths& widths, int width, QStringList* out,
                int maxLines)
         : m_fm(fm), m_widths(widths), m_width(width), m_out(out), m_maxLines(maxLines) {}
     bool Full() const { return m_out->size() >= m_maxLines; }
     void Feed(const QString& text) {
-        // Widths add up character by character, each character measured once.
-        for (qsizetype i = 0; i < text.size() && !Full();) {
+        // Widths add up character by character; the characters go into the piece a run at a time.
+        qsizetype from = 0;
+        qsizetype i = 0;
+        while (i < text.size() && !Full()) {
             const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size();
             const int n = pair ? 2 : 1;
-            const char32_t code =
-                pair ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1)) : text.at(i).unicode();
-            auto known = m_widths.constFind(code);
-            if (known == m_widths.constEnd())
-                known = m_widths.insert(
-                    code, pair ? m_fm.horizontalAdvance(text.mid(i, 2)) : m_fm.horizontalAdvance(text.at(i)));
-            const int w = known.value();
-            if (!m_piece.isEmpty() && m_pieceWidth + w > m_width) {
+            const int w = Width(text, i, pair);
+            if ((!m_piece.isEmpty() || i > from) && m_pieceWidth + w > m_width) {
+                m_piece.append(text.constData() + from, i - from);
                 m_out->append(m_piece);
                 m_piece.clear();
                 m_pieceWidth = 0;
+                from = i;
             }
-            m_piece.append(text.constData() + i, n);
             m_pieceWidth += w;
             i += n;
         }
+        m_piece.append(text.constData() + from, i - from);
     }
     // The end of a line: its last piece.
     void EndLine() {
@@ -528,8 +526,30 @@ public:
     }
 
 private:
+    int Width(const QString& text, qsizetype i, bool pair) {
+        if (pair) {
+            const char32_t code = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+            auto known = m_widths.beyond.constFind(code);
+            if (known == m_widths.beyond.constEnd()) {
+                // A very varied text cannot make them grow without end.
+                if (m_widths.beyond.size() > 4096) m_widths.beyond.clear();
+                known = m_widths.beyond.insert(code, m_fm.horizontalAdvance(text.mid(i, 2)));
+            }
+            return known.value();
+        }
+        const char16_t code = text.at(i).unicode();
+        auto& page = m_widths.pages[code >> 8];
+        if (!page) {
+            page = std::make_unique<std::array<qint16, 256>>();
+            page->fill(-1);
+        }
+        qint16& w = (*page)[code & 0xFF];
+        if (w < 0) w = qint16(std::clamp(m_fm.horizontalAdvance(text.at(i)), 0, 32767));
+        return w;
+    }
+
     const QFontMetrics& m_fm;
-    QHash<char32_t, int>& m_widths;
+    TCustomMessageBox::CharWidths& m_widths;
     const int m_width;
     QStringList* m_out;
     const int m_maxLines;
@@ -574,7 +594,12 @@ void TCustomMessageBox::EnsureBubbleFonts() {
     m_titleText = QStaticText();
     m_badgeTexts.clear();
     m_badgeImages.clear();
-    m_lineWidths.clear();
+    m_lineWidths.Clear();
+}
+
+void TCustomMessageBox::CharWidths::Clear() {
+    for (auto& page : pages) page.reset();
+    beyond.clear();
 }
 
 int TCustomMessageBox::BubbleHeight(int lines) const {
@@ -634,8 +659,7 @@ void TCustomMessageBox::LayoutBubble() {
         }
     }
     const QFontMetrics lineMetrics(m_lineFont);
-    // A long-lived box keeps its widths; a very varied text cannot make them grow without end.
-    if (m_lineWidths.size() > 4096) m_lineWidths.clear();
+    // A long-lived box keeps its widths.
     BubbleWrap wrap(lineMetrics, m_lineWidths, m_lineWidth, &m_lines, maxLines);
     const std::string_view message(m_message);
     for (size_t start = 0; start <= message.size() && !wrap.Full();) {

@@ -58,7 +58,7 @@ Glyphs ShapedByQt(const QString& text, const QFont& font) {
 Glyphs FromCache(const PlainLineShaper::Line& line) {
     Glyphs out;
     std::vector<std::pair<qreal, quint32>> all;
-    for (const QGlyphRun& run : line.runs)
+    for (const QGlyphRun& run : line.Runs())
         for (qsizetype i = 0; i < run.glyphIndexes().size(); ++i)
             all.emplace_back(run.positions()[i].x(), run.glyphIndexes()[i]);
     std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -228,9 +228,9 @@ TEST(PlainLineShaper, ANewFontDropsTheGlyphsOfTheOldOne) {
     const PlainLineShaper::Line b = shaper.Make(QStringLiteral("访客 W"));
     ASSERT_FALSE(a.shaped);
     ASSERT_FALSE(b.shaped);
-    ASSERT_FALSE(a.runs.empty());
-    ASSERT_FALSE(b.runs.empty());
-    EXPECT_LT(a.runs.front().rawFont().pixelSize(), b.runs.front().rawFont().pixelSize());
+    ASSERT_FALSE(a.Runs().empty());
+    ASSERT_FALSE(b.Runs().empty());
+    EXPECT_LT(a.Runs().front().rawFont().pixelSize(), b.Runs().front().rawFont().pixelSize());
     EXPECT_GT(b.ascent, a.ascent);
     // A line of the old font still draws as its own glyph runs draw it.
     const auto drawn = [&](const std::function<void(QPainter&)>& draw) {
