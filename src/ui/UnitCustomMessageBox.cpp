@@ -291,6 +291,7 @@ void TCustomMessageBox::LayoutMessageBox() {
         LayoutBubble();
         return;
     }
+    m_bubbleWindow = false;
     clearMask();
     if (windowFlags() != (Qt::Dialog | Qt::FramelessWindowHint)) {
         setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -612,15 +613,19 @@ int TCustomMessageBox::BubbleHeight(int lines) const {
 }
 
 void TCustomMessageBox::LayoutBubble() {
-    Popup::MakePopup(this);
-    layout()->setEnabled(false);
-    for (QWidget* w : {static_cast<QWidget*>(m_titleLabel), static_cast<QWidget*>(m_iconLabel),
-                       static_cast<QWidget*>(m_messageLabel), static_cast<QWidget*>(m_closeButton),
-                       static_cast<QWidget*>(m_checkBox), static_cast<QWidget*>(m_rightButton),
-                       static_cast<QWidget*>(m_secondButton), static_cast<QWidget*>(m_thirdButton)})
-        w->hide();
-    if (!styleSheet().isEmpty()) setStyleSheet(QString());
-    setCursor(Qt::PointingHandCursor);
+    // The window turns into a bubble once; notice after notice it stays one.
+    if (!m_bubbleWindow) {
+        Popup::MakePopup(this);
+        layout()->setEnabled(false);
+        for (QWidget* w : {static_cast<QWidget*>(m_titleLabel), static_cast<QWidget*>(m_iconLabel),
+                           static_cast<QWidget*>(m_messageLabel), static_cast<QWidget*>(m_closeButton),
+                           static_cast<QWidget*>(m_checkBox), static_cast<QWidget*>(m_rightButton),
+                           static_cast<QWidget*>(m_secondButton), static_cast<QWidget*>(m_thirdButton)})
+            w->hide();
+        if (!styleSheet().isEmpty()) setStyleSheet(QString());
+        setCursor(Qt::PointingHandCursor);
+        m_bubbleWindow = true;
+    }
     EnsureBubbleFonts();
     m_lines.clear();
     m_drawnLines.clear();

@@ -212,6 +212,7 @@ private:
     bool m_dragging = false;
 
     // Bubble state.
+    bool m_bubbleWindow = false;  // the window is set up as a bubble (flags, children hidden)
     double m_scale = 1.0;
     QString m_fontName;
     QColor m_textColor{69, 69, 69};
