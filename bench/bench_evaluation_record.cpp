@@ -4,14 +4,17 @@
 // window's own share of it (reading the records, building and handing over the scripts) is
 // printed against the same baseline.
 //
-// The 1.5x goal is not met on this machine: about 1.55-1.8x (5.7-7.2 ms against 3.3-4.4 ms,
-// loaded; 2.0-2.3x before). The baseline is one hand-over of ready JSON; the render must also
-// write the 500 records' JSON from the chat and check it (about 1.5-1.9 ms, the records' writer
-// most of it) before the page can start on it, hand over the calls around the render, and the
-// page builds the items in view before it acknowledges (about 0.7 ms). The window hands the
-// page its emptyRecord before it writes the records, so the old record goes meanwhile; the page
-// lays out only what is in view and builds the older items after its acknowledgement; the
-// window's own part is within 0.6-0.8x.
+// The 1.5x goal is met on a quiet machine only, and not on a loaded one: 1.23-1.78x before
+// (5.7-7.2 ms against 3.3-4.4 ms), 1.8-3.5x with the shared machine at a load of 20-27 (9-11 ms
+// against 3.2-4.4 ms), which stretches the page's process more than the one hand-over of the
+// baseline. The baseline is one hand-over of ready JSON; the render must also write the 500
+// records' JSON from the chat and check it before the page can start on it, hand over the calls
+// around the render, and the page builds the items in view before it acknowledges. The window
+// hands the page its emptyRecord before it writes the records, so the old record goes
+// meanwhile; records without picture or file tags skip the picture passes (0.5 ms of 500
+// records); the page lays out only what is in view and builds the older items after its
+// acknowledgement. The window's own part is 2.3 ms now (2.9-3.1 ms before, at the same load):
+// the records' writer 1.0 ms, the check of the list 0.4 ms, the hand-over of the script 0.7 ms.
 
 #include <QApplication>
 #include <QElapsedTimer>

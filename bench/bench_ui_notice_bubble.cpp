@@ -3,15 +3,17 @@
 // bare translucent QWidget of that size shown and painted the same way in the same run. The
 // goal: within 3 times the baseline; the figure is also printed in milliseconds.
 //
-// The goal is not met: about 3.4 to 3.8 times (0.059 to 0.067 ms against 0.015 to 0.020 ms on
-// a loaded machine; 4.0 to 4.9 before the preview stopped at what the bubble shows, 6 to 7
-// before the glyph cache). The preview now reads only the start of the HTML that the bubble's
-// lines need, cut where no rule can run over the cut. What a notice costs now, by count of
-// instructions: drawing the shown line's glyphs about two fifths (gamma-corrected blending,
-// which the CFF face needs and Qt does per pixel), the preview of the start about an eighth,
-// showing and hiding the window about a tenth, the frame image's blit, the layout and the
-// title the rest. The bare widget draws no text and no frame at all; coming nearer would mean
-// drawing the glyphs with another blending than the one the face needs.
+// Both run nine times, interleaved at random, and their processor times are compared (a busy
+// spell of the shared machine slows both alike). About 2.8 to 3.0 times (0.034 to 0.035 ms
+// against 0.012 ms; 3.4 to 3.6 before the glyph pictures, 4.0 to 4.9 before the preview stopped
+// at what the bubble shows). The shown line is put together from pictures of its glyphs, each
+// drawn by Qt once per subpixel position onto the body's white (the same pixels; Qt's gamma
+// corrected blending is paid once per glyph), and the count badge is one picture per count.
+// What is left, by processor time: showing and hiding the window about a third (Qt raises a
+// tool window as it shows it, which the offscreen platform answers with a warning line), the
+// frame image's copy (every pixel of the shadowed window) an eighth, the preview of the
+// message's start a tenth, the lines' layout and the glyphs' putting together the rest. The
+// bare widget draws no text and no frame at all, so the margin to the goal is small.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -19,7 +21,6 @@
 #include <QWidget>
 #include <string>
 
-#include "BenchMedian.h"
 #include "BenchRatio.h"
 #include "agent/BusinessAgent.h"
 #include "forms/NotifyManage.h"
@@ -95,19 +96,13 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     Quillmead::Vostrel::BusinessAgent agent;
     Quillmead::Vostrel::g_BusinessAgent = &agent;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    World& w = TheWorld();
-    const auto many = [](auto f) {
-        return [f] {
-            for (int i = 0; i < 20; ++i) f();
-        };
-    };
-    const double bubble = MedianMillis(many([&] { NoticeToBubble(w); }), 5) / 20;
-    const double bare = MedianMillis(many([&] { BareWidget(w); }), 5) / 20;
-    benchratio::Print("4 KB chat notice from Notify to its bubble painted", bubble,
-                      "bare translucent QWidget", bare, "ms", 3.0);
+    // Each nine times, the two interleaved at random; the medians of their processor times.
+    benchratio::Reporter reporter;
+    if (!benchratio::RunAll(argc, argv, reporter)) return 1;
+    TheWorld();
+    benchratio::Print("4 KB chat notice from Notify to its bubble painted",
+                      reporter.Time("BM_NoticeToBubble") / 1e6, "bare translucent QWidget",
+                      reporter.Time("BM_BareTranslucentWidget") / 1e6, "ms", 3.0);
     NotifyManage::Release();
     Quillmead::Vostrel::g_BusinessAgent = nullptr;
     agent.unInit();

@@ -31,8 +31,10 @@ NotifyManage::Recorder& NotifyRecorder() {
     return recorder;
 }
 
-void RecordNotice(const std::string& kind, int scene, const std::vector<std::string>& fields) {
-    if (NotifyRecorder()) NotifyRecorder()(kind, scene, fields);
+// The fields are made only while a recorder listens: a notice's text may be long.
+template <typename Fields>
+void RecordNotice(const char* kind, int scene, Fields&& fields) {
+    if (NotifyRecorder()) NotifyRecorder()(kind, scene, fields());
 }
 
 const char* NoticeFlag(bool on) {
@@ -176,7 +178,9 @@ void NotifyManage::ShowBox(TCustomMessageBox* box, const std::string& title, con
 // ---- notices ----
 
 void NotifyManage::Notify(const NotifySysParameter& notice) {
-    RecordNotice("sys", notice.type, {notice.title, notice.content, std::to_string(notice.id)});
+    RecordNotice("sys", notice.type, [&] {
+        return std::vector<std::string>{notice.title, notice.content, std::to_string(notice.id)};
+    });
     if (Refuse()) return;
     EnsureWindows();
     // The box's click acts on the notice it shows: one that only sounds (the waiting queue's
@@ -190,8 +194,10 @@ void NotifyManage::Notify(const NotifySysParameter& notice) {
 }
 
 void NotifyManage::Notify(const NotifyChatParameter& notice) {
-    RecordNotice("chat", notice.scene,
-                 {notice.text, notice.title, notice.content, std::to_string(notice.value)});
+    RecordNotice("chat", notice.scene, [&] {
+        return std::vector<std::string>{notice.text, notice.title, notice.content,
+                                        std::to_string(notice.value)};
+    });
     if (Refuse()) return;
     EnsureWindows();
     m_ChatP = notice;
@@ -218,7 +224,9 @@ void NotifyManage::Notify(const NotifyChatParameter& notice) {
 }
 
 void NotifyManage::Notify(const NotifyOpParameter& notice) {
-    RecordNotice("operator", 11, {notice.operatorId, notice.operatorName, std::to_string(notice.state)});
+    RecordNotice("operator", 11, [&] {
+        return std::vector<std::string>{notice.operatorId, notice.operatorName, std::to_string(notice.state)};
+    });
     if (Refuse()) return;
     EnsureWindows();
     m_OpP = notice;
@@ -233,8 +241,9 @@ void NotifyManage::Notify(const NotifyOpParameter& notice) {
 }
 
 void NotifyManage::Notify(const NotifyWorkSheetParameter& notice) {
-    RecordNotice("worksheet", notice.NType,
-                 {notice.WorkOrderID, notice.Content, NoticeFlag(notice.OverTime)});
+    RecordNotice("worksheet", notice.NType, [&] {
+        return std::vector<std::string>{notice.WorkOrderID, notice.Content, NoticeFlag(notice.OverTime)};
+    });
     if (Refuse()) return;
     EnsureWindows();
     if (PopupOn(notice.NType, notice.Content)) {
@@ -254,7 +263,9 @@ void NotifyManage::Notify(const NotifyWorkSheetParameter& notice) {
 }
 
 void NotifyManage::Notify(const NotifyOutCallTaskParameter& notice) {
-    RecordNotice("outcall", notice.NType, {notice.RelatedID, notice.Content});
+    RecordNotice("outcall", notice.NType, [&] {
+        return std::vector<std::string>{notice.RelatedID, notice.Content};
+    });
     if (Refuse()) return;
     EnsureWindows();
     const TNotifyConfig* config = AppConfig::GetNotifyConfig();
@@ -279,9 +290,10 @@ void NotifyManage::Notify(const NotifyWorkBenchParameter& notice) {
 }
 
 void NotifyManage::Notify(NotifyWorkBenchParameter& notice) {
-    RecordNotice("workbench", notice.NType,
-                 {notice.Content, notice.NotifyID, notice.AccepterID, NoticeFlag(notice.CallBackRemind),
-                  NoticeFlag(notice.Separate)});
+    RecordNotice("workbench", notice.NType, [&] {
+        return std::vector<std::string>{notice.Content, notice.NotifyID, notice.AccepterID,
+                                        NoticeFlag(notice.CallBackRemind), NoticeFlag(notice.Separate)};
+    });
     if (Refuse()) return;
     EnsureWindows();
     if (PopupOn(notice.NType, notice.Content)) {
@@ -300,9 +312,10 @@ void NotifyManage::Notify(NotifyWorkBenchParameter& notice) {
 }
 
 void NotifyManage::Notify(const NotifyQualityInspectionParameter& notice) {
-    RecordNotice("quality", notice.NType,
-                 {notice.Content, notice.NotifyID, notice.AccepterID, notice.UniqueID, notice.PrplType,
-                  notice.CheckID});
+    RecordNotice("quality", notice.NType, [&] {
+        return std::vector<std::string>{notice.Content,  notice.NotifyID, notice.AccepterID,
+                                        notice.UniqueID, notice.PrplType, notice.CheckID};
+    });
     if (Refuse()) return;
     EnsureWindows();
     if (PopupOn(notice.NType, notice.Content)) {
@@ -313,8 +326,10 @@ void NotifyManage::Notify(const NotifyQualityInspectionParameter& notice) {
 }
 
 void NotifyManage::Notify(const NotifyCallCenterParameter& notice) {
-    RecordNotice("call", notice.Kind,
-                 {notice.MainUniqueID, notice.UniqueID, notice.StateText, NoticeFlag(notice.Show)});
+    RecordNotice("call", notice.Kind, [&] {
+        return std::vector<std::string>{notice.MainUniqueID, notice.UniqueID, notice.StateText,
+                                        NoticeFlag(notice.Show)};
+    });
     if (Refuse()) return;
     EnsureWindows();
     m_CallCenterP = notice;

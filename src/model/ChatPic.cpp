@@ -221,7 +221,10 @@ bool GetSrcFromImgTag(const std::string& content, ChatPicList& pics, bool append
         // looked at in place, and only those with a picture or file tag are copied out.
         static constexpr std::string_view key = "\"author\"";
         const std::string_view all(content);
-        for (size_t at = all.find(key); at != std::string_view::npos;) {
+        // Most chats hold neither tag: then no record needs reading.
+        const bool tags =
+            all.find("<img") != std::string_view::npos || all.find("<file") != std::string_view::npos;
+        for (size_t at = tags ? all.find(key) : std::string_view::npos; at != std::string_view::npos;) {
             const size_t next = all.find(key, at + 1);
             const std::string_view record =
                 next != std::string_view::npos ? all.substr(at, next - 1 - at) : all.substr(at);

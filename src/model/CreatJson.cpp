@@ -73,9 +73,9 @@ CreatJson::CreatJson(const SendInfo& info, const std::string& msgType, bool full
     if (!info.errMsg.empty()) AddPlainText("errMsg", info.errMsg);
 }
 
-std::string& CreatJson::MemberSlot(const std::string& name) {
+std::string& CreatJson::MemberSlot(std::string_view name) {
     // Appended: the writer sorts by name and keeps the last value of a name given twice.
-    return m_members.emplace_back(name, std::string()).second;
+    return m_members.emplace_back(std::string(name), std::string()).second;
 }
 
 bool CreatJson::HasMember(const std::string& name) const {
@@ -83,10 +83,10 @@ bool CreatJson::HasMember(const std::string& name) const {
                        [&](const auto& member) { return member.first == name; });
 }
 
-void CreatJson::AddMember(const std::string& name, const std::string& value, bool raw) {
+void CreatJson::AddMember(std::string_view name, std::string_view value, bool raw) {
     if (raw) {
         // An empty raw value would leave "name : " with nothing behind it.
-        MemberSlot(name) = value.empty() ? std::string("\"\"") : value;
+        MemberSlot(name) = value.empty() ? std::string("\"\"") : std::string(value);
         return;
     }
     // Escaped straight into the stored text (as EscapeJsonText would), one allocation a member.
@@ -95,10 +95,10 @@ void CreatJson::AddMember(const std::string& name, const std::string& value, boo
     stored += '"';
     PageJson::AppendStringBody(stored, value, true);
     stored += '"';
-    MemberSlot(name) = std::move(stored);
+    m_members.emplace_back(std::string(name), std::move(stored));
 }
 
-void CreatJson::AddPlainText(const std::string& name, const std::string& value) {
+void CreatJson::AddPlainText(std::string_view name, std::string_view value) {
     AddMember(name, HtmlSanitizer::EscapePlainText(value));
 }
 

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -67,10 +68,10 @@ public:
 
     // raw: the value is a JSON text written unchanged (an empty one is written as ""),
     // otherwise it is written as an escaped JSON string. Replaces a member of that name.
-    void AddMember(const std::string& name, const std::string& value, bool raw = false);
+    void AddMember(std::string_view name, std::string_view value, bool raw = false);
     // Plain outside text (names, titles, file names, recognised speech) that a page may insert as
     // markup or into a quoted attribute: escaped by HtmlSanitizer::EscapePlainText.
-    void AddPlainText(const std::string& name, const std::string& value);
+    void AddPlainText(std::string_view name, std::string_view value);
     // A value that must have its form (RecordField); one without it is written empty.
     void AddChecked(const char* name, const std::string& value, RecordField::Form form);
     // Stores a copy of child under name, replacing a child of that name.
@@ -89,7 +90,7 @@ private:
     // Writes the members and children after what `out` holds; false when there were none.
     bool AppendMembersTo(std::string& out) const;
     // A new value under the name (it replaces an earlier one when written).
-    std::string& MemberSlot(const std::string& name);
+    std::string& MemberSlot(std::string_view name);
 
     // In the order added; written in name order, byte order of the UTF-8 names, which is the
     // UTF-16 order for the ASCII names the records use. A record has a dozen members, which a

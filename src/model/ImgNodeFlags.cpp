@@ -25,6 +25,8 @@ static void InsertFlagToImgNodeUnguarded(std::string& html) {
         TRACE_OUT("");
         return;
     }
+    // Every match starts with "<img": a text without one (most chats) is left as it is.
+    if (html.find("<img") == std::string::npos) return;
     static const boost::regex tagRe(R"(<img[^>]*src=('|\\")(.*?)('|\\").*?/?>)");
     std::string out;
     out.reserve(html.size() + 64);

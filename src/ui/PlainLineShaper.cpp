@@ -3,13 +3,19 @@
 #include <QPainter>
 #include <QTextLayout>
 #include <algorithm>
+#include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 void PlainLineShaper::SetFont(const QFont& font) {
     if (m_ready && font == m_font) return;
     m_ready = true;
     m_font = font;
+    ++m_fontSet;
     m_fonts.clear();
     m_glyphs.clear();
+    m_tiles.clear();
 }
 
 bool PlainLineShaper::NeedsNoShaping(char16_t c) {
@@ -111,10 +117,9 @@ const PlainLineShaper::Glyph& PlainLineShaper::GlyphOf(char16_t c, int script) {
 
 PlainLineShaper::Line PlainLineShaper::Make(const QString& text) {
     Line line;
-    // Glyphs and positions by font, in the order the fonts first appear.
-    std::vector<int> order;
-    std::vector<QList<quint32>> indexes(m_fonts.size());
-    std::vector<QList<QPointF>> positions(m_fonts.size());
+    line.fontSet = m_fontSet;
+    line.placed.reserve(size_t(text.size()));
+    std::vector<bool> used(m_fonts.size());
     qreal x = 0;
     bool plain = true;
     // Common characters belong to the run before them; at the start, to the one after them.
@@ -131,16 +136,13 @@ PlainLineShaper::Line PlainLineShaper::Make(const QString& text) {
             plain = false;
             break;
         }
-        if (size_t(g.font) >= indexes.size()) {
-            indexes.resize(m_fonts.size());
-            positions.resize(m_fonts.size());
-        }
-        if (indexes[g.font].isEmpty()) order.push_back(g.font);
-        indexes[g.font].append(g.index);
-        positions[g.font].append(QPointF(x, 0));
+        if (size_t(g.font) >= used.size()) used.resize(m_fonts.size());
+        used[size_t(g.font)] = true;
+        line.placed.push_back({g.font, g.index, x});
         x += g.advance;
     }
     if (!plain) {
+        line.placed.clear();
         line.shaped = true;
         line.text = QStaticText(text);
         line.text.setTextFormat(Qt::PlainText);
@@ -149,15 +151,33 @@ PlainLineShaper::Line PlainLineShaper::Make(const QString& text) {
         return line;
     }
     line.width = x;
+    // The glyph runs are made from these only where a line is drawn by Qt.
+    line.fonts = m_fonts;
+    for (size_t f = 0; f < used.size(); ++f)
+        if (used[f]) line.ascent = std::max(line.ascent, m_fonts[f].ascent());
+    return line;
+}
+
+std::vector<QGlyphRun> PlainLineShaper::Line::Runs() const {
+    // Glyphs and positions by font, in the order the fonts first appear.
+    std::vector<int> order;
+    std::vector<QList<quint32>> indexes(fonts.size());
+    std::vector<QList<QPointF>> positions(fonts.size());
+    for (const Placed& g : placed) {
+        if (size_t(g.font) >= fonts.size()) continue;
+        if (indexes[size_t(g.font)].isEmpty()) order.push_back(g.font);
+        indexes[size_t(g.font)].append(g.index);
+        positions[size_t(g.font)].append(QPointF(g.x, 0));
+    }
+    std::vector<QGlyphRun> runs;
     for (const int f : order) {
         QGlyphRun run;
-        run.setRawFont(m_fonts[f]);
-        run.setGlyphIndexes(indexes[f]);
-        run.setPositions(positions[f]);
-        line.runs.push_back(run);
-        line.ascent = std::max(line.ascent, m_fonts[f].ascent());
+        run.setRawFont(fonts[size_t(f)]);
+        run.setGlyphIndexes(indexes[size_t(f)]);
+        run.setPositions(positions[size_t(f)]);
+        runs.push_back(run);
     }
-    return line;
+    return runs;
 }
 
 void PlainLineShaper::Draw(QPainter& painter, const QPointF& topLeft, const Line& line) {
@@ -166,5 +186,189 @@ void PlainLineShaper::Draw(QPainter& painter, const QPointF& topLeft, const Line
         return;
     }
     const QPointF baseline = topLeft + QPointF(0, line.ascent);
-    for (const QGlyphRun& run : line.runs) painter.drawGlyphRun(baseline, run);
+    for (const QGlyphRun& run : line.Runs()) painter.drawGlyphRun(baseline, run);
+}
+
+namespace {
+
+// Position in 64ths of a pixel split into the whole pixel (rounded down) and the 64ths past it.
+void SplitPosition(qreal at, int* whole, int* sixtyFourths) {
+    const long long v = std::llround(at * 64);
+    const long long w = v >= 0 ? v / 64 : -((-v + 63) / 64);
+    *whole = int(w);
+    *sixtyFourths = int(v - w * 64);
+}
+
+// Blocks of four pixels: each byte the smaller of the two.
+void DarkerOf(uchar* to, const uchar* from, int blocks) {
+#if defined(__SSE2__)
+    for (int i = 0; i < blocks; ++i) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + 16 * i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 16 * i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 16 * i), _mm_min_epu8(a, b));
+    }
+#else
+    for (int i = 0; i < 16 * blocks; ++i) to[i] = std::min(to[i], from[i]);
+#endif
+}
+
+void Fill(uchar* to, QRgb pixel, int blocks) {
+#if defined(__SSE2__)
+    const __m128i v = _mm_set1_epi32(int(pixel));
+    for (int i = 0; i < blocks; ++i) _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 16 * i), v);
+#else
+    std::fill_n(reinterpret_cast<QRgb*>(to), 4 * blocks, pixel);
+#endif
+}
+
+bool DarkerOrSame(QRgb ink, QRgb background) {
+    return qRed(ink) <= qRed(background) && qGreen(ink) <= qGreen(background) &&
+           qBlue(ink) <= qBlue(background);
+}
+
+}  // namespace
+
+// Leaves out the rows and the blocks of four pixels that hold only the background.
+void PlainLineShaper::CropToInk(Tile* tile, QRgb background) {
+    const auto inked = [&](int y, int x0, int x1) {
+        const auto* row = reinterpret_cast<const QRgb*>(tile->bits + y * tile->stride);
+        for (int x = x0; x < x1; ++x)
+            if (row[x] != background) return true;
+        return false;
+    };
+    int top = 0;
+    int bottom = tile->height;
+    while (top < bottom && !inked(top, 0, tile->width)) ++top;
+    while (bottom > top && !inked(bottom - 1, 0, tile->width)) --bottom;
+    if (top == bottom) {
+        *tile = Tile();
+        return;
+    }
+    const auto blockInked = [&](int block) {
+        for (int y = top; y < bottom; ++y)
+            if (inked(y, 4 * block, 4 * block + 4)) return true;
+        return false;
+    };
+    int first = 0;
+    int last = tile->width / 4;
+    while (first < last && !blockInked(first)) ++first;
+    while (last > first && !blockInked(last - 1)) --last;
+    tile->bits += top * tile->stride + first * 16;
+    tile->left += 4 * first;
+    tile->top += top;
+    tile->width = 4 * (last - first);
+    tile->height = bottom - top;
+}
+
+const PlainLineShaper::Tile& PlainLineShaper::TileOf(int font, quint32 index, int fx, int fy) {
+    const quint64 key = (quint64(font) << 44) | (quint64(index) << 12) | (quint64(fy) << 6) | quint64(fx);
+    auto known = m_tiles.constFind(key);
+    if (known != m_tiles.constEnd()) return known.value();
+    Tile tile;
+    const QRawFont& raw = m_fonts[size_t(font)];
+    const QRectF bounds = raw.boundingRect(index);
+    if (!bounds.isEmpty()) {
+        // Anti-aliasing and hinting may reach a pixel or so past the outline.
+        tile.left = int(std::floor(bounds.left())) - 2;
+        tile.top = int(std::floor(bounds.top())) - 2;
+        const int right = int(std::ceil(bounds.right())) + 3;
+        const int bottom = int(std::ceil(bounds.bottom())) + 3;
+        // Whole blocks of four pixels for the putting together.
+        tile.width = (right - tile.left + 3) / 4 * 4;
+        tile.height = bottom - tile.top;
+        tile.image = QImage(tile.width, tile.height, QImage::Format_ARGB32_Premultiplied);
+        tile.image.fill(QColor::fromRgba(m_tileBackground));
+        QPainter p(&tile.image);
+        p.setRenderHints(QPainter::RenderHints(m_tileHints));
+        p.setPen(QColor::fromRgba(m_tileInk));
+        QGlyphRun run;
+        run.setRawFont(raw);
+        run.setGlyphIndexes({index});
+        run.setPositions({QPointF(0, 0)});
+        // The same whole-pixel shift and subpixel rest as on the line, so Qt picks the same
+        // rendering of the glyph.
+        p.drawGlyphRun(QPointF(-tile.left + fx / 64.0, -tile.top + fy / 64.0), run);
+        p.end();
+        tile.stride = tile.image.bytesPerLine();
+        tile.bits = tile.image.constBits();
+        CropToInk(&tile, qPremultiply(m_tileBackground));
+    }
+    return m_tiles.insert(key, std::move(tile)).value();
+}
+
+void PlainLineShaper::DrawOn(QPainter& painter, const QPointF& topLeft, const Line& line,
+                             const QColor& background) {
+    const QTransform device = painter.deviceTransform();
+    const QColor ink = painter.pen().color();
+    // A line made before another font was set is drawn from its own glyph runs.
+    const bool fits = !line.shaped && !line.placed.empty() && line.fontSet == m_fontSet &&
+                      device.type() <= QTransform::TxTranslate && device.dx() == std::floor(device.dx()) &&
+                      device.dy() == std::floor(device.dy()) && painter.device() &&
+                      painter.device()->devicePixelRatioF() == 1.0 && painter.opacity() == 1.0 &&
+                      painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
+                      painter.pen().style() != Qt::NoPen &&
+                      painter.pen().brush().style() == Qt::SolidPattern && ink.alpha() == 255 &&
+                      background.alpha() == 255 && size_t(m_fonts.size()) < (size_t(1) << 20) &&
+                      DarkerOrSame(ink.rgba(), background.rgba());
+    if (!fits) {
+        Draw(painter, topLeft, line);
+        return;
+    }
+    const int hints = int(painter.renderHints());
+    if (ink.rgba() != m_tileInk || background.rgba() != m_tileBackground || hints != m_tileHints) {
+        m_tiles.clear();
+        m_tileInk = ink.rgba();
+        m_tileBackground = background.rgba();
+        m_tileHints = hints;
+    }
+    // In device pixels from here on.
+    const QPointF origin = device.map(topLeft + QPointF(0, line.ascent));
+    int baseY = 0;
+    int fy = 0;
+    SplitPosition(origin.y(), &baseY, &fy);
+    // The pictures of the line's glyphs, kept for the whole line: the hash may move its entries
+    // as it grows, but not the pixels they share.
+    if (m_tiles.size() + line.placed.size() > 4096) m_tiles.clear();
+    struct Put {
+        const uchar* bits;
+        qsizetype stride;
+        int width, height;
+        int x, y;
+    };
+    std::vector<Put> puts;
+    puts.reserve(line.placed.size());
+    QRect box;
+    for (const Line::Placed& g : line.placed) {
+        int penX = 0;
+        int fx = 0;
+        SplitPosition(origin.x() + g.x, &penX, &fx);
+        const Tile& tile = TileOf(g.font, g.index, fx, fy);
+        if (!tile.bits) continue;
+        const Put put{tile.bits, tile.stride, tile.width, tile.height, penX + tile.left, baseY + tile.top};
+        puts.push_back(put);
+        box |= QRect(put.x, put.y, put.width, put.height);
+    }
+    if (puts.empty()) return;
+    const int blocks = (box.width() + 3) / 4;
+    if (m_lineImage.width() < blocks * 4 || m_lineImage.height() < box.height())
+        m_lineImage =
+            QImage(std::max(blocks * 4, m_lineImage.width()), std::max(box.height(), m_lineImage.height()),
+                   QImage::Format_ARGB32_Premultiplied);
+    const QRgb fill = qPremultiply(background.rgba());
+    const qsizetype stride = m_lineImage.bytesPerLine();
+    uchar* bits = m_lineImage.bits();
+    for (int y = 0; y < box.height(); ++y) Fill(bits + y * stride, fill, blocks);
+    // Every channel of a glyph's pixels lies between the ink and the background: the darker one
+    // is the one more covered.
+    for (const Put& put : puts) {
+        const uchar* from = put.bits;
+        uchar* to = bits + (put.y - box.y()) * stride + (put.x - box.x()) * 4;
+        for (int y = 0; y < put.height; ++y, from += put.stride, to += stride)
+            DarkerOf(to, from, put.width / 4);
+    }
+    const QImage part(bits, box.width(), box.height(), stride, QImage::Format_ARGB32_Premultiplied);
+    // The box is opaque: copied, not blended.
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(QPointF(box.x() - device.dx(), box.y() - device.dy()), part);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }

@@ -65,10 +65,24 @@ bool StartSystemMove(QWidget* window) {
     return handle && handle->startSystemMove();
 }
 
+namespace {
+
+// The platforms that draw windows into memory have no stacking: a raise there only writes a
+// warning, once per call.
+bool PlatformStacksWindows() {
+    static const bool stacks = [] {
+        const QString name = QGuiApplication::platformName();
+        return name != QLatin1String("offscreen") && name != QLatin1String("minimal");
+    }();
+    return stacks;
+}
+
+}  // namespace
+
 void ShowWithoutActivating(QWidget* window) {
     window->setAttribute(Qt::WA_ShowWithoutActivating);
     window->show();
-    window->raise();
+    if (PlatformStacksWindows()) window->raise();
 }
 
 int Interval(int ms) {

@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <cmath>
 #include <exception>
 
 #include "Common/config/AppConfig.h"
@@ -290,6 +291,7 @@ void TCustomMessageBox::LayoutMessageBox() {
         LayoutBubble();
         return;
     }
+    m_bubbleWindow = false;
     clearMask();
     if (windowFlags() != (Qt::Dialog | Qt::FramelessWindowHint)) {
         setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -493,31 +495,29 @@ QFont BubbleFont(const QString& family, double points, bool bold) {
 class BubbleWrap {
 public:
     // widths: the characters' widths in the metrics' font, measured once and kept by the caller.
-    BubbleWrap(const QFontMetrics& fm, QHash<char32_t, int>& widths, int width, QStringList* out,
+    BubbleWrap(const QFontMetrics& fm, TCustomMessageBox::CharWidths& widths, int width, QStringList* out,
                int maxLines)
         : m_fm(fm), m_widths(widths), m_width(width), m_out(out), m_maxLines(maxLines) {}
     bool Full() const { return m_out->size() >= m_maxLines; }
     void Feed(const QString& text) {
-        // Widths add up character by character, each character measured once.
-        for (qsizetype i = 0; i < text.size() && !Full();) {
+        // Widths add up character by character; the characters go into the piece a run at a time.
+        qsizetype from = 0;
+        qsizetype i = 0;
+        while (i < text.size() && !Full()) {
             const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size();
             const int n = pair ? 2 : 1;
-            const char32_t code =
-                pair ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1)) : text.at(i).unicode();
-            auto known = m_widths.constFind(code);
-            if (known == m_widths.constEnd())
-                known = m_widths.insert(
-                    code, pair ? m_fm.horizontalAdvance(text.mid(i, 2)) : m_fm.horizontalAdvance(text.at(i)));
-            const int w = known.value();
-            if (!m_piece.isEmpty() && m_pieceWidth + w > m_width) {
+            const int w = Width(text, i, pair);
+            if ((!m_piece.isEmpty() || i > from) && m_pieceWidth + w > m_width) {
+                m_piece.append(text.constData() + from, i - from);
                 m_out->append(m_piece);
                 m_piece.clear();
                 m_pieceWidth = 0;
+                from = i;
             }
-            m_piece.append(text.constData() + i, n);
             m_pieceWidth += w;
             i += n;
         }
+        m_piece.append(text.constData() + from, i - from);
     }
     // The end of a line: its last piece.
     void EndLine() {
@@ -527,8 +527,30 @@ public:
     }
 
 private:
+    int Width(const QString& text, qsizetype i, bool pair) {
+        if (pair) {
+            const char32_t code = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+            auto known = m_widths.beyond.constFind(code);
+            if (known == m_widths.beyond.constEnd()) {
+                // A very varied text cannot make them grow without end.
+                if (m_widths.beyond.size() > 4096) m_widths.beyond.clear();
+                known = m_widths.beyond.insert(code, m_fm.horizontalAdvance(text.mid(i, 2)));
+            }
+            return known.value();
+        }
+        const char16_t code = text.at(i).unicode();
+        auto& page = m_widths.pages[code >> 8];
+        if (!page) {
+            page = std::make_unique<std::array<qint16, 256>>();
+            page->fill(-1);
+        }
+        qint16& w = (*page)[code & 0xFF];
+        if (w < 0) w = qint16(std::clamp(m_fm.horizontalAdvance(text.at(i)), 0, 32767));
+        return w;
+    }
+
     const QFontMetrics& m_fm;
-    QHash<char32_t, int>& m_widths;
+    TCustomMessageBox::CharWidths& m_widths;
     const int m_width;
     QStringList* m_out;
     const int m_maxLines;
@@ -572,7 +594,13 @@ void TCustomMessageBox::EnsureBubbleFonts() {
     m_titleFor = QString();
     m_titleText = QStaticText();
     m_badgeTexts.clear();
-    m_lineWidths.clear();
+    m_badgeImages.clear();
+    m_lineWidths.Clear();
+}
+
+void TCustomMessageBox::CharWidths::Clear() {
+    for (auto& page : pages) page.reset();
+    beyond.clear();
 }
 
 int TCustomMessageBox::BubbleHeight(int lines) const {
@@ -585,15 +613,19 @@ int TCustomMessageBox::BubbleHeight(int lines) const {
 }
 
 void TCustomMessageBox::LayoutBubble() {
-    Popup::MakePopup(this);
-    layout()->setEnabled(false);
-    for (QWidget* w : {static_cast<QWidget*>(m_titleLabel), static_cast<QWidget*>(m_iconLabel),
-                       static_cast<QWidget*>(m_messageLabel), static_cast<QWidget*>(m_closeButton),
-                       static_cast<QWidget*>(m_checkBox), static_cast<QWidget*>(m_rightButton),
-                       static_cast<QWidget*>(m_secondButton), static_cast<QWidget*>(m_thirdButton)})
-        w->hide();
-    if (!styleSheet().isEmpty()) setStyleSheet(QString());
-    setCursor(Qt::PointingHandCursor);
+    // The window turns into a bubble once; notice after notice it stays one.
+    if (!m_bubbleWindow) {
+        Popup::MakePopup(this);
+        layout()->setEnabled(false);
+        for (QWidget* w : {static_cast<QWidget*>(m_titleLabel), static_cast<QWidget*>(m_iconLabel),
+                           static_cast<QWidget*>(m_messageLabel), static_cast<QWidget*>(m_closeButton),
+                           static_cast<QWidget*>(m_checkBox), static_cast<QWidget*>(m_rightButton),
+                           static_cast<QWidget*>(m_secondButton), static_cast<QWidget*>(m_thirdButton)})
+            w->hide();
+        if (!styleSheet().isEmpty()) setStyleSheet(QString());
+        setCursor(Qt::PointingHandCursor);
+        m_bubbleWindow = true;
+    }
     EnsureBubbleFonts();
     m_lines.clear();
     m_drawnLines.clear();
@@ -632,8 +664,7 @@ void TCustomMessageBox::LayoutBubble() {
         }
     }
     const QFontMetrics lineMetrics(m_lineFont);
-    // A long-lived box keeps its widths; a very varied text cannot make them grow without end.
-    if (m_lineWidths.size() > 4096) m_lineWidths.clear();
+    // A long-lived box keeps its widths.
     BubbleWrap wrap(lineMetrics, m_lineWidths, m_lineWidth, &m_lines, maxLines);
     const std::string_view message(m_message);
     for (size_t start = 0; start <= message.size() && !wrap.Full();) {
@@ -721,7 +752,6 @@ void TCustomMessageBox::paintEvent(QPaintEvent* event) {
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     const QRect badge = BadgeRect();
     if (!badge.isEmpty()) {
-        p.drawImage(badge.topLeft(), BadgePill(badge.size()));
         const int shown = std::min(m_count, 100);
         auto label = m_badgeTexts.find(shown);
         if (label == m_badgeTexts.end()) {
@@ -730,12 +760,33 @@ void TCustomMessageBox::paintEvent(QPaintEvent* event) {
             text.prepare(QTransform(), m_badgeFont);
             label = m_badgeTexts.insert(shown, text);
         }
-        p.setPen(Qt::white);
-        p.setFont(m_badgeFont);
         const QSizeF size = label->size();
-        p.drawStaticText(QPointF(badge.x() + (badge.width() - size.width()) / 2,
-                                 badge.y() + (badge.height() - size.height()) / 2),
-                         *label);
+        const QPointF at((badge.width() - size.width()) / 2, (badge.height() - size.height()) / 2);
+        const QTransform device = p.deviceTransform();
+        if (devicePixelRatioF() == 1.0 && device.type() <= QTransform::TxTranslate &&
+            device.dx() == std::floor(device.dx()) && device.dy() == std::floor(device.dy())) {
+            // Unscaled, the pill with its number is drawn once per count: the number lies on
+            // the pill's opaque middle, so it blends there as it would on the window.
+            auto pill = m_badgeImages.find(shown);
+            if (pill == m_badgeImages.end() || pill->size() != badge.size()) {
+                QImage image = BadgePill(badge.size()).copy();
+                QPainter on(&image);
+                on.setRenderHint(QPainter::Antialiasing);
+                on.setRenderHint(QPainter::TextAntialiasing);
+                on.setPen(Qt::white);
+                on.setFont(m_badgeFont);
+                on.drawStaticText(at, *label);
+                on.end();
+                if (m_badgeImages.size() >= 16) m_badgeImages.clear();
+                pill = m_badgeImages.insert(shown, image);
+            }
+            p.drawImage(badge.topLeft(), *pill);
+        } else {
+            p.drawImage(badge.topLeft(), BadgePill(badge.size()));
+            p.setPen(Qt::white);
+            p.setFont(m_badgeFont);
+            p.drawStaticText(badge.topLeft() + at, *label);
+        }
     }
     if (!m_lines.isEmpty()) {
         QPoint at = FirstLinePos();
@@ -748,8 +799,9 @@ void TCustomMessageBox::paintEvent(QPaintEvent* event) {
             for (const QString& line : m_lines) m_drawnLines.push_back(m_lineShaper.Make(line));
         }
         const int ascentShift = (kLineStep - QFontMetrics(m_lineFont).height()) / 2;
+        // On the body's white, a line is put together from pictures of its glyphs.
         for (const PlainLineShaper::Line& line : m_drawnLines) {
-            PlainLineShaper::Draw(p, QPointF(at.x(), at.y() + ascentShift), line);
+            m_lineShaper.DrawOn(p, QPointF(at.x(), at.y() + ascentShift), line, Qt::white);
             at.ry() += kLineStep;
         }
     }

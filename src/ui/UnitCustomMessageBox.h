@@ -21,7 +21,9 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -210,6 +212,7 @@ private:
     bool m_dragging = false;
 
     // Bubble state.
+    bool m_bubbleWindow = false;  // the window is set up as a bubble (flags, children hidden)
     double m_scale = 1.0;
     QString m_fontName;
     QColor m_textColor{69, 69, 69};
@@ -234,7 +237,18 @@ private:
     int m_titleRoom = -1;
     QStaticText m_titleText;
     QHash<int, QStaticText> m_badgeTexts;  // by count shown
-    QHash<char32_t, int> m_lineWidths;     // of the characters in the line font
+    QHash<int, QImage> m_badgeImages;      // the pill with its number, by count shown (unscaled)
+public:
+    // The widths of the characters in the line font, each measured once: the basic plane in
+    // pages of 256 made as they are met (128 KB at most), the other planes by code.
+    struct CharWidths {
+        std::array<std::unique_ptr<std::array<qint16, 256>>, 256> pages;
+        QHash<char32_t, int> beyond;
+        void Clear();
+    };
+
+private:
+    CharWidths m_lineWidths;
     QRect m_textRect;
     int m_lineWidth = 0;
     QTimer m_timer;

@@ -17,6 +17,15 @@ TEST(InsertFlagToImgNode, NumbersEveryQuotedPictureTag) {
     std::string empty;
     InsertFlagToImgNode(empty);
     EXPECT_EQ(empty, "");
+    // Text without a picture tag, or with one in capitals (the rule is case-sensitive), stays
+    // as it is and numbers nothing.
+    for (std::string text : {std::string("plain \\\"text\\\" <b>bold</b> <im g src='a'>"),
+                             std::string("<IMG src='y.png'/> <Img src='z.png'>")}) {
+        const std::string before = text;
+        InsertFlagToImgNode(text);
+        EXPECT_EQ(text, before);
+    }
+    EXPECT_EQ(ImgIdCounter(), n + 2);
 }
 
 TEST(GetOriginalPicUrl, Forms) {

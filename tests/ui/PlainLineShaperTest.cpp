@@ -10,7 +10,9 @@
 #include <QStaticText>
 #include <QTextLayout>
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -56,7 +58,7 @@ Glyphs ShapedByQt(const QString& text, const QFont& font) {
 Glyphs FromCache(const PlainLineShaper::Line& line) {
     Glyphs out;
     std::vector<std::pair<qreal, quint32>> all;
-    for (const QGlyphRun& run : line.runs)
+    for (const QGlyphRun& run : line.Runs())
         for (qsizetype i = 0; i < run.glyphIndexes().size(); ++i)
             all.emplace_back(run.positions()[i].x(), run.glyphIndexes()[i]);
     std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -121,6 +123,98 @@ TEST(PlainLineShaper, DrawsWhatQtShapingDrawsForTextThatNeedsNoShaping) {
         }
 }
 
+// How far two pictures of a line lie apart: the largest difference of a channel, and the share
+// of pixels that differ at all.
+struct Difference {
+    int most = 0;
+    double share = 0;
+};
+Difference Compare(const QImage& a, const QImage& b) {
+    Difference d;
+    if (a.size() != b.size()) return {255, 1};
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* ra = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* rb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            const int m =
+                std::max({std::abs(qRed(ra[x]) - qRed(rb[x])), std::abs(qGreen(ra[x]) - qGreen(rb[x])),
+                          std::abs(qBlue(ra[x]) - qBlue(rb[x])), std::abs(qAlpha(ra[x]) - qAlpha(rb[x]))});
+            if (m) ++differing;
+            d.most = std::max(d.most, m);
+        }
+    }
+    d.share = double(differing) / (a.width() * a.height());
+    return d;
+}
+
+TEST(PlainLineShaper, LinesPutTogetherFromGlyphPicturesLookAsQtDrawsThem) {
+    TestApp();
+    struct Case {
+        const char* text;
+        QPointF at;
+        QPointF shift;  // the painter's translation
+        QColor ink;
+    };
+    const Case cases[] = {
+        {"访客的问题 question about the order & more", {6, 8}, {0, 0}, QColor(69, 69, 69)},
+        {"访客的问题 question about the order & more", {6.3, 8.55}, {0, 0}, QColor(69, 69, 69)},
+        {"「你好」！Grüße — Ωμέγα Привет 가나다 カタカナ", {10.75, 9.2}, {3, 2}, Qt::black},
+        {"fijl ffi Wave AVA 1/2 [图片] 12.5%", {4.49, 7.51}, {0, 0}, QColor(200, 30, 30)},
+        {"jgpqy ÅÉÎ ...", {2, 12}, {0, 0}, QColor(69, 69, 69)},
+        // A fractional translation and a scaled painter are drawn by Qt, as before.
+        {"访客 Anna", {6, 8}, {0.5, 0}, QColor(69, 69, 69)},
+        {"tab\there", {6, 8}, {0, 0}, QColor(69, 69, 69)},
+    };
+    for (const char* family : {"Noto Sans CJK SC", "DejaVu Sans"})
+        for (const qreal ratio : {1.0, 1.5})
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(c.text) + " in " + family + " at " + std::to_string(ratio));
+                QFont font(QString::fromLatin1(family));
+                font.setPointSizeF(11);
+                PlainLineShaper shaper;
+                shaper.SetFont(font);
+                const PlainLineShaper::Line line = shaper.Make(QString::fromUtf8(c.text));
+                const auto drawn = [&](const std::function<void(QPainter&)>& draw) {
+                    return Drawn(font, ratio, [&](QPainter& p) {
+                        p.setPen(c.ink);
+                        p.translate(c.shift);
+                        draw(p);
+                    });
+                };
+                const QImage want = drawn([&](QPainter& p) { PlainLineShaper::Draw(p, c.at, line); });
+                // Twice: the second time from the pictures the first one made.
+                for (int round = 0; round < 2; ++round) {
+                    const QImage got = drawn([&](QPainter& p) { shaper.DrawOn(p, c.at, line, Qt::white); });
+                    const Difference d = Compare(got, want);
+                    // Only where two glyphs' pixels overlap may the darker one differ a little
+                    // from Qt's blending of one over the other.
+                    EXPECT_LE(d.most, 40);
+                    EXPECT_LE(d.share, 0.0005);
+                }
+            }
+}
+
+TEST(PlainLineShaper, ALineOnItsBackgroundPaintsItsBoxWithTheBackground) {
+    TestApp();
+    QFont font(QStringLiteral("Noto Sans CJK SC"));
+    font.setPointSizeF(11);
+    PlainLineShaper shaper;
+    shaper.SetFont(font);
+    const PlainLineShaper::Line line = shaper.Make(QStringLiteral("访客 Anna"));
+    QImage image(200, 40, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(128, 128, 128));
+    {
+        QPainter p(&image);
+        p.setPen(Qt::black);
+        shaper.DrawOn(p, QPointF(20, 10), line, Qt::white);
+    }
+    // Just before the first glyph, inside the box: the background; far off the line: untouched.
+    EXPECT_EQ(image.pixel(19, 20), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(2, 2), qRgb(128, 128, 128));
+    EXPECT_EQ(image.pixel(190, 38), qRgb(128, 128, 128));
+}
+
 TEST(PlainLineShaper, ANewFontDropsTheGlyphsOfTheOldOne) {
     TestApp();
     QFont small(QStringLiteral("Noto Sans CJK SC"));
@@ -134,10 +228,19 @@ TEST(PlainLineShaper, ANewFontDropsTheGlyphsOfTheOldOne) {
     const PlainLineShaper::Line b = shaper.Make(QStringLiteral("访客 W"));
     ASSERT_FALSE(a.shaped);
     ASSERT_FALSE(b.shaped);
-    ASSERT_FALSE(a.runs.empty());
-    ASSERT_FALSE(b.runs.empty());
-    EXPECT_LT(a.runs.front().rawFont().pixelSize(), b.runs.front().rawFont().pixelSize());
+    ASSERT_FALSE(a.Runs().empty());
+    ASSERT_FALSE(b.Runs().empty());
+    EXPECT_LT(a.Runs().front().rawFont().pixelSize(), b.Runs().front().rawFont().pixelSize());
     EXPECT_GT(b.ascent, a.ascent);
+    // A line of the old font still draws as its own glyph runs draw it.
+    const auto drawn = [&](const std::function<void(QPainter&)>& draw) {
+        return Drawn(small, 1.0, [&](QPainter& p) {
+            p.setPen(Qt::black);
+            draw(p);
+        });
+    };
+    EXPECT_EQ(drawn([&](QPainter& p) { shaper.DrawOn(p, QPointF(6, 8), a, Qt::white); }),
+              drawn([&](QPainter& p) { PlainLineShaper::Draw(p, QPointF(6, 8), a); }));
 }
 
 }  // namespace
