@@ -7,10 +7,10 @@
 
 namespace Quillmead::Vostrel {
 
-SendMsg::SendMsg(std::string visitorId_, int authorKind_, std::string content_, std::string showText_,
+SendMsg::SendMsg(std::string_view visitorId_, int authorKind_, std::string content_, std::string showText_,
                  std::string robotSid_, std::string question_, std::string thirdText_, bool edited_,
                  bool faq_, int sys_, std::string urlParams_)
-    : visitorId(std::move(visitorId_)),
+    : visitorId(visitorId_),
       content(std::move(content_)),
       authorKind(authorKind_),
       showText(std::move(showText_)),

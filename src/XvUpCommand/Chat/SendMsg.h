@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "XvUpCommand/Chat/RandomIdSend.h"
 
@@ -12,7 +13,7 @@ namespace Quillmead::Vostrel {
 
 class SendMsg : public RandomIdSendCommand {
 public:
-    SendMsg(std::string visitorId, int authorKind, std::string content, std::string showText,
+    SendMsg(std::string_view visitorId, int authorKind, std::string content, std::string showText,
             std::string robotSid, std::string question, std::string thirdText, bool edited, bool faq, int sys,
             std::string urlParams);
     std::string GetRequestUrl() const override;
