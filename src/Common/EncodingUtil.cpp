@@ -252,6 +252,14 @@ bool TryUrlDecode(std::string_view text, std::string& out) {
     std::string bytes;
     bytes.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
+        // Runs without escapes go in one append.
+        size_t run = i;
+        while (run < text.size() && text[run] != '+' && text[run] != '%') ++run;
+        if (run > i) {
+            bytes.append(text.data() + i, run - i);
+            i = run;
+            if (i == text.size()) break;
+        }
         char c = text[i];
         if (c == '+') {
             bytes += ' ';

@@ -1,5 +1,6 @@
 #include "runtime/Utf8.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -54,13 +55,21 @@ char32_t DecodeUtf8At(std::string_view s, size_t pos, size_t& len) {
 
 bool IsValidUtf8(std::string_view s) {
     for (size_t i = 0; i < s.size();) {
-        // The common case, without decoding: eight ASCII bytes at a time, then one.
+        // The common case, without decoding: eight ASCII bytes at a time, then on to the first
+        // byte that is not ASCII (short runs of ASCII between other characters).
         if (s.size() - i >= 8) {
             uint64_t word;
             std::memcpy(&word, s.data() + i, 8);
-            if ((word & 0x8080808080808080ULL) == 0) {
+            const uint64_t high = word & 0x8080808080808080ULL;
+            if (high == 0) {
                 i += 8;
                 continue;
+            }
+            if constexpr (std::endian::native == std::endian::little) {
+                if (const int ascii = std::countr_zero(high) / 8) {
+                    i += static_cast<size_t>(ascii);
+                    continue;
+                }
             }
         }
         const auto b0 = static_cast<unsigned char>(s[i]);
