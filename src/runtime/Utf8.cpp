@@ -78,12 +78,17 @@ bool IsValidUtf8(std::string_view s) {
             continue;
         }
         // Three-byte forms whose second byte may be any continuation byte (most CJK text),
-        // checked in place.
-        if (((b0 >= 0xE1 && b0 <= 0xEC) || b0 == 0xEE || b0 == 0xEF) && s.size() - i >= 3) {
-            if (!IsCont(static_cast<unsigned char>(s[i + 1])) ||
-                !IsCont(static_cast<unsigned char>(s[i + 2])))
-                return false;
-            i += 3;
+        // checked in place, a run of them at once.
+        const auto freeLead = [](unsigned char b) {
+            return (b >= 0xE1 && b <= 0xEC) || b == 0xEE || b == 0xEF;
+        };
+        if (freeLead(b0) && s.size() - i >= 3) {
+            do {
+                if (!IsCont(static_cast<unsigned char>(s[i + 1])) ||
+                    !IsCont(static_cast<unsigned char>(s[i + 2])))
+                    return false;
+                i += 3;
+            } while (s.size() - i >= 3 && freeLead(static_cast<unsigned char>(s[i])));
             continue;
         }
         size_t len;
