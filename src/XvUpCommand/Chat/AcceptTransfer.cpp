@@ -9,12 +9,12 @@
 namespace Quillmead::Vostrel {
 
 AcceptTransfer::AcceptTransfer(std::string_view operatorId_, std::string_view visitorId_, bool accept_,
-                               bool view_, std::string message_, std::string_view imType_)
+                               bool view_, std::string_view message_, std::string_view imType_)
     : operatorId(operatorId_),
       visitorId(visitorId_),
       accept(accept_),
       view(view_),
-      message(std::move(message_)),
+      message(message_),
       imType(imType_) {
     cmd = 312;
 }

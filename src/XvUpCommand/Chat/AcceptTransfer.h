@@ -12,7 +12,7 @@ namespace Quillmead::Vostrel {
 class AcceptTransfer : public FormCommand {
 public:
     AcceptTransfer(std::string_view operatorId, std::string_view visitorId, bool accept, bool view,
-                   std::string message, std::string_view imType);
+                   std::string_view message, std::string_view imType);
     std::string GetRequestUrl() const override;
     const char* ClassName() const override { return "AcceptTransfer"; }
 

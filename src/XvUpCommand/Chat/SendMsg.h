@@ -14,8 +14,8 @@ namespace Quillmead::Vostrel {
 class SendMsg : public RandomIdSendCommand {
 public:
     SendMsg(std::string_view visitorId, int authorKind, std::string content, std::string showText,
-            std::string robotSid, std::string question, std::string thirdText, bool edited, bool faq, int sys,
-            std::string urlParams);
+            std::string_view robotSid, std::string_view question, std::string thirdText, bool edited,
+            bool faq, int sys, std::string_view urlParams);
     std::string GetRequestUrl() const override;
     const char* ClassName() const override { return "SendMsg"; }
     std::unique_ptr<SendMsg> Clone() const;

@@ -6,9 +6,9 @@
 
 namespace Quillmead::Vostrel {
 
-TransferChat::TransferChat(std::string_view visitorId_, std::string_view targetId_, std::string note_,
+TransferChat::TransferChat(std::string_view visitorId_, std::string_view targetId_, std::string_view note_,
                            std::string_view imType_)
-    : visitorId(visitorId_), targetId(targetId_), note(std::move(note_)), imType(imType_) {
+    : visitorId(visitorId_), targetId(targetId_), note(note_), imType(imType_) {
     cmd = 311;
 }
 

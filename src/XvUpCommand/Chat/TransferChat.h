@@ -13,7 +13,7 @@ namespace Quillmead::Vostrel {
 
 class TransferChat : public FormCommand {
 public:
-    TransferChat(std::string_view visitorId, std::string_view targetId, std::string note,
+    TransferChat(std::string_view visitorId, std::string_view targetId, std::string_view note,
                  std::string_view imType);
     std::string GetRequestUrl() const override;
     const char* ClassName() const override { return "TransferChat"; }
