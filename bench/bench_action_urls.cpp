@@ -7,9 +7,10 @@
 // texts alone at 1.01-1.06x (2.19-2.45x and 1.33-1.45x before). What made the difference: the C
 // library's memcpy, whose dispatch costs more than copying a short id, was a fifth of the time:
 // a parameter is now written as "&name=value" in one append of pieces copied in place, the path
-// is written whole and copied once, the scan for bytes a value must encode looks at sixteen bytes
-// at a time, and the commands take their ids and short values as views, copied once into the command (a by-value
-// id was copied into the argument and moved again, and every move of a short text is a memcpy).
+// is written whole and copied once, the scan for bytes a value must encode looks at sixteen
+// bytes at a time, and the commands take their ids and short values as views, copied once into
+// the command (a by-value id was copied into the argument and moved again, and every move of a
+// short text is a memcpy).
 // What is left of the action is the command itself: an object of its own holding copies of its
 // values (it is queued to a pool and sent later, on another thread), whose block comes from the
 // thread's freed command blocks (session/CommandBlocks.h); a visitor's long id and an item's
