@@ -17,16 +17,17 @@ namespace Quillmead::Vostrel {
 
 namespace {
 
-// Most values carry no escape at all: they are taken as they are.
-std::string Decoded(const std::string& text) {
+// Most values carry no escape at all: they are taken as they are, without a copy.
+std::string Decoded(std::string text) {
     const bool escaped = std::any_of(text.begin(), text.end(), [](char c) { return c == '%' || c == '+'; });
-    return escaped ? DecodeHelper::Decode2URLParamValue(text) : text;
+    return escaped ? DecodeHelper::Decode2URLParamValue(text) : std::move(text);
 }
-std::string Unescaped(const std::string& text) {
-    return text.find("&amp;") == std::string::npos ? text : StringUtil::ReplaceAll(text, "&amp;", "&");
+std::string Unescaped(std::string text) {
+    return text.find("&amp;") == std::string::npos ? std::move(text)
+                                                   : StringUtil::ReplaceAll(text, "&amp;", "&");
 }
-std::string DecodedUnescaped(const std::string& text) {
-    return Unescaped(Decoded(text));
+std::string DecodedUnescaped(std::string text) {
+    return Unescaped(Decoded(std::move(text)));
 }
 
 // Typed reads of one JSON object, with JsonCpp's own conversions: a text member also takes a
