@@ -4,7 +4,7 @@
 // of the commands, and for the whole action (building the command as well).
 //
 // Measured on a shared machine (paired rounds): the whole action at 1.85-1.91x, the request
-// texts alone at 1.01-1.06x (2.19-2.45x and 1.33-1.45x before). What made the difference: the C
+// texts alone at 1.01-1.10x (2.19-2.45x and 1.33-1.45x before). What made the difference: the C
 // library's memcpy, whose dispatch costs more than copying a short id, was a fifth of the time:
 // a parameter is now written as "&name=value" in one append of pieces copied in place, the path
 // is written whole and copied once, the scan for bytes a value must encode looks at sixteen

@@ -10,7 +10,7 @@
 // the page and the chat items themselves (two allocations each, a third of the time of the
 // general allocator). A record's attributes are looked up in one pass over them, into the fields
 // in place; a text the sanitiser would keep (a visitor's escaped words) is kept without a copy.
-// Measured at 2.92-2.96x on a shared machine (3.2-3.4x before, 4.0x before the walk).
+// Measured at 2.92-2.97x on a shared machine (3.2-3.4x before, 4.0x before the walk).
 
 // The restore lives in the agent library: the bench links it when the bench build defines
 // VOSTREL_BENCH_HAS_AGENT (with vostrel_agent among its libraries).
