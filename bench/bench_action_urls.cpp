@@ -3,14 +3,18 @@
 // appends. Printed at the end, each with its goal (within 2x): the ratio for the request texts
 // of the commands, and for the whole action (building the command as well).
 //
-// The whole action stays above 2x (2.19-2.39x in paired runs on a shared machine, 2.32-2.41x
-// before the command blocks were reused): an action's command is an object of its own holding
-// copies of its values (it is queued to a pool and sent later, on another thread). Its block now
-// comes from the thread's freed command blocks (session/CommandBlocks.h), but the copies of a
-// visitor's long id and of the item's message id are heap strings of their own, allocated and
-// freed with each command, and that with the building of the object costs about as much as
-// writing its text; the text alone is within 1.4x. Below 2x needs commands that do not own their
-// values, which the queues rely on.
+// Measured on a shared machine (paired rounds): the whole action at 1.85-1.91x, the request
+// texts alone at 1.01-1.10x (2.19-2.45x and 1.33-1.45x before). What made the difference: the C
+// library's memcpy, whose dispatch costs more than copying a short id, was a fifth of the time:
+// a parameter is now written as "&name=value" in one append of pieces copied in place, the path
+// is written whole and copied once, the scan for bytes a value must encode looks at sixteen
+// bytes at a time, and the commands take their ids and short values as views, copied once into
+// the command (a by-value id was copied into the argument and moved again, and every move of a
+// short text is a memcpy).
+// What is left of the action is the command itself: an object of its own holding copies of its
+// values (it is queued to a pool and sent later, on another thread), whose block comes from the
+// thread's freed command blocks (session/CommandBlocks.h); a visitor's long id and an item's
+// message id are still heap texts of their own, and its creation time is read from the clock.
 
 #include <benchmark/benchmark.h>
 

@@ -3,14 +3,15 @@
 // restore is meant to stay within 3x of the parse.
 //
 // Where the time goes (instruction counts, callgrind): the XML read is the parse itself and the
-// walk that escapes stray ampersands, which now goes from one markup character to the next and
-// copies nothing when the only stray ampersands are in character data (this reply's texts); a
-// byte-by-byte copy of the reply cost about half a parse. The rest is reading every record's
-// values, which the raw parse never does (TinyXML-2 decodes each value when it is first read:
-// a third of a parse), the sanitising of each text for the page and the chat items themselves.
-// Measured at 3.2-3.4x on a shared machine (4.0x before the walk); below 3x needs the records
-// read without decoding or sanitising their values, which the chat display relies on.
-//
+// walk that escapes stray ampersands, which goes from one markup character to the next and
+// copies nothing when the only stray ampersands are in character data (this reply's texts). The
+// rest is reading every record's values, which the raw parse never does (TinyXML-2 decodes each
+// value when it is first read: an eighth of the whole restore), the sanitising of each text for
+// the page and the chat items themselves (two allocations each, a third of the time of the
+// general allocator). A record's attributes are looked up in one pass over them, into the fields
+// in place; a text the sanitiser would keep (a visitor's escaped words) is kept without a copy.
+// Measured at 2.92-2.97x on a shared machine (3.2-3.4x before, 4.0x before the walk).
+
 // The restore lives in the agent library: the bench links it when the bench build defines
 // VOSTREL_BENCH_HAS_AGENT (with vostrel_agent among its libraries).
 

@@ -8,6 +8,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "Common/StringUtil.h"
 #include "Common/Utf16.h"
 #include "runtime/Loger.h"
@@ -55,6 +59,33 @@ constexpr std::array<bool, 256> ParamValueStays() {
 }
 constexpr std::array<bool, 256> kParamValueStays = ParamValueStays();
 
+// The end of the run of bytes from p on that a request-parameter value keeps. Sixteen bytes at a
+// time where the processor allows, as most values (ids, numbers, channel names) keep every byte.
+const char* KeptRunEnd(const char* p, const char* end) {
+#if defined(__SSE2__)
+    const auto in = [](__m128i v, char lo, char hi) {  // lo <= v <= hi, as signed bytes
+        return _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(static_cast<char>(lo - 1))),
+                             _mm_cmplt_epi8(v, _mm_set1_epi8(static_cast<char>(hi + 1))));
+    };
+    const auto is = [](__m128i v, char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
+    for (; end - p >= 16; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i letter = in(_mm_or_si128(v, _mm_set1_epi8(0x20)), 'a', 'z');
+        __m128i kept = _mm_or_si128(letter, in(v, '0', '9'));
+        kept = _mm_or_si128(
+            kept, _mm_or_si128(_mm_or_si128(is(v, '!'), is(v, '$')), _mm_or_si128(is(v, '\''), is(v, ')'))));
+        kept = _mm_or_si128(
+            kept, _mm_or_si128(_mm_or_si128(is(v, '*'), is(v, '-')), _mm_or_si128(is(v, '.'), is(v, '_'))));
+        const int mask = _mm_movemask_epi8(kept);
+        if (mask != 0xFFFF) return p + __builtin_ctz(~mask);
+    }
+#endif
+    auto stays = [](char c) { return kParamValueStays[static_cast<unsigned char>(c)]; };
+    while (end - p >= 4 && stays(p[0]) && stays(p[1]) && stays(p[2]) && stays(p[3])) p += 4;
+    while (p < end && stays(*p)) ++p;
+    return p;
+}
+
 }  // namespace
 
 namespace EncodeHelper {
@@ -77,13 +108,17 @@ std::string URLEncode(std::string_view text) {
     return out;
 }
 
+size_t URLParamValueKeptPrefix(std::string_view text) {
+    return static_cast<size_t>(KeptRunEnd(text.data(), text.data() + text.size()) - text.data());
+}
+
 void AppendURLParamValue(std::string& out, std::string_view text) {
     const char* p = text.data();
     const char* end = p + text.size();
     while (p < end) {
         // Runs of bytes that stay go in one append.
         const char* run = p;
-        while (p < end && kParamValueStays[static_cast<unsigned char>(*p)]) ++p;
+        p = KeptRunEnd(p, end);
         out.append(run, static_cast<size_t>(p - run));
         if (p == end) break;
         const auto c = static_cast<unsigned char>(*p++);
@@ -217,6 +252,14 @@ bool TryUrlDecode(std::string_view text, std::string& out) {
     std::string bytes;
     bytes.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
+        // Runs without escapes go in one append.
+        size_t run = i;
+        while (run < text.size() && text[run] != '+' && text[run] != '%') ++run;
+        if (run > i) {
+            bytes.append(text.data() + i, run - i);
+            i = run;
+            if (i == text.size()) break;
+        }
         char c = text[i];
         if (c == '+') {
             bytes += ' ';

@@ -15,6 +15,9 @@ std::string URLEncode(std::string_view text);
 std::string Encode2URLParamValue(std::string_view text);
 // Encode2URLParamValue appended to `out`, in one pass.
 void AppendURLParamValue(std::string& out, std::string_view text);
+// How many bytes at the start of `text` Encode2URLParamValue keeps as they are (text.size() when
+// the value needs no encoding at all).
+size_t URLParamValueKeptPrefix(std::string_view text);
 // '"' -> "&quot;", "&" -> "&amp;", "'" -> "&apos;", "<" -> "&lt;", ">" -> "&gt;"; nothing else.
 std::string EncodeXML(std::string_view text);
 // EncodeXML appended to `out`.

@@ -38,6 +38,18 @@ bool OneOf(std::string_view v, std::initializer_list<std::string_view> list) {
     return false;
 }
 
+// The classes of bytes in references: 1 decimal digit, 2 other hex digit, 4 other letter.
+constexpr std::array<unsigned char, 256> kReferenceChars = [] {
+    std::array<unsigned char, 256> t{};
+    for (int c = '0'; c <= '9'; ++c) t[c] = 1;
+    for (int c = 'a'; c <= 'z'; ++c) t[c] = c <= 'f' ? 2 : 4;
+    for (int c = 'A'; c <= 'Z'; ++c) t[c] = c <= 'F' ? 2 : 4;
+    return t;
+}();
+inline unsigned char ReferenceClass(char c) {
+    return kReferenceChars[static_cast<unsigned char>(c)];
+}
+
 // Length of a well-formed entity reference at s[i] == '&' ("&amp;", "&#65;", "&#x41;"), else 0.
 size_t EntityLength(std::string_view s, size_t i) {
     size_t j = i + 1;
@@ -45,14 +57,13 @@ size_t EntityLength(std::string_view s, size_t i) {
         ++j;
         bool hex = j < s.size() && (s[j] == 'x' || s[j] == 'X');
         if (hex) ++j;
+        const unsigned char digit = hex ? 3 : 1;
         size_t start = j;
-        while (j < s.size() &&
-               (hex ? std::isxdigit(static_cast<unsigned char>(s[j])) != 0 : IsAsciiDigit(s[j])))
-            ++j;
+        while (j < s.size() && (ReferenceClass(s[j]) & digit) != 0) ++j;
         if (j == start || j - start > 8) return 0;
     } else {
         size_t start = j;
-        while (j < s.size() && IsAsciiAlnum(s[j])) ++j;
+        while (j < s.size() && ReferenceClass(s[j]) != 0) ++j;
         if (j == start || j - start > 32 || !IsAsciiAlpha(s[start])) return 0;
     }
     return (j < s.size() && s[j] == ';') ? j - i + 1 : 0;
@@ -600,6 +611,34 @@ std::string HtmlSanitizer::FilterStyle(std::string_view style) {
 
 namespace {
 
+// Whether the sanitiser gives the text back unchanged: with no "<" it is one text run, which
+// only its "&" not starting a well-formed reference, and its ">", would change.
+bool NeedsNoChange(std::string_view text) {
+    const size_t n = text.size();
+#if defined(__SSE2__)
+    const __m128i amp = _mm_set1_epi8('&'), lt = _mm_set1_epi8('<'), gt = _mm_set1_epi8('>');
+#endif
+    size_t i = 0;
+    while (true) {
+#if defined(__SSE2__)
+        for (; i + 16 <= n; i += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+            const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, amp), _mm_cmpeq_epi8(v, lt)),
+                                             _mm_cmpeq_epi8(v, gt));
+            if (const int mask = _mm_movemask_epi8(hit)) {
+                i += static_cast<size_t>(__builtin_ctz(mask));
+                break;
+            }
+        }
+#endif
+        while (i < n && text[i] != '&' && text[i] != '<' && text[i] != '>') ++i;
+        if (i >= n) return true;
+        const size_t len = text[i] == '&' ? EntityLength(text, i) : 0;
+        if (len == 0) return false;
+        i += len;
+    }
+}
+
 std::string RunSanitizer(std::string_view html, bool ownNotice) {
     // Without a "<" the parse is one text run: its escaping alone gives the same result.
     if (html.find('<') == std::string_view::npos) return EscapeChars(html, true, false);
@@ -614,6 +653,11 @@ std::string RunSanitizer(std::string_view html, bool ownNotice) {
 }  // namespace
 
 std::string HtmlSanitizer::Sanitize(std::string_view html) {
+    return RunSanitizer(html, false);
+}
+
+std::string HtmlSanitizer::SanitizeOwned(std::string&& html) {
+    if (NeedsNoChange(html)) return std::move(html);
     return RunSanitizer(html, false);
 }
 

@@ -33,6 +33,9 @@ class HtmlSanitizer {
 public:
     // Markup from outside (visitors, channels, the server, stored chats).
     static std::string Sanitize(std::string_view html);
+    // The same for a text the caller gives up: a text the sanitiser would not change (no "<" or
+    // ">", every "&" starting a well-formed reference) comes back as it is, without a copy.
+    static std::string SanitizeOwned(std::string&& html);
     // A line the client writes itself: the same allow-list, but action-anchor names ("|" allowed,
     // as in "@Pc@12|22Accept") and plain-word ids are kept. Never for text that holds outside
     // markup; escape outside pieces (EscapeText) before they are put into such a line.

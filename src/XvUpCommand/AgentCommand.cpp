@@ -27,13 +27,56 @@ void DeliverReply(std::shared_ptr<AgentCommand> self, bool ok, bool wait, const 
 
 }  // namespace
 
+namespace {
+
+// Copies a few bytes without a call: an append's copy goes through the C library's memcpy, whose
+// dispatch costs more than copying the short names and ids of a request.
+[[gnu::always_inline]] inline char* Put(char* to, std::string_view text) {
+    const char* from = text.data();
+    const size_t n = text.size();
+    // Overlapping fixed-size copies, which the compiler writes as moves.
+    if (n > 32) {
+        std::memcpy(to, from, n);
+    } else if (n >= 16) {
+        std::memcpy(to, from, 16);
+        std::memcpy(to + n - 16, from + n - 16, 16);
+    } else if (n >= 8) {
+        std::memcpy(to, from, 8);
+        std::memcpy(to + n - 8, from + n - 8, 8);
+    } else if (n >= 4) {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + n - 4, from + n - 4, 4);
+    } else if (n >= 2) {
+        std::memcpy(to, from, 2);
+        std::memcpy(to + n - 2, from + n - 2, 2);
+    } else if (n == 1) {
+        *to = *from;
+    }
+    return to + n;
+}
+
+}  // namespace
+
 void Param::AppendTo(std::string& out) const {
     if (!m_present) return;
+    // Most parameters are short and need no encoding (ids, numbers, channel names): "&name=value"
+    // goes in one append.
+    char whole[128];
+    if (m_name.size() + m_value.size() + 2 <= sizeof whole &&
+        EncodeHelper::URLParamValueKeptPrefix(m_value) == m_value.size()) {
+        char* at = whole;
+        *at++ = '&';
+        at = Put(at, m_name);
+        *at++ = '=';
+        at = Put(at, m_value);
+        out.append(whole, static_cast<size_t>(at - whole));
+        return;
+    }
     // "&name=" in one append: requests are made often and their names are short.
     char head[64];
     if (m_name.size() + 2 <= sizeof head) {
         head[0] = '&';
-        std::memcpy(head + 1, m_name.data(), m_name.size());
+        Put(head + 1, m_name);
         head[m_name.size() + 1] = '=';
         out.append(head, m_name.size() + 2);
     } else {
@@ -45,29 +88,36 @@ void Param::AppendTo(std::string& out) const {
 }
 
 namespace {
+constexpr std::string_view kOperatorServer = "/OperatorServer?cmd=";
 // The start of a request text, with room for its parameters.
-std::string Path(std::string_view prefix, const char* servlet, int cmd) {
+std::string Path(std::string_view prefix, std::string_view servlet, int cmd) {
+    // Written whole on the stack, then copied once into the text's room.
+    char head[96];
     std::string out;
     out.reserve(160);
-    out += prefix;
-    out += servlet;
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, cmd).ptr;
-    out.append(digits, static_cast<size_t>(end - digits));
+    if (prefix.size() + servlet.size() + 12 > sizeof head) {
+        out += prefix;
+        out += servlet;
+        out += std::to_string(cmd);
+        return out;
+    }
+    char* at = Put(Put(head, prefix), servlet);
+    at = std::to_chars(at, head + sizeof head, cmd).ptr;
+    out.assign(head, static_cast<size_t>(at - head));
     return out;
 }
 }  // namespace
 
 std::string CmdPath(int cmd) {
-    return Path("", "/OperatorServer?cmd=", cmd);
+    return Path({}, kOperatorServer, cmd);
 }
 
 std::string ManagerPath(int cmd) {
-    return Path("", "/OperatorManagerServer?cmd=", cmd);
+    return Path({}, "/OperatorManagerServer?cmd=", cmd);
 }
 
 std::string DomainCmdPath(int cmd) {
-    return Path(kCmdDomainPlaceholder, "/OperatorServer?cmd=", cmd);
+    return Path(kCmdDomainPlaceholder, kOperatorServer, cmd);
 }
 
 void AgentCommand::Raise(std::function<void()> poster) const {

@@ -509,7 +509,8 @@ std::unique_ptr<ChatItem> BusinessAgent::TransToChatingOf(Visitor* visitor, Reco
             const bool notice = r.nSenderType >= HistoryMsgContent::SenderJoinedHelper &&
                                 r.nSenderType <= HistoryMsgContent::SenderInserterLeft;
             // MsgText runs the allow-list sanitiser on its content.
-            item->payload = std::make_unique<MsgText>(text, "", "", r.strAutoReplyType, notice ? "" : quote);
+            item->payload =
+                std::make_unique<MsgText>(std::move(text), "", "", r.strAutoReplyType, notice ? "" : quote);
             break;
         }
         case HistoryMsgContent::ContentPicture:

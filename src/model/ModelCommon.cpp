@@ -74,6 +74,10 @@ std::string SanitizeHtml(const std::string& html) {
     return HtmlSanitizer::Sanitize(html);
 }
 
+std::string SanitizeHtml(std::string&& html) {
+    return HtmlSanitizer::SanitizeOwned(std::move(html));
+}
+
 std::string FixedServerUrl() {
     return TFastServerDetector::GetInstance()->GetFixedFastServerUrl();
 }

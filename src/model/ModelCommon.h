@@ -46,6 +46,8 @@ std::string LocalTimeText(const char* format);
 
 // The allow-list HTML sanitiser for visitor- and server-supplied chat HTML.
 std::string SanitizeHtml(const std::string& html);
+// The same for a text the caller gives up: clean text comes back without a copy.
+std::string SanitizeHtml(std::string&& html);
 
 // The fixed fast-server address (no trailing "/").
 std::string FixedServerUrl();

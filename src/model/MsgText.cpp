@@ -14,6 +14,14 @@ MsgText::MsgText(const std::string& content, std::string position, std::string c
       colour(std::move(colour)),
       autoReplyType(ModelCommon::Trim(autoReplyType)) {}
 
+MsgText::MsgText(std::string&& content, std::string position, std::string colour,
+                 const std::string& autoReplyType, std::string quoteData)
+    : MsgItemBase(kMsgText, std::move(quoteData)),
+      content(ModelCommon::SanitizeHtml(std::move(content))),
+      position(std::move(position)),
+      colour(std::move(colour)),
+      autoReplyType(ModelCommon::Trim(autoReplyType)) {}
+
 MsgText::MsgText(OwnNotice, const std::string& html)
     : MsgItemBase(kMsgText, ""), content(HtmlSanitizer::SanitizeOwnNotice(html)) {}
 

@@ -10,6 +10,8 @@ public:
     // content is sanitised on entry; autoReplyType is stored trimmed.
     MsgText(const std::string& content, std::string position, std::string colour,
             const std::string& autoReplyType, std::string quoteData);
+    MsgText(std::string&& content, std::string position, std::string colour, const std::string& autoReplyType,
+            std::string quoteData);
     // A line the client builds from its own texts (outside pieces escaped by the builder): its
     // action anchors survive the sanitiser (HtmlSanitizer::SanitizeOwnNotice).
     struct OwnNotice {};

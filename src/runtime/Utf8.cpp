@@ -1,5 +1,6 @@
 #include "runtime/Utf8.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -54,13 +55,21 @@ char32_t DecodeUtf8At(std::string_view s, size_t pos, size_t& len) {
 
 bool IsValidUtf8(std::string_view s) {
     for (size_t i = 0; i < s.size();) {
-        // The common case, without decoding: eight ASCII bytes at a time, then one.
+        // The common case, without decoding: eight ASCII bytes at a time, then on to the first
+        // byte that is not ASCII (short runs of ASCII between other characters).
         if (s.size() - i >= 8) {
             uint64_t word;
             std::memcpy(&word, s.data() + i, 8);
-            if ((word & 0x8080808080808080ULL) == 0) {
+            const uint64_t high = word & 0x8080808080808080ULL;
+            if (high == 0) {
                 i += 8;
                 continue;
+            }
+            if constexpr (std::endian::native == std::endian::little) {
+                if (const int ascii = std::countr_zero(high) / 8) {
+                    i += static_cast<size_t>(ascii);
+                    continue;
+                }
             }
         }
         const auto b0 = static_cast<unsigned char>(s[i]);
@@ -69,12 +78,17 @@ bool IsValidUtf8(std::string_view s) {
             continue;
         }
         // Three-byte forms whose second byte may be any continuation byte (most CJK text),
-        // checked in place.
-        if (((b0 >= 0xE1 && b0 <= 0xEC) || b0 == 0xEE || b0 == 0xEF) && s.size() - i >= 3) {
-            if (!IsCont(static_cast<unsigned char>(s[i + 1])) ||
-                !IsCont(static_cast<unsigned char>(s[i + 2])))
-                return false;
-            i += 3;
+        // checked in place, a run of them at once.
+        const auto freeLead = [](unsigned char b) {
+            return (b >= 0xE1 && b <= 0xEC) || b == 0xEE || b == 0xEF;
+        };
+        if (freeLead(b0) && s.size() - i >= 3) {
+            do {
+                if (!IsCont(static_cast<unsigned char>(s[i + 1])) ||
+                    !IsCont(static_cast<unsigned char>(s[i + 2])))
+                    return false;
+                i += 3;
+            } while (s.size() - i >= 3 && freeLead(static_cast<unsigned char>(s[i])));
             continue;
         }
         size_t len;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
+#include <cctype>
+#include <cstdio>
 #include <random>
+#include <string_view>
 
 #include "Common/EncodingUtil.h"
 #include "LogCapture.h"
@@ -14,6 +17,42 @@ TEST(UrlEncoding, EncodeKeepsTheServiceSetAndParamValueEscapesMore) {
     EXPECT_EQ(EncodeHelper::URLEncode("&=?#%"), "%26%3D%3F%23%25");
     EXPECT_EQ(EncodeHelper::Encode2URLParamValue("(a@b)"), "%28a%40b)");
     EXPECT_EQ(EncodeHelper::Encode2URLParamValue(""), "");
+}
+
+// Every byte at every place of values shorter and longer than the blocks the encoder scans at
+// once: the encoding is the byte-by-byte one, and the kept prefix ends at the first changed byte.
+TEST(UrlEncoding, ParamValueEncodingFindsEveryByteWhereverItStands) {
+    const auto kept = [](unsigned char c) {
+        return std::isalnum(c) ||
+               std::string_view("!$')*-._").find(static_cast<char>(c)) != std::string_view::npos;
+    };
+    const auto reference = [&](const std::string& text) {
+        std::string out;
+        for (char ch : text) {
+            const auto c = static_cast<unsigned char>(ch);
+            if (c < 0x80 && kept(c)) {
+                out += ch;
+            } else if (c == ' ') {
+                out += '+';
+            } else {
+                char escape[4];
+                std::snprintf(escape, sizeof escape, "%%%02X", c);
+                out += escape;
+            }
+        }
+        return out;
+    };
+    for (size_t length : {1, 15, 16, 17, 33}) {
+        for (size_t at = 0; at < length; ++at) {
+            for (int c = 0; c < 256; ++c) {
+                std::string text(length, 'a');
+                text[at] = static_cast<char>(c);
+                ASSERT_EQ(EncodeHelper::Encode2URLParamValue(text), reference(text)) << c << " at " << at;
+                const size_t prefix = c < 0x80 && kept(static_cast<unsigned char>(c)) ? length : at;
+                ASSERT_EQ(EncodeHelper::URLParamValueKeptPrefix(text), prefix) << c << " at " << at;
+            }
+        }
+    }
 }
 
 TEST(UrlEncoding, DecodeRoundTripsAndRefusesBadEscapes) {

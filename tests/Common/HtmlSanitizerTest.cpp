@@ -297,6 +297,7 @@ TEST(HtmlSanitizer, ShortcutsKeepTheFullParsesOutput) {
     };
     for (const SanitizerCase& c : cases) {
         EXPECT_EQ(HtmlSanitizer::Sanitize(c.in), c.out) << c.in;
+        EXPECT_EQ(HtmlSanitizer::SanitizeOwned(std::string(c.in)), c.out) << c.in;
         const std::string_view in = c.in;
         if (in.find('<') == std::string_view::npos) {
             EXPECT_EQ(HtmlSanitizer::Sanitize(in), HtmlSanitizer::EscapeText(in, true)) << c.in;
@@ -308,6 +309,59 @@ TEST(HtmlSanitizer, ShortcutsKeepTheFullParsesOutput) {
               "a&amp;amp;&lt;&quot;x&quot;&gt;&#39;y&#39;");
     EXPECT_EQ(HtmlSanitizer::EscapePlainText("a&amp;<\"x\">'y' & z"),
               "a&amp;&lt;&quot;x&quot;&gt;&#39;y&#39; &amp; z");
+}
+
+// A text given up to the sanitiser comes back as it is only when the full parse would not change
+// it: references at the edges and across the scanner's blocks, and each character that must
+// change, at every place.
+TEST(HtmlSanitizer, GivenUpTextIsKeptOnlyWhenTheParseKeepsIt) {
+    const char* tricky[] = {
+        "",
+        "&",
+        "&;",
+        "&amp",
+        "&amp;",
+        "&#;",
+        "&#x;",
+        "&#x41;",
+        "&#123456789;",
+        "&#12345678;",
+        "&1a;",
+        "&a1;",
+        "x&",
+        "&lt;b&gt;",
+        "a&b",
+        ">",
+        "<",
+        "a<b",
+        "&amp;lt;",
+        "&&amp;",
+        "&amp;&",
+        "text &nbsp; more &copy;",
+        "message 1: 您好，关于您的订单 &lt;b&gt;12345&lt;/b&gt; &amp; more",
+        "0123456789abcde&amp;",
+        "0123456789abcdef&amp;",
+        "0123456789abcdef0&amp",
+        "\"quoted\" 'single'",
+    };
+    for (const char* t : tricky)
+        EXPECT_EQ(HtmlSanitizer::SanitizeOwned(std::string(t)), HtmlSanitizer::Sanitize(t)) << t;
+    for (size_t length = 1; length <= 40; ++length) {
+        for (size_t at = 0; at < length; ++at) {
+            for (const char* piece : {"&", "<", ">", "&amp;", "&#65;", "&x"}) {
+                std::string text(length, 'x');
+                text.replace(at, 1, piece);
+                ASSERT_EQ(HtmlSanitizer::SanitizeOwned(std::string(text)), HtmlSanitizer::Sanitize(text))
+                    << text;
+            }
+        }
+    }
+    // A visitor's words escaped as text pass again unchanged, in the one buffer.
+    std::string escaped = HtmlSanitizer::EscapeText("<b>1</b> & 2 &amp; &#65; >", true);
+    const char* bytes = escaped.data();
+    const std::string kept = HtmlSanitizer::SanitizeOwned(std::move(escaped));
+    EXPECT_EQ(kept, "&lt;b&gt;1&lt;/b&gt; &amp; 2 &amp; &#65; &gt;");
+    EXPECT_EQ(kept.data(), bytes);
 }
 
 // Every character that must be escaped, at every place in texts shorter and longer than the

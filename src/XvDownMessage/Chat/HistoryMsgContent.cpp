@@ -17,16 +17,17 @@ namespace Quillmead::Vostrel {
 
 namespace {
 
-// Most values carry no escape at all: they are taken as they are.
-std::string Decoded(const std::string& text) {
+// Most values carry no escape at all: they are taken as they are, without a copy.
+std::string Decoded(std::string text) {
     const bool escaped = std::any_of(text.begin(), text.end(), [](char c) { return c == '%' || c == '+'; });
-    return escaped ? DecodeHelper::Decode2URLParamValue(text) : text;
+    return escaped ? DecodeHelper::Decode2URLParamValue(text) : std::move(text);
 }
-std::string Unescaped(const std::string& text) {
-    return text.find("&amp;") == std::string::npos ? text : StringUtil::ReplaceAll(text, "&amp;", "&");
+std::string Unescaped(std::string text) {
+    return text.find("&amp;") == std::string::npos ? std::move(text)
+                                                   : StringUtil::ReplaceAll(text, "&amp;", "&");
 }
-std::string DecodedUnescaped(const std::string& text) {
-    return Unescaped(Decoded(text));
+std::string DecodedUnescaped(std::string text) {
+    return Unescaped(Decoded(std::move(text)));
 }
 
 // Typed reads of one JSON object, with JsonCpp's own conversions: a text member also takes a
@@ -101,9 +102,121 @@ std::string Between(const std::string& xml, size_t from, const std::string& clos
     return end == std::string::npos ? "" : xml.substr(from, end - from);
 }
 
+// The attributes of a record element that the record forms read, looked up once in one pass
+// over the element's attributes: a record is asked for many names, most of which it does not
+// carry. The first of a name counts.
+enum class Attr {
+    tm,
+    chatMsgId,
+    quoteData,
+    nickName,
+    nickNameSuffix,
+    isSelf,
+    autoReplyType,
+    oid,
+    na,
+    opId,
+    opName,
+    sender,
+    opna,
+    fid,
+    fna,
+    fsz,
+    ftp,
+    act,
+    furl,
+    width,
+    height,
+    thumbImgUrl,
+    revokeTime,
+    revokeOpName,
+    revokeOpId,
+    count
+};
+
+Attr AttrOf(std::string_view n) {
+    switch (n.size()) {
+        case 2:
+            return n == "tm" ? Attr::tm : n == "na" ? Attr::na : Attr::count;
+        case 3:
+            return n == "oid"   ? Attr::oid
+                   : n == "fid" ? Attr::fid
+                   : n == "fna" ? Attr::fna
+                   : n == "fsz" ? Attr::fsz
+                   : n == "ftp" ? Attr::ftp
+                   : n == "act" ? Attr::act
+                                : Attr::count;
+        case 4:
+            return n == "opId"   ? Attr::opId
+                   : n == "opna" ? Attr::opna
+                   : n == "furl" ? Attr::furl
+                                 : Attr::count;
+        case 5:
+            return n == "width" ? Attr::width : Attr::count;
+        case 6:
+            return n == "isSelf"   ? Attr::isSelf
+                   : n == "opName" ? Attr::opName
+                   : n == "sender" ? Attr::sender
+                   : n == "height" ? Attr::height
+                                   : Attr::count;
+        case 8:
+            return n == "nickName" ? Attr::nickName : Attr::count;
+        case 9:
+            return n == "chatMsgId" ? Attr::chatMsgId : n == "quoteData" ? Attr::quoteData : Attr::count;
+        case 10:
+            return n == "revokeTime" ? Attr::revokeTime : n == "revokeOpId" ? Attr::revokeOpId : Attr::count;
+        case 11:
+            return n == "thumbImgUrl" ? Attr::thumbImgUrl : Attr::count;
+        case 12:
+            return n == "revokeOpName" ? Attr::revokeOpName : Attr::count;
+        case 13:
+            return n == "autoReplyType" ? Attr::autoReplyType : Attr::count;
+        case 14:
+            return n == "nickNameSuffix" ? Attr::nickNameSuffix : Attr::count;
+        default:
+            return Attr::count;
+    }
+}
+
+class RecordAttributes {
+public:
+    explicit RecordAttributes(const tinyxml2::XMLElement* element) {
+        for (const tinyxml2::XMLAttribute* a = element ? element->FirstAttribute() : nullptr; a;
+             a = a->Next()) {
+            const Attr slot = AttrOf(a->Name());
+            if (slot != Attr::count && !m_values[static_cast<size_t>(slot)])
+                m_values[static_cast<size_t>(slot)] = a->Value();
+        }
+    }
+    const char* Find(Attr a) const { return m_values[static_cast<size_t>(a)]; }
+    std::string ReadString(Attr a) const {
+        const char* v = Find(a);
+        return v ? std::string(v) : std::string();
+    }
+    // Into a field, in place: most are absent or short.
+    void Read(Attr a, std::string& field) const {
+        if (const char* v = Find(a))
+            field.assign(v);
+        else
+            field.clear();
+    }
+    // As the element reads do: absent reads as "", which is no number.
+    bool TryReadInt(Attr a, int& value, std::string* error) const {
+        const char* v = Find(a);
+        return Xml::StrToInt(v ? v : "", value, error);
+    }
+    bool TryReadInt64(Attr a, int64_t& value, std::string* error) const {
+        const char* v = Find(a);
+        return Xml::StrToInt64(v ? v : "", value, error);
+    }
+
+private:
+    const char* m_values[static_cast<size_t>(Attr::count)] = {};
+};
+
 }  // namespace
 
-bool HistoryMsgContent::IsJsonCardMsgType(const std::string& type) {
+bool HistoryMsgContent::IsJsonCardMsgType(std::string_view type) {
     static const std::array<std::string_view, 14> kTypes = {
         "product_ds",   "shoppingCart",  "wishlist",     "trackInformation", "guessLikeInformation",
         "hotItems",     "commonProduct", "customStyle1", "coupon_ds",        "customStyle3",
@@ -276,13 +389,12 @@ bool HistoryMsgContent::Restore(const Json::Value& item, std::string* error) {
 void HistoryMsgContent::Restore(const Xml::XmlNode& element, const std::string& chatOperatorId,
                                 const std::string& chatOperatorName) {
     nMsgType = ContentNone;
-    const std::string name = element.Name();
-    // Read once: a record is asked for many names, most of which it does not carry.
-    const Xml::XmlAttributes attributes(element);
+    const std::string_view name = element ? element.Raw()->Name() : "";
+    const RecordAttributes attributes(element.Raw());
 
     // Quoted message: percent-decoded, Base64, percent-decoded again; a failing step keeps the
     // value reached so far.
-    strQuoteData = attributes.ReadString("quoteData");
+    attributes.Read(Attr::quoteData, strQuoteData);
     if (!strQuoteData.empty()) {
         strQuoteData = Decoded(strQuoteData);
         std::string bytes;
@@ -294,27 +406,28 @@ void HistoryMsgContent::Restore(const Xml::XmlNode& element, const std::string& 
     }
 
     auto nick = [&]() {
-        strNickName = attributes.ReadString("nickName");
-        strNickNameSuffix = attributes.ReadString("nickNameSuffix");
-        bIsSelf = attributes.ReadString("isSelf") == "1";
+        attributes.Read(Attr::nickName, strNickName);
+        attributes.Read(Attr::nickNameSuffix, strNickNameSuffix);
+        const char* self = attributes.Find(Attr::isSelf);
+        bIsSelf = self && std::string_view(self) == "1";
     };
     auto oidNa = [&]() {
-        strSenderId = attributes.ReadString("oid");
-        strSenderName = attributes.ReadString("na");
+        attributes.Read(Attr::oid, strSenderId);
+        attributes.Read(Attr::na, strSenderName);
     };
     if (name == "I") {
         nSenderType = SenderOperator;
         strSenderId = chatOperatorId;
         strSenderName = chatOperatorName;
         nick();
-        strAutoReplyType = attributes.ReadString("autoReplyType");
+        attributes.Read(Attr::autoReplyType, strAutoReplyType);
     } else if (name == "he") {
         nSenderType = SenderVisitor;
         nick();
     } else if (name == "j") {
         nSenderType = SenderOperator;
         oidNa();
-        strAutoReplyType = attributes.ReadString("autoReplyType");
+        attributes.Read(Attr::autoReplyType, strAutoReplyType);
     } else if (name == "join" || name == "exitjoin" || name == "insert" || name == "exitinsert") {
         nSenderType = name == "join"       ? SenderJoinedHelper
                       : name == "exitjoin" ? SenderHelperLeft
@@ -323,16 +436,16 @@ void HistoryMsgContent::Restore(const Xml::XmlNode& element, const std::string& 
         oidNa();
     } else if (name == "mass") {
         nSenderType = SenderMassMessage;
-        strSenderId = attributes.ReadString("opId");
-        strSenderName = attributes.ReadString("opName");
+        attributes.Read(Attr::opId, strSenderId);
+        attributes.Read(Attr::opName, strSenderName);
     } else if (name == "robot") {
         nSenderType = SenderRobot;
-        strSenderName = attributes.ReadString("na");
+        attributes.Read(Attr::na, strSenderName);
     } else if (name == "file") {
         nMsgType = ContentFile;
-        strAutoReplyType = attributes.ReadString("autoReplyType");
+        attributes.Read(Attr::autoReplyType, strAutoReplyType);
         nick();
-        const std::string sender = attributes.ReadString("sender");
+        const std::string sender = attributes.ReadString(Attr::sender);
         if (sender == "he") {
             nSenderType = SenderVisitor;
         } else if (sender == "I") {
@@ -341,18 +454,18 @@ void HistoryMsgContent::Restore(const Xml::XmlNode& element, const std::string& 
             strSenderName = chatOperatorName;
         } else if (sender == "j") {
             nSenderType = SenderOperator;
-            strSenderId = attributes.ReadString("opId");
-            strSenderName = attributes.ReadString("opna");
+            attributes.Read(Attr::opId, strSenderId);
+            attributes.Read(Attr::opna, strSenderName);
         }
-        strFileId = attributes.ReadString("fid");
-        strFileName = attributes.ReadString("fna");
-        strFileSize = attributes.ReadString("fsz");
-        strFileType = attributes.ReadString("ftp");
-        strFileAct = attributes.ReadString("act");
-        strFileUrl = attributes.ReadString("furl");
+        attributes.Read(Attr::fid, strFileId);
+        attributes.Read(Attr::fna, strFileName);
+        attributes.Read(Attr::fsz, strFileSize);
+        attributes.Read(Attr::ftp, strFileType);
+        attributes.Read(Attr::act, strFileAct);
+        attributes.Read(Attr::furl, strFileUrl);
         int w = 0, h = 0;
         std::string err;
-        if (attributes.TryReadInt("width", w, &err) && attributes.TryReadInt("height", h, &err)) {
+        if (attributes.TryReadInt(Attr::width, w, &err) && attributes.TryReadInt(Attr::height, h, &err)) {
             nWidth = w;
             nHeight = h;
         } else {
@@ -362,38 +475,38 @@ void HistoryMsgContent::Restore(const Xml::XmlNode& element, const std::string& 
                 "HistoryMsgContent::Restore: String ss = ln->AttributeValueByNameWide[width] catch error",
                 err);
         }
-        strThumbUrl = DecodedUnescaped(attributes.ReadString("thumbImgUrl"));
+        strThumbUrl = DecodedUnescaped(attributes.ReadString(Attr::thumbImgUrl));
     } else if (name == "offline") {
         nSenderType = SenderOffline;
     } else if (name == "system") {
         nSenderType = SenderSystem;
     } else if (name == "revoke") {
         nSenderType = SenderRevoke;
-        strRevokeTime = attributes.ReadString("revokeTime");
-        strRevokeName = attributes.ReadString("revokeOpName");
-        strRevokeId = attributes.ReadString("revokeOpId");
+        attributes.Read(Attr::revokeTime, strRevokeTime);
+        attributes.Read(Attr::revokeOpName, strRevokeName);
+        attributes.Read(Attr::revokeOpId, strRevokeId);
     } else if (name == "IA") {
         nSenderType = SenderAssistant;
     } else if (name == "AIRobotSummaryFlag") {
         nSenderType = SenderAiRobotSummary;
         nMsgType = ContentAiSummary;
-        strSummaryMsgId = attributes.ReadString("chatMsgId");
+        attributes.Read(Attr::chatMsgId, strSummaryMsgId);
     } else {
         nSenderType = SenderUnknown;
         return;
     }
 
     std::string err;
-    if (!attributes.TryReadInt64("tm", llTime, &err)) {
+    if (!attributes.TryReadInt64(Attr::tm, llTime, &err)) {
         llTime = 0;
         LOG_ERROR("HistoryMsgContent::Restore: XvDownMessage 37 StrToInt exception", err);
     }
-    strChatMsgId = attributes.ReadString("chatMsgId");
+    attributes.Read(Attr::chatMsgId, strChatMsgId);
     if (nMsgType == ContentFile) return;
 
     Xml::XmlNode child = element.FirstElement();
     if (child) {
-        const std::string c = child.Name();
+        const std::string_view c = child.Raw()->Name();
         const Xml::XmlAttributes childAttributes(child);
         auto attr = [&](const char* n) { return childAttributes.ReadString(n); };
         if (c == "image") {
@@ -450,7 +563,7 @@ void HistoryMsgContent::Restore(const Xml::XmlNode& element, const std::string& 
             if (name == "I" || name == "he" || name == "j") {
                 const std::string xml = element.OuterXml();
                 size_t gt = xml.find('>');
-                strText = Between(xml, gt == std::string::npos ? gt : gt + 1, "</" + name + ">");
+                strText = Between(xml, gt == std::string::npos ? gt : gt + 1, "</" + std::string(name) + ">");
             } else {
                 strText.clear();
             }

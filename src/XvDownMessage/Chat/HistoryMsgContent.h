@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Json {
@@ -34,7 +35,7 @@ public:
     void Reset() { *this = HistoryMsgContent(); }
 
     // Card types whose JSON text the chat shows as a card.
-    static bool IsJsonCardMsgType(const std::string& type);
+    static bool IsJsonCardMsgType(std::string_view type);
 
     // Who or what produced the record.
     enum SenderType : int {

@@ -8,14 +8,14 @@
 
 namespace Quillmead::Vostrel {
 
-AcceptTransfer::AcceptTransfer(std::string operatorId_, std::string visitorId_, bool accept_, bool view_,
-                               std::string message_, std::string imType_)
-    : operatorId(std::move(operatorId_)),
-      visitorId(std::move(visitorId_)),
+AcceptTransfer::AcceptTransfer(std::string_view operatorId_, std::string_view visitorId_, bool accept_,
+                               bool view_, std::string_view message_, std::string_view imType_)
+    : operatorId(operatorId_),
+      visitorId(visitorId_),
       accept(accept_),
       view(view_),
-      message(std::move(message_)),
-      imType(std::move(imType_)) {
+      message(message_),
+      imType(imType_) {
     cmd = 312;
 }
 

@@ -3,6 +3,7 @@
 // a note; a refusal, and any failed answer, returns the visitor to its previous state.
 
 #include <string>
+#include <string_view>
 
 #include "XvUpCommand/AgentCommand.h"
 
@@ -10,8 +11,8 @@ namespace Quillmead::Vostrel {
 
 class AcceptTransfer : public FormCommand {
 public:
-    AcceptTransfer(std::string operatorId, std::string visitorId, bool accept, bool view, std::string message,
-                   std::string imType);
+    AcceptTransfer(std::string_view operatorId, std::string_view visitorId, bool accept, bool view,
+                   std::string_view message, std::string_view imType);
     std::string GetRequestUrl() const override;
     const char* ClassName() const override { return "AcceptTransfer"; }
 

@@ -6,8 +6,8 @@
 
 namespace Quillmead::Vostrel {
 
-CloseVisitorChat::CloseVisitorChat(std::string visitorId_, bool survey_, std::string imType_)
-    : visitorId(std::move(visitorId_)), survey(survey_), imType(std::move(imType_)) {
+CloseVisitorChat::CloseVisitorChat(std::string_view visitorId_, bool survey_, std::string_view imType_)
+    : visitorId(visitorId_), survey(survey_), imType(imType_) {
     cmd = 309;
 }
 

@@ -3,6 +3,7 @@
 // the survey question); a failed request reopens it when the visitor is still closing.
 
 #include <string>
+#include <string_view>
 
 #include "XvUpCommand/AgentCommand.h"
 
@@ -10,7 +11,7 @@ namespace Quillmead::Vostrel {
 
 class CloseVisitorChat : public GetCommand {
 public:
-    CloseVisitorChat(std::string visitorId, bool survey, std::string imType);
+    CloseVisitorChat(std::string_view visitorId, bool survey, std::string_view imType);
     std::string GetRequestUrl() const override;
     const char* ClassName() const override { return "CloseVisitorChat"; }
 

@@ -6,8 +6,8 @@
 
 namespace Quillmead::Vostrel {
 
-PickVisitor::PickVisitor(std::string visitorId_, std::string imType_)
-    : visitorId(std::move(visitorId_)), imType(std::move(imType_)) {
+PickVisitor::PickVisitor(std::string_view visitorId_, std::string_view imType_)
+    : visitorId(visitorId_), imType(imType_) {
     cmd = 308;
 }
 

@@ -3,6 +3,7 @@
 // previous state.
 
 #include <string>
+#include <string_view>
 
 #include "XvUpCommand/AgentCommand.h"
 
@@ -10,7 +11,7 @@ namespace Quillmead::Vostrel {
 
 class PickVisitor : public GetCommand {
 public:
-    PickVisitor(std::string visitorId, std::string imType);
+    PickVisitor(std::string_view visitorId, std::string_view imType);
     std::string GetRequestUrl() const override;
     const char* ClassName() const override { return "PickVisitor"; }
 

@@ -6,8 +6,8 @@
 
 namespace Quillmead::Vostrel {
 
-Push::Push(std::string visitorId_, std::string url_, std::string imType_)
-    : visitorId(std::move(visitorId_)), url(std::move(url_)), imType(std::move(imType_)) {
+Push::Push(std::string_view visitorId_, std::string url_, std::string_view imType_)
+    : visitorId(visitorId_), url(std::move(url_)), imType(imType_) {
     cmd = 306;
     useMessageQueue = true;
 }

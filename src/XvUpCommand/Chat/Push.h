@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "XvUpCommand/Chat/RandomIdSend.h"
 
@@ -13,7 +14,7 @@ namespace Quillmead::Vostrel {
 class Push : public RandomIdSendCommand {
 public:
     // imType: the visitor's channel type when the command is made.
-    Push(std::string visitorId, std::string url, std::string imType);
+    Push(std::string_view visitorId, std::string url, std::string_view imType);
     std::string GetRequestUrl() const override;
     const char* ClassName() const override { return "Push"; }
     std::unique_ptr<Push> Clone() const;

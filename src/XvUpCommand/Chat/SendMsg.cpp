@@ -7,18 +7,18 @@
 
 namespace Quillmead::Vostrel {
 
-SendMsg::SendMsg(std::string visitorId_, int authorKind_, std::string content_, std::string showText_,
-                 std::string robotSid_, std::string question_, std::string thirdText_, bool edited_,
-                 bool faq_, int sys_, std::string urlParams_)
-    : visitorId(std::move(visitorId_)),
+SendMsg::SendMsg(std::string_view visitorId_, int authorKind_, std::string content_, std::string showText_,
+                 std::string_view robotSid_, std::string_view question_, std::string thirdText_, bool edited_,
+                 bool faq_, int sys_, std::string_view urlParams_)
+    : visitorId(visitorId_),
       content(std::move(content_)),
       authorKind(authorKind_),
       showText(std::move(showText_)),
       faq(faq_),
       sys(sys_),
-      urlParams(std::move(urlParams_)),
-      robotSid(std::move(robotSid_)),
-      question(std::move(question_)),
+      urlParams(urlParams_),
+      robotSid(robotSid_),
+      question(question_),
       thirdText(std::move(thirdText_)),
       edited(edited_) {
     cmd = 304;

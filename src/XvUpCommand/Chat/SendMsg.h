@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "XvUpCommand/Chat/RandomIdSend.h"
 
@@ -12,9 +13,9 @@ namespace Quillmead::Vostrel {
 
 class SendMsg : public RandomIdSendCommand {
 public:
-    SendMsg(std::string visitorId, int authorKind, std::string content, std::string showText,
-            std::string robotSid, std::string question, std::string thirdText, bool edited, bool faq, int sys,
-            std::string urlParams);
+    SendMsg(std::string_view visitorId, int authorKind, std::string content, std::string showText,
+            std::string_view robotSid, std::string_view question, std::string thirdText, bool edited,
+            bool faq, int sys, std::string_view urlParams);
     std::string GetRequestUrl() const override;
     const char* ClassName() const override { return "SendMsg"; }
     std::unique_ptr<SendMsg> Clone() const;

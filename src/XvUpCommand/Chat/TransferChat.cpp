@@ -6,12 +6,9 @@
 
 namespace Quillmead::Vostrel {
 
-TransferChat::TransferChat(std::string visitorId_, std::string targetId_, std::string note_,
-                           std::string imType_)
-    : visitorId(std::move(visitorId_)),
-      targetId(std::move(targetId_)),
-      note(std::move(note_)),
-      imType(std::move(imType_)) {
+TransferChat::TransferChat(std::string_view visitorId_, std::string_view targetId_, std::string_view note_,
+                           std::string_view imType_)
+    : visitorId(visitorId_), targetId(targetId_), note(note_), imType(imType_) {
     cmd = 311;
 }
 

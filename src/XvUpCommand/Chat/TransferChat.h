@@ -4,6 +4,7 @@
 // transfer state to its previous one.
 
 #include <string>
+#include <string_view>
 
 #include "XvUpCommand/AgentCommand.h"
 #include "runtime/PayloadRecords.h"
@@ -12,7 +13,8 @@ namespace Quillmead::Vostrel {
 
 class TransferChat : public FormCommand {
 public:
-    TransferChat(std::string visitorId, std::string targetId, std::string note, std::string imType);
+    TransferChat(std::string_view visitorId, std::string_view targetId, std::string_view note,
+                 std::string_view imType);
     std::string GetRequestUrl() const override;
     const char* ClassName() const override { return "TransferChat"; }
 

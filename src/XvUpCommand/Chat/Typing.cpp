@@ -2,7 +2,7 @@
 
 namespace Quillmead::Vostrel {
 
-Typing::Typing(std::string visitorId_) : visitorId(std::move(visitorId_)) {
+Typing::Typing(std::string_view visitorId_) : visitorId(visitorId_) {
     cmd = 307;
 }
 

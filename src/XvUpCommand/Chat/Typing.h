@@ -2,6 +2,7 @@
 // Command 307: tells the visitor that the operator is typing; the reply is not used.
 
 #include <string>
+#include <string_view>
 
 #include "XvUpCommand/AgentCommand.h"
 
@@ -9,7 +10,7 @@ namespace Quillmead::Vostrel {
 
 class Typing : public GetCommand {
 public:
-    explicit Typing(std::string visitorId);
+    explicit Typing(std::string_view visitorId);
     std::string GetRequestUrl() const override;
     const char* ClassName() const override { return "Typing"; }
 

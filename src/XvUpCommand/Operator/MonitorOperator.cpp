@@ -10,8 +10,8 @@
 
 namespace Quillmead::Vostrel {
 
-MonitorOperator::MonitorOperator(std::string operatorId_, bool monitor_)
-    : operatorId(std::move(operatorId_)), monitor(monitor_) {
+MonitorOperator::MonitorOperator(std::string_view operatorId_, bool monitor_)
+    : operatorId(operatorId_), monitor(monitor_) {
     cmd = 401;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "XvUpCommand/AgentCommand.h"
 
@@ -13,7 +14,7 @@ namespace Quillmead::Vostrel {
 
 class MonitorOperator : public AgentCommand {
 public:
-    MonitorOperator(std::string operatorId, bool monitor);
+    MonitorOperator(std::string_view operatorId, bool monitor);
     std::string GetRequestUrl() const override;
     const char* ClassName() const override { return "MonitorOperator"; }
 

@@ -6,8 +6,8 @@
 
 namespace Quillmead::Vostrel {
 
-MarkStar::MarkStar(std::string visitorId_, std::string channelType_, bool enable_)
-    : visitorId(std::move(visitorId_)), channelType(std::move(channelType_)), enable(enable_) {
+MarkStar::MarkStar(std::string_view visitorId_, std::string_view channelType_, bool enable_)
+    : visitorId(visitorId_), channelType(channelType_), enable(enable_) {
     cmd = 3098;
 }
 

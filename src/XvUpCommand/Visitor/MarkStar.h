@@ -4,6 +4,7 @@
 // says so (posted, after the reply).
 
 #include <string>
+#include <string_view>
 
 #include "XvUpCommand/AgentCommand.h"
 
@@ -11,7 +12,7 @@ namespace Quillmead::Vostrel {
 
 class MarkStar : public GetCommand {
 public:
-    MarkStar(std::string visitorId, std::string channelType, bool enable);
+    MarkStar(std::string_view visitorId, std::string_view channelType, bool enable);
     std::string GetRequestUrl() const override;
     const char* ClassName() const override { return "MarkStar"; }
 

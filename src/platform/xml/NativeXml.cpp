@@ -22,7 +22,7 @@ namespace Quillmead::Xml {
 using tinyxml2::XMLDocument;
 using tinyxml2::XMLElement;
 
-bool StrToInt64(const std::string& text, int64_t& value, std::string* error) {
+bool StrToInt64(std::string_view text, int64_t& value, std::string* error) {
     size_t b = 0;
     while (b < text.size() && (text[b] == ' ' || text[b] == '\t')) ++b;
     if (b < text.size() && text[b] == '+') ++b;
@@ -31,18 +31,18 @@ bool StrToInt64(const std::string& text, int64_t& value, std::string* error) {
     int64_t v = 0;
     auto res = std::from_chars(first, last, v);
     if (first == last || res.ec != std::errc() || res.ptr != last) {
-        if (error) *error = "'" + text + "' is not a valid integer value";
+        if (error) *error = "'" + std::string(text) + "' is not a valid integer value";
         return false;
     }
     value = v;
     return true;
 }
 
-bool StrToInt(const std::string& text, int& value, std::string* error) {
+bool StrToInt(std::string_view text, int& value, std::string* error) {
     int64_t v = 0;
     if (!StrToInt64(text, v, error)) return false;
     if (v < INT32_MIN || v > INT32_MAX) {
-        if (error) *error = "'" + text + "' is not a valid integer value";
+        if (error) *error = "'" + std::string(text) + "' is not a valid integer value";
         return false;
     }
     value = static_cast<int>(v);

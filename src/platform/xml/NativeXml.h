@@ -20,8 +20,8 @@ namespace Quillmead::Xml {
 
 // Strict decimal conversion as the messages need it: optional leading blanks and sign, then
 // digits only. On failure `error` says why ("'x' is not a valid integer value").
-bool StrToInt64(const std::string& text, int64_t& value, std::string* error = nullptr);
-bool StrToInt(const std::string& text, int& value, std::string* error = nullptr);
+bool StrToInt64(std::string_view text, int64_t& value, std::string* error = nullptr);
+bool StrToInt(std::string_view text, int& value, std::string* error = nullptr);
 
 // A non-owning view of one element; null when the element does not exist. Valid while its
 // document lives.
