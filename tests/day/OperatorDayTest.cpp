@@ -217,6 +217,7 @@ public:
         m_totalMs += static_cast<double>(ms.count());
         std::fflush(stdout);
         if (failed) {
+            if (GrabWriter* writer = GrabWriter::Current()) writer->Flush();
             ADD_FAILURE() << "the day stopped at stage \"" << name
                           << "\" (grab: " << OutputFolder().toStdString() << "/"
                           << QString::fromUtf8(name).replace(' ', '-').toStdString() << "-FAILED.png)";
@@ -287,6 +288,9 @@ TEST(OperatorDay, FromSignInToLogout) {
         static char* argv[] = {name, nullptr};
         QApplication app(argc, argv);
         QApplication::setQuitOnLastWindowClosed(false);
+        // The grabs are written beside the day; the writer's thread is joined when the block ends.
+        GrabWriter grabs;
+        PaintWatch::Get();
         AppConfig::SetSecretStore(std::make_shared<DaySecrets>());
         LogSettings::Apply();
         SecuritySettings::Apply();
