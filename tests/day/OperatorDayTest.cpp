@@ -273,6 +273,11 @@ TEST(OperatorDay, FromSignInToLogout) {
     fast.reloginPauseUnitMs = 50;
     fast.pollPauseUnitMs = 50;
     LoginSettings::Set(fast);
+    // The windows' own periods in whole seconds, shortened as well: the visitor list's refresh
+    // unit and the typing pause before a text correction.
+    GeneralConfig* general = AppConfig::GetGeneralConfig();
+    general->TimerSliceUnitMs = 100;
+    general->TextCorrectPauseMs = 100;
 
     Stages stage;
     std::chrono::steady_clock::time_point exitAsked;
