@@ -11,36 +11,40 @@
 //   of the process with all its engine processes, goal within 4x; also printed in MB beside an
 //   Electron chat client's typical 300 MB.
 //
-// The day's ratio misses its goal: about 15-17x here (a day of 29-30 s against 25 ms of round
-// trips for some 530 requests and 1.8 s of page work for 18 page loads), down from about 60x (a
-// day of 62 s). The day prints where each stage's time goes ("poll", "pages", "fixed", "grabs",
-// "drawn", and the rest, the program's own work and the operator's hand; the waits of 300 ms or
-// more are named by their place). What took the day's time before, and what it does now:
+// The day's ratio misses its goal: about 15-27x here (a day of 16.0-16.7 s in three runs, one of
+// them while another program was built, against 20-23 ms of round trips for some 410 requests and
+// 0.6-1.1 s of page work for 18-22 page loads; the ratio swings with the page figure), down from
+// about 15x at 29-30 s and about 60x at 62 s. The day prints where each stage's time goes ("poll",
+// "pages", "fixed", "grabs", "drawn", and the rest, the program's own work and the operator's
+// hand; the waits of 300 ms or more are named by their place). What took the day's time, and
+// what it does now:
 // - The message poll pauses the period the service asks for, at least two units, between polls;
 //   the unit is a login setting (a second, as the service expects) that the day sets to 50 ms,
 //   so a server-side event waits about 0.1 s for its poll instead of up to 2 s (was some 26 s of
-//   the day, now about 2 s). The service's poll model has no held poll: an idle poll is answered
+//   the day, now 1.1-1.6 s). The service's poll model has no held poll: an idle poll is answered
 //   "3" at once and the client pauses after every answer, so the stand-in cannot wake it.
 // - The re-logins of the connection loss and the server detection pause in units the day sets
-//   to 50 ms; the idle time for away is one unit of 0.3 s, checked every 50 ms (was 1.5 s after a
-//   first check up to 5 s later); the call-center page asks the stand-in for its next event
-//   50 ms after an empty answer instead of a second.
-// - The test's fixed waits (about 10 s: settling after the sign-in, in the connection loss, on
-//   the busy desk and before grabs) now wait for what the operator sees: a page's text, a row,
-//   the poll that brought a message, the screen that stopped changing before a grab (the AI
-//   button's animation aside). One fixed wait is left, a quarter second in which away must not
-//   be asked again.
-// What is left, about 27 s: the test's own grabs of the screen (some sixty, 4 s) and its waits
-// for the screen to be drawn before them (5 s); the program's own timers that fix their periods
-// (the visitor list's refresh and the toolbar's button states every 0.5-1 s, the typing pause
-// before a text correction, the login runner's steps); the engine's start behind the login
-// window and the main window built twice (before and after the restart); the operator's hand
-// (keys a character at a time, clicks, windows opened and closed). The round trips and the page
-// renders are small because the stand-in answers within a millisecond on loopback and the pages
-// are small: 3x of them would be a day of about 5 s, less than the engine's start, two main
-// window builds and the grabs take alone. The memory figure of the day also holds the in-process
-// stand-in and the test framework (a few MB) and the engine's processes for each page the main
-// window holds.
+//   to 50 ms; the idle time for away is one unit of 0.3 s, checked every 50 ms; the call-center
+//   page asks the stand-in for its next event 50 ms after an empty answer instead of a second.
+// - The visitor list refreshes every TimerSlice seconds (the grid, the title bar's queue counts);
+//   the second is a setting the day sets to 100 ms, and the typing pause before a text correction
+//   is asked for (a second) one it sets to 100 ms (together some 8 s of the day before).
+// - The test's grabs (some sixty) are taken on the UI thread and encoded on a thread of their
+//   own (4 s before, now 0.4-0.5 s); before a grab that must wait for the drawing, the test waits
+//   for the program's paints to go quiet for 50 ms, animations and what lies under them aside,
+//   instead of comparing whole screens until two agreed (5 s before, now 1.5-2 s).
+// - The test's fixed waits wait for what the operator sees; one is left, a quarter second in
+//   which away must not be asked again.
+// What is left, about 15 s: the chat toolbar's button states every half second (its buttons are
+// drawn again on every round even when nothing changed, which also keeps the paints from going
+// quiet, so shortening it made the day slower); the login runner's steps (about 0.3 s each, five
+// of them); the engine's start behind the login window and the main window built twice (before
+// and after the restart); the page readings (1.2-1.5 s); the operator's hand (keys a character at
+// a time, clicks, windows opened and closed). The round trips and the page renders are small
+// because the stand-in answers within a millisecond on loopback and the pages are small: 3x of
+// them would be a day of 2-3 s, less than the engine's start and two main window builds take
+// alone. The memory figure of the day also holds the in-process stand-in and the test framework
+// (a few MB) and the engine's processes for each page the main window holds.
 
 #include <QCoreApplication>
 #include <QFile>

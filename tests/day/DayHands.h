@@ -14,8 +14,9 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
-#include <QPainter>
+#include <QPaintEvent>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
 #include <QTest>
 #include <QTextDocument>
@@ -37,6 +38,7 @@
 
 #include "AI/UnitAiAutoInput.h"
 #include "AI/UnitAiButton.h"
+#include "GrabWriter.h"
 #include "SliceWait.h"
 #include "TestService.h"
 
@@ -66,21 +68,27 @@ inline StageSpent& Spent() {
     return spent;
 }
 
-// The whole screen as the operator sees it, into the output folder as <name>.png.
+// The whole screen as the operator sees it, into the output folder as <name>.png: taken here,
+// written by the day's grab writer when there is one.
 inline QString GrabScreen(const QString& name) {
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return {};
     const auto from = std::chrono::steady_clock::now();
     const QString path = OutputFolder() + "/" + name + ".png";
-    // A light compression: the day writes some sixty of them.
-    const bool saved = screen->grabWindow(0).save(path, "PNG", 80);
+    QImage shot = screen->grabWindow(0).toImage();
+    bool saved = !shot.isNull();
+    if (GrabWriter* writer = GrabWriter::Current(); writer && saved)
+        writer->Write(std::move(shot), path);
+    else if (saved)
+        saved = GrabWriter::WriteFile(shot, path);
     Spent().grabMs +=
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count();
     return saved ? path : QString();
 }
 
 // Where on the screen the program plays an animation now (the AI button's, the AI input strip's
-// progress): those places never stop changing.
+// progress, the visitor's typing picture): those places never stop drawing, nor do the widgets
+// under them there.
 inline std::vector<QRect> AnimatedPlaces() {
     std::vector<QRect> out;
     for (QWidget* w : QApplication::allWidgets()) {
@@ -90,51 +98,82 @@ inline std::vector<QRect> AnimatedPlaces() {
             animating = static_cast<TAiButton*>(w)->Animating();
         else if (w->inherits("TAIAutoInputToolTip"))
             animating = static_cast<TAIAutoInputToolTip*>(w)->Animating();
+        else
+            animating = w->inherits("TTypingPicture");  // cycles while it is shown
         if (animating) out.push_back(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()));
     }
     return out;
 }
 
-// The screen as a picture, with the animated places blanked out.
-inline QImage StillScreen(QScreen* screen) {
-    QImage shot = screen->grabWindow(0).toImage();
-    QPainter painter(&shot);
-    for (const QRect& r : AnimatedPlaces())
-        painter.fillRect(r.translated(-screen->geometry().topLeft()), Qt::black);
-    return shot;
-}
+// When the program last drew on the screen outside its animations (the page views' frames
+// included: the page engine's frames reach the screen as paints of their views).
+class PaintWatch : public QObject {
+public:
+    static PaintWatch* Get() {
+        static QPointer<PaintWatch> watch;
+        if (!watch && qApp) {
+            watch = new PaintWatch(qApp);
+            qApp->installEventFilter(watch);
+        }
+        return watch;
+    }
 
-// Waits until the screen has stopped changing (what the last step changed has been drawn, by
-// the program and by the page engine; animations aside), up to `ms`.
+    // Looks again where the animations are.
+    void FindAnimations() { m_animated = AnimatedPlaces(); }
+    qint64 LastPaintNs() const { return m_lastNs; }
+    QString LastPainted() const { return m_lastClass; }
+    qint64 Now() const { return m_clock.nsecsElapsed(); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::Paint || !o->isWidgetType()) return false;
+        auto* w = static_cast<QWidget*>(o);
+        const QRect r = static_cast<QPaintEvent*>(e)->rect();
+        const QRect at(w->mapToGlobal(r.topLeft()), r.size());
+        for (const QRect& place : m_animated)
+            if (place.contains(at)) return false;
+        m_lastNs = m_clock.nsecsElapsed();
+        m_lastClass = QString::fromLatin1(w->metaObject()->className());
+        return false;
+    }
+
+private:
+    explicit PaintWatch(QObject* parent) : QObject(parent) {
+        m_clock.start();
+        m_lastNs = m_clock.nsecsElapsed();
+    }
+
+    QElapsedTimer m_clock;
+    qint64 m_lastNs = 0;
+    QString m_lastClass;
+    std::vector<QRect> m_animated;
+};
+
+// Waits until the program has stopped drawing (what the last step changed is on the screen, by
+// the program and by the page engine; animations aside): no paint for a short while from now,
+// up to `ms`.
 inline void WaitDrawn(int ms = 1500) {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) return;
+    constexpr qint64 kQuietNs = 50'000'000;
+    PaintWatch* watch = PaintWatch::Get();
+    if (!watch) return;
     QElapsedTimer clock;
     clock.start();
     struct Count {
         QElapsedTimer& clock;
         ~Count() { Spent().drawnMs += static_cast<double>(clock.nsecsElapsed()) / 1e6; }
     } count{clock};
-    QImage last = StillScreen(screen);
-    QRect changed;
-    int same = 0;
+    const qint64 from = watch->Now();
+    qint64 looked = -1;
     while (clock.elapsed() < ms) {
-        Test::RunEventLoopFor(25);
-        QImage now = StillScreen(screen);
-        if (now == last) {
-            if (++same >= 2) return;
-        } else {
-            same = 0;
-            changed = QRect();
-            if (now.size() == last.size())
-                for (int y = 0; y < now.height(); ++y)
-                    for (int x = 0; x < now.width(); ++x)
-                        if (now.pixel(x, y) != last.pixel(x, y)) changed |= QRect(x, y, 1, 1);
+        if (clock.elapsed() / 100 != looked) {  // animations start and stop
+            looked = clock.elapsed() / 100;
+            watch->FindAnimations();
         }
-        last = std::move(now);
+        Test::RunEventLoopFor(5);
+        if (watch->Now() - std::max(from, watch->LastPaintNs()) >= kQuietNs) return;
     }
-    std::printf("[ day ]     the screen still changed after %d ms, at %d,%d %dx%d\n", ms, changed.x(),
-                changed.y(), changed.width(), changed.height());
+    std::printf("[ day ]     the program still drew after %d ms (last: %s)\n", ms,
+                qPrintable(watch->LastPainted()));
 }
 
 // The screen once what the last step changed has been drawn, as GrabScreen.

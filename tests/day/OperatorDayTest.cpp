@@ -217,6 +217,7 @@ public:
         m_totalMs += static_cast<double>(ms.count());
         std::fflush(stdout);
         if (failed) {
+            if (GrabWriter* writer = GrabWriter::Current()) writer->Flush();
             ADD_FAILURE() << "the day stopped at stage \"" << name
                           << "\" (grab: " << OutputFolder().toStdString() << "/"
                           << QString::fromUtf8(name).replace(' ', '-').toStdString() << "-FAILED.png)";
@@ -272,6 +273,11 @@ TEST(OperatorDay, FromSignInToLogout) {
     fast.reloginPauseUnitMs = 50;
     fast.pollPauseUnitMs = 50;
     LoginSettings::Set(fast);
+    // The windows' own periods in whole seconds, shortened as well: the visitor list's refresh
+    // unit and the typing pause before a text correction.
+    GeneralConfig* general = AppConfig::GetGeneralConfig();
+    general->TimerSliceUnitMs = 100;
+    general->TextCorrectPauseMs = 100;
 
     Stages stage;
     std::chrono::steady_clock::time_point exitAsked;
@@ -287,6 +293,9 @@ TEST(OperatorDay, FromSignInToLogout) {
         static char* argv[] = {name, nullptr};
         QApplication app(argc, argv);
         QApplication::setQuitOnLastWindowClosed(false);
+        // The grabs are written beside the day; the writer's thread is joined when the block ends.
+        GrabWriter grabs;
+        PaintWatch::Get();
         AppConfig::SetSecretStore(std::make_shared<DaySecrets>());
         LogSettings::Apply();
         SecuritySettings::Apply();

@@ -377,10 +377,17 @@ void TakeLiOver(Shift& s) {
         << PageText(s.transcript).toStdString();
     // The operator writes to Li in the chat now held.
     QWidget* inputFrame = Find(s.window.get(), "VisitorChatInputFrame1");
-    auto* input = Find(inputFrame, "RichEdit_MsgInput");
+    auto* input = Find<QTextEdit>(inputFrame, "RichEdit_MsgInput");
     ASSERT_NE(input, nullptr);
+    // The input takes text once the chat held is shown in it, as the operator sees.
+    ASSERT_TRUE(
+        WaitFor([&] { return input->isVisible() && input->isEnabled() && !input->isReadOnly(); }, 5000))
+        << "the input takes text for Li's chat";
     Click(input);
     TypeKeys("Hello Li, I am taking over order 2077.");
+    EXPECT_TRUE(WaitFor(
+        [&] { return input->toPlainText().contains("Hello Li, I am taking over order 2077."); }, 2000))
+        << "the input shows what the operator typed: " << input->toPlainText().toStdString();
     Click(Find<QAbstractButton>(inputFrame, "AdvToolButton_SendMsg"));
     if (WaitFor([&] { return SentCount(s.service, "Hello Li, I am taking over order 2077.") > 0; }, 10000))
         s.sentTexts.push_back("Hello Li, I am taking over order 2077.");

@@ -48,6 +48,10 @@ public:
     bool IsDontTip = false;
     int32_t ViewMode = 0;  // 0 left-right, 1 top-bottom
     int TimerSlice = 1;    // visitor-list refresh, seconds
+    // The length of TimerSlice's unit and the typing pause before a text correction is asked
+    // for; not file settings: a second each unless a demo or a test shortens them.
+    int TimerSliceUnitMs = 1000;
+    int TextCorrectPauseMs = 1000;
     bool SortAscend = true;
     // Visitor-list columns, "caption=width" lists in the strict comma form. The shown list is
     // stored under "MinFormGridCol" + language code; the available list is the language text

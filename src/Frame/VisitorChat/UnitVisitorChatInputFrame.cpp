@@ -101,7 +101,7 @@ TVisitorChatInputFrame::TVisitorChatInputFrame(QWidget* owner) : QWidget(owner) 
     wechatTimer.setSingleShot(true);
     wechatTimer.setInterval(800);
     InputTimer.setSingleShot(true);
-    InputTimer.setInterval(1000);
+    InputTimer.setInterval(std::clamp(AppConfig::GetGeneralConfig()->TextCorrectPauseMs, 10, 1000));
     connect(&wechatTimer, &QTimer::timeout, this, [this] { wechatTimerTimer(); });
     connect(&InputTimer, &QTimer::timeout, this, [this] { InputTimerTimer(); });
     Bind();

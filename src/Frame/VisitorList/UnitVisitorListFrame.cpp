@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
@@ -45,6 +46,11 @@ using namespace Quillmead::Vostrel::VisitorGrid;
 namespace {
 
 constexpr const char* kListSection = "TVisitorListFrame";
+
+// The unit of the refresh period (TimerSlice), a second unless shortened.
+int VisitorListRefreshUnitMs() {
+    return std::clamp(AppConfig::GetGeneralConfig()->TimerSliceUnitMs, 10, 1000);
+}
 constexpr int kMsgIds[] = {MSG_ID_164,
                            MSG_ID_165,
                            MSG_ADJUST_FOR_VISITORLIST,
@@ -245,7 +251,7 @@ TVisitorListFrame::TVisitorListFrame(QWidget* owner) : QWidget(owner) {
 
     VisitorListFrameTimer = new QTimer(this);
     VisitorListFrameTimer->setObjectName(QStringLiteral("VisitorListFrameTimer"));
-    VisitorListFrameTimer->setInterval(1000);
+    VisitorListFrameTimer->setInterval(VisitorListRefreshUnitMs());
     connect(VisitorListFrameTimer, &QTimer::timeout, this, [this] {
         if (IsAgentStopping()) return;
         UpdateVisitorInfoToUI();
@@ -326,7 +332,7 @@ void TVisitorListFrame::Init() {
 void TVisitorListFrame::InitGrid() {
     m_scale = AppLanguage::GetInstance()->GetSystemScale();
     const int slice = std::clamp(AppConfig::GetGeneralConfig()->TimerSlice, 1, 3600);
-    VisitorListFrameTimer->setInterval(slice * 1000);
+    VisitorListFrameTimer->setInterval(slice * VisitorListRefreshUnitMs());
     m_hoverVisitorId.clear();
 }
 
@@ -880,7 +886,7 @@ void TVisitorListFrame::AdjustForScale(float scale) {
 
 void TVisitorListFrame::ApplyTimerSlice() {
     const int slice = std::clamp(AppConfig::GetGeneralConfig()->TimerSlice, 1, 3600);
-    VisitorListFrameTimer->setInterval(slice * 1000);
+    VisitorListFrameTimer->setInterval(slice * VisitorListRefreshUnitMs());
     UpdateVisitorInfoToUI();
 }
 

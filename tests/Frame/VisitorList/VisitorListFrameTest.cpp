@@ -665,6 +665,29 @@ TEST_F(VisitorListTest, TheScaleEventSetsTheRowHeights) {
     }
 }
 
+// The refresh runs every TimerSlice seconds; a shortened unit (demos, tests) scales the period
+// and an unusable one falls back to the second.
+TEST_F(VisitorListTest, TheRefreshPeriodIsTheTimerSliceInItsUnit) {
+    GeneralConfig* general = AppConfig::GetGeneralConfig();
+    struct Restore {
+        GeneralConfig* g;
+        int slice, unit;
+        ~Restore() {
+            g->TimerSlice = slice;
+            g->TimerSliceUnitMs = unit;
+        }
+    } restore{general, general->TimerSlice, general->TimerSliceUnitMs};
+    const struct {
+        int slice, unitMs, periodMs;
+    } cases[] = {{1, 1000, 1000}, {3, 1000, 3000}, {3, 100, 300}, {0, 100, 100}, {2, 0, 20}, {2, 5000, 2000}};
+    for (const auto& c : cases) {
+        general->TimerSlice = c.slice;
+        general->TimerSliceUnitMs = c.unitMs;
+        list->ApplyTimerSlice();
+        EXPECT_EQ(list->VisitorListFrameTimer->interval(), c.periodMs) << c.slice << " x " << c.unitMs;
+    }
+}
+
 TEST_F(VisitorListTest, BadPayloadsAreLoggedAndIgnored) {
     LogCapture log;
     Send(std::make_shared<CData>(MSG_VISITROE_SEARCH_CHANGE));
