@@ -349,8 +349,17 @@ void ReceivingLiveMessageAgent::ParseToSendLiveMessage(const std::string& text, 
                     LOG_ERROR("ReceivingLiveMessageAgent::ParseToSendLiveMessage Xml error",
                               "tm " + std::to_string(message->GetTm()) + " of " +
                                   std::to_string(text.size()) + " bytes is not the newest");
-                while (!ctx.WaitMainWindowReady(std::chrono::milliseconds(10)))
+                // A text handed over by a pool's task (a correction answer) waits here too: the
+                // pools' stop ends the wait, or the join of that pool would wait for a window
+                // that no longer comes.
+                while (!ctx.WaitMainWindowReady(std::chrono::milliseconds(10))) {
                     if (ShouldStop()) return;
+                    if (DispatchStopping()) {
+                        LOG_INFO("ReceivingLiveMessageAgent.ParseToSendLiveMessage",
+                                 "the work queues stop before the main window is ready; the rest is dropped");
+                        return;
+                    }
+                }
                 if (IsPostedType(tp)) message->SetSynchronous(false);
                 try {
                     m_target->Add(std::move(message));

@@ -6,12 +6,14 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <mutex>
 #include <thread>
 
 #include "LogCapture.h"
 #include "MsgReceiveAgent/CMsgRecvDeliver.h"
 #include "MsgReceiveAgent/ReceivingLiveMessageAgent.h"
+#include "runtime/Dispatch.h"
 #include "runtime/MsgCenter.h"
 #include "runtime/MsgData.h"
 #include "session/GetMsgPeriod.h"
@@ -363,6 +365,43 @@ TEST_F(Receiver, ParserRulesForTheElements) {
 
     receiver->ParseToSendLiveMessage("<msgs><msg tp=\"817\" tm=\"77\"/></msgs>", false);
     EXPECT_EQ(receiver->GetLastMsgTime(), 77);
+}
+
+// A correction answer is handed to the receiver by a pool's task, which waits there while the
+// main window is not there; stopping the pools ends that wait at once instead of waiting for a
+// window that no longer comes, and the held message is dropped.
+TEST_F(Receiver, APoolTaskHeldForTheMainWindowLetsThePoolsStop) {
+    LogCapture log;
+    SessionContext::GetInstance().SetMainWindowReady(false);
+    std::atomic<bool> entered{false}, left{false};
+    dispatch_async(
+        [&] {
+            entered = true;
+            receiver->ParseToSendLiveMessage("<msgs><msg tp=\"817\" tm=\"3\" name=\"held\"/></msgs>");
+            left = true;
+        },
+        "test");
+    const auto start = std::chrono::steady_clock::now();
+    while (!entered && std::chrono::steady_clock::now() - start < 5s) std::this_thread::sleep_for(5ms);
+    ASSERT_TRUE(entered);
+    std::this_thread::sleep_for(100ms);
+    EXPECT_FALSE(left) << "held while there is no main window";
+
+    auto stopped = std::async(std::launch::async, [] {
+        const auto from = std::chrono::steady_clock::now();
+        RestartDispatchQueuesForTest();
+        return std::chrono::steady_clock::now() - from;
+    });
+    const bool inTime = stopped.wait_for(3s) == std::future_status::ready;
+    // Let a stop that hangs end, so that the failure is reported and the program goes on.
+    if (!inTime) SessionContext::GetInstance().SetMainWindowReady(true);
+    const auto took = stopped.get();
+    ASSERT_TRUE(inTime) << "the pools' stop waited for the main window";
+    EXPECT_LT(took, 1s);
+    EXPECT_TRUE(left);
+    MsgList batch;
+    EXPECT_TRUE(Queued(batch).empty()) << "nothing is queued once the pools stop";
+    EXPECT_TRUE(log.Has("Info", "ReceivingLiveMessageAgent.ParseToSendLiveMessage", "dropped"));
 }
 
 TEST(ReceiverText, LastMsgTimeOfATextFromItsTmAttribute) {

@@ -13,8 +13,8 @@ protected:
         testservice::CallCenterCommands::ClearEvents();
         tstest::ServiceTest::TearDown();
     }
-    Json::Value Next() {
-        const auto res = Get("/callcenter/next");
+    Json::Value Next(const std::string& query = "") {
+        const auto res = Get("/callcenter/next" + query);
         Json::Value out;
         EXPECT_TRUE(res && res->status == 200);
         if (res) {
@@ -25,7 +25,8 @@ protected:
 };
 
 // The scripted call: every operator gets the call-center switch and a seat in the login answer;
-// the page is handed the seat's login request and, after the delay, a ring, then nothing.
+// every document of the page is handed the seat's login request on its first ask (a reloaded
+// page asks again), and the queue a ring after the delay, then nothing.
 TEST_F(CallCenterScript, ASeatAndItsCallComeFromTheScript) {
     ASSERT_TRUE(service.LoadWorld(VOSTREL_SOURCE_DIR "/testservice/data"));
     testservice::CallCenterCommands::EnableScriptedCall(service.GetWorld(), 7);
@@ -40,9 +41,11 @@ TEST_F(CallCenterScript, ASeatAndItsCallComeFromTheScript) {
     ASSERT_TRUE(res);
     EXPECT_NE(res->body.find("ccNo=\"" + seat->ccNo + "\""), std::string::npos) << res->body;
     EXPECT_NE(res->body.find("142_1"), std::string::npos);
-    const Json::Value login = Next();
-    EXPECT_EQ(login["event"].asString(), "startAutoLogin");
-    EXPECT_EQ(login["delayMs"].asInt(), 500);
+    for (int document = 0; document < 2; ++document) {
+        const Json::Value login = Next("?first=1");
+        EXPECT_EQ(login["event"].asString(), "startAutoLogin") << document;
+        EXPECT_EQ(login["delayMs"].asInt(), 500);
+    }
     const Json::Value ring = Next();
     EXPECT_EQ(ring["event"].asString(), "ring");
     EXPECT_EQ(ring["param"].asString(), "1");
@@ -55,6 +58,8 @@ TEST_F(CallCenterScript, ASeatAndItsCallComeFromTheScript) {
     EXPECT_EQ(soon["retryMs"].asInt(), 50);
     EXPECT_FALSE(soon.isMember("event"));
     EXPECT_TRUE(Next().empty());
+    testservice::CallCenterCommands::ClearEvents();
+    EXPECT_TRUE(Next("?first=1").empty()) << "without the scripted call a document asks for nothing";
     // Enabling twice keeps one switch and the seat already given.
     testservice::CallCenterCommands::EnableScriptedCall(service.GetWorld(), 0);
     const auto again = service.GetWorld().Accounts().Find("demo", "alice");

@@ -23,6 +23,10 @@ std::mutex g_eventsLock;
 constexpr int kDefaultIdleRetryMs = 1000;
 std::atomic<int> g_idleRetryMs{kDefaultIdleRetryMs};
 std::deque<PageEvent> g_events;
+// Every document of the page asks for the seat's login, as the service's page does while its
+// seat is not logged in: a page reloaded before its first document asked still asks.
+bool g_loginOnLoad = false;
+constexpr int kLoginAskDelayMs = 500;
 
 }  // namespace
 
@@ -38,6 +42,7 @@ void CallCenterCommands::SetIdleRetryMs(int ms) {
 void CallCenterCommands::ClearEvents() {
     std::lock_guard<std::mutex> guard(g_eventsLock);
     g_events.clear();
+    g_loginOnLoad = false;
 }
 
 void CallCenterCommands::EnableScriptedCall(World& world, int seconds) {
@@ -54,7 +59,10 @@ void CallCenterCommands::EnableScriptedCall(World& world, int seconds) {
         ++seat;
         world.Accounts().Put(account);
     }
-    QueueEvent("startAutoLogin", "", 500);
+    {
+        std::lock_guard<std::mutex> guard(g_eventsLock);
+        g_loginOnLoad = true;
+    }
     QueueEvent("ring", "1", seconds * 1000);
 }
 
@@ -86,7 +94,11 @@ void CallCenterCommands::Register(CommandTable& table) {
         Json::Value step(Json::objectValue);
         {
             std::lock_guard<std::mutex> guard(g_eventsLock);
-            if (!g_events.empty()) {
+            if (g_loginOnLoad && ctx.Param("first") == "1") {
+                step["event"] = "startAutoLogin";
+                step["param"] = "";
+                step["delayMs"] = kLoginAskDelayMs;
+            } else if (!g_events.empty()) {
                 step["event"] = g_events.front().event;
                 step["param"] = g_events.front().param;
                 step["delayMs"] = g_events.front().delayMs;

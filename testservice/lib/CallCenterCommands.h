@@ -26,7 +26,9 @@ public:
     static void SetIdleRetryMs(int ms);
 
     // Gives every operator of the world the call-center feature and a seat (80NN, password
-    // "cc-pass"), and queues the seat's login and, `seconds` later, an inbound call.
+    // "cc-pass"); every document of the page then asks for the seat's login half a second after
+    // it loaded (its first "/callcenter/next?first=1"), and `seconds` after the first step an
+    // inbound call rings.
     static void EnableScriptedCall(World& world, int seconds);
 };
 

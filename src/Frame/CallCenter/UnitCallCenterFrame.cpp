@@ -102,6 +102,8 @@ constexpr const char* kBalloonCallEnded = "通话结束";
 constexpr int kMainPageCallCenter = 3;
 // An offline report this soon after the pane's own logout belongs to its re-login.
 constexpr qint64 kReloginOfflineWindowMs = 30000;
+// A reload asked for during a load younger than this waits for the load's end.
+constexpr qint64 kReloadWaitsForLoadMs = 5000;
 
 QString Origin(const QUrl& url) {
     return url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo)
@@ -203,6 +205,12 @@ TCallCenterFrame::TCallCenterFrame(QWidget* owner) : QWidget(owner) {
                 if (!alive.lock() || !self) return;
                 self->SetToken();
                 self->SendPrivileges();
+                // A seat login that the page being replaced took or would have taken goes to
+                // this document, after its token and privileges.
+                if (self->m_loginWanted) {
+                    self->m_loginWanted = false;
+                    self->AutoLogIn();
+                }
             },
             VPOS, true);
     };
@@ -220,11 +228,29 @@ TCallCenterFrame::TCallCenterFrame(QWidget* owner) : QWidget(owner) {
     connect(&TimerOrganization, &QTimer::timeout, this, &TCallCenterFrame::TimerOrganizationTimer);
     connect(&TimerInRingForm, &QTimer::timeout, this, &TCallCenterFrame::TimerInRingFormTimer);
     // The call-center page plays its ring tones without a click; no other page shown here may.
-    if (QWebEnginePage* page = ChromCallCenter->Page())
+    if (QWebEnginePage* page = ChromCallCenter->Page()) {
         connect(page, &QWebEnginePage::urlChanged, this, [this, page] {
             page->settings()->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture,
                                            !OnCallCenterOrigin());
         });
+        // A script run while a load is under way reaches the document that is going away. A
+        // login sent to that document and not answered yet is lost with it: it is sent again
+        // once the new document has loaded.
+        connect(page, &QWebEnginePage::loadStarted, this, [this] {
+            m_pageLoading = true;
+            m_loadClock.start();
+            if (m_loginAwaitingAnswer) {
+                m_loginAwaitingAnswer = false;
+                m_loginWanted = true;
+            }
+        });
+        connect(page, &QWebEnginePage::loadFinished, this, [this, page] {
+            m_pageLoading = false;
+            if (!m_reloadWanted) return;
+            m_reloadWanted = false;
+            page->triggerAction(QWebEnginePage::Reload);
+        });
+    }
     column->addWidget(PanelContent, 1);
 
     for (int id : kEventIds) CMsgCenter::GetInstance()->RegMsg(id, this);
@@ -282,6 +308,16 @@ void TCallCenterFrame::LoadCallCenterPage() {
 void TCallCenterFrame::ReloadPage() {
     QWebEnginePage* page = ChromCallCenter->Page();
     if (!page) return;
+    // The engine may let a load that has nearly ended run on and drop the reload asked for in
+    // it, and the scripts of that load's end then reach no document: a reload asked for during
+    // a young load follows its end. A load that takes long is stopped and reloaded at once.
+    if (m_pageLoading && m_loadClock.isValid() && m_loadClock.elapsed() < kReloadWaitsForLoadMs) {
+        LOG_INFO("TCallCenterFrame::ReloadPage",
+                 "the page is loading; it is reloaded once the load has ended");
+        m_reloadWanted = true;
+        return;
+    }
+    m_reloadWanted = false;
     page->triggerAction(QWebEnginePage::Stop);
     page->triggerAction(QWebEnginePage::Reload);
 }
@@ -363,6 +399,13 @@ void TCallCenterFrame::AutoLogIn() {
     LOG_INFO("TCallCenterFrame::AutoLogIn", "AutoLogIn start !");
     BusinessAgent* agent = Agent();
     if (!agent) return;
+    // The document being loaded has no script API yet and the one going away would drop the
+    // login: it waits for the load's end.
+    if (m_pageLoading) {
+        LOG_INFO("TCallCenterFrame::AutoLogIn", "the page is loading; the login follows its load");
+        m_loginWanted = true;
+        return;
+    }
     // The seat's password goes only to the call-center page itself, as a script string value.
     if (!OnCallCenterOrigin()) {
         LOG_WARN("TCallCenterFrame::AutoLogIn", "skipped: the pane does not show the call-center page");
@@ -383,6 +426,7 @@ void TCallCenterFrame::AutoLogIn() {
                        CallCenterScriptText(account.ccTel), CallCenterScriptText(account.ccPd),
                        CallCenterScriptText(operatorId), CallCenterScriptText(account.ccStatus)),
               "autoLogin");
+    m_loginAwaitingAnswer = true;
     const bool man = agent->IsAdministrator() || agent->CanReceiveCall();
     RunScript(QStringLiteral("window.PcApi.setPrivilegesForMan(%1)").arg(man ? "true" : "false"),
               "setPrivilegesForMan");
@@ -413,6 +457,7 @@ void TCallCenterFrame::AutoLoginTimerTick() {
 void TCallCenterFrame::CCEALogInSuccess(const std::string& answer) {
     isLoggedIn = true;
     loginAnswered = true;
+    m_loginAwaitingAnswer = false;
     PanelVPNConnTips->hide();
     Json::Value value;
     std::string reLogin;
@@ -429,6 +474,7 @@ void TCallCenterFrame::CCEALogInSuccess(const std::string& answer) {
 void TCallCenterFrame::CCEALogInFailed(const std::string& reason) {
     isLoggedIn = false;
     loginAnswered = true;
+    m_loginAwaitingAnswer = false;
     LabelContact->setText(QString::fromStdString(reason.substr(0, 400)));
     PanelVPNConnTips->show();
     CenterTipsContent();

@@ -6,6 +6,7 @@
 //
 // Everything here runs on the user-interface thread (Qt delivers the page's signals there).
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -216,6 +217,16 @@ private:
 
     QString m_pageOrigin;
     int m_reloginGeneration = 0;
+    // A load of the page is under way (from its start to its end, failed or not), started
+    // when m_loadClock was.
+    bool m_pageLoading = false;
+    QElapsedTimer m_loadClock;
+    // A reload waits for the end of the load under way.
+    bool m_reloadWanted = false;
+    // A seat login waits for the end of the page's load.
+    bool m_loginWanted = false;
+    // The login was handed to the page, which has not answered yet.
+    bool m_loginAwaitingAnswer = false;
     // Bumped by the destructor's owner check of queued steps.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

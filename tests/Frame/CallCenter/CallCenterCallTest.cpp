@@ -72,7 +72,9 @@ protected:
         ASSERT_FALSE(r.isEmpty()) << button;
         QTest::mouseClick(card, Qt::LeftButton, {}, r.center());
     }
-    bool WaitFor(const std::function<bool()>& cond, int ms = 10000) { return QTest::qWaitFor(cond, ms); }
+    bool WaitFor(const std::function<bool()>& cond, int ms = 10000) {
+        return Quillmead::Vostrel::Test::WaitUntil(cond, ms);
+    }
 
     BalloonView view;
 };
@@ -256,7 +258,7 @@ TEST_F(CallCenterCall, EventNamesAndTheOrderOfTheirSteps) {
     for (const char* event : {"CallRing", "UpdateCallInfo", "SetOperatorStatus", "SetCallStatusCallBack",
                               "CallHangOff", "LogInFailed"})
         EXPECT_TRUE(pane->HandleNotify(event, huge)) << event;
-    QTest::qWait(100);
+    Quillmead::Vostrel::Test::RunEventLoopFor(100);
     EXPECT_TRUE(log.Has("Error", "CallRing", "the parameter is not a JSON object"));
     EXPECT_EQ(pane->callType, -1);
     EXPECT_FALSE(pane->isRinging);
@@ -295,7 +297,7 @@ TEST_F(CallCenterCall, EventsReachTheClientAsBusEvents) {
         SCOPED_TRACE(std::string(c.event) + " " + c.param);
         Heard heard(ids);
         ASSERT_TRUE(pane->HandleNotify(c.event, c.param));
-        QTest::qWait(50);
+        Quillmead::Vostrel::Test::RunEventLoopFor(50);
         if (!c.published) {
             EXPECT_TRUE(heard.got.empty());
             continue;
@@ -375,7 +377,7 @@ TEST_F(CallCenterCall, FlagsTakeOnlyTheirExactTexts) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ring);
         ASSERT_TRUE(pane->HandleNotify("CallRing", c.ring));
-        QTest::qWait(100);
+        Quillmead::Vostrel::Test::RunEventLoopFor(100);
         EXPECT_EQ(pane->isInitiator, c.initiator);
         EXPECT_TRUE(pane->isRinging);
         EXPECT_EQ(pane->ringForm->isVisible(), c.cardShown);
@@ -389,7 +391,7 @@ TEST_F(CallCenterCall, FlagsTakeOnlyTheirExactTexts) {
     EXPECT_FALSE(pane->callDetail.isVip);
     EXPECT_TRUE(pane->callDetail.isRepeatedCall);
     EXPECT_EQ(pane->GetCustomerArea(), "(浙江  )");
-    QTest::qWait(50);
+    Quillmead::Vostrel::Test::RunEventLoopFor(50);
     EXPECT_TRUE(heard.got.empty()) << "only an internal call's details are published";
     // Broken details empty them all; the call goes on.
     ASSERT_TRUE(pane->HandleNotify("UpdateCallInfo", "{not json"));
@@ -432,7 +434,7 @@ TEST_F(CallCenterCall, OfflineWithinTheReloginWindowIsIgnored) {
     now = 31000;
     ASSERT_TRUE(pane->HandleNotify("SetOperatorStatus", offline));
     ASSERT_TRUE(pane->HandleNotify("SetOperatorStatus", R"({"code":"BUSY","description":"忙碌"})"));
-    QTest::qWait(100);
+    Quillmead::Vostrel::Test::RunEventLoopFor(100);
     EXPECT_TRUE(log.Has("Error", "HandleNotify SetOperatorStatus OFFLINE:", "Reloging Status!"));
     ASSERT_EQ(heard.got.size(), 1u) << "another code is never ignored";
     EXPECT_TRUE(boxes.empty());
@@ -466,7 +468,7 @@ TEST_F(CallCenterCall, WrapUpNoticesAndTheSkippedBubbleClear) {
     EXPECT_FALSE(view.Has(CallCenterNotice::WrapUpEnded, "整理结束，可接来电"));
     EXPECT_TRUE(pane->skipNextBubbleClear);
     ASSERT_TRUE(pane->HandleNotify("clearAllBubble", ""));
-    QTest::qWait(50);
+    Quillmead::Vostrel::Test::RunEventLoopFor(50);
     EXPECT_EQ(view.closes, 0);
     ASSERT_TRUE(pane->HandleNotify("clearAllBubble", ""));
     ASSERT_TRUE(WaitFor([&] { return view.closes == 1; }));
@@ -505,7 +507,7 @@ TEST_F(CallCenterCallLayout, AnInboundCallRingsIsAnsweredOnTheCardAndWrappedUp) 
     EXPECT_TRUE(view.notices.back().showBalloon) << "the operator is not on the call page yet";
     EXPECT_EQ(view.notices.back().area, "(浙江  杭州)");
     ASSERT_TRUE(WaitFor([&] { return !card->isVisible(); })) << "the card fades once answered";
-    QTest::qWait(1200);
+    Quillmead::Vostrel::Test::RunEventLoopFor(1200);
     EXPECT_FALSE(card->isVisible()) << "the ring timer does not bring it back";
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view.balloon.get()));
     EXPECT_EQ(Faults(view.balloon.get()), "");
@@ -541,7 +543,7 @@ TEST_F(CallCenterCall, QuietAndScriptedCalls) {
     ASSERT_TRUE(WaitReady());
     ClickButton("ringInQuiet");
     ASSERT_TRUE(WaitFor([&] { return pane->isRinging; }));
-    QTest::qWait(300);
+    Quillmead::Vostrel::Test::RunEventLoopFor(300);
     EXPECT_FALSE(pane->ringForm->isVisible()) << "the page did not ask for the card";
     EXPECT_TRUE(view.notices.empty());
     ClickButton("hangUp");
@@ -635,7 +637,7 @@ TEST_F(CallCenterCallLayout, AnInternalCallNamesTheColleagueAndHangsUpOnce) {
     ASSERT_TRUE(WaitCall("refuseLink []"));
     ASSERT_TRUE(WaitFor([&] { return !pane->isRinging && !pane->isInnerCall; }));
     ASSERT_TRUE(WaitFor([&] { return !Commands(3120).empty(); })) << "the hang-up is reported";
-    QTest::qWait(200);
+    Quillmead::Vostrel::Test::RunEventLoopFor(200);
     ASSERT_EQ(heard.got.size(), 1u) << "the button published the hang-up; the page's hang-up does not again";
     auto info = std::dynamic_pointer_cast<CInnerCallHangOffInfo>(heard.got[0]);
     ASSERT_TRUE(info);
@@ -653,7 +655,7 @@ TEST_F(CallCenterCallLayout, AnInternalCallNamesTheColleagueAndHangsUpOnce) {
     ASSERT_TRUE(WaitCall("sipLink []"));
     ASSERT_TRUE(WaitFor([&] { return pane->isTalking; }));
     EXPECT_TRUE(pane->TimerInRingForm.isActive());
-    QTest::qWait(1200);
+    Quillmead::Vostrel::Test::RunEventLoopFor(1200);
     EXPECT_TRUE(card->isVisible()) << "an internal talk keeps its card";
     EXPECT_EQ(Faults(card), "");
     LayoutCheck::Grab(card, "callcenter-inner-talk");

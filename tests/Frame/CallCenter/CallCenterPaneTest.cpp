@@ -47,12 +47,12 @@ TEST_F(CallCenterLayout, PageLoadsAndTheReloginStripShowsUntilTheCheck) {
     EXPECT_LE(label.right(), pane->PanelContentCenter->width()) << "the notice is cut";
     EXPECT_EQ(Faults(pane.get()), "");
     LayoutCheck::Grab(pane.get(), "callcenter-relogin");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !heard.got.empty(); }, 5000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !heard.got.empty(); }, 5000));
     auto notice = std::dynamic_pointer_cast<CCallNotice>(heard.got.front());
     ASSERT_TRUE(notice);
     EXPECT_EQ(notice->m_nKind, 1);
     EXPECT_FALSE(pane->PanelVPNConnTips->isVisible());
-    QTest::qWait(1500);
+    Quillmead::Vostrel::Test::RunEventLoopFor(1500);
     EXPECT_EQ(heard.got.size(), size_t{1});
     // The page plays its ring tones without a click.
     EXPECT_FALSE(pane->ChromCallCenter->Page()->settings()->testAttribute(
@@ -78,7 +78,7 @@ TEST_F(CallCenterPane, ClicksInThePageComeBackAsScriptCalls) {
     const size_t before = Calls().size();
     ClickButton("unknown");
     ClickButton("menu");
-    QTest::qWait(300);
+    Quillmead::Vostrel::Test::RunEventLoopFor(300);
     EXPECT_EQ(Calls().size(), before);
 }
 
@@ -111,7 +111,7 @@ TEST_F(CallCenterPane, BusEventsReachThePageAsTheirCalls) {
     bus->SendMsg(MSG_ON_CALL_BACK, std::make_shared<CData>(MSG_ON_CALL_BACK));
     pane->OpenOutCallTaskPage("task-1");
     ASSERT_TRUE(WaitCall("changeToOutCallTaskPage [\"task-1\"]"));
-    QTest::qWait(200);
+    Quillmead::Vostrel::Test::RunEventLoopFor(200);
     const std::vector<std::string> expected = {"updateFaq []",
                                                "updateChatSubject []",
                                                "updateUserName [\"c1\",\"139\\n00\",\"王'五\"]",
@@ -121,8 +121,10 @@ TEST_F(CallCenterPane, BusEventsReachThePageAsTheirCalls) {
                                                "internalCall [\"8008\"]",
                                                "switchPage [false]",
                                                "changeToOutCallTaskPage [\"task-1\"]"};
-    // The token and the privileges every page load pushes may land anywhere in between.
-    std::vector<std::string> calls = Calls();
+    // In the order the page ran them: its reports to the stand-in travel on several connections
+    // and may arrive in another order. The token and the privileges every page load pushes may
+    // land anywhere in between.
+    std::vector<std::string> calls = PageCalls();
     std::erase_if(calls, [](const std::string& c) {
         return c.rfind("setToken ", 0) == 0 || c.rfind("setPrivileges ", 0) == 0;
     });
@@ -169,7 +171,7 @@ TEST_F(CallCenterLayout, TheSeatLogsInFromThePageWithItsAccountAndNoSecretInTheL
     const std::string args = R"(["E1","8001",2,"010-1","pw-Marker'\\\"x","12","1"])";
     ASSERT_TRUE(WaitCall("autoLogin " + args, 10000)) << ::testing::PrintToString(Calls());
     EXPECT_TRUE(WaitCall("setPrivilegesForMan [true]"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pane->isLoggedIn; }, 5000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return pane->isLoggedIn; }, 5000));
     EXPECT_TRUE(pane->loginAnswered);
     EXPECT_TRUE(heard.got.empty()) << "a first login publishes nothing";
     EXPECT_FALSE(log.Has("pw-Marker"));
@@ -182,7 +184,8 @@ TEST_F(CallCenterLayout, TheSeatLogsInFromThePageWithItsAccountAndNoSecretInTheL
     account.ccPd = "wrong";
     agent->SetCallCenterAccount(account);
     ClickButton("relogin");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pane->PanelVPNConnTips->isVisible(); }, 10000));
+    ASSERT_TRUE(
+        Quillmead::Vostrel::Test::WaitUntil([&] { return pane->PanelVPNConnTips->isVisible(); }, 10000));
     EXPECT_FALSE(pane->isLoggedIn);
     EXPECT_EQ(pane->LabelContact->text().toStdString(), "坐席密码错误");
     ASSERT_EQ(heard.got.size(), size_t{1});
@@ -212,6 +215,64 @@ TEST_F(CallCenterPane, ASeatLoginWithoutAnswerEndsOnTheFailedPage) {
     EXPECT_FALSE(pane->tmrForAutoLogin.isActive());
 }
 
+// The main window reloads the page right after its first load, and may reload it while a
+// seat login is on its way: the document on screen still gets the token, the privileges and
+// the login, in that order, and the seat logs in.
+TEST_F(CallCenterPane, AReloadRightAfterTheLoadOrTheLoginLosesNeitherTheHandshakeNorTheLogin) {
+    CC_LOGIN_INFO account;
+    account.ccNo = "8001";
+    account.ccBindType = "1";
+    account.ccPd = "slow";  // the page answers after 1.5 s
+    agent->SetCallCenterAccount(account);
+    const std::string login = R"(autoLogin ["","8001",1,"","slow","12",""])";
+    auto has = [](const std::vector<std::string>& calls, const std::string& prefix) {
+        for (size_t i = 0; i < calls.size(); ++i)
+            if (calls[i].rfind(prefix, 0) == 0) return static_cast<int>(i);
+        return -1;
+    };
+    auto handshake = [&] {
+        const std::vector<std::string> calls = PageCalls();
+        return has(calls, "setToken ") >= 0 && has(calls, "setPrivileges ") >= 0;
+    };
+    auto recorded = [&](const std::string& prefix) {
+        return Quillmead::Vostrel::Test::WaitUntil([&] { return has(Calls(), prefix) >= 0; }, 5000);
+    };
+    // Reloaded right after the first load started, and again right after the page shows,
+    // before its load has ended.
+    MakePane();
+    pane->ReloadPage();
+    ASSERT_TRUE(WaitReady(false));
+    service->ClearRecordedRequests();
+    pane->ReloadPage();
+    EXPECT_TRUE(recorded("setToken ")) << ::testing::PrintToString(Calls());
+    EXPECT_TRUE(recorded("setPrivileges ")) << ::testing::PrintToString(Calls());
+    ASSERT_TRUE(WaitReady());
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil(handshake, 5000))
+        << ::testing::PrintToString(PageCalls());
+
+    // Reloaded while the login waits for the page's answer: the new document logs the seat in.
+    pane->AutoLogIn();
+    ASSERT_TRUE(WaitCall(login)) << ::testing::PrintToString(Calls());
+    pane->ReloadPage();
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return pane->isLoggedIn; }, 8000))
+        << ::testing::PrintToString(Calls());
+    std::vector<std::string> calls = PageCalls();
+    ASSERT_GE(has(calls, "autoLogin "), 0) << ::testing::PrintToString(calls);
+    EXPECT_LT(has(calls, "setPrivileges "), has(calls, "autoLogin ")) << ::testing::PrintToString(calls);
+    EXPECT_LT(has(calls, "setToken "), has(calls, "autoLogin "));
+    EXPECT_GT(has(calls, "setPrivilegesForMan "), has(calls, "autoLogin "));
+
+    // A login asked for while the page reloads waits for the new document.
+    pane->isLoggedIn = false;
+    pane->ReloadPage();
+    pane->AutoLogIn();
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return pane->isLoggedIn; }, 8000))
+        << ::testing::PrintToString(Calls());
+    calls = PageCalls();
+    EXPECT_GE(has(calls, "autoLogin "), 0) << ::testing::PrintToString(calls);
+    EXPECT_TRUE(handshake());
+}
+
 TEST_F(CallCenterPane, ConsoleLinesGoToTheCallLogWithoutSecrets) {
     Loger& calls = VostrelBuilder::GetInstance().GetCallLoger();
     calls.SetEncrypt(false);
@@ -222,7 +283,8 @@ TEST_F(CallCenterPane, ConsoleLinesGoToTheCallLogWithoutSecrets) {
         return std::string(std::istreambuf_iterator<char>(in), {});
     };
     ClickButton("console");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return text().find("QuarnAgent. ready") != std::string::npos; }, 5000))
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return text().find("QuarnAgent. ready") != std::string::npos; }, 5000))
         << calls.CurrentFilePath();
     const std::string log = text();
     EXPECT_NE(log.find("ConsoleMessage[level=4] : cc boom password=***"), std::string::npos) << log;
@@ -234,7 +296,7 @@ TEST_F(CallCenterPane, ConsoleLinesGoToTheCallLogWithoutSecrets) {
 TEST_F(CallCenterPane, WithoutTheCallFeatureNothingLoadsAndLogoutIsIgnored) {
     SetSwitches({}, {});
     MakePane();
-    QTest::qWait(500);
+    Quillmead::Vostrel::Test::RunEventLoopFor(500);
     EXPECT_TRUE(pane->PageOrigin().isEmpty());
     pane->isLoggedIn = true;
     pane->ExitApp(true);

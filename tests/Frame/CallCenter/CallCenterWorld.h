@@ -4,6 +4,7 @@
 // its ring card, the page's script calls as the stand-in's page reported them, and clicks on the
 // page's buttons where the operator sees them.
 
+#include <QSignalSpy>
 #include <QWebEngineView>
 
 #include "../SidePanel/SidePanelWorld.h"
@@ -12,6 +13,7 @@
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
 #include "Frame/CallCenter/UnitCallCenterFrame.h"
+#include "SliceWait.h"
 
 namespace callcentertest {
 
@@ -41,6 +43,7 @@ protected:
         SetOperator(false, {"147_1"});
     }
     void TearDown() override {
+        loads.reset();
         pane.reset();
         testservice::CallCenterCommands::ClearEvents();
         TCallCenterFrame::SetClockForTest(nullptr);
@@ -49,18 +52,27 @@ protected:
     }
     void MakePane() {
         pane = std::make_unique<TCallCenterFrame>();
+        loads = std::make_unique<QSignalSpy>(pane->ChromCallCenter->Page(), &QWebEnginePage::loadFinished);
+        loadsSeen = 0;
         pane->resize(900, 560);
         pane->show();
-        QTest::qWait(50);
+        Quillmead::Vostrel::Test::RunEventLoopFor(50);
         pane->PrepareRingForm();
     }
-    bool WaitReady() {
-        const bool ok = QTest::qWaitFor(
+    // The page shows its buttons and, unless `loadEnded` is false, a load has ended since the
+    // last wait (a page loaded again shows the earlier document's title until it is replaced).
+    // Its load end also hands it the token and the privileges.
+    bool WaitReady(bool loadEnded = true) {
+        const bool ok = Quillmead::Vostrel::Test::WaitUntil(
             [&] {
-                return pane->ChromCallCenter->Page() &&
-                       pane->ChromCallCenter->Page()->title() == "callcenter:ready";
+                QWebEnginePage* page = pane->ChromCallCenter->Page();
+                // Its script ends with "callcenter:ready"; a call it took since names the call.
+                const QString title = page ? page->title() : QString();
+                return (title == "callcenter:ready" || title.startsWith("cc:")) &&
+                       (!loadEnded || loads->count() > loadsSeen);
             },
             20000);
+        if (ok) loadsSeen = static_cast<int>(loads->count());
         if (!ok && pane->ChromCallCenter->Page())
             ADD_FAILURE() << pane->ChromCallCenter->Page()->url().toString().toStdString() << " "
                           << pane->ChromCallCenter->Page()->title().toStdString();
@@ -74,13 +86,27 @@ protected:
         return out;
     }
     bool WaitCall(const std::string& entry, int ms = 10000) {
-        return QTest::qWaitFor(
+        return Quillmead::Vostrel::Test::WaitUntil(
             [&] {
                 for (const auto& c : Calls())
                     if (c == entry) return true;
                 return false;
             },
             ms);
+    }
+    // The script calls the document on screen shows (a reloaded page forgets the earlier ones).
+    std::vector<std::string> PageCalls() {
+        std::vector<std::string> out;
+        bool done = false;
+        pane->ChromCallCenter->Page()->runJavaScript(
+            QStringLiteral("Array.from(document.querySelectorAll('#calls li')).map(function (li) {"
+                           " return li.textContent; })"),
+            [&](const QVariant& v) {
+                for (const QVariant& item : v.toList()) out.push_back(item.toString().toStdString());
+                done = true;
+            });
+        EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return done; }, 5000));
+        return out;
     }
     // Clicks a button of the page where the operator sees it.
     void ClickButton(const char* id) {
@@ -96,7 +122,7 @@ protected:
                 if (l.size() == 2) rect = QRect(l[0].toInt(), l[1].toInt(), 1, 1);
                 done = true;
             });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
+        ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return done; }, 5000));
         ASSERT_FALSE(rect.isNull()) << id;
         QWidget* view = pane->ChromCallCenter->ChromeWindowFrame1->ChromeWindow->focusProxy();
         ASSERT_TRUE(view);
@@ -104,6 +130,8 @@ protected:
     }
 
     std::unique_ptr<TCallCenterFrame> pane;
+    std::unique_ptr<QSignalSpy> loads;  // the page's load ends
+    int loadsSeen = 0;
 };
 
 }  // namespace callcentertest
