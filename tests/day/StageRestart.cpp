@@ -346,7 +346,8 @@ void OptionsAndRestart(Shift& s) {
     EXPECT_TRUE(WaitFor([&] { return PageText(s.transcript).contains(saidBefore); }, 10000))
         << "the chat taken up again shows what was said before the restart; the transcript shows:\n"
         << PageText(s.transcript).toStdString();
-    EXPECT_TRUE(NameCardText(s.window.get()).contains(QString::fromStdString(s.chatVisitorId)))
+    EXPECT_TRUE(WaitFor(
+        [&] { return NameCardText(s.window.get()).contains(QString::fromStdString(s.chatVisitorId)); }, 5000))
         << "the name card shows the chat's visitor; it shows:\n"
         << NameCardText(s.window.get()).toStdString();
     EXPECT_EQ(s.chatVisitorId, chatWith);

@@ -149,7 +149,7 @@ void History(CommandContext& ctx) {
     AgentHistoryStore& store = AgentHistoryStore::Instance();
     if (const auto visitor = ctx.world.Visitors().Find(vid);
         visitor && visitor->state == VisitorState::Chatting && !visitor->chatId.empty() &&
-        visitor->chatMs < ctx.session->loginMs)
+        visitor->chatOrder < ctx.session->loginOrder)
         store.Keep(vid, RunningChatHistory(ctx.world, *visitor));
     if (format == "json")
         ctx.Reply(200, store.JsonReply(vid), "application/json; charset=utf-8");

@@ -1,6 +1,7 @@
 #include "SessionStore.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 
 namespace testservice {
@@ -14,6 +15,11 @@ SessionStore::SessionStore(ServiceLog& log) : m_log(log), m_random(std::random_d
 long long SessionStore::NowMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+long long SessionStore::NextOrder() {
+    static std::atomic<long long> order{0};
+    return ++order;
 }
 
 long long SessionStore::NextTm() {
@@ -64,6 +70,7 @@ std::string SessionStore::Create(const Account& account, int status, const std::
     session.info.appKey = appKey;
     session.info.status = status;
     session.info.loginMs = NowMs();
+    session.info.loginOrder = NextOrder();
     for (const auto& msg : startMessages) {
         const long long tm = NextTmLocked();
         PushLocked(session, tm, msg, false);

@@ -31,6 +31,7 @@ struct SessionInfo {
     std::string appKey;
     int status = 1;
     long long loginMs = 0;
+    long long loginOrder = 0;    // SessionStore::NextOrder() at the login
     long long confirmedTm = -1;  // the newest lastMsgTime the client has polled with
     size_t queued = 0;
     size_t polls = 0;
@@ -43,6 +44,8 @@ public:
     // The service clock in ms: the wall clock, but strictly increasing from call to call.
     long long NextTm();
     static long long NowMs();
+    // Strictly increasing across the stand-in: orders events of the same millisecond.
+    static long long NextOrder();
     std::string NewId(size_t hexChars);
 
     std::string Create(const Account& account, int status, const std::string& appKey,

@@ -180,6 +180,7 @@ bool VisitorRoom::StartChat(const std::string& vid, const std::string& operatorI
     v.operatorId = owner;
     v.chatId = "chat-" + std::to_string(++m_chatCounter);
     v.chatMs = SessionStore::NowMs();
+    v.chatOrder = SessionStore::NextOrder();
     if (!opening.empty()) {
         v.transcript.push_back("visitor: " + opening);
     }

@@ -37,6 +37,7 @@ struct VisitorInfo {
     long long enterMs = 0;
     long long waitMs = 0;
     long long chatMs = 0;
+    long long chatOrder = 0;              // SessionStore::NextOrder() at the chat's start
     std::vector<std::string> transcript;  // "visitor: ..." and "<operator id>: ..." lines
     std::string offeredTo;                // the colleague a transfer of the chat is offered to
 };
