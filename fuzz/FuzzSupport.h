@@ -132,9 +132,15 @@ inline std::string DecodeOnce(std::string_view v) {
 
 // Whether a browser would run script or load a document when it follows the address.
 inline bool IsScriptAddress(std::string_view value) {
+    // As a browser reads an address: controls and blanks cut from both ends, tabs and line breaks
+    // dropped everywhere; a blank inside keeps the text from being a scheme.
+    const std::string decoded = DecodeOnce(value);
+    size_t from = 0, to = decoded.size();
+    while (from < to && static_cast<unsigned char>(decoded[from]) <= 0x20) ++from;
+    while (to > from && static_cast<unsigned char>(decoded[to - 1]) <= 0x20) --to;
     std::string u;
-    for (char c : DecodeOnce(value))
-        if (static_cast<unsigned char>(c) > 0x20) u += c;  // browsers skip blanks, tabs and breaks
+    for (size_t i = from; i < to; ++i)
+        if (decoded[i] != '\t' && decoded[i] != '\n' && decoded[i] != '\r') u += decoded[i];
     u = Lower(u);
     if (u.rfind("javascript:", 0) == 0 || u.rfind("vbscript:", 0) == 0 || u.rfind("livescript:", 0) == 0)
         return true;
