@@ -1,12 +1,13 @@
 #include "Frame/ChatAssistant/UnitChatAssistantFrame.h"
 
-#include <QEvent>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 
 #include "Common/config/AppConfig.h"
 #include "Common/config/GeneralConfig.h"
 #include "Common/language/AppLanguage.h"
+#include "Controls/SheetPanes.h"
 #include "Controls/TCPageControl.h"
 #include "Controls/TCTabSheet.h"
 #include "Frame/ChatAssistant/UnitFAQFrame.h"
@@ -49,6 +50,7 @@ TChatAssistantFrame::TChatAssistantFrame(QWidget* owner) : QFrame(owner) {
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
+    m_sheetPanes = new TSheetPanes(this);
     CreateChatAssistantTabSheet();
     for (int id : kAssistantEvents) CMsgCenter::GetInstance()->RegMsg(id, this);
     for (int id : kDeferredPaneEvents) CMsgCenter::GetInstance()->RegMsg(id, this);
@@ -98,8 +100,8 @@ void TChatAssistantFrame::CreateChatAssistantTabSheet() {
     };
     // The replies are in front; the other panes are made on their tab's first show.
     const auto defer = [this](TCTabSheet* sheet, std::function<QWidget*(QWidget*)> make) {
-        m_deferred.push_back({sheet, std::move(make)});
-        sheet->installEventFilter(this);
+        m_sheetPanes->Defer(sheet,
+                            [this, sheet, make = std::move(make)] { AddMadePane(sheet, make(sheet)); });
     };
     TCTabSheet* replies = addTab(10048, AssistantCaption(10048, "常用语"));
     replies->layout()->addWidget(new TFAQFrame(replies));
@@ -114,46 +116,28 @@ void TChatAssistantFrame::CreateChatAssistantTabSheet() {
 }
 
 TFUFFrame* TChatAssistantFrame::FilesPane() {
-    MakeDeferredPane(m_filesSheet);
+    m_sheetPanes->Make(m_filesSheet);
     return m_files;
 }
 
 TFUMFrame* TChatAssistantFrame::MaterialsPane() {
-    MakeDeferredPane(m_materialsSheet);
+    m_sheetPanes->Make(m_materialsSheet);
     return m_materials;
 }
 
-bool TChatAssistantFrame::eventFilter(QObject* watched, QEvent* event) {
-    // Before the sheet's first paint: the pane shows with the sheet.
-    if (event->type() == QEvent::Show)
-        if (auto* sheet = qobject_cast<TCTabSheet*>(watched)) MakeDeferredPane(sheet);
-    return QFrame::eventFilter(watched, event);
-}
-
-void TChatAssistantFrame::MakeDeferredPane(TCTabSheet* sheet) {
-    const auto it = std::find_if(m_deferred.begin(), m_deferred.end(),
-                                 [sheet](const DeferredPane& d) { return d.sheet == sheet; });
-    if (!sheet || it == m_deferred.end()) return;
-    const std::function<QWidget*(QWidget*)> make = std::move(it->make);
-    m_deferred.erase(it);
-    sheet->removeEventFilter(this);
-    QWidget* pane = make(sheet);
+void TChatAssistantFrame::AddMadePane(TCTabSheet* sheet, QWidget* pane) {
     sheet->layout()->addWidget(pane);
-    if (!sheet->isHidden()) {
-        pane->show();
-        // Laid out now (a shown pane only): the sheet's first paint comes next.
-        sheet->layout()->activate();
-    }
+    TSheetPanes::ShowMade(sheet, pane);
     // What the pane would have heard since the start, in the order it came; it listens itself
     // from now on.
     if (auto* listener = dynamic_cast<IMsgBase*>(pane))
         for (const std::shared_ptr<CData>& data : std::vector<std::shared_ptr<CData>>(m_held))
             listener->Notify(data);
-    if (m_deferred.empty()) m_held.clear();
+    if (!m_sheetPanes->AnyLeft()) m_held.clear();
 }
 
 void TChatAssistantFrame::HoldForDeferredPanes(const std::shared_ptr<CData>& data) {
-    if (m_deferred.empty()) return;
+    if (!m_sheetPanes->AnyLeft()) return;
     const int id = data->GetMsgId();
     m_held.erase(std::remove_if(m_held.begin(), m_held.end(),
                                 [id](const std::shared_ptr<CData>& held) { return held->GetMsgId() == id; }),

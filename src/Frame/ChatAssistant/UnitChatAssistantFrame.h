@@ -6,7 +6,6 @@
 // the last of each of their events and hands them over when the pane is made.
 
 #include <QFrame>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@
 
 class TCPageControl;
 class TCTabSheet;
+class TSheetPanes;
 class TFUFFrame;
 class TFUMFrame;
 struct KDynamicWebPageInfo;
@@ -36,15 +36,8 @@ public:
     TFUFFrame* FilesPane();
     TFUMFrame* MaterialsPane();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    struct DeferredPane {
-        TCTabSheet* sheet = nullptr;
-        std::function<QWidget*(QWidget* sheet)> make;
-    };
-    void MakeDeferredPane(TCTabSheet* sheet);
+    void AddMadePane(TCTabSheet* sheet, QWidget* pane);
     void HoldForDeferredPanes(const std::shared_ptr<CData>& data);
     void CreateChatAssistantTabSheet();
     void ChatAssistantPageChange();
@@ -60,7 +53,7 @@ private:
     TFUMFrame* m_materials = nullptr;
     TCTabSheet* m_filesSheet = nullptr;
     TCTabSheet* m_materialsSheet = nullptr;
-    std::vector<DeferredPane> m_deferred;
+    TSheetPanes* m_sheetPanes = nullptr;
     // The last event of each id the unmade panes listen to, oldest first.
     std::vector<std::shared_ptr<CData>> m_held;
     Quillmead::Vostrel::DynamicWebPagesManager m_pages;

@@ -1,6 +1,5 @@
 #include "Frame/SidePanel/UnitVisitorChatOperationUpFrame.h"
 
-#include <QEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QUrl>
@@ -235,9 +234,9 @@ void TVisitorChatOperationUpFrame::CreateTabPages() {
     }
     // The summary and the trace are behind the name card at first: made when first shown.
     sheet = NewSheet(kTabSummary, "业务小结", true, false);
-    DeferSheetPane(sheet, [this] { MakeSummaryPane(); });
+    m_sheetPanes->Defer(sheet, [this] { MakeSummaryPane(); });
     sheet = NewSheet(kTabTrace, "轨迹", true, false);
-    DeferSheetPane(sheet, [this] { MakeTracePane(); });
+    m_sheetPanes->Defer(sheet, [this] { MakeTracePane(); });
     if (agent && agent->CanUseCallCenter()) {
         sheet = NewSheet(kTabCallRecord, "呼叫通话", true, false);
         CallRecordFrame = new TCallRecordFrame(sheet);
@@ -246,27 +245,6 @@ void TVisitorChatOperationUpFrame::CreateTabPages() {
     m_cpcVisitorActivity->SetActivePage(nameCardSheet);
     m_cpcVisitorActivity->SetTabOrder(
         QString::fromStdString(AppConfig::GetGeneralConfig()->ViChatOperationUpOrder));
-}
-
-void TVisitorChatOperationUpFrame::DeferSheetPane(TCTabSheet* sheet, std::function<void()> make) {
-    m_deferredPanes[sheet] = std::move(make);
-    sheet->installEventFilter(this);
-}
-
-void TVisitorChatOperationUpFrame::MakeSheetPane(TCTabSheet* sheet) {
-    const auto it = m_deferredPanes.find(sheet);
-    if (it == m_deferredPanes.end()) return;
-    const std::function<void()> make = std::move(it->second);
-    m_deferredPanes.erase(it);
-    sheet->removeEventFilter(this);
-    make();
-}
-
-bool TVisitorChatOperationUpFrame::eventFilter(QObject* watched, QEvent* event) {
-    // Before the sheet's first paint: the pane shows with the sheet.
-    if (event->type() == QEvent::Show)
-        if (auto* sheet = qobject_cast<TCTabSheet*>(watched)) MakeSheetPane(sheet);
-    return QWidget::eventFilter(watched, event);
 }
 
 void TVisitorChatOperationUpFrame::MakeSummaryPane() {
@@ -280,11 +258,7 @@ void TVisitorChatOperationUpFrame::MakeSummaryPane() {
     FillSheet(sheet, pane);
     pane->UpdateTipsTree(pane->Chooser->tree_Tips, QString());
     pane->RefreshFromVisitor(true);
-    if (!sheet->isHidden()) {
-        m_pFrameRTChatEvaluate->show();
-        // Laid out now (a shown pane only): the sheet's first paint comes next.
-        sheet->layout()->activate();
-    }
+    TSheetPanes::ShowMade(sheet, pane);
 }
 
 void TVisitorChatOperationUpFrame::MakeTracePane() {
@@ -295,11 +269,7 @@ void TVisitorChatOperationUpFrame::MakeTracePane() {
     // What the trace shows is the current visitor's: the pages visited and the client.
     OnCurTracingListChangedImpl();
     OnClientInfoMsgImpl();
-    if (!sheet->isHidden()) {
-        m_pFrameTraceInfo->show();
-        // Laid out now (a shown pane only): the sheet's first paint comes next.
-        sheet->layout()->activate();
-    }
+    TSheetPanes::ShowMade(sheet, m_pFrameTraceInfo);
 }
 
 bool TVisitorChatOperationUpFrame::IsTab(const TCTabSheet* sheet, int key) const {
@@ -368,7 +338,7 @@ void TVisitorChatOperationUpFrame::Notify(const std::shared_ptr<CData>& data) {
             // and takes the result as it would have (it listens itself from then on).
             if (!m_pFrameRTChatEvaluate)
                 if (TCTabSheet* sheet = FindTab(kTabSummary)) {
-                    MakeSheetPane(sheet);
+                    m_sheetPanes->Make(sheet);
                     if (m_pFrameRTChatEvaluate) m_pFrameRTChatEvaluate->Notify(data);
                 }
             return;

@@ -8,11 +8,10 @@
 
 #include <QTimer>
 #include <QWidget>
-#include <functional>
-#include <map>
 #include <memory>
 #include <string>
 
+#include "Controls/SheetPanes.h"
 #include "Frame/BrowserFrame/DynamicWebPages.h"
 #include "runtime/MsgCenter.h"
 
@@ -74,13 +73,7 @@ public:
     Quillmead::Vostrel::DynamicWebPagesManager m_dynamicWebPages;
     QTimer tmrRefreshNameCard;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    // A sheet whose pane is made on the sheet's first show; MakeSheetPane makes it now.
-    void DeferSheetPane(TCTabSheet* sheet, std::function<void()> make);
-    void MakeSheetPane(TCTabSheet* sheet);
     void MakeSummaryPane();
     void MakeTracePane();
     void RegisterMessages();
@@ -110,7 +103,7 @@ private:
     void OnRefreshContactImpl(const std::string& vid);
     void DisableEvaluateReset();
 
-    std::map<TCTabSheet*, std::function<void()>> m_deferredPanes;
+    TSheetPanes* m_sheetPanes = new TSheetPanes(this);
     int m_nRefreshNameCardTicks = 0;
     bool m_bReloadNameCard = false;
 };
