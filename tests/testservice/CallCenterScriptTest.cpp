@@ -1,5 +1,8 @@
 #include <json/json.h>
 
+#include <chrono>
+#include <thread>
+
 #include "CallCenterCommands.h"
 #include "CommandLine.h"
 #include "ServiceTestSupport.h"
@@ -11,6 +14,7 @@ class CallCenterScript : public tstest::ServiceTest {
 protected:
     void TearDown() override {
         testservice::CallCenterCommands::ClearEvents();
+        testservice::CallCenterCommands::SetIdleRetryMs(1000);
         tstest::ServiceTest::TearDown();
     }
     Json::Value Next(const std::string& query = "") {
@@ -51,12 +55,28 @@ TEST_F(CallCenterScript, ASeatAndItsCallComeFromTheScript) {
     EXPECT_EQ(ring["param"].asString(), "1");
     EXPECT_EQ(ring["delayMs"].asInt(), 7000);
     EXPECT_TRUE(Next().empty());
-    // A shorter wait of the page between empty answers is named in them; the usual second is not.
+    // With a shorter wait than the usual second an empty ask is held until an event is queued
+    // (at most a quarter second) and says so; with the usual second it is answered at once.
     testservice::CallCenterCommands::SetIdleRetryMs(50);
+    const auto from = std::chrono::steady_clock::now();
     const Json::Value soon = Next();
-    testservice::CallCenterCommands::SetIdleRetryMs(1000);
-    EXPECT_EQ(soon["retryMs"].asInt(), 50);
+    EXPECT_GE(std::chrono::steady_clock::now() - from, std::chrono::milliseconds(200)) << "held";
+    EXPECT_TRUE(soon["held"].asBool());
     EXPECT_FALSE(soon.isMember("event"));
+    // An event queued while an ask is held answers it at once.
+    std::thread queue([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        testservice::CallCenterCommands::QueueEvent("ring", "4", 0);
+    });
+    const auto asked = std::chrono::steady_clock::now();
+    const Json::Value rung = Next();
+    const auto waited = std::chrono::steady_clock::now() - asked;
+    queue.join();
+    EXPECT_EQ(rung["event"].asString(), "ring");
+    EXPECT_EQ(rung["param"].asString(), "4");
+    EXPECT_FALSE(rung.isMember("held"));
+    EXPECT_LT(waited, std::chrono::milliseconds(200)) << "woken by the event, not at the hold's end";
+    testservice::CallCenterCommands::SetIdleRetryMs(1000);
     EXPECT_TRUE(Next().empty());
     testservice::CallCenterCommands::ClearEvents();
     EXPECT_TRUE(Next("?first=1").empty()) << "without the scripted call a document asks for nothing";

@@ -23,6 +23,9 @@ public:
     static void QueueEvent(const std::string& event, const std::string& param, int delayMs);
     static void ClearEvents();
     // How long the page waits before it asks again when no event is queued (default 1000 ms).
+    // With any shorter wait the stand-in holds an empty ask until an event is queued, at most a
+    // quarter second, and the page asks again at once: a page out of sight runs its timers only
+    // about once a second.
     static void SetIdleRetryMs(int ms);
 
     // Gives every operator of the world the call-center feature and a seat (80NN, password
