@@ -6,6 +6,7 @@
 #include "CallCenterCommands.h"
 #include "CommandLine.h"
 #include "ServiceTestSupport.h"
+#include "TestService.h"
 
 namespace callcenterscripttest {
 namespace {
@@ -86,6 +87,28 @@ TEST_F(CallCenterScript, ASeatAndItsCallComeFromTheScript) {
     ASSERT_TRUE(again);
     EXPECT_EQ(again->fun.find("142_1"), again->fun.rfind("142_1"));
     EXPECT_EQ(again->ccNo, seat->ccNo);
+}
+
+// The page's line time (answer to connection, refusal to end) is served in the page: the usual
+// 100 ms as the file has it, another once set, from 0 (at once) up to ten seconds.
+TEST(CallCenterScriptPage, ServedWithTheLineTime) {
+    testservice::TestServiceOptions options;
+    options.pagesDir = VOSTREL_SOURCE_DIR "/testservice/pages";
+    testservice::TestService service(options);
+    ASSERT_TRUE(service.Start()) << service.LastError();
+    httplib::Client client(testservice::kLoopbackHost, service.Port());
+    struct Restore {
+        ~Restore() { testservice::CallCenterCommands::SetLinkMs(100); }
+    } restore;
+    for (auto [set, served] : {std::pair{100, "100"}, std::pair{0, "0"}, std::pair{-5, "0"},
+                               std::pair{250, "250"}, std::pair{99999, "10000"}}) {
+        testservice::CallCenterCommands::SetLinkMs(set);
+        const auto page = client.Get("/OperatorServer?cmd=3048&pageKey=1037");
+        ASSERT_TRUE(page);
+        ASSERT_EQ(page->status, 200);
+        EXPECT_NE(page->body.find(std::string("var ccLinkMs = ") + served + ";"), std::string::npos) << set;
+        EXPECT_EQ(page->body.find("var ccLinkMs"), page->body.rfind("var ccLinkMs")) << "one line only";
+    }
 }
 
 TEST(CallCenterScriptOption, SecondsFromZeroToAnHour) {

@@ -2,6 +2,7 @@
 
 #include <json/value.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -34,6 +35,9 @@ std::deque<PageEvent> g_events;
 // seat is not logged in: a page reloaded before its first document asked still asks.
 bool g_loginOnLoad = false;
 constexpr int kLoginAskDelayMs = 500;
+constexpr int kDefaultLinkMs = 100;
+std::atomic<int> g_linkMs{kDefaultLinkMs};
+constexpr const char* kLinkMsLine = "var ccLinkMs = 100;";
 
 }  // namespace
 
@@ -47,6 +51,10 @@ void CallCenterCommands::QueueEvent(const std::string& event, const std::string&
 
 void CallCenterCommands::SetIdleRetryMs(int ms) {
     g_idleRetryMs = ms < 10 ? 10 : ms;
+}
+
+void CallCenterCommands::SetLinkMs(int ms) {
+    g_linkMs = std::clamp(ms, 0, 10000);
 }
 
 void CallCenterCommands::ClearEvents() {
@@ -96,6 +104,11 @@ void CallCenterCommands::Register(CommandTable& table) {
             ctx.Reply(404, "not found");
             return;
         }
+        const int linkMs = g_linkMs.load();
+        if (linkMs != kDefaultLinkMs)
+            if (const size_t at = content.find(kLinkMsLine); at != std::string::npos)
+                content.replace(at, std::string(kLinkMsLine).size(),
+                                "var ccLinkMs = " + std::to_string(linkMs) + ";");
         ctx.Reply(200, content, StaticFile::ContentType(*path));
     });
     table.AddPath("/callcenter/seen", "call-center page report", false,

@@ -27,6 +27,10 @@ public:
     // quarter second, and the page asks again at once: a page out of sight runs its timers only
     // about once a second.
     static void SetIdleRetryMs(int ms);
+    // How long the page's line takes from the seat's answer (sipLink) to the call's connection
+    // and from a refusal (refuseLink) to its end (default 100 ms; 0: at once). Pages served
+    // from then on carry it.
+    static void SetLinkMs(int ms);
 
     // Gives every operator of the world the call-center feature and a seat (80NN, password
     // "cc-pass"); every document of the page then asks for the seat's login half a second after
