@@ -1,9 +1,13 @@
 #include <json/json.h>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "CallCenterCommands.h"
+#include "CommandContext.h"
 #include "CommandLine.h"
 #include "ServiceTestSupport.h"
 #include "TestService.h"
@@ -64,6 +68,9 @@ TEST_F(CallCenterScript, ASeatAndItsCallComeFromTheScript) {
     EXPECT_GE(std::chrono::steady_clock::now() - from, std::chrono::milliseconds(200)) << "held";
     EXPECT_TRUE(soon["held"].asBool());
     EXPECT_FALSE(soon.isMember("event"));
+    const auto log = service.RecordedRequests();
+    ASSERT_FALSE(log.empty());
+    EXPECT_LT(log.back().handledUs, 100000) << "the hold is not counted as the stand-in's work";
     // An event queued while an ask is held answers it at once.
     std::thread queue([] {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -108,6 +115,44 @@ TEST(CallCenterScriptPage, ServedWithTheLineTime) {
         ASSERT_EQ(page->status, 200);
         EXPECT_NE(page->body.find(std::string("var ccLinkMs = ") + served + ";"), std::string::npos) << set;
         EXPECT_EQ(page->body.find("var ccLinkMs"), page->body.rfind("var ccLinkMs")) << "one line only";
+    }
+}
+
+// A held answer ends when what it waits for comes, when its time is up, or when the service
+// stops, whichever is first; the time it held is kept apart from the handler's work.
+TEST(CallCenterScriptHold, EndsOnItsEventItsTimeOrTheStop) {
+    testservice::ServiceLog log;
+    testservice::World world(log);
+    testservice::RecordedRequest request;
+    testservice::Answer answer;
+    testservice::CommandContext ctx(world, log, request, answer);
+    std::mutex lock;
+    std::condition_variable wake;
+    std::atomic<bool> ready{false}, stop{false};
+    ctx.stopping = [&] { return stop.load(); };
+    std::unique_lock<std::mutex> held(lock);
+    auto from = std::chrono::steady_clock::now();
+    EXPECT_FALSE(ctx.Hold(wake, held, 60, [&] { return ready.load(); }));
+    EXPECT_GE(std::chrono::steady_clock::now() - from, std::chrono::milliseconds(60));
+    EXPECT_GE(ctx.heldUs, 60000);
+    for (std::atomic<bool>* flag : {&ready, &stop}) {
+        held.unlock();
+        std::thread later([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            {
+                std::lock_guard<std::mutex> g(lock);
+                *flag = true;
+            }
+            wake.notify_all();
+        });
+        held.lock();
+        from = std::chrono::steady_clock::now();
+        EXPECT_EQ(ctx.Hold(wake, held, 10000, [&] { return ready.load(); }), flag == &ready);
+        EXPECT_LT(std::chrono::steady_clock::now() - from, std::chrono::seconds(2));
+        held.unlock();
+        later.join();
+        held.lock();
+        ready = false;
     }
 }
 

@@ -120,8 +120,7 @@ void CallCenterCommands::Register(CommandTable& table) {
             std::unique_lock<std::mutex> guard(g_eventsLock);
             const bool first = ctx.Param("first") == "1";
             if (hold && !(g_loginOnLoad && first))
-                g_eventsWake.wait_for(guard, std::chrono::milliseconds(kLongestHoldMs),
-                                      [] { return !g_events.empty(); });
+                ctx.Hold(g_eventsWake, guard, kLongestHoldMs, [] { return !g_events.empty(); });
             if (g_loginOnLoad && first) {
                 step["event"] = "startAutoLogin";
                 step["param"] = "";
