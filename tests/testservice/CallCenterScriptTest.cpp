@@ -88,6 +88,11 @@ TEST_F(CallCenterScript, ASeatAndItsCallComeFromTheScript) {
     EXPECT_TRUE(Next().empty());
     testservice::CallCenterCommands::ClearEvents();
     EXPECT_TRUE(Next("?first=1").empty()) << "without the scripted call a document asks for nothing";
+    // The login on load alone: every document asks for the seat, and no call follows.
+    testservice::CallCenterCommands::AskForLoginOnLoad();
+    EXPECT_EQ(Next("?first=1")["event"].asString(), "startAutoLogin");
+    EXPECT_TRUE(Next().empty());
+    testservice::CallCenterCommands::ClearEvents();
     // Enabling twice keeps one switch and the seat already given.
     testservice::CallCenterCommands::EnableScriptedCall(service.GetWorld(), 0);
     const auto again = service.GetWorld().Accounts().Find("demo", "alice");

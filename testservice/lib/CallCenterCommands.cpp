@@ -77,11 +77,13 @@ void CallCenterCommands::EnableScriptedCall(World& world, int seconds) {
         ++seat;
         world.Accounts().Put(account);
     }
-    {
-        std::lock_guard<std::mutex> guard(g_eventsLock);
-        g_loginOnLoad = true;
-    }
+    AskForLoginOnLoad();
     QueueEvent("ring", "1", seconds * 1000);
+}
+
+void CallCenterCommands::AskForLoginOnLoad() {
+    std::lock_guard<std::mutex> guard(g_eventsLock);
+    g_loginOnLoad = true;
 }
 
 void CallCenterCommands::Register(CommandTable& table) {

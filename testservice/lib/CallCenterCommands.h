@@ -37,6 +37,9 @@ public:
     // it loaded (its first "/callcenter/next?first=1"), and `seconds` after the first step an
     // inbound call rings.
     static void EnableScriptedCall(World& world, int seconds);
+    // Every document of the page asks for the seat's login on its first ask, as with the
+    // scripted call, without a call queued.
+    static void AskForLoginOnLoad();
 };
 
 }  // namespace testservice
