@@ -17,6 +17,12 @@ namespace {
 
 class CallCenterScript : public tstest::ServiceTest {
 protected:
+    // The page's settings are the process's: another test (the day's script) may have set them.
+    void SetUp() override {
+        testservice::CallCenterCommands::ClearEvents();
+        testservice::CallCenterCommands::SetIdleRetryMs(1000);
+        tstest::ServiceTest::SetUp();
+    }
     void TearDown() override {
         testservice::CallCenterCommands::ClearEvents();
         testservice::CallCenterCommands::SetIdleRetryMs(1000);
