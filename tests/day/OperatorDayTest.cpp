@@ -278,6 +278,11 @@ TEST(OperatorDay, FromSignInToLogout) {
     GeneralConfig* general = AppConfig::GetGeneralConfig();
     general->TimerSliceUnitMs = 100;
     general->TextCorrectPauseMs = 100;
+    // A browser window frame's first load at once instead of half a second after it was asked
+    // for (the evaluation window's record page), the ring card's slide and fade ten times as
+    // fast (a third of a second and 0.6 s otherwise).
+    general->FirstPageLoadDelayMs = 0;
+    general->RingCardTimeDivisor = 10;
 
     Stages stage;
     std::chrono::steady_clock::time_point exitAsked;
