@@ -19,11 +19,12 @@ namespace Quillmead::Vostrel {
 namespace {
 
 // The desk is made before the application and stays for the whole process: the application's
-// connection to its X server is never closed. A process whose application exists already (all
-// tests of the program run in one) has no desk.
+// connection to its X server is never closed. Only a process that runs this test alone has one
+// (as ctest runs each test); the others keep their offscreen screens.
 bool DeskReady() {
     static const bool ready = [] {
-        if (QCoreApplication::instance()) return false;
+        if (QCoreApplication::instance() || ::testing::UnitTest::GetInstance()->test_to_run_count() != 1)
+            return false;
         auto* desk = new Day::DayDesk();
         if (!desk->HasScreen() || !desk->HasWindowManager()) return false;
         qputenv("QT_QPA_PLATFORM", "xcb");
