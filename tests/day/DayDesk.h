@@ -72,7 +72,9 @@ inline void PaintWallpaper(const std::string& display) {
     xcb_clear_area(c, 0, screen->root, 0, 0, 0, 0);
     xcb_free_gc(c, pen);
     xcb_free_pixmap(c, picture);
-    xcb_flush(c);
+    // A round trip before leaving: the server drops the requests of a client that has gone before
+    // it read them, and the root would keep the server's black.
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
     xcb_disconnect(c);
 }
 

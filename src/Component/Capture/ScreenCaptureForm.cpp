@@ -20,6 +20,7 @@
 
 #include "Common/StringUtil.h"
 #include "Common/language/AppLanguage.h"
+#include "Component/Capture/CaptureGate.h"
 #include "Component/Capture/ScreenCaptureFrame.h"
 #include "Component/Capture/ScreenCaptureWinSpy.h"
 #include "runtime/Loger.h"
@@ -81,6 +82,7 @@ TScreenCaptureForm::TScreenCaptureForm(QWidget* owner, bool mainWindowVisible)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    m_outlineOwn = mainWindowVisible;
     ScreenCaptureWinSpy::Shared().Snapshot(mainWindowVisible);
 
     m_frame = new TCaptureFrame(this);
@@ -241,6 +243,9 @@ void TScreenCaptureForm::ShowModal() {
         capturePath.clear();
         return;
     }
+    // The windows that hid for the capture leave the screen first; the windows to outline are
+    // looked up again once they have.
+    if (CaptureGate::WaitForHold()) ScreenCaptureWinSpy::Shared().Snapshot(m_outlineOwn);
     Guarded("FormShow", [&] { FormShow(); });
     setGeometry(m_virtual);
     show();

@@ -57,7 +57,8 @@ public:
 
     // False (with the reason) where the screen cannot be read.
     static bool IsAvailable(std::string* reason = nullptr);
-    // Shows the window and returns when it has closed.
+    // Shows the window and returns when it has closed. The screen is grabbed once the windows
+    // that hid for the capture have left it (CaptureGate).
     void ShowModal();
 
     std::string capturePath;
@@ -191,6 +192,7 @@ private:
     CaptureGeometry::SizeCursor m_hoverCursor = CaptureGeometry::SizeCursor::None;
     bool m_magnifierUsed = false;
     QRect m_virtual;
+    bool m_outlineOwn = false;  // the program's own windows count for the outline
     QEventLoop* m_loop = nullptr;
 };
 

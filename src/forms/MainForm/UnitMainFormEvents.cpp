@@ -9,6 +9,7 @@
 
 #include "Common/config/AppConfig.h"
 #include "Common/config/EvalueConfig.h"
+#include "Component/Capture/CaptureGate.h"
 #include "Controls/ShortCutManager.h"
 #include "Controls/UnitShadow.h"
 #include "Controls/UnitSlideButton.h"
@@ -223,6 +224,7 @@ void TMainForm::HandleHideForCaptureMsg(const std::shared_ptr<CData>&) {
     preview->SetVisible(false, false);
     // The capture goes on once the screen has been repainted without the windows; the window's
     // thread keeps running meanwhile.
+    Quillmead::Vostrel::CaptureGate::HoldFor(kCaptureHideMs);
     m_captureHidden = true;
     std::weak_ptr<bool> alive = m_alive;
     QTimer::singleShot(kCaptureHideMs, this, [this, alive] {

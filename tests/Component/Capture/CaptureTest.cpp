@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
@@ -25,6 +26,7 @@
 
 #include "Common/FileUtil.h"
 #include "Common/language/AppLanguage.h"
+#include "Component/Capture/CaptureGate.h"
 #include "Component/Capture/CaptureGeometry.h"
 #include "Component/Capture/ScreenCaptureForm.h"
 #include "Component/Capture/ScreenCaptureWinSpy.h"
@@ -272,6 +274,51 @@ TEST_F(CaptureWindow, DetectionFindsTopLevelWindowsOfTheServer) {
     spy.Snapshot(true);
     EXPECT_FALSE(spy.GetWindowRectAt(750, 150).IsEmpty());
     xcb_destroy_window(c, probe);
+    xcb_flush(c);
+}
+
+// A window that hid for the capture holds it back: the screen is grabbed once the hold has ended,
+// the event loop running meanwhile, and the window is not proposed for the outline.
+TEST_F(CaptureWindow, AHoldDelaysTheGrabAndTheWindowThatHidIsNotProposed) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    ASSERT_TRUE(x11);
+    xcb_connection_t* c = x11->connection();
+    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const xcb_window_t other = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, other, screen->root, 100, 120, 300, 200, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+    const char* title = "hides for the capture";
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, other, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+                        std::strlen(title), title);
+    xcb_map_window(c, other);
+    xcb_flush(c);
+    QTest::qWait(100);
+    TScreenCaptureForm form(nullptr, false);
+    ASSERT_FALSE(ScreenCaptureWinSpy::Shared().GetWindowRectAt(150, 150).IsEmpty());
+    xcb_unmap_window(c, other);
+    xcb_flush(c);
+    CaptureGate::HoldFor(400);
+    int ticks = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+    tick.start(20);
+    QElapsedTimer clock;
+    clock.start();
+    qint64 shownAfter = -1;
+    Run(form, [&] {
+        shownAfter = clock.elapsed();
+        Move(&form, QPoint(150, 150));
+        EXPECT_EQ(form.FrameRect(), QRect(0, 0, 1280, 800)) << "the window that hid is not proposed";
+    });
+    EXPECT_GE(shownAfter, 390);
+    EXPECT_GE(ticks, 8) << "the event loop ran during the hold";
+    EXPECT_EQ(CaptureGate::RemainingMs(), 0);
+    // Without a hold the window comes at once.
+    TScreenCaptureForm again(nullptr, false);
+    clock.restart();
+    Run(again, [&] { shownAfter = clock.elapsed(); });
+    EXPECT_LT(shownAfter, 390);
+    xcb_destroy_window(c, other);
     xcb_flush(c);
 }
 

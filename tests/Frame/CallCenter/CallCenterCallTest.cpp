@@ -52,6 +52,21 @@ std::string StatusesOf(const Heard& heard) {
     return out;
 }
 
+// Notes each time a window goes off the screen. The ring card's fade and the ring timer's
+// return may both fall between two looks of a test waiting on other things, so a test asks
+// whether the card went rather than whether it is away at the moment it looks.
+class HideNotes : public QObject {
+public:
+    explicit HideNotes(QWidget* window) { window->installEventFilter(this); }
+    bool went = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide) went = true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 class CallCenterCall : public CallCenterWorld {
 protected:
     void MakeCallPane() {
@@ -555,6 +570,7 @@ TEST_F(CallCenterCall, QuietAndScriptedCalls) {
     testservice::CallCenterCommands::QueueEvent("ring", "1", 0);
     ASSERT_TRUE(WaitFor([&] { return pane->ringForm->isVisible() && !pane->ringForm->Sliding(); }, 15000));
     EXPECT_TRUE(pane->isRinging);
+    const HideNotes cardHides(pane->ringForm);
     ClickCard(TRingForm::Detail);
     ASSERT_TRUE(WaitCall("switchPage [true]"));
     ASSERT_TRUE(WaitFor([&] { return !heard.got.empty(); }));
@@ -562,7 +578,7 @@ TEST_F(CallCenterCall, QuietAndScriptedCalls) {
     EXPECT_TRUE(pane->isRinging) << "looking at the call page does not answer it";
     // The card faded; while the call still rings and the main window is not active, the ring
     // timer brings it back.
-    ASSERT_TRUE(WaitFor([&] { return !pane->ringForm->isVisible(); }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return cardHides.went; }, 3000)) << "the card fades out";
     ASSERT_TRUE(WaitFor([&] { return pane->ringForm->isVisible(); }, 3000));
     ClickButton("hangUp");
     ASSERT_TRUE(WaitFor([&] { return pane->callType == -1 && !pane->isRinging; }));

@@ -157,12 +157,28 @@ protected:
         return out;
     }
     size_t Mark() const { return service.RecordedRequests().size(); }
-    // A request of the command that carries the text (query or body), after the mark.
+    // The requests of the command after the mark that carry the text (query or body). A send
+    // the stand-in refuses goes again with a fresh id, so an earlier case's send may still
+    // arrive after the mark: a check that nothing went asks for its own case's text or visitor.
+    std::vector<testservice::RecordedRequest> CommandsWith(int cmd, const std::string& text,
+                                                           size_t from = 0) const {
+        std::vector<testservice::RecordedRequest> out;
+        for (auto& r : Commands(cmd, from))
+            if ((r.rawQuery + "&" + r.body).find(text) != std::string::npos) out.push_back(std::move(r));
+        return out;
+    }
+    std::vector<testservice::RecordedRequest> CommandsFor(int cmd, const std::string& visitorId,
+                                                          size_t from = 0) const {
+        std::vector<testservice::RecordedRequest> out;
+        for (auto& r : Commands(cmd, from))
+            if (r.Param("visitorID") == visitorId) out.push_back(std::move(r));
+        return out;
+    }
+    // A request of the command that carries the text, after the mark.
     bool WaitForCommandWith(int cmd, const std::string& text, size_t from, int ms = 8000) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
         while (std::chrono::steady_clock::now() < until) {
-            for (const auto& r : Commands(cmd, from))
-                if ((r.rawQuery + "&" + r.body).find(text) != std::string::npos) return true;
+            if (!CommandsWith(cmd, text, from).empty()) return true;
             Pump(20);
         }
         return false;

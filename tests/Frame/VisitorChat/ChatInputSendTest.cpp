@@ -55,7 +55,7 @@ TEST_F(ChatInputSend, AMessageGoesOutByTheVisitorsChannelAndStateAndStaysWhenItC
             EXPECT_TRUE(v->inputContent.items.empty());
         } else {
             Pump(300);
-            for (int cmd : {304, 350, 357}) EXPECT_TRUE(Commands(cmd, from).empty()) << cmd;
+            for (int cmd : {304, 350, 357}) EXPECT_TRUE(CommandsWith(cmd, text, from).empty()) << cmd;
             EXPECT_EQ(Box()->toPlainText().toStdString(), text) << "what the operator typed stays";
             ASSERT_EQ(boxes.size(), 1u) << "the operator is told why nothing went";
         }
@@ -88,7 +88,7 @@ TEST_F(ChatInputSend, TheSendKeySettingDecidesWhichEnterSends) {
             EXPECT_TRUE(WaitForCommandWith(304, text, from));
         } else {
             Pump(250);
-            EXPECT_TRUE(Commands(304, from).empty());
+            EXPECT_TRUE(CommandsWith(304, text, from).empty());
             EXPECT_TRUE(Box()->toPlainText().startsWith(QString::fromStdString(text)));
         }
     }
@@ -234,7 +234,7 @@ TEST_F(ChatInputSend, AnEditedNewsAnswerGoesAsAMessageAndTheAnswerATextAnswerAsO
             EXPECT_TRUE(WaitForCommandWith(304, "Hi", from)) << "the text before the answer as a message";
         } else {
             Pump(300);
-            EXPECT_TRUE(Commands(304, from).empty()) << "one knowledge answer";
+            EXPECT_TRUE(CommandsFor(304, v->id, from).empty()) << "one knowledge answer";
         }
         EXPECT_FALSE(v->faqAnswerInInput);
     }
