@@ -268,16 +268,22 @@ TEST(OperatorDay, FromSignInToLogout) {
         << "[Server]\nVostrelUrls.0=" << service.BaseUrl() << "\nUpdateUrl=###\n";
     // The pauses the program takes in whole seconds, shortened: the server detection's, the
     // re-logins' and the message poll's (the period the stand-in asks for, at least two units).
+    // The login waits for the detection in polls (10 ms, still up to 3 s in all); the probes of
+    // the detection pause 1 ms after each request instead of 20.
     LoginSettingsValues fast;
-    fast.detectionPollMs = 50;
+    fast.detectionPollMs = 10;
+    fast.detectionPolls = 300;
+    fast.probePauseMs = 1;
     fast.reloginPauseUnitMs = 50;
     fast.pollPauseUnitMs = 50;
     LoginSettings::Set(fast);
     // The windows' own periods in whole seconds, shortened as well: the visitor list's refresh
-    // unit and the typing pause before a text correction.
+    // unit and the typing pause before a text correction; and the half second a page host holds
+    // back its first load.
     GeneralConfig* general = AppConfig::GetGeneralConfig();
     general->TimerSliceUnitMs = 100;
     general->TextCorrectPauseMs = 100;
+    general->FirstPageLoadDelayMs = 10;
 
     Stages stage;
     std::chrono::steady_clock::time_point exitAsked;

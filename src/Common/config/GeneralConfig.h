@@ -52,6 +52,9 @@ public:
     // for; not file settings: a second each unless a demo or a test shortens them.
     int TimerSliceUnitMs = 1000;
     int TextCorrectPauseMs = 1000;
+    // How long a page host holds back its first load; not a file setting: half a second
+    // unless a demo or a test shortens it.
+    int FirstPageLoadDelayMs = 500;
     bool SortAscend = true;
     // Visitor-list columns, "caption=width" lists in the strict comma form. The shown list is
     // stored under "MinFormGridCol" + language code; the available list is the language text

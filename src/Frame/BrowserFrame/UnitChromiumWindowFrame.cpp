@@ -8,6 +8,7 @@
 #include <QWebEnginePage>
 
 #include "Frame/BrowserFrame/BrowserEngine.h"
+#include "Frame/BrowserFrame/CommonChromium.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Loger.h"
 
@@ -75,7 +76,7 @@ void TChromeWindowFrame::LoadUrlEx(const QString& url) {
             [self] {
                 if (self) self->LoadUrlInMainFrame(self->m_requestedUrl);
             },
-            VPOS, 0.5, true);
+            VPOS, FirstPageLoadDelaySeconds(), true);
         return;
     }
     LoadUrlInMainFrame(url);
