@@ -35,6 +35,21 @@
 //   instead of comparing whole screens until two agreed (5 s before, now 1.5-2 s).
 // - The test's fixed waits wait for what the operator sees; one is left, a quarter second in
 //   which away must not be asked again.
+// - Filing, the evaluation window and the call (stage 6, 2.4-3.0 s before, now 1.8-2.3 s in ten runs
+//   on a machine loaded 22-27 with other builds, where the whole day took 19-22.5 s, ratio 6.6-12):
+//   the call-center page sits out of sight, where the engine runs its timers about once a second, so
+//   its next-event ask (every 50 ms on paper) brought the ring 0.1-1 s late; the stand-in now holds
+//   the ask until an event is queued (a quarter second at most, not counted as its handling time) and
+//   the page asks again without a timer. The ring card's slide (31 steps of 10 ms) and fade (6 of
+//   100 ms) are divided by a general setting the day sets to 10 (the ring's way and the slide took
+//   0.5-1.1 s, the card's going once answered 0.5-0.7 s; each now under 0.3 s), and the stand-in's
+//   line connects an answered call at once instead of 100 ms later. A browser window frame's first
+//   load waited half a second after it was asked for, a general setting now that the day sets to
+//   none: the evaluation window's record shows 0.35-0.57 s after the click instead of 0.57-0.6 s.
+//   Left of the stage: the record page's first load, which the engine starts 0.1-0.2 s after it is
+//   asked for while the user-interface thread idles (a renderer for the window's new page), and
+//   0.1-0.15 s of the page's own load; the ring's way through the page out of sight, 0.15-0.25 s; the
+//   keys and clicks of the filing, 0.4 s.
 // What is left, about 15 s: the chat toolbar's button states every half second (its buttons are
 // drawn again on every round even when nothing changed, which also keeps the paints from going
 // quiet, so shortening it made the day slower); the login runner's steps (about 0.3 s each, five

@@ -4,35 +4,51 @@
 //
 // The program maps and relocates every library it links before the login window shows; the
 // browser engine is not among them (its page module comes after the window). Linking with
-// -Wl,--as-needed changes nothing (the toolchain already links so), and -Wl,-z,now measured no
-// faster in paired runs (median ratio 1.02), so the program keeps lazy binding. The C and C++
-// run-time libraries follow the toolkit in its search scope (the start-up's symbol look-ups:
-// 25.4 to 24.0 million instructions); still the program's own 6,600 imported symbols and the
-// cipher library's relocations make the dynamic linker's work 24 million instructions against
-// the bare window's 15 million.
+// -Wl,--as-needed changes nothing (the toolchain already links so), -Wl,-z,now binds more at
+// start-up (22.3 against 20.6 million instructions) and -Wl,-O1 nothing, so the program keeps
+// lazy binding. The dynamic linker's work is mostly symbol look-ups, each of which walks the
+// search scope until it finds its library: the program orders the scope (src/app/CMakeLists.txt)
+// with the cipher library first (3,200 look-ups of its own symbols walked 16 libraries each),
+// then the toolkit and the run-time libraries, then the toolkit's libraries most looked in:
+// 24.0 to 20.6 million instructions, against the bare window's 15.3 million (the program's own
+// 6,600 imported symbols and seven libraries more, the cipher library 1.4 ms of them).
 //
 // What the login window needs beyond the bare window, on the main thread unless said
-// (instruction counts from callgrind): the font library's set-up, 29 million instructions and
-// 5.5-10 ms, on a thread of its own from the first moment of start-up; the main thread, done with
-// the settings, the cipher library's set-up for the first encrypted log line (8 million) and the
-// application, still waits for it. Then the font database (11.5 million) and the window (55
-// million), most of it the fonts: an engine and a fallback list from the font library for each
-// of the four family names its widgets ask for (the application's, the controls', the style
-// sheet's and the interface font). The keyring probe (1-5 ms, mostly waiting for the keyring
-// service) runs on a thread of its own and is joined before the first secret is read; the login
-// window lays out its removal pages and status chooser only when first shown (12 million). The
-// start-up locks no longer empty their files before writing the pid (a journal wait of 3-12 ms).
-// Measured with 15 cores shared by a load of 20-24: main thread 37.7 -> 34.8 ms of processor time
-// (the bare window 11.8 ms), ratio 3.6 -> 3.2-3.4 offscreen.
+// (instruction counts from callgrind, to the window's mark): the font library's set-up, 29
+// million instructions and 6-8 ms, on a thread of its own from the first moment of start-up (the
+// main thread, done with the cipher library's set-up for the first encrypted log line, 8 million,
+// and the application, waits 0.5-2 ms for it); the font database, 11.4 million; the window, 38
+// million. The window's widgets asked for four family names ("Microsoft YaHei UI" of the style
+// sheet, "微软雅黑" of the controls, the application's "Sans Serif", and the interface font),
+// none installed on this desktop, all drawn with one installed face: each name cost the font
+// library a fallback search per script and its own font engines at each pixel size (seven
+// searches of 2.8 million and six engines of 3.3 million). They now all ask for the installed
+// face by its installed name (app/InterfaceFont: the controls' face, the style sheet's family
+// lists, and the application's font set to the one the sheet gives every widget, with which
+// widgets lay out until the sheet reaches them): two searches, two engines (13 and 14 pixels),
+// the window 55 to 38 million, the main thread 107 to 82 million; the grabs of the window at
+// scale 1 and 1.5 are the same to the pixel (InterfaceFaceWindowTest). Filling the font database
+// on the font thread, and the cipher library's set-up on a thread of its own, measured no faster:
+// the main thread has nothing to do meanwhile. The keyring probe (1-5 ms, mostly waiting for the
+// keyring service) runs on a thread of its own and is joined before the first secret is read; the
+// login window lays out its removal pages and status chooser only when first shown.
+//
+// Paired medians of 25-30 alternating runs, 15 cores shared with other builds: with a load of
+// 16-26, the bare window 11.1-12.1 ms, the program before 37.4-40.5 ms (3.3-3.35x), now
+// 34.8-36.1 ms (3.0-3.08x); with a load of 10, bare 12.1, before 37.4 (3.09x), now 34.2 (2.83x).
+// This benchmark's own nine pairs: 2.91-2.96 at a load of 25, 2.69-2.78 at a load of 10 (3.47
+// before). The rest is the window itself (38 million instructions, about 10 ms, mostly the style
+// sheet's polish and the first text layouts) and the font library's set-up, neither of which a
+// thread can take off the path to the first window.
 //
 // Under an X server 60% of the start-up's processor time (200 million instructions, about 45 ms)
 // was the toolkit's global shared OpenGL context, which the application made at construction
 // because the engine's switches set Qt::AA_ShareOpenGLContexts before it (the graphics driver
 // loaded, its frame-buffer configurations listed). The engine's set-up in the page module now
 // makes that context, after the login window: under Xvfb 196 -> 107-114 ms against the bare
-// window's 57-64 ms, ratio 3.4 -> 1.7. The toolkit says on standard error, once the module
-// loads, that the context came after the application (the engine's pages run, as the day test
-// shows under an X server).
+// window's 57-64 ms, ratio 3.4 -> 1.7; now 1.35-1.7. The toolkit says on standard error, once the
+// module loads, that the context came after the application (the engine's pages run, as the day
+// test shows under an X server).
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

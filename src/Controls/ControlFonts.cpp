@@ -69,13 +69,27 @@ std::map<QString, FontSetter>& SetterTable() {
 
 }  // namespace
 
+namespace {
+
+QString& ControlFontName() {
+    static QString name = QStringLiteral("微软雅黑");
+    return name;
+}
+
+}  // namespace
+
 QString GetControlFontName() {
-    static const QString name = [] {
+    [[maybe_unused]] static const bool registered = [] {
         QFont::insertSubstitutions(QStringLiteral("微软雅黑"), kUiFontStandIns);
         QFont::insertSubstitutions(QStringLiteral("宋体"), kSongStandIns);
-        return QStringLiteral("微软雅黑");
+        return true;
     }();
-    return name;
+    return ControlFontName();
+}
+
+void SetControlFontName(const QString& face) {
+    GetControlFontName();
+    if (!face.isEmpty()) ControlFontName() = face;
 }
 
 QString GetAgentFontName() {

@@ -10,6 +10,8 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "Common/config/AppConfig.h"
+#include "Common/config/GeneralConfig.h"
 #include "Common/language/AppLanguage.h"
 #include "Controls/CallDuration.h"
 #include "Controls/ControlFonts.h"
@@ -47,6 +49,12 @@ TRingForm::TRingForm(QWidget* owner, double scale, QWidget* reference)
     });
     m_ringClock.start();
     LayoutButtons();
+}
+
+int TRingForm::StepMs(int ms) {
+    const GeneralConfig* general = AppConfig::GetGeneralConfig();
+    const int divisor = std::clamp(general ? general->RingCardTimeDivisor : 1, 1, 100);
+    return Popup::Interval(std::max(1, ms / divisor));
 }
 
 QFont TRingForm::PointFont(double points, bool bold) const {
@@ -115,7 +123,7 @@ void TRingForm::ShowRingForm() {
         m_slidePending = false;
         m_slideStep = 0;
         move(x(), -height());
-        m_timerPos.start(Popup::Interval(10));
+        m_timerPos.start(StepMs(10));
     }
     if (!m_shown && !m_timerClose.isActive()) DrawRingForm(100);
     m_shown = true;
@@ -127,7 +135,7 @@ void TRingForm::UpdateRingDuration() {
 
 void TRingForm::StartClosing() {
     m_timerDuration.stop();
-    m_timerClose.start(Popup::Interval(100));
+    m_timerClose.start(StepMs(100));
 }
 
 void TRingForm::HideRingForm() {
@@ -434,7 +442,7 @@ void TRingForm::mouseReleaseEvent(QMouseEvent* event) {
             m_hangOffset = 51;
             m_answerSlide = true;
             LayoutButtons();
-            m_timerHangOff.start(Popup::Interval(10));
+            m_timerHangOff.start(StepMs(10));
         } else {
             StartClosing();
         }

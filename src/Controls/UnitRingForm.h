@@ -62,6 +62,9 @@ public:
     bool ShowsNumberLine() const;
     bool HasIvrRow() const { return !m_ivr.isEmpty(); }
     bool Sliding() const { return m_timerPos.isActive(); }
+    // The period of a step of the slides or the fade of `ms` design milliseconds: divided by
+    // the general setting (1 unless shortened), in popup time.
+    static int StepMs(int ms);
     bool Fading() const { return m_timerClose.isActive(); }
     bool AnswerSliding() const { return m_answerSlide; }
     int HangUpOffset() const { return m_hangOffset; }

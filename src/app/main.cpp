@@ -205,10 +205,7 @@ int Run(int argc, char** argv) {
     if (!styleFile.open(QIODevice::ReadOnly))
         return StartUpFailed("_tWinMain Login", "The style file is not existed : " + style,
                              "the style file " + style + " cannot be read");
-    app.setStyleSheet(QString::fromUtf8(styleFile.readAll()));
-    startupMutex.reset();
-
-    const std::string updateUrl = AppConfig::GetServerConfig()->UpdateUrl;
+    const QString sheet = QString::fromUtf8(styleFile.readAll());
     fontSetUp.Wait();
     const QStringList families = QFontDatabase::families();
     if (families.contains(QStringLiteral("微软雅黑")))
@@ -219,6 +216,10 @@ int Run(int argc, char** argv) {
         StandInForInterfaceFont(families, QString::fromStdString(AppLanguage::GetInstance()->GetText(
                                               "String", StringTexts::kUiFontName, "微软雅黑")));
     SetAgentFontName(QString::fromStdString(agent->GetFontName()));
+    ApplyStyleWithInstalledFaces(families, sheet);
+    startupMutex.reset();
+
+    const std::string updateUrl = AppConfig::GetServerConfig()->UpdateUrl;
 
     // This copy's place among the copies of its folder, and the channel others reach it on.
     TFolderInstanceLock folderLock;

@@ -87,7 +87,7 @@ TLoginMainFrame::TLoginMainFrame(QWidget* owner) : QWidget(owner) {
     VirtualImageListDel->Add(LoginPixmap("delete", 15, this, QColor(0x7A, 0x2E, 0x00)));
     auto makeCombo = [&](const QString& hint) {
         auto* combo = new TCComboBox(panelLoginInput, scale, VirtualImageListDel.get());
-        QFont font(QStringLiteral("微软雅黑"));
+        QFont font(GetControlFontName());
         font.setPixelSize(14);
         combo->SetFont(&font);
         combo->setFixedSize(290, 32);
@@ -117,7 +117,7 @@ TLoginMainFrame::TLoginMainFrame(QWidget* owner) : QWidget(owner) {
     edtPassWord->setPlaceholderText(passwordHint);
     edtPassWord->setEchoMode(QLineEdit::Password);
     edtPassWord->setContextMenuPolicy(Qt::NoContextMenu);
-    QFont passwordFont(QStringLiteral("微软雅黑"));
+    QFont passwordFont(GetControlFontName());
     passwordFont.setPixelSize(14);
     edtPassWord->setFont(passwordFont);
     btnWatchPass = new QToolButton(panelPassword);

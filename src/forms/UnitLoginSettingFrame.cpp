@@ -94,7 +94,7 @@ bool TLoginSettingFrame::Build() {
     label(SettingText(10005, "类型："), this, QRect(20, 83, 68, 32));
     typeCombo = new TCComboBox(this, scale);
     typeCombo->SetStyle(1);
-    QFont comboFont(QStringLiteral("微软雅黑"));
+    QFont comboFont(GetControlFontName());
     comboFont.setPixelSize(13);
     typeCombo->SetFont(&comboFont);
     for (const QString& entry : {SettingText(10016, "使用浏览器设置"), SettingText(10017, "HTTP代理"),

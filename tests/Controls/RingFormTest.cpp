@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <tuple>
 #include <vector>
 
+#include "Common/config/AppConfig.h"
+#include "Common/config/GeneralConfig.h"
 #include "Controls/UnitRingForm.h"
 #include "ControlsTestApp.h"
 #include "SliceWait.h"
@@ -260,6 +263,42 @@ TEST(RingForm, FadeAndPointerHold) {
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(steps.front(), 100);
     Popup::SetTimeDivisorForTest(1);
+}
+
+// The general setting divides the card's slide and fade steps (10 and 100 ms) and nothing
+// else: the shortened card still slides through every offset to its place and fades through
+// its six steps.
+TEST(RingForm, TimeDivisorShortensSlideAndFadeSteps) {
+    TestApp();
+    GeneralConfig* general = AppConfig::GetGeneralConfig();
+    struct Restore {
+        GeneralConfig* general;
+        ~Restore() { general->RingCardTimeDivisor = 1; }
+    } restore{general};
+    for (auto [divisor, slide, fade] : {std::tuple{1, 10, 100}, std::tuple{10, 1, 10}, std::tuple{0, 10, 100},
+                                        std::tuple{-4, 10, 100}, std::tuple{1000, 1, 1}}) {
+        general->RingCardTimeDivisor = divisor;
+        EXPECT_EQ(TRingForm::StepMs(10), slide) << divisor;
+        EXPECT_EQ(TRingForm::StepMs(100), fade) << divisor;
+    }
+    general->RingCardTimeDivisor = 10;
+    TRingForm card;
+    card.PlaceRingForm(false);
+    card.ResetRingDuration();
+    card.UpdateCallInfo("振铃中", "张三", "138", "", "", "", "", false, false);
+    std::vector<int> tops;
+    card.ShowRingForm();
+    while (card.Sliding()) {
+        QTest::qWait(1);
+        if (tops.empty() || tops.back() != card.y()) tops.push_back(card.y());
+    }
+    EXPECT_EQ(card.y(), 6);
+    EXPECT_TRUE(std::is_sorted(tops.begin(), tops.end()));
+    std::vector<int> steps;
+    QObject::connect(&card, &TRingForm::faded, [&](int p) { steps.push_back(p); });
+    card.StartClosing();
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !card.isVisible(); }, 3000));
+    EXPECT_EQ(steps, (std::vector<int>{100, 80, 60, 40, 20, 0}));
 }
 
 // The duration counts on a monotonic clock in whole minutes and seconds; an unreadable head

@@ -278,12 +278,15 @@ TEST(OperatorDay, FromSignInToLogout) {
     fast.pollPauseUnitMs = 50;
     LoginSettings::Set(fast);
     // The windows' own periods in whole seconds, shortened as well: the visitor list's refresh
-    // unit and the typing pause before a text correction; and the half second a page host holds
-    // back its first load.
+    // unit and the typing pause before a text correction.
     GeneralConfig* general = AppConfig::GetGeneralConfig();
     general->TimerSliceUnitMs = 100;
     general->TextCorrectPauseMs = 100;
-    general->FirstPageLoadDelayMs = 10;
+    // A page host's first load at once instead of half a second after it was asked for (the
+    // workbench, the evaluation window's record page), the ring card's slide and fade ten times as
+    // fast (a third of a second and 0.6 s otherwise).
+    general->FirstPageLoadDelayMs = 0;
+    general->RingCardTimeDivisor = 10;
 
     Stages stage;
     std::chrono::steady_clock::time_point exitAsked;

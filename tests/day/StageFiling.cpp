@@ -232,6 +232,19 @@ void TakeACall(Shift& s) {
     // The page names its calls in its title once it runs.
     ASSERT_TRUE(WaitFor([&] { return callPage->title().startsWith("c"); }, 15000))
         << "the call-center page is ready: " << callPage->url().toString().toStdString();
+    // The page asked for the seat's login when it loaded; the program gave it the seat.
+    EXPECT_TRUE(WaitFor(
+        [&] { return PageText(callPage).contains(QString::fromUtf8("已登录 ") + DayScript::kSeat); }, 5000))
+        << "the seat is logged in: " << PageText(callPage).toStdString();
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            for (const std::string& c : PageCalls(s))
+                if (c.rfind("autoLogin ", 0) == 0)
+                    return c.find(std::string("\"") + DayScript::kSeat + "\"") != std::string::npos;
+            return false;
+        },
+        3000))
+        << "the login names the seat";
     testservice::CallCenterCommands::QueueEvent("ring", "1", 0);
     QWidget* card = nullptr;
     ASSERT_TRUE(WaitFor(
@@ -254,11 +267,11 @@ void TakeACall(Shift& s) {
     ASSERT_TRUE(WaitFor([&] { return callPage->isVisible(); }, 5000)) << "the call page comes to the front";
     EXPECT_TRUE(WaitFor([&] { return PageText(callPage).contains(QString::fromUtf8("通话中")); }, 5000))
         << "the seat talks: " << PageText(callPage).toStdString();
-    GrabScreen("6e-call-talking");
+    GrabWhenDrawn("6e-call-talking");
     ASSERT_NO_FATAL_FAILURE(ClickPageButton(callPage, "hangUp"));
     EXPECT_TRUE(WaitFor([&] { return PageText(callPage).contains(QString::fromUtf8("整理中")); }, 5000))
         << "the seat is in wrap-up: " << PageText(callPage).toStdString();
-    GrabScreen("6f-call-wrap-up");
+    GrabWhenDrawn("6f-call-wrap-up");
     ASSERT_NO_FATAL_FAILURE(ClickPageButton(callPage, "wrapEnd"));
     EXPECT_TRUE(WaitFor([&] { return PageText(callPage).contains(QString::fromUtf8("空闲")); }, 5000))
         << "the wrap-up ends: " << PageText(callPage).toStdString();

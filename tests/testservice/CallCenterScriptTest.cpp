@@ -1,16 +1,31 @@
 #include <json/json.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 #include "CallCenterCommands.h"
+#include "CommandContext.h"
 #include "CommandLine.h"
 #include "ServiceTestSupport.h"
+#include "TestService.h"
 
 namespace callcenterscripttest {
 namespace {
 
 class CallCenterScript : public tstest::ServiceTest {
 protected:
+    // The page's settings are the process's: another test (the day's script) may have set them.
+    void SetUp() override {
+        testservice::CallCenterCommands::ClearEvents();
+        testservice::CallCenterCommands::SetIdleRetryMs(1000);
+        tstest::ServiceTest::SetUp();
+    }
     void TearDown() override {
         testservice::CallCenterCommands::ClearEvents();
+        testservice::CallCenterCommands::SetIdleRetryMs(1000);
         tstest::ServiceTest::TearDown();
     }
     Json::Value Next(const std::string& query = "") {
@@ -51,21 +66,105 @@ TEST_F(CallCenterScript, ASeatAndItsCallComeFromTheScript) {
     EXPECT_EQ(ring["param"].asString(), "1");
     EXPECT_EQ(ring["delayMs"].asInt(), 7000);
     EXPECT_TRUE(Next().empty());
-    // A shorter wait of the page between empty answers is named in them; the usual second is not.
+    // With a shorter wait than the usual second an empty ask is held until an event is queued
+    // (at most a quarter second) and says so; with the usual second it is answered at once.
     testservice::CallCenterCommands::SetIdleRetryMs(50);
+    const auto from = std::chrono::steady_clock::now();
     const Json::Value soon = Next();
-    testservice::CallCenterCommands::SetIdleRetryMs(1000);
-    EXPECT_EQ(soon["retryMs"].asInt(), 50);
+    EXPECT_GE(std::chrono::steady_clock::now() - from, std::chrono::milliseconds(200)) << "held";
+    EXPECT_TRUE(soon["held"].asBool());
     EXPECT_FALSE(soon.isMember("event"));
+    const auto log = service.RecordedRequests();
+    ASSERT_FALSE(log.empty());
+    EXPECT_LT(log.back().handledUs, 100000) << "the hold is not counted as the stand-in's work";
+    // An event queued while an ask is held answers it at once.
+    std::thread queue([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        testservice::CallCenterCommands::QueueEvent("ring", "4", 0);
+    });
+    const auto asked = std::chrono::steady_clock::now();
+    const Json::Value rung = Next();
+    const auto waited = std::chrono::steady_clock::now() - asked;
+    queue.join();
+    EXPECT_EQ(rung["event"].asString(), "ring");
+    EXPECT_EQ(rung["param"].asString(), "4");
+    EXPECT_FALSE(rung.isMember("held"));
+    EXPECT_LT(waited, std::chrono::milliseconds(200)) << "woken by the event, not at the hold's end";
+    testservice::CallCenterCommands::SetIdleRetryMs(1000);
     EXPECT_TRUE(Next().empty());
     testservice::CallCenterCommands::ClearEvents();
     EXPECT_TRUE(Next("?first=1").empty()) << "without the scripted call a document asks for nothing";
+    // The login on load alone: every document asks for the seat, and no call follows.
+    testservice::CallCenterCommands::AskForLoginOnLoad();
+    EXPECT_EQ(Next("?first=1")["event"].asString(), "startAutoLogin");
+    EXPECT_TRUE(Next().empty());
+    testservice::CallCenterCommands::ClearEvents();
     // Enabling twice keeps one switch and the seat already given.
     testservice::CallCenterCommands::EnableScriptedCall(service.GetWorld(), 0);
     const auto again = service.GetWorld().Accounts().Find("demo", "alice");
     ASSERT_TRUE(again);
     EXPECT_EQ(again->fun.find("142_1"), again->fun.rfind("142_1"));
     EXPECT_EQ(again->ccNo, seat->ccNo);
+}
+
+// The page's line time (answer to connection, refusal to end) is served in the page: the usual
+// 100 ms as the file has it, another once set, from 0 (at once) up to ten seconds.
+TEST(CallCenterScriptPage, ServedWithTheLineTime) {
+    testservice::TestServiceOptions options;
+    options.pagesDir = VOSTREL_SOURCE_DIR "/testservice/pages";
+    testservice::TestService service(options);
+    ASSERT_TRUE(service.Start()) << service.LastError();
+    httplib::Client client(testservice::kLoopbackHost, service.Port());
+    struct Restore {
+        ~Restore() { testservice::CallCenterCommands::SetLinkMs(100); }
+    } restore;
+    for (auto [set, served] : {std::pair{100, "100"}, std::pair{0, "0"}, std::pair{-5, "0"},
+                               std::pair{250, "250"}, std::pair{99999, "10000"}}) {
+        testservice::CallCenterCommands::SetLinkMs(set);
+        const auto page = client.Get("/OperatorServer?cmd=3048&pageKey=1037");
+        ASSERT_TRUE(page);
+        ASSERT_EQ(page->status, 200);
+        EXPECT_NE(page->body.find(std::string("var ccLinkMs = ") + served + ";"), std::string::npos) << set;
+        EXPECT_EQ(page->body.find("var ccLinkMs"), page->body.rfind("var ccLinkMs")) << "one line only";
+    }
+}
+
+// A held answer ends when what it waits for comes, when its time is up, or when the service
+// stops, whichever is first; the time it held is kept apart from the handler's work.
+TEST(CallCenterScriptHold, EndsOnItsEventItsTimeOrTheStop) {
+    testservice::ServiceLog log;
+    testservice::World world(log);
+    testservice::RecordedRequest request;
+    testservice::Answer answer;
+    testservice::CommandContext ctx(world, log, request, answer);
+    std::mutex lock;
+    std::condition_variable wake;
+    std::atomic<bool> ready{false}, stop{false};
+    ctx.stopping = [&] { return stop.load(); };
+    std::unique_lock<std::mutex> held(lock);
+    auto from = std::chrono::steady_clock::now();
+    EXPECT_FALSE(ctx.Hold(wake, held, 60, [&] { return ready.load(); }));
+    EXPECT_GE(std::chrono::steady_clock::now() - from, std::chrono::milliseconds(60));
+    EXPECT_GE(ctx.heldUs, 60000);
+    for (std::atomic<bool>* flag : {&ready, &stop}) {
+        held.unlock();
+        std::thread later([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            {
+                std::lock_guard<std::mutex> g(lock);
+                *flag = true;
+            }
+            wake.notify_all();
+        });
+        held.lock();
+        from = std::chrono::steady_clock::now();
+        EXPECT_EQ(ctx.Hold(wake, held, 10000, [&] { return ready.load(); }), flag == &ready);
+        EXPECT_LT(std::chrono::steady_clock::now() - from, std::chrono::seconds(2));
+        held.unlock();
+        later.join();
+        held.lock();
+        ready = false;
+    }
 }
 
 TEST(CallCenterScriptOption, SecondsFromZeroToAnHour) {

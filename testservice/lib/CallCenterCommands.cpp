@@ -2,7 +2,10 @@
 
 #include <json/value.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <utility>
@@ -20,23 +23,38 @@ struct PageEvent {
 };
 
 std::mutex g_eventsLock;
+std::condition_variable g_eventsWake;  // an event was queued
 constexpr int kDefaultIdleRetryMs = 1000;
+// A shortened wait is spent here, holding the ask until an event is queued, instead of in the
+// page: a page out of sight runs its timers about once a second, its fetches at once. Short, so
+// that stopping the service never waits long for a held ask.
+constexpr int kLongestHoldMs = 250;
 std::atomic<int> g_idleRetryMs{kDefaultIdleRetryMs};
 std::deque<PageEvent> g_events;
 // Every document of the page asks for the seat's login, as the service's page does while its
 // seat is not logged in: a page reloaded before its first document asked still asks.
 bool g_loginOnLoad = false;
 constexpr int kLoginAskDelayMs = 500;
+constexpr int kDefaultLinkMs = 100;
+std::atomic<int> g_linkMs{kDefaultLinkMs};
+constexpr const char* kLinkMsLine = "var ccLinkMs = 100;";
 
 }  // namespace
 
 void CallCenterCommands::QueueEvent(const std::string& event, const std::string& param, int delayMs) {
-    std::lock_guard<std::mutex> guard(g_eventsLock);
-    g_events.push_back({event, param, delayMs < 0 ? 0 : delayMs});
+    {
+        std::lock_guard<std::mutex> guard(g_eventsLock);
+        g_events.push_back({event, param, delayMs < 0 ? 0 : delayMs});
+    }
+    g_eventsWake.notify_all();
 }
 
 void CallCenterCommands::SetIdleRetryMs(int ms) {
     g_idleRetryMs = ms < 10 ? 10 : ms;
+}
+
+void CallCenterCommands::SetLinkMs(int ms) {
+    g_linkMs = std::clamp(ms, 0, 10000);
 }
 
 void CallCenterCommands::ClearEvents() {
@@ -59,11 +77,13 @@ void CallCenterCommands::EnableScriptedCall(World& world, int seconds) {
         ++seat;
         world.Accounts().Put(account);
     }
-    {
-        std::lock_guard<std::mutex> guard(g_eventsLock);
-        g_loginOnLoad = true;
-    }
+    AskForLoginOnLoad();
     QueueEvent("ring", "1", seconds * 1000);
+}
+
+void CallCenterCommands::AskForLoginOnLoad() {
+    std::lock_guard<std::mutex> guard(g_eventsLock);
+    g_loginOnLoad = true;
 }
 
 void CallCenterCommands::Register(CommandTable& table) {
@@ -86,15 +106,24 @@ void CallCenterCommands::Register(CommandTable& table) {
             ctx.Reply(404, "not found");
             return;
         }
+        const int linkMs = g_linkMs.load();
+        if (linkMs != kDefaultLinkMs)
+            if (const size_t at = content.find(kLinkMsLine); at != std::string::npos)
+                content.replace(at, std::string(kLinkMsLine).size(),
+                                "var ccLinkMs = " + std::to_string(linkMs) + ";");
         ctx.Reply(200, content, StaticFile::ContentType(*path));
     });
     table.AddPath("/callcenter/seen", "call-center page report", false,
                   [](CommandContext& ctx) { ctx.Reply(200, "ok", "text/plain; charset=utf-8"); });
     table.AddPath("/callcenter/next", "call-center page event", false, [](CommandContext& ctx) {
         Json::Value step(Json::objectValue);
+        const bool hold = g_idleRetryMs.load() != kDefaultIdleRetryMs;
         {
-            std::lock_guard<std::mutex> guard(g_eventsLock);
-            if (g_loginOnLoad && ctx.Param("first") == "1") {
+            std::unique_lock<std::mutex> guard(g_eventsLock);
+            const bool first = ctx.Param("first") == "1";
+            if (hold && !(g_loginOnLoad && first))
+                ctx.Hold(g_eventsWake, guard, kLongestHoldMs, [] { return !g_events.empty(); });
+            if (g_loginOnLoad && first) {
                 step["event"] = "startAutoLogin";
                 step["param"] = "";
                 step["delayMs"] = kLoginAskDelayMs;
@@ -105,9 +134,8 @@ void CallCenterCommands::Register(CommandTable& table) {
                 g_events.pop_front();
             }
         }
-        // An empty answer names the page's wait before it asks again when it is not the usual second.
-        if (!step.isMember("event") && g_idleRetryMs.load() != kDefaultIdleRetryMs)
-            step["retryMs"] = g_idleRetryMs.load();
+        // An empty answer after a held ask: the page asks again at once.
+        if (!step.isMember("event") && hold) step["held"] = true;
         ctx.ReplyJson(step);
     });
 }

@@ -23,13 +23,23 @@ public:
     static void QueueEvent(const std::string& event, const std::string& param, int delayMs);
     static void ClearEvents();
     // How long the page waits before it asks again when no event is queued (default 1000 ms).
+    // With any shorter wait the stand-in holds an empty ask until an event is queued, at most a
+    // quarter second, and the page asks again at once: a page out of sight runs its timers only
+    // about once a second.
     static void SetIdleRetryMs(int ms);
+    // How long the page's line takes from the seat's answer (sipLink) to the call's connection
+    // and from a refusal (refuseLink) to its end (default 100 ms; 0: at once). Pages served
+    // from then on carry it.
+    static void SetLinkMs(int ms);
 
     // Gives every operator of the world the call-center feature and a seat (80NN, password
     // "cc-pass"); every document of the page then asks for the seat's login half a second after
     // it loaded (its first "/callcenter/next?first=1"), and `seconds` after the first step an
     // inbound call rings.
     static void EnableScriptedCall(World& world, int seconds);
+    // Every document of the page asks for the seat's login on its first ask, as with the
+    // scripted call, without a call queued.
+    static void AskForLoginOnLoad();
 };
 
 }  // namespace testservice

@@ -1,5 +1,8 @@
 #include "CommandContext.h"
 
+#include <algorithm>
+#include <chrono>
+
 namespace testservice {
 
 std::string CommandContext::Param(const std::string& name) const {
@@ -19,6 +22,23 @@ bool CommandContext::HasParam(const std::string& name) const {
         }
     }
     return false;
+}
+
+bool CommandContext::Hold(std::condition_variable& wake, std::unique_lock<std::mutex>& lock, int ms,
+                          const std::function<bool()>& ready) {
+    // In short slices, so that a stopping service never waits long for a held answer.
+    constexpr auto kSlice = std::chrono::milliseconds(20);
+    const auto from = std::chrono::steady_clock::now();
+    const auto until = from + std::chrono::milliseconds(ms);
+    bool done = ready();
+    while (!done && !(stopping && stopping())) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= until) break;
+        done = wake.wait_for(lock, std::min<std::chrono::steady_clock::duration>(until - now, kSlice), ready);
+    }
+    heldUs += std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - from)
+                  .count();
+    return done;
 }
 
 void CommandContext::Reply(int status, const std::string& body, const std::string& contentType) {

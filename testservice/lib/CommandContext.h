@@ -4,7 +4,10 @@
 
 #include <json/json.h>
 
+#include <condition_variable>
 #include <cstdint>
+#include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
@@ -45,6 +48,16 @@ public:
     Answer& answer;
     std::optional<SessionInfo> session;
     bool wrongPasswordFault = false;  // set by a WrongPassword fault rule
+    // Whether the service is stopping (set by the service; none: never).
+    std::function<bool()> stopping;
+    // What Hold waited, in microseconds: a wait for an event, not the handler's work, so it is
+    // left out of the request's handling time.
+    long long heldUs = 0;
+
+    // Holds the answer until `ready` holds (checked under `lock` whenever `wake` is notified),
+    // up to `ms`, or until the service stops; true when `ready` holds.
+    bool Hold(std::condition_variable& wake, std::unique_lock<std::mutex>& lock, int ms,
+              const std::function<bool()>& ready);
 
     // A query parameter, else a form field of that name.
     std::string Param(const std::string& name) const;

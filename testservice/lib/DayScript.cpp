@@ -118,8 +118,11 @@ void DayScript::Install(World& world) {
         world.Accounts().Put(*alice);
     }
     AssistantCommands::SetCorrection(kMisspelt, kCorrected);
-    // The call-center page asks for its next event soon after an empty answer.
+    // The call-center page asks for the seat's login once loaded, for its next event soon after
+    // an empty answer, and its line connects an answered call at once.
+    CallCenterCommands::AskForLoginOnLoad();
     CallCenterCommands::SetIdleRetryMs(50);
+    CallCenterCommands::SetLinkMs(0);
 }
 
 bool DayScript::PlayUntil(World& world, const std::string& action, const std::string& visitorOrText) {

@@ -32,8 +32,9 @@ struct RecordedRequest {
     int answerStatus = 0;  // 0: the connection was dropped
     std::string answerBody;
     long long receivedMs = 0;
-    // From the request's arrival to its answer (a streamed body's writing not included), in
-    // microseconds: the stand-in's part of the round trip.
+    // From the request's arrival to its answer (a streamed body's writing not included, nor the
+    // time a held answer waited for its event), in microseconds: the stand-in's part of the
+    // round trip.
     long long handledUs = 0;
 
     std::string Param(const std::string& name) const;  // first value, "" when absent

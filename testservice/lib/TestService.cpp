@@ -292,12 +292,18 @@ void TestService::Handle(const httplib::Request& req, httplib::Response& res) {
                 break;
         }
     }
+    long long heldUs = 0;
     if (!handled) {
         CommandContext ctx(m_world, m_log, rec, answer);
         ctx.session = session;
         ctx.wrongPasswordFault = wrongPassword;
+        ctx.stopping = [this] {
+            std::lock_guard<std::mutex> stopGuard(m_stopLock);
+            return m_stopping;
+        };
         try {
             rec.knownCommand = Route(ctx);
+            heldUs = ctx.heldUs;
         } catch (const std::exception& e) {
             m_log.Error("handler of " + rec.path + " cmd=" + std::to_string(rec.cmd) + " threw: " + e.what());
             answer = Answer{};
@@ -334,9 +340,11 @@ void TestService::Handle(const httplib::Request& req, httplib::Response& res) {
     } else {
         m_log.Info(line);
     }
-    rec.handledUs =
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started)
-            .count();
+    // A held answer's wait for its event is not the stand-in's work.
+    rec.handledUs = std::max<long long>(
+        0, std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started)
+                   .count() -
+               heldUs);
     m_requests.Add(std::move(rec));
 }
 

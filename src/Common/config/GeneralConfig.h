@@ -52,9 +52,6 @@ public:
     // for; not file settings: a second each unless a demo or a test shortens them.
     int TimerSliceUnitMs = 1000;
     int TextCorrectPauseMs = 1000;
-    // How long a page host holds back its first load; not a file setting: half a second
-    // unless a demo or a test shortens it.
-    int FirstPageLoadDelayMs = 500;
     bool SortAscend = true;
     // Visitor-list columns, "caption=width" lists in the strict comma form. The shown list is
     // stored under "MinFormGridCol" + language code; the available list is the language text
@@ -69,6 +66,11 @@ public:
     // five seconds unless a demo or a test shortens them.
     int AutoStatusUnitMs = 60000;
     int AutoStatusCheckMs = 5000;
+    // How long a page host's first load waits once its browser is ready, and what the
+    // ring card's slide and fade steps (10 and 100 ms) are divided by; not file settings: half a
+    // second and 1 unless a demo or a test shortens them.
+    int FirstPageLoadDelayMs = 500;
+    int RingCardTimeDivisor = 1;
     int FAQSearchType = 0;  // E_AUTO_COMPLETE_TYPE: 0 off, 1 tree, 2 input-box list
     int FAQSearchCount = 10;
     std::string ChatAssistantTabOrder;

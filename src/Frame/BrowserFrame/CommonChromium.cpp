@@ -9,9 +9,7 @@
 #include <QWebEngineCookieStore>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
-#include <algorithm>
 
-#include "Common/config/AppConfig.h"
 #include "Common/language/AppLanguage.h"
 #include "Frame/BrowserFrame/AppBridge.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
@@ -250,10 +248,6 @@ bool CommonChromiumInterceptor::AllowCookieAccess(const QUrl& firstParty, const 
     // Cookies know no ports: a server on another port of a host that holds the session cookie
     // would receive it.
     return !HasSessionCookie(url.host());
-}
-
-double FirstPageLoadDelaySeconds() {
-    return std::clamp(AppConfig::GetGeneralConfig()->FirstPageLoadDelayMs, 0, 5000) / 1000.0;
 }
 
 bool ExecuteJavaScriptEx(QWebEnginePage* page, const QString& code) {

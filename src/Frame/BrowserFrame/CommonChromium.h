@@ -89,10 +89,6 @@ private:
     int m_refused = 0;
 };
 
-// How long a page host holds back its first load, in seconds (the general settings' value,
-// half a second unless shortened; never more than five).
-double FirstPageLoadDelaySeconds();
-
 // Runs the script in the page's main frame; false (and one Error line with the script) when
 // there is no page.
 bool ExecuteJavaScriptEx(QWebEnginePage* page, const QString& code);

@@ -229,7 +229,7 @@ void TChromiumFrame::LoadUrl(const QString& url) {
             [self, url] {
                 if (self) self->LoadUrlInMainFrame(url);
             },
-            VPOS, FirstPageLoadDelaySeconds(), true);
+            VPOS, TChromeWindowFrame::FirstLoadDelaySeconds(), true);
         return;
     }
     LoadUrlInMainFrame(url);

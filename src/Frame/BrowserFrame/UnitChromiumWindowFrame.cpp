@@ -6,9 +6,11 @@
 #include <QSplitter>
 #include <QWebEngineContextMenuRequest>
 #include <QWebEnginePage>
+#include <algorithm>
 
+#include "Common/config/AppConfig.h"
+#include "Common/config/GeneralConfig.h"
 #include "Frame/BrowserFrame/BrowserEngine.h"
-#include "Frame/BrowserFrame/CommonChromium.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Loger.h"
 
@@ -23,6 +25,11 @@ void TChromeView::contextMenuEvent(QContextMenuEvent* event) {
     }
     menu->setAttribute(Qt::WA_DeleteOnClose, true);
     menu->popup(event->globalPos());
+}
+
+double TChromeWindowFrame::FirstLoadDelaySeconds() {
+    const GeneralConfig* general = AppConfig::GetGeneralConfig();
+    return std::clamp(general ? general->FirstPageLoadDelayMs : 500, 0, 5000) / 1000.0;
 }
 
 TChromeWindowFrame::TChromeWindowFrame(QWidget* owner, QWebEnginePage* page) : QWidget(owner) {
@@ -76,7 +83,7 @@ void TChromeWindowFrame::LoadUrlEx(const QString& url) {
             [self] {
                 if (self) self->LoadUrlInMainFrame(self->m_requestedUrl);
             },
-            VPOS, FirstPageLoadDelaySeconds(), true);
+            VPOS, FirstLoadDelaySeconds(), true);
         return;
     }
     LoadUrlInMainFrame(url);

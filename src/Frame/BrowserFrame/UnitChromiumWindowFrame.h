@@ -43,8 +43,10 @@ public:
     explicit TChromeWindowFrame(QWidget* owner = nullptr, QWebEnginePage* page = nullptr);
     ~TChromeWindowFrame() override;
 
-    // Records the address and loads it when the browser is ready.
+    // Records the address and loads it when the browser is ready; the first load that finds it
+    // ready waits FirstLoadDelaySeconds() (the general setting, half a second by default).
     void LoadUrlEx(const QString& url);
+    static double FirstLoadDelaySeconds();
     void SetDeferNextLoad(bool flag) { m_deferNextLoad = flag; }
     bool IsBrowserCreated() const { return m_browserCreated; }
     QString RequestedUrl() const { return m_requestedUrl; }

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include "Common/config/AppConfig.h"
+#include "Common/config/GeneralConfig.h"
 #include "Frame/BrowserFrame/BrowserEngine.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
@@ -125,6 +128,34 @@ TEST(BrowserWindowFrame, DevToolsToggleAndDeferredLoads) {
         Quillmead::Vostrel::Test::WaitUntil([&] { return frame.chromium()->title() == "capture"; }, 30000));
     QTest::qWait(800);
     EXPECT_EQ(frame.chromium()->title(), "capture");
+}
+
+// The first load's wait is the general setting, half a second unless shortened, and never
+// below nothing or above five seconds; shortened to nothing, the first load goes at once.
+TEST(BrowserWindowFrame, FirstLoadWaitIsASetting) {
+    webtest::App();
+    GeneralConfig* general = AppConfig::GetGeneralConfig();
+    struct Restore {
+        GeneralConfig* general;
+        ~Restore() { general->FirstPageLoadDelayMs = 500; }
+    } restore{general};
+    for (auto [ms, seconds] : {std::pair{500, 0.5}, std::pair{0, 0.0}, std::pair{-20, 0.0},
+                               std::pair{120, 0.12}, std::pair{60000, 5.0}}) {
+        general->FirstPageLoadDelayMs = ms;
+        EXPECT_DOUBLE_EQ(TChromeWindowFrame::FirstLoadDelaySeconds(), seconds) << ms;
+    }
+    general->FirstPageLoadDelayMs = 0;
+    TChromeWindowFrame frame;
+    frame.resize(300, 200);
+    frame.show();
+    QElapsedTimer clock;
+    clock.start();
+    frame.LoadUrlEx(webtest::PageUrl("capture.html"));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return !frame.chromium()->requestedUrl().isEmpty(); }, 3000));
+    EXPECT_LT(clock.elapsed(), 450) << "the first load does not wait half a second";
+    EXPECT_TRUE(
+        Quillmead::Vostrel::Test::WaitUntil([&] { return frame.chromium()->title() == "capture"; }, 30000));
 }
 
 }  // namespace
