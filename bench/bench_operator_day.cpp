@@ -11,9 +11,10 @@
 //   of the process with all its engine processes, goal within 4x; also printed in MB beside an
 //   Electron chat client's typical 300 MB.
 //
-// The day's ratio misses its goal: about 15-27x here (a day of 16.0-16.7 s in three runs, one of
-// them while another program was built, against 20-23 ms of round trips for some 410 requests and
-// 0.6-1.1 s of page work for 18-22 page loads; the ratio swings with the page figure), down from
+// The day's ratio misses its goal: about 24-27x here (a day of 10.3-10.8 s in three runs on a
+// machine loaded 3-4, 11.4-12.5 s loaded 9-11, against 18-23 ms of round trips for some 370
+// requests and 0.38-0.71 s of page work for 22-26 page loads; the ratio swings with the page
+// figure, which fell with the page views' software drawing below), down from 15-27x at 16.0-16.7 s,
 // about 15x at 29-30 s and about 60x at 62 s. The day prints where each stage's time goes ("poll",
 // "pages", "fixed", "grabs", "drawn", and the rest, the program's own work and the operator's
 // hand; the waits of 300 ms or more are named by their place). What took the day's time, and
@@ -50,16 +51,35 @@
 //   asked for while the user-interface thread idles (a renderer for the window's new page), and
 //   0.1-0.15 s of the page's own load; the ring's way through the page out of sight, 0.15-0.25 s; the
 //   keys and clicks of the filing, 0.4 s.
-// What is left, about 15 s: the chat toolbar's button states every half second (its buttons are
+// - The sign-ins and the restart (stage 1, 1.9 s before, now 0.5-0.66 s; stage 7, 2.5 s before,
+//   now 1.0-1.16 s): each answer of the stand-in on a kept-alive connection waited some 40 ms, its
+//   head and body written apart and the body held by Nagle's rule until the client's delayed
+//   acknowledgement; the stand-in now sends at once, which also speeds every poll and page load
+//   of the day. Each login attempt (five in the day: the status query, the login, the login with
+//   the picture's code, and two after the restart) starts the server detection, whose probe
+//   pauses 20 ms after each of its five requests, and waits for it in polls of a second: the probe
+//   pause is a login setting the day sets to 1 ms and its detection poll is 10 ms (up to 3 s in
+//   all), so an attempt takes 20-30 ms instead of 0.32 s. A page host's first load waited half a
+//   second (the workbench after each sign-in, most of its 0.46 s wait), a general setting the day
+//   sets to none. The page views drew through OpenGL, which on the day's X server (no graphics
+//   driver) ran in software on every core at each paint of the main window and of its pages (half
+//   the day's CPU time, in fifteen threads); they now draw in software as the engine does: in
+//   paired runs the day took 9.6-10.6 s against 12.1-12.5 s with OpenGL (12.8 s against 20.3 s on
+//   a machine loaded 26), the page renders 0.37-0.48 s against 0.47-0.5 s.
+//   Left of these stages: the main window's build and first show, about 0.2 s each time; the
+//   engine's start of a renderer for the workbench page, 0.1-0.35 s after it is asked for; the
+//   program's way out and start again, 0.13 s; the main window's first show loads its hidden pages
+//   (the call center, the quote page twice, the message log twice) as the window's start-up asks.
+// What is left, about 10 s: the chat toolbar's button states every half second (its buttons are
 // drawn again on every round even when nothing changed, which also keeps the paints from going
-// quiet, so shortening it made the day slower); the login runner's steps (about 0.3 s each, five
-// of them); the engine's start behind the login window and the main window built twice (before
-// and after the restart); the page readings (1.2-1.5 s); the operator's hand (keys a character at
-// a time, clicks, windows opened and closed). The round trips and the page renders are small
-// because the stand-in answers within a millisecond on loopback and the pages are small: 3x of
-// them would be a day of 2-3 s, less than the engine's start and two main window builds take
-// alone. The memory figure of the day also holds the in-process stand-in and the test framework
-// (a few MB) and the engine's processes for each page the main window holds.
+// quiet, so shortening it made the day slower); the engine's start behind the login window and
+// the main window built twice (before and after the restart); the page readings; the operator's
+// hand (keys a character at a time, clicks, windows opened and closed). The round trips and the
+// page renders are small because the stand-in answers within a millisecond on loopback and the
+// pages are small: 3x of them would be a day of 1.2-2 s, less than the engine's start and two
+// main window builds take alone. The memory figure of the day also holds the in-process stand-in
+// and the test framework (a few MB) and the engine's processes for each page the main window
+// holds.
 
 #include <QCoreApplication>
 #include <QFile>

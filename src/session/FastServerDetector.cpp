@@ -8,6 +8,7 @@
 #include "platform/net/HttpRequestFactory.h"
 #include "runtime/Loger.h"
 #include "session/AvailableServerUrls.h"
+#include "session/LoginSettings.h"
 #include "session/RequestHooks.h"
 #include "session/SessionContext.h"
 
@@ -111,10 +112,11 @@ void TFastServerDetector::Probe(std::string url, uint64_t run) {
         request->SetCancelToken(m_cancel);
         LOG_DEBUG(kProbeCategory, "begin to detect url:" + url);
         int failures = 0;
+        const int pauseMs = std::max(0, LoginSettings::Get().probePauseMs);
         for (int i = 0; i < kProbeRequests && !m_stopping; ++i) {
             std::string answer;
             if (!request->Get(url + kProbePath, answer, nullptr, 0, 0)) ++failures;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
         }
         LOG_DEBUG(kProbeCategory, "end to detect url:" + url);
         if (failures <= kProbeMaxFailures && !m_stopping) {

@@ -27,6 +27,8 @@ struct LoginSettingsValues {
     // Wait for the server detection: polls of detectionPollMs, at most detectionPolls.
     int detectionPollMs = 1000;
     int detectionPolls = 20;
+    // Pause after each of the server detection's probe requests.
+    int probePauseMs = 20;
     // Pause unit of the re-logins: attempt n waits min(n, reloginMaxSteps) units.
     int reloginPauseUnitMs = 1000;
     int reloginMaxSteps = 15;

@@ -268,8 +268,12 @@ TEST(OperatorDay, FromSignInToLogout) {
         << "[Server]\nVostrelUrls.0=" << service.BaseUrl() << "\nUpdateUrl=###\n";
     // The pauses the program takes in whole seconds, shortened: the server detection's, the
     // re-logins' and the message poll's (the period the stand-in asks for, at least two units).
+    // The login waits for the detection in polls (10 ms, still up to 3 s in all); the probes of
+    // the detection pause 1 ms after each request instead of 20.
     LoginSettingsValues fast;
-    fast.detectionPollMs = 50;
+    fast.detectionPollMs = 10;
+    fast.detectionPolls = 300;
+    fast.probePauseMs = 1;
     fast.reloginPauseUnitMs = 50;
     fast.pollPauseUnitMs = 50;
     LoginSettings::Set(fast);
@@ -278,8 +282,8 @@ TEST(OperatorDay, FromSignInToLogout) {
     GeneralConfig* general = AppConfig::GetGeneralConfig();
     general->TimerSliceUnitMs = 100;
     general->TextCorrectPauseMs = 100;
-    // A browser window frame's first load at once instead of half a second after it was asked
-    // for (the evaluation window's record page), the ring card's slide and fade ten times as
+    // A page host's first load at once instead of half a second after it was asked for (the
+    // workbench, the evaluation window's record page), the ring card's slide and fade ten times as
     // fast (a third of a second and 0.6 s otherwise).
     general->FirstPageLoadDelayMs = 0;
     general->RingCardTimeDivisor = 10;

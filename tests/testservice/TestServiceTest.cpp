@@ -1,4 +1,8 @@
+#include <curl/curl.h>
+
+#include <algorithm>
 #include <thread>
+#include <vector>
 
 #include "ServiceTestSupport.h"
 
@@ -42,6 +46,42 @@ TEST(TestServiceTest, StartsOnAFreeLoopbackPortAndStops) {
     // Back on the same port: a service that went away and came back.
     ASSERT_TRUE(first.Start(port)) << first.LastError();
     EXPECT_TRUE(Probe(port));
+}
+
+// Answers on a kept-alive connection come as fast as the first ones: the service's head and
+// body writes do not wait for the client's delayed acknowledgement (some 40 ms each).
+TEST(TestServiceTest, AnswersOnAKeptAliveConnectionDoNotWaitForAnAcknowledgement) {
+    TestService service;
+    ASSERT_TRUE(service.Start());
+    CURL* curl = curl_easy_init();
+    ASSERT_NE(curl, nullptr);
+    const std::string url = service.BaseUrl() + "/OperatorServer?cmd=327&tm=1";
+    std::string body;
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, 5000L);
+    curl_easy_setopt(
+        curl, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t n, void* out) {
+            static_cast<std::string*>(out)->append(data, size * n);
+            return size * n;
+        });
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+    std::vector<double> ms;
+    long connections = 0;
+    for (int i = 0; i < 25; ++i) {
+        body.clear();
+        const auto from = std::chrono::steady_clock::now();
+        ASSERT_EQ(CURLE_OK, curl_easy_perform(curl));
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count());
+        long opened = 0;
+        curl_easy_getinfo(curl, CURLINFO_NUM_CONNECTS, &opened);
+        connections += opened;
+        EXPECT_FALSE(body.empty());
+    }
+    curl_easy_cleanup(curl);
+    EXPECT_EQ(connections, 1) << "one connection kept alive";
+    std::nth_element(ms.begin(), ms.begin() + ms.size() / 2, ms.end());
+    EXPECT_LT(ms[ms.size() / 2], 20.0) << "the median answer took " << ms[ms.size() / 2] << " ms";
 }
 
 TEST(TestServiceTest, PortInUseIsReported) {

@@ -1,6 +1,8 @@
 #include "TestService.h"
 
 #include <httplib.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <strings.h>
 
 #include <algorithm>
@@ -83,9 +85,14 @@ bool TestService::Start(int port) {
     server->set_payload_max_length(kMaxPayload);
     // Only SO_REUSEADDR (a restart can take its port back at once); the library's default also
     // sets SO_REUSEPORT, which would let a second service share a port that is in use.
+    // TCP_NODELAY (taken over by the accepted connections): the library writes an answer's head
+    // and body apart, and with Nagle's rule the body waited for the client's delayed
+    // acknowledgement, some 40 ms per answer on a kept-alive connection.
+    server->set_tcp_nodelay(true);
     server->set_socket_options([](int sock) {
         int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
     });
     const auto handler = [this](const httplib::Request& req, httplib::Response& res) { Handle(req, res); };
     server->Get(".*", handler);

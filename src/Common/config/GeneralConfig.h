@@ -66,7 +66,7 @@ public:
     // five seconds unless a demo or a test shortens them.
     int AutoStatusUnitMs = 60000;
     int AutoStatusCheckMs = 5000;
-    // How long a browser window frame's first load waits once its browser is ready, and what the
+    // How long a page host's first load waits once its browser is ready, and what the
     // ring card's slide and fade steps (10 and 100 ms) are divided by; not file settings: half a
     // second and 1 unless a demo or a test shortens them.
     int FirstPageLoadDelayMs = 500;

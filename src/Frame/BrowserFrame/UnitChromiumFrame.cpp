@@ -229,7 +229,7 @@ void TChromiumFrame::LoadUrl(const QString& url) {
             [self, url] {
                 if (self) self->LoadUrlInMainFrame(url);
             },
-            VPOS, 0.5, true);
+            VPOS, TChromeWindowFrame::FirstLoadDelaySeconds(), true);
         return;
     }
     LoadUrlInMainFrame(url);

@@ -1,12 +1,12 @@
 #pragma once
 // The page host: one web page of the service inside a window of the client. It wraps a
 // TChromeWindowFrame and adds what a service page needs around it: the loading rules (the
-// latest address wins, the first load waits half a second, a page that falls back to
-// about:blank is loaded again), a loading spinner, the picture-cache request hook, answers to
-// proxy authentication, popups and outside schemes (an outside page's only from the operator's
-// own action, and only web addresses), certificate and load errors, its own context menu and
-// downloads, the page's file dialogs, the page-to-client events of the script object `app` and
-// the client's scripts into the page.
+// latest address wins, the first load waits half a second or the general setting's time, a
+// page that falls back to about:blank is loaded again), a loading spinner, the picture-cache
+// request hook, answers to proxy authentication, popups and outside schemes (an outside page's
+// only from the operator's own action, and only web addresses), certificate and load errors,
+// its own context menu and downloads, the page's file dialogs, the page-to-client events of the
+// script object `app` and the client's scripts into the page.
 //
 // Everything here runs on the user-interface thread: Qt delivers the page's signals there.
 

@@ -83,6 +83,19 @@ TEST(FileDialog, SaveNamesAndTheSharedFolder) {
     TChromiumFrame::SetFileDialogRunnerForTest({});
 }
 
+// The engine draws without the graphics card, and so do the page views: their frames go into
+// the window's own drawing, not through OpenGL; a backend the environment chose stays.
+TEST(BrowserEngine, PageViewsDrawInSoftwareUnlessTheEnvironmentChoseOtherwise) {
+    webtest::App();
+    EXPECT_EQ(qgetenv("QT_QUICK_BACKEND"), "software");
+    const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    qputenv("QT_QUICK_BACKEND", "opengl");
+    PrepareBrowserEngineProcess(false, "zh");
+    EXPECT_EQ(qgetenv("QT_QUICK_BACKEND"), "opengl");
+    qputenv("QT_QUICK_BACKEND", "software");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+}
+
 TEST(BrowserEngine, SwitchesKeepTheSandboxAndWebSecurity) {
     const std::string normal = BrowserEngineFlags(false, "zh-CN", false);
     EXPECT_EQ(normal.find("--no-sandbox"), std::string::npos);

@@ -3,6 +3,8 @@
 #include <QWebEnginePage>
 #include <vector>
 
+#include "Common/config/AppConfig.h"
+#include "Common/config/GeneralConfig.h"
 #include "Frame/BrowserFrame/AppBridge.h"
 #include "Frame/BrowserFrame/PageScripts.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
@@ -330,6 +332,39 @@ TEST(PageHost, OnlyPagesOfHostsThatCachePicturesHandTheirPicturesOn) {
     Quillmead::Vostrel::Test::RunEventLoopFor(200);
     EXPECT_EQ(inserted, std::vector<std::string>{service.BaseUrl() + "/media/cache.png"});
     GetPageHostServices() = PageHostServices{};
+}
+
+// A shortened hold-back of the first load (a demo's or a test's setting) keeps what the half
+// second gives: the loads asked for before it ends go to the address asked for last, in both
+// kinds of page host.
+TEST(PageHost, AShortFirstLoadPauseStillLoadsOnlyTheLatestAddress) {
+    App();
+    auto& service = webtest::PageService();
+    GeneralConfig* general = AppConfig::GetGeneralConfig();
+    const int before = general->FirstPageLoadDelayMs;
+    struct Restore {
+        GeneralConfig* general;
+        int value;
+        ~Restore() { general->FirstPageLoadDelayMs = value; }
+    } restore{general, before};
+    for (int pauseMs : {0, 30}) {
+        SCOPED_TRACE(pauseMs);
+        general->FirstPageLoadDelayMs = pauseMs;
+        service.ClearRecordedRequests();
+        TChromiumFrame frame;
+        frame.LoadUrl(PageUrl("bridge-frame.html?first"));
+        frame.LoadUrl(PageUrl("capture.html?host"));
+        TChromeWindowFrame window;
+        window.LoadUrlEx(PageUrl("bridge-frame.html?second"));
+        window.LoadUrlEx(PageUrl("capture.html?window"));
+        ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+            [&] { return frame.Page()->title() == "capture" && window.chromium()->title() == "capture"; },
+            30000));
+        EXPECT_TRUE(frame.Page()->url().toString().endsWith("capture.html?host"));
+        EXPECT_TRUE(window.chromium()->url().toString().endsWith("capture.html?window"));
+        for (const auto& r : service.RecordedRequests())
+            EXPECT_EQ(r.path.find("bridge-frame"), std::string::npos) << r.path;
+    }
 }
 
 }  // namespace

@@ -38,6 +38,12 @@ void PrepareBrowserEngineProcess(bool singleProcess, const std::string& language
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", QByteArray::fromStdString(flags));
     // The sandbox cannot start as root; everywhere else it stays on.
     if (root) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // The engine draws its pages without the graphics card (above), so the page views put its
+    // frames into the window's own software drawing as well. With the default OpenGL drawing
+    // every frame went to a texture and the whole window was drawn again through OpenGL at
+    // each paint, which on a desktop without a graphics driver (a virtual or remote one) runs
+    // in software on every core. A backend chosen in the environment is kept.
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
     // The shared context the engine draws with is made when the engine is set up (after the
     // first window), not by the application: under a display server that loads the graphics
     // driver, which takes longer than the rest of the start-up.
