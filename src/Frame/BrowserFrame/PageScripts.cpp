@@ -130,23 +130,23 @@ std::string MakeAppClickEventJs() {
 
 std::string MakeMessageHandlerRenderJs(const std::string& data, const std::string& prplType, bool realTime,
                                        bool scrollLock, bool unreadable, bool reload) {
-    // Copies of the items are made only where they change: text that is not UTF-8, a U+2028.
-    std::string fixed;
-    std::string_view items = data;
-    if (!Utf16::IsValidUtf8(items)) {
-        fixed = EncodeHelper::Utf8Text(items);
-        items = fixed;
-    }
-    if (items.find("\xE2\x80\xA8") != std::string_view::npos) {
-        fixed = StringUtil::ReplaceAll(std::string(items), "\xE2\x80\xA8", "");
-        items = fixed;
-    }
     static constexpr std::string_view head = "window.messageHandler.render({\"data\" : [";
     std::string js;
-    js.reserve(head.size() + items.size() + 160);
-    js.append(head).append(items).append("]");
-    // The list as written is checked where it stands in the script.
-    if (!PageJson::IsValid(std::string_view(js).substr(head.size() - 1))) {
+    js.reserve(head.size() + data.size() + 160);
+    js.append(head).append(data).append("]");
+    // The list as written is checked where it stands in the script. That check takes only
+    // UTF-8, so the items are copied and repaired only when it fails or a U+2028 is in them.
+    const auto listValid = [&] { return PageJson::IsValid(std::string_view(js).substr(head.size() - 1)); };
+    bool valid = data.find("\xE2\x80\xA8") == std::string::npos && listValid();
+    if (!valid) {
+        std::string items = Utf16::IsValidUtf8(data) ? data : EncodeHelper::Utf8Text(data);
+        if (items.find("\xE2\x80\xA8") != std::string::npos)
+            items = StringUtil::ReplaceAll(items, "\xE2\x80\xA8", "");
+        js.resize(head.size());
+        js.append(items).append("]");
+        valid = listValid();
+    }
+    if (!valid) {
         LOG_ERROR(VPOS, "chat items for the transcript page are no JSON list; sent as an empty list");
         js.resize(head.size());
         js += ']';
