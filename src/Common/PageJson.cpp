@@ -408,8 +408,20 @@ void AppendStringBody(std::string& out, std::string_view text, bool lineBreaksAs
     // Characters that are written as they are: printable ASCII but the two escaped ones.
     const auto plain = [](unsigned char c) { return c >= 0x20 && c < 0x80 && c != '\\' && c != '"'; };
     for (size_t i = 0; i < n; ++i) {
-        // A run of them is copied at once.
+        // A run of them is copied at once, found eight bytes at a time while it lasts.
         size_t run = i;
+        constexpr uint64_t kOnes = 0x0101010101010101ull;
+        constexpr uint64_t kHighs = 0x8080808080808080ull;
+        while (run + 8 <= n) {
+            uint64_t w;
+            std::memcpy(&w, text.data() + run, 8);
+            const auto has = [](uint64_t x) { return (x - kOnes) & ~x & kHighs; };  // a zero byte
+            // A quote, a backslash, a byte below 0x20 or one from 0x80.
+            if (has(w ^ (kOnes * '"')) | has(w ^ (kOnes * '\\')) | ((w - kOnes * 0x20) & ~w & kHighs) |
+                (w & kHighs))
+                break;
+            run += 8;
+        }
         while (run < n && plain(static_cast<unsigned char>(text[run]))) ++run;
         if (run > i) {
             out.append(text.data() + i, run - i);

@@ -77,6 +77,8 @@ CreatJson::CreatJson(const SendInfo& info, const std::string& msgType, bool full
 
 void CreatJson::BeginMember(std::string_view name) {
     Member m;
+    for (size_t k = 0; k < 8; ++k)
+        m.key = (m.key << 8) | (k < name.size() ? static_cast<unsigned char>(name[k]) : 0u);
     m.name = static_cast<uint32_t>(m_text.size());
     m.nameSize = static_cast<uint32_t>(name.size());
     m_text.append(name);
@@ -172,8 +174,10 @@ bool CreatJson::AppendMembersTo(std::string& out) const {
     }
     const size_t count = m_members.size();
     for (size_t i = 0; i < count; ++i) order[i] = &m_members[i];
-    // Byte order of the names, compared in place: they are short words.
+    // Byte order of the names: by their first eight bytes where these differ (a name shorter
+    // than eight ends in zeros, below any byte it could have), else compared in place.
     const auto less = [this](const Member* a, const Member* b) {
+        if (a->key != b->key) return a->key < b->key;
         const std::string_view x = NameOf(*a);
         const std::string_view y = NameOf(*b);
         const size_t n = std::min(x.size(), y.size());

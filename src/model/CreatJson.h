@@ -89,6 +89,7 @@ public:
 private:
     // A member's name and value texts in m_text.
     struct Member {
+        uint64_t key = 0;  // the name's first eight bytes, the first the highest
         uint32_t name = 0;
         uint32_t nameSize = 0;
         uint32_t value = 0;
