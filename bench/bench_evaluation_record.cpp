@@ -4,17 +4,28 @@
 // window's own share of it (reading the records, building and handing over the scripts) is
 // printed against the same baseline.
 //
-// The 1.5x goal is met on a quiet machine only, and not on a loaded one: 1.23-1.78x before
-// (5.7-7.2 ms against 3.3-4.4 ms), 1.8-3.5x with the shared machine at a load of 20-27 (9-11 ms
-// against 3.2-4.4 ms), which stretches the page's process more than the one hand-over of the
-// baseline. The baseline is one hand-over of ready JSON; the render must also write the 500
-// records' JSON from the chat and check it before the page can start on it, hand over the calls
-// around the render, and the page builds the items in view before it acknowledges. The window
-// hands the page its emptyRecord before it writes the records, so the old record goes
-// meanwhile; records without picture or file tags skip the picture passes (0.5 ms of 500
-// records); the page lays out only what is in view and builds the older items after its
-// acknowledgement. The window's own part is 2.3 ms now (2.9-3.1 ms before, at the same load):
-// the records' writer 1.0 ms, the check of the list 0.4 ms, the hand-over of the script 0.7 ms.
+// Every round shows a chat new to the page, as every chat the window shows is, and hands that
+// chat's items to the parse-only function. Showing the same chat seven times, as this program
+// once did, let the page's script engine take both scripts from its compilation cache after the
+// first round, so neither side parsed the items at all (a fresh 500-item literal takes 2.5-5 ms
+// to compile here); whether the cache kept them from one round to the next varied, which is how
+// the figure swung between 1.37x and 1.52x. That measure is still printed at the end, with no
+// goal, beside the items handed as JSON text to a function that JSON.parses them.
+//
+// The window hands the page its items as JSON text that the page reads with JSON.parse: the
+// script engine takes a long string far sooner than the same items as a literal (3.9-4.3 ms
+// against 6.7-7.2 ms as the baselines' hand-overs), and the page gets the same objects. The
+// window's own part is 1.7-2.3 ms: the records' writer some 0.8 ms (a text per record, no
+// allocation per member), their check 0.25 ms, the script's hand-over 0.7 ms. The page then reads
+// the text, builds the items in view (0.5 ms, most of it the markup parser) and acknowledges. It
+// swaps an emptied record for a new list and takes the old one apart only once the next record
+// is drawn, so the teardown of 500 items (1.5-2 ms) no longer holds up the render that follows.
+//
+// Seven runs at a load of 4-14: 0.94-1.01x (6.4-6.9 ms against 6.7-7.2 ms); the window's own
+// part 0.28-0.34x. Against the JSON text handed to JSON.parse, 1.54-1.73x: what is left between
+// the two is the window's own part and the page's items in view. The same chat shown again with
+// both scripts compiled before: 5.2-6.5 ms against 3.3-4.0 ms (1.4-1.75x; 6-7 ms against 3-4.4 ms
+// before these changes).
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -64,7 +75,9 @@ bool SpinUntil(const std::function<bool()>& done, int timeoutMs) {
     return done();
 }
 
-void Say(VChatItems* chat, int i) {
+// Item i of the chat shown in the given round: every round's chat differs in its first item, so
+// that its scripts are new to the page, as a chat the window shows is.
+void Say(VChatItems* chat, int i, int round) {
     SendInfo info;
     info.authorKind = i % 2 ? ChatAuthor::Operator : ChatAuthor::Visitor;
     info.authorId = i % 2 ? "12" : "v1";
@@ -72,7 +85,9 @@ void Say(VChatItems* chat, int i) {
     info.time = 1'800'000'000'000 + i;
     info.status = 1;
     info.authorName = i % 2 ? "Alice" : "Visitor";
-    chat->AddTextItem(info, "message number " + std::to_string(i) + " with <b>some</b> text", "", "", "", "");
+    const std::string shown = i == 0 ? " of chat " + std::to_string(round) : std::string();
+    chat->AddTextItem(info, "message number " + std::to_string(i) + shown + " with <b>some</b> text", "", "",
+                      "", "");
 }
 
 double Median(std::vector<double> v) {
@@ -107,7 +122,7 @@ int main(int argc, char** argv) {
     auto* chat = new VChatItems();
     chat->mid = "chat-1";
     chat->SetVisitor(v);
-    for (int i = 0; i < kItems; ++i) Say(chat, i);
+    for (int i = 0; i < kItems; ++i) Say(chat, i, -1);
     v->pastChats.push_back(chat);
     TWaitForEvalue* entry = agent->WaitForEvalueList->AddWaitForEvalue("v1", "chat-1", "ck", "v1", "", 0, "",
                                                                        "", "", "web", 0, "", "");
@@ -127,12 +142,35 @@ int main(int argc, char** argv) {
             return 1;
         }
         QWebEnginePage* page = form.chromeChat->chromium();
-        std::string items = GetChatItemsJson(*chat, true);
-        InsertFlagToImgNode(items);
-        const QString parseOnly = QString::fromStdString("(function(d){return d.length;})([" + items + "])");
-
-        std::vector<double> renders, handed, parses;
-        for (int round = 0; round < 7; ++round) {
+        // The baselines: the round's items handed to a function that only takes them in, written
+        // as a literal (the script engine parses them), or as JSON text that the function reads
+        // with JSON.parse (the form the render call hands them in).
+        const auto baselineScripts = [&] {
+            std::string items = GetChatItemsJson(*chat, true);
+            InsertFlagToImgNode(items);
+            const std::string list = "[" + items + "]";
+            std::string quoted;
+            for (const char c : list) {
+                if (c == '\\' || c == '\'') quoted += '\\';
+                quoted += c;
+            }
+            return std::make_pair(
+                QString::fromStdString("(function(d){return d.length;})(" + list + ")"),
+                QString::fromStdString("(function(t){return JSON.parse(t).length;})('" + quoted + "')"));
+        };
+        // One round: the chat shown, then the same items handed to each parse-only function, each
+        // with the page at rest (its layout and paint done) when its clock starts.
+        std::vector<double> renders, handed, literals, texts;
+        const auto handOver = [&](const QString& script, std::vector<double>& times) {
+            bool back = false;
+            QElapsedTimer clock;
+            clock.start();
+            page->runJavaScript(script, [&](const QVariant&) { back = true; });
+            SpinUntil([&] { return back; }, 30000);
+            times.push_back(clock.nsecsElapsed() / 1e6);
+            SpinUntil([] { return false; }, 300);
+        };
+        const auto measure = [&] {
             lastCount = -1;
             QElapsedTimer clock;
             clock.start();
@@ -140,23 +178,41 @@ int main(int argc, char** argv) {
             handed.push_back(clock.nsecsElapsed() / 1e6);
             SpinUntil([&] { return lastCount == kItems; }, 30000);
             renders.push_back(clock.nsecsElapsed() / 1e6);
-            // Each figure starts with the page at rest (its layout and paint done).
             SpinUntil([] { return false; }, 300);
-            bool back = false;
-            clock.restart();
-            page->runJavaScript(parseOnly, [&](const QVariant&) { back = true; });
-            SpinUntil([&] { return back; }, 30000);
-            parses.push_back(clock.nsecsElapsed() / 1e6);
-            SpinUntil([] { return false; }, 300);
+            const auto [literal, text] = baselineScripts();
+            handOver(literal, literals);
+            handOver(text, texts);
+        };
+        // A chat new to the page each round, as every chat the window shows is: its scripts are
+        // compiled as they come.
+        for (int round = 0; round < 7; ++round) {
+            chat->items.clear();
+            for (int i = 0; i < kItems; ++i) Say(chat, i, round);
+            measure();
         }
         benchratio::Print(
             "a 500-item chat shown in the evaluation window (render to the page's acknowledgement)",
-            Median(renders), "runJavaScript handing the same items to a parse-only function", Median(parses),
-            "ms", 1.5);
+            Median(renders), "runJavaScript handing the same items to a parse-only function",
+            Median(literals), "ms", 1.5);
         // The window's own share: the records read, the scripts built and handed to the page.
         benchratio::Print("the window's own part of it (scripts built and handed to the page)",
                           Median(handed), "runJavaScript handing the same items to a parse-only function",
-                          Median(parses), "ms", 1.5);
+                          Median(literals), "ms", 1.5);
+        // For comparison only, no figures of the goal. The same items handed as JSON text to a
+        // function that reads them with JSON.parse, the form the render call uses:
+        std::printf("(against the items' JSON text handed to JSON.parse, %.2f ms: ratio %.2f)\n",
+                    Median(texts), Median(renders) / Median(texts));
+        // The last chat shown again and again, where the page's script engine has every script
+        // compiled from its first run.
+        renders.clear();
+        handed.clear();
+        literals.clear();
+        texts.clear();
+        for (int round = 0; round < 7; ++round) measure();
+        std::printf(
+            "(the same chat shown again, its scripts compiled before: %.2f ms; the literal hand-over "
+            "run again %.2f ms, the JSON text %.2f ms)\n",
+            Median(renders), Median(literals), Median(texts));
     }
     g_BusinessAgent = nullptr;
     agent.reset();

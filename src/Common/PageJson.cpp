@@ -2,6 +2,7 @@
 
 #include <json/reader.h>
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <deque>
@@ -50,16 +51,25 @@ size_t ScanString(std::string_view s, size_t i, std::string* decoded, std::strin
         size_t run = i;
         constexpr uint64_t kOnes = 0x0101010101010101ull;
         constexpr uint64_t kHighs = 0x8080808080808080ull;
+        bool stopped = false;
         while (run + 8 <= s.size()) {
             uint64_t w;
             std::memcpy(&w, s.data() + run, 8);
             const auto has = [&](uint64_t x) { return (x - kOnes) & ~x & kHighs; };  // a zero byte
             const uint64_t special = has(w ^ (kOnes * '"')) | has(w ^ (kOnes * '\\')) |
                                      ((w - kOnes * 0x20) & ~w & kHighs);  // a byte below 0x20
-            if (special) break;
+            if (special) {
+                // The lowest flag of each test is exact (a false one only follows a true one),
+                // so the lowest of all is the first special byte of the eight.
+                if constexpr (std::endian::native == std::endian::little) {
+                    run += static_cast<size_t>(std::countr_zero(special)) / 8;
+                    stopped = true;
+                }
+                break;
+            }
             run += 8;
         }
-        while (run < s.size()) {
+        while (!stopped && run < s.size()) {
             const auto b = static_cast<unsigned char>(s[run]);
             if (b == '"' || b == '\\' || b < 0x20) break;
             ++run;
@@ -242,6 +252,13 @@ bool WalkGrammar(std::string_view s, bool& plain) {
     struct Level {
         bool object = false;
         std::vector<std::string_view> names;
+        // One bit for each (length, first byte) of the names: a name whose bit is clear has no
+        // equal among them, and most names are told apart so without comparing.
+        uint64_t seen = 0;
+    };
+    const auto bitOf = [](std::string_view name) {
+        const unsigned first = name.empty() ? 0u : static_cast<unsigned char>(name.front());
+        return uint64_t{1} << ((name.size() * 7 + first) & 63);
     };
     // Levels are kept for reuse as the walk goes down and up again.
     std::vector<Level> levels;
@@ -263,7 +280,7 @@ bool WalkGrammar(std::string_view s, bool& plain) {
     size_t i = 0;
     const size_t n = s.size();
     const auto skip = [&] {
-        while (i < n && IsJsonSpace(s[i])) ++i;
+        while (i < n && static_cast<unsigned char>(s[i]) <= ' ' && IsJsonSpace(s[i])) ++i;
     };
     // After a value: a comma, the end of the container, or the end of the text at the top.
     for (;;) {
@@ -276,6 +293,7 @@ bool WalkGrammar(std::string_view s, bool& plain) {
             if (levels.size() <= depth) levels.emplace_back();
             levels[depth].object = c == '{';
             levels[depth].names.clear();
+            levels[depth].seen = 0;
             ++depth;
             ++i;
             skip();
@@ -293,6 +311,7 @@ bool WalkGrammar(std::string_view s, bool& plain) {
                 if (i >= n || s[i] != ':') return false;
                 ++i;
                 levels[depth - 1].names.push_back(name);
+                levels[depth - 1].seen = bitOf(name);
                 continue;
             } else {
                 continue;
@@ -339,8 +358,11 @@ bool WalkGrammar(std::string_view s, bool& plain) {
                     plain = false;
                     return false;
                 }
-                for (const std::string_view seen : level.names)
-                    if (seen == name) return false;
+                const uint64_t bit = bitOf(name);
+                if (level.seen & bit)
+                    for (const std::string_view seen : level.names)
+                        if (seen == name) return false;
+                level.seen |= bit;
                 level.names.push_back(name);
                 i = end + 1;
                 skip();
@@ -386,8 +408,20 @@ void AppendStringBody(std::string& out, std::string_view text, bool lineBreaksAs
     // Characters that are written as they are: printable ASCII but the two escaped ones.
     const auto plain = [](unsigned char c) { return c >= 0x20 && c < 0x80 && c != '\\' && c != '"'; };
     for (size_t i = 0; i < n; ++i) {
-        // A run of them is copied at once.
+        // A run of them is copied at once, found eight bytes at a time while it lasts.
         size_t run = i;
+        constexpr uint64_t kOnes = 0x0101010101010101ull;
+        constexpr uint64_t kHighs = 0x8080808080808080ull;
+        while (run + 8 <= n) {
+            uint64_t w;
+            std::memcpy(&w, text.data() + run, 8);
+            const auto has = [](uint64_t x) { return (x - kOnes) & ~x & kHighs; };  // a zero byte
+            // A quote, a backslash, a byte below 0x20 or one from 0x80.
+            if (has(w ^ (kOnes * '"')) | has(w ^ (kOnes * '\\')) | ((w - kOnes * 0x20) & ~w & kHighs) |
+                (w & kHighs))
+                break;
+            run += 8;
+        }
         while (run < n && plain(static_cast<unsigned char>(text[run]))) ++run;
         if (run > i) {
             out.append(text.data() + i, run - i);

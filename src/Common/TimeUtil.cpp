@@ -66,7 +66,28 @@ std::string UnixMsToTimeText(int64_t ms) {
 
 std::string UnixMsToDateTimeText(int64_t ms) {
     if (ms <= 0) return {};
-    return FormatUnixSecondsUtc(ms / 1000 + kServiceZoneOffsetSeconds, "%Y-%m-%d %H:%M:%S");
+    const int64_t seconds = ms / 1000 + kServiceZoneOffsetSeconds;
+    const int64_t days = FloorDiv(seconds, 86400);
+    int64_t y;
+    unsigned m, d;
+    CivilFromDays(days, y, m, d);
+    // Four-digit years written by hand (every chat record has one), others as strftime has them.
+    if (y < 1000 || y > 9999) return FormatUnixSecondsUtc(seconds, "%Y-%m-%d %H:%M:%S");
+    const auto digit = [](int64_t v) { return static_cast<char>('0' + v % 10); };
+    const char date[11] = {digit(y / 1000),
+                           digit(y / 100),
+                           digit(y / 10),
+                           digit(y),
+                           '-',
+                           digit(m / 10),
+                           digit(m),
+                           '-',
+                           digit(d / 10),
+                           digit(d),
+                           ' '};
+    std::string text(date, sizeof date);
+    text += ClockText(seconds - days * 86400);
+    return text;
 }
 
 std::string SecondsToTimeText(int64_t seconds) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <boost/regex.hpp>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <string_view>
@@ -29,6 +30,7 @@ CreatJson::CreatJson(const SendInfo& info, const std::string& msgType, bool full
                      const std::string& recallName, const std::string& recallTime, bool massMessage,
                      bool readed) {
     m_members.reserve(20);  // a record's header and its message's members
+    m_text.reserve(320);
     using RecordField::Form;
     // Every value here but the fixed words comes from outside: the texts are escaped for markup,
     // the ids, kinds and times must have their form.
@@ -73,37 +75,55 @@ CreatJson::CreatJson(const SendInfo& info, const std::string& msgType, bool full
     if (!info.errMsg.empty()) AddPlainText("errMsg", info.errMsg);
 }
 
-std::string& CreatJson::MemberSlot(std::string_view name) {
-    // Appended: the writer sorts by name and keeps the last value of a name given twice.
-    return m_members.emplace_back(std::string(name), std::string()).second;
+void CreatJson::BeginMember(std::string_view name) {
+    Member m;
+    for (size_t k = 0; k < 8; ++k)
+        m.key = (m.key << 8) | (k < name.size() ? static_cast<unsigned char>(name[k]) : 0u);
+    m.name = static_cast<uint32_t>(m_text.size());
+    m.nameSize = static_cast<uint32_t>(name.size());
+    m_text.append(name);
+    m.value = static_cast<uint32_t>(m_text.size());
+    m_members.push_back(m);
+}
+
+void CreatJson::EndMember() {
+    Member& m = m_members.back();
+    m.valueSize = static_cast<uint32_t>(m_text.size() - m.value);
 }
 
 bool CreatJson::HasMember(const std::string& name) const {
     return std::any_of(m_members.begin(), m_members.end(),
-                       [&](const auto& member) { return member.first == name; });
+                       [&](const Member& member) { return NameOf(member) == name; });
 }
 
 void CreatJson::AddMember(std::string_view name, std::string_view value, bool raw) {
+    // Appended: the writer sorts by name and keeps the last value of a name given twice.
+    BeginMember(name);
     if (raw) {
         // An empty raw value would leave "name : " with nothing behind it.
-        MemberSlot(name) = value.empty() ? std::string("\"\"") : std::string(value);
-        return;
+        m_text.append(value.empty() ? std::string_view("\"\"") : value);
+    } else {
+        // Escaped straight into the stored text, as EscapeJsonText would.
+        m_text += '"';
+        PageJson::AppendStringBody(m_text, value, true);
+        m_text += '"';
     }
-    // Escaped straight into the stored text (as EscapeJsonText would), one allocation a member.
-    std::string stored;
-    stored.reserve(value.size() + value.size() / 8 + 6);
-    stored += '"';
-    PageJson::AppendStringBody(stored, value, true);
-    stored += '"';
-    m_members.emplace_back(std::string(name), std::move(stored));
+    EndMember();
 }
 
 void CreatJson::AddPlainText(std::string_view name, std::string_view value) {
-    AddMember(name, HtmlSanitizer::EscapePlainText(value));
+    // Most names and titles hold nothing the markup escape changes.
+    if (value.find_first_of("&<>\"'") == std::string_view::npos)
+        AddMember(name, value);
+    else
+        AddMember(name, HtmlSanitizer::EscapePlainText(value));
 }
 
 void CreatJson::AddChecked(const char* name, const std::string& value, RecordField::Form form) {
-    AddMember(name, RecordField::Checked(name, value, form));
+    if (value.empty() || RecordField::Matches(value, form))
+        AddMember(name, value);
+    else
+        AddMember(name, RecordField::Checked(name, value, form));  // logs the value dropped
 }
 
 void CreatJson::AddObject(const std::string& name, const CreatJson& child) {
@@ -117,25 +137,35 @@ const boost::regex& FontSpanPattern() {
     return re;
 }
 
-void AppendMember(std::string& out, bool& first, const std::string& name, const std::string& value) {
+void AppendMember(std::string& out, bool& first, std::string_view name, std::string_view value) {
     if (!first) out += ',';
     first = false;
     out += '"';
-    out += name;
+    out.append(name);
     out += "\" : ";
-    out += value;
+    out.append(value);
+}
+
+// Writes `"name" : value` at p, with a comma before it unless it is the first; returns the end.
+char* PutMember(char* p, bool& first, std::string_view name, std::string_view value) {
+    if (!first) *p++ = ',';
+    first = false;
+    *p++ = '"';
+    std::memcpy(p, name.data(), name.size());
+    p += name.size();
+    std::memcpy(p, "\" : ", 4);
+    p += 4;
+    std::memcpy(p, value.data(), value.size());
+    return p + value.size();
 }
 
 }  // namespace
 
 bool CreatJson::AppendMembersTo(std::string& out) const {
-    size_t estimate = 0;
-    for (const auto& [name, value] : m_members) estimate += name.size() + value.size() + 6;
-    out.reserve(out.size() + estimate + 16);
+    out.reserve(out.size() + m_text.size() + m_members.size() * 6 + 16);
 
     // Name order; of a name given more than once the last value counts.
-    using Member = std::pair<std::string, std::string>;
-    Member const* onStack[32];
+    const Member* onStack[32];
     std::vector<const Member*> onHeap;
     const Member** order = onStack;
     if (m_members.size() > std::size(onStack)) {
@@ -144,46 +174,56 @@ bool CreatJson::AppendMembersTo(std::string& out) const {
     }
     const size_t count = m_members.size();
     for (size_t i = 0; i < count; ++i) order[i] = &m_members[i];
-    // Byte order of the names, compared in place: they are short words.
-    const auto less = [](const std::string& a, const std::string& b) {
-        const size_t n = std::min(a.size(), b.size());
+    // Byte order of the names: by their first eight bytes where these differ (a name shorter
+    // than eight ends in zeros, below any byte it could have), else compared in place.
+    const auto less = [this](const Member* a, const Member* b) {
+        if (a->key != b->key) return a->key < b->key;
+        const std::string_view x = NameOf(*a);
+        const std::string_view y = NameOf(*b);
+        const size_t n = std::min(x.size(), y.size());
         for (size_t k = 0; k < n; ++k)
-            if (a[k] != b[k]) return static_cast<unsigned char>(a[k]) < static_cast<unsigned char>(b[k]);
-        return a.size() < b.size();
+            if (x[k] != y[k]) return static_cast<unsigned char>(x[k]) < static_cast<unsigned char>(y[k]);
+        return x.size() < y.size();
     };
     // Insertion sort: stable, in place, and the quickest for the dozen members of a record.
     for (size_t i = 1; i < count; ++i) {
         const Member* member = order[i];
         size_t j = i;
-        for (; j > 0 && less(member->first, order[j - 1]->first); --j) order[j] = order[j - 1];
+        for (; j > 0 && less(member, order[j - 1]); --j) order[j] = order[j - 1];
         order[j] = member;
     }
     bool first = true;
     bool keepSpans = false;
-    const std::string* content = nullptr;
+    const Member* content = nullptr;
+    using namespace std::string_view_literals;
+    // The members but "content" are written into room made for all of them at once.
+    const size_t start = out.size();
+    out.resize(start + m_text.size() + count * 6);
+    char* p = out.data() + start;
     for (size_t i = 0; i < count; ++i) {
-        if (i + 1 < count && order[i + 1]->first == order[i]->first) continue;
-        const auto& [name, value] = *order[i];
-        using namespace std::string_view_literals;
-        if (std::string_view(name) == "content"sv) {
-            content = &value;
+        const std::string_view name = NameOf(*order[i]);
+        if (i + 1 < count && NameOf(*order[i + 1]) == name) continue;
+        const std::string_view value = ValueOf(*order[i]);
+        if (name == "content"sv) {
+            content = order[i];
             continue;
         }
-        AppendMember(out, first, name, value);
+        p = PutMember(p, first, name, value);
         // Robot, AI and mass messages keep their font spans.
-        const std::string_view v(value);
-        if (v == "\"AI\""sv || v == "\"robot\""sv ||
-            (v == "\"1\""sv && std::string_view(name) == "massMessage"sv))
+        if (value == "\"AI\""sv || value == "\"robot\""sv || (value == "\"1\""sv && name == "massMessage"sv))
             keepSpans = true;
     }
+    out.resize(static_cast<size_t>(p - out.data()));
     if (content) {
-        if (!keepSpans && content->find("font-family") != std::string::npos) {
-            AppendMember(out, first, "content",
-                         GuardRegex(
-                             VFUNC, [&] { return boost::regex_replace(*content, FontSpanPattern(), "$3"); },
-                             *content));
+        const std::string_view value = ValueOf(*content);
+        if (!keepSpans && value.find("font-family") != std::string_view::npos) {
+            const std::string text(value);
+            AppendMember(
+                out, first, "content",
+                GuardRegex(
+                    VFUNC, [&] { return boost::regex_replace(text, FontSpanPattern(), "$3"); }, text));
         } else {
-            AppendMember(out, first, "content", *content);
+            AppendMember(out, first, "content", value);
         }
     }
     for (const auto& [name, child] : m_children) {

@@ -87,15 +87,29 @@ public:
     bool Empty() const { return m_members.empty() && m_children.empty(); }
 
 private:
+    // A member's name and value texts in m_text.
+    struct Member {
+        uint64_t key = 0;  // the name's first eight bytes, the first the highest
+        uint32_t name = 0;
+        uint32_t nameSize = 0;
+        uint32_t value = 0;
+        uint32_t valueSize = 0;
+    };
     // Writes the members and children after what `out` holds; false when there were none.
     bool AppendMembersTo(std::string& out) const;
-    // A new value under the name (it replaces an earlier one when written).
-    std::string& MemberSlot(std::string_view name);
+    // Starts a member: its name goes into m_text, the caller appends the value text after it and
+    // closes it with EndMember.
+    void BeginMember(std::string_view name);
+    void EndMember();
+    std::string_view NameOf(const Member& m) const { return {m_text.data() + m.name, m.nameSize}; }
+    std::string_view ValueOf(const Member& m) const { return {m_text.data() + m.value, m.valueSize}; }
 
+    // The names and written values of all members, one after another: a record is built with one
+    // growing text rather than an allocation per member.
+    std::string m_text;
     // In the order added; written in name order, byte order of the UTF-8 names, which is the
-    // UTF-16 order for the ASCII names the records use. A record has a dozen members, which a
-    // vector holds without a node per member.
-    std::vector<std::pair<std::string, std::string>> m_members;
+    // UTF-16 order for the ASCII names the records use.
+    std::vector<Member> m_members;
     std::map<std::string, std::shared_ptr<const CreatJson>> m_children;
 };
 

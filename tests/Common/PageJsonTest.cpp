@@ -68,6 +68,10 @@ TEST(PageJson, ParsesOnlyStrictJson) {
         // Each object has its names of its own, also one after a deeper one.
         {R"({"a":{"b":1,"c":{"b":2}},"b":3,"c":[{"b":4},{"b":5,"a":6}]})", true},
         {R"({"a":{"b":1},"b":2,"a":3})", false},
+        // Names of one length and first letter, told apart or repeated, also once decoded.
+        {R"({"ab":1,"ac":2,"ad":3})", true},
+        {R"({"ab":1,"ac":2,"ab":3})", false},
+        {R"({"ab":1,"x":2,"\u0061b":3})", false},
         {Members(70, false), true},
         {Members(70, true), false},  // the repeat is past the names compared in the walk
     };

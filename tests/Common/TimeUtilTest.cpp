@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <vector>
 
 #include "Common/TimeUtil.h"
 
@@ -38,6 +39,24 @@ TEST(TimeUtil, EdgeValues) {
     EXPECT_EQ(SecondsToTimeText(3661), "01:01:01");
     EXPECT_EQ(SecondsToTimeText(90000), "01:00:00");  // hours wrap at 24
     EXPECT_EQ(SecondsToTimeText(-3), "");
+}
+
+// The record's date and time, written by hand, reads as the general formatter writes it: month
+// and year ends, leap days, the century rules, and years that are not four digits long.
+TEST(TimeUtil, DateTimeTextMatchesTheFormatter) {
+    const int64_t zone = kServiceZoneOffsetSeconds;
+    std::vector<int64_t> seconds = {1,
+                                    59,
+                                    86399 - zone,
+                                    86400 - zone,
+                                    951782400 - zone /* 2000-02-29 */,
+                                    4107456000 - zone /* 2100-03-01 */,
+                                    253402300799 - zone,
+                                    253402300800 - zone /* 10000-01-01 */};
+    for (int64_t s = 0; s < 40LL * 366 * 86400; s += 86400 * 17 + 3607) seconds.push_back(946684800 + s);
+    for (const int64_t s : seconds)
+        EXPECT_EQ(UnixMsToDateTimeText(s * 1000 + 999), FormatUnixSecondsUtc(s + zone, "%Y-%m-%d %H:%M:%S"))
+            << s;
 }
 
 TEST(TimeUtil, DateTimeNumbers) {

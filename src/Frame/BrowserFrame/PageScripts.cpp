@@ -2,6 +2,9 @@
 
 #include <json/json.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <sstream>
 #include <string_view>
@@ -128,29 +131,86 @@ std::string MakeAppClickEventJs() {
     return kCaptureScript;
 }
 
+namespace {
+
+// Appends text as the body of a single-quoted script string: backslash, quote and the line
+// terminators escaped, everything else as it is.
+void AppendSingleQuotedBody(std::string& out, std::string_view text) {
+    const size_t n = text.size();
+    size_t run = 0;
+    size_t i = 0;
+    while (i < n) {
+        // Eight bytes at a time while none of them is one to look at: a backslash, a quote, a
+        // line break or the first byte of U+2028 and U+2029.
+        constexpr uint64_t kOnes = 0x0101010101010101ull;
+        constexpr uint64_t kHighs = 0x8080808080808080ull;
+        const auto has = [](uint64_t x) { return (x - kOnes) & ~x & kHighs; };  // a zero byte
+        while (i + 8 <= n) {
+            uint64_t w;
+            std::memcpy(&w, text.data() + i, 8);
+            if (has(w ^ (kOnes * '\\')) | has(w ^ (kOnes * '\'')) | has(w ^ (kOnes * '\n')) |
+                has(w ^ (kOnes * '\r')) | has(w ^ (kOnes * 0xE2)))
+                break;
+            i += 8;
+        }
+        const size_t stop = std::min(n, i + 8);
+        for (; i < stop; ++i) {
+            const char c = text[i];
+            std::string_view with;
+            size_t length = 1;
+            if (c == '\\') {
+                with = "\\\\";
+            } else if (c == '\'') {
+                with = "\\'";
+            } else if (c == '\n') {
+                with = "\\n";
+            } else if (c == '\r') {
+                with = "\\r";
+            } else if (c == '\xE2' && i + 2 < n && text[i + 1] == '\x80' &&
+                       (text[i + 2] == '\xA8' || text[i + 2] == '\xA9')) {
+                with = text[i + 2] == '\xA8' ? "\\u2028" : "\\u2029";
+                length = 3;
+            } else {
+                continue;
+            }
+            out.append(text.substr(run, i - run)).append(with);
+            i += length - 1;
+            run = i + 1;
+        }
+    }
+    out.append(text.substr(run));
+}
+
+}  // namespace
+
 std::string MakeMessageHandlerRenderJs(const std::string& data, const std::string& prplType, bool realTime,
                                        bool scrollLock, bool unreadable, bool reload) {
-    // Copies of the items are made only where they change: text that is not UTF-8, a U+2028.
-    std::string fixed;
-    std::string_view items = data;
-    if (!Utf16::IsValidUtf8(items)) {
-        fixed = EncodeHelper::Utf8Text(items);
-        items = fixed;
+    std::string list;
+    list.reserve(data.size() + 2);
+    list.append("[").append(data).append("]");
+    // The list is checked as it is. That check takes only UTF-8, so the items are copied and
+    // repaired only when it fails or a U+2028 is in them.
+    bool valid = data.find("\xE2\x80\xA8") == std::string::npos && PageJson::IsValid(list);
+    if (!valid) {
+        std::string items = Utf16::IsValidUtf8(data) ? data : EncodeHelper::Utf8Text(data);
+        if (items.find("\xE2\x80\xA8") != std::string::npos)
+            items = StringUtil::ReplaceAll(items, "\xE2\x80\xA8", "");
+        list = "[" + items + "]";
+        valid = PageJson::IsValid(list);
     }
-    if (items.find("\xE2\x80\xA8") != std::string_view::npos) {
-        fixed = StringUtil::ReplaceAll(std::string(items), "\xE2\x80\xA8", "");
-        items = fixed;
-    }
-    static constexpr std::string_view head = "window.messageHandler.render({\"data\" : [";
-    std::string js;
-    js.reserve(head.size() + items.size() + 160);
-    js.append(head).append(items).append("]");
-    // The list as written is checked where it stands in the script.
-    if (!PageJson::IsValid(std::string_view(js).substr(head.size() - 1))) {
+    if (!valid) {
         LOG_ERROR(VPOS, "chat items for the transcript page are no JSON list; sent as an empty list");
-        js.resize(head.size());
-        js += ']';
+        list = "[]";
     }
+    // The list goes as JSON text for the page's JSON.parse: a script engine reads a long string
+    // far sooner than the same items written as a literal, and JSON.parse makes the same
+    // objects (a "__proto__" member stays a member).
+    static constexpr std::string_view head = "window.messageHandler.render({\"data\" : JSON.parse('";
+    std::string js;
+    js.reserve(head.size() + list.size() + list.size() / 16 + 160);
+    js.append(head);
+    AppendSingleQuotedBody(js, list);
+    js += "')";
     auto flag = [](bool b) { return b ? "true" : "false"; };
     js += std::string(", \"scene\" : \"") + (realTime ? "realTime" : "history") + "\"";
     js += std::string(", \"scrollLock\" : ") + flag(scrollLock);

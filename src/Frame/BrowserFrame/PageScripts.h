@@ -18,7 +18,8 @@ std::string MakeAppClickEventJs();
 
 // window.messageHandler.render({...}) on one line. `data` is the caller's chat-item JSON objects
 // separated by commas; U+2028 is removed and a text that is no valid JSON list content is
-// replaced by an empty list (with an Error line). prplType travels as a JSON string.
+// replaced by an empty list (with an Error line). The list reaches the page as JSON text in a
+// single-quoted string read by JSON.parse; prplType travels as a JSON string.
 std::string MakeMessageHandlerRenderJs(const std::string& data, const std::string& prplType, bool realTime,
                                        bool scrollLock, bool unreadable, bool reload);
 // "window.KnowHandler.render(" + arg + ");" for a JSON text; anything else goes in as a JSON

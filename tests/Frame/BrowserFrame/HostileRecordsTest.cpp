@@ -13,7 +13,10 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "Frame/BrowserFrame/PageScripts.h"
 #include "Frame/BrowserFrame/WebTestApp.h"
 #include "SliceWait.h"
 #include "tests/model/PageSafety.h"
@@ -143,6 +146,43 @@ TEST(HostileRecords, RunNothingInAPage) {
     EXPECT_EQ(Evaluate(page, "injected").toInt(), 0)
         << "hostile text brought a handler, frame or script into the page";
     EXPECT_EQ(Evaluate(page, "anchors").toInt(), 0) << "outside text offered an action anchor";
+}
+
+// The render call hands the same records to the page as the records' own text reads: each one
+// as JSON.parse makes it, quotes, backslashes and line separators in them included.
+TEST(HostileRecords, TheRenderCallHandsThePageTheRecordsAsWritten) {
+    WebApp();
+    std::vector<std::string> records;
+    for (const auto& h : pagesafety::records::HostileRecords()) records.push_back(h.record);
+    records.push_back(R"({"content":"it's \"quoted\" \\ \u2028 \u2029 \n end","id":"q1"})");
+    records.push_back("{\"content\":\"raw \xE2\x80\xA9 separator\",\"id\":\"q2\"}");
+    std::string data;
+    QJsonArray texts;
+    for (const std::string& r : records) {
+        data += (data.empty() ? "" : ",") + r;
+        texts.append(QString::fromStdString(r));
+    }
+
+    QWebEngineProfile profile;
+    ChatPage page(&profile);
+    QObject::connect(&page, &QWebEnginePage::loadFinished, [&](bool) { page.loaded = true; });
+    page.setHtml(
+        "<!doctype html><html><body><script>window.pwned = 0; window.messageHandler = { render: "
+        "function (a) { window.got = a; } };</script></body></html>",
+        QUrl("http://127.0.0.1:9/record.html"));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return page.loaded; }, 30000));
+
+    Evaluate(page, QString::fromStdString(MakeMessageHandlerRenderJs(data, "web", true, false, false, true)));
+    const QString expected = QString::fromUtf8(QJsonDocument(texts).toJson(QJsonDocument::Compact));
+    EXPECT_EQ(Evaluate(page, "JSON.stringify(window.got.data) === JSON.stringify(" + expected +
+                                 ".map(function (t) { return JSON.parse(t); }))")
+                  .toBool(),
+              true);
+    EXPECT_EQ(Evaluate(page, "window.got.data.length").toInt(), static_cast<int>(records.size()));
+    EXPECT_EQ(
+        Evaluate(page, "window.got.scene + ' ' + window.got.reload + ' ' + window.got.prplType").toString(),
+        "realTime true web");
+    EXPECT_EQ(Evaluate(page, "window.pwned").toInt(), 0) << "hostile text ran script";
 }
 
 }  // namespace

@@ -152,23 +152,53 @@ TEST(PageScripts, CaptureReportsEachClickOnceAndTheDetailOfContextMenus) {
 }
 
 TEST(PageScripts, RenderCallsAreOneLineOfValidJson) {
-    EXPECT_EQ(
-        MakeMessageHandlerRenderJs("{\"a\":1},{\"b\":2}", "web", true, false, false, false),
-        "window.messageHandler.render({\"data\" : [{\"a\":1},{\"b\":2}], \"scene\" : \"realTime\", "
-        "\"scrollLock\" : false, \"unreadable\" : false, \"reload\" : false, \"prplType\" : \"web\"});");
+    EXPECT_EQ(MakeMessageHandlerRenderJs("{\"a\":1},{\"b\":2}", "web", true, false, false, false),
+              "window.messageHandler.render({\"data\" : JSON.parse('[{\"a\":1},{\"b\":2}]'), \"scene\" : "
+              "\"realTime\", \"scrollLock\" : false, \"unreadable\" : false, \"reload\" : false, "
+              "\"prplType\" : \"web\"});");
     const std::string js = MakeMessageHandlerRenderJs("{\"t\":\"a\xE2\x80\xA8z\xE2\x80\xA9\"}", "we\"b",
                                                       false, true, true, true);
-    EXPECT_NE(js.find("\"t\":\"az\xE2\x80\xA9\""), std::string::npos);
+    EXPECT_NE(js.find("\"t\":\"az\\u2029\""), std::string::npos);
     EXPECT_NE(js.find("\"scene\" : \"history\""), std::string::npos);
     EXPECT_NE(js.find("\"prplType\" : \"we\\\"b\""), std::string::npos);
+    // The string the list travels in: backslashes, quotes and line breaks escaped for it.
+    EXPECT_NE(MakeMessageHandlerRenderJs("{\"t\":\"it's \\\"x\\\" \\\\\"}", "", true, false, false, false)
+                  .find("JSON.parse('[{\"t\":\"it\\'s \\\\\"x\\\\\" \\\\\\\\\"}]')"),
+              std::string::npos);
+    EXPECT_NE(MakeMessageHandlerRenderJs("{\"a\":1}\r\n,\n{\"b\":2}", "", true, false, false, false)
+                  .find("JSON.parse('[{\"a\":1}\\r\\n,\\n{\"b\":2}]')"),
+              std::string::npos);
+    // Each character to escape at every place of the runs taken eight bytes at a time, next to
+    // plain and multi-byte text (a U+2028 itself is taken out before).
+    for (const std::string special : {"'", "\\\\", "\xE2\x80\xA9", "\xE2\x82\xAC"})
+        for (int at = 0; at < 18; ++at) {
+            const std::string text =
+                std::string(static_cast<size_t>(at), 'a') + special + "\xC3\xA9" + special + "bbbbbbbbb";
+            std::string quoted;
+            for (size_t k = 0; k < text.size(); ++k) {
+                if (text.compare(k, 3, "\xE2\x80\xA9") == 0) {
+                    quoted += "\\u2029";
+                    k += 2;
+                } else {
+                    if (text[k] == '\\' || text[k] == '\'') quoted += '\\';
+                    quoted += text[k];
+                }
+            }
+            EXPECT_NE(MakeMessageHandlerRenderJs("{\"t\":\"" + text + "\"}", "", true, false, false, false)
+                          .find("JSON.parse('[{\"t\":\"" + quoted + "\"}]')"),
+                      std::string::npos)
+                << at << " " << special;
+        }
     // Bytes that are no UTF-8 reach the page as U+FFFD.
     EXPECT_NE(MakeMessageHandlerRenderJs("{\"t\":\"a\xFFz\"}", "web", true, false, false, false)
                   .find("[{\"t\":\"a\xEF\xBF\xBDz\"}]"),
               std::string::npos);
     // A text that is no JSON list content cannot break out of the call.
-    EXPECT_NE(MakeMessageHandlerRenderJs("1]});alert(1);({", "web", true, false, false, false)
-                  .find("\"data\" : []"),
-              std::string::npos);
+    for (const char* hostile : {"1]});alert(1);({", "1]'));alert(1);(('", "\"\\'));alert(1)//\"}"})
+        EXPECT_NE(MakeMessageHandlerRenderJs(hostile, "web", true, false, false, false)
+                      .find("\"data\" : JSON.parse('[]')"),
+                  std::string::npos)
+            << hostile;
     EXPECT_EQ(MakeKnowHandlerRenderJs("{\"k\":[1]}"), "window.KnowHandler.render({\"k\":[1]});");
     EXPECT_EQ(MakeKnowHandlerRenderJs("x);alert(1"), "window.KnowHandler.render(\"x);alert(1\");");
 }

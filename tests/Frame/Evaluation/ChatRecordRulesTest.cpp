@@ -149,7 +149,7 @@ TEST(ChatRecordRules, FirstDisplayAndHistoryAppendHandThePageTheRightChats) {
         ASSERT_EQ(r.scripts.size(), 4u) << c.what;
         EXPECT_EQ(r.scripts[0], c.first) << c.what;
         const std::string& render = r.scripts[1];
-        EXPECT_EQ(render.rfind("window.messageHandler.render({\"data\" : [", 0), 0u) << c.what;
+        EXPECT_EQ(render.rfind("window.messageHandler.render({\"data\" : JSON.parse('[", 0), 0u) << c.what;
         EXPECT_EQ(RenderedIds(render, all), c.ids) << c.what;
         EXPECT_EQ(r.chats, static_cast<int>(c.ids.size())) << c.what;
         const bool first = c.start == c.anchor;
