@@ -7,9 +7,11 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QToolButton>
+#include <algorithm>
 
 #include "AI/UnitAiBeautifyMaskForm.h"
 #include "Common/config/AppConfig.h"
+#include "Common/config/GeneralConfig.h"
 #include "Common/language/AppLanguage.h"
 #include "Component/Capture/ScreenCaptureForm.h"
 #include "Component/FaceSelectPageForm.h"
@@ -141,7 +143,8 @@ void TVisitorChatInputFrame::DealWithScreenCapture() {
     }
     // The visitor may have left while the capture window was up.
     if (Visitor* still = agent->GetVisitorByID(vid)) agent->ClearVisitorWaitInfo(still);
-    if (!CaptureFile.empty()) wechatTimer.start();
+    if (!CaptureFile.empty())
+        wechatTimer.start(std::clamp(AppConfig::GetGeneralConfig()->CaptureInsertPauseMs, 10, 800));
     dispatch_main([] { Listener().OnDealWithScreenCapture(); }, VPOS, false);
     RichEditSetFocus(true, false);
 }

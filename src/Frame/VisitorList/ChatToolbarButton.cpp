@@ -27,11 +27,21 @@ TChatToolbarButton::TChatToolbarButton(QWidget* owner, const QString& name) : QA
 void TChatToolbarButton::Bind(QAction* action) {
     if (!action) return;
     if (m_action == action) return;
-    if (m_action) removeAction(m_action);
+    if (m_action) {
+        removeAction(m_action);
+        disconnect(m_actionChanged);
+    }
     m_action = action;
     // The popup of hidden buttons reads the bound action as the button's first.
     addAction(action);
     setToolTip(action->toolTip());
+    // The button draws the action's hint (a counter's hint carries its count): it is drawn again
+    // when the hint changes, and only then.
+    m_actionChanged = connect(action, &QAction::changed, this, [this] {
+        if (!m_action || m_action->toolTip() == toolTip()) return;
+        setToolTip(m_action->toolTip());
+        update();
+    });
     update();
 }
 

@@ -41,4 +41,5 @@ protected:
 
 private:
     QPointer<QAction> m_action;
+    QMetaObject::Connection m_actionChanged;
 };

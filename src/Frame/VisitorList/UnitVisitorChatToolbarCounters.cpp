@@ -117,7 +117,6 @@ void TVisitorChatToolbarFrame::OnWaitForEvalueChangeImpl() {
     SetActionHint(ActionEvaluateChat, CounterText(ToolbarText(10023, "等待评估"), n));
     SetButtonEnabled(btnEvaluateChat, n >= 1);
     AdjustCounterButtonWidth(btnEvaluateChat, n, CounterEnglish() ? 33 : 0);
-    btnEvaluateChat->update();
 }
 
 void TVisitorChatToolbarFrame::OnWaitForEvalueComingImpl(TWaitForEvalue* entry, bool show) {
@@ -151,7 +150,6 @@ void TVisitorChatToolbarFrame::HandleWaitForWorkOrderChanged(const std::string& 
     SetButtonEnabled(btnWorkOrderForChat, m >= 1);
     AdjustCounterButtonWidth(btnWorkOrderForChat, m, CounterEnglish() ? 85 : 0);
     SetVisitorWorkOrderFlag(chatId, created);
-    btnWorkOrderForChat->update();
 }
 
 void TVisitorChatToolbarFrame::SetVisitorWorkOrderFlag(const std::string& chatId, bool created) {
