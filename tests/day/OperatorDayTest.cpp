@@ -278,10 +278,12 @@ TEST(OperatorDay, FromSignInToLogout) {
     GeneralConfig* general = AppConfig::GetGeneralConfig();
     general->TimerSliceUnitMs = 100;
     general->TextCorrectPauseMs = 100;
-    // And those of the chat: the rounds of the toolbar's and the input's button states and the
-    // pause before a finished capture goes into the input.
+    // And those of the chat: the rounds of the toolbar's and the input's button states, the
+    // pause before a finished capture goes into the input and the AI page's pause after it
+    // loaded.
     general->ChatButtonsPeriodMs = 50;
     general->CaptureInsertPauseMs = 50;
+    general->AiPageSettleMs = 50;
 
     Stages stage;
     std::chrono::steady_clock::time_point exitAsked;

@@ -57,6 +57,9 @@ public:
     // not file settings: half a second and 0.8 s unless a demo or a test shortens them.
     int ChatButtonsPeriodMs = 500;
     int CaptureInsertPauseMs = 800;
+    // The pause between the AI assistant page's "loaded" and the visitor and state it is told
+    // then; half a second, not a file setting.
+    int AiPageSettleMs = 500;
     bool SortAscend = true;
     // Visitor-list columns, "caption=width" lists in the strict comma form. The shown list is
     // stored under "MinFormGridCol" + language code; the available list is the language text
