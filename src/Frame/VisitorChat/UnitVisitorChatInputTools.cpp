@@ -51,6 +51,11 @@ std::string InputToolsText(const char* section, int key, const char* def) {
 
 void ColourInputBand(QWidget* w, const QColor& c) {
     if (!w) return;
+    // Coloured on every round of the input's state: set only when it changes, so that an idle
+    // round draws nothing again.
+    if (w->autoFillBackground() && w->palette().color(QPalette::Window) == c &&
+        w->palette().color(QPalette::Base) == c)
+        return;
     QPalette pal = w->palette();
     pal.setColor(QPalette::Window, c);
     pal.setColor(QPalette::Base, c);
@@ -344,7 +349,10 @@ void TVisitorChatInputFrame::DisableToolButtons() {
 void TVisitorChatInputFrame::SetInputEnabled(Visitor* visitor, bool enabled, bool focus) {
     if (!visitor) return;
     if (!visitor->IsChatting()) AdvPanelRef->hide();
-    if (RichEdit_MsgInput->isEnabled() != enabled) {
+    // The box's own state: while a modal window disables the main window the box reads as
+    // disabled, and taking that for a change would load the visitor's input into it again on
+    // every round.
+    if (!RichEdit_MsgInput->testAttribute(Qt::WA_ForceDisabled) != enabled) {
         RichEdit_MsgInput->setEnabled(enabled);
         m_restoring = true;
         if (enabled) {
