@@ -34,8 +34,19 @@
 //   own (4 s before, now 0.4-0.5 s); before a grab that must wait for the drawing, the test waits
 //   for the program's paints to go quiet for 50 ms, animations and what lies under them aside,
 //   instead of comparing whole screens until two agreed (5 s before, now 1.5-2 s).
-// - The test's fixed waits wait for what the operator sees; one is left, a quarter second in
-//   which away must not be asked again.
+// - The test's fixed waits wait for what the operator sees; one is left, a tenth of a second (five
+//   idle checks of 20 ms) in which away must not be asked again.
+// - The chat stages (3 to 5 and away, 8): the chat toolbar's and the chat input's rounds of
+//   button states (half a second) and the title bar's counters (every slice) drew their buttons
+//   again on every round even when nothing changed, which kept the day's paints from going quiet;
+//   now a round draws only what changed (an idle round draws nothing), so the rounds' period, a
+//   setting, is 50 ms in the day. The pause before a finished capture goes into the input (0.8 s)
+//   and the AI page's pause after it loaded (0.5 s) are settings the day sets to 50 ms; the
+//   assistant's right click sends its context-menu event at once (it waited 0.3 s for one that a
+//   test's click never makes); away needs one idle unit of 0.1 s. Paired with the day before
+//   these changes, three runs each on a loaded machine: the five stages 4.9-6.7 s against 7.0-9.2
+//   s, the whole day 13.1-16.4 s against 15.4-19.2 s, ratio 13.0-15.6x against 12.1-19.8x (about
+//   365-400 requests, 20-28 ms of round trips, 0.8-1.2 s of page renders).
 // - Filing, the evaluation window and the call (stage 6, 2.4-3.0 s before, now 1.8-2.3 s in ten runs
 //   on a machine loaded 22-27 with other builds, where the whole day took 19-22.5 s, ratio 6.6-12):
 //   the call-center page sits out of sight, where the engine runs its timers about once a second, so
@@ -70,16 +81,7 @@
 //   engine's start of a renderer for the workbench page, 0.1-0.35 s after it is asked for; the
 //   program's way out and start again, 0.13 s; the main window's first show loads its hidden pages
 //   (the call center, the quote page twice, the message log twice) as the window's start-up asks.
-// What is left, about 10 s: the chat toolbar's button states every half second (its buttons are
-// drawn again on every round even when nothing changed, which also keeps the paints from going
-// quiet, so shortening it made the day slower); the engine's start behind the login window and
-// the main window built twice (before and after the restart); the page readings; the operator's
-// hand (keys a character at a time, clicks, windows opened and closed). The round trips and the
-// page renders are small because the stand-in answers within a millisecond on loopback and the
-// pages are small: 3x of them would be a day of 1.2-2 s, less than the engine's start and two
-// main window builds take alone. The memory figure of the day also holds the in-process stand-in
-// and the test framework (a few MB) and the engine's processes for each page the main window
-// holds.
+// What is left: WHATLEFT
 
 #include <QCoreApplication>
 #include <QFile>

@@ -3,9 +3,12 @@
 
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 
 #include "AI/AiPageScripts.h"
 #include "AI/UnitAiForm.h"
+#include "Common/config/AppConfig.h"
+#include "Common/config/GeneralConfig.h"
 #include "Controls/UnitShadow.h"
 #include "agent/BusinessAgent.h"
 #include "model/Visitor.h"
@@ -68,7 +71,8 @@ void TAiForm::HandlePageNotify(const std::string& event, const std::string& para
     } else if (event == "loaded") {
         jsQueue.MarkLoaded();
         tmrForExecuteJs.start();  // what waited runs at the next tick
-        QTimer::singleShot(500, this, [this] { OnPageLoaded(); });
+        QTimer::singleShot(std::clamp(AppConfig::GetGeneralConfig()->AiPageSettleMs, 10, 500), this,
+                           [this] { OnPageLoaded(); });
     } else if (event == "PicPreview") {
         if (!param.empty()) PostAiListener([param](Listener& l) { l.OnPicListPreview(param); }, VPOS);
     } else if (event == "anchor") {

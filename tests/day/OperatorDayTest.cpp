@@ -287,6 +287,12 @@ TEST(OperatorDay, FromSignInToLogout) {
     // fast (a third of a second and 0.6 s otherwise).
     general->FirstPageLoadDelayMs = 0;
     general->RingCardTimeDivisor = 10;
+    // And those of the chat: the rounds of the toolbar's and the input's button states, the
+    // pause before a finished capture goes into the input and the AI page's pause after it
+    // loaded.
+    general->ChatButtonsPeriodMs = 50;
+    general->CaptureInsertPauseMs = 50;
+    general->AiPageSettleMs = 50;
 
     Stages stage;
     std::chrono::steady_clock::time_point exitAsked;

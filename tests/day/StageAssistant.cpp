@@ -105,12 +105,11 @@ void RightClickAndChoose(TVirtualStringTree* tree, const QModelIndex& entry, con
         menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         return menu && menu->isVisible();
     };
+    // The hand's mouse events go to the widget directly, not through its window as the
+    // desktop's do, so the context-menu event the window makes of a right click is sent with it.
     QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, at);
-    if (!WaitFor(opened, 300)) {
-        // The context-menu event the desktop makes of a right click.
-        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, tree->viewport()->mapToGlobal(at));
-        QApplication::sendEvent(tree->viewport(), &menuEvent);
-    }
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, tree->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(tree->viewport(), &menuEvent);
     ASSERT_TRUE(WaitFor(opened, 3000)) << "the right click opens the entry's menu";
     for (QAction* a : menu->actions())
         if (a->text() == item) {
@@ -258,6 +257,13 @@ void UseTheAi(Shift& s) {
         5000))
         << "the typed text went for correction";
     const int at = static_cast<int>(typed.indexOf(DayScript::kMisspelt)) + 2;
+    // The answer marks the word in a colour of its own: the operator clicks it once it shows so.
+    const auto colourAt = [&](int position) {
+        QTextCursor c(input->document());
+        c.setPosition(position);
+        return c.charFormat().foreground().color();
+    };
+    EXPECT_TRUE(WaitFor([&] { return colourAt(at) != colourAt(1); }, 5000)) << "the misspelt word is marked";
     QWidget* card = nullptr;
     ASSERT_TRUE(WaitFor(
         [&] {

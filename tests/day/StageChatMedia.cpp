@@ -243,7 +243,7 @@ void SendACapture(Shift& s, const ChatInput& in) {
         << "the capture window takes the region and closes";
     ASSERT_TRUE(WaitFor([&] { return in.edit->toPlainText().contains(QChar(0xFFFC)); }, 5000))
         << "the capture is in the input";
-    GrabScreen("3g-capture-in-the-input");
+    GrabWhenDrawn("3g-capture-in-the-input");
     const size_t uploads = Uploads(s.service);
     ASSERT_NO_FATAL_FAILURE(SendAndExpectAnswer(s, in, "<img", "I got your picture, thanks.", "the capture"));
     EXPECT_GT(Uploads(s.service), uploads) << "the capture went to the file server";

@@ -52,6 +52,14 @@ public:
     // for; not file settings: a second each unless a demo or a test shortens them.
     int TimerSliceUnitMs = 1000;
     int TextCorrectPauseMs = 1000;
+    // How often the chat toolbar's and the chat input's buttons follow the current visitor's
+    // state, and the pause between a finished screen capture and its picture in the chat input;
+    // not file settings: half a second and 0.8 s unless a demo or a test shortens them.
+    int ChatButtonsPeriodMs = 500;
+    int CaptureInsertPauseMs = 800;
+    // The pause between the AI assistant page's "loaded" and the visitor and state it is told
+    // then; half a second, not a file setting.
+    int AiPageSettleMs = 500;
     bool SortAscend = true;
     // Visitor-list columns, "caption=width" lists in the strict comma form. The shown list is
     // stored under "MinFormGridCol" + language code; the available list is the language text

@@ -4,8 +4,10 @@
 #include <QActionGroup>
 #include <QMenu>
 #include <QTimer>
+#include <algorithm>
 
 #include "Common/config/AppConfig.h"
+#include "Common/config/GeneralConfig.h"
 #include "Common/config/HotKeyConfig.h"
 #include "Common/language/AppLanguage.h"
 #include "Component/PictureUtil.h"
@@ -96,7 +98,9 @@ TMainFormFrame::TMainFormFrame(QWidget* owner) : QWidget(owner) {
     Timer_AutoComplete = MakeTimer("Timer_AutoComplete", 400, true);
     timerForChangeMode = MakeTimer("timerForChangeMode", 100, false);
     Timer_ForSystemInit = MakeTimer("Timer_ForSystemInit", 500, false);
-    Timer_ChatInputToolBarEnabled = MakeTimer("Timer_ChatInputToolBarEnabled", 500, false);
+    Timer_ChatInputToolBarEnabled =
+        MakeTimer("Timer_ChatInputToolBarEnabled",
+                  std::clamp(AppConfig::GetGeneralConfig()->ChatButtonsPeriodMs, 10, 500), false);
     wechatTimer = MakeTimer("wechatTimer", 800, false);
     TimerReplaySound = MakeTimer("TimerReplaySound", 5000, false);
 

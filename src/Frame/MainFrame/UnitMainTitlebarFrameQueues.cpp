@@ -67,10 +67,11 @@ void TMainTitlebarFrame::AdjustQueueButtonWidth(TTitlebarCounter* counter, int c
 }
 
 void TMainTitlebarFrame::SetCounter(TTitlebarCounter* counter, const QString& text, int count, int extra) {
+    // Refreshed every slice: the counter draws itself again only when its text, width or
+    // enabled state changes.
     AdjustQueueButtonWidth(counter, count, extra);
     counter->SetHintText(text);
     counter->setEnabled(count > 0);
-    counter->update();
 }
 
 void TMainTitlebarFrame::UpdateNavCounter(TNavigationList* list, TZCustomListBox* box,

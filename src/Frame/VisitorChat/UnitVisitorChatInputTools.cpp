@@ -7,9 +7,11 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QToolButton>
+#include <algorithm>
 
 #include "AI/UnitAiBeautifyMaskForm.h"
 #include "Common/config/AppConfig.h"
+#include "Common/config/GeneralConfig.h"
 #include "Common/language/AppLanguage.h"
 #include "Component/Capture/ScreenCaptureForm.h"
 #include "Component/FaceSelectPageForm.h"
@@ -49,6 +51,11 @@ std::string InputToolsText(const char* section, int key, const char* def) {
 
 void ColourInputBand(QWidget* w, const QColor& c) {
     if (!w) return;
+    // Coloured on every round of the input's state: set only when it changes, so that an idle
+    // round draws nothing again.
+    if (w->autoFillBackground() && w->palette().color(QPalette::Window) == c &&
+        w->palette().color(QPalette::Base) == c)
+        return;
     QPalette pal = w->palette();
     pal.setColor(QPalette::Window, c);
     pal.setColor(QPalette::Base, c);
@@ -141,7 +148,8 @@ void TVisitorChatInputFrame::DealWithScreenCapture() {
     }
     // The visitor may have left while the capture window was up.
     if (Visitor* still = agent->GetVisitorByID(vid)) agent->ClearVisitorWaitInfo(still);
-    if (!CaptureFile.empty()) wechatTimer.start();
+    if (!CaptureFile.empty())
+        wechatTimer.start(std::clamp(AppConfig::GetGeneralConfig()->CaptureInsertPauseMs, 10, 800));
     dispatch_main([] { Listener().OnDealWithScreenCapture(); }, VPOS, false);
     RichEditSetFocus(true, false);
 }
@@ -341,7 +349,10 @@ void TVisitorChatInputFrame::DisableToolButtons() {
 void TVisitorChatInputFrame::SetInputEnabled(Visitor* visitor, bool enabled, bool focus) {
     if (!visitor) return;
     if (!visitor->IsChatting()) AdvPanelRef->hide();
-    if (RichEdit_MsgInput->isEnabled() != enabled) {
+    // The box's own state: while a modal window disables the main window the box reads as
+    // disabled, and taking that for a change would load the visitor's input into it again on
+    // every round.
+    if (!RichEdit_MsgInput->testAttribute(Qt::WA_ForceDisabled) != enabled) {
         RichEdit_MsgInput->setEnabled(enabled);
         m_restoring = true;
         if (enabled) {

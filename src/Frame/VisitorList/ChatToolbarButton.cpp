@@ -27,11 +27,21 @@ TChatToolbarButton::TChatToolbarButton(QWidget* owner, const QString& name) : QA
 void TChatToolbarButton::Bind(QAction* action) {
     if (!action) return;
     if (m_action == action) return;
-    if (m_action) removeAction(m_action);
+    if (m_action) {
+        removeAction(m_action);
+        disconnect(m_actionChanged);
+    }
     m_action = action;
     // The popup of hidden buttons reads the bound action as the button's first.
     addAction(action);
     setToolTip(action->toolTip());
+    // The button draws the action's hint (a counter's hint carries its count): it is drawn again
+    // when the hint changes, and only then.
+    m_actionChanged = connect(action, &QAction::changed, this, [this] {
+        if (!m_action || m_action->toolTip() == toolTip()) return;
+        setToolTip(m_action->toolTip());
+        update();
+    });
     update();
 }
 
@@ -45,6 +55,28 @@ QString TChatToolbarButton::PictureName() const {
 QColor TChatToolbarButton::TextColor() const {
     if (!isEnabled()) return kTextDisabled;
     return RedCaption ? QColor(255, 0, 0) : QColor(0, 0, 0);
+}
+
+namespace {
+
+// The caption's font and where it starts, as the button draws them.
+QFont CaptionFont(double scale) {
+    QFont font(GetControlFontName());
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(14 * scale))));
+    return font;
+}
+
+int CaptionLeft(const QPixmap& picture, double scale) {
+    return static_cast<int>(std::lround(picture.deviceIndependentSize().width() + 5 + 4 * scale));
+}
+
+}  // namespace
+
+int TChatToolbarButton::FullCaptionWidth() const {
+    if (!m_action || DotsOnly) return width();
+    const QPixmap picture = PictureFor ? PictureFor(PictureName()) : QPixmap();
+    return CaptionLeft(picture, Scale) +
+           QFontMetrics(CaptionFont(Scale)).horizontalAdvance(m_action->toolTip());
 }
 
 QSize TChatToolbarButton::sizeHint() const {
@@ -75,10 +107,10 @@ void TChatToolbarButton::paintEvent(QPaintEvent*) {
     const QSizeF pictureSize = picture.deviceIndependentSize();
     const int y = static_cast<int>((height() - pictureSize.height()) / 2);
     p.drawPixmap(QPointF(5, y), picture);
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(14 * Scale))));
+    font = CaptionFont(Scale);
     p.setFont(font);
     p.setPen(TextColor());
-    const int left = static_cast<int>(std::lround(pictureSize.width() + 5 + 4 * Scale));
+    const int left = CaptionLeft(picture, Scale);
     const QRect textRect(left, 0, std::max(0, width() - left), height());
     const QString text = QFontMetrics(font).elidedText(m_action->toolTip(), Qt::ElideRight, textRect.width());
     p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);

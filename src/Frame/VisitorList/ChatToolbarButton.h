@@ -32,6 +32,8 @@ public:
     // The picture name the button draws now: the action's name, with "Hot" or "Disable".
     QString PictureName() const;
     QColor TextColor() const;
+    // The width that shows the picture and the whole hint, without an ellipsis.
+    int FullCaptionWidth() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -41,4 +43,5 @@ protected:
 
 private:
     QPointer<QAction> m_action;
+    QMetaObject::Connection m_actionChanged;
 };

@@ -4,6 +4,7 @@
 #include <json/json.h>
 
 #include <QAction>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -104,6 +105,8 @@ void TVisitorChatToolbarFrame::AdjustCounterButtonWidth(TChatToolbarButton* butt
         next = static_cast<int>(std::lround(s * (extra + 106)));
     else if (count == 0 && w <= s * 86 + s * extra)
         next = static_cast<int>(std::lround(s * (extra + 86)));
+    // A hint longer than those widths allow (a language pack's) is not cut short.
+    next = std::max(next, button->FullCaptionWidth());
     // The width only ever grows, so the bar does not jump as chats are evaluated.
     if (next > w) {
         button->resize(next, button->height());
@@ -117,7 +120,6 @@ void TVisitorChatToolbarFrame::OnWaitForEvalueChangeImpl() {
     SetActionHint(ActionEvaluateChat, CounterText(ToolbarText(10023, "等待评估"), n));
     SetButtonEnabled(btnEvaluateChat, n >= 1);
     AdjustCounterButtonWidth(btnEvaluateChat, n, CounterEnglish() ? 33 : 0);
-    btnEvaluateChat->update();
 }
 
 void TVisitorChatToolbarFrame::OnWaitForEvalueComingImpl(TWaitForEvalue* entry, bool show) {
@@ -151,7 +153,6 @@ void TVisitorChatToolbarFrame::HandleWaitForWorkOrderChanged(const std::string& 
     SetButtonEnabled(btnWorkOrderForChat, m >= 1);
     AdjustCounterButtonWidth(btnWorkOrderForChat, m, CounterEnglish() ? 85 : 0);
     SetVisitorWorkOrderFlag(chatId, created);
-    btnWorkOrderForChat->update();
 }
 
 void TVisitorChatToolbarFrame::SetVisitorWorkOrderFlag(const std::string& chatId, bool created) {

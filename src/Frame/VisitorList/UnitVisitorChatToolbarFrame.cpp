@@ -6,12 +6,14 @@
 #include <QResizeEvent>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 #include <map>
 
 #include "CRM/CRMManager.h"
 #include "Common/config/AppConfig.h"
 #include "Common/config/EvalueConfig.h"
+#include "Common/config/GeneralConfig.h"
 #include "Common/language/AppLanguage.h"
 #include "Controls/UnitPopupBtnForm.h"
 #include "Controls/UnitZCustomListBoxEx.h"
@@ -295,11 +297,16 @@ void TVisitorChatToolbarFrame::BindButtonToAction(TChatToolbarButton* button, QA
     if (action->isVisible()) SetButtonEnabled(button, button->isEnabled());
 }
 
+// The state rules run every half second: a button is drawn again only when what it shows
+// changes (a change of the enabled state repaints it by itself).
 void TVisitorChatToolbarFrame::SetButtonEnabled(TChatToolbarButton* button, bool enabled) {
     if (!button) return;
-    button->setEnabled(enabled);
+    const bool wasRed = button->RedCaption;
     if (!enabled) button->RedCaption = false;
-    button->update();
+    if (button->isEnabled() != enabled)
+        button->setEnabled(enabled);
+    else if (button->RedCaption != wasRed)
+        button->update();
 }
 
 void TVisitorChatToolbarFrame::SetActionRightsVisible(QAction* action, bool visible) {
@@ -475,9 +482,7 @@ void TVisitorChatToolbarFrame::UpdateChatManageButtons() {
     const Operator* serving = v->currentChat ? v->currentChat->GetOperator() : nullptr;
     const bool english = English();
     const auto rebind = [this](TChatToolbarButton* b, QAction* a) {
-        if (b->Action() == a) return;
-        BindButtonToAction(b, a);
-        b->update();
+        if (b->Action() != a) BindButtonToAction(b, a);
     };
 
     SetButtonEnabled(btnInviteChat, s == VS::Browsing || s == VS::Invited);
@@ -641,7 +646,8 @@ void TVisitorChatToolbarFrame::BtnPopupMenuClick() {
 // ---------------------------------------------------------------- timers and events
 
 void TVisitorChatToolbarFrame::StartChatManageButtonTimer() {
-    Timer_ChatManageButtonEnabled->start();
+    Timer_ChatManageButtonEnabled->start(
+        std::clamp(AppConfig::GetGeneralConfig()->ChatButtonsPeriodMs, 10, 500));
 }
 
 void TVisitorChatToolbarFrame::StopTimers() {

@@ -3,6 +3,8 @@
 // width, the picks that reach the main window's events and, for a waiting visitor, the
 // stand-in service, and the waiting-visitor notice.
 
+#include <map>
+
 #include "Common/config/GeneralConfig.h"
 #include "Common/language/AppLanguage.h"
 #include "Controls/ControlsTestApp.h"
@@ -159,6 +161,36 @@ TEST_F(TitlebarQueues, CounterWidthFollowsTheCount) {
         bar->UpdateQueueLists();
         EXPECT_EQ(Counter("Button_WaitForChat")->width(), c.width) << c.count;
     }
+}
+
+// The refresh runs every slice: with the same counts the title bar draws nothing again; a new
+// waiting visitor draws the online queue's counter, and only it.
+TEST_F(TitlebarQueues, ARefreshWithTheSameCountsDrawsNothing) {
+    struct CounterPaints : QObject {
+        std::map<std::string, int> paints;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Paint && o->inherits("TTitlebarCounter"))
+                ++paints[o->objectName().toStdString()];
+            return false;
+        }
+    } counted;
+    Person("q1", "Q1", 1, kNow - kSecond);
+    bar->UpdateQueueLists();
+    Settle(100);
+    qApp->installEventFilter(&counted);
+    for (int round = 0; round < 3; ++round) {
+        bar->UpdateQueueLists();
+        Settle();
+    }
+    EXPECT_TRUE(counted.paints.empty()) << counted.paints.size() << " counters drawn, e.g. "
+                                        << (counted.paints.empty() ? "" : counted.paints.begin()->first);
+    Person("q2", "Q2", 1, kNow - kSecond);
+    bar->UpdateQueueLists();
+    Settle(100);
+    qApp->removeEventFilter(&counted);
+    EXPECT_EQ(Counter("Button_WaitForChat")->HintText().toStdString(), "在线排队(2)");
+    EXPECT_GT(counted.paints["Button_WaitForChat"], 0) << "the new count is shown";
+    EXPECT_EQ(counted.paints.count("Button_ChatWithMe"), 0u);
 }
 
 TEST_F(TitlebarQueues, PickingAWaitingVisitorReachesTheService) {

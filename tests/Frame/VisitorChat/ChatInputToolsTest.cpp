@@ -184,6 +184,38 @@ TEST_F(ChatInputTools, AReplyTextGoesInAtTheCaretAndKeepsTheDraft) {
     EXPECT_EQ(Box()->toPlainText(), text);
 }
 
+// A modal window (the options) disables the main window: the passes meanwhile leave the box as
+// the operator left it, drawing nothing, and the draft and the caret are there afterwards.
+TEST_F(ChatInputTools, PassesWhileTheWindowIsDisabledLeaveTheBoxAlone) {
+    Chatting("dis");
+    Type("my draft to keep");
+    QTest::keyClick(Box(), Qt::Key_Home);
+    ASSERT_EQ(Box()->textCursor().position(), 0);
+    Pump();
+    struct BoxPaints : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            paints += e->type() == QEvent::Paint;
+            return false;
+        }
+    } counted;
+    host->setEnabled(false);
+    Pump();
+    Box()->viewport()->installEventFilter(&counted);
+    for (int pass = 0; pass < 3; ++pass) {
+        Tick();
+        Pump();
+    }
+    Box()->viewport()->removeEventFilter(&counted);
+    EXPECT_EQ(counted.paints, 0) << "the passes drew the box again";
+    host->setEnabled(true);
+    Tick();
+    Pump();
+    EXPECT_EQ(Box()->toPlainText(), QStringLiteral("my draft to keep"));
+    EXPECT_EQ(Box()->textCursor().position(), 0) << "the caret stays where the operator put it";
+    EXPECT_TRUE(Box()->isEnabled());
+}
+
 TEST_F(ChatInputTools, TheLogVoiceAndCardToolsRaiseTheirEvents) {
     Events events({MSG_ON_MESSAGE_LOGGING, MSG_ON_VOICE_CHAT, MSG_ON_XHS_CARD});
     Chatting("ev", "xiaohongshu", 2);

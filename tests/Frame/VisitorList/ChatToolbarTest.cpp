@@ -19,6 +19,7 @@
 #include "Common/FileUtil.h"
 #include "Common/config/AppConfig.h"
 #include "Common/config/FilterConfig.h"
+#include "Common/config/GeneralConfig.h"
 #include "Common/language/AppLanguage.h"
 #include "Controls/ControlsTestApp.h"
 #include "Controls/ImageButton.h"
@@ -223,6 +224,98 @@ TEST_F(ChatToolbar, ButtonsFollowTheCurrentVisitorsStateLayout) {
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_TRUE(bar->btnWorkOrderForChat->isEnabled());
     Grab(QStringLiteral("toolbar-no-visitor"));
+}
+
+// The paint events each widget of the bar receives while it is installed.
+class ToolbarPaints : public QObject {
+public:
+    explicit ToolbarPaints(QWidget* bar) {
+        m_watched = bar->findChildren<QWidget*>();
+        m_watched.push_back(bar);
+        for (QWidget* w : m_watched) w->installEventFilter(this);
+    }
+    ~ToolbarPaints() override {
+        for (QWidget* w : m_watched) w->removeEventFilter(this);
+    }
+    int Of(const QWidget* w) const { return m_paints.value(w); }
+    // "name: n" for every widget drawn, for failure messages.
+    std::string Drawn() const {
+        QStringList out;
+        for (auto it = m_paints.begin(); it != m_paints.end(); ++it)
+            out << it.key()->objectName() + ": " + QString::number(it.value());
+        return out.join(", ").toStdString();
+    }
+    void Clear() { m_paints.clear(); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++m_paints[static_cast<QWidget*>(o)];
+        return false;
+    }
+
+private:
+    QList<QWidget*> m_watched;
+    QHash<const QWidget*, int> m_paints;
+};
+
+TEST_F(ChatToolbar, RoundsDrawOnlyTheButtonsWhoseStateChangedLayout) {
+    GeneralConfig* general = AppConfig::GetGeneralConfig();
+    // Half a second, as the service's operators have it; the test runs its rounds faster.
+    bar->StartChatManageButtonTimer();
+    EXPECT_EQ(bar->Timer_ChatManageButtonEnabled->interval(), 500);
+    bar->StopTimers();
+    struct Restore {
+        GeneralConfig* general;
+        int period;
+        ~Restore() { general->ChatButtonsPeriodMs = period; }
+    } restore{general, general->ChatButtonsPeriodMs};
+    general->ChatButtonsPeriodMs = 20;
+
+    Visitor* v = Current("v-wait", VisitorState::Waiting);
+    bar->StartChatManageButtonTimer();
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return bar->btnEndChat->Action() == bar->ActionAcceptChat; }, 2000));
+    QTest::qWait(100);
+    // Rounds with nothing changed draw nothing.
+    {
+        ToolbarPaints paints(bar.get());
+        QTest::qWait(300);
+        EXPECT_EQ(paints.Drawn(), "") << "idle rounds of the button states";
+    }
+    // The visitor is accepted: the next round draws the buttons it changes, and only those.
+    ToolbarPaints paints(bar.get());
+    v->state = VisitorState::Chatting;
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return bar->btnEndChat->Action() == bar->ActionCloseChat; }, 2000));
+    QTest::qWait(100);
+    EXPECT_TRUE(bar->btnEndChat->isEnabled());
+    EXPECT_EQ(bar->btnResponseTransfer->Action(), bar->ActionTransferChat);
+    EXPECT_TRUE(bar->btnResponseTransfer->isEnabled());
+    EXPECT_TRUE(bar->btnCoordination->isEnabled());
+    for (TChatToolbarButton* b : {bar->btnEndChat, bar->btnResponseTransfer, bar->btnCoordination})
+        EXPECT_GT(paints.Of(b), 0) << b->objectName().toStdString() << " shows its new state";
+    for (TChatToolbarButton* b :
+         {bar->btnInviteChat, bar->btnInitiateChat, bar->btnMonitor, bar->btnInsertChat,
+          bar->btnInterceptChat, bar->btnCloseOperator, bar->btnEvaluateChat})
+        EXPECT_EQ(paints.Of(b), 0) << b->objectName().toStdString()
+                                   << " did not change; drawn: " << paints.Drawn();
+    Grab(QStringLiteral("toolbar-round-accepted"));
+
+    // A chat comes to wait for its evaluation: the counter's button shows and hints the count.
+    paints.Clear();
+    AddWaiting("chat-eval");
+    CMsgCenter::GetInstance()->SendMsg(MSG_ON_WAIT_FOR_EVALUE_CHANGE,
+                                       std::make_shared<CData>(MSG_ON_WAIT_FOR_EVALUE_CHANGE));
+    QTest::qWait(100);
+    EXPECT_TRUE(bar->btnEvaluateChat->isEnabled());
+    EXPECT_EQ(bar->btnEvaluateChat->toolTip(), QStringLiteral("等待评估(1)"));
+    EXPECT_GT(paints.Of(bar->btnEvaluateChat), 0);
+    EXPECT_EQ(paints.Of(bar->btnEndChat), 0) << paints.Drawn();
+    Grab(QStringLiteral("toolbar-round-evaluation-waits"));
+    paints.Clear();
+    QTest::qWait(300);
+    EXPECT_EQ(paints.Drawn(), "") << "idle rounds after the change";
+    bar->StopTimers();
 }
 
 TEST_F(ChatToolbar, ClicksSendTheChatCommandsForTheVisitorAsItIsAfterTheQuestion) {
@@ -537,6 +630,11 @@ TEST_F(ChatToolbar, ButtonsFollowTheLanguagePackLayout) {
     EXPECT_EQ(bar->ActionShowVisitorList->toolTip(), QStringLiteral("Filter"));
     EXPECT_EQ(bar->ActionTransferChat->text(), QStringLiteral("Transfer"));
     EXPECT_EQ(bar->ActionCloseChat->toolTip(), QStringLiteral("End Chat"));
+    // Every hint shows whole: the counters' longer English hints widen their buttons.
+    for (TChatToolbarButton* b : bar->findChildren<TChatToolbarButton*>())
+        if (b->isVisible() && b != bar->BtnPopupMenu)
+            EXPECT_GE(b->width(), b->FullCaptionWidth())
+                << b->objectName().toStdString() << " cuts " << b->toolTip().toStdString();
     Grab(QStringLiteral("toolbar-english"));
 }
 
