@@ -292,6 +292,8 @@ TEST(OperatorDay, FromSignInToLogout) {
     // loaded.
     general->ChatButtonsPeriodMs = 50;
     general->CaptureInsertPauseMs = 50;
+    // The windows hidden for a capture leave the screen well within a fifth of a second here.
+    general->CaptureHidePauseMs = 200;
     general->AiPageSettleMs = 50;
 
     Stages stage;

@@ -53,10 +53,12 @@ public:
     int TimerSliceUnitMs = 1000;
     int TextCorrectPauseMs = 1000;
     // How often the chat toolbar's and the chat input's buttons follow the current visitor's
-    // state, and the pause between a finished screen capture and its picture in the chat input;
-    // not file settings: half a second and 0.8 s unless a demo or a test shortens them.
+    // state, the pause between a finished screen capture and its picture in the chat input, and
+    // the pause between the windows hiding for a capture and the screen's grab; not file
+    // settings: half a second, 0.8 s and 0.8 s unless a demo or a test shortens them.
     int ChatButtonsPeriodMs = 500;
     int CaptureInsertPauseMs = 800;
+    int CaptureHidePauseMs = 800;
     // The pause between the AI assistant page's "loaded" and the visitor and state it is told
     // then; half a second, not a file setting.
     int AiPageSettleMs = 500;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QTimer>
+#include <algorithm>
 
 #include "Common/config/AppConfig.h"
 #include "Common/config/EvalueConfig.h"
@@ -43,7 +44,9 @@ std::shared_ptr<T> Payload(const std::shared_ptr<CData>& data, const char* handl
 }
 
 // How long the capture waits after hiding the windows, so the screen is repainted without them.
-constexpr int kCaptureHideMs = 800;
+int CaptureHideMs() {
+    return std::clamp(AppConfig::GetGeneralConfig()->CaptureHidePauseMs, 0, 800);
+}
 
 }  // namespace
 
@@ -224,10 +227,11 @@ void TMainForm::HandleHideForCaptureMsg(const std::shared_ptr<CData>&) {
     preview->SetVisible(false, false);
     // The capture goes on once the screen has been repainted without the windows; the window's
     // thread keeps running meanwhile.
-    Quillmead::Vostrel::CaptureGate::HoldFor(kCaptureHideMs);
+    const int hideMs = CaptureHideMs();
+    Quillmead::Vostrel::CaptureGate::HoldFor(hideMs);
     m_captureHidden = true;
     std::weak_ptr<bool> alive = m_alive;
-    QTimer::singleShot(kCaptureHideMs, this, [this, alive] {
+    QTimer::singleShot(hideMs, this, [this, alive] {
         if (!alive.lock()) return;
         m_captureHidden = false;
         if (OnCaptureReady) OnCaptureReady();
