@@ -5,27 +5,27 @@
 // printed against the same baseline.
 //
 // Every round shows a chat new to the page, as every chat the window shows is, and hands that
-// chat's items to the parse-only function. Showing the same chat seven times, as this program
-// once did, let the page's script engine take both scripts from its compilation cache after the
-// first round, so neither side parsed the items at all (a fresh 500-item literal takes 2.5-5 ms
-// to compile here); whether the cache kept them from one round to the next varied, which is how
-// the figure swung between 1.37x and 1.52x. That measure is still printed at the end, with no
-// goal, beside the items handed as JSON text to a function that JSON.parses them.
+// chat's JSON to the parse-only function. Showing the same chat seven times, as this program once
+// did, let the page's script engine take both scripts from its compilation cache after the first
+// round, so neither side parsed the items at all; whether the cache kept them from one round to
+// the next varied, which is how the figure swung between 1.37x and 1.52x. That measure is still
+// printed at the end, with no goal.
 //
 // The window hands the page its items as JSON text that the page reads with JSON.parse: the
 // script engine takes a long string far sooner than the same items as a literal (3.9-4.3 ms
-// against 6.7-7.2 ms as the baselines' hand-overs), and the page gets the same objects. The
-// window's own part is 1.7-2.3 ms: the records' writer some 0.8 ms (a text per record, no
-// allocation per member), their check 0.25 ms, the script's hand-over 0.7 ms. The page then reads
-// the text, builds the items in view (0.5 ms, most of it the markup parser) and acknowledges. It
-// swaps an emptied record for a new list and takes the old one apart only once the next record
-// is drawn, so the teardown of 500 items (1.5-2 ms) no longer holds up the render that follows.
+// against 6.7-7.2 ms as bare hand-overs), and the page gets the same objects. So the baseline is
+// the same: the round's JSON, quoted into the script and handed by runJavaScript to a function
+// that only JSON.parses it, its clock taking in the script's making as the window's does; the
+// literal hand-over is printed beside it. The window's own part is 1.7-2.3 ms: the records'
+// writer some 0.8 ms (a text per record, no allocation per member), their check 0.25 ms, the
+// script's hand-over 0.7 ms. The page then reads the text, builds the items in view (0.5 ms, most
+// of it the markup parser) and acknowledges. It swaps an emptied record for a new list and takes
+// the old one apart only once the next record is drawn, so the teardown of 500 items (1.5-2 ms)
+// no longer holds up the render that follows.
 //
-// Seven runs at a load of 4-14: 0.94-1.01x (6.4-6.9 ms against 6.7-7.2 ms); the window's own
-// part 0.28-0.34x. Against the JSON text handed to JSON.parse, 1.54-1.73x: what is left between
-// the two is the window's own part and the page's items in view. The same chat shown again with
-// both scripts compiled before: 5.2-6.5 ms against 3.3-4.0 ms (1.4-1.75x; 6-7 ms against 3-4.4 ms
-// before these changes).
+// Runs at a load of 2: 1.43-1.46x (6.3-7.2 ms against 4.4-4.9 ms); the window's own part
+// 0.34-0.38x; against the literal hand-over 0.93-1.00x. The same chat shown again with both
+// scripts compiled before: 5.2-6.1 ms against 3.4-4.0 ms.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -142,30 +142,39 @@ int main(int argc, char** argv) {
             return 1;
         }
         QWebEnginePage* page = form.chromeChat->chromium();
-        // The baselines: the round's items handed to a function that only takes them in, written
-        // as a literal (the script engine parses them), or as JSON text that the function reads
-        // with JSON.parse (the form the render call hands them in).
-        const auto baselineScripts = [&] {
+        // The baselines: the round's JSON, as the window writes it, handed by runJavaScript to a
+        // page function that only parses it: as JSON text that the function reads with JSON.parse
+        // (the form the render call hands it in; the goal's baseline), or written as a literal
+        // that the script engine parses (for comparison). Each clock takes in the script's making
+        // from the JSON (its quoting and the text for runJavaScript), as the window's takes in its
+        // own.
+        const auto roundJson = [&] {
             std::string items = GetChatItemsJson(*chat, true);
             InsertFlagToImgNode(items);
-            const std::string list = "[" + items + "]";
-            std::string quoted;
-            for (const char c : list) {
-                if (c == '\\' || c == '\'') quoted += '\\';
-                quoted += c;
-            }
-            return std::make_pair(
-                QString::fromStdString("(function(d){return d.length;})(" + list + ")"),
-                QString::fromStdString("(function(t){return JSON.parse(t).length;})('" + quoted + "')"));
+            return "[" + items + "]";
         };
-        // One round: the chat shown, then the same items handed to each parse-only function, each
+        const auto literalScript = [](const std::string& list) {
+            return QString::fromStdString("(function(d){return d.length;})(" + list + ")");
+        };
+        const auto textScript = [](const std::string& list) {
+            std::string script = "(function(t){return JSON.parse(t).length;})('";
+            script.reserve(script.size() + list.size() + list.size() / 8 + 8);
+            for (const char c : list) {
+                if (c == '\\' || c == '\'') script += '\\';
+                script += c;
+            }
+            script += "')";
+            return QString::fromStdString(script);
+        };
+        // One round: the chat shown, then the same JSON handed to each parse-only function, each
         // with the page at rest (its layout and paint done) when its clock starts.
         std::vector<double> renders, handed, literals, texts;
-        const auto handOver = [&](const QString& script, std::vector<double>& times) {
+        const auto handOver = [&](const std::string& list, QString (*make)(const std::string&),
+                                  std::vector<double>& times) {
             bool back = false;
             QElapsedTimer clock;
             clock.start();
-            page->runJavaScript(script, [&](const QVariant&) { back = true; });
+            page->runJavaScript(make(list), [&](const QVariant&) { back = true; });
             SpinUntil([&] { return back; }, 30000);
             times.push_back(clock.nsecsElapsed() / 1e6);
             SpinUntil([] { return false; }, 300);
@@ -179,9 +188,9 @@ int main(int argc, char** argv) {
             SpinUntil([&] { return lastCount == kItems; }, 30000);
             renders.push_back(clock.nsecsElapsed() / 1e6);
             SpinUntil([] { return false; }, 300);
-            const auto [literal, text] = baselineScripts();
-            handOver(literal, literals);
-            handOver(text, texts);
+            const std::string list = roundJson();
+            handOver(list, textScript, texts);
+            handOver(list, literalScript, literals);
         };
         // A chat new to the page each round, as every chat the window shows is: its scripts are
         // compiled as they come.
@@ -192,16 +201,15 @@ int main(int argc, char** argv) {
         }
         benchratio::Print(
             "a 500-item chat shown in the evaluation window (render to the page's acknowledgement)",
-            Median(renders), "runJavaScript handing the same items to a parse-only function",
-            Median(literals), "ms", 1.5);
+            Median(renders), "runJavaScript handing the same JSON to a JSON.parse-only function",
+            Median(texts), "ms", 1.5);
         // The window's own share: the records read, the scripts built and handed to the page.
         benchratio::Print("the window's own part of it (scripts built and handed to the page)",
-                          Median(handed), "runJavaScript handing the same items to a parse-only function",
-                          Median(literals), "ms", 1.5);
-        // For comparison only, no figures of the goal. The same items handed as JSON text to a
-        // function that reads them with JSON.parse, the form the render call uses:
-        std::printf("(against the items' JSON text handed to JSON.parse, %.2f ms: ratio %.2f)\n",
-                    Median(texts), Median(renders) / Median(texts));
+                          Median(handed), "runJavaScript handing the same JSON to a JSON.parse-only function",
+                          Median(texts), "ms", 1.5);
+        // For comparison only, no figure of the goal: the same JSON written as a literal.
+        std::printf("(against the JSON written as a literal, %.2f ms: ratio %.2f)\n", Median(literals),
+                    Median(renders) / Median(literals));
         // The last chat shown again and again, where the page's script engine has every script
         // compiled from its first run.
         renders.clear();
