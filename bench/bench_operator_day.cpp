@@ -11,14 +11,15 @@
 //   of the process with all its engine processes, goal within 4x; also printed in MB beside an
 //   Electron chat client's typical 300 MB.
 //
-// The day's ratio misses its goal: about 24-27x here (a day of 10.3-10.8 s in three runs on a
-// machine loaded 3-4, 11.4-12.5 s loaded 9-11, against 18-23 ms of round trips for some 370
-// requests and 0.38-0.71 s of page work for 22-26 page loads; the ratio swings with the page
-// figure, which fell with the page views' software drawing below), down from 15-27x at 16.0-16.7 s,
-// about 15x at 29-30 s and about 60x at 62 s. The day prints where each stage's time goes ("poll",
-// "pages", "fixed", "grabs", "drawn", and the rest, the program's own work and the operator's
-// hand; the waits of 300 ms or more are named by their place). What took the day's time, and
-// what it does now:
+// The day's ratio misses its goal: about 16-21x here (a day of 8.1-8.2 s in four runs on a quiet
+// machine, against 18-20 ms of round trips for some 335-350 requests and 0.36-0.49 s of page work
+// for 22-25 page loads; the ratio swings with the page figure), down from 15-27x at 16.0-16.7 s,
+// about 15x at 29-30 s and about 60x at 62 s: each step took time off the day, and the round
+// trips and the page renders shrank with it (the stand-in's answers no longer wait for the
+// client's acknowledgement; the pages draw in software). The day prints where each stage's time
+// goes ("poll", "pages", "fixed", "grabs", "drawn", and the rest, the program's own work and the
+// operator's hand; the waits of 300 ms or more are named by their place). What took the day's
+// time, and what it does now:
 // - The message poll pauses the period the service asks for, at least two units, between polls;
 //   the unit is a login setting (a second, as the service expects) that the day sets to 50 ms,
 //   so a server-side event waits about 0.1 s for its poll instead of up to 2 s (was some 26 s of
@@ -81,7 +82,17 @@
 //   engine's start of a renderer for the workbench page, 0.1-0.35 s after it is asked for; the
 //   program's way out and start again, 0.13 s; the main window's first show loads its hidden pages
 //   (the call center, the quote page twice, the message log twice) as the window's start-up asks.
-// What is left: WHATLEFT
+// What is left, about 8 s: the polls (1.0-1.2 s: a server-side event waits up to two units of
+// 50 ms for its poll); the waits for the drawing before each grab (1.4-1.7 s, at least 50 ms of
+// quiet each, some sixty grabs) and the grabs themselves (0.45 s); the engine's fetch of each
+// page (about 1 s in all, 10-120 ms a load, from the navigation's start to the answer's end
+// although the stand-in answers within a millisecond); the main window built twice, the capture
+// and dialog windows opened and closed, the operator's hand (keys a character at a time, clicks).
+// The round trips and the page renders are small because the stand-in answers within a
+// millisecond on loopback and the pages are small: 3x of them would be a day of 1.1-1.5 s, less
+// than the polls or the waits before the grabs that the day's steps require take alone. The memory
+// figure of the day also holds the in-process stand-in and the test framework (a few MB) and the
+// engine's processes for each page the main window holds.
 
 #include <QCoreApplication>
 #include <QFile>
