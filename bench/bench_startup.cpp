@@ -51,6 +51,7 @@
 // test shows under an X server).
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -108,7 +109,13 @@ void Measure(const std::string& where, const QProcessEnvironment& env) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir home;
+    // The program's folder as installed: its style sheet and its language packs (without them it
+    // would log that the built-in texts stand in, and read no pack).
     QFile::copy(QStringLiteral(VOSTREL_SOURCE_DIR "/data/Windows10Ex.qss"), home.filePath("Windows10Ex.qss"));
+    QDir().mkpath(home.filePath("Language"));
+    const QDir packs(QStringLiteral(VOSTREL_SOURCE_DIR "/data/Language"));
+    for (const QString& name : packs.entryList({"*.ini"}, QDir::Files))
+        QFile::copy(packs.filePath(name), home.filePath("Language/" + name));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("VOSTREL_HOME", home.path());
     env.insert("VOSTREL_BENCH_MARK_SHOWN", "1");
