@@ -96,7 +96,7 @@ void Measure(const std::string& where, const QProcessEnvironment& env) {
     std::vector<double> bare, login;
     TimeToMark(QStringLiteral(VOSTREL_BARE_WINDOW_EXE), env);  // the libraries in the page cache
     TimeToMark(QStringLiteral(VOSTREL_EXE), env);
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < 21; ++i) {
         bare.push_back(TimeToMark(QStringLiteral(VOSTREL_BARE_WINDOW_EXE), env));
         login.push_back(TimeToMark(QStringLiteral(VOSTREL_EXE), env));
     }
