@@ -101,6 +101,15 @@ int TVirtualStringTree::TextMargin() const {
     return property("TextMargin").toInt();
 }
 
+void TVirtualStringTree::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                                 const QModelIndex& index) const {
+    // A selected node shows by its text colour alone (the delegate's); the view would fill the
+    // indentation before it with the selection colour.
+    QStyleOptionViewItem plain(option);
+    plain.palette.setColor(QPalette::Highlight, Qt::transparent);
+    QTreeView::drawRow(painter, plain, index);
+}
+
 void TVirtualStringTree::drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const {
     if (!model() || !model()->hasChildren(index)) return;
     // Collapsed 1 (hot 0), expanded 3 (hot 2).

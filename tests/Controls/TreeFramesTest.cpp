@@ -55,6 +55,28 @@ TEST(TVirtualTreeFrame, FoldersShowTheirButtonAndTheFocusedNodeIsOrange) {
     EXPECT_EQ(first->row(), 0);
 }
 
+// A clicked node shows itself by its orange text alone: the indentation before it keeps the
+// tree's background, with no selection colour in the branch area.
+TEST(TVirtualTreeFrame, AClickedNestedNodeLeavesItsIndentationPlain) {
+    TreeWorld w;
+    TTreeNode* folder = w.frame->AddDirNode(nullptr, "folder");
+    TTreeNode* sub = w.frame->AddDirNode(folder, "sub folder");
+    TTreeNode* item = w.frame->AddItemNode(sub, "Delivery time", "content");
+    TVirtualStringTree* view = w.Tree()->VTree;
+    view->expandAll();
+    const QPoint at = w.TextPoint(item);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    ASSERT_EQ(w.Tree()->GetSelectedNodeData(), &item->Data);
+    QApplication::processEvents();
+    const QImage shot = view->viewport()->grab().toImage();
+    const QRect row = view->visualRect(item->index());
+    const QColor background =
+        shot.pixelColor(QPoint(view->viewport()->width() - 2, row.center().y()) * shot.devicePixelRatio());
+    for (int x = 1; x < row.left() - 1; x += 3)
+        EXPECT_EQ(shot.pixelColor(QPoint(x, row.center().y()) * shot.devicePixelRatio()), background)
+            << "at x " << x << " of the indentation (" << row.left() << " wide)";
+}
+
 TEST(TVirtualTreeFrame, SelectionFallbackAndEmptyTree) {
     TreeWorld w;
     EXPECT_EQ(w.Tree()->GetSelectedNodeData(), nullptr);

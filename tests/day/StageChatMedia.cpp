@@ -229,11 +229,13 @@ void SendACapture(Shift& s, const ChatInput& in) {
         GrabScreen("3f-capture-region");
         const QImage itself = capture->grab().toImage();
         itself.save(OutputFolder() + "/3f-capture-region-itself.png");
-        // The region shows the desk under the program's hidden window (its wallpaper). The window
-        // manager of the day's desk now and then keeps the hidden window's empty frame on the
-        // screen for seconds, so a black region is said, not failed.
+        // The region shows the desk under the program's hidden window (its wallpaper): the capture
+        // waits for the hidden windows to leave the screen, a pause the day shortens to a fifth of
+        // a second. A machine loaded beyond that may still show the window's frame, so a black
+        // region is said, not failed (the capture's own test holds the full pause).
         if (itself.pixelColor(QPoint(300, 250) * itself.devicePixelRatio()) == QColor(Qt::black))
-            std::printf("[ day ]     note: the capture shows a black desk (the window manager's frame)\n");
+            std::printf(
+                "[ day ]     note: the capture shows a black desk (a window still leaving the screen)\n");
         Click(done);
         return true;
     });
