@@ -17,6 +17,7 @@
 #include "Controls/ControlFonts.h"
 #include "runtime/Loger.h"
 #include "ui/CommonUi.h"
+#include "ui/Compositing.h"
 #include "ui/Pictures.h"
 
 const int TRingForm::kSlideOffsets[31] = {4,   14,  30,  50,  86,  100, 112, 140, 156, 194, 208,
@@ -79,6 +80,12 @@ void TRingForm::PlaceRingForm(bool centred) {
     m_slideBase = 15;
     setCursor(Qt::PointingHandCursor);
     setFixedSize(2 * m_margin + 280, 2 * m_margin + 346);
+    // Without a compositing manager the transparent shadow round the card shows black: there the
+    // card is its body alone.
+    if (Compositing::Composited())
+        clearMask();
+    else
+        setMask(QRegion(m_margin, m_margin, width() - 2 * m_margin, height() - 2 * m_margin));
     const QScreen* screen =
         m_reference && m_reference->screen() ? m_reference->screen() : QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 720);

@@ -15,6 +15,7 @@
 #include "ControlsTestApp.h"
 #include "SliceWait.h"
 #include "TempDir.h"
+#include "ui/Compositing.h"
 #include "ui/LayoutCheck.h"
 #include "ui/PopupWindow.h"
 
@@ -160,6 +161,23 @@ TEST(RingForm, SlidesInFromAbove) {
     EXPECT_FALSE(card.Sliding());
     EXPECT_EQ(TRingForm::kSlideOffsets[30], 374);
     Popup::SetTimeDivisorForTest(1);
+}
+
+// Without a compositing manager the card is shaped to its body, so its shadow cannot show black
+// round it; with one the whole window, shadow and all, is drawn.
+TEST(RingForm, ShapedToItsBodyWithoutACompositor) {
+    TestApp();
+    for (const bool composited : {false, true}) {
+        Compositing::SetCompositedForTest(composited ? 1 : 0);
+        TRingForm card;
+        card.PlaceRingForm(false);
+        if (composited) {
+            EXPECT_TRUE(card.mask().isEmpty());
+        } else {
+            EXPECT_EQ(card.mask().boundingRect(), QRect(26, 26, 280, 346));
+        }
+    }
+    Compositing::SetCompositedForTest(-1);
 }
 
 // Buttons by click: a customer call's answer fades the card out (code 0), view information
