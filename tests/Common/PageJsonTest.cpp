@@ -85,7 +85,7 @@ TEST(PageJson, ParsesOnlyStrictJson) {
     }
     // A control byte, an escape or the closing quote at every place within the runs the check
     // takes eight bytes at a time, among plain and multi-byte characters.
-    for (const std::string run : {std::string("a"), std::string("\xC3\xA9")})
+    for (const std::string& run : {std::string("a"), std::string("\xC3\xA9")})
         for (int at = 0; at < 18; ++at) {
             std::string head;
             for (int k = 0; k < at; ++k) head += run;

@@ -631,10 +631,12 @@ TEST_F(ChatToolbar, ButtonsFollowTheLanguagePackLayout) {
     EXPECT_EQ(bar->ActionTransferChat->text(), QStringLiteral("Transfer"));
     EXPECT_EQ(bar->ActionCloseChat->toolTip(), QStringLiteral("End Chat"));
     // Every hint shows whole: the counters' longer English hints widen their buttons.
-    for (TChatToolbarButton* b : bar->findChildren<TChatToolbarButton*>())
-        if (b->isVisible() && b != bar->BtnPopupMenu)
+    for (TChatToolbarButton* b : bar->findChildren<TChatToolbarButton*>()) {
+        if (b->isVisible() && b != bar->BtnPopupMenu) {
             EXPECT_GE(b->width(), b->FullCaptionWidth())
                 << b->objectName().toStdString() << " cuts " << b->toolTip().toStdString();
+        }
+    }
     Grab(QStringLiteral("toolbar-english"));
 }
 
