@@ -88,7 +88,6 @@ bool TestService::Start(int port) {
     // TCP_NODELAY (taken over by the accepted connections): the library writes an answer's head
     // and body apart, and with Nagle's rule the body waited for the client's delayed
     // acknowledgement, some 40 ms per answer on a kept-alive connection.
-    server->set_tcp_nodelay(true);
     server->set_socket_options([](int sock) {
         int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);

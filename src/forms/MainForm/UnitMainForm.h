@@ -233,7 +233,8 @@ public:
     void TellPageVisibility(bool visible);
     // Runs once the windows are hidden for a capture and the screen has had time to repaint.
     std::function<void()> OnCaptureReady;
-    bool CaptureHidden() const { return m_captureHidden; }
+    // Whether the capture still waits for the hidden windows to leave the screen.
+    bool CaptureHidden() const;
     void HandleUpdateAutoSearchsMsg(const std::shared_ptr<CData>& data);
     void HandleSetPanelVoiceVisibleMsg(const std::shared_ptr<CData>& data);
     void HandleHideForCaptureMsg(const std::shared_ptr<CData>& data);
@@ -623,7 +624,6 @@ private:
     std::map<int, TMsgHandler> MsgHandlerMap;
     std::vector<int> m_msgIds;  // the table's ids in its order
     bool m_registered = false;
-    bool m_captureHidden = false;
 
     // Layout
     std::int64_t m_lastLayoutWidth = 0;

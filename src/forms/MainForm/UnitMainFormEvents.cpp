@@ -229,13 +229,15 @@ void TMainForm::HandleHideForCaptureMsg(const std::shared_ptr<CData>&) {
     // thread keeps running meanwhile.
     const int hideMs = CaptureHideMs();
     Quillmead::Vostrel::CaptureGate::HoldFor(hideMs);
-    m_captureHidden = true;
     std::weak_ptr<bool> alive = m_alive;
     QTimer::singleShot(hideMs, this, [this, alive] {
         if (!alive.lock()) return;
-        m_captureHidden = false;
         if (OnCaptureReady) OnCaptureReady();
     });
+}
+
+bool TMainForm::CaptureHidden() const {
+    return Quillmead::Vostrel::CaptureGate::RemainingMs() > 0;
 }
 
 void TMainForm::HandleDealWithScreenCaptureMsg(const std::shared_ptr<CData>&) {
