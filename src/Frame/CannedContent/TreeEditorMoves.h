@@ -85,6 +85,22 @@ struct OwnedTree {
         }
     }
 
+    // Deletes the node that shows item (a folder with all it holds) and the entry itself, the
+    // neighbour selected in view first; deleting names the entry meanwhile, so that leaving it
+    // is never refused. False when no node shows it any more.
+    static bool Delete(TTreeEditorModel& model, QTreeView* view, void* item, void*& deleting) {
+        Node* node = model.FindByItem(item);
+        if (!node) return false;
+        Node* next = NeighbourOf(model, node);
+        deleting = item;
+        if (next) model.SelectIn(view, next);
+        const bool isDir = node->isDir;
+        model.RemoveNode(node);
+        deleting = nullptr;
+        TakeOutData(item, isDir);
+        return true;
+    }
+
     // An entry dropped on a folder goes to its end; dropped on an entry, in front of it.
     static bool DropEntry(TTreeEditorModel& model, Node* dragged, Node* target) {
         auto* entry = static_cast<Item*>(dragged->item);

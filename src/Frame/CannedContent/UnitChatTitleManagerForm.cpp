@@ -26,6 +26,7 @@
 #include "Controls/UnitSearchBoxFrame.h"
 #include "Controls/UnitShadow.h"
 #include "Frame/CannedContent/ChatTitleManagerText.h"
+#include "Frame/CannedContent/TreeEditorParts.h"
 #include "agent/BusinessAgent.h"
 #include "runtime/Loger.h"
 #include "runtime/MsgData.h"
@@ -63,15 +64,6 @@ private:
     Draw m_draw;
 };
 
-QPushButton* SubjectToolButton(QWidget* parent, const char* name) {
-    auto* b = new QPushButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setFocusPolicy(Qt::NoFocus);
-    ButtonStyle::SetButtonColor(b, 3);
-    b->setMinimumHeight(28);
-    return b;
-}
-
 QWidget* WhitePanel(QWidget* parent, const char* name) {
     auto* w = new QWidget(parent);
     w->setObjectName(QString::fromLatin1(name));
@@ -101,8 +93,6 @@ TChatTitleManagerForm::TChatTitleManagerForm(QWidget* owner) : TModalFormEx(owne
     loadedDefaultSubject.clear();
     companySubjects = std::make_unique<Subject>();
     companySubjects->type = 1;  // the company's set, also before any document arrived
-    isExpanded = false;
-    expandBusy = false;
     InitImportExportButton();
     InitPageLists();
     CMsgCenter* center = CMsgCenter::GetInstance();
@@ -232,11 +222,11 @@ void TChatTitleManagerForm::BuildLayout() {
     panel->setSpacing(8);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
-    AddDir = SubjectToolButton(PanelChatTitle, "AddDir");
-    btnAddSubdir = SubjectToolButton(PanelChatTitle, "btnAddSubdir");
-    Button9 = SubjectToolButton(PanelChatTitle, "Button9");
-    btnSetDefault = SubjectToolButton(PanelChatTitle, "btnSetDefault");
-    btnDelete = SubjectToolButton(PanelChatTitle, "btnDelete");
+    AddDir = TreeEditorParts::ToolButton(PanelChatTitle, "AddDir");
+    btnAddSubdir = TreeEditorParts::ToolButton(PanelChatTitle, "btnAddSubdir");
+    Button9 = TreeEditorParts::ToolButton(PanelChatTitle, "Button9");
+    btnSetDefault = TreeEditorParts::ToolButton(PanelChatTitle, "btnSetDefault");
+    btnDelete = TreeEditorParts::ToolButton(PanelChatTitle, "btnDelete");
     for (QPushButton* b : {AddDir, btnAddSubdir, Button9, btnSetDefault, btnDelete}) buttons->addWidget(b);
     connect(Button9, &QPushButton::clicked, this, [this] { actAddChatTitleExecute(); });
     connect(AddDir, &QPushButton::clicked, this, [this] { actDirExecute(); });
@@ -247,17 +237,7 @@ void TChatTitleManagerForm::BuildLayout() {
     pnlImportAndExport->setObjectName("pnlImportAndExport");
     auto* ie = new QHBoxLayout(pnlImportAndExport);
     ie->setContentsMargins(0, 0, 0, 0);
-    btnImportExport = new QToolButton(pnlImportAndExport);
-    btnImportExport->setObjectName("btnImportExport");
-    btnImportExport->setFocusPolicy(Qt::NoFocus);
-    btnImportExport->setPopupMode(QToolButton::InstantPopup);
-    btnImportExport->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    btnImportExport->setMinimumHeight(28);
-    btnImportExport->setStyleSheet(
-        "QToolButton{background:white;color:rgb(51,51,51);border:1px solid rgb(220,220,225);"
-        "padding:2px 18px 2px 10px;}"
-        "QToolButton:hover{border-color:rgb(255,139,2);}"
-        "QToolButton::menu-indicator{subcontrol-origin:padding;subcontrol-position:center right;right:4px;}");
+    btnImportExport = TreeEditorParts::ImportExportButton(pnlImportAndExport, "btnImportExport");
     ie->addWidget(btnImportExport);
     buttons->addWidget(pnlImportAndExport);
     buttons->addStretch(1);
@@ -282,6 +262,13 @@ void TChatTitleManagerForm::BuildLayout() {
         Model = c.model;
         TreeView_Subject = c.view;
     }
+    m_expand.Bind(
+        Model, TreeView_Subject, btnExpand, this,
+        [](bool expanded) {
+            return expanded ? chattitle::SubjectText(10051, "全部收起")
+                            : chattitle::SubjectText(10050, "全部展开");
+        },
+        true);
     connect(btnExpand, &QAbstractButton::clicked, this, [this] { btnExpandClick(); });
     lblTitle->setAttribute(Qt::WA_TransparentForMouseEvents);
     Model->AcceptDrop = [this](Node* d, Node* t) { return AcceptDrop(d, t); };
@@ -326,18 +313,16 @@ void TChatTitleManagerForm::BuildLayout() {
     connect(PopupBottomFrame1->ButtonCancel, &QPushButton::clicked, this,
             [this] { PopupBottomFrame1ButtonCancelClick(); });
 
-    PopupMenu_Move = new QMenu(this);
-    PopupMenu_Move->setObjectName("PopupMenu_Move");
-    MenuItem_AsUp = PopupMenu_Move->addAction(QString());
-    N5 = PopupMenu_Move->addAction(QString());
-    MenuItem_AsDown = PopupMenu_Move->addAction(QString());
-    MenuItem_AsSub = PopupMenu_Move->addAction(QString());
-    PopupMenu_Move->addSeparator();
-    MenuItem_Cancel = PopupMenu_Move->addAction(QString());
-    connect(MenuItem_AsUp, &QAction::triggered, this, [this] { MenuItem_AsUpClick(); });
-    connect(N5, &QAction::triggered, this, [this] { N5Click(); });
-    connect(MenuItem_AsDown, &QAction::triggered, this, [this] { MenuItem_AsDownClick(); });
-    connect(MenuItem_AsSub, &QAction::triggered, this, [this] { MenuItem_AsSubClick(); });
+    {
+        const TreeEditorParts::FolderMoveMenu m = TreeEditorParts::BuildFolderMoveMenu(
+            this, "PopupMenu_Move", [this](TreeEditorMoves::FolderPlace place) { MoveDirectory(place); });
+        PopupMenu_Move = m.menu;
+        MenuItem_AsUp = m.toTop;
+        N5 = m.inFront;
+        MenuItem_AsDown = m.toBottom;
+        MenuItem_AsSub = m.asChild;
+        MenuItem_Cancel = m.cancel;
+    }
 
     connect(TreeView_Subject->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& c, const QModelIndex& p) { TreeCurrentChanged(c, p); });
@@ -348,8 +333,7 @@ void TChatTitleManagerForm::BuildLayout() {
     connect(SearchBoxFrame->btnClear, &QAbstractButton::clicked, this,
             [this] { SearchBoxFrame->edtSearch->clear(); });
 
-    btnExpand->SetPictures(Pictures::Pixmap("expand-all", QSize(16, 16), this),
-                           Pictures::Pixmap("expand-all", QSize(16, 16), this, QColor(255, 139, 2)));
+    m_expand.ShowPicture(false);
     setFixedSize(kDesignWidth, kDesignHeight);
 }
 
@@ -941,17 +925,6 @@ bool TChatTitleManagerForm::eventFilter(QObject* watched, QEvent* event) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;  // names are one line
     }
-    if (watched == pnlTitile) {
-        if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
-            QPalette p = pnlTitile->palette();
-            p.setColor(QPalette::Window,
-                       event->type() == QEvent::Enter ? QColor(244, 244, 244) : QColor(Qt::white));
-            pnlTitile->setPalette(p);
-        } else if (event->type() == QEvent::MouseButtonRelease &&
-                   static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            btnExpand->click();
-            return true;
-        }
-    }
+    if (watched == pnlTitile && TreeEditorParts::TitleRowEvent(pnlTitile, btnExpand, event)) return true;
     return TModalFormEx::eventFilter(watched, event);
 }

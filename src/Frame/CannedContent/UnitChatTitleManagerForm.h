@@ -16,6 +16,7 @@
 
 #include "CRM/Subject.h"
 #include "Frame/CannedContent/TreeEditorModel.h"
+#include "Frame/CannedContent/TreeEditorParts.h"
 #include "XvDownMessage/Knowledge/GroupFAQ.h"
 #include "runtime/MsgCenter.h"
 #include "ui/UnitModalFormEx.h"
@@ -89,7 +90,7 @@ public:
     // The button states for the current node (the original's idle update).
     void ActionList1Update();
     void UpdateExpandButton();
-    bool IsExpanded() const { return isExpanded; }
+    bool IsExpanded() const { return m_expand.IsExpanded(); }
     // The last search, kept for the process.
     static QString LastSearchText();
     static void ResetLastSearchForTest();
@@ -204,7 +205,7 @@ private:
     void actDelExecute();
     bool AcceptDrop(Node* dragged, Node* target) const;
     bool DropOn(Node* dragged, Node* target);
-    void MoveDirectory(int placement);
+    void MoveDirectory(TreeEditorMoves::FolderPlace placement);
     Subject::SubjectDirItem* OwnerOf(const void* item) const;
     void ClearTree();
 
@@ -237,10 +238,8 @@ private:
     // The directory that holds each shown item (for the tree's top level: the set's directory
     // it was filled from).
     std::unordered_map<const void*, Subject::SubjectDirItem*> m_owner;
-    void* dragNode = nullptr;      // the item of the directory a drop put on another directory
-    void* m_moveTarget = nullptr;  // the item of the directory it was dropped on
-    bool isExpanded = false;
-    bool expandBusy = false;
+    TreeEditorParts::PendingFolderMove m_pendingMove;  // a directory dropped on another directory
+    TreeEditorParts::ExpandSwitch m_expand;
     bool m_focusGuard = false;
     void* m_deletingItem = nullptr;
     bool m_busy = false;

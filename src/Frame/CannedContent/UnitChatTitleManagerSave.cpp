@@ -23,6 +23,7 @@
 #include "Common/language/AppLanguage.h"
 #include "Controls/UnitPopupTitleFrame.h"
 #include "Frame/CannedContent/ChatTitleManagerText.h"
+#include "Frame/CannedContent/TreeEditorParts.h"
 #include "Frame/CannedContent/UnitChatTitleManagerForm.h"
 #include "XvUpCommand/Knowledge/UploadChatSubject.h"
 #include "agent/BusinessAgent.h"
@@ -42,27 +43,8 @@ constexpr std::uintmax_t kMaxSubjectFileBytes = 16u << 20;
 QPointer<QFileDialog> g_subjectDialog;
 
 bool IsSubjectFile(const std::string& path, std::string& why) {
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        why = "the file could not be read";
-        return false;
-    }
-    if (size > kMaxSubjectFileBytes) {
-        why = "the file is larger than " + std::to_string(kMaxSubjectFileBytes) + " bytes";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) {
-        why = "the file could not be read";
-        return false;
-    }
-    if (!Utf16::IsValidUtf8(bytes)) {
-        why = "the file is not UTF-8 text";
-        return false;
-    }
-    return true;
+    std::string bytes;
+    return TreeEditorParts::ReadListFile(path, kMaxSubjectFileBytes, bytes, &why);
 }
 
 }  // namespace
@@ -81,12 +63,7 @@ void TChatTitleManagerForm::ShowBox(const QString& text, int kind) const {
 }
 
 void TChatTitleManagerForm::SetBusy(bool busy) {
-    if (busy == m_busy) return;
-    m_busy = busy;
-    if (busy)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        QApplication::restoreOverrideCursor();
+    TreeEditorParts::SwitchBusyCursor(m_busy, busy);
 }
 
 // ---- save -----------------------------------------------------------------------------------
@@ -209,10 +186,7 @@ void TChatTitleManagerForm::InitImportExportButton() {
 }
 
 QString TChatTitleManagerForm::ChooseFile(bool save, const QString& filter) {
-    // The program's folder is usually not writable here: dialogs start in the documents folder.
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
-    QFileDialog dialog(this, QString(), folder, filter);
+    QFileDialog dialog(this, QString(), TreeEditorParts::DialogStartFolder(), filter);
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -225,12 +199,9 @@ QString TChatTitleManagerForm::ChooseFile(bool save, const QString& filter) {
         else
             dialog.setDirectory(QFileInfo(m_lastFileName).absolutePath());
     }
-    g_subjectDialog = &dialog;
-    const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
-    g_subjectDialog = nullptr;
-    if (!chosen) return {};
-    m_lastFileName = dialog.selectedFiles().first();
-    return m_lastFileName;
+    const QString file = TreeEditorParts::RunFileDialog(dialog, g_subjectDialog);
+    if (!file.isEmpty()) m_lastFileName = file;
+    return file;
 }
 
 void TChatTitleManagerForm::Button_LoadSubjectClick() {
@@ -311,11 +282,9 @@ void TChatTitleManagerForm::Button_SaveSubjectClick() {
                                             QStringLiteral("(*.xml)"));
         if (file.isEmpty()) return;
         if (QFileInfo(file).suffix() != "xml") file += ".xml";
-        if (QFileInfo::exists(file)) {
-            const QString question = chattitle::SubjectText(10053, "文件%s已存在, 要替换它吗?")
-                                         .replace("%s", QFileInfo(file).fileName());
-            if (ShowCustomMessageBox(question.toStdString(), chattitle::Caption(), 0) != 1) return;
-        }
+        if (!TreeEditorParts::MayWriteFile(file, chattitle::SubjectText(10053, "文件%s已存在, 要替换它吗?"),
+                                           chattitle::Caption()))
+            return;
         Subject* set = GetCurrentSubject();
         bool saved = false;
         if (set) {

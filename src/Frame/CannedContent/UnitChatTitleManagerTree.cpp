@@ -15,6 +15,7 @@
 #include "Controls/UnitSearchBoxFrame.h"
 #include "Frame/CannedContent/ChatTitleManagerText.h"
 #include "Frame/CannedContent/TreeEditorMoves.h"
+#include "Frame/CannedContent/TreeEditorParts.h"
 #include "Frame/CannedContent/UnitChatTitleManagerForm.h"
 #include "runtime/Loger.h"
 #include "ui/Pictures.h"
@@ -27,31 +28,9 @@ namespace {
 
 QString g_lastSearchText;
 
-// The move menu's choices, in the order of its entries.
-enum DirPlacement {
-    kDirToTop = static_cast<int>(TreeEditorMoves::FolderPlace::ToTop),
-    kDirInFront = static_cast<int>(TreeEditorMoves::FolderPlace::InFront),
-    kDirToBottom = static_cast<int>(TreeEditorMoves::FolderPlace::ToBottom),
-    kDirAsChild = static_cast<int>(TreeEditorMoves::FolderPlace::AsChild)
-};
-
-template <typename T>
-std::unique_ptr<T> TakeFromList(std::vector<std::unique_ptr<T>>& list, const T* entry) {
-    for (size_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == entry) {
-            std::unique_ptr<T> owned = std::move(list[i]);
-            list.erase(list.begin() + static_cast<long>(i));
-            return owned;
-        }
-    return nullptr;
-}
-
-template <typename T>
-int PlaceInList(const std::vector<std::unique_ptr<T>>& list, const T* entry) {
-    for (size_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == entry) return static_cast<int>(i);
-    return -1;
-}
+using TreeEditorMoves::FolderPlace;
+using TreeEditorMoves::IndexIn;
+using TreeEditorMoves::TakeOut;
 
 bool FilterActive(const QString& filter, const QString& placeholder) {
     return !filter.isEmpty() && filter != placeholder;
@@ -72,7 +51,7 @@ void TChatTitleManagerForm::ResetLastSearchForTest() {
 void TChatTitleManagerForm::ClearTree() {
     Model->Clear();
     m_owner.clear();
-    dragNode = m_moveTarget = nullptr;
+    m_pendingMove.Forget();
 }
 
 void TChatTitleManagerForm::UpdateSubjectTree(const QString& filter) {
@@ -381,15 +360,7 @@ void TChatTitleManagerForm::actDelExecute() {
     if (ShowCustomMessageBox(question.toStdString(), chattitle::Caption(), 10) != 1) return;
     Node* node = Model->FindByItem(item);
     if (!node) return;
-    Node* parent = node->parent;
-    const int row = node->Row();
-    Node* next = nullptr;
-    if (row + 1 < static_cast<int>(parent->children.size()))
-        next = parent->children[static_cast<size_t>(row + 1)].get();
-    else if (row > 0)
-        next = parent->children[static_cast<size_t>(row - 1)].get();
-    else if (parent != Model->Root())
-        next = parent;
+    Node* next = TreeEditorMoves::NeighbourOf(*Model, node);
     DirItem* owner = OwnerOf(item);
     const bool isDir = node->isDir;
     // The nodes of a deleted directory go with it; forget where their items lived.
@@ -408,9 +379,9 @@ void TChatTitleManagerForm::actDelExecute() {
     try {
         // The item leaves its directory and is destroyed, a directory with all it holds.
         if (owner && isDir)
-            TakeFromList(owner->dirs, static_cast<const DirItem*>(item));
+            TakeOut(owner->dirs, static_cast<const DirItem*>(item));
         else if (owner)
-            TakeFromList(owner->subjects, static_cast<const SubjectEntry*>(item));
+            TakeOut(owner->subjects, static_cast<const SubjectEntry*>(item));
     } catch (const std::exception& e) {
         LOG_ERROR("TChatTitleManagerForm::Button10Click1:", e.what());
     }
@@ -435,9 +406,7 @@ bool TChatTitleManagerForm::DropOn(Node* dragged, Node* target) {
     if (!dragged || !target || !dragged->item || !target->item) return false;
     if (dragged->isDir) {
         if (!target->isDir) return false;
-        dragNode = dragged->item;
-        m_moveTarget = target->item;
-        PopupMenu_Move->popup(TreeEditorMoves::MoveMenuPoint(*TreeView_Subject, Model->IndexOf(target)));
+        m_pendingMove.Open(PopupMenu_Move, *TreeView_Subject, *Model, dragged, target);
         return true;
     }
     auto* subject = static_cast<SubjectEntry*>(dragged->item);
@@ -446,7 +415,7 @@ bool TChatTitleManagerForm::DropOn(Node* dragged, Node* target) {
         auto* dir = static_cast<DirItem*>(target->item);
         if (from) {
             std::unique_ptr<SubjectEntry> owned =
-                TakeFromList(from->subjects, static_cast<const SubjectEntry*>(subject));
+                TakeOut(from->subjects, static_cast<const SubjectEntry*>(subject));
             if (owned) {
                 dir->subjects.push_back(std::move(owned));
                 m_owner[subject] = dir;
@@ -458,10 +427,9 @@ bool TChatTitleManagerForm::DropOn(Node* dragged, Node* target) {
         DirItem* into = OwnerOf(other);
         if (from && into) {
             std::unique_ptr<SubjectEntry> owned =
-                TakeFromList(from->subjects, static_cast<const SubjectEntry*>(subject));
+                TakeOut(from->subjects, static_cast<const SubjectEntry*>(subject));
             if (owned) {
-                const int at =
-                    std::max(0, PlaceInList(into->subjects, static_cast<const SubjectEntry*>(other)));
+                const int at = std::max(0, IndexIn(into->subjects, static_cast<const SubjectEntry*>(other)));
                 into->subjects.insert(into->subjects.begin() + at, std::move(owned));
                 m_owner[subject] = into;
             }
@@ -474,38 +442,37 @@ bool TChatTitleManagerForm::DropOn(Node* dragged, Node* target) {
 }
 
 void TChatTitleManagerForm::MenuItem_AsUpClick() {
-    MoveDirectory(kDirToTop);
+    MoveDirectory(FolderPlace::ToTop);
 }
 void TChatTitleManagerForm::N5Click() {
-    MoveDirectory(kDirInFront);
+    MoveDirectory(FolderPlace::InFront);
 }
 void TChatTitleManagerForm::MenuItem_AsDownClick() {
-    MoveDirectory(kDirToBottom);
+    MoveDirectory(FolderPlace::ToBottom);
 }
 void TChatTitleManagerForm::MenuItem_AsSubClick() {
-    MoveDirectory(kDirAsChild);
+    MoveDirectory(FolderPlace::AsChild);
 }
 
-void TChatTitleManagerForm::MoveDirectory(int placement) {
-    Node* dragged = Model->FindByItem(dragNode);
-    Node* target = Model->FindByItem(m_moveTarget);
-    dragNode = m_moveTarget = nullptr;
-    if (!dragged || !target || !dragged->isDir || !target->isDir || !AcceptDrop(dragged, target)) return;
-    TreeEditorMoves::PlaceFolderNode(*Model, dragged, target,
-                                     static_cast<TreeEditorMoves::FolderPlace>(placement));
+void TChatTitleManagerForm::MoveDirectory(FolderPlace placement) {
+    Node* dragged = nullptr;
+    Node* target = nullptr;
+    if (!m_pendingMove.Take(*Model, dragged, target) || !AcceptDrop(dragged, target)) return;
+    // The tree moves first; the set follows where its lists allow.
+    TreeEditorMoves::PlaceFolderNode(*Model, dragged, target, placement);
     TreeView_Subject->scrollTo(Model->IndexOf(dragged));
     auto* dir = static_cast<DirItem*>(dragged->item);
     auto* onto = static_cast<DirItem*>(target->item);
     DirItem* from = OwnerOf(dir);
     DirItem* ontoOwner = OwnerOf(onto);
-    DirItem* into = placement == kDirAsChild ? onto : ontoOwner;
+    DirItem* into = placement == FolderPlace::AsChild ? onto : ontoOwner;
     if (from && into) {
-        std::unique_ptr<DirItem> owned = TakeFromList(from->dirs, static_cast<const DirItem*>(dir));
+        std::unique_ptr<DirItem> owned = TakeOut(from->dirs, static_cast<const DirItem*>(dir));
         if (owned) {
             int at = static_cast<int>(into->dirs.size());
-            if (placement == kDirToTop) at = 0;
-            if (placement == kDirInFront)
-                at = std::max(0, PlaceInList(into->dirs, static_cast<const DirItem*>(onto)));
+            if (placement == FolderPlace::ToTop) at = 0;
+            if (placement == FolderPlace::InFront)
+                at = std::max(0, IndexIn(into->dirs, static_cast<const DirItem*>(onto)));
             into->dirs.insert(into->dirs.begin() + at, std::move(owned));
             m_owner[dir] = into;
         }
@@ -533,33 +500,9 @@ void TChatTitleManagerForm::edtSearchChange() {
 }
 
 void TChatTitleManagerForm::btnExpandClick() {
-    if (expandBusy) return;
-    expandBusy = true;
-    const QColor hot(255, 139, 2);
-    if (isExpanded) {
-        TreeView_Subject->collapseAll();
-        btnExpand->SetPictures(Pictures::Pixmap("expand-all", QSize(16, 16), this),
-                               Pictures::Pixmap("expand-all", QSize(16, 16), this, hot));
-        btnExpand->setToolTip(chattitle::SubjectText(10050, "全部展开"));
-    } else {
-        TreeView_Subject->expandAll();
-        btnExpand->SetPictures(Pictures::Pixmap("collapse-all", QSize(16, 16), this),
-                               Pictures::Pixmap("collapse-all", QSize(16, 16), this, hot));
-        btnExpand->setToolTip(chattitle::SubjectText(10051, "全部收起"));
-    }
-    isExpanded = !isExpanded;
-    expandBusy = false;
+    m_expand.Toggle();
 }
 
 void TChatTitleManagerForm::UpdateExpandButton() {
-    if (expandBusy) return;
-    bool any = Model->NodeCount() == 0;
-    for (const auto& top : Model->Root()->children)
-        if (TreeView_Subject->isExpanded(Model->IndexOf(top.get()))) any = true;
-    isExpanded = any;
-    const char* picture = any ? "collapse-all" : "expand-all";
-    btnExpand->SetPictures(Pictures::Pixmap(picture, QSize(16, 16), this),
-                           Pictures::Pixmap(picture, QSize(16, 16), this, QColor(255, 139, 2)));
-    btnExpand->setToolTip(any ? chattitle::SubjectText(10051, "全部收起")
-                              : chattitle::SubjectText(10050, "全部展开"));
+    m_expand.Follow();
 }

@@ -27,6 +27,7 @@
 #include "Controls/UnitPopupTitleFrame.h"
 #include "Controls/UnitSearchBoxFrame.h"
 #include "Frame/CannedContent/TreeEditorMoves.h"
+#include "Frame/CannedContent/TreeEditorParts.h"
 #include "XvDownMessage/Knowledge/FAQ.h"
 #include "XvDownMessage/Knowledge/GroupFAQ.h"
 #include "agent/BusinessAgent.h"
@@ -78,24 +79,7 @@ bool ContentFits(const QString& text, bool showNotice, QString* counter) {
     return n <= TFaqManageFrame::kContentLimit;
 }
 
-QPushButton* ToolButton(QWidget* parent, const char* name) {
-    auto* b = new QPushButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setFocusPolicy(Qt::NoFocus);
-    ButtonStyle::SetButtonColor(b, 3);
-    b->setMinimumHeight(28);
-    return b;
-}
-
-const QColor kHotInk(255, 139, 2);
-
-// The move menu's choices, in the order of its entries.
-enum FolderPlacement {
-    kToTop = static_cast<int>(TreeEditorMoves::FolderPlace::ToTop),
-    kInFront = static_cast<int>(TreeEditorMoves::FolderPlace::InFront),
-    kToBottom = static_cast<int>(TreeEditorMoves::FolderPlace::ToBottom),
-    kAsChild = static_cast<int>(TreeEditorMoves::FolderPlace::AsChild)
-};
+using TreeEditorMoves::FolderPlace;
 
 }  // namespace
 
@@ -121,10 +105,10 @@ TFaqManageFrame::TFaqManageFrame(QWidget* owner) : QFrame(owner) {
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
-    Button_AddFAQDir = ToolButton(this, "Button_AddFAQDir");
-    Button_AddFAQSubDir = ToolButton(this, "Button_AddFAQSubDir");
-    Button_AddFAQ = ToolButton(this, "Button_AddFAQ");
-    Button_DelFAQ = ToolButton(this, "Button_DelFAQ");
+    Button_AddFAQDir = TreeEditorParts::ToolButton(this, "Button_AddFAQDir");
+    Button_AddFAQSubDir = TreeEditorParts::ToolButton(this, "Button_AddFAQSubDir");
+    Button_AddFAQ = TreeEditorParts::ToolButton(this, "Button_AddFAQ");
+    Button_DelFAQ = TreeEditorParts::ToolButton(this, "Button_DelFAQ");
     const std::pair<QPushButton*, QAction*> bound[] = {{Button_AddFAQDir, ActionNewFolder},
                                                        {Button_AddFAQSubDir, ActionNewSubFolder},
                                                        {Button_AddFAQ, ActionNew},
@@ -135,17 +119,7 @@ TFaqManageFrame::TFaqManageFrame(QWidget* owner) : QFrame(owner) {
                 [button, action] { button->setEnabled(action->isEnabled()); });
         buttons->addWidget(button);
     }
-    btnImportExport = new QToolButton(this);
-    btnImportExport->setObjectName("btnImportExport");
-    btnImportExport->setFocusPolicy(Qt::NoFocus);
-    btnImportExport->setPopupMode(QToolButton::InstantPopup);
-    btnImportExport->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    btnImportExport->setMinimumHeight(28);
-    btnImportExport->setStyleSheet(
-        "QToolButton{background:white;color:rgb(51,51,51);border:1px solid rgb(220,220,225);"
-        "padding:2px 18px 2px 10px;}"
-        "QToolButton:hover{border-color:rgb(255,139,2);}"
-        "QToolButton::menu-indicator{subcontrol-origin:padding;subcontrol-position:center right;right:4px;}");
+    btnImportExport = TreeEditorParts::ImportExportButton(this, "btnImportExport");
     buttons->addWidget(btnImportExport);
     buttons->addStretch(1);
     outer->addLayout(buttons);
@@ -172,6 +146,10 @@ TFaqManageFrame::TFaqManageFrame(QWidget* owner) : QFrame(owner) {
         Model = c.model;
         TreeView_FAQ = c.view;
     }
+    m_expand.Bind(
+        Model, TreeView_FAQ, btnExpand, this,
+        [](bool expanded) { return expanded ? EditorText(10050, "收起") : EditorText(10049, "展开"); },
+        false);
     connect(btnExpand, &QAbstractButton::clicked, this, [this] { btnExpandClick(); });
     Model->AcceptDrop = [this](Node* d, Node* t) { return AcceptDrop(d, t); };
     Model->DropOn = [this](Node* d, Node* t) { return DropOn(d, t); };
@@ -233,18 +211,16 @@ TFaqManageFrame::TFaqManageFrame(QWidget* owner) : QFrame(owner) {
     PopupMenu_FAQ->addAction(ActionNew);
     PopupMenu_FAQ->addSeparator();
     PopupMenu_FAQ->addAction(ActionDelete);
-    PopupMenu_Move = new QMenu(this);
-    PopupMenu_Move->setObjectName("PopupMenu_Move");
-    MenuItem_AsUp = PopupMenu_Move->addAction(QString());
-    N5 = PopupMenu_Move->addAction(QString());
-    MenuItem_AsDown = PopupMenu_Move->addAction(QString());
-    MenuItem_AsSub = PopupMenu_Move->addAction(QString());
-    PopupMenu_Move->addSeparator();
-    MenuItem_Cancel = PopupMenu_Move->addAction(QString());
-    connect(MenuItem_AsUp, &QAction::triggered, this, [this] { MenuItem_AsUpClick(); });
-    connect(N5, &QAction::triggered, this, [this] { N5Click(); });
-    connect(MenuItem_AsDown, &QAction::triggered, this, [this] { MenuItem_AsDownClick(); });
-    connect(MenuItem_AsSub, &QAction::triggered, this, [this] { MenuItem_AsSubClick(); });
+    {
+        const TreeEditorParts::FolderMoveMenu m = TreeEditorParts::BuildFolderMoveMenu(
+            this, "PopupMenu_Move", [this](FolderPlace place) { MoveFolder(place); });
+        PopupMenu_Move = m.menu;
+        MenuItem_AsUp = m.toTop;
+        N5 = m.inFront;
+        MenuItem_AsDown = m.toBottom;
+        MenuItem_AsSub = m.asChild;
+        MenuItem_Cancel = m.cancel;
+    }
 
     connect(TreeView_FAQ, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         const QModelIndex i = TreeView_FAQ->indexAt(at);
@@ -280,8 +256,7 @@ TFaqManageFrame::TFaqManageFrame(QWidget* owner) : QFrame(owner) {
         Button_AddFAQ->setMinimumWidth(130);
         for (QPushButton* b : {Button_AddFAQDir, Button_AddFAQSubDir, Button_DelFAQ}) b->setMinimumWidth(120);
     }
-    btnExpand->SetPictures(Pictures::Pixmap("expand-all", QSize(16, 16), this),
-                           Pictures::Pixmap("expand-all", QSize(16, 16), this, kHotInk));
+    m_expand.ShowPicture(false);
     UpdateControlsFont(this);
     ActionListFXXUpdate();
 }
@@ -337,7 +312,7 @@ void TFaqManageFrame::CreateWorkingList() {
     m_focusGuard = true;
     Model->Clear();
     m_focusGuard = false;
-    m_dragItem = m_moveTarget = nullptr;
+    m_pendingMove.Forget();
     m_workingList.reset();
     BusinessAgent* agent = g_BusinessAgent;
     switch (m_faqType) {
@@ -469,14 +444,9 @@ TFaqManageFrame::Node* TFaqManageFrame::GetCurrentNode() const {
 
 void TFaqManageFrame::ActionListFXXUpdate() {
     const Node* n = GetCurrentNode();
-    ActionNewFolder->setEnabled(!n || n->isDir);
-    ActionNewSubFolder->setEnabled(n && n->isDir);
-    ActionNew->setEnabled(n && n->isDir);
-    ActionDelete->setEnabled(n != nullptr);
-    for (const auto& [button, action] :
-         {std::pair{Button_AddFAQDir, ActionNewFolder}, std::pair{Button_AddFAQSubDir, ActionNewSubFolder},
-          std::pair{Button_AddFAQ, ActionNew}, std::pair{Button_DelFAQ, ActionDelete}})
-        button->setEnabled(action->isEnabled());
+    TreeEditorParts::EnableTreeActions(n, {Button_AddFAQDir, ActionNewFolder},
+                                       {Button_AddFAQSubDir, ActionNewSubFolder}, {Button_AddFAQ, ActionNew},
+                                       {Button_DelFAQ, ActionDelete});
     auto set = [](QPlainTextEdit* memo, const QString& text) {
         if (memo->toPlainText() != text) memo->setPlainText(text);
     };
@@ -508,15 +478,9 @@ void TFaqManageFrame::ActionListFXXUpdate() {
 
 void TFaqManageFrame::TreeCurrentChanged(const QModelIndex& current, const QModelIndex& previous) {
     if (m_focusGuard) return;
-    Node* left = Model->NodeOf(previous);
-    if (left && left->item != m_deletingItem && left->title.isEmpty() && Model->NodeOf(current) != left) {
-        // The node may not be left with an empty title: it is selected again and named.
-        m_focusGuard = true;
-        QTimer::singleShot(0, this, [this, item = left->item, isDir = left->isDir] {
-            Node* back = Model->FindByItem(item);
-            if (back) SelectNode(back);
-            m_focusGuard = false;
-            if (!back) return;
+    // The node may not be left with an empty title: it is selected again and named.
+    const bool held = TreeEditorParts::HoldUntitledNode(
+        this, *Model, TreeView_FAQ, current, previous, m_deletingItem, m_focusGuard, [this](bool isDir) {
             ActionListFXXUpdate();
             if (isDir) {
                 ShowMessage(EditorText(10030, "目录名不能为空"));
@@ -526,9 +490,7 @@ void TFaqManageFrame::TreeCurrentChanged(const QModelIndex& current, const QMode
                 Memo_FAQTitle->setPlainText(NewReplyTitle());
             }
         });
-        return;
-    }
-    ActionListFXXUpdate();
+    if (!held) ActionListFXXUpdate();
 }
 
 QString TFaqManageFrame::NewReplyTitle() const {
@@ -591,47 +553,15 @@ void TFaqManageFrame::edtFaqSearchChange() {
 }
 
 void TFaqManageFrame::btnExpandClick() {
-    if (m_expandBusy) return;
-    m_expandBusy = true;
-    if (m_isExpanded) {
-        TreeView_FAQ->collapseAll();
-        btnExpand->SetPictures(Pictures::Pixmap("expand-all", QSize(16, 16), this),
-                               Pictures::Pixmap("expand-all", QSize(16, 16), this, kHotInk));
-        btnExpand->setToolTip(EditorText(10049, "展开"));
-    } else {
-        TreeView_FAQ->expandAll();
-        btnExpand->SetPictures(Pictures::Pixmap("collapse-all", QSize(16, 16), this),
-                               Pictures::Pixmap("collapse-all", QSize(16, 16), this, kHotInk));
-        btnExpand->setToolTip(EditorText(10050, "收起"));
-    }
-    m_isExpanded = !m_isExpanded;
-    m_expandBusy = false;
+    m_expand.Toggle();
 }
 
 void TFaqManageFrame::UpdateExpandButton() {
-    if (m_expandBusy) return;
-    bool any = Model->NodeCount() == 0;
-    for (const auto& top : Model->Root()->children)
-        if (TreeView_FAQ->isExpanded(Model->IndexOf(top.get()))) any = true;
-    m_isExpanded = any;
-    const char* picture = any ? "collapse-all" : "expand-all";
-    btnExpand->SetPictures(Pictures::Pixmap(picture, QSize(16, 16), this),
-                           Pictures::Pixmap(picture, QSize(16, 16), this, kHotInk));
+    m_expand.Follow();
 }
 
 bool TFaqManageFrame::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == pnlTitile) {
-        if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
-            QPalette p = pnlTitile->palette();
-            p.setColor(QPalette::Window,
-                       event->type() == QEvent::Enter ? QColor(244, 244, 244) : QColor(Qt::white));
-            pnlTitile->setPalette(p);
-        } else if (event->type() == QEvent::MouseButtonRelease &&
-                   static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            btnExpand->click();
-            return true;
-        }
-    }
+    if (watched == pnlTitile && TreeEditorParts::TitleRowEvent(pnlTitile, btnExpand, event)) return true;
     return QFrame::eventFilter(watched, event);
 }
 
@@ -714,15 +644,7 @@ void TFaqManageFrame::ActionDeleteExecute() {
 }
 
 void TFaqManageFrame::DeleteNow(void* item) {
-    Node* node = Model->FindByItem(item);
-    if (!node || !m_workingList) return;
-    Node* next = TreeEditorMoves::NeighbourOf(*Model, node);
-    m_deletingItem = item;
-    if (next) SelectNode(next);
-    const bool isDir = node->isDir;
-    Model->RemoveNode(node);
-    m_deletingItem = nullptr;
-    FaqMoves::TakeOutData(item, isDir);
+    if (!m_workingList || !FaqMoves::Delete(*Model, TreeView_FAQ, item, m_deletingItem)) return;
     if (Model->NodeCount() == 0) Memo_FAQTitle->setEnabled(false);
     ActionListFXXUpdate();
 }
@@ -737,9 +659,7 @@ bool TFaqManageFrame::DropOn(Node* dragged, Node* target) {
     if (!dragged || !target || !dragged->item || !target->item) return false;
     if (dragged->isDir) {
         if (!target->isDir) return false;
-        m_dragItem = dragged->item;
-        m_moveTarget = target->item;
-        PopupMenu_Move->popup(TreeEditorMoves::MoveMenuPoint(*TreeView_FAQ, Model->IndexOf(target)));
+        m_pendingMove.Open(PopupMenu_Move, *TreeView_FAQ, *Model, dragged, target);
         return true;
     }
     if (!FaqMoves::DropEntry(*Model, dragged, target)) return false;
@@ -749,25 +669,23 @@ bool TFaqManageFrame::DropOn(Node* dragged, Node* target) {
 }
 
 void TFaqManageFrame::MenuItem_AsUpClick() {
-    MoveFolder(kToTop);
+    MoveFolder(FolderPlace::ToTop);
 }
 void TFaqManageFrame::N5Click() {
-    MoveFolder(kInFront);
+    MoveFolder(FolderPlace::InFront);
 }
 void TFaqManageFrame::MenuItem_AsDownClick() {
-    MoveFolder(kToBottom);
+    MoveFolder(FolderPlace::ToBottom);
 }
 void TFaqManageFrame::MenuItem_AsSubClick() {
-    MoveFolder(kAsChild);
+    MoveFolder(FolderPlace::AsChild);
 }
 
-void TFaqManageFrame::MoveFolder(int placement) {
-    Node* dragged = Model->FindByItem(m_dragItem);
-    Node* target = Model->FindByItem(m_moveTarget);
-    m_dragItem = m_moveTarget = nullptr;
-    if (!dragged || !target || !dragged->isDir || !target->isDir || !AcceptDrop(dragged, target)) return;
-    if (!FaqMoves::MoveFolder(*Model, dragged, target, static_cast<TreeEditorMoves::FolderPlace>(placement)))
-        return;
+void TFaqManageFrame::MoveFolder(FolderPlace place) {
+    Node* dragged = nullptr;
+    Node* target = nullptr;
+    if (!m_pendingMove.Take(*Model, dragged, target) || !AcceptDrop(dragged, target)) return;
+    if (!FaqMoves::MoveFolder(*Model, dragged, target, place)) return;
     TreeView_FAQ->scrollTo(Model->IndexOf(dragged));
     ActionListFXXUpdate();
 }
@@ -782,13 +700,8 @@ QPointer<QFileDialog> g_openDialog;
 constexpr std::uintmax_t kMaxListFileBytes = 32u << 20;
 
 bool IsListFile(const std::string& path) {
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec || size > kMaxListFileBytes) return false;
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) return false;
-    return Utf16::IsValidUtf8(bytes);
+    std::string bytes;
+    return TreeEditorParts::ReadListFile(path, kMaxListFileBytes, bytes);
 }
 
 bool EnglishUi() {
@@ -836,10 +749,7 @@ void TFaqManageFrame::InitImportExportButton() {
 }
 
 QString TFaqManageFrame::ChooseFile(bool save, const QString& title, const QString& filter) {
-    // The program's folder is usually not writable here: dialogs start in the documents folder.
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
-    QFileDialog dialog(window(), title, folder, filter);
+    QFileDialog dialog(window(), title, TreeEditorParts::DialogStartFolder(), filter);
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -849,10 +759,7 @@ QString TFaqManageFrame::ChooseFile(bool save, const QString& title, const QStri
         dialog.setDefaultSuffix("xml");
     }
     if (!m_lastFileName.isEmpty()) dialog.selectFile(m_lastFileName);
-    g_openDialog = &dialog;
-    const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
-    g_openDialog = nullptr;
-    return chosen ? dialog.selectedFiles().first() : QString();
+    return TreeEditorParts::RunFileDialog(dialog, g_openDialog);
 }
 
 void TFaqManageFrame::ActionExportExecute() {
@@ -866,13 +773,9 @@ void TFaqManageFrame::ActionExportExecute() {
                                             QStringLiteral("(*.xml)"));
         if (file.isEmpty()) return;
         m_lastFileName = file;
-        if (QFileInfo::exists(file)) {
-            const QString question =
-                EditorText(10052, "文件%s已存在, 要替换它吗?").replace("%s", QFileInfo(file).fileName());
-            if (ShowCustomMessageBox(question.toStdString(), EditorText(10029, "Vostrel通知").toStdString(),
-                                     0) != 1)
-                return;
-        }
+        if (!TreeEditorParts::MayWriteFile(file, EditorText(10052, "文件%s已存在, 要替换它吗?"),
+                                           EditorText(10029, "Vostrel通知").toStdString()))
+            return;
         // The list's own document text: a parse and re-write would turn the line breaks of
         // replies (CR LF) into LF on the way back in.
         std::ofstream out(file.toStdString(), std::ios::binary | std::ios::trunc);

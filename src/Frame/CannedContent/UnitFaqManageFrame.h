@@ -11,6 +11,7 @@
 #include <string>
 
 #include "Frame/CannedContent/TreeEditorModel.h"
+#include "Frame/CannedContent/TreeEditorParts.h"
 
 class QAction;
 class QFileDialog;
@@ -108,7 +109,7 @@ public:
     QAction* MenuItem_AsSub = nullptr;
     QAction* MenuItem_Cancel = nullptr;
 
-    bool IsExpanded() const { return m_isExpanded; }
+    bool IsExpanded() const { return m_expand.IsExpanded(); }
     QString FaqNoun() const { return m_faqNoun; }
 
     static constexpr int kFolderNameLimit = 255;
@@ -149,7 +150,7 @@ private:
     FAQDirItem* DirOf(Node* node) const;
     FAQDirItem* FirstRoot(bool create);
     // Moves the folder dragged by a drop to where a move-menu item puts it.
-    void MoveFolder(int placement);
+    void MoveFolder(TreeEditorMoves::FolderPlace place);
     QString NewReplyTitle() const;
     void RestoreMemos();
 
@@ -159,12 +160,10 @@ private:
     std::string m_savedSnapshot;
     QString m_faqNoun;
     QString m_searchTips;
-    bool m_isExpanded = false;
-    bool m_expandBusy = false;
+    TreeEditorParts::ExpandSwitch m_expand;
     bool m_focusGuard = false;       // re-selecting the node that may not be left
     void* m_deletingItem = nullptr;  // the entry being deleted: leaving it is never refused
-    void* m_dragItem = nullptr;      // the folder a drop put on another folder
-    void* m_moveTarget = nullptr;    // the folder it was dropped on
+    TreeEditorParts::PendingFolderMove m_pendingMove;
     int m_itemTitlePanelHeight = 85;
     int m_folderTitlePanelHeight = 300;
 };

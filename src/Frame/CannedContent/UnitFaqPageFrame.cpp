@@ -6,6 +6,7 @@
 
 #include "Common/language/AppLanguage.h"
 #include "Controls/UnitPopupTitleFrame.h"
+#include "Frame/CannedContent/TreeEditorParts.h"
 #include "Frame/CannedContent/UnitCommonReplySettingForm.h"
 #include "Frame/CannedContent/UnitFaqManageFrame.h"
 #include "runtime/Loger.h"
@@ -56,12 +57,7 @@ bool TFaqPageFrame::IsModified() const {
 }
 
 void TFaqPageFrame::SetBusy(bool busy) {
-    if (busy == m_busy) return;
-    m_busy = busy;
-    if (busy)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        QApplication::restoreOverrideCursor();
+    if (!TreeEditorParts::SwitchBusyCursor(m_busy, busy)) return;
     FaqManageFrame1->PopupBottomFrame1->ButtonConfirm->setEnabled(!busy);
     if (BusyDisablesReset()) FaqManageFrame1->PopupBottomFrame1->ButtonCancel->setEnabled(!busy);
 }

@@ -30,6 +30,7 @@
 #include "Controls/UnitPopupTitleFrame.h"
 #include "Controls/UnitSearchBoxFrame.h"
 #include "Frame/CannedContent/TreeEditorMoves.h"
+#include "Frame/CannedContent/TreeEditorParts.h"
 #include "Frame/CannedContent/UnitCommonReplySettingForm.h"
 #include "XvDownMessage/Knowledge/CannedUrl.h"
 #include "agent/BusinessAgent.h"
@@ -47,9 +48,9 @@ namespace {
 using LinkDir = CannedUrl::CannedUrlDirItem;
 using LinkItem = CannedUrl::CannedUrlItem;
 using LinkMoves = TreeEditorMoves::OwnedTree<LinkDir, LinkItem>;
+using TreeEditorMoves::FolderPlace;
 
 constexpr const char* kLinkSection = "TUrlManageFrame";
-const QColor kLinkHotInk(255, 139, 2);
 // An exported list is far smaller; a bigger file is not one of ours.
 constexpr std::uintmax_t kMaxLinkFileBytes = 32u << 20;
 
@@ -63,39 +64,15 @@ QString LinkQ(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-QPushButton* LinkToolButton(QWidget* parent, const char* name) {
-    auto* b = new QPushButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setFocusPolicy(Qt::NoFocus);
-    ButtonStyle::SetButtonColor(b, 3);
-    b->setMinimumHeight(28);
-    b->setMinimumWidth(72);
-    return b;
-}
-
 bool LinkEnglishUi() {
     return AppLanguage::GetInstance()->GetLanguage() == "en";
 }
 
-// A list file is UTF-8 text of a bounded size; anything else would only carry broken text into
-// the upload. Empty when the file is none.
+// The text of a list file; empty when the file is none.
 std::string ReadLinkListFile(const std::string& path) {
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec || size > kMaxLinkFileBytes) return std::string();
-    std::ifstream in(std::filesystem::path(path), std::ios::binary);
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) return std::string();
-    return Utf16::IsValidUtf8(bytes) ? bytes : std::string();
+    std::string bytes;
+    return TreeEditorParts::ReadListFile(path, kMaxLinkFileBytes, bytes) ? bytes : std::string();
 }
-
-// The move menu's choices, in the order of its entries.
-enum LinkPlacement {
-    kLinkToTop = static_cast<int>(TreeEditorMoves::FolderPlace::ToTop),
-    kLinkInFront = static_cast<int>(TreeEditorMoves::FolderPlace::InFront),
-    kLinkToBottom = static_cast<int>(TreeEditorMoves::FolderPlace::ToBottom),
-    kLinkAsChild = static_cast<int>(TreeEditorMoves::FolderPlace::AsChild)
-};
 
 }  // namespace
 
@@ -124,10 +101,10 @@ TUrlManageFrame::TUrlManageFrame(QWidget* owner) : QFrame(owner) {
     auto* buttons = new QHBoxLayout(pnlTop);
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->setSpacing(8);
-    Button_AddCannedUrl = LinkToolButton(pnlTop, "Button_AddCannedUrl");
-    Button_AddCannedUrlDir = LinkToolButton(pnlTop, "Button_AddCannedUrlDir");
-    Button_AddCannedUrlSubDir = LinkToolButton(pnlTop, "Button_AddCannedUrlSubDir");
-    Button_DelCannedUrl = LinkToolButton(pnlTop, "Button_DelCannedUrl");
+    Button_AddCannedUrl = TreeEditorParts::ToolButton(pnlTop, "Button_AddCannedUrl", 72);
+    Button_AddCannedUrlDir = TreeEditorParts::ToolButton(pnlTop, "Button_AddCannedUrlDir", 72);
+    Button_AddCannedUrlSubDir = TreeEditorParts::ToolButton(pnlTop, "Button_AddCannedUrlSubDir", 72);
+    Button_DelCannedUrl = TreeEditorParts::ToolButton(pnlTop, "Button_DelCannedUrl", 72);
     const std::pair<QPushButton*, QAction*> bound[] = {{Button_AddCannedUrl, ActionNew},
                                                        {Button_AddCannedUrlDir, ActionNewFolder},
                                                        {Button_AddCannedUrlSubDir, ActionNewSubFolder},
@@ -136,17 +113,7 @@ TUrlManageFrame::TUrlManageFrame(QWidget* owner) : QFrame(owner) {
         connect(button, &QPushButton::clicked, action, &QAction::trigger);
         buttons->addWidget(button);
     }
-    pnlImportAndExport = new QToolButton(pnlTop);
-    pnlImportAndExport->setObjectName("pnlImportAndExport");
-    pnlImportAndExport->setFocusPolicy(Qt::NoFocus);
-    pnlImportAndExport->setPopupMode(QToolButton::InstantPopup);
-    pnlImportAndExport->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    pnlImportAndExport->setMinimumHeight(28);
-    pnlImportAndExport->setStyleSheet(
-        "QToolButton{background:white;color:rgb(51,51,51);border:1px solid rgb(220,220,225);"
-        "padding:2px 18px 2px 10px;}"
-        "QToolButton:hover{border-color:rgb(255,139,2);}"
-        "QToolButton::menu-indicator{subcontrol-origin:padding;subcontrol-position:center right;right:4px;}");
+    pnlImportAndExport = TreeEditorParts::ImportExportButton(pnlTop, "pnlImportAndExport");
     buttons->addWidget(pnlImportAndExport);
     buttons->addStretch(1);
     outer->addWidget(pnlTop);
@@ -174,6 +141,9 @@ TUrlManageFrame::TUrlManageFrame(QWidget* owner) : QFrame(owner) {
         Model = c.model;
         TreeView_CannedUrl = c.view;
     }
+    m_expand.Bind(
+        Model, TreeView_CannedUrl, btnExpand, this,
+        [](bool expanded) { return expanded ? LinkText(10045, "收起") : LinkText(10044, "展开"); }, false);
     connect(btnExpand, &QAbstractButton::clicked, this, [this] { btnExpandClick(); });
     Model->AcceptDrop = [](Node* d, Node* t) { return TTreeEditorModel::DefaultAcceptDrop(d, t); };
     Model->DropOn = [this](Node* d, Node* t) { return DropOn(d, t); };
@@ -226,18 +196,16 @@ TUrlManageFrame::TUrlManageFrame(QWidget* owner) : QFrame(owner) {
     connect(PopupBottomFrame1->ButtonConfirm, &QPushButton::clicked, this, [this] { btnConfirmClick(); });
     connect(PopupBottomFrame1->ButtonCancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });
 
-    PopupMenu_MoveCannedUrl = new QMenu(this);
-    PopupMenu_MoveCannedUrl->setObjectName("PopupMenu_MoveCannedUrl");
-    MenuItem1 = PopupMenu_MoveCannedUrl->addAction(QString());
-    MenuItem2 = PopupMenu_MoveCannedUrl->addAction(QString());
-    MenuItem3 = PopupMenu_MoveCannedUrl->addAction(QString());
-    MenuItem4 = PopupMenu_MoveCannedUrl->addAction(QString());
-    PopupMenu_MoveCannedUrl->addSeparator();
-    MenuItem6 = PopupMenu_MoveCannedUrl->addAction(QString());
-    connect(MenuItem1, &QAction::triggered, this, [this] { MenuItem1Click(); });
-    connect(MenuItem2, &QAction::triggered, this, [this] { MenuItem2Click(); });
-    connect(MenuItem3, &QAction::triggered, this, [this] { MenuItem3Click(); });
-    connect(MenuItem4, &QAction::triggered, this, [this] { MenuItem4Click(); });
+    {
+        const TreeEditorParts::FolderMoveMenu m = TreeEditorParts::BuildFolderMoveMenu(
+            this, "PopupMenu_MoveCannedUrl", [this](FolderPlace place) { MoveFolder(place); });
+        PopupMenu_MoveCannedUrl = m.menu;
+        MenuItem1 = m.toTop;
+        MenuItem2 = m.inFront;
+        MenuItem3 = m.toBottom;
+        MenuItem4 = m.asChild;
+        MenuItem6 = m.cancel;
+    }
 
     connect(TreeView_CannedUrl, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         const QModelIndex i = TreeView_CannedUrl->indexAt(at);
@@ -269,7 +237,7 @@ TUrlManageFrame::TUrlManageFrame(QWidget* owner) : QFrame(owner) {
             b->setMinimumWidth(140);
         Button_DelCannedUrl->setMinimumWidth(120);
     }
-    SetExpandPicture(false);
+    m_expand.ShowPicture(false);
     btnExpand->setToolTip(LinkText(10044, "展开"));
     UpdateControlsFont(this);
     CMsgCenter::GetInstance()->RegMsg(MSG_SAVE_ALL_CONFIG, this);
@@ -334,7 +302,7 @@ void TUrlManageFrame::ResetWorkingList() {
     m_focusGuard = true;
     Model->Clear();
     m_focusGuard = false;
-    m_dragItem = m_moveTarget = nullptr;
+    m_pendingMove.Forget();
     m_workingList = std::make_unique<CannedUrl>();
 }
 
@@ -437,15 +405,9 @@ TUrlManageFrame::Node* TUrlManageFrame::GetCurrentNode() const {
 
 void TUrlManageFrame::ActionListFXXUpdate() {
     const Node* n = GetCurrentNode();
-    ActionNewFolder->setEnabled(!n || n->isDir);
-    ActionNewSubFolder->setEnabled(n && n->isDir);
-    ActionNew->setEnabled(n && n->isDir);
-    ActionDelete->setEnabled(n != nullptr);
-    for (const auto& [button, action] :
-         {std::pair{Button_AddCannedUrlDir, ActionNewFolder},
-          std::pair{Button_AddCannedUrlSubDir, ActionNewSubFolder}, std::pair{Button_AddCannedUrl, ActionNew},
-          std::pair{Button_DelCannedUrl, ActionDelete}})
-        button->setEnabled(action->isEnabled());
+    TreeEditorParts::EnableTreeActions(n, {Button_AddCannedUrlDir, ActionNewFolder},
+                                       {Button_AddCannedUrlSubDir, ActionNewSubFolder},
+                                       {Button_AddCannedUrl, ActionNew}, {Button_DelCannedUrl, ActionDelete});
     Memo_CannedUrlTitle->setEnabled(n != nullptr);
     auto set = [this](QPlainTextEdit* memo, const QString& text) {
         if (memo->toPlainText() == text) return;
@@ -472,15 +434,10 @@ void TUrlManageFrame::ActionListFXXUpdate() {
 
 void TUrlManageFrame::TreeCurrentChanged(const QModelIndex& current, const QModelIndex& previous) {
     if (m_focusGuard) return;
-    Node* left = Model->NodeOf(previous);
-    if (left && left->item != m_deletingItem && left->title.isEmpty() && Model->NodeOf(current) != left) {
-        // The node may not be left without a title: it is selected again and named.
-        m_focusGuard = true;
-        QTimer::singleShot(0, this, [this, item = left->item, isDir = left->isDir] {
-            Node* back = Model->FindByItem(item);
-            if (back) SelectNode(back);
-            m_focusGuard = false;
-            if (!back) return;
+    // The node may not be left without a title: it is selected again and named.
+    const bool held = TreeEditorParts::HoldUntitledNode(
+        this, *Model, TreeView_CannedUrl, current, previous, m_deletingItem, m_focusGuard,
+        [this](bool isDir) {
             ActionListFXXUpdate();
             if (isDir) {
                 ShowMessage(LinkText(10026, "目录名不能为空!"));
@@ -490,9 +447,7 @@ void TUrlManageFrame::TreeCurrentChanged(const QModelIndex& current, const QMode
                 Memo_CannedUrlTitle->setPlainText(LinkText(10028, "新建常用链接标题"));
             }
         });
-        return;
-    }
-    ActionListFXXUpdate();
+    if (!held) ActionListFXXUpdate();
 }
 
 void TUrlManageFrame::Memo_CannedUrlTitleChange() {
@@ -537,48 +492,17 @@ void TUrlManageFrame::edtSearchChange() {
     UpdateUrlTree(text);
 }
 
-void TUrlManageFrame::SetExpandPicture(bool expanded) {
-    const char* picture = expanded ? "collapse-all" : "expand-all";
-    btnExpand->SetPictures(Pictures::Pixmap(picture, QSize(16, 16), this),
-                           Pictures::Pixmap(picture, QSize(16, 16), this, kLinkHotInk));
-}
-
 void TUrlManageFrame::btnExpandClick() {
-    if (m_expandBusy) return;
-    m_expandBusy = true;
-    if (m_isExpanded) {
-        TreeView_CannedUrl->collapseAll();
-        btnExpand->setToolTip(LinkText(10044, "展开"));
-    } else {
-        TreeView_CannedUrl->expandAll();
-        btnExpand->setToolTip(LinkText(10045, "收起"));
-    }
-    m_isExpanded = !m_isExpanded;
-    SetExpandPicture(m_isExpanded);
-    m_expandBusy = false;
+    m_expand.Toggle();
 }
 
 void TUrlManageFrame::UpdateExpandButton() {
-    if (m_expandBusy) return;
-    bool any = Model->NodeCount() == 0;
-    for (const auto& top : Model->Root()->children)
-        if (TreeView_CannedUrl->isExpanded(Model->IndexOf(top.get()))) any = true;
-    m_isExpanded = any;
-    SetExpandPicture(any);
+    m_expand.Follow();
 }
 
 bool TUrlManageFrame::eventFilter(QObject* watched, QEvent* event) {
     if (watched == pnlTitile) {
-        if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
-            QPalette p = pnlTitile->palette();
-            p.setColor(QPalette::Window,
-                       event->type() == QEvent::Enter ? QColor(244, 244, 244) : QColor(Qt::white));
-            pnlTitile->setPalette(p);
-        } else if (event->type() == QEvent::MouseButtonRelease &&
-                   static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            btnExpand->click();
-            return true;
-        }
+        if (TreeEditorParts::TitleRowEvent(pnlTitile, btnExpand, event)) return true;
     } else if (watched == Memo_CannedUrl && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
@@ -642,15 +566,7 @@ void TUrlManageFrame::ActionDeleteExecute() {
 }
 
 void TUrlManageFrame::DeleteNow(void* item) {
-    Node* node = Model->FindByItem(item);
-    if (!node || !m_workingList) return;
-    Node* next = TreeEditorMoves::NeighbourOf(*Model, node);
-    m_deletingItem = item;
-    if (next) SelectNode(next);
-    const bool isDir = node->isDir;
-    Model->RemoveNode(node);
-    m_deletingItem = nullptr;
-    LinkMoves::TakeOutData(item, isDir);
+    if (!m_workingList || !LinkMoves::Delete(*Model, TreeView_CannedUrl, item, m_deletingItem)) return;
     ActionListFXXUpdate();
 }
 
@@ -660,10 +576,7 @@ bool TUrlManageFrame::DropOn(Node* dragged, Node* target) {
     if (!dragged || !target || !dragged->item || !target->item) return false;
     if (dragged->isDir) {
         if (!target->isDir) return false;
-        m_dragItem = dragged->item;
-        m_moveTarget = target->item;
-        PopupMenu_MoveCannedUrl->popup(
-            TreeEditorMoves::MoveMenuPoint(*TreeView_CannedUrl, Model->IndexOf(target)));
+        m_pendingMove.Open(PopupMenu_MoveCannedUrl, *TreeView_CannedUrl, *Model, dragged, target);
         return true;
     }
     if (!LinkMoves::DropEntry(*Model, dragged, target)) return false;
@@ -673,27 +586,24 @@ bool TUrlManageFrame::DropOn(Node* dragged, Node* target) {
 }
 
 void TUrlManageFrame::MenuItem1Click() {
-    MoveFolder(kLinkToTop);
+    MoveFolder(FolderPlace::ToTop);
 }
 void TUrlManageFrame::MenuItem2Click() {
-    MoveFolder(kLinkInFront);
+    MoveFolder(FolderPlace::InFront);
 }
 void TUrlManageFrame::MenuItem3Click() {
-    MoveFolder(kLinkToBottom);
+    MoveFolder(FolderPlace::ToBottom);
 }
 void TUrlManageFrame::MenuItem4Click() {
-    MoveFolder(kLinkAsChild);
+    MoveFolder(FolderPlace::AsChild);
 }
 
-void TUrlManageFrame::MoveFolder(int placement) {
-    Node* dragged = Model->FindByItem(m_dragItem);
-    Node* target = Model->FindByItem(m_moveTarget);
-    m_dragItem = m_moveTarget = nullptr;
-    if (!dragged || !target || !dragged->isDir || !target->isDir ||
-        !TTreeEditorModel::DefaultAcceptDrop(dragged, target))
+void TUrlManageFrame::MoveFolder(FolderPlace place) {
+    Node* dragged = nullptr;
+    Node* target = nullptr;
+    if (!m_pendingMove.Take(*Model, dragged, target) || !TTreeEditorModel::DefaultAcceptDrop(dragged, target))
         return;
-    if (!LinkMoves::MoveFolder(*Model, dragged, target, static_cast<TreeEditorMoves::FolderPlace>(placement)))
-        return;
+    if (!LinkMoves::MoveFolder(*Model, dragged, target, place)) return;
     TreeView_CannedUrl->scrollTo(Model->IndexOf(dragged));
     ActionListFXXUpdate();
 }
@@ -701,12 +611,7 @@ void TUrlManageFrame::MoveFolder(int placement) {
 // ---- save -------------------------------------------------------------------------------------
 
 void TUrlManageFrame::SetBusy(bool busy) {
-    if (busy == m_busy) return;
-    m_busy = busy;
-    if (busy)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        QApplication::restoreOverrideCursor();
+    if (!TreeEditorParts::SwitchBusyCursor(m_busy, busy)) return;
     PopupBottomFrame1->ButtonConfirm->setEnabled(!busy);
 }
 
@@ -740,12 +645,7 @@ void TUrlManageFrame::HandleUploadResult(bool success) {
     if (success) {
         SaveSnapshot();
         ShowMessage(LinkText(10042, "常用链接设置成功"));
-        m_expandBusy = true;
-        TreeView_CannedUrl->expandAll();
-        m_expandBusy = false;
-        m_isExpanded = true;
-        SetExpandPicture(true);
-        btnExpand->setToolTip(LinkText(10045, "收起"));
+        m_expand.Show(true);
     } else {
         ShowMessage(LinkText(10043, "常用链接设置设置失败，请重试"));
     }
@@ -774,11 +674,8 @@ QFileDialog* TUrlManageFrame::OpenFileDialog() {
 }
 
 QString TUrlManageFrame::ChooseFile(bool save, const QString& title) {
-    // The program's folder is usually not writable here: dialogs start in the documents folder.
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
     QFileDialog dialog(
-        window(), title, folder,
+        window(), title, TreeEditorParts::DialogStartFolder(),
         QString::fromStdString(AppLanguage::GetInstance()->GetText("TUrlManageFrame", 10053, "备份数据")) +
             QStringLiteral("(*.xml)"));
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
@@ -788,10 +685,7 @@ QString TUrlManageFrame::ChooseFile(bool save, const QString& title) {
     // The page asks its own question, naming the file.
     if (save) dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     if (!m_lastFileName.isEmpty()) dialog.selectFile(m_lastFileName);
-    g_linkDialog = &dialog;
-    const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
-    g_linkDialog = nullptr;
-    return chosen ? dialog.selectedFiles().first() : QString();
+    return TreeEditorParts::RunFileDialog(dialog, g_linkDialog);
 }
 
 void TUrlManageFrame::ActionExportExecute() {
@@ -804,13 +698,9 @@ void TUrlManageFrame::ActionExportExecute() {
         ShowMessage(LinkText(10032, "无法导出") + "  !");
         return;
     }
-    if (QFileInfo::exists(file)) {
-        const QString question =
-            LinkText(10052, "文件%s已存在, 要替换它吗?").replace("%s", QFileInfo(file).fileName());
-        if (ShowCustomMessageBox(question.toStdString(), LinkText(10046, "Vostrel通知").toStdString(), 0) !=
-            1)
-            return;
-    }
+    if (!TreeEditorParts::MayWriteFile(file, LinkText(10052, "文件%s已存在, 要替换它吗?"),
+                                       LinkText(10046, "Vostrel通知").toStdString()))
+        return;
     // The list's own document text, written as it is: the file reads back to the same list.
     // The agent's list stays the service's: an export saves nothing there.
     const std::string text = m_workingList->GetXmlText();

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Frame/CannedContent/TreeEditorModel.h"
+#include "Frame/CannedContent/TreeEditorParts.h"
 #include "runtime/MsgCenter.h"
 
 class CannedUrl;
@@ -44,7 +45,7 @@ public:
     CannedUrl* WorkingList() const { return m_workingList.get(); }
     Node* GetCurrentNode() const;
     bool IsBusy() const { return m_busy; }
-    bool IsExpanded() const { return m_isExpanded; }
+    bool IsExpanded() const { return m_expand.IsExpanded(); }
     // The answer of the upload, on the user-interface thread.
     void HandleUploadResult(bool success);
     // The action states and the editors for the current node.
@@ -112,7 +113,6 @@ private:
     Node* SetNodeData(Node* parent, bool isDir, void* item, const QString& content, const QString& title);
     void SelectNode(Node* node);
     void UpdateExpandButton();
-    void SetExpandPicture(bool expanded);
     void ShowMessage(const QString& text) const;
     QString ChooseFile(bool save, const QString& title);
     void SetBusy(bool busy);
@@ -130,17 +130,15 @@ private:
     void ActionDeleteExecute();
     void DeleteNow(void* item);
     bool DropOn(Node* dragged, Node* target);
-    void MoveFolder(int placement);
+    void MoveFolder(TreeEditorMoves::FolderPlace place);
 
     std::unique_ptr<CannedUrl> m_workingList;
     std::string m_savedSnapshot;
     QString m_lastFileName;
     QString m_searchTips;
-    bool m_isExpanded = false;
-    bool m_expandBusy = false;
+    TreeEditorParts::ExpandSwitch m_expand;
     bool m_busy = false;
     bool m_focusGuard = false;       // re-selecting a node that may not be left, or rebuilding
     void* m_deletingItem = nullptr;  // the entry being deleted: leaving it is never refused
-    void* m_dragItem = nullptr;      // the folder a drop put on another folder
-    void* m_moveTarget = nullptr;    // the folder it was dropped on
+    TreeEditorParts::PendingFolderMove m_pendingMove;
 };

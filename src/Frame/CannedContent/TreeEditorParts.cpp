@@ -1,0 +1,227 @@
+#include "Frame/CannedContent/TreeEditorParts.h"
+
+#include <QAction>
+#include <QDir>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QToolButton>
+#include <filesystem>
+#include <fstream>
+
+#include "Common/Utf16.h"
+#include "Controls/ImageButton.h"
+#include "ui/ButtonStyle.h"
+#include "ui/Pictures.h"
+#include "ui/UnitCustomMessageBox.h"
+
+namespace TreeEditorParts {
+
+QPushButton* ToolButton(QWidget* parent, const char* name, int minimumWidth) {
+    auto* b = new QPushButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setFocusPolicy(Qt::NoFocus);
+    ButtonStyle::SetButtonColor(b, 3);
+    b->setMinimumHeight(28);
+    if (minimumWidth > 0) b->setMinimumWidth(minimumWidth);
+    return b;
+}
+
+QToolButton* ImportExportButton(QWidget* parent, const char* name) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setPopupMode(QToolButton::InstantPopup);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setMinimumHeight(28);
+    b->setStyleSheet(
+        "QToolButton{background:white;color:rgb(51,51,51);border:1px solid rgb(220,220,225);"
+        "padding:2px 18px 2px 10px;}"
+        "QToolButton:hover{border-color:rgb(255,139,2);}"
+        "QToolButton::menu-indicator{subcontrol-origin:padding;subcontrol-position:center right;right:4px;}");
+    return b;
+}
+
+bool TitleRowEvent(QWidget* titleRow, QAbstractButton* expand, QEvent* event) {
+    if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
+        QPalette p = titleRow->palette();
+        p.setColor(QPalette::Window,
+                   event->type() == QEvent::Enter ? QColor(244, 244, 244) : QColor(Qt::white));
+        titleRow->setPalette(p);
+    } else if (event->type() == QEvent::MouseButtonRelease &&
+               static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        expand->click();
+        return true;
+    }
+    return false;
+}
+
+void EnableTreeActions(const Node* current, ActionButton newFolder, ActionButton newSubFolder,
+                       ActionButton newItem, ActionButton remove) {
+    newFolder.second->setEnabled(!current || current->isDir);
+    newSubFolder.second->setEnabled(current && current->isDir);
+    newItem.second->setEnabled(current && current->isDir);
+    remove.second->setEnabled(current != nullptr);
+    for (const ActionButton& pair : {newFolder, newSubFolder, newItem, remove})
+        pair.first->setEnabled(pair.second->isEnabled());
+}
+
+// ---- expand switch ----------------------------------------------------------------------------
+
+void ExpandSwitch::Bind(const TTreeEditorModel* model, QTreeView* view, TImageButton* button,
+                        QWidget* context, std::function<QString(bool)> tip, bool followTip) {
+    m_model = model;
+    m_view = view;
+    m_button = button;
+    m_context = context;
+    m_tip = std::move(tip);
+    m_followTip = followTip;
+}
+
+void ExpandSwitch::Toggle() {
+    if (m_busy) return;
+    Show(!m_expanded);
+}
+
+void ExpandSwitch::Show(bool expand) {
+    m_busy = true;
+    if (expand)
+        m_view->expandAll();
+    else
+        m_view->collapseAll();
+    m_button->setToolTip(m_tip(expand));
+    m_expanded = expand;
+    ShowPicture(expand);
+    m_busy = false;
+}
+
+void ExpandSwitch::Follow() {
+    if (m_busy) return;
+    bool any = m_model->NodeCount() == 0;
+    for (const auto& top : m_model->Root()->children)
+        if (m_view->isExpanded(m_model->IndexOf(top.get()))) any = true;
+    m_expanded = any;
+    ShowPicture(any);
+    if (m_followTip) m_button->setToolTip(m_tip(any));
+}
+
+void ExpandSwitch::ShowPicture(bool expanded) {
+    // The picture shows what a click does.
+    const char* picture = expanded ? "collapse-all" : "expand-all";
+    m_button->SetPictures(Pictures::Pixmap(picture, QSize(16, 16), m_context),
+                          Pictures::Pixmap(picture, QSize(16, 16), m_context, QColor(255, 139, 2)));
+}
+
+// ---- move menu --------------------------------------------------------------------------------
+
+FolderMoveMenu BuildFolderMoveMenu(QWidget* owner, const char* objectName,
+                                   std::function<void(FolderPlace)> choose) {
+    FolderMoveMenu m;
+    m.menu = new QMenu(owner);
+    m.menu->setObjectName(QString::fromLatin1(objectName));
+    m.toTop = m.menu->addAction(QString());
+    m.inFront = m.menu->addAction(QString());
+    m.toBottom = m.menu->addAction(QString());
+    m.asChild = m.menu->addAction(QString());
+    m.menu->addSeparator();
+    m.cancel = m.menu->addAction(QString());
+    const std::pair<QAction*, FolderPlace> places[] = {{m.toTop, FolderPlace::ToTop},
+                                                       {m.inFront, FolderPlace::InFront},
+                                                       {m.toBottom, FolderPlace::ToBottom},
+                                                       {m.asChild, FolderPlace::AsChild}};
+    for (const auto& [action, place] : places)
+        QObject::connect(action, &QAction::triggered, owner, [choose, place = place] { choose(place); });
+    return m;
+}
+
+void PendingFolderMove::Open(QMenu* menu, const TTreeEditorView& view, const TTreeEditorModel& model,
+                             const Node* dragged, const Node* target) {
+    m_dragged = dragged->item;
+    m_target = target->item;
+    menu->popup(TreeEditorMoves::MoveMenuPoint(view, model.IndexOf(target)));
+}
+
+bool PendingFolderMove::Take(const TTreeEditorModel& model, Node*& dragged, Node*& target) {
+    dragged = model.FindByItem(m_dragged);
+    target = model.FindByItem(m_target);
+    Forget();
+    return dragged && target && dragged->isDir && target->isDir;
+}
+
+// ---- leaving a node ---------------------------------------------------------------------------
+
+bool HoldUntitledNode(QObject* context, const TTreeEditorModel& model, QTreeView* view,
+                      const QModelIndex& current, const QModelIndex& previous, const void* deleting,
+                      bool& guard, std::function<void(bool isDir)> named) {
+    Node* left = model.NodeOf(previous);
+    if (!left || left->item == deleting || !left->title.isEmpty() || model.NodeOf(current) == left)
+        return false;
+    guard = true;
+    // The view moves on first; the node is selected again after it.
+    QTimer::singleShot(
+        0, context, [&model, view, &guard, named = std::move(named), item = left->item, isDir = left->isDir] {
+            Node* back = model.FindByItem(item);
+            if (back) model.SelectIn(view, back);
+            guard = false;
+            if (back) named(isDir);
+        });
+    return true;
+}
+
+// ---- busy cursor, files -----------------------------------------------------------------------
+
+bool SwitchBusyCursor(bool& busy, bool on) {
+    if (on == busy) return false;
+    busy = on;
+    if (on)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QGuiApplication::restoreOverrideCursor();
+    return true;
+}
+
+QString DialogStartFolder() {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+    return folder;
+}
+
+QString RunFileDialog(QFileDialog& dialog, QPointer<QFileDialog>& open) {
+    open = &dialog;
+    const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    open = nullptr;
+    return chosen ? dialog.selectedFiles().first() : QString();
+}
+
+bool MayWriteFile(const QString& file, QString question, const std::string& caption) {
+    if (!QFileInfo::exists(file)) return true;
+    question.replace("%s", QFileInfo(file).fileName());
+    return ShowCustomMessageBox(question.toStdString(), caption, 0) == 1;
+}
+
+bool ReadListFile(const std::string& path, std::uintmax_t maxBytes, std::string& bytes, std::string* why) {
+    auto refuse = [why](std::string reason) {
+        if (why) *why = std::move(reason);
+        return false;
+    };
+    bytes.clear();
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec) return refuse("the file could not be read");
+    if (size > maxBytes) return refuse("the file is larger than " + std::to_string(maxBytes) + " bytes");
+    std::ifstream in(std::filesystem::path(path), std::ios::binary);
+    std::string read(static_cast<std::size_t>(size), '\0');
+    if (!in.read(read.data(), static_cast<std::streamsize>(size)))
+        return refuse("the file could not be read");
+    if (!Utf16::IsValidUtf8(read)) return refuse("the file is not UTF-8 text");
+    bytes = std::move(read);
+    return true;
+}
+
+}  // namespace TreeEditorParts

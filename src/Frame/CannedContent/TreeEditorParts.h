@@ -1,0 +1,136 @@
+#pragma once
+// Parts the canned-content tree editors build and run alike: the buttons of their top row, the
+// title row that works the expand button, the expand switch, the move menu of a folder dropped
+// on a folder, the refusal to leave a node without a title, the busy cursor of an upload, and
+// the file dialogs and list files of import and export. What differs between the editors (texts,
+// names, extra checks) is passed in.
+
+#include <QModelIndex>
+#include <QPointer>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "Frame/CannedContent/TreeEditorMoves.h"
+
+class QAbstractButton;
+class QAction;
+class QEvent;
+class QFileDialog;
+class QMenu;
+class QObject;
+class QPushButton;
+class QToolButton;
+class QTreeView;
+class QWidget;
+class TImageButton;
+
+namespace TreeEditorParts {
+
+using Node = TTreeEditorModel::Node;
+using TreeEditorMoves::FolderPlace;
+
+// A button of an editor's top row: it takes no focus, so the tree keeps it. A minimum width of
+// 0 leaves the width to the caption.
+QPushButton* ToolButton(QWidget* parent, const char* name, int minimumWidth = 0);
+
+// The import/export drop-down of an editor's top row; the caller gives it its menu and caption.
+QToolButton* ImportExportButton(QWidget* parent, const char* name);
+
+// The title row over the tree lights up under the mouse, and a left click on it works the
+// expand button. True when the event is used up.
+bool TitleRowEvent(QWidget* titleRow, QAbstractButton* expand, QEvent* event);
+
+// An add or delete action and the top-row button that triggers it.
+using ActionButton = std::pair<QPushButton*, QAction*>;
+// The add and delete actions for the current node (none: only a new folder) and their buttons.
+void EnableTreeActions(const Node* current, ActionButton newFolder, ActionButton newSubFolder,
+                       ActionButton newItem, ActionButton remove);
+
+// The expand button over the tree: its picture shows what a click does, its tip is given by the
+// editor for each state.
+class ExpandSwitch {
+public:
+    // tip(expanded) is the tip shown while the tree is (expanded) or is not; followTip: the tip
+    // also follows the tree when the operator opens or closes folders.
+    void Bind(const TTreeEditorModel* model, QTreeView* view, TImageButton* button, QWidget* context,
+              std::function<QString(bool expanded)> tip, bool followTip);
+
+    bool IsExpanded() const { return m_expanded; }
+    // A click on the button: every folder opens, or every folder closes.
+    void Toggle();
+    // Opens (or closes) every folder, whatever the button showed.
+    void Show(bool expand);
+    // The tree was opened or closed by hand: expanded while any top-level folder is open (or the
+    // tree is empty).
+    void Follow();
+    void ShowPicture(bool expanded);
+
+private:
+    const TTreeEditorModel* m_model = nullptr;
+    QTreeView* m_view = nullptr;
+    TImageButton* m_button = nullptr;
+    QWidget* m_context = nullptr;
+    std::function<QString(bool)> m_tip;
+    bool m_followTip = false;
+    bool m_expanded = false;
+    bool m_busy = false;  // the switch itself opens or closes the folders
+};
+
+// The move menu of a folder dropped on another folder, in the order of its entries.
+struct FolderMoveMenu {
+    QMenu* menu = nullptr;
+    QAction* toTop = nullptr;
+    QAction* inFront = nullptr;
+    QAction* toBottom = nullptr;
+    QAction* asChild = nullptr;
+    QAction* cancel = nullptr;
+};
+// The menu's entries get their texts from the editor; a choice but cancel calls choose.
+FolderMoveMenu BuildFolderMoveMenu(QWidget* owner, const char* objectName,
+                                   std::function<void(FolderPlace)> choose);
+
+// A folder dropped on another folder waits for the move menu's choice; the two are remembered
+// by their entries, since the tree may be filled again meanwhile.
+class PendingFolderMove {
+public:
+    // Remembers the move and opens the menu where the folder was dropped.
+    void Open(QMenu* menu, const TTreeEditorView& view, const TTreeEditorModel& model, const Node* dragged,
+              const Node* target);
+    // The waiting move's folder nodes, found again; the move is forgotten. False when either is
+    // gone or not a folder.
+    bool Take(const TTreeEditorModel& model, Node*& dragged, Node*& target);
+    void Forget() { m_dragged = m_target = nullptr; }
+
+private:
+    void* m_dragged = nullptr;
+    void* m_target = nullptr;
+};
+
+// A node may not be left while its title is empty. When the operator leaves such a node (not the
+// one being deleted) it is selected again once the view is done, and then named(isDir) runs.
+// guard is held from the refusal until the node is selected again. True when refused.
+bool HoldUntitledNode(QObject* context, const TTreeEditorModel& model, QTreeView* view,
+                      const QModelIndex& current, const QModelIndex& previous, const void* deleting,
+                      bool& guard, std::function<void(bool isDir)> named);
+
+// Shows the wait cursor while busy; false when busy was so already.
+bool SwitchBusyCursor(bool& busy, bool on);
+
+// Where the file dialogs start: the documents folder (the program's folder is usually not
+// writable), else the home folder.
+QString DialogStartFolder();
+// Runs the dialog, open names it meanwhile (for tests); the chosen file, or empty.
+QString RunFileDialog(QFileDialog& dialog, QPointer<QFileDialog>& open);
+// Whether the file may be written: it is new, or the operator agrees to replace it. The question
+// names the file at its "%s".
+bool MayWriteFile(const QString& file, QString question, const std::string& caption);
+
+// A list file is UTF-8 text of a bounded size; anything else is not one of ours and would only
+// carry broken text into an upload. False (and why, when asked) when the file is none.
+bool ReadListFile(const std::string& path, std::uintmax_t maxBytes, std::string& bytes,
+                  std::string* why = nullptr);
+
+}  // namespace TreeEditorParts
