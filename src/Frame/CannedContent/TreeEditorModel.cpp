@@ -323,9 +323,24 @@ void TTreeEditorView::dropEvent(QDropEvent* event) {
     }
 }
 
-TreeEditorColumn BuildTreeEditorColumn(QWidget* column, QVBoxLayout* left, QWidget* titlePanel,
-                                       QObject* modelOwner, const char* viewName) {
+TreeEditorColumn BuildTreeEditorColumn(QWidget* parent, int width, QObject* owner, const char* viewName) {
     TreeEditorColumn c;
+    c.panel = new QWidget(parent);
+    c.panel->setObjectName("pnlLeft");
+    c.panel->setFixedWidth(width);
+    QWidget* column = c.panel;
+    auto* left = new QVBoxLayout(column);
+    left->setContentsMargins(0, 0, 0, 0);
+    left->setSpacing(4);
+    c.titleRow = new QWidget(column);
+    QWidget* titlePanel = c.titleRow;
+    titlePanel->setObjectName("pnlTitile");
+    titlePanel->setAutoFillBackground(true);
+    QPalette white = titlePanel->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    titlePanel->setPalette(white);
+    titlePanel->setFixedHeight(30);
+    titlePanel->installEventFilter(owner);
     auto* titleRow = new QHBoxLayout(titlePanel);
     titleRow->setContentsMargins(6, 0, 6, 0);
     c.caption = new QLabel(titlePanel);
@@ -340,7 +355,7 @@ TreeEditorColumn BuildTreeEditorColumn(QWidget* column, QVBoxLayout* left, QWidg
     c.search->setObjectName("SearchBoxFrame");
     c.search->setFixedHeight(32);
     left->addWidget(c.search);
-    c.model = new TTreeEditorModel(modelOwner);
+    c.model = new TTreeEditorModel(owner);
     c.view = new TTreeEditorView(column);
     c.view->setObjectName(viewName);
     c.view->setModel(c.model);

@@ -115,14 +115,15 @@ private:
     QPoint m_lastDrop;
 };
 
-// The left column the tree editors share, laid into `left` under the caller's title panel: the
-// title row (caption and expand button), the search box and the tree on its model.
+// The left column the tree editors share, of a fixed width: the title row (caption and expand
+// button; owner watches its events), the search box and the tree on its model (owned by owner).
 struct TreeEditorColumn {
+    QWidget* panel = nullptr;
+    QWidget* titleRow = nullptr;
     QLabel* caption = nullptr;
     TImageButton* expand = nullptr;
     TSearchBoxFrame* search = nullptr;
     TTreeEditorModel* model = nullptr;
     TTreeEditorView* view = nullptr;
 };
-TreeEditorColumn BuildTreeEditorColumn(QWidget* column, QVBoxLayout* left, QWidget* titlePanel,
-                                       QObject* modelOwner, const char* viewName);
+TreeEditorColumn BuildTreeEditorColumn(QWidget* parent, int width, QObject* owner, const char* viewName);

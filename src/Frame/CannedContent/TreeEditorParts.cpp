@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 #include <filesystem>
 #include <fstream>
 
@@ -82,6 +83,9 @@ void ExpandSwitch::Bind(const TTreeEditorModel* model, QTreeView* view, TImageBu
     m_context = context;
     m_tip = std::move(tip);
     m_followTip = followTip;
+    QObject::connect(button, &QAbstractButton::clicked, context, [this] { Toggle(); });
+    QObject::connect(view, &QTreeView::expanded, context, [this] { Follow(); });
+    QObject::connect(view, &QTreeView::collapsed, context, [this] { Follow(); });
 }
 
 void ExpandSwitch::Toggle() {

@@ -54,7 +54,8 @@ void EnableTreeActions(const Node* current, ActionButton newFolder, ActionButton
 class ExpandSwitch {
 public:
     // tip(expanded) is the tip shown while the tree is (expanded) or is not; followTip: the tip
-    // also follows the tree when the operator opens or closes folders.
+    // also follows the tree when the operator opens or closes folders. A click on the button
+    // toggles, the view's folders opening or closing are followed.
     void Bind(const TTreeEditorModel* model, QTreeView* view, TImageButton* button, QWidget* context,
               std::function<QString(bool expanded)> tip, bool followTip);
 
@@ -108,6 +109,39 @@ private:
     void* m_dragged = nullptr;
     void* m_target = nullptr;
 };
+
+// What a drop on a tree of owned lists did.
+enum class DropDone { Refused, MenuOpen, Moved };
+
+// A node of an owned tree dropped on another: a folder on a folder waits for the move menu's
+// choice; an entry moves at once, both in its lists and in the tree, and is scrolled to.
+template <typename Dir, typename Item>
+DropDone DropOwned(TTreeEditorModel& model, TTreeEditorView& view, QMenu* moveMenu,
+                   PendingFolderMove& pending, Node* dragged, Node* target) {
+    if (!dragged || !target || !dragged->item || !target->item) return DropDone::Refused;
+    if (dragged->isDir) {
+        if (!target->isDir) return DropDone::Refused;
+        pending.Open(moveMenu, view, model, dragged, target);
+        return DropDone::MenuOpen;
+    }
+    if (!TreeEditorMoves::OwnedTree<Dir, Item>::DropEntry(model, dragged, target)) return DropDone::Refused;
+    view.scrollTo(model.IndexOf(dragged));
+    return DropDone::Moved;
+}
+
+// The move menu's choice for the folder waiting in pending, checked again by the model's drop
+// rule (the tree may have changed meanwhile); true when the folder moved.
+template <typename Dir, typename Item>
+bool MoveOwnedFolder(TTreeEditorModel& model, QTreeView& view, PendingFolderMove& pending,
+                     FolderPlace place) {
+    Node* dragged = nullptr;
+    Node* target = nullptr;
+    if (!pending.Take(model, dragged, target) || !model.AcceptDrop || !model.AcceptDrop(dragged, target))
+        return false;
+    if (!TreeEditorMoves::OwnedTree<Dir, Item>::MoveFolder(model, dragged, target, place)) return false;
+    view.scrollTo(model.IndexOf(dragged));
+    return true;
+}
 
 // A node may not be left while its title is empty. When the operator leaves such a node (not the
 // one being deleted) it is selected again once the view is done, and then named(isDir) runs.

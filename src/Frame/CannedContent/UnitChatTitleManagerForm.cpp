@@ -245,17 +245,11 @@ void TChatTitleManagerForm::BuildLayout() {
 
     auto* middle = new QHBoxLayout;
     middle->setSpacing(16);
-    auto* pnlLeft = new QWidget(PanelChatTitle);
-    pnlLeft->setObjectName("pnlLeft");
-    pnlLeft->setFixedWidth(250);
-    auto* left = new QVBoxLayout(pnlLeft);
-    left->setContentsMargins(0, 0, 0, 0);
-    left->setSpacing(4);
-    pnlTitile = WhitePanel(pnlLeft, "pnlTitile");
-    pnlTitile->setFixedHeight(30);
-    pnlTitile->installEventFilter(this);
+    QWidget* pnlLeft = nullptr;
     {
-        const TreeEditorColumn c = BuildTreeEditorColumn(pnlLeft, left, pnlTitile, this, "TreeView_Subject");
+        const TreeEditorColumn c = BuildTreeEditorColumn(PanelChatTitle, 250, this, "TreeView_Subject");
+        pnlLeft = c.panel;
+        pnlTitile = c.titleRow;
         lblTitle = c.caption;
         btnExpand = c.expand;
         SearchBoxFrame = c.search;
@@ -269,7 +263,6 @@ void TChatTitleManagerForm::BuildLayout() {
                             : chattitle::SubjectText(10050, "全部展开");
         },
         true);
-    connect(btnExpand, &QAbstractButton::clicked, this, [this] { btnExpandClick(); });
     lblTitle->setAttribute(Qt::WA_TransparentForMouseEvents);
     Model->AcceptDrop = [this](Node* d, Node* t) { return AcceptDrop(d, t); };
     Model->DropOn = [this](Node* d, Node* t) { return DropOn(d, t); };
@@ -326,8 +319,6 @@ void TChatTitleManagerForm::BuildLayout() {
 
     connect(TreeView_Subject->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& c, const QModelIndex& p) { TreeCurrentChanged(c, p); });
-    connect(TreeView_Subject, &QTreeView::expanded, this, [this] { UpdateExpandButton(); });
-    connect(TreeView_Subject, &QTreeView::collapsed, this, [this] { UpdateExpandButton(); });
     connect(Memo_Subject, &QPlainTextEdit::textChanged, this, [this] { Memo_SubjectChange(); });
     connect(SearchBoxFrame->edtSearch, &QLineEdit::textChanged, this, [this] { edtSearchChange(); });
     connect(SearchBoxFrame->btnClear, &QAbstractButton::clicked, this,

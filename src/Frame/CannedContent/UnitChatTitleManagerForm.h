@@ -197,7 +197,6 @@ private:
     void ShowNodeInEditors();
     void Memo_SubjectChange();
     void edtSearchChange();
-    void btnExpandClick();
     void actAddChatTitleExecute();
     void actDirExecute();
     void actSubDirExecute();

@@ -499,10 +499,6 @@ void TChatTitleManagerForm::edtSearchChange() {
     if (text != g_lastSearchText) g_lastSearchText = text;
 }
 
-void TChatTitleManagerForm::btnExpandClick() {
-    m_expand.Toggle();
-}
-
 void TChatTitleManagerForm::UpdateExpandButton() {
     m_expand.Follow();
 }

@@ -126,20 +126,10 @@ TFaqManageFrame::TFaqManageFrame(QWidget* owner) : QFrame(owner) {
 
     auto* middle = new QHBoxLayout;
     middle->setSpacing(16);
-    pnlLeft = new QWidget(this);
-    pnlLeft->setObjectName("pnlLeft");
-    pnlLeft->setFixedWidth(300);
-    auto* left = new QVBoxLayout(pnlLeft);
-    left->setContentsMargins(0, 0, 0, 0);
-    left->setSpacing(4);
-    pnlTitile = new QWidget(pnlLeft);
-    pnlTitile->setObjectName("pnlTitile");
-    pnlTitile->setAutoFillBackground(true);
-    pnlTitile->setPalette(pal);
-    pnlTitile->setFixedHeight(30);
-    pnlTitile->installEventFilter(this);
     {
-        const TreeEditorColumn c = BuildTreeEditorColumn(pnlLeft, left, pnlTitile, this, "TreeView_FAQ");
+        const TreeEditorColumn c = BuildTreeEditorColumn(this, 300, this, "TreeView_FAQ");
+        pnlLeft = c.panel;
+        pnlTitile = c.titleRow;
         lblTitle = c.caption;
         btnExpand = c.expand;
         SearchBoxFrame = c.search;
@@ -150,7 +140,6 @@ TFaqManageFrame::TFaqManageFrame(QWidget* owner) : QFrame(owner) {
         Model, TreeView_FAQ, btnExpand, this,
         [](bool expanded) { return expanded ? EditorText(10050, "收起") : EditorText(10049, "展开"); },
         false);
-    connect(btnExpand, &QAbstractButton::clicked, this, [this] { btnExpandClick(); });
     Model->AcceptDrop = [this](Node* d, Node* t) { return AcceptDrop(d, t); };
     Model->DropOn = [this](Node* d, Node* t) { return DropOn(d, t); };
     TreeView_FAQ->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -230,8 +219,6 @@ TFaqManageFrame::TFaqManageFrame(QWidget* owner) : QFrame(owner) {
     });
     connect(TreeView_FAQ->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& c, const QModelIndex& p) { TreeCurrentChanged(c, p); });
-    connect(TreeView_FAQ, &QTreeView::expanded, this, [this] { UpdateExpandButton(); });
-    connect(TreeView_FAQ, &QTreeView::collapsed, this, [this] { UpdateExpandButton(); });
     connect(Memo_FAQTitle, &QPlainTextEdit::textChanged, this, [this] { Memo_FAQTitleChange(); });
     connect(Memo_FAQ, &QPlainTextEdit::textChanged, this, [this] { Memo_FAQChange(); });
     connect(SearchBoxFrame->edtSearch, &QLineEdit::textChanged, this, [this] { edtFaqSearchChange(); });
@@ -552,14 +539,6 @@ void TFaqManageFrame::edtFaqSearchChange() {
     RefreshTree();
 }
 
-void TFaqManageFrame::btnExpandClick() {
-    m_expand.Toggle();
-}
-
-void TFaqManageFrame::UpdateExpandButton() {
-    m_expand.Follow();
-}
-
 bool TFaqManageFrame::eventFilter(QObject* watched, QEvent* event) {
     if (watched == pnlTitile && TreeEditorParts::TitleRowEvent(pnlTitile, btnExpand, event)) return true;
     return QFrame::eventFilter(watched, event);
@@ -656,16 +635,11 @@ bool TFaqManageFrame::AcceptDrop(Node* dragged, Node* target) const {
 }
 
 bool TFaqManageFrame::DropOn(Node* dragged, Node* target) {
-    if (!dragged || !target || !dragged->item || !target->item) return false;
-    if (dragged->isDir) {
-        if (!target->isDir) return false;
-        m_pendingMove.Open(PopupMenu_Move, *TreeView_FAQ, *Model, dragged, target);
-        return true;
-    }
-    if (!FaqMoves::DropEntry(*Model, dragged, target)) return false;
-    TreeView_FAQ->scrollTo(Model->IndexOf(dragged));
-    ActionListFXXUpdate();
-    return true;
+    using TreeEditorParts::DropDone;
+    const DropDone done = TreeEditorParts::DropOwned<FAQDirItem, FAQItem>(
+        *Model, *TreeView_FAQ, PopupMenu_Move, m_pendingMove, dragged, target);
+    if (done == DropDone::Moved) ActionListFXXUpdate();
+    return done != DropDone::Refused;
 }
 
 void TFaqManageFrame::MenuItem_AsUpClick() {
@@ -682,12 +656,8 @@ void TFaqManageFrame::MenuItem_AsSubClick() {
 }
 
 void TFaqManageFrame::MoveFolder(FolderPlace place) {
-    Node* dragged = nullptr;
-    Node* target = nullptr;
-    if (!m_pendingMove.Take(*Model, dragged, target) || !AcceptDrop(dragged, target)) return;
-    if (!FaqMoves::MoveFolder(*Model, dragged, target, place)) return;
-    TreeView_FAQ->scrollTo(Model->IndexOf(dragged));
-    ActionListFXXUpdate();
+    if (TreeEditorParts::MoveOwnedFolder<FAQDirItem, FAQItem>(*Model, *TreeView_FAQ, m_pendingMove, place))
+        ActionListFXXUpdate();
 }
 
 // ---- import and export ------------------------------------------------------------------------

@@ -131,14 +131,12 @@ private:
     int AddDirNodes(FAQDirItem* dir, Node* node, bool matched, const QString& filter);
     Node* SetNodeData(Node* parent, bool isDir, void* item, const QString& content, const QString& title);
     void SelectNode(Node* node);
-    void UpdateExpandButton();
     void ShowMessage(const QString& text) const;
 
     void TreeCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
     void Memo_FAQTitleChange();
     void Memo_FAQChange();
     void edtFaqSearchChange();
-    void btnExpandClick();
     void ActionNewExecute();
     void ActionNewFolderExecute();
     void ActionNewSubFolderExecute();

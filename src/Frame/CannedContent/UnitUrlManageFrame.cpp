@@ -120,21 +120,10 @@ TUrlManageFrame::TUrlManageFrame(QWidget* owner) : QFrame(owner) {
 
     auto* middle = new QHBoxLayout;
     middle->setSpacing(16);
-    pnlLeft = new QWidget(this);
-    pnlLeft->setObjectName("pnlLeft");
-    pnlLeft->setFixedWidth(300);
-    auto* left = new QVBoxLayout(pnlLeft);
-    left->setContentsMargins(0, 0, 0, 0);
-    left->setSpacing(4);
-    pnlTitile = new QWidget(pnlLeft);
-    pnlTitile->setObjectName("pnlTitile");
-    pnlTitile->setAutoFillBackground(true);
-    pnlTitile->setPalette(pal);
-    pnlTitile->setFixedHeight(30);
-    pnlTitile->installEventFilter(this);
     {
-        const TreeEditorColumn c =
-            BuildTreeEditorColumn(pnlLeft, left, pnlTitile, this, "TreeView_CannedUrl");
+        const TreeEditorColumn c = BuildTreeEditorColumn(this, 300, this, "TreeView_CannedUrl");
+        pnlLeft = c.panel;
+        pnlTitile = c.titleRow;
         lblTitle = c.caption;
         btnExpand = c.expand;
         SearchBoxFrame = c.search;
@@ -144,7 +133,6 @@ TUrlManageFrame::TUrlManageFrame(QWidget* owner) : QFrame(owner) {
     m_expand.Bind(
         Model, TreeView_CannedUrl, btnExpand, this,
         [](bool expanded) { return expanded ? LinkText(10045, "收起") : LinkText(10044, "展开"); }, false);
-    connect(btnExpand, &QAbstractButton::clicked, this, [this] { btnExpandClick(); });
     Model->AcceptDrop = [](Node* d, Node* t) { return TTreeEditorModel::DefaultAcceptDrop(d, t); };
     Model->DropOn = [this](Node* d, Node* t) { return DropOn(d, t); };
     // A right click selects; the tree has no menu of its own.
@@ -213,8 +201,6 @@ TUrlManageFrame::TUrlManageFrame(QWidget* owner) : QFrame(owner) {
     });
     connect(TreeView_CannedUrl->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& c, const QModelIndex& p) { TreeCurrentChanged(c, p); });
-    connect(TreeView_CannedUrl, &QTreeView::expanded, this, [this] { UpdateExpandButton(); });
-    connect(TreeView_CannedUrl, &QTreeView::collapsed, this, [this] { UpdateExpandButton(); });
     connect(Memo_CannedUrlTitle, &QPlainTextEdit::textChanged, this, [this] { Memo_CannedUrlTitleChange(); });
     connect(Memo_CannedUrl, &QPlainTextEdit::textChanged, this, [this] { Memo_CannedUrlChange(); });
     connect(SearchBoxFrame->edtSearch, &QLineEdit::textChanged, this, [this] { edtSearchChange(); });
@@ -492,14 +478,6 @@ void TUrlManageFrame::edtSearchChange() {
     UpdateUrlTree(text);
 }
 
-void TUrlManageFrame::btnExpandClick() {
-    m_expand.Toggle();
-}
-
-void TUrlManageFrame::UpdateExpandButton() {
-    m_expand.Follow();
-}
-
 bool TUrlManageFrame::eventFilter(QObject* watched, QEvent* event) {
     if (watched == pnlTitile) {
         if (TreeEditorParts::TitleRowEvent(pnlTitile, btnExpand, event)) return true;
@@ -573,16 +551,11 @@ void TUrlManageFrame::DeleteNow(void* item) {
 // ---- drag and drop ----------------------------------------------------------------------------
 
 bool TUrlManageFrame::DropOn(Node* dragged, Node* target) {
-    if (!dragged || !target || !dragged->item || !target->item) return false;
-    if (dragged->isDir) {
-        if (!target->isDir) return false;
-        m_pendingMove.Open(PopupMenu_MoveCannedUrl, *TreeView_CannedUrl, *Model, dragged, target);
-        return true;
-    }
-    if (!LinkMoves::DropEntry(*Model, dragged, target)) return false;
-    TreeView_CannedUrl->scrollTo(Model->IndexOf(dragged));
-    ActionListFXXUpdate();
-    return true;
+    using TreeEditorParts::DropDone;
+    const DropDone done = TreeEditorParts::DropOwned<LinkDir, LinkItem>(
+        *Model, *TreeView_CannedUrl, PopupMenu_MoveCannedUrl, m_pendingMove, dragged, target);
+    if (done == DropDone::Moved) ActionListFXXUpdate();
+    return done != DropDone::Refused;
 }
 
 void TUrlManageFrame::MenuItem1Click() {
@@ -599,13 +572,9 @@ void TUrlManageFrame::MenuItem4Click() {
 }
 
 void TUrlManageFrame::MoveFolder(FolderPlace place) {
-    Node* dragged = nullptr;
-    Node* target = nullptr;
-    if (!m_pendingMove.Take(*Model, dragged, target) || !TTreeEditorModel::DefaultAcceptDrop(dragged, target))
-        return;
-    if (!LinkMoves::MoveFolder(*Model, dragged, target, place)) return;
-    TreeView_CannedUrl->scrollTo(Model->IndexOf(dragged));
-    ActionListFXXUpdate();
+    if (TreeEditorParts::MoveOwnedFolder<LinkDir, LinkItem>(*Model, *TreeView_CannedUrl, m_pendingMove,
+                                                            place))
+        ActionListFXXUpdate();
 }
 
 // ---- save -------------------------------------------------------------------------------------

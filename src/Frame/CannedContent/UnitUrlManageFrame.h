@@ -112,7 +112,6 @@ private:
     bool AddDirNodes(void* dir, Node* node, bool matched, const QString& search);
     Node* SetNodeData(Node* parent, bool isDir, void* item, const QString& content, const QString& title);
     void SelectNode(Node* node);
-    void UpdateExpandButton();
     void ShowMessage(const QString& text) const;
     QString ChooseFile(bool save, const QString& title);
     void SetBusy(bool busy);
@@ -123,7 +122,6 @@ private:
     void Memo_CannedUrlTitleChange();
     void Memo_CannedUrlChange();
     void edtSearchChange();
-    void btnExpandClick();
     void ActionNewExecute();
     void ActionNewFolderExecute();
     void ActionNewSubFolderExecute();
