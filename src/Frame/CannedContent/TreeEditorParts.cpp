@@ -209,6 +209,11 @@ bool MayWriteFile(const QString& file, QString question, const std::string& capt
     return ShowCustomMessageBox(question.toStdString(), caption, 0) == 1;
 }
 
+bool HasSuffixOf(const QString& file, const char* kind) {
+    const QString suffix = QFileInfo(file).suffix();
+    return !suffix.isEmpty() && ("." + suffix).toLower().contains(QLatin1String(kind));
+}
+
 bool ReadListFile(const std::string& path, std::uintmax_t maxBytes, std::string& bytes, std::string* why) {
     auto refuse = [why](std::string reason) {
         if (why) *why = std::move(reason);

@@ -162,6 +162,9 @@ QString RunFileDialog(QFileDialog& dialog, QPointer<QFileDialog>& open);
 // names the file at its "%s".
 bool MayWriteFile(const QString& file, QString question, const std::string& caption);
 
+// Whether the file's suffix names the kind ("xml"; "xls" also takes "xlsx").
+bool HasSuffixOf(const QString& file, const char* kind);
+
 // A list file is UTF-8 text of a bounded size; anything else is not one of ours and would only
 // carry broken text into an upload. False (and why, when asked) when the file is none.
 bool ReadListFile(const std::string& path, std::uintmax_t maxBytes, std::string& bytes,

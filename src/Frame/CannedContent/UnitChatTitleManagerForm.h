@@ -200,6 +200,14 @@ private:
     void actAddChatTitleExecute();
     void actDirExecute();
     void actSubDirExecute();
+    // A new entry at the end of list (of directory into), shown under parentNode, named from base
+    // so that no sibling has its name.
+    template <typename Entry>
+    Node* AddNamedEntry(std::vector<std::unique_ptr<Entry>>& list, Subject::SubjectDirItem* into,
+                        Node* parentNode, bool isDir, const QString& base);
+    // A new directory at the end of into, shown under parentNode and selected; where names the
+    // log line of a failure.
+    void AddDirectory(Subject::SubjectDirItem* into, Node* parentNode, const char* where);
     void actDefaultExecute();
     void actDelExecute();
     bool AcceptDrop(Node* dragged, Node* target) const;
@@ -215,6 +223,8 @@ private:
     void ButtonImportExcelClick();
     void ButtonExportExcelClick();
     QString ChooseFile(bool save, const QString& filter);
+    // Whether the chosen file is gone; tells the operator so.
+    bool IsMissing(const QString& file) const;
     void ShowBox(const QString& text, int kind) const;
     void SetBusy(bool busy);
 

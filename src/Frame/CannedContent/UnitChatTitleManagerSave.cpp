@@ -204,6 +204,14 @@ QString TChatTitleManagerForm::ChooseFile(bool save, const QString& filter) {
     return file;
 }
 
+bool TChatTitleManagerForm::IsMissing(const QString& file) const {
+    if (QFileInfo::exists(file)) return false;
+    ShowBox(chattitle::SubjectText(10038, "文件:") + " " + file + " " +
+                chattitle::SubjectText(10039, "不存在,请重新选择!"),
+            3);
+    return true;
+}
+
 void TChatTitleManagerForm::Button_LoadSubjectClick() {
     try {
         const QString file = ChooseFile(false, QString::fromStdString(AppLanguage::GetInstance()->GetText(
@@ -212,13 +220,7 @@ void TChatTitleManagerForm::Button_LoadSubjectClick() {
                                                    QString::fromStdString(AppLanguage::GetInstance()->GetText(
                                                        "TChatTitleManagerForm", 10063, "显示所有")) +
                                                    QStringLiteral("(*)"));
-        if (file.isEmpty()) return;
-        if (!QFileInfo::exists(file)) {
-            ShowBox(chattitle::SubjectText(10038, "文件:") + " " + file + " " +
-                        chattitle::SubjectText(10039, "不存在,请重新选择!"),
-                    3);
-            return;
-        }
+        if (file.isEmpty() || IsMissing(file)) return;
         const QString suffix = QFileInfo(file).suffix();
         if (("." + suffix).toUpper() != ".XML" || suffix.isEmpty()) {
             ShowBox(chattitle::SubjectText(10041, "不支持的文件类型"), 3);
@@ -307,14 +309,8 @@ void TChatTitleManagerForm::ButtonImportExcelClick() {
                                                QString::fromStdString(AppLanguage::GetInstance()->GetText(
                                                    "TChatTitleManagerForm", 10064, "Excel表格")) +
                                                QStringLiteral("(*.xlsx)"));
-    if (file.isEmpty()) return;
-    if (!QFileInfo::exists(file)) {
-        ShowBox(chattitle::SubjectText(10038, "文件:") + " " + file + " " +
-                    chattitle::SubjectText(10039, "不存在,请重新选择!"),
-                3);
-        return;
-    }
-    if (!("." + QFileInfo(file).suffix()).toLower().contains("xls")) {
+    if (file.isEmpty() || IsMissing(file)) return;
+    if (!TreeEditorParts::HasSuffixOf(file, "xls")) {
         ShowBox(chattitle::SubjectText(10041, "不支持的文件类型"), 3);
         return;
     }

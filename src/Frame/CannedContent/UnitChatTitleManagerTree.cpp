@@ -267,20 +267,29 @@ void TChatTitleManagerForm::Memo_SubjectChange() {
     Model->SetTitle(n, text);
 }
 
+template <typename Entry>
+TChatTitleManagerForm::Node* TChatTitleManagerForm::AddNamedEntry(std::vector<std::unique_ptr<Entry>>& list,
+                                                                  DirItem* into, Node* parentNode, bool isDir,
+                                                                  const QString& base) {
+    auto owned = std::make_unique<Entry>();
+    Entry* item = owned.get();
+    Node* n = SetNodeData(parentNode, isDir, item, QString());
+    const QString name = GetNodeCatpion(n, base);
+    item->name = name.toStdString();
+    Model->SetTitle(n, name);
+    list.push_back(std::move(owned));
+    m_owner[item] = into;
+    return n;
+}
+
 void TChatTitleManagerForm::actAddChatTitleExecute() {
     Node* current = GetCurrentNode();
     if (!current || m_readOnly) return;
     try {
         auto* parentDir = current->isDir ? static_cast<DirItem*>(current->item) : nullptr;
         if (!parentDir) return;
-        auto owned = std::make_unique<SubjectEntry>();
-        SubjectEntry* item = owned.get();
-        Node* n = SetNodeData(current, false, item, QString());
-        const QString name = GetNodeCatpion(n, chattitle::SubjectText(10031, "新建业务主题"));
-        item->name = name.toStdString();
-        Model->SetTitle(n, name);
-        parentDir->subjects.push_back(std::move(owned));
-        m_owner[item] = parentDir;
+        Node* n = AddNamedEntry(parentDir->subjects, parentDir, current, false,
+                                chattitle::SubjectText(10031, "新建业务主题"));
         TreeView_Subject->expand(Model->IndexOf(current));
         SelectNode(n);
     } catch (const std::exception& e) {
@@ -289,26 +298,24 @@ void TChatTitleManagerForm::actAddChatTitleExecute() {
     ActionList1Update();
 }
 
-void TChatTitleManagerForm::actSubDirExecute() {
-    Node* current = GetCurrentNode();
-    if (!current || m_readOnly) return;
+void TChatTitleManagerForm::AddDirectory(DirItem* into, Node* parentNode, const char* where) {
     try {
-        auto* parentDir = current->isDir ? static_cast<DirItem*>(current->item) : nullptr;
-        if (!parentDir) return;
-        auto owned = std::make_unique<DirItem>();
-        DirItem* item = owned.get();
-        Node* n = SetNodeData(current, true, item, QString());
-        const QString name = GetNodeCatpion(n, chattitle::SubjectText(10002, "新建目录"));
-        item->name = name.toStdString();
-        Model->SetTitle(n, name);
-        parentDir->dirs.push_back(std::move(owned));
-        m_owner[item] = parentDir;
+        Node* n =
+            AddNamedEntry(into->dirs, into, parentNode, true, chattitle::SubjectText(10002, "新建目录"));
         SelectNode(n);
         TreeView_Subject->expandRecursively(Model->IndexOf(n));
     } catch (const std::exception& e) {
-        LOG_ERROR("TChatTitleManagerForm::Button8Click:", e.what());
+        LOG_ERROR(where, e.what());
     }
     ActionList1Update();
+}
+
+void TChatTitleManagerForm::actSubDirExecute() {
+    Node* current = GetCurrentNode();
+    if (!current || m_readOnly) return;
+    auto* parentDir = current->isDir ? static_cast<DirItem*>(current->item) : nullptr;
+    if (!parentDir) return;
+    AddDirectory(parentDir, current, "TChatTitleManagerForm::Button8Click:");
 }
 
 void TChatTitleManagerForm::actDirExecute() {
@@ -326,22 +333,8 @@ void TChatTitleManagerForm::actDirExecute() {
         into = top->front().get();
     }
     if (!into) return;  // nowhere to keep it (a group page without a group)
-    try {
-        auto owned = std::make_unique<DirItem>();
-        DirItem* item = owned.get();
-        Node* n = SetNodeData(parentNode, true, item, QString());
-        const QString name = GetNodeCatpion(n, chattitle::SubjectText(10002, "新建目录"));
-        item->name = name.toStdString();
-        Model->SetTitle(n, name);
-        into->dirs.push_back(std::move(owned));
-        m_owner[item] = into;
-        SelectNode(n);
-        TreeView_Subject->expandRecursively(Model->IndexOf(n));
-    } catch (const std::exception& e) {
-        LOG_ERROR(current ? "TChatTitleManagerForm::AddDirClick2:" : "TChatTitleManagerForm::AddDirClick3:",
-                  e.what());
-    }
-    ActionList1Update();
+    AddDirectory(into, parentNode,
+                 current ? "TChatTitleManagerForm::AddDirClick2:" : "TChatTitleManagerForm::AddDirClick3:");
 }
 
 void TChatTitleManagerForm::actDefaultExecute() {

@@ -763,6 +763,18 @@ void TFaqManageFrame::ActionExportExecute() {
     }
 }
 
+bool TFaqManageFrame::CanImport(const QString& file, const char* kind) const {
+    if (!QFileInfo::exists(file)) {
+        ShowMessage(EditorText(10043, "文件:") + " " + file + " " + EditorText(10044, "不存在,请重新选择!"));
+        return false;
+    }
+    if (!TreeEditorParts::HasSuffixOf(file, kind)) {
+        ShowMessage(EditorText(10053, "不支持的文件类型"));
+        return false;
+    }
+    return true;
+}
+
 void TFaqManageFrame::ActionImportExecute() {
     const QString title = (m_faqType == 1 ? EditorText(10041, "请选择个人") : EditorText(10039, "请选择")) +
                           " " + m_faqNoun + " " + EditorText(10040, "备份数据文件");
@@ -770,16 +782,7 @@ void TFaqManageFrame::ActionImportExecute() {
         false, title,
         QString::fromStdString(AppLanguage::GetInstance()->GetText("TFaqManageFrame", 10060, "备份数据")) +
             QStringLiteral("(*.xml)"));
-    if (file.isEmpty()) return;
-    if (!QFileInfo::exists(file)) {
-        ShowMessage(EditorText(10043, "文件:") + " " + file + " " + EditorText(10044, "不存在,请重新选择!"));
-        return;
-    }
-    const QString suffix = QFileInfo(file).suffix();
-    if (suffix.isEmpty() || !("." + suffix).toLower().contains("xml")) {
-        ShowMessage(EditorText(10053, "不支持的文件类型"));
-        return;
-    }
+    if (file.isEmpty() || !CanImport(file, "xml")) return;
     try {
         // The file is read into a list of its own: a failed import leaves the edits as they are.
         std::unique_ptr<FAQBase> imported;
@@ -857,16 +860,7 @@ void TFaqManageFrame::ActionExportExcelExecute() {
 
 void TFaqManageFrame::ActionImportExcelExecute() {
     const QString file = ChooseFile(false, QString(), "备份数据(*.xls);;备份数据(*.xlsx)");
-    if (file.isEmpty()) return;
-    if (!QFileInfo::exists(file)) {
-        ShowMessage(EditorText(10043, "文件:") + " " + file + " " + EditorText(10044, "不存在,请重新选择!"));
-        return;
-    }
-    const QString suffix = QFileInfo(file).suffix();
-    if (suffix.isEmpty() || !("." + suffix).toLower().contains("xls")) {
-        ShowMessage(EditorText(10053, "不支持的文件类型"));
-        return;
-    }
+    if (file.isEmpty() || !CanImport(file, "xls")) return;
     if (!CheckExcelTexts(file.toStdString())) {
         ShowMessage(EditorText(10057, "某些文本已超过最大限制，无法进行导入"));
         return;

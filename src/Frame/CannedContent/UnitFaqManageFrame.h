@@ -123,6 +123,8 @@ private:
     void InitImportExportButton();
     // Runs the dialog; the chosen file, or empty when cancelled.
     QString ChooseFile(bool save, const QString& title, const QString& filter);
+    // Whether the chosen file is there and of the kind ("xml", "xls"); tells the operator if not.
+    bool CanImport(const QString& file, const char* kind) const;
     bool CurrentGroup(std::string& id, int& type) const;
     std::string ExcelType() const;
     void LoadFromAgent();

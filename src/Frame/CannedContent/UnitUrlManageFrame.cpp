@@ -503,19 +503,19 @@ void TUrlManageFrame::ActionNewFolderExecute() {
         if (m_workingList->roots.empty()) m_workingList->roots.push_back(std::make_unique<LinkDir>());
         parentDir = m_workingList->roots.front().get();
     }
-    LinkDir* dir = parentDir->AddDir();
-    dir->na = LinkText(10006, "新建目录").toStdString();
-    Node* n = SetNodeData(parentNode, true, dir, LinkQ(dir->na), LinkQ(dir->na));
-    SelectNode(n);
-    ActionListFXXUpdate();
+    AddFolder(parentDir, parentNode);
 }
 
 void TUrlManageFrame::ActionNewSubFolderExecute() {
     Node* current = GetCurrentNode();
     if (!current || !current->isDir || !current->item) return;
-    LinkDir* dir = static_cast<LinkDir*>(current->item)->AddDir();
+    AddFolder(current->item, current);
+}
+
+void TUrlManageFrame::AddFolder(void* into, Node* parentNode) {
+    LinkDir* dir = static_cast<LinkDir*>(into)->AddDir();
     dir->na = LinkText(10006, "新建目录").toStdString();
-    Node* n = SetNodeData(current, true, dir, LinkQ(dir->na), LinkQ(dir->na));
+    Node* n = SetNodeData(parentNode, true, dir, LinkQ(dir->na), LinkQ(dir->na));
     SelectNode(n);
     ActionListFXXUpdate();
 }
@@ -691,8 +691,7 @@ void TUrlManageFrame::ActionExportExecute() {
 void TUrlManageFrame::ActionImportExecute() {
     const QString file = ChooseFile(false, LinkText(10033, "请选择常用链接备份数据文件"));
     if (file.isEmpty()) return;
-    const QString suffix = QFileInfo(file).suffix();
-    if (suffix.isEmpty() || !("." + suffix).toLower().contains("xml")) {
+    if (!TreeEditorParts::HasSuffixOf(file, "xml")) {
         ShowMessage(LinkText(10050, "不支持的文件类型"));
         return;
     }

@@ -125,6 +125,8 @@ private:
     void ActionNewExecute();
     void ActionNewFolderExecute();
     void ActionNewSubFolderExecute();
+    // A new folder at the end of the folder into, shown under parentNode (null: top level).
+    void AddFolder(void* into, Node* parentNode);
     void ActionDeleteExecute();
     void DeleteNow(void* item);
     bool DropOn(Node* dragged, Node* target);
