@@ -7,12 +7,14 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <filesystem>
 #include <fstream>
 
 #include "CannedEditorKit.h"
+#include "Frame/CannedContent/TreeEditorParts.h"
 #include "Frame/CannedContent/UnitCompanyFaqManageFrame.h"
 #include "Frame/CannedContent/UnitPersonalFaqManageFrame.h"
 #include "XvUpCommand/Knowledge/MsgHelper.h"
@@ -253,6 +255,56 @@ TEST_F(ReplyFiles, ThePersonalExportAsksTheServiceForAWorkbook) {
     agent->FunctionCtrl = std::make_unique<FunctionControl>();
     Show<TPersonalFaqManageFrame>();
     EXPECT_EQ(Entries(), QStringList({"导出常用语(Xml)", "导入常用语(Xml)"}));
+}
+
+// The list files every tree editor imports: only UTF-8 text within the size bound is read, and a
+// refusal says why; and the suffix rule of the import checks.
+TEST(TreeEditorListFile, OnlyBoundedUtf8TextIsRead) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string folder = dir.path().toStdString();
+    enum class Make { File, Nothing, Folder };
+    struct Case {
+        const char* name;
+        Make make;
+        std::string bytes;
+        bool read;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"list.xml", Make::File, "<content>\xe5\xb8\xb8</content>", true, ""},
+        {"empty.xml", Make::File, "", true, ""},
+        {"exact.xml", Make::File, std::string(64, 'a'), true, ""},
+        {"over.xml", Make::File, std::string(65, 'a'), false, "the file is larger than 64 bytes"},
+        {"latin1.xml", Make::File, "<content>caf\xe9</content>", false, "the file is not UTF-8 text"},
+        {"cut.xml", Make::File, "<content>\xe5\xb8", false, "the file is not UTF-8 text"},
+        {"missing.xml", Make::Nothing, "", false, "the file could not be read"},
+        {"folder", Make::Folder, "", false, "the file could not be read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder + "/" + c.name;
+        if (c.make == Make::Folder) std::filesystem::create_directory(path);
+        if (c.make == Make::File) std::ofstream(path, std::ios::binary) << c.bytes;
+        std::string bytes = "stale";
+        std::string why;
+        EXPECT_EQ(TreeEditorParts::ReadListFile(path, 64, bytes, &why), c.read);
+        EXPECT_EQ(why, c.why);
+        // A refused file leaves nothing of an earlier read behind.
+        EXPECT_EQ(bytes, c.read ? c.bytes : std::string());
+    }
+    struct Named {
+        const char* file;
+        const char* kind;
+        bool fits;
+    };
+    const Named named[] = {
+        {"/tmp/a.xml", "xml", true}, {"/tmp/a.XML", "xml", true},      {"/tmp/a.xlsx", "xls", true},
+        {"/tmp/a.xls", "xls", true}, {"/tmp/a.txt", "xml", false},     {"/tmp/xml", "xml", false},
+        {"/tmp/a.", "xml", false},   {"/tmp/a.xml.txt", "xml", false},
+    };
+    for (const Named& n : named)
+        EXPECT_EQ(TreeEditorParts::HasSuffixOf(QString::fromUtf8(n.file), n.kind), n.fits) << n.file;
 }
 
 }  // namespace
