@@ -125,5 +125,17 @@ struct TreeEditorColumn {
     TSearchBoxFrame* search = nullptr;
     TTreeEditorModel* model = nullptr;
     TTreeEditorView* view = nullptr;
+
+    // Hands the parts to the editor's own members.
+    void HandOut(QWidget*& panelOut, QWidget*& titleRowOut, QLabel*& captionOut, TImageButton*& expandOut,
+                 TSearchBoxFrame*& searchOut, TTreeEditorModel*& modelOut, TTreeEditorView*& viewOut) const {
+        panelOut = panel;
+        titleRowOut = titleRow;
+        captionOut = caption;
+        expandOut = expand;
+        searchOut = search;
+        modelOut = model;
+        viewOut = view;
+    }
 };
 TreeEditorColumn BuildTreeEditorColumn(QWidget* parent, int width, QObject* owner, const char* viewName);

@@ -246,16 +246,8 @@ void TChatTitleManagerForm::BuildLayout() {
     auto* middle = new QHBoxLayout;
     middle->setSpacing(16);
     QWidget* pnlLeft = nullptr;
-    {
-        const TreeEditorColumn c = BuildTreeEditorColumn(PanelChatTitle, 250, this, "TreeView_Subject");
-        pnlLeft = c.panel;
-        pnlTitile = c.titleRow;
-        lblTitle = c.caption;
-        btnExpand = c.expand;
-        SearchBoxFrame = c.search;
-        Model = c.model;
-        TreeView_Subject = c.view;
-    }
+    BuildTreeEditorColumn(PanelChatTitle, 250, this, "TreeView_Subject")
+        .HandOut(pnlLeft, pnlTitile, lblTitle, btnExpand, SearchBoxFrame, Model, TreeView_Subject);
     m_expand.Bind(
         Model, TreeView_Subject, btnExpand, this,
         [](bool expanded) {

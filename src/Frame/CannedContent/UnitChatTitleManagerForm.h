@@ -95,12 +95,6 @@ public:
     static QString LastSearchText();
     static void ResetLastSearchForTest();
 
-    // Menu actions of a directory dropped on a directory.
-    void MenuItem_AsUpClick();
-    void N5Click();
-    void MenuItem_AsDownClick();
-    void MenuItem_AsSubClick();
-
     // ---- saving, import and export
     void ActionOKExecute();
     void OnSubjectUploadResult(UploadChatSubject* command, int result);

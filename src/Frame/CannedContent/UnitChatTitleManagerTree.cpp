@@ -434,19 +434,6 @@ bool TChatTitleManagerForm::DropOn(Node* dragged, Node* target) {
     return true;
 }
 
-void TChatTitleManagerForm::MenuItem_AsUpClick() {
-    MoveDirectory(FolderPlace::ToTop);
-}
-void TChatTitleManagerForm::N5Click() {
-    MoveDirectory(FolderPlace::InFront);
-}
-void TChatTitleManagerForm::MenuItem_AsDownClick() {
-    MoveDirectory(FolderPlace::ToBottom);
-}
-void TChatTitleManagerForm::MenuItem_AsSubClick() {
-    MoveDirectory(FolderPlace::AsChild);
-}
-
 void TChatTitleManagerForm::MoveDirectory(FolderPlace placement) {
     Node* dragged = nullptr;
     Node* target = nullptr;

@@ -126,16 +126,8 @@ TFaqManageFrame::TFaqManageFrame(QWidget* owner) : QFrame(owner) {
 
     auto* middle = new QHBoxLayout;
     middle->setSpacing(16);
-    {
-        const TreeEditorColumn c = BuildTreeEditorColumn(this, 300, this, "TreeView_FAQ");
-        pnlLeft = c.panel;
-        pnlTitile = c.titleRow;
-        lblTitle = c.caption;
-        btnExpand = c.expand;
-        SearchBoxFrame = c.search;
-        Model = c.model;
-        TreeView_FAQ = c.view;
-    }
+    BuildTreeEditorColumn(this, 300, this, "TreeView_FAQ")
+        .HandOut(pnlLeft, pnlTitile, lblTitle, btnExpand, SearchBoxFrame, Model, TreeView_FAQ);
     m_expand.Bind(
         Model, TreeView_FAQ, btnExpand, this,
         [](bool expanded) { return expanded ? EditorText(10050, "收起") : EditorText(10049, "展开"); },
@@ -640,19 +632,6 @@ bool TFaqManageFrame::DropOn(Node* dragged, Node* target) {
         *Model, *TreeView_FAQ, PopupMenu_Move, m_pendingMove, dragged, target);
     if (done == DropDone::Moved) ActionListFXXUpdate();
     return done != DropDone::Refused;
-}
-
-void TFaqManageFrame::MenuItem_AsUpClick() {
-    MoveFolder(FolderPlace::ToTop);
-}
-void TFaqManageFrame::N5Click() {
-    MoveFolder(FolderPlace::InFront);
-}
-void TFaqManageFrame::MenuItem_AsDownClick() {
-    MoveFolder(FolderPlace::ToBottom);
-}
-void TFaqManageFrame::MenuItem_AsSubClick() {
-    MoveFolder(FolderPlace::AsChild);
 }
 
 void TFaqManageFrame::MoveFolder(FolderPlace place) {

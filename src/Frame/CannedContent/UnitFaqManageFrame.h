@@ -65,12 +65,6 @@ public:
     // The file dialogs (open while one runs), for tests: the operator chooses in them.
     static QFileDialog* OpenFileDialog();
 
-    // Menu actions of a folder dropped on a folder; the target is remembered until one runs.
-    void MenuItem_AsUpClick();
-    void N5Click();
-    void MenuItem_AsDownClick();
-    void MenuItem_AsSubClick();
-
     TTreeEditorModel* Model = nullptr;
     TTreeEditorView* TreeView_FAQ = nullptr;
     QWidget* pnlLeft = nullptr;
@@ -149,7 +143,7 @@ private:
     // The folder of a node: its own entry for a folder node, the first root for the top level.
     FAQDirItem* DirOf(Node* node) const;
     FAQDirItem* FirstRoot(bool create);
-    // Moves the folder dragged by a drop to where a move-menu item puts it.
+    // Moves the folder dragged by a drop to where the move menu's choice puts it.
     void MoveFolder(TreeEditorMoves::FolderPlace place);
     QString NewReplyTitle() const;
     void RestoreMemos();

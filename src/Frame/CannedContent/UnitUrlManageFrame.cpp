@@ -120,16 +120,8 @@ TUrlManageFrame::TUrlManageFrame(QWidget* owner) : QFrame(owner) {
 
     auto* middle = new QHBoxLayout;
     middle->setSpacing(16);
-    {
-        const TreeEditorColumn c = BuildTreeEditorColumn(this, 300, this, "TreeView_CannedUrl");
-        pnlLeft = c.panel;
-        pnlTitile = c.titleRow;
-        lblTitle = c.caption;
-        btnExpand = c.expand;
-        SearchBoxFrame = c.search;
-        Model = c.model;
-        TreeView_CannedUrl = c.view;
-    }
+    BuildTreeEditorColumn(this, 300, this, "TreeView_CannedUrl")
+        .HandOut(pnlLeft, pnlTitile, lblTitle, btnExpand, SearchBoxFrame, Model, TreeView_CannedUrl);
     m_expand.Bind(
         Model, TreeView_CannedUrl, btnExpand, this,
         [](bool expanded) { return expanded ? LinkText(10045, "收起") : LinkText(10044, "展开"); }, false);
@@ -556,19 +548,6 @@ bool TUrlManageFrame::DropOn(Node* dragged, Node* target) {
         *Model, *TreeView_CannedUrl, PopupMenu_MoveCannedUrl, m_pendingMove, dragged, target);
     if (done == DropDone::Moved) ActionListFXXUpdate();
     return done != DropDone::Refused;
-}
-
-void TUrlManageFrame::MenuItem1Click() {
-    MoveFolder(FolderPlace::ToTop);
-}
-void TUrlManageFrame::MenuItem2Click() {
-    MoveFolder(FolderPlace::InFront);
-}
-void TUrlManageFrame::MenuItem3Click() {
-    MoveFolder(FolderPlace::ToBottom);
-}
-void TUrlManageFrame::MenuItem4Click() {
-    MoveFolder(FolderPlace::AsChild);
 }
 
 void TUrlManageFrame::MoveFolder(FolderPlace place) {

@@ -57,12 +57,6 @@ public:
     // The file dialog while one runs, for tests: the operator chooses in it.
     static QFileDialog* OpenFileDialog();
 
-    // Move-menu items of a folder dropped on a folder.
-    void MenuItem1Click();
-    void MenuItem2Click();
-    void MenuItem3Click();
-    void MenuItem4Click();
-
     TTreeEditorModel* Model = nullptr;
     TTreeEditorView* TreeView_CannedUrl = nullptr;
     QWidget* pnlLeft = nullptr;
