@@ -13,6 +13,7 @@
 
 #include "Controls/ImageButton.h"
 #include "Controls/UnitSearchBoxFrame.h"
+#include "Frame/CannedContent/TreeEditorParts.h"
 
 int TTreeEditorModel::Node::Row() const {
     if (!parent) return 0;
@@ -335,10 +336,7 @@ TreeEditorColumn BuildTreeEditorColumn(QWidget* parent, int width, QObject* owne
     c.titleRow = new QWidget(column);
     QWidget* titlePanel = c.titleRow;
     titlePanel->setObjectName("pnlTitile");
-    titlePanel->setAutoFillBackground(true);
-    QPalette white = titlePanel->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    titlePanel->setPalette(white);
+    TreeEditorParts::FillWhite(titlePanel);
     titlePanel->setFixedHeight(30);
     titlePanel->installEventFilter(owner);
     auto* titleRow = new QHBoxLayout(titlePanel);

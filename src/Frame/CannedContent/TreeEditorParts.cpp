@@ -24,6 +24,13 @@
 
 namespace TreeEditorParts {
 
+void FillWhite(QWidget* widget) {
+    widget->setAutoFillBackground(true);
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    widget->setPalette(pal);
+}
+
 QPushButton* ToolButton(QWidget* parent, const char* name, int minimumWidth) {
     auto* b = new QPushButton(parent);
     b->setObjectName(QString::fromLatin1(name));

@@ -32,6 +32,9 @@ namespace TreeEditorParts {
 using Node = TTreeEditorModel::Node;
 using TreeEditorMoves::FolderPlace;
 
+// The white background of the canned-content windows and their panels.
+void FillWhite(QWidget* widget);
+
 // A button of an editor's top row: it takes no focus, so the tree keeps it. A minimum width of
 // 0 leaves the width to the caption.
 QPushButton* ToolButton(QWidget* parent, const char* name, int minimumWidth = 0);

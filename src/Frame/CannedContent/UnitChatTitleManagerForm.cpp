@@ -67,10 +67,7 @@ private:
 QWidget* WhitePanel(QWidget* parent, const char* name) {
     auto* w = new QWidget(parent);
     w->setObjectName(QString::fromLatin1(name));
-    w->setAutoFillBackground(true);
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    w->setPalette(pal);
+    TreeEditorParts::FillWhite(w);
     return w;
 }
 

@@ -85,10 +85,7 @@ using TreeEditorMoves::FolderPlace;
 
 TFaqManageFrame::TFaqManageFrame(QWidget* owner) : QFrame(owner) {
     setObjectName("TFaqManageFrame");
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    TreeEditorParts::FillWhite(this);
 
     ActionNew = new QAction(this);
     ActionNewFolder = new QAction(this);

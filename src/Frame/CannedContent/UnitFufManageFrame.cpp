@@ -24,6 +24,7 @@
 #include "Common/language/AppLanguage.h"
 #include "Controls/ControlFonts.h"
 #include "Controls/UnitGetFileIconIndexFrame.h"
+#include "Frame/CannedContent/TreeEditorParts.h"
 #include "XvDownMessage/Chat/Fuf.h"
 #include "agent/BusinessAgent.h"
 #include "runtime/Loger.h"
@@ -59,10 +60,7 @@ bool FufEnglish() {
 
 TFufManageFrame::TFufManageFrame(QWidget* owner) : QFrame(owner) {
     setObjectName("TFufManageFrame");
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    TreeEditorParts::FillWhite(this);
     m_scale = AppLanguage::GetInstance()->GetSystemScale();
 
     GetFileIconIndexFrame1 = new TGetFileIconIndexFrame(this);

@@ -14,6 +14,7 @@
 #include "Common/language/AppLanguage.h"
 #include "Controls/ControlFonts.h"
 #include "Controls/UnitListBoxFrame.h"
+#include "Frame/CannedContent/TreeEditorParts.h"
 #include "Frame/CannedContent/UnitFaqManageFrame.h"
 #include "agent/BusinessAgent.h"
 #include "runtime/MsgId.h"
@@ -90,12 +91,7 @@ TGrouplFaqManageFrame::TGrouplFaqManageFrame(QWidget* owner)
     FaqManageFrame1->setParent(PnlDisplayPages);
     display->addWidget(FaqManageFrame1, 1);
     m_pages->addWidget(PnlDisplayPages);
-    for (QWidget* w : {PnlBlankPages, PnlDisplayPages, stackHolder}) {
-        w->setAutoFillBackground(true);
-        QPalette pal = w->palette();
-        pal.setColor(QPalette::Window, Qt::white);
-        w->setPalette(pal);
-    }
+    for (QWidget* w : {PnlBlankPages, PnlDisplayPages, stackHolder}) TreeEditorParts::FillWhite(w);
     connect(ListBoxFrame1->ListBoxInternal, &QListWidget::clicked, this,
             [this] { ListBoxFrame1ListBoxInternalClick(); });
 

@@ -78,10 +78,7 @@ std::string ReadLinkListFile(const std::string& path) {
 
 TUrlManageFrame::TUrlManageFrame(QWidget* owner) : QFrame(owner) {
     setObjectName("TUrlManageFrame");
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    TreeEditorParts::FillWhite(this);
 
     ActionNew = new QAction(this);
     ActionNewFolder = new QAction(this);
