@@ -44,6 +44,25 @@
 
 namespace Quillmead::Vostrel::Day {
 
+
+// TEMP trace
+struct TraceCall {
+    const char* what;
+    std::source_location where;
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    static std::chrono::steady_clock::time_point Origin() { static auto o = std::chrono::steady_clock::now(); return o; }
+    ~TraceCall() {
+        static const bool on = !qEnvironmentVariable("DAY_TRACE").isEmpty();
+        if (!on) return;
+        const auto now = std::chrono::steady_clock::now();
+        const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(now - start).count();
+        const long long at = std::chrono::duration_cast<std::chrono::milliseconds>(start - Origin()).count();
+        if (ms < qEnvironmentVariableIntValue("DAY_TRACE")) return;
+        const std::string file = where.file_name();
+        std::printf("[ trace ] %6lld %lld +%4lld %s:%u %s\n", at, (long long)(std::chrono::duration_cast<std::chrono::milliseconds>(start.time_since_epoch()).count()%100000), ms, file.substr(file.rfind('/') + 1).c_str(), (unsigned)where.line(), what);
+    }
+};
+
 inline QString OutputFolder() {
     const QString folder = qEnvironmentVariable("VOSTREL_TEST_OUTPUT", QDir::tempPath() + "/test_day");
     QDir().mkpath(folder);
@@ -73,6 +92,7 @@ inline StageSpent& Spent() {
 inline QString GrabScreen(const QString& name) {
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return {};
+    TraceCall tc{"grab", std::source_location::current()};
     const auto from = std::chrono::steady_clock::now();
     const QString path = OutputFolder() + "/" + name + ".png";
     QImage shot = screen->grabWindow(0).toImage();
@@ -152,7 +172,8 @@ private:
 // Waits until the program has stopped drawing (what the last step changed is on the screen, by
 // the program and by the page engine; animations aside): no paint for a short while from now,
 // up to `ms`.
-inline void WaitDrawn(int ms = 1500) {
+inline void WaitDrawn(int ms = 1500, const std::source_location where = std::source_location::current()) {
+    TraceCall tc{"drawn", where};
     constexpr qint64 kQuietNs = 50'000'000;
     PaintWatch* watch = PaintWatch::Get();
     if (!watch) return;
@@ -177,8 +198,8 @@ inline void WaitDrawn(int ms = 1500) {
 }
 
 // The screen once what the last step changed has been drawn, as GrabScreen.
-inline QString GrabWhenDrawn(const QString& name) {
-    WaitDrawn();
+inline QString GrabWhenDrawn(const QString& name, const std::source_location where = std::source_location::current()) {
+    WaitDrawn(1500, where);
     return GrabScreen(name);
 }
 
@@ -226,7 +247,8 @@ inline void ActivateOnClick(QWidget* w) {
     Test::WaitUntil([&] { return top->isActiveWindow(); }, 500);
 }
 
-inline void Click(QWidget* w, QPoint at = QPoint()) {
+inline void Click(QWidget* w, QPoint at = QPoint(), const std::source_location loc = std::source_location::current()) {
+    TraceCall tc{"click", loc};
     ASSERT_NE(w, nullptr);
     DemoPause(500);
     ActivateOnClick(w);
@@ -238,7 +260,8 @@ inline void Click(QWidget* w, QPoint at = QPoint()) {
 }
 
 // Types into whatever has the focus, a key at a time, as a keyboard does.
-inline void TypeKeys(const QString& text) {
+inline void TypeKeys(const QString& text, const std::source_location where = std::source_location::current()) {
+    TraceCall tc{"type", where};
     for (const QChar c : text) {
         DemoPause(40);
         QWidget* focus = QApplication::focusWidget();
@@ -247,7 +270,8 @@ inline void TypeKeys(const QString& text) {
     }
 }
 
-inline void Key(Qt::Key key, Qt::KeyboardModifiers mods = {}) {
+inline void Key(Qt::Key key, Qt::KeyboardModifiers mods = {}, const std::source_location where = std::source_location::current()) {
+    TraceCall tc{"key", where};
     DemoPause(300);
     QWidget* focus = QApplication::focusWidget();
     ASSERT_NE(focus, nullptr) << "nothing has the keyboard focus";
@@ -255,10 +279,11 @@ inline void Key(Qt::Key key, Qt::KeyboardModifiers mods = {}) {
 }
 
 // Clicks into the input, selects what it holds and types the text over it.
-inline void Retype(QWidget* input, const QString& text) {
-    Click(input);
-    Key(Qt::Key_A, Qt::ControlModifier);
-    TypeKeys(text);
+inline void Retype(QWidget* input, const QString& text, const std::source_location where = std::source_location::current()) {
+    TraceCall tc{"retype", where};
+    Click(input, QPoint(), where);
+    Key(Qt::Key_A, Qt::ControlModifier, where);
+    TypeKeys(text, where);
 }
 
 // The child of that class (and name, when given) under root.
@@ -358,6 +383,7 @@ inline void Settle(int ms) {
 // A wait of more than a few polls' time names its place in the stage's lines.
 inline bool WaitFor(const std::function<bool()>& done, int ms,
                     const std::source_location where = std::source_location::current()) {
+    TraceCall tc{"wait", where};
     detail::WaitSpans& spans = detail::Spans();
     testservice::TestService* service = DayService();
     if (spans.depth > 0 || !service) return Test::WaitUntil(done, ms);
@@ -404,6 +430,7 @@ inline bool WaitFor(const std::function<bool()>& done, int ms,
 inline QString PageText(QWebEngineView* view,
                         const QString& script = QStringLiteral("document.body.innerText")) {
     if (!view || !view->page()) return {};
+    TraceCall tc{"pagetext", std::source_location::current()};
     // The answer may come after the wait has given up: it lands in state of its own.
     struct Answer {
         bool done = false;

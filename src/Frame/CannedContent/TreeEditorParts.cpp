@@ -36,6 +36,8 @@ QPushButton* ToolButton(QWidget* parent, const char* name, int minimumWidth) {
     b->setObjectName(QString::fromLatin1(name));
     b->setFocusPolicy(Qt::NoFocus);
     ButtonStyle::SetButtonColor(b, 3);
+    // The look sets a border and no padding: without room beside it the caption meets the border.
+    b->setStyleSheet(b->styleSheet() + QStringLiteral("QPushButton { padding: 0 7px; }\n"));
     b->setMinimumHeight(28);
     if (minimumWidth > 0) b->setMinimumWidth(minimumWidth);
     return b;
