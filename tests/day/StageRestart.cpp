@@ -107,7 +107,7 @@ void ExitTheProgram(Shift& s) {
     const QString ok = PackText("TCloseTipsForm", 10004);
     const QString now = PackText("TCustomMessageBox", 10003);
     QTimer hand;
-    hand.setInterval(30);
+    hand.setInterval(10);
     QObject::connect(&hand, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal) return;
