@@ -19,6 +19,7 @@
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWindow>
 #include <fstream>
 #include <set>
 #include <string>
@@ -135,9 +136,12 @@ void SignInAgain(Shift& s, const std::function<void(TLoginForm&)>& seeLogin) {
     TLoginForm login(s.agent);
     s.pages.BeginAfterShown(&login);
     login.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&login));
+    // Waited for in the event loop's own slices (QTest's waits sleep 10 ms between rounds).
+    ASSERT_TRUE(WaitFor([&] { return login.windowHandle() && login.windowHandle()->isExposed(); }, 5000))
+        << "the login window is on the screen";
     login.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&login)) << "the login window takes the keyboard";
+    ASSERT_TRUE(WaitFor([&] { return login.isActiveWindow(); }, 5000))
+        << "the login window takes the keyboard";
     seeLogin(login);
     TLoginMainFrame* f = login.LoginMainFrame;
     Retype(f->comboCompany->Edit, "demo");
