@@ -367,14 +367,19 @@ void OptionsAndRestart(Shift& s) {
     ASSERT_NE(acceptAction, nullptr);
     EXPECT_NE(acceptAction->text(), "接受对话");
     // The pages' requests to the stand-in carry the English language.
-    bool pageAskedEnglish = false, pageAskedOther = false;
+    bool pageAskedEnglish = false;
+    std::string askedOther;
     const auto all = s.service.RecordedRequests();
     for (size_t i = beforeWindow; i < all.size(); ++i) {
         const std::string lang = all[i].Header("Accept-Language");
         if (lang.empty()) continue;
-        (lang == "en" ? pageAskedEnglish : pageAskedOther) = true;
+        if (lang == "en")
+            pageAskedEnglish = true;
+        else
+            askedOther += " " + all[i].path + " (" + lang + ")";
     }
-    EXPECT_TRUE(pageAskedEnglish && !pageAskedOther) << "the pages' requests ask for English";
+    EXPECT_TRUE(pageAskedEnglish && askedOther.empty())
+        << "the pages' requests ask for English; in another language:" << askedOther;
     EXPECT_GT(Count(s.service, 301), loginsBefore);
     GrabScreen("7b-main-window-english");
     const QStringList faults = LayoutCheck::Check(s.window.get());
