@@ -190,11 +190,20 @@ bool ScreenCaptureWinSpy::HiddenWindowsGone() {
         states.push_back(xcb_get_window_attributes(c, w));
         trees.push_back(xcb_query_tree(c, w));
     }
+    // A window or frame that went meanwhile answers with an error, taken here rather than left to
+    // the toolkit's log.
+    xcb_generic_error_t* error = nullptr;
+    const auto dropError = [&error] {
+        free(error);
+        error = nullptr;
+    };
     bool gone = true;
     std::vector<xcb_window_t> frames;
     for (size_t i = 0; i < hidden.size(); ++i) {
-        xcb_get_window_attributes_reply_t* state = xcb_get_window_attributes_reply(c, states[i], nullptr);
-        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, trees[i], nullptr);
+        xcb_get_window_attributes_reply_t* state = xcb_get_window_attributes_reply(c, states[i], &error);
+        dropError();
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, trees[i], &error);
+        dropError();
         if (state && state->map_state != XCB_MAP_STATE_UNMAPPED) gone = false;
         // A window manager's frame stays on the screen until it has taken the window back.
         if (tree && tree->parent != screen->root && tree->parent != XCB_WINDOW_NONE)
@@ -205,7 +214,8 @@ bool ScreenCaptureWinSpy::HiddenWindowsGone() {
     std::vector<xcb_get_window_attributes_cookie_t> frameStates;
     for (const xcb_window_t f : frames) frameStates.push_back(xcb_get_window_attributes(c, f));
     for (const auto& cookie : frameStates) {
-        xcb_get_window_attributes_reply_t* state = xcb_get_window_attributes_reply(c, cookie, nullptr);
+        xcb_get_window_attributes_reply_t* state = xcb_get_window_attributes_reply(c, cookie, &error);
+        dropError();
         if (state && state->map_state == XCB_MAP_STATE_VIEWABLE) gone = false;
         free(state);
     }
