@@ -295,6 +295,9 @@ void OptionsAndRestart(Shift& s) {
         0u)
         << "the login says its language";
     const size_t beforeWindow = s.service.RecordedRequests().size();
+    // The stand-in records a request once answered: an ask the old window's page made before the
+    // restart (the call center's, held until an event comes) may be recorded after this point.
+    const long long windowOpenWallMs = detail::WallMs();
     Mark("main window open");
 
     ASSERT_TRUE(WaitFor([&] { return Count(s.service, 303) > 0; }, 10000)) << "the window polls";
@@ -372,7 +375,7 @@ void OptionsAndRestart(Shift& s) {
     const auto all = s.service.RecordedRequests();
     for (size_t i = beforeWindow; i < all.size(); ++i) {
         const std::string lang = all[i].Header("Accept-Language");
-        if (lang.empty()) continue;
+        if (lang.empty() || all[i].receivedMs < windowOpenWallMs) continue;
         if (lang == "en")
             pageAskedEnglish = true;
         else
