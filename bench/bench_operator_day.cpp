@@ -82,12 +82,38 @@
 //   engine's start of a renderer for the workbench page, 0.1-0.35 s after it is asked for; the
 //   program's way out and start again, 0.13 s; the main window's first show loads its hidden pages
 //   (the call center, the quote page twice, the message log twice) as the window's start-up asks.
+// - The program's own work and the hand in the chat stages (3b, 4 and 5; the per-step marks of
+//   each stage): a screen capture (three in the day) waited out the pause after the windows hid
+//   for it, 0.2 s in the day and still too short where the window manager's empty frame lingered
+//   (a black desk in the capture on a loaded machine); the capture now also waits until the X
+//   server says the hidden windows and their frames are off the screen, so the day's pause is
+//   20 ms and a capture's click takes 0.1-0.15 s instead of 0.3 s. The correction card showed
+//   0.2 s after the click on the marked word, and the emoticon picker's first opening waited for
+//   its wait window's 0.1 s poll (the face sets load when the picker first asks): both periods
+//   are general settings now, 20 and 10 ms in the day, which also sets the typing pause before a
+//   correction to 40 ms, the AI page's pause after it loaded and the pause before a finished
+//   capture goes into the input to 10 ms. The test's hand picked the polishing menu's item
+//   150 ms after its click instead of once the menu was up, answered windows with loops of their
+//   own every 20-30 ms instead of 10, waited for the login window with QTest's sleeping waits and
+//   wrote the windows' own grabs on the user-interface thread. Paired with the day before, three
+//   runs each on a machine loaded 5-8: the program and hand of stage 3b 0.68-0.69 s against
+//   0.31-0.35 s (the stage 1.11-1.21 s against 0.79-0.80 s), of stage 4 0.61-0.63 s against
+//   0.23-0.25 s (0.91-1.06 s against 0.58-0.69 s), of stage 5 1.0 s against 0.49-0.64 s
+//   (1.87-1.92 s against 1.59-1.67 s); the whole day 8.3-8.9 s against 7.6-7.7 s (6.6-6.9 s on a
+//   quieter machine), ratio 15.6-18.0x against 13.3-16.0x.
+//   Left of the program's work and the hand, about 2.8-3 s of the day: the main window's build
+//   and first show after each sign-in (about 70 ms, and 40 ms for the first switch to the chat
+//   page), the restart's way out and start again (0.12 s), the page engine's start, which falls
+//   into the first click of the sign-in (70 ms), 200 visitors into the grid (0.2-0.3 s), the
+//   visitor list's slice before a changed row shows (up to 0.1 s, some six times); the windows'
+//   builds: the options window (45 ms, and 30 ms for its OK), the capture window (some 60 ms with
+//   the window manager's activation), the file dialog, the transfer dialog and the interception's
+//   question (30-40 ms each); the keys and clicks themselves take about a millisecond each.
 // What is left, about 8 s: the polls (1.0-1.2 s: a server-side event waits up to two units of
 // 50 ms for its poll); the waits for the drawing before each grab (1.4-1.7 s, at least 50 ms of
 // quiet each, some sixty grabs) and the grabs themselves (0.45 s); the engine's fetch of each
 // page (about 1 s in all, 10-120 ms a load, from the navigation's start to the answer's end
-// although the stand-in answers within a millisecond); the main window built twice, the capture
-// and dialog windows opened and closed, the operator's hand (keys a character at a time, clicks).
+// although the stand-in answers within a millisecond); the program's own work named above.
 // The round trips and the page renders are small because the stand-in answers within a
 // millisecond on loopback and the pages are small: 3x of them would be a day of 1.1-1.5 s, less
 // than the polls or the waits before the grabs that the day's steps require take alone. The memory

@@ -3,7 +3,10 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "Common/config/AppConfig.h"
+#include "Common/config/GeneralConfig.h"
 #include "Common/language/AppLanguage.h"
 #include "Component/Media/RichFace.h"
 
@@ -24,7 +27,7 @@ TmyForm::TmyForm(QWidget* owner)
     busy->setTextVisible(false);
     busy->setFixedHeight(15);
     layout->addWidget(busy);
-    m_poll.setInterval(kPollMs);
+    m_poll.setInterval(std::clamp(AppConfig::GetGeneralConfig()->EmotionWaitPollMs, 5, kPollMs));
     connect(&m_poll, &QTimer::timeout, this, [this] {
         if (Ready ? Ready() : TRichFace::EmotionLoaded()) {
             m_giveUp.stop();

@@ -12,6 +12,7 @@ class TmyForm : public QDialog {
     Q_OBJECT
 
 public:
+    // How often it looks at most (the general settings may shorten it).
     static constexpr int kPollMs = 100;
     static constexpr int kGiveUpMs = 5000;
 

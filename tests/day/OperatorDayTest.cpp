@@ -281,7 +281,7 @@ TEST(OperatorDay, FromSignInToLogout) {
     // unit and the typing pause before a text correction.
     GeneralConfig* general = AppConfig::GetGeneralConfig();
     general->TimerSliceUnitMs = 100;
-    general->TextCorrectPauseMs = 100;
+    general->TextCorrectPauseMs = 40;
     // A page host's first load at once instead of half a second after it was asked for (the
     // workbench, the evaluation window's record page), the ring card's slide and fade ten times as
     // fast (a third of a second and 0.6 s otherwise).
@@ -291,10 +291,16 @@ TEST(OperatorDay, FromSignInToLogout) {
     // pause before a finished capture goes into the input and the AI page's pause after it
     // loaded.
     general->ChatButtonsPeriodMs = 50;
-    general->CaptureInsertPauseMs = 50;
-    // The windows hidden for a capture leave the screen well within a fifth of a second here.
-    general->CaptureHidePauseMs = 200;
-    general->AiPageSettleMs = 50;
+    general->CaptureInsertPauseMs = 10;
+    // The capture's pause after the windows hid for it: the capture also waits until the server
+    // says they and their frames are off the screen, and the day's desk under them is the
+    // server's own wallpaper, drawn at once.
+    general->CaptureHidePauseMs = 20;
+    general->AiPageSettleMs = 10;
+    // The pause before the correction card of a clicked word shows.
+    general->CorrectTipDelayMs = 20;
+    // The emoticon picker's wait for the face sets, which load when it is first opened.
+    general->EmotionWaitPollMs = 10;
 
     Stages stage;
     std::chrono::steady_clock::time_point exitAsked;

@@ -287,17 +287,24 @@ void UseTheAi(Shift& s) {
 
     // AI polishing: the menu's "more formal" polishing; the answer replaces the input's text.
     const size_t polishes = Count(s.service, 3125, [](const auto& r) { return r.Param("ty") == "polish"; });
-    QTimer::singleShot(150, [] {
+    // The menu runs its own loop: the hand picks the item once the menu is up and laid out.
+    QTimer menuHand;
+    menuHand.setInterval(10);
+    QObject::connect(&menuHand, &QTimer::timeout, [&menuHand] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu) return;
+        if (!menu || !menu->isVisible()) return;
         int seen = 0;
         for (QAction* a : menu->actions())
             if (a->text() == QString::fromUtf8("更正式") && seen++ == 1) {
+                if (menu->actionGeometry(a).isEmpty()) return;
+                menuHand.stop();
                 Click(menu, menu->actionGeometry(a).center());
                 return;
             }
+        menuHand.stop();
         menu->close();
     });
+    menuHand.start();
     Click(polish);
     ASSERT_TRUE(WaitFor(
         [&] {
@@ -305,6 +312,7 @@ void UseTheAi(Shift& s) {
         },
         5000))
         << "the polishing request reached the stand-in";
+    menuHand.stop();
     EXPECT_EQ(Count(s.service, 3125,
                     [&](const auto& r) {
                         return r.Param("ty") == "polish" && r.Param("polishType") == "2" &&

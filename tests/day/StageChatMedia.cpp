@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWebEngineView>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -65,7 +66,7 @@ public:
                 std::fflush(stdout);
             }
         });
-        m_poll.start(20);
+        m_poll.start(10);
     }
     bool Done() const { return m_done; }
 
@@ -75,6 +76,19 @@ private:
     QElapsedTimer m_since;
     bool m_done = false;
 };
+
+// The window as it draws itself, beside the screen's grab; written as the screen's grabs are.
+void GrabItself(QWidget* window, const QString& name) {
+    const auto from = std::chrono::steady_clock::now();
+    QImage itself = window->grab().toImage();
+    const QString path = OutputFolder() + "/" + name + ".png";
+    if (GrabWriter* writer = GrabWriter::Current(); writer && !itself.isNull())
+        writer->Write(std::move(itself), path);
+    else if (!itself.isNull())
+        GrabWriter::WriteFile(itself, path);
+    Spent().grabMs +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count();
+}
 
 template <class T>
 T* ShownTopLevel() {
@@ -160,7 +174,7 @@ void SendAnEmoticon(Shift& s, const ChatInput& in) {
         TTFaceSelectFrame* grid = picker->Frame(picker->GetActivePageIndex());
         if (!grid || !grid->Grid()->isVisible() || grid->ItemCount() < 2) return false;
         GrabScreen("3b-emoticon-picker");
-        picker->grab().save(OutputFolder() + "/3b-emoticon-picker-itself.png");
+        GrabItself(picker, "3b-emoticon-picker-itself");
         Click(grid->Grid(), QPoint(TTFaceSelectFrame::kCellWidth / 2, TTFaceSelectFrame::kCellHeight / 2));
         return true;
     });
@@ -228,14 +242,15 @@ void SendACapture(Shift& s, const ChatInput& in) {
         if (!done || !done->isVisible()) return false;
         GrabScreen("3f-capture-region");
         const QImage itself = capture->grab().toImage();
-        itself.save(OutputFolder() + "/3f-capture-region-itself.png");
+        if (GrabWriter* writer = GrabWriter::Current())
+            writer->Write(itself, OutputFolder() + "/3f-capture-region-itself.png");
+        else
+            GrabWriter::WriteFile(itself, OutputFolder() + "/3f-capture-region-itself.png");
         // The region shows the desk under the program's hidden window (its wallpaper): the capture
-        // waits for the hidden windows to leave the screen, a pause the day shortens to a fifth of
-        // a second. A machine loaded beyond that may still show the window's frame, so a black
-        // region is said, not failed (the capture's own test holds the full pause).
-        if (itself.pixelColor(QPoint(300, 250) * itself.devicePixelRatio()) == QColor(Qt::black))
-            std::printf(
-                "[ day ]     note: the capture shows a black desk (a window still leaving the screen)\n");
+        // waits for the hidden windows and their frames to leave the screen, however short the
+        // pause after the hiding (the day's is 20 ms).
+        EXPECT_NE(itself.pixelColor(QPoint(300, 250) * itself.devicePixelRatio()), QColor(Qt::black))
+            << "the capture shows the desk, not a window still leaving the screen";
         Click(done);
         return true;
     });
@@ -271,7 +286,7 @@ void SendAFile(Shift& s, const ChatInput& in) {
         auto* name = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
         if (!name || !name->isVisible()) return false;
         GrabScreen("3h-file-dialog");
-        dialog->grab().save(OutputFolder() + "/3h-file-dialog-itself.png");
+        GrabItself(dialog, "3h-file-dialog-itself");
         Click(name);
         TypeKeys(path);
         Key(Qt::Key_Return);

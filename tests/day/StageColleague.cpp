@@ -53,12 +53,12 @@ QWidget* WindowNamed(const char* className) {
     return nullptr;
 }
 
-// The operator's hand while a window runs a loop of its own: `step` is tried every 30 ms until
+// The operator's hand while a window runs a loop of its own: `step` is tried every 10 ms until
 // it says it is done.
 class Hand {
 public:
     explicit Hand(std::function<bool()> step) {
-        m_timer.setInterval(30);
+        m_timer.setInterval(10);
         QObject::connect(&m_timer, &QTimer::timeout, [this, step] {
             // A step may wait (and so run this timer) itself: it is not begun again meanwhile.
             if (m_done || m_busy) return;

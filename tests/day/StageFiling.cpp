@@ -52,7 +52,7 @@ void ClickSheet(QWidget* root, const QString& caption) {
 class NoticeHand {
 public:
     NoticeHand() {
-        m_timer.setInterval(30);
+        m_timer.setInterval(10);
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
             QWidget* modal = QApplication::activeModalWidget();
             if (!modal) return;

@@ -41,7 +41,7 @@ void LogOut(Shift& s) {
     bool answered = false;
     QString pendingQuestion;
     QTimer hand;
-    hand.setInterval(30);
+    hand.setInterval(10);
     QObject::connect(&hand, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal) return;

@@ -19,6 +19,7 @@
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWindow>
 #include <fstream>
 #include <set>
 #include <string>
@@ -107,7 +108,7 @@ void ExitTheProgram(Shift& s) {
     const QString ok = PackText("TCloseTipsForm", 10004);
     const QString now = PackText("TCustomMessageBox", 10003);
     QTimer hand;
-    hand.setInterval(30);
+    hand.setInterval(10);
     QObject::connect(&hand, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal) return;
@@ -135,9 +136,12 @@ void SignInAgain(Shift& s, const std::function<void(TLoginForm&)>& seeLogin) {
     TLoginForm login(s.agent);
     s.pages.BeginAfterShown(&login);
     login.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&login));
+    // Waited for in the event loop's own slices (QTest's waits sleep 10 ms between rounds).
+    ASSERT_TRUE(WaitFor([&] { return login.windowHandle() && login.windowHandle()->isExposed(); }, 5000))
+        << "the login window is on the screen";
     login.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&login)) << "the login window takes the keyboard";
+    ASSERT_TRUE(WaitFor([&] { return login.isActiveWindow(); }, 5000))
+        << "the login window takes the keyboard";
     seeLogin(login);
     TLoginMainFrame* f = login.LoginMainFrame;
     Retype(f->comboCompany->Edit, "demo");
@@ -291,6 +295,9 @@ void OptionsAndRestart(Shift& s) {
         0u)
         << "the login says its language";
     const size_t beforeWindow = s.service.RecordedRequests().size();
+    // The stand-in records a request once answered: an ask the old window's page made before the
+    // restart (the call center's, held until an event comes) may be recorded after this point.
+    const long long windowOpenWallMs = detail::WallMs();
     Mark("main window open");
 
     ASSERT_TRUE(WaitFor([&] { return Count(s.service, 303) > 0; }, 10000)) << "the window polls";
@@ -363,14 +370,19 @@ void OptionsAndRestart(Shift& s) {
     ASSERT_NE(acceptAction, nullptr);
     EXPECT_NE(acceptAction->text(), "接受对话");
     // The pages' requests to the stand-in carry the English language.
-    bool pageAskedEnglish = false, pageAskedOther = false;
+    bool pageAskedEnglish = false;
+    std::string askedOther;
     const auto all = s.service.RecordedRequests();
     for (size_t i = beforeWindow; i < all.size(); ++i) {
         const std::string lang = all[i].Header("Accept-Language");
-        if (lang.empty()) continue;
-        (lang == "en" ? pageAskedEnglish : pageAskedOther) = true;
+        if (lang.empty() || all[i].receivedMs < windowOpenWallMs) continue;
+        if (lang == "en")
+            pageAskedEnglish = true;
+        else
+            askedOther += " " + all[i].path + " (" + lang + ")";
     }
-    EXPECT_TRUE(pageAskedEnglish && !pageAskedOther) << "the pages' requests ask for English";
+    EXPECT_TRUE(pageAskedEnglish && askedOther.empty())
+        << "the pages' requests ask for English; in another language:" << askedOther;
     EXPECT_GT(Count(s.service, 301), loginsBefore);
     GrabScreen("7b-main-window-english");
     const QStringList faults = LayoutCheck::Check(s.window.get());

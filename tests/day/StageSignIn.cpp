@@ -10,6 +10,7 @@
 #include <QTableView>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWindow>
 #include <string>
 
 #include "DayHands.h"
@@ -37,9 +38,12 @@ void SignIn(Shift& s) {
     TLoginForm login(s.agent);
     s.pages.BeginAfterShown(&login);
     login.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&login));
+    // Waited for in the event loop's own slices (QTest's waits sleep 10 ms between rounds).
+    ASSERT_TRUE(WaitFor([&] { return login.windowHandle() && login.windowHandle()->isExposed(); }, 5000))
+        << "the login window is on the screen";
     login.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&login)) << "the login window takes the keyboard";
+    ASSERT_TRUE(WaitFor([&] { return login.isActiveWindow(); }, 5000))
+        << "the login window takes the keyboard";
     Mark("login active");
     TLoginMainFrame* f = login.LoginMainFrame;
     Retype(f->comboCompany->Edit, "demo");

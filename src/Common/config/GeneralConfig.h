@@ -62,6 +62,12 @@ public:
     // The pause between the AI assistant page's "loaded" and the visitor and state it is told
     // then; half a second, not a file setting.
     int AiPageSettleMs = 500;
+    // The pause between a click on a word the text correction marked in the chat input and the
+    // card with its suggestion; 0.2 s, not a file setting.
+    int CorrectTipDelayMs = 200;
+    // How often the emoticon picker's wait window looks whether the emoticons have loaded; 0.1 s,
+    // not a file setting.
+    int EmotionWaitPollMs = 100;
     bool SortAscend = true;
     // Visitor-list columns, "caption=width" lists in the strict comma form. The shown list is
     // stored under "MinFormGridCol" + language code; the available list is the language text

@@ -18,30 +18,58 @@ std::atomic<Clock::rep>& HoldEnd() {
     return end;
 }
 
+// The latest time a hold waits for the windows that hid to be reported gone.
+std::atomic<Clock::rep>& LeaveEnd() {
+    static std::atomic<Clock::rep> end{0};
+    return end;
+}
+
+void Later(std::atomic<Clock::rep>& end, Clock::time_point until) {
+    const Clock::rep wanted = until.time_since_epoch().count();
+    Clock::rep current = end.load();
+    while (current < wanted && !end.compare_exchange_weak(current, wanted)) {
+    }
+}
+
+int LeftOf(const std::atomic<Clock::rep>& end, int longest) {
+    const Clock::time_point at{Clock::duration(end.load())};
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(at - Clock::now()).count();
+    return left > 0 ? static_cast<int>(std::min<long long>(left, longest)) : 0;
+}
+
+void RunEventsFor(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 }  // namespace
 
 void HoldFor(int ms) {
-    const auto until = Clock::now() + std::chrono::milliseconds(std::clamp(ms, 0, kLongestHoldMs));
-    const Clock::rep wanted = until.time_since_epoch().count();
-    Clock::rep current = HoldEnd().load();
-    while (current < wanted && !HoldEnd().compare_exchange_weak(current, wanted)) {
-    }
+    const auto now = Clock::now();
+    Later(HoldEnd(), now + std::chrono::milliseconds(std::clamp(ms, 0, kLongestHoldMs)));
+    Later(LeaveEnd(), now + std::chrono::milliseconds(kLongestLeaveMs));
 }
 
 int RemainingMs() {
-    const Clock::time_point end{Clock::duration(HoldEnd().load())};
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now()).count();
-    return left > 0 ? static_cast<int>(std::min<long long>(left, kLongestHoldMs)) : 0;
+    return LeftOf(HoldEnd(), kLongestHoldMs);
 }
 
-bool WaitForHold() {
+bool WaitForHold(const std::function<bool()>& gone) {
     bool waited = false;
     while (const int left = RemainingMs()) {
         waited = true;
-        QEventLoop loop;
-        QTimer::singleShot(std::min(left, 50), &loop, &QEventLoop::quit);
-        loop.exec();
+        RunEventsFor(std::min(left, 50));
     }
+    // The windows that hid may still be on the screen when a short hold ends.
+    if (!gone) return waited;
+    while (const int left = LeftOf(LeaveEnd(), kLongestLeaveMs)) {
+        if (gone()) break;
+        waited = true;
+        RunEventsFor(std::min(left, 5));
+    }
+    // Once gone, a later capture does not wait for them again.
+    LeaveEnd().store(0);
     return waited;
 }
 

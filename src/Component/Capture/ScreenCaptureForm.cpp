@@ -245,7 +245,8 @@ void TScreenCaptureForm::ShowModal() {
     }
     // The windows that hid for the capture leave the screen first; the windows to outline are
     // looked up again once they have.
-    if (CaptureGate::WaitForHold()) ScreenCaptureWinSpy::Shared().Snapshot(m_outlineOwn);
+    if (CaptureGate::WaitForHold(&ScreenCaptureWinSpy::HiddenWindowsGone))
+        ScreenCaptureWinSpy::Shared().Snapshot(m_outlineOwn);
     Guarded("FormShow", [&] { FormShow(); });
     setGeometry(m_virtual);
     show();

@@ -5,6 +5,7 @@
 #include <xcb/xcb.h>
 
 #include <QGuiApplication>
+#include <QWindow>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -171,6 +172,54 @@ bool ScreenCaptureWinSpy::ReadX11Windows(std::vector<WindowNode>& windows) {
         free(at);
     }
     return true;
+}
+
+bool ScreenCaptureWinSpy::HiddenWindowsGone() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c) return true;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    if (!screen) return true;
+    // The hidden windows that have a window on the server, asked about all at once.
+    std::vector<xcb_window_t> hidden;
+    for (QWindow* w : QGuiApplication::topLevelWindows())
+        if (!w->isVisible() && w->handle()) hidden.push_back(static_cast<xcb_window_t>(w->winId()));
+    std::vector<xcb_get_window_attributes_cookie_t> states;
+    std::vector<xcb_query_tree_cookie_t> trees;
+    for (const xcb_window_t w : hidden) {
+        states.push_back(xcb_get_window_attributes(c, w));
+        trees.push_back(xcb_query_tree(c, w));
+    }
+    // A window or frame that went meanwhile answers with an error, taken here rather than left to
+    // the toolkit's log.
+    xcb_generic_error_t* error = nullptr;
+    const auto dropError = [&error] {
+        free(error);
+        error = nullptr;
+    };
+    bool gone = true;
+    std::vector<xcb_window_t> frames;
+    for (size_t i = 0; i < hidden.size(); ++i) {
+        xcb_get_window_attributes_reply_t* state = xcb_get_window_attributes_reply(c, states[i], &error);
+        dropError();
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, trees[i], &error);
+        dropError();
+        if (state && state->map_state != XCB_MAP_STATE_UNMAPPED) gone = false;
+        // A window manager's frame stays on the screen until it has taken the window back.
+        if (tree && tree->parent != screen->root && tree->parent != XCB_WINDOW_NONE)
+            frames.push_back(tree->parent);
+        free(state);
+        free(tree);
+    }
+    std::vector<xcb_get_window_attributes_cookie_t> frameStates;
+    for (const xcb_window_t f : frames) frameStates.push_back(xcb_get_window_attributes(c, f));
+    for (const auto& cookie : frameStates) {
+        xcb_get_window_attributes_reply_t* state = xcb_get_window_attributes_reply(c, cookie, &error);
+        dropError();
+        if (state && state->map_state == XCB_MAP_STATE_VIEWABLE) gone = false;
+        free(state);
+    }
+    return gone;
 }
 
 }  // namespace Quillmead::Vostrel

@@ -58,6 +58,9 @@ public:
     static ScreenCaptureWinSpy& Shared();
     // The top-level windows of the X server, topmost first; false when none can be read.
     static bool ReadX11Windows(std::vector<WindowNode>& windows);
+    // Whether every window of the program that is hidden has left the screen: neither its X
+    // window nor the window manager's frame around it is still mapped. True where X cannot be read.
+    static bool HiddenWindowsGone();
 
 private:
     void EnumTopLevelProc(const WindowNode& window);

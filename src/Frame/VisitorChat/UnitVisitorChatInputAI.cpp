@@ -5,12 +5,15 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
+#include <algorithm>
 
 #include "AI/TextCorrectCacheKeeper.h"
 #include "AI/UnitAiBeautifyMaskForm.h"
 #include "AI/UnitAiCorrectTooltipForm.h"
 #include "Common/StringUtil.h"
 #include "Common/Utf16.h"
+#include "Common/config/AppConfig.h"
+#include "Common/config/GeneralConfig.h"
 #include "Common/language/AppLanguage.h"
 #include "Component/RichEditData.h"
 #include "Component/TCRichEdit.h"
@@ -414,7 +417,8 @@ void TVisitorChatInputFrame::RichEdit_MsgInputMouseUp() {
     }
     QPointer<TVisitorChatInputFrame> self(this);
     const QPoint at = QCursor::pos() - QPoint(0, 15);
-    QTimer::singleShot(200, this, [self, at] {
+    const int delayMs = std::clamp(AppConfig::GetGeneralConfig()->CorrectTipDelayMs, 0, 200);
+    QTimer::singleShot(delayMs, this, [self, at] {
         if (!self) return;
         const std::string passage = self->GetMarkedText();
         if (passage.empty()) return;

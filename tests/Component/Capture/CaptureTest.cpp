@@ -322,6 +322,82 @@ TEST_F(CaptureWindow, AHoldDelaysTheGrabAndTheWindowThatHidIsNotProposed) {
     xcb_flush(c);
 }
 
+// A hold shorter than the windows that hid take to leave lasts until they are reported gone, up
+// to the longest leave from the hold's start; a hidden window counts as gone once neither it nor
+// a frame around it is on the screen.
+TEST_F(CaptureWindow, AShortHoldLastsUntilTheWindowsThatHidAreGone) {
+    struct Case {
+        const char* what;
+        int goneAfterMs;  // -1: never
+        qint64 atLeastMs, belowMs;
+    };
+    const Case cases[] = {
+        {"gone at once: the hold's own time", 0, 18, 150},
+        {"gone later: until then", 150, 150, 600},
+        {"never gone: the longest leave", -1, CaptureGate::kLongestLeaveMs - 20, 1500},
+    };
+    for (const Case& c : cases) {
+        QElapsedTimer clock;
+        clock.start();
+        CaptureGate::HoldFor(20);
+        int asked = 0;
+        const bool waited = CaptureGate::WaitForHold([&] {
+            ++asked;
+            return c.goneAfterMs >= 0 && clock.elapsed() >= c.goneAfterMs;
+        });
+        const qint64 took = clock.elapsed();
+        EXPECT_TRUE(waited) << c.what;
+        EXPECT_GT(asked, 0) << c.what;
+        EXPECT_GE(took, c.atLeastMs) << c.what;
+        EXPECT_LT(took, c.belowMs) << c.what;
+    }
+    // A capture without a hold goes at once, whatever the windows do.
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(CaptureGate::WaitForHold([] { return false; }));
+    EXPECT_LT(clock.elapsed(), 50);
+
+    // A window in a frame, as a window manager puts it: once hidden, it stays on the screen in
+    // the frame until the frame goes.
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    ASSERT_TRUE(x11);
+    xcb_connection_t* c = x11->connection();
+    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    QWidget window;
+    window.setWindowTitle("hides for the capture");
+    window.setGeometry(100, 100, 300, 200);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_TRUE(ScreenCaptureWinSpy::HiddenWindowsGone()) << "a shown window is not one that hid";
+    const xcb_window_t frame = xcb_generate_id(c);
+    const uint32_t black = screen->black_pixel;
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, frame, screen->root, 95, 95, 310, 210, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL, &black);
+    xcb_map_window(c, frame);
+    xcb_reparent_window(c, static_cast<xcb_window_t>(window.winId()), frame, 5, 5);
+    xcb_flush(c);
+    QTest::qWait(50);
+    window.hide();
+    EXPECT_FALSE(ScreenCaptureWinSpy::HiddenWindowsGone()) << "the frame still stands on the screen";
+    QTimer::singleShot(150, [c, frame] {
+        xcb_unmap_window(c, frame);
+        xcb_flush(c);
+    });
+    clock.restart();
+    CaptureGate::HoldFor(20);
+    EXPECT_TRUE(CaptureGate::WaitForHold(&ScreenCaptureWinSpy::HiddenWindowsGone));
+    EXPECT_GE(clock.elapsed(), 140) << "the capture waited for the frame to go";
+    EXPECT_LT(clock.elapsed(), 700);
+    EXPECT_TRUE(ScreenCaptureWinSpy::HiddenWindowsGone());
+    // The window back on the root, as a window manager hands a withdrawn window back.
+    xcb_reparent_window(c, static_cast<xcb_window_t>(window.winId()), screen->root, 100, 100);
+    xcb_destroy_window(c, frame);
+    xcb_flush(c);
+    EXPECT_TRUE(
+        Quillmead::Vostrel::Test::WaitUntil([] { return ScreenCaptureWinSpy::HiddenWindowsGone(); }, 2000))
+        << "the hidden window on the root is off the screen";
+}
+
 TEST_F(CaptureWindow, SelectingByDragCancellingAndClosing) {
     TScreenCaptureForm form(nullptr, false);
     Run(form, [&] {
