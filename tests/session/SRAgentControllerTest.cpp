@@ -71,8 +71,6 @@ protected:
     std::atomic<int> pictureExits{0}, fileExits{0};
 };
 
-}  // namespace
-
 TEST(SRAgentControllerPause, GrowsByOneUnitUpToFifteen) {
     LoginSettings::Reset();
     struct Case {
@@ -303,3 +301,5 @@ TEST_F(ControllerTest, StopsRunOnceAndATrueNoticeChangesNothing) {
     EXPECT_EQ(1, log.Count("Info", "FReceivingLiveMessageAgent", "is Terminated"));
     EXPECT_TRUE(receiver->Terminated());
 }
+
+}  // namespace
