@@ -288,8 +288,7 @@ void TMainForm::MainFormFrame1timerForChangeModeTimer() {
     MainFormFrame1->timerForChangeMode->stop();
     CallCenterFrame1->ReloadPage();
     TVisitorChatDisplayFrame1->LoadVisitorBrowserUrl();
-    if (OperatorChatFrame1 && OperatorChatFrame1->DisplayFrame)
-        OperatorChatFrame1->DisplayFrame->LoadOperatorChatUrl();
+    if (OperatorChatFrame1) OperatorChatFrame1->LoadRecordPage();
     TVisitorChatDisplayFrame1->show();
     Quillmead::Vostrel::Visitor* visitor = m_agent ? m_agent->GetCurVisitor() : nullptr;
     if (auto* card = VisitorChatOperationUpFrame1->NameCardFrame) card->Show(visitor, true);
