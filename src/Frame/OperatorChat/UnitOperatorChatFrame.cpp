@@ -3,6 +3,7 @@
 #include <QActionGroup>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -654,7 +655,11 @@ void TOperatorChatFrame::InitDisplayModeControls() {
     std::reverse(families.begin(), families.end());
     for (const QString& f : families)
         if (!f.contains('@')) ComboFontName->addItem(f);
-    ComboFontName->setCurrentIndex(ComboFontName->findText(font().family()));
+    int shownFace = ComboFontName->findText(font().family());
+    // A face this desktop lacks: the face it falls back to is what shows.
+    if (shownFace < 0) shownFace = ComboFontName->findText(QFontInfo(font()).family());
+    if (shownFace < 0 && ComboFontName->count() > 0) shownFace = 0;
+    ComboFontName->setCurrentIndex(shownFace);
     ComboFontSize = new QComboBox(strip);
     ComboFontSize->setObjectName(QStringLiteral("ComboFontSize"));
     ComboFontSize->setFixedWidth(60);

@@ -2,15 +2,20 @@
 // first opens it, and what the service said before (a colleague's status, a colleague's
 // message, the everyone conversation) shows then.
 
+#include <QComboBox>
 #include <QLabel>
+#include <QToolButton>
 #include <QTreeView>
 #include <QWebEngineView>
+#include <QWindow>
 #include <functional>
 #include <memory>
 
+#include "Controls/TCComboBox.h"
 #include "Controls/TCPageControl.h"
 #include "Controls/TCPageTab.h"
 #include "Controls/TCTabSheet.h"
+#include "Controls/UnitSlideButton.h"
 #include "Frame/OperatorChat/OperatorTreeModel.h"
 #include "Frame/OperatorChat/UnitOperatorChatDisplayFrame.h"
 #include "Frame/OperatorChat/UnitOperatorChatFrame.h"
@@ -114,6 +119,64 @@ TEST_F(OperatorChatInMainWindow, WhatCameBeforeThePaneWasOpenedShowsWhenItOpensL
         << "the record page shows Bob's message; it shows:\n"
         << ShownText(record).toStdString();
     MainFormTestKit::CheckAndGrab(&form, "operator-chat-bob-read");
+}
+
+// The visitor page's font bar is made when that page first shows; what the operator chose in the
+// operator chat's bar before shows on it then, as it would have on a bar made at the start.
+TEST_F(OperatorChatInMainWindow, TheFontBarMadeLaterShowsWhatTheOperatorChatChoseLayout) {
+    SignIn();
+    TMainForm& form = Open();
+    EXPECT_EQ(form.ComboFontSize, nullptr) << "the hidden visitor page's font bar waits for its first show";
+    ASSERT_TRUE(MainFormTestKit::ClickNavigationEntry(form, NAV_ITEM_INNER_CHAT));
+    TOperatorChatFrame* pane = form.OperatorChatFrame1;
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return pane->isVisible(); }, 5000));
+
+    // The operator opens the operator chat's font bar, flips the display switch and picks 16.
+    MainFormTestKit::Click(pane->SpeedButtonChooseFontForVisitor);
+    ASSERT_TRUE(
+        Quillmead::Vostrel::Test::WaitUntil([&] { return pane->DisplayModeSwitch->isVisible(); }, 2000));
+    const BUTTONSTATE before = pane->DisplayModeSwitch->GetState();
+    // The free half of the track, away from the knob, takes the click.
+    TSlideButton* slide = pane->DisplayModeSwitch;
+    const int knobEnd = slide->KnobPos + slide->KnobWidth;
+    const QPoint freeHalf(
+        slide->KnobPos > slide->width() - knobEnd ? slide->KnobPos / 2 : (knobEnd + slide->width()) / 2,
+        slide->height() / 2);
+    // The pointer rests there until the switch (painted by then) shows it can be clicked.
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] {
+            // Through the window, as the pointer's moves come (the widget form moves the cursor).
+            QWindow* handle = slide->window()->windowHandle();
+            QTest::mouseMove(handle, slide->mapTo(slide->window(), QPoint(0, 0)));
+            QTest::mouseMove(handle, slide->mapTo(slide->window(), freeHalf));
+            return slide->Hover;
+        },
+        2000));
+    MainFormTestKit::Click(slide, freeHalf);
+    const BUTTONSTATE chosen = pane->DisplayModeSwitch->GetState();
+    ASSERT_NE(chosen, before);
+    QComboBox* sizes = pane->ComboFontSize;
+    const int wanted = sizes->findText(QStringLiteral("16"));
+    ASSERT_GE(wanted, 0);
+    sizes->setFocus();
+    while (sizes->currentIndex() != wanted) {
+        const int was = sizes->currentIndex();
+        QTest::keyClick(sizes, was < wanted ? Qt::Key_Down : Qt::Key_Up);
+        ASSERT_NE(sizes->currentIndex(), was);
+    }
+    QTest::qWait(300);  // the switch's knob slides
+    EXPECT_FALSE(pane->ComboFontName->currentText().isEmpty()) << "the face box names a face";
+    MainFormTestKit::CheckAndGrab(&form, "operator-chat-font-bar");
+    QTest::qWait(50);
+
+    ASSERT_TRUE(MainFormTestKit::ClickNavigationEntry(form, NAV_ITEM_ONLINE_CHAT));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return form.ComboFontSize != nullptr; }, 3000))
+        << "the font bar is made with the visitor page's first show";
+    EXPECT_EQ(form.ComboFontSize->GetText(), QStringLiteral("16"));
+    ASSERT_NE(form.DisplayModeSwitch, nullptr);
+    EXPECT_EQ(form.DisplayModeSwitch->GetState(), chosen) << "the visitor page's switch follows";
+    EXPECT_TRUE(form.DisplayModeSwitch->isVisible());
+    MainFormTestKit::CheckAndGrab(&form, "visitor-page-font-bar-made-later");
 }
 
 }  // namespace
