@@ -84,15 +84,7 @@ void TMainForm::LoadViewMode() {
         ChangeViewToLeftRight();
     else
         ChangeViewToTopBottom();
-    // The record page of a visitor page not shown first starts loading after the first paint.
-    if (m_firstPaintSeen || !PageStack || PageStack->currentWidget() == PanelVisitor) {
-        TVisitorChatDisplayFrame1->LoadVisitorBrowserUrl();
-    } else {
-        std::weak_ptr<bool> alive = m_alive;
-        AfterFirstPaint([this, alive] {
-            if (alive.lock()) TVisitorChatDisplayFrame1->LoadVisitorBrowserUrl();
-        });
-    }
+    TVisitorChatDisplayFrame1->LoadVisitorBrowserUrl();
     SetControlSize(true);
     VisitorListFrame1->UpdateScrollBar();
     setUpdatesEnabled(true);
