@@ -14,9 +14,24 @@
 // and the assistant area's link, file and material panes are made on their tab's first show
 // (fed what they missed then), the panes' faces are resolved when the page module loads behind
 // the first window (while the sign-in is under way), and a closed drop-down's rows are not
-// styled. Measured at 1.6-1.8x on a shared machine (2.8-3.2x before). What is left is the panes
-// on screen, the hidden operator chat and call center panes (they keep the operator tree and
-// the call state in their widgets), and the pages.
+// styled. Measured at 1.6-1.8x on a shared machine (2.8-3.2x before).
+//
+// Then 156 M (58-71 ms against 25-32 ms, 2.15-2.60x). Now 117 M (-25%): the operator chat pane
+// makes its controls (the tree, the tabs, the send box, its two page hosts) on its first show,
+// while what listens to the service is there from the start and what came before (statuses,
+// messages, the everyone tab, the record page's load, the display mode and font) is shown then;
+// the visitor page's font bar (60 rows of font names) is made with that page's first show; and the
+// face the hint bubbles and switches ask for by its Chinese name is resolved with the others when
+// the page module loads. Twelve runs of this benchmark (each the median of 7 pairs) at a load of 5
+// to 9 on the shared machine: 43-47 ms against 24-37 ms for the bare window with as many (now 12)
+// page views, 1.28-1.83x, median 1.6x. The call-center pane stays as it was: its page logs the
+// seat in and rings from the start, and its own controls are one notice strip. Loading the hidden
+// visitor page's record page after the first paint instead of with the window measured slower
+// (48-64 ms), so it loads with the window. What is left: the visitor page, about 270 of the
+// window's 400 widgets and hidden at the first paint when the work bench comes first, is built
+// with the window (visitor list 12 M, chat input 12 M, assistant tabs 10 M, side panel 6 M) and
+// polished with it, as the toolkit polishes hidden children too (the style-sheet polish is some
+// 45 M of the whole); the captions' shaping and first glyph loads (about 10 M); the pages.
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -3,6 +3,7 @@
 #include <QActionGroup>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -14,6 +15,7 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "Common/config/AppConfig.h"
 #include "Component/TCRichEdit.h"
@@ -115,10 +117,31 @@ TOperatorChatFrame::TOperatorChatFrame(QWidget* owner) : QWidget(owner) {
     m_tabArrowLeft = ArrowList(ControlPictures::Glyph::ArrowLeft);
     m_tabArrowRight = ArrowList(ControlPictures::Glyph::ArrowRight);
     m_tabClose = ArrowList(ControlPictures::Glyph::Cross);
-
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+
+    // What listens to the service is here from the start; the controls come with the first show
+    // (or the first operation that needs them) and take what was held for them then.
+    if (BusinessAgent* agent = g_BusinessAgent)
+        agent->OnOperatorListInfoComing = [this](OperatorInfoMsg* list) {
+            OnOperatorListInfoComingImpl(list);
+        };
+    Timer_OpMsg_Flash.setInterval(600);
+    connect(&Timer_OpMsg_Flash, &QTimer::timeout, this, &TOperatorChatFrame::Timer_OpMsg_FlashTimer);
+    Timer_OpMsg_Flash.start();
+    RegisterEvents();
+}
+
+void TOperatorChatFrame::showEvent(QShowEvent* event) {
+    EnsureBuilt();
+    QWidget::showEvent(event);
+}
+
+void TOperatorChatFrame::EnsureBuilt() {
+    if (m_built) return;
+    m_built = true;
+    auto* layout = static_cast<QVBoxLayout*>(this->layout());
     BuildTopBar();
     layout->addWidget(AdvPanelTopCtrl);
     Pages = new QStackedWidget(this);
@@ -149,10 +172,6 @@ TOperatorChatFrame::TOperatorChatFrame(QWidget* owner) : QWidget(owner) {
     InitLanguage();
     InitDisplayModeControls();
     DisplayFrame->OnResendMsg = [this](const QStringList& fields) { ResendMsg(fields); };
-    if (BusinessAgent* agent = g_BusinessAgent)
-        agent->OnOperatorListInfoComing = [this](OperatorInfoMsg* list) {
-            OnOperatorListInfoComingImpl(list);
-        };
 
     // The tree settings: grouping picture, checked sort and filter items.
     const int rule = AppConfig::GetOperatorConfig()->Rule;
@@ -160,7 +179,6 @@ TOperatorChatFrame::TOperatorChatFrame(QWidget* owner) : QWidget(owner) {
     const int order = AppConfig::GetOperatorConfig()->Sortord;
     if (order == 0 || order == 1) SetSortOrder(order);
     btnSwitch->setIcon(Pictures::Icon(QStringLiteral("group-switch")));
-
     RichEdit_OP_SendMsg->clear();
     RichEdit_OP_SendMsg->SetTempPath(GetRunTempDir());
     RichEdit_OP_SendMsg->MaxLength = 1500;
@@ -189,16 +207,31 @@ TOperatorChatFrame::TOperatorChatFrame(QWidget* owner) : QWidget(owner) {
             Qt::QueuedConnection);
     });
 
-    Timer_OpMsg_Flash.setInterval(600);
-    connect(&Timer_OpMsg_Flash, &QTimer::timeout, this, &TOperatorChatFrame::Timer_OpMsg_FlashTimer);
-    Timer_OpMsg_Flash.start();
-    RegisterEvents();
-
     SetPageButtonLook(BtnInerMsg, true);
     SetPageButtonLook(BtnInerNotify, false);
     Pages->setCurrentWidget(AdvPanelOperChat);
     ChromiumFrameInerNotify->EnabledProgressBar(true);
     UpdateCallButton();
+
+    // What came while there were no controls.
+    if (m_heldDisplayMode) {
+        DisplayFrame->Notify(m_heldDisplayMode);
+        if (auto* p = dynamic_cast<CUpdateBrowserDisplayModeData*>(m_heldDisplayMode.get()))
+            DisplayModeSwitch->SetState(p->m_nMode == 1 ? bsLeft : bsRight);
+        m_heldDisplayMode.reset();
+    }
+    if (!m_heldFace.isEmpty()) SetFontName(std::exchange(m_heldFace, QString()));
+    if (m_heldFontSize > 0) ComboFontSizeChange(std::exchange(m_heldFontSize, 0.0));
+    if (m_buttonColorsReset) ResetButtonColors();
+    if (std::exchange(m_recordPageWanted, false)) DisplayFrame->LoadOperatorChatUrl();
+    if (std::exchange(m_everyoneHeld, false)) OpenEveryoneTab();
+
+    // Made while shown: the new controls are shown and placed before the next paint.
+    if (isVisible()) {
+        AdvPanelTopCtrl->show();
+        Pages->show();
+        layout->activate();
+    }
 }
 
 TOperatorChatFrame::~TOperatorChatFrame() {
@@ -622,7 +655,11 @@ void TOperatorChatFrame::InitDisplayModeControls() {
     std::reverse(families.begin(), families.end());
     for (const QString& f : families)
         if (!f.contains('@')) ComboFontName->addItem(f);
-    ComboFontName->setCurrentIndex(ComboFontName->findText(font().family()));
+    int shownFace = ComboFontName->findText(font().family());
+    // A face this desktop lacks: the face it falls back to is what shows.
+    if (shownFace < 0) shownFace = ComboFontName->findText(QFontInfo(font()).family());
+    if (shownFace < 0 && ComboFontName->count() > 0) shownFace = 0;
+    ComboFontName->setCurrentIndex(shownFace);
     ComboFontSize = new QComboBox(strip);
     ComboFontSize->setObjectName(QStringLiteral("ComboFontSize"));
     ComboFontSize->setFixedWidth(60);
@@ -666,6 +703,7 @@ void TOperatorChatFrame::UnregisterEvents() {
 // ---- what the main window calls -----------------------------------------------------------------
 
 void TOperatorChatFrame::Init() {
+    EnsureBuilt();
     try {
         RefreshOperatorTree();
     } catch (const std::exception& e) {
@@ -675,8 +713,16 @@ void TOperatorChatFrame::Init() {
 }
 
 void TOperatorChatFrame::ResetButtonColors() {
+    m_buttonColorsReset = true;
     for (QToolButton* b : {btnFreshChatCount, btnSwitch, btnSetting})
         if (b) b->setStyleSheet(QStringLiteral("QToolButton { background: white; border: none; }"));
+}
+
+void TOperatorChatFrame::LoadRecordPage() {
+    if (DisplayFrame)
+        DisplayFrame->LoadOperatorChatUrl();
+    else
+        m_recordPageWanted = true;
 }
 
 void TOperatorChatFrame::RefreshRecordPage() {
@@ -688,6 +734,10 @@ void TOperatorChatFrame::HideEmoticonPicker() {
 }
 
 void TOperatorChatFrame::SetFontName(const QString& face) {
+    if (!m_built) {
+        m_heldFace = face;
+        return;
+    }
     DisplayFrame->SetFontName(face.toStdString());
     QFont f = RichEdit_OP_SendMsg->font();
     f.setFamily(face);
@@ -695,6 +745,10 @@ void TOperatorChatFrame::SetFontName(const QString& face) {
 }
 
 void TOperatorChatFrame::ComboFontSizeChange(double size) {
+    if (!m_built) {
+        m_heldFontSize = size;
+        return;
+    }
     DisplayFrame->SetFontSize(static_cast<float>(size));
     QFont f = RichEdit_OP_SendMsg->font();
     const int pixels = static_cast<int>(size * AppLanguage::GetInstance()->GetFontEnlargeScale());
@@ -810,6 +864,10 @@ void TOperatorChatFrame::Notify(const std::shared_ptr<CData>& data) {
                 LOG_ERROR(cat, "MSG_UPDATE_BROWSER_DISPLAY_MODE ptr == NULL");
                 return;
             }
+            if (!m_built) {
+                m_heldDisplayMode = data;  // the record page's look, once it is made
+                return;
+            }
             if (DisplayModeSwitch) DisplayModeSwitch->SetState(p->m_nMode == 1 ? bsLeft : bsRight);
             return;
         }
@@ -829,10 +887,10 @@ void TOperatorChatFrame::Notify(const std::shared_ptr<CData>& data) {
         case MSG_ID_176: {
             if (s_everyoneOpened) return;
             s_everyoneOpened = true;
-            TCTabSheet* tab = GetOrCreateChatTab(OpChatID{OpChatKind::Everyone, ""});
-            ChatTabs->SetActivePage(tab);
-            DisplayFrame->SetChatItems(GetCurrentChatItems());
-            DisplayFrame->UpdateOperatorChatDispaly();
+            if (m_built)
+                OpenEveryoneTab();
+            else
+                m_everyoneHeld = true;
             return;
         }
         case MSG_ON_NOTIFY_CALLCENTER_STATUS: {
@@ -865,6 +923,13 @@ void TOperatorChatFrame::Notify(const std::shared_ptr<CData>& data) {
         default:
             return;
     }
+}
+
+void TOperatorChatFrame::OpenEveryoneTab() {
+    TCTabSheet* tab = GetOrCreateChatTab(OpChatID{OpChatKind::Everyone, ""});
+    ChatTabs->SetActivePage(tab);
+    DisplayFrame->SetChatItems(GetCurrentChatItems());
+    DisplayFrame->UpdateOperatorChatDispaly();
 }
 
 bool TOperatorChatFrame::IsAdministrator() const {

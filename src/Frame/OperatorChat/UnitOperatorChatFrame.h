@@ -55,6 +55,9 @@ class TOperatorChatFrame : public QWidget, public IMsgBase {
 public:
     explicit TOperatorChatFrame(QWidget* owner = nullptr);
     ~TOperatorChatFrame() override;
+    // The controls are made on the pane's first show, or by the first operation that needs them.
+    void EnsureBuilt();
+    bool IsBuilt() const { return m_built; }
 
     // ---- what the main window calls ----
     void ResetButtonColors();
@@ -70,6 +73,8 @@ public:
     void SetFontName(const QString& face);
     void ComboFontSizeChange(double size);
     void ReloadPage() { RefreshRecordPage(); }
+    // Loads the conversation record page now, or when the controls are made.
+    void LoadRecordPage();
     void RefreshRecordPage();
     // Publishes 31 before and 30 after a capture of the screen.
     void DealWithScreenCapture();
@@ -199,6 +204,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -227,9 +233,18 @@ private:
     void RememberTreeShape();
     void UpdateStatusMaps(const Quillmead::Vostrel::Operator& op);
     void ShowNotice(const std::string& text, int kind = 3);
+    void OpenEveryoneTab();
     bool IsAdministrator() const;
     void SendCallOperationToServer(const std::string& text, bool caller, const std::string& id);
 
+    bool m_built = false;
+    // Held for the controls until they are made.
+    std::shared_ptr<CData> m_heldDisplayMode;
+    QString m_heldFace;
+    double m_heldFontSize = 0;
+    bool m_buttonColorsReset = false;
+    bool m_recordPageWanted = false;
+    bool m_everyoneHeld = false;  // the everyone tab opens first when the controls are made
     std::map<TCTabSheet*, Quillmead::Vostrel::OpChatID> m_tabs;
     Quillmead::Vostrel::CRichEditData m_accepted;
     // Who counts as on line, busy and away: each operator once per refresh.

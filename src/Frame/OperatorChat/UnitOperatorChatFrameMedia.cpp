@@ -217,6 +217,7 @@ std::string TOperatorChatFrame::ConvertBmpToJpeg(const std::string& path) {
 }
 
 void TOperatorChatFrame::DealWithScreenCapture() {
+    EnsureBuilt();
     AgentTrace trace("TOperatorChatFrame::DealWithScreenCapture", __LINE__);
     {
         Listener listener;

@@ -62,6 +62,7 @@ void TOperatorChatFrame::SetFacePickerForTest(std::function<std::pair<std::strin
 // ---- tabs ----------------------------------------------------------------------------------------
 
 TCTabSheet* TOperatorChatFrame::GetOrCreateChatTab(const OpChatID& key) {
+    EnsureBuilt();
     for (const auto& [tab, id] : m_tabs)
         if (id == key) return tab;
     auto* tab = new TCTabSheet(ChatTabs->ClientPanel, m_tabClose);

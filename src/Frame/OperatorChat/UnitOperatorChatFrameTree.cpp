@@ -344,6 +344,7 @@ void UpdateOperatorRows(QStandardItemModel* model, QStandardItem* parent, std::s
 }  // namespace
 
 void TOperatorChatFrame::RefreshOperatorTree() {
+    EnsureBuilt();
     BusinessAgent* agent = g_BusinessAgent;
     const bool departments = AppConfig::GetGeneralConfig()->OpShowType != 0;
     const bool admin = IsAdministrator();
@@ -534,6 +535,10 @@ void TOperatorChatFrame::TickStatusTimes() {
 // ---- settings, filter and sort -----------------------------------------------------------------
 
 int TOperatorChatFrame::FilterRule() const {
+    if (!MenuItemGroupAll) {
+        const int rule = AppConfig::GetOperatorConfig()->Rule;
+        return rule >= 0 && rule <= 5 ? rule : 2;
+    }
     const QAction* items[] = {MenuItemGroupAll,  MenuItemGroupNotOffline, MenuItemGroupOnline,
                               MenuItemGroupBusy, MenuItemGroupAway,       MenuItemGroupHide};
     for (int i = 0; i < 6; ++i)
@@ -542,6 +547,7 @@ int TOperatorChatFrame::FilterRule() const {
 }
 
 void TOperatorChatFrame::SetFilterRule(int rule) {
+    EnsureBuilt();
     QAction* items[] = {MenuItemGroupAll,  MenuItemGroupNotOffline, MenuItemGroupOnline,
                         MenuItemGroupBusy, MenuItemGroupAway,       MenuItemGroupHide};
     if (rule >= 0 && rule < 6) items[rule]->setChecked(true);
@@ -554,6 +560,7 @@ int TOperatorChatFrame::SortOrder() const {
 }
 
 void TOperatorChatFrame::SetSortOrder(int order) {
+    EnsureBuilt();
     if (order == 0) MenuitemGroupSortByChatCount->setChecked(true);
     if (order == 1) MenuitemGroupSortByState->setChecked(true);
     if (auto* proxy = static_cast<QSortFilterProxyModel*>(VTree->model())) proxy->invalidate();

@@ -37,6 +37,13 @@ std::vector<QFont> PaneFonts() {
     QFont tabs(QStringLiteral("Microsoft YaHei"));
     tabs.setPixelSize(14);
     fonts.push_back(tabs);
+    // The same face by its Chinese name, as the hint bubbles (14 px), the slide switches and the
+    // chat font boxes (10 points) ask for it: another name is another match.
+    QFont named(QStringLiteral("\u5fae\u8f6f\u96c5\u9ed1"));
+    named.setPixelSize(14);
+    fonts.push_back(named);
+    named.setPointSize(10);
+    fonts.push_back(named);
     return fonts;
 }
 

@@ -9,7 +9,8 @@
 namespace Quillmead::Vostrel {
 
 // The fonts the panes ask for: the application's font, the program's style-sheet font, regular and bold, and
-// the controls' face at the sizes the panes give it. Made under the application's style sheet.
+// the controls' face at the sizes the panes give it, and that face by its Chinese name. Made under the
+// application's style sheet.
 std::vector<QFont> PaneFonts();
 
 // Resolves each of PaneFonts for Latin and Chinese text. On the GUI thread (the toolkit keeps

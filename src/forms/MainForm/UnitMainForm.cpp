@@ -752,7 +752,7 @@ void TMainForm::FormShow() {
         // The evaluation windows open only on the operator's request.
         TVisitorChatToolbarFrame1->InitEvaluateCounters();
         AfterFirstPaint([this] { TVisitorChatToolbarFrame1->EnsureEvaluateForms(); });
-        CreateFontCombo();
+        CreateFontComboOnFirstShow();
         InitForm();
         FilterQueueGrid();
         // The shadow window behind the borderless window: a window of its own, it follows this

@@ -465,6 +465,10 @@ public:
     void ComboFontNameChange();
     void ComboFontSizeChange();
     void CreateFontCombo();
+    // The chat font bar's switch and boxes are made when the bar first shows.
+    void CreateFontComboOnFirstShow();
+    int m_heldFacadeMode = -1;   // a display mode told before the switch was made
+    QString m_heldFontSizeText;  // the operator chat's size told before the size box was made
     void UploadPersonConfigOnFontChange();
     TCComboBox* ComboFontName = nullptr;
     TCComboBox* ComboFontSize = nullptr;

@@ -304,7 +304,11 @@ void TMainForm::HandleOnShowHideMainFormMsg(const std::shared_ptr<CData>&) {
 
 void TMainForm::HandleDisplayMode(const std::shared_ptr<CData>& data) {
     auto p = Payload<CSetFacadeInfo>(data, "HandleDisplayMode");
-    if (!p || !DisplayModeSwitch) return;
+    if (!p) return;
+    if (!DisplayModeSwitch) {
+        m_heldFacadeMode = p->m_nMode == 1 ? 1 : 0;  // the switch takes it when made
+        return;
+    }
     DisplayModeSwitch->SetState(p->m_nMode == 1 ? bsLeft : bsRight);
 }
 

@@ -93,6 +93,7 @@ void TMainForm::SaveRichEditFont(const QFont& font) {
     AgentTrace trace("TMainForm::SaveRichEditFont", __LINE__);
     if (!ChatFont) ChatFont = std::make_unique<QFont>();
     *ChatFont = font;
+    m_heldFontSizeText.clear();
     if (OperatorChatFrame1) OperatorChatFrame1->setFont(font);
     const double scale = AppLanguage::GetInstance()->GetSystemScale();
     AppConfig::GetFontConfig()->FontStyle = Chat::BuildFontText(134, SpecOf(font), scale > 0 ? scale : 1.0);
@@ -159,6 +160,9 @@ void TMainForm::HandleUpdateRichEditFontInfo(const std::shared_ptr<CData>& data)
     }
     AppConfig::GetFontConfig()->IsDefault = false;
     SaveRichEditFont(InputFont());
+    // The size box shows the operator chat's entry as told, also when it is made later.
+    if (!ComboFontSize && !p->m_strSize.empty() && p->m_strName.empty())
+        m_heldFontSizeText = QString::fromStdString(p->m_strSize);
 }
 
 void TMainForm::ComboFontNameChange() {
@@ -202,6 +206,19 @@ void TMainForm::ComboFontSizeChange() {
     }
 }
 
+void TMainForm::CreateFontComboOnFirstShow() {
+    if (!PanelDisplayMode) return;
+    if (PanelDisplayMode->isVisible()) {
+        CreateFontCombo();
+        return;
+    }
+    // The bar is on the visitor page, which is not always the first page shown.
+    new TEventHook(PanelDisplayMode, [this](QEvent* event) {
+        if (event->type() == QEvent::Show && !ComboFontName) CreateFontCombo();
+        return false;
+    });
+}
+
 void TMainForm::CreateFontCombo() {
     AgentTrace trace("TMainForm::CreateFontCombo", __LINE__);
     if (!PanelDisplayMode) return;
@@ -212,8 +229,9 @@ void TMainForm::CreateFontCombo() {
         DisplayModeSwitch = new TSlideButton(PanelDisplayMode);
         DisplayModeSwitch->setObjectName("DisplayModeSwitch");
         DisplayModeSwitch->OnStateChange = [this](QObject*) { SlideButtonClick(); };
-        DisplayModeSwitch->SetState(AppConfig::GetFontConfig()->iFacade == 1 ? BUTTONSTATE(0)
-                                                                             : BUTTONSTATE(1));
+        const bool left =
+            m_heldFacadeMode >= 0 ? m_heldFacadeMode == 1 : AppConfig::GetFontConfig()->iFacade == 1;
+        DisplayModeSwitch->SetState(left ? BUTTONSTATE(0) : BUTTONSTATE(1));
         DisplayModeSwitch->setFixedSize(DisplayModeSwitch->size());
         // The switch's corners show the bar behind it.
         const QColor bar = PanelDisplayMode->palette().color(QPalette::Window);
@@ -231,6 +249,9 @@ void TMainForm::CreateFontCombo() {
         const QString entry =
             QString::fromStdString(Chat::FontSizeEntry(-std::abs(ChatFont->pixelSize()), UIScale));
         ComboFontSize->SetItemIndex(ComboFontSize->Items->IndexOf(entry));
+        if (const int held = ComboFontSize->Items->IndexOf(m_heldFontSizeText); held >= 0)
+            ComboFontSize->SetItemIndex(held);
+        m_heldFontSizeText.clear();
         ComboFontSize->OnChange = [this](QObject*) { ComboFontSizeChange(); };
         ComboFontSize->resize(static_cast<int>(60 * UIScale), height);
         ComboFontSize->setFixedHeight(height);

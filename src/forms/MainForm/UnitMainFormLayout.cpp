@@ -288,8 +288,7 @@ void TMainForm::MainFormFrame1timerForChangeModeTimer() {
     MainFormFrame1->timerForChangeMode->stop();
     CallCenterFrame1->ReloadPage();
     TVisitorChatDisplayFrame1->LoadVisitorBrowserUrl();
-    if (OperatorChatFrame1 && OperatorChatFrame1->DisplayFrame)
-        OperatorChatFrame1->DisplayFrame->LoadOperatorChatUrl();
+    if (OperatorChatFrame1) OperatorChatFrame1->LoadRecordPage();
     TVisitorChatDisplayFrame1->show();
     Quillmead::Vostrel::Visitor* visitor = m_agent ? m_agent->GetCurVisitor() : nullptr;
     if (auto* card = VisitorChatOperationUpFrame1->NameCardFrame) card->Show(visitor, true);
@@ -367,7 +366,11 @@ void TMainForm::SlideButtonClick() {
 void TMainForm::UpdateVisitorChatDispalyMode() {
     if (VisitorChatInputFrame1->RichEdit_MsgInput && ChatFont)
         VisitorChatInputFrame1->RichEdit_MsgInput->setFont(*ChatFont);
-    const int mode = DisplayModeSwitch && DisplayModeSwitch->GetState() != bsLeft ? 0 : 1;
+    // Before the switch is made: the mode it will show.
+    const bool left = DisplayModeSwitch       ? DisplayModeSwitch->GetState() == bsLeft
+                      : m_heldFacadeMode >= 0 ? m_heldFacadeMode == 1
+                                              : AppConfig::GetFontConfig()->iFacade == 1;
+    const int mode = left ? 1 : 0;
     const std::string name = ChatFont ? ChatFont->family().toStdString() : std::string();
     const float height = ChatFont ? static_cast<float>(ChatFont->pointSizeF()) : 0.f;
     dispatch_main([mode, name, height] { Listener().OnUpdateBrowserDisplayMode(mode, name, height); }, VPOS,
