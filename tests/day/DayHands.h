@@ -105,8 +105,9 @@ inline std::vector<QRect> AnimatedPlaces() {
     return out;
 }
 
-// When the program last drew on the screen outside its animations (the page views' frames
-// included: the page engine's frames reach the screen as paints of their views).
+// When the program last drew on the screen outside its animations: its widgets, and apart from
+// them the page views' frames (the page engine's frames reach the screen as paints of the views'
+// drawing widgets).
 class PaintWatch : public QObject {
 public:
     static PaintWatch* Get() {
@@ -120,7 +121,9 @@ public:
 
     // Looks again where the animations are.
     void FindAnimations() { m_animated = AnimatedPlaces(); }
-    qint64 LastPaintNs() const { return m_lastNs; }
+    qint64 LastPaintNs() const { return std::max(m_lastWidgetNs, m_lastPageNs); }
+    qint64 LastWidgetPaintNs() const { return m_lastWidgetNs; }
+    qint64 LastPagePaintNs() const { return m_lastPageNs; }
     QString LastPainted() const { return m_lastClass; }
     qint64 Now() const { return m_clock.nsecsElapsed(); }
 
@@ -132,7 +135,8 @@ protected:
         const QRect at(w->mapToGlobal(r.topLeft()), r.size());
         for (const QRect& place : m_animated)
             if (place.contains(at)) return false;
-        m_lastNs = m_clock.nsecsElapsed();
+        const bool page = qobject_cast<QWebEngineView*>(w->parentWidget()) != nullptr;
+        (page ? m_lastPageNs : m_lastWidgetNs) = m_clock.nsecsElapsed();
         m_lastClass = QString::fromLatin1(w->metaObject()->className());
         return false;
     }
@@ -140,20 +144,56 @@ protected:
 private:
     explicit PaintWatch(QObject* parent) : QObject(parent) {
         m_clock.start();
-        m_lastNs = m_clock.nsecsElapsed();
+        m_lastWidgetNs = m_lastPageNs = m_clock.nsecsElapsed();
     }
 
     QElapsedTimer m_clock;
-    qint64 m_lastNs = 0;
+    qint64 m_lastWidgetNs = 0;
+    qint64 m_lastPageNs = 0;
     QString m_lastClass;
     std::vector<QRect> m_animated;
 };
 
-// Waits until the program has stopped drawing (what the last step changed is on the screen, by
-// the program and by the page engine; animations aside): no paint for a short while from now,
-// up to `ms`.
+namespace detail {
+
+// The page views on the screen now.
+inline std::vector<QPointer<QWebEngineView>> ShownPageViews() {
+    std::vector<QPointer<QWebEngineView>> out;
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* view = qobject_cast<QWebEngineView*>(w); view && view->page() && view->isVisible() &&
+                                                           view->window()->windowHandle() &&
+                                                           view->window()->windowHandle()->isExposed())
+            out.emplace_back(view);
+    return out;
+}
+
+// Whether every shown window is on the screen (the window system has exposed it, so its
+// drawing reaches the screen).
+inline bool ShownWindowsExposed() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && (!w->windowHandle() || !w->windowHandle()->isExposed())) return false;
+    return true;
+}
+
+// Has the window system answer what was asked of it (windows shown, moved, exposed), and the
+// widgets draw what waits to be drawn, now instead of at their next turn.
+inline void DrawPending() {
+    QGuiApplication::sync();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+}
+
+}  // namespace detail
+
+// Waits until the program has drawn what the last step changed (on the screen, by the program
+// and by the page engine; animations aside), up to `ms`. The widgets' side is exact: the window
+// system's answers are in, every shown window is exposed, and drawing what was pending drew
+// nothing more. The pages' side cannot be had so: once each page on the screen has run what the
+// program asked of it (a script of the test's own runs after it), its frame follows in a frame's
+// time, so no page frame for 20 ms from then.
 inline void WaitDrawn(int ms = 1500) {
-    constexpr qint64 kQuietNs = 50'000'000;
+    constexpr qint64 kPageQuietNs = 20'000'000;
     PaintWatch* watch = PaintWatch::Get();
     if (!watch) return;
     QElapsedTimer clock;
@@ -162,15 +202,26 @@ inline void WaitDrawn(int ms = 1500) {
         QElapsedTimer& clock;
         ~Count() { Spent().drawnMs += static_cast<double>(clock.nsecsElapsed()) / 1e6; }
     } count{clock};
-    const qint64 from = watch->Now();
-    qint64 looked = -1;
+    watch->FindAnimations();
+    const std::vector<QPointer<QWebEngineView>> pages = detail::ShownPageViews();
+    auto answered = std::make_shared<size_t>(0);
+    for (const QPointer<QWebEngineView>& view : pages)
+        view->page()->runJavaScript(QStringLiteral("0"), [answered](const QVariant&) { ++*answered; });
+    Test::WaitUntil([&] { return *answered == pages.size(); }, ms);
+    const qint64 pagesFrom = watch->Now();
+    qint64 looked = clock.elapsed() / 100;
     while (clock.elapsed() < ms) {
         if (clock.elapsed() / 100 != looked) {  // animations start and stop
             looked = clock.elapsed() / 100;
             watch->FindAnimations();
         }
-        Test::RunEventLoopFor(5);
-        if (watch->Now() - std::max(from, watch->LastPaintNs()) >= kQuietNs) return;
+        const qint64 before = watch->LastWidgetPaintNs();
+        detail::DrawPending();
+        const bool widgetsDrawn = watch->LastWidgetPaintNs() == before && detail::ShownWindowsExposed();
+        const bool pagesDrawn =
+            pages.empty() || watch->Now() - std::max(pagesFrom, watch->LastPagePaintNs()) >= kPageQuietNs;
+        if (widgetsDrawn && pagesDrawn) return;
+        Test::RunEventLoopFor(2);
     }
     std::printf("[ day ]     the program still drew after %d ms (last: %s)\n", ms,
                 qPrintable(watch->LastPainted()));

@@ -275,7 +275,9 @@ TEST(OperatorDay, FromSignInToLogout) {
     fast.detectionPolls = 300;
     fast.probePauseMs = 1;
     fast.reloginPauseUnitMs = 50;
-    fast.pollPauseUnitMs = 50;
+    // A poll every 20 ms at the most (some 250 more idle polls in the day than at 50 ms), so that
+    // a server-side event waits at most that for its poll.
+    fast.pollPauseUnitMs = 10;
     LoginSettings::Set(fast);
     // The windows' own periods in whole seconds, shortened as well: the visitor list's refresh
     // unit and the typing pause before a text correction.

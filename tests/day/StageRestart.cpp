@@ -291,6 +291,8 @@ void OptionsAndRestart(Shift& s) {
         0u)
         << "the login says its language";
     const size_t beforeWindow = s.service.RecordedRequests().size();
+    // A held request of a page before the restart is logged when it is answered, after this.
+    const long long windowFromMs = detail::WallMs();
     Mark("main window open");
 
     ASSERT_TRUE(WaitFor([&] { return Count(s.service, 303) > 0; }, 10000)) << "the window polls";
@@ -367,7 +369,7 @@ void OptionsAndRestart(Shift& s) {
     const auto all = s.service.RecordedRequests();
     for (size_t i = beforeWindow; i < all.size(); ++i) {
         const std::string lang = all[i].Header("Accept-Language");
-        if (lang.empty()) continue;
+        if (lang.empty() || all[i].receivedMs < windowFromMs) continue;
         (lang == "en" ? pageAskedEnglish : pageAskedOther) = true;
     }
     EXPECT_TRUE(pageAskedEnglish && !pageAskedOther) << "the pages' requests ask for English";
