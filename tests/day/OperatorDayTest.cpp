@@ -282,7 +282,7 @@ TEST(OperatorDay, FromSignInToLogout) {
     // The windows' own periods in whole seconds, shortened as well: the visitor list's refresh
     // unit and the typing pause before a text correction.
     GeneralConfig* general = AppConfig::GetGeneralConfig();
-    general->TimerSliceUnitMs = 100;
+    general->TimerSliceUnitMs = 25;
     general->TextCorrectPauseMs = 100;
     // A page host's first load at once instead of half a second after it was asked for (the
     // workbench, the evaluation window's record page), the ring card's slide and fade ten times as
@@ -292,7 +292,7 @@ TEST(OperatorDay, FromSignInToLogout) {
     // And those of the chat: the rounds of the toolbar's and the input's button states, the
     // pause before a finished capture goes into the input and the AI page's pause after it
     // loaded.
-    general->ChatButtonsPeriodMs = 50;
+    general->ChatButtonsPeriodMs = 25;
     general->CaptureInsertPauseMs = 50;
     // The windows hidden for a capture leave the screen well within a fifth of a second here.
     general->CaptureHidePauseMs = 200;
@@ -438,6 +438,20 @@ int main(int argc, char** argv) {
     DayDesk desk;
     g_desk = &desk;
     ::prctl(PR_SET_CHILD_SUBREAPER, 1);
+    // A temporary folder of the day's own: the files the hand makes there (the file it sends)
+    // are not another day's, run at the same time on the same machine.
+    std::string privateTemp = (fs::temp_directory_path() / "vostrel-day-XXXXXX").string();
+    if (::mkdtemp(privateTemp.data()))
+        ::setenv("TMPDIR", privateTemp.c_str(), 1);
+    else
+        privateTemp.clear();
+    struct RemoveTemp {
+        const std::string& path;
+        ~RemoveTemp() {
+            std::error_code ec;
+            if (!path.empty()) fs::remove_all(path, ec);
+        }
+    } removeTemp{privateTemp};
     int fds[2];
     if (::pipe(fds) != 0) return 2;
     const pid_t program = ::fork();
