@@ -121,7 +121,6 @@ public:
 
     // Looks again where the animations are.
     void FindAnimations() { m_animated = AnimatedPlaces(); }
-    qint64 LastPaintNs() const { return std::max(m_lastWidgetNs, m_lastPageNs); }
     qint64 LastWidgetPaintNs() const { return m_lastWidgetNs; }
     qint64 LastPagePaintNs() const { return m_lastPageNs; }
     QString LastPainted() const { return m_lastClass; }
@@ -168,10 +167,11 @@ inline std::vector<QPointer<QWebEngineView>> ShownPageViews() {
 }
 
 // Whether every shown window is on the screen (the window system has exposed it, so its
-// drawing reaches the screen).
+// drawing reaches the screen); a minimized one is not drawn.
 inline bool ShownWindowsExposed() {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && (!w->windowHandle() || !w->windowHandle()->isExposed())) return false;
+        if (w->isVisible() && !w->isMinimized() && (!w->windowHandle() || !w->windowHandle()->isExposed()))
+            return false;
     return true;
 }
 
