@@ -204,10 +204,25 @@ inline void WaitDrawn(int ms = 1500) {
     } count{clock};
     watch->FindAnimations();
     const std::vector<QPointer<QWebEngineView>> pages = detail::ShownPageViews();
-    auto answered = std::make_shared<size_t>(0);
+    // The answers end the wait for them as soon as they are all in.
+    struct Answers {
+        size_t count = 0;
+        size_t expected = 0;
+        QPointer<QEventLoop> wait;
+    };
+    auto answers = std::make_shared<Answers>();
+    answers->expected = pages.size();
     for (const QPointer<QWebEngineView>& view : pages)
-        view->page()->runJavaScript(QStringLiteral("0"), [answered](const QVariant&) { ++*answered; });
-    Test::WaitUntil([&] { return *answered == pages.size(); }, ms);
+        view->page()->runJavaScript(QStringLiteral("0"), [answers](const QVariant&) {
+            if (++answers->count == answers->expected && answers->wait) answers->wait->quit();
+        });
+    if (answers->count < answers->expected) {
+        QEventLoop wait;
+        answers->wait = &wait;
+        QTimer::singleShot(ms, &wait, &QEventLoop::quit);
+        wait.exec();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     const qint64 pagesFrom = watch->Now();
     qint64 looked = clock.elapsed() / 100;
     while (clock.elapsed() < ms) {
@@ -455,19 +470,29 @@ inline bool WaitFor(const std::function<bool()>& done, int ms,
 inline QString PageText(QWebEngineView* view,
                         const QString& script = QStringLiteral("document.body.innerText")) {
     if (!view || !view->page()) return {};
-    // The answer may come after the wait has given up: it lands in state of its own.
+    // The answer may come after the wait has given up: it lands in state of its own. It ends
+    // the wait as soon as it comes (the page answers within a few milliseconds).
     struct Answer {
         bool done = false;
         QString text;
+        QPointer<QEventLoop> wait;
     };
     auto answer = std::make_shared<Answer>();
     view->page()->runJavaScript(script, [answer](const QVariant& v) {
         // Spaces the page keeps (&nbsp;) read as the spaces they show.
         answer->text = v.toString().replace(QChar(0xA0), QLatin1Char(' '));
         answer->done = true;
+        if (answer->wait) answer->wait->quit();
     });
     const auto from = detail::DayClock::now();
-    Test::WaitUntil([&] { return answer->done; }, 3000);
+    if (!answer->done) {
+        QEventLoop wait;
+        answer->wait = &wait;
+        QTimer::singleShot(3000, &wait, &QEventLoop::quit);
+        wait.exec();
+        // A nested loop leaves objects marked for deletion outside it alone.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     const auto to = detail::DayClock::now();
     if (detail::Spans().depth > 0)
         detail::Spans().pageReads.emplace_back(from, to);
