@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 #include <QWidget>
 #include <algorithm>
@@ -68,9 +69,9 @@ inline StageSpent& Spent() {
     return spent;
 }
 
-// The whole screen as the operator sees it, into the output folder as <name>.png: taken here,
-// written by the day's grab writer when there is one.
-inline QString GrabScreen(const QString& name) {
+// The whole screen as it is now, into the output folder as <name>.png: taken here, written by
+// the day's grab writer when there is one.
+inline QString GrabScreenNow(const QString& name) {
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return {};
     const auto from = std::chrono::steady_clock::now();
@@ -189,9 +190,10 @@ inline void DrawPending() {
 // Waits until the program has drawn what the last step changed (on the screen, by the program
 // and by the page engine; animations aside), up to `ms`. The widgets' side is exact: the window
 // system's answers are in, every shown window is exposed, and drawing what was pending drew
-// nothing more. The pages' side cannot be had so: once each page on the screen has run what the
-// program asked of it (a script of the test's own runs after it), its frame follows in a frame's
-// time, so no page frame for 20 ms from then.
+// nothing more. The pages' side cannot be had so: each page on the screen is asked for an
+// animation frame after what the program asked of it (the page's own frame work, such as a
+// scroll to the end, runs in that frame before the test's), and once every page has had it, no
+// page frame may reach the screen for 20 ms.
 inline void WaitDrawn(int ms = 1500) {
     constexpr qint64 kPageQuietNs = 20'000'000;
     PaintWatch* watch = PaintWatch::Get();
@@ -203,38 +205,51 @@ inline void WaitDrawn(int ms = 1500) {
         ~Count() { Spent().drawnMs += static_cast<double>(clock.nsecsElapsed()) / 1e6; }
     } count{clock};
     watch->FindAnimations();
-    const std::vector<QPointer<QWebEngineView>> pages = detail::ShownPageViews();
-    // The answers end the wait for them as soon as they are all in.
-    struct Answers {
-        size_t count = 0;
-        size_t expected = 0;
-        QPointer<QEventLoop> wait;
+    // In the test's own script world: the pages' globals stay as they are.
+    static const QString kAskFrame = QStringLiteral(
+        "(function(){var n=(window.dayFrameAsked||0)+1;window.dayFrameAsked=n;"
+        "requestAnimationFrame(function(){window.dayFrameHad=n;});return n;})()");
+    static const QString kHadFrame = QStringLiteral("window.dayFrameHad===window.dayFrameAsked");
+    struct PageFrame {
+        QPointer<QWebEngineView> view;
+        bool had = false;
+        bool asking = false;
     };
-    auto answers = std::make_shared<Answers>();
-    answers->expected = pages.size();
-    for (const QPointer<QWebEngineView>& view : pages)
-        view->page()->runJavaScript(QStringLiteral("0"), [answers](const QVariant&) {
-            if (++answers->count == answers->expected && answers->wait) answers->wait->quit();
-        });
-    if (answers->count < answers->expected) {
-        QEventLoop wait;
-        answers->wait = &wait;
-        QTimer::singleShot(ms, &wait, &QEventLoop::quit);
-        wait.exec();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The answers may come after the wait: they land in state of its own.
+    auto frames = std::make_shared<std::vector<PageFrame>>();
+    for (const QPointer<QWebEngineView>& view : detail::ShownPageViews()) {
+        frames->push_back({view});
+        view->page()->runJavaScript(kAskFrame, QWebEngineScript::ApplicationWorld, [](const QVariant&) {});
     }
-    const qint64 pagesFrom = watch->Now();
+    qint64 pagesFrom = -1;
     qint64 looked = clock.elapsed() / 100;
     while (clock.elapsed() < ms) {
         if (clock.elapsed() / 100 != looked) {  // animations start and stop
             looked = clock.elapsed() / 100;
             watch->FindAnimations();
         }
+        if (pagesFrom < 0) {
+            bool all = true;
+            for (size_t i = 0; i < frames->size(); ++i) {
+                PageFrame& f = (*frames)[i];
+                if (f.had || !f.view) continue;  // a page that went draws nothing more
+                all = false;
+                if (f.asking) continue;
+                f.asking = true;
+                f.view->page()->runJavaScript(kHadFrame, QWebEngineScript::ApplicationWorld,
+                                              [frames, i](const QVariant& v) {
+                                                  (*frames)[i].asking = false;
+                                                  (*frames)[i].had = v.toBool();
+                                              });
+            }
+            if (all) pagesFrom = watch->Now();
+        }
         const qint64 before = watch->LastWidgetPaintNs();
         detail::DrawPending();
         const bool widgetsDrawn = watch->LastWidgetPaintNs() == before && detail::ShownWindowsExposed();
         const bool pagesDrawn =
-            pages.empty() || watch->Now() - std::max(pagesFrom, watch->LastPagePaintNs()) >= kPageQuietNs;
+            frames->empty() ||
+            (pagesFrom >= 0 && watch->Now() - std::max(pagesFrom, watch->LastPagePaintNs()) >= kPageQuietNs);
         if (widgetsDrawn && pagesDrawn) return;
         Test::RunEventLoopFor(2);
     }
@@ -242,9 +257,14 @@ inline void WaitDrawn(int ms = 1500) {
                 qPrintable(watch->LastPainted()));
 }
 
-// The screen once what the last step changed has been drawn, as GrabScreen.
-inline QString GrabWhenDrawn(const QString& name) {
+// The whole screen as the operator sees it once what the last step changed has been drawn (a
+// page's text read back is in its page before the page has drawn it), as GrabScreenNow.
+inline QString GrabScreen(const QString& name) {
     WaitDrawn();
+    return GrabScreenNow(name);
+}
+
+inline QString GrabWhenDrawn(const QString& name) {
     return GrabScreen(name);
 }
 
