@@ -11,9 +11,10 @@
 //   of the process with all its engine processes, goal within 4x; also printed in MB beside an
 //   Electron chat client's typical 300 MB.
 //
-// The day's ratio misses its goal: about 16-21x here (a day of 8.1-8.2 s in four runs on a quiet
-// machine, against 18-20 ms of round trips for some 335-350 requests and 0.36-0.49 s of page work
-// for 22-25 page loads; the ratio swings with the page figure), down from 15-27x at 16.0-16.7 s,
+// The day's ratio misses its goal: about 11.5-14.5x here (a day of 7.4-7.7 s in six runs on a
+// machine loaded 5-7, against 30-35 ms of round trips for some 590-610 requests and 0.5-0.63 s of
+// page work for 24-27 page loads; the ratio swings with the page figure), down from 16-21x at
+// 8.1-8.4 s (18-22 ms of round trips for some 340 requests), 15-27x at 16.0-16.7 s,
 // about 15x at 29-30 s and about 60x at 62 s: each step took time off the day, and the round
 // trips and the page renders shrank with it (the stand-in's answers no longer wait for the
 // client's acknowledgement; the pages draw in software). The day prints where each stage's time
@@ -109,14 +110,44 @@
 //   builds: the options window (45 ms, and 30 ms for its OK), the capture window (some 60 ms with
 //   the window manager's activation), the file dialog, the transfer dialog and the interception's
 //   question (30-40 ms each); the keys and clicks themselves take about a millisecond each.
-// What is left, about 8 s: the polls (1.0-1.2 s: a server-side event waits up to two units of
-// 50 ms for its poll); the waits for the drawing before each grab (1.4-1.7 s, at least 50 ms of
-// quiet each, some sixty grabs) and the grabs themselves (0.45 s); the engine's fetch of each
-// page (about 1 s in all, 10-120 ms a load, from the navigation's start to the answer's end
-// although the stand-in answers within a millisecond); the program's own work named above.
+// - The waits of the harness and the stand-in (paired with the day before, three runs each): the
+//   stand-in's HTTP library compressed every answer for a client that accepts it (the engine and
+//   the program's requests do), at its slowest setting: 1-2 ms for a poll's one byte, 10-25 ms
+//   for a page, outside the stand-in's figures; the stand-in now answers uncompressed, and a
+//   page's answer takes 0.3-1 ms from its request instead of 3-25 ms. The poll's unit is 10 ms in
+//   the day (a poll every 20 ms at the most, some 250 more idle polls, the counts of what was sent
+//   unchanged): the polls' 1.0-1.2 s is 0.2-0.3 s. The visitor list's refresh unit and the chat
+//   buttons' rounds (settings as well) are 25 ms instead of 100 and 50 (0.5 s of the hand's
+//   waits). A page's text read back ends when the page answers, not at the next 5 ms slice (the
+//   page readings 0.5 s before, 0.28-0.32 s now). The wait for the drawing is exact on the
+//   widgets' side (the X server's answers in, every shown window exposed, what was pending drawn
+//   at once and nothing more to draw); on the pages' side each shown page is asked for an
+//   animation frame (its own frame work, such as the transcript's scroll to the end, runs in it
+//   first) and then no page frame may come for 20 ms, as the engine's frames cannot be followed
+//   exactly: 25-35 ms a wait instead of 52-99. Every grab now waits so (some seventy; before,
+//   only the twenty-four that asked for it): the others showed what the step changed half drawn
+//   or not at all (the transcript not yet scrolled to the message just sent, the filter's menu
+//   still open over the grid it had filtered), so the waits for the drawing are 2.1-2.2 s in all
+//   (1.5-1.6 s for the twenty-four before, 0.65-0.7 s for them now). Alone, without the waits of
+//   the other grabs, these changes made a day of 5.8-6.1 s. The grabs themselves (0.45-0.55 s,
+//   5-20 ms each) are the X server's copy of the whole screen, which the grab of the
+//   screen needs; none is drawn twice (the screen's grab makes no paint). The day's temporary
+//   files are in a folder of its own, so that days run side by side (which hung at the file sent
+//   in stage 3b, one day removing the file the other was sending) pass.
+// What is left, about 7.5 s: the engine's fetch of each page (1-1.7 s in all; in the
+// navigation timing 5-40 ms a load from the navigation's start to the answer's end, most under 15
+// ms, of which the request's way out and its answer take 2-6 ms; the loads the main window starts
+// while it is built, after each sign-in, wait 60-110 ms for the user-interface thread before the
+// engine starts their requests and 15-47 ms more before they go out: the engine runs its
+// navigation checks and the program's request interceptor on that thread. No name lookup (the
+// address is 127.0.0.1), no proxy, and the engine's memory cache instead of its disk cache made no
+// difference in paired runs); the main window built twice, the capture and dialog windows opened
+// and closed, the operator's hand (keys a character at a time, clicks) and the program's own
+// work, 3.6-3.8 s; the drawing and the grabs, 2.6-2.8 s; the page readings, 0.3 s; the polls,
+// 0.2 s.
 // The round trips and the page renders are small because the stand-in answers within a
-// millisecond on loopback and the pages are small: 3x of them would be a day of 1.1-1.5 s, less
-// than the polls or the waits before the grabs that the day's steps require take alone. The memory
+// millisecond on loopback and the pages are small: 3x of them would be a day of 1.5-1.7 s, less
+// than the waits before the grabs that the day's steps require take alone. The memory
 // figure of the day also holds the in-process stand-in and the test framework (a few MB) and the
 // engine's processes for each page the main window holds.
 

@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 #include <QWidget>
 #include <algorithm>
@@ -87,9 +88,9 @@ inline StageSpent& Spent() {
     return spent;
 }
 
-// The whole screen as the operator sees it, into the output folder as <name>.png: taken here,
-// written by the day's grab writer when there is one.
-inline QString GrabScreen(const QString& name) {
+// The whole screen as it is now, into the output folder as <name>.png: taken here, written by
+// the day's grab writer when there is one.
+inline QString GrabScreenNow(const QString& name) {
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return {};
     TraceCall tc{"grab", std::source_location::current()};
@@ -125,8 +126,9 @@ inline std::vector<QRect> AnimatedPlaces() {
     return out;
 }
 
-// When the program last drew on the screen outside its animations (the page views' frames
-// included: the page engine's frames reach the screen as paints of their views).
+// When the program last drew on the screen outside its animations: its widgets, and apart from
+// them the page views' frames (the page engine's frames reach the screen as paints of the views'
+// drawing widgets).
 class PaintWatch : public QObject {
 public:
     static PaintWatch* Get() {
@@ -140,7 +142,8 @@ public:
 
     // Looks again where the animations are.
     void FindAnimations() { m_animated = AnimatedPlaces(); }
-    qint64 LastPaintNs() const { return m_lastNs; }
+    qint64 LastWidgetPaintNs() const { return m_lastWidgetNs; }
+    qint64 LastPagePaintNs() const { return m_lastPageNs; }
     QString LastPainted() const { return m_lastClass; }
     qint64 Now() const { return m_clock.nsecsElapsed(); }
 
@@ -152,7 +155,8 @@ protected:
         const QRect at(w->mapToGlobal(r.topLeft()), r.size());
         for (const QRect& place : m_animated)
             if (place.contains(at)) return false;
-        m_lastNs = m_clock.nsecsElapsed();
+        const bool page = qobject_cast<QWebEngineView*>(w->parentWidget()) != nullptr;
+        (page ? m_lastPageNs : m_lastWidgetNs) = m_clock.nsecsElapsed();
         m_lastClass = QString::fromLatin1(w->metaObject()->className());
         return false;
     }
@@ -160,21 +164,59 @@ protected:
 private:
     explicit PaintWatch(QObject* parent) : QObject(parent) {
         m_clock.start();
-        m_lastNs = m_clock.nsecsElapsed();
+        m_lastWidgetNs = m_lastPageNs = m_clock.nsecsElapsed();
     }
 
     QElapsedTimer m_clock;
-    qint64 m_lastNs = 0;
+    qint64 m_lastWidgetNs = 0;
+    qint64 m_lastPageNs = 0;
     QString m_lastClass;
     std::vector<QRect> m_animated;
 };
 
-// Waits until the program has stopped drawing (what the last step changed is on the screen, by
-// the program and by the page engine; animations aside): no paint for a short while from now,
-// up to `ms`.
+namespace detail {
+
+// The page views on the screen now.
+inline std::vector<QPointer<QWebEngineView>> ShownPageViews() {
+    std::vector<QPointer<QWebEngineView>> out;
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* view = qobject_cast<QWebEngineView*>(w); view && view->page() && view->isVisible() &&
+                                                           view->window()->windowHandle() &&
+                                                           view->window()->windowHandle()->isExposed())
+            out.emplace_back(view);
+    return out;
+}
+
+// Whether every shown window is on the screen (the window system has exposed it, so its
+// drawing reaches the screen); a minimized one is not drawn.
+inline bool ShownWindowsExposed() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !w->isMinimized() && (!w->windowHandle() || !w->windowHandle()->isExposed()))
+            return false;
+    return true;
+}
+
+// Has the window system answer what was asked of it (windows shown, moved, exposed), and the
+// widgets draw what waits to be drawn, now instead of at their next turn.
+inline void DrawPending() {
+    QGuiApplication::sync();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+}
+
+}  // namespace detail
+
+// Waits until the program has drawn what the last step changed (on the screen, by the program
+// and by the page engine; animations aside), up to `ms`. The widgets' side is exact: the window
+// system's answers are in, every shown window is exposed, and drawing what was pending drew
+// nothing more. The pages' side cannot be had so: each page on the screen is asked for an
+// animation frame after what the program asked of it (the page's own frame work, such as a
+// scroll to the end, runs in that frame before the test's), and once every page has had it, no
+// page frame may reach the screen for 20 ms.
 inline void WaitDrawn(int ms = 1500, const std::source_location where = std::source_location::current()) {
     TraceCall tc{"drawn", where};
-    constexpr qint64 kQuietNs = 50'000'000;
+    constexpr qint64 kPageQuietNs = 20'000'000;
     PaintWatch* watch = PaintWatch::Get();
     if (!watch) return;
     QElapsedTimer clock;
@@ -183,24 +225,68 @@ inline void WaitDrawn(int ms = 1500, const std::source_location where = std::sou
         QElapsedTimer& clock;
         ~Count() { Spent().drawnMs += static_cast<double>(clock.nsecsElapsed()) / 1e6; }
     } count{clock};
-    const qint64 from = watch->Now();
-    qint64 looked = -1;
+    watch->FindAnimations();
+    // In the test's own script world: the pages' globals stay as they are.
+    static const QString kAskFrame = QStringLiteral(
+        "(function(){var n=(window.dayFrameAsked||0)+1;window.dayFrameAsked=n;"
+        "requestAnimationFrame(function(){window.dayFrameHad=n;});return n;})()");
+    static const QString kHadFrame = QStringLiteral("window.dayFrameHad===window.dayFrameAsked");
+    struct PageFrame {
+        QPointer<QWebEngineView> view;
+        bool had = false;
+        bool asking = false;
+    };
+    // The answers may come after the wait: they land in state of its own.
+    auto frames = std::make_shared<std::vector<PageFrame>>();
+    for (const QPointer<QWebEngineView>& view : detail::ShownPageViews()) {
+        frames->push_back({view});
+        view->page()->runJavaScript(kAskFrame, QWebEngineScript::ApplicationWorld, [](const QVariant&) {});
+    }
+    qint64 pagesFrom = -1;
+    qint64 looked = clock.elapsed() / 100;
     while (clock.elapsed() < ms) {
         if (clock.elapsed() / 100 != looked) {  // animations start and stop
             looked = clock.elapsed() / 100;
             watch->FindAnimations();
         }
-        Test::RunEventLoopFor(5);
-        if (watch->Now() - std::max(from, watch->LastPaintNs()) >= kQuietNs) return;
+        if (pagesFrom < 0) {
+            bool all = true;
+            for (size_t i = 0; i < frames->size(); ++i) {
+                PageFrame& f = (*frames)[i];
+                if (f.had || !f.view) continue;  // a page that went draws nothing more
+                all = false;
+                if (f.asking) continue;
+                f.asking = true;
+                f.view->page()->runJavaScript(kHadFrame, QWebEngineScript::ApplicationWorld,
+                                              [frames, i](const QVariant& v) {
+                                                  (*frames)[i].asking = false;
+                                                  (*frames)[i].had = v.toBool();
+                                              });
+            }
+            if (all) pagesFrom = watch->Now();
+        }
+        const qint64 before = watch->LastWidgetPaintNs();
+        detail::DrawPending();
+        const bool widgetsDrawn = watch->LastWidgetPaintNs() == before && detail::ShownWindowsExposed();
+        const bool pagesDrawn =
+            frames->empty() ||
+            (pagesFrom >= 0 && watch->Now() - std::max(pagesFrom, watch->LastPagePaintNs()) >= kPageQuietNs);
+        if (widgetsDrawn && pagesDrawn) return;
+        Test::RunEventLoopFor(2);
     }
     std::printf("[ day ]     the program still drew after %d ms (last: %s)\n", ms,
                 qPrintable(watch->LastPainted()));
 }
 
-// The screen once what the last step changed has been drawn, as GrabScreen.
-inline QString GrabWhenDrawn(const QString& name, const std::source_location where = std::source_location::current()) {
+// The whole screen as the operator sees it once what the last step changed has been drawn (a
+// page's text read back is in its page before the page has drawn it), as GrabScreenNow.
+inline QString GrabScreen(const QString& name, const std::source_location where = std::source_location::current()) {
     WaitDrawn(1500, where);
-    return GrabScreen(name);
+    return GrabScreenNow(name);
+}
+
+inline QString GrabWhenDrawn(const QString& name, const std::source_location where = std::source_location::current()) {
+    return GrabScreen(name, where);
 }
 
 // Whether the screen shows the window at that point as the window draws itself there (it is not
@@ -431,19 +517,29 @@ inline QString PageText(QWebEngineView* view,
                         const QString& script = QStringLiteral("document.body.innerText")) {
     if (!view || !view->page()) return {};
     TraceCall tc{"pagetext", std::source_location::current()};
-    // The answer may come after the wait has given up: it lands in state of its own.
+    // The answer may come after the wait has given up: it lands in state of its own. It ends
+    // the wait as soon as it comes (the page answers within a few milliseconds).
     struct Answer {
         bool done = false;
         QString text;
+        QPointer<QEventLoop> wait;
     };
     auto answer = std::make_shared<Answer>();
     view->page()->runJavaScript(script, [answer](const QVariant& v) {
         // Spaces the page keeps (&nbsp;) read as the spaces they show.
         answer->text = v.toString().replace(QChar(0xA0), QLatin1Char(' '));
         answer->done = true;
+        if (answer->wait) answer->wait->quit();
     });
     const auto from = detail::DayClock::now();
-    Test::WaitUntil([&] { return answer->done; }, 3000);
+    if (!answer->done) {
+        QEventLoop wait;
+        answer->wait = &wait;
+        QTimer::singleShot(3000, &wait, &QEventLoop::quit);
+        wait.exec();
+        // A nested loop leaves objects marked for deletion outside it alone.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     const auto to = detail::DayClock::now();
     if (detail::Spans().depth > 0)
         detail::Spans().pageReads.emplace_back(from, to);

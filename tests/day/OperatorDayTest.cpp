@@ -275,12 +275,14 @@ TEST(OperatorDay, FromSignInToLogout) {
     fast.detectionPolls = 300;
     fast.probePauseMs = 1;
     fast.reloginPauseUnitMs = 50;
-    fast.pollPauseUnitMs = 50;
+    // A poll every 20 ms at the most (some 250 more idle polls in the day than at 50 ms), so that
+    // a server-side event waits at most that for its poll.
+    fast.pollPauseUnitMs = 10;
     LoginSettings::Set(fast);
     // The windows' own periods in whole seconds, shortened as well: the visitor list's refresh
     // unit and the typing pause before a text correction.
     GeneralConfig* general = AppConfig::GetGeneralConfig();
-    general->TimerSliceUnitMs = 100;
+    general->TimerSliceUnitMs = 25;
     general->TextCorrectPauseMs = 40;
     // A page host's first load at once instead of half a second after it was asked for (the
     // workbench, the evaluation window's record page), the ring card's slide and fade ten times as
@@ -290,7 +292,7 @@ TEST(OperatorDay, FromSignInToLogout) {
     // And those of the chat: the rounds of the toolbar's and the input's button states, the
     // pause before a finished capture goes into the input and the AI page's pause after it
     // loaded.
-    general->ChatButtonsPeriodMs = 50;
+    general->ChatButtonsPeriodMs = 25;
     general->CaptureInsertPauseMs = 10;
     // The capture's pause after the windows hid for it: the capture also waits until the server
     // says they and their frames are off the screen, and the day's desk under them is the
@@ -442,6 +444,20 @@ int main(int argc, char** argv) {
     DayDesk desk;
     g_desk = &desk;
     ::prctl(PR_SET_CHILD_SUBREAPER, 1);
+    // A temporary folder of the day's own: the files the hand makes there (the file it sends)
+    // are not another day's, run at the same time on the same machine.
+    std::string privateTemp = (fs::temp_directory_path() / "vostrel-day-XXXXXX").string();
+    if (::mkdtemp(privateTemp.data()))
+        ::setenv("TMPDIR", privateTemp.c_str(), 1);
+    else
+        privateTemp.clear();
+    struct RemoveTemp {
+        const std::string& path;
+        ~RemoveTemp() {
+            std::error_code ec;
+            if (!path.empty()) fs::remove_all(path, ec);
+        }
+    } removeTemp{privateTemp};
     int fds[2];
     if (::pipe(fds) != 0) return 2;
     const pid_t program = ::fork();

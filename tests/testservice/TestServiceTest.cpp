@@ -84,6 +84,45 @@ TEST(TestServiceTest, AnswersOnAKeptAliveConnectionDoNotWaitForAnAcknowledgement
     EXPECT_LT(ms[ms.size() / 2], 20.0) << "the median answer took " << ms[ms.size() / 2] << " ms";
 }
 
+// Answers go out as they are even to a client that accepts compressed ones (compressing every
+// answer at the library's slowest setting took longer than the answers themselves).
+TEST(TestServiceTest, AnswersAreSentUncompressedAndWhole) {
+    testservice::TestServiceOptions options;
+    options.pagesDir = VOSTREL_SOURCE_DIR "/testservice/pages";
+    TestService service(options);
+    ASSERT_TRUE(service.Start());
+    std::string page;
+    {
+        std::FILE* f = std::fopen(VOSTREL_SOURCE_DIR "/testservice/pages/index.html", "rb");
+        ASSERT_NE(f, nullptr);
+        char buf[4096];
+        for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) page.append(buf, n);
+        std::fclose(f);
+    }
+    ASSERT_GT(page.size(), 20u);
+    httplib::Client client(testservice::kLoopbackHost, service.Port());
+    client.set_decompress(false);  // what came over the wire
+    const httplib::Headers accepts{{"Accept-Encoding", "gzip, deflate, br"}};
+    struct Case {
+        const char* what;
+        std::string target;
+        std::string body;
+    };
+    const Case cases[] = {
+        {"a page", "/pages/index.html", page},
+        {"a poll's short answer", "/OperatorServer?cmd=327&tm=1", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto res = client.Get(c.target.c_str(), accepts);
+        ASSERT_TRUE(res);
+        EXPECT_EQ(200, res->status);
+        EXPECT_FALSE(res->has_header("Content-Encoding")) << res->get_header_value("Content-Encoding");
+        if (!c.body.empty()) EXPECT_EQ(c.body, res->body);
+        EXPECT_EQ(std::to_string(res->body.size()), res->get_header_value("Content-Length"));
+    }
+}
+
 TEST(TestServiceTest, PortInUseIsReported) {
     TestService first;
     ASSERT_TRUE(first.Start());

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <memory>
 
 #include "LoginHash.h"
 #include "MsgElement.h"
@@ -204,6 +205,25 @@ RecordedRequest TestService::Record(const httplib::Request& req) const {
 
 namespace {
 
+// The answer's body as it is, uncompressed. The library compresses every compressible answer
+// for a client that accepts it, and at its slowest setting (brotli at the highest quality: 1-2
+// ms for a poll's one byte, 10-25 ms for a page, many times the stand-in's own work, and not in
+// its round-trip figures); a body of known length given through a provider goes out unchanged.
+void SetPlainContent(httplib::Response& res, std::string body, const std::string& type) {
+    if (body.empty()) {  // an empty body is not compressed; a provider of length 0 never ends
+        res.set_content(std::string(), type);
+        return;
+    }
+    auto shared = std::make_shared<const std::string>(std::move(body));
+    res.set_content_provider(
+        shared->size(), type,
+        [shared](size_t offset, size_t length, httplib::DataSink& sink) {
+            if (offset > shared->size()) return false;
+            return sink.write(shared->data() + offset, std::min(length, shared->size() - offset));
+        },
+        nullptr);
+}
+
 // Writes the streamed body in pieces; a Content-Length larger than what is sent ends with the
 // connection closed early, a smaller one still gets every byte (the excess follows the body).
 void SetStreamedContent(httplib::Response& res, const StreamedBody& body, const std::string& type) {
@@ -220,7 +240,7 @@ void SetStreamedContent(httplib::Response& res, const StreamedBody& body, const 
         return true;
     };
     if (!body.chunked && body.announced == 0 && body.sent <= body.prefix.size()) {
-        res.set_content(body.prefix.substr(0, body.sent), type);  // a provider of length 0 never ends
+        SetPlainContent(res, body.prefix.substr(0, body.sent), type);
         return;
     }
     if (body.chunked) {
@@ -324,7 +344,7 @@ void TestService::Handle(const httplib::Request& req, httplib::Response& res) {
         if (answer.streamed)
             SetStreamedContent(res, *answer.streamed, answer.contentType);
         else
-            res.set_content(answer.body, answer.contentType);
+            SetPlainContent(res, answer.body, answer.contentType);
         rec.answerStatus = answer.status;
         rec.answerBody = answer.body;
     }
