@@ -90,6 +90,17 @@ size_t NextEscapeStop(std::string_view text, size_t i, bool quotes) {
         if (quotes) hit = _mm_or_si128(hit, _mm_or_si128(_mm_cmpeq_epi8(v, dq), _mm_cmpeq_epi8(v, sq)));
         if (const int mask = _mm_movemask_epi8(hit)) return i + static_cast<size_t>(__builtin_ctz(mask));
     }
+    // The last bytes: the text's last sixteen, with those before i masked off, instead of a byte
+    // loop whose every turn is a branch the processor cannot foresee.
+    if (i < text.size() && text.size() >= 16) {
+        const size_t last = text.size() - 16;
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + last));
+        __m128i hit =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, amp), _mm_cmpeq_epi8(v, lt)), _mm_cmpeq_epi8(v, gt));
+        if (quotes) hit = _mm_or_si128(hit, _mm_or_si128(_mm_cmpeq_epi8(v, dq), _mm_cmpeq_epi8(v, sq)));
+        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hit)) >> (i - last);
+        return mask ? i + static_cast<size_t>(__builtin_ctz(mask)) : text.size();
+    }
 #endif
     const unsigned char stopAt = quotes ? 2 : 1;
     for (; i < text.size(); ++i) {
