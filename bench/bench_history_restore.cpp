@@ -19,7 +19,7 @@
 // item. Since then items take their author texts by move, the escaping of a visitor's words
 // checks the text once and keeps its buffer when nothing changes, the sanitiser's open-tag
 // stack needs no allocation and its search for the next character to escape reads a text's
-// last bytes as one block: 2.95-3.03x in four runs on a loaded machine (3.03-3.04x just
+// last bytes as one block: 2.93-3.07x in seven runs on a loaded machine (3.03-3.04x just
 // before), within the noise. What is left is spread thin over the parse library's value
 // decoding, the allocator (four blocks a text record) and the sanitiser; 2.6x would need the
 // records read straight from the reply text, without the document and its decoding.
