@@ -1,5 +1,22 @@
 // Visitor lookup by id: every server message and most windows start with it, so it must not
 // grow with the number of visitors: 10,000 visitors against 100 (the median of the repetitions).
+//
+// The index keeps an id of up to 23 bytes in its slot (three words compared at once, no hash
+// stored) and 32-byte slots, two to a cache line, at most three quarters full: 10,000 visitors
+// take 512 KB of index instead of 4 MB of 64-byte slots kept at most half full. A lookup reads
+// the query's bytes and one index line, never the visitor. Measured on a shared machine (three
+// or more runs each): among 100 25.5 -> 15-17 ns, among 10,000 40.6-41.6 -> 25-26 ns, ratio
+// 1.57-1.63 -> 1.53-1.68 (the lower end before the trace guard read the log level once, which
+// took 2 ns off both; 1.63-1.67 since).
+//
+// What is left is one index line that is not in the first-level cache when 10,000 visitors
+// are looked up at random: about 9-10 ns, whatever the layout tried. A 16-byte slot holding a
+// numeric id as a number (index 256 KB), lines probed two slots at a time, the index in huge
+// pages, and reading the index before the id's check (a prefetch, or the lookup moved ahead)
+// all measured the same or slower at 10,000 (10,000 queries among 100 visitors cost about
+// 1 ns more than 100 queries: the query strings are not the cost). The ratio stays above 1.5
+// because the lookup itself is now that short: 1.5 would need the fixed work (the trace
+// guard, the blank check, the key) to be twice the wait for one line of memory.
 
 #include <benchmark/benchmark.h>
 

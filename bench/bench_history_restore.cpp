@@ -11,6 +11,18 @@
 // general allocator). A record's attributes are looked up in one pass over them, into the fields
 // in place; a text the sanitiser would keep (a visitor's escaped words) is kept without a copy.
 // Measured at 2.92-2.97x on a shared machine (3.2-3.4x before, 4.0x before the walk).
+//
+// By instructions the ratio is the same as by time: one parse and its freeing take 8.9
+// million, the restore 26.0 million (callgrind, one restore): the document's values decoded
+// on first read 3.6 million, the reply's checks before the parse (valid UTF-8, the ampersand
+// walk) 1.7 million, and about 5,500 a record for its values, its text's sanitising and its
+// item. Since then items take their author texts by move, the escaping of a visitor's words
+// checks the text once and keeps its buffer when nothing changes, the sanitiser's open-tag
+// stack needs no allocation and its search for the next character to escape reads a text's
+// last bytes as one block: 2.93-3.07x in seven runs on a loaded machine (3.03-3.04x just
+// before), within the noise. What is left is spread thin over the parse library's value
+// decoding, the allocator (four blocks a text record) and the sanitiser; 2.6x would need the
+// records read straight from the reply text, without the document and its decoding.
 
 // The restore lives in the agent library: the bench links it when the bench build defines
 // VOSTREL_BENCH_HAS_AGENT (with vostrel_agent among its libraries).

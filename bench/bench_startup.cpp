@@ -41,6 +41,16 @@
 // sheet's polish and the first text layouts) and the font library's set-up, neither of which a
 // thread can take off the path to the first window.
 //
+// A later look (callgrind to the window's mark): the main thread's own work is 87.5 million
+// instructions after the dynamic linker's 40 million. The window's construction takes 33
+// million, 8.5 million of them the two account boxes' line edits, whose first text layout
+// loads the font engines; showing it 28 million (the polish, and text layouts of 15.7 million
+// in all); the list of font families 11.4 million; the version line's cipher set-up 8 million,
+// while the font library's 29 million run on their own thread. The style sheet is small (seven
+// rules, 3 million to parse and match). Nothing of this is work the login window can do
+// without before its first paint; the start-up order stays as it is. Medians of 21 pairs at a
+// load of 5-9: 2.96x offscreen (33.7 against 11.4 ms), 1.47x under Xvfb (52.2 against 35.6 ms).
+//
 // Under an X server 60% of the start-up's processor time (200 million instructions, about 45 ms)
 // was the toolkit's global shared OpenGL context, which the application made at construction
 // because the engine's switches set Qt::AA_ShareOpenGLContexts before it (the graphics driver

@@ -1,6 +1,6 @@
 // The one HTML sanitiser. Oracle: what it writes, read again as a browser would, holds no script,
 // event handler, unsafe address or outside action anchor, closes what it opens, and a second
-// pass changes nothing.
+// pass changes nothing; the shortcuts for texts given up give what the full passes give.
 #include <cstddef>
 #include <cstdint>
 
@@ -21,6 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::string again = own ? HtmlSanitizer::SanitizeOwnNotice(out) : HtmlSanitizer::Sanitize(out);
         FUZZ_CHECK(again == out, "second pass changed " + out + " into " + again);
     }
+    // The shortcuts for texts given up give what the full passes give.
+    FUZZ_CHECK(HtmlSanitizer::SanitizeOwned(std::string(in)) == HtmlSanitizer::Sanitize(in), "given-up text");
+    for (const bool keep : {false, true})
+        FUZZ_CHECK(
+            HtmlSanitizer::EscapeTextOwned(std::string(in), keep) == HtmlSanitizer::EscapeText(in, keep),
+            "given-up escape");
     // The helpers for plain text and addresses.
     const std::string plain = HtmlSanitizer::EscapePlainText(in);
     FUZZ_CHECK(plain.find_first_of("<>\"'") == std::string::npos, plain);

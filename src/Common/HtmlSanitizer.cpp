@@ -90,6 +90,17 @@ size_t NextEscapeStop(std::string_view text, size_t i, bool quotes) {
         if (quotes) hit = _mm_or_si128(hit, _mm_or_si128(_mm_cmpeq_epi8(v, dq), _mm_cmpeq_epi8(v, sq)));
         if (const int mask = _mm_movemask_epi8(hit)) return i + static_cast<size_t>(__builtin_ctz(mask));
     }
+    // The last bytes: the text's last sixteen, with those before i masked off, instead of a byte
+    // loop whose every turn is a branch the processor cannot foresee.
+    if (i < text.size() && text.size() >= 16) {
+        const size_t last = text.size() - 16;
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + last));
+        __m128i hit =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, amp), _mm_cmpeq_epi8(v, lt)), _mm_cmpeq_epi8(v, gt));
+        if (quotes) hit = _mm_or_si128(hit, _mm_or_si128(_mm_cmpeq_epi8(v, dq), _mm_cmpeq_epi8(v, sq)));
+        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hit)) >> (i - last);
+        return mask ? i + static_cast<size_t>(__builtin_ctz(mask)) : text.size();
+    }
 #endif
     const unsigned char stopAt = quotes ? 2 : 1;
     for (; i < text.size(); ++i) {
@@ -389,7 +400,8 @@ struct Parser {
     bool ownNotice = false;
     size_t pos = 0;
     std::string out;
-    std::vector<unsigned char> open;         // kTags indexes, innermost last
+    // kTags indexes, innermost last; a string, so that usual nesting needs no allocation.
+    std::string open;
     std::array<int, kTagCount> openCount{};  // of each tag in `open`
 
     void EscapeRaw(size_t from, size_t to) { AppendEscaped(out, s.substr(from, to - from), false, false); }
@@ -397,11 +409,12 @@ struct Parser {
         EscapeRaw(from, s.size());
         pos = s.size();
     }
+    int Innermost() const { return static_cast<unsigned char>(open.back()); }
     void CloseInnermost() {
         out += "</";
-        out += kTags[open.back()];
+        out += kTags[Innermost()];
         out += '>';
-        --openCount[open.back()];
+        --openCount[Innermost()];
         open.pop_back();
     }
 
@@ -434,7 +447,7 @@ struct Parser {
         if (gt == std::string_view::npos) return EscapeRest(pos);
         size_t tagEnd = gt + 1;
         if (const int tag = TagIndex(name); tag >= 0 && openCount[tag] > 0) {
-            while (open.back() != tag) CloseInnermost();
+            while (Innermost() != tag) CloseInnermost();
             CloseInnermost();
             pos = tagEnd;
             return;
@@ -511,7 +524,7 @@ struct Parser {
         } else {
             out += '>';
             ++openCount[tag];
-            open.push_back(static_cast<unsigned char>(tag));
+            open.push_back(static_cast<char>(tag));
         }
     }
 
@@ -611,32 +624,26 @@ std::string HtmlSanitizer::FilterStyle(std::string_view style) {
 
 namespace {
 
+// The first position from which escaping changes the text (its length when escaping keeps it
+// whole): the first "<" or ">", or the first "&" that is not kept as written (with
+// keepEntities, one that starts no well-formed reference). Before it the text is runs of plain
+// bytes and kept references, which the escaping copies as they are.
+size_t FirstEscapeChange(std::string_view text, bool keepEntities) {
+    const size_t n = text.size();
+    size_t i = 0;
+    while (true) {
+        i = NextEscapeStop(text, i, false);
+        if (i >= n) return n;
+        const size_t len = keepEntities && text[i] == '&' ? EntityLength(text, i) : 0;
+        if (len == 0) return i;
+        i += len;
+    }
+}
+
 // Whether the sanitiser gives the text back unchanged: with no "<" it is one text run, which
 // only its "&" not starting a well-formed reference, and its ">", would change.
 bool NeedsNoChange(std::string_view text) {
-    const size_t n = text.size();
-#if defined(__SSE2__)
-    const __m128i amp = _mm_set1_epi8('&'), lt = _mm_set1_epi8('<'), gt = _mm_set1_epi8('>');
-#endif
-    size_t i = 0;
-    while (true) {
-#if defined(__SSE2__)
-        for (; i + 16 <= n; i += 16) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
-            const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, amp), _mm_cmpeq_epi8(v, lt)),
-                                             _mm_cmpeq_epi8(v, gt));
-            if (const int mask = _mm_movemask_epi8(hit)) {
-                i += static_cast<size_t>(__builtin_ctz(mask));
-                break;
-            }
-        }
-#endif
-        while (i < n && text[i] != '&' && text[i] != '<' && text[i] != '>') ++i;
-        if (i >= n) return true;
-        const size_t len = text[i] == '&' ? EntityLength(text, i) : 0;
-        if (len == 0) return false;
-        i += len;
-    }
+    return FirstEscapeChange(text, true) == text.size();
 }
 
 std::string RunSanitizer(std::string_view html, bool ownNotice) {
@@ -659,6 +666,17 @@ std::string HtmlSanitizer::Sanitize(std::string_view html) {
 std::string HtmlSanitizer::SanitizeOwned(std::string&& html) {
     if (NeedsNoChange(html)) return std::move(html);
     return RunSanitizer(html, false);
+}
+
+std::string HtmlSanitizer::EscapeTextOwned(std::string&& text, bool keepEntities) {
+    // One walk: what comes before the first change is copied as it is.
+    const size_t first = FirstEscapeChange(text, keepEntities);
+    if (first == text.size()) return std::move(text);
+    std::string out;
+    out.reserve(text.size() + 16);
+    out.append(text, 0, first);
+    AppendEscaped(out, std::string_view(text).substr(first), keepEntities, false);
+    return out;
 }
 
 std::string HtmlSanitizer::SanitizeOwnNotice(std::string_view html) {

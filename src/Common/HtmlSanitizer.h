@@ -69,6 +69,9 @@ public:
     // Text for an element's content: "&", "<", ">" escaped; entity references that are well
     // formed are kept when `keepEntities` is set.
     static std::string EscapeText(std::string_view text, bool keepEntities = false);
+    // The same for a text the caller gives up: one that needs no escape comes back as it is,
+    // without a copy.
+    static std::string EscapeTextOwned(std::string&& text, bool keepEntities = false);
     // Text for a double- or single-quoted attribute value: & < > " ' escaped.
     static std::string EscapeAttribute(std::string_view value);
     // Plain outside text (a nickname, an AI finding) that a page may insert as markup, in an

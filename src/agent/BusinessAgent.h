@@ -96,18 +96,19 @@ struct MsgResendRecord : ChatItemResendRecord {
 // Out() or destruction. The level is tested first, so a disabled trace costs one atomic read.
 class AgentTrace {
 public:
-    AgentTrace(const char* category, int line) : m_category(category), m_line(line) {
-        if (Enabled()) VLOGER.TraceIn(m_category, line);
+    // The level is read once: the lookups that trace run often.
+    AgentTrace(const char* category, int line) : m_category(category), m_line(line), m_on(Enabled()) {
+        if (m_on) VLOGER.TraceIn(m_category, line);
     }
     ~AgentTrace() {
-        if (!m_done && Enabled()) VLOGER.TraceOut(m_category, m_line, "");
+        if (!m_done && m_on) VLOGER.TraceOut(m_category, m_line, "");
     }
     AgentTrace(const AgentTrace&) = delete;
     AgentTrace& operator=(const AgentTrace&) = delete;
 
     void Out(int line, std::string_view result = {}) {
         m_done = true;
-        if (Enabled()) VLOGER.TraceOut(m_category, line, std::string(result));
+        if (m_on) VLOGER.TraceOut(m_category, line, std::string(result));
     }
     void Out(int line, bool result) {
         Out(line, result ? std::string_view("true") : std::string_view("false"));
@@ -117,6 +118,7 @@ public:
 private:
     const char* m_category;
     int m_line;
+    bool m_on;
     bool m_done = false;
 };
 

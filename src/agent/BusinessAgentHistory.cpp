@@ -434,7 +434,8 @@ std::unique_ptr<ChatItem> BusinessAgent::TransToChatingOf(Visitor* visitor, Reco
 
     const bool mass =
         r.nMsgType == HistoryMsgContent::ContentText && r.nSenderType == HistoryMsgContent::SenderMassMessage;
-    auto item = std::make_unique<ChatItem>(info, "", mass);
+    const ChatAuthorKind authorKind = info.authorKind;
+    auto item = std::make_unique<ChatItem>(std::move(info), std::string(), mass);
     const std::string& quote = r.strQuoteData;
     switch (r.nMsgType) {
         case HistoryMsgContent::ContentFile: {
@@ -479,7 +480,7 @@ std::unique_ptr<ChatItem> BusinessAgent::TransToChatingOf(Visitor* visitor, Reco
                 case HistoryMsgContent::SenderAssistant:
                 case HistoryMsgContent::SenderRobot: {
                     text = Take(r.strText);
-                    const bool fromVisitor = info.authorKind == ChatAuthor::Visitor ||
+                    const bool fromVisitor = authorKind == ChatAuthor::Visitor ||
                                              (r.nSenderType == HistoryMsgContent::SenderVisitor);
                     const std::string_view ch = visitor->channelType;
                     if (ch == "wechat" || ch == "yichat" || ch == "sdkchat" || ch == "line" ||
@@ -495,9 +496,9 @@ std::unique_ptr<ChatItem> BusinessAgent::TransToChatingOf(Visitor* visitor, Reco
                     }
                     // A visitor's words are text: escaped, so that only the allow-listed markup
                     // the chat model adds (faces, pictures) can become markup.
-                    if (fromVisitor) text = HtmlSanitizer::EscapeText(text, true);
-                    if (info.authorKind != ChatAuthor::Visitor && info.authorKind != ChatAuthor::Robot &&
-                        info.authorKind != ChatAuthor::AI && text.find("<img") != std::string::npos)
+                    if (fromVisitor) text = HtmlSanitizer::EscapeTextOwned(std::move(text), true);
+                    if (authorKind != ChatAuthor::Visitor && authorKind != ChatAuthor::Robot &&
+                        authorKind != ChatAuthor::AI && text.find("<img") != std::string::npos)
                         text = NormalizeImgTags(text);
                     if (text.find("&amp;lt;") != std::string::npos)
                         text = StringUtil::ReplaceAll(text, "&amp;lt;", "<");

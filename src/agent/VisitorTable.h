@@ -45,19 +45,25 @@ public:
     Map::const_iterator end() const { return m_map.end(); }
 
 private:
-    // The id index: open addressing with linear probing over cache-line slots that hold the
-    // key itself (when it fits), so a lookup usually reads one line, however large the visitors
-    // and wherever they lie in memory.
-    struct alignas(64) Slot {
-        uint64_t hash = 0;
-        Visitor* visitor = nullptr;
-        uint8_t state = 0;   // 0 empty, 1 used, 2 erased
-        uint8_t length = 0;  // kLongKey: compare with the visitor's id
-        char key[46] = {};
+    // The id index: open addressing with linear probing over 32-byte slots, two to a cache
+    // line. An id of up to 23 bytes is the slot's key itself (its bytes and its length in three
+    // words, compared word by word); a longer id keys by its hash and is compared with the
+    // visitor's id. Small slots keep the index of 10,000 visitors at 512 KB, so a lookup mostly
+    // reads one line that is still cached.
+    struct Key {
+        uint64_t w[3];
     };
-    static constexpr uint8_t kLongKey = 0xFF;
-    static uint64_t Hash(std::string_view id);
-    const Slot* FindSlot(std::string_view id, uint64_t hash) const;
+    struct alignas(32) Slot {
+        Key key{};                   // all zero when empty; w[2] == kErased when erased
+        Visitor* visitor = nullptr;  // null when empty or erased
+    };
+    static constexpr size_t kInlineKey = 23;
+    static constexpr uint64_t kLongTag = uint64_t{0xFF} << 56;
+    static constexpr uint64_t kErased = uint64_t{0xFE} << 56;
+    static Key KeyOf(std::string_view id);
+    static uint64_t Spread(const Key& key);
+    static uint64_t LongHash(std::string_view id);
+    Slot* FindSlot(std::string_view id, const Key& key) const;
     void IndexInsert(Visitor* visitor);
     void IndexErase(std::string_view id);
     void Rehash(size_t capacity);
@@ -66,6 +72,7 @@ private:
     std::vector<Slot> m_slots;  // capacity a power of two, or empty
     size_t m_used = 0;
     size_t m_erased = 0;
+    unsigned m_shift = 64;  // 64 - log2(capacity): the index takes the spread key's top bits
 };
 
 }  // namespace Quillmead::Vostrel

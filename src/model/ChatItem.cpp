@@ -11,19 +11,42 @@
 
 namespace Quillmead::Vostrel {
 
+namespace {
+// Empty once trimmed: no byte above a space.
+bool BlankMessageId(std::string_view id) {
+    for (char c : id)
+        if (static_cast<unsigned char>(c) > ' ') return false;
+    return true;
+}
+}  // namespace
+
 ChatItem::ChatItem(const SendInfo& info, std::string auxText, bool massMessage)
     : authorName(info.authorName),
       authorKind(info.authorKind),
       authorId(info.authorId),
       nickNameSuffix(info.nickNameSuffix),
       time(info.time == 0 ? ModelServerTimestamp() : info.time),
-      chatMsgId(ModelCommon::Trim(info.chatMsgId).empty() ? ModelGenerateMessageID() : info.chatMsgId),
+      chatMsgId(BlankMessageId(info.chatMsgId) ? ModelGenerateMessageID() : info.chatMsgId),
       ignoreWaitTime(info.ignoreWaitTime),
       status(info.status),
       auxText(std::move(auxText)),
       massMessage(massMessage),
       readed(info.authorKind == ChatAuthor::Robot),
       errMsg(info.errMsg) {}
+
+ChatItem::ChatItem(SendInfo&& info, std::string auxText, bool massMessage)
+    : authorName(std::move(info.authorName)),
+      authorKind(info.authorKind),
+      authorId(std::move(info.authorId)),
+      nickNameSuffix(std::move(info.nickNameSuffix)),
+      time(info.time == 0 ? ModelServerTimestamp() : info.time),
+      chatMsgId(BlankMessageId(info.chatMsgId) ? ModelGenerateMessageID() : std::move(info.chatMsgId)),
+      ignoreWaitTime(info.ignoreWaitTime),
+      status(info.status),
+      auxText(std::move(auxText)),
+      massMessage(massMessage),
+      readed(info.authorKind == ChatAuthor::Robot),
+      errMsg(std::move(info.errMsg)) {}
 
 ChatItem::~ChatItem() = default;
 

@@ -36,6 +36,7 @@ public:
 class ChatItem {
 public:
     ChatItem(const SendInfo& info, std::string auxText, bool massMessage);
+    ChatItem(SendInfo&& info, std::string auxText, bool massMessage);  // takes info's texts
     ~ChatItem();
     ChatItem(const ChatItem&) = delete;
     ChatItem& operator=(const ChatItem&) = delete;

@@ -344,8 +344,19 @@ TEST(HtmlSanitizer, GivenUpTextIsKeptOnlyWhenTheParseKeepsIt) {
         "0123456789abcdef0&amp",
         "\"quoted\" 'single'",
     };
-    for (const char* t : tricky)
+    // The given-up escape matches the copying one, keeping references or not.
+    const auto sameEscape = [](const std::string& text) {
+        for (const bool keep : {false, true})
+            if (HtmlSanitizer::EscapeTextOwned(std::string(text), keep) !=
+                HtmlSanitizer::EscapeText(text, keep))
+                return false;
+        return true;
+    };
+    for (const char* t : tricky) {
         EXPECT_EQ(HtmlSanitizer::SanitizeOwned(std::string(t)), HtmlSanitizer::Sanitize(t)) << t;
+        EXPECT_TRUE(sameEscape(t)) << t;
+        EXPECT_TRUE(sameEscape(std::string(t) + " &amp; <b>" + t)) << t;
+    }
     for (size_t length = 1; length <= 40; ++length) {
         for (size_t at = 0; at < length; ++at) {
             for (const char* piece : {"&", "<", ">", "&amp;", "&#65;", "&x"}) {
@@ -353,6 +364,8 @@ TEST(HtmlSanitizer, GivenUpTextIsKeptOnlyWhenTheParseKeepsIt) {
                 text.replace(at, 1, piece);
                 ASSERT_EQ(HtmlSanitizer::SanitizeOwned(std::string(text)), HtmlSanitizer::Sanitize(text))
                     << text;
+                ASSERT_TRUE(sameEscape(text)) << text;
+                ASSERT_TRUE(sameEscape("&#65;" + text + "&lt;")) << text;
             }
         }
     }
@@ -362,6 +375,13 @@ TEST(HtmlSanitizer, GivenUpTextIsKeptOnlyWhenTheParseKeepsIt) {
     const std::string kept = HtmlSanitizer::SanitizeOwned(std::move(escaped));
     EXPECT_EQ(kept, "&lt;b&gt;1&lt;/b&gt; &amp; 2 &amp; &#65; &gt;");
     EXPECT_EQ(kept.data(), bytes);
+    // Plain words are escaped in their own buffer too.
+    std::string words(64, 'w');
+    words += " &amp; &#x41;";
+    const char* wordBytes = words.data();
+    const std::string same = HtmlSanitizer::EscapeTextOwned(std::move(words), true);
+    EXPECT_EQ(same.data(), wordBytes);
+    EXPECT_EQ(HtmlSanitizer::EscapeTextOwned("a &amp; b", false), "a &amp;amp; b");
 }
 
 // Every character that must be escaped, at every place in texts shorter and longer than the

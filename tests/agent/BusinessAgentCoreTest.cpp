@@ -796,6 +796,38 @@ TEST(VisitorTableTest, FindsAfterGrowthErasureAndReinsertion) {
     EXPECT_EQ(table.Find(idOf(1)), nullptr);
 }
 
+TEST(VisitorTableTest, IdsThatDifferOnlyInLengthOrOneByteStayApart) {
+    // Every length around the index's word and inline-key boundaries, each id with its
+    // prefixes, its zero-padded form and a last byte changed: all distinct keys.
+    std::vector<std::string> ids = {std::string(), std::string(1, '\0'), std::string(2, '\0')};
+    const std::string digits = "20240618121000000123456789012345";
+    for (size_t n = 1; n <= 30; ++n) {
+        const std::string id = digits.substr(0, n);
+        ids.push_back(id);
+        ids.push_back(id + std::string(1, '\0'));
+        std::string changed = id;
+        changed.back() = static_cast<char>(0xE4);
+        ids.push_back(changed);
+    }
+    VisitorTable table;
+    for (const std::string& id : ids) ASSERT_NE(table.Add(std::make_unique<Visitor>(id)), nullptr);
+    ASSERT_EQ(table.size(), ids.size());
+    for (const std::string& id : ids) {
+        Visitor* v = table.Find(id);
+        ASSERT_NE(v, nullptr) << id.size();
+        EXPECT_EQ(v->id, id);
+    }
+    for (size_t i = 0; i < ids.size(); i += 2) ASSERT_TRUE(table.Erase(ids[i]));
+    for (size_t i = 0; i < ids.size(); ++i) {
+        Visitor* v = table.Find(ids[i]);
+        EXPECT_EQ(v != nullptr, i % 2 == 1) << i;
+        if (v) {
+            EXPECT_EQ(v->id, ids[i]);
+        }
+    }
+    EXPECT_EQ(table.Find(digits + "x"), nullptr);
+}
+
 // ------------------------------------------------------------------ unit functions
 
 TEST(AgentUnitFunctions, Base64AndQuotedPaths) {
