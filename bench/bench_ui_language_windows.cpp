@@ -94,11 +94,13 @@ double ShowBothMillis(BusinessAgent* agent) {
     form->OnProgramEnd = [](int) {};
     PaintMark formPaint(form.get());
     form->show();
-    QTest::qWaitFor([&] { return formPaint.painted; }, 10000);
+    if (!QTest::qWaitFor([&] { return formPaint.painted; }, 10000))
+        std::fprintf(stderr, "the main window never painted\n");
     TOptionsForm* options = form->OptionsForm();
     PaintMark optionsPaint(options);
     options->show();
-    QTest::qWaitFor([&] { return optionsPaint.painted; }, 10000);
+    if (!QTest::qWaitFor([&] { return optionsPaint.painted; }, 10000))
+        std::fprintf(stderr, "the options window never painted\n");
     const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     options->hide();
     form.reset();

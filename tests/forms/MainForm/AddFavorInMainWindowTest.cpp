@@ -55,7 +55,8 @@ TAddFavorForm* OpenAddFavor(TMainForm& form) {
     QTest::mouseClick(sub, Qt::LeftButton, {}, sub->actionGeometry(item).center());
     TAddFavorForm* dialog = nullptr;
     Quillmead::Vostrel::Test::WaitUntil([&] { return (dialog = ShownFavor()) != nullptr; }, 2000);
-    if (dialog) QTest::qWaitForWindowExposed(dialog);
+    if (dialog && !QTest::qWaitForWindowExposed(dialog))
+        ADD_FAILURE() << "the dialog never came on the screen";
     return dialog;
 }
 

@@ -70,7 +70,8 @@ TAutoResponseForm* OpenFromMenu(TMainForm& form) {
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
     Quillmead::Vostrel::Test::WaitUntil([] { return TAutoResponseForm::OpenDialog() != nullptr; }, 2000);
     TAutoResponseForm* dialog = TAutoResponseForm::OpenDialog();
-    if (dialog) QTest::qWaitForWindowExposed(dialog);
+    if (dialog && !QTest::qWaitForWindowExposed(dialog))
+        ADD_FAILURE() << "the dialog never came on the screen";
     return dialog;
 }
 
