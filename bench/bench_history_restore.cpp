@@ -23,6 +23,17 @@
 // before), within the noise. What is left is spread thin over the parse library's value
 // decoding, the allocator (four blocks a text record) and the sanitiser; 2.6x would need the
 // records read straight from the reply text, without the document and its decoding.
+//
+// Since then the ampersand walk reads the reply sixteen bytes at a time and goes from one stop
+// to the next inside the block it has (no search started per markup character): 1.53 million
+// instructions down to 0.97 million; the UTF-8 check reads ASCII sixteen bytes at a time (0.78
+// down to 0.64 million) and a record's plain-digit time is read without the general number
+// reader (0.42 down to 0.2 million). One restore now takes 25.2 million instructions against
+// the parse's 8.9 million (2.84x; 2.93x before). By time, interleaved with the build before
+// these changes on a loaded machine: 2.85-2.92x in eight runs against 2.96-3.02x. The rest is as
+// above: the parse library's decoding of each value read (3.6 million), the record's values and
+// chat item (about 3,700 instructions a record: the text's escaping and sanitising, two blocks
+// each), which is where the remaining way to 2.75x lies.
 
 // The restore lives in the agent library: the bench links it when the bench build defines
 // VOSTREL_BENCH_HAS_AGENT (with vostrel_agent among its libraries).

@@ -1,13 +1,16 @@
 // Server messages as the poll answer brings them: the document, the repair of mis-decoded text,
 // and every element through the message registry into its class (XvDownMessage::Restore).
-// Oracle: no fault; a message read from its own document text reads the same again.
+// Oracle: no fault; the ampersand escape and the UTF-8 check before the parse agree with plain
+// byte walks; a message read from its own document text reads the same again.
 #include <cstddef>
 #include <cstdint>
 
+#include "Common/Utf16.h"
 #include "FuzzSupport.h"
 #include "platform/xml/NativeXml.h"
 #include "session/MessageRegistry.h"
 #include "session/XvDownMessage.h"
+#include "tests/platform/StrayAmpersandReference.h"
 
 using namespace Quillmead::Vostrel;
 
@@ -18,6 +21,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
+    // The reader's fast checks before the parse give what the plain byte walks give.
+    std::string escaped;
+    const bool changed = Quillmead::Xml::EscapeStrayAmpersands(text, escaped);
+    FUZZ_CHECK((changed ? escaped : text) == xmlreference::EscapeStray(text), text);
+    FUZZ_CHECK(Utf16::IsValidUtf8(text) == (Utf16::ToValidUtf8(text) == text), text);
     Quillmead::Xml::NativeXml doc;
     if (!doc.ReadFromString(text) && !doc.ReadFromString(XvDownMessage::RepairText(text))) return 0;
     const Quillmead::Xml::XmlNode root = doc.Root();

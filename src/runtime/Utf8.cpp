@@ -4,9 +4,18 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
+#if defined(__SSE2__)
+constexpr bool kSixteenAtOnce = true;
+#else
+constexpr bool kSixteenAtOnce = false;
+#endif
 
 inline bool IsCont(unsigned char c) {
     return (c & 0xC0) == 0x80;
@@ -55,9 +64,24 @@ char32_t DecodeUtf8At(std::string_view s, size_t pos, size_t& len) {
 
 bool IsValidUtf8(std::string_view s) {
     for (size_t i = 0; i < s.size();) {
-        // The common case, without decoding: eight ASCII bytes at a time, then on to the first
-        // byte that is not ASCII (short runs of ASCII between other characters).
-        if (s.size() - i >= 8) {
+        // The common case, without decoding: sixteen (or eight) ASCII bytes at a time, then on
+        // to the first byte that is not ASCII (short runs of ASCII between other characters).
+        const size_t left = s.size() - i;
+#if defined(__SSE2__)
+        if (left >= 16) {
+            const auto high = static_cast<unsigned>(
+                _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i))));
+            if (high == 0) {
+                i += 16;
+                continue;
+            }
+            if (const int ascii = std::countr_zero(high)) {
+                i += static_cast<size_t>(ascii);
+                continue;
+            }
+        }
+#endif
+        if (left >= 8 && (!kSixteenAtOnce || left < 16)) {
             uint64_t word;
             std::memcpy(&word, s.data() + i, 8);
             const uint64_t high = word & 0x8080808080808080ULL;

@@ -62,15 +62,21 @@ TEST(Utf16, TruncateNeverSplitsACharacter) {
     EXPECT_EQ(Utf16::Truncate("a\xff\xfe", 2), "a\xff");
 }
 
-// ASCII is checked eight bytes at a time: a broken sequence is found wherever it starts.
+// ASCII is checked in blocks of bytes: a broken sequence is found wherever it starts.
 TEST(Utf16, ValidityWhereverASequenceStarts) {
     const char* broken[] = {"\xff",         "\x80",     "\xe4\xb8",     "\xc0\xaf",        "\xed\xa0\x80",
                             "\xe9\xc0\x80", "\xef\x80", "\xe0\x80\x80", "\xf4\x90\x80\x80"};
     const char* whole[] = {"中", "😀", "\xc2\xa9", "\xef\xbf\xbd", "\xe0\xa0\x80", "\xed\x9f\xbf"};
-    for (size_t at = 0; at <= 17; ++at) {
-        const std::string before(at, 'a'), after(9, 'b');
-        for (const char* b : broken) EXPECT_FALSE(Utf16::IsValidUtf8(before + b + after)) << at << " " << b;
-        for (const char* w : whole) EXPECT_TRUE(Utf16::IsValidUtf8(before + w + after)) << at << " " << w;
+    // Both sides of the eight- and sixteen-byte blocks the check reads ASCII in.
+    for (size_t at = 0; at <= 40; ++at) {
+        const std::string before(at, 'a');
+        for (const size_t tail : {0, 9, 23}) {
+            const std::string after(tail, 'b');
+            for (const char* b : broken)
+                EXPECT_FALSE(Utf16::IsValidUtf8(before + b + after)) << at << " " << tail << " " << b;
+            for (const char* w : whole)
+                EXPECT_TRUE(Utf16::IsValidUtf8(before + w + after)) << at << " " << tail << " " << w;
+        }
         EXPECT_FALSE(Utf16::IsValidUtf8(before + "\xe4")) << at;  // cut at the end
         EXPECT_FALSE(Utf16::IsValidUtf8(before + "\xe4\xb8")) << at;
     }

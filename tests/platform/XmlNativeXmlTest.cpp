@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <vector>
 
 #include "platform/xml/AnsiCodePage.h"
 #include "platform/xml/NativeXml.h"
+#include "tests/platform/StrayAmpersandReference.h"
 
 using Quillmead::Xml::AnsiCodePage;
 using Quillmead::Xml::NativeXml;
@@ -70,11 +73,27 @@ TEST(XmlNativeXml, StrictNumbers) {
         bool ok;
         int64_t value;
     } cases[] = {
-        {"12", true, 12},   {" 12", true, 12},
-        {"-3", true, -3},   {"+4", true, 4},
-        {"12 ", false, 0},  {"1a", false, 0},
-        {"", false, 0},     {"abc", false, 0},
-        {"0x10", false, 0}, {"99999999999999999999", false, 0},
+        {"12", true, 12},
+        {" 12", true, 12},
+        {"-3", true, -3},
+        {"+4", true, 4},
+        {"12 ", false, 0},
+        {"1a", false, 0},
+        {"", false, 0},
+        {"abc", false, 0},
+        {"0x10", false, 0},
+        {"99999999999999999999", false, 0},
+        {"0", true, 0},
+        {"1700000000000", true, 1700000000000},
+        {"007", true, 7},
+        {"123456789012345678", true, 123456789012345678},
+        {"9223372036854775807", true, INT64_MAX},
+        {"9223372036854775808", false, 0},
+        {"-9223372036854775808", true, INT64_MIN},
+        {"12-", false, 0},
+        {"+", false, 0},
+        {" ", false, 0},
+        {"1 2", false, 0},
     };
     for (const auto& c : cases) {
         int64_t v = -99;
@@ -122,6 +141,56 @@ TEST(XmlNativeXml, StrayAmpersandsReadAsThemselves) {
         ASSERT_TRUE(doc.ReadFromString(c.xml)) << c.xml;
         EXPECT_EQ(doc.Root().Value(), c.text) << c.xml;
         EXPECT_EQ(doc.Root().ReadAttributeString("a"), c.attribute) << c.xml;
+    }
+}
+
+// The walk reads sixteen bytes at a time: sections, tags and quoted values that begin or end on
+// either side of a block's edge, and texts shorter than a block, come out as the plain walk gives.
+TEST(XmlNativeXml, StrayAmpersandWalkMatchesThePlainWalk) {
+    const std::string pad(13, 'p');
+    const std::vector<std::string> cases = {
+        "&",
+        "<r>&</r>",
+        "<r>&amp;&lt;&gt;&quot;&apos;&#65;&#x4a;</r>",
+        "<r a='&gtp' b=\"&\" c=&>&l&#;&#x;&#xg;</r>",
+        "<r>" + pad + "<![CDATA[& ]]>&" + pad + "</r>",
+        pad + "<![CDATA[" + pad + pad + "&]]>&<r a='&'>&</r>",
+        "<r>" + pad + pad + "<!-- & -->&<? & ?>&<!DOCTYPE & >&</r>",
+        "<r><![CDATA[unterminated & " + pad + pad,
+        "<r a='" + pad + pad + "&\"'>&" + pad + "</r>",
+        "<r a=\"" + pad + "'&'\" b='\"&\"'>x</r>",
+        "<r>&" + std::string(40, 'x') + ";&amp" + std::string(11, ';') + "</r>",
+        "<r>&#1234567890;&#12345678901;&aaaaaaaaaaa;</r>",
+        "<r>" + std::string(15, 'q') + "&" + std::string(15, 'q') + "<x y='&'/>&</r>",
+        "<a>&\xe4\xbd\xa0&\xe5\xa5\xbd<![CDATA[&]]&]]>&</a>",
+        "<r>&<</r>&",
+        "<!",
+        "<![CDATA[",
+    };
+    for (const std::string& text : cases) {
+        std::string out = "untouched";
+        const std::string expected = xmlreference::EscapeStray(text);
+        const bool changed = Quillmead::Xml::EscapeStrayAmpersands(text, out);
+        EXPECT_EQ(changed, expected != text) << text;
+        EXPECT_EQ(changed ? out : text, expected) << text;
+        if (!changed) EXPECT_EQ(out, "untouched") << text;
+    }
+    // Every text of a few markup characters at every position of two blocks.
+    const char alphabet[] = {'<', '>', '&', '"', '\'', '!', '[', ']', '-', '?', ';', 'a', '#', 'C'};
+    uint32_t seed = 12345;
+    for (int round = 0; round < 20000; ++round) {
+        std::string text;
+        seed = seed * 1103515245u + 12345u;
+        const size_t len = (seed >> 16) % 40;
+        for (size_t k = 0; k < len; ++k) {
+            seed = seed * 1103515245u + 12345u;
+            text += alphabet[(seed >> 16) % sizeof(alphabet)];
+        }
+        if (round % 3 == 0) text = "<![CDATA[" + text;
+        std::string out;
+        const std::string expected = xmlreference::EscapeStray(text);
+        const bool changed = Quillmead::Xml::EscapeStrayAmpersands(text, out);
+        ASSERT_EQ(changed ? out : text, expected) << text;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <tinyxml2.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
@@ -29,6 +30,16 @@ bool StrToInt64(std::string_view text, int64_t& value, std::string* error) {
     const char* first = text.data() + b;
     const char* last = text.data() + text.size();
     int64_t v = 0;
+    // Plain digits that cannot overflow (times, counts: most values) without the general reader.
+    if (last - first >= 1 && last - first <= 18) {
+        const char* p = first;
+        while (p != last && *p >= '0' && *p <= '9') v = v * 10 + (*p++ - '0');
+        if (p == last) {
+            value = v;
+            return true;
+        }
+        v = 0;
+    }
     auto res = std::from_chars(first, last, v);
     if (first == last || res.ec != std::errc() || res.ptr != last) {
         if (error) *error = "'" + std::string(text) + "' is not a valid integer value";
@@ -292,8 +303,9 @@ bool ResolveDocumentType(const std::string& text, std::string& out) {
 // The reference at text[at] ('&') when it is one the reader resolves: the predefined entities
 // and character references.
 bool IsResolvedReference(std::string_view text, size_t at) {
-    const size_t semi = text.find(';', at);
-    if (semi == std::string_view::npos || semi - at > 12) return false;
+    // A name is at most 11 bytes ("#x10FFFF" and the like): the search for ';' goes no further.
+    const size_t semi = text.substr(0, std::min(text.size(), at + 13)).find(';', at);
+    if (semi == std::string_view::npos) return false;
     const std::string_view name = text.substr(at + 1, semi - at - 1);
     if (name == "amp" || name == "lt" || name == "gt" || name == "quot" || name == "apos") return true;
     if (name.size() < 2 || name[0] != '#') return false;
@@ -307,28 +319,35 @@ bool IsResolvedReference(std::string_view text, size_t at) {
     return true;
 }
 
+// The bytes of the block at `at` (up to 16; `len` of them) that the walk below may stop at, one
+// bit each: '<', '&', quotes and '>'. The walk reads each block once and goes from bit to bit,
+// whatever character it looks for in its present state.
+uint32_t WalkStops(const char* at, size_t len) {
+#if defined(__SSE2__)
+    if (len == 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const __m128i hit = _mm_or_si128(
+            _mm_or_si128(
+                _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('<')), _mm_cmpeq_epi8(v, _mm_set1_epi8('&'))),
+                _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\'')))),
+            _mm_cmpeq_epi8(v, _mm_set1_epi8('>')));
+        return static_cast<uint32_t>(_mm_movemask_epi8(hit));
+    }
+#endif
+    uint32_t mask = 0;
+    for (size_t k = 0; k < len; ++k) {
+        const char c = at[k];
+        if (c == '<' || c == '&' || c == '"' || c == '\'' || c == '>') mask |= 1u << k;
+    }
+    return mask;
+}
+
+}  // namespace
+
 // TinyXML-2 reads an ampersand that starts no reference it resolves, but begins like one
 // ("&gtp", "&l" at the end of a text), into garbage from its own buffer. Such an ampersand is
 // written as "&amp;" first, outside character data, so it reads as itself; a name it does not
 // know ("&foo;") reads as it stands either way. Returns false (out untouched) when there is none.
-// The first position from `from` on whose byte is a, b or c, or npos. Sixteen bytes at a time
-// where the processor allows (find_first_of searches its set once per byte).
-size_t FindFirstOf(const std::string& text, size_t from, char a, char b, char c) {
-    const size_t n = text.size();
-#if defined(__SSE2__)
-    const __m128i va = _mm_set1_epi8(a), vb = _mm_set1_epi8(b), vc = _mm_set1_epi8(c);
-    for (; from + 16 <= n; from += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from));
-        const __m128i hit =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, va), _mm_cmpeq_epi8(v, vb)), _mm_cmpeq_epi8(v, vc));
-        if (const int mask = _mm_movemask_epi8(hit)) return from + static_cast<size_t>(__builtin_ctz(mask));
-    }
-#endif
-    for (; from < n; ++from)
-        if (text[from] == a || text[from] == b || text[from] == c) return from;
-    return std::string::npos;
-}
-
 bool EscapeStrayAmpersands(const std::string& text, std::string& out) {
     size_t amp = text.find('&');
     while (amp != std::string::npos && IsResolvedReference(text, amp)) amp = text.find('&', amp + 1);
@@ -350,45 +369,54 @@ bool EscapeStrayAmpersands(const std::string& text, std::string& out) {
         out += "&amp;";
         copied = at + 1;
     };
+    enum class State { Data, Tag, Quoted };
+    State state = State::Data;
     char quote = 0;
-    bool inTag = false;
-    for (size_t i = 0; i < n;) {
-        if (!inTag) {
-            const size_t p = FindFirstOf(text, i, '<', '&', '&');
-            if (p == std::string::npos) break;
-            if (text[p] == '&') {
-                if (!IsResolvedReference(text, p)) escape(p);
-                i = p + 1;
-            } else if (p + 1 < n && (text[p + 1] == '!' || text[p + 1] == '?')) {
-                // As the parser takes them: character data to "]]>", a comment to "-->", a
-                // declaration to "?>", any other "<!" to the next ">".
-                const char* close = text.compare(p, 9, "<![CDATA[") == 0 ? "]]>"
-                                    : text.compare(p, 4, "<!--") == 0    ? "-->"
-                                    : text[p + 1] == '?'                 ? "?>"
-                                                                         : ">";
-                const size_t end = text.find(close, p + 2);
-                i = end == std::string::npos ? n : end + std::strlen(close);
-            } else {
-                inTag = true;
-                i = p + 1;
+    size_t i = 0;  // the first byte not yet walked
+    while (i < n) {
+        const size_t base = i;
+        const size_t len = std::min<size_t>(16, n - base);
+        uint32_t stops = WalkStops(text.data() + base, len);
+        i = base + len;
+        while (stops) {
+            const size_t p = base + static_cast<size_t>(__builtin_ctz(stops));
+            stops &= stops - 1;
+            const char c = text[p];
+            if (state == State::Data) {
+                if (c == '&') {
+                    if (!IsResolvedReference(text, p)) escape(p);
+                } else if (c == '<') {
+                    if (p + 1 < n && (text[p + 1] == '!' || text[p + 1] == '?')) {
+                        // As the parser takes them: character data to "]]>", a comment to "-->",
+                        // a declaration to "?>", any other "<!" to the next ">".
+                        const char* close = text.compare(p, 9, "<![CDATA[") == 0 ? "]]>"
+                                            : text.compare(p, 4, "<!--") == 0    ? "-->"
+                                            : text[p + 1] == '?'                 ? "?>"
+                                                                                 : ">";
+                        const size_t end = text.find(close, p + 2);
+                        const size_t next = end == std::string::npos ? n : end + std::strlen(close);
+                        if (next >= base + len) {
+                            i = next;
+                            break;
+                        }
+                        // The section ends in this block: the stops before its end are skipped.
+                        stops &= ~0u << (next - base);
+                    } else {
+                        state = State::Tag;
+                    }
+                }
+            } else if (state == State::Quoted) {
+                if (c == '&') {
+                    if (!IsResolvedReference(text, p)) escape(p);
+                } else if (c == quote) {
+                    state = State::Tag;
+                }
+            } else if (c == '>') {
+                state = State::Data;
+            } else if (c == '"' || c == '\'') {
+                state = State::Quoted;
+                quote = c;
             }
-        } else if (quote) {
-            const size_t p = FindFirstOf(text, i, quote, '&', '&');
-            if (p == std::string::npos) break;
-            if (text[p] == '&') {
-                if (!IsResolvedReference(text, p)) escape(p);
-            } else {
-                quote = 0;
-            }
-            i = p + 1;
-        } else {
-            const size_t p = FindFirstOf(text, i, '"', '\'', '>');
-            if (p == std::string::npos) break;
-            if (text[p] == '>')
-                inTag = false;
-            else
-                quote = text[p];
-            i = p + 1;
         }
     }
     if (!escaped) return false;
@@ -396,7 +424,7 @@ bool EscapeStrayAmpersands(const std::string& text, std::string& out) {
     return true;
 }
 
-}  // namespace
+namespace {}  // namespace
 
 bool NativeXml::ReadFromString(const std::string& text) {
     m_error.clear();

@@ -100,6 +100,11 @@ private:
     std::vector<Item> m_more;
 };
 
+// An ampersand the reader would not resolve ("&gtp", "&l" at the end) written as "&amp;" in
+// text and quoted values, so that it reads as itself; character data, comments and declarations
+// stay as they are. False, with `out` untouched, when the text has none.
+bool EscapeStrayAmpersands(const std::string& text, std::string& out);
+
 // One XML document.
 class NativeXml {
 public:
