@@ -30,17 +30,38 @@ const char* kTopFrameStub = R"JS(
     else bridge[c.name](c.args[0]);
   }
   function call(c) { if (bridge) deliver(c); else queue.push(c); }
+  // The engine hands an answer to whichever document the page shows when it comes: one meant
+  // for the document before this one (left while its channel was being set up) waits on no
+  // call here and is dropped instead of failing in the channel's handler.
+  function screenAnswers(transport, channel) {
+    var handle = transport.onmessage;
+    if (typeof handle !== "function") return;
+    transport.onmessage = function (message) {
+      var data = message ? message.data : null;
+      try { if (typeof data === "string") data = JSON.parse(data); } catch (e) { return; }
+      if (!data || typeof data !== "object") return;
+      var waited = typeof data.id === "number" && channel.execCallbacks.hasOwnProperty(data.id);
+      if (data.type === QWebChannelMessageTypes.response && !waited) return;
+      handle(message);
+    };
+  }
   function connect() {
     if (bridge) return;
     if (typeof qt !== "undefined" && qt.webChannelTransport && typeof QWebChannel === "function") {
-      new QWebChannel(qt.webChannelTransport, function (channel) {
-        if (!channel.objects.app) return;
-        bridge = channel.objects.app;
+      var transport = qt.webChannelTransport;
+      var channel = new QWebChannel(transport, function (ch) {
+        if (!ch.objects.app) return;
+        bridge = ch.objects.app;
         var pending = queue; queue = [];
         for (var i = 0; i < pending.length; ++i) deliver(pending[i]);
       });
-    } else if (tries++ < 400) {
-      setTimeout(connect, 5);
+      screenAnswers(transport, channel);
+    } else if (tries < 480) {
+      // A busy machine may set the transport up late: every 5 ms for the first second, then
+      // every 100 ms for half a minute more.
+      setTimeout(connect, tries++ < 200 ? 5 : 100);
+    } else {
+      console.error("app bridge: the page has no channel transport; its calls stay queued");
     }
   }
   var app = {
