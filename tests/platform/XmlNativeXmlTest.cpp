@@ -173,7 +173,9 @@ TEST(XmlNativeXml, StrayAmpersandWalkMatchesThePlainWalk) {
         const bool changed = Quillmead::Xml::EscapeStrayAmpersands(text, out);
         EXPECT_EQ(changed, expected != text) << text;
         EXPECT_EQ(changed ? out : text, expected) << text;
-        if (!changed) EXPECT_EQ(out, "untouched") << text;
+        if (!changed) {
+            EXPECT_EQ(out, "untouched") << text;
+        }
     }
     // Every text of a few markup characters at every position of two blocks.
     const char alphabet[] = {'<', '>', '&', '"', '\'', '!', '[', ']', '-', '?', ';', 'a', '#', 'C'};

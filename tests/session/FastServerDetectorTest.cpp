@@ -22,8 +22,6 @@ protected:
     }
 };
 
-}  // namespace
-
 TEST_F(DetectorTest, CommandDomainsTakeTheFastServersSchemeAndPath) {
     struct Case {
         const char* fast;
@@ -125,3 +123,5 @@ TEST_F(DetectorTest, NoListEndsDetectionAtOnceWithTheFirstConfiguredServer) {
     EXPECT_EQ(service.BaseUrl(), detector.GetFixedFastServerUrl());
     EXPECT_EQ(5u, Probes(service));
 }
+
+}  // namespace

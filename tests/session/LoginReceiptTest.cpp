@@ -36,8 +36,6 @@ protected:
     TestAgent agent;
 };
 
-}  // namespace
-
 TEST_F(LoginReceiptTest, ConnectTimeoutHasAFloorAndABadValueFallsBack) {
     struct Case {
         const char* value;
@@ -181,3 +179,5 @@ TEST_F(LoginReceiptTest, PushedAnswerUpdatesTheOperatorAndInstallsTheSwitches) {
     EXPECT_EQ(agent.functions.get(), payload->m_pData);
     EXPECT_EQ("op7", SessionContext::GetInstance().GetCurrentOperatorId().value_or(""));
 }
+
+}  // namespace

@@ -81,8 +81,6 @@ protected:
     std::string upload;
 };
 
-}  // namespace
-
 TEST_F(TransferTest, PostGoesToTheCommandDomainWithoutThePlaceholder) {
     struct Case {
         const char* request;
@@ -245,3 +243,5 @@ TEST_F(TransferTest, SessionCookieAndParametersGoOnlyToTheService) {
     EXPECT_EQ(kCompany, mine.Param("companyID"));
     other.Stop();
 }
+
+}  // namespace
