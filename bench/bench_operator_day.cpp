@@ -11,9 +11,9 @@
 //   of the process with all its engine processes, goal within 4x; also printed in MB beside an
 //   Electron chat client's typical 300 MB.
 //
-// The day's ratio misses its goal: about 11.5-14.5x here (a day of 7.4-7.7 s in six runs on a
-// machine loaded 5-7, against 30-35 ms of round trips for some 590-610 requests and 0.5-0.63 s of
-// page work for 24-27 page loads; the ratio swings with the page figure), down from 16-21x at
+// The day's ratio misses its goal: about 9.4-14x here (a day of 5.7-6.3 s in five runs on a
+// machine loaded 1-5, against 26-31 ms of round trips for some 520-540 requests and 0.4-0.62 s of
+// page work for 23-26 page loads; the ratio swings with the page figure), down from 16-21x at
 // 8.1-8.4 s (18-22 ms of round trips for some 340 requests), 15-27x at 16.0-16.7 s,
 // about 15x at 29-30 s and about 60x at 62 s: each step took time off the day, and the round
 // trips and the page renders shrank with it (the stand-in's answers no longer wait for the
@@ -134,17 +134,13 @@
 //   screen needs; none is drawn twice (the screen's grab makes no paint). The day's temporary
 //   files are in a folder of its own, so that days run side by side (which hung at the file sent
 //   in stage 3b, one day removing the file the other was sending) pass.
-// What is left, about 7.5 s: the engine's fetch of each page (1-1.7 s in all; in the
-// navigation timing 5-40 ms a load from the navigation's start to the answer's end, most under 15
-// ms, of which the request's way out and its answer take 2-6 ms; the loads the main window starts
-// while it is built, after each sign-in, wait 60-110 ms for the user-interface thread before the
-// engine starts their requests and 15-47 ms more before they go out: the engine runs its
-// navigation checks and the program's request interceptor on that thread. No name lookup (the
-// address is 127.0.0.1), no proxy, and the engine's memory cache instead of its disk cache made no
-// difference in paired runs); the main window built twice, the capture and dialog windows opened
-// and closed, the operator's hand (keys a character at a time, clicks) and the program's own
-// work, 3.6-3.8 s; the drawing and the grabs, 2.6-2.8 s; the page readings, 0.3 s; the polls,
-// 0.2 s.
+// What is left, about 5.5 s of stages: the waits for the drawing before the grabs (2.1-2.25 s,
+// some seventy at 25-35 ms each) and the grabs (0.45-0.5 s); the program's own work and the
+// operator's hand (2.1-2.4 s: the main window built after each sign-in, the restart, 200
+// visitors into the grid, the options, capture and dialog windows opened and closed); the
+// engine's fetch of each page (0.9-1.1 s in all, most of it the loads the main window starts
+// while it is built waiting for the user-interface thread); the page readings, 0.25-0.3 s; the
+// polls, 0.2-0.27 s.
 // The round trips and the page renders are small because the stand-in answers within a
 // millisecond on loopback and the pages are small: 3x of them would be a day of 1.5-1.7 s, less
 // than the waits before the grabs that the day's steps require take alone. The memory
