@@ -45,13 +45,15 @@
 
 namespace Quillmead::Vostrel::Day {
 
-
 // TEMP trace
 struct TraceCall {
     const char* what;
     std::source_location where;
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
-    static std::chrono::steady_clock::time_point Origin() { static auto o = std::chrono::steady_clock::now(); return o; }
+    static std::chrono::steady_clock::time_point Origin() {
+        static auto o = std::chrono::steady_clock::now();
+        return o;
+    }
     ~TraceCall() {
         static const bool on = !qEnvironmentVariable("DAY_TRACE").isEmpty();
         if (!on) return;
@@ -60,7 +62,12 @@ struct TraceCall {
         const long long at = std::chrono::duration_cast<std::chrono::milliseconds>(start - Origin()).count();
         if (ms < qEnvironmentVariableIntValue("DAY_TRACE")) return;
         const std::string file = where.file_name();
-        std::printf("[ trace ] %6lld %lld +%4lld %s:%u %s\n", at, (long long)(std::chrono::duration_cast<std::chrono::milliseconds>(start.time_since_epoch()).count()%100000), ms, file.substr(file.rfind('/') + 1).c_str(), (unsigned)where.line(), what);
+        std::printf(
+            "[ trace ] %6lld %lld +%4lld %s:%u %s\n", at,
+            (long long)(std::chrono::duration_cast<std::chrono::milliseconds>(start.time_since_epoch())
+                            .count() %
+                        100000),
+            ms, file.substr(file.rfind('/') + 1).c_str(), (unsigned)where.line(), what);
     }
 };
 
@@ -280,12 +287,14 @@ inline void WaitDrawn(int ms = 1500, const std::source_location where = std::sou
 
 // The whole screen as the operator sees it once what the last step changed has been drawn (a
 // page's text read back is in its page before the page has drawn it), as GrabScreenNow.
-inline QString GrabScreen(const QString& name, const std::source_location where = std::source_location::current()) {
+inline QString GrabScreen(const QString& name,
+                          const std::source_location where = std::source_location::current()) {
     WaitDrawn(1500, where);
     return GrabScreenNow(name);
 }
 
-inline QString GrabWhenDrawn(const QString& name, const std::source_location where = std::source_location::current()) {
+inline QString GrabWhenDrawn(const QString& name,
+                             const std::source_location where = std::source_location::current()) {
     return GrabScreen(name, where);
 }
 
@@ -333,7 +342,8 @@ inline void ActivateOnClick(QWidget* w) {
     Test::WaitUntil([&] { return top->isActiveWindow(); }, 500);
 }
 
-inline void Click(QWidget* w, QPoint at = QPoint(), const std::source_location loc = std::source_location::current()) {
+inline void Click(QWidget* w, QPoint at = QPoint(),
+                  const std::source_location loc = std::source_location::current()) {
     TraceCall tc{"click", loc};
     ASSERT_NE(w, nullptr);
     DemoPause(500);
@@ -346,7 +356,8 @@ inline void Click(QWidget* w, QPoint at = QPoint(), const std::source_location l
 }
 
 // Types into whatever has the focus, a key at a time, as a keyboard does.
-inline void TypeKeys(const QString& text, const std::source_location where = std::source_location::current()) {
+inline void TypeKeys(const QString& text,
+                     const std::source_location where = std::source_location::current()) {
     TraceCall tc{"type", where};
     for (const QChar c : text) {
         DemoPause(40);
@@ -356,7 +367,8 @@ inline void TypeKeys(const QString& text, const std::source_location where = std
     }
 }
 
-inline void Key(Qt::Key key, Qt::KeyboardModifiers mods = {}, const std::source_location where = std::source_location::current()) {
+inline void Key(Qt::Key key, Qt::KeyboardModifiers mods = {},
+                const std::source_location where = std::source_location::current()) {
     TraceCall tc{"key", where};
     DemoPause(300);
     QWidget* focus = QApplication::focusWidget();
@@ -365,7 +377,8 @@ inline void Key(Qt::Key key, Qt::KeyboardModifiers mods = {}, const std::source_
 }
 
 // Clicks into the input, selects what it holds and types the text over it.
-inline void Retype(QWidget* input, const QString& text, const std::source_location where = std::source_location::current()) {
+inline void Retype(QWidget* input, const QString& text,
+                   const std::source_location where = std::source_location::current()) {
     TraceCall tc{"retype", where};
     Click(input, QPoint(), where);
     Key(Qt::Key_A, Qt::ControlModifier, where);
