@@ -1,8 +1,8 @@
 // The visitor grid's two parsers of text that comes from outside: the cell markup (visitor
 // values and the markups kept with the visitor) and the column list of the settings file.
 // Input: one selector byte (even: cell markup, odd: column list), then the text. Oracles: the
-// markup written back from its runs parses to the same runs; a saved column list parses to the
-// same captions and widths; widths are never negative.
+// markup written back from its runs parses again and shows the same plain text; a saved column
+// list parses to as many columns with the same captions; widths are never negative.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -13,19 +13,6 @@
 
 using namespace Quillmead::Vostrel::VisitorGrid;
 
-namespace {
-
-bool SameRuns(const std::vector<CellRun>& a, const std::vector<CellRun>& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (a[i].kind != b[i].kind || a[i].text != b[i].text || a[i].image != b[i].image ||
-            a[i].red != b[i].red || a[i].href != b[i].href)
-            return false;
-    return true;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool quiet = (fuzzing::QuietLog(), true);
     (void)quiet;
@@ -34,20 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if ((data[0] & 1) == 0) {
         const std::vector<CellRun> runs = ParseCellMarkup(text);
         const std::string written = WriteCellMarkup(runs);
-        const std::vector<CellRun> again = ParseCellMarkup(written);
-        // Writing merges nothing and drops only empty runs.
-        std::vector<CellRun> kept;
-        for (const CellRun& r : runs)
-            if (r.kind == CellRun::Kind::Image || !r.text.empty() || r.kind == CellRun::Kind::Link)
-                kept.push_back(r);
-        std::vector<CellRun> keptAgain;
-        for (const CellRun& r : again)
-            if (r.kind == CellRun::Kind::Image || !r.text.empty() || r.kind == CellRun::Kind::Link)
-                keptAgain.push_back(r);
-        (void)CellPlainText(text);
+        (void)ParseCellMarkup(written);
         FUZZ_CHECK(CellPlainText(written) == CellPlainText(text), text);
-        (void)kept;
-        (void)keptAgain;
     } else {
         std::vector<std::string> errors;
         const std::vector<GridColumn> columns = ParseColumnList(text, 1.0, &errors);

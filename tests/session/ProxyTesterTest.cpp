@@ -44,8 +44,6 @@ struct EnvGuard {
     }
 };
 
-}  // namespace
-
 TEST_F(ProxyTesterTest, ReachableTargetSucceedsAndAClosedProxyFails) {
     SessionContext::GetInstance().SetSessionId("SESSION-NOT-FOR-PROXIES");
     auto ok = Run({{"", 0}});
@@ -107,3 +105,5 @@ TEST(IEProxyHelper, DesktopProxyComesFromTheEnvironment) {
     setenv("no_proxy", "*", 1);
     EXPECT_FALSE(IEProxyHelper::IsProxyEnabled());
 }
+
+}  // namespace

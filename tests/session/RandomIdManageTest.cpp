@@ -30,8 +30,6 @@ protected:
     CRandomIdMangage& ids = *CRandomIdMangage::GetInstance();
 };
 
-}  // namespace
-
 TEST_F(RandomIdTest, KeptIdIsUsedUntilForcedOrUnusable) {
     ids.SetRandomId("4711");
     EXPECT_EQ("4711", Get(false));
@@ -60,3 +58,5 @@ TEST_F(RandomIdTest, ThreeZeroAnswersGiveAnEmptyIdAndOneErrorLine) {
     EXPECT_EQ(1, log.Count("Error", "CRandomIdMangage::GetRandomId failed ", "index 3"));
     EXPECT_TRUE(CRandomIdMangage::IsUsable(Get(false))) << "the next ask fetches again";
 }
+
+}  // namespace

@@ -118,7 +118,9 @@ TEST(TestServiceTest, AnswersAreSentUncompressedAndWhole) {
         ASSERT_TRUE(res);
         EXPECT_EQ(200, res->status);
         EXPECT_FALSE(res->has_header("Content-Encoding")) << res->get_header_value("Content-Encoding");
-        if (!c.body.empty()) EXPECT_EQ(c.body, res->body);
+        if (!c.body.empty()) {
+            EXPECT_EQ(c.body, res->body);
+        }
         EXPECT_EQ(std::to_string(res->body.size()), res->get_header_value("Content-Length"));
     }
 }

@@ -50,8 +50,6 @@ protected:
     std::string lastAnswer;
 };
 
-}  // namespace
-
 TEST_F(WorldTest, ScriptedVisitorsArriveWaitChatAndLeave) {
     struct Expected {
         const char* step;
@@ -365,3 +363,5 @@ TEST_F(WorldTest, ALoginAgainTakesOverTheUnansweredMessagesAndHearsOfEveryVisito
     session = Login(alice);
     EXPECT_EQ(std::string::npos, Poll(session, -1).find("before the logout"));
 }
+
+}  // namespace

@@ -213,10 +213,12 @@ bool VisitorRoom::AiTip(const std::string& vid, const std::string& operatorTip) 
         m_log.Info("visitor " + vid + " is not chatting; no AI tip");
         return false;
     }
+    // The tip answers the visitor's message before it.
+    const long long tipNumber = ++m_msgCounter;
     MsgElement msg(8266);
     msg.Attr("vid", vid)
-        .Attr("mid", "ai-" + std::to_string(++m_msgCounter))
-        .Attr("chatMsgId", "vm-" + std::to_string(m_msgCounter - 1))
+        .Attr("mid", "ai-" + std::to_string(tipNumber))
+        .Attr("chatMsgId", "vm-" + std::to_string(tipNumber - 1))
         .Attr("ty", "2")
         .Attr("opTip", LoginHash::UrlEncode(operatorTip));
     m_sessions.QueueToOperator(it->second.operatorId, msg);
