@@ -18,6 +18,17 @@ namespace PageJson {
 
 namespace {
 
+constexpr uint64_t kByteOnes = 0x0101010101010101ull;
+constexpr uint64_t kByteHighs = 0x8080808080808080ull;
+
+// The high bit of each of the eight bytes of w that is a quote, a backslash or below 0x20; the
+// lowest flag is exact (a false one only follows a true one).
+inline uint64_t QuoteBackslashOrControl(uint64_t w) {
+    const auto zero = [](uint64_t x) { return (x - kByteOnes) & ~x & kByteHighs; };
+    return zero(w ^ (kByteOnes * '"')) | zero(w ^ (kByteOnes * '\\')) |
+           ((w - kByteOnes * 0x20) & ~w & kByteHighs);
+}
+
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -49,15 +60,11 @@ size_t ScanString(std::string_view s, size_t i, std::string* decoded, std::strin
         // A run of plain bytes is taken at once, eight at a time while none of them is a quote,
         // a backslash or a control character.
         size_t run = i;
-        constexpr uint64_t kOnes = 0x0101010101010101ull;
-        constexpr uint64_t kHighs = 0x8080808080808080ull;
         bool stopped = false;
         while (run + 8 <= s.size()) {
             uint64_t w;
             std::memcpy(&w, s.data() + run, 8);
-            const auto has = [&](uint64_t x) { return (x - kOnes) & ~x & kHighs; };  // a zero byte
-            const uint64_t special = has(w ^ (kOnes * '"')) | has(w ^ (kOnes * '\\')) |
-                                     ((w - kOnes * 0x20) & ~w & kHighs);  // a byte below 0x20
+            const uint64_t special = QuoteBackslashOrControl(w);
             if (special) {
                 // The lowest flag of each test is exact (a false one only follows a true one),
                 // so the lowest of all is the first special byte of the eight.
@@ -410,16 +417,11 @@ void AppendStringBody(std::string& out, std::string_view text, bool lineBreaksAs
     for (size_t i = 0; i < n; ++i) {
         // A run of them is copied at once, found eight bytes at a time while it lasts.
         size_t run = i;
-        constexpr uint64_t kOnes = 0x0101010101010101ull;
-        constexpr uint64_t kHighs = 0x8080808080808080ull;
         while (run + 8 <= n) {
             uint64_t w;
             std::memcpy(&w, text.data() + run, 8);
-            const auto has = [](uint64_t x) { return (x - kOnes) & ~x & kHighs; };  // a zero byte
             // A quote, a backslash, a byte below 0x20 or one from 0x80.
-            if (has(w ^ (kOnes * '"')) | has(w ^ (kOnes * '\\')) | ((w - kOnes * 0x20) & ~w & kHighs) |
-                (w & kHighs))
-                break;
+            if (QuoteBackslashOrControl(w) | (w & kByteHighs)) break;
             run += 8;
         }
         while (run < n && plain(static_cast<unsigned char>(text[run]))) ++run;
