@@ -56,6 +56,23 @@ int Shift::RowOf(const QString& text) const {
     return -1;
 }
 
+void Shift::ClickRow(const QString& text) {
+    ASSERT_NE(grid, nullptr);
+    const auto selected = [&] {
+        const int row = RowOf(text);
+        return row >= 0 && grid->selectionModel()->isRowSelected(row);
+    };
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        ActivateOnClick(grid->viewport());  // before the rows are looked at: it lets them refresh
+        const int row = RowOf(text);
+        ASSERT_GE(row, 0) << text.toStdString() << " is listed; the grid shows:\n" << ShownRows();
+        Click(grid->viewport(), grid->visualRect(grid->model()->index(row, 1)).center());
+        if (selected() || WaitFor(selected, 500)) return;
+        std::printf("[ day ]     the rows moved under the click; the hand clicks again\n");
+    }
+    FAIL() << "the click does not select " << text.toStdString() << "; the grid shows:\n" << ShownRows();
+}
+
 std::string Shift::ShownRows() const {
     QStringList out;
     for (const QString& r : GridRows(grid, kGridMarkupRole)) out << r;

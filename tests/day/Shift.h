@@ -64,6 +64,9 @@ struct Shift {
     void OpenPage(const QString& caption, const char* panel = nullptr);
     // The grid row that shows the text, -1 when none does.
     int RowOf(const QString& text) const;
+    // Clicks the grid row that shows the text, as the operator selects a visitor: the grid
+    // refreshes on its own, so a row that moved under the click is clicked again where it went.
+    void ClickRow(const QString& text);
     // The grid's rows as the operator reads them, for failure messages.
     std::string ShownRows() const;
 };

@@ -365,15 +365,11 @@ void TheAiPageFollowsTheVisitor(Shift& s) {
     GrabScreen("4f-ai-page");
     EXPECT_EQ(LayoutCheck::Check(form).join("\n").toStdString(), "") << "the assistant window";
     // Another visitor's row and back: the page follows.
-    const int other = s.RowOf(QString::fromUtf8("李明"));
-    ASSERT_GE(other, 0);
-    Click(s.grid->viewport(), s.grid->visualRect(s.grid->model()->index(other, 1)).center());
+    ASSERT_NO_FATAL_FAILURE(s.ClickRow(QString::fromUtf8("李明")));
     EXPECT_TRUE(WaitFor([&] { return shows(DayScript::kSecondVisitor); }, 10000))
         << "the page follows the selected visitor: " << PageText(page).toStdString();
     GrabScreen("4g-ai-page-other-visitor");
-    const int back = s.RowOf(s.chatVisitorName);
-    ASSERT_GE(back, 0);
-    Click(s.grid->viewport(), s.grid->visualRect(s.grid->model()->index(back, 1)).center());
+    ASSERT_NO_FATAL_FAILURE(s.ClickRow(s.chatVisitorName));
     EXPECT_TRUE(WaitFor([&] { return shows(s.chatVisitorId); }, 10000))
         << "the page follows back to the chat: " << PageText(page).toStdString();
     // The operator closes the assistant with its button.

@@ -25,9 +25,7 @@ void AcceptAndChat(Shift& s) {
     ASSERT_NE(s.grid, nullptr);
     s.chatVisitorId = DayScript::kSiteVisitor;
     s.chatVisitorName = "Anna Day";
-    const int row = s.RowOf(s.chatVisitorName);
-    ASSERT_GE(row, 0);
-    Click(s.grid->viewport(), s.grid->visualRect(s.grid->model()->index(row, 1)).center());
+    ASSERT_NO_FATAL_FAILURE(s.ClickRow(s.chatVisitorName));
     // The side panel's name card turns to the waiting visitor clicked.
     EXPECT_TRUE(WaitFor(
         [&] { return NameCardText(s.window.get()).contains(QString::fromStdString(s.chatVisitorId)); },

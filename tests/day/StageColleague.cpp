@@ -92,9 +92,7 @@ void Drag(QWidget* w, QPoint from, QPoint to) {
 
 // The grid row of the visitor, clicked as the operator selects it.
 void SelectRow(Shift& s, const QString& name) {
-    const int row = s.RowOf(name);
-    ASSERT_GE(row, 0) << name.toStdString() << " is listed; the grid shows:\n" << s.ShownRows();
-    Click(s.grid->viewport(), s.grid->visualRect(s.grid->model()->index(row, 1)).center());
+    s.ClickRow(name);
 }
 
 // The operator answers the colleague in the operator chat, with a text and a capture of the screen.

@@ -27,9 +27,7 @@ void TheConnectionDrops(Shift& s) {
     ASSERT_NO_FATAL_FAILURE(
         s.OpenPage(QString::fromStdString(AppLanguage::GetInstance()->Text("TMainNavigationFrame", 10029)),
                    "PanelVisitor"));
-    const int row = s.RowOf(s.chatVisitorName);
-    ASSERT_GE(row, 0);
-    Click(s.grid->viewport(), s.grid->visualRect(s.grid->model()->index(row, 1)).center());
+    ASSERT_NO_FATAL_FAILURE(s.ClickRow(s.chatVisitorName));
     QWidget* strip = Find(s.window.get(), "pnlReserve");
     auto* countDown = Find<QLabel>(s.window.get(), "labelReconnect");
     ASSERT_TRUE(strip && countDown);

@@ -73,9 +73,7 @@ private:
 };
 
 void FileInTheRealTimePane(Shift& s) {
-    const int row = s.RowOf(s.chatVisitorName);
-    ASSERT_GE(row, 0);
-    Click(s.grid->viewport(), s.grid->visualRect(s.grid->model()->index(row, 1)).center());
+    ASSERT_NO_FATAL_FAILURE(s.ClickRow(s.chatVisitorName));
     ASSERT_NO_FATAL_FAILURE(ClickSheet(s.window.get(), QString::fromUtf8("业务小结")));
     auto* pane = OfClass<TRTChatEvaluateFrame>(s.window.get(), "TRTChatEvaluateFrame");
     ASSERT_NE(pane, nullptr);
@@ -185,9 +183,7 @@ void EvaluateAnEndedChat(Shift& s) {
     Click(Find(form, "btnClose"));
     EXPECT_TRUE(WaitFor([&] { return !form->isVisible(); }, 3000)) << "the window closes";
     // Back to the chat of the day.
-    const int row = s.RowOf(s.chatVisitorName);
-    ASSERT_GE(row, 0);
-    Click(s.grid->viewport(), s.grid->visualRect(s.grid->model()->index(row, 1)).center());
+    ASSERT_NO_FATAL_FAILURE(s.ClickRow(s.chatVisitorName));
 }
 
 // The script calls the call-center page reported, as "name args-json".

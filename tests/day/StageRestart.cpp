@@ -330,8 +330,7 @@ void OptionsAndRestart(Shift& s) {
         },
         5000))
         << "the title bar counts the chat: " << titleTexts.toStdString();
-    const int row = s.RowOf(s.chatVisitorName);
-    Click(s.grid->viewport(), s.grid->visualRect(s.grid->model()->index(row, 1)).center());
+    ASSERT_NO_FATAL_FAILURE(s.ClickRow(s.chatVisitorName));
     s.transcript = Find<QWebEngineView>(Find(s.window.get(), "TVisitorChatDisplayFrame1"));
     ASSERT_NE(s.transcript, nullptr);
     // The transcript is the English chat-record page; what the visitor writes now is shown.
