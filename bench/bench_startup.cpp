@@ -8,28 +8,29 @@
 // start-up (22.3 against 20.6 million instructions) and -Wl,-O1 nothing, so the program keeps
 // lazy binding. The dynamic linker's work is mostly symbol look-ups, each of which walks the
 // search scope until it finds its library: the program orders the scope (src/app/CMakeLists.txt)
-// with the cipher library first (3,200 look-ups of its own symbols walked 16 libraries each),
-// then the toolkit and the run-time libraries, then the toolkit's libraries most looked in:
+// with the toolkit and the run-time libraries first, then the toolkit's libraries most looked in:
 // 24.0 to 20.6 million instructions, against the bare window's 15.3 million (the program's own
-// 6,600 imported symbols and seven libraries more, the cipher library 1.4 ms of them).
+// 6,600 imported symbols and seven libraries more). The cipher library was 3.1 million of them
+// (1.4 ms; its 3,200 look-ups of its own symbols walk the scope): the program no longer links
+// it but loads it on first use (platform/aes/CryptoLibrary), 20.6 -> 17.4 million. Of the five
+// libraries more that remain, jsoncpp, Boost.Regex and tinyxml2 are C++ used throughout (0.3, 0.6
+// and 0.2 million), libjpeg and the keychain library 0.2 and 0.4 million.
 //
 // What the login window needs beyond the bare window, on the main thread unless said
 // (instruction counts from callgrind, to the window's mark): the font library's set-up, 29
 // million instructions and 6-8 ms, on a thread of its own from the first moment of start-up (the
-// main thread, done with the cipher library's set-up for the first encrypted log line, 8 million,
-// and the application, waits 0.5-2 ms for it); the font database, 11.4 million; the window, 38
-// million. The window's widgets asked for four family names ("Microsoft YaHei UI" of the style
-// sheet, "微软雅黑" of the controls, the application's "Sans Serif", and the interface font),
-// none installed on this desktop, all drawn with one installed face: each name cost the font
-// library a fallback search per script and its own font engines at each pixel size (seven
-// searches of 2.8 million and six engines of 3.3 million). They now all ask for the installed
-// face by its installed name (app/InterfaceFont: the controls' face, the style sheet's family
-// lists, and the application's font set to the one the sheet gives every widget, with which
-// widgets lay out until the sheet reaches them): two searches, two engines (13 and 14 pixels),
-// the window 55 to 38 million, the main thread 107 to 82 million; the grabs of the window at
-// scale 1 and 1.5 are the same to the pixel (InterfaceFaceWindowTest). Filling the font database
-// on the font thread, and the cipher library's set-up on a thread of its own, measured no faster:
-// the main thread has nothing to do meanwhile. The keyring probe (1-5 ms, mostly waiting for the
+// main thread, done with the settings and the application, waits for it); the font database,
+// 11.4 million; the window, 38 million. The window's widgets asked for four family names ("Microsoft YaHei
+// UI" of the style sheet, "微软雅黑" of the controls, the application's "Sans Serif", and the interface
+// font), none installed on this desktop, all drawn with one installed face: each name cost the font library a
+// fallback search per script and its own font engines at each pixel size (seven searches of 2.8 million and
+// six engines of 3.3 million). They now all ask for the installed face by its installed name
+// (app/InterfaceFont: the controls' face, the style sheet's family lists, and the application's font set to
+// the one the sheet gives every widget, with which widgets lay out until the sheet reaches them): two
+// searches, two engines (13 and 14 pixels), the window 55 to 38 million, the main thread 107 to 82 million;
+// the grabs of the window at scale 1 and 1.5 are the same to the pixel (InterfaceFaceWindowTest). Filling the
+// font database on the font thread, and the cipher library's set-up on a thread of its own, measured no
+// faster: the main thread has nothing to do meanwhile. The keyring probe (1-5 ms, mostly waiting for the
 // keyring service) runs on a thread of its own and is joined before the first secret is read; the
 // login window lays out its removal pages and status chooser only when first shown.
 //
@@ -45,11 +46,24 @@
 // instructions after the dynamic linker's 40 million. The window's construction takes 33
 // million, 8.5 million of them the two account boxes' line edits, whose first text layout
 // loads the font engines; showing it 28 million (the polish, and text layouts of 15.7 million
-// in all); the list of font families 11.4 million; the version line's cipher set-up 8 million,
-// while the font library's 29 million run on their own thread. The style sheet is small (seven
+// in all); the list of font families 11.4 million; the version line's cipher set-up 8 million
+// (now on a thread of its own, see below), while the font library's 29 million run on their own
+// thread. The style sheet is small (seven
 // rules, 3 million to parse and match). Nothing of this is work the login window can do
 // without before its first paint; the start-up order stays as it is. Medians of 21 pairs at a
 // load of 5-9: 2.96x offscreen (33.7 against 11.4 ms), 1.47x under Xvfb (52.2 against 35.6 ms).
+//
+// The logs' first lines no longer wait for the cipher on the main thread: LogCipherSetUp holds
+// them in memory, in order, while a thread of its own loads the cipher library and sets up the
+// cipher (8 million and the library's loading), then writes them; every way out of the start-up
+// joins it. The main thread to the window's mark: 84.1 -> 72.9 million instructions (the dynamic
+// linker 20.5 -> 17.4, the first log line 8.0 -> 0.05); it now reaches the font library's end
+// some 2-3 ms early, so the path to the window is the font library's set-up (29 million, 7-15 ms
+// with the machine's load), the font database (11.4) and the window (33 and its show). Medians
+// of 41 interleaved rounds of the bare window, the program before and now, in both orders, at a
+// load of 10-16 from other builds: before 61.2-68.9 ms (3.14-3.29x), now 56.3-63.9 ms
+// (2.89-3.05x), 4-7 ms less; this benchmark in the same hour 2.78-2.91x before, 2.83-2.89x now
+// (its pairs swing more than that). -z pack-relative-relocs: 0.04 million less, left out.
 //
 // Under an X server 60% of the start-up's processor time (200 million instructions, about 45 ms)
 // was the toolkit's global shared OpenGL context, which the application made at construction

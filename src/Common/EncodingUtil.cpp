@@ -1,7 +1,6 @@
 #include "Common/EncodingUtil.h"
 
 #include <iconv.h>
-#include <openssl/evp.h>
 
 #include <array>
 #include <cerrno>
@@ -14,6 +13,7 @@
 
 #include "Common/StringUtil.h"
 #include "Common/Utf16.h"
+#include "platform/aes/CryptoLibrary.h"
 #include "runtime/Loger.h"
 
 namespace {
@@ -494,9 +494,10 @@ bool Base64Decode(std::string_view text, std::string& bytes) {
 }
 
 std::string GetSha256Hex(std::string_view text) {
+    const Quillmead::Crypto::CryptoLibrary* c = Quillmead::Crypto::Crypto();
     unsigned char md[EVP_MAX_MD_SIZE];
     unsigned int len = 0;
-    if (EVP_Digest(text.data(), text.size(), md, &len, EVP_sha256(), nullptr) != 1) {
+    if (!c || c->EVP_Digest(text.data(), text.size(), md, &len, c->EVP_sha256(), nullptr) != 1) {
         LOG_ERROR("GetSha256Hex", "abnormal return: EVP_Digest failed");
         return {};
     }

@@ -154,6 +154,10 @@ int Run(int argc, char** argv) {
     const bool commandLineSignIn = !company.empty() || !account.empty();
     // The font library sets itself up while the settings are read and the application is made.
     FontSetUp fontSetUp;
+    // The logs' first lines wait for the cipher library, which a thread of its own loads and sets
+    // up meanwhile; every way out of here writes whatever still waits.
+    LogCipherSetUp logCipher(
+        {&VostrelBuilder::GetInstance().GetLoger(), &VostrelBuilder::GetInstance().GetCallLoger()});
 
     InstallCommLogHandlers();
     RegisterProgramTexts();

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <shared_mutex>
 #include <string_view>
+#include <system_error>
 #include <unordered_map>
 
 #include "platform/aes/AesText.h"
@@ -510,6 +511,7 @@ void Loger::SetEncrypt(bool encrypt) {
 }
 
 void Loger::SetRootFolder(const std::string& folder) {
+    ReleaseHeld();
     {
         std::lock_guard<std::mutex> g(m_cfgLock);
         m_root = folder;
@@ -533,6 +535,7 @@ std::string Loger::CurrentFilePath() const {
 }
 
 bool Loger::SetKeyPrefix(const std::string& companyId, const std::string& account) {
+    ReleaseHeld();
     std::string prefix = companyId;
     std::transform(prefix.begin(), prefix.end(), prefix.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -643,13 +646,75 @@ void Loger::Write(LogLevel level, const std::string& category, const std::string
             iv = m_iv;
             encrypt = m_encrypt;
         }
-        std::string out = encrypt ? AesText::EncryptToHex(line, key, iv) : line;
-        if (out.empty()) out = line;  // cipher failure: never lose the line
-        out += '\n';
-        WriteRaw(out, line);
+        if (m_holding.load(std::memory_order_acquire)) {
+            std::lock_guard<std::mutex> g(m_heldLock);
+            if (m_holding.load(std::memory_order_relaxed)) {
+                m_held.push_back({std::move(line), std::move(key), std::move(iv), encrypt});
+                return;
+            }
+        }
+        WriteLine(line, key, iv, encrypt);
     } catch (...) {
         // logging never throws
     }
+}
+
+void Loger::WriteLine(const std::string& line, const std::string& key, const std::string& iv, bool encrypt) {
+    std::string out = encrypt ? AesText::EncryptToHex(line, key, iv) : line;
+    if (out.empty()) out = line;  // cipher failure: never lose the line
+    out += '\n';
+    WriteRaw(out, line);
+}
+
+void Loger::HoldLines() {
+    m_holding = true;
+}
+
+void Loger::ReleaseHeld() {
+    if (!m_holding.load(std::memory_order_acquire)) return;
+    std::lock_guard<std::mutex> release(m_releaseLock);
+    for (;;) {
+        std::vector<HeldLine> batch;
+        {
+            std::lock_guard<std::mutex> g(m_heldLock);
+            if (m_held.empty()) {
+                // Written after every held line: a line that finds the wait over comes after them.
+                m_holding = false;
+                return;
+            }
+            batch.swap(m_held);
+        }
+        for (const HeldLine& held : batch) {
+            try {
+                WriteLine(held.line, held.key, held.iv, held.encrypt);
+            } catch (...) {
+                // logging never throws
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+
+LogCipherSetUp::LogCipherSetUp(std::vector<Loger*> logs) : m_logs(std::move(logs)) {
+    for (Loger* log : m_logs) log->HoldLines();
+    try {
+        m_thread = std::thread([this] {
+            AesText::Prepare();
+            Release();
+        });
+    } catch (const std::system_error&) {
+        Release();  // no thread: the lines are written at once, as without the wait
+    }
+}
+
+LogCipherSetUp::~LogCipherSetUp() {
+    if (m_thread.joinable()) m_thread.join();
+    Release();
+}
+
+void LogCipherSetUp::Release() {
+    for (Loger* log : m_logs) log->ReleaseHeld();
 }
 
 void Loger::Trace(const std::string& c, const std::string& m) {

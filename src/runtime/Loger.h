@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -93,7 +94,20 @@ public:
     // after firstMs, doubling up to maxMs (1 s and 60 s unless set).
     void SetReopenBackoff(int firstMs, int maxMs);
 
+    // From HoldLines on, lines wait in memory, in order, instead of being encrypted and written;
+    // ReleaseHeld encrypts and writes them (on the calling thread) and ends the wait. Naming
+    // another file (SetRootFolder, SetKeyPrefix) first writes what waits to the file of its time.
+    void HoldLines();
+    void ReleaseHeld();
+
 private:
+    struct HeldLine {
+        std::string line;
+        std::string key;
+        std::string iv;
+        bool encrypt;
+    };
+    void WriteLine(const std::string& line, const std::string& key, const std::string& iv, bool encrypt);
     std::string OpenFileFor(const std::string& day);
     void WriteRaw(const std::string& text, const std::string& plain);
     void FallBackToStderr(std::chrono::steady_clock::time_point now);
@@ -110,6 +124,11 @@ private:
     std::string m_root;
     std::string m_account;
     std::string m_prefix;
+
+    std::atomic<bool> m_holding{false};
+    std::mutex m_releaseLock;  // one release at a time, so that the lines keep their order
+    std::mutex m_heldLock;     // m_held only
+    std::vector<HeldLine> m_held;
 
     mutable std::mutex m_fileLock;  // the open file only; never held while encrypting
     FILE* m_file = nullptr;
@@ -177,6 +196,24 @@ private:
     VostrelBuilder();
     Loger m_main;
     Loger m_call;
+};
+
+// While it lives, the lines of the given logs wait in memory, in order, for the cipher library,
+// which a thread of its own loads and sets up (some milliseconds, off the path of whoever logs);
+// that thread then encrypts and writes them, and lines are written at once again. Its end, on any
+// way out of the scope that holds it, joins the thread, so that no line is lost.
+class LogCipherSetUp {
+public:
+    explicit LogCipherSetUp(std::vector<Loger*> logs);
+    ~LogCipherSetUp();
+    LogCipherSetUp(const LogCipherSetUp&) = delete;
+    LogCipherSetUp& operator=(const LogCipherSetUp&) = delete;
+
+private:
+    void Release();
+
+    std::vector<Loger*> m_logs;
+    std::thread m_thread;
 };
 
 // Short forms used everywhere: LOG_INFO(VPOS, "text").

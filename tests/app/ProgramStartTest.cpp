@@ -14,6 +14,8 @@
 
 #include "TempDir.h"
 #include "TestService.h"
+#include "platform/aes/AesText.h"
+#include "runtime/Loger.h"
 
 namespace {
 
@@ -28,6 +30,32 @@ std::string ReadBytes(const fs::path& path) {
 
 fs::path ProgramFolder() {
     return fs::path(VOSTREL_EXE).parent_path();
+}
+
+// Whether the program's log before an account is named (under the home's log folder, with the
+// built-in cipher) holds lines with each of the texts, in this order; every line must decrypt.
+testing::AssertionResult StartLogHolds(const fs::path& home, const std::vector<std::string>& texts) {
+    std::vector<std::string> lines;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(home / "log", ec)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path());
+        for (std::string line; std::getline(in, line);) {
+            std::string plain;
+            if (!AesText::DecryptFromHex(line, kDefaultLogKey, kDefaultLogIv, plain))
+                return testing::AssertionFailure() << "a line does not decrypt: " << line;
+            lines.push_back(plain);
+        }
+    }
+    size_t at = 0;
+    for (const std::string& text : texts) {
+        while (at < lines.size() && lines[at].find(text) == std::string::npos) ++at;
+        if (at == lines.size())
+            return testing::AssertionFailure()
+                   << "no \"" << text << "\" in order among " << lines.size() << " lines";
+        ++at;
+    }
+    return testing::AssertionSuccess();
 }
 
 TEST(ProgramStart, TheBuildPutsTheProgramDataBesideTheProgram) {
@@ -120,6 +148,9 @@ TEST_F(ProgramRun, WithoutItsStyleFileTheProgramSaysWhyAndFails) {
     EXPECT_TRUE(err.contains("Vostrel: cannot start: the style file")) << err.toStdString();
     EXPECT_TRUE(err.contains("Windows10Ex.qss")) << err.toStdString();
     EXPECT_FALSE(out.contains("Signing in")) << "it ended before the sign-in";
+    // The lines written while the cipher was still being set up are all there.
+    EXPECT_TRUE(StartLogHolds(
+        home, {"_tWinMain Login : Vostrel ", "Vostrel starting", "The style file is not existed"}));
 }
 
 TEST_F(ProgramRun, WithTheProgramsStyleFileItSignsInAndASignalEndsIt) {
@@ -131,6 +162,7 @@ TEST_F(ProgramRun, WithTheProgramsStyleFileItSignsInAndASignalEndsIt) {
     program.terminate();
     EXPECT_EQ(WaitForExit(), 0) << err.toStdString();
     EXPECT_FALSE(err.contains("cannot start")) << err.toStdString();
+    EXPECT_TRUE(StartLogHolds(home, {"_tWinMain Login : Vostrel ", "Vostrel starting"}));
 }
 
 TEST_F(ProgramRun, ASignInOpensTheMainWindowWithItsPagesAndItPollsOnceShown) {

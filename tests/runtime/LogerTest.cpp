@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <thread>
 
 #include "TempDir.h"
@@ -239,6 +240,101 @@ TEST(Loger, ConcurrentWritersKeepWholeLines) {
         });
     for (auto& t : ts) t.join();
     EXPECT_EQ(DecryptedLines(log.CurrentFilePath()).size(), 1600u);
+}
+
+// The message of a decrypted line: what follows "<category> : ".
+std::vector<std::string> Messages(const std::vector<std::string>& lines) {
+    std::vector<std::string> out;
+    for (const std::string& line : lines) {
+        const size_t at = line.find(" : ");
+        out.push_back(at == std::string::npos ? line : line.substr(at + 3));
+    }
+    return out;
+}
+
+TEST(Loger, HeldLinesKeepTheirOrderTheirKeyAndTheFileOfTheirTime) {
+    TempDir dir;
+    const std::string otherKey = "ABCDEF0123456789", otherIv = "9876543210FEDCBA";
+    Loger log("t", "");
+    log.SetRootFolder(dir.path.string());
+    log.SetCipher(kKey, kIv);
+    log.HoldLines();
+    log.Info("A", "one");
+    log.SetEncrypt(false);
+    log.Info("A", "two, plain");
+    log.SetEncrypt(true);
+    log.SetCipher(otherKey, otherIv);
+    log.Info("A", "three");
+    const std::string rootFile = log.CurrentFilePath();
+    EXPECT_TRUE(rootFile.empty() || !fs::exists(rootFile)) << "held, nothing is written yet";
+    // Naming the account's file first writes what waits to the file before it.
+    ASSERT_TRUE(log.SetKeyPrefix("c1", "op"));
+    log.Info("A", "four");
+
+    std::vector<fs::path> rootFiles;
+    for (const auto& entry : fs::directory_iterator(dir.path))
+        if (entry.is_regular_file()) rootFiles.push_back(entry.path());
+    ASSERT_EQ(rootFiles.size(), 1u);
+    std::ifstream in(rootFiles.front());
+    std::vector<std::string> raw;
+    for (std::string line; std::getline(in, line);) raw.push_back(line);
+    ASSERT_EQ(raw.size(), 3u);
+    std::string plain;
+    ASSERT_TRUE(AesText::DecryptFromHex(raw[0], kKey, kIv, plain)) << raw[0];
+    EXPECT_EQ(Messages({plain}), std::vector<std::string>{"one"});
+    EXPECT_EQ(Messages({raw[1]}), std::vector<std::string>{"two, plain"});
+    ASSERT_TRUE(AesText::DecryptFromHex(raw[2], otherKey, otherIv, plain)) << raw[2];
+    EXPECT_EQ(Messages({plain}), std::vector<std::string>{"three"});
+
+    std::ifstream account(log.CurrentFilePath());
+    std::string line;
+    ASSERT_TRUE(std::getline(account, line));
+    ASSERT_TRUE(AesText::DecryptFromHex(line, otherKey, otherIv, plain));
+    EXPECT_EQ(Messages({plain}), std::vector<std::string>{"four"});
+    EXPECT_FALSE(std::getline(account, line)) << "no held line reached the account's file";
+}
+
+// Lines of several threads while the cipher is set up: all of them, each thread's in its order,
+// whether the scope ends normally while they are written or at once by an exception.
+TEST(LogCipherSetUp, EveryLineOfEveryThreadIsWrittenDecryptedInOrderOnEveryWayOut) {
+    for (const bool early : {true, false}) {
+        SCOPED_TRACE(early ? "left by an exception" : "left normally");
+        TempDir dir;
+        Loger main("t", ""), call("c", "CallLog");
+        for (Loger* log : {&main, &call}) {
+            log->SetRootFolder(dir.path.string());
+            log->SetCipher(kKey, kIv);
+        }
+        constexpr int kLines = 300;
+        std::vector<std::thread> writers;
+        try {
+            LogCipherSetUp setUp({&main, &call});
+            main.Info("M", "first");
+            call.Info("C", "first");
+            if (early) throw std::runtime_error("start-up failed");
+            for (int t = 0; t < 2; ++t)
+                writers.emplace_back([&main, t] {
+                    for (int i = 0; i < kLines; ++i) main.Info("T" + std::to_string(t), std::to_string(i));
+                });
+            for (auto& w : writers) w.join();
+        } catch (const std::runtime_error&) {
+        }
+        main.Info("M", "last");
+
+        const auto lines = DecryptedLines(main.CurrentFilePath());
+        ASSERT_EQ(lines.size(), (early ? 0u : 2u * kLines) + 2u);
+        EXPECT_EQ(Messages({lines.front()}).front(), "first");
+        EXPECT_EQ(Messages({lines.back()}).front(), "last");
+        std::vector<int> next(2, 0);
+        for (const std::string& line : lines) {
+            for (int t = 0; t < 2; ++t) {
+                if (line.find("T" + std::to_string(t) + " : ") != std::string::npos) {
+                    EXPECT_EQ(Messages({line}).front(), std::to_string(next[t]++)) << line;
+                }
+            }
+        }
+        EXPECT_EQ(Messages(DecryptedLines(call.CurrentFilePath())), std::vector<std::string>{"first"});
+    }
 }
 
 TEST(LogText, PositionTagAndMethodName) {

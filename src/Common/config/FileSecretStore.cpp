@@ -1,8 +1,6 @@
 #include "Common/config/FileSecretStore.h"
 
 #include <fcntl.h>
-#include <openssl/rand.h>
-#include <openssl/sha.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +13,7 @@
 #include "Common/FileUtil.h"
 #include "Common/Utf16.h"
 #include "platform/aes/AesText.h"
+#include "platform/aes/CryptoLibrary.h"
 #include "platform/ini/IniFile.h"
 #include "runtime/Loger.h"
 
@@ -30,8 +29,10 @@ const char* const kSealedPrefix = "v2:";
 const char* const kLegacyBuiltInKey = "Vostrel/SecretStore/5C1D7A9E3B2F4806";
 
 std::string Sha256(const std::string& text) {
+    const Quillmead::Crypto::CryptoLibrary* c = Quillmead::Crypto::Crypto();
+    if (!c) return {};  // nothing is sealed or opened without the library either
     unsigned char d[SHA256_DIGEST_LENGTH];
-    SHA256(reinterpret_cast<const unsigned char*>(text.data()), text.size(), d);
+    c->SHA256(reinterpret_cast<const unsigned char*>(text.data()), text.size(), d);
     return std::string(reinterpret_cast<char*>(d), sizeof d);
 }
 
@@ -78,8 +79,9 @@ bool CreateKeyFile(const std::string& path) {
     bool made = fs::create_directories(dir, ec);
     if (ec) return false;
     if (made) ::chmod(dir.c_str(), 0700);
+    const Quillmead::Crypto::CryptoLibrary* c = Quillmead::Crypto::Crypto();
     unsigned char bytes[32];
-    if (RAND_bytes(bytes, sizeof bytes) != 1) return false;
+    if (!c || c->RAND_bytes(bytes, sizeof bytes) != 1) return false;
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) return errno == EEXIST;
     std::string hex = AesText::ToHexUpper(std::string(reinterpret_cast<char*>(bytes), sizeof bytes)) + "\n";

@@ -1,22 +1,27 @@
 #include "platform/aes/AesText.h"
 
-#include <openssl/evp.h>
-#include <openssl/rand.h>
-
 #include <algorithm>
 #include <memory>
+
+#include "platform/aes/CryptoLibrary.h"
 
 namespace AesText {
 namespace {
 
+using Quillmead::Crypto::Crypto;
+using Quillmead::Crypto::CryptoLibrary;
+
 // Ciphers are fetched from the provider once: an implicit fetch on every init costs more
 // than encrypting a log line.
+const EVP_CIPHER* Fetch(const char* name) {
+    const CryptoLibrary* c = Crypto();
+    return c ? c->EVP_CIPHER_fetch(nullptr, name, nullptr) : nullptr;
+}
+
 const EVP_CIPHER* CipherFor(size_t keyLen, Mode mode) {
     static const EVP_CIPHER* const table[2][3] = {
-        {EVP_CIPHER_fetch(nullptr, "AES-128-CBC", nullptr), EVP_CIPHER_fetch(nullptr, "AES-192-CBC", nullptr),
-         EVP_CIPHER_fetch(nullptr, "AES-256-CBC", nullptr)},
-        {EVP_CIPHER_fetch(nullptr, "AES-128-ECB", nullptr), EVP_CIPHER_fetch(nullptr, "AES-192-ECB", nullptr),
-         EVP_CIPHER_fetch(nullptr, "AES-256-ECB", nullptr)},
+        {Fetch("AES-128-CBC"), Fetch("AES-192-CBC"), Fetch("AES-256-CBC")},
+        {Fetch("AES-128-ECB"), Fetch("AES-192-ECB"), Fetch("AES-256-ECB")},
     };
     int m = mode == Mode::CBC ? 0 : 1;
     switch (keyLen) {
@@ -32,14 +37,16 @@ const EVP_CIPHER* CipherFor(size_t keyLen, Mode mode) {
 }
 
 struct CtxDeleter {
-    void operator()(EVP_CIPHER_CTX* c) const { EVP_CIPHER_CTX_free(c); }
+    void operator()(EVP_CIPHER_CTX* ctx) const { Crypto()->EVP_CIPHER_CTX_free(ctx); }
 };
 
 // One context per thread, reset for each call: creating contexts costs more than the cipher
-// on short log lines.
+// on short log lines. Null without the library (whose functions the callers then do not reach).
 EVP_CIPHER_CTX* ThreadCtx() {
-    thread_local std::unique_ptr<EVP_CIPHER_CTX, CtxDeleter> ctx(EVP_CIPHER_CTX_new());
-    EVP_CIPHER_CTX_reset(ctx.get());
+    const CryptoLibrary* c = Crypto();
+    if (!c) return nullptr;
+    thread_local std::unique_ptr<EVP_CIPHER_CTX, CtxDeleter> ctx(c->EVP_CIPHER_CTX_new());
+    if (ctx) c->EVP_CIPHER_CTX_reset(ctx.get());
     return ctx.get();
 }
 
@@ -49,16 +56,17 @@ bool Run(bool encrypt, const std::string& in, const std::string& key, const std:
     if (!cipher || (mode == Mode::CBC && iv.size() != 16)) return false;
     EVP_CIPHER_CTX* ctx = ThreadCtx();
     if (!ctx) return false;
+    const CryptoLibrary* c = Crypto();
     const auto* k = reinterpret_cast<const unsigned char*>(key.data());
     const auto* v = mode == Mode::CBC ? reinterpret_cast<const unsigned char*>(iv.data()) : nullptr;
-    if (EVP_CipherInit_ex(ctx, cipher, nullptr, k, v, encrypt ? 1 : 0) != 1) return false;
+    if (c->EVP_CipherInit_ex(ctx, cipher, nullptr, k, v, encrypt ? 1 : 0) != 1) return false;
     out.resize(in.size() + 32);
     int len1 = 0, len2 = 0;
     auto* o = reinterpret_cast<unsigned char*>(out.data());
-    if (EVP_CipherUpdate(ctx, o, &len1, reinterpret_cast<const unsigned char*>(in.data()),
-                         static_cast<int>(in.size())) != 1)
+    if (c->EVP_CipherUpdate(ctx, o, &len1, reinterpret_cast<const unsigned char*>(in.data()),
+                            static_cast<int>(in.size())) != 1)
         return false;
-    if (EVP_CipherFinal_ex(ctx, o + len1, &len2) != 1) return false;  // padding check on decrypt
+    if (c->EVP_CipherFinal_ex(ctx, o + len1, &len2) != 1) return false;  // padding check on decrypt
     out.resize(static_cast<size_t>(len1 + len2));
     return true;
 }
@@ -67,7 +75,7 @@ constexpr int kGcmNonce = 12;
 constexpr int kGcmTag = 16;
 
 const EVP_CIPHER* Gcm256() {
-    static const EVP_CIPHER* const cipher = EVP_CIPHER_fetch(nullptr, "AES-256-GCM", nullptr);
+    static const EVP_CIPHER* const cipher = Fetch("AES-256-GCM");
     return cipher;
 }
 
@@ -75,26 +83,27 @@ const EVP_CIPHER* Gcm256() {
 
 bool SealGcm(const std::string& plain, const std::string& key, const std::string& aad, std::string& sealed) {
     if (key.size() != 32 || !Gcm256()) return false;
+    const CryptoLibrary* c = Crypto();
     unsigned char nonce[kGcmNonce];
-    if (RAND_bytes(nonce, sizeof nonce) != 1) return false;
+    if (c->RAND_bytes(nonce, sizeof nonce) != 1) return false;
     EVP_CIPHER_CTX* ctx = ThreadCtx();
     const auto* k = reinterpret_cast<const unsigned char*>(key.data());
-    if (!ctx || EVP_EncryptInit_ex2(ctx, Gcm256(), k, nonce, nullptr) != 1) return false;
+    if (!ctx || c->EVP_EncryptInit_ex2(ctx, Gcm256(), k, nonce, nullptr) != 1) return false;
     int len = 0;
     if (!aad.empty() &&
-        EVP_EncryptUpdate(ctx, nullptr, &len, reinterpret_cast<const unsigned char*>(aad.data()),
-                          static_cast<int>(aad.size())) != 1)
+        c->EVP_EncryptUpdate(ctx, nullptr, &len, reinterpret_cast<const unsigned char*>(aad.data()),
+                             static_cast<int>(aad.size())) != 1)
         return false;
     std::string out(kGcmNonce + plain.size() + kGcmTag, '\0');
     auto* o = reinterpret_cast<unsigned char*>(out.data());
     std::copy(nonce, nonce + kGcmNonce, o);
     int n1 = 0, n2 = 0;
-    if (EVP_EncryptUpdate(ctx, o + kGcmNonce, &n1, reinterpret_cast<const unsigned char*>(plain.data()),
-                          static_cast<int>(plain.size())) != 1 ||
-        EVP_EncryptFinal_ex(ctx, o + kGcmNonce + n1, &n2) != 1)
+    if (c->EVP_EncryptUpdate(ctx, o + kGcmNonce, &n1, reinterpret_cast<const unsigned char*>(plain.data()),
+                             static_cast<int>(plain.size())) != 1 ||
+        c->EVP_EncryptFinal_ex(ctx, o + kGcmNonce + n1, &n2) != 1)
         return false;
     size_t tagAt = kGcmNonce + static_cast<size_t>(n1 + n2);
-    if (EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_GET_TAG, kGcmTag, o + tagAt) != 1) return false;
+    if (c->EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_GET_TAG, kGcmTag, o + tagAt) != 1) return false;
     out.resize(tagAt + kGcmTag);
     sealed = std::move(out);
     return true;
@@ -104,24 +113,29 @@ bool OpenGcm(const std::string& sealed, const std::string& key, const std::strin
     if (key.size() != 32 || sealed.size() < kGcmNonce + kGcmTag || !Gcm256()) return false;
     const auto* in = reinterpret_cast<const unsigned char*>(sealed.data());
     const size_t cipherLen = sealed.size() - kGcmNonce - kGcmTag;
+    const CryptoLibrary* c = Crypto();
     EVP_CIPHER_CTX* ctx = ThreadCtx();
     const auto* k = reinterpret_cast<const unsigned char*>(key.data());
-    if (!ctx || EVP_DecryptInit_ex2(ctx, Gcm256(), k, in, nullptr) != 1) return false;
+    if (!ctx || c->EVP_DecryptInit_ex2(ctx, Gcm256(), k, in, nullptr) != 1) return false;
     int len = 0;
     if (!aad.empty() &&
-        EVP_DecryptUpdate(ctx, nullptr, &len, reinterpret_cast<const unsigned char*>(aad.data()),
-                          static_cast<int>(aad.size())) != 1)
+        c->EVP_DecryptUpdate(ctx, nullptr, &len, reinterpret_cast<const unsigned char*>(aad.data()),
+                             static_cast<int>(aad.size())) != 1)
         return false;
     std::string out(cipherLen + 16, '\0');
     auto* o = reinterpret_cast<unsigned char*>(out.data());
     int n1 = 0, n2 = 0;
-    if (EVP_DecryptUpdate(ctx, o, &n1, in + kGcmNonce, static_cast<int>(cipherLen)) != 1) return false;
+    if (c->EVP_DecryptUpdate(ctx, o, &n1, in + kGcmNonce, static_cast<int>(cipherLen)) != 1) return false;
     std::string tag = sealed.substr(kGcmNonce + cipherLen);
-    if (EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_TAG, kGcmTag, tag.data()) != 1) return false;
-    if (EVP_DecryptFinal_ex(ctx, o + n1, &n2) != 1) return false;  // the tag does not verify
+    if (c->EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_TAG, kGcmTag, tag.data()) != 1) return false;
+    if (c->EVP_DecryptFinal_ex(ctx, o + n1, &n2) != 1) return false;  // the tag does not verify
     out.resize(static_cast<size_t>(n1 + n2));
     plain = std::move(out);
     return true;
+}
+
+bool Prepare() {
+    return CipherFor(16, Mode::CBC) != nullptr;
 }
 
 std::string ToHexUpper(const std::string& bytes) {

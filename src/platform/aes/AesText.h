@@ -27,6 +27,10 @@ bool SealGcm(const std::string& plain, const std::string& key, const std::string
 // False when the key or the aad differ from the sealing ones or any byte of `sealed` changed.
 bool OpenGcm(const std::string& sealed, const std::string& key, const std::string& aad, std::string& plain);
 
+// Loads the cipher library and sets up the log's cipher (AES-128-CBC); false when it cannot be
+// loaded. Encrypting does this itself on first use; this lets a thread of its own do it first.
+bool Prepare();
+
 std::string ToHexUpper(const std::string& bytes);
 bool FromHex(const std::string& hex, std::string& bytes);
 
