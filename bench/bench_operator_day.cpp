@@ -107,9 +107,26 @@
 //   page), the restart's way out and start again (0.12 s), the page engine's start, which falls
 //   into the first click of the sign-in (70 ms), 200 visitors into the grid (0.2-0.3 s), the
 //   visitor list's slice before a changed row shows (up to 0.1 s, some six times); the windows'
-//   builds: the options window (45 ms, and 30 ms for its OK), the capture window (some 60 ms with
-//   the window manager's activation), the file dialog, the transfer dialog and the interception's
-//   question (30-40 ms each); the keys and clicks themselves take about a millisecond each.
+//   builds: the options window, the capture window (some 60 ms with the window manager's
+//   activation), the file dialog, the transfer dialog and the interception's question (30-40 ms
+//   each); the keys and clicks themselves take about a millisecond each.
+// - The program's own work in stages 7, 1 and 5 (perf on the day's user-interface thread, each
+//   handler's CPU time): the options dialog, a child of the main window, was moved out of it at
+//   its show (a disabled window disables its child windows) and back at its hide, and each move
+//   polished the dialog's whole tree again under the application's style sheet: the menu's click
+//   took 84 ms, OK 53 ms; the dialog is now a window of its own, kept above the main window and
+//   deleted with it: 46 and 15 ms. The capture window copied the grabbed screen once more for its
+//   strokes (now shared until the first stroke) and blended the darkened screen at every paint
+//   (now composed once); the main window's shadow drew its ring again at each show (after every
+//   capture) at an unchanged size and look (now kept): a capture's click 144 against 117 ms. The
+//   stages' program and hand, on a machine loaded 20-25 before, 10-15 after (four runs): stage 7
+//   1.08-1.39 s against 0.96-1.72 s, stage 1 0.49-0.88 s (once 2.7 s) against 0.45-0.52 s, stage
+//   5 0.63-0.88 s against 0.58-0.80 s; the loaded machine's swings are larger than the 0.1 s
+//   taken off. Left of them: the main window's build and first show, spread over its panes
+//   (about 60 ms); the evaluation windows built after its first paint (25 ms, which falls into
+//   the hand's first click); the restart's way out (55-60 ms, the panes' and pages' teardown);
+//   the capture window's first paint (25-30 ms of the fresh full-screen backing store's page
+//   faults); the options dialog's build on first use (37 ms).
 // - The waits of the harness and the stand-in (paired with the day before, three runs each): the
 //   stand-in's HTTP library compressed every answer for a client that accepts it (the engine and
 //   the program's requests do), at its slowest setting: 1-2 ms for a poll's one byte, 10-25 ms

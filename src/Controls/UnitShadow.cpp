@@ -54,7 +54,10 @@ QImage TShadowForm::Render() const {
 }
 
 bool TShadowForm::UpdateShadow(int) {
-    m_image = Render();
+    if (m_image.isNull() || !(m_drawn == CurrentLook())) {
+        m_image = Render();
+        m_drawn = CurrentLook();
+    }
     if (m_image.isNull()) return false;
     update();
     return true;
@@ -125,7 +128,10 @@ bool TShadowForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TShadowForm::paintEvent(QPaintEvent*) {
-    if (m_image.size() != size()) m_image = Render();
+    if (m_image.size() != size()) {
+        m_image = Render();
+        m_drawn = CurrentLook();
+    }
     if (m_image.isNull()) return;
     QPainter p(this);
     p.setCompositionMode(QPainter::CompositionMode_Source);

@@ -24,7 +24,8 @@ public:
     void SetShadowStyle(int style);
     // While set, the owner being hidden does not hide the shadow.
     void SetKeepVisible(bool keep) { KeepVisible = keep; }
-    // Repaints the whole window at its current size; false for an empty size.
+    // Repaints the whole window at its current size (the ring is drawn again only when its size
+    // or look changed); false for an empty size.
     bool UpdateShadow(int unused = 100);
     void Exit1Click(QObject* sender) { hide(); }
 
@@ -56,5 +57,14 @@ private:
     QPointer<QWidget> m_owner;
     bool m_plain = false;  // no compositing manager: a plain outline instead of the soft ring
     QImage m_image;
+    // What m_image was drawn for: showing again unchanged reuses it.
+    struct Look {
+        QSize size;
+        bool plain = false;
+        int width = 0, radius = 0;
+        uint32_t color = 0;
+        bool operator==(const Look&) const = default;
+    } m_drawn;
+    Look CurrentLook() const { return {size(), m_plain, ShadowWidth, CornerRadius, ShadowColor}; }
     bool m_bound = false;
 };

@@ -29,11 +29,25 @@ void TModalFormEx::ShowModalEx(QWidget* control) {
         control->setEnabled(false);
     }
     setWindowModality(Qt::NonModal);
+    // Placed as a dialog of its own (centred on the screen), as one moved out of its opener is.
+    if (m_keptAbove && !parentWidget() && windowHandle()) windowHandle()->setTransientParent(nullptr);
     show();
-    if (control && m_movedFromParent && windowHandle() && control->window()->windowHandle())
-        windowHandle()->setTransientParent(control->window()->windowHandle());
+    QWidget* above = control && m_movedFromParent     ? control->window()
+                     : m_keptAbove && !parentWidget() ? m_keptAbove->window()
+                                                      : nullptr;
+    if (above && windowHandle() && above->windowHandle())
+        windowHandle()->setTransientParent(above->windowHandle());
     raise();
     activateWindow();
+}
+
+int TModalFormEx::exec() {
+    if (m_keptAbove && !parentWidget()) {
+        winId();  // the native window, given its transient parent before it is placed
+        if (windowHandle() && m_keptAbove->window()->windowHandle())
+            windowHandle()->setTransientParent(m_keptAbove->window()->windowHandle());
+    }
+    return QDialog::exec();
 }
 
 void TModalFormEx::RestoreOwner() {

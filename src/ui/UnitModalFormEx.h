@@ -26,6 +26,12 @@ public:
     void SetFreeOnClose(bool freeOnClose = true) { m_freeOnClose = freeOnClose; }
     // The name openers use for marking a one-shot dialog.
     void MarkModal() { SetFreeOnClose(true); }
+    // A dialog made without a parent is kept above `window` while it shows (may be null). Unlike a
+    // child dialog of the window it needs no move out of it to stay enabled: under the
+    // application's style sheet each move polishes the dialog's whole tree again.
+    void KeepAbove(QWidget* window) { m_keptAbove = window; }
+    // Modal; a dialog kept above a window is placed over it, as a child dialog of it would be.
+    int exec() override;
     bool GetFreeOnClose() const { return m_freeOnClose; }
     QWidget* GetOwnerControl() const { return m_ownerControl; }
 
@@ -42,6 +48,7 @@ private:
     // control is moved out of it while shown and given back afterwards.
     QPointer<QWidget> m_movedFromParent;
     QMetaObject::Connection m_parentGone;
+    QPointer<QWidget> m_keptAbove;
     bool m_savedEnabled = true;
     bool m_freeOnClose = false;
 };

@@ -75,6 +75,37 @@ TEST(TShadowForm, FollowsItsOwnerAndGoesWithIt) {
     EXPECT_TRUE(s.isNull());
 }
 
+// Shown again unchanged, the shadow keeps the ring it drew; a new size or look draws it again.
+TEST(TShadowForm, ShowingAgainKeepsTheRingUntilItsSizeOrLookChanges) {
+    TestApp();
+    struct Restore {
+        ~Restore() { Compositing::SetCompositedForTest(-1); }
+    } restore;
+    Compositing::SetCompositedForTest(1);
+    QWidget owner(nullptr, Qt::FramelessWindowHint);
+    owner.setGeometry(300, 200, 400, 300);
+    auto* s = new TShadowForm(&owner);
+    s->BindOwner(0);
+    owner.show();
+    ASSERT_TRUE(s->isVisible());
+    const qint64 first = s->ShadowImage().cacheKey();
+    owner.hide();
+    owner.show();
+    EXPECT_EQ(s->ShadowImage().cacheKey(), first) << "the same ring again";
+    owner.resize(500, 300);
+    EXPECT_NE(s->ShadowImage().cacheKey(), first);
+    ASSERT_EQ(s->ShadowImage().size(), QSize(552, 352));
+    EXPECT_NEAR(qAlpha(s->ShadowImage().pixel(25, 176)), 66, 3);
+    s->SetShadowStyle(1);
+    ASSERT_TRUE(s->UpdateShadow());
+    EXPECT_NEAR(qAlpha(s->ShadowImage().pixel(19, 176)), 41, 3) << "drawn in the new look";
+    Compositing::SetCompositedForTest(0);
+    owner.hide();
+    owner.show();
+    ASSERT_EQ(s->ShadowImage().size(), QSize(502, 302));
+    EXPECT_EQ(qAlpha(s->ShadowImage().pixel(0, 150)), 255) << "the plain outline where nothing composites";
+}
+
 // Without a compositing manager a translucent window shows black where it is clear: the owner
 // then gets a plain one-pixel outline instead of the soft ring (which would be a black frame).
 TEST(TShadowForm, APlainOutlineWhereNothingComposites) {

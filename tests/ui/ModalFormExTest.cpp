@@ -5,7 +5,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include "forms/TestApp.h"
 #include "ui/UnitModalFormEx.h"
@@ -61,6 +63,37 @@ TEST(ModalFormEx, DialogParentedToTheDisabledWindowStaysEnabled) {
     delete opener;  // the dialog still goes with its parent
     RunDeferredDeletes();
     EXPECT_TRUE(child.isNull());
+}
+
+// A dialog of its own kept above the window it disables: usable without a move out of that
+// window, and over it whether it shows beside the window or modal to it.
+TEST(ModalFormEx, DialogKeptAboveTheDisabledWindow) {
+    TestApp();
+    Opener o;
+    TModalFormEx dlg;
+    dlg.KeepAbove(&o.main);
+    QPushButton* ok = new QPushButton("ok", &dlg);
+    int clicks = 0;
+    QObject::connect(ok, &QPushButton::clicked, [&] { ++clicks; });
+    for (int round = 0; round < 2; ++round) {
+        dlg.ShowModalEx(&o.main);
+        EXPECT_FALSE(o.main.isEnabled());
+        EXPECT_TRUE(dlg.isEnabled());
+        EXPECT_EQ(dlg.parentWidget(), nullptr);
+        ASSERT_NE(dlg.windowHandle(), nullptr);
+        EXPECT_EQ(dlg.windowHandle()->transientParent(), o.main.windowHandle()) << round;
+        QTest::mouseClick(ok, Qt::LeftButton);
+        EXPECT_EQ(clicks, round + 1);
+        dlg.CloseModalEx();
+        EXPECT_TRUE(o.main.isEnabled());
+    }
+    QWindow* modalOver = nullptr;
+    QTimer::singleShot(0, &dlg, [&] {
+        modalOver = dlg.windowHandle()->transientParent();
+        dlg.accept();
+    });
+    EXPECT_EQ(dlg.exec(), QDialog::Accepted);
+    EXPECT_EQ(modalOver, o.main.windowHandle());
 }
 
 TEST(ModalFormEx, AlreadyDisabledControlStaysDisabledAndNullControlIsFine) {

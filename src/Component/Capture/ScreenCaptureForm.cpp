@@ -270,7 +270,8 @@ void TScreenCaptureForm::FormShow() {
     HideFrame();
     m_toolbar->hide();
     GrabScreens();
-    image3 = screenBitmap.copy();
+    image3 = screenBitmap;  // shared until the first stroke is committed into it
+    m_dimmed = QImage();
 }
 
 void TScreenCaptureForm::GrabScreens() {
@@ -305,11 +306,17 @@ void TScreenCaptureForm::GrabScreens() {
 }
 
 void TScreenCaptureForm::paintEvent(QPaintEvent*) {
+    // Outside the region the picture shows darkened: composed once, not blended at every paint.
+    if (m_dimmed.isNull() && !image3.isNull()) {
+        m_dimmed = QImage(image3.size(), QImage::Format_RGB32);
+        m_dimmed.fill(Qt::black);
+        QPainter dim(&m_dimmed);
+        dim.setOpacity(127.0 / 255.0);
+        dim.drawImage(0, 0, image3);
+    }
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
-    painter.setOpacity(127.0 / 255.0);
-    painter.drawImage(0, 0, image3);
-    painter.setOpacity(1.0);
+    if (!m_dimmed.rect().contains(rect())) painter.fillRect(rect(), Qt::black);
+    painter.drawImage(0, 0, m_dimmed);
     const QRect inner = InnerRect();
     if (inner.isEmpty()) return;
     if (strokeActive && !workBitmap.isNull() && toolType <= ToolArrow)

@@ -80,6 +80,7 @@ public:
     QColor curColor = QColor(0, 0, 0);
     QImage screenBitmap;  // the frozen picture of all monitors
     QImage image3;        // the same with every committed stroke
+    QImage m_dimmed;      // image3 darkened, as shown outside the region; made again once it changes
     QImage workBitmap;
     QImage baseBitmap;
     std::vector<QImage> undoList;

@@ -50,6 +50,7 @@ void TScreenCaptureForm::Blend(const QImage& region) {
     QPainter p(&image3);
     p.drawImage(m_frame->Inner().topLeft(), region);
     p.end();
+    m_dimmed = QImage();
     update();
 }
 

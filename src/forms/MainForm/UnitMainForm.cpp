@@ -153,6 +153,7 @@ TMainForm::~TMainForm() {
     // Withdrawn from every event first: nothing reaches the window while it comes apart.
     UnRegisterMsgCenterIds();
     qApp->removeEventFilter(this);
+    delete m_optionsForm.data();
     m_alive.reset();
     PreviewFormManager::GetInstance()->DestroyForm();
     SetModuleViewConfig();

@@ -356,7 +356,7 @@ public:
     int ShowMenuWindow(EMainMenuWindow window) override;
     // The one options dialog, made on first use with the pages of the panes handed in.
     class TOptionsForm* OptionsForm();
-    QPointer<QWidget> m_optionsForm;  // moved out of the window while it shows
+    QPointer<QWidget> m_optionsForm;  // a window of its own, owned here
 
     // ======================= connection, keep-alive, re-login =======================
     void OnConnectionStatusChangedImpl(bool connected);

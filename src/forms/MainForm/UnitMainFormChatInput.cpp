@@ -319,7 +319,9 @@ void TMainForm::MainFormFrame1MenuItem_Key_OtherSerClick() {
 
 TOptionsForm* TMainForm::OptionsForm() {
     if (auto* options = qobject_cast<TOptionsForm*>(m_optionsForm.data())) return options;
-    auto* options = new TOptionsForm(this);
+    // A window of its own, deleted with this one: shown and hidden without a move out of it.
+    auto* options = new TOptionsForm(nullptr);
+    options->KeepAbove(this);
     m_optionsForm = options;
     auto* sort = new TVisitorListSortFrame(options, VisitorListFrame1);
     options->SetVisitorListSortPage(

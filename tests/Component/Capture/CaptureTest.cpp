@@ -579,6 +579,44 @@ TEST_F(CaptureWindow, StrokesUndoAndTheFirstUndoFreesTheSelection) {
     EXPECT_TRUE(form.capturePath.empty());
 }
 
+// The window shows the screen darkened outside the region and as it was inside it, strokes
+// included; a stroke leaves the frozen screen picture as it was grabbed.
+TEST_F(CaptureWindow, OutsideTheRegionDarkensAndStrokesLeaveTheGrabbedScreen) {
+    QWidget lit;
+    lit.setWindowFlags(Qt::FramelessWindowHint);
+    lit.setAutoFillBackground(true);
+    QPalette pal = lit.palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    lit.setPalette(pal);
+    lit.setGeometry(0, 0, 800, 600);
+    lit.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&lit));
+    QTest::qWait(50);
+    TScreenCaptureForm form(nullptr, false);
+    Run(form, [&] {
+        Drag(&form, QPoint(100, 100), QPoint(400, 300));
+        const QRect inner = form.InnerRect();
+        const QPoint stroked = inner.topLeft() + QPoint(10, 20);
+        const QPoint outside(50, 50);
+        ASSERT_EQ(form.screenBitmap.pixelColor(outside), QColor(Qt::white)) << "the lit window was grabbed";
+        const auto shown = [&](QPoint at) { return form.grab().toImage().pixelColor(at); };
+        EXPECT_NEAR(shown(outside).value(), 127, 3) << "darkened outside the region";
+        EXPECT_EQ(shown(stroked), QColor(Qt::white)) << "as grabbed inside it";
+        form.RectClick();
+        form.maxClick();
+        Drag(form.Frame(), OnFrame(form, inner.topLeft() + QPoint(10, 10)),
+             OnFrame(form, inner.topLeft() + QPoint(100, 60)));
+        ASSERT_EQ(form.undoList.size(), 1u);
+        EXPECT_EQ(shown(stroked), TScreenCaptureForm::kColors[0]) << "the stroke shows";
+        EXPECT_NEAR(shown(outside).value(), 127, 3);
+        EXPECT_EQ(form.screenBitmap.pixelColor(stroked), QColor(Qt::white))
+            << "the grabbed screen is unchanged";
+        form.cancelClick();
+        EXPECT_EQ(shown(stroked), QColor(Qt::white)) << "the undone stroke is gone";
+        form.close();
+    });
+}
+
 // The tool hints and the send/quit menu after drawing come from the loaded pack.
 TEST_F(CaptureWindow, DrawingMenuLayoutAndToolHintsFollowTheLanguagePack) {
     // The shipped packs, read from the source tree's data folder.

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QWindow>
 
 #include "AI/UnitAIEffectImgTipForm.h"
 #include "Common/config/GeneralConfig.h"
@@ -58,6 +59,8 @@ TEST_F(MainWindowTest, TheMenuOpensTheOptionsAndConfirmAppliesColumnsAndUploads)
         Quillmead::Vostrel::Test::WaitUntil([&] { return (options = ShownOptions()) != nullptr; }, 2000));
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return options->isVisible(); }, 2000));
     EXPECT_EQ(options->SheetCaption(4).toStdString(), "队列排序");
+    ASSERT_NE(options->windowHandle(), nullptr);
+    EXPECT_EQ(options->windowHandle()->transientParent(), form.windowHandle()) << "over the main window";
 
     QTest::mouseClick(options->LabelOnService, Qt::LeftButton);
     QListWidget* nav = options->Navigator;
