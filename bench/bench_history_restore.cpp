@@ -13,8 +13,9 @@
 // restore 15.0 million (1.69x; 25.2 million and 2.84x with the document). Of these the UTF-8
 // check takes 0.64 million, the direct reader 2.9 million, the records' values 3.0 million and
 // their chat items 7.4 million (the texts' escaping and sanitising, two blocks a text). By time,
-// interleaved with the build before on a machine at load 20 (15 cores): 1.3-2.4x in four runs
-// against 2.8-3.4x. What is left is the items' own work, which the raw parse never does.
+// interleaved with the build before on a shared machine (load 7-17 on 15 cores): a median of
+// 1.80x in six runs (1.43-2.14x) against 3.26x (2.30-3.45x). What is left is mostly the items'
+// own work, which the raw parse never does.
 
 // The restore lives in the agent library: the bench links it when the bench build defines
 // VOSTREL_BENCH_HAS_AGENT (with vostrel_agent among its libraries).
