@@ -2,38 +2,20 @@
 // one plain TinyXML-2 parse of the same reply. The last line prints the ratio of the two; the
 // restore is meant to stay within 3x of the parse.
 //
-// Where the time goes (instruction counts, callgrind): the XML read is the parse itself and the
-// walk that escapes stray ampersands, which goes from one markup character to the next and
-// copies nothing when the only stray ampersands are in character data (this reply's texts). The
-// rest is reading every record's values, which the raw parse never does (TinyXML-2 decodes each
-// value when it is first read: an eighth of the whole restore), the sanitising of each text for
-// the page and the chat items themselves (two allocations each, a third of the time of the
-// general allocator). A record's attributes are looked up in one pass over them, into the fields
-// in place; a text the sanitiser would keep (a visitor's escaped words) is kept without a copy.
-// Measured at 2.92-2.97x on a shared machine (3.2-3.4x before, 4.0x before the walk).
+// A reply of the plain shape the service and the stand-in send (elements, quoted attributes,
+// texts and character data, the predefined entities and character references) is read straight
+// from its text (PlainXml): a flat list of elements whose values are views of the reply, decoded
+// only where they hold a reference; no document, no copy of the reply, no stray-ampersand walk.
+// Anything else the reader does not read exactly as the document does (comments, declarations,
+// carriage returns, odd references, a text record's markup) goes the document way as before.
 //
-// By instructions the ratio is the same as by time: one parse and its freeing take 8.9
-// million, the restore 26.0 million (callgrind, one restore): the document's values decoded
-// on first read 3.6 million, the reply's checks before the parse (valid UTF-8, the ampersand
-// walk) 1.7 million, and about 5,500 a record for its values, its text's sanitising and its
-// item. Since then items take their author texts by move, the escaping of a visitor's words
-// checks the text once and keeps its buffer when nothing changes, the sanitiser's open-tag
-// stack needs no allocation and its search for the next character to escape reads a text's
-// last bytes as one block: 2.93-3.07x in seven runs on a loaded machine (3.03-3.04x just
-// before), within the noise. What is left is spread thin over the parse library's value
-// decoding, the allocator (four blocks a text record) and the sanitiser; 2.6x would need the
-// records read straight from the reply text, without the document and its decoding.
-//
-// Since then the ampersand walk reads the reply sixteen bytes at a time and goes from one stop
-// to the next inside the block it has (no search started per markup character): 1.53 million
-// instructions down to 0.97 million; the UTF-8 check reads ASCII sixteen bytes at a time (0.78
-// down to 0.64 million) and a record's plain-digit time is read without the general number
-// reader (0.42 down to 0.2 million). One restore now takes 25.2 million instructions against
-// the parse's 8.9 million (2.84x; 2.93x before). By time, interleaved with the build before
-// these changes on a loaded machine: 2.85-2.92x in eight runs against 2.96-3.02x. The rest is as
-// above: the parse library's decoding of each value read (3.6 million), the record's values and
-// chat item (about 3,700 instructions a record: the text's escaping and sanitising, two blocks
-// each), which is where the remaining way to 2.75x lies.
+// By instructions (callgrind, one restore): one parse and its freeing take 8.9 million, the
+// restore 15.0 million (1.69x; 25.2 million and 2.84x with the document). Of these the UTF-8
+// check takes 0.64 million, the direct reader 2.9 million, the records' values 3.0 million and
+// their chat items 7.4 million (the texts' escaping and sanitising, two blocks a text). By time,
+// interleaved with the build before on a shared machine (load 7-17 on 15 cores): a median of
+// 1.80x in six runs (1.43-2.14x) against 3.26x (2.30-3.45x). What is left is mostly the items'
+// own work, which the raw parse never does.
 
 // The restore lives in the agent library: the bench links it when the bench build defines
 // VOSTREL_BENCH_HAS_AGENT (with vostrel_agent among its libraries).
@@ -54,6 +36,7 @@
 #include "agent/BusinessAgent.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
+#include "platform/xml/PlainXml.h"
 #include "runtime/LocalMainLoop.h"
 #include "runtime/Loger.h"
 #endif
@@ -98,6 +81,9 @@ void BM_RestoreHistory(benchmark::State& state) {
         agent.CompanyID = "8001";
         agent.LoginOperator->id = "12";
         const std::string& text = Reply();
+        Quillmead::Xml::PlainXml plain;
+        if (!BusinessAgent::ReadHistoryDirectly(text, plain))
+            state.SkipWithError("the reply is read as a document");
         size_t items = 0;
         for (auto _ : state) {
             // Each restore into a visitor without chats; making and freeing the visitor (and the

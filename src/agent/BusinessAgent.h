@@ -53,7 +53,9 @@ class SendFileToFileServer;
 
 namespace Quillmead::Xml {
 class XmlNode;
-}
+class PlainNode;
+class PlainXml;
+}  // namespace Quillmead::Xml
 
 namespace Quillmead::Vostrel {
 
@@ -506,6 +508,12 @@ public:
                         std::string& chatId);
     // The parsed XML reply's root; returns the first restored chat's id, or "0".
     std::string RestoreHistory(Visitor* visitor, const Xml::XmlNode& root);
+    std::string RestoreHistory(Visitor* visitor, const Xml::PlainNode& root);
+    // Reads an XML reply with the direct reader: false when it gives up on the reply or on one
+    // of its records, and the document reads the reply instead.
+    static bool ReadHistoryDirectly(const std::string& content, Xml::PlainXml& reply);
+    // Off, every XML reply is read as a document (tests compare the two).
+    bool readHistoryDirectly = true;
     std::string RestoreHistoryJson(Visitor* visitor, const std::string& body);
     // A new chat item for the record, owned by the caller; null when the record makes none.
     std::unique_ptr<ChatItem> TransToChating(Visitor* visitor, const HistoryMsgContent* record) override;
@@ -815,6 +823,8 @@ public:
     static std::string ChangeMsgStatusCall(const ST_IM_ACK_MSG_PARAM& ack);
 
 private:
+    template <class Node>
+    std::string RestoreHistoryOf(Visitor* visitor, const Node& root);
     // TransToChating for a record that is copied from (const) or moved from.
     template <class Record>
     std::unique_ptr<ChatItem> TransToChatingOf(Visitor* visitor, Record& record);

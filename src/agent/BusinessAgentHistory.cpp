@@ -14,6 +14,7 @@
 #include "Common/EncodingUtil.h"
 #include "Common/HtmlSanitizer.h"
 #include "Common/StringUtil.h"
+#include "Common/Utf16.h"
 #include "Common/language/AppLanguage.h"
 #include "XvDownMessage/Chat/HistoryMsgContent.h"
 #include "agent/BusinessAgent.h"
@@ -33,6 +34,7 @@
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
 #include "platform/xml/NativeXml.h"
+#include "platform/xml/PlainXml.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Loger.h"
 #include "session/XvDownMessage.h"
@@ -177,6 +179,17 @@ void BusinessAgent::RestoreHistory(Visitor* visitor, const std::string& content,
             trace.Out(__LINE__, chatId);
             return;
         }
+        // The plain replies of the service are read straight from their text, the rest as a
+        // document, with the same result.
+        if (readHistoryDirectly) {
+            Xml::PlainXml reply;
+            if (ReadHistoryDirectly(content, reply)) {
+                LOG_INFO(kCat, ReplyLogText(visitor, content));
+                chatId = RestoreHistory(visitor, reply.Root());
+                trace.Out(__LINE__, chatId);
+                return;
+            }
+        }
         // Read as valid UTF-8 whatever the reply's bytes (GBK converted): chat items and pages
         // take no broken text.
         Xml::NativeXml doc;
@@ -197,31 +210,49 @@ void BusinessAgent::RestoreHistory(Visitor* visitor, const std::string& content,
     trace.Out(__LINE__, chatId);
 }
 
+bool BusinessAgent::ReadHistoryDirectly(const std::string& content, Xml::PlainXml& reply) {
+    if (!Utf16::IsValidUtf8(content) || !reply.Read(content)) return false;
+    // The records are root, one element, one list, its chats and their elements.
+    const Xml::PlainNode list = reply.Root().FirstElement().FirstElement();
+    for (Xml::PlainNode chat = list.FirstElement(); chat; chat = chat.NextSibling())
+        for (Xml::PlainNode record = chat.FirstElement(); record; record = record.NextSibling())
+            if (!HistoryMsgContent::PlainReadable(record)) return false;
+    return true;
+}
+
 std::string BusinessAgent::RestoreHistory(Visitor* visitor, const Xml::XmlNode& root) {
+    return RestoreHistoryOf(visitor, root);
+}
+
+std::string BusinessAgent::RestoreHistory(Visitor* visitor, const Xml::PlainNode& root) {
+    return RestoreHistoryOf(visitor, root);
+}
+
+template <class Node>
+std::string BusinessAgent::RestoreHistoryOf(Visitor* visitor, const Node& root) {
     AgentTrace trace("BusinessAgent::RestoreHistory", __LINE__);
     if (!visitor || !root || root.ElementCount() != 1) {
         LOG_WARN("RestoreHistory", "abnormal return:visitor is null");
         trace.Out(__LINE__, "0");
         return "0";
     }
-    Xml::XmlNode chatNode = root.FirstElement();
+    const Node chatNode = root.FirstElement();
     if (!chatNode || chatNode.ElementCount() != 1) {
         LOG_WARN("RestoreHistory", "abnormal return:chatnode is null");
         trace.Out(__LINE__, "0");
         return "0";
     }
-    Xml::XmlNode list = chatNode.FirstElement();
+    const Node list = chatNode.FirstElement();
     visitor->hasMoreHistory = list.ReadAttributeString("nextHistory") == "1";
     if (list.ReadAttributeString("hasHistory") != "1") return "0";
 
     RestoredChats chats(*this, visitor);
     int index = 0;
-    for (Xml::XmlNode chatElement = list.FirstElement(); chatElement;
-         chatElement = chatElement.NextSibling()) {
+    for (Node chatElement = list.FirstElement(); chatElement; chatElement = chatElement.NextSibling()) {
         const std::string oid = chatElement.ReadAttributeString("oid");
         const std::string ona = chatElement.ReadAttributeString("ona");
         chats.BeginChat(chatElement.ReadAttributeString("mid"), oid, ona);
-        for (Xml::XmlNode recordElement = chatElement.FirstElement(); recordElement;
+        for (Node recordElement = chatElement.FirstElement(); recordElement;
              recordElement = recordElement.NextSibling(), ++index) {
             try {
                 HistoryMsgContent record;

@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <type_traits>
 
 #include "Common/EncodingUtil.h"
 #include "Common/HtmlSanitizer.h"
 #include "Common/StringUtil.h"
 #include "platform/xml/NativeXml.h"
+#include "platform/xml/PlainXml.h"
 #include "runtime/Loger.h"
 
 namespace Quillmead::Vostrel {
@@ -102,6 +104,12 @@ std::string Between(const std::string& xml, size_t from, const std::string& clos
     return end == std::string::npos ? "" : xml.substr(from, end - from);
 }
 
+}  // namespace
+
+// The record element's reads, shared by both element types (a named namespace: the record
+// reading template uses them).
+namespace historyxml {
+
 // The attributes of a record element that the record forms read, looked up once in one pass
 // over the element's attributes: a record is asked for many names, most of which it does not
 // carry. The first of a name counts.
@@ -182,39 +190,105 @@ class RecordAttributes {
 public:
     explicit RecordAttributes(const tinyxml2::XMLElement* element) {
         for (const tinyxml2::XMLAttribute* a = element ? element->FirstAttribute() : nullptr; a;
-             a = a->Next()) {
-            const Attr slot = AttrOf(a->Name());
-            if (slot != Attr::count && !m_values[static_cast<size_t>(slot)])
-                m_values[static_cast<size_t>(slot)] = a->Value();
-        }
+             a = a->Next())
+            Keep(a->Name(), a->Value());
     }
-    const char* Find(Attr a) const { return m_values[static_cast<size_t>(a)]; }
+    explicit RecordAttributes(const Xml::PlainNode& element) {
+        for (const Xml::PlainNode::Attribute* a = element.AttributesBegin(); a != element.AttributesEnd();
+             ++a)
+            Keep(a->name, a->value);
+    }
+    const std::string_view* Find(Attr a) const {
+        const auto i = static_cast<size_t>(a);
+        return m_present[i] ? &m_values[i] : nullptr;
+    }
     std::string ReadString(Attr a) const {
-        const char* v = Find(a);
-        return v ? std::string(v) : std::string();
+        const std::string_view* v = Find(a);
+        return v ? std::string(*v) : std::string();
     }
     // Into a field, in place: most are absent or short.
     void Read(Attr a, std::string& field) const {
-        if (const char* v = Find(a))
-            field.assign(v);
+        if (const std::string_view* v = Find(a))
+            field.assign(*v);
         else
             field.clear();
     }
     // As the element reads do: absent reads as "", which is no number.
     bool TryReadInt(Attr a, int& value, std::string* error) const {
-        const char* v = Find(a);
-        return Xml::StrToInt(v ? v : "", value, error);
+        const std::string_view* v = Find(a);
+        return Xml::StrToInt(v ? *v : std::string_view(), value, error);
     }
     bool TryReadInt64(Attr a, int64_t& value, std::string* error) const {
-        const char* v = Find(a);
-        return Xml::StrToInt64(v ? v : "", value, error);
+        const std::string_view* v = Find(a);
+        return Xml::StrToInt64(v ? *v : std::string_view(), value, error);
     }
 
 private:
-    const char* m_values[static_cast<size_t>(Attr::count)] = {};
+    void Keep(std::string_view name, std::string_view value) {
+        const Attr slot = AttrOf(name);
+        const auto i = static_cast<size_t>(slot);
+        if (slot != Attr::count && !m_present[i]) {
+            m_present[i] = true;
+            m_values[i] = value;
+        }
+    }
+
+    std::string_view m_values[static_cast<size_t>(Attr::count)];
+    bool m_present[static_cast<size_t>(Attr::count)] = {};
 };
 
-}  // namespace
+// What the record reading needs of either element type.
+std::string_view NameOf(const Xml::XmlNode& e) {
+    return e ? std::string_view(e.Raw()->Name()) : std::string_view();
+}
+std::string_view NameOf(const Xml::PlainNode& e) {
+    return e.Name();
+}
+const tinyxml2::XMLElement* ElementOf(const Xml::XmlNode& e) {
+    return e.Raw();
+}
+const Xml::PlainNode& ElementOf(const Xml::PlainNode& e) {
+    return e;
+}
+Xml::XmlAttributes AttributesOf(const Xml::XmlNode& e) {
+    return Xml::XmlAttributes(e);
+}
+const Xml::PlainNode& AttributesOf(const Xml::PlainNode& e) {
+    return e;
+}
+std::string ReadAttr(const Xml::XmlAttributes& a, const char* name) {
+    return a.ReadString(name);
+}
+std::string ReadAttr(const Xml::PlainNode& a, const char* name) {
+    return a.ReadAttributeString(name);
+}
+// The child texts in order: `visit(value, isCharacterData)`, false from it stops.
+template <class Visit>
+void ForEachText(const Xml::XmlNode& e, Visit&& visit) {
+    for (const tinyxml2::XMLNode* node = e.Raw() ? e.Raw()->FirstChild() : nullptr; node;
+         node = node->NextSibling()) {
+        const tinyxml2::XMLText* t = node->ToText();
+        if (t && !visit(std::string_view(t->Value()), t->CData())) return;
+    }
+}
+template <class Visit>
+void ForEachText(const Xml::PlainNode& e, Visit&& visit) {
+    e.ForEachText(visit);
+}
+
+bool IsTextRecord(std::string_view name) {
+    return name == "I" || name == "he" || name == "j";
+}
+
+// The content elements a record's first child element is read as; a text record with another
+// keeps the markup it holds as its text.
+bool IsContentElement(std::string_view c) {
+    return c == "image" || c == "video" || c == "voice" || c == "articles" || c == "location" ||
+           c == "link" || c == "track" || c == "order" || c == "cardMsg" ||
+           HistoryMsgContent::IsJsonCardMsgType(c) || c == "miniprogram";
+}
+
+}  // namespace historyxml
 
 bool HistoryMsgContent::IsJsonCardMsgType(std::string_view type) {
     static const std::array<std::string_view, 14> kTypes = {
@@ -388,9 +462,27 @@ bool HistoryMsgContent::Restore(const Json::Value& item, std::string* error) {
 
 void HistoryMsgContent::Restore(const Xml::XmlNode& element, const std::string& chatOperatorId,
                                 const std::string& chatOperatorName) {
+    RestoreElement(element, chatOperatorId, chatOperatorName);
+}
+
+void HistoryMsgContent::Restore(const Xml::PlainNode& element, const std::string& chatOperatorId,
+                                const std::string& chatOperatorName) {
+    RestoreElement(element, chatOperatorId, chatOperatorName);
+}
+
+bool HistoryMsgContent::PlainReadable(const Xml::PlainNode& element) {
+    using namespace historyxml;
+    const Xml::PlainNode child = element.FirstElement();
+    return !child || !IsTextRecord(element.Name()) || IsContentElement(child.Name());
+}
+
+template <class Node>
+void HistoryMsgContent::RestoreElement(const Node& element, const std::string& chatOperatorId,
+                                       const std::string& chatOperatorName) {
+    using namespace historyxml;
     nMsgType = ContentNone;
-    const std::string_view name = element ? element.Raw()->Name() : "";
-    const RecordAttributes attributes(element.Raw());
+    const std::string_view name = NameOf(element);
+    const RecordAttributes attributes(ElementOf(element));
 
     // Quoted message: percent-decoded, Base64, percent-decoded again; a failing step keeps the
     // value reached so far.
@@ -408,8 +500,8 @@ void HistoryMsgContent::Restore(const Xml::XmlNode& element, const std::string& 
     auto nick = [&]() {
         attributes.Read(Attr::nickName, strNickName);
         attributes.Read(Attr::nickNameSuffix, strNickNameSuffix);
-        const char* self = attributes.Find(Attr::isSelf);
-        bIsSelf = self && std::string_view(self) == "1";
+        const std::string_view* self = attributes.Find(Attr::isSelf);
+        bIsSelf = self && *self == "1";
     };
     auto oidNa = [&]() {
         attributes.Read(Attr::oid, strSenderId);
@@ -504,11 +596,11 @@ void HistoryMsgContent::Restore(const Xml::XmlNode& element, const std::string& 
     attributes.Read(Attr::chatMsgId, strChatMsgId);
     if (nMsgType == ContentFile) return;
 
-    Xml::XmlNode child = element.FirstElement();
+    const Node child = element.FirstElement();
     if (child) {
-        const std::string_view c = child.Raw()->Name();
-        const Xml::XmlAttributes childAttributes(child);
-        auto attr = [&](const char* n) { return childAttributes.ReadString(n); };
+        const std::string_view c = NameOf(child);
+        const auto childAttributes = AttributesOf(child);
+        auto attr = [&](const char* n) { return ReadAttr(childAttributes, n); };
         if (c == "image") {
             nMsgType = ContentPicture;
             strUrl = DecodedUnescaped(attr("url"));
@@ -529,7 +621,7 @@ void HistoryMsgContent::Restore(const Xml::XmlNode& element, const std::string& 
             vecNewsImageUrl.clear();
             vecNewsLinkUrl.clear();
             vecNewsDesc.clear();
-            for (const Xml::XmlNode& a : child.Elements()) {
+            for (const Node& a : child.Elements()) {
                 vecNewsTitle.push_back(Decoded(a.ReadAttributeString("title")));
                 vecNewsImageUrl.push_back(DecodedUnescaped(a.ReadAttributeString("imageUrl")));
                 vecNewsLinkUrl.push_back(DecodedUnescaped(a.ReadAttributeString("clickUrl")));
@@ -560,12 +652,15 @@ void HistoryMsgContent::Restore(const Xml::XmlNode& element, const std::string& 
             strOperatorLink = DecodedUnescaped(attr("operatorLink"));
         } else {
             nMsgType = ContentText;
-            if (name == "I" || name == "he" || name == "j") {
-                const std::string xml = element.OuterXml();
-                size_t gt = xml.find('>');
-                strText = Between(xml, gt == std::string::npos ? gt : gt + 1, "</" + std::string(name) + ">");
-            } else {
-                strText.clear();
+            strText.clear();
+            // The direct reader keeps no markup: PlainReadable refuses such a record.
+            if constexpr (std::is_same_v<Node, Xml::XmlNode>) {
+                if (IsTextRecord(name)) {
+                    const std::string xml = element.OuterXml();
+                    size_t gt = xml.find('>');
+                    strText =
+                        Between(xml, gt == std::string::npos ? gt : gt + 1, "</" + std::string(name) + ">");
+                }
             }
         }
         return;
@@ -575,16 +670,14 @@ void HistoryMsgContent::Restore(const Xml::XmlNode& element, const std::string& 
     // The content as the XML writer writes it: a CDATA section's text unchanged, plain text with
     // its character escapes.
     strText.clear();
-    const tinyxml2::XMLNode* node = element.Raw() ? element.Raw()->FirstChild() : nullptr;
-    for (; node; node = node->NextSibling()) {
-        const tinyxml2::XMLText* t = node->ToText();
-        if (!t) continue;
-        if (t->CData()) {
-            strText = t->Value();
-            break;
+    ForEachText(element, [&](std::string_view value, bool characterData) {
+        if (characterData) {
+            strText = value;
+            return false;
         }
-        strText += HtmlSanitizer::EscapeText(t->Value());
-    }
+        strText += HtmlSanitizer::EscapeText(value);
+        return true;
+    });
 }
 
 }  // namespace Quillmead::Vostrel

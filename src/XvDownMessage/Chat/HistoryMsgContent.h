@@ -14,7 +14,8 @@ class Value;
 
 namespace Quillmead::Xml {
 class XmlNode;
-}
+class PlainNode;
+}  // namespace Quillmead::Xml
 
 namespace Quillmead::Vostrel {
 
@@ -30,6 +31,12 @@ public:
     // operator records).
     void Restore(const Xml::XmlNode& element, const std::string& chatOperatorId,
                  const std::string& chatOperatorName);
+    // The same from the direct reader's element, for a record that PlainReadable accepts.
+    void Restore(const Xml::PlainNode& element, const std::string& chatOperatorId,
+                 const std::string& chatOperatorName);
+    // Whether the record reads from the direct reader as from the document: all but a text
+    // record whose first child element is of no known kind (its markup is kept as written).
+    static bool PlainReadable(const Xml::PlainNode& element);
 
     // Restores both forms start from: every field back to its default.
     void Reset() { *this = HistoryMsgContent(); }
@@ -116,6 +123,11 @@ public:
     int nWidth = 0;
     int nHeight = 0;
     std::string strAutoReplyType;
+
+private:
+    template <class Node>
+    void RestoreElement(const Node& element, const std::string& chatOperatorId,
+                        const std::string& chatOperatorName);
 };
 
 }  // namespace Quillmead::Vostrel

@@ -300,8 +300,8 @@ bool ResolveDocumentType(const std::string& text, std::string& out) {
     return true;
 }
 
-// The reference at text[at] ('&') when it is one the reader resolves: the predefined entities
-// and character references.
+}  // namespace
+
 bool IsResolvedReference(std::string_view text, size_t at) {
     // A name is at most 11 bytes ("#x10FFFF" and the like): the search for ';' goes no further.
     const size_t semi = text.substr(0, std::min(text.size(), at + 13)).find(';', at);
@@ -318,6 +318,8 @@ bool IsResolvedReference(std::string_view text, size_t at) {
             return false;
     return true;
 }
+
+namespace {
 
 // The bytes of the block at `at` (up to 16; `len` of them) that the walk below may stop at, one
 // bit each: '<', '&', quotes and '>'. The walk reads each block once and goes from bit to bit,
@@ -423,8 +425,6 @@ bool EscapeStrayAmpersands(const std::string& text, std::string& out) {
     out.append(text, copied, std::string::npos);
     return true;
 }
-
-namespace {}  // namespace
 
 bool NativeXml::ReadFromString(const std::string& text) {
     m_error.clear();

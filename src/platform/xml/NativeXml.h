@@ -100,6 +100,10 @@ private:
     std::vector<Item> m_more;
 };
 
+// Whether the ampersand at text[at] starts a reference the reader resolves: one of the
+// predefined entities or a character reference.
+bool IsResolvedReference(std::string_view text, size_t at);
+
 // An ampersand the reader would not resolve ("&gtp", "&l" at the end) written as "&amp;" in
 // text and quoted values, so that it reads as itself; character data, comments and declarations
 // stay as they are. False, with `out` untouched, when the text has none.
