@@ -3,20 +3,26 @@
 #include <QApplication>
 #include <QCursor>
 #include <QTest>
+#include <QWebEnginePage>
 #include <memory>
 #include <vector>
 
 #include "Common/config/AppConfig.h"
 #include "Controls/ShowTreeFrame.h"
 #include "Frame/BrowserFrame/UnitChromePreviewForm.h"
+#include "Frame/BrowserFrame/UnitChromiumFrame.h"
+#include "Frame/CannedContent/CannedEditorKit.h"
 #include "Frame/CannedContent/CannedPagesApp.h"
 #include "Frame/ChatAssistant/UnitFUFFrame.h"
 #include "Frame/ChatAssistant/UnitFUMFrame.h"
 #include "SliceWait.h"
+#include "TestService.h"
 #include "XvDownMessage/Chat/Fuf.h"
 #include "agent/BusinessAgent.h"
 #include "runtime/MsgCenter.h"
 #include "runtime/MsgData.h"
+#include "session/FastServerDetector.h"
+#include "session/SessionContext.h"
 
 namespace Quillmead::Vostrel {
 namespace {
@@ -31,6 +37,8 @@ class HoverPreview : public ::testing::Test {
 protected:
     void SetUp() override {
         cannedtest::PagesApp();
+        static cannedtest::QueuedTarget target;
+        dispatch_set_main_window(&target);
         AppConfig::ResetForTest();
         agent = std::make_unique<BusinessAgent>();
         g_BusinessAgent = agent.get();
@@ -49,12 +57,17 @@ protected:
         pane->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(pane.get()));
         ASSERT_TRUE(wait::WaitUntil([this] { return Popup() != nullptr; }, 3000))
-            << "the page is loaded once";
+            << "the load timer makes the popup";
     }
     static TChromePreviewForm* Popup() {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* form = qobject_cast<TChromePreviewForm*>(w)) return form;
         return nullptr;
+    }
+    // The stand-in's preview page says in its title what it was last asked to show.
+    static QString PageTitle() {
+        TChromiumFrame* page = Popup()->GetWebPreviewForm()->chrmWebPreview;
+        return page && page->Page() ? page->Page()->title() : QString();
     }
     QWidget* Viewport() const { return tree->Tree->viewport(); }
     void Hover(const QString& caption) {
@@ -96,6 +109,12 @@ std::unique_ptr<FUFItem> File(const std::string& fid, const std::string& name, i
 }
 
 TEST_F(HoverPreview, FilesPaneShowsPicturesAndVideosOnly) {
+    testservice::TestServiceOptions options;
+    options.pagesDir = std::string(VOSTREL_SOURCE_DIR) + "/testservice/pages";
+    testservice::TestService service(options);
+    ASSERT_TRUE(service.Start());
+    SessionContext::GetInstance().SetConfiguredServers({service.BaseUrl()});
+    TFastServerDetector::GetInstance()->SetFastServerUrl(service.BaseUrl() + "/pages/know");
     auto* files = new TFUFFrame;
     tree = files->TitleTreeFrame1->ShowTreeFrame1;
     Show(files);
@@ -107,15 +126,21 @@ TEST_F(HoverPreview, FilesPaneShowsPicturesAndVideosOnly) {
     CMsgCenter::GetInstance()->SendMsg(MSG_ON_FUF_INFO_COMING,
                                        std::make_shared<CNormalPtrData>(MSG_ON_FUF_INFO_COMING, list.get()));
     EXPECT_FALSE(Popup()->isVisible()) << "hidden until the mouse rests on a row";
+    ASSERT_TRUE(wait::WaitUntil([] { return PageTitle() == "ready"; }, 10000)) << PageTitle().toStdString();
 
     Hover("photo.png");
     EXPECT_TRUE(Popup()->isVisible());
     EXPECT_EQ(Popup()->size(), SizeFor(2, 1));
+    EXPECT_TRUE(wait::WaitUntil([] { return PageTitle() == "render image"; }, 3000))
+        << PageTitle().toStdString();
     Hover("clip.mp4");
     EXPECT_TRUE(Popup()->isVisible());
     EXPECT_EQ(Popup()->size(), SizeFor(4, 1));
+    EXPECT_TRUE(wait::WaitUntil([] { return PageTitle() == "render video clip.mp4"; }, 3000))
+        << PageTitle().toStdString();
     Hover("notes.pdf");
     EXPECT_FALSE(Popup()->isVisible()) << "a document has no preview";
+    EXPECT_TRUE(wait::WaitUntil([] { return PageTitle() == "empty"; }, 3000)) << PageTitle().toStdString();
     Hover("photo.png");
     EXPECT_EQ(Popup()->size(), SizeFor(2, 1));
     ExpectLeavingHides();
