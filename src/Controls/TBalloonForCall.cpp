@@ -81,7 +81,7 @@ QColor TBalloonForCall::BadgeFill() const {
 }
 
 void TBalloonForCall::ShowCallBalloon() {
-    m_alpha = 100;
+    m_fade.Restart();
     setWindowOpacity(1.0);
     if (ShowsFold())
         m_timer.stop();
@@ -103,18 +103,10 @@ void TBalloonForCall::Timer1Timer() {
         return;
     }
     try {
-        ++m_ticks;
-        if (m_ticks <= (m_kind == Ended ? 30 : 60)) return;
-        setWindowOpacity(m_alpha / 100.0);
-        emit faded(m_alpha);
-        m_alpha -= 20;
-        if (m_alpha < 0) {
-            m_alpha = 100;
-            m_ticks = 0;
-            m_timer.stop();
-            HideCallBalloon();
-            SetShown(false);
-        }
+        if (!m_fade.Tick(this, m_kind == Ended ? 30 : 60, [this](int alpha) { emit faded(alpha); })) return;
+        m_timer.stop();
+        HideCallBalloon();
+        SetShown(false);
     } catch (const std::exception& e) {
         LOG_ERROR("BalloonForCall::Timer1Timer catch error", e.what());
     }
@@ -259,7 +251,7 @@ void TBalloonForCall::enterEvent(QEnterEvent* event) {
 
 void TBalloonForCall::leaveEvent(QEvent* event) {
     if (!m_timer.isActive() && isVisible()) {
-        m_alpha = 100;
+        m_fade.Restart();
         m_timer.start(Popup::Interval(100));
     }
     if (m_closeState) {

@@ -50,7 +50,7 @@ public:
     QColor BadgeFill() const;
     QString FirstLine() const { return m_name.isEmpty() ? m_number : m_name; }
     bool CountingDown() const { return m_timer.isActive(); }
-    int Ticks() const { return m_ticks; }
+    int Ticks() const { return m_fade.Ticks(); }
 
 signals:
     void faded(int percent);
@@ -80,8 +80,7 @@ private:
     QString m_fontName;
     QColor m_textColor{69, 69, 69};
     bool m_shown = false;
-    int m_alpha = 100;
-    int m_ticks = 0;  // this balloon's own countdown
+    Popup::Fade m_fade;  // this balloon's own countdown
     int m_closeState = 0;
     bool m_pressed = false;
     bool m_dragging = false;

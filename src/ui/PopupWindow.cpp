@@ -93,6 +93,18 @@ void SetTimeDivisorForTest(int divisor) {
     g_timeDivisor = std::max(1, divisor);
 }
 
+bool Fade::Tick(QWidget* window, int hold, const std::function<void(int)>& stepped) {
+    ++m_ticks;
+    if (m_ticks <= hold) return false;
+    window->setWindowOpacity(m_alpha / 100.0);
+    if (stepped) stepped(m_alpha);
+    m_alpha -= 20;
+    if (m_alpha >= 0) return false;
+    m_alpha = 100;
+    m_ticks = 0;
+    return true;
+}
+
 const QImage& Shadow::Image(const QSize& size, int margin, int radius, const QColor& colour) {
     if (size == m_size && margin == m_margin && radius == m_radius && colour == m_colour && !m_image.isNull())
         return m_image;

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QImage>
 #include <QSize>
+#include <functional>
 
 class QPainterPath;
 class QWidget;
@@ -30,6 +31,22 @@ bool StartSystemMove(QWidget* window);
 int Interval(int ms);
 // Tests: every popup interval is divided by `divisor` (1 restores real time).
 void SetTimeDivisorForTest(int divisor);
+
+// A popup's fade-out, counted in ticks of its own timer: it waits `hold` ticks, then each tick
+// sets the window's opacity a fifth lower, from full to nothing.
+class Fade {
+public:
+    // Full opacity again; the ticks already waited stay counted.
+    void Restart() { m_alpha = 100; }
+    // One tick; `stepped` hears each opacity set (percent). True on the tick the window has faded
+    // out: the fade then starts over.
+    bool Tick(QWidget* window, int hold, const std::function<void(int)>& stepped);
+    int Ticks() const { return m_ticks; }
+
+private:
+    int m_alpha = 100;
+    int m_ticks = 0;
+};
 
 // The soft shadow around a popup's body: the rounded rectangle (0, 0, size) of the radius,
 // shading from the colour at the body's edge (margin pixels in) to nothing at the outside on the

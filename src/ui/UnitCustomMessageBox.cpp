@@ -889,7 +889,7 @@ const QImage& TCustomMessageBox::BadgePill(const QSize& size) {
 }
 
 void TCustomMessageBox::ShowBubble() {
-    m_alpha = 100;
+    m_fade.Restart();
     setWindowOpacity(1.0);
     if (!IsDialogKind() && m_kind != BoxKind::KeptBubble && m_kind != BoxKind::CloseEventBubble &&
         m_kind != BoxKind::CloseEventBubble2)
@@ -913,18 +913,12 @@ void TCustomMessageBox::Timer1Timer() {
     }
     try {
         // Each box counts its own ticks, so one bubble's fade never shortens another's.
-        ++m_ticks;
-        if (m_ticks <= (m_kind == BoxKind::ShortBubble ? 30 : 60)) return;
-        setWindowOpacity(m_alpha / 100.0);
-        emit faded(m_alpha);
-        m_alpha -= 20;
-        if (m_alpha < 0) {
-            m_alpha = 100;
-            m_ticks = 0;
-            m_timer.stop();
-            HideMessage();
-            SetShown(false);
-        }
+        if (!m_fade.Tick(this, m_kind == BoxKind::ShortBubble ? 30 : 60,
+                         [this](int alpha) { emit faded(alpha); }))
+            return;
+        m_timer.stop();
+        HideMessage();
+        SetShown(false);
     } catch (const std::exception& e) {
         LOG_ERROR("TCustomMessageBox::Timer1Timer catch error", e.what());
     }
@@ -940,7 +934,7 @@ void TCustomMessageBox::enterEvent(QEnterEvent* event) {
 
 void TCustomMessageBox::leaveEvent(QEvent* event) {
     if (!IsDialogKind() && !m_timer.isActive() && isVisible()) {
-        m_alpha = 100;
+        m_fade.Restart();
         m_timer.start(Popup::Interval(100));
     }
     if (m_closeHover) {

@@ -122,7 +122,7 @@ public:
     QRect TextRect() const { return m_textRect; }
     QPoint FirstLinePos() const;
     int LineWidth() const { return m_lineWidth; }
-    int Ticks() const { return m_ticks; }
+    int Ticks() const { return m_fade.Ticks(); }
     bool CountingDown() const { return m_timer.isActive(); }
 
 signals:
@@ -218,8 +218,7 @@ private:
     QColor m_textColor{69, 69, 69};
     int m_count = 100;
     bool m_shown = false;
-    int m_alpha = 100;
-    int m_ticks = 0;  // this box's own countdown
+    Popup::Fade m_fade;  // this box's own countdown
     bool m_icons = true;
     int m_closeSide = 12;
     int m_closeHover = 0;

@@ -1025,18 +1025,20 @@ void TCallCenterFrame::EndCall() {
     isRinging = false;
 }
 
+// Publishes the internal call's hang-up after the caller's handler has returned.
+void TCallCenterFrame::PostInnerCallHangOff(int type, const char* where) {
+    const bool caller = isInnerCall;
+    const std::string colleague = innerCallOperatorId;
+    Post(
+        [type, caller, colleague](TCallCenterFrame* pane) {
+            if (BusinessAgent* a = pane->Agent())
+                a->GetListener().OnInnerCallHangOffInfo(type, caller, colleague);
+        },
+        where);
+}
+
 void TCallCenterFrame::InnerCallHangOff() {
-    if (!ringRefused) {
-        const int type = hangUpType;
-        const bool caller = isInnerCall;
-        const std::string colleague = innerCallOperatorId;
-        Post(
-            [type, caller, colleague](TCallCenterFrame* pane) {
-                if (BusinessAgent* a = pane->Agent())
-                    a->GetListener().OnInnerCallHangOffInfo(type, caller, colleague);
-            },
-            "TCallCenterFrame::InnerCallHangOff");
-    }
+    if (!ringRefused) PostInnerCallHangOff(hangUpType, "TCallCenterFrame::InnerCallHangOff");
     TimerTalk.stop();
     TimerInRingForm.stop();
     isTalking = false;
@@ -1079,15 +1081,7 @@ void TCallCenterFrame::CallRingBtnClickFun(TRingForm*, int code) {
         RunScript(QStringLiteral("window.PcApi.refuseLink()"), "refuseLink");
         if (callType == 2) {
             ringRefused = true;
-            const int type = isTalking ? 2 : 0;
-            const bool caller = isInnerCall;
-            const std::string colleague = innerCallOperatorId;
-            Post(
-                [type, caller, colleague](TCallCenterFrame* pane) {
-                    if (BusinessAgent* a = pane->Agent())
-                        a->GetListener().OnInnerCallHangOffInfo(type, caller, colleague);
-                },
-                "TCallCenterFrame::CallRingBtnClickFun");
+            PostInnerCallHangOff(isTalking ? 2 : 0, "TCallCenterFrame::CallRingBtnClickFun");
         }
     }
     if (ringForm && callType != 2) ringForm->StartClosing();

@@ -209,6 +209,7 @@ private:
     void SendCallNotice(int mode, const char* status, const std::string& time, bool show);
     void SendCallStatus(const char* status, bool flag);
     void Post(std::function<void(TCallCenterFrame*)> step, const char* label);
+    void PostInnerCallHangOff(int type, const char* where);
     void DispatchCallRing(bool force, const std::string& callId, const std::string& ccno);
     void DispatchCallConnected();
     void DispatchCallHangOff(const std::string& callId);

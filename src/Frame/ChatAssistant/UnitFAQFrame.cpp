@@ -74,6 +74,25 @@ void PostChatAssist(int kind, const std::string& text) {
     dispatch_main([holder] { Listener().OnSendChatAssistInfo(holder->release()); }, VPOS, true);
 }
 
+void PopupTreeMenu(QAbstractItemView* tree, QMenu* menu, const QPoint& pos) {
+    const QModelIndex index = tree->indexAt(pos);
+    if (index.isValid()) tree->setCurrentIndex(index);
+    menu->popup(tree->viewport()->mapToGlobal(pos));
+}
+
+void ConnectSearchClear(TSearchBoxFrame* box) {
+    QObject::connect(box->btnClear, &QAbstractButton::clicked, box, [box] {
+        QLineEdit* edit = box->edtSearch;
+        if (edit->isEnabled() && edit->isVisible()) edit->setFocus();
+        edit->clear();
+    });
+}
+
+void SetSearchClearTip(TSearchBoxFrame* box, const QString& hint) {
+    const QString text = box->edtSearch->text();
+    box->btnClear->setToolTip(text.isEmpty() || text == hint ? QString() : FaqText(10015, "清除!"));
+}
+
 TFAQFrame::TFAQFrame(QWidget* owner) : QFrame(owner) {
     setObjectName(QStringLiteral("FAQFrame"));
     setFocusPolicy(Qt::ClickFocus);
@@ -141,7 +160,8 @@ TFAQFrame::TFAQFrame(QWidget* owner) : QFrame(owner) {
 
     TVirtualStringTree* tree = TitleTreeFrame1->ShowTreeFrame1->Tree;
     tree->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(tree, &QWidget::customContextMenuRequested, this, &TFAQFrame::ShowContextMenu);
+    connect(tree, &QWidget::customContextMenuRequested, this,
+            [this, tree](const QPoint& pos) { PopupTreeMenu(tree, PopupMenuFXX, pos); });
     connect(tree, &QAbstractItemView::doubleClicked, this, [this] { VTreeDblClick(); });
     connect(PopupMenuFXX, &QMenu::aboutToShow, this, &TFAQFrame::PopupMenuFXXPopup);
     connect(MenuItemSendToVisitor, &QAction::triggered, this, &TFAQFrame::MenuItemSendToVisitorClick);
@@ -152,11 +172,7 @@ TFAQFrame::TFAQFrame(QWidget* owner) : QFrame(owner) {
     connect(MenuItemRefresh, &QAction::triggered, this, &TFAQFrame::MenuItemRefreshClick);
     connect(SearchBoxFrame->edtSearch, &QLineEdit::textChanged, this, &TFAQFrame::edtSearchChange);
     connect(SearchBoxFrame->edtSearch, &QLineEdit::returnPressed, this, &TFAQFrame::UpdateFaqTree);
-    connect(SearchBoxFrame->btnClear, &QAbstractButton::clicked, this, [this] {
-        QLineEdit* edit = SearchBoxFrame->edtSearch;
-        if (edit->isEnabled() && edit->isVisible()) edit->setFocus();
-        edit->clear();
-    });
+    ConnectSearchClear(SearchBoxFrame);
     connect(btnSet, &QAbstractButton::clicked, this,
             [this] { PanelSettings->setVisible(PanelSettings->isHidden()); });
     // A click on the check box or on either radio button: enabling, then the stored type.
@@ -359,9 +375,7 @@ bool TFAQFrame::ReplyMatchesUtf8(const QStringList& keywords, const std::string&
 }
 
 void TFAQFrame::edtSearchChange() {
-    const QString text = SearchBoxFrame->edtSearch->text();
-    const bool empty = text.isEmpty() || text == m_searchHint;
-    SearchBoxFrame->btnClear->setToolTip(empty ? QString() : FaqText(10015, "清除!"));
+    SetSearchClearTip(SearchBoxFrame, m_searchHint);
     UpdateFaqTree();
 }
 
@@ -478,13 +492,6 @@ QString TFAQFrame::SelectedContent(bool* isReply) const {
     const TreeNodeData* data = TitleTreeFrame1->ShowTreeFrame1->VirtualTreeFrame1->GetSelectedNodeData();
     *isReply = data && !data->IsFolder;
     return data && data->Content ? *data->Content : QString();
-}
-
-void TFAQFrame::ShowContextMenu(const QPoint& pos) {
-    TVirtualStringTree* tree = TitleTreeFrame1->ShowTreeFrame1->Tree;
-    const QModelIndex index = tree->indexAt(pos);
-    if (index.isValid()) tree->setCurrentIndex(index);
-    PopupMenuFXX->popup(tree->viewport()->mapToGlobal(pos));
 }
 
 void TFAQFrame::PopupMenuFXXPopup() {

@@ -11,6 +11,7 @@
 
 #include "runtime/MsgCenter.h"
 
+class QAbstractItemView;
 class QAction;
 class QCheckBox;
 class QLabel;
@@ -34,6 +35,12 @@ void PostChatAssist(int kind, const std::string& text);
 // Opens the canned-content settings window on its page (the panes' "manage" menu item); `where`
 // names the pane for the log line of a failure.
 void OpenCannedContentSettings(QWidget* owner, int page, const char* where);
+// Opens a pane's menu at a point of its tree's viewport, the row there (if any) made current.
+void PopupTreeMenu(QAbstractItemView* tree, QMenu* menu, const QPoint& pos);
+// The panes' search box: its button empties the search and gives the edit the focus; its tool
+// tip says so while a search (not the hint) is typed.
+void ConnectSearchClear(TSearchBoxFrame* box);
+void SetSearchClearTip(TSearchBoxFrame* box, const QString& hint);
 
 class TFAQFrame : public QFrame, public IMsgBase {
     Q_OBJECT
@@ -97,7 +104,6 @@ private:
     void NotifyAutoCompleteType();
     void UpdateEnabledSettings();
     void PopupMenuFXXPopup();
-    void ShowContextMenu(const QPoint& pos);
     void MenuItemSendToVisitorClick();
     void MenuItemModifyAndSendToVisitorClick();
     void MenuItemCopyToClipboardClick();

@@ -1,12 +1,9 @@
 #include "Frame/ChatAssistant/UnitFUFFrame.h"
 
-#include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QVBoxLayout>
-#include <QWebEnginePage>
 #include <exception>
 
 #include "Common/EncodingUtil.h"
@@ -21,8 +18,8 @@
 #include "Controls/UnitGetFileIconIndexFrame.h"
 #include "Controls/UnitSearchBoxFrame.h"
 #include "Frame/BrowserFrame/UnitChromePreviewForm.h"
-#include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/CannedContent/UnitCommonReplySettingForm.h"
+#include "Frame/ChatAssistant/TreeHoverPreview.h"
 #include "Frame/ChatAssistant/UnitFAQFrame.h"
 #include "XvDownMessage/Chat/Fuf.h"
 #include "agent/BusinessAgent.h"
@@ -37,7 +34,6 @@
 using Quillmead::Vostrel::BusinessAgent;
 using Quillmead::Vostrel::CreatJson;
 using Quillmead::Vostrel::g_BusinessAgent;
-using Quillmead::Vostrel::TChromePreviewForm;
 using Quillmead::Vostrel::Visitor;
 
 namespace {
@@ -111,6 +107,9 @@ TFUFFrame::TFUFFrame(QWidget* owner) : QFrame(owner) {
     TitleTreeFrame1 = new TTitleTreeFrame(this);
     TitleTreeFrame1->pnlTitile->hide();
     layout->addWidget(TitleTreeFrame1, 1);
+    m_hover = std::make_unique<TTreeHoverPreview>(
+        TitleTreeFrame1->ShowTreeFrame1, "TFUFFrame",
+        [this](TTreeNode* node, const QRect& rect) { PreviewRow(node->Data, rect); });
     GetFileIconIndexFrame1 = new TGetFileIconIndexFrame(this);
     GetFileIconIndexFrame1->hide();
     PopupMenuFXX = new QMenu(this);
@@ -124,33 +123,23 @@ TFUFFrame::TFUFFrame(QWidget* owner) : QFrame(owner) {
 
     TVirtualStringTree* tree = TitleTreeFrame1->ShowTreeFrame1->Tree;
     tree->setContextMenuPolicy(Qt::CustomContextMenu);
-    tree->setMouseTracking(true);
-    tree->viewport()->installEventFilter(this);
-    connect(tree, &QWidget::customContextMenuRequested, this, &TFUFFrame::ShowContextMenu);
+    connect(tree, &QWidget::customContextMenuRequested, this,
+            [this, tree](const QPoint& pos) { PopupTreeMenu(tree, PopupMenuFXX, pos); });
     connect(tree, &QAbstractItemView::doubleClicked, this, &TFUFFrame::SendFileToVisitor);
     connect(PopupMenuFXX, &QMenu::aboutToShow, this, &TFUFFrame::PopupMenuFXXPopup);
     connect(MenuItemDownloadFile, &QAction::triggered, this, &TFUFFrame::MenuItemDownloadFileClick);
     connect(MenuItemSendFileToVisitor, &QAction::triggered, this, &TFUFFrame::SendFileToVisitor);
     connect(MenuItemManage, &QAction::triggered, this, &TFUFFrame::MenuItemManageClick);
     connect(TSearchBoxFrame1->edtSearch, &QLineEdit::textChanged, this, &TFUFFrame::edtSearchChange);
-    connect(TSearchBoxFrame1->btnClear, &QAbstractButton::clicked, this, [this] {
-        QLineEdit* edit = TSearchBoxFrame1->edtSearch;
-        if (edit->isEnabled() && edit->isVisible()) edit->setFocus();
-        edit->clear();
-    });
+    ConnectSearchClear(TSearchBoxFrame1);
     tmrFufLoadUrl.setInterval(1000);
     connect(&tmrFufLoadUrl, &QTimer::timeout, this, &TFUFFrame::tmrFufLoadUrlTimer);
     tmrFufLoadUrl.start();
-    TimerSC.setInterval(1000);
-    connect(&TimerSC, &QTimer::timeout, this, &TFUFFrame::TimerSCTimer);
 }
 
 TFUFFrame::~TFUFFrame() {
     for (int id : kFufEvents) CMsgCenter::GetInstance()->UnRegMsg(id, this);
-    TimerSC.stop();
     tmrFufLoadUrl.stop();
-    delete m_preview;
-    m_preview = nullptr;
 }
 
 void TFUFFrame::InitTree() {
@@ -198,7 +187,11 @@ void TFUFFrame::Notify(const std::shared_ptr<CData>& data) {
 }
 
 void TFUFFrame::ReloadPreviewPage() {
-    if (m_preview) m_preview->ReloadPreview();
+    m_hover->Reload();
+}
+
+Quillmead::Vostrel::TChromePreviewForm* TFUFFrame::PreviewForm() const {
+    return m_hover->Form();
 }
 
 void TFUFFrame::OnFUFInfoComing(FUF* list) {
@@ -217,7 +210,7 @@ void TFUFFrame::OnFUFInfoComingImpl(const FUF& list, const QString& filter) {
     TShowTreeFrame* show = TitleTreeFrame1->ShowTreeFrame1;
     TTreeModel* model = show->VirtualTreeFrame1->Model;
     show->Tree->setUpdatesEnabled(false);
-    HideSuspendPreview();
+    m_hover->Hide();
     m_previewed = nullptr;
     try {
         model->removeRows(0, model->rowCount());
@@ -262,11 +255,7 @@ void TFUFFrame::OnFUFInfoComingImpl(const FUF& list, const QString& filter) {
 }
 
 void TFUFFrame::edtSearchChange() {
-    const QString text = TSearchBoxFrame1->edtSearch->text();
-    const bool empty = text.isEmpty() || text == m_searchHint;
-    TSearchBoxFrame1->btnClear->setToolTip(
-        empty ? QString()
-              : QString::fromStdString(AppLanguage::GetInstance()->GetText("TFAQFrame", 10015, "清除!")));
+    SetSearchClearTip(TSearchBoxFrame1, m_searchHint);
     UpdateFufTree();
 }
 
@@ -349,16 +338,9 @@ const TreeNodeData* TFUFFrame::SelectedFile() const {
     return data && !data->IsFolder ? data : nullptr;
 }
 
-void TFUFFrame::ShowContextMenu(const QPoint& pos) {
-    TVirtualStringTree* tree = TitleTreeFrame1->ShowTreeFrame1->Tree;
-    const QModelIndex index = tree->indexAt(pos);
-    if (index.isValid()) tree->setCurrentIndex(index);
-    PopupMenuFXX->popup(tree->viewport()->mapToGlobal(pos));
-}
-
 void TFUFFrame::PopupMenuFXXPopup() {
     MenuItemSendFileToVisitor->setEnabled(false);
-    if (m_preview) HideSuspendPreview();
+    m_hover->Hide();
     BusinessAgent* agent = g_BusinessAgent;
     const TreeNodeData* data = SelectedFile();
     Visitor* v = agent ? agent->GetCurVisitor() : nullptr;
@@ -396,55 +378,20 @@ void TFUFFrame::MenuItemManageClick() {
 }
 
 void TFUFFrame::tmrFufLoadUrlTimer() {
-    if (!m_preview) {
+    if (!m_hover->Loaded()) {
         const bool jsp = AppConfig::GetGeneralConfig() && AppConfig::GetGeneralConfig()->IsUseJspDebugMode;
-        const std::string url =
-            Quillmead::Vostrel::TFastServerDetector::GetInstance()->GetFixedFastServerUrl() +
-            "/chatClient/refactor/serviceRecords/" + (jsp ? "src" : "dist") + "/knowRecommend." +
-            (jsp ? "jsp" : "html");
-        m_preview = new TChromePreviewForm(nullptr);
-        m_preview->SetUrl(QString::fromStdString(url), false);
-        m_preview->SetFollowCursor(false);
-        m_preview->SetShowBelow(false);
-        m_preview->ShowPreview();
-        m_preview->HidePreview();
+        m_hover->Load(Quillmead::Vostrel::TFastServerDetector::GetInstance()->GetFixedFastServerUrl() +
+                      "/chatClient/refactor/serviceRecords/" + (jsp ? "src" : "dist") + "/knowRecommend." +
+                      (jsp ? "jsp" : "html"));
     }
     tmrFufLoadUrl.stop();
 }
 
-bool TFUFFrame::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == TitleTreeFrame1->ShowTreeFrame1->Tree->viewport() && event->type() == QEvent::MouseMove)
-        VTreeMouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
-    return QFrame::eventFilter(watched, event);
-}
-
-void TFUFFrame::VTreeMouseMove(const QPoint& pos) {
-    try {
-        TVirtualStringTree* tree = TitleTreeFrame1->ShowTreeFrame1->Tree;
-        const QModelIndex index = tree->indexAt(pos);
-        if (!index.isValid()) return;
-        TTreeNode* node = TitleTreeFrame1->ShowTreeFrame1->VirtualTreeFrame1->NodeAt(index);
-        const QRect rect = tree->visualRect(index);
-        if (rect.contains(pos) && node) {
-            const bool showing = m_preview && m_preview->isVisible();
-            if (&node->Data != m_previewed)
-                UpdateSuspendedPreview(node->Data, rect, true);
-            else if (!showing)
-                UpdateSuspendedPreview(node->Data, rect, false);
-        } else {
-            HideSuspendPreview();
-            TimerSC.stop();
-        }
-    } catch (const std::exception& e) {
-        LOG_ERROR("TFUFFrame::VirtualTreeFrame1VTreeMouseMove", e.what());
-    }
-}
-
-void TFUFFrame::RunPreviewScript(const QString& script) {
-    if (!m_preview || !m_preview->GetWebPreviewForm() || !m_preview->GetWebPreviewForm()->chrmWebPreview)
-        return;
-    if (QWebEnginePage* page = m_preview->GetWebPreviewForm()->chrmWebPreview->Page())
-        page->runJavaScript(script);
+void TFUFFrame::PreviewRow(const TreeNodeData& data, const QRect& rect) {
+    if (&data != m_previewed)
+        UpdateSuspendedPreview(data, rect, true);
+    else if (!m_hover->Showing())
+        UpdateSuspendedPreview(data, rect, false);
 }
 
 void TFUFFrame::UpdateSuspendedPreview(const TreeNodeData& data, const QRect& rect, bool newNode) {
@@ -452,45 +399,13 @@ void TFUFFrame::UpdateSuspendedPreview(const TreeNodeData& data, const QRect& re
     const std::string json = data.Content && !data.Content->isEmpty() && data.Extras
                                  ? GetPreviewJson(*data.Extras, &kind)
                                  : std::string();
-    if (json.empty() || !m_preview) {
-        HideSuspendPreview();
-        TimerSC.stop();
+    if (json.empty() || !m_hover->Loaded()) {
+        m_hover->HideAndStop();
         m_previewed = &data;
         return;
     }
-    if (newNode) m_preview->SetSizeType(kind, 1);
-    const QPoint anchor = TitleTreeFrame1->ShowTreeFrame1->Tree->viewport()->mapToGlobal(
-        QPoint(rect.left() + rect.width() / 2 - 16, rect.top() + rect.height() / 2));
-    RunPreviewScript(QStringLiteral("window.KnowHandler.render(") + QString::fromStdString(json) +
-                     QStringLiteral(");"));
-    m_preview->SetAnchor(anchor.x(), anchor.x(), anchor.y());
-    m_preview->ShowPreview();
-    m_preview->ShowNoActivate();
+    if (newNode) m_hover->Form()->SetSizeType(kind, 1);
+    m_hover->Show(json, TitleTreeFrame1->ShowTreeFrame1->Tree->viewport()->mapToGlobal(
+                            QPoint(rect.left() + rect.width() / 2 - 16, rect.top() + rect.height() / 2)));
     m_previewed = &data;
-    TimerSC.start();
-}
-
-void TFUFFrame::HideSuspendPreview() {
-    if (!m_preview) return;
-    try {
-        RunPreviewScript(QStringLiteral("window.KnowHandler.htmlEmpty()"));
-        m_preview->HidePreview();
-    } catch (const std::exception& e) {
-        LOG_ERROR("TFUFFrame::HideSuspendPreview:", e.what());
-    }
-}
-
-void TFUFFrame::TimerSCTimer() {
-    if (m_preview && m_preview->isVisible()) {
-        const QPoint cursor = QCursor::pos();
-        QWidget* tree = TitleTreeFrame1->ShowTreeFrame1->Tree;
-        const QPoint inTree = tree->mapFromGlobal(cursor);
-        const QPoint inPopup = m_preview->mapFromGlobal(cursor);
-        const auto within = [](const QPoint& p, const QWidget* w) {
-            return p.x() >= 0 && p.y() >= 0 && p.x() <= w->width() && p.y() <= w->height();
-        };
-        if (within(inTree, tree) || within(inPopup, m_preview)) return;
-        HideSuspendPreview();
-    }
-    TimerSC.stop();
 }

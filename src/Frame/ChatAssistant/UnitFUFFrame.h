@@ -18,6 +18,7 @@ class QMenu;
 class TGetFileIconIndexFrame;
 class TSearchBoxFrame;
 class TTitleTreeFrame;
+class TTreeHoverPreview;
 struct TreeNodeData;
 
 namespace Quillmead::Vostrel {
@@ -49,7 +50,7 @@ public:
     static std::string GetPreviewJson(const FileFields& fields, int* kind);
 
     bool SendEnabled() const { return m_sendEnabled; }
-    Quillmead::Vostrel::TChromePreviewForm* PreviewForm() const { return m_preview; }
+    Quillmead::Vostrel::TChromePreviewForm* PreviewForm() const;
 
     QWidget* Panel1;
     TSearchBoxFrame* TSearchBoxFrame1;
@@ -60,10 +61,6 @@ public:
     QAction* MenuItemSendFileToVisitor;
     QAction* MenuItemManage;
     QTimer tmrFufLoadUrl;
-    QTimer TimerSC;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void InitTree();
@@ -74,22 +71,18 @@ private:
     void SendFileToVisitor();
     void SetMsgSendEnabled(bool enabled) { m_sendEnabled = enabled; }
     void PopupMenuFXXPopup();
-    void ShowContextMenu(const QPoint& pos);
     void MenuItemDownloadFileClick();
     void MenuItemManageClick();
     void edtSearchChange();
     void tmrFufLoadUrlTimer();
-    void TimerSCTimer();
-    void VTreeMouseMove(const QPoint& pos);
+    void PreviewRow(const TreeNodeData& data, const QRect& rect);
     void UpdateSuspendedPreview(const TreeNodeData& data, const QRect& rect, bool newNode);
-    void HideSuspendPreview();
-    void RunPreviewScript(const QString& script);
     const TreeNodeData* SelectedFile() const;
 
     std::shared_ptr<FUF> m_list;  // the agent's list of the last announcement
     bool m_sendEnabled = true;
     QString m_searchHint;
     QString m_placeholder;
-    Quillmead::Vostrel::TChromePreviewForm* m_preview = nullptr;
+    std::unique_ptr<TTreeHoverPreview> m_hover;
     const TreeNodeData* m_previewed = nullptr;
 };

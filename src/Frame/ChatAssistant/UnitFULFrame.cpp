@@ -75,7 +75,8 @@ TFULFrame::TFULFrame(QWidget* owner) : QFrame(owner) {
 
     TVirtualStringTree* tree = TitleTreeFrame1->ShowTreeFrame1->Tree;
     tree->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(tree, &QWidget::customContextMenuRequested, this, &TFULFrame::ShowContextMenu);
+    connect(tree, &QWidget::customContextMenuRequested, this,
+            [this, tree](const QPoint& pos) { PopupTreeMenu(tree, PopupMenuFXX, pos); });
     connect(tree, &QAbstractItemView::doubleClicked, this, &TFULFrame::MenuItemModifyAndSendToVisitorClick);
     connect(PopupMenuFXX, &QMenu::aboutToShow, this, &TFULFrame::PopupMenuFXXPopup);
     connect(MenuItemSendToVisitor, &QAction::triggered, this, &TFULFrame::MenuItemSendToVisitorClick);
@@ -194,13 +195,6 @@ void TFULFrame::AddDirNodes(const CannedUrl::CannedUrlDirItem& dir, TTreeNode* p
 const QString* TFULFrame::SelectedLink() const {
     const TreeNodeData* data = TitleTreeFrame1->ShowTreeFrame1->VirtualTreeFrame1->GetSelectedNodeData();
     return data && !data->IsFolder && data->Content ? data->Content.get() : nullptr;
-}
-
-void TFULFrame::ShowContextMenu(const QPoint& pos) {
-    TVirtualStringTree* tree = TitleTreeFrame1->ShowTreeFrame1->Tree;
-    const QModelIndex index = tree->indexAt(pos);
-    if (index.isValid()) tree->setCurrentIndex(index);
-    PopupMenuFXX->popup(tree->viewport()->mapToGlobal(pos));
 }
 
 void TFULFrame::PopupMenuFXXPopup() {

@@ -45,7 +45,6 @@ private:
     void SetMsgSendEnabled(bool enabled);
     void ResetTreeToolTip();
     void PopupMenuFXXPopup();
-    void ShowContextMenu(const QPoint& pos);
     void MenuItemSendToVisitorClick();
     void MenuItemModifyAndSendToVisitorClick();
     void MenuItemCopyToClipboardClick();

@@ -1,12 +1,9 @@
 #include "Frame/ChatAssistant/UnitFUMFrame.h"
 
-#include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QVBoxLayout>
-#include <QWebEnginePage>
 #include <exception>
 
 #include "Common/HtmlSanitizer.h"
@@ -17,8 +14,8 @@
 #include "Controls/ShowTreeFrame.h"
 #include "Controls/UnitSearchBoxFrame.h"
 #include "Frame/BrowserFrame/UnitChromePreviewForm.h"
-#include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/CannedContent/UnitCommonReplySettingForm.h"
+#include "Frame/ChatAssistant/TreeHoverPreview.h"
 #include "Frame/ChatAssistant/UnitFAQFrame.h"
 #include "agent/BusinessAgent.h"
 #include "model/CreatJson.h"
@@ -34,7 +31,6 @@
 using Quillmead::Vostrel::BusinessAgent;
 using Quillmead::Vostrel::CreatJson;
 using Quillmead::Vostrel::g_BusinessAgent;
-using Quillmead::Vostrel::TChromePreviewForm;
 using Quillmead::Vostrel::Visitor;
 
 namespace {
@@ -84,6 +80,9 @@ TFUMFrame::TFUMFrame(QWidget* owner) : QFrame(owner) {
     layout->addWidget(TSearchBoxFrame1);
     TitleTreeFrame1 = new TTitleTreeFrame(this);
     layout->addWidget(TitleTreeFrame1, 1);
+    m_hover = std::make_unique<TTreeHoverPreview>(
+        TitleTreeFrame1->ShowTreeFrame1, "TFUMFrame",
+        [this](TTreeNode* node, const QRect& rect) { PreviewRow(node, rect); });
     PopupMenuSC = new QMenu(this);
     MenuItem_SC_SendToVisitor = PopupMenuSC->addAction(QString());
     MenuItemManage = PopupMenuSC->addAction(QString());
@@ -108,25 +107,18 @@ TFUMFrame::TFUMFrame(QWidget* owner) : QFrame(owner) {
 
     TVirtualStringTree* tree = TitleTreeFrame1->ShowTreeFrame1->Tree;
     tree->setContextMenuPolicy(Qt::CustomContextMenu);
-    tree->setMouseTracking(true);
-    tree->viewport()->installEventFilter(this);
-    connect(tree, &QWidget::customContextMenuRequested, this, &TFUMFrame::ShowContextMenu);
+    connect(tree, &QWidget::customContextMenuRequested, this,
+            [this, tree](const QPoint& pos) { PopupTreeMenu(tree, PopupMenuSC, pos); });
     connect(tree, &QAbstractItemView::doubleClicked, this, &TFUMFrame::SendFumToVisitor);
     connect(PopupMenuSC, &QMenu::aboutToShow, this, &TFUMFrame::PopupMenuSCPopup);
     connect(MenuItem_SC_SendToVisitor, &QAction::triggered, this, &TFUMFrame::SendFumToVisitor);
     connect(MenuItemManage, &QAction::triggered, this, &TFUMFrame::MenuItemManageClick);
     connect(MenuItem_SC_CUR, &QAction::triggered, this, &TFUMFrame::MenuItem_SC_CURClick);
     connect(TSearchBoxFrame1->edtSearch, &QLineEdit::textChanged, this, &TFUMFrame::edtSearchChange);
-    connect(TSearchBoxFrame1->btnClear, &QAbstractButton::clicked, this, [this] {
-        QLineEdit* edit = TSearchBoxFrame1->edtSearch;
-        if (edit->isEnabled() && edit->isVisible()) edit->setFocus();
-        edit->clear();
-    });
+    ConnectSearchClear(TSearchBoxFrame1);
     tmrFUMLoadUrl.setInterval(1000);
     connect(&tmrFUMLoadUrl, &QTimer::timeout, this, &TFUMFrame::tmrFUMLoadUrlTimer);
     tmrFUMLoadUrl.start();
-    TimerSC.setInterval(1000);
-    connect(&TimerSC, &QTimer::timeout, this, &TFUMFrame::TimerSCTimer);
     if (BusinessAgent* agent = g_BusinessAgent)
         if (agent->FaqMaterialListMsg) BuildTree(*agent->FaqMaterialListMsg, QString());
 }
@@ -134,10 +126,7 @@ TFUMFrame::TFUMFrame(QWidget* owner) : QFrame(owner) {
 TFUMFrame::~TFUMFrame() {
     for (int id : kFumEvents) CMsgCenter::GetInstance()->UnRegMsg(id, this);
     if (BusinessAgent* agent = g_BusinessAgent) agent->OnFaqMaterialInfoComing = nullptr;
-    TimerSC.stop();
     tmrFUMLoadUrl.stop();
-    delete m_preview;
-    m_preview = nullptr;
 }
 
 void TFUMFrame::Notify(const std::shared_ptr<CData>& data) {
@@ -162,7 +151,7 @@ void TFUMFrame::Notify(const std::shared_ptr<CData>& data) {
 }
 
 void TFUMFrame::ReloadPreviewPage() {
-    if (m_preview) m_preview->ReloadPreview();
+    m_hover->Reload();
 }
 
 TTreeNode* TFUMFrame::RootNode() const {
@@ -189,7 +178,7 @@ void TFUMFrame::BuildTree(const FaqMaterialMsg& list, const QString& filter) {
     TTreeNode* root = RootNode();
     if (!root) return;
     tree->setUpdatesEnabled(false);
-    HideSuspendPreview();
+    m_hover->Hide();
     m_previewed = nullptr;
     try {
         root->removeRows(0, root->rowCount());
@@ -238,14 +227,11 @@ bool TFUMFrame::AddContent(const FaqMaterialMsg::FaqMaterialDirItem& dir, TTreeN
 }
 
 void TFUMFrame::edtSearchChange() {
-    const QString text = TSearchBoxFrame1->edtSearch->text();
-    const bool empty = text.isEmpty() || text == m_searchHint;
-    TSearchBoxFrame1->btnClear->setToolTip(
-        empty ? QString()
-              : QString::fromStdString(AppLanguage::GetInstance()->GetText("TFAQFrame", 10015, "清除!")));
+    SetSearchClearTip(TSearchBoxFrame1, m_searchHint);
     try {
         BusinessAgent* agent = g_BusinessAgent;
-        if (agent && agent->FaqMaterialListMsg) BuildTree(*agent->FaqMaterialListMsg, text.trimmed());
+        if (agent && agent->FaqMaterialListMsg)
+            BuildTree(*agent->FaqMaterialListMsg, TSearchBoxFrame1->edtSearch->text().trimmed());
     } catch (const std::exception& e) {
         LOG_ERROR("TFUMFrame::UpdateFumTree catch error", e.what());
     }
@@ -277,15 +263,8 @@ bool TFUMFrame::KindAllowed(int kind, const std::vector<TItemDetail>& details, c
     }
 }
 
-void TFUMFrame::ShowContextMenu(const QPoint& pos) {
-    TVirtualStringTree* tree = TitleTreeFrame1->ShowTreeFrame1->Tree;
-    const QModelIndex index = tree->indexAt(pos);
-    if (index.isValid()) tree->setCurrentIndex(index);
-    PopupMenuSC->popup(tree->viewport()->mapToGlobal(pos));
-}
-
 void TFUMFrame::PopupMenuSCPopup() {
-    HideSuspendPreview();
+    m_hover->Hide();
     BusinessAgent* agent = g_BusinessAgent;
     Visitor* v = agent ? agent->GetCurVisitor() : nullptr;
     const Material* m = MaterialOf(SelectedNode());
@@ -406,101 +385,31 @@ void TFUMFrame::MenuItemManageClick() {
 }
 
 void TFUMFrame::tmrFUMLoadUrlTimer() {
-    if (!m_preview) {
-        const std::string url =
-            Quillmead::Vostrel::TFastServerDetector::GetInstance()->GetFixedFastServerUrl() +
-            "/chatClient/refactor/serviceRecords/src/knowRecommend.jsp";
-        m_preview = new TChromePreviewForm(nullptr);
-        m_preview->SetUrl(QString::fromStdString(url), false);
-        m_preview->SetFollowCursor(false);
-        m_preview->SetShowBelow(false);
-        m_preview->ShowPreview();
-        m_preview->HidePreview();
-    }
+    if (!m_hover->Loaded())
+        m_hover->Load(Quillmead::Vostrel::TFastServerDetector::GetInstance()->GetFixedFastServerUrl() +
+                      "/chatClient/refactor/serviceRecords/src/knowRecommend.jsp");
     tmrFUMLoadUrl.stop();
 }
 
-bool TFUMFrame::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == TitleTreeFrame1->ShowTreeFrame1->Tree->viewport() && event->type() == QEvent::MouseMove)
-        VTreeMouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
-    return QFrame::eventFilter(watched, event);
-}
-
-void TFUMFrame::VTreeMouseMove(const QPoint& pos) {
-    try {
-        TVirtualStringTree* tree = TitleTreeFrame1->ShowTreeFrame1->Tree;
-        const QModelIndex index = tree->indexAt(pos);
-        if (!index.isValid()) return;
-        TTreeNode* node = TitleTreeFrame1->ShowTreeFrame1->VirtualTreeFrame1->NodeAt(index);
-        const QRect rect = tree->visualRect(index);
-        if (!rect.contains(pos) || !node) {
-            HideSuspendPreview();
-            TimerSC.stop();
-            return;
-        }
-        const Material* m = MaterialOf(node);
-        if (!m) {
-            HideSuspendPreview();
-            TimerSC.stop();
-        } else if (!m->details.empty()) {
-            const bool showing = m_preview && m_preview->isVisible();
-            if (node == m_previewed && showing) return;
-            UpdateSuspendedPreview(node, rect, node != m_previewed);
-        }
-    } catch (const std::exception& e) {
-        LOG_ERROR(" TFUMFrame::VTreeMouseMove catch error", e.what());
+// A folder's row hides the preview; a material shows its details.
+void TFUMFrame::PreviewRow(TTreeNode* node, const QRect& rect) {
+    const Material* m = MaterialOf(node);
+    if (!m) {
+        m_hover->HideAndStop();
+    } else if (!m->details.empty()) {
+        if (node == m_previewed && m_hover->Showing()) return;
+        UpdateSuspendedPreview(node, rect, node != m_previewed);
     }
-}
-
-void TFUMFrame::RunPreviewScript(const QString& script) {
-    if (!m_preview || !m_preview->GetWebPreviewForm() || !m_preview->GetWebPreviewForm()->chrmWebPreview) {
-        LOG_ERROR("UpdateSuspendedPreview", "chromium->Browser is NULL");
-        return;
-    }
-    if (QWebEnginePage* page = m_preview->GetWebPreviewForm()->chrmWebPreview->Page())
-        page->runJavaScript(script);
 }
 
 void TFUMFrame::UpdateSuspendedPreview(TTreeNode* node, const QRect& rect, bool resize) {
     const Material* m = MaterialOf(node);
-    if (!m || !m_preview) return;
-    if (resize) m_preview->SetSizeType(m->kind, static_cast<int>(m->details.size()));
-    const std::string json = PreviewJson(m->kind, m->details);
-    if (!json.empty())
-        RunPreviewScript(QStringLiteral("window.KnowHandler.render(") + QString::fromStdString(json) +
-                         QStringLiteral(");"));
+    if (!m || !m_hover->Loaded()) return;
+    if (resize) m_hover->Form()->SetSizeType(m->kind, static_cast<int>(m->details.size()));
     QWidget* viewport = TitleTreeFrame1->ShowTreeFrame1->Tree->viewport();
     const QPoint left = viewport->mapToGlobal(rect.topLeft());
     const int x = left.x() + std::min(width() / 2, rect.width() / 2 - 16);
     const int y = viewport->mapToGlobal(QPoint(0, rect.top() + rect.height() / 2)).y();
-    m_preview->SetAnchor(x, x, y);
-    m_preview->ShowPreview();
-    m_preview->ShowNoActivate();
+    m_hover->Show(PreviewJson(m->kind, m->details), QPoint(x, y));
     m_previewed = node;
-    TimerSC.start();
-}
-
-void TFUMFrame::HideSuspendPreview() {
-    if (!m_preview) return;
-    try {
-        if (m_preview->GetWebPreviewForm() && m_preview->GetWebPreviewForm()->chrmWebPreview)
-            RunPreviewScript(QStringLiteral("window.KnowHandler.htmlEmpty()"));
-        m_preview->HidePreview();
-    } catch (const std::exception& e) {
-        LOG_ERROR("TFUMFrame::HideSuspendPreview:", e.what());
-    }
-}
-
-void TFUMFrame::TimerSCTimer() {
-    if (m_preview && m_preview->isVisible()) {
-        const QPoint cursor = QCursor::pos();
-        QWidget* tree = TitleTreeFrame1->ShowTreeFrame1->Tree;
-        const auto within = [&cursor](const QWidget* w) {
-            const QPoint p = w->mapFromGlobal(cursor);
-            return p.x() >= 0 && p.y() >= 0 && p.x() <= w->width() && p.y() <= w->height();
-        };
-        if (within(tree) || within(m_preview)) return;
-        HideSuspendPreview();
-    }
-    TimerSC.stop();
 }

@@ -17,12 +17,12 @@ class QAction;
 class QMenu;
 class TSearchBoxFrame;
 class TTitleTreeFrame;
+class TTreeHoverPreview;
 class TTreeNode;
 struct TreeNodeData;
 
 namespace Quillmead::Vostrel {
 class Visitor;
-class TChromePreviewForm;
 }  // namespace Quillmead::Vostrel
 
 // One detail of a material.
@@ -57,10 +57,6 @@ public:
     QAction* MenuItemManage;
     QAction* MenuItem_SC_CUR;
     QTimer tmrFUMLoadUrl;
-    QTimer TimerSC;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void OnFaqMaterialInfoComingImpl(FaqMaterialMsg* list);
@@ -68,15 +64,11 @@ private:
     bool AddContent(const FaqMaterialMsg::FaqMaterialDirItem& dir, TTreeNode* parent, const QString& filter);
     void edtSearchChange();
     void PopupMenuSCPopup();
-    void ShowContextMenu(const QPoint& pos);
     void MenuItem_SC_CURClick();
     void MenuItemManageClick();
     void tmrFUMLoadUrlTimer();
-    void TimerSCTimer();
-    void VTreeMouseMove(const QPoint& pos);
+    void PreviewRow(TTreeNode* node, const QRect& rect);
     void UpdateSuspendedPreview(TTreeNode* node, const QRect& rect, bool resize);
-    void HideSuspendPreview();
-    void RunPreviewScript(const QString& script);
     TTreeNode* RootNode() const;
     TTreeNode* SelectedNode() const;
 
@@ -89,6 +81,6 @@ private:
     std::map<const TTreeNode*, Material> m_materials;  // the material nodes of the current tree
     bool m_sendEnabled = true;
     QString m_searchHint;
-    Quillmead::Vostrel::TChromePreviewForm* m_preview = nullptr;
+    std::unique_ptr<TTreeHoverPreview> m_hover;
     const TTreeNode* m_previewed = nullptr;
 };

@@ -120,6 +120,42 @@ std::string Trimmed(const std::string& s) {
     return QString::fromStdString(s).trimmed().toStdString();
 }
 
+// The reserve strip over the window with the reconnect panel telling the text (plain, also the
+// tool tip).
+void ShowReconnectText(TMainForm& form, const std::string& text) {
+    form.labelReconnect->setTextFormat(Qt::PlainText);
+    form.labelReconnect->setText(QString::fromStdString(text));
+    form.labelReconnect->setToolTip(QString::fromStdString(text).toHtmlEscaped());
+    form.panelLogining->hide();
+    form.PanelChangeStatusFail->hide();
+    form.panelReconnect->show();
+    form.pnlReserve->show();
+    form.pnlReserve->raise();
+}
+
+// The strip goes; the sign-in link is shown again for the next notice.
+void HideReconnectText(TMainForm& form) {
+    form.labelReconnect->clear();
+    form.pnlReserve->hide();
+    form.labelLoginNow->show();
+}
+
+// A work-bench notice (scene 15): from the work bench, an out-call task of type 2 in a bubble of
+// its own, or a call-back reminder (no accepter).
+enum class WorkBenchNotice { Shared, OwnBubble, CallBackReminder };
+
+void NotifyWorkBench(WorkBenchNotice kind, const std::string& text, const std::string& id,
+                     const std::string& accepter) {
+    Quillmead::Vostrel::NotifyWorkBenchParameter n;
+    n.NType = 15;
+    n.Content = text;
+    n.NotifyID = id;
+    n.AccepterID = accepter;
+    n.CallBackRemind = kind == WorkBenchNotice::CallBackReminder;
+    n.Separate = kind == WorkBenchNotice::OwnBubble;
+    Quillmead::Vostrel::NotifyManage::GetInstance()->Notify(n);
+}
+
 }  // namespace
 
 TMainForm::NoticesState& TMainForm::Notices() {
@@ -251,21 +287,12 @@ void TMainForm::OnAccountTypeInfoImpl(int accountType, const std::string& accoun
         return;
     }
     if (signal == 0) {
-        labelReconnect->setTextFormat(Qt::PlainText);
-        labelReconnect->setText(QString::fromStdString(text));
-        labelReconnect->setToolTip(QString::fromStdString(text).toHtmlEscaped());
-        panelLogining->hide();
-        PanelChangeStatusFail->hide();
-        panelReconnect->show();
-        pnlReserve->show();
-        pnlReserve->raise();
+        ShowReconnectText(*this, text);
         labelLoginNow->hide();
         LOG_INFO("OnAccountTypeInfoImpl", "panelReconnect");
         ChangePosition("panelReconnect");
     } else if (signal == 1) {
-        labelReconnect->clear();
-        pnlReserve->hide();
-        labelLoginNow->show();
+        HideReconnectText(*this);
     }
 }
 
@@ -300,14 +327,7 @@ void TMainForm::HandleOnCallNotice(const std::shared_ptr<CData>& data) {
 
 void TMainForm::OnCallNoticeImpl(const std::string& text, int kind) {
     if (text.empty()) return;
-    labelReconnect->setTextFormat(Qt::PlainText);
-    labelReconnect->setText(QString::fromStdString(text));
-    labelReconnect->setToolTip(QString::fromStdString(text).toHtmlEscaped());
-    panelLogining->hide();
-    PanelChangeStatusFail->hide();
-    panelReconnect->show();
-    pnlReserve->show();
-    pnlReserve->raise();
+    ShowReconnectText(*this, text);
     labelLoginNow->setVisible(kind == 1);
     labelLoginNow->setProperty("tag", 1);
     m_reLoginTag = 1;
@@ -315,10 +335,7 @@ void TMainForm::OnCallNoticeImpl(const std::string& text, int kind) {
     if (kind == 0) {
         std::weak_ptr<bool> alive = m_alive;
         QTimer::singleShot(5000, this, [this, alive] {
-            if (alive.expired()) return;
-            labelReconnect->clear();
-            pnlReserve->hide();
-            labelLoginNow->show();
+            if (!alive.expired()) HideReconnectText(*this);
         });
     }
 }
@@ -1054,13 +1071,7 @@ void TMainForm::HandleOutCallTaskNotifyMsg(const std::shared_ptr<CData>& data) {
     auto p = NoticePayload<COnOutCallTaskNotify>(data, "HandleOutCallTaskNotifyMsg");
     if (!p) return;
     if (p->m_nType == 2) {
-        Quillmead::Vostrel::NotifyWorkBenchParameter n;
-        n.NType = 15;
-        n.Content = p->m_strText;
-        n.NotifyID = p->m_strNoticeId;
-        n.AccepterID = p->m_strAccepterId;
-        n.Separate = true;
-        Quillmead::Vostrel::NotifyManage::GetInstance()->Notify(n);
+        NotifyWorkBench(WorkBenchNotice::OwnBubble, p->m_strText, p->m_strNoticeId, p->m_strAccepterId);
         return;
     }
     Quillmead::Vostrel::NotifyOutCallTaskParameter n;
@@ -1072,13 +1083,7 @@ void TMainForm::HandleOutCallTaskNotifyMsg(const std::shared_ptr<CData>& data) {
 
 void TMainForm::HandleWorkBenchNotifyMsg(const std::shared_ptr<CData>& data) {
     auto p = NoticePayload<CWorkBenchNotify>(data, "HandleWorkBenchNotifyMsg");
-    if (!p) return;
-    Quillmead::Vostrel::NotifyWorkBenchParameter n;
-    n.NType = 15;
-    n.Content = p->m_strText;
-    n.NotifyID = p->m_strNotifyId;
-    n.AccepterID = p->m_strAccepterId;
-    Quillmead::Vostrel::NotifyManage::GetInstance()->Notify(n);
+    if (p) NotifyWorkBench(WorkBenchNotice::Shared, p->m_strText, p->m_strNotifyId, p->m_strAccepterId);
 }
 
 void TMainForm::HandleQualityInspectionNotifyMsg(const std::shared_ptr<CData>& data) {
@@ -1121,13 +1126,7 @@ void TMainForm::HandleQualityInspectionNotifyClickMsg(const std::shared_ptr<CDat
 
 void TMainForm::HandleCallBackRemind(const std::shared_ptr<CData>& data) {
     auto p = NoticePayload<CCallBackRemindNotify>(data, "HandleCallBackRemind");
-    if (!p) return;
-    Quillmead::Vostrel::NotifyWorkBenchParameter n;
-    n.NType = 15;
-    n.Content = p->m_strText;
-    n.NotifyID = p->m_strCallRecordId;
-    n.CallBackRemind = true;
-    Quillmead::Vostrel::NotifyManage::GetInstance()->Notify(n);
+    if (p) NotifyWorkBench(WorkBenchNotice::CallBackReminder, p->m_strText, p->m_strCallRecordId, "");
 }
 
 void TMainForm::HandleSendThirdFum(const std::shared_ptr<CData>& data) {

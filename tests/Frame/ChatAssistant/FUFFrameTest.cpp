@@ -162,6 +162,35 @@ TEST_F(FilesPaneLayout, ListIsShownNewestFirstAndTheSearchFiltersByName) {
     EXPECT_TRUE(road.sent.empty());
 }
 
+// A right click on a row makes it the current row and opens the menu for it; one beside the rows
+// opens the menu on the current row.
+TEST_F(FilesPane, RightClickOpensTheMenuForTheRowUnderTheMouse) {
+    MakePane();
+    std::vector<std::unique_ptr<FUFItem>> files;
+    files.push_back(File("1", "manual.docx", 4, "http://h/m.docx"));
+    files.push_back(File("2", "photo.png", 1, "http://h/p.png"));
+    Announce(std::move(files));
+    agent->CurVisitor = Chatting("xiaohongshu");
+    QTest::mouseClick(Tree()->viewport(), Qt::LeftButton, {}, RowCenter(1));  // manual.docx
+    const auto rightClick = [this](const QPoint& inViewport) {
+        QTest::mouseClick(pane->windowHandle(), Qt::RightButton, {},
+                          Tree()->viewport()->mapTo(pane.get(), inViewport));
+        return QTest::qWaitFor([this] { return pane->PopupMenuFXX->isVisible(); }, 2000);
+    };
+
+    ASSERT_TRUE(rightClick(RowCenter(0)));
+    EXPECT_EQ(Tree()->currentIndex().row(), 0);
+    EXPECT_TRUE(pane->MenuItemSendFileToVisitor->isEnabled()) << "the menu is photo.png's";
+    EXPECT_TRUE(pane->PopupMenuFXX->geometry().contains(Tree()->viewport()->mapToGlobal(RowCenter(0)) +
+                                                        QPoint(1, 1)));
+    pane->PopupMenuFXX->hide();
+
+    const QPoint below(RowCenter(1).x(), Tree()->viewport()->height() - 4);
+    ASSERT_TRUE(rightClick(below));
+    EXPECT_EQ(Tree()->currentIndex().row(), 0);
+    pane->PopupMenuFXX->hide();
+}
+
 TEST(FilesPaneRules, ChannelAndExtensionTable) {
     const struct {
         const char* channel;
