@@ -146,10 +146,11 @@
 //   mode's round of reloads (100 ms after the show) are done, and the pages' five engine set-ups
 //   then take 30-60 ms together; a load asked by a click waits 3-80 ms for the program's own
 //   answer to the click. A page host asked twice while its held-back first load waited loaded
-//   twice (the message log, asked twice 13 ms apart at the window's first show, and a window
-//   frame asked again loaded at once and once more): it now loads once, the address asked last,
-//   which with the half-second hold-back of an operator's settings saves a request and a reload
-//   at each start-up; in the day, without the hold-back, the engine had already merged the two.
+//   twice (the message log, asked twice 13 ms apart at the window's first show): it now loads
+//   once, the address asked last, which with the half-second hold-back of an operator's settings
+//   saves a request and a reload at each start-up; in the day, without the hold-back, the engine
+//   had already merged the two. A browser window frame asked again in its hold-back still loads
+//   at once and again when it ends (the transcript at the window's first show).
 //   Same-site pages in one renderer (--process-per-site) gave 1.22-1.35 s against 1.33-1.49 s
 //   and 10 MB less in three paired runs, within the machine's swing: not taken.
 // What is left, about 5.5 s of stages: the waits for the drawing before the grabs (2.1-2.25 s,

@@ -75,17 +75,13 @@ void TChromeWindowFrame::LoadUrlEx(const QString& url) {
         TimerLoadUrl.start();
         return;
     }
-    // The held-back first load is still to run: it loads the address asked for last.
-    if (m_firstLoadQueued) return;
     if (m_firstLoadPending) {
         m_firstLoadPending = false;
-        m_firstLoadQueued = true;
+        // The task loads the address asked for last when it runs, not the one of this call.
         QPointer<TChromeWindowFrame> self(this);
         dispatch_main_after(
             [self] {
-                if (!self) return;
-                self->m_firstLoadQueued = false;
-                self->LoadUrlInMainFrame(self->m_requestedUrl);
+                if (self) self->LoadUrlInMainFrame(self->m_requestedUrl);
             },
             VPOS, FirstLoadDelaySeconds(), true);
         return;

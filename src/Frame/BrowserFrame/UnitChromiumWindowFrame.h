@@ -44,8 +44,7 @@ public:
     ~TChromeWindowFrame() override;
 
     // Records the address and loads it when the browser is ready; the first load that finds it
-    // ready waits FirstLoadDelaySeconds() (the general setting, half a second by default), and
-    // the asks while it waits only change the address it loads.
+    // ready waits FirstLoadDelaySeconds() (the general setting, half a second by default).
     void LoadUrlEx(const QString& url);
     static double FirstLoadDelaySeconds();
     void SetDeferNextLoad(bool flag) { m_deferNextLoad = flag; }
@@ -79,7 +78,6 @@ private:
     QString m_requestedUrl = QStringLiteral("about:blank");
     bool m_deferNextLoad = false;
     bool m_firstLoadPending = true;
-    bool m_firstLoadQueued = false;  // the held-back first load is waiting to run
 };
 
 }  // namespace Quillmead::Vostrel
