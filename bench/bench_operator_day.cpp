@@ -151,12 +151,31 @@
 //   screen needs; none is drawn twice (the screen's grab makes no paint). The day's temporary
 //   files are in a folder of its own, so that days run side by side (which hung at the file sent
 //   in stage 3b, one day removing the file the other was sending) pass.
+// - The pages' fetch (1.3-1.5 s for 21-23 loads on a machine loaded 8-12; each load followed from
+//   the program's ask to the engine's navigation start, its request at the stand-in and the end
+//   of its answer): the stand-in answers within a millisecond and the answer's end follows 2-10 ms
+//   later, and neither a renderer's start (the answer reaches a new renderer as quickly), the
+//   proxy resolution (no change without a proxy) nor the engine's network service holds a load.
+//   A load waits for the user-interface thread: the engine's steps before a request (its start,
+//   the request hook) run there. The ten loads the main window starts after the two sign-ins
+//   take 1.1-1.3 s of the figure (135-155 ms each after the first, 230-260 ms after the restart):
+//   their navigations start only once the window's first paint, the jobs after it and the view
+//   mode's round of reloads (100 ms after the show) are done, and the pages' five engine set-ups
+//   then take 30-60 ms together; a load asked by a click waits 3-80 ms for the program's own
+//   answer to the click. A page host asked twice while its held-back first load waited loaded
+//   twice (the message log, asked twice 13 ms apart at the window's first show): it now loads
+//   once, the address asked last, which with the half-second hold-back of an operator's settings
+//   saves a request and a reload at each start-up; in the day, without the hold-back, the engine
+//   had already merged the two. A browser window frame asked again in its hold-back still loads
+//   at once and again when it ends (the transcript at the window's first show).
+//   Same-site pages in one renderer (--process-per-site) gave 1.22-1.35 s against 1.33-1.49 s
+//   and 10 MB less in three paired runs, within the machine's swing: not taken.
 // What is left, about 5.5 s of stages: the waits for the drawing before the grabs (2.1-2.25 s,
 // some seventy at 25-35 ms each) and the grabs (0.45-0.5 s); the program's own work and the
 // operator's hand (2.1-2.4 s: the main window built after each sign-in, the restart, 200
 // visitors into the grid, the options, capture and dialog windows opened and closed); the
-// engine's fetch of each page (0.9-1.1 s in all, most of it the loads the main window starts
-// while it is built waiting for the user-interface thread); the page readings, 0.25-0.3 s; the
+// engine's fetch of each page (1.3-1.5 s in all, most of it the main window's start-up loads
+// waiting for the user-interface thread, above); the page readings, 0.25-0.3 s; the
 // polls, 0.2-0.27 s.
 // The round trips and the page renders are small because the stand-in answers within a
 // millisecond on loopback and the pages are small: 3x of them would be a day of 1.5-1.7 s, less

@@ -224,10 +224,14 @@ void TChromiumFrame::LoadUrl(const QString& url) {
     }
     if (pageUrl.toLower() != kBlank) restoreOnBlank = false;
     if (firstLoadPending) {
+        // One held-back load: the later asks before it runs only change the address it loads.
+        if (m_firstLoadQueued) return;
+        m_firstLoadQueued = true;
         QPointer<TChromiumFrame> self(this);
         dispatch_main_after(
             [self, url] {
-                if (self) self->LoadUrlInMainFrame(url);
+                // Not when a load has run since (the hold-back turned off and a direct load).
+                if (self && self->m_firstLoadQueued) self->LoadUrlInMainFrame(url);
             },
             VPOS, TChromeWindowFrame::FirstLoadDelaySeconds(), true);
         return;
@@ -242,6 +246,7 @@ void TChromiumFrame::TimerLoadUrlTimer() {
 }
 
 void TChromiumFrame::LoadUrlInMainFrame(const QString&) {
+    m_firstLoadQueued = false;
     if (!m_page) return;
     // The recorded address, not the argument: a delayed load ends on the latest address. Qt
     // replaces the document by itself, so no blank page is loaded in front of it.

@@ -198,6 +198,7 @@ private:
 
     TChromiumPage* m_page = nullptr;
     TTestExtension* m_bridge = nullptr;
+    bool m_firstLoadQueued = false;  // the held-back first load is waiting to run
     MessageHandler m_messageHandler;
 };
 

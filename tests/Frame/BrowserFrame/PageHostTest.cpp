@@ -366,7 +366,7 @@ TEST(PageHost, OnlyPagesOfHostsThatCachePicturesHandTheirPicturesOn) {
 
 // A shortened hold-back of the first load (a demo's or a test's setting) keeps what the half
 // second gives: the loads asked for before it ends go to the address asked for last, in both
-// kinds of page host.
+// kinds of page host, and in the page host, asked at once or apart, make one load.
 TEST(PageHost, AShortFirstLoadPauseStillLoadsOnlyTheLatestAddress) {
     App();
     auto& service = webtest::PageService();
@@ -377,23 +377,38 @@ TEST(PageHost, AShortFirstLoadPauseStillLoadsOnlyTheLatestAddress) {
         int value;
         ~Restore() { general->FirstPageLoadDelayMs = value; }
     } restore{general, before};
-    for (int pauseMs : {0, 30}) {
-        SCOPED_TRACE(pauseMs);
-        general->FirstPageLoadDelayMs = pauseMs;
+    struct Case {
+        int pauseMs;
+        int gapMs;  // between the first and the last ask, within the pause
+    };
+    for (const Case c : {Case{0, 0}, Case{30, 0}, Case{150, 60}}) {
+        SCOPED_TRACE(testing::Message() << c.pauseMs << " ms pause, asks " << c.gapMs << " ms apart");
+        general->FirstPageLoadDelayMs = c.pauseMs;
         service.ClearRecordedRequests();
+        const std::string tag = std::to_string(c.pauseMs);
         TChromiumFrame frame;
         frame.LoadUrl(PageUrl("bridge-frame.html?first"));
-        frame.LoadUrl(PageUrl("capture.html?host"));
         TChromeWindowFrame window;
         window.LoadUrlEx(PageUrl("bridge-frame.html?second"));
-        window.LoadUrlEx(PageUrl("capture.html?window"));
+        Quillmead::Vostrel::Test::RunEventLoopFor(c.gapMs);
+        frame.LoadUrl(PageUrl(("capture.html?host" + tag).c_str()));
+        frame.LoadUrl(PageUrl(("capture.html?host" + tag).c_str()));
+        window.LoadUrlEx(PageUrl(("capture.html?window" + tag).c_str()));
         ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
             [&] { return frame.Page()->title() == "capture" && window.chromium()->title() == "capture"; },
             30000));
-        EXPECT_TRUE(frame.Page()->url().toString().endsWith("capture.html?host"));
-        EXPECT_TRUE(window.chromium()->url().toString().endsWith("capture.html?window"));
-        for (const auto& r : service.RecordedRequests())
+        EXPECT_TRUE(
+            frame.Page()->url().toString().endsWith(QString::fromStdString("capture.html?host" + tag)));
+        EXPECT_TRUE(window.chromium()->url().toString().endsWith(
+            QString::fromStdString("capture.html?window" + tag)));
+        // Long enough for a second load to reach the stand-in.
+        Quillmead::Vostrel::Test::RunEventLoopFor(c.pauseMs + 100);
+        int host = 0;
+        for (const auto& r : service.RecordedRequests()) {
             EXPECT_EQ(r.path.find("bridge-frame"), std::string::npos) << r.path;
+            host += r.path.find("capture.html") != std::string::npos && r.rawQuery == "host" + tag;
+        }
+        EXPECT_EQ(host, 1) << "requests of the page host's page";
     }
 }
 
