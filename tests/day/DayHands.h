@@ -45,7 +45,8 @@
 
 namespace Quillmead::Vostrel::Day {
 
-// TEMP trace
+// With DAY_TRACE=N in the environment, each of the hand's calls that took N ms or more is
+// printed with its start and its place.
 struct TraceCall {
     const char* what;
     std::source_location where;
@@ -559,6 +560,21 @@ inline QString PageText(QWebEngineView* view,
     else
         Spent().pageMs += detail::MsBetween(from, to);
     return answer->text;
+}
+
+// What a page view holds, for a failure message: its address, whether it loads, and its
+// document's state as the page reads it.
+inline std::string PageState(QWebEngineView* view) {
+    if (!view || !view->page()) return "no page";
+    const QString doc = PageText(
+        view,
+        QStringLiteral("document.readyState + ', title \"' + document.title + '\", ' + "
+                       "(document.body ? document.body.innerText.length : -1) + ' characters, handler ' + "
+                       "typeof window.messageHandler"));
+    return QStringLiteral("%1, %2, %3")
+        .arg(view->url().toString(QUrl::RemoveQuery), view->page()->isLoading() ? "loading" : "not loading",
+             doc)
+        .toStdString();
 }
 
 // What the side panel's name card shows, read back off its page.

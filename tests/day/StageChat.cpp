@@ -59,7 +59,7 @@ void AcceptAndChat(Shift& s) {
     ASSERT_TRUE(
         WaitFor([&] { return PageText(s.transcript).contains("It was sent <last week> & paid."); }, 15000))
         << "the transcript renders the visitor's messages as text; it shows:\n"
-        << PageText(s.transcript).toStdString();
+        << PageText(s.transcript).toStdString() << "\nthe page: " << PageState(s.transcript);
     EXPECT_TRUE(PageText(s.transcript).contains("my parcel 1042"));
 
     QWidget* inputFrame = Find(s.window.get(), "VisitorChatInputFrame1");

@@ -340,7 +340,7 @@ void OptionsAndRestart(Shift& s) {
     ASSERT_TRUE(s.service.GetWorld().Visitors().Say(s.chatVisitorId, comesBack.toStdString()));
     EXPECT_TRUE(WaitFor([&] { return PageText(s.transcript).contains(comesBack); }, 15000))
         << "the visitor's message after the restart; the transcript shows:\n"
-        << PageText(s.transcript).toStdString();
+        << PageText(s.transcript).toStdString() << "\nthe page: " << PageState(s.transcript);
     Mark("visitor's message shown");
     size_t histories = 0;
     {

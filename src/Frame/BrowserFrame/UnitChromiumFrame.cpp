@@ -16,6 +16,7 @@
 #include "Frame/BrowserFrame/AppBridge.h"
 #include "Frame/BrowserFrame/BrowserEngine.h"
 #include "Frame/BrowserFrame/CommonChromium.h"
+#include "Frame/BrowserFrame/PageLoadSequence.h"
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
 #include "Frame/BrowserFrame/UnitSpinIndicatorFrame.h"
 #include "model/TextUtils.h"
@@ -251,7 +252,7 @@ void TChromiumFrame::LoadUrlInMainFrame(const QString&) {
     // The recorded address, not the argument: a delayed load ends on the latest address. Qt
     // replaces the document by itself, so no blank page is loaded in front of it.
     if (showProgress) SpinIndicatorFrame1->Start();
-    m_page->load(QUrl(pageUrl));
+    LoadInMainFrame(m_page, QUrl(pageUrl));
     firstLoadPending = false;
 }
 
@@ -262,7 +263,7 @@ void TChromiumFrame::Chromium1AddressChange(const QUrl& url) {
         return;
     }
     if (restoreOnBlank) {
-        if (!pageUrl.isEmpty() && pageUrl != kBlank && m_page) m_page->load(QUrl(pageUrl));
+        if (!pageUrl.isEmpty() && pageUrl != kBlank && m_page) LoadInMainFrame(m_page, QUrl(pageUrl));
     }
 }
 

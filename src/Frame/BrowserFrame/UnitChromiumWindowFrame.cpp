@@ -11,6 +11,7 @@
 #include "Common/config/AppConfig.h"
 #include "Common/config/GeneralConfig.h"
 #include "Frame/BrowserFrame/BrowserEngine.h"
+#include "Frame/BrowserFrame/PageLoadSequence.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Loger.h"
 
@@ -95,7 +96,7 @@ void TChromeWindowFrame::TimerLoadUrlTimer() {
 }
 
 void TChromeWindowFrame::LoadUrlInMainFrame(const QString& url) {
-    if (m_page) m_page->load(QUrl(url));
+    LoadInMainFrame(m_page, QUrl(url));
 }
 
 bool TChromeWindowFrame::DevToolsVisible() const {

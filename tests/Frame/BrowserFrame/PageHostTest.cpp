@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
+#include <algorithm>
 #include <vector>
 
 #include "Common/config/AppConfig.h"
@@ -409,6 +411,63 @@ TEST(PageHost, AShortFirstLoadPauseStillLoadsOnlyTheLatestAddress) {
             host += r.path.find("capture.html") != std::string::npos && r.rawQuery == "host" + tag;
         }
         EXPECT_EQ(host, 1) << "requests of the page host's page";
+    }
+}
+
+// A load asked while the one before is under way: its end is told, so those who wait for the
+// page's end (the transcript renders its chat then) see it, wherever the one before had got to.
+TEST(PageHost, ALoadAskedWhileAnotherIsUnderWayIsToldWhenItEnds) {
+    App();
+    GeneralConfig* general = AppConfig::GetGeneralConfig();
+    const int before = general->FirstPageLoadDelayMs;
+    struct Restore {
+        GeneralConfig* general;
+        int value;
+        ~Restore() { general->FirstPageLoadDelayMs = value; }
+    } restore{general, before};
+    general->FirstPageLoadDelayMs = 0;
+    enum class When { Started, AddressShown };
+    for (const When when : {When::Started, When::AddressShown}) {
+        for (const bool stopFirst : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << "asked at " << static_cast<int>(when) << (stopFirst ? ", after a stop" : ""));
+            TChromeWindowFrame window;
+            QWebEnginePage* page = window.chromium();
+            std::vector<std::pair<QWebEngineLoadingInfo::LoadStatus, QString>> told;
+            const QString next = PageUrl("capture.html?next");
+            bool asked = false;
+            const auto ask = [&] {
+                if (asked) return;
+                asked = true;  // the first load is under way now
+                if (stopFirst) page->triggerAction(QWebEnginePage::Stop);
+                window.LoadUrlEx(next);
+            };
+            QObject::connect(
+                page, &QWebEnginePage::loadingChanged, &window, [&](const QWebEngineLoadingInfo& info) {
+                    told.emplace_back(info.status(), info.url().toString());
+                    if (when == When::Started && info.status() == QWebEngineLoadingInfo::LoadStartedStatus)
+                        ask();
+                });
+            QObject::connect(page, &QWebEnginePage::urlChanged, &window, [&](const QUrl& url) {
+                if (when == When::AddressShown && url.query() == "first") ask();
+            });
+            window.LoadUrlEx(PageUrl("bridge-frame.html?first"));
+            const auto ended = [&] {
+                return std::any_of(told.begin(), told.end(), [&](const auto& t) {
+                    return t.first == QWebEngineLoadingInfo::LoadSucceededStatus && t.second == next;
+                });
+            };
+            EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil(ended, 5000))
+                << "the later load's end is told; told: " << [&] {
+                       std::string all;
+                       for (const auto& t : told)
+                           all += std::to_string(static_cast<int>(t.first)) + " " + t.second.toStdString() +
+                                  "; ";
+                       return all;
+                   }();
+            EXPECT_TRUE(asked);
+            EXPECT_EQ(page->title(), "capture");
+        }
     }
 }
 
