@@ -7,9 +7,6 @@ namespace Quillmead::Vostrel {
 
 namespace {
 
-// A load the engine never reported started (an address that only moves within the document)
-// holds the next one back at most this long.
-constexpr qint64 kUnreportedMs = 1000;
 // The stop of a load the engine does not report ended holds the next one back at most this long.
 constexpr int kStopReportMs = 2000;
 
@@ -47,20 +44,19 @@ void PageLoadSequence::Load(const QUrl& url) {
 }
 
 bool PageLoadSequence::UnderWay() const {
-    return m_started || (m_asked && m_askedAt.elapsed() < kUnreportedMs);
+    // A load asked and not yet begun (a new page's first) is replaced by the next at once.
+    return m_started || m_startQueued;
 }
 
 void PageLoadSequence::Start(const QUrl& url) {
     m_hasWaiting = false;
-    m_asked = true;
-    m_askedAt.start();
+    m_startQueued = false;
     if (m_page) m_page->load(url);
 }
 
 void PageLoadSequence::OnLoading(const QWebEngineLoadingInfo& info) {
     if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
         m_started = true;
-        m_asked = false;
         return;
     }
     Ended();
@@ -68,16 +64,12 @@ void PageLoadSequence::OnLoading(const QWebEngineLoadingInfo& info) {
 
 void PageLoadSequence::Ended() {
     m_started = false;
-    m_asked = false;
-    if (!m_hasWaiting) return;
+    if (!m_hasWaiting || m_startQueued) return;
     // Once the engine is done with the report: the waiting load counts as under way meanwhile.
-    m_asked = true;
-    m_askedAt.start();
+    m_startQueued = true;
     QTimer::singleShot(0, this, [this] {
-        if (m_hasWaiting)
-            Start(m_waiting);
-        else
-            m_asked = false;
+        if (m_hasWaiting) Start(m_waiting);
+        m_startQueued = false;
     });
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 // The program's loads of a page's main frame, one after another.
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
@@ -33,9 +32,8 @@ private:
     void Ended();
 
     QPointer<QWebEnginePage> m_page;
-    bool m_started = false;  // the engine reported a load started and not yet its end
-    bool m_asked = false;    // a load was asked and the engine has not yet reported it started
-    QElapsedTimer m_askedAt;
+    bool m_started = false;      // the engine reported a load started and not yet its end
+    bool m_startQueued = false;  // the waiting load starts once the engine's report is done
     bool m_hasWaiting = false;
     QUrl m_waiting;   // the address asked for last while a load was under way
     int m_stops = 0;  // the stops asked for a waiting load, counted
