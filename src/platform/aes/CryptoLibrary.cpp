@@ -6,16 +6,13 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/LoadedSymbol.h"
+
 namespace Quillmead::Crypto {
 
 namespace {
 
-template <typename F>
-bool Resolve(void* library, const char* name, F& slot, std::string& missing) {
-    slot = reinterpret_cast<F>(dlsym(library, name));
-    if (!slot) missing = name;
-    return slot != nullptr;
-}
+using Platform::ResolveSymbol;
 
 const CryptoLibrary* Load() {
     const std::string name = "libcrypto.so." + std::to_string(OPENSSL_VERSION_MAJOR);
@@ -30,7 +27,7 @@ const CryptoLibrary* Load() {
     }
     static CryptoLibrary api;
     std::string missing;
-#define VOSTREL_RESOLVE(fn) Resolve(library, #fn, api.fn, missing)
+#define VOSTREL_RESOLVE(fn) ResolveSymbol(library, #fn, api.fn, missing)
     const bool complete =
         VOSTREL_RESOLVE(EVP_CIPHER_fetch) && VOSTREL_RESOLVE(EVP_CIPHER_CTX_new) &&
         VOSTREL_RESOLVE(EVP_CIPHER_CTX_free) && VOSTREL_RESOLVE(EVP_CIPHER_CTX_reset) &&

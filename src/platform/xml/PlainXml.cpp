@@ -7,6 +7,7 @@
 #endif
 
 #include "platform/xml/NativeXml.h"
+#include "runtime/Utf8.h"
 
 namespace Quillmead::Xml {
 
@@ -54,24 +55,6 @@ size_t FindStop(std::string_view text, size_t from, char a, char b) {
     return n;
 }
 
-void AppendUtf8(uint32_t cp, std::string& out) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 // The resolved reference `name` (between '&' and ';') appended to `out`; false for a character
 // reference the document reader decodes into something else than the character (a NUL, a
 // surrogate, beyond U+10FFFF, an upper-case 'X').
@@ -99,7 +82,7 @@ bool AppendReference(std::string_view name, std::string& out) {
         cp = cp * (hex ? 16 : 10) + d;
     }
     if (cp == 0 || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return false;
-    AppendUtf8(cp, out);
+    AppendUtf8(out, static_cast<char32_t>(cp));
     return true;
 }
 
