@@ -109,6 +109,22 @@ protected:
         main.loop.RunUntil([] { return false; }, 100ms);
         return ok;
     }
+    // Waits until, from `from` on, `drops` dropped polls have come and then a good one: a poll
+    // answered while the fault was being set does not end the wait.
+    bool WaitDroppedThenGood(size_t from, int drops) {
+        const bool ok = WaitPolls([&](auto& polls) {
+            int seen = 0;
+            for (size_t i = from; i < polls.size(); ++i) {
+                if (polls[i].answerStatus == 0)
+                    ++seen;
+                else if (seen >= drops && polls[i].answerStatus == 200 && !polls[i].answerBody.empty())
+                    return true;
+            }
+            return false;
+        });
+        main.loop.RunUntil([] { return false; }, 100ms);  // what the good answer brings is handled
+        return ok;
+    }
     std::vector<RecordedMsg*> Queued(MsgList& batch) {
         list.Swap(&batch);
         std::vector<RecordedMsg*> out;
@@ -215,14 +231,14 @@ TEST_F(Receiver, EightFailedPollsRaiseOneLostNoticeAndAGoodAnswerOneBack) {
 
     // Seven in a row are not yet a lost connection.
     env.service.AddFault(FaultRule::Command(303, FaultKind::DropConnection, 7));
-    ASSERT_TRUE(WaitGoodPollAfter(0));
+    ASSERT_TRUE(WaitDroppedThenGood(0, 7));
     EXPECT_TRUE(sink.statuses.empty());
     EXPECT_TRUE(TypingCalls().empty());
 
     // Sixteen: one notice at the eighth, none at the sixteenth, one back at the first answer.
     size_t from = Polls().size();
     env.service.AddFault(FaultRule::Command(303, FaultKind::DropConnection, 16));
-    ASSERT_TRUE(WaitGoodPollAfter(from));
+    ASSERT_TRUE(WaitDroppedThenGood(from, 16));
     EXPECT_EQ(sink.statuses, (std::vector<int>{EM_CONNECTION_LOST, EM_CONNECTION_BACK}));
     EXPECT_EQ(TypingCalls(), std::vector<bool>{true}) << "instant typing is set again after the reconnection";
     auto polls = Polls();
