@@ -23,6 +23,7 @@
 #include "runtime/MsgData.h"
 #include "session/FastServerDetector.h"
 #include "session/SessionContext.h"
+#include "ui/LayoutCheck.h"
 
 namespace Quillmead::Vostrel {
 namespace {
@@ -93,10 +94,22 @@ protected:
             << "left the tree and the popup";
     }
 
+    // The pane and, while it shows, the popup: laid out without faults, and grabbed.
+    void Layout(const QString& state) {
+        EXPECT_EQ(LayoutCheck::Check(pane.get()), QStringList()) << state.toStdString();
+        LayoutCheck::Grab(pane.get(), state);
+        if (!Popup()->isVisible()) return;
+        EXPECT_EQ(LayoutCheck::Check(Popup()), QStringList()) << state.toStdString() << ", its popup";
+        LayoutCheck::Grab(Popup(), state + "-popup");
+    }
+
     std::unique_ptr<BusinessAgent> agent;
     std::unique_ptr<QWidget> pane;
     TShowTreeFrame* tree = nullptr;
 };
+
+// Also run at scale 1.5 (the build runs every *Layout* test again so).
+using HoverPreviewLayout = HoverPreview;
 
 std::unique_ptr<FUFItem> File(const std::string& fid, const std::string& name, int type) {
     auto f = std::make_unique<FUFItem>();
@@ -108,7 +121,7 @@ std::unique_ptr<FUFItem> File(const std::string& fid, const std::string& name, i
     return f;
 }
 
-TEST_F(HoverPreview, FilesPaneShowsPicturesAndVideosOnly) {
+TEST_F(HoverPreviewLayout, FilesPaneShowsPicturesAndVideosOnly) {
     testservice::TestServiceOptions options;
     options.pagesDir = std::string(VOSTREL_SOURCE_DIR) + "/testservice/pages";
     testservice::TestService service(options);
@@ -133,6 +146,7 @@ TEST_F(HoverPreview, FilesPaneShowsPicturesAndVideosOnly) {
     EXPECT_EQ(Popup()->size(), SizeFor(2, 1));
     EXPECT_TRUE(wait::WaitUntil([] { return PageTitle() == "render image"; }, 3000))
         << PageTitle().toStdString();
+    Layout("files-pane-picture-preview");
     Hover("clip.mp4");
     EXPECT_TRUE(Popup()->isVisible());
     EXPECT_EQ(Popup()->size(), SizeFor(4, 1));
@@ -141,6 +155,7 @@ TEST_F(HoverPreview, FilesPaneShowsPicturesAndVideosOnly) {
     Hover("notes.pdf");
     EXPECT_FALSE(Popup()->isVisible()) << "a document has no preview";
     EXPECT_TRUE(wait::WaitUntil([] { return PageTitle() == "empty"; }, 3000)) << PageTitle().toStdString();
+    Layout("files-pane-document-no-preview");
     Hover("photo.png");
     EXPECT_EQ(Popup()->size(), SizeFor(2, 1));
     ExpectLeavingHides();
@@ -164,7 +179,7 @@ FaqDir* AddEntry(FaqDir& parent, const std::string& name, const std::string& typ
     return d;
 }
 
-TEST_F(HoverPreview, MaterialsPaneShowsMaterialsAndHidesOnFolders) {
+TEST_F(HoverPreviewLayout, MaterialsPaneShowsMaterialsAndHidesOnFolders) {
     auto list = std::make_shared<FaqMaterialMsg>();
     list->roots.push_back(std::make_unique<FaqDir>());
     FaqDir* promo = AddEntry(*list->roots.back(), "Promotions", "0");
@@ -179,10 +194,12 @@ TEST_F(HoverPreview, MaterialsPaneShowsMaterialsAndHidesOnFolders) {
     Hover("Spring News");
     EXPECT_TRUE(Popup()->isVisible());
     EXPECT_EQ(Popup()->size(), SizeFor(1, 3)) << "sized for three articles";
+    Layout("materials-pane-article-preview");
     Hover("Banner");
     EXPECT_EQ(Popup()->size(), SizeFor(2, 1));
     Hover("Archive");
     EXPECT_FALSE(Popup()->isVisible()) << "a folder has no preview";
+    Layout("materials-pane-folder-no-preview");
     Hover("Banner");
     ExpectLeavingHides();
 }
