@@ -127,6 +127,33 @@
 //   the hand's first click); the restart's way out (55-60 ms, the panes' and pages' teardown);
 //   the capture window's first paint (25-30 ms of the fresh full-screen backing store's page
 //   faults); the options dialog's build on first use (37 ms).
+// - The program's own work in the chat stages 2 to 6 (perf on the day's user-interface thread:
+//   each handler's CPU time, and with the scheduler's switches the time it slept in each; three
+//   runs each side on a machine loaded 9-15): an icon of the program's pictures painted into a
+//   view (the navigation bar's entries, the operator trees' status icons; QIcon::paint) read and
+//   rendered its SVG again at every paint, 36-45 ms in the five stages: it now draws the kept
+//   rendering at the device's pixel ratio, 3-6 ms (the navigation bar's paints 55-65 against
+//   17-23 ms). The chat toolbar's counters measured each counter button's whole hint (a font, its
+//   metrics and its picture) at every round: 24-38 against 4-7 ms, measured again only when the
+//   hint, picture, scale or font changes. The capture's window list (read twice a capture: at the
+//   window's build and once the hidden windows have left the screen) asked the X server some
+//   seven questions per window, each answer awaited before the next question: all are now asked
+//   before any answer is awaited, 40-174 ms of the three captures (on the thread and asleep)
+//   against 21-35 ms. Each show of a shadow, ring or card asked the server for the compositor's
+//   selection atom and then its owner; the atom is kept for the application's connection once it
+//   exists (20-72 against 10-16 ms in the stages). The program's own CPU in the steps of stage 5
+//   (grab to grab: bubble, capture window, region, answer, transfer dialog, Anna with Bob, the
+//   colleagues' chats, monitoring, the question, Li taken over) was 255-293 ms, now 214-273 ms:
+//   the capture steps 55-68 and 58-66 ms against 51-65 and 38-69, the transfer dialog 51-57
+//   against 30-49. In wall time this is within the machine's swing: four paired runs, loaded
+//   5-10.6, gave the program and hand of stages 2, 3b, 4, 5, 6 as 104-128, 299-406, 202-273,
+//   580-730, 339-517 ms before and 103-149, 379-391, 205-250, 547-646, 358-518 ms after, the
+//   day 8.2-9.0 s against 8.1-8.7 s. A capture first drawn from the grab itself (one monitor, no
+//   black sheet beneath) did not measure (its first paint took the page faults instead): not
+//   taken. Left of the stages' program work: the text of the grid's and the navigation bar's
+//   rows (shaping and drawing, 50-70 ms), the capture window's full-screen first paint (15-20 ms
+//   a capture), the file dialog's build (25 ms, once a day), the bubbles' windows built at the
+//   first notice (22 ms, once).
 // - The waits of the harness and the stand-in (paired with the day before, three runs each): the
 //   stand-in's HTTP library compressed every answer for a client that accepts it (the engine and
 //   the program's requests do), at its slowest setting: 1-2 ms for a poll's one byte, 10-25 ms

@@ -108,10 +108,23 @@ public:
         return normal;
     }
 
+    // Views paint their rows' icons at every repaint: where the painter only moves (at the
+    // device's pixel ratio), the kept rendering is drawn instead of reading the picture again.
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
         const QByteArray* svg = Source(m_name);
-        if (!svg || !painter) return;
-        Render(Inked(*svg, InkFor(mode, state)), *painter, rect);
+        if (!svg || !painter || rect.isEmpty()) return;
+        const QColor ink = InkFor(mode, state);
+        const QTransform t = painter->deviceTransform();
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 0.0;
+        if (ratio > 0 && t.type() <= QTransform::TxScale && qFuzzyCompare(t.m11(), ratio) &&
+            qFuzzyCompare(t.m22(), ratio)) {
+            const QPixmap kept = TurnedPixmap(m_name, rect.size(), ratio, ink, 0.0);
+            if (!kept.isNull()) {
+                painter->drawPixmap(rect.topLeft(), kept);
+                return;
+            }
+        }
+        Render(Inked(*svg, ink), *painter, rect);
     }
 
     // QIcon asks for device pixels and sets the ratio on what comes back.

@@ -404,13 +404,21 @@ T* OfClass(QObject* root, const char* className) {
 }
 
 // Elapsed time marks of a stage, for finding where a slow one waits.
+// With DAY_TRACE set, each mark also gives the steady clock (ms, modulo 100 s) as the trace does,
+// to be matched with a profile taken on that clock.
 inline void Mark(const char* what) {
     static const auto start = std::chrono::steady_clock::now();
-    std::printf("[ day ]   %6lld ms %s\n",
-                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                           std::chrono::steady_clock::now() - start)
-                                           .count()),
-                what);
+    static const bool trace = !qEnvironmentVariable("DAY_TRACE").isEmpty();
+    const auto now = std::chrono::steady_clock::now();
+    const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(now - start).count();
+    if (trace)
+        std::printf(
+            "[ day ]   %6lld ms %s (clock %lld)\n", ms, what,
+            static_cast<long long>(
+                std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() %
+                100000));
+    else
+        std::printf("[ day ]   %6lld ms %s\n", ms, what);
     std::fflush(stdout);
 }
 

@@ -77,9 +77,10 @@ private:
     bool m_busy = false;
 };
 
-// A grab of the screen once what changed has been drawn.
+// A grab of the screen once what changed has been drawn, marked with the step's name.
 void Shot(const QString& name) {
     GrabWhenDrawn(name);
+    Mark(name.toUtf8().constData());
 }
 
 // Presses the left button at `from`, moves to `to` in steps, as a hand drags, and lets go.

@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QWidget>
 
 #include "tests/forms/TestApp.h"
@@ -114,6 +115,57 @@ TEST(Pictures, IconsDrawEachStateInItsInkAtTheAskedRatio) {
     const QPixmap sharp = icon.pixmap(QSize(20, 20), 1.5);
     EXPECT_EQ(sharp.size(), QSize(30, 30));
     EXPECT_DOUBLE_EQ(sharp.devicePixelRatio(), 1.5);
+}
+
+// Views paint their rows' icons through QIcon::paint: at the device's ratio (1 and 1.5) the
+// painted icon is the sharp picture in the mode's ink; under a turned painter it still draws.
+TEST(Pictures, IconsPaintedIntoAViewAreTheSharpPictureInTheModesInk) {
+    TestApp();
+    Pictures::Inks inks;
+    inks.normal = QColor("#DDDDDD");
+    inks.active = QColor("#FF9902");
+    const QIcon icon = Pictures::Icon("settings", inks);
+    const auto sheet = [](qreal ratio) {
+        QImage image(qCeil(40 * ratio), qCeil(40 * ratio), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        return image;
+    };
+    for (const qreal ratio : {1.0, 1.5}) {
+        SCOPED_TRACE(ratio);
+        for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Active}) {
+            QImage painted = sheet(ratio);
+            {
+                QPainter p(&painted);
+                icon.paint(&p, QRect(10, 10, 20, 20), Qt::AlignCenter, mode);
+            }
+            const QColor ink = mode == QIcon::Active ? inks.active : inks.normal;
+            QImage expected = sheet(ratio);
+            {
+                QPainter p(&expected);
+                p.drawPixmap(QPoint(10, 10), Pictures::Pixmap("settings", QSize(20, 20), ratio, ink));
+            }
+            EXPECT_EQ(painted, expected);
+            EXPECT_EQ(Count(painted, ink).strongest.rgb(), ink.rgb());
+            // Painted again, the same picture.
+            QImage again = sheet(ratio);
+            {
+                QPainter p(&again);
+                icon.paint(&p, QRect(10, 10, 20, 20), Qt::AlignCenter, mode);
+            }
+            EXPECT_EQ(again, painted);
+        }
+    }
+    QImage turned = sheet(1.0);
+    {
+        QPainter p(&turned);
+        p.translate(20, 20);
+        p.rotate(30);
+        icon.paint(&p, QRect(-10, -10, 20, 20), Qt::AlignCenter, QIcon::Active);
+    }
+    const Census c = Count(turned, inks.active);
+    EXPECT_GT(c.drawn, 20);
+    EXPECT_GT(c.inkLike, 0);
 }
 
 TEST(Pictures, UnknownNamesAndEmptySizesGiveNothing) {

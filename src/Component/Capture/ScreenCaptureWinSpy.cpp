@@ -87,25 +87,19 @@ WinRect ScreenCaptureWinSpy::GetWindowRectAt(int x, int y) const {
 
 namespace {
 
-xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
-    xcb_intern_atom_reply_t* r =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, std::strlen(name), name), nullptr);
-    const xcb_atom_t atom = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-    free(r);
-    return atom;
-}
-
-// A property's bytes; empty when absent.
-std::string Property(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property, xcb_atom_t type) {
-    if (property == XCB_ATOM_NONE) return "";
-    xcb_get_property_reply_t* r =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, type, 0, 1 << 16), nullptr);
+// A property's bytes from its reply (freed here); empty when absent.
+std::string PropertyOf(xcb_get_property_reply_t* r) {
     std::string value;
     if (r && r->type != XCB_ATOM_NONE)
         value.assign(static_cast<const char*>(xcb_get_property_value(r)),
                      static_cast<size_t>(xcb_get_property_value_length(r)));
     free(r);
     return value;
+}
+
+xcb_get_property_cookie_t AskProperty(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property,
+                                      xcb_atom_t type) {
+    return xcb_get_property(c, 0, w, property, type, 0, 1 << 16);
 }
 
 std::vector<uint32_t> Cardinals(const std::string& bytes) {
@@ -116,6 +110,8 @@ std::vector<uint32_t> Cardinals(const std::string& bytes) {
 
 }  // namespace
 
+// Every request is sent before its answer is waited for: a few round trips to the X server in
+// all instead of several for each window.
 bool ScreenCaptureWinSpy::ReadX11Windows(std::vector<WindowNode>& windows) {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     xcb_connection_t* c = x11 ? x11->connection() : nullptr;
@@ -123,15 +119,24 @@ bool ScreenCaptureWinSpy::ReadX11Windows(std::vector<WindowNode>& windows) {
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     if (!screen) return false;
     const xcb_window_t root = screen->root;
-    const xcb_atom_t utf8 = Atom(c, "UTF8_STRING");
-    const xcb_atom_t netName = Atom(c, "_NET_WM_NAME");
-    const xcb_atom_t netPid = Atom(c, "_NET_WM_PID");
-    const xcb_atom_t extents = Atom(c, "_NET_FRAME_EXTENTS");
+    enum { kUtf8, kNetName, kNetPid, kExtents, kStacking, kAtoms };
+    const char* const names[kAtoms] = {"UTF8_STRING", "_NET_WM_NAME", "_NET_WM_PID", "_NET_FRAME_EXTENTS",
+                                       "_NET_CLIENT_LIST_STACKING"};
+    xcb_intern_atom_cookie_t atomAsked[kAtoms];
+    for (int i = 0; i < kAtoms; ++i)
+        atomAsked[i] = xcb_intern_atom(c, 1, static_cast<uint16_t>(std::strlen(names[i])), names[i]);
+    xcb_atom_t atoms[kAtoms];
+    for (int i = 0; i < kAtoms; ++i) {
+        xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, atomAsked[i], nullptr);
+        atoms[i] = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+        free(r);
+    }
     // Bottom to top: the window manager's stacking list, else the root's children.
-    std::vector<uint32_t> order =
-        Cardinals(Property(c, root, Atom(c, "_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW));
-    const bool managed = !order.empty();
-    if (!managed) {
+    std::vector<uint32_t> order;
+    if (atoms[kStacking] != XCB_ATOM_NONE)
+        order = Cardinals(PropertyOf(
+            xcb_get_property_reply(c, AskProperty(c, root, atoms[kStacking], XCB_ATOM_WINDOW), nullptr)));
+    if (order.empty()) {
         xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
         if (tree) {
             const xcb_window_t* kids = xcb_query_tree_children(tree);
@@ -139,32 +144,62 @@ bool ScreenCaptureWinSpy::ReadX11Windows(std::vector<WindowNode>& windows) {
             free(tree);
         }
     }
-    const uint32_t self = static_cast<uint32_t>(::getpid());
+    struct Asked {
+        xcb_get_window_attributes_cookie_t attr;
+        xcb_get_geometry_cookie_t geo;
+        xcb_translate_coordinates_cookie_t at;
+        xcb_get_property_cookie_t extents, netName, name, pid;
+        bool hasExtents, hasNetName, hasPid;
+    };
+    std::vector<Asked> asked;
+    asked.reserve(order.size());
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         const xcb_window_t w = *it;
-        xcb_get_window_attributes_reply_t* attr =
-            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr);
-        xcb_get_geometry_reply_t* geo = xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr);
-        xcb_translate_coordinates_reply_t* at =
-            xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, w, root, 0, 0), nullptr);
+        Asked a{};
+        a.attr = xcb_get_window_attributes(c, w);
+        a.geo = xcb_get_geometry(c, w);
+        a.at = xcb_translate_coordinates(c, w, root, 0, 0);
+        a.hasExtents = atoms[kExtents] != XCB_ATOM_NONE;
+        a.hasNetName = atoms[kNetName] != XCB_ATOM_NONE;
+        a.hasPid = atoms[kNetPid] != XCB_ATOM_NONE;
+        if (a.hasExtents) a.extents = AskProperty(c, w, atoms[kExtents], XCB_ATOM_CARDINAL);
+        if (a.hasNetName) a.netName = AskProperty(c, w, atoms[kNetName], atoms[kUtf8]);
+        a.name = AskProperty(c, w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING);
+        if (a.hasPid) a.pid = AskProperty(c, w, atoms[kNetPid], XCB_ATOM_CARDINAL);
+        asked.push_back(a);
+    }
+    const uint32_t self = static_cast<uint32_t>(::getpid());
+    size_t i = 0;
+    for (auto it = order.rbegin(); it != order.rend(); ++it, ++i) {
+        const Asked& a = asked[i];
+        // Every answer is taken in, used or not, so that none is left queued on the connection.
+        xcb_get_window_attributes_reply_t* attr = xcb_get_window_attributes_reply(c, a.attr, nullptr);
+        xcb_get_geometry_reply_t* geo = xcb_get_geometry_reply(c, a.geo, nullptr);
+        xcb_translate_coordinates_reply_t* at = xcb_translate_coordinates_reply(c, a.at, nullptr);
+        const std::string extents =
+            a.hasExtents ? PropertyOf(xcb_get_property_reply(c, a.extents, nullptr)) : std::string();
+        const std::string netName =
+            a.hasNetName ? PropertyOf(xcb_get_property_reply(c, a.netName, nullptr)) : std::string();
+        const std::string name = PropertyOf(xcb_get_property_reply(c, a.name, nullptr));
+        const std::string pid =
+            a.hasPid ? PropertyOf(xcb_get_property_reply(c, a.pid, nullptr)) : std::string();
         if (attr && geo && at) {
             WindowNode node;
-            node.id = w;
+            node.id = *it;
             node.visible = attr->map_state == XCB_MAP_STATE_VIEWABLE && !attr->override_redirect;
             node.rect = {at->dst_x, at->dst_y, at->dst_x + geo->width + 2 * geo->border_width,
                          at->dst_y + geo->height + 2 * geo->border_width};
             // The frame the window manager draws belongs to the window's outer rectangle.
-            const std::vector<uint32_t> frame = Cardinals(Property(c, w, extents, XCB_ATOM_CARDINAL));
+            const std::vector<uint32_t> frame = Cardinals(extents);
             if (frame.size() == 4) {
                 node.rect.left -= static_cast<int>(frame[0]);
                 node.rect.right += static_cast<int>(frame[1]);
                 node.rect.top -= static_cast<int>(frame[2]);
                 node.rect.bottom += static_cast<int>(frame[3]);
             }
-            node.title = Property(c, w, netName, utf8);
-            if (node.title.empty()) node.title = Property(c, w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING);
-            const std::vector<uint32_t> pid = Cardinals(Property(c, w, netPid, XCB_ATOM_CARDINAL));
-            node.ownProcess = !pid.empty() && pid[0] == self;
+            node.title = netName.empty() ? name : netName;
+            const std::vector<uint32_t> pids = Cardinals(pid);
+            node.ownProcess = !pids.empty() && pids[0] == self;
             windows.push_back(std::move(node));
         }
         free(attr);

@@ -74,9 +74,15 @@ int CaptionLeft(const QPixmap& picture, double scale) {
 
 int TChatToolbarButton::FullCaptionWidth() const {
     if (!m_action || DotsOnly) return width();
-    const QPixmap picture = PictureFor ? PictureFor(PictureName()) : QPixmap();
-    return CaptionLeft(picture, Scale) +
-           QFontMetrics(CaptionFont(Scale)).horizontalAdvance(m_action->toolTip());
+    const QString name = PictureName();
+    const QString hint = m_action->toolTip();
+    const QString key = hint + QChar(0x1f) + name + QChar(0x1f) + QString::number(Scale) + QChar(0x1f) +
+                        GetControlFontName() + (PictureFor ? QStringLiteral("|p") : QString());
+    if (key == m_measuredFor) return m_measuredWidth;
+    const QPixmap picture = PictureFor ? PictureFor(name) : QPixmap();
+    m_measuredWidth = CaptionLeft(picture, Scale) + QFontMetrics(CaptionFont(Scale)).horizontalAdvance(hint);
+    m_measuredFor = key;
+    return m_measuredWidth;
 }
 
 QSize TChatToolbarButton::sizeHint() const {

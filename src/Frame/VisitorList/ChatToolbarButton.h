@@ -44,4 +44,8 @@ protected:
 private:
     QPointer<QAction> m_action;
     QMetaObject::Connection m_actionChanged;
+    // The last measured full width and what it was measured for (hint, picture, scale, font):
+    // the toolbar asks at every round of its counters.
+    mutable QString m_measuredFor;
+    mutable int m_measuredWidth = 0;
 };

@@ -665,15 +665,20 @@ TEST_F(ChatToolbar, CountersShowWaitingChatsAndOnlyGrowLayout) {
     EXPECT_EQ(bar->ActionEvaluateChat->toolTip(), QStringLiteral("等待评估(3)"));
     EXPECT_TRUE(bar->btnEvaluateChat->isEnabled());
     EXPECT_EQ(bar->btnEvaluateChat->width(), 106);
+    // The whole hint's width follows the hint as its count changes (measured again only then).
+    const int fullAtThree = bar->btnEvaluateChat->FullCaptionWidth();
+    EXPECT_EQ(bar->btnEvaluateChat->FullCaptionWidth(), fullAtThree);
     for (int i = 3; i < 12; ++i) AddWaiting("chat" + std::to_string(i));
     changed();
     EXPECT_EQ(bar->btnEvaluateChat->width(), 112);
+    EXPECT_GT(bar->btnEvaluateChat->FullCaptionWidth(), fullAtThree);
     Grab(QStringLiteral("toolbar-counters"));
     agent->WaitForEvalueList->ClearAll();
     changed();
     EXPECT_EQ(bar->ActionEvaluateChat->toolTip(), QStringLiteral("等待评估"));
     EXPECT_FALSE(bar->btnEvaluateChat->isEnabled());
     EXPECT_EQ(bar->btnEvaluateChat->width(), 112);
+    EXPECT_LT(bar->btnEvaluateChat->FullCaptionWidth(), fullAtThree);
 
     // Work orders: a notice adds a chat once; created removes it; the page's notice of kind 1
     // removes it too, of kind 7 not; a notice that is no JSON is logged and dropped.
