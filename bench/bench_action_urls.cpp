@@ -3,18 +3,20 @@
 // appends. Printed at the end, each with its goal (within 2x): the ratio for the request texts
 // of the commands, and for the whole action (building the command as well).
 //
-// Measured on a shared machine (paired rounds): the whole action at 1.85-1.91x, the request
-// texts alone at 1.01-1.10x (2.19-2.45x and 1.33-1.45x before). What made the difference: the C
-// library's memcpy, whose dispatch costs more than copying a short id, was a fifth of the time:
-// a parameter is now written as "&name=value" in one append of pieces copied in place, the path
-// is written whole and copied once, the scan for bytes a value must encode looks at sixteen
-// bytes at a time, and the commands take their ids and short values as views, copied once into
-// the command (a by-value id was copied into the argument and moved again, and every move of a
-// short text is a memcpy).
-// What is left of the action is the command itself: an object of its own holding copies of its
-// values (it is queued to a pool and sent later, on another thread), whose block comes from the
-// thread's freed command blocks (session/CommandBlocks.h); a visitor's long id and an item's
-// message id are still heap texts of their own, and its creation time is read from the clock.
+// What the commands do to stay near the appends: a parameter is "&name=value" written in one
+// piece, the scan for bytes a value must encode looks at sixteen bytes at a time, the commands take
+// their ids and short values as views, copied once into the command, and the command's block comes
+// from the thread's freed blocks (session/CommandBlocks.h). The request text is written into room
+// of its own on the stack (RequestPath, XvUpCommand/AgentCommand.h), its fixed head copied in one
+// move, and becomes a std::string once at its final size: no append checks the capacity or calls
+// the C library's memcpy per piece.
+// Measured on a shared machine (paired runs, load 3): the whole action at 1.60-1.79x, the
+// request texts alone at 0.82-0.92x (1.90-2.01x and 1.09-1.17x before the request text had room
+// of its own); callgrind: 1067 instructions an action against 697 for the appends (1257 before).
+// What is left is the command itself: an object of its own holding copies of its values (it is
+// queued to a pool and sent later, on another thread); a visitor's long id and an item's message
+// id are heap texts of their own, as they are handed on as std::string (visitor look-ups, upload
+// jobs, log texts), and its creation time is read from the coarse clock.
 
 #include <benchmark/benchmark.h>
 

@@ -5,7 +5,12 @@
 // The extraction does what the walk does and then makes the content list: each text run
 // converted to UTF-8 and given an element of its own with a new id, each picture its shared
 // element. The text elements of the last list that no caller holds are refilled (text and id
-// written over their storage), so a rebuild of unchanged size allocates nothing.
+// written over their storage), so a rebuild of unchanged size allocates nothing. The conversion
+// takes sixteen or eight units a time for ASCII runs and eight for runs of three-byte characters
+// (the Chinese of a message), one at a time only where the kind of character changes.
+// Measured on a shared machine (ten paired runs, load 2.5-4.5): median 1.81x, 1.29-1.89x (1.90x,
+// 1.62-2.42x before the eight-unit conversion); at load 7-8 1.45-1.68x (1.89-2.11x); callgrind:
+// 61.0k instructions an extraction (68.5k before).
 
 #include <benchmark/benchmark.h>
 

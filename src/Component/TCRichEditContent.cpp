@@ -19,6 +19,10 @@
 #include <stdexcept>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "Common/StringUtil.h"
 #include "Common/Utf16.h"
 #include "Component/GDIPlusManage.h"
@@ -62,52 +66,104 @@ void EncodeRunByQt(QStringView text, std::string& out) {
     out.append(utf8.data() + from, utf8.size() - from);
 }
 
+#if defined(__SSE2__)
+// Eight units of three UTF-8 bytes each (U+0800 to U+FFFF, no surrogate, no block break) written
+// as 24 bytes and one more that the next write covers; false, with nothing written, for others.
+inline bool EncodeEightWide(const char16_t* s, char*& d) {
+    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i wide = _mm_cmpeq_epi16(_mm_subs_epu16(_mm_set1_epi16(0x800), units), zero);
+    const __m128i surrogate =
+        _mm_cmpeq_epi16(_mm_and_si128(units, _mm_set1_epi16(static_cast<short>(0xF800))),
+                        _mm_set1_epi16(static_cast<short>(0xD800)));
+    const __m128i blockBreak = _mm_cmpeq_epi16(units, _mm_set1_epi16(0x2029));
+    if (_mm_movemask_epi8(_mm_andnot_si128(_mm_or_si128(surrogate, blockBreak), wide)) != 0xFFFF)
+        return false;
+    alignas(16) uint32_t bytes[8];
+    const auto three = [](__m128i c) {  // four units as 0xE0|c>>12, 0x80|c>>6&63, 0x80|c&63
+        const __m128i low6 = _mm_set1_epi32(0x3F);
+        __m128i w = _mm_srli_epi32(c, 12);
+        w = _mm_or_si128(w, _mm_slli_epi32(_mm_and_si128(_mm_srli_epi32(c, 6), low6), 8));
+        w = _mm_or_si128(w, _mm_slli_epi32(_mm_and_si128(c, low6), 16));
+        return _mm_or_si128(w, _mm_set1_epi32(0x8080E0));
+    };
+    _mm_store_si128(reinterpret_cast<__m128i*>(bytes), three(_mm_unpacklo_epi16(units, zero)));
+    _mm_store_si128(reinterpret_cast<__m128i*>(bytes + 4), three(_mm_unpackhi_epi16(units, zero)));
+    for (int i = 0; i < 8; ++i) std::memcpy(d + 3 * i, &bytes[i], 4);
+    d += 24;
+    return true;
+}
+#endif
+
 // A text run of the output list: UTF-8, a block break (U+2029 in the raw text) as a CR LF pair,
-// written over `out` in one pass.
+// written over `out` in one pass: ASCII runs and runs of three-byte characters eight units at a
+// time, the others a unit at a time.
 void EncodeRun(QStringView text, std::string& out) {
-    // At most three bytes a UTF-16 unit: a pair is four for two, a block break two for one.
-    out.resize(static_cast<size_t>(text.size()) * 3);
+    // At most three bytes a UTF-16 unit (a pair is four for two, a block break two for one), and
+    // one more for the last four-byte store of a run of three-byte characters.
+    out.resize(static_cast<size_t>(text.size()) * 3 + 1);
     char* d = out.data();
     const char16_t* s = text.utf16();
     const char16_t* const e = s + text.size();
     while (s < e) {
-        // Four ASCII units at a time.
-        if (e - s >= 4) {
-            uint64_t four;
-            std::memcpy(&four, s, sizeof four);
-            if ((four & 0xFF80FF80FF80FF80ULL) == 0) {
-                d[0] = static_cast<char>(s[0]);
-                d[1] = static_cast<char>(s[1]);
-                d[2] = static_cast<char>(s[2]);
-                d[3] = static_cast<char>(s[3]);
-                d += 4;
-                s += 4;
+#if defined(__SSE2__)
+        // Sixteen, then eight units stored as bytes; only those before the first non-ASCII unit
+        // count. The stores stay inside `out`: three bytes of room are left for every unit not read.
+        while (e - s >= 16) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 8));
+            const __m128i high =
+                _mm_and_si128(_mm_or_si128(a, b), _mm_set1_epi16(static_cast<short>(0xFF80)));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) != 0xFFFF) break;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(a, b));
+            d += 16;
+            s += 16;
+        }
+        while (e - s >= 8) {
+            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+            const __m128i high = _mm_and_si128(units, _mm_set1_epi16(static_cast<short>(0xFF80)));
+            const int ascii = _mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128()));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(units, units));
+            if (ascii != 0xFFFF) {
+                const int n = __builtin_ctz(static_cast<unsigned>(~ascii)) / 2;
+                d += n;
+                s += n;
+                break;
+            }
+            d += 8;
+            s += 8;
+        }
+#endif
+        while (s < e && *s < 0x80) *d++ = static_cast<char>(*s++);
+        while (s < e && *s >= 0x80) {
+#if defined(__SSE2__)
+            if (e - s >= 8 && EncodeEightWide(s, d)) {
+                s += 8;
                 continue;
             }
-        }
-        const char16_t c = *s++;
-        if (c < 0x80) {
-            *d++ = static_cast<char>(c);
-        } else if (c < 0x800) {
-            *d++ = static_cast<char>(0xC0 | (c >> 6));
-            *d++ = static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c == 0x2029) {
-            *d++ = '\r';
-            *d++ = '\n';
-        } else if (QChar::isSurrogate(c)) {
-            if (!QChar::isHighSurrogate(c) || s == e || !QChar::isLowSurrogate(*s)) {
-                EncodeRunByQt(text, out);
-                return;
+#endif
+            const char16_t c = *s++;
+            if (c < 0x800) {
+                *d++ = static_cast<char>(0xC0 | (c >> 6));
+                *d++ = static_cast<char>(0x80 | (c & 0x3F));
+            } else if (QChar::isSurrogate(c)) {
+                if (!QChar::isHighSurrogate(c) || s == e || !QChar::isLowSurrogate(*s)) {
+                    EncodeRunByQt(text, out);
+                    return;
+                }
+                const char32_t u = QChar::surrogateToUcs4(c, *s++);
+                *d++ = static_cast<char>(0xF0 | (u >> 18));
+                *d++ = static_cast<char>(0x80 | ((u >> 12) & 0x3F));
+                *d++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+                *d++ = static_cast<char>(0x80 | (u & 0x3F));
+            } else if (c == 0x2029) {
+                *d++ = '\r';
+                *d++ = '\n';
+            } else {
+                *d++ = static_cast<char>(0xE0 | (c >> 12));
+                *d++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+                *d++ = static_cast<char>(0x80 | (c & 0x3F));
             }
-            const char32_t u = QChar::surrogateToUcs4(c, *s++);
-            *d++ = static_cast<char>(0xF0 | (u >> 18));
-            *d++ = static_cast<char>(0x80 | ((u >> 12) & 0x3F));
-            *d++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-            *d++ = static_cast<char>(0x80 | (u & 0x3F));
-        } else {
-            *d++ = static_cast<char>(0xE0 | (c >> 12));
-            *d++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            *d++ = static_cast<char>(0x80 | (c & 0x3F));
         }
     }
     out.resize(static_cast<size_t>(d - out.data()));

@@ -87,37 +87,80 @@ void Param::AppendTo(std::string& out) const {
     EncodeHelper::AppendURLParamValue(out, m_value);
 }
 
+void Param::AppendTo(RequestPath& out) const {
+    if (!m_present) return;
+    // A value that keeps every byte is written in place; one to encode goes the general way.
+    if (EncodeHelper::URLParamValueKeptPrefix(m_value) == m_value.size()) {
+        const size_t n = m_name.size() + m_value.size() + 2;
+        if (char* at = out.Room(n)) {
+            *at = '&';
+            at = Put(at + 1, m_name);
+            *at = '=';
+            Put(at + 1, m_value);
+            out.Grow(n);
+            return;
+        }
+    }
+    AppendEncodedTo(out);
+}
+
+void Param::AppendEncodedTo(RequestPath& out) const {
+    std::string piece;
+    AppendTo(piece);
+    out.Append(piece);
+}
+
+void RequestPath::Append(std::string_view text) {
+    if (char* at = Room(text.size())) {
+        Put(at, text);
+        m_size += text.size();
+    } else {
+        m_long.append(text);
+    }
+}
+
+std::string RequestPath::Text() const {
+    return std::string(m_text, m_size);
+}
+
+void RequestPath::Spill(std::size_t more) {
+    m_long.reserve(m_size + more + 64);
+    m_long.assign(m_text, m_size);
+    m_spilled = true;
+}
+
 namespace {
-constexpr std::string_view kOperatorServer = "/OperatorServer?cmd=";
-// The start of a request text, with room for its parameters.
-std::string Path(std::string_view prefix, std::string_view servlet, int cmd) {
-    // Written whole on the stack, then copied once into the text's room.
-    char head[96];
-    std::string out;
-    out.reserve(160);
-    if (prefix.size() + servlet.size() + 12 > sizeof head) {
-        out += prefix;
-        out += servlet;
-        out += std::to_string(cmd);
+// The start of a request text: a fixed head and the code.
+template <size_t N>
+RequestPath Path(const char (&head)[N], int cmd) {
+    RequestPath out;
+    char* const start = out.Room(N - 1 + 11);
+    if (!start) {  // a fresh text has room for any head of the program's: not reached
+        out.Long().append(head, N - 1).append(std::to_string(cmd));
         return out;
     }
-    char* at = Put(Put(head, prefix), servlet);
-    at = std::to_chars(at, head + sizeof head, cmd).ptr;
-    out.assign(head, static_cast<size_t>(at - head));
+    std::memcpy(start, head, N - 1);
+    out.Grow(static_cast<size_t>(std::to_chars(start + N - 1, start + N + 10, cmd).ptr - start));
     return out;
 }
+
+constexpr char kOperatorHead[] = "/OperatorServer?cmd=";
+constexpr char kDomainOperatorHead[] = "#####/OperatorServer?cmd=";
+constexpr std::string_view kPlaceholder = kCmdDomainPlaceholder;
+static_assert(std::string_view(kDomainOperatorHead).substr(0, kPlaceholder.size()) == kPlaceholder &&
+              std::string_view(kDomainOperatorHead).substr(kPlaceholder.size()) == kOperatorHead);
 }  // namespace
 
-std::string CmdPath(int cmd) {
-    return Path({}, kOperatorServer, cmd);
+RequestPath CmdPath(int cmd) {
+    return Path(kOperatorHead, cmd);
 }
 
-std::string ManagerPath(int cmd) {
-    return Path({}, "/OperatorManagerServer?cmd=", cmd);
+RequestPath ManagerPath(int cmd) {
+    return Path("/OperatorManagerServer?cmd=", cmd);
 }
 
-std::string DomainCmdPath(int cmd) {
-    return Path(kCmdDomainPlaceholder, kOperatorServer, cmd);
+RequestPath DomainCmdPath(int cmd) {
+    return Path(kDomainOperatorHead, cmd);
 }
 
 void AgentCommand::Raise(std::function<void()> poster) const {

@@ -5,6 +5,7 @@
 // A command whose task or reply is dropped (the program is stopping) is deleted where it is
 // dropped, so none leaks and none is deleted twice.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -95,6 +96,8 @@ protected:
     bool Execute() override { return InternalGet(GetRequestUrl(), answer); }
 };
 
+class RequestPath;
+
 // "&name=" and the value encoded as a request-parameter value. It is written straight into the
 // request text it is added to, without a text of its own; use it within the expression that
 // builds the request text (it refers to its value).
@@ -105,6 +108,7 @@ public:
     Param(std::string_view name, std::string_view value, bool present)
         : m_name(name), m_value(value), m_present(present) {}
     void AppendTo(std::string& out) const;
+    void AppendTo(RequestPath& out) const;
     operator std::string() const {
         std::string out;
         AppendTo(out);
@@ -112,10 +116,66 @@ public:
     }
 
 private:
+    void AppendEncodedTo(RequestPath& out) const;
+
     std::string_view m_name;
     std::string_view m_value;
     bool m_present = true;
 };
+
+// A request text being written: the path and its parameters go into room of its own (on the
+// stack, sized for the requests of the operator's actions) and become a std::string once, at
+// their final size. A longer text moves to a std::string of its own and goes on there.
+class RequestPath {
+public:
+    RequestPath() = default;
+
+    void Append(std::string_view text);
+    RequestPath& operator+=(std::string_view text) {
+        Append(text);
+        return *this;
+    }
+    RequestPath& operator+=(const Param& p) {
+        p.AppendTo(*this);
+        return *this;
+    }
+
+    // Room for `n` more bytes at the end, to be written and then taken with Grow(n); null once
+    // the text is kept as a std::string (it is moved there when the room runs out).
+    char* Room(std::size_t n) {
+        if (m_spilled) return nullptr;
+        if (n <= sizeof m_text - m_size) return m_text + m_size;
+        Spill(n);
+        return nullptr;
+    }
+    void Grow(std::size_t n) { m_size += n; }
+    std::string& Long() { return m_long; }  // where the text goes on once Room gave none
+
+    std::string_view View() const {
+        return m_spilled ? std::string_view(m_long) : std::string_view(m_text, m_size);
+    }
+    operator std::string() && { return m_spilled ? std::move(m_long) : Text(); }
+    operator std::string() const& { return m_spilled ? m_long : Text(); }
+    friend bool operator==(const RequestPath& a, std::string_view b) { return a.View() == b; }
+
+private:
+    std::string Text() const;
+    void Spill(std::size_t more);
+
+    char m_text[224];
+    std::size_t m_size = 0;
+    bool m_spilled = false;
+    std::string m_long;
+};
+inline RequestPath&& operator+(RequestPath&& left, const Param& p) {
+    p.AppendTo(left);
+    return std::move(left);
+}
+inline RequestPath&& operator+(RequestPath&& left, std::string_view right) {
+    left.Append(right);
+    return std::move(left);
+}
+
 inline std::string operator+(std::string&& left, const Param& p) {
     p.AppendTo(left);
     return std::move(left);
@@ -144,9 +204,9 @@ inline const char* Flag(bool on) {
     return on ? "1" : "0";
 }
 // The paths of the two command servlets, with the command code.
-std::string CmdPath(int cmd);
-std::string ManagerPath(int cmd);
+RequestPath CmdPath(int cmd);
+RequestPath ManagerPath(int cmd);
 // CmdPath behind the placeholder of the current command domain.
-std::string DomainCmdPath(int cmd);
+RequestPath DomainCmdPath(int cmd);
 
 }  // namespace Quillmead::Vostrel

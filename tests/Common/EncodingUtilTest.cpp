@@ -42,7 +42,7 @@ TEST(UrlEncoding, ParamValueEncodingFindsEveryByteWhereverItStands) {
         }
         return out;
     };
-    for (size_t length : {1, 15, 16, 17, 33}) {
+    for (size_t length : {1, 15, 16, 17, 31, 33, 47}) {
         for (size_t at = 0; at < length; ++at) {
             for (int c = 0; c < 256; ++c) {
                 std::string text(length, 'a');

@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <boost/regex.hpp>
 #include <set>
+#include <vector>
 
 #include "Component/TCRichEdit.h"
 #include "ComponentTestKit.h"
@@ -136,8 +137,8 @@ TEST_F(RichEditContent, TextRunsAreTheToolkitsUtf8WithBlockBreaksAsCrLf) {
 
 TEST_F(RichEditContent, TextRunsOfEveryWidthMatchTheToolkitsUtf8) {
     // Runs on both sides of a picture, with characters of one to four bytes at every offset of
-    // the four-unit ASCII steps, block breaks at the ends, and characters at the width limits.
-    const QString cases[] = {
+    // the eight-unit ASCII steps, block breaks at the ends, and characters at the width limits.
+    std::vector<QString> cases = {
         QStringLiteral("a"),
         QStringLiteral("abcd"),
         QStringLiteral("abcdefghi"),
@@ -150,6 +151,15 @@ TEST_F(RichEditContent, TextRunsOfEveryWidthMatchTheToolkitsUtf8) {
         QStringLiteral("\u007f\u0080\u07ff\u0800\ufffc\ufffd\uffff"),
         QStringLiteral("您好，关于订单的问题 Thank you for waiting\u2028line"),
     };
+    for (const QString& wide :
+         {QStringLiteral("\u00e9"), QStringLiteral("\u4e2d"), QStringLiteral("\U0001F600"),
+          QStringLiteral("\u2029"), QStringLiteral("\u4e2d\u00e9\u4e2d"),
+          QStringLiteral("您好关于订单的问题请查看附件\u0800\uffff"),
+          QStringLiteral("您好关于订单\u2029的问题\U0001F600请查看附件"),
+          QStringLiteral("您好关于订单\u07ff的问题\ud7ff\ue000查看附件")}) {
+        for (int before = 0; before <= 17; ++before)
+            cases.push_back(QString(before, QChar('a')) + wide + QString(17 - before, QChar('b')));
+    }
     const auto expected = [](QString raw) {
         QStringEncoder encoder(QStringEncoder::Utf8);
         std::string want = QByteArray(encoder.encode(raw)).toStdString();

@@ -22,10 +22,23 @@ TEST(RequestText, ParametersAreNameAndEncodedValueAtEveryLength) {
             std::string value = values.substr(0, v);
             for (bool encoded : {false, true}) {
                 if (encoded && v > 0) value[v / 2] = v % 2 ? ' ' : '&';
+                const std::string want = "&" + name + "=" + EncodeHelper::Encode2URLParamValue(value);
                 std::string out = "start";
                 out += Param(name, value);
-                ASSERT_EQ(out, "start&" + name + "=" + EncodeHelper::Encode2URLParamValue(value))
+                ASSERT_EQ(out, "start" + want) << n << "/" << v;
+                // The same written into a request path, and after enough of them that the path
+                // outgrows its own room and goes on in a std::string.
+                ASSERT_EQ(std::string(CmdPath(1) + Param(name, value)), "/OperatorServer?cmd=1" + want)
                     << n << "/" << v;
+                RequestPath path = CmdPath(2);
+                std::string expected = "/OperatorServer?cmd=2";
+                for (int i = 0; i < 4; ++i) {
+                    path += Param(name, value);
+                    path += "&x=1";
+                    expected += want + "&x=1";
+                    ASSERT_EQ(path.View(), expected) << n << "/" << v << "/" << i;
+                }
+                ASSERT_EQ(std::string(std::move(path)), expected);
             }
         }
     }

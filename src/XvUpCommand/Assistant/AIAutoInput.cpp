@@ -41,7 +41,7 @@ std::string AIAutoInput::ModeText(int mode) {
 }
 
 std::string AIAutoInput::GetRequestUrl() const {
-    std::string url = CmdPath(cmd) + Param("visitorID", visitorId) + Param("imType", imType) +
+    RequestPath url = CmdPath(cmd) + Param("visitorID", visitorId) + Param("imType", imType) +
                       Param("ty", ModeText(mode)) + Param("msgId", msgId) +
                       Param("polishType", std::to_string(polishType)) + Param("preEdit", preEdit);
     if (!serialNumber.empty()) url += Param("serialNumber", serialNumber);

@@ -33,7 +33,7 @@ GetHistoryMessage::GetHistoryMessage(std::string sessionId_, std::string operato
 }
 
 std::string GetHistoryMessage::GetRequestUrl() const {
-    std::string url = DomainCmdPath(cmd) + Param("HttpSession", sessionId) + Param("Operator", operatorId) +
+    RequestPath url = DomainCmdPath(cmd) + Param("HttpSession", sessionId) + Param("Operator", operatorId) +
                       Param("cookieid", cookieId) + Param("visitorid", visitorId) + Param("imType", imType) +
                       Param("userid", userId) + Param("msgid", msgId) + Param("im", im) +
                       Param("historyMinId", historyMinId) + Param("imtpFlag", imtpFlag) +

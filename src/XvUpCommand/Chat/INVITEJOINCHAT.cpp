@@ -14,9 +14,11 @@ INVITEJOINCHAT::INVITEJOINCHAT(std::string visitorId_, std::vector<std::string> 
 }
 
 std::string INVITEJOINCHAT::GetRequestUrl() const {
-    std::string url = CmdPath(cmd) + Param("visitorID", visitorId);
+    RequestPath url = CmdPath(cmd) + Param("visitorID", visitorId);
     for (const std::string& id : operatorIds) url += Param("operatorID", id);
-    return url + Param("imType", imType) + Param("Reson", reason);
+    url += Param("imType", imType);
+    url += Param("Reson", reason);
+    return url;
 }
 
 Net::FormFields INVITEJOINCHAT::Fields() const {

@@ -13,7 +13,7 @@ SendCollectInfoTable::SendCollectInfoTable(std::string visitorId_, std::string i
 }
 
 std::string SendCollectInfoTable::GetRequestUrl() const {
-    std::string url = DomainCmdPath(cmd) + Param("visitorID", visitorId) + Param("imType", imType);
+    RequestPath url = DomainCmdPath(cmd) + Param("visitorID", visitorId) + Param("imType", imType);
     if (!StringUtil::Trim(chatMsgId).empty()) url += Param("chatMsgId", chatMsgId);
     return url;
 }

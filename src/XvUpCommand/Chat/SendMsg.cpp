@@ -35,19 +35,16 @@ std::unique_ptr<SendMsg> SendMsg::Clone() const {
 
 std::string SendMsg::GetRequestUrl() const {
     // The operator's most frequent request: written into one text.
-    std::string url = DomainCmdPath(target == 2 ? 350 : 304);
+    RequestPath url = DomainCmdPath(target == 2 ? 350 : 304);
     url += Param("visitorID", visitorId);
     url += Param("rid", rid);
-    url += "&faq=";
-    url += Flag(faq);
+    url += faq ? "&faq=1" : "&faq=0";
     url += Param("urlParams", urlParams, !urlParams.empty());
     url += Param("sys", std::to_string(sys));
     url += ChatMsgIdParam();
     url += Param("robotSid", robotSid);
     url += Param("question", question);
-    url += "&isEdite=";
-    url += Flag(edited);
-    url += "&RetryCnt=0";
+    url += edited ? "&isEdite=1&RetryCnt=0" : "&isEdite=0&RetryCnt=0";
     return url;
 }
 

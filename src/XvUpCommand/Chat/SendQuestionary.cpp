@@ -13,7 +13,7 @@ SendQuestionary::SendQuestionary(std::string visitorId_, std::string imType_)
 }
 
 std::string SendQuestionary::GetRequestUrl() const {
-    std::string url = DomainCmdPath(cmd) + Param("visitorID", visitorId) + Param("imType", imType);
+    RequestPath url = DomainCmdPath(cmd) + Param("visitorID", visitorId) + Param("imType", imType);
     if (!StringUtil::Trim(chatMsgId).empty()) url += Param("chatMsgId", chatMsgId);
     return url;
 }

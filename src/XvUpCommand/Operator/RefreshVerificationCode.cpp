@@ -22,7 +22,7 @@ RefreshVerificationCode::RefreshVerificationCode(std::string verKey_) : verKey(s
 }
 
 std::string RefreshVerificationCode::GetRequestUrl() const {
-    std::string url = CmdPath(cmd);
+    RequestPath url = CmdPath(cmd);
     if (!verKey.empty()) url += Param("verKey", verKey);
     return url;
 }
