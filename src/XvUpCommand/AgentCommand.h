@@ -167,6 +167,8 @@ private:
     bool m_spilled = false;
     std::string m_long;
 };
+// These give back the text they were given: take the result into a std::string or a RequestPath
+// within the expression (a reference bound to it would outlive the text).
 inline RequestPath&& operator+(RequestPath&& left, const Param& p) {
     p.AppendTo(left);
     return std::move(left);
