@@ -184,11 +184,23 @@
 //   later, and neither a renderer's start (the answer reaches a new renderer as quickly), the
 //   proxy resolution (no change without a proxy) nor the engine's network service holds a load.
 //   A load waits for the user-interface thread: the engine's steps before a request (its start,
-//   the request hook) run there. The ten loads the main window starts after the two sign-ins
-//   take 1.1-1.3 s of the figure (135-155 ms each after the first, 230-260 ms after the restart):
-//   their navigations start only once the window's first paint, the jobs after it and the view
-//   mode's round of reloads (100 ms after the show) are done, and the pages' five engine set-ups
-//   then take 30-60 ms together; a load asked by a click waits 3-80 ms for the program's own
+//   the request hook) run there. The loads the main window starts after the two sign-ins (each
+//   followed from the ask to the navigation's start, the request, the answer's end and the load
+//   end) started only once the window's first paint, the jobs after it (the preview, evaluation
+//   and shadow windows, 30-40 ms) and the view mode's round of loads (100 ms after the show) were
+//   done; the round reloaded the call center and the quote page just asked for, and the
+//   transcript's retry timer loaded it a third time 300 ms after the show (stopping or replacing
+//   the load before). Now the first show's round leaves a page loading or showing the address it
+//   asks for (a refresh or a mode change still reloads), the transcript's load ends the retry,
+//   and the jobs after the first paint wait until the page in front has loaded (at most the half
+//   second they always had). The workbench's answer ends 94-108 ms after the first show instead
+//   of 150-300 ms (after the restart 220-230 ms instead of 290-350 ms), its load 107-128 ms
+//   after the show instead of 180-250 ms. In five paired runs (load 4.5-8.5) the page fetch was
+//   1.15-1.34 s against 1.17-1.40 s and the whole day 7.0-7.9 s against 7.1-8.9 s, within the
+//   machine's swing; the page renders rose to 0.95-1.12 s from 0.61-0.75 s, the hidden pages'
+//   loads now ending beside the jobs after the paint (which lowers the ratio without a gain).
+//   What holds the first navigation now is the engine's start of each page (about 40 ms) and
+//   the window's first paint; a load asked by a click waits 3-80 ms for the program's own
 //   answer to the click. A page host asked twice while its held-back first load waited loaded
 //   twice (the message log, asked twice 13 ms apart at the window's first show): it now loads
 //   once, the address asked last, which with the half-second hold-back of an operator's settings

@@ -240,6 +240,12 @@ void TChromiumFrame::LoadUrl(const QString& url) {
     LoadUrlInMainFrame(url);
 }
 
+bool TChromiumFrame::LoadsOrShows(const QString& url) const {
+    if (url != pageUrl || url == kBlank) return false;
+    return m_firstLoadQueued || TimerLoadUrl.isActive() ||
+           Quillmead::Vostrel::LoadsOrShows(m_page, QUrl(url));
+}
+
 void TChromiumFrame::TimerLoadUrlTimer() {
     if (!m_page) return;
     TimerLoadUrl.stop();

@@ -94,6 +94,9 @@ public:
     void EnabledProgressBar(bool on) { showProgress = on; }
     void EnablePictureDownload(bool on) { pictureDownload = on; }
     void SetPageUrl(const QString& url);
+    // The address recorded last is `url`, and its load is held back, under way or has shown it:
+    // LoadUrl(url) would only load it once more.
+    bool LoadsOrShows(const QString& url) const;
     void SetSaveFileExtension(const QString& extension) { saveFileExtension = extension.toLower(); }
 
     // ---- script calls ----

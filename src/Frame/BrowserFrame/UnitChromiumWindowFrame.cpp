@@ -78,16 +78,24 @@ void TChromeWindowFrame::LoadUrlEx(const QString& url) {
     }
     if (m_firstLoadPending) {
         m_firstLoadPending = false;
+        m_heldLoadQueued = true;
         // The task loads the address asked for last when it runs, not the one of this call.
         QPointer<TChromeWindowFrame> self(this);
         dispatch_main_after(
             [self] {
-                if (self) self->LoadUrlInMainFrame(self->m_requestedUrl);
+                if (!self) return;
+                self->m_heldLoadQueued = false;
+                self->LoadUrlInMainFrame(self->m_requestedUrl);
             },
             VPOS, FirstLoadDelaySeconds(), true);
         return;
     }
     LoadUrlInMainFrame(url);
+}
+
+bool TChromeWindowFrame::LoadsOrShows(const QString& url) const {
+    if (url != m_requestedUrl) return false;
+    return m_heldLoadQueued || TimerLoadUrl.isActive() || Quillmead::Vostrel::LoadsOrShows(m_page, QUrl(url));
 }
 
 void TChromeWindowFrame::TimerLoadUrlTimer() {

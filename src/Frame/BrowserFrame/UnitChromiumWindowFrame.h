@@ -50,6 +50,8 @@ public:
     void SetDeferNextLoad(bool flag) { m_deferNextLoad = flag; }
     bool IsBrowserCreated() const { return m_browserCreated; }
     QString RequestedUrl() const { return m_requestedUrl; }
+    // The address asked for last is `url`, and its load is held back, under way or has shown it.
+    bool LoadsOrShows(const QString& url) const;
 
     void ShowDevTools(int x, int y);
     void CloseDevTools();
@@ -78,6 +80,7 @@ private:
     QString m_requestedUrl = QStringLiteral("about:blank");
     bool m_deferNextLoad = false;
     bool m_firstLoadPending = true;
+    bool m_heldLoadQueued = false;  // the held-back first load or a deferred one is still to run
 };
 
 }  // namespace Quillmead::Vostrel

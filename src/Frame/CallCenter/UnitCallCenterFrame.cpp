@@ -322,6 +322,10 @@ void TCallCenterFrame::ReloadPage() {
     page->triggerAction(QWebEnginePage::Reload);
 }
 
+bool TCallCenterFrame::PageLoadsOrShows() const {
+    return ChromCallCenter->LoadsOrShows(ChromCallCenter->pageUrl);
+}
+
 bool TCallCenterFrame::RunScript(const QString& code, const char* call) {
     if (!ChromCallCenter->Page()) {
         LOG_ERROR(VPOS, std::string("ExecuteJavaScriptEx failed: no page for ") + call);

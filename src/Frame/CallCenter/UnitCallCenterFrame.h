@@ -62,6 +62,8 @@ public:
     // Creates the ring card once, loads the page and lays out the strip (the main window's first show).
     void PrepareRingForm();
     void ReloadPage();
+    // The call-center page is loading or shows the address it was asked for.
+    bool PageLoadsOrShows() const;
     void SetMainWindowActive(bool active) { isMainFormActive = active; }
     // false: the operator left the client; true: the client logs the seat in again.
     void ExitApp(bool reLogin);

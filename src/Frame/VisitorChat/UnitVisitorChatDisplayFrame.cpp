@@ -725,13 +725,7 @@ void TVisitorChatDisplayFrame::InitDisplay() {
     TimerLoadVisitorBrowserUrl.start();
 }
 
-void TVisitorChatDisplayFrame::LoadVisitorBrowserUrl() {
-    LOG_TRACE("TVisitorChatDisplayFrame::LoadVisitorBrowserUrl", "IN");
-    if (!HasPage()) {
-        LOG_WARN("LoadVisitorBrowserUrl", "The browser is NULL!");
-        TimerLoadVisitorBrowserUrl.start();
-        return;
-    }
+QString TVisitorChatDisplayFrame::VisitorBrowserUrl() const {
     const GeneralConfig* general = AppConfig::GetGeneralConfig();
     CD::RecordPageParams p;
     p.local = general && general->IsUseLocalResource;
@@ -747,12 +741,29 @@ void TVisitorChatDisplayFrame::LoadVisitorBrowserUrl() {
         p.aiRight = a->CanUseChatRecordAI();
         p.salesRobot = a->IsFunctionOn(kSwitchAssistantHosting);
     }
-    const std::string url = CD::ChatRecordPageUrl(p);
+    return Q(CD::ChatRecordPageUrl(p));
+}
+
+void TVisitorChatDisplayFrame::EnsureVisitorBrowserUrl() {
+    if (HasPage() && chrmChatDisplay->LoadsOrShows(VisitorBrowserUrl())) return;
+    LoadVisitorBrowserUrl();
+}
+
+void TVisitorChatDisplayFrame::LoadVisitorBrowserUrl() {
+    LOG_TRACE("TVisitorChatDisplayFrame::LoadVisitorBrowserUrl", "IN");
+    if (!HasPage()) {
+        LOG_WARN("LoadVisitorBrowserUrl", "The browser is NULL!");
+        TimerLoadVisitorBrowserUrl.start();
+        return;
+    }
+    // This load is the one a pending retry would make.
+    TimerLoadVisitorBrowserUrl.stop();
+    const QString url = VisitorBrowserUrl();
     chrmChatDisplay->chromium()->triggerAction(QWebEnginePage::Stop);
     // The page about to be replaced takes no more calls.
     m_pageReady = false;
     LOG_INFO("TVisitorChatDisplayFrame::LoadVisitorBrowserUrl:", "chat-record page requested");
-    chrmChatDisplay->LoadUrlEx(Q(url));
+    chrmChatDisplay->LoadUrlEx(url);
     LOG_TRACE("TVisitorChatDisplayFrame::LoadVisitorBrowserUrl", "OUT");
 }
 

@@ -76,6 +76,8 @@ public:
     // ---- what the main window calls ----
     void InitDisplay();
     void LoadVisitorBrowserUrl();
+    // LoadVisitorBrowserUrl unless the page is loading or shows the address it would load.
+    void EnsureVisitorBrowserUrl();
     void ReloadVisitorBrowserUrl() { LoadVisitorBrowserUrl(); }
     void ReloadPage();
     void UpdateVisitorChatDispalyImpl();
@@ -190,6 +192,7 @@ public:
     Quillmead::Vostrel::TChromeWindowFrame* chrmChatDisplay = nullptr;
     Quillmead::Vostrel::TTestExtension* Bridge() const { return m_bridge; }
     QTimer TimerLoadVisitorBrowserUrl;
+    QString VisitorBrowserUrl() const;
     QTimer tmrForMsgRevokeStateCheck;
 
     // Page loads that counted (tests and diagnostics), and the page's acknowledgements of its

@@ -470,11 +470,23 @@ void TVisitorChatInputFrame::SetQuoteData(const std::string& msgId, const std::s
     ChromiumFrameRef->ExecuteJavaScriptEx(m_quoteScript);
 }
 
+namespace {
+
+QString QuotePageUrl() {
+    const QString path = QString::fromStdString(FileUtil::ProgramPath("Data/quoteData/index.html"));
+    return QUrl::fromLocalFile(path).toString();
+}
+
+}  // namespace
+
 void TVisitorChatInputFrame::LoadQuotePage() {
     AgentTrace trace("TVisitorChatInputFrame::LoadQuotePage", __LINE__);
-    const QString path = QString::fromStdString(FileUtil::ProgramPath("Data/quoteData/index.html"));
-    ChromiumFrameRef->LoadUrl(QUrl::fromLocalFile(path).toString());
+    ChromiumFrameRef->LoadUrl(QuotePageUrl());
     AdvPanelRef->update();
+}
+
+bool TVisitorChatInputFrame::QuotePageLoadsOrShows() const {
+    return ChromiumFrameRef->LoadsOrShows(QuotePageUrl());
 }
 
 void TVisitorChatInputFrame::OnMsg213() {

@@ -51,6 +51,8 @@ public:
     // ---- operations the main window calls ----
     void InitLanguage();
     void LoadQuotePage();
+    // The quote page is loading or shows its address.
+    bool QuotePageLoadsOrShows() const;
     bool HasEmoticonPicker() const { return m_facePicker != nullptr; }
     void HideEmoticonPicker();
     void HideAtListForm();

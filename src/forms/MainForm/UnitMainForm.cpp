@@ -34,6 +34,7 @@
 #include "Controls/UnitSlideButton.h"
 #include "Controls/UnitTooltipForm.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
+#include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
 #include "Frame/BrowserFrame/UnitSinglePageForms.h"
 #include "Frame/BrowserFrame/UnitWebPageFrame.h"
 #include "Frame/CallCenter/UnitCallCenterFrame.h"
@@ -806,6 +807,14 @@ void TMainForm::AfterFirstPaint(std::function<void()> job) {
     }
     if (m_afterFirstPaint.empty()) QTimer::singleShot(500, this, [this] { RunAfterFirstPaint(); });
     m_afterFirstPaint.push_back(std::move(job));
+}
+
+QWebEnginePage* TMainForm::FrontStartPage() const {
+    if (CurPageType == MAIN_PAGE_WORKBENCH && ChromiumFrameWorkBench) return ChromiumFrameWorkBench->Page();
+    if (CurPageType == MAIN_PAGE_VISITOR_CHAT && TVisitorChatDisplayFrame1 &&
+        TVisitorChatDisplayFrame1->chrmChatDisplay)
+        return TVisitorChatDisplayFrame1->chrmChatDisplay->chromium();
+    return nullptr;
 }
 
 void TMainForm::RunAfterFirstPaint() {

@@ -36,6 +36,7 @@
 #include "runtime/MsgCenter.h"
 #include "runtime/MsgData.h"
 
+class QWebEnginePage;
 class QAction;
 class QEvent;
 class QFont;
@@ -103,9 +104,12 @@ public:
     void FormCreate();
     void FormShow();
     // Work of the first show that nothing on screen needs (windows kept hidden until asked for):
-    // it runs once the window has painted, or a moment after the show where no paint comes.
+    // it runs once the window has painted and the page in front has loaded (when its load is
+    // under way then), or half a second after the show where these do not come.
     void AfterFirstPaint(std::function<void()> job);
     void RunAfterFirstPaint();
+    // The page of the start page in front (the workbench's or the transcript's), if any.
+    QWebEnginePage* FrontStartPage() const;
     void InitForm();
     void MainFormFrame1Timer_ForSystemInitTimer();
     void InitLanguage();
@@ -634,6 +638,7 @@ private:
     std::int64_t m_lastLayoutHeight = 0;
     bool m_lastLayoutSet = false;
     bool m_firstViewLoad = true;
+    bool m_roundAfterFirstShow = false;  // the pending round of page loads follows the first show
     QWidget* m_parking = nullptr;
 
     // Frame: a mouse-driven move or resize where the window manager does neither.

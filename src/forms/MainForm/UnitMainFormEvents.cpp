@@ -14,6 +14,7 @@
 #include "Controls/ShortCutManager.h"
 #include "Controls/UnitShadow.h"
 #include "Controls/UnitSlideButton.h"
+#include "Frame/BrowserFrame/PageLoadSequence.h"
 #include "Frame/BrowserFrame/UnitWebPageFrame.h"
 #include "Frame/MainFrame/UnitMainActionFrame.h"
 #include "Frame/MainFrame/UnitMainNavigationFrame.h"
@@ -176,8 +177,9 @@ bool TMainForm::event(QEvent* event) {
     }
     if (event->type() == QEvent::Paint && !m_firstPaintSeen) {
         m_firstPaintSeen = true;
-        // After this paint has reached the screen.
-        QTimer::singleShot(0, this, [this] { RunAfterFirstPaint(); });
+        // After this paint has reached the screen and the page in front has loaded: the engine's
+        // steps of its load wait for turns of this thread that the work would take first.
+        Quillmead::Vostrel::WhenLoadHasEnded(FrontStartPage(), this, [this] { RunAfterFirstPaint(); });
     }
     return QWidget::event(event);
 }

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <utility>
 
 #include "AI/UnitAiButton.h"
 #include "Common/config/AppConfig.h"
@@ -93,6 +94,7 @@ void TMainForm::LoadViewMode() {
     QTimer::singleShot(0, this, [this, alive] {
         if (alive.lock()) SetControlSize(true);
     });
+    m_roundAfterFirstShow = m_firstViewLoad;
     MainFormFrame1->timerForChangeMode->start();
     m_firstViewLoad = false;
     TRACE_OUT(0);
@@ -286,8 +288,12 @@ void TMainForm::OnChangeViewMode(int mode) {
 
 void TMainForm::MainFormFrame1timerForChangeModeTimer() {
     MainFormFrame1->timerForChangeMode->stop();
-    CallCenterFrame1->ReloadPage();
-    TVisitorChatDisplayFrame1->LoadVisitorBrowserUrl();
+    // After a change of mode or a refresh the round reloads the pages; after the first show it
+    // finds them just asked for, and those loading or showing their address load only once.
+    const bool afterFirstShow = std::exchange(m_roundAfterFirstShow, false);
+    if (!afterFirstShow || !CallCenterFrame1->PageLoadsOrShows()) CallCenterFrame1->ReloadPage();
+    // LoadViewMode has loaded the transcript just before.
+    TVisitorChatDisplayFrame1->EnsureVisitorBrowserUrl();
     if (OperatorChatFrame1) OperatorChatFrame1->LoadRecordPage();
     TVisitorChatDisplayFrame1->show();
     Quillmead::Vostrel::Visitor* visitor = m_agent ? m_agent->GetCurVisitor() : nullptr;
@@ -300,7 +306,8 @@ void TMainForm::MainFormFrame1timerForChangeModeTimer() {
     UpdateCurVisitorForChatInputImpl();
     FreshPage();
     dispatch_main([] { Listener().OnMsg133(); }, VPOS, false);
-    VisitorChatInputFrame1->LoadQuotePage();
+    if (!afterFirstShow || !VisitorChatInputFrame1->QuotePageLoadsOrShows())
+        VisitorChatInputFrame1->LoadQuotePage();
     if (CurPageType == MAIN_PAGE_VISITOR_CHAT) BringFloatPanelToFront();
 }
 

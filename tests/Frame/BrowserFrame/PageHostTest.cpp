@@ -8,6 +8,7 @@
 #include "Common/config/AppConfig.h"
 #include "Common/config/GeneralConfig.h"
 #include "Frame/BrowserFrame/AppBridge.h"
+#include "Frame/BrowserFrame/PageLoadSequence.h"
 #include "Frame/BrowserFrame/PageScripts.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
@@ -469,6 +470,58 @@ TEST(PageHost, ALoadAskedWhileAnotherIsUnderWayIsToldWhenItEnds) {
             EXPECT_EQ(page->title(), "capture");
         }
     }
+}
+
+// What a page host loads or shows, as the main window's round of loads asks before loading an
+// address again: the held-back first load, the load under way and the page shown count; a load
+// that failed, and a page that went elsewhere by itself, do not.
+TEST(PageHost, APageLoadsOrShowsTheAddressItWasAskedForUntilItFailsOrGoesElsewhere) {
+    App();
+    GeneralConfig* general = AppConfig::GetGeneralConfig();
+    const int before = general->FirstPageLoadDelayMs;
+    struct Restore {
+        GeneralConfig* general;
+        int value;
+        ~Restore() { general->FirstPageLoadDelayMs = value; }
+    } restore{general, before};
+    general->FirstPageLoadDelayMs = 200;
+    TChromiumFrame frame;
+    const QString capture = PageUrl("capture.html?shown");
+    EXPECT_FALSE(frame.LoadsOrShows(capture)) << "nothing asked";
+    frame.LoadUrl(capture);
+    EXPECT_TRUE(frame.LoadsOrShows(capture)) << "held back";
+    EXPECT_FALSE(frame.LoadsOrShows(PageUrl("capture.html?other")));
+    bool endTold = false;
+    WhenLoadHasEnded(frame.Page(), &frame, [&] { endTold = true; });
+    ASSERT_TRUE(
+        Quillmead::Vostrel::Test::WaitUntil([&] { return frame.Page()->title() == "capture"; }, 30000));
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return endTold; }, 5000))
+        << "told once the held-back load has ended";
+    EXPECT_TRUE(frame.LoadsOrShows(capture)) << "shown";
+
+    // Nothing under way: told at the next turn of the loop, not during the call.
+    bool idleTold = false;
+    WhenLoadHasEnded(frame.Page(), &frame, [&] { idleTold = true; });
+    EXPECT_FALSE(idleTold);
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return idleTold; }, 5000));
+
+    // The page goes elsewhere by itself.
+    frame.ExecuteJavaScriptEx("location.href = '" + PageUrl("bridge-frame.html?own") + "'");
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return frame.Page()->url().query() == "own" && !frame.Page()->isLoading(); }, 30000));
+    EXPECT_FALSE(frame.LoadsOrShows(capture));
+
+    // A load that fails (nothing listens at the address).
+    const QString dead = QStringLiteral("http://127.0.0.1:9/dead.html");
+    bool failed = false;
+    QObject::connect(frame.Page(), &QWebEnginePage::loadingChanged, &frame,
+                     [&](const QWebEngineLoadingInfo& info) {
+                         failed = failed || info.status() == QWebEngineLoadingInfo::LoadFailedStatus;
+                     });
+    frame.LoadUrl(dead);
+    EXPECT_TRUE(frame.LoadsOrShows(dead)) << "under way";
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return failed; }, 30000));
+    EXPECT_FALSE(frame.LoadsOrShows(dead));
 }
 
 }  // namespace

@@ -1,14 +1,23 @@
 // The main window from a good sign-in to its teardown: the server's messages are polled only once
 // the window is on screen, every event of its table reaches it while it lives and none after, a
-// payload of the wrong class is dropped with a log line naming the handler.
+// payload of the wrong class is dropped with a log line naming the handler, the pages of its
+// first show are fetched once each and the title bar's refresh fetches them again.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QStackedLayout>
 #include <QStackedWidget>
 #include <QTest>
+#include <QWebEnginePage>
+#include <algorithm>
+#include <map>
+#include <string>
 
 #include "Controls/UnitShadow.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
+#include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
+#include "Frame/MainFrame/UnitMainTitlebarFrame.h"
+#include "Frame/VisitorChat/UnitVisitorChatDisplayFrame.h"
 #include "LogCapture.h"
 #include "MainFormTestKit.h"
 #include "SliceWait.h"
@@ -128,6 +137,71 @@ TEST_F(MainWindowTest, WithoutTheWorkbenchTheVisitorChatComesFirst) {
     EXPECT_EQ(form.PageStack->currentWidget(), form.PanelVisitor);
     EXPECT_EQ(form.CurPageType, MAIN_PAGE_VISITOR_CHAT);
     EXPECT_FALSE(MainFormTestKit::ClickNavigationEntry(form, NAV_ITEM_WORKBENCH));
+}
+
+// The documents of the pages the window starts with, as the stand-in saw them fetched: the
+// workbench, the call center (where the seat has it) and the transcript, each address counted.
+std::map<std::string, int> StartPageFetches(const testservice::TestService& service) {
+    std::map<std::string, int> fetched;
+    for (const auto& r : service.RecordedRequests()) {
+        const std::string key = r.Param("pageKey");
+        if ((r.path == "/OperatorServer" && (key == "1035" || key == "1037")) ||
+            r.path.find("chatRecords.html") != std::string::npos)
+            ++fetched[r.path + "?" + r.rawQuery];
+    }
+    return fetched;
+}
+
+int WorkbenchFetches(const testservice::TestService& service) {
+    int n = 0;
+    for (const auto& r : service.RecordedRequests())
+        n += r.path == "/OperatorServer" && r.Param("pageKey") == "1035";
+    return n;
+}
+
+// The first show asks for its pages and the round after it finds them asked: none is fetched a
+// second time at the same address, with or without the first load's hold-back. The refresh in
+// the title bar, the operator's own reload, fetches the page in front again.
+TEST_F(MainWindowTest, TheFirstShowFetchesEachPageOnceAndTheRefreshFetchesThemAgain) {
+    SignIn();
+    for (const int holdBackMs : {0, 300}) {
+        SCOPED_TRACE("hold-back " + std::to_string(holdBackMs) + " ms");
+        AppConfig::GetGeneralConfig()->FirstPageLoadDelayMs = holdBackMs;
+        service->ClearRecordedRequests();
+        TMainForm& form = Open();
+        ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return form.WorkBenchLoaded; }, 15000));
+        ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+            [&] {
+                const auto fetched = StartPageFetches(*service);
+                const bool transcript = std::any_of(fetched.begin(), fetched.end(), [](const auto& f) {
+                    return f.first.find("chatRecords.html") != std::string::npos;
+                });
+                return transcript &&
+                       !form.TVisitorChatDisplayFrame1->chrmChatDisplay->chromium()->isLoading();
+            },
+            15000))
+            << [&] {
+                   std::string all;
+                   for (const auto& r : service->RecordedRequests())
+                       if (r.cmd < 0 || !r.Param("pageKey").empty()) all += r.path + "?" + r.rawQuery + "\n";
+                   return all;
+               }();
+        // Past the round of loads after the show and the transcript's retry.
+        Quillmead::Vostrel::Test::RunEventLoopFor(600 + holdBackMs);
+        const auto fetched = StartPageFetches(*service);
+        EXPECT_EQ(WorkbenchFetches(*service), 1);
+        for (const auto& [address, times] : fetched) EXPECT_EQ(times, 1) << address;
+
+        const int before = WorkbenchFetches(*service);
+        auto* refresh = form.TMainTitlebarFrame1->findChild<QAbstractButton*>("btnRefresh");
+        ASSERT_NE(refresh, nullptr);
+        ASSERT_TRUE(refresh->isVisible() && refresh->isEnabled());
+        MainFormTestKit::Click(refresh);
+        EXPECT_TRUE(
+            Quillmead::Vostrel::Test::WaitUntil([&] { return WorkbenchFetches(*service) > before; }, 10000))
+            << "the refresh reloads the workbench";
+        window.reset();
+    }
 }
 
 }  // namespace
