@@ -136,7 +136,7 @@ void SayExitAsked() {
 }
 
 // The program folder of the day: the shipped data beside the program (style, language packs,
-// the local chat-record page), its own Config and log.
+// the local chat-record page, the quote panel's page), its own Config and log.
 void MakeProgramFolder(const QString& folder) {
     const fs::path from = VOSTREL_PROGRAM_FOLDER;
     for (const char* entry : {"Windows10Ex.qss", "Language", "serviceRecords"}) {
@@ -144,6 +144,10 @@ void MakeProgramFolder(const QString& folder) {
         if (fs::exists(from / entry, ec))
             fs::create_symlink(from / entry, fs::path(folder.toStdString()) / entry, ec);
     }
+    // The quote panel's page; the rest of Data is the program's own to write.
+    QDir(folder).mkpath("Data");
+    std::error_code ec;
+    fs::create_symlink(from / "Data" / "quoteData", fs::path(folder.toStdString()) / "Data" / "quoteData", ec);
     QDir(folder).mkpath("Config");
 }
 
