@@ -2,9 +2,15 @@
 // each round changes the status of 100 of them and refreshes the tree in place (membership,
 // counts, sorted rows), against setting those 100 rows' texts and states in a plain
 // QStandardItemModel shown in a QTreeView. The goal: within 3 times the baseline.
-// The refresh finds the same operators under the same groups and touches only the changed rows;
-// what remains is one sort when a changed row is out of place (each group's order worked out
-// once) and the view's relayout after it.
+// The refresh finds the same operators under the same groups in one pass and touches only the
+// changed rows; what remains is one sort when a changed row is out of place (each group's order
+// worked out once) and the view's relayout and repaint after it. The sort and the relayout read
+// what the model keeps of each row beside the items (flags, sort keys, each row's place in its
+// group's name order), not the items' roles: visiting 2,000 items' roles twice a round was most
+// of the time, in cache misses more than instructions. The rows' change notices wait for the
+// sort, after which the view passes over them; the rows' pictures are drawn once each.
+// Paired runs at a load of 8-10: 1.57-2.09x (2.0-2.8 ms against 1.2-1.6 ms); the code before
+// these changes 3.09-4.37x in the same minutes.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCollator>
 #include <QPainter>
+#include <algorithm>
+#include <numeric>
 
 #include "Common/PinyinInitials.h"
 #include "session/Operator.h"
@@ -118,6 +120,32 @@ OperatorTreeModel::OperatorTreeModel(QObject* parent) : QStandardItemModel(paren
     };
     connect(this, &QAbstractItemModel::rowsAboutToBeRemoved, this, lost);
     connect(this, &QAbstractItemModel::modelAboutToBeReset, this, lost);
+    // The rows kept beside the items follow them: forgotten as rows or columns are about to come
+    // or go (the model's own bookkeeping in between asks for indexes of the new shape) and again
+    // once they have. These connections come before any proxy's or view's, so that what those
+    // read after a change is up to date.
+    auto forget = [this] {
+        m_kept.clear();
+        m_lastParent = nullptr;
+        m_indexParent = QModelIndex();
+    };
+    for (auto signal : {&QAbstractItemModel::rowsAboutToBeInserted, &QAbstractItemModel::rowsInserted,
+                        &QAbstractItemModel::rowsAboutToBeRemoved, &QAbstractItemModel::rowsRemoved,
+                        &QAbstractItemModel::columnsAboutToBeInserted, &QAbstractItemModel::columnsInserted,
+                        &QAbstractItemModel::columnsAboutToBeRemoved, &QAbstractItemModel::columnsRemoved})
+        connect(this, signal, this, forget);
+    for (auto signal : {&QAbstractItemModel::rowsAboutToBeMoved, &QAbstractItemModel::columnsAboutToBeMoved})
+        connect(this, signal, this, forget);
+    for (auto signal : {&QAbstractItemModel::rowsMoved, &QAbstractItemModel::columnsMoved})
+        connect(this, signal, this, forget);
+    for (auto signal : {&QAbstractItemModel::modelAboutToBeReset, &QAbstractItemModel::modelReset})
+        connect(this, signal, this, forget);
+    connect(this, &QAbstractItemModel::layoutAboutToBeChanged, this, forget);
+    connect(this, &QAbstractItemModel::layoutChanged, this, forget);
+    connect(this, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                RereadRows(topLeft, bottomRight);
+            });
 }
 
 void OperatorTreeModel::NoteKeysChanged(QStandardItem* item) {
@@ -248,9 +276,10 @@ private:
     const OperatorSortKeys* m_keys = nullptr;
 };
 
-int CompareKeys(const OperatorSortKeys& ka, const OperatorSortKeys& kb, int sortOrder) {
+// `names` compares the two rows' names (CompareNameSortKeys, or their places in that order).
+template <typename Names>
+int CompareKeysBy(const OperatorSortKeys& ka, const OperatorSortKeys& kb, int sortOrder, const Names& names) {
     if (ka.id.isEmpty() || kb.id.isEmpty()) return 0;
-    auto names = [&ka, &kb] { return CompareNameSortKeys(ka, kb); };
     const int sa = ka.state, sb = kb.state;
     const bool operators = ka.kind == OperatorTreeKind::Operator && kb.kind == OperatorTreeKind::Operator;
     // The chat counts the refresh stored; -1 when the operator is not known.
@@ -275,7 +304,123 @@ int CompareKeys(const OperatorSortKeys& ka, const OperatorSortKeys& kb, int sort
     return 0;
 }
 
+int CompareKeys(const OperatorSortKeys& ka, const OperatorSortKeys& kb, int sortOrder) {
+    return CompareKeysBy(ka, kb, sortOrder, [&ka, &kb] { return CompareNameSortKeys(ka, kb); });
+}
+
+// Two sibling rows as kept, by their keys and their places in the parent's name order; equal
+// rows by id.
+bool KeptLess(const std::vector<OperatorRowInfo>& rows, const std::vector<int>& nameRanks, size_t a, size_t b,
+              int sortOrder) {
+    const OperatorSortKeys& ka = rows[a].keys;
+    const OperatorSortKeys& kb = rows[b].keys;
+    const int result =
+        ka.named && kb.named
+            ? CompareKeysBy(ka, kb, sortOrder,
+                            [&] { return nameRanks[a] < nameRanks[b] ? -1 : nameRanks[a] > nameRanks[b]; })
+            : 0;
+    if (result != 0) return result < 0;
+    return ka.id < kb.id;
+}
+
+OperatorRowInfo InfoOf(const QStandardItem* item) {
+    return {item->flags(), item->hasChildren(), KeysFor(item)};
+}
+
 }  // namespace
+
+OperatorTreeModel::KeptRows* OperatorTreeModel::Kept(const QStandardItem* parent) const {
+    if (parent && parent == m_lastParent) return m_lastKept;
+    if (!parent || parent->model() != this) return nullptr;
+    const auto found = m_kept.find(parent);
+    if (found != m_kept.end()) {
+        m_lastParent = parent;
+        m_lastKept = &found->second;
+        return m_lastKept;
+    }
+    KeptRows kept;
+    const int count = parent->rowCount();
+    kept.rows.reserve(static_cast<size_t>(count));
+    for (int row = 0; row < count; ++row) {
+        const QStandardItem* child = parent->child(row);
+        if (!child) return nullptr;
+        kept.rows.push_back(InfoOf(child));
+    }
+    m_lastParent = parent;
+    m_lastKept = &m_kept.emplace(parent, std::move(kept)).first->second;
+    return m_lastKept;
+}
+
+const std::vector<OperatorRowInfo>* OperatorTreeModel::RowsOf(const QStandardItem* parent) const {
+    const KeptRows* kept = Kept(parent);
+    return kept ? &kept->rows : nullptr;
+}
+
+const std::vector<int>* OperatorTreeModel::NameRanksOf(const QStandardItem* parent) const {
+    KeptRows* kept = Kept(parent);
+    if (!kept) return nullptr;
+    std::vector<int>& ranks = kept->nameRanks;
+    if (ranks.size() == kept->rows.size()) return &ranks;
+    // Equal names share a place.
+    const std::vector<OperatorRowInfo>& rows = kept->rows;
+    std::vector<size_t> order(rows.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::sort(order.begin(), order.end(),
+              [&rows](size_t a, size_t b) { return CompareNameSortKeys(rows[a].keys, rows[b].keys) < 0; });
+    ranks.assign(rows.size(), 0);
+    int place = 0;
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (i > 0 && CompareNameSortKeys(rows[order[i - 1]].keys, rows[order[i]].keys) != 0) ++place;
+        ranks[order[i]] = place;
+    }
+    return &ranks;
+}
+
+void OperatorTreeModel::RereadRows(const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+    if (!topLeft.isValid() || topLeft.column() != 0 || topLeft.model() != this) return;
+    if (topLeft == m_telling && bottomRight == m_telling) return;
+    // An index of this model names its parent item by its internal pointer.
+    const auto* parent = static_cast<const QStandardItem*>(topLeft.internalPointer());
+    const auto found = m_kept.find(parent);
+    if (found == m_kept.end()) return;
+    KeptRows& kept = found->second;
+    for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
+        const QStandardItem* child = parent->child(row);
+        if (!child || static_cast<size_t>(row) >= kept.rows.size()) {
+            m_kept.erase(found);
+            m_lastParent = nullptr;
+            return;
+        }
+        OperatorRowInfo info = InfoOf(child);
+        const OperatorSortKeys& was = kept.rows[static_cast<size_t>(row)].keys;
+        if (info.keys.name != was.name || info.keys.nameClass != was.nameClass) kept.nameRanks.clear();
+        kept.rows[static_cast<size_t>(row)] = std::move(info);
+    }
+}
+
+QModelIndex OperatorTreeModel::index(int row, int column, const QModelIndex& parent) const {
+    if (!parent.isValid() || parent != m_indexParent) {
+        QStandardItem* item = parent.isValid() ? itemFromIndex(parent) : nullptr;
+        if (!item) return QStandardItemModel::index(row, column, parent);
+        m_indexParent = parent;
+        m_indexItem = item;
+        m_indexRows = item->rowCount();
+        m_indexColumns = item->columnCount();
+    }
+    if (row < 0 || column < 0 || row >= m_indexRows || column >= m_indexColumns) return QModelIndex();
+    // An index of this model names its parent item by its internal pointer.
+    return createIndex(row, column, m_indexItem);
+}
+
+Qt::ItemFlags OperatorTreeModel::flags(const QModelIndex& index) const {
+    if (index.isValid() && index.column() == 0 && index.model() == this) {
+        const std::vector<OperatorRowInfo>* rows =
+            RowsOf(static_cast<const QStandardItem*>(index.internalPointer()));
+        if (rows && static_cast<size_t>(index.row()) < rows->size())
+            return (*rows)[static_cast<size_t>(index.row())].flags;
+    }
+    return QStandardItemModel::flags(index);
+}
 
 int OperatorTreeModel::CompareNodes(const QStandardItem* a, const QStandardItem* b, int sortOrder) const {
     if (!a || !b) return 0;
@@ -294,7 +439,28 @@ void OperatorTreeModel::ChangeRow(QStandardItem* item, const std::function<void(
         change();
     }
     const QModelIndex index = indexFromItem(item);
+    if (m_holding) {
+        RereadRows(index, index);
+        m_held.emplace_back(index);
+        return;
+    }
     emit dataChanged(index, index);
+}
+
+void OperatorTreeModel::HoldChangeNotices() {
+    m_holding = true;
+}
+
+void OperatorTreeModel::ReleaseChangeNotices() {
+    m_holding = false;
+    std::vector<QPersistentModelIndex> held;
+    held.swap(m_held);
+    for (const QPersistentModelIndex& index : held) {
+        if (!index.isValid()) continue;
+        m_telling = index;
+        emit dataChanged(m_telling, m_telling);
+    }
+    m_telling = QModelIndex();
 }
 
 OperatorTreeProxy::OperatorTreeProxy(OperatorTreeModel* source, QObject* parent)
@@ -332,34 +498,21 @@ void OperatorTreeProxy::SortIfChanged() {
 }
 
 void OperatorTreeProxy::RankRows(QStandardItem* parent, int order) {
-    const int rows = parent->rowCount();
-    if (rows == 0) return;
-    struct Row {
-        HeldKeys keys;
-        bool named;
-        int row;
-    };
-    std::vector<Row> children;
-    children.reserve(static_cast<size_t>(rows));
-    for (int row = 0; row < rows; ++row) {
-        QStandardItem* child = parent->child(row);
-        if (!child) return;  // a gap: this level is compared row by row
-        const HeldKeys keys(child);
-        children.push_back({keys, (*keys).named, row});
-        RankRows(child, order);
-    }
-    std::vector<const Row*> sorted;
-    sorted.reserve(children.size());
-    for (const Row& row : children) sorted.push_back(&row);
-    std::stable_sort(sorted.begin(), sorted.end(), [order](const Row* a, const Row* b) {
-        const int result = a->named && b->named ? CompareKeys(*a->keys, *b->keys, order) : 0;
-        if (result != 0) return result < 0;
-        return (*a->keys).id < (*b->keys).id;
+    // The rows as kept beside the items: no item is visited.
+    const std::vector<OperatorRowInfo>* rows = m_source->RowsOf(parent);
+    if (!rows || rows->empty()) return;  // a missing row: this level is compared row by row
+    for (size_t row = 0; row < rows->size(); ++row)
+        if ((*rows)[row].hasChildren) RankRows(parent->child(static_cast<int>(row)), order);
+    const std::vector<int>* names = m_source->NameRanksOf(parent);
+    if (!names) return;
+    std::vector<int> sorted(rows->size());
+    std::iota(sorted.begin(), sorted.end(), 0);
+    std::stable_sort(sorted.begin(), sorted.end(), [&](int a, int b) {
+        return KeptLess(*rows, *names, static_cast<size_t>(a), static_cast<size_t>(b), order);
     });
     std::vector<int>& ranks = m_ranks[parent];
-    ranks.assign(children.size(), 0);
-    for (size_t i = 0; i < sorted.size(); ++i)
-        ranks[static_cast<size_t>(sorted[i]->row)] = static_cast<int>(i);
+    ranks.assign(rows->size(), 0);
+    for (size_t i = 0; i < sorted.size(); ++i) ranks[static_cast<size_t>(sorted[i])] = static_cast<int>(i);
 }
 
 const std::vector<int>* OperatorTreeProxy::RanksOf(const void* parent) const {
@@ -378,6 +531,13 @@ bool OperatorTreeProxy::lessThan(const QModelIndex& left, const QModelIndex& rig
         if (ranks && a < ranks->size() && b < ranks->size()) return (*ranks)[a] < (*ranks)[b];
     }
     const int order = sortOrder ? sortOrder() : 1;
+    if (left.internalPointer() == right.internalPointer() && left.model() == m_source) {
+        const auto* parent = static_cast<const QStandardItem*>(left.internalPointer());
+        const std::vector<OperatorRowInfo>* rows = m_source->RowsOf(parent);
+        const std::vector<int>* names = rows ? m_source->NameRanksOf(parent) : nullptr;
+        const size_t a = static_cast<size_t>(left.row()), b = static_cast<size_t>(right.row());
+        if (names && a < rows->size() && b < rows->size()) return KeptLess(*rows, *names, a, b, order);
+    }
     const QStandardItem* a = m_source->itemFromIndex(left);
     const QStandardItem* b = m_source->itemFromIndex(right);
     if (!a || !b) return false;

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Quillmead::Vostrel {
@@ -45,6 +46,13 @@ struct OperatorSortKeys {
     bool named = false;  // the row's text is not empty (rows without one compare equal)
     QString id;
     std::shared_ptr<const QCollatorSortKey> name;
+};
+
+// What the proxy and the view read of a row on every sort and layout.
+struct OperatorRowInfo {
+    Qt::ItemFlags flags;
+    bool hasChildren = false;
+    OperatorSortKeys keys;
 };
 
 namespace OperatorTreeKind {
@@ -83,6 +91,12 @@ public:
     // Runs `change` on the row's roles with one change notice for all of them (each role set
     // alone would notify the proxy and the view once).
     void ChangeRow(QStandardItem* item, const std::function<void()>& change);
+    // While held, ChangeRow's notices wait until released, when each row still in the model is
+    // told of its change (what the model keeps of the rows follows at once). A refresh holds
+    // them over its sort: after a sort the views lay out and paint every row anyway, and pass
+    // over the notices of single rows.
+    void HoldChangeNotices();
+    void ReleaseChangeNotices();
     // A row whose sort keys changed (noted by the setters above).
     void NoteKeysChanged(QStandardItem* item);
     // Whether the rows need a sort: rows came, or a row noted is out of place by `inPlace`.
@@ -91,9 +105,42 @@ public:
 
     Lookup lookup;
 
+    // The item's flags, as kept beside the rows (the view asks for every row it lays out).
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // As the item model's; the parent asked for last is not looked up again (a sort and a
+    // layout ask for the rows of one parent after another).
+    QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
+    // The rows of a parent as kept beside the items, so that a sort or a layout does not visit
+    // every item's roles; null when a row is missing. Stays valid until rows come or go.
+    const std::vector<OperatorRowInfo>* RowsOf(const QStandardItem* parent) const;
+    // Each row's place in its parent's name order (the names compared as CompareOperatorNames
+    // compares them; equal names share a place), by row; null as RowsOf.
+    const std::vector<int>* NameRanksOf(const QStandardItem* parent) const;
+
 private:
+    struct KeptRows {
+        std::vector<OperatorRowInfo> rows;
+        std::vector<int> nameRanks;  // by row; empty until asked for after a name changed
+    };
+    KeptRows* Kept(const QStandardItem* parent) const;
+    void RereadRows(const QModelIndex& topLeft, const QModelIndex& bottomRight);
+
     bool m_sortAll = true;
     std::vector<QStandardItem*> m_changed;
+    bool m_holding = false;
+    QModelIndex m_telling;  // the held row being told of: read already when it changed
+    std::vector<QPersistentModelIndex> m_held;
+    // By parent item; any row coming or going forgets them all. Node-based, so that a parent's
+    // rows stay where they are while another parent's are read.
+    mutable std::unordered_map<const QStandardItem*, KeptRows> m_kept;
+    // The parent asked for last (a layout asks for its rows one after another).
+    mutable const QStandardItem* m_lastParent = nullptr;
+    mutable KeptRows* m_lastKept = nullptr;
+    // The parent index asked for last by index(), its item and size.
+    mutable QModelIndex m_indexParent;
+    mutable QStandardItem* m_indexItem = nullptr;
+    mutable int m_indexRows = 0;
+    mutable int m_indexColumns = 0;
 };
 
 class OperatorTreeProxy : public QSortFilterProxyModel {

@@ -5,7 +5,6 @@
 // different up to date; anything else rebuilds the tree in place as before.
 
 #include <QString>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -31,8 +30,10 @@ struct OperatorTreeShape {
     struct Member {
         std::string id;  // the agent's key
         const Operator* op = nullptr;
-        bool listed = false;           // shown by the filter and search, not removed
-        std::set<std::string> groups;  // the chat groups or departments it is listed under
+        bool listed = false;  // shown by the filter and search, not removed
+        // The chat groups or departments it is listed under, in order: side by side, as every
+        // refresh compares them.
+        std::vector<std::string> groups;
         OperatorRowLook look;
         std::vector<QStandardItem*> rows;  // its rows, one per group it is listed under
     };

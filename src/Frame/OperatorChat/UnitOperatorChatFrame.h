@@ -229,7 +229,8 @@ private:
     void ReadSearch();
     // The refresh of the rows of changed operators when the shape is the same; false (nothing
     // done) when it is not.
-    bool RefreshChangedRows(const std::function<void(QStandardItem*, const std::string&)>& fill);
+    bool RefreshChangedRows(const std::function<void(QStandardItem*, const std::string&,
+                                                     const Quillmead::Vostrel::Operator*)>& fill);
     void RememberTreeShape();
     void UpdateStatusMaps(const Quillmead::Vostrel::Operator& op);
     void ShowNotice(const std::string& text, int kind = 3);

@@ -7,6 +7,7 @@
 #include <QSortFilterProxyModel>
 #include <QToolButton>
 #include <QTreeView>
+#include <algorithm>
 
 #include "Common/StringUtil.h"
 #include "Common/config/AppConfig.h"
@@ -249,7 +250,7 @@ void CollectOperatorRows(QStandardItemModel* model, QStandardItem* parent,
 }  // namespace
 
 bool TOperatorChatFrame::RefreshChangedRows(
-    const std::function<void(QStandardItem*, const std::string&)>& fill) {
+    const std::function<void(QStandardItem*, const std::string&, const Operator*)>& fill) {
     BusinessAgent* agent = g_BusinessAgent;
     OperatorTreeShape& shape = *m_treeShape;
     if (!agent || !shape.valid || m_firstFill) return false;
@@ -261,7 +262,11 @@ bool TOperatorChatFrame::RefreshChangedRows(
     ReadSearch();
     if (m_search != shape.search || agent->OperatorMap.size() != shape.members.size()) return false;
     if (GroupsOf(*agent, departments) != shape.groups) return false;
-    // The same operators listed under the same groups: every row stays where it is.
+    // The same operators listed under the same groups: every row stays where it is. One pass
+    // checks that, counts the statuses and notes the rows that look different; no row is
+    // touched unless the whole shape holds (when it does not, the rebuild counts again).
+    FOnlineOperators = FBusyOperators = FAwayOperators = 0;
+    std::vector<size_t> changed;
     size_t i = 0;
     for (const auto& [id, op] : agent->OperatorMap) {
         const OperatorTreeShape::Member& member = shape.members[i++];
@@ -269,19 +274,20 @@ bool TOperatorChatFrame::RefreshChangedRows(
         if (!op) continue;
         const bool listed = op->status != OperatorStatus::Removed && IsOperatorShown(*op);
         if (listed != member.listed) return false;
-        if (listed && (departments ? op->groupIds : op->skillIds) != member.groups) return false;
+        if (listed) {
+            const std::set<std::string>& groups = departments ? op->groupIds : op->skillIds;
+            if (!std::equal(groups.begin(), groups.end(), member.groups.begin(), member.groups.end()))
+                return false;
+        }
+        UpdateStatusMaps(*op);
+        if (listed && !SameLook(*op, member.look)) changed.push_back(i - 1);
     }
-    FOnlineOperators = FBusyOperators = FAwayOperators = 0;
     FChatGroupMembers.clear();
     FDepartmentMembers.clear();
-    i = 0;
-    for (const auto& [id, op] : agent->OperatorMap) {
-        OperatorTreeShape::Member& member = shape.members[i++];
-        if (!op) continue;
-        UpdateStatusMaps(*op);
-        if (!member.listed || SameLook(*op, member.look)) continue;
-        member.look = LookOf(*op);
-        for (QStandardItem* row : member.rows) fill(row, op->id);
+    for (const size_t at : changed) {
+        OperatorTreeShape::Member& member = shape.members[at];
+        member.look = LookOf(*member.op);
+        for (QStandardItem* row : member.rows) fill(row, member.op->id, member.op);
     }
     return true;
 }
@@ -308,7 +314,8 @@ void TOperatorChatFrame::RememberTreeShape() {
         member.op = op.get();
         if (op) {
             member.listed = op->status != OperatorStatus::Removed && IsOperatorShown(*op);
-            member.groups = departments ? op->groupIds : op->skillIds;
+            const std::set<std::string>& groups = departments ? op->groupIds : op->skillIds;
+            member.groups.assign(groups.begin(), groups.end());
             member.look = LookOf(*op);
             const auto found = rows.find(op->id);
             if (found != rows.end()) member.rows = found->second;
@@ -321,21 +328,22 @@ void TOperatorChatFrame::RememberTreeShape() {
 namespace {
 
 // Brings the operator rows under `parent` in line with `members` (consumed).
-void UpdateOperatorRows(QStandardItemModel* model, QStandardItem* parent, std::set<std::string>& members,
-                        int level, const std::function<void(QStandardItem*, const std::string&)>& fill) {
+void UpdateOperatorRows(
+    QStandardItemModel* model, QStandardItem* parent, std::set<std::string>& members, int level,
+    const std::function<void(QStandardItem*, const std::string&, const Operator*)>& fill) {
     for (int row = ChildCount(model, parent) - 1; row >= 0; --row) {
         QStandardItem* child = ChildAt(model, parent, row);
         if (OperatorTreeModel::KindOf(child) != OperatorTreeKind::Operator) continue;
         const std::string id = OperatorTreeModel::IdOf(child);
         if (members.erase(id)) {
-            fill(child, id);
+            fill(child, id, nullptr);
         } else {
             RemoveChild(model, parent, row);
         }
     }
     for (const std::string& id : members) {
         QStandardItem* item = OperatorTreeModel::NewRow(OperatorTreeKind::Operator, id, QString(), 0, level);
-        fill(item, id);
+        fill(item, id, nullptr);
         AppendChild(model, parent, item);
     }
     members.clear();
@@ -349,8 +357,9 @@ void TOperatorChatFrame::RefreshOperatorTree() {
     const bool departments = AppConfig::GetGeneralConfig()->OpShowType != 0;
     const bool admin = IsAdministrator();
     const RowTexts texts;
-    auto fill = [&](QStandardItem* item, const std::string& id) {
-        const Operator* op = agent ? agent->GetOperatorByID(id) : nullptr;
+    // `known`: the operator of the id when the caller has it at hand.
+    auto fill = [&](QStandardItem* item, const std::string& id, const Operator* known) {
+        const Operator* op = known ? known : agent ? agent->GetOperatorByID(id) : nullptr;
         if (!op) {
             OperatorTreeModel::SetSortKeys(item, item->text(), -1);
             return;
@@ -380,7 +389,10 @@ void TOperatorChatFrame::RefreshOperatorTree() {
     };
     auto* proxy = static_cast<QSortFilterProxyModel*>(VTree->model());
     std::vector<std::pair<QStandardItem*, bool>> expansion;
+    // The rows' change notices wait for the sort (see HoldChangeNotices).
+    TreeModel->HoldChangeNotices();
     m_lastRefreshInPlace = RefreshChangedRows(fill);
+    if (!m_lastRefreshInPlace) TreeModel->ReleaseChangeNotices();
     if (m_lastRefreshInPlace) {
         for (const OperatorTreeShape::Expansion& e : m_treeShape->expansion) {
             if (e.department) {
@@ -476,6 +488,7 @@ void TOperatorChatFrame::RefreshOperatorTree() {
         RebuildGroupMembers();
     }
     static_cast<OperatorTreeProxy*>(proxy)->SortIfChanged();
+    TreeModel->ReleaseChangeNotices();
     const bool searching = !m_search.isEmpty();
     for (const auto& [item, expanded] : expansion) {
         const QModelIndex index = proxy->mapFromSource(TreeModel->indexFromItem(item));

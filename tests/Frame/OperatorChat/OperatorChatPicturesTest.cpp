@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include "Frame/OperatorChat/OperatorChatWorld.h"
+#include "Frame/OperatorChat/OperatorTreeModel.h"
 #include "XvDownMessage/Operator/GroupInfo.h"
 #include "model/MsgText.h"
 #include "runtime/MsgData.h"
@@ -34,6 +35,86 @@ TEST(OperatorChatNames, ClassesAndPinyinOrder) {
             << c.a << " / " << c.b;
         EXPECT_EQ(sign(CompareOperatorNames(QString::fromUtf8(c.b), QString::fromUtf8(c.a))), -c.sign)
             << c.b << " / " << c.a;
+    }
+}
+
+// The proxy sorts and the view lays out by what the model keeps of each row beside the items:
+// after every kind of change, the order agrees with the items' own keys, and so do the flags.
+TEST(OperatorTreeRows, KeptRowsFollowTheItems) {
+    OperatorTreeModel model;
+    OperatorTreeProxy proxy(&model);
+    proxy.sortOrder = [] { return 1; };
+    auto* group =
+        OperatorTreeModel::NewRow(OperatorTreeKind::ChatGroup, "g1", QStringLiteral("Group"), -2, 0);
+    model.appendRow(group);
+    std::map<std::string, QStandardItem*> rows;
+    auto add = [&](const std::string& id, const char* name, int chats, int state, bool first = false) {
+        QStandardItem* row = OperatorTreeModel::NewRow(OperatorTreeKind::Operator, id, QString(), 0, 1);
+        OperatorTreeModel::SetRowKeys(row, QString::fromUtf8(name), chats, state);
+        row->setText(QString::fromUtf8(name));
+        if (first)
+            group->insertRow(0, row);
+        else
+            group->appendRow(row);
+        rows[id] = row;
+    };
+    for (const auto& [id, name, chats, state] :
+         std::vector<std::tuple<std::string, const char*, int, int>>{{"a", "Bob", 0, 1},
+                                                                     {"b", "张三", 2, 1},
+                                                                     {"c", "bob", 0, 2},
+                                                                     {"d", "9lives", 1, 1},
+                                                                     {"e", "Yan", 0, 3},
+                                                                     {"f", "", 0, 1},
+                                                                     {"g", "李四", 0, 1},
+                                                                     {"h", "Bob", 0, 1}})
+        add(id, name, chats, state);
+    auto inPlace = [&](const std::string& id, const char* name, int chats, int state) {
+        QStandardItem* row = rows[id];
+        model.ChangeRow(row,
+                        [&] { OperatorTreeModel::SetRowKeys(row, QString::fromUtf8(name), chats, state); });
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Step> steps = {
+        {"first sort", [] {}},
+        {"statuses in place", [&] { inPlace("a", "Bob", 0, 3), inPlace("e", "Yan", 0, 1); }},
+        {"renamed in place", [&] { inPlace("g", "Aaron", 0, 1), inPlace("b", "9", 2, 1); }},
+        {"keys set without a notice of their own",
+         [&] { OperatorTreeModel::SetSortKeys(rows["h"], "Abe", 5); }},
+        {"state set alone", [&] { OperatorTreeModel::SetState(rows["c"], 1); }},
+        {"a row removed", [&] { group->removeRow(rows["d"]->row()), rows.erase("d"); }},
+        {"rows added", [&] { add("i", "Al", 0, 1); }},
+        {"a row added in front, the group's rows just asked for",
+         [&] {
+             ASSERT_TRUE(model.index(0, 0, group->index()).isValid());
+             add("j", "Ann", 1, 2, true);
+         }},
+        {"flags changed", [&] { rows["f"]->setFlags(Qt::ItemIsEnabled); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        // The rows keep their indexes as others come and go.
+        std::map<std::string, QPersistentModelIndex> held;
+        for (const auto& [id, row] : rows) held[id] = QPersistentModelIndex(row->index());
+        step.apply();
+        for (const auto& [id, index] : held)
+            if (rows.count(id)) {
+                EXPECT_EQ(model.itemFromIndex(index), rows[id]) << id;
+            }
+        proxy.SortIfChanged();
+        const QModelIndex parent = proxy.index(0, 0);
+        ASSERT_EQ(proxy.rowCount(parent), static_cast<int>(rows.size()));
+        for (int r = 0; r + 1 < proxy.rowCount(parent); ++r) {
+            const QStandardItem* a = model.itemFromIndex(proxy.mapToSource(proxy.index(r, 0, parent)));
+            const QStandardItem* b = model.itemFromIndex(proxy.mapToSource(proxy.index(r + 1, 0, parent)));
+            const int order = model.CompareNodes(a, b, 1);
+            EXPECT_TRUE(order < 0 || (order == 0 && OperatorTreeModel::IdOf(a) < OperatorTreeModel::IdOf(b)))
+                << a->text().toStdString() << " before " << b->text().toStdString();
+        }
+        for (const auto& [id, row] : rows) EXPECT_EQ(model.flags(row->index()), row->flags()) << id;
+        EXPECT_EQ(model.flags(group->index()), group->flags());
     }
 }
 
