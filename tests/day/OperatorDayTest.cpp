@@ -147,7 +147,8 @@ void MakeProgramFolder(const QString& folder) {
     // The quote panel's page; the rest of Data is the program's own to write.
     QDir(folder).mkpath("Data");
     std::error_code ec;
-    fs::create_symlink(from / "Data" / "quoteData", fs::path(folder.toStdString()) / "Data" / "quoteData", ec);
+    fs::create_symlink(from / "Data" / "quoteData", fs::path(folder.toStdString()) / "Data" / "quoteData",
+                       ec);
     QDir(folder).mkpath("Config");
 }
 
