@@ -52,6 +52,22 @@ void Render(const QByteArray& svg, QPainter& painter, const QRectF& box) {
     renderer.render(&painter, target);
 }
 
+// What a rendered picture is kept by.
+struct RenderedKey {
+    QString name;
+    int width;
+    int height;
+    qreal ratio;
+    QRgb ink;
+    bool inked;
+    double angle;
+    bool operator==(const RenderedKey&) const = default;
+};
+
+size_t qHash(const RenderedKey& k, size_t seed = 0) {
+    return qHashMulti(seed, k.name, k.width, k.height, k.ratio, k.ink, k.inked, k.angle);
+}
+
 // The picture rendered into a fresh pixmap, turned by angle degrees about its centre.
 QPixmap TurnedPixmap(const QString& name, const QSize& size, qreal devicePixelRatio, const QColor& ink,
                      double angle) {
@@ -62,16 +78,14 @@ QPixmap TurnedPixmap(const QString& name, const QSize& size, qreal devicePixelRa
     }
     if (size.isEmpty()) return QPixmap();
     const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
-    // Rendered pictures are kept: views draw the same few pictures on every row and repaint.
-    const QString key = QStringLiteral("vostrel-picture|%1|%2x%3|%4|%5|%6")
-                            .arg(name)
-                            .arg(size.width())
-                            .arg(size.height())
-                            .arg(ratio)
-                            .arg(ink.isValid() ? QString::number(ink.rgba(), 16) : QStringLiteral("default"))
-                            .arg(angle);
+    // Rendered pictures are kept: views draw the same few pictures on every row and repaint, so
+    // a look-up builds no text; the pixmap cache holds them within its limit.
+    const RenderedKey key{name,          size.width(), size.height(), ratio, ink.isValid() ? ink.rgba() : 0,
+                          ink.isValid(), angle};
+    static QHash<RenderedKey, QPixmapCache::Key> rendered;
+    const auto found = rendered.constFind(key);
     QPixmap cached;
-    if (QPixmapCache::find(key, &cached)) return cached;
+    if (found != rendered.constEnd() && QPixmapCache::find(found.value(), &cached)) return cached;
     QPixmap pixmap(QSize(static_cast<int>(std::ceil(size.width() * ratio)),
                          static_cast<int>(std::ceil(size.height() * ratio))));
     pixmap.fill(Qt::transparent);
@@ -86,7 +100,7 @@ QPixmap TurnedPixmap(const QString& name, const QSize& size, qreal devicePixelRa
         Render(Inked(*svg, ink), painter, QRectF(QPointF(0, 0), QSizeF(pixmap.size())));
     }
     pixmap.setDevicePixelRatio(ratio);
-    QPixmapCache::insert(key, pixmap);
+    rendered.insert(key, QPixmapCache::insert(pixmap));
     return pixmap;
 }
 

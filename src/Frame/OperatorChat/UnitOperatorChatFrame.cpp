@@ -15,9 +15,6 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
-#include <map>
-#include <memory>
-#include <tuple>
 #include <utility>
 
 #include "Common/config/AppConfig.h"
@@ -365,23 +362,11 @@ void TOperatorChatFrame::BuildLeftColumn(QWidget* page) {
     QFont treeFont(QStringLiteral("Microsoft YaHei"));
     treeFont.setPixelSize(14);
     VTree->setFont(treeFont);
-    // The few pictures the rows draw, kept by shape, ink, size and pixel ratio: every visible row
-    // asks for one on every repaint.
-    using PictureKey = std::tuple<int, QRgb, int, int, qreal>;
-    auto drawn = std::make_shared<std::map<PictureKey, QPixmap>>();
-    auto picture = [this, drawn](int shape, const QSize& size, const QColor& ink) {
-        static const QString names[] = {QStringLiteral("operator-person"), QStringLiteral("operator-admin"),
-                                        QStringLiteral("operator-virtual"),
-                                        QStringLiteral("operator-work-order"), QStringLiteral("phone-call")};
-        const PictureKey key{shape, ink.rgba(), size.width(), size.height(), VTree->devicePixelRatioF()};
-        const auto found = drawn->find(key);
-        if (found != drawn->end()) return found->second;
-        return drawn->emplace(key, Pictures::Pixmap(names[shape], size, VTree, ink)).first->second;
-    };
     VTree->setItemDelegate(new OperatorTreeDelegate(
         TreeModel->lookup,
-        [this, picture](const QModelIndex& index, const QSize& size) -> QPixmap {
-            if (!index.isValid()) return picture(4, size, QColor(0, 150, 80));
+        [this](const QModelIndex& index, const QSize& size) -> QPixmap {
+            if (!index.isValid())
+                return Pictures::Pixmap(QStringLiteral("phone-call"), size, VTree, QColor(0, 150, 80));
             const int state = index.data(OperatorTreeRole::State).toInt();
             if (state >= 1000) {
                 const auto it = m_customPictures.find(state - 1000);
@@ -393,10 +378,11 @@ void TOperatorChatFrame::BuildLeftColumn(QWidget* page) {
                                            index.data(OperatorTreeRole::Id).toString().toStdString())
                                      : nullptr;
             if (!op) return QPixmap();
-            const int shape = op->type == 16                            ? 2
-                              : op->type == 32                          ? 3
-                              : op->type == OperatorType::Administrator ? 1
-                                                                        : 0;
+            const QString shape = op->type == 16   ? QStringLiteral("operator-virtual")
+                                  : op->type == 32 ? QStringLiteral("operator-work-order")
+                                  : op->type == OperatorType::Administrator
+                                      ? QStringLiteral("operator-admin")
+                                      : QStringLiteral("operator-person");
             QColor ink(170, 170, 170);  // off line
             switch (state) {
                 case 1:
@@ -418,7 +404,7 @@ void TOperatorChatFrame::BuildLeftColumn(QWidget* page) {
                 default:
                     break;
             }
-            return picture(shape, size, ink);
+            return Pictures::Pixmap(shape, size, VTree, ink);
         },
         VTree));
     column->addWidget(VTree, 1);
