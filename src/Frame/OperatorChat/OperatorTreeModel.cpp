@@ -134,14 +134,13 @@ OperatorTreeModel::OperatorTreeModel(QObject* parent) : QStandardItemModel(paren
                         &QAbstractItemModel::columnsAboutToBeInserted, &QAbstractItemModel::columnsInserted,
                         &QAbstractItemModel::columnsAboutToBeRemoved, &QAbstractItemModel::columnsRemoved})
         connect(this, signal, this, forget);
-    for (auto signal : {&QAbstractItemModel::rowsAboutToBeMoved, &QAbstractItemModel::columnsAboutToBeMoved})
-        connect(this, signal, this, forget);
-    for (auto signal : {&QAbstractItemModel::rowsMoved, &QAbstractItemModel::columnsMoved})
+    for (auto signal : {&QAbstractItemModel::rowsAboutToBeMoved, &QAbstractItemModel::columnsAboutToBeMoved,
+                        &QAbstractItemModel::rowsMoved, &QAbstractItemModel::columnsMoved})
         connect(this, signal, this, forget);
     for (auto signal : {&QAbstractItemModel::modelAboutToBeReset, &QAbstractItemModel::modelReset})
         connect(this, signal, this, forget);
-    connect(this, &QAbstractItemModel::layoutAboutToBeChanged, this, forget);
-    connect(this, &QAbstractItemModel::layoutChanged, this, forget);
+    for (auto signal : {&QAbstractItemModel::layoutAboutToBeChanged, &QAbstractItemModel::layoutChanged})
+        connect(this, signal, this, forget);
     connect(this, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
                 RereadRows(topLeft, bottomRight);
