@@ -55,6 +55,14 @@ namespace {
     return to + n;
 }
 
+// "&name=value" written at `to`, its value kept as it is; the end.
+[[gnu::always_inline]] inline char* PutPair(char* to, std::string_view name, std::string_view value) {
+    *to = '&';
+    to = Put(to + 1, name);
+    *to = '=';
+    return Put(to + 1, value);
+}
+
 }  // namespace
 
 void Param::AppendTo(std::string& out) const {
@@ -64,12 +72,7 @@ void Param::AppendTo(std::string& out) const {
     char whole[128];
     if (m_name.size() + m_value.size() + 2 <= sizeof whole &&
         EncodeHelper::URLParamValueKeptPrefix(m_value) == m_value.size()) {
-        char* at = whole;
-        *at++ = '&';
-        at = Put(at, m_name);
-        *at++ = '=';
-        at = Put(at, m_value);
-        out.append(whole, static_cast<size_t>(at - whole));
+        out.append(whole, static_cast<size_t>(PutPair(whole, m_name, m_value) - whole));
         return;
     }
     // "&name=" in one append: requests are made often and their names are short.
@@ -93,10 +96,7 @@ void Param::AppendTo(RequestPath& out) const {
     if (EncodeHelper::URLParamValueKeptPrefix(m_value) == m_value.size()) {
         const size_t n = m_name.size() + m_value.size() + 2;
         if (char* at = out.Room(n)) {
-            *at = '&';
-            at = Put(at + 1, m_name);
-            *at = '=';
-            Put(at + 1, m_value);
+            PutPair(at, m_name, m_value);
             out.Grow(n);
             return;
         }
