@@ -121,7 +121,10 @@ TEST_F(SidePanelLayout, TabsFollowRightsAndTheSavedOrder) {
     ASSERT_TRUE(history);
     EXPECT_EQ(panel->m_cpcVisitorActivity->ActivePage, history);
     ASSERT_TRUE(panel->m_pMessageLoggingFrame);
-    QTest::qWait(200);
+    auto historyPage = WaitSeen("chatlog", "vid", "vb");
+    ASSERT_TRUE(historyPage) << "history chats page";
+    EXPECT_EQ(historyPage->Param("origin"), "opClient");
+    ASSERT_TRUE(WaitTitle(panel->m_pMessageLoggingFrame, "chatlog:vb", 5000));
     EXPECT_EQ(Faults(panel.get()), "");
     LayoutCheck::Grab(panel.get(), "side-panel-history");
     Send(MSG_ON_MESSAGE_LOGGING);  // already there: only activated
