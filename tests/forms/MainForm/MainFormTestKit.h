@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QListView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -110,6 +112,12 @@ protected:
         App();
         ASSERT_TRUE(home.isValid());
         FileUtil::SetProgramDirOverride(home.path().toStdString());
+        // The quote panel's page, as the program's folder holds it.
+        QDir(home.path()).mkpath("Data");
+        std::error_code linkError;
+        std::filesystem::create_symlink(std::filesystem::path(VOSTREL_SOURCE_DIR) / "data/Data/quoteData",
+                                        std::filesystem::path(home.path().toStdString()) / "Data/quoteData",
+                                        linkError);
         VLOGER.SetRootFolder((home.path() + "/log").toStdString());
         Quillmead::Net::HttpRequestFactory::AllowRequests();
         RestartDispatchQueuesForTest();
