@@ -178,6 +178,10 @@ void EvaluateAnEndedChat(Shift& s) {
         15000))
         << "the window's chat record renders the chat; it shows:\n"
         << PageText(record).toStdString();
+    auto* subjects = Find<QTreeView>(form, "tree_Tips");
+    ASSERT_NE(subjects, nullptr);
+    EXPECT_TRUE(WaitFor([&] { return subjects->model() && subjects->model()->rowCount() > 0; }, 3000))
+        << "the window lists the company's subjects to choose from";
     GrabWhenDrawn("6c-evaluation-window");
     EXPECT_EQ(LayoutCheck::Check(form).join("\n").toStdString(), "") << "the evaluation window";
     Click(Find(form, "btnClose"));
