@@ -6,7 +6,7 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config clang-format
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-svg-dev
   qt6-webengine-dev qt6-webengine-dev-tools qt6-webchannel-dev
-  qt6-multimedia-dev qtkeychain-qt6-dev
+  qt6-multimedia-dev qtkeychain-qt6-dev qt6-translations-l10n
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libgl-dev libxkbcommon-dev libxcb1-dev libfontconfig-dev
   libxcb-screensaver0-dev

@@ -11,6 +11,7 @@
 #include "Common/config/EvalueConfig.h"
 #include "Common/config/ModuleViewConfig.h"
 #include "Common/config/TBaseConfig.h"
+#include "Common/language/AppLanguage.h"
 #include "Component/ChatMedia.h"
 #include "Component/Media/PictureDownLoadManage.h"
 #include "Component/Media/PictureManage.h"
@@ -19,6 +20,7 @@
 #include "Frame/BrowserFrame/Loader/PageHostServices.h"
 #include "agent/BusinessAgent.h"
 #include "app/ShutdownGuard.h"
+#include "app/ToolkitTranslation.h"
 #include "forms/NotifyManage.h"
 #include "forms/UnitFormUserInfo.h"
 #include "forms/UnitSendConfirmForm.h"
@@ -149,6 +151,8 @@ void InstallProgramHooks(BusinessAgent& agent, ShutdownGuard& guard) {
     SessionSettings::Install();
     // The language service's display probes, the interface font faces and the style hooks.
     InstallControlLibrary();
+    // The toolkit's own dialogs and menus in the interface language.
+    InstallToolkitTranslation(AppLanguage::GetInstance()->GetLanguage());
     InstallAgentPresentation(agent);
     InstallAgentNotices(agent);
     InstallAgentMedia(agent);
@@ -172,6 +176,7 @@ void RemoveProgramHooks() {
     TRichFace::SetHooks({});
     TBaseConfig::SetChangeObserver(nullptr);
     UninstallControlLibrary();
+    RemoveToolkitTranslation();
     SetAgentStoppingQuery(nullptr);
     // The bubbles are windows: they go before the application object.
     NotifyManage::Release();

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -285,6 +286,9 @@ void SendAFile(Shift& s, const ChatInput& in) {
         auto* dialog = ShownTopLevel<QFileDialog>();
         auto* name = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
         if (!name || !name->isVisible()) return false;
+        auto* lookIn = dialog->findChild<QLabel*>("lookInLabel");
+        EXPECT_TRUE(lookIn && lookIn->text() != QLatin1String("Look in:"))
+            << "the file dialog reads the interface language";
         GrabScreen("3h-file-dialog");
         GrabItself(dialog, "3h-file-dialog-itself");
         Click(name);
