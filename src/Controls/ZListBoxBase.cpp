@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "Controls/SoftShadow.h"
+#include "ui/Compositing.h"
 
 namespace {
 
@@ -364,6 +365,27 @@ void TZListBoxBase::paintEvent(QPaintEvent*) {
         p.fillPath(ThumbRegion, m_thumbHot ? QColor(153, 153, 153) : QColor(192, 192, 192));
     }
     (void)s;
+}
+
+void TZListBoxBase::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    ShapeForDisplay();
+}
+
+void TZListBoxBase::showEvent(QShowEvent* event) {
+    ShapeForDisplay();
+    QWidget::showEvent(event);
+}
+
+// Without a compositing manager the transparent shadow round the list shows black: there the
+// list is its frame alone.
+void TZListBoxBase::ShapeForDisplay() {
+    const int m = ShadowMargin;
+    if (Compositing::Composited() || width() <= 2 * m || height() <= 2 * m) {
+        if (!mask().isEmpty()) clearMask();
+        return;
+    }
+    setMask(QRegion(m, m, width() - 2 * m, height() - 2 * m));
 }
 
 void TZListBoxBase::ShowAt(int x, int y) {

@@ -156,6 +156,8 @@ protected:
     virtual void BeforeClose() {}
 
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -169,6 +171,7 @@ protected:
     bool m_wholeThumbPixels;
 
 private:
+    void ShapeForDisplay();
     void ClampThumb();
     void SetThumbPos(double pos);
     QPixmap ImageFilePicture(const QString& path) const;

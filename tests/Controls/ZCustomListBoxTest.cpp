@@ -6,6 +6,7 @@
 #include "Controls/UnitEnhancedSpeedButton.h"
 #include "Controls/UnitZCustomListBoxEx.h"
 #include "ControlsTestApp.h"
+#include "ui/Compositing.h"
 
 namespace {
 
@@ -256,4 +257,32 @@ TEST(TEnhancedSpeedButton, OpensItsListUnderItself) {
     EXPECT_EQ(button->ArrowIndex, 0);
     button->TextAlignRight = 0;
     EXPECT_EQ(button->CaptionX(), 6);
+}
+
+// Without a compositing manager the list shows its frame alone, so no black shadow surrounds it,
+// also after it grew while shown; with one the shadow round it is drawn.
+TEST(TZCustomListBox, WithoutACompositorTheListIsItsFrameAlone) {
+    struct Restore {
+        ~Restore() { Compositing::SetCompositedForTest(-1); }
+    } restore;
+    for (const int composited : {0, 1}) {
+        SCOPED_TRACE(composited);
+        Compositing::SetCompositedForTest(composited);
+        ListWorld w;
+        w.Fill(2);
+        w.list->ShowAt(100, 100);
+        const int m = w.list->ShadowMargin;
+        for (const int rows : {2, 5}) {
+            SCOPED_TRACE(rows);
+            if (composited) {
+                EXPECT_TRUE(w.list->mask().isEmpty());
+            } else {
+                EXPECT_EQ(w.list->mask(), QRegion(m, m, w.list->width() - 2 * m, w.list->height() - 2 * m));
+            }
+            w.Fill(3);
+            w.list->ShowList();
+        }
+        w.Click(1);
+        EXPECT_EQ(w.list->ItemIndex, 1) << "the rows answer inside the frame";
+    }
 }
