@@ -222,12 +222,8 @@ Look ForWindow(Look look) {
 
 void ShapeWindow(QWidget* window, const Look& look) {
     if (!window) return;
-    if (::Compositing::Composited()) {
-        if (!window->mask().isEmpty()) window->clearMask();
-        return;
-    }
-    const QPainterPath outline = Outline(look);
-    window->setMask(QRegion(outline.toFillPolygon().toPolygon()));
+    ::Compositing::ShapeToBodyUnlessComposited(
+        window, ::Compositing::Composited() ? QRegion() : QRegion(Outline(look).toFillPolygon().toPolygon()));
 }
 
 }  // namespace AiCard

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "ui/Compositing.h"
+
 namespace Quillmead::Component {
 
 TRichShadowForm::TRichShadowForm(QWidget* owner)
@@ -26,6 +28,10 @@ void TRichShadowForm::SetShadowMode(int mode) {
         m_color = QColor(62, 62, 62, 66);
         m_radius = 13;
     }
+}
+
+void TRichShadowForm::setVisible(bool visible) {
+    QWidget::setVisible(visible && Compositing::Composited());
 }
 
 bool TRichShadowForm::UpdateShadow() {

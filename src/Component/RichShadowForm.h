@@ -25,6 +25,8 @@ public:
     void FollowWindow(const QRect& frame);
     // The band's alpha factor at a relative depth (0 at the outer edge, 1 at the inner edge).
     static double BlendFactor(double depth);
+    // Shown only where a compositing manager draws it: elsewhere its band would show black.
+    void setVisible(bool visible) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -10,6 +10,7 @@
 #include "Controls/ControlFonts.h"
 #include "runtime/Loger.h"
 #include "ui/CommonUi.h"
+#include "ui/Compositing.h"
 #include "ui/Pictures.h"
 
 namespace {
@@ -110,6 +111,12 @@ void TBalloonForCall::Timer1Timer() {
     } catch (const std::exception& e) {
         LOG_ERROR("BalloonForCall::Timer1Timer catch error", e.what());
     }
+}
+
+void TBalloonForCall::showEvent(QShowEvent* event) {
+    const int M = kCallMargin;
+    Compositing::ShapeToBodyUnlessComposited(this, QRegion(M, M, width() - 2 * M, height() - 2 * M));
+    QWidget::showEvent(event);
 }
 
 void TBalloonForCall::paintEvent(QPaintEvent*) {

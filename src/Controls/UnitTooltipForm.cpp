@@ -14,6 +14,7 @@
 #include "Controls/TCControls.h"
 #include "Controls/ZListBoxBase.h"
 #include "runtime/Loger.h"
+#include "ui/Compositing.h"
 
 TTooltipForm::TTooltipForm(QWidget* owner, double scale)
     : QWidget(owner, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput |
@@ -65,8 +66,22 @@ void TTooltipForm::HideTooltip() {
 bool TTooltipForm::UpdateTooltip(int, int anchorX) {
     SetTooltipSizeAndPosition(anchorX);
     if (ContentHeight != -1) resize(width(), 2 * OuterMargin + ContentHeight);
+    ShapeForDisplay();
     update();
     return width() > 0 && height() > 0;
+}
+
+void TTooltipForm::showEvent(QShowEvent* event) {
+    ShapeForDisplay();
+    QWidget::showEvent(event);
+}
+
+// Without a compositing manager the transparent shadow round the bubble shows black: there the
+// bubble is its outline alone.
+void TTooltipForm::ShapeForDisplay() {
+    const bool room = width() > 2 * OuterMargin && height() > 2 * OuterMargin;
+    Compositing::ShapeToBodyUnlessComposited(
+        this, room ? QRegion(BubblePath().toFillPolygon().toPolygon()) : QRegion());
 }
 
 void TTooltipForm::SetTooltipSizeAndPosition(int anchorX) {

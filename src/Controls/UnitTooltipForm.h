@@ -58,8 +58,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     QFont FontOf(int points) const;
+    void ShapeForDisplay();
     int m_lineHeight = 0;
 };

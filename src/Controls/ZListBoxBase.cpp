@@ -381,11 +381,9 @@ void TZListBoxBase::showEvent(QShowEvent* event) {
 // list is its frame alone.
 void TZListBoxBase::ShapeForDisplay() {
     const int m = ShadowMargin;
-    if (Compositing::Composited() || width() <= 2 * m || height() <= 2 * m) {
-        if (!mask().isEmpty()) clearMask();
-        return;
-    }
-    setMask(QRegion(m, m, width() - 2 * m, height() - 2 * m));
+    Compositing::ShapeToBodyUnlessComposited(this, width() > 2 * m && height() > 2 * m
+                                                       ? QRegion(m, m, width() - 2 * m, height() - 2 * m)
+                                                       : QRegion());
 }
 
 void TZListBoxBase::ShowAt(int x, int y) {

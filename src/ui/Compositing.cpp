@@ -3,6 +3,8 @@
 #include <QtGui/qguiapplication_platform.h>
 
 #include <QGuiApplication>
+#include <QRegion>
+#include <QWidget>
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -64,6 +66,15 @@ bool CompositorOnDisplay(xcb_connection_t* c, int screen) {
 bool Composited() {
     if (g_override >= 0) return g_override != 0;
     return Probe();
+}
+
+void ShapeToBodyUnlessComposited(QWidget* window, const QRegion& body) {
+    if (!window) return;
+    if (Composited() || body.isEmpty()) {
+        if (!window->mask().isEmpty()) window->clearMask();
+        return;
+    }
+    if (window->mask() != body) window->setMask(body);
 }
 
 void SetCompositedForTest(int composited) {

@@ -5,6 +5,9 @@
 
 #include <xcb/xcb.h>
 
+class QRegion;
+class QWidget;
+
 namespace Compositing {
 
 // Offscreen and Wayland always are; on X11 a compositing manager must own the
@@ -12,6 +15,9 @@ namespace Compositing {
 bool Composited();
 // Whether a compositing manager runs for the screen of that X connection.
 bool CompositorOnDisplay(xcb_connection_t* connection, int screen);
+// Shapes a window whose margin is a soft shadow: cut to its body where nothing composites it (the
+// margin would show black), whole where something does.
+void ShapeToBodyUnlessComposited(QWidget* window, const QRegion& body);
 // Tests: force the answer (-1 restores the probe).
 void SetCompositedForTest(int composited);
 

@@ -14,6 +14,7 @@
 #include "Component/TCRichEdit.h"
 #include "Component/UnitSelectDataForm.h"
 #include "ComponentTestKit.h"
+#include "ui/Compositing.h"
 
 namespace Quillmead::Component {
 namespace {
@@ -101,14 +102,35 @@ TEST(PasteChoiceWindow, PreviewFitButtonsAndResizeBand) {
         texts.Title = "Paste as";
         form.SetFormLanguage(texts);
         form.SetImagePath(dir.Picture("p.bmp", 300, 200, "BMP"));
-        QTimer::singleShot(0, [&] { QTest::mouseClick(form.CloseButton(), Qt::LeftButton); });
+        bool shadowShown = false;
+        QTimer::singleShot(0, [&] {
+            shadowShown = form.Shadow() && form.Shadow()->isVisible();
+            QTest::mouseClick(form.CloseButton(), Qt::LeftButton);
+        });
         EXPECT_EQ(form.exec(), TUnitSelectDataForm::mrClose);
+        EXPECT_TRUE(shadowShown) << "drawn where the display composites it";
         EXPECT_EQ(form.SelectType, 2);
         EXPECT_EQ(form.ToPictureButton()->width(), std::string(language) == "en" ? 140 : 90);
         EXPECT_EQ(form.Preview()->geometry(), QRect(147, 47, 300, 200));
         ASSERT_TRUE(form.Shadow());
         EXPECT_EQ(form.Shadow()->Margin(), 20);
         EXPECT_EQ(form.Shadow()->geometry(), form.frameGeometry().adjusted(-20, -20, 20, 20));
+    }
+    {
+        // Without a compositing manager the shadow's band would show black: it stays hidden.
+        struct Restore {
+            ~Restore() { Compositing::SetCompositedForTest(-1); }
+        } restore;
+        Compositing::SetCompositedForTest(0);
+        TUnitSelectDataForm plain;
+        plain.SetImagePath(dir.Picture("q.bmp", 300, 200, "BMP"));
+        bool shadowShown = true;
+        QTimer::singleShot(0, [&] {
+            shadowShown = plain.Shadow() && plain.Shadow()->isVisible();
+            QTest::mouseClick(plain.CloseButton(), Qt::LeftButton);
+        });
+        EXPECT_EQ(plain.exec(), TUnitSelectDataForm::mrClose);
+        EXPECT_FALSE(shadowShown);
     }
     TUnitSelectDataForm broken;
     broken.SetImagePath(dir.File("missing.bmp"));

@@ -10,6 +10,7 @@
 #include "Controls/TBalloonForCall.h"
 #include "ControlsTestApp.h"
 #include "SliceWait.h"
+#include "ui/Compositing.h"
 #include "ui/LayoutCheck.h"
 #include "ui/PopupWindow.h"
 
@@ -69,6 +70,33 @@ TEST(CallBalloon, StatesLayout) {
     EXPECT_EQ(b.BadgeFill(), QColor(230, 238, 255));
     b.SetCallInfo("", "", "", "", "", 16, false, false);
     EXPECT_EQ(b.BadgeText(), "");
+}
+
+// Without a compositing manager the balloon shows its body alone, so no black shadow surrounds
+// it; with one the shadow round it is drawn.
+TEST(CallBalloon, WithoutACompositorTheBalloonIsItsBodyAlone) {
+    TestApp();
+    struct Restore {
+        ~Restore() { Compositing::SetCompositedForTest(-1); }
+    } restore;
+    for (const int composited : {0, 1, 0}) {
+        SCOPED_TRACE(composited);
+        Compositing::SetCompositedForTest(composited);
+        TBalloonForCall balloon(nullptr, 1.0);
+        balloon.SetCallInfo("通话中", "00:10", "张三", "13800138000", "", 1, false, true);
+        balloon.move(300, 300);
+        balloon.ShowCallBalloon();
+        if (composited) {
+            EXPECT_TRUE(balloon.mask().isEmpty());
+        } else {
+            const QRect body = balloon.mask().boundingRect();
+            EXPECT_GT(body.left(), 0);
+            EXPECT_GT(body.top(), 0);
+            EXPECT_EQ(body.right(), balloon.width() - 1 - body.left());
+            EXPECT_EQ(body.bottom(), balloon.height() - 1 - body.top());
+        }
+        balloon.HideCallBalloon();
+    }
 }
 
 TEST(CallBalloon, FoldCloseAndBodyClicks) {

@@ -7,6 +7,7 @@
 
 #include "Controls/UnitTooltipForm.h"
 #include "ControlsTestApp.h"
+#include "ui/Compositing.h"
 
 namespace {
 
@@ -98,4 +99,38 @@ TEST(TTooltipForm, TooHighBubbleLosesLinesAndEndsWithDots) {
     EXPECT_TRUE(t.TextLines.last().endsWith("..."));
     EXPECT_GE(t.y(), QGuiApplication::primaryScreen()->availableGeometry().top());
     EXPECT_LE(t.geometry().bottom() + 1, 150);
+}
+
+// Without a compositing manager the tip shows its bubble alone, so no black shadow surrounds it,
+// also once a longer text made it taller; with one the shadow round it is drawn.
+TEST(TTooltipForm, WithoutACompositorTheTipIsItsBubbleAlone) {
+    AppFirst app;
+    struct Restore {
+        ~Restore() { Compositing::SetCompositedForTest(-1); }
+    } restore;
+    QCursor::setPos(600, 500);
+    for (const int composited : {0, 1}) {
+        SCOPED_TRACE(composited);
+        Compositing::SetCompositedForTest(composited);
+        TTooltipForm t(nullptr, 1.0);
+        t.SetFontName("DejaVu Sans");
+        for (const int words : {3, 60}) {
+            SCOPED_TRACE(words);
+            t.SetTooltipInfo(QImage(), Words(words), "Title", -1, -1, -1);
+            t.ShowTooltip();
+            if (composited) {
+                EXPECT_TRUE(t.mask().isEmpty());
+                continue;
+            }
+            const QRect bubble = t.mask().boundingRect();
+            const int om = t.OuterMargin;
+            EXPECT_GE(bubble.left(), om - 1);
+            EXPECT_GE(bubble.top(), om - 1);
+            EXPECT_LE(bubble.right(), t.width() - om + 1);
+            EXPECT_GE(bubble.bottom(), t.height() - om - 2) << "down to the bubble's foot";
+            EXPECT_LE(bubble.bottom(), t.height() - om + 8) << "its arrow at most";
+            EXPECT_TRUE(t.mask().contains(QPoint(t.width() / 2, t.height() / 2)));
+        }
+        t.HideTooltip();
+    }
 }

@@ -14,6 +14,7 @@
 #include "Common/language/AppLanguage.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
+#include "ui/Compositing.h"
 
 namespace Quillmead::Vostrel {
 
@@ -127,7 +128,7 @@ bool TChromePreviewForm::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-void TChromePreviewForm::paintEvent(QPaintEvent*) {
+QPainterPath TChromePreviewForm::Outline() const {
     const int m = kMargin, w = width(), h = height();
     const int dx = (m_followCursor ? QCursor::pos().x() : m_pointerX) - x();
     QPainterPath outline;
@@ -143,7 +144,35 @@ void TChromePreviewForm::paintEvent(QPaintEvent*) {
         pointer.lineTo(t, h - m + 8);
         pointer.lineTo(t + 5, h - m);
     }
-    outline = outline.united(pointer);
+    return outline.united(pointer);
+}
+
+// Without a compositing manager the transparent shadow round the preview shows black: there the
+// preview is its outline alone.
+void TChromePreviewForm::ShapeForDisplay() {
+    const bool room = width() > 2 * kMargin && height() > 2 * kMargin;
+    ::Compositing::ShapeToBodyUnlessComposited(
+        this, room ? QRegion(Outline().toFillPolygon().toPolygon()) : QRegion());
+}
+
+void TChromePreviewForm::showEvent(QShowEvent* event) {
+    ShapeForDisplay();
+    QWidget::showEvent(event);
+}
+
+void TChromePreviewForm::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (isVisible()) ShapeForDisplay();
+}
+
+void TChromePreviewForm::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (isVisible()) ShapeForDisplay();  // the pointer keeps to its anchor
+}
+
+void TChromePreviewForm::paintEvent(QPaintEvent*) {
+    const int w = width(), h = height();
+    const QPainterPath outline = Outline();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QRadialGradient shadow(QPointF(w / 2.0, h / 2.0), std::max(w, h) / 2.0);

@@ -3,6 +3,7 @@
 // service page in a white rounded frame with a small pointer and a soft shadow. It never takes
 // the activation and lets clicks on its shadow through; it hides when it loses the focus.
 
+#include <QPainterPath>
 #include <QPoint>
 #include <QString>
 #include <QWidget>
@@ -45,9 +46,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
+    QPainterPath Outline() const;
+    void ShapeForDisplay();
     TWebPreviewFrom* m_inner = nullptr;
     QString m_url = QStringLiteral("about:blank");
     bool m_reload = true;

@@ -6,6 +6,7 @@
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
 #include "Frame/BrowserFrame/WebTestApp.h"
+#include "ui/Compositing.h"
 
 namespace Quillmead::Vostrel {
 namespace {
@@ -43,6 +44,36 @@ TEST(PreviewForm, PlacementSizesAndReloading) {
     preview.HidePreview();
     EXPECT_FALSE(preview.isVisible());
     EXPECT_FALSE(preview.GetWebPreviewForm()->isVisible());
+}
+
+// Without a compositing manager the preview shows its outline and pointer alone, so no black
+// shadow surrounds it; with one the shadow round it is drawn.
+TEST(PreviewForm, WithoutACompositorThePreviewIsItsOutlineAlone) {
+    webtest::App();
+    struct Restore {
+        ~Restore() { ::Compositing::SetCompositedForTest(-1); }
+    } restore;
+    for (const int composited : {0, 1}) {
+        SCOPED_TRACE(composited);
+        ::Compositing::SetCompositedForTest(composited);
+        TChromePreviewForm preview;
+        preview.SetFollowCursor(false);
+        preview.SetShowBelow(true);
+        preview.SetSizeType(3, 0);
+        preview.SetAnchor(200, 200, 200);
+        preview.ShowNoActivate();
+        if (composited) {
+            EXPECT_TRUE(preview.mask().isEmpty());
+        } else {
+            const QRect shape = preview.mask().boundingRect();
+            EXPECT_GT(shape.left(), 0);
+            EXPECT_GT(shape.top(), 0) << "the pointer stays inside the margin";
+            EXPECT_LT(shape.right(), preview.width() - 1);
+            EXPECT_LT(shape.bottom(), preview.height() - 1);
+            EXPECT_TRUE(preview.mask().contains(preview.rect().center()));
+        }
+        preview.HidePreview();
+    }
 }
 
 }  // namespace
