@@ -33,9 +33,10 @@
 //   the second is a setting the day sets to 100 ms, and the typing pause before a text correction
 //   is asked for (a second) one it sets to 100 ms (together some 8 s of the day before).
 // - The test's grabs (some sixty) are taken on the UI thread and encoded on a thread of their
-//   own (4 s before, now 0.4-0.5 s); before a grab that must wait for the drawing, the test waits
-//   for the program's paints to go quiet for 50 ms, animations and what lies under them aside,
-//   instead of comparing whole screens until two agreed (5 s before, now 1.5-2 s).
+//   own (4 s before, then 0.4-0.5 s; now through the X server's shared memory, below); before a
+//   grab that must wait for the drawing, the test waits for the program's paints to go quiet for
+//   50 ms, animations and what lies under them aside, instead of comparing whole screens until
+//   two agreed (5 s before, now 1.5-2 s).
 // - The test's fixed waits wait for what the operator sees; one is left, a tenth of a second (five
 //   idle checks of 20 ms) in which away must not be asked again.
 // - The chat stages (3 to 5 and away, 8): the chat toolbar's and the chat input's rounds of
@@ -173,11 +174,22 @@
 //   or not at all (the transcript not yet scrolled to the message just sent, the filter's menu
 //   still open over the grid it had filtered), so the waits for the drawing are 2.1-2.2 s in all
 //   (1.5-1.6 s for the twenty-four before, 0.65-0.7 s for them now). Alone, without the waits of
-//   the other grabs, these changes made a day of 5.8-6.1 s. The grabs themselves (0.45-0.55 s,
-//   5-20 ms each) are the X server's copy of the whole screen, which the grab of the
-//   screen needs; none is drawn twice (the screen's grab makes no paint). The day's temporary
-//   files are in a folder of its own, so that days run side by side (which hung at the file sent
-//   in stage 3b, one day removing the file the other was sending) pass.
+//   the other grabs, these changes made a day of 5.8-6.1 s. None is drawn twice (the screen's
+//   grab makes no paint). The widgets' side of a wait (the X server's round trip, the events and
+//   the posted updates) costs about 0.5 ms a call, some 800 calls a day, 0.4-0.5 s of it the
+//   round trip; taking the round trip only where the wait may end cut that to 25-38 ms, but the
+//   waits, held by the pages' 20 ms of quiet, stayed 2.29-2.34 s against 2.31-2.39 s (three runs
+//   each, load 4-5): not taken. The grabs of the whole screen (1600x1000) came through the
+//   X server's socket, 5-20 ms each (grabWindow); the day now takes them through the server's
+//   shared memory (one segment made for the day, marked for removal as soon as the server holds
+//   it), copied once into the picture the writer encodes, about 3.6 ms a grab (2 ms the server's
+//   copy, 1.5 ms ours); where the extension or the segment is missing it says so once and uses
+//   grabWindow. Paired with the day before, four runs each on a machine loaded 8-19: the grabs
+//   0.35-0.53 s against 0.95-1.32 s, the whole day 8.3-10.4 s against 9.2-11.9 s (0.25-0.35 s of
+//   grabs at load 4-5). Copying into the last written picture, handed back by the writer, saved
+//   0.3 ms a grab for a screen's memory held all day: not taken. The day's temporary files are
+//   in a folder of its own, so that days run side by side (which hung at the file sent in stage
+//   3b, one day removing the file the other was sending) pass.
 // - The pages' fetch (1.3-1.5 s for 21-23 loads on a machine loaded 8-12; each load followed from
 //   the program's ask to the engine's navigation start, its request at the stand-in and the end
 //   of its answer): the stand-in answers within a millisecond and the answer's end follows 2-10 ms
@@ -210,7 +222,7 @@
 //   Same-site pages in one renderer (--process-per-site) gave 1.22-1.35 s against 1.33-1.49 s
 //   and 10 MB less in three paired runs, within the machine's swing: not taken.
 // What is left, about 5.5 s of stages: the waits for the drawing before the grabs (2.1-2.25 s,
-// some seventy at 25-35 ms each) and the grabs (0.45-0.5 s); the program's own work and the
+// some seventy at 25-35 ms each) and the grabs (0.25-0.35 s); the program's own work and the
 // operator's hand (2.1-2.4 s: the main window built after each sign-in, the restart, 200
 // visitors into the grid, the options, capture and dialog windows opened and closed); the
 // engine's fetch of each page (1.3-1.5 s in all, most of it the main window's start-up loads

@@ -9,7 +9,7 @@ PACKAGES=(
   qt6-multimedia-dev qtkeychain-qt6-dev qt6-translations-l10n
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libgl-dev libxkbcommon-dev libxcb1-dev libfontconfig-dev
-  libxcb-screensaver0-dev
+  libxcb-screensaver0-dev libxcb-shm0-dev
   libcurl4-openssl-dev libboost-regex-dev libjsoncpp-dev libtinyxml2-dev
   libssl-dev zlib1g-dev libminizip-dev libjpeg62-turbo-dev libpng-dev libmp3lame-dev
   libxlsxwriter-dev libcpp-httplib-dev libgcab-dev

@@ -13,12 +13,15 @@
 
 #include <cerrno>
 #include <string>
+#include <vector>
 
 namespace TestX {
 
 class XvfbServer {
 public:
-    explicit XvfbServer(std::string screen = "640x480x24") : m_screen(std::move(screen)) {
+    // `options` go to the server after the screen's (such as "-extension", "MIT-SHM").
+    explicit XvfbServer(std::string screen = "640x480x24", std::vector<std::string> options = {})
+        : m_screen(std::move(screen)), m_options(std::move(options)) {
         if (::access("/usr/bin/Xvfb", X_OK) != 0) return;
         for (int attempt = 0; attempt < 5 && m_display.empty(); ++attempt) {
             const std::string display = Start();
@@ -50,6 +53,14 @@ private:
     std::string Start() {
         int fds[2];
         if (::pipe(fds) != 0) return "";
+        // Made before the fork: the child of a threaded program only calls what is safe there.
+        std::string fd = std::to_string(fds[1]);
+        std::vector<char*> argv;
+        for (const char* a :
+             {"Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", m_screen.c_str()})
+            argv.push_back(const_cast<char*>(a));
+        for (std::string& o : m_options) argv.push_back(o.data());
+        argv.push_back(nullptr);
         m_pid = ::fork();
         if (m_pid == 0) {
             // The server ends with the test program, however it ends.
@@ -59,9 +70,7 @@ private:
             ::dup2(null, 0);
             ::dup2(null, 1);
             ::dup2(null, 2);
-            const std::string fd = std::to_string(fds[1]);
-            ::execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0",
-                    m_screen.c_str(), static_cast<char*>(nullptr));
+            ::execv("/usr/bin/Xvfb", argv.data());
             ::_exit(127);
         }
         ::close(fds[1]);
@@ -93,6 +102,7 @@ private:
     }
 
     std::string m_screen;
+    std::vector<std::string> m_options;
     pid_t m_pid = -1;
     std::string m_display;
 };

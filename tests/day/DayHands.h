@@ -40,6 +40,7 @@
 #include "AI/UnitAiAutoInput.h"
 #include "AI/UnitAiButton.h"
 #include "GrabWriter.h"
+#include "SharedScreenGrab.h"
 #include "SliceWait.h"
 #include "TestService.h"
 
@@ -104,7 +105,9 @@ inline QString GrabScreenNow(const QString& name) {
     TraceCall tc{"grab", std::source_location::current()};
     const auto from = std::chrono::steady_clock::now();
     const QString path = OutputFolder() + "/" + name + ".png";
-    QImage shot = screen->grabWindow(0).toImage();
+    // Through the day's shared-memory segment when there is one.
+    SharedScreenGrab* shared = SharedScreenGrab::Current();
+    QImage shot = shared ? shared->Take() : screen->grabWindow(0).toImage();
     bool saved = !shot.isNull();
     if (GrabWriter* writer = GrabWriter::Current(); writer && saved)
         writer->Write(std::move(shot), path);

@@ -325,6 +325,12 @@ TEST(OperatorDay, FromSignInToLogout) {
         QApplication::setQuitOnLastWindowClosed(false);
         // The grabs are written beside the day; the writer's thread is joined when the block ends.
         GrabWriter grabs;
+        // The screen taken through shared memory; its segment goes before the application.
+        SharedScreenGrab sharedGrab;
+        SharedScreenGrab::Current() = &sharedGrab;
+        struct SharedGrabScope {
+            ~SharedGrabScope() { SharedScreenGrab::Current() = nullptr; }
+        } sharedGrabScope;
         PaintWatch::Get();
         AppConfig::SetSecretStore(std::make_shared<DaySecrets>());
         LogSettings::Apply();
