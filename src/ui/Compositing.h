@@ -21,4 +21,14 @@ void ShapeToBodyUnlessComposited(QWidget* window, const QRegion& body);
 // Tests: force the answer (-1 restores the probe).
 void SetCompositedForTest(int composited);
 
+// Tests: forces the answer while it lives; the probe answers again once it goes.
+class CompositedForTest {
+public:
+    explicit CompositedForTest(bool composited) { Set(composited); }
+    ~CompositedForTest() { SetCompositedForTest(-1); }
+    CompositedForTest(const CompositedForTest&) = delete;
+    CompositedForTest& operator=(const CompositedForTest&) = delete;
+    void Set(bool composited) { SetCompositedForTest(composited ? 1 : 0); }
+};
+
 }  // namespace Compositing

@@ -118,10 +118,7 @@ TEST(PasteChoiceWindow, PreviewFitButtonsAndResizeBand) {
     }
     {
         // Without a compositing manager the shadow's band would show black: it stays hidden.
-        struct Restore {
-            ~Restore() { Compositing::SetCompositedForTest(-1); }
-        } restore;
-        Compositing::SetCompositedForTest(0);
+        const Compositing::CompositedForTest forced(false);
         TUnitSelectDataForm plain;
         plain.SetImagePath(dir.Picture("q.bmp", 300, 200, "BMP"));
         bool shadowShown = true;

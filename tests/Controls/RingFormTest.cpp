@@ -168,7 +168,7 @@ TEST(RingForm, SlidesInFromAbove) {
 TEST(RingForm, ShapedToItsBodyWithoutACompositor) {
     TestApp();
     for (const bool composited : {false, true}) {
-        Compositing::SetCompositedForTest(composited ? 1 : 0);
+        const Compositing::CompositedForTest forced(composited);
         TRingForm card;
         card.PlaceRingForm(false);
         if (composited) {
@@ -177,7 +177,6 @@ TEST(RingForm, ShapedToItsBodyWithoutACompositor) {
             EXPECT_EQ(card.mask().boundingRect(), QRect(26, 26, 280, 346));
         }
     }
-    Compositing::SetCompositedForTest(-1);
 }
 
 // Buttons by click: a customer call's answer fades the card out (code 0), view information

@@ -76,12 +76,9 @@ TEST(CallBalloon, StatesLayout) {
 // it; with one the shadow round it is drawn.
 TEST(CallBalloon, WithoutACompositorTheBalloonIsItsBodyAlone) {
     TestApp();
-    struct Restore {
-        ~Restore() { Compositing::SetCompositedForTest(-1); }
-    } restore;
     for (const int composited : {0, 1, 0}) {
         SCOPED_TRACE(composited);
-        Compositing::SetCompositedForTest(composited);
+        const Compositing::CompositedForTest forced(composited);
         TBalloonForCall balloon(nullptr, 1.0);
         balloon.SetCallInfo("通话中", "00:10", "张三", "13800138000", "", 1, false, true);
         balloon.move(300, 300);

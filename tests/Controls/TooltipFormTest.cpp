@@ -105,13 +105,10 @@ TEST(TTooltipForm, TooHighBubbleLosesLinesAndEndsWithDots) {
 // also once a longer text made it taller; with one the shadow round it is drawn.
 TEST(TTooltipForm, WithoutACompositorTheTipIsItsBubbleAlone) {
     AppFirst app;
-    struct Restore {
-        ~Restore() { Compositing::SetCompositedForTest(-1); }
-    } restore;
     QCursor::setPos(600, 500);
     for (const int composited : {0, 1}) {
         SCOPED_TRACE(composited);
-        Compositing::SetCompositedForTest(composited);
+        const Compositing::CompositedForTest forced(composited);
         TTooltipForm t(nullptr, 1.0);
         t.SetFontName("DejaVu Sans");
         for (const int words : {3, 60}) {

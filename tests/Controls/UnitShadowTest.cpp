@@ -78,10 +78,7 @@ TEST(TShadowForm, FollowsItsOwnerAndGoesWithIt) {
 // Shown again unchanged, the shadow keeps the ring it drew; a new size or look draws it again.
 TEST(TShadowForm, ShowingAgainKeepsTheRingUntilItsSizeOrLookChanges) {
     TestApp();
-    struct Restore {
-        ~Restore() { Compositing::SetCompositedForTest(-1); }
-    } restore;
-    Compositing::SetCompositedForTest(1);
+    Compositing::CompositedForTest forced(true);
     QWidget owner(nullptr, Qt::FramelessWindowHint);
     owner.setGeometry(300, 200, 400, 300);
     auto* s = new TShadowForm(&owner);
@@ -99,7 +96,7 @@ TEST(TShadowForm, ShowingAgainKeepsTheRingUntilItsSizeOrLookChanges) {
     s->SetShadowStyle(1);
     ASSERT_TRUE(s->UpdateShadow());
     EXPECT_NEAR(qAlpha(s->ShadowImage().pixel(19, 176)), 41, 3) << "drawn in the new look";
-    Compositing::SetCompositedForTest(0);
+    forced.Set(false);
     owner.hide();
     owner.show();
     ASSERT_EQ(s->ShadowImage().size(), QSize(502, 302));
@@ -110,10 +107,7 @@ TEST(TShadowForm, ShowingAgainKeepsTheRingUntilItsSizeOrLookChanges) {
 // then gets a plain one-pixel outline instead of the soft ring (which would be a black frame).
 TEST(TShadowForm, APlainOutlineWhereNothingComposites) {
     TestApp();
-    struct Restore {
-        ~Restore() { Compositing::SetCompositedForTest(-1); }
-    } restore;
-    Compositing::SetCompositedForTest(0);
+    Compositing::CompositedForTest forced(false);
     QWidget owner(nullptr, Qt::FramelessWindowHint);
     owner.setGeometry(300, 200, 400, 300);
     auto* s = new TShadowForm(&owner);
@@ -129,7 +123,7 @@ TEST(TShadowForm, APlainOutlineWhereNothingComposites) {
     owner.move(320, 210);
     EXPECT_EQ(s->pos(), QPoint(319, 209));
     owner.hide();
-    Compositing::SetCompositedForTest(1);
+    forced.Set(true);
     owner.show();
     EXPECT_EQ(s->geometry(), QRect(320 - 20, 210 - 20, 440, 340)) << "composited, the soft ring is back";
 }

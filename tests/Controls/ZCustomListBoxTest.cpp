@@ -262,12 +262,9 @@ TEST(TEnhancedSpeedButton, OpensItsListUnderItself) {
 // Without a compositing manager the list shows its frame alone, so no black shadow surrounds it,
 // also after it grew while shown; with one the shadow round it is drawn.
 TEST(TZCustomListBox, WithoutACompositorTheListIsItsFrameAlone) {
-    struct Restore {
-        ~Restore() { Compositing::SetCompositedForTest(-1); }
-    } restore;
     for (const int composited : {0, 1}) {
         SCOPED_TRACE(composited);
-        Compositing::SetCompositedForTest(composited);
+        const Compositing::CompositedForTest forced(composited);
         ListWorld w;
         w.Fill(2);
         w.list->ShowAt(100, 100);

@@ -168,12 +168,9 @@ TEST(NoticeBubble, NoBadgeWithoutCountAndNeverSetShowsMore) {
 // shown as a dialog afterwards is whole again.
 TEST(NoticeBubble, WithoutACompositorTheBubbleIsItsBodyAlone) {
     TestApp();
-    struct Restore {
-        ~Restore() { Compositing::SetCompositedForTest(-1); }
-    } restore;
     for (const int composited : {0, 1}) {
         SCOPED_TRACE(composited);
-        Compositing::SetCompositedForTest(composited);
+        const Compositing::CompositedForTest forced(composited);
         TCustomMessageBox box(nullptr, 1.0);
         PrepareBubble(box);
         box.SetMessage("访客 Anna", "Hi, is anyone there?", 2);

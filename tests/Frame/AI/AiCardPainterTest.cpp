@@ -169,7 +169,7 @@ TEST(AiCardPainter, WithoutCompositingACardWindowIsShapedAndHasNoShadow) {
     window.resize(228, 60);
     const AiCard::Look look = TAiAttentionBubble::CardLook(window.size(), 1.0);
 
-    ::Compositing::SetCompositedForTest(0);
+    ::Compositing::CompositedForTest forced(false);
     EXPECT_FALSE(AiCard::ForWindow(look).shadow);
     AiCard::ShapeWindow(&window, look);
     EXPECT_FALSE(window.mask().contains(QPoint(1, 1)));  // shadow margin and corner: cut away
@@ -178,11 +178,10 @@ TEST(AiCardPainter, WithoutCompositingACardWindowIsShapedAndHasNoShadow) {
     const QImage flat = AiCard::Render(AiCard::ForWindow(look), 1.0);
     EXPECT_EQ(qAlpha(flat.pixel(2, 30)), 0);  // no ring
 
-    ::Compositing::SetCompositedForTest(1);
+    forced.Set(true);
     EXPECT_TRUE(AiCard::ForWindow(look).shadow);
     AiCard::ShapeWindow(&window, look);
     EXPECT_TRUE(window.mask().isEmpty());
-    ::Compositing::SetCompositedForTest(-1);
 }
 
 TEST(AiCardPainter, APlainXServerHasNoCompositorUntilOneOwnsItsSelection) {

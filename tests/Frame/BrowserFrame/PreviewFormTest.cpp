@@ -50,12 +50,9 @@ TEST(PreviewForm, PlacementSizesAndReloading) {
 // shadow surrounds it; with one the shadow round it is drawn.
 TEST(PreviewForm, WithoutACompositorThePreviewIsItsOutlineAlone) {
     webtest::App();
-    struct Restore {
-        ~Restore() { ::Compositing::SetCompositedForTest(-1); }
-    } restore;
     for (const int composited : {0, 1}) {
         SCOPED_TRACE(composited);
-        ::Compositing::SetCompositedForTest(composited);
+        const ::Compositing::CompositedForTest forced(composited);
         TChromePreviewForm preview;
         preview.SetFollowCursor(false);
         preview.SetShowBelow(true);
