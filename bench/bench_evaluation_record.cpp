@@ -16,16 +16,32 @@
 // against 6.7-7.2 ms as bare hand-overs), and the page gets the same objects. So the baseline is
 // the same: the round's JSON, quoted into the script and handed by runJavaScript to a function
 // that only JSON.parses it, its clock taking in the script's making as the window's does; the
-// literal hand-over is printed beside it. The window's own part is 1.7-2.3 ms: the records'
-// writer some 0.8 ms (a text per record, no allocation per member), their check 0.25 ms, the
-// script's hand-over 0.7 ms. The page then reads the text, builds the items in view (0.5 ms, most
-// of it the markup parser) and acknowledges. It swaps an emptied record for a new list and takes
-// the old one apart only once the next record is drawn, so the teardown of 500 items (1.5-2 ms)
-// no longer holds up the render that follows.
+// literal hand-over is printed beside it. The page swaps an emptied record for a new list and
+// takes the old one apart only once the next record is drawn, so the teardown of 500 items no
+// longer holds up the render that follows.
 //
-// Runs at a load of 2: 1.43-1.46x (6.3-7.2 ms against 4.4-4.9 ms); the window's own part
-// 0.34-0.38x; against the literal hand-over 0.93-1.00x. The same chat shown again with both
-// scripts compiled before: 5.2-6.1 ms against 3.4-4.0 ms.
+// Where the time goes (the page's clock against the window's): the baseline makes its script in
+// 0.4-0.7 ms; the engine takes 2.5-5 ms to hand the 190 KB script over and read it, JSON.parse
+// 1.4-1.7 ms. The window's own part is 2.9-4.5 ms (about half of it the records' writer, a text per
+// record, then the list's check and the script's making); the hand-over and parse are as the
+// baseline's; the page builds the items in view in 0.7-1.2 ms and its acknowledgement comes back in
+// 0.4-0.6 ms. The emptying call ahead of the render costs the page 1.3-3 ms, most of it the old
+// list's items renamed one by one so that the document's lookups no longer find them; it runs while
+// the window writes the render script, but the frame after it restyles the renamed items, and
+// without the renaming the render's script was read some 2 ms sooner: that is what stands between
+// this figure and its goal (taking the old list out at once instead costs as much, and renaming one
+// class only, or hiding the list with display: none, no less). The window's part swings with the
+// allocator: the scripts' texts (some hundred kilobytes, then again as UTF-16 for the engine) come
+// from fresh pages and go back to the system at each render in some builds and not in others (page
+// faults and heap trims under perf); with the heap's limits raised (mallopt) the part fell to
+// 2.1-2.9 ms but the render did not, so that was not kept. The "ResizeObserver loop limit exceeded"
+// lines come from the engine's own watch on the items' content-visibility: auto (they stay with the
+// page's observer taken away and go without content-visibility), in frames after the
+// acknowledgement: no part of the measured time.
+//
+// Five runs at a load of 4-8 (a machine shared with builds): 1.31-1.97x, median 1.55x (10.4 ms
+// against 6.98 ms), the goal missed by the median; the window's own part 2.7-4.5 ms, median 2.83
+// ms. Earlier, at a load of 2: 1.43-1.46x.
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -42,7 +42,8 @@ const char* kTopFrameStub = R"JS(
       if (!data || typeof data !== "object") return;
       var waited = typeof data.id === "number" && channel.execCallbacks.hasOwnProperty(data.id);
       if (data.type === QWebChannelMessageTypes.response && !waited) return;
-      handle(message);
+      // The channel's handler reads a message already decoded as it is: no second JSON.parse.
+      handle({data: data});
     };
   }
   function connect() {

@@ -88,13 +88,18 @@ RenderScripts BuildRender(Visitor& visitor, const std::string& chatId, const std
             if (!chat) continue;
             if (chat->mid == anchor) on = true;
             if (on) {
-                const std::string json = RecordItemsJson(*chat);
+                std::string json = RecordItemsJson(*chat);
+                GetSrcFromImgTag(json, pics, true);
                 // A chat without items adds nothing: no empty entry between the commas.
                 if (!json.empty()) {
-                    items += (items.empty() ? "" : ",") + json;
+                    if (items.empty()) {
+                        items = std::move(json);
+                    } else {
+                        items += ',';
+                        items += json;
+                    }
                     ++out.chats;
                 }
-                GetSrcFromImgTag(json, pics, true);
             }
             if (chat->mid == chatId) break;
         }
