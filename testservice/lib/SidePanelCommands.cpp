@@ -15,9 +15,8 @@ const std::map<std::string, std::string>& PagesOf(int cmd) {
                                                              {"1043", "callrecord.html"},
                                                              {"1047", "push.html"},
                                                              {"1048", "push.html"}};
-    static const std::map<std::string, std::string> k3050 = {{"2001", "namecard.html"},
-                                                             {"2002", "chatlog.html"},
-                                                             {"2003", "worksheet.html"}};
+    static const std::map<std::string, std::string> k3050 = {
+        {"2001", "namecard.html"}, {"2002", "chatlog.html"}, {"2003", "worksheet.html"}};
     static const std::map<std::string, std::string> none;
     return cmd == 3048 ? k3048 : cmd == 3050 ? k3050 : none;
 }
