@@ -37,9 +37,11 @@ const char* const kSeen = "if (window.__vostrelFrameProbe) window.__vostrelFrame
 
 constexpr int kPollMs = 4;
 // How long a view stays unpainted before what it shows counts as its last frame: after the
-// requested frames ran (it was drawn before the request), or after a paint while the page asks
-// for no frames at all (the engine draws such a page without running animation frames).
+// requested frames ran (it was drawn before the request), and after a paint while the page runs
+// no animation frames at all (the engine draws some pages without them; a busy renderer only
+// runs them late, so this one is longer).
 constexpr int kSettleMs = 120;
+constexpr int kStallMs = 400;
 constexpr int kGrabLimitMs = 1500;
 
 struct Probe {
@@ -66,7 +68,7 @@ public:
                 continue;
             }
             const int paints = ++p.paints;
-            QTimer::singleShot(kSettleMs, this, [this, i, paints] {
+            QTimer::singleShot(kStallMs, this, [this, i, paints] {
                 if (!probes[i].framed && probes[i].paints == paints) Finish(i);
             });
         }
