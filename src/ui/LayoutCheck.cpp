@@ -26,6 +26,8 @@ constexpr const char* kAllowOverlap = "layoutCheckAllowOverlap";
 constexpr const char* kAllowOutside = "layoutCheckAllowOutside";
 constexpr const char* kElides = "layoutCheckElides";
 
+LayoutCheck::GrabWait g_grabWait = nullptr;
+
 bool Flag(const QWidget* w, const char* name) {
     return w->property(name).toBool();
 }
@@ -264,8 +266,17 @@ QString OutputFolder() {
     return folder;
 }
 
+void SetGrabWait(GrabWait wait) {
+    g_grabWait = wait;
+}
+
+GrabWait CurrentGrabWait() {
+    return g_grabWait;
+}
+
 QString Grab(QWidget* widget, const QString& name) {
     if (!widget) return QString();
+    if (g_grabWait) g_grabWait(widget);
     const QString path =
         QDir(OutputFolder())
             .filePath(name + QLatin1Char('@') + QString::number(Scale()) + QStringLiteral("x.png"));

@@ -37,7 +37,15 @@ double Scale();
 // <temp>/vostrel-test-output; created when missing.
 QString OutputFolder();
 // Writes widget->grab() to <OutputFolder>/<name>@<scale>x.png ("login-empty@1.5x.png") and
-// returns the path; empty (and one Warn line) when nothing could be written.
+// returns the path; empty (and one Warn line) when nothing could be written. The grab wait, when
+// one is set, runs first.
 QString Grab(QWidget* widget, const QString& name);
+
+// What Grab waits for before it grabs: views whose content is drawn later than the widget
+// itself (pages) are seen drawn. Set by the layer that owns such views, once, when it starts;
+// null (the default) grabs at once. Must return soon (it bounds its own wait).
+using GrabWait = void (*)(QWidget* widget);
+void SetGrabWait(GrabWait wait);
+GrabWait CurrentGrabWait();
 
 }  // namespace LayoutCheck

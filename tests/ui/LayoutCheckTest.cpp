@@ -183,3 +183,24 @@ TEST(LayoutCheck, GrabWritesThePngOfTheScaleTheProcessRunsAt) {
     EXPECT_EQ(image.height(), qRound(40 * scale));
     EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() / 2), QColor("#FF8000"));
 }
+
+// No wait is set where no layer sets one; one that is set runs on the grabbed widget before the
+// grab, and what it brings about is in the PNG.
+TEST(LayoutCheck, GrabRunsTheGrabWaitFirst) {
+    TestApp();
+    ASSERT_EQ(LayoutCheck::CurrentGrabWait(), nullptr);
+    QWidget window;
+    window.resize(60, 30);
+    window.setStyleSheet("background: #FF8000;");
+    window.show();
+    static QWidget* waitedFor = nullptr;
+    LayoutCheck::SetGrabWait([](QWidget* widget) {
+        waitedFor = widget;
+        widget->setStyleSheet("background: #0080FF;");
+    });
+    const QImage image(LayoutCheck::Grab(&window, "layout-check-grab-wait"));
+    LayoutCheck::SetGrabWait(nullptr);
+    EXPECT_EQ(waitedFor, &window);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() / 2), QColor("#0080FF"));
+}

@@ -14,6 +14,7 @@
 #include "Frame/BrowserFrame/AppBridge.h"
 #include "Frame/BrowserFrame/CommonChromium.h"
 #include "Frame/BrowserFrame/Loader/BrowserEngineSetup.h"
+#include "Frame/BrowserFrame/PageFrameWait.h"
 #include "model/CommonFunc.h"
 #include "runtime/Loger.h"
 
@@ -58,6 +59,7 @@ bool InitBrowserEngine(const std::string& cacheDir) {
     state.interceptor = SetUpBrowserProfile(*profile);
     state.profile = profile;
     SetRunCacheDir(cache);
+    InstallPageFrameWait();
     LOG_INFO(VPOS, "browser engine profile in " + cache);
     return true;
 }
