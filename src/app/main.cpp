@@ -152,6 +152,8 @@ int Run(int argc, char** argv) {
         return 0;
     }
     const bool commandLineSignIn = !company.empty() || !account.empty();
+    // The environment is complete before the first thread starts.
+    ReserveBrowserEngineEnvironment();
     // The font library sets itself up while the settings are read and the application is made.
     FontSetUp fontSetUp;
     // The logs' first lines wait for the cipher library, which a thread of its own loads and sets

@@ -96,9 +96,17 @@ public:
             if (lines[i].rfind(prefix, 0) == 0) return static_cast<int>(i);
         return -1;
     }
-    std::string Output() const {
+    // What the program said on standard output, and once it has ended how and with what on
+    // standard error.
+    std::string Output() {
         std::string all;
         for (const auto& l : lines) all += l + "\n";
+        if (program.state() == QProcess::NotRunning) {
+            all += "(ended: " +
+                   std::string(program.exitStatus() == QProcess::NormalExit ? "exit code " : "crashed, ") +
+                   std::to_string(program.exitCode()) + ")\n";
+            all += program.readAllStandardError().toStdString();
+        }
         return all;
     }
     // Ends the program as the desktop does and returns its exit code (-1 when it crashed or

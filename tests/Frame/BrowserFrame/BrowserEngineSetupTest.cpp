@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstdlib>
 
 #include "Frame/BrowserFrame/Loader/BrowserEngineSetup.h"
 #include "Frame/BrowserFrame/WebTestApp.h"
@@ -46,6 +47,30 @@ TEST(BrowserEngineSetup, EngineProcessesStartFromAnExecutableMorwenOnly) {
 }
 
 // The clean-up tool removes other runs' cache folders, never one a running instance uses.
+// Once the environment is reserved, the engine's preparation adds no variable: it only replaces
+// values, so the environment's array never moves under a thread reading it. In a child of its
+// own, started without any of the variables.
+TEST(BrowserEngineSetup, ThePreparationAddsNoVariableOnceTheEnvironmentIsReserved) {
+    EXPECT_EXIT(
+        {
+            for (const char* name : {"QTWEBENGINE_CHROMIUM_FLAGS", "QTWEBENGINE_DISABLE_SANDBOX",
+                                     "QT_QUICK_BACKEND", "QTWEBENGINEPROCESS_PATH"})
+                ::unsetenv(name);
+            ReserveBrowserEngineEnvironment();
+            char** const reserved = environ;
+            size_t count = 0;
+            while (environ[count]) ++count;
+            for (const bool singleProcess : {false, true})
+                for (const char* language : {"zh", "en"})
+                    PrepareBrowserEngineProcess(singleProcess, language);
+            size_t after = 0;
+            while (environ[after]) ++after;
+            const bool flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").contains("--lang=en-US");
+            std::_Exit(environ == reserved && after == count && flags ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 TEST(BrowserEngineSetup, RunCacheFolderIsHeldWhileTheProgramRuns) {
     webtest::App();
     const int fd = ::open(GetRunCacheDir().c_str(), O_RDONLY | O_DIRECTORY);

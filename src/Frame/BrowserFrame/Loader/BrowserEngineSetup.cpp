@@ -49,6 +49,26 @@ void PrepareBrowserEngineProcess(bool singleProcess, const std::string& language
     // driver, which takes longer than the rest of the start-up.
 }
 
+namespace {
+
+// Morwen beside the running executable; empty when there is none.
+std::string MorwenBesideProgram() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    const fs::path morwen = (ec ? fs::path(".") : exe.parent_path()) / "Morwen";
+    return ::access(morwen.c_str(), X_OK) == 0 ? morwen.string() : std::string();
+}
+
+}  // namespace
+
+void ReserveBrowserEngineEnvironment() {
+    if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS")) qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "");
+    if (::geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
+    if (const std::string morwen = MorwenBesideProgram(); !morwen.empty())
+        qputenv("QTWEBENGINEPROCESS_PATH", QByteArray::fromStdString(morwen));
+}
+
 bool ConfigureBrowserEngine(const std::string& folder) {
     const fs::path morwen = fs::path(folder) / "Morwen";
     if (::access(morwen.c_str(), X_OK) != 0) {

@@ -17,6 +17,13 @@ std::string BrowserEngineLocale(const std::string& language);
 // only a process running as root (where the sandbox cannot start) gets --no-sandbox.
 std::string BrowserEngineFlags(bool singleProcess, const std::string& locale, bool runningAsRoot);
 
+// First thing in the process, before any thread starts: every variable that
+// PrepareBrowserEngineProcess sets exists from here on, with its final value where that needs no
+// settings (an empty switch list stands in for the flags). Setting them later only replaces a
+// value; adding a variable may move the environment while another thread reads it (the font
+// library's set-up, the cipher library's loading, the clock's time zone), which is undefined.
+void ReserveBrowserEngineEnvironment();
+
 // Before the QApplication: points the engine at Morwen and puts the flags into
 // QTWEBENGINE_CHROMIUM_FLAGS (keeping flags the environment already holds). The shared GL context
 // the engine draws with is made by InitBrowserEngine, after the first window.
