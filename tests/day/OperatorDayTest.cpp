@@ -451,6 +451,8 @@ void SayWhereItStopped(int) {
 // that the program ends within a second of the operator's exit and leaves no process running.
 int main(int argc, char** argv) {
     using namespace Quillmead::Vostrel::Day;
+    // As the program: the environment is complete before a thread starts.
+    Quillmead::Vostrel::ReserveBrowserEngineEnvironment();
     ::testing::InitGoogleTest(&argc, argv);
     DayDesk desk;
     g_desk = &desk;
