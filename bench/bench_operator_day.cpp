@@ -11,9 +11,10 @@
 //   of the process with all its engine processes, goal within 4x; also printed in MB beside an
 //   Electron chat client's typical 300 MB.
 //
-// The day's ratio misses its goal: about 9.4-14x here (a day of 5.7-6.3 s in five runs on a
-// machine loaded 1-5, against 26-31 ms of round trips for some 520-540 requests and 0.4-0.62 s of
-// page work for 23-26 page loads; the ratio swings with the page figure), down from 16-21x at
+// The day's ratio misses its goal: 5.2-6.1x in three runs on a quiet machine (a day of 6.1-6.6 s
+// against 36-42 ms of round trips for 526-546 requests and 0.98-1.22 s of page renders for 27
+// page loads; the ratio swings with the render figure), 8.7-9.2x at 7.2-7.4 s, 9.4-14x at
+// 5.7-6.3 s with 0.4-0.62 s of page work for 23-26 loads, down from 16-21x at
 // 8.1-8.4 s (18-22 ms of round trips for some 340 requests), 15-27x at 16.0-16.7 s,
 // about 15x at 29-30 s and about 60x at 62 s: each step took time off the day, and the round
 // trips and the page renders shrank with it (the stand-in's answers no longer wait for the
@@ -221,16 +222,16 @@
 //   at once and again when it ends (the transcript at the window's first show).
 //   Same-site pages in one renderer (--process-per-site) gave 1.22-1.35 s against 1.33-1.49 s
 //   and 10 MB less in three paired runs, within the machine's swing: not taken.
-// What is left, about 5.5 s of stages: the waits for the drawing before the grabs (2.1-2.25 s,
-// some seventy at 25-35 ms each) and the grabs (0.25-0.35 s); the program's own work and the
-// operator's hand (2.1-2.4 s: the main window built after each sign-in, the restart, 200
-// visitors into the grid, the options, capture and dialog windows opened and closed); the
-// engine's fetch of each page (1.3-1.5 s in all, most of it the main window's start-up loads
-// waiting for the user-interface thread, above); the page readings, 0.25-0.3 s; the
-// polls, 0.2-0.27 s.
+// What is left, about 5.7-6.1 s of stages (the quiet runs above): the waits for the drawing before
+// the grabs (2.2-2.3 s, some sixty-four at 25-35 ms each) and the grabs (0.23-0.3 s); the
+// program's own work and the operator's hand (2.5-2.8 s: the main window built after each
+// sign-in, the restart, 200 visitors into the grid, the options, capture and dialog windows
+// opened and closed); the engine's fetch of each page (1.0-1.4 s in all, most of it the main
+// window's start-up loads waiting for the user-interface thread, above); the page readings and
+// the polls, 0.5-0.7 s.
 // The round trips and the page renders are small because the stand-in answers within a
-// millisecond on loopback and the pages are small: 3x of them would be a day of 1.5-1.7 s, less
-// than the waits before the grabs that the day's steps require take alone. The memory
+// millisecond on loopback and the pages are small: 3x of them is a day of 3.0-3.8 s, of which the
+// waits before the grabs that the day's steps require and the grabs take 2.4-2.6 s alone. The memory
 // figure of the day also holds the in-process stand-in and the test framework (a few MB) and the
 // engine's processes for each page the main window holds.
 
