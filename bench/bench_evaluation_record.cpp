@@ -22,7 +22,7 @@
 //
 // Where the time goes (the page's clock against the window's): the baseline makes its script in
 // 0.4-0.7 ms; the engine takes 2.5-5 ms to hand the 190 KB script over and read it, JSON.parse
-// 1.4-1.7 ms. The window's own part is 2.9-4.5 ms (about half of it the records' writer, a text per
+// 1.4-1.7 ms. The window's own share is 2.9-4.5 ms (about half of it the records' writer, a text per
 // record, then the list's check and the script's making); the hand-over and parse are as the
 // baseline's; the page builds the items in view in 0.7-1.2 ms and its acknowledgement comes back in
 // 0.4-0.6 ms. The emptying call ahead of the render costs the page 1.3-3 ms, most of it the old
@@ -40,7 +40,7 @@
 // acknowledgement: no part of the measured time.
 //
 // Five runs at a load of 4-8 (a machine shared with builds): 1.31-1.97x, median 1.55x (10.4 ms
-// against 6.98 ms), the goal missed by the median; the window's own part 2.7-4.5 ms, median 2.83
+// against 6.98 ms), the goal missed by the median; the window's own share 2.7-4.5 ms, median 2.83
 // ms. Earlier, at a load of 2: 1.43-1.46x.
 
 #include <QApplication>
