@@ -223,7 +223,7 @@ Look ForWindow(Look look) {
 void ShapeWindow(QWidget* window, const Look& look) {
     if (!window) return;
     ::Compositing::ShapeToBodyUnlessComposited(
-        window, ::Compositing::Composited() ? QRegion() : QRegion(Outline(look).toFillPolygon().toPolygon()));
+        window, [&look] { return QRegion(Outline(look).toFillPolygon().toPolygon()); });
 }
 
 }  // namespace AiCard

@@ -114,8 +114,8 @@ void TBalloonForCall::Timer1Timer() {
 }
 
 void TBalloonForCall::showEvent(QShowEvent* event) {
-    const int M = kCallMargin;
-    Compositing::ShapeToBodyUnlessComposited(this, QRegion(M, M, width() - 2 * M, height() - 2 * M));
+    Compositing::ShapeToBodyUnlessComposited(this,
+                                             [this] { return Compositing::InsideMargin(this, kCallMargin); });
     QWidget::showEvent(event);
 }
 

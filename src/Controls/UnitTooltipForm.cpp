@@ -79,9 +79,10 @@ void TTooltipForm::showEvent(QShowEvent* event) {
 // Without a compositing manager the transparent shadow round the bubble shows black: there the
 // bubble is its outline alone.
 void TTooltipForm::ShapeForDisplay() {
-    const bool room = width() > 2 * OuterMargin && height() > 2 * OuterMargin;
-    Compositing::ShapeToBodyUnlessComposited(
-        this, room ? QRegion(BubblePath().toFillPolygon().toPolygon()) : QRegion());
+    Compositing::ShapeToBodyUnlessComposited(this, [this] {
+        if (Compositing::InsideMargin(this, OuterMargin).isEmpty()) return QRegion();
+        return QRegion(BubblePath().toFillPolygon().toPolygon());
+    });
 }
 
 void TTooltipForm::SetTooltipSizeAndPosition(int anchorX) {

@@ -380,10 +380,8 @@ void TZListBoxBase::showEvent(QShowEvent* event) {
 // Without a compositing manager the transparent shadow round the list shows black: there the
 // list is its frame alone.
 void TZListBoxBase::ShapeForDisplay() {
-    const int m = ShadowMargin;
-    Compositing::ShapeToBodyUnlessComposited(this, width() > 2 * m && height() > 2 * m
-                                                       ? QRegion(m, m, width() - 2 * m, height() - 2 * m)
-                                                       : QRegion());
+    Compositing::ShapeToBodyUnlessComposited(
+        this, [this] { return Compositing::InsideMargin(this, ShadowMargin); });
 }
 
 void TZListBoxBase::ShowAt(int x, int y) {

@@ -68,13 +68,19 @@ bool Composited() {
     return Probe();
 }
 
-void ShapeToBodyUnlessComposited(QWidget* window, const QRegion& body) {
+void ShapeToBodyUnlessComposited(QWidget* window, const std::function<QRegion()>& body) {
     if (!window) return;
-    if (Composited() || body.isEmpty()) {
+    const QRegion cut = Composited() ? QRegion() : body();
+    if (cut.isEmpty()) {
         if (!window->mask().isEmpty()) window->clearMask();
         return;
     }
-    if (window->mask() != body) window->setMask(body);
+    if (window->mask() != cut) window->setMask(cut);
+}
+
+QRegion InsideMargin(const QWidget* window, int margin) {
+    const QRect inside = window->rect().adjusted(margin, margin, -margin, -margin);
+    return inside.isValid() ? QRegion(inside) : QRegion();
 }
 
 void SetCompositedForTest(int composited) {

@@ -5,6 +5,8 @@
 
 #include <xcb/xcb.h>
 
+#include <functional>
+
 class QRegion;
 class QWidget;
 
@@ -16,8 +18,11 @@ bool Composited();
 // Whether a compositing manager runs for the screen of that X connection.
 bool CompositorOnDisplay(xcb_connection_t* connection, int screen);
 // Shapes a window whose margin is a soft shadow: cut to its body where nothing composites it (the
-// margin would show black), whole where something does.
-void ShapeToBodyUnlessComposited(QWidget* window, const QRegion& body);
+// margin would show black), whole where something does. The body is made only where it is cut;
+// an empty one leaves the window whole.
+void ShapeToBodyUnlessComposited(QWidget* window, const std::function<QRegion()>& body);
+// The window's rectangle inside a margin of that width all round; empty when nothing is left.
+QRegion InsideMargin(const QWidget* window, int margin);
 // Tests: force the answer (-1 restores the probe).
 void SetCompositedForTest(int composited);
 

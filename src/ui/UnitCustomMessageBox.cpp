@@ -699,7 +699,7 @@ void TCustomMessageBox::LayoutBubble() {
     setFixedSize(width, height);
     // Without a compositing manager the transparent shadow round the body shows black: there the
     // bubble is its body alone.
-    Compositing::ShapeToBodyUnlessComposited(this, QRegion(M, M, width - 2 * M, height - 2 * M));
+    Compositing::ShapeToBodyUnlessComposited(this, [this] { return Compositing::InsideMargin(this, M); });
     // The copy menu answers on the lines drawn.
     const QPoint at = FirstLinePos();
     m_textRect = QRect(at.x(), at.y(), m_lineWidth, kLineStep * int(m_lines.size()));

@@ -150,9 +150,10 @@ QPainterPath TChromePreviewForm::Outline() const {
 // Without a compositing manager the transparent shadow round the preview shows black: there the
 // preview is its outline alone.
 void TChromePreviewForm::ShapeForDisplay() {
-    const bool room = width() > 2 * kMargin && height() > 2 * kMargin;
-    ::Compositing::ShapeToBodyUnlessComposited(
-        this, room ? QRegion(Outline().toFillPolygon().toPolygon()) : QRegion());
+    ::Compositing::ShapeToBodyUnlessComposited(this, [this] {
+        if (::Compositing::InsideMargin(this, kMargin).isEmpty()) return QRegion();
+        return QRegion(Outline().toFillPolygon().toPolygon());
+    });
 }
 
 void TChromePreviewForm::showEvent(QShowEvent* event) {

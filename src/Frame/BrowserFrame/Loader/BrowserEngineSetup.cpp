@@ -28,61 +28,68 @@ std::string BrowserEngineFlags(bool singleProcess, const std::string& locale, bo
     return flags;
 }
 
-void PrepareBrowserEngineProcess(bool singleProcess, const std::string& language) {
-    // The engine's own processes start from the Morwen beside the program, when there is one.
-    ConfigureBrowserEngine();
-    const bool root = ::geteuid() == 0;
-    std::string flags = BrowserEngineFlags(singleProcess, BrowserEngineLocale(language), root);
-    const QByteArray existing = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    if (!existing.isEmpty()) flags = existing.toStdString() + " " + flags;
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", QByteArray::fromStdString(flags));
+namespace {
+
+// The folder of the running executable; "." when it cannot be read.
+std::string ExecutableFolder() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string(".") : exe.parent_path().string();
+}
+
+// `folder`/Morwen when it is an executable; empty otherwise.
+std::string MorwenIn(const std::string& folder) {
+    const fs::path morwen = fs::path(folder) / "Morwen";
+    return ::access(morwen.c_str(), X_OK) == 0 ? morwen.string() : std::string();
+}
+
+// The variables that need no settings.
+void SetFixedEngineVariables() {
     // The sandbox cannot start as root; everywhere else it stays on.
-    if (root) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    // The engine draws its pages without the graphics card (above), so the page views put its
+    if (::geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // The engine draws its pages without the graphics card (its flags), so the page views put its
     // frames into the window's own software drawing as well. With the default OpenGL drawing
     // every frame went to a texture and the whole window was drawn again through OpenGL at
     // each paint, which on a desktop without a graphics driver (a virtual or remote one) runs
     // in software on every core. A backend chosen in the environment is kept.
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
-    // The shared context the engine draws with is made when the engine is set up (after the
-    // first window), not by the application: under a display server that loads the graphics
-    // driver, which takes longer than the rest of the start-up.
-}
-
-namespace {
-
-// Morwen beside the running executable; empty when there is none.
-std::string MorwenBesideProgram() {
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    const fs::path morwen = (ec ? fs::path(".") : exe.parent_path()) / "Morwen";
-    return ::access(morwen.c_str(), X_OK) == 0 ? morwen.string() : std::string();
 }
 
 }  // namespace
 
 void ReserveBrowserEngineEnvironment() {
     if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS")) qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "");
-    if (::geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
-    if (const std::string morwen = MorwenBesideProgram(); !morwen.empty())
+    SetFixedEngineVariables();
+    if (const std::string morwen = MorwenIn(ExecutableFolder()); !morwen.empty())
         qputenv("QTWEBENGINEPROCESS_PATH", QByteArray::fromStdString(morwen));
 }
 
+void PrepareBrowserEngineProcess(bool singleProcess, const std::string& language) {
+    // The engine's own processes start from the Morwen beside the program, when there is one.
+    ConfigureBrowserEngine();
+    std::string flags = BrowserEngineFlags(singleProcess, BrowserEngineLocale(language), ::geteuid() == 0);
+    const QByteArray existing = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (!existing.isEmpty()) flags = existing.toStdString() + " " + flags;
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", QByteArray::fromStdString(flags));
+    SetFixedEngineVariables();
+    // The shared context the engine draws with is made when the engine is set up (after the
+    // first window), not by the application: under a display server that loads the graphics
+    // driver, which takes longer than the rest of the start-up.
+}
+
 bool ConfigureBrowserEngine(const std::string& folder) {
-    const fs::path morwen = fs::path(folder) / "Morwen";
-    if (::access(morwen.c_str(), X_OK) != 0) {
-        LOG_WARN(VPOS, "abnormal return: no engine process executable at " + morwen.string());
+    const std::string morwen = MorwenIn(folder);
+    if (morwen.empty()) {
+        LOG_WARN(VPOS, "abnormal return: no engine process executable at " +
+                           (fs::path(folder) / "Morwen").string());
         return false;
     }
-    qputenv("QTWEBENGINEPROCESS_PATH", QByteArray::fromStdString(morwen.string()));
+    qputenv("QTWEBENGINEPROCESS_PATH", QByteArray::fromStdString(morwen));
     return true;
 }
 
 bool ConfigureBrowserEngine() {
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    return ConfigureBrowserEngine(ec ? std::string(".") : exe.parent_path().string());
+    return ConfigureBrowserEngine(ExecutableFolder());
 }
 
 }  // namespace Quillmead::Vostrel
