@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "LogCapture.h"
 #include "platform/xml/AnsiCodePage.h"
 #include "platform/xml/NativeXml.h"
 #include "tests/platform/StrayAmpersandReference.h"
@@ -115,6 +116,102 @@ TEST(XmlNativeXml, BrokenTextIsRefusedWithAReason) {
         NativeXml doc;
         EXPECT_FALSE(doc.ReadFromString(text)) << text;
         EXPECT_FALSE(doc.LastError().empty()) << text;
+    }
+}
+
+// A document that declares an entity of some kilobytes and refers to it thousands of times
+// would take gigabytes: it is refused, with a log line that gives sizes only.
+TEST(XmlDeclaredEntities, ADocumentWhoseEntitiesWouldExpandHugelyIsRefused) {
+    struct Case {
+        const char* what;
+        size_t valueBytes, references;
+    } cases[] = {
+        {"a long value referred to often (40 KB, some hundred megabytes expanded)", 20000, 6000},
+        {"a short value referred to very often (one reference in three bytes)", 1, 400000},
+    };
+    for (const auto& c : cases) {
+        std::string text = "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY a \"" +
+                           std::string(c.valueBytes, 'x') + "\">]><r secret=\"tok\">";
+        for (size_t i = 0; i < c.references; ++i) text += "&a;";
+        text += "</r>";
+        LogCapture log;
+        NativeXml doc;
+        EXPECT_FALSE(doc.ReadFromString(text)) << c.what;
+        EXPECT_TRUE(doc.Root().IsNull()) << c.what;
+        EXPECT_NE(doc.LastError().find("document refused"), std::string::npos)
+            << c.what << ": " << doc.LastError();
+        EXPECT_TRUE(log.Has("Warn", "NativeXml::ReadFromString", std::to_string(text.size()) + " bytes"))
+            << c.what;
+        EXPECT_FALSE(log.Has("Warn", "NativeXml::ReadFromString", "tok")) << "sizes, not the text";
+    }
+}
+
+// Within the bounds the declared entities read as before: the cached lists' "nbsp" however
+// often it comes, the first declaration of a name, a value's references left as they are.
+TEST(XmlDeclaredEntities, EntitiesWithinTheBoundsReadAsDeclared) {
+    const std::string nbspHead =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" ?><!DOCTYPE content [<!ENTITY nbsp \"&#160;\">]> ";
+    std::string many = nbspHead + "<content><t>";
+    for (int i = 0; i < 300000; ++i) many += "&nbsp;";
+    many += "</t></content>";
+    std::string manyValue;
+    for (int i = 0; i < 300000; ++i) manyValue += "\xC2\xA0";
+    const struct {
+        std::string xml;
+        std::string value;
+    } cases[] = {
+        {nbspHead + "<content><t>a&nbsp;b</t></content>",
+         "a\xC2\xA0"
+         "b"},
+        {many, manyValue},
+        {"<!DOCTYPE r [<!ENTITY a \"one\"><!ENTITY a \"two\">]><r>&a;</r>", "one"},
+        {"<!DOCTYPE r [<!ENTITY b \"x&amp;y\"><!ENTITY % p \"no\">]><r>&b;&p;%p;&c;</r>", "x&y&p;%p;&c;"},
+        {"<!DOCTYPE r [<!ENTITY ab \"1\">]><r>&a;&ab;&abc;&ab</r>", "&a;1&abc;&ab"},
+    };
+    for (const auto& c : cases) {
+        NativeXml doc;
+        ASSERT_TRUE(doc.ReadFromString(c.xml)) << c.xml.substr(0, 200) << ": " << doc.LastError();
+        EXPECT_EQ(doc.Root().FirstElement() ? doc.Root().FirstElement().Value() : doc.Root().Value(), c.value)
+            << c.xml.substr(0, 200);
+    }
+}
+
+// The bounds count the expanded size, with a fixed cost for each reference, and the references.
+TEST(XmlDeclaredEntities, BoundsCountTheExpandedSizeAndTheReferences) {
+    using Quillmead::Xml::DeclaredEntities;
+    using Quillmead::Xml::EntityBounds;
+    auto doc = [](size_t valueBytes, int references) {
+        std::string text = "<!DOCTYPE r [<!ENTITY e \"" + std::string(valueBytes, 'v') + "\">]><r>";
+        for (int i = 0; i < references; ++i) text += "&e;";
+        return text + "</r>";
+    };
+    const struct {
+        const char* what;
+        std::string text;
+        EntityBounds bounds;
+        DeclaredEntities result;
+        const char* why;
+    } cases[] = {
+        {"within the size", doc(10, 10), {1, 50, 0, 100}, DeclaredEntities::Expanded, ""},
+        {"past the size", doc(10, 20), {1, 50, 0, 100}, DeclaredEntities::TooLarge, "expand past"},
+        {"the cost of each reference",
+         doc(1, 20),
+         {1, 30, 10, 100},
+         DeclaredEntities::TooLarge,
+         "expand past"},
+        {"the count of references",
+         doc(1, 11),
+         {100, 1000, 0, 10},
+         DeclaredEntities::TooLarge,
+         "more than 10"},
+        {"no declaration", "<r>&e;</r>", {0, 0, 0, 0}, DeclaredEntities::None, ""},
+    };
+    for (const auto& c : cases) {
+        std::string out = "old", why;
+        EXPECT_EQ(Quillmead::Xml::ExpandDeclaredEntities(c.text, out, c.bounds, &why), c.result) << c.what;
+        EXPECT_NE(why.find(c.why), std::string::npos) << c.what << ": " << why;
+        if (c.result == DeclaredEntities::Expanded) EXPECT_EQ(out, "<r>" + std::string(100, 'v') + "</r>");
+        if (c.result == DeclaredEntities::TooLarge) EXPECT_TRUE(out.empty()) << c.what;
     }
 }
 
