@@ -393,6 +393,9 @@ void ReceivingLiveMessageAgent::ParseToSendLiveMessage(const std::string& text, 
                       "Parse a node of the down xml document with an exception,just ignore it");
             LOG_ERROR("ReceivingLiveMessageAgent.ParseToSendLiveMessage",
                       std::string("recive message error ") + e.what());
+        } catch (...) {
+            LOG_ERROR("ReceivingLiveMessageAgent.ParseToSendLiveMessage",
+                      "Parse a node of the down xml document with an exception,just ignore it");
         }
         if (debug)
             LOG_DEBUG("ReceivingLiveMessageAgent.ParseToSendLiveMessage",

@@ -90,14 +90,21 @@ bool Redecoded(const std::string& text, const XvDownMessage::StopCheck& stopped,
     });
 }
 
+// The repair into `out`; false once `stopped` said so.
+bool Repair(const std::string& text, const XvDownMessage::StopCheck& stopped, std::string& out) {
+    if (!Utf16::IsValidUtf8(text)) return FromCodePage(text, stopped, out);
+    std::string redecoded;
+    if (!Redecoded(text, stopped, redecoded)) return false;
+    // Bytes the re-decoding leaves that are no UTF-8 become U+FFFD: parsed text is always UTF-8.
+    out = Utf16::ToValidUtf8(Entities::GetInstance().Decode(redecoded));
+    return true;
+}
+
 }  // namespace
 
 std::string XvDownMessage::RepairText(const std::string& text, const StopCheck& stopped) {
     std::string out;
-    if (!Utf16::IsValidUtf8(text)) return FromCodePage(text, stopped, out) ? out : std::string();
-    if (!Redecoded(text, stopped, out) || (stopped && stopped())) return std::string();
-    // Bytes the re-decoding leaves that are no UTF-8 become U+FFFD: parsed text is always UTF-8.
-    return Utf16::ToValidUtf8(Entities::GetInstance().Decode(out));
+    return Repair(text, stopped, out) ? out : std::string();
 }
 
 bool XvDownMessage::ReadServerText(Xml::NativeXml& doc, const std::string& text, std::string* readText,
@@ -113,9 +120,8 @@ bool XvDownMessage::ReadServerText(Xml::NativeXml& doc, const std::string& text,
         if (readText) *readText = text;
         return true;
     }
-    if (stopped && stopped()) return false;
-    std::string repaired = RepairText(text, stopped);
-    if (stopped && stopped()) return false;
+    std::string repaired;
+    if ((stopped && stopped()) || !Repair(text, stopped, repaired)) return false;
     bool ok = doc.ReadFromString(repaired);
     if (readText) *readText = std::move(repaired);
     return ok;
