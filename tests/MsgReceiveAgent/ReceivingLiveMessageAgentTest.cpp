@@ -359,19 +359,15 @@ TEST_F(Receiver, AnAnswerWhoseEntitiesWouldExpandHugelyIsSkipped) {
     for (auto* m : queued) EXPECT_EQ(m->name, "next") << "nothing of the refused answer";
 }
 
-// A stop while an answer that takes the whole repair is read ends the reading there: the
-// receiver's thread ends, and nothing of the answer is queued.
-TEST_F(Receiver, AStopWhileALargeAnswerIsRepairedEndsIt) {
+// An answer that takes the whole repair, two million nested elements (the reader stops at its
+// depth), is repaired once through and skipped by its newest time: polls go on after it, and a
+// stop then ends the receiver.
+TEST_F(Receiver, ALargeAnswerThatTakesTheWholeRepairIsSkippedAndPollingGoesOn) {
     std::string nested = "<msgs><msg tp=\"8001\" tm=\"900\" name=\"deep\">";
     for (int i = 0; i < 2000000; ++i) nested += "<a>";
     env.service.SetCannedAnswer(303, nested);
-    LogCapture log;
     receiver->Activate();
-    ASSERT_TRUE(WaitPolls([](auto& p) {
-        for (auto& r : p)
-            if (r.answerStatus == 200 && r.answerBody.size() > 1000000) return true;
-        return false;
-    }));
+    ASSERT_TRUE(WaitPollWithPosition(900)) << "the poll after the first answer";
     receiver->Terminate();
     EXPECT_TRUE(receiver->WaitFor(10s));
     MsgList batch;

@@ -116,12 +116,12 @@ TEST(XvDownMessage, EncodingIsDecidedForEachMessageOfAnAnswer) {
     }
 }
 
-// Answers that make every piece of the repair: a million nested elements (the reader stops at
+// Answers that make every piece of the repair: two million nested elements (the reader stops at
 // its depth), and two hundred thousand messages of which one carries a GBK name. The repair
 // walks each once: they are read, and repaired, to the end.
 TEST(XvDownMessage, TheRepairOfALargeAnswerWalksItOnce) {
     std::string nested;
-    for (int i = 0; i < 1000000; ++i) nested += "<a>";
+    for (int i = 0; i < 2000000; ++i) nested += "<a>";
     Quillmead::Xml::NativeXml doc;
     EXPECT_FALSE(XvDownMessage::ReadServerText(doc, nested));
     EXPECT_EQ(XvDownMessage::RepairText(nested), nested) << "ASCII comes back as it was";
