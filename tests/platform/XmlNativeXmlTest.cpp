@@ -215,6 +215,43 @@ TEST(XmlDeclaredEntities, BoundsCountTheExpandedSizeAndTheReferences) {
     }
 }
 
+// The parser's check for a repeated attribute name costs the square of an element's
+// attributes: one tag of 100,000 (a megabyte) would take it minutes. An element may carry up to
+// kMaxAttributesPerElement; past that the document is refused, with a log line. Quotes in text,
+// comments, declarations and character data are no values.
+TEST(XmlAttributeBound, AnElementWithTooManyAttributesIsRefused) {
+    auto element = [](size_t attributes) {
+        std::string tag = "<e";
+        for (size_t i = 0; i < attributes; ++i) tag += " a" + std::to_string(i) + "=\"\"";
+        return tag + "/>";
+    };
+    const size_t bound = Quillmead::Xml::kMaxAttributesPerElement;
+    std::string manyAtBound = "<r>";
+    for (int i = 0; i < 200; ++i) manyAtBound += element(bound);
+    manyAtBound += "</r>";
+    const std::string quotes = "<r a='1'>\"'\"'<!-- \" ' --><![CDATA[\"'\"]]></r>";
+    const struct {
+        const char* what;
+        std::string xml;
+        bool read;
+    } cases[] = {
+        {"one past the bound", "<r>" + element(bound + 1) + "</r>", false},
+        {"a hundred thousand", "<r>" + element(100000) + "</r>", false},
+        {"the root past the bound", element(bound + 1), false},
+        {"many elements at the bound", manyAtBound, true},
+        {"quotes outside tags", quotes, true},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        NativeXml doc;
+        EXPECT_EQ(doc.ReadFromString(c.xml), c.read) << c.what << ": " << doc.LastError();
+        EXPECT_EQ(log.Has("Warn", "NativeXml::ReadFromString", "attributes"), !c.read) << c.what;
+        if (!c.read) EXPECT_NE(doc.LastError().find("more than 256 attributes"), std::string::npos) << c.what;
+    }
+    EXPECT_TRUE(Quillmead::Xml::AttributesWithinBound(quotes + "<?pi \"'?>", 1));
+    EXPECT_FALSE(Quillmead::Xml::AttributesWithinBound("<r a='1' b=\"2\"/>", 1));
+}
+
 // An ampersand that starts no reference reads as itself, in text and in attributes; the
 // references read as what they stand for and character data stays as it is.
 TEST(XmlNativeXml, StrayAmpersandsReadAsThemselves) {

@@ -362,31 +362,17 @@ uint32_t WalkStops(const char* at, size_t len) {
 
 }  // namespace
 
-// TinyXML-2 reads an ampersand that starts no reference it resolves, but begins like one
-// ("&gtp", "&l" at the end of a text), into garbage from its own buffer. Such an ampersand is
-// written as "&amp;" first, outside character data, so it reads as itself; a name it does not
-// know ("&foo;") reads as it stands either way. Returns false (out untouched) when there is none.
-bool EscapeStrayAmpersands(const std::string& text, std::string& out) {
-    size_t amp = text.find('&');
-    while (amp != std::string::npos && IsResolvedReference(text, amp)) amp = text.find('&', amp + 1);
-    if (amp == std::string::npos) return false;
-    // Character data, comments, declarations and "<!" nodes are taken as they stand; in a tag,
-    // only quoted values are text (a "<![CDATA[" there is no section). The walk goes from one
-    // character that matters to the next; the text between is copied whole, and nothing is
-    // copied unless an ampersand is to be escaped.
+namespace {
+
+// Walks the text as the parser splits it: character data, comments, declarations and "<!"
+// nodes are passed over as they stand; in a tag, only quoted values are text (a "<![CDATA["
+// there is no section). The walk goes from one character that matters to the next and calls
+// `onAmpersand(at)` for each ampersand in text or in a quoted value, `onTag()` at each tag's
+// '<' and `onValue()` at each quoted value's opening quote. A call that returns false ends the
+// walk, and the walk then returns false.
+template <class OnAmpersand, class OnTag, class OnValue>
+bool WalkMarkup(const std::string& text, OnAmpersand onAmpersand, OnTag onTag, OnValue onValue) {
     const size_t n = text.size();
-    size_t copied = 0;
-    bool escaped = false;
-    auto escape = [&](size_t at) {
-        if (!escaped) {
-            out.clear();
-            out.reserve(n + 16);
-            escaped = true;
-        }
-        out.append(text, copied, at - copied);
-        out += "&amp;";
-        copied = at + 1;
-    };
     enum class State { Data, Tag, Quoted };
     State state = State::Data;
     char quote = 0;
@@ -402,7 +388,7 @@ bool EscapeStrayAmpersands(const std::string& text, std::string& out) {
             const char c = text[p];
             if (state == State::Data) {
                 if (c == '&') {
-                    if (!IsResolvedReference(text, p)) escape(p);
+                    if (!onAmpersand(p)) return false;
                 } else if (c == '<') {
                     if (p + 1 < n && (text[p + 1] == '!' || text[p + 1] == '?')) {
                         // As the parser takes them: character data to "]]>", a comment to "-->",
@@ -421,11 +407,12 @@ bool EscapeStrayAmpersands(const std::string& text, std::string& out) {
                         stops &= ~0u << (next - base);
                     } else {
                         state = State::Tag;
+                        if (!onTag()) return false;
                     }
                 }
             } else if (state == State::Quoted) {
                 if (c == '&') {
-                    if (!IsResolvedReference(text, p)) escape(p);
+                    if (!onAmpersand(p)) return false;
                 } else if (c == quote) {
                     state = State::Tag;
                 }
@@ -434,12 +421,56 @@ bool EscapeStrayAmpersands(const std::string& text, std::string& out) {
             } else if (c == '"' || c == '\'') {
                 state = State::Quoted;
                 quote = c;
+                if (!onValue()) return false;
             }
         }
     }
+    return true;
+}
+
+}  // namespace
+
+// TinyXML-2 reads an ampersand that starts no reference it resolves, but begins like one
+// ("&gtp", "&l" at the end of a text), into garbage from its own buffer. Such an ampersand is
+// written as "&amp;" first, outside character data, so it reads as itself; a name it does not
+// know ("&foo;") reads as it stands either way. Returns false (out untouched) when there is none.
+bool EscapeStrayAmpersands(const std::string& text, std::string& out) {
+    size_t amp = text.find('&');
+    while (amp != std::string::npos && IsResolvedReference(text, amp)) amp = text.find('&', amp + 1);
+    if (amp == std::string::npos) return false;
+    // The text between the stops is copied whole, and nothing is copied unless an ampersand is
+    // to be escaped.
+    const size_t n = text.size();
+    size_t copied = 0;
+    bool escaped = false;
+    auto escape = [&](size_t at) {
+        if (IsResolvedReference(text, at)) return true;
+        if (!escaped) {
+            out.clear();
+            out.reserve(n + 16);
+            escaped = true;
+        }
+        out.append(text, copied, at - copied);
+        out += "&amp;";
+        copied = at + 1;
+        return true;
+    };
+    WalkMarkup(
+        text, escape, [] { return true; }, [] { return true; });
     if (!escaped) return false;
     out.append(text, copied, std::string::npos);
     return true;
+}
+
+bool AttributesWithinBound(const std::string& text, size_t maxAttributes) {
+    size_t count = 0;
+    return WalkMarkup(
+        text, [](size_t) { return true; },
+        [&count] {
+            count = 0;
+            return true;
+        },
+        [&count, maxAttributes] { return ++count <= maxAttributes; });
 }
 
 bool NativeXml::ReadFromString(const std::string& text) {
@@ -454,6 +485,15 @@ bool NativeXml::ReadFromString(const std::string& text) {
         return false;
     }
     const std::string& declared = entities == DeclaredEntities::Expanded ? resolved : text;
+    // The parser looks for each attribute's name among the element's attributes before it: their
+    // number is bounded, or one long tag would take it hours.
+    if (!AttributesWithinBound(declared, kMaxAttributesPerElement)) {
+        m_error = "document refused: an element has more than " + std::to_string(kMaxAttributesPerElement) +
+                  " attributes";
+        LOG_WARN("NativeXml::ReadFromString", std::to_string(text.size()) + " bytes: " + m_error);
+        m_doc->Clear();
+        return false;
+    }
     std::string escaped;
     const std::string& input = EscapeStrayAmpersands(declared, escaped) ? escaped : declared;
     tinyxml2::XMLError rc = m_doc->Parse(input.data(), input.size());

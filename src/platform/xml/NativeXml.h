@@ -134,6 +134,12 @@ enum class DeclaredEntities {
 DeclaredEntities ExpandDeclaredEntities(const std::string& text, std::string& out,
                                         const EntityBounds& bounds = {}, std::string* why = nullptr);
 
+// The most attributes one element may carry: the parser's check for a repeated name costs the
+// square of their number.
+inline constexpr size_t kMaxAttributesPerElement = 256;
+// Whether no element of the text carries more than `maxAttributes` attributes. Linear.
+bool AttributesWithinBound(const std::string& text, size_t maxAttributes);
+
 // One XML document.
 class NativeXml {
 public:
@@ -143,7 +149,8 @@ public:
     NativeXml& operator=(const NativeXml&) = delete;
 
     // Parses the text; false with LastError() when it is not well-formed, or when the entities
-    // it declares expand past EntityBounds (logged). A failed read leaves the document empty.
+    // it declares expand past EntityBounds or an element carries more than
+    // kMaxAttributesPerElement attributes (both logged). A failed read leaves the document empty.
     bool ReadFromString(const std::string& text);
     bool LoadFromFile(const std::string& path);
     // Writes the document with an XML declaration; false with LastError() on failure.
