@@ -1,6 +1,7 @@
 #pragma once
-// The stray-ampersand escape written the plain way, one byte at a time: what the reader's fast
-// walk must give for every text (tests and the fuzz target compare the two).
+// The stray-ampersand escape and the count of an element's attributes written the plain way, one
+// byte at a time: what the reader's fast walk must give for every text (tests and the fuzz target
+// compare the two).
 
 #include <string>
 #include <string_view>
@@ -58,6 +59,41 @@ inline std::string EscapeStray(const std::string& text) {
         ++i;
     }
     return out;
+}
+
+// The most quoted values of one tag: sections as above, a tag from its '<' to its '>'.
+inline size_t MostValuesInATag(const std::string& text) {
+    const size_t n = text.size();
+    size_t most = 0, count = 0;
+    bool inTag = false;
+    char quote = 0;
+    for (size_t i = 0; i < n;) {
+        const char c = text[i];
+        if (!inTag && c == '<' && i + 1 < n && (text[i + 1] == '!' || text[i + 1] == '?')) {
+            const char* close = text.compare(i, 9, "<![CDATA[") == 0 ? "]]>"
+                                : text.compare(i, 4, "<!--") == 0    ? "-->"
+                                : text[i + 1] == '?'                 ? "?>"
+                                                                     : ">";
+            const size_t end = text.find(close, i + 2);
+            i = end == std::string::npos ? n : end + std::string_view(close).size();
+            continue;
+        }
+        if (!inTag) {
+            if (c == '<') {
+                inTag = true;
+                count = 0;
+            }
+        } else if (quote) {
+            if (c == quote) quote = 0;
+        } else if (c == '>') {
+            inTag = false;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+            if (++count > most) most = count;
+        }
+        ++i;
+    }
+    return most;
 }
 
 }  // namespace xmlreference

@@ -279,7 +279,8 @@ TEST(XmlNativeXml, StrayAmpersandsReadAsThemselves) {
 }
 
 // The walk reads sixteen bytes at a time: sections, tags and quoted values that begin or end on
-// either side of a block's edge, and texts shorter than a block, come out as the plain walk gives.
+// either side of a block's edge, and texts shorter than a block, come out as the plain walk gives,
+// the escape and the count of attributes alike.
 TEST(XmlNativeXml, StrayAmpersandWalkMatchesThePlainWalk) {
     const std::string pad(13, 'p');
     const std::vector<std::string> cases = {
@@ -305,6 +306,10 @@ TEST(XmlNativeXml, StrayAmpersandWalkMatchesThePlainWalk) {
         std::string out = "untouched";
         const std::string expected = xmlreference::EscapeStray(text);
         const bool changed = Quillmead::Xml::EscapeStrayAmpersands(text, out);
+        for (size_t bound : {size_t{1}, size_t{2}})
+            EXPECT_EQ(Quillmead::Xml::AttributesWithinBound(text, bound),
+                      xmlreference::MostValuesInATag(text) <= bound)
+                << text;
         EXPECT_EQ(changed, expected != text) << text;
         EXPECT_EQ(changed ? out : text, expected) << text;
         if (!changed) {
@@ -326,6 +331,10 @@ TEST(XmlNativeXml, StrayAmpersandWalkMatchesThePlainWalk) {
         std::string out;
         const std::string expected = xmlreference::EscapeStray(text);
         const bool changed = Quillmead::Xml::EscapeStrayAmpersands(text, out);
+        for (size_t bound : {size_t{1}, size_t{2}})
+            EXPECT_EQ(Quillmead::Xml::AttributesWithinBound(text, bound),
+                      xmlreference::MostValuesInATag(text) <= bound)
+                << text;
         ASSERT_EQ(changed ? out : text, expected) << text;
     }
 }
