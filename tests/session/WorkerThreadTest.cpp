@@ -1,5 +1,6 @@
-// The worker thread's guard: an exception its work lets out is logged, the subclass is told,
-// and the work runs again until the thread is told to end.
+// The guards of the session's threads: an exception the work of a worker thread lets out is
+// logged, the subclass is told, and the work runs again until the thread is told to end; one of a
+// runner's work is logged and the runner counts as done.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <thread>
 
 #include "LogCapture.h"
+#include "session/RunnerThreads.h"
 #include "session/WorkerThread.h"
 
 using namespace Quillmead::Vostrel;
@@ -72,6 +74,21 @@ TEST(WorkerThread, TerminateEndsTheWaitToRunAgain) {
     EXPECT_TRUE(thread->Finished());
     EXPECT_LE(thread->runs, thread->failures + 1) << "no run after the one the stop found";
     EXPECT_EQ(thread->completed, 0);
+}
+
+TEST(RunnerThreads, AnExceptionOfARunnerIsLoggedAndItsThreadIsJoined) {
+    LogCapture log;
+    std::atomic<int> after{0};
+    {
+        RunnerThreads runners;
+        runners.Start([] { throw 42; });
+        runners.Start([] { throw std::runtime_error("runner failed"); });
+        runners.Start([&after] { ++after; });
+        EXPECT_TRUE(runners.WaitIdle(10000));
+    }
+    EXPECT_EQ(after, 1);
+    EXPECT_TRUE(log.Has("Error", "RunnerThreads", "no known type"));
+    EXPECT_TRUE(log.Has("Error", "RunnerThreads", "runner failed"));
 }
 
 }  // namespace
