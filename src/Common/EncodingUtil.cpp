@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <utility>
@@ -386,9 +387,9 @@ std::string Entities::Decode(std::string_view text) const {
         size_t amp = s.find('&', i);
         if (amp == std::string::npos) break;
         out.append(s, i, amp - i);
-        size_t semi = s.find(';', amp + 1);
-        // Entity names are short; a far-away ';' belongs to something else.
-        if (semi == std::string::npos || semi - amp > 33 || semi == amp + 1) {
+        // Entity names are short; a far-away ';' belongs to something else and is not looked for.
+        const size_t semi = std::string_view(s).substr(0, std::min(s.size(), amp + 34)).find(';', amp + 1);
+        if (semi == std::string::npos || semi == amp + 1) {
             out += '&';
             i = amp + 1;
             continue;
