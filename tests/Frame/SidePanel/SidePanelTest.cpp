@@ -16,31 +16,14 @@
 #include "Frame/SidePanel/UnitTraceInfoFrame.h"
 #include "Frame/SidePanel/UnitVisitorNameCardFrame.h"
 #include "Frame/SidePanel/UnitWorkSheetFrame.h"
+#include "PackFolder.h"
 #include "SidePanelWorld.h"
 #include "SliceWait.h"
-#include "TempDir.h"
 #include "runtime/PayloadRecords.h"
 #include "ui/CommonUi.h"
 
 namespace sidepaneltest {
 namespace {
-
-// A program folder of its own with the shipped language packs, so what the panel saves stays out
-// of the sources; the Chinese pack comes back at the end.
-struct PackFolder {
-    std::filesystem::path folder = MakeTempDir("side-panel-packs");
-    PackFolder() {
-        std::filesystem::create_directory_symlink(std::filesystem::path(VOSTREL_SOURCE_DIR) / "data/Language",
-                                                  folder / "Language");
-        FileUtil::SetProgramDirOverride(folder.string());
-    }
-    ~PackFolder() {
-        AppLanguage::GetInstance()->LoadLanguage("zh");
-        FileUtil::SetProgramDirOverride("");
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
-};
 
 // Clicks a point of the page a pane shows, as the operator does (the view's render widget).
 bool ClickInPage(Quillmead::Vostrel::TChromiumFrame* pane, QPoint at) {
