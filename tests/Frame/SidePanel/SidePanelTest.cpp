@@ -297,12 +297,14 @@ TEST_F(SidePanel, NameCardQueueSkipsAVisitorDeletedWhileItWaits) {
     EXPECT_TRUE(agent->GridUpdateList->Contains("vc"));
     agent->VisitorMap.Erase("vb");  // the visitor leaves while its update waits
 
-    // The last visitor waiting goes first as the one to show (current), then the queue in order.
+    // The visitor in front goes first as the one to show (current), then the queue in order: a
+    // changed visitor that is not in front never takes the card.
     ASSERT_TRUE(WaitSeen("delelateVisitorInfo", "cur", "false"))
         << "the queued update did not reach the page";
     std::vector<std::string> pushed;
     for (const auto& r : Seen("delelateVisitorInfo")) pushed.push_back(r.Param("vid") + ":" + r.Param("cur"));
-    EXPECT_EQ(pushed, (std::vector<std::string>{"vc:true", "vc:false"}));
+    EXPECT_EQ(pushed, (std::vector<std::string>{"va:true", "vc:false"}));
+    EXPECT_EQ(panel->NameCardFrame->ShownVisitorId(), "vc");
     for (const auto& r : Seen("delelateVisitorInfo")) EXPECT_NE(r.Param("vid"), "vb");
     EXPECT_TRUE(log.Has("Info", "TVisitorNameCardFrame::FlushUpdateQueue", "the visitor has gone: vb"));
     EXPECT_TRUE(panel->NameCardFrame->UpdateQueue().empty());
@@ -340,6 +342,22 @@ TEST_F(SidePanel, NameCardQueueSkipsAVisitorDeletedWhileItWaits) {
     EXPECT_EQ(Seen("delelateVisitorInfo").back().Param("vid"), "vc");
     EXPECT_EQ(Seen("delelateVisitorInfo").back().Param("cur"), "true");
     EXPECT_FALSE(panel->NameCardFrame->Busy());
+}
+
+// The visitor in front leaves while the card loads and no one else is in front: the card goes
+// blank instead of keeping the visitor's details.
+TEST_F(SidePanel, TheNameCardGoesBlankWhenItsVisitorLeavesDuringTheLoad) {
+    AppConfig::GetGeneralConfig()->IsJSRefreshCustomerInfo = true;
+    Visitor* a = AddVisitor("va");
+    MakePanel();
+    Select(a);
+    ASSERT_TRUE(panel->NameCardFrame->Busy());
+    Select(nullptr);
+    agent->VisitorMap.Erase("va");
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return !panel->NameCardFrame->Busy() && panel->NameCardFrame->RecordedUrl() == "about:blank"; },
+        15000))
+        << panel->NameCardFrame->RecordedUrl().toStdString();
 }
 
 TEST_F(SidePanel, ADraggedTabOrderIsSavedAndComesBack) {
