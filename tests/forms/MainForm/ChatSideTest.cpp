@@ -340,6 +340,14 @@ TEST_F(ChatSideTest, TheServiceDurationCountsOnDuringTheChatLayout) {
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return shown->text().startsWith("01:00:"); }, 5000))
         << shown->text().toStdString();
     CheckChatAreaAndGrab("chat-service-duration");
+    // A chat whose start is not known yet shows no duration.
+    Visitor* b = Chatting("vb");
+    b->currentChat->startTime = 0;
+    agent->SetCurVisitor(b);
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return shown->text().isEmpty(); }, 5000))
+        << shown->text().toStdString();
+    QTest::qWait(1200);  // the ticks keep it empty
+    EXPECT_EQ(shown->text().toStdString(), "");
 }
 
 // A key layer that takes every grab, as a desktop with global hot keys does.
