@@ -5,8 +5,8 @@
 # and polls the stand-in; its exit logs out there and ends the program. Arguments go to the
 # client, e.g. --company demo --account alice to sign in without the window (the password then
 # comes from VOSTREL_PASSWORD). Ctrl+C or closing the window ends both.
-# In the main window: a scripted visitor waits in the queue; select it and "接受对话" on the chat
-# toolbar accepts it; the status dot at the top of the navigation bar and the tray icon's menu set
+# In the main window: a scripted visitor waits in the queue until accepted (the grid shows it once
+# "排队访客" is ticked under "筛选访客"); select it and "接受对话" on the chat toolbar accepts it; the status dot at the top of the navigation bar and the tray icon's menu set
 # the status (316 at the stand-in). VOSTREL_AUTO_AWAY_MINUTES=1 makes alice go away after one
 # idle minute (the X server's idle time; elsewhere input to the program's own windows) and come
 # back on the next input.

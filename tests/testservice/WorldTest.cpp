@@ -392,3 +392,21 @@ TEST_F(WorldTest, ALoginAgainTakesOverTheUnansweredMessagesAndHearsOfEveryVisito
 }
 
 }  // namespace
+
+namespace {
+
+// Each navigation entry the demo operators have opens a page of the stand-in, not "not found".
+TEST_F(WorldTest, TheDemoOperatorsNavigationEntriesHavePages) {
+    service.GetWorld().UpdateConfig(
+        [](testservice::ServiceConfig& c) { c.pagesDir = VOSTREL_SOURCE_DIR "/testservice/pages"; });
+    for (const char* key : {"1001", "1002", "1004", "1029", "1051"}) {
+        SCOPED_TRACE(key);
+        const auto page =
+            Get(std::string("/OperatorServer?cmd=3048&Operator=op-alice&pageKey=") + key, session);
+        ASSERT_TRUE(page);
+        EXPECT_EQ(200, page->status) << page->body;
+        EXPECT_NE(page->body.find("navigation page"), std::string::npos);
+    }
+}
+
+}  // namespace
