@@ -27,6 +27,7 @@
 #include "agent/BusinessAgent.h"
 #include "forms/OptionsRules.h"
 #include "forms/UnitConfigGridColsFrame.h"
+#include "forms/UnitNoticeSettingFrame.h"
 #include "forms/UnitOptionsForm.h"
 #include "forms/UnitPersonCommonSetFrame.h"
 #include "session/FunctionControl.h"
@@ -393,6 +394,16 @@ TEST_F(OptionsFormTest, ReopensAtItsSizeWithTheSheetNamesWholeInEveryPackLayout)
                       nav->viewport()->width())
                 << code.toStdString() << ": \"" << nav->item(row)->text().toStdString() << "\" is cut";
         if (code == QStringLiteral("en")) EXPECT_GE(nav->width(), 180);
+        ClickSheet(form.get(), 1);
+        // Each scene's caption shows on one line in its column (the row has the room).
+        QTableWidget* scenes = form->NoticeSettingPage->AdvColumnGridNoticeSetting;
+        for (int row = 0; row < scenes->rowCount(); ++row)
+            if (!scenes->isRowHidden(row))
+                EXPECT_LE(scenes->fontMetrics().horizontalAdvance(scenes->item(row, 0)->text()) + 8,
+                          scenes->columnWidth(0))
+                    << code.toStdString() << ": \"" << scenes->item(row, 0)->text().toStdString()
+                    << "\" is cut";
+        LookAt(form.get(), QStringLiteral("options-notices-") + code + (wide.isEmpty() ? "" : "-wide"));
         ClickSheet(form.get(), nav->count() - 1);
         LookAt(form.get(), QStringLiteral("options-sheets-") + code + (wide.isEmpty() ? "" : "-wide"));
         const QSize first = form->size();
