@@ -395,6 +395,17 @@ TEST_F(WorldTest, ALoginAgainTakesOverTheUnansweredMessagesAndHearsOfEveryVisito
 
 namespace {
 
+// The tests' hand-over: the waiting visitor goes to the operator online with its opening text.
+TEST_F(WorldTest, TheHandOverSettingGivesTheWaitingVisitorToTheOperatorOnline) {
+    testservice::WorldScript& script = service.Script();
+    script.SetHandOverWaiting(true);
+    for (int tick = 0; tick < 6; ++tick) script.Tick();  // arrive (3), wait (2), accepted (1)
+    EXPECT_EQ(3u, script.Position());
+    EXPECT_EQ("803,801,802", NewTypes());
+    EXPECT_EQ("op-alice", MsgAttr(lastAnswer, "oid"));
+    EXPECT_EQ("Hello, I have a question about my order.", MsgAttr(lastAnswer, "q"));
+}
+
 // Each navigation entry the demo operators have opens a page of the stand-in, not "not found".
 TEST_F(WorldTest, TheDemoOperatorsNavigationEntriesHavePages) {
     service.GetWorld().UpdateConfig(

@@ -58,8 +58,11 @@ std::string WorldScript::PlayLocked() {
         // Once an operator has taken the waiting visitor (the timed play holds here until then),
         // the visitor opens with the step's text.
         const auto visitor = m_room.Find(vid);
-        done = visitor && visitor->state == VisitorState::Chatting &&
-               (step.text.empty() || m_room.Say(vid, step.text));
+        if (m_handOverWaiting && visitor && visitor->state != VisitorState::Chatting)
+            done = m_room.StartChat(vid, "any", step.text);
+        else
+            done = visitor && visitor->state == VisitorState::Chatting &&
+                   (step.text.empty() || m_room.Say(vid, step.text));
     } else if (step.action == "say") {
         done = m_room.Say(vid, step.text);
     } else if (step.action == "aitip") {
@@ -78,8 +81,13 @@ std::string WorldScript::PlayLocked() {
     return step.action + " " + vid + (done ? "" : " (skipped)");
 }
 
+void WorldScript::SetHandOverWaiting(bool on) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_handOverWaiting = on;
+}
+
 bool WorldScript::HeldLocked(const ScriptStep& step) const {
-    if (step.action != "accepted") return false;
+    if (step.action != "accepted" || m_handOverWaiting) return false;
     const auto visitor = m_room.Find(VisitorId(step.visitor));
     return visitor && visitor->state != VisitorState::Chatting;
 }

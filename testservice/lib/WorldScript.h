@@ -38,6 +38,10 @@ public:
     using MoreSteps = std::function<std::optional<bool>(const ScriptStep& step, const std::string& vid)>;
     void SetMoreSteps(MoreSteps more) { m_moreSteps = std::move(more); }
     void SetSteps(const std::vector<ScriptStep>& steps, bool repeat);
+    // For tests written against visitors that never wait long: an "accepted" step hands its
+    // waiting visitor to the first operator online at once, with its text as the opening, instead
+    // of holding the script.
+    void SetHandOverWaiting(bool on);
     void Clear();
 
     // Plays the next step at once, whatever its wait. Returns what it did; "" at the end.
@@ -53,6 +57,7 @@ public:
 private:
     std::string PlayLocked();
     bool HeldLocked(const ScriptStep& step) const;
+    bool m_handOverWaiting = false;
     std::string VisitorId(const std::string& catalogueId) const;
 
     VisitorRoom& m_room;
