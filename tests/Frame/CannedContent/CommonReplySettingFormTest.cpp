@@ -362,11 +362,6 @@ namespace {
 // The page list is as wide as the pack's page names need: none runs past the list's right edge in
 // any language, and the English interface keeps its own list width.
 TEST_F(SettingsWindow, ThePageNamesFitInEveryPackLayout) {
-    namespace fs = std::filesystem;
-    fs::create_directories(programDir / "Language");
-    struct Restore {
-        ~Restore() { AppLanguage::GetInstance()->LoadLanguage("zh"); }
-    } restore;
     Rights(true, {}, {"101_2", "11_20"});
     // The shipped packs, and a pack whose page names are wider than the Chinese list.
     const std::pair<std::string, std::string> packs[] = {
@@ -377,9 +372,7 @@ TEST_F(SettingsWindow, ThePageNamesFitInEveryPackLayout) {
         {"ko", ""},
         {"ja", "10009=会社の定型文,グループの定型文,個人の定型文,定型素材,定型リンク,定型ファイル"}};
     for (const auto& [code, wide] : packs) {
-        const fs::path pack = programDir / "Language" / (code + ".ini");
-        fs::copy_file(std::string(VOSTREL_SOURCE_DIR) + "/data/Language/" + code + ".ini", pack,
-                      fs::copy_options::overwrite_existing);
+        const std::filesystem::path pack = CopyPack(code);
         if (!wide.empty()) {
             std::ifstream in(pack);
             std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

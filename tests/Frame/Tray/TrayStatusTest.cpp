@@ -9,7 +9,6 @@
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <QTimer>
-#include <filesystem>
 
 #include "../MainFrame/MainFrameWorld.h"
 #include "Common/config/AppConfig.h"
@@ -500,16 +499,10 @@ TEST_F(TrayStatus, CustomStatusesComeIntoTheListAndTheTrayMenuLayout) {
 // Every row of the status list shows its caption whole inside the list's body, in each pack: the
 // list keeps its designed width where the captions fit and grows where they do not.
 TEST_F(TrayStatus, StatusListCaptionsWholeInEveryPackLayout) {
-    namespace fs = std::filesystem;
-    fs::create_directories(programDir / "Language");
-    struct Restore {
-        ~Restore() { AppLanguage::GetInstance()->LoadLanguage("zh"); }
-    } restore;
     SetSwitches({"142_1", "27_1"}, {"1100"});
     SetOperator(false, {"101_1", "147_1", "103_10"});
     for (const std::string code : {"zh", "zh_TW", "en", "ja", "ko"}) {
-        fs::copy_file(std::string(VOSTREL_SOURCE_DIR) + "/data/Language/" + code + ".ini",
-                      programDir / "Language" / (code + ".ini"), fs::copy_options::overwrite_existing);
+        CopyPack(code);
         ASSERT_TRUE(AppLanguage::GetInstance()->LoadLanguage(code)) << code;
         info = std::make_unique<TMainNaviOperatorInfoFrame>();
         info->resize(120, 84);
