@@ -13,6 +13,7 @@
 #include "Common/config/TBaseConfig.h"
 #include "Common/language/AppLanguage.h"
 #include "Component/ChatMedia.h"
+#include "Component/Media/FileDownLoadManage.h"
 #include "Component/Media/PictureDownLoadManage.h"
 #include "Component/Media/PictureManage.h"
 #include "Component/Media/RichFace.h"
@@ -25,6 +26,7 @@
 #include "forms/UnitFormUserInfo.h"
 #include "forms/UnitSendConfirmForm.h"
 #include "model/Visitor.h"
+#include "runtime/Dispatch.h"
 #include "runtime/Listener.h"
 #include "session/SessionSettings.h"
 #include "ui/CommonUi.h"
@@ -162,6 +164,9 @@ void InstallProgramHooks(BusinessAgent& agent, ShutdownGuard& guard) {
         TCRMManager::GetInstance()->SendUpdateChat(imType, isIm, detail, vid);
     };
     InstallPageHostServices();
+    // Each attachment the operator asked for is opened by the main window once it is downloaded.
+    CFileDownLoadManage::Instance()->SetOnFileDownloaded(
+        [](const std::string& path) { PostOpenAttachmentFile(path); });
     InstallRightsQueries();
     InstallScreenQueries();
     // The download workers and the emoticon loaders end before the pools and the agent go.
@@ -170,6 +175,7 @@ void InstallProgramHooks(BusinessAgent& agent, ShutdownGuard& guard) {
 
 void RemoveProgramHooks() {
     GetPageHostServices() = PageHostServices{};
+    CFileDownLoadManage::Instance()->SetOnFileDownloaded(nullptr);
     ::Listener::SetWorkOrderForChatCheck(nullptr);
     EvalueConfig::SetWorkOrderFunctionQuery(nullptr);
     ModuleViewConfig::SetWorkAreaProvider(nullptr);
