@@ -165,7 +165,7 @@ void InstallProgramHooks(BusinessAgent& agent, ShutdownGuard& guard) {
     };
     InstallPageHostServices();
     // Each attachment the operator asked for is opened by the main window once it is downloaded.
-    CFileDownLoadManage::Instance()->SetOnFileDownloaded(
+    CFileDownLoadManage::SetProgramOnFileDownloaded(
         [](const std::string& path) { PostOpenAttachmentFile(path); });
     InstallRightsQueries();
     InstallScreenQueries();
@@ -175,7 +175,7 @@ void InstallProgramHooks(BusinessAgent& agent, ShutdownGuard& guard) {
 
 void RemoveProgramHooks() {
     GetPageHostServices() = PageHostServices{};
-    CFileDownLoadManage::Instance()->SetOnFileDownloaded(nullptr);
+    CFileDownLoadManage::SetProgramOnFileDownloaded(nullptr);
     ::Listener::SetWorkOrderForChatCheck(nullptr);
     EvalueConfig::SetWorkOrderFunctionQuery(nullptr);
     ModuleViewConfig::SetWorkAreaProvider(nullptr);

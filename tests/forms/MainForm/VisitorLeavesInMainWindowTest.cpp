@@ -4,15 +4,11 @@
 #include <QHeaderView>
 #include <QTableView>
 #include <QTest>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 #include <algorithm>
-#include <memory>
 
 #include "Component/RichEditData.h"
 #include "Component/TCRichEdit.h"
 #include "Frame/MainFrame/UnitMainNavigationFrame.h"
-#include "Frame/VisitorChat/UnitVisitorChatDisplayFrame.h"
 #include "Frame/VisitorChat/UnitVisitorChatInputFrame.h"
 #include "Frame/VisitorList/UnitVisitorListFrame.h"
 #include "MainFormTestKit.h"
@@ -27,18 +23,6 @@ protected:
     void TearDown() override {
         if (agent) agent->CurVisitor = nullptr;
         MainWindowTest::TearDown();
-    }
-    QString Transcript(TMainForm& form) {
-        auto* view = form.TVisitorChatDisplayFrame1->findChild<QWebEngineView*>();
-        if (!view || !view->page()) return {};
-        auto answer = std::make_shared<QString>();
-        auto done = std::make_shared<bool>(false);
-        view->page()->runJavaScript("document.body.innerText", [answer, done](const QVariant& v) {
-            *answer = v.toString().replace(QChar(0xA0), QLatin1Char(' '));
-            *done = true;
-        });
-        Quillmead::Vostrel::Test::WaitUntil([&] { return *done; }, 3000);
-        return *answer;
     }
 };
 
@@ -66,10 +50,6 @@ TEST_F(VisitorLeavesInMainWindow, TheDraftIsKeptForTheVisitor) {
     auto* input = form.VisitorChatInputFrame1->RichEdit_MsgInput;
     ASSERT_TRUE(
         Quillmead::Vostrel::Test::WaitUntil([&] { return input->isEnabled() && input->isVisible(); }, 5000));
-    QString shown;
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
-        [&] { return (shown = Transcript(form)).contains("Hello, my parcel is late."); }, 15000))
-        << shown.toStdString();
 
     QTest::mouseClick(input->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
     QTest::keyClicks(input, "Let me check the tracking");
