@@ -39,8 +39,9 @@ TEST_F(ChatSideTest, AKnowledgeItemToEditFillsTheInputBoxLayout) {
     Open();
     Visitor* v = Chatting("vk");
     agent->SetCurVisitor(v);
-    QTest::qWait(700);  // the toolbar tick enables the input for the chatting visitor
-    ASSERT_TRUE(Input()->isEnabled());
+    // The toolbar tick enables the input for the chatting visitor.
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return Input()->isEnabled() && Input()->isVisible(); }, 5000));
     const struct {
         const char* state;
         const char* text;
@@ -73,6 +74,7 @@ TEST_F(ChatSideTest, AKnowledgeItemToEditFillsTheInputBoxLayout) {
         ASSERT_TRUE(v->faqLoreData);
         EXPECT_EQ(v->faqLoreData->id, "k1");
         EXPECT_EQ(v->question, "When are you open?");
+        QTest::qWait(100);  // the word count's layout follows on the next round of events
         CheckChatAreaAndGrab(c.state);
     }
 
