@@ -14,6 +14,7 @@
 #include "Common/config/TBaseConfig.h"
 #include "Common/language/AppLanguage.h"
 #include "Component/ChatMedia.h"
+#include "Component/Media/FileDownLoadManage.h"
 #include "Component/Media/PictureDownLoadManage.h"
 #include "Component/Media/PictureManage.h"
 #include "Component/Media/RichFace.h"
@@ -27,6 +28,7 @@
 #include "forms/UnitSendConfirmForm.h"
 #include "model/Visitor.h"
 #include "platform/image/ImageFile.h"
+#include "runtime/Dispatch.h"
 #include "runtime/Listener.h"
 #include "session/SessionSettings.h"
 #include "ui/CommonUi.h"
@@ -164,6 +166,9 @@ void InstallProgramHooks(BusinessAgent& agent, ShutdownGuard& guard) {
         TCRMManager::GetInstance()->SendUpdateChat(imType, isIm, detail, vid);
     };
     InstallPageHostServices();
+    // Each attachment the operator asked for is opened by the main window once it is downloaded.
+    CFileDownLoadManage::SetProgramOnFileDownloaded(
+        [](const std::string& path) { PostOpenAttachmentFile(path); });
     InstallRightsQueries();
     InstallScreenQueries();
     // Every picture the toolkit reads (files, the clipboard, downloads) stays within the pixel
@@ -175,6 +180,7 @@ void InstallProgramHooks(BusinessAgent& agent, ShutdownGuard& guard) {
 
 void RemoveProgramHooks() {
     GetPageHostServices() = PageHostServices{};
+    CFileDownLoadManage::SetProgramOnFileDownloaded(nullptr);
     ::Listener::SetWorkOrderForChatCheck(nullptr);
     EvalueConfig::SetWorkOrderFunctionQuery(nullptr);
     ModuleViewConfig::SetWorkAreaProvider(nullptr);
