@@ -86,5 +86,5 @@ int main(int argc, char** argv) {
         benchratio::Print(std::string("visitor lookup among ") + count,
                           reporter.Time(std::string("BM_GetVisitorByID/") + count + "/repeats:9"),
                           "among 100", reporter.Time("BM_GetVisitorByID/100/repeats:9"), "ns", 1.5);
-    return 0;
+    return benchratio::ExitCode();
 }

@@ -111,5 +111,5 @@ int main(int argc, char** argv) {
         benchratio::MedianMicros([&] { benchmark::DoNotOptimize(JsonCppRecords(c.chat, builder)); }, 301);
     benchratio::Print(std::to_string(kItems) + "-item chat records by the record builder", ours,
                       "JsonCpp's writer", jsoncpp, "us", 1.5);
-    return 0;
+    return benchratio::ExitCode();
 }

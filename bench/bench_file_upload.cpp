@@ -255,5 +255,5 @@ int main() {
                       8.0, "MB", 1.0);
     ::kill(child, SIGTERM);
     ::waitpid(child, nullptr, 0);
-    return allOk ? 0 : 1;
+    return allOk ? benchratio::ExitCode() : 1;
 }

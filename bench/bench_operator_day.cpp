@@ -326,5 +326,5 @@ int main(int argc, char** argv) {
         "memory at the day's end: %.0f MB in %.0f processes, beside an Electron chat client's typical "
         "300 MB\n",
         dayMb, f["processes"]);
-    return 0;
+    return benchratio::ExitCode();
 }

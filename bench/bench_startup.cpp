@@ -149,10 +149,10 @@ int main(int argc, char** argv) {
     TestX::XvfbServer x("1280x1024x24");
     if (x.Display().empty()) {
         std::printf("no Xvfb: start-up under an X server not measured\n");
-        return 0;
+        return benchratio::ExitCode();
     }
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.insert("DISPLAY", QString::fromStdString(x.Display()));
     Measure("under Xvfb", env);
-    return 0;
+    return benchratio::ExitCode();
 }

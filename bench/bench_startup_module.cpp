@@ -81,5 +81,5 @@ int main(int argc, char** argv) {
                 Median(engine));
     benchratio::Print("startup: exec to the login window shown", Median(login), "a bare Qt Widgets window",
                       Median(bare), "ms", 3.0);
-    return 0;
+    return benchratio::ExitCode();
 }

@@ -107,5 +107,5 @@ int main(int argc, char** argv) {
     delete w.form;
     AppConfig::ResetForTest();
     FileUtil::SetProgramDirOverride("");
-    return 0;
+    return benchratio::ExitCode();
 }

@@ -159,5 +159,5 @@ int main(int argc, char** argv) {
     manager->DestroyForm();
     dispatch_set_main_window(nullptr);
     FileUtil::SetProgramDirOverride("");
-    return 0;
+    return benchratio::ExitCode();
 }

@@ -162,5 +162,5 @@ int main(int argc, char** argv) {
                           std::to_string(kChanged) + " changed) with its repaint",
                       grid, "QTableView over a plain model, reset", plain, "ms", 1.5);
     g_world.reset();
-    return 0;
+    return benchratio::ExitCode();
 }

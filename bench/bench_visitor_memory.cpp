@@ -221,5 +221,5 @@ int main() {
         agent / 1024.0, "as many plain structs holding their strings", plain / 1024.0, "MB", 3);
     std::printf("per visitor: %.0f bytes, plain %.0f bytes\n", agent * 1024.0 / kVisitors,
                 plain * 1024.0 / kVisitors);
-    return 0;
+    return benchratio::ExitCode();
 }
