@@ -4,6 +4,8 @@
 
 #include "runtime/Dispatch.h"
 #include "runtime/Loger.h"
+#include "runtime/MsgCenter.h"
+#include "runtime/MsgId.h"
 #include "session/SessionContext.h"
 
 namespace Quillmead::Vostrel {
@@ -133,6 +135,13 @@ void CMsgRecvDeliver::Execute() {
         LOG_INFO("CMsgRecvDeliver::Execute", "MSG LIST CNT:" + std::to_string(m_list.size()));
         for (auto& message : m_list) Send(std::move(message));
         m_list.clear();
+        // What the batch changed reaches the visitor list now, not at its next timed refresh.
+        dispatch_main(
+            [] {
+                CMsgCenter::GetInstance()->SendMsg(MSG_UPDATE_VISITOR_INFO_TO_UI,
+                                                   std::make_shared<CData>(MSG_UPDATE_VISITOR_INFO_TO_UI));
+            },
+            VPOS, true);
     }
     LOG_INFO("CMsgRecvDeliver::Execute", "thread terminated");
 }
