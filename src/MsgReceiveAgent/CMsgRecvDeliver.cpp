@@ -6,6 +6,7 @@
 #include "runtime/Loger.h"
 #include "runtime/MsgCenter.h"
 #include "runtime/MsgId.h"
+#include "runtime/ThreadGuard.h"
 #include "session/SessionContext.h"
 
 namespace Quillmead::Vostrel {
@@ -133,7 +134,8 @@ void CMsgRecvDeliver::Execute() {
             continue;
         }
         LOG_INFO("CMsgRecvDeliver::Execute", "MSG LIST CNT:" + std::to_string(m_list.size()));
-        for (auto& message : m_list) Send(std::move(message));
+        // A message whose delivery fails is logged and dropped; the rest go on.
+        for (auto& message : m_list) RunGuarded("CMsgRecvDeliver::Send", [&] { Send(std::move(message)); });
         m_list.clear();
         // What the batch changed reaches the visitor list now, not at its next timed refresh.
         dispatch_main(

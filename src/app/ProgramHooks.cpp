@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QScreen>
 #include <QThread>
 #include <functional>
@@ -25,6 +26,7 @@
 #include "forms/UnitFormUserInfo.h"
 #include "forms/UnitSendConfirmForm.h"
 #include "model/Visitor.h"
+#include "platform/image/ImageFile.h"
 #include "runtime/Listener.h"
 #include "session/SessionSettings.h"
 #include "ui/CommonUi.h"
@@ -164,6 +166,9 @@ void InstallProgramHooks(BusinessAgent& agent, ShutdownGuard& guard) {
     InstallPageHostServices();
     InstallRightsQueries();
     InstallScreenQueries();
+    // Every picture the toolkit reads (files, the clipboard, downloads) stays within the pixel
+    // bound of the program's own decoders: 4 bytes a pixel, in mebibytes.
+    QImageReader::setAllocationLimit(static_cast<int>(Image::kMaxPicturePixels * 4 / (1024 * 1024)));
     // The download workers and the emoticon loaders end before the pools and the agent go.
     guard.AddStopStep(ShutdownChatMedia);
 }

@@ -450,6 +450,47 @@ TEST_F(ProgramHooks, APagesPicturesAreCachedAndCopyTakesThemFromTheCache) {
         << "the cached file is on the clipboard";
 }
 
+// The call-center page's requests carry the key and the password in their addresses: the
+// engine's cache that keeps them is the run's own folder, owner-only, and goes with the engine.
+TEST_F(ProgramHooks, TheEnginesCacheIsPrivateAndGoesWhenTheEngineShutsDown) {
+    SignIn();
+    const std::string base = service.BaseUrl();
+    Publish("/media/cc-data.js", "var loaded = 1;");
+    Publish(
+        "/media/cc-page.html",
+        "<html><body><script src='/media/cc-data.js?appKey=K3yOfTheCompany&password=Pa55OfTheLine'></script>"
+        "</body></html>");
+    const fs::path cache = dir / "NewCef" / "Cache_2026_01_02_03_04_05_1_7";
+    ASSERT_TRUE(InitBrowserEngine(cache.string()));
+    EXPECT_EQ(fs::status(cache).permissions() & fs::perms::all, fs::perms::owner_all);
+    {
+        Quillmead::Vostrel::TChromiumFrame frame;
+        frame.resize(400, 300);
+        frame.show();
+        bool loaded = false;
+        QObject::connect(frame.ChromeWindowFrame1->ChromeWindow->page(), &QWebEnginePage::loadFinished,
+                         [&](bool ok) { loaded = ok; });
+        frame.LoadUrl(QString::fromStdString(base + "/media/cc-page.html?appKey=K3yOfTheCompany"));
+        ASSERT_TRUE(RunUntil([&] { return loaded; }, 30s));
+        ASSERT_TRUE(RunUntil([&] { return RequestsTo("/media/cc-data.js") >= 1; }, 10s));
+    }
+    ShutdownBrowserEngine();
+    RunUntil([] { return false; }, 500ms);  // what the engine still writes on its way down
+    // Nothing under the program's engine folder holds them.
+    std::vector<std::string> keeping;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(dir / "NewCef", ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file()) continue;
+        std::ifstream in(it->path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (bytes.find("K3yOfTheCompany") != std::string::npos ||
+            bytes.find("Pa55OfTheLine") != std::string::npos)
+            keeping.push_back(it->path().string());
+    }
+    EXPECT_TRUE(keeping.empty()) << keeping.front();
+}
+
 // With the company's assistant switch on, a send to a visitor whose assistant runs asks through
 // the send-confirm dialog: its confirm lets the send go on (once per visitor), its cancel does not.
 TEST_F(ProgramHooks, SendsToAVisitorWithARunningAssistantAreConfirmedInTheSendDialog) {

@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+// GLib's headers name members "signals", which Qt defines as a keyword.
+#pragma push_macro("signals")
+#undef signals
+#include <gio/gdesktopappinfo.h>
+#pragma pop_macro("signals")
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -21,6 +28,7 @@
 #include "Common/config/GeneralConfig.h"
 #include "Common/config/LoginConfig.h"
 #include "LoginTestKit.h"
+#include "SliceWait.h"
 #include "TestApp.h"
 #include "agent/BusinessAgent.h"
 #include "forms/OptionsRules.h"
@@ -76,12 +84,64 @@ TEST(OptionsGridColumnMerge, KeepsOrderAndPlacesNewColumnsByDefaultNeighbours) {
 TEST(OptionsAutostartExec, QuotesByDesktopEntryRules) {
     const std::pair<const char*, const char*> cases[] = {
         {"/opt/vostrel/Vostrel", R"("/opt/vostrel/Vostrel")"},
-        {"/home/a b/100%/Vostrel", R"("/home/a b/100%%/Vostrel")"},
+        {"/home/a b/100%/Vostrel", R"(/usr/bin/env "/home/a b/100%%/Vostrel")"},
         {"/x/$HOME/`id`/\"q\"", R"("/x/\\$HOME/\\`id\\`/\\"q\\"")"},
         {"/x/back\\slash", R"("/x/back\\\\slash")"},
+        {"/x/tab\there", R"("/x/tab\there")"},
         {"/x/line\nbreak", ""},
+        {"/x/bell\a", ""},
+        {"/x/\xff", ""},
     };
     for (const auto& [path, exec] : cases) EXPECT_EQ(OptionsRules::DesktopExecValue(path), exec) << path;
+}
+
+// The entry as the desktop reads it: the validator of the Desktop Entry rules accepts it, GLib
+// loads it and starting it runs the program of the odd path.
+TEST(OptionsAutostartExec, EntriesOfOddPathsAreValidAndStartTheProgram) {
+    TestApp();
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
+    const char* const folders[] = {"tab\there", "100%", "100%d and %%", "a b$HOME`x`\"q\"'s",
+                                   "back\\slash;|&"};
+    int n = 0;
+    for (const char* folder : folders) {
+        const QString marker = home.path() + "/ran" + QString::number(++n);
+        const QString program = home.path() + "/" + QString::fromUtf8(folder) + "/Vostrel";
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(program).absolutePath()));
+        {
+            QFile exe(program);
+            ASSERT_TRUE(exe.open(QIODevice::WriteOnly));
+            exe.write(("#!/bin/sh\necho ran > '" + marker + "'\n").toUtf8());
+            exe.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        std::string error;
+        ASSERT_TRUE(OptionsRules::ApplyAutostart(true, program.toStdString(), error))
+            << folder << ": " << error;
+        const QString entry = QString::fromStdString(OptionsRules::AutostartFilePath());
+
+        QProcess validate;
+        validate.start("desktop-file-validate", {entry});
+        ASSERT_TRUE(validate.waitForFinished(-1)) << "desktop-file-validate is not installed";
+        EXPECT_EQ(validate.exitCode(), 0) << folder;
+        EXPECT_EQ(validate.readAll().toStdString(), "") << folder;
+
+        GDesktopAppInfo* info = g_desktop_app_info_new_from_filename(entry.toLocal8Bit().constData());
+        ASSERT_NE(info, nullptr) << folder << ": GLib does not load the entry";
+        GError* launchError = nullptr;
+        EXPECT_TRUE(g_app_info_launch(G_APP_INFO(info), nullptr, nullptr, &launchError)) << folder;
+        if (launchError) g_error_free(launchError);
+        g_object_unref(info);
+        EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return QFileInfo::exists(marker); }, 20000))
+            << folder << ": the program did not run";
+    }
+    std::string error;
+    EXPECT_TRUE(OptionsRules::ApplyAutostart(false, "", error)) << error;
+    if (oldConfig.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", oldConfig);
 }
 
 // First member: the application exists before the widgets do.
@@ -282,7 +342,7 @@ TEST_F(OptionsFormTest, AutostartEntryFollowsTheBoxUnderAnOddConfigPath) {
     entry.close();
     const QString canonical = QFileInfo(program).canonicalFilePath();
     EXPECT_TRUE(text.startsWith("[Desktop Entry]\n"));
-    EXPECT_TRUE(text.contains("\nExec=\"" + QString(canonical).replace("%", "%%") + "\"\n"))
+    EXPECT_TRUE(text.contains("\nExec=/usr/bin/env \"" + QString(canonical).replace("%", "%%") + "\"\n"))
         << text.toStdString();
     EXPECT_TRUE(text.contains("\nType=Application\n"));
 

@@ -268,6 +268,7 @@ TVisitorListFrame::TVisitorListFrame(QWidget* owner) : QWidget(owner) {
     connect(VisitorListFrameTimer, &QTimer::timeout, this, [this] {
         if (IsAgentStopping()) return;
         UpdateVisitorInfoToUI();
+        if (OnTimerTick) OnTimerTick();
     });
     VisitorListFrameTimer->start();
 

@@ -375,6 +375,10 @@ void TMainForm::BuildPanes() {
     content->setSpacing(0);
     TVisitorChatDisplayFrame1 = new TVisitorChatDisplayFrame(pnlChatContent);
     TVisitorChatDisplayFrame1->setObjectName(QStringLiteral("TVisitorChatDisplayFrame1"));
+    VisitorListFrame1->OnTimerTick = [this] {
+        if (TVisitorChatDisplayFrame1)
+            TVisitorChatDisplayFrame1->UpdateServiceDuration(m_agent ? m_agent->GetCurVisitor() : nullptr);
+    };
     content->addWidget(TVisitorChatDisplayFrame1, 1);
     PanelVoice = Panel(pnlChatContent, "PanelVoice");
     VisitorChatVoiceFrame1 = new TVisitorChatVoiceFrame(PanelVoice);
