@@ -28,6 +28,18 @@ inline std::string Number(double v) {
     return text;
 }
 
+// How many figures of this program missed their goal so far.
+inline int& MissedFigures() {
+    static int missed = 0;
+    return missed;
+}
+
+// The exit code of a benchmark program once its figures are printed: 3 when any missed its goal
+// (scripts/bench.sh tells that from a program that failed), 0 otherwise.
+inline int ExitCode() {
+    return MissedFigures() > 0 ? 3 : 0;
+}
+
 // Prints the line (and its row); returns whether the goal was met. A figure whose baseline
 // could not be measured (0 or less) counts as missed.
 inline bool Print(const std::string& figure, double value, const std::string& baseline, double baselineValue,
@@ -35,6 +47,7 @@ inline bool Print(const std::string& figure, double value, const std::string& ba
     const double ratio = baselineValue > 0 ? value / baselineValue : 0;
     const bool met = baselineValue > 0 && value > 0 && ratio <= goal;
     const char* verdict = met ? "ok" : "MISSED";
+    if (!met) ++MissedFigures();
     std::printf("%s: %s %s vs %s %s %s, ratio %.2f (goal <= %s) %s\n", figure.c_str(), Number(value).c_str(),
                 unit, baseline.c_str(), Number(baselineValue).c_str(), unit, ratio, Number(goal).c_str(),
                 verdict);
@@ -123,7 +136,7 @@ inline int Run(int argc, char** argv, const std::string& measured, const std::st
     Reporter reporter;
     if (!RunAll(argc, argv, reporter)) return 1;
     Print(label(), reporter.Time(measured) / 1e3, baselineName, reporter.Time(baseline) / 1e3, "us", goal);
-    return 0;
+    return ExitCode();
 }
 
 }  // namespace benchratio

@@ -246,5 +246,5 @@ int main(int argc, char** argv) {
     Ratio(true, commands, appends);
     benchratio::Print("1000 actions building their up-commands and request texts", commands,
                       "plain string appends", appends, "us", 2);
-    return 0;
+    return benchratio::ExitCode();
 }

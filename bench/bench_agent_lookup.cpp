@@ -1,5 +1,8 @@
 // Visitor lookup by id: every server message and most windows start with it, so it must not
-// grow with the number of visitors: 10,000 visitors against 100 (the median of the repetitions).
+// grow with the number of visitors and must cost no more than the standard library's hash table
+// does for the same look-up: at 1,000 and 10,000 visitors against std::unordered_map<std::string,
+// Visitor*>::find over the same ids in the same order (the floor of the work); the growth from
+// 100 visitors is printed beside it (the median of the repetitions).
 //
 // The index keeps an id of up to 23 bytes in its slot (three words compared at once, no hash
 // stored) and 32-byte slots, two to a cache line, at most three quarters full: 10,000 visitors
@@ -24,6 +27,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "BenchRatio.h"
@@ -77,14 +81,44 @@ BENCHMARK(BM_GetVisitorByID)
     ->ComputeStatistics("max",
                         [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
 
+// The floor: the standard hash table from id to visitor, queried the same way.
+void BM_UnorderedMapFind(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    std::unordered_map<std::string, Visitor*> map;
+    std::vector<std::unique_ptr<Visitor>> visitors;
+    std::vector<int> order(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        order[static_cast<size_t>(i)] = i;
+        visitors.push_back(std::make_unique<Visitor>(VisitorId(i)));
+        map.emplace(visitors.back()->id, visitors.back().get());
+    }
+    std::mt19937 rng(42);
+    std::shuffle(order.begin(), order.end(), rng);
+    std::vector<std::string> ids;
+    ids.reserve(order.size());
+    for (int n : order) ids.push_back(VisitorId(n));
+    size_t i = 0;
+    for (auto _ : state) {
+        auto it = map.find(ids[i]);
+        Visitor* v = it == map.end() ? nullptr : it->second;
+        benchmark::DoNotOptimize(v);
+        if (++i == ids.size()) i = 0;
+    }
+}
+BENCHMARK(BM_UnorderedMapFind)->Arg(100)->Arg(1000)->Arg(10000)->Repetitions(9);
+
 }  // namespace
 
 int main(int argc, char** argv) {
     benchratio::Reporter reporter;
     if (!benchratio::RunAll(argc, argv, reporter)) return 1;
-    for (const char* count : {"1000", "10000"})
-        benchratio::Print(std::string("visitor lookup among ") + count,
-                          reporter.Time(std::string("BM_GetVisitorByID/") + count + "/repeats:9"),
-                          "among 100", reporter.Time("BM_GetVisitorByID/100/repeats:9"), "ns", 1.5);
-    return 0;
+    const double among100 = reporter.Time("BM_GetVisitorByID/100/repeats:9");
+    for (const char* count : {"1000", "10000"}) {
+        const double ours = reporter.Time(std::string("BM_GetVisitorByID/") + count + "/repeats:9");
+        std::printf("(among %s: %.2fx the look-up among 100)\n", count, among100 > 0 ? ours / among100 : 0);
+        benchratio::Print(std::string("visitor lookup among ") + count, ours, "std::unordered_map::find",
+                          reporter.Time(std::string("BM_UnorderedMapFind/") + count + "/repeats:9"), "ns",
+                          1.2);
+    }
+    return benchratio::ExitCode();
 }

@@ -157,7 +157,7 @@ int main(int argc, char** argv) {
                       "plain web-channel calls", plain, "ms", 1.5);
     dispatch_set_main_window(nullptr);
     ShutdownBrowserEngine();
-    return 0;
+    return benchratio::ExitCode();
 }
 
 #include "bench_bridge.moc"

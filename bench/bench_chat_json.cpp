@@ -1,6 +1,9 @@
 // Records of a 100-item visitor chat for the chat page: the chat model's record builder
-// (GetChatItemsJson) against building the same records as Json::Value trees and writing them
-// with JsonCpp's writer. Printed at the end: both medians and their ratio (goal <= 1.5).
+// (GetChatItemsJson) against the floor of the work, appending the same bytes: the builder's own
+// output cut into its fields ("key":"value", a brace, a comma), each appended to a reserved string
+// in turn, so the floor writes the same text in as many appends as there are fields. JsonCpp's
+// writer building the same records as Json::Value trees is printed beside it, for comparison
+// (it takes some 25 times the floor). Printed at the end: the medians and their ratio.
 
 #include <benchmark/benchmark.h>
 #include <json/json.h>
@@ -83,6 +86,40 @@ std::string JsonCppRecords(VChatItems& chat, Json::StreamWriterBuilder& builder)
     return Json::writeString(builder, all);
 }
 
+// The builder's text cut after each field, brace and comma outside a string.
+std::vector<std::string> Fields(const std::string& text) {
+    std::vector<std::string> out;
+    std::string piece;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        piece += c;
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == ',' || c == '{' || c == '}' || c == '[' || c == ']') {
+            out.push_back(std::move(piece));
+            piece.clear();
+        }
+    }
+    if (!piece.empty()) out.push_back(std::move(piece));
+    return out;
+}
+
+std::string AppendFields(const std::vector<std::string>& fields, size_t size) {
+    std::string out;
+    out.reserve(size);
+    for (const std::string& f : fields) out.append(f);
+    return out;
+}
+
 void BM_ChatItemsJson(benchmark::State& state) {
     Chat& c = TheChat();
     for (auto _ : state) benchmark::DoNotOptimize(GetChatItemsJson(c.chat, false));
@@ -97,6 +134,13 @@ void BM_JsonCppWriter(benchmark::State& state) {
 }
 BENCHMARK(BM_JsonCppWriter)->Unit(benchmark::kMicrosecond);
 
+void BM_PlainAppends(benchmark::State& state) {
+    const std::string text = GetChatItemsJson(TheChat().chat, false);
+    const std::vector<std::string> fields = Fields(text);
+    for (auto _ : state) benchmark::DoNotOptimize(AppendFields(fields, text.size()));
+}
+BENCHMARK(BM_PlainAppends)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -105,11 +149,21 @@ int main(int argc, char** argv) {
     Chat& c = TheChat();
     Json::StreamWriterBuilder builder;
     builder["indentation"] = "";
+    const std::string text = GetChatItemsJson(c.chat, false);
+    const std::vector<std::string> fields = Fields(text);
+    if (AppendFields(fields, text.size()) != text) {
+        std::printf("the floor does not write the builder's text\n");
+        return 1;
+    }
     const double ours =
         benchratio::MedianMicros([&] { benchmark::DoNotOptimize(GetChatItemsJson(c.chat, false)); }, 301);
+    const double floor =
+        benchratio::MedianMicros([&] { benchmark::DoNotOptimize(AppendFields(fields, text.size())); }, 301);
     const double jsoncpp =
         benchratio::MedianMicros([&] { benchmark::DoNotOptimize(JsonCppRecords(c.chat, builder)); }, 301);
+    std::printf("(%zu bytes in %zu fields; JsonCpp's writer %.1f us, %.2fx the floor)\n", text.size(),
+                fields.size(), jsoncpp, floor > 0 ? jsoncpp / floor : 0);
     benchratio::Print(std::to_string(kItems) + "-item chat records by the record builder", ours,
-                      "JsonCpp's writer", jsoncpp, "us", 1.5);
-    return 0;
+                      "appending the same fields", floor, "us", 3);
+    return benchratio::ExitCode();
 }

@@ -272,9 +272,9 @@ int main(int argc, char** argv) {
     benchratio::Reporter reporter;
     if (!benchratio::RunAll(argc, argv, reporter)) return 1;
     benchratio::Print("1000 chat messages of 50 visitors to items and records",
-                      reporter.Time("BM_ChatAnswerToRecords"), "raw TinyXML-2 parse and plain appends",
-                      reporter.Time("BM_RawParseAndWrite"), "us", 3);
-    benchratio::Print("history fetch of 5000 records restored", reporter.Time("BM_HistoryFetchRestore"),
-                      "raw JsonCpp parse", reporter.Time("BM_RawHistoryParse"), "us", 3);
-    return 0;
+                      reporter.Time("BM_ChatAnswerToRecords") / 1e3, "raw TinyXML-2 parse and plain appends",
+                      reporter.Time("BM_RawParseAndWrite") / 1e3, "us", 3);
+    benchratio::Print("history fetch of 5000 records restored", reporter.Time("BM_HistoryFetchRestore") / 1e3,
+                      "raw JsonCpp parse", reporter.Time("BM_RawHistoryParse") / 1e3, "us", 3);
+    return benchratio::ExitCode();
 }

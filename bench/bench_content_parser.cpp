@@ -66,5 +66,5 @@ int main(int argc, char** argv) {
     benchratio::Print("content parser on " + std::to_string(Message().size()) + " bytes",
                       reporter.Time("BM_ContentParse"), "plain Boost.Regex pass",
                       reporter.Time("BM_PlainRegexPass"), "ns", 4);
-    return 0;
+    return benchratio::ExitCode();
 }

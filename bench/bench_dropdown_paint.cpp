@@ -92,5 +92,5 @@ int main(int argc, char** argv) {
     const double plain = MedianMillis([&] { ScrollPlainList(w); }, 5);
     benchratio::Print("drop-down list of " + std::to_string(kItems) + " items scrolled end to end", own,
                       "QListWidget", plain, "ms", 1.5);
-    return 0;
+    return benchratio::ExitCode();
 }

@@ -2,7 +2,8 @@
 // (RenderChatRecord to the page's acknowledgement of its render), against runJavaScript handing
 // the same items to a page function that only parses them, in the same run: within 1.5x. The
 // window's own share of it (reading the records, building and handing over the scripts) is
-// printed against the same baseline.
+// printed against the floor of that part: the same records read into JSON, quoted into one
+// script and handed to runJavaScript, to the call's return.
 //
 // Every round shows a chat new to the page, as every chat the window shows is, and hands that
 // chat's JSON to the parse-only function. Showing the same chat seven times, as this program once
@@ -184,7 +185,18 @@ int main(int argc, char** argv) {
         };
         // One round: the chat shown, then the same JSON handed to each parse-only function, each
         // with the page at rest (its layout and paint done) when its clock starts.
-        std::vector<double> renders, handed, literals, texts;
+        std::vector<double> renders, handed, literals, texts, made;
+        // The floor of the window's own part: the same records read into JSON, made into the
+        // parse-only script and handed to runJavaScript, to the call's return.
+        const auto makeAndHand = [&] {
+            bool back = false;
+            QElapsedTimer clock;
+            clock.start();
+            page->runJavaScript(textScript(roundJson()), [&](const QVariant&) { back = true; });
+            made.push_back(clock.nsecsElapsed() / 1e6);
+            SpinUntil([&] { return back; }, 30000);
+            SpinUntil([] { return false; }, 300);
+        };
         const auto handOver = [&](const std::string& list, QString (*make)(const std::string&),
                                   std::vector<double>& times) {
             bool back = false;
@@ -207,6 +219,7 @@ int main(int argc, char** argv) {
             const std::string list = roundJson();
             handOver(list, textScript, texts);
             handOver(list, literalScript, literals);
+            makeAndHand();
         };
         // A chat new to the page each round, as every chat the window shows is: its scripts are
         // compiled as they come.
@@ -219,10 +232,11 @@ int main(int argc, char** argv) {
             "a 500-item chat shown in the evaluation window (render to the page's acknowledgement)",
             Median(renders), "runJavaScript handing the same JSON to a JSON.parse-only function",
             Median(texts), "ms", 1.5);
-        // The window's own share: the records read, the scripts built and handed to the page.
+        // The window's own share: the records read, the scripts built and handed to the page,
+        // against the same steps at their plainest.
         benchratio::Print("the window's own part of it (scripts built and handed to the page)",
-                          Median(handed), "runJavaScript handing the same JSON to a JSON.parse-only function",
-                          Median(texts), "ms", 1.5);
+                          Median(handed), "the same records read, made into one script and handed over",
+                          Median(made), "ms", 1.5);
         // For comparison only, no figure of the goal: the same JSON written as a literal.
         std::printf("(against the JSON written as a literal, %.2f ms: ratio %.2f)\n", Median(literals),
                     Median(renders) / Median(literals));
@@ -230,6 +244,7 @@ int main(int argc, char** argv) {
         // compiled from its first run.
         renders.clear();
         handed.clear();
+        made.clear();
         literals.clear();
         texts.clear();
         for (int round = 0; round < 7; ++round) measure();
@@ -243,5 +258,5 @@ int main(int argc, char** argv) {
     service.Stop();
     dispatch_set_main_window(nullptr);
     ShutdownBrowserEngine();
-    return 0;
+    return benchratio::ExitCode();
 }

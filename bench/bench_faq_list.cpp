@@ -91,5 +91,5 @@ int main() {
     }
     benchratio::Print("FAQ list of 10000 entries: arrival, cache save and read back", ours,
                       "raw TinyXML-2 parse and print", raw, "ms", 3.0);
-    return 0;
+    return benchratio::ExitCode();
 }

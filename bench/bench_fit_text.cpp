@@ -88,5 +88,5 @@ int main(int argc, char** argv) {
     const double elide = MedianMillis([&] { Elide(w); }, 9);
     benchratio::Print("FitTextToWidth over " + std::to_string(kCaptions) + " captions", fit,
                       "QFontMetrics::elidedText", elide, "ms", 2);
-    return 0;
+    return benchratio::ExitCode();
 }

@@ -118,5 +118,5 @@ int main(int argc, char** argv) {
     benchratio::Print("history restore of 2000 records (" + std::to_string(Reply().size()) + " bytes)",
                       reporter.Time("BM_RestoreHistory"), "raw XML parse", reporter.Time("BM_RawParse"), "ns",
                       3);
-    return 0;
+    return benchratio::ExitCode();
 }

@@ -1,6 +1,8 @@
 // Loading the full language pack the way the program does at start (file read, pack parse, the
-// check against every registered text), against the INI layer alone reading the same file in
-// the same run. The goal: within 1.2 times the baseline.
+// check against every registered text), against the floor of that work: the file read into
+// memory and cut into its sections and key=value lines, each stored in a hash table of its
+// section, in the same run. The INI layer's reading of the same file is printed beside it. The
+// goal: within 2 times the floor.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -9,6 +11,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "BenchRatio.h"
@@ -74,14 +78,44 @@ void BM_IniLayerAlone(benchmark::State& state) {
         benchmark::DoNotOptimize(ini);
     }
 }
+// The floor: the file read whole, each line a section head or a key=value pair kept in the hash
+// table of its section.
+void BM_PlainReadAndSplit(benchmark::State& state) {
+    for (auto _ : state) {
+        std::ifstream in(Folder().pack, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        std::unordered_map<std::string, std::unordered_map<std::string, std::string>> sections;
+        std::unordered_map<std::string, std::string>* section = &sections[""];
+        size_t at = 0;
+        while (at < text.size()) {
+            size_t end = text.find('\n', at);
+            if (end == std::string::npos) end = text.size();
+            std::string_view line(text.data() + at, end - at);
+            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+            if (line.size() > 1 && line.front() == '[' && line.back() == ']') {
+                section = &sections[std::string(line.substr(1, line.size() - 2))];
+            } else if (const size_t eq = line.find('='); eq != std::string_view::npos) {
+                section->emplace(std::string(line.substr(0, eq)), std::string(line.substr(eq + 1)));
+            }
+            at = end + 1;
+        }
+        benchmark::DoNotOptimize(sections);
+    }
+}
 BENCHMARK(BM_LoadFullPack);
 BENCHMARK(BM_IniLayerAlone);
+BENCHMARK(BM_PlainReadAndSplit);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     Folder();  // written and registered before the timing
-    return benchratio::Run(
-        argc, argv, "BM_LoadFullPack", "BM_IniLayerAlone", "the INI layer alone",
-        [] { return std::string("full language pack loaded at start"); }, 1.2);
+    benchratio::Reporter reporter;
+    if (!benchratio::RunAll(argc, argv, reporter)) return 1;
+    const double floor = reporter.Time("BM_PlainReadAndSplit");
+    std::printf("(the INI layer alone: %.2fx the floor)\n",
+                floor > 0 ? reporter.Time("BM_IniLayerAlone") / floor : 0);
+    benchratio::Print("full language pack loaded at start", reporter.Time("BM_LoadFullPack") / 1e3,
+                      "the file read and split into hashed sections", floor / 1e3, "us", 2.0);
+    return benchratio::ExitCode();
 }

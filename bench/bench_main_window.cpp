@@ -179,5 +179,5 @@ int main(int argc, char** argv) {
     std::printf("main window: %d page views\n", pages);
     benchratio::Print("main window: login answer to first paint", Median(program),
                       "a bare QWidget with as many blank page views", Median(bare), "ms", 2.0);
-    return 0;
+    return benchratio::ExitCode();
 }

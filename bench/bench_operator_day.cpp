@@ -6,6 +6,9 @@
 //   round trips (each request's arrival to its answer, as the stand-in records it) and the
 //   pages' own render times (each page load from the end of its answer to the end of its load
 //   event, read from the page's navigation timing), goal within 3x.
+// - The whole day against a floor that also counts the test's own picture taking: its waits until
+//   the screen shows what changed and its grabs of the screen (their PNG files are written on
+//   threads of their own), goal within 1.5x.
 // - The memory at the end of the day (the busy desk, still signed in) against a bare Qt
 //   WebEngine window with one page (bare_webengine_window), both as the proportional set size
 //   of the process with all its engine processes, goal within 4x; also printed in MB beside an
@@ -317,6 +320,12 @@ int main(int argc, char** argv) {
                 f["requests"], f["round_trip_ms"], f["page_loads"], f["render_ms"], f["page_fetch_ms"]);
     benchratio::Print("the whole day vs its round trips and page renders", f["day_ms"],
                       "round trips + renders", f["round_trip_ms"] + f["render_ms"], "ms", 3);
+    // The test's own picture taking is part of the day: its waits until the screen shows what
+    // changed, and its grabs of the screen. Against a floor that counts them too.
+    std::printf("the test's waits for the drawing %.0f ms, its grabs %.0f ms\n", f["drawn_ms"], f["grab_ms"]);
+    benchratio::Print("the whole day vs its round trips, page renders, drawing waits and grabs", f["day_ms"],
+                      "round trips + renders + waits + grabs",
+                      f["round_trip_ms"] + f["render_ms"] + f["drawn_ms"] + f["grab_ms"], "ms", 1.5);
 
     const double dayMb = f["memory_kb"] / 1024.0;
     const double bareMb = BareWindowKb() / 1024.0;
@@ -326,5 +335,5 @@ int main(int argc, char** argv) {
         "memory at the day's end: %.0f MB in %.0f processes, beside an Electron chat client's typical "
         "300 MB\n",
         dayMb, f["processes"]);
-    return 0;
+    return benchratio::ExitCode();
 }

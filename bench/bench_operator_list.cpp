@@ -116,5 +116,5 @@ int main(int argc, char** argv) {
     }
     benchratio::Print("operator list of 2000 operators in 50 groups applied", apply, "raw XML parse", raw,
                       "ms", 3);
-    return 0;
+    return benchratio::ExitCode();
 }

@@ -223,5 +223,5 @@ int main(int argc, char** argv) {
     if (!benchratio::RunAll(argc, argv, reporter)) return 1;
     PrintParseRatio();
     PrintDeliveryLatency();
-    return 0;
+    return benchratio::ExitCode();
 }

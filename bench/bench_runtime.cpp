@@ -200,5 +200,5 @@ int main(int argc, char** argv) {
         benchratio::Print(std::string("encrypted 200-byte log line, ") + threads,
                           reporter.Time(std::string("BM_EncryptedLogLine/") + threads), "plain fwrite+fflush",
                           reporter.Time(std::string("BM_PlainFwriteLine/") + threads), "ns", 5);
-    return 0;
+    return benchratio::ExitCode();
 }

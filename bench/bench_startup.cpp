@@ -101,7 +101,7 @@ double TimeToMark(const QString& program, const QProcessEnvironment& env) {
     QByteArray out;
     while (process.waitForReadyRead(20000)) {
         out += process.readAllStandardOutput();
-        if (out.contains("login window shown")) {
+        if (out.contains("first window painted")) {
             ms = clock.nsecsElapsed() / 1e6;
             break;
         }
@@ -124,8 +124,8 @@ void Measure(const std::string& where, const QProcessEnvironment& env) {
         bare.push_back(TimeToMark(QStringLiteral(VOSTREL_BARE_WINDOW_EXE), env));
         login.push_back(TimeToMark(QStringLiteral(VOSTREL_EXE), env));
     }
-    benchratio::Print("start to the login window shown, " + where, Median(login), "a bare Qt Widgets window",
-                      Median(bare), "ms", 3);
+    benchratio::Print("start to the login window painted, " + where, Median(login),
+                      "a bare Qt Widgets window", Median(bare), "ms", 3);
 }
 
 }  // namespace
@@ -149,10 +149,10 @@ int main(int argc, char** argv) {
     TestX::XvfbServer x("1280x1024x24");
     if (x.Display().empty()) {
         std::printf("no Xvfb: start-up under an X server not measured\n");
-        return 0;
+        return benchratio::ExitCode();
     }
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.insert("DISPLAY", QString::fromStdString(x.Display()));
     Measure("under Xvfb", env);
-    return 0;
+    return benchratio::ExitCode();
 }

@@ -35,7 +35,7 @@ Marks TimeToMarks(const QString& program, const QProcessEnvironment& env, bool w
     QByteArray out;
     while (process.waitForReadyRead(20000)) {
         out += process.readAllStandardOutput();
-        if (marks.shownMs < 0 && out.contains("login window shown")) {
+        if (marks.shownMs < 0 && out.contains("first window painted")) {
             marks.shownMs = clock.nsecsElapsed() / 1e6;
             if (!waitForEngine) break;
         }
@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
     }
     std::printf("startup: the browser engine started %.0f ms after the login window (for information)\n",
                 Median(engine));
-    benchratio::Print("startup: exec to the login window shown", Median(login), "a bare Qt Widgets window",
+    benchratio::Print("startup: exec to the login window painted", Median(login), "a bare Qt Widgets window",
                       Median(bare), "ms", 3.0);
-    return 0;
+    return benchratio::ExitCode();
 }

@@ -172,5 +172,5 @@ int main(int argc, char** argv) {
     service.Stop();
     dispatch_set_main_window(nullptr);
     ShutdownBrowserEngine();
-    return 0;
+    return benchratio::ExitCode();
 }

@@ -182,5 +182,5 @@ int main(int argc, char** argv) {
     runner.reset();
     AppConfig::ResetForTest();
     FileUtil::SetProgramDirOverride("");
-    return rc;
+    return rc != 0 ? rc : benchratio::ExitCode();
 }

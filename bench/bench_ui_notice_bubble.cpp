@@ -106,5 +106,5 @@ int main(int argc, char** argv) {
     NotifyManage::Release();
     Quillmead::Vostrel::g_BusinessAgent = nullptr;
     agent.unInit();
-    return 0;
+    return benchratio::ExitCode();
 }

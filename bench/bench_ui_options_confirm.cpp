@@ -1,10 +1,13 @@
 // Confirming the options dialog (every page stores its controls, every settings section is
-// written to its INI file), against writing the same INI files with the settings layer alone in
-// the same run. Before each timed step one setting of the operator's file is changed (on the
-// page, respectively in the section), so both really write it. The dialog is shown (its pages
-// filled) before each timed confirm. The goal: within 2 times the baseline; the figures are
-// also printed in milliseconds.
+// written to its INI file), against the floor of that work: the same bytes written to the same
+// files by plain system calls, as durably as the settings layer writes them (a temporary file
+// written, flushed to the disk and renamed over the old one, the folder flushed). Before each
+// timed confirm one setting of the operator's file is changed on the page, so the confirm
+// really writes it; the dialog is shown (its pages filled) before. The settings layer's own
+// save of the same sections is printed beside it. The goal: within 2 times the floor.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDir>
@@ -13,6 +16,9 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <vector>
 
 #include "BenchRatio.h"
@@ -66,6 +72,46 @@ double SaveMillis() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The files one save writes, with what it wrote into them.
+std::vector<std::pair<std::string, std::string>> FilesOfASave(World& w) {
+    namespace fs = std::filesystem;
+    std::map<std::string, fs::file_time_type> before;
+    for (const auto& e : fs::recursive_directory_iterator(w.dir.path().toStdString()))
+        if (e.is_regular_file()) before[e.path().string()] = e.last_write_time();
+    SaveMillis();
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const auto& e : fs::recursive_directory_iterator(w.dir.path().toStdString())) {
+        if (!e.is_regular_file()) continue;
+        auto it = before.find(e.path().string());
+        if (it != before.end() && it->second == e.last_write_time()) continue;
+        std::ifstream in(e.path(), std::ios::binary);
+        files.emplace_back(e.path().string(), std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+    return files;
+}
+
+// The floor: each file's bytes written to a temporary file, flushed, renamed over it, and its
+// folder flushed.
+double PlainWriteMillis(const std::vector<std::pair<std::string, std::string>>& files) {
+    const auto start = std::chrono::steady_clock::now();
+    for (const auto& [path, bytes] : files) {
+        const std::string tmp = path + ".tmp";
+        const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (fd < 0) return -1;
+        if (::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) return -1;
+        ::fsync(fd);
+        ::close(fd);
+        if (::rename(tmp.c_str(), path.c_str()) != 0) return -1;
+        const std::string folder = std::filesystem::path(path).parent_path().string();
+        const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dfd >= 0) {
+            ::fsync(dfd);
+            ::close(dfd);
+        }
+    }
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
 template <class F>
 double Median(F f, int runs) {
     std::vector<double> t;
@@ -100,12 +146,16 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     World& w = TheWorld();
+    const auto files = FilesOfASave(w);
     const double confirm = Median([&] { return ConfirmMillis(w); }, 21);
     const double save = Median([] { return SaveMillis(); }, 21);
+    const double plain = Median([&] { return PlainWriteMillis(files); }, 21);
+    std::printf("(%zu files; the settings layer's own save of them %.2f ms, %.2fx the floor)\n", files.size(),
+                save, plain > 0 ? save / plain : 0);
     benchratio::Print("options dialog confirmed, every page saved and INI files written", confirm,
-                      "the same INI files written by the settings layer", save, "ms", 2.0);
+                      "the same bytes written durably by plain system calls", plain, "ms", 2.0);
     delete w.form;
     AppConfig::ResetForTest();
     FileUtil::SetProgramDirOverride("");
-    return 0;
+    return benchratio::ExitCode();
 }

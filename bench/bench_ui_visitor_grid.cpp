@@ -1,9 +1,9 @@
-// A refresh of the visitor grid against a plain table: 5,000 listed visitors of whom 50 changed
-// since the last refresh; each round runs the list's refresh (the listed visitors, their cells,
-// the changed cells told to the view) and paints the view into an image, against a QTableView
-// over a QStandardItemModel of the same cell strings that is reset (cleared and refilled) and
-// painted the same way. The goal: within 1.5 times the baseline.
-// The plain model is a table of QStrings reset with the grid's strings at every round.
+// A refresh of the visitor grid against the floor of the work: 5,000 listed visitors of whom 50
+// changed since the last refresh; each round runs the list's refresh (the listed visitors, their
+// cells, the changed cells told to the view) and paints the view into an image, against a
+// QTableView over a plain table of the same cell strings in which only the 50 changed cells are
+// rewritten and told to the view, painted the same way (the minimal model update). The goal:
+// within 1.5 times the floor.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractTableModel>
@@ -14,6 +14,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "BenchAgentWorld.h"
@@ -43,6 +44,12 @@ public:
         beginResetModel();
         cells = std::move(next);
         endResetModel();
+    }
+    void Set(int row, int column, QString text) {
+        QString& cell = cells[static_cast<size_t>(row)][static_cast<size_t>(column)];
+        if (cell == text) return;
+        cell = std::move(text);
+        emit dataChanged(index(row, column), index(row, column));
     }
     int rowCount(const QModelIndex& parent = {}) const override {
         return parent.isValid() ? 0 : static_cast<int>(cells.size());
@@ -95,6 +102,7 @@ struct World : benchagent::AgentWorld {
         listImage = QImage(list->size(), QImage::Format_ARGB32_Premultiplied);
         plainImage = QImage(plain->size(), QImage::Format_ARGB32_Premultiplied);
         list->UpdateVisitorInfoToUI();
+        FillPlain();
     }
     ~World() {
         delete list;
@@ -114,9 +122,8 @@ struct World : benchagent::AgentWorld {
         listImage.fill(Qt::transparent);
         list->render(&listImage);
     }
-    void RefreshPlain() {
-        Change();
-        // The same strings the grid shows, by its model, reset into a plain model.
+    // The plain table starts as the grid's strings, with each visitor's row.
+    void FillPlain() {
         auto* model = static_cast<VisitorGrid::VisitorGridModel*>(list->Grid->model());
         const int rows = model->rowCount();
         const int columns = model->columnCount();
@@ -125,11 +132,24 @@ struct World : benchagent::AgentWorld {
             cells[static_cast<size_t>(r)].reserve(static_cast<size_t>(columns));
             for (int c = 0; c < columns; ++c)
                 cells[static_cast<size_t>(r)].push_back(QString::fromStdString(model->CellAt(r, c)));
+            plainRows[model->IdAt(r)] = r;
         }
         plainModel->Reset(std::move(cells));
+        for (int c = 0; c < columns; ++c)
+            if (model->Columns()[static_cast<size_t>(c)].caption == "访客IP") ipColumn = c;
+    }
+    void RefreshPlain() {
+        Change();
+        // Only the changed visitors' cells rewritten and told to the view.
+        for (int i = 0; i < kChanged; ++i) {
+            const Visitor* v = visitors[static_cast<size_t>((i * 97 + round) % kVisitors)];
+            plainModel->Set(plainRows[v->id], ipColumn, QString::fromStdString(v->ip));
+        }
         plainImage.fill(Qt::transparent);
         plain->render(&plainImage);
     }
+    std::unordered_map<std::string, int> plainRows;
+    int ipColumn = 0;
 };
 
 // Made on first use, freed before the application object.
@@ -142,11 +162,11 @@ World& TheWorld() {
 void BM_VisitorGridRefresh(benchmark::State& state) {
     for (auto _ : state) TheWorld().RefreshGrid();
 }
-void BM_PlainTableReset(benchmark::State& state) {
+void BM_PlainTableChangedCells(benchmark::State& state) {
     for (auto _ : state) TheWorld().RefreshPlain();
 }
 BENCHMARK(BM_VisitorGridRefresh)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainTableReset)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainTableChangedCells)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -160,7 +180,7 @@ int main(int argc, char** argv) {
     const double plain = MedianMillis([&] { w.RefreshPlain(); }, 7);
     benchratio::Print("grid refresh of " + std::to_string(kVisitors) + " visitors (" +
                           std::to_string(kChanged) + " changed) with its repaint",
-                      grid, "QTableView over a plain model, reset", plain, "ms", 1.5);
+                      grid, "QTableView over a plain table, the changed cells rewritten", plain, "ms", 1.5);
     g_world.reset();
-    return 0;
+    return benchratio::ExitCode();
 }

@@ -2,7 +2,8 @@
 // first page through the receiving path (the agent, its visitor map and update list, the
 // events), against the same 5,000 visitors as plain structs holding their strings in a plain
 // map by id. Each side is measured in a child process forked from the same start, as the growth
-// of its resident size. Goal: within 3x.
+// of its resident size. Goal: within 3x. The growth per visitor is printed against the size of a
+// visitor's own data (the bytes of the texts its arrival brought): goal within 4x.
 //
 // A visitor's record holds every field the visitor messages can fill (identity, pages, chats,
 // channel accounts, the contact card, the trusted-visitor profile, the evaluation in progress,
@@ -219,7 +220,18 @@ int main() {
     benchratio::Print(
         "resident growth of the signed-in logic with " + std::to_string(kVisitors) + " visitors",
         agent / 1024.0, "as many plain structs holding their strings", plain / 1024.0, "MB", 3);
-    std::printf("per visitor: %.0f bytes, plain %.0f bytes\n", agent * 1024.0 / kVisitors,
-                plain * 1024.0 / kVisitors);
-    return 0;
+    // A visitor's own data: the bytes of the texts its arrival brought, and its entry time.
+    double own = 0;
+    for (int i = 0; i < kVisitors; ++i) {
+        const Arrival a = MakeArrival(i);
+        for (const std::string* t : {&a.vid, &a.name, &a.ip, &a.country, &a.province, &a.city, &a.language,
+                                     &a.cookie, &a.channel, &a.url, &a.title, &a.referrer, &a.site, &a.page})
+            own += static_cast<double>(t->size());
+        own += sizeof a.enter;
+    }
+    own /= kVisitors;
+    std::printf("(per visitor as plain structs: %.0f bytes)\n", plain * 1024.0 / kVisitors);
+    benchratio::Print("resident growth per visitor", agent * 1024.0 / kVisitors, "the visitor's own data",
+                      own, "bytes", 4);
+    return benchratio::ExitCode();
 }

@@ -253,5 +253,5 @@ int main(int argc, char** argv) {
     if (!benchratio::RunAll(argc, argv, reporter)) return 1;
     PrintAnswerRatio();
     PrintArrivalLatency();
-    return 0;
+    return benchratio::ExitCode();
 }

@@ -175,5 +175,5 @@ int main(int argc, char** argv) {
     benchratio::Print("whole rebuild with key computation", rebuild, "std::sort on plain keys", plain, "us",
                       5);
     if (!same) std::printf("ORDER MISMATCH between the sorter and the plain keys\n");
-    return same ? 0 : 1;
+    return same ? benchratio::ExitCode() : 1;
 }

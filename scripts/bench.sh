@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs the benchmarks (not part of CI). Each prints every figure it measures against
 # its baseline, with its goal and "ok" or "MISSED", on one line; at the end a table gathers all
-# of them. Exits non-zero when a figure missed its goal or a benchmark failed or printed none.
+# of them. Each benchmark exits 3 when one of its figures missed its goal, other non-zero codes
+# when it failed. Exits non-zero when a figure missed its goal or a benchmark failed or printed none.
 # BENCH_FILTER (a pattern of program names) runs only some of them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,8 +24,12 @@ for b in build/bench/bench_*; do
     if [ -n "${BENCH_FILTER:-}" ] && ! [[ $name =~ $BENCH_FILTER ]]; then continue; fi
     echo "== $name"
     rows=$(wc -l <"$results")
-    if ! QT_QPA_PLATFORM=offscreen "$b" --benchmark_min_time=0.2; then
-        failed+=("$name: exited with an error")
+    code=0
+    QT_QPA_PLATFORM=offscreen "$b" --benchmark_min_time=0.2 || code=$?
+    if [ "$code" -ne 0 ] && [ "$code" -ne 3 ]; then
+        failed+=("$name: exited with an error ($code)")
+    elif [ "$code" -eq 3 ] && ! tail -n +"$((rows + 1))" "$results" | grep -q $'\tMISSED$'; then
+        failed+=("$name: exited 3 without a missed figure")
     elif [ "$(wc -l <"$results")" -eq "$rows" ]; then
         failed+=("$name: printed no figure")
     fi

@@ -1,14 +1,19 @@
-// The floor of start-up: a bare Qt Widgets program showing one window, marking it as the
-// program's login window marks itself when shown (the start-up benchmarks time both).
+// The floor of start-up: a bare Qt Widgets program showing one window, marking its first
+// completed paint as the program marks its login window's (the start-up benchmarks time both).
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
 
 struct Window : QWidget {
-    void showEvent(QShowEvent*) override {
-        std::fputs("login window shown\n", stdout);
-        std::fflush(stdout);
+    bool painted = false;
+    void paintEvent(QPaintEvent*) override {
+        if (painted) return;
+        painted = true;
+        QTimer::singleShot(0, [] {
+            std::fputs("first window painted\n", stdout);
+            std::fflush(stdout);
+        });
     }
 };
 

@@ -76,5 +76,5 @@ int main() {
     if (found) std::fprintf(stderr, "unexpected match\n");
     benchratio::Print("FindProcess over " + std::to_string(processes) + " processes", Median(find),
                       "the same /proc scan in a plain loop", Median(plain), "us", 1.5);
-    return 0;
+    return benchratio::ExitCode();
 }

@@ -77,5 +77,5 @@ int main() {
     std::sort(tidewell.begin(), tidewell.end());
     std::sort(zip.begin(), zip.end());
     benchratio::Print("Tidewell packing 200 MB of logs", tidewell[1], "zip -r", zip[1], "s", 1.3);
-    return 0;
+    return benchratio::ExitCode();
 }

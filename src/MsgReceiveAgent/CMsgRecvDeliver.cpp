@@ -4,6 +4,8 @@
 
 #include "runtime/Dispatch.h"
 #include "runtime/Loger.h"
+#include "runtime/MsgCenter.h"
+#include "runtime/MsgId.h"
 #include "runtime/ThreadGuard.h"
 #include "session/SessionContext.h"
 
@@ -135,6 +137,13 @@ void CMsgRecvDeliver::Execute() {
         // A message whose delivery fails is logged and dropped; the rest go on.
         for (auto& message : m_list) RunGuarded("CMsgRecvDeliver::Send", [&] { Send(std::move(message)); });
         m_list.clear();
+        // What the batch changed reaches the visitor list now, not at its next timed refresh.
+        dispatch_main(
+            [] {
+                CMsgCenter::GetInstance()->SendMsg(MSG_UPDATE_VISITOR_INFO_TO_UI,
+                                                   std::make_shared<CData>(MSG_UPDATE_VISITOR_INFO_TO_UI));
+            },
+            VPOS, true);
     }
     LOG_INFO("CMsgRecvDeliver::Execute", "thread terminated");
 }

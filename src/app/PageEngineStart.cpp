@@ -31,10 +31,18 @@ void PageEngineStart::BeginAfterShown(QWidget* window) {
 }
 
 bool PageEngineStart::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_window && event->type() == QEvent::Show) {
+    if (watched != m_window) return false;
+    if (event->type() == QEvent::Show) {
+        // A window that is shown but never painted (minimised, covered) still gets its engine.
+        QTimer::singleShot(1000, this, [this] { Begin(); });
+    } else if (event->type() == QEvent::Paint) {
         m_window->removeEventFilter(this);
         m_window = nullptr;
-        Begin();
+        // Queued: the paint under way, the window's children included, completes first.
+        QTimer::singleShot(0, this, [this] {
+            Mark("first window painted");
+            Begin();
+        });
     }
     return false;
 }
@@ -42,8 +50,7 @@ bool PageEngineStart::eventFilter(QObject* watched, QEvent* event) {
 void PageEngineStart::Begin() {
     if (m_begun) return;
     m_begun = true;
-    // Queued: the window's first paint comes first. Load and start are separate steps, so the
-    // window's events are handled between the two.
+    // Load and start are separate steps, so the window's events are handled between the two.
     QTimer::singleShot(0, this, [this] {
         Mark(std::string("page engine mapped at first window: ") +
              (IsLibraryMapped("libQt6WebEngineCore") ? "yes" : "no"));

@@ -1,12 +1,13 @@
 #pragma once
-// Brings the page engine up behind the first window: once the login window is on screen (or the
-// command-line sign-in has begun) the page module is loaded and the engine started from the
+// Brings the page engine up behind the first window: once the login window has been painted (or
+// the command-line sign-in has begun) the page module is loaded and the engine started from the
 // event loop, so the program shows its first window without mapping the engine and the engine
 // is ready long before the main window needs it. When the program needs the pages, Require
 // finishes what is not done yet, or says why it cannot. The engine is shut down before the
 // application object goes.
 //
 // With VOSTREL_BENCH_MARK_SHOWN set, each step prints a line on standard output:
+//   first window painted
 //   page engine mapped at first window: no
 //   page engine loaded in <n> ms
 //   page engine started in <n> ms
@@ -26,7 +27,8 @@ public:
     explicit PageEngineStart(std::string cacheDir);
     ~PageEngineStart() override;
 
-    // Loads and starts the engine from the event loop once `window` has been shown.
+    // Loads and starts the engine from the event loop once `window`'s first paint is done (or a
+    // second after it was shown, if it is never painted).
     void BeginAfterShown(QWidget* window);
     // Loads and starts the engine from the event loop, soon.
     void Begin();

@@ -294,6 +294,10 @@ public:
     std::string city;
     int32_t monitorHint = 0;
     bool visitorOverTime = false;
+    // A visitor sorter's key of this visitor, valid while sortPass is that sorter's pass: the
+    // sorter finds each visitor's key without a table of its own.
+    mutable uint64_t sortPass = 0;
+    mutable const void* sortKey = nullptr;
     bool overTime = false;
     SparseText lastMid;
     bool autoReplyStarted = false;

@@ -262,8 +262,18 @@ bool VisitorSortGreater(const VisitorSortKey* a, const VisitorSortKey* b) {
 VisitorSorter::VisitorSorter()
     : VisitorSorter(ResolveColumns(VisitorSortColumns), VisitorSortAscending, UseCodePage936()) {}
 
+namespace {
+uint64_t NextSortPass() {
+    static std::atomic<uint64_t> pass{0};
+    return ++pass;
+}
+}  // namespace
+
 VisitorSorter::VisitorSorter(std::vector<VisitorColumn> columns, bool ascending, bool codePage936)
-    : m_columns(std::move(columns)), m_ascending(ascending), m_codePage936(codePage936) {}
+    : m_columns(std::move(columns)),
+      m_ascending(ascending),
+      m_codePage936(codePage936),
+      m_pass(NextSortPass()) {}
 
 std::vector<VisitorColumn> VisitorSorter::ResolveColumns(const std::vector<std::string>& captions) {
     std::vector<VisitorColumn> columns;
@@ -276,30 +286,28 @@ std::vector<VisitorColumn> VisitorSorter::ResolveColumns(const std::vector<std::
 
 const VisitorSortKey& VisitorSorter::KeyOf(Visitor* visitor) {
     if (!visitor) return m_nullKey;
-    auto [it, inserted] = m_keys.try_emplace(visitor, nullptr);
-    if (inserted) {
-        VisitorSortKey& key = m_storage.emplace_back();
-        MakeKey(visitor, key);
-        it->second = &key;
-    }
-    return *it->second;
+    if (visitor->sortPass == m_pass) return *static_cast<const VisitorSortKey*>(visitor->sortKey);
+    VisitorSortKey& key = m_storage.emplace_back();
+    MakeKey(visitor, key);
+    visitor->sortPass = m_pass;
+    visitor->sortKey = &key;
+    return key;
 }
 
 void VisitorSorter::Sort(std::vector<Visitor*>& visitors) {
-    m_keys.reserve(m_keys.size() + visitors.size());
     m_arena.reserve(m_arena.size() + visitors.size() * (16 + m_columns.size() * 12));
     std::vector<const VisitorSortKey*> keys;
     keys.reserve(visitors.size());
     for (Visitor* v : visitors) keys.push_back(&KeyOf(v));
-    if (m_ascending) {
-        std::sort(keys.begin(), keys.end(), [](const VisitorSortKey* a, const VisitorSortKey* b) {
-            return CompareKeys(*a, *b, true) < 0;
-        });
-    } else {
-        std::sort(keys.begin(), keys.end(), [](const VisitorSortKey* a, const VisitorSortKey* b) {
-            return CompareKeys(*a, *b, false) > 0;
-        });
-    }
+    // A list in order already (the refresh's list, made of sorted groups, mostly is) is only
+    // checked.
+    const auto sort = [&keys](auto before) {
+        if (!std::is_sorted(keys.begin(), keys.end(), before)) std::sort(keys.begin(), keys.end(), before);
+    };
+    if (m_ascending)
+        sort([](const VisitorSortKey* a, const VisitorSortKey* b) { return CompareKeys(*a, *b, true) < 0; });
+    else
+        sort([](const VisitorSortKey* a, const VisitorSortKey* b) { return CompareKeys(*a, *b, false) > 0; });
     for (size_t i = 0; i < keys.size(); ++i) visitors[i] = keys[i]->visitor;
 }
 

@@ -76,7 +76,7 @@ private:
     bool m_codePage936;
     std::string m_arena;                   // the bytes of every key
     std::deque<VisitorSortKey> m_storage;  // stable addresses
-    std::unordered_map<Visitor*, const VisitorSortKey*> m_keys;
+    uint64_t m_pass;                       // this sorter's mark on the visitors whose keys it made
     VisitorSortKey m_nullKey;
 };
 

@@ -15,6 +15,8 @@
 #include "MsgReceiveAgent/CMsgRecvList.h"
 #include "runtime/Dispatch.h"
 #include "runtime/LocalMainLoop.h"
+#include "runtime/MsgCenter.h"
+#include "runtime/MsgId.h"
 #include "session/SessionContext.h"
 
 using namespace Quillmead::Vostrel;
@@ -101,6 +103,12 @@ protected:
         SessionContext::GetInstance().ResetForTest();
         RestartDispatchQueuesForTest();
     }
+    // Ends the delivery thread while the test's main thread target still exists.
+    void StopDelivery() {
+        deliver->SetStop(true);
+        EXPECT_TRUE(deliver->WaitFor(3s));
+        dispatch_set_main_window(nullptr);
+    }
     LocalMainLoop loop;  // the test's thread is the main thread
     Journal journal;
     CMsgRecvList list;
@@ -143,9 +151,36 @@ TEST_F(Delivery, WaitsForTheFirstPostsTheSecondWaitsForTheThird) {
     EXPECT_EQ(target.WaitForPending(2, 2s), 2u) << "the second is posted and the third sent right after";
     target.RunFirst();
     target.RunFirst();
+    EXPECT_EQ(target.WaitForPending(1, 2s), 1u) << "then the batch's notice to the visitor list";
+    StopDelivery();
     EXPECT_EQ(journal.Events(), (std::vector<std::string>{"processed 1 off the main thread", "deleted 1",
                                                           "processed 2 off the main thread", "deleted 2",
                                                           "processed 3 off the main thread", "deleted 3"}));
+}
+
+// The visitor list hears of a batch once its messages are processed, not at its next timed
+// refresh.
+TEST_F(Delivery, AProcessedBatchAsksTheVisitorListToShowItAfterItsMessages) {
+    struct Listener : IMsgBase {
+        explicit Listener(Journal& j) : journal(j) {}
+        void Notify(const std::shared_ptr<CData>&) override { journal.Add("visitor list"); }
+        Journal& journal;
+    } listener(journal);
+    CMsgCenter::GetInstance()->RegMsg(MSG_UPDATE_VISITOR_INFO_TO_UI, &listener);
+    ManualTarget target;
+    dispatch_set_main_window(&target);
+    SessionContext::GetInstance().SetMainWindowReady(true);
+    list.Add(new CountedMsg(journal, 1, false));
+    list.Add(new CountedMsg(journal, 2, false));
+    deliver = CMsgRecvDeliver::Create(&list);
+    deliver->Activate();
+    ASSERT_EQ(target.WaitForPending(3, 2s), 3u);
+    for (int i = 0; i < 3; ++i) target.RunFirst();
+    StopDelivery();
+    CMsgCenter::GetInstance()->UnRegMsg(MSG_UPDATE_VISITOR_INFO_TO_UI, &listener);
+    EXPECT_EQ(journal.Events(), (std::vector<std::string>{"processed 1 off the main thread", "deleted 1",
+                                                          "processed 2 off the main thread", "deleted 2",
+                                                          "visitor list"}));
 }
 
 TEST_F(Delivery, HoldsMessagesUntilTheMainWindowExistsAndWakesAtOnce) {

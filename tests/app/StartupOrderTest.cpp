@@ -128,16 +128,18 @@ public:
     std::vector<std::string> lines;
 };
 
-TEST_F(StartupOrderTest, TheLoginWindowIsShownBeforeThePageModuleIsLoadedAndTheEngineStartsAfterIt) {
+TEST_F(StartupOrderTest, TheLoginWindowIsPaintedBeforeThePageModuleIsLoadedAndTheEngineStartsAfterIt) {
     Start(QStringLiteral(VOSTREL_EXE));
     ASSERT_TRUE(ReadUntil("page engine started")) << Output();
     const int shown = Line("login window shown");
+    const int painted = Line("first window painted");
     const int notMapped = Line("page engine mapped at first window: no");
     const int loaded = Line("page engine loaded");
     const int started = Line("page engine started");
     ASSERT_GE(shown, 0) << Output();
-    EXPECT_GT(notMapped, shown) << "the engine's libraries are not in the process at the first window\n"
-                                << Output();
+    EXPECT_GT(painted, shown) << Output();
+    EXPECT_GT(notMapped, painted) << "the engine's libraries are not in the process at the first paint\n"
+                                  << Output();
     EXPECT_GT(loaded, notMapped) << Output();
     EXPECT_GT(started, loaded) << Output();
     EXPECT_EQ(-1, Line("page engine failed")) << Output();

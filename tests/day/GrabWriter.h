@@ -1,8 +1,9 @@
 #pragma once
-// Writes the day's screen grabs to their PNG files on a thread of its own, so that the operator's
-// hand goes on while a picture is encoded. The screen is taken on the UI thread; only the image
-// (a plain copy) crosses over. While a writer exists it takes the grabs; the one made by the day
-// joins its thread when it goes, after writing what was queued, on every way out of its scope.
+// Writes the day's screen grabs to their PNG files on threads of their own, so that the operator's
+// hand goes on while a picture is encoded: several, so that a burst of grabs does not wait for the
+// encoder. The screen is taken on the UI thread; only the image (a plain copy) crosses over. While
+// a writer exists it takes the grabs; the one made by the day joins its threads when it goes,
+// after writing what was queued, on every way out of its scope.
 
 #include <QImage>
 #include <QImageWriter>
@@ -13,12 +14,16 @@
 #include <mutex>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace Quillmead::Vostrel::Day {
 
 class GrabWriter {
 public:
-    GrabWriter() : m_thread([this] { Loop(); }) { Current() = this; }
+    GrabWriter() {
+        for (int i = 0; i < kThreads; ++i) m_threads.emplace_back([this] { Loop(); });
+        Current() = this;
+    }
 
     ~GrabWriter() {
         Current() = nullptr;
@@ -27,7 +32,7 @@ public:
             m_stop = true;
         }
         m_wake.notify_all();
-        m_thread.join();
+        for (std::thread& t : m_threads) t.join();
     }
 
     GrabWriter(const GrabWriter&) = delete;
@@ -52,7 +57,7 @@ public:
     // Waits until everything queued is on disk.
     void Flush() {
         std::unique_lock lock(m_mutex);
-        m_room.wait(lock, [&] { return m_queue.empty() && !m_busy; });
+        m_room.wait(lock, [&] { return m_queue.empty() && m_busy == 0; });
     }
 
     // Writes one picture as a light PNG; says so when it cannot.
@@ -68,6 +73,7 @@ public:
 
 private:
     static constexpr size_t kMaxQueued = 6;
+    static constexpr int kThreads = 3;
 
     void Loop() {
         std::unique_lock lock(m_mutex);
@@ -76,13 +82,13 @@ private:
             if (m_queue.empty()) return;  // stopped, all written
             auto [image, path] = std::move(m_queue.front());
             m_queue.pop_front();
-            m_busy = true;
+            ++m_busy;
             lock.unlock();
             m_room.notify_all();
             WriteFile(image, path);
             image = QImage();
             lock.lock();
-            m_busy = false;
+            --m_busy;
             m_room.notify_all();
         }
     }
@@ -91,9 +97,9 @@ private:
     std::condition_variable m_wake;
     std::condition_variable m_room;
     std::deque<std::pair<QImage, QString>> m_queue;
-    bool m_busy = false;
+    int m_busy = 0;  // pictures being written
     bool m_stop = false;
-    std::thread m_thread;  // last: started once the rest is made
+    std::vector<std::thread> m_threads;  // last: started once the rest is made
 };
 
 }  // namespace Quillmead::Vostrel::Day

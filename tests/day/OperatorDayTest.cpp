@@ -232,6 +232,7 @@ public:
     }
 
     bool Stopped() const { return m_stopped; }
+    const StageSpent& Total() const { return m_total; }
 
     // The day's stages together, where their time went.
     void PrintTotal() const {
@@ -412,7 +413,8 @@ TEST(OperatorDay, FromSignInToLogout) {
                 out << "day_ms " << dayMs << "\nround_trip_ms " << roundTripUs / 1000.0 << "\nrequests "
                     << requests << "\nrender_ms " << renderClock->RenderMs() << "\npage_loads "
                     << renderClock->Loads() << "\npage_fetch_ms " << renderClock->FetchMs() << "\nmemory_kb "
-                    << s.memoryKb << "\nprocesses " << s.memoryProcesses << "\nfailed "
+                    << s.memoryKb << "\nprocesses " << s.memoryProcesses << "\ndrawn_ms "
+                    << stage.Total().drawnMs << "\ngrab_ms " << stage.Total().grabMs << "\nfailed "
                     << (stage.Stopped() ? 1 : 0) << "\n";
             }
             exitAsked = s.exitAsked;

@@ -42,8 +42,6 @@ const IntKey kInts[] = {
     {"ViewMode", &GeneralConfig::ViewMode, 0},
     {"TimerSlice", &GeneralConfig::TimerSlice, 1},
     {"AutoStatusTime", &GeneralConfig::AutoStatusTime, 5},
-    {"AutoStatusUnitMs", &GeneralConfig::AutoStatusUnitMs, 60000},
-    {"AutoStatusCheckMs", &GeneralConfig::AutoStatusCheckMs, 5000},
     {"FAQSearchType", &GeneralConfig::FAQSearchType, 0},
     {"FAQSearchCount", &GeneralConfig::FAQSearchCount, 10},
     {"iMaxFileNumber", &GeneralConfig::iMaxFileNumber, 50},

@@ -79,7 +79,8 @@ public:
     bool IsAutoStatus = true;
     int AutoStatusTime = 5;  // minutes
     // The length of AutoStatusTime's unit and how often the idle time is checked; a minute and
-    // five seconds unless a demo or a test shortens them.
+    // five seconds unless a demo or a test shortens them. Not file settings: no settings file
+    // can make the operator go away after milliseconds.
     int AutoStatusUnitMs = 60000;
     int AutoStatusCheckMs = 5000;
     // How long a page host's first load waits once its browser is ready, and what the

@@ -126,6 +126,19 @@ TVisitorListFrame::TVisitorListFrame(QWidget* owner) : QWidget(owner) {
     };
     layout->addWidget(Grid);
 
+    m_cellContext.channelImage = [this](const std::string& name) {
+        auto it = m_channelImages.find(name);
+        return it == m_channelImages.end() ? -1 : it->second;
+    };
+    // A row out of the view is written from its visitor when it is first shown or read.
+    m_model->LazyFill = [this](int row, GridRow& out) {
+        if (!g_BusinessAgent || m_columnKinds.size() != m_columns.size()) return false;
+        Visitor* v = g_BusinessAgent->GetVisitorByID(out.id);
+        if (!v) return false;
+        m_cellContext.agent = g_BusinessAgent;
+        FillGridRow(v, row, out);
+        return true;
+    };
     m_model->ToolTip = [this](int row, int column) -> QString {
         if (column < 0 || column >= static_cast<int>(m_columns.size())) return {};
         const std::string& caption = m_columns[static_cast<size_t>(column)].caption;
@@ -551,45 +564,55 @@ void TVisitorListFrame::UpdateVisitorInfoToUI() {
     DeleteVisitors(shown.deletable);
 }
 
+void TVisitorListFrame::FillGridRow(Visitor* v, int r, GridRow& row) {
+    row.id = v->id;
+    for (size_t c = 0; c < m_columns.size(); ++c) {
+        if (c == 0)
+            row.cells[c] = StarCell(*v, r == m_hoverRow);
+        else
+            CellTextTo(v, m_columnKinds[c], m_cellContext, row.cells[c]);
+    }
+    row.color = VisitorRowColor(*v, false);
+    row.hoverColor = VisitorRowColor(*v, true);
+}
+
 void TVisitorListFrame::VisitorInfoToGrid(const std::vector<Visitor*>& shown) {
     try {
         // The visitors in view before the rebuild, by their offset from the top of the view.
         const int oldCount = m_model->rowCount();
+        const int top = TopRow();
+        const int visible = VisibleRows();
         {
-            const int top = TopRow();
-            const int last = std::min(top + VisibleRows(), oldCount + 1) - 1;
+            const int last = std::min(top + visible, oldCount + 1) - 1;
             m_topRowOffsets.clear();
             for (int r = std::max(1, top), k = 0; r <= last; ++r, ++k)
                 m_topRowOffsets[m_model->IdAt(r - 1)] = k;
         }
-        CellContext ctx;
-        ctx.agent = g_BusinessAgent;
-        ctx.channelImage = [this](const std::string& name) {
-            auto it = m_channelImages.find(name);
-            return it == m_channelImages.end() ? -1 : it->second;
+        m_cellContext.agent = g_BusinessAgent;
+        m_columnKinds.clear();
+        for (const GridColumn& c : m_columns) m_columnKinds.push_back(FindVisitorColumn(c.caption));
+        // The running waits are the sort's values of the next refresh: kept for every listed
+        // visitor, written as text only for the rows written now.
+        if (std::find(m_columnKinds.begin(), m_columnKinds.end(), VisitorColumn::WaitDuration) !=
+            m_columnKinds.end()) {
+            const int64_t now = g_BusinessAgent ? g_BusinessAgent->GetServerTimestamp() : 0;
+            bool timedOut = false;
+            for (Visitor* v : shown) UpdateWaitTime(v, now, timedOut);
+        }
+        const int count = static_cast<int>(shown.size());
+        const std::function<const std::string&(int)> idOf = [&shown](int r) -> const std::string& {
+            return shown[static_cast<size_t>(r)]->id;
         };
-        std::vector<VisitorColumn> kinds;
-        for (const GridColumn& c : m_columns) kinds.push_back(FindVisitorColumn(c.caption));
-        std::vector<std::string> ids;
-        ids.reserve(shown.size());
-        for (Visitor* v : shown) ids.push_back(v->id);
+        // The rows of the view and a screen on either side are written now, the rest when read.
+        const int first = std::max(0, top - 1 - visible);
+        const int last = top - 1 + 2 * visible;
         const int oldRows = m_model->rowCount();
-        m_model->Refresh(static_cast<int>(shown.size()), [&](int r, GridRow& row) {
-            Visitor* v = shown[static_cast<size_t>(r)];
-            row.id = v->id;
-            for (size_t c = 0; c < m_columns.size(); ++c) {
-                if (c == 0)
-                    row.cells[c] = StarCell(*v, r == m_hoverRow);
-                else
-                    CellTextTo(v, kinds[c], ctx, row.cells[c]);
-            }
-            row.color = VisitorRowColor(*v, false);
-            row.hoverColor = VisitorRowColor(*v, true);
-        });
-        if (static_cast<int>(shown.size()) != oldRows) UpdateScrollBar();
+        m_model->Refresh(count, idOf, first, last,
+                         [&](int r, GridRow& row) { FillGridRow(shown[static_cast<size_t>(r)], r, row); });
+        if (count != oldRows) UpdateScrollBar();
         RestoreGridQueueSelectRow();
-        const int top = ResetTopRow(m_topRowOffsets, ids, TopRow(), VisibleRows());
-        Grid->verticalScrollBar()->setValue(top - 1);
+        const int newTop = ResetTopRow(m_topRowOffsets, count, idOf, TopRow(), visible);
+        Grid->verticalScrollBar()->setValue(newTop - 1);
     } catch (const std::exception& e) {
         LOG_ERROR("TMainForm::VisitorInfoToGrid catch error", e.what());
     }

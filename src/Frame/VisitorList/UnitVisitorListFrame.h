@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Frame/VisitorList/VisitorGridColumns.h"
+#include "Frame/VisitorList/VisitorGridRows.h"
 #include "runtime/MsgCenter.h"
 
 class QAction;
@@ -25,6 +26,7 @@ namespace Quillmead::Vostrel {
 class Visitor;
 namespace VisitorGrid {
 class VisitorGridModel;
+struct GridRow;
 class VisitorCellDelegate;
 class VisitorGridHeader;
 }  // namespace VisitorGrid
@@ -151,6 +153,8 @@ private:
     using Model = Quillmead::Vostrel::VisitorGrid::VisitorGridModel;
     Quillmead::Vostrel::Visitor* VisitorOfRow(int modelRow) const;
     void VisitorInfoToGrid(const std::vector<Quillmead::Vostrel::Visitor*>& shown);
+    // Writes the model row r of the visitor: its cells by the columns of the last refresh.
+    void FillGridRow(Quillmead::Vostrel::Visitor* v, int r, Quillmead::Vostrel::VisitorGrid::GridRow& row);
     void RestoreGridQueueSelectRow();
     void SelectModelRow(int modelRow);
     void DeleteVisitors(const std::vector<std::string>& ids);
@@ -196,6 +200,9 @@ private:
     std::map<std::string, int> m_topRowOffsets;
     VisitorMenuActions m_actions;
     std::map<std::string, int> m_channelImages;  // name -> picture index
+    // What the rows are written with, set by each refresh; the lazy fill writes with the same.
+    std::vector<Quillmead::Vostrel::VisitorColumn> m_columnKinds;
+    Quillmead::Vostrel::VisitorGrid::CellContext m_cellContext;
     int m_nextChannelImage = 1000;
     int m_refreshCount = 0;
     int m_resourceCounter = 1;

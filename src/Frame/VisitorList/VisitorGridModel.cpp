@@ -22,6 +22,7 @@ void VisitorGridModel::SetColumns(const std::vector<GridColumn>& columns) {
     beginResetModel();
     m_columns = columns;
     m_rows.clear();
+    m_pending.clear();
     m_hotRow = -1;
     endResetModel();
 }
@@ -32,59 +33,114 @@ int VisitorGridModel::Refresh(std::vector<GridRow> rows) {
 }
 
 int VisitorGridModel::Refresh(int newCount, const std::function<void(int row, GridRow& out)>& fill) {
+    return Refresh(newCount, 0, newCount - 1, nullptr, fill);
+}
+
+int VisitorGridModel::Refresh(int count, const std::function<const std::string&(int row)>& idOf, int first,
+                              int last, const std::function<void(int row, GridRow& out)>& fill) {
+    return Refresh(count, first, last, &idOf, fill);
+}
+
+int VisitorGridModel::TakeScratch(int r) {
     const int columns = static_cast<int>(m_columns.size());
     const size_t width = static_cast<size_t>(columns);
+    GridRow& now = m_rows[static_cast<size_t>(r)];
+    m_pending[static_cast<size_t>(r)] = 0;
+    int changed = 0;
+    int firstCell = -1, lastCell = -1;
+    for (size_t c = 0; c < width; ++c) {
+        if (now.cells[c] == m_scratch.cells[c]) continue;
+        now.cells[c].swap(m_scratch.cells[c]);
+        if (firstCell < 0) firstCell = static_cast<int>(c);
+        lastCell = static_cast<int>(c);
+        ++changed;
+    }
+    const bool colorChanged = now.color != m_scratch.color || now.hoverColor != m_scratch.hoverColor;
+    if (now.id != m_scratch.id) now.id.swap(m_scratch.id);
+    now.color = m_scratch.color;
+    now.hoverColor = m_scratch.hoverColor;
+    if (colorChanged) {
+        firstCell = 0;
+        lastCell = columns - 1;
+    }
+    if (firstCell >= 0 && columns > 0) emit dataChanged(index(r, firstCell), index(r, lastCell));
+    return changed;
+}
+
+int VisitorGridModel::Refresh(int newCount, int first, int last,
+                              const std::function<const std::string&(int row)>* idOf,
+                              const std::function<void(int row, GridRow& out)>& fill) {
+    const int columns = static_cast<int>(m_columns.size());
+    const size_t width = static_cast<size_t>(columns);
+    // Without ids every row is written now.
+    if (!idOf) {
+        first = 0;
+        last = newCount - 1;
+    }
     int changed = 0;
     const int oldCount = static_cast<int>(m_rows.size());
     if (newCount < oldCount) {
         beginRemoveRows({}, newCount, oldCount - 1);
         m_rows.resize(static_cast<size_t>(newCount));
+        m_pending.resize(static_cast<size_t>(newCount));
         if (m_hotRow >= newCount) m_hotRow = -1;
         endRemoveRows();
     }
+    const auto written = [&](int r) { return r >= first && r <= last; };
     const int common = std::min(oldCount, newCount);
     for (int r = 0; r < common; ++r) {
-        GridRow& now = m_rows[static_cast<size_t>(r)];
+        if (!written(r)) {
+            GridRow& now = m_rows[static_cast<size_t>(r)];
+            const std::string& id = (*idOf)(r);
+            if (now.id != id) now.id = id;
+            m_pending[static_cast<size_t>(r)] = 1;
+            continue;
+        }
         m_scratch.cells.resize(width);
         fill(r, m_scratch);
         m_scratch.cells.resize(width);
-        int first = -1, last = -1;
-        for (size_t c = 0; c < width; ++c) {
-            if (now.cells[c] == m_scratch.cells[c]) continue;
-            now.cells[c].swap(m_scratch.cells[c]);
-            if (first < 0) first = static_cast<int>(c);
-            last = static_cast<int>(c);
-            ++changed;
-        }
-        const bool colorChanged = now.color != m_scratch.color || now.hoverColor != m_scratch.hoverColor;
-        if (now.id != m_scratch.id) now.id.swap(m_scratch.id);
-        now.color = m_scratch.color;
-        now.hoverColor = m_scratch.hoverColor;
-        if (colorChanged) {
-            first = 0;
-            last = columns - 1;
-        }
-        if (first >= 0 && columns > 0) emit dataChanged(index(r, first), index(r, last));
+        changed += TakeScratch(r);
     }
     if (newCount > oldCount) {
         beginInsertRows({}, oldCount, newCount - 1);
         for (int r = oldCount; r < newCount; ++r) {
             GridRow row;
             row.cells.resize(width);
-            fill(r, row);
-            row.cells.resize(width);
-            changed += columns;
+            if (written(r)) {
+                fill(r, row);
+                row.cells.resize(width);
+                changed += columns;
+            } else {
+                row.id = (*idOf)(r);
+            }
             m_rows.push_back(std::move(row));
+            m_pending.push_back(written(r) ? 0 : 1);
         }
         endInsertRows();
     }
     return changed;
 }
 
+void VisitorGridModel::EnsureWritten(int row) const {
+    if (row < 0 || row >= static_cast<int>(m_pending.size()) || !m_pending[static_cast<size_t>(row)]) return;
+    m_pending[static_cast<size_t>(row)] = 0;
+    if (!LazyFill) return;
+    GridRow& r = m_rows[static_cast<size_t>(row)];
+    const size_t width = m_columns.size();
+    GridRow fresh;
+    fresh.id = r.id;
+    fresh.cells.resize(width);
+    if (!LazyFill(row, fresh)) return;
+    fresh.cells.resize(width);
+    fresh.id = r.id;
+    r = std::move(fresh);
+}
+
 void VisitorGridModel::SetCell(int row, int column, const std::string& markup) {
     if (row < 0 || row >= static_cast<int>(m_rows.size()) || column < 0 ||
         column >= static_cast<int>(m_columns.size()))
         return;
+    EnsureWritten(row);
     std::string& cell = m_rows[static_cast<size_t>(row)].cells[static_cast<size_t>(column)];
     if (cell == markup) return;
     cell = markup;
@@ -117,6 +173,7 @@ const std::string& VisitorGridModel::CellAt(int row, int column) const {
     if (row < 0 || row >= static_cast<int>(m_rows.size()) || column < 0 ||
         column >= static_cast<int>(m_columns.size()))
         return kEmpty;
+    EnsureWritten(row);
     return m_rows[static_cast<size_t>(row)].cells[static_cast<size_t>(column)];
 }
 
@@ -132,6 +189,7 @@ QVariant VisitorGridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= static_cast<int>(m_rows.size()) ||
         index.column() >= static_cast<int>(m_columns.size()))
         return {};
+    if (role == MarkupRole || role == Qt::BackgroundRole) EnsureWritten(index.row());
     const GridRow& row = m_rows[static_cast<size_t>(index.row())];
     switch (role) {
         case MarkupRole:

@@ -3,7 +3,10 @@
 // cell markup of every column. A refresh compares the new rows with the shown ones and tells
 // the view only what changed: dataChanged for the changed cells of a row, rows inserted or
 // removed at the end when the count changes; never a reset. The model holds ids and texts
-// only, never a visitor. User-interface thread only.
+// only, never a visitor. A refresh may write only the rows in and near the view: the others
+// take their visitor's id and are written by the lazy fill when first read (painted, asked for
+// a cell), so a grid of thousands of visitors costs a refresh what its view shows.
+// User-interface thread only.
 
 #include <QAbstractTableModel>
 #include <cstdint>
@@ -37,6 +40,13 @@ public:
     // The same with rows written by fill(row, out) into a reused row, so that a refresh of
     // mostly unchanged rows allocates little.
     int Refresh(int count, const std::function<void(int row, GridRow& out)>& fill);
+    // The same for the rows first..last only (clamped); every other row takes idOf(row) and is
+    // written by the lazy fill when first read.
+    int Refresh(int count, const std::function<const std::string&(int row)>& idOf, int first, int last,
+                const std::function<void(int row, GridRow& out)>& fill);
+    // Writes a row out of the refreshed range from its id (row.id set); false leaves it as it
+    // was (its visitor is gone until the next refresh).
+    std::function<bool(int row, GridRow& out)> LazyFill;
     // Rewrites one cell (the star column under the mouse); nothing for a bad row or column.
     void SetCell(int row, int column, const std::string& markup);
     void SetHotRow(int row);
@@ -45,6 +55,7 @@ public:
     int RowOf(const std::string& id) const;  // -1 when not listed
     const std::string& IdAt(int row) const;  // "" for a bad row
     const std::string& CellAt(int row, int column) const;
+    // The rows as held: every id is current, a row waiting for its lazy fill holds its last texts.
     const std::vector<GridRow>& Rows() const { return m_rows; }
 
     // The hover text of a cell, asked for when the view shows it.
@@ -57,8 +68,17 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
+    int Refresh(int count, int first, int last, const std::function<const std::string&(int row)>* idOf,
+                const std::function<void(int row, GridRow& out)>& fill);
+    // Writes the row now if it waits for its lazy fill.
+    void EnsureWritten(int row) const;
+    // Compares the filled scratch row with the shown one, takes what changed and tells the view.
+    int TakeScratch(int row);
+
     std::vector<GridColumn> m_columns;
-    std::vector<GridRow> m_rows;
+    // Mutable: a row waiting for its lazy fill is written when first read.
+    mutable std::vector<GridRow> m_rows;
+    mutable std::vector<uint8_t> m_pending;  // per row: waits for its lazy fill
     GridRow m_scratch;
     int m_hotRow = -1;
 };

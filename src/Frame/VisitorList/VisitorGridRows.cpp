@@ -142,9 +142,9 @@ uint32_t VisitorRowColor(const Visitor& v, bool hover) {
     return hover ? GetRowColor(v.state, true) : v.rowColor;
 }
 
-std::string WaitTimeText(Visitor* v, int64_t now, bool& timedOut) {
+int64_t UpdateWaitTime(Visitor* v, int64_t now, bool& timedOut) {
     timedOut = false;
-    if (!v) return {};
+    if (!v) return -1;
     int64_t firstUnanswered = -2;
     if (v->currentChat && v->currentChat->IsMyChat()) firstUnanswered = v->currentChat->GetWaitingSince();
     const int64_t chatStart = v->currentChat ? v->currentChat->beginTime : -1;
@@ -157,7 +157,7 @@ std::string WaitTimeText(Visitor* v, int64_t now, bool& timedOut) {
         wait = now - v->waitStartTime;
         if (wait < 0) v->waitStartTime = now;
         v->waitDuration = wait;
-        return wait > 0 ? TimeUtil::SecondsToTimeText(wait / 1000) : std::string();
+        return wait > 0 ? wait : -1;
     } else {
         wait = -1;
         if (firstUnanswered > 0) {
@@ -168,7 +168,7 @@ std::string WaitTimeText(Visitor* v, int64_t now, bool& timedOut) {
     }
     if (wait < 0) {
         v->waitDuration = 0;
-        return {};
+        return -1;
     }
     const Operator* me = g_BusinessAgent ? g_BusinessAgent->LoginOperator.get() : nullptr;
     if (me && me->chaterOverEnable && wait > me->chaterOverTime) {
@@ -178,7 +178,12 @@ std::string WaitTimeText(Visitor* v, int64_t now, bool& timedOut) {
         v->visitorOverTime = false;
     }
     v->waitDuration = wait;
-    return TimeUtil::SecondsToTimeText(wait / 1000);
+    return wait;
+}
+
+std::string WaitTimeText(Visitor* v, int64_t now, bool& timedOut) {
+    const int64_t wait = UpdateWaitTime(v, now, timedOut);
+    return wait >= 0 ? TimeUtil::SecondsToTimeText(wait / 1000) : std::string();
 }
 
 std::string OperatorText(const Visitor& v, bool tagParticipants) {

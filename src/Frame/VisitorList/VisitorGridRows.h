@@ -67,6 +67,8 @@ uint32_t VisitorRowColor(const Visitor& v, bool hover);
 // The wait text "hh:mm:ss" and whether the visitor has waited past the operator's time-out;
 // keeps the visitor's last wait (its sort value) and timed-out flag.
 std::string WaitTimeText(Visitor* v, int64_t nowMs, bool& timedOut);
+// The same without the text: the running wait in ms, -1 when there is none to show.
+int64_t UpdateWaitTime(Visitor* v, int64_t nowMs, bool& timedOut);
 // Owner name with its tag, then "," and each participant's name with its tag (plain text).
 std::string OperatorText(const Visitor& v, bool tagParticipants);
 

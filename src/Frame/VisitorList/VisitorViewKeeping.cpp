@@ -15,7 +15,14 @@ std::map<std::string, int> GetTopRowOffsets(const std::vector<std::string>& ids,
 
 int ResetTopRow(const std::map<std::string, int>& offsets, const std::vector<std::string>& ids, int topRow,
                 int vis) {
-    const int rowCount = static_cast<int>(ids.size()) + 1;
+    return ResetTopRow(
+        offsets, static_cast<int>(ids.size()),
+        [&ids](int r) -> const std::string& { return ids[static_cast<size_t>(r)]; }, topRow, vis);
+}
+
+int ResetTopRow(const std::map<std::string, int>& offsets, int count,
+                const std::function<const std::string&(int)>& idOf, int topRow, int vis) {
+    const int rowCount = count + 1;
     if (vis >= rowCount) return 1;
     struct Kept {
         const std::string* id;
@@ -24,9 +31,10 @@ int ResetTopRow(const std::map<std::string, int>& offsets, const std::vector<std
     std::vector<Kept> a;
     std::map<std::string, int> c = offsets;
     for (int r = 1; r < rowCount && !c.empty(); ++r) {
-        auto it = c.find(ids[static_cast<size_t>(r - 1)]);
+        const std::string& id = idOf(r - 1);
+        auto it = c.find(id);
         if (it == c.end()) continue;
-        a.push_back(Kept{&ids[static_cast<size_t>(r - 1)], r});
+        a.push_back(Kept{&id, r});
         c.erase(it);
     }
     // The longest run that fits one screen; the earliest wins ties.

@@ -33,6 +33,18 @@ TEST_F(GeneralConfigTest, UnreadableValuesFallBackToDefaults) {
     EXPECT_EQ(g->iLanguage, 0);
 }
 
+TEST_F(GeneralConfigTest, TheAwayTimingIsNoSettingOfTheFile) {
+    // A settings file cannot make the operator go away after milliseconds.
+    GeneralConfig* g = LoadOperatorGeneral("AutoStatusTime=7\nAutoStatusUnitMs=10\nAutoStatusCheckMs=1\n");
+    EXPECT_EQ(g->AutoStatusTime, 7);
+    EXPECT_EQ(g->AutoStatusUnitMs, 60000);
+    EXPECT_EQ(g->AutoStatusCheckMs, 5000);
+    g->AutoStatusUnitMs = 100;
+    AppConfig::SaveAllConfig();
+    const std::string saved = ReadBytes(Path("Config/Config7001_alice.ini"));
+    EXPECT_EQ(saved.find("AutoStatusUnitMs=100"), std::string::npos) << saved;
+}
+
 TEST_F(GeneralConfigTest, ShownColumnsKeepOnlyKnownCaptionsAndAlwaysTheVisitorId) {
     struct Case {
         const char* stored;  // nullptr: key absent

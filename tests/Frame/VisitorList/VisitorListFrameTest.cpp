@@ -405,7 +405,19 @@ TEST_F(VisitorListTest, FiveThousandVisitorsRefreshByChangedCells) {
         agent->GetVisitorByID("v" + std::to_string(10000 + i * 100))->ip = "10.9.9.9";
     Refresh();
     EXPECT_EQ(reset.count(), 0);
-    EXPECT_EQ(changed.count(), 50);
+    // Only the rows in and near the view are written and told to the view; each other row shows
+    // its visitor as it is when it is read, in the view once scrolled to or as a cell.
+    EXPECT_GE(changed.count(), 1);
+    EXPECT_LT(changed.count(), 10);
+    const int far = RowOf("v" + std::to_string(10000 + 49 * 100));
+    Grid()->verticalScrollBar()->setValue(far);
+    const QModelIndex cell = Grid()->model()->index(far, 4);
+    EXPECT_EQ(cell.data(VisitorGrid::VisitorGridModel::MarkupRole).toString(), "10.9.9.9");
+    for (int i = 0; i < 50; ++i) {
+        const int row = RowOf("v" + std::to_string(10000 + i * 100));
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(list->GetCellString(row + 1, "访客IP"), "10.9.9.9") << row;
+    }
     // The view keeps its visitors while the list grows above them.
     Grid()->verticalScrollBar()->setValue(2000);
     const std::string top = list->ShownIds()[static_cast<size_t>(list->TopRow() - 1)];
