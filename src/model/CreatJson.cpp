@@ -1,6 +1,7 @@
 #include "model/CreatJson.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <boost/regex.hpp>
 #include <cstring>
@@ -122,6 +123,22 @@ constexpr uint64_t NameKey(std::string_view name) {
 }
 }  // namespace
 
+namespace {
+// The bytes a JSON string body keeps as they are: printable ASCII but the quote and the backslash.
+constexpr std::array<bool, 256> MakePlainBytes() {
+    std::array<bool, 256> t{};
+    for (int c = 0x20; c < 0x80; ++c) t[static_cast<size_t>(c)] = c != '\\' && c != '"';
+    return t;
+}
+constexpr std::array<bool, 256> kPlainBytes = MakePlainBytes();
+
+bool PlainJsonText(std::string_view value) {
+    for (char c : value)
+        if (!kPlainBytes[static_cast<unsigned char>(c)]) return false;
+    return true;
+}
+}  // namespace
+
 void CreatJson::BeginMember(std::string_view name) {
     Member m;
     m.key = NameKey(name);
@@ -148,6 +165,14 @@ void CreatJson::AddMember(std::string_view name, std::string_view value, bool ra
     if (raw) {
         // An empty raw value would leave "name : " with nothing behind it.
         m_text.append(value.empty() ? std::string_view("\"\"") : value);
+    } else if (PlainJsonText(value)) {
+        // Most values (kinds, ids, times, names) need no escape: copied with their quotes at once.
+        const size_t at = m_text.size();
+        m_text.resize(at + value.size() + 2);
+        char* p = m_text.data() + at;
+        *p = '"';
+        if (!value.empty()) std::memcpy(p + 1, value.data(), value.size());
+        p[value.size() + 1] = '"';
     } else {
         // Escaped straight into the stored text, as EscapeJsonText would.
         m_text += '"';
