@@ -17,7 +17,7 @@
 // the content and the spans to keep (2,600), and the item's own record handed back as a string
 // and appended (800). The floor copies 17 ready pieces (some 400 instructions a record): a
 // builder that takes members in any order, checks each field's form and escapes outside text
-// stays near 12x of it (wall medians 98-99 us against 105 before, the floor 7.1-8.2 us, at a
+// stays near 12x of it (wall medians 97-99 us against 104-110 before, the floor 7.1-8.2 us, at a
 // load of 40-50). The goal stays.
 
 #include <benchmark/benchmark.h>
