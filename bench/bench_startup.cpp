@@ -85,9 +85,9 @@
 // its glyphs. The drop shadow's window (shown with the window) is 1.7 million: the window built
 // without it measured 85.3. The proxy page and the removal pages' layouts already come after the
 // paint; the pictures are 2.2 million (13 renders, four of them the drop-down's delete marks).
-// What is left before the paint is the text the window shows and the faces it is drawn with. Paired medians
-// at a load of 35-50: bench_startup_module 2.86, 2.88, 3.42; this benchmark 3.51 offscreen (80.0 against 22.8
-// ms), 1.54 under Xvfb.
+// What is left before the paint is the text the window shows and the faces it is drawn with.
+// Paired medians at a load of 30-50: bench_startup_module 2.86, 2.88, 3.42, 2.63; this benchmark
+// 3.51 and 2.67 offscreen (80.0 against 22.8 ms, 70.5 against 26.4), 1.54 and 1.69 under Xvfb.
 
 #include <QCoreApplication>
 #include <QDir>
