@@ -4,6 +4,21 @@
 // in turn, so the floor writes the same text in as many appends as there are fields. JsonCpp's
 // writer building the same records as Json::Value trees is printed beside it, for comparison
 // (it takes some 25 times the floor). Printed at the end: the medians and their ratio.
+//
+// Where the builder's time goes (callgrind, instructions per record of this chat, 405 bytes in
+// 17 fields): 12,000 before, 9,500 now. The item no longer copies its fields into a SendInfo for
+// the header (the header reads them in place), a record takes the text and member room the last
+// one left (no allocation but the record's own text), the header adds its members in name order
+// so the sort moves only the message's six, field forms are checked through a byte table, and a
+// value that needs no escape is copied with its quotes at once. What stays: storing each member
+// (name, key, value, 1,900, of which the content's escape of its quotes and line breaks 1,100),
+// the header's steps (the time text, the operator look-up, the id and kind checks, 1,400 in all
+// beyond the storing), the sort by name and the write with its checks for a member given twice,
+// the content and the spans to keep (2,600), and the item's own record handed back as a string
+// and appended (800). The floor copies 17 ready pieces (some 400 instructions a record): a
+// builder that takes members in any order, checks each field's form and escapes outside text
+// stays near 12x of it (wall medians 97-99 us against 104-110 before, the floor 7.1-8.2 us, at a
+// load of 40-50). The goal stays.
 
 #include <benchmark/benchmark.h>
 #include <json/json.h>

@@ -73,6 +73,21 @@
 // window's 57-64 ms, ratio 3.4 -> 1.7; now 1.35-1.7. The toolkit says on standard error, once the
 // module loads, that the context came after the application (the engine's pages run, as the day
 // test shows under an X server).
+//
+// To the first completed paint (callgrind, the main thread dumped at the paint's mark): 87.0
+// million instructions; the font library's set-up (29.4 million) on its thread, the log cipher's
+// (20.5) on its own. The bare window's whole run is 47.8 million, 15.3 of them the dynamic linker,
+// and no font work at all: it draws no text. Of the 87.0: the dynamic linker 17.4; the window's
+// construction 33.1 (the main page 27.4, the two account boxes 13.6 of it, their line edits' first
+// text layouts loading the 14-pixel engine); the font database 11.4; the show 16.2 (the polish
+// 8.5, text layouts); the paint 12.8, of which the header's title 9.2: the one bold 30-pixel text
+// of the window opens the bold face's own file (3.2 million), matches it and shapes and renders
+// its glyphs. The drop shadow's window (shown with the window) is 1.7 million: the window built
+// without it measured 85.3. The proxy page and the removal pages' layouts already come after the
+// paint; the pictures are 2.2 million (13 renders, four of them the drop-down's delete marks).
+// What is left before the paint is the text the window shows and the faces it is drawn with.
+// Paired medians at a load of 30-50: bench_startup_module 2.86, 2.88, 3.42, 2.63; this benchmark
+// 3.51 and 2.67 offscreen (80.0 against 22.8 ms, 70.5 against 26.4), 1.54 and 1.69 under Xvfb.
 
 #include <QCoreApplication>
 #include <QDir>

@@ -67,17 +67,20 @@ std::string ChatItem::GetAuthorDisplayName() const {
 
 std::string ChatItem::ToJson(bool fullDate) {
     if (!payload) return std::string();
-    SendInfo info;
-    info.authorKind = authorKind;
-    info.authorId = authorId;
-    info.chatMsgId = chatMsgId;
-    info.time = time;
-    info.authorName = GetAuthorDisplayName();
-    info.status = status;
-    info.nickNameSuffix = nickNameSuffix;
-    info.errMsg = errMsg;
+    // The record reads the item's own fields; only a name looked up elsewhere is a copy.
+    std::string lookedUpName;
+    if (authorName.empty()) lookedUpName = GetAuthorDisplayName();
+    RecordHead head;
+    head.authorKind = authorKind;
+    head.authorId = authorId;
+    head.chatMsgId = chatMsgId;
+    head.time = time;
+    head.authorName = authorName.empty() ? std::string_view(lookedUpName) : std::string_view(authorName);
+    head.status = status;
+    head.nickNameSuffix = nickNameSuffix;
+    head.errMsg = errMsg;
 
-    CreatJson record(info, payload->GetTypeName(), fullDate, recalled, recallName, recallTime, massMessage,
+    CreatJson record(head, payload->GetTypeName(), fullDate, recalled, recallName, recallTime, massMessage,
                      readed);
     record.AddChecked("callDircType", callDircType, RecordField::Form::Word);
     if (recalled) record.AddChecked("VChannelType", VChannelType, RecordField::Form::Word);

@@ -1,11 +1,14 @@
 #include "model/CreatJson.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <boost/regex.hpp>
 #include <cstring>
 #include <iterator>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 
 #include "Common/HtmlSanitizer.h"
 #include "Common/PageJson.h"
@@ -26,59 +29,119 @@ bool IsVisitorAuthorKind(int kind) {
     return kind == ChatAuthor::Visitor || kind == ChatAuthor::ImVisitor;
 }
 
+namespace {
+constexpr size_t kRecordMembers = 20;  // a record's header and its message's members
+constexpr size_t kRecordText = 320;
+}  // namespace
+
+CreatJson::Room& CreatJson::SpareRoom() {
+    thread_local Room room;
+    return room;
+}
+
+CreatJson::CreatJson() {
+    // Records are built one after another: each takes the room the last one left.
+    Room& spare = SpareRoom();
+    m_text.swap(spare.text);
+    m_members.swap(spare.members);
+}
+
+CreatJson::~CreatJson() {
+    Room& spare = SpareRoom();
+    if (m_text.capacity() > spare.text.capacity() && m_text.capacity() <= 4 * kRecordText) {
+        m_text.clear();
+        spare.text.swap(m_text);
+    }
+    if (m_members.capacity() > spare.members.capacity() && m_members.capacity() <= 4 * kRecordMembers) {
+        m_members.clear();
+        spare.members.swap(m_members);
+    }
+}
+
 CreatJson::CreatJson(const SendInfo& info, const std::string& msgType, bool fullDate, bool recalled,
                      const std::string& recallName, const std::string& recallTime, bool massMessage,
-                     bool readed) {
-    m_members.reserve(20);  // a record's header and its message's members
-    m_text.reserve(320);
+                     bool readed)
+    : CreatJson(RecordHead{info.authorKind, info.authorId, info.chatMsgId, info.time, info.authorName,
+                           info.status, info.nickNameSuffix, info.errMsg},
+                msgType, fullDate, recalled, recallName, recallTime, massMessage, readed) {}
+
+CreatJson::CreatJson(const RecordHead& info, std::string_view msgType, bool fullDate, bool recalled,
+                     std::string_view recallName, std::string_view recallTime, bool massMessage, bool readed)
+    : CreatJson() {
+    m_members.reserve(kRecordMembers);
+    m_text.reserve(kRecordText);
     using RecordField::Form;
     // Every value here but the fixed words comes from outside: the texts are escaped for markup,
-    // the ids, kinds and times must have their form.
-    AddChecked("id", info.chatMsgId, Form::Id);
-    AddPlainText("author", info.authorName);
-    if (!info.nickNameSuffix.empty()) AddPlainText("nickNameSuffix", info.nickNameSuffix);
-
+    // the ids, kinds and times must have their form. Added in name order, the order they are
+    // written in, so that writing them moves none.
     const int kind = info.authorKind;
-    if (IsVisitorAuthorKind(kind)) {
-        AddMember("role", "visitor");
-    } else if (IsOperatorAuthorKind(kind)) {
-        AddMember("role", "operator");
-        AddChecked("authorId", info.authorId, Form::Id);
-        const Operator* me = ModelLoggedInOperator();
-        if (me && me->id == info.authorId) AddMember("operatorMe", "true");
-    } else if (kind == ChatAuthor::Robot) {
-        AddMember("role", "robot");
-    } else if (kind == ChatAuthor::AI) {
-        AddMember("role", "AI");
-    } else {
-        AddMember("role", "system");
-    }
-
-    if (fullDate) {
-        AddMember("dateTime", ModelCommon::DateTimeText(info.time));
-        AddMember("history", "true");
-    } else {
-        AddMember("dateTime", ModelCommon::TimeText(info.time));
-        AddMember("history", "false");
-    }
-    AddChecked("msgType", msgType, Form::Word);
-
+    const bool byOperator = IsOperatorAuthorKind(kind);
+    AddPlainText("author", info.authorName);
+    if (byOperator) AddChecked("authorId", info.authorId, Form::Id);
+    AddMember("dateTime", fullDate ? ModelCommon::DateTimeText(info.time) : ModelCommon::TimeText(info.time));
+    if (!info.errMsg.empty()) AddPlainText("errMsg", info.errMsg);
+    AddMember("history", fullDate ? "true" : "false");
+    AddChecked("id", info.chatMsgId, Form::Id);
+    AddMember("massMessage", massMessage ? "1" : "0");
     static const char* const kStatus[] = {"sending", "success", "fail", "fail_resend"};
     if (info.status >= 0 && info.status <= 3) AddMember("msgStatus", kStatus[info.status]);
-
+    AddChecked("msgType", msgType, Form::Word);
+    if (!info.nickNameSuffix.empty()) AddPlainText("nickNameSuffix", info.nickNameSuffix);
+    if (byOperator) {
+        const Operator* me = ModelLoggedInOperator();
+        if (me && me->id == info.authorId) AddMember("operatorMe", "true");
+    }
+    AddMember("readed", readed ? "1" : "0");
     if (recalled) {
         AddPlainText("recallName", recallName);
         AddChecked("recallTime", recallTime, Form::TimeStamp);
     }
-    AddMember("massMessage", massMessage ? "1" : "0");
-    AddMember("readed", readed ? "1" : "0");
-    if (!info.errMsg.empty()) AddPlainText("errMsg", info.errMsg);
+    if (IsVisitorAuthorKind(kind))
+        AddMember("role", "visitor");
+    else if (byOperator)
+        AddMember("role", "operator");
+    else if (kind == ChatAuthor::Robot)
+        AddMember("role", "robot");
+    else if (kind == ChatAuthor::AI)
+        AddMember("role", "AI");
+    else
+        AddMember("role", "system");
 }
+
+namespace {
+// A name's first eight bytes as one number, the first byte the highest, zeros after a shorter name.
+constexpr uint64_t NameKey(std::string_view name) {
+    if (!std::is_constant_evaluated() && std::endian::native == std::endian::little) {
+        uint64_t word = 0;
+        std::memcpy(&word, name.data(), std::min<size_t>(name.size(), 8));
+        return __builtin_bswap64(word);
+    }
+    uint64_t key = 0;
+    for (size_t k = 0; k < 8; ++k)
+        key = (key << 8) | (k < name.size() ? static_cast<unsigned char>(name[k]) : 0u);
+    return key;
+}
+}  // namespace
+
+namespace {
+// The bytes a JSON string body keeps as they are: printable ASCII but the quote and the backslash.
+constexpr std::array<bool, 256> MakePlainBytes() {
+    std::array<bool, 256> t{};
+    for (int c = 0x20; c < 0x80; ++c) t[static_cast<size_t>(c)] = c != '\\' && c != '"';
+    return t;
+}
+constexpr std::array<bool, 256> kPlainBytes = MakePlainBytes();
+
+bool PlainJsonText(std::string_view value) {
+    for (char c : value)
+        if (!kPlainBytes[static_cast<unsigned char>(c)]) return false;
+    return true;
+}
+}  // namespace
 
 void CreatJson::BeginMember(std::string_view name) {
     Member m;
-    for (size_t k = 0; k < 8; ++k)
-        m.key = (m.key << 8) | (k < name.size() ? static_cast<unsigned char>(name[k]) : 0u);
+    m.key = NameKey(name);
     m.name = static_cast<uint32_t>(m_text.size());
     m.nameSize = static_cast<uint32_t>(name.size());
     m_text.append(name);
@@ -102,6 +165,14 @@ void CreatJson::AddMember(std::string_view name, std::string_view value, bool ra
     if (raw) {
         // An empty raw value would leave "name : " with nothing behind it.
         m_text.append(value.empty() ? std::string_view("\"\"") : value);
+    } else if (PlainJsonText(value)) {
+        // Most values (kinds, ids, times, names) need no escape: copied with their quotes at once.
+        const size_t at = m_text.size();
+        m_text.resize(at + value.size() + 2);
+        char* p = m_text.data() + at;
+        *p = '"';
+        if (!value.empty()) std::memcpy(p + 1, value.data(), value.size());
+        p[value.size() + 1] = '"';
     } else {
         // Escaped straight into the stored text, as EscapeJsonText would.
         m_text += '"';
@@ -119,11 +190,11 @@ void CreatJson::AddPlainText(std::string_view name, std::string_view value) {
         AddMember(name, HtmlSanitizer::EscapePlainText(value));
 }
 
-void CreatJson::AddChecked(const char* name, const std::string& value, RecordField::Form form) {
+void CreatJson::AddChecked(const char* name, std::string_view value, RecordField::Form form) {
     if (value.empty() || RecordField::Matches(value, form))
         AddMember(name, value);
     else
-        AddMember(name, RecordField::Checked(name, value, form));  // logs the value dropped
+        AddMember(name, RecordField::Checked(name, std::string(value), form));  // logs the value dropped
 }
 
 void CreatJson::AddObject(const std::string& name, const CreatJson& child) {
@@ -162,6 +233,7 @@ char* PutMember(char* p, bool& first, std::string_view name, std::string_view va
 }  // namespace
 
 bool CreatJson::AppendMembersTo(std::string& out) const {
+    static constexpr uint64_t kContentKey = NameKey("content");
     out.reserve(out.size() + m_text.size() + m_members.size() * 6 + 16);
 
     // Name order; of a name given more than once the last value counts.
@@ -202,9 +274,9 @@ bool CreatJson::AppendMembersTo(std::string& out) const {
     char* p = out.data() + start;
     for (size_t i = 0; i < count; ++i) {
         const std::string_view name = NameOf(*order[i]);
-        if (i + 1 < count && NameOf(*order[i + 1]) == name) continue;
+        if (i + 1 < count && order[i + 1]->key == order[i]->key && NameOf(*order[i + 1]) == name) continue;
         const std::string_view value = ValueOf(*order[i]);
-        if (name == "content"sv) {
+        if (order[i]->key == kContentKey && name == "content"sv) {
             content = order[i];
             continue;
         }

@@ -59,12 +59,32 @@ struct SendInfo {
     std::string errMsg;
 };
 
+// The header fields of a chat-item record, seen where they are kept (SendInfo's fields by name).
+struct RecordHead {
+    ChatAuthorKind authorKind = ChatAuthor::System;
+    std::string_view authorId;
+    std::string_view chatMsgId;
+    int64_t time = 0;
+    std::string_view authorName;
+    int status = SendStatus::Sending;
+    std::string_view nickNameSuffix;
+    std::string_view errMsg;
+};
+
 class CreatJson {
 public:
-    CreatJson() = default;
+    CreatJson();
     // The header members of a chat-item record.
     CreatJson(const SendInfo& info, const std::string& msgType, bool fullDate, bool recalled,
               const std::string& recallName, const std::string& recallTime, bool massMessage, bool readed);
+    CreatJson(const RecordHead& head, std::string_view msgType, bool fullDate, bool recalled,
+              std::string_view recallName, std::string_view recallTime, bool massMessage, bool readed);
+    CreatJson(const CreatJson&) = default;
+    CreatJson(CreatJson&&) noexcept = default;
+    CreatJson& operator=(const CreatJson&) = default;
+    CreatJson& operator=(CreatJson&&) noexcept = default;
+    // Leaves its text and member room to the next record built on this thread.
+    ~CreatJson();
 
     // raw: the value is a JSON text written unchanged (an empty one is written as ""),
     // otherwise it is written as an escaped JSON string. Replaces a member of that name.
@@ -73,7 +93,7 @@ public:
     // markup or into a quoted attribute: escaped by HtmlSanitizer::EscapePlainText.
     void AddPlainText(std::string_view name, std::string_view value);
     // A value that must have its form (RecordField); one without it is written empty.
-    void AddChecked(const char* name, const std::string& value, RecordField::Form form);
+    void AddChecked(const char* name, std::string_view value, RecordField::Form form);
     // Stores a copy of child under name, replacing a child of that name.
     void AddObject(const std::string& name, const CreatJson& child);
 
@@ -103,6 +123,12 @@ private:
     void EndMember();
     std::string_view NameOf(const Member& m) const { return {m_text.data() + m.name, m.nameSize}; }
     std::string_view ValueOf(const Member& m) const { return {m_text.data() + m.value, m.valueSize}; }
+    // The text and member room of the last record given up on this thread, kept for the next.
+    struct Room {
+        std::string text;
+        std::vector<Member> members;
+    };
+    static Room& SpareRoom();
 
     // The names and written values of all members, one after another: a record is built with one
     // growing text rather than an allocation per member.

@@ -1,5 +1,8 @@
 #include "model/RecordField.h"
 
+#include <array>
+#include <cstdint>
+
 #include "Common/HtmlSanitizer.h"
 #include "runtime/Loger.h"
 
@@ -13,9 +16,6 @@ bool IsDigit(char c) {
 bool IsLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
-bool IsHex(char c) {
-    return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
 
 template <class Pred>
 bool All(std::string_view v, Pred pred) {
@@ -24,12 +24,36 @@ bool All(std::string_view v, Pred pred) {
     return true;
 }
 
+// A byte's classes, one bit each: a record has a dozen checked members, each checked byte by byte.
+enum : uint8_t { kIdByte = 1, kDateTimeByte = 2, kWordByte = 4, kHexByte = 8 };
+
+constexpr std::array<uint8_t, 256> MakeByteClasses() {
+    std::array<uint8_t, 256> t{};
+    for (int c = 0; c < 256; ++c) {
+        const bool digit = c >= '0' && c <= '9';
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        uint8_t bits = 0;
+        if (letter || digit ||
+            std::string_view("-_.:@+/=#|~{}").find(static_cast<char>(c)) != std::string_view::npos)
+            bits |= kIdByte;
+        if (digit || std::string_view("-/.: TZ+").find(static_cast<char>(c)) != std::string_view::npos)
+            bits |= kDateTimeByte;
+        if (letter || digit || c == '-' || c == '_' || c == '.') bits |= kWordByte;
+        if (digit || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f')) bits |= kHexByte;
+        t[static_cast<size_t>(c)] = bits;
+    }
+    return t;
+}
+constexpr std::array<uint8_t, 256> kByteClasses = MakeByteClasses();
+
+bool AllOf(std::string_view v, uint8_t bit) {
+    for (char c : v)
+        if (!(kByteClasses[static_cast<unsigned char>(c)] & bit)) return false;
+    return true;
+}
+
 bool IsId(std::string_view v) {
-    if (v.empty() || v.size() > 256) return false;
-    return All(v, [](char c) {
-        return IsLetter(c) || IsDigit(c) ||
-               std::string_view("-_.:@+/=#|~{}").find(c) != std::string_view::npos;
-    });
+    return !v.empty() && v.size() <= 256 && AllOf(v, kIdByte);
 }
 
 bool IsInteger(std::string_view v) {
@@ -41,9 +65,7 @@ bool IsInteger(std::string_view v) {
 // and only the characters dates and times are written with.
 bool IsDateTime(std::string_view v) {
     if (v.empty() || v.size() > 40 || !IsDigit(v.front())) return false;
-    return All(v, [](char c) {
-        return IsDigit(c) || std::string_view("-/.: TZ+").find(c) != std::string_view::npos;
-    });
+    return AllOf(v, kDateTimeByte);
 }
 
 bool IsColourFunction(std::string_view v) {
@@ -61,7 +83,7 @@ bool IsCssColour(std::string_view v) {
     if (v.empty() || v.size() > 64) return false;
     const std::string_view hex = v.front() == '#' ? v.substr(1) : v;
     const size_t n = hex.size();
-    if ((n == 3 || n == 4 || n == 6 || n == 8) && All(hex, IsHex)) return true;
+    if ((n == 3 || n == 4 || n == 6 || n == 8) && AllOf(hex, kHexByte)) return true;
     if (v.size() <= 10 && All(v, IsDigit)) return true;  // a Windows colour value
     if (v.size() <= 32 && All(v, IsLetter)) return true;
     return IsColourFunction(v);
@@ -69,7 +91,7 @@ bool IsCssColour(std::string_view v) {
 
 bool IsWord(std::string_view v) {
     if (v.empty() || v.size() > 64) return false;
-    return All(v, [](char c) { return IsLetter(c) || IsDigit(c) || c == '-' || c == '_' || c == '.'; });
+    return AllOf(v, kWordByte);
 }
 
 const char* FormName(Form form) {
