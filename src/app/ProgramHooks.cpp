@@ -1,6 +1,7 @@
 #include "app/ProgramHooks.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QThread>
@@ -164,6 +165,8 @@ void InstallProgramHooks(BusinessAgent& agent, ShutdownGuard& guard) {
     InstallPageHostServices();
     InstallRightsQueries();
     InstallScreenQueries();
+    // Local files and folders the windows show open with the desktop's handlers.
+    SetDesktopOpener([](const QUrl& local) { return QDesktopServices::openUrl(local); });
     // The download workers and the emoticon loaders end before the pools and the agent go.
     guard.AddStopStep(ShutdownChatMedia);
 }
@@ -173,6 +176,7 @@ void RemoveProgramHooks() {
     ::Listener::SetWorkOrderForChatCheck(nullptr);
     EvalueConfig::SetWorkOrderFunctionQuery(nullptr);
     ModuleViewConfig::SetWorkAreaProvider(nullptr);
+    SetDesktopOpener(nullptr);
     TRichFace::SetHooks({});
     TBaseConfig::SetChangeObserver(nullptr);
     UninstallControlLibrary();

@@ -71,6 +71,7 @@
 #include "session/LoginSettings.h"
 #include "session/RequestHooks.h"
 #include "session/SessionContext.h"
+#include "ui/CommonUi.h"
 #include "ui/UnitCustomMessageBox.h"
 
 using namespace Quillmead::Vostrel;
@@ -216,6 +217,7 @@ TEST_F(ProgramHooks, AfterTheStartUpNoHookTheProgramCanFillIsEmpty) {
         {"NotifyOperator", bool(agent->NotifyOperator)},
         {"StopSounds", bool(agent->StopSounds)},
         {"UpdateChatRecord", bool(agent->UpdateChatRecord)},
+        {"the desktop that opens local files and folders", HasDesktopOpener()},
     };
     for (const Hook& h : hooks) EXPECT_TRUE(h.filled) << h.name;
     // The agent's notices reach the notification manager's bubbles.
