@@ -1,14 +1,16 @@
 // Every test program runs in a home of its own: before anything else of the process runs, HOME
 // and the XDG folders point into a new folder of this process under the build tree (the runtime
 // folder, which holds Unix sockets and needs a short path, under the system's temporary folder),
-// whatever the environment said. Programs the tests start inherit them. Both folders go at the
-// end of the process; one left by a process that crashed stays for a look.
+// whatever the environment said. Programs the tests start inherit them, a test program started
+// by a test too (it keeps its parent's). Both folders go at the end of the process; one left by a
+// process that crashed stays for a look.
 
 #include <errno.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -17,6 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Set to the home of the test process that made it.
+constexpr const char* kMark = "VOSTREL_TEST_HOME";
+
 struct TestHome {
     fs::path home;
     fs::path runtime;
@@ -24,6 +29,7 @@ struct TestHome {
 
     TestHome() {
         std::error_code ec;
+        if (const char* parent = std::getenv(kMark); parent && fs::is_directory(parent, ec)) return;
         const fs::path root = VOSTREL_TEST_HOME_ROOT;
         fs::create_directories(root, ec);
         std::string name = program_invocation_short_name;
@@ -49,10 +55,12 @@ struct TestHome {
             fs::create_directories(f.folder, ec);
             ::setenv(f.variable, f.folder.c_str(), 1);
         }
+        ::setenv(kMark, home.c_str(), 1);
     }
     ~TestHome() {
-        // A child that returns from fork (and leaves through exit) must not remove its parent's.
-        if (::getpid() != owner) return;
+        // Nothing when the home is a parent's; a child that returns from fork (and leaves through
+        // exit) must not remove its parent's either.
+        if (owner == 0 || ::getpid() != owner) return;
         std::error_code ec;
         fs::remove_all(home, ec);
         fs::remove_all(runtime, ec);
