@@ -32,9 +32,19 @@ function(vostrel_library name dir)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# One GoogleTest program per test folder; each test case is its own CTest test.
+# A test program never sees the user's home: HOME and the XDG folders of each of its processes
+# are folders of that process under the build tree (tests/TestHome.cpp), however it is started.
+function(vostrel_test_home target)
+  target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests/TestHome.cpp)
+  set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/TestHome.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON
+                              COMPILE_DEFINITIONS VOSTREL_TEST_HOME_ROOT="${CMAKE_BINARY_DIR}/test-home")
+endfunction()
+
+# One GoogleTest program per test folder; each test case is its own CTest test. ENGINE: the
+# program shows pages, and sets the browser engine's process up before its first test
+# (tests/EngineProcess.cpp).
 function(vostrel_test name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS;ENV;WHOLE;EXCLUDE_DIRS" ${ARGN})
+  cmake_parse_arguments(ARG "ENGINE" "" "DEPS;ENV;WHOLE;EXCLUDE_DIRS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
   vostrel_exclude_dirs(srcs ${ARG_EXCLUDE_DIRS})
   if(NOT srcs)
@@ -62,7 +72,12 @@ function(vostrel_test name dir)
   target_compile_definitions(${name} PRIVATE VOSTREL_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
                                              VOSTREL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                                              VOSTREL_TEST_TIME_SCALE=${timeScale})
-  # The user's data folder of the tests is one of the build tree, never the real one. Sanitizers
+  vostrel_test_home(${name})
+  if(ARG_ENGINE)
+    target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/EngineProcess.cpp)
+    set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/EngineProcess.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endif()
+  # Sanitizers
   # slow some tests by far more than the rest (ThreadSanitizer runs regex-heavy ones 60 times
   # slower), so their trees give each test longer.
   set(timeout 120)
@@ -80,8 +95,7 @@ function(vostrel_test name dir)
   endif()
   # The environment is set once the discovered names are known: handed through the discovery's
   # PROPERTIES, a list of variables would lose all but its first.
-  set(env QT_QPA_PLATFORM=offscreen XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-data-home
-          VOSTREL_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output/${name} ${ARG_ENV})
+  set(env QT_QPA_PLATFORM=offscreen VOSTREL_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output/${name} ${ARG_ENV})
   set(envFile ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
   file(WRITE ${envFile}
        "foreach(t IN LISTS ${name}_TESTS)\n"

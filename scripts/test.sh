@@ -2,8 +2,9 @@
 # Builds everything and runs all tests, in stages: the formatting check, the full build, the
 # logic tests under AddressSanitizer + UndefinedBehaviorSanitizer and under ThreadSanitizer, each
 # fuzz target for about 30 s (several at a time), and all tests of the full build. A failing
-# stage fails the run; the later stages still run. The time of each stage is printed at the end.
-# Each stage is one function, run through `stage`.
+# stage fails the run; the later stages still run, and a test stage that leaves the user's home
+# changed fails too. The time of each stage is printed at the end. Each stage is one function,
+# run through `stage`.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,15 +13,45 @@ export CTEST_OUTPUT_ON_FAILURE=1
 status=0
 stage_times=()
 
-# stage NAME FUNCTION: runs the function as one timed stage.
+# stage NAME FUNCTION [ARGS]: runs the function (with the arguments) as one timed stage.
 stage() {
     local name=$1 fn=$2 start=$SECONDS result=ok
     echo "== $name"
-    if ! "$fn"; then
+    if ! "$fn" "${@:3}"; then
         result=FAILED
         status=1
     fi
     stage_times+=("$(printf '%-44s %5ds  %s' "$name" $((SECONDS - start)) "$result")")
+}
+
+# What a run could leave in the user's home: its entries, and what lies below the folders that
+# programs keep settings, caches and data in (files with size and time). The compiler cache,
+# which the builds of the test stages write, is left out.
+home_listing() {
+    local cache
+    cache=$(ccache -k cache_dir 2>/dev/null || true)
+    (cd "$HOME" && ls -A) | sed 's/^/entry /'
+    local d
+    for d in .config .cache .local .pki; do
+        [ -d "$HOME/$d" ] || continue
+        find "$HOME/$d" \( -path "$HOME/.cache/ccache" -o -path "$HOME/.config/ccache" -o -path "${cache:-/nonexistent}" \) \
+            -prune -o -type d -printf 'd %p\n' -o -printf '%y %s %T@ %p\n'
+    done | sort
+}
+
+# keeps_home FUNCTION: runs the function; it fails when the user's home is not as it found it
+# afterwards (the tests run with homes of their own), and the differences are printed.
+keeps_home() {
+    local before after result=0
+    before=$(home_listing)
+    "$@" || result=$?
+    after=$(home_listing)
+    if [ "$before" != "$after" ]; then
+        echo "the tests changed the user's home ($HOME):"
+        diff <(printf '%s\n' "$before") <(printf '%s\n' "$after") || true
+        return 1
+    fi
+    return $result
 }
 
 deps() {
@@ -92,11 +123,11 @@ total_start=$SECONDS
 stage "dependencies" deps
 stage "format (clang-format --dry-run --Werror)" format_check
 stage "build (logic + windows + benchmarks)" build_all
-stage "AddressSanitizer + UBSan (logic tests)" asan_tests
-stage "ThreadSanitizer (logic tests)" tsan_tests
-stage "fuzz targets (clang, about 30 s each)" fuzz_targets
-stage "all tests" all_tests
-stage "the operator's day (test_day)" day_test
+stage "AddressSanitizer + UBSan (logic tests)" keeps_home asan_tests
+stage "ThreadSanitizer (logic tests)" keeps_home tsan_tests
+stage "fuzz targets (clang, about 30 s each)" keeps_home fuzz_targets
+stage "all tests" keeps_home all_tests
+stage "the operator's day (test_day)" keeps_home day_test
 
 echo "== stage times"
 printf '%s\n' "${stage_times[@]}"

@@ -1,6 +1,7 @@
 #include "app/ProgramHooks.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QScreen>
@@ -174,6 +175,8 @@ void InstallProgramHooks(BusinessAgent& agent, ShutdownGuard& guard) {
     // Every picture the toolkit reads (files, the clipboard, downloads) stays within the pixel
     // bound of the program's own decoders: 4 bytes a pixel, in mebibytes.
     QImageReader::setAllocationLimit(static_cast<int>(Image::kMaxPicturePixels * 4 / (1024 * 1024)));
+    // Local files and folders the windows show open with the desktop's handlers.
+    SetDesktopOpener([](const QUrl& local) { return QDesktopServices::openUrl(local); });
     // The download workers and the emoticon loaders end before the pools and the agent go.
     guard.AddStopStep(ShutdownChatMedia);
 }
@@ -184,6 +187,7 @@ void RemoveProgramHooks() {
     ::Listener::SetWorkOrderForChatCheck(nullptr);
     EvalueConfig::SetWorkOrderFunctionQuery(nullptr);
     ModuleViewConfig::SetWorkAreaProvider(nullptr);
+    SetDesktopOpener(nullptr);
     TRichFace::SetHooks({});
     TBaseConfig::SetChangeObserver(nullptr);
     UninstallControlLibrary();

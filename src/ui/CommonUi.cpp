@@ -43,6 +43,7 @@ std::function<bool()> g_stoppingQuery;
 
 std::mutex g_browserLock;
 std::function<bool(const QUrl&)> g_browserHook;
+std::function<bool(const QUrl&)> g_desktopOpener;  // under g_browserLock
 
 std::string HandleText(const void* p) {
     char buf[32];
@@ -104,6 +105,29 @@ bool SafePostMessage(const QPointer<QObject>& window, unsigned msg, long long wP
 void SetBrowserLaunchHookForTest(std::function<bool(const QUrl&)> hook) {
     std::lock_guard<std::mutex> guard(g_browserLock);
     g_browserHook = std::move(hook);
+}
+
+void SetDesktopOpener(std::function<bool(const QUrl&)> opener) {
+    std::lock_guard<std::mutex> guard(g_browserLock);
+    g_desktopOpener = std::move(opener);
+}
+
+bool HasDesktopOpener() {
+    std::lock_guard<std::mutex> guard(g_browserLock);
+    return static_cast<bool>(g_desktopOpener);
+}
+
+bool OpenOnDesktop(const QUrl& local) {
+    std::function<bool(const QUrl&)> opener;
+    {
+        std::lock_guard<std::mutex> guard(g_browserLock);
+        opener = g_desktopOpener;
+    }
+    if (!opener) {
+        LOG_WARN("OpenOnDesktop", "abnormal return: no desktop to open a local file with");
+        return false;
+    }
+    return opener(local);
 }
 
 namespace {

@@ -61,6 +61,12 @@ bool IsWebAddress(const QUrl& address);
 bool OpenWebAddress(const QString& address, const char* category);
 // Tests: replaces the desktop handler (null restores it).
 void SetBrowserLaunchHookForTest(std::function<bool(const QUrl&)> hook);
+// Hands a local file or folder to the desktop's handler for it. The opener is the program's
+// (InstallProgramHooks puts the desktop's in); without one nothing opens and a Warn line says so.
+// True when opened.
+bool OpenOnDesktop(const QUrl& local);
+void SetDesktopOpener(std::function<bool(const QUrl&)> opener);
+bool HasDesktopOpener();
 
 // ---- pictures --------------------------------------------------------------------------------
 

@@ -3,6 +3,7 @@
 // single post of a record whose answer was lost, the proxy, the subject and category answers
 // with their documents, cache files and events, and a stop that does not wait for a slow answer.
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -12,6 +13,7 @@
 #include "ForwardingProxy.h"
 #include "LogCapture.h"
 #include "agent/AgentServiceWorld.h"
+#include "platform/net/CommLogHandlers.h"
 #include "runtime/MsgId.h"
 #include "session/MessageRegistry.h"
 
@@ -198,6 +200,34 @@ TEST_F(CrmChannelTest, ARecordThatNeverReachedTheServiceIsTriedTwiceAndFails) {
     ASSERT_TRUE(AwaitFilings(1));
     EXPECT_EQ(filings[0].id, "chat-9");
     EXPECT_FALSE(filings[0].ok);
+}
+
+// Only a post that found nobody listening is tried once more: the stand-in, back before that try,
+// files the record from it, once.
+TEST_F(CrmChannelTest, ARecordWhosePostCouldNotConnectIsFiledByTheOneMoreTry) {
+    const int port = service.Port();
+    service.Stop();
+    std::atomic<int> refused{0};
+    // The networking layer says why the post failed before the record's channel decides on a
+    // further try; the stand-in listens again from then on.
+    Quillmead::Net::CommLogHandlers::GetInstance().Set(
+        nullptr, nullptr,
+        [&, port](const std::string&, const std::string& message) {
+            if (message.find("cmd=335") == std::string::npos) return;
+            if (refused++ == 0) service.Start(port);
+        },
+        nullptr);
+    ChatDetail record;
+    record.msgid = "chat-retry";
+    crm->SendUpdateChat("ck", false, record, "v1");
+    const bool filed = AwaitFilings(1);
+    Quillmead::Net::CommLogHandlers::GetInstance().Clear();
+    ASSERT_TRUE(filed);
+    EXPECT_EQ(refused.load(), 1) << "one post could not connect";
+    EXPECT_TRUE(filings[0].ok) << "the one more try filed the record";
+    const auto posts = Requests(335);
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0].Form("msgid"), "chat-retry");
 }
 
 TEST_F(CrmChannelTest, SmsRecordsReportTheServicesAnswer) {

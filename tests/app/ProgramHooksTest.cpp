@@ -72,6 +72,7 @@
 #include "session/LoginSettings.h"
 #include "session/RequestHooks.h"
 #include "session/SessionContext.h"
+#include "ui/CommonUi.h"
 #include "ui/UnitCustomMessageBox.h"
 
 using namespace Quillmead::Vostrel;
@@ -218,6 +219,7 @@ TEST_F(ProgramHooks, AfterTheStartUpNoHookTheProgramCanFillIsEmpty) {
         {"StopSounds", bool(agent->StopSounds)},
         {"UpdateChatRecord", bool(agent->UpdateChatRecord)},
         {"OnFileDownloaded", bool(CFileDownLoadManage::Instance()->GetOnFileDownloaded())},
+        {"the desktop that opens local files and folders", HasDesktopOpener()},
     };
     for (const Hook& h : hooks) EXPECT_TRUE(h.filled) << h.name;
     // The agent's notices reach the notification manager's bubbles.

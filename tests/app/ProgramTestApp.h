@@ -13,7 +13,6 @@
 inline QApplication& ProgramTestApp() {
     if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
     Quillmead::Vostrel::RegisterProgramTexts();
-    Quillmead::Vostrel::PrepareBrowserEngineProcess(false, "zh");
     static int argc = 1;
     static char name[] = "test_app";
     static char* argv[] = {name, nullptr};

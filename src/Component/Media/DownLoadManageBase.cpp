@@ -1,5 +1,6 @@
 #include "Component/Media/DownLoadManageBase.h"
 
+#include <filesystem>
 #include <sstream>
 
 #include "Common/EncodingUtil.h"
@@ -71,8 +72,10 @@ void CDownLoadManageBase::StopWorkers() {
 }
 
 void CDownLoadManageBase::Exit() {
-    LOG_ERROR(m_managerName + "::Exit", "");
+    // Once: the destructor's call at the end of the process, after the process's own stop, says
+    // nothing (the log's cipher may be gone by then).
     if (m_Exiting.exchange(true)) return;
+    LOG_ERROR(m_managerName + "::Exit", "");
     {
         CAutoCSLock lock(&m_Lock);
         m_Tasks.clear();
@@ -176,8 +179,21 @@ uint64_t CDownLoadManageBase::MaxDownloadBytes() const {
     return AppConfig::GetServerConfig()->MaxDownloadBytes(ServerConfig::DownloadKind::File);
 }
 
+std::string CDownLoadManageBase::DownloadFolder() const {
+    return m_tempDir.empty() ? GetRunTempDir() : m_tempDir;
+}
+
+std::string CDownLoadManageBase::DownloadedFile(const std::string& path) const {
+    if (path.empty()) return "";
+    std::error_code ec;
+    const std::filesystem::path file = std::filesystem::absolute(path, ec);
+    if (ec || !std::filesystem::exists(file, ec)) return "";
+    const std::string absolute = file.lexically_normal().string();
+    return FileUtil::IsPathInside(DownloadFolder(), absolute) ? absolute : "";
+}
+
 std::string CDownLoadManageBase::EnsureTempDir() {
-    const std::string dir = m_tempDir.empty() ? GetRunTempDir() : m_tempDir;
+    const std::string dir = DownloadFolder();
     try {
         if (!FileUtil::DirExists(dir)) FileUtil::EnsureDir(dir);
     } catch (const std::exception& e) {

@@ -59,6 +59,11 @@ public:
     bool IsExiting() const { return m_Exiting.load(); }
     // The folder the downloads are written to.
     const std::string& TempDir() const { return m_tempDir; }
+    // The folder the downloads are written to, the run's temporary folder when TempDir is empty.
+    std::string DownloadFolder() const;
+    // The rule for a file a page or a message names: its absolute path when it exists inside
+    // the download folder (what this manager downloaded), else empty.
+    std::string DownloadedFile(const std::string& path) const;
     size_t QueuedCount() const;
 
 protected:

@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -26,7 +25,6 @@
 #include <QWindow>
 #include <algorithm>
 #include <exception>
-#include <mutex>
 
 #include "AI/UnitAiAutoInput.h"
 #include "CRM/CRMManager.h"
@@ -78,8 +76,6 @@ namespace Quillmead::Vostrel {
 
 namespace {
 
-std::mutex g_recordFolderLock;
-std::function<bool(const QUrl&)> g_recordFolderOpener;
 CFileDownLoadManage* g_recordDownloads = nullptr;  // tests: in place of the process's manager
 
 // The record page: a link clicked in it never replaces the record, it opens outside.
@@ -105,11 +101,6 @@ void SetChatRecordDownloadsForTest(CFileDownLoadManage* downloads) {
     g_recordDownloads = downloads;
 }
 
-void SetChatRecordFolderOpenerForTest(std::function<bool(const QUrl& folder)> opener) {
-    std::lock_guard<std::mutex> guard(g_recordFolderLock);
-    g_recordFolderOpener = std::move(opener);
-}
-
 bool OpenChatRecordAddress(const std::string& address) {
     const QString text = QString::fromStdString(address).trimmed();
     if (text.isEmpty()) return false;
@@ -118,20 +109,11 @@ bool OpenChatRecordAddress(const std::string& address) {
     if (url.scheme().compare(QLatin1String("file"), Qt::CaseInsensitive) == 0) {
         // Only what the program itself downloaded is shown, and only by its folder: nothing a
         // page names is opened or run.
-        const QFileInfo file(url.toLocalFile());
         CFileDownLoadManage* downloads =
             g_recordDownloads ? g_recordDownloads : CFileDownLoadManage::Instance();
-        const std::string folder = downloads ? downloads->TempDir() : std::string();
-        if (!folder.empty() && file.exists() &&
-            FileUtil::IsPathInside(folder, file.absoluteFilePath().toStdString())) {
-            const QUrl where = QUrl::fromLocalFile(file.absolutePath());
-            std::function<bool(const QUrl&)> opener;
-            {
-                std::lock_guard<std::mutex> guard(g_recordFolderLock);
-                opener = g_recordFolderOpener;
-            }
-            return opener ? opener(where) : QDesktopServices::openUrl(where);
-        }
+        const std::string file = downloads ? downloads->DownloadedFile(url.toLocalFile().toStdString()) : "";
+        if (!file.empty())
+            return OpenOnDesktop(QUrl::fromLocalFile(QFileInfo(QString::fromStdString(file)).absolutePath()));
         LOG_WARN("OpenChatRecordAddress", "a file address outside the download folder was not opened");
         return false;
     }

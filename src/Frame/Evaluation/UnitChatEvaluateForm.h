@@ -48,9 +48,7 @@ class Visitor;
 // browser; a file: address only when it names a file in the download folder, by showing that
 // folder; anything else is refused with a Warn line. True when handed on.
 bool OpenChatRecordAddress(const std::string& address);
-// Tests: what opens a folder (null: the desktop's handler), and the download manager whose
-// folder counts (null: the process's).
-void SetChatRecordFolderOpenerForTest(std::function<bool(const QUrl& folder)> opener);
+// Tests: the download manager whose folder counts (null: the process's).
 class CFileDownLoadManage;
 void SetChatRecordDownloadsForTest(CFileDownLoadManage* downloads);
 }  // namespace Quillmead::Vostrel

@@ -1,7 +1,6 @@
 #include "Frame/OperatorChat/UnitOperatorChatDisplayFrame.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
@@ -18,6 +17,7 @@
 #include "Common/StringUtil.h"
 #include "Common/config/AppConfig.h"
 #include "Common/language/AppLanguage.h"
+#include "Component/Media/FileDownLoadManage.h"
 #include "Frame/BrowserFrame/CommonChromium.h"
 #include "Frame/BrowserFrame/PageScripts.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
@@ -46,7 +46,8 @@ std::string Quoted(const std::string& text) {
     return "\"" + EscapeJsString(text) + "\"";
 }
 
-// Addresses from the page open only as web addresses; a local file only shows its folder.
+// Addresses from the page open only as web addresses; a file the program downloaded only shows
+// its folder, and no other local file shows anything.
 void OpenFromPage(const QString& address) {
     const QString trimmed = address.trimmed();
     if (trimmed.isEmpty()) return;
@@ -57,11 +58,15 @@ void OpenFromPage(const QString& address) {
         return;
     }
     if (scheme == QLatin1String("file")) {
-        const QFileInfo file(url.toLocalFile());
-        if (file.exists()) {
-            LOG_INFO("TOperatorChatDisplayFrame", "a local file from the page: its folder is shown");
-            QDesktopServices::openUrl(QUrl::fromLocalFile(file.absolutePath()));
+        const std::string file =
+            CFileDownLoadManage::Instance()->DownloadedFile(url.toLocalFile().toStdString());
+        if (file.empty()) {
+            LOG_WARN("TOperatorChatDisplayFrame",
+                     "a file address outside the download folder was not opened");
+            return;
         }
+        LOG_INFO("TOperatorChatDisplayFrame", "a downloaded file from the page: its folder is shown");
+        OpenOnDesktop(QUrl::fromLocalFile(QFileInfo(QString::fromStdString(file)).absolutePath()));
         return;
     }
     LOG_WARN("TOperatorChatDisplayFrame", "address not opened: scheme " + scheme.toStdString());

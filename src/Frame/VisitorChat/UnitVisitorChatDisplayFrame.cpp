@@ -156,10 +156,9 @@ bool OpenTranscriptAddress(const std::string& address) {
     if (IsWebAddress(url)) return LaunchDefaultBrowserWithUrl(url.toString().toStdString());
     if (scheme == QLatin1String("file")) {
         // Only what the program itself downloaded may be opened from a page.
-        const std::string path = QFileInfo(url.toLocalFile()).absoluteFilePath().toStdString();
         CFileDownLoadManage* downloads = Downloads();
-        const std::string folder = downloads ? downloads->TempDir() : std::string();
-        if (!folder.empty() && FileUtil::IsPathInside(folder, path) && QFileInfo::exists(Q(path))) {
+        const std::string path = downloads ? downloads->DownloadedFile(url.toLocalFile().toStdString()) : "";
+        if (!path.empty()) {
             if (auto open = downloads->GetOnFileDownloaded()) open(path);
             return true;
         }

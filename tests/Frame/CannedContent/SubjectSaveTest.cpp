@@ -121,6 +121,38 @@ TEST_F(SubjectSave, AGroupSaveUploadsOnlyThatGroup) {
     EXPECT_NE(listed.find("发票"), std::string::npos) << listed;
 }
 
+// Without the administrator's role each right saves its own kind of set: the company's right the
+// company set, the groups' right a group's set.
+TEST_F(SubjectSave, TheCompanyRightSavesTheCompanySetAndTheGroupRightAGroupsSet) {
+    const struct {
+        const char* name;
+        bool company, group;
+        const char* inGroup;
+        const char* node;
+        const char* renamed;
+        const char* type;
+    } cases[] = {
+        {"company right", true, false, "", "退货", "退货单", "1"},
+        {"group right", false, true, "呼叫七", "回访", "回访电话", "2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rights(false, c.company, c.group, {"101_3"});
+        Documents(kCompanySet, kGroupSet);
+        const size_t before = Requests(411).size();
+        Open();
+        if (*c.inGroup) ClickGroup(QString::fromUtf8(c.inGroup));
+        ClickNode(QString::fromUtf8(c.node));
+        Rename(QString::fromUtf8(c.renamed));
+        Click(Save());
+        EXPECT_TRUE(WaitFor([&] { return boxes.Last() == "设置业务主题成功"; })) << boxes.Last();
+        const auto uploads = Requests(411);
+        ASSERT_EQ(uploads.size(), before + 1);
+        EXPECT_EQ(uploads.back().Param("type"), c.type);
+        delete form.data();
+    }
+}
+
 TEST_F(SubjectSave, RefusalsSayWhyAndUploadNothing) {
     Open();
     // Only the default subject changed: stored, nothing uploaded.

@@ -105,6 +105,31 @@ protected:
     std::unique_ptr<TChatEvaluateForm> form;
 };
 
+// The remark takes 200 characters: the counter shows them, the next one is refused with a notice,
+// and the filing carries the 200.
+TEST_F(ChatEvaluateFormTest, TheRemarkTakesTwoHundredCharactersAndRefusesTheNext) {
+    Open("chat-va");
+    QPlainTextEdit* remark = form->m_ChatEvaluateFrame->memoRemark;
+    QTest::mouseClick(remark->viewport(), Qt::LeftButton);
+    QTest::keyClick(remark, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(remark, Qt::Key_Delete);
+    const QString full(200, QLatin1Char('r'));
+    QTest::keyClicks(remark, full);
+    EXPECT_EQ(remark->toPlainText(), full);
+    EXPECT_EQ(form->m_ChatEvaluateFrame->lblDiaplayCount->text(), QStringLiteral("200/200"));
+    EXPECT_TRUE(boxes.empty());
+    QTest::keyClicks(remark, QStringLiteral("s"));
+    EXPECT_EQ(remark->toPlainText(), full);
+    EXPECT_EQ(form->m_ChatEvaluateFrame->lblDiaplayCount->text(), QStringLiteral("200/200"));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "字数已达到最大限制，请缩减输入.");
+    Choose("价格");
+    QTest::mouseClick(form->btnConfirm, Qt::LeftButton);  // the empty summary is filled in first
+    auto got = ConfirmAndAwait();
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->Form("comment"), full.toStdString());
+}
+
 TEST_F(ChatEvaluateFormTest, ConfirmFilesTheChatAndMovesToTheNextThenTheLastThenCloses) {
     Open("chat-vb");
     EXPECT_TRUE(form->isVisible());

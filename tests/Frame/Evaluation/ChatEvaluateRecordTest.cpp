@@ -555,7 +555,8 @@ TEST_F(EvaluationRecordTest, AddressesFromTheRecordOpenOnlyAsWebAddressesOrTheFo
         browsed.push_back(url.toString().toStdString());
         return true;
     });
-    SetChatRecordFolderOpenerForTest([&](const QUrl& where) {
+    // In the desktop's place, which the program's start-up puts in.
+    SetDesktopOpener([&](const QUrl& where) {
         folders.push_back(where.toLocalFile().toStdString());
         return true;
     });
@@ -580,7 +581,7 @@ TEST_F(EvaluationRecordTest, AddressesFromTheRecordOpenOnlyAsWebAddressesOrTheFo
               (std::vector<std::string>{QFileInfo(folder + "/report.pdf").absolutePath().toStdString()}));
     QFile::remove(folder + "/report.pdf");
     SetBrowserLaunchHookForTest(nullptr);
-    SetChatRecordFolderOpenerForTest(nullptr);
+    SetDesktopOpener(nullptr);
     SetChatRecordDownloadsForTest(nullptr);
 }
 

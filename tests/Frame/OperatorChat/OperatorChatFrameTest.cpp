@@ -2,6 +2,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -427,6 +428,41 @@ TEST_F(OperatorChatFrame, CountsFromTheServiceReachTheRowsLayout) {
         std::make_shared<CNormalStringData>(MSG_FRESH_CHAT_AND_CALL_NUMBER, "<html>"));
     EXPECT_EQ(agent->GetOperatorByID("13")->chatCount, 5);
     testservice::OperatorChatCommands::ClearCounts();
+}
+
+// By status, operators of the same status come with more chats first; by chat count, more chats
+// come first whatever the status. The operator picks both in the tree's settings menu.
+TEST_F(OperatorChatFrame, SortingByStatusAndByChatCountPutsMoreChatsFirst) {
+    Colleague("20", "Ann", 1, {"g1"})->chatCount = 1;
+    Colleague("21", "Zoe", 1, {"g1"})->chatCount = 3;
+    agent->GetOperatorByID("14")->status = 2;  // 张三 is busy with the most chats
+    agent->GetOperatorByID("14")->chatCount = 5;
+    frame->Init();
+    const auto choose = [&](const QString& entry) {
+        QTest::mouseClick(frame->btnSetting, Qt::LeftButton);
+        QMenu* menu = frame->PopupMenuTreeViewGroup;
+        ASSERT_TRUE(Pump(2s, [&] { return menu->isVisible(); }));
+        for (QAction* a : menu->actions())
+            if (a->text() == entry) {
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+                Pump(20ms);
+                return;
+            }
+        ADD_FAILURE() << "no entry " << entry.toStdString();
+    };
+    const auto sales = [this] {
+        std::vector<std::string> rows;
+        for (const std::string& row : RowTexts())
+            if (row.rfind("Sales/", 0) == 0) rows.push_back(row.substr(6));
+        return rows;
+    };
+    choose(QStringLiteral("显示所有客服"));
+    choose(QStringLiteral("按状态排序"));
+    frame->RefreshOperatorTree();
+    EXPECT_EQ(sales(), (std::vector<std::string>{"Zoe", "Ann", "Bob", "张三", "Olga"}));
+    choose(QStringLiteral("按对话数排序"));
+    EXPECT_EQ(sales(), (std::vector<std::string>{"张三", "Zoe", "Ann", "Bob", "Olga"}));
+    Look("opchat-sorted-by-chats");
 }
 
 TEST_F(OperatorChatFrame, CallButtonFollowsTheRulesLayout) {

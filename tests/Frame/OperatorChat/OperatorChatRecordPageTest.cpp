@@ -1,9 +1,13 @@
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <QUrlQuery>
 
+#include "Component/Media/FileDownLoadManage.h"
 #include "Frame/BrowserFrame/CommonChromium.h"
 #include "Frame/OperatorChat/OperatorChatWorld.h"
 #include "LogCapture.h"
@@ -146,6 +150,46 @@ TEST_F(OperatorChatRecordPage, ThePageDrawsTheChatAndTakesEveryCallLayout) {
     EXPECT_TRUE(Has(calls, "changeMsgStatus", "[{\"msgId\":\"m-1\",\"status\":3}]"));
     EXPECT_FALSE(Has(calls, "changeMsgStatus", "[{\"msgId\":\"m-2\",\"status\":3}]"));
     EXPECT_EQ(chat->items[0]->status, 2);
+}
+
+// A file address clicked on the page shows the folder of a file the program downloaded (through
+// the desktop, which the program's start-up puts in), and nothing for any other local file.
+TEST_F(OperatorChatRecordPage, AFileAddressShowsOnlyTheFolderOfADownload) {
+    frame->Init();
+    ClickRow("13");
+    ASSERT_TRUE(LoadPage());
+    const QString folder = QString::fromStdString(CFileDownLoadManage::Instance()->DownloadFolder());
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QTemporaryDir elsewhere;
+    // Beside the download folder: named through it, the address still leads outside.
+    const QString beside = folder + "/../run.sh";
+    for (const QString& file : {folder + "/report.pdf", elsewhere.path() + "/run.sh", beside}) {
+        QFile made(file);
+        ASSERT_TRUE(made.open(QIODevice::WriteOnly)) << file.toStdString();
+    }
+    std::vector<std::string> shown, browsed;
+    SetDesktopOpener([&](const QUrl& local) {
+        shown.push_back(local.toString().toStdString());
+        return true;
+    });
+    SetBrowserLaunchHookForTest([&](const QUrl& url) {
+        browsed.push_back(url.toString().toStdString());
+        return true;
+    });
+    LogCapture log;
+    for (const QString& file : {folder + "/report.pdf", elsewhere.path() + "/run.sh",
+                                QStringLiteral("/etc/passwd"), folder + "/missing.pdf", beside})
+        Click(QStringLiteral("download_click,") + QUrl::fromLocalFile(file).toString());
+    EXPECT_EQ(shown, std::vector<std::string>{
+                         QUrl::fromLocalFile(QDir(folder).absolutePath()).toString().toStdString()});
+    EXPECT_TRUE(browsed.empty());
+    EXPECT_EQ(log.Count("Warn", "TOperatorChatDisplayFrame", "outside the download folder"), 4);
+    SetBrowserLaunchHookForTest(nullptr);
+    SetDesktopOpener(nullptr);
+    QFile::remove(folder + "/report.pdf");
+    QFile::remove(beside);
+    // The process's manager stops as the program's own stop makes it.
+    CFileDownLoadManage::ShutdownInstance();
 }
 
 TEST_F(OperatorChatRecordPage, ClicksOfThePage) {

@@ -34,7 +34,6 @@ inline QApplication& App() {
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) return *app;
     static QTemporaryDir home;
     FileUtil::SetProgramDirOverride(home.path().toStdString());
-    PrepareBrowserEngineProcess(false, "zh");
     static int argc = 1;
     static char name[] = "test_panes";
     static char* argv[] = {name, nullptr};

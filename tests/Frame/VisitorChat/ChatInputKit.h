@@ -53,7 +53,6 @@ public:
 // panel is a web page).
 inline void WebReadyApp() {
     if (QCoreApplication::instance()) return;
-    PrepareBrowserEngineProcess(false, "zh");
     TestApp();
     InitBrowserEngine("NewCef/Cache_test");
 }

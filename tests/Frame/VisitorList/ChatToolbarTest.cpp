@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -667,6 +668,28 @@ TEST_F(ChatToolbar, ButtonsFollowTheLanguagePackLayout) {
     Grab(QStringLiteral("toolbar-english"));
 }
 
+// The evaluation counter's width steps with the digits of its count, on a bar that has not yet
+// grown.
+TEST_F(ChatToolbar, TheEvaluationCounterWidensWithTheDigitsOfItsCount) {
+    agent->SetCurVisitor(nullptr);
+    const struct {
+        int count;
+        int width;
+    } cases[] = {{1, 106}, {9, 106}, {10, 112}, {99, 112}, {100, 118}};
+    for (const auto& c : cases) {
+        bar = std::make_unique<TVisitorChatToolbarFrame>();
+        bar->resize(1400, 55);
+        bar->show();
+        Settle();
+        agent->WaitForEvalueList->ClearAll();
+        for (int i = 0; i < c.count; ++i) AddWaiting("chat" + std::to_string(i));
+        CMsgCenter::GetInstance()->SendMsg(MSG_ON_WAIT_FOR_EVALUE_CHANGE,
+                                           std::make_shared<CData>(MSG_ON_WAIT_FOR_EVALUE_CHANGE));
+        EXPECT_EQ(bar->btnEvaluateChat->width(), c.width) << c.count;
+    }
+    agent->WaitForEvalueList->ClearAll();
+}
+
 TEST_F(ChatToolbar, CompactBarTakesASecondRowLayout) {
     Current("vs", 2);
     Tick();
@@ -898,6 +921,50 @@ TEST_F(ChatToolbar, FilterMenuOffersItsItemsByRightAndStoresThemLayout) {
     Settle();
     EXPECT_EQ(menu->GetCount(), 3);
     menu->CloseList();
+}
+
+// A refusal reason is cut at 100 characters however it comes in (typed or pasted), never inside
+// a surrogate pair, and the service gets what the box shows.
+TEST_F(ChatToolbar, TheRefusalReasonIsCutAtAHundredCharacters) {
+    Current("vt", 5);
+    Tick();
+    ASSERT_TRUE(bar->btnResponseTransfer->isEnabled());
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");  // one character, two code units
+    QStringList shown;
+    QTimer::singleShot(100, [&] {
+        auto* form = qobject_cast<TAcceptTransferChatForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        QPlainTextEdit* box = form->Memo_RefuseReason;
+        Click(form->RadioButton_Refuse);
+        ASSERT_TRUE(box->hasFocus());
+        QTest::keyClicks(box, QString(100, QLatin1Char('a')));
+        shown << box->toPlainText();
+        QTest::keyClicks(box, QStringLiteral("b"));
+        shown << box->toPlainText();
+        // A pair that would end past the limit is left out whole.
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QApplication::clipboard()->setText(QString(99, QLatin1Char('c')) + emoji + QStringLiteral("dd"));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        shown << box->toPlainText();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QApplication::clipboard()->setText(QString(98, QLatin1Char('e')) + emoji +
+                                           QString(30, QLatin1Char('f')));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        shown << box->toPlainText();
+        Click(form->PopupBottomFrame1->ButtonConfirm);
+    });
+    Click(bar->btnResponseTransfer);
+    ASSERT_EQ(shown.size(), 4);
+    EXPECT_EQ(shown[0], QString(100, QLatin1Char('a')));
+    EXPECT_EQ(shown[1], QString(100, QLatin1Char('a'))) << "the 101st character is refused";
+    EXPECT_EQ(shown[2], QString(99, QLatin1Char('c')));
+    EXPECT_EQ(shown[3], QString(98, QLatin1Char('e')) + emoji);
+    auto answer = AwaitCommand(312);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->Param("accept"), "0");
+    const QByteArray sentText =
+        QByteArray::fromPercentEncoding(QByteArray::fromStdString(answer->Form("msgContent")));
+    EXPECT_EQ(QString::fromUtf8(sentText), shown[3]) << answer->body;
 }
 
 TEST_F(ChatToolbar, AcceptTransferDialogLayout) {

@@ -43,6 +43,7 @@ namespace {
 
 using ChatSideKit::ChatSideTest;
 using ChatSideKit::Events;
+using MainFormTestKit::MainWindowTest;
 
 std::string Typing(const std::string& vid, const std::string& text) {
     return "<msg tp=\"815\" vid=\"" + vid + "\">" + text + "</msg>";
@@ -557,20 +558,49 @@ TEST_F(ChatSideTest, TheInputToolsFollowTheOperatorsRightsAndTheCompanysSwitches
     // alice is an administrator of a company without the IM switch ("12_4") and without the
     // add-to-knowledge switch ("102_2"): the right-gated tools without a switch are hers.
     TMainForm& form = Open();
-    using MainFormChat::ToolPanel;
-    EXPECT_TRUE(form.ToolPanelShown(static_cast<int>(ToolPanel::MakeScreenshot)));
-    EXPECT_TRUE(form.ToolPanelShown(static_cast<int>(ToolPanel::SendFile)));
-    EXPECT_TRUE(form.ToolPanelShown(static_cast<int>(ToolPanel::SatisfactionSurvey)));
-    EXPECT_FALSE(form.ToolPanelShown(static_cast<int>(ToolPanel::IM)));
-    EXPECT_FALSE(form.ToolPanelShown(static_cast<int>(ToolPanel::AddKnowledge)));
+    agent->SetCurVisitor(Chatting("va"));
+    TVisitorChatInputFrame* input = form.VisitorChatInputFrame1;
+    // What the operator sees above the input box.
+    const auto shown = [&](QWidget* tool) { return tool->isVisibleTo(&form); };
+    EXPECT_TRUE(shown(input->SpeedButtonMakeScreenshot));
+    EXPECT_TRUE(shown(input->SpeedButtonSendFile));
+    EXPECT_TRUE(shown(input->SpeedButtonMessageLogging));
+    EXPECT_TRUE(shown(input->SpeedButtonSatisfactionSurvey));
+    EXPECT_FALSE(shown(input->SpeedButtonIM));
+    EXPECT_FALSE(shown(input->SpeedButtonAddKnowledge));
     // The company turns the IM channel on: the next rights update offers it.
     agent->FunctionCtrl->ApplyCodes({"12_4"}, {});
     Events menu({MSG_ID_165});
     // The agent tells the windows the company's functions changed.
     dispatch_main([f = agent->FunctionCtrl.get()] { Listener().OnControlMainformFuctionByType(f); }, VPOS,
                   false);
-    EXPECT_TRUE(form.ToolPanelShown(static_cast<int>(ToolPanel::IM)));
+    EXPECT_TRUE(shown(input->SpeedButtonIM));
     EXPECT_EQ(menu.Ids(), std::vector<int>{MSG_ID_165}) << "the list menu follows the rights too";
+    const QStringList faults = LayoutCheck::Check(input->pnlInputTop);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+    EXPECT_FALSE(LayoutCheck::Grab(&form, QStringLiteral("main-input-tools-administrator")).isEmpty());
+}
+
+// bob is an ordinary operator of the same company without the rights of the right-gated tools
+// ("2_8", "2_9", "103_1", "103_2", "103_6"): he sees none of them.
+TEST_F(MainWindowTest, AnOperatorWithoutTheRightsSeesNoneOfTheirInputTools) {
+    SignIn("bob", "bob-pass");
+    ASSERT_FALSE(agent->IsAdministrator());
+    TMainForm& form = Open();
+    ASSERT_TRUE(MainFormTestKit::ClickNavigationEntry(form, NAV_ITEM_ONLINE_CHAT));
+    Visitor* v = agent->VisitorMap.Add(std::make_unique<Visitor>("vb"));
+    v->SetState(2);
+    agent->SetCurVisitor(v);
+    TVisitorChatInputFrame* input = form.VisitorChatInputFrame1;
+    for (QWidget* tool :
+         {input->SpeedButtonMakeScreenshot, input->SpeedButtonSendFile, input->SpeedButtonMessageLogging,
+          input->SpeedButtonSatisfactionSurvey, input->SpeedButtonSendSurveyForm})
+        EXPECT_FALSE(tool->isVisibleTo(&form)) << tool->objectName().toStdString();
+    EXPECT_TRUE(input->SpeedButtonChooseEmution->isVisibleTo(&form)) << "tools without a right stay";
+    const QStringList faults = LayoutCheck::Check(input->pnlInputTop);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+    EXPECT_FALSE(LayoutCheck::Grab(&form, QStringLiteral("main-input-tools-ordinary-operator")).isEmpty());
+    agent->CurVisitor = nullptr;
 }
 
 TEST_F(ChatSideTest, APickInTheTransferListBringsThatChatToTheFront) {

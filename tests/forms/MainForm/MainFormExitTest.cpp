@@ -1,7 +1,7 @@
-// Leaving the main window: the exit question's lines by pending work, the operator's exit
-// logging out at the stand-in and ending the program (also when the stand-in answers late), the
-// service's logout shown after its event has been handled, and a close while signed in keeping
-// the window within reach.
+// Leaving the main window: the exit question's lines by pending work, the question while a visitor
+// chats, the operator's exit logging out at the stand-in and ending the program (also when the
+// stand-in answers late), the service's logout shown after its event has been handled, and a
+// close while signed in keeping the window within reach.
 
 #include <QApplication>
 #include <QCheckBox>
@@ -159,6 +159,53 @@ TEST_F(MainWindowTest, TheCloseButtonAsksAndChoosingExitLogsOutAtTheService) {
     EXPECT_TRUE(AppConfig::GetGeneralConfig()->IsEixtMinApp) << "the choice is kept";
     EXPECT_EQ(Requests(302), 1u) << "the Logout reached the service";
     EXPECT_EQ(endedWith, 0);
+}
+
+// An operator who still chats with a visitor is asked before the program ends; staying keeps
+// the program signed in.
+TEST_F(MainWindowTest, AnExitWhileAVisitorChatsAsksFirstAndStayingKeepsTheProgram) {
+    SignIn();
+    service->SetPollPeriod(1);
+    TMainForm& form = Open();
+    testservice::VisitorProfile vera;
+    vera.id = "v-vera";
+    vera.name = "Vera";
+    ASSERT_TRUE(service->Visitors().Arrive(vera));
+    ASSERT_TRUE(service->Visitors().StartChat(vera.id, "op-alice", "hello"));
+    int kept = 0;
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return agent->GetChatWithMeVisitorCnt(kept) == 1; },
+                                                    15000));
+    service->ClearRecordedRequests();
+    // The operator chooses to exit in the close question, reads the question that follows and
+    // stays.
+    bool closeAnswered = false;
+    QString question;
+    QTimer operatorHand;
+    operatorHand.setInterval(20);
+    QObject::connect(&operatorHand, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible()) return;
+        if (auto* tips = qobject_cast<TCloseTipsForm*>(modal); tips && !closeAnswered) {
+            closeAnswered = true;
+            MainFormTestKit::Click(tips->rbExit);
+            MainFormTestKit::Click(tips->PopupBottomFrame1->ButtonConfirm);
+        } else if (auto* box = qobject_cast<TCustomMessageBox*>(modal); box && question.isEmpty()) {
+            question = box->findChild<QLabel*>(QStringLiteral("LabelMessage"))->text();
+            MainFormTestKit::CheckAndGrab(box, "main-exit-question-chatting");
+            MainFormTestKit::Click(box->findChild<QPushButton*>(QStringLiteral("ButtonRight")));
+            operatorHand.stop();
+        }
+    });
+    operatorHand.start();
+    MainFormTestKit::Click(
+        form.TMainTitlebarFrame1->findChild<QAbstractButton*>(QStringLiteral("CloseApplication")));
+    ASSERT_TRUE(
+        Quillmead::Vostrel::Test::WaitUntil([&] { return !question.isEmpty() || endedWith >= 0; }, 5000));
+    EXPECT_TRUE(question.contains(QStringLiteral("1 个访客正与您对话"))) << question.toStdString();
+    QTest::qWait(100);
+    EXPECT_EQ(endedWith, -1) << "the operator stayed";
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(Requests(302), 0u) << "no Logout";
 }
 
 TEST_F(MainWindowTest, ClosingTheWindowWhileSignedInKeepsItReachableWithoutATray) {

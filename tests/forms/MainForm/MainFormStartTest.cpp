@@ -1,5 +1,5 @@
 // The main window from a good sign-in to its teardown: the server's messages are polled only once
-// the window is on screen, every event of its table reaches it while it lives and none after, a
+// the window is on screen, every event it handles reaches it while it lives and none after, a
 // payload of the wrong class is dropped with a log line naming the handler, the pages of its
 // first show are fetched once each and the title bar's refresh fetches them again.
 
@@ -68,9 +68,36 @@ TEST_F(MainWindowTest, TheWindowsBehindTheMainWindowFollowItsFirstPaint) {
     EXPECT_EQ(evaluationWindows(), before);
 }
 
-TEST_F(MainWindowTest, EveryEventOfTheTableIsRegisteredWhileTheWindowLivesAndWithdrawnAfter) {
-    const std::vector<int> ids = TMainForm(agent).MsgHandlerIds();
-    ASSERT_FALSE(ids.empty());
+// The events the main window handles, as its design lists them.
+// clang-format off
+const std::vector<int> kMainWindowEvents = {
+    MSG_RICH_EDIT_FONT_INFO, MSG_SEND_CHAT_ASSIST_INFO, MSG_NET_SPEED_TEST_INFO, MSG_CONNECTION_STATUS_INFO,
+    MSG_ON_RELOGIN_SUCCESS, MSG_ON_SHOW_ZOOM_IMG, MSG_ON_PIC_LIST_PREVIEW, MSG_ON_CHROME_POPUP_WINDOW_CLOSED,
+    MSG_ON_DOWNLOAD_CHANEL_PIC_COMPLETED, MSG_ON_DOWNLOAD_NAVIGATION_ICO_COMPLETED,
+    MSG_SET_AUTO_COMPLETE_TYPE, MSG_ID_50, MSG_ID_13, MSG_SET_PANEL_VOICE_VISIBLE, MSG_ON_SEND_MSG_SET,
+    MSG_ID_31, MSG_ON_DEAL_WITH_SCREEN_CAPTURE, MSG_ON_VIEW_INSTANT_MESSAGE, MSG_WECHAT_CHANNEL_CHANGE,
+    MSG_CUSTOM_STATUS_INFO, MSG_VISITOR_SEND_MSG_TO_ME, MSG_ON_VISITING_WEB, MSG_MY_DY_ADD_BUTTON,
+    MSG_ON_MY_DY_ADD_BUTTON_COMPLETED, MSG_ON_CONTROL_MAINFORM_FUCTION_BY_TYPE, MSG_UPLOAD_EXCEL_RST,
+    MSG_SEND_FILE_TO_FILE_SERVER_RST, MSG_ON_PANEL_DISPLAY_MODE_VISIBLE, MSG_ON_POPUP_MENU_CAPTURE,
+    MSG_ON_SEND_MSG_CLICK, MSG_ON_MY_INVITE_REFUSED, MSG_ON_FLOW_CAPACITY_INFO, MSG_ON_ACCOUNT_TYPE_INFO,
+    MSG_ON_CHANGE_VIEW_MODE, MSG_ON_TITLEBAR_WAITFOR_CHAT_CLICK, MSG_ON_TITLEBAR_CHAT_WITH_ME_CLICK,
+    MSG_ON_TITLEBAR_TRANSFER_CHAT_CLICK, MSG_ON_TITLEBAR_REFRESH_CLICK, MSG_ON_TITLEBAR_CLOSE_CLICK,
+    MSG_ON_TITLEBAR_MAX_CLICK, MSG_ON_TITLEBAR_MIN_CLICK, MSG_ON_SHOW_HIDE_MAIN_FORM, MSG_ON_EXIT_APP,
+    MSG_ON_VISITOR_DESTROYED, MSG_ID_81, MSG_ON_VISITOR_CHATTING_WITH_OTHERS, MSG_ON_VISITOR_CHATTING_WITH_ME,
+    MSG_ON_OPER_TRANS_CHAT_TO_ME, MSG_ON_MY_TRANSFER_REFUSED, MSG_VISITOR_OFFLINE,
+    MSG_ON_CUR_CHATER_INSTANT_MESSAGE, MSG_SYSTEM_INFO, MSG_ON_OPERATOR_ME_LOGOUT,
+    MSG_ON_ACTION_VIEW_INSTANT_MESSAGE_UPDATE, MSG_OPTOVI_SET_FACADE, MSG_ON_UN_READ_MSG_COUNT,
+    MSG_ON_READER_MSG, MSG_ON_WORK_SHEET_NOTIFY, MSG_ON_CHANGE_TO_WORK_SHEET_PAGE, MSG_ON_SEND_THIRD_FUM,
+    MSG_ON_OUT_CALL_TASK_NOTIFY, MSG_ON_CHANGE_TO_OUT_CALL_TASK_PAGE, MSG_WORK_BENCH_NOTIFY,
+    MSG_CHANGE_TO_WORK_BENCH_PAGE, MSG_QUALITY_INSPECTION_NOTIFY, MSG_ON_QUALITY_INSPECTION_NOTIFY_CLICK,
+    MSG_ON_CHANGE_TO_CHAT_MANAGE_PAGE, MSG_ON_CHANGE_TO_LEAVE_WORD_PAGE, MSG_ON_CALL_PHONE,
+    MSG_ON_CHANGE_TO_CALL_CENTER_PAGE, MSG_CALL_BACK_REMIND_NOTIFY, MSG_ON_CHANGE_TO_CALL_RECORD_PAGE,
+    MSG_ON_CHANGE_TO_KNOWLEGE_BASE_PAGE, MSG_ON_CALL_BACK, MSG_ON_SET_OPERATOR_STATUS_FAILED_RST,
+    MSG_CALL_NOTICE};
+// clang-format on
+
+TEST_F(MainWindowTest, EveryEventOfTheWindowIsRegisteredWhileTheWindowLivesAndWithdrawnAfter) {
+    const std::vector<int>& ids = kMainWindowEvents;
     // What else listens (the frames of a window too) is counted before and after.
     std::vector<size_t> before;
     for (int id : ids) before.push_back(CMsgCenter::GetInstance()->ListenerCount(id));
@@ -83,6 +110,16 @@ TEST_F(MainWindowTest, EveryEventOfTheTableIsRegisteredWhileTheWindowLivesAndWit
     // Nothing reaches a destroyed window: an event of its table after it is gone is harmless.
     CMsgCenter::GetInstance()->SendMsg(MSG_SET_PANEL_VOICE_VISIBLE,
                                        std::make_shared<CNormalBoolData>(MSG_SET_PANEL_VOICE_VISIBLE, true));
+}
+
+// The title bar's minimise button reaches the window through its event.
+TEST_F(MainWindowTest, TheTitleBarsMinimiseButtonMinimisesTheWindow) {
+    TMainForm& form = Open();
+    auto* minimise = form.TMainTitlebarFrame1->findChild<QAbstractButton*>(QStringLiteral("WindowsMin"));
+    ASSERT_NE(minimise, nullptr);
+    ASSERT_FALSE(form.isMinimized());
+    QTest::mouseClick(minimise, Qt::LeftButton);
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return form.isMinimized(); }, 2000));
 }
 
 TEST_F(MainWindowTest, APayloadOfTheWrongClassIsDroppedWithALineNamingTheHandler) {

@@ -61,7 +61,6 @@ inline QApplication& App() {
     static QTemporaryDir home;
     UseTwoOffscreenScreens(home.path());
     FileUtil::SetProgramDirOverride(home.path().toStdString());
-    PrepareBrowserEngineProcess(false, "zh");
     static int argc = 1;
     static char name[] = "test_mainform";
     static char* argv[] = {name, nullptr};
@@ -158,8 +157,9 @@ protected:
         FileUtil::SetProgramDirOverride("");
     }
 
-    // Signs the agent in as the world's alice, as the login window hands a good login over.
-    void SignIn() {
+    // Signs the agent in as one of the world's operators (alice unless said), as the login window
+    // hands a good login over.
+    void SignIn(const std::string& account = "alice", const std::string& password = "alice-pass") {
         Loginer loginer;
         std::mutex lock;
         std::unique_ptr<LoginDoneEventArgs> done;
@@ -170,10 +170,10 @@ protected:
         SessionContext::GetInstance().SetCompanyId("demo");
         LoginAttempt attempt;
         attempt.companyID = "demo";
-        attempt.operatorAccount = "alice";
-        attempt.password = LoginPasswordHash("alice-pass", "demo", "alice");
+        attempt.operatorAccount = account;
+        attempt.password = LoginPasswordHash(password, "demo", account);
         attempt.status = "1";
-        agent->LoginOperator->account = "alice";
+        agent->LoginOperator->account = account;
         agent->LoginOperator->password = attempt.password;
         ASSERT_TRUE(loginer.Login(attempt));
         ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
@@ -183,7 +183,7 @@ protected:
             },
             10000));
         ASSERT_TRUE(done->success) << done->message;
-        HandLoginToAgent(agent, *done, "demo", "alice");
+        HandLoginToAgent(agent, *done, "demo", account);
         loginer.Stop();
     }
     // The window as the program makes it after a good sign-in; shown when `show`.
