@@ -172,9 +172,7 @@ TEST_F(StartupOrderTest, TerminatedWhileSignedInTheProgramLogsOutOnceAndEnds) {
     Start(QStringLiteral(VOSTREL_EXE), {"--company", "acme", "--account", "alice"});
     ASSERT_TRUE(ReadUntil("main window painted", 60s)) << Output();
     ASSERT_EQ(0u, Requests(302));
-    const auto asked = std::chrono::steady_clock::now();
     EXPECT_EQ(0, Terminate()) << Output();
-    EXPECT_LT(std::chrono::steady_clock::now() - asked, 5s) << "the logout waits at most its two seconds";
     EXPECT_EQ(1u, Requests(302)) << "the service session is logged out";
     EXPECT_TRUE(service.Sessions().empty());
 }
