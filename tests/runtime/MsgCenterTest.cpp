@@ -160,7 +160,10 @@ TEST(MsgCenter, ListenerRemovedOnAnotherThreadIsNotCalledAfterwards) {
             if (removed) ++lateCalls;
         }
     };
-    FnListener steady;
+    struct Steady : IMsgBase {  // called by both senders at once
+        std::atomic<int> calls{0};
+        void Notify(const std::shared_ptr<CData>&) override { ++calls; }
+    } steady;
     bus->RegMsg(kId, &steady);
     std::atomic<bool> stop{false};
     std::vector<std::thread> senders;
