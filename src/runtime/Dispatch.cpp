@@ -23,7 +23,7 @@ std::mutex g_sinkLock;
 MainFormMessageSink g_sink;
 
 struct Pools {
-    std::shared_ptr<ThreadPool> async, specialCmdSerial, serial, messageSerial, background;
+    std::shared_ptr<ThreadPool> async, specialCmdSerial, serial, messageSerial, background, sessionEnd;
     std::shared_ptr<DelayedPool> after;
     Pools()
         : async(std::make_shared<ThreadPool>(kPoolAsync, 8)),
@@ -31,6 +31,7 @@ struct Pools {
           serial(std::make_shared<ThreadPool>(kPoolSerial, 1)),
           messageSerial(std::make_shared<ThreadPool>(kPoolMessageSerial, 1)),
           background(std::make_shared<ThreadPool>(kPoolBackground, 4)),
+          sessionEnd(std::make_shared<ThreadPool>(kPoolSessionEnd, 1)),
           // "after" needs no pool of its own threads: one timer thread keeps the due tasks in
           // order and hands each to dispatch_main when it falls due.
           after(std::make_shared<DelayedPool>(kPoolAfter)) {}
@@ -40,6 +41,7 @@ struct Pools {
         serial->Stop();
         messageSerial->Stop();
         background->Stop();
+        sessionEnd->Stop();
         after->Stop();
     }
 };
@@ -99,6 +101,7 @@ ThreadPool* GetPool(const std::string& name) {
     if (name == kPoolSerial) return p->serial.get();
     if (name == kPoolMessageSerial) return p->messageSerial.get();
     if (name == kPoolBackground) return p->background.get();
+    if (name == kPoolSessionEnd) return p->sessionEnd.get();
     return nullptr;
 }
 
@@ -128,6 +131,12 @@ void dispatch_async_background(Task task, const std::string& position) {
     if (!task) return;
     LOG_DEBUG("dispatch_async_background", "dispatch async background " + position);
     Submit(&Pools::background, std::move(task), position);
+}
+
+void dispatch_async_session_end(Task task, const std::string& position) {
+    if (!task) return;
+    LOG_DEBUG("dispatch_async_session_end", "dispatch async session end " + position);
+    Submit(&Pools::sessionEnd, std::move(task), position);
 }
 
 void dispatch_set_main_window(IMainDispatchTarget* target) {

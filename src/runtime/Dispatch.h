@@ -24,6 +24,7 @@ inline constexpr const char* kPoolSpecialCmdSerial = "special_cmd_serial";  // 1
 inline constexpr const char* kPoolSerial = "serial";                        // 1
 inline constexpr const char* kPoolMessageSerial = "message_serial";         // 1
 inline constexpr const char* kPoolBackground = "background";                // 4
+inline constexpr const char* kPoolSessionEnd = "session_end";               // 1, the logout only
 inline constexpr const char* kPoolAfter = "after";                          // one timer thread
 
 void dispatch_async(Task task, const std::string& description);
@@ -31,6 +32,8 @@ void dispatch_async_serial(Task task, const std::string& position);
 void dispatch_async_message_serial(Task task, const std::string& position);
 void dispatch_async_special_cmd_serial(Task task, const std::string& description);
 void dispatch_async_background(Task task, const std::string& position);
+// The logout's own queue: it goes out at once whatever the other queues wait for.
+void dispatch_async_session_end(Task task, const std::string& position);
 
 // Runs the task once on the main thread. post = true queues it and returns at once;
 // post = false waits until it has run, at most kDispatchSendTimeoutMs (it runs at once when
@@ -48,7 +51,7 @@ void dispatch_set_main_window(IMainDispatchTarget* target);
 IMainDispatchTarget* dispatch_get_main_window();
 
 // Sets the stop flag (dispatch_main and dispatch_main_after do nothing from then on, queueing
-// on a pool does nothing, waiting senders return) and stops the six pools one after the other,
+// on a pool does nothing, waiting senders return) and stops the seven pools one after the other,
 // joining their workers. No lock is held while joining, so a running task may still try to
 // queue work.
 void StopAllDispatchQueues();

@@ -6,6 +6,48 @@
 
 #include "runtime/Loger.h"
 
+#if defined(__linux__)
+#include <linux/membarrier.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+// A send announces each step with a plain store and looks for removals with plain loads; a
+// removal, which is rare, orders both sides at once: the kernel runs a full barrier on every
+// processor that runs a thread of the process (the asymmetric form of a store-load fence on
+// both sides). Where the kernel cannot, each side fences itself.
+bool AsymmetricBarriers() {
+#if defined(__linux__) && defined(SYS_membarrier)
+    static const bool registered =
+        syscall(SYS_membarrier, MEMBARRIER_CMD_REGISTER_PRIVATE_EXPEDITED, 0, 0) == 0;
+    return registered;
+#else
+    return false;
+#endif
+}
+
+const bool g_asymmetric = AsymmetricBarriers();
+
+// The sender's side: orders its step before its look at the removals.
+inline void LightBarrier() {
+    if (g_asymmetric) [[likely]]
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+    else
+        std::atomic_thread_fence(std::memory_order_seq_cst);
+}
+
+// The removal's side: orders its clearing before its look at the senders' steps.
+void HeavyBarrier() {
+#if defined(__linux__) && defined(SYS_membarrier)
+    if (g_asymmetric && syscall(SYS_membarrier, MEMBARRIER_CMD_PRIVATE_EXPEDITED, 0, 0) == 0) return;
+#endif
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+}
+
+}  // namespace
+
 CMsgCenter* CMsgCenter::GetInstance() {
     static CMsgCenter* instance = new CMsgCenter;  // lives for the whole process
     return instance;
@@ -31,63 +73,181 @@ void CMsgCenter::RegMsg(int msgId, IMsgBase* listener) {
         LOG_ERROR("CMsgCenter::RegMsg", "NULL == pMyFrame");
         return;
     }
+    auto entry = std::make_unique<Entry>(listener);
     std::lock_guard<ReentrantLock> g(m_lock);
     Slot& slot = Get(msgId);
-    slot.listeners.push_back(listener);
+    slot.entries.push_back(std::move(entry));
     ++slot.live;
 }
 
-void CMsgCenter::Remove(Slot& slot, IMsgBase* listener, size_t max) {
-    for (size_t i = 0; i < slot.listeners.size() && max > 0; ++i) {
-        if (slot.listeners[i] != listener) continue;
-        slot.listeners[i] = nullptr;
-        slot.gaps = true;
+bool CMsgCenter::Remove(Slot& slot, IMsgBase* listener, size_t max) {
+    bool cleared = false;
+    for (size_t i = 0; i < slot.entries.size() && max > 0; ++i) {
+        Entry& e = *slot.entries[i];
+        if (e.listener.load(std::memory_order_relaxed) != listener) continue;
+        e.listener.store(nullptr, std::memory_order_relaxed);
+        slot.clearings.fetch_add(1, std::memory_order_relaxed);
+        slot.gaps.store(true);
+        cleared = true;
         --slot.live;
         --max;
     }
-    if (slot.sending == 0) CloseGaps(slot);
+    // A send that ends meanwhile sees the gaps, or its end is seen here.
+    if (slot.sending.load() == 0) CloseGaps(slot);
+    return cleared;
 }
 
 void CMsgCenter::CloseGaps(Slot& slot) {
-    if (!slot.gaps) return;
-    slot.listeners.erase(std::remove(slot.listeners.begin(), slot.listeners.end(), nullptr),
-                         slot.listeners.end());
-    slot.gaps = false;
+    if (!slot.gaps.exchange(false)) return;
+    std::erase_if(slot.entries, [](const std::unique_ptr<Entry>& e) {
+        return e->listener.load(std::memory_order_relaxed) == nullptr;
+    });
+}
+
+void CMsgCenter::AwaitSendsPast(IMsgBase* listener, std::unique_lock<ReentrantLock>& held) {
+    const std::thread::id me = std::this_thread::get_id();
+    // A send at a cleared entry of the listener may be calling it; one that reaches the entry
+    // later sees it cleared. A send announces its step before it looks for clearings, and the
+    // clearing comes before this look at the steps, with the barriers between: at least one of
+    // the two sees the other. An entry a send is at is not freed while it walks.
+    const auto reached = [&] {
+        for (const Sender* s : m_senders) {
+            if (s->thread == me) continue;  // this thread's own sends, below the caller, go on
+            for (const auto& at : s->at) {
+                const Entry* e = at->load(std::memory_order_acquire);
+                if (e != nullptr && e->registered == listener &&
+                    e->listener.load(std::memory_order_relaxed) == nullptr)
+                    return true;
+            }
+        }
+        return false;
+    };
+    if (m_senders.empty() || (m_senders.size() == 1 && m_senders.front()->thread == me)) return;
+    HeavyBarrier();
+    if (!reached()) return;
+    // A send looks at the count after its step: it wakes this wait, or this look sees the step.
+    m_removalsWaiting.fetch_add(1, std::memory_order_relaxed);
+    HeavyBarrier();
+    m_sendMoved.wait(held, [&] { return !reached(); });
+    m_removalsWaiting.fetch_sub(1, std::memory_order_relaxed);
+}
+
+void CMsgCenter::WakeRemovals() {
+    std::lock_guard<ReentrantLock> g(m_lock);
+    m_sendMoved.notify_all();
 }
 
 void CMsgCenter::UnRegMsg(int msgId, IMsgBase* listener) {
     if (nullptr == listener) return;
-    std::lock_guard<ReentrantLock> g(m_lock);
-    if (Slot* slot = Find(msgId)) Remove(*slot, listener, 1);
+    std::unique_lock<ReentrantLock> g(m_lock);
+    Slot* slot = Find(msgId);
+    if (slot != nullptr && Remove(*slot, listener, 1)) AwaitSendsPast(listener, g);
 }
 
 void CMsgCenter::UnRegAll(IMsgBase* listener) {
     if (nullptr == listener) return;
-    std::lock_guard<ReentrantLock> g(m_lock);
+    std::unique_lock<ReentrantLock> g(m_lock);
+    bool cleared = false;
     for (const auto& slot : m_direct)
-        if (slot) Remove(*slot, listener, slot->listeners.size());
-    for (const auto& [id, slot] : m_other) Remove(*slot, listener, slot->listeners.size());
+        if (slot) cleared |= Remove(*slot, listener, slot->entries.size());
+    for (const auto& [id, slot] : m_other) cleared |= Remove(*slot, listener, slot->entries.size());
+    if (cleared) AwaitSendsPast(listener, g);
+}
+
+// Owns the thread's Sender record: made on its first send, taken off the bus when it ends.
+struct CMsgCenter::SenderScope {
+    CMsgCenter* bus = nullptr;
+    Sender sender;
+    ~SenderScope() {
+        t_sender = nullptr;
+        t_senderGone = true;
+        if (bus == nullptr) return;
+        std::lock_guard<ReentrantLock> g(bus->m_lock);
+        std::erase(bus->m_senders, &sender);
+    }
+};
+
+thread_local CMsgCenter::Sender* CMsgCenter::t_sender = nullptr;
+thread_local bool CMsgCenter::t_senderGone = false;
+
+CMsgCenter::Sender& CMsgCenter::ThisThreadsSender() {
+    if (t_sender != nullptr) [[likely]]
+        return *t_sender;
+    Sender* sender = nullptr;
+    if (t_senderGone) {
+        // A send from a thread's last clean-up, after its record went: one that stays.
+        sender = new Sender;
+    } else {
+        thread_local SenderScope scope;
+        scope.bus = this;
+        sender = &scope.sender;
+    }
+    std::lock_guard<ReentrantLock> g(m_lock);
+    sender->thread = std::this_thread::get_id();
+    m_senders.push_back(sender);
+    t_sender = sender;
+    return *sender;
+}
+
+void CMsgCenter::EndSend(Slot& slot) {
+    // The last send to leave frees the cleared entries; a removal meanwhile sees this end, or
+    // this sees its gaps.
+    if (slot.sending.fetch_sub(1) == 1 && slot.gaps.load()) {
+        std::lock_guard<ReentrantLock> g(m_lock);
+        if (slot.sending.load() == 0) CloseGaps(slot);
+    }
 }
 
 bool CMsgCenter::SendMsg(int msgId, const std::shared_ptr<CData>& data) {
-    std::lock_guard<ReentrantLock> g(m_lock);
-    Slot* slot = Find(msgId);
-    if (slot == nullptr || slot->live == 0) {
+    Sender& sender = ThisThreadsSender();
+    // The entries present now and their listeners, copied under the lock; most ids have a
+    // handful.
+    struct Copied {
+        const Entry* entry;
+        IMsgBase* listener;
+    };
+    constexpr size_t kInline = 16;
+    Copied inlineCopy[kInline];
+    std::unique_ptr<Copied[]> longCopy;
+    Copied* copy = inlineCopy;
+    size_t count = 0;
+    uint32_t clearings = 0;
+    Slot* slot = nullptr;
+    const size_t level = sender.depth;
+    {
+        std::lock_guard<ReentrantLock> g(m_lock);
+        slot = Find(msgId);
+        if (slot != nullptr && slot->live != 0) {
+            count = slot->entries.size();
+            if (count > kInline) {
+                longCopy = std::make_unique<Copied[]>(count);
+                copy = longCopy.get();
+            }
+            for (size_t i = 0; i < count; ++i) {
+                const Entry* e = slot->entries[i].get();
+                copy[i] = {e, e->listener.load(std::memory_order_relaxed)};
+            }
+            clearings = slot->clearings.load(std::memory_order_relaxed);
+            slot->sending.fetch_add(1, std::memory_order_relaxed);
+            if (sender.at.size() == level) sender.at.push_back(std::make_unique<std::atomic<const Entry*>>());
+        }
+    }
+    if (count == 0) {
         LOG_DEBUG("CMsgCenter::SendMsg", "Can not find frame ! id=" + std::to_string(msgId));
         return false;
     }
-    // Entries appended by a Notify lie beyond `count`; entries removed by one read null. The
-    // vector may grow meanwhile, so it is indexed afresh each time.
-    const size_t count = slot->listeners.size();
-    struct Walk {
-        Slot& slot;
-        explicit Walk(Slot& s) : slot(s) { ++slot.sending; }
-        ~Walk() {
-            if (--slot.sending == 0) CloseGaps(slot);
-        }
-    } walk(*slot);
+    std::atomic<const Entry*>& at = *sender.at[level];
+    sender.depth = level + 1;
+    // No lock is held from here to the send's end. Each step is announced before the slot's
+    // clearings are read, so a removal either sees this send at its entry and waits, or is
+    // seen here; while nothing was cleared since the copy, the copied listeners stand.
     for (size_t i = 0; i < count; ++i) {
-        IMsgBase* l = slot->listeners[i];
+        at.store(copy[i].entry, std::memory_order_release);
+        LightBarrier();
+        if (m_removalsWaiting.load(std::memory_order_relaxed) > 0) WakeRemovals();
+        IMsgBase* l = copy[i].listener;
+        if (slot->clearings.load(std::memory_order_relaxed) != clearings)
+            l = copy[i].entry->listener.load(std::memory_order_relaxed);
         if (l == nullptr) continue;
         try {
             l->Notify(data);
@@ -97,6 +257,11 @@ bool CMsgCenter::SendMsg(int msgId, const std::shared_ptr<CData>& data) {
             LOG_ERROR("CMsgCenter::SendMsg", "Notify of id " + std::to_string(msgId) + " threw");
         }
     }
+    at.store(nullptr, std::memory_order_release);
+    LightBarrier();
+    sender.depth = level;
+    if (m_removalsWaiting.load(std::memory_order_relaxed) > 0) WakeRemovals();
+    EndSend(*slot);
     return true;
 }
 

@@ -1,9 +1,13 @@
 #pragma once
 // The in-process event bus: listeners register per event id and receive payloads in Notify,
-// synchronously, on the thread that sends.
+// synchronously, on the thread that sends, with no lock of the bus held.
 
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "runtime/ReentrantLock.h"
@@ -36,40 +40,70 @@ public:
     // Appends the listener to the id's list (no duplicate check); a null listener is refused.
     void RegMsg(int msgId, IMsgBase* listener);
     // Removes the listener (one registration of it); safe inside Notify, also for the listener
-    // being notified: once this returns, no send calls it again.
+    // being notified: once this returns, no send calls it again, and a Notify of it running on
+    // another thread has returned (one running on this thread, below the caller, goes on).
     void UnRegMsg(int msgId, IMsgBase* listener);
-    // Removes the listener from every id.
+    // Removes the listener from every id, as UnRegMsg does.
     void UnRegAll(IMsgBase* listener);
-    // Calls Notify of each listener registered for the id when the send begins, under the bus's
-    // re-entrant lock, so a Notify may send again and a listener unregistered on another thread
-    // is not called once UnRegMsg has returned. Listeners registered during the send are not
-    // called by it. The caller keeps the payload alive until the send returns.
-    // false when no listener is registered ("Can not find frame !").
+    // Calls Notify of each listener registered for the id when the send begins, less those
+    // removed before their turn, with no lock of the bus held during the calls: a Notify may
+    // send, register, unregister, or wait for another thread that sends. Listeners registered
+    // during the send are not called by it. The caller keeps the payload alive until the send
+    // returns. false when no listener is registered ("Can not find frame !").
     bool SendMsg(int msgId, const std::shared_ptr<CData>& data);
     size_t ListenerCount(int msgId) const;
 
 private:
-    // One id's listeners. A send walks the entries present when it began, by index; removal
-    // during a send leaves a null in place (so no send's index moves), and the last send to
-    // finish closes the gaps.
+    // One registration. A send reads its listener with no lock held; removal clears it, and the
+    // entry itself stays until no send walks its slot.
+    struct Entry {
+        std::atomic<IMsgBase*> listener;
+        IMsgBase* const registered;  // the listener, also once cleared
+        explicit Entry(IMsgBase* l) : listener(l), registered(l) {}
+    };
+    // One id's listeners. A send copies the entries present when it began and walks the copy;
+    // removal clears an entry in place, and the last send to finish frees the cleared ones.
+    // Slots live as long as the bus, so a send keeps its pointer.
     struct Slot {
-        std::vector<IMsgBase*> listeners;
-        size_t live = 0;    // non-null entries
-        int sending = 0;    // sends walking this slot now (nested ones included)
-        bool gaps = false;  // nulls left by removals during a send
+        std::vector<std::unique_ptr<Entry>> entries;
+        size_t live = 0;                     // entries with a listener
+        std::atomic<int> sending{0};         // sends walking this slot now, on any thread
+        std::atomic<bool> gaps{false};       // entries cleared during a send
+        std::atomic<uint32_t> clearings{0};  // entries cleared so far
     };
     // The events' ids are small numbers: their slots are found by index; any other id (tests,
     // tools) through the map.
     static constexpr int kDirectIds = 1024;
 
+    // The sends of one thread in progress, nested ones included: for each, the entry it has
+    // reached (null when between sends). Made on the thread's first send, dropped at its end.
+    struct Sender {
+        std::thread::id thread;
+        std::vector<std::unique_ptr<std::atomic<const Entry*>>> at;  // grown under the lock
+        size_t depth = 0;                                            // the thread's own
+    };
+    struct SenderScope;
+    static thread_local Sender* t_sender;  // plain, so reading it costs no guard
+    static thread_local bool t_senderGone;
+
     CMsgCenter();
     Slot* Find(int msgId) const;
     Slot& Get(int msgId);
-    // Removes up to `max` registrations of the listener from the slot.
-    static void Remove(Slot& slot, IMsgBase* listener, size_t max);
+    // Clears up to `max` registrations of the listener in the slot; true when one was cleared.
+    bool Remove(Slot& slot, IMsgBase* listener, size_t max);
     static void CloseGaps(Slot& slot);
+    // With the lock held, after the listener's entries were cleared: returns once no send on
+    // another thread is at an entry of the listener, so none calls it any more.
+    void AwaitSendsPast(IMsgBase* listener, std::unique_lock<ReentrantLock>& held);
+    // A send moved on or ended while a removal waited.
+    void WakeRemovals();
+    Sender& ThisThreadsSender();
+    void EndSend(Slot& slot);
 
     mutable ReentrantLock m_lock;
+    std::condition_variable_any m_sendMoved;
+    std::atomic<int> m_removalsWaiting{0};
+    std::vector<Sender*> m_senders;               // threads that send, under the lock
     std::vector<std::unique_ptr<Slot>> m_direct;  // kDirectIds entries, made on first registration
     std::map<int, std::unique_ptr<Slot>> m_other;
 };

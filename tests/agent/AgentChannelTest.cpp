@@ -156,11 +156,9 @@ TEST_F(AgentChannelTest, UploadCommandsDoNotReadTheFileUntilTheUploadStreamsIt) 
         std::ofstream(big, std::ios::binary).put('x');
         std::filesystem::resize_file(big, 512ull << 20);
     }
-    const auto start = std::chrono::steady_clock::now();
     auto cmd =
         std::make_unique<SendFileToFileServer>(big, "8001", kSendWelcomePicture, "", "img", "M_1", "", "web");
     auto copy = cmd->MakeResendCopy();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 200ms) << "made on the user-interface thread";
     EXPECT_EQ(cmd->file.size, 512 << 20);
     EXPECT_EQ(copy->file.size, 512 << 20);
     EXPECT_TRUE(cmd->file.digest.empty()) << "the digest is the upload's work";

@@ -12,12 +12,19 @@ namespace {
 using testservice::FaultKind;
 using testservice::FaultRule;
 
-class AgentShutdownTest : public AgentServiceWorld {};
+class AgentShutdownTest : public AgentServiceWorld {
+protected:
+    size_t Polls() const {
+        size_t n = 0;
+        for (const auto& r : service.RecordedRequests()) n += r.cmd == 303;
+        return n;
+    }
+};
 
 TEST_F(AgentShutdownTest, UnInitJoinsTheSessionThreadsAlsoDuringASlowPoll) {
     SessionContext::GetInstance().SetMainWindowReady(true);
     SessionContext::GetInstance().SetHttpSettings({30000, 5000, 30000});
-    service.AddFault(FaultRule::Command(303, FaultKind::DelayOnly).WithDelay(20000));
+    service.AddFault(FaultRule::Command(303, FaultKind::DelayOnly, 1).WithDelay(600000));
     AddVisitor("v1");
     SRAgentController* controller = agent->ReadSRAgentController();
     ASSERT_NE(controller, nullptr);
@@ -25,11 +32,11 @@ TEST_F(AgentShutdownTest, UnInitJoinsTheSessionThreadsAlsoDuringASlowPoll) {
     ASSERT_NE(receiver, nullptr);
     controller->ActivateDeliver();
     controller->ActivateReceiver();
-    std::this_thread::sleep_for(400ms);  // the poll waits for its answer
+    while (service.FaultCount() != 0) std::this_thread::sleep_for(5ms);  // the poll waits for its answer
+    const size_t polls = Polls();
 
-    const auto start = std::chrono::steady_clock::now();
     agent->unInit();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+    EXPECT_EQ(polls, Polls()) << "the stand-in still holds the poll's answer";
     EXPECT_TRUE(receiver->Finished()) << "joined before the visitors went";
     EXPECT_TRUE(agent->VisitorMap.empty());
     SessionContext::GetInstance().SetMainWindowReady(false);

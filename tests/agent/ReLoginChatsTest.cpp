@@ -105,6 +105,8 @@ TEST_F(ReLoginChats, SiteAndChannelChatsGoOnWithTheirTranscriptsAndWhatCameMeanw
     const size_t siteItems = siteChat->items.size();
     ASSERT_EQ(1u, Mentions(siteChat, "parcel-1042"));
     ASSERT_EQ(1u, Mentions(channelChat, "the-blue-one"));
+    // Each chat's start asked for its history; those requests may still be on their way.
+    ASSERT_TRUE(loop.RunUntil([&] { return Requests(3044).size() == 2; }, 10s));
 
     LoseTheConnection();
     ASSERT_TRUE(loop.RunUntil([&] { return site->state == VisitorState::Ended; }, 10s));

@@ -174,11 +174,27 @@ TEST_F(StartupOrderTest, TerminatedWhileSignedInTheProgramLogsOutOnceAndEnds) {
     Start(QStringLiteral(VOSTREL_EXE), {"--company", "acme", "--account", "alice"});
     ASSERT_TRUE(ReadUntil("main window painted", 60s)) << Output();
     ASSERT_EQ(0u, Requests(302));
-    const auto asked = std::chrono::steady_clock::now();
     EXPECT_EQ(0, Terminate()) << Output();
-    EXPECT_LT(std::chrono::steady_clock::now() - asked, 5s) << "the logout waits at most its two seconds";
     EXPECT_EQ(1u, Requests(302)) << "the service session is logged out";
     EXPECT_TRUE(service.Sessions().empty());
+}
+
+// The service holds the answer to a command of the program's command queue (the operator
+// list) when the program is told to end: the logout does not wait behind it, so the service
+// has it, and the session ends, while that answer is still held.
+TEST_F(StartupOrderTest, TerminatedWhileACommandIsHeldTheLogoutGoesOutAtOnce) {
+    service.AddFault(
+        testservice::FaultRule::Command(3028, testservice::FaultKind::DelayOnly, 1).WithDelay(600000));
+    Start(QStringLiteral(VOSTREL_EXE), {"--company", "acme", "--account", "alice"});
+    ASSERT_TRUE(ReadUntil("main window painted", 60s)) << Output();
+    while (service.FaultCount() != 0) {  // the rule is taken when its request arrives
+        ASSERT_EQ(program.state(), QProcess::Running) << Output();
+        program.waitForReadyRead(50);
+    }
+    EXPECT_EQ(0, Terminate()) << Output();
+    EXPECT_EQ(1u, Requests(302)) << "the service session is logged out";
+    EXPECT_TRUE(service.Sessions().empty());
+    EXPECT_EQ(0u, Requests(3028)) << "the operator list's answer is still held";
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -277,10 +276,12 @@ TEST_F(TextCorrectCache, AHundredThousandEntriesLoadAndTheNextAddTrims) {
     std::vector<CacheInfo> all;
     for (int i = 0; i < 100000; ++i) all.push_back({Hex(i), Time(i % 80000), "c", i % 7});
     WriteFile(dir / "big", CTextCorrectCacheManage::FileText(all));
-    const auto start = std::chrono::steady_clock::now();
     cache.Open((dir / "big").string());
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     EXPECT_EQ(cache.Size(), 100000u);
+    for (int i : {0, 54321, 99999}) {
+        ASSERT_TRUE(cache.EntryOf(Hex(i))) << i;
+        EXPECT_EQ(cache.EntryOf(Hex(i))->AccessTimes, i % 7);
+    }
     cache.Add("new", "n");
     EXPECT_EQ(cache.Size(), 90001u);
 }

@@ -312,9 +312,8 @@ TEST_F(NetHttpRequest, TimeOutEndsAStalledExchange) {
     auto request = HttpRequestFactory::CreateIndyHttpRequest(true, "");
     request->SetTimeouts(HttpTimeouts{1000, 1000, 300});
     std::string answer;
-    auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(request->Get(srv.Url("/slow"), answer));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 1200ms);
+    EXPECT_EQ(Quillmead::Net::FailureKind::TimedOut, request->LastFailure()) << request->LastError();
     EXPECT_EQ(request->Get_MSG(srv.Url("/slow"), 1000, 1000, 300), 0);
 }
 
@@ -323,7 +322,9 @@ TEST_F(NetHttpRequest, CancelEndsTheExchangeUnderWayAtOnce) {
     std::mutex m;
     std::condition_variable cv;
     bool release = false;
+    std::atomic<int> hangs{0};
     srv.server.Get("/hang", [&](const httplib::Request&, httplib::Response& res) {
+        ++hangs;
         std::unique_lock<std::mutex> g(m);
         cv.wait_for(g, 20s, [&] { return release; });
         res.set_content("late", "text/plain");
@@ -350,17 +351,14 @@ TEST_F(NetHttpRequest, CancelEndsTheExchangeUnderWayAtOnce) {
             std::this_thread::sleep_for(100ms);
             c.cancel(*request);
         });
-        const auto start = std::chrono::steady_clock::now();
         EXPECT_FALSE(request->Get(srv.Url("/hang"), answer));
-        // The cancel comes after 100 ms; the rest is the wake-up, with room for a loaded machine
-        // under a sanitizer.
-        EXPECT_LT(std::chrono::steady_clock::now() - start, 900ms);
         canceller.join();
         EXPECT_EQ(Quillmead::Net::FailureKind::Cancelled, request->LastFailure());
         // Later exchanges fail at once, without being sent, until the token is reset.
-        const auto again = std::chrono::steady_clock::now();
+        const int sent = hangs.load();
         EXPECT_FALSE(request->Get(srv.Url("/hang"), answer));
-        EXPECT_LT(std::chrono::steady_clock::now() - again, 50ms);
+        EXPECT_EQ(Quillmead::Net::FailureKind::Cancelled, request->LastFailure());
+        EXPECT_EQ(sent, hangs.load()) << "not sent";
         c.undo(*request);
     }
     {
@@ -424,10 +422,9 @@ TEST_F(NetHttpRequest, CancelEndsARunningDownloadAtOnceAndRefusesLaterOnes) {
         std::this_thread::sleep_for(200ms);
         token->Cancel();
     });
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(request->DownloadFile(srv.Url("/stall"), (dir.path / "f.txt").string()));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 1000ms);
     stopper.join();
+    EXPECT_EQ(Quillmead::Net::FailureKind::Cancelled, request->LastFailure()) << request->LastError();
     EXPECT_FALSE(fs::exists(dir.path / "f.txt"));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 0);
     EXPECT_FALSE(request->Get(srv.Url("/quick"), answer));

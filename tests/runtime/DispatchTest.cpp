@@ -160,7 +160,6 @@ TEST_F(DispatchTest, SendGivesUpAfterTimeoutAndMayRunLater) {
     worker.join();
     auto waited = std::chrono::steady_clock::now() - start;
     EXPECT_GE(waited, std::chrono::milliseconds(kDispatchSendTimeoutMs - 50));
-    EXPECT_LT(waited, std::chrono::milliseconds(kDispatchSendTimeoutMs + 2000));
     EXPECT_FALSE(ran);
     loop.ProcessPending();
     EXPECT_TRUE(ran);

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -159,7 +160,10 @@ TEST(MsgCenter, ListenerRemovedOnAnotherThreadIsNotCalledAfterwards) {
             if (removed) ++lateCalls;
         }
     };
-    FnListener steady;
+    struct Steady : IMsgBase {  // called by both senders at once
+        std::atomic<int> calls{0};
+        void Notify(const std::shared_ptr<CData>&) override { ++calls; }
+    } steady;
     bus->RegMsg(kId, &steady);
     std::atomic<bool> stop{false};
     std::vector<std::thread> senders;
@@ -210,13 +214,89 @@ TEST(MsgCenter, ReentrantLockExcludesOtherThreadsAndNests) {
         EXPECT_FALSE(taken);
     });
     while (!held) std::this_thread::yield();
-    const auto start = std::chrono::steady_clock::now();
     {
         std::lock_guard<ReentrantLock> g(lock);
         taken = true;
     }
     holder.join();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_TRUE(taken);
+}
+
+// A Notify runs with no lock of the bus held: one that waits for another thread which sends
+// (or registers) gets its answer, as the other thread's listener does.
+TEST(MsgCenter, NotifyThatWaitsForAnotherThreadsSendReturns) {
+    auto* bus = CMsgCenter::GetInstance();
+    FnListener waiter, other, added;
+    std::thread::id otherCalledOn;
+    other.fn = [&](const std::shared_ptr<CData>&) { otherCalledOn = std::this_thread::get_id(); };
+    waiter.fn = [&](const std::shared_ptr<CData>&) {
+        std::thread sender([&] {
+            bus->RegMsg(kOther, &added);
+            bus->SendMsg(kOther, std::make_shared<CData>(kOther));
+            bus->UnRegMsg(kOther, &added);
+        });
+        const std::thread::id senderId = sender.get_id();
+        sender.join();
+        EXPECT_EQ(otherCalledOn, senderId);
+    };
+    bus->RegMsg(kId, &waiter);
+    bus->RegMsg(kOther, &other);
+    EXPECT_TRUE(bus->SendMsg(kId, nullptr));
+    EXPECT_EQ(waiter.calls, 1);
+    EXPECT_EQ(other.calls, 1);
+    EXPECT_EQ(added.calls, 1);
+    bus->UnRegAll(&waiter);
+    bus->UnRegAll(&other);
+}
+
+// Removal on one thread while another is inside the listener's Notify returns only once that
+// Notify has returned, so the listener may be destroyed right after; removal inside its own
+// Notify returns at once.
+TEST(MsgCenter, RemovalWaitsForACallOnAnotherThreadButNotForItsOwn) {
+    auto* bus = CMsgCenter::GetInstance();
+    struct Blocking : IMsgBase {
+        std::mutex m;
+        std::condition_variable cv;
+        bool entered = false, release = false, inside = false;
+        void Notify(const std::shared_ptr<CData>&) override {
+            std::unique_lock<std::mutex> l(m);
+            inside = entered = true;
+            cv.notify_all();
+            cv.wait(l, [&] { return release; });
+            inside = false;
+        }
+    } blocking;
+    bus->RegMsg(kId, &blocking);
+    std::thread sender([&] { bus->SendMsg(kId, nullptr); });
+    {
+        std::unique_lock<std::mutex> l(blocking.m);
+        blocking.cv.wait(l, [&] { return blocking.entered; });
+    }
+    std::atomic<bool> removed{false};
+    bool insideWhenRemoved = true;
+    std::thread remover([&] {
+        bus->UnRegMsg(kId, &blocking);
+        std::lock_guard<std::mutex> l(blocking.m);
+        insideWhenRemoved = blocking.inside;
+        removed = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // the remover reaches its wait
+    const bool removedWhileInside = removed;
+    {
+        std::lock_guard<std::mutex> l(blocking.m);
+        blocking.release = true;
+    }
+    blocking.cv.notify_all();
+    remover.join();
+    sender.join();
+    EXPECT_FALSE(removedWhileInside);
+    EXPECT_FALSE(insideWhenRemoved);
+
+    FnListener self;
+    self.fn = [&](const std::shared_ptr<CData>&) { bus->UnRegAll(&self); };
+    bus->RegMsg(kId, &self);
+    EXPECT_TRUE(bus->SendMsg(kId, nullptr));
+    EXPECT_EQ(bus->ListenerCount(kId), 0u);
 }
 
 TEST(MsgCenter, ThrowingNotifyDoesNotStopOthers) {

@@ -47,13 +47,22 @@ protected:
         SessionFixture::TearDown();
     }
 
-    // Destroys the controller: its threads are joined, quickly, whatever they were waiting for.
-    void ExpectQuickStop() {
-        const auto start = std::chrono::steady_clock::now();
+    // Holds the answer to the next request of the command (the stand-in takes the rule when
+    // that request arrives).
+    void HoldNext(int cmd) {
+        service.AddFault(FaultRule::Command(cmd, FaultKind::DelayOnly, 1).WithDelay(600000));
+    }
+    void WaitUntilHeld() {
+        while (service.FaultCount() != 0) std::this_thread::sleep_for(5ms);
+    }
+    // Destroys the controller while the stand-in holds an answer to the command: its threads are
+    // joined without waiting for it (the held answer is still not given when the stop returns).
+    void ExpectStopWithoutTheHeldAnswer(int cmd) {
+        WaitUntilHeld();
+        const size_t answered = Requests(cmd).size();
         controller.reset();
-        EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
         EXPECT_TRUE(receiver->Finished() || !receiver->Started());
-        service.ClearFaults();
+        EXPECT_EQ(answered, Requests(cmd).size()) << "the stop did not wait for the held answer";
     }
 
     // As the main window does it: each connection notice goes to the controller.
@@ -213,7 +222,7 @@ TEST_F(ControllerTest, ReLoginAnswersThatAreNoLoginReplyKeepTheBackOffGoing) {
 }
 
 // Each re-login brings a new session id, key, token and random id; the log masks those in use,
-// so the list of secrets, and the time a line takes to mask, stay as they were.
+// so the list of secrets, and with it the work of masking a line, stays as it was.
 TEST_F(ControllerTest, AThousandReLoginsLeaveTheLogMaskingAsItWas) {
     LoginSettingsValues fast = LoginSettings::Get();
     fast.detectionPollMs = 1;
@@ -230,59 +239,42 @@ TEST_F(ControllerTest, AThousandReLoginsLeaveTheLogMaskingAsItWas) {
                TFastServerDetector::GetInstance()->GetAppKey() + "&companyID=acme&operatorIDEx=op1 cookie " +
                SessionContext::GetInstance().GetSessionId() + " -> 200, 3 bytes in 2 ms";
     };
-    auto perLineUs = [](const std::string& line) {
+    auto masks = [](const std::string& line) {
         EXPECT_NE(LogSecrets::Mask(line).find("appKey=******&companyID=acme&operatorIDEx=op1 cookie ******"),
                   std::string::npos)
             << line;
-        // The best of a few rounds: a busy machine slows some rounds, never all.
-        double best = 1e9;
-        for (int round = 0; round < 5; ++round) {
-            size_t sink = 0;
-            const auto start = std::chrono::steady_clock::now();
-            for (int i = 0; i < 400; ++i) sink += LogSecrets::Mask(line).size();
-            const auto took = std::chrono::steady_clock::now() - start;
-            EXPECT_GT(sink, 0u);
-            best = std::min(best, std::chrono::duration<double, std::micro>(took).count() / 400);
-        }
-        return best;
     };
     size_t secretsAt10 = 0;
-    double usAt10 = 0;
     for (int n = 1; n <= 1000; ++n) {
         controller->OnConnectionStatus(false);
         ASSERT_TRUE(loop.RunUntil([&] { return agent.goodConnections == n; }, 10s)) << "re-login " << n;
         if (n == 10) {
             secretsAt10 = LogSecrets::Size();
-            perLineUs(pollLine());  // warm
-            usAt10 = perLineUs(pollLine());
+            masks(pollLine());
         }
     }
     const size_t secretsAt1000 = LogSecrets::Size();
-    const double usAt1000 = perLineUs(pollLine());
-    std::printf("after 10 re-logins: %zu secrets, %.2f us a line; after 1000: %zu secrets, %.2f us a line\n",
-                secretsAt10, usAt10, secretsAt1000, usAt1000);
+    masks(pollLine());
+    // The masking's work grows with the secrets it knows: it knows as many as after ten.
     EXPECT_LE(secretsAt1000, secretsAt10 + 2) << "a poll may still carry the session id it started with";
-    EXPECT_LT(usAt1000, usAt10 * 3 + 2);
     EXPECT_EQ(LogSecrets::Mask("sid " + firstSession), "sid " + firstSession)
         << "the first session's id left the list";
     EXPECT_EQ(1001u, Requests(301).size());
 }
 
-TEST_F(ControllerTest, StoppingDuringASlowReLoginTakesUnderASecond) {
+TEST_F(ControllerTest, StoppingDuringASlowReLoginDoesNotWaitForItsAnswer) {
     SessionContext::GetInstance().SetHttpSettings({30000, 5000, 30000});
-    service.AddFault(FaultRule::Command(301, FaultKind::DelayOnly).WithDelay(20000));
+    HoldNext(301);
     controller->OnConnectionStatus(false);
-    std::this_thread::sleep_for(400ms);  // the re-login's request is under way
-    ExpectQuickStop();
+    ExpectStopWithoutTheHeldAnswer(301);
 }
 
-TEST_F(ControllerTest, StoppingDuringASlowPollTakesUnderASecond) {
+TEST_F(ControllerTest, StoppingDuringASlowPollDoesNotWaitForItsAnswer) {
     SessionContext::GetInstance().SetHttpSettings({30000, 5000, 30000});
-    service.AddFault(FaultRule::Command(303, FaultKind::DelayOnly).WithDelay(20000));
+    HoldNext(303);
     controller->ActivateDeliver();
     controller->ActivateReceiver();
-    std::this_thread::sleep_for(400ms);  // the poll is under way
-    ExpectQuickStop();
+    ExpectStopWithoutTheHeldAnswer(303);
 }
 
 TEST_F(ControllerTest, StopsRunOnceAndATrueNoticeChangesNothing) {

@@ -2,6 +2,7 @@
 
 #include "XvUpCommand/AgentReplies.h"
 #include "model/ModelCommon.h"
+#include "runtime/Dispatch.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 
@@ -13,6 +14,10 @@ Logout::Logout() {
 
 std::string Logout::GetRequestUrl() const {
     return CmdPath(cmd);
+}
+
+void Logout::Enqueue(Task task, const std::string& position) {
+    dispatch_async_session_end(std::move(task), position);
 }
 
 void Logout::DealResponse(bool ok) {

@@ -5,6 +5,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <cstdlib>
 
 #include "Frame/BrowserFrame/Loader/BrowserEngineSetup.h"
@@ -67,6 +69,31 @@ TEST(BrowserEngineSetup, ThePreparationAddsNoVariableOnceTheEnvironmentIsReserve
             while (environ[after]) ++after;
             const bool flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").contains("--lang=en-US");
             std::_Exit(environ == reserved && after == count && flags ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// Nor does the engine's own start, which the program runs while the sign-in's thread loads the
+// network library (whose set-up reads the environment). In a process of its own.
+TEST(BrowserEngineSetup, TheEnginesStartAddsNoVariableOnceTheEnvironmentIsReserved) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ::unsetenv(kEngineTextureVariable);
+            ReserveBrowserEngineEnvironment();
+            char** const reserved = environ;
+            size_t count = 0;
+            while (environ[count]) ++count;
+            webtest::App();
+            {
+                QWebEngineProfile profile;
+                QWebEnginePage page(&profile);
+                page.setHtml("<p>x</p>");
+                QCoreApplication::processEvents();
+            }
+            size_t after = 0;
+            while (environ[after]) ++after;
+            std::_Exit(environ == reserved && after == count ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }

@@ -59,6 +59,9 @@ void SetFixedEngineVariables() {
 
 void ReserveBrowserEngineEnvironment() {
     if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS")) qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "");
+    // The engine's own start sets this one (with this value) on the main thread, while the
+    // sign-in's thread loads the network library, whose set-up reads the environment.
+    if (!qEnvironmentVariableIsSet(kEngineTextureVariable)) qputenv(kEngineTextureVariable, "true");
     SetFixedEngineVariables();
     if (const std::string morwen = MorwenIn(ExecutableFolder()); !morwen.empty())
         qputenv("QTWEBENGINEPROCESS_PATH", QByteArray::fromStdString(morwen));

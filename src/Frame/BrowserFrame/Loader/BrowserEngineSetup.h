@@ -18,11 +18,13 @@ std::string BrowserEngineLocale(const std::string& language);
 std::string BrowserEngineFlags(bool singleProcess, const std::string& locale, bool runningAsRoot);
 
 // First thing in the process, before any thread starts: every variable that
-// PrepareBrowserEngineProcess sets exists from here on, with its final value where that needs no
-// settings (an empty switch list stands in for the flags). Setting them later only replaces a
+// PrepareBrowserEngineProcess or the engine's own start sets exists from here on, with its final value where
+// that needs no settings (an empty switch list stands in for the flags). Setting them later only replaces a
 // value; adding a variable may move the environment while another thread reads it (the font
 // library's set-up, the cipher library's loading, the clock's time zone), which is undefined.
 void ReserveBrowserEngineEnvironment();
+// The variable the engine sets when it starts ("true").
+inline constexpr const char* kEngineTextureVariable = "force_s3tc_enable";
 
 // Before the QApplication: points the engine at Morwen and puts the flags into
 // QTWEBENGINE_CHROMIUM_FLAGS (keeping flags the environment already holds). The shared GL context
