@@ -29,12 +29,21 @@ void TModalFormEx::ShowModalEx(QWidget* control) {
         control->setEnabled(false);
     }
     setWindowModality(Qt::NonModal);
-    // Placed as a dialog of its own (centred on the screen), as one moved out of its opener is.
-    if (m_keptAbove && !parentWidget() && windowHandle()) windowHandle()->setTransientParent(nullptr);
+    // A dialog without a parent belongs to the window it is kept above, else to its opener's
+    // window. The window manager learns that before the dialog maps, so that no raise of the
+    // window (a click on it, a notice, a call) buries the dialog under it.
+    QWidget* above = control && m_movedFromParent ? control->window()
+                     : parentWidget()             ? nullptr
+                     : m_keptAbove                ? m_keptAbove->window()
+                     : control                    ? control->window()
+                                                  : nullptr;
+    if (above == this) above = nullptr;
+    if (above) {
+        winId();
+        if (windowHandle() && above->windowHandle())
+            windowHandle()->setTransientParent(above->windowHandle());
+    }
     show();
-    QWidget* above = control && m_movedFromParent     ? control->window()
-                     : m_keptAbove && !parentWidget() ? m_keptAbove->window()
-                                                      : nullptr;
     if (above && windowHandle() && above->windowHandle())
         windowHandle()->setTransientParent(above->windowHandle());
     raise();
