@@ -1,5 +1,6 @@
 #include "ui/UnitModalFormEx.h"
 
+#include <QApplication>
 #include <QHideEvent>
 #include <QWindow>
 
@@ -87,4 +88,36 @@ void TModalFormEx::hideEvent(QHideEvent* event) {
     if (event->spontaneous()) return;
     RestoreOwner();
     if (m_freeOnClose) deleteLater();
+}
+
+namespace {
+
+// The dialog belongs to the window: it is its child or is kept above it by the window manager.
+bool BelongsTo(const QWidget* dialog, const QWidget* window) {
+    if (dialog->parentWidget()) return dialog->parentWidget()->window() == window;
+    const QWindow* handle = dialog->windowHandle();
+    return handle && window->windowHandle() && handle->transientParent() == window->windowHandle();
+}
+
+bool KeepsWaiting(const QDialog* dialog) {
+    if (dialog->isModal() || dialog->windowModality() != Qt::NonModal) return true;
+    const auto* form = qobject_cast<const TModalFormEx*>(dialog);
+    return form && form->GetOwnerControl();
+}
+
+}  // namespace
+
+QDialog* RaiseDialogsAbove(QWidget* window) {
+    if (!window) return nullptr;
+    window = window->window();
+    QDialog* last = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QDialog*>(w);
+        if (!dialog || dialog == window || !dialog->isVisible() || dialog->isMinimized()) continue;
+        if (!BelongsTo(dialog, window) || !KeepsWaiting(dialog)) continue;
+        dialog->raise();
+        last = dialog;
+    }
+    if (last) last->activateWindow();
+    return last;
 }

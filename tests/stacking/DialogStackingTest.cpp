@@ -69,24 +69,32 @@ protected:
         EXPECT_TRUE(WaitUntil([&] { return wm.Level(&form) >= 0; }, 5000)) << "the manager lists the window";
         return form;
     }
-    // The dialog is above the main window once the manager has settled, and stays there.
-    void ExpectAbove(QWidget* dialog, TMainForm& form, const std::string& after) {
+    // The dialog is above the main window once the manager has settled, and has the keys.
+    void ExpectInFront(QWidget* dialog, TMainForm& form, const std::string& after) {
         EXPECT_TRUE(wm.SettledAbove(dialog, &form))
             << dialog->metaObject()->className() << " under the main window after " << after << " (levels "
             << wm.Level(dialog) << " / " << wm.Level(&form) << ")";
+        EXPECT_TRUE(WaitUntil([&] { return wm.ActiveWindow() == dialog->winId(); }, 3000))
+            << dialog->metaObject()->className() << " lost the keys to the main window after " << after;
     }
-    // Each way the main window comes to the front leaves the dialog above it.
+    // Each way the main window comes to the front leaves the dialog in front of it; Esc then
+    // closes the dialog.
     void RaiseTheMainWindowEveryWay(QWidget* dialog, TMainForm& form) {
-        ExpectAbove(dialog, form, "opening");
+        ExpectInFront(dialog, form, "opening");
         wm.Activate(&form);
-        ExpectAbove(dialog, form, "a click on the main window");
+        ExpectInFront(dialog, form, "a click on the main window");
         ::Listener().OnShowHideMainForm();
-        ExpectAbove(dialog, form, "the tray's show entry");
+        ExpectInFront(dialog, form, "the tray's show entry");
         ::Listener().OnChangeToCallCenterPage("", "");
-        ExpectAbove(dialog, form, "a call's card");
+        ExpectInFront(dialog, form, "a call's card");
         wm.Activate(&form);
-        ExpectAbove(dialog, form, "a second click on the main window");
-        EXPECT_TRUE(dialog->isVisible());
+        ExpectInFront(dialog, form, "a second click on the main window");
+        ASSERT_TRUE(dialog->isVisible());
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus && focus->window() == dialog ? focus : dialog, Qt::Key_Escape);
+        EXPECT_TRUE(WaitUntil([&] { return !dialog->isVisible(); }, 2000))
+            << "Esc left " << dialog->metaObject()->className() << " open";
+        EXPECT_TRUE(form.isEnabled());
     }
 
     Stacking::WindowManagerView wm;
@@ -127,8 +135,6 @@ TEST_F(DialogStacking, TheOptionsAndAddToFavouritesStayAboveTheMainWindow) {
     ASSERT_TRUE(WaitUntil([&] { return (options = Shown<TOptionsForm>()) != nullptr; }, 5000));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(options));
     RaiseTheMainWindowEveryWay(options, form);
-    options->close();
-    ASSERT_TRUE(WaitUntil([&] { return !options->isVisible(); }, 2000));
 
     ASSERT_TRUE(ClickMainMenuEntry(form, "MenuItemAddToFavor"));
     TAddFavorForm* favour = nullptr;

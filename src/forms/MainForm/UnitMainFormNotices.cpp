@@ -69,6 +69,7 @@
 #include "ui/LayoutCheck.h"
 #include "ui/NotBuilt.h"
 #include "ui/UnitCustomMessageBox.h"
+#include "ui/UnitModalFormEx.h"
 
 using Quillmead::Vostrel::BusinessAgent;
 using Quillmead::Vostrel::CSendThirdFum;
@@ -989,6 +990,7 @@ void TMainForm::BringMainFormToFront() {
     }
     raise();
     activateWindow();
+    RaiseDialogsAbove(this);
 }
 
 void TMainForm::HandleChangeToWorkSheetPage(const std::shared_ptr<CData>& data) {
