@@ -5,9 +5,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMenu>
+#include <QStandardItemModel>
 #include <QTest>
+#include <QTreeView>
+#include <QWebEngineView>
 
+#include "Frame/Evaluation/SubjectChooser.h"
 #include "Frame/Evaluation/UnitChatEvaluateForm.h"
+#include "Frame/Evaluation/UnitChatEvaluateFrame.h"
 #include "Frame/MainFrame/UnitMainTitlebarFrame.h"
 #include "Frame/VisitorList/UnitVisitorChatToolbarFrame.h"
 #include "SliceWait.h"
@@ -90,8 +95,11 @@ protected:
         wm.Activate(&form);
         ExpectInFront(dialog, form, "a second click on the main window");
         ASSERT_TRUE(dialog->isVisible());
-        QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick(focus && focus->window() == dialog ? focus : dialog, Qt::Key_Escape);
+        // Esc goes where the keys are.
+        QWidget* keys =
+            QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+        ASSERT_NE(keys, nullptr) << "no window has the keys";
+        QTest::keyClick(keys, Qt::Key_Escape);
         EXPECT_TRUE(WaitUntil([&] { return !dialog->isVisible(); }, 2000))
             << "Esc left " << dialog->metaObject()->className() << " open";
         EXPECT_TRUE(form.isEnabled());
@@ -100,32 +108,111 @@ protected:
     Stacking::WindowManagerView wm;
 };
 
-TEST_F(DialogStacking, TheEvaluationWindowStaysAboveTheMainWindow) {
-    TMainForm& form = OpenOnDesk();
-    ASSERT_TRUE(WaitUntil([&] { return Polled(); }, 10000));
-    ASSERT_TRUE(MainFormTestKit::ClickNavigationEntry(form, NAV_ITEM_ONLINE_CHAT));
-    testservice::VisitorProfile eve;
-    eve.id = "v-eve";
-    eve.name = "Eve";
-    ASSERT_TRUE(service->Visitors().Arrive(eve));
-    ASSERT_TRUE(service->Visitors().StartChat(eve.id, "op-alice", "Do you ship abroad?"));
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            Visitor* v = agent->GetVisitorByID(eve.id);
-            return v && v->IsChattingWithMe(false);
-        },
-        10000));
-    ASSERT_TRUE(service->Visitors().Leave(eve.id));
-    auto* evaluate = form.TVisitorChatToolbarFrame1->findChild<QAbstractButton*>("btnEvaluateChat");
-    ASSERT_NE(evaluate, nullptr);
-    ASSERT_TRUE(WaitUntil([&] { return evaluate->isEnabled() && evaluate->isVisible(); }, 10000))
-        << "the ended chat waits for its evaluation: enabled " << evaluate->isEnabled() << " visible "
-        << evaluate->isVisible() << " waiting " << agent->WaitForEvalueList->Count();
-    MainFormTestKit::Click(evaluate);
-    TChatEvaluateForm* dialog = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (dialog = Shown<TChatEvaluateForm>()) != nullptr; }, 5000));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+// A chat of the operator's that ended: it waits for its evaluation.
+class EvaluationOnDesk : public DialogStacking {
+protected:
+    TMainForm& OpenWithAnEndedChat() {
+        TMainForm& form = OpenOnDesk();
+        EXPECT_TRUE(WaitUntil([&] { return Polled(); }, 10000));
+        EXPECT_TRUE(MainFormTestKit::ClickNavigationEntry(form, NAV_ITEM_ONLINE_CHAT));
+        testservice::VisitorProfile eve;
+        eve.id = "v-eve";
+        eve.name = "Eve";
+        EXPECT_TRUE(service->Visitors().Arrive(eve));
+        EXPECT_TRUE(service->Visitors().StartChat(eve.id, "op-alice", "Do you ship abroad?"));
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                Visitor* v = agent->GetVisitorByID(eve.id);
+                return v && v->IsChattingWithMe(false);
+            },
+            10000));
+        EXPECT_TRUE(service->Visitors().Leave(eve.id));
+        evaluate = form.TVisitorChatToolbarFrame1->findChild<QAbstractButton*>("btnEvaluateChat");
+        EXPECT_NE(evaluate, nullptr);
+        EXPECT_TRUE(evaluate &&
+                    WaitUntil([&] { return evaluate->isEnabled() && evaluate->isVisible(); }, 10000))
+            << "the ended chat waits for its evaluation";
+        return form;
+    }
+    // The toolbar's button opens the window; null when it does not show.
+    TChatEvaluateForm* OpenEvaluation() {
+        if (!evaluate) return nullptr;
+        MainFormTestKit::Click(evaluate);
+        TChatEvaluateForm* dialog = nullptr;
+        if (!WaitUntil([&] { return (dialog = Shown<TChatEvaluateForm>()) != nullptr; }, 5000))
+            return nullptr;
+        if (!QTest::qWaitForWindowActive(dialog)) ADD_FAILURE() << "the window never became active";
+        QTest::qWait(300);  // the subjects load after a queued refresh
+        return dialog;
+    }
+    QAbstractButton* evaluate = nullptr;
+};
+
+TEST_F(EvaluationOnDesk, TheEvaluationWindowStaysAboveTheMainWindow) {
+    TMainForm& form = OpenWithAnEndedChat();
+    TChatEvaluateForm* dialog = OpenEvaluation();
+    ASSERT_NE(dialog, nullptr);
     RaiseTheMainWindowEveryWay(dialog, form);
+}
+
+// Wherever Tab has put the focus in the window, Esc closes it.
+TEST_F(EvaluationOnDesk, EscClosesTheEvaluationWindowWhereverTheFocusIs) {
+    OpenWithAnEndedChat();
+    for (int tabs = 0; tabs < 14; ++tabs) {
+        TChatEvaluateForm* dialog = OpenEvaluation();
+        ASSERT_NE(dialog, nullptr) << tabs;
+        for (int i = 0; i < tabs; ++i) {
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus && focus->window() == dialog ? focus : dialog, Qt::Key_Tab);
+        }
+        if (tabs == 0) {
+            // The chat record on the left, clicked as the operator reads it.
+            auto* record = dialog->findChild<QWebEngineView*>();
+            ASSERT_NE(record, nullptr);
+            QWidget* surface = record->focusProxy() ? record->focusProxy() : record;
+            QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(40, 40));
+            QTest::qWait(100);
+        }
+        QWidget* focus = QApplication::focusWidget();
+        const std::string where =
+            focus ? focus->metaObject()->className() + std::string(" ") + focus->objectName().toStdString()
+                  : "nothing";
+        QTest::keyClick(focus && focus->window() == dialog ? focus : dialog, Qt::Key_Escape);
+        EXPECT_TRUE(WaitUntil([&] { return !dialog->isVisible(); }, 2000))
+            << "Esc left the window open with the focus on " << where << " after " << tabs << " tabs";
+        if (dialog->isVisible()) dialog->CloseModalEx();
+        QTest::qWait(50);
+    }
+}
+
+// Choosing subjects fills the chosen-subject row; the window and its buttons stay where they are.
+TEST_F(EvaluationOnDesk, ChoosingSubjectsKeepsTheWindowsSizeLayout) {
+    OpenWithAnEndedChat();
+    TChatEvaluateForm* dialog = OpenEvaluation();
+    ASSERT_NE(dialog, nullptr);
+    TSubjectChooser* chooser = dialog->m_ChatEvaluateFrame->Chooser;
+    QTreeView* tree = chooser->tree_Tips;
+    ASSERT_TRUE(WaitUntil([&] { return tree->model() && tree->model()->rowCount() > 0; }, 5000));
+    tree->expandAll();
+    QTest::qWait(50);
+    MainFormTestKit::CheckAndGrab(dialog, "evaluation-opened");
+    const QRect frame = dialog->frameGeometry();
+    const QPoint ok = dialog->btnConfirm->mapToGlobal(QPoint(0, 0));
+    int chosen = 0;
+    for (QModelIndex at = tree->indexAt(QPoint(5, 5)); at.isValid() && chosen < 12;
+         at = tree->indexBelow(at)) {
+        QStandardItem* item = chooser->Model->itemFromIndex(at);
+        if (!item || item->hasChildren()) continue;
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(at).center());
+        QTest::qWait(30);
+        ++chosen;
+        EXPECT_EQ(dialog->frameGeometry(), frame) << "after " << chosen << " subjects";
+        EXPECT_EQ(dialog->btnConfirm->mapToGlobal(QPoint(0, 0)), ok) << "after " << chosen << " subjects";
+    }
+    EXPECT_GE(chosen, 3);
+    EXPECT_GE(chooser->ChosenSubjects().size(), 3);
+    EXPECT_FALSE(Stacking::GrabScreen("evaluation-subjects-chosen").isEmpty());
+    MainFormTestKit::CheckAndGrab(dialog, "evaluation-subjects-chosen");
 }
 
 TEST_F(DialogStacking, TheOptionsAndAddToFavouritesStayAboveTheMainWindow) {
