@@ -4,12 +4,16 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QStandardItemModel>
 #include <QTest>
 #include <QTreeView>
 #include <QWebEngineView>
 
+#include "Controls/ImageButton.h"
+#include "Controls/UnitSearchBoxFrame.h"
 #include "Frame/Evaluation/SubjectChooser.h"
 #include "Frame/Evaluation/UnitChatEvaluateForm.h"
 #include "Frame/Evaluation/UnitChatEvaluateFrame.h"
@@ -23,6 +27,7 @@
 #include "model/Visitor.h"
 #include "model/WaitForEvalue.h"
 #include "runtime/Listener.h"
+#include "ui/UnitCustomMessageBox.h"
 
 namespace Quillmead::Vostrel {
 namespace {
@@ -213,6 +218,57 @@ TEST_F(EvaluationOnDesk, ChoosingSubjectsKeepsTheWindowsSizeLayout) {
     EXPECT_GE(chooser->ChosenSubjects().size(), 3);
     EXPECT_FALSE(Stacking::GrabScreen("evaluation-subjects-chosen").isEmpty());
     MainFormTestKit::CheckAndGrab(dialog, "evaluation-subjects-chosen");
+}
+
+// Enter in the subject search only filters; Enter elsewhere presses the window's OK.
+TEST_F(EvaluationOnDesk, EnterConfirmsTheEvaluationAndOnlyFiltersInTheSearch) {
+    OpenWithAnEndedChat();
+    TChatEvaluateForm* dialog = OpenEvaluation();
+    ASSERT_NE(dialog, nullptr);
+    std::vector<std::string> notices;
+    ShowCustomMessageBoxHookForTest([&](const std::string& text, int) {
+        notices.push_back(text);
+        return int(TCustomMessageBox::ResultRight);
+    });
+    TSubjectChooser* chooser = dialog->m_ChatEvaluateFrame->Chooser;
+    QLineEdit* search = chooser->SearchBoxFrame->edtSearch;
+    QTest::mouseClick(search, Qt::LeftButton);
+    QTest::keyClicks(search, "x");
+    QTest::keyClick(search, Qt::Key_Return);
+    QTest::qWait(100);
+    EXPECT_TRUE(dialog->isVisible()) << "Enter in the search closed the window";
+    EXPECT_TRUE(notices.empty()) << "Enter in the search confirmed the window: " << notices.front();
+    EXPECT_TRUE(dialog->m_ChatEvaluateFrame->MemoSummary->toPlainText().isEmpty());
+
+    // A subject chosen in the tree, then Enter: the window's OK checks the summary and fills in
+    // "无" first, as its click does.
+    QTest::mouseClick(chooser->SearchBoxFrame->btnClear, Qt::LeftButton);
+    QTest::qWait(1300);  // the tree follows the search a second after its last change
+    QTreeView* tree = chooser->tree_Tips;
+    QModelIndex leaf;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            tree->expandAll();
+            for (QModelIndex at = tree->indexAt(QPoint(5, 5)); at.isValid(); at = tree->indexBelow(at))
+                if (!tree->model()->hasChildren(at)) {
+                    leaf = at;
+                    return true;
+                }
+            return false;
+        },
+        5000))
+        << "the cleared search shows the subjects again";
+    QTest::qWait(50);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(leaf).center());
+    ASSERT_FALSE(chooser->ChosenSubjects().empty()) << leaf.data().toString().toStdString();
+    QWidget* keys = QApplication::focusWidget();
+    ASSERT_NE(keys, nullptr);
+    QTest::keyClick(keys, Qt::Key_Return);
+    QTest::qWait(100);
+    ShowCustomMessageBoxHookForTest(nullptr);
+    EXPECT_EQ(dialog->m_ChatEvaluateFrame->MemoSummary->toPlainText().toStdString(), "无")
+        << "Enter did not press OK (focus on " << keys->metaObject()->className() << ")";
+    EXPECT_TRUE(dialog->isVisible());
 }
 
 TEST_F(DialogStacking, TheOptionsAndAddToFavouritesStayAboveTheMainWindow) {

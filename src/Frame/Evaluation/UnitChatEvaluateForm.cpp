@@ -298,6 +298,9 @@ TChatEvaluateForm::TChatEvaluateForm(QWidget* owner, int type) : TModalFormEx(ow
     setWindowTitle(caption);
 
     connect(btnClose, &QPushButton::clicked, this, [this] { btnCloseClick(); });
+    // Enter confirms the evaluation; no other button of the window is pressed by it.
+    for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
+    btnConfirm->setDefault(true);
     // Esc closes the window wherever its focus is, the chat record's page included (a page takes
     // the keys it is given, and never hands Esc on to the window).
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
