@@ -1,7 +1,9 @@
 // Server messages as the poll answer brings them: the document, the repair of mis-decoded text,
 // and every element through the message registry into its class (XvDownMessage::Restore).
-// Oracle: no fault; the ampersand escape and the UTF-8 check before the parse agree with plain
-// byte walks; a message read from its own document text reads the same again.
+// Oracle: no fault; the ampersand escape, the count of attributes and the UTF-8 check before the
+// parse agree with plain byte walks; a message read from its own document text reads the same again; the
+// expansion of declared entities, under bounds scaled down so that short inputs reach them, stays within them
+// and expands as the reader's own bounds do.
 #include <cstddef>
 #include <cstdint>
 
@@ -26,6 +28,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool changed = Quillmead::Xml::EscapeStrayAmpersands(text, escaped);
     FUZZ_CHECK((changed ? escaped : text) == xmlreference::EscapeStray(text), text);
     FUZZ_CHECK(Utf16::IsValidUtf8(text) == (Utf16::ToValidUtf8(text) == text), text);
+    const size_t values = xmlreference::MostValuesInATag(text);
+    for (size_t bound : {size_t{1}, size_t{3}})
+        FUZZ_CHECK(Quillmead::Xml::AttributesWithinBound(text, bound) == (values <= bound), text);
+    {
+        using Quillmead::Xml::DeclaredEntities;
+        const Quillmead::Xml::EntityBounds small{2, 256, 16, 32};
+        std::string out, full;
+        if (Quillmead::Xml::ExpandDeclaredEntities(text, out, small) == DeclaredEntities::Expanded) {
+            FUZZ_CHECK(out.size() <= text.size() * (small.factor + 1) + small.allowance, text);
+            FUZZ_CHECK(Quillmead::Xml::ExpandDeclaredEntities(text, full) == DeclaredEntities::Expanded,
+                       text);
+            FUZZ_CHECK(full == out, text);
+        }
+    }
     Quillmead::Xml::NativeXml doc;
     if (!doc.ReadFromString(text) && !doc.ReadFromString(XvDownMessage::RepairText(text))) return 0;
     const Quillmead::Xml::XmlNode root = doc.Root();

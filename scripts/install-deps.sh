@@ -19,6 +19,7 @@ PACKAGES=(
   fonts-noto-cjk
   openbox
   zip procps
+  desktop-file-utils libglib2.0-dev libxml2-utils
   ffmpeg
   unicode-data
 )

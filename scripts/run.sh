@@ -5,8 +5,8 @@
 # and polls the stand-in; its exit logs out there and ends the program. Arguments go to the
 # client, e.g. --company demo --account alice to sign in without the window (the password then
 # comes from VOSTREL_PASSWORD). Ctrl+C or closing the window ends both.
-# In the main window: a scripted visitor waits in the queue; select it and "接受对话" on the chat
-# toolbar accepts it; the status dot at the top of the navigation bar and the tray icon's menu set
+# In the main window: a scripted visitor waits in the queue until accepted (the grid shows it once
+# "排队访客" is ticked under "筛选访客"); select it and "接受对话" on the chat toolbar accepts it; the status dot at the top of the navigation bar and the tray icon's menu set
 # the status (316 at the stand-in). VOSTREL_AUTO_AWAY_MINUTES=1 makes alice go away after one
 # idle minute (the X server's idle time; elsewhere input to the program's own windows) and come
 # back on the next input.
@@ -100,9 +100,7 @@ mkdir -p "$VOSTREL_HOME/serviceRecords/dist"
 cp -f testservice/pages/chatrecord/chatRecords.html "$VOSTREL_HOME/serviceRecords/dist/"
 # The stand-in also serves the update description: the client checks it at start-up.
 CONFIG="$VOSTREL_HOME/Config/Config.ini"
-if [ ! -f "$CONFIG" ]; then
-  printf '[Server]\nUpdateUrl=http://127.0.0.1:%s/update/VostrelUpdate.inf\n' "$PORT" >"$CONFIG"
-fi
+[ -f "$CONFIG" ] || printf '[Server]\n' >"$CONFIG"
 # The client trusts no update key of its own; this run's program folder is told to trust the
 # stand-in's test key, whose private half is in this repository, so that its packages install.
 set_server_value() {
@@ -114,6 +112,8 @@ set_server_value() {
     END { if (!done) { if (!inServer) print "[Server]"; print key "=" value } }
   ' "$file" >"$file.new" && mv "$file.new" "$file"
 }
+# On every run: the port may differ from the last one's.
+set_server_value UpdateUrl "http://127.0.0.1:$PORT/update/VostrelUpdate.inf" "$CONFIG"
 set_server_value UpdatePublicKey "$(build/testservice/vostrel-testservice --print-update-key)" "$CONFIG"
 if [ -n "${VOSTREL_AUTO_AWAY_MINUTES:-}" ]; then
   ACCOUNT_CONFIG="$VOSTREL_HOME/Config/Configdemo_alice.ini"

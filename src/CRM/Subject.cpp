@@ -278,7 +278,9 @@ bool Subject::SaveXmlToFile(const std::string& path, const std::string& skillId,
         LOG_ERROR(kCat, doc.LastError());
         return false;
     }
-    if (!FileUtil::AtomicWriteFile(path, doc.WriteToString(), false)) {
+    // The checked text, not a re-print, which would write the references of line breaks in
+    // attributes raw; the CR of each CR LF in names as a reference, which a reader keeps.
+    if (!FileUtil::AtomicWriteFile(path, StringUtil::ReplaceAll(text, "\r", "&#13;"), false)) {
         LOG_ERROR(kCat, "the file could not be written");
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <utility>
@@ -138,52 +139,33 @@ std::string Encode2URLParamValue(std::string_view text) {
     return out;
 }
 
-void AppendXML(std::string& out, std::string_view text) {
-    const char* p = text.data();
-    const char* end = p + text.size();
-    while (p < end) {
-        const char* run = p;
-        while (p < end && *p != '"' && *p != '&' && *p != '\'' && *p != '<' && *p != '>') ++p;
-        out.append(run, static_cast<size_t>(p - run));
-        if (p == end) break;
-        switch (*p++) {
-            case '"':
-                out += "&quot;";
-                break;
-            case '&':
-                out += "&amp;";
-                break;
-            case '\'':
-                out += "&apos;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            default:
-                out += "&gt;";
-                break;
-        }
-    }
-}
-
-std::string EncodeXML(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    AppendXML(out, text);
-    return out;
-}
-
-std::string EncodeHTML(std::string_view text) {
-    return StringUtil::ReplaceChars(text, {{'<', "&lt;"}, {'>', "&gt;"}, {'&', "&amp;"}});
-}
-
 namespace {
+// Bytes at text[i] that XML 1.0 does not allow: a C0 control other than tab, line feed and
+// carriage return (1), U+FFFE or U+FFFF (3); 0 for an allowed character.
+inline size_t DisallowedInXml(std::string_view text, size_t i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20) return c == '\t' || c == '\n' || c == '\r' ? 0 : 1;
+    if (c == 0xEF && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xBF &&
+        (static_cast<unsigned char>(text[i + 2]) | 1) == 0xBF)
+        return 3;
+    return 0;
+}
+inline bool MayNeedXmlEscape(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u < 0x20 || u == 0xEF || c == '"' || c == '&' || c == '\'' || c == '<' || c == '>';
+}
+
+// kXml: an attribute value's escapes (quotes too, and line feeds and tabs as references, which an
+// attribute would read as blanks); crAsReference: a carriage return as "&#13;". What XML 1.0
+// cannot hold is dropped.
 template <bool kXml>
-void AppendEscaped(std::string& out, std::string_view text) {
+void AppendEscaped(std::string& out, std::string_view text, bool crAsReference) {
     size_t from = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
+        if (!MayNeedXmlEscape(c)) continue;
         const char* entity = nullptr;
+        size_t skip = 1;
         switch (c) {
             case '&':
                 entity = "&amp;";
@@ -201,26 +183,54 @@ void AppendEscaped(std::string& out, std::string_view text) {
                 entity = kXml ? "&apos;" : nullptr;
                 break;
             case '\r':  // a raw one would be read back as a line feed
-                entity = "&#13;";
+                entity = crAsReference ? "&#13;" : nullptr;
+                break;
+            case '\n':
+                entity = kXml ? "&#10;" : nullptr;
+                break;
+            case '\t':
+                entity = kXml ? "&#9;" : nullptr;
                 break;
             default:
+                // What XML cannot hold is left out, so the document stays readable.
+                skip = DisallowedInXml(text, i);
+                if (skip) entity = "";
                 break;
         }
         if (!entity) continue;
         out.append(text.data() + from, i - from);
         out += entity;
+        i += skip - 1;
         from = i + 1;
     }
     out.append(text.data() + from, text.size() - from);
 }
 }  // namespace
 
+void AppendXML(std::string& out, std::string_view text) {
+    AppendEscaped<true>(out, text, true);
+}
+
+std::string EncodeXML(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    AppendXML(out, text);
+    return out;
+}
+
+std::string EncodeHTML(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    AppendEscaped<false>(out, text, false);
+    return out;
+}
+
 void AppendEncodeXML(std::string& out, std::string_view text) {
-    AppendEscaped<true>(out, text);
+    AppendXML(out, text);
 }
 
 void AppendEncodeHTML(std::string& out, std::string_view text) {
-    AppendEscaped<false>(out, text);
+    AppendEscaped<false>(out, text, true);
 }
 
 std::string EncodeHTMLKeepLines(std::string_view text) {
@@ -386,9 +396,9 @@ std::string Entities::Decode(std::string_view text) const {
         size_t amp = s.find('&', i);
         if (amp == std::string::npos) break;
         out.append(s, i, amp - i);
-        size_t semi = s.find(';', amp + 1);
-        // Entity names are short; a far-away ';' belongs to something else.
-        if (semi == std::string::npos || semi - amp > 33 || semi == amp + 1) {
+        // Entity names are short; a far-away ';' belongs to something else and is not looked for.
+        const size_t semi = std::string_view(s).substr(0, std::min(s.size(), amp + 34)).find(';', amp + 1);
+        if (semi == std::string::npos || semi == amp + 1) {
             out += '&';
             i = amp + 1;
             continue;

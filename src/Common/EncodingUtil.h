@@ -18,14 +18,19 @@ void AppendURLParamValue(std::string& out, std::string_view text);
 // How many bytes at the start of `text` Encode2URLParamValue keeps as they are (text.size() when
 // the value needs no encoding at all).
 size_t URLParamValueKeptPrefix(std::string_view text);
-// '"' -> "&quot;", "&" -> "&amp;", "'" -> "&apos;", "<" -> "&lt;", ">" -> "&gt;"; nothing else.
+// Escapes for XML and HTML. Characters XML 1.0 does not allow (C0 controls other than tab, line
+// feed and carriage return; U+FFFE, U+FFFF) are dropped by all of them, so what they write is
+// always a readable document.
+// For attribute values: '"' -> "&quot;", "&" -> "&amp;", "'" -> "&apos;", "<" -> "&lt;",
+// ">" -> "&gt;", and CR, LF and tab as "&#13;", "&#10;", "&#9;" (an attribute would read them as
+// blanks).
 std::string EncodeXML(std::string_view text);
 // EncodeXML appended to `out`.
 void AppendXML(std::string& out, std::string_view text);
 // "<", ">", "&" -> "&lt;", "&gt;", "&amp;".
 std::string EncodeHTML(std::string_view text);
-// The same two, appended to `out` (no temporary for writers of large documents); a carriage
-// return is written "&#13;", so that the document reads back to the same text.
+// AppendXML again, and EncodeHTML appended to `out` with a carriage return written "&#13;",
+// so that the document reads back to the same text.
 void AppendEncodeXML(std::string& out, std::string_view text);
 void AppendEncodeHTML(std::string& out, std::string_view text);
 // EncodeHTML, then every run of CR/LF between other characters becomes one CR LF; line breaks at

@@ -27,6 +27,7 @@
 #include "Component/Media/HtmlClipFragment.h"
 #include "Controls/AutoCompleteEdit.h"
 #include "model/RichEditFormatElement.h"
+#include "platform/image/ImageFile.h"
 
 class QMimeData;
 class QMovie;
@@ -52,7 +53,7 @@ public:
     static constexpr int kThumbnailSide = 150;
     static constexpr int64_t kOldPngLimit = 0x80800;  // 526,336 bytes
     // Clipboard pictures larger than this many pixels are not taken.
-    static constexpr int64_t kMaxClipboardPixels = 64LL * 1024 * 1024;
+    static constexpr int64_t kMaxClipboardPixels = Quillmead::Image::kMaxPicturePixels;
 
     explicit TCRichEdit(QWidget* parent = nullptr);
     ~TCRichEdit() override;

@@ -129,6 +129,9 @@ void TBalloonForCall::paintEvent(QPaintEvent*) {
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(0, 0, m_shadow.Image(size(), M, 13, QColor(62, 62, 62, 51)));
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    // Cut to its body (nothing composites the window), the balloon is square: its corners would
+    // show the shadow's translucent pixels black.
+    if (!mask().isEmpty()) p.fillRect(QRect(M, M, W - 2 * M, H - 2 * M), Qt::white);
     QPainterPath body;
     Popup::AddRoundRectPath(&body, 4, M, M, W - 2 * M, H - 2 * M);
     body.closeSubpath();

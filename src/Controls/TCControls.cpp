@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ui/CommonUi.h"
+#include "ui/LineBreaks.h"
 
 namespace TCControls {
 
@@ -197,6 +198,7 @@ void WrapLineToWidth(const QString& line, const QFont* font, const int& width, i
     const int n = line.size();
     QStringList pieces;
     int start = 0;
+    auto blank = [&line](int i) { return LineBreaks::IsBreakSpace(line.at(i).unicode()); };
     while (start < n && meter.Width(n) - meter.Width(start) > width) {
         const int origin = meter.Width(start);
         int k = 1;
@@ -204,8 +206,21 @@ void WrapLineToWidth(const QString& line, const QFont* font, const int& width, i
         int take = k - 1;
         if (take < 1) take = 1;  // one character wider than the line stands as a piece of its own
         if (SplitsPair(line, start + take)) take = take > 1 ? take - 1 : take + 1;
-        pieces.append(line.mid(start, take));
-        start += take;
+        // The line ends at the last place a line may end within what fits; only a word wider
+        // than the line is broken between its letters. Blanks where it ends are left out.
+        int cut = start + take;
+        if (cut < n && !blank(cut)) {
+            int p = cut;
+            while (p > start && !LineBreaks::MayBreakBetween(line.at(p - 1).unicode(), line.at(p).unicode()))
+                --p;
+            if (p > start) cut = p;
+        }
+        int end = cut;
+        while (end > start && blank(end - 1)) --end;
+        if (end == start) end = cut = start + take;  // blanks before a word wider than the line
+        pieces.append(line.mid(start, end - start));
+        start = cut;
+        while (start < n && blank(start)) ++start;
         height += lineHeight;
     }
     if (start < n) {

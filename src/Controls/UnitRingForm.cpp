@@ -124,7 +124,9 @@ void TRingForm::SetCallText(const QString& name, const QString& callGroup) {
 }
 
 void TRingForm::ShowRingForm() {
-    Popup::ShowWithoutActivating(this);
+    // Raised when it comes up only: the pane shows the card again at each tick of the ring time,
+    // and a card already up stays under what opened since (the main menu).
+    if (!isVisible()) Popup::ShowWithoutActivating(this);
     m_timerDuration.start(Popup::Interval(500));
     if (m_slidePending) {
         m_slidePending = false;

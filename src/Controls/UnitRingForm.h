@@ -58,6 +58,8 @@ public:
     int Margin() const { return m_margin; }
     QRect ButtonRect(Button button) const;
     QString Duration() const { return m_duration; }
+    QString Status() const { return m_status; }
+    double Scale() const { return m_scale; }
     QString MainLine() const;
     bool ShowsNumberLine() const;
     bool HasIvrRow() const { return !m_ivr.isEmpty(); }

@@ -143,6 +143,15 @@ void TZListBoxBase::MeasureItem(ItemInfo* record, bool adding) {
     if (ShowTimeColumn) TimeColumnWidth = fm.horizontalAdvance(QStringLiteral("00:00:00")) + 15;
 }
 
+int TZListBoxBase::CaptionsWidth() const {
+    int iconWidth = 0;
+    if (ShowCheckMarks)
+        iconWidth = m_checkImages->Width() + 6;
+    else if (Images)
+        iconWidth = Images->Width() + 6;
+    return AutoWidth(iconWidth);
+}
+
 int TZListBoxBase::AutoWidth(int iconWidth) const {
     return MaxTextWidth + RightPadding + 2 * ShadowMargin + LeftPadding + iconWidth +
            (ShowTimeColumn ? TimeColumnWidth : 0);
@@ -192,12 +201,7 @@ void TZListBoxBase::DrawList() {
         m_scrollStrip = 0;
         H = h * count + 2 * m;
     }
-    int iconWidth = 0;
-    if (ShowCheckMarks)
-        iconWidth = m_checkImages->Width() + 6;
-    else if (Images)
-        iconWidth = Images->Width() + 6;
-    const int W = AutoSize ? AutoWidth(iconWidth) : FixedWidth + (ShowTimeColumn ? TimeColumnWidth : 0);
+    const int W = AutoSize ? CaptionsWidth() : FixedWidth + (ShowTimeColumn ? TimeColumnWidth : 0);
 
     // Kept on the virtual screen.
     QScreen* screen = QGuiApplication::primaryScreen();

@@ -50,6 +50,9 @@ public:
     virtual void SetAutoSize(bool autoSize);
     // AutoSize off (no redraw) and the fixed width, shadow margins included.
     void SetFixedWidth(int width);
+    // The width that shows every caption measured while AutoSize was on, with the pictures or
+    // check marks and the shadow margins: what AutoSize would make the list.
+    int CaptionsWidth() const;
     // Replaces the check mark (picture 0) and sub-menu arrow (picture 1).
     void SetCheckImageList(const TImageList* images) { m_checkImages = images ? images : &m_ownCheckImages; }
     const TImageList* CheckImages() const { return m_checkImages; }

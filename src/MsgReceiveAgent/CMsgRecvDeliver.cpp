@@ -4,6 +4,7 @@
 
 #include "runtime/Dispatch.h"
 #include "runtime/Loger.h"
+#include "runtime/ThreadGuard.h"
 #include "session/SessionContext.h"
 
 namespace Quillmead::Vostrel {
@@ -131,7 +132,8 @@ void CMsgRecvDeliver::Execute() {
             continue;
         }
         LOG_INFO("CMsgRecvDeliver::Execute", "MSG LIST CNT:" + std::to_string(m_list.size()));
-        for (auto& message : m_list) Send(std::move(message));
+        // A message whose delivery fails is logged and dropped; the rest go on.
+        for (auto& message : m_list) RunGuarded("CMsgRecvDeliver::Send", [&] { Send(std::move(message)); });
         m_list.clear();
     }
     LOG_INFO("CMsgRecvDeliver::Execute", "thread terminated");

@@ -185,30 +185,31 @@ void ReceivingLiveMessageAgent::Execute() {
     bool badConnection = false;
     int polls = 0;
     for (;;) {
-        if (ShouldStop() || !WaitWhilePaused()) break;
-
-        if (ctx.TakeRequestReset()) NewRequest();
-
-        int pause = 2;
-        try {
-            std::lock_guard<std::mutex> g(m_lock);
-            if (m_frequency > 2) pause = m_frequency;
-        } catch (const std::exception& e) {
-            LOG_ERROR("ReceivingLiveMessageAgent::Execute catch error", e.what());
-        }
-
-        if (polls >= kPollsWithoutPause) {
-            if (!SleepSeconds(pause)) break;
-            if (IsPaused()) continue;  // paused during the pause: poll only after Activate
-        }
-        ++polls;
-        if (DebugOn())
-            LOG_DEBUG("ReceivingLiveMessageAgent.Execute", "FailedCount = " + std::to_string(failedCount));
-
         std::string answer;
-        int outcome = kNoAnswer;
         bool end = false;
+        // Every step is guarded: an exception ends the step, never the loop.
         try {
+            if (m_lostUnreported.exchange(false)) PostConnectionStatus(EM_CONNECTION_LOST);
+            if (ShouldStop() || !WaitWhilePaused()) break;
+
+            if (ctx.TakeRequestReset()) NewRequest();
+
+            int pause = 2;
+            {
+                std::lock_guard<std::mutex> g(m_lock);
+                if (m_frequency > 2) pause = m_frequency;
+            }
+
+            if (polls >= kPollsWithoutPause) {
+                if (!SleepSeconds(pause)) break;
+                if (IsPaused()) continue;  // paused during the pause: poll only after Activate
+            }
+            ++polls;
+            if (DebugOn())
+                LOG_DEBUG("ReceivingLiveMessageAgent.Execute",
+                          "FailedCount = " + std::to_string(failedCount));
+
+            int outcome = kNoAnswer;
             int status = ReceiveLiveMessage(outcome, answer);
             if ((status == 502 || status == 400) && !badConnection) {
                 PostConnectionStatus(EM_CONNECTION_LOST);
@@ -242,20 +243,38 @@ void ReceivingLiveMessageAgent::Execute() {
                     break;
             }
         } catch (const std::exception& e) {
-            LOG_ERROR("ReceivingLiveMessageAgent.Execute",
-                      std::string("catch a exception that to be considered as invalid xml : ") + e.what());
-            if (answer.empty() || answer == "0") {
-                // Nothing to skip past: report the connection as lost and keep polling, so the
-                // session controller logs in again instead of the client going silent.
-                PostConnectionStatus(EM_CONNECTION_LOST);
-            } else {
-                int64_t t = GetLastMsgTimeFromXml(answer);
-                if (t != -1) m_lastMsgTime = t;
-            }
+            SkipFailedStep(answer, e.what());
+        } catch (...) {
+            SkipFailedStep(answer, "an exception of no known type");
         }
         if (end) break;
     }
     LOG_DEBUG("ReceivingLiveMessageAgent.Execute", "thread terminated");
+}
+
+void ReceivingLiveMessageAgent::SkipFailedStep(const std::string& answer, const char* what) noexcept {
+    try {
+        LOG_ERROR("ReceivingLiveMessageAgent.Execute",
+                  std::string("catch a exception that to be considered as invalid xml : ") + what);
+        // The answer is skipped as any unreadable one, by the newest time it names. With nothing
+        // to skip past, the connection is reported lost and polling goes on, so that the session
+        // controller logs in again instead of the client going silent.
+        const int64_t t = answer.empty() || answer == "0" ? -1 : LastMsgTimeByBytes(answer);
+        if (t != -1) {
+            m_lastMsgTime = t;
+            return;
+        }
+        PostConnectionStatus(EM_CONNECTION_LOST);
+        return;
+    } catch (...) {
+        // Not even that could be done (no memory left): the next step reports it.
+    }
+    m_lostUnreported = true;
+}
+
+void ReceivingLiveMessageAgent::ExecuteFailed() noexcept {
+    // The loop itself ended by an exception; it runs again, and the session signs in again.
+    m_lostUnreported = true;
 }
 
 int64_t ReceivingLiveMessageAgent::LastMsgTimeOf(const Xml::NativeXml& doc) {
@@ -311,7 +330,9 @@ void ReceivingLiveMessageAgent::ParseToSendLiveMessage(const std::string& text, 
     if (ShouldStop()) return;
     Xml::NativeXml doc;
     std::string repaired;
-    bool parsed = XvDownMessage::ReadServerText(doc, text, &repaired);
+    // A stop ends the repair and the reading of a long answer on the way.
+    bool parsed = XvDownMessage::ReadServerText(doc, text, &repaired, [this] { return ShouldStop(); });
+    if (ShouldStop()) return;
     int64_t t = parsed ? LastMsgTimeOf(doc) : LastMsgTimeByBytes(text);
     if (t != -1 && !keepLastMsgTime)
         m_lastMsgTime = t;
@@ -372,6 +393,9 @@ void ReceivingLiveMessageAgent::ParseToSendLiveMessage(const std::string& text, 
                       "Parse a node of the down xml document with an exception,just ignore it");
             LOG_ERROR("ReceivingLiveMessageAgent.ParseToSendLiveMessage",
                       std::string("recive message error ") + e.what());
+        } catch (...) {
+            LOG_ERROR("ReceivingLiveMessageAgent.ParseToSendLiveMessage",
+                      "Parse a node of the down xml document with an exception,just ignore it");
         }
         if (debug)
             LOG_DEBUG("ReceivingLiveMessageAgent.ParseToSendLiveMessage",

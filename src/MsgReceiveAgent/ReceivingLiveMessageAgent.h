@@ -62,6 +62,7 @@ public:
 protected:
     explicit ReceivingLiveMessageAgent(CMsgRecvList* target);
     void Execute() override;
+    void ExecuteFailed() noexcept override;
 
 private:
     bool ShouldStop() const;
@@ -73,6 +74,9 @@ private:
     static void PostConnectionStatus(EM_CONNECTION_STATUS status);
     static int64_t LastMsgTimeOf(const Xml::NativeXml& doc);
     static int64_t LastMsgTimeByBytes(const std::string& text);
+    // After an exception in a step of the loop: the answer is skipped, or the connection is
+    // reported lost. Never throws.
+    void SkipFailedStep(const std::string& answer, const char* what) noexcept;
 
     CMsgRecvList* m_target;
     Net::HttpRequestPtr m_request;  // used on the receiver's thread only
@@ -81,6 +85,8 @@ private:
     mutable std::mutex m_lock;  // guards m_frequency
     int m_frequency = 1;
     std::atomic<int64_t> m_lastMsgTime{-1};
+    // A lost connection to report at the next step: the report of a failure could not be made.
+    std::atomic<bool> m_lostUnreported{false};
     std::atomic<long long> m_secondMs{1000};
 
     mutable std::mutex m_pauseLock;

@@ -647,6 +647,10 @@ public:
     void ActionSendFaqLore(const std::string& vid, const std::string& channelType,
                            const FaqLoreDataItem& original, const FaqLoreDataItem& answer, int edited,
                            const std::string& urlParams, const std::string& quoteData);
+    // Makes a copy of the item the visitor's pending knowledge answer and has the window that
+    // holds the input box put it there (OnAssistantAnswerToInput with its send text).
+    void ActionPutFaqLoreIntoInput(Visitor* visitor, const FaqLoreDataItem& item,
+                                   const std::string& question);
     void ActionShowLoginPage(const std::string& operatorId, const std::string& vid);
     void ActionPushJsonInformation(Visitor* visitor, const std::string& msgType, const std::string& json);
     void ActionPushXhsCard(Visitor* visitor, const std::string& card);

@@ -268,6 +268,18 @@ void BusinessAgent::ActionPush(const std::string& url) {
     v->currentChat->AddLinkItem(OwnItem(id, SendStatus::Success), url, url, "");
 }
 
+void BusinessAgent::ActionPutFaqLoreIntoInput(Visitor* visitor, const FaqLoreDataItem& item,
+                                              const std::string& question) {
+    AgentTrace trace("BusinessAgent::ActionPutFaqLoreIntoInput", __LINE__);
+    if (!visitor) {
+        LOG_WARN("ActionPutFaqLoreIntoInput", "abnormal return:visitor is null");
+        return;
+    }
+    visitor->faqLoreData = std::make_shared<FaqLoreDataItem>(item);
+    visitor->question = question;
+    if (OnAssistantAnswerToInput) OnAssistantAnswerToInput(visitor->id, visitor->faqLoreData->GetSendText());
+}
+
 void BusinessAgent::ActionSendFaqLore(const std::string& vid, const std::string& channelType,
                                       const FaqLoreDataItem& original, const FaqLoreDataItem& answer,
                                       int edited, const std::string& urlParams,

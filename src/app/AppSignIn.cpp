@@ -149,7 +149,7 @@ void AppSignIn::OnLoginDone(std::unique_ptr<LoginDoneEventArgs> result) {
         return;
     }
     if (IsSafeAccountName(m_company) && IsSafeAccountName(m_account))
-        AppConfig::LoadAllConfig(AppConfig::MakeAccountSuffix(m_company, m_account));
+        AppConfig::LoadAllConfig(AppConfig::OpenAccountSuffix(m_company, m_account));
     // The answer's time-outs and a redirect's server, and the request settings after them.
     SessionSettings::ApplyLoginResult(*result);
     if (m_pagesCheck) {

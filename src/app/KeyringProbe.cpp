@@ -4,11 +4,14 @@
 
 #include "Common/config/SecretStore.h"
 #include "platform/keyring/KeyringSecretStore.h"
+#include "runtime/ThreadGuard.h"
 
 namespace Quillmead::Vostrel {
 
 KeyringProbe::KeyringProbe() {
-    m_thread.reset(QThread::create([this] { m_store = KeyringSecretStore::Create(); }));
+    // Without a store (an exception, logged) the secrets go where they go without a keyring.
+    m_thread.reset(QThread::create(
+        [this] { RunGuarded("KeyringProbe", [this] { m_store = KeyringSecretStore::Create(); }); }));
     m_thread->start();
 }
 

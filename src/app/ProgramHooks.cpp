@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QScreen>
 #include <QThread>
 #include <functional>
@@ -13,6 +14,7 @@
 #include "Common/config/TBaseConfig.h"
 #include "Common/language/AppLanguage.h"
 #include "Component/ChatMedia.h"
+#include "Component/Media/FileDownLoadManage.h"
 #include "Component/Media/PictureDownLoadManage.h"
 #include "Component/Media/PictureManage.h"
 #include "Component/Media/RichFace.h"
@@ -25,6 +27,8 @@
 #include "forms/UnitFormUserInfo.h"
 #include "forms/UnitSendConfirmForm.h"
 #include "model/Visitor.h"
+#include "platform/image/ImageFile.h"
+#include "runtime/Dispatch.h"
 #include "runtime/Listener.h"
 #include "session/SessionSettings.h"
 #include "ui/CommonUi.h"
@@ -162,14 +166,21 @@ void InstallProgramHooks(BusinessAgent& agent, ShutdownGuard& guard) {
         TCRMManager::GetInstance()->SendUpdateChat(imType, isIm, detail, vid);
     };
     InstallPageHostServices();
+    // Each attachment the operator asked for is opened by the main window once it is downloaded.
+    CFileDownLoadManage::SetProgramOnFileDownloaded(
+        [](const std::string& path) { PostOpenAttachmentFile(path); });
     InstallRightsQueries();
     InstallScreenQueries();
+    // Every picture the toolkit reads (files, the clipboard, downloads) stays within the pixel
+    // bound of the program's own decoders: 4 bytes a pixel, in mebibytes.
+    QImageReader::setAllocationLimit(static_cast<int>(Image::kMaxPicturePixels * 4 / (1024 * 1024)));
     // The download workers and the emoticon loaders end before the pools and the agent go.
     guard.AddStopStep(ShutdownChatMedia);
 }
 
 void RemoveProgramHooks() {
     GetPageHostServices() = PageHostServices{};
+    CFileDownLoadManage::SetProgramOnFileDownloaded(nullptr);
     ::Listener::SetWorkOrderForChatCheck(nullptr);
     EvalueConfig::SetWorkOrderFunctionQuery(nullptr);
     ModuleViewConfig::SetWorkAreaProvider(nullptr);

@@ -54,6 +54,7 @@
 #include "runtime/MsgCenter.h"
 #include "session/RequestHooks.h"
 #include "session/SecuritySettings.h"
+#include "ui/ProgramApplication.h"
 #include "ui/UnitCustomMessageBox.h"
 
 using namespace Quillmead::Vostrel;
@@ -179,7 +180,7 @@ int Run(int argc, char** argv) {
 
     PrepareBrowserEngineProcess(AppConfig::GetGeneralConfig()->IsCefSingleProcess,
                                 AppLanguage::GetInstance()->GetLanguage());
-    QApplication app(argc, argv);
+    TProgramApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     QDir::setCurrent(QString::fromStdString(FileUtil::GetProgramDir()));
     // The keyring is asked on a thread of its own; its answer is taken before a secret is read.

@@ -18,10 +18,9 @@ const TextEntry kCAutoUpdateTexts[] = {
 };
 
 const TextEntry kTAboutFormTexts[] = {
-    {"10000", "www.quillmead.example"},
-    {"10001", "Copyright © Quillmead. All rights reserved."},
-    {"10002", "labelVersion"},
-    {"10003", "关于Vostrel"},
+    {"10000", "www.quillmead.example"},  {"10001", "Copyright © Quillmead. All rights reserved."},
+    {"10002", "labelVersion"},           {"10003", "关于Vostrel"},
+    {"10004", "让每一次对话都更有温度"},
 };
 
 const TextEntry kTAddFavorFormTexts[] = {
@@ -55,7 +54,7 @@ const TextEntry kTAutoResponseFormTexts[] = {
     {"10010", "自动应答设置"},
     {"10011", "您不能传送超过(0)M的文件。"},
     {"10012", "图片上传失败!"},
-    {"10013", "times to one customer"},
+    {"10013", "次"},
     {"10014", "由公司统一设置，不能在此修改"},
 };
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "Common/StringUtil.h"
+#include "runtime/Utf8.h"
 
 namespace OptionsRules {
 
@@ -113,21 +114,27 @@ std::string AutostartFilePath() {
 }
 
 std::string DesktopExecValue(const std::string& program) {
-    if (program.empty() || program.find_first_of("\r\n") != std::string::npos) return {};
-    // Inside the double quotes of an argument: ", `, $ and \ take a backslash.
-    std::string quoted = "\"";
+    if (program.empty() || !IsValidUtf8(program)) return {};
+    for (unsigned char c : program)
+        if ((c < 0x20 && c != '\t') || c == 0x7F) return {};
+    // Inside the double quotes of an argument: ", `, $ and \ take a backslash. A literal % is
+    // written %%; launchers look the program up before they undo that, so a path with a % is
+    // started through env.
+    std::string exec = program.find('%') == std::string::npos ? "" : "/usr/bin/env ";
+    exec += '"';
     for (char c : program) {
-        if (c == '"' || c == '`' || c == '$' || c == '\\') quoted += '\\';
-        quoted += c;
+        if (c == '"' || c == '`' || c == '$' || c == '\\') exec += '\\';
+        if (c == '%') exec += '%';
+        exec += c;
     }
-    quoted += '"';
-    // A literal % is written %%, and the value, being a string, escapes each backslash again.
+    exec += '"';
+    // The value, being a string, escapes each backslash again and writes a tab as \t.
     std::string value;
-    for (char c : quoted) {
-        if (c == '%')
-            value += "%%";
-        else if (c == '\\')
+    for (char c : exec) {
+        if (c == '\\')
             value += "\\\\";
+        else if (c == '\t')
+            value += "\\t";
         else
             value += c;
     }

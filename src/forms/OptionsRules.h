@@ -34,8 +34,9 @@ std::optional<std::string> MergeGridCols(const std::string& defaults, const std:
 // The autostart entry: $XDG_CONFIG_HOME/autostart/vostrel.desktop ($HOME/.config when the
 // variable is unset or not absolute).
 std::string AutostartFilePath();
-// The Exec= value for one program path, quoted by the Desktop Entry rules ("%" doubled, the
-// string escapes applied last); empty for a path that cannot be written (a line break).
+// The Exec= value for one program path, quoted by the Desktop Entry rules ("%" doubled, a path
+// with one started through /usr/bin/env, the string escapes applied last); empty for a path
+// that cannot be written (not UTF-8, or a control character other than a tab).
 std::string DesktopExecValue(const std::string& program);
 // Writes (on) or removes (off) the entry for the canonical program path. False with a reason
 // in `error` when the file could not be written or removed.

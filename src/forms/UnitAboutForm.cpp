@@ -32,12 +32,6 @@ QString TAboutForm::GetFileVersion() {
     return QStringLiteral(VOSTREL_PROGRAM_VERSION);
 }
 
-int TAboutForm::SloganFor(const std::string& language) {
-    if (language == "en") return 1;
-    if (language == "zh_TW") return 2;
-    return 0;
-}
-
 TAboutForm::TAboutForm(QWidget* owner) : TModalFormEx(owner) {
     setObjectName("TAboutForm");
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -56,31 +50,17 @@ TAboutForm::TAboutForm(QWidget* owner) : TModalFormEx(owner) {
     VirtualImage1->setPixmap(Pictures::Pixmap("about-banner", QSize(kWidth - 2, 155), this, QColor()));
     VirtualImage1->installEventFilter(this);
 
-    // The slogans are drawn as text on the banner, one per language.
-    const struct {
-        QLabel** label;
-        const char* name;
-        QString text;
-    } slogans[] = {
-        {&ImageWord, "ImageWord", QStringLiteral("让每一次对话都更有温度")},
-        {&ImageWordEn, "ImageWordEn", QStringLiteral("Every conversation, warmer")},
-        {&ImageWordZhTW, "ImageWordZhTW", QStringLiteral("讓每一次對話都更有溫度")},
-    };
-    for (const auto& s : slogans) {
-        *s.label = new QLabel(s.text, VirtualImage1);
-        (*s.label)->setObjectName(s.name);
-        (*s.label)->setAlignment(Qt::AlignCenter);
-        (*s.label)->setGeometry(124, 108, 228, 26);
-        (*s.label)->setStyleSheet("color: white; background: transparent;");
-        QFont f = (*s.label)->font();
-        f.setPixelSize(15);
-        f.setBold(true);
-        (*s.label)->setFont(f);
-    }
-    const int slogan = SloganFor(AppLanguage::GetInstance()->GetLanguage());
-    ImageWord->setVisible(slogan == 0);
-    ImageWordEn->setVisible(slogan == 1);
-    ImageWordZhTW->setVisible(slogan == 2);
+    // The slogan is drawn as text on the banner, in the pack's words.
+    ImageWord = new QLabel(AboutText("10004", "让每一次对话都更有温度"), VirtualImage1);
+    ImageWord->setObjectName("ImageWord");
+    ImageWord->setTextFormat(Qt::PlainText);
+    ImageWord->setAlignment(Qt::AlignCenter);
+    ImageWord->setGeometry(124, 108, 228, 26);
+    ImageWord->setStyleSheet("color: white; background: transparent;");
+    QFont sloganFont = ImageWord->font();
+    sloganFont.setPixelSize(15);
+    sloganFont.setBold(true);
+    ImageWord->setFont(sloganFont);
 
     labelVersion = new QLabel(panel);
     labelVersion->setObjectName("labelVersion");

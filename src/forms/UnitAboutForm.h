@@ -19,14 +19,10 @@ public:
 
     // The program's version text: the build's version string, empty when it has none.
     static QString GetFileVersion();
-    // Which slogan shows for a language: 0 Chinese, 1 English, 2 Traditional Chinese.
-    static int SloganFor(const std::string& language);
     void CloseForm();
 
     QLabel* VirtualImage1 = nullptr;
     QLabel* ImageWord = nullptr;
-    QLabel* ImageWordEn = nullptr;
-    QLabel* ImageWordZhTW = nullptr;
     QLabel* labelVersion = nullptr;
     QLabel* labelName = nullptr;
     QLabel* labelLink = nullptr;

@@ -235,7 +235,7 @@ void TAutoResponseForm::InitLanguage() {
     } texts[] = {
         {Label2, "10000", "秒后未回复，将自动依次回复以下消息"},
         {Label5, "10002", "一通对话最多回复:"},
-        {lblEnLanguage, "10013", "times to one customer"},
+        {lblEnLanguage, "10013", "次"},
         {PopupBottomFrame1->ButtonCancel, "10003", "取消"},
         {btnInsertPicture, "10004", "添加图片"},
         {PopupBottomFrame1->ButtonConfirm, "10005", "保存"},

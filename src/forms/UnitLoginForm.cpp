@@ -690,7 +690,8 @@ void TLoginForm::OnLoginDoneImpl(std::unique_ptr<LoginDoneEventArgs> result) {
     // The account's settings file, fetched when the service has a newer one.
     bool downloaded = false;
     if (IsSafeAccountName(company) && IsSafeAccountName(account)) {
-        const std::string path = FileUtil::ProgramPath("Config/Config" + company + "_" + account + ".ini");
+        const std::string path =
+            TBaseConfig::MakeConfigFileName(AppConfig::OpenAccountSuffix(company, account));
         if (NeedConfigDownload(result->downloadUrl, path, result->version)) {
             FileUtil::EnsureDir(FileUtil::ProgramPath("Config"));
             DownloadFile(result->downloadUrl + "&urlFrom=fromUncheckSide", path);

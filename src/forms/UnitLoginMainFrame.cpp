@@ -410,7 +410,7 @@ void TLoginMainFrame::SaveLoginAccount(const std::string& hash) {
     login->LoginID = account;
     login->Corps = companies;
     if (IsSafeAccountName(company) && IsSafeAccountName(account))
-        AppConfig::LoadAllConfig(AppConfig::MakeAccountSuffix(company, account));
+        AppConfig::LoadAllConfig(AppConfig::OpenAccountSuffix(company, account));
     login->SaveConfig();
     AppConfig::GetProxyConfig()->SaveConfig();
 }

@@ -20,6 +20,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <algorithm>
 
 #include "Common/FileUtil.h"
 #include "Common/config/AppConfig.h"
@@ -31,6 +32,7 @@
 #include "runtime/Loger.h"
 #include "ui/Pictures.h"
 #include "ui/UnitCustomMessageBox.h"
+#include "ui/WidestText.h"
 
 using Quillmead::Vostrel::g_BusinessAgent;
 
@@ -41,6 +43,11 @@ QString NoticeText(int key, const char* def) {
 }
 
 constexpr int kRowHeight = 30;
+// The scene column: the room beside its text (the cell's padding and margins), and the most it
+// widens to hold the widest scene of the pack on one line, so that the sheet stays inside the
+// dialog.
+constexpr int kSceneTextRoom = 16;
+constexpr int kSceneColumnMost = 330;
 constexpr int kPlay = 8, kPlayHot = 9, kMenu = 6, kMenuHot = 7;
 constexpr int kPictureRole = Qt::UserRole + 1;  // picture cells: the picture index
 constexpr int kValueRole = Qt::UserRole + 2;    // custom-sound cell: "[系统默认]" or the path
@@ -381,6 +388,13 @@ void TNoticeSettingFrame::InitShowState() {
         SetPicture(scene, ColMenu, kMenu);
         grid->setRowHidden(scene, !RowShown(scene));
     }
+    QStringList scenes;
+    for (int scene = 0; scene < TNotifyConfig::kSceneCount; ++scene)
+        if (!grid->isRowHidden(scene)) scenes << grid->item(scene, ColScene)->text();
+    if (!header.empty())
+        grid->setColumnWidth(
+            ColScene, std::clamp(WidestText(grid->fontMetrics(), scenes) + kSceneTextRoom, header[0].width,
+                                 std::max(header[0].width, kSceneColumnMost)));
     m_hoverScene = m_hoverColumn = -1;
     // Set the switches after the pictures: their change greys the columns.
     CheckBox_CloseAllSound->setChecked(notify->IsCloseAllSound);

@@ -8,9 +8,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "Common/FileUtil.h"
 #include "Common/config/AppConfig.h"
@@ -36,10 +38,14 @@
 #include "runtime/MsgId.h"
 #include "ui/PlaceholderPane.h"
 #include "ui/UnitCustomMessageBox.h"
+#include "ui/WidestText.h"
 
 using Quillmead::Vostrel::g_BusinessAgent;
 
 namespace {
+
+// The sheet list's item padding on the left (its style) and the room kept on the right.
+constexpr int kNavigatorPadding = 12 + 24;
 
 std::string OptionsStringText(int key, const char* def) {
     return AppLanguage::GetInstance()->GetText("String", key, def);
@@ -121,7 +127,6 @@ TOptionsForm::TOptionsForm(QWidget* owner) : TModalFormEx(owner) {
     serviceRow->setSpacing(0);
     Navigator = new QListWidget(onService);
     Navigator->setObjectName(QStringLiteral("Navigator"));
-    Navigator->setFixedWidth(AppLanguage::GetInstance()->GetLanguage() == "en" ? 180 : 130);
     Navigator->setFrameShape(QFrame::NoFrame);
     Navigator->setStyleSheet(QStringLiteral(
         "QListWidget{background:white;border:none;border-right:1px solid rgb(225,225,230);outline:0;}"
@@ -208,6 +213,13 @@ void TOptionsForm::ApplyTexts() {
     LabelTabCallCenter->setText(OptionsText(10013, "呼叫中心"));
     if (AppLanguage::GetInstance()->GetLanguage() == "en")
         LabelCommon->setMinimumWidth(static_cast<int>(80 * AppLanguage::GetInstance()->GetSystemScale()));
+    // The sheet list is as wide as its widest name needs (the items' padding and a margin), at
+    // least the Chinese names' 130 and the English interface's 180.
+    QStringList names;
+    for (int row = 0; row < Navigator->count(); ++row) names << Navigator->item(row)->text();
+    const int floor = AppLanguage::GetInstance()->GetLanguage() == "en" ? 180 : 130;
+    Navigator->setFixedWidth(
+        std::max(floor, WidestText(Navigator->fontMetrics(), names) + kNavigatorPadding));
 }
 
 void TOptionsForm::AddSheet(const QString& caption, QWidget* page, std::function<void()> init,
@@ -309,13 +321,17 @@ void TOptionsForm::showEvent(QShowEvent* event) {
 }
 
 void TOptionsForm::FitPages() {
-    // The dialog grows until every sheet shows whole without scrolling; the space around the
-    // sheets (title, tabs, buttons, navigator) stays what the layout gives it.
+    // The dialog grows until every sheet shows its whole width (they do not scroll sideways) and
+    // what does not scroll shows whole; a sheet taller than its place scrolls, so that the
+    // dialog keeps its height whatever the sheets showed before. The space around the sheets
+    // (title, tabs, buttons, navigator) stays what the layout gives it.
     layout()->activate();
     QSize need;
     for (const Sheet& sheet : m_sheets)
         if (auto* scroll = qobject_cast<QScrollArea*>(sheet.holder); scroll && scroll->widget())
-            need = need.expandedTo(scroll->widget()->minimumSizeHint());
+            need = need.expandedTo(QSize(
+                scroll->widget()->minimumSizeHint().width() + scroll->verticalScrollBar()->sizeHint().width(),
+                0));
         else if (sheet.holder)
             need = need.expandedTo(sheet.holder->minimumSizeHint());
     need = need.expandedTo(TPersonCommonSetFrame1->minimumSizeHint());

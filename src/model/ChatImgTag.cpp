@@ -152,16 +152,8 @@ static std::string ToSummaryTextUnguarded(const std::string& html, bool keepHtml
         if (!stretch.empty()) decodedUrl += UrlDecode(FromUtf16(stretch));
     }
 
-    // 2. Entities.
-    std::string d = decodedUrl;
-    d = ReplaceAllNoCase(d, "&nbsp;", " ");
-    d = ReplaceAllNoCase(d, "&amp;", "&");
-    d = ReplaceAllNoCase(d, "&lt;", "<");
-    d = ReplaceAllNoCase(d, "&gt;", ">");
-    d = ReplaceAllNoCase(d, "&quot;", "\"");
-    d = ReplaceAllNoCase(d, "&apos;", "'");
-
-    // 3. Tags to language texts.
+    // 2. Tags to language texts. The markup is matched before its references are decoded: an
+    // escaped "<" is text the visitor wrote, not a tag.
     const std::string face = StringText("10192", "[表情]");
     const std::string picture = StringText("10152", "[图片]");
     const std::string voice = StringText("10153", "[语音]");
@@ -179,18 +171,26 @@ static std::string ToSummaryTextUnguarded(const std::string& html, bool keepHtml
         {&r1, &face},    {&r2, &face},  {&r3, &face},  {&r4, &nothing},
         {&r5, &picture}, {&r6, &voice}, {&r7, &video}, {&r8, &nothing},
     };
-    std::string s = d;
+    std::string s = decodedUrl;
     if (s.find('<') != std::string::npos) {
         for (const auto& [re, with] : rules)
             s = boost::regex_replace(s, *re, *with, boost::regex_constants::format_literal);
     }
+
+    // 3. Entities.
+    s = ReplaceAllNoCase(s, "&nbsp;", " ");
+    s = ReplaceAllNoCase(s, "&lt;", "<");
+    s = ReplaceAllNoCase(s, "&gt;", ">");
+    s = ReplaceAllNoCase(s, "&quot;", "\"");
+    s = ReplaceAllNoCase(s, "&apos;", "'");
+    s = ReplaceAllNoCase(s, "&amp;", "&");
 
     // 4. A text of nothing but pictures keeps its HTML. That form is markup, so the summary it
     // falls back to is escaped: decoding can leave tag fragments ("<img src=x onerror=..." with
     // no ">") that the patterns do not remove.
     if (keepHtmlWhenOnlyPictures) {
         const std::string rest = ReplaceAllNoCase(s, picture, "");
-        if (rest.empty() && !d.empty()) return SanitizeHtml(d);
+        if (rest.empty() && !decodedUrl.empty()) return SanitizeHtml(decodedUrl);
         return HtmlSanitizer::EscapeText(s);
     }
     return s;

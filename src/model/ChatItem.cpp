@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "Common/HtmlSanitizer.h"
+#include "Common/StringUtil.h"
 #include "model/CardKinds.h"
 #include "model/ChatModelHooks.h"
 #include "model/ModelCommon.h"
@@ -89,6 +90,12 @@ std::string ChatItem::ToJson(bool fullDate) {
     return text;
 }
 
+std::string AttentionContentMarkup(const std::string& content) {
+    const std::string text =
+        StringUtil::ReplaceAll(StringUtil::ReplaceAll(content, "<br/>", "\n"), "\r\n", "\n");
+    return StringUtil::ReplaceAll(HtmlSanitizer::EscapePlainText(text), "\n", "<br/>");
+}
+
 std::string ChatItem::GetAttentionJson() const {
     std::string types = "[";
     for (const auto& a : attentions) {
@@ -104,9 +111,9 @@ std::string ChatItem::GetAttentionJson() const {
         if (!a.content.empty()) content = a.content;
 
     const bool hide = recalled || !CanWithdraw();
-    // The finding's wording is AI text that the page shows as markup: HTML-escaped, then
-    // JSON-escaped so a quote in it cannot break the record.
-    return ",\"attention\":{\"content\":\"" + EscapeJsonText(HtmlSanitizer::EscapePlainText(content)) +
+    // The finding's wording is AI text that the page shows as markup: escaped but for its line
+    // breaks, then JSON-escaped so a quote in it cannot break the record.
+    return ",\"attention\":{\"content\":\"" + EscapeJsonText(AttentionContentMarkup(content)) +
            "\",\"type\":" + types + ", \"hideRetractButton\":" + (hide ? "true" : "false") + "}";
 }
 

@@ -27,6 +27,10 @@ struct AttentionInfo {
     std::string content;
 };
 
+// The markup a page shows for an AI finding: its text escaped, the service's "<br/>" line breaks
+// (exact case) kept as line breaks.
+std::string AttentionContentMarkup(const std::string& content);
+
 // The agent's bookkeeping for resending a failed send; the agent derives its record from this.
 class ChatItemResendRecord {
 public:

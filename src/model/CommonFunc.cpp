@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -93,6 +94,9 @@ void SetRunCacheDir(const std::string& dir) {
 
 bool HoldRunFolder(const std::string& dir) {
     if (!FileUtil::EnsureDir(dir)) return false;
+    // Owner-only: the run's files hold what its pages and uploads carried.
+    if (::chmod(dir.c_str(), S_IRWXU) != 0)
+        LOG_WARN(VPOS, "abnormal return: cannot make " + dir + " private");
     // Close-on-exec: a started program must not keep the lock after this process ended.
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0 || ::flock(fd, LOCK_SH) != 0) {

@@ -22,7 +22,8 @@ std::string GetRunTempDir();
 std::string MakeRunCacheDir();
 std::string GetRunCacheDir();  // "CefLib/Cache" below the program folder until set
 void SetRunCacheDir(const std::string& dir);
-// Creates the per-run folder when missing and keeps a shared lock on it until the process ends,
+// Creates the per-run folder when missing (owner-only) and keeps a shared lock on it until the
+// process ends,
 // so that the log clean-up tool, which removes other runs' folders, leaves it alone while this
 // instance runs. False (and a Warn line) when the folder cannot be made or opened.
 bool HoldRunFolder(const std::string& dir);

@@ -296,34 +296,25 @@ std::string Visitor::GetVisitorSource() const {
     } else if (!imTypeName.empty()) {
         source = imTypeName;
     } else {
-        struct Row {
-            std::string_view type;
-            const char* section;
-            const char* key;
-            const char* def;
-        };
-        static constexpr Row kRows[] = {
-            {Qq, "TVisitorChatDisplayFrame", "10113", "QQ客户端"},
-            {Wechat, "TVisitorChatDisplayFrame", "10114", "微信客户端"},
-            {Yichat, "TVisitorChatDisplayFrame", "10115", "易信客户端"},
-            {SdkChat, nullptr, nullptr, "SDK"},
-            {Line, nullptr, nullptr, "Line"},
-            {Douyin, "TVisitorListFrame", "10059", "抖音"},
-            {Xiaohongshu, "TVisitorListFrame", "10060", "小红书"},
-            {XiaohongshuMiniProgram, "TVisitorListFrame", "10064", "小红书小程序"},
-        };
-        const Row* found = nullptr;
-        for (const Row& row : kRows) {
-            if (row.type == channelType) found = &row;
-        }
-        if (!found) {
-            source =
-                AppLanguage::GetInstance()->GetText("TVisitorChatDisplayFrame", "10116", "直接通过网站访问");
-        } else if (found->section) {
-            source = AppLanguage::GetInstance()->GetText(found->section, found->key, found->def);
-        } else {
-            source = found->def;
-        }
+        AppLanguage* lang = AppLanguage::GetInstance();
+        if (channelType == Qq)
+            source = lang->GetText("TVisitorChatDisplayFrame", "10113", "QQ客户端");
+        else if (channelType == Wechat)
+            source = lang->GetText("TVisitorChatDisplayFrame", "10114", "微信客户端");
+        else if (channelType == Yichat)
+            source = lang->GetText("TVisitorChatDisplayFrame", "10115", "易信客户端");
+        else if (channelType == SdkChat)
+            source = "SDK";
+        else if (channelType == Line)
+            source = "Line";
+        else if (channelType == Douyin)
+            source = lang->GetText("TVisitorListFrame", "10059", "抖音");
+        else if (channelType == Xiaohongshu)
+            source = lang->GetText("TVisitorListFrame", "10060", "小红书");
+        else if (channelType == XiaohongshuMiniProgram)
+            source = lang->GetText("TVisitorListFrame", "10064", "小红书小程序");
+        else
+            source = lang->GetText("TVisitorChatDisplayFrame", "10116", "直接通过网站访问");
     }
     TRACE_OUT(source);
     return source;

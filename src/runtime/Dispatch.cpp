@@ -5,6 +5,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -262,12 +263,20 @@ void SetMainFormMessageSink(MainFormMessageSink sink) {
     g_sink = std::move(sink);
 }
 
-void PostMessageToMainForm(unsigned msg, long long wParam, long long lParam) {
-    if (g_stopping) return;
+bool PostMessageToMainForm(unsigned msg, long long wParam, long long lParam) {
+    if (g_stopping) return false;
     MainFormMessageSink sink;
     {
         std::lock_guard<std::mutex> g(g_sinkLock);
         sink = g_sink;
     }
-    if (sink) sink(msg, wParam, lParam);
+    return sink && sink(msg, wParam, lParam);
+}
+
+void PostOpenAttachmentFile(const std::string& localPath) {
+    std::error_code error;
+    if (localPath.empty() || !std::filesystem::is_regular_file(localPath, error)) return;
+    auto text = std::make_unique<std::string>(localPath);
+    if (PostMessageToMainForm(kMsgOpenAttachmentFile, 0, reinterpret_cast<long long>(text.get())))
+        (void)text.release();
 }

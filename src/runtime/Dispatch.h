@@ -58,8 +58,14 @@ void RestartDispatchQueuesForTest();
 
 ThreadPool* GetPool(const std::string& name);
 
-// Posts a message to the program's main window (the Qt program installs the sink);
-// nothing when none is installed or while stopping.
-using MainFormMessageSink = std::function<void(unsigned msg, long long wParam, long long lParam)>;
+// Posts a message to the program's main window (the window installs the sink); nothing when
+// none is installed or while stopping. True when the sink took the message: what lParam points
+// at is then the receiver's, otherwise still the sender's.
+using MainFormMessageSink = std::function<bool(unsigned msg, long long wParam, long long lParam)>;
 void SetMainFormMessageSink(MainFormMessageSink sink);
-void PostMessageToMainForm(unsigned msg, long long wParam, long long lParam);
+bool PostMessageToMainForm(unsigned msg, long long wParam, long long lParam);
+
+// Opens a downloaded attachment: lParam is a new std::string with the file's local path.
+inline constexpr unsigned kMsgOpenAttachmentFile = 1257;
+// Posts kMsgOpenAttachmentFile for an existing file; any thread (the download workers call it).
+void PostOpenAttachmentFile(const std::string& localPath);

@@ -700,7 +700,11 @@ LogCipherSetUp::LogCipherSetUp(std::vector<Loger*> logs) : m_logs(std::move(logs
     for (Loger* log : m_logs) log->HoldLines();
     try {
         m_thread = std::thread([this] {
-            AesText::Prepare();
+            try {
+                AesText::Prepare();
+            } catch (...) {
+                // The cipher is set up by the first line that needs it instead.
+            }
             Release();
         });
     } catch (const std::system_error&) {

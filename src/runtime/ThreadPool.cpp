@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <exception>
 
 #include "runtime/Loger.h"
+#include "runtime/ThreadGuard.h"
 
 namespace {
 const char* const kFilterTexts[] = {"supress", "fresh_chater_count", "get_wait_for_call"};
@@ -15,13 +15,13 @@ int64_t NowMs() {
         .count();
 }
 
-void RunGuarded(Task& task, const std::string& pool, const std::string& description) {
+// A task's exception is logged, with the task's pool and description, and the worker goes on.
+void RunTask(const Task& task, const std::string& pool, const std::string& description) noexcept {
+    if (RunGuarded("ThreadPool", task)) return;
     try {
-        task();
-    } catch (const std::exception& e) {
-        LOG_ERROR("ThreadPool::" + pool, std::string(e.what()) + " (" + description + ")");
+        LOG_ERROR("ThreadPool::" + pool, "the task was " + description);
     } catch (...) {
-        LOG_ERROR("ThreadPool::" + pool, "unknown error, serious!!!!!!!!!!! (" + description + ")");
+        // the first line said it
     }
 }
 }  // namespace
@@ -70,7 +70,7 @@ void ThreadPool::WorkerLoop() {
             item = std::move(m_queue.front());
             m_queue.pop_front();
         }
-        RunGuarded(item.task, m_name, item.description);
+        RunTask(item.task, m_name, item.description);
     }
 }
 
@@ -149,7 +149,7 @@ void DelayedPool::Loop() {
         Task task = std::move(m_items.back().second.second);
         m_items.pop_back();
         g.unlock();
-        RunGuarded(task, m_name, "delayed task");
+        RunTask(task, m_name, "delayed task");
         task = nullptr;
         g.lock();
     }

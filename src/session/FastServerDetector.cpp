@@ -7,6 +7,7 @@
 #include "Common/StringUtil.h"
 #include "platform/net/HttpRequestFactory.h"
 #include "runtime/Loger.h"
+#include "runtime/ThreadGuard.h"
 #include "session/AvailableServerUrls.h"
 #include "session/LoginSettings.h"
 #include "session/RequestHooks.h"
@@ -86,7 +87,7 @@ void TFastServerDetector::StartDetecting() {
                 }
                 auto done = std::make_shared<std::atomic<bool>>(false);
                 std::thread t([this, url, run, done] {
-                    Probe(url, run);
+                    RunGuarded("TFastServerDetector::Probe", [&] { Probe(url, run); });
                     *done = true;
                 });
                 std::lock_guard<std::mutex> g(m_threadsLock);
@@ -136,6 +137,8 @@ void TFastServerDetector::Probe(std::string url, uint64_t run) {
         }
     } catch (const std::exception& e) {
         LOG_ERROR(kProbeCategory, e.what());
+    } catch (...) {
+        LOG_ERROR(kProbeCategory, "an exception of no known type");
     }
     ProbeFinished(run);
 }

@@ -2,12 +2,14 @@
 
 #include <chrono>
 
+#include "runtime/ThreadGuard.h"
+
 namespace Quillmead::Vostrel {
 
 void RunnerThreads::Start(std::function<void()> fn) {
     auto done = std::make_shared<std::atomic<bool>>(false);
     std::thread t([fn = std::move(fn), done] {
-        fn();
+        RunGuarded("RunnerThreads", fn);
         done->store(true);
     });
     std::lock_guard<std::mutex> g(m_lock);

@@ -1,11 +1,14 @@
 #include "session/WorkerThread.h"
 
-#include <exception>
 #include <thread>
 
-#include "runtime/Loger.h"
+#include "runtime/ThreadGuard.h"
 
 namespace Quillmead::Vostrel {
+
+namespace {
+constexpr std::chrono::milliseconds kRunAgainPause{1000};
+}
 
 WorkerThread::~WorkerThread() {
     std::thread t;
@@ -28,12 +31,12 @@ void WorkerThread::Start() {
     std::shared_ptr<WorkerThread> self = shared_from_this();
     std::lock_guard<std::mutex> g(m_lock);
     m_thread = std::thread([self]() mutable {
-        try {
-            self->Execute();
-        } catch (const std::exception& e) {
-            LOG_ERROR(VPOS, std::string("thread ended by exception: ") + e.what());
-        } catch (...) {
-            LOG_ERROR(VPOS, "thread ended by an unknown exception");
+        // An exception Execute lets out is logged and the work goes on: Execute runs again after
+        // a pause, until the thread is told to end.
+        while (!RunGuarded("WorkerThread::Execute", [&self] { self->Execute(); }) && !self->Terminated()) {
+            self->ExecuteFailed();
+            self->Sleep(kRunAgainPause);
+            if (self->Terminated()) break;
         }
         {
             std::lock_guard<std::mutex> g(self->m_lock);

@@ -20,7 +20,8 @@ public:
     WorkerThread(const WorkerThread&) = delete;
     WorkerThread& operator=(const WorkerThread&) = delete;
 
-    // Starts the thread the first time; later calls do nothing.
+    // Starts the thread the first time; later calls do nothing. An exception Execute lets out
+    // is logged, ExecuteFailed runs, and after a pause Execute runs again, until Terminate.
     void Start();
     // Sets the terminate flag and wakes the thread's sleeps.
     void Terminate();
@@ -36,6 +37,9 @@ public:
 protected:
     WorkerThread() = default;
     virtual void Execute() = 0;
+    // On the thread, after Execute ended by an exception: what the failure means to the
+    // program (a receiver reports its connection lost). Nothing in the base.
+    virtual void ExecuteFailed() noexcept {}
     // Sleeps up to `duration`; returns early (false) once Terminate or Wake was called.
     bool Sleep(std::chrono::milliseconds duration);
     // Ends a Sleep under way.

@@ -19,31 +19,44 @@ void XvDownMessage::ProcessMsg() {}
 
 namespace {
 
+// How many pieces are handled between two looks at the stop.
+constexpr size_t kPiecesPerStopCheck = 256;
+
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 // Calls `fn` with each piece of the text that starts at a tag, '<' or (in an escaped document)
 // "&lt;": one tag and the text after it. GBK never uses those bytes inside a character, so the
 // encoding of each message's texts is decided apart from the other messages of the answer.
+// Each of the two marks is looked for once from where its last find was passed: one walk over
+// the text. False, with `out` incomplete, when `stopped` said so on the way.
 template <class Fn>
-std::string PerPiece(const std::string& text, Fn fn) {
-    auto nextTag = [&text](size_t from) {
-        const size_t tag = text.find('<', from), escaped = text.find("&lt;", from);
+bool PerPiece(const std::string& text, const XvDownMessage::StopCheck& stopped, std::string& out, Fn fn) {
+    size_t tag = 0, escaped = 0;  // the next of each at or after the piece's second byte
+    auto nextTag = [&](size_t from) {
+        if (tag != std::string::npos && tag < from) tag = text.find('<', from);
+        if (escaped != std::string::npos && escaped < from) escaped = text.find("&lt;", from);
         return std::min(tag, escaped);
     };
-    std::string out;
+    out.clear();
     out.reserve(text.size() + text.size() / 2);
+    size_t pieces = 0;
     for (size_t start = 0; start < text.size();) {
+        if (++pieces % kPiecesPerStopCheck == 0 && stopped && stopped()) return false;
         size_t next = nextTag(start + 1);
         if (next == std::string::npos) next = text.size();
         fn(std::string_view(text).substr(start, next - start), out);
         start = next;
     }
-    return out;
+    return true;
 }
 
 // Text that is not all UTF-8: the pieces that are not were sent in the code page and are
 // converted from it; the others are UTF-8 already and stay as they are.
-std::string FromCodePage(const std::string& bytes) {
+bool FromCodePage(const std::string& bytes, const XvDownMessage::StopCheck& stopped, std::string& out) {
     size_t converted = 0;
-    std::string out = PerPiece(bytes, [&converted](std::string_view piece, std::string& out) {
+    const bool whole = PerPiece(bytes, stopped, out, [&converted](std::string_view piece, std::string& out) {
         if (Utf16::IsValidUtf8(piece)) {
             out.append(piece);
             return;
@@ -51,17 +64,22 @@ std::string FromCodePage(const std::string& bytes) {
         converted += piece.size();
         out += Xml::AnsiCodePage::DecodeToUtf8(std::string(piece));
     });
+    if (!whole) return false;
     LOG_WARN("XvDownMessage::Restore", std::to_string(converted) + " of " + std::to_string(bytes.size()) +
                                            " bytes of server text are no UTF-8; read as " +
                                            Xml::AnsiCodePage::Get());
-    return out;
+    return true;
 }
 
 // UTF-8 that does not parse: a piece whose UTF-8 bytes were once read in the code page turns back
 // into what was sent; a piece that is right as it is (its characters have no such reading, or
-// one the code page lacks would become '?') stays.
-std::string Redecoded(const std::string& text) {
-    return PerPiece(text, [](std::string_view piece, std::string& out) {
+// one the code page lacks would become '?') stays. ASCII reads the same in both.
+bool Redecoded(const std::string& text, const XvDownMessage::StopCheck& stopped, std::string& out) {
+    return PerPiece(text, stopped, out, [](std::string_view piece, std::string& out) {
+        if (IsAscii(piece)) {
+            out.append(piece);
+            return;
+        }
         const std::string original(piece);
         const std::string back = Xml::AnsiCodePage::RedecodeAsUtf8(original);
         if (back != original && Utf16::IsValidUtf8(back) &&
@@ -72,17 +90,28 @@ std::string Redecoded(const std::string& text) {
     });
 }
 
-}  // namespace
-
-std::string XvDownMessage::RepairText(const std::string& text) {
-    if (!Utf16::IsValidUtf8(text)) return FromCodePage(text);
+// The repair into `out`; false once `stopped` said so.
+bool Repair(const std::string& text, const XvDownMessage::StopCheck& stopped, std::string& out) {
+    if (!Utf16::IsValidUtf8(text)) return FromCodePage(text, stopped, out);
+    std::string redecoded;
+    if (!Redecoded(text, stopped, redecoded)) return false;
     // Bytes the re-decoding leaves that are no UTF-8 become U+FFFD: parsed text is always UTF-8.
-    return Utf16::ToValidUtf8(Entities::GetInstance().Decode(Redecoded(text)));
+    out = Utf16::ToValidUtf8(Entities::GetInstance().Decode(redecoded));
+    return true;
 }
 
-bool XvDownMessage::ReadServerText(Xml::NativeXml& doc, const std::string& text, std::string* readText) {
+}  // namespace
+
+std::string XvDownMessage::RepairText(const std::string& text, const StopCheck& stopped) {
+    std::string out;
+    return Repair(text, stopped, out) ? out : std::string();
+}
+
+bool XvDownMessage::ReadServerText(Xml::NativeXml& doc, const std::string& text, std::string* readText,
+                                   const StopCheck& stopped) {
     if (!Utf16::IsValidUtf8(text)) {
-        std::string converted = FromCodePage(text);
+        std::string converted;
+        if (!FromCodePage(text, stopped, converted)) return false;
         bool ok = doc.ReadFromString(converted);
         if (readText) *readText = std::move(converted);
         return ok;
@@ -91,7 +120,8 @@ bool XvDownMessage::ReadServerText(Xml::NativeXml& doc, const std::string& text,
         if (readText) *readText = text;
         return true;
     }
-    std::string repaired = RepairText(text);
+    std::string repaired;
+    if ((stopped && stopped()) || !Repair(text, stopped, repaired)) return false;
     bool ok = doc.ReadFromString(repaired);
     if (readText) *readText = std::move(repaired);
     return ok;

@@ -3,6 +3,7 @@
 // an element or a cache file, and writing it back to a file.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/xml/NativeXml.h"
@@ -41,12 +42,17 @@ public:
     // back to that code page's bytes, read as UTF-8, then HTML entities decoded. Text that is not
     // valid UTF-8 was sent in the code page (GBK) itself and is converted from it instead. Both are
     // decided for each tag with the text after it, so one message in the code page leaves the
-    // UTF-8 messages beside it as they are. The result is valid UTF-8.
-    static std::string RepairText(const std::string& text);
+    // UTF-8 messages beside it as they are. The result is valid UTF-8. Linear in the text's size;
+    // `stopped`, when given, is asked on the way, and once it says true the repair ends with an
+    // empty text.
+    using StopCheck = std::function<bool()>;
+    static std::string RepairText(const std::string& text, const StopCheck& stopped = {});
     // Reads server text into `doc`. Text that is not valid UTF-8 is converted from GBK first where
     // it is not UTF-8 (the parser would take its bytes as they are); UTF-8 that does not parse is
-    // repaired once and read again. `readText`, when given, gets the text last read.
-    static bool ReadServerText(Xml::NativeXml& doc, const std::string& text, std::string* readText = nullptr);
+    // repaired once and read again. `readText`, when given, gets the text last read. False also
+    // when `stopped` said true on the way (the caller asks it again to tell).
+    static bool ReadServerText(Xml::NativeXml& doc, const std::string& text, std::string* readText = nullptr,
+                               const StopCheck& stopped = {});
 
 protected:
     int tp = 0;

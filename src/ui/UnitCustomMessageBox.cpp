@@ -20,12 +20,14 @@
 #include <QWindow>
 #include <cmath>
 #include <exception>
+#include <vector>
 
 #include "Common/config/AppConfig.h"
 #include "Common/language/AppLanguage.h"
 #include "runtime/Loger.h"
 #include "ui/CommonUi.h"
 #include "ui/Compositing.h"
+#include "ui/LineBreaks.h"
 #include "ui/Pictures.h"
 
 namespace {
@@ -493,8 +495,10 @@ QFont BubbleFont(const QString& family, double points, bool bold) {
     return f;
 }
 
-// Wraps lines at character boundaries into pieces no wider than width, a line's text fed in
-// pieces of whole characters; stops once it holds maxLines.
+// Wraps lines into pieces no wider than width, a line's text fed in pieces of whole characters:
+// a line ends after blanks or beside a CJK character; only a word wider than a whole line is
+// broken between its letters. The blanks where a line ends are left out. Stops once it holds
+// maxLines.
 class BubbleWrap {
 public:
     // widths: the characters' widths in the metrics' font, measured once and kept by the caller.
@@ -503,33 +507,57 @@ public:
         : m_fm(fm), m_widths(widths), m_width(width), m_out(out), m_maxLines(maxLines) {}
     bool Full() const { return m_out->size() >= m_maxLines; }
     void Feed(const QString& text) {
-        // Widths add up character by character; the characters go into the piece a run at a time.
-        qsizetype from = 0;
         qsizetype i = 0;
         while (i < text.size() && !Full()) {
             const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size();
             const int n = pair ? 2 : 1;
+            const char32_t code =
+                pair ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1)) : text.at(i).unicode();
             const int w = Width(text, i, pair);
-            if ((!m_piece.isEmpty() || i > from) && m_pieceWidth + w > m_width) {
-                m_piece.append(text.constData() + from, i - from);
-                m_out->append(m_piece);
-                m_piece.clear();
-                m_pieceWidth = 0;
-                from = i;
-            }
-            m_pieceWidth += w;
             i += n;
+            // A line that wrapped starts at its first character that is no blank.
+            if (m_wrapped && m_piece.isEmpty() && LineBreaks::IsBreakSpace(code)) continue;
+            if (!m_piece.isEmpty() && LineBreaks::MayBreakBetween(m_last, code)) m_break = m_piece.size();
+            while (!m_piece.isEmpty() && !LineBreaks::IsBreakSpace(code) && m_pieceWidth + w > m_width &&
+                   !Full())
+                Wrap();
+            if (Full()) break;
+            m_piece.append(text.constData() + i - n, n);
+            m_unitWidths.push_back(w);
+            if (pair) m_unitWidths.push_back(0);
+            m_pieceWidth += w;
+            m_last = code;
         }
-        m_piece.append(text.constData() + from, i - from);
     }
     // The end of a line: its last piece.
     void EndLine() {
         if (!m_piece.isEmpty() && !Full()) m_out->append(m_piece);
         m_piece.clear();
+        m_unitWidths.clear();
         m_pieceWidth = 0;
+        m_break = -1;
+        m_last = 0;
+        m_wrapped = false;
     }
 
 private:
+    // Ends a line at the last place a line may end, or before the next character when the
+    // piece is one word; the rest starts the next line.
+    void Wrap() {
+        const qsizetype cut = m_break > 0 ? m_break : m_piece.size();
+        qsizetype end = cut;
+        while (end > 0 && LineBreaks::IsBreakSpace(m_piece.at(end - 1).unicode())) --end;
+        m_out->append(m_piece.left(end));
+        qsizetype from = cut;
+        while (from < m_piece.size() && LineBreaks::IsBreakSpace(m_piece.at(from).unicode())) ++from;
+        m_piece.remove(0, from);
+        m_unitWidths.erase(m_unitWidths.begin(), m_unitWidths.begin() + from);
+        m_pieceWidth = 0;
+        for (const int w : m_unitWidths) m_pieceWidth += w;
+        m_break = -1;
+        m_wrapped = true;
+    }
+
     int Width(const QString& text, qsizetype i, bool pair) {
         if (pair) {
             const char32_t code = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
@@ -558,7 +586,11 @@ private:
     QStringList* m_out;
     const int m_maxLines;
     QString m_piece;
+    std::vector<int> m_unitWidths;  // per UTF-16 unit of the piece; a pair's width on its first
     int m_pieceWidth = 0;
+    qsizetype m_break = -1;  // where in the piece a line may end
+    char32_t m_last = 0;
+    bool m_wrapped = false;
 };
 
 // A line of UTF-8 text read in pieces that end on character boundaries, so that a long message

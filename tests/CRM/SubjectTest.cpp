@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "CRM/ContactDetail.h"
 #include "CRM/Subject.h"
@@ -109,6 +111,44 @@ TEST(SubjectTest, TheOlderItemFormIsOneDirectoryOfSubjects) {
     ASSERT_EQ(dir.subjects.size(), 2u);
     EXPECT_EQ(dir.subjects[0]->name, "one");
     EXPECT_EQ(dir.subjects[1]->name, "two");
+}
+
+TEST(SubjectTest, AnExportOfControlCharactersIsReadableAndReadsBackToTheTexts) {
+    const auto dir = MakeTempDir("vostrel_subject_");
+    Subject s;
+    s.type = 1;
+    auto root = std::make_unique<Subject::SubjectDirItem>();
+    auto folder = std::make_unique<Subject::SubjectDirItem>();
+    folder->name = "tab\there\nline\x0B";
+    const char* const names[] = {"v\vtab", "\x1B[0mesc\a",
+                                 "non\xEF\xBF\xBE\xEF\xBF\xBF"
+                                 "char",
+                                 "two\r\nlines"};
+    int id = 0;
+    for (const char* name : names) {
+        auto item = std::make_unique<Subject::SubjectItem>();
+        item->id = std::to_string(++id);
+        item->name = name;
+        folder->subjects.push_back(std::move(item));
+    }
+    root->dirs.push_back(std::move(folder));
+    s.companyDirs.push_back(std::move(root));
+    const std::string path = (dir / "export.xml").string();
+    ASSERT_TRUE(s.SaveXmlToFile(path, "", 0));
+    EXPECT_EQ(std::system(("xmllint --noout '" + path + "'").c_str()), 0);
+    std::string text;
+    ASSERT_TRUE(FileUtil::ReadFile(path, text));
+    EXPECT_NE(text.find("two&#13;\nlines"), std::string::npos);  // CR LF kept
+
+    Subject back;
+    ASSERT_TRUE(back.LoadXmlFromFile(path));
+    ASSERT_EQ(back.companyDirs.size(), 1u);
+    ASSERT_EQ(back.companyDirs[0]->dirs.size(), 1u);
+    const auto& read = *back.companyDirs[0]->dirs[0];
+    EXPECT_EQ(read.name, "tab\there\nline");
+    std::vector<std::string> got;
+    for (const auto& item : read.subjects) got.push_back(item->name);
+    EXPECT_EQ(got, (std::vector<std::string>{"vtab", "[0mesc", "nonchar", "two\r\nlines"}));
 }
 
 TEST(SubjectTest, SavedFilesLoadIntoAFreshSetAndBrokenFilesLoadNothing) {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <random>
 #include <string_view>
+#include <utility>
 
 #include "Common/EncodingUtil.h"
 #include "LogCapture.h"
@@ -72,7 +75,7 @@ TEST(UrlEncoding, DecodeRoundTripsAndRefusesBadEscapes) {
 
 TEST(XmlAndHtmlEncoding, Tables) {
     EXPECT_EQ(EncodeHelper::EncodeXML("<a href=\"x\">'&'</a>\n"),
-              "&lt;a href=&quot;x&quot;&gt;&apos;&amp;&apos;&lt;/a&gt;\n");
+              "&lt;a href=&quot;x&quot;&gt;&apos;&amp;&apos;&lt;/a&gt;&#10;");
     EXPECT_EQ(DecodeHelper::DecodeXML("&amp;lt; &lt;&gt;&apos;&quot;"), "&lt; <>'\"");
     std::string out;
     DecodeHelper::DecodeXML("&amp;", out);
@@ -80,6 +83,58 @@ TEST(XmlAndHtmlEncoding, Tables) {
     EXPECT_EQ(EncodeHelper::EncodeHTML("a<b>&\"c\""), "a&lt;b&gt;&amp;\"c\"");
     EXPECT_EQ(EncodeHelper::EncodeHTMLKeepLines("\r\na<b>\r\n\r\nc\n\rd\n"), "a&lt;b&gt;\r\nc\r\nd");
     EXPECT_EQ(EncodeHelper::Utf8Text("ok\xff"), "ok\xEF\xBF\xBD");
+}
+
+// What the escapes write reads back through a strict reader (xmllint) to the texts, less the
+// characters XML 1.0 cannot hold.
+TEST(XmlAndHtmlEncoding, DocumentsOfAnyTextAreReadableAndReadBackToTheText) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string back;
+    };
+    const Case cases[] = {
+        {"vertical tab", "a\vb", "ab"},
+        {"escape and bell", "\x1B[1m\a!", "[1m!"},
+        {"nul and unit separator", std::string("x\0y\x1Fz", 6), "xyz"},
+        {"non-characters", "p\xEF\xBF\xBEq\xEF\xBF\xBFr\xEF\xBF\xBDs", "pqr\xEF\xBF\xBDs"},
+        {"breaks and tabs", "l1\r\nl2\tc\n", "l1\r\nl2\tc\n"},
+        {"markup", "<a href=\"x\">'&'</a>", "<a href=\"x\">'&'</a>"},
+        {"cut sequence at the end", "end\xEF\xBF", "end\xEF\xBF"},
+    };
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("xml_escape_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    auto run = [](const std::string& command) {
+        std::string out;
+        FILE* p = ::popen(command.c_str(), "r");
+        if (!p) return std::make_pair(-1, out);
+        char buf[4096];
+        for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+        return std::make_pair(::pclose(p), out);
+    };
+    for (const Case& c : cases) {
+        if (c.what == std::string("cut sequence at the end")) continue;  // not UTF-8: no document
+        std::string attributeB;
+        EncodeHelper::AppendEncodeXML(attributeB, c.text);
+        std::string body;
+        EncodeHelper::AppendEncodeHTML(body, c.text);
+        const std::string doc = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><r a='" +
+                                EncodeHelper::EncodeXML(c.text) + "' b='" + attributeB + "'>" + body + "</r>";
+        const std::string file = (dir / "doc.xml").string();
+        std::FILE* f = std::fopen(file.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(doc.data(), 1, doc.size(), f);
+        std::fclose(f);
+        EXPECT_EQ(run("xmllint --noout '" + file + "' 2>&1"), std::make_pair(0, std::string())) << c.what;
+        for (const char* xpath : {"string(/r/@a)", "string(/r/@b)", "string(/r)"})
+            EXPECT_EQ(run("xmllint --xpath '" + std::string(xpath) + "' '" + file + "'").second,
+                      c.back + "\n")
+                << c.what << " " << xpath;
+    }
+    // A sequence cut at the end is not one of the two non-characters: it is kept.
+    EXPECT_EQ(EncodeHelper::EncodeXML(cases[6].text), cases[6].back);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(Entities, DecodesTypographicNamedAndNumeric) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QTest>
 #include <vector>
 
@@ -91,6 +92,13 @@ TEST(CallBalloon, WithoutACompositorTheBalloonIsItsBodyAlone) {
             EXPECT_GT(body.top(), 0);
             EXPECT_EQ(body.right(), balloon.width() - 1 - body.left());
             EXPECT_EQ(body.bottom(), balloon.height() - 1 - body.top());
+            // What the body shows is opaque to its corners: nothing there would show black.
+            const QImage drawn = balloon.grab().toImage();
+            const double ratio = drawn.devicePixelRatio();
+            for (const QPoint corner :
+                 {body.topLeft(), body.topRight(), body.bottomLeft(), body.bottomRight()})
+                EXPECT_EQ(drawn.pixelColor((QPointF(corner) * ratio).toPoint()).alpha(), 255)
+                    << corner.x() << "," << corner.y();
         }
         balloon.HideCallBalloon();
     }

@@ -170,6 +170,43 @@ TEST(TCControls, WrapLineNeverHangsOnNarrowWidths) {
     }
 }
 
+// Lines end at blanks (left out there), after a hyphen and beside CJK characters, never inside a
+// Latin word unless the word alone is wider than the line.
+TEST(TCControls, WrapLineBreaksBetweenWords) {
+    Mono m;
+    const struct {
+        QString line;
+        int chars;
+        QString expected;
+    } cases[] = {
+        {"Service started now", 10, "Service\r\nstarted\r\nnow"},
+        {"well-known fact", 8, "well-\r\nknown\r\nfact"},
+        {"averyverylongword ok", 6, "avery\r\nveryl\r\nongwo\r\nrd ok"},
+        {"Go   there", 4, "Go\r\nthe\r\nre"},
+    };
+    for (const auto& k : cases) {
+        QString r;
+        int h = -1;
+        WrapLineToWidth(k.line, &m.font, k.chars * m.c, h, r);
+        EXPECT_EQ(r, k.expected) << k.line.toStdString() << " " << k.chars;
+    }
+    // Chinese breaks between any two characters, but not before a closing mark.
+    const QString zh = QString::fromUtf8("服务将于今晚维护，届时暂停对话。");
+    const QFontMetrics fm(m.font);
+    const int width = fm.horizontalAdvance(zh.left(5)) + 1;
+    QString r;
+    int h = 0;
+    WrapLineToWidth(zh, &m.font, width, h, r);
+    const QStringList pieces = r.split(QStringLiteral("\r\n"));
+    EXPECT_GT(pieces.size(), 2) << r.toStdString();
+    EXPECT_EQ(pieces.join(QString()), zh);
+    for (const QString& piece : pieces) {
+        EXPECT_LE(fm.horizontalAdvance(piece), width) << piece.toStdString();
+        EXPECT_FALSE(piece.startsWith(QString::fromUtf8("，")) || piece.startsWith(QString::fromUtf8("。")))
+            << piece.toStdString();
+    }
+}
+
 TEST(TCControls, WrapTextToWidthDropsBlankLinesAndMarksTheLimit) {
     Mono m;
     const int lh = QFontMetrics(m.font).height();

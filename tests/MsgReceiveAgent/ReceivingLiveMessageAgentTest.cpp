@@ -48,6 +48,13 @@ VOSTREL_REGISTER_DOWN_MESSAGE(RecordedMsg, 816)
 VOSTREL_REGISTER_DOWN_MESSAGE(RecordedMsg, 817)
 VOSTREL_REGISTER_DOWN_MESSAGE(RecordedMsg, 8001)
 
+// A server message whose class fails on it with an exception of no standard type.
+class FailingMsg : public XvDownMessage {
+public:
+    void ContinueRestore(const Quillmead::Xml::XmlNode&) override { throw 42; }
+};
+VOSTREL_REGISTER_DOWN_MESSAGE(FailingMsg, 8002)
+
 class StatusSink : public IMsgBase {
 public:
     void Notify(const std::shared_ptr<CData>& data) override {
@@ -72,6 +79,7 @@ protected:
             std::lock_guard<std::mutex> g(typingLock);
             typingCalls.push_back(on);
             if (typingThrows) throw std::runtime_error("action failed");
+            if (typingThrowsUnknown) throw 42;
         });
     }
     void TearDown() override {
@@ -145,6 +153,7 @@ protected:
     std::mutex typingLock;
     std::vector<bool> typingCalls;
     bool typingThrows = false;
+    bool typingThrowsUnknown = false;
 };
 
 TEST_F(Receiver, PollPositionFollowsTheNewestMessage) {
@@ -279,8 +288,13 @@ TEST_F(Receiver, EmptyAnswersAndBadStatuses) {
     }
 }
 
-TEST_F(Receiver, FailureWithAZeroAnswerKeepsPolling) {
-    typingThrows = true;
+// An exception in a step, of a standard type or not, ends the step and never the loop: with a
+// "0" answer there is nothing to skip past, so the connection is reported lost and polling goes on.
+class ReceiverFailure : public Receiver, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ReceiverFailure, FailureWithAZeroAnswerKeepsPolling) {
+    LogCapture log;
+    (GetParam() ? typingThrowsUnknown : typingThrows) = true;
     env.service.AddFault(FaultRule::Command(303, FaultKind::HttpStatus, 1).WithStatus(502));
     env.service.SetCannedAnswer(303, "0");
     receiver->Activate();
@@ -290,6 +304,74 @@ TEST_F(Receiver, FailureWithAZeroAnswerKeepsPolling) {
     ASSERT_GE(sink.statuses.size(), 3u);
     EXPECT_EQ(std::vector<int>(sink.statuses.begin(), sink.statuses.begin() + 3),
               (std::vector<int>{EM_CONNECTION_LOST, EM_CONNECTION_BACK, EM_CONNECTION_LOST}));
+    EXPECT_TRUE(log.Has("Error", "ReceivingLiveMessageAgent.Execute",
+                        GetParam() ? "no known type" : "action failed"));
+}
+
+INSTANTIATE_TEST_SUITE_P(StandardOrNot, ReceiverFailure, ::testing::Bool());
+
+// A message whose class fails with an exception of no standard type is skipped; the messages
+// beside it in the answer and after it arrive, and polling goes on.
+TEST_F(Receiver, AMessageThatFailsIsSkippedAndTheOthersArrive) {
+    LogCapture log;
+    env.service.SetCannedAnswer(
+        303,
+        "<msgs><msg tp=\"8001\" tm=\"10\" name=\"before\"/><msg tp=\"8002\" tm=\"11\"/>"
+        "<msg tp=\"8001\" tm=\"12\" name=\"beside\"/></msgs>");
+    receiver->Activate();
+    ASSERT_TRUE(WaitPollWithPosition(12));
+    env.service.SetCannedAnswer(303, "<msgs><msg tp=\"8001\" tm=\"13\" name=\"after\"/></msgs>");
+    ASSERT_TRUE(WaitPollWithPosition(13));
+    EXPECT_FALSE(receiver->Finished());
+    // Each answer comes again at every poll until the next one is set.
+    MsgList batch;
+    std::vector<std::string> names;
+    for (auto* m : Queued(batch)) names.push_back(m->name);
+    ASSERT_GE(names.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 2),
+              (std::vector<std::string>{"before", "beside"}));
+    EXPECT_EQ(names.back(), "after");
+    for (const std::string& name : names)
+        EXPECT_TRUE(name == "before" || name == "beside" || name == "after") << name;
+    EXPECT_TRUE(log.Has("Error", "ReceivingLiveMessageAgent.ParseToSendLiveMessage", "just ignore it"));
+}
+
+// An answer of 40 KB whose entities would expand to some hundred megabytes is refused by the
+// reader and skipped as any unreadable answer, by the newest time it names; polling goes on and
+// the next answer is read.
+TEST_F(Receiver, AnAnswerWhoseEntitiesWouldExpandHugelyIsSkipped) {
+    LogCapture log;
+    std::string hostile = "<?xml version=\"1.0\"?><!DOCTYPE msgs [<!ENTITY a \"" + std::string(20000, 'x') +
+                          "\">]><msgs><msg tp=\"8001\" tm=\"500\" name=\"";
+    for (int i = 0; i < 6000; ++i) hostile += "&a;";
+    hostile += "\"/></msgs>";
+    env.service.SetCannedAnswer(303, hostile);
+    receiver->Activate();
+    ASSERT_TRUE(WaitPollWithPosition(500));
+    env.service.SetCannedAnswer(303, "<msgs><msg tp=\"8001\" tm=\"501\" name=\"next\"/></msgs>");
+    ASSERT_TRUE(WaitPollWithPosition(501));
+    EXPECT_FALSE(receiver->Finished());
+    EXPECT_TRUE(log.Has("Warn", "NativeXml::ReadFromString", "document refused"));
+    EXPECT_TRUE(log.Has("Error", "消息解析错误,请检查您的防火墙设置和网络连接信息"));
+    MsgList batch;
+    auto queued = Queued(batch);
+    ASSERT_FALSE(queued.empty());
+    for (auto* m : queued) EXPECT_EQ(m->name, "next") << "nothing of the refused answer";
+}
+
+// An answer that takes the whole repair, two million nested elements (the reader stops at its
+// depth), is repaired once through and skipped by its newest time: polls go on after it, and a
+// stop then ends the receiver.
+TEST_F(Receiver, ALargeAnswerThatTakesTheWholeRepairIsSkippedAndPollingGoesOn) {
+    std::string nested = "<msgs><msg tp=\"8001\" tm=\"900\" name=\"deep\">";
+    for (int i = 0; i < 2000000; ++i) nested += "<a>";
+    env.service.SetCannedAnswer(303, nested);
+    receiver->Activate();
+    ASSERT_TRUE(WaitPollWithPosition(900)) << "the poll after the first answer";
+    receiver->Terminate();
+    EXPECT_TRUE(receiver->WaitFor(10s));
+    MsgList batch;
+    EXPECT_TRUE(Queued(batch).empty());
 }
 
 TEST_F(Receiver, ServerPeriodSetsThePause) {

@@ -2,6 +2,8 @@
 // (3066) and its item marked from the receipt; pictures inside a message are uploaded while no
 // worker waits and sends to one visitor keep their order; the preparation of pictures.
 
+#include <zlib.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -44,6 +46,36 @@ void WriteBmp(const std::string& path, int width, int height) {
     out.write(reinterpret_cast<char*>(h), sizeof h);
     std::string row(stride, '\x80');
     for (int y = 0; y < height; ++y) out.write(row.data(), row.size());
+}
+
+// A one-bit grey PNG of width x height, all black: a small file of a large picture.
+void WriteBlackPng(const std::string& path, uint32_t width, uint32_t height) {
+    auto be32 = [](std::string& out, uint32_t v) {
+        for (int i = 3; i >= 0; --i) out += static_cast<char>(v >> (8 * i));
+    };
+    auto chunk = [&](std::string& out, const char* type, const std::string& data) {
+        be32(out, static_cast<uint32_t>(data.size()));
+        const std::string body = type + data;
+        out += body;
+        be32(out, static_cast<uint32_t>(
+                      crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
+    };
+    std::string header;
+    be32(header, width);
+    be32(header, height);
+    header += std::string("\x01\x00\x00\x00\x00", 5);  // depth 1, grey, deflate, no filter, not interlaced
+    const std::string raw(static_cast<size_t>(height) * (1 + (width + 7) / 8), '\0');
+    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
+    std::string packed(packedSize, '\0');
+    ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
+                        reinterpret_cast<const Bytef*>(raw.data()), static_cast<uLong>(raw.size()), 9),
+              Z_OK);
+    packed.resize(packedSize);
+    std::string png("\x89PNG\r\n\x1a\n", 8);
+    chunk(png, "IHDR", header);
+    chunk(png, "IDAT", packed);
+    chunk(png, "IEND", "");
+    std::ofstream(path, std::ios::binary) << png;
 }
 
 class FileTransfer : public AgentServiceWorld {
@@ -234,6 +266,29 @@ TEST_F(FileTransfer, PicturesAreCopiedScaledAndRecompressedAsJpegByTheRules) {
     moving.PrepareImage("", true);
     EXPECT_EQ(moving.file.localPath, gif);
     EXPECT_EQ(moving.GetRequestUrl().find("&height="), std::string::npos);
+}
+
+TEST_F(FileTransfer, APictureBeyondThePixelBoundIsSentAsItIsWithoutBeingDecoded) {
+    // 8200 x 8200 pixels in a file of some kilobytes; 2000 x 1100 is within the bound.
+    const std::string huge = (programDir / "huge.png").string();
+    WriteBlackPng(huge, 8200, 8200);
+    const std::string fine = (programDir / "fine.png").string();
+    WriteBlackPng(fine, 2000, 1100);
+    agent->CompressRules = {{1.0f, 75.9f}};
+    for (const bool scale : {true, false}) {
+        AppConfig::GetGeneralConfig()->IsImageCompress = true;
+        SendFileToFileServer big(huge, "8001", kSendFileToVisitor, "", "", "", "v1", "web");
+        big.PrepareImage("huge.png", scale);
+        EXPECT_EQ(big.file.extension, "png") << scale;
+        if (scale) EXPECT_EQ(big.file.name, "huge.png");
+        EXPECT_EQ(std::filesystem::file_size(big.file.localPath), std::filesystem::file_size(huge)) << scale;
+    }
+    SendFileToFileServer small(fine, "8001", kSendFileToVisitor, "", "", "", "v1", "web");
+    small.PrepareImage("fine.png", true);
+    EXPECT_EQ(small.file.extension, "jpg");
+    int h = 0, w = 0;
+    ASSERT_TRUE(Quillmead::Image::GetImageFileSize(small.file.localPath, h, w));
+    EXPECT_EQ(w, 1920);
 }
 
 TEST_F(FileTransfer, PersonalSettingsGoUpAndTheirAiSettingsComeIntoForceOnlyWhenAccepted) {

@@ -62,9 +62,11 @@ protected:
         EXPECT_EQ(Item(a, "m3")->recallName, "Alice");
         EXPECT_FALSE(Item(a, "m2")->recalled);
         for (auto& item : a->items) EXPECT_TRUE(item->readed);
-        // Visitor markup is shown as text, never run.
-        const std::string shown = Item(a, "m1")->payload->GetShowText() + Item(a, "m1")->ToJson(false);
-        EXPECT_EQ(shown.find("<script"), std::string::npos) << shown;
+        // Visitor markup is shown as text, never run: the record holds it escaped, the plain
+        // summary is the text the visitor wrote.
+        const std::string record = Item(a, "m1")->ToJson(false);
+        EXPECT_EQ(record.find("<script"), std::string::npos) << record;
+        EXPECT_EQ(Item(a, "m1")->payload->GetShowText(), "hello <b>there</b><script>alert(1)</script>");
         EXPECT_EQ(Item(a, "m4")->authorKind, 0);
         auto* pic = dynamic_cast<MsgImage*>(Item(a, "m5")->payload.get());
         ASSERT_NE(pic, nullptr);

@@ -16,6 +16,7 @@
 
 #include "AgentCommandsHistory.h"
 #include "Common/FileUtil.h"
+#include "Common/language/AppLanguage.h"
 #include "TempDir.h"
 #include "TestService.h"
 #include "agent/BusinessAgent.h"
@@ -120,10 +121,22 @@ protected:
         g_BusinessAgent = nullptr;
         agent.reset();
         dispatch_set_main_window(nullptr);
+        if (m_packCopied) AppLanguage::GetInstance()->LoadLanguage("zh");
         FileUtil::SetProgramDirOverride("");
         std::error_code ec;
         std::filesystem::remove_all(programDir, ec);
         testservice::AgentHistoryStore::Instance().Clear();
+    }
+
+    // The shipped language pack of the code in the program folder, for a test to load (the
+    // test's end loads Chinese again); returns its path there, which a test may rewrite.
+    std::filesystem::path CopyPack(const std::string& code) {
+        std::filesystem::create_directories(programDir / "Language");
+        const std::filesystem::path pack = programDir / "Language" / (code + ".ini");
+        std::filesystem::copy_file(std::string(VOSTREL_SOURCE_DIR) + "/data/Language/" + code + ".ini", pack,
+                                   std::filesystem::copy_options::overwrite_existing);
+        m_packCopied = true;
+        return pack;
     }
 
     Visitor* AddVisitor(const std::string& id, const std::string& channel = "web") {
@@ -165,6 +178,9 @@ protected:
     std::unique_ptr<BusinessAgent> agent;
     std::filesystem::path programDir;
     std::string sessionId;
+
+private:
+    bool m_packCopied = false;
 };
 
 }  // namespace agenttest

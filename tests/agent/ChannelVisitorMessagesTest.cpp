@@ -103,7 +103,8 @@ TEST_F(ChannelVisitorMessages, WeChatVisitorFromWaitingToTheEvaluatedEnd) {
     EXPECT_EQ(notices[0].text, "wx1");
     EXPECT_EQ(notices[1].content, "[图片]");
 
-    // The operator's answer goes to the channel; the channel's result arrives later.
+    // The operator's answer goes to the channel; the channel's delivery result arrives later, by
+    // itself.
     const size_t sent = service.RequestCount();
     agent->ActionSendMsg(v, "thanks", false, 0, "thanks", ChatAuthor::Operator, "", "", "", "");
     ChatItem* answer = v->currentChat->items.back().get();
@@ -113,9 +114,8 @@ TEST_F(ChannelVisitorMessages, WeChatVisitorFromWaitingToTheEvaluatedEnd) {
     EXPECT_EQ(post->Param("im"), "wxid_1");
     EXPECT_EQ(post->Param("chatMsgId"), answer->chatMsgId);
     EXPECT_NE(post->answerBody, "0");  // taken
-    ASSERT_TRUE(Channel().Acknowledge("wx1", answer->chatMsgId, true, ""));
+    EXPECT_TRUE(loop.RunUntil([&] { return answer->status == 1; }, 10s));
     Deliver(std::vector<std::string>{});
-    loop.RunUntil([] { return false; }, 50ms);  // the result is posted
     EXPECT_EQ(answer->status, 1);
     EXPECT_EQ(events.Count(MSG_ON_IM_ACK_MSG), 1u);
 

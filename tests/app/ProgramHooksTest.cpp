@@ -7,8 +7,7 @@
 //
 // Hooks still empty afterwards belong to windows and services not built yet: the agent's event
 // slots (On...), NotifyOperator, NotifySystem, NotifyChat, StopSounds, OnWelcomePictureDone,
-// PinnedWindow, UpdateChatRecord, and the main window's link handling (CommonChromiumPopupHooks,
-// the file download manager's completion).
+// PinnedWindow, UpdateChatRecord, and the main window's link handling (CommonChromiumPopupHooks).
 
 #include <gtest/gtest.h>
 
@@ -27,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -37,6 +37,7 @@
 #include "Common/config/GeneralConfig.h"
 #include "Common/config/ModuleViewConfig.h"
 #include "Common/config/TAutoAnswerConfig.h"
+#include "Component/Media/FileDownLoadManage.h"
 #include "Component/Media/PictureDownLoadManage.h"
 #include "Component/Media/PictureManage.h"
 #include "Component/Media/RichFace.h"
@@ -216,6 +217,7 @@ TEST_F(ProgramHooks, AfterTheStartUpNoHookTheProgramCanFillIsEmpty) {
         {"NotifyOperator", bool(agent->NotifyOperator)},
         {"StopSounds", bool(agent->StopSounds)},
         {"UpdateChatRecord", bool(agent->UpdateChatRecord)},
+        {"OnFileDownloaded", bool(CFileDownLoadManage::Instance()->GetOnFileDownloaded())},
     };
     for (const Hook& h : hooks) EXPECT_TRUE(h.filled) << h.name;
     // The agent's notices reach the notification manager's bubbles.
@@ -254,6 +256,33 @@ TEST_F(ProgramHooks, AfterTheStartUpNoHookTheProgramCanFillIsEmpty) {
     general->SaveConfig();
     EXPECT_EQ(SessionContext::GetInstance().GetHttpSettings().readTimeMs, 12345);
     EXPECT_TRUE(qobject_cast<TVclStyleScrollBarsHook*>(QApplication::style())) << "the control library";
+}
+
+// A file the operator asked for is downloaded by the program's download manager and handed to
+// the main window as message 1257 with its local path, which the window's side takes over.
+TEST_F(ProgramHooks, ADownloadedAttachmentIsPostedToTheMainWindow) {
+    Publish("/media/docs/offer.pdf", "%PDF-1.4 offer");
+    std::mutex lock;
+    std::vector<std::pair<unsigned, std::string>> posted;
+    SetMainFormMessageSink([&](unsigned msg, long long, long long lParam) {
+        std::unique_ptr<std::string> path(reinterpret_cast<std::string*>(lParam));
+        std::lock_guard<std::mutex> g(lock);
+        posted.emplace_back(msg, path ? *path : std::string());
+        return true;
+    });
+    CFileDownLoadManage::Instance()->Insert(service.BaseUrl() + "/media/docs/offer.pdf");
+    const bool arrived = RunUntil([&] {
+        std::lock_guard<std::mutex> g(lock);
+        return !posted.empty();
+    });
+    SetMainFormMessageSink(nullptr);
+    ASSERT_TRUE(arrived);
+    std::lock_guard<std::mutex> g(lock);
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].first, kMsgOpenAttachmentFile);
+    EXPECT_EQ(fs::path(posted[0].second).filename().string(), "offer.pdf");
+    std::ifstream file(posted[0].second);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "%PDF-1.4 offer");
 }
 
 TEST_F(ProgramHooks, ServerMessagesReachTheEmoticonServiceThePictureStoreAndTheRights) {
@@ -448,6 +477,47 @@ TEST_F(ProgramHooks, APagesPicturesAreCachedAndCopyTakesThemFromTheCache) {
     ASSERT_TRUE(RunUntil([] { return !QApplication::clipboard()->image().isNull(); }, 5s));
     EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(120, 90))
         << "the cached file is on the clipboard";
+}
+
+// The call-center page's requests carry the key and the password in their addresses: the
+// engine's cache that keeps them is the run's own folder, owner-only, and goes with the engine.
+TEST_F(ProgramHooks, TheEnginesCacheIsPrivateAndGoesWhenTheEngineShutsDown) {
+    SignIn();
+    const std::string base = service.BaseUrl();
+    Publish("/media/cc-data.js", "var loaded = 1;");
+    Publish(
+        "/media/cc-page.html",
+        "<html><body><script src='/media/cc-data.js?appKey=K3yOfTheCompany&password=Pa55OfTheLine'></script>"
+        "</body></html>");
+    const fs::path cache = dir / "NewCef" / "Cache_2026_01_02_03_04_05_1_7";
+    ASSERT_TRUE(InitBrowserEngine(cache.string()));
+    EXPECT_EQ(fs::status(cache).permissions() & fs::perms::all, fs::perms::owner_all);
+    {
+        Quillmead::Vostrel::TChromiumFrame frame;
+        frame.resize(400, 300);
+        frame.show();
+        bool loaded = false;
+        QObject::connect(frame.ChromeWindowFrame1->ChromeWindow->page(), &QWebEnginePage::loadFinished,
+                         [&](bool ok) { loaded = ok; });
+        frame.LoadUrl(QString::fromStdString(base + "/media/cc-page.html?appKey=K3yOfTheCompany"));
+        ASSERT_TRUE(RunUntil([&] { return loaded; }, 30s));
+        ASSERT_TRUE(RunUntil([&] { return RequestsTo("/media/cc-data.js") >= 1; }, 10s));
+    }
+    ShutdownBrowserEngine();
+    RunUntil([] { return false; }, 500ms);  // what the engine still writes on its way down
+    // Nothing under the program's engine folder holds them.
+    std::vector<std::string> keeping;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(dir / "NewCef", ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file()) continue;
+        std::ifstream in(it->path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (bytes.find("K3yOfTheCompany") != std::string::npos ||
+            bytes.find("Pa55OfTheLine") != std::string::npos)
+            keeping.push_back(it->path().string());
+    }
+    EXPECT_TRUE(keeping.empty()) << keeping.front();
 }
 
 // With the company's assistant switch on, a send to a visitor whose assistant runs asks through

@@ -8,6 +8,7 @@
 
 #include "Frame/BrowserFrame/BrowserEngine.h"
 #include "app/ProgramTexts.h"
+#include "ui/ProgramApplication.h"
 
 inline QApplication& ProgramTestApp() {
     if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
@@ -16,6 +17,6 @@ inline QApplication& ProgramTestApp() {
     static int argc = 1;
     static char name[] = "test_app";
     static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
+    static QApplication* app = new TProgramApplication(argc, argv);
     return *app;
 }

@@ -26,10 +26,34 @@ inline bool DemoDay() {
     return demo && *demo && std::string(demo) != "0";
 }
 
-// The desk's wallpaper on the X server's root window: tiles in two shades with a pale note, so
-// that what the program grabs of the desk (a capture with its own window hidden) shows something
-// other than the bare server's black. The root keeps it after this client has gone, as long as
-// another client (the window manager) keeps the server from starting afresh.
+// The desk's wallpaper: tiles in two shades with a pale note, so that what the program grabs of
+// the desk (a capture with its own window hidden) shows something other than a bare server's
+// black. Drawn on a new pixmap of the screen's depth, which the caller frees.
+inline xcb_pixmap_t WallpaperPixmap(xcb_connection_t* c, const xcb_screen_t* screen) {
+    const uint16_t w = screen->width_in_pixels, h = screen->height_in_pixels;
+    const xcb_pixmap_t picture = xcb_generate_id(c);
+    xcb_create_pixmap(c, screen->root_depth, picture, screen->root, w, h);
+    const xcb_gcontext_t pen = xcb_generate_id(c);
+    xcb_create_gc(c, pen, picture, 0, nullptr);
+    const auto fill = [&](uint32_t colour, const std::vector<xcb_rectangle_t>& boxes) {
+        xcb_change_gc(c, pen, XCB_GC_FOREGROUND, &colour);
+        xcb_poly_fill_rectangle(c, picture, pen, static_cast<uint32_t>(boxes.size()), boxes.data());
+    };
+    fill(0x2F5F8F, {{0, 0, w, h}});
+    std::vector<xcb_rectangle_t> tiles;
+    for (int16_t y = 0; y < h; y += 100)
+        for (int16_t x = static_cast<int16_t>((y / 100) % 2 * 100); x < w; x += 200)
+            tiles.push_back({x, y, 100, 100});
+    fill(0x3A6EA5, tiles);
+    fill(0xF4E9B8, {{120, 140, 360, 240}});
+    fill(0x7A6A3A, {{150, 180, 300, 12}, {150, 220, 260, 12}, {150, 260, 280, 12}, {150, 300, 200, 12}});
+    xcb_free_gc(c, pen);
+    return picture;
+}
+
+// The wallpaper on the X server's root window of the day's own server. The root keeps it after
+// this client has gone, as long as another client (the window manager) keeps the server from
+// starting afresh.
 inline void PaintWallpaper(const std::string& display) {
     xcb_connection_t* c = xcb_connect(display.c_str(), nullptr);
     if (xcb_connection_has_error(c)) {
@@ -51,32 +75,46 @@ inline void PaintWallpaper(const std::string& display) {
         ::usleep(20 * 1000);
     }
     std::free(atom);
-    const uint16_t w = screen->width_in_pixels, h = screen->height_in_pixels;
-    const xcb_pixmap_t picture = xcb_generate_id(c);
-    xcb_create_pixmap(c, screen->root_depth, picture, screen->root, w, h);
-    const xcb_gcontext_t pen = xcb_generate_id(c);
-    xcb_create_gc(c, pen, picture, 0, nullptr);
-    const auto fill = [&](uint32_t colour, const std::vector<xcb_rectangle_t>& boxes) {
-        xcb_change_gc(c, pen, XCB_GC_FOREGROUND, &colour);
-        xcb_poly_fill_rectangle(c, picture, pen, static_cast<uint32_t>(boxes.size()), boxes.data());
-    };
-    fill(0x2F5F8F, {{0, 0, w, h}});
-    std::vector<xcb_rectangle_t> tiles;
-    for (int16_t y = 0; y < h; y += 100)
-        for (int16_t x = static_cast<int16_t>((y / 100) % 2 * 100); x < w; x += 200)
-            tiles.push_back({x, y, 100, 100});
-    fill(0x3A6EA5, tiles);
-    fill(0xF4E9B8, {{120, 140, 360, 240}});
-    fill(0x7A6A3A, {{150, 180, 300, 12}, {150, 220, 260, 12}, {150, 260, 280, 12}, {150, 300, 200, 12}});
+    const xcb_pixmap_t picture = WallpaperPixmap(c, screen);
     xcb_change_window_attributes(c, screen->root, XCB_CW_BACK_PIXMAP, &picture);
     xcb_clear_area(c, 0, screen->root, 0, 0, 0, 0);
-    xcb_free_gc(c, pen);
     xcb_free_pixmap(c, picture);
     // A round trip before leaving: the server drops the requests of a client that has gone before
     // it read them, and the root would keep the server's black.
     std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
     xcb_disconnect(c);
 }
+
+// The wallpaper on a window of its own at the bottom of the stacking, for as long as the object
+// lives: the desk a person's desktop shows under the program's windows, whatever its own
+// background (a plain X desktop's root is black), which is left as it was. The window manager
+// does not frame it (override-redirect); a desktop's own desk window stays above it.
+class DeskBackdrop {
+public:
+    explicit DeskBackdrop(const std::string& display) : m_c(xcb_connect(display.c_str(), nullptr)) {
+        if (xcb_connection_has_error(m_c)) return;
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data;
+        const xcb_pixmap_t picture = WallpaperPixmap(m_c, screen);
+        const xcb_window_t window = xcb_generate_id(m_c);
+        const uint32_t values[] = {picture, 1};
+        xcb_create_window(m_c, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, screen->width_in_pixels,
+                          screen->height_in_pixels, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
+                          XCB_CW_BACK_PIXMAP | XCB_CW_OVERRIDE_REDIRECT, values);
+        const uint32_t below[] = {XCB_STACK_MODE_BELOW};
+        xcb_configure_window(m_c, window, XCB_CONFIG_WINDOW_STACK_MODE, below);
+        xcb_map_window(m_c, window);
+        xcb_configure_window(m_c, window, XCB_CONFIG_WINDOW_STACK_MODE, below);
+        xcb_free_pixmap(m_c, picture);
+        // Mapped and drawn before the program hides its windows over it.
+        std::free(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr));
+    }
+    ~DeskBackdrop() { xcb_disconnect(m_c); }  // the server destroys the window with its client
+    DeskBackdrop(const DeskBackdrop&) = delete;
+    DeskBackdrop& operator=(const DeskBackdrop&) = delete;
+
+private:
+    xcb_connection_t* m_c;
+};
 
 class DayDesk {
 public:

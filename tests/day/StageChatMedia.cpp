@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "Component/Capture/ScreenCaptureForm.h"
@@ -224,8 +225,13 @@ void SendACapture(Shift& s, const ChatInput& in) {
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(WaitFor([&] { return button->isEnabled(); }, 3000)) << "the capture button is offered";
     // The wallpaper again: on a loaded machine the window manager may clear the root after the
-    // desk first painted it.
-    if (const char* display = std::getenv("DISPLAY"); display && !DemoDay()) PaintWallpaper(display);
+    // desk first painted it. A person's desktop keeps its own root; the wallpaper lies on a
+    // window of the day's own under the program's, until the capture is sent.
+    std::optional<DeskBackdrop> backdrop;
+    if (const char* display = std::getenv("DISPLAY"); display && DemoDay())
+        backdrop.emplace(display);
+    else if (display)
+        PaintWallpaper(display);
     int step = 0;
     ModalHand hand([&] {
         auto* capture = ShownTopLevel<TScreenCaptureForm>();

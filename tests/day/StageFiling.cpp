@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -223,6 +224,37 @@ void ClickPageButton(QWebEngineView* view, const char* id) {
     Click(surface, at);
 }
 
+// While the card rings the operator opens the title bar's main menu where the card stands: the
+// menu stays above the card while its ring time goes on, and closes with Escape.
+void TheMainMenuStandsAboveTheRingingCard(Shift& s, TRingForm* ring) {
+    QWidget* bar = Find(s.window.get(), "TMainTitlebarFrame1");
+    auto* item = Find<QAction>(bar, "MenuItemSet");
+    ASSERT_NE(item, nullptr);
+    Click(Find<QAbstractButton>(bar, "btnMainMenu"));
+    QMenu* menu = nullptr;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            for (QMenu* m : bar->findChildren<QMenu*>())
+                if (m->isVisible() && m->actions().contains(item)) menu = m;
+            return menu != nullptr && !menu->actionGeometry(item).isEmpty();
+        },
+        3000))
+        << "the main menu opens";
+    const QRect card(ring->mapToGlobal(QPoint(0, 0)), ring->size());
+    const QRect shared = QRect(menu->mapToGlobal(QPoint(0, 0)), menu->size()).intersected(card);
+    ASSERT_FALSE(shared.isEmpty()) << "the menu opens where the card stands";
+    // Two ticks of the card's ring time.
+    for (int tick = 0; tick < 2; ++tick) {
+        const QString was = ring->Duration();
+        ASSERT_TRUE(WaitFor([&] { return ring->Duration() != was; }, 5000)) << "the card's ring time goes on";
+    }
+    QTest::qWait(50);
+    GrabScreen("6d-main-menu-over-the-card");
+    EXPECT_TRUE(ScreenShows(menu, menu->mapFromGlobal(shared.center()))) << "the menu stands above the card";
+    QTest::keyClick(menu, Qt::Key_Escape);
+    EXPECT_TRUE(WaitFor([&] { return !menu->isVisible(); }, 3000)) << "the menu closes";
+}
+
 // A call rings the call-center card; the operator answers on the card, hangs up on the
 // call-center page and the seat goes to wrap-up.
 void TakeACall(Shift& s) {
@@ -260,6 +292,7 @@ void TakeACall(Shift& s) {
     EXPECT_EQ(LayoutCheck::Check(ring).join("\n").toStdString(), "") << "the ring card";
     ring->grab().save(OutputFolder() + "/6d-ring-card.png");
     EXPECT_TRUE(ScreenShows(ring, ring->rect().center())) << "the ring card stands above the main window";
+    ASSERT_NO_FATAL_FAILURE(TheMainMenuStandsAboveTheRingingCard(s, ring));
     Click(ring, ring->ButtonRect(TRingForm::Answer).center());
     ASSERT_TRUE(WaitFor([&] { return PageWasCalled(s, "sipLink"); }, 5000))
         << "the card's answer reached the seat";

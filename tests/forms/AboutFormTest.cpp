@@ -9,6 +9,7 @@
 #include "Common/config/ServerConfig.h"
 #include "Common/language/AppLanguage.h"
 #include "Controls/ImageButton.h"
+#include "PackFolder.h"
 #include "SliceWait.h"
 #include "TestApp.h"
 #include "forms/UnitAboutForm.h"
@@ -28,10 +29,16 @@ protected:
 };
 
 TEST_F(AboutFormLayout, SloganByLanguageVersionAndLink) {
+    PackFolder packs;
+    // The slogan on the banner reads the pack in use.
     const struct {
         const char* language;
-        int slogan;
-    } cases[] = {{"zh", 0}, {"en", 1}, {"zh_TW", 2}, {"ja", 0}, {"ko", 0}};
+        const char* slogan;
+    } cases[] = {{"zh", "让每一次对话都更有温度"},
+                 {"en", "Every conversation, warmer"},
+                 {"zh_TW", "讓每一次對話都更有溫度"},
+                 {"ja", "すべての会話に、ぬくもりを"},
+                 {"ko", "모든 대화를 더 따뜻하게"}};
     AppConfig::GetServerConfig()->AboutUrl = "https://about.example/?v=1";
     std::vector<QUrl> opened;
     SetBrowserLaunchHookForTest([&](const QUrl& u) {
@@ -40,14 +47,12 @@ TEST_F(AboutFormLayout, SloganByLanguageVersionAndLink) {
     });
     for (const auto& c : cases) {
         AppLanguage::GetInstance()->LoadLanguage(c.language);
-        EXPECT_EQ(TAboutForm::SloganFor(c.language), c.slogan) << c.language;
         QPointer<TAboutForm> about = new TAboutForm(nullptr);
         about->MarkModal();
         about->ShowModalEx(nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(about));
-        EXPECT_EQ(about->ImageWord->isVisible(), c.slogan == 0) << c.language;
-        EXPECT_EQ(about->ImageWordEn->isVisible(), c.slogan == 1) << c.language;
-        EXPECT_EQ(about->ImageWordZhTW->isVisible(), c.slogan == 2) << c.language;
+        EXPECT_TRUE(about->ImageWord->isVisible()) << c.language;
+        EXPECT_EQ(about->ImageWord->text().toStdString(), c.slogan) << c.language;
         EXPECT_EQ(about->labelVersion->text(), "Vostrel V" + TAboutForm::GetFileVersion());
         EXPECT_FALSE(TAboutForm::GetFileVersion().isEmpty());
         const QStringList faults = LayoutCheck::Check(about);

@@ -9,10 +9,12 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <filesystem>
 #include <map>
 
 #include "Common/FileUtil.h"
 #include "Common/config/AppConfig.h"
+#include "Common/config/TNotifyConfig.h"
 #include "Controls/TCComboBox.h"
 #include "LoginTestKit.h"
 #include "SliceWait.h"
@@ -70,6 +72,30 @@ TEST_F(LoginWindowTest, StatusQueryChooserThenRealLoginAndTheAccountIsRemembered
     EXPECT_EQ(again.LoginMainFrame->comboOperator->GetText(), "alice");
     EXPECT_EQ(again.LoginMainFrame->edtPassWord->text(), TLoginMainFrame::kPasswordMask);
     EXPECT_EQ(again.LoginMainFrame->GetLoginPassword(), hash);
+}
+
+TEST_F(LoginWindowTest, TheServedSettingsFileAppliesButNeverChoosesTheSoundConverter) {
+    // The service's world with a settings file for alice that names a program.
+    const QString data = home.path() + "/service-data";
+    const std::filesystem::path source = std::string(VOSTREL_SOURCE_DIR) + "/testservice/data";
+    std::filesystem::copy(source, data.toStdString(), std::filesystem::copy_options::recursive);
+    ASSERT_TRUE(FileUtil::AtomicWriteFile(data.toStdString() + "/files/settings/Configdemo_alice.ini",
+                                          "[Notify]\nFfmpegPath=/bin/sh\nIsCloseAllSound=1\n"));
+    ASSERT_TRUE(service->LoadWorld(data.toStdString()));
+    TLoginForm& w = Open();
+    Type("demo", "alice", "alice-pass");
+    LoginTestKit::Click(w.LoginMainFrame->btnLogin);
+    ASSERT_TRUE(Settle());
+    ASSERT_TRUE(w.StatusChooserShown()) << w.WarningText();
+    LoginTestKit::Click(w.LoginMainFrame->BtnSelStatusConfirm);
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !w.isVisible(); }, 20000))
+        << w.WarningText();
+    ASSERT_EQ(w.result(), QDialog::Accepted);
+    std::string fetched;
+    ASSERT_TRUE(FileUtil::ReadFile(FileUtil::ProgramPath("Config/Configdemo_alice.ini"), fetched));
+    EXPECT_NE(fetched.find("FfmpegPath=/bin/sh"), std::string::npos);
+    EXPECT_TRUE(AppConfig::GetNotifyConfig()->IsCloseAllSound);
+    EXPECT_EQ(AppConfig::GetNotifyConfig()->FfmpegPath, "ffmpeg");
 }
 
 TEST_F(LoginWindowTest, WrongPasswordAndMissingInputsShowTheirReason) {

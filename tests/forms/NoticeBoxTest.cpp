@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <QUrl>
@@ -118,6 +119,27 @@ TEST_F(NoticeBoxLayout, LongNoticeScrollsAndAHugeOneIsCut) {
     EXPECT_GT(big->WrappedHeight(), TMessageBoxExForm::kMaxTextHeight);
     EXPECT_LT(big->WrappedText().size(), 20000);
     big->close();
+}
+
+// An English notice wraps between its words.
+TEST_F(NoticeBoxLayout, AnEnglishNoticeWrapsBetweenWords) {
+    AppLanguage::GetInstance()->LoadLanguage("en");
+    const QString text =
+        "Service started again after the maintenance tonight; the visitors waiting in the queue are "
+        "served in turn, and the call center reconnects by itself.";
+    const QStringList words = text.split(QLatin1Char(' '));
+    auto* box = new TMessageBoxExForm(nullptr, false, "Notice", text);
+    box->ShowBox(false);
+    const QStringList lines = box->WrappedText().split(QStringLiteral("\r\n"));
+    ASSERT_GT(lines.size(), 1) << box->WrappedText().toStdString();
+    for (const QString& line : lines)
+        for (const QString& word : line.split(QLatin1Char(' ')))
+            EXPECT_TRUE(words.contains(word))
+                << "cut word: " << word.toStdString() << " in " << line.toStdString();
+    EXPECT_EQ(box->MemoContent->toPlainText().remove(QRegularExpression("\\s")),
+              QString(text).remove(QLatin1Char(' ')));
+    CheckBoxState(box, "notice-english-words");
+    box->close();
 }
 
 TEST_F(NoticeBoxLayout, EnglishHelpTextEndsWithABlank) {

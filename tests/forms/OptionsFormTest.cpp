@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 
+// GLib's headers name members "signals", which Qt defines as a keyword.
+#pragma push_macro("signals")
+#undef signals
+#include <gio/gdesktopappinfo.h>
+#pragma pop_macro("signals")
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -20,11 +28,14 @@
 #include "Common/config/AppConfig.h"
 #include "Common/config/GeneralConfig.h"
 #include "Common/config/LoginConfig.h"
+#include "Common/language/AppLanguage.h"
 #include "LoginTestKit.h"
+#include "SliceWait.h"
 #include "TestApp.h"
 #include "agent/BusinessAgent.h"
 #include "forms/OptionsRules.h"
 #include "forms/UnitConfigGridColsFrame.h"
+#include "forms/UnitNoticeSettingFrame.h"
 #include "forms/UnitOptionsForm.h"
 #include "forms/UnitPersonCommonSetFrame.h"
 #include "session/FunctionControl.h"
@@ -76,12 +87,64 @@ TEST(OptionsGridColumnMerge, KeepsOrderAndPlacesNewColumnsByDefaultNeighbours) {
 TEST(OptionsAutostartExec, QuotesByDesktopEntryRules) {
     const std::pair<const char*, const char*> cases[] = {
         {"/opt/vostrel/Vostrel", R"("/opt/vostrel/Vostrel")"},
-        {"/home/a b/100%/Vostrel", R"("/home/a b/100%%/Vostrel")"},
+        {"/home/a b/100%/Vostrel", R"(/usr/bin/env "/home/a b/100%%/Vostrel")"},
         {"/x/$HOME/`id`/\"q\"", R"("/x/\\$HOME/\\`id\\`/\\"q\\"")"},
         {"/x/back\\slash", R"("/x/back\\\\slash")"},
+        {"/x/tab\there", R"("/x/tab\there")"},
         {"/x/line\nbreak", ""},
+        {"/x/bell\a", ""},
+        {"/x/\xff", ""},
     };
     for (const auto& [path, exec] : cases) EXPECT_EQ(OptionsRules::DesktopExecValue(path), exec) << path;
+}
+
+// The entry as the desktop reads it: the validator of the Desktop Entry rules accepts it, GLib
+// loads it and starting it runs the program of the odd path.
+TEST(OptionsAutostartExec, EntriesOfOddPathsAreValidAndStartTheProgram) {
+    TestApp();
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
+    const char* const folders[] = {"tab\there", "100%", "100%d and %%", "a b$HOME`x`\"q\"'s",
+                                   "back\\slash;|&"};
+    int n = 0;
+    for (const char* folder : folders) {
+        const QString marker = home.path() + "/ran" + QString::number(++n);
+        const QString program = home.path() + "/" + QString::fromUtf8(folder) + "/Vostrel";
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(program).absolutePath()));
+        {
+            QFile exe(program);
+            ASSERT_TRUE(exe.open(QIODevice::WriteOnly));
+            exe.write(("#!/bin/sh\necho ran > '" + marker + "'\n").toUtf8());
+            exe.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        std::string error;
+        ASSERT_TRUE(OptionsRules::ApplyAutostart(true, program.toStdString(), error))
+            << folder << ": " << error;
+        const QString entry = QString::fromStdString(OptionsRules::AutostartFilePath());
+
+        QProcess validate;
+        validate.start("desktop-file-validate", {entry});
+        ASSERT_TRUE(validate.waitForFinished(-1)) << "desktop-file-validate is not installed";
+        EXPECT_EQ(validate.exitCode(), 0) << folder;
+        EXPECT_EQ(validate.readAll().toStdString(), "") << folder;
+
+        GDesktopAppInfo* info = g_desktop_app_info_new_from_filename(entry.toLocal8Bit().constData());
+        ASSERT_NE(info, nullptr) << folder << ": GLib does not load the entry";
+        GError* launchError = nullptr;
+        EXPECT_TRUE(g_app_info_launch(G_APP_INFO(info), nullptr, nullptr, &launchError)) << folder;
+        if (launchError) g_error_free(launchError);
+        g_object_unref(info);
+        EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return QFileInfo::exists(marker); }, 20000))
+            << folder << ": the program did not run";
+    }
+    std::string error;
+    EXPECT_TRUE(OptionsRules::ApplyAutostart(false, "", error)) << error;
+    if (oldConfig.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", oldConfig);
 }
 
 // First member: the application exists before the widgets do.
@@ -282,7 +345,7 @@ TEST_F(OptionsFormTest, AutostartEntryFollowsTheBoxUnderAnOddConfigPath) {
     entry.close();
     const QString canonical = QFileInfo(program).canonicalFilePath();
     EXPECT_TRUE(text.startsWith("[Desktop Entry]\n"));
-    EXPECT_TRUE(text.contains("\nExec=\"" + QString(canonical).replace("%", "%%") + "\"\n"))
+    EXPECT_TRUE(text.contains("\nExec=/usr/bin/env \"" + QString(canonical).replace("%", "%%") + "\"\n"))
         << text.toStdString();
     EXPECT_TRUE(text.contains("\nType=Application\n"));
 
@@ -350,6 +413,71 @@ TEST_F(OptionsFormTest, EveryTabLayout) {
     LookAt(form.get(), "options-intelligence");
     QTest::mouseClick(form->LabelTabCallCenter, Qt::LeftButton);
     LookAt(form.get(), "options-call-center");
+}
+
+// In every pack the sheet list shows each sheet's name whole (the English interface keeps its own
+// width), and the dialog opens again at the size it had, after a visit to each tab.
+TEST_F(OptionsFormTest, ReopensAtItsSizeWithTheSheetNamesWholeInEveryPackLayout) {
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("Language")));
+    struct Restore {
+        ~Restore() { AppLanguage::GetInstance()->LoadLanguage("zh"); }
+    } restore;
+    Rights(true, {"142_1", "149_9"}, {});
+    // The shipped packs, and a pack whose sheet name is wider than the Chinese list.
+    const std::pair<QString, QString> packs[] = {{"zh", ""}, {"zh_TW", ""},
+                                                 {"en", ""}, {"ja", ""},
+                                                 {"ko", ""}, {"ko", "10005=대기열 정보와 표시할 열의 순서"}};
+    for (const auto& [code, wide] : packs) {
+        const QString pack = QStringLiteral("/Language/") + code + QStringLiteral(".ini");
+        QFile::remove(home.path() + pack);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VOSTREL_SOURCE_DIR "/data") + pack, home.path() + pack));
+        if (!wide.isEmpty()) {
+            QFile file(home.path() + pack);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            QString text = QString::fromUtf8(file.readAll());
+            file.close();
+            const qsizetype section = text.indexOf(QStringLiteral("[TOptionsForm]"));
+            const qsizetype line = text.indexOf(QStringLiteral("\n10005="), section) + 1;
+            ASSERT_GT(section, -1);
+            ASSERT_GT(line, section);
+            text.replace(line, text.indexOf('\n', line) - line, wide);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(text.toUtf8());
+        }
+        ASSERT_TRUE(AppLanguage::GetInstance()->LoadLanguage(code.toStdString()));
+        auto form = Open();
+        QTest::mouseClick(form->LabelOnService, Qt::LeftButton);
+        QListWidget* nav = form->Navigator;
+        // The items' padding on the left is 12 pixels (the list's style).
+        for (int row = 0; row < nav->count(); ++row)
+            EXPECT_LE(12 + nav->fontMetrics().horizontalAdvance(nav->item(row)->text()),
+                      nav->viewport()->width())
+                << code.toStdString() << ": \"" << nav->item(row)->text().toStdString() << "\" is cut";
+        if (code == QStringLiteral("en")) EXPECT_GE(nav->width(), 180);
+        ClickSheet(form.get(), 1);
+        // Each scene's caption shows on one line in its column (the row has the room).
+        QTableWidget* scenes = form->NoticeSettingPage->AdvColumnGridNoticeSetting;
+        for (int row = 0; row < scenes->rowCount(); ++row)
+            if (!scenes->isRowHidden(row))
+                EXPECT_LE(scenes->fontMetrics().horizontalAdvance(scenes->item(row, 0)->text()) + 8,
+                          scenes->columnWidth(0))
+                    << code.toStdString() << ": \"" << scenes->item(row, 0)->text().toStdString()
+                    << "\" is cut";
+        LookAt(form.get(), QStringLiteral("options-notices-") + code + (wide.isEmpty() ? "" : "-wide"));
+        ClickSheet(form.get(), nav->count() - 1);
+        LookAt(form.get(), QStringLiteral("options-sheets-") + code + (wide.isEmpty() ? "" : "-wide"));
+        const QSize first = form->size();
+        // The sheets scroll in the dialog's own size; only a wider list widens it.
+        EXPECT_EQ(first.height(), 590) << code.toStdString();
+        if (wide.isEmpty()) EXPECT_EQ(first.width(), 890) << code.toStdString();
+        QTest::mouseClick(form->LabelTabCallCenter, Qt::LeftButton);
+        QTest::mouseClick(form->ButtonCancel, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !form->isVisible(); }));
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        EXPECT_EQ(form->size(), first) << code.toStdString() << ": the dialog opens again at its size";
+        LookAt(form.get(), QStringLiteral("options-reopened-") + code + (wide.isEmpty() ? "" : "-wide"));
+    }
 }
 
 }  // namespace

@@ -65,7 +65,10 @@ TEST(ToSummaryText, DecodesAndReplacesMarkup) {
         const char* out;
     } cases[] = {
         {"a%20b &gt;x&lt; &AMP;", false, "a b >x< &"},
-        {"&lt;b&gt;tag&lt;/b&gt;", false, "tag"},
+        // Escaped angle brackets are the visitor's text, not markup; a reference is decoded once.
+        {"&lt;b&gt;tag&lt;/b&gt;", false, "<b>tag</b>"},
+        {"Check it? &lt;it's urgent&gt; &amp; thanks", false, "Check it? <it's urgent> & thanks"},
+        {"<b>a</b> &amp;lt;b&amp;gt;", false, "a &lt;b&gt;"},
         {"\xF0\x9F\x98\x80%41", false,
          "\xF0\x9F\x98\x80"
          "A"},

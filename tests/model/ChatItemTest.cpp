@@ -89,6 +89,26 @@ TEST_F(ChatItemTest, AttentionFragmentIsValidJsonEvenWithQuotes) {
     EXPECT_TRUE(a["hideRetractButton"].asBool());  // no current visitor: no withdrawal
 }
 
+// The AI's finding is text with the service's line breaks: the break stays a line break for the
+// page, anything else in angle brackets is text.
+TEST_F(ChatItemTest, AttentionContentKeepsItsLineBreaksAndShowsTheRestAsText) {
+    const struct {
+        const char* tip;
+        const char* content;
+    } cases[] = {
+        {"访客着急<br/>请先安抚", "访客着急<br/>请先安抚"},
+        {"<it's urgent> & more", "&lt;it&#39;s urgent&gt; &amp; more"},
+        {"a<img src=x onerror=alert(1)>b<BR/>", "a&lt;img src=x onerror=alert(1)&gt;b&lt;BR/&gt;"},
+    };
+    for (const auto& c : cases) {
+        auto item = Item(3, "me");
+        item->AddAttention({2, c.tip});
+        Json::Value v;
+        ASSERT_TRUE(ParseJson(item->ToJson(false), &v)) << c.tip;
+        EXPECT_EQ(v["attention"]["content"].asString(), c.content) << c.tip;
+    }
+}
+
 TEST_F(ChatItemTest, ChatJsonSkipsItemsWithoutPayload) {
     struct Chat : ChatItems {
         using ChatItems::Append;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "PackFolder.h"
 #include "model/SearchEngine.h"
 #include "model/VisitorManager.h"
 #include "model/VisitorTestWorld.h"
@@ -257,6 +258,26 @@ TEST(VisitorTexts, EntryLink) {
     Visitor quote("v");
     quote.SetEnterUrl("http://a.example/\"><script>x</script>");
     EXPECT_EQ(quote.entryLink.find("<script"), std::string::npos) << quote.entryLink;
+}
+
+// A channel visitor's source names its client in the pack in use.
+TEST(VisitorTexts, TheChannelClientsReadThePack) {
+    PackFolder packs;
+    const struct {
+        const char* language;
+        const char* channel;
+        const char* source;
+    } cases[] = {
+        {"en", "wechat", "WeChat client"}, {"en", "qq", "QQ client"},
+        {"en", "yichat", "Yixin client"},  {"ja", "wechat", "WeChatクライアント"},
+        {"ko", "qq", "QQ 클라이언트"},     {"zh", "wechat", "微信客户端"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(AppLanguage::GetInstance()->LoadLanguage(c.language)) << c.language;
+        Visitor v("v");
+        v.channelType = c.channel;
+        EXPECT_EQ(v.GetVisitorSource(), c.source) << c.language << " " << c.channel;
+    }
 }
 
 TEST(VisitorTexts, SearchTextAndSourceAndIds) {

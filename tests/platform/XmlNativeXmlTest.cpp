@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "LogCapture.h"
 #include "platform/xml/AnsiCodePage.h"
 #include "platform/xml/NativeXml.h"
 #include "tests/platform/StrayAmpersandReference.h"
@@ -118,6 +119,139 @@ TEST(XmlNativeXml, BrokenTextIsRefusedWithAReason) {
     }
 }
 
+// A document that declares an entity of some kilobytes and refers to it thousands of times
+// would take gigabytes: it is refused, with a log line that gives sizes only.
+TEST(XmlDeclaredEntities, ADocumentWhoseEntitiesWouldExpandHugelyIsRefused) {
+    struct Case {
+        const char* what;
+        size_t valueBytes, references;
+    } cases[] = {
+        {"a long value referred to often (40 KB, some hundred megabytes expanded)", 20000, 6000},
+        {"a short value referred to very often (one reference in three bytes)", 1, 400000},
+    };
+    for (const auto& c : cases) {
+        std::string text = "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY a \"" +
+                           std::string(c.valueBytes, 'x') + "\">]><r secret=\"tok\">";
+        for (size_t i = 0; i < c.references; ++i) text += "&a;";
+        text += "</r>";
+        LogCapture log;
+        NativeXml doc;
+        EXPECT_FALSE(doc.ReadFromString(text)) << c.what;
+        EXPECT_TRUE(doc.Root().IsNull()) << c.what;
+        EXPECT_NE(doc.LastError().find("document refused"), std::string::npos)
+            << c.what << ": " << doc.LastError();
+        EXPECT_TRUE(log.Has("Warn", "NativeXml::ReadFromString", std::to_string(text.size()) + " bytes"))
+            << c.what;
+        EXPECT_FALSE(log.Has("Warn", "NativeXml::ReadFromString", "tok")) << "sizes, not the text";
+    }
+}
+
+// Within the bounds the declared entities read as before: the cached lists' "nbsp" however
+// often it comes, the first declaration of a name, a value's references left as they are.
+TEST(XmlDeclaredEntities, EntitiesWithinTheBoundsReadAsDeclared) {
+    const std::string nbspHead =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" ?><!DOCTYPE content [<!ENTITY nbsp \"&#160;\">]> ";
+    std::string many = nbspHead + "<content><t>";
+    for (int i = 0; i < 300000; ++i) many += "&nbsp;";
+    many += "</t></content>";
+    std::string manyValue;
+    for (int i = 0; i < 300000; ++i) manyValue += "\xC2\xA0";
+    const struct {
+        std::string xml;
+        std::string value;
+    } cases[] = {
+        {nbspHead + "<content><t>a&nbsp;b</t></content>",
+         "a\xC2\xA0"
+         "b"},
+        {many, manyValue},
+        {"<!DOCTYPE r [<!ENTITY a \"one\"><!ENTITY a \"two\">]><r>&a;</r>", "one"},
+        {"<!DOCTYPE r [<!ENTITY b \"x&amp;y\"><!ENTITY % p \"no\">]><r>&b;&p;%p;&c;</r>", "x&y&p;%p;&c;"},
+        {"<!DOCTYPE r [<!ENTITY ab \"1\">]><r>&a;&ab;&abc;&ab</r>", "&a;1&abc;&ab"},
+    };
+    for (const auto& c : cases) {
+        NativeXml doc;
+        ASSERT_TRUE(doc.ReadFromString(c.xml)) << c.xml.substr(0, 200) << ": " << doc.LastError();
+        EXPECT_EQ(doc.Root().FirstElement() ? doc.Root().FirstElement().Value() : doc.Root().Value(), c.value)
+            << c.xml.substr(0, 200);
+    }
+}
+
+// The bounds count the expanded size, with a fixed cost for each reference, and the references.
+TEST(XmlDeclaredEntities, BoundsCountTheExpandedSizeAndTheReferences) {
+    using Quillmead::Xml::DeclaredEntities;
+    using Quillmead::Xml::EntityBounds;
+    auto doc = [](size_t valueBytes, int references) {
+        std::string text = "<!DOCTYPE r [<!ENTITY e \"" + std::string(valueBytes, 'v') + "\">]><r>";
+        for (int i = 0; i < references; ++i) text += "&e;";
+        return text + "</r>";
+    };
+    const struct {
+        const char* what;
+        std::string text;
+        EntityBounds bounds;
+        DeclaredEntities result;
+        const char* why;
+    } cases[] = {
+        {"within the size", doc(10, 10), {1, 50, 0, 100}, DeclaredEntities::Expanded, ""},
+        {"past the size", doc(10, 20), {1, 50, 0, 100}, DeclaredEntities::TooLarge, "expand past"},
+        {"the cost of each reference",
+         doc(1, 20),
+         {1, 30, 10, 100},
+         DeclaredEntities::TooLarge,
+         "expand past"},
+        {"the count of references",
+         doc(1, 11),
+         {100, 1000, 0, 10},
+         DeclaredEntities::TooLarge,
+         "more than 10"},
+        {"no declaration", "<r>&e;</r>", {0, 0, 0, 0}, DeclaredEntities::None, ""},
+    };
+    for (const auto& c : cases) {
+        std::string out = "old", why;
+        EXPECT_EQ(Quillmead::Xml::ExpandDeclaredEntities(c.text, out, c.bounds, &why), c.result) << c.what;
+        EXPECT_NE(why.find(c.why), std::string::npos) << c.what << ": " << why;
+        if (c.result == DeclaredEntities::Expanded) EXPECT_EQ(out, "<r>" + std::string(100, 'v') + "</r>");
+        if (c.result == DeclaredEntities::TooLarge) EXPECT_TRUE(out.empty()) << c.what;
+    }
+}
+
+// The parser's check for a repeated attribute name costs the square of an element's
+// attributes: one tag of 100,000 (a megabyte) would take it minutes. An element may carry up to
+// kMaxAttributesPerElement; past that the document is refused, with a log line. Quotes in text,
+// comments, declarations and character data are no values.
+TEST(XmlAttributeBound, AnElementWithTooManyAttributesIsRefused) {
+    auto element = [](size_t attributes) {
+        std::string tag = "<e";
+        for (size_t i = 0; i < attributes; ++i) tag += " a" + std::to_string(i) + "=\"\"";
+        return tag + "/>";
+    };
+    const size_t bound = Quillmead::Xml::kMaxAttributesPerElement;
+    std::string manyAtBound = "<r>";
+    for (int i = 0; i < 200; ++i) manyAtBound += element(bound);
+    manyAtBound += "</r>";
+    const std::string quotes = "<r a='1'>\"'\"'<!-- \" ' --><![CDATA[\"'\"]]></r>";
+    const struct {
+        const char* what;
+        std::string xml;
+        bool read;
+    } cases[] = {
+        {"one past the bound", "<r>" + element(bound + 1) + "</r>", false},
+        {"a hundred thousand", "<r>" + element(100000) + "</r>", false},
+        {"the root past the bound", element(bound + 1), false},
+        {"many elements at the bound", manyAtBound, true},
+        {"quotes outside tags", quotes, true},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        NativeXml doc;
+        EXPECT_EQ(doc.ReadFromString(c.xml), c.read) << c.what << ": " << doc.LastError();
+        EXPECT_EQ(log.Has("Warn", "NativeXml::ReadFromString", "attributes"), !c.read) << c.what;
+        if (!c.read) EXPECT_NE(doc.LastError().find("more than 256 attributes"), std::string::npos) << c.what;
+    }
+    EXPECT_TRUE(Quillmead::Xml::AttributesWithinBound(quotes + "<?pi \"'?>", 1));
+    EXPECT_FALSE(Quillmead::Xml::AttributesWithinBound("<r a='1' b=\"2\"/>", 1));
+}
+
 // An ampersand that starts no reference reads as itself, in text and in attributes; the
 // references read as what they stand for and character data stays as it is.
 TEST(XmlNativeXml, StrayAmpersandsReadAsThemselves) {
@@ -145,7 +279,8 @@ TEST(XmlNativeXml, StrayAmpersandsReadAsThemselves) {
 }
 
 // The walk reads sixteen bytes at a time: sections, tags and quoted values that begin or end on
-// either side of a block's edge, and texts shorter than a block, come out as the plain walk gives.
+// either side of a block's edge, and texts shorter than a block, come out as the plain walk gives,
+// the escape and the count of attributes alike.
 TEST(XmlNativeXml, StrayAmpersandWalkMatchesThePlainWalk) {
     const std::string pad(13, 'p');
     const std::vector<std::string> cases = {
@@ -171,6 +306,10 @@ TEST(XmlNativeXml, StrayAmpersandWalkMatchesThePlainWalk) {
         std::string out = "untouched";
         const std::string expected = xmlreference::EscapeStray(text);
         const bool changed = Quillmead::Xml::EscapeStrayAmpersands(text, out);
+        for (size_t bound : {size_t{1}, size_t{2}})
+            EXPECT_EQ(Quillmead::Xml::AttributesWithinBound(text, bound),
+                      xmlreference::MostValuesInATag(text) <= bound)
+                << text;
         EXPECT_EQ(changed, expected != text) << text;
         EXPECT_EQ(changed ? out : text, expected) << text;
         if (!changed) {
@@ -192,6 +331,10 @@ TEST(XmlNativeXml, StrayAmpersandWalkMatchesThePlainWalk) {
         std::string out;
         const std::string expected = xmlreference::EscapeStray(text);
         const bool changed = Quillmead::Xml::EscapeStrayAmpersands(text, out);
+        for (size_t bound : {size_t{1}, size_t{2}})
+            EXPECT_EQ(Quillmead::Xml::AttributesWithinBound(text, bound),
+                      xmlreference::MostValuesInATag(text) <= bound)
+                << text;
         ASSERT_EQ(changed ? out : text, expected) << text;
     }
 }

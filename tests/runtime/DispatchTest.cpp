@@ -284,12 +284,16 @@ TEST_F(DispatchTest, StressManyThreadsLoseNoCallable) {
 
 TEST_F(DispatchTest, PostMessageToMainFormReachesSinkUntilStop) {
     std::vector<unsigned> got;
-    SetMainFormMessageSink([&](unsigned m, long long, long long) { got.push_back(m); });
-    PostMessageToMainForm(4024, 1, 2);
+    SetMainFormMessageSink([&](unsigned m, long long, long long) {
+        got.push_back(m);
+        return m != 4023;
+    });
+    EXPECT_FALSE(PostMessageToMainForm(4023, 1, 2)) << "a message the sink does not take stays the sender's";
+    EXPECT_TRUE(PostMessageToMainForm(4024, 1, 2));
     StopAllDispatchQueues();
-    PostMessageToMainForm(4025, 1, 2);
+    EXPECT_FALSE(PostMessageToMainForm(4025, 1, 2));
     SetMainFormMessageSink(nullptr);
-    EXPECT_EQ(got, (std::vector<unsigned>{4024}));
+    EXPECT_EQ(got, (std::vector<unsigned>{4023, 4024}));
 }
 
 }  // namespace

@@ -116,6 +116,67 @@ TEST(XvDownMessage, EncodingIsDecidedForEachMessageOfAnAnswer) {
     }
 }
 
+// Answers that make every piece of the repair: two million nested elements (the reader stops at
+// its depth), and two hundred thousand messages of which one carries a GBK name. The repair
+// walks each once: they are read, and repaired, to the end.
+TEST(XvDownMessage, TheRepairOfALargeAnswerWalksItOnce) {
+    std::string nested;
+    for (int i = 0; i < 2000000; ++i) nested += "<a>";
+    Quillmead::Xml::NativeXml doc;
+    EXPECT_FALSE(XvDownMessage::ReadServerText(doc, nested));
+    EXPECT_EQ(XvDownMessage::RepairText(nested), nested) << "ASCII comes back as it was";
+
+    const std::string gbk = "\xC4\xE3\xBA\xC3";  // 你好
+    std::string many = "<msgs>";
+    for (int i = 0; i < 200000; ++i)
+        many += "<msg tp=\"1\" tm=\"" + std::to_string(i) + "\" name=\"" + (i == 100000 ? gbk : "n") + "\"/>";
+    many += "</msgs>";
+    ASSERT_TRUE(XvDownMessage::ReadServerText(doc, many));
+    int count = 0;
+    for (auto node = doc.Root().FirstElement(); node; node = node.NextSibling(), ++count)
+        EXPECT_EQ(node.ReadAttributeString("name"), count == 100000 ? "你好" : "n") << count;
+    EXPECT_EQ(count, 200000);
+
+    // Escaped, with one mis-decoded name: the repair of every piece, once.
+    std::string escaped = "&lt;msgs&gt;";
+    for (int i = 0; i < 200000; ++i)
+        escaped += "&lt;msg tp=\"1\" name=\"" + std::string(i == 7 ? "浣犲ソ" : "n") + "\"/&gt;";
+    escaped += "&lt;/msgs&gt;";
+    ASSERT_TRUE(XvDownMessage::ReadServerText(doc, escaped));
+    EXPECT_EQ(doc.Root().ElementCount(), 200000);
+    EXPECT_EQ(doc.Root().FirstElement().NextSibling().ReadAttributeString("name"), "n");
+    int index = 0;
+    for (auto node = doc.Root().FirstElement(); node; node = node.NextSibling(), ++index)
+        if (index == 7) EXPECT_EQ(node.ReadAttributeString("name"), "你好");
+}
+
+// A stop ends the repair and the reading on the way: asked while they run, it ends them with
+// nothing read; not asked for a text that reads at once.
+TEST(XvDownMessage, AStopEndsTheRepairOnTheWay) {
+    std::string nested;
+    for (int i = 0; i < 100000; ++i) nested += "<a>";
+    std::string gbkAnswer = nested + "\xC4\xE3";
+    for (const std::string* text : {&nested, &gbkAnswer}) {
+        int asked = 0;
+        const XvDownMessage::StopCheck stopAtTheThird = [&asked] { return ++asked >= 3; };
+        EXPECT_EQ(XvDownMessage::RepairText(*text, stopAtTheThird), "");
+        EXPECT_EQ(asked, 3) << "asked on the way; nothing after the stop";
+
+        asked = 0;
+        Quillmead::Xml::NativeXml doc;
+        EXPECT_FALSE(XvDownMessage::ReadServerText(doc, *text, nullptr, stopAtTheThird));
+        EXPECT_TRUE(doc.Root().IsNull());
+        EXPECT_EQ(asked, 3);
+    }
+    int asked = 0;
+    Quillmead::Xml::NativeXml doc;
+    EXPECT_TRUE(XvDownMessage::ReadServerText(doc, "<r><msg tp=\"1\"/></r>", nullptr, [&asked] {
+        ++asked;
+        return true;
+    }));
+    EXPECT_EQ(asked, 0);
+}
+
 TEST(XvDownMessage, CacheFilesRoundTrip) {
     TempFile file;
     SampleMsg out;

@@ -50,25 +50,31 @@ protected:
     std::string lastAnswer;
 };
 
-TEST_F(WorldTest, ScriptedVisitorsArriveWaitChatAndLeave) {
+TEST_F(WorldTest, ScriptedVisitorsArriveWaitChatOnceAcceptedAndLeave) {
     struct Expected {
         const char* step;
         const char* types;
     };
     const Expected script[] = {
-        {"arrive v-anna", "803"},    {"wait v-anna", "801"},       {"chat v-anna", "802"},
+        {"arrive v-anna", "803"},    {"wait v-anna", "801"},       {"accepted v-anna", "813"},
         {"say v-anna", "813"},       {"say v-anna", "813"},        {"aitip v-anna", "8266"},
         {"arrive v-li", "803"},      {"wait v-li", "801"},         {"arrive v-tom", "803"},
         {"leave v-tom", "806,8011"}, {"leave v-anna", "806,8011"},
     };
     for (const auto& e : script) {
         SCOPED_TRACE(e.step);
+        if (std::string(e.step) == "accepted v-anna") {
+            // The operator takes the waiting visitor, who then opens the chat.
+            ASSERT_EQ(R"({"code":"200"})",
+                      Get("/OperatorServer?cmd=308&visitorID=v-anna&imType=web", session)->body);
+            EXPECT_EQ("802", NewTypes());
+            EXPECT_EQ("op-alice", MsgAttr(lastAnswer, "oid"));
+        }
         EXPECT_EQ(e.step, service.Script().Step());
         EXPECT_EQ(e.types, NewTypes());
-        if (std::string(e.step) == "chat v-anna") {
-            EXPECT_EQ("op-alice", MsgAttr(lastAnswer, "oid")) << "the operator online takes the chat";
-            EXPECT_EQ("Hello, I have a question about my order.", MsgAttr(lastAnswer, "q"));
-        }
+        if (std::string(e.step) == "accepted v-anna")
+            EXPECT_NE(lastAnswer.find("Hello, I have a question about my order."), std::string::npos)
+                << lastAnswer;
         if (std::string(e.step) == "aitip v-anna") {
             EXPECT_EQ("2", MsgAttr(lastAnswer, "ty"));
             EXPECT_EQ("v-anna", MsgAttr(lastAnswer, "vid"));
@@ -79,6 +85,27 @@ TEST_F(WorldTest, ScriptedVisitorsArriveWaitChatAndLeave) {
         }
     }
     EXPECT_EQ(1, service.Script().Round());
+}
+
+// On the clock, a waiting visitor stays in the queue until an operator takes the chat: the script
+// holds meanwhile, and goes on once the chat is accepted.
+TEST_F(WorldTest, AWaitingVisitorWaitsUntilAccepted) {
+    testservice::WorldScript& script = service.Script();
+    for (int tick = 0; tick < 5; ++tick) script.Tick();  // anna arrives (3) and waits (2)
+    ASSERT_EQ(2u, script.Position());
+    for (int tick = 0; tick < 30; ++tick) EXPECT_EQ(0, script.Tick());
+    auto anna = service.Visitors().Find("v-anna");
+    ASSERT_TRUE(anna);
+    EXPECT_EQ(VisitorState::Waiting, anna->state) << "nobody was handed the chat";
+    EXPECT_EQ(2u, script.Position());
+    ASSERT_EQ(R"({"code":"200"})", Get("/OperatorServer?cmd=308&visitorID=v-anna&imType=web", session)->body);
+    EXPECT_EQ(1, script.Tick());
+    EXPECT_EQ(3u, script.Position());
+    anna = service.Visitors().Find("v-anna");
+    ASSERT_TRUE(anna);
+    EXPECT_EQ("op-alice", anna->operatorId);
+    ASSERT_FALSE(anna->transcript.empty());
+    EXPECT_EQ("visitor: Hello, I have a question about my order.", anna->transcript.back());
 }
 
 TEST_F(WorldTest, ScriptStartsOverWithFreshVisitorsAndTicksRespectTheWaits) {
@@ -362,6 +389,35 @@ TEST_F(WorldTest, ALoginAgainTakesOverTheUnansweredMessagesAndHearsOfEveryVisito
     ASSERT_TRUE(service.GetWorld().Sessions().End(session));
     session = Login(alice);
     EXPECT_EQ(std::string::npos, Poll(session, -1).find("before the logout"));
+}
+
+}  // namespace
+
+namespace {
+
+// The tests' hand-over: the waiting visitor goes to the operator online with its opening text.
+TEST_F(WorldTest, TheHandOverSettingGivesTheWaitingVisitorToTheOperatorOnline) {
+    testservice::WorldScript& script = service.Script();
+    script.SetHandOverWaiting(true);
+    for (int tick = 0; tick < 6; ++tick) script.Tick();  // arrive (3), wait (2), accepted (1)
+    EXPECT_EQ(3u, script.Position());
+    EXPECT_EQ("803,801,802", NewTypes());
+    EXPECT_EQ("op-alice", MsgAttr(lastAnswer, "oid"));
+    EXPECT_EQ("Hello, I have a question about my order.", MsgAttr(lastAnswer, "q"));
+}
+
+// Each navigation entry the demo operators have opens a page of the stand-in, not "not found".
+TEST_F(WorldTest, TheDemoOperatorsNavigationEntriesHavePages) {
+    service.GetWorld().UpdateConfig(
+        [](testservice::ServiceConfig& c) { c.pagesDir = VOSTREL_SOURCE_DIR "/testservice/pages"; });
+    for (const char* key : {"1001", "1002", "1004", "1029", "1051"}) {
+        SCOPED_TRACE(key);
+        const auto page =
+            Get(std::string("/OperatorServer?cmd=3048&Operator=op-alice&pageKey=") + key, session);
+        ASSERT_TRUE(page);
+        EXPECT_EQ(200, page->status) << page->body;
+        EXPECT_NE(page->body.find("navigation page"), std::string::npos);
+    }
 }
 
 }  // namespace

@@ -137,11 +137,13 @@ TEST(NoticeBubble, LinesShownOfLongAndBrokenMessages) {
         if (c.checkLines) {
             EXPECT_EQ(lines, c.lines);
         }
-        // The lines before the last are the message's own text, character for character.
+        // The lines before the last are the message's own text, character for character but for
+        // the blanks where a line ends.
         QString before;
         for (qsizetype i = 0; i + 1 < box.Lines().size(); ++i) before += box.Lines()[i];
         if (c.message.find('\n') == std::string::npos) {
-            EXPECT_TRUE(QString::fromStdString(c.message).startsWith(before)) << before.toStdString();
+            const QString message = QString::fromStdString(c.message).remove(QLatin1Char(' '));
+            EXPECT_TRUE(message.startsWith(before.remove(QLatin1Char(' ')))) << before.toStdString();
         }
         // Once the bubble cuts the message, more text after it changes nothing.
         if (box.Lines().isEmpty() || !box.Lines().last().endsWith("...")) continue;
@@ -152,6 +154,38 @@ TEST(NoticeBubble, LinesShownOfLongAndBrokenMessages) {
         longer.SetMessage("t", more + "\n" + kLong, c.kind);
         EXPECT_EQ(longer.Lines(), box.Lines());
         EXPECT_EQ(longer.size(), box.size());
+    }
+}
+
+// A bubble's lines end between words: every word of an English notice is whole on its line,
+// and a Chinese one fills its lines.
+TEST(NoticeBubble, LinesEndBetweenWordsLayout) {
+    TestApp();
+    const std::string english =
+        "Service started again after the maintenance; the visitors waiting in the queue are served "
+        "in turn.";
+    const QStringList words = QString::fromStdString(english).split(QLatin1Char(' '));
+    for (int kind : {4, 5}) {
+        SCOPED_TRACE(kind);
+        TCustomMessageBox box(nullptr, 1.0);
+        PrepareBubble(box);
+        box.SetMessage("Notice", english, kind);
+        ASSERT_GT(box.Lines().size(), 1);
+        for (const QString& line : box.Lines()) {
+            EXPECT_FALSE(line.startsWith(QLatin1Char(' ')) || line.endsWith(QLatin1Char(' ')))
+                << line.toStdString();
+            QString text = line;
+            if (text.endsWith("...")) continue;  // the trimmed last line
+            for (const QString& word : text.split(QLatin1Char(' ')))
+                EXPECT_TRUE(words.contains(word))
+                    << "cut word: " << word.toStdString() << " in " << line.toStdString();
+        }
+        box.move(100, 100);
+        box.ShowBubble();
+        QApplication::processEvents();
+        EXPECT_EQ(LayoutCheck::Check(&box).join('\n').toStdString(), "");
+        EXPECT_FALSE(LayoutCheck::Grab(&box, QStringLiteral("bubble-english-words-%1").arg(kind)).isEmpty());
+        box.HideMessage();
     }
 }
 

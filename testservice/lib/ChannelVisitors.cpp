@@ -146,6 +146,14 @@ bool ChannelVisitors::SendPicture(const std::string& vid, const std::string& url
     return true;
 }
 
+std::string ChannelVisitors::IdOfAccount(const std::string& im) const {
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (m_visitors.count(im)) return im;
+    for (const auto& [id, v] : m_visitors)
+        if (!im.empty() && v.profile.account == im) return id;
+    return {};
+}
+
 bool ChannelVisitors::Acknowledge(const std::string& vid, const std::string& chatMsgId, bool delivered,
                                   const std::string& reason) {
     std::lock_guard<std::mutex> guard(m_lock);

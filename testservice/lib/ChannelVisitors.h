@@ -59,6 +59,8 @@ public:
     bool EndChat(const std::string& vid);
 
     std::optional<ChannelVisitorInfo> Find(const std::string& vid) const;
+    // The visitor whose channel account (or id) this is; "" when none.
+    std::string IdOfAccount(const std::string& im) const;
 
     // The messages that tell a new session who waits and who chats (8042 and 865, the latter
     // without its opening text), handed to `f` while no visitor changes.

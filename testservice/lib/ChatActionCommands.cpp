@@ -4,7 +4,9 @@
 
 #include <memory>
 
+#include "ChannelVisitors.h"
 #include "LoginHash.h"
+#include "World.h"
 
 namespace testservice {
 
@@ -50,6 +52,22 @@ CommandHandler FormAnswer(std::vector<std::string> required) {
             }
         ctx.ReplyText("1");
     };
+}
+
+// A message to a channel visitor is taken, then delivered to the channel: the delivery comes
+// back to the sender as the channel's acknowledgement of its chat message id.
+void SendToChannel(CommandContext& ctx) {
+    const std::string im = ctx.request.Param("im");
+    if (im.empty()) {
+        ctx.ReplyText("0");
+        return;
+    }
+    const std::string chatMsgId = ctx.request.Param("chatMsgId");
+    if (!TakeMessage(ctx, "357|" + chatMsgId)) return;
+    ChannelVisitors& channels = ctx.world.Channels();
+    const std::string vid = channels.IdOfAccount(im);
+    if (vid.empty() || !channels.Acknowledge(vid, chatMsgId, true, ""))
+        ctx.log.Info("message " + chatMsgId + " to " + im + ": no chatting channel visitor to deliver it to");
 }
 
 void Transfer(CommandContext& ctx) {
@@ -109,7 +127,7 @@ void KnowledgeAnswer(CommandContext& ctx) {
 void ChatActionCommands::Register(CommandTable& table) {
     table.Add(306, "push page", true, GuardedSend(306, "visitorID"));
     table.Add(3128, "push channel card", true, GuardedSend(3128, "visitorID"));
-    table.Add(357, "message to channel visitor", true, GuardedSend(357, "im"));
+    table.Add(357, "message to channel visitor", true, SendToChannel);
     table.Add(3131, "push JSON card", true, PushJson);
     table.Add(3058, "knowledge answer", true, KnowledgeAnswer);
     table.Add(307, "typing", true, Typing);

@@ -1,5 +1,7 @@
 #include "PageServer.h"
 
+#include <set>
+
 #include "StaticFile.h"
 
 namespace testservice {
@@ -25,15 +27,25 @@ void Page(CommandContext& ctx) {
     ctx.Reply(200, content, StaticFile::ContentType(*path));
 }
 
+// The navigation entries' page keys that the navigation page shows (by its own table).
+bool NavigationKey(const std::string& key) {
+    static const std::set<std::string> keys = {"1001", "1002", "1003", "1004", "1005", "1006",
+                                               "1007", "1008", "1009", "1010", "1011", "1012",
+                                               "1013", "1018", "1029", "1042", "1051"};
+    return keys.count(key) > 0;
+}
+
 // The service pages the client's navigation opens (3048 with a page key): the workbench (1035)
 // is the pages folder's workbench page, the operators' internal notices (1052) its
-// operatorchat/notices page; other keys have no page here.
+// operatorchat/notices page, each navigation entry's key the navigation page; other keys have
+// no page here.
 void ServicePage(CommandContext& ctx) {
     const std::string folder = ctx.world.Config().pagesDir;
     const std::string key = ctx.Param("pageKey");
-    const char* page = key == "1035"   ? "workbench.html"
-                       : key == "1052" ? "operatorchat/notices.html"
-                                       : nullptr;
+    const char* page = key == "1035"        ? "workbench.html"
+                       : key == "1052"      ? "operatorchat/notices.html"
+                       : NavigationKey(key) ? "navigation.html"
+                                            : nullptr;
     const auto path = folder.empty() || !page ? std::nullopt : StaticFile::Resolve(folder, page);
     std::string content;
     if (!path || !StaticFile::Read(*path, content)) {

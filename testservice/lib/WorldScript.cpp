@@ -54,6 +54,15 @@ std::string WorldScript::PlayLocked() {
         done = m_room.Wait(vid);
     } else if (step.action == "chat") {
         done = m_room.StartChat(vid, step.operatorId, step.text);
+    } else if (step.action == "accepted") {
+        // Once an operator has taken the waiting visitor (the timed play holds here until then),
+        // the visitor opens with the step's text.
+        const auto visitor = m_room.Find(vid);
+        if (m_handOverWaiting && visitor && visitor->state != VisitorState::Chatting)
+            done = m_room.StartChat(vid, "any", step.text);
+        else
+            done = visitor && visitor->state == VisitorState::Chatting &&
+                   (step.text.empty() || m_room.Say(vid, step.text));
     } else if (step.action == "say") {
         done = m_room.Say(vid, step.text);
     } else if (step.action == "aitip") {
@@ -70,6 +79,17 @@ std::string WorldScript::PlayLocked() {
                    "\"");
     }
     return step.action + " " + vid + (done ? "" : " (skipped)");
+}
+
+void WorldScript::SetHandOverWaiting(bool on) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_handOverWaiting = on;
+}
+
+bool WorldScript::HeldLocked(const ScriptStep& step) const {
+    if (step.action != "accepted" || m_handOverWaiting) return false;
+    const auto visitor = m_room.Find(VisitorId(step.visitor));
+    return visitor && visitor->state != VisitorState::Chatting;
 }
 
 std::string WorldScript::Step() {
@@ -90,7 +110,7 @@ int WorldScript::Tick() {
             break;
         }
         const size_t next = m_position >= m_steps.size() ? 0 : m_position;
-        if (m_ticksWaited < m_steps[next].after) {
+        if (m_ticksWaited < m_steps[next].after || HeldLocked(m_steps[next])) {
             break;
         }
         PlayLocked();

@@ -17,9 +17,11 @@ namespace testservice {
 
 struct ScriptStep {
     int after = 1;           // ticks to wait after the previous step
-    std::string action;      // arrive, wait, chat, say, aitip, leave, colleague
+    std::string action;      // arrive, wait, chat, accepted, say, aitip, leave, colleague
     std::string visitor;     // id in the visitor catalogue
-    std::string text;        // chat: opening text; say: the visitor's message; colleague: the operator's
+    std::string text;        // chat: opening text; accepted: the visitor's first message once an
+                             // operator took the chat; say: the visitor's message; colleague: the
+                             // operator's
     std::string operatorId;  // chat: who takes it; "" or "any" for the first operator online;
                              // colleague: who writes to the other operators
 };
@@ -36,11 +38,16 @@ public:
     using MoreSteps = std::function<std::optional<bool>(const ScriptStep& step, const std::string& vid)>;
     void SetMoreSteps(MoreSteps more) { m_moreSteps = std::move(more); }
     void SetSteps(const std::vector<ScriptStep>& steps, bool repeat);
+    // For tests written against visitors that never wait long: an "accepted" step hands its
+    // waiting visitor to the first operator online at once, with its text as the opening, instead
+    // of holding the script.
+    void SetHandOverWaiting(bool on);
     void Clear();
 
     // Plays the next step at once, whatever its wait. Returns what it did; "" at the end.
     std::string Step();
-    // One tick of the clock: plays the steps that are due. Returns how many were played.
+    // One tick of the clock: plays the steps that are due. Returns how many were played. An
+    // "accepted" step holds the script while its visitor waits for an operator to take the chat.
     int Tick();
 
     size_t Position() const;
@@ -49,6 +56,8 @@ public:
 
 private:
     std::string PlayLocked();
+    bool HeldLocked(const ScriptStep& step) const;
+    bool m_handOverWaiting = false;
     std::string VisitorId(const std::string& catalogueId) const;
 
     VisitorRoom& m_room;

@@ -13,6 +13,7 @@
 #include "Common/FileUtil.h"
 #include "Common/StringUtil.h"
 #include "runtime/Loger.h"
+#include "tools/cleanup/LogPack.h"
 
 namespace Tidewell {
 
@@ -105,7 +106,7 @@ void DeleteSiblingFolders(int parentFd, const std::string& parent, const std::st
         if (fd < 0) continue;
         // A running instance keeps a shared lock on its run folders.
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            LOG_INFO(VPOS, "kept " + name + ": a running instance holds it");
+            LOG_INFO(VPOS, "kept " + ShownPath(name) + ": a running instance holds it");
             ::close(fd);
             continue;
         }
@@ -113,7 +114,7 @@ void DeleteSiblingFolders(int parentFd, const std::string& parent, const std::st
         bool empty = DeleteFolderTree(fd);
         bool removed = empty && ::unlinkat(parentFd, name.c_str(), AT_REMOVEDIR) == 0;
         ::close(fd);
-        if (!removed) LOG_INFO(VPOS, "could not remove all of " + name);
+        if (!removed) LOG_INFO(VPOS, "could not remove all of " + ShownPath(name));
     }
 }
 
@@ -152,14 +153,15 @@ void CleanExtraFolder(const std::string& folder, const std::string& programFolde
     std::string relative;
     if (split.parent != base) {
         if (!StringUtil::StartsWith(split.parent, base + "/")) {
-            LOG_WARN(VPOS, "abnormal return: " + split.parent + " is not below the program folder");
+            LOG_WARN(VPOS,
+                     "abnormal return: " + ShownPath(split.parent) + " is not below the program folder");
             return;
         }
         relative = split.parent.substr(base.size() + 1);
     }
     for (const std::string& part : StringUtil::Split(relative, '/')) {
         if (part == "." || part == "..") {
-            LOG_WARN(VPOS, "abnormal return: " + split.parent + " leaves the program folder");
+            LOG_WARN(VPOS, "abnormal return: " + ShownPath(split.parent) + " leaves the program folder");
             return;
         }
     }
@@ -169,7 +171,7 @@ void CleanExtraFolder(const std::string& folder, const std::string& programFolde
     ::close(baseFd);
     if (parentFd < 0) {
         if (errno != ENOENT)
-            LOG_WARN(VPOS, "abnormal return: cannot open " + split.parent + " without links");
+            LOG_WARN(VPOS, "abnormal return: cannot open " + ShownPath(split.parent) + " without links");
         return;
     }
     DeleteSiblingFolders(parentFd, split.parent, kept, split.fragment);

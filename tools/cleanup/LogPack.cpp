@@ -15,9 +15,11 @@
 #include <filesystem>
 #include <thread>
 
+#include "Common/EncodingUtil.h"
 #include "Common/FileUtil.h"
 #include "Common/StringUtil.h"
 #include "runtime/Loger.h"
+#include "runtime/Utf8.h"
 
 namespace fs = std::filesystem;
 
@@ -38,6 +40,33 @@ std::string BareName(const std::string& path) {
     size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
+
+}  // namespace
+
+std::string ShownPath(const std::string& path) {
+    if (IsValidUtf8(path)) return path;
+    std::string out;
+    for (size_t from = 0; from <= path.size();) {
+        size_t slash = path.find('/', from);
+        if (slash == std::string::npos) slash = path.size();
+        const std::string_view part(path.data() + from, slash - from);
+        std::string converted;
+        if (IsValidUtf8(part))
+            out += part;
+        else if (GbkToUtf8(part, converted) && IsValidUtf8(converted))
+            out += converted;
+        else
+            out += ToValidUtf8(part);
+        if (slash < path.size()) out += '/';
+        from = slash + 1;
+    }
+    return out;
+}
+
+namespace {
+
+// Entry-name flag: the name is UTF-8.
+constexpr uLong kZipUtf8Flag = 1u << 11;
 
 // Flushes a finished file (or a folder's entry list) to the disk.
 bool SyncPath(const std::string& path, bool folder) {
@@ -91,13 +120,13 @@ CLogPack::CLogPack(const std::string& logFolder, int32_t keepCount)
 bool CLogPack::Run() {
     std::error_code ec;
     if (!fs::is_directory(m_logFolder, ec)) {
-        LOG_WARN(VPOS, "abnormal return: the log folder " + m_logFolder + " does not exist");
+        LOG_WARN(VPOS, "abnormal return: the log folder " + ShownPath(m_logFolder) + " does not exist");
         return false;
     }
     if (!fs::is_directory(m_archiveFolder, ec)) {
         fs::create_directories(m_archiveFolder, ec);
         // Packing then fails day by day and keeps every file; pruning still runs.
-        if (ec) LOG_ERROR(VPOS, "cannot create " + m_archiveFolder + ": " + ec.message());
+        if (ec) LOG_ERROR(VPOS, "cannot create " + ShownPath(m_archiveFolder) + ": " + ec.message());
     }
     if (!ScanLogs()) return false;
     PackLogs();
@@ -109,12 +138,12 @@ bool CLogPack::ListFiles(const std::string& folder, std::vector<std::string>& ou
     std::error_code ec;
     fs::directory_iterator it(folder, ec), end;
     if (ec) {
-        LOG_ERROR(VPOS, "cannot list " + folder + ": " + ec.message());
+        LOG_ERROR(VPOS, "cannot list " + ShownPath(folder) + ": " + ec.message());
         return false;
     }
     for (; it != end; it.increment(ec)) {
         if (ec) {
-            LOG_ERROR(VPOS, "listing " + folder + " stopped: " + ec.message());
+            LOG_ERROR(VPOS, "listing " + ShownPath(folder) + " stopped: " + ec.message());
             break;
         }
         std::error_code dirEc;
@@ -164,7 +193,7 @@ bool CLogPack::PackDay(const std::string& key, const std::vector<std::string>& f
     const std::string part = target + ".part";
     zipFile zip = zipOpen64(part.c_str(), APPEND_STATUS_CREATE);
     if (!zip) {
-        LOG_ERROR(VPOS, "cannot create the archive " + part + ": " + std::strerror(errno));
+        LOG_ERROR(VPOS, "cannot create the archive " + ShownPath(part) + ": " + std::strerror(errno));
         return false;
     }
     std::string failure;
@@ -172,7 +201,7 @@ bool CLogPack::PackDay(const std::string& key, const std::vector<std::string>& f
     for (const std::string& path : files) {
         FILE* in = std::fopen(path.c_str(), "rb");
         if (!in) {
-            failure = "cannot read " + path + ": " + std::strerror(errno);
+            failure = "cannot read " + ShownPath(path) + ": " + std::strerror(errno);
             break;
         }
         struct stat st {};
@@ -187,32 +216,33 @@ bool CLogPack::PackDay(const std::string& key, const std::vector<std::string>& f
             }
         }
         const int zip64 = st.st_size >= 0xffffffffLL ? 1 : 0;
-        const std::string entry = BareName(path);
-        if (zipOpenNewFileInZip64(zip, entry.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                                  Z_DEFAULT_COMPRESSION, zip64) != ZIP_OK) {
-            failure = "cannot add " + entry + " to " + part;
+        const std::string entry = ShownPath(BareName(path));
+        if (zipOpenNewFileInZip4_64(zip, entry.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                    Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
+                                    nullptr, 0, 0, kZipUtf8Flag, zip64) != ZIP_OK) {
+            failure = "cannot add " + entry + " to " + ShownPath(part);
             std::fclose(in);
             break;
         }
         size_t n;
         while ((n = std::fread(buf.data(), 1, buf.size(), in)) > 0) {
             if (zipWriteInFileInZip(zip, buf.data(), static_cast<unsigned>(n)) != ZIP_OK) {
-                failure = "cannot write " + part + " (disk full?)";
+                failure = "cannot write " + ShownPath(part) + " (disk full?)";
                 break;
             }
         }
-        if (failure.empty() && std::ferror(in)) failure = "read error in " + path;
+        if (failure.empty() && std::ferror(in)) failure = "read error in " + ShownPath(path);
         std::fclose(in);
         if (zipCloseFileInZip(zip) != ZIP_OK && failure.empty())
-            failure = "cannot finish " + entry + " in " + part;
+            failure = "cannot finish " + entry + " in " + ShownPath(part);
         if (!failure.empty()) break;
     }
     if (zipClose(zip, nullptr) != ZIP_OK && failure.empty())
-        failure = "cannot close " + part + " (disk full?)";
+        failure = "cannot close " + ShownPath(part) + " (disk full?)";
     if (failure.empty() && !SyncPath(part, false))
-        failure = "cannot flush " + part + ": " + std::strerror(errno);
+        failure = "cannot flush " + ShownPath(part) + ": " + std::strerror(errno);
     if (failure.empty() && std::rename(part.c_str(), target.c_str()) != 0)
-        failure = "cannot rename " + part + ": " + std::strerror(errno);
+        failure = "cannot rename " + ShownPath(part) + ": " + std::strerror(errno);
     if (!failure.empty()) {
         std::remove(part.c_str());
         LOG_ERROR(VPOS, failure + "; the files of " + key + " are kept");
@@ -245,7 +275,7 @@ void CLogPack::DeleteFiles(const std::vector<std::string>& paths) {
     for (const std::string& path : paths) {
         if (std::remove(path.c_str()) != 0) {
             ++m_counts.filesNotDeleted;
-            LOG_WARN(VPOS, "cannot delete " + path + ": " + std::strerror(errno));
+            LOG_WARN(VPOS, "cannot delete " + ShownPath(path) + ": " + std::strerror(errno));
         }
     }
 }

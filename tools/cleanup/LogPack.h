@@ -12,6 +12,10 @@ namespace Tidewell {
 
 // "yyyy_mm_dd" of the local date; TIDEWELL_TODAY (same form) fixes it for tests.
 std::string TodayKey();
+// A path as UTF-8 for log lines and archive entry names: each part between slashes that is not
+// UTF-8 is read as GBK (the code page of older versions' names), else its bad bytes become
+// U+FFFD, so one such part leaves the others as they are.
+std::string ShownPath(const std::string& path);
 // "yyyy_mm_dd" of a local time.
 std::string DayKeyOfTime(int64_t unixSeconds);
 // The leading decimal integer of the text as strtol reads it: "abc" -> 0, "12x" -> 12, " -3" -> -3;

@@ -1,5 +1,8 @@
 #include "Common/config/AppConfig.h"
 
+#include <filesystem>
+
+#include "Common/FileUtil.h"
 #include "Common/config/FileSecretStore.h"
 #include "runtime/Loger.h"
 
@@ -121,8 +124,56 @@ AiAssistantConfig* AppConfig::GetAiAssistantConfig() {
     return GetInstance().m_aiAssistant.get();
 }
 
+namespace {
+// "%" and "_" of a part as "%25" and "%5F": the "_" between the parts is then the only one.
+std::string EscapeSuffixPart(const std::string& part) {
+    std::string out;
+    out.reserve(part.size());
+    for (char c : part) {
+        if (c == '%')
+            out += "%25";
+        else if (c == '_')
+            out += "%5F";
+        else
+            out += c;
+    }
+    return out;
+}
+}  // namespace
+
 std::string AppConfig::MakeAccountSuffix(const std::string& company, const std::string& account) {
-    return company + "_" + account;
+    return EscapeSuffixPart(company) + "_" + EscapeSuffixPart(account);
+}
+
+std::string AppConfig::OpenAccountSuffix(const std::string& company, const std::string& account) {
+    const std::string suffix = MakeAccountSuffix(company, account);
+    const std::string oldSuffix = company + "_" + account;
+    if (oldSuffix == suffix || !TBaseConfig::IsSafeFileSuffix(suffix) ||
+        !TBaseConfig::IsSafeFileSuffix(oldSuffix))
+        return suffix;
+    LoginConfig* login = GetLoginConfig();
+    std::lock_guard<std::recursive_mutex> g(TBaseConfig::FileLock());
+    const std::string file = TBaseConfig::MakeConfigFileName(suffix);
+    const std::string oldFile = TBaseConfig::MakeConfigFileName(oldSuffix);
+    if (FileUtil::FileExists(file) || !FileUtil::FileExists(oldFile)) return suffix;
+    // The older name is shared by every pair that joins to the same text: the file moves only
+    // when no other remembered account had it.
+    for (const LoginConfig::Corp& corp : login->Corps) {
+        for (const auto& other : corp.accounts) {
+            if ((corp.id != company || other.first != account) && corp.id + "_" + other.first == oldSuffix) {
+                LOG_WARN(VPOS, "abnormal return: Config" + oldSuffix + ".ini may belong to " + corp.id + "/" +
+                                   other.first + "; the account starts with its own file");
+                return suffix;
+            }
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(oldFile, file, ec);
+    if (ec)
+        LOG_WARN(VPOS, "abnormal return: cannot move Config" + oldSuffix + ".ini: " + ec.message());
+    else
+        LOG_INFO(VPOS, "Config" + oldSuffix + ".ini moved to Config" + suffix + ".ini");
+    return suffix;
 }
 
 bool AppConfig::LoadAllConfig(const std::string& accountSuffix) {

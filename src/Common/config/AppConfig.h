@@ -5,7 +5,7 @@
 // [CurCabVersion], [NewCabVersion]. The twelve per-operator sections ([Evalue], [General],
 // [HotKey], [View], [Filter], [Font], [Notify], [AutoAnswer], [ModuleViewConfig],
 // [OperatorConfig], [AdvSmoothPanel], [AiAssistant]) read Config/Config.ini before login and
-// Config/Config<company>_<account>.ini after LoadAllConfig switched them.
+// Config/Config<company>_<account>.ini (see MakeAccountSuffix) after LoadAllConfig switched them.
 //
 // Secrets among the settings go to the secret store set with SetSecretStore (the keyring in the
 // program); without one, an encrypted file only the user can read.
@@ -63,8 +63,13 @@ public:
     static TOperatorConfig* GetOperatorConfig();
     static AiAssistantConfig* GetAiAssistantConfig();
 
-    // company + "_" + account: the suffix of an operator's own file.
+    // company + "_" + account, each part's "%" and "_" written "%25" and "%5F": the suffix of an
+    // operator's own file, one for each pair (a pair without them keeps its older name).
     static std::string MakeAccountSuffix(const std::string& company, const std::string& account);
+    // MakeAccountSuffix, after the file an older version named company + "_" + account moved to
+    // it, when there is no file under the new name and no other remembered account had that
+    // name.
+    static std::string OpenAccountSuffix(const std::string& company, const std::string& account);
     // Switches the per-operator sections to Config/Config<suffix>.ini: each section whose suffix
     // differs is saved to its old file, takes the new suffix and reloads (a missing file reads as
     // defaults). A suffix that would leave the Config folder is refused (false, nothing changes).

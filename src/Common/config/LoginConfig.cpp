@@ -3,6 +3,7 @@
 #include <set>
 
 #include "Common/StringUtil.h"
+#include "Common/config/AppConfig.h"
 #include "platform/ini/IniFile.h"
 #include "runtime/Loger.h"
 
@@ -179,7 +180,7 @@ bool LoginConfig::WriteCurNewStatus(const std::string& company, const std::strin
 
 void LoginConfig::DeleteOpAcconut(const std::string& company, const std::string& account,
                                   std::string& fileName, bool save) {
-    fileName = "Config" + company + "_" + account;
+    fileName = "Config" + AppConfig::OpenAccountSuffix(company, account);
     if (Corp* corp = FindCorp(company)) {
         for (auto it = corp->accounts.begin(); it != corp->accounts.end();) {
             it = it->first == account ? corp->accounts.erase(it) : it + 1;
@@ -199,7 +200,7 @@ void LoginConfig::DeleteCorp(const std::string& company, bool save, std::string&
         }
         for (const auto& acc : it->accounts) {
             if (!fileNames.empty()) fileNames += ",";
-            fileNames += "Config" + company + "_" + acc.first;
+            fileNames += "Config" + AppConfig::OpenAccountSuffix(company, acc.first);
             m_forgetStatus.emplace_back(company, acc.first);
             m_unread.erase(SecretKey(company, acc.first));
         }

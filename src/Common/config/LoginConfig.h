@@ -41,8 +41,8 @@ public:
     bool WriteCurNewStatus(const std::string& company, const std::string& account, bool remembered,
                            int status);
     // Remove an account, or a company with its accounts (their remembered values and statuses
-    // too); save at once when `save` is set. fileName(s): "Config" + company + "_" + account, for
-    // a company those of all its accounts joined by commas.
+    // too); save at once when `save` is set. fileName(s): "Config" + the account's suffix
+    // (AppConfig::MakeAccountSuffix), for a company those of all its accounts joined by commas.
     void DeleteOpAcconut(const std::string& company, const std::string& account, std::string& fileName,
                          bool save = true);
     void DeleteCorp(const std::string& company, bool save, std::string& fileNames);

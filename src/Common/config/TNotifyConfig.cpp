@@ -122,7 +122,14 @@ void TNotifyConfig::ReadConfig(const IniFile& ini) {
     IsCloseAllPopup = ini.ReadBool(kNotifySection, "IsCloseAllPopup", false);
     IsCloseIconFlash = ini.ReadBool(kNotifySection, "IsCloseIconFlash", false);
     IsEmailNotify = ini.ReadBool(kNotifySection, "IsEmailNotify", true);
-    FfmpegPath = ini.ReadString(kNotifySection, "FfmpegPath", "ffmpeg");
+    // An operator's own file is the one sign-in replaces by what the service serves: the
+    // program path comes from the local global file only.
+    if (IsGlobalFile()) {
+        FfmpegPath = ini.ReadString(kNotifySection, "FfmpegPath", "ffmpeg");
+    } else {
+        const IniFile global(MakeConfigFileName(""));
+        FfmpegPath = global.ReadString(kNotifySection, "FfmpegPath", "ffmpeg");
+    }
     if (FfmpegPath.empty()) FfmpegPath = "ffmpeg";
 }
 
@@ -134,5 +141,8 @@ void TNotifyConfig::WriteConfig(IniFile& ini) {
     ini.WriteBool(kNotifySection, "IsCloseAllPopup", IsCloseAllPopup);
     ini.WriteBool(kNotifySection, "IsCloseIconFlash", IsCloseIconFlash);
     ini.WriteBool(kNotifySection, "IsEmailNotify", IsEmailNotify);
-    ini.WriteString(kNotifySection, "FfmpegPath", FfmpegPath);
+    if (IsGlobalFile())
+        ini.WriteString(kNotifySection, "FfmpegPath", FfmpegPath);
+    else
+        ini.DeleteKey(kNotifySection, "FfmpegPath");
 }

@@ -19,7 +19,9 @@ public:
     bool IsCloseAllPopup = false;
     bool IsCloseIconFlash = false;  // no taskbar flashing
     bool IsEmailNotify = true;
-    // The program that turns a chosen MP3 into a WAV: a name found on PATH or a full path.
+    // The program that turns a chosen MP3 into a WAV: a name found on PATH or a full path, read
+    // from [Notify] of the global Config.ini only (an operator's own file never sets it) and
+    // saved only there.
     std::string FfmpegPath = "ffmpeg";
 
     bool IsSoundOn(int scene) const;

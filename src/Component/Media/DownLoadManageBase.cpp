@@ -10,6 +10,7 @@
 #include "model/CommonFunc.h"
 #include "platform/net/HttpRequest.h"
 #include "runtime/Loger.h"
+#include "runtime/ThreadGuard.h"
 
 namespace Quillmead::Vostrel {
 
@@ -56,7 +57,12 @@ CDownLoadManageBase::~CDownLoadManageBase() {
 
 void CDownLoadManageBase::StartWorkers() {
     std::lock_guard<std::mutex> g(m_threadsLock);
-    for (int i = 0; i < kWorkerCount; ++i) m_Threads.emplace_back([this] { WorkerLoop(); });
+    for (int i = 0; i < kWorkerCount; ++i)
+        m_Threads.emplace_back([this] {
+            // The loop goes on after an exception let out of it, until the manager exits.
+            while (!RunGuarded("CDownLoadManageBase::WorkerLoop", [this] { WorkerLoop(); }) && !m_Exiting) {
+            }
+        });
 }
 
 void CDownLoadManageBase::StopWorkers() {
@@ -137,6 +143,8 @@ void CDownLoadManageBase::WorkerLoop() {
             HandleTask(task);
         } catch (const std::exception& e) {
             LOG_ERROR(m_threadName + "::Execute catch error", e.what());
+        } catch (...) {
+            LOG_ERROR(m_threadName + "::Execute catch error", "an exception of no known type");
         }
         CAutoCSLock lock(&m_Lock);
         for (auto it = m_Running.begin(); it != m_Running.end(); ++it) {

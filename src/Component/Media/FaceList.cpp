@@ -224,6 +224,8 @@ void TFaceLoadThread::Run() {
         }
     } catch (const std::exception& e) {
         LOG_ERROR("TFaceLoadThread::Execute catch error", e.what());
+    } catch (...) {
+        LOG_ERROR("TFaceLoadThread::Execute catch error", "an exception of no known type");
     }
     m_finished = true;
 }

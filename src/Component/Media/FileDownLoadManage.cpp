@@ -1,6 +1,7 @@
 #include "Component/Media/FileDownLoadManage.h"
 
 #include <array>
+#include <mutex>
 
 #include "Common/EncodingUtil.h"
 #include "Common/FileUtil.h"
@@ -49,9 +50,23 @@ void CFileDownLoadManage::SetOnFileDownloaded(std::function<void(const std::stri
     m_onFileDownloaded = std::move(hook);
 }
 
+namespace {
+std::mutex g_programHookLock;
+std::function<void(const std::string&)> g_programHook;  // under g_programHookLock
+}  // namespace
+
+void CFileDownLoadManage::SetProgramOnFileDownloaded(std::function<void(const std::string&)> hook) {
+    std::lock_guard<std::mutex> guard(g_programHookLock);
+    g_programHook = std::move(hook);
+}
+
 std::function<void(const std::string&)> CFileDownLoadManage::GetOnFileDownloaded() const {
-    CAutoCSLock lock(&m_Lock);
-    return m_onFileDownloaded;
+    {
+        CAutoCSLock lock(&m_Lock);
+        if (m_onFileDownloaded) return m_onFileDownloaded;
+    }
+    std::lock_guard<std::mutex> guard(g_programHookLock);
+    return g_programHook;
 }
 
 std::string CFileDownLoadManage::GetTaskKey(const std::string& address) {
@@ -99,12 +114,11 @@ void CFileDownLoadManage::Insert(const std::string& address) {
 
 void CFileDownLoadManage::Insert(const std::string& serverPath, const std::string& localPath) {
     if (IsExiting()) return;
-    std::function<void(const std::string&)> hook;
     {
         CAutoCSLock lock(&m_Lock);
         m_LocalPaths[serverPath] = localPath;
-        hook = m_onFileDownloaded;
     }
+    const std::function<void(const std::string&)> hook = GetOnFileDownloaded();
     LOG_INFO(std::string(kFileManager) + "::Insert",
              "Insert serverPath:" + LogSafeUrl(serverPath) + "\tlocalPath: " + localPath);
     if (hook) hook(localPath);

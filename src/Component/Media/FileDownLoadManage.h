@@ -27,6 +27,9 @@ public:
     // no lock held; the main window's handler only posts message 1257.
     void SetOnFileDownloaded(std::function<void(const std::string& localPath)> hook);
     std::function<void(const std::string& localPath)> GetOnFileDownloaded() const;
+    // The hook of every manager that was given none (the program's, installed at start-up); it
+    // makes no manager.
+    static void SetProgramOnFileDownloaded(std::function<void(const std::string& localPath)> hook);
 
     // Queues the address's task key unless it is queued or in place already.
     void Insert(const std::string& address);

@@ -14,6 +14,7 @@
 #include "platform/net/HttpRequest.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Loger.h"
+#include "runtime/ThreadGuard.h"
 #include "session/FastServerDetector.h"
 #include "session/SessionContext.h"
 
@@ -154,7 +155,12 @@ void TRichFace::LoadEmotion(const std::string& source) {
     g_emotionLoaded = false;
     ++g_runningLoaders;
     m_loaders.push_back(std::move(loader));
-    raw->thread = std::thread([this, raw, source, generation] { RunLoader(raw, source, generation); });
+    raw->thread = std::thread([this, raw, source, generation] {
+        RunGuarded("TEmotionLoadThread::Execute", [&] { RunLoader(raw, source, generation); });
+        // Done whatever the loader did: the waits for the loaders end.
+        raw->done = true;
+        if (--g_runningLoaders == 0) g_emotionLoaded = true;
+    });
 }
 
 void TRichFace::RunLoader(Loader* loader, std::string source, uint64_t generation) {
@@ -198,8 +204,6 @@ void TRichFace::RunLoader(Loader* loader, std::string source, uint64_t generatio
                 StringUtil::Format("%s Line %d %s", "VostrelFace", __LINE__, "TEmotionLoadThread::Execute"));
         }
     }
-    loader->done = true;
-    if (--g_runningLoaders == 0) g_emotionLoaded = true;
 }
 
 bool TRichFace::GetDefinedFaceGroups(std::vector<KDefinedFaceGroupInfo>& groups) {

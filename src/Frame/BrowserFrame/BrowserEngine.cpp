@@ -7,7 +7,11 @@
 #include <QWebEngineProfile>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 #include "Common/FileUtil.h"
 #include "Common/language/AppLanguage.h"
@@ -24,6 +28,7 @@ namespace {
 
 struct EngineState {
     std::string cacheDir;
+    std::string runFolder;  // the engine's cache and storage, removed when it shuts down
     QWebEngineProfile* profile = nullptr;
     CommonChromiumInterceptor* interceptor = nullptr;
 };
@@ -31,6 +36,21 @@ struct EngineState {
 EngineState& State() {
     static EngineState state;
     return state;
+}
+
+// The engine's threads may still write into a run folder after its profile went; whatever they
+// left is removed again when the process ends.
+std::mutex g_leftLock;
+std::vector<std::string>& LeftFolders() {
+    static auto* folders = new std::vector<std::string>;  // read at exit
+    return *folders;
+}
+void RemoveLeftFolders() {
+    std::lock_guard<std::mutex> g(g_leftLock);
+    for (const std::string& folder : LeftFolders()) {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
 }
 
 }  // namespace
@@ -56,8 +76,12 @@ bool InitBrowserEngine(const std::string& cacheDir) {
     auto* profile = new QWebEngineProfile(QDir(path).dirName());
     profile->setCachePath(path);
     profile->setPersistentStoragePath(path + "/Storage");
+    // The HTTP cache keeps request addresses, and with them the keys and passwords some carry:
+    // it stays in memory (a run never read another's anyway).
+    profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
     state.interceptor = SetUpBrowserProfile(*profile);
     state.profile = profile;
+    state.runFolder = cache;
     SetRunCacheDir(cache);
     InstallPageFrameWait();
     LOG_INFO(VPOS, "browser engine profile in " + cache);
@@ -98,6 +122,17 @@ void ShutdownBrowserEngine() {
     delete state.profile;  // the interceptor is its child
     state.profile = nullptr;
     state.interceptor = nullptr;
+    // What the pages stored goes with the run.
+    if (!state.runFolder.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(state.runFolder, ec);
+        if (ec) LOG_WARN(VPOS, "abnormal return: cannot remove " + state.runFolder + ": " + ec.message());
+        static const bool atExit = std::atexit(RemoveLeftFolders) == 0;
+        (void)atExit;
+        std::lock_guard<std::mutex> g(g_leftLock);
+        LeftFolders().push_back(state.runFolder);
+        state.runFolder.clear();
+    }
 }
 
 }  // namespace Quillmead::Vostrel

@@ -31,7 +31,8 @@ CommonChromiumInterceptor* SetUpBrowserProfile(QWebEngineProfile& profile);
 void SetBrowserEngineCacheDir(const std::string& cacheDir);
 // The profile of InitBrowserEngine; built on first use when none was made.
 QWebEngineProfile* GetBrowserProfile();
-// Frees the profile; every page must be gone. At the end of the program.
+// Frees the profile and removes its cache folder, whose files keep request addresses; every
+// page must be gone. At the end of the program.
 void ShutdownBrowserEngine();
 
 }  // namespace Quillmead::Vostrel

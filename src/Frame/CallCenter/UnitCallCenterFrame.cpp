@@ -90,15 +90,37 @@ std::string StringText(int key, const std::string& def) {
     return lang ? lang->GetText("String", key, def) : def;
 }
 
-// The call states the rest of the client hears of.
-constexpr const char* kStatusWrapUp = "整理中";
-constexpr const char* kStatusWrapUpEnded = "结束整理";
-constexpr const char* kStatusRinging = "振铃中";
-constexpr const char* kStatusTalking = "通话中";
-constexpr const char* kStatusHungUp = "挂断";
-constexpr const char* kStatusDialling = "外呼中";
-constexpr const char* kBalloonWrapUpEnded = "整理结束，可接来电";
-constexpr const char* kBalloonCallEnded = "通话结束";
+std::string PaneText(int key, const std::string& def) {
+    AppLanguage* lang = AppLanguage::GetInstance();
+    return lang ? lang->GetText("TCallCenterFrame", key, def) : def;
+}
+
+// The call states the rest of the client hears of, in the pack's words: listeners tell the
+// states apart by the notice's kind and the status flag, never by these texts.
+enum class CallWord { WrapUp, WrapUpEnded, Ringing, Talking, HungUp, Dialling, ReadyAfterWrapUp, CallEnded };
+
+std::string CallText(CallWord word) {
+    switch (word) {
+        case CallWord::WrapUp:
+            return PaneText(10005, "整理中");
+        case CallWord::WrapUpEnded:
+            return PaneText(10006, "结束整理");
+        case CallWord::Ringing:
+            return PaneText(10007, "振铃中");
+        case CallWord::Talking:
+            return PaneText(10008, "通话中");
+        case CallWord::HungUp:
+            return PaneText(10009, "挂断");
+        case CallWord::Dialling:
+            return PaneText(10010, "外呼中");
+        case CallWord::ReadyAfterWrapUp:
+            return PaneText(10011, "整理结束，可接来电");
+        case CallWord::CallEnded:
+            return PaneText(10012, "通话结束");
+    }
+    return std::string();
+}
+
 constexpr int kMainPageCallCenter = 3;
 // An offline report this soon after the pane's own logout belongs to its re-login.
 constexpr qint64 kReloginOfflineWindowMs = 30000;
@@ -286,7 +308,7 @@ BusinessAgent* TCallCenterFrame::Agent() const {
 
 void TCallCenterFrame::PrepareRingForm() {
     if (!ringForm) {
-        ringForm = new TRingForm(nullptr, devicePixelRatioF() > 0 ? 1.0 : 1.0, window());
+        ringForm = new TRingForm(nullptr, AppLanguage::GetInstance()->GetSystemScale(), window());
         ringForm->setObjectName(QStringLiteral("RingForm"));
         ringForm->RingMode = 0;
         ringForm->PlaceRingForm(false);
@@ -507,7 +529,7 @@ void TCallCenterFrame::Post(std::function<void(TCallCenterFrame*)> step, const c
         std::string("Frame/CallCenter/UnitCallCenterFrame ") + label, true);
 }
 
-void TCallCenterFrame::SendCallStatus(const char* status, bool flag) {
+void TCallCenterFrame::SendCallStatus(const std::string& status, bool flag) {
     BusinessAgent* agent = Agent();
     if (!agent) return;
     const std::string text = status;
@@ -547,18 +569,19 @@ bool TCallCenterFrame::HandleNotify(const std::string& event, const std::string&
     if (event == "StartOrganization") {
         organizationStartTime = Now();
         TimerBalloonRingTime.stop();
-        SendCallNotice(CallCenterNotice::WrapUp, kStatusWrapUp, "00:00", IsCallBalloonWanted());
+        SendCallNotice(CallCenterNotice::WrapUp, CallText(CallWord::WrapUp), "00:00", IsCallBalloonWanted());
         StopCallTimers();
         TimerOrganization.start();
-        SendCallStatus(kStatusWrapUp, true);
+        SendCallStatus(CallText(CallWord::WrapUp), true);
         return true;
     }
     if (event == "EndOrganization") {
         TimerOrganization.stop();
         if (param == "1")
-            SendCallNotice(CallCenterNotice::WrapUpEnded, kBalloonWrapUpEnded, "", IsCallBalloonWanted());
+            SendCallNotice(CallCenterNotice::WrapUpEnded, CallText(CallWord::ReadyAfterWrapUp), "",
+                           IsCallBalloonWanted());
         skipNextBubbleClear = true;
-        SendCallStatus(kStatusWrapUpEnded, true);
+        SendCallStatus(CallText(CallWord::WrapUpEnded), true);
         return true;
     }
     if (event == "RecentCallListItemClick") return true;
@@ -654,13 +677,13 @@ bool TCallCenterFrame::HandleNotify(const std::string& event, const std::string&
         const std::string ccno = innerCallCcno;
         Post([force, callId, ccno](TCallCenterFrame* pane) { pane->DispatchCallRing(force, callId, ccno); },
              "TCallCenterFrame::HandleNotify CallRing");
-        SendCallStatus(kStatusRinging, false);
+        SendCallStatus(CallText(CallWord::Ringing), false);
         return true;
     }
     if (event == "CallConnected") {
         Post([](TCallCenterFrame* pane) { pane->DispatchCallConnected(); },
              "TCallCenterFrame::HandleNotify CallConnected");
-        SendCallStatus(kStatusTalking, false);
+        SendCallStatus(CallText(CallWord::Talking), false);
         return true;
     }
     if (event == "CallHangOff") {
@@ -671,7 +694,7 @@ bool TCallCenterFrame::HandleNotify(const std::string& event, const std::string&
         const std::string callId = mainUniqueId;
         Post([callId](TCallCenterFrame* pane) { pane->DispatchCallHangOff(callId); },
              "TCallCenterFrame::HandleNotify CallHangOff");
-        SendCallStatus(kStatusHungUp, true);
+        SendCallStatus(CallText(CallWord::HungUp), true);
         return true;
     }
     if (event == "CallPhone") {
@@ -681,7 +704,7 @@ bool TCallCenterFrame::HandleNotify(const std::string& event, const std::string&
                     if (BusinessAgent* a = pane->Agent()) a->GetListener().OnCallPhone(param);
                 },
                 "TCallCenterFrame::HandleNotify CallPhone");
-        SendCallStatus(kStatusDialling, false);
+        SendCallStatus(CallText(CallWord::Dialling), false);
         return true;
     }
     if (event == "UpdateCallInfo") {
@@ -839,7 +862,8 @@ bool TCallCenterFrame::IsCallBalloonWanted() const {
     return !(isCallingPageShown && currentPageType == kMainPageCallCenter && !minimised);
 }
 
-void TCallCenterFrame::SendCallNotice(int mode, const char* status, const std::string& time, bool show) {
+void TCallCenterFrame::SendCallNotice(int mode, const std::string& status, const std::string& time,
+                                      bool show) {
     CallCenterNotice notice;
     notice.mode = mode;
     notice.mainUniqueId = mainUniqueId;
@@ -875,7 +899,7 @@ void TCallCenterFrame::outRing(bool showRingWindow) {
     skipNextBubbleClear = false;
     ringPending = true;
     ringStartTime = Now();
-    SendCallNotice(CallCenterNotice::Ringing, kStatusRinging, "00:00", false);
+    SendCallNotice(CallCenterNotice::Ringing, CallText(CallWord::Ringing), "00:00", false);
     StopCallTimers();
     TimerBalloonRingTime.start();
     if (showRingWindow)
@@ -899,10 +923,11 @@ void TCallCenterFrame::RefreshRingWindow() {
     std::string area = callDetail.customerProvince + "·" + callDetail.customerCity;
     if (area == "·") area.clear();
     auto q = [](const std::string& t) { return QString::fromStdString(t); };
-    ringForm->UpdateCallInfo(
-        QString::fromUtf8(kStatusRinging), q(inner ? innerCallOperatorName : callDetail.customerName),
-        q(callDetail.calledNumber), q(area), q(callDetail.callingNumber), q(callDetail.ivrName),
-        q(inner ? innerCallDepartment : callDetail.callGroup), callDetail.isVip, callDetail.isRepeatedCall);
+    ringForm->UpdateCallInfo(QString::fromStdString(CallText(CallWord::Ringing)),
+                             q(inner ? innerCallOperatorName : callDetail.customerName),
+                             q(callDetail.calledNumber), q(area), q(callDetail.callingNumber),
+                             q(callDetail.ivrName), q(inner ? innerCallDepartment : callDetail.callGroup),
+                             callDetail.isVip, callDetail.isRepeatedCall);
 }
 
 bool TCallCenterFrame::ShowColleague(const std::string& ccno) {
@@ -949,8 +974,9 @@ void TCallCenterFrame::LoadHeadFile() {
     ringForm->IsInitiator = isInitiator;
     ringForm->PlaceRingForm(isInnerCall);
     ringForm->ResetRingDuration();
-    ringForm->UpdateCallInfo(QString::fromUtf8(kStatusRinging), QString::fromStdString(innerCallOperatorName),
-                             {}, {}, {}, {}, QString::fromStdString(innerCallDepartment), false, false);
+    ringForm->UpdateCallInfo(QString::fromStdString(CallText(CallWord::Ringing)),
+                             QString::fromStdString(innerCallOperatorName), {}, {}, {}, {},
+                             QString::fromStdString(innerCallDepartment), false, false);
     ringForm->OnRingBtnClick = [this](TRingForm* sender, int code) { CallRingBtnClickFun(sender, code); };
     ringForm->ShowRingForm();
     TimerInRingForm.start();
@@ -970,7 +996,7 @@ void TCallCenterFrame::StartInboundTalk() {
     if (ringForm) ringForm->StartClosing();
     isRinging = false;
     talkStartTime = Now();
-    SendCallNotice(CallCenterNotice::Talking, kStatusTalking, "00:00", IsCallBalloonWanted());
+    SendCallNotice(CallCenterNotice::Talking, CallText(CallWord::Talking), "00:00", IsCallBalloonWanted());
     StopCallTimers();
     TimerTalk.start();
     isTalking = true;
@@ -983,7 +1009,7 @@ void TCallCenterFrame::StartOutboundTalk() {
     isRinging = false;
     talkStartTime = Now();
     TimerBalloonRingTime.stop();
-    SendCallNotice(CallCenterNotice::Talking, kStatusTalking, "00:00", IsCallBalloonWanted());
+    SendCallNotice(CallCenterNotice::Talking, CallText(CallWord::Talking), "00:00", IsCallBalloonWanted());
     StopCallTimers();
     TimerTalk.start();
     isTalking = true;
@@ -999,7 +1025,7 @@ void TCallCenterFrame::StartInnerTalk() {
     ringForm->ResetRingDuration();
     const bool inner = callType == 2;
     ringForm->UpdateCallInfo(
-        QString::fromUtf8(kStatusTalking),
+        QString::fromStdString(CallText(CallWord::Talking)),
         QString::fromStdString(inner ? innerCallOperatorName : callDetail.customerName), {}, {}, {}, {},
         QString::fromStdString(inner ? innerCallDepartment : callDetail.callGroup), false, false);
     TimerInRingForm.start();
@@ -1019,7 +1045,8 @@ void TCallCenterFrame::EndOutboundCall() {
 void TCallCenterFrame::EndCall() {
     TimerTalk.stop();
     TimerInRingForm.stop();
-    if (isTalking) SendCallNotice(CallCenterNotice::Ended, kBalloonCallEnded, "", IsCallBalloonWanted());
+    if (isTalking)
+        SendCallNotice(CallCenterNotice::Ended, CallText(CallWord::CallEnded), "", IsCallBalloonWanted());
     callType = -1;
     callerNumber.clear();
     calleeNumber.clear();
@@ -1092,18 +1119,18 @@ void TCallCenterFrame::CallRingBtnClickFun(TRingForm*, int code) {
 }
 
 void TCallCenterFrame::TimerBalloonRingTimeTimer() {
-    SendCallNotice(CallCenterNotice::Ringing, kStatusRinging, CallElapsedText(Now() - ringStartTime),
-                   IsCallBalloonWanted());
+    SendCallNotice(CallCenterNotice::Ringing, CallText(CallWord::Ringing),
+                   CallElapsedText(Now() - ringStartTime), IsCallBalloonWanted());
 }
 
 void TCallCenterFrame::TimerTalkTimer() {
-    SendCallNotice(CallCenterNotice::Talking, kStatusTalking, CallElapsedText(Now() - talkStartTime),
-                   IsCallBalloonWanted());
+    SendCallNotice(CallCenterNotice::Talking, CallText(CallWord::Talking),
+                   CallElapsedText(Now() - talkStartTime), IsCallBalloonWanted());
 }
 
 void TCallCenterFrame::TimerOrganizationTimer() {
-    SendCallNotice(CallCenterNotice::WrapUp, kStatusWrapUp, CallElapsedText(Now() - organizationStartTime),
-                   IsCallBalloonWanted());
+    SendCallNotice(CallCenterNotice::WrapUp, CallText(CallWord::WrapUp),
+                   CallElapsedText(Now() - organizationStartTime), IsCallBalloonWanted());
 }
 
 void TCallCenterFrame::TimerInRingFormTimer() {

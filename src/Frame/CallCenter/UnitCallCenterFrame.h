@@ -208,8 +208,8 @@ private:
     void ShowHeadFile(const std::string& url);
     // Names the colleague of an internal call and shows the picture (or queues its download).
     bool ShowColleague(const std::string& ccno);
-    void SendCallNotice(int mode, const char* status, const std::string& time, bool show);
-    void SendCallStatus(const char* status, bool flag);
+    void SendCallNotice(int mode, const std::string& status, const std::string& time, bool show);
+    void SendCallStatus(const std::string& status, bool flag);
     void Post(std::function<void(TCallCenterFrame*)> step, const char* label);
     void PostInnerCallHangOff(int type, const char* where);
     void DispatchCallRing(bool force, const std::string& callId, const std::string& ccno);

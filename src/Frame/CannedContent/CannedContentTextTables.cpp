@@ -136,6 +136,7 @@ const TextEntry kTFaqManageFrameTexts[] = {
     {"10058", "导出"},
     {"10059", "确认要删除此内容吗?"},
     {"10060", "备份数据"},
+    {"10061", "失败"},
 };
 
 const TextEntry kTFavorMgrFormTexts[] = {

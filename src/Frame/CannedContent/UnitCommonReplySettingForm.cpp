@@ -10,6 +10,7 @@
 #include <QStackedLayout>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 
 #include "Common/language/AppLanguage.h"
@@ -32,6 +33,7 @@
 #include "runtime/MsgId.h"
 #include "ui/CommonUi.h"
 #include "ui/UnitCustomMessageBox.h"
+#include "ui/WidestText.h"
 
 using Quillmead::Vostrel::BusinessAgent;
 using Quillmead::Vostrel::g_BusinessAgent;
@@ -39,6 +41,14 @@ using Quillmead::Vostrel::g_BusinessAgent;
 namespace {
 
 constexpr const char* kSettingSection = "TCommonReplySettingForm";
+// The page list's entries: their font, and the text's room on the left and on the right.
+QFont EntryFont(QFont font) {
+    font.setFamily(QStringLiteral("微软雅黑"));
+    font.setPixelSize(14);
+    return font;
+}
+constexpr int kEntryTextLeft = 20;
+constexpr int kEntryTextRight = 20;
 constexpr const char* kDefaultPageNames = "公司常用语,组内常用语,个人常用语,常用素材,常用链接,常用文件";
 constexpr std::size_t kRightCompanyContent = 37;  // "2_2"
 constexpr std::size_t kRightGroupFaq = 65;        // "2_15"
@@ -135,7 +145,8 @@ TCommonReplySettingForm::TCommonReplySettingForm(QWidget* owner) : TModalFormEx(
     }
     const bool english = AppLanguage::GetInstance()->GetLanguage() == "en";
     const QSize widths =
-        ListAndWindowWidth(AppLanguage::GetInstance()->GetSystemScale(), english, kDesignWidth);
+        ListAndWindowWidth(AppLanguage::GetInstance()->GetSystemScale(),
+                           WidestText(QFontMetrics(EntryFont(list->font())), six), english, kDesignWidth);
     ListBoxFrame1->setFixedWidth(widths.width());
     setFixedSize(widths.height(), kDesignHeight);
     list->addItems(six);
@@ -198,13 +209,16 @@ void TCommonReplySettingForm::PostUpdateResult(bool success) {
         Qt::QueuedConnection);
 }
 
-QSize TCommonReplySettingForm::ListAndWindowWidth(double scale, bool english, int windowWidth) {
+QSize TCommonReplySettingForm::ListAndWindowWidth(double scale, int namesWidth, bool english,
+                                                  int windowWidth) {
     // Sizes are logical pixels here: Qt already scales them, so the wider list of a scaled
-    // screen adds its 50 pixels once.
+    // screen adds its 50 pixels once. The list holds the widest page name with its margins; the
+    // window grows by what the list grows past the language's own width.
     const int extra = scale > 1 ? 50 : 0;
-    const int list = (english ? 201 : 110) + extra;
-    const int window = english ? windowWidth + extra : windowWidth - 90 + extra;
-    return QSize(list, window);
+    const int base = english ? 201 : 110;
+    const int list = std::max(base, namesWidth + kEntryTextLeft + kEntryTextRight);
+    const int window = (english ? windowWidth : windowWidth - 90) + (list - base);
+    return QSize(list + extra, window + extra);
 }
 
 bool TCommonReplySettingForm::GroupAllowed() const {
@@ -415,12 +429,10 @@ void TCommonReplySettingForm::DrawEntry(QPainter* painter, int index, QStyle::St
     const bool selected = (state & QStyle::State_Selected) && !(hot.isValid() && hot.row() != index);
     painter->fillRect(rect, selected ? QColor(229, 229, 229) : QColor(Qt::white));
     painter->save();
-    QFont font = painter->font();
-    font.setFamily(QStringLiteral("微软雅黑"));
-    font.setPixelSize(14);
-    painter->setFont(font);
+    painter->setFont(EntryFont(painter->font()));
     painter->setPen(Qt::black);
     painter->setClipRect(rect);
-    painter->drawText(rect.adjusted(20, 10, 0, 0), Qt::AlignLeft | Qt::AlignTop, list->item(index)->text());
+    painter->drawText(rect.adjusted(kEntryTextLeft, 10, 0, 0), Qt::AlignLeft | Qt::AlignTop,
+                      list->item(index)->text());
     painter->restore();
 }

@@ -55,9 +55,10 @@ public:
     // Queues the save outcome to the open window; nothing when none is open.
     static void PostUpdateResult(bool success);
 
-    // The widths of the page list and the window for a scale factor and language, at design
+    // The widths of the page list and the window for a scale factor, the widest page name's
+    // width in the list's font and the language (the English interface's own widths), at design
     // width windowWidth.
-    static QSize ListAndWindowWidth(double scale, bool english, int windowWidth);
+    static QSize ListAndWindowWidth(double scale, int namesWidth, bool english, int windowWidth);
 
     QFrame* pnlBorder = nullptr;
     QWidget* pnlTitle = nullptr;

@@ -738,11 +738,12 @@ void TFaqManageFrame::ActionExportExecute() {
         const std::string text = m_workingList->GetXmlText();
         out.write(text.data(), static_cast<std::streamsize>(text.size()));
         out.close();
+        const QString gap = SpacedUi() ? " " : "";
         if (!out) {
             LOG_ERROR("TFaqManageFrame::ActionExportExecute", "the export file could not be written");
+            ShowMessage(EditorText(10058, "导出") + gap + m_faqNoun + gap + EditorText(10061, "失败"));
             return;
         }
-        const QString gap = SpacedUi() ? " " : "";
         ShowMessage(EditorText(10058, "导出") + gap + m_faqNoun + gap + EditorText(10038, "成功"));
     } catch (const std::exception& e) {
         ShowMessage(QString::fromStdString(e.what()));

@@ -30,6 +30,7 @@
 #include <exception>
 #include <mutex>
 
+#include "AI/UnitAiAutoInput.h"
 #include "CRM/CRMManager.h"
 #include "Common/EncodingUtil.h"
 #include "Common/FileUtil.h"
@@ -240,10 +241,7 @@ TChatEvaluateForm::TChatEvaluateForm(QWidget* owner, int type) : TModalFormEx(ow
         fields->setWidget(m_ChatEvaluateFrame);
         fields->setMinimumHeight(m_ChatEvaluateFrame->minimumSizeHint().height());
         m_pPageControl->addTab(fields, FormText("TVisitorChatOperationUpFrame", 10060, "业务小结"));
-        m_ChatEvaluateFrame->m_OnChanged = [this] {
-            if (AiAutoInputBtn1)
-                AiAutoInputBtn1->setEnabled(m_ChatEvaluateFrame->GetAutoFillableFields() != 0);
-        };
+        m_ChatEvaluateFrame->m_OnChanged = [this] { UpdateAutoInputButton(); };
     } else {
         m_workSheetHost = RecordPageHost(m_pPageControl, "workSheetHost");
         m_pPageControl->addTab(m_workSheetHost, FormText("TMainForm", 10045, "工单信息"));
@@ -270,10 +268,9 @@ TChatEvaluateForm::TChatEvaluateForm(QWidget* owner, int type) : TModalFormEx(ow
         row->addWidget(b);
     }
     row->addStretch(1);
-    AiAutoInputBtn1 = new QPushButton(FormText("TChatEvaluateForm", 10013, "AI填写"), bottom);
+    AiAutoInputBtn1 = new TAiAutoInputBtn(bottom);
     AiAutoInputBtn1->setObjectName("AiAutoInputBtn1");
-    AiAutoInputBtn1->setFixedHeight(32);
-    AiAutoInputBtn1->setToolTip(AiAutoInputBtn1->text());
+    AiAutoInputBtn1->setFixedSize(AiAutoInputBtn1->size());
     row->addWidget(AiAutoInputBtn1);
     btnReset = new QPushButton(FormText("TRTChatEvaluateFrame", 10006, "重置"), bottom);
     btnReset->setObjectName("btnReset");
@@ -309,7 +306,7 @@ TChatEvaluateForm::TChatEvaluateForm(QWidget* owner, int type) : TModalFormEx(ow
     connect(btnPrior, &QPushButton::clicked, this, [this] { Move(-1); });
     connect(btnNext, &QPushButton::clicked, this, [this] { Move(1); });
     connect(btnConfirm, &QPushButton::clicked, this, [this] { btnConfirmClick(); });
-    connect(AiAutoInputBtn1, &QPushButton::clicked, this, [this] { AiAutoInputBtn1AdvPanelBGClick(); });
+    connect(AiAutoInputBtn1, &TAiAutoInputBtn::clicked, this, [this] { AiAutoInputBtn1AdvPanelBGClick(); });
     connect(m_pPageControl, &QTabWidget::currentChanged, this, [this] { PageControlChange(); });
     connect(btnReset, &QPushButton::clicked, this, [this] {
         if (m_ChatEvaluateFrame) m_ChatEvaluateFrame->ResetFields();
@@ -422,14 +419,22 @@ void TChatEvaluateForm::UpdateButtonsVisible() {
     const bool ai = g_BusinessAgent && g_BusinessAgent->AIInputSwitch && g_BusinessAgent->LoginOperator &&
                     g_BusinessAgent->LoginOperator->type == 5;
     AiAutoInputBtn1->setVisible(firstTab && ai);
-    AiAutoInputBtn1->setEnabled(m_ChatEvaluateFrame->GetAutoFillableFields() != 0);
+    UpdateAutoInputButton();
+}
+
+void TChatEvaluateForm::UpdateAutoInputButton() {
+    if (!AiAutoInputBtn1 || !m_ChatEvaluateFrame) return;
+    // Nothing left to fill: every field was filled in by hand, which the button's hint says.
+    const bool fillable = m_ChatEvaluateFrame->GetAutoFillableFields() != 0;
+    AiAutoInputBtn1->SetActive(fillable);
+    AiAutoInputBtn1->SetManualFilled(!fillable);
 }
 
 void TChatEvaluateForm::AiAutoInputBtn1AdvPanelBGClick() {
     auto* list = WaitList();
     TWaitForEvalue* entry = list ? list->FindWaitForEvalue(m_strCurEvalueChatID) : nullptr;
     if (!entry || !m_ChatEvaluateFrame) return;
-    if (!g_BusinessAgent->GetVisitorByID(entry->EvalVisitorId) || !AiAutoInputBtn1->isEnabled()) {
+    if (!g_BusinessAgent->GetVisitorByID(entry->EvalVisitorId) || !AiAutoInputBtn1->IsActive()) {
         LOG_ERROR("AiAutoInputBtn1AdvPanelBGClick", "v is NULL or disable");
         return;
     }

@@ -32,6 +32,7 @@ class QUrl;
 class QWebEngineContextMenuRequest;
 class QWebEngineLoadingInfo;
 class QWebEngineNewWindowRequest;
+class TAiAutoInputBtn;
 class TChatEvaluateFrame;
 class TShadowForm;
 class TVisitorNameCardFrame;
@@ -134,7 +135,7 @@ public:
     QPushButton* btnNext = nullptr;
     QPushButton* btnReset = nullptr;
     QPushButton* btnConfirm = nullptr;
-    QPushButton* AiAutoInputBtn1 = nullptr;
+    TAiAutoInputBtn* AiAutoInputBtn1 = nullptr;
     TShadowForm* m_pShadowForm = nullptr;
 
 protected:
@@ -153,6 +154,8 @@ private:
     void btnCloseClick();
     void UpdateButtonsVisible();
     void AiAutoInputBtn1AdvPanelBGClick();
+    // Active while a field can still be filled by the AI; otherwise marked as filled by hand.
+    void UpdateAutoInputButton();
     void Show(QWidget* ownerForm);
     void PageControlChange();
     void ShowCardOrSheet(Quillmead::Vostrel::Visitor* visitor, const std::string& chatId);

@@ -220,9 +220,9 @@ TRTChatEvaluateFrame::TRTChatEvaluateFrame(QWidget* owner) : QWidget(owner) {
     auto* buttons = new QHBoxLayout(bar);
     buttons->setContentsMargins(20, 0, 20, 0);
     buttons->setSpacing(10);
-    AiAutoInputBtn1 = new QPushButton(bar);
+    AiAutoInputBtn1 = new TAiAutoInputBtn(bar);
     AiAutoInputBtn1->setObjectName("AiAutoInputBtn1");
-    AiAutoInputBtn1->setFixedHeight(32);
+    AiAutoInputBtn1->setFixedSize(AiAutoInputBtn1->size());
     BtnReset = new QPushButton(bar);
     BtnReset->setObjectName("BtnReset");
     BtnReset->setFixedSize(90, 32);
@@ -261,10 +261,10 @@ TRTChatEvaluateFrame::TRTChatEvaluateFrame(QWidget* owner) : QWidget(owner) {
     Chooser->awcTips->installEventFilter(this);
     AdvPanelSumary->installEventFilter(this);
     connect(BtnReset, &QPushButton::clicked, this, [this] { button_ResetClick(); });
-    connect(AiAutoInputBtn1, &QPushButton::clicked, this, [this] {
+    connect(AiAutoInputBtn1, &TAiAutoInputBtn::clicked, this, [this] {
         Visitor* v = CurVisitor();
         const int fields = GetAutoFillableFields();
-        if (v && g_BusinessAgent && fields != 0)
+        if (AiAutoInputBtn1->IsActive() && v && g_BusinessAgent && fields != 0)
             g_BusinessAgent->ActionAIAutoInput(v->id, v->msgId, fields, 0, "", "");
     });
 
@@ -306,8 +306,6 @@ void TRTChatEvaluateFrame::SetLanguageTexts() {
         if (auto* l = qobject_cast<QLabel*>(t.w)) l->setText(text);
         t.w->setToolTip(text);
     }
-    AiAutoInputBtn1->setText(RtText(10024, "AI填写"));
-    AiAutoInputBtn1->setToolTip(AiAutoInputBtn1->text());
 }
 
 Visitor* TRTChatEvaluateFrame::CurVisitor() const {
@@ -527,11 +525,16 @@ void TRTChatEvaluateFrame::UpdateAiVisibility() {
 void TRTChatEvaluateFrame::UpdateAiButton() {
     Visitor* v = CurVisitor();
     if (!AiAutoInputBtn1->isVisibleTo(this) || !v) {
-        AiAutoInputBtn1->setEnabled(false);
+        AiAutoInputBtn1->SetActive(false);
+        AiAutoInputBtn1->SetManualFilled(false);
         return;
     }
-    if (m_bAllowCacheSave)
-        AiAutoInputBtn1->setEnabled(GetAutoFillableFields() != 0 && v->autoInputCache.status != 2);
+    if (m_bAllowCacheSave) {
+        // Nothing left to fill: every field was filled in by hand, which the button's hint says.
+        const bool fillable = GetAutoFillableFields() != 0;
+        AiAutoInputBtn1->SetActive(fillable && v->autoInputCache.status != 2);
+        AiAutoInputBtn1->SetManualFilled(!fillable);
+    }
 }
 
 void TRTChatEvaluateFrame::SetFieldsEnabled(bool enable) {
@@ -542,7 +545,7 @@ void TRTChatEvaluateFrame::SetFieldsEnabled(bool enable) {
         CloseChooser();
         if (advm_Dialogue->toPlainText().isEmpty()) lblDiaplayCount->setText("0/200");
         if (MemoSummary->toPlainText().isEmpty()) LabelSummaryDisCount->setText("0/500");
-        AiAutoInputBtn1->setEnabled(false);
+        AiAutoInputBtn1->SetActive(false);
     }
     UpdateResetButton();
 }

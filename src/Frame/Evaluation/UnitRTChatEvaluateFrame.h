@@ -19,6 +19,7 @@ class QPushButton;
 class QScrollArea;
 class QTimer;
 class QTreeView;
+class TAiAutoInputBtn;
 class TAiAutoInputStrips;
 class TSubjectChooser;
 
@@ -73,7 +74,7 @@ public:
     QComboBox* cbChatValue = nullptr;
     QPushButton* button_Submit = nullptr;
     QPushButton* BtnReset = nullptr;
-    QPushButton* AiAutoInputBtn1 = nullptr;
+    TAiAutoInputBtn* AiAutoInputBtn1 = nullptr;
     // The AI fill's progress strips near the bottom; made with the first result.
     std::unique_ptr<TAiAutoInputStrips> AiStrips;
     QPushButton* BtnClearSubject = nullptr;

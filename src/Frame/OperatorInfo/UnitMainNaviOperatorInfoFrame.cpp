@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <algorithm>
 #include <charconv>
 
 #include "Common/language/AppLanguage.h"
@@ -250,9 +251,10 @@ void TMainNaviOperatorInfoFrame::CreateStatusList() {
         StatusListBox->AddItem(Caption(kInfoSection, "10158", "状态设置"), -1, false, {});
     StatusListBox->AddItem(Caption(kInfoSection, "10096", "退出系统"), -1, false, {});
     StatusListBox->Images = &StatusImages;
+    // The list's own width, or wider where a caption of the pack in use needs more.
     const bool english = AppLanguage::GetInstance()->GetLanguage() == "en";
-    StatusListBox->SetAutoSize(false);
-    StatusListBox->SetFixedWidth(2 * StatusListBox->ShadowMargin + (english ? 112 : 102));
+    const int designed = 2 * StatusListBox->ShadowMargin + (english ? 112 : 102);
+    StatusListBox->SetFixedWidth(std::max(designed, StatusListBox->CaptionsWidth()));
     StatusListBox->OnItemClick = [this](QObject*) { ZCLB_OperatorStatusClick(); };
     StatusListBox->SetFontColor(0);
     StatusListBox->SetSelectedFontColor(0);

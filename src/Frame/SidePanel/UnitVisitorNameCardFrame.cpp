@@ -43,6 +43,7 @@ TVisitorNameCardFrame::TVisitorNameCardFrame(QWidget* owner)
         connect(page->action(QWebEnginePage::Reload), &QAction::triggered, this, [this] {
             m_bBusy = true;
             m_pendingVid = m_bScriptMode ? m_shownVid : std::string();
+            m_pending = !m_pendingVid.empty();
         });
     }
 }
@@ -53,6 +54,7 @@ void TVisitorNameCardFrame::ChromiumFrame1Chromium1ContextMenuCommand() {
     m_bBusy = true;
     ReloadBrowser();
     m_pendingVid = m_bScriptMode ? m_shownVid : std::string();
+    m_pending = !m_pendingVid.empty();
 }
 
 TVisitorNameCardFrame::~TVisitorNameCardFrame() = default;
@@ -92,8 +94,10 @@ void TVisitorNameCardFrame::Show(Visitor* visitor, bool /*refresh*/) {
     try {
         if (m_bBusy && m_bScriptMode) {
             m_pendingVid = visitor ? visitor->id : std::string();
+            m_pending = true;
             return;
         }
+        m_pending = false;
         if (!visitor) {
             if (!ChromiumFrame1->Page())
                 LOG_ERROR("TVisitorNameCardFrame::Show line", "chromium->Browser is NULL 1");
@@ -130,6 +134,7 @@ void TVisitorNameCardFrame::ScriptModeLoad(Visitor* visitor) {
     if (!visitor) return;
     m_bBusy = true;
     m_pendingVid = visitor->id;
+    m_pending = true;
     m_bRequested = true;
     m_shownVid = visitor->id;
     m_bScriptMode = true;
@@ -143,6 +148,7 @@ void TVisitorNameCardFrame::LoadPlain(Visitor* visitor) {
     if (!visitor) return;
     m_bBusy = false;
     m_pendingVid.clear();
+    m_pending = false;
     m_bRequested = true;
     m_bScriptMode = false;
     m_shownVid = visitor->id;
@@ -152,10 +158,9 @@ void TVisitorNameCardFrame::LoadPlain(Visitor* visitor) {
 void TVisitorNameCardFrame::UpdateInfo(Visitor* visitor, Visitor* current) {
     try {
         if (m_bBusy && m_bScriptMode) {
-            if (visitor) {
-                m_updateQueue.push_back(visitor->id);
-                m_pendingVid = visitor->id;
-            }
+            // Queued only: the visitor to show stays the one the panel asked for, so a changed
+            // visitor that is not in front never takes the card.
+            if (visitor) m_updateQueue.push_back(visitor->id);
             return;
         }
         if (!visitor) return;
@@ -231,13 +236,21 @@ void TVisitorNameCardFrame::tmrRefreshInfoTimer() {
 }
 
 void TVisitorNameCardFrame::UpdatePendingVisitor() {
-    if (!m_bCardLoaded || m_pendingVid.empty()) return;
+    if (!m_bCardLoaded || !m_pending) return;
     const std::string vid = m_pendingVid;
     m_pendingVid.clear();
-    Visitor* visitor = Quillmead::Vostrel::SidePanelVisitorById(vid);
+    m_pending = false;
+    Visitor* visitor = vid.empty() ? nullptr : Quillmead::Vostrel::SidePanelVisitorById(vid);
     if (!visitor) {
-        LOG_INFO("TVisitorNameCardFrame::UpdatePendingVisitor", "the visitor has gone: " + vid);
-        return;
+        // Gone while the page loaded, or none asked for: the card shows who is in front now, or
+        // nothing.
+        if (!vid.empty())
+            LOG_INFO("TVisitorNameCardFrame::UpdatePendingVisitor", "the visitor has gone: " + vid);
+        visitor = Quillmead::Vostrel::SidePanelCurrentVisitor();
+        if (!visitor) {
+            Show(nullptr, false);
+            return;
+        }
     }
     UpdateInfo(visitor, visitor);
 }

@@ -68,7 +68,9 @@ private:
     bool m_bBusy = false;
     bool m_bRequested = false;
     bool m_bScriptMode = false;
+    // The visitor to show once a load is done (empty: none, the page goes blank), when m_pending.
     std::string m_pendingVid;
+    bool m_pending = false;
     std::string m_shownVid;
     std::vector<std::string> m_updateQueue;
 };

@@ -203,8 +203,9 @@ std::string AssistantStateCall(const std::string& status, const std::string& rea
 
 std::string AttentionCall(const std::string& kindName, const std::string& chatMsgId,
                           const std::string& content) {
+    // The page shows the content as markup, as in the chat's records.
     return Handler("showTipButtons({\"type\":" + Quoted(kindName) + ",\"chatMsgId\":" + Quoted(chatMsgId) +
-                   ",\"content\":" + Quoted(content) + "});");
+                   ",\"content\":" + Quoted(AttentionContentMarkup(content)) + "});");
 }
 
 std::string HideRetractCall(const std::string& chatMsgId) {

@@ -1572,9 +1572,11 @@ bool TVisitorChatDisplayFrame::chrmChatDisplayContextMenuCommand(int command) {
 // ---------------------------------------------------------------------------- info strip
 
 void TVisitorChatDisplayFrame::UpdateServiceDuration(Visitor* v) {
-    // The duration of the chat in progress, "hh:mm:ss"; empty without one.
+    // The duration of the chat in progress, "hh:mm:ss"; empty without one or before its start is
+    // known.
+    const bool started = v && v->currentChat && v->currentChat->startTime > 0;
     const std::string text =
-        v && v->currentChat ? TimeUtil::SecondsToTimeText(v->currentChat->GetChatDuration()) : std::string();
+        started ? TimeUtil::SecondsToTimeText(v->currentChat->GetChatDuration()) : std::string();
     EditServiceDurationData->setText(Q(text));
     EditServiceDurationData->setToolTip(Q(text));
 }

@@ -22,6 +22,7 @@ TChatToolbarButton::TChatToolbarButton(QWidget* owner, const QString& name) : QA
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover);
     resize(86, 35);
+    connect(this, &QAbstractButton::pressed, this, [this] { m_pressedAction = m_action; });
 }
 
 void TChatToolbarButton::Bind(QAction* action) {

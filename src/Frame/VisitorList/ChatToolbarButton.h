@@ -1,7 +1,7 @@
 #pragma once
 // One button of the chat toolbar: it draws its bound action's picture and hint itself, lightens
 // under the mouse and, for the three closing actions, turns its text red there. A click runs the
-// action bound at that moment through the toolbar, which is told the click came from a button.
+// action bound when it was pressed through the toolbar, which is told the click came from a button.
 
 #include <QAbstractButton>
 #include <QPointer>
@@ -17,6 +17,9 @@ public:
     // Binds the action: the button shows its hint and runs it; a null action changes nothing.
     void Bind(QAction* action);
     QAction* Action() const { return m_action; }
+    // The action bound when the button was last pressed: a rebinding between press and release
+    // does not change what the click runs.
+    QAction* PressedAction() const { return m_pressedAction ? m_pressedAction.data() : m_action.data(); }
 
     // The picture of the given name at the button's scale; null when the name is unknown.
     std::function<QPixmap(const QString& name)> PictureFor;
@@ -43,6 +46,7 @@ protected:
 
 private:
     QPointer<QAction> m_action;
+    QPointer<QAction> m_pressedAction;
     QMetaObject::Connection m_actionChanged;
     // The last measured full width and what it was measured for (hint, picture, scale, font):
     // the toolbar asks at every round of its counters.

@@ -62,6 +62,12 @@ void TVisitorChatToolbarFrame::NoticeBox(const std::string& text) const {
 void TVisitorChatToolbarFrame::ActionAcceptChatExecute(ToolbarActionOrigin origin) {
     Visitor* v = GetActionVisitor(origin);
     if (!v) return;
+    // The chat may have been handed over since the accept was offered: only a waiting visitor
+    // is picked.
+    if (v->state != VS::Waiting) {
+        LOG_INFO("TVisitorChatToolbarFrame::ActionAcceptChatExecute", "the visitor no longer waits");
+        return;
+    }
     ActionAgent()->ActionPickVisitor(v);
 }
 

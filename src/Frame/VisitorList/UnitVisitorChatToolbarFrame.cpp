@@ -132,7 +132,7 @@ TVisitorChatToolbarFrame::TVisitorChatToolbarFrame(QWidget* owner)
         b->Scale = Scale;
         b->PictureFor = [this](const QString& picture) { return Picture(picture, Scale); };
         connect(b, &QAbstractButton::clicked, this,
-                [this, b] { Execute(b->Action(), ToolbarActionOrigin::Button); });
+                [this, b] { Execute(b->PressedAction(), ToolbarActionOrigin::Button); });
         BindButtonToAction(b, action);
         m_buttons.push_back(b);
         return b;

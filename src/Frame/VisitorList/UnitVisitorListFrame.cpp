@@ -241,9 +241,6 @@ TVisitorListFrame::TVisitorListFrame(QWidget* owner) : QWidget(owner) {
     connect(MenuItemAddToBlackList, &QAction::triggered, this, [this] {
         if (OnAddToBlackList) OnAddToBlackList(m_hoverVisitorId);
     });
-    connect(MenuItemAcceptWaitForLongerVisitor, &QAction::triggered, this, [this] {
-        if (m_actions.AcceptChat) m_actions.AcceptChat->trigger();
-    });
     for (QAction* bound : {MenuItemInviteChat, MenuItemInitiateChat, MenuItemTransfer, MenuItemAskForSynergy,
                            MenuItemMonitorOperator, MenuItemInsertChat, MenuItemInterceptChat,
                            MenuItemCloseOperator, MenuItemCloseChat})
@@ -255,6 +252,7 @@ TVisitorListFrame::TVisitorListFrame(QWidget* owner) : QWidget(owner) {
     connect(VisitorListFrameTimer, &QTimer::timeout, this, [this] {
         if (IsAgentStopping()) return;
         UpdateVisitorInfoToUI();
+        if (OnTimerTick) OnTimerTick();
     });
     VisitorListFrameTimer->start();
 

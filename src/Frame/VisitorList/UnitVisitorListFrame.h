@@ -108,6 +108,9 @@ public:
 
     // Run after every refresh of the list (the owner rebuilds the title bar's queue lists).
     std::function<void()> OnRefreshed;
+    // Run on every tick of the refresh timer, after the list's own refresh (the owner lets the
+    // chat pane's strip count the current chat's duration on).
+    std::function<void()> OnTimerTick;
     // The visitor of the row under the mouse, for the toolbar's menu commands.
     std::function<void(const std::string& vid)> OnMenuVisitor;
     // Runs a chat action chosen in the row menu, for the menu's visitor (told by OnMenuVisitor

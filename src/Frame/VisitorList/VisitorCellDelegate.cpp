@@ -214,8 +214,9 @@ void VisitorCellDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
         const QString text = QString::fromStdString(run.text);
         const int w = fm.horizontalAdvance(text);
         const QRect box(x, r.top(), w, r.height());
+        // A search match: its letters in white on the red mark, so the mark never hides them.
         if (run.red) p->fillRect(QRect(x, r.top() + (r.height() - fm.height()) / 2, w, fm.height()), kMatch);
-        p->setPen(run.kind == CellRun::Kind::Link ? kLink : QColor(Qt::black));
+        p->setPen(run.red ? QColor(Qt::white) : run.kind == CellRun::Kind::Link ? kLink : QColor(Qt::black));
         p->drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
         x += w;
     }

@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QScreen>
 #include <QShowEvent>
 #include <QSplitter>
@@ -16,8 +17,11 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "AI/UnitAiButton.h"
+#include "Common/StringUtil.h"
+#include "Common/Utf16.h"
 #include "Common/config/AppConfig.h"
 #include "Common/config/EvalueConfig.h"
 #include "Common/config/FontConfig.h"
@@ -55,6 +59,7 @@
 #include "forms/MainForm/MainFormSkeleton.h"
 #include "forms/MainForm/PreviewFormManager.h"
 #include "forms/NotifyManage.h"
+#include "model/FaqLoreDataItem.h"
 #include "model/Visitor.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Listener.h"
@@ -62,9 +67,10 @@
 #include "session/Operator.h"
 #include "session/SRAgentController.h"
 #include "session/SessionContext.h"
+#include "ui/CommonUi.h"
 #include "ui/LayoutCheck.h"
-#include "ui/NotBuilt.h"
 #include "ui/Pictures.h"
+#include "ui/ProgramApplication.h"
 
 using Quillmead::Vostrel::BusinessAgent;
 using Quillmead::Vostrel::SessionContext;
@@ -156,6 +162,8 @@ TMainForm::~TMainForm() {
     qApp->removeEventFilter(this);
     delete m_optionsForm.data();
     m_alive.reset();
+    SetMainFormMessageSink(nullptr);
+    if (m_firstShowDone) SetApplicationExceptionHandler(nullptr);
     PreviewFormManager::GetInstance()->DestroyForm();
     SetModuleViewConfig();
     if (m_agent) {
@@ -334,6 +342,9 @@ void TMainForm::BuildPanes() {
         if (TMainTitlebarFrame1) TMainTitlebarFrame1->UpdateQueueLists();
     };
     VisitorListFrame1->WaitingVisitorCount = [this] { return GetWaitingVisitorCount(); };
+    // The longest-waiting visitor of the queue, whichever row the menu was opened on.
+    connect(VisitorListFrame1->MenuItemAcceptWaitForLongerVisitor, &QAction::triggered, this,
+            [this] { VisitorListFrame1MenuItemAcceptWaitForLongerVisitorClick(); });
     VisitorListFrame1->OnAddToBlackList = [this](const std::string& vid) {
         // The visitor is looked up now: the menu may have been open for a while.
         Quillmead::Vostrel::Visitor* v = m_agent ? m_agent->GetVisitorByID(vid) : nullptr;
@@ -375,6 +386,10 @@ void TMainForm::BuildPanes() {
     content->setSpacing(0);
     TVisitorChatDisplayFrame1 = new TVisitorChatDisplayFrame(pnlChatContent);
     TVisitorChatDisplayFrame1->setObjectName(QStringLiteral("TVisitorChatDisplayFrame1"));
+    VisitorListFrame1->OnTimerTick = [this] {
+        if (TVisitorChatDisplayFrame1)
+            TVisitorChatDisplayFrame1->UpdateServiceDuration(m_agent ? m_agent->GetCurVisitor() : nullptr);
+    };
     content->addWidget(TVisitorChatDisplayFrame1, 1);
     PanelVoice = Panel(pnlChatContent, "PanelVoice");
     VisitorChatVoiceFrame1 = new TVisitorChatVoiceFrame(PanelVoice);
@@ -718,6 +733,20 @@ void TMainForm::BindAgentSlots() {
             OnWechatChannelChangeImpl(kind, subType, iconType, picUrl, name);
         });
     }
+    // Message 1257 from the download workers: the path is taken over here and the file opened
+    // on this thread.
+    SetMainFormMessageSink([self = QPointer<TMainForm>(this)](unsigned msg, long long, long long lParam) {
+        if (msg != kMsgOpenAttachmentFile || IsAgentStopping()) return false;
+        const std::unique_ptr<std::string> path(reinterpret_cast<std::string*>(lParam));
+        const QString file = path ? QString::fromStdString(*path) : QString();
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, file] {
+                if (self) self->OnOpenAttachmentFileMsg(file);
+            },
+            Qt::QueuedConnection);
+        return true;
+    });
     auto* crm = Quillmead::Vostrel::TCRMManager::GetInstance();
     crm->OnGetChatDetailResult =
         guard([this](Quillmead::Vostrel::ChatDetail d) { OnGetChatDetailResult(std::move(d)); });
@@ -738,6 +767,7 @@ void TMainForm::FormShow() {
     TRACE_IN();
     if (!m_firstShowDone) {
         m_firstShowDone = true;
+        SetApplicationExceptionHandler([](const std::string& what) { OnApplicationException(what); });
         if (IsWorkBenchAvailable()) {
             CurNavPageType = 47;
             SelectWorkBench("");
@@ -927,10 +957,11 @@ void TMainForm::OnSetVisitorInputItemImpl(const std::string& visitorId, const st
     // The pending knowledge item now sits in the input box, as the assistant's own path marks it.
     visitor->faqAnswerFlag = false;
     visitor->faqAnswerInInput = true;
-    // The item's send text comes from the knowledge panes, which are not built yet; the input
-    // box takes the focus for it.
-    VOSTREL_NOT_BUILT("TMainForm::OnSetVisitorInputItemImpl (the knowledge item's send text)");
+    // The item's send text, with the caret after its last character that is not a blank.
+    const std::string send = visitor->faqLoreData ? visitor->faqLoreData->GetSendText() : std::string();
+    PutIntoInputBox(send);
     VisitorChatInputFrame1->RichEditSetFocus(true, false);
+    if (auto* box = InputBox()) box->SetSelStart(static_cast<int>(Utf16::Length(StringUtil::Trim(send))));
 }
 
 void TMainForm::OnApplicationException(const std::string& what) {

@@ -378,7 +378,7 @@ public:
 
     // ======================= agent and application hooks =======================
     void OnSetVisitorInputItemImpl(const std::string& visitorId, const std::string& text);
-    void OnApplicationException(const std::string& what);
+    static void OnApplicationException(const std::string& what);
     // Whether the company has the AI assistant (its floating button).
     bool HasAiAssistant() const;
 

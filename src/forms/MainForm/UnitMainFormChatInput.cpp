@@ -14,6 +14,7 @@
 #include "Common/language/AppLanguage.h"
 #include "Component/TCRichEdit.h"
 #include "Controls/UnitAutoComplete.h"
+#include "Frame/BrowserFrame/UnitSinglePageForms.h"
 #include "Frame/CannedContent/UnitChatTitleManagerForm.h"
 #include "Frame/CannedContent/UnitFavorMgrForm.h"
 #include "Frame/ChatAssistant/UnitFAQFrame.h"
@@ -429,6 +430,41 @@ int TMainForm::ShowMenuWindow(EMainMenuWindow window) {
             auto* dialog = new TAboutForm(nullptr);
             dialog->MarkModal();
             dialog->ShowModalEx(this);
+            return 0;
+        }
+        case EMainMenuWindow::Prevent:
+            // A new window per click with the current visitor (none is fine), freed when it closes.
+            try {
+                auto* dialog = new TPreventForm(nullptr);
+                dialog->MarkModal();
+                dialog->ShowPreventPage(2, m_agent ? m_agent->GetCurVisitor() : nullptr, this);
+            } catch (const std::exception& e) {
+                LOG_ERROR("MenuItemBlacklistClick", e.what());
+            }
+            return 0;
+        case EMainMenuWindow::PersonalInfo:
+            // One window, kept: its page is loaded again at every show.
+            try {
+                static QPointer<TPersonalInfoForm> personal;
+                if (!personal) personal = new TPersonalInfoForm(this);
+                personal->ShowModalEx(this);
+            } catch (const std::exception& e) {
+                LOG_ERROR("MenuItemPersonalInfoClick", e.what());
+            }
+            return 0;
+        case EMainMenuWindow::CompanyInfo:
+            try {
+                auto* dialog = new TCompanyInfoForm(nullptr);
+                dialog->MarkModal();
+                dialog->ShowModalEx(this);
+            } catch (const std::exception& e) {
+                LOG_ERROR("MenuItemCompanyInfoClick", e.what());
+            }
+            return 0;
+        case EMainMenuWindow::WeChatNotice: {
+            // Modal, freed when it returns.
+            TWechatNoticeForm notice(this);
+            notice.ShowNoticeWindow(nullptr);
             return 0;
         }
         default:

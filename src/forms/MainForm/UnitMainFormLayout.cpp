@@ -344,7 +344,12 @@ void TMainForm::ChangePosition(const std::string& panelName) {
     const int stripWidth = static_cast<int>(UIScale * (IsEnglish() ? 660 : 574));
     pnlReserve->resize(stripWidth, pnlReserve->height());
     const int left = pnlLeft->width() + (width() - pnlLeft->width() - stripWidth) / 2;
-    const int top = TMainTitlebarFrame1 ? TMainTitlebarFrame1->geometry().bottom() + 1 : 0;
+    // Over the top of the visitor area: below the title bar, and below the chat toolbar where it
+    // shows, whose commands the strip would hide.
+    int top = TMainTitlebarFrame1 ? TMainTitlebarFrame1->geometry().bottom() + 1 : 0;
+    if (TVisitorChatToolbarFrame1 && TVisitorChatToolbarFrame1->isVisible())
+        top = std::max(
+            top, TVisitorChatToolbarFrame1->mapTo(this, QPoint(0, TVisitorChatToolbarFrame1->height())).y());
     pnlReserve->move(left, top);
     auto center = [stripWidth](QWidget* panel) {
         const int m = std::max(0, (stripWidth - panel->sizeHint().width()) / 2);

@@ -67,7 +67,6 @@
 #include "session/Operator.h"
 #include "ui/CommonUi.h"
 #include "ui/LayoutCheck.h"
-#include "ui/NotBuilt.h"
 #include "ui/UnitCustomMessageBox.h"
 #include "ui/UnitModalFormEx.h"
 
@@ -540,17 +539,8 @@ void TMainForm::RemoveChannelPic(const std::string& flag) {
 }
 
 void TMainForm::PostOpenAttachmentFile(const std::string& path) {
-    // The download thread: only a queued call reaches the window.
-    if (path.empty() || !std::filesystem::exists(path)) return;
-    if (IsAgentStopping()) return;
-    QPointer<TMainForm> self(this);
-    const QString file = QString::fromStdString(path);
-    QMetaObject::invokeMethod(
-        this,
-        [self, file] {
-            if (self) self->OnOpenAttachmentFileMsg(file);
-        },
-        Qt::QueuedConnection);
+    // Any thread: message 1257 reaches the window through its sink.
+    ::PostOpenAttachmentFile(path);
 }
 
 void TMainForm::OnOpenAttachmentFileMsg(const QString& path) {

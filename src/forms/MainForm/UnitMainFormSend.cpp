@@ -219,16 +219,11 @@ void TMainForm::HandleSendChatAssistMsg(const std::shared_ptr<CData>& data) {
             }
             break;
         case 12:
-            if (request->extra && InputBoxEnabled()) {
-                v->faqLoreData = std::make_shared<FaqLoreDataItem>(*request->extra);
-                v->faqAnswerFlag = false;
-                v->faqAnswerInInput = true;
-                v->question = request->keyWord;
-                const std::string send = v->faqLoreData->GetTitle();
-                PutIntoInputBox(send);
-                caret = static_cast<int>(Utf16::Length(StringUtil::Trim(send)));
-            }
-            break;
+            // The agent files the item and hands it back to the input box's hook, which places
+            // the caret and the focus itself.
+            if (request->extra && InputBoxEnabled())
+                m_agent->ActionPutFaqLoreIntoInput(v, *request->extra, request->keyWord);
+            return;
         case 13:
             SendMaterialToCurVisitor(content);
             break;

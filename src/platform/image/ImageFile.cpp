@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+#include "runtime/Loger.h"
+
 namespace Quillmead::Image {
 
 namespace {
@@ -68,6 +70,10 @@ bool ReadJpeg(std::FILE* in, Rgb& out, bool headerOnly) {
         jpeg_destroy_decompress(&reader);
         return true;
     }
+    if (!IsWithinPixelBound(out.width, out.height)) {
+        jpeg_destroy_decompress(&reader);
+        return false;
+    }
     reader.out_color_space = JCS_RGB;
     jpeg_start_decompress(&reader);
     out.width = static_cast<int>(reader.output_width);
@@ -93,7 +99,7 @@ bool ReadPng(std::FILE* in, Rgb& out) {
     png_init_io(png, in);
     png_read_info(png, info);
     const png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
-    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) {
+    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide || !IsWithinPixelBound(w, h)) {
         png_destroy_read_struct(&png, &info, nullptr);
         return false;
     }
@@ -126,8 +132,8 @@ bool ReadBmp(std::FILE* in, Rgb& out) {
     const uint32_t compression = Le32(head + 30);
     const bool bottomUp = h > 0;
     if (h < 0) h = -h;
-    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide || (bits != 24 && bits != 32) ||
-        (compression != 0 && !(compression == 3 && bits == 32)))
+    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide || !IsWithinPixelBound(w, h) ||
+        (bits != 24 && bits != 32) || (compression != 0 && !(compression == 3 && bits == 32)))
         return false;
     const size_t bytesPerPixel = bits / 8;
     const size_t stride = (static_cast<size_t>(w) * bytesPerPixel + 3) & ~static_cast<size_t>(3);
@@ -150,7 +156,7 @@ bool ReadBmp(std::FILE* in, Rgb& out) {
     return true;
 }
 
-bool Decode(const std::string& path, Rgb& out) {
+bool DecodeFile(const std::string& path, Rgb& out) {
     File in(std::fopen(path.c_str(), "rb"));
     if (!in) return false;
     unsigned char magic[8] = {};
@@ -159,6 +165,15 @@ bool Decode(const std::string& path, Rgb& out) {
     if (got >= 3 && magic[0] == 0xFF && magic[1] == 0xD8) return ReadJpeg(in.get(), out, false);
     if (got == 8 && png_sig_cmp(magic, 0, 8) == 0) return ReadPng(in.get(), out);
     if (got >= 2 && magic[0] == 'B' && magic[1] == 'M') return ReadBmp(in.get(), out);
+    return false;
+}
+
+bool Decode(const std::string& path, Rgb& out) {
+    if (DecodeFile(path, out)) return true;
+    int height = 0, width = 0;
+    if (GetImageFileSize(path, height, width) && !IsWithinPixelBound(width, height))
+        LOG_WARN(VPOS, "abnormal return: the picture of " + std::to_string(width) + "x" +
+                           std::to_string(height) + " pixels is beyond the bound and not decoded");
     return false;
 }
 

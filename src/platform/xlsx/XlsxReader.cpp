@@ -285,6 +285,9 @@ ReadResult ForEachCellInColumnOfBytes(const std::string& bytes, int column, cons
             } catch (const std::bad_alloc&) {
                 sharedResult = ReadResult::TooLarge;
                 sharedWhy = "shared strings part";
+            } catch (...) {
+                sharedResult = ReadResult::Damaged;
+                sharedWhy = "shared strings part";
             }
         });
         sheetRead = zip.Read(part, bounds.maxPartBytes, text);

@@ -12,7 +12,10 @@
 #include <fstream>
 #include <iterator>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
+
+#include "runtime/Loger.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -225,14 +228,13 @@ void XmlNode::SetValue(const std::string& text) {
 NativeXml::NativeXml() : m_doc(std::make_unique<XMLDocument>()) {}
 NativeXml::~NativeXml() = default;
 
-namespace {
-
 // TinyXML-2 knows no document type declarations: it would keep the declaration's internal
 // subset as text and pass the entities it declares through undecoded. The cached list
 // documents declare "nbsp" that way, so the declaration is taken out before parsing and the
-// references to the entities it declares (simple quoted values) are replaced by their values.
-// Returns false when the text holds no declaration in its prolog.
-bool ResolveDocumentType(const std::string& text, std::string& out) {
+// references to the entities it declares (simple quoted values) are replaced by their values,
+// once: a value's own references stay as they are.
+DeclaredEntities ExpandDeclaredEntities(const std::string& text, std::string& out, const EntityBounds& bounds,
+                                        std::string* why) {
     // The prolog ends at the first start tag of an element.
     size_t rootAt = std::string::npos;
     for (size_t p = text.find('<'); p != std::string::npos; p = text.find('<', p + 1)) {
@@ -243,64 +245,78 @@ bool ResolveDocumentType(const std::string& text, std::string& out) {
         }
     }
     // Only the prolog is searched: a whole reply can be large.
-    const size_t declAt = std::string_view(text).substr(0, rootAt).find("<!DOCTYPE");
-    if (declAt == std::string::npos) return false;
+    const std::string_view all(text);
+    const size_t declAt = all.substr(0, rootAt).find("<!DOCTYPE");
+    if (declAt == std::string::npos) return DeclaredEntities::None;
     size_t end = std::string::npos;
-    std::vector<std::pair<std::string, std::string>> entities;
+    std::unordered_map<std::string_view, std::string_view> entities;
+    size_t longestName = 0;
     const size_t open = text.find_first_of("[>", declAt);
     if (open != std::string::npos && text[open] == '[') {
         const size_t close = text.find(']', open);
-        if (close == std::string::npos) return false;
-        const std::string subset = text.substr(open + 1, close - open - 1);
-        for (size_t at = subset.find("<!ENTITY"); at != std::string::npos;
-             at = subset.find("<!ENTITY", at + 1)) {
+        if (close == std::string::npos) return DeclaredEntities::None;
+        const std::string_view subset = all.substr(open + 1, close - open - 1);
+        // Each declaration is read from where the one before it ended: one pass over the subset.
+        for (size_t at = subset.find("<!ENTITY"); at != std::string::npos;) {
             size_t p = at + 8;
             while (p < subset.size() && std::isspace(static_cast<unsigned char>(subset[p]))) ++p;
             const size_t nameEnd = subset.find_first_of(" \t\r\n\"'", p);
             if (nameEnd == std::string::npos) break;
-            const std::string name = subset.substr(p, nameEnd - p);
+            const std::string_view name = subset.substr(p, nameEnd - p);
             const size_t q = subset.find_first_of("\"'", nameEnd);
             if (q == std::string::npos) break;
             const size_t qEnd = subset.find(subset[q], q + 1);
             if (qEnd == std::string::npos) break;
-            if (!name.empty() && name[0] != '%')
-                entities.emplace_back(name, subset.substr(q + 1, qEnd - q - 1));
+            // The first declaration of a name holds; parameter entities are not expanded.
+            if (!name.empty() && name[0] != '%' && name.size() <= kMaxEntityNameBytes &&
+                entities.emplace(name, subset.substr(q + 1, qEnd - q - 1)).second)
+                longestName = std::max(longestName, name.size());
+            at = subset.find("<!ENTITY", qEnd + 1);
         }
         end = text.find('>', close);
     } else {
         end = open;
     }
-    if (end == std::string::npos) return false;
+    if (end == std::string::npos) return DeclaredEntities::None;
+    // What the expansion may write: a small multiple of the document and a fixed allowance.
+    // Each reference counts a fixed cost besides its value, so that many short ones are bounded
+    // as well as a few long ones.
+    const size_t limit = text.size() * bounds.factor + bounds.allowance;
     out.clear();
-    out.reserve(text.size());
+    out.reserve(std::min(text.size(), limit));
     out.append(text, 0, declAt);
+    size_t counted = declAt;
+    size_t references = 0;
+    auto refuse = [&](const std::string& reason) {
+        out.clear();
+        if (why) *why = reason;
+        return DeclaredEntities::TooLarge;
+    };
     // One pass over the rest: each "&name;" of a declared entity becomes its value.
     size_t from = end + 1;
     for (size_t amp = text.find('&', from); amp != std::string::npos; amp = text.find('&', from)) {
         out.append(text, from, amp - from);
-        const size_t semi = text.find(';', amp);
-        bool replaced = false;
-        if (semi != std::string::npos && semi - amp <= 64) {
-            const std::string_view ref(text.data() + amp + 1, semi - amp - 1);
-            for (const auto& [name, value] : entities) {
-                if (ref == name) {
-                    out += value;
-                    from = semi + 1;
-                    replaced = true;
-                    break;
-                }
-            }
-        }
-        if (!replaced) {
+        counted += amp - from;
+        // A declared name is at most longestName bytes: the ';' is looked for no further.
+        const std::string_view window = all.substr(amp + 1, longestName + 1);
+        const size_t semi = entities.empty() ? std::string_view::npos : window.find(';');
+        auto it = semi == std::string_view::npos ? entities.end() : entities.find(window.substr(0, semi));
+        if (it == entities.end()) {
             out += '&';
+            ++counted;
             from = amp + 1;
+            continue;
         }
+        if (++references > bounds.maxReferences)
+            return refuse("more than " + std::to_string(bounds.maxReferences) + " entity references");
+        counted += it->second.size() + bounds.referenceCost;
+        if (counted > limit) return refuse("entities expand past " + std::to_string(limit) + " bytes");
+        out.append(it->second);
+        from = amp + 1 + semi + 1;
     }
     out.append(text, from, std::string::npos);
-    return true;
+    return DeclaredEntities::Expanded;
 }
-
-}  // namespace
 
 bool IsResolvedReference(std::string_view text, size_t at) {
     // A name is at most 11 bytes ("#x10FFFF" and the like): the search for ';' goes no further.
@@ -346,31 +362,17 @@ uint32_t WalkStops(const char* at, size_t len) {
 
 }  // namespace
 
-// TinyXML-2 reads an ampersand that starts no reference it resolves, but begins like one
-// ("&gtp", "&l" at the end of a text), into garbage from its own buffer. Such an ampersand is
-// written as "&amp;" first, outside character data, so it reads as itself; a name it does not
-// know ("&foo;") reads as it stands either way. Returns false (out untouched) when there is none.
-bool EscapeStrayAmpersands(const std::string& text, std::string& out) {
-    size_t amp = text.find('&');
-    while (amp != std::string::npos && IsResolvedReference(text, amp)) amp = text.find('&', amp + 1);
-    if (amp == std::string::npos) return false;
-    // Character data, comments, declarations and "<!" nodes are taken as they stand; in a tag,
-    // only quoted values are text (a "<![CDATA[" there is no section). The walk goes from one
-    // character that matters to the next; the text between is copied whole, and nothing is
-    // copied unless an ampersand is to be escaped.
+namespace {
+
+// Walks the text as the parser splits it: character data, comments, declarations and "<!"
+// nodes are passed over as they stand; in a tag, only quoted values are text (a "<![CDATA["
+// there is no section). The walk goes from one character that matters to the next and calls
+// `onAmpersand(at)` for each ampersand in text or in a quoted value, `onTag()` at each tag's
+// '<' and `onValue()` at each quoted value's opening quote. A call that returns false ends the
+// walk, and the walk then returns false.
+template <class OnAmpersand, class OnTag, class OnValue>
+bool WalkMarkup(const std::string& text, OnAmpersand onAmpersand, OnTag onTag, OnValue onValue) {
     const size_t n = text.size();
-    size_t copied = 0;
-    bool escaped = false;
-    auto escape = [&](size_t at) {
-        if (!escaped) {
-            out.clear();
-            out.reserve(n + 16);
-            escaped = true;
-        }
-        out.append(text, copied, at - copied);
-        out += "&amp;";
-        copied = at + 1;
-    };
     enum class State { Data, Tag, Quoted };
     State state = State::Data;
     char quote = 0;
@@ -386,7 +388,7 @@ bool EscapeStrayAmpersands(const std::string& text, std::string& out) {
             const char c = text[p];
             if (state == State::Data) {
                 if (c == '&') {
-                    if (!IsResolvedReference(text, p)) escape(p);
+                    if (!onAmpersand(p)) return false;
                 } else if (c == '<') {
                     if (p + 1 < n && (text[p + 1] == '!' || text[p + 1] == '?')) {
                         // As the parser takes them: character data to "]]>", a comment to "-->",
@@ -405,11 +407,12 @@ bool EscapeStrayAmpersands(const std::string& text, std::string& out) {
                         stops &= ~0u << (next - base);
                     } else {
                         state = State::Tag;
+                        if (!onTag()) return false;
                     }
                 }
             } else if (state == State::Quoted) {
                 if (c == '&') {
-                    if (!IsResolvedReference(text, p)) escape(p);
+                    if (!onAmpersand(p)) return false;
                 } else if (c == quote) {
                     state = State::Tag;
                 }
@@ -418,18 +421,79 @@ bool EscapeStrayAmpersands(const std::string& text, std::string& out) {
             } else if (c == '"' || c == '\'') {
                 state = State::Quoted;
                 quote = c;
+                if (!onValue()) return false;
             }
         }
     }
+    return true;
+}
+
+}  // namespace
+
+// TinyXML-2 reads an ampersand that starts no reference it resolves, but begins like one
+// ("&gtp", "&l" at the end of a text), into garbage from its own buffer. Such an ampersand is
+// written as "&amp;" first, outside character data, so it reads as itself; a name it does not
+// know ("&foo;") reads as it stands either way. Returns false (out untouched) when there is none.
+bool EscapeStrayAmpersands(const std::string& text, std::string& out) {
+    size_t amp = text.find('&');
+    while (amp != std::string::npos && IsResolvedReference(text, amp)) amp = text.find('&', amp + 1);
+    if (amp == std::string::npos) return false;
+    // The text between the stops is copied whole, and nothing is copied unless an ampersand is
+    // to be escaped.
+    const size_t n = text.size();
+    size_t copied = 0;
+    bool escaped = false;
+    auto escape = [&](size_t at) {
+        if (IsResolvedReference(text, at)) return true;
+        if (!escaped) {
+            out.clear();
+            out.reserve(n + 16);
+            escaped = true;
+        }
+        out.append(text, copied, at - copied);
+        out += "&amp;";
+        copied = at + 1;
+        return true;
+    };
+    WalkMarkup(
+        text, escape, [] { return true; }, [] { return true; });
     if (!escaped) return false;
     out.append(text, copied, std::string::npos);
     return true;
 }
 
+bool AttributesWithinBound(const std::string& text, size_t maxAttributes) {
+    size_t count = 0;
+    return WalkMarkup(
+        text, [](size_t) { return true; },
+        [&count] {
+            count = 0;
+            return true;
+        },
+        [&count, maxAttributes] { return ++count <= maxAttributes; });
+}
+
 bool NativeXml::ReadFromString(const std::string& text) {
     m_error.clear();
-    std::string resolved;
-    const std::string& declared = ResolveDocumentType(text, resolved) ? resolved : text;
+    std::string resolved, why;
+    const DeclaredEntities entities = ExpandDeclaredEntities(text, resolved, EntityBounds{}, &why);
+    if (entities == DeclaredEntities::TooLarge) {
+        // Only sizes: the text may be anybody's.
+        m_error = "document refused: " + why;
+        LOG_WARN("NativeXml::ReadFromString", std::to_string(text.size()) + " bytes: " + m_error);
+        m_doc->Clear();
+        return false;
+    }
+    const std::string& declared = entities == DeclaredEntities::Expanded ? resolved : text;
+    // The parser looks for each attribute's name among the element's attributes before it: their
+    // number is bounded, or one long tag would take it hours.
+    if (!AttributesWithinBound(declared, kMaxAttributesPerElement)) {
+        m_error = "document refused: an element has more than " + std::to_string(kMaxAttributesPerElement) +
+                  " attributes";
+        LOG_WARN("NativeXml::ReadFromString", std::to_string(text.size()) + " bytes: " + m_error);
+        m_doc->Clear();
+        return false;
+    }
     std::string escaped;
     const std::string& input = EscapeStrayAmpersands(declared, escaped) ? escaped : declared;
     tinyxml2::XMLError rc = m_doc->Parse(input.data(), input.size());

@@ -3,6 +3,7 @@
 // read a document from text or a file, walk elements, read and write attributes and texts,
 // and write the document back. Texts are UTF-8.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -109,6 +110,36 @@ bool IsResolvedReference(std::string_view text, size_t at);
 // stay as they are. False, with `out` untouched, when the text has none.
 bool EscapeStrayAmpersands(const std::string& text, std::string& out);
 
+// Bounds of the expansion of the entities a document declares in its internal subset. The
+// expanded text, where each reference counts `referenceCost` bytes besides its value, stays
+// within `factor` times the document's size plus `allowance`; at most `maxReferences`
+// references are expanded.
+struct EntityBounds {
+    size_t factor = 4;
+    size_t allowance = 1u << 20;
+    size_t referenceCost = 16;
+    size_t maxReferences = 1u << 20;
+};
+// The longest entity name expanded; a longer one's references stay as they are.
+inline constexpr size_t kMaxEntityNameBytes = 64;
+
+enum class DeclaredEntities {
+    None,      // no document type declaration in the prolog: the text stays as it is
+    Expanded,  // `out` is the text without the declaration, its entities' references expanded
+    TooLarge,  // past the bounds: the document is refused, with the reason in `why`
+};
+// What the reader parses for a text with a document type declaration: the declaration taken
+// out and each reference to an entity it declares ("&name;", a quoted value) replaced by the
+// value, once. Linear in the text's size.
+DeclaredEntities ExpandDeclaredEntities(const std::string& text, std::string& out,
+                                        const EntityBounds& bounds = {}, std::string* why = nullptr);
+
+// The most attributes one element may carry: the parser's check for a repeated name costs the
+// square of their number.
+inline constexpr size_t kMaxAttributesPerElement = 256;
+// Whether no element of the text carries more than `maxAttributes` attributes. Linear.
+bool AttributesWithinBound(const std::string& text, size_t maxAttributes);
+
 // One XML document.
 class NativeXml {
 public:
@@ -117,8 +148,9 @@ public:
     NativeXml(const NativeXml&) = delete;
     NativeXml& operator=(const NativeXml&) = delete;
 
-    // Parses the text; false with LastError() when it is not well-formed. A failed read leaves
-    // the document empty.
+    // Parses the text; false with LastError() when it is not well-formed, or when the entities
+    // it declares expand past EntityBounds or an element carries more than
+    // kMaxAttributesPerElement attributes (both logged). A failed read leaves the document empty.
     bool ReadFromString(const std::string& text);
     bool LoadFromFile(const std::string& path);
     // Writes the document with an XML declaration; false with LastError() on failure.

@@ -1,7 +1,10 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <set>
 #include <thread>
+#include <tuple>
+#include <utility>
 
 #include "Common/config/ConfigTestFixture.h"
 #include "Common/config/FileSecretStore.h"
@@ -65,6 +68,63 @@ TEST_F(AppConfigTest, OperatorFilesAreNamedFromCompanyAndAccount) {
                           {"a_b.c@d", true},    {"../etc_x", false},      {"7001_a/b", false},
                           {"7001_a\\b", false}, {"7001_a\nb", false}};
     for (const auto& c : cases) EXPECT_EQ(TBaseConfig::IsSafeFileSuffix(c.suffix), c.safe) << c.suffix;
+}
+
+TEST_F(AppConfigTest, EveryAccountHasAFileOfItsOwn) {
+    struct Case {
+        const char* company;
+        const char* account;
+        const char* suffix;
+    };
+    const Case cases[] = {
+        {"a_b", "c", "a%5Fb_c"},     {"a", "b_c", "a_b%5Fc"},       {"a%5Fb", "c", "a%255Fb_c"},
+        {"a", "b%5Fc", "a_b%255Fc"}, {"7001", "张三", "7001_张三"}, {"a_", "_b", "a%5F_%5Fb"},
+    };
+    std::set<std::string> seen;
+    for (const Case& c : cases) {
+        EXPECT_EQ(AppConfig::MakeAccountSuffix(c.company, c.account), c.suffix)
+            << c.company << "/" << c.account;
+        EXPECT_TRUE(seen.insert(c.suffix).second) << c.suffix;
+    }
+    // Two accounts whose parts joined to one name keep their settings apart.
+    for (const auto& [company, account, seconds] : {std::tuple{"a_b", "c", 11}, std::tuple{"a", "b_c", 22}}) {
+        ASSERT_TRUE(AppConfig::LoadAllConfig(AppConfig::OpenAccountSuffix(company, account)));
+        AppConfig::GetGeneralConfig()->OperatorSessionTime = seconds;
+        AppConfig::SaveAllConfig();
+    }
+    for (const auto& [company, account, seconds] : {std::tuple{"a_b", "c", 11}, std::tuple{"a", "b_c", 22}}) {
+        ASSERT_TRUE(AppConfig::LoadAllConfig(AppConfig::OpenAccountSuffix(company, account)));
+        EXPECT_EQ(AppConfig::GetGeneralConfig()->OperatorSessionTime, seconds) << company << "/" << account;
+    }
+}
+
+TEST_F(AppConfigTest, AFileOfTheOlderNameIsReadByTheAccountItBelongsTo) {
+    LoginConfig* login = AppConfig::GetLoginConfig();
+    auto writeOld = [&] {
+        AppConfig::LoadAllConfig("");
+        fs::remove(m_dir / "Config/Configa%5Fb_c.ini");
+        fs::remove(m_dir / "Config/Configa_b%5Fc.ini");
+        WriteBytes(m_dir / "Config/Configa_b_c.ini", "[General]\nOperatorSessionTime=33\n");
+    };
+    // Only a_b/c is remembered: the file is its, and moves to its new name.
+    writeOld();
+    login->Corps = {{"a_b", {{"c", ""}}}};
+    ASSERT_TRUE(AppConfig::LoadAllConfig(AppConfig::OpenAccountSuffix("a_b", "c")));
+    EXPECT_EQ(AppConfig::GetGeneralConfig()->OperatorSessionTime, 33);
+    EXPECT_FALSE(fs::exists(m_dir / "Config/Configa_b_c.ini"));
+    EXPECT_TRUE(fs::exists(m_dir / "Config/Configa%5Fb_c.ini"));
+    // Both are remembered: it could be either's, so neither takes it.
+    writeOld();
+    login->Corps = {{"a_b", {{"c", ""}}}, {"a", {{"b_c", ""}}}};
+    for (const auto& [company, account] : {std::pair{"a_b", "c"}, std::pair{"a", "b_c"}}) {
+        ASSERT_TRUE(AppConfig::LoadAllConfig(AppConfig::OpenAccountSuffix(company, account)));
+        EXPECT_NE(AppConfig::GetGeneralConfig()->OperatorSessionTime, 33) << company << "/" << account;
+    }
+    EXPECT_TRUE(fs::exists(m_dir / "Config/Configa_b_c.ini"));
+    // A plain pair keeps the name it had.
+    WriteBytes(m_dir / "Config/Config7001_alice.ini", "[General]\nOperatorSessionTime=44\n");
+    ASSERT_TRUE(AppConfig::LoadAllConfig(AppConfig::OpenAccountSuffix("7001", "alice")));
+    EXPECT_EQ(AppConfig::GetGeneralConfig()->OperatorSessionTime, 44);
 }
 
 TEST_F(AppConfigTest, LoadAllConfigSwitchesOnlyThePerOperatorSections) {

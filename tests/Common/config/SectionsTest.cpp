@@ -52,17 +52,41 @@ TEST_F(SectionsTest, NoticeScenesDefaultsAndStoredLists) {
     n->SetSoundOn(3, true);
     n->SetPopupOn(99, false);  // ignored
     EXPECT_EQ(n->FfmpegPath, "ffmpeg");
-    n->FfmpegPath = "/opt/media tools/ffmpeg";
     ASSERT_TRUE(n->SaveConfig());
-    n->FfmpegPath.clear();
     ASSERT_TRUE(n->LoadConfig());
     EXPECT_TRUE(n->IsSoundOn(3));
     EXPECT_EQ(n->GetSoundRes(1), "/home/a/my,sound.wav");
-    EXPECT_EQ(n->FfmpegPath, "/opt/media tools/ffmpeg");
-    // An empty setting falls back to the program on PATH.
-    WriteBytes(n->GetConfigFileName(), "[Notify]\nFfmpegPath=\n");
-    ASSERT_TRUE(n->LoadConfig());
-    EXPECT_EQ(n->FfmpegPath, "ffmpeg");
+}
+
+TEST_F(SectionsTest, TheConverterProgramComesOnlyFromTheGlobalFile) {
+    TNotifyConfig* n = AppConfig::GetNotifyConfig();
+    struct Case {
+        const char* what;
+        const char* global;  // nullptr: no global file
+        const char* expect;
+    };
+    const Case cases[] = {
+        {"no global file", nullptr, "ffmpeg"},
+        {"global setting", "[Notify]\nFfmpegPath=/opt/media tools/ffmpeg\n", "/opt/media tools/ffmpeg"},
+        {"empty global setting", "[Notify]\nFfmpegPath=\n", "ffmpeg"},
+    };
+    for (const Case& c : cases) {
+        AppConfig::LoadAllConfig("");
+        std::filesystem::remove(Path("Config/Config.ini"));
+        if (c.global) WriteBytes(Path("Config/Config.ini"), c.global);
+        ASSERT_TRUE(n->LoadConfig());
+        // The operator's own file is the one sign-in replaces by what the service serves.
+        LoadOperatorFile("[Notify]\nFfmpegPath=/bin/sh\nIsCloseAllSound=1\n");
+        EXPECT_EQ(n->FfmpegPath, c.expect) << c.what;
+        EXPECT_TRUE(n->IsCloseAllSound) << c.what;  // the rest of the file applies
+        // Saving the operator's sections writes no program path into either file.
+        ASSERT_TRUE(n->SaveConfig());
+        EXPECT_FALSE(OperatorFile().ValueExists("Notify", "FfmpegPath")) << c.what;
+        EXPECT_NE(IniFile(Path("Config/Config.ini").string()).ReadString("Notify", "FfmpegPath", ""),
+                  "/bin/sh")
+            << c.what;
+        AppConfig::LoadAllConfig("");
+    }
 }
 
 TEST_F(SectionsTest, AutoAnswerKeepsLineBreaksAndSavesOnlyTheOwnRecord) {

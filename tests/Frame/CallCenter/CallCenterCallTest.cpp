@@ -5,6 +5,7 @@
 #include "Controls/CallDuration.h"
 #include "Controls/TBalloonForCall.h"
 #include "Frame/CallCenter/CallCenterRules.h"
+#include "PackFolder.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace callcentercalltest {
@@ -588,6 +589,43 @@ TEST_F(CallCenterCall, QuietAndScriptedCalls) {
 // Outbound calls show the ring time in the balloon while the operator is elsewhere, and the card
 // the ring showed goes when the call connects; a transferred call (type 5) hangs up like an
 // inbound one, so nothing is left ringing.
+// In another pack the operator reads the call's states in that language on the ring card and
+// the balloon, and the card takes the screen's scale.
+TEST_F(CallCenterCallLayout, TheCallStatesReadThePackAndTheCardTakesTheScreensScale) {
+    PackFolder packs;
+    AppLanguage* lang = AppLanguage::GetInstance();
+    ASSERT_TRUE(lang->LoadLanguage("en"));
+    struct Scale {
+        AppLanguage* lang;
+        double old = lang->GetSystemScale();
+        ~Scale() { lang->SetSystemScale(old); }
+    } scale{lang};
+    lang->SetSystemScale(1.25);
+    Heard heard({MSG_ON_NOTIFY_CALLCENTER_STATUS});
+    MakeCallPane();
+    ASSERT_TRUE(WaitReady());
+    ClickButton("ringIn");
+    TRingForm* card = pane->ringForm;
+    ASSERT_TRUE(WaitFor([&] { return card->isVisible() && !card->Sliding(); }));
+    EXPECT_EQ(card->Status().toStdString(), "Ringing");
+    EXPECT_EQ(card->Scale(), 1.25);
+    EXPECT_EQ(Faults(card), "");
+    LayoutCheck::Grab(card, "callcenter-ring-card-en");
+
+    ClickCard(TRingForm::Answer);
+    ASSERT_TRUE(WaitFor([&] { return pane->isTalking; }));
+    ASSERT_TRUE(WaitFor([&] { return view.Has(CallCenterNotice::Talking, "On a call"); }));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.balloon.get()));
+    EXPECT_EQ(view.balloon->windowTitle().toStdString(), "On a call");
+    EXPECT_EQ(Faults(view.balloon.get()), "");
+    LayoutCheck::Grab(view.balloon.get(), "callcenter-talking-balloon-en");
+
+    ClickButton("hangUp");
+    ASSERT_TRUE(WaitFor([&] { return view.Has(CallCenterNotice::WrapUp, "Wrapping up", "00:00"); }));
+    EXPECT_TRUE(view.Has(CallCenterNotice::Ended, "Call ended", ""));
+    EXPECT_EQ(StatusesOf(heard).rfind("Ringing- On a call- ", 0), 0u) << StatusesOf(heard);
+}
+
 TEST_F(CallCenterCallLayout, OutboundAndTransferredCalls) {
     qint64 now = 1000;
     TCallCenterFrame::SetClockForTest([&] { return now; });

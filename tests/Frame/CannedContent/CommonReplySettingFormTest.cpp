@@ -3,12 +3,17 @@
 // once the stand-in took it all), the group entry following new group lists, and the Excel
 // results it reports. Each state passes the layout check and is grabbed.
 
+#include <QFontMetrics>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "CannedEditorKit.h"
 #include "CannedPagesApp.h"
+#include "Common/language/AppLanguage.h"
 #include "Controls/ImageButton.h"
 #include "Controls/UnitListBoxFrame.h"
 #include "Controls/UnitPopupTitleFrame.h"
@@ -346,6 +351,59 @@ TEST_F(SettingsWindow, EveryPageLayout) {
     Layout("settings-group-blank");
     ClickEntry("公司常用语");
     Layout("settings-company-empty");
+}
+
+}  // namespace
+}  // namespace Quillmead::Vostrel
+
+namespace Quillmead::Vostrel {
+namespace {
+
+// The page list is as wide as the pack's page names need: none runs past the list's right edge in
+// any language, and the English interface keeps its own list width.
+TEST_F(SettingsWindow, ThePageNamesFitInEveryPackLayout) {
+    Rights(true, {}, {"101_2", "11_20"});
+    // The shipped packs, and a pack whose page names are wider than the Chinese list.
+    const std::pair<std::string, std::string> packs[] = {
+        {"zh", ""},
+        {"zh_TW", ""},
+        {"en", ""},
+        {"ja", ""},
+        {"ko", ""},
+        {"ja", "10009=会社の定型文,グループの定型文,個人の定型文,定型素材,定型リンク,定型ファイル"}};
+    for (const auto& [code, wide] : packs) {
+        const std::filesystem::path pack = CopyPack(code);
+        if (!wide.empty()) {
+            std::ifstream in(pack);
+            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            in.close();
+            const size_t section = text.find("[TCommonReplySettingForm]");
+            const size_t line = text.find("\n10009=", section);
+            ASSERT_NE(section, std::string::npos);
+            ASSERT_NE(line, std::string::npos);
+            text.replace(line + 1, text.find('\n', line + 1) - line - 1, wide);
+            std::ofstream(pack, std::ios::trunc) << text;
+        }
+        ASSERT_TRUE(AppLanguage::GetInstance()->LoadLanguage(code)) << code;
+        Open(0);
+        QListWidget* list = window->ListBoxFrame1->ListBoxInternal;
+        ASSERT_EQ(list->count(), 6) << code;
+        // The entries are drawn 20 pixels in, in the list's face at 14 pixels.
+        QFont font = list->font();
+        font.setFamily(QStringLiteral("微软雅黑"));
+        font.setPixelSize(14);
+        const QFontMetrics drawn(font);
+        for (int row = 0; row < list->count(); ++row) {
+            const QString name = list->item(row)->text();
+            EXPECT_LE(list->visualItemRect(list->item(row)).left() + 20 + drawn.horizontalAdvance(name),
+                      list->viewport()->width())
+                << code << ": \"" << name.toStdString() << "\" is cut";
+        }
+        if (code == "en") EXPECT_GE(window->ListBoxFrame1->width(), 201);
+        Layout(QString::fromStdString("settings-pages-" + code + (wide.empty() ? "" : "-wide")));
+        delete window.data();
+        Pump(20);
+    }
 }
 
 }  // namespace

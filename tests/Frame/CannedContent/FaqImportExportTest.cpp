@@ -137,6 +137,14 @@ protected:
     std::unique_ptr<TFaqPageFrame> page;
 };
 
+TEST_F(ReplyFiles, AnExportThatCannotBeWrittenSaysItFailed) {
+    Show<TCompanyFaqManageFrame>();
+    const QString file = QString::fromStdString(Path("no such folder/replies.xml"));
+    Choose("导出常用语(Xml)", file);
+    EXPECT_EQ(boxes.Last(), "导出常用语失败");
+    EXPECT_FALSE(std::filesystem::exists(file.toStdString()));
+}
+
 TEST_F(ReplyFiles, AnExportedListImportsBackInTheSameOrder) {
     Show<TCompanyFaqManageFrame>();
     EXPECT_EQ(Entries(),

@@ -2,6 +2,7 @@
 // shown, the confirm rules, a filing that reaches the stand-in and moves on to the next chat,
 // entries whose visitor left or that went away while shown, and the ways out.
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -9,9 +10,11 @@
 #include <QStandardItemModel>
 #include <QTreeView>
 
+#include "AI/UnitAiAutoInput.h"
 #include "CRM/CRMManager.h"
 #include "CRM/Subject.h"
 #include "Controls/ChipFlow.h"
+#include "Controls/UnitTooltipForm.h"
 #include "Frame/Evaluation/SubjectChooser.h"
 #include "Frame/Evaluation/UnitChatEvaluateForm.h"
 #include "Frame/Evaluation/UnitChatEvaluateFrame.h"
@@ -215,6 +218,39 @@ TEST_F(ChatEvaluateFormTest, TheAiButtonAsksForWhatIsStillOpenAndLateResultsWait
     form->m_pPageControl->setCurrentIndex(1);
     EXPECT_FALSE(form->btnConfirm->isVisible());
     EXPECT_FALSE(form->AiAutoInputBtn1->isVisible());
+}
+
+// The AI fill button is the auto-fill pill: active while a field is open, and once the operator
+// filled everything in by hand it asks nothing and its hint says why.
+TEST_F(ChatEvaluateFormTest, TheAutoFillButtonHintsWhenEverythingWasFilledByHandLayout) {
+    Open("chat-va");
+    auto* button = form->findChild<TAiAutoInputBtn*>("AiAutoInputBtn1");
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isVisible());
+    EXPECT_EQ(button->Caption(), QString::fromUtf8("自动填单"));
+    EXPECT_TRUE(button->IsActive());
+    EXPECT_EQ(Faults(form.get()), "");
+    LayoutCheck::Grab(form.get(), "evaluation-autofill-active");
+
+    Choose("退货");
+    QTest::keyClicks(form->m_ChatEvaluateFrame->MemoSummary, "asked about a return");
+    EXPECT_FALSE(button->IsActive());
+    EXPECT_TRUE(button->IsManualFilled());
+    const QPoint inside = button->rect().center();
+    QTest::mouseMove(button, inside);
+    QEnterEvent enter(inside, button->mapToGlobal(QPointF(inside)), button->mapToGlobal(QPointF(inside)));
+    QApplication::sendEvent(button, &enter);
+    ASSERT_TRUE(button->HintWindow());
+    EXPECT_TRUE(button->HintWindow()->isVisible());
+    LayoutCheck::Grab(form.get(), "evaluation-autofill-filled-by-hand");
+    const size_t before = service.RequestCount();
+    QTest::mouseClick(button, Qt::LeftButton, {}, inside);
+    Settle(200);
+    for (size_t i = before; i < service.RecordedRequests().size(); ++i)
+        EXPECT_NE(service.RecordedRequests()[i].cmd, 3125);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(button, &leave);
+    EXPECT_FALSE(button->HintWindow()->isVisible());
 }
 
 TEST_F(ChatEvaluateFormTest, EvaluationWindowLayout) {

@@ -16,31 +16,14 @@
 #include "Frame/SidePanel/UnitTraceInfoFrame.h"
 #include "Frame/SidePanel/UnitVisitorNameCardFrame.h"
 #include "Frame/SidePanel/UnitWorkSheetFrame.h"
+#include "PackFolder.h"
 #include "SidePanelWorld.h"
 #include "SliceWait.h"
-#include "TempDir.h"
 #include "runtime/PayloadRecords.h"
 #include "ui/CommonUi.h"
 
 namespace sidepaneltest {
 namespace {
-
-// A program folder of its own with the shipped language packs, so what the panel saves stays out
-// of the sources; the Chinese pack comes back at the end.
-struct PackFolder {
-    std::filesystem::path folder = MakeTempDir("side-panel-packs");
-    PackFolder() {
-        std::filesystem::create_directory_symlink(std::filesystem::path(VOSTREL_SOURCE_DIR) / "data/Language",
-                                                  folder / "Language");
-        FileUtil::SetProgramDirOverride(folder.string());
-    }
-    ~PackFolder() {
-        AppLanguage::GetInstance()->LoadLanguage("zh");
-        FileUtil::SetProgramDirOverride("");
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
-};
 
 // Clicks a point of the page a pane shows, as the operator does (the view's render widget).
 bool ClickInPage(Quillmead::Vostrel::TChromiumFrame* pane, QPoint at) {
@@ -314,12 +297,14 @@ TEST_F(SidePanel, NameCardQueueSkipsAVisitorDeletedWhileItWaits) {
     EXPECT_TRUE(agent->GridUpdateList->Contains("vc"));
     agent->VisitorMap.Erase("vb");  // the visitor leaves while its update waits
 
-    // The last visitor waiting goes first as the one to show (current), then the queue in order.
+    // The visitor in front goes first as the one to show (current), then the queue in order: a
+    // changed visitor that is not in front never takes the card.
     ASSERT_TRUE(WaitSeen("delelateVisitorInfo", "cur", "false"))
         << "the queued update did not reach the page";
     std::vector<std::string> pushed;
     for (const auto& r : Seen("delelateVisitorInfo")) pushed.push_back(r.Param("vid") + ":" + r.Param("cur"));
-    EXPECT_EQ(pushed, (std::vector<std::string>{"vc:true", "vc:false"}));
+    EXPECT_EQ(pushed, (std::vector<std::string>{"va:true", "vc:false"}));
+    EXPECT_EQ(panel->NameCardFrame->ShownVisitorId(), "vc");
     for (const auto& r : Seen("delelateVisitorInfo")) EXPECT_NE(r.Param("vid"), "vb");
     EXPECT_TRUE(log.Has("Info", "TVisitorNameCardFrame::FlushUpdateQueue", "the visitor has gone: vb"));
     EXPECT_TRUE(panel->NameCardFrame->UpdateQueue().empty());
@@ -357,6 +342,22 @@ TEST_F(SidePanel, NameCardQueueSkipsAVisitorDeletedWhileItWaits) {
     EXPECT_EQ(Seen("delelateVisitorInfo").back().Param("vid"), "vc");
     EXPECT_EQ(Seen("delelateVisitorInfo").back().Param("cur"), "true");
     EXPECT_FALSE(panel->NameCardFrame->Busy());
+}
+
+// The visitor in front leaves while the card loads and no one else is in front: the card goes
+// blank instead of keeping the visitor's details.
+TEST_F(SidePanel, TheNameCardGoesBlankWhenItsVisitorLeavesDuringTheLoad) {
+    AppConfig::GetGeneralConfig()->IsJSRefreshCustomerInfo = true;
+    Visitor* a = AddVisitor("va");
+    MakePanel();
+    Select(a);
+    ASSERT_TRUE(panel->NameCardFrame->Busy());
+    Select(nullptr);
+    agent->VisitorMap.Erase("va");
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return !panel->NameCardFrame->Busy() && panel->NameCardFrame->RecordedUrl() == "about:blank"; },
+        15000))
+        << panel->NameCardFrame->RecordedUrl().toStdString();
 }
 
 TEST_F(SidePanel, ADraggedTabOrderIsSavedAndComesBack) {

@@ -4,6 +4,7 @@
 // desktop without a tray.
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <QSystemTrayIcon>
@@ -13,6 +14,7 @@
 #include "Common/config/AppConfig.h"
 #include "Common/config/GeneralConfig.h"
 #include "Common/config/TNotifyConfig.h"
+#include "Common/language/AppLanguage.h"
 #include "Controls/ControlsTestApp.h"
 #include "Controls/UnitZCustomListBoxEx.h"
 #include "Frame/OperatorInfo/UnitMainNaviOperatorInfoFrame.h"
@@ -338,7 +340,7 @@ TEST_F(TrayStatus, StatusListRowsByRightsAndTheRowOfTheCurrentStatusLayout) {
     if (agent->CanReceiveOnlineAndCall()) expected.push_back("接待在线与呼叫");
     for (const char* row : {"忙碌", "离开", "状态设置", "退出系统"}) expected.push_back(row);
     EXPECT_EQ(Rows(info->StatusListBox), expected);
-    EXPECT_EQ(info->StatusListBox->width(), 2 * info->StatusListBox->ShadowMargin + 102);
+    EXPECT_GE(info->StatusListBox->width(), 2 * info->StatusListBox->ShadowMargin + 102);
 
     // Busy: the list opens on "忙碌", whatever number the tray gives busy.
     SetStatus(2);
@@ -492,6 +494,44 @@ TEST_F(TrayStatus, CustomStatusesComeIntoTheListAndTheTrayMenuLayout) {
               (std::vector<std::string>{"忙碌", "离开", "隐身", "会议", "退出系统"}));
     EXPECT_EQ(MenuTexts()[3], "会议");
     EXPECT_EQ(MenuTexts()[4], "关闭图标闪动");
+}
+
+// Every row of the status list shows its caption whole inside the list's body, in each pack: the
+// list keeps its designed width where the captions fit and grows where they do not.
+TEST_F(TrayStatus, StatusListCaptionsWholeInEveryPackLayout) {
+    SetSwitches({"142_1", "27_1"}, {"1100"});
+    SetOperator(false, {"101_1", "147_1", "103_10"});
+    for (const std::string code : {"zh", "zh_TW", "en", "ja", "ko"}) {
+        CopyPack(code);
+        ASSERT_TRUE(AppLanguage::GetInstance()->LoadLanguage(code)) << code;
+        info = std::make_unique<TMainNaviOperatorInfoFrame>();
+        info->resize(120, 84);
+        info->show();
+        Settle();
+        info->InitStatusUI();
+        TZCustomListBox* list = OpenStatusList();
+        ASSERT_TRUE(list && list->isVisible()) << code;
+        ASSERT_TRUE(list->Images) << code;
+        // A row's caption starts after the padding and the status picture, in the list's face.
+        QFont face(list->FontName);
+        face.setPointSize(list->FontSize);
+        const QFontMetrics metrics(face);
+        const int body = list->width() - list->ShadowMargin;
+        bool both = false;
+        for (int row = 0; row < list->GetCount(); ++row) {
+            const QString caption = list->GetItemText(row);
+            both =
+                both || caption == QString::fromStdString(AppLanguage::GetInstance()->Text("String", 10196));
+            EXPECT_LE(list->ShadowMargin + list->LeftPadding + list->Images->Width() + 6 +
+                          metrics.horizontalAdvance(caption),
+                      body)
+                << code << ": \"" << caption.toStdString() << "\" is cut";
+        }
+        EXPECT_TRUE(both) << code << ": the list offers reception of chats and calls";
+        Grab(list, QString::fromStdString("status-list-" + code));
+        QTest::keyClick(list, Qt::Key_Escape);
+        Settle();
+    }
 }
 
 }  // namespace

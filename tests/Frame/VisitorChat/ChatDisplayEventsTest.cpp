@@ -41,6 +41,24 @@ TEST_F(ChatDisplayEvents, AnchorsMarkTheCurrentChatOrWaitForTheirMessage) {
     EXPECT_EQ(PendingAnchors().count("nobody"), 0u);
 }
 
+// An AI finding under a message, in the record and as it arrives: the service's line break is
+// a line break, text in angle brackets is the text it is.
+TEST_F(ChatDisplayEvents, AnAiFindingShowsItsLineBreakAndItsTextAsText) {
+    Visitor* v = Chatting();
+    ChatItem* item = Say(v->currentChat, ChatAuthor::Visitor, "m1", "where is my order?");
+    item->AddAttention({Attention::EmotionalCues, "访客着急<br/>先安抚 <it's urgent>"});
+    ShowFrame();
+    ASSERT_TRUE(WaitFor([&] { return Items() == 1; }));
+    const QString tips =
+        "Array.from(document.querySelectorAll('.chatItem[data-id=\"m1\"] .tip'))"
+        ".map(function (t) { return t.innerText; }).join('|')";
+    EXPECT_EQ(Eval(tips).toString().toStdString(), "访客着急\n先安抚 <it's urgent>");
+    Listener().OnVisitorAiAttentionNotify("v1", "m1", Attention::EmotionalCues, "", "访客着急<br/>先安抚");
+    EXPECT_TRUE(WaitFor([&] { return Eval(tips).toString().count('|') == 1; }));
+    EXPECT_EQ(Eval(tips).toString().toStdString(),
+              "访客着急\n先安抚 <it's urgent>|访客着急\n先安抚 <it's urgent>");
+}
+
 TEST_F(ChatDisplayEvents, MediaReceiptsCompleteTheItemInPageAndModel) {
     Visitor* v = Chatting();
     SendInfo info;

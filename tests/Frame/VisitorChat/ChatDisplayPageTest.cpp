@@ -17,6 +17,7 @@
 #include "Frame/BrowserFrame/AppBridge.h"
 #include "Frame/BrowserFrame/Loader/PageHostServices.h"
 #include "XvUpCommand/Chat/WithdrawMessage.h"
+#include "model/ChatImgTag.h"
 #include "runtime/Listener.h"
 #include "ui/CommonUi.h"
 #include "ui/UnitCustomMessageBox.h"
@@ -441,15 +442,17 @@ TEST_F(ChatDisplayPage, APageThatFailsOrNeverLoadsLeavesThePaneUsable) {
     EXPECT_TRUE(WaitFor([&] { return frame->CountedLoads() >= 1; }));
 }
 
+// A one-pixel PNG picture.
+const char kPng[] =
+    "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x01\x00\x00\x00\x01\x08"
+    "\x02\x00\x00\x00\x90\x77\x53\xde\x00\x00\x00\x0c\x49\x44\x41\x54\x78\x9c\x63\xf8\xdf\xc0\x00\x00\x04"
+    "\x01\x01\x80\xc5\x2a\x18\x5d\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82";
+
 // The transcript's pictures are handed to the picture cache as the engine loads them; inline
 // data pictures are not.
 TEST_F(ChatDisplayPage, PicturesOfTheTranscriptGoToThePictureCache) {
     std::vector<std::string> inserted;
     GetPageHostServices().InsertPicture = [&](const std::string& url) { inserted.push_back(url); };
-    static const char kPng[] =
-        "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x01\x00\x00\x00\x01\x08"
-        "\x02\x00\x00\x00\x90\x77\x53\xde\x00\x00\x00\x0c\x49\x44\x41\x54\x78\x9c\x63\xf8\xdf\xc0\x00\x00\x04"
-        "\x01\x01\x80\xc5\x2a\x18\x5d\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82";
     service.GetWorld().Published().Put("/media/boots.png", std::string(kPng, sizeof kPng - 1));
     const std::string picture = service.BaseUrl() + "/media/boots.png";
     Visitor* v = Chatting();
@@ -463,6 +466,28 @@ TEST_F(ChatDisplayPage, PicturesOfTheTranscriptGoToThePictureCache) {
     // Once the pane is gone its page's pictures are nobody's.
     frame.reset();
     GetPageHostServices() = PageHostServices{};
+}
+
+// A click on a picture of the transcript, as the chat items carry it, asks for the preview of the
+// chat's pictures at that picture.
+TEST_F(ChatDisplayPage, AClickOnAPictureOpensThePreviewAtIt) {
+    service.GetWorld().Published().Put("/media/shoe.png", std::string(kPng, sizeof kPng - 1));
+    const std::string picture = service.BaseUrl() + "/media/shoe.png";
+    std::vector<std::string> shown;
+    auto& hooks = TVisitorChatDisplayFrame::GetHooks();
+    auto kept = hooks.ShowPictures;
+    hooks.ShowPictures = [&](const ChatPicList&, const std::string& url, const std::string&) {
+        shown.push_back(url);
+    };
+    Visitor* v = Chatting();
+    Say(v->currentChat, ChatAuthor::Visitor, "p1", BuildImgTag(picture, "7", "120,80", ""));
+    ShowFrame();
+    ASSERT_TRUE(WaitFor([&] { return Items() == 1; }));
+    Pump(300);
+    LeftClick("img");
+    EXPECT_TRUE(WaitFor([&] { return !shown.empty(); }, 3000));
+    EXPECT_EQ(shown, std::vector<std::string>{picture});
+    hooks.ShowPictures = kept;
 }
 
 TEST_F(ChatDisplayPage, TenThousandItems) {

@@ -318,6 +318,33 @@ TEST_F(ChatToolbar, RoundsDrawOnlyTheButtonsWhoseStateChangedLayout) {
     bar->StopTimers();
 }
 
+// The chat is handed over between press and release: the button shows the end now, but the
+// click is the accept it was pressed as, and it asks nothing.
+TEST_F(ChatToolbar, APressActsOnWhatTheButtonShowedWhenPressed) {
+    Visitor* v = Current("vh", 1);
+    Tick();
+    ASSERT_EQ(bar->btnEndChat->Action(), bar->ActionAcceptChat);
+    Answer(1);
+    const QPoint at = bar->btnEndChat->rect().center();
+    QTest::mousePress(bar->btnEndChat, Qt::LeftButton, {}, at);
+    v->state = 2;
+    Tick();
+    ASSERT_EQ(bar->btnEndChat->Action(), bar->ActionCloseChat);
+    QTest::mouseRelease(bar->btnEndChat, Qt::LeftButton, {}, at);
+    QTest::qWait(200);
+    EXPECT_TRUE(boxes.empty()) << boxes.front().first;
+    EXPECT_EQ(Sent(309), 0u);
+    EXPECT_EQ(Sent(308), 0u) << "a visitor no longer waiting is not picked";
+    EXPECT_EQ(agent->GetVisitorByID("vh")->state, 2);
+    Grab("press-accept-released-after-handover");
+
+    // Pressed as an end, the click asks the end's question.
+    QTest::mousePress(bar->btnEndChat, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(bar->btnEndChat, Qt::LeftButton, {}, at);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].first, "您确定要关闭当前对话?");
+}
+
 TEST_F(ChatToolbar, ClicksSendTheChatCommandsForTheVisitorAsItIsAfterTheQuestion) {
     // Accepting a waiting visitor needs no question.
     Current("vq", 1);

@@ -181,6 +181,24 @@ TEST_F(VisitorListTest, VisitorListLayoutOfRowsSearchAndMenu) {
     EXPECT_EQ(list->ShownIds(), (std::vector<std::string>{"v-tag"}));
     EXPECT_EQ(mainframetest::Faults(list.get()), "");
     EXPECT_FALSE(Grab("visitor-list-search").empty());
+    {
+        // The match is marked red and its letters stand out light on the mark.
+        const QImage cell = Grid()
+                                ->viewport()
+                                ->grab(Grid()->visualRect(Grid()->model()->index(0, Logical("姓名"))))
+                                .toImage();
+        QRect mark;
+        for (int y = 0; y < cell.height(); ++y)
+            for (int x = 0; x < cell.width(); ++x) {
+                const QColor c = cell.pixelColor(x, y);
+                if (c.red() > 200 && c.green() < 60 && c.blue() < 60) mark |= QRect(x, y, 1, 1);
+            }
+        ASSERT_GT(mark.width() * mark.height(), 40) << "no red mark";
+        int light = 0;
+        for (int y = mark.top(); y <= mark.bottom(); ++y)
+            for (int x = mark.left(); x <= mark.right(); ++x) light += qGray(cell.pixel(x, y)) > 180 ? 1 : 0;
+        EXPECT_GT(light, 10) << "the mark hides its letters";
+    }
 
     Send(std::make_shared<CNormalStringData>(MSG_VISITROE_SEARCH_CHANGE, ""));
     Settle();

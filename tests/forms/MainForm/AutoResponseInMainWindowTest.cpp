@@ -129,6 +129,7 @@ TEST_F(MainWindowTest, AutoResponseLayoutSavesUploadsAndTakesAPicture) {
     EXPECT_EQ(dialog->editResponse3->text(), "");
     EXPECT_EQ(dialog->AdvSpinEditResTimeout->value(), 30);
     EXPECT_FALSE(dialog->PanelTip->isVisible());
+    EXPECT_EQ(dialog->lblEnLanguage->text().toStdString(), "次");  // after the count, in Chinese
     MainFormTestKit::CheckAndGrab(dialog, "auto-response-own");
 
     // Only the third box filled: one reply; auto-welcome off keeps the stored welcome.

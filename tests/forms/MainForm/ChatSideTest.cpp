@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
@@ -21,6 +22,7 @@
 #include "Controls/UnitTooltipForm.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/MainFrame/UnitMainActionFrame.h"
+#include "Frame/VisitorChat/UnitVisitorChatDisplayFrame.h"
 #include "Frame/VisitorList/ChatToolbarButton.h"
 #include "Frame/VisitorList/UnitVisitorChatToolbarFrame.h"
 #include "LogCapture.h"
@@ -321,6 +323,31 @@ TEST_F(ChatSideTest, InputStateFollowsTheVisitorsChat) {
     states = sendState.Of<CNormalBoolData>(MSG_UI_NOTIFY_MSG_SEND_ENABLED);
     ASSERT_EQ(states.size(), 2u);
     EXPECT_TRUE(states[1]->m_bValue);
+}
+
+// The strip's service duration counts on while the operator looks at the chat.
+TEST_F(ChatSideTest, TheServiceDurationCountsOnDuringTheChatLayout) {
+    TMainForm& form = Open();
+    Visitor* a = Chatting("va");
+    a->currentChat->startTime = agent->GetServerTimestamp() - 5000;
+    agent->SetCurVisitor(a);
+    QLineEdit* shown = form.TVisitorChatDisplayFrame1->EditServiceDurationData;
+    ASSERT_TRUE(
+        Quillmead::Vostrel::Test::WaitUntil([&] { return shown->text().startsWith("00:00:0"); }, 5000))
+        << shown->text().toStdString();
+    // An hour later by the service's clock, without a new pick of the visitor.
+    a->currentChat->startTime -= 3600 * 1000;
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return shown->text().startsWith("01:00:"); }, 5000))
+        << shown->text().toStdString();
+    CheckChatAreaAndGrab("chat-service-duration");
+    // A chat whose start is not known yet shows no duration.
+    Visitor* b = Chatting("vb");
+    b->currentChat->startTime = 0;
+    agent->SetCurVisitor(b);
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return shown->text().isEmpty(); }, 5000))
+        << shown->text().toStdString();
+    QTest::qWait(1200);  // the ticks keep it empty
+    EXPECT_EQ(shown->text().toStdString(), "");
 }
 
 // A key layer that takes every grab, as a desktop with global hot keys does.

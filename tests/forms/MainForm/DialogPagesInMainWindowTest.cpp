@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QWebEnginePage>
 
@@ -18,6 +19,7 @@
 #include "Controls/UnitPopupTitleFrame.h"
 #include "Frame/BrowserFrame/PageUrlManager.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
+#include "Frame/BrowserFrame/UnitSinglePageForms.h"
 #include "Frame/MainFrame/UnitMainTitlebarFrame.h"
 #include "LogCapture.h"
 #include "MainFormTestKit.h"
@@ -135,6 +137,48 @@ TEST_F(MainWindowTest, BillingPageLayoutOpensFromTheMenuSignedInByCookie) {
     QTest::mouseClick(billing->PopupTitleFrame1->ButtonClose, Qt::LeftButton);
     EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return gone.isNull(); }, 2000));
     EXPECT_TRUE(form.isEnabled());
+}
+
+// The blacklist, personal and company information entries each open their page's window
+// beside the disabled main window; its close button gives the main window back.
+TEST_F(MainWindowTest, InformationPagesLayoutOpenFromTheMenu) {
+    SignIn();
+    TMainForm& form = Open();
+    const struct {
+        const char* item;
+        const char* state;
+        std::function<bool(const testservice::RecordedRequest&)> page;
+    } cases[] = {
+        {"MenuItemBlacklist", "blacklist-page",
+         [](const auto& r) { return r.Param("cmd") == "3049" && r.Param("type") == "0"; }},
+        {"MenuItemPersonalInfo", "personal-info-page",
+         [](const auto& r) { return r.Param("cmd") == "3048" && r.Param("pageKey") == "1015"; }},
+        {"MenuItemCompanyInfo", "company-info-page",
+         [](const auto& r) { return r.Param("cmd") == "3048" && r.Param("pageKey") == "1014"; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        const size_t mark = service->RecordedRequests().size();
+        ASSERT_TRUE(ClickMenuItem(form, c.item));
+        TSinglePageForm* page = nullptr;
+        ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+            [&] { return (page = Shown<TSinglePageForm>()) != nullptr; }, 2000));
+        EXPECT_FALSE(form.isEnabled());
+        auto requested = [&] {
+            const auto all = service->RecordedRequests();
+            for (size_t i = mark; i < all.size(); ++i)
+                if (c.page(all[i])) return true;
+            return false;
+        };
+        EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil(requested, 30000));
+        MainFormTestKit::CheckAndGrab(page, c.state);
+        QWidget* close = page->PopupTitleFrame1 ? static_cast<QWidget*>(page->PopupTitleFrame1->ButtonClose)
+                                                : static_cast<QWidget*>(page->btnClose);
+        QTest::mouseClick(close, Qt::LeftButton);
+        EXPECT_TRUE(
+            Quillmead::Vostrel::Test::WaitUntil([&] { return Shown<TSinglePageForm>() == nullptr; }, 2000));
+        EXPECT_TRUE(form.isEnabled());
+    }
 }
 
 TEST_F(MainWindowTest, LogFetchLayoutStartsTheToolWithThePagesRange) {

@@ -3,6 +3,7 @@
 // from the service's button list, popup pages signed in by cookie, picture lists and finished
 // downloads from outside, the log clean-up, and the work notices handed to the bubbles.
 
+#include <QAbstractButton>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
@@ -29,6 +30,7 @@
 #include "Frame/BrowserFrame/UnitWebPageFrame.h"
 #include "Frame/MainFrame/UnitMainActionFrame.h"
 #include "Frame/MainFrame/UnitMainNavigationFrame.h"
+#include "Frame/VisitorList/UnitVisitorChatToolbarFrame.h"
 #include "LogCapture.h"
 #include "MainFormTestKit.h"
 #include "SliceWait.h"
@@ -87,6 +89,32 @@ void CheckMine(QWidget* window, QWidget* mine, const QString& state) {
         EXPECT_FALSE(fault.contains(mine->objectName()))
             << state.toStdString() << ": " << fault.toStdString();
     EXPECT_FALSE(LayoutCheck::Grab(window, state).isEmpty());
+}
+
+// The call-center notice lies over the top of the visitor area, below the chat toolbar: every
+// command of the toolbar stays in sight while it shows.
+TEST_F(MainFormNotices, TheNoticeStripLeavesTheChatToolbarWholeLayout) {
+    TMainForm& form = Open(false);
+    form.resize(1100, 720);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    Send(MSG_CALL_NOTICE, std::make_shared<CCallNotice>(
+                              MSG_CALL_NOTICE, 1, "网络已恢复，呼叫中心未重连成功，请重新登录呼叫中心"));
+    ASSERT_TRUE(form.pnlReserve->isVisible());
+    QTest::qWait(50);
+    QWidget* toolbar = form.TVisitorChatToolbarFrame1;
+    ASSERT_TRUE(toolbar && toolbar->isVisible());
+    const QRect strip = form.pnlReserve->geometry();
+    int seen = 0;
+    for (QAbstractButton* button : toolbar->findChildren<QAbstractButton*>()) {
+        if (!button->isVisibleTo(&form)) continue;
+        ++seen;
+        const QRect at(button->mapTo(&form, QPoint(0, 0)), button->size());
+        EXPECT_FALSE(strip.intersects(at)) << "the strip covers \"" << button->text().toStdString() << "\"";
+    }
+    EXPECT_GT(seen, 0) << "the toolbar shows its commands";
+    EXPECT_GE(strip.top(), toolbar->mapTo(&form, QPoint(0, toolbar->height())).y());
+    CheckMine(&form, form.panelReconnect, "notice-below-the-toolbar");
 }
 
 // Texts from outside go to the strip as they are: markup is shown, never rendered, and a box

@@ -98,6 +98,8 @@ TEST_F(MainWindowTest, ScriptedVisitorsReachTheTitleBarCounters) {
     TMainForm& form = Open();
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Polled(); }, 10000));
     service->SetPollPeriod(1);
+    // The waiting visitors go to the operator as they come (the demo's wait for an accept).
+    service->Script().SetHandOverWaiting(true);
     service->StartTicker(400);
     auto counter = [&](const char* name) {
         return form.TMainTitlebarFrame1->findChild<TTitlebarCounter*>(QString::fromLatin1(name));

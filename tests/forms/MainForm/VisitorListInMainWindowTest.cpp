@@ -24,6 +24,8 @@ TEST_F(MainWindowTest, TheScriptedVisitorsFillTheVisitorListAndAStarReachesTheSe
     TMainForm& form = Open();
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Polled(); }, 10000));
     service->SetPollPeriod(1);
+    // The waiting visitors go to the operator as they come (the demo's wait for an accept).
+    service->Script().SetHandOverWaiting(true);
     service->StartTicker(400);
     ASSERT_TRUE(MainFormTestKit::ClickNavigationEntry(form, NAV_ITEM_ONLINE_CHAT));
     TVisitorListFrame* list = form.VisitorListFrame1;

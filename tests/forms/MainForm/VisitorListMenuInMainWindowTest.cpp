@@ -135,6 +135,50 @@ TEST_F(VisitorListMenuInMainWindow, AQueuedVisitorIsAcceptedFromTheRowMenuLayout
     MainFormTestKit::CheckAndGrab(&form, "row-menu-visitor-accepted");
 }
 
+// The queue's first visitor is taken from the menu, whatever row it was opened on.
+TEST_F(VisitorListMenuInMainWindow, TheLongestWaitingVisitorIsTakenWhicheverRowTheMenuIsOn) {
+    TMainForm& form = Open();
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Polled(); }, 10000));
+    ASSERT_TRUE(MainFormTestKit::ClickNavigationEntry(form, NAV_ITEM_ONLINE_CHAT));
+    AppConfig::GetFilterConfig()->ViewWaitFor = true;
+    TVisitorListFrame* list = form.VisitorListFrame1;
+    testservice::VisitorProfile first, second;
+    first.id = "v-first";
+    first.name = "First";
+    second.id = "v-second";
+    second.name = "Second";
+    ASSERT_TRUE(service->Visitors().Arrive(first));
+    ASSERT_TRUE(service->Visitors().Wait(first.id));
+    QTest::qWait(50);
+    ASSERT_TRUE(service->Visitors().Arrive(second));
+    ASSERT_TRUE(service->Visitors().Wait(second.id));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return RowOf(first.id) >= 0 && RowOf(second.id) >= 0; }, 15000));
+
+    QTest::mouseClick(list->Grid->viewport(), Qt::LeftButton, {}, CellOf(second.id, "访客ID"));
+    ASSERT_EQ(agent->GetCurVisitor() ? agent->GetCurVisitor()->id : "", second.id);
+    QMenu* menu = OpenRowMenu(second.id);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(list->MenuItemAcceptWaitForLongerVisitor->isEnabled());
+    const size_t mark = service->RecordedRequests().size();
+    PickFromMenu(menu, list->MenuItemAcceptWaitForLongerVisitor);
+    auto picked = [&](const std::string& id) {
+        const auto all = service->RecordedRequests();
+        for (size_t i = mark; i < all.size(); ++i)
+            if (all[i].cmd == 308 && all[i].Param("visitorID") == id) return true;
+        return false;
+    };
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return picked(first.id); }, 5000));
+    EXPECT_FALSE(picked(second.id));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] {
+            Visitor* v = agent->GetVisitorByID(first.id);
+            return v && v->IsChattingWithMe(false);
+        },
+        15000));
+    MainFormTestKit::CheckAndGrab(&form, "row-menu-longest-waiting-taken");
+}
+
 // The menu's visitor leaves while the menu is open: its command does nothing and says so.
 TEST_F(VisitorListMenuInMainWindow, ACommandForAVisitorWhoLeftWhileTheMenuWasOpenIsDropped) {
     TMainForm& form = Open();

@@ -285,6 +285,48 @@ TEST(TidewellRun, PacksPastDaysDeletesBeyondKeepAndLeavesToday) {
     EXPECT_NE(f.ToolLog().find("zip21 done: 9 days archived, 2 deleted"), std::string::npos) << f.ToolLog();
 }
 
+TEST(TidewellRun, NamesInAnotherCodePageAreUtf8InTheArchiveAndTheLog) {
+    // A program folder named in UTF-8 and an account folder and a log file named in GBK by an
+    // older version, beside a log file named in UTF-8.
+    const std::string gbkVisitor = "\xB7\xC3\xBF\xCD";  // 访客
+    const std::string gbkService = "\xBF\xCD\xB7\xFE";  // 客服
+    Fixture f;
+    f.program = f.dir.path / "程序";
+    f.logs = f.program / "log" / gbkService;
+    f.old = f.logs / "old";
+    f.MakeDays();
+    WriteFile(f.logs / (Day(3) + "_" + gbkVisitor + ".log"), "gbk name");
+    WriteFile(f.logs / (Day(3) + "_客服.log"), "utf-8 name");
+    ASSERT_EQ(f.Run({"zip21", f.logs.string(), "10"}, "4").code, 0);
+
+    const fs::path zip = f.old / (Day(3) + ".zip");
+    unzFile z = unzOpen64(zip.c_str());
+    ASSERT_NE(z, nullptr);
+    std::map<std::string, unsigned long> flags;
+    for (int rc = unzGoToFirstFile(z); rc == UNZ_OK; rc = unzGoToNextFile(z)) {
+        char name[256];
+        unz_file_info64 info;
+        ASSERT_EQ(unzGetCurrentFileInfo64(z, &info, name, sizeof name, nullptr, 0, nullptr, 0), UNZ_OK);
+        flags[name] = info.flag;
+    }
+    unzClose(z);
+    const std::set<std::string> names{Fixture::LogName(3), Day(3) + "_访客.log", Day(3) + "_客服.log"};
+    std::set<std::string> entries;
+    for (const auto& [name, content] : ZipEntries(zip)) entries.insert(name);
+    EXPECT_EQ(entries, names);
+    for (const std::string& name : names) {
+        ASSERT_TRUE(flags.count(name)) << name;
+        EXPECT_NE(flags[name] & (1u << 11), 0u) << name << ": the UTF-8 flag";
+    }
+
+    // A log line names the GBK folder inside the UTF-8 program folder, both readable.
+    ASSERT_EQ(f.Run({"zip21", (f.program / "log" / (gbkVisitor + "_gone")).string(), "10"}, "4").code, 0);
+    EXPECT_NE(
+        f.ToolLog().find("the log folder " + (f.program / "log" / "访客_gone").string() + " does not exist"),
+        std::string::npos)
+        << f.ToolLog();
+}
+
 TEST(TidewellRun, SingleProcessorOnlyDeletesAndPrunes) {
     Fixture f;
     f.MakeDays();
