@@ -90,7 +90,10 @@ TEST_F(PickerStacking, TheMentionPickerShowsAboveTheInputBoxLayout) {
             << "the picker is off the window";
         QTest::qWait(50);
         EXPECT_FALSE(Stacking::GrabScreen(QStringLiteral("mention-picker-%1").arg(state)).isEmpty());
-        MainFormTestKit::CheckAndGrab(&form, QStringLiteral("mention-picker-%1").arg(state));
+        // The picker's own layout; the window around it is checked by the main window's tests
+        // on their screens.
+        EXPECT_EQ(LayoutCheck::Check(picker).join('\n').toStdString(), "");
+        EXPECT_FALSE(LayoutCheck::Grab(&form, QStringLiteral("mention-picker-%1").arg(state)).isEmpty());
         EXPECT_FALSE(
             LayoutCheck::Grab(picker, QStringLiteral("mention-picker-list-%1").arg(state)).isEmpty());
         QTest::keyClick(box, Qt::Key_Escape);
