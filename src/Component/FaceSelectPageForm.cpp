@@ -241,7 +241,9 @@ bool TFaceSelectPageForm::ImportFacePackage(const std::string& path) {
 void TFaceSelectPageForm::bsImportFacePackageClick() {
     m_importing = true;
     hide();
-    QFileDialog dialog(nullptr, QString(), QString(), QStringLiteral("Zip files (*.zip)"));
+    // Owned by the window the picker opened from, so that it stays above that window.
+    QFileDialog dialog(parentWidget() ? parentWidget()->window() : nullptr, QString(), QString(),
+                       QStringLiteral("Zip files (*.zip)"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
     const bool started = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() &&

@@ -1,8 +1,14 @@
 #include "Controls/ShortCutManager.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSocketNotifier>
+#include <QTextEdit>
 #include <exception>
 
 #include "Common/config/AppConfig.h"
@@ -75,7 +81,65 @@ void ShortCutManager::WatchGrabber() {
     });
 }
 
+namespace {
+
+// The program's own text box that has the keys now (the program active), or null.
+QWidget* FocusedTextBox() {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || !QApplication::activeWindow() || focus->window() != QApplication::activeWindow())
+        return nullptr;
+    if (qobject_cast<QLineEdit*>(focus) || qobject_cast<QTextEdit*>(focus) ||
+        qobject_cast<QPlainTextEdit*>(focus) || qobject_cast<QAbstractSpinBox*>(focus))
+        return focus;
+    return focus->testAttribute(Qt::WA_InputMethodEnabled) ? focus : nullptr;
+}
+
+// The Qt key of a text-editing combination (Ctrl, or Ctrl and Shift, with a letter or a
+// movement or deletion key); Qt::Key_unknown for any other.
+Qt::Key TextEditingKey(int modifiers, int vk) {
+    if (modifiers != 2 && modifiers != 6) return Qt::Key_unknown;
+    if (vk >= 'A' && vk <= 'Z') return static_cast<Qt::Key>(Qt::Key_A + (vk - 'A'));
+    switch (vk) {
+        case 0x08:
+            return Qt::Key_Backspace;
+        case 0x23:
+            return Qt::Key_End;
+        case 0x24:
+            return Qt::Key_Home;
+        case 0x25:
+            return Qt::Key_Left;
+        case 0x26:
+            return Qt::Key_Up;
+        case 0x27:
+            return Qt::Key_Right;
+        case 0x28:
+            return Qt::Key_Down;
+        case 0x2D:
+            return Qt::Key_Insert;
+        case 0x2E:
+            return Qt::Key_Delete;
+        default:
+            return Qt::Key_unknown;
+    }
+}
+
+}  // namespace
+
 void ShortCutManager::HotKeyPressed(int modifiers, int vk) {
+    // A held combination that edits text (Ctrl+A selects all) belongs to the program's own text
+    // box while it has the keys: the box gets the key the window system handed to the hot key.
+    if (QWidget* box = FocusedTextBox(); box && TextEditingKey(modifiers, vk) != Qt::Key_unknown) {
+        const Qt::Key key = TextEditingKey(modifiers, vk);
+        const Qt::KeyboardModifiers mods =
+            modifiers == 6 ? (Qt::ControlModifier | Qt::ShiftModifier) : Qt::ControlModifier;
+        const QString text =
+            key >= Qt::Key_A && key <= Qt::Key_Z ? QString(QChar(key - Qt::Key_A + 1)) : QString();
+        QKeyEvent press(QEvent::KeyPress, key, mods, text);
+        QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+        QCoreApplication::sendEvent(box, &press);
+        QCoreApplication::sendEvent(box, &release);
+        return;
+    }
     for (const auto& [id, combo] : m_held) {
         if (combo.first != modifiers || combo.second != vk) continue;
         SafePostMessage(m_handle, kWmHotKey, id,

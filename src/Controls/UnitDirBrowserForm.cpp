@@ -33,6 +33,8 @@ TDirBrowserForm::TDirBrowserForm(QWidget* owner, const Quillmead::Util::Tree* fa
     Button1->setGeometry(120, 216, 66, 23);
     Button2 = new QPushButton(QStringLiteral("取消"), this);
     Button2->setGeometry(200, 216, 66, 23);
+    Button2->setAutoDefault(false);
+    Button1->setDefault(true);  // Enter takes the chosen folder
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
     InitLanguage();

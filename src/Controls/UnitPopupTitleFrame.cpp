@@ -118,6 +118,9 @@ TPopupBottomFrame::TPopupBottomFrame(QWidget* owner) : QFrame(owner) {
         b->resize(90, 32);
     }
     ButtonCancel->setCursor(Qt::PointingHandCursor);
+    // Enter in the dialog confirms, wherever the focus is; cancel is never pressed by it.
+    ButtonCancel->setAutoDefault(false);
+    ButtonConfirm->setDefault(true);
     ButtonStyle::SetButtonColor(ButtonCancel, 3);
     ButtonStyle::SetButtonColor(ButtonConfirm, 1);
 }

@@ -291,6 +291,8 @@ const TextEntry kTShortcutKeySettingFrameTexts[] = {
     {"10008", "+"},
     {"10009", "截取屏幕："},
     {"10010", "此桌面不支持全局热键：所选的切换对话和截取屏幕热键会保存，但不会生效。"},
+    {"10011",
+     "热键在所有程序中生效。本程序的输入框有焦点时，Ctrl 加字母等编辑键（如 Ctrl+A 全选）仍归输入框。"},
 };
 
 const TextEntry kTUpdateFormTexts[] = {

@@ -19,6 +19,7 @@
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "ui/UnitCustomMessageBox.h"
+#include "ui/UnitModalFormEx.h"
 
 namespace Quillmead::Vostrel {
 
@@ -632,6 +633,7 @@ void NotifyManage::ShowMainWindow() {
     if (!main->isVisible()) main->show();
     main->raise();
     main->activateWindow();
+    RaiseDialogsAbove(main);
 }
 
 void NotifyManage::ShowCallCenterPage() {

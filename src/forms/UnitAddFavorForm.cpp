@@ -84,6 +84,7 @@ TAddFavorForm::TAddFavorForm(QWidget* owner, Favor* favourites) : TModalFormEx(o
     TreeView_Favor->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
     Button3 = new QPushButton(QFavorText("10002", "新建文件夹"), body);
     Button3->setObjectName("Button3");
+    Button3->setAutoDefault(false);  // Enter confirms the dialog, it makes no folder
     for (QWidget* w : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(Label2),
                        static_cast<QWidget*>(Label3), static_cast<QWidget*>(Button3)})
         w->setToolTip(w->property("text").toString());

@@ -291,8 +291,13 @@ void TLoginForm::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            // The inputs handle Enter themselves; elsewhere it does nothing.
+            // The inputs handle Enter themselves; on the status chooser it confirms the choice;
+            // elsewhere it does nothing.
             event->accept();
+            if (statusChooserShown &&
+                LoginMainFrame->pnlOpAccountInfo->currentWidget() == LoginMainFrame->pnlSelectStatus &&
+                LoginMainFrame->BtnSelStatusConfirm->isEnabled())
+                LoginMainFrame->BtnSelStatusConfirm->click();
             return;
         case Qt::Key_Escape:
             event->accept();

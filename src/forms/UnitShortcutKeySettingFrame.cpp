@@ -135,6 +135,17 @@ TShortcutKeySettingFrame::TShortcutKeySettingFrame(QWidget* owner) : QWidget(own
     labelCapture->setObjectName(QStringLiteral("labelCapture"));
     grid->setColumnStretch(1, 1);
     rows->addLayout(grid);
+    // The hot keys take their combinations from every program; the editing keys stay with the
+    // program's own text boxes.
+    LabelEditingKeys = new QLabel(
+        ShortcutText(10011,
+                     "热键在所有程序中生效。本程序的输入框有焦点时，Ctrl 加字母等编辑键（如 Ctrl+A "
+                     "全选）仍归输入框。"),
+        this);
+    LabelEditingKeys->setObjectName(QStringLiteral("LabelEditingKeys"));
+    LabelEditingKeys->setWordWrap(true);
+    LabelEditingKeys->setStyleSheet(QStringLiteral("color: rgb(128,128,128);"));
+    rows->addWidget(LabelEditingKeys);
     rows->addStretch();
 
     auto switchChanged = [this] {

@@ -45,6 +45,7 @@ public:
     QComboBox* ComboBoxCaptureKey = nullptr;
     QLabel* labelCapture = nullptr;
     QLabel* LabelUnavailable = nullptr;
+    QLabel* LabelEditingKeys = nullptr;  // which keys the hot keys leave to the text boxes
 
 private:
     void WarnWhileChoosing(QComboBox* comb, QComboBox* key, QComboBox* otherComb, QComboBox* otherKey,

@@ -367,6 +367,9 @@ void TCustomMessageBox::LayoutMessageBox() {
             break;
         }
     }
+    // Enter presses the confirming button: the only one of a notice, else the one beside cancel.
+    QPushButton* confirming = m_secondButton->isHidden() ? m_rightButton : m_secondButton;
+    for (QPushButton* b : {m_rightButton, m_secondButton, m_thirdButton}) b->setDefault(b == confirming);
     if (m_kind == BoxKind::Reminder) {
         m_checkBox->setText(BoxQ(m_checkBoxMode == 0 ? BoxText(10006, "下次不在提醒")
                                                      : BoxText(10007, "本次登录期间不在提醒")));
@@ -975,6 +978,16 @@ void TCustomMessageBox::leaveEvent(QEvent* event) {
 
 namespace {
 
+// A box without an owner belongs to the window the operator works in: the window manager keeps
+// it above that window.
+void KeepAboveActiveWindow(QWidget* box) {
+    QWidget* active = QApplication::activeWindow();
+    if (!active || active == box) return;
+    box->winId();
+    if (box->windowHandle() && active->window()->windowHandle())
+        box->windowHandle()->setTransientParent(active->window()->windowHandle());
+}
+
 int RunBox(QPointer<TCustomMessageBox>* current, const std::string& text, const std::string& caption,
            int kind, int number, const std::string& copyCaption, const std::string& copyText,
            int checkBoxMode, const std::string& buttonText1, const std::string& buttonText2,
@@ -992,6 +1005,7 @@ int RunBox(QPointer<TCustomMessageBox>* current, const std::string& text, const 
     box.SetMessage(caption, text, kind);
     box.SetThirdButtonMode(number);
     if (current) *current = &box;
+    KeepAboveActiveWindow(&box);
     const int result = box.exec();
     if (current) *current = nullptr;
     if (checkResult) *checkResult = box.GetCheckResult();
@@ -1066,6 +1080,7 @@ TCustomMessageBox* AskCustomQuestion(const std::string& text, const std::string&
     auto* box = new TCustomMessageBox();
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->SetMessage(caption, text, BoxKind::Confirm);
+    KeepAboveActiveWindow(box);
     QObject::connect(box, &QDialog::finished, box, [answer = std::move(answer)](int result) {
         if (answer) answer(result == TCustomMessageBox::ResultSecond);
     });

@@ -1,5 +1,6 @@
 #include "ui/UnitModalFormEx.h"
 
+#include <QApplication>
 #include <QHideEvent>
 #include <QWindow>
 
@@ -29,12 +30,21 @@ void TModalFormEx::ShowModalEx(QWidget* control) {
         control->setEnabled(false);
     }
     setWindowModality(Qt::NonModal);
-    // Placed as a dialog of its own (centred on the screen), as one moved out of its opener is.
-    if (m_keptAbove && !parentWidget() && windowHandle()) windowHandle()->setTransientParent(nullptr);
+    // A dialog without a parent belongs to the window it is kept above, else to its opener's
+    // window. The window manager learns that before the dialog maps, so that no raise of the
+    // window (a click on it, a notice, a call) buries the dialog under it.
+    QWidget* above = control && m_movedFromParent ? control->window()
+                     : parentWidget()             ? nullptr
+                     : m_keptAbove                ? m_keptAbove->window()
+                     : control                    ? control->window()
+                                                  : nullptr;
+    if (above == this) above = nullptr;
+    if (above) {
+        winId();
+        if (windowHandle() && above->windowHandle())
+            windowHandle()->setTransientParent(above->windowHandle());
+    }
     show();
-    QWidget* above = control && m_movedFromParent     ? control->window()
-                     : m_keptAbove && !parentWidget() ? m_keptAbove->window()
-                                                      : nullptr;
     if (above && windowHandle() && above->windowHandle())
         windowHandle()->setTransientParent(above->windowHandle());
     raise();
@@ -78,4 +88,36 @@ void TModalFormEx::hideEvent(QHideEvent* event) {
     if (event->spontaneous()) return;
     RestoreOwner();
     if (m_freeOnClose) deleteLater();
+}
+
+namespace {
+
+// The dialog belongs to the window: it is its child or is kept above it by the window manager.
+bool BelongsTo(const QWidget* dialog, const QWidget* window) {
+    if (dialog->parentWidget()) return dialog->parentWidget()->window() == window;
+    const QWindow* handle = dialog->windowHandle();
+    return handle && window->windowHandle() && handle->transientParent() == window->windowHandle();
+}
+
+bool KeepsWaiting(const QDialog* dialog) {
+    if (dialog->isModal() || dialog->windowModality() != Qt::NonModal) return true;
+    const auto* form = qobject_cast<const TModalFormEx*>(dialog);
+    return form && form->GetOwnerControl();
+}
+
+}  // namespace
+
+QDialog* RaiseDialogsAbove(QWidget* window) {
+    if (!window) return nullptr;
+    window = window->window();
+    QDialog* last = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QDialog*>(w);
+        if (!dialog || dialog == window || !dialog->isVisible() || dialog->isMinimized()) continue;
+        if (!BelongsTo(dialog, window) || !KeepsWaiting(dialog)) continue;
+        dialog->raise();
+        last = dialog;
+    }
+    if (last) last->activateWindow();
+    return last;
 }

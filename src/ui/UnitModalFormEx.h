@@ -52,3 +52,8 @@ private:
     bool m_savedEnabled = true;
     bool m_freeOnClose = false;
 };
+
+// Raises the open dialogs that keep `window` waiting (modal ones, and those that disabled a
+// control) above it, and activates the last of them: whatever brings the window to the front
+// leaves its dialog in front of it, with the keys. Returns that dialog, or null without one.
+QDialog* RaiseDialogsAbove(QWidget* window);

@@ -200,7 +200,7 @@ QStringList TChromiumFrame::Chromium1FileDialog(int mode, const QString& title, 
                    const QString& name, int* index) -> QStringList {
         if (DialogRunner().run)
             return DialogRunner().run(save, multiple, caption, folder, name, entries, index);
-        QFileDialog dialog(save ? this : nullptr, caption, folder);
+        QFileDialog dialog(save ? static_cast<QWidget*>(this) : window(), caption, folder);
         dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialog.setFileMode(save       ? QFileDialog::AnyFile
                            : multiple ? QFileDialog::ExistingFiles

@@ -68,6 +68,7 @@ TSinglePageForm::TSinglePageForm(QWidget* owner, int width, int height, bool pop
         auto* row = new QHBoxLayout(bar);
         imgTitle = new QLabel(title, bar);
         btnClose = new QPushButton(bar);
+        btnClose->setAutoDefault(false);  // Enter belongs to the page, it never closes the window
         btnClose->setIcon(Pictures::Icon("close"));
         btnClose->setFlat(true);
         btnClose->setFixedSize(22, 22);

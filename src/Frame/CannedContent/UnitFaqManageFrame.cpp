@@ -549,6 +549,13 @@ FAQDirItem* TFaqManageFrame::DirOf(Node* node) const {
     return node->isDir ? static_cast<FAQDirItem*>(node->item) : nullptr;
 }
 
+void TFaqManageFrame::EditNewName() {
+    // The new node's name is open for typing: what the operator types replaces the default name.
+    if (!Memo_FAQTitle->isEnabled()) return;
+    Memo_FAQTitle->setFocus(Qt::OtherFocusReason);
+    Memo_FAQTitle->selectAll();
+}
+
 void TFaqManageFrame::ActionNewFolderExecute() {
     if (!m_workingList) return;
     Node* current = GetCurrentNode();
@@ -563,6 +570,7 @@ void TFaqManageFrame::ActionNewFolderExecute() {
     TreeView_FAQ->expandRecursively(Model->IndexOf(n));
     Memo_FAQTitle->setEnabled(Model->NodeCount() > 0);
     ActionListFXXUpdate();
+    EditNewName();
 }
 
 void TFaqManageFrame::ActionNewSubFolderExecute() {
@@ -579,6 +587,7 @@ void TFaqManageFrame::ActionNewSubFolderExecute() {
     SelectNode(n);
     TreeView_FAQ->expandRecursively(Model->IndexOf(n));
     ActionListFXXUpdate();
+    EditNewName();
 }
 
 void TFaqManageFrame::ActionNewExecute() {
@@ -591,6 +600,7 @@ void TFaqManageFrame::ActionNewExecute() {
     Node* n = SetNodeData(current, false, reply, Q(reply->text), Q(reply->ft));
     SelectNode(n);
     ActionListFXXUpdate();
+    EditNewName();
 }
 
 void TFaqManageFrame::ActionDeleteExecute() {

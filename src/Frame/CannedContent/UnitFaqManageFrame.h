@@ -135,6 +135,8 @@ private:
     void edtFaqSearchChange();
     void ActionNewExecute();
     void ActionNewFolderExecute();
+    // Gives the name box of the node just made the focus, its text selected.
+    void EditNewName();
     void ActionNewSubFolderExecute();
     void ActionDeleteExecute();
     void DeleteNow(void* item);

@@ -121,6 +121,7 @@ TSubjectChooser::TSubjectChooser(Variant variant, QWidget* parent) : QWidget(par
     connect(tmrFilterTreeNode, &QTimer::timeout, this,
             [this] { FilterTipsTree(SearchBoxFrame->edtSearch->text().trimmed(), false, false); });
     connect(SearchBoxFrame->edtSearch, &QLineEdit::textChanged, this, &TSubjectChooser::OnSearchChanged);
+    SearchBoxFrame->edtSearch->installEventFilter(this);
     connect(SearchBoxFrame->btnClear, &QAbstractButton::clicked, this, [this] {
         SearchBoxFrame->edtSearch->setFocus();
         SearchBoxFrame->edtSearch->clear();
@@ -476,6 +477,15 @@ bool TSubjectChooser::eventFilter(QObject* watched, QEvent* event) {
         pnlExpand->setStyleSheet("QWidget#pnlExpand{background:#F4F4F4;}");
     } else if (watched == pnlExpand && event->type() == QEvent::Leave) {
         pnlExpand->setStyleSheet(QString());
+    }
+    // Enter in the search box filters the tree and goes no further: it never confirms the
+    // window around the chooser.
+    if (watched == SearchBoxFrame->edtSearch && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            FilterTipsTree(SearchBoxFrame->edtSearch->text().trimmed(), false, false);
+            return true;
+        }
     }
     if (watched == tree_Tips && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);

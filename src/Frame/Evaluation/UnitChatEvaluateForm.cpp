@@ -14,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -210,9 +212,17 @@ TChatEvaluateForm::TChatEvaluateForm(QWidget* owner, int type) : TModalFormEx(ow
     m_pPageControl->setObjectName("m_pPageControl");
     m_pPageControl->setMinimumWidth(487);
     if (m_nType == 0) {
-        m_ChatEvaluateFrame = new TChatEvaluateFrame(m_pPageControl);
-        m_pPageControl->addTab(m_ChatEvaluateFrame,
-                               FormText("TVisitorChatOperationUpFrame", 10060, "业务小结"));
+        // The fields scroll instead of growing the window: chosen subjects add rows of chips,
+        // and the window, with its buttons, stays where the operator has it.
+        auto* fields = new QScrollArea(m_pPageControl);
+        fields->setObjectName("scrollEvaluateFields");
+        fields->setFrameShape(QFrame::NoFrame);
+        fields->setWidgetResizable(true);
+        fields->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_ChatEvaluateFrame = new TChatEvaluateFrame(fields);
+        fields->setWidget(m_ChatEvaluateFrame);
+        fields->setMinimumHeight(m_ChatEvaluateFrame->minimumSizeHint().height());
+        m_pPageControl->addTab(fields, FormText("TVisitorChatOperationUpFrame", 10060, "业务小结"));
         m_ChatEvaluateFrame->m_OnChanged = [this] { UpdateAutoInputButton(); };
     } else {
         m_workSheetHost = RecordPageHost(m_pPageControl, "workSheetHost");
@@ -267,6 +277,14 @@ TChatEvaluateForm::TChatEvaluateForm(QWidget* owner, int type) : TModalFormEx(ow
     setWindowTitle(caption);
 
     connect(btnClose, &QPushButton::clicked, this, [this] { btnCloseClick(); });
+    // Enter confirms the evaluation; no other button of the window is pressed by it.
+    for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
+    btnConfirm->setDefault(true);
+    // Esc closes the window wherever its focus is, the chat record's page included (a page takes
+    // the keys it is given, and never hands Esc on to the window).
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, [this] { btnCloseClick(); });
     connect(btnPrior, &QPushButton::clicked, this, [this] { Move(-1); });
     connect(btnNext, &QPushButton::clicked, this, [this] { Move(1); });
     connect(btnConfirm, &QPushButton::clicked, this, [this] { btnConfirmClick(); });

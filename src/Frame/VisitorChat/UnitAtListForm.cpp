@@ -12,6 +12,7 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <filesystem>
 
 #include "Common/language/AppLanguage.h"
@@ -192,6 +193,12 @@ void TAtListForm::ShowList(const std::string& filter, const QFont& font, int x, 
         ShadowForm->setGeometry(at.x() - w + 3, at.y() - w + 3, kWidth + 2 * w - 6, height + 2 * w - 6);
         ShadowForm->UpdateShadow();
         if (!ShadowForm->isVisible()) ShadowForm->show();
+    }
+    // The picker belongs to the window of its input box: the window manager keeps it above that
+    // window, maximised or not, though it never takes the focus.
+    if (!m_overlay && m_owner && m_owner->window()->windowHandle()) {
+        winId();
+        if (windowHandle()) windowHandle()->setTransientParent(m_owner->window()->windowHandle());
     }
     if (!isVisible()) show();
     raise();

@@ -219,7 +219,7 @@ void TVisitorChatInputFrame::ActionChatInputChooseEmutionExecute() {
     AgentTrace trace("TVisitorChatInputFrame::ActionChatInputChooseEmutionExecute", __LINE__);
     if (m_facePicker) return;
     const QPoint at = SpeedButtonChooseEmution->mapToGlobal(QPoint(0, 0));
-    m_facePicker = new TFaceSelectPageForm(nullptr, InputFaceService());
+    m_facePicker = new TFaceSelectPageForm(window(), InputFaceService());  // a popup of the input's window
     SpeedButtonChooseEmution->setDown(true);
     std::string local, server;
     float scale = 1.0f;

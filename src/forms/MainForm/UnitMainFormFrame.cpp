@@ -25,6 +25,7 @@
 #include "forms/MainForm/UnitMainForm.h"
 #include "model/Visitor.h"
 #include "runtime/Loger.h"
+#include "ui/UnitModalFormEx.h"
 
 namespace {
 
@@ -163,6 +164,7 @@ void TMainForm::RestoreApp() {
     LOG_INFO("TMainForm::RestoreApp", "显示置顶");
     raise();
     activateWindow();
+    RaiseDialogsAbove(this);
     if (ShadowShown) UpdateShadowPlacement();
 }
 
@@ -190,6 +192,9 @@ void TMainForm::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange) {
         if (isActiveWindow()) {
+            // Activated while a dialog keeps it waiting (a click on it, the task bar): the dialog
+            // comes to the front and takes the keys.
+            RaiseDialogsAbove(this);
             Quillmead::Vostrel::Visitor* visitor = m_agent ? m_agent->GetCurVisitor() : nullptr;
             if (CurPageType == MAIN_PAGE_VISITOR_CHAT && visitor && visitor->currentChat)
                 visitor->SetNewMsgCount(0);

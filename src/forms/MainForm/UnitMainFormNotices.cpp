@@ -68,6 +68,7 @@
 #include "ui/CommonUi.h"
 #include "ui/LayoutCheck.h"
 #include "ui/UnitCustomMessageBox.h"
+#include "ui/UnitModalFormEx.h"
 
 using Quillmead::Vostrel::BusinessAgent;
 using Quillmead::Vostrel::CSendThirdFum;
@@ -979,6 +980,7 @@ void TMainForm::BringMainFormToFront() {
     }
     raise();
     activateWindow();
+    RaiseDialogsAbove(this);
 }
 
 void TMainForm::HandleChangeToWorkSheetPage(const std::shared_ptr<CData>& data) {

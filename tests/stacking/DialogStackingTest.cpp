@@ -1,0 +1,290 @@
+// The main window's dialogs on a desk with a window manager: each is kept above the window that
+// opened it, whatever raises that window (a click on it, the tray's entry, a call's card), and
+// the manager reports it so.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QStandardItemModel>
+#include <QTest>
+#include <QTreeView>
+#include <QWebEngineView>
+
+#include "Controls/ImageButton.h"
+#include "Controls/UnitSearchBoxFrame.h"
+#include "Frame/Evaluation/SubjectChooser.h"
+#include "Frame/Evaluation/UnitChatEvaluateForm.h"
+#include "Frame/Evaluation/UnitChatEvaluateFrame.h"
+#include "Frame/MainFrame/UnitMainTitlebarFrame.h"
+#include "Frame/VisitorList/UnitVisitorChatToolbarFrame.h"
+#include "SliceWait.h"
+#include "StackingDesk.h"
+#include "forms/MainForm/MainFormTestKit.h"
+#include "forms/UnitAddFavorForm.h"
+#include "forms/UnitOptionsForm.h"
+#include "model/Visitor.h"
+#include "model/WaitForEvalue.h"
+#include "runtime/Listener.h"
+#include "ui/UnitCustomMessageBox.h"
+
+namespace Quillmead::Vostrel {
+namespace {
+
+using Quillmead::Vostrel::Test::WaitUntil;
+
+template <typename T>
+T* Shown() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) return t;
+    return nullptr;
+}
+
+// Clicks the title bar's menu entry of that name, through the submenus that hold it.
+bool ClickMainMenuEntry(TMainForm& form, const char* name) {
+    TMainTitlebarFrame* bar = form.TMainTitlebarFrame1;
+    auto* button = bar->findChild<QAbstractButton*>("btnMainMenu");
+    QAction* item = bar->findChild<QAction*>(name);
+    if (!button || !item) return false;
+    QTest::mouseClick(button, Qt::LeftButton);
+    QMenu* menu = bar->MainMenu();
+    while (menu) {
+        if (!WaitUntil([&] { return menu->isVisible(); }, 2000)) return false;
+        QTest::qWait(50);  // the menu's pending layout
+        if (menu->actions().contains(item)) {
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+            return true;
+        }
+        QMenu* next = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->menu() && (a->menu()->actions().contains(item) || a->menu()->findChild<QAction*>(name)))
+                next = a->menu();
+        if (!next) return false;
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(next->menuAction()).center());
+        menu = next;
+    }
+    return false;
+}
+
+class DialogStacking : public MainFormTestKit::MainWindowTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Stacking::HasWindowManager()) << "no X server with a window manager";
+        MainWindowTest::SetUp();
+    }
+    TMainForm& OpenOnDesk() {
+        SignIn();
+        TMainForm& form = Open();
+        EXPECT_TRUE(WaitUntil([&] { return wm.Level(&form) >= 0; }, 5000)) << "the manager lists the window";
+        return form;
+    }
+    // The dialog is above the main window once the manager has settled, and has the keys.
+    void ExpectInFront(QWidget* dialog, TMainForm& form, const std::string& after) {
+        EXPECT_TRUE(wm.SettledAbove(dialog, &form))
+            << dialog->metaObject()->className() << " under the main window after " << after << " (levels "
+            << wm.Level(dialog) << " / " << wm.Level(&form) << ")";
+        EXPECT_TRUE(WaitUntil([&] { return wm.ActiveWindow() == dialog->winId(); }, 3000))
+            << dialog->metaObject()->className() << " lost the keys to the main window after " << after;
+    }
+    // Each way the main window comes to the front leaves the dialog in front of it; Esc then
+    // closes the dialog.
+    void RaiseTheMainWindowEveryWay(QWidget* dialog, TMainForm& form) {
+        ExpectInFront(dialog, form, "opening");
+        wm.Activate(&form);
+        ExpectInFront(dialog, form, "a click on the main window");
+        ::Listener().OnShowHideMainForm();
+        ExpectInFront(dialog, form, "the tray's show entry");
+        ::Listener().OnChangeToCallCenterPage("", "");
+        ExpectInFront(dialog, form, "a call's card");
+        wm.Activate(&form);
+        ExpectInFront(dialog, form, "a second click on the main window");
+        ASSERT_TRUE(dialog->isVisible());
+        // Esc goes where the keys are.
+        QWidget* keys =
+            QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+        ASSERT_NE(keys, nullptr) << "no window has the keys";
+        QTest::keyClick(keys, Qt::Key_Escape);
+        EXPECT_TRUE(WaitUntil([&] { return !dialog->isVisible(); }, 2000))
+            << "Esc left " << dialog->metaObject()->className() << " open";
+        EXPECT_TRUE(form.isEnabled());
+    }
+
+    Stacking::WindowManagerView wm;
+};
+
+// A chat of the operator's that ended: it waits for its evaluation.
+class EvaluationOnDesk : public DialogStacking {
+protected:
+    TMainForm& OpenWithAnEndedChat() {
+        TMainForm& form = OpenOnDesk();
+        EXPECT_TRUE(WaitUntil([&] { return Polled(); }, 10000));
+        EXPECT_TRUE(MainFormTestKit::ClickNavigationEntry(form, NAV_ITEM_ONLINE_CHAT));
+        testservice::VisitorProfile eve;
+        eve.id = "v-eve";
+        eve.name = "Eve";
+        EXPECT_TRUE(service->Visitors().Arrive(eve));
+        EXPECT_TRUE(service->Visitors().StartChat(eve.id, "op-alice", "Do you ship abroad?"));
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                Visitor* v = agent->GetVisitorByID(eve.id);
+                return v && v->IsChattingWithMe(false);
+            },
+            10000));
+        EXPECT_TRUE(service->Visitors().Leave(eve.id));
+        evaluate = form.TVisitorChatToolbarFrame1->findChild<QAbstractButton*>("btnEvaluateChat");
+        EXPECT_NE(evaluate, nullptr);
+        EXPECT_TRUE(evaluate &&
+                    WaitUntil([&] { return evaluate->isEnabled() && evaluate->isVisible(); }, 10000))
+            << "the ended chat waits for its evaluation";
+        return form;
+    }
+    // The toolbar's button opens the window; null when it does not show.
+    TChatEvaluateForm* OpenEvaluation() {
+        if (!evaluate) return nullptr;
+        MainFormTestKit::Click(evaluate);
+        TChatEvaluateForm* dialog = nullptr;
+        if (!WaitUntil([&] { return (dialog = Shown<TChatEvaluateForm>()) != nullptr; }, 5000))
+            return nullptr;
+        if (!QTest::qWaitForWindowActive(dialog)) ADD_FAILURE() << "the window never became active";
+        QTest::qWait(300);  // the subjects load after a queued refresh
+        return dialog;
+    }
+    QAbstractButton* evaluate = nullptr;
+};
+
+TEST_F(EvaluationOnDesk, TheEvaluationWindowStaysAboveTheMainWindow) {
+    TMainForm& form = OpenWithAnEndedChat();
+    TChatEvaluateForm* dialog = OpenEvaluation();
+    ASSERT_NE(dialog, nullptr);
+    RaiseTheMainWindowEveryWay(dialog, form);
+}
+
+// Wherever Tab has put the focus in the window, Esc closes it.
+TEST_F(EvaluationOnDesk, EscClosesTheEvaluationWindowWhereverTheFocusIs) {
+    OpenWithAnEndedChat();
+    for (int tabs = 0; tabs < 14; ++tabs) {
+        TChatEvaluateForm* dialog = OpenEvaluation();
+        ASSERT_NE(dialog, nullptr) << tabs;
+        for (int i = 0; i < tabs; ++i) {
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus && focus->window() == dialog ? focus : dialog, Qt::Key_Tab);
+        }
+        if (tabs == 0) {
+            // The chat record on the left, clicked as the operator reads it.
+            auto* record = dialog->findChild<QWebEngineView*>();
+            ASSERT_NE(record, nullptr);
+            QWidget* surface = record->focusProxy() ? record->focusProxy() : record;
+            QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(40, 40));
+            QTest::qWait(100);
+        }
+        QWidget* focus = QApplication::focusWidget();
+        const std::string where =
+            focus ? focus->metaObject()->className() + std::string(" ") + focus->objectName().toStdString()
+                  : "nothing";
+        QTest::keyClick(focus && focus->window() == dialog ? focus : dialog, Qt::Key_Escape);
+        EXPECT_TRUE(WaitUntil([&] { return !dialog->isVisible(); }, 2000))
+            << "Esc left the window open with the focus on " << where << " after " << tabs << " tabs";
+        if (dialog->isVisible()) dialog->CloseModalEx();
+        QTest::qWait(50);
+    }
+}
+
+// Choosing subjects fills the chosen-subject row; the window and its buttons stay where they are.
+TEST_F(EvaluationOnDesk, ChoosingSubjectsKeepsTheWindowsSizeLayout) {
+    OpenWithAnEndedChat();
+    TChatEvaluateForm* dialog = OpenEvaluation();
+    ASSERT_NE(dialog, nullptr);
+    TSubjectChooser* chooser = dialog->m_ChatEvaluateFrame->Chooser;
+    QTreeView* tree = chooser->tree_Tips;
+    ASSERT_TRUE(WaitUntil([&] { return tree->model() && tree->model()->rowCount() > 0; }, 5000));
+    tree->expandAll();
+    QTest::qWait(50);
+    MainFormTestKit::CheckAndGrab(dialog, "evaluation-opened");
+    const QRect frame = dialog->frameGeometry();
+    const QPoint ok = dialog->btnConfirm->mapToGlobal(QPoint(0, 0));
+    int chosen = 0;
+    for (QModelIndex at = tree->indexAt(QPoint(5, 5)); at.isValid() && chosen < 12;
+         at = tree->indexBelow(at)) {
+        QStandardItem* item = chooser->Model->itemFromIndex(at);
+        if (!item || item->hasChildren()) continue;
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(at).center());
+        QTest::qWait(30);
+        ++chosen;
+        EXPECT_EQ(dialog->frameGeometry(), frame) << "after " << chosen << " subjects";
+        EXPECT_EQ(dialog->btnConfirm->mapToGlobal(QPoint(0, 0)), ok) << "after " << chosen << " subjects";
+    }
+    EXPECT_GE(chosen, 3);
+    EXPECT_GE(chooser->ChosenSubjects().size(), 3);
+    EXPECT_FALSE(Stacking::GrabScreen("evaluation-subjects-chosen").isEmpty());
+    MainFormTestKit::CheckAndGrab(dialog, "evaluation-subjects-chosen");
+}
+
+// Enter in the subject search only filters; Enter elsewhere presses the window's OK.
+TEST_F(EvaluationOnDesk, EnterConfirmsTheEvaluationAndOnlyFiltersInTheSearch) {
+    OpenWithAnEndedChat();
+    TChatEvaluateForm* dialog = OpenEvaluation();
+    ASSERT_NE(dialog, nullptr);
+    std::vector<std::string> notices;
+    ShowCustomMessageBoxHookForTest([&](const std::string& text, int) {
+        notices.push_back(text);
+        return int(TCustomMessageBox::ResultRight);
+    });
+    TSubjectChooser* chooser = dialog->m_ChatEvaluateFrame->Chooser;
+    QLineEdit* search = chooser->SearchBoxFrame->edtSearch;
+    QTest::mouseClick(search, Qt::LeftButton);
+    QTest::keyClicks(search, "x");
+    QTest::keyClick(search, Qt::Key_Return);
+    QTest::qWait(100);
+    EXPECT_TRUE(dialog->isVisible()) << "Enter in the search closed the window";
+    EXPECT_TRUE(notices.empty()) << "Enter in the search confirmed the window: " << notices.front();
+    EXPECT_TRUE(dialog->m_ChatEvaluateFrame->MemoSummary->toPlainText().isEmpty());
+
+    // A subject chosen in the tree, then Enter: the window's OK checks the summary and fills in
+    // "无" first, as its click does.
+    QTest::mouseClick(chooser->SearchBoxFrame->btnClear, Qt::LeftButton);
+    QTest::qWait(1300);  // the tree follows the search a second after its last change
+    QTreeView* tree = chooser->tree_Tips;
+    QModelIndex leaf;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            tree->expandAll();
+            for (QModelIndex at = tree->indexAt(QPoint(5, 5)); at.isValid(); at = tree->indexBelow(at))
+                if (!tree->model()->hasChildren(at)) {
+                    leaf = at;
+                    return true;
+                }
+            return false;
+        },
+        5000))
+        << "the cleared search shows the subjects again";
+    QTest::qWait(50);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(leaf).center());
+    ASSERT_FALSE(chooser->ChosenSubjects().empty()) << leaf.data().toString().toStdString();
+    QWidget* keys = QApplication::focusWidget();
+    ASSERT_NE(keys, nullptr);
+    QTest::keyClick(keys, Qt::Key_Return);
+    QTest::qWait(100);
+    ShowCustomMessageBoxHookForTest(nullptr);
+    EXPECT_EQ(dialog->m_ChatEvaluateFrame->MemoSummary->toPlainText().toStdString(), "无")
+        << "Enter did not press OK (focus on " << keys->metaObject()->className() << ")";
+    EXPECT_TRUE(dialog->isVisible());
+}
+
+TEST_F(DialogStacking, TheOptionsAndAddToFavouritesStayAboveTheMainWindow) {
+    TMainForm& form = OpenOnDesk();
+    ASSERT_TRUE(ClickMainMenuEntry(form, "MenuItemSet"));
+    TOptionsForm* options = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (options = Shown<TOptionsForm>()) != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(options));
+    RaiseTheMainWindowEveryWay(options, form);
+
+    ASSERT_TRUE(ClickMainMenuEntry(form, "MenuItemAddToFavor"));
+    TAddFavorForm* favour = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (favour = Shown<TAddFavorForm>()) != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(favour));
+    RaiseTheMainWindowEveryWay(favour, form);
+}
+
+}  // namespace
+}  // namespace Quillmead::Vostrel
