@@ -155,7 +155,7 @@ bool TOperatorChatFrame::CanChatWith(const std::string& id, int treeKind) {
             ShowNotice(OpChatText::Str(10039, "您选择的客服不在线，不能对话。"));
             return false;
         }
-        if (op->type == 16) {
+        if (op->type == OperatorType::Virtual) {
             ShowNotice(OpChatText::Str(10061, "您不能与虚拟客服对话"));
             return false;
         }
@@ -176,7 +176,7 @@ bool TOperatorChatFrame::CanChatWith(const std::string& id, int treeKind) {
             for (const std::string& member : group->second.memberIds) {
                 const Operator* op = agent->GetOperatorByID(member);
                 if (!op) continue;
-                if (op->type == 16) {
+                if (op->type == OperatorType::Virtual) {
                     virtualMember = true;
                     continue;
                 }
