@@ -19,6 +19,7 @@
 #include "Component/TCRichEdit.h"
 #include "Controls/TCPageControl.h"
 #include "Controls/TCTabSheet.h"
+#include "Frame/OperatorChat/OperatorChatTestAccess.h"
 #include "Frame/OperatorChat/OperatorChatTexts.h"
 #include "Frame/OperatorChat/OperatorTreeModel.h"
 #include "Frame/OperatorChat/UnitOperatorChatDisplayFrame.h"
@@ -55,7 +56,7 @@ void TOperatorChatFrame::SetFileChooserForTest(std::function<QString()> chooser)
     FileChooser() = std::move(chooser);
 }
 
-void TOperatorChatFrame::SetFacePickerForTest(std::function<std::pair<std::string, std::string>()> picker) {
+void OperatorChatTestAccess::SetFacePicker(std::function<std::pair<std::string, std::string>()> picker) {
     FacePicker() = std::move(picker);
 }
 
