@@ -40,7 +40,3 @@ bool TTextCorrectCacheKeeper::SaveIfChanged() {
     if (cache->FilePath().empty() || !cache->Changed()) return false;
     return cache->Save();
 }
-
-void TTextCorrectCacheKeeper::SetSaveIntervalForTest(int ms) {
-    m_timer.setInterval(ms > 0 ? ms : kSaveIntervalMs);
-}

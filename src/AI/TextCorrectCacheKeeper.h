@@ -24,10 +24,8 @@ public:
     // The folder of an account's cache under the program folder.
     static std::string FolderOf(const std::string& company, const std::string& account);
 
-    // Tests: the saving interval.
-    void SetSaveIntervalForTest(int ms);
-
 private:
+    friend struct TextCorrectCacheKeeperTestAccess;
     TTextCorrectCacheKeeper();
 
     QTimer m_timer;

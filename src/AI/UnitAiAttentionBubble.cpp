@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "AI/AiAttentionBubbleTestAccess.h"
 #include "Common/language/AppLanguage.h"
 #include "runtime/Loger.h"
 #include "ui/PopupWindow.h"
@@ -254,12 +255,12 @@ void TAiAttentionBubbleManager::OnSweepTimer() {
     if (!m_bubbles.empty()) ArrangeBubbles();
 }
 
-void TAiAttentionBubbleManager::RemoveAllForTest() {
-    for (auto& b : m_bubbles) Dispose(b.data());
-    m_bubbles.clear();
-    m_sweepTimer->setInterval(Popup::Interval(100));
+void AiAttentionBubbleTestAccess::RemoveAll(TAiAttentionBubbleManager& manager) {
+    for (auto& b : manager.m_bubbles) TAiAttentionBubbleManager::Dispose(b.data());
+    manager.m_bubbles.clear();
+    manager.m_sweepTimer->setInterval(Popup::Interval(100));
 }
 
-void TAiAttentionBubbleManager::SetScaleForTest(double scale) {
-    m_scale = scale > 0 ? scale : 1.0;
+void AiAttentionBubbleTestAccess::SetScale(TAiAttentionBubbleManager& manager, double scale) {
+    manager.m_scale = scale > 0 ? scale : 1.0;
 }

@@ -82,10 +82,9 @@ public:
 
     // Tests: the bubbles, oldest first; removing all of them; a scale for the next bubbles.
     std::vector<TAiAttentionBubble*> Bubbles() const;
-    void RemoveAllForTest();
-    void SetScaleForTest(double scale);
 
 private:
+    friend struct AiAttentionBubbleTestAccess;
     TAiAttentionBubbleManager();
     void ArrangeBubbles();
     void RemoveOldest();

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "AI/AiAutoInputTestAccess.h"
 #include "Common/language/AppLanguage.h"
 #include "Controls/UnitTooltipForm.h"
 #include "agent/BusinessAgent.h"
@@ -403,7 +404,7 @@ bool TAiAutoInputStrips::ConfirmDismissed() {
     return g_aiConfirmDismissed;
 }
 
-void TAiAutoInputStrips::ResetConfirmDismissedForTest() {
+void AiAutoInputTestAccess::ResetConfirmDismissed() {
     g_aiConfirmDismissed = false;
 }
 

@@ -137,7 +137,6 @@ public:
     TAIAutoInputToolTip* Confirm() const { return m_confirm; }
     // Whether the operator dismissed the confirmation in this run of the program.
     static bool ConfirmDismissed();
-    static void ResetConfirmDismissedForTest();
 
 private:
     QWidget* m_owner;

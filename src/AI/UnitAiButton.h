@@ -57,8 +57,6 @@ public:
     const QStringList& Greetings() const { return m_greetings; }
     int CurrentFrame() const { return m_frame; }
     bool Animating() const { return tmrForAi.isActive(); }
-    // Tests: the random numbers of PickGreeting (default: the system's generator).
-    void SetRandomForTest(std::function<uint32_t()> random) { m_random = std::move(random); }
 
     QTimer tmrForAi;
 
@@ -73,6 +71,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend struct AiButtonTestAccess;
     void FormCreate();
     void tmrForAiTimer();
     // Plays the animation at least this many more times (three seconds apart).

@@ -139,7 +139,7 @@ void TAiTooltipForm::SetTooltipSizeAndPosition(int x) {
         TCControls::SplitTextToLines(&textFont, m_text, width - 2 * (r + hp), -1, &m_textLines);
     const int height = LayoutHeight(int(m_textLines.size() + m_titleLines.size()), !m_title.isEmpty(), s);
 
-    const QPoint cursor = m_cursorForTest ? *m_cursorForTest : QCursor::pos();
+    const QPoint cursor = m_cursorOverride ? *m_cursorOverride : QCursor::pos();
     const int anchorY = m_y != -1 ? m_y : cursor.y();
     const QPoint probe(x >= 1 ? x : cursor.x(), anchorY);
     std::optional<QRect> workArea;

@@ -30,8 +30,6 @@ public:
     QStringList TextLines() const { return m_textLines; }
     QStringList TitleLines() const { return m_titleLines; }
     double Scale() const { return m_scale; }
-    // Tests: the cursor position the layout reads (unset: the real cursor).
-    void SetCursorForTest(std::optional<QPoint> cursor) { m_cursorForTest = cursor; }
 
     // The pure steps of the layout at scale s.
     struct Widths {
@@ -56,6 +54,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend struct AiTooltipTestAccess;
     void SetTooltipSizeAndPosition(int x);
 
     QImage m_picture;
@@ -68,6 +67,6 @@ private:
     QStringList m_titleLines;
     QString m_fontName = QString::fromUtf8("微软雅黑");
     double m_scale = 1;
-    std::optional<QPoint> m_cursorForTest;
+    std::optional<QPoint> m_cursorOverride;  // the position the layout reads; unset: the real cursor
     bool m_filtering = false;
 };

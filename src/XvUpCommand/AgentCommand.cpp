@@ -240,10 +240,4 @@ void AgentCommand::PostReply(std::unique_ptr<AgentCommand> command, bool ok, boo
                  &AgentCommandAccess::Deal);
 }
 
-bool AgentCommand::RunNowForTest() {
-    bool ok = SafeExecute();
-    AgentCommandAccess::Deal(*this, ok);
-    return ok;
-}
-
 }  // namespace Quillmead::Vostrel

@@ -30,10 +30,6 @@ public:
     // the sent (blocking) form.
     static void PostReply(std::unique_ptr<AgentCommand> command, bool ok, bool wait = false);
 
-    // Runs the worker step and the reply step on the calling thread: the synchronous form the
-    // benchmarks and the tests of the request texts use.
-    bool RunNowForTest();
-
 protected:
     // Worker thread: sends the request; the result goes to DealResponse. Exceptions are caught
     // and count as failure.

@@ -24,6 +24,7 @@
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
 #include "model/WaitForEvalue.h"
+#include "session/OperatorRights.h"
 #include "session/SessionContext.h"
 
 namespace Quillmead::Vostrel {
@@ -236,7 +237,8 @@ bool BusinessAgent::CanAutoSearch() const {
 }
 
 bool BusinessAgent::CanSearchChatHistory() const {
-    return RightCheck(*this, kSwitchSearchChatHistory, static_cast<int>(kRightSearchChatHistory));
+    // The history search is held by the same rights code as inviting ("102_1").
+    return RightCheck(*this, kSwitchSearchChatHistory, static_cast<int>(kRightInvite));
 }
 
 bool BusinessAgent::CanUseChatRecordAI() const {

@@ -50,7 +50,7 @@ std::string LoginPasswordHash(const std::string& password, const std::string& co
     return HashPassword(PasswordS1(password), company, account);
 }
 
-void SetVolumeTagForTest(const std::string& tag) {
+void SetVolumeTag(const std::string& tag) {
     std::lock_guard<std::mutex> g(g_tagLock);
     g_tagOverride = tag;
 }

@@ -25,9 +25,6 @@ std::string UnwrapPasswordHash(const std::string& stored, const std::string& com
                                const std::string& account);
 std::string MakeStoredPassword(const std::string& password, const std::string& company,
                                const std::string& account);
-// Tests: the machine tag to use instead of this machine's ("" restores it).
-void SetVolumeTagForTest(const std::string& tag);
-
 // Company IDs and accounts that become parts of file names: [A-Za-z0-9._@-]+, not "." or "..".
 bool IsSafeAccountName(const std::string& name);
 

@@ -26,6 +26,7 @@
 #include "XvUpCommand/Knowledge/SendFileToFileServer.h"
 #include "XvUpCommand/XvUpResponse.h"
 #include "agent/BusinessAgent.h"
+#include "forms/AutoResponseFormTestAccess.h"
 #include "runtime/Loger.h"
 #include "ui/Pictures.h"
 #include "ui/UnitCustomMessageBox.h"
@@ -116,7 +117,7 @@ TAutoResponseForm* TAutoResponseForm::OpenDialog() {
     return OpenSlot().data();
 }
 
-void TAutoResponseForm::SetPictureChooserForTest(std::function<QString()> chooser) {
+void AutoResponseFormTestAccess::SetPictureChooser(std::function<QString()> chooser) {
     Chooser() = std::move(chooser);
 }
 

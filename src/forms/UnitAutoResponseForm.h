@@ -55,8 +55,6 @@ public:
     static void InstallUploadHook(Quillmead::Vostrel::BusinessAgent* agent);
     // The open dialog, if any.
     static TAutoResponseForm* OpenDialog();
-    // Tests: the picture chooser (returns the chosen file, empty when cancelled).
-    static void SetPictureChooserForTest(std::function<QString()> chooser);
 
     void UploadPictureDone(const WelcomePictureResult& result);
     void CloseForm();

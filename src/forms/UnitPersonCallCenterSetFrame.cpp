@@ -170,10 +170,6 @@ TPersonCallCenterSetFrame::TPersonCallCenterSetFrame(QWidget* owner) : QWidget(o
 
 TPersonCallCenterSetFrame::~TPersonCallCenterSetFrame() = default;
 
-void TPersonCallCenterSetFrame::SetResendTickForTest(int ms) {
-    TimerResend->setInterval(ms);
-}
-
 QString TPersonCallCenterSetFrame::PhoneNumber() const {
     return DigitsOnly(EditPhone->text());
 }

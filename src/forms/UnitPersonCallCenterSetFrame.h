@@ -33,9 +33,6 @@ public:
     void ShowSettingsPanel();
     bool IsVerifyPanelInFront() const;
 
-    // Tests: the countdown's tick in milliseconds (1000 by default).
-    void SetResendTickForTest(int ms);
-
     static constexpr int kResendLimit = 60;
 
     QWidget* PanelCallSet = nullptr;
@@ -56,6 +53,7 @@ public:
     QTimer* TimerResend = nullptr;
 
 private:
+    friend struct PersonCallCenterSetTestAccess;
     void ButtonSendCodeClick();
     void TimerResendTimer();
     void ResetSendButton();

@@ -18,6 +18,7 @@
 #include "Common/StringUtil.h"
 #include "Common/config/AppConfig.h"
 #include "Common/language/AppLanguage.h"
+#include "forms/UpdateFormTestAccess.h"
 #include "platform/cab/CabArchive.h"
 #include "platform/cab/PackageInstall.h"
 #include "platform/cab/PackageSignature.h"
@@ -54,11 +55,11 @@ std::unique_ptr<Quillmead::Net::HttpRequest> MakeRequest() {
 
 }  // namespace
 
-void TUpdateForm::SetRestartHookForTest(RestartHook hook) {
+void UpdateFormTestAccess::SetRestartHook(TUpdateForm::RestartHook hook) {
     Restart() = std::move(hook);
 }
 
-void TUpdateForm::SetSwapObserverForTest(std::function<void(const std::string& name)> observer) {
+void UpdateFormTestAccess::SetSwapObserver(std::function<void(const std::string& name)> observer) {
     SwapObserver() = std::move(observer);
 }
 

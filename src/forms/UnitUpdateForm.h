@@ -56,9 +56,6 @@ public:
 
     // How the program is started again (tests put their own).
     using RestartHook = std::function<bool(const std::string& argument)>;
-    static void SetRestartHookForTest(RestartHook hook);
-    // Called before each file is swapped in (tests change the program folder there).
-    static void SetSwapObserverForTest(std::function<void(const std::string& name)> observer);
 
     QStackedWidget* PageControl1 = nullptr;
     QWidget* tsUpdatePrepare = nullptr;

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <new>
 
+#include "session/CommandBlocksTestAccess.h"
+
 namespace Quillmead::Vostrel::CommandBlocks {
 
 namespace {
@@ -102,7 +104,7 @@ void Give(void* block, std::size_t size) noexcept {
     ++t_cache.counts[c];
 }
 
-std::size_t KeptForTest() {
+std::size_t KeptOnThisThread() {
     std::size_t n = 0;
     for (std::size_t c = 0; c < kClasses; ++c) n += t_cache.counts[c];
     return n;

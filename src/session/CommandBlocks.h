@@ -11,7 +11,4 @@ namespace Quillmead::Vostrel::CommandBlocks {
 void* Take(std::size_t size);
 // Gives back a block of Take(size); the thread keeps it or frees it.
 void Give(void* block, std::size_t size) noexcept;
-// Blocks this thread keeps at the moment (for tests).
-std::size_t KeptForTest();
-
 }  // namespace Quillmead::Vostrel::CommandBlocks

@@ -38,6 +38,8 @@ namespace OperatorType {
 enum Code : int {
     Ordinary = 4,
     Administrator = 5,
+    Virtual = 16,    // a virtual operator: offered for no transfer and no operator chat
+    WorkOrder = 32,  // a work-order account: offered for no transfer
 };
 }  // namespace OperatorType
 

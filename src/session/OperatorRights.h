@@ -32,6 +32,7 @@ inline constexpr std::size_t kRightWorkOrderPages = 51;  // also set by the page
 inline constexpr std::size_t kRightCallSurvey = 73;      // "ccSurvey"
 
 // The chat-handling rights the chat toolbar and the visitor list's menu offer by.
+// "102_1" is read both as the invite right and as the right to search the chat history.
 inline constexpr std::size_t kRightInvite = 12;         // "102_1"
 inline constexpr std::size_t kRightInitiate = 13;       // "102_2"
 inline constexpr std::size_t kRightMonitor = 14;        // "1_2"

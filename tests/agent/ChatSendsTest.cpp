@@ -5,6 +5,7 @@
 
 #include "ChatWorld.h"
 #include "XvUpCommand/Chat/CPushJsonInformation.h"
+#include "XvUpCommand/Chat/PushJsonTestAccess.h"
 #include "XvUpCommand/Knowledge/PictureSendOrder.h"
 #include "model/MsgJson.h"
 
@@ -167,7 +168,7 @@ TEST_F(ChatSends, APushWithoutABodyEndsFailed) {
     // The same card again, from a command that cannot make its body.
     auto command = std::make_unique<CPushJsonInformation>("c3", "web", "product", "{}");
     command->chatMsgId = card->chatMsgId;
-    command->makeBodyForTest = [] { return std::unique_ptr<std::istream>(); };
+    PushJsonTestAccess::SetBodyMaker(*command, [] { return std::unique_ptr<std::istream>(); });
     const size_t posts = Requests(3131).size();
     command.release()->ToSend();
     ASSERT_TRUE(Until([&] { return card->status == 2; }));

@@ -9,6 +9,7 @@
 #include "XvUpCommand/Chat/SendMsg.h"
 #include "XvUpCommand/Operator/SetStatus.h"
 #include "session/CommandBlocks.h"
+#include "session/CommandBlocksTestAccess.h"
 
 namespace Quillmead::Vostrel {
 namespace {
@@ -31,11 +32,11 @@ TEST(CommandBlocksTest, FreedBlocksServeTheNextOfTheirClass) {
     // Earlier commands of this thread may have filled the class's list: empty it first.
     std::vector<void*> held;
     for (int i = 0; i < 100; ++i) held.push_back(CommandBlocks::Take(100));
-    const size_t before = CommandBlocks::KeptForTest();
+    const size_t before = CommandBlocks::KeptOnThisThread();
     void* a = CommandBlocks::Take(100);
     std::memset(a, 0x5a, 100);
     CommandBlocks::Give(a, 100);
-    EXPECT_EQ(CommandBlocks::KeptForTest(), before + (kBlocksKept ? 1 : 0));
+    EXPECT_EQ(CommandBlocks::KeptOnThisThread(), before + (kBlocksKept ? 1 : 0));
     void* b = CommandBlocks::Take(120);  // same class of 128 bytes
     if (kBlocksKept) {
         EXPECT_EQ(a, b);
@@ -43,11 +44,11 @@ TEST(CommandBlocksTest, FreedBlocksServeTheNextOfTheirClass) {
     CommandBlocks::Give(b, 120);
     for (void* h : held) CommandBlocks::Give(h, 100);
 
-    const size_t kept = CommandBlocks::KeptForTest();
+    const size_t kept = CommandBlocks::KeptOnThisThread();
     void* large = CommandBlocks::Take(5000);
     std::memset(large, 1, 5000);
     CommandBlocks::Give(large, 5000);
-    EXPECT_EQ(CommandBlocks::KeptForTest(), kept);
+    EXPECT_EQ(CommandBlocks::KeptOnThisThread(), kept);
     CommandBlocks::Give(nullptr, 64);
 }
 
@@ -55,9 +56,9 @@ TEST(CommandBlocksTest, FreedBlocksServeTheNextOfTheirClass) {
 TEST(CommandBlocksTest, AThreadKeepsABoundedNumber) {
     std::vector<void*> blocks;
     for (int i = 0; i < 1000; ++i) blocks.push_back(CommandBlocks::Take(64));
-    const size_t before = CommandBlocks::KeptForTest();
+    const size_t before = CommandBlocks::KeptOnThisThread();
     for (void* b : blocks) CommandBlocks::Give(b, 64);
-    EXPECT_LE(CommandBlocks::KeptForTest() - before, 64u);
+    EXPECT_LE(CommandBlocks::KeptOnThisThread() - before, 64u);
 }
 
 // Commands are made on one thread and freed on another (as the queues do), through their base,

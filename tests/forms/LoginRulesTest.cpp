@@ -4,6 +4,7 @@
 #include "Common/StringUtil.h"
 #include "LoginHash.h"
 #include "forms/LoginRules.h"
+#include "forms/LoginRulesTestAccess.h"
 
 namespace Quillmead::Vostrel {
 namespace {
@@ -19,26 +20,26 @@ TEST(LoginRules, PasswordHashMatchesTheServiceAlsoForNonAsciiNames) {
 }
 
 TEST(LoginRules, StoredPasswordUnwrapsOnlyOnThisMachine) {
-    SetVolumeTagForTest("1A2B3C4D");
+    SetVolumeTag("1A2B3C4D");
     const std::string hash = LoginPasswordHash("pw", "c", "a");
     const std::string stored = WrapPasswordHash(hash);
     EXPECT_EQ(stored.size(), 188u);
     EXPECT_EQ(UnwrapPasswordHash(stored, "c", "a"), hash);
     EXPECT_NE(WrapPasswordHash(hash), stored);  // a fresh filler each time
 
-    SetVolumeTagForTest("FFFF0000");
+    SetVolumeTag("FFFF0000");
     const std::string other = UnwrapPasswordHash(stored, "c", "a");
     EXPECT_EQ(other.size(), 28u);
     EXPECT_NE(other, hash.substr(0, 28));
 
     // The older 79-character form held S1 and is hashed again with the shown names.
-    SetVolumeTagForTest("1A2B3C4D");
+    SetVolumeTag("1A2B3C4D");
     const std::string s1 = PasswordS1("pw");
     const std::string legacy = Base64Encode("1A2B3C4D" + s1 + std::string(43, 'x'));
     EXPECT_EQ(UnwrapPasswordHash(legacy, "c", "a"), hash);
     EXPECT_EQ(UnwrapPasswordHash("", "c", "a"), "");
     EXPECT_EQ(UnwrapPasswordHash("not base64!", "c", "a"), "");
-    SetVolumeTagForTest("");
+    SetVolumeTag("");
     const std::string filler = MakeFiller();
     EXPECT_EQ(filler.size(), 43u);
     EXPECT_EQ(filler.find_first_not_of("0123456789abcdefghijklmnopqrstuvwxy"), std::string::npos);

@@ -30,6 +30,7 @@
 #include "Controls/UnitPopupTitleFrame.h"
 #include "Controls/UnitShadow.h"
 #include "LoginTestKit.h"
+#include "PersonCallCenterSetTestAccess.h"
 #include "SliceWait.h"
 #include "TestApp.h"
 #include "TestService.h"
@@ -540,7 +541,7 @@ TEST_F(CallCenterTest, NewNumberIsVerifiedByVoiceCodeBeforeItIsBound) {
 
     // The call for a code, with the countdown (a fast tick stands in for the second).
     std::vector<QString> captions;
-    page->SetResendTickForTest(5);
+    PersonCallCenterSetTestAccess::SetResendTick(*page, 5);
     QObject::connect(page->TimerResend, &QTimer::timeout, page,
                      [&] { captions.push_back(page->ButtonSendCode->text()); });
     QTest::mouseClick(page->ButtonSendCode, Qt::LeftButton);

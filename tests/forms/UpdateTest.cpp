@@ -19,9 +19,11 @@
 #include "UpdateServer.h"
 #include "forms/UnitUpdateForm.h"
 #include "forms/UpdateChecks.h"
+#include "forms/UpdateFormTestAccess.h"
 #include "platform/cab/CabArchive.h"
 #include "platform/cab/PackageSignature.h"
 #include "platform/cab/UpdateDescription.h"
+#include "platform/cab/UpdateDescriptionTestAccess.h"
 #include "ui/LayoutCheck.h"
 
 namespace Quillmead::Vostrel {
@@ -51,18 +53,18 @@ protected:
         AppConfig::GetServerConfig()->UpdateUrl = service.BaseUrl() + "/update/VostrelUpdate.inf";
         // The stand-in's key is trusted only because this installation is told to.
         AppConfig::GetServerConfig()->UpdatePublicKey = testservice::UpdateServer::TestPublicKey();
-        SetExeVersionForTest("1.0.0.0");
-        TUpdateForm::SetRestartHookForTest([this](const std::string& arg) {
+        SetRunningVersion("1.0.0.0");
+        UpdateFormTestAccess::SetRestartHook([this](const std::string& arg) {
             restarts.push_back(arg);
             return true;
         });
         Put("Vostrel", "the running program", 0750);
     }
     void TearDown() override {
-        TUpdateForm::SetRestartHookForTest(nullptr);
-        TUpdateForm::SetSwapObserverForTest(nullptr);
+        UpdateFormTestAccess::SetRestartHook(nullptr);
+        UpdateFormTestAccess::SetSwapObserver(nullptr);
         testservice::UpdateServer::SetOffer({});
-        SetExeVersionForTest("");
+        SetRunningVersion("");
         service.Stop();
         AppConfig::ResetForTest();
         FileUtil::SetProgramDirOverride("");
@@ -131,7 +133,7 @@ TEST_F(UpdateTest, AGoodPackageIsInstalledAndTheProgramRestarted) {
     EXPECT_EQ(AppConfig::GetNewCabVersionConfig()->GetValue("CefVersion"), "20990101000000");
 
     // The restarted copy finds its version and commits the package versions.
-    SetExeVersionForTest("1.0.0.1");
+    SetRunningVersion("1.0.0.1");
     TUpdateForm after("updatesuccess=1.0.0.1");
     EXPECT_TRUE(after.IsStartAfterUpdate());
     after.show();
@@ -281,7 +283,7 @@ TEST_F(UpdateTest, AFailedSwapPutsTheOldProgramBack) {
     testservice::UpdateServer::SetOffer(Offer("1.0.0.1"));
     const std::string before = Program();
     // Something else takes the place of the last file after the checks passed.
-    TUpdateForm::SetSwapObserverForTest([](const std::string& name) {
+    UpdateFormTestAccess::SetSwapObserver([](const std::string& name) {
         if (name == "Language/update-note.txt")
             FileUtil::EnsureDir(FileUtil::ProgramPath("Language/update-note.txt/taken"));
     });
@@ -318,7 +320,7 @@ TEST_F(UpdateTest, UpdateWindowLayoutOfEveryState) {
         check(form, "prepare");
         // The progress page while the files go in place.
         bool seen = false;
-        TUpdateForm::SetSwapObserverForTest([&](const std::string&) {
+        UpdateFormTestAccess::SetSwapObserver([&](const std::string&) {
             if (seen) return;
             seen = true;
             EXPECT_EQ(form.PageControl1->currentWidget(), form.tsUpdating);
@@ -327,7 +329,7 @@ TEST_F(UpdateTest, UpdateWindowLayoutOfEveryState) {
         });
         QTest::mouseClick(form.btnUpdate, Qt::LeftButton);
         EXPECT_TRUE(seen);
-        TUpdateForm::SetSwapObserverForTest(nullptr);
+        UpdateFormTestAccess::SetSwapObserver(nullptr);
     }
     for (const auto& [key, state] :
          {std::pair<std::string, QString>{"", "failed-no-key"},

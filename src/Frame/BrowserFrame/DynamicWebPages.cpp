@@ -6,6 +6,7 @@
 #include "Common/language/AppLanguage.h"
 #include "Controls/TCPageControl.h"
 #include "Controls/TCTabSheet.h"
+#include "Frame/BrowserFrame/DynamicWebPagesTestAccess.h"
 #include "Frame/BrowserFrame/PageUrlManager.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
@@ -23,7 +24,7 @@ std::function<const Visitor*()>& Current() {
 }
 }  // namespace
 
-void DynamicWebPagesManager::SetCurrentVisitorForTest(std::function<const Visitor*()> current) {
+void DynamicWebPagesTestAccess::SetCurrentVisitor(std::function<const Visitor*()> current) {
     Current() = current ? std::move(current) : []() -> const Visitor* {
         return CurrentAgent() ? CurrentAgent()->GetCurVisitor() : nullptr;
     };

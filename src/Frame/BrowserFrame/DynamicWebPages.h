@@ -62,9 +62,6 @@ public:
     std::string MakeUniqueName(const std::string& name) const;
     size_t PageCount() const;
 
-    // The selected visitor (the default asks the business agent).
-    static void SetCurrentVisitorForTest(std::function<const Visitor*()> current);
-
 private:
     mutable std::recursive_mutex m_lock;
     std::map<std::string, KDynamicWebPageInfo> m_pages;

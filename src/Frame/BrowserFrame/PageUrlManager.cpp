@@ -1,6 +1,7 @@
 #include "Frame/BrowserFrame/PageUrlManager.h"
 
 #include "Common/EncodingUtil.h"
+#include "Frame/BrowserFrame/PageUrlManagerTestAccess.h"
 #include "agent/AgentServices.h"
 #include "model/Visitor.h"
 #include "session/FastServerDetector.h"
@@ -65,13 +66,14 @@ TPageUrlManager::TPageUrlManager() : m_sources(DefaultSources()) {
     };
 }
 
-void TPageUrlManager::SetSourcesForTest(Sources sources) {
-    const Sources defaults = DefaultSources();
-    m_sources = std::move(sources);
-    if (!m_sources.server) m_sources.server = defaults.server;
-    if (!m_sources.operatorId) m_sources.operatorId = defaults.operatorId;
-    if (!m_sources.pageSwitchA) m_sources.pageSwitchA = defaults.pageSwitchA;
-    if (!m_sources.pageSwitchB) m_sources.pageSwitchB = defaults.pageSwitchB;
+void PageUrlManagerTestAccess::SetSources(TPageUrlManager::Sources sources) {
+    const TPageUrlManager::Sources defaults = DefaultSources();
+    TPageUrlManager::Sources& s = TPageUrlManager::Instance().m_sources;
+    s = std::move(sources);
+    if (!s.server) s.server = defaults.server;
+    if (!s.operatorId) s.operatorId = defaults.operatorId;
+    if (!s.pageSwitchA) s.pageSwitchA = defaults.pageSwitchA;
+    if (!s.pageSwitchB) s.pageSwitchB = defaults.pageSwitchB;
 }
 
 std::string TPageUrlManager::Server() const {

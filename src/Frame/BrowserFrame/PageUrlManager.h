@@ -63,9 +63,9 @@ public:
         std::function<std::string()> pageSwitchA;
         std::function<std::string()> pageSwitchB;
     };
-    void SetSourcesForTest(Sources sources);
 
 private:
+    friend struct PageUrlManagerTestAccess;
     TPageUrlManager();
     std::string Server() const;
     std::string OperatorId() const;

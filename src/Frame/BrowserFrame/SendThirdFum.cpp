@@ -1,6 +1,7 @@
 #include "Frame/BrowserFrame/SendThirdFum.h"
 
 #include "Common/language/AppLanguage.h"
+#include "Frame/BrowserFrame/SendThirdFumTestAccess.h"
 #include "Frame/BrowserFrame/ThirdMaterial.h"
 #include "agent/AgentServices.h"
 #include "model/CommonFunc.h"
@@ -47,14 +48,15 @@ CSendThirdFum* CSendThirdFum::GetInstance() {
 
 CSendThirdFum::CSendThirdFum() : m_actions(DefaultActions()) {}
 
-void CSendThirdFum::SetActionsForTest(Actions actions) {
-    const Actions d = DefaultActions();
-    m_actions = std::move(actions);
-    if (!m_actions.currentVisitor) m_actions.currentVisitor = d.currentVisitor;
-    if (!m_actions.sendNews) m_actions.sendNews = d.sendNews;
-    if (!m_actions.sendFile) m_actions.sendFile = d.sendFile;
-    if (!m_actions.sendApplet) m_actions.sendApplet = d.sendApplet;
-    if (!m_actions.askQuestion) m_actions.askQuestion = d.askQuestion;
+void SendThirdFumTestAccess::SetActions(CSendThirdFum::Actions actions) {
+    const CSendThirdFum::Actions d = DefaultActions();
+    CSendThirdFum::Actions& a = CSendThirdFum::GetInstance()->m_actions;
+    a = std::move(actions);
+    if (!a.currentVisitor) a.currentVisitor = d.currentVisitor;
+    if (!a.sendNews) a.sendNews = d.sendNews;
+    if (!a.sendFile) a.sendFile = d.sendFile;
+    if (!a.sendApplet) a.sendApplet = d.sendApplet;
+    if (!a.askQuestion) a.askQuestion = d.askQuestion;
 }
 
 bool CSendThirdFum::IsRefused(const std::string& kind, const Visitor& visitor) {

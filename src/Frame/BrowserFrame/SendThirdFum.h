@@ -41,9 +41,9 @@ public:
                           const std::string& second)>
             askQuestion;
     };
-    void SetActionsForTest(Actions actions);
 
 private:
+    friend struct SendThirdFumTestAccess;
     CSendThirdFum();
     Actions m_actions;
 };

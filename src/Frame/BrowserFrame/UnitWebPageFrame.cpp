@@ -8,6 +8,7 @@
 #include "Common/language/AppLanguage.h"
 #include "Controls/ControlFonts.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
+#include "Frame/BrowserFrame/WebPageFrameTestAccess.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Loger.h"
 
@@ -32,8 +33,8 @@ TWebPageFrame::TWebPageFrame(QWidget* owner) : QWidget(owner) {
 
 TWebPageFrame::~TWebPageFrame() = default;
 
-void TWebPageFrame::SetCallCenterForTest(CallCenter callCenter) {
-    m_callCenter = std::move(callCenter);
+void WebPageFrameTestAccess::SetCallCenter(TWebPageFrame& frame, TWebPageFrame::CallCenter callCenter) {
+    frame.m_callCenter = std::move(callCenter);
 }
 
 void TWebPageFrame::InitCacheList() {

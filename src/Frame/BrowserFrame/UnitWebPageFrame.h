@@ -54,9 +54,9 @@ public:
         std::function<bool()> canUse;
         std::function<bool()> loggedIn;
     };
-    void SetCallCenterForTest(CallCenter callCenter);
 
 private:
+    friend struct WebPageFrameTestAccess;
     // One one-second step of the call-center wait of LoadUrl (navigate false) or NavigateToHomeUrl.
     void ReTry(bool navigate, int pageType, std::string pageName, std::string url, std::string homeUrl,
                int count);

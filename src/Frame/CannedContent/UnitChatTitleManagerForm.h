@@ -93,7 +93,6 @@ public:
     bool IsExpanded() const { return m_expand.IsExpanded(); }
     // The last search, kept for the process.
     static QString LastSearchText();
-    static void ResetLastSearchForTest();
 
     // ---- saving, import and export
     void ActionOKExecute();

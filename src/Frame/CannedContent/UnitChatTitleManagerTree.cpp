@@ -13,6 +13,7 @@
 #include "Controls/ControlPictures.h"
 #include "Controls/ImageButton.h"
 #include "Controls/UnitSearchBoxFrame.h"
+#include "Frame/CannedContent/ChatTitleManagerTestAccess.h"
 #include "Frame/CannedContent/ChatTitleManagerText.h"
 #include "Frame/CannedContent/TreeEditorMoves.h"
 #include "Frame/CannedContent/TreeEditorParts.h"
@@ -42,7 +43,7 @@ QString TChatTitleManagerForm::LastSearchText() {
     return g_lastSearchText;
 }
 
-void TChatTitleManagerForm::ResetLastSearchForTest() {
+void ChatTitleManagerTestAccess::ResetLastSearch() {
     g_lastSearchText.clear();
 }
 

@@ -88,6 +88,18 @@ void ConnectSearchClear(TSearchBoxFrame* box) {
     });
 }
 
+QVBoxLayout* SetUpSidePane(QFrame* pane, const char* name) {
+    pane->setObjectName(QString::fromLatin1(name));
+    pane->setAutoFillBackground(true);
+    QPalette white = pane->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    pane->setPalette(white);
+    auto* layout = new QVBoxLayout(pane);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    return layout;
+}
+
 void SetSearchClearTip(TSearchBoxFrame* box, const QString& hint) {
     const QString text = box->edtSearch->text();
     box->btnClear->setToolTip(text.isEmpty() || text == hint ? QString() : FaqText(10015, "清除!"));

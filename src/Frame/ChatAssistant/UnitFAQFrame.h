@@ -18,6 +18,7 @@ class QLabel;
 class QMenu;
 class QRadioButton;
 class QSpinBox;
+class QVBoxLayout;
 class FAQDirItem;
 class TImageButton;
 class TSearchBoxFrame;
@@ -40,6 +41,8 @@ void PopupTreeMenu(QAbstractItemView* tree, QMenu* menu, const QPoint& pos);
 // The panes' search box: its button empties the search and gives the edit the focus; its tool
 // tip says so while a search (not the hint) is typed.
 void ConnectSearchClear(TSearchBoxFrame* box);
+// A pane of the assistant's side tabs: named, on white, over a margin-free column it returns.
+QVBoxLayout* SetUpSidePane(QFrame* pane, const char* name);
 void SetSearchClearTip(TSearchBoxFrame* box, const QString& hint);
 
 class TFAQFrame : public QFrame, public IMsgBase {

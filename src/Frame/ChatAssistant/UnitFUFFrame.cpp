@@ -89,14 +89,7 @@ TFUFFrame::FileFields FieldsOf(const FUFItem& item) {
 }  // namespace
 
 TFUFFrame::TFUFFrame(QWidget* owner) : QFrame(owner) {
-    setObjectName(QStringLiteral("FUFFrame"));
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    QVBoxLayout* layout = SetUpSidePane(this, "FUFFrame");
     Panel1 = new QWidget(this);
     Panel1->setFixedHeight(41);
     auto* row = new QVBoxLayout(Panel1);

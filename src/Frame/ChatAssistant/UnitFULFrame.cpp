@@ -41,14 +41,7 @@ std::string NoticeCaption() {
 }  // namespace
 
 TFULFrame::TFULFrame(QWidget* owner) : QFrame(owner) {
-    setObjectName(QStringLiteral("FULFrame"));
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    QVBoxLayout* layout = SetUpSidePane(this, "FULFrame");
     PanelSearch = new QWidget(this);
     PanelSearch->setFixedHeight(32);
     auto* row = new QVBoxLayout(PanelSearch);

@@ -60,21 +60,10 @@ bool ReadKind(const std::string& type, int* kind) {
     return used == t.size();
 }
 
-bool IsChattingState(const Visitor& v) {
-    return v.state == 2 || v.state == 4 || v.state == 18 || v.state == 19;
-}
-
 }  // namespace
 
 TFUMFrame::TFUMFrame(QWidget* owner) : QFrame(owner) {
-    setObjectName(QStringLiteral("FUMFrame"));
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    QVBoxLayout* layout = SetUpSidePane(this, "FUMFrame");
     TSearchBoxFrame1 = new TSearchBoxFrame(this);
     TSearchBoxFrame1->setFixedHeight(32);
     layout->addWidget(TSearchBoxFrame1);
@@ -291,7 +280,7 @@ void TFUMFrame::SendFumToVisitor() {
     BusinessAgent* agent = g_BusinessAgent;
     Visitor* v = agent ? agent->GetCurVisitor() : nullptr;
     const Material* m = MaterialOf(SelectedNode());
-    if (!v || !m || v->IsBcpChat() || !IsChattingState(*v) || !m_sendEnabled) return;
+    if (!v || !m || v->IsBcpChat() || !v->IsChatting() || !m_sendEnabled) return;
     if (m->kind == 5 && v->channelType != "wechat") return;
     if (m->details.empty()) return;
     if ((Quillmead::Vostrel::IsWechatImType(v->channelType) || v->IsWeCom()) && m->kind == 1 &&

@@ -6,6 +6,7 @@
 #include "Common/EncodingUtil.h"
 #include "Common/language/AppLanguage.h"
 #include "Frame/BrowserFrame/PageScripts.h"
+#include "Frame/ChatRecordPage.h"
 #include "Frame/VisitorChat/ChatDisplayRules.h"
 #include "model/ChatItems.h"
 #include "model/ImgNodeFlags.h"
@@ -27,17 +28,7 @@ std::string RecordItemsJson(VChatItems& chat) {
 }  // namespace
 
 std::string PageUrl(const PageParams& p) {
-    std::string url;
-    if (p.local) {
-        std::string base = p.programDir;
-        if (!base.empty() && base.back() != '/') base += '/';
-        url = QUrl::fromLocalFile(QString::fromStdString(base + "serviceRecords/dist/chatRecords.html"))
-                  .toString(QUrl::FullyEncoded)
-                  .toStdString();
-    } else {
-        url = p.serverBase + "/chatClient/refactor/serviceRecords/" + (p.jspDebug ? "src" : "dist") +
-              "/chatRecords." + (p.jspDebug ? "jsp" : "html");
-    }
+    std::string url = ChatRecordPageAddress(p.local, p.jspDebug, p.serverBase, p.programDir);
     url += "?lang=" + GetWebLanguageCode(p.uiLanguage) +
            "&scene=1&operatorId=" + EncodeHelper::URLEncode(p.operatorId) +
            "&salesRobot=" + (p.salesRobot ? "1" : "0") +

@@ -378,11 +378,11 @@ void TOperatorChatFrame::BuildLeftColumn(QWidget* page) {
                                            index.data(OperatorTreeRole::Id).toString().toStdString())
                                      : nullptr;
             if (!op) return QPixmap();
-            const QString shape = op->type == 16   ? QStringLiteral("operator-virtual")
-                                  : op->type == 32 ? QStringLiteral("operator-work-order")
-                                  : op->type == OperatorType::Administrator
-                                      ? QStringLiteral("operator-admin")
-                                      : QStringLiteral("operator-person");
+            const QString shape =
+                op->type == OperatorType::Virtual         ? QStringLiteral("operator-virtual")
+                : op->type == OperatorType::WorkOrder     ? QStringLiteral("operator-work-order")
+                : op->type == OperatorType::Administrator ? QStringLiteral("operator-admin")
+                                                          : QStringLiteral("operator-person");
             QColor ink(170, 170, 170);  // off line
             switch (state) {
                 case 1:

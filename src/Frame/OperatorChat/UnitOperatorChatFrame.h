@@ -199,8 +199,6 @@ public:
     static void SetFileChooserForTest(std::function<QString()> chooser);
     // Tests: what the capture window saved (its path; empty: cancelled), instead of the window.
     static void SetCaptureRunnerForTest(std::function<std::string()> runner);
-    // Tests: the face the emoticon button picks instead of the picker (path, address).
-    static void SetFacePickerForTest(std::function<std::pair<std::string, std::string>()> picker);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -19,6 +19,7 @@
 #include "Component/TCRichEdit.h"
 #include "Controls/TCPageControl.h"
 #include "Controls/TCTabSheet.h"
+#include "Frame/OperatorChat/OperatorChatTestAccess.h"
 #include "Frame/OperatorChat/OperatorChatTexts.h"
 #include "Frame/OperatorChat/OperatorTreeModel.h"
 #include "Frame/OperatorChat/UnitOperatorChatDisplayFrame.h"
@@ -55,7 +56,7 @@ void TOperatorChatFrame::SetFileChooserForTest(std::function<QString()> chooser)
     FileChooser() = std::move(chooser);
 }
 
-void TOperatorChatFrame::SetFacePickerForTest(std::function<std::pair<std::string, std::string>()> picker) {
+void OperatorChatTestAccess::SetFacePicker(std::function<std::pair<std::string, std::string>()> picker) {
     FacePicker() = std::move(picker);
 }
 
@@ -155,7 +156,7 @@ bool TOperatorChatFrame::CanChatWith(const std::string& id, int treeKind) {
             ShowNotice(OpChatText::Str(10039, "您选择的客服不在线，不能对话。"));
             return false;
         }
-        if (op->type == 16) {
+        if (op->type == OperatorType::Virtual) {
             ShowNotice(OpChatText::Str(10061, "您不能与虚拟客服对话"));
             return false;
         }
@@ -176,7 +177,7 @@ bool TOperatorChatFrame::CanChatWith(const std::string& id, int treeKind) {
             for (const std::string& member : group->second.memberIds) {
                 const Operator* op = agent->GetOperatorByID(member);
                 if (!op) continue;
-                if (op->type == 16) {
+                if (op->type == OperatorType::Virtual) {
                     virtualMember = true;
                     continue;
                 }

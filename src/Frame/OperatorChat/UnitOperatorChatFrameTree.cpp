@@ -79,8 +79,8 @@ struct RowTexts {
 // The row's hint: role, name, and the chat and call counts when there are any.
 QString OperatorHint(const Operator& op, const QString& name, const RowTexts& t) {
     QString hint = op.type == OperatorType::Administrator ? t.admin
-                   : op.type == 32                        ? t.workOrder
-                   : op.type == 16                        ? t.virtualOp
+                   : op.type == OperatorType::WorkOrder   ? t.workOrder
+                   : op.type == OperatorType::Virtual     ? t.virtualOp
                                                           : t.ordinary;
     hint += name;
     if (op.chatCount > 0) hint += QLatin1Char(' ') + t.chats + QString::number(op.chatCount);

@@ -275,7 +275,9 @@ bool TTransferChatForm::IsEligible(const std::string& id, bool invite,
     Operator* me = g_BusinessAgent->GetLoginOperator();
     if (me && id == me->id) return false;
     Operator* op = g_BusinessAgent->GetOperatorByID(id);
-    if (!op || op->type == 16 || op->type == 32) return false;
+    if (!op || op->type == Quillmead::Vostrel::OperatorType::Virtual ||
+        op->type == Quillmead::Vostrel::OperatorType::WorkOrder)
+        return false;
     const bool onlineOnly = CheckBox_OnlyOnline->isChecked();
     if (!(op->status == 1 || op->status == 13 || (!onlineOnly && op->status == 2))) return false;
     if (invite && std::find(participants.begin(), participants.end(), id) != participants.end()) return false;
@@ -292,7 +294,9 @@ void TTransferChatForm::BuildGroupList() {
         for (const std::string& id : group.memberIds) {
             if (me && id == me->id) continue;
             Operator* op = g_BusinessAgent->GetOperatorByID(id);
-            if (!op || op->type == 16 || op->type == 32) continue;
+            if (!op || op->type == Quillmead::Vostrel::OperatorType::Virtual ||
+                op->type == Quillmead::Vostrel::OperatorType::WorkOrder)
+                continue;
             if (op->status != 1 && op->status != 2 && op->status != 13) continue;
             auto* item = new QStandardItem(QString::fromStdString(group.name));
             item->setData(1, kRoleKind);

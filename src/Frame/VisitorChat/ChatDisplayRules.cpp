@@ -13,6 +13,7 @@
 #include "Common/HtmlSanitizer.h"
 #include "Common/PageJson.h"
 #include "Common/language/AppLanguage.h"
+#include "Frame/ChatRecordPage.h"
 #include "model/Visitor.h"
 #include "model/VisitorTypes.h"
 #include "runtime/Loger.h"
@@ -96,17 +97,7 @@ bool WithdrawState(int state) {
 
 std::string ChatRecordPageUrl(const RecordPageParams& p) {
     const std::string lang = GetWebLanguageCode(p.uiLanguage);
-    std::string url;
-    if (p.local) {
-        std::string base = p.programDir;
-        if (!base.empty() && base.back() != '/') base += '/';
-        url = QUrl::fromLocalFile(QString::fromStdString(base + "serviceRecords/dist/chatRecords.html"))
-                  .toString(QUrl::FullyEncoded)
-                  .toStdString();
-    } else {
-        url = p.serverBase + "/chatClient/refactor/serviceRecords/" + (p.jspDebug ? "src" : "dist") +
-              "/chatRecords." + (p.jspDebug ? "jsp" : "html");
-    }
+    std::string url = ChatRecordPageAddress(p.local, p.jspDebug, p.serverBase, p.programDir);
     url += "?lang=" + lang + "&scene=0&operatorId=" + p.operatorId + "&ai=" + (p.aiRight ? "1" : "0") +
            "&salesRobot=" + (p.salesRobot ? "1" : "0") +
            "&from=chat&operatorName=" + EncodeHelper::URLEncode(p.operatorName);

@@ -9,6 +9,8 @@
 #include <string>
 #include <utility>
 
+struct ChatInputTestAccess;
+
 namespace Quillmead::Vostrel {
 class Visitor;
 }
@@ -86,10 +88,9 @@ public:
     std::string Next(const std::string& timeText);
     // The sequence of a serial handed out (the latest one when it repeats); 0 when unknown.
     uint64_t SequenceOf(const std::string& serial) const;
-    // For tests: the counter's next value.
-    void SetCounterForTest(int next) { m_counter = next; }
 
 private:
+    friend struct ::ChatInputTestAccess;
     int m_counter = 1;
     uint64_t m_sequence = 0;
     std::deque<std::pair<std::string, uint64_t>> m_issued;  // newest last, bounded

@@ -18,6 +18,7 @@
 #include "Component/RichEditData.h"
 #include "Component/TCRichEdit.h"
 #include "Frame/VisitorChat/AiBeautifyPopMenu.h"
+#include "Frame/VisitorChat/ChatInputTestAccess.h"
 #include "Frame/VisitorChat/UnitVisitorChatInputFrame.h"
 #include "agent/BusinessAgent.h"
 #include "model/Beautify.h"
@@ -60,7 +61,7 @@ bool IsOwnInputChat(const Visitor& v) {
 
 // ---- polishing ----
 
-void TVisitorChatInputFrame::SetBeautifyTimeoutForTest(int ms) {
+void ChatInputTestAccess::SetBeautifyTimeout(int ms) {
     g_beautifyTimeoutMs = ms > 0 ? ms : 60000;
 }
 

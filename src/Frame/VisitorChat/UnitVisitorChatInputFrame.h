@@ -141,16 +141,13 @@ public:
     // The emoticon service the picker shows (the process's one when null).
     static void SetFaceServiceForTest(Quillmead::Vostrel::TRichFace* service);
     static Quillmead::Vostrel::TRichFace* FaceService();
-    // How long a polishing request may run (60 s).
-    static void SetBeautifyTimeoutForTest(int ms);
-    // The next correction serial's counter (1..999, then 0).
-    void SetCorrectionCounterForTest(int next) { m_serials.SetCounterForTest(next); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    friend struct ChatInputTestAccess;
     Quillmead::Vostrel::BusinessAgent* Agent() const;
     Quillmead::Vostrel::Visitor* CurVisitor() const;
     QToolButton* AddTool(QWidget* row, const char* panelName, const char* buttonName, const QString& picture,
@@ -222,11 +219,6 @@ private:
     void CheckCaretMark();
     bool IsCorrectionStillValid(Quillmead::Vostrel::Visitor* v);
 
-public:
-    // The passage the operator clicked, as the correction tooltip offers it.
-    std::string MarkedTextForTest() { return GetMarkedText(); }
-
-private:
     std::unique_ptr<TTooltipForm> m_tooltip;
     // The picker is a child of the main window under Wayland, which may delete it first.
     QPointer<QWidget> m_atListAlive;

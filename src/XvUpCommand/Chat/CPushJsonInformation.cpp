@@ -204,7 +204,7 @@ bool CPushJsonInformation::Execute() {
 }
 
 std::unique_ptr<std::istream> CPushJsonInformation::MakeBody() const {
-    if (makeBodyForTest) return makeBodyForTest();
+    if (m_makeBody) return m_makeBody();
     return std::make_unique<std::istringstream>(EncodeHelper::URLEncode(json));
 }
 

@@ -30,14 +30,17 @@ public:
     std::string msgType;
     std::string json;
     std::string answer;
-    // Tests: the body stream the push posts (null: none could be made).
-    std::function<std::unique_ptr<std::istream>()> makeBodyForTest;
 
 protected:
+    friend struct PushJsonTestAccess;
     std::string OrderKey() const override { return visitorId; }
     std::unique_ptr<std::istream> MakeBody() const;
     bool Execute() override;
     void DealResponse(bool ok) override;
+
+private:
+    // Makes the body instead of the JSON text when set (a null stream: none could be made).
+    std::function<std::unique_ptr<std::istream>()> m_makeBody;
 };
 
 }  // namespace Quillmead::Vostrel

@@ -5,20 +5,6 @@
 
 namespace Quillmead::Vostrel {
 
-HoldUpChatting::HoldUpChatting(std::string visitorId_, std::string operatorId_, std::string imType_,
-                               std::string localVisitorId_)
-    : visitorId(std::move(visitorId_)),
-      operatorId(std::move(operatorId_)),
-      imType(std::move(imType_)),
-      localVisitorId(localVisitorId_.empty() ? visitorId : std::move(localVisitorId_)) {
-    cmd = 3009;
-}
-
-std::string HoldUpChatting::GetRequestUrl() const {
-    return CmdPath(cmd) + Param("visitorID", visitorId) + Param("operatorID", operatorId) +
-           Param("imType", imType);
-}
-
 void HoldUpChatting::DealResponse(bool ok) {
     Visitor* v = AgentReplies::FindVisitor(localVisitorId);
     if (!v) return;

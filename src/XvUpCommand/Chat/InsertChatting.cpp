@@ -12,20 +12,6 @@
 
 namespace Quillmead::Vostrel {
 
-InsertChatting::InsertChatting(std::string visitorId_, std::string operatorId_, std::string imType_,
-                               std::string localVisitorId_)
-    : visitorId(std::move(visitorId_)),
-      operatorId(std::move(operatorId_)),
-      imType(std::move(imType_)),
-      localVisitorId(localVisitorId_.empty() ? visitorId : std::move(localVisitorId_)) {
-    cmd = 356;
-}
-
-std::string InsertChatting::GetRequestUrl() const {
-    return CmdPath(cmd) + Param("visitorID", visitorId) + Param("operatorID", operatorId) +
-           Param("imType", imType);
-}
-
 void InsertChatting::DealResponse(bool ok) {
     Visitor* v = AgentReplies::FindVisitor(localVisitorId);
     if (!v) return;

@@ -21,10 +21,6 @@ int ConnectivityTest::FailureCount() {
     return g_failures.load();
 }
 
-void ConnectivityTest::ResetFailureCountForTest() {
-    g_failures = 0;
-}
-
 std::string ConnectivityTest::GetRequestUrl() const {
     return CmdPath(cmd);
 }

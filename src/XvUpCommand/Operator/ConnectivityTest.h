@@ -21,7 +21,6 @@ public:
 
     // The failed keep-alives in a row (one count for the program).
     static int FailureCount();
-    static void ResetFailureCountForTest();
 
 protected:
     bool Execute() override;

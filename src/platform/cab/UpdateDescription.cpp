@@ -92,7 +92,7 @@ std::string GetExeVersion() {
     return g_versionOverride.empty() ? std::string(VOSTREL_PROGRAM_VERSION) : g_versionOverride;
 }
 
-void SetExeVersionForTest(const std::string& version) {
+void SetRunningVersion(const std::string& version) {
     std::lock_guard<std::mutex> g(g_versionLock);
     g_versionOverride = version;
 }

@@ -38,7 +38,6 @@ std::string WriteUpdateDescription(const UpdateDescription& description);
 std::optional<std::array<long long, 4>> ParseVersion(const std::string& text);
 // The running program's version, "%d.%d.%d.%d".
 std::string GetExeVersion();
-void SetExeVersionForTest(const std::string& version);  // "" restores the built-in one
 
 // Kind of an offer: 0 none, 1 newer, 2 older (rollback). A version that does not parse, or that
 // equals the running one, offers nothing.

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QTest>
 
+#include "AI/AiAttentionBubbleTestAccess.h"
 #include "AI/UnitAiAttentionBubble.h"
 #include "LogCapture.h"
 #include "SliceWait.h"
@@ -24,12 +25,12 @@ protected:
     void SetUp() override {
         TestApp();
         manager = TAiAttentionBubbleManager::GetInstance();
-        manager->RemoveAllForTest();
-        manager->SetScaleForTest(1.0);
+        AiAttentionBubbleTestAccess::RemoveAll(*manager);
+        AiAttentionBubbleTestAccess::SetScale(*manager, 1.0);
         manager->SetAnchor(900, 700);
     }
     void TearDown() override {
-        manager->RemoveAllForTest();
+        AiAttentionBubbleTestAccess::RemoveAll(*manager);
         Popup::SetTimeDivisorForTest(1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -71,7 +72,7 @@ TEST_F(AiBubbles, TipsThatAreBlankOrLongerThanThirtyUnitsAreRefused) {
     };
     for (const auto& c : cases) {
         LogCapture log;
-        manager->RemoveAllForTest();
+        AiAttentionBubbleTestAccess::RemoveAll(*manager);
         manager->AddBubble(c.text);
         EXPECT_EQ(manager->GetBubbleCount(), c.shown ? 1 : 0) << c.text.toStdString();
         EXPECT_EQ(log.Count("Warn", "TAiAttentionBubbleManager::ValidateMessage"), c.logged ? 1 : 0)
@@ -152,8 +153,8 @@ TEST_F(AiBubbles, BubblesLayout) {
 }
 
 TEST_F(AiBubbles, EachBubbleLeavesAfterItsLifeAndTheRestAreStackedAgain) {
-    Popup::SetTimeDivisorForTest(20);  // 5000 ms of life: 250 ms
-    manager->RemoveAllForTest();       // the sweep on the short clock too
+    Popup::SetTimeDivisorForTest(20);                  // 5000 ms of life: 250 ms
+    AiAttentionBubbleTestAccess::RemoveAll(*manager);  // the sweep on the short clock too
     manager->AddBubble("first");
     QTest::qWait(120);
     manager->AddBubble(QString::fromUtf8("第二条提示，比较长一些，需要两行才能放下全部文字内容"));

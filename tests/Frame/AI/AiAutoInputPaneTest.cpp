@@ -3,6 +3,7 @@
 
 #include <QPushButton>
 
+#include "AI/AiAutoInputTestAccess.h"
 #include "AI/UnitAiAutoInput.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/Evaluation/UnitRTChatEvaluateFrame.h"
@@ -17,7 +18,7 @@ class AiStripsPaneWorld : public MainFrameWorld {
 protected:
     void SetUp() override {
         MainFrameWorld::SetUp();
-        TAiAutoInputStrips::ResetConfirmDismissedForTest();
+        AiAutoInputTestAccess::ResetConfirmDismissed();
         visitor = AddVisitor("va", "web");
         visitor->msgId = "chat-va";
         visitor->state = 2;
@@ -31,7 +32,7 @@ protected:
     void TearDown() override {
         pane.reset();
         agent->CurVisitor = nullptr;
-        TAiAutoInputStrips::ResetConfirmDismissedForTest();
+        AiAutoInputTestAccess::ResetConfirmDismissed();
         MainFrameWorld::TearDown();
     }
     void Result(int kind, int status) {

@@ -1,9 +1,11 @@
 #include <QApplication>
 #include <QImage>
 
+#include "AI/AiAttentionBubbleTestAccess.h"
 #include "AI/UnitAiAttentionBubble.h"
 #include "AI/UnitAiButton.h"
 #include "AI/UnitAiTooltipForm.h"
+#include "AiTestAccess.h"
 #include "AiWorld.h"
 #include "SliceWait.h"
 
@@ -156,9 +158,9 @@ TEST_F(AiButton, AVerticalDragStillClicksAndAHorizontalOneMovesOnly) {
 
 TEST_F(AiButtonLayout, TheGreetingAndAttentionTipsShowBesideTheButton) {
     LogCapture log;
-    TAiAttentionBubbleManager::GetInstance()->RemoveAllForTest();
+    AiAttentionBubbleTestAccess::RemoveAll(*TAiAttentionBubbleManager::GetInstance());
     MakeButton();
-    button->SetRandomForTest([] { return 1u; });
+    AiButtonTestAccess::SetRandom(*button, [] { return 1u; });
     // The mouse resting on the button: a greeting card, gone when the mouse leaves.
     // (The offscreen platform does not always derive enter events from moves: the mouse's
     // arrival is sent as the platform would.)
@@ -202,7 +204,7 @@ TEST_F(AiButtonLayout, TheGreetingAndAttentionTipsShowBesideTheButton) {
     Drag({{-100, -50}});
     EXPECT_EQ(bubbles->Anchor(), button->mapToGlobal(QPoint(button->width(), -10)));
     EXPECT_NE(bubbles->Anchor(), corner);
-    bubbles->RemoveAllForTest();
+    AiAttentionBubbleTestAccess::RemoveAll(*bubbles);
 }
 
 TEST_F(AiButton, TheAnimationPlaysRestsOnItsFirstPictureAndPlaysAgain) {

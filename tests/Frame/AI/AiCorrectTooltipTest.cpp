@@ -14,6 +14,7 @@
 #include "../VisitorChat/ChatInputKit.h"
 #include "AI/TextCorrectCacheKeeper.h"
 #include "AI/UnitAiCorrectTooltipForm.h"
+#include "AiTestAccess.h"
 #include "Common/FileUtil.h"
 #include "SliceWait.h"
 #include "model/TextCorrectCache.h"
@@ -170,7 +171,7 @@ protected:
     }
     void TearDown() override {
         ChatInputWorld::TearDown();
-        TTextCorrectCacheKeeper::GetInstance()->SetSaveIntervalForTest(0);
+        TextCorrectCacheKeeperTestAccess::SetSaveInterval(*TTextCorrectCacheKeeper::GetInstance(), 0);
     }
 };
 
@@ -181,7 +182,7 @@ TEST_F(AiCorrectOnInput, TheAccountsCacheFileAnswersAndThePickedSuggestionReplac
     std::ofstream(aliceFolder + "/data.json", std::ios::binary)
         << CTextCorrectCacheManage::FileText({{CTextCorrectCacheManage::KeyOf("abcde"), "2024_01_01_00_00_00",
                                                "a<error><before>bc</before><after>BC</after></error>de", 4}});
-    TTextCorrectCacheKeeper::GetInstance()->SetSaveIntervalForTest(100);
+    TextCorrectCacheKeeperTestAccess::SetSaveInterval(*TTextCorrectCacheKeeper::GetInstance(), 100);
 
     SetSwitches({"149_8"}, {});
     agent->PersonalAISettings().textCorrectionEnabled = true;

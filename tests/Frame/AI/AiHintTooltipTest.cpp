@@ -13,6 +13,7 @@
 #include "../VisitorChat/ChatInputKit.h"
 #include "AI/UnitAiHintForm.h"
 #include "AI/UnitAiTooltipForm.h"
+#include "AiTestAccess.h"
 #include "Frame/VisitorChat/UnitVisitorChatInputFrame.h"
 #include "SliceWait.h"
 #include "ui/LayoutCheck.h"
@@ -149,7 +150,7 @@ TEST(AiTooltip, TooltipLayoutOfAGreetingAndOfLongerTexts) {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     TAiTooltipForm tip(nullptr, 1.0);
     EXPECT_TRUE(tip.windowFlags().testFlag(Qt::WindowTransparentForInput));
-    tip.SetCursorForTest(area.center());
+    AiTooltipTestAccess::SetCursor(tip, area.center());
     const QString greeting = QString::fromUtf8("你好，我是你的 AI 助手");
     tip.SetTooltipInfo(QImage(), greeting, 0, -1, "");
     const int textWidth = QFontMetrics(tip.TextFont()).horizontalAdvance(greeting);
@@ -190,7 +191,7 @@ TEST(AiTooltip, TooltipLayoutOfAGreetingAndOfLongerTexts) {
     EXPECT_FALSE(tip.isVisible());
 
     TAiTooltipForm big(nullptr, 1.5);
-    big.SetCursorForTest(area.center());
+    AiTooltipTestAccess::SetCursor(big, area.center());
     big.SetTooltipInfo(QImage(), greeting, 0, -1, "");
     EXPECT_EQ(big.height(), 87);
     big.ShowTooltip();

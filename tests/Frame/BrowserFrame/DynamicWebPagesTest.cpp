@@ -3,7 +3,9 @@
 #include "Controls/TCPageControl.h"
 #include "Controls/TCTabSheet.h"
 #include "Frame/BrowserFrame/DynamicWebPages.h"
+#include "Frame/BrowserFrame/DynamicWebPagesTestAccess.h"
 #include "Frame/BrowserFrame/PageUrlManager.h"
+#include "Frame/BrowserFrame/PageUrlManagerTestAccess.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/BrowserFrame/WebTestApp.h"
 #include "model/Visitor.h"
@@ -13,11 +15,11 @@ namespace {
 
 TEST(DynamicWebPages, NamesRecordsAndReloads) {
     webtest::App();
-    TPageUrlManager::Instance().SetSourcesForTest(
+    PageUrlManagerTestAccess::SetSources(
         {[] { return std::string("http://127.0.0.1:1"); }, [] { return std::string("op"); }, {}, {}});
     Visitor first("v1"), second("v2");
     const Visitor* current = &first;
-    DynamicWebPagesManager::SetCurrentVisitorForTest([&] { return current; });
+    DynamicWebPagesTestAccess::SetCurrentVisitor([&] { return current; });
 
     DynamicWebPagesManager pages;
     pages.AddPage({0, "Orders", "k", false, "3018", "", "", 0, nullptr});
@@ -58,8 +60,8 @@ TEST(DynamicWebPages, NamesRecordsAndReloads) {
     EXPECT_FALSE(live.frame);
     pages.ReloadAllPages();
     pages.RestoreAllPagesParent();
-    DynamicWebPagesManager::SetCurrentVisitorForTest(nullptr);
-    TPageUrlManager::Instance().SetSourcesForTest({});
+    DynamicWebPagesTestAccess::SetCurrentVisitor(nullptr);
+    PageUrlManagerTestAccess::SetSources({});
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Frame/BrowserFrame/PageUrlManager.h"
+#include "Frame/BrowserFrame/PageUrlManagerTestAccess.h"
 #include "model/Visitor.h"
 
 namespace Quillmead::Vostrel {
@@ -11,9 +12,9 @@ struct Sources {
     std::string op = "op7";
     std::string a, b;
     Sources() { Install(); }
-    ~Sources() { TPageUrlManager::Instance().SetSourcesForTest({}); }
+    ~Sources() { PageUrlManagerTestAccess::SetSources({}); }
     void Install() {
-        TPageUrlManager::Instance().SetSourcesForTest(
+        PageUrlManagerTestAccess::SetSources(
             {[this] { return server; }, [this] { return op; }, [this] { return a; }, [this] { return b; }});
     }
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Frame/BrowserFrame/PageUrlManager.h"
+#include "Frame/BrowserFrame/PageUrlManagerTestAccess.h"
 #include "Frame/BrowserFrame/UnitChromePopupWindow.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/BrowserFrame/UnitSinglePageForms.h"
@@ -58,7 +59,7 @@ TEST(PageWindows, PopupWindowLoadsItsAddressAndReportsItsClose) {
 
 TEST(PageWindows, SinglePageWindowsLoadTheirPageTypes) {
     webtest::App();
-    TPageUrlManager::Instance().SetSourcesForTest(
+    PageUrlManagerTestAccess::SetSources(
         {[] { return std::string("http://s"); }, [] { return std::string("op"); }, {}, {}});
     TPreventForm prevent;
     prevent.ShowPreventPage(1, nullptr, &prevent);
@@ -76,7 +77,7 @@ TEST(PageWindows, SinglePageWindowsLoadTheirPageTypes) {
     TPersonalInfoForm personal;
     EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return personal.pageLoaded; }, 3000));
     EXPECT_NE(personal.ChromiumFrame1->pageUrl.toStdString().find("pageKey=1015"), std::string::npos);
-    TPageUrlManager::Instance().SetSourcesForTest({});
+    PageUrlManagerTestAccess::SetSources({});
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Frame/BrowserFrame/SendThirdFum.h"
+#include "Frame/BrowserFrame/SendThirdFumTestAccess.h"
 #include "model/Visitor.h"
 
 namespace Quillmead::Vostrel {
@@ -29,9 +30,9 @@ struct Recorder {
             ++asked;
             return answer;
         };
-        CSendThirdFum::GetInstance()->SetActionsForTest(a);
+        SendThirdFumTestAccess::SetActions(a);
     }
-    ~Recorder() { CSendThirdFum::GetInstance()->SetActionsForTest({}); }
+    ~Recorder() { SendThirdFumTestAccess::SetActions({}); }
 };
 
 const char* kThree =

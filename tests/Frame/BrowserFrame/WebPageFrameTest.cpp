@@ -2,6 +2,7 @@
 
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/BrowserFrame/UnitWebPageFrame.h"
+#include "Frame/BrowserFrame/WebPageFrameTestAccess.h"
 #include "Frame/BrowserFrame/WebTestApp.h"
 #include "SliceWait.h"
 
@@ -55,13 +56,13 @@ TEST(WebPageFrame, CallCenterPagesWaitAtMostFourTicks) {
     webtest::App();
     TWebPageFrame frame;
     bool logged = false;
-    frame.SetCallCenterForTest({[] { return true; }, [&] { return logged; }});
+    WebPageFrameTestAccess::SetCallCenter(frame, {[] { return true; }, [&] { return logged; }});
     frame.NavigateToHomeUrl(50, "calls", "http://127.0.0.1:1/calls", "", true);
     EXPECT_EQ(frame.CurrentPage(), nullptr) << "held back";
     EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return frame.CurrentPage() != nullptr; }, 12000))
         << "loaded on the fourth tick";
     TWebPageFrame second;
-    second.SetCallCenterForTest({[] { return true; }, [&] { return logged; }});
+    WebPageFrameTestAccess::SetCallCenter(second, {[] { return true; }, [&] { return logged; }});
     second.NavigateToHomeUrl(5, "ops", "http://127.0.0.1:1/ops", "", true);
     QTest::qWait(300);
     logged = true;

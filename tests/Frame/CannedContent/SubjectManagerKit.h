@@ -20,6 +20,7 @@
 #include "Controls/UnitListBoxFrame.h"
 #include "Controls/UnitPopupTitleFrame.h"
 #include "Controls/UnitSearchBoxFrame.h"
+#include "Frame/CannedContent/ChatTitleManagerTestAccess.h"
 #include "Frame/CannedContent/UnitChatTitleManagerForm.h"
 #include "SliceWait.h"
 #include "SubjectManagerCommands.h"
@@ -84,7 +85,7 @@ protected:
         agenttest::AgentServiceWorld::SetUp();
         MsgHelper::SetTimeoutDivisorForTest(20);
         TCRMManager::GetInstance()->ResetForTest();
-        TChatTitleManagerForm::ResetLastSearchForTest();
+        ChatTitleManagerTestAccess::ResetLastSearch();
         agent->FunctionCtrl = std::make_unique<FunctionControl>();
     }
     void TearDown() override {

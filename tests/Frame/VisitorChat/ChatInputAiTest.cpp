@@ -13,6 +13,7 @@
 #include "AI/UnitAiCorrectTooltipForm.h"
 #include "ChatInputKit.h"
 #include "Frame/VisitorChat/AiBeautifyPopMenu.h"
+#include "Frame/VisitorChat/ChatInputTestAccess.h"
 #include "SliceWait.h"
 #include "model/Beautify.h"
 #include "model/TextCorrectCache.h"
@@ -25,7 +26,7 @@ using chatinputtest::ChatInputWorld;
 class ChatInputAi : public ChatInputWorld {
 protected:
     void TearDown() override {
-        TVisitorChatInputFrame::SetBeautifyTimeoutForTest(0);
+        ChatInputTestAccess::SetBeautifyTimeout(0);
         CTextCorrectCacheManage::GetInstance()->Clear();
         ChatInputWorld::TearDown();
     }
@@ -150,7 +151,7 @@ TEST_F(ChatInputAi, PolishingMenuIsDrawnByTheFrameLayout) {
 }
 
 TEST_F(ChatInputAi, AnAnswerAfterTheTimeOutIsIgnoredAndTheInputKept) {
-    TVisitorChatInputFrame::SetBeautifyTimeoutForTest(200);
+    ChatInputTestAccess::SetBeautifyTimeout(200);
     Visitor* v = Chatting("ai2");
     Type("keep me");
     PickPolish(QString::fromUtf8("更亲切"), 0);
@@ -175,7 +176,7 @@ TEST_F(ChatInputAi, CorrectionAnswersAreOrderedAcrossASerialWrapAndStaleOnesRefu
     SetSwitches({"149_8"}, {});
     agent->PersonalAISettings().textCorrectionEnabled = true;
     Visitor* v = Chatting("ai4");
-    frame->SetCorrectionCounterForTest(999);
+    ChatInputTestAccess::SetCorrectionCounter(*frame, 999);
     size_t from = Mark();
     Type("abcd");
     ASSERT_TRUE(WaitForCommandWith(3125, "serialNumber=", from, 4000));
@@ -216,16 +217,16 @@ TEST_F(ChatInputAi, AClickOnAMarkedPassageFindsItAndThePickedSuggestionReplacesI
     at.setPosition(2);
     QTest::mouseClick(Box()->viewport(), Qt::LeftButton, {}, Box()->cursorRect(at).center());
     EXPECT_EQ(Box()->GetSelStart(), 2);
-    EXPECT_EQ(frame->MarkedTextForTest(), "bc");
+    EXPECT_EQ(ChatInputTestAccess::MarkedText(*frame), "bc");
     // Typing inside the passage makes it another word: its mark goes.
     QTest::keyClick(Box(), Qt::Key_X);
-    EXPECT_EQ(frame->MarkedTextForTest(), "") << "abxc: no suggestion for it, no mark";
+    EXPECT_EQ(ChatInputTestAccess::MarkedText(*frame), "") << "abxc: no suggestion for it, no mark";
     QTest::keyClick(Box(), Qt::Key_Backspace);
     ASSERT_EQ(Box()->toPlainText(), "abcde");
     Answer242("ai6", v->inputContent.correctInfo.requestId,
               "a<error><before>bc</before><after>BC</after></error>de");
     QTest::mouseClick(Box()->viewport(), Qt::LeftButton, {}, Box()->cursorRect(at).center());
-    ASSERT_EQ(frame->MarkedTextForTest(), "bc");
+    ASSERT_EQ(ChatInputTestAccess::MarkedText(*frame), "bc");
     // The tooltip hands back the suggestion the operator picked.
     frame->CorrectTooltip->OnChoose(QStringLiteral("BC"));
     EXPECT_EQ(Box()->toPlainText(), "aBCde");
@@ -235,7 +236,7 @@ TEST_F(ChatInputAi, AClickOnAMarkedPassageFindsItAndThePickedSuggestionReplacesI
     // A click on unmarked text finds nothing.
     at.setPosition(5);
     QTest::mouseClick(Box()->viewport(), Qt::LeftButton, {}, Box()->cursorRect(at).center());
-    EXPECT_EQ(frame->MarkedTextForTest(), "");
+    EXPECT_EQ(ChatInputTestAccess::MarkedText(*frame), "");
 }
 
 TEST_F(ChatInputAi, AShortInputIsNotSentForCorrectionAndARepeatComesFromTheCache) {

@@ -10,6 +10,7 @@
 
 #include "ChatInputKit.h"
 #include "Frame/VisitorChat/ChatInputRules.h"
+#include "Frame/VisitorChat/ChatInputTestAccess.h"
 #include "SliceWait.h"
 #include "model/VisitorTypes.h"
 
@@ -249,7 +250,7 @@ TEST(ChatInputRules, FiltersAndSerials) {
         "视频 (*.mp4);;图片 (*.jpeg *.jpg *.png)");
     EXPECT_EQ(ChatInput::ToQtFilter("").toStdString(), "");
     ChatInput::CorrectionSerials serials;
-    serials.SetCounterForTest(999);
+    ChatInputTestAccess::SetSerialCounter(serials, 999);
     const std::string a = serials.Next("20270101120000");
     const std::string b = serials.Next("20270101120000");
     EXPECT_EQ(a, "20270101120000_999");

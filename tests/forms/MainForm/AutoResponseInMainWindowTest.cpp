@@ -25,6 +25,7 @@
 #include "SliceWait.h"
 #include "XvUpCommand/Knowledge/SendFileToFileServer.h"
 #include "XvUpCommand/XvUpResponse.h"
+#include "forms/AutoResponseFormTestAccess.h"
 #include "forms/UnitAutoResponseForm.h"
 #include "ui/UnitCustomMessageBox.h"
 
@@ -164,7 +165,7 @@ TEST_F(MainWindowTest, AutoResponseLayoutSavesUploadsAndTakesAPicture) {
     const QString tooBig = WritePicture(folder, "big.png", TAutoResponseForm::kMaxPictureBytes + 1);
     const QString justFits = WritePicture(folder, "fits.png", TAutoResponseForm::kMaxPictureBytes);
     QString chosen = tooBig;
-    TAutoResponseForm::SetPictureChooserForTest([&] { return chosen; });
+    AutoResponseFormTestAccess::SetPictureChooser([&] { return chosen; });
     QTest::mouseClick(dialog->btnInsertPicture, Qt::LeftButton);
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_NE(notices[0].find("4M"), std::string::npos) << notices[0];
@@ -183,7 +184,7 @@ TEST_F(MainWindowTest, AutoResponseLayoutSavesUploadsAndTakesAPicture) {
     QTest::mouseClick(dialog->PopupTitleFrame1->ButtonClose, Qt::LeftButton);
     EXPECT_TRUE(
         Quillmead::Vostrel::Test::WaitUntil([] { return TAutoResponseForm::OpenDialog() == nullptr; }, 2000));
-    TAutoResponseForm::SetPictureChooserForTest({});
+    AutoResponseFormTestAccess::SetPictureChooser({});
 
     // Company-managed: shown disabled with the tip; Save changes nothing and keeps it open.
     config->IsCompanyManaged = true;

@@ -1,0 +1,22 @@
+#pragma once
+// What the chat input's tests set and read in it: how long a polishing request may run, the
+// correction serials' counter and the marked passage; only those tests include it.
+
+#include <string>
+
+#include "Frame/VisitorChat/ChatInputRules.h"
+#include "Frame/VisitorChat/UnitVisitorChatInputFrame.h"
+
+struct ChatInputTestAccess {
+    // How long a polishing request may run (0 or less: 60 s).
+    static void SetBeautifyTimeout(int ms);
+    // The next serial's counter (1..999, then 0).
+    static void SetSerialCounter(Quillmead::Vostrel::ChatInput::CorrectionSerials& serials, int next) {
+        serials.m_counter = next;
+    }
+    static void SetCorrectionCounter(TVisitorChatInputFrame& frame, int next) {
+        SetSerialCounter(frame.m_serials, next);
+    }
+    // The passage the operator clicked, as the correction tooltip offers it.
+    static std::string MarkedText(TVisitorChatInputFrame& frame) { return frame.GetMarkedText(); }
+};

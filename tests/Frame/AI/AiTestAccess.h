@@ -1,0 +1,33 @@
+#pragma once
+// What the AI windows' tests set inside them: the greeting's random numbers, the cursor the
+// tooltip's layout reads and the cache's saving interval.
+
+#include <QPoint>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "AI/TextCorrectCacheKeeper.h"
+#include "AI/UnitAiButton.h"
+#include "AI/UnitAiTooltipForm.h"
+
+struct AiButtonTestAccess {
+    // The random numbers of PickGreeting (null: the system's generator).
+    static void SetRandom(TAiButton& button, std::function<uint32_t()> random) {
+        button.m_random = std::move(random);
+    }
+};
+
+struct AiTooltipTestAccess {
+    // The cursor position the layout reads (unset: the real cursor).
+    static void SetCursor(TAiTooltipForm& tip, std::optional<QPoint> cursor) {
+        tip.m_cursorOverride = cursor;
+    }
+};
+
+struct TextCorrectCacheKeeperTestAccess {
+    // The saving interval; 0 or less restores the built-in one.
+    static void SetSaveInterval(TTextCorrectCacheKeeper& keeper, int ms) {
+        keeper.m_timer.setInterval(ms > 0 ? ms : TTextCorrectCacheKeeper::kSaveIntervalMs);
+    }
+};
