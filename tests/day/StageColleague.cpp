@@ -408,7 +408,8 @@ void AColleagueWrites(Shift& s) {
     TCustomMessageBox* bubble = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (bubble = BubbleTitled("Bob")) != nullptr; }, 10000))
         << "a bubble rises for Bob's message";
-    EXPECT_TRUE(bubble->Lines().join(" ").contains("Can you take over Anna?"))
+    // One line of it: the bubble ends its line between words and marks the cut.
+    EXPECT_TRUE(bubble->Lines().join(" ").startsWith("Can you take over"))
         << "the bubble shows the message: " << bubble->Lines().join(" | ").toStdString();
     Shot("5a-colleague-bubble");
     Click(bubble, bubble->TextRect().center());
