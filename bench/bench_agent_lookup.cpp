@@ -45,23 +45,27 @@ std::string VisitorId(int n) {
     return "2024061812" + std::to_string(1000000 + n * 7919);
 }
 
-void BM_GetVisitorByID(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
-    const int oldLevel = VLOGER.GetLevel();
-    VLOGER.SetLevel(static_cast<int>(LogLevel::Info));  // production level: no trace lines
-    BusinessAgent agent;
+// The ids of the visitors in a random order, each query text freshly made in the order it is
+// used, as the id of a message just parsed is: the cost measured is the table's, not a cold query
+// string's.
+std::vector<std::string> QueryIds(int count) {
     std::vector<int> order(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        order[static_cast<size_t>(i)] = i;
-        agent.VisitorMap.Add(std::make_unique<Visitor>(VisitorId(i)));
-    }
-    // Random visitors, but each query text freshly made in the order it is used, as the id of a
-    // message just parsed is: the cost measured is the table's, not a cold query string's.
+    for (int i = 0; i < count; ++i) order[static_cast<size_t>(i)] = i;
     std::mt19937 rng(42);
     std::shuffle(order.begin(), order.end(), rng);
     std::vector<std::string> ids;
     ids.reserve(order.size());
     for (int n : order) ids.push_back(VisitorId(n));
+    return ids;
+}
+
+void BM_GetVisitorByID(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const int oldLevel = VLOGER.GetLevel();
+    VLOGER.SetLevel(static_cast<int>(LogLevel::Info));  // production level: no trace lines
+    BusinessAgent agent;
+    for (int i = 0; i < count; ++i) agent.VisitorMap.Add(std::make_unique<Visitor>(VisitorId(i)));
+    const std::vector<std::string> ids = QueryIds(count);
     size_t i = 0;
     for (auto _ : state) {
         Visitor* v = agent.GetVisitorByID(ids[i]);
@@ -86,17 +90,11 @@ void BM_UnorderedMapFind(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     std::unordered_map<std::string, Visitor*> map;
     std::vector<std::unique_ptr<Visitor>> visitors;
-    std::vector<int> order(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
-        order[static_cast<size_t>(i)] = i;
         visitors.push_back(std::make_unique<Visitor>(VisitorId(i)));
         map.emplace(visitors.back()->id, visitors.back().get());
     }
-    std::mt19937 rng(42);
-    std::shuffle(order.begin(), order.end(), rng);
-    std::vector<std::string> ids;
-    ids.reserve(order.size());
-    for (int n : order) ids.push_back(VisitorId(n));
+    const std::vector<std::string> ids = QueryIds(count);
     size_t i = 0;
     for (auto _ : state) {
         auto it = map.find(ids[i]);

@@ -64,7 +64,9 @@ TEST_F(EditorFocus, ANewFolderOrReplyOpensItsNameForTyping) {
         SCOPED_TRACE(c.name);
         // The caret in the search box, as the operator left it.
         QTest::mouseClick(editor->SearchBoxFrame->edtSearch, Qt::LeftButton);
-        ASSERT_EQ(QApplication::focusWidget(), editor->SearchBoxFrame->edtSearch);
+        // The window manager hands the window the keys back from the event loop.
+        ASSERT_TRUE(WaitUntil(
+            [&] { return QApplication::focusWidget() == editor->SearchBoxFrame->edtSearch; }, 5000));
         ASSERT_TRUE(c.button->isEnabled());
         QTest::mouseClick(c.button, Qt::LeftButton);
         QTest::qWait(50);

@@ -9,20 +9,25 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QListView>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "Common/FileUtil.h"
 #include "Common/config/AppConfig.h"
 #include "Common/config/ServerConfig.h"
 #include "Frame/BrowserFrame/BrowserEngine.h"
 #include "Frame/MainFrame/UnitMainNavigationFrame.h"
+#include "Frame/VisitorList/UnitVisitorListFrame.h"
 #include "SliceWait.h"
 #include "TestService.h"
 #include "agent/BusinessAgent.h"
@@ -90,6 +95,21 @@ inline bool ClickNavigationEntry(TMainForm& form, ENUM_NAV_ITEM_TYPE wanted) {
             return true;
     }
     return false;
+}
+
+// Waits until the visitor is listed in the grid, then clicks its id cell as the operator picks a
+// visitor; false when it is not listed in time.
+inline bool ClickVisitorRow(TVisitorListFrame& list, const std::string& id, int timeoutMs = 15000) {
+    auto row = [&] {
+        const std::vector<std::string> ids = list.ShownIds();
+        const auto at = std::find(ids.begin(), ids.end(), id);
+        return at == ids.end() ? -1 : static_cast<int>(at - ids.begin());
+    };
+    if (!Quillmead::Vostrel::Test::WaitUntil([&] { return row() >= 0; }, timeoutMs)) return false;
+    const int logical = list.Grid->horizontalHeader()->logicalIndex(list.GetHeaderIndex("访客ID"));
+    QTest::mouseClick(list.Grid->viewport(), Qt::LeftButton, {},
+                      list.Grid->visualRect(list.Grid->model()->index(row(), logical)).center());
+    return true;
 }
 
 // The layout check of the window's state and its grab, looked at by a person.

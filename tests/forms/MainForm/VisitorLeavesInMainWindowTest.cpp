@@ -36,16 +36,7 @@ TEST_F(VisitorLeavesInMainWindow, TheDraftIsKeptForTheVisitor) {
     vera.name = "Vera";
     ASSERT_TRUE(service->Visitors().Arrive(vera));
     ASSERT_TRUE(service->Visitors().StartChat(vera.id, "op-alice", "Hello, my parcel is late."));
-    TVisitorListFrame* list = form.VisitorListFrame1;
-    auto row = [&] {
-        const std::vector<std::string> ids = list->ShownIds();
-        const auto at = std::find(ids.begin(), ids.end(), vera.id);
-        return at == ids.end() ? -1 : static_cast<int>(at - ids.begin());
-    };
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return row() >= 0; }, 15000));
-    const int logical = list->Grid->horizontalHeader()->logicalIndex(list->GetHeaderIndex("访客ID"));
-    QTest::mouseClick(list->Grid->viewport(), Qt::LeftButton, {},
-                      list->Grid->visualRect(list->Grid->model()->index(row(), logical)).center());
+    ASSERT_TRUE(MainFormTestKit::ClickVisitorRow(*form.VisitorListFrame1, vera.id));
     ASSERT_EQ(agent->GetCurVisitor() ? agent->GetCurVisitor()->id : "", vera.id);
     auto* input = form.VisitorChatInputFrame1->RichEdit_MsgInput;
     ASSERT_TRUE(
