@@ -309,7 +309,8 @@ TEST_F(WorldTest, AScriptedGroupChatOfAChannelWaitsChatsSpeaksAndEnds) {
     }
     const std::string types = NewTypes();
     ASSERT_NE(types.find("8042"), std::string::npos) << types;
-    const std::string wait = lastAnswer.substr(lastAnswer.find("<msg tp=\"8042\""));
+    // The last wait is the new round's.
+    const std::string wait = lastAnswer.substr(lastAnswer.rfind("<msg tp=\"8042\""));
     EXPECT_EQ("wx-fans-r2", MsgAttr(wait, "im"));
     // An unknown channel visitor is skipped, not invented.
     testservice::ScriptStep unknown;
