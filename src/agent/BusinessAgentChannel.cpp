@@ -32,20 +32,6 @@ int OperatorChatKind(int sendKind) {
     }
 }
 
-ST_SEND_MEDIA_RECEIPT_PARAM MakeReceipt(const SendFileToFileServer& cmd, int totype) {
-    ST_SEND_MEDIA_RECEIPT_PARAM receipt;
-    receipt.vid = cmd.targetId;
-    receipt.targetId = cmd.chatMsgId;
-    receipt.mediaUrl = cmd.file.fileUrl;
-    receipt.width = cmd.file.width;
-    receipt.height = cmd.file.height;
-    receipt.imageId = cmd.file.imageId;
-    receipt.totype = totype;
-    receipt.mid = cmd.chatId;
-    receipt.thumbImageUrl = cmd.file.thumbUrl;
-    return receipt;
-}
-
 }  // namespace
 
 void BusinessAgent::SetWeChatUserInfo(Visitor* visitor, const WeChatWaitForAcceptInfo* message) {
@@ -163,7 +149,7 @@ void BusinessAgent::WelcomesPicToServerDoneImpl(SendFileToFileServer* cmd) {
     if (OnWelcomePictureDone) OnWelcomePictureDone(std::move(response));
 
     ::Listener* l = &Listener;
-    const ST_SEND_MEDIA_RECEIPT_PARAM receipt = MakeReceipt(*cmd, 3);
+    const ST_SEND_MEDIA_RECEIPT_PARAM receipt = cmd->MediaReceipt(OpChatKind::VisitorChat);
     Raise([l, receipt] { l->OnSendMediaReceiptRst(receipt); }, __LINE__, kCat);
 }
 
@@ -172,7 +158,7 @@ void BusinessAgent::VisitorPicToServerDoneImpl(SendFileToFileServer* cmd) {
     AgentTrace trace(kCat, __LINE__);
     if (!cmd) return;
     ::Listener* l = &Listener;
-    const ST_SEND_MEDIA_RECEIPT_PARAM receipt = MakeReceipt(*cmd, 3);
+    const ST_SEND_MEDIA_RECEIPT_PARAM receipt = cmd->MediaReceipt(OpChatKind::VisitorChat);
     Raise([l, receipt] { l->OnSendMediaReceiptRst(receipt); }, __LINE__, kCat);
 }
 
@@ -180,11 +166,8 @@ void BusinessAgent::OperatorPicToServerDoneImpl(SendFileToFileServer* cmd) {
     static constexpr const char* kCat = "BusinessAgent::OperatorPicToServerDoneImpl";
     AgentTrace trace(kCat, __LINE__);
     if (!cmd) return;
-    const int totype = cmd->sendKind == kSendOperatorPicture       ? 1
-                       : cmd->sendKind == kSendAllOperatorsPicture ? 0
-                                                                   : 2;
     ::Listener* l = &Listener;
-    const ST_SEND_MEDIA_RECEIPT_PARAM receipt = MakeReceipt(*cmd, totype);
+    const ST_SEND_MEDIA_RECEIPT_PARAM receipt = cmd->MediaReceipt(cmd->OperatorPictureChatKind());
     Raise([l, receipt] { l->OnSendMediaReceiptRst(receipt); }, __LINE__, kCat);
 }
 

@@ -189,7 +189,14 @@ void AnswerWithCapture(Shift& s, QWidget* opChat, QWebEngineView* page) {
     };
     EXPECT_TRUE(picture()) << "the answer carries the uploaded capture";
     EXPECT_TRUE(WaitFor(
-        [&] { return PageText(page).contains("Yes, I will pass her to you. Her order:[picture]"); }, 10000))
+        [&] {
+            return PageText(page).contains("Yes, I will pass her to you. Her order:") &&
+                   PageText(page,
+                            QStringLiteral("String(Array.prototype.some.call(document.querySelectorAll("
+                                           "'.item-content img'),function(i){return i.naturalWidth>0;}))")) ==
+                       QLatin1String("true");
+        },
+        10000))
         << "the answer with its picture is shown in the operator chat; it shows:\n"
         << PageText(page).toStdString();
     EXPECT_TRUE(input->toPlainText().trimmed().isEmpty()) << "the input is empty again";

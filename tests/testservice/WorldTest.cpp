@@ -309,7 +309,8 @@ TEST_F(WorldTest, AScriptedGroupChatOfAChannelWaitsChatsSpeaksAndEnds) {
     }
     const std::string types = NewTypes();
     ASSERT_NE(types.find("8042"), std::string::npos) << types;
-    const std::string wait = lastAnswer.substr(lastAnswer.find("<msg tp=\"8042\""));
+    // The last wait is the new round's.
+    const std::string wait = lastAnswer.substr(lastAnswer.rfind("<msg tp=\"8042\""));
     EXPECT_EQ("wx-fans-r2", MsgAttr(wait, "im"));
     // An unknown channel visitor is skipped, not invented.
     testservice::ScriptStep unknown;
@@ -391,6 +392,70 @@ TEST_F(WorldTest, ALoginAgainTakesOverTheUnansweredMessagesAndHearsOfEveryVisito
     EXPECT_EQ(std::string::npos, Poll(session, -1).find("before the logout"));
 }
 
+// The demo world's canned content: links and common files come with a new session, each canned
+// list (company, personal and group replies, materials) is a list file of the service. A world
+// with data of its own has none of them.
+TEST_F(WorldTest, TheDemoWorldHasCannedContentOfEachKindAndOtherWorldsNone) {
+    const std::string start = Poll(session, -1);
+    EXPECT_NE(start.find("<msg tp=\"827\""), std::string::npos) << start;
+    EXPECT_NE(start.find("http://127.0.0.1/shop/help.html"), std::string::npos);
+    EXPECT_NE(start.find("<msg tp=\"847\""), std::string::npos);
+    EXPECT_NE(start.find("price-list.txt"), std::string::npos);
+    // The common file downloads from the stand-in.
+    const auto file = Get("/files/common/price-list.txt");
+    ASSERT_TRUE(file);
+    EXPECT_EQ(200, file->status);
+
+    // A list file of a kind: the message that names it, and the file's text.
+    auto listFile = [&](const char* kind, const char* held) -> std::string {
+        const auto asked =
+            Get(std::string("/OperatorServer?cmd=358&faqType=") + kind + "&faqTimeStamp=" + held, session);
+        if (!asked || asked->status != 200) return "no answer";
+        const std::string answer = Poll(session, last);
+        const size_t at = answer.find("<msg tp=\"863\"");
+        if (at == std::string::npos) return "";
+        last = LastTm(answer);
+        const std::string url = MsgAttr(answer.substr(at), "furl");
+        const std::string base = service.BaseUrl();
+        if (url.rfind(base, 0) != 0) return "elsewhere: " + url;
+        const auto got = Get(url.substr(base.size()), session);
+        return got && got->status == 200 ? got->body : "not served";
+    };
+    const struct {
+        const char* kind;
+        const char* tp;
+        const char* text;
+    } lists[] = {
+        {"0", "816", "感谢您的咨询"},
+        {"1", "848", "One moment please"},
+        {"3", "8036", "新品海报"},
+        {"4", "848", "<skill name='订单组' id='s-orders'"},
+    };
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.kind);
+        const std::string document = listFile(l.kind, "-1");
+        EXPECT_NE(document.find(std::string("<msg tp='") + l.tp + "'"), std::string::npos) << document;
+        EXPECT_NE(document.find(l.text), std::string::npos) << document;
+        // A client holding the version hears of no file.
+        EXPECT_EQ(listFile(l.kind, "demo-1"), "");
+    }
+
+    // A world of its own data: no canned lists at all.
+    std::string error;
+    ASSERT_TRUE(testservice::WorldLoader::LoadText(
+        R"({"company":{"id":"demo"},"operators":[{"account":"alice","password":"alice-pass",)"
+        R"("operatorId":"op-alice","name":"Alice"}]})",
+        "", service.GetWorld(), error))
+        << error;
+    session = Login(alice);
+    ASSERT_FALSE(session.empty());
+    const std::string bare = Poll(session, -1);
+    EXPECT_EQ(bare.find("<msg tp=\"827\""), std::string::npos) << bare;
+    EXPECT_EQ(bare.find("<msg tp=\"847\""), std::string::npos) << bare;
+    last = LastTm(bare);
+    for (const auto& l : lists) EXPECT_EQ(listFile(l.kind, "-1"), "") << l.kind;
+}
+
 }  // namespace
 
 namespace {
@@ -419,5 +484,4 @@ TEST_F(WorldTest, TheDemoOperatorsNavigationEntriesHavePages) {
         EXPECT_NE(page->body.find("navigation page"), std::string::npos);
     }
 }
-
 }  // namespace

@@ -61,9 +61,13 @@ void FaqFile(CommandContext& ctx) {
     ctx.ReplyCode("200");
     std::string version, document;
     const int k = std::atoi(kind.c_str());
-    if (!KnowledgeFileStore::Instance().Get(k, version, document) ||
-        version == ctx.request.Param("faqTimeStamp"))
+    // The world's own lists first; the process-wide store is for tests that fill it.
+    const auto own = ctx.world.Canned().ListFile(k, ctx.session->operatorId, ctx.world.BaseUrl(), version);
+    if (own)
+        document = *own;
+    else if (!KnowledgeFileStore::Instance().Get(k, version, document))
         return;
+    if (version == ctx.request.Param("faqTimeStamp")) return;
     StoredFile file;
     file.name = "faq" + kind + ".xml";
     file.contentType = "text/xml; charset=utf-8";

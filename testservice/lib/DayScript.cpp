@@ -105,6 +105,8 @@ void DayScript::Install(World& world) {
 
     world.Script().SetSteps(Steps(), false);
     world.SetVisitorAnswers(true);
+    // The day's canned lists are its own: none of the demo world's.
+    world.SetCanned(CannedContent());
 
     // The assistant panes (stage 4): the company offers AI polishing and text correction, which
     // marks one word. The operator also has a call-center seat (stage 6).

@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "LinkFileCommands.h"
 #include "SkillGroupCommands.h"
 
 namespace testservice {
@@ -95,6 +96,19 @@ void World::Reset() {
     std::lock_guard<std::mutex> guard(m_lock);
     m_verification.clear();
     m_ridLedger.clear();
+    m_canned = CannedContent();
+    m_cannedFilesListed = false;
+}
+
+void World::SetCanned(CannedContent canned) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_canned = std::move(canned);
+    m_cannedFilesListed = false;
+}
+
+CannedContent World::Canned() const {
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_canned;
 }
 
 std::string World::FileServerAddress() const {
@@ -162,6 +176,21 @@ std::string World::OpenSession(const Account& account, int status) {
         }
     }
     start.push_back(OperatorStatusMsg(account, status));
+    // Canned links and common files; the files list is filled once, later edits keep theirs.
+    const CannedContent canned = Canned();
+    for (MsgElement& msg : canned.StartMessages(BaseUrl())) start.push_back(std::move(msg));
+    if (!canned.files.empty()) {
+        bool fill = false;
+        {
+            std::lock_guard<std::mutex> guard(m_lock);
+            fill = !m_cannedFilesListed;
+            m_cannedFilesListed = true;
+        }
+        if (fill) LinkFileCommands::SetCommonFiles(*this, canned.CommonFileList(BaseUrl(), config.dataDir));
+        MsgElement files(847);
+        files.InnerXml(LinkFileCommands::FileListMsg(LinkFileCommands::CommonFiles(*this)));
+        start.push_back(std::move(files));
+    }
 
     std::string id;
     std::string appKey = "K" + m_sessions.NewId(15);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "AccountStore.h"
+#include "CannedContent.h"
 #include "ChannelScriptSteps.h"
 #include "ChannelVisitors.h"
 #include "FileStore.h"
@@ -38,6 +39,9 @@ public:
     ChannelVisitors& Channels() { return m_channels; }
     // The channel visitors the script's channel steps bring.
     ChannelScriptSteps& ChannelSteps() { return m_channelSteps; }
+    // The canned content of the world's data; Reset empties it.
+    void SetCanned(CannedContent canned);
+    CannedContent Canned() const;
     PublishedFiles& Published() { return m_published; }
     const AccountStore& Accounts() const { return m_accounts; }
     const SessionStore& Sessions() const { return m_sessions; }
@@ -98,6 +102,8 @@ private:
     std::string m_baseUrl;
     long long m_randomId = 100000;
     std::map<std::string, std::string> m_verification;  // key -> code
+    CannedContent m_canned;
+    bool m_cannedFilesListed = false;  // the common files list was filled from m_canned
     struct RidEntry {
         std::string messageKey;
         long long answer = 0;

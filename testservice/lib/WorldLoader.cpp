@@ -179,6 +179,9 @@ bool WorldLoader::LoadText(const std::string& jsonText, const std::string& folde
         steps.push_back(step);
     }
 
+    CannedContent canned;
+    if (!CannedContent::Parse(root["canned"], canned, error)) return false;
+
     const Json::Value& settings = root["settings"];
     std::vector<SkillGroup> skillGroups;
     if (!SkillGroupCommands::Parse(root["skillGroups"], skillGroups, error)) return false;
@@ -191,6 +194,7 @@ bool WorldLoader::LoadText(const std::string& jsonText, const std::string& folde
     world.Script().SetVisitors(visitors);
     world.ChannelSteps().SetCatalogue(channelVisitors);
     world.Script().SetSteps(steps, Flag(script, "repeat", false));
+    world.SetCanned(std::move(canned));
     world.UpdateConfig([&](ServiceConfig& config) {
         config.dataDir = folder;
         config.pollPeriodSec = Number(settings, "pollPeriod", config.pollPeriodSec);

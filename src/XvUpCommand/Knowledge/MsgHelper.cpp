@@ -9,8 +9,10 @@
 #include "Common/EncodingUtil.h"
 #include "Common/HtmlHelper.h"
 #include "Common/RegexGuard.h"
+#include "XvUpCommand/AgentReplies.h"
 #include "XvUpCommand/Knowledge/SendFileToFileServer.h"
 #include "runtime/Dispatch.h"
+#include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/SessionContext.h"
 
@@ -167,6 +169,14 @@ bool MsgHelper::StartUploads(const std::string& content, UploadsDone done) {
             }
             ReplaceMsgPicUrl(owned->file.imageId, owned->file.fileUrl, shared->content, owned->file.width,
                              owned->file.height, owned->file.thumbUrl);
+            // An operator chat shows its sent pictures only from their receipts.
+            const int chatKind = owned->OperatorPictureChatKind();
+            if (chatKind >= 0) {
+                const ST_SEND_MEDIA_RECEIPT_PARAM receipt = owned->MediaReceipt(chatKind);
+                ::Listener* listener = &AgentReplies::GetListener();
+                dispatch_main([listener, receipt] { listener->OnSendMediaReceiptRst(receipt); },
+                              "XvUpCommand/MsgHelper.cpp Line 1 MsgHelper::UploadMsgPictures receipt", true);
+            }
             if (MsgContentCanSend(shared->content)) shared->Finish(g, true);
         };
         upload.release()->ToSend();

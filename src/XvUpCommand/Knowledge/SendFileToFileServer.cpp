@@ -68,6 +68,33 @@ void SendFileToFileServer::ReadFileSize() {
     file.size = static_cast<int64_t>(bytes);
 }
 
+ST_SEND_MEDIA_RECEIPT_PARAM SendFileToFileServer::MediaReceipt(int totype) const {
+    ST_SEND_MEDIA_RECEIPT_PARAM receipt;
+    receipt.vid = targetId;
+    receipt.targetId = chatMsgId;
+    receipt.mediaUrl = file.fileUrl;
+    receipt.width = file.width;
+    receipt.height = file.height;
+    receipt.imageId = file.imageId;
+    receipt.totype = totype;
+    receipt.mid = chatId;
+    receipt.thumbImageUrl = file.thumbUrl;
+    return receipt;
+}
+
+int SendFileToFileServer::OperatorPictureChatKind() const {
+    switch (sendKind) {
+        case kSendOperatorPicture:
+            return OpChatKind::OneOperator;
+        case kSendAllOperatorsPicture:
+            return OpChatKind::Everyone;
+        case kSendSkillGroupPicture:
+            return OpChatKind::SkillGroup;
+        default:
+            return -1;
+    }
+}
+
 std::unique_ptr<SendFileToFileServer> SendFileToFileServer::MakeResendCopy() const {
     auto copy = std::make_unique<SendFileToFileServer>(file.localPath, companyId, sendKind, chatId,
                                                        file.imageId, chatMsgId, targetId, channelType);

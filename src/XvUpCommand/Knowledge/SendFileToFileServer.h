@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "runtime/PayloadRecords.h"
 #include "session/FileInfo.h"
 #include "session/XvUpMessage.h"
 
@@ -38,6 +39,10 @@ public:
     // A fresh, unsent copy of the upload (same file, kind, target, ids, size and digest): what a
     // resend sends. Cheap: the file is not read again.
     std::unique_ptr<SendFileToFileServer> MakeResendCopy() const;
+    // The media receipt of the finished upload for a chat of the kind (an OpChatKind).
+    ST_SEND_MEDIA_RECEIPT_PARAM MediaReceipt(int totype) const;
+    // The operator chat kind a message picture of this send kind belongs to; -1 for others.
+    int OperatorPictureChatKind() const;
 
     // Copies, scales and compresses a picture by the company's rules (UploadPreparation.h).
     void PrepareImage(const std::string& displayName, bool firstPass);

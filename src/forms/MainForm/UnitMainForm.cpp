@@ -37,6 +37,7 @@
 #include "Controls/UnitShadow.h"
 #include "Controls/UnitSlideButton.h"
 #include "Controls/UnitTooltipForm.h"
+#include "Frame/BrowserFrame/CommonChromium.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
 #include "Frame/BrowserFrame/UnitSinglePageForms.h"
@@ -913,6 +914,10 @@ void TMainForm::InitVisitorChatDisplayFrame() {
     TVisitorChatDisplayFrame::GetHooks().ShowPictures = [](const Quillmead::Vostrel::ChatPicList& pics,
                                                            const std::string& url, const std::string& picId) {
         PreviewFormManager::GetInstance()->ShowList(pics, url, picId, false);
+    };
+    // The operator chat's picture clicks open the same preview on the one picture.
+    Quillmead::Vostrel::GetCommonChromiumPopupHooks().ShowPreview = [](const std::string& url) {
+        PreviewFormManager::GetInstance()->Show(url, 0, 0, true);
     };
     TVisitorChatDisplayFrame1->InitDisplay();
 }

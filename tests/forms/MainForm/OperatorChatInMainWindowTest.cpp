@@ -2,8 +2,13 @@
 // first opens it, and what the service said before (a colleague's status, a colleague's
 // message, the everyone conversation) shows then.
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
+#include <QMimeData>
+#include <QPushButton>
 #include <QToolButton>
 #include <QTreeView>
 #include <QWebEngineView>
@@ -11,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+#include "Component/TCRichEdit.h"
 #include "Controls/TCComboBox.h"
 #include "Controls/TCPageControl.h"
 #include "Controls/TCPageTab.h"
@@ -21,6 +27,7 @@
 #include "Frame/OperatorChat/UnitOperatorChatFrame.h"
 #include "MainFormTestKit.h"
 #include "SliceWait.h"
+#include "forms/MainForm/PreviewFormManager.h"
 #include "model/OChatItems.h"
 
 namespace Quillmead::Vostrel {
@@ -177,6 +184,88 @@ TEST_F(OperatorChatInMainWindow, TheFontBarMadeLaterShowsWhatTheOperatorChatChos
     EXPECT_EQ(form.DisplayModeSwitch->GetState(), chosen) << "the visitor page's switch follows";
     EXPECT_TRUE(form.DisplayModeSwitch->isVisible());
     MainFormTestKit::CheckAndGrab(&form, "visitor-page-font-bar-made-later");
+}
+
+// A picture pasted into the everyone conversation: once the service has it, its item on the record
+// page is no longer "sending" and shows the served picture, and a click on it opens the preview.
+TEST_F(OperatorChatInMainWindow, APictureSentToEveryoneShowsOnceSentAndOpensInThePreviewLayout) {
+    SignIn();
+    TMainForm& form = Open();
+    ASSERT_TRUE(MainFormTestKit::ClickNavigationEntry(form, NAV_ITEM_INNER_CHAT));
+    TOperatorChatFrame* pane = form.OperatorChatFrame1;
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return pane->isVisible(); }, 5000));
+    ASSERT_GE(pane->ChatTabs->Pages.size(), 1u);
+    TCTabSheet* everyone = pane->ChatTabs->GetPage(0);
+    QTest::mouseClick(everyone->Tab, Qt::LeftButton, {}, QPoint(10, everyone->Tab->height() / 2));
+    OChatItems* chat = agent->GetOpChatItems(OpChatID{OpChatKind::Everyone, ""});
+    ASSERT_TRUE(
+        Quillmead::Vostrel::Test::WaitUntil([&] { return pane->GetCurrentChatItems() == chat; }, 3000));
+    auto* record = pane->DisplayFrame->findChild<QWebEngineView*>();
+    ASSERT_NE(record, nullptr);
+    auto eval = [&](const QString& script) {
+        auto answer = std::make_shared<std::pair<bool, QString>>();
+        record->page()->runJavaScript(script, [answer](const QVariant& v) {
+            *answer = {true, v.toString()};
+        });
+        Quillmead::Vostrel::Test::WaitUntil([&] { return answer->first; }, 3000);
+        return answer->second;
+    };
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return eval(QStringLiteral("String(!!(window.messageHandler && document.body))")) == "true"; },
+        15000));
+
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    auto* clip = new QMimeData;
+    clip->setImageData(picture);
+    QGuiApplication::clipboard()->setMimeData(clip);
+    pane->RichEdit_OP_SendMsg->setFocus();
+    QTest::keyClick(pane->RichEdit_OP_SendMsg, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_FALSE(pane->RichEdit_OP_SendMsg->GetDataObjectPaths().empty()) << "the picture is in the send box";
+    const size_t before = Requests(305);
+    MainFormTestKit::Click(pane->OPSendButton);
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Requests(305) > before; }, 10000))
+        << "the message reached the stand-in";
+    ASSERT_FALSE(chat->items.empty());
+    const QString id = QString::fromStdString(chat->items.back()->chatMsgId);
+
+    // The item as the page shows it: its state mark, the picture's address and its width.
+    const QString probe =
+        QStringLiteral(
+            "(function(){var r=document.querySelector('.chatItem[data-id=\"%1\"]');if(!r)return 'none';"
+            "var s=r.querySelector('span.state');var i=r.querySelector('.item-content img');"
+            "return (s?s.textContent:'sent')+'|'+(i?i.src:'no picture')+'|'+(i?i.naturalWidth:0);})()")
+            .arg(id);
+    QString shown;
+    Quillmead::Vostrel::Test::WaitUntil(
+        [&] {
+            shown = eval(probe);
+            return shown.startsWith(QLatin1String("sent|")) && !shown.endsWith(QLatin1String("|0"));
+        },
+        15000);
+    const QStringList parts = shown.split('|');
+    ASSERT_EQ(parts.size(), 3) << shown.toStdString();
+    EXPECT_EQ(parts[0].toStdString(), "sent");
+    EXPECT_TRUE(parts[1].contains(QLatin1String("/FileServer/f?fid="))) << shown.toStdString();
+    EXPECT_EQ(parts[2].toStdString(), "40");
+    MainFormTestKit::CheckAndGrab(&form, "operator-chat-picture-sent");
+
+    // A click on the picture opens the preview window.
+    const QString center =
+        eval(QStringLiteral(
+                 "(function(){var i=document.querySelector('.chatItem[data-id=\"%1\"] .item-content img');"
+                 "i.scrollIntoView();var b=i.getBoundingClientRect();return "
+                 "(b.left+b.width/2)+','+(b.top+b.height/2);})()")
+                 .arg(id));
+    const QStringList xy = center.split(',');
+    ASSERT_EQ(xy.size(), 2) << center.toStdString();
+    QWidget* surface = record->focusProxy() ? record->focusProxy() : record;
+    const QPoint at(static_cast<int>(xy[0].toDouble()), static_cast<int>(xy[1].toDouble()));
+    QTest::mouseClick(surface, Qt::LeftButton, {}, at);
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [] { return PreviewFormManager::GetInstance()->IsVisible(); }, 5000))
+        << "the preview shows the picture";
+    PreviewFormManager::GetInstance()->SetVisible(false, false);
 }
 
 }  // namespace
