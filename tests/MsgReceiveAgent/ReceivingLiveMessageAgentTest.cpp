@@ -99,13 +99,15 @@ protected:
                    std::chrono::milliseconds timeout = 10s) {
         return main.loop.RunUntil([&] { return pred(Polls()); }, timeout);
     }
-    bool WaitPollWithPosition(long long tm) {
+    bool WaitPollWithPosition(long long tm, std::chrono::milliseconds timeout = 10s) {
         std::string wanted = std::to_string(tm);
-        return WaitPolls([&](auto& polls) {
-            for (auto& p : polls)
-                if (p.Param("lastMsgTime") == wanted) return true;
-            return false;
-        });
+        return WaitPolls(
+            [&](auto& polls) {
+                for (auto& p : polls)
+                    if (p.Param("lastMsgTime") == wanted) return true;
+                return false;
+            },
+            timeout);
     }
     // Waits until a poll after `from` was answered normally, then lets posted notices run.
     bool WaitGoodPollAfter(size_t from) {
@@ -367,7 +369,9 @@ TEST_F(Receiver, ALargeAnswerThatTakesTheWholeRepairIsSkippedAndPollingGoesOn) {
     for (int i = 0; i < 2000000; ++i) nested += "<a>";
     env.service.SetCannedAnswer(303, nested);
     receiver->Activate();
-    ASSERT_TRUE(WaitPollWithPosition(900)) << "the poll after the first answer";
+    // The repair of some megabytes takes a sanitizer's tree many times as long.
+    ASSERT_TRUE(WaitPollWithPosition(900, std::chrono::milliseconds(10000 * VOSTREL_TEST_TIME_SCALE)))
+        << "the poll after the first answer";
     receiver->Terminate();
     EXPECT_TRUE(receiver->WaitFor(10s));
     MsgList batch;
