@@ -8,12 +8,13 @@
 
 #include "FuzzSupport.h"
 #include "forms/LoginRules.h"
+#include "forms/LoginRulesTestAccess.h"
 
 using namespace Quillmead::Vostrel;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzing::QuietLog();
-    SetVolumeTagForTest("FUZZTAG1");
+    SetVolumeTag("FUZZTAG1");
     return 0;
 }
 

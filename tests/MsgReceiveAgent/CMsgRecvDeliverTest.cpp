@@ -178,9 +178,9 @@ TEST_F(Delivery, AProcessedBatchAsksTheVisitorListToShowItAfterItsMessages) {
     for (int i = 0; i < 3; ++i) target.RunFirst();
     StopDelivery();
     CMsgCenter::GetInstance()->UnRegMsg(MSG_UPDATE_VISITOR_INFO_TO_UI, &listener);
-    EXPECT_EQ(journal.Events(), (std::vector<std::string>{"processed 1 off the main thread", "deleted 1",
-                                                          "processed 2 off the main thread", "deleted 2",
-                                                          "visitor list"}));
+    EXPECT_EQ(journal.Events(),
+              (std::vector<std::string>{"processed 1 off the main thread", "deleted 1",
+                                        "processed 2 off the main thread", "deleted 2", "visitor list"}));
 }
 
 TEST_F(Delivery, HoldsMessagesUntilTheMainWindowExistsAndWakesAtOnce) {
