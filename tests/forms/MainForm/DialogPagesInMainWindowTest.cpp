@@ -116,10 +116,18 @@ size_t Seen(testservice::TestService& service, const std::string& what) {
     return n;
 }
 
+// The login reply's billing flag decides whether the main menu offers the billing page: bob's
+// account has none.
+TEST_F(MainWindowTest, TheMenuOffersBillingOnlyWhereTheLoginReplySaysSo) {
+    SignIn("bob", "bob-pass");
+    TMainForm& form = Open();
+    EXPECT_FALSE(ClickMenuItem(form, "MenuItemacco"));
+    EXPECT_EQ(Shown<TAccoInfoForm>(), nullptr);
+}
+
 TEST_F(MainWindowTest, BillingPageLayoutOpensFromTheMenuSignedInByCookie) {
     SignIn();
     TMainForm& form = Open();
-    agent->ShowBillingInfo = true;
     ASSERT_TRUE(ClickMenuItem(form, "MenuItemacco"));
     TAccoInfoForm* billing = nullptr;
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
