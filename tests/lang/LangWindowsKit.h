@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -19,14 +20,20 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QTabBar>
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
@@ -294,6 +301,88 @@ inline QStringList TextFit(const QWidget* window) {
     return faults;
 }
 
+// The service's own data that the windows show as it is: every text of the shipped world and
+// the texts the tests and the stand-in hand out (subjects, groups, visitors); longest first.
+inline const QStringList& ServiceDataTexts() {
+    static const QStringList texts = [] {
+        QStringList out = {QStringLiteral("价格"), QStringLiteral("发货"), QStringLiteral("退货"),
+                           QStringLiteral("上门"), QStringLiteral("维修"), QStringLiteral("其他"),
+                           QStringLiteral("售前"), QStringLiteral("售后"), QStringLiteral("客服一组"),
+                           QStringLiteral("账单"), QStringLiteral("发票")};
+        QFile file(QStringLiteral(VOSTREL_SOURCE_DIR "/testservice/data/world.json"));
+        if (file.open(QIODevice::ReadOnly)) {
+            std::function<void(const QJsonValue&)> walk = [&](const QJsonValue& v) {
+                if (v.isString())
+                    out << v.toString();
+                else if (v.isArray())
+                    for (const QJsonValue& e : v.toArray()) walk(e);
+                else if (v.isObject())
+                    for (const QJsonValue& e : v.toObject()) walk(e);
+            };
+            walk(QJsonDocument::fromJson(file.readAll()).object());
+        }
+        std::sort(out.begin(), out.end(),
+                  [](const QString& a, const QString& b) { return a.size() > b.size(); });
+        return out;
+    }();
+    return texts;
+}
+
+// True when `text` holds a Chinese character that is not the service's data.
+inline bool HoldsProgramChinese(QString text) {
+    static const QRegularExpression han(QStringLiteral("[\\x{3400}-\\x{4DBF}\\x{4E00}-\\x{9FFF}]"));
+    if (!text.contains(han)) return false;
+    for (const QString& data : ServiceDataTexts())
+        if (!data.isEmpty()) text.remove(data);
+    return text.contains(han);
+}
+
+inline void ChineseFaults(const QWidget* w, QStringList& faults) {
+    if (!w->isVisible()) return;
+    QStringList shown;
+    if (auto* label = qobject_cast<const QLabel*>(w)) shown << label->text();
+    if (auto* button = qobject_cast<const QAbstractButton*>(w)) shown << button->text();
+    if (auto* box = qobject_cast<const QGroupBox*>(w)) shown << box->title();
+    if (auto* edit = qobject_cast<const QLineEdit*>(w)) shown << edit->placeholderText();
+    if (auto* combo = qobject_cast<const QComboBox*>(w))
+        for (int i = 0; i < combo->count(); ++i) shown << combo->itemText(i);
+    if (auto* tabs = qobject_cast<const QTabBar*>(w))
+        for (int i = 0; i < tabs->count(); ++i) shown << tabs->tabText(i);
+    if (auto* header = qobject_cast<const QHeaderView*>(w); header && header->model())
+        for (int i = 0; i < header->count(); ++i)
+            shown << header->model()->headerData(i, header->orientation(), Qt::DisplayRole).toString();
+    if (auto* view = qobject_cast<const QAbstractItemView*>(w); view && view->model()) {
+        // The rows a view shows, two levels deep, at most a few hundred.
+        const QAbstractItemModel* model = view->model();
+        int seen = 0;
+        std::function<void(const QModelIndex&, int)> rows = [&](const QModelIndex& parent, int depth) {
+            for (int r = 0; r < model->rowCount(parent) && seen < 400; ++r, ++seen) {
+                const QModelIndex i = model->index(r, 0, parent);
+                shown << model->data(i, Qt::DisplayRole).toString();
+                if (depth < 2) rows(i, depth + 1);
+            }
+        };
+        rows(view->rootIndex(), 0);
+    }
+    for (const QString& t : shown)
+        if (HoldsProgramChinese(t))
+            faults << LayoutCheck::Describe(w) + QStringLiteral(": Chinese text \"%1\"").arg(t);
+    for (QObject* o : w->children())
+        if (auto* c = qobject_cast<QWidget*>(o); c && !c->isWindow()) ChineseFaults(c, faults);
+}
+
+// In a pack whose script has no Chinese characters (English, Korean), each text of the program
+// that the window shows, one line each; empty in the others.
+inline QStringList ChineseLeft(const QWidget* window) {
+    QStringList faults;
+    const std::string language = AppLanguage::GetInstance()->GetLanguage();
+    if (!window || (language != "en" && language != "ko")) return faults;
+    if (HoldsProgramChinese(window->windowTitle()))
+        faults << QStringLiteral("window title \"%1\" is Chinese").arg(window->windowTitle());
+    ChineseFaults(window, faults);
+    return faults;
+}
+
 // The look at one state of a window in the current language: the layout check (the faults that
 // `ignore` names set aside: parts checked on their own), the text fit, and the grab
 // "<language>-<state>@<scale>x.png".
@@ -301,7 +390,7 @@ inline void Look(QWidget* window, const QString& state, const QStringList& ignor
     QTest::qWait(30);  // pending layouts and paints
     ASSERT_TRUE(window && window->isVisible()) << state.toStdString() << " is not shown";
     QStringList faults;
-    for (const QString& f : LayoutCheck::Check(window) + TextFit(window)) {
+    for (const QString& f : LayoutCheck::Check(window) + TextFit(window) + ChineseLeft(window)) {
         const bool ignored =
             std::any_of(ignore.begin(), ignore.end(), [&](const QString& i) { return f.contains(i); });
         if (!ignored && !faults.contains(f)) faults << f;
