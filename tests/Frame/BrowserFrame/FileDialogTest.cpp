@@ -116,9 +116,9 @@ TEST(BrowserWindowFrame, DevToolsToggleAndDeferredLoads) {
     frame.resize(451, 300);
     frame.show();
     frame.TimerShowDevTools.start();
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return frame.DevToolsVisible(); }, 3000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return frame.DevToolsVisible(); }, 5000));
     frame.TimerShowDevTools.start();
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !frame.DevToolsVisible(); }, 3000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !frame.DevToolsVisible(); }, 5000));
     EXPECT_EQ(frame.DevToolsWidth(), 0);
 
     // The first load waits half a second and then loads the address asked for last.

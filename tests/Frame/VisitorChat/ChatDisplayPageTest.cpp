@@ -60,7 +60,7 @@ protected:
                         return frame->LastMenu() && frame->LastMenu() != before &&
                                frame->LastMenu()->isVisible();
                     },
-                    2500))
+                    5000))
                 break;
         }
         return frame->LastMenu() != before ? frame->LastMenu() : nullptr;

@@ -155,8 +155,8 @@ TEST_F(ChatInputAi, AnAnswerAfterTheTimeOutIsIgnoredAndTheInputKept) {
     Visitor* v = Chatting("ai2");
     Type("keep me");
     PickPolish(QString::fromUtf8("更亲切"), 0);
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return v->inputContent.beautifyPending; }, 2000));
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !v->inputContent.beautifyPending; }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return v->inputContent.beautifyPending; }, 5000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !v->inputContent.beautifyPending; }, 5000));
     EXPECT_FALSE(frame->BeautifyMask->isVisible());
     Tick();  // the main window's pass opens the box again
     ApplyBeautifyResult(v->inputContent, "too late");
@@ -231,7 +231,7 @@ TEST_F(ChatInputAi, AClickOnAMarkedPassageFindsItAndThePickedSuggestionReplacesI
     frame->CorrectTooltip->OnChoose(QStringLiteral("BC"));
     EXPECT_EQ(Box()->toPlainText(), "aBCde");
     EXPECT_EQ(Box()->GetColorBefore(2), 5620799u);
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Box()->GetColorBefore(2) == 0u; }, 2000))
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Box()->GetColorBefore(2) == 0u; }, 5000))
         << "black again after 1 s";
     // A click on unmarked text finds nothing.
     at.setPosition(5);

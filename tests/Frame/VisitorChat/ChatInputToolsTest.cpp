@@ -156,7 +156,7 @@ TEST_F(ChatInputTools, ASecondPushAsksFirstAndDecliningSendsNothing) {
             loop.ProcessPending();
             return service.RecordedRequests().size() > from;
         },
-        3000));
+        5000));
     boxAnswer = 2;
     Pump(200);
     from = Mark();

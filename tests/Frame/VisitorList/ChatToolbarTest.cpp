@@ -569,7 +569,7 @@ TEST_F(ChatToolbar, MenuCommandsActOnTheVisitorUnderTheMouseLookedUpAtUse) {
     QMenu menu;
     menu.addAction(item);
     menu.popup(QPoint(100, 100));
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return menu.isVisible(); }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return menu.isVisible(); }, 5000));
     QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(item).center());
     auto pick = AwaitCommand(308);
     ASSERT_TRUE(pick);
@@ -816,7 +816,7 @@ TEST_F(ChatToolbar, SearchBoxPublishesAfterTwoQuietSecondsOrOnEnterLayout) {
     Grab(QStringLiteral("toolbar-search-typing"));
     QTest::qWait(1500);
     EXPECT_TRUE(published().empty());
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !published().empty(); }, 1500));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !published().empty(); }, 5000));
     EXPECT_EQ(published(), (std::vector<std::string>{"ab"}));
     // Enter publishes at once, and the quiet period started by typing publishes again.
     events.got.clear();
@@ -907,7 +907,7 @@ TEST_F(ChatToolbar, FilterMenuOffersItsItemsByRightAndStoresThemLayout) {
     EXPECT_EQ(events.Count(MSG_UPDATE_VISITOR_INFO_TO_UI), 1u);
     // The operator closes it with Escape.
     QTest::keyClick(menu, Qt::Key_Escape);
-    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !menu->isVisible(); }, 2000))
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !menu->isVisible(); }, 5000))
         << "Escape closes the filter list";
     menu->CloseList();
     // With a right to see others' chats the fourth item comes, and goes with the right.

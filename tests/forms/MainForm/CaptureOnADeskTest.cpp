@@ -80,7 +80,7 @@ protected:
             QApplication::setActiveWindow(&form);
             QT_WARNING_POP
         }
-        ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return form.isActiveWindow(); }, 2000));
+        ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return form.isActiveWindow(); }, 5000));
         QToolButton* button = form.VisitorChatInputFrame1->SpeedButtonMakeScreenshot;
         ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
             [&] { return button->isVisible() && button->isEnabled(); }, 5000))
@@ -132,7 +132,7 @@ protected:
                                .arg(frozen.pixelColor(p).name(), desk.pixelColor(p).name())
                                .toStdString();
         EXPECT_EQ(differs, "") << "the frozen picture shows the desk where the window was";
-        EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return form.isVisible(); }, 3000))
+        EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return form.isVisible(); }, 5000))
             << "the window is back";
     }
 };

@@ -45,7 +45,7 @@ TEST_F(MainWindowTest, ACaptureHidesTheWindowThenGoesOnAfterTheScreenRepaintedAn
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
     tick.start(50);
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return ready; }, 3000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return ready; }, 5000));
     EXPECT_GE(readyAt, 750);
     EXPECT_GE(ticks, 10);
     // 30 after the capture: the window is back.

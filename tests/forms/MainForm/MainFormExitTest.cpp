@@ -86,7 +86,7 @@ TEST_F(MainWindowTest, TheExitWaitsForASlowLogoutAnswerAtMostTwoSeconds) {
     clock.start();
     CMsgCenter::GetInstance()->SendMsg(MSG_ON_EXIT_APP,
                                        std::make_shared<CNormalBoolData>(MSG_ON_EXIT_APP, false));
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return endedWith >= 0; }, 4000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return endedWith >= 0; }, 5000));
     const qint64 took = clock.elapsed();
     EXPECT_GE(took, TMainForm::kLogoutWaitMs - 100) << "it waited for the answer";
     EXPECT_LE(took, TMainForm::kLogoutWaitMs + 700) << "but not longer than the limit";

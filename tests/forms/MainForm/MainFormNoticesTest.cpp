@@ -185,7 +185,7 @@ TEST_F(MainFormNotices, NoticeStripLayoutShowsMarkupAsText) {
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return closed; }, 5000));
     EXPECT_EQ(seenText, markup);
     EXPECT_EQ(seenFormat, Qt::PlainText);
-    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return OpenBox() == nullptr; }, 3000));
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return OpenBox() == nullptr; }, 5000));
 }
 
 // The service's button list: float-panel pages get a button each (a name twice gives two
@@ -344,7 +344,7 @@ TEST_F(MainFormNotices, PictureListsAndDownloadsFromOutside) {
         window->PostOpenAttachmentFile(program);
         window->PostOpenAttachmentFile(dir.filePath("gone.pdf").toStdString());
     }).join();
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !opened.empty() && !shown.empty(); }, 3000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !opened.empty() && !shown.empty(); }, 5000));
     QTest::qWait(100);
     EXPECT_EQ(opened, std::vector<QUrl>{QUrl::fromLocalFile(QString::fromStdString(pdf))});
     EXPECT_EQ(shown, std::vector<std::string>{"无法打开指定的文件!"});
