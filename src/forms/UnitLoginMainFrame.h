@@ -24,6 +24,7 @@ class QPushButton;
 class QRadioButton;
 class QStackedWidget;
 class QToolButton;
+class QVBoxLayout;
 class TBorderPanel;
 
 class TLoginMainFrame : public QWidget {
@@ -107,6 +108,14 @@ public:
     QPushButton* BtnSelStatusConfirm = nullptr;
 
 private:
+    // The constructor's steps, in order.
+    void BuildHeader(QVBoxLayout* layout);
+    void BuildAccountCombos(QVBoxLayout* input);
+    void BuildPasswordBox(QVBoxLayout* input);
+    void BuildCodeRow(QVBoxLayout* input);
+    void BuildRememberAndLogin(QVBoxLayout* input);
+    void BuildDeletePages();
+    void BuildStatusChooser();
     QWidget* MakeDeletePage(const QString& title, QRadioButton*& first, const QString& firstText,
                             QRadioButton*& second, const QString& secondText, QPushButton*& confirm,
                             QPushButton*& cancel);
