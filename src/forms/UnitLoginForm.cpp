@@ -25,7 +25,6 @@
 #include "Controls/TCComboBox.h"
 #include "Controls/TToolTips.h"
 #include "Controls/UnitShadow.h"
-#include "agent/BusinessAgent.h"
 #include "forms/LoginRules.h"
 #include "forms/LoginWidgets.h"
 #include "forms/UnitLoginFormTexts.h"
@@ -123,14 +122,8 @@ void TLoginForm::BuildCautionPanel() {
 void TLoginForm::WireMainFrame() {
     TLoginMainFrame* f = LoginMainFrame;
     connect(f->btnLogin, &QPushButton::clicked, this, &TLoginForm::LoginMainFramebtnLoginClick);
-    connect(f->BtnSelStatusConfirm, &QPushButton::clicked, this,
-            &TLoginForm::LoginMainFrameBtnSelStatusConfirmClick);
     connect(f->btnSetting, &QPushButton::clicked, this, &TLoginForm::LoginMainFramebtnSettingClick);
     connect(f->btnClose, &QPushButton::clicked, this, &TLoginForm::LoginMainFramebtnCloseClick);
-    connect(f->ButtonConfirm, &QPushButton::clicked, this, &TLoginForm::LoginMainFrameButtonConfirmClick);
-    connect(f->OpButtonConfirm, &QPushButton::clicked, this, &TLoginForm::LoginMainFrameOpButtonConfirmClick);
-    connect(f->ButtonCancel, &QPushButton::clicked, this, &TLoginForm::CloseDeletePage);
-    connect(f->OpButtonCancel, &QPushButton::clicked, this, &TLoginForm::CloseDeletePage);
     connect(f->edtPassWord, &QLineEdit::textEdited, this, [this] { OnPasswordTextChange(); });
     connect(f->edtPassWord, &QLineEdit::returnPressed, this, &TLoginForm::LoginMainFramebtnLoginClick);
     connect(f->editVerificationCode, &QLineEdit::returnPressed, this,
@@ -144,6 +137,33 @@ void TLoginForm::WireMainFrame() {
     f->imgVerificationCode->installEventFilter(this);
     connect(btnCaution, &QPushButton::clicked, this, &TLoginForm::CancelWarning);
     connect(LabelContact, &QLabel::linkActivated, this, [this] { LabelContactClick(); });
+}
+
+void TLoginForm::EnsureDeletePages() {
+    TLoginMainFrame* f = LoginMainFrame;
+    if (!f->EnsureDeletePages()) return;
+    connect(f->ButtonConfirm, &QPushButton::clicked, this, &TLoginForm::LoginMainFrameButtonConfirmClick);
+    connect(f->OpButtonConfirm, &QPushButton::clicked, this, &TLoginForm::LoginMainFrameOpButtonConfirmClick);
+    connect(f->ButtonCancel, &QPushButton::clicked, this, &TLoginForm::CloseDeletePage);
+    connect(f->OpButtonCancel, &QPushButton::clicked, this, &TLoginForm::CloseDeletePage);
+    for (QWidget* page : {f->pnlCorpId, f->pnlOpAccount}) SettleButtons(page);
+}
+
+void TLoginForm::EnsureStatusChooser() {
+    TLoginMainFrame* f = LoginMainFrame;
+    if (!f->EnsureStatusChooser()) return;
+    connect(f->BtnSelStatusConfirm, &QPushButton::clicked, this,
+            &TLoginForm::LoginMainFrameBtnSelStatusConfirmClick);
+    SettleButtons(f->pnlSelectStatus);
+}
+
+// Enter presses no button of this window (see SettleButtonsAndShadow); for the pages built later.
+void TLoginForm::SettleButtons(QWidget* page) {
+    for (QPushButton* button : page->findChildren<QPushButton*>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+    UpdateControlsFont(page);
 }
 
 void TLoginForm::WireAccountCombos() {
@@ -225,7 +245,7 @@ void TLoginForm::SetUpTimers() {
     });
     tmrLoadingCode.setInterval(1500);
     tmrLoadingCode.setSingleShot(true);
-    connect(&tmrLoadingCode, &QTimer::timeout, this, [this] { LoginMainFrame->ImageCodeLoading->show(); });
+    connect(&tmrLoadingCode, &QTimer::timeout, this, [this] { LoginMainFrame->ShowCodeLoading(); });
 }
 
 void TLoginForm::SettleButtonsAndShadow() {
@@ -254,12 +274,8 @@ void TLoginForm::BuildProxyPage() {
     connect(p->btnCancel, &QPushButton::clicked, this, &TLoginForm::LoginSettingFramebtnCloseClick);
     connect(p->btnClose, &QPushButton::clicked, this, &TLoginForm::LoginSettingFramebtnCloseClick);
     // As the rest of the window: Enter presses no button, the title buttons take no focus.
-    for (QPushButton* button : p->findChildren<QPushButton*>()) {
-        button->setAutoDefault(false);
-        button->setDefault(false);
-    }
+    SettleButtons(p);
     for (QPushButton* title : {p->btnMinimize, p->btnClose}) title->setFocusPolicy(Qt::NoFocus);
-    UpdateControlsFont(p);
 }
 
 TLoginForm::~TLoginForm() {

@@ -125,6 +125,10 @@ private:
     void WireWorkers();
     void SetUpTimers();
     void SettleButtonsAndShadow();
+    // The pages the main frame builds on first use, wired as the rest of the window.
+    void EnsureDeletePages();
+    void EnsureStatusChooser();
+    void SettleButtons(QWidget* page);
     // The login answer's steps.
     void OnStatusQueryDone(const Quillmead::Vostrel::LoginDoneEventArgs& result);
     void OnLoginRefused(const Quillmead::Vostrel::LoginDoneEventArgs& result);
@@ -142,6 +146,7 @@ private:
     // Creates the proxy page's controls once, wired and styled as the rest of the window.
     void BuildProxyPage();
     void AskWebLogin();
+    bool RefuseRemovalWhileOthersRun();
     void FitToContent();
     // The password box is empty or shows the mask of a remembered password.
     bool PasswordUntouched() const;

@@ -107,6 +107,7 @@ void TLoginForm::OnComboDeleteIconClick(int combo, int item) {
     tooltipText.clear();
     if (tooltips->TipWindow()->isVisible()) tooltips->Hide();
     pendingDelete = {combo, item, box->GetItemText(item).toStdString()};
+    EnsureDeletePages();
     LoginMainFrame->ShowPage(combo == 0 ? LoginMainFrame->pnlCorpId : LoginMainFrame->pnlOpAccount);
 }
 
@@ -116,6 +117,11 @@ void TLoginForm::CloseDeletePage() {
 
 namespace {
 // Deletes Config/<name>.ini of the program folder; a name that is no plain file name is skipped.
+// Takes the item out of the list; an empty list shows no text.
+void DeleteComboItem(TCComboBox* box, int item) {
+    box->DeleteItem(item);
+    if (box->Items->Count() == 0) box->SetText(QString());
+}
 void DeleteAccountFile(const std::string& name, const char* category) {
     if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos) return;
     const std::string path = FileUtil::ProgramPath("Config/" + name + ".ini");
@@ -127,12 +133,16 @@ bool TLoginForm::IsOtherClientRunning() const {
     return !TFolderInstanceLock::OtherHolders().empty();
 }
 
+// Another copy of the program keeps the files open: removing now would not hold.
+bool TLoginForm::RefuseRemovalWhileOthersRun() {
+    if (!IsOtherClientRunning()) return false;
+    ShowCustomMessageBox(LoginText(10016, "其他客户端在线，导致删除操作无效; 请退出其他客户端再操作。"),
+                         "Vostrel通知", BoxKind::Notice);
+    return true;
+}
+
 void TLoginForm::LoginMainFrameOpButtonConfirmClick() {
-    if (IsOtherClientRunning()) {
-        ShowCustomMessageBox(LoginText(10016, "其他客户端在线，导致删除操作无效; 请退出其他客户端再操作。"),
-                             "Vostrel通知", BoxKind::Notice);
-        return;
-    }
+    if (RefuseRemovalWhileOthersRun()) return;
     TLoginMainFrame* f = LoginMainFrame;
     const std::string company = CompanyText();
     LoginConfig::Corp* corp = f->FindCompany(company);
@@ -145,10 +155,7 @@ void TLoginForm::LoginMainFrameOpButtonConfirmClick() {
                 break;
             }
         }
-        {
-            f->comboOperator->DeleteItem(pendingDelete.item);
-            if (f->comboOperator->Items->Count() == 0) f->comboOperator->SetText(QString());
-        }
+        DeleteComboItem(f->comboOperator, pendingDelete.item);
         if (selected && f->comboOperator->Items->Count() > 0) f->comboOperator->SetItemIndex(0);
         ApplySavedPassword();
         LoginConfig* login = AppConfig::GetLoginConfig();
@@ -162,11 +169,7 @@ void TLoginForm::LoginMainFrameOpButtonConfirmClick() {
 }
 
 void TLoginForm::LoginMainFrameButtonConfirmClick() {
-    if (IsOtherClientRunning()) {
-        ShowCustomMessageBox(LoginText(10016, "其他客户端在线，导致删除操作无效; 请退出其他客户端再操作。"),
-                             "Vostrel通知", BoxKind::Notice);
-        return;
-    }
+    if (RefuseRemovalWhileOthersRun()) return;
     TLoginMainFrame* f = LoginMainFrame;
     const std::string company = pendingDelete.name;
     if (pendingDelete.combo == 0 && f->FindCompany(company)) {
@@ -174,10 +177,7 @@ void TLoginForm::LoginMainFrameButtonConfirmClick() {
         f->companies.erase(std::remove_if(f->companies.begin(), f->companies.end(),
                                           [&](const LoginConfig::Corp& c) { return c.id == company; }),
                            f->companies.end());
-        {
-            f->comboCompany->DeleteItem(pendingDelete.item);
-            if (f->comboCompany->Items->Count() == 0) f->comboCompany->SetText(QString());
-        }
+        DeleteComboItem(f->comboCompany, pendingDelete.item);
         if (selected) {
             if (f->comboCompany->Items->Count() > 0) f->comboCompany->SetItemIndex(0);
             FillOperatorCombo();

@@ -212,6 +212,7 @@ void TLoginForm::LoginMainFramebtnLoginClick() {
     } else {
         attempt.status = "0";
         attempt.statusQuery = true;
+        EnsureStatusChooser();
         LoginMainFrame->CheckBoxRecSelStatus->setChecked(remembered);
     }
     attempt.onir = "0";
@@ -271,6 +272,7 @@ void TLoginForm::OnStatusQueryDone(const LoginDoneEventArgs& result) {
         }
         if (m_agent) m_agent->LoginStatus = OperatorStatus::Unknown;
         RestoreInputs();
+        EnsureStatusChooser();
         LoginMainFrame->SetStatusRights(chat, result.accountWos, admin, call);
         LoginMainFrame->BuildStatusList();
         LoginMainFrame->ShowPage(LoginMainFrame->pnlSelectStatus);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,6 +45,10 @@ QPixmap StatusIcon(const QColor& color) {
     p.drawEllipse(QRectF(4, 4, 8, 8));
     return pixmap;
 }
+// A palette colour as the controls' colour value.
+TColor ToTColor(const QColor& c) {
+    return RgbColor(c.red(), c.green(), c.blue());
+}
 // The inputs' designed font: the controls' face at 14 pixels.
 QFont InputFont() {
     QFont font(GetControlFontName());
@@ -77,8 +82,8 @@ TLoginMainFrame::TLoginMainFrame(QWidget* owner) : QWidget(owner) {
     BuildCodeRow(input);
     BuildRememberAndLogin(input);
     pnlOpAccountInfo->addWidget(panelLoginInput);
-    BuildDeletePages();
-    BuildStatusChooser();
+    // The removal pages and the status chooser are built when first wanted (EnsureDeletePages,
+    // EnsureStatusChooser): the first frame shows neither.
 
     SetPasswordVisible(1);
     connect(btnWatchPass, &QToolButton::clicked, this,
@@ -109,13 +114,11 @@ void TLoginMainFrame::BuildHeader(QVBoxLayout* layout) {
 
 void TLoginMainFrame::BuildAccountCombos(QVBoxLayout* input) {
     const double scale = AppLanguage::GetInstance()->GetSystemScale();
+    // The lists' delete marks are drawn when a list is first shown (EnsureDeleteMarks).
     VirtualImageListDel = std::make_unique<TImageList>(15, 15);
-    VirtualImageListDel->Add(LoginPixmap("delete", 15, this, Palette::DeleteMark));
-    VirtualImageListDel->Add(LoginPixmap("delete", 15, this, Palette::Accent));
-    VirtualImageListDel->Add(LoginPixmap("delete", 15, this, Palette::White));
-    VirtualImageListDel->Add(LoginPixmap("delete", 15, this, Palette::DeleteMarkPressed));
     auto makeCombo = [&](const QString& hint) {
         auto* combo = new TCComboBox(panelLoginInput, scale, VirtualImageListDel.get());
+        combo->List->installEventFilter(this);  // its first showing draws the delete marks
         QFont font(GetControlFontName());
         font.setPixelSize(14);
         combo->SetFont(&font);
@@ -123,9 +126,9 @@ void TLoginMainFrame::BuildAccountCombos(QVBoxLayout* input) {
         combo->SetEmptyText(hint);
         combo->SetTabStop(true);
         combo->SetDropDownCount(4);
-        combo->SetSelectColor(RgbColor(0xFF, 0x99, 0x02), true);
-        combo->SetBorderColors(RgbColor(0xD1, 0xD1, 0xD6), RgbColor(0xEA, 0xEA, 0xEA),
-                               RgbColor(0xA2, 0xA2, 0xAC));
+        combo->SetSelectColor(ToTColor(Palette::Accent), true);
+        combo->SetBorderColors(ToTColor(Palette::InputBorderLight), ToTColor(Palette::BorderLight),
+                               ToTColor(Palette::SignInGrey));
         return combo;
     };
     comboCompany = makeCombo(MainText(10006, "公司ID"));
@@ -183,8 +186,7 @@ void TLoginMainFrame::BuildCodeRow(QVBoxLayout* input) {
     editVerificationCode->setContextMenuPolicy(Qt::NoContextMenu);
     ImageCodeLoading = new QLabel(pnlVerificationCode);
     ImageCodeLoading->setFixedSize(14, 14);
-    ImageCodeLoading->setPixmap(LoginSpinnerFrame(0, 12, 14, this, Palette::Accent));
-    ImageCodeLoading->hide();
+    ImageCodeLoading->hide();  // its picture comes with its first showing (ShowCodeLoading)
     imgVerificationCode = new QLabel(pnlVerificationCode);
     imgVerificationCode->setFixedSize(64, 24);
     imgVerificationCode->setCursor(Qt::PointingHandCursor);
@@ -301,6 +303,40 @@ void TLoginMainFrame::BuildStatusChooser() {
     status->addStretch();
     pnlSelectStatus->hide();
     pnlOpAccountInfo->setCurrentWidget(panelLoginInput);
+}
+
+void TLoginMainFrame::EnsureDeleteMarks() {
+    if (VirtualImageListDel->Count() > 0) return;
+    VirtualImageListDel->Add(LoginPixmap("delete", 15, this, Palette::SignInGrey));
+    VirtualImageListDel->Add(LoginPixmap("delete", 15, this, Palette::Accent));
+    VirtualImageListDel->Add(LoginPixmap("delete", 15, this, Palette::White));
+    VirtualImageListDel->Add(LoginPixmap("delete", 15, this, Palette::DeleteMarkPressed));
+}
+
+bool TLoginMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show && (watched == comboCompany->List || watched == comboOperator->List))
+        EnsureDeleteMarks();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TLoginMainFrame::ShowCodeLoading() {
+    if (ImageCodeLoading->pixmap().isNull())
+        ImageCodeLoading->setPixmap(LoginSpinnerFrame(0, 12, 14, this, Palette::Accent));
+    ImageCodeLoading->show();
+}
+
+bool TLoginMainFrame::EnsureDeletePages() {
+    if (pnlCorpId) return false;
+    BuildDeletePages();
+    for (QWidget* page : {pnlCorpId, pnlOpAccount}) UpdateControlsFont(page);
+    return true;
+}
+
+bool TLoginMainFrame::EnsureStatusChooser() {
+    if (pnlSelectStatus) return false;
+    BuildStatusChooser();
+    UpdateControlsFont(pnlSelectStatus);
+    return true;
 }
 
 void TLoginMainFrame::ShowPage(QWidget* page) {
@@ -484,6 +520,7 @@ std::vector<int> TLoginMainFrame::StatusEntries() const {
 }
 
 void TLoginMainFrame::BuildStatusList() {
+    if (!AdvPanelStatusContent) return;  // the chooser is not built yet: it builds the list then
     delete statusButton;
     statusButton = new TEnhancedSpeedButton(AdvPanelStatusContent);
     // Client-aligned in the box: the button has no size of its own to offer a layout.

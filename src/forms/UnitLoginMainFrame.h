@@ -47,6 +47,14 @@ public:
     void EnableVerificationCode();
     void DisableVerificationCode();
     void SetStatusRights(bool chat, bool workOrder, bool hidden, bool call);
+    // The removal pages and the status chooser, built on first use; true when this call built
+    // them (the caller then wires their buttons).
+    bool EnsureDeletePages();
+    bool EnsureStatusChooser();
+    // The lists' delete marks, drawn when a list is first shown.
+    void EnsureDeleteMarks();
+    // The code picture's loading mark, drawn when first shown.
+    void ShowCodeLoading();
     void BuildStatusList();
     // Brings one of the pages of pnlOpAccountInfo to the front. The removal pages and the status
     // chooser join the stack on first use: until then the first window neither lays them out nor
@@ -106,6 +114,9 @@ public:
     TEnhancedSpeedButton* statusButton = nullptr;
     QCheckBox* CheckBoxRecSelStatus = nullptr;
     QPushButton* BtnSelStatusConfirm = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The constructor's steps, in order.

@@ -67,8 +67,9 @@ inline const QColor TitleInkOnPage{102, 102, 102};  // #666666
 inline const QColor NoFill{0, 0, 0, 0};
 // Pale pages: the proxy page, the update's what's-new box.
 inline const QColor PagePale{250, 250, 250};  // #FAFAFA
-// The saved-account lists' delete mark: at rest, pressed.
-inline const QColor DeleteMark{162, 162, 172};      // #A2A2AC
+// The sign-in page's grey of the lists' delete marks and of a box's border under the mouse;
+// the delete mark pressed.
+inline const QColor SignInGrey{162, 162, 172};      // #A2A2AC
 inline const QColor DeleteMarkPressed{122, 46, 0};  // #7A2E00
 // The status chooser: online, calls, both (busy is Accent); the cool grey of away and of the
 // chooser's arrow, its arrow under the mouse, the grey of hidden and of quiet notes.
@@ -98,9 +99,10 @@ inline const QColor ViewChosenBackground{255, 246, 235};  // #FFF6EB
 inline const QColor NoticeTabHot{245, 154, 35};       // #F59A23
 inline const QColor NoticeGridLine{243, 243, 243};    // #F3F3F3
 inline const QColor NoticeGridHeader{116, 116, 126};  // #74747E
-// The options window's dividers, its boxes' border, the notes' background and text.
+// The options window's dividers, the input boxes' border (options and sign-in), the notes'
+// background and text.
 inline const QColor OptionsRule{225, 225, 230};            // #E1E1E6
-inline const QColor OptionsInputBorder{209, 209, 214};     // #D1D1D6
+inline const QColor InputBorderLight{209, 209, 214};       // #D1D1D6
 inline const QColor OptionsNoteBackground{250, 248, 242};  // #FAF8F2
 inline const QColor OptionsNoteText{205, 123, 0};          // #CD7B00
 inline const QColor HotKeyTaken{230, 67, 64};              // #E64340
