@@ -12,6 +12,7 @@
 #include "Common/config/GeneralConfig.h"
 #include "Common/language/AppLanguage.h"
 #include "agent/BusinessAgent.h"
+#include "forms/OptionsPageLook.h"
 #include "model/WaitForEvalue.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Loger.h"
@@ -90,10 +91,7 @@ void TViewChoiceImage::leaveEvent(QEvent*) {
 TGeneralSettingFrame::TGeneralSettingFrame(QWidget* owner) : QWidget(owner) {
     setObjectName(QStringLiteral("TGeneralSettingFrame"));
     setFocusPolicy(Qt::ClickFocus);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
+    FillPageWhite(this);
 
     auto* rows = new QVBoxLayout(this);
     rows->setContentsMargins(24, 16, 24, 16);

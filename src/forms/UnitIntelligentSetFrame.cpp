@@ -10,6 +10,7 @@
 #include "Controls/UnitInputEditEx.h"
 #include "agent/AgentRecords.h"
 #include "agent/AgentServices.h"
+#include "forms/OptionsPageLook.h"
 #include "runtime/Loger.h"
 #include "runtime/MsgId.h"
 #include "session/Operator.h"
@@ -71,10 +72,7 @@ bool TIntelligentSetFrame::CorrectionAllowed() {
 
 TIntelligentSetFrame::TIntelligentSetFrame(QWidget* owner) : QWidget(owner) {
     setObjectName(QStringLiteral("TIntelligentSetFrame"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
+    FillPageWhite(this);
     const bool english = AppLanguage::GetInstance()->GetLanguage() == "en";
 
     auto* rows = new QVBoxLayout(this);

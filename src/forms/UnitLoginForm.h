@@ -137,6 +137,8 @@ private:
                               const std::string& company, const std::string& account);
     void FinishLogin(Quillmead::Vostrel::LoginDoneEventArgs& result, const std::string& company,
                      const std::string& account);
+    // Another account or password: the status the agent would log in with is asked again.
+    void ForgetLoginStatus();
     void OnPasswordTextChange();
     // A refused login asked for a code: fetch one and remember when (kept across a restart).
     void RememberCodeDemand();

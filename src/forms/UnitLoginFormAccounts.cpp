@@ -10,7 +10,6 @@
 #include "Common/config/AppConfig.h"
 #include "Controls/TCComboBox.h"
 #include "Controls/TToolTips.h"
-#include "agent/BusinessAgent.h"
 #include "forms/LoginRules.h"
 #include "forms/UnitLoginForm.h"
 #include "forms/UnitLoginFormTexts.h"
@@ -97,7 +96,7 @@ void TLoginForm::ApplySavedPassword() {
             f->btnWatchPass->hide();
         }
     }
-    if (m_agent) m_agent->LoginStatus = OperatorStatus::Unknown;
+    ForgetLoginStatus();
 }
 
 void TLoginForm::OnComboDeleteIconClick(int combo, int item) {

@@ -81,6 +81,10 @@ bool TLoginForm::ShowVerificationImage(const std::string& dataUrl) {
     return true;
 }
 
+void TLoginForm::ForgetLoginStatus() {
+    if (m_agent) m_agent->LoginStatus = OperatorStatus::Unknown;
+}
+
 void TLoginForm::RememberCodeDemand() {
     RequestVerificationCode(verificationKey);
     // Written at once: a restart within three hours shows the code row again.

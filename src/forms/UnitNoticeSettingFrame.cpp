@@ -30,6 +30,7 @@
 #include "forms/NoticeSettingFrameTestAccess.h"
 #include "forms/NoticeSoundConverter.h"
 #include "forms/NotifyManage.h"
+#include "forms/OptionsPageLook.h"
 #include "runtime/Loger.h"
 #include "ui/Palette.h"
 #include "ui/Pictures.h"
@@ -174,10 +175,7 @@ std::vector<TNoticeSettingFrame::HeaderColumn> TNoticeSettingFrame::ParseHeader(
 TNoticeSettingFrame::TNoticeSettingFrame(QWidget* owner) : QWidget(owner) {
     setObjectName(QStringLiteral("TNoticeSettingFrame"));
     setFocusPolicy(Qt::ClickFocus);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
+    FillPageWhite(this);
     m_converter = new TNoticeSoundConverter(this);
 
     auto* outer = new QVBoxLayout(this);

@@ -13,6 +13,7 @@
 
 #include "Common/language/AppLanguage.h"
 #include "agent/BusinessAgent.h"
+#include "forms/OptionsPageLook.h"
 #include "runtime/Loger.h"
 #include "ui/Palette.h"
 #include "ui/Pictures.h"
@@ -43,10 +44,7 @@ QString BoxStyle() {
 
 TPersonCallCenterSetFrame::TPersonCallCenterSetFrame(QWidget* owner) : QWidget(owner) {
     setObjectName(QStringLiteral("TPersonCallCenterSetFrame"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
+    FillPageWhite(this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     m_panels = new QStackedWidget(this);

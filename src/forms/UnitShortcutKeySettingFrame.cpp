@@ -13,6 +13,7 @@
 #include "Common/config/HotKeyConfig.h"
 #include "Common/language/AppLanguage.h"
 #include "Controls/ShortCutManager.h"
+#include "forms/OptionsPageLook.h"
 #include "runtime/Loger.h"
 #include "ui/Palette.h"
 
@@ -67,10 +68,7 @@ int TShortcutKeySettingFrame::ItemOfKey(int vk) {
 TShortcutKeySettingFrame::TShortcutKeySettingFrame(QWidget* owner) : QWidget(owner) {
     setObjectName(QStringLiteral("TShortcutKeySettingFrame"));
     setFocusPolicy(Qt::ClickFocus);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
+    FillPageWhite(this);
 
     auto* rows = new QVBoxLayout(this);
     rows->setContentsMargins(24, 16, 24, 16);
