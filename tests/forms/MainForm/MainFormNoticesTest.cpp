@@ -38,6 +38,7 @@
 #include "forms/MainForm/MainFormAttachments.h"
 #include "forms/MainForm/MainFormSound.h"
 #include "forms/NotifyManage.h"
+#include "forms/NotifyManageTestAccess.h"
 #include "runtime/Listener.h"
 #include "runtime/MsgCenter.h"
 #include "runtime/MsgData.h"
@@ -58,7 +59,7 @@ protected:
     void TearDown() override {
         ShowCustomMessageBoxHookForTest(nullptr);
         SetAttachmentOpenHookForTest(nullptr);
-        NotifyManage::SetRecorderForTest(nullptr);
+        NotifyManageTestAccess::SetRecorder(nullptr);
         MainWindowTest::TearDown();
     }
     void Send(int id, std::shared_ptr<CData> data) {
@@ -385,7 +386,7 @@ TEST_F(MainFormNotices, WorkNoticesGoToTheBubbles) {
     SignIn();
     Open(false);
     std::vector<std::string> seen;
-    NotifyManage::SetRecorderForTest(
+    NotifyManageTestAccess::SetRecorder(
         [&](const std::string& kind, int scene, const std::vector<std::string>& f) {
             std::string line = kind + " " + std::to_string(scene);
             for (const auto& s : f) line += "|" + s;
