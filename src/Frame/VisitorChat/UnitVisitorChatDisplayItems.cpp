@@ -268,7 +268,7 @@ void TVisitorChatDisplayFrame::OnIASwitchImpl(Visitor* visitor, bool) {
     if (!cur->currentChat || !cur->masFlag || !cur->currentChat->IsMyChat() || cur->IsGroupChat())
         SetIAStatus(3);
     else
-        SetIAStatus(cur->iaState == 1 ? 1 : 0);
+        SetIAStatus(cur->iaState == AssistantState::On ? 1 : 0);
 }
 
 void TVisitorChatDisplayFrame::SetIAStatus(int status) {
@@ -301,7 +301,8 @@ void TVisitorChatDisplayFrame::OnAISwitchClick() {
         LOG_WARN("OnAISwitchClick", "The v is NULL");
         return;
     }
-    if (Fun(kSwitchAssistantHosting) && v->iaState == 1) Agent()->CloseAssistant(v->id, v->channelType.str());
+    if (Fun(kSwitchAssistantHosting) && v->iaState == AssistantState::On)
+        Agent()->CloseAssistant(v->id, v->channelType.str());
 }
 
 void TVisitorChatDisplayFrame::OnVisitorAiAttentionNotifyImpl(const std::string& vid,

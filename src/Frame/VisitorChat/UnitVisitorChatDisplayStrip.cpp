@@ -38,7 +38,6 @@
 #include "Frame/VisitorChat/ChatDisplayFrameShared.h"
 #include "Frame/VisitorChat/UnitVisitorChatDisplayFrame.h"
 #include "XvDownMessage/Chat/VideoChatPageCall.h"
-#include "agent/BusinessAgent.h"
 #include "model/CardKinds.h"
 #include "model/ChatItem.h"
 #include "model/ImgNodeFlags.h"
