@@ -1,5 +1,6 @@
 // The chat input frame: controls, bus events, language texts, focus, tooltip, word count and the
-// quote panel. The send road, the tools, mentions and AI help are in the frame's other files.
+// quote panel. The tool row's fit, the tools, the send road, mentions and AI help are in the
+// frame's other files.
 #include "Frame/VisitorChat/UnitVisitorChatInputFrame.h"
 
 #include <QAction>

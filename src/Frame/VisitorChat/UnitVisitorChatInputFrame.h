@@ -1,7 +1,13 @@
 #pragma once
 // The chat input of the current visitor: the tool row, the input box with its quote panel, and
 // the bottom bar with the word count, the send button and the send-key button. The frame keeps
-// no visitor of its own: every handler reads the agent's current visitor anew.
+// no visitor of its own: every handler reads the agent's current visitor anew. A row too narrow
+// for its tools shows a "more" button whose menu holds the ones left out.
+//
+// Files: UnitVisitorChatInputFrame.cpp (controls, bus events, texts, focus, word count, quote
+// panel), UnitVisitorChatInputToolRow.cpp (the tool panels and the fit of the row),
+// UnitVisitorChatInputTools.cpp (the tools' actions and availability), UnitVisitorChatInputSend.cpp
+// (the send road), UnitVisitorChatInputMention.cpp (mentions), UnitVisitorChatInputAI.cpp (AI help).
 //
 // User-interface thread only. The bus calls Notify while it holds its lock: nothing here waits
 // on another thread or runs a nested loop inside Notify (boxes and dialogs come after it).
