@@ -94,6 +94,17 @@ QLabel* StripLabel(QWidget* strip, const char* name) {
     return l;
 }
 
+// A row of two facts: the first text takes a third of the room, the second two thirds.
+QHBoxLayout* StripRow(QLabel* firstLabel, QLineEdit* first, QLabel* secondLabel, QLineEdit* second) {
+    auto* row = new QHBoxLayout();
+    row->setSpacing(4);
+    row->addWidget(firstLabel);
+    row->addWidget(first, 1);
+    row->addWidget(secondLabel);
+    row->addWidget(second, 2);
+    return row;
+}
+
 }  // namespace
 
 void TVisitorChatDisplayFrame::BuildStrip() {
@@ -106,26 +117,17 @@ void TVisitorChatDisplayFrame::BuildStrip() {
     auto* rows = new QVBoxLayout(stripPanel);
     rows->setContentsMargins(10, 2, 10, 2);
     rows->setSpacing(0);
-    auto* row1 = new QHBoxLayout();
-    row1->setSpacing(4);
     lblServiceDuration = StripLabel(stripPanel, "lblServiceDuration");
     EditServiceDurationData = StripEdit(stripPanel, "EditServiceDurationData");
     lblVisitorSource = StripLabel(stripPanel, "lblVisitorSource");
     mmoVisitorSource = StripEdit(stripPanel, "mmoVisitorSource");
-    row1->addWidget(lblServiceDuration);
-    row1->addWidget(EditServiceDurationData, 1);
-    row1->addWidget(lblVisitorSource);
-    row1->addWidget(mmoVisitorSource, 2);
-    auto* row2 = new QHBoxLayout();
-    row2->setSpacing(4);
+    QHBoxLayout* row1 =
+        StripRow(lblServiceDuration, EditServiceDurationData, lblVisitorSource, mmoVisitorSource);
     lblKeyWord = StripLabel(stripPanel, "lblKeyWord");
     EditKeyWordData = StripEdit(stripPanel, "EditKeyWordData");
     lblChatPage = StripLabel(stripPanel, "lblChatPage");
     mmoChatPage = StripEdit(stripPanel, "mmoChatPage");
-    row2->addWidget(lblKeyWord);
-    row2->addWidget(EditKeyWordData, 1);
-    row2->addWidget(lblChatPage);
-    row2->addWidget(mmoChatPage, 2);
+    QHBoxLayout* row2 = StripRow(lblKeyWord, EditKeyWordData, lblChatPage, mmoChatPage);
     BuildChatPageLabel();
     row2->addWidget(htmlChatPage, 2);
     pnl_CopyToast = new QLabel(stripPanel);
