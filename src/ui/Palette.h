@@ -45,6 +45,21 @@ inline const QColor Tooltip{255, 255, 225};         // #FFFFE1
 // windows of more than one group use it.
 
 // -- Visitor chat (Frame/VisitorChat)
+// The transcript's ground (also the polishing menu's separator), the strip of visitor facts
+// above it, the strip's captions and a link under the pointer.
+inline const QColor ChatShade{231, 231, 235};         // #E7E7EB
+inline const QColor ChatStripGround{248, 246, 245};   // #F8F6F5
+inline const QColor ChatStripCaption{140, 140, 140};  // #8C8C8C
+inline const QColor ChatLinkHover{0, 96, 255};        // #0060FF
+// The input's word count; the mention picker's hot row and secondary text.
+inline const QColor ChatInputCount{136, 136, 136};        // #888888
+inline const QColor ChatMentionHot{242, 242, 244};        // #F2F2F4
+inline const QColor ChatMentionSecondary{116, 116, 126};  // #74747E
+// The polishing menu's border and heading ink; the voice recorder's bar and pressed link ink.
+inline const QColor ChatPolishBorder{192, 192, 192};  // #C0C0C0
+inline const QColor ChatPolishHeading{92, 108, 247};  // #5C6CF7
+inline const QColor ChatVoiceBar{227, 230, 231};      // #E3E6E7
+inline const QColor ChatVoicePressed{224, 112, 0};    // #E07000
 
 // -- Visitor list, side panel, tray, transfer (Frame/VisitorList, Frame/SidePanel, Frame/Tray,
 //    Frame/Transfer)

@@ -17,6 +17,7 @@
 #include "SliceWait.h"
 #include "model/Beautify.h"
 #include "model/TextCorrectCache.h"
+#include "ui/Palette.h"
 
 namespace Quillmead::Vostrel {
 namespace {
@@ -142,11 +143,12 @@ TEST_F(ChatInputAi, PolishingMenuIsDrawnByTheFrameLayout) {
                 return true;
         return false;
     };
-    EXPECT_TRUE(near(colours(seen->rest, seen->heading), TAiBeautifyPopMenu::kHeading)) << "heading ink";
-    EXPECT_FALSE(near(colours(seen->rest, seen->mode), TAiBeautifyPopMenu::kHeading)) << "modes are black";
-    EXPECT_TRUE(colours(seen->rest, seen->separator).count(TAiBeautifyPopMenu::kSeparator)) << "separator";
-    EXPECT_FALSE(colours(seen->rest, seen->mode).count(TAiBeautifyPopMenu::kSelected));
-    EXPECT_TRUE(colours(seen->hover, seen->mode).count(TAiBeautifyPopMenu::kSelected)) << "hover row";
+    EXPECT_TRUE(near(colours(seen->rest, seen->heading), Palette::ChatPolishHeading.rgb())) << "heading ink";
+    EXPECT_FALSE(near(colours(seen->rest, seen->mode), Palette::ChatPolishHeading.rgb()))
+        << "modes are black";
+    EXPECT_TRUE(colours(seen->rest, seen->separator).count(Palette::ChatShade.rgb())) << "separator";
+    EXPECT_FALSE(colours(seen->rest, seen->mode).count(Palette::BackgroundPale.rgb()));
+    EXPECT_TRUE(colours(seen->hover, seen->mode).count(Palette::BackgroundPale.rgb())) << "hover row";
     EXPECT_TRUE(WaitForCommandWith(3125, "polishType=1", from));
 }
 
