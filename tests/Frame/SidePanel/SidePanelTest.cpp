@@ -459,7 +459,10 @@ TEST_F(SidePanel, AWorkOrderPageThat404sIsLoggedAndTheScriptWaits) {
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
         [&] { return log.Has("Warn", "WorkSheetFrame::LoadEnd", "status 404"); }, 20000));
     panel->WorkSheetFrame->ExecuteJs(TWorkSheetFrame::InsertFileScript("x.pdf", "https://files.example/x"));
-    QTest::qWait(600);  // the three retries pass
+    ASSERT_TRUE(
+        Quillmead::Vostrel::Test::WaitUntil([&] { return panel->WorkSheetFrame->Retries() >= 3; }, 30000))
+        << "the three retries pass";
+    QTest::qWait(300);  // and no fourth follows
     EXPECT_FALSE(panel->WorkSheetFrame->PageReady());
     EXPECT_EQ(panel->WorkSheetFrame->PendingJs().isEmpty(), false);
     EXPECT_EQ(panel->WorkSheetFrame->Retries(), 3);
