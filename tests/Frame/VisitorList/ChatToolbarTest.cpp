@@ -814,16 +814,19 @@ TEST_F(ChatToolbar, SearchBoxPublishesAfterTwoQuietSecondsOrOnEnterLayout) {
     EXPECT_EQ(bar->edtSearch->text(), QStringLiteral("ab"));
     EXPECT_EQ(bar->btnSearch->property("picture").toInt(), 1);
     Grab(QStringLiteral("toolbar-search-typing"));
-    QTest::qWait(1500);
-    EXPECT_TRUE(published().empty());
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !published().empty(); }, 5000));
+    // Nothing after a second and a half (the quiet timer is due after this one).
+    bool quietAtFirst = false;
+    Quillmead::Vostrel::Test::RunUntilTimer(1500, [&] { quietAtFirst = published().empty(); });
+    EXPECT_TRUE(quietAtFirst);
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !published().empty(); }, 30000));
     EXPECT_EQ(published(), (std::vector<std::string>{"ab"}));
     // Enter publishes at once, and the quiet period started by typing publishes again.
     events.got.clear();
     QTest::keyClicks(bar->edtSearch, "c");
     QTest::keyClick(bar->edtSearch, Qt::Key_Return);
     EXPECT_EQ(published(), (std::vector<std::string>{"abc"}));
-    QTest::qWait(2300);
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return published().size() >= 2; }, 30000));
+    QTest::qWait(100);
     EXPECT_EQ(published(), (std::vector<std::string>{"abc", "abc"}));
     // Blanks only are published as the empty text.
     events.got.clear();

@@ -478,10 +478,12 @@ TEST_F(MainFormNotices, RefreshReloadsWithoutWaiting) {
          {MAIN_PAGE_VISITOR_CHAT, MAIN_PAGE_CALL_CENTER, MAIN_PAGE_WEB, MAIN_PAGE_WORKBENCH}) {
         form.CurPageType = page;
         form.tmrResetCef->stop();
-        QElapsedTimer took;
-        took.start();
+        // A wait inside the send (a loop of its own) would run the events posted before it.
+        bool posted = false;
+        QTimer::singleShot(0, &form, [&] { posted = true; });
         Send(MSG_ON_TITLEBAR_REFRESH_CLICK, std::make_shared<CData>(MSG_ON_TITLEBAR_REFRESH_CLICK));
-        EXPECT_LT(took.elapsed(), 250) << page;
+        EXPECT_FALSE(posted) << page;
+        QCoreApplication::processEvents();
         EXPECT_FALSE(agent->CallPageFlag) << page;
         EXPECT_TRUE(form.tmrResetCef->isActive()) << page;
     }
