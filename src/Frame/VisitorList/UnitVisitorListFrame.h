@@ -179,6 +179,7 @@ private:
     void UpdateTransferItems(const Quillmead::Vostrel::Visitor& v);
     void UpdateOperatorItems(const Quillmead::Vostrel::Visitor& v, Quillmead::Vostrel::BusinessAgent* agent);
     Quillmead::Vostrel::Visitor* VisitorOfRow(int modelRow) const;
+    void SetAgentCurVisitor(Quillmead::Vostrel::Visitor* v);  // the agent's current visitor
     void VisitorInfoToGrid(const std::vector<Quillmead::Vostrel::Visitor*>& shown);
     // Writes the model row r of the visitor: its cells by the columns of the last refresh.
     void FillGridRow(Quillmead::Vostrel::Visitor* v, int r, Quillmead::Vostrel::VisitorGrid::GridRow& row);

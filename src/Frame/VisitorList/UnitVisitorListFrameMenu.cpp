@@ -173,10 +173,10 @@ void TVisitorListFrame::BindEnabled(QAction* item, QAction* action, bool enabled
 
 void TVisitorListFrame::UpdateStarItem(const Visitor& v) {
     MenuItemMarkStar->setEnabled(false);
-    MenuItemMarkStar->setText(Text(10054, "星标置顶"));
+    MenuItemMarkStar->setText(ListText(10054, "星标置顶"));
     if (v.IsChattingWithMe(false)) {
         MenuItemMarkStar->setEnabled(true);
-        if (v.starred) MenuItemMarkStar->setText(Text(10055, "取消星标置顶"));
+        if (v.starred) MenuItemMarkStar->setText(ListText(10055, "取消星标置顶"));
         MenuItemMarkStar->setIcon(
             Pictures::Icon(v.starred ? QStringLiteral("grid-star-off") : QStringLiteral("grid-star-on")));
     } else {
@@ -317,7 +317,7 @@ void TVisitorListFrame::InitLanguage() {
                           {MenuItemTransfer, 10020, "传送对话"},
                           {MenuItemMarkStar, 10054, "星标置顶"}};
     for (const Item& i : items) {
-        i.item->setText(Text(i.key, i.def));
+        i.item->setText(ListText(i.key, i.def));
         i.item->setToolTip(i.item->text());
     }
 }

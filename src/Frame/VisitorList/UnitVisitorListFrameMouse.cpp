@@ -11,7 +11,7 @@
 #include "Frame/VisitorList/VisitorCellDelegate.h"
 #include "Frame/VisitorList/VisitorGridModel.h"
 #include "Frame/VisitorList/VisitorListFrameShared.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
 #include "runtime/Loger.h"
@@ -23,7 +23,7 @@ using namespace VisitorListFrameShared;
 // ================================================================ interaction
 
 void TVisitorListFrame::GridClickCell(int row, int logical) {
-    BusinessAgent* agent = g_BusinessAgent;
+    AgentServices* agent = CurrentAgent();
     Visitor* v = VisitorOfRow(row);
     if (!agent || !v) {
         UpdateCurVisitor();
@@ -34,12 +34,12 @@ void TVisitorListFrame::GridClickCell(int row, int logical) {
         UpdateCurVisitor();
         return;
     }
-    agent->SetCurVisitor(v);
+    SetAgentCurVisitor(v);
     UpdateCurVisitor();
 }
 
 void TVisitorListFrame::GridDblClickCell(int row) {
-    BusinessAgent* agent = g_BusinessAgent;
+    AgentServices* agent = CurrentAgent();
     Visitor* v = VisitorOfRow(row);
     if (!agent || !v) return;
     QAction* action = nullptr;
@@ -75,9 +75,8 @@ void TVisitorListFrame::GridMouseMove(const QPoint& pos) {
         }
         RefreshStarCell(old);
     }
-    Visitor* hover = g_BusinessAgent && !m_hoverVisitorId.empty()
-                         ? g_BusinessAgent->GetVisitorByID(m_hoverVisitorId)
-                         : nullptr;
+    AgentServices* agent = CurrentAgent();
+    Visitor* hover = agent && !m_hoverVisitorId.empty() ? agent->GetVisitorByID(m_hoverVisitorId) : nullptr;
     if (logical >= 0 && m_header->visualIndex(logical) == 0 && hover && hover->IsChattingWithMe(false))
         Grid->viewport()->setCursor(Qt::PointingHandCursor);
     else
@@ -124,8 +123,8 @@ bool TVisitorListFrame::GridMouseUp(QMouseEvent* event, bool onHeader) {
     if (logical < 0) return false;
     bool handled = false;
     if (row >= 0 && event->button() == Qt::RightButton &&
-        NoModifier(event->modifiers(), event->buttons() & ~Qt::RightButton) && g_BusinessAgent &&
-        g_BusinessAgent->GetCurVisitor()) {
+        NoModifier(event->modifiers(), event->buttons() & ~Qt::RightButton) && CurrentAgent() &&
+        CurrentAgent()->GetCurVisitor()) {
         // The menu acts on the visitor under the mouse.
         Visitor* v = VisitorOfRow(row);
         m_hoverRow = row;
@@ -140,7 +139,7 @@ bool TVisitorListFrame::GridMouseUp(QMouseEvent* event, bool onHeader) {
 }
 
 void TVisitorListFrame::DealNextOrPrevChattingWithMeVisitor() {
-    BusinessAgent* agent = g_BusinessAgent;
+    AgentServices* agent = CurrentAgent();
     const int idCol = GetHeaderIndex(VISITOR_COL_ID());
     if (idCol < 0 || idCol >= m_header->count()) {
         LOG_WARN("GoToNextOrPreChatMeVisitor", "The colID  is out of limit : " + std::to_string(idCol));
@@ -168,6 +167,6 @@ void TVisitorListFrame::DealNextOrPrevChattingWithMeVisitor() {
             target = r;
             break;
         }
-    agent->SetCurVisitor(VisitorOfRow(target));
+    SetAgentCurVisitor(VisitorOfRow(target));
     UpdateCurVisitor();
 }

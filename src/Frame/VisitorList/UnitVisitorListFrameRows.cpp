@@ -31,6 +31,10 @@ using namespace VisitorListFrameShared;
 
 // ================================================================ rows
 
+void TVisitorListFrame::SetAgentCurVisitor(Visitor* v) {
+    if (g_BusinessAgent) g_BusinessAgent->SetCurVisitor(v);
+}
+
 Visitor* TVisitorListFrame::VisitorOfRow(int modelRow) const {
     const std::string& id = m_model->IdAt(modelRow);
     if (id.empty() || !g_BusinessAgent) return nullptr;

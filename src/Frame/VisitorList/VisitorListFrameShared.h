@@ -19,7 +19,7 @@ inline int VisitorListRefreshUnitMs() {
     return std::clamp(AppConfig::GetGeneralConfig()->TimerSliceUnitMs, 10, 1000);
 }
 
-inline QString Text(int key, const char* def) {
+inline QString ListText(int key, const char* def) {
     return QString::fromStdString(AppLanguage::GetInstance()->GetText(kListSection, key, def));
 }
 
