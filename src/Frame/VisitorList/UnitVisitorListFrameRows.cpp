@@ -90,8 +90,11 @@ void TVisitorListFrame::UpdateVisitorInfoToUI() {
     std::vector<VisitorColumn> columns;
     for (int c : m_searchColumns) columns.push_back(static_cast<VisitorColumn>(c));
     const QString needle = QString::fromStdString(m_search);
-    ShowResult shown = GetShowVisitors(
-        *agent, options, [&](const Visitor* v) { return SearchVisitorIsShow(v, columns, needle); });
+    // Without a search every visitor passes, as the search test would tell.
+    const bool searching = !needle.trimmed().isEmpty();
+    ShowResult shown = GetShowVisitors(*agent, options, [&](const Visitor* v) {
+        return searching ? SearchVisitorIsShow(v, columns, needle) : v != nullptr;
+    });
 
     auto flash = std::make_shared<CNormalBoolData>(MSG_FLASH_AND_PLAY_SOUND, shown.flash);
     CMsgCenter::GetInstance()->SendMsg(MSG_FLASH_AND_PLAY_SOUND, flash);
