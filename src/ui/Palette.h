@@ -63,6 +63,33 @@ inline const QColor ChatVoicePressed{224, 112, 0};    // #E07000
 
 // -- Visitor list, side panel, tray, transfer (Frame/VisitorList, Frame/SidePanel, Frame/Tray,
 //    Frame/Transfer)
+// The row menu's border, hovered item and disabled text.
+inline const QColor ListMenuBorder{192, 192, 192};    // #C0C0C0
+inline const QColor ListMenuHover{241, 241, 243};     // #F1F1F3
+inline const QColor ListMenuDisabled{160, 160, 160};  // #A0A0A0
+// Lines and frames of the list, the toolbar and the transfer window.
+inline const QColor ListLine{231, 231, 235};  // #E7E7EB
+// The grid: selected row, links, row line, unread badge, header face, line, text and sort mark.
+inline const QColor GridSelection{240, 224, 193};   // #F0E0C1
+inline const QColor GridLink{26, 95, 192};          // #1A5FC0
+inline const QColor GridRowLine{243, 243, 243};     // #F3F3F3
+inline const QColor GridBadge{240, 72, 72};         // #F04848
+inline const QColor GridHeader{247, 247, 249};      // #F7F7F9
+inline const QColor GridHeaderLine{230, 230, 234};  // #E6E6EA
+inline const QColor GridHeaderText{116, 116, 126};  // #74747E
+inline const QColor GridSortMark{254, 152, 16};     // #FE9810
+// The chat toolbar: button faces, picture inks, disabled text and the search box's texts.
+inline const QColor ToolbarButton{242, 242, 244};       // #F2F2F4
+inline const QColor ToolbarButtonHover{249, 249, 250};  // #F9F9FA
+inline const QColor ToolbarInk{20, 20, 27};             // #14141B
+inline const QColor ToolbarDisabled{197, 197, 204};     // #C5C5CC
+inline const QColor SearchPrompt{213, 213, 213};        // #D5D5D5
+inline const QColor SearchIcon{120, 120, 128};          // #787880
+inline const QColor SearchIconActive{40, 40, 48};       // #282830
+// The sort keys' lists; the trail's secondary text and its links.
+inline const QColor SortListBorder{220, 220, 220};  // #DCDCDC
+inline const QColor TraceSecondary{165, 165, 165};  // #A5A5A5
+inline const QColor TraceLink{31, 111, 208};        // #1F6FD0
 
 // -- Call center, evaluation, controls (Frame/CallCenter, Frame/Evaluation, Controls)
 
