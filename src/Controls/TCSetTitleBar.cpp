@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "Controls/ControlFonts.h"
+#include "ui/Palette.h"
 
 TCTitleButton::TCTitleButton(QWidget* owner) : QWidget(owner) {
     resize(32, 26);
@@ -114,6 +115,6 @@ void TCSetTitleBar::paintEvent(QPaintEvent*) {
     p.setClipRect(rect());
     p.drawText(TextLeft, (height() - fm.height()) / 2 + fm.ascent(), m_caption);
     p.setClipping(false);
-    p.setPen(ToQColor(0xF1F1F1));
+    p.setPen(Palette::PaleGrey);
     p.drawLine(LineInset, height() - 1, width() - LineInset, height() - 1);
 }

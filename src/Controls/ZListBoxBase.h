@@ -184,6 +184,11 @@ private:
         int y;
         QPainterPath shape;
     };
+    // The steps of laying out and painting the list.
+    QSize PlaceList(int count);
+    void LayoutScrollBar(int count, int W, int H);
+    void LayoutRows(int W, int H);
+    void PaintRow(QPainter& p, const Row& row, int W);
     std::vector<Row> m_rows;
     int m_shift = 0;
     int m_scrollStrip = 0;
