@@ -625,6 +625,7 @@ void TCallCenterFrame::Notify(const std::shared_ptr<CData>& data) {
     const int id = data->GetMsgId();
     NotifyPage(id, data);
     NotifyCallRequest(id, data);
+    NotifyAddress(id, data);
 }
 
 // What the page is told of: a change it shows, or an answer it waits for.
@@ -718,18 +719,6 @@ void TCallCenterFrame::NotifyCallRequest(int id, const std::shared_ptr<CData>& d
             PreviewOutcall(p->m_strValue);
             break;
         }
-        case MSG_ON_AUDIO_URL_CLICK: {
-            auto p = std::dynamic_pointer_cast<CNormalStringData>(data);
-            if (!p) return NotifyError(__LINE__, " ptr == NULL");
-            OpenAudioAddress(p->m_strValue);
-            break;
-        }
-        case MSG_ON_LOAD_HEAD_FILE: {
-            auto p = std::dynamic_pointer_cast<CNormalStringData>(data);
-            if (!p) return NotifyError(__LINE__, " ptr == NULL");
-            ShowHeadFile(p->m_strValue);
-            break;
-        }
         case MSG_ON_GET_INNER_CALL_INFO: {
             auto p = std::dynamic_pointer_cast<CNormalString2Data>(data);
             if (!p) return NotifyError(__LINE__, " ptr == NULL");
@@ -740,6 +729,26 @@ void TCallCenterFrame::NotifyCallRequest(int id, const std::shared_ptr<CData>& d
             auto p = std::dynamic_pointer_cast<COnCallInner>(data);
             if (!p) return NotifyError(__LINE__, " ptr == NULL");
             StartInnerCall(p->m_strNumber);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+// An address the pane opens: a recording, a colleague's picture, a work order's page.
+void TCallCenterFrame::NotifyAddress(int id, const std::shared_ptr<CData>& data) {
+    switch (id) {
+        case MSG_ON_AUDIO_URL_CLICK: {
+            auto p = std::dynamic_pointer_cast<CNormalStringData>(data);
+            if (!p) return NotifyError(__LINE__, " ptr == NULL");
+            OpenAudioAddress(p->m_strValue);
+            break;
+        }
+        case MSG_ON_LOAD_HEAD_FILE: {
+            auto p = std::dynamic_pointer_cast<CNormalStringData>(data);
+            if (!p) return NotifyError(__LINE__, " ptr == NULL");
+            ShowHeadFile(p->m_strValue);
             break;
         }
         case MSG_ON_ORDER_NOTICE: {

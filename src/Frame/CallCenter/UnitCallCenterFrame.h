@@ -229,9 +229,10 @@ private:
     bool HandleStatusEvent(const std::string& event, const std::string& param);
     void OnCallRing(const std::string& param);
     void OnUpdateCallInfo(const std::string& param);
-    // The event bus by group: what the page is told, what is asked of the pane.
+    // The event bus by group: what the page is told, what is asked of the pane, what it opens.
     void NotifyPage(int id, const std::shared_ptr<CData>& data);
     void NotifyCallRequest(int id, const std::shared_ptr<CData>& data);
+    void NotifyAddress(int id, const std::shared_ptr<CData>& data);
 
     // Runs a script in the page's main frame; `call` names it in a log line (never the text,
     // which may carry a token or a customer's number).
