@@ -9,6 +9,7 @@
 #include "Controls/TCPageTabArrow.h"
 #include "Controls/TCTabSheet.h"
 #include "Controls/TColorPanel.h"
+#include "ui/Palette.h"
 
 TCPageControl::TCPageControl(QWidget* owner, const TImageList* leftArrowImages,
                              const TImageList* rightArrowImages)
@@ -24,12 +25,12 @@ TCPageControl::TCPageControl(QWidget* owner, const TImageList* leftArrowImages,
     RightArrow->SetDirection(1);
     RightArrow->OnClick = [this](QObject* s) { ArrowClick(s); };
     RightArrow->hide();
-    RightArrow->NormalColor = Argb(255, 238, 238, 238);
+    RightArrow->NormalColor = Palette::TabArrowBack.rgba();
     LeftArrow = new TCPageTabArrow(TabBar, leftArrowImages);
     LeftArrow->SetDirection(0);
     LeftArrow->OnClick = [this](QObject* s) { ArrowClick(s); };
     LeftArrow->hide();
-    LeftArrow->NormalColor = Argb(255, 238, 238, 238);
+    LeftArrow->NormalColor = Palette::TabArrowBack.rgba();
     QFont f(GetControlFontName());
     f.setPixelSize(14);
     setFont(f);

@@ -28,11 +28,11 @@ void TShadowForm::SetShadowStyle(int style) {
     ShadowStyle = style;
     if (style == 0) {
         ShadowWidth = 26;
-        ShadowColor = Argb(66, 62, 62, 62);
+        ShadowColor = Palette::ShadowDeep.rgba();
         CornerRadius = 13;
     } else if (style == 1) {
         ShadowWidth = 20;
-        ShadowColor = Argb(41, 62, 62, 62);
+        ShadowColor = Palette::ShadowLight.rgba();
         CornerRadius = 10;
     }
 }

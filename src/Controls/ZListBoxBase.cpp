@@ -23,7 +23,7 @@ bool g_haveMovePos = false;
 
 constexpr int kContentRadius = 2;
 constexpr int kWindowRadius = 8;
-constexpr uint32_t kShadowCentre = Argb(22, 62, 62, 62);
+const uint32_t kShadowCentre = Palette::ListShadow.rgba();
 
 }  // namespace
 
@@ -342,7 +342,7 @@ void TZListBoxBase::PaintRow(QPainter& p, const Row& row, int W) {
     uint32_t fill, outline;
     bool selectedRow = false;
     if (HideSelection) {
-        fill = outline = i == HoverIndex ? HoverColor : Argb(255, 255, 255, 255);
+        fill = outline = i == HoverIndex ? HoverColor : Palette::White.rgba();
     } else if (i == HoverIndex && i == ItemIndex) {
         fill = HoverColor;
         outline = HighlightColor;
@@ -354,7 +354,7 @@ void TZListBoxBase::PaintRow(QPainter& p, const Row& row, int W) {
         selectedRow = true;
     } else {
         fill = BackgroundColor;
-        outline = Argb(255, 255, 255, 255);
+        outline = Palette::White.rgba();
     }
     p.fillPath(row.shape, ArgbToQColor(fill));
     p.setPen(QPen(ArgbToQColor(outline), 1));

@@ -79,6 +79,29 @@ inline const QColor SuggestionHot{51, 153, 255};         // #3399FF
 inline const QColor SuggestionMatch{222, 237, 255};      // #DEEDFF
 inline const QColor ChipFill{255, 243, 225};             // #FFF3E1: the subjects' chips
 inline const QColor BalloonOperatorBack{178, 178, 178};  // #B2B2B2
+inline const QColor ClearBlack{0, 0, 0, 0};              // transparent: a close button at rest
+inline const QColor ListShadow{62, 62, 62, 22};          // the soft shadow of lists and bubbles
+inline const QColor ShadowLight{62, 62, 62, 41};
+inline const QColor ShadowMid{62, 62, 62, 64};
+inline const QColor ShadowDeep{62, 62, 62, 66};
+inline const QColor CloseCross{130, 130, 130};        // #828282
+inline const QColor ComboBorder{197, 197, 204};       // #C5C5CC: a combo box's frame and arrow
+inline const QColor ComboHover{162, 162, 172};        // #A2A2AC
+inline const QColor ComboDisabled{220, 220, 220};     // #DCDCDC
+inline const QColor ComboDropped{82, 82, 91};         // #52525B
+inline const QColor TabArrowBack{238, 238, 238};      // #EEEEEE
+inline const QColor TabArrowHot{247, 247, 248};       // #F7F7F8
+inline const QColor TabArrowDown{215, 215, 215};      // #D7D7D7
+inline const QColor TabArrowInk{99, 99, 99};          // #636363
+inline const QColor TabArrowOutline{94, 94, 94};      // #5E5E5E
+inline const QColor SlideHoverTrack{240, 240, 240};   // #F0F0F0
+inline const QColor SlideKnob{140, 145, 161};         // #8C91A1
+inline const QColor SlideTrackBorder{170, 173, 184};  // #AAADB8
+inline const QColor SlideTextDark{92, 94, 100};       // #5C5E64
+inline const QColor SetTitleInk{59, 44, 45};          // #3B2C2D
+inline const QColor SetTitleInkHot{117, 107, 108};    // #756B6C
+inline const QColor SetTitleHot{254, 152, 16};        // #FE9810
+inline const QColor SetTitleLine{187, 187, 187};      // #BBBBBB
 // The notice strip of the call-center pane.
 inline const QColor NoticeStripBack{252, 248, 242};  // #FCF8F2
 inline const QColor NoticeStripIcon{230, 155, 30};   // #E69B1E
