@@ -9,7 +9,6 @@
 #include "Controls/TCPageTabArrow.h"
 #include "Controls/TCTabSheet.h"
 #include "Controls/TColorPanel.h"
-#include "ui/Palette.h"
 
 TCPageControl::TCPageControl(QWidget* owner, const TImageList* leftArrowImages,
                              const TImageList* rightArrowImages)
@@ -25,12 +24,12 @@ TCPageControl::TCPageControl(QWidget* owner, const TImageList* leftArrowImages,
     RightArrow->SetDirection(1);
     RightArrow->OnClick = [this](QObject* s) { ArrowClick(s); };
     RightArrow->hide();
-    RightArrow->NormalColor = Palette::TabArrowBack.rgba();
+    RightArrow->NormalColor = Argb(255, 238, 238, 238);
     LeftArrow = new TCPageTabArrow(TabBar, leftArrowImages);
     LeftArrow->SetDirection(0);
     LeftArrow->OnClick = [this](QObject* s) { ArrowClick(s); };
     LeftArrow->hide();
-    LeftArrow->NormalColor = Palette::TabArrowBack.rgba();
+    LeftArrow->NormalColor = Argb(255, 238, 238, 238);
     QFont f(GetControlFontName());
     f.setPixelSize(14);
     setFont(f);

@@ -6,7 +6,6 @@
 #include <QWidget>
 
 #include "Controls/ControlsCommon.h"
-#include "ui/Palette.h"
 
 class TImageList;
 
@@ -27,13 +26,13 @@ public:
     // The picture index drawn from the image list: 1 disabled, 2 pressed or hot, else 0.
     int ImageIndex() const;
 
-    uint32_t NormalColor = Palette::TabLine.rgba();
-    uint32_t HotColor = Palette::TabArrowHot.rgba();
-    uint32_t DownColor = Palette::TabArrowDown.rgba();
-    uint32_t DisabledColor = Palette::BorderLight.rgba();
-    uint32_t ArrowColor = Palette::TabArrowInk.rgba();
-    uint32_t DisabledArrowColor = Palette::TabArrowDown.rgba();
-    uint32_t ArrowBorderColor = Palette::TabArrowOutline.rgba();
+    uint32_t NormalColor = Argb(255, 226, 226, 226);
+    uint32_t HotColor = Argb(255, 247, 247, 248);
+    uint32_t DownColor = Argb(255, 215, 215, 215);
+    uint32_t DisabledColor = Argb(255, 234, 234, 234);
+    uint32_t ArrowColor = Argb(255, 99, 99, 99);
+    uint32_t DisabledArrowColor = Argb(255, 215, 215, 215);
+    uint32_t ArrowBorderColor = Argb(255, 94, 94, 94);
     const TImageList* Images;
     TNotifyEvent OnClick;
 

@@ -72,7 +72,6 @@ inline const QColor PaleGrey{241, 241, 241};             // #F1F1F1: list backgr
 inline const QColor HoverGrey{244, 244, 244};            // #F4F4F4: rows and panels under the pointer
 inline const QColor IconGrey{150, 150, 150};             // #969696: the controls' glyphs at rest
 inline const QColor PlaceholderGrey{213, 213, 213};      // #D5D5D5
-inline const QColor TabLine{226, 226, 226};              // #E2E2E2
 inline const QColor FaceHover{239, 242, 246};            // #EFF2F6: a face or picker under the pointer
 inline const QColor ListRowHot{255, 207, 136};           // #FFCF88
 inline const QColor SuggestionHot{51, 153, 255};         // #3399FF
@@ -89,11 +88,6 @@ inline const QColor ComboBorder{197, 197, 204};       // #C5C5CC: a combo box's 
 inline const QColor ComboHover{162, 162, 172};        // #A2A2AC
 inline const QColor ComboDisabled{220, 220, 220};     // #DCDCDC
 inline const QColor ComboDropped{82, 82, 91};         // #52525B
-inline const QColor TabArrowBack{238, 238, 238};      // #EEEEEE
-inline const QColor TabArrowHot{247, 247, 248};       // #F7F7F8
-inline const QColor TabArrowDown{215, 215, 215};      // #D7D7D7
-inline const QColor TabArrowInk{99, 99, 99};          // #636363
-inline const QColor TabArrowOutline{94, 94, 94};      // #5E5E5E
 inline const QColor SlideHoverTrack{240, 240, 240};   // #F0F0F0
 inline const QColor SlideKnob{140, 145, 161};         // #8C91A1
 inline const QColor SlideTrackBorder{170, 173, 184};  // #AAADB8
