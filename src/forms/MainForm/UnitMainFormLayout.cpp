@@ -28,6 +28,7 @@
 #include "Common/config/ModuleViewConfig.h"
 #include "Common/language/AppLanguage.h"
 #include "Component/TCRichEdit.h"
+#include "Controls/TBalloonForCall.h"
 #include "Controls/UnitShadow.h"
 #include "Controls/UnitSlideButton.h"
 #include "Frame/CallCenter/UnitCallCenterFrame.h"
@@ -337,6 +338,7 @@ void TMainForm::FormResize() {
         if (x + AiButton->width() > width()) x = width() - AiButton->width();
         if (y + AiButton->height() > height()) y = height() - AiButton->height();
         AiButton->setGeometry(x, y, AiButton->width(), AiButton->height());
+        TBalloonForCall::KeepClearAreaChanged();
     }
 }
 

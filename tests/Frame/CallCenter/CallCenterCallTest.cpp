@@ -428,7 +428,7 @@ TEST_F(CallCenterCall, OfflineWithinTheReloginWindowIsIgnored) {
     LogCapture log;
     Heard heard({MSG_ON_CHANGE_CALL_STATUS_TO_CHAT});
     qint64 now = 1000;
-    TCallCenterFrame::SetClockForTest([&] { return now; });
+    CallCenterFrameTestAccess::SetClock([&] { return now; });
     std::vector<int> boxes;
     int answer = 0;  // the operator closes the first question
     ShowCustomMessageBoxHookForTest([&](const std::string&, int kind) {
@@ -472,7 +472,7 @@ TEST_F(CallCenterCall, OfflineWithinTheReloginWindowIsIgnored) {
 TEST_F(CallCenterCall, WrapUpNoticesAndTheSkippedBubbleClear) {
     Heard heard({MSG_ON_NOTIFY_CALLCENTER_STATUS});
     qint64 now = 5000;
-    TCallCenterFrame::SetClockForTest([&] { return now; });
+    CallCenterFrameTestAccess::SetClock([&] { return now; });
     MakeCallPane();
     ASSERT_TRUE(pane->HandleNotify("StartOrganization", ""));
     EXPECT_TRUE(view.Has(CallCenterNotice::WrapUp, "整理中", "00:00"));
@@ -628,7 +628,7 @@ TEST_F(CallCenterCallLayout, TheCallStatesReadThePackAndTheCardTakesTheScreensSc
 
 TEST_F(CallCenterCallLayout, OutboundAndTransferredCalls) {
     qint64 now = 1000;
-    TCallCenterFrame::SetClockForTest([&] { return now; });
+    CallCenterFrameTestAccess::SetClock([&] { return now; });
     MakeCallPane();
     ASSERT_TRUE(WaitReady());
     ClickButton("ringOut");

@@ -34,7 +34,7 @@ TEST_F(CallCenterLayout, PageLoadsAndTheReloginStripShowsUntilTheCheck) {
     EXPECT_FALSE(pane->PanelVPNConnTips->isVisible());
 
     // Logging in again: the strip says so until the check finds no login and reports it.
-    TCallCenterFrame::SetReloginCheckDelayForTest(1.0);
+    CallCenterFrameTestAccess::SetReloginCheckDelay(1.0);
     pane->isLoggedIn = true;
     pane->ExitApp(true);
     pane->ExitApp(true);  // a second re-login replaces the first one's check

@@ -24,6 +24,7 @@
 #include "FaultRule.h"
 #include "Frame/BrowserFrame/AppBridge.h"
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
+#include "Frame/Evaluation/ChatEvaluateFormTestAccess.h"
 #include "Frame/Evaluation/UnitChatEvaluateForm.h"
 #include "Frame/MainFrame/MainFrameWorld.h"
 #include "Frame/SidePanel/UnitVisitorNameCardFrame.h"
@@ -539,7 +540,7 @@ TEST_F(EvaluationRecordTest, ThePageMarksPicturesWrittenInAnyCase) {
 
 TEST_F(EvaluationRecordTest, AddressesFromTheRecordOpenOnlyAsWebAddressesOrTheFolderOfADownload) {
     auto downloads = std::make_unique<CFileDownLoadManage>((programDir / "Downloads").string());
-    SetChatRecordDownloadsForTest(downloads.get());
+    ChatEvaluateFormTestAccess::SetChatRecordDownloads(downloads.get());
     const QString folder = QString::fromStdString(downloads->TempDir());
     ASSERT_FALSE(folder.isEmpty());
     QDir().mkpath(folder);
@@ -582,7 +583,7 @@ TEST_F(EvaluationRecordTest, AddressesFromTheRecordOpenOnlyAsWebAddressesOrTheFo
     QFile::remove(folder + "/report.pdf");
     SetBrowserLaunchHookForTest(nullptr);
     SetDesktopOpener(nullptr);
-    SetChatRecordDownloadsForTest(nullptr);
+    ChatEvaluateFormTestAccess::SetChatRecordDownloads(nullptr);
 }
 
 TEST_F(EvaluationRecordTest, EvaluationWindowsWithTheirRecordLayout) {
