@@ -10,6 +10,7 @@
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
 #include "Frame/BrowserFrame/WebTestApp.h"
 #include "SliceWait.h"
+#include "ui/CustomMessageBoxTestAccess.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace Quillmead::Vostrel {
@@ -72,14 +73,14 @@ TEST(FileDialog, SaveNamesAndTheSharedFolder) {
 
     // A chosen file that is not there: the notice, and the page gets nothing.
     int notices = 0;
-    ShowCustomMessageBoxHookForTest([&](const std::string&, int kind) {
+    CustomMessageBoxTestAccess::SetAnswerHook([&](const std::string&, int kind) {
         notices += kind == 3;
         return 8;
     });
     EXPECT_TRUE(a.Chromium1FileDialog(0, "", "", {".txt"}).isEmpty());
     EXPECT_EQ(notices, 1);
     EXPECT_TRUE(a.Chromium1FileDialog(2, "", "", {}).isEmpty()) << "folders are not offered";
-    ShowCustomMessageBoxHookForTest(nullptr);
+    CustomMessageBoxTestAccess::SetAnswerHook(nullptr);
     TChromiumFrame::SetFileDialogRunnerForTest({});
 }
 

@@ -26,6 +26,7 @@
 #include "runtime/Dispatch.h"
 #include "runtime/MsgData.h"
 #include "session/SessionContext.h"
+#include "ui/CustomMessageBoxTestAccess.h"
 #include "ui/LayoutCheck.h"
 #include "ui/UnitCustomMessageBox.h"
 
@@ -66,7 +67,7 @@ protected:
         // The window is up: server messages that answer a request are delivered.
         SessionContext::GetInstance().SetMainWindowReady(true);
         boxes.clear();
-        ShowCustomMessageBoxHookForTest([this](const std::string& text, int kind) {
+        CustomMessageBoxTestAccess::SetAnswerHook([this](const std::string& text, int kind) {
             boxes.push_back(text);
             return kind == 0 ? boxAnswer : 1;
         });
@@ -87,7 +88,7 @@ protected:
         host.reset();
         TVisitorChatInputFrame::SetFileChooserForTest(nullptr);
         TVisitorChatInputFrame::SetCaptureRunnerForTest(nullptr);
-        ShowCustomMessageBoxHookForTest(nullptr);
+        CustomMessageBoxTestAccess::SetAnswerHook(nullptr);
         SessionContext::GetInstance().SetMainWindowReady(false);
         MainFrameWorld::TearDown();
     }
