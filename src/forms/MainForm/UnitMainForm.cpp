@@ -70,6 +70,7 @@
 #include "session/SessionContext.h"
 #include "ui/CommonUi.h"
 #include "ui/LayoutCheck.h"
+#include "ui/Palette.h"
 #include "ui/Pictures.h"
 #include "ui/ProgramApplication.h"
 
@@ -106,7 +107,8 @@ QSplitter* Splitter(const char* name, Qt::Orientation orientation) {
     s->setObjectName(QString::fromLatin1(name));
     s->setChildrenCollapsible(false);
     s->setHandleWidth(1);
-    s->setStyleSheet(QStringLiteral("QSplitter::handle { background: #dddddd; }"));
+    s->setStyleSheet(
+        QStringLiteral("QSplitter::handle { background: %1; }").arg(Palette::Css(Palette::MainDivider)));
     return s;
 }
 
@@ -121,7 +123,7 @@ TMainForm::TMainForm(BusinessAgent* agent, QWidget* parent) : QWidget(parent), m
     setWindowTitle(QStringLiteral("Vostrel"));
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(242, 242, 242));
+    pal.setColor(QPalette::Window, Palette::Background);
     setPalette(pal);
     OnProgramEnd = [](int code) { QCoreApplication::exit(code); };
 
@@ -212,6 +214,26 @@ void TMainForm::BuildPanes() {
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
 
+    BuildNavigationBar(root);
+    BuildClientArea(root);
+    BuildVisitorPane();
+    BuildVisitorList();
+    BuildChatContent();
+    BuildStackPanes();
+    TTrayFrame1 = new TTrayFrame(this);
+    TTrayFrame1->setObjectName(QStringLiteral("TTrayFrame1"));
+    TTrayFrame1->setFixedSize(0, 0);
+    TTrayFrame1->hide();
+    FloatSmoothPanel = Panel(this, "FloatSmoothPanel");
+    FloatSmoothPanel->hide();
+
+    BuildNoticeStrip();
+
+    BuildFormTimers();
+    StartTimers();
+}
+
+void TMainForm::BuildNavigationBar(QHBoxLayout* root) {
     // The left navigation bar: operator, entries, logo strip.
     pnlLeft = Panel(this, "pnlLeft");
     pnlLeft->setFixedWidth(120);
@@ -226,19 +248,25 @@ void TMainForm::BuildPanes() {
     TMainNavigationFrame1->setObjectName(QStringLiteral("TMainNavigationFrame1"));
     left->addWidget(TMainNavigationFrame1, 1);
     ConnectPageSwitching();
+    BuildLogoStrip(left);
+    left->addWidget(pnlLogo);
+    root->addWidget(pnlLeft);
+}
+
+void TMainForm::BuildLogoStrip(QVBoxLayout* left) {
     pnlLogo = Panel(pnlLeft, "pnlLogo");
     pnlLogo->setFixedHeight(62);
     // The logo strip continues the navigation's dark bar.
     pnlLogo->setAutoFillBackground(true);
     QPalette logo = pnlLogo->palette();
-    logo.setColor(QPalette::Window, QColor(40, 40, 48));
-    logo.setColor(QPalette::WindowText, QColor(173, 173, 179));
+    logo.setColor(QPalette::Window, Palette::MainNavBar);
+    logo.setColor(QPalette::WindowText, Palette::MainNavText);
     pnlLogo->setPalette(logo);
     imageVostrel = new QLabel(QStringLiteral("Vostrel"), pnlLogo);
     imageVostrel->setObjectName(QStringLiteral("imageVostrel"));
     imageVostrel->setAlignment(Qt::AlignCenter);
     // Light on the dark bar (the program's style colours labels dark).
-    imageVostrel->setStyleSheet(QStringLiteral("color: rgb(173, 173, 179);"));
+    imageVostrel->setStyleSheet(QStringLiteral("color: %1;").arg(Palette::Css(Palette::MainNavText)));
     imageVostrel->setGeometry(0, 30, 120, 20);
     imageLogo = new QLabel(pnlLogo);
     imageLogo->setPixmap(Pictures::Pixmap(QStringLiteral("logo"), QSize(24, 24), imageLogo));
@@ -255,15 +283,15 @@ void TMainForm::BuildPanes() {
     expand->setFocusPolicy(Qt::NoFocus);
     expand->setAutoRaise(true);
     expand->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    expand->setIcon(Pictures::Icon(QStringLiteral("arrow-left"), QColor(173, 173, 179)));
+    expand->setIcon(Pictures::Icon(QStringLiteral("arrow-left"), Palette::MainNavText));
     expand->setIconSize(QSize(14, 14));
     expand->setGeometry(98, 0, 22, 25);
     expand->hide();
     btnNaviExpand = expand;
     connect(expand, &QToolButton::clicked, this, [this] { btnNaviExpandClick(); });
-    left->addWidget(pnlLogo);
-    root->addWidget(pnlLeft);
+}
 
+void TMainForm::BuildClientArea(QHBoxLayout* root) {
     // The client area: title bar, the pane in front, the status bar.
     pnlClient = Panel(this, "pnlClient");
     auto* client = new QVBoxLayout(pnlClient);
@@ -295,7 +323,9 @@ void TMainForm::BuildPanes() {
     bottom->addWidget(StatusBar, 1);
     client->addWidget(pnlBottom);
     root->addWidget(pnlClient, 1);
+}
 
+void TMainForm::BuildVisitorPane() {
     // The visitor pane: toolbar above the visitor area.
     PanelVisitor = Panel(PageStack, "PanelVisitor");
     auto* visitor = new QVBoxLayout(PanelVisitor);
@@ -334,7 +364,9 @@ void TMainForm::BuildPanes() {
         ChangeViewToLeftRight();
     else
         ChangeViewToTopBottom();
+}
 
+void TMainForm::BuildVisitorList() {
     pnlGrid = Panel(pnlChatLeft, "pnlGrid");
     Hold(pnlChatLeft, pnlGrid);
     VisitorListFrame1 = new TVisitorListFrame(pnlGrid);
@@ -382,6 +414,9 @@ void TMainForm::BuildPanes() {
         };
     }
     Hold(pnlGrid, VisitorListFrame1);
+}
+
+void TMainForm::BuildChatContent() {
     auto* content = new QVBoxLayout(pnlChatContent);
     content->setContentsMargins(0, 0, 0, 0);
     content->setSpacing(0);
@@ -416,12 +451,40 @@ void TMainForm::BuildPanes() {
     VisitorChatOperationUpFrame1 = new TVisitorChatOperationUpFrame(pnlOperationUp);
     VisitorChatOperationUpFrame1->setObjectName(QStringLiteral("VisitorChatOperationUpFrame1"));
     Hold(pnlOperationUp, VisitorChatOperationUpFrame1);
+}
 
+void TMainForm::BuildStackPanes() {
     // The other panes of the stack.
     pnlOperator = Panel(PageStack, "pnlOperator");
     OperatorChatFrame1 = new TOperatorChatFrame(pnlOperator);
     OperatorChatFrame1->setObjectName(QStringLiteral("OperatorChatFrame1"));
     Hold(pnlOperator, OperatorChatFrame1);
+    BuildCallCenterPane();
+    pnlWebBrowser = Panel(PageStack, "pnlWebBrowser");
+    WebPageFrame1 = new Quillmead::Vostrel::TWebPageFrame(pnlWebBrowser);
+    WebPageFrame1->setObjectName(QStringLiteral("WebPageFrame1"));
+    Hold(pnlWebBrowser, WebPageFrame1);
+    PanelWorkBench = Panel(PageStack, "PanelWorkBench");
+    {
+        // The placeholder stands in front of the workbench page until the page has loaded.
+        auto* stack = new QStackedLayout(PanelWorkBench);
+        stack->setContentsMargins(0, 0, 0, 0);
+        SkeletonFrame1 = new Quillmead::Vostrel::TSkeletonFrame(PanelWorkBench);
+        SkeletonFrame1->setObjectName(QStringLiteral("pnlWorkBenchSkeleton"));
+        ChromiumFrameWorkBench = new Quillmead::Vostrel::TChromiumFrame(PanelWorkBench);
+        ChromiumFrameWorkBench->setObjectName(QStringLiteral("ChromiumFrameWorkBench"));
+        stack->addWidget(SkeletonFrame1);
+        stack->addWidget(ChromiumFrameWorkBench);
+    }
+    PageStack->addWidget(PanelVisitor);
+    PageStack->addWidget(pnlOperator);
+    PageStack->addWidget(PanelCallCenter);
+    PageStack->addWidget(pnlWebBrowser);
+    PageStack->addWidget(PanelWorkBench);
+    PageStack->setCurrentWidget(PanelVisitor);
+}
+
+void TMainForm::BuildCallCenterPane() {
     PanelCallCenter = Panel(PageStack, "PanelCallCenter");
     CallCenterFrame1 = new TCallCenterFrame(PanelCallCenter);
     CallCenterFrame1->setObjectName(QStringLiteral("CallCenterFrame1"));
@@ -446,38 +509,9 @@ void TMainForm::BuildPanes() {
     CallCenterFrame1->OnCloseCallBalloon = [] {
         Quillmead::Vostrel::NotifyManage::GetInstance()->CloseCallBalloon();
     };
-    pnlWebBrowser = Panel(PageStack, "pnlWebBrowser");
-    WebPageFrame1 = new Quillmead::Vostrel::TWebPageFrame(pnlWebBrowser);
-    WebPageFrame1->setObjectName(QStringLiteral("WebPageFrame1"));
-    Hold(pnlWebBrowser, WebPageFrame1);
-    PanelWorkBench = Panel(PageStack, "PanelWorkBench");
-    {
-        // The placeholder stands in front of the workbench page until the page has loaded.
-        auto* stack = new QStackedLayout(PanelWorkBench);
-        stack->setContentsMargins(0, 0, 0, 0);
-        SkeletonFrame1 = new Quillmead::Vostrel::TSkeletonFrame(PanelWorkBench);
-        SkeletonFrame1->setObjectName(QStringLiteral("pnlWorkBenchSkeleton"));
-        ChromiumFrameWorkBench = new Quillmead::Vostrel::TChromiumFrame(PanelWorkBench);
-        ChromiumFrameWorkBench->setObjectName(QStringLiteral("ChromiumFrameWorkBench"));
-        stack->addWidget(SkeletonFrame1);
-        stack->addWidget(ChromiumFrameWorkBench);
-    }
-    PageStack->addWidget(PanelVisitor);
-    PageStack->addWidget(pnlOperator);
-    PageStack->addWidget(PanelCallCenter);
-    PageStack->addWidget(pnlWebBrowser);
-    PageStack->addWidget(PanelWorkBench);
-    PageStack->setCurrentWidget(PanelVisitor);
+}
 
-    TTrayFrame1 = new TTrayFrame(this);
-    TTrayFrame1->setObjectName(QStringLiteral("TTrayFrame1"));
-    TTrayFrame1->setFixedSize(0, 0);
-    TTrayFrame1->hide();
-    FloatSmoothPanel = Panel(this, "FloatSmoothPanel");
-    FloatSmoothPanel->hide();
-
-    BuildNoticeStrip();
-
+void TMainForm::BuildFormTimers() {
     // The form's own timers.
     auto timer = [this](const char* name, int interval) {
         auto* t = new QTimer(this);
@@ -491,7 +525,6 @@ void TMainForm::BuildPanes() {
     tmrDownloadStatusIco = timer("tmrDownloadStatusIco", 600);
     tmrForLoadWorkBench = timer("tmrForLoadWorkBench", 100);
     Timer_WaitForCall = timer("Timer_WaitForCall", 1000);
-    StartTimers();
 }
 
 void TMainForm::StartTimers() {
@@ -522,7 +555,7 @@ void TMainForm::BuildNoticeStrip() {
     pnlReserve = Panel(this, "pnlReserve");
     pnlReserve->setAutoFillBackground(true);
     QPalette pal = pnlReserve->palette();
-    pal.setColor(QPalette::Window, QColor(255, 244, 229));
+    pal.setColor(QPalette::Window, Palette::MainNoticeStrip);
     pnlReserve->setPalette(pal);
     pnlReserve->resize(574, 26);
     pnlReserve->hide();
@@ -554,7 +587,7 @@ void TMainForm::BuildNoticeStrip() {
         image->setObjectName(QString::fromLatin1(name));
         image->setFixedSize(16, 16);
         image->setPixmap(
-            Pictures::Pixmap(QStringLiteral("warning"), QSize(16, 16), image, QColor(255, 139, 2)));
+            Pictures::Pixmap(QStringLiteral("warning"), QSize(16, 16), image, Palette::AccentStrong));
         parent->layout()->addWidget(image);
     };
     panelReconnect = notice("panelReconnect");
@@ -563,7 +596,7 @@ void TMainForm::BuildNoticeStrip() {
     labelLoginNow = label(panelReconnect, "labelLoginNow");
     labelLoginNow->setCursor(Qt::PointingHandCursor);
     // A link's colour (the program's style colours labels dark, so the label says its own).
-    labelLoginNow->setStyleSheet(QStringLiteral("color: rgb(255, 139, 2);"));
+    labelLoginNow->setStyleSheet(QStringLiteral("color: %1;").arg(Palette::Css(Palette::AccentStrong)));
     labelLoginNow->installEventFilter(this);
     static_cast<QHBoxLayout*>(panelReconnect->layout())->addStretch(1);
     PanelChangeStatusFail = notice("PanelChangeStatusFail");
@@ -615,8 +648,9 @@ void TMainForm::Init() {
         const auto& op = *m_agent->LoginOperator;
         role = op.role;
         if (role.empty())
-            role = op.type == 5 ? AppLanguage::GetInstance()->GetText(kSection, 10025, "管理员")
-                                : AppLanguage::GetInstance()->GetText(kSection, 10026, "客服");
+            role = op.type == Quillmead::Vostrel::OperatorType::Administrator
+                       ? AppLanguage::GetInstance()->GetText(kSection, 10025, "管理员")
+                       : AppLanguage::GetInstance()->GetText(kSection, 10026, "客服");
         account = op.account;
     }
     company = SessionContext::GetInstance().GetCompanyId();
@@ -636,6 +670,31 @@ void TMainForm::FormCreate() {
     // made only where none is installed (a window used on its own).
     if (!dispatch_get_main_window()) LOG_WARN(VPOS, "no dispatch runner: sent calls run inline only");
     AdjustUI(static_cast<float>(UIScale));
+    PlaceAtStart();
+
+    InitRichEditFont();
+    CreateChatAssistantTabSheet();
+    InitGrid();
+    RegisterMsgCenterIds();
+    BindAgentSlots();
+    MainFormFrame1->Timer_ForSystemInit->start();
+    if (m_agent) {
+        m_agent->Read_Cache_FaqUrlFavorOperatorDepartment(0);
+        if (m_agent->IsFunctionOn(BusinessAgent::kSwitchGroupFaq))
+            m_agent->Read_Cache_FaqUrlFavorOperatorDepartment(8);
+        m_agent->Read_Cache_FaqUrlFavorOperatorDepartment(5);
+        m_agent->Read_Cache_FaqUrlFavorOperatorDepartment(7);
+    }
+    MainFormFrame1->TimerLoad->start();
+    PrivilegesProc_FormShow();
+    InitAutoComplete();
+    InitInstantTypingMemo();
+    TRACE_OUT(0);
+}
+
+// The window's first bounds: the stored ones of the view mode where they fit the screen, and the
+// floating panel's stored place.
+void TMainForm::PlaceAtStart() {
     const QRect work = PrimaryWorkArea();
     const int W = work.width(), H = work.height();
     CenteredBounds =
@@ -678,25 +737,10 @@ void TMainForm::FormCreate() {
     if (fp->Left >= 0 && fp->Left < StartBounds.width() - pnlLeft->width() && fp->Top >= 0 &&
         fp->Top < StartBounds.height())
         FloatSmoothPanel->move(fp->Left, fp->Top);
+}
 
-    InitRichEditFont();
-    CreateChatAssistantTabSheet();
-    InitGrid();
-    RegisterMsgCenterIds();
-    BindAgentSlots();
-    MainFormFrame1->Timer_ForSystemInit->start();
-    if (m_agent) {
-        m_agent->Read_Cache_FaqUrlFavorOperatorDepartment(0);
-        if (m_agent->IsFunctionOn(BusinessAgent::kSwitchGroupFaq))
-            m_agent->Read_Cache_FaqUrlFavorOperatorDepartment(8);
-        m_agent->Read_Cache_FaqUrlFavorOperatorDepartment(5);
-        m_agent->Read_Cache_FaqUrlFavorOperatorDepartment(7);
-    }
-    MainFormFrame1->TimerLoad->start();
-    PrivilegesProc_FormShow();
-    InitAutoComplete();
-    InitInstantTypingMemo();
-    TRACE_OUT(0);
+Quillmead::Vostrel::AgentServices* TMainForm::Services() const {
+    return m_agent;
 }
 
 void TMainForm::BindAgentSlots() {
@@ -768,58 +812,7 @@ void TMainForm::FormShow() {
     TRACE_IN();
     if (!m_firstShowDone) {
         m_firstShowDone = true;
-        SetApplicationExceptionHandler([](const std::string& what) { OnApplicationException(what); });
-        if (IsWorkBenchAvailable()) {
-            CurNavPageType = 47;
-            SelectWorkBench("");
-        } else {
-            SelectVisitorChat();
-        }
-        ApplyStatusBarStyle();
-        OperatorChatFrame1->ResetButtonColors();
-        timerForTidewell->start();
-        // The picture preview is a window of its own, shown only when asked for.
-        AfterFirstPaint([this] { PreviewFormManager::GetInstance()->CreateForm(this); });
-        TMainNaviOperatorInfoFrame1->InitStatusUI();
-        TMainTitlebarFrame1->UpdateWaitForCallButton();
-        // The evaluation windows open only on the operator's request.
-        TVisitorChatToolbarFrame1->InitEvaluateCounters();
-        AfterFirstPaint([this] { TVisitorChatToolbarFrame1->EnsureEvaluateForms(); });
-        CreateFontComboOnFirstShow();
-        InitForm();
-        FilterQueueGrid();
-        // The shadow window behind the borderless window: a window of its own, it follows this
-        // one's first paint.
-        AfterFirstPaint([this] {
-            if (!ShadowForm) {
-                ShadowForm = new TShadowForm(this);
-                ShadowForm->SetShadowStyle(0);
-            }
-            UpdateShadowPlacement();
-            ShadowShown = true;
-        });
-        TMainNavigationFrame1AdvSmoothListBox1Scroll(NavigationScrollPosition, NavigationScrollPosition);
-        TVisitorChatToolbarFrame1->StartChatManageButtonTimer();
-        MainFormFrame1->Timer_ChatInputToolBarEnabled->start();
-        ShortCutManager::GetInstance()->SetHandle(this);
-        // Sent in order: the window's own function update, then the operator chat's.
-        dispatch_main([] { Listener().OnControlMainformFuctionByType(nullptr); }, VPOS, false);
-        dispatch_main([] { Listener().OnMsg176(); }, VPOS, false);
-        if (m_agent) {
-            TNotifyConfig* notify = AppConfig::GetNotifyConfig();
-            m_agent->ActionSetNotfiy(notify->IsSoundOn(kSceneWorkSheet), notify->IsPopupOn(kSceneWorkSheet),
-                                     notify->IsEmailNotify);
-        }
-        CallCenterFrame1->PrepareRingForm();
-        VisitorChatInputFrame1->LoadQuotePage();
-        if (HasAiAssistant() && !AiButton) {
-            AiButton = new TAiButton(this);
-            AiButton->setObjectName(QStringLiteral("AiButton"));
-            AiButton->resize(48, 48);
-            AiButton->move(width() - AiButton->width() - 20, height() - AiButton->height() - 72);
-            AiButton->raise();
-            AiButton->show();
-        }
+        FirstShow();
     }
     TVisitorChatToolbarFrame1->UpdatePopupMenuButton(false);
     if (Timer_WaitForCall) {
@@ -829,6 +822,63 @@ void TMainForm::FormShow() {
             Timer_WaitForCall->stop();
     }
     TRACE_OUT(0);
+}
+
+// What the first show starts: the pane in front, the windows made after the first paint, the
+// timers and the start-up requests.
+void TMainForm::FirstShow() {
+    SetApplicationExceptionHandler([](const std::string& what) { OnApplicationException(what); });
+    if (IsWorkBenchAvailable()) {
+        CurNavPageType = 47;
+        SelectWorkBench("");
+    } else {
+        SelectVisitorChat();
+    }
+    ApplyStatusBarStyle();
+    OperatorChatFrame1->ResetButtonColors();
+    timerForTidewell->start();
+    // The picture preview is a window of its own, shown only when asked for.
+    AfterFirstPaint([this] { PreviewFormManager::GetInstance()->CreateForm(this); });
+    TMainNaviOperatorInfoFrame1->InitStatusUI();
+    TMainTitlebarFrame1->UpdateWaitForCallButton();
+    // The evaluation windows open only on the operator's request.
+    TVisitorChatToolbarFrame1->InitEvaluateCounters();
+    AfterFirstPaint([this] { TVisitorChatToolbarFrame1->EnsureEvaluateForms(); });
+    CreateFontComboOnFirstShow();
+    InitForm();
+    FilterQueueGrid();
+    // The shadow window behind the borderless window: a window of its own, it follows this
+    // one's first paint.
+    AfterFirstPaint([this] {
+        if (!ShadowForm) {
+            ShadowForm = new TShadowForm(this);
+            ShadowForm->SetShadowStyle(0);
+        }
+        UpdateShadowPlacement();
+        ShadowShown = true;
+    });
+    TMainNavigationFrame1AdvSmoothListBox1Scroll(NavigationScrollPosition, NavigationScrollPosition);
+    TVisitorChatToolbarFrame1->StartChatManageButtonTimer();
+    MainFormFrame1->Timer_ChatInputToolBarEnabled->start();
+    ShortCutManager::GetInstance()->SetHandle(this);
+    // Sent in order: the window's own function update, then the operator chat's.
+    dispatch_main([] { Listener().OnControlMainformFuctionByType(nullptr); }, VPOS, false);
+    dispatch_main([] { Listener().OnMsg176(); }, VPOS, false);
+    if (m_agent) {
+        TNotifyConfig* notify = AppConfig::GetNotifyConfig();
+        m_agent->ActionSetNotfiy(notify->IsSoundOn(kSceneWorkSheet), notify->IsPopupOn(kSceneWorkSheet),
+                                 notify->IsEmailNotify);
+    }
+    CallCenterFrame1->PrepareRingForm();
+    VisitorChatInputFrame1->LoadQuotePage();
+    if (HasAiAssistant() && !AiButton) {
+        AiButton = new TAiButton(this);
+        AiButton->setObjectName(QStringLiteral("AiButton"));
+        AiButton->resize(48, 48);
+        AiButton->move(width() - AiButton->width() - 20, height() - AiButton->height() - 72);
+        AiButton->raise();
+        AiButton->show();
+    }
 }
 
 void TMainForm::AfterFirstPaint(std::function<void()> job) {
@@ -941,8 +991,8 @@ void TMainForm::PrivilegesProc_FormShow() {
 void TMainForm::ApplyStatusBarStyle() {
     pnlBottom->setAutoFillBackground(true);
     QPalette pal = pnlBottom->palette();
-    pal.setColor(QPalette::Window, QColor(242, 242, 244));
-    pal.setColor(QPalette::WindowText, QColor(110, 106, 120));
+    pal.setColor(QPalette::Window, Palette::MainStatusBar);
+    pal.setColor(QPalette::WindowText, Palette::MainStatusText);
     pnlBottom->setPalette(pal);
     for (auto* label : StatusBar->findChildren<QLabel*>()) label->setPalette(pal);
     pnlBottom->update();
