@@ -7,6 +7,7 @@
 //
 // The window is built in blocks, one per area of behaviour, each with its own source file:
 //   UnitMainForm.cpp         construction, start-up, teardown, agent hooks
+//   UnitMainFormPanes.cpp    the panes, the notice strip and the timers, built at construction
 //   UnitMainFormEvents.cpp   the event table and its dispatch
 //   UnitMainFormLayout.cpp   view modes, pane sizes, the notice strip, the navigation bar width
 //   UnitMainFormFrame.cpp    the borderless frame: move and resize bands, shadow, screens
