@@ -17,7 +17,6 @@
 #include "Controls/ShortCutManager.h"
 #include "Controls/UnitAutoComplete.h"
 #include "Controls/UnitShadow.h"
-#include "Controls/UnitAutoComplete.h"
 #include "Controls/UnitSlideButton.h"
 #include "Controls/UnitTooltipForm.h"
 #include "Frame/BrowserFrame/CommonChromium.h"
