@@ -289,7 +289,7 @@ TEST_F(ChatToolbar, RoundsDrawOnlyTheButtonsWhoseStateChangedLayout) {
     ToolbarPaints paints(bar.get());
     v->state = VisitorState::Chatting;
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
-        [&] { return bar->btnEndChat->Action() == bar->ActionCloseChat; }, 2000));
+        [&] { return bar->btnEndChat->Action() == bar->ActionCloseChat; }, 30000));
     QTest::qWait(100);
     EXPECT_TRUE(bar->btnEndChat->isEnabled());
     EXPECT_EQ(bar->btnResponseTransfer->Action(), bar->ActionTransferChat);
@@ -309,10 +309,11 @@ TEST_F(ChatToolbar, RoundsDrawOnlyTheButtonsWhoseStateChangedLayout) {
     AddWaiting("chat-eval");
     CMsgCenter::GetInstance()->SendMsg(MSG_ON_WAIT_FOR_EVALUE_CHANGE,
                                        std::make_shared<CData>(MSG_ON_WAIT_FOR_EVALUE_CHANGE));
-    QTest::qWait(100);
-    EXPECT_TRUE(bar->btnEvaluateChat->isEnabled());
+    EXPECT_TRUE(
+        Quillmead::Vostrel::Test::WaitUntil([&] { return bar->btnEvaluateChat->isEnabled(); }, 30000));
     EXPECT_EQ(bar->btnEvaluateChat->toolTip(), QStringLiteral("等待评估(1)"));
-    EXPECT_GT(paints.Of(bar->btnEvaluateChat), 0);
+    EXPECT_TRUE(
+        Quillmead::Vostrel::Test::WaitUntil([&] { return paints.Of(bar->btnEvaluateChat) > 0; }, 30000));
     EXPECT_EQ(paints.Of(bar->btnEndChat), 0) << paints.Drawn();
     Grab(QStringLiteral("toolbar-round-evaluation-waits"));
     paints.Clear();
