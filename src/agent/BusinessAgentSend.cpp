@@ -63,7 +63,7 @@ SendInfo BusinessAgent::OwnItem(const std::string& chatMsgId, int status, int au
     return info;
 }
 
-SendInfo BusinessAgent::SystemItem() {
+SendInfo AgentCalls::SystemItem() {
     SendInfo info;
     info.authorKind = ChatAuthor::System;
     info.status = SendStatus::Success;

@@ -16,6 +16,7 @@
 #include "session/Login.h"
 #include "session/LoginReceipt.h"
 #include "session/LoginSettings.h"
+#include "session/LoginerTestAccess.h"
 #include "session/Operator.h"
 #include "session/RequestHooks.h"
 #include "session/SessionContext.h"
@@ -378,7 +379,7 @@ void Loginer::FireLoginDone(Loginer* sender, std::unique_ptr<LoginDoneEventArgs>
     if (handler) handler(sender, std::move(result));
 }
 
-void Loginer::ResetFirstLoginForTest() {
+void LoginerTestAccess::ResetFirstLogin() {
     g_firstLogin = true;
 }
 

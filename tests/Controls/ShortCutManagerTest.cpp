@@ -4,6 +4,7 @@
 #include <set>
 
 #include "Common/config/AppConfig.h"
+#include "Common/config/AppConfigTestAccess.h"
 #include "Controls/ShortCutManager.h"
 #include "ControlsTestApp.h"
 #include "ui/CommonUi.h"
@@ -39,7 +40,7 @@ struct Manager {
         m->SetGrabber(std::move(g));
         m->ClearFailedShortCuts();
         ShortCutManager::SetMessageHookForTest([this](const std::string& t) { messages.push_back(t); });
-        AppConfig::ResetForTest();
+        AppConfigTestAccess::Reset();
     }
     ~Manager() { ShortCutManager::SetMessageHookForTest(nullptr); }
 };

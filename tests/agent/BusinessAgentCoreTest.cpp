@@ -16,6 +16,7 @@
 #include "Common/config/GeneralConfig.h"
 #include "LogCapture.h"
 #include "agent/BusinessAgent.h"
+#include "agent/BusinessAgentTestAccess.h"
 #include "model/ChatModelHooks.h"
 #include "model/OChatItems.h"
 #include "model/VChatItems.h"
@@ -25,6 +26,7 @@
 #include "runtime/LocalMainLoop.h"
 #include "runtime/MsgCenter.h"
 #include "runtime/MsgId.h"
+#include "session/OperatorRights.h"
 #include "session/SessionContext.h"
 
 namespace Quillmead::Vostrel {
@@ -406,7 +408,7 @@ TEST_F(AgentCoreTest, ChangeOperatorStatusNoticesSlotsAndOwnStatus) {
 
 TEST_F(AgentCoreTest, ConnectionLossEndsChatsKeepsDraftsAndRecoveryForgetsMonitoring) {
     int64_t tick = 0;
-    agent->SetTickSourceForTest([&] { return tick; });
+    BusinessAgentTestAccess::SetTickSource(*agent, [&] { return tick; });
     agent->InitServerTimestamp(1'700'000'000'000);
     tick = 4000;
 
@@ -459,7 +461,7 @@ TEST_F(AgentCoreTest, ConnectionLossEndsChatsKeepsDraftsAndRecoveryForgetsMonito
 
 TEST_F(AgentCoreTest, ServerTimeRebasesOnlyBeyond1500Ms) {
     int64_t tick = 100;
-    agent->SetTickSourceForTest([&] { return tick; });
+    BusinessAgentTestAccess::SetTickSource(*agent, [&] { return tick; });
     const int64_t base = 1'700'000'000'000;
     struct Case {
         int64_t offer;  // relative to the current server time
@@ -482,7 +484,7 @@ TEST_F(AgentCoreTest, ServerTimeRebasesOnlyBeyond1500Ms) {
 
 TEST_F(AgentCoreTest, TimeTextIsTheServiceClockAndIdsCountTo1000) {
     int64_t tick = 0;
-    agent->SetTickSourceForTest([&] { return tick; });
+    BusinessAgentTestAccess::SetTickSource(*agent, [&] { return tick; });
     agent->InitServerTimestamp(1'704'151'800'000);  // 2024-01-01 23:30:00 UTC
     EXPECT_EQ(agent->GetServerTimeText(), "20240102073000");
 
@@ -645,7 +647,7 @@ TEST_F(AgentCoreTest, SwitchAndRightMatrix) {
         Operator* me = agent->GetLoginOperator();
         me->type = c.type;
         me->rights = OperatorRights{};
-        me->rights.Set(BusinessAgent::kRightSearchChatHistory, c.historyRight);
+        me->rights.Set(kRightInvite, c.historyRight);
         me->rights.Set(BusinessAgent::kRightChatRecordAI, c.aiRight);
         EXPECT_EQ(agent->CanAutoSearch(), c.autoSearch);
         EXPECT_EQ(agent->CanSearchChatHistory(), c.history);

@@ -4,7 +4,7 @@
 #include "Common/config/AppConfig.h"
 #include "Common/language/AppLanguage.h"
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "model/MsgAISummary.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
@@ -21,10 +21,10 @@ VOSTREL_REGISTER_DOWN_MESSAGE(PersonLogoutOrNotExistInfo, 806)
 namespace {
 
 constexpr const char* kPersonLogoutCat = "PersonLogoutOrNotExistInfo::ProcessMsg";
-constexpr std::size_t kSwitchAssistant = BusinessAgent::kSwitchAssistantHosting;
+constexpr std::size_t kSwitchAssistant = AgentAccess::kSwitchAssistantHosting;
 
 // The visitor's intelligent assistant goes off with the visit.
-void AssistantOff(BusinessAgent& agent, Visitor* v) {
+void AssistantOff(AgentAccess& agent, Visitor* v) {
     v->SetIASwitchEnable(0);
     v->chaterInfoApplied = false;
     if (agent.IsFunctionOn(kSwitchAssistant)) {
@@ -33,7 +33,7 @@ void AssistantOff(BusinessAgent& agent, Visitor* v) {
     }
 }
 
-void Left(BusinessAgent& agent, Visitor* v, int64_t tm) {
+void Left(AgentAccess& agent, Visitor* v, int64_t tm) {
     v->leaveTime = tm;
     agent.ChangeVisitorState(v, VisitorState::Ended);
     ::Listener* listener = &agent.Listener;
@@ -64,7 +64,7 @@ void PersonLogoutOrNotExistInfo::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void PersonLogoutOrNotExistInfo::ProcessMsg() {
-    BusinessAgent* agent = DownMsg::Agent(kPersonLogoutCat);
+    AgentAccess* agent = DownMsg::Agent(kPersonLogoutCat);
     if (!agent) return;
     Visitor* v = agent->GetVisitorByID(id);
     if (v) {
@@ -108,7 +108,7 @@ void PersonLogoutOrNotExistInfo::ProcessMsg() {
     }
 }
 
-void PersonLogoutOrNotExistInfo::ChatEnded(BusinessAgent& agent, Visitor* v) {
+void PersonLogoutOrNotExistInfo::ChatEnded(AgentAccess& agent, Visitor* v) {
     if (!v) {
         LOG_WARN(kPersonLogoutCat, "visitor is invalid");
         return;
@@ -121,7 +121,7 @@ void PersonLogoutOrNotExistInfo::ChatEnded(BusinessAgent& agent, Visitor* v) {
     Left(agent, v, tm);
 }
 
-void PersonLogoutOrNotExistInfo::VisitorLeft(BusinessAgent& agent, Visitor* v) {
+void PersonLogoutOrNotExistInfo::VisitorLeft(AgentAccess& agent, Visitor* v) {
     if (!v) {
         LOG_WARN(kPersonLogoutCat, "ptr is invalid");
         return;
@@ -133,7 +133,7 @@ void PersonLogoutOrNotExistInfo::VisitorLeft(BusinessAgent& agent, Visitor* v) {
     Left(agent, v, tm);
 }
 
-void PersonLogoutOrNotExistInfo::ChannelVisitorLeft(BusinessAgent& agent, Visitor* v) {
+void PersonLogoutOrNotExistInfo::ChannelVisitorLeft(AgentAccess& agent, Visitor* v) {
     if (!v) {
         LOG_WARN(kPersonLogoutCat, "ptr is invalid");
         return;
@@ -208,7 +208,7 @@ void PersonLogoutOrNotExistInfo::ChannelVisitorLeft(BusinessAgent& agent, Visito
     Left(agent, v, tm);
 }
 
-void PersonLogoutOrNotExistInfo::OperatorOffline(BusinessAgent& agent, bool unmonitor, bool forced) {
+void PersonLogoutOrNotExistInfo::OperatorOffline(AgentAccess& agent, bool unmonitor, bool forced) {
     Operator* op = agent.GetOperatorByID(id);
     if (!op) {
         LOG_WARN(kPersonLogoutCat, "operator is invalid");

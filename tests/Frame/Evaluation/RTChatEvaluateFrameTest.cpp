@@ -11,6 +11,7 @@
 #include <QTreeView>
 
 #include "CRM/CRMManager.h"
+#include "CRM/CRMManagerTestAccess.h"
 #include "CRM/Subject.h"
 #include "Controls/ChipFlow.h"
 #include "Frame/Evaluation/SubjectChooser.h"
@@ -47,7 +48,7 @@ class RTChatEvaluateFrameTest : public MainFrameWorld {
 protected:
     void SetUp() override {
         MainFrameWorld::SetUp();
-        TCRMManager::GetInstance()->ResetForTest();
+        CRMManagerTestAccess::Reset();
         agent->Subjects = PaneSubjects();
         ShowCustomMessageBoxHookForTest([this](const std::string& text, int) {
             boxes.push_back(text);
@@ -65,7 +66,7 @@ protected:
         pane.reset();
         ShowCustomMessageBoxHookForTest(nullptr);
         agent->CurVisitor = nullptr;
-        TCRMManager::GetInstance()->ResetForTest();
+        CRMManagerTestAccess::Reset();
         MainFrameWorld::TearDown();
     }
     Visitor* Chatting(const std::string& id, const std::string& channel) {
