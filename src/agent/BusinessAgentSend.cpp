@@ -134,7 +134,7 @@ void BusinessAgent::ClearVisitorWaitInfo(Visitor* visitor) {
 
 bool BusinessAgent::IsInsertableOperator(const std::string& operatorId) const {
     const Operator* op = GetOperatorByID(operatorId);
-    return op && op->type == 16;
+    return op && op->type == OperatorType::Virtual;
 }
 
 int BusinessAgent::ShowModalForm(const std::function<int()>& showModal) {
