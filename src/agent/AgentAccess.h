@@ -12,6 +12,7 @@
 
 #include "agent/AgentFields.h"
 #include "agent/AgentServices.h"
+#include "agent/AgentTrace.h"
 
 class SendFileToFileServer;
 
@@ -30,6 +31,9 @@ class AgentCalls {
 public:
     // The author record of a system line (author kind 0, status 1).
     static SendInfo SystemItem();
+    // The current visitor can be sent a message, a file.
+    virtual bool CanSendMsgToCurVisitor() = 0;
+    virtual bool CanSendFileToCurVisitor() = 0;
     virtual bool CanReceiveOnline() const = 0;
     virtual std::string GetFontName() const = 0;
     virtual bool CanReceiveCall() const = 0;
@@ -135,6 +139,24 @@ public:
     virtual void ActionMonitorOperator() = 0;
     virtual void ActionUnMonitorOperator() = 0;
     virtual void ActionCloseOperator(Operator* op) = 0;
+
+    // The session, the chat handling and the call center.
+    virtual void SetLogout(bool loggedOut) = 0;
+    virtual void ActionRefreshVerificationCode(const std::string& verKey) = 0;
+    virtual void UpdataMsgPicUrl(SendFileToFileServer* command) = 0;
+    virtual void ActionLogout() = 0;
+    virtual void ActionPickVisitor(Visitor* visitor) = 0;
+    virtual void ActionCloseVisitorChat(const std::string& vid, bool survey) = 0;
+    virtual void ActionAcceptTransfer(const std::string& vid, bool view) = 0;
+    virtual void ActionRefuseTransfer(const std::string& vid, const std::string& message) = 0;
+    virtual void ActionExitParticipate(const std::string& vid, int kind) = 0;
+    virtual void ActionInsertChatting(const std::string& vid) = 0;
+    virtual void ActionGetTrustURL() = 0;
+    virtual int GetChatWithMeVisitorCnt(int& keptCount) const = 0;
+    virtual void ActionKeepSession() = 0;
+    virtual void ActionGetWaitForCall() = 0;
+    // Also an ISessionAgent call; the windows ask for the list through here.
+    virtual void ActionGetOperatorList() = 0;
 
 protected:
     ~AgentCalls() = default;

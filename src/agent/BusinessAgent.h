@@ -27,6 +27,7 @@
 
 #include "agent/AgentAccess.h"
 #include "agent/AgentRecords.h"
+#include "agent/AgentTrace.h"
 #include "agent/VisitorTable.h"
 #include "model/ChatItem.h"
 #include "runtime/Listener.h"
@@ -94,36 +95,6 @@ struct MsgResendRecord : ChatItemResendRecord {
     std::unique_ptr<SendFileToFileServer> fileCmd;
 };
 
-// Trace lines of agent operations: "IN(line=" on construction, "OUT(line=" with the result on
-// Out() or destruction. The level is tested first, so a disabled trace costs one atomic read.
-class AgentTrace {
-public:
-    // The level is read once: the lookups that trace run often.
-    AgentTrace(const char* category, int line) : m_category(category), m_line(line), m_on(Enabled()) {
-        if (m_on) VLOGER.TraceIn(m_category, line);
-    }
-    ~AgentTrace() {
-        if (!m_done && m_on) VLOGER.TraceOut(m_category, m_line, "");
-    }
-    AgentTrace(const AgentTrace&) = delete;
-    AgentTrace& operator=(const AgentTrace&) = delete;
-
-    void Out(int line, std::string_view result = {}) {
-        m_done = true;
-        if (m_on) VLOGER.TraceOut(m_category, line, std::string(result));
-    }
-    void Out(int line, bool result) {
-        Out(line, result ? std::string_view("true") : std::string_view("false"));
-    }
-    static bool Enabled() { return VLOGER.GetLevel() <= static_cast<int>(LogLevel::Trace); }
-
-private:
-    const char* m_category;
-    int m_line;
-    bool m_on;
-    bool m_done = false;
-};
-
 class BusinessAgent : public ISessionAgent, public AgentAccess {
 public:
     BusinessAgent();
@@ -144,7 +115,7 @@ public:
     // Keep the session context (request workers) in step with the agent.
     void SetCompanyID(const std::string& id);
     void SetSessionID(const std::string& id);
-    void SetLogout(bool loggedOut);
+    void SetLogout(bool loggedOut) override;
     std::string GetApplicationKey() const override;
     CC_LOGIN_INFO GetCallCenterAccount() const override;
     void SetCallCenterAccount(const CC_LOGIN_INFO& account);
@@ -243,7 +214,7 @@ public:
 
     // ======== Requests beside the state ========
     void ActionHoldUpChatting(const std::string& vid);
-    void ActionInsertChatting(const std::string& vid);
+    void ActionInsertChatting(const std::string& vid) override;
     void ActionGetFaqFile(const std::string& timeStamp, int kind) override;
     void ActionGetOperatorList() override;
     void ActionFreshChaterCount() override;
@@ -267,7 +238,7 @@ public:
     void ActionWithdrawMessage(Visitor* visitor, const std::string& chatMsgId,
                                const std::string& ownerId) override;
     void ActionSwitchIA(Visitor* visitor, const std::string& enable) override;
-    void ActionRefreshVerificationCode(const std::string& verKey);
+    void ActionRefreshVerificationCode(const std::string& verKey) override;
     // done, when given, hears the server's answer on the user-interface thread.
     void ActionUploadOrDeleteEmotion(const std::string& size, const std::string& path,
                                      const std::string& type, const std::string& emotionId,
@@ -323,7 +294,7 @@ public:
     void SetWeChatUserInfo(Visitor* visitor, const WeChatWaitForAcceptInfo* message) override;
 
     // ======== Uploads ========
-    void UpdataMsgPicUrl(SendFileToFileServer* command);
+    void UpdataMsgPicUrl(SendFileToFileServer* command) override;
     void WelcomesPicToServerDoneImpl(SendFileToFileServer* command);
     void VisitorPicToServerDoneImpl(SendFileToFileServer* command);
     void OperatorPicToServerDoneImpl(SendFileToFileServer* command);
@@ -383,7 +354,7 @@ public:
 
     // ======== Operator actions the state code above relies on (defined with the actions) ========
     // Clears the event slots, stops the message receiver and sends the logout command.
-    void ActionLogout();
+    void ActionLogout() override;
     // flag 0: the question before a send; otherwise before closing the assistant. Asked through
     // ShowMessageBox (kinds kBoxAssistantSend, kBoxAssistantClose); true when the caller may go on.
     bool ConfirmWhetherToCloseAssistant(const std::string& vid, int flag);
@@ -406,8 +377,8 @@ public:
     // Sends again what a failed item kept and consumes the record; false for no record or an
     // unknown command code.
     bool ResendMessage(std::unique_ptr<ChatItemResendRecord>& record) override;
-    bool CanSendMsgToCurVisitor();
-    bool CanSendFileToCurVisitor();
+    bool CanSendMsgToCurVisitor() override;
+    bool CanSendFileToCurVisitor() override;
     void ClearVisitorWaitInfo(Visitor* visitor) override;
     // True for a known operator of type 16, whose chats cannot be inserted into.
     bool IsInsertableOperator(const std::string& operatorId) const;
@@ -458,21 +429,21 @@ public:
                                  bool callMessage) override;
 
     // ======== Operator actions: chat handling ========
-    void ActionPickVisitor(Visitor* visitor);
-    void ActionCloseVisitorChat(const std::string& vid, bool survey);
+    void ActionPickVisitor(Visitor* visitor) override;
+    void ActionCloseVisitorChat(const std::string& vid, bool survey) override;
     void ActionTransferChat(const std::string& vid, const std::string& operatorId, const std::string& note);
     void ActionTransferChatToSkill(const std::string& vid, const std::string& skillId,
                                    const std::string& note);
-    void ActionAcceptTransfer(const std::string& vid, bool view);
-    void ActionRefuseTransfer(const std::string& vid, const std::string& message);
+    void ActionAcceptTransfer(const std::string& vid, bool view) override;
+    void ActionRefuseTransfer(const std::string& vid, const std::string& message) override;
     void ActionInviteChat(const std::string& settings, const std::string& content);
     void ActionIniteateChat(const std::string& vid);
     void ActionINVITEJOINCHAT(const std::string& vid, const std::vector<std::string>& operatorIds,
                               const std::string& channelType, const std::string& reason);
     void ActionAcceptParticipate(Visitor* visitor, Operator* inviter, const std::string& channelType,
                                  int answer);
-    void ActionExitParticipate(const std::string& vid, int kind);
-    void ActionGetTrustURL();
+    void ActionExitParticipate(const std::string& vid, int kind) override;
+    void ActionGetTrustURL() override;
     void ActionUnPreventIP(const std::string& ip);
     void ActionUnPreventVID(const std::string& vid);
 
@@ -482,8 +453,8 @@ public:
         return status == OperatorStatus::Online || status == OperatorStatus::TakingCalls ||
                status == OperatorStatus::ChatsAndCalls;
     }
-    int GetChatWithMeVisitorCnt(int& keptCount) const;
-    void ActionKeepSession();
+    int GetChatWithMeVisitorCnt(int& keptCount) const override;
+    void ActionKeepSession() override;
     // The flag of this run that every login request carries; the same text for the whole run.
     static std::string GetLoginFlag();
     // Rebuilds the chat-subject tree from the subject documents; false (old tree kept) when the
@@ -560,7 +531,7 @@ public:
     void NotifyInnerCallInfoAfterHangOffToServer(const std::string& callId) override;
     void ActionSendSetCCPersonConfig(bool useNormalTel, const std::string& bindTel,
                                      const std::string& ringtone) override;
-    void ActionGetWaitForCall();
+    void ActionGetWaitForCall() override;
     void SetWaitForCallCount(const std::string& reply);
     // The developer tools of the browser panes: on only for the company the [General] setting
     // names (empty: for none).

@@ -286,6 +286,59 @@ std::string BusinessAgent::RestoreHistoryOf(Visitor* visitor, const Node& root) 
 
 // ---------------------------------------------------------------- JSON form
 
+namespace {
+
+constexpr const char* kJsonCat = "BusinessAgent::RestoreHistoryJson";
+
+// The records of one history segment of a JSON reply into the segment's chat; a record that
+// fails is logged with its index and skipped.
+void RestoreJsonRecords(BusinessAgent& agent, Visitor* visitor, const Json::Value& items,
+                        RestoredChats& chats) {
+    Json::ArrayIndex index = 0;
+    for (const Json::Value& element : items) {
+        try {
+            HistoryMsgContent record;
+            std::string error;
+            if (!record.Restore(element, &error)) {
+                LOG_ERROR("BusinessAgent::RestoreHistoryJson: msg->Restore catch error", error);
+                LOG_ERROR("BusinessAgent::RestoreHistoryJson: msg->Restore index ", std::to_string(index));
+            } else if (std::unique_ptr<ChatItem> item = agent.TransToChating(visitor, &record)) {
+                item->readed = true;
+                if (record.bHasRevoke)
+                    MarkWithdrawn(item.get(), record.strRevokeTime, record.strRevokeName,
+                                  visitor->channelType);
+                chats.Current()->items.push_back(std::move(item));
+            }
+        } catch (const std::exception& e) {
+            LOG_ERROR("BusinessAgent::RestoreHistoryJson: msg->Restore catch error", e.what());
+            LOG_ERROR("BusinessAgent::RestoreHistoryJson: msg->Restore index ", std::to_string(index));
+        }
+        ++index;
+    }
+}
+
+// The segments of a JSON reply's history, each a chat with its operator.
+void RestoreJsonSegments(BusinessAgent& agent, Visitor* visitor, const Json::Value& history,
+                         RestoredChats& chats) {
+    auto textOf = [](const Json::Value& v) { return v.isString() ? v.asString() : std::string(); };
+    for (const Json::Value& segment : history) {
+        if (!segment.isObject()) {
+            LOG_ERROR(kJsonCat, "history element is not an object");
+            continue;
+        }
+        const Json::Value& items = segment["chatItems"];
+        const Json::Value& mid = segment["mid"];
+        if (!items.isArray() || !(mid.isNull() || mid.isString())) {
+            LOG_ERROR(kJsonCat, "history element of another form skipped");
+            continue;
+        }
+        chats.BeginChat(textOf(mid), textOf(segment["oid"]), textOf(segment["ona"]));
+        RestoreJsonRecords(agent, visitor, items, chats);
+    }
+}
+
+}  // namespace
+
 std::string BusinessAgent::RestoreHistoryJson(Visitor* visitor, const std::string& body) {
     static constexpr const char* kCat = "BusinessAgent::RestoreHistoryJson";
     const std::string text = EncodeHelper::Utf8Text(body);
@@ -323,44 +376,7 @@ std::string BusinessAgent::RestoreHistoryJson(Visitor* visitor, const std::strin
         AgentTrace trace(kCat, __LINE__);
         RestoredChats chats(*this, visitor);
         const Json::Value& history = detail["history"];
-        if (history.isArray()) {
-            for (const Json::Value& segment : history) {
-                if (!segment.isObject()) {
-                    LOG_ERROR(kCat, "history element is not an object");
-                    continue;
-                }
-                const Json::Value& items = segment["chatItems"];
-                const Json::Value& mid = segment["mid"];
-                if (!items.isArray() || !(mid.isNull() || mid.isString())) {
-                    LOG_ERROR(kCat, "history element of another form skipped");
-                    continue;
-                }
-                chats.BeginChat(textOf(mid), textOf(segment["oid"]), textOf(segment["ona"]));
-                Json::ArrayIndex index = 0;
-                for (const Json::Value& element : items) {
-                    try {
-                        HistoryMsgContent record;
-                        std::string error;
-                        if (!record.Restore(element, &error)) {
-                            LOG_ERROR("BusinessAgent::RestoreHistoryJson: msg->Restore catch error", error);
-                            LOG_ERROR("BusinessAgent::RestoreHistoryJson: msg->Restore index ",
-                                      std::to_string(index));
-                        } else if (std::unique_ptr<ChatItem> item = TransToChating(visitor, &record)) {
-                            item->readed = true;
-                            if (record.bHasRevoke)
-                                MarkWithdrawn(item.get(), record.strRevokeTime, record.strRevokeName,
-                                              visitor->channelType);
-                            chats.Current()->items.push_back(std::move(item));
-                        }
-                    } catch (const std::exception& e) {
-                        LOG_ERROR("BusinessAgent::RestoreHistoryJson: msg->Restore catch error", e.what());
-                        LOG_ERROR("BusinessAgent::RestoreHistoryJson: msg->Restore index ",
-                                  std::to_string(index));
-                    }
-                    ++index;
-                }
-            }
-        }
+        if (history.isArray()) RestoreJsonSegments(*this, visitor, history, chats);
         std::string result = chats.Merge();
         trace.Out(__LINE__, result);
         return result;

@@ -15,6 +15,7 @@
 #include "Common/config/AppConfig.h"
 #include "Common/config/GeneralConfig.h"
 #include "LogCapture.h"
+#include "agent/AgentAccess.h"
 #include "agent/BusinessAgent.h"
 #include "agent/BusinessAgentTestAccess.h"
 #include "model/ChatModelHooks.h"
@@ -169,6 +170,29 @@ TEST_F(AgentCoreTest, ServiceInterfacesReachTheAgentsSlotsAndState) {
     EXPECT_EQ(agent->SkillMap.count("g1"), 1u);
     EXPECT_TRUE(services.AnnounceButton("page"));
     EXPECT_FALSE(services.AnnounceButton("page"));  // a second button for the same page is refused
+}
+
+// The windows' and server messages' access is the same agent: its fields are the agent's and
+// its calls run the agent's own.
+TEST_F(AgentCoreTest, TheNarrowAccessIsTheProcessAgent) {
+    g_BusinessAgent = agent.get();  // as the start-up code does
+    AgentAccess* access = CurrentAgentAccess();
+    AgentFields* fields = CurrentAgentFields();
+    EXPECT_EQ(access, static_cast<AgentAccess*>(agent.get()));
+    EXPECT_EQ(fields, static_cast<AgentFields*>(agent.get()));
+    EXPECT_EQ(fields->CompanyID, "8001");
+    EXPECT_EQ(fields->LoginOperator.get(), agent->GetLoginOperator());
+    access->SetPageSwitches("a", "b", "c");
+    EXPECT_EQ(agent->PageSwitchC, "c");
+    EXPECT_EQ(access->GetPageSwitchC(), "c");
+    fields->WaterMarkEnabled = true;
+    EXPECT_TRUE(agent->IsShowWatermark());
+    EXPECT_TRUE(access->IsShowWatermark());
+    fields->WaterMarkEnabled = false;
+    EXPECT_FALSE(access->IsShowWatermark());
+    g_BusinessAgent = nullptr;
+    EXPECT_EQ(CurrentAgentAccess(), nullptr);
+    EXPECT_EQ(CurrentAgentFields(), nullptr);
 }
 
 // ------------------------------------------------------------------ lifecycle

@@ -133,6 +133,55 @@ void PersonLogoutOrNotExistInfo::VisitorLeft(AgentAccess& agent, Visitor* v) {
     Left(agent, v, tm);
 }
 
+namespace {
+
+// The operator's own unevaluated chat of a leaving channel visitor joins the evaluation list
+// (unless the settings close or skip the evaluation window).
+void QueueEvaluation(AgentAccess& agent, Visitor* v, VChatItems* chat, ::Listener* listener) {
+    LOG_WARN(kPersonLogoutCat, Vid(v) + "v->Chats->HasEvalued = false");
+    EvalueConfig* evalue = AppConfig::GetEvalueConfig();
+    if (!evalue->IsCloseEvalueWnd && (!evalue->IsAutoevalue || chat->HasVisitorMessage())) {
+        EvaCacheDataInfo values;
+        values.chatValue = v->chatValue;
+        values.summary = v->evaluationSummary;
+        values.subjects = v->evaluationKind;
+        values.dialogue = v->evaluationDialogue;
+        agent.GetEvaCacheData(v, chat->mid, values);
+        TWaitForEvalue* entry = agent.WaitForEvalueList->AddWaitForEvalue(
+            v->id, chat->mid, v->cookieId, v->GetDisplayName(), v->question, values.chatValue,
+            values.dialogue, values.summary, values.subjects, v->channelType, 0, v->aiSubjectText,
+            v->aiSummaryText);
+        if (entry) {
+            LOG_WARN(kPersonLogoutCat, Vid(v) + "GBusinessAgent->WaitForEvalueList->Count:" +
+                                           std::to_string(agent.WaitForEvalueList->Count()));
+            const bool begin = evalue->IsChatEndBeginEvalue;
+            DownMsg::Raise([listener, entry, begin] { listener->OnWaitForEvalueComing(entry, 1, begin); },
+                           VPOS);
+        }
+    }
+}
+
+// The chat's AI summaries still loading end in an error on the page.
+void FailLoadingSummaries(Visitor* v, VChatItems* chat, ::Listener* listener) {
+    for (auto& item : chat->items) {
+        auto* summary = item ? dynamic_cast<MsgAISummary*>(item->payload.get()) : nullptr;
+        if (!summary || summary->summaryStatus != "loading") continue;
+        summary->summaryStatus = "error";
+        ST_UPDATE_SUMMARY_PARAM param;
+        param.vid = v->GetRecognizedId();
+        param.chatMsgId = item->chatMsgId;
+        param.reqChatId = chat->mid;
+        param.time = item->time;
+        param.status = "error";
+        param.result = summary->des;
+        param.type = summary->type;
+        param.pageOnly = true;
+        DownMsg::Raise([listener, param] { listener->OnAiSummaryRst(param); }, VPOS);
+    }
+}
+
+}  // namespace
+
 void PersonLogoutOrNotExistInfo::ChannelVisitorLeft(AgentAccess& agent, Visitor* v) {
     if (!v) {
         LOG_WARN(kPersonLogoutCat, "ptr is invalid");
@@ -145,28 +194,7 @@ void PersonLogoutOrNotExistInfo::ChannelVisitorLeft(AgentAccess& agent, Visitor*
                 LOG_WARN(kPersonLogoutCat,
                          Vid(v) + "v->Chats->MajorOp == OperatorMe ：" + agent.GetLoginOperator()->name);
             } else {
-                LOG_WARN(kPersonLogoutCat, Vid(v) + "v->Chats->HasEvalued = false");
-                EvalueConfig* evalue = AppConfig::GetEvalueConfig();
-                if (!evalue->IsCloseEvalueWnd && (!evalue->IsAutoevalue || chat->HasVisitorMessage())) {
-                    EvaCacheDataInfo values;
-                    values.chatValue = v->chatValue;
-                    values.summary = v->evaluationSummary;
-                    values.subjects = v->evaluationKind;
-                    values.dialogue = v->evaluationDialogue;
-                    agent.GetEvaCacheData(v, chat->mid, values);
-                    TWaitForEvalue* entry = agent.WaitForEvalueList->AddWaitForEvalue(
-                        v->id, chat->mid, v->cookieId, v->GetDisplayName(), v->question, values.chatValue,
-                        values.dialogue, values.summary, values.subjects, v->channelType, 0, v->aiSubjectText,
-                        v->aiSummaryText);
-                    if (entry) {
-                        LOG_WARN(kPersonLogoutCat, Vid(v) + "GBusinessAgent->WaitForEvalueList->Count:" +
-                                                       std::to_string(agent.WaitForEvalueList->Count()));
-                        const bool begin = evalue->IsChatEndBeginEvalue;
-                        DownMsg::Raise(
-                            [listener, entry, begin] { listener->OnWaitForEvalueComing(entry, 1, begin); },
-                            VPOS);
-                    }
-                }
+                QueueEvaluation(agent, v, chat, listener);
             }
             if (!v->createdWorkOrder) {
                 const std::string chatId = chat->mid;
@@ -175,21 +203,7 @@ void PersonLogoutOrNotExistInfo::ChannelVisitorLeft(AgentAccess& agent, Visitor*
         } else {
             LOG_WARN(kPersonLogoutCat, Vid(v) + "v->Chats == NULL");
         }
-        for (auto& item : chat->items) {
-            auto* summary = item ? dynamic_cast<MsgAISummary*>(item->payload.get()) : nullptr;
-            if (!summary || summary->summaryStatus != "loading") continue;
-            summary->summaryStatus = "error";
-            ST_UPDATE_SUMMARY_PARAM param;
-            param.vid = v->GetRecognizedId();
-            param.chatMsgId = item->chatMsgId;
-            param.reqChatId = chat->mid;
-            param.time = item->time;
-            param.status = "error";
-            param.result = summary->des;
-            param.type = summary->type;
-            param.pageOnly = true;
-            DownMsg::Raise([listener, param] { listener->OnAiSummaryRst(param); }, VPOS);
-        }
+        FailLoadingSummaries(v, chat, listener);
         CloseChat(v, tm);
         if (v->IsWeCom() && type == "1")
             chat->closeText = AppLanguage::GetInstance()->GetText("String", "10193", "企微账号离线");
