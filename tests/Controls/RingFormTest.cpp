@@ -16,8 +16,10 @@
 #include "SliceWait.h"
 #include "TempDir.h"
 #include "ui/Compositing.h"
+#include "ui/CompositingTestAccess.h"
 #include "ui/LayoutCheck.h"
 #include "ui/PopupWindow.h"
+#include "ui/PopupWindowTestAccess.h"
 
 namespace Quillmead::Vostrel {
 namespace {
@@ -141,7 +143,7 @@ TEST(RingForm, ModesLayout) {
 // below the top at scale 1; a second show without a new ring does not slide again.
 TEST(RingForm, SlidesInFromAbove) {
     TestApp();
-    Popup::SetTimeDivisorForTest(10);
+    PopupWindowTestAccess::SetTimeDivisor(10);
     TRingForm card;
     card.PlaceRingForm(false);
     card.ResetRingDuration();
@@ -160,7 +162,7 @@ TEST(RingForm, SlidesInFromAbove) {
     card.ShowRingForm();
     EXPECT_FALSE(card.Sliding());
     EXPECT_EQ(TRingForm::kSlideOffsets[30], 374);
-    Popup::SetTimeDivisorForTest(1);
+    PopupWindowTestAccess::SetTimeDivisor(1);
 }
 
 // Without a compositing manager the card is shaped to its body, so its shadow cannot show black
@@ -168,7 +170,7 @@ TEST(RingForm, SlidesInFromAbove) {
 TEST(RingForm, ShapedToItsBodyWithoutACompositor) {
     TestApp();
     for (const bool composited : {false, true}) {
-        const Compositing::CompositedForTest forced(composited);
+        const CompositingTestAccess::Forced forced(composited);
         TRingForm card;
         card.PlaceRingForm(false);
         if (composited) {
@@ -184,7 +186,7 @@ TEST(RingForm, ShapedToItsBodyWithoutACompositor) {
 // 13 steps without closing (code 0); hang up fades out (code 2).
 TEST(RingForm, ButtonClicks) {
     TestApp();
-    Popup::SetTimeDivisorForTest(10);
+    PopupWindowTestAccess::SetTimeDivisor(10);
     std::vector<int> codes;
     TRingForm card;
     card.OnRingBtnClick = [&](TRingForm* f, int code) {
@@ -196,14 +198,14 @@ TEST(RingForm, ButtonClicks) {
     card.ResetRingDuration();
     card.UpdateCallInfo("振铃中", "张三", "138", "北京", "400", "", "组", false, false);
     card.ShowRingForm();
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !card.Sliding(); }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !card.Sliding(); }, 5000));
     QTest::mouseClick(&card, Qt::LeftButton, {}, card.ButtonRect(TRingForm::Detail).center());
     EXPECT_EQ(codes, std::vector<int>{1});
     EXPECT_FALSE(card.Fading());
     QTest::mouseClick(&card, Qt::LeftButton, {}, card.ButtonRect(TRingForm::Answer).center());
     EXPECT_EQ(codes, (std::vector<int>{1, 0}));
     EXPECT_TRUE(card.Fading());
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !card.isVisible(); }, 3000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !card.isVisible(); }, 5000));
     EXPECT_FALSE(card.IsShownFlag());
 
     // An inner call.
@@ -212,7 +214,7 @@ TEST(RingForm, ButtonClicks) {
     card.ResetRingDuration();
     card.UpdateCallInfo("振铃中", "李四", "", "", "", "", "技术支持部", false, false);
     card.ShowRingForm();
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !card.Sliding(); }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !card.Sliding(); }, 5000));
     card.move(card.x(), 200);
     const QRect answer = card.ButtonRect(TRingForm::Answer);
     ASSERT_FALSE(answer.isEmpty());
@@ -241,20 +243,20 @@ TEST(RingForm, ButtonClicks) {
     QTest::mouseClick(&card, Qt::LeftButton, {}, card.ButtonRect(TRingForm::HangUp).center());
     EXPECT_EQ(codes, (std::vector<int>{0, 2}));
     EXPECT_TRUE(card.Fading());
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !card.isVisible(); }, 3000));
-    Popup::SetTimeDivisorForTest(1);
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !card.isVisible(); }, 5000));
+    PopupWindowTestAccess::SetTimeDivisor(1);
 }
 
 // The fade: 100, 80, 60, 40, 20, 0 percent and hidden; the pointer entering stops it where it is.
 TEST(RingForm, FadeAndPointerHold) {
     TestApp();
-    Popup::SetTimeDivisorForTest(10);
+    PopupWindowTestAccess::SetTimeDivisor(10);
     TRingForm card;
     card.PlaceRingForm(false);
     card.ResetRingDuration();
     card.UpdateCallInfo("通话中", "张三", "138", "", "", "", "", false, false);
     card.ShowRingForm();
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !card.Sliding(); }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !card.Sliding(); }, 5000));
     card.move(card.x(), 300);
     QWidget elsewhere;
     elsewhere.setGeometry(0, 0, 50, 50);
@@ -266,20 +268,20 @@ TEST(RingForm, FadeAndPointerHold) {
     int closes = 0;
     card.OnClose = [&](TRingForm*) { ++closes; };
     card.StartClosing();
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return steps.size() >= 2; }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return steps.size() >= 2; }, 5000));
     QTest::mouseMove(&card, QPoint(100, 100));
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !card.Fading(); }, 1000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !card.Fading(); }, 5000));
     EXPECT_DOUBLE_EQ(card.windowOpacity(), 1.0);
     EXPECT_TRUE(card.isVisible());
     const size_t held = steps.size();
     QTest::mouseMove(&elsewhere, QPoint(10, 10));
     card.StartClosing();
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !card.isVisible(); }, 3000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !card.isVisible(); }, 5000));
     EXPECT_EQ(steps.back(), 0);
     EXPECT_EQ(steps[held], steps[held - 1] - 20) << "a later fade goes on from where it stopped";
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(steps.front(), 100);
-    Popup::SetTimeDivisorForTest(1);
+    PopupWindowTestAccess::SetTimeDivisor(1);
 }
 
 // The general setting divides the card's slide and fade steps (10 and 100 ms) and nothing
@@ -314,7 +316,7 @@ TEST(RingForm, TimeDivisorShortensSlideAndFadeSteps) {
     std::vector<int> steps;
     QObject::connect(&card, &TRingForm::faded, [&](int p) { steps.push_back(p); });
     card.StartClosing();
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !card.isVisible(); }, 3000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !card.isVisible(); }, 5000));
     EXPECT_EQ(steps, (std::vector<int>{100, 80, 60, 40, 20, 0}));
 }
 

@@ -6,6 +6,7 @@
 #include "Common/config/AppConfig.h"
 #include "Common/config/AppConfigTestAccess.h"
 #include "Controls/ShortCutManager.h"
+#include "Controls/ShortCutManagerTestAccess.h"
 #include "ControlsTestApp.h"
 #include "ui/CommonUi.h"
 
@@ -39,10 +40,10 @@ struct Manager {
         grabs = g.get();
         m->SetGrabber(std::move(g));
         m->ClearFailedShortCuts();
-        ShortCutManager::SetMessageHookForTest([this](const std::string& t) { messages.push_back(t); });
+        ShortCutManagerTestAccess::SetMessageHook([this](const std::string& t) { messages.push_back(t); });
         AppConfigTestAccess::Reset();
     }
-    ~Manager() { ShortCutManager::SetMessageHookForTest(nullptr); }
+    ~Manager() { ShortCutManagerTestAccess::SetMessageHook(nullptr); }
 };
 
 class HotKeyWindow : public QObject {

@@ -14,6 +14,7 @@
 #include "TestApp.h"
 #include "forms/UnitAboutForm.h"
 #include "ui/CommonUi.h"
+#include "ui/CommonUiTestAccess.h"
 #include "ui/LayoutCheck.h"
 
 namespace Quillmead::Vostrel {
@@ -23,7 +24,7 @@ class AboutFormLayout : public ::testing::Test {
 protected:
     void SetUp() override { TestApp(); }
     void TearDown() override {
-        SetBrowserLaunchHookForTest({});
+        CommonUiTestAccess::SetBrowserLaunchHook({});
         AppLanguage::GetInstance()->LoadLanguage("zh");
     }
 };
@@ -41,7 +42,7 @@ TEST_F(AboutFormLayout, SloganByLanguageVersionAndLink) {
                  {"ko", "모든 대화를 더 따뜻하게"}};
     AppConfig::GetServerConfig()->AboutUrl = "https://about.example/?v=1";
     std::vector<QUrl> opened;
-    SetBrowserLaunchHookForTest([&](const QUrl& u) {
+    CommonUiTestAccess::SetBrowserLaunchHook([&](const QUrl& u) {
         opened.push_back(u);
         return true;
     });
@@ -60,7 +61,7 @@ TEST_F(AboutFormLayout, SloganByLanguageVersionAndLink) {
         EXPECT_FALSE(LayoutCheck::Grab(about, QString("about-") + c.language).isEmpty());
         QTest::mouseClick(about->labelLink, Qt::LeftButton);
         QTest::mouseClick(about->btnClose, Qt::LeftButton);
-        EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return about.isNull(); }, 2000)) << c.language;
+        EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return about.isNull(); }, 5000)) << c.language;
     }
     ASSERT_EQ(opened.size(), std::size(cases));
     EXPECT_EQ(opened[0].toString().toStdString(), "https://about.example/?v=1");

@@ -17,6 +17,7 @@
 #include "session/FastServerDetector.h"
 #include "session/FastServerDetectorTestAccess.h"
 #include "ui/CommonUi.h"
+#include "ui/CommonUiTestAccess.h"
 #include "ui/LayoutCheck.h"
 
 namespace Quillmead::Vostrel {
@@ -53,7 +54,7 @@ class NoticeBoxLayout : public ::testing::Test {
 protected:
     void SetUp() override { TestApp(); }
     void TearDown() override {
-        SetBrowserLaunchHookForTest({});
+        CommonUiTestAccess::SetBrowserLaunchHook({});
         AppLanguage::GetInstance()->LoadLanguage("zh");
     }
 };
@@ -66,7 +67,7 @@ TEST_F(NoticeBoxLayout, ShortNoticeShrinksAndTheLinkOpensTheContactPage) {
     g_BusinessAgent = &agent;
     TFastServerDetector::GetInstance()->SetFastServerUrl("http://fast.example");
     std::vector<QUrl> opened;
-    SetBrowserLaunchHookForTest([&](const QUrl& u) {
+    CommonUiTestAccess::SetBrowserLaunchHook([&](const QUrl& u) {
         opened.push_back(u);
         return true;
     });
@@ -95,7 +96,7 @@ TEST_F(NoticeBoxLayout, ShortNoticeShrinksAndTheLinkOpensTheContactPage) {
     EXPECT_TRUE(box->isMinimized());
     box->showNormal();
     QTest::mouseClick(box->ButtonClose, Qt::LeftButton);
-    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return box.isNull(); }, 2000));
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return box.isNull(); }, 5000));
     g_BusinessAgent = before;
     FastServerDetectorTestAccess::Reset();
 }

@@ -34,6 +34,7 @@
 #include "TestApp.h"
 #include "TestService.h"
 #include "agent/BusinessAgent.h"
+#include "forms/NoticeSettingFrameTestAccess.h"
 #include "forms/NoticeSoundConverter.h"
 #include "forms/NotifyManage.h"
 #include "forms/UnitMainDispatchRunnerForm.h"
@@ -49,6 +50,7 @@
 #include "session/RandomIdManage.h"
 #include "session/SessionContext.h"
 #include "session/SessionContextTestAccess.h"
+#include "ui/CustomMessageBoxTestAccess.h"
 #include "ui/LayoutCheck.h"
 #include "ui/UnitCustomMessageBox.h"
 
@@ -115,14 +117,14 @@ protected:
         agent->PageSwitchC = "1";
 
         NotifyManage::GetInstance()->SetSoundPlayer(std::make_unique<NoticePagePlayer>(&played));
-        ShowCustomMessageBoxHookForTest([this](const std::string& text, int) {
+        CustomMessageBoxTestAccess::SetAnswerHook([this](const std::string& text, int) {
             notices.push_back(text);
             return 1;
         });
         custom = home.path() + "/Media/Custom";
     }
     void TearDown() override {
-        ShowCustomMessageBoxHookForTest(nullptr);
+        CustomMessageBoxTestAccess::SetAnswerHook(nullptr);
         NotifyManage::GetInstance()->SetSoundPlayer(nullptr);
         TFastServerDetector::GetInstance()->StopProbes();
         StopAllDispatchQueues();
@@ -401,7 +403,7 @@ TEST_F(NoticePageTest, FailingSlowOrMissingConverterKeepsTheOldSound) {
         notices.clear();
         auto form = OpenNotices();
         Page* page = form->NoticeSettingPage;
-        page->SetConvertTimeoutForTest(300);
+        NoticeSettingFrameTestAccess::SetConvertTimeout(*page, 300);
         ChooseFile(page, 0, mp3);
         if (std::string(c.what) == "slow") {
             // The row says it is busy, and no second sound can be chosen meanwhile.

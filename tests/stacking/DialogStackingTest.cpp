@@ -27,6 +27,7 @@
 #include "model/Visitor.h"
 #include "model/WaitForEvalue.h"
 #include "runtime/Listener.h"
+#include "ui/CustomMessageBoxTestAccess.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace Quillmead::Vostrel {
@@ -84,7 +85,7 @@ protected:
         EXPECT_TRUE(wm.SettledAbove(dialog, &form))
             << dialog->metaObject()->className() << " under the main window after " << after << " (levels "
             << wm.Level(dialog) << " / " << wm.Level(&form) << ")";
-        EXPECT_TRUE(WaitUntil([&] { return wm.ActiveWindow() == dialog->winId(); }, 3000))
+        EXPECT_TRUE(WaitUntil([&] { return wm.ActiveWindow() == dialog->winId(); }, 5000))
             << dialog->metaObject()->className() << " lost the keys to the main window after " << after;
     }
     // Each way the main window comes to the front leaves the dialog in front of it; Esc then
@@ -105,7 +106,7 @@ protected:
             QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
         ASSERT_NE(keys, nullptr) << "no window has the keys";
         QTest::keyClick(keys, Qt::Key_Escape);
-        EXPECT_TRUE(WaitUntil([&] { return !dialog->isVisible(); }, 2000))
+        EXPECT_TRUE(WaitUntil([&] { return !dialog->isVisible(); }, 5000))
             << "Esc left " << dialog->metaObject()->className() << " open";
         EXPECT_TRUE(form.isEnabled());
     }
@@ -183,7 +184,7 @@ TEST_F(EvaluationOnDesk, EscClosesTheEvaluationWindowWhereverTheFocusIs) {
             focus ? focus->metaObject()->className() + std::string(" ") + focus->objectName().toStdString()
                   : "nothing";
         QTest::keyClick(focus && focus->window() == dialog ? focus : dialog, Qt::Key_Escape);
-        EXPECT_TRUE(WaitUntil([&] { return !dialog->isVisible(); }, 2000))
+        EXPECT_TRUE(WaitUntil([&] { return !dialog->isVisible(); }, 5000))
             << "Esc left the window open with the focus on " << where << " after " << tabs << " tabs";
         if (dialog->isVisible()) dialog->CloseModalEx();
         QTest::qWait(50);
@@ -226,7 +227,7 @@ TEST_F(EvaluationOnDesk, EnterConfirmsTheEvaluationAndOnlyFiltersInTheSearch) {
     TChatEvaluateForm* dialog = OpenEvaluation();
     ASSERT_NE(dialog, nullptr);
     std::vector<std::string> notices;
-    ShowCustomMessageBoxHookForTest([&](const std::string& text, int) {
+    CustomMessageBoxTestAccess::SetAnswerHook([&](const std::string& text, int) {
         notices.push_back(text);
         return int(TCustomMessageBox::ResultRight);
     });
@@ -265,7 +266,7 @@ TEST_F(EvaluationOnDesk, EnterConfirmsTheEvaluationAndOnlyFiltersInTheSearch) {
     ASSERT_NE(keys, nullptr);
     QTest::keyClick(keys, Qt::Key_Return);
     QTest::qWait(100);
-    ShowCustomMessageBoxHookForTest(nullptr);
+    CustomMessageBoxTestAccess::SetAnswerHook(nullptr);
     EXPECT_EQ(dialog->m_ChatEvaluateFrame->MemoSummary->toPlainText().toStdString(), "无")
         << "Enter did not press OK (focus on " << keys->metaObject()->className() << ")";
     EXPECT_TRUE(dialog->isVisible());

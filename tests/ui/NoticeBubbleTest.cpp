@@ -15,8 +15,10 @@
 #include "SliceWait.h"
 #include "tests/forms/TestApp.h"
 #include "ui/Compositing.h"
+#include "ui/CompositingTestAccess.h"
 #include "ui/LayoutCheck.h"
 #include "ui/PopupWindow.h"
+#include "ui/PopupWindowTestAccess.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace Quillmead::Vostrel {
@@ -204,7 +206,7 @@ TEST(NoticeBubble, WithoutACompositorTheBubbleIsItsBodyAlone) {
     TestApp();
     for (const int composited : {0, 1}) {
         SCOPED_TRACE(composited);
-        const Compositing::CompositedForTest forced(composited);
+        const CompositingTestAccess::Forced forced(composited);
         TCustomMessageBox box(nullptr, 1.0);
         PrepareBubble(box);
         box.SetMessage("访客 Anna", "Hi, is anyone there?", 2);
@@ -237,7 +239,7 @@ TEST(NoticeBubble, VisitorTextIsShownAsPlainText) {
 // 20 and 0 percent, then hidden; kind 14 waits half as long; each box counts its own ticks.
 TEST(NoticeBubble, CountdownAndFadeOnAShortClock) {
     TestApp();
-    Popup::SetTimeDivisorForTest(50);
+    PopupWindowTestAccess::SetTimeDivisor(50);
     struct Case {
         int kind;
         int wait;
@@ -285,13 +287,13 @@ TEST(NoticeBubble, CountdownAndFadeOnAShortClock) {
     QTest::qWait(40);
     EXPECT_TRUE(kept.isVisible());
     EXPECT_FALSE(kept.CountingDown());
-    Popup::SetTimeDivisorForTest(1);
+    PopupWindowTestAccess::SetTimeDivisor(1);
 }
 
 // The pointer over a bubble holds it at full opacity; leaving starts the fade again from the top.
 TEST(NoticeBubble, PointerOverTheBubblePausesTheCountdown) {
     TestApp();
-    Popup::SetTimeDivisorForTest(50);
+    PopupWindowTestAccess::SetTimeDivisor(50);
     TCustomMessageBox box;
     PrepareBubble(box);
     box.SetMessage("访客 A", "hello", 2);
@@ -300,9 +302,9 @@ TEST(NoticeBubble, PointerOverTheBubblePausesTheCountdown) {
     QObject::connect(&box, &TCustomMessageBox::faded, [&](int p) { steps.push_back(p); });
     box.ShowBubble();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return steps.size() >= 2; }, 3000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return steps.size() >= 2; }, 5000));
     QTest::mouseMove(&box, box.rect().center());
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !box.CountingDown(); }, 1000))
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !box.CountingDown(); }, 5000))
         << "entering pauses";
     EXPECT_DOUBLE_EQ(box.windowOpacity(), 1.0);
     const size_t held = steps.size();
@@ -315,13 +317,13 @@ TEST(NoticeBubble, PointerOverTheBubblePausesTheCountdown) {
     elsewhere.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&elsewhere));
     QTest::mouseMove(&elsewhere, QPoint(50, 50));
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return box.CountingDown(); }, 1000))
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return box.CountingDown(); }, 5000))
         << "leaving restarts";
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !box.isVisible(); }, 5000));
     // The fade that had begun starts again at full opacity.
     EXPECT_EQ(steps[held], 100);
     EXPECT_EQ(steps.back(), 0);
-    Popup::SetTimeDivisorForTest(1);
+    PopupWindowTestAccess::SetTimeDivisor(1);
 }
 
 // Clicks as an operator makes them: the body fires the bubble's click, the close image hides

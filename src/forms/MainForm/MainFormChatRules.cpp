@@ -8,6 +8,7 @@
 #include "Common/PageJson.h"
 #include "Common/StringUtil.h"
 #include "Common/language/AppLanguage.h"
+#include "Frame/VisitorChat/ChatInputRules.h"
 #include "model/ChatItem.h"
 #include "model/ChatItems.h"
 #include "model/CommonFunc.h"
@@ -37,8 +38,9 @@ bool CanViewInstantMessage(const Visitor* visitor) {
     const bool webLike =
         !IsNamedImType(visitor->channelType) && !visitor->IsDouyin() && !visitor->IsXiaohongshu();
     if (!webLike && !Visitor::IsNewSdkVisitor(visitor)) return false;
-    // State 18 counts as chatting but has no preview.
-    return visitor->state == 2 || visitor->state == 4 || visitor->state == 19;
+    // Taking part counts as chatting but has no preview.
+    return visitor->state == VisitorState::Chatting || visitor->state == VisitorState::TransferPending ||
+           visitor->state == VisitorState::ChattingShared;
 }
 
 HotKeyAction MatchHotKey(int modifiers, int key, HotKeyPair nextChat, HotKeyPair capture) {
@@ -112,8 +114,14 @@ ToolPanels ToolPanelVisibility(bool administrator, const OperatorRights& rights,
 
 TextRoute RouteText(bool imChannel, int state) {
     if (imChannel) return TextRoute::ImMessage;
-    if (state == 2 || state == 4) return TextRoute::Message;
-    if (state == 18 || state == 19 || state == 14) return TextRoute::JoinMessage;
+    switch (ChatInput::RouteSend(false, state)) {
+        case ChatInput::SendRoute::Message:
+            return TextRoute::Message;
+        case ChatInput::SendRoute::JoinMessage:
+            return TextRoute::JoinMessage;
+        case ChatInput::SendRoute::None:
+            break;
+    }
     return TextRoute::None;
 }
 

@@ -21,10 +21,11 @@
 #include "Frame/MainFrame/UnitMainTitlebarFrame.h"
 #include "Frame/OperatorChat/UnitOperatorChatFrame.h"
 #include "Frame/VisitorChat/UnitVisitorChatInputFrame.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "forms/MainForm/UnitMainForm.h"
 #include "model/Visitor.h"
 #include "runtime/Loger.h"
+#include "ui/Palette.h"
 #include "ui/UnitModalFormEx.h"
 
 namespace {
@@ -195,7 +196,7 @@ void TMainForm::changeEvent(QEvent* event) {
             // Activated while a dialog keeps it waiting (a click on it, the task bar): the dialog
             // comes to the front and takes the keys.
             RaiseDialogsAbove(this);
-            Quillmead::Vostrel::Visitor* visitor = m_agent ? m_agent->GetCurVisitor() : nullptr;
+            Quillmead::Vostrel::Visitor* visitor = Services() ? Services()->GetCurVisitor() : nullptr;
             if (CurPageType == MAIN_PAGE_VISITOR_CHAT && visitor && visitor->currentChat)
                 visitor->SetNewMsgCount(0);
             else if (CurPageType == MAIN_PAGE_OPERATOR_CHAT)
@@ -262,20 +263,68 @@ bool TMainForm::BeginFrameDrag(const QPoint& windowPoint, const QPoint& globalPo
     return true;
 }
 
-bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == static_cast<QObject*>(labelLoginNow)) {
-        if (event->type() == QEvent::MouseButtonRelease &&
-            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            labelLoginNowClick();
-            return true;
+// The cursor shows the band under the pointer.
+void TMainForm::ShowBandCursor(const QPoint& globalPoint) {
+    const HitArea a = HitTest(mapFromGlobal(globalPoint));
+    Qt::CursorShape shape = Qt::ArrowCursor;
+    if (a == HitArea::Right) shape = Qt::SizeHorCursor;
+    if (a == HitArea::Top || a == HitArea::Bottom) shape = Qt::SizeVerCursor;
+    if (a == HitArea::TopRight) shape = Qt::SizeBDiagCursor;
+    if (a == HitArea::BottomRight) shape = Qt::SizeFDiagCursor;
+    if (shape == Qt::ArrowCursor)
+        unsetCursor();
+    else
+        setCursor(shape);
+}
+
+// The window's bounds after the pointer moved by d since the drag began, kept at the minimum size.
+QRect TMainForm::DraggedGeometry(const QPoint& d) const {
+    QRect g = m_dragStartGeometry;
+    switch (m_dragArea) {
+        case HitArea::Move:
+            g.moveTopLeft(g.topLeft() + d);
+            break;
+        case HitArea::Right:
+            g.setWidth(std::max(minimumWidth(), g.width() + d.x()));
+            break;
+        case HitArea::Bottom:
+            g.setHeight(std::max(minimumHeight(), g.height() + d.y()));
+            break;
+        case HitArea::BottomRight:
+            g.setWidth(std::max(minimumWidth(), g.width() + d.x()));
+            g.setHeight(std::max(minimumHeight(), g.height() + d.y()));
+            break;
+        case HitArea::Top:
+        case HitArea::TopRight: {
+            const int top = std::min(g.bottom() - minimumHeight() + 1, g.top() + d.y());
+            g.setTop(top);
+            if (m_dragArea == HitArea::TopRight) g.setWidth(std::max(minimumWidth(), g.width() + d.x()));
+            break;
         }
-        if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
-            labelLoginNow->setStyleSheet(event->type() == QEvent::Enter
-                                             ? QStringLiteral("color: rgb(246, 110, 0);")
-                                             : QStringLiteral("color: rgb(255, 139, 2);"));
-        }
-        return false;
+        default:
+            break;
     }
+    return g;
+}
+
+// The sign-in link of the notice strip: a left click signs in; the pointer over it deepens it.
+bool TMainForm::LoginLinkEvent(QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        labelLoginNowClick();
+        return true;
+    }
+    if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
+        labelLoginNow->setStyleSheet(
+            event->type() == QEvent::Enter
+                ? QStringLiteral("color: %1;").arg(Palette::Css(Palette::MainLinkHover))
+                : QStringLiteral("color: %1;").arg(Palette::Css(Palette::AccentStrong)));
+    }
+    return false;
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == static_cast<QObject*>(labelLoginNow)) return LoginLinkEvent(event);
     // Every event of the application passes here: only mouse presses, moves and releases of
     // this window's widgets are looked at.
     const QEvent::Type type = event->type();
@@ -297,48 +346,12 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
         }
         case QEvent::MouseMove: {
             if (m_dragArea == HitArea::None) {
-                // The cursor shows the band under it.
-                auto* e = static_cast<QMouseEvent*>(event);
-                const HitArea a = HitTest(mapFromGlobal(e->globalPosition().toPoint()));
-                Qt::CursorShape shape = Qt::ArrowCursor;
-                if (a == HitArea::Right) shape = Qt::SizeHorCursor;
-                if (a == HitArea::Top || a == HitArea::Bottom) shape = Qt::SizeVerCursor;
-                if (a == HitArea::TopRight) shape = Qt::SizeBDiagCursor;
-                if (a == HitArea::BottomRight) shape = Qt::SizeFDiagCursor;
-                if (shape == Qt::ArrowCursor)
-                    unsetCursor();
-                else
-                    setCursor(shape);
+                ShowBandCursor(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
                 return false;
             }
             auto* e = static_cast<QMouseEvent*>(event);
             const QPoint d = e->globalPosition().toPoint() - m_dragStartGlobal;
-            QRect g = m_dragStartGeometry;
-            switch (m_dragArea) {
-                case HitArea::Move:
-                    g.moveTopLeft(g.topLeft() + d);
-                    break;
-                case HitArea::Right:
-                    g.setWidth(std::max(minimumWidth(), g.width() + d.x()));
-                    break;
-                case HitArea::Bottom:
-                    g.setHeight(std::max(minimumHeight(), g.height() + d.y()));
-                    break;
-                case HitArea::BottomRight:
-                    g.setWidth(std::max(minimumWidth(), g.width() + d.x()));
-                    g.setHeight(std::max(minimumHeight(), g.height() + d.y()));
-                    break;
-                case HitArea::Top:
-                case HitArea::TopRight: {
-                    const int top = std::min(g.bottom() - minimumHeight() + 1, g.top() + d.y());
-                    g.setTop(top);
-                    if (m_dragArea == HitArea::TopRight)
-                        g.setWidth(std::max(minimumWidth(), g.width() + d.x()));
-                    break;
-                }
-                default:
-                    break;
-            }
+            const QRect g = DraggedGeometry(d);
             setGeometry(g);
             if (m_dragArea == HitArea::Move) PreviewWindowByShadow();
             return true;

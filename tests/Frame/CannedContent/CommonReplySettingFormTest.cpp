@@ -34,6 +34,7 @@
 #include "runtime/MsgData.h"
 #include "session/FunctionControl.h"
 #include "ui/CommonUi.h"
+#include "ui/CommonUiTestAccess.h"
 #include "ui/LayoutCheck.h"
 
 namespace Quillmead::Vostrel {
@@ -69,7 +70,7 @@ protected:
         owner = std::make_unique<QWidget>();
         owner->resize(300, 200);
         owner->show();
-        SetBrowserLaunchHookForTest([this](const QUrl& url) {
+        CommonUiTestAccess::SetBrowserLaunchHook([this](const QUrl& url) {
             opened.push_back(url.toString().toStdString());
             return true;
         });
@@ -78,7 +79,7 @@ protected:
         delete window.data();
         Pump(30);
         owner.reset();
-        SetBrowserLaunchHookForTest(nullptr);
+        CommonUiTestAccess::SetBrowserLaunchHook(nullptr);
         MsgHelperTestAccess::SetTimeoutDivisor(1);
         agenttest::AgentServiceWorld::TearDown();
     }

@@ -25,6 +25,7 @@
 #include "model/WaitForEvalue.h"
 #include "runtime/MsgData.h"
 #include "runtime/MsgId.h"
+#include "ui/CustomMessageBoxTestAccess.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace mainframetest {
@@ -56,7 +57,7 @@ protected:
             form->OnUpdateChatResult(id, ok);
         };
         agent->Subjects = WindowSubjects();
-        ShowCustomMessageBoxHookForTest([this](const std::string& text, int) {
+        CustomMessageBoxTestAccess::SetAnswerHook([this](const std::string& text, int) {
             boxes.push_back(text);
             return 1;
         });
@@ -75,7 +76,7 @@ protected:
     void TearDown() override {
         form.reset();
         ownerWidget.reset();
-        ShowCustomMessageBoxHookForTest(nullptr);
+        CustomMessageBoxTestAccess::SetAnswerHook(nullptr);
         CRMManagerTestAccess::Reset();
         MainFrameWorld::TearDown();
     }

@@ -20,6 +20,7 @@
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
 #include "runtime/MsgData.h"
+#include "ui/CustomMessageBoxTestAccess.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace mainframetest {
@@ -50,7 +51,7 @@ protected:
         MainFrameWorld::SetUp();
         CRMManagerTestAccess::Reset();
         agent->Subjects = PaneSubjects();
-        ShowCustomMessageBoxHookForTest([this](const std::string& text, int) {
+        CustomMessageBoxTestAccess::SetAnswerHook([this](const std::string& text, int) {
             boxes.push_back(text);
             return 1;
         });
@@ -64,7 +65,7 @@ protected:
     }
     void TearDown() override {
         pane.reset();
-        ShowCustomMessageBoxHookForTest(nullptr);
+        CustomMessageBoxTestAccess::SetAnswerHook(nullptr);
         agent->CurVisitor = nullptr;
         CRMManagerTestAccess::Reset();
         MainFrameWorld::TearDown();

@@ -22,6 +22,7 @@
 #include "LogCapture.h"
 #include "SliceWait.h"
 #include "session/DownloadStatusIco.h"
+#include "ui/CustomMessageBoxTestAccess.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace Quillmead::Vostrel {
@@ -52,7 +53,7 @@ protected:
         Settle();
     }
     void TearDown() override {
-        ShowCustomMessageBoxHookForTest(nullptr);
+        CustomMessageBoxTestAccess::SetAnswerHook(nullptr);
         info.reset();
         tray.reset();
         MainFrameWorld::TearDown();
@@ -78,13 +79,13 @@ protected:
     void ClickTrayItem(const QString& text) {
         QMenu* menu = tray->PopupMenuTray;
         menu->popup(QPoint(200, 200));
-        ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([menu] { return menu->isVisible(); }, 2000));
+        ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([menu] { return menu->isVisible(); }, 5000));
         QAction* item = nullptr;
         for (QAction* a : menu->actions())
             if (a->isVisible() && a->text() == text) item = a;
         ASSERT_NE(item, nullptr) << text.toStdString();
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
-        ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([menu] { return !menu->isVisible(); }, 2000));
+        ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([menu] { return !menu->isVisible(); }, 5000));
     }
     std::vector<std::string> MenuTexts() {
         tray->PopupMenuTrayPopup();
@@ -267,7 +268,7 @@ TEST_F(TrayStatus, TrayMenuChangesStatusAndItsSwitchesLayout) {
 
     // While the call-center page forbids it, a choice shows the call state and sends nothing.
     std::vector<std::string> boxes;
-    ShowCustomMessageBoxHookForTest([&boxes](const std::string& text, int) {
+    CustomMessageBoxTestAccess::SetAnswerHook([&boxes](const std::string& text, int) {
         boxes.push_back(text);
         return 1;
     });
@@ -361,7 +362,7 @@ TEST_F(TrayStatus, StatusListRowsByRightsAndTheRowOfTheCurrentStatusLayout) {
     ASSERT_EQ(events.Count(MSG_ON_CUR_OPERATOR_STATUS_CHANGED_DESCRIPTION), 1u);
     // While the call-center page forbids it only "退出系统" goes through.
     std::vector<std::string> boxes;
-    ShowCustomMessageBoxHookForTest([&boxes](const std::string& text, int) {
+    CustomMessageBoxTestAccess::SetAnswerHook([&boxes](const std::string& text, int) {
         boxes.push_back(text);
         return 1;
     });

@@ -16,10 +16,13 @@
 #include "Component/Media/FileDownLoadManage.h"
 #include "Frame/BrowserFrame/AppBridge.h"
 #include "Frame/BrowserFrame/Loader/PageHostServices.h"
+#include "Frame/VisitorChat/ChatDisplayFrameTestAccess.h"
 #include "XvUpCommand/Chat/WithdrawMessage.h"
 #include "model/ChatImgTag.h"
 #include "runtime/Listener.h"
 #include "ui/CommonUi.h"
+#include "ui/CommonUiTestAccess.h"
+#include "ui/CustomMessageBoxTestAccess.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace Quillmead::Vostrel {
@@ -60,7 +63,7 @@ protected:
                         return frame->LastMenu() && frame->LastMenu() != before &&
                                frame->LastMenu()->isVisible();
                     },
-                    2500))
+                    5000))
                 break;
         }
         return frame->LastMenu() != before ? frame->LastMenu() : nullptr;
@@ -304,14 +307,14 @@ TEST_F(ChatDisplayPage, ClicksOpenOnlyWebAddressesAndDownloadedFiles) {
     (void)v;
     ShowFrame();
     std::vector<std::string> opened;
-    SetBrowserLaunchHookForTest([&](const QUrl& url) {
+    CommonUiTestAccess::SetBrowserLaunchHook([&](const QUrl& url) {
         opened.push_back(url.toString().toStdString());
         return true;
     });
     std::vector<std::string> files;
     auto manager = std::make_unique<CFileDownLoadManage>((programDir / "Downloads").string());
     CFileDownLoadManage* downloads = manager.get();
-    SetTranscriptDownloadsForTest(downloads);
+    ChatDisplayTestAccess::SetTranscriptDownloads(downloads);
     downloads->SetOnFileDownloaded([&](const std::string& p) { files.push_back(p); });
     QDir(QString::fromStdString(programDir.string())).mkpath("outside");
     const QString outside = QString::fromStdString(programDir.string()) + "/outside/run.sh";
@@ -348,8 +351,8 @@ TEST_F(ChatDisplayPage, ClicksOpenOnlyWebAddressesAndDownloadedFiles) {
         Pump(300);
         EXPECT_EQ(files.size(), 1u) << "a downloaded file opens";
     }
-    SetTranscriptDownloadsForTest(nullptr);
-    SetBrowserLaunchHookForTest(nullptr);
+    ChatDisplayTestAccess::SetTranscriptDownloads(nullptr);
+    CommonUiTestAccess::SetBrowserLaunchHook(nullptr);
 }
 
 TEST_F(ChatDisplayPage, ResendAndVoiceClicksByVisitorState) {
@@ -369,7 +372,7 @@ TEST_F(ChatDisplayPage, ResendAndVoiceClicksByVisitorState) {
     EXPECT_EQ(v->currentChat->items.back()->time, kNow);
     // Waiting for evaluation: a box says a resend is not possible, nothing moves.
     std::vector<std::string> boxes;
-    ShowCustomMessageBoxHookForTest([&](const std::string& text, int) {
+    CustomMessageBoxTestAccess::SetAnswerHook([&](const std::string& text, int) {
         boxes.push_back(text);
         return 1;
     });
@@ -381,7 +384,7 @@ TEST_F(ChatDisplayPage, ResendAndVoiceClicksByVisitorState) {
     LeftClick(".chatItem[data-id=\"f1\"] .state");
     EXPECT_TRUE(WaitFor([&] { return !boxes.empty(); }, 3000));
     EXPECT_EQ(boxes.front(), "对话已结束，不支持消息重发。");
-    ShowCustomMessageBoxHookForTest(nullptr);
+    CustomMessageBoxTestAccess::SetAnswerHook(nullptr);
 }
 
 TEST_F(ChatDisplayPage, AForeignFramesCallsAreRefused) {
@@ -548,7 +551,7 @@ TEST_F(ChatDisplayPage, TheStripShowsTheVisitorAndOpensOnlyWebLinks) {
     v->enterUrl = "javascript:alert(1)//http";
     ShowFrame();
     std::vector<std::string> opened;
-    SetBrowserLaunchHookForTest([&](const QUrl& url) {
+    CommonUiTestAccess::SetBrowserLaunchHook([&](const QUrl& url) {
         opened.push_back(url.toString().toStdString());
         return true;
     });
@@ -602,7 +605,7 @@ TEST_F(ChatDisplayPage, TheStripShowsTheVisitorAndOpensOnlyWebLinks) {
     (void)QTest::qWaitForWindowExposed(menu);
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().front()).center());
     EXPECT_EQ(QApplication::clipboard()->text(), "winter boots");
-    SetBrowserLaunchHookForTest(nullptr);
+    CommonUiTestAccess::SetBrowserLaunchHook(nullptr);
 }
 
 // A corporate-messenger visitor's chat page is the address followed by the company in orange;

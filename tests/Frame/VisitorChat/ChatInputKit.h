@@ -17,6 +17,7 @@
 #include "../MainFrame/MainFrameWorld.h"
 #include "Component/TCRichEdit.h"
 #include "Frame/BrowserFrame/BrowserEngine.h"
+#include "Frame/VisitorChat/ChatInputTestAccess.h"
 #include "Frame/VisitorChat/UnitAtListForm.h"
 #include "Frame/VisitorChat/UnitVisitorChatInputFrame.h"
 #include "LogCapture.h"
@@ -26,6 +27,7 @@
 #include "runtime/Dispatch.h"
 #include "runtime/MsgData.h"
 #include "session/SessionContext.h"
+#include "ui/CustomMessageBoxTestAccess.h"
 #include "ui/LayoutCheck.h"
 #include "ui/UnitCustomMessageBox.h"
 
@@ -66,7 +68,7 @@ protected:
         // The window is up: server messages that answer a request are delivered.
         SessionContext::GetInstance().SetMainWindowReady(true);
         boxes.clear();
-        ShowCustomMessageBoxHookForTest([this](const std::string& text, int kind) {
+        CustomMessageBoxTestAccess::SetAnswerHook([this](const std::string& text, int kind) {
             boxes.push_back(text);
             return kind == 0 ? boxAnswer : 1;
         });
@@ -85,9 +87,9 @@ protected:
     void TearDown() override {
         if (agent) agent->SetCurVisitor(nullptr);
         host.reset();
-        TVisitorChatInputFrame::SetFileChooserForTest(nullptr);
-        TVisitorChatInputFrame::SetCaptureRunnerForTest(nullptr);
-        ShowCustomMessageBoxHookForTest(nullptr);
+        ChatInputTestAccess::SetFileChooser(nullptr);
+        ChatInputTestAccess::SetCaptureRunner(nullptr);
+        CustomMessageBoxTestAccess::SetAnswerHook(nullptr);
         SessionContext::GetInstance().SetMainWindowReady(false);
         MainFrameWorld::TearDown();
     }

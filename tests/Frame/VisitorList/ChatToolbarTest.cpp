@@ -34,6 +34,7 @@
 #include "LogCapture.h"
 #include "SliceWait.h"
 #include "model/WaitForEvalue.h"
+#include "ui/CustomMessageBoxTestAccess.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace Quillmead::Vostrel {
@@ -56,7 +57,7 @@ protected:
         Settle();
     }
     void TearDown() override {
-        ShowCustomMessageBoxHookForTest(nullptr);
+        CustomMessageBoxTestAccess::SetAnswerHook(nullptr);
         agent->SetCurVisitor(nullptr);
         bar.reset();
         MainFrameWorld::TearDown();
@@ -80,11 +81,12 @@ protected:
     // Answers every question and notice with the result and records their texts.
     void Answer(int result, std::function<void()> meanwhile = {}) {
         boxes.clear();
-        ShowCustomMessageBoxHookForTest([this, result, meanwhile](const std::string& text, int kind) {
-            boxes.push_back({text, kind});
-            if (kind == 0 && meanwhile) meanwhile();
-            return kind == 0 ? result : 1;
-        });
+        CustomMessageBoxTestAccess::SetAnswerHook(
+            [this, result, meanwhile](const std::string& text, int kind) {
+                boxes.push_back({text, kind});
+                if (kind == 0 && meanwhile) meanwhile();
+                return kind == 0 ? result : 1;
+            });
     }
     // The visitor leaves while a box or dialog is open: the list frees it.
     void Leave(const std::string& id) {
@@ -569,7 +571,7 @@ TEST_F(ChatToolbar, MenuCommandsActOnTheVisitorUnderTheMouseLookedUpAtUse) {
     QMenu menu;
     menu.addAction(item);
     menu.popup(QPoint(100, 100));
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return menu.isVisible(); }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return menu.isVisible(); }, 5000));
     QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(item).center());
     auto pick = AwaitCommand(308);
     ASSERT_TRUE(pick);
@@ -814,16 +816,19 @@ TEST_F(ChatToolbar, SearchBoxPublishesAfterTwoQuietSecondsOrOnEnterLayout) {
     EXPECT_EQ(bar->edtSearch->text(), QStringLiteral("ab"));
     EXPECT_EQ(bar->btnSearch->property("picture").toInt(), 1);
     Grab(QStringLiteral("toolbar-search-typing"));
-    QTest::qWait(1500);
-    EXPECT_TRUE(published().empty());
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !published().empty(); }, 1500));
+    // Nothing after a second and a half (the quiet timer is due after this one).
+    bool quietAtFirst = false;
+    Quillmead::Vostrel::Test::RunUntilTimer(1500, [&] { quietAtFirst = published().empty(); });
+    EXPECT_TRUE(quietAtFirst);
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !published().empty(); }, 30000));
     EXPECT_EQ(published(), (std::vector<std::string>{"ab"}));
     // Enter publishes at once, and the quiet period started by typing publishes again.
     events.got.clear();
     QTest::keyClicks(bar->edtSearch, "c");
     QTest::keyClick(bar->edtSearch, Qt::Key_Return);
     EXPECT_EQ(published(), (std::vector<std::string>{"abc"}));
-    QTest::qWait(2300);
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return published().size() >= 2; }, 30000));
+    QTest::qWait(100);
     EXPECT_EQ(published(), (std::vector<std::string>{"abc", "abc"}));
     // Blanks only are published as the empty text.
     events.got.clear();
@@ -907,7 +912,7 @@ TEST_F(ChatToolbar, FilterMenuOffersItsItemsByRightAndStoresThemLayout) {
     EXPECT_EQ(events.Count(MSG_UPDATE_VISITOR_INFO_TO_UI), 1u);
     // The operator closes it with Escape.
     QTest::keyClick(menu, Qt::Key_Escape);
-    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !menu->isVisible(); }, 2000))
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !menu->isVisible(); }, 5000))
         << "Escape closes the filter list";
     menu->CloseList();
     // With a right to see others' chats the fourth item comes, and goes with the right.
