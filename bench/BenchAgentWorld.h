@@ -10,6 +10,7 @@
 #include "Common/FileUtil.h"
 #include "agent/BusinessAgent.h"
 #include "runtime/Dispatch.h"
+#include "runtime/DispatchTestAccess.h"
 #include "runtime/LocalMainLoop.h"
 #include "runtime/Loger.h"
 
@@ -30,7 +31,7 @@ public:
         agent->LoginOperator->id = "12";
     }
     ~AgentWorld() {
-        RestartDispatchQueuesForTest();
+        DispatchTestAccess::RestartQueues();
         Quillmead::Vostrel::g_BusinessAgent = nullptr;
         agent->unInit();
         agent.reset();

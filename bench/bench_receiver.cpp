@@ -21,6 +21,7 @@
 #include "MsgReceiveAgent/ReceivingLiveMessageAgent.h"
 #include "TestService.h"
 #include "runtime/Dispatch.h"
+#include "runtime/DispatchTestAccess.h"
 #include "runtime/LocalMainLoop.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
@@ -146,7 +147,7 @@ void PrintParseRatio() {
 
 void PrintDeliveryLatency() {
     QuietLog();
-    RestartDispatchQueuesForTest();
+    DispatchTestAccess::RestartQueues();
     LocalMainLoop loop;
     dispatch_set_main_window(&loop);
 
@@ -208,7 +209,7 @@ void PrintDeliveryLatency() {
     std::sort(ms.begin(), ms.end());
     // The baseline: the same loop taking calls queued by a running thread, after waiting about
     // as long as it waits here for a message (the polls come 1 ms apart).
-    RestartDispatchQueuesForTest();
+    DispatchTestAccess::RestartQueues();
     dispatch_set_main_window(&loop);
     const double handoff = benchratio::MedianHandoffMillis(loop, samples, std::chrono::milliseconds(1));
     dispatch_set_main_window(nullptr);

@@ -35,6 +35,7 @@
 #include "MsgReceiveAgent/ReceivingLiveMessageAgent.h"
 #include "XvDownMessage/Visitor/SurferInfo.h"
 #include "XvDownMessage/Visitor/TracingInfo.h"
+#include "agent/BusinessAgentTestAccess.h"
 #include "model/Visitor.h"
 #include "model/VisitorManager.h"
 #include "runtime/MsgCenter.h"
@@ -81,7 +82,7 @@ double ThreadCpuMs() {
 
 struct Desk : benchagent::AgentWorld {
     explicit Desk(int visitors) : AgentWorld("bench_grid_refresh"), count(visitors) {
-        agent->SetTickSourceForTest([] { return int64_t{0}; });
+        BusinessAgentTestAccess::SetTickSource(*agent, [] { return int64_t{0}; });
         agent->InitServerTimestamp(kNow);
         SessionContext::GetInstance().SetMainWindowReady(true);
         SessionContext::GetInstance().SetLoggedOut(false);

@@ -21,6 +21,7 @@
 #include "BenchRatio.h"
 #include "Common/FileUtil.h"
 #include "Common/config/AppConfig.h"
+#include "Common/config/AppConfigTestAccess.h"
 #include "Common/config/ServerConfig.h"
 #include "Common/language/AppLanguage.h"
 #include "Frame/BrowserFrame/BrowserEngine.h"
@@ -37,6 +38,7 @@
 #include "runtime/Dispatch.h"
 #include "runtime/Loger.h"
 #include "session/FastServerDetector.h"
+#include "session/FastServerDetectorTestAccess.h"
 #include "session/LoginDoneEventArgs.h"
 #include "session/LoginSettings.h"
 #include "session/Loginer.h"
@@ -135,7 +137,7 @@ int main(int argc, char** argv) {
     Quillmead::Net::HttpRequestFactory::AllowRequests();
     auto runner = std::make_unique<TMainDispatchRunnerForm>();
     dispatch_set_main_window(runner.get());
-    AppConfig::ResetForTest();
+    AppConfigTestAccess::Reset();
     testservice::TestServiceOptions options;
     options.dataDir = std::string(VOSTREL_SOURCE_DIR) + "/testservice/data";
     options.pagesDir = std::string(VOSTREL_SOURCE_DIR) + "/testservice/pages";
@@ -176,11 +178,11 @@ int main(int argc, char** argv) {
     agent->unInit();
     g_BusinessAgent = nullptr;
     delete agent;
-    TFastServerDetector::GetInstance()->ResetForTest();
+    FastServerDetectorTestAccess::Reset();
     service.Stop();
     dispatch_set_main_window(nullptr);
     runner.reset();
-    AppConfig::ResetForTest();
+    AppConfigTestAccess::Reset();
     FileUtil::SetProgramDirOverride("");
     return rc != 0 ? rc : benchratio::ExitCode();
 }

@@ -24,6 +24,7 @@
 #include "BenchRatio.h"
 #include "Common/FileUtil.h"
 #include "Common/config/AppConfig.h"
+#include "Common/config/AppConfigTestAccess.h"
 #include "Common/config/GeneralConfig.h"
 #include "forms/UnitOptionsForm.h"
 #include "forms/UnitPersonCommonSetFrame.h"
@@ -36,7 +37,7 @@ struct World {
     World() {
         FileUtil::SetProgramDirOverride(dir.path().toStdString());
         qputenv("XDG_CONFIG_HOME", (dir.path() + "/config").toLocal8Bit());
-        AppConfig::ResetForTest();
+        AppConfigTestAccess::Reset();
         AppConfig::LoadAllConfig("7001_bench");
         form = new TOptionsForm;
     }
@@ -155,7 +156,7 @@ int main(int argc, char** argv) {
     benchratio::Print("options dialog confirmed, every page saved and INI files written", confirm,
                       "the same bytes written durably by plain system calls", plain, "ms", 2.0);
     delete w.form;
-    AppConfig::ResetForTest();
+    AppConfigTestAccess::Reset();
     FileUtil::SetProgramDirOverride("");
     return benchratio::ExitCode();
 }

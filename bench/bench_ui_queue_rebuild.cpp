@@ -19,6 +19,7 @@
 #include "Common/config/AppConfig.h"
 #include "Common/config/GeneralConfig.h"
 #include "Frame/MainFrame/UnitMainTitlebarFrame.h"
+#include "agent/BusinessAgentTestAccess.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
 #include "model/VisitorManager.h"
@@ -40,7 +41,7 @@ struct World : benchagent::AgentWorld {
     int64_t shift = 0;
 
     World() : AgentWorld("bench_queue_rebuild") {
-        agent->SetTickSourceForTest([] { return int64_t{0}; });
+        BusinessAgentTestAccess::SetTickSource(*agent, [] { return int64_t{0}; });
         agent->InitServerTimestamp(kNow);
         AppConfig::GetGeneralConfig()->WaitForCnt = 0;  // every waiting visitor
         std::mt19937 random(7);

@@ -25,6 +25,7 @@
 #include "Common/config/GeneralConfig.h"
 #include "Frame/VisitorList/UnitVisitorListFrame.h"
 #include "Frame/VisitorList/VisitorGridModel.h"
+#include "agent/BusinessAgentTestAccess.h"
 #include "model/Visitor.h"
 #include "model/VisitorManager.h"
 
@@ -72,7 +73,7 @@ struct World : benchagent::AgentWorld {
     int round = 0;
 
     World() : AgentWorld("bench_visitor_grid") {
-        agent->SetTickSourceForTest([] { return int64_t{0}; });
+        BusinessAgentTestAccess::SetTickSource(*agent, [] { return int64_t{0}; });
         agent->InitServerTimestamp(kNow);
         AppConfig::GetGeneralConfig()->MinFormGridCol =
             "空白=26,访客ID=90,状态=56,姓名=150,访客IP=110,访客来源=120,地区=90,语种=60,进入时间=80";

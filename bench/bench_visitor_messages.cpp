@@ -29,6 +29,7 @@
 #include "agent/BusinessAgent.h"
 #include "model/Visitor.h"
 #include "runtime/Dispatch.h"
+#include "runtime/DispatchTestAccess.h"
 #include "runtime/LocalMainLoop.h"
 #include "runtime/Loger.h"
 #include "runtime/MsgCenter.h"
@@ -95,7 +96,7 @@ void QuietLog() {
 struct AgentWorld {
     AgentWorld() {
         QuietLog();
-        RestartDispatchQueuesForTest();
+        DispatchTestAccess::RestartQueues();
         dispatch_set_main_window(&loop);
         SessionContext::GetInstance().SetMainWindowReady(true);
         SessionContext::GetInstance().SetLoggedOut(false);

@@ -1,5 +1,6 @@
 #include "CRM/CRMManager.h"
 
+#include "CRM/CRMManagerTestAccess.h"
 #include "CRM/ListCardCategory.h"
 #include "CRM/ListChatSubject.h"
 #include "CRM/UpdateChat.h"
@@ -46,16 +47,17 @@ void TCRMManager::SendUpdateSmsInfo(const std::string& smsId, const std::string&
     command->ToSend();
 }
 
-void TCRMManager::ResetForTest() {
-    m_CompanySubjectNames.clear();
-    m_CardCategories.clear();
-    m_CompanySubjectXml.clear();
-    m_GroupSubjectXml.clear();
-    OnSubjectListChanged = nullptr;
-    OnGetContactDetailResult = nullptr;
-    OnListChatDescByVIDResult = nullptr;
-    OnGetChatDetailResult = nullptr;
-    OnEvaluateChatDone = nullptr;
+void CRMManagerTestAccess::Reset() {
+    TCRMManager& crm = *TCRMManager::GetInstance();
+    crm.m_CompanySubjectNames.clear();
+    crm.m_CardCategories.clear();
+    crm.m_CompanySubjectXml.clear();
+    crm.m_GroupSubjectXml.clear();
+    crm.OnSubjectListChanged = nullptr;
+    crm.OnGetContactDetailResult = nullptr;
+    crm.OnListChatDescByVIDResult = nullptr;
+    crm.OnGetChatDetailResult = nullptr;
+    crm.OnEvaluateChatDone = nullptr;
 }
 
 }  // namespace Quillmead::Vostrel

@@ -42,10 +42,8 @@ public:
     // A filing's reply: the chat (or SMS) id and whether the service took it.
     std::function<void(const std::string& recordId, bool ok)> OnEvaluateChatDone;
 
-    // Tests: the documents, lists and slots as at start.
-    void ResetForTest();
-
 private:
+    friend struct CRMManagerTestAccess;
     TCRMManager() = default;
 };
 

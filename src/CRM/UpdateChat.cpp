@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "CRM/CRMManager.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "model/Visitor.h"
 #include "runtime/Loger.h"
 #include "session/RequestHooks.h"
@@ -62,8 +62,9 @@ void UpdateChat::Send() {
 
 void UpdateChat::DealResponse() {
     const bool ok = m_Answer == "1";
-    if (ok && g_BusinessAgent) {
-        Visitor* v = g_BusinessAgent->GetVisitorByChatID(m_Record.msgid);
+    AgentServices* agent = CurrentAgent();
+    if (ok && agent) {
+        Visitor* v = agent->GetVisitorByChatID(m_Record.msgid);
         if (v && v->msgId == m_Record.msgid) {
             v->evaluationKind = m_Record.subject;
             v->evaluationDialogue = m_Record.comment;

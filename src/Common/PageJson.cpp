@@ -254,8 +254,31 @@ inline bool IsJsonSpace(char c) {
 // the token rules of CheckTokens, no repeated member names and at most kMaxDepth levels.
 // `plain` is cleared when a number is one the reader decodes as a double whose range it checks
 // (exponents, long digit runs): Parse then has the last word.
-bool WalkGrammar(std::string_view s, bool& plain) {
-    // A member name as written when it has no escapes (most do), else decoded into `decoded`.
+class GrammarWalk {
+public:
+    GrammarWalk(std::string_view s, bool& plain) : s(s), n(s.size()), plain(plain) {}
+
+    bool Run() {
+        for (;;) {
+            Skip();
+            if (i >= n) return false;
+            // A value at s[i].
+            const char c = s[i];
+            if (c == '{' || c == '[') {
+                const Next opened = Open(c);
+                if (opened == Next::Fail) return false;
+                if (opened == Next::Value) continue;
+            } else if (!Scalar(c)) {
+                return false;
+            }
+            const Next after = AfterValue();
+            if (after != Next::Value) return after == Next::End;
+        }
+    }
+
+private:
+    // What the walk does next: give up, end (the text is one value), or read a value.
+    enum class Next { Fail, End, Value, After };
     struct Level {
         bool object = false;
         std::vector<std::string_view> names;
@@ -263,17 +286,17 @@ bool WalkGrammar(std::string_view s, bool& plain) {
         // equal among them, and most names are told apart so without comparing.
         uint64_t seen = 0;
     };
-    const auto bitOf = [](std::string_view name) {
+    static uint64_t BitOf(std::string_view name) {
         const unsigned first = name.empty() ? 0u : static_cast<unsigned char>(name.front());
         return uint64_t{1} << ((name.size() * 7 + first) & 63);
-    };
-    // Levels are kept for reuse as the walk goes down and up again.
-    std::vector<Level> levels;
-    size_t depth = 0;
-    std::deque<std::string> decoded;
-    std::string why;
-    // The member name whose opening quote is at s[i]; npos as ScanString.
-    const auto readName = [&](size_t i, std::string_view& name) {
+    }
+
+    void Skip() {
+        while (i < n && static_cast<unsigned char>(s[i]) <= ' ' && IsJsonSpace(s[i])) ++i;
+    }
+    // The member name whose opening quote is at s[i]: as written when it has no escapes (most
+    // do), else decoded into `decoded`. npos as ScanString.
+    size_t ReadName(std::string_view& name) {
         const size_t end = ScanString(s, i, nullptr, why);
         if (end == std::string_view::npos) return end;
         name = s.substr(i + 1, end - i - 1);
@@ -283,47 +306,40 @@ bool WalkGrammar(std::string_view s, bool& plain) {
             name = decoded.back();
         }
         return end;
-    };
-    size_t i = 0;
-    const size_t n = s.size();
-    const auto skip = [&] {
-        while (i < n && static_cast<unsigned char>(s[i]) <= ' ' && IsJsonSpace(s[i])) ++i;
-    };
-    // After a value: a comma, the end of the container, or the end of the text at the top.
-    for (;;) {
-        skip();
-        if (i >= n) return false;
-        // A value at s[i].
-        const char c = s[i];
-        if (c == '{' || c == '[') {
-            if (static_cast<int>(depth) >= kMaxDepth) return false;
-            if (levels.size() <= depth) levels.emplace_back();
-            levels[depth].object = c == '{';
-            levels[depth].names.clear();
-            levels[depth].seen = 0;
-            ++depth;
+    }
+    // An object or array opening at s[i]: After for an empty one, else Value (after the first
+    // member's name and colon for an object).
+    Next Open(char c) {
+        if (static_cast<int>(depth) >= kMaxDepth) return Next::Fail;
+        if (levels.size() <= depth) levels.emplace_back();
+        levels[depth].object = c == '{';
+        levels[depth].names.clear();
+        levels[depth].seen = 0;
+        ++depth;
+        ++i;
+        Skip();
+        if (i < n && s[i] == (c == '{' ? '}' : ']')) {
             ++i;
-            skip();
-            if (i < n && s[i] == (c == '{' ? '}' : ']')) {
-                ++i;
-                --depth;
-            } else if (c == '{') {
-                // The first member's name.
-                if (i >= n || s[i] != '"') return false;
-                std::string_view name;
-                const size_t end = readName(i, name);
-                if (end == std::string_view::npos) return false;
-                i = end + 1;
-                skip();
-                if (i >= n || s[i] != ':') return false;
-                ++i;
-                levels[depth - 1].names.push_back(name);
-                levels[depth - 1].seen = bitOf(name);
-                continue;
-            } else {
-                continue;
-            }
-        } else if (c == '"') {
+            --depth;
+            return Next::After;
+        }
+        if (c != '{') return Next::Value;
+        // The first member's name.
+        if (i >= n || s[i] != '"') return Next::Fail;
+        std::string_view name;
+        const size_t end = ReadName(name);
+        if (end == std::string_view::npos) return Next::Fail;
+        i = end + 1;
+        Skip();
+        if (i >= n || s[i] != ':') return Next::Fail;
+        ++i;
+        levels[depth - 1].names.push_back(name);
+        levels[depth - 1].seen = BitOf(name);
+        return Next::Value;
+    }
+    // A string, number or literal at s[i].
+    bool Scalar(char c) {
+        if (c == '"') {
             const size_t end = ScanString(s, i, nullptr, why);
             if (end == std::string_view::npos) return false;
             i = end + 1;
@@ -341,44 +357,65 @@ bool WalkGrammar(std::string_view s, bool& plain) {
         } else {
             return false;
         }
-        // What follows the value.
+        return true;
+    }
+    // What follows a value: a comma (and the next member's name), the end of the container, or
+    // the end of the text at the top.
+    Next AfterValue() {
         for (;;) {
-            skip();
-            if (depth == 0) return i == n;
-            if (i >= n) return false;
+            Skip();
+            if (depth == 0) return i == n ? Next::End : Next::Fail;
+            if (i >= n) return Next::Fail;
             Level& level = levels[depth - 1];
             if (s[i] == (level.object ? '}' : ']')) {
                 ++i;
                 --depth;
                 continue;
             }
-            if (s[i] != ',') return false;
+            if (s[i] != ',') return Next::Fail;
             ++i;
-            if (level.object) {
-                skip();
-                if (i >= n || s[i] != '"') return false;
-                std::string_view name;
-                const size_t end = readName(i, name);
-                if (end == std::string_view::npos) return false;
-                // Many members are left to the reader rather than compared pairwise here.
-                if (level.names.size() >= 64) {
-                    plain = false;
-                    return false;
-                }
-                const uint64_t bit = bitOf(name);
-                if (level.seen & bit)
-                    for (const std::string_view seen : level.names)
-                        if (seen == name) return false;
-                level.seen |= bit;
-                level.names.push_back(name);
-                i = end + 1;
-                skip();
-                if (i >= n || s[i] != ':') return false;
-                ++i;
-            }
-            break;
+            if (level.object && !NextMember(level)) return Next::Fail;
+            return Next::Value;
         }
     }
+    // The name and colon of an object's next member, refused when the name is repeated.
+    bool NextMember(Level& level) {
+        Skip();
+        if (i >= n || s[i] != '"') return false;
+        std::string_view name;
+        const size_t end = ReadName(name);
+        if (end == std::string_view::npos) return false;
+        // Many members are left to the reader rather than compared pairwise here.
+        if (level.names.size() >= 64) {
+            plain = false;
+            return false;
+        }
+        const uint64_t bit = BitOf(name);
+        if (level.seen & bit)
+            for (const std::string_view seen : level.names)
+                if (seen == name) return false;
+        level.seen |= bit;
+        level.names.push_back(name);
+        i = end + 1;
+        Skip();
+        if (i >= n || s[i] != ':') return false;
+        ++i;
+        return true;
+    }
+
+    const std::string_view s;
+    const size_t n;
+    bool& plain;
+    size_t i = 0;
+    // Levels are kept for reuse as the walk goes down and up again.
+    std::vector<Level> levels;
+    size_t depth = 0;
+    std::deque<std::string> decoded;
+    std::string why;
+};
+
+bool WalkGrammar(std::string_view s, bool& plain) {
+    return GrammarWalk(s, plain).Run();
 }
 
 }  // namespace

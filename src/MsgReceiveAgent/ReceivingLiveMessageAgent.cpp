@@ -179,6 +179,41 @@ int ReceivingLiveMessageAgent::ReceiveLiveMessage(int& outcome, std::string& ans
     return status;
 }
 
+// What a poll's outcome does to the connection state: counts failures, reports the connection
+// lost or back, and hands an answer on. False when the loop is to end.
+bool ReceivingLiveMessageAgent::ApplyOutcome(int outcome, const std::string& answer, int& failedCount,
+                                             bool& badConnection) {
+    SessionContext& ctx = SessionContext::GetInstance();
+    switch (outcome) {
+        case kEmpty:
+            PostConnectionStatus(EM_CONNECTION_LOST);
+            break;
+        case kNoAnswer:
+            if (++failedCount >= kFailuresForBadConnection) {
+                failedCount = 0;
+                if (!badConnection) {
+                    PostConnectionStatus(EM_CONNECTION_LOST);
+                    badConnection = true;
+                    LOG_WARN("ReceivingLiveMessageAgent.Execute", "bad connection");
+                }
+            }
+            if (badConnection && !SleepSeconds(2)) return false;
+            break;
+        default:
+            failedCount = 0;
+            if (badConnection) {
+                LOG_DEBUG("ReceivingLiveMessageAgent.Execute", "重登录成功:");
+                PostConnectionStatus(EM_CONNECTION_BACK);
+                ctx.ActionSetViewInstantTyping(ctx.GetViewInstantTyping());
+                badConnection = false;
+                LOG_WARN("ReceivingLiveMessageAgent.Execute", "good connection");
+            }
+            if (outcome == kAnswer) ParseToSendLiveMessage(answer, false);
+            break;
+    }
+    return true;
+}
+
 void ReceivingLiveMessageAgent::Execute() {
     SessionContext& ctx = SessionContext::GetInstance();
     int failedCount = 0;
@@ -215,33 +250,7 @@ void ReceivingLiveMessageAgent::Execute() {
                 PostConnectionStatus(EM_CONNECTION_LOST);
                 badConnection = true;
             }
-            switch (outcome) {
-                case kEmpty:
-                    PostConnectionStatus(EM_CONNECTION_LOST);
-                    break;
-                case kNoAnswer:
-                    if (++failedCount >= kFailuresForBadConnection) {
-                        failedCount = 0;
-                        if (!badConnection) {
-                            PostConnectionStatus(EM_CONNECTION_LOST);
-                            badConnection = true;
-                            LOG_WARN("ReceivingLiveMessageAgent.Execute", "bad connection");
-                        }
-                    }
-                    if (badConnection && !SleepSeconds(2)) end = true;
-                    break;
-                default:
-                    failedCount = 0;
-                    if (badConnection) {
-                        LOG_DEBUG("ReceivingLiveMessageAgent.Execute", "重登录成功:");
-                        PostConnectionStatus(EM_CONNECTION_BACK);
-                        ctx.ActionSetViewInstantTyping(ctx.GetViewInstantTyping());
-                        badConnection = false;
-                        LOG_WARN("ReceivingLiveMessageAgent.Execute", "good connection");
-                    }
-                    if (outcome == kAnswer) ParseToSendLiveMessage(answer, false);
-                    break;
-            }
+            if (!ApplyOutcome(outcome, answer, failedCount, badConnection)) end = true;
         } catch (const std::exception& e) {
             SkipFailedStep(answer, e.what());
         } catch (...) {
@@ -320,8 +329,57 @@ int64_t ReceivingLiveMessageAgent::GetLastMsgTimeFromXml(const std::string& text
     return LastMsgTimeByBytes(text);
 }
 
-void ReceivingLiveMessageAgent::ParseToSendLiveMessage(const std::string& text, bool keepLastMsgTime) {
+// One message of the answer, handed to the main window's queue once the window is ready; false
+// when the receiver or the work queues stop first. tp gets the message's type.
+bool ReceivingLiveMessageAgent::HandOver(const Xml::XmlNode& node, bool newest, size_t answerBytes, int& tp) {
     SessionContext& ctx = SessionContext::GetInstance();
+    tp = 0;
+    try {
+        std::string error;
+        if (!node.TryReadAttributeInt("tp", tp, &error)) {
+            tp = 0;
+            LOG_ERROR("ReceivingLiveMessageAgent 1 StrToInt exception", error);
+        }
+        std::unique_ptr<XvDownMessage> message = MessageRegistry::Create(tp);
+        if (!message) {
+            LOG_ERROR("ptr is NULL", std::to_string(tp));
+        } else {
+            message->Restore(node);
+            if (newest && message->GetTm() != m_lastMsgTime)
+                LOG_ERROR("ReceivingLiveMessageAgent::ParseToSendLiveMessage Xml error",
+                          "tm " + std::to_string(message->GetTm()) + " of " + std::to_string(answerBytes) +
+                              " bytes is not the newest");
+            // A text handed over by a pool's task (a correction answer) waits here too: the
+            // pools' stop ends the wait, or the join of that pool would wait for a window
+            // that no longer comes.
+            while (!ctx.WaitMainWindowReady(std::chrono::milliseconds(10))) {
+                if (ShouldStop()) return false;
+                if (DispatchStopping()) {
+                    LOG_INFO("ReceivingLiveMessageAgent.ParseToSendLiveMessage",
+                             "the work queues stop before the main window is ready; the rest is dropped");
+                    return false;
+                }
+            }
+            if (IsPostedType(tp)) message->SetSynchronous(false);
+            try {
+                m_target->Add(std::move(message));
+            } catch (const std::exception& e) {
+                LOG_ERROR("SendMesageTimeout", e.what());
+            }
+        }
+    } catch (const std::exception& e) {
+        LOG_ERROR("ReceivingLiveMessageAgent.ParseToSendLiveMessage",
+                  "Parse a node of the down xml document with an exception,just ignore it");
+        LOG_ERROR("ReceivingLiveMessageAgent.ParseToSendLiveMessage",
+                  std::string("recive message error ") + e.what());
+    } catch (...) {
+        LOG_ERROR("ReceivingLiveMessageAgent.ParseToSendLiveMessage",
+                  "Parse a node of the down xml document with an exception,just ignore it");
+    }
+    return true;
+}
+
+void ReceivingLiveMessageAgent::ParseToSendLiveMessage(const std::string& text, bool keepLastMsgTime) {
     if (ShouldStop()) return;
     // Answers carry chat text and values pushed by the service (tokens, call-center fields)
     // that are not yet known to the log's masking: only their size goes to the log.
@@ -355,48 +413,7 @@ void ReceivingLiveMessageAgent::ParseToSendLiveMessage(const std::string& text, 
         if (ShouldStop()) return;
         Xml::XmlNode next = node.NextSibling();
         int tp = 0;
-        try {
-            std::string error;
-            if (!node.TryReadAttributeInt("tp", tp, &error)) {
-                tp = 0;
-                LOG_ERROR("ReceivingLiveMessageAgent 1 StrToInt exception", error);
-            }
-            std::unique_ptr<XvDownMessage> message = MessageRegistry::Create(tp);
-            if (!message) {
-                LOG_ERROR("ptr is NULL", std::to_string(tp));
-            } else {
-                message->Restore(node);
-                if (!next && message->GetTm() != m_lastMsgTime)
-                    LOG_ERROR("ReceivingLiveMessageAgent::ParseToSendLiveMessage Xml error",
-                              "tm " + std::to_string(message->GetTm()) + " of " +
-                                  std::to_string(text.size()) + " bytes is not the newest");
-                // A text handed over by a pool's task (a correction answer) waits here too: the
-                // pools' stop ends the wait, or the join of that pool would wait for a window
-                // that no longer comes.
-                while (!ctx.WaitMainWindowReady(std::chrono::milliseconds(10))) {
-                    if (ShouldStop()) return;
-                    if (DispatchStopping()) {
-                        LOG_INFO("ReceivingLiveMessageAgent.ParseToSendLiveMessage",
-                                 "the work queues stop before the main window is ready; the rest is dropped");
-                        return;
-                    }
-                }
-                if (IsPostedType(tp)) message->SetSynchronous(false);
-                try {
-                    m_target->Add(std::move(message));
-                } catch (const std::exception& e) {
-                    LOG_ERROR("SendMesageTimeout", e.what());
-                }
-            }
-        } catch (const std::exception& e) {
-            LOG_ERROR("ReceivingLiveMessageAgent.ParseToSendLiveMessage",
-                      "Parse a node of the down xml document with an exception,just ignore it");
-            LOG_ERROR("ReceivingLiveMessageAgent.ParseToSendLiveMessage",
-                      std::string("recive message error ") + e.what());
-        } catch (...) {
-            LOG_ERROR("ReceivingLiveMessageAgent.ParseToSendLiveMessage",
-                      "Parse a node of the down xml document with an exception,just ignore it");
-        }
+        if (!HandOver(node, !next, text.size(), tp)) return;
         if (debug)
             LOG_DEBUG("ReceivingLiveMessageAgent.ParseToSendLiveMessage",
                       "接收到消息 = " + std::to_string(tp));

@@ -74,6 +74,10 @@ private:
     static void PostConnectionStatus(EM_CONNECTION_STATUS status);
     static int64_t LastMsgTimeOf(const Xml::NativeXml& doc);
     static int64_t LastMsgTimeByBytes(const std::string& text);
+    // A step of Execute: what one poll's outcome does.
+    bool ApplyOutcome(int outcome, const std::string& answer, int& failedCount, bool& badConnection);
+    // A step of ParseToSendLiveMessage: one message of the answer to the queue.
+    bool HandOver(const Xml::XmlNode& node, bool newest, size_t answerBytes, int& tp);
     // After an exception in a step of the loop: the answer is skipped, or the connection is
     // reported lost. Never throws.
     void SkipFailedStep(const std::string& answer, const char* what) noexcept;

@@ -1,6 +1,6 @@
 #include "XvDownMessage/DownMsgUtil.h"
 
-#include "agent/AgentServices.h"
+#include "agent/AgentAccess.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Loger.h"
 
@@ -39,9 +39,10 @@ std::string InnerXml(const Xml::XmlNode& element) {
     return written.substr(start + 1, end - start - 1);
 }
 
-BusinessAgent* Agent(const char* category) {
-    if (!g_BusinessAgent) LOG_WARN(category, "no business agent");
-    return g_BusinessAgent;
+AgentAccess* Agent(const char* category) {
+    AgentAccess* agent = CurrentAgentAccess();
+    if (!agent) LOG_WARN(category, "no business agent");
+    return agent;
 }
 
 AgentServices* Services(const char* category) {

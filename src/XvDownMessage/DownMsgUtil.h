@@ -13,7 +13,7 @@
 namespace Quillmead::Vostrel {
 
 class AgentServices;
-class BusinessAgent;
+class AgentAccess;
 
 namespace DownMsg {
 
@@ -32,7 +32,7 @@ bool IsOne(const Xml::XmlNode& element, const char* name);
 std::string InnerXml(const Xml::XmlNode& element);
 
 // The process's business agent; null, with a Warn line under `category`, when there is none.
-BusinessAgent* Agent(const char* category);
+AgentAccess* Agent(const char* category);
 // The same agent through its services (agent/AgentServices.h), for the units that need no more.
 AgentServices* Services(const char* category);
 

@@ -27,6 +27,14 @@ AgentServices* CurrentAgent() {
     return g_BusinessAgent;
 }
 
+AgentFields* CurrentAgentFields() {
+    return g_BusinessAgent;
+}
+
+AgentAccess* CurrentAgentAccess() {
+    return g_BusinessAgent;
+}
+
 namespace {
 constexpr const char* kCtor = "BusinessAgent::BusinessAgent";
 constexpr const char* kDtor = "~BusinessAgent::BusinessAgent";

@@ -25,8 +25,9 @@
 #include <utility>
 #include <vector>
 
+#include "agent/AgentAccess.h"
 #include "agent/AgentRecords.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentTrace.h"
 #include "agent/VisitorTable.h"
 #include "model/ChatItem.h"
 #include "runtime/Listener.h"
@@ -94,234 +95,12 @@ struct MsgResendRecord : ChatItemResendRecord {
     std::unique_ptr<SendFileToFileServer> fileCmd;
 };
 
-// Trace lines of agent operations: "IN(line=" on construction, "OUT(line=" with the result on
-// Out() or destruction. The level is tested first, so a disabled trace costs one atomic read.
-class AgentTrace {
+class BusinessAgent : public ISessionAgent, public AgentAccess {
 public:
-    // The level is read once: the lookups that trace run often.
-    AgentTrace(const char* category, int line) : m_category(category), m_line(line), m_on(Enabled()) {
-        if (m_on) VLOGER.TraceIn(m_category, line);
-    }
-    ~AgentTrace() {
-        if (!m_done && m_on) VLOGER.TraceOut(m_category, m_line, "");
-    }
-    AgentTrace(const AgentTrace&) = delete;
-    AgentTrace& operator=(const AgentTrace&) = delete;
-
-    void Out(int line, std::string_view result = {}) {
-        m_done = true;
-        if (m_on) VLOGER.TraceOut(m_category, line, std::string(result));
-    }
-    void Out(int line, bool result) {
-        Out(line, result ? std::string_view("true") : std::string_view("false"));
-    }
-    static bool Enabled() { return VLOGER.GetLevel() <= static_cast<int>(LogLevel::Trace); }
-
-private:
-    const char* m_category;
-    int m_line;
-    bool m_on;
-    bool m_done = false;
-};
-
-class BusinessAgent : public ISessionAgent, public AgentServices {
-public:
-    // The visitor ids whose grid rows must be redrawn (read and emptied by the visitor list).
-    class TGridUpdateCacheList {
-    public:
-        // Appends unless the id is already queued; true when appended.
-        bool Add(const std::string& vid);
-        bool Contains(const std::string& vid) const { return m_queued.count(vid) != 0; }
-        // Hands the queued ids over in queue order and empties the queue.
-        std::vector<std::string> Take();
-        void Clear();
-        const std::vector<std::string>& Vids() const { return m_vids; }
-
-        // The second list of the cache; filled and read by the visitor list.
-        std::vector<std::string> Extra;
-
-    private:
-        std::vector<std::string> m_vids;
-        std::unordered_set<std::string> m_queued;
-    };
-
     BusinessAgent();
     ~BusinessAgent() override;
     BusinessAgent(const BusinessAgent&) = delete;
     BusinessAgent& operator=(const BusinessAgent&) = delete;
-
-    // ======== Members, in the order of the session's model ========
-
-    // Company function switches of the login reply; the agent owns the record it was given.
-    std::unique_ptr<FunctionControl> FunctionCtrl;
-    // Logged out by the server, or leaving; the receiver and the timers do nothing while set.
-    std::atomic<bool> IsLogout{false};
-    std::string DefaultBrowser;
-    int ReceiveInterval = 1;  // seconds
-    bool WaterMarkEnabled = false;
-    bool ShowBillingInfo = false;
-    std::unique_ptr<SRAgentController> SRAgentCtrl;
-    Visitor* CurVisitor = nullptr;  // not owned
-    // The logged-in operator, for the whole run. OperatorMap may hold the same record under its
-    // id: the two share it, so replacing or clearing the map never frees it.
-    std::shared_ptr<Operator> LoginOperator;
-    std::string CompanyID;
-    std::string LoginAccount;
-    std::map<OpChatID, std::unique_ptr<OChatItems>> OpChatMap;
-    std::string LoginRid;
-    std::string SessionID;                    // masked in the log while SetSessionID holds it
-    std::atomic<int64_t> LoginServerTime{0};  // ms since 1970; written by the login runner
-    VisitorTable VisitorMap;
-    std::map<std::string, std::shared_ptr<Operator>> OperatorMap;
-    std::map<std::string, OperatorSkillItem> SkillMap;
-    std::unique_ptr<TWaitForEvalueList> WaitForEvalueList;
-    std::vector<std::string> WaitForWorkOrderList;  // chat ids
-    int WithdrawTimeLimit = -1;
-    int IAGlobalEnable = 0;
-    std::string FileServerUrl;
-    std::map<std::string, std::string> AutoMonitorList;
-    std::map<std::string, std::string> AutoMonitorSetting;
-    std::map<std::string, std::string> MonitoredOperators;
-    std::vector<std::unique_ptr<StatusInfo>> CustomStatusList;
-
-    // ---- Event slots: fired only when assigned; InitHandles empties them all ----
-    std::function<void()> OnUpdateCurVisitorForVisitorList;
-    std::function<void()> OnUpdateCurVisitorForChatInput;
-    std::function<void()> OnUpdateCurVisitorForFAQ;
-    std::function<void(Visitor* oldVisitor, Visitor* newVisitor)> OnCurVisitorChanging;
-    std::function<void(bool good)> OnConnectionStatusChanged;
-    std::function<void(int delayMs, int retryCount)> OnReLoginTimes;
-    std::function<void(int result)> OnSendCommonFileDone;
-    std::function<void(int result, const std::string& reply)> OnDelFreUFileDone;
-    std::function<void(OChatItems* chat)> OnUpdateOPUnReadChatNum;
-    std::function<void(OChatItems* chat)> OnAddOpChatItem;
-    // History replies: the first slot for requests of kind 0, the second for kind 2.
-    std::function<void(const std::string& vid, const std::string& replyTarget, const std::string& chatId)>
-        OnGetHistoryMessageDone;
-    std::function<void(const std::string& vid, const std::string& replyTarget, const std::string& chatId)>
-        OnGetHistoryMessageDone2;
-    std::function<void()> OnChatEvaluationDone;
-    // Another operator's status: the first slot for online statuses, the second for offline.
-    std::function<void(Operator* op)> OnOperatorStatusChange;
-    std::function<void(Operator* op)> OnOperatorStatusChange2;
-    std::function<void(FAQ* list)> OnFaqInfoComing;
-    std::function<void(PersonFAQ* list)> OnPersonFaqInfoComing;
-    std::function<void(GroupFAQ* list)> OnGroupFaqInfoComing;
-    std::function<void(FaqMaterialMsg* list)> OnFaqMaterialInfoComing;
-    std::function<void(OperatorInfoMsg* list)> OnOperatorListInfoComing;
-    std::function<void(FAQBase* list)> OnCommonReplyInfoComing;
-    std::function<void(CannedUrl* list)> OnCannedUrlInfoComing;
-    std::function<void(const std::string& reply, bool success)> OnUploadCannedUrlDone;
-    std::function<void(XvUpMessage* command)> OnSendUpCommand;
-    std::function<void(bool success)> OnAutoSearchCmdDone;
-    std::function<void(int result)> OnSendFreUFileDone;
-    std::function<void(const std::string& vid)> OnVisitorStartAutoReply;
-    std::function<void(int64_t bnfc, int64_t tfc, int64_t cfc)> OnFlowCapacityInfo;
-    std::function<void(const std::string& vid, const std::string& text)> OnAssistantAnswerToInput;
-    std::function<void(int kind, const std::string& subType, const std::string& name,
-                       const std::string& picUrl, const std::string& iconType)>
-        OnWechatChannelChange;
-    // Presentation services of the windows, installed by the program (kept by InitHandles):
-    // the program's message box (returns the button pressed) and the operator balloon. Unset,
-    // the notice is written to the log instead.
-    std::function<int(const std::string& text, const std::string& caption, int kind)> ShowMessageBox;
-    std::function<void(const NotifyOpParameter& notice)> NotifyOperator;
-    // The auto-response editor, while it is open: takes a welcome-picture upload's outcome (and
-    // owns it). Unset, the outcome is released.
-    std::function<void(std::unique_ptr<XvUpResponse> response)> OnWelcomePictureDone;
-
-    // ---- Cached lists (owned; the lists' classes live with the messages) ----
-    std::shared_ptr<FAQ> FaqMsg;
-    std::shared_ptr<FAQ> BureauFaqMsg;
-    std::shared_ptr<FUF> FufListMsg;
-    std::shared_ptr<PersonFAQ> PersonFaqMsg;
-    std::shared_ptr<GroupFAQ> GroupFaqMsg;  // kept until the agent is destroyed
-    std::shared_ptr<FaqMaterialMsg> FaqMaterialListMsg;
-    std::shared_ptr<CannedUrl> CannedUrlMsg;
-    std::shared_ptr<Favor> FavorMsg;
-    std::shared_ptr<Subject> Subjects;  // the chat-subject tree; kept until the agent is destroyed
-    std::shared_ptr<OperatorInfoMsg> OperatorListMsg;
-
-    std::vector<ImageCompressRules> CompressRules;  // ascending size
-    std::string SubjectRootName;  // the name of the subject tree's only group; "" with several
-    std::atomic<bool> AIFormEnabled{false};
-    std::atomic<bool> AIRobotSummaryEnabled{false};
-    std::atomic<bool> AIChatTransferSummaryEnabled{false};
-    std::atomic<bool> AIChatReviewEnabled{false};
-    std::atomic<bool> AIChatHistoryEnabled{false};
-    std::atomic<bool> ShowAI{false};
-    std::atomic<bool> OpenAIFlag{false};
-    bool AIInputSwitch = true;
-    std::vector<std::string> OpNotifyList;
-    std::vector<std::unique_ptr<ImgNotifyItem>> ImgNotifyList;
-    bool ForbiddenWordsEnabled = true;
-    std::string ForbiddenWordsText;  // notice template; "xx" stands for the word found
-    std::string ForbiddenWords;      // words separated by "&"
-    std::string WeComForbiddenWords;
-    std::string FontName = "微软雅黑";
-    bool SatisfactionEnabled = true;
-    std::string PageSwitchA;
-    std::string PageSwitchB;
-    std::string PageSwitchC;
-    std::string CompanyName;
-    std::string DownloadFileUrl;
-    int MaxSendFileLength = 5;  // megabytes
-    PersonalAIConfigInfo PersonalAIConfig;
-    PersonalAIConfigInfo PersonalAIConfigEdit;
-    std::unique_ptr<GroupInfo> GroupTree;  // the department list's tree; null until the first
-    std::string FaqVersion = "-1";
-    std::string CannedUrlVersion = "-1";
-    std::string PersonFaqVersion = "-1";
-    std::string GroupFaqVersion = "-1";
-    std::string FaqMaterialVersion = "-1";
-    std::string OperatorListVersion = "-1";
-    std::string EmotionVersion = "-1";
-    std::unique_ptr<TGridUpdateCacheList> GridUpdateList;
-    ::Listener Listener;
-    int LoginStatus = OperatorStatus::Unknown;
-    bool CallPageFlag = false;
-    std::string CallCenterText;
-    std::map<std::string, std::string> ChatDisplayCache;  // by visitor id; the transcript pane's
-    CC_PERSON_SET_INFO CallCenterPerson;
-    // Further company settings of the settings messages.
-    std::string AcceptFileSuffixes;  // empty: every suffix
-    std::string ContactParam;
-    std::string UploadUrl;
-    std::string HelpUrl;
-    std::string AbilityValue;
-    bool WithdrawEnabled = false;
-    // The caption of the operator status the status control showed last (the call-center page's
-    // automatic login sends it).
-    std::string CurStatusCaption;
-    // The company's shopping-recommendation and order-history pages of the side panel.
-    CompanyPageSwitches CompanyPages;
-    int WaitingCallCount = 0;
-    void* AiPinnedWindow = nullptr;  // the window the AI pane keeps on top; not owned
-
-    // ---- State of the operator actions and of the operator and settings messages ----
-    // The window the AI pane keeps on top, as the modal forms step around it; unset: none.
-    struct PinnedWindowHooks {
-        std::function<bool()> isVisible;
-        std::function<void(bool topMost)> setTopMost;
-    };
-    PinnedWindowHooks PinnedWindow;
-    // Notices of the notification manager and the sound stop of the sound layer (program
-    // services, kept by InitHandles); unset, the notice is written to the log.
-    std::function<void(const NotifySysParameter& notice)> NotifySystem;
-    std::function<void(const NotifyChatParameter& notice)> NotifyChat;
-    std::function<void()> StopSounds;
-    // Services of the rich-edit layer (program services, kept by InitHandles): the picture
-    // conversions of the auto-response texts and the reload of the custom emoticons. Unset,
-    // texts stay as they are and the emoticons are not reloaded.
-    std::function<std::string(const std::string& serverText)> ParseServerPictures;
-    std::function<std::string(const std::string& localText)> ReplacePictureKeys;
-    std::function<void(const std::string& url)> ReloadEmotion;
-    // The emoticon codes of a channel's face set turned into pictures.
-    std::function<std::string(const std::string& text, const std::string& faceSet)> ConvertFaceCodes;
-    // The buttons of the server-defined button messages already handed to the windows.
-    std::set<std::string> AnnouncedButtonKeys;
-    // Newest picture-notice message: a slower download of an older one is dropped.
-    uint64_t ImgNotifyGeneration = 0;
 
     // ======== Lifecycle ========
 
@@ -332,16 +111,13 @@ public:
     void unInit();
 
     void SetFontName(const std::string& name) { FontName = name; }
-    std::string GetFontName() const { return FontName; }
+    std::string GetFontName() const override { return FontName; }
     // Keep the session context (request workers) in step with the agent.
     void SetCompanyID(const std::string& id);
     void SetSessionID(const std::string& id);
-    void SetLogout(bool loggedOut);
-    std::string GetApplicationKey() const;
-    CC_LOGIN_INFO GetCallCenterAccount() const;
-    // The call-center page reported a successful seat login (its later failure or a new login
-    // request clears it); the web panes read it when deciding whether to retry a load.
-    bool callCenterLoggedIn = false;
+    void SetLogout(bool loggedOut) override;
+    std::string GetApplicationKey() const override;
+    CC_LOGIN_INFO GetCallCenterAccount() const override;
     void SetCallCenterAccount(const CC_LOGIN_INFO& account);
     // Non-owning views of the custom statuses, in list order.
     StatusInfoList GetCustomStatusViews() const;
@@ -364,7 +140,7 @@ public:
     // ======== Lookups and the current visitor ========
     SRAgentController* ReadSRAgentController() const override { return SRAgentCtrl.get(); }
     Visitor* GetCurVisitor() const override { return CurVisitor; }
-    void SetCurVisitor(Visitor* v);
+    void SetCurVisitor(Visitor* v) override;
     Visitor* GetVisitorByID(const std::string& vid) const override;
     Visitor* GetVisitorByIM(const std::string& im) const override;
     Visitor* GetVisitorByChatID(const std::string& chatId) const override;
@@ -405,7 +181,7 @@ public:
     // keepInput: the visitor keeps the operator's unsent input even on state 16.
     void ChangeVisitorState(Visitor* visitor, int state, bool keepInput = false) override;
     void ChangeOperatorStatus(Operator* op, int status) override;
-    bool IsOperatorStatusMeetSend(int status) const;
+    bool IsOperatorStatusMeetSend(int status) const override;
 
     // ======== Connection loss and recovery ========
     void OnBadConnectionImpl() override;
@@ -434,17 +210,17 @@ public:
     }
     // Asks for newer files of the knowledge lists, each with the version of its cached copy (the
     // group FAQ only with the company's group-FAQ function).
-    void ActionRequestFaqFiles();
+    void ActionRequestFaqFiles() override;
 
     // ======== Requests beside the state ========
     void ActionHoldUpChatting(const std::string& vid);
-    void ActionInsertChatting(const std::string& vid);
-    void ActionGetFaqFile(const std::string& timeStamp, int kind);
+    void ActionInsertChatting(const std::string& vid) override;
+    void ActionGetFaqFile(const std::string& timeStamp, int kind) override;
     void ActionGetOperatorList() override;
-    void ActionFreshChaterCount();
-    void ActionSetNotfiy(bool sound, bool bubble, bool emailNotice);
-    void ActionSendQuestionary();
-    void ActionSendCollectInfoTable();
+    void ActionFreshChaterCount() override;
+    void ActionSetNotfiy(bool sound, bool bubble, bool emailNotice) override;
+    void ActionSendQuestionary() override;
+    void ActionSendCollectInfoTable() override;
     void ActionSendVoiceMsgToIm(Visitor* visitor, const std::string& kind, const std::string& mediaId,
                                 const std::string& fileSize, const std::string& filePath);
     void ActionSendNewsMsgToIm(Visitor* visitor, const std::vector<std::string>& titles,
@@ -459,30 +235,26 @@ public:
     void ActionGetHistoryMessage(Visitor* visitor, const std::string& msgId, const std::string& replyTarget,
                                  const std::string& im, const std::string& historyMinId, const int& flag,
                                  const std::string& tim, const int& replyKind) override;
-    void ActionWithdrawMessage(Visitor* visitor, const std::string& chatMsgId, const std::string& ownerId);
-    void ActionSwitchIA(Visitor* visitor, const std::string& enable);
-    void ActionRefreshVerificationCode(const std::string& verKey);
+    void ActionWithdrawMessage(Visitor* visitor, const std::string& chatMsgId,
+                               const std::string& ownerId) override;
+    void ActionSwitchIA(Visitor* visitor, const std::string& enable) override;
+    void ActionRefreshVerificationCode(const std::string& verKey) override;
     // done, when given, hears the server's answer on the user-interface thread.
     void ActionUploadOrDeleteEmotion(const std::string& size, const std::string& path,
                                      const std::string& type, const std::string& emotionId,
                                      std::function<void(bool ok)> done = nullptr) override;
     void ActionGetThisEmotionIsNew(bool flag) override;
     void ActionUploadOrDownExcel(const std::string& processType, const std::string& excelType,
-                                 const std::string& path, const std::string& skillId, int skillType);
+                                 const std::string& path, const std::string& skillId, int skillType) override;
 
     // ======== Requests of the session and the arrival messages ========
     // Tells the service whether to preview visitors' typing; any thread (the receiver calls it
     // after every reconnection with the [Evalue] setting).
-    void ActionSetViewInstantTyping(bool view);
+    void ActionSetViewInstantTyping(bool view) override;
     // Asks for a visitor's details (command 324); only while a visitor is current.
     void ActionGetVisitorInfo(const std::string& vid) override;
 
     // ======== Chat messages: questions and answers without a nested loop ========
-    // Presentation service of the windows (kept by InitHandles): shows a question without a
-    // nested event loop and returns at once; `answer` runs later on the user-interface thread
-    // with true for the confirm button. Unset, nobody is asked and the answer is no.
-    std::function<void(const std::string& text, const std::string& caption, std::function<void(bool)> answer)>
-        AskQuestion;
     // A colleague's invitation to take part in a visitor's chat: asks the operator (text 10043)
     // and answers with AcceptParticipate when the answer comes; an accepted chat becomes the
     // current one. A visitor gone by then gets the offline notice (10045) and no answer.
@@ -496,7 +268,7 @@ public:
     bool isCanDeleteVisitor(Visitor* visitor) const override;
     // Frees a finished visitor: first it stops being the current visitor, so that nothing
     // keeps it. False when no visitor has the id.
-    bool RemoveFinishedVisitor(const std::string& vid);
+    bool RemoveFinishedVisitor(const std::string& vid) override;
     bool IsVisitorChatWithMe(Visitor* visitor) const override;
     // The visitor's chat id or one of its past chats' ids is waiting for a work order.
     bool IsVisitorInWorkOrderList(Visitor* visitor) const;
@@ -522,52 +294,50 @@ public:
     void SetWeChatUserInfo(Visitor* visitor, const WeChatWaitForAcceptInfo* message) override;
 
     // ======== Uploads ========
-    void UpdataMsgPicUrl(SendFileToFileServer* command);
+    void UpdataMsgPicUrl(SendFileToFileServer* command) override;
     void WelcomesPicToServerDoneImpl(SendFileToFileServer* command);
     void VisitorPicToServerDoneImpl(SendFileToFileServer* command);
     void OperatorPicToServerDoneImpl(SendFileToFileServer* command);
 
     // ======== Outgoing text checks ========
     std::string FindSensitiveWords(const std::string& text, const std::string& words) const;
-    bool HaveSensitiveWords(const std::string& text, Visitor* visitor);
+    bool HaveSensitiveWords(const std::string& text, Visitor* visitor) override;
     // Length in UTF-16 code units, a "\r\n" counted once; counter gets "N/limit".
-    bool CheckMsgLengthVaild(const std::string& text, int limit, bool silent, std::string& counter);
-    bool CheckMsgLengthVaild(const std::string& text);
+    bool CheckMsgLengthVaild(const std::string& text, int limit, bool silent, std::string& counter) override;
+    bool CheckMsgLengthVaild(const std::string& text) override;
 
     // ======== Server time and client message ids ========
     // Any thread: base and tick at base are read and written together under one lock.
     void InitServerTimestamp(int64_t serverMs);
     void SyncServerTimestamp(int64_t serverMs) override;
     int64_t GetServerTimestamp() const override;
-    std::string GetServerTimeText() const;
-    std::string GenerateMessageID();
+    std::string GetServerTimeText() const override;
+    std::string GenerateMessageID() override;
     std::string GenerateShortID();
     int64_t GetServerTimeBase() const;
     int64_t GetTickBase() const;
     // The re-base threshold: a server time farther than this from ours re-bases the clock.
     static constexpr int64_t kServerTimeDriftMs = 1500;
-    // Tests: the millisecond tick source (steady clock by default); an empty one restores it.
-    void SetTickSourceForTest(std::function<int64_t()> tick);
 
     // ======== Company switches and rights ========
-    bool IsShowWatermark() const { return WaterMarkEnabled; }
-    bool CanAutoSearch() const;
-    bool CanSearchChatHistory() const;
-    bool CanUseChatRecordAI() const;
+    bool IsShowWatermark() const override { return WaterMarkEnabled; }
+    bool CanAutoSearch() const override;
+    bool CanSearchChatHistory() const override;
+    bool CanUseChatRecordAI() const override;
     bool HasKnowledgeRecommendRight() const;
-    bool CanGetFaqLoreXML() const;
-    bool IsCustomStatus(int status) const;
-    void SetPageSwitches(const std::string& a, const std::string& b, const std::string& c);
+    bool CanGetFaqLoreXML() const override;
+    bool IsCustomStatus(int status) const override;
+    void SetPageSwitches(const std::string& a, const std::string& b, const std::string& c) override;
     std::string GetPageSwitchA() const override { return PageSwitchA; }
     std::string GetPageSwitchB() const override { return PageSwitchB; }
-    std::string GetPageSwitchC() const { return PageSwitchC; }
+    std::string GetPageSwitchC() const override { return PageSwitchC; }
     // Company function switch of a function code ("11_16"); false without a switch record.
     bool IsFunctionOn(std::size_t index) const override { return FunctionCtrl && FunctionCtrl->Get(index); }
 
     // ======== Intelligent assistant ========
     void DealWithStandardReply(IAContent* content) override;
     void ParseRelatedIAContentData(IAContent* content) override;
-    void SendAutoSearchCmd(bool enable);
+    void SendAutoSearchCmd(bool enable) override;
     void FireAutoSearchCmdDone(bool success);
 
     // ======== Operator chats, departures and visitor checks ========
@@ -584,14 +354,14 @@ public:
 
     // ======== Operator actions the state code above relies on (defined with the actions) ========
     // Clears the event slots, stops the message receiver and sends the logout command.
-    void ActionLogout();
+    void ActionLogout() override;
     // flag 0: the question before a send; otherwise before closing the assistant. Asked through
     // ShowMessageBox (kinds kBoxAssistantSend, kBoxAssistantClose); true when the caller may go on.
     bool ConfirmWhetherToCloseAssistant(const std::string& vid, int flag);
-    void CloseAssistant(const std::string& vid, const std::string& channelType);
+    void CloseAssistant(const std::string& vid, const std::string& channelType) override;
     // The item with the message id in the visitor's current chat, else in its past chats.
     ChatItem* FindChatItemByMsgID(Visitor* visitor, const std::string& chatMsgId) const override;
-    std::string GetChatDuration(Visitor* visitor);
+    std::string GetChatDuration(Visitor* visitor) override;
     std::string WrapVisitorMsgToHtml(const std::string& text) override;
     // Finds the item with the message id in the chat, stores the state and keeps both commands
     // for a resend; takes ownership of the commands and frees them when no item has that id.
@@ -606,30 +376,29 @@ public:
     // ======== Operator actions: frame and send bookkeeping ========
     // Sends again what a failed item kept and consumes the record; false for no record or an
     // unknown command code.
-    bool ResendMessage(std::unique_ptr<ChatItemResendRecord>& record);
-    bool CanSendMsgToCurVisitor();
-    bool CanSendFileToCurVisitor();
-    void ClearVisitorWaitInfo(Visitor* visitor);
+    bool ResendMessage(std::unique_ptr<ChatItemResendRecord>& record) override;
+    bool CanSendMsgToCurVisitor() override;
+    bool CanSendFileToCurVisitor() override;
+    void ClearVisitorWaitInfo(Visitor* visitor) override;
     // True for a known operator of type 16, whose chats cannot be inserted into.
     bool IsInsertableOperator(const std::string& operatorId) const;
     // Runs a modal form (the window layer's call, returning its result) while the window the AI
     // pane pins on top is taken out of the top-most band; -1 without a form.
-    int ShowModalForm(const std::function<int()>& showModal);
+    int ShowModalForm(const std::function<int()>& showModal) override;
     // The prepared-command form: sends an upload command that is ready.
-    void ActionUploadFilesToFileServer(std::unique_ptr<SendFileToFileServer> command);
+    void ActionUploadFilesToFileServer(std::unique_ptr<SendFileToFileServer> command) override;
     void SetForbiddenWordsEnable(bool on) override { ForbiddenWordsEnabled = on; }
     void SetForbiddenWords(const std::string& words, const std::string& wecomWords,
                            const std::string& text) override;
     void SetSatisfactionSwitch(bool on) override { SatisfactionEnabled = on; }
-    bool GetSatisfactionSwitch() const { return SatisfactionEnabled; }
+    bool GetSatisfactionSwitch() const override { return SatisfactionEnabled; }
     // The assistant gate of the senders of chat content: false when the visitor's marketing
     // assistant is active and the operator keeps it.
-    bool PassAssistantGate(Visitor* visitor);
-    // The author record of the operator's own new item (status 0 "sending" unless given), and
-    // of a system line (author kind 0, status 1).
+    bool PassAssistantGate(Visitor* visitor) override;
+    // The author record of the operator's own new item (status 0 "sending" unless given); a
+    // system line's is AgentCalls::SystemItem.
     SendInfo OwnItem(const std::string& chatMsgId, int status = SendStatus::Sending,
                      int authorKind = ChatAuthor::Operator) const;
-    static SendInfo SystemItem();
     // True on the user-interface thread (and when no dispatcher is set up).
     static bool IsUiThread();
     // Queues a command, offering it to the OnSendUpCommand slot first when `offer` is set.
@@ -639,52 +408,53 @@ public:
     void ActionSendMsg(Visitor* visitor, const std::string& text, bool faq, int sys,
                        const std::string& showText, int authorKind, const std::string& urlParams,
                        const std::string& mentionStr, const std::string& mentionNames,
-                       const std::string& quoteData);
+                       const std::string& quoteData) override;
     void ActionSendJoinMsg(Visitor* visitor, const std::string& text, bool faq, int sys,
                            const std::string& showText, int authorKind, const std::string& urlParams,
-                           const std::string& quoteData);
+                           const std::string& quoteData) override;
     void ActionPush(const std::string& url);
     void ActionSendFaqLore(const std::string& vid, const std::string& channelType,
                            const FaqLoreDataItem& original, const FaqLoreDataItem& answer, int edited,
-                           const std::string& urlParams, const std::string& quoteData);
+                           const std::string& urlParams, const std::string& quoteData) override;
     // Makes a copy of the item the visitor's pending knowledge answer and has the window that
     // holds the input box put it there (OnAssistantAnswerToInput with its send text).
     void ActionPutFaqLoreIntoInput(Visitor* visitor, const FaqLoreDataItem& item,
                                    const std::string& question);
-    void ActionShowLoginPage(const std::string& operatorId, const std::string& vid);
-    void ActionPushJsonInformation(Visitor* visitor, const std::string& msgType, const std::string& json);
-    void ActionPushXhsCard(Visitor* visitor, const std::string& card);
-    void ActionTyping();
+    void ActionShowLoginPage(const std::string& operatorId, const std::string& vid) override;
+    void ActionPushJsonInformation(Visitor* visitor, const std::string& msgType,
+                                   const std::string& json) override;
+    void ActionPushXhsCard(Visitor* visitor, const std::string& card) override;
+    void ActionTyping() override;
     void ActionSendMsgToOperator(const OpChatID& target, const std::string& text, const std::string& showText,
-                                 bool callMessage);
+                                 bool callMessage) override;
 
     // ======== Operator actions: chat handling ========
-    void ActionPickVisitor(Visitor* visitor);
-    void ActionCloseVisitorChat(const std::string& vid, bool survey);
+    void ActionPickVisitor(Visitor* visitor) override;
+    void ActionCloseVisitorChat(const std::string& vid, bool survey) override;
     void ActionTransferChat(const std::string& vid, const std::string& operatorId, const std::string& note);
     void ActionTransferChatToSkill(const std::string& vid, const std::string& skillId,
                                    const std::string& note);
-    void ActionAcceptTransfer(const std::string& vid, bool view);
-    void ActionRefuseTransfer(const std::string& vid, const std::string& message);
+    void ActionAcceptTransfer(const std::string& vid, bool view) override;
+    void ActionRefuseTransfer(const std::string& vid, const std::string& message) override;
     void ActionInviteChat(const std::string& settings, const std::string& content);
     void ActionIniteateChat(const std::string& vid);
     void ActionINVITEJOINCHAT(const std::string& vid, const std::vector<std::string>& operatorIds,
                               const std::string& channelType, const std::string& reason);
     void ActionAcceptParticipate(Visitor* visitor, Operator* inviter, const std::string& channelType,
                                  int answer);
-    void ActionExitParticipate(const std::string& vid, int kind);
-    void ActionGetTrustURL();
+    void ActionExitParticipate(const std::string& vid, int kind) override;
+    void ActionGetTrustURL() override;
     void ActionUnPreventIP(const std::string& ip);
     void ActionUnPreventVID(const std::string& vid);
 
     // ======== Operator actions: own status and session ========
-    void ActionSetStatus(int status, bool confirm);
+    void ActionSetStatus(int status, bool confirm) override;
     static bool CheckOperatorOnline(int status) {
         return status == OperatorStatus::Online || status == OperatorStatus::TakingCalls ||
                status == OperatorStatus::ChatsAndCalls;
     }
-    int GetChatWithMeVisitorCnt(int& keptCount) const;
-    void ActionKeepSession();
+    int GetChatWithMeVisitorCnt(int& keptCount) const override;
+    void ActionKeepSession() override;
     // The flag of this run that every login request carries; the same text for the whole run.
     static std::string GetLoginFlag();
     // Rebuilds the chat-subject tree from the subject documents; false (old tree kept) when the
@@ -693,20 +463,20 @@ public:
     // The subject tree from the contact-record manager's documents, else from the cache files;
     // false when there is no subject list.
     bool ReloadChatSubjects();
-    bool IsGroupSubjectsOn() const;
+    bool IsGroupSubjectsOn() const override;
 
     // ======== Operator actions: monitoring other operators ========
-    void ActionMonitorOperator();
-    void ActionUnMonitorOperator();
+    void ActionMonitorOperator() override;
+    void ActionUnMonitorOperator() override;
     void MonitorOperatorById(const std::string& operatorId) override;
     bool IsAutoMonitorOperator(const std::string& operatorId) const override;
     void RemoveAutoMonitorOperator(const std::string& operatorId);
-    void ActionCloseOperator(Operator* op);
-    void ActionCloseOperator2(const std::string& operatorId);
+    void ActionCloseOperator(Operator* op) override;
+    void ActionCloseOperator2(const std::string& operatorId) override;
     // Monitoring and closing other operators: administrators, or the monitor ("1_2") and
     // close-operator ("1_3") rights; the windows offer the entries by the same test.
-    bool MayMonitorOperators() const;
-    bool MayCloseOperators() const;
+    bool MayMonitorOperators() const override;
+    bool MayCloseOperators() const override;
     void ProcessMonitoringMessage(MonitorMsg* message) override;
     void MonitoringChaterToOperator(MonitorMsg* message);
     void MonitoringChaterToIM(MonitorMsg* message);
@@ -715,23 +485,23 @@ public:
 
     // ======== Operator actions: files, voice and uploads ========
     // mode 0: push to the current visitor; 1: add a frequently used file.
-    void ActionPushFile(const std::string& path, int maxSizeMb, int mode);
-    void ActionPushFileToOperator(const OpChatID& target, const std::string& path);
+    void ActionPushFile(const std::string& path, int maxSizeMb, int mode) override;
+    void ActionPushFileToOperator(const OpChatID& target, const std::string& path) override;
     void ActionUploadFilesToFileServer(const std::string& path, int purpose, const std::string& chatId,
                                        const std::string& imageId, const std::string& chatMsgId,
-                                       const std::string& vid, const std::string& channelType);
+                                       const std::string& vid, const std::string& channelType) override;
     void ActionSendFreUFile(const FileInfo& file, const std::string& vid, const std::string& channelType);
     // Deletes a frequently used file by its id (command 346).
-    void ActionDelFreUFile(const std::string& fileId);
-    void ActionPushVoiceChat(const std::string& path);
+    void ActionDelFreUFile(const std::string& fileId) override;
+    void ActionPushVoiceChat(const std::string& path) override;
     void ActionUploadFAQ(const std::string& xml, const std::string& faqType, const std::string& skillId,
-                         int skillType);
-    void ActionUploadPersonFAQ(const std::string& xml);
+                         int skillType) override;
+    void ActionUploadPersonFAQ(const std::string& xml) override;
     void ActionUploadPersonConfig(const std::string& path, bool welcomeOn, const std::string& welcome,
                                   bool replyOn, const std::string& replies, const std::string& replyDelay,
                                   const std::string& replyCount, bool evaluateSilent) override;
-    void ActionUploadCannedUrl(const std::string& xml);
-    void ActionUploadFavor(const std::string& xml);
+    void ActionUploadCannedUrl(const std::string& xml) override;
+    void ActionUploadFavor(const std::string& xml) override;
     // The extension (after the last ".", trimmed, lower-cased) and whether the company accepts
     // it: empty accepted list, or one of its comma-separated entries, ignoring case.
     bool CheckFileType(const std::string& path, std::string& extension) const;
@@ -742,25 +512,26 @@ public:
     void HandleGroupEditInfo(GroupEditInfo* message) override;
     void HandleAutoMonitor(AutoMonitor* message) override;
     void RestartAutoMonitor();
-    std::string GetOperatorDeptName(Operator* op) const;
+    std::string GetOperatorDeptName(Operator* op) const override;
 
     // ======== Operator actions: AI assistant, call center, visitor marks ========
     void ActionAIAutoInput(const std::string& vid, const std::string& msgId, int mode, int polishType,
-                           const std::string& preEdit, const std::string& serialNumber);
-    void ActionCancleCurRunAIInput(Visitor* visitor, const std::string& msgId);
-    void ActionCancleAutoTriAIInput(Visitor* visitor, int kind);
-    void ActionCloseNewFeatures(int type);
+                           const std::string& preEdit, const std::string& serialNumber) override;
+    void ActionCancleCurRunAIInput(Visitor* visitor, const std::string& msgId) override;
+    void ActionCancleAutoTriAIInput(Visitor* visitor, int kind) override;
+    void ActionCloseNewFeatures(int type) override;
     // The AI window shown (true) or hidden; the AI button and window call it.
-    void ActionSetAiConfig(bool open);
-    void ActionMarkStar(Visitor* visitor, bool enable);
+    void ActionSetAiConfig(bool open) override;
+    void ActionMarkStar(Visitor* visitor, bool enable) override;
     void ActionSendCCBindVerCode(const std::string& type, const std::string& telephone,
-                                 const std::string& code);
-    void ActionGetInerCallInfo(const std::string& callId);
-    void NotifyInnerCallInfoAfterRingToServer(const std::string& callId, const std::string& calleeNumber);
-    void NotifyInnerCallInfoAfterHangOffToServer(const std::string& callId);
+                                 const std::string& code) override;
+    void ActionGetInerCallInfo(const std::string& callId) override;
+    void NotifyInnerCallInfoAfterRingToServer(const std::string& callId,
+                                              const std::string& calleeNumber) override;
+    void NotifyInnerCallInfoAfterHangOffToServer(const std::string& callId) override;
     void ActionSendSetCCPersonConfig(bool useNormalTel, const std::string& bindTel,
-                                     const std::string& ringtone);
-    void ActionGetWaitForCall();
+                                     const std::string& ringtone) override;
+    void ActionGetWaitForCall() override;
     void SetWaitForCallCount(const std::string& reply);
     // The developer tools of the browser panes: on only for the company the [General] setting
     // names (empty: for none).
@@ -768,52 +539,21 @@ public:
 
     // ======== Rights, evaluation cache and chat display helpers ========
     bool IsAdministrator() const override;
-    bool CanUseCallCenter() const;
-    bool CanReceiveOnline() const;
-    bool CanReceiveCall() const;
-    bool CanReceiveOnlineAndCall() const;
-    bool HasWorkOrderRight() const;
-    bool CanShowWorkOrder() const;
+    bool CanUseCallCenter() const override;
+    bool CanReceiveOnline() const override;
+    bool CanReceiveCall() const override;
+    bool CanReceiveOnlineAndCall() const override;
+    bool HasWorkOrderRight() const override;
+    bool CanShowWorkOrder() const override;
     bool CanUseWorkOrderForChat() const override;
     bool HasChatWaitingForWorkOrder(Visitor* visitor) const;
-    void SetEvaCacheData(Visitor* visitor, const std::string& key, const EvaCacheDataInfo& values);
+    void SetEvaCacheData(Visitor* visitor, const std::string& key, const EvaCacheDataInfo& values) override;
     bool GetEvaCacheData(Visitor* visitor, const std::string& key, EvaCacheDataInfo& out) const override;
-    std::string TrimSubjectPath(const std::string& path) const;
-
-    // ---- Kinds of ShowMessageBox: the program's message box kinds it passes on ----
-    static constexpr int kBoxConfirm = 0;  // cancel and confirm; 1 is the confirmation
-    static constexpr int kBoxNotice = 3;   // the single-button notice
-
-    // ---- The assistant question through ShowMessageBox ----
-    // Kinds of the question: a confirm button ("发送" before a send, "关闭" before closing), a
-    // cancel button and the box "以后不再提醒".
-    static constexpr int kBoxAssistantSend = 4;
-    static constexpr int kBoxAssistantClose = 5;
-    static constexpr int kBoxResultYes = 6;     // confirm
-    static constexpr int kBoxResultNo = 7;      // cancel
-    static constexpr int kBoxResultClosed = 2;  // closed by the title bar; also the answer without a box
-    // Added to the result when the box "以后不再提醒" was ticked.
-    static constexpr int kBoxDontRemindFlag = 0x100;
-
-    // ---- Company function switch numbers (FunctionControl) read by the agent ----
-    static constexpr std::size_t kSwitchAutoSearch = 14;         // "11_16"
-    static constexpr std::size_t kSwitchSearchChatHistory = 13;  // "102_1"
-    static constexpr std::size_t kSwitchChatRecordAI = 41;       // "102_3"
-    static constexpr std::size_t kSwitchAssistantHosting = 45;   // "133_1"
-    static constexpr std::size_t kSwitchGroupFaq = 43;           // "101_2"
-    static constexpr std::size_t kSwitchWorkOrderWaiting = 52;   // "144_4"
-    // ---- Operator right numbers (OperatorRights) of those functions ----
-    static constexpr std::size_t kRightSearchChatHistory = 12;  // "102_1"
-    static constexpr std::size_t kRightChatRecordAI = 15;       // "102_3"
+    std::string TrimSubjectPath(const std::string& path) const override;
 
     // ======== Visitor and instant-messaging channel messages (BusinessAgentVisitors.cpp) ========
     // The customer grade of the last grade message; -1 before the first.
     int CustomerGrade = -1;
-    // Files a chat record with the contact-record manager (installed by the contact-record layer;
-    // kept by InitHandles). Unset, the record is logged and dropped.
-    std::function<void(const std::string& imType, bool isIm, const std::string& vid,
-                       const ChatDetail& detail)>
-        UpdateChatRecord;
     // Clears the jump-to-message mark of every item of the chat; false for no chat.
     bool ClearChatItemMarks(VChatItems* chat) override;
     // A channel's delivery result of an operator's message: the visitor by id, else by account;
@@ -827,6 +567,7 @@ public:
     static std::string ChangeMsgStatusCall(const ST_IM_ACK_MSG_PARAM& ack);
 
 private:
+    friend struct BusinessAgentTestAccess;
     template <class Node>
     std::string RestoreHistoryOf(Visitor* visitor, const Node& root);
     // TransToChating for a record that is copied from (const) or moved from.

@@ -92,35 +92,143 @@ bool WriteListCache(const std::string& path, const KnowledgeListMsg& list) {
 
 }  // namespace
 
+namespace {
+
+// The version field of a cached list kind; null for a kind without one.
+std::string* CachedListVersion(BusinessAgent& agent, unsigned kind) {
+    std::string* version = nullptr;
+    switch (kind) {
+        case 0:
+            version = &agent.FaqVersion;
+            break;
+        case 1:
+            version = &agent.CannedUrlVersion;
+            break;
+        case 3:
+            version = &agent.OperatorListVersion;
+            break;
+        case 5:
+            version = &agent.PersonFaqVersion;
+            break;
+        case 7:
+            version = &agent.FaqMaterialVersion;
+            break;
+        case 8:
+            version = &agent.GroupFaqVersion;
+            break;
+        default:
+            break;
+    }
+    return version;
+}
+
+// Loads the cached list of the kind from the file and tells its receivers.
+void LoadCachedList(BusinessAgent& agent, unsigned kind, const std::string& path,
+                    const std::function<void(std::function<void()>, int line)>& raise) {
+    // Loads a fresh list of the kind's class; an unreadable file leaves an empty list whose
+    // version "-1" makes the next request ask for the whole list.
+    auto load = [&](auto list) {
+        if (!list->LoadXmlFromFile(path)) list->SetVersion("-1");
+        return list;
+    };
+    ::Listener* l = &agent.Listener;
+    switch (kind) {
+        case 0: {
+            agent.FaqMsg.reset();
+            agent.FaqMsg = load(std::make_shared<FAQ>());
+            FAQ* list = agent.FaqMsg.get();
+            raise([l, list] { l->OnFaqInfoComing(list); }, __LINE__);
+            raise([l] { l->OnMsg50(); }, __LINE__);
+            // The settings window assigns the FAQ slots while it is open.
+            if (agent.OnFaqInfoComing) agent.OnFaqInfoComing(list);
+            break;
+        }
+        case 1: {
+            agent.CannedUrlMsg.reset();
+            agent.CannedUrlMsg = load(std::make_shared<CannedUrl>());
+            if (agent.OnCannedUrlInfoComing) agent.OnCannedUrlInfoComing(agent.CannedUrlMsg.get());
+            raise([l] { l->OnMsg50(); }, __LINE__);
+            break;
+        }
+        case 3: {
+            agent.OperatorListMsg.reset();
+            agent.OperatorListMsg = load(std::make_shared<OperatorInfoMsg>());
+            if (agent.OnOperatorListInfoComing) agent.OnOperatorListInfoComing(agent.OperatorListMsg.get());
+            break;
+        }
+        case 5: {
+            agent.PersonFaqMsg.reset();
+            agent.PersonFaqMsg = load(std::make_shared<PersonFAQ>());
+            PersonFAQ* list = agent.PersonFaqMsg.get();
+            raise([l, list] { l->OnPersonFaqInfoComing(list); }, __LINE__);
+            raise([l] { l->OnMsg50(); }, __LINE__);
+            if (agent.OnPersonFaqInfoComing) agent.OnPersonFaqInfoComing(list);
+            break;
+        }
+        case 6: {
+            agent.BureauFaqMsg.reset();
+            agent.BureauFaqMsg = load(std::make_shared<FAQ>());
+            FAQ* list = agent.BureauFaqMsg.get();
+            raise([l, list] { l->OnMsg99(list); }, __LINE__);
+            raise([l] { l->OnMsg50(); }, __LINE__);
+            break;
+        }
+        case 7: {
+            agent.FaqMaterialListMsg.reset();
+            agent.FaqMaterialListMsg = load(std::make_shared<FaqMaterialMsg>());
+            if (agent.OnFaqMaterialInfoComing) agent.OnFaqMaterialInfoComing(agent.FaqMaterialListMsg.get());
+            break;
+        }
+        case 8: {
+            agent.GroupFaqMsg.reset();
+            agent.GroupFaqMsg = load(std::make_shared<GroupFAQ>());
+            GroupFAQ* list = agent.GroupFaqMsg.get();
+            raise([l, list] { l->OnMsg98(list); }, __LINE__);
+            raise([l] { l->OnMsg50(); }, __LINE__);
+            if (agent.OnGroupFaqInfoComing) agent.OnGroupFaqInfoComing(list);
+            if (agent.OnCommonReplyInfoComing) agent.OnCommonReplyInfoComing(list);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+// The version of the kind's list held now, taken after the receivers ran.
+void KeepCachedListVersion(BusinessAgent& agent, unsigned kind) {
+    switch (kind) {
+        case 0:
+            if (agent.FaqMsg) agent.FaqVersion = agent.FaqMsg->GetVersion();
+            break;
+        case 1:
+            if (agent.CannedUrlMsg) agent.CannedUrlVersion = agent.CannedUrlMsg->GetVersion();
+            break;
+        case 3:
+            if (agent.OperatorListMsg) agent.OperatorListVersion = agent.OperatorListMsg->GetVersion();
+            break;
+        case 5:
+            if (agent.PersonFaqMsg) agent.PersonFaqVersion = agent.PersonFaqMsg->GetVersion();
+            break;
+        case 7:
+            if (agent.FaqMaterialListMsg) agent.FaqMaterialVersion = agent.FaqMaterialListMsg->GetVersion();
+            break;
+        case 8:
+            if (agent.GroupFaqMsg) agent.GroupFaqVersion = agent.GroupFaqMsg->GetVersion();
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
 bool BusinessAgent::Read_Cache_FaqUrlFavorOperatorDepartment(unsigned kind) {
     static constexpr const char* kCat = "BusinessAgent::Read_Cache_FaqUrlFavorOperatorDepartment";
     AgentTrace trace(kCat, __LINE__);
     const std::string operatorId = LoginOperator ? LoginOperator->id : std::string();
     const std::string path = CachePath(kind, CompanyID, operatorId);
 
-    std::string* version = nullptr;
-    switch (kind) {
-        case 0:
-            version = &FaqVersion;
-            break;
-        case 1:
-            version = &CannedUrlVersion;
-            break;
-        case 3:
-            version = &OperatorListVersion;
-            break;
-        case 5:
-            version = &PersonFaqVersion;
-            break;
-        case 7:
-            version = &FaqMaterialVersion;
-            break;
-        case 8:
-            version = &GroupFaqVersion;
-            break;
-        default:
-            break;
-    }
+    std::string* version = CachedListVersion(*this, kind);
     if (path.empty() || !FileUtil::FileExists(path)) {
         if (version) *version = "-1";
         LOG_WARN("Read_Cache_FaqUrlFavorOperatorDepartment", "abnormal return:file not exist");
@@ -129,96 +237,11 @@ bool BusinessAgent::Read_Cache_FaqUrlFavorOperatorDepartment(unsigned kind) {
     }
 
     try {
-        // Loads a fresh list of the kind's class; an unreadable file leaves an empty list whose
-        // version "-1" makes the next request ask for the whole list.
-        auto load = [&](auto list) {
-            if (!list->LoadXmlFromFile(path)) list->SetVersion("-1");
-            return list;
-        };
-        ::Listener* l = &Listener;
-        switch (kind) {
-            case 0: {
-                FaqMsg.reset();
-                FaqMsg = load(std::make_shared<FAQ>());
-                FAQ* list = FaqMsg.get();
-                Raise([l, list] { l->OnFaqInfoComing(list); }, __LINE__, kCat);
-                Raise([l] { l->OnMsg50(); }, __LINE__, kCat);
-                // The settings window assigns the FAQ slots while it is open.
-                if (OnFaqInfoComing) OnFaqInfoComing(list);
-                break;
-            }
-            case 1: {
-                CannedUrlMsg.reset();
-                CannedUrlMsg = load(std::make_shared<CannedUrl>());
-                if (OnCannedUrlInfoComing) OnCannedUrlInfoComing(CannedUrlMsg.get());
-                Raise([l] { l->OnMsg50(); }, __LINE__, kCat);
-                break;
-            }
-            case 3: {
-                OperatorListMsg.reset();
-                OperatorListMsg = load(std::make_shared<OperatorInfoMsg>());
-                if (OnOperatorListInfoComing) OnOperatorListInfoComing(OperatorListMsg.get());
-                break;
-            }
-            case 5: {
-                PersonFaqMsg.reset();
-                PersonFaqMsg = load(std::make_shared<PersonFAQ>());
-                PersonFAQ* list = PersonFaqMsg.get();
-                Raise([l, list] { l->OnPersonFaqInfoComing(list); }, __LINE__, kCat);
-                Raise([l] { l->OnMsg50(); }, __LINE__, kCat);
-                if (OnPersonFaqInfoComing) OnPersonFaqInfoComing(list);
-                break;
-            }
-            case 6: {
-                BureauFaqMsg.reset();
-                BureauFaqMsg = load(std::make_shared<FAQ>());
-                FAQ* list = BureauFaqMsg.get();
-                Raise([l, list] { l->OnMsg99(list); }, __LINE__, kCat);
-                Raise([l] { l->OnMsg50(); }, __LINE__, kCat);
-                break;
-            }
-            case 7: {
-                FaqMaterialListMsg.reset();
-                FaqMaterialListMsg = load(std::make_shared<FaqMaterialMsg>());
-                if (OnFaqMaterialInfoComing) OnFaqMaterialInfoComing(FaqMaterialListMsg.get());
-                break;
-            }
-            case 8: {
-                GroupFaqMsg.reset();
-                GroupFaqMsg = load(std::make_shared<GroupFAQ>());
-                GroupFAQ* list = GroupFaqMsg.get();
-                Raise([l, list] { l->OnMsg98(list); }, __LINE__, kCat);
-                Raise([l] { l->OnMsg50(); }, __LINE__, kCat);
-                if (OnGroupFaqInfoComing) OnGroupFaqInfoComing(list);
-                if (OnCommonReplyInfoComing) OnCommonReplyInfoComing(list);
-                break;
-            }
-            default:
-                break;
-        }
+        LoadCachedList(*this, kind, path, [this](std::function<void()> poster, int line) {
+            Raise(std::move(poster), line, kCat);
+        });
         // The version is taken after the receivers ran; they may have replaced the list.
-        switch (kind) {
-            case 0:
-                if (FaqMsg) FaqVersion = FaqMsg->GetVersion();
-                break;
-            case 1:
-                if (CannedUrlMsg) CannedUrlVersion = CannedUrlMsg->GetVersion();
-                break;
-            case 3:
-                if (OperatorListMsg) OperatorListVersion = OperatorListMsg->GetVersion();
-                break;
-            case 5:
-                if (PersonFaqMsg) PersonFaqVersion = PersonFaqMsg->GetVersion();
-                break;
-            case 7:
-                if (FaqMaterialListMsg) FaqMaterialVersion = FaqMaterialListMsg->GetVersion();
-                break;
-            case 8:
-                if (GroupFaqMsg) GroupFaqVersion = GroupFaqMsg->GetVersion();
-                break;
-            default:
-                break;
-        }
+        KeepCachedListVersion(*this, kind);
     } catch (const std::exception& e) {
         LOG_ERROR("BusinessAgent.Read_Cache_FaqUrlFavorOperatorDepartment", e.what());
         trace.Out(__LINE__, false);

@@ -286,6 +286,59 @@ std::string BusinessAgent::RestoreHistoryOf(Visitor* visitor, const Node& root) 
 
 // ---------------------------------------------------------------- JSON form
 
+namespace {
+
+constexpr const char* kJsonCat = "BusinessAgent::RestoreHistoryJson";
+
+// The records of one history segment of a JSON reply into the segment's chat; a record that
+// fails is logged with its index and skipped.
+void RestoreJsonRecords(BusinessAgent& agent, Visitor* visitor, const Json::Value& items,
+                        RestoredChats& chats) {
+    Json::ArrayIndex index = 0;
+    for (const Json::Value& element : items) {
+        try {
+            HistoryMsgContent record;
+            std::string error;
+            if (!record.Restore(element, &error)) {
+                LOG_ERROR("BusinessAgent::RestoreHistoryJson: msg->Restore catch error", error);
+                LOG_ERROR("BusinessAgent::RestoreHistoryJson: msg->Restore index ", std::to_string(index));
+            } else if (std::unique_ptr<ChatItem> item = agent.TransToChating(visitor, &record)) {
+                item->readed = true;
+                if (record.bHasRevoke)
+                    MarkWithdrawn(item.get(), record.strRevokeTime, record.strRevokeName,
+                                  visitor->channelType);
+                chats.Current()->items.push_back(std::move(item));
+            }
+        } catch (const std::exception& e) {
+            LOG_ERROR("BusinessAgent::RestoreHistoryJson: msg->Restore catch error", e.what());
+            LOG_ERROR("BusinessAgent::RestoreHistoryJson: msg->Restore index ", std::to_string(index));
+        }
+        ++index;
+    }
+}
+
+// The segments of a JSON reply's history, each a chat with its operator.
+void RestoreJsonSegments(BusinessAgent& agent, Visitor* visitor, const Json::Value& history,
+                         RestoredChats& chats) {
+    auto textOf = [](const Json::Value& v) { return v.isString() ? v.asString() : std::string(); };
+    for (const Json::Value& segment : history) {
+        if (!segment.isObject()) {
+            LOG_ERROR(kJsonCat, "history element is not an object");
+            continue;
+        }
+        const Json::Value& items = segment["chatItems"];
+        const Json::Value& mid = segment["mid"];
+        if (!items.isArray() || !(mid.isNull() || mid.isString())) {
+            LOG_ERROR(kJsonCat, "history element of another form skipped");
+            continue;
+        }
+        chats.BeginChat(textOf(mid), textOf(segment["oid"]), textOf(segment["ona"]));
+        RestoreJsonRecords(agent, visitor, items, chats);
+    }
+}
+
+}  // namespace
+
 std::string BusinessAgent::RestoreHistoryJson(Visitor* visitor, const std::string& body) {
     static constexpr const char* kCat = "BusinessAgent::RestoreHistoryJson";
     const std::string text = EncodeHelper::Utf8Text(body);
@@ -323,44 +376,7 @@ std::string BusinessAgent::RestoreHistoryJson(Visitor* visitor, const std::strin
         AgentTrace trace(kCat, __LINE__);
         RestoredChats chats(*this, visitor);
         const Json::Value& history = detail["history"];
-        if (history.isArray()) {
-            for (const Json::Value& segment : history) {
-                if (!segment.isObject()) {
-                    LOG_ERROR(kCat, "history element is not an object");
-                    continue;
-                }
-                const Json::Value& items = segment["chatItems"];
-                const Json::Value& mid = segment["mid"];
-                if (!items.isArray() || !(mid.isNull() || mid.isString())) {
-                    LOG_ERROR(kCat, "history element of another form skipped");
-                    continue;
-                }
-                chats.BeginChat(textOf(mid), textOf(segment["oid"]), textOf(segment["ona"]));
-                Json::ArrayIndex index = 0;
-                for (const Json::Value& element : items) {
-                    try {
-                        HistoryMsgContent record;
-                        std::string error;
-                        if (!record.Restore(element, &error)) {
-                            LOG_ERROR("BusinessAgent::RestoreHistoryJson: msg->Restore catch error", error);
-                            LOG_ERROR("BusinessAgent::RestoreHistoryJson: msg->Restore index ",
-                                      std::to_string(index));
-                        } else if (std::unique_ptr<ChatItem> item = TransToChating(visitor, &record)) {
-                            item->readed = true;
-                            if (record.bHasRevoke)
-                                MarkWithdrawn(item.get(), record.strRevokeTime, record.strRevokeName,
-                                              visitor->channelType);
-                            chats.Current()->items.push_back(std::move(item));
-                        }
-                    } catch (const std::exception& e) {
-                        LOG_ERROR("BusinessAgent::RestoreHistoryJson: msg->Restore catch error", e.what());
-                        LOG_ERROR("BusinessAgent::RestoreHistoryJson: msg->Restore index ",
-                                  std::to_string(index));
-                    }
-                    ++index;
-                }
-            }
-        }
+        if (history.isArray()) RestoreJsonSegments(*this, visitor, history, chats);
         std::string result = chats.Merge();
         trace.Out(__LINE__, result);
         return result;
@@ -395,19 +411,9 @@ decltype(auto) Take(T& value) {
         return std::move(value);
 }
 
-}  // namespace
-
+// The author of the record's item; false (with a Warn line) for a sender kind that makes none.
 template <class Record>
-std::unique_ptr<ChatItem> BusinessAgent::TransToChatingOf(Visitor* visitor, Record& r) {
-    AgentTrace trace("BusinessAgent::TransToChating", __LINE__);
-    if (!visitor || r.nSenderType == HistoryMsgContent::SenderUnknown) {
-        LOG_WARN("TransToChating", "abnormal return:ptr is null");
-        return nullptr;
-    }
-    SendInfo info;
-    info.chatMsgId = Take(r.strChatMsgId);
-    info.time = r.llTime;
-    info.status = SendStatus::Success;
+bool HistoryAuthor(Visitor* visitor, Record& r, SendInfo& info) {
     switch (r.nSenderType) {
         case HistoryMsgContent::SenderOperator:
             info.authorKind = ChatAuthor::Operator;
@@ -446,7 +452,7 @@ std::unique_ptr<ChatItem> BusinessAgent::TransToChatingOf(Visitor* visitor, Reco
             break;
         default:
             LOG_WARN("TransToChating", "abnormal return:ptr is null");
-            return nullptr;
+            return false;
     }
     if (info.authorKind == ChatAuthor::Visitor) {
         if (visitor->IsWeCom()) {
@@ -463,81 +469,167 @@ std::unique_ptr<ChatItem> BusinessAgent::TransToChatingOf(Visitor* visitor, Reco
         info.authorId.clear();
     }
 
+    return true;
+}
+
+// The text of a text record, as the chat shows it; false for a sender kind that has none.
+template <class Record>
+bool HistoryTextOf(Visitor* visitor, Record& r, ChatAuthorKind authorKind, std::string& text) {
+    switch (r.nSenderType) {
+        case HistoryMsgContent::SenderJoinedHelper:
+            text = r.strSenderName + " " + HistoryText("10150", "参与协同对话");
+            break;
+        case HistoryMsgContent::SenderHelperLeft:
+            text = r.strSenderName + " " + HistoryText("10104", "退出协同对话");
+            break;
+        case HistoryMsgContent::SenderInserted:
+            text = r.strSenderName + " " + HistoryText("10105", "插入对话");
+            break;
+        case HistoryMsgContent::SenderInserterLeft:
+            text = r.strSenderName + " " + HistoryText("10106", "退出对话");
+            break;
+        case HistoryMsgContent::SenderSystem:
+        case HistoryMsgContent::SenderMassMessage:
+            text = Take(r.strText);
+            break;
+        case HistoryMsgContent::SenderOperator:
+        case HistoryMsgContent::SenderVisitor:
+        case HistoryMsgContent::SenderOffline:
+        case HistoryMsgContent::SenderAssistant:
+        case HistoryMsgContent::SenderRobot: {
+            text = Take(r.strText);
+            const bool fromVisitor =
+                authorKind == ChatAuthor::Visitor || (r.nSenderType == HistoryMsgContent::SenderVisitor);
+            const std::string_view ch = visitor->channelType;
+            if (ch == "wechat" || ch == "yichat" || ch == "sdkchat" || ch == "line" || ch == "bcpchat") {
+                const std::string open = "[\"face\",\"", close = "\"]";
+                size_t a = text.find(open);
+                size_t b = a == std::string::npos ? a : text.find(close, a + open.size());
+                if (a != std::string::npos && b != std::string::npos) {
+                    const std::string code = text.substr(a, b + close.size() - a);
+                    text = StringUtil::ReplaceAllIgnoreCase(
+                        text, code, HistoryText("10030", "[对方向您发送了一个自定义IM表情]"));
+                }
+            }
+            // A visitor's words are text: escaped, so that only the allow-listed markup
+            // the chat model adds (faces, pictures) can become markup.
+            if (fromVisitor) text = HtmlSanitizer::EscapeTextOwned(std::move(text), true);
+            if (authorKind != ChatAuthor::Visitor && authorKind != ChatAuthor::Robot &&
+                authorKind != ChatAuthor::AI && text.find("<img") != std::string::npos)
+                text = NormalizeImgTags(text);
+            if (text.find("&amp;lt;") != std::string::npos)
+                text = StringUtil::ReplaceAll(text, "&amp;lt;", "<");
+            break;
+        }
+        default:
+            return false;
+    }
+    return true;
+}
+
+// A file record's payload: a file (act "0") or a picture (act "1"); the download address is
+// built from the record when it names none.
+template <class Record>
+void HistoryFilePayload(ChatItem& item, Record& r, const std::string& quote, const std::string& downloadUrl,
+                        const std::string& companyId) {
+    std::string url = StringUtil::Trim(r.strFileUrl);
+    if (url.empty())
+        url = downloadUrl + "?companyID=" + EncodeHelper::Encode2URLParamValue(companyId) +
+              "&act=" + EncodeHelper::Encode2URLParamValue(r.strFileAct) +
+              "&fid=" + EncodeHelper::Encode2URLParamValue(r.strFileId) +
+              "&fna=" + EncodeHelper::URLEncode(r.strFileName);
+    if (r.strFileAct == "0")
+        item.payload = std::make_unique<MsgFile>(
+            r.strFileName, url, StringUtil::StrToIntDef(r.strFileSize, 0), r.nWidth, r.nHeight, quote);
+    else if (r.strFileAct == "1")
+        item.payload = std::make_unique<MsgImage>(
+            url, "", std::to_string(r.nWidth) + "," + std::to_string(r.nHeight), r.strThumbUrl, quote);
+}
+
+// A news record's payload: one article per title.
+template <class Record>
+void HistoryNewsPayload(ChatItem& item, Record& r, const std::string& quote) {
+    std::vector<STR_IMAGE_ATTRIBUTE> articles;
+    for (size_t i = 0; i < r.vecNewsTitle.size(); ++i) {
+        STR_IMAGE_ATTRIBUTE a;
+        a.title = r.vecNewsTitle[i];
+        a.picUrl = i < r.vecNewsImageUrl.size() ? r.vecNewsImageUrl[i] : "";
+        a.link = i < r.vecNewsLinkUrl.size() ? r.vecNewsLinkUrl[i] : "";
+        a.description = i < r.vecNewsDesc.size() ? r.vecNewsDesc[i] : "";
+        articles.push_back(a);
+    }
+    item.payload = std::make_unique<MsgTextImage>(articles, "", quote);
+}
+
+// The payload of a card record (goods, order, applet, cards, summary, shop cards); false for
+// another content kind.
+template <class Record>
+bool HistoryCardPayload(ChatItem& item, Record& r, const std::string& quote) {
+    switch (r.nMsgType) {
+        case HistoryMsgContent::ContentGoods:
+            item.payload = std::make_unique<MsgJson>("goods", r.strText,
+                                                     "[" + HistoryText("10148", "商品信息") + "]", quote);
+            return true;
+        case HistoryMsgContent::ContentOrder:
+            item.payload = std::make_unique<MsgJson>("order", r.strText,
+                                                     "[" + HistoryText("10149", "订单信息") + "]", quote);
+            return true;
+        case HistoryMsgContent::ContentMiniProgram: {
+            auto applet = std::make_unique<MsgApplet>(r.strTitle, r.strUrl, quote);
+            applet->operatorLink = r.strOperatorLink;
+            item.payload = std::move(applet);
+            return true;
+        }
+        case HistoryMsgContent::ContentCard:
+            item.payload = std::make_unique<MsgJson>("cardMsg", r.strText, "", quote);
+            return true;
+        case HistoryMsgContent::ContentJsonCard:
+            item.payload =
+                std::make_unique<MsgJson>(GetJsonValue(r.strText, "jsonMsgType"), r.strText, "", quote);
+            return true;
+        case HistoryMsgContent::ContentAiSummary:
+            item.payload = std::make_unique<MsgAISummary>("robot", "empty", "", "");
+            return true;
+        case HistoryMsgContent::ContentXhsMiniOrder:
+            item.payload = std::make_unique<MsgJson>(
+                "xhsMiniOrder", r.strText, "[" + HistoryText("10220", "小红书订单卡片消息") + "]", quote);
+            return true;
+        case HistoryMsgContent::ContentXhsMiniProduct:
+            item.payload = std::make_unique<MsgJson>(
+                "xhsMiniProduct", r.strText, "[" + HistoryText("10221", "小红书商品卡片消息") + "]", quote);
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+template <class Record>
+std::unique_ptr<ChatItem> BusinessAgent::TransToChatingOf(Visitor* visitor, Record& r) {
+    AgentTrace trace("BusinessAgent::TransToChating", __LINE__);
+    if (!visitor || r.nSenderType == HistoryMsgContent::SenderUnknown) {
+        LOG_WARN("TransToChating", "abnormal return:ptr is null");
+        return nullptr;
+    }
+    SendInfo info;
+    info.chatMsgId = Take(r.strChatMsgId);
+    info.time = r.llTime;
+    info.status = SendStatus::Success;
+    if (!HistoryAuthor(visitor, r, info)) return nullptr;
+
     const bool mass =
         r.nMsgType == HistoryMsgContent::ContentText && r.nSenderType == HistoryMsgContent::SenderMassMessage;
     const ChatAuthorKind authorKind = info.authorKind;
     auto item = std::make_unique<ChatItem>(std::move(info), std::string(), mass);
     const std::string& quote = r.strQuoteData;
     switch (r.nMsgType) {
-        case HistoryMsgContent::ContentFile: {
-            std::string url = StringUtil::Trim(r.strFileUrl);
-            if (url.empty())
-                url = DownloadFileUrl + "?companyID=" + EncodeHelper::Encode2URLParamValue(CompanyID) +
-                      "&act=" + EncodeHelper::Encode2URLParamValue(r.strFileAct) +
-                      "&fid=" + EncodeHelper::Encode2URLParamValue(r.strFileId) +
-                      "&fna=" + EncodeHelper::URLEncode(r.strFileName);
-            if (r.strFileAct == "0")
-                item->payload =
-                    std::make_unique<MsgFile>(r.strFileName, url, StringUtil::StrToIntDef(r.strFileSize, 0),
-                                              r.nWidth, r.nHeight, quote);
-            else if (r.strFileAct == "1")
-                item->payload = std::make_unique<MsgImage>(
-                    url, "", std::to_string(r.nWidth) + "," + std::to_string(r.nHeight), r.strThumbUrl,
-                    quote);
+        case HistoryMsgContent::ContentFile:
+            HistoryFilePayload(*item, r, quote, DownloadFileUrl, CompanyID);
             break;
-        }
         case HistoryMsgContent::ContentText: {
             std::string text;
-            switch (r.nSenderType) {
-                case HistoryMsgContent::SenderJoinedHelper:
-                    text = r.strSenderName + " " + HistoryText("10150", "参与协同对话");
-                    break;
-                case HistoryMsgContent::SenderHelperLeft:
-                    text = r.strSenderName + " " + HistoryText("10104", "退出协同对话");
-                    break;
-                case HistoryMsgContent::SenderInserted:
-                    text = r.strSenderName + " " + HistoryText("10105", "插入对话");
-                    break;
-                case HistoryMsgContent::SenderInserterLeft:
-                    text = r.strSenderName + " " + HistoryText("10106", "退出对话");
-                    break;
-                case HistoryMsgContent::SenderSystem:
-                case HistoryMsgContent::SenderMassMessage:
-                    text = Take(r.strText);
-                    break;
-                case HistoryMsgContent::SenderOperator:
-                case HistoryMsgContent::SenderVisitor:
-                case HistoryMsgContent::SenderOffline:
-                case HistoryMsgContent::SenderAssistant:
-                case HistoryMsgContent::SenderRobot: {
-                    text = Take(r.strText);
-                    const bool fromVisitor = authorKind == ChatAuthor::Visitor ||
-                                             (r.nSenderType == HistoryMsgContent::SenderVisitor);
-                    const std::string_view ch = visitor->channelType;
-                    if (ch == "wechat" || ch == "yichat" || ch == "sdkchat" || ch == "line" ||
-                        ch == "bcpchat") {
-                        const std::string open = "[\"face\",\"", close = "\"]";
-                        size_t a = text.find(open);
-                        size_t b = a == std::string::npos ? a : text.find(close, a + open.size());
-                        if (a != std::string::npos && b != std::string::npos) {
-                            const std::string code = text.substr(a, b + close.size() - a);
-                            text = StringUtil::ReplaceAllIgnoreCase(
-                                text, code, HistoryText("10030", "[对方向您发送了一个自定义IM表情]"));
-                        }
-                    }
-                    // A visitor's words are text: escaped, so that only the allow-listed markup
-                    // the chat model adds (faces, pictures) can become markup.
-                    if (fromVisitor) text = HtmlSanitizer::EscapeTextOwned(std::move(text), true);
-                    if (authorKind != ChatAuthor::Visitor && authorKind != ChatAuthor::Robot &&
-                        authorKind != ChatAuthor::AI && text.find("<img") != std::string::npos)
-                        text = NormalizeImgTags(text);
-                    if (text.find("&amp;lt;") != std::string::npos)
-                        text = StringUtil::ReplaceAll(text, "&amp;lt;", "<");
-                    break;
-                }
-                default:
-                    return nullptr;
-            }
+            if (!HistoryTextOf(visitor, r, authorKind, text)) return nullptr;
             const bool notice = r.nSenderType >= HistoryMsgContent::SenderJoinedHelper &&
                                 r.nSenderType <= HistoryMsgContent::SenderInserterLeft;
             // MsgText runs the allow-list sanitiser on its content.
@@ -565,53 +657,13 @@ std::unique_ptr<ChatItem> BusinessAgent::TransToChatingOf(Visitor* visitor, Reco
             item->payload = std::make_unique<MsgVoice>(
                 r.strUrl, r.strVoiceText, StringUtil::StrToIntDef(r.strDuration, 0), "", false, quote);
             break;
-        case HistoryMsgContent::ContentNews: {
-            std::vector<STR_IMAGE_ATTRIBUTE> articles;
-            for (size_t i = 0; i < r.vecNewsTitle.size(); ++i) {
-                STR_IMAGE_ATTRIBUTE a;
-                a.title = r.vecNewsTitle[i];
-                a.picUrl = i < r.vecNewsImageUrl.size() ? r.vecNewsImageUrl[i] : "";
-                a.link = i < r.vecNewsLinkUrl.size() ? r.vecNewsLinkUrl[i] : "";
-                a.description = i < r.vecNewsDesc.size() ? r.vecNewsDesc[i] : "";
-                articles.push_back(a);
-            }
-            item->payload = std::make_unique<MsgTextImage>(articles, "", quote);
-            break;
-        }
-        case HistoryMsgContent::ContentGoods:
-            item->payload = std::make_unique<MsgJson>("goods", r.strText,
-                                                      "[" + HistoryText("10148", "商品信息") + "]", quote);
-            break;
-        case HistoryMsgContent::ContentOrder:
-            item->payload = std::make_unique<MsgJson>("order", r.strText,
-                                                      "[" + HistoryText("10149", "订单信息") + "]", quote);
-            break;
-        case HistoryMsgContent::ContentMiniProgram: {
-            auto applet = std::make_unique<MsgApplet>(r.strTitle, r.strUrl, quote);
-            applet->operatorLink = r.strOperatorLink;
-            item->payload = std::move(applet);
-            break;
-        }
-        case HistoryMsgContent::ContentCard:
-            item->payload = std::make_unique<MsgJson>("cardMsg", r.strText, "", quote);
-            break;
-        case HistoryMsgContent::ContentJsonCard:
-            item->payload =
-                std::make_unique<MsgJson>(GetJsonValue(r.strText, "jsonMsgType"), r.strText, "", quote);
-            break;
-        case HistoryMsgContent::ContentAiSummary:
-            item->payload = std::make_unique<MsgAISummary>("robot", "empty", "", "");
-            break;
-        case HistoryMsgContent::ContentXhsMiniOrder:
-            item->payload = std::make_unique<MsgJson>(
-                "xhsMiniOrder", r.strText, "[" + HistoryText("10220", "小红书订单卡片消息") + "]", quote);
-            break;
-        case HistoryMsgContent::ContentXhsMiniProduct:
-            item->payload = std::make_unique<MsgJson>(
-                "xhsMiniProduct", r.strText, "[" + HistoryText("10221", "小红书商品卡片消息") + "]", quote);
+        case HistoryMsgContent::ContentNews:
+            HistoryNewsPayload(*item, r, quote);
             break;
         default:
-            return nullptr;
+            // The card and summary kinds, or none.
+            if (!HistoryCardPayload(*item, r, quote)) return nullptr;
+            break;
     }
     trace.Out(__LINE__);
     return item;

@@ -251,32 +251,28 @@ void BusinessAgent::ActionSendAppletMsgToIm(Visitor* visitor, const std::string&
 
 // ---------------------------------------------------------------- video-chat notices
 
-void BusinessAgent::ActionVideoChatForOperatorMsg(const std::string& vid, const std::string& videoUrl,
-                                                  const std::string& content, int type) {
-    static constexpr const char* kCat = "BusinessAgent::ActionVideoChatForOperatorMsg";
-    AgentTrace trace(kCat, __LINE__);
-    Visitor* v = GetVisitorByID(vid);
-    if (!v) {
-        LOG_WARN("ActionVideoChatForOperatorMsg", "abnormal return:visitor is null");
-        return;
-    }
-    if (type == 1 || type == 4) {
-        v->videoChatAddress = videoUrl;
-        v->videoChatContent = content;
-        v->videoChatState = type;
-    } else {
-        v->videoChatAddress.clear();
-        v->videoChatContent.clear();
-        v->videoChatState = -1;
-    }
-    // Every text is escaped before it becomes markup; earlier notices change through a page
-    // call, never through script inside the chat content.
-    const std::string safeVid = HtmlSanitizer::EscapeText(vid);
-    auto esc = [](const std::string& t) { return HtmlSanitizer::EscapeText(t); };
+namespace {
+
+// What a video-chat state change shows: the chat's notice line, the page call that changes an
+// earlier notice, and the listener's argument and element id.
+struct VideoChatNotice {
     std::string notice;
     std::string pageCall;
     std::string hookArg = "-1";
     std::string hookElement;
+};
+
+VideoChatNotice MakeVideoChatNotice(const std::string& vid, const std::string& videoUrl,
+                                    const std::string& content, int type) {
+    // Every text is escaped before it becomes markup; earlier notices change through a page
+    // call, never through script inside the chat content.
+    const std::string safeVid = HtmlSanitizer::EscapeText(vid);
+    auto esc = [](const std::string& t) { return HtmlSanitizer::EscapeText(t); };
+    VideoChatNotice out;
+    std::string& notice = out.notice;
+    std::string& pageCall = out.pageCall;
+    std::string& hookArg = out.hookArg;
+    std::string& hookElement = out.hookElement;
     auto& pending = PendingVideoRequests();
     switch (type) {
         case 0:
@@ -333,6 +329,34 @@ void BusinessAgent::ActionVideoChatForOperatorMsg(const std::string& vid, const 
         default:
             break;
     }
+    return out;
+}
+
+}  // namespace
+
+void BusinessAgent::ActionVideoChatForOperatorMsg(const std::string& vid, const std::string& videoUrl,
+                                                  const std::string& content, int type) {
+    static constexpr const char* kCat = "BusinessAgent::ActionVideoChatForOperatorMsg";
+    AgentTrace trace(kCat, __LINE__);
+    Visitor* v = GetVisitorByID(vid);
+    if (!v) {
+        LOG_WARN("ActionVideoChatForOperatorMsg", "abnormal return:visitor is null");
+        return;
+    }
+    if (type == 1 || type == 4) {
+        v->videoChatAddress = videoUrl;
+        v->videoChatContent = content;
+        v->videoChatState = type;
+    } else {
+        v->videoChatAddress.clear();
+        v->videoChatContent.clear();
+        v->videoChatState = -1;
+    }
+    const VideoChatNotice made = MakeVideoChatNotice(vid, videoUrl, content, type);
+    const std::string& notice = made.notice;
+    const std::string& pageCall = made.pageCall;
+    const std::string& hookArg = made.hookArg;
+    const std::string& hookElement = made.hookElement;
     if (type >= 0 && type <= 7) {
         if (v->currentChat) {
             SendInfo info;

@@ -63,7 +63,7 @@ SendInfo BusinessAgent::OwnItem(const std::string& chatMsgId, int status, int au
     return info;
 }
 
-SendInfo BusinessAgent::SystemItem() {
+SendInfo AgentCalls::SystemItem() {
     SendInfo info;
     info.authorKind = ChatAuthor::System;
     info.status = SendStatus::Success;
@@ -134,7 +134,7 @@ void BusinessAgent::ClearVisitorWaitInfo(Visitor* visitor) {
 
 bool BusinessAgent::IsInsertableOperator(const std::string& operatorId) const {
     const Operator* op = GetOperatorByID(operatorId);
-    return op && op->type == 16;
+    return op && op->type == OperatorType::Virtual;
 }
 
 int BusinessAgent::ShowModalForm(const std::function<int()>& showModal) {

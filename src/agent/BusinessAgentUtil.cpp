@@ -21,6 +21,7 @@
 #include "Common/language/AppLanguage.h"
 #include "agent/BusinessAgent.h"
 #include "agent/BusinessAgentPrivate.h"
+#include "agent/BusinessAgentTestAccess.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
 #include "model/WaitForEvalue.h"
@@ -141,13 +142,13 @@ int64_t BusinessAgent::Tick() const {
         .count();
 }
 
-void BusinessAgent::SetTickSourceForTest(std::function<int64_t()> tick) {
-    std::lock_guard<std::mutex> g(m_private->m_clockLock);
-    const int64_t now = m_private->m_serverTimeBase + Tick() - m_private->m_tickBase;
-    m_private->m_tickSource = std::move(tick);
+void BusinessAgentTestAccess::SetTickSource(BusinessAgent& agent, std::function<int64_t()> tick) {
+    std::lock_guard<std::mutex> g(agent.m_private->m_clockLock);
+    const int64_t now = agent.m_private->m_serverTimeBase + agent.Tick() - agent.m_private->m_tickBase;
+    agent.m_private->m_tickSource = std::move(tick);
     // Keep the present server time across the change of source.
-    m_private->m_serverTimeBase = now;
-    m_private->m_tickBase = Tick();
+    agent.m_private->m_serverTimeBase = now;
+    agent.m_private->m_tickBase = agent.Tick();
 }
 
 void BusinessAgent::InitServerTimestamp(int64_t serverMs) {

@@ -16,6 +16,7 @@
 #include "Common/PageJson.h"
 #include "Common/TimeUtil.h"
 #include "Common/Utf16.h"
+#include "model/TextCorrectCacheTestAccess.h"
 #include "runtime/Loger.h"
 
 namespace Quillmead::Vostrel {
@@ -305,9 +306,9 @@ std::optional<CacheInfo> CTextCorrectCacheManage::EntryOf(const std::string& key
     return found->second;
 }
 
-void CTextCorrectCacheManage::SetClockForTest(std::function<std::string()> now) {
-    std::lock_guard<std::mutex> g(m_lock);
-    m_clock = std::move(now);
+void TextCorrectCacheTestAccess::SetClock(CTextCorrectCacheManage& cache, std::function<std::string()> now) {
+    std::lock_guard<std::mutex> g(cache.m_lock);
+    cache.m_clock = std::move(now);
 }
 
 }  // namespace Quillmead::Vostrel

@@ -59,10 +59,9 @@ public:
     // Whether anything changed (an Add or a hit) since the last Save or Open.
     bool Changed() const;
 
-    // Tests: the entries in key order; one entry; the clock that stamps UpdateTime.
+    // Tests: the entries in key order; one entry.
     std::vector<CacheInfo> Entries() const;
     std::optional<CacheInfo> EntryOf(const std::string& key) const;
-    void SetClockForTest(std::function<std::string()> now);
     // The file's text for the entries, and the entries a file's text gives.
     static std::string FileText(const std::vector<CacheInfo>& entries);
     static std::vector<CacheInfo> ParseFileText(const std::string& text);
@@ -73,6 +72,7 @@ public:
                                      const std::string& account);
 
 private:
+    friend struct TextCorrectCacheTestAccess;
     std::string NowText() const;
     void TrimLocked();
     void ReadLocked(const std::string& path);

@@ -311,6 +311,116 @@ void VisitorSorter::Sort(std::vector<Visitor*>& visitors) {
     for (size_t i = 0; i < keys.size(); ++i) visitors[i] = keys[i]->visitor;
 }
 
+namespace {
+
+// The visitor's last message, read once for the columns that show it.
+struct LastMessageOf {
+    explicit LastMessageOf(Visitor* visitor) : v(visitor) {}
+    void Read() {
+        if (!read) v->GetLastVisitorMessage(content, time);
+        read = true;
+    }
+    Visitor* v;
+    bool read = false;
+    std::string content;
+    std::string time;
+};
+
+// Appends the key bytes of one column of the visitor.
+void AppendColumnKey(std::string& out, bool codePage936, VisitorColumn column, Visitor* v,
+                     LastMessageOf& last) {
+    auto text = [&](const std::string& value) { AppendText(out, value, codePage936); };
+    switch (column) {
+        case VisitorColumn::Id:
+            text(v->id);
+            break;
+        case VisitorColumn::State:
+            AppendSmall(out, VisitorStateSortRank(v->state));
+            break;
+        case VisitorColumn::ChatId:
+            text(v->msgId);
+            break;
+        case VisitorColumn::Name:
+            AppendSmall(out, v->vip ? 1 : 0);
+            text(v->GetDisplayName());
+            break;
+        case VisitorColumn::VisitCount:
+            AppendNumber(out, v->visitTimes);
+            break;
+        case VisitorColumn::Ip:
+            text(v->ip);
+            break;
+        case VisitorColumn::Source:
+            text(v->referrer);
+            break;
+        case VisitorColumn::Window:
+            AppendSmall(out, VisitorWindowSortRank(v->windowStatus));
+            break;
+        case VisitorColumn::SearchWords:
+            text(v->searchEngine);
+            text(v->keyword);
+            break;
+        case VisitorColumn::Keywords:
+            text(v->pageKeyword);
+            break;
+        case VisitorColumn::Region:
+            text(v->area);
+            break;
+        case VisitorColumn::EntryTime:
+            AppendNumber(out, v->enterTime);
+            break;
+        case VisitorColumn::WaitDuration:
+            AppendNumber(out, v->waitDuration);
+            break;
+        case VisitorColumn::ServiceDuration: {
+            // By the duration itself rather than its "hh:mm:ss" text, which wraps at 24 h.
+            const std::string shown = AgentGetChatDuration(v);
+            AppendNumber(out, shown.empty() ? -1 : std::max<int64_t>(v->chatDuration, 0));
+            break;
+        }
+        case VisitorColumn::LastMsgTime:
+            last.Read();
+            text(last.time);
+            break;
+        case VisitorColumn::LastMsgContent:
+            last.Read();
+            text(last.content);
+            break;
+        case VisitorColumn::LeaveTime:
+            AppendNumber(out, v->leaveTime);
+            break;
+        case VisitorColumn::Operator: {
+            Operator* op = v->currentChat ? v->currentChat->GetOperator() : nullptr;
+            AppendSmall(out, op ? 1 : 0);
+            AppendSmall(out, op && op->type == OperatorType::Administrator ? 1 : 0);
+            text(op ? v->currentChat->GetOperatorName() : std::string());
+            break;
+        }
+        case VisitorColumn::Language:
+            text(v->language);
+            break;
+        case VisitorColumn::Channel:
+            text(v->channelType);
+            break;
+        case VisitorColumn::Attention:
+            AppendSmall(out, v->monitorHint == 1 && v->state != VisitorState::Ended ? 1 : 0);
+            break;
+        case VisitorColumn::Timeout:
+            AppendSmall(out, v->visitorOverTime ? 1 : 0);
+            break;
+        case VisitorColumn::RecentPage:
+            text(!v->pageTitle.empty() ? v->pageTitle : (!v->alias.empty() ? v->alias : v->enterUrl));
+            break;
+        case VisitorColumn::ChatSource:
+            text(StringUtil::Contains(v->enterUrl, "http") && !v->alias.empty() ? v->alias : v->enterUrl);
+            break;
+        case VisitorColumn::Count:
+            break;
+    }
+}
+
+}  // namespace
+
 void VisitorSorter::MakeKey(Visitor* v, VisitorSortKey& key) {
     key.visitor = v;
     key.starred = v->starred;
@@ -320,103 +430,8 @@ void VisitorSorter::MakeKey(Visitor* v, VisitorSortKey& key) {
     std::string& out = m_arena;
     const size_t start = out.size();
     auto text = [&](const std::string& value) { AppendText(out, value, m_codePage936); };
-    bool haveLastMessage = false;
-    std::string lastContent;
-    std::string lastTime;
-    auto lastMessage = [&] {
-        if (!haveLastMessage) v->GetLastVisitorMessage(lastContent, lastTime);
-        haveLastMessage = true;
-    };
-
-    for (VisitorColumn column : m_columns) {
-        switch (column) {
-            case VisitorColumn::Id:
-                text(v->id);
-                break;
-            case VisitorColumn::State:
-                AppendSmall(out, VisitorStateSortRank(v->state));
-                break;
-            case VisitorColumn::ChatId:
-                text(v->msgId);
-                break;
-            case VisitorColumn::Name:
-                AppendSmall(out, v->vip ? 1 : 0);
-                text(v->GetDisplayName());
-                break;
-            case VisitorColumn::VisitCount:
-                AppendNumber(out, v->visitTimes);
-                break;
-            case VisitorColumn::Ip:
-                text(v->ip);
-                break;
-            case VisitorColumn::Source:
-                text(v->referrer);
-                break;
-            case VisitorColumn::Window:
-                AppendSmall(out, VisitorWindowSortRank(v->windowStatus));
-                break;
-            case VisitorColumn::SearchWords:
-                text(v->searchEngine);
-                text(v->keyword);
-                break;
-            case VisitorColumn::Keywords:
-                text(v->pageKeyword);
-                break;
-            case VisitorColumn::Region:
-                text(v->area);
-                break;
-            case VisitorColumn::EntryTime:
-                AppendNumber(out, v->enterTime);
-                break;
-            case VisitorColumn::WaitDuration:
-                AppendNumber(out, v->waitDuration);
-                break;
-            case VisitorColumn::ServiceDuration: {
-                // By the duration itself rather than its "hh:mm:ss" text, which wraps at 24 h.
-                const std::string shown = AgentGetChatDuration(v);
-                AppendNumber(out, shown.empty() ? -1 : std::max<int64_t>(v->chatDuration, 0));
-                break;
-            }
-            case VisitorColumn::LastMsgTime:
-                lastMessage();
-                text(lastTime);
-                break;
-            case VisitorColumn::LastMsgContent:
-                lastMessage();
-                text(lastContent);
-                break;
-            case VisitorColumn::LeaveTime:
-                AppendNumber(out, v->leaveTime);
-                break;
-            case VisitorColumn::Operator: {
-                Operator* op = v->currentChat ? v->currentChat->GetOperator() : nullptr;
-                AppendSmall(out, op ? 1 : 0);
-                AppendSmall(out, op && op->type == OperatorType::Administrator ? 1 : 0);
-                text(op ? v->currentChat->GetOperatorName() : std::string());
-                break;
-            }
-            case VisitorColumn::Language:
-                text(v->language);
-                break;
-            case VisitorColumn::Channel:
-                text(v->channelType);
-                break;
-            case VisitorColumn::Attention:
-                AppendSmall(out, v->monitorHint == 1 && v->state != VisitorState::Ended ? 1 : 0);
-                break;
-            case VisitorColumn::Timeout:
-                AppendSmall(out, v->visitorOverTime ? 1 : 0);
-                break;
-            case VisitorColumn::RecentPage:
-                text(!v->pageTitle.empty() ? v->pageTitle : (!v->alias.empty() ? v->alias : v->enterUrl));
-                break;
-            case VisitorColumn::ChatSource:
-                text(StringUtil::Contains(v->enterUrl, "http") && !v->alias.empty() ? v->alias : v->enterUrl);
-                break;
-            case VisitorColumn::Count:
-                break;
-        }
-    }
+    LastMessageOf last(v);
+    for (VisitorColumn column : m_columns) AppendColumnKey(out, m_codePage936, column, v, last);
     text(v->id);  // the final tie-break
     key.arena = &m_arena;
     key.offset = static_cast<uint32_t>(start);

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <utility>
 
+#include "runtime/DispatchTestAccess.h"
 #include "runtime/Loger.h"
 
 namespace {
@@ -256,7 +257,7 @@ bool DispatchStopping() {
     return g_stopping;
 }
 
-void RestartDispatchQueuesForTest() {
+void DispatchTestAccess::RestartQueues() {
     StopAllDispatchQueues();
     std::shared_ptr<Pools> old;
     {

@@ -56,8 +56,6 @@ IMainDispatchTarget* dispatch_get_main_window();
 // queue work.
 void StopAllDispatchQueues();
 bool DispatchStopping();
-// Tests only: clears the stop flag and recreates the pools.
-void RestartDispatchQueuesForTest();
 
 ThreadPool* GetPool(const std::string& name);
 

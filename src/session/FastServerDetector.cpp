@@ -9,6 +9,7 @@
 #include "runtime/Loger.h"
 #include "runtime/ThreadGuard.h"
 #include "session/AvailableServerUrls.h"
+#include "session/FastServerDetectorTestAccess.h"
 #include "session/LoginSettings.h"
 #include "session/RequestHooks.h"
 #include "session/SessionContext.h"
@@ -299,20 +300,21 @@ void TFastServerDetector::StopProbes() {
         if (p.thread.joinable()) p.thread.join();
 }
 
-void TFastServerDetector::ResetForTest() {
-    StopProbes();
-    m_stopping = false;
-    m_cancel->Reset();
+void FastServerDetectorTestAccess::Reset() {
+    TFastServerDetector& d = *TFastServerDetector::GetInstance();
+    d.StopProbes();
+    d.m_stopping = false;
+    d.m_cancel->Reset();
     std::string first = FirstConfiguredServer();
-    std::lock_guard<std::mutex> g(m_lock);
-    m_found = false;
-    m_fastServerUrl = first;
-    m_fixedFastServerUrl.clear();
-    m_cmdDomains.clear();
-    m_appKey.Reset();
-    m_curCmdDomain.clear();
-    ++m_run;
-    m_runProbes = 0;
+    std::lock_guard<std::mutex> g(d.m_lock);
+    d.m_found = false;
+    d.m_fastServerUrl = first;
+    d.m_fixedFastServerUrl.clear();
+    d.m_cmdDomains.clear();
+    d.m_appKey.Reset();
+    d.m_curCmdDomain.clear();
+    ++d.m_run;
+    d.m_runProbes = 0;
 }
 
 }  // namespace Quillmead::Vostrel

@@ -69,10 +69,9 @@ public:
     void StopProbes();
     // Waits until no probe thread runs; false on time-out.
     bool WaitForProbes(int timeoutMs);
-    // Tests: stops the probes and forgets every address.
-    void ResetForTest();
 
 private:
+    friend struct FastServerDetectorTestAccess;
     TFastServerDetector();
     void Probe(std::string url, uint64_t run);
     void ProbeFinished(uint64_t run);

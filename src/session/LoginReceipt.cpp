@@ -91,6 +91,19 @@ void LoginReceipt::ContinueRestore(const Xml::XmlNode& element) {
     old = attr("old") == "1";
     acco = attr("acco") == "1";
 
+    ReadCallCenterAccount(element);
+    if (ISessionAgent* agent = GetSessionAgent()) agent->SetCallCenterAccountIfEmpty(cc);
+
+    ReadServerAndSwitches(element);
+
+    role = attr("role");
+    cats = attr("cats") == "1";
+
+    ReadAiFeatures(element);
+}
+
+void LoginReceipt::ReadCallCenterAccount(const Xml::XmlNode& element) {
+    auto attr = [&element](const char* name) { return element.ReadAttributeString(name); };
     // The call-center account is a credential as a whole: none of its fields reaches a log line.
     cc.ccNo = attr("ccNo");
     HoldSecret(cc.ccNo);
@@ -106,9 +119,10 @@ void LoginReceipt::ContinueRestore(const Xml::XmlNode& element) {
     HoldSecret(cc.ccCid);
     cc.ccStatus = attr("ccStatus");
     rights.Set(kRightCallSurvey, attr("ccSurvey") == "1");
+}
 
-    if (ISessionAgent* agent = GetSessionAgent()) agent->SetCallCenterAccountIfEmpty(cc);
-
+void LoginReceipt::ReadServerAndSwitches(const Xml::XmlNode& element) {
+    auto attr = [&element](const char* name) { return element.ReadAttributeString(name); };
     try {
         server = StringUtil::Trim(attr("server"));
         if (server.empty()) server = DefaultServerUrl();
@@ -136,10 +150,10 @@ void LoginReceipt::ContinueRestore(const Xml::XmlNode& element) {
         requestTimeout = 30000;
         LOG_ERROR("XvDownMessage connectTimeout StrToInt exception", error);
     }
+}
 
-    role = attr("role");
-    cats = attr("cats") == "1";
-
+void LoginReceipt::ReadAiFeatures(const Xml::XmlNode& element) {
+    auto attr = [&element](const char* name) { return element.ReadAttributeString(name); };
     std::vector<std::string> features = StringUtil::Split(attr("newFeatures"), ',');
     ai.AIForm = Holds(features, "AIForm");
     ai.AIRobotSummary = Holds(features, "AIRobotSummary");

@@ -76,6 +76,11 @@ public:
 
 private:
     void HoldSecret(const std::string& value);
+    // Steps of ContinueRestore: the call-center account; the server, rights, switches, addresses
+    // and time-outs; the AI features.
+    void ReadCallCenterAccount(const Xml::XmlNode& element);
+    void ReadServerAndSwitches(const Xml::XmlNode& element);
+    void ReadAiFeatures(const Xml::XmlNode& element);
 };
 
 }  // namespace Quillmead::Vostrel

@@ -16,6 +16,7 @@
 #include "session/Login.h"
 #include "session/LoginReceipt.h"
 #include "session/LoginSettings.h"
+#include "session/LoginerTestAccess.h"
 #include "session/Operator.h"
 #include "session/RequestHooks.h"
 #include "session/SessionContext.h"
@@ -51,6 +52,43 @@ std::string ReplySummary(const std::string& answer, const LoginReceipt& receipt)
 // Login addresses carry the hash code, token, verification code and client id.
 std::string MaskedLoginUrl(const std::string& url) {
     return Net::MaskSecretsInUrl(url);
+}
+
+// The login reply's values into the login result (the switch record leaves the receipt).
+void CopyReceipt(LoginReceipt& receipt, LoginDoneEventArgs& result) {
+    result.success = receipt.rtp == 1;
+    result.outdatedClient = receipt.old;
+    result.isAdministrator = receipt.ptp == OperatorType::Administrator;
+    result.message = receipt.text;
+    result.operatorStatus = receipt.sta;
+    result.impt = receipt.impt;
+    result.rm = receipt.rm;
+    result.operatorId = receipt.oid;
+    result.server = receipt.server;
+    result.rights = receipt.rights;
+    result.functionControl = receipt.TakeFunctionControl();
+    result.token = receipt.token;
+    result.helpUrl = receipt.helpUrl;
+    result.downloadUrl = receipt.downloadUrl;
+    result.version = receipt.version;
+    result.wosm = receipt.wosm;
+    result.wosi = receipt.wosi;
+    result.wosn = receipt.wosn;
+    result.companyPages = receipt.companyPages;
+    result.appKey = receipt.appKey;
+    result.cmdDomains = receipt.cmdDomains;
+    result.role = receipt.role;
+    result.processType = receipt.processType;
+    result.connectTimeout = receipt.connectTimeout;
+    result.requestTimeout = receipt.requestTimeout;
+    result.cats = receipt.cats;
+    result.acco = receipt.acco;
+    result.needVerifyCode = receipt.vers;
+    result.accountChat = receipt.accountChat;
+    result.accountWos = receipt.accountWos;
+    result.accountCall = receipt.accountCall;
+    result.accountAdmin = receipt.isAdmin;
+    result.secretHolds = receipt.secretHolds;
 }
 
 }  // namespace
@@ -170,6 +208,36 @@ struct Loginer::Runner {
         return r;
     }
 
+    // The reply's code: refused (0), logged in (1, the agent gets the service's time, key and
+    // AI features) or sent to another server (2).
+    void ApplyReplyCode(Net::HttpRequest& request, const LoginReceipt& receipt, const std::string& answer,
+                        LoginDoneEventArgs& result) {
+        switch (receipt.rtp) {
+            case 0:
+                result.hasToken = !receipt.token.empty();
+                result.hasImpt = !receipt.impt.empty();
+                result.result = LoginDoneEventArgs::kNotLoggedIn;
+                result.refused = true;
+                break;
+            case 1: {
+                SessionContext::GetInstance().InitServerTimestamp(receipt.GetTm());
+                if (ISessionAgent* agent = GetSessionAgent()) {
+                    agent->SetLoginServerTime(receipt.GetTm());
+                    agent->SetApplicationKey(receipt.appKey);
+                    agent->SetAiFeatures(receipt.ai);
+                }
+                result.result = LoginDoneEventArgs::kLoggedIn;
+                LOG_DEBUG(kExecute, "Login ret=" + ReplySummary(answer, receipt));
+                break;
+            }
+            case 2:
+                Redirect(request, result);
+                break;
+            default:
+                break;
+        }
+    }
+
     void ConnectServer(Net::HttpRequest& request, const std::string& url, LoginDoneEventArgs& result) {
         std::string answer;
         if (!request.GetText(url, answer)) {
@@ -202,64 +270,9 @@ struct Loginer::Runner {
             // The reply carries tokens, call-center credentials and personal texts: size and ids.
             LOG_INFO("LoginRecept", ReplySummary(answer, receipt));
 
-            result.success = receipt.rtp == 1;
-            result.outdatedClient = receipt.old;
-            result.isAdministrator = receipt.ptp == OperatorType::Administrator;
-            result.message = receipt.text;
-            result.operatorStatus = receipt.sta;
-            result.impt = receipt.impt;
-            result.rm = receipt.rm;
-            result.operatorId = receipt.oid;
-            result.server = receipt.server;
-            result.rights = receipt.rights;
-            result.functionControl = receipt.TakeFunctionControl();
-            result.token = receipt.token;
-            result.helpUrl = receipt.helpUrl;
-            result.downloadUrl = receipt.downloadUrl;
-            result.version = receipt.version;
-            result.wosm = receipt.wosm;
-            result.wosi = receipt.wosi;
-            result.wosn = receipt.wosn;
-            result.companyPages = receipt.companyPages;
-            result.appKey = receipt.appKey;
-            result.cmdDomains = receipt.cmdDomains;
-            result.role = receipt.role;
-            result.processType = receipt.processType;
-            result.connectTimeout = receipt.connectTimeout;
-            result.requestTimeout = receipt.requestTimeout;
-            result.cats = receipt.cats;
-            result.acco = receipt.acco;
-            result.needVerifyCode = receipt.vers;
-            result.accountChat = receipt.accountChat;
-            result.accountWos = receipt.accountWos;
-            result.accountCall = receipt.accountCall;
-            result.accountAdmin = receipt.isAdmin;
-            result.secretHolds = receipt.secretHolds;
+            CopyReceipt(receipt, result);
 
-            switch (receipt.rtp) {
-                case 0:
-                    result.hasToken = !receipt.token.empty();
-                    result.hasImpt = !receipt.impt.empty();
-                    result.result = LoginDoneEventArgs::kNotLoggedIn;
-                    result.refused = true;
-                    break;
-                case 1: {
-                    SessionContext::GetInstance().InitServerTimestamp(receipt.GetTm());
-                    if (ISessionAgent* agent = GetSessionAgent()) {
-                        agent->SetLoginServerTime(receipt.GetTm());
-                        agent->SetApplicationKey(receipt.appKey);
-                        agent->SetAiFeatures(receipt.ai);
-                    }
-                    result.result = LoginDoneEventArgs::kLoggedIn;
-                    LOG_DEBUG(kExecute, "Login ret=" + ReplySummary(answer, receipt));
-                    break;
-                }
-                case 2:
-                    Redirect(request, result);
-                    break;
-                default:
-                    break;
-            }
+            ApplyReplyCode(request, receipt, answer, result);
             LOG_DEBUG(kExecute, "Login ret=" + ReplySummary(answer, receipt));
         } catch (const std::exception& e) {
             LOG_ERROR("Loginer::RunnerThread::Execute", e.what());
@@ -378,7 +391,7 @@ void Loginer::FireLoginDone(Loginer* sender, std::unique_ptr<LoginDoneEventArgs>
     if (handler) handler(sender, std::move(result));
 }
 
-void Loginer::ResetFirstLoginForTest() {
+void LoginerTestAccess::ResetFirstLogin() {
     g_firstLogin = true;
 }
 

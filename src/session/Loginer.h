@@ -67,10 +67,8 @@ public:
     // Waits until no runner thread is left; false on time-out.
     bool WaitIdle(int timeoutMs);
 
-    // Tests: the next attempt counts as the first login of the process again.
-    static void ResetFirstLoginForTest();
-
 private:
+    friend struct LoginerTestAccess;
     struct Runner;
     struct Cancel {
         std::mutex lock;

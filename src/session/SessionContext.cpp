@@ -3,6 +3,7 @@
 #include "platform/net/UrlText.h"
 #include "runtime/Loger.h"
 #include "session/ServerAddressBook.h"
+#include "session/SessionContextTestAccess.h"
 
 namespace Quillmead::Vostrel {
 
@@ -208,26 +209,27 @@ void SessionContext::WakeMainWindowWaiters() const {
     m_windowCv.notify_all();
 }
 
-void SessionContext::ResetForTest() {
+void SessionContextTestAccess::Reset() {
+    SessionContext& c = SessionContext::GetInstance();
     {
-        std::lock_guard<std::mutex> g(m_lock);
-        m_companyId.clear();
-        m_sessionId.Reset();
-        m_operatorId.reset();
-        m_serverBaseMs = 0;
-        m_serverBaseAt = std::chrono::steady_clock::now();
-        m_addresses = std::make_shared<ServerAddressBook>();
-        m_configuredServers.clear();
-        m_fileServerUrl.clear();
-        m_http = HttpSettings{};
-        m_proxy = ProxySettings{};
-        m_viewInstantTyping = false;
-        m_instantTypingAction = nullptr;
-        m_receiver.reset();
+        std::lock_guard<std::mutex> g(c.m_lock);
+        c.m_companyId.clear();
+        c.m_sessionId.Reset();
+        c.m_operatorId.reset();
+        c.m_serverBaseMs = 0;
+        c.m_serverBaseAt = std::chrono::steady_clock::now();
+        c.m_addresses = std::make_shared<ServerAddressBook>();
+        c.m_configuredServers.clear();
+        c.m_fileServerUrl.clear();
+        c.m_http = HttpSettings{};
+        c.m_proxy = ProxySettings{};
+        c.m_viewInstantTyping = false;
+        c.m_instantTypingAction = nullptr;
+        c.m_receiver.reset();
     }
-    m_loggedOut = false;
-    m_requestReset = false;
-    SetMainWindowReady(false);
+    c.m_loggedOut = false;
+    c.m_requestReset = false;
+    c.SetMainWindowReady(false);
 }
 
 }  // namespace Quillmead::Vostrel

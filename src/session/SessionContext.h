@@ -102,10 +102,8 @@ public:
                              const std::atomic<bool>* stop = nullptr) const;
     void WakeMainWindowWaiters() const;
 
-    // Tests: back to the values of a fresh process.
-    void ResetForTest();
-
 private:
+    friend struct SessionContextTestAccess;
     SessionContext();
     mutable std::mutex m_lock;
     std::string m_companyId;

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "CRM/CRMManager.h"
+#include "CRM/CRMManagerTestAccess.h"
 #include "CRM/Subject.h"
 #include "CrmCommands.h"
 #include "ForwardingProxy.h"
@@ -34,11 +35,11 @@ protected:
     void SetUp() override {
         AgentServiceWorld::SetUp();
         crm = TCRMManager::GetInstance();
-        crm->ResetForTest();
+        CRMManagerTestAccess::Reset();
         crm->OnEvaluateChatDone = [this](const std::string& id, bool ok) { filings.push_back({id, ok}); };
     }
     void TearDown() override {
-        crm->ResetForTest();
+        CRMManagerTestAccess::Reset();
         SessionContext::GetInstance().SetProxySettings(ProxySettings{});
         AgentServiceWorld::TearDown();
     }
@@ -324,7 +325,7 @@ TEST_F(CrmChannelTest, SubjectAnswersBecomeTheDocumentsTheCacheFilesAndTheEvent)
     EXPECT_EQ(fallback.companyDirs[0]->dirs[0]->name, "售前");
     EXPECT_EQ(fallback.companyDirs[0]->dirs[1]->dirs[0]->subjects[0]->name, "上门");
     // The agent's tree too, before any answer of this run.
-    crm->ResetForTest();
+    CRMManagerTestAccess::Reset();
     agent->Subjects.reset();
     ASSERT_TRUE(agent->ReloadChatSubjects());
     ASSERT_TRUE(agent->Subjects);

@@ -3,6 +3,7 @@
 // is refused with -2 and a body that is not XML with a failure, both leaving the sets alone.
 
 #include "CRM/CRMManager.h"
+#include "CRM/CRMManagerTestAccess.h"
 #include "CRM/Subject.h"
 #include "SubjectManagerCommands.h"
 #include "XvUpCommand/Knowledge/UploadChatSubject.h"
@@ -17,10 +18,10 @@ class SubjectUploadTest : public AgentServiceWorld {
 protected:
     void SetUp() override {
         AgentServiceWorld::SetUp();
-        TCRMManager::GetInstance()->ResetForTest();
+        CRMManagerTestAccess::Reset();
     }
     void TearDown() override {
-        TCRMManager::GetInstance()->ResetForTest();
+        CRMManagerTestAccess::Reset();
         AgentServiceWorld::TearDown();
     }
     // Uploads and returns the result code the event carried (-100 when none came).

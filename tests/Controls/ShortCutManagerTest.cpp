@@ -4,6 +4,7 @@
 #include <set>
 
 #include "Common/config/AppConfig.h"
+#include "Common/config/AppConfigTestAccess.h"
 #include "Controls/ShortCutManager.h"
 #include "Controls/ShortCutManagerTestAccess.h"
 #include "ControlsTestApp.h"
@@ -40,7 +41,7 @@ struct Manager {
         m->SetGrabber(std::move(g));
         m->ClearFailedShortCuts();
         ShortCutManagerTestAccess::SetMessageHook([this](const std::string& t) { messages.push_back(t); });
-        AppConfig::ResetForTest();
+        AppConfigTestAccess::Reset();
     }
     ~Manager() { ShortCutManagerTestAccess::SetMessageHook(nullptr); }
 };

@@ -14,10 +14,12 @@
 #include "MsgReceiveAgent/CMsgRecvDeliver.h"
 #include "MsgReceiveAgent/CMsgRecvList.h"
 #include "runtime/Dispatch.h"
+#include "runtime/DispatchTestAccess.h"
 #include "runtime/LocalMainLoop.h"
 #include "runtime/MsgCenter.h"
 #include "runtime/MsgId.h"
 #include "session/SessionContext.h"
+#include "session/SessionContextTestAccess.h"
 
 using namespace Quillmead::Vostrel;
 using namespace std::chrono_literals;
@@ -91,8 +93,8 @@ public:
 class Delivery : public ::testing::Test {
 protected:
     void SetUp() override {
-        RestartDispatchQueuesForTest();
-        SessionContext::GetInstance().ResetForTest();
+        DispatchTestAccess::RestartQueues();
+        SessionContextTestAccess::Reset();
     }
     void TearDown() override {
         if (deliver) {
@@ -100,8 +102,8 @@ protected:
             EXPECT_TRUE(deliver->WaitFor(3s));
         }
         dispatch_set_main_window(nullptr);
-        SessionContext::GetInstance().ResetForTest();
-        RestartDispatchQueuesForTest();
+        SessionContextTestAccess::Reset();
+        DispatchTestAccess::RestartQueues();
     }
     // Ends the delivery thread while the test's main thread target still exists.
     void StopDelivery() {
@@ -285,7 +287,7 @@ TEST_F(Delivery, RefusedHandOffsDeleteTheMessage) {
         loop.ProcessPending();
         EXPECT_EQ(journal.alive, 0) << c.what;
         dispatch_set_main_window(nullptr);
-        RestartDispatchQueuesForTest();
+        DispatchTestAccess::RestartQueues();
     }
     for (const auto& e : journal.Events()) EXPECT_EQ(e.rfind("deleted", 0), 0u) << e;
 }

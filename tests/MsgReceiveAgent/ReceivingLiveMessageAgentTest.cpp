@@ -14,6 +14,7 @@
 #include "MsgReceiveAgent/CMsgRecvDeliver.h"
 #include "MsgReceiveAgent/ReceivingLiveMessageAgent.h"
 #include "runtime/Dispatch.h"
+#include "runtime/DispatchTestAccess.h"
 #include "runtime/MsgCenter.h"
 #include "runtime/MsgData.h"
 #include "session/GetMsgPeriod.h"
@@ -489,7 +490,7 @@ TEST_F(Receiver, APoolTaskHeldForTheMainWindowLetsThePoolsStop) {
     std::this_thread::sleep_for(100ms);
     EXPECT_FALSE(left) << "held while there is no main window";
 
-    auto stopped = std::async(std::launch::async, [] { RestartDispatchQueuesForTest(); });
+    auto stopped = std::async(std::launch::async, [] { DispatchTestAccess::RestartQueues(); });
     const bool inTime = stopped.wait_for(3s) == std::future_status::ready;
     // Let a stop that hangs end, so that the failure is reported and the program goes on.
     if (!inTime) SessionContext::GetInstance().SetMainWindowReady(true);

@@ -12,6 +12,7 @@
 #include "LoginHash.h"
 #include "MessageTestHelpers.h"
 #include "XvUpCommand/Knowledge/MsgHelper.h"
+#include "XvUpCommand/Knowledge/MsgHelperTestAccess.h"
 #include "XvUpCommand/Knowledge/SendFileToFileServer.h"
 #include "XvUpCommand/Knowledge/UploadChatSubject.h"
 #include "XvUpCommand/Knowledge/UploadPreparation.h"
@@ -82,7 +83,7 @@ class FileTransfer : public AgentServiceWorld {
 protected:
     void SetUp() override {
         AgentServiceWorld::SetUp();
-        MsgHelper::SetTimeoutDivisorForTest(20);
+        MsgHelperTestAccess::SetTimeoutDivisor(20);
         SessionContext::GetInstance().SetFileServerUrl(service.BaseUrl() + "/FileServer/upload?");
         agent->LoginOperator->status = 1;
         visitor = AddVisitor("v1");
@@ -96,7 +97,7 @@ protected:
         ASSERT_TRUE(service.Visitors().StartChat("v1", "12", ""));
     }
     void TearDown() override {
-        MsgHelper::SetTimeoutDivisorForTest(1);
+        MsgHelperTestAccess::SetTimeoutDivisor(1);
         agent->CurVisitor = nullptr;
         agent->CompressRules.clear();
         AppConfig::GetGeneralConfig()->IsImageCompress = true;

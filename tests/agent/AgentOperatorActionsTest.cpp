@@ -14,7 +14,9 @@
 #include "XvUpCommand/Chat/Push.h"
 #include "XvUpCommand/Chat/SendMsg.h"
 #include "XvUpCommand/Knowledge/MsgHelper.h"
+#include "XvUpCommand/Knowledge/MsgHelperTestAccess.h"
 #include "XvUpCommand/Knowledge/SendFileToFileServer.h"
+#include "agent/BusinessAgentTestAccess.h"
 #include "agent/UploadHandOver.h"
 #include "model/ChatItem.h"
 #include "model/FaqLoreDataItem.h"
@@ -42,7 +44,7 @@ class OperatorActions : public AgentServiceWorld {
 protected:
     void SetUp() override {
         AgentServiceWorld::SetUp();
-        MsgHelper::SetTimeoutDivisorForTest(20);
+        MsgHelperTestAccess::SetTimeoutDivisor(20);
         SessionContext::GetInstance().SetFileServerUrl(service.BaseUrl() + "/FileServer/upload?");
         testservice::Account bob;
         bob.companyId = "8001";
@@ -61,7 +63,7 @@ protected:
         receipts = std::make_unique<UploadHandOver>(agent.get());
     }
     void TearDown() override {
-        MsgHelper::SetTimeoutDivisorForTest(1);
+        MsgHelperTestAccess::SetTimeoutDivisor(1);
         agent->CurVisitor = nullptr;
         AgentServiceWorld::TearDown();
         receipts.reset();
@@ -489,7 +491,7 @@ TEST_F(OperatorActions, PicturesOnlyTakePlainWebAddresses) {
 
 TEST_F(OperatorActions, PushedPagesAreLimitedToOnePerFiveSeconds) {
     int64_t tick = 1000000;
-    agent->SetTickSourceForTest([&] { return tick; });
+    BusinessAgentTestAccess::SetTickSource(*agent, [&] { return tick; });
     const int64_t now = agent->GetServerTimestamp();
     struct Case {
         int64_t age;

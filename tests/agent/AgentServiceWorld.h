@@ -24,11 +24,14 @@
 #include "model/Visitor.h"
 #include "platform/net/HttpRequestFactory.h"
 #include "runtime/Dispatch.h"
+#include "runtime/DispatchTestAccess.h"
 #include "runtime/LocalMainLoop.h"
 #include "runtime/MsgCenter.h"
 #include "session/FastServerDetector.h"
+#include "session/FastServerDetectorTestAccess.h"
 #include "session/RandomIdManage.h"
 #include "session/SessionContext.h"
+#include "session/SessionContextTestAccess.h"
 
 namespace agenttest {
 
@@ -73,7 +76,7 @@ protected:
         FileUtil::SetProgramDirOverride(programDir.string());
 
         SessionContext& ctx = SessionContext::GetInstance();
-        ctx.ResetForTest();
+        SessionContextTestAccess::Reset();
         service.SetCompany("8001", "Acme");
         testservice::Account me;
         me.companyId = "8001";
@@ -84,7 +87,7 @@ protected:
         ASSERT_TRUE(service.Start()) << service.LastError();
         ctx.SetConfiguredServers({service.BaseUrl()});
         ctx.SetCompanyId("8001");
-        TFastServerDetector::GetInstance()->ResetForTest();
+        FastServerDetectorTestAccess::Reset();
         TFastServerDetector::GetInstance()->Install();
         TFastServerDetector::GetInstance()->SetFastServerUrl(service.BaseUrl());
 
@@ -116,7 +119,7 @@ protected:
         loop.RunUntil([] { return false; }, 50ms);
         // Work still on the pools (uploads, downloads, cache writes) ends before the agent and
         // the program folder go.
-        RestartDispatchQueuesForTest();
+        DispatchTestAccess::RestartQueues();
         loop.ProcessPending();
         g_BusinessAgent = nullptr;
         agent.reset();

@@ -15,7 +15,9 @@
 #include "Common/config/AppConfig.h"
 #include "Common/config/GeneralConfig.h"
 #include "LogCapture.h"
+#include "agent/AgentAccess.h"
 #include "agent/BusinessAgent.h"
+#include "agent/BusinessAgentTestAccess.h"
 #include "model/ChatModelHooks.h"
 #include "model/OChatItems.h"
 #include "model/VChatItems.h"
@@ -25,6 +27,7 @@
 #include "runtime/LocalMainLoop.h"
 #include "runtime/MsgCenter.h"
 #include "runtime/MsgId.h"
+#include "session/OperatorRights.h"
 #include "session/SessionContext.h"
 
 namespace Quillmead::Vostrel {
@@ -167,6 +170,29 @@ TEST_F(AgentCoreTest, ServiceInterfacesReachTheAgentsSlotsAndState) {
     EXPECT_EQ(agent->SkillMap.count("g1"), 1u);
     EXPECT_TRUE(services.AnnounceButton("page"));
     EXPECT_FALSE(services.AnnounceButton("page"));  // a second button for the same page is refused
+}
+
+// The windows' and server messages' access is the same agent: its fields are the agent's and
+// its calls run the agent's own.
+TEST_F(AgentCoreTest, TheNarrowAccessIsTheProcessAgent) {
+    g_BusinessAgent = agent.get();  // as the start-up code does
+    AgentAccess* access = CurrentAgentAccess();
+    AgentFields* fields = CurrentAgentFields();
+    EXPECT_EQ(access, static_cast<AgentAccess*>(agent.get()));
+    EXPECT_EQ(fields, static_cast<AgentFields*>(agent.get()));
+    EXPECT_EQ(fields->CompanyID, "8001");
+    EXPECT_EQ(fields->LoginOperator.get(), agent->GetLoginOperator());
+    access->SetPageSwitches("a", "b", "c");
+    EXPECT_EQ(agent->PageSwitchC, "c");
+    EXPECT_EQ(access->GetPageSwitchC(), "c");
+    fields->WaterMarkEnabled = true;
+    EXPECT_TRUE(agent->IsShowWatermark());
+    EXPECT_TRUE(access->IsShowWatermark());
+    fields->WaterMarkEnabled = false;
+    EXPECT_FALSE(access->IsShowWatermark());
+    g_BusinessAgent = nullptr;
+    EXPECT_EQ(CurrentAgentAccess(), nullptr);
+    EXPECT_EQ(CurrentAgentFields(), nullptr);
 }
 
 // ------------------------------------------------------------------ lifecycle
@@ -406,7 +432,7 @@ TEST_F(AgentCoreTest, ChangeOperatorStatusNoticesSlotsAndOwnStatus) {
 
 TEST_F(AgentCoreTest, ConnectionLossEndsChatsKeepsDraftsAndRecoveryForgetsMonitoring) {
     int64_t tick = 0;
-    agent->SetTickSourceForTest([&] { return tick; });
+    BusinessAgentTestAccess::SetTickSource(*agent, [&] { return tick; });
     agent->InitServerTimestamp(1'700'000'000'000);
     tick = 4000;
 
@@ -459,7 +485,7 @@ TEST_F(AgentCoreTest, ConnectionLossEndsChatsKeepsDraftsAndRecoveryForgetsMonito
 
 TEST_F(AgentCoreTest, ServerTimeRebasesOnlyBeyond1500Ms) {
     int64_t tick = 100;
-    agent->SetTickSourceForTest([&] { return tick; });
+    BusinessAgentTestAccess::SetTickSource(*agent, [&] { return tick; });
     const int64_t base = 1'700'000'000'000;
     struct Case {
         int64_t offer;  // relative to the current server time
@@ -482,7 +508,7 @@ TEST_F(AgentCoreTest, ServerTimeRebasesOnlyBeyond1500Ms) {
 
 TEST_F(AgentCoreTest, TimeTextIsTheServiceClockAndIdsCountTo1000) {
     int64_t tick = 0;
-    agent->SetTickSourceForTest([&] { return tick; });
+    BusinessAgentTestAccess::SetTickSource(*agent, [&] { return tick; });
     agent->InitServerTimestamp(1'704'151'800'000);  // 2024-01-01 23:30:00 UTC
     EXPECT_EQ(agent->GetServerTimeText(), "20240102073000");
 
@@ -645,7 +671,7 @@ TEST_F(AgentCoreTest, SwitchAndRightMatrix) {
         Operator* me = agent->GetLoginOperator();
         me->type = c.type;
         me->rights = OperatorRights{};
-        me->rights.Set(BusinessAgent::kRightSearchChatHistory, c.historyRight);
+        me->rights.Set(kRightInvite, c.historyRight);
         me->rights.Set(BusinessAgent::kRightChatRecordAI, c.aiRight);
         EXPECT_EQ(agent->CanAutoSearch(), c.autoSearch);
         EXPECT_EQ(agent->CanSearchChatHistory(), c.history);

@@ -15,6 +15,7 @@
 #include "ServiceOptions.h"
 #include "VisitorPollWorld.h"
 #include "XvUpCommand/Knowledge/MsgHelper.h"
+#include "XvUpCommand/Knowledge/MsgHelperTestAccess.h"
 #include "model/ChatItem.h"
 #include "model/MsgItemBase.h"
 #include "session/RandomIdManage.h"
@@ -35,7 +36,7 @@ class ChatWorld : public VisitorPollWorld {
 protected:
     void SetUp() override {
         VisitorPollWorld::SetUp();
-        MsgHelper::SetTimeoutDivisorForTest(20);
+        MsgHelperTestAccess::SetTimeoutDivisor(20);
         // The process-wide random id of an earlier test names nothing at this service.
         CRandomIdMangage::GetInstance()->SetRandomId("");
         SessionContext::GetInstance().SetFileServerUrl(service.BaseUrl() + "/FileServer/upload?");
@@ -54,7 +55,7 @@ protected:
         Deliver(std::vector<std::string>{});
     }
     void TearDown() override {
-        MsgHelper::SetTimeoutDivisorForTest(1);
+        MsgHelperTestAccess::SetTimeoutDivisor(1);
         agent->CurVisitor = nullptr;
         VisitorPollWorld::TearDown();
     }

@@ -18,6 +18,7 @@
 
 #include "Common/FileUtil.h"
 #include "Common/config/AppConfig.h"
+#include "Common/config/AppConfigTestAccess.h"
 #include "HeldAnswer.h"
 #include "ProgramTestApp.h"
 #include "SignInTestKit.h"
@@ -29,11 +30,14 @@
 #include "forms/UnitMainDispatchRunnerForm.h"
 #include "platform/net/HttpRequestFactory.h"
 #include "runtime/Dispatch.h"
+#include "runtime/DispatchTestAccess.h"
 #include "runtime/Loger.h"
 #include "session/FastServerDetector.h"
+#include "session/FastServerDetectorTestAccess.h"
 #include "session/LoginSettings.h"
 #include "session/RequestHooks.h"
 #include "session/SessionContext.h"
+#include "session/SessionContextTestAccess.h"
 
 using testservice::FaultKind;
 using testservice::FaultRule;
@@ -70,19 +74,19 @@ public:
         runner.reset();
         service.Stop();
         LoginSettings::Reset();
-        AppConfig::ResetForTest();
-        SessionContext::GetInstance().ResetForTest();
+        AppConfigTestAccess::Reset();
+        SessionContextTestAccess::Reset();
         VLOGER.SetRootFolder(fs::temp_directory_path().string());
         FileUtil::SetProgramDirOverride("");
         Quillmead::Net::HttpRequestFactory::AllowRequests();
-        RestartDispatchQueuesForTest();
+        DispatchTestAccess::RestartQueues();
         std::error_code ec;
         fs::remove_all(dir, ec);
     }
 
     void UseServer(const std::string& url) {
         std::ofstream(dir / "Config" / "Config.ini") << "[Server]\nVostrelUrls.0=" << url << "\n";
-        AppConfig::ResetForTest();
+        AppConfigTestAccess::Reset();
     }
 
     // Starts the sign-in; the console lines are kept.
@@ -168,7 +172,7 @@ TEST_F(AppSignInTest, FailedSignInsSayWhatWentWrong) {
         signIn.reset();
         UseServer(service.BaseUrl());
         SessionContext::GetInstance().SetHttpSettings({});
-        TFastServerDetector::GetInstance()->ResetForTest();
+        FastServerDetectorTestAccess::Reset();
     }
 }
 

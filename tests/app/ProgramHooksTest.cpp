@@ -33,6 +33,7 @@
 #include "Common/EncodingUtil.h"
 #include "Common/FileUtil.h"
 #include "Common/config/AppConfig.h"
+#include "Common/config/AppConfigTestAccess.h"
 #include "Common/config/EvalueConfig.h"
 #include "Common/config/GeneralConfig.h"
 #include "Common/config/ModuleViewConfig.h"
@@ -65,6 +66,7 @@
 #include "model/Visitor.h"
 #include "platform/net/HttpRequestFactory.h"
 #include "runtime/Dispatch.h"
+#include "runtime/DispatchTestAccess.h"
 #include "runtime/Loger.h"
 #include "runtime/MsgCenter.h"
 #include "runtime/MsgData.h"
@@ -73,6 +75,7 @@
 #include "session/LoginSettings.h"
 #include "session/RequestHooks.h"
 #include "session/SessionContext.h"
+#include "session/SessionContextTestAccess.h"
 #include "ui/CommonUi.h"
 #include "ui/UnitCustomMessageBox.h"
 
@@ -124,7 +127,7 @@ public:
         ASSERT_TRUE(service.Start());
         std::ofstream(dir / "Config" / "Config.ini")
             << "[Server]\nVostrelUrls.0=" << service.BaseUrl() << "\n";
-        AppConfig::ResetForTest();
+        AppConfigTestAccess::Reset();
 
         runner = std::make_unique<TMainDispatchRunnerForm>();
         dispatch_set_main_window(runner.get());
@@ -139,12 +142,12 @@ public:
         runner.reset();
         service.Stop();
         LoginSettings::Reset();
-        AppConfig::ResetForTest();
-        SessionContext::GetInstance().ResetForTest();
+        AppConfigTestAccess::Reset();
+        SessionContextTestAccess::Reset();
         VLOGER.SetRootFolder(fs::temp_directory_path().string());
         FileUtil::SetProgramDirOverride("");
         Quillmead::Net::HttpRequestFactory::AllowRequests();
-        RestartDispatchQueuesForTest();
+        DispatchTestAccess::RestartQueues();
         std::error_code ec;
         fs::remove_all(dir, ec);
     }

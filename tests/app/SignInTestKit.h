@@ -8,12 +8,16 @@
 #include "Common/FileUtil.h"
 #include "platform/net/HttpRequestFactory.h"
 #include "runtime/Dispatch.h"
+#include "runtime/DispatchTestAccess.h"
 #include "runtime/Loger.h"
 #include "session/FastServerDetector.h"
+#include "session/FastServerDetectorTestAccess.h"
 #include "session/LoginSettings.h"
 #include "session/Loginer.h"
+#include "session/LoginerTestAccess.h"
 #include "session/RequestHooks.h"
 #include "session/SessionContext.h"
+#include "session/SessionContextTestAccess.h"
 
 inline void ResetSignInState(const std::filesystem::path& dir) {
     using namespace Quillmead::Vostrel;
@@ -22,10 +26,10 @@ inline void ResetSignInState(const std::filesystem::path& dir) {
     VLOGER.SetRootFolder((dir / "log").string());
     VLOGER.SetEncrypt(false);
     Quillmead::Net::HttpRequestFactory::AllowRequests();
-    RestartDispatchQueuesForTest();
-    SessionContext::GetInstance().ResetForTest();
-    TFastServerDetector::GetInstance()->ResetForTest();
-    Loginer::ResetFirstLoginForTest();
+    DispatchTestAccess::RestartQueues();
+    SessionContextTestAccess::Reset();
+    FastServerDetectorTestAccess::Reset();
+    LoginerTestAccess::ResetFirstLogin();
     LoginSettingsValues settings;
     settings.language = "zh";
     settings.detectionPollMs = 20;

@@ -67,12 +67,14 @@
 #include "model/CommonFunc.h"
 #include "platform/net/HttpRequestFactory.h"
 #include "runtime/Dispatch.h"
+#include "runtime/DispatchTestAccess.h"
 #include "runtime/Loger.h"
 #include "runtime/MsgCenter.h"
 #include "session/LoginSettings.h"
 #include "session/RequestHooks.h"
 #include "session/SecuritySettings.h"
 #include "session/SessionContext.h"
+#include "session/SessionContextTestAccess.h"
 
 namespace Quillmead::Vostrel::Day {
 namespace {
@@ -361,12 +363,12 @@ TEST(OperatorDay, FromSignInToLogout) {
                 uploadHandOver.reset();
                 guard.reset();
                 RemoveProgramHooks();
-                RestartDispatchQueuesForTest();
+                DispatchTestAccess::RestartQueues();
                 Net::HttpRequestFactory::AllowRequests();
                 dispatch_set_main_window(&runner);
                 // What a new process starts without: the ended session's state, the settings
                 // read anew, the language pack of the configured language.
-                SessionContext::GetInstance().ResetForTest();
+                SessionContextTestAccess::Reset();
                 AppLanguage::GetInstance()->ReloadFromSettings();
                 AppConfig::ReloadAllConfig();
                 guard = std::make_unique<ShutdownGuard>(std::make_unique<BusinessAgent>());

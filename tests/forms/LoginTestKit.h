@@ -19,6 +19,7 @@
 
 #include "Common/FileUtil.h"
 #include "Common/config/AppConfig.h"
+#include "Common/config/AppConfigTestAccess.h"
 #include "Common/config/SecretStore.h"
 #include "Controls/TCComboBox.h"
 #include "Controls/TComboboxCells.h"
@@ -32,10 +33,14 @@
 #include "forms/UnitLoginSettingFrame.h"
 #include "forms/UnitMainDispatchRunnerForm.h"
 #include "runtime/Dispatch.h"
+#include "runtime/DispatchTestAccess.h"
 #include "session/FastServerDetector.h"
+#include "session/FastServerDetectorTestAccess.h"
 #include "session/LoginSettings.h"
 #include "session/Loginer.h"
+#include "session/LoginerTestAccess.h"
 #include "session/SessionContext.h"
+#include "session/SessionContextTestAccess.h"
 
 namespace Quillmead::Vostrel::LoginTestKit {
 
@@ -163,23 +168,23 @@ protected:
     void SetUp() override {
         TestApp();
         ApplyProgramStyle(true);
-        RestartDispatchQueuesForTest();
+        DispatchTestAccess::RestartQueues();
         runner = std::make_unique<TMainDispatchRunnerForm>();
         dispatch_set_main_window(runner.get());
         FileUtil::SetProgramDirOverride(home.path().toStdString());
-        AppConfig::ResetForTest();
+        AppConfigTestAccess::Reset();
         secrets = std::make_shared<MemorySecrets>();
         AppConfig::SetSecretStore(secrets);
         LoginSettingsValues settings;
         settings.detectionPollMs = 50;
         LoginSettings::Set(settings);
-        Loginer::ResetFirstLoginForTest();
+        LoginerTestAccess::ResetFirstLogin();
         testservice::TestServiceOptions options;
         options.dataDir = std::string(VOSTREL_SOURCE_DIR) + "/testservice/data";
         service = std::make_unique<testservice::TestService>(options);
         ASSERT_TRUE(service->Start());
-        SessionContext::GetInstance().ResetForTest();
-        TFastServerDetector::GetInstance()->ResetForTest();
+        SessionContextTestAccess::Reset();
+        FastServerDetectorTestAccess::Reset();
         AppConfig::GetServerConfig()->VostrelUrls = {service->BaseUrl()};
         PrepareLoginServers();
         agent = new BusinessAgent();
@@ -190,12 +195,12 @@ protected:
         agent->unInit();
         g_BusinessAgent = nullptr;
         delete agent;
-        TFastServerDetector::GetInstance()->ResetForTest();
+        FastServerDetectorTestAccess::Reset();
         service->Stop();
-        SessionContext::GetInstance().ResetForTest();
+        SessionContextTestAccess::Reset();
         LoginSettings::Reset();
         dispatch_set_main_window(nullptr);
-        AppConfig::ResetForTest();
+        AppConfigTestAccess::Reset();
         FileUtil::SetProgramDirOverride("");
         ApplyProgramStyle(false);
     }

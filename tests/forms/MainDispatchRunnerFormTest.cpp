@@ -10,12 +10,13 @@
 
 #include "forms/TestApp.h"
 #include "forms/UnitMainDispatchRunnerForm.h"
+#include "runtime/DispatchTestAccess.h"
 
 namespace {
 
 TEST(MainDispatchRunnerForm, RunsPostedAndSentTasksOnUiThread) {
     TestApp();
-    RestartDispatchQueuesForTest();
+    DispatchTestAccess::RestartQueues();
     TMainDispatchRunnerForm runner;
     dispatch_set_main_window(&runner);
     QThread* ui = QThread::currentThread();
@@ -46,7 +47,7 @@ TEST(MainDispatchRunnerForm, RunsPostedAndSentTasksOnUiThread) {
 
 TEST(MainDispatchRunnerForm, RunnerGoingAwayRunsItsQueuedTasks) {
     TestApp();
-    RestartDispatchQueuesForTest();
+    DispatchTestAccess::RestartQueues();
     std::vector<int> order;
     auto first = std::make_unique<TMainDispatchRunnerForm>();
     dispatch_set_main_window(first.get());

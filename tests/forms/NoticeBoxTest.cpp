@@ -15,6 +15,7 @@
 #include "agent/BusinessAgent.h"
 #include "forms/UnitMessageBoxExForm.h"
 #include "session/FastServerDetector.h"
+#include "session/FastServerDetectorTestAccess.h"
 #include "ui/CommonUi.h"
 #include "ui/CommonUiTestAccess.h"
 #include "ui/LayoutCheck.h"
@@ -97,7 +98,7 @@ TEST_F(NoticeBoxLayout, ShortNoticeShrinksAndTheLinkOpensTheContactPage) {
     QTest::mouseClick(box->ButtonClose, Qt::LeftButton);
     EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return box.isNull(); }, 5000));
     g_BusinessAgent = before;
-    TFastServerDetector::GetInstance()->ResetForTest();
+    FastServerDetectorTestAccess::Reset();
 }
 
 TEST_F(NoticeBoxLayout, LongNoticeScrollsAndAHugeOneIsCut) {

@@ -28,6 +28,7 @@
 
 #include "Common/FileUtil.h"
 #include "Common/config/AppConfig.h"
+#include "Common/config/AppConfigTestAccess.h"
 #include "Common/config/TNotifyConfig.h"
 #include "LoginTestKit.h"
 #include "TestApp.h"
@@ -41,11 +42,14 @@
 #include "forms/UnitOptionsForm.h"
 #include "platform/net/HttpRequestFactory.h"
 #include "runtime/Dispatch.h"
+#include "runtime/DispatchTestAccess.h"
 #include "session/FastServerDetector.h"
+#include "session/FastServerDetectorTestAccess.h"
 #include "session/FunctionControl.h"
 #include "session/Operator.h"
 #include "session/RandomIdManage.h"
 #include "session/SessionContext.h"
+#include "session/SessionContextTestAccess.h"
 #include "ui/CustomMessageBoxTestAccess.h"
 #include "ui/LayoutCheck.h"
 #include "ui/UnitCustomMessageBox.h"
@@ -73,15 +77,15 @@ protected:
     NoticeAppFirst appFirst;
     void SetUp() override {
         ASSERT_TRUE(home.isValid());
-        RestartDispatchQueuesForTest();
+        DispatchTestAccess::RestartQueues();
         runner = std::make_unique<TMainDispatchRunnerForm>();
         dispatch_set_main_window(runner.get());
         FileUtil::SetProgramDirOverride(home.path().toStdString());
-        AppConfig::ResetForTest();
+        AppConfigTestAccess::Reset();
         AppConfig::SetSecretStore(std::make_shared<LoginTestKit::MemorySecrets>());
 
         SessionContext& ctx = SessionContext::GetInstance();
-        ctx.ResetForTest();
+        SessionContextTestAccess::Reset();
         service.SetCompany("8001", "Acme");
         testservice::Account me;
         me.companyId = "8001";
@@ -92,7 +96,7 @@ protected:
         AppConfig::GetServerConfig()->VostrelUrls = {service.BaseUrl()};
         ctx.SetConfiguredServers({service.BaseUrl()});
         ctx.SetCompanyId("8001");
-        TFastServerDetector::GetInstance()->ResetForTest();
+        FastServerDetectorTestAccess::Reset();
         TFastServerDetector::GetInstance()->Install();
         TFastServerDetector::GetInstance()->SetFastServerUrl(service.BaseUrl());
         const std::string sessionId = service.GetWorld().OpenSession(me, 1);
@@ -130,7 +134,7 @@ protected:
         service.Stop();
         dispatch_set_main_window(nullptr);
         runner.reset();
-        AppConfig::ResetForTest();
+        AppConfigTestAccess::Reset();
         FileUtil::SetProgramDirOverride("");
     }
     std::unique_ptr<TOptionsForm> OpenNotices() {

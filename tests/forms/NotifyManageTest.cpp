@@ -14,6 +14,7 @@
 
 #include "Common/FileUtil.h"
 #include "Common/config/AppConfig.h"
+#include "Common/config/AppConfigTestAccess.h"
 #include "Common/config/TNotifyConfig.h"
 #include "Controls/TBalloonForCall.h"
 #include "Controls/TCBalloonOperator.h"
@@ -26,6 +27,7 @@
 #include "forms/UnitMainDispatchRunnerForm.h"
 #include "model/Visitor.h"
 #include "runtime/Dispatch.h"
+#include "runtime/DispatchTestAccess.h"
 #include "runtime/MsgCenter.h"
 #include "runtime/MsgData.h"
 #include "runtime/MsgId.h"
@@ -71,8 +73,8 @@ protected:
         TestApp();
         dir = MakeTempDir("vostrel_notify_");
         FileUtil::SetProgramDirOverride(dir.string());
-        AppConfig::ResetForTest();
-        RestartDispatchQueuesForTest();
+        AppConfigTestAccess::Reset();
+        DispatchTestAccess::RestartQueues();
         runner = std::make_unique<TMainDispatchRunnerForm>();
         dispatch_set_main_window(runner.get());
         agent = new BusinessAgent();
@@ -101,7 +103,7 @@ protected:
         delete agent;
         dispatch_set_main_window(nullptr);
         runner.reset();
-        AppConfig::ResetForTest();
+        AppConfigTestAccess::Reset();
         FileUtil::SetProgramDirOverride("");
     }
     static NotifyManage* M() { return NotifyManage::GetInstance(); }

@@ -12,6 +12,7 @@
 
 #include "Common/FileUtil.h"
 #include "Common/config/AppConfig.h"
+#include "Common/config/AppConfigTestAccess.h"
 #include "Common/config/GeneralConfig.h"
 #include "Common/config/TNotifyConfig.h"
 #include "Controls/ImageButton.h"
@@ -43,7 +44,7 @@ protected:
         ASSERT_TRUE(home.isValid());
         FileUtil::SetProgramDirOverride(home.path().toStdString());
         QDir().mkpath(home.path() + "/Config");
-        AppConfig::ResetForTest();
+        AppConfigTestAccess::Reset();
         global = TBaseConfig::MakeConfigFileName("");
         own = TBaseConfig::MakeConfigFileName("demo_alice");
         WriteText(global,
@@ -59,7 +60,7 @@ protected:
         ASSERT_EQ(general->TimerSlice, 3);
     }
     void TearDown() override {
-        AppConfig::ResetForTest();
+        AppConfigTestAccess::Reset();
         FileUtil::SetProgramDirOverride("");
     }
     std::string Value(const std::string& file, const char* key) const {

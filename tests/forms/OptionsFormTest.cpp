@@ -26,6 +26,7 @@
 
 #include "Common/FileUtil.h"
 #include "Common/config/AppConfig.h"
+#include "Common/config/AppConfigTestAccess.h"
 #include "Common/config/GeneralConfig.h"
 #include "Common/config/LoginConfig.h"
 #include "Common/language/AppLanguage.h"
@@ -39,6 +40,7 @@
 #include "forms/UnitNoticeSettingFrame.h"
 #include "forms/UnitOptionsForm.h"
 #include "forms/UnitPersonCommonSetFrame.h"
+#include "runtime/DispatchTestAccess.h"
 #include "session/FunctionControl.h"
 #include "session/Operator.h"
 #include "ui/LayoutCheck.h"
@@ -158,11 +160,11 @@ protected:
     OptionsAppFirst appFirst;
     void SetUp() override {
         ASSERT_TRUE(home.isValid());
-        RestartDispatchQueuesForTest();
+        DispatchTestAccess::RestartQueues();
         runner = std::make_unique<TMainDispatchRunnerForm>();
         dispatch_set_main_window(runner.get());
         FileUtil::SetProgramDirOverride(home.path().toStdString());
-        AppConfig::ResetForTest();
+        AppConfigTestAccess::Reset();
         AppConfig::SetSecretStore(std::make_shared<LoginTestKit::MemorySecrets>());
         // The confirm's upload goes to the stand-in on loopback, not out of the machine.
         testservice::TestServiceOptions options;
@@ -197,7 +199,7 @@ protected:
         qunsetenv("XDG_CONFIG_HOME");
         dispatch_set_main_window(nullptr);
         runner.reset();
-        AppConfig::ResetForTest();
+        AppConfigTestAccess::Reset();
         FileUtil::SetProgramDirOverride("");
     }
     void Rights(bool admin, std::vector<std::string> functions, std::vector<std::string> privileges) {

@@ -21,6 +21,7 @@
 
 #include "Common/FileUtil.h"
 #include "Common/config/AppConfig.h"
+#include "Common/config/AppConfigTestAccess.h"
 #include "Common/config/EvalueConfig.h"
 #include "Common/config/GeneralConfig.h"
 #include "Common/config/HotKeyConfig.h"
@@ -46,14 +47,17 @@
 #include "model/WaitForEvalue.h"
 #include "platform/net/HttpRequestFactory.h"
 #include "runtime/Dispatch.h"
+#include "runtime/DispatchTestAccess.h"
 #include "runtime/MsgCenter.h"
 #include "runtime/MsgData.h"
 #include "runtime/MsgId.h"
 #include "session/FastServerDetector.h"
+#include "session/FastServerDetectorTestAccess.h"
 #include "session/FunctionControl.h"
 #include "session/Operator.h"
 #include "session/RandomIdManage.h"
 #include "session/SessionContext.h"
+#include "session/SessionContextTestAccess.h"
 #include "ui/CustomMessageBoxTestAccess.h"
 #include "ui/LayoutCheck.h"
 #include "ui/UnitCustomMessageBox.h"
@@ -102,15 +106,15 @@ protected:
     PagesAppFirst appFirst;
     void SetUp() override {
         ASSERT_TRUE(home.isValid());
-        RestartDispatchQueuesForTest();
+        DispatchTestAccess::RestartQueues();
         runner = std::make_unique<TMainDispatchRunnerForm>();
         dispatch_set_main_window(runner.get());
         FileUtil::SetProgramDirOverride(home.path().toStdString());
-        AppConfig::ResetForTest();
+        AppConfigTestAccess::Reset();
         AppConfig::SetSecretStore(std::make_shared<LoginTestKit::MemorySecrets>());
 
         SessionContext& ctx = SessionContext::GetInstance();
-        ctx.ResetForTest();
+        SessionContextTestAccess::Reset();
         service.SetCompany("8001", "Acme");
         testservice::Account me;
         me.companyId = "8001";
@@ -122,7 +126,7 @@ protected:
         AppConfig::GetServerConfig()->VostrelUrls = {service.BaseUrl()};
         ctx.SetConfiguredServers({service.BaseUrl()});
         ctx.SetCompanyId("8001");
-        TFastServerDetector::GetInstance()->ResetForTest();
+        FastServerDetectorTestAccess::Reset();
         TFastServerDetector::GetInstance()->Install();
         TFastServerDetector::GetInstance()->SetFastServerUrl(service.BaseUrl());
         const std::string sessionId = service.GetWorld().OpenSession(me, 1);
@@ -164,7 +168,7 @@ protected:
         service.Stop();
         dispatch_set_main_window(nullptr);
         runner.reset();
-        AppConfig::ResetForTest();
+        AppConfigTestAccess::Reset();
         FileUtil::SetProgramDirOverride("");
     }
     void Rights(bool admin, std::vector<std::string> functions, std::vector<std::string> privileges = {}) {

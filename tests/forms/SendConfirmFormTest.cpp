@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "Common/config/AppConfig.h"
+#include "Common/config/AppConfigTestAccess.h"
 #include "Common/config/GeneralConfig.h"
 #include "Common/language/AppLanguage.h"
 #include "Controls/ImageButton.h"
@@ -24,12 +25,12 @@ class SendConfirmFormTest : public ::testing::Test {
 protected:
     void SetUp() override {
         TestApp();
-        AppConfig::ResetForTest();
+        AppConfigTestAccess::Reset();
         AppConfig::GetGeneralConfig()->IsCloseAssistantWithOutConfirm = false;
     }
     void TearDown() override {
         AppLanguage::GetInstance()->LoadLanguage("zh");
-        AppConfig::ResetForTest();
+        AppConfigTestAccess::Reset();
     }
     static bool Stored() { return AppConfig::GetGeneralConfig()->IsCloseAssistantWithOutConfirm; }
 };

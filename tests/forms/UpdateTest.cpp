@@ -14,6 +14,7 @@
 #include "Common/EncodingUtil.h"
 #include "Common/FileUtil.h"
 #include "Common/config/AppConfig.h"
+#include "Common/config/AppConfigTestAccess.h"
 #include "TestApp.h"
 #include "TestService.h"
 #include "UpdateServer.h"
@@ -47,7 +48,7 @@ protected:
     void SetUp() override {
         TestApp();
         FileUtil::SetProgramDirOverride(home.path().toStdString());
-        AppConfig::ResetForTest();
+        AppConfigTestAccess::Reset();
         ASSERT_TRUE(service.Start());
         AppConfig::GetServerConfig()->VostrelUrls = {service.BaseUrl()};
         AppConfig::GetServerConfig()->UpdateUrl = service.BaseUrl() + "/update/VostrelUpdate.inf";
@@ -66,7 +67,7 @@ protected:
         testservice::UpdateServer::SetOffer({});
         SetRunningVersion("");
         service.Stop();
-        AppConfig::ResetForTest();
+        AppConfigTestAccess::Reset();
         FileUtil::SetProgramDirOverride("");
     }
     testservice::UpdateOffer Offer(const std::string& version) const {
@@ -364,7 +365,7 @@ TEST_F(UpdateTest, UpdateWindowLayoutOfEveryState) {
 TEST(UpdateChecks, SettingsMigrationRunsOncePerFile) {
     QTemporaryDir home;
     FileUtil::SetProgramDirOverride(home.path().toStdString());
-    AppConfig::ResetForTest();
+    AppConfigTestAccess::Reset();
     FileUtil::EnsureDir(FileUtil::ProgramPath("Config"));
     std::string gbk;
     ASSERT_TRUE(Utf8ToGbk("你好\r\n再见", gbk));
@@ -391,7 +392,7 @@ TEST(UpdateChecks, SettingsMigrationRunsOncePerFile) {
 
     EXPECT_EQ(ConvertAutoAnswerText("a<br/>b"), "a@@@###!!!b");
     EXPECT_EQ(ConvertAutoAnswerText("a\r\nb\nc"), "a@@@###!!!b@#!@#!@#!c");
-    AppConfig::ResetForTest();
+    AppConfigTestAccess::Reset();
     FileUtil::SetProgramDirOverride("");
 }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "Common/config/AppConfigTestAccess.h"
 #include "Common/config/ConfigTestFixture.h"
 #include "Common/config/FileSecretStore.h"
 #include "platform/keyring/KeyringSecretStore.h"
@@ -65,7 +66,7 @@ TEST_F(KeyringTest, WithoutAKeyringSecretsGoToTheEncryptedFile) {
     EXPECT_EQ(configtest::ReadBytes(m_dir / "Config/Config.ini").find("kr-pass-123"), std::string::npos);
     EXPECT_EQ(configtest::ReadBytes(m_dir / "Config/Secrets.ini").find("kr-pass-123"), std::string::npos);
 
-    AppConfig::ResetForTest();
+    AppConfigTestAccess::Reset();
     AppConfig::SetSecretStore(KeyringSecretStore::Create("VostrelTest", 3000));
     EXPECT_EQ(AppConfig::GetProxyConfig()->Password, "kr-pass-123");
 }

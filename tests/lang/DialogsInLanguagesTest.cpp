@@ -8,8 +8,10 @@
 #include <QTreeView>
 
 #include "CRM/CRMManager.h"
+#include "CRM/CRMManagerTestAccess.h"
 #include "CRM/Subject.h"
 #include "Common/ParamString.h"
+#include "Common/config/AppConfigTestAccess.h"
 #include "Controls/UnitPopupTitleFrame.h"
 #include "Frame/Evaluation/SubjectChooser.h"
 #include "Frame/Evaluation/UnitChatEvaluateForm.h"
@@ -65,15 +67,15 @@ protected:
         if (HasFatalFailure()) return;
         // The world's program folder takes the packs; the settings are read again in the language.
         ASSERT_TRUE(langwindows::UseLanguage(GetParam())) << GetParam();
-        AppConfig::ResetForTest();
+        AppConfigTestAccess::Reset();
         service.GetWorld().UpdateConfig(
             [](testservice::ServiceConfig& c) { c.pagesDir = VOSTREL_SOURCE_DIR "/testservice/pages"; });
-        TCRMManager::GetInstance()->ResetForTest();
+        CRMManagerTestAccess::Reset();
         TCRMManager::GetInstance()->m_CompanySubjectXml = "<content/>";
         agent->Subjects = Subjects();
     }
     void TearDown() override {
-        TCRMManager::GetInstance()->ResetForTest();
+        CRMManagerTestAccess::Reset();
         MainFrameWorld::TearDown();
     }
     static std::string Text(const char* section, const char* key) {

@@ -14,6 +14,7 @@
 #include "LogCapture.h"
 #include "TempDir.h"
 #include "model/TextCorrectCache.h"
+#include "model/TextCorrectCacheTestAccess.h"
 
 namespace Quillmead::Vostrel {
 namespace {
@@ -24,7 +25,7 @@ class TextCorrectCache : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = MakeTempDir("vostrel_correct_cache_");
-        cache.SetClockForTest([this] { return Time(++tick); });
+        TextCorrectCacheTestAccess::SetClock(cache, [this] { return Time(++tick); });
     }
     void TearDown() override {
         std::error_code ec;
@@ -112,7 +113,7 @@ TEST_F(TextCorrectCache, AtTenThousandEntriesTheLeastUsedAndOldestTenthLeaves) {
         const fs::path folder = dir / c.name;
         WriteFile(folder, CTextCorrectCacheManage::FileText(all));
         CTextCorrectCacheManage full;
-        full.SetClockForTest([] { return Time(86399); });
+        TextCorrectCacheTestAccess::SetClock(full, [] { return Time(86399); });
         full.Open(folder.string());
         ASSERT_EQ(full.Size(), 10000u);
         full.Add("one more", "x");

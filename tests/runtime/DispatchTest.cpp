@@ -14,6 +14,7 @@
 
 #include "LogCapture.h"
 #include "runtime/Dispatch.h"
+#include "runtime/DispatchTestAccess.h"
 #include "runtime/LocalMainLoop.h"
 
 using namespace std::chrono_literals;
@@ -39,12 +40,12 @@ void MustFinishWithin(std::chrono::milliseconds limit, const char* what, std::fu
 class DispatchTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RestartDispatchQueuesForTest();
+        DispatchTestAccess::RestartQueues();
         dispatch_set_main_window(&loop);
     }
     void TearDown() override {
         dispatch_set_main_window(nullptr);
-        RestartDispatchQueuesForTest();
+        DispatchTestAccess::RestartQueues();
     }
     LocalMainLoop loop;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SessionTestSupport.h"
+#include "session/FastServerDetectorTestAccess.h"
 
 using namespace sessiontest;
 using testservice::FaultKind;
@@ -37,7 +38,7 @@ TEST_F(DetectorTest, CommandDomainsTakeTheFastServersSchemeAndPath) {
         {"http://A", "B,,C", {"http://A", "http://B", "http://C"}},
     };
     for (const auto& c : cases) {
-        detector.ResetForTest();
+        FastServerDetectorTestAccess::Reset();
         detector.SetFastServerUrl(c.fast);
         detector.SetCmdDomains(c.list, "KEY-1");
         EXPECT_EQ(c.domains, detector.GetCmdDomains()) << c.fast << " + " << c.list;
@@ -61,7 +62,7 @@ TEST_F(DetectorTest, RotationWrapsKeepsOnUnknownAndNeverStaysEmpty) {
         detector.GenerateNewCmdDomains(s.failed);
         EXPECT_EQ(s.current, detector.GetCurCmdDomain()) << "after " << s.failed;
     }
-    detector.ResetForTest();
+    FastServerDetectorTestAccess::Reset();
     detector.GenerateNewCmdDomains("");
     EXPECT_EQ(service.BaseUrl(), detector.GetCurCmdDomain()) << "an empty current one takes the fast server";
 
@@ -98,7 +99,7 @@ TEST_F(DetectorTest, FirstQualifyingProbeWinsAndAFailingOneNever) {
     // server serves.
     flaky.ClearFaults();
     flaky.AddFault(FaultRule::Command(327, FaultKind::HttpStatus, 3).WithStatus(502));
-    detector.ResetForTest();
+    FastServerDetectorTestAccess::Reset();
     service.SetServerList({flaky.BaseUrl()});
     detector.StartDetecting();
     ASSERT_TRUE(WaitDetected());
@@ -117,7 +118,7 @@ TEST_F(DetectorTest, NoListEndsDetectionAtOnceWithTheFirstConfiguredServer) {
     service.ClearFaults();
     service.SetCannedAnswer(
         342, "<r><msg tp=\"0\" tm=\"0\"><u>http://127.0.0.1:1</u><u></u><u>http://c</u></msg></r>");
-    detector.ResetForTest();
+    FastServerDetectorTestAccess::Reset();
     detector.StartDetecting();
     ASSERT_TRUE(WaitDetected());
     EXPECT_EQ(service.BaseUrl(), detector.GetFixedFastServerUrl());

@@ -7,6 +7,7 @@
 #include "session/LoginFieldCipher.h"
 #include "session/LoginReceipt.h"
 #include "session/MessageRegistry.h"
+#include "session/SessionContextTestAccess.h"
 
 using namespace sessiontest;
 
@@ -23,7 +24,7 @@ class LoginReceiptTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dispatch_set_main_window(&loop);
-        SessionContext::GetInstance().ResetForTest();
+        SessionContextTestAccess::Reset();
         SessionContext::GetInstance().SetConfiguredServers({"http://first.example:8080"});
         SetSessionAgent(&agent);
     }

@@ -3,6 +3,7 @@
 #include "Common/config/AppConfig.h"
 #include "LogCapture.h"
 #include "SessionTestSupport.h"
+#include "session/FastServerDetectorTestAccess.h"
 #include "session/Login.h"
 
 using namespace sessiontest;
@@ -264,7 +265,7 @@ TEST_F(LoginerTest, RedirectIsFollowedOnceAndALoopEnds) {
     config->SetFirstServerUrl(before);
 
     // Server B sends the client back to B: the second visit ends the attempt.
-    TFastServerDetector::GetInstance()->ResetForTest();
+    FastServerDetectorTestAccess::Reset();
     SessionContext::GetInstance().SetConfiguredServers({service.BaseUrl()});
     service.SetLoginRedirect(other.BaseUrl());
     other.SetLoginRedirect(other.BaseUrl());

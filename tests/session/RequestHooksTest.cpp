@@ -10,6 +10,7 @@
 #include "session/RequestHooks.h"
 #include "session/ServerAddressBook.h"
 #include "session/SessionContext.h"
+#include "session/SessionContextTestAccess.h"
 
 using namespace Quillmead::Vostrel;
 
@@ -19,7 +20,7 @@ class RequestHooks : public ::testing::Test {
 protected:
     void SetUp() override {
         SessionContext& ctx = SessionContext::GetInstance();
-        ctx.ResetForTest();
+        SessionContextTestAccess::Reset();
         book = std::make_shared<ServerAddressBook>();
         book->SetCmdDomains({"http://cmd.example:8080", "http://cmd2.example", "https://cmd3.example"});
         book->SetFixedFastServerUrl("http://fast.example");
@@ -31,7 +32,7 @@ protected:
         ctx.SetCurrentOperatorId("op9");
         ctx.InitServerTimestamp(1700000000000LL);
     }
-    void TearDown() override { SessionContext::GetInstance().ResetForTest(); }
+    void TearDown() override { SessionContextTestAccess::Reset(); }
 
     // The rewritten address with its time stamp replaced by "{TM}", after checking that the
     // stamp is the server clock.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Common/config/AppConfigTestAccess.h"
 #include "Common/config/ConfigTestFixture.h"
 #include "ForwardingProxy.h"
 #include "LogCapture.h"
@@ -59,7 +60,7 @@ TEST_F(SecretsInLogTest, NoSecretAppearsAfterLoginPollingAndReLogin) {
     proxy->Password = "proxy-Pw:9";
     AppConfig::GetLoginConfig()->Corps = {{kCompany, {{kAccount, ClientPasswordHash()}}}};
     AppConfig::SaveAllConfig();
-    AppConfig::ResetForTest();  // read back as the program starts, and handed to the requests
+    AppConfigTestAccess::Reset();  // read back as the program starts, and handed to the requests
     ASSERT_EQ(AppConfig::GetProxyConfig()->Password, "proxy-Pw:9");
     SessionSettings::Install();
     ASSERT_EQ(SessionContext::GetInstance().GetProxySettings().password, "proxy-Pw:9");

@@ -9,10 +9,12 @@
 
 #include "TestService.h"
 #include "runtime/Dispatch.h"
+#include "runtime/DispatchTestAccess.h"
 #include "runtime/LocalMainLoop.h"
 #include "session/RequestHooks.h"
 #include "session/ServerAddressBook.h"
 #include "session/SessionContext.h"
+#include "session/SessionContextTestAccess.h"
 
 class ServiceSession {
 public:
@@ -32,7 +34,7 @@ public:
         if (info) appKey = info->appKey;
 
         SessionContext& ctx = SessionContext::GetInstance();
-        ctx.ResetForTest();
+        Quillmead::Vostrel::SessionContextTestAccess::Reset();
         addresses = std::make_shared<ServerAddressBook>();
         addresses->SetCmdDomains({service.BaseUrl()});
         addresses->SetFixedFastServerUrl(service.BaseUrl());
@@ -48,7 +50,7 @@ public:
     }
     ~ServiceSession() {
         service.Stop();
-        Quillmead::Vostrel::SessionContext::GetInstance().ResetForTest();
+        Quillmead::Vostrel::SessionContextTestAccess::Reset();
     }
 
     testservice::TestService service;
@@ -61,12 +63,12 @@ public:
 class MainLoopScope {
 public:
     MainLoopScope() {
-        RestartDispatchQueuesForTest();
+        DispatchTestAccess::RestartQueues();
         dispatch_set_main_window(&loop);
     }
     ~MainLoopScope() {
         dispatch_set_main_window(nullptr);
-        RestartDispatchQueuesForTest();
+        DispatchTestAccess::RestartQueues();
     }
     LocalMainLoop loop;
 };

@@ -10,6 +10,7 @@
 
 #include "Common/FileUtil.h"
 #include "Common/config/AppConfig.h"
+#include "Common/config/AppConfigTestAccess.h"
 #include "ForwardingProxy.h"
 #include "SessionTestSupport.h"
 #include "TempDir.h"
@@ -27,13 +28,13 @@ protected:
         dir = MakeTempDir("vostrel_sesset_");
         fs::create_directories(dir / "Config");
         FileUtil::SetProgramDirOverride(dir.string());
-        AppConfig::ResetForTest();
+        AppConfigTestAccess::Reset();
         SessionFixture::SetUp();
     }
     void TearDown() override {
         SessionFixture::TearDown();
         TBaseConfig::SetChangeObserver(nullptr);
-        AppConfig::ResetForTest();
+        AppConfigTestAccess::Reset();
         FileUtil::SetProgramDirOverride("");
         std::error_code ec;
         fs::remove_all(dir, ec);

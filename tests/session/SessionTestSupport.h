@@ -20,13 +20,16 @@
 #include "runtime/LocalMainLoop.h"
 #include "runtime/MsgCenter.h"
 #include "session/FastServerDetector.h"
+#include "session/FastServerDetectorTestAccess.h"
 #include "session/FunctionControl.h"
 #include "session/ISessionAgent.h"
 #include "session/LoginSettings.h"
 #include "session/Loginer.h"
+#include "session/LoginerTestAccess.h"
 #include "session/Operator.h"
 #include "session/RequestHooks.h"
 #include "session/SessionContext.h"
+#include "session/SessionContextTestAccess.h"
 
 namespace sessiontest {
 
@@ -156,20 +159,20 @@ protected:
     void SetUp() override {
         dispatch_set_main_window(&loop);
         SessionContext& ctx = SessionContext::GetInstance();
-        ctx.ResetForTest();
+        SessionContextTestAccess::Reset();
         LoginSettingsValues settings;
         settings.language = "zh";
         settings.detectionPollMs = 20;
         settings.reloginPauseUnitMs = 20;
         LoginSettings::Set(settings);
-        Loginer::ResetFirstLoginForTest();
+        LoginerTestAccess::ResetFirstLogin();
 
         service.SetCompany(kCompany, "Acme");
         service.AddAccount(Alice(), kPassword);
         ASSERT_TRUE(service.Start()) << service.LastError();
         ctx.SetConfiguredServers({service.BaseUrl()});
         ctx.SetCompanyId(kCompany);
-        TFastServerDetector::GetInstance()->ResetForTest();
+        FastServerDetectorTestAccess::Reset();
         TFastServerDetector::GetInstance()->Install();
         SetSessionAgent(&agent);
         agent.loginOperator.account = kAccount;

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "Common/FileUtil.h"
+#include "Common/config/AppConfigTestAccess.h"
 #include "Common/config/FileSecretStore.h"
 #include "runtime/Loger.h"
 
@@ -223,7 +224,7 @@ std::shared_ptr<ISecretStore> AppConfig::GetSecretStore() {
     return g_store;
 }
 
-void AppConfig::ResetForTest() {
+void AppConfigTestAccess::Reset() {
     AppConfig* old;
     {
         std::lock_guard<std::mutex> g(g_instanceLock);

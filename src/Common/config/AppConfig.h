@@ -84,10 +84,8 @@ public:
     // The store set, else (built on first use) the encrypted file of FileSecretStore.
     static std::shared_ptr<ISecretStore> GetSecretStore();
 
-    // Tests: drops every section object and the secret store; the next use loads afresh.
-    static void ResetForTest();
-
 private:
+    friend struct AppConfigTestAccess;
     AppConfig();
     std::vector<TBaseConfig*> PerOperatorSections() const;
     std::vector<TBaseConfig*> AllSections() const;

@@ -3,7 +3,7 @@
 #include "Common/StringUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "model/ModelCommon.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
@@ -22,7 +22,7 @@ void IAGlobalSwitch::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void IAGlobalSwitch::ProcessMsg() {
-    BusinessAgent* agent = DownMsg::Agent("IAGlobalSwitch::ProcessMsg");
+    AgentAccess* agent = DownMsg::Agent("IAGlobalSwitch::ProcessMsg");
     if (!agent) return;
     agent->IAGlobalEnable = enable;
     if (enable != 0) {
@@ -43,7 +43,7 @@ void IASimpleSwitch::ContinueRestore(const Xml::XmlNode& element) {
 
 void IASimpleSwitch::ProcessMsg() {
     static constexpr const char* kCat = "IASimpleSwitch::ProcessMsg";
-    BusinessAgent* agent = DownMsg::Agent(kCat);
+    AgentAccess* agent = DownMsg::Agent(kCat);
     if (!agent) return;
     Visitor* v = agent->GetVisitorByID(vid);
     if (!v) v = agent->GetVisitorByIM(vid);
@@ -83,12 +83,12 @@ void CAssistantStateMsg::ContinueRestore(const Xml::XmlNode& element) {
 
 void CAssistantStateMsg::ProcessMsg() {
     static constexpr const char* kCat = "CAssistantStateMsg::ProcessMsg";
-    BusinessAgent* agent = nullptr;
+    AgentAccess* agent = nullptr;
     Visitor* v = VisitorMsg::KnownVisitor(vid, kCat, agent);
     if (!v) return;
     v->SetIASwitch(enabled ? AssistantState::On : AssistantState::Off);
     if (!v->currentChat) return;
-    SendInfo info = BusinessAgent::SystemItem();
+    SendInfo info = AgentAccess::SystemItem();
     info.time = tm;
     v->currentChat->AddTextItem(info, ModelCommon::StringText("10185", "已关闭营销助理"), "", "", "", "");
 }

@@ -300,6 +300,171 @@ bool HistoryMsgContent::IsJsonCardMsgType(std::string_view type) {
     return false;
 }
 
+namespace {
+
+// The sender of a JSON record from its person type and flag; false for an unknown person type.
+bool ReadJsonSender(HistoryMsgContent& m, JsonFields& f, const std::string& personType) {
+    if (personType == "operator") {
+        m.nSenderType = HistoryMsgContent::SenderOperator;
+        if (f.Has("oid")) m.strSenderId = f.Text("oid");
+    } else if (personType == "visitor") {
+        m.nSenderType = HistoryMsgContent::SenderVisitor;
+    } else if (personType == "system") {
+        m.nSenderType = HistoryMsgContent::SenderSystem;
+    } else if (personType == "robot") {
+        m.nSenderType = HistoryMsgContent::SenderRobot;
+    } else if (personType == "intelligentAssistant") {
+        m.nSenderType = HistoryMsgContent::SenderAssistant;
+    } else if (personType == "rangeTime") {
+        // the sender type stays as it is
+    } else if (personType == "massMsg") {
+        m.nSenderType = HistoryMsgContent::SenderMassMessage;
+        if (f.Has("personId")) m.strSenderId = f.Text("personId");
+    } else {
+        m.nSenderType = HistoryMsgContent::SenderUnknown;
+        return false;
+    }
+    const std::string flag = f.Has("flag") ? f.Text("flag") : std::string();
+    if (flag == "join")
+        m.nSenderType = HistoryMsgContent::SenderJoinedHelper;
+    else if (flag == "exitjoin")
+        m.nSenderType = HistoryMsgContent::SenderHelperLeft;
+    else if (flag == "insert")
+        m.nSenderType = HistoryMsgContent::SenderInserted;
+    else if (flag == "exitinsert")
+        m.nSenderType = HistoryMsgContent::SenderInserterLeft;
+    else if (flag == "offline")
+        m.nSenderType = HistoryMsgContent::SenderOffline;
+
+    return true;
+}
+
+// The time, ids, withdrawal, nick name and quote of a JSON record.
+void ReadJsonHeader(HistoryMsgContent& m, JsonFields& f) {
+    m.llTime = f.Int64("tm");
+    if (f.Has("chatMsgId")) m.strChatMsgId = f.Text("chatMsgId");
+    if (f.Has("timeOutTime")) m.strTimeOutTime = f.Text("timeOutTime");
+    m.bHasRevoke = f.Bool("hasRevoke");
+    if (m.bHasRevoke) {
+        m.strRevokeTime = f.Text("revokeTime");
+        m.strRevokeName = f.Text("revokeName");
+        m.strRevokeId = m.strSenderId;
+    }
+    if (f.Has("nickName")) m.strNickName = f.Text("nickName");
+    if (f.Has("nickNameSuffix")) m.strNickNameSuffix = f.Text("nickNameSuffix");
+    if (f.Has("isSelf")) m.bIsSelf = f.Text("isSelf") == "1";
+    m.strQuoteData = f.Text("quoteDataStr");
+}
+
+// A news record's articles; false (with the error) for an article of another form.
+bool ReadJsonNews(HistoryMsgContent& m, JsonFields& f, std::string* error) {
+    m.vecNewsTitle.clear();
+    m.vecNewsImageUrl.clear();
+    m.vecNewsLinkUrl.clear();
+    m.vecNewsDesc.clear();
+    const Json::Value* items = f.Member("items");
+    if (items && items->isArray()) {
+        for (const Json::Value& article : *items) {
+            JsonFields a(article);
+            if (!article.isObject()) continue;
+            std::string title = Decoded(a.Text("title"));
+            std::string image = DecodedUnescaped(a.Text("imageUrl"));
+            std::string link = DecodedUnescaped(a.Text("linkUrl"));
+            std::string desc = Decoded(a.Text("desc"));
+            if (!a.Ok()) {
+                if (error) *error = "news article: " + a.Error();
+                return false;
+            }
+            m.vecNewsTitle.push_back(title);
+            m.vecNewsImageUrl.push_back(image);
+            m.vecNewsLinkUrl.push_back(link);
+            m.vecNewsDesc.push_back(desc);
+        }
+    }
+    return true;
+}
+
+// The content of a JSON record by its message type; false (with the error) for a news
+// article of another form.
+bool ReadJsonContent(HistoryMsgContent& m, JsonFields& f, const std::string& msgType, std::string* error) {
+    auto size = [&]() { return std::to_string(f.Int("width")) + "," + std::to_string(f.Int("height")); };
+    if (msgType == "text") {
+        m.nMsgType = HistoryMsgContent::ContentText;
+        m.strText = f.Text("text");
+        m.strAutoReplyType = f.Text("autoReplyType");
+    } else if (msgType == "image") {
+        m.nMsgType = HistoryMsgContent::ContentPicture;
+        m.strUrl = DecodedUnescaped(f.Text("imgUrl"));
+        m.strSize = size();
+        m.strThumbUrl = DecodedUnescaped(f.Text("thumbImgUrl"));
+    } else if (msgType == "sync" && f.Has("type")) {
+        const std::string type = f.Text("type");
+        int kind = type == "goods"                              ? HistoryMsgContent::ContentGoods
+                   : type == "order"                            ? HistoryMsgContent::ContentOrder
+                   : HistoryMsgContent::IsJsonCardMsgType(type) ? HistoryMsgContent::ContentJsonCard
+                                                                : HistoryMsgContent::ContentNone;
+        if (kind != HistoryMsgContent::ContentNone) {
+            m.nMsgType = kind;
+            const Json::Value* data = f.Member("data");
+            m.strText = data ? StyledText(*data) : StyledText(Json::Value());
+        }
+    } else if (msgType == "file") {
+        m.nMsgType = HistoryMsgContent::ContentFile;
+        m.strFileId = f.Text("fileId");
+        m.strFileName = f.Text("fileName");
+        m.strFileType = f.Text("ftype");
+        m.strFileUrl = f.Text("fileUrl");
+        m.strFileSize = std::to_string(f.Int64("fsize"));
+        m.nWidth = 0;
+        m.nHeight = 0;
+        m.strThumbUrl.clear();
+        m.strFileAct = "0";
+    } else if (msgType == "voice") {
+        m.nMsgType = HistoryMsgContent::ContentVoice;
+        m.strUrl = Unescaped(f.Text("voiceUrl"));
+        m.strDuration = f.Text("duration");
+        m.strVoiceText = Decoded(f.Text("title"));
+        if (f.Has("recognition")) m.strRecognition = f.Text("recognition");
+    } else if (msgType == "location") {
+        m.nMsgType = HistoryMsgContent::ContentLocation;
+        m.strUrl = DecodedUnescaped(f.Text("imgUrl"));
+        m.strLabel = f.Text("label");
+        m.strJumpUrl = DecodedUnescaped(f.Text("jumpUrl"));
+        m.strAddress = f.Text("address");
+    } else if (msgType == "link") {
+        m.nMsgType = HistoryMsgContent::ContentLink;
+        m.strUrl = DecodedUnescaped(f.Text("linkUrl"));
+        m.strTitle = Decoded(f.Text("title"));
+    } else if (msgType == "video") {
+        m.nMsgType = HistoryMsgContent::ContentVideo;
+        m.strUrl = DecodedUnescaped(f.Text("videoUrl"));
+        m.strThumbUrl = DecodedUnescaped(f.Text("thumbImgUrl"));
+        m.strTitle = Decoded(f.Text("title"));
+        m.strSize = size();
+    } else if (msgType == "news") {
+        m.nMsgType = HistoryMsgContent::ContentNews;
+        if (!ReadJsonNews(m, f, error)) return false;
+    } else if (msgType == "track" || msgType == "order" || msgType == "cardMsg" ||
+               HistoryMsgContent::IsJsonCardMsgType(msgType)) {
+        m.nMsgType = msgType == "track"     ? HistoryMsgContent::ContentGoods
+                     : msgType == "order"   ? HistoryMsgContent::ContentOrder
+                     : msgType == "cardMsg" ? HistoryMsgContent::ContentCard
+                                            : HistoryMsgContent::ContentJsonCard;
+        m.strText = f.Text("text");
+    } else if (msgType == "miniprogram") {
+        m.nMsgType = HistoryMsgContent::ContentMiniProgram;
+        m.strTitle = Decoded(f.Text("title"));
+        m.strUrl = DecodedUnescaped(f.Text("url"));
+        m.strOperatorLink = DecodedUnescaped(f.Text("operatorLink"));
+    } else {
+        m.nMsgType = HistoryMsgContent::ContentText;
+        m.strText.clear();
+    }
+    return true;
+}
+
+}  // namespace
+
 bool HistoryMsgContent::Restore(const Json::Value& item, std::string* error) {
     nMsgType = ContentNone;
     if (!item.isObject()) {
@@ -315,148 +480,12 @@ bool HistoryMsgContent::Restore(const Json::Value& item, std::string* error) {
     const std::string personType = f.Text("personType");
     if (f.Has("name")) strSenderName = f.Text("name");
     const std::string msgType = f.Text("msgType");
-    if (personType == "operator") {
-        nSenderType = SenderOperator;
-        if (f.Has("oid")) strSenderId = f.Text("oid");
-    } else if (personType == "visitor") {
-        nSenderType = SenderVisitor;
-    } else if (personType == "system") {
-        nSenderType = SenderSystem;
-    } else if (personType == "robot") {
-        nSenderType = SenderRobot;
-    } else if (personType == "intelligentAssistant") {
-        nSenderType = SenderAssistant;
-    } else if (personType == "rangeTime") {
-        // the sender type stays as it is
-    } else if (personType == "massMsg") {
-        nSenderType = SenderMassMessage;
-        if (f.Has("personId")) strSenderId = f.Text("personId");
-    } else {
-        nSenderType = SenderUnknown;
-        return done();
-    }
-    const std::string flag = f.Has("flag") ? f.Text("flag") : std::string();
-    if (flag == "join")
-        nSenderType = SenderJoinedHelper;
-    else if (flag == "exitjoin")
-        nSenderType = SenderHelperLeft;
-    else if (flag == "insert")
-        nSenderType = SenderInserted;
-    else if (flag == "exitinsert")
-        nSenderType = SenderInserterLeft;
-    else if (flag == "offline")
-        nSenderType = SenderOffline;
+    if (!ReadJsonSender(*this, f, personType)) return done();
 
-    llTime = f.Int64("tm");
-    if (f.Has("chatMsgId")) strChatMsgId = f.Text("chatMsgId");
-    if (f.Has("timeOutTime")) strTimeOutTime = f.Text("timeOutTime");
-    bHasRevoke = f.Bool("hasRevoke");
-    if (bHasRevoke) {
-        strRevokeTime = f.Text("revokeTime");
-        strRevokeName = f.Text("revokeName");
-        strRevokeId = strSenderId;
-    }
-    if (f.Has("nickName")) strNickName = f.Text("nickName");
-    if (f.Has("nickNameSuffix")) strNickNameSuffix = f.Text("nickNameSuffix");
-    if (f.Has("isSelf")) bIsSelf = f.Text("isSelf") == "1";
-    strQuoteData = f.Text("quoteDataStr");
+    ReadJsonHeader(*this, f);
     if (!f.Ok()) return done();
 
-    auto size = [&]() { return std::to_string(f.Int("width")) + "," + std::to_string(f.Int("height")); };
-    if (msgType == "text") {
-        nMsgType = ContentText;
-        strText = f.Text("text");
-        strAutoReplyType = f.Text("autoReplyType");
-    } else if (msgType == "image") {
-        nMsgType = ContentPicture;
-        strUrl = DecodedUnescaped(f.Text("imgUrl"));
-        strSize = size();
-        strThumbUrl = DecodedUnescaped(f.Text("thumbImgUrl"));
-    } else if (msgType == "sync" && f.Has("type")) {
-        const std::string type = f.Text("type");
-        int kind = type == "goods"           ? ContentGoods
-                   : type == "order"         ? ContentOrder
-                   : IsJsonCardMsgType(type) ? ContentJsonCard
-                                             : ContentNone;
-        if (kind != ContentNone) {
-            nMsgType = kind;
-            const Json::Value* data = f.Member("data");
-            strText = data ? StyledText(*data) : StyledText(Json::Value());
-        }
-    } else if (msgType == "file") {
-        nMsgType = ContentFile;
-        strFileId = f.Text("fileId");
-        strFileName = f.Text("fileName");
-        strFileType = f.Text("ftype");
-        strFileUrl = f.Text("fileUrl");
-        strFileSize = std::to_string(f.Int64("fsize"));
-        nWidth = 0;
-        nHeight = 0;
-        strThumbUrl.clear();
-        strFileAct = "0";
-    } else if (msgType == "voice") {
-        nMsgType = ContentVoice;
-        strUrl = Unescaped(f.Text("voiceUrl"));
-        strDuration = f.Text("duration");
-        strVoiceText = Decoded(f.Text("title"));
-        if (f.Has("recognition")) strRecognition = f.Text("recognition");
-    } else if (msgType == "location") {
-        nMsgType = ContentLocation;
-        strUrl = DecodedUnescaped(f.Text("imgUrl"));
-        strLabel = f.Text("label");
-        strJumpUrl = DecodedUnescaped(f.Text("jumpUrl"));
-        strAddress = f.Text("address");
-    } else if (msgType == "link") {
-        nMsgType = ContentLink;
-        strUrl = DecodedUnescaped(f.Text("linkUrl"));
-        strTitle = Decoded(f.Text("title"));
-    } else if (msgType == "video") {
-        nMsgType = ContentVideo;
-        strUrl = DecodedUnescaped(f.Text("videoUrl"));
-        strThumbUrl = DecodedUnescaped(f.Text("thumbImgUrl"));
-        strTitle = Decoded(f.Text("title"));
-        strSize = size();
-    } else if (msgType == "news") {
-        nMsgType = ContentNews;
-        vecNewsTitle.clear();
-        vecNewsImageUrl.clear();
-        vecNewsLinkUrl.clear();
-        vecNewsDesc.clear();
-        const Json::Value* items = f.Member("items");
-        if (items && items->isArray()) {
-            for (const Json::Value& article : *items) {
-                JsonFields a(article);
-                if (!article.isObject()) continue;
-                std::string title = Decoded(a.Text("title"));
-                std::string image = DecodedUnescaped(a.Text("imageUrl"));
-                std::string link = DecodedUnescaped(a.Text("linkUrl"));
-                std::string desc = Decoded(a.Text("desc"));
-                if (!a.Ok()) {
-                    if (error) *error = "news article: " + a.Error();
-                    return false;
-                }
-                vecNewsTitle.push_back(title);
-                vecNewsImageUrl.push_back(image);
-                vecNewsLinkUrl.push_back(link);
-                vecNewsDesc.push_back(desc);
-            }
-        }
-    } else if (msgType == "track" || msgType == "order" || msgType == "cardMsg" ||
-               IsJsonCardMsgType(msgType)) {
-        nMsgType = msgType == "track"     ? ContentGoods
-                   : msgType == "order"   ? ContentOrder
-                   : msgType == "cardMsg" ? ContentCard
-                                          : ContentJsonCard;
-        strText = f.Text("text");
-    } else if (msgType == "miniprogram") {
-        nMsgType = ContentMiniProgram;
-        strTitle = Decoded(f.Text("title"));
-        strUrl = DecodedUnescaped(f.Text("url"));
-        strOperatorLink = DecodedUnescaped(f.Text("operatorLink"));
-    } else {
-        nMsgType = ContentText;
-        strText.clear();
-    }
+    if (!ReadJsonContent(*this, f, msgType, error)) return false;
     return done();
 }
 
@@ -476,6 +505,217 @@ bool HistoryMsgContent::PlainReadable(const Xml::PlainNode& element) {
     return !child || !IsTextRecord(element.Name()) || IsContentElement(child.Name());
 }
 
+// Steps of RestoreElement.
+namespace historyxml {
+
+// The quoted message: percent-decoded, Base64, percent-decoded again; a failing step keeps the
+// value reached so far.
+void ReadQuote(HistoryMsgContent& m, const RecordAttributes& attributes) {
+    attributes.Read(Attr::quoteData, m.strQuoteData);
+    if (!m.strQuoteData.empty()) {
+        m.strQuoteData = Decoded(m.strQuoteData);
+        std::string bytes;
+        if (Base64Decode(m.strQuoteData, bytes)) {
+            m.strQuoteData = Decoded(bytes);
+        } else {
+            LOG_ERROR("HistoryMsgContent::Restore Decode m.strQuoteData failed", "not Base64");
+        }
+    }
+}
+
+void ReadNick(HistoryMsgContent& m, const RecordAttributes& attributes) {
+    attributes.Read(Attr::nickName, m.strNickName);
+    attributes.Read(Attr::nickNameSuffix, m.strNickNameSuffix);
+    const std::string_view* self = attributes.Find(Attr::isSelf);
+    m.bIsSelf = self && *self == "1";
+}
+
+void ReadOidNa(HistoryMsgContent& m, const RecordAttributes& attributes) {
+    attributes.Read(Attr::oid, m.strSenderId);
+    attributes.Read(Attr::na, m.strSenderName);
+}
+
+// A file record: its sender by the "sender" attribute and the file's fields.
+void ReadFileRecord(HistoryMsgContent& m, const RecordAttributes& attributes,
+                    const std::string& chatOperatorId, const std::string& chatOperatorName) {
+    m.nMsgType = HistoryMsgContent::ContentFile;
+    attributes.Read(Attr::autoReplyType, m.strAutoReplyType);
+    ReadNick(m, attributes);
+    const std::string sender = attributes.ReadString(Attr::sender);
+    if (sender == "he") {
+        m.nSenderType = HistoryMsgContent::SenderVisitor;
+    } else if (sender == "I") {
+        m.nSenderType = HistoryMsgContent::SenderOperator;
+        m.strSenderId = chatOperatorId;
+        m.strSenderName = chatOperatorName;
+    } else if (sender == "j") {
+        m.nSenderType = HistoryMsgContent::SenderOperator;
+        attributes.Read(Attr::opId, m.strSenderId);
+        attributes.Read(Attr::opna, m.strSenderName);
+    }
+    attributes.Read(Attr::fid, m.strFileId);
+    attributes.Read(Attr::fna, m.strFileName);
+    attributes.Read(Attr::fsz, m.strFileSize);
+    attributes.Read(Attr::ftp, m.strFileType);
+    attributes.Read(Attr::act, m.strFileAct);
+    attributes.Read(Attr::furl, m.strFileUrl);
+    int w = 0, h = 0;
+    std::string err;
+    if (attributes.TryReadInt(Attr::width, w, &err) && attributes.TryReadInt(Attr::height, h, &err)) {
+        m.nWidth = w;
+        m.nHeight = h;
+    } else {
+        m.nWidth = 0;
+        m.nHeight = 0;
+        LOG_ERROR("HistoryMsgContent::Restore: String ss = ln->AttributeValueByNameWide[width] catch error",
+                  err);
+    }
+    m.strThumbUrl = DecodedUnescaped(attributes.ReadString(Attr::thumbImgUrl));
+}
+
+// The sender (and for a file or summary record, the kind) by the element's name; false for an
+// unknown name.
+bool ReadSender(HistoryMsgContent& m, std::string_view name, const RecordAttributes& attributes,
+                const std::string& chatOperatorId, const std::string& chatOperatorName) {
+    if (name == "I") {
+        m.nSenderType = HistoryMsgContent::SenderOperator;
+        m.strSenderId = chatOperatorId;
+        m.strSenderName = chatOperatorName;
+        ReadNick(m, attributes);
+        attributes.Read(Attr::autoReplyType, m.strAutoReplyType);
+    } else if (name == "he") {
+        m.nSenderType = HistoryMsgContent::SenderVisitor;
+        ReadNick(m, attributes);
+    } else if (name == "j") {
+        m.nSenderType = HistoryMsgContent::SenderOperator;
+        ReadOidNa(m, attributes);
+        attributes.Read(Attr::autoReplyType, m.strAutoReplyType);
+    } else if (name == "join" || name == "exitjoin" || name == "insert" || name == "exitinsert") {
+        m.nSenderType = name == "join"       ? HistoryMsgContent::SenderJoinedHelper
+                        : name == "exitjoin" ? HistoryMsgContent::SenderHelperLeft
+                        : name == "insert"   ? HistoryMsgContent::SenderInserted
+                                             : HistoryMsgContent::SenderInserterLeft;
+        ReadOidNa(m, attributes);
+    } else if (name == "mass") {
+        m.nSenderType = HistoryMsgContent::SenderMassMessage;
+        attributes.Read(Attr::opId, m.strSenderId);
+        attributes.Read(Attr::opName, m.strSenderName);
+    } else if (name == "robot") {
+        m.nSenderType = HistoryMsgContent::SenderRobot;
+        attributes.Read(Attr::na, m.strSenderName);
+    } else if (name == "file") {
+        ReadFileRecord(m, attributes, chatOperatorId, chatOperatorName);
+    } else if (name == "offline") {
+        m.nSenderType = HistoryMsgContent::SenderOffline;
+    } else if (name == "system") {
+        m.nSenderType = HistoryMsgContent::SenderSystem;
+    } else if (name == "revoke") {
+        m.nSenderType = HistoryMsgContent::SenderRevoke;
+        attributes.Read(Attr::revokeTime, m.strRevokeTime);
+        attributes.Read(Attr::revokeOpName, m.strRevokeName);
+        attributes.Read(Attr::revokeOpId, m.strRevokeId);
+    } else if (name == "IA") {
+        m.nSenderType = HistoryMsgContent::SenderAssistant;
+    } else if (name == "AIRobotSummaryFlag") {
+        m.nSenderType = HistoryMsgContent::SenderAiRobotSummary;
+        m.nMsgType = HistoryMsgContent::ContentAiSummary;
+        attributes.Read(Attr::chatMsgId, m.strSummaryMsgId);
+    } else {
+        m.nSenderType = HistoryMsgContent::SenderUnknown;
+        return false;
+    }
+
+    return true;
+}
+
+// The content of a record with a child element, by the child's name.
+template <class Node>
+void ReadChildContent(HistoryMsgContent& m, const Node& element, std::string_view name, const Node& child) {
+    const std::string_view c = NameOf(child);
+    const auto childAttributes = AttributesOf(child);
+    auto attr = [&](const char* n) { return ReadAttr(childAttributes, n); };
+    if (c == "image") {
+        m.nMsgType = HistoryMsgContent::ContentPicture;
+        m.strUrl = DecodedUnescaped(attr("url"));
+        m.strSize = attr("actualsize");
+        m.strThumbUrl = DecodedUnescaped(attr("thumbImgUrl"));
+    } else if (c == "video") {
+        m.nMsgType = HistoryMsgContent::ContentVideo;
+        m.strUrl = DecodedUnescaped(attr("url"));
+        m.strThumbUrl = DecodedUnescaped(attr("thumbUrl"));
+    } else if (c == "voice") {
+        m.nMsgType = HistoryMsgContent::ContentVoice;
+        m.strUrl = Unescaped(attr("url"));
+        m.strDuration = attr("vt");
+        m.strVoiceText = Decoded(attr("text"));
+    } else if (c == "articles") {
+        m.nMsgType = HistoryMsgContent::ContentNews;
+        m.vecNewsTitle.clear();
+        m.vecNewsImageUrl.clear();
+        m.vecNewsLinkUrl.clear();
+        m.vecNewsDesc.clear();
+        for (const Node& a : child.Elements()) {
+            m.vecNewsTitle.push_back(Decoded(a.ReadAttributeString("title")));
+            m.vecNewsImageUrl.push_back(DecodedUnescaped(a.ReadAttributeString("imageUrl")));
+            m.vecNewsLinkUrl.push_back(DecodedUnescaped(a.ReadAttributeString("clickUrl")));
+            m.vecNewsDesc.push_back(Decoded(a.ReadAttributeString("desc")));
+        }
+    } else if (c == "location") {
+        m.nMsgType = HistoryMsgContent::ContentLocation;
+        m.strUrl = DecodedUnescaped(attr("url"));
+        m.strLabel = attr("label");
+        m.strJumpUrl = DecodedUnescaped(attr("jumpUrl"));
+        m.strAddress = attr("address");
+    } else if (c == "link") {
+        m.nMsgType = HistoryMsgContent::ContentLink;
+        std::string url = attr("url");
+        m.strUrl = DecodedUnescaped(url.empty() ? attr("linkUrl") : url);
+        m.strTitle = Decoded(attr("title"));
+        m.strDesc = Decoded(attr("desc"));
+    } else if (c == "track" || c == "order" || c == "cardMsg" || HistoryMsgContent::IsJsonCardMsgType(c)) {
+        m.nMsgType = c == "track"     ? HistoryMsgContent::ContentGoods
+                     : c == "order"   ? HistoryMsgContent::ContentOrder
+                     : c == "cardMsg" ? HistoryMsgContent::ContentCard
+                                      : HistoryMsgContent::ContentJsonCard;
+        m.strText = child.Value();
+    } else if (c == "miniprogram") {
+        m.nMsgType = HistoryMsgContent::ContentMiniProgram;
+        m.strTitle = Decoded(attr("title"));
+        m.strUrl = DecodedUnescaped(attr("url"));
+        m.strOperatorLink = DecodedUnescaped(attr("operatorLink"));
+    } else {
+        m.nMsgType = HistoryMsgContent::ContentText;
+        m.strText.clear();
+        // The direct reader keeps no markup: PlainReadable refuses such a record.
+        if constexpr (std::is_same_v<Node, Xml::XmlNode>) {
+            if (IsTextRecord(name)) {
+                const std::string xml = element.OuterXml();
+                size_t gt = xml.find('>');
+                m.strText =
+                    Between(xml, gt == std::string::npos ? gt : gt + 1, "</" + std::string(name) + ">");
+            }
+        }
+    }
+}
+
+// The content of a record without a child element: a CDATA section's text unchanged, plain
+// text with its character escapes.
+template <class Node>
+void ReadTextContent(HistoryMsgContent& m, const Node& element) {
+    if (m.nSenderType != HistoryMsgContent::SenderAiRobotSummary) m.nMsgType = HistoryMsgContent::ContentText;
+    m.strText.clear();
+    ForEachText(element, [&](std::string_view value, bool characterData) {
+        if (characterData) {
+            m.strText = value;
+            return false;
+        }
+        m.strText += HtmlSanitizer::EscapeText(value);
+        return true;
+    });
+}
+
+}  // namespace historyxml
+
 template <class Node>
 void HistoryMsgContent::RestoreElement(const Node& element, const std::string& chatOperatorId,
                                        const std::string& chatOperatorName) {
@@ -484,109 +724,8 @@ void HistoryMsgContent::RestoreElement(const Node& element, const std::string& c
     const std::string_view name = NameOf(element);
     const RecordAttributes attributes(ElementOf(element));
 
-    // Quoted message: percent-decoded, Base64, percent-decoded again; a failing step keeps the
-    // value reached so far.
-    attributes.Read(Attr::quoteData, strQuoteData);
-    if (!strQuoteData.empty()) {
-        strQuoteData = Decoded(strQuoteData);
-        std::string bytes;
-        if (Base64Decode(strQuoteData, bytes)) {
-            strQuoteData = Decoded(bytes);
-        } else {
-            LOG_ERROR("HistoryMsgContent::Restore Decode strQuoteData failed", "not Base64");
-        }
-    }
-
-    auto nick = [&]() {
-        attributes.Read(Attr::nickName, strNickName);
-        attributes.Read(Attr::nickNameSuffix, strNickNameSuffix);
-        const std::string_view* self = attributes.Find(Attr::isSelf);
-        bIsSelf = self && *self == "1";
-    };
-    auto oidNa = [&]() {
-        attributes.Read(Attr::oid, strSenderId);
-        attributes.Read(Attr::na, strSenderName);
-    };
-    if (name == "I") {
-        nSenderType = SenderOperator;
-        strSenderId = chatOperatorId;
-        strSenderName = chatOperatorName;
-        nick();
-        attributes.Read(Attr::autoReplyType, strAutoReplyType);
-    } else if (name == "he") {
-        nSenderType = SenderVisitor;
-        nick();
-    } else if (name == "j") {
-        nSenderType = SenderOperator;
-        oidNa();
-        attributes.Read(Attr::autoReplyType, strAutoReplyType);
-    } else if (name == "join" || name == "exitjoin" || name == "insert" || name == "exitinsert") {
-        nSenderType = name == "join"       ? SenderJoinedHelper
-                      : name == "exitjoin" ? SenderHelperLeft
-                      : name == "insert"   ? SenderInserted
-                                           : SenderInserterLeft;
-        oidNa();
-    } else if (name == "mass") {
-        nSenderType = SenderMassMessage;
-        attributes.Read(Attr::opId, strSenderId);
-        attributes.Read(Attr::opName, strSenderName);
-    } else if (name == "robot") {
-        nSenderType = SenderRobot;
-        attributes.Read(Attr::na, strSenderName);
-    } else if (name == "file") {
-        nMsgType = ContentFile;
-        attributes.Read(Attr::autoReplyType, strAutoReplyType);
-        nick();
-        const std::string sender = attributes.ReadString(Attr::sender);
-        if (sender == "he") {
-            nSenderType = SenderVisitor;
-        } else if (sender == "I") {
-            nSenderType = SenderOperator;
-            strSenderId = chatOperatorId;
-            strSenderName = chatOperatorName;
-        } else if (sender == "j") {
-            nSenderType = SenderOperator;
-            attributes.Read(Attr::opId, strSenderId);
-            attributes.Read(Attr::opna, strSenderName);
-        }
-        attributes.Read(Attr::fid, strFileId);
-        attributes.Read(Attr::fna, strFileName);
-        attributes.Read(Attr::fsz, strFileSize);
-        attributes.Read(Attr::ftp, strFileType);
-        attributes.Read(Attr::act, strFileAct);
-        attributes.Read(Attr::furl, strFileUrl);
-        int w = 0, h = 0;
-        std::string err;
-        if (attributes.TryReadInt(Attr::width, w, &err) && attributes.TryReadInt(Attr::height, h, &err)) {
-            nWidth = w;
-            nHeight = h;
-        } else {
-            nWidth = 0;
-            nHeight = 0;
-            LOG_ERROR(
-                "HistoryMsgContent::Restore: String ss = ln->AttributeValueByNameWide[width] catch error",
-                err);
-        }
-        strThumbUrl = DecodedUnescaped(attributes.ReadString(Attr::thumbImgUrl));
-    } else if (name == "offline") {
-        nSenderType = SenderOffline;
-    } else if (name == "system") {
-        nSenderType = SenderSystem;
-    } else if (name == "revoke") {
-        nSenderType = SenderRevoke;
-        attributes.Read(Attr::revokeTime, strRevokeTime);
-        attributes.Read(Attr::revokeOpName, strRevokeName);
-        attributes.Read(Attr::revokeOpId, strRevokeId);
-    } else if (name == "IA") {
-        nSenderType = SenderAssistant;
-    } else if (name == "AIRobotSummaryFlag") {
-        nSenderType = SenderAiRobotSummary;
-        nMsgType = ContentAiSummary;
-        attributes.Read(Attr::chatMsgId, strSummaryMsgId);
-    } else {
-        nSenderType = SenderUnknown;
-        return;
-    }
+    ReadQuote(*this, attributes);
+    if (!ReadSender(*this, name, attributes, chatOperatorId, chatOperatorName)) return;
 
     std::string err;
     if (!attributes.TryReadInt64(Attr::tm, llTime, &err)) {
@@ -598,86 +737,11 @@ void HistoryMsgContent::RestoreElement(const Node& element, const std::string& c
 
     const Node child = element.FirstElement();
     if (child) {
-        const std::string_view c = NameOf(child);
-        const auto childAttributes = AttributesOf(child);
-        auto attr = [&](const char* n) { return ReadAttr(childAttributes, n); };
-        if (c == "image") {
-            nMsgType = ContentPicture;
-            strUrl = DecodedUnescaped(attr("url"));
-            strSize = attr("actualsize");
-            strThumbUrl = DecodedUnescaped(attr("thumbImgUrl"));
-        } else if (c == "video") {
-            nMsgType = ContentVideo;
-            strUrl = DecodedUnescaped(attr("url"));
-            strThumbUrl = DecodedUnescaped(attr("thumbUrl"));
-        } else if (c == "voice") {
-            nMsgType = ContentVoice;
-            strUrl = Unescaped(attr("url"));
-            strDuration = attr("vt");
-            strVoiceText = Decoded(attr("text"));
-        } else if (c == "articles") {
-            nMsgType = ContentNews;
-            vecNewsTitle.clear();
-            vecNewsImageUrl.clear();
-            vecNewsLinkUrl.clear();
-            vecNewsDesc.clear();
-            for (const Node& a : child.Elements()) {
-                vecNewsTitle.push_back(Decoded(a.ReadAttributeString("title")));
-                vecNewsImageUrl.push_back(DecodedUnescaped(a.ReadAttributeString("imageUrl")));
-                vecNewsLinkUrl.push_back(DecodedUnescaped(a.ReadAttributeString("clickUrl")));
-                vecNewsDesc.push_back(Decoded(a.ReadAttributeString("desc")));
-            }
-        } else if (c == "location") {
-            nMsgType = ContentLocation;
-            strUrl = DecodedUnescaped(attr("url"));
-            strLabel = attr("label");
-            strJumpUrl = DecodedUnescaped(attr("jumpUrl"));
-            strAddress = attr("address");
-        } else if (c == "link") {
-            nMsgType = ContentLink;
-            std::string url = attr("url");
-            strUrl = DecodedUnescaped(url.empty() ? attr("linkUrl") : url);
-            strTitle = Decoded(attr("title"));
-            strDesc = Decoded(attr("desc"));
-        } else if (c == "track" || c == "order" || c == "cardMsg" || IsJsonCardMsgType(c)) {
-            nMsgType = c == "track"     ? ContentGoods
-                       : c == "order"   ? ContentOrder
-                       : c == "cardMsg" ? ContentCard
-                                        : ContentJsonCard;
-            strText = child.Value();
-        } else if (c == "miniprogram") {
-            nMsgType = ContentMiniProgram;
-            strTitle = Decoded(attr("title"));
-            strUrl = DecodedUnescaped(attr("url"));
-            strOperatorLink = DecodedUnescaped(attr("operatorLink"));
-        } else {
-            nMsgType = ContentText;
-            strText.clear();
-            // The direct reader keeps no markup: PlainReadable refuses such a record.
-            if constexpr (std::is_same_v<Node, Xml::XmlNode>) {
-                if (IsTextRecord(name)) {
-                    const std::string xml = element.OuterXml();
-                    size_t gt = xml.find('>');
-                    strText =
-                        Between(xml, gt == std::string::npos ? gt : gt + 1, "</" + std::string(name) + ">");
-                }
-            }
-        }
+        ReadChildContent(*this, element, name, child);
         return;
     }
 
-    if (nSenderType != SenderAiRobotSummary) nMsgType = ContentText;
-    // The content as the XML writer writes it: a CDATA section's text unchanged, plain text with
-    // its character escapes.
-    strText.clear();
-    ForEachText(element, [&](std::string_view value, bool characterData) {
-        if (characterData) {
-            strText = value;
-            return false;
-        }
-        strText += HtmlSanitizer::EscapeText(value);
-        return true;
-    });
+    ReadTextContent(*this, element);
 }
 
 }  // namespace Quillmead::Vostrel

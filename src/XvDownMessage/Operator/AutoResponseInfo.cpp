@@ -4,7 +4,7 @@
 #include "Common/FileUtil.h"
 #include "Common/config/AppConfig.h"
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "model/CommonFunc.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
@@ -26,7 +26,7 @@ void AutoResponseInfo::ContinueRestore(const Xml::XmlNode& element) {
 
 void AutoResponseInfo::ProcessMsg() {
     static constexpr const char* kCat = "AutoResponseInfo::ProcessMsg";
-    BusinessAgent* agent = DownMsg::Agent(kCat);
+    AgentAccess* agent = DownMsg::Agent(kCat);
     if (!agent) return;
     TAutoAnswerConfig* config = AppConfig::GetAutoAnswerConfig();
     if (serverhassave) {

@@ -2,7 +2,7 @@
 
 #include "Common/config/AppConfig.h"
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
@@ -43,7 +43,7 @@ void ConfigMsg::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void ConfigMsg::ProcessMsg() {
-    BusinessAgent* agent = DownMsg::Agent("ConfigMsg::ProcessMsg");
+    AgentAccess* agent = DownMsg::Agent("ConfigMsg::ProcessMsg");
     if (!agent) return;
     agent->UploadUrl = furl;
     agent->DownloadFileUrl = dfurl;

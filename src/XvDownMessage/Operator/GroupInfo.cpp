@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "session/MessageRegistry.h"
 
 namespace Quillmead::Vostrel {
@@ -36,7 +36,7 @@ void GroupInfo::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void GroupInfo::ProcessMsg() {
-    BusinessAgent* agent = DownMsg::Agent("GroupInfo::ProcessMsg");
+    AgentAccess* agent = DownMsg::Agent("GroupInfo::ProcessMsg");
     if (!agent) return;
     agent->GroupTree = std::make_unique<GroupInfo>();
     agent->GroupTree->Restore(keptText);

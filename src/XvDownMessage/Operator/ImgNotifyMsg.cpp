@@ -7,7 +7,7 @@
 #include "Common/HtmlHelper.h"
 #include "Common/config/AppConfig.h"
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "model/CommonFunc.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Loger.h"
@@ -75,7 +75,7 @@ std::vector<std::unique_ptr<ImgNotifyItem>> ImgNotifyMsg::Download(std::vector<I
 }
 
 void ImgNotifyMsg::ProcessMsg() {
-    BusinessAgent* agent = DownMsg::Agent("ImgNotifyMsg::ProcessMsg");
+    AgentAccess* agent = DownMsg::Agent("ImgNotifyMsg::ProcessMsg");
     if (!agent) return;
     const uint64_t generation = ++agent->ImgNotifyGeneration;
     if (pictures.empty()) {
@@ -88,7 +88,7 @@ void ImgNotifyMsg::ProcessMsg() {
             auto done = std::make_shared<std::vector<std::unique_ptr<ImgNotifyItem>>>(Download(pictures));
             dispatch_main(
                 [generation, done] {
-                    BusinessAgent* agent = g_BusinessAgent;
+                    AgentAccess* agent = CurrentAgentAccess();
                     if (!agent || agent->ImgNotifyGeneration != generation) return;
                     agent->ImgNotifyList = std::move(*done);
                 },

@@ -37,7 +37,7 @@ void Info::ProcessMsg() {
         return;
     }
     if (lev != 3 && lev != 4) return;
-    agent->ChangeOperatorStatus(agent->GetLoginOperator(), 0);
+    agent->ChangeOperatorStatus(agent->GetLoginOperator(), OperatorStatus::Offline);
     if (SRAgentController* controller = agent->ReadSRAgentController()) controller->StopReceiver();
     AppLanguage* lang = AppLanguage::GetInstance();
     NotifySysParameter notice;

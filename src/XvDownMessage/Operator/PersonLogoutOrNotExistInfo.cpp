@@ -4,7 +4,7 @@
 #include "Common/config/AppConfig.h"
 #include "Common/language/AppLanguage.h"
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "model/MsgAISummary.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
@@ -21,10 +21,10 @@ VOSTREL_REGISTER_DOWN_MESSAGE(PersonLogoutOrNotExistInfo, 806)
 namespace {
 
 constexpr const char* kPersonLogoutCat = "PersonLogoutOrNotExistInfo::ProcessMsg";
-constexpr std::size_t kSwitchAssistant = BusinessAgent::kSwitchAssistantHosting;
+constexpr std::size_t kSwitchAssistant = AgentAccess::kSwitchAssistantHosting;
 
 // The visitor's intelligent assistant goes off with the visit.
-void AssistantOff(BusinessAgent& agent, Visitor* v) {
+void AssistantOff(AgentAccess& agent, Visitor* v) {
     v->SetIASwitchEnable(0);
     v->chaterInfoApplied = false;
     if (agent.IsFunctionOn(kSwitchAssistant)) {
@@ -33,7 +33,7 @@ void AssistantOff(BusinessAgent& agent, Visitor* v) {
     }
 }
 
-void Left(BusinessAgent& agent, Visitor* v, int64_t tm) {
+void Left(AgentAccess& agent, Visitor* v, int64_t tm) {
     v->leaveTime = tm;
     agent.ChangeVisitorState(v, VisitorState::Ended);
     ::Listener* listener = &agent.Listener;
@@ -64,7 +64,7 @@ void PersonLogoutOrNotExistInfo::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void PersonLogoutOrNotExistInfo::ProcessMsg() {
-    BusinessAgent* agent = DownMsg::Agent(kPersonLogoutCat);
+    AgentAccess* agent = DownMsg::Agent(kPersonLogoutCat);
     if (!agent) return;
     Visitor* v = agent->GetVisitorByID(id);
     if (v) {
@@ -108,7 +108,7 @@ void PersonLogoutOrNotExistInfo::ProcessMsg() {
     }
 }
 
-void PersonLogoutOrNotExistInfo::ChatEnded(BusinessAgent& agent, Visitor* v) {
+void PersonLogoutOrNotExistInfo::ChatEnded(AgentAccess& agent, Visitor* v) {
     if (!v) {
         LOG_WARN(kPersonLogoutCat, "visitor is invalid");
         return;
@@ -121,7 +121,7 @@ void PersonLogoutOrNotExistInfo::ChatEnded(BusinessAgent& agent, Visitor* v) {
     Left(agent, v, tm);
 }
 
-void PersonLogoutOrNotExistInfo::VisitorLeft(BusinessAgent& agent, Visitor* v) {
+void PersonLogoutOrNotExistInfo::VisitorLeft(AgentAccess& agent, Visitor* v) {
     if (!v) {
         LOG_WARN(kPersonLogoutCat, "ptr is invalid");
         return;
@@ -133,7 +133,56 @@ void PersonLogoutOrNotExistInfo::VisitorLeft(BusinessAgent& agent, Visitor* v) {
     Left(agent, v, tm);
 }
 
-void PersonLogoutOrNotExistInfo::ChannelVisitorLeft(BusinessAgent& agent, Visitor* v) {
+namespace {
+
+// The operator's own unevaluated chat of a leaving channel visitor joins the evaluation list
+// (unless the settings close or skip the evaluation window).
+void QueueEvaluation(AgentAccess& agent, Visitor* v, VChatItems* chat, ::Listener* listener) {
+    LOG_WARN(kPersonLogoutCat, Vid(v) + "v->Chats->HasEvalued = false");
+    EvalueConfig* evalue = AppConfig::GetEvalueConfig();
+    if (!evalue->IsCloseEvalueWnd && (!evalue->IsAutoevalue || chat->HasVisitorMessage())) {
+        EvaCacheDataInfo values;
+        values.chatValue = v->chatValue;
+        values.summary = v->evaluationSummary;
+        values.subjects = v->evaluationKind;
+        values.dialogue = v->evaluationDialogue;
+        agent.GetEvaCacheData(v, chat->mid, values);
+        TWaitForEvalue* entry = agent.WaitForEvalueList->AddWaitForEvalue(
+            v->id, chat->mid, v->cookieId, v->GetDisplayName(), v->question, values.chatValue,
+            values.dialogue, values.summary, values.subjects, v->channelType, 0, v->aiSubjectText,
+            v->aiSummaryText);
+        if (entry) {
+            LOG_WARN(kPersonLogoutCat, Vid(v) + "GBusinessAgent->WaitForEvalueList->Count:" +
+                                           std::to_string(agent.WaitForEvalueList->Count()));
+            const bool begin = evalue->IsChatEndBeginEvalue;
+            DownMsg::Raise([listener, entry, begin] { listener->OnWaitForEvalueComing(entry, 1, begin); },
+                           VPOS);
+        }
+    }
+}
+
+// The chat's AI summaries still loading end in an error on the page.
+void FailLoadingSummaries(Visitor* v, VChatItems* chat, ::Listener* listener) {
+    for (auto& item : chat->items) {
+        auto* summary = item ? dynamic_cast<MsgAISummary*>(item->payload.get()) : nullptr;
+        if (!summary || summary->summaryStatus != "loading") continue;
+        summary->summaryStatus = "error";
+        ST_UPDATE_SUMMARY_PARAM param;
+        param.vid = v->GetRecognizedId();
+        param.chatMsgId = item->chatMsgId;
+        param.reqChatId = chat->mid;
+        param.time = item->time;
+        param.status = "error";
+        param.result = summary->des;
+        param.type = summary->type;
+        param.pageOnly = true;
+        DownMsg::Raise([listener, param] { listener->OnAiSummaryRst(param); }, VPOS);
+    }
+}
+
+}  // namespace
+
+void PersonLogoutOrNotExistInfo::ChannelVisitorLeft(AgentAccess& agent, Visitor* v) {
     if (!v) {
         LOG_WARN(kPersonLogoutCat, "ptr is invalid");
         return;
@@ -145,28 +194,7 @@ void PersonLogoutOrNotExistInfo::ChannelVisitorLeft(BusinessAgent& agent, Visito
                 LOG_WARN(kPersonLogoutCat,
                          Vid(v) + "v->Chats->MajorOp == OperatorMe ：" + agent.GetLoginOperator()->name);
             } else {
-                LOG_WARN(kPersonLogoutCat, Vid(v) + "v->Chats->HasEvalued = false");
-                EvalueConfig* evalue = AppConfig::GetEvalueConfig();
-                if (!evalue->IsCloseEvalueWnd && (!evalue->IsAutoevalue || chat->HasVisitorMessage())) {
-                    EvaCacheDataInfo values;
-                    values.chatValue = v->chatValue;
-                    values.summary = v->evaluationSummary;
-                    values.subjects = v->evaluationKind;
-                    values.dialogue = v->evaluationDialogue;
-                    agent.GetEvaCacheData(v, chat->mid, values);
-                    TWaitForEvalue* entry = agent.WaitForEvalueList->AddWaitForEvalue(
-                        v->id, chat->mid, v->cookieId, v->GetDisplayName(), v->question, values.chatValue,
-                        values.dialogue, values.summary, values.subjects, v->channelType, 0, v->aiSubjectText,
-                        v->aiSummaryText);
-                    if (entry) {
-                        LOG_WARN(kPersonLogoutCat, Vid(v) + "GBusinessAgent->WaitForEvalueList->Count:" +
-                                                       std::to_string(agent.WaitForEvalueList->Count()));
-                        const bool begin = evalue->IsChatEndBeginEvalue;
-                        DownMsg::Raise(
-                            [listener, entry, begin] { listener->OnWaitForEvalueComing(entry, 1, begin); },
-                            VPOS);
-                    }
-                }
+                QueueEvaluation(agent, v, chat, listener);
             }
             if (!v->createdWorkOrder) {
                 const std::string chatId = chat->mid;
@@ -175,21 +203,7 @@ void PersonLogoutOrNotExistInfo::ChannelVisitorLeft(BusinessAgent& agent, Visito
         } else {
             LOG_WARN(kPersonLogoutCat, Vid(v) + "v->Chats == NULL");
         }
-        for (auto& item : chat->items) {
-            auto* summary = item ? dynamic_cast<MsgAISummary*>(item->payload.get()) : nullptr;
-            if (!summary || summary->summaryStatus != "loading") continue;
-            summary->summaryStatus = "error";
-            ST_UPDATE_SUMMARY_PARAM param;
-            param.vid = v->GetRecognizedId();
-            param.chatMsgId = item->chatMsgId;
-            param.reqChatId = chat->mid;
-            param.time = item->time;
-            param.status = "error";
-            param.result = summary->des;
-            param.type = summary->type;
-            param.pageOnly = true;
-            DownMsg::Raise([listener, param] { listener->OnAiSummaryRst(param); }, VPOS);
-        }
+        FailLoadingSummaries(v, chat, listener);
         CloseChat(v, tm);
         if (v->IsWeCom() && type == "1")
             chat->closeText = AppLanguage::GetInstance()->GetText("String", "10193", "企微账号离线");
@@ -208,7 +222,7 @@ void PersonLogoutOrNotExistInfo::ChannelVisitorLeft(BusinessAgent& agent, Visito
     Left(agent, v, tm);
 }
 
-void PersonLogoutOrNotExistInfo::OperatorOffline(BusinessAgent& agent, bool unmonitor, bool forced) {
+void PersonLogoutOrNotExistInfo::OperatorOffline(AgentAccess& agent, bool unmonitor, bool forced) {
     Operator* op = agent.GetOperatorByID(id);
     if (!op) {
         LOG_WARN(kPersonLogoutCat, "operator is invalid");

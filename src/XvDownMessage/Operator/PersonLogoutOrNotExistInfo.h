@@ -13,7 +13,7 @@
 namespace Quillmead::Vostrel {
 
 class Visitor;
-class BusinessAgent;
+class AgentAccess;
 
 class PersonLogoutOrNotExistInfo : public XvDownMessage {
 public:
@@ -26,10 +26,10 @@ public:
     std::string type;  // leave type, trimmed
 
 private:
-    void ChatEnded(BusinessAgent& agent, Visitor* v);
-    void VisitorLeft(BusinessAgent& agent, Visitor* v);
-    void ChannelVisitorLeft(BusinessAgent& agent, Visitor* v);
-    void OperatorOffline(BusinessAgent& agent, bool unmonitor, bool forced);
+    void ChatEnded(AgentAccess& agent, Visitor* v);
+    void VisitorLeft(AgentAccess& agent, Visitor* v);
+    void ChannelVisitorLeft(AgentAccess& agent, Visitor* v);
+    void OperatorOffline(AgentAccess& agent, bool unmonitor, bool forced);
 };
 
 }  // namespace Quillmead::Vostrel

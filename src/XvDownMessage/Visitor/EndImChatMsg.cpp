@@ -4,7 +4,7 @@
 #include "Common/language/AppLanguage.h"
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "model/ChatDetail.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
@@ -20,7 +20,7 @@ namespace {
 constexpr const char* kEndImChatCat = "EndImChatMsg::ProcessMsg";
 }
 
-void EndImChatMsg::Evaluation(BusinessAgent& agent, Visitor& v) {
+void EndImChatMsg::Evaluation(AgentAccess& agent, Visitor& v) {
     VChatItems* chat = v.currentChat;
     if (!chat || chat->evaluated || chat->GetOperator() != agent.GetLoginOperator()) return;
     EvalueConfig* config = AppConfig::GetEvalueConfig();
@@ -52,7 +52,7 @@ void EndImChatMsg::Evaluation(BusinessAgent& agent, Visitor& v) {
 }
 
 void EndImChatMsg::ProcessMsg() {
-    BusinessAgent* agent = nullptr;
+    AgentAccess* agent = nullptr;
     Visitor* v = VisitorMsg::KnownVisitor(vid, kEndImChatCat, agent, true, "new visitor is null");
     if (!v) return;
     Evaluation(*agent, *v);

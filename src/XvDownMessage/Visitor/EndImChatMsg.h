@@ -10,7 +10,7 @@
 
 namespace Quillmead::Vostrel {
 
-class BusinessAgent;
+class AgentAccess;
 class Visitor;
 
 class EndImChatMsg : public XvDownMessage {
@@ -22,7 +22,7 @@ public:
     std::string vid;  // a visitor id or a channel account
 
 private:
-    void Evaluation(BusinessAgent& agent, Visitor& v);
+    void Evaluation(AgentAccess& agent, Visitor& v);
 };
 
 }  // namespace Quillmead::Vostrel

@@ -1,6 +1,6 @@
 #include "XvUpCommand/Assistant/CCloseNewFeatures.h"
 
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 
 namespace Quillmead::Vostrel {
 
@@ -20,7 +20,7 @@ std::string CCloseNewFeatures::GetRequestUrl() const {
 }
 
 void CCloseNewFeatures::DealResponse(bool ok) {
-    BusinessAgent* agent = g_BusinessAgent;
+    AgentAccess* agent = CurrentAgentAccess();
     if (!ok || !agent) return;
     switch (type) {
         case 0:

@@ -10,6 +10,7 @@
 #include "Common/HtmlHelper.h"
 #include "Common/RegexGuard.h"
 #include "XvUpCommand/AgentReplies.h"
+#include "XvUpCommand/Knowledge/MsgHelperTestAccess.h"
 #include "XvUpCommand/Knowledge/SendFileToFileServer.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Listener.h"
@@ -67,7 +68,7 @@ MsgHelper::MsgHelper(int kind, std::string chatMsgId, std::string targetId, std:
 
 MsgHelper::~MsgHelper() = default;
 
-void MsgHelper::SetTimeoutDivisorForTest(int divisor) {
+void MsgHelperTestAccess::SetTimeoutDivisor(int divisor) {
     g_timeoutDivisor = divisor < 1 ? 1 : divisor;
 }
 

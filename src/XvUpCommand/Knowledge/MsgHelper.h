@@ -60,10 +60,9 @@ public:
                                  std::string& content, int width, int height, const std::string& thumbUrl);
     // 60 s for one picture, 30 s per picture plus 30 s for two to four, 180 s for five or more.
     static int GetUploadTimeout(int pictures);
-    // Tests: every time-out is divided by this (1 restores the real ones).
-    static void SetTimeoutDivisorForTest(int divisor);
 
 private:
+    friend struct MsgHelperTestAccess;
     // StartUploads, or `done` at once with `withoutUploads` when there is nothing to upload.
     void StartUploadsOrAnswer(const std::string& content, UploadsDone done, bool withoutUploads);
     struct Shared;

@@ -333,6 +333,182 @@ std::string HttpRequest::EncodeForm(const FormFields& fields) {
     return body;
 }
 
+// The steps of HttpRequest::Perform.
+struct ExchangeSteps {
+    using Exchange = HttpRequest::Exchange;
+
+    // The transfer's options: address, callbacks, encodings, protocols, certificates and
+    // time-outs.
+    static void SetTransferOptions(CURL* c, const Exchange& ex, Sink& sink, HeaderState& headers,
+                                   char* errorBuffer, const std::string& caBundle) {
+        Curl()->easy_setopt(c, CURLOPT_URL, ex.url.c_str());
+        Curl()->easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+        Curl()->easy_setopt(c, CURLOPT_ERRORBUFFER, errorBuffer);
+        Curl()->easy_setopt(c, CURLOPT_WRITEFUNCTION, &OnBody);
+        Curl()->easy_setopt(c, CURLOPT_WRITEDATA, &sink);
+        Curl()->easy_setopt(c, CURLOPT_HEADERFUNCTION, &OnHeader);
+        Curl()->easy_setopt(c, CURLOPT_HEADERDATA, &headers);
+        if (ex.sink) {
+            Curl()->easy_setopt(c, CURLOPT_DEBUGFUNCTION, &OnDebug);
+            Curl()->easy_setopt(c, CURLOPT_DEBUGDATA, &sink);
+            Curl()->easy_setopt(c, CURLOPT_VERBOSE, 1L);
+        }
+        Curl()->easy_setopt(c, CURLOPT_USERAGENT, "Vostrel");
+        Curl()->easy_setopt(c, CURLOPT_ACCEPT_ENCODING, "");
+        Curl()->easy_setopt(c, CURLOPT_TCP_KEEPALIVE, 1L);
+        Curl()->easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+        Curl()->easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+        Curl()->easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!caBundle.empty()) Curl()->easy_setopt(c, CURLOPT_CAINFO, caBundle.c_str());
+        if (ex.timeouts.connectMs > 0)
+            Curl()->easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(ex.timeouts.connectMs));
+        if (ex.timeouts.totalMs > 0) Curl()->easy_setopt(c, CURLOPT_TIMEOUT_MS, long(ex.timeouts.totalMs));
+        if (ex.timeouts.readMs > 0) {
+            Curl()->easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+            Curl()->easy_setopt(c, CURLOPT_LOW_SPEED_TIME, long((ex.timeouts.readMs + 999) / 1000));
+        }
+    }
+
+    // The proxy and the session cookie; `proxy` and `cookie` hold the texts libcurl points at.
+    static void SetConnectionOptions(const HttpRequest& r, CURL* c, const std::string& url,
+                                     std::string& proxy, std::string& cookie) {
+        // Only the configured proxy is used; the environment's proxy variables are not.
+        proxy = r.m_proxyHost.empty() ? "" : "http://" + r.m_proxyHost + ":" + std::to_string(r.m_proxyPort);
+        Curl()->easy_setopt(c, CURLOPT_PROXY, proxy.c_str());
+        if (!r.m_proxyHost.empty() && !r.m_proxyUser.empty()) {
+            Curl()->easy_setopt(c, CURLOPT_PROXYUSERNAME, r.m_proxyUser.c_str());
+            Curl()->easy_setopt(c, CURLOPT_PROXYPASSWORD, r.m_proxyPassword.c_str());
+            Curl()->easy_setopt(c, CURLOPT_PROXYAUTH, CURLAUTH_ANY);
+        }
+        if (!r.m_sessionId.Get().empty() && (!r.m_sessionFilter || r.m_sessionFilter(url))) {
+            cookie = std::string(kSessionCookieName) + "=" + r.m_sessionId.Get();
+            Curl()->easy_setopt(c, CURLOPT_COOKIE, cookie.c_str());
+        }
+    }
+
+    // The request's method and body; the header list to free after the exchange.
+    static curl_slist* SetBodyOptions(CURL* c, const Exchange& ex, curl_mime*& mime) {
+        curl_slist* headerList = nullptr;
+        switch (ex.kind) {
+            case Exchange::Kind::Get:
+                Curl()->easy_setopt(c, CURLOPT_HTTPGET, 1L);
+                break;
+            case Exchange::Kind::PostBody:
+                Curl()->easy_setopt(c, CURLOPT_POST, 1L);
+                Curl()->easy_setopt(c, CURLOPT_POSTFIELDS, ex.body.data());
+                Curl()->easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(ex.body.size()));
+                headerList = Curl()->slist_append(headerList, ("Content-Type: " + ex.contentType).c_str());
+                break;
+            case Exchange::Kind::PostStream:
+                Curl()->easy_setopt(c, CURLOPT_POST, 1L);
+                Curl()->easy_setopt(c, CURLOPT_READFUNCTION, &OnReadBody);
+                Curl()->easy_setopt(c, CURLOPT_READDATA, ex.stream);
+                Curl()->easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, ex.streamSize);
+                headerList = Curl()->slist_append(headerList, ("Content-Type: " + ex.contentType).c_str());
+                if (ex.streamSize < 0)
+                    headerList = Curl()->slist_append(headerList, "Transfer-Encoding: chunked");
+                break;
+            case Exchange::Kind::PostFile: {
+                mime = Curl()->mime_init(c);
+                curl_mimepart* part = Curl()->mime_addpart(mime);
+                Curl()->mime_name(part, "file");
+                Curl()->mime_filedata(part, ex.filePath.c_str());
+                Curl()->mime_type(part, "application/octet-stream");
+                Curl()->easy_setopt(c, CURLOPT_MIMEPOST, mime);
+                // Large reads from the file: fewer calls for files of many megabytes.
+                Curl()->easy_setopt(c, CURLOPT_UPLOAD_BUFFERSIZE, 512L * 1024L);
+                break;
+            }
+        }
+        // No "Expect: 100-continue" round trip before bodies.
+        headerList = Curl()->slist_append(headerList, "Expect:");
+        Curl()->easy_setopt(c, CURLOPT_HTTPHEADER, headerList);
+
+        return headerList;
+    }
+
+    // Runs the exchange on the multi handle until it ends or a token cancels it.
+    static CURLcode Run(CURLM* multi, CURL* c, CancelToken& own, CancelToken& process) {
+        CURLcode rc = CURLE_OK;
+        if (Curl()->multi_add_handle(multi, c) != CURLM_OK) {
+            rc = CURLE_FAILED_INIT;
+        } else {
+            int running = 1;
+            bool cancelled = false;
+            for (;;) {
+                if (Curl()->multi_perform(multi, &running) != CURLM_OK) {
+                    rc = CURLE_FAILED_INIT;
+                    break;
+                }
+                if (running == 0) break;
+                if (own.IsCancelled() || process.IsCancelled()) {
+                    cancelled = true;
+                    break;
+                }
+                if (Curl()->multi_poll(multi, nullptr, 0, 1000, nullptr) != CURLM_OK) {
+                    rc = CURLE_FAILED_INIT;
+                    break;
+                }
+            }
+            if (cancelled) {
+                rc = CURLE_ABORTED_BY_CALLBACK;
+            } else if (running == 0) {
+                int left = 0;
+                while (CURLMsg* msg = Curl()->multi_info_read(multi, &left))
+                    if (msg->msg == CURLMSG_DONE && msg->easy_handle == c) rc = msg->data.result;
+            }
+            Curl()->multi_remove_handle(multi, c);
+        }
+        return rc;
+    }
+
+    // The failure the outcome of the exchange is, if any: kind and text into the request.
+    static void ClassifyFailure(HttpRequest& r, CURLcode& rc, const Sink& sink, const Exchange& ex) {
+        if (rc == CURLE_OK && sink.excess) {
+            rc = CURLE_WEIRD_SERVER_REPLY;
+            r.m_lastFailure = FailureKind::BadLength;
+            r.m_lastError = "the server sent more than the length it announced";
+        } else if (rc == CURLE_PARTIAL_FILE) {
+            r.m_lastFailure = FailureKind::BadLength;
+            r.m_lastError = "the server sent less than the length it announced";
+        } else if (sink.tooLarge) {
+            r.m_lastFailure = FailureKind::TooLarge;
+            r.m_lastError =
+                "the answer is larger than the bound of " + std::to_string(ex.maxBytes) + " bytes";
+        }
+    }
+
+    // The exchange's outcome into the request and the log: true for a 2xx answer.
+    static bool Finish(HttpRequest& r, const char* op, CURLcode rc, long status, const Sink& sink,
+                       const char* errorBuffer, const Exchange& ex, std::string& answer, long long ms) {
+        auto& log = CommLogHandlers::GetInstance();
+        std::string where = std::string("HttpRequest::") + op;
+        std::string masked = MaskSecretsInUrl(ex.url);
+        ClassifyFailure(r, rc, sink, ex);
+        if (rc != CURLE_OK) {
+            if (r.m_lastFailure == FailureKind::None) {
+                r.m_lastFailure = FailureOf(rc);
+                r.m_lastError = r.m_lastFailure == FailureKind::Cancelled ? "cancelled"
+                                : sink.overflow                           ? "answer too large"
+                                                : (errorBuffer[0] ? errorBuffer : Curl()->easy_strerror(rc));
+            }
+            log.Warn(where, "failed: " + r.m_lastError + " url=" + masked + " ms=" + std::to_string(ms));
+            answer.clear();
+            return false;
+        }
+        if (status < 200 || status >= 300) {
+            r.m_lastFailure = FailureKind::HttpStatus;
+            r.m_lastError = "HTTP status " + std::to_string(status);
+            log.Info(where, r.m_lastError + " url=" + masked + " ms=" + std::to_string(ms));
+            answer.clear();
+            return false;
+        }
+        log.Debug(where, "status=" + std::to_string(status) + " bytes=" + std::to_string(answer.size()) +
+                             " ms=" + std::to_string(ms) + " url=" + masked);
+        return true;
+    }
+};
+
 bool HttpRequest::Perform(const char* op, Exchange& ex, std::string& answer) {
     auto& log = CommLogHandlers::GetInstance();
     m_lastUrl = ex.url;
@@ -367,119 +543,20 @@ bool HttpRequest::Perform(const char* op, Exchange& ex, std::string& answer) {
     HeaderState headers;
     if (ex.sink) headers.download = &sink;
     char errorBuffer[CURL_ERROR_SIZE] = {0};
-    Curl()->easy_setopt(c, CURLOPT_URL, ex.url.c_str());
-    Curl()->easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    Curl()->easy_setopt(c, CURLOPT_ERRORBUFFER, errorBuffer);
-    Curl()->easy_setopt(c, CURLOPT_WRITEFUNCTION, &OnBody);
-    Curl()->easy_setopt(c, CURLOPT_WRITEDATA, &sink);
-    Curl()->easy_setopt(c, CURLOPT_HEADERFUNCTION, &OnHeader);
-    Curl()->easy_setopt(c, CURLOPT_HEADERDATA, &headers);
-    if (ex.sink) {
-        Curl()->easy_setopt(c, CURLOPT_DEBUGFUNCTION, &OnDebug);
-        Curl()->easy_setopt(c, CURLOPT_DEBUGDATA, &sink);
-        Curl()->easy_setopt(c, CURLOPT_VERBOSE, 1L);
-    }
-    Curl()->easy_setopt(c, CURLOPT_USERAGENT, "Vostrel");
-    Curl()->easy_setopt(c, CURLOPT_ACCEPT_ENCODING, "");
-    Curl()->easy_setopt(c, CURLOPT_TCP_KEEPALIVE, 1L);
-    Curl()->easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    Curl()->easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    Curl()->easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!m_caBundle.empty()) Curl()->easy_setopt(c, CURLOPT_CAINFO, m_caBundle.c_str());
-    if (ex.timeouts.connectMs > 0)
-        Curl()->easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(ex.timeouts.connectMs));
-    if (ex.timeouts.totalMs > 0) Curl()->easy_setopt(c, CURLOPT_TIMEOUT_MS, long(ex.timeouts.totalMs));
-    if (ex.timeouts.readMs > 0) {
-        Curl()->easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        Curl()->easy_setopt(c, CURLOPT_LOW_SPEED_TIME, long((ex.timeouts.readMs + 999) / 1000));
-    }
-    // Only the configured proxy is used; the environment's proxy variables are not.
-    std::string proxy =
-        m_proxyHost.empty() ? "" : "http://" + m_proxyHost + ":" + std::to_string(m_proxyPort);
-    Curl()->easy_setopt(c, CURLOPT_PROXY, proxy.c_str());
-    if (!m_proxyHost.empty() && !m_proxyUser.empty()) {
-        Curl()->easy_setopt(c, CURLOPT_PROXYUSERNAME, m_proxyUser.c_str());
-        Curl()->easy_setopt(c, CURLOPT_PROXYPASSWORD, m_proxyPassword.c_str());
-        Curl()->easy_setopt(c, CURLOPT_PROXYAUTH, CURLAUTH_ANY);
-    }
+    ExchangeSteps::SetTransferOptions(c, ex, sink, headers, errorBuffer, m_caBundle);
+    std::string proxy;
     std::string cookie;
-    if (!m_sessionId.Get().empty() && (!m_sessionFilter || m_sessionFilter(ex.url))) {
-        cookie = std::string(kSessionCookieName) + "=" + m_sessionId.Get();
-        Curl()->easy_setopt(c, CURLOPT_COOKIE, cookie.c_str());
-    }
+    ExchangeSteps::SetConnectionOptions(*this, c, ex.url, proxy, cookie);
 
-    curl_slist* headerList = nullptr;
     curl_mime* mime = nullptr;
-    switch (ex.kind) {
-        case Exchange::Kind::Get:
-            Curl()->easy_setopt(c, CURLOPT_HTTPGET, 1L);
-            break;
-        case Exchange::Kind::PostBody:
-            Curl()->easy_setopt(c, CURLOPT_POST, 1L);
-            Curl()->easy_setopt(c, CURLOPT_POSTFIELDS, ex.body.data());
-            Curl()->easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(ex.body.size()));
-            headerList = Curl()->slist_append(headerList, ("Content-Type: " + ex.contentType).c_str());
-            break;
-        case Exchange::Kind::PostStream:
-            Curl()->easy_setopt(c, CURLOPT_POST, 1L);
-            Curl()->easy_setopt(c, CURLOPT_READFUNCTION, &OnReadBody);
-            Curl()->easy_setopt(c, CURLOPT_READDATA, ex.stream);
-            Curl()->easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, ex.streamSize);
-            headerList = Curl()->slist_append(headerList, ("Content-Type: " + ex.contentType).c_str());
-            if (ex.streamSize < 0)
-                headerList = Curl()->slist_append(headerList, "Transfer-Encoding: chunked");
-            break;
-        case Exchange::Kind::PostFile: {
-            mime = Curl()->mime_init(c);
-            curl_mimepart* part = Curl()->mime_addpart(mime);
-            Curl()->mime_name(part, "file");
-            Curl()->mime_filedata(part, ex.filePath.c_str());
-            Curl()->mime_type(part, "application/octet-stream");
-            Curl()->easy_setopt(c, CURLOPT_MIMEPOST, mime);
-            // Large reads from the file: fewer calls for files of many megabytes.
-            Curl()->easy_setopt(c, CURLOPT_UPLOAD_BUFFERSIZE, 512L * 1024L);
-            break;
-        }
-    }
-    // No "Expect: 100-continue" round trip before bodies.
-    headerList = Curl()->slist_append(headerList, "Expect:");
-    Curl()->easy_setopt(c, CURLOPT_HTTPHEADER, headerList);
+    curl_slist* headerList = ExchangeSteps::SetBodyOptions(c, ex, mime);
 
     auto start = std::chrono::steady_clock::now();
     // The multi handle's wait is what a cancel wakes: the exchange ends at once instead of at
     // its next progress step or its time-out.
     m_cancel->Attach(multi);
     process->Attach(multi);
-    CURLcode rc = CURLE_OK;
-    if (Curl()->multi_add_handle(multi, c) != CURLM_OK) {
-        rc = CURLE_FAILED_INIT;
-    } else {
-        int running = 1;
-        bool cancelled = false;
-        for (;;) {
-            if (Curl()->multi_perform(multi, &running) != CURLM_OK) {
-                rc = CURLE_FAILED_INIT;
-                break;
-            }
-            if (running == 0) break;
-            if (m_cancel->IsCancelled() || process->IsCancelled()) {
-                cancelled = true;
-                break;
-            }
-            if (Curl()->multi_poll(multi, nullptr, 0, 1000, nullptr) != CURLM_OK) {
-                rc = CURLE_FAILED_INIT;
-                break;
-            }
-        }
-        if (cancelled) {
-            rc = CURLE_ABORTED_BY_CALLBACK;
-        } else if (running == 0) {
-            int left = 0;
-            while (CURLMsg* msg = Curl()->multi_info_read(multi, &left))
-                if (msg->msg == CURLMSG_DONE && msg->easy_handle == c) rc = msg->data.result;
-        }
-        Curl()->multi_remove_handle(multi, c);
-    }
+    CURLcode rc = ExchangeSteps::Run(multi, c, *m_cancel, *process);
     process->Detach(multi);
     m_cancel->Detach(multi);
     long status = 0;
@@ -499,40 +576,7 @@ bool HttpRequest::Perform(const char* op, Exchange& ex, std::string& answer) {
     m_lastStatus = static_cast<int>(status);
     if (!headers.sessionId.empty()) m_sessionId.Reset(headers.sessionId);
     ex.written = sink.written;
-    std::string where = std::string("HttpRequest::") + op;
-    std::string masked = MaskSecretsInUrl(ex.url);
-    if (rc == CURLE_OK && sink.excess) {
-        rc = CURLE_WEIRD_SERVER_REPLY;
-        m_lastFailure = FailureKind::BadLength;
-        m_lastError = "the server sent more than the length it announced";
-    } else if (rc == CURLE_PARTIAL_FILE) {
-        m_lastFailure = FailureKind::BadLength;
-        m_lastError = "the server sent less than the length it announced";
-    } else if (sink.tooLarge) {
-        m_lastFailure = FailureKind::TooLarge;
-        m_lastError = "the answer is larger than the bound of " + std::to_string(ex.maxBytes) + " bytes";
-    }
-    if (rc != CURLE_OK) {
-        if (m_lastFailure == FailureKind::None) {
-            m_lastFailure = FailureOf(rc);
-            m_lastError = m_lastFailure == FailureKind::Cancelled ? "cancelled"
-                          : sink.overflow                         ? "answer too large"
-                                          : (errorBuffer[0] ? errorBuffer : Curl()->easy_strerror(rc));
-        }
-        log.Warn(where, "failed: " + m_lastError + " url=" + masked + " ms=" + std::to_string(ms));
-        answer.clear();
-        return false;
-    }
-    if (status < 200 || status >= 300) {
-        m_lastFailure = FailureKind::HttpStatus;
-        m_lastError = "HTTP status " + std::to_string(status);
-        log.Info(where, m_lastError + " url=" + masked + " ms=" + std::to_string(ms));
-        answer.clear();
-        return false;
-    }
-    log.Debug(where, "status=" + std::to_string(status) + " bytes=" + std::to_string(answer.size()) +
-                         " ms=" + std::to_string(ms) + " url=" + masked);
-    return true;
+    return ExchangeSteps::Finish(*this, op, rc, status, sink, errorBuffer, ex, answer, ms);
 }
 
 bool HttpRequest::GetWithTimeouts(const char* op, const std::string& url, const HttpTimeouts& timeouts,

@@ -157,6 +157,7 @@ public:
 
 private:
     struct Exchange;
+    friend struct ExchangeSteps;
 
     // Sends one request to an address that is already rewritten; fills the answer (or the
     // exchange's file sink) and the last-exchange fields.

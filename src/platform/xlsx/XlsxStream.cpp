@@ -210,6 +210,57 @@ private:
         return nullptr;
     }
 
+    // The tag after the '<' at p: its name and attributes (into m_attrs), whether it is an end
+    // tag and whether it closes itself. The input after the tag; null on an error.
+    const char* ReadTag(const char* p, Span& name, bool& closing, bool& sealed) {
+        const char* q = SkipSpace(p + 1);
+        closing = false;
+        sealed = false;
+        if (*q == '/') {
+            closing = true;
+            ++q;
+        }
+        if (!IsNameStart(*q)) return Fail();
+        name = Span{q, 0};
+        for (++q; *q && IsNameChar(*q);) ++q;
+        name.n = static_cast<std::size_t>(q - name.b);
+        m_attrs.clear();
+        for (;;) {
+            q = SkipSpace(q);
+            if (!*q) return Fail();
+            if (IsNameStart(*q)) {
+                Attr a;
+                a.name.b = q;
+                for (++q; *q && IsNameChar(*q);) ++q;
+                a.name.n = static_cast<std::size_t>(q - a.name.b);
+                if (!*q) return Fail();
+                q = SkipSpace(q);
+                if (*q != '=') return Fail();
+                q = SkipSpace(q + 1);
+                if (*q != '"' && *q != '\'') return Fail();
+                const char* e = std::strchr(q + 1, *q);
+                if (!e) return Fail();
+                a.value = {q + 1, static_cast<std::size_t>(e - q - 1)};
+                q = e + 1;
+                for (const Attr& o : m_attrs)
+                    if (o.name == a.name) return Fail();
+                m_attrs.push_back(a);
+            } else if (*q == '>') {
+                ++q;
+                break;
+            } else if (q[0] == '/' && q[1] == '>') {
+                // "</a/>" is read as a self-closing "a", as the tree reads it.
+                sealed = true;
+                closing = false;
+                q += 2;
+                break;
+            } else {
+                return Fail();
+            }
+        }
+        return q;
+    }
+
     // The nodes inside the element at depth (0: the document) up to its end tag, whose name goes
     // to endTag. Null at the end of the input or on an error.
     const char* Children(const char* p, Span* endTag, int depth) {
@@ -251,51 +302,11 @@ private:
                 hadChild = true;
                 onlyDeclarations = false;
             } else if (*p == '<') {
-                const char* q = SkipSpace(p + 1);
+                Span name;
                 bool closing = false;
-                if (*q == '/') {
-                    closing = true;
-                    ++q;
-                }
-                if (!IsNameStart(*q)) return Fail();
-                Span name{q, 0};
-                for (++q; *q && IsNameChar(*q);) ++q;
-                name.n = static_cast<std::size_t>(q - name.b);
                 bool sealed = false;
-                m_attrs.clear();
-                for (;;) {
-                    q = SkipSpace(q);
-                    if (!*q) return Fail();
-                    if (IsNameStart(*q)) {
-                        Attr a;
-                        a.name.b = q;
-                        for (++q; *q && IsNameChar(*q);) ++q;
-                        a.name.n = static_cast<std::size_t>(q - a.name.b);
-                        if (!*q) return Fail();
-                        q = SkipSpace(q);
-                        if (*q != '=') return Fail();
-                        q = SkipSpace(q + 1);
-                        if (*q != '"' && *q != '\'') return Fail();
-                        const char* e = std::strchr(q + 1, *q);
-                        if (!e) return Fail();
-                        a.value = {q + 1, static_cast<std::size_t>(e - q - 1)};
-                        q = e + 1;
-                        for (const Attr& o : m_attrs)
-                            if (o.name == a.name) return Fail();
-                        m_attrs.push_back(a);
-                    } else if (*q == '>') {
-                        ++q;
-                        break;
-                    } else if (q[0] == '/' && q[1] == '>') {
-                        // "</a/>" is read as a self-closing "a", as the tree reads it.
-                        sealed = true;
-                        closing = false;
-                        q += 2;
-                        break;
-                    } else {
-                        return Fail();
-                    }
-                }
+                const char* q = ReadTag(p, name, closing, sealed);
+                if (!q) return nullptr;
                 if (closing) {
                     // An end tag; at the top it ends the reading.
                     if (endTag) *endTag = name;

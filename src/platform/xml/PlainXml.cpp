@@ -139,6 +139,73 @@ bool PlainXml::ReadValue(std::string_view text, size_t from, size_t to, std::str
     return true;
 }
 
+// One start tag at text[p] ('<' and a name's first character): its element, pushed on the
+// stack when it stays open; p moves past the tag.
+bool PlainXml::ReadStartTag(std::string_view text, size_t& p, uint32_t* stack, size_t& depth) {
+    const size_t n = text.size();
+    size_t q = p + 1;
+    while (q < n && IsNameChar(text[q])) ++q;
+    Node node{Kind::Element, text.substr(p + 1, q - p - 1)};
+    node.firstAttribute = static_cast<uint32_t>(m_attributes.size());
+    const uint32_t index = Add(node, depth ? stack[depth - 1] : kNone);
+    bool open = false;
+    for (;;) {
+        if (q >= n) return false;
+        const char c = text[q];
+        if (c == '>') {
+            ++q;
+            open = true;
+            break;
+        }
+        if (c == '/') {
+            if (q + 1 >= n || text[q + 1] != '>') return false;
+            q += 2;
+            break;
+        }
+        if (!IsSpace(c)) return false;
+        while (q < n && IsSpace(text[q])) ++q;
+        if (q >= n) return false;
+        if (text[q] == '>' || text[q] == '/') continue;
+        if (!IsNameStart(text[q])) return false;
+        const size_t nameAt = q;
+        while (q < n && IsNameChar(text[q])) ++q;
+        if (q + 1 >= n || text[q] != '=' || (text[q + 1] != '"' && text[q + 1] != '\'')) return false;
+        const std::string_view name = text.substr(nameAt, q - nameAt);
+        const char quote = text[q + 1];
+        const size_t valueAt = q + 2;
+        const size_t e = FindStop(text, valueAt, quote, '<');
+        if (e >= n || text[e] != quote) return false;
+        for (size_t a = node.firstAttribute; a < m_attributes.size(); ++a)
+            if (m_attributes[a].name == name) return false;  // the document reader refuses it
+        std::string_view value;
+        if (!ReadValue(text, valueAt, e, value)) return false;
+        m_attributes.push_back({name, value});
+        q = e + 1;
+    }
+    m_nodes[index].attributeEnd = static_cast<uint32_t>(m_attributes.size());
+    p = q;
+    if (open) {
+        if (depth == kMaxDepth) return false;
+        stack[depth++] = index;
+    }
+    return true;
+}
+
+// Character data at text[p] ("<![CDATA["), a child of the element; p moves past its end.
+bool PlainXml::ReadCharacterData(std::string_view text, size_t& p, uint32_t parent) {
+    const size_t n = text.size();
+    if (text.substr(p, 9) != "<![CDATA[") return false;
+    size_t end = p + 9;
+    for (;; ++end) {
+        end = FindStop(text, end, ']', ']');
+        if (end >= n || text[end] != ']') return false;
+        if (text.substr(end, 3) == "]]>") break;
+    }
+    Add(Node{Kind::CharacterData, text.substr(p + 9, end - p - 9)}, parent);
+    p = end + 3;
+    return true;
+}
+
 bool PlainXml::Read(std::string_view text) {
     m_nodes.clear();
     m_attributes.clear();
@@ -159,57 +226,9 @@ bool PlainXml::Read(std::string_view text) {
 
     uint32_t stack[kMaxDepth];
     size_t depth = 0;
-    // One start tag at text[p] ('<' and a name's first character): its element, pushed when open.
-    auto startTag = [&]() -> bool {
-        size_t q = p + 1;
-        while (q < n && IsNameChar(text[q])) ++q;
-        Node node{Kind::Element, text.substr(p + 1, q - p - 1)};
-        node.firstAttribute = static_cast<uint32_t>(m_attributes.size());
-        const uint32_t index = Add(node, depth ? stack[depth - 1] : kNone);
-        bool open = false;
-        for (;;) {
-            if (q >= n) return false;
-            const char c = text[q];
-            if (c == '>') {
-                ++q;
-                open = true;
-                break;
-            }
-            if (c == '/') {
-                if (q + 1 >= n || text[q + 1] != '>') return false;
-                q += 2;
-                break;
-            }
-            if (!IsSpace(c)) return false;
-            while (q < n && IsSpace(text[q])) ++q;
-            if (q >= n) return false;
-            if (text[q] == '>' || text[q] == '/') continue;
-            if (!IsNameStart(text[q])) return false;
-            const size_t nameAt = q;
-            while (q < n && IsNameChar(text[q])) ++q;
-            if (q + 1 >= n || text[q] != '=' || (text[q + 1] != '"' && text[q + 1] != '\'')) return false;
-            const std::string_view name = text.substr(nameAt, q - nameAt);
-            const char quote = text[q + 1];
-            const size_t valueAt = q + 2;
-            const size_t e = FindStop(text, valueAt, quote, '<');
-            if (e >= n || text[e] != quote) return false;
-            for (size_t a = node.firstAttribute; a < m_attributes.size(); ++a)
-                if (m_attributes[a].name == name) return false;  // the document reader refuses it
-            std::string_view value;
-            if (!ReadValue(text, valueAt, e, value)) return false;
-            m_attributes.push_back({name, value});
-            q = e + 1;
-        }
-        m_nodes[index].attributeEnd = static_cast<uint32_t>(m_attributes.size());
-        p = q;
-        if (open) {
-            if (depth == kMaxDepth) return false;
-            stack[depth++] = index;
-        }
-        return true;
-    };
 
-    if (p + 1 >= n || text[p] != '<' || !IsNameStart(text[p + 1]) || !startTag()) return false;
+    if (p + 1 >= n || text[p] != '<' || !IsNameStart(text[p + 1]) || !ReadStartTag(text, p, stack, depth))
+        return false;
     while (depth > 0) {
         // Text up to the next markup; blanks alone between markup are no node.
         const size_t runAt = p;
@@ -232,17 +251,9 @@ bool PlainXml::Read(std::string_view text) {
             ++p;
             --depth;
         } else if (next == '!') {
-            if (text.substr(p, 9) != "<![CDATA[") return false;
-            size_t end = p + 9;
-            for (;; ++end) {
-                end = FindStop(text, end, ']', ']');
-                if (end >= n || text[end] != ']') return false;
-                if (text.substr(end, 3) == "]]>") break;
-            }
-            Add(Node{Kind::CharacterData, text.substr(p + 9, end - p - 9)}, stack[depth - 1]);
-            p = end + 3;
+            if (!ReadCharacterData(text, p, stack[depth - 1])) return false;
         } else if (IsNameStart(next)) {
-            if (!startTag()) return false;
+            if (!ReadStartTag(text, p, stack, depth)) return false;
         } else {
             return false;
         }

@@ -80,6 +80,9 @@ private:
 
     uint32_t Add(Node node, uint32_t parent);
     bool ReadValue(std::string_view text, size_t from, size_t to, std::string_view& value);
+    // Steps of Read.
+    bool ReadStartTag(std::string_view text, size_t& p, uint32_t* stack, size_t& depth);
+    bool ReadCharacterData(std::string_view text, size_t& p, uint32_t parent);
 
     std::vector<Node> m_nodes;
     std::vector<PlainNode::Attribute> m_attributes;

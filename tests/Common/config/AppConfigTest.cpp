@@ -6,6 +6,7 @@
 #include <tuple>
 #include <utility>
 
+#include "Common/config/AppConfigTestAccess.h"
 #include "Common/config/ConfigTestFixture.h"
 #include "Common/config/FileSecretStore.h"
 #include "platform/ini/IniFile.h"
@@ -160,7 +161,7 @@ TEST_F(AppConfigTest, SavingASectionKeepsTheRestOfTheFile) {
         "; "
         "kept\n[General]\nWaitForCnt=10\nFutureKey=keep\n\n[Custom]\nx=1\n[Server]\nVostrelUrls.0=https://a\n"
         "VostrelUrls.1=https://b\nVostrelUrls.2=https://c\n");
-    AppConfig::ResetForTest();
+    AppConfigTestAccess::Reset();
     ServerConfig* server = AppConfig::GetServerConfig();
     EXPECT_EQ(server->VostrelUrls, (std::vector<std::string>{"https://a", "https://b", "https://c"}));
     server->VostrelUrls = {"https://z"};
@@ -192,7 +193,7 @@ TEST_F(AppConfigTest, ServerListForms) {
     };
     for (const auto& c : cases) {
         WriteBytes(Path("Config/Config.ini"), std::string("[Server]\n") + c.section);
-        AppConfig::ResetForTest();
+        AppConfigTestAccess::Reset();
         EXPECT_EQ(AppConfig::GetServerConfig()->VostrelUrls, c.urls) << c.section;
         EXPECT_EQ(AppConfig::GetServerConfig()->GetFirstServerUrl(), c.first) << c.section;
     }
@@ -215,7 +216,7 @@ TEST_F(AppConfigTest, UpdateKeyAndDownloadBounds) {
     WriteBytes(Path("Config/Config.ini"),
                "[Server]\nUpdatePublicKey=AAAA\nMaxFileDownloadMB=7\nMaxPictureDownloadMB=0\n"
                "UpdateMaxExpandedMB=-3\nMaxEmoticonDownloadMB=x\n");
-    AppConfig::ResetForTest();
+    AppConfigTestAccess::Reset();
     server = AppConfig::GetServerConfig();
     EXPECT_EQ(server->UpdatePublicKey, "AAAA");
     EXPECT_EQ(server->MaxDownloadBytes(Kind::File), 7ull << 20);
@@ -246,7 +247,7 @@ TEST_F(AppConfigTest, ProxyPasswordNeverReachesAnIniFile) {
     EXPECT_EQ(fs::status(secrets).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
 
-    AppConfig::ResetForTest();
+    AppConfigTestAccess::Reset();
     EXPECT_EQ(AppConfig::GetProxyConfig()->Password, "s3cret-Passw0rd");
     EXPECT_EQ(AppConfig::GetProxyConfig()->Port, 3128);
 
@@ -260,7 +261,7 @@ TEST_F(AppConfigTest, ClearTextSecretsOfOlderFilesMoveToTheStoreOnLoad) {
     WriteBytes(Path("Config/Config.ini"),
                "[Proxy]\nType=2\nPassword=oldclear\n[Login]\nCorpIDs.0=7001\n7001.0=alice,QUJDREVGR0g=\n7001."
                "1=bob, \n");
-    AppConfig::ResetForTest();
+    AppConfigTestAccess::Reset();
     EXPECT_EQ(AppConfig::GetProxyConfig()->Password, "oldclear");
     LoginConfig::Corp* corp = AppConfig::GetLoginConfig()->FindCorp("7001");
     ASSERT_NE(corp, nullptr);
@@ -273,7 +274,7 @@ TEST_F(AppConfigTest, ClearTextSecretsOfOlderFilesMoveToTheStoreOnLoad) {
     EXPECT_NE(config.find(std::string("7001.0=alice,") + kSecretMarker), std::string::npos);
     EXPECT_NE(config.find("7001.1=bob,\n"), std::string::npos);
 
-    AppConfig::ResetForTest();
+    AppConfigTestAccess::Reset();
     EXPECT_EQ(AppConfig::GetLoginConfig()->FindCorp("7001")->accounts[0].second, "QUJDREVGR0g=");
 }
 
@@ -340,7 +341,7 @@ TEST_F(AppConfigTest, TheSecretStoreIsNeverCalledUnderTheSettingsLock) {
     AppConfig::GetProxyConfig()->Password = "proxy-pw";
     AppConfig::GetLoginConfig()->Corps = {{"7001", {{"alice", "QUFB"}}}};
     AppConfig::SaveAllConfig();
-    AppConfig::ResetForTest();  // the first use reads the secrets too
+    AppConfigTestAccess::Reset();  // the first use reads the secrets too
     AppConfig::SetSecretStore(probe);
     EXPECT_EQ(AppConfig::GetProxyConfig()->Password, "proxy-pw");
     AppConfig::GetLoginConfig()->Corps.clear();
@@ -407,7 +408,7 @@ TEST_F(AppConfigTest, RemovingAccountsAndCompaniesForgetsTheirSecretsAndStatus) 
     login->ReadCurNewStatus("7001", "alice", remembered, status);
     EXPECT_EQ(status, -1);
 
-    AppConfig::ResetForTest();
+    AppConfigTestAccess::Reset();
     login = AppConfig::GetLoginConfig();
     ASSERT_EQ(login->Corps.size(), 1u);
     EXPECT_EQ(login->Corps[0].accounts, (LoginConfig::AccountList{{"bob", "QkJC"}}));
@@ -415,7 +416,7 @@ TEST_F(AppConfigTest, RemovingAccountsAndCompaniesForgetsTheirSecretsAndStatus) 
 
 TEST_F(AppConfigTest, SaveAllConfigLeavesTheFunctionSectionAlone) {
     WriteBytes(Path("Config/Config.ini"), "[Function]\nWebLogin=1\n");
-    AppConfig::ResetForTest();
+    AppConfigTestAccess::Reset();
     EXPECT_TRUE(AppConfig::GetFunctionConfig()->WebLogin);
     AppConfig::GetFunctionConfig()->WebLogin = false;
     AppConfig::SaveAllConfig();
@@ -425,7 +426,7 @@ TEST_F(AppConfigTest, SaveAllConfigLeavesTheFunctionSectionAlone) {
 
 TEST_F(AppConfigTest, AFailedSaveReportsFalseAndLogs) {
     WriteBytes(Path("Config/Config.ini"), "[General]\nWaitForCnt=10\n");
-    AppConfig::ResetForTest();
+    AppConfigTestAccess::Reset();
     fs::remove(Path("Config/Config.ini"));
     fs::create_directories(Path("Config/Config.ini/blocked"));  // the rename onto it fails
     LogCapture log;

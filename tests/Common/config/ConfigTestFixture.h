@@ -15,6 +15,7 @@
 
 #include "Common/FileUtil.h"
 #include "Common/config/AppConfig.h"
+#include "Common/config/AppConfigTestAccess.h"
 #include "Common/language/AppLanguage.h"
 #include "LogCapture.h"
 #include "runtime/Loger.h"
@@ -45,10 +46,10 @@ public:
         dataHome = dir.string() + "-data";
         setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
         FileUtil::SetProgramDirOverride(dir.string());
-        AppConfig::ResetForTest();
+        AppConfigTestAccess::Reset();
     }
     ~ProgramFolderScope() {
-        AppConfig::ResetForTest();
+        AppConfigTestAccess::Reset();
         FileUtil::SetProgramDirOverride("");
         unsetenv("XDG_DATA_HOME");
         std::error_code ec;

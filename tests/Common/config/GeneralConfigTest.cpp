@@ -1,3 +1,4 @@
+#include "Common/config/AppConfigTestAccess.h"
 #include "Common/config/ConfigTestFixture.h"
 #include "Common/language/StringTexts.h"
 #include "platform/ini/IniFile.h"
@@ -59,7 +60,7 @@ TEST_F(GeneralConfigTest, ShownColumnsKeepOnlyKnownCaptionsAndAlwaysTheVisitorId
         {nullptr, StringTexts::Find(StringTexts::kDefaultGridColumns)},
     };
     for (const auto& c : cases) {
-        AppConfig::ResetForTest();
+        AppConfigTestAccess::Reset();
         GeneralConfig* g =
             LoadOperatorGeneral(c.stored ? std::string("MinFormGridColzh=") + c.stored + "\n" : "");
         EXPECT_EQ(g->MinFormGridCol, c.shown) << (c.stored ? c.stored : "(absent)");
@@ -69,7 +70,7 @@ TEST_F(GeneralConfigTest, ShownColumnsKeepOnlyKnownCaptionsAndAlwaysTheVisitorId
 
 TEST_F(GeneralConfigTest, TheGlobalFileShowsEveryColumnAndTheStarNotice) {
     WriteBytes(Path("Config/Config.ini"), "[General]\nMinFormGridColzh=状态=80\ninitMarkStarPrompt=0\n");
-    AppConfig::ResetForTest();
+    AppConfigTestAccess::Reset();
     GeneralConfig* g = AppConfig::GetGeneralConfig();
     std::string available = StringTexts::Find(StringTexts::kAvailableGridColumns);
     EXPECT_EQ(g->MinFormGridCol, available.substr(available.find(',') + 1));

@@ -1,3 +1,4 @@
+#include "Common/config/AppConfigTestAccess.h"
 #include "Common/config/ConfigTestFixture.h"
 #include "platform/ini/IniFile.h"
 
@@ -108,7 +109,7 @@ TEST_F(SectionsTest, AutoAnswerKeepsLineBreaksAndSavesOnlyTheOwnRecord) {
     EXPECT_EQ(ini.ReadString("AutoAnswer", "Response", ""), "first@@@###!!!second");
     EXPECT_EQ(ReadBytes(Path("Config/Config.ini")).find("company"), std::string::npos);
 
-    AppConfig::ResetForTest();
+    AppConfigTestAccess::Reset();
     a = AppConfig::GetAutoAnswerConfig();
     EXPECT_FALSE(a->IsCompanyManaged);
     EXPECT_TRUE(a->GetAutoWelcome());
@@ -194,7 +195,7 @@ TEST_F(SectionsTest, EvaluationRemindersTurnOffOnceForWorkOrderCompanies) {
 
 TEST_F(SectionsTest, PackageVersionMaps) {
     WriteBytes(Path("Config/Config.ini"), "[CurCabVersion]\nCefVersion=20201030150000\nOld=1\n");
-    AppConfig::ResetForTest();
+    AppConfigTestAccess::Reset();
     CurCabVersionConfig* cur = AppConfig::GetCurCabVersionConfig();
     std::string v;
     cur->GetValue("cefversion", v);

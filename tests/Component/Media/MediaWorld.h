@@ -17,6 +17,7 @@
 #include "platform/net/HttpRequestFactory.h"
 #include "runtime/LocalMainLoop.h"
 #include "session/FastServerDetector.h"
+#include "session/FastServerDetectorTestAccess.h"
 #include "session/SessionContext.h"
 
 namespace mediatest {
@@ -57,7 +58,7 @@ protected:
         ASSERT_TRUE(service.Start()) << service.LastError();
         Quillmead::Vostrel::SessionContext::GetInstance().SetCompanyId("8001");
         auto* detector = Quillmead::Vostrel::TFastServerDetector::GetInstance();
-        detector->ResetForTest();
+        Quillmead::Vostrel::FastServerDetectorTestAccess::Reset();
         detector->Install();
         detector->SetFastServerUrl(service.BaseUrl());
     }

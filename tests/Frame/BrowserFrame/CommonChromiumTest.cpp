@@ -20,6 +20,7 @@
 #include "runtime/Dispatch.h"
 #include "runtime/LocalMainLoop.h"
 #include "session/SessionContext.h"
+#include "session/SessionContextTestAccess.h"
 
 namespace Quillmead::Vostrel {
 namespace {
@@ -95,7 +96,7 @@ TEST(CommonChromium, SessionCookieOnlyForTheServiceAndMailtoRefused) {
         "/blocked.gif?to=mailto:a@b.example'>"
         "</body></html>");
     auto& session = SessionContext::GetInstance();
-    session.ResetForTest();
+    SessionContextTestAccess::Reset();
     session.SetSessionId("S3SSION");
     session.SetConfiguredServers(
         {"http://127.0.0.1:" + port.toStdString(), "http://127.0.0.1:" + std::to_string(pageServer.Port())});
@@ -124,7 +125,7 @@ TEST(CommonChromium, SessionCookieOnlyForTheServiceAndMailtoRefused) {
         EXPECT_TRUE(cookie.isHttpOnly());
         EXPECT_NE(cookie.domain(), "localhost");
     }
-    session.ResetForTest();
+    SessionContextTestAccess::Reset();
 }
 
 // Unless set, the pages' language is the interface language loaded now, also after a switch.

@@ -13,6 +13,7 @@
 
 #include "CannedEditorKit.h"
 #include "CannedPagesApp.h"
+#include "Common/config/AppConfigTestAccess.h"
 #include "Common/language/AppLanguage.h"
 #include "Controls/ImageButton.h"
 #include "Controls/UnitListBoxFrame.h"
@@ -27,6 +28,7 @@
 #include "SliceWait.h"
 #include "XvDownMessage/Knowledge/GroupFAQ.h"
 #include "XvUpCommand/Knowledge/MsgHelper.h"
+#include "XvUpCommand/Knowledge/MsgHelperTestAccess.h"
 #include "agent/AgentServiceWorld.h"
 #include "runtime/MsgCenter.h"
 #include "runtime/MsgData.h"
@@ -58,9 +60,9 @@ class SettingsWindow : public agenttest::AgentServiceWorld {
 protected:
     void SetUp() override {
         cannedtest::PagesApp();  // the materials page shows a web page
-        AppConfig::ResetForTest();
+        AppConfigTestAccess::Reset();
         agenttest::AgentServiceWorld::SetUp();
-        MsgHelper::SetTimeoutDivisorForTest(20);
+        MsgHelperTestAccess::SetTimeoutDivisor(20);
         if (!agent->FunctionCtrl) agent->FunctionCtrl = std::make_unique<FunctionControl>();
         agent->FaqMsg = MakeList<FAQ>({"R:Hello=Hi", "D:Orders", "R:Late=Sorry", "/"});
         agent->PersonFaqMsg = MakeList<PersonFAQ>({"R:Mine=my text"});
@@ -78,7 +80,7 @@ protected:
         Pump(30);
         owner.reset();
         CommonUiTestAccess::SetBrowserLaunchHook(nullptr);
-        MsgHelper::SetTimeoutDivisorForTest(1);
+        MsgHelperTestAccess::SetTimeoutDivisor(1);
         agenttest::AgentServiceWorld::TearDown();
     }
     bool WaitFor(const std::function<bool()>& condition, int ms = 5000) {

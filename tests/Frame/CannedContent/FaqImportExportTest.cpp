@@ -14,10 +14,12 @@
 #include <fstream>
 
 #include "CannedEditorKit.h"
+#include "Common/config/AppConfigTestAccess.h"
 #include "Frame/CannedContent/TreeEditorParts.h"
 #include "Frame/CannedContent/UnitCompanyFaqManageFrame.h"
 #include "Frame/CannedContent/UnitPersonalFaqManageFrame.h"
 #include "XvUpCommand/Knowledge/MsgHelper.h"
+#include "XvUpCommand/Knowledge/MsgHelperTestAccess.h"
 #include "agent/AgentServiceWorld.h"
 #include "session/FunctionControl.h"
 
@@ -53,9 +55,9 @@ class ReplyFiles : public agenttest::AgentServiceWorld {
 protected:
     void SetUp() override {
         TestApp();
-        AppConfig::ResetForTest();
+        AppConfigTestAccess::Reset();
         agenttest::AgentServiceWorld::SetUp();
-        MsgHelper::SetTimeoutDivisorForTest(20);
+        MsgHelperTestAccess::SetTimeoutDivisor(20);
         agent->LoginOperator->type = OperatorType::Administrator;
         agent->FunctionCtrl = std::make_unique<FunctionControl>();
         agent->FunctionCtrl->ApplyCodes({"11_19"}, {});
@@ -66,7 +68,7 @@ protected:
     void TearDown() override {
         page.reset();
         QTest::qWait(20);
-        MsgHelper::SetTimeoutDivisorForTest(1);
+        MsgHelperTestAccess::SetTimeoutDivisor(1);
         agenttest::AgentServiceWorld::TearDown();
     }
     template <typename Page>

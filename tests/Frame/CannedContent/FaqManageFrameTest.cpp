@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 
 #include "CannedEditorKit.h"
+#include "Common/config/AppConfigTestAccess.h"
 #include "Controls/ImageButton.h"
 #include "ui/LayoutCheck.h"
 
@@ -31,7 +32,7 @@ protected:
         TestApp();
         static cannedtest::QueuedTarget target;
         dispatch_set_main_window(&target);
-        AppConfig::ResetForTest();
+        AppConfigTestAccess::Reset();
         agent = std::make_unique<BusinessAgent>();
         g_BusinessAgent = agent.get();
         agent->ShowMessageBox = [this](const std::string& text, const std::string&, int) {

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "CannedEditorKit.h"
+#include "Common/config/AppConfigTestAccess.h"
 #include "Controls/UnitListBoxFrame.h"
 #include "Controls/UnitPopupTitleFrame.h"
 #include "FaultRule.h"
@@ -17,6 +18,7 @@
 #include "SliceWait.h"
 #include "XvDownMessage/Knowledge/GroupFAQ.h"
 #include "XvUpCommand/Knowledge/MsgHelper.h"
+#include "XvUpCommand/Knowledge/MsgHelperTestAccess.h"
 #include "agent/AgentServiceWorld.h"
 #include "runtime/Listener.h"
 
@@ -55,15 +57,15 @@ class ReplyPages : public agenttest::AgentServiceWorld {
 protected:
     void SetUp() override {
         TestApp();
-        AppConfig::ResetForTest();
+        AppConfigTestAccess::Reset();
         agenttest::AgentServiceWorld::SetUp();
-        MsgHelper::SetTimeoutDivisorForTest(20);
+        MsgHelperTestAccess::SetTimeoutDivisor(20);
         agent->LoginOperator->type = OperatorType::Administrator;
     }
     void TearDown() override {
         page.reset();
         Pump(30);
-        MsgHelper::SetTimeoutDivisorForTest(1);
+        MsgHelperTestAccess::SetTimeoutDivisor(1);
         agenttest::AgentServiceWorld::TearDown();
     }
     bool WaitFor(const std::function<bool()>& condition, int ms = 5000) {

@@ -15,6 +15,7 @@
 #include <fstream>
 
 #include "Common/EncodingUtil.h"
+#include "Common/config/AppConfigTestAccess.h"
 #include "Common/config/GeneralConfig.h"
 #include "FaultRule.h"
 #include "Frame/CannedContent/UnitFufManageFrame.h"
@@ -25,6 +26,7 @@
 #include "SliceWait.h"
 #include "XvDownMessage/Chat/Fuf.h"
 #include "XvUpCommand/Knowledge/MsgHelper.h"
+#include "XvUpCommand/Knowledge/MsgHelperTestAccess.h"
 #include "agent/AgentServiceWorld.h"
 #include "agent/UploadHandOver.h"
 #include "session/MessageRegistry.h"
@@ -61,9 +63,9 @@ class FilesPage : public agenttest::AgentServiceWorld {
 protected:
     void SetUp() override {
         TestApp();
-        AppConfig::ResetForTest();
+        AppConfigTestAccess::Reset();
         agenttest::AgentServiceWorld::SetUp();
-        MsgHelper::SetTimeoutDivisorForTest(20);
+        MsgHelperTestAccess::SetTimeoutDivisor(20);
         SessionContext::GetInstance().SetFileServerUrl(service.BaseUrl() + "/FileServer/upload?");
         agent->DownloadFileUrl = "http://files.example/down";
         handOver = std::make_unique<UploadHandOver>(agent.get());
@@ -77,7 +79,7 @@ protected:
         Pump(30);
         handOver.reset();
         CommonUiTestAccess::SetBrowserLaunchHook(nullptr);
-        MsgHelper::SetTimeoutDivisorForTest(1);
+        MsgHelperTestAccess::SetTimeoutDivisor(1);
         agenttest::AgentServiceWorld::TearDown();
     }
     // The service's list, and the agent's as the last 847 left it.

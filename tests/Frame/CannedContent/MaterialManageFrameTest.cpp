@@ -6,6 +6,7 @@
 
 #include "CannedEditorKit.h"
 #include "CannedPagesApp.h"
+#include "Common/config/AppConfigTestAccess.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/CannedContent/UnitMaterialManageFrame.h"
 #include "SliceWait.h"
@@ -19,7 +20,7 @@ class MaterialsPage : public agenttest::AgentServiceWorld {
 protected:
     void SetUp() override {
         cannedtest::PagesApp();
-        AppConfig::ResetForTest();
+        AppConfigTestAccess::Reset();
         agenttest::AgentServiceWorld::SetUp();
         service.GetWorld().UpdateConfig([](testservice::ServiceConfig& c) {
             c.pagesDir = std::string(VOSTREL_SOURCE_DIR) + "/testservice/pages";

@@ -15,7 +15,9 @@
 #include <QToolButton>
 
 #include "CRM/CRMManager.h"
+#include "CRM/CRMManagerTestAccess.h"
 #include "CannedEditorKit.h"
+#include "Common/config/AppConfigTestAccess.h"
 #include "Controls/ImageButton.h"
 #include "Controls/UnitListBoxFrame.h"
 #include "Controls/UnitPopupTitleFrame.h"
@@ -25,6 +27,7 @@
 #include "SliceWait.h"
 #include "SubjectManagerCommands.h"
 #include "XvUpCommand/Knowledge/MsgHelper.h"
+#include "XvUpCommand/Knowledge/MsgHelperTestAccess.h"
 #include "agent/AgentServiceWorld.h"
 #include "session/FunctionControl.h"
 
@@ -81,18 +84,18 @@ class SubjectWindow : public agenttest::AgentServiceWorld {
 protected:
     void SetUp() override {
         TestApp();
-        AppConfig::ResetForTest();
+        AppConfigTestAccess::Reset();
         agenttest::AgentServiceWorld::SetUp();
-        MsgHelper::SetTimeoutDivisorForTest(20);
-        TCRMManager::GetInstance()->ResetForTest();
+        MsgHelperTestAccess::SetTimeoutDivisor(20);
+        CRMManagerTestAccess::Reset();
         ChatTitleManagerTestAccess::ResetLastSearch();
         agent->FunctionCtrl = std::make_unique<FunctionControl>();
     }
     void TearDown() override {
         delete form.data();
         QTest::qWait(20);
-        TCRMManager::GetInstance()->ResetForTest();
-        MsgHelper::SetTimeoutDivisorForTest(1);
+        CRMManagerTestAccess::Reset();
+        MsgHelperTestAccess::SetTimeoutDivisor(1);
         agenttest::AgentServiceWorld::TearDown();
     }
     // codes: function codes of the company ("101_3", "11_18").

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "Common/StringUtil.h"
+#include "Common/config/AppConfigTestAccess.h"
 #include "LinkEditorKit.h"
 #include "agent/AgentServiceWorld.h"
 
@@ -25,7 +26,7 @@ class LinkFiles : public agenttest::AgentServiceWorld {
 protected:
     void SetUp() override {
         TestApp();
-        AppConfig::ResetForTest();
+        AppConfigTestAccess::Reset();
         agenttest::AgentServiceWorld::SetUp();
         auto built = MakeLinks({"L:Top=https://t.example/?a=1&b=2", "D:<a'b",
                                 "L:Shop & co=\nline1\nline2 'q' <b>\n", "/", "D:Empty", "/"});

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
+#include "Common/config/AppConfigTestAccess.h"
 #include "Controls/ImageButton.h"
 #include "Controls/UnitPopupTitleFrame.h"
 #include "FaultRule.h"
@@ -17,6 +18,7 @@
 #include "LoginHash.h"
 #include "SliceWait.h"
 #include "XvUpCommand/Knowledge/MsgHelper.h"
+#include "XvUpCommand/Knowledge/MsgHelperTestAccess.h"
 #include "agent/AgentServiceWorld.h"
 #include "runtime/MsgData.h"
 #include "runtime/MsgId.h"
@@ -48,14 +50,14 @@ class LinkPage : public agenttest::AgentServiceWorld {
 protected:
     void SetUp() override {
         TestApp();
-        AppConfig::ResetForTest();
+        AppConfigTestAccess::Reset();
         agenttest::AgentServiceWorld::SetUp();
-        MsgHelper::SetTimeoutDivisorForTest(20);
+        MsgHelperTestAccess::SetTimeoutDivisor(20);
     }
     void TearDown() override {
         page.reset();
         Pump(30);
-        MsgHelper::SetTimeoutDivisorForTest(1);
+        MsgHelperTestAccess::SetTimeoutDivisor(1);
         agenttest::AgentServiceWorld::TearDown();
     }
     void Open(const std::vector<std::string>& lines, bool withList = true) {

@@ -8,6 +8,7 @@
 
 #include "Common/FileUtil.h"
 #include "Common/config/AppConfig.h"
+#include "Common/config/AppConfigTestAccess.h"
 #include "Common/config/GeneralConfig.h"
 #include "Common/language/AppLanguage.h"
 #include "Controls/ImageButton.h"
@@ -35,7 +36,7 @@ class AssistantContainer : public ::testing::Test {
 protected:
     void SetUp() override {
         TestApp();
-        AppConfig::ResetForTest();
+        AppConfigTestAccess::Reset();
         agent = std::make_unique<BusinessAgent>();
         g_BusinessAgent = agent.get();
     }
@@ -43,7 +44,7 @@ protected:
         frame.reset();
         g_BusinessAgent = nullptr;
         agent.reset();
-        AppConfig::ResetForTest();
+        AppConfigTestAccess::Reset();
     }
     void MakeFrame() {
         frame = std::make_unique<TChatAssistantFrame>();

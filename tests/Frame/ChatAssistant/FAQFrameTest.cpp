@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Common/config/AppConfig.h"
+#include "Common/config/AppConfigTestAccess.h"
 #include "Common/config/GeneralConfig.h"
 #include "Controls/ImageButton.h"
 #include "Controls/ShowTreeFrame.h"
@@ -79,7 +80,7 @@ protected:
         TestApp();
         static FaqQueuedTarget target;
         dispatch_set_main_window(&target);
-        AppConfig::ResetForTest();
+        AppConfigTestAccess::Reset();
         agent = std::make_unique<BusinessAgent>();
         g_BusinessAgent = agent.get();
         auto company = std::make_shared<FAQ>();
@@ -103,7 +104,7 @@ protected:
         QTest::qWait(20);
         g_BusinessAgent = nullptr;
         agent.reset();
-        AppConfig::ResetForTest();
+        AppConfigTestAccess::Reset();
     }
 
     void MakePane() {

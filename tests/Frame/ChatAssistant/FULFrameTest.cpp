@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Common/config/AppConfig.h"
+#include "Common/config/AppConfigTestAccess.h"
 #include "Controls/ImageButton.h"
 #include "Controls/ShowTreeFrame.h"
 #include "Controls/UnitSearchBoxFrame.h"
@@ -62,7 +63,7 @@ protected:
         TestApp();
         static LinkQueuedTarget target;
         dispatch_set_main_window(&target);
-        AppConfig::ResetForTest();
+        AppConfigTestAccess::Reset();
         agent = std::make_unique<BusinessAgent>();
         g_BusinessAgent = agent.get();
         auto list = std::make_shared<CannedUrl>();

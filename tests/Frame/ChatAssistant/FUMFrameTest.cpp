@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Common/config/AppConfig.h"
+#include "Common/config/AppConfigTestAccess.h"
 #include "Controls/ImageButton.h"
 #include "Controls/ShowTreeFrame.h"
 #include "Controls/UnitSearchBoxFrame.h"
@@ -71,7 +72,7 @@ protected:
         TestApp();
         static MaterialQueuedTarget target;
         dispatch_set_main_window(&target);
-        AppConfig::ResetForTest();
+        AppConfigTestAccess::Reset();
         agent = std::make_unique<BusinessAgent>();
         g_BusinessAgent = agent.get();
         auto list = std::make_shared<FaqMaterialMsg>();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Common/config/AppConfig.h"
+#include "Common/config/AppConfigTestAccess.h"
 #include "Controls/ShowTreeFrame.h"
 #include "Frame/BrowserFrame/UnitChromePreviewForm.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
@@ -40,7 +41,7 @@ protected:
         cannedtest::PagesApp();
         static cannedtest::QueuedTarget target;
         dispatch_set_main_window(&target);
-        AppConfig::ResetForTest();
+        AppConfigTestAccess::Reset();
         agent = std::make_unique<BusinessAgent>();
         g_BusinessAgent = agent.get();
         agent->CompanyID = "8001";

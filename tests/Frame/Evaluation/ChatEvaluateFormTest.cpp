@@ -12,6 +12,7 @@
 
 #include "AI/UnitAiAutoInput.h"
 #include "CRM/CRMManager.h"
+#include "CRM/CRMManagerTestAccess.h"
 #include "CRM/Subject.h"
 #include "Controls/ChipFlow.h"
 #include "Controls/UnitTooltipForm.h"
@@ -50,7 +51,7 @@ protected:
         service.GetWorld().UpdateConfig(
             [](testservice::ServiceConfig& c) { c.pagesDir = VOSTREL_SOURCE_DIR "/testservice/pages"; });
         auto* crm = TCRMManager::GetInstance();
-        crm->ResetForTest();
+        CRMManagerTestAccess::Reset();
         crm->m_CompanySubjectXml = "<content/>";
         crm->OnEvaluateChatDone = [this](const std::string& id, bool ok) {
             form->OnUpdateChatResult(id, ok);
@@ -76,7 +77,7 @@ protected:
         form.reset();
         ownerWidget.reset();
         CustomMessageBoxTestAccess::SetAnswerHook(nullptr);
-        TCRMManager::GetInstance()->ResetForTest();
+        CRMManagerTestAccess::Reset();
         MainFrameWorld::TearDown();
     }
     TWaitForEvalue* Entry(const char* chatId) { return agent->WaitForEvalueList->FindWaitForEvalue(chatId); }

@@ -19,6 +19,7 @@
 
 #include "AgentCommandsHistory.h"
 #include "CRM/CRMManager.h"
+#include "CRM/CRMManagerTestAccess.h"
 #include "CRM/Subject.h"
 #include "Component/Media/FileDownLoadManage.h"
 #include "FaultRule.h"
@@ -51,7 +52,7 @@ protected:
         MainFrameWorld::SetUp();
         service.GetWorld().UpdateConfig(
             [](testservice::ServiceConfig& c) { c.pagesDir = VOSTREL_SOURCE_DIR "/testservice/pages"; });
-        TCRMManager::GetInstance()->ResetForTest();
+        CRMManagerTestAccess::Reset();
         TCRMManager::GetInstance()->m_CompanySubjectXml = "<content/>";
         CustomMessageBoxTestAccess::SetAnswerHook([](const std::string&, int) { return 1; });
         ownerWidget = std::make_unique<QWidget>();
@@ -63,7 +64,7 @@ protected:
         ownerWidget.reset();
         Pump(50);
         CustomMessageBoxTestAccess::SetAnswerHook(nullptr);
-        TCRMManager::GetInstance()->ResetForTest();
+        CRMManagerTestAccess::Reset();
         MainFrameWorld::TearDown();
     }
 

@@ -11,6 +11,7 @@
 #include <QTreeView>
 
 #include "CRM/CRMManager.h"
+#include "CRM/CRMManagerTestAccess.h"
 #include "CRM/Subject.h"
 #include "Controls/ChipFlow.h"
 #include "Frame/Evaluation/SubjectChooser.h"
@@ -48,7 +49,7 @@ class RTChatEvaluateFrameTest : public MainFrameWorld {
 protected:
     void SetUp() override {
         MainFrameWorld::SetUp();
-        TCRMManager::GetInstance()->ResetForTest();
+        CRMManagerTestAccess::Reset();
         agent->Subjects = PaneSubjects();
         CustomMessageBoxTestAccess::SetAnswerHook([this](const std::string& text, int) {
             boxes.push_back(text);
@@ -66,7 +67,7 @@ protected:
         pane.reset();
         CustomMessageBoxTestAccess::SetAnswerHook(nullptr);
         agent->CurVisitor = nullptr;
-        TCRMManager::GetInstance()->ResetForTest();
+        CRMManagerTestAccess::Reset();
         MainFrameWorld::TearDown();
     }
     Visitor* Chatting(const std::string& id, const std::string& channel) {

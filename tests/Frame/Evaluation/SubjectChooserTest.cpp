@@ -12,6 +12,7 @@
 #include <QTreeView>
 
 #include "CRM/CRMManager.h"
+#include "CRM/CRMManagerTestAccess.h"
 #include "CRM/Subject.h"
 #include "Controls/ChipFlow.h"
 #include "Controls/ImageButton.h"
@@ -69,7 +70,7 @@ protected:
     }
     void TearDown() override {
         chooser.reset();
-        TCRMManager::GetInstance()->ResetForTest();
+        CRMManagerTestAccess::Reset();
     }
     void Make(TSubjectChooser::Variant variant) {
         chooser = std::make_unique<TSubjectChooser>(variant);

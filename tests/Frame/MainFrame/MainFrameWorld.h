@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "Common/config/AppConfig.h"
+#include "Common/config/AppConfigTestAccess.h"
 #include "agent/AgentServiceWorld.h"
+#include "agent/BusinessAgentTestAccess.h"
 #include "forms/TestApp.h"
 #include "model/VisitorManager.h"
 #include "session/FunctionControl.h"
@@ -33,16 +35,16 @@ protected:
 
     void SetUp() override {
         TestApp();
-        AppConfig::ResetForTest();
+        AppConfigTestAccess::Reset();
         agenttest::AgentServiceWorld::SetUp();
-        agent->SetTickSourceForTest([] { return int64_t{0}; });
+        BusinessAgentTestAccess::SetTickSource(*agent, [] { return int64_t{0}; });
         agent->InitServerTimestamp(kNow);
         SetOperator(true, {});
     }
     void TearDown() override {
         VisitorManager::GetInstance()->Clear();
         agenttest::AgentServiceWorld::TearDown();
-        AppConfig::ResetForTest();
+        AppConfigTestAccess::Reset();
     }
 
     // The login answer's function codes ("fun") and page keys ("nav").

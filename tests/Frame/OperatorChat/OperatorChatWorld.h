@@ -21,6 +21,7 @@
 
 #include "Common/FileUtil.h"
 #include "Common/config/AppConfig.h"
+#include "Common/config/AppConfigTestAccess.h"
 #include "Component/TCRichEdit.h"
 #include "Controls/TCPageControl.h"
 #include "Controls/TCPageTab.h"
@@ -60,7 +61,7 @@ class OperatorChatWorld : public agenttest::AgentServiceWorld {
 protected:
     void SetUp() override {
         OpChatApp();
-        AppConfig::ResetForTest();
+        AppConfigTestAccess::Reset();
         agenttest::AgentServiceWorld::SetUp();
         service.GetWorld().UpdateConfig([](testservice::ServiceConfig& c) {
             c.pagesDir = std::string(VOSTREL_SOURCE_DIR) + "/testservice/pages";
@@ -94,7 +95,7 @@ protected:
         Pump(50ms);
         agent->ShowMessageBox = nullptr;
         agenttest::AgentServiceWorld::TearDown();
-        AppConfig::ResetForTest();
+        AppConfigTestAccess::Reset();
     }
 
     Operator* Colleague(const std::string& id, const std::string& name, int status,

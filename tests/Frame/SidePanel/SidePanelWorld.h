@@ -19,6 +19,7 @@
 
 #include "Common/FileUtil.h"
 #include "Common/config/AppConfig.h"
+#include "Common/config/AppConfigTestAccess.h"
 #include "Controls/TCPageControl.h"
 #include "Controls/TCPageTab.h"
 #include "Controls/TCTabSheet.h"
@@ -33,9 +34,11 @@
 #include "model/Visitor.h"
 #include "platform/net/HttpRequestFactory.h"
 #include "runtime/Dispatch.h"
+#include "runtime/DispatchTestAccess.h"
 #include "runtime/MsgCenter.h"
 #include "runtime/MsgData.h"
 #include "session/FastServerDetector.h"
+#include "session/FastServerDetectorTestAccess.h"
 #include "session/FunctionControl.h"
 #include "session/OperatorRights.h"
 #include "session/RandomIdManage.h"
@@ -90,8 +93,8 @@ class SidePanelWorld : public ::testing::Test {
 protected:
     void SetUp() override {
         SideApp();
-        RestartDispatchQueuesForTest();
-        AppConfig::ResetForTest();
+        DispatchTestAccess::RestartQueues();
+        AppConfigTestAccess::Reset();
         service = &SideService();
         programDir = MakeTempDir("vostrel_side_");
         SessionContext& ctx = SessionContext::GetInstance();
@@ -104,7 +107,7 @@ protected:
         service->AddAccount(me, "alice-pass");
         ctx.SetConfiguredServers({service->BaseUrl()});
         ctx.SetCompanyId("8001");
-        TFastServerDetector::GetInstance()->ResetForTest();
+        FastServerDetectorTestAccess::Reset();
         TFastServerDetector::GetInstance()->Install();
         TFastServerDetector::GetInstance()->SetFastServerUrl(service->BaseUrl());
         sessionId = service->GetWorld().OpenSession(me, 1);
@@ -136,7 +139,7 @@ protected:
         agent.reset();
         TVisitorChatOperationUpFrame::SetCompanyPageSwitches(false, false);
         service->ClearCannedAnswers();
-        AppConfig::ResetForTest();
+        AppConfigTestAccess::Reset();
         std::error_code ec;
         std::filesystem::remove_all(programDir, ec);
     }

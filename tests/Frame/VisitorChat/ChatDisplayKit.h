@@ -16,11 +16,13 @@
 
 #include "Common/FileUtil.h"
 #include "Common/config/AppConfig.h"
+#include "Common/config/AppConfigTestAccess.h"
 #include "Frame/BrowserFrame/BrowserEngine.h"
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
 #include "Frame/VisitorChat/UnitVisitorChatDisplayFrame.h"
 #include "SliceWait.h"
 #include "agent/AgentServiceWorld.h"
+#include "agent/BusinessAgentTestAccess.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
 #include "model/VisitorManager.h"
@@ -48,11 +50,11 @@ protected:
 
     void SetUp() override {
         App();
-        AppConfig::ResetForTest();
+        AppConfigTestAccess::Reset();
         agenttest::AgentServiceWorld::SetUp();
         service.GetWorld().UpdateConfig(
             [](testservice::ServiceConfig& c) { c.pagesDir = VOSTREL_SOURCE_DIR "/testservice/pages"; });
-        agent->SetTickSourceForTest([] { return int64_t{0}; });
+        BusinessAgentTestAccess::SetTickSource(*agent, [] { return int64_t{0}; });
         agent->InitServerTimestamp(kNow);
         agent->LoginOperator->type = OperatorType::Administrator;
     }
@@ -61,7 +63,7 @@ protected:
         Pump(50);
         agent->CurVisitor = nullptr;
         agenttest::AgentServiceWorld::TearDown();
-        AppConfig::ResetForTest();
+        AppConfigTestAccess::Reset();
     }
 
     // Runs the window system's and the agent loop's events until the condition holds.

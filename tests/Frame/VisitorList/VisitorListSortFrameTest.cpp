@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "Common/config/AppConfig.h"
+#include "Common/config/AppConfigTestAccess.h"
 #include "Common/config/GeneralConfig.h"
 #include "Frame/VisitorList/UnitVisitorListFrame.h"
 #include "Frame/VisitorList/UnitVisitorListSortFrame.h"
@@ -24,7 +25,7 @@ class VisitorListSortPage : public ::testing::Test {
 protected:
     void SetUp() override {
         TestApp();
-        AppConfig::ResetForTest();
+        AppConfigTestAccess::Reset();
         GeneralConfig* general = AppConfig::GetGeneralConfig();
         general->MinFormGridCol = "空白=26,访客ID=90,状态=60,姓名=120,等待时长=80";
         general->SortGridTitle = "等待时长,状态,没有";
@@ -42,7 +43,7 @@ protected:
         list.reset();
         VisitorSortColumns.clear();
         VisitorSortAscending = true;
-        AppConfig::ResetForTest();
+        AppConfigTestAccess::Reset();
     }
     static std::vector<std::string> Items(QListWidget* l) {
         std::vector<std::string> out;

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "Common/config/AppConfig.h"
+#include "Common/config/AppConfigTestAccess.h"
 #include "Common/config/GeneralConfig.h"
 #include "Controls/ImageButton.h"
 #include "Controls/UnitPopupTitleFrame.h"
@@ -243,7 +244,7 @@ TEST(MainFormDialogs, CloseQuestionLayoutWithEitherChoice) {
         MainFormTestKit::Click(tips.PopupBottomFrame1->ButtonCancel);
         EXPECT_EQ(AppConfig::GetGeneralConfig()->IsEixtMinApp, exit);
     }
-    AppConfig::ResetForTest();
+    AppConfigTestAccess::Reset();
 }
 
 }  // namespace

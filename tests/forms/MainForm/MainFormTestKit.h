@@ -24,6 +24,7 @@
 
 #include "Common/FileUtil.h"
 #include "Common/config/AppConfig.h"
+#include "Common/config/AppConfigTestAccess.h"
 #include "Common/config/ServerConfig.h"
 #include "Frame/BrowserFrame/BrowserEngine.h"
 #include "Frame/MainFrame/UnitMainNavigationFrame.h"
@@ -37,12 +38,16 @@
 #include "forms/UnitMainDispatchRunnerForm.h"
 #include "platform/net/HttpRequestFactory.h"
 #include "runtime/Dispatch.h"
+#include "runtime/DispatchTestAccess.h"
 #include "runtime/Loger.h"
 #include "session/FastServerDetector.h"
+#include "session/FastServerDetectorTestAccess.h"
 #include "session/LoginDoneEventArgs.h"
 #include "session/LoginSettings.h"
 #include "session/Loginer.h"
+#include "session/LoginerTestAccess.h"
 #include "session/SessionContext.h"
+#include "session/SessionContextTestAccess.h"
 #include "ui/LayoutCheck.h"
 
 namespace Quillmead::Vostrel::MainFormTestKit {
@@ -139,22 +144,22 @@ protected:
                                         linkError);
         VLOGER.SetRootFolder((home.path() + "/log").toStdString());
         Quillmead::Net::HttpRequestFactory::AllowRequests();
-        RestartDispatchQueuesForTest();
+        DispatchTestAccess::RestartQueues();
         runner = std::make_unique<TMainDispatchRunnerForm>();
         dispatch_set_main_window(runner.get());
-        AppConfig::ResetForTest();
+        AppConfigTestAccess::Reset();
         LoginSettingsValues settings;
         settings.detectionPollMs = 20;
         settings.reloginPauseUnitMs = 20;
         LoginSettings::Set(settings);
-        Loginer::ResetFirstLoginForTest();
+        LoginerTestAccess::ResetFirstLogin();
         testservice::TestServiceOptions options;
         options.dataDir = std::string(VOSTREL_SOURCE_DIR) + "/testservice/data";
         options.pagesDir = std::string(VOSTREL_SOURCE_DIR) + "/testservice/pages";
         service = std::make_unique<testservice::TestService>(options);
         ASSERT_TRUE(service->Start());
-        SessionContext::GetInstance().ResetForTest();
-        TFastServerDetector::GetInstance()->ResetForTest();
+        SessionContextTestAccess::Reset();
+        FastServerDetectorTestAccess::Reset();
         AppConfig::GetServerConfig()->VostrelUrls = {service->BaseUrl()};
         PrepareLoginServers();
         agent = new BusinessAgent();
@@ -169,14 +174,14 @@ protected:
         agent->unInit();
         g_BusinessAgent = nullptr;
         delete agent;
-        TFastServerDetector::GetInstance()->ResetForTest();
+        FastServerDetectorTestAccess::Reset();
         service->Stop();
-        SessionContext::GetInstance().ResetForTest();
+        SessionContextTestAccess::Reset();
         LoginSettings::Reset();
         dispatch_set_main_window(nullptr);
         runner.reset();
-        AppConfig::ResetForTest();
-        RestartDispatchQueuesForTest();
+        AppConfigTestAccess::Reset();
+        DispatchTestAccess::RestartQueues();
         Quillmead::Net::HttpRequestFactory::AllowRequests();
         FileUtil::SetProgramDirOverride("");
     }

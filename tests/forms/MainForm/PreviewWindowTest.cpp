@@ -23,6 +23,7 @@
 #include "forms/MainForm/PreviewGallery.h"
 #include "forms/MainForm/UnitBrowserPreviewForm.h"
 #include "session/FastServerDetector.h"
+#include "session/FastServerDetectorTestAccess.h"
 #include "session/SessionContext.h"
 #include "ui/CommonUi.h"
 #include "ui/CommonUiTestAccess.h"
@@ -255,7 +256,7 @@ protected:
     }
     void TearDown() override {
         PreviewFormManager::GetInstance()->DestroyForm();
-        TFastServerDetector::GetInstance()->ResetForTest();
+        FastServerDetectorTestAccess::Reset();
     }
     testservice::TestService* service = nullptr;
     std::string sid;
