@@ -57,6 +57,20 @@ inline const QColor Tooltip{255, 255, 225};         // #FFFFE1
 
 // -- Canned content, operator chat, title bar, assistant, AI (Frame/CannedContent,
 //    Frame/OperatorChat, Frame/MainFrame, Frame/ChatAssistant, AI, the other Frame folders)
+inline const QColor EditorBorder{205, 205, 210};  // the canned-content editors' boxes
+inline const QColor DividerLine{231, 231, 235};   // page list and menu separators
+inline const QColor CannedHint{126, 116, 116};    // the editors' hints
+inline const QColor ImportButtonBorder{220, 220, 225};
+inline const QColor FilesTableBorder{236, 236, 236};
+inline const QColor FilesHeaderText{165, 165, 165};
+inline const QColor FilesHeaderLine{190, 185, 182};
+// The operator tree's pictures by status, and the picture of a call.
+inline const QColor OperatorOnline{46, 170, 80};
+inline const QColor OperatorBusy{226, 72, 64};
+inline const QColor OperatorAway{240, 160, 20};
+inline const QColor OperatorInvisible{110, 130, 170};
+inline const QColor OperatorOnCalls{30, 130, 220};
+inline const QColor OperatorCallPicture{0, 150, 80};
 
 // -- Pages, components (Component, Frame/BrowserFrame)
 
