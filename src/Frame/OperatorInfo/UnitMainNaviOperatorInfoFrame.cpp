@@ -288,13 +288,12 @@ void TMainNaviOperatorInfoFrame::ZCLB_OperatorStatusClick() {
     if (!agent || !StatusListBox) return;
     const QString caption = StatusListBox->GetSelectedText();
     const QString exitText = Caption(kInfoSection, "10096", "退出系统");
-    if (!CanChangeStatus && caption != exitText) {
-        LOG_WARN("TMainNaviOperatorInfoFrame::ZCLB_OperatorStatusClick can't change status:", CallStateText);
-        QString text = Caption(kInfoSection, "10097", "你当前正处于%s,暂时不能更改状态,请稍后再试。");
-        text.replace(QStringLiteral("%s"), QString::fromStdString(CallStateText));
-        ShowCustomMessageBox(text.toStdString(), InfoText("String", "10044", "Vostrel通知"), 3);
+    if (caption != exitText &&
+        !CallStatus.AllowOrTell(
+            "TMainNaviOperatorInfoFrame::ZCLB_OperatorStatusClick",
+            Caption(kInfoSection, "10097", "你当前正处于%s,暂时不能更改状态,请稍后再试。"),
+            InfoText("String", "10044", "Vostrel通知")))
         return;
-    }
     const std::pair<QString, int> builtIns[] = {
         {Caption("String", "10170", "接待在线"), 1},  {Caption("String", "10171", "忙碌"), 2},
         {Caption("String", "10172", "离开"), 3},      {Caption("String", "10173", "隐身"), 4},
@@ -579,13 +578,9 @@ void TMainNaviOperatorInfoFrame::Notify(const std::shared_ptr<CData>& data) {
             MainFormCanExit = p->m_bValue;
             break;
         }
-        case MSG_ON_NOTIFY_CALLCENTER_STATUS: {
-            auto p = std::dynamic_pointer_cast<CHandleCallCenterStatus>(data);
-            if (!p) return missing("MSG_ON_NOTIFY_CALLCENTER_STATUS");
-            CanChangeStatus = p->m_bFlag;
-            CallStateText = p->m_strStatus;
+        case MSG_ON_NOTIFY_CALLCENTER_STATUS:
+            if (!CallStatus.Take(data)) return missing("MSG_ON_NOTIFY_CALLCENTER_STATUS");
             break;
-        }
         default:
             break;
     }
