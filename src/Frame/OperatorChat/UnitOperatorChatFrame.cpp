@@ -40,6 +40,7 @@
 #include "runtime/Loger.h"
 #include "runtime/MsgData.h"
 #include "runtime/MsgId.h"
+#include "ui/Palette.h"
 #include "ui/Pictures.h"
 
 using namespace Quillmead::Vostrel;
@@ -154,7 +155,7 @@ void TOperatorChatFrame::EnsureBuilt() {
     chatLayout->setSpacing(0);
     BuildLeftColumn(AdvPanelOperChat);
     chatLayout->addWidget(pnlLeft);
-    auto* splitter = Panel(AdvPanelOperChat, "Splitter1", QColor(234, 234, 234));
+    auto* splitter = Panel(AdvPanelOperChat, "Splitter1", Palette::BorderLight);
     splitter->setFixedWidth(1);
     chatLayout->addWidget(splitter);
     BuildConversation(AdvPanelOperChat);
@@ -291,6 +292,12 @@ void TOperatorChatFrame::BuildLeftColumn(QWidget* page) {
     SearchBoxFrame->SetEditTips(FSearchTips);
     column->addWidget(SearchBoxFrame);
 
+    BuildStatistics(column);
+    BuildTreeHeader(column);
+    BuildTreeMenus(BuildOperatorTree(column));
+}
+
+void TOperatorChatFrame::BuildStatistics(QVBoxLayout* column) {
     auto* statistics = Panel(pnlLeft, "pnlstatistics", Qt::white);
     statistics->setFixedHeight(33);
     auto* stats = new QHBoxLayout(statistics);
@@ -304,7 +311,9 @@ void TOperatorChatFrame::BuildLeftColumn(QWidget* page) {
     stats->addWidget(lblAway);
     stats->addStretch(1);
     column->addWidget(statistics);
+}
 
+void TOperatorChatFrame::BuildTreeHeader(QVBoxLayout* column) {
     pnlOperate = Panel(pnlLeft, "pnlOperate", Qt::white);
     pnlOperate->setFixedHeight(35);
     pnlOperate->setCursor(Qt::PointingHandCursor);
@@ -328,7 +337,9 @@ void TOperatorChatFrame::BuildLeftColumn(QWidget* page) {
     column->addWidget(pnlOperate);
     pnlOperate->installEventFilter(this);
     lblAll->installEventFilter(this);
+}
 
+OperatorTreeProxy* TOperatorChatFrame::BuildOperatorTree(QVBoxLayout* column) {
     TreeModel = new OperatorTreeModel(this);
     TreeModel->lookup = [](const std::string& id) -> const Operator* {
         return g_BusinessAgent ? g_BusinessAgent->GetOperatorByID(id) : nullptr;
@@ -364,49 +375,7 @@ void TOperatorChatFrame::BuildLeftColumn(QWidget* page) {
     VTree->setFont(treeFont);
     VTree->setItemDelegate(new OperatorTreeDelegate(
         TreeModel->lookup,
-        [this](const QModelIndex& index, const QSize& size) -> QPixmap {
-            if (!index.isValid())
-                return Pictures::Pixmap(QStringLiteral("phone-call"), size, VTree, QColor(0, 150, 80));
-            const int state = index.data(OperatorTreeRole::State).toInt();
-            if (state >= 1000) {
-                const auto it = m_customPictures.find(state - 1000);
-                if (it == m_customPictures.end()) return QPixmap();
-                return QPixmap(it->second).scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-            }
-            const Operator* op = g_BusinessAgent
-                                     ? g_BusinessAgent->GetOperatorByID(
-                                           index.data(OperatorTreeRole::Id).toString().toStdString())
-                                     : nullptr;
-            if (!op) return QPixmap();
-            const QString shape =
-                op->type == OperatorType::Virtual         ? QStringLiteral("operator-virtual")
-                : op->type == OperatorType::WorkOrder     ? QStringLiteral("operator-work-order")
-                : op->type == OperatorType::Administrator ? QStringLiteral("operator-admin")
-                                                          : QStringLiteral("operator-person");
-            QColor ink(170, 170, 170);  // off line
-            switch (state) {
-                case 1:
-                    ink = QColor(46, 170, 80);
-                    break;
-                case 2:
-                    ink = QColor(226, 72, 64);
-                    break;
-                case 3:
-                    ink = QColor(240, 160, 20);
-                    break;
-                case 4:
-                    ink = QColor(110, 130, 170);
-                    break;
-                case 12:
-                case 13:
-                    ink = QColor(30, 130, 220);
-                    break;
-                default:
-                    break;
-            }
-            return Pictures::Pixmap(shape, size, VTree, ink);
-        },
-        VTree));
+        [this](const QModelIndex& index, const QSize& size) { return OperatorPicture(index, size); }, VTree));
     column->addWidget(VTree, 1);
     connect(VTree, &QTreeView::clicked, this, &TOperatorChatFrame::VTreeClick);
     connect(VTree, &QTreeView::doubleClicked, this, &TOperatorChatFrame::VTreeClick);
@@ -425,7 +394,52 @@ void TOperatorChatFrame::BuildLeftColumn(QWidget* page) {
     };
     connect(VTree, &QTreeView::expanded, this, [remember](const QModelIndex& i) { remember(i, true); });
     connect(VTree, &QTreeView::collapsed, this, [remember](const QModelIndex& i) { remember(i, false); });
+    return proxy;
+}
 
+QPixmap TOperatorChatFrame::OperatorPicture(const QModelIndex& index, const QSize& size) const {
+    if (!index.isValid())
+        return Pictures::Pixmap(QStringLiteral("phone-call"), size, VTree, Palette::OperatorCallPicture);
+    const int state = index.data(OperatorTreeRole::State).toInt();
+    if (state >= OperatorStatus::CustomAbove) {
+        const auto it = m_customPictures.find(state - OperatorStatus::CustomAbove);
+        if (it == m_customPictures.end()) return QPixmap();
+        return QPixmap(it->second).scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    const Operator* op =
+        g_BusinessAgent
+            ? g_BusinessAgent->GetOperatorByID(index.data(OperatorTreeRole::Id).toString().toStdString())
+            : nullptr;
+    if (!op) return QPixmap();
+    const QString shape = op->type == OperatorType::Virtual         ? QStringLiteral("operator-virtual")
+                          : op->type == OperatorType::WorkOrder     ? QStringLiteral("operator-work-order")
+                          : op->type == OperatorType::Administrator ? QStringLiteral("operator-admin")
+                                                                    : QStringLiteral("operator-person");
+    QColor ink = Palette::TextDisabled;  // off line
+    switch (state) {
+        case OperatorStatus::Online:
+            ink = Palette::OperatorOnline;
+            break;
+        case OperatorStatus::Busy:
+            ink = Palette::OperatorBusy;
+            break;
+        case OperatorStatus::Away:
+            ink = Palette::OperatorAway;
+            break;
+        case OperatorStatus::Invisible:
+            ink = Palette::OperatorInvisible;
+            break;
+        case OperatorStatus::TakingCalls:
+        case OperatorStatus::ChatsAndCalls:
+            ink = Palette::OperatorOnCalls;
+            break;
+        default:
+            break;
+    }
+    return Pictures::Pixmap(shape, size, VTree, ink);
+}
+
+void TOperatorChatFrame::BuildTreeMenus(OperatorTreeProxy* proxy) {
     PopupMenu_OpList = new QMenu(this);
     PopupMenu_OpList->setObjectName(QStringLiteral("PopupMenu_OpList"));
     NCloseOp = PopupMenu_OpList->addAction(OpChatText::Q(10014, "关闭客服"));
@@ -481,6 +495,14 @@ void TOperatorChatFrame::BuildConversation(QWidget* page) {
     DisplayFrame = new TOperatorChatDisplayFrame(pnlClient);
     column->addWidget(DisplayFrame, 1);
 
+    BuildChatTabs();
+    BuildInput(column);
+    BuildInputBottom(column);
+    BuildSendKeyMenu();
+    ConnectInput();
+}
+
+void TOperatorChatFrame::BuildChatTabs() {
     ChatTabs = new TCPageControl(DisplayFrame->pnlTabSet, m_tabArrowLeft, m_tabArrowRight);
     ChatTabs->setObjectName(QStringLiteral("ChatTabs"));
     ChatTabs->SetTabStyle(1);
@@ -491,8 +513,10 @@ void TOperatorChatFrame::BuildConversation(QWidget* page) {
     DisplayFrame->pnlTabSet->layout()->addWidget(ChatTabs);
     ChatTabs->OnPageIndexChange = [this](QObject*, int, int) { ChatTabChanged(); };
     ChatTabs->OnCloseQuery = [this](QObject*, int index, bool& allow) { ChatTabCloseQuery(index, allow); };
+}
 
-    auto* line = Panel(pnlClient, "pnlInputLine", QColor(234, 234, 234));
+void TOperatorChatFrame::BuildInput(QVBoxLayout* column) {
+    auto* line = Panel(pnlClient, "pnlInputLine", Palette::BorderLight);
     line->setFixedHeight(1);
     column->addWidget(line);
     auto* input = Panel(pnlClient, "pnlInput", Qt::white);
@@ -531,7 +555,9 @@ void TOperatorChatFrame::BuildConversation(QWidget* page) {
     RichEdit_OP_SendMsg->setContextMenuPolicy(Qt::CustomContextMenu);
     inputLayout->addWidget(RichEdit_OP_SendMsg, 1);
     column->addWidget(input);
+}
 
+void TOperatorChatFrame::BuildInputBottom(QVBoxLayout* column) {
     pnlInputBottom = Panel(pnlClient, "pnlInputBottom", Qt::white);
     pnlInputBottom->setFixedHeight(30);
     auto* bottom = new QHBoxLayout(pnlInputBottom);
@@ -553,7 +579,9 @@ void TOperatorChatFrame::BuildConversation(QWidget* page) {
     bottom->addWidget(OPSendButton);
     bottom->addWidget(btnSenSet);
     column->addWidget(pnlInputBottom);
+}
 
+void TOperatorChatFrame::BuildSendKeyMenu() {
     PopupMenu_SetKey = new QMenu(this);
     auto* keys = new QActionGroup(this);
     menuitemCtrlEnter = PopupMenu_SetKey->addAction(OpChatText::Q(10020, "Ctrl+Enter发送"));
@@ -572,7 +600,9 @@ void TOperatorChatFrame::BuildConversation(QWidget* page) {
     connect(menuitemEnter, &QAction::triggered, this, [] { AppConfig::GetHotKeyConfig()->SendMsgStyle = 0; });
     connect(btnSenSet, &QToolButton::clicked, this,
             [this] { PopupMenu_SetKey->popup(btnSenSet->mapToGlobal(QPoint(btnSenSet->width() - 10, 0))); });
+}
 
+void TOperatorChatFrame::ConnectInput() {
     connect(OPSendButton, &QPushButton::clicked, this, &TOperatorChatFrame::OPSendButtonClick);
     connect(RichEdit_OP_SendMsg, &QTextEdit::textChanged, this,
             &TOperatorChatFrame::RichEdit_OP_SendMsgChange);
