@@ -15,6 +15,7 @@
 #include "agent/BusinessAgent.h"
 #include "model/Visitor.h"
 #include "ui/LayoutCheck.h"
+#include "ui/Palette.h"
 #include "ui/Pictures.h"
 
 namespace Quillmead::Vostrel {
@@ -324,7 +325,7 @@ void TAIAutoInputToolTip::paintEvent(QPaintEvent*) {
         ink.setColorAt(1, kAutoInputBlue);
         painter.setPen(QPen(QBrush(ink), 1));
         text(m_layout.textAt, StateText(), m_layout.confirmRect.x() - gap);
-        painter.setPen(QColor(255, 139, 2));
+        painter.setPen(Palette::AccentStrong);
         text(QPointF(m_layout.confirmRect.x(), 8 * scale),
              AutoInputText("TAIAutoInputToolTip", 10000, "知道了"));
         return;

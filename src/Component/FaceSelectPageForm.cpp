@@ -18,6 +18,7 @@
 #include "agent/BusinessAgent.h"
 #include "model/VisitorTypes.h"
 #include "ui/CommonUi.h"
+#include "ui/Palette.h"
 #include "ui/Pictures.h"
 #include "ui/UnitCustomMessageBox.h"
 
@@ -63,7 +64,7 @@ TFaceSelectPageForm::TFaceSelectPageForm(QWidget* owner, TRichFace* service)
     setFixedSize(kWidth, kHeight);
     setAttribute(Qt::WA_DeleteOnClose, false);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(242, 242, 242));
+    pal.setColor(QPalette::Window, Palette::Background);
     setPalette(pal);
     setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(this);

@@ -24,13 +24,14 @@
 #include "Component/Capture/ScreenCaptureFrame.h"
 #include "Component/Capture/ScreenCaptureWinSpy.h"
 #include "runtime/Loger.h"
+#include "ui/Palette.h"
 #include "ui/Pictures.h"
 
 namespace Quillmead::Vostrel {
 
 const QColor TScreenCaptureForm::kColors[8] = {
     QColor(255, 72, 72),  QColor(255, 225, 0), QColor(34, 121, 255),  QColor(0, 195, 83),
-    QColor(255, 55, 118), QColor(0, 0, 0),     QColor(161, 162, 171), QColor(255, 255, 255)};
+    QColor(255, 55, 118), Palette::Black,      QColor(161, 162, 171), Palette::White};
 
 namespace ScreenCapture {
 
@@ -61,7 +62,7 @@ QToolButton* ToolbarButton(QWidget* parent, const char* picture, int width = 44,
     Pictures::Inks inks;
     inks.normal = QColor(0xD8, 0xD8, 0xD8);
     inks.active = Qt::white;
-    inks.checked = QColor(0xFF, 0x99, 0x02);
+    inks.checked = Palette::Accent;
     b->setIcon(Pictures::Icon(picture, inks));
     b->setIconSize(QSize(iconSide, iconSide));
     b->setFixedSize(width, 40);
@@ -343,14 +344,14 @@ void TScreenCaptureForm::UpdateMagnifier(const QPoint& c) {
     box.fill(Qt::black);
     QPainter p(&box);
     p.drawImage(QRect(0, 0, side, side), screenBitmap, QRect(c.x() - 20, c.y() - 20, 40, 40));
-    const QColor pixel = screenBitmap.rect().contains(c) ? screenBitmap.pixelColor(c) : QColor(255, 0, 0);
+    const QColor pixel = screenBitmap.rect().contains(c) ? screenBitmap.pixelColor(c) : Palette::Warning;
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(76, 198, 255), 3));
     p.drawLine(side / 2, 5, side / 2, side - 10);
     p.drawLine(5, side / 2, side - 10, side / 2);
-    p.setPen(QPen(QColor(51, 51, 51), 1));
+    p.setPen(QPen(Palette::Text, 1));
     p.drawRect(0, 0, box.width() - 1, box.height() - 1);
-    p.fillRect(0, side, side, band, QColor(51, 51, 51));
+    p.fillRect(0, side, side, band, Palette::Text);
     p.setPen(Qt::white);
     QFont font(QStringLiteral("微软雅黑"));
     font.setPointSize(10);

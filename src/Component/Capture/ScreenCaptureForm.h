@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "Component/Capture/CaptureGeometry.h"
+#include "ui/Palette.h"
 
 class QComboBox;
 class QEventLoop;
@@ -77,7 +78,7 @@ public:
     bool edgeDragging = false;
     int grabOffsetX = 0;
     int penWidth = 1;
-    QColor curColor = QColor(0, 0, 0);
+    QColor curColor = Palette::Black;
     QImage screenBitmap;  // the frozen picture of all monitors
     QImage image3;        // the same with every committed stroke
     QImage m_dimmed;      // image3 darkened, as shown outside the region; made again once it changes

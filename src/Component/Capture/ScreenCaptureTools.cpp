@@ -13,6 +13,7 @@
 #include "Common/language/AppLanguage.h"
 #include "Component/Capture/ScreenCaptureForm.h"
 #include "Component/Capture/ScreenCaptureFrame.h"
+#include "ui/Palette.h"
 
 namespace Quillmead::Vostrel {
 
@@ -82,7 +83,7 @@ void TScreenCaptureForm::ChooseTool(int tool) {
         dark.setColor(QPalette::ButtonText, Qt::white);
         dark.setColor(QPalette::Base, QColor(43, 43, 43));
         dark.setColor(QPalette::Text, Qt::white);
-        dark.setColor(QPalette::Highlight, QColor(0xFF, 0x99, 0x02));
+        dark.setColor(QPalette::Highlight, Palette::Accent);
         m_fontSizes->setPalette(dark);
         static_cast<QHBoxLayout*>(m_textFont->layout())->addWidget(m_fontSizes);
         connect(m_fontSizes, &QComboBox::currentTextChanged, this, [this] {

@@ -18,6 +18,7 @@
 #include "runtime/Loger.h"
 #include "runtime/MsgData.h"
 #include "runtime/PayloadRecords.h"
+#include "ui/Palette.h"
 
 using Quillmead::Vostrel::BusinessAgent;
 using Quillmead::Vostrel::g_BusinessAgent;

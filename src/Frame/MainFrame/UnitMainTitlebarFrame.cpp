@@ -20,6 +20,7 @@
 #include "runtime/Loger.h"
 #include "runtime/MsgData.h"
 #include "runtime/MsgId.h"
+#include "ui/Palette.h"
 #include "ui/Pictures.h"
 
 namespace Quillmead::Vostrel {
@@ -70,13 +71,13 @@ TImageButton* TopButton(QWidget* parent, const char* name, const QString& pictur
     b->SetBackground(kBarColor);
     if (!picture.isEmpty())
         b->SetPictures(Pictures::Pixmap(picture, QSize(16, 16), parent),
-                       Pictures::Pixmap(picture, QSize(16, 16), parent, QColor(255, 139, 2)));
+                       Pictures::Pixmap(picture, QSize(16, 16), parent, Palette::AccentStrong));
     return b;
 }
 
 void SetTopPicture(TImageButton* b, const QString& picture) {
     b->SetPictures(Pictures::Pixmap(picture, QSize(16, 16), b),
-                   Pictures::Pixmap(picture, QSize(16, 16), b, QColor(255, 139, 2)));
+                   Pictures::Pixmap(picture, QSize(16, 16), b, Palette::AccentStrong));
     b->setProperty("picture", picture);
 }
 
