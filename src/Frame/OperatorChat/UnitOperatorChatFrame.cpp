@@ -97,7 +97,7 @@ QLabel* GreyLabel(QWidget* parent, const char* name, const QString& text) {
     QFont f = l->font();
     f.setPixelSize(12);
     l->setFont(f);
-    l->setStyleSheet(QStringLiteral("color: rgb(136,136,136);"));
+    l->setStyleSheet(QStringLiteral("color: %1;").arg(Palette::Css(Palette::OperatorCountText)));
     return l;
 }
 
@@ -254,7 +254,7 @@ TOperatorChatFrame::~TOperatorChatFrame() {
 // ---- construction ----------------------------------------------------------------------------
 
 void TOperatorChatFrame::BuildTopBar() {
-    AdvPanelTopCtrl = Panel(this, "AdvPanelTopCtrl", QColor(242, 242, 244));
+    AdvPanelTopCtrl = Panel(this, "AdvPanelTopCtrl", Palette::PaleGrey);
     AdvPanelTopCtrl->setFixedHeight(54);
     auto* bar = new QHBoxLayout(AdvPanelTopCtrl);
     bar->setContentsMargins(10, 10, 10, 10);
@@ -815,13 +815,15 @@ void TOperatorChatFrame::BtnInerNotifyClick() {
 
 void TOperatorChatFrame::SetPageButtonLook(QPushButton* button, bool selected) {
     if (!button) return;
-    button->setStyleSheet(selected
-                              ? QStringLiteral("QPushButton { background: white; border: 1px solid white;"
-                                               " color: rgb(255,139,2); }")
-                              : QStringLiteral("QPushButton { background: rgb(242,242,244); border: none;"
-                                               " color: black; }"
-                                               "QPushButton:hover { background: rgb(249,249,250); }"
-                                               "QPushButton:pressed { background: rgb(249,249,250); }"));
+    button->setStyleSheet(
+        selected ? QStringLiteral("QPushButton { background: white; border: 1px solid white;"
+                                  " color: %1; }")
+                       .arg(Palette::Css(Palette::AccentStrong))
+                 : QStringLiteral("QPushButton { background: %1; border: none;"
+                                  " color: black; }"
+                                  "QPushButton:hover { background: %2; }"
+                                  "QPushButton:pressed { background: %2; }")
+                       .arg(Palette::Css(Palette::PaleGrey), Palette::Css(Palette::PageButtonHover)));
 }
 
 void TOperatorChatFrame::resizeEvent(QResizeEvent* event) {
@@ -843,7 +845,7 @@ bool TOperatorChatFrame::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
             QPalette p = pnlOperate->palette();
             p.setColor(QPalette::Window,
-                       event->type() == QEvent::Enter ? QColor(244, 244, 244) : QColor(Qt::white));
+                       event->type() == QEvent::Enter ? Palette::RowHover : QColor(Qt::white));
             pnlOperate->setPalette(p);
         }
     }
@@ -854,6 +856,22 @@ bool TOperatorChatFrame::eventFilter(QObject* watched, QEvent* event) {
 
 void TOperatorChatFrame::Notify(const std::shared_ptr<CData>& data) {
     if (!data) return;
+    switch (data->GetMsgId()) {
+        case MSG_FRESH_CHATER_COUNT_DONE:
+        case MSG_FRESH_CHAT_AND_CALL_NUMBER:
+        case MSG_SEND_MEDIA_RECEIPT_RST:
+        case MSG_OPERATOR_LIST_INFO:
+        case MSG_OPERATOR_SEND_MSG_TO_ME:
+        case MSG_UPDATE_BROWSER_DISPLAY_MODE:
+            NotifyConversation(data);
+            return;
+        default:
+            NotifyStatusAndCalls(data);
+            return;
+    }
+}
+
+void TOperatorChatFrame::NotifyConversation(const std::shared_ptr<CData>& data) {
     const std::string cat = "TOperatorChatFrame::Notify" + std::to_string(__LINE__);
     switch (data->GetMsgId()) {
         case MSG_FRESH_CHATER_COUNT_DONE:
@@ -901,6 +919,14 @@ void TOperatorChatFrame::Notify(const std::shared_ptr<CData>& data) {
             if (DisplayModeSwitch) DisplayModeSwitch->SetState(p->m_nMode == 1 ? bsLeft : bsRight);
             return;
         }
+        default:
+            return;
+    }
+}
+
+void TOperatorChatFrame::NotifyStatusAndCalls(const std::shared_ptr<CData>& data) {
+    const std::string cat = "TOperatorChatFrame::Notify" + std::to_string(__LINE__);
+    switch (data->GetMsgId()) {
         case MSG_ID_158:
             ClearCustomStatusImages();
             return;

@@ -203,10 +203,6 @@ public:
 
     bool EmotionEnabled = false;
     bool FCallAllowed = true;
-    // Tests: the file the "send file" button picks instead of a dialog (empty: the dialog).
-    static void SetFileChooserForTest(std::function<QString()> chooser);
-    // Tests: what the capture window saved (its path; empty: cancelled), instead of the window.
-    static void SetCaptureRunnerForTest(std::function<std::string()> runner);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -215,6 +211,10 @@ protected:
 
 private:
     void BuildTopBar();
+    // The service's messages: those about the counts, the record page and the operator list;
+    // those about statuses and internal calls.
+    void NotifyConversation(const std::shared_ptr<CData>& data);
+    void NotifyStatusAndCalls(const std::shared_ptr<CData>& data);
     void BuildLeftColumn(QWidget* page);
     // The left column's parts: the counts of online, busy and away operators, the tree's header
     // row, the tree (its sorting proxy returned) and the tree's menus.
