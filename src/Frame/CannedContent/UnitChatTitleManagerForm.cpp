@@ -27,18 +27,20 @@
 #include "Controls/UnitShadow.h"
 #include "Frame/CannedContent/ChatTitleManagerText.h"
 #include "Frame/CannedContent/TreeEditorParts.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "runtime/Loger.h"
 #include "runtime/MsgData.h"
 #include "runtime/MsgId.h"
+#include "session/Operator.h"
 #include "session/OperatorRights.h"
 #include "ui/ButtonStyle.h"
 #include "ui/Palette.h"
 #include "ui/Pictures.h"
 #include "ui/UnitCustomMessageBox.h"
 
-using Quillmead::Vostrel::BusinessAgent;
-using Quillmead::Vostrel::g_BusinessAgent;
+using Quillmead::Vostrel::AgentServices;
+using Quillmead::Vostrel::CurrentAgent;
+using Quillmead::Vostrel::Operator;
 using Quillmead::Vostrel::TCRMManager;
 
 namespace {
@@ -150,10 +152,7 @@ void TChatTitleManagerForm::BuildLayout() {
     BuildBlankPanel(border, right);
     BuildSubjectPanel(border, right);
 
-    PopupBottomFrame1 = new TPopupBottomFrame(border);
-    PopupBottomFrame1->setObjectName("PopupBottomFrame1");
-    PopupBottomFrame1->setFixedHeight(56);
-    right->addWidget(PopupBottomFrame1);
+    PopupBottomFrame1 = TreeEditorParts::AddBottomBar(border, right);
     connect(PopupBottomFrame1->ButtonConfirm, &QPushButton::clicked, this, [this] { ActionOKExecute(); });
     connect(PopupBottomFrame1->ButtonCancel, &QPushButton::clicked, this,
             [this] { PopupBottomFrame1ButtonCancelClick(); });
@@ -165,9 +164,8 @@ void TChatTitleManagerForm::BuildLayout() {
     connect(TreeView_Subject->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& c, const QModelIndex& p) { TreeCurrentChanged(c, p); });
     connect(Memo_Subject, &QPlainTextEdit::textChanged, this, [this] { Memo_SubjectChange(); });
-    connect(SearchBoxFrame->edtSearch, &QLineEdit::textChanged, this, [this] { edtSearchChange(); });
-    connect(SearchBoxFrame->btnClear, &QAbstractButton::clicked, this,
-            [this] { SearchBoxFrame->edtSearch->clear(); });
+    TreeEditorParts::BindSearchBox(
+        this, SearchBoxFrame, [this] { edtSearchChange(); }, nullptr);
 
     m_expand.ShowPicture(false);
     setFixedSize(kDesignWidth, kDesignHeight);
@@ -246,12 +244,9 @@ void TChatTitleManagerForm::BuildBlankPanel(QWidget* border, QVBoxLayout* right)
 
 void TChatTitleManagerForm::BuildSubjectPanel(QWidget* border, QVBoxLayout* right) {
     PanelChatTitle = WhitePanel(border, "PanelChatTitle");
-    auto* panel = new QVBoxLayout(PanelChatTitle);
-    panel->setContentsMargins(16, 10, 16, 0);
-    panel->setSpacing(8);
+    QVBoxLayout* panel = TreeEditorParts::EditorColumn(PanelChatTitle);
     BuildSubjectButtons(panel);
-    auto* middle = new QHBoxLayout;
-    middle->setSpacing(16);
+    QHBoxLayout* middle = TreeEditorParts::AddMiddleRow(panel);
     QWidget* pnlLeft = nullptr;
     BuildTreeEditorColumn(PanelChatTitle, 250, this, "TreeView_Subject")
         .HandOut(pnlLeft, pnlTitile, lblTitle, btnExpand, SearchBoxFrame, Model, TreeView_Subject);
@@ -265,8 +260,7 @@ void TChatTitleManagerForm::BuildSubjectPanel(QWidget* border, QVBoxLayout* righ
     lblTitle->setAttribute(Qt::WA_TransparentForMouseEvents);
     Model->AcceptDrop = [this](Node* d, Node* t) { return AcceptDrop(d, t); };
     Model->DropOn = [this](Node* d, Node* t) { return DropOn(d, t); };
-    TreeView_Subject->setStyleSheet(QStringLiteral("TTreeEditorView{border:1px solid %1;background:white;}")
-                                        .arg(Palette::Css(Palette::EditorBorder)));
+    TreeEditorParts::DrawBorders({TreeView_Subject});
     middle->addWidget(pnlLeft);
 
     auto* editors = new QVBoxLayout;
@@ -278,8 +272,7 @@ void TChatTitleManagerForm::BuildSubjectPanel(QWidget* border, QVBoxLayout* righ
     Memo_Subject->setObjectName("Memo_Subject");
     Memo_Subject->setTabChangesFocus(true);
     Memo_Subject->setFixedHeight(80);
-    Memo_Subject->setStyleSheet(QStringLiteral("QPlainTextEdit{border:1px solid %1;background:white;}")
-                                    .arg(Palette::Css(Palette::EditorBorder)));
+    TreeEditorParts::DrawBorders({Memo_Subject});
     Memo_Subject->installEventFilter(this);
     editors->addWidget(Memo_Subject);
     Label1 = new QLabel(PanelChatTitle);
@@ -293,10 +286,9 @@ void TChatTitleManagerForm::BuildSubjectPanel(QWidget* border, QVBoxLayout* righ
     Label2 = new QLabel(PanelChatTitle);
     Label2->setObjectName("Label2");
     Label2->setWordWrap(true);
-    Label2->setStyleSheet(QStringLiteral("QLabel{color:%1;}").arg(Palette::Css(Palette::CannedHint)));
+    Label2->setStyleSheet(QStringLiteral("QLabel{color:%1;}").arg(Palette::Css(Palette::MutedText)));
     editors->addWidget(Label2);
     middle->addLayout(editors, 1);
-    panel->addLayout(middle, 1);
     right->addWidget(PanelChatTitle, 1);
 }
 
@@ -393,15 +385,17 @@ void TChatTitleManagerForm::FormCreate() {
 // ---- rights ---------------------------------------------------------------------------------
 
 bool TChatTitleManagerForm::CanEditCompanySubjects() {
-    BusinessAgent* agent = g_BusinessAgent;
-    if (!agent || !agent->LoginOperator) return false;
-    return agent->IsAdministrator() || agent->LoginOperator->rights.Has(kRightCompanySubjects);
+    AgentServices* agent = CurrentAgent();
+    const Operator* me = agent ? agent->GetLoginOperator() : nullptr;
+    if (!me) return false;
+    return agent->IsAdministrator() || me->rights.Has(kRightCompanySubjects);
 }
 
 bool TChatTitleManagerForm::CanEditGroupSubjects() {
-    BusinessAgent* agent = g_BusinessAgent;
-    if (!agent || !agent->LoginOperator || !agent->IsFunctionOn(kSwitchGroupSubjectSets)) return false;
-    return agent->IsAdministrator() || agent->LoginOperator->rights.Has(kRightGroupSubjects);
+    AgentServices* agent = CurrentAgent();
+    const Operator* me = agent ? agent->GetLoginOperator() : nullptr;
+    if (!me || !agent->IsFunctionOn(kSwitchGroupSubjectSets)) return false;
+    return agent->IsAdministrator() || me->rights.Has(kRightGroupSubjects);
 }
 
 // ---- queries --------------------------------------------------------------------------------
@@ -823,7 +817,7 @@ void TChatTitleManagerForm::DrawGroupEntry(QPainter* painter, int index, bool se
     font.setPixelSize(heading ? 12 : 14);
     painter->setFont(font);
     painter->fillRect(rect, !heading && selected ? Palette::Separator : QColor(Qt::white));
-    painter->setPen(heading ? Palette::CannedHint : QColor(Qt::black));
+    painter->setPen(heading ? Palette::MutedText : QColor(Qt::black));
     painter->setClipRect(rect);
     painter->drawText(rect.adjusted(20, 8, 0, 0), Qt::AlignLeft | Qt::AlignTop,
                       ListBoxFrameChildGroup->ListBoxInternal->item(index)->text());
