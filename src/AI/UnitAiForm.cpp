@@ -19,6 +19,7 @@
 #include "agent/BusinessAgent.h"
 #include "runtime/Loger.h"
 #include "ui/FrameEdges.h"
+#include "ui/Palette.h"
 
 using Quillmead::Vostrel::g_BusinessAgent;
 
@@ -47,7 +48,7 @@ TAiForm::TAiForm(QWidget* owner, Quillmead::Vostrel::AiScriptChannel::Clock cloc
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setWindowTitle(QString::fromStdString(AppLanguage::GetInstance()->GetText("TAiForm", 10000, "AI助手")));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#AiForm{background:#ffffff}"));
+    setStyleSheet(QStringLiteral("#AiForm{background:%1}").arg(Palette::Css(Palette::White)));
     setMinimumSize(375, 560);
     resize(375, 560);
 

@@ -47,10 +47,10 @@ QToolButton* BottomButton(QWidget* parent, const char* picture, const char* name
     b->setIcon(Pictures::Icon(picture));
     b->setIconSize(QSize(20, 20));
     // The page tabs' looks: the bar's grey at rest, darker under the mouse, white when chosen.
-    b->setStyleSheet(
-        QStringLiteral("QToolButton { border: none; background: transparent; }"
-                       "QToolButton:hover { background: #E7E7E7; }"
-                       "QToolButton:checked { background: white; }"));
+    b->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"
+                                    "QToolButton:hover { background: %1; }"
+                                    "QToolButton:checked { background: white; }")
+                         .arg(Palette::Css(Palette::FacePageHover)));
     b->setCheckable(true);
     b->setAutoRaise(true);
     return b;

@@ -133,6 +133,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The construction's steps: the tool bar under the selection, the panel of pen sizes, text
+    // font and colours.
+    void BuildToolbar();
+    void BuildPenPanel();
     friend class TCaptureFrame;
     void FormShow();
     void InitLanguage();

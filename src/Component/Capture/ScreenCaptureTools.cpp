@@ -79,9 +79,9 @@ void TScreenCaptureForm::ChooseTool(int tool) {
         m_fontSizes->setMaxVisibleItems(5);
         // Dark like the bar, with light text.
         QPalette dark = m_fontSizes->palette();
-        dark.setColor(QPalette::Button, QColor(60, 60, 60));
+        dark.setColor(QPalette::Button, Palette::CaptureBarLight);
         dark.setColor(QPalette::ButtonText, Qt::white);
-        dark.setColor(QPalette::Base, QColor(43, 43, 43));
+        dark.setColor(QPalette::Base, Palette::CaptureBarDeep);
         dark.setColor(QPalette::Text, Qt::white);
         dark.setColor(QPalette::Highlight, Palette::Accent);
         m_fontSizes->setPalette(dark);

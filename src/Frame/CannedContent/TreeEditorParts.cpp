@@ -94,6 +94,20 @@ void DrawBorders(std::initializer_list<QWidget*> widgets) {
                 .arg(QString::fromLatin1(w->metaObject()->className()), Palette::Css(Palette::EditorBorder)));
 }
 
+QVBoxLayout* EditorColumn(QWidget* editor) {
+    auto* column = new QVBoxLayout(editor);
+    column->setContentsMargins(16, 10, 16, 0);
+    column->setSpacing(8);
+    return column;
+}
+
+QHBoxLayout* AddMiddleRow(QVBoxLayout* column) {
+    auto* middle = new QHBoxLayout;
+    middle->setSpacing(16);
+    column->addLayout(middle, 1);
+    return middle;
+}
+
 TPopupBottomFrame* AddBottomBar(QWidget* editor, QVBoxLayout* column) {
     auto* bar = new TPopupBottomFrame(editor);
     bar->setObjectName("PopupBottomFrame1");
@@ -105,7 +119,7 @@ TPopupBottomFrame* AddBottomBar(QWidget* editor, QVBoxLayout* column) {
 void BindSearchBox(QWidget* context, TSearchBoxFrame* box, std::function<void()> typed,
                    std::function<void()> search) {
     QObject::connect(box->edtSearch, &QLineEdit::textChanged, context, std::move(typed));
-    QObject::connect(box->edtSearch, &QLineEdit::returnPressed, context, std::move(search));
+    if (search) QObject::connect(box->edtSearch, &QLineEdit::returnPressed, context, std::move(search));
     QObject::connect(box->btnClear, &QAbstractButton::clicked, context, [box] { box->edtSearch->clear(); });
 }
 
@@ -138,8 +152,7 @@ QToolButton* ImportExportButton(QWidget* parent, const char* name) {
 bool TitleRowEvent(QWidget* titleRow, QAbstractButton* expand, QEvent* event) {
     if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
         QPalette p = titleRow->palette();
-        p.setColor(QPalette::Window,
-                   event->type() == QEvent::Enter ? QColor(244, 244, 244) : QColor(Qt::white));
+        p.setColor(QPalette::Window, event->type() == QEvent::Enter ? Palette::RowHover : QColor(Qt::white));
         titleRow->setPalette(p);
     } else if (event->type() == QEvent::MouseButtonRelease &&
                static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {

@@ -83,11 +83,16 @@ QPlainTextEdit* EditorMemo(QWidget* parent, const char* name);
 // scale) on white.
 void DrawBorders(std::initializer_list<QWidget*> widgets);
 
+// An editor's column (its row of buttons, the tree and the editors beside it, the bottom bar),
+// and the row of the tree and the editors, added to the column where it stands.
+QVBoxLayout* EditorColumn(QWidget* editor);
+QHBoxLayout* AddMiddleRow(QVBoxLayout* column);
+
 // The bar of confirm and cancel buttons at the bottom of an editor, added to its column.
 TPopupBottomFrame* AddBottomBar(QWidget* editor, QVBoxLayout* column);
 
-// The search box filters as the operator types (typed), Enter runs the search at once (search),
-// its clear button empties it.
+// The search box filters as the operator types (typed), Enter runs the search at once (search,
+// if given), its clear button empties it.
 void BindSearchBox(QWidget* context, TSearchBoxFrame* box, std::function<void()> typed,
                    std::function<void()> search);
 

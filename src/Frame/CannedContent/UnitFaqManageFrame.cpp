@@ -91,15 +91,11 @@ TFaqManageFrame::TFaqManageFrame(QWidget* owner) : QFrame(owner) {
         [this] { ActionNewSubFolderExecute(); }, [this] { ActionDeleteExecute(); })
         .HandOut(ActionNew, ActionNewFolder, ActionNewSubFolder, ActionDelete);
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(16, 10, 16, 0);
-    outer->setSpacing(8);
+    QVBoxLayout* outer = TreeEditorParts::EditorColumn(this);
     BuildTopRow(outer);
-    auto* middle = new QHBoxLayout;
-    middle->setSpacing(16);
+    QHBoxLayout* middle = TreeEditorParts::AddMiddleRow(outer);
     BuildTree(middle);
     BuildEditors(middle);
-    outer->addLayout(middle, 1);
     PopupBottomFrame1 = TreeEditorParts::AddBottomBar(this, outer);
     BuildMenus();
     ConnectEditors();

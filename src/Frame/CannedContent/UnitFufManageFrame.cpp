@@ -401,7 +401,7 @@ void TFufGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const QRect cell = option.rect.adjusted(1, 1, -1, -1);
     const bool selected = option.state & QStyle::State_Selected;
     painter->fillRect(option.rect, selected ? kFufSelected : QColor(Qt::white));
-    painter->setPen(QColor(236, 236, 236));
+    painter->setPen(Palette::FilesTableBorder);
     painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
     const int column = index.column();
     if (column == TFufManageFrame::kName) {

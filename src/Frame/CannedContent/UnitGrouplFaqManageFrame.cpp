@@ -173,7 +173,7 @@ void TGrouplFaqManageFrame::DrawRow(QPainter* painter, int index, QStyle::State 
     painter->setFont(font);
     const bool selected = !heading && (state & QStyle::State_Selected);
     painter->fillRect(rect, selected ? Palette::Separator : QColor(Qt::white));
-    painter->setPen(heading ? Palette::CannedHint : QColor(Qt::black));
+    painter->setPen(heading ? Palette::MutedText : QColor(Qt::black));
     painter->save();
     painter->setClipRect(rect);
     painter->drawText(rect.adjusted(20, 8, 0, 0), Qt::AlignLeft | Qt::AlignTop,

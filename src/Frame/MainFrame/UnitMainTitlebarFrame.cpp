@@ -92,7 +92,7 @@ TTitlebarCounter* Counter(QWidget* parent, const char* name, const char* picture
     auto* c = new TTitlebarCounter(parent);
     c->setObjectName(name);
     c->SetPicture(picture);
-    c->SetFill(kCounterFill, QColor(255, 255, 255, 204));
+    c->SetFill(kCounterFill, Palette::TitlebarVeil);
     c->SetTextColors(kCounterText, kCounterDisabledText);
     c->setFixedWidth(97);
     return c;
@@ -402,7 +402,7 @@ void TMainTitlebarFrame::UpdateNetworkState(int level) {
         if (row.level != level) continue;
         m_networkLevel = level;
         VirtualImage1->setPixmap(Pictures::Pixmap(row.picture, QSize(18, 18), VirtualImage1,
-                                                  level < 0 ? QColor(220, 70, 60) : Pictures::kInk));
+                                                  level < 0 ? Palette::TitlebarBadge : Pictures::kInk));
         VirtualImage1->setProperty("picture", row.picture);
         VirtualImage1->setToolTip(PlainToolTip(QString::fromStdString(Text(row.key, row.hint))));
         return;

@@ -35,9 +35,9 @@ private:
     QString m_hint;
     QString m_picture;
     QColor m_text = Palette::Black;
-    QColor m_disabledText = QColor(0xA2, 0xA2, 0xAC);
+    QColor m_disabledText = Palette::CounterGrey;
     QColor m_hotText;
-    QColor m_fill = QColor(0xF2, 0xF2, 0xF4);
+    QColor m_fill = Palette::PaleGrey;
     QColor m_hotFill = Palette::White;
     bool m_hot = false;
 };

@@ -85,7 +85,7 @@ TOperatorChatDisplayFrame::TOperatorChatDisplayFrame(QWidget* owner) : QWidget(o
     pnlTabSet->setFixedHeight(35);
     pnlTabSet->setAutoFillBackground(true);
     QPalette tabs = pnlTabSet->palette();
-    tabs.setColor(QPalette::Window, QColor(241, 241, 241));
+    tabs.setColor(QPalette::Window, Palette::PaleFill);
     pnlTabSet->setPalette(tabs);
     auto* tabLayout = new QHBoxLayout(pnlTabSet);
     tabLayout->setContentsMargins(0, 0, 0, 0);
@@ -128,7 +128,8 @@ TOperatorChatDisplayFrame::TOperatorChatDisplayFrame(QWidget* owner) : QWidget(o
     PanelDisplayMode->setObjectName(QStringLiteral("PanelDisplayMode"));
     PanelDisplayMode->setFixedHeight(38);
     PanelDisplayMode->setStyleSheet(
-        QStringLiteral("#PanelDisplayMode { background: white; border-top: 1px solid rgb(227,230,231); }"));
+        QStringLiteral("#PanelDisplayMode { background: white; border-top: 1px solid %1; }")
+            .arg(Palette::Css(Palette::DisplayModeLine)));
     PanelDisplayMode->setAttribute(Qt::WA_StyledBackground);
     PanelDisplayMode->hide();
     layout->addWidget(PanelDisplayMode);

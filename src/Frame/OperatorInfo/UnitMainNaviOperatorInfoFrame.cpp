@@ -10,6 +10,7 @@
 #include <charconv>
 
 #include "Common/language/AppLanguage.h"
+#include "Controls/ControlFonts.h"
 #include "Controls/UnitZCustomListBoxEx.h"
 #include "Frame/BrowserFrame/UnitChromePreviewForm.h"
 #include "Frame/BrowserFrame/UnitSinglePageForms.h"
@@ -20,6 +21,7 @@
 #include "runtime/MsgData.h"
 #include "session/DownloadHeadShot.h"
 #include "session/DownloadStatusIco.h"
+#include "ui/Palette.h"
 #include "ui/Pictures.h"
 #include "ui/UnitCustomMessageBox.h"
 
@@ -98,16 +100,16 @@ TMainNaviOperatorInfoFrame::TMainNaviOperatorInfoFrame(QWidget* owner) : QWidget
     imageHeadMask->setObjectName(QStringLiteral("imageHeadMask"));
     imageHeadMask->setGeometry(38, 20, 44, 44);
     imageHeadMask->setCursor(Qt::PointingHandCursor);
-    imageHeadMask->setStyleSheet(
-        QStringLiteral("QLabel { background: rgba(0,0,0,60); border-radius: 22px; }"));
+    imageHeadMask->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 22px; }")
+                                     .arg(Palette::Css(Palette::HeadMask)));
     imageHeadMask->installEventFilter(this);
     imageHeadMask->hide();
 
     imageStatusBackground = new QLabel(pnlUserInfo);
     imageStatusBackground->setObjectName(QStringLiteral("imageStatusBackground"));
     imageStatusBackground->setGeometry(64, 46, 18, 18);
-    imageStatusBackground->setStyleSheet(
-        QStringLiteral("QLabel { background: rgb(40,40,48); border-radius: 9px; }"));
+    imageStatusBackground->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 9px; }")
+                                             .arg(Palette::Css(Palette::NavigationDark)));
     imageStatus = new QLabel(pnlUserInfo);
     imageStatus->setObjectName(QStringLiteral("imageStatus"));
     imageStatus->setGeometry(66, 48, 14, 14);
@@ -117,18 +119,20 @@ TMainNaviOperatorInfoFrame::TMainNaviOperatorInfoFrame(QWidget* owner) : QWidget
     imageStatusMask->setObjectName(QStringLiteral("imageStatusMask"));
     imageStatusMask->setGeometry(64, 46, 18, 18);
     imageStatusMask->setCursor(Qt::PointingHandCursor);
-    imageStatusMask->setStyleSheet(QStringLiteral(
-        "QLabel { background: transparent; border: 2px solid rgb(255,255,255); border-radius: 9px; }"));
+    imageStatusMask->setStyleSheet(
+        QStringLiteral("QLabel { background: transparent; border: 2px solid %1; border-radius: 9px; }")
+            .arg(Palette::Css(Palette::White)));
     imageStatusMask->installEventFilter(this);
     imageStatusMask->hide();
 
     labelTopMore = new QLabel(QStringLiteral("···"), pnlUserInfo);
     labelTopMore->setObjectName(QStringLiteral("labelTopMore"));
-    QFont more(QStringLiteral("微软雅黑"));
+    QFont more(GetControlFontName());
     more.setBold(true);
     more.setPixelSize(15);
     labelTopMore->setFont(more);
-    labelTopMore->setStyleSheet(QStringLiteral("QLabel { color: rgb(170,170,179); }"));
+    labelTopMore->setStyleSheet(
+        QStringLiteral("QLabel { color: %1; }").arg(Palette::Css(Palette::NavigationMoreText)));
     labelTopMore->move(51, 62);
     labelTopMore->hide();
 

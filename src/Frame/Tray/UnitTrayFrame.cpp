@@ -23,6 +23,7 @@
 #include "runtime/Loger.h"
 #include "runtime/MsgData.h"
 #include "session/Operator.h"
+#include "ui/Palette.h"
 #include "ui/Pictures.h"
 #include "ui/UnitCustomMessageBox.h"
 
@@ -132,9 +133,11 @@ void TTrayFrame::BuildMenu() {
     PopupMenuTray->setStyleSheet(
         QStringLiteral("QMenu { background: white; border: 1px solid silver; font-size: 13px; }"
                        "QMenu::item { padding: 6px 24px 6px 30px; color: black; }"
-                       "QMenu::item:selected { background: rgb(241,241,243); }"
-                       "QMenu::item:disabled { color: rgb(180,180,186); }"
-                       "QMenu::separator { height: 1px; background: rgb(235,231,231); margin: 4px 8px; }"));
+                       "QMenu::item:selected { background: %1; }"
+                       "QMenu::item:disabled { color: %2; }"
+                       "QMenu::separator { height: 1px; background: %3; margin: 4px 8px; }")
+            .arg(Palette::Css(Palette::TrayMenuSelected), Palette::Css(Palette::TrayMenuDisabled),
+                 Palette::Css(Palette::TrayMenuSeparator)));
     MenuItemOnline2 = MakeItem("MenuItemOnline2", "String", "10170", "接待在线");
     MenuItemCall2 = MakeItem("MenuItemCall2", "String", "10195", "接待呼叫");
     MenuItemOnlineAndCall2 = MakeItem("MenuItemOnlineAndCall2", "String", "10196", "接待在线与呼叫");
